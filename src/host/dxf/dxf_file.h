@@ -1,0 +1,31 @@
+// Opens and saves drawings as ASCII DXF. What the database does not model is kept with it and written back.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/base/wide_string.h"
+
+class AcDbDatabase;
+
+// Why a drawing could not be opened or saved.
+struct DxfError {
+    CString reason;
+    int line = 0;  // of the file, counted from 1; 0 when the fault has no line
+
+    // The reason with its line, for the user.
+    CString Text() const;
+};
+
+// Reads a file, and the external references that it names, into a database that is still as it was constructed.
+// Returns nothing on success. After an error the database holds a part of the file and must be thrown away.
+// A reference that is missing or damaged is no error: it stays unresolved and draws nothing.
+[[nodiscard]] std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path);
+
+// Writes the drawing beside `path` and renames it into place; the previous file stays as ".bak".
+// A drawing that was read as R2000 or later keeps its version and code page; any other is written as R2018.
+[[nodiscard]] std::optional<DxfError> WriteDxfFile(AcDbDatabase& database, const CString& path);
+
+// The same for the bytes of a file. External references are not loaded.
+[[nodiscard]] std::optional<DxfError> ReadDxf(AcDbDatabase& database, std::string bytes);
+std::string WriteDxf(AcDbDatabase& database);
