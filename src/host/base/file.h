@@ -1,0 +1,57 @@
+// Reading and writing whole files, as bytes or as lines. A write never damages the file that it replaces.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/base/code_page.h"
+#include "host/base/wide_string.h"
+
+// True on success. Otherwise `error` is a message for the user that names the file and the reason.
+struct FileResult {
+    CString error;
+    explicit operator bool() const { return error.IsEmpty(); }
+};
+
+// With Keep, the replaced file stays under its name with the extension ".bak".
+enum class Backup { None, Keep };
+
+// Nothing when the file cannot be read; `error`, when given, then gets the message for the user.
+std::optional<std::string> ReadWholeFile(const CString& path, CString* error = nullptr);
+
+// Writes a file in pieces beside its target; Commit renames it over the target. Without a successful Commit the target
+// is untouched and nothing is left behind. A read-only target is refused; permissions and symbolic links are kept.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(const CString& path, Backup backup = Backup::None);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    // Unbuffered, so pass large pieces. The first failure is kept for Commit to report.
+    void Write(std::string_view bytes);
+    [[nodiscard]] FileResult Commit();
+
+private:
+    void Check(bool succeeded);
+    void KeepBackup();
+
+    CString path_;
+    Backup backup_;
+    std::string target_;
+    std::string temporary_;
+    int descriptor_ = -1;
+    int errorNumber_ = 0;
+};
+
+[[nodiscard]] FileResult WriteWholeFile(const CString& path, std::string_view bytes, Backup backup = Backup::None);
+[[nodiscard]] FileResult CopyWholeFile(const CString& from, const CString& to);
+
+// The lines without their ends (CR LF or LF), empty ones included. A UTF-8 byte order mark overrides `codePage`.
+std::optional<std::vector<CString>> ReadTextLines(const CString& path, int codePage = kCodePageChinese);
+
+// Ends every line with CR LF. Text that the code page cannot hold is saved as UTF-8 with a byte order mark instead.
+[[nodiscard]] FileResult WriteTextLines(const CString& path, const std::vector<CString>& lines,
+                                        int codePage = kCodePageChinese);
