@@ -1,0 +1,23 @@
+// Copying objects with their links, within a drawing and between drawings.
+#pragma once
+
+#include "host/db/database.h"
+
+// Copies entities into a block (or the model space) of any database, in the order given, and transforms the copies.
+// Ids in fields and extended data are remapped: to the copy, when their object was copied too; else table records are
+// brought along by name, and other links stay within one database and become null across two.
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const AcGeMatrix3d& transform = {});
+
+// The target's record of the same name. When there is none, or the record is an anonymous block, it is copied there
+// with all that it needs.
+AcDbObjectId ImportRecord(AcDbObjectId record, AcDbDatabase& target);
+
+// A new drawing whose model space holds a block's contents, with the block's origin as INSBASE. Null for no block.
+std::unique_ptr<AcDbDatabase> Wblock(AcDbObjectId block);
+// A new drawing of the entities, moved so that `base` becomes the origin.
+std::unique_ptr<AcDbDatabase> Wblock(const AcDbObjectIdArray& entities, const AcGePoint3d& base);
+// A new drawing with the source's model space, header variables, layers and named objects.
+std::unique_ptr<AcDbDatabase> Wblock(const AcDbDatabase& source);
+
+// Defines a block of the target from the source's model space and INSBASE. A block of that name is redefined.
+AcDbObjectId InsertAsBlock(AcDbDatabase& target, const CString& name, const AcDbDatabase& source);

@@ -1,0 +1,99 @@
+// The base of all that is drawn, and of the curves among it.
+#pragma once
+
+#include <optional>
+
+#include "host/db/color.h"
+#include "host/db/object.h"
+#include "host/geometry/point.h"
+
+class AcDbEntity;
+class DrawSink;
+class TGGeCurveSegment;
+
+using EntityList = std::vector<std::unique_ptr<AcDbEntity>>;
+
+namespace AcDb {
+enum Intersect { kOnBothOperands, kExtendThis, kExtendArg, kExtendBoth };
+// Any other line weight is in hundredths of a millimetre.
+enum LineWeight { kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
+}  // namespace AcDb
+
+class AcDbEntity : public AcDbClass<AcDbEntity, AcDbObject> {
+public:
+    // Emits the graphics ("host/db/draw.h"). The sink starts with this entity's layer, colour and line type.
+    virtual void Draw(DrawSink& sink) const = 0;
+    // Moves, rotates, mirrors or scales. An override calls assertWriteEnabled first.
+    virtual void transformBy(const AcGeMatrix3d& matrix) = 0;
+    void Fields(FieldVisitor& fields) override;
+
+    // The box of the plan graphics (of the 3D form, if there are none), whatever the layers' states. The spatial index
+    // holds this box; override it when there is a cheaper way. Empty when nothing is drawn.
+    virtual AcDbExtents geomExtents() const;
+    // Simpler entities that look the same, in no database. By default, made from the plan graphics.
+    virtual EntityList explode() const;
+    virtual std::vector<AcGePoint3d> getGripPoints() const;
+    // The lines and arcs that intersectWith works on. By default, those of the plan graphics.
+    virtual std::vector<TGGeCurveSegment> segments() const;
+    // Crossings in plan. Extending applies to an entity that is one line or one arc.
+    std::vector<AcGePoint3d> intersectWith(const AcDbEntity& other, AcDb::Intersect mode = AcDb::kOnBothOperands) const;
+    std::unique_ptr<AcDbEntity> getTransformedCopy(const AcGeMatrix3d& matrix) const;
+
+    // Layer, colour, line type with its scale, and line weight.
+    virtual void setPropertiesFrom(const AcDbEntity* source, bool doSubents = true);
+    // The same from the current settings of a database; of the working one when null.
+    void setDatabaseDefaults(AcDbDatabase* database = nullptr);
+
+    // An entity without a layer gets the current one when it is appended; until then it draws on "0".
+    AcDbObjectId layerId() const { return m_layer; }
+    CString layer() const;
+    // `doSubents` is for classes whose pieces have layers and colours of their own.
+    virtual void setLayer(AcDbObjectId layer, bool doSubents = true);
+    // Looks in the entity's database, else in the working one. False, and no change, when there is no such layer.
+    bool setLayer(const CString& name, bool doSubents = true);
+    bool isOnLockedLayer() const;
+
+    AcCmColor color() const { return m_color; }
+    int colorIndex() const { return m_color.colorIndex(); }
+    virtual void setColor(const AcCmColor& color, bool doSubents = true);
+    void setColorIndex(int index, bool doSubents = true) { setColor(AcCmColor(index), doSubents); }
+
+    // Null means by layer.
+    AcDbObjectId linetypeId() const { return m_linetype; }
+    CString linetype() const;
+    void setLinetype(AcDbObjectId linetype);
+    bool setLinetype(const CString& name);
+    double linetypeScale() const { return m_linetypeScale; }
+    void setLinetypeScale(double scale);
+
+    int lineWeight() const { return m_lineWeight; }
+    void setLineWeight(int weight);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+
+private:
+    AcDbObjectId m_layer;
+    AcDbObjectId m_linetype;
+    AcCmColor m_color;
+    double m_linetypeScale = 1;
+    short m_lineWeight = AcDb::kLnWtByLayer;
+    bool m_visible = true;
+};
+
+// A curve gives its lines and arcs, in order and joined end to end, through `segments`; all else follows from them.
+// Lengths and areas are those of the plan. A class that draws more than its curve must override `segments`.
+class AcDbCurve : public AcDbClass<AcDbCurve, AcDbEntity> {
+public:
+    virtual AcGePoint3d startPoint() const;
+    virtual AcGePoint3d endPoint() const;
+    virtual bool isClosed() const;
+    double length() const;
+    // Never negative. An open curve counts as closed by its chord.
+    double getArea() const;
+    // `extend` applies to a curve that is one line or one arc.
+    AcGePoint3d getClosestPointTo(const AcGePoint3d& point, bool extend = false) const;
+    // The distance is held within the curve's length.
+    AcGePoint3d getPointAtDist(double distance) const;
+    // The length from the start to the curve's nearest point.
+    double getDistAtPoint(const AcGePoint3d& point) const;
+};

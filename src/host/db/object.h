@@ -1,0 +1,186 @@
+// The base of everything that a drawing stores, and its run-time classes.
+//
+// A new class derives through AcDbClass, which supplies desc, cast, clone, copyFrom, undo and registration from the
+// class's own copy constructor and assignment:
+//
+//     class TDbMark : public AcDbClass<TDbMark, AcDbEntity> {
+//     public:
+//         static constexpr const wchar_t* kDxfName = L"KYV_MARK";  // an abstract class names none
+//         void Draw(DrawSink& sink) const override;
+//         void Fields(FieldVisitor& fields) override;              // calls the base class's first
+//         void transformBy(const AcGeMatrix3d& matrix) override;
+//     };
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "host/base/wide_string.h"
+#include "host/db/object_id.h"
+
+class AcDbObject;
+class FieldVisitor;
+struct TypedValue;
+struct XData;
+
+// What a double-click on an entity runs.
+using EditMethod = int (*)(AcDbObjectId);
+
+// From each original to its copy.
+using AcDbIdMapping = std::unordered_map<AcDbObjectId, AcDbObjectId>;
+
+class AcRxClass {
+public:
+    using Factory = std::unique_ptr<AcDbObject> (*)();
+
+    // The class that files and filters call by this name (upper case), or null.
+    static AcRxClass* find(const CString& dxfName);
+    // For AcDbClass. Defining a type again returns the same class.
+    static AcRxClass* define(const std::type_info& type, const wchar_t* dxfName, AcRxClass* parent, Factory factory);
+
+    const CString& dxfName() const { return m_dxfName; }
+    AcRxClass* myParent() const { return m_parent; }
+    // True for the class itself too.
+    bool isDerivedFrom(const AcRxClass* base) const;
+    // Null for an abstract class.
+    std::unique_ptr<AcDbObject> create() const;
+
+    // Returns the method that this very class had before.
+    EditMethod setEditMethod(EditMethod method);
+    // This class's method, else the nearest base class's, else null.
+    EditMethod editMethod() const;
+
+private:
+    CString m_dxfName;
+    AcRxClass* m_parent = nullptr;
+    Factory m_factory = nullptr;
+    EditMethod m_editMethod = nullptr;
+};
+
+// What a file held for an object beyond what we model. The file layer derives its own record from this. Copies of an
+// object share the record, so it has to know which handle it was read for.
+struct KeptData {
+    virtual ~KeptData() = default;
+};
+
+class AcDbObject {
+public:
+    static constexpr const wchar_t* kDxfName = L"";
+
+    virtual ~AcDbObject();
+
+    static AcRxClass* desc();
+    virtual AcRxClass* isA() const { return desc(); }
+    bool isKindOf(const AcRxClass* base) const { return isA()->isDerivedFrom(base); }
+    // The type name in files, filters and dumps, such as "LINE".
+    virtual const CString& dxfName() const { return isA()->dxfName(); }
+
+    // A copy that is in no database.
+    std::unique_ptr<AcDbObject> clone() const { return cloneObject(); }
+    // Takes the values of the nearest class that both objects are, and keeps its own identity.
+    void copyFrom(const AcDbObject* source);
+
+    // All null until a database has taken the object over.
+    AcDbObjectId objectId() const { return m_id; }
+    AcDbObjectId ownerId() const { return m_owner; }
+    AcDbDatabase* database() const { return m_id.database(); }
+    AcDbHandle handle() const { return m_id.handle(); }
+
+    // Fails on a locked layer and for an object in no database. The object stays in memory, for undo.
+    bool erase(bool erasing = true);
+    bool isErased() const { return m_id.isErased(); }
+
+    // Makes an object that is open for read writable until it is closed. Fails on a locked layer.
+    bool upgradeOpen();
+    // Publishes the changes so far to reactors and the spatial index.
+    void downgradeOpen();
+    bool isWriteEnabled() const;
+    // Setters call this before they change anything: a change to an object that was not opened for write is then still
+    // undone and shown. It costs next to nothing otherwise.
+    void assertWriteEnabled();
+
+    // Visits every stored value by name, for reading and for writing ("host/db/fields.h").
+    virtual void Fields(FieldVisitor& fields);
+    // Called on each object made by a deep copy, once all are in the database and their ids are remapped.
+    virtual void afterDeepCopy(const AcDbIdMapping& copies);
+
+    // Extended data ("host/db/typed_value.h"). The application needs no registering. Null when it has none here.
+    const std::vector<TypedValue>* xData(const CString& application) const;
+    void setXData(const CString& application, std::vector<TypedValue> values);
+    void removeXData(const CString& application);
+    const std::vector<XData>& allXData() const;
+
+    const KeptData* keptData() const { return m_kept.get(); }
+    void setKeptData(std::shared_ptr<const KeptData> kept) { m_kept = std::move(kept); }
+
+protected:
+    AcDbObject();
+    AcDbObject(const AcDbObject& source);
+    AcDbObject& operator=(const AcDbObject& source);
+
+    virtual std::unique_ptr<AcDbObject> cloneObject() const = 0;
+    virtual void assignFrom(const AcDbObject& source);
+
+private:
+    friend class DatabaseStore;
+
+    AcDbObjectId m_id;
+    AcDbObjectId m_owner;
+    std::shared_ptr<const std::vector<XData>> m_xData;
+    std::shared_ptr<const KeptData> m_kept;
+};
+
+// Takes an object over as a T. Gives null, and destroys the object, when it is none.
+template <class T, class From>
+std::unique_ptr<T> CastOwned(std::unique_ptr<From> object) {
+    if (!dynamic_cast<T*>(object.get())) return nullptr;
+    return std::unique_ptr<T>(static_cast<T*>(object.release()));
+}
+
+template <class T, class Base>
+class AcDbClass : public Base {
+public:
+    using Base::Base;
+
+    static AcRxClass* desc() {
+        static AcRxClass* const described = AcRxClass::define(typeid(T), T::kDxfName, Base::desc(), &make);
+        return described;
+    }
+    AcRxClass* isA() const override { return s_registered ? s_registered : desc(); }
+
+    static T* cast(AcDbObject* object) { return dynamic_cast<T*>(object); }
+    static const T* cast(const AcDbObject* object) { return dynamic_cast<const T*>(object); }
+    std::unique_ptr<T> clone() const { return std::unique_ptr<T>(static_cast<T*>(cloneObject().release())); }
+
+    // Installs the class's double-click function and returns the previous one.
+    static EditMethod SetEditMethod(EditMethod method) { return desc()->setEditMethod(method); }
+
+protected:
+    std::unique_ptr<AcDbObject> cloneObject() const override {
+        if constexpr (std::is_abstract_v<T>)
+            return nullptr;
+        else
+            return std::unique_ptr<AcDbObject>(new T(static_cast<const T&>(*this)));
+    }
+
+    void assignFrom(const AcDbObject& source) override {
+        if (const T* same = cast(&source))
+            static_cast<T&>(*this) = *same;
+        else
+            Base::assignFrom(source);
+    }
+
+private:
+    static std::unique_ptr<AcDbObject> make() {
+        if constexpr (std::is_default_constructible_v<T>)
+            return std::unique_ptr<AcDbObject>(new T());
+        else
+            return nullptr;
+    }
+
+    // Initialised when the library is loaded, so a file can name a class of which no object was made yet.
+    static inline AcRxClass* const s_registered = desc();
+};

@@ -1,0 +1,76 @@
+// Opens a database object for the length of a scope.
+#pragma once
+
+#include <utility>
+
+#include "host/db/object.h"
+
+namespace AcDb {
+enum OpenMode {
+    kForRead,
+    // Records undo and fails on a locked layer. Reactors and the spatial index learn of the change at the close.
+    kForWrite,
+    // The same, whatever the layer: for links that must stay true, such as a locked wall's list of openings.
+    kForWriteOnLockedLayer,
+    // For derived values such as wall joints: no undo, no layer lock, and the drawing does not count as changed. The
+    // entity is indexed and painted anew; reactors get only graphicsChanged.
+    kForCache,
+};
+}  // namespace AcDb
+
+// The part of TAcDbObjectPtr that does not depend on the class.
+class OpenObject {
+public:
+    OpenObject() = default;
+    OpenObject(AcDbObjectId id, const AcRxClass* wanted, AcDb::OpenMode mode, bool openErased);
+    OpenObject(OpenObject&& other) noexcept { swap(other); }
+    OpenObject& operator=(OpenObject&& other) noexcept {
+        swap(other);
+        other.close();
+        return *this;
+    }
+    ~OpenObject() { close(); }
+
+    void close();
+    // Fails on a locked layer, and when nothing is open.
+    bool upgradeOpen();
+
+protected:
+    AcDbObject* m_object = nullptr;
+
+private:
+    void swap(OpenObject& other) noexcept;
+
+    AcDbObjectId m_id;
+    AcDb::OpenMode m_mode = AcDb::kForRead;
+};
+
+// Empty when the id is null or erased, its database is gone, the object is no T, or its layer refuses the write.
+// An object may be open any number of times at once, and its address never changes while its database lives.
+template <class T>
+class TAcDbObjectPtr : public OpenObject {
+public:
+    TAcDbObjectPtr() = default;
+    explicit TAcDbObjectPtr(AcDbObjectId id, AcDb::OpenMode mode = AcDb::kForRead, bool openErased = false)
+        : OpenObject(id, T::desc(), mode, openErased) {}
+
+    bool open(AcDbObjectId id, AcDb::OpenMode mode = AcDb::kForRead) {
+        *this = TAcDbObjectPtr(id, mode);
+        return m_object != nullptr;
+    }
+
+    T* get() const { return static_cast<T*>(m_object); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return m_object != nullptr; }
+};
+
+// True when the id opens as a T.
+template <class T>
+bool IsKindOf(AcDbObjectId id) {
+    const AcRxClass* actual = id.objectClass();
+    return actual && actual->isDerivedFrom(T::desc());
+}
+
+// Erases an object. False when it is already gone or its layer is locked.
+bool acdbEntDel(AcDbObjectId id);
