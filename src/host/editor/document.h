@@ -1,0 +1,93 @@
+// Open drawings, their manager and its reactors.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host/base/wide_string.h"
+#include "host/editor/graphics.h"
+#include "host/editor/view.h"
+
+class AcDbDatabase;
+
+class AcApDocument {
+public:
+    AcApDocument(std::unique_ptr<AcDbDatabase> database, const CString& fileName, bool titled);
+    ~AcApDocument();
+
+    AcDbDatabase* database() const { return database_.get(); }
+
+    /// The full path; for a drawing never saved, a name such as "Drawing1.dxf".
+    const CString& fileName() const { return fileName_; }
+    bool isTitled() const { return titled_; }
+
+    /// Whether the database has changed since it was opened or last saved.
+    bool isModified() const;
+
+    /// To be called after a successful save under this path.
+    void markSaved(const CString& fileName);
+
+    ViewportLayout layout;
+    std::map<CString, ViewportLayout> savedLayouts;
+    TemporaryGraphics graphics;
+    SelectionSet pickFirst;  ///< shown highlighted
+    SelectionSet previousSelection;
+
+private:
+    std::unique_ptr<AcDbDatabase> database_;
+    CString fileName_;
+    bool titled_;
+    unsigned long long savedRevision_ = 0;
+};
+
+class AcApDocManagerReactor {
+public:
+    virtual ~AcApDocManagerReactor() = default;
+
+    /// The document is already the current one; documentActivated follows.
+    virtual void documentCreated(AcApDocument*) {}
+    virtual void documentActivated(AcApDocument*) {}
+    virtual void documentToBeDestroyed(AcApDocument*) {}
+};
+
+class AcApDocManager {
+public:
+    /// Null only before the first document is added and after the last is closed. Its database is the working one.
+    AcApDocument* curDocument() const { return current_; }
+
+    /// In the order of opening.
+    std::vector<AcApDocument*> documents() const;
+    AcApDocument* document(const AcDbDatabase* database) const;
+
+    /// Adds a document and activates it. No database means an empty drawing, no file name an untitled one.
+    /// What the reactors put into it can't be undone and does not count as a change.
+    AcApDocument* addDocument(std::unique_ptr<AcDbDatabase> database, const CString& fileName = {});
+    AcApDocument* newDocument();
+
+    /// A front end must not switch or close documents while IsCommandActive: it queues Esc first.
+    void activateDocument(AcApDocument* document);
+
+    /// Closes without asking or saving, and activates a neighbour if there is one.
+    void closeDocument(AcApDocument* document);
+
+    /// QueueInput, after activating the document.
+    void sendStringToExecute(AcApDocument* document, const CString& text);
+
+    /// Reactors are not owned.
+    void addReactor(AcApDocManagerReactor* reactor);
+    void removeReactor(AcApDocManagerReactor* reactor);
+
+private:
+    void makeCurrent(AcApDocument* document);
+    void notify(void (AcApDocManagerReactor::*event)(AcApDocument*), AcApDocument* document);
+
+    std::vector<std::unique_ptr<AcApDocument>> documents_;
+    std::vector<AcApDocManagerReactor*> reactors_;
+    AcApDocument* current_ = nullptr;
+    int untitledCount_ = 0;
+};
+
+/// Never null.
+AcApDocManager* acDocManagerPtr();
+AcApDocument* curDoc();
