@@ -1,0 +1,127 @@
+// Typed handles of the controls. Get one with CDialog::Item<T>(id), or keep a member and attach it by DDX_Control.
+// Nothing here raises an event unless it says so. Indices start at 0; -1 is none.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "host/ui/window.h"
+
+using CStatic = CWnd;
+
+// Push buttons, checks, radios, tools and fold groups.
+class CButton : public CWnd {
+public:
+    bool GetCheck() const;
+    // Checking a radio clears the others of its group.
+    void SetCheck(bool checked);
+};
+
+class CEdit : public CWnd {
+public:
+    void SetReadOnly(bool readOnly = true);
+    void SetLimitText(int characters);  // single-line edits
+    // Start and end of the selection, equal at a bare caret. A line break counts as one character.
+    std::pair<int, int> GetSel() const;
+    // An end of -1 is the end of the text.
+    void SetSel(int start, int end);
+    // Raises Event::Change.
+    void ReplaceSel(const CString& text);
+};
+
+// What combo boxes and lists share. Filling never selects an entry nor changes typed text.
+class CItemsCtrl : public CWnd {
+public:
+    int GetCount() const;
+    CString GetText(int index) const;
+    std::vector<CString> GetItems() const;
+    // Both answer the new entry's index. An index of -1 appends.
+    int AddString(const CString& text);
+    int InsertString(int index, const CString& text);
+    void DeleteString(int index);
+    // Also empties a combo's text.
+    void ResetContent();
+    // Replaces the entries. A combo keeps its typed text; nothing is selected.
+    void SetItems(const std::vector<CString>& items);
+
+    int GetCurSel() const;
+    // An index out of range clears the selection, and a combo's text.
+    void SetCurSel(int index);
+    // The first entry that begins with the text, or equals it; both ignore case.
+    int FindString(const CString& prefix) const;
+    int FindStringExact(const CString& text) const;
+    // Selects the entry that equals the text, case included; false, and no change, when there is none.
+    bool SelectString(const CString& text);
+
+    std::intptr_t GetItemData(int index) const;
+    void SetItemData(int index, std::intptr_t data);
+    // Shows a patch of colour before the entry.
+    void SetItemColor(int index, COLORREF color);
+};
+
+// Its list is always wide enough for the longest entry. GetCurSel is -1 while the typed text is no entry.
+class CComboBox : public CItemsCtrl {
+public:
+    void SetEditSel(int start, int end);
+};
+
+class CListBox : public CItemsCtrl {
+public:
+    // Multiple selection. An index of -1 means every line.
+    std::vector<int> GetSelItems() const;
+    void SetSel(int index, bool selected = true);
+};
+
+// Ticking a line selects it and raises Event::Select.
+class CCheckListBox : public CListBox {
+public:
+    bool GetCheck(int index) const;
+    void SetCheck(int index, bool checked);
+};
+
+// The arrows of Node::WithSpin. They step the field's whole number within the range, at first 0 to 100.
+class CSpinButtonCtrl : public CWnd {
+public:
+    void SetRange(int lowest, int highest);
+    int GetPos() const;
+    // Sets the field's text, so an edit raises Event::Change.
+    void SetPos(int position);
+};
+
+class CTabCtrl : public CWnd {
+public:
+    // The page must outlive this window. It is created when first shown; an empty title takes its caption.
+    void AddPage(CDialog& page, const CString& title = {});
+    // A tab without a page, for a dialog that refills the controls below the bar itself.
+    void AddTab(const CString& title);
+    int GetItemCount() const;
+    int GetCurSel() const;
+    void SetCurSel(int index);
+};
+
+// A parent of 0 stands for the top level.
+class CTreeCtrl : public CWnd {
+public:
+    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = 0);
+    // Deleting the selected item leaves nothing selected.
+    void DeleteItem(HTREEITEM item);
+    void DeleteAllItems();
+
+    std::vector<HTREEITEM> GetChildren(HTREEITEM parent = 0) const;
+    HTREEITEM FindChild(HTREEITEM parent, const CString& text) const;
+    HTREEITEM GetParentItem(HTREEITEM item) const;
+    CString GetItemText(HTREEITEM item) const;
+    void SetItemText(HTREEITEM item, const CString& text);
+    std::intptr_t GetItemData(HTREEITEM item) const;
+    void SetItemData(HTREEITEM item, std::intptr_t data);
+    void SetItemIcon(HTREEITEM item, const std::string& name);
+    void Expand(HTREEITEM item, bool expand = true);
+
+    HTREEITEM GetSelectedItem() const;
+    // Raises Event::Selecting and Event::Select as a click does; false when vetoed.
+    bool SelectItem(HTREEITEM item);
+    // Opens an editor on the label, which ends with Event::EndRename; that handler may call this again.
+    // Enter and Esc in the editor do not reach the dialog.
+    void EditLabel(HTREEITEM item);
+};

@@ -1,0 +1,34 @@
+// What the dialog layer needs of the main window, and what it tells it. Only the shell and tests include this.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "host/base/wide_string.h"
+
+class QWidget;
+
+namespace ui {
+
+// Every member may stay empty.
+struct Desktop {
+    // The owner of all dialogs, which are windows of their own.
+    QWidget* mainWindow = nullptr;
+    // A script is playing: a box with OK alone is dismissed at once, and positions are not remembered.
+    bool scripted = false;
+    // Takes the text of each message box, for the transcript.
+    std::function<void(const CString& text)> reportBox;
+    // Moves a modeless dialog, sized but not yet shown, beside the drawing. Not called for a remembered position.
+    std::function<void(QWidget* dialog)> placeModeless;
+    // Gives the keyboard back to the drawing and the command line.
+    std::function<void()> focusDrawing;
+};
+
+// Call once, after the QApplication exists. Also sets the application's style, palette and font.
+void InstallDesktop(Desktop desktop);
+const Desktop& TheDesktop();
+
+// The visible dialogs, boxes and menus, oldest first, for a picture of the screen.
+std::vector<QWidget*> OpenWindows();
+
+}  // namespace ui
