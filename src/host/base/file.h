@@ -15,6 +15,9 @@ struct FileResult {
     explicit operator bool() const { return error.IsEmpty(); }
 };
 
+// The reason that an errno value stands for, in words for the user.
+CString DescribeSystemError(int errorNumber);
+
 // With Keep, the replaced file stays under its name with the extension ".bak".
 enum class Backup { None, Keep };
 

@@ -48,7 +48,7 @@ bool RemoveFile(const CString& path);
 std::vector<CString> ListFiles(const CString& folder, const CString& extension = CString());
 
 // Both end with '/'.
-CString TempDir();
+CString TempFolder();
 CString ProgramDir();
 
 // The extension of drawing files, with its dot.

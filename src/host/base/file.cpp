@@ -1,0 +1,170 @@
+#include "host/base/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "host/base/path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the user's umask
+
+// A name beside `target` that no other writer, in this or another process, is using.
+std::string TemporaryBeside(const std::string& target) {
+    static std::atomic<unsigned> counter;
+    const std::string name = ".varnel-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    const std::string path = fs::path(target).replace_filename(name);
+    unlink(path.c_str());  // left by a killed process that had our number
+    return path;
+}
+
+// The error number, or 0. Devices and pipes are refused, because they may never end.
+int ReadAll(int descriptor, std::string& bytes) {
+    struct stat status;
+    if (fstat(descriptor, &status) != 0) return errno;
+    if (!S_ISREG(status.st_mode)) return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    bytes.resize(status.st_size);
+    std::size_t length = 0;
+    while (length < bytes.size()) {
+        const ssize_t count = read(descriptor, &bytes[length], bytes.size() - length);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) return errno;
+        if (count > 0) length += count;
+    }
+    bytes.resize(length);
+    return 0;
+}
+
+}  // namespace
+
+CString DescribeSystemError(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            return L"文件或文件夹不存在";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return L"只读或没有权限";
+        case ENOSPC:
+        case EDQUOT:
+            return L"磁盘空间不足";
+        case EISDIR:
+            return L"这是一个文件夹";
+        default:
+            return CString::FromUtf8(std::strerror(errorNumber));
+    }
+}
+
+std::optional<std::string> ReadWholeFile(const CString& path, CString* error) {
+    std::string bytes;
+    const int descriptor = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int errorNumber = descriptor < 0 ? errno : ReadAll(descriptor, bytes);
+    if (descriptor >= 0) close(descriptor);
+    if (errorNumber == 0) return bytes;
+    if (error) *error = Format(L"无法读取文件 %s：%s", path, DescribeSystemError(errorNumber));
+    return std::nullopt;
+}
+
+SafeFileWriter::SafeFileWriter(const CString& path, Backup backup)
+    : path_(path), backup_(backup), target_(NativePath(path)) {
+    struct stat status;
+    const bool replacing = stat(target_.c_str(), &status) == 0;
+    if (replacing) {
+        std::error_code error;
+        target_ = fs::canonical(target_, error);
+        errorNumber_ = error.value();
+        if (!IsWritable(path)) errorNumber_ = EACCES;
+        if (!S_ISREG(status.st_mode)) errorNumber_ = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        if (errorNumber_) return;
+    }
+    temporary_ = TemporaryBeside(target_);
+    descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    Check(descriptor_ >= 0);
+    // Not checked: some file systems have no permissions, and the contents matter more.
+    if (replacing && descriptor_ >= 0) fchmod(descriptor_, status.st_mode & ACCESSPERMS);
+}
+
+SafeFileWriter::~SafeFileWriter() {
+    if (descriptor_ >= 0) close(descriptor_);
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+void SafeFileWriter::Check(bool succeeded) {
+    if (!succeeded && !errorNumber_) errorNumber_ = errno;
+}
+
+void SafeFileWriter::Write(std::string_view bytes) {
+    while (!errorNumber_ && !bytes.empty()) {
+        const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+        Check(count >= 0 || errno == EINTR);
+        if (count > 0) bytes.remove_prefix(count);
+    }
+}
+
+// The target keeps its name throughout, so that there is no moment without it.
+void SafeFileWriter::KeepBackup() {
+    const std::string backup = NativePath(ReplaceExtension(path_, L".bak"));
+    if (!FileExists(path_) || HasExtension(path_, L".bak")) return;
+    const std::string copy = TemporaryBeside(backup);
+    std::error_code error;
+    if (link(target_.c_str(), copy.c_str()) != 0) fs::copy_file(target_, copy, error);
+    errorNumber_ = error.value();
+    if (!errorNumber_) Check(rename(copy.c_str(), backup.c_str()) == 0);
+    unlink(copy.c_str());
+}
+
+FileResult SafeFileWriter::Commit() {
+    if (descriptor_ >= 0) {
+        Check(fsync(descriptor_) == 0 || errno == EINVAL);
+        Check(close(descriptor_) == 0);
+        descriptor_ = -1;
+    }
+    if (!errorNumber_ && backup_ == Backup::Keep) KeepBackup();
+    if (!errorNumber_) Check(rename(temporary_.c_str(), target_.c_str()) == 0);
+    if (errorNumber_) return {Format(L"无法写入文件 %s：%s", path_, DescribeSystemError(errorNumber_))};
+    temporary_.clear();
+    return {};
+}
+
+FileResult WriteWholeFile(const CString& path, std::string_view bytes, Backup backup) {
+    SafeFileWriter writer(path, backup);
+    writer.Write(bytes);
+    return writer.Commit();
+}
+
+FileResult CopyWholeFile(const CString& from, const CString& to) {
+    FileResult result;
+    const auto bytes = ReadWholeFile(from, &result.error);
+    return bytes ? WriteWholeFile(to, *bytes) : result;
+}
+
+std::optional<std::vector<CString>> ReadTextLines(const CString& path, int codePage) {
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    const CString text = bytes->starts_with(kByteOrderMark) ? CString::FromUtf8(bytes->substr(kByteOrderMark.size()))
+                                                            : DecodeText(*bytes, codePage);
+    std::vector<CString> lines = text.Split(L'\n');
+    if (!lines.empty() && lines.back().IsEmpty()) lines.pop_back();
+    for (CString& line : lines)
+        line.TrimRight(L"\r");
+    return lines;
+}
+
+FileResult WriteTextLines(const CString& path, const std::vector<CString>& lines, int codePage) {
+    CString text;
+    for (const CString& line : lines)
+        text << line << L"\r\n";
+    const std::string bytes = EncodeText(text, codePage);
+    const bool complete = DecodeText(bytes, codePage) == text;
+    return WriteWholeFile(path, complete ? bytes : std::string(kByteOrderMark) + text.Utf8());
+}

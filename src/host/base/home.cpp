@@ -1,0 +1,156 @@
+#include "host/base/home.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "host/base/path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Holds, for each file of the home, the fingerprint of the shipped version that it was copied from.
+constexpr wchar_t kManifestName[] = L"shipped.txt";
+using Manifest = std::map<CString, CString>;
+
+struct Home {
+    CString folder;
+    CString system;
+    CString library;
+};
+
+Home& TheHome() {
+    static auto* home = new Home;  // never destroyed: settings are saved at exit
+    return *home;
+}
+
+const Home& PreparedHome() {
+    if (TheHome().folder.IsEmpty()) SetHomeDir(CString());
+    return TheHome();
+}
+
+CString DefaultHome() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/') return JoinPath(CString::FromUtf8(data), L"varnel");
+    const char* user = std::getenv("HOME");
+    return JoinPath(user && *user ? CString::FromUtf8(user) : TempFolder(), L".local/share/varnel");
+}
+
+CString DataFolder(const CString& home, const CString& name, bool installed) {
+    return (installed || FolderExists(home + name) ? home : ShippedDataDir()) + name + L'/';
+}
+
+// Should the library's hash ever change, files merely look changed by the user and are left alone.
+CString Fingerprint(const std::string& bytes) {
+    return CString::FromUtf8(std::to_string(bytes.size()) + "-" + std::to_string(std::hash<std::string>()(bytes)));
+}
+
+Manifest ReadManifest(const CString& path) {
+    Manifest manifest;
+    for (const CString& line : ReadTextLines(path, kCodePageUtf8).value_or(std::vector<CString>())) {
+        const int blank = line.Find(L' ');
+        if (blank > 0) manifest[line.Mid(blank + 1)] = line.Left(blank);
+    }
+    return manifest;
+}
+
+// A new file has nothing to lose, so it is not forced to disk: that would slow a first start by seconds.
+FileResult WriteDataFile(const CString& path, const std::string& bytes) {
+    if (FileExists(path)) return WriteWholeFile(path, bytes);
+    MakeFolders(PathFolder(path));
+    const std::string target = NativePath(path);
+    const std::string temporary = target + "." + std::to_string(getpid());
+    std::ofstream out(temporary, std::ios::binary);
+    out << bytes;
+    out.close();
+    if (out && rename(temporary.c_str(), target.c_str()) == 0) return {};
+    unlink(temporary.c_str());
+    return WriteWholeFile(path, bytes);  // to learn the reason
+}
+
+FileResult WriteManifest(const CString& path, const Manifest& manifest) {
+    CString text;
+    for (const auto& [name, fingerprint] : manifest)
+        text << fingerprint << L' ' << name << L'\n';
+    return WriteDataFile(path, text.Utf8());
+}
+
+// `copiedFrom` is the file's entry in the manifest.
+FileResult InstallFile(const CString& source, const CString& target, CString& copiedFrom) {
+    FileResult result;
+    const auto shipped = ReadWholeFile(source, &result.error);
+    if (!shipped) return result;
+    const CString fingerprint = Fingerprint(*shipped);
+    if (FileExists(target)) {
+        if (fingerprint == copiedFrom) return {};
+        const auto own = ReadWholeFile(target);
+        if (own == shipped) copiedFrom = fingerprint;
+        if (!own || own == shipped || Fingerprint(*own) != copiedFrom || !IsWritable(target)) return {};
+    }
+    result = WriteDataFile(target, *shipped);
+    if (result) copiedFrom = fingerprint;
+    return result;
+}
+
+std::vector<CString> ShippedNames(const fs::path& folder) {
+    std::vector<CString> names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+        const bool hidden = entry->path().filename().native().starts_with('.');
+        if (!hidden && entry->is_regular_file(error))
+            names.push_back(CString::FromUtf8(entry->path().lexically_relative(folder).native()));
+    }
+    return names;
+}
+
+}  // namespace
+
+FileResult InstallShippedData(const CString& shippedFolder, const CString& homeFolder) {
+    if (!MakeFolders(homeFolder) || !IsWritable(homeFolder))
+        return {Format(L"无法写入用户文件夹 %s，设置将不能保存。", homeFolder)};
+
+    const CString manifestPath = JoinPath(homeFolder, kManifestName);
+    const Manifest before = ReadManifest(manifestPath);
+    Manifest manifest = before;
+    FileResult firstFailure;
+    for (const CString& name : ShippedNames(NativePath(shippedFolder))) {
+        const FileResult result =
+            InstallFile(JoinPath(shippedFolder, name), JoinPath(homeFolder, name), manifest[name]);
+        if (firstFailure) firstFailure = result;
+    }
+    std::erase_if(manifest, [](const auto& entry) { return entry.second.IsEmpty(); });
+    const FileResult saved = manifest == before ? FileResult() : WriteManifest(manifestPath, manifest);
+    return firstFailure ? saved : firstFailure;
+}
+
+FileResult SetHomeDir(const CString& folder) {
+    const CString home = JoinPath(AbsolutePath(folder.IsEmpty() ? DefaultHome() : folder), CString());
+    const FileResult result = InstallShippedData(ShippedDataDir(), home);
+    const bool installed = static_cast<bool>(result);
+    TheHome() = {home, DataFolder(home, L"SYS", installed), DataFolder(home, L"DWB", installed)};
+    if (installed) {
+        MakeFolders(TheHome().system);
+        MakeFolders(TheHome().library);
+    }
+    return result;
+}
+
+CString HomeDir() {
+    return PreparedHome().folder;
+}
+
+CString SystemDir() {
+    return PreparedHome().system;
+}
+
+CString LibraryDir() {
+    return PreparedHome().library;
+}
+
+CString ShippedDataDir() {
+    return AbsolutePath(ProgramDir() + L"../share/varnel/");
+}
