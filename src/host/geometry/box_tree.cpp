@@ -1,5 +1,8 @@
 #include "host/geometry/box_tree.h"
 
+// The R-tree includes some of its own old headers.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+
 #include <boost/geometry/algorithms/comparable_distance.hpp>
 #include <boost/geometry/algorithms/covered_by.hpp>
 #include <boost/geometry/algorithms/equals.hpp>
