@@ -9,7 +9,7 @@
 
 #include "host/editor/osnap.h"
 #include "host/editor/selection_set.h"
-#include "host/geometry/matrix.h"
+#include "host/geometry/point.h"
 
 class AcDbEntity;
 

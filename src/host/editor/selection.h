@@ -7,7 +7,7 @@
 #include "host/base/status.h"
 #include "host/editor/selection_filter.h"
 #include "host/editor/selection_set.h"
-#include "host/geometry/matrix.h"
+#include "host/geometry/point.h"
 
 /// Values of the system variable ERRNO after a selection or a pick returned RTERROR.
 constexpr int kErrnoPickMissed = 7;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "host/base/wide_string.h"
-#include "host/geometry/matrix.h"
 #include "host/geometry/point.h"
 
 /// A parallel view. Display coordinates have X to the right, Y up and Z towards the viewer, in drawing units,
