@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <span>
 
 #include "host/geometry/noding.h"
 
@@ -37,10 +38,43 @@ private:
     std::vector<int> parent_;
 };
 
-// The direction from the start to the point of the curve that is so far away. Unlike the tangent, it tells apart
-// curves that leave a vertex the same way.
-double Bearing(const TGGeCurveSegment& curve, double reach) {
-    return WrapAngle(curve.Direction() + std::asin(reach * curve.Curvature() / 2));
+// A step, seen from the vertex that it leaves.
+struct Spoke {
+    int vertex;
+    double direction;
+    std::size_t step;
+    int farVertex;
+    double chord;
+    double curvature;
+
+    auto operator<=>(const Spoke&) const = default;
+    // How far the sight to the point at that distance has turned away from the direction.
+    double Drift(double reach) const { return std::asin(std::clamp(reach * curvature / 2, -1.0, 1.0)); }
+};
+
+// Curves that leave almost the same way may cross within the tolerance, so they are compared where they have parted.
+bool EndsUpClockwiseOf(const Spoke& spoke, const Spoke& other) {
+    constexpr double kAlmostSameWay = 0.1;
+    const double turn = std::remainder(spoke.direction - other.direction, kTwoPi);
+    if (std::abs(turn) > kAlmostSameWay) return false;
+    const double reach = std::min(spoke.chord, other.chord) / (spoke.farVertex == other.farVertex ? 2 : 1);
+    return turn + spoke.Drift(reach) - other.Drift(reach) < 0;
+}
+
+// Mends the anticlockwise order of a vertex's spokes, which are sorted by direction.
+void OrderTangentSpokes(std::span<Spoke> fan) {
+    if (fan.size() <= 2) return;
+    // Starting after the widest gap keeps near neighbours together.
+    const auto gapBefore = [&](std::size_t i) {
+        return fan[i].direction - (i == 0 ? fan.back().direction - kTwoPi : fan[i - 1].direction);
+    };
+    std::size_t widest = 0;
+    for (std::size_t i = 1; i < fan.size(); ++i)
+        if (gapBefore(i) > gapBefore(widest)) widest = i;
+    std::ranges::rotate(fan, fan.begin() + static_cast<std::ptrdiff_t>(widest));
+    for (std::size_t next = 1; next < fan.size(); ++next)
+        for (std::size_t i = next; i > 0 && EndsUpClockwiseOf(fan[i], fan[i - 1]); --i)
+            std::swap(fan[i], fan[i - 1]);
 }
 
 }  // namespace
@@ -58,21 +92,12 @@ TGGeCurveSegment PlanarArrangement::Curve(Step step) const {
 }
 
 void PlanarArrangement::LinkSteps() {
-    std::vector<double> shortest(vertices_.size(), std::numeric_limits<double>::max());
-    for (const Edge& edge : edges_)
-        for (const int end : {edge.from, edge.to})
-            shortest[end] = std::min(shortest[end], vertices_[edge.from].Distance2d(vertices_[edge.to]));
-
-    struct Spoke {
-        int vertex;
-        double bearing;
-        std::size_t step;
-        auto operator<=>(const Spoke&) const = default;
-    };
     std::vector<Spoke> spokes(2 * edges_.size());
     for (std::size_t i = 0; i < spokes.size(); ++i) {
-        const int vertex = StartOf(StepAt(i));
-        spokes[i] = {vertex, Bearing(Curve(StepAt(i)), shortest[vertex] / 2), i};
+        const Step step = StepAt(i);
+        const TGGeCurveSegment curve = Curve(step);
+        const double chord = curve.StartPoint().Distance2d(curve.EndPoint());
+        spokes[i] = {StartOf(step), curve.Direction(), i, StartOf(Back(step)), chord, curve.Curvature()};
     }
     std::ranges::sort(spokes);
 
@@ -81,6 +106,7 @@ void PlanarArrangement::LinkSteps() {
     for (std::size_t first = 0, end = 0; first < spokes.size(); first = end) {
         while (end < spokes.size() && spokes[end].vertex == spokes[first].vertex)
             ++end;
+        OrderTangentSpokes(std::span(spokes).subspan(first, end - first));
         for (std::size_t i = first; i < end; ++i)
             next_[IndexOf(Back(StepAt(spokes[i].step)))] = StepAt(spokes[(i == first ? end : i) - 1].step);
     }

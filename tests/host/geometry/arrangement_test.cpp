@@ -44,6 +44,15 @@ TEST(Arrangement, IslandsBridgesAndLooseEnds) {
     EXPECT_TRUE(bottom.sources[1].reversed);
 }
 
+TEST(Arrangement, ThreeCurvesThatLeaveAVertexTheSameWay) {
+    const Curves fan = {
+        {{0, 0}, {100, 0}}, {{0, 0}, {100, 100}, kHalfPi}, {{0, 0}, {100, -100}, -kHalfPi}, {{100, -100}, {100, 100}}};
+    const PlanarArrangement plan(fan);
+    ASSERT_EQ(plan.Faces().size(), 3u);
+    for (const P& inside : {P(90, 10), P(90, -10)})
+        EXPECT_NEAR(plan.Faces()[plan.FaceAt(inside)].area, 10000 - 2500 * kPi, 1e-6);
+}
+
 TEST(Booleans, UnionJoinsOnlyOutlinesThatShareAnEdgeOrMore) {
     const auto joined = KyvSubExport::Union(Box(0, 0, 10, 10), Box(10, 0, 20, 10));
     ASSERT_EQ(joined.size(), 1u);
