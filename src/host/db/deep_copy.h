@@ -21,3 +21,6 @@ std::unique_ptr<AcDbDatabase> Wblock(const AcDbDatabase& source);
 
 // Defines a block of the target from the source's model space and INSBASE. A block of that name is redefined.
 AcDbObjectId InsertAsBlock(AcDbDatabase& target, const CString& name, const AcDbDatabase& source);
+
+// Imports the table records that an object names in other databases, and makes it name the target's.
+void ImportRecordsOf(AcDbObject& object, AcDbDatabase& target);

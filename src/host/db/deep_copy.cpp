@@ -1,0 +1,205 @@
+#include "host/db/deep_copy.h"
+
+#include <algorithm>
+
+#include "host/db/fields.h"
+#include "host/db/objects.h"
+#include "host/db/typed_value.h"
+
+namespace {
+
+using IdFunction = std::function<AcDbObjectId(AcDbObjectId)>;
+
+// Finds out whether a function would change any id, or lets it do so.
+class IdVisitor : public FieldVisitor {
+public:
+    IdVisitor(const IdFunction& map, bool apply) : m_map(map), m_apply(apply) {}
+
+    bool IsLoading() const override { return m_apply; }
+    bool BeginRecord(Name) override { return true; }
+    bool BeginList(Name, std::size_t&) override { return true; }
+    void End() override {}
+
+    void Visit(Name, FieldValue::Single& value) override {
+        auto* id = std::get_if<AcDbObjectId>(&value);
+        if (!id || id->isNull()) return;
+        const AcDbObjectId mapped = m_map(*id);
+        differs = differs || mapped != *id;
+        if (m_apply) *id = mapped;
+    }
+
+    bool differs = false;
+
+private:
+    const IdFunction& m_map;
+    bool m_apply;
+};
+
+// Most objects need no change, and loading would cost them their caches: look first.
+void RemapIds(AcDbObject& object, const IdFunction& map) {
+    IdVisitor survey(map, false);
+    object.Fields(survey);
+    if (survey.differs) {
+        IdVisitor change(map, true);
+        object.Fields(change);
+    }
+    for (XData data : std::vector(object.allXData())) {
+        const auto hasLink = [](const TypedValue& item) { return !item.asId().isNull(); };
+        if (std::none_of(data.values.begin(), data.values.end(), hasLink)) continue;
+        for (TypedValue& item : data.values)
+            if (hasLink(item)) item.value = map(item.asId());
+        object.setXData(data.application, std::move(data.values));
+    }
+}
+
+// Copies into one database, and remembers what became of each original.
+class Copier {
+public:
+    explicit Copier(AcDbDatabase& target) : m_target(target) {}
+
+    AcDbObjectId Record(AcDbObjectId id) {
+        if (id.database() == &m_target) return id;
+        if (const auto known = m_records.find(id); known != m_records.end()) return known->second;
+        const TAcDbObjectPtr<AcDbSymbolTableRecord> source(id);
+        if (!source) return {};
+        const auto* block = AcDbBlockTableRecord::cast(source.get());
+        const bool anonymous = block && block->isAnonymous();
+        const AcDbObjectId existing = m_target.findRecord(source->table(), source->name);
+        if (existing && !anonymous) return existing;
+
+        auto copy = source->clone();
+        if (anonymous && (existing || source->name.Upper().StartsWith(L"*U"))) copy->name = L"*U";
+        m_records[id] = {};  // ends a cycle of links
+        BringRecords(*copy);
+        const AcDbObjectId made = m_records[id] = m_target.addRecord(std::move(copy));
+        if (block && made) Entities(block->entities(), made, {});
+        return made;
+    }
+
+    void BringRecords(AcDbObject& object) {
+        RemapIds(object, [this](AcDbObjectId id) {
+            return id.database() != &m_target && IsKindOf<AcDbSymbolTableRecord>(id) ? Record(id) : id;
+        });
+    }
+
+    // The copies keep their originals' links to other objects until Finish.
+    void Entities(const AcDbObjectIdArray& ids, AcDbObjectId block, const AcGeMatrix3d& transform) {
+        const bool moves = !(transform == AcGeMatrix3d::kIdentity);
+        for (const AcDbObjectId id : ids) {
+            const TAcDbObjectPtr<AcDbEntity> source(id);
+            if (!source || m_copies.contains(id)) continue;
+            auto copy = source->clone();
+            if (moves) copy->transformBy(transform);
+            BringRecords(*copy);
+            Remember(id, m_target.append(std::move(copy), block));
+        }
+    }
+
+    void Dictionary(AcDbObjectId sourceId, AcDbObjectId targetId) {
+        const TAcDbObjectPtr<AcDbDictionary> source(sourceId);
+        const TAcDbObjectPtr<AcDbDictionary> target(targetId);
+        if (!source || !target || !m_records.emplace(sourceId, targetId).second) return;
+        for (const auto& entry : source->entries) {
+            const TAcDbObjectPtr<AcDbObject> object(entry.id);
+            if (AcDbDictionary::cast(object.get()))
+                Dictionary(entry.id, target->subDictionary(entry.name));
+            else if (object)
+                Remember(entry.id, target->setAt(entry.name, object->clone()));
+        }
+    }
+
+    AcDbIdMapping Finish() {
+        // Linking may bring more blocks, and so more copies.
+        for (std::size_t i = 0; i < m_made.size(); ++i) {
+            const TAcDbObjectPtr<AcDbObject> copy(m_made[i], AcDb::kForWriteOnLockedLayer);
+            if (copy) RemapIds(*copy, [this](AcDbObjectId id) { return Link(id); });
+        }
+        for (const AcDbObjectId id : m_made) {
+            const TAcDbObjectPtr<AcDbObject> copy(id, AcDb::kForWriteOnLockedLayer);
+            if (copy) copy->afterDeepCopy(m_copies);
+        }
+        return m_copies;
+    }
+
+private:
+    void Remember(AcDbObjectId original, AcDbObjectId copy) {
+        if (copy.isNull()) return;
+        m_copies[original] = copy;
+        m_made.push_back(copy);
+    }
+
+    AcDbObjectId Link(AcDbObjectId id) {
+        const auto copied = m_copies.find(id);
+        return copied != m_copies.end() ? copied->second : Record(id);
+    }
+
+    AcDbDatabase& m_target;
+    AcDbIdMapping m_records;
+    AcDbIdMapping m_copies;
+    AcDbObjectIdArray m_made;
+};
+
+}  // namespace
+
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const AcGeMatrix3d& transform) {
+    if (!IsKindOf<AcDbBlockTableRecord>(targetBlock)) return {};
+    Copier copier(*targetBlock.database());
+    copier.Entities(entities, targetBlock, transform);
+    return copier.Finish();
+}
+
+AcDbObjectId ImportRecord(AcDbObjectId record, AcDbDatabase& target) {
+    Copier copier(target);
+    const AcDbObjectId imported = copier.Record(record);
+    copier.Finish();
+    return imported;
+}
+
+void ImportRecordsOf(AcDbObject& object, AcDbDatabase& target) {
+    Copier copier(target);
+    copier.BringRecords(object);
+    copier.Finish();
+}
+
+std::unique_ptr<AcDbDatabase> Wblock(AcDbObjectId block) {
+    const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+    if (!record) return nullptr;
+    auto drawing = Wblock(record->entities(), {});
+    drawing->setHeaderPoint(L"INSBASE", record->origin);
+    return drawing;
+}
+
+std::unique_ptr<AcDbDatabase> Wblock(const AcDbObjectIdArray& entities, const AcGePoint3d& base) {
+    auto drawing = std::make_unique<AcDbDatabase>();
+    DeepCopy(entities, drawing->modelSpaceId(), base.GetMoveMatrix({}));
+    return drawing;
+}
+
+std::unique_ptr<AcDbDatabase> Wblock(const AcDbDatabase& source) {
+    auto drawing = std::make_unique<AcDbDatabase>();
+    Copier copier(*drawing);
+    for (const SymbolTable table : {SymbolTable::Linetype, SymbolTable::Layer, SymbolTable::TextStyle})
+        for (const AcDbObjectId record : source.records(table)) copier.Record(record);
+    for (const CString& name : source.headerVarNames()) {
+        const TypedValues& values = *source.headerVar(name);
+        if (values.front().asId().isNull()) drawing->setHeaderVar(name, values);
+    }
+    copier.Dictionary(source.namedObjectsDictionaryId(), drawing->namedObjectsDictionaryId());
+    copier.Entities(source.entities(), drawing->modelSpaceId(), {});
+    copier.Finish();
+    return drawing;
+}
+
+AcDbObjectId InsertAsBlock(AcDbDatabase& target, const CString& name, const AcDbDatabase& source) {
+    AcDbObjectId block = target.blockId(name);
+    if (block.isNull()) block = target.addBlock(name);
+    {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> record(block, AcDb::kForWrite);
+        if (!record || record->isLayout()) return {};
+        record->origin = source.headerPoint(L"INSBASE");
+    }
+    for (const AcDbObjectId old : target.entities(block))
+        if (const TAcDbObjectPtr<AcDbEntity> entity{old, AcDb::kForWriteOnLockedLayer}) entity->erase();
+    DeepCopy(source.entities(), block);
+    return block;
+}

@@ -1,0 +1,272 @@
+#include "host/db/object.h"
+
+#include <algorithm>
+
+#include "host/db/store.h"
+
+namespace {
+
+struct ClassRegistry {
+    std::unordered_map<std::type_index, AcRxClass> byType;
+    std::unordered_map<CString, AcRxClass*> byName;
+};
+
+ClassRegistry& Classes() {
+    static auto* const registry = new ClassRegistry;
+    return *registry;
+}
+
+bool IsLocked(const DatabaseStore::Slot& slot) {
+    return slot.isEntity && static_cast<const AcDbEntity&>(*slot.object).isOnLockedLayer();
+}
+
+bool IsPermanent(const DatabaseStore& store, AcDbObjectId id) {
+    return id == store.modelSpace || id == store.paperSpace || id == store.layerZero || id == store.standardStyle ||
+           id == store.rootDictionary || id == store.groupDictionary;
+}
+
+}  // namespace
+
+// ---- Ids
+
+bool AcDbObjectId::isValid() const {
+    return objectClass() != nullptr;
+}
+
+bool AcDbObjectId::isErased() const {
+    const auto* slot = DatabaseStore::SlotOf(*this);
+    return slot && slot->erased;
+}
+
+AcDbDatabase* AcDbObjectId::database() const {
+    DatabaseStore* store = DatabaseStore::Of(*this);
+    return store ? &store->database : nullptr;
+}
+
+AcDbHandle AcDbObjectId::handle() const {
+    const auto* slot = DatabaseStore::SlotOf(*this);
+    return slot ? slot->handle : 0;
+}
+
+const AcRxClass* AcDbObjectId::objectClass() const {
+    const auto* slot = DatabaseStore::SlotOf(*this);
+    return slot && slot->object && !slot->erased ? slot->object->isA() : nullptr;
+}
+
+// Slots are handed out in the order of adding.
+void SortInDatabaseOrder(AcDbObjectIdArray& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+// ---- Classes
+
+AcRxClass* AcRxClass::find(const CString& dxfName) {
+    const auto found = Classes().byName.find(dxfName);
+    return found == Classes().byName.end() ? nullptr : found->second;
+}
+
+AcRxClass* AcRxClass::define(const std::type_info& type, const wchar_t* dxfName, AcRxClass* parent, Factory factory) {
+    AcRxClass& described = Classes().byType[type];
+    described.m_dxfName = dxfName;
+    described.m_parent = parent;
+    described.m_factory = factory;
+    if (!described.m_dxfName.IsEmpty()) Classes().byName.try_emplace(described.m_dxfName, &described);
+    return &described;
+}
+
+bool AcRxClass::isDerivedFrom(const AcRxClass* base) const {
+    for (const AcRxClass* type = this; type; type = type->m_parent)
+        if (type == base) return true;
+    return false;
+}
+
+std::unique_ptr<AcDbObject> AcRxClass::create() const {
+    return m_factory ? m_factory() : nullptr;
+}
+
+EditMethod AcRxClass::setEditMethod(EditMethod method) {
+    return std::exchange(m_editMethod, method);
+}
+
+EditMethod AcRxClass::editMethod() const {
+    return m_editMethod || !m_parent ? m_editMethod : m_parent->editMethod();
+}
+
+// ---- Objects
+
+AcDbObject::AcDbObject() = default;
+AcDbObject::~AcDbObject() = default;
+AcDbObject::AcDbObject(const AcDbObject& source) : m_xData(source.m_xData), m_kept(source.m_kept) {}
+
+AcDbObject& AcDbObject::operator=(const AcDbObject& source) {
+    m_xData = source.m_xData;
+    m_kept = source.m_kept;
+    return *this;
+}
+
+AcRxClass* AcDbObject::desc() {
+    static AcRxClass* const described = AcRxClass::define(typeid(AcDbObject), kDxfName, nullptr, nullptr);
+    return described;
+}
+
+void AcDbObject::assignFrom(const AcDbObject& source) {
+    m_xData = source.m_xData;
+}
+
+void AcDbObject::copyFrom(const AcDbObject* source) {
+    if (!source || source == this) return;
+    assertWriteEnabled();
+    // What the file held belongs to the object's identity, and to its type.
+    auto kept = m_kept;
+    assignFrom(*source);
+    if (!m_id.isNull() || isA() != source->isA()) m_kept = std::move(kept);
+}
+
+bool AcDbObject::erase(bool erasing) {
+    DatabaseStore* store = DatabaseStore::Of(m_id);
+    if (!store || IsPermanent(*store, m_id)) return false;
+    const auto& slot = store->At(m_id);
+    if (slot.writers == 0 && IsLocked(slot)) return false;
+    store->SetErased(m_id, erasing);
+    return true;
+}
+
+bool AcDbObject::upgradeOpen() {
+    DatabaseStore* store = DatabaseStore::Of(m_id);
+    if (!store) return true;
+    auto& slot = store->At(m_id);
+    if (!slot.writing && IsLocked(slot)) return false;
+    store->BeginWrite(m_id);
+    slot.upgraded = true;
+    return true;
+}
+
+void AcDbObject::downgradeOpen() {
+    if (DatabaseStore* store = DatabaseStore::Of(m_id)) store->EndWrite(m_id);
+}
+
+bool AcDbObject::isWriteEnabled() const {
+    const auto* slot = DatabaseStore::SlotOf(m_id);
+    return !slot || slot->writing || slot->cacheWriters > 0;
+}
+
+void AcDbObject::assertWriteEnabled() {
+    if (m_id.isNull() || isWriteEnabled()) return;
+    DatabaseStore& store = *DatabaseStore::Of(m_id);
+    if (store.loading) return;
+    store.BeginWrite(m_id);
+    store.At(m_id).upgraded = true;
+}
+
+void AcDbObject::Fields(FieldVisitor&) {}
+void AcDbObject::afterDeepCopy(const AcDbIdMapping&) {}
+
+const std::vector<XData>& AcDbObject::allXData() const {
+    static const std::vector<XData> none;
+    return m_xData ? *m_xData : none;
+}
+
+const TypedValues* AcDbObject::xData(const CString& application) const {
+    for (const XData& data : allXData())
+        if (data.application.EqualsNoCase(application)) return &data.values;
+    return nullptr;
+}
+
+void AcDbObject::setXData(const CString& application, TypedValues values) {
+    assertWriteEnabled();
+    auto all = allXData();
+    auto own = std::find_if(all.begin(), all.end(), [&](auto& data) { return data.application.EqualsNoCase(application); });
+    if (own == all.end()) own = all.insert(own, {application, {}});
+    own->values = std::move(values);
+    m_xData = std::make_shared<const std::vector<XData>>(std::move(all));
+}
+
+void AcDbObject::removeXData(const CString& application) {
+    if (!xData(application)) return;
+    assertWriteEnabled();
+    auto all = allXData();
+    std::erase_if(all, [&](const XData& data) { return data.application.EqualsNoCase(application); });
+    m_xData = std::make_shared<const std::vector<XData>>(std::move(all));
+}
+
+// ---- Opening
+
+OpenObject::OpenObject(AcDbObjectId id, const AcRxClass* wanted, AcDb::OpenMode mode, bool openErased) {
+    auto* slot = DatabaseStore::SlotOf(id);
+    if (!slot || !slot->object || (slot->erased && !openErased) || !slot->object->isKindOf(wanted)) return;
+    if (mode == AcDb::kForWrite && IsLocked(*slot)) return;
+    ++slot->opens;
+    if (mode == AcDb::kForCache) {
+        ++slot->cacheWriters;
+    } else if (mode != AcDb::kForRead) {
+        ++slot->writers;
+        DatabaseStore::Of(id)->BeginWrite(id);
+    }
+    m_object = slot->object.get();
+    m_id = id;
+    m_mode = mode;
+}
+
+void OpenObject::swap(OpenObject& other) noexcept {
+    std::swap(m_object, other.m_object);
+    std::swap(m_id, other.m_id);
+    std::swap(m_mode, other.m_mode);
+}
+
+bool OpenObject::upgradeOpen() {
+    auto* slot = m_object ? DatabaseStore::SlotOf(m_id) : nullptr;
+    if (!slot) return false;
+    if (m_mode == AcDb::kForCache) return m_object->upgradeOpen();
+    if (m_mode == AcDb::kForRead) {
+        if (IsLocked(*slot)) return false;
+        ++slot->writers;
+        m_mode = AcDb::kForWrite;
+    }
+    DatabaseStore::Of(m_id)->BeginWrite(m_id);
+    return true;
+}
+
+void OpenObject::close() {
+    if (!std::exchange(m_object, nullptr)) return;
+    DatabaseStore* store = DatabaseStore::Of(m_id);
+    if (!store) return;
+    auto& slot = store->At(m_id);
+    --slot.opens;
+    if (m_mode == AcDb::kForCache) {
+        --slot.cacheWriters;
+        if (slot.isEntity) store->database.graphicsChanged(m_id);
+    } else if (m_mode != AcDb::kForRead) {
+        --slot.writers;
+    }
+    if (slot.writing && slot.writers == 0 && (!slot.upgraded || slot.opens == 0)) store->EndWrite(m_id);
+}
+
+bool acdbEntDel(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbObject> object(id);
+    return object && object->erase();
+}
+
+// ---- Typed values
+
+int TypedValue::asInt() const {
+    if (const auto* whole = std::get_if<std::int64_t>(&value)) return int(*whole);
+    return int(std::lround(std::holds_alternative<double>(value) ? std::get<double>(value) : 0));
+}
+
+double TypedValue::asReal() const {
+    if (const auto* whole = std::get_if<std::int64_t>(&value)) return double(*whole);
+    return std::holds_alternative<double>(value) ? std::get<double>(value) : 0;
+}
+
+CString TypedValue::asText() const {
+    return std::holds_alternative<CString>(value) ? std::get<CString>(value) : CString();
+}
+
+AcGePoint3d TypedValue::asPoint() const {
+    return std::holds_alternative<AcGePoint3d>(value) ? std::get<AcGePoint3d>(value) : AcGePoint3d();
+}
+
+AcDbObjectId TypedValue::asId() const {
+    return std::holds_alternative<AcDbObjectId>(value) ? std::get<AcDbObjectId>(value) : AcDbObjectId();
+}

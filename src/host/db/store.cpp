@@ -1,0 +1,290 @@
+#include "host/db/store.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Indexed by serial number, which is never reused. It is never destroyed, so ids stay safe while the program exits.
+std::vector<DatabaseStore*>& Stores() {
+    static auto* const stores = new std::vector<DatabaseStore*>(1, nullptr);
+    return *stores;
+}
+
+bool CanBeIndexed(const AcDbExtents& box) {
+    return !box.IsEmpty() && std::isfinite(box.Width()) && std::isfinite(box.Height());
+}
+
+bool Holds(const std::vector<AcDbDatabaseReactor*>& reactors, const AcDbDatabaseReactor* reactor) {
+    return std::find(reactors.begin(), reactors.end(), reactor) != reactors.end();
+}
+
+}  // namespace
+
+DatabaseStore::DatabaseStore(AcDbDatabase& owner) : database(owner), m_serial(std::uint32_t(Stores().size())) {
+    Stores().push_back(this);
+}
+
+void DatabaseStore::Retire() {
+    Stores()[m_serial] = nullptr;
+}
+
+DatabaseStore* DatabaseStore::Of(AcDbObjectId id) {
+    const auto& stores = Stores();
+    return id.m_database < stores.size() ? stores[id.m_database] : nullptr;
+}
+
+DatabaseStore::Slot* DatabaseStore::SlotOf(AcDbObjectId id) {
+    DatabaseStore* store = Of(id);
+    return store && id.m_slot < store->m_slots.size() ? &store->At(id) : nullptr;
+}
+
+std::vector<AcDbDatabase*> DatabaseStore::AllDatabases() {
+    std::vector<AcDbDatabase*> databases;
+    for (DatabaseStore* store : Stores())
+        if (store) databases.push_back(&store->database);
+    return databases;
+}
+
+std::vector<AcDbDatabaseReactor*>& DatabaseStore::GlobalReactors() {
+    static auto* const reactors = new std::vector<AcDbDatabaseReactor*>;
+    return *reactors;
+}
+
+void DatabaseStore::Notify(const std::function<void(AcDbDatabaseReactor&)>& call) {
+    if (!HasReactors()) return;
+    auto listeners = reactors;
+    listeners.insert(listeners.end(), GlobalReactors().begin(), GlobalReactors().end());
+    for (AcDbDatabaseReactor* reactor : listeners)
+        if (Holds(reactors, reactor) || Holds(GlobalReactors(), reactor)) call(*reactor);
+}
+
+// ---- Objects
+
+AcDbObjectId DatabaseStore::NewSlot() {
+    m_slots.emplace_back();
+    return {m_serial, std::uint32_t(m_slots.size() - 1)};
+}
+
+AcDbObjectId DatabaseStore::Add(std::unique_ptr<AcDbObject> object, AcDbObjectId owner) {
+    const AcDbObjectId id = NewSlot();
+    Slot& slot = At(id);
+    object->m_id = id;
+    object->m_owner = owner;
+    slot.isEntity = object->isKindOf(AcDbEntity::desc());
+    slot.object = std::move(object);
+    if (slot.isEntity)
+        ContentsOf(owner).entities.push_back(id);
+    else if (const auto* record = AcDbSymbolTableRecord::cast(slot.object.get()))
+        tables[std::size_t(record->table())].push_back(id);
+    Changed(id);
+    if (loading) return id;
+
+    SetHandle(id, nextHandle);
+    undo.RecordExistence(id);
+    Notify([&](AcDbDatabaseReactor& reactor) { reactor.objectAppended(*slot.object); });
+    return id;
+}
+
+void DatabaseStore::SetErased(AcDbObjectId id, bool erased) {
+    Slot& slot = At(id);
+    if (slot.erased == erased) return;
+    EndWrite(id);
+    slot.erased = erased;
+    undo.RecordExistence(id);
+    Changed(id);
+    Notify([&](AcDbDatabaseReactor& reactor) { reactor.objectErased(*slot.object, erased); });
+}
+
+AcDbExtents DatabaseStore::ExtentsForReactors(AcDbObjectId id) {
+    return At(id).isEntity && HasReactors() ? BoxOf(id) : AcDbExtents();
+}
+
+void DatabaseStore::BeginWrite(AcDbObjectId id) {
+    Slot& slot = At(id);
+    if (slot.writing) return;
+    slot.writing = true;
+    Write write{id, nullptr, ExtentsForReactors(id)};
+    if (!loading) {
+        write.before = slot.object->clone();
+        undo.RecordValues(id, write.before);
+    }
+    m_writes.push_back(std::move(write));
+}
+
+void DatabaseStore::EndWrite(AcDbObjectId id) {
+    Slot& slot = At(id);
+    if (!slot.writing) return;
+    const auto found = std::find_if(m_writes.rbegin(), m_writes.rend(), [id](const Write& w) { return w.id == id; });
+    if (found == m_writes.rend()) return;
+    const Write write = std::move(*found);
+    m_writes.erase(std::next(found).base());
+    slot.writing = false;
+    slot.upgraded = false;
+    Changed(id);
+    if (!write.before || slot.erased) return;
+    Notify([&](AcDbDatabaseReactor& to) { to.objectModified(*slot.object, *write.before, write.oldExtents); });
+}
+
+void DatabaseStore::FlushWrites() {
+    AcDbObjectIdArray ids;
+    for (const Write& write : m_writes) ids.push_back(write.id);
+    for (const AcDbObjectId id : ids)
+        if (At(id).opens == 0) EndWrite(id);
+}
+
+std::shared_ptr<const AcDbObject> DatabaseStore::Exchange(AcDbObjectId id, const AcDbObject& other) {
+    AcDbObject& object = *At(id).object;
+    const AcDbExtents oldExtents = ExtentsForReactors(id);
+    std::shared_ptr<const AcDbObject> before = object.clone();
+    object.assignFrom(other);
+    Changed(id);
+    if (!At(id).erased) Notify([&](AcDbDatabaseReactor& to) { to.objectModified(object, *before, oldExtents); });
+    return before;
+}
+
+// Brings all that is derived from an object up to date, or marks it as outdated.
+void DatabaseStore::Changed(AcDbObjectId id) {
+    ++revision;
+    const Slot& slot = At(id);
+    if (slot.isEntity) {
+        if (!loading || slot.boxValid) ForgetBox(id);
+    } else if (const auto* record = AcDbSymbolTableRecord::cast(slot.object.get())) {
+        if (!slot.erased) m_byName[std::size_t(record->table())][record->name.Upper()] = id;
+        if (record->table() == SymbolTable::Block) BlockChanged(id);
+    }
+}
+
+AcDbObjectId DatabaseStore::FindRecord(SymbolTable table, const CString& name) const {
+    const auto& byName = m_byName[std::size_t(table)];
+    const auto found = byName.find(name.Upper());
+    if (found == byName.end()) return {};
+    const auto* record = Peek<AcDbSymbolTableRecord>(found->second);
+    return record && record->name.EqualsNoCase(name) ? found->second : AcDbObjectId();
+}
+
+TypedValues DatabaseStore::SetHeader(const CString& name, TypedValues values) {
+    const auto [place, isNew] = headerPlaces.try_emplace(name, header.size());
+    if (isNew) header.push_back({name, {}});
+    header[place->second].values.swap(values);
+    ++revision;
+    undo.RecordHeader(name, values);
+    Notify([&](AcDbDatabaseReactor& reactor) { reactor.headerVarChanged(database, name); });
+    return values;
+}
+
+// ---- Handles
+
+AcDbObjectId DatabaseStore::FindHandle(AcDbHandle handle) const {
+    const auto found = m_byHandle.find(handle);
+    return found == m_byHandle.end() ? AcDbObjectId() : found->second;
+}
+
+bool DatabaseStore::SetHandle(AcDbObjectId id, AcDbHandle handle) {
+    constexpr AcDbHandle kHighest = AcDbHandle{1} << 63;  // leaves room to count on
+    if (handle == 0 || (handle > kHighest && handle != nextHandle)) return false;
+    const auto [entry, isNew] = m_byHandle.try_emplace(handle, id);
+    if (!isNew) return entry->second == id;
+    Slot& slot = At(id);
+    if (slot.handle != 0) m_byHandle.erase(slot.handle);
+    slot.handle = handle;
+    nextHandle = std::max(nextHandle, handle + 1);
+    return true;
+}
+
+AcDbObjectId DatabaseStore::AddBareHandle(AcDbHandle handle) {
+    const AcDbObjectId id = NewSlot();
+    return SetHandle(id, handle) ? id : AcDbObjectId();
+}
+
+void DatabaseStore::ClearHandles() {
+    m_byHandle.clear();
+    for (Slot& slot : m_slots) slot.handle = 0;
+}
+
+void DatabaseStore::NumberRemainingObjects() {
+    for (const Slot& slot : m_slots)
+        if (slot.object && slot.handle == 0) SetHandle(slot.object->m_id, nextHandle);
+}
+
+// ---- The spatial index
+
+const AcDbExtents& DatabaseStore::BoxOf(AcDbObjectId entity) {
+    Slot& slot = At(entity);
+    if (!slot.boxValid) {
+        slot.box = static_cast<const AcDbEntity&>(*slot.object).geomExtents();
+        slot.boxValid = true;
+    }
+    return slot.box;
+}
+
+void DatabaseStore::ForgetBox(AcDbObjectId entity) {
+    Slot& slot = At(entity);
+    const AcDbObjectId block = slot.object->m_owner;
+    Contents& contents = ContentsOf(block);
+    if (slot.indexed) contents.tree->Remove(slot.box, entity.key());
+    slot.indexed = false;
+    slot.boxValid = false;
+    if (contents.tree && !slot.queued) {
+        slot.queued = true;
+        contents.unindexed.push_back(entity);
+    }
+    if (contents.drawn) BlockChanged(block);
+}
+
+// Nothing lists the references to a block, and package entities draw blocks too; but a block in use seldom changes.
+void DatabaseStore::BlockChanged(AcDbObjectId block) {
+    if (!std::exchange(ContentsOf(block).drawn, false)) return;
+    database.graphicsChanged();
+}
+
+void DatabaseStore::ForgetAllBoxes() {
+    for (Slot& slot : m_slots) slot.boxValid = slot.indexed = slot.queued = false;
+    for (auto& [block, contents] : m_contents) {
+        contents.tree.reset();
+        contents.unindexed.clear();
+    }
+}
+
+void DatabaseStore::BuildIndex(Contents& contents) {
+    std::vector<BoxTree::Entry> entries;
+    entries.reserve(contents.entities.size());
+    for (const AcDbObjectId id : contents.entities) {
+        Slot& slot = At(id);
+        slot.queued = false;
+        slot.indexed = !slot.erased && CanBeIndexed(BoxOf(id));
+        if (slot.indexed) entries.push_back({slot.box, id.key()});
+    }
+    contents.unindexed.clear();
+    contents.tree = std::make_unique<BoxTree>(entries);
+}
+
+void DatabaseStore::UpdateIndex(Contents& contents) {
+    // Loading all at once is several times faster an entry than inserting.
+    constexpr std::size_t kBulkAdvantage = 4;
+    constexpr std::size_t kFewEntities = 64;
+    const bool many = contents.unindexed.size() > kFewEntities + contents.entities.size() / kBulkAdvantage;
+    if (!contents.tree || many) return BuildIndex(contents);
+    for (const AcDbObjectId id : std::exchange(contents.unindexed, {})) {
+        Slot& slot = At(id);
+        slot.queued = false;
+        slot.indexed = !slot.erased && CanBeIndexed(BoxOf(id));
+        if (slot.indexed) contents.tree->Insert(slot.box, id.key());
+    }
+}
+
+AcDbObjectIdArray DatabaseStore::Query(const AcDbExtents& box, AcDbObjectId block) {
+    FlushWrites();
+    Contents& contents = ContentsOf(block);
+    // An entity that asks while it is being measured gets what is indexed so far.
+    if (!contents.indexing) {
+        const std::unique_ptr<bool, void (*)(bool*)> reset(&contents.indexing, [](bool* flag) { *flag = false; });
+        contents.indexing = true;
+        UpdateIndex(contents);
+    }
+    AcDbObjectIdArray found;
+    if (!contents.tree || box.IsEmpty()) return found;
+    for (const auto key : contents.tree->Query(box)) found.push_back(AcDbObjectId::fromKey(key));
+    std::sort(found.begin(), found.end());
+    return found;
+}

@@ -1,0 +1,64 @@
+// The history of one database. Only host/db uses it; AcDbDatabase documents the behaviour.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/db/object.h"
+#include "host/db/typed_value.h"
+
+class DatabaseStore;
+
+class UndoLog {
+public:
+    explicit UndoLog(DatabaseStore& store) : m_store(store) {}
+
+    void SetRecording(bool record);
+    bool IsRecording() const { return m_recording; }
+    bool IsReplaying() const { return m_replaying; }
+
+    // The object was added, erased or brought back.
+    void RecordExistence(AcDbObjectId id);
+    void RecordValues(AcDbObjectId id, std::shared_ptr<const AcDbObject> before);
+    void RecordHeader(const CString& name, const TypedValues& before);
+
+    void BeginGroup();
+    void EndGroup();
+    void SetMark();
+    bool Undo();
+    bool Back();
+    bool Redo();
+
+private:
+    enum class Kind { Begin, End, Mark, Existence, Values, Header };
+
+    struct HeaderState {
+        CString name;
+        TypedValues values;
+    };
+
+    // A change holds the other state of its subject, so applying it again reverses it.
+    struct Entry {
+        Kind kind;
+        AcDbObjectId id = {};
+        std::shared_ptr<const AcDbObject> object = {};
+        std::shared_ptr<HeaderState> header = {};
+
+        bool IsChange() const { return kind >= Kind::Existence; }
+    };
+    using Entries = std::vector<Entry>;
+
+    bool Listening() const;
+    void Record(Entry entry);
+    void Apply(Entry& change);
+    void Replay(Entries& changes);
+    std::size_t StartOfLastStep() const;
+    void RevertFrom(std::size_t first);
+
+    DatabaseStore& m_store;
+    Entries m_log;
+    std::vector<Entries> m_undone;
+    std::vector<std::size_t> m_openGroups;  // the places of their Begin entries
+    bool m_recording = false;
+    bool m_replaying = false;
+};
