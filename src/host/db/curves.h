@@ -56,6 +56,7 @@ public:
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
+    std::vector<TGGeCurveSegment> segments() const override;
 
     AcGePoint3d center;
     double radius = 0;

@@ -247,7 +247,7 @@ void DatabaseStore::ForgetAllBoxes() {
 }
 
 void DatabaseStore::BuildIndex(Contents& contents) {
-    std::vector<BoxTree::Entry> entries;
+    std::vector<BoxTree::Item> entries;
     entries.reserve(contents.entities.size());
     for (const AcDbObjectId id : contents.entities) {
         Slot& slot = At(id);

@@ -1,0 +1,271 @@
+#include "host/db/draw.h"
+
+#include <algorithm>
+
+#include "host/db/hatch_pattern.h"
+#include "host/db/plane.h"
+#include "host/db/store.h"
+#include "host/db/text.h"
+#include "host/geometry/poly2d.h"
+
+namespace {
+
+using Kind = Primitive::Kind;
+
+constexpr std::size_t kDeepestNesting = 64;
+
+const AcDbLayerTableRecord* Layer(AcDbObjectId id) {
+    return DatabaseStore::Peek<AcDbLayerTableRecord>(id);
+}
+
+bool IsLayerZero(AcDbObjectId layer) {
+    const DatabaseStore* store = DatabaseStore::Of(layer);
+    return !store || store->layerZero == layer;
+}
+
+bool IsByBlock(AcDbObjectId linetype) {
+    const DatabaseStore* store = DatabaseStore::Of(linetype);
+    return store && store->byBlockLinetype == linetype;
+}
+
+DrawTraits Resolved(DrawTraits traits, const AcDbLayerTableRecord* layer) {
+    if (layer && traits.color.isByLayer()) traits.color = layer->color;
+    if (traits.color.isByLayer() || traits.color.isByBlock()) traits.color = AcCmColor(AcCmColor::kForeground);
+    if (layer && traits.linetype.isNull()) traits.linetype = layer->linetype;
+    if (IsByBlock(traits.linetype)) traits.linetype = {};
+    if (layer && traits.lineWeight == AcDb::kLnWtByLayer) traits.lineWeight = layer->lineWeight;
+    if (traits.lineWeight < 0) traits.lineWeight = AcDb::kLnWtByLwDefault;
+    return traits;
+}
+
+AcGeVector3d Upward(const TextRun& run) {
+    return AcGeVector3d::FromAngle(run.rotation).Left() * (run.mirrored ? -run.height : run.height);
+}
+
+AcGePoint3d AlignedOrigin(const TextRun& run, TextAlignX alignX, TextAlignY alignY) {
+    constexpr double kAlong[] = {0, 0.5, 1};
+    constexpr double kAbove[] = {0, -0.2, 0.5, 1};
+    return run.origin.Polar(run.rotation, -run.width() * kAlong[int(alignX)]) - Upward(run) * kAbove[int(alignY)];
+}
+
+}  // namespace
+
+DrawSink::DrawSink(const DrawOptions& options, PrimitiveHandler handler)
+    : m_options(options), m_handler(std::move(handler)) {
+    m_state.toWorld = options.transform;
+    m_state.transformed = !(options.transform == AcGeMatrix3d::kIdentity);
+}
+
+DrawSink::~DrawSink() = default;
+
+void DrawSink::SetLayer(AcDbObjectId layer) {
+    m_state.traits.layer = layer ? layer : m_state.entityLayer;
+}
+
+void DrawSink::Transform(const AcGeMatrix3d& matrix) {
+    m_state.toWorld = m_state.transformed ? m_state.toWorld * matrix : matrix;
+    m_state.transformed = true;
+}
+
+AcDbObjectId DrawSink::EffectiveLayer() const {
+    const AcDbObjectId layer = m_state.traits.layer;
+    if (m_state.inBlock && IsLayerZero(layer)) return m_state.inherited.layer;
+    if (m_state.xref.isNull()) return layer;
+    const AcDbObjectId ours = m_state.xref.database()->layerId(SymbolName(m_state.xref) + L'|' + SymbolName(layer));
+    return ours ? ours : layer;
+}
+
+DrawTraits DrawSink::Declared() const {
+    DrawTraits traits = m_state.traits;
+    traits.layer = EffectiveLayer();
+    if (!m_state.inBlock) return traits;
+    if (traits.color.isByBlock()) traits.color = m_state.inherited.color;
+    if (IsByBlock(traits.linetype)) traits.linetype = m_state.inherited.linetype;
+    if (traits.lineWeight == AcDb::kLnWtByBlock) traits.lineWeight = m_state.inherited.lineWeight;
+    return traits;
+}
+
+bool DrawSink::IsShown() const {
+    const auto* layer = m_options.obeyLayers ? Layer(EffectiveLayer()) : nullptr;
+    return !layer || layer->isShown();
+}
+
+// Prepares the one primitive that is used over and over; false when it would not be shown.
+bool DrawSink::Begin(Kind kind, bool closed) {
+    m_primitive.declared = Declared();
+    const auto* layer = Layer(m_primitive.declared.layer);
+    if (m_options.obeyLayers && layer && !layer->isShown()) return false;
+    m_primitive.traits = Resolved(m_primitive.declared, layer);
+    m_primitive.kind = kind;
+    m_primitive.closed = closed;
+    m_primitive.source = m_state.source;
+    m_primitive.width = 0;
+    m_primitive.hiddenEdges = 0;
+    m_primitive.loops.clear();
+    m_primitive.text.text.Empty();
+    m_primitive.pattern.reset();
+    return true;
+}
+
+void DrawSink::PlacePath(const Path& path, Path& placed) const {
+    if (m_state.transformed)
+        placed = TransformedPath(path, m_primitive.closed, m_state.toWorld);
+    else
+        placed = path;
+}
+
+bool DrawSink::BeginRegion(Kind kind, const std::vector<Path>& loops) {
+    if (loops.empty() || !Begin(kind, true)) return false;
+    m_primitive.path.clear();
+    for (const Path& loop : loops)
+        if (loop.size() > 1) PlacePath(loop, m_primitive.path.empty() ? m_primitive.path : m_primitive.loops.emplace_back());
+    return !m_primitive.path.empty();
+}
+
+void DrawSink::Line(const AcGePoint3d& from, const AcGePoint3d& to) {
+    if (!Begin(Kind::Path, false)) return;
+    m_primitive.path.resize(2);
+    m_primitive.path[0] = {m_state.transformed ? m_state.toWorld * from : from};
+    m_primitive.path[1] = {m_state.transformed ? m_state.toWorld * to : to};
+    m_handler(m_primitive);
+}
+
+void DrawSink::Arc(const AcGePoint3d& center, double radius, double startAngle, double endAngle) {
+    Polyline(ArcPath(center, radius, startAngle, endAngle));
+}
+
+void DrawSink::Circle(const AcGePoint3d& center, double radius) {
+    Polyline(CirclePath(center, radius), true);
+}
+
+void DrawSink::Curve(const TGGeCurveSegment& curve, double width) {
+    Path path = ToPath(curve);
+    if (curve.IsCircle()) path.pop_back();
+    Polyline(path, curve.IsCircle(), width);
+}
+
+void DrawSink::Polyline(const Path& path, bool closed, double width) {
+    if (path.size() < 2 || !Begin(Kind::Path, closed)) return;
+    PlacePath(path, m_primitive.path);
+    if (width != 0) m_primitive.width = width * std::sqrt(ToWorld().XAxis().length() * ToWorld().YAxis().length());
+    m_handler(m_primitive);
+}
+
+void DrawSink::Polyline(const std::vector<AcGePoint3d>& points, bool closed, double width) {
+    Polyline(ToPath(points), closed, width);
+}
+
+void DrawSink::Outline(const TGGePoly2D& outline, double z, double width) {
+    Polyline(ToPath(outline, z), true, width);
+}
+
+void DrawSink::Point(const AcGePoint3d& point) {
+    if (!Begin(Kind::Point, false)) return;
+    m_primitive.path = {{ToWorld() * point}};
+    m_handler(m_primitive);
+}
+
+void DrawSink::Fill(const std::vector<Path>& loops) {
+    if (BeginRegion(Kind::Fill, loops)) m_handler(m_primitive);
+}
+
+void DrawSink::Mask(const std::vector<Path>& loops) {
+    if (BeginRegion(Kind::Mask, loops)) m_handler(m_primitive);
+}
+
+void DrawSink::Pattern(const std::vector<Path>& loops, const HatchPattern& pattern) {
+    if (pattern.lines.empty()) return Fill(loops);
+    if (!BeginRegion(Kind::Pattern, loops)) return;
+    m_primitive.pattern = std::make_shared<HatchPattern>(m_state.transformed ? pattern.Transformed(ToWorld()) : pattern);
+    m_handler(m_primitive);
+}
+
+void DrawSink::Pattern(const std::vector<Path>& loops, const CString& name, double scale, double angle) {
+    const HatchPattern* pattern = FindHatchPattern(name);
+    Pattern(loops, (pattern ? pattern : FindHatchPattern(L"ANSI31"))->Placed(scale, angle));
+}
+
+void DrawSink::Text(const TextRun& run, TextAlignX alignX, TextAlignY alignY) {
+    if (run.text.IsEmpty() || !Begin(Kind::Text, true)) return;
+    TextRun& text = m_primitive.text = run;
+    text.origin = AlignedOrigin(run, alignX, alignY);
+    if (m_state.transformed) text = TransformedRun(text, ToWorld());
+    if (!(text.height > 0)) return;
+    const AcGePoint3d end = text.origin.Polar(text.rotation, text.width());
+    m_primitive.path = {{text.origin}, {end}, {end + Upward(text)}, {text.origin + Upward(text)}};
+    m_handler(m_primitive);
+}
+
+void DrawSink::Face(const std::vector<AcGePoint3d>& corners, unsigned hiddenEdges) {
+    if (corners.size() < 3 || !BeginRegion(Kind::Face, {ToPath(corners)})) return;
+    m_primitive.hiddenEdges = hiddenEdges;
+    m_handler(m_primitive);
+}
+
+void DrawSink::Face(const std::vector<AcGePoint3d>& corners, const std::vector<std::vector<AcGePoint3d>>& holes) {
+    std::vector<Path> loops{ToPath(corners)};
+    for (const auto& hole : holes) loops.push_back(ToPath(hole));
+    if (corners.size() >= 3 && BeginRegion(Kind::Face, loops)) m_handler(m_primitive);
+}
+
+void DrawSink::Prism(const std::vector<Path>& loops, double bottom, double top) {
+    if (loops.empty() || !IsShown()) return;
+    std::vector<std::vector<AcGePoint3d>> rings;
+    for (Path loop : loops) {
+        for (PathVertex& vertex : loop) vertex.point.z = bottom;
+        if (top != bottom) DrawSides(*this, loop, true, top - bottom);
+        rings.push_back(PathPoints(loop, true, kFacetAngle));
+    }
+    for (const double z : {bottom, top}) {
+        for (auto& ring : rings)
+            for (AcGePoint3d& point : ring) point.z = z;
+        Face(rings.front(), {rings.begin() + 1, rings.end()});
+    }
+}
+
+void DrawSink::Entity(const AcDbEntity& entity) {
+    if (m_options.obeyLayers && !entity.isVisible()) return;
+    const DrawScope scope(*this);
+    m_state.entityLayer = entity.layerId() ? entity.layerId() : m_state.traits.layer;
+    m_state.traits = {m_state.entityLayer, entity.color(), entity.linetypeId(), entity.linetypeScale(), entity.lineWeight()};
+    if (entity.objectId()) m_state.source = entity.objectId();
+    // A frozen layer hides a whole entity; one that is off hides only the pieces that lie on it.
+    const auto* layer = m_options.obeyLayers ? Layer(EffectiveLayer()) : nullptr;
+    if (!layer || !layer->isFrozen) entity.Draw(*this);
+}
+
+void DrawSink::Member(const AcDbEntity& entity) {
+    const DrawScope scope(*this);
+    const DrawTraits declared = Declared();
+    m_state.inherited = Resolved(declared, Layer(declared.layer));
+    m_state.inBlock = true;
+    m_state.traits.layer = {};
+    Entity(entity);
+}
+
+void DrawSink::Block(AcDbObjectId block, const AcGeMatrix3d& placement) {
+    const auto* record = DatabaseStore::Peek<AcDbBlockTableRecord>(block);
+    if (!record || m_openBlocks.size() >= kDeepestNesting) return;
+    if (std::find(m_openBlocks.begin(), m_openBlocks.end(), block) != m_openBlocks.end()) return;
+    DatabaseStore::Of(block)->ContentsOf(block).drawn = true;
+
+    const DrawScope scope(*this);
+    Transform(placement);
+    if (record->xrefDatabase) {
+        m_state.traits.layer = EffectiveLayer();
+        m_state.xref = block;
+    }
+    m_openBlocks.push_back(block);
+    for (const AcDbObjectId id : record->xrefDatabase ? record->xrefDatabase->entities() : record->entities()) {
+        const auto* entity = DatabaseStore::Peek<AcDbEntity>(id);
+        const auto* definition = AcDbAttributeDefinition::cast(entity);
+        if (entity && (!definition || definition->flags & AttributeTag::kConstant)) Member(*entity);
+    }
+    m_openBlocks.pop_back();
+}
+
+std::vector<Primitive> RecordPrimitives(const AcDbEntity& entity, const DrawOptions& options) {
+    std::vector<Primitive> primitives;
+    DrawSink(options, [&](const Primitive& primitive) { primitives.push_back(primitive); }).Entity(entity);
+    return primitives;
+}

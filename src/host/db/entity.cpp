@@ -1,0 +1,215 @@
+#include "host/db/entity.h"
+
+#include <algorithm>
+
+#include "host/db/fields.h"
+#include "host/db/plane.h"
+#include "host/db/store.h"
+#include "host/geometry/poly2d.h"
+
+namespace {
+
+void DrawEverything(const AcDbEntity& entity, ViewKind view, PrimitiveHandler handler) {
+    DrawSink({view, false, {}}, std::move(handler)).Entity(entity);
+}
+
+AcDbDatabase* HomeOf(const AcDbEntity& entity) {
+    return entity.database() ? entity.database() : acdbCurDwg();
+}
+
+std::vector<TGGeCurveSegment> SegmentsOf(const AcDbEntity& entity, bool extend) {
+    auto segments = entity.segments();
+    if (extend && segments.size() == 1) segments.front().SetLineFlag(false);
+    return segments;
+}
+
+// The segments must not be empty.
+std::size_t NearestSegment(const std::vector<TGGeCurveSegment>& segments, const AcGePoint3d& point) {
+    const auto nearer = [&](const auto& a, const auto& b) { return a.Distance2d(point) < b.Distance2d(point); };
+    return std::min_element(segments.begin(), segments.end(), nearer) - segments.begin();
+}
+
+}  // namespace
+
+void AcDbEntity::Fields(FieldVisitor& fields) {
+    fields("layer", m_layer);
+    fields("color", m_color);
+    fields("linetype", m_linetype);
+    fields("linetypeScale", m_linetypeScale);
+    fields("lineWeight", m_lineWeight);
+    fields("visible", m_visible);
+}
+
+AcDbExtents AcDbEntity::geomExtents() const {
+    AcDbExtents box;
+    const auto add = [&](const Primitive& primitive) { box.addExt(primitive.extents()); };
+    DrawEverything(*this, ViewKind::Plan, add);
+    if (box.IsEmpty()) DrawEverything(*this, ViewKind::Model3D, add);
+    return box;
+}
+
+void AddLookalikes(const AcDbEntity& entity, const AcGeMatrix3d& matrix, EntityList& parts) {
+    for (const Primitive& primitive : RecordPrimitives(entity, {ViewKind::Plan, false, matrix}))
+        for (auto& part : ToEntities(primitive)) parts.push_back(std::move(part));
+}
+
+EntityList AcDbEntity::explode() const {
+    EntityList parts;
+    AddLookalikes(*this, {}, parts);
+    return parts;
+}
+
+std::vector<AcGePoint3d> AcDbEntity::getGripPoints() const {
+    return {};
+}
+
+std::vector<TGGeCurveSegment> AcDbEntity::segments() const {
+    std::vector<TGGeCurveSegment> all;
+    DrawEverything(*this, ViewKind::Plan, [&](const Primitive& primitive) {
+        if (primitive.kind != Primitive::Kind::Path && primitive.kind != Primitive::Kind::Face) return;
+        for (const auto& segment : ToSegments(primitive.path, primitive.closed)) all.push_back(segment);
+    });
+    return all;
+}
+
+std::vector<AcGePoint3d> AcDbEntity::intersectWith(const AcDbEntity& other, AcDb::Intersect mode) const {
+    const auto theirs = SegmentsOf(other, mode == AcDb::kExtendArg || mode == AcDb::kExtendBoth);
+    std::vector<AcGePoint3d> points;
+    for (const auto& ours : SegmentsOf(*this, mode == AcDb::kExtendThis || mode == AcDb::kExtendBoth))
+        for (const auto& segment : theirs)
+            for (const AcGePoint3d& point : ours.Intersection(segment))
+                if (std::find(points.begin(), points.end(), point) == points.end()) points.push_back(point);
+    return points;
+}
+
+std::unique_ptr<AcDbEntity> AcDbEntity::getTransformedCopy(const AcGeMatrix3d& matrix) const {
+    auto copy = clone();
+    copy->transformBy(matrix);
+    return copy;
+}
+
+void AcDbEntity::setPropertiesFrom(const AcDbEntity* source, bool doSubents) {
+    if (!source) return;
+    setLayer(source->m_layer, doSubents);
+    setColor(source->m_color, doSubents);
+    setLinetype(source->m_linetype);
+    setLinetypeScale(source->m_linetypeScale);
+    setLineWeight(source->m_lineWeight);
+}
+
+void AcDbEntity::setDatabaseDefaults(AcDbDatabase* database) {
+    if (!database) database = HomeOf(*this);
+    if (!database) return;
+    setLayer(database->clayer());
+    setColorIndex(database->headerInt(L"CECOLOR"));
+    setLinetype(database->linetypeId(database->headerText(L"CELTYPE")));
+    setLinetypeScale(database->headerReal(L"CELTSCALE"));
+    setLineWeight(database->headerVar(L"CELWEIGHT") ? database->headerInt(L"CELWEIGHT") : AcDb::kLnWtByLayer);
+}
+
+CString AcDbEntity::layer() const {
+    return m_layer.isValid() ? SymbolName(m_layer) : CString(L"0");
+}
+
+void AcDbEntity::setLayer(AcDbObjectId layer, bool) {
+    assertWriteEnabled();
+    m_layer = layer;
+}
+
+bool AcDbEntity::setLayer(const CString& name, bool doSubents) {
+    const AcDbObjectId layer = HomeOf(*this) ? HomeOf(*this)->layerId(name) : AcDbObjectId();
+    if (layer) setLayer(layer, doSubents);
+    return !layer.isNull();
+}
+
+bool AcDbEntity::isOnLockedLayer() const {
+    const auto* layer = DatabaseStore::Peek<AcDbLayerTableRecord>(m_layer);
+    return layer && layer->isLocked;
+}
+
+void AcDbEntity::setColor(const AcCmColor& color, bool) {
+    assertWriteEnabled();
+    m_color = color;
+}
+
+CString AcDbEntity::linetype() const {
+    return m_linetype.isValid() ? SymbolName(m_linetype) : CString(L"ByLayer");
+}
+
+void AcDbEntity::setLinetype(AcDbObjectId linetype) {
+    assertWriteEnabled();
+    m_linetype = linetype && SymbolName(linetype).EqualsNoCase(L"ByLayer") ? AcDbObjectId() : linetype;
+}
+
+bool AcDbEntity::setLinetype(const CString& name) {
+    const AcDbObjectId linetype = HomeOf(*this) ? HomeOf(*this)->ensureLinetype(name) : AcDbObjectId();
+    if (linetype) setLinetype(linetype);
+    return !linetype.isNull();
+}
+
+void AcDbEntity::setLinetypeScale(double scale) {
+    assertWriteEnabled();
+    m_linetypeScale = scale;
+}
+
+void AcDbEntity::setLineWeight(int weight) {
+    assertWriteEnabled();
+    m_lineWeight = short(weight);
+}
+
+void AcDbEntity::setVisible(bool visible) {
+    assertWriteEnabled();
+    m_visible = visible;
+}
+
+// ---- Curves
+
+AcGePoint3d AcDbCurve::startPoint() const {
+    const auto all = segments();
+    if (!all.empty()) return all.front().StartPoint();
+    const AcDbExtents box = geomExtents();
+    return box.IsEmpty() ? AcGePoint3d() : box.Center();
+}
+
+AcGePoint3d AcDbCurve::endPoint() const {
+    const auto all = segments();
+    return all.empty() ? startPoint() : all.back().EndPoint();
+}
+
+bool AcDbCurve::isClosed() const {
+    return length() > KyvGeLib::_DIST_SNAP && startPoint() == endPoint();
+}
+
+double AcDbCurve::length() const {
+    double sum = 0;
+    for (const auto& segment : segments()) sum += segment.GetLength();
+    return sum;
+}
+
+double AcDbCurve::getArea() const {
+    return TGGePoly2D::FromSegments(segments()).Area();
+}
+
+AcGePoint3d AcDbCurve::getClosestPointTo(const AcGePoint3d& point, bool extend) const {
+    const auto all = segments();
+    if (all.empty()) return startPoint();
+    if (extend && all.size() == 1) return all.front().ProjectToMe(point);
+    return all[NearestSegment(all, point)].ClosestPoint(point);
+}
+
+AcGePoint3d AcDbCurve::getPointAtDist(double distance) const {
+    for (const auto& segment : segments()) {
+        if (distance <= segment.GetLength()) return segment.PointAt(std::max(distance, 0.0));
+        distance -= segment.GetLength();
+    }
+    return endPoint();
+}
+
+double AcDbCurve::getDistAtPoint(const AcGePoint3d& point) const {
+    const auto all = segments();
+    if (all.empty()) return 0;
+    const std::size_t nearest = NearestSegment(all, point);
+    double distance = all[nearest].PathDistance(all[nearest].ClosestPoint(point));
+    for (std::size_t i = 0; i < nearest; ++i) distance += all[i].GetLength();
+    return distance;
+}

@@ -1,0 +1,240 @@
+#include "host/db/fields.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "host/db/database.h"
+#include "host/db/draw.h"
+#include "host/geometry/poly2d.h"
+
+namespace {
+
+using Shape = FieldValue::Shape;
+
+template <class T>
+void VisitAs(FieldVisitor& visitor, FieldVisitor::Name name, T& value) {
+    FieldValue::Single single(std::in_place_type<T>, value);
+    visitor.Visit(name, single);
+    if (visitor.IsLoading() && std::holds_alternative<T>(single)) value = std::get<T>(std::move(single));
+}
+
+class TreeBuilder : public FieldVisitor {
+public:
+    explicit TreeBuilder(FieldValue& root) : m_open{&root} {}
+
+    bool IsLoading() const override { return false; }
+    void Visit(Name name, FieldValue::Single& value) override { Add(name, Shape::Single).value = value; }
+    bool BeginRecord(Name name) override { return Open(name, Shape::Record); }
+    bool BeginList(Name name, std::size_t&) override { return Open(name, Shape::List); }
+    void End() override { m_open.pop_back(); }
+    void MarkDerived() override { m_open.back()->children.back().derived = true; }
+
+private:
+    FieldValue& Add(Name name, Shape shape) {
+        FieldValue& child = m_open.back()->children.emplace_back();
+        child.name = name;
+        child.shape = shape;
+        return child;
+    }
+
+    bool Open(Name name, Shape shape) {
+        m_open.push_back(&Add(name, shape));
+        return true;
+    }
+
+    std::vector<FieldValue*> m_open;
+};
+
+class TreeLoader : public FieldVisitor {
+public:
+    explicit TreeLoader(const FieldValue& root) : m_open{{&root}} {}
+
+    bool IsLoading() const override { return true; }
+    bool BeginRecord(Name name) override { return Open(name, Shape::Record); }
+    void End() override { m_open.pop_back(); }
+
+    bool BeginList(Name name, std::size_t& size) override {
+        if (!Open(name, Shape::List)) return false;
+        size = m_open.back().node->children.size();
+        return true;
+    }
+
+    void Visit(Name name, FieldValue::Single& value) override {
+        const FieldValue* source = Next(name, Shape::Single);
+        if (!source) return;
+        const auto* whole = std::get_if<std::int64_t>(&source->value);
+        const auto* real = std::get_if<double>(&source->value);
+        if (source->value.index() == value.index())
+            value = source->value;
+        else if (whole && std::holds_alternative<double>(value))
+            value = double(*whole);
+        else if (whole && std::holds_alternative<bool>(value))
+            value = *whole != 0;
+        else if (real && std::holds_alternative<std::int64_t>(value))
+            value = std::int64_t(std::llround(*real));
+    }
+
+private:
+    struct Place {
+        const FieldValue* node;
+        std::size_t nextItem = 0;
+    };
+
+    const FieldValue* Next(Name name, Shape shape) {
+        Place& place = m_open.back();
+        const FieldValue* child = nullptr;
+        if (place.node->shape != Shape::List)
+            child = place.node->Find(name);
+        else if (place.nextItem < place.node->children.size())
+            child = &place.node->children[place.nextItem++];
+        return child && child->shape == shape ? child : nullptr;
+    }
+
+    bool Open(Name name, Shape shape) {
+        const FieldValue* child = Next(name, shape);
+        if (child) m_open.push_back({child});
+        return child != nullptr;
+    }
+
+    std::vector<Place> m_open;
+};
+
+std::string Quoted(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') json += '\\';
+        if (static_cast<unsigned char>(c) < ' ')
+            json += Format(L"\\u%04x", int(c)).Utf8();
+        else
+            json += c;
+    }
+    return json + '"';
+}
+
+std::string HandleJson(AcDbHandle handle) {
+    char digits[20];
+    const std::string_view hex(digits, std::to_chars(digits, std::end(digits), handle, 16).ptr);
+    return Quoted(CString::FromUtf8(hex).Upper().Utf8());
+}
+
+struct SingleJson {
+    std::string operator()(bool value) const { return value ? "true" : "false"; }
+    std::string operator()(std::int64_t value) const { return std::to_string(value); }
+    std::string operator()(const CString& value) const { return Quoted(value.Utf8()); }
+
+    std::string operator()(double value) const {
+        if (!std::isfinite(value)) return "null";
+        char digits[32];
+        return {digits, std::to_chars(digits, std::end(digits), value == 0 ? 0.0 : value).ptr};
+    }
+
+    std::string operator()(const AcGePoint3d& p) const {
+        return '[' + (*this)(p.x) + ", " + (*this)(p.y) + ", " + (*this)(p.z) + ']';
+    }
+
+    std::string operator()(AcDbObjectId id) const {
+        if (!id.isValid()) return "null";
+        return IsKindOf<AcDbSymbolTableRecord>(id) ? (*this)(SymbolName(id)) : HandleJson(id.handle());
+    }
+};
+
+std::string TreeJson(const FieldValue& node) {
+    if (node.shape == Shape::Single) return std::visit(SingleJson(), node.value);
+    const bool isList = node.shape == Shape::List;
+    std::string json = isList ? "[" : "{";
+    for (const FieldValue& child : node.children) {
+        if (json.size() > 1) json += ", ";
+        if (!isList) json += Quoted(child.name) + ": ";
+        json += TreeJson(child);
+    }
+    return json + (isList ? ']' : '}');
+}
+
+}  // namespace
+
+const FieldValue* FieldValue::Find(std::string_view childName) const {
+    for (const FieldValue& child : children)
+        if (child.name == childName) return &child;
+    return nullptr;
+}
+
+void FieldVisitor::operator()(Name name, bool& value) { VisitAs(*this, name, value); }
+void FieldVisitor::operator()(Name name, double& value) { VisitAs(*this, name, value); }
+void FieldVisitor::operator()(Name name, CString& value) { VisitAs(*this, name, value); }
+void FieldVisitor::operator()(Name name, AcGePoint3d& value) { VisitAs(*this, name, value); }
+void FieldVisitor::operator()(Name name, AcDbObjectId& value) { VisitAs(*this, name, value); }
+void FieldVisitor::Whole(Name name, std::int64_t& value) { VisitAs(*this, name, value); }
+void FieldVisitor::operator()(Name name, AcGeMatrix3d& value) { (*this)(name, value.entry); }
+
+void FieldVisitor::operator()(Name name, AcGeVector3d& value) {
+    AcGePoint3d tip = AcGePoint3d::kOrigin + value;
+    (*this)(name, tip);
+    value = tip.asVector();
+}
+
+// One number: the index, or a true colour above all indexes.
+void FieldVisitor::operator()(Name name, AcCmColor& value) {
+    constexpr int kTrueColor = 1 << 24;
+    int number = value.isTrueColor() ? kTrueColor | int(value.rgb()) : value.colorIndex();
+    (*this)(name, number);
+    if (!IsLoading()) return;
+    value = number >= kTrueColor ? AcCmColor::fromRGB(number >> 16, number >> 8, number) : AcCmColor(number);
+}
+
+void FieldVisitor::operator()(Name name, PathVertex& value) {
+    double numbers[] = {value.point.x, value.point.y, value.angle, value.point.z};
+    (*this)(name, numbers);
+    value = {{numbers[0], numbers[1], numbers[3]}, numbers[2]};
+}
+
+// The triples have no room for the elevation and for being open, so a named outline has two more fields for these.
+// An outline in a list has no name to give them, and becomes a record.
+void FieldVisitor::operator()(Name name, TGGePoly2D& value) {
+    std::vector<std::array<double, 3>> triples;
+    for (const PolyNode& node : value.Nodes()) triples.push_back({node.point.x, node.point.y, node.bulge});
+    bool closed = value.IsClosed();
+    double z = value.IsEmpty() ? 0 : value[0].z;
+    if (!name.empty()) {
+        (*this)(std::string(name) + "Closed", closed);
+        (*this)(std::string(name) + "Z", z);
+        (*this)(name, triples);
+    } else if (BeginRecord(name)) {
+        (*this)("closed", closed);
+        (*this)("z", z);
+        (*this)("outline", triples);
+        End();
+    }
+    if (!IsLoading()) return;
+    std::vector<PolyNode> nodes;
+    for (const auto& [x, y, angle] : triples) nodes.push_back({{x, y, z}, angle});
+    value = TGGePoly2D::FromNodes(std::move(nodes), closed);
+}
+
+FieldValue ReadFields(const AcDbObject& object) {
+    FieldValue record;
+    record.shape = Shape::Record;
+    TreeBuilder builder(record);
+    const_cast<AcDbObject&>(object).Fields(builder);
+    return record;
+}
+
+void WriteFields(AcDbObject& object, const FieldValue& record) {
+    object.assertWriteEnabled();
+    TreeLoader loader(record);
+    object.Fields(loader);
+}
+
+std::string ToJson(const AcDbObject& object) {
+    const std::string head = "{\"type\": " + Quoted(object.dxfName().Utf8()) + ", \"handle\": " + HandleJson(object.handle());
+    const FieldValue record = ReadFields(object);
+    return head + (record.children.empty() ? "" : ", ") + TreeJson(record).substr(1);
+}
+
+std::string ModelSpaceToJson(const AcDbDatabase& database) {
+    std::string json = "[";
+    for (const AcDbObjectId id : database.entities()) {
+        json += json.size() > 1 ? ",\n" : "\n";
+        json += ToJson(*TAcDbObjectPtr<AcDbObject>(id));
+    }
+    return json + "\n]\n";
+}
