@@ -188,8 +188,8 @@ void AddFaces(const Primitive& face, EntityList& made) {
     region.outline.TransformBy(toPlane);
     for (const Path& hole : face.loops) region.holes.emplace_back(ToPoly2D(hole, true)).TransformBy(toPlane);
     const auto place = [&](const AcGePoint3d& point) { return toWorld * point.WithZ(region.outline[0].z); };
-    for (const auto& triangle : Triangulate(region))
-        AddFace(face, {place(triangle[0]), place(triangle[1]), place(triangle[2]), place(triangle[2])}, made);
+    for (const auto& triangle : Trianglize(region))
+        AddFace(face, {place(triangle.a), place(triangle.b), place(triangle.c), place(triangle.c)}, made);
 }
 
 }  // namespace
