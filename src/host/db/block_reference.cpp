@@ -58,8 +58,10 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
 }
 
 void AcDbBlockReference::Draw(DrawSink& sink) const {
-    for (const AcGeMatrix3d& placement : Placements(*this)) sink.Block(blockTableRecord, placement);
-    for (const AcDbAttribute& attribute : attributes) sink.Member(attribute);
+    for (const AcGeMatrix3d& placement : Placements(*this))
+        sink.Block(blockTableRecord, placement);
+    for (const AcDbAttribute& attribute : attributes)
+        sink.Member(attribute);
 }
 
 void AcDbBlockReference::Fields(FieldVisitor& fields) {
@@ -89,7 +91,8 @@ void AcDbBlockReference::transformBy(const AcGeMatrix3d& matrix) {
     scaleFactors = {scaleFactors.x * xFactor, scaleFactors.y * yFactor, scaleFactors.z * map.inPlane.ZAxis().z};
     columnSpacing *= xFactor;
     rowSpacing *= yFactor;
-    for (AcDbAttribute& attribute : attributes) attribute.transformBy(matrix);
+    for (AcDbAttribute& attribute : attributes)
+        attribute.transformBy(matrix);
 }
 
 EntityList AcDbBlockReference::explode() const {
@@ -104,7 +107,8 @@ EntityList AcDbBlockReference::explode() const {
                 AddLookalikes(*definition, placement, parts);
         }
     }
-    for (const AcDbAttribute& attribute : attributes) AddLookalikes(attribute, {}, parts);
+    for (const AcDbAttribute& attribute : attributes)
+        AddLookalikes(attribute, {}, parts);
     return parts;
 }
 
@@ -122,7 +126,8 @@ AcDbObjectIdArray AcDbBlockReference::contentsNear(const AcDbExtents& box) const
         if (placement.isSingular() || normal.Length2d() > KyvGeLib::g_fZero) return contents();
         AcDbExtents local = box;
         local.transformBy(placement.inverse());
-        for (const AcDbObjectId id : block.database()->query(local, block)) found.push_back(id);
+        for (const AcDbObjectId id : block.database()->query(local, block))
+            found.push_back(id);
     }
     SortInDatabaseOrder(found);
     return found;

@@ -28,7 +28,8 @@ std::uint32_t Shade(int index) {
 }
 
 std::uint32_t PaletteColor(int index) {
-    constexpr std::uint32_t kNamed[] = {kWhite, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF, 0xFF00FF, kWhite, 0x808080, 0xC0C0C0};
+    constexpr std::uint32_t kNamed[] = {kWhite,   0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                        0x0000FF, 0xFF00FF, kWhite,   0x808080, 0xC0C0C0};
     constexpr std::uint32_t kGreys[] = {0x333333, 0x5B5B5B, 0x848484, 0xADADAD, 0xD6D6D6, kWhite};
     if (index < 0 || index >= AcCmColor::kByLayer) return kWhite;
     if (index < kFirstShade) return kNamed[index];

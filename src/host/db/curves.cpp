@@ -16,7 +16,8 @@ void ExtrusionFields(FieldVisitor& fields, Extrusion& extrusion) {
 Path PathInPlane(const AcDbFlatPolyline& polyline) {
     Path path;
     path.reserve(polyline.vertices.size());
-    for (const PolylineVertex& v : polyline.vertices) path.push_back({{v.x, v.y, polyline.elevation}, TangentToBulge(v.bulge)});
+    for (const PolylineVertex& v : polyline.vertices)
+        path.push_back({{v.x, v.y, polyline.elevation}, TangentToBulge(v.bulge)});
     return path;
 }
 
@@ -155,7 +156,8 @@ void AcDbFlatPolyline::Draw(DrawSink& sink) const {
     if (line.size() == 1) return sink.Point(line.front().point);
     const double width = vertices.front().startWidth;
     const auto end = vertices.end() - (closed ? 0 : 1);
-    const bool even = std::all_of(vertices.begin(), end, [&](auto& v) { return v.startWidth == width && v.endWidth == width; });
+    const bool even =
+        std::all_of(vertices.begin(), end, [&](auto& v) { return v.startWidth == width && v.endWidth == width; });
     DrawExtruded(sink, line, closed, thickness, even ? width : 0);
     if (even) return;
     for (auto vertex = vertices.begin(); vertex != end; ++vertex) {
@@ -173,7 +175,8 @@ void AcDbFlatPolyline::Fields(FieldVisitor& fields) {
     fields("closed", closed);
     ExtrusionFields(fields, *this);
     std::vector<std::array<double, 3>> triples;
-    for (const PathVertex& vertex : path()) triples.push_back({vertex.point.x, vertex.point.y, vertex.angle});
+    for (const PathVertex& vertex : path())
+        triples.push_back({vertex.point.x, vertex.point.y, vertex.angle});
     fields.Derived("outline", std::move(triples));
 }
 
@@ -205,7 +208,8 @@ Path AcDbFlatPolyline::path() const {
 void AcDbFlatPolyline::setPath(const Path& path, bool close) {
     assertWriteEnabled();
     vertices.clear();
-    for (const PathVertex& vertex : path) vertices.push_back({vertex.point.x, vertex.point.y, BulgeToTangent(vertex.angle)});
+    for (const PathVertex& vertex : path)
+        vertices.push_back({vertex.point.x, vertex.point.y, BulgeToTangent(vertex.angle)});
     normal = AcGeVector3d::kZAxis;
     elevation = path.empty() ? 0 : path.front().point.z;
     closed = close;
@@ -217,7 +221,8 @@ TGGePoly2D AcDbFlatPolyline::outline() const {
 
 void AcDbFlatPolyline::setConstantWidth(double width) {
     assertWriteEnabled();
-    for (PolylineVertex& vertex : vertices) vertex.startWidth = vertex.endWidth = width;
+    for (PolylineVertex& vertex : vertices)
+        vertex.startWidth = vertex.endWidth = width;
 }
 
 AcDbPolyline::AcDbPolyline(const TGGePoly2D& shape, bool close, double z) {
@@ -236,5 +241,6 @@ void AcDb3dPolyline::Fields(FieldVisitor& fields) {
 
 void AcDb3dPolyline::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
-    for (AcGePoint3d& vertex : vertices) vertex.transformBy(matrix);
+    for (AcGePoint3d& vertex : vertices)
+        vertex.transformBy(matrix);
 }

@@ -10,7 +10,16 @@ namespace {
 
 AcDbDatabase* workingDatabase = nullptr;
 
-enum GroupCode { kText = 1, kLinetypeName = 6, kStyleName = 7, kLayerName = 8, kPoint = 10, kReal = 40, kColor = 62, kShort = 70 };
+enum GroupCode {
+    kText = 1,
+    kLinetypeName = 6,
+    kStyleName = 7,
+    kLayerName = 8,
+    kPoint = 10,
+    kReal = 40,
+    kColor = 62,
+    kShort = 70
+};
 
 struct StandardLinetype {
     const wchar_t* name;
@@ -96,13 +105,21 @@ AcDbDatabase::~AcDbDatabase() {
     m_store->Retire();
 }
 
-const CString& AcDbDatabase::fileName() const { return m_store->fileName; }
-void AcDbDatabase::setFileName(const CString& path) { m_store->fileName = path; }
+const CString& AcDbDatabase::fileName() const {
+    return m_store->fileName;
+}
+void AcDbDatabase::setFileName(const CString& path) {
+    m_store->fileName = path;
+}
 
 // ---- Entities
 
-AcDbObjectId AcDbDatabase::modelSpaceId() const { return m_store->modelSpace; }
-AcDbObjectId AcDbDatabase::paperSpaceId() const { return m_store->paperSpace; }
+AcDbObjectId AcDbDatabase::modelSpaceId() const {
+    return m_store->modelSpace;
+}
+AcDbObjectId AcDbDatabase::paperSpaceId() const {
+    return m_store->paperSpace;
+}
 
 AcDbObjectId AcDbDatabase::append(std::unique_ptr<AcDbEntity> entity, AcDbObjectId block) {
     if (block.isNull()) block = modelSpaceId();
@@ -154,7 +171,8 @@ AcDbExtents AcDbDatabase::extentsOf(AcDbObjectId entity) const {
 
 AcDbExtents AcDbDatabase::extents(AcDbObjectId block) const {
     AcDbExtents all;
-    for (const AcDbObjectId id : entities(block)) all.addExt(extentsOf(id));
+    for (const AcDbObjectId id : entities(block))
+        all.addExt(extentsOf(id));
     return all;
 }
 
@@ -183,7 +201,8 @@ AcDbObjectIdArray AcDbDatabase::records(SymbolTable table) const {
 AcDbObjectId AcDbDatabase::addRecord(std::unique_ptr<AcDbSymbolTableRecord> record) {
     if (!record) return {};
     if (record->table() == SymbolTable::Block && record->name.EqualsNoCase(L"*U")) {
-        do record->name = Format(L"*U%d", m_store->nextAnonymousBlock++);
+        do
+            record->name = Format(L"*U%d", m_store->nextAnonymousBlock++);
         while (blockId(record->name));
     }
     if (record->name.IsEmpty() || findRecord(record->table(), record->name)) return {};
@@ -191,8 +210,12 @@ AcDbObjectId AcDbDatabase::addRecord(std::unique_ptr<AcDbSymbolTableRecord> reco
     return m_store->Add(std::move(record), {});
 }
 
-AcDbObjectId AcDbDatabase::layerZero() const { return m_store->layerZero; }
-AcDbObjectId AcDbDatabase::byBlockLinetype() const { return m_store->byBlockLinetype; }
+AcDbObjectId AcDbDatabase::layerZero() const {
+    return m_store->layerZero;
+}
+AcDbObjectId AcDbDatabase::byBlockLinetype() const {
+    return m_store->byBlockLinetype;
+}
 
 AcDbObjectId AcDbDatabase::ensureLayer(const CString& name, int colorIndex) {
     if (const AcDbObjectId existing = layerId(name)) return existing;
@@ -227,8 +250,12 @@ AcDbObjectId AcDbDatabase::addBlock(const CString& name, EntityList contents, co
 
 // ---- Dictionaries
 
-AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const { return m_store->rootDictionary; }
-AcDbObjectId AcDbDatabase::groupDictionaryId() const { return m_store->groupDictionary; }
+AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const {
+    return m_store->rootDictionary;
+}
+AcDbObjectId AcDbDatabase::groupDictionaryId() const {
+    return m_store->groupDictionary;
+}
 
 AcDbObjectId AcDbDatabase::addObject(std::unique_ptr<AcDbObject> object, AcDbObjectId owner) {
     if (!object || AcDbEntity::cast(object.get()) || AcDbSymbolTableRecord::cast(object.get())) return {};
@@ -257,10 +284,18 @@ std::vector<CString> AcDbDatabase::headerVarNames() const {
     return names;
 }
 
-int AcDbDatabase::headerInt(const CString& name) const { return FirstValue(*this, name).asInt(); }
-double AcDbDatabase::headerReal(const CString& name) const { return FirstValue(*this, name).asReal(); }
-CString AcDbDatabase::headerText(const CString& name) const { return FirstValue(*this, name).asText(); }
-AcGePoint3d AcDbDatabase::headerPoint(const CString& name) const { return FirstValue(*this, name).asPoint(); }
+int AcDbDatabase::headerInt(const CString& name) const {
+    return FirstValue(*this, name).asInt();
+}
+double AcDbDatabase::headerReal(const CString& name) const {
+    return FirstValue(*this, name).asReal();
+}
+CString AcDbDatabase::headerText(const CString& name) const {
+    return FirstValue(*this, name).asText();
+}
+AcGePoint3d AcDbDatabase::headerPoint(const CString& name) const {
+    return FirstValue(*this, name).asPoint();
+}
 
 void AcDbDatabase::setHeaderInt(const CString& name, int value) {
     const TypedValue old = FirstValue(*this, name, {kShort, 0});
@@ -294,15 +329,33 @@ AcDbObjectId AcDbDatabase::textstyle() const {
 
 // ---- Undo
 
-void AcDbDatabase::setUndoRecording(bool record) { m_store->undo.SetRecording(record); }
-bool AcDbDatabase::undoRecording() const { return m_store->undo.IsRecording(); }
-void AcDbDatabase::beginUndoGroup() { m_store->undo.BeginGroup(); }
-void AcDbDatabase::endUndoGroup() { m_store->undo.EndGroup(); }
-bool AcDbDatabase::undo() { return m_store->undo.Undo(); }
-bool AcDbDatabase::redo() { return m_store->undo.Redo(); }
-void AcDbDatabase::setUndoMark() { m_store->undo.SetMark(); }
-bool AcDbDatabase::undoBack() { return m_store->undo.Back(); }
-bool AcDbDatabase::isUndoing() const { return m_store->undo.IsReplaying(); }
+void AcDbDatabase::setUndoRecording(bool record) {
+    m_store->undo.SetRecording(record);
+}
+bool AcDbDatabase::undoRecording() const {
+    return m_store->undo.IsRecording();
+}
+void AcDbDatabase::beginUndoGroup() {
+    m_store->undo.BeginGroup();
+}
+void AcDbDatabase::endUndoGroup() {
+    m_store->undo.EndGroup();
+}
+bool AcDbDatabase::undo() {
+    return m_store->undo.Undo();
+}
+bool AcDbDatabase::redo() {
+    return m_store->undo.Redo();
+}
+void AcDbDatabase::setUndoMark() {
+    m_store->undo.SetMark();
+}
+bool AcDbDatabase::undoBack() {
+    return m_store->undo.Back();
+}
+bool AcDbDatabase::isUndoing() const {
+    return m_store->undo.IsReplaying();
+}
 
 std::uint64_t AcDbDatabase::revision() const {
     m_store->FlushWrites();
@@ -316,7 +369,9 @@ void AcDbDatabase::addReactor(AcDbDatabaseReactor* reactor) {
     m_store->reactors.push_back(reactor);
 }
 
-void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) { std::erase(m_store->reactors, reactor); }
+void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) {
+    std::erase(m_store->reactors, reactor);
+}
 
 void AcDbDatabase::addGlobalReactor(AcDbDatabaseReactor* reactor) {
     removeGlobalReactor(reactor);
@@ -367,13 +422,25 @@ AcDbObjectId AcDbDatabase::idForHandle(AcDbHandle handle) {
     return known || handle == 0 ? known : m_store->AddBareHandle(handle);
 }
 
-AcDbHandle AcDbDatabase::newHandle() const { return m_store->nextHandle++; }
-AcDbHandle AcDbDatabase::handseed() const { return m_store->nextHandle; }
+AcDbHandle AcDbDatabase::newHandle() const {
+    return m_store->nextHandle++;
+}
+AcDbHandle AcDbDatabase::handseed() const {
+    return m_store->nextHandle;
+}
 
-AcDbDatabase* acdbCurDwg() { return workingDatabase; }
-void acdbSetWorkingDatabase(AcDbDatabase* database) { workingDatabase = database; }
-std::vector<AcDbDatabase*> acdbActiveDatabaseArray() { return DatabaseStore::AllDatabases(); }
-AcDbObjectId acdbEntLast() { return workingDatabase ? workingDatabase->lastEntity() : AcDbObjectId(); }
+AcDbDatabase* acdbCurDwg() {
+    return workingDatabase;
+}
+void acdbSetWorkingDatabase(AcDbDatabase* database) {
+    workingDatabase = database;
+}
+std::vector<AcDbDatabase*> acdbActiveDatabaseArray() {
+    return DatabaseStore::AllDatabases();
+}
+AcDbObjectId acdbEntLast() {
+    return workingDatabase ? workingDatabase->lastEntity() : AcDbObjectId();
+}
 
 void acdbRegApp(const CString& name, AcDbDatabase* database) {
     if (!database) database = workingDatabase;

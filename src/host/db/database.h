@@ -15,7 +15,7 @@ class DatabaseStore;
 
 // Hears of changes, including those made by undo and redo (AcDbDatabase::isUndoing), where an undone append is an
 // erase. A reactor may open and change objects, except during undo, when it should only take notes and wait for
-// undoEnded. Nothing is reported while a file is being loaded.
+// undoEnded; what it changes there is not recorded. Nothing is reported while a file is being loaded.
 class AcDbDatabaseReactor {
 public:
     virtual ~AcDbDatabaseReactor() = default;

@@ -179,7 +179,8 @@ std::unique_ptr<AcDbDatabase> Wblock(const AcDbDatabase& source) {
     auto drawing = std::make_unique<AcDbDatabase>();
     Copier copier(*drawing);
     for (const SymbolTable table : {SymbolTable::Linetype, SymbolTable::Layer, SymbolTable::TextStyle})
-        for (const AcDbObjectId record : source.records(table)) copier.Record(record);
+        for (const AcDbObjectId record : source.records(table))
+            copier.Record(record);
     for (const CString& name : source.headerVarNames()) {
         const TypedValues& values = *source.headerVar(name);
         if (values.front().asId().isNull()) drawing->setHeaderVar(name, values);

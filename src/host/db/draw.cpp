@@ -118,7 +118,8 @@ bool DrawSink::BeginRegion(Kind kind, const std::vector<Path>& loops) {
     if (loops.empty() || !Begin(kind, true)) return false;
     m_primitive.path.clear();
     for (const Path& loop : loops)
-        if (loop.size() > 1) PlacePath(loop, m_primitive.path.empty() ? m_primitive.path : m_primitive.loops.emplace_back());
+        if (loop.size() > 1)
+            PlacePath(loop, m_primitive.path.empty() ? m_primitive.path : m_primitive.loops.emplace_back());
     return !m_primitive.path.empty();
 }
 
@@ -176,7 +177,8 @@ void DrawSink::Mask(const std::vector<Path>& loops) {
 void DrawSink::Pattern(const std::vector<Path>& loops, const HatchPattern& pattern) {
     if (pattern.lines.empty()) return Fill(loops);
     if (!BeginRegion(Kind::Pattern, loops)) return;
-    m_primitive.pattern = std::make_shared<HatchPattern>(m_state.transformed ? pattern.Transformed(ToWorld()) : pattern);
+    m_primitive.pattern =
+        std::make_shared<HatchPattern>(m_state.transformed ? pattern.Transformed(ToWorld()) : pattern);
     m_handler(m_primitive);
 }
 
@@ -204,7 +206,8 @@ void DrawSink::Face(const std::vector<AcGePoint3d>& corners, unsigned hiddenEdge
 
 void DrawSink::Face(const std::vector<AcGePoint3d>& corners, const std::vector<std::vector<AcGePoint3d>>& holes) {
     std::vector<Path> loops{ToPath(corners)};
-    for (const auto& hole : holes) loops.push_back(ToPath(hole));
+    for (const auto& hole : holes)
+        loops.push_back(ToPath(hole));
     if (corners.size() >= 3 && BeginRegion(Kind::Face, loops)) m_handler(m_primitive);
 }
 
@@ -212,13 +215,15 @@ void DrawSink::Prism(const std::vector<Path>& loops, double bottom, double top) 
     if (loops.empty() || !IsShown()) return;
     std::vector<std::vector<AcGePoint3d>> rings;
     for (Path loop : loops) {
-        for (PathVertex& vertex : loop) vertex.point.z = bottom;
+        for (PathVertex& vertex : loop)
+            vertex.point.z = bottom;
         if (top != bottom) DrawSides(*this, loop, true, top - bottom);
         rings.push_back(PathPoints(loop, true, kFacetAngle));
     }
     for (const double z : {bottom, top}) {
         for (auto& ring : rings)
-            for (AcGePoint3d& point : ring) point.z = z;
+            for (AcGePoint3d& point : ring)
+                point.z = z;
         Face(rings.front(), {rings.begin() + 1, rings.end()});
     }
 }
@@ -227,7 +232,8 @@ void DrawSink::Entity(const AcDbEntity& entity) {
     if (m_options.obeyLayers && !entity.isVisible()) return;
     const DrawScope scope(*this);
     m_state.entityLayer = entity.layerId() ? entity.layerId() : m_state.traits.layer;
-    m_state.traits = {m_state.entityLayer, entity.color(), entity.linetypeId(), entity.linetypeScale(), entity.lineWeight()};
+    m_state.traits = {m_state.entityLayer, entity.color(), entity.linetypeId(), entity.linetypeScale(),
+                      entity.lineWeight()};
     if (entity.objectId()) m_state.source = entity.objectId();
     // A frozen layer hides a whole entity; one that is off hides only the pieces that lie on it.
     const auto* layer = m_options.obeyLayers ? Layer(EffectiveLayer()) : nullptr;

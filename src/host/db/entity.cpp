@@ -50,7 +50,8 @@ AcDbExtents AcDbEntity::geomExtents() const {
 
 void AddLookalikes(const AcDbEntity& entity, const AcGeMatrix3d& matrix, EntityList& parts) {
     for (const Primitive& primitive : RecordPrimitives(entity, {ViewKind::Plan, false, matrix}))
-        for (auto& part : ToEntities(primitive)) parts.push_back(std::move(part));
+        for (auto& part : ToEntities(primitive))
+            parts.push_back(std::move(part));
 }
 
 EntityList AcDbEntity::explode() const {
@@ -67,7 +68,8 @@ std::vector<TGGeCurveSegment> AcDbEntity::segments() const {
     std::vector<TGGeCurveSegment> all;
     DrawEverything(*this, ViewKind::Plan, [&](const Primitive& primitive) {
         if (primitive.kind != Primitive::Kind::Path && primitive.kind != Primitive::Kind::Face) return;
-        for (const auto& segment : ToSegments(primitive.path, primitive.closed)) all.push_back(segment);
+        for (const auto& segment : ToSegments(primitive.path, primitive.closed))
+            all.push_back(segment);
     });
     return all;
 }
@@ -182,7 +184,8 @@ bool AcDbCurve::isClosed() const {
 
 double AcDbCurve::length() const {
     double sum = 0;
-    for (const auto& segment : segments()) sum += segment.GetLength();
+    for (const auto& segment : segments())
+        sum += segment.GetLength();
     return sum;
 }
 
@@ -210,6 +213,7 @@ double AcDbCurve::getDistAtPoint(const AcGePoint3d& point) const {
     if (all.empty()) return 0;
     const std::size_t nearest = NearestSegment(all, point);
     double distance = all[nearest].PathDistance(all[nearest].ClosestPoint(point));
-    for (std::size_t i = 0; i < nearest; ++i) distance += all[i].GetLength();
+    for (std::size_t i = 0; i < nearest; ++i)
+        distance += all[i].GetLength();
     return distance;
 }

@@ -158,13 +158,27 @@ const FieldValue* FieldValue::Find(std::string_view childName) const {
     return nullptr;
 }
 
-void FieldVisitor::operator()(Name name, bool& value) { VisitAs(*this, name, value); }
-void FieldVisitor::operator()(Name name, double& value) { VisitAs(*this, name, value); }
-void FieldVisitor::operator()(Name name, CString& value) { VisitAs(*this, name, value); }
-void FieldVisitor::operator()(Name name, AcGePoint3d& value) { VisitAs(*this, name, value); }
-void FieldVisitor::operator()(Name name, AcDbObjectId& value) { VisitAs(*this, name, value); }
-void FieldVisitor::Whole(Name name, std::int64_t& value) { VisitAs(*this, name, value); }
-void FieldVisitor::operator()(Name name, AcGeMatrix3d& value) { (*this)(name, value.entry); }
+void FieldVisitor::operator()(Name name, bool& value) {
+    VisitAs(*this, name, value);
+}
+void FieldVisitor::operator()(Name name, double& value) {
+    VisitAs(*this, name, value);
+}
+void FieldVisitor::operator()(Name name, CString& value) {
+    VisitAs(*this, name, value);
+}
+void FieldVisitor::operator()(Name name, AcGePoint3d& value) {
+    VisitAs(*this, name, value);
+}
+void FieldVisitor::operator()(Name name, AcDbObjectId& value) {
+    VisitAs(*this, name, value);
+}
+void FieldVisitor::Whole(Name name, std::int64_t& value) {
+    VisitAs(*this, name, value);
+}
+void FieldVisitor::operator()(Name name, AcGeMatrix3d& value) {
+    (*this)(name, value.entry);
+}
 
 void FieldVisitor::operator()(Name name, AcGeVector3d& value) {
     AcGePoint3d tip = AcGePoint3d::kOrigin + value;
@@ -191,7 +205,8 @@ void FieldVisitor::operator()(Name name, PathVertex& value) {
 // An outline in a list has no name to give them, and becomes a record.
 void FieldVisitor::operator()(Name name, TGGePoly2D& value) {
     std::vector<std::array<double, 3>> triples;
-    for (const PolyNode& node : value.Nodes()) triples.push_back({node.point.x, node.point.y, node.bulge});
+    for (const PolyNode& node : value.Nodes())
+        triples.push_back({node.point.x, node.point.y, node.bulge});
     bool closed = value.IsClosed();
     double z = value.IsEmpty() ? 0 : value[0].z;
     if (!name.empty()) {
@@ -206,7 +221,8 @@ void FieldVisitor::operator()(Name name, TGGePoly2D& value) {
     }
     if (!IsLoading()) return;
     std::vector<PolyNode> nodes;
-    for (const auto& [x, y, angle] : triples) nodes.push_back({{x, y, z}, angle});
+    for (const auto& [x, y, angle] : triples)
+        nodes.push_back({{x, y, z}, angle});
     value = TGGePoly2D::FromNodes(std::move(nodes), closed);
 }
 
@@ -225,7 +241,8 @@ void WriteFields(AcDbObject& object, const FieldValue& record) {
 }
 
 std::string ToJson(const AcDbObject& object) {
-    const std::string head = "{\"type\": " + Quoted(object.dxfName().Utf8()) + ", \"handle\": " + HandleJson(object.handle());
+    const std::string head =
+        "{\"type\": " + Quoted(object.dxfName().Utf8()) + ", \"handle\": " + HandleJson(object.handle());
     const FieldValue record = ReadFields(object);
     return head + (record.children.empty() ? "" : ", ") + TreeJson(record).substr(1);
 }

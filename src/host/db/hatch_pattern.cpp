@@ -5,7 +5,8 @@
 namespace {
 
 // Each line is: angle, origin x and y, shift along the line, spacing, dashes.
-constexpr const wchar_t* kBuiltInPatterns = LR"(
+constexpr const wchar_t* kBuiltInPatterns =
+    LR"(
 *SOLID,实心填充
 *LINE,平行线
 0, 0,0, 0,3
@@ -80,7 +81,8 @@ HatchPattern HatchPattern::Transformed(const AcGeMatrix3d& matrix) const {
         line.angle = direction.Angle();
         line.base = (matrix * line.base).WithZ(0);
         line.offset = matrix * line.offset;
-        for (double& dash : line.dashes) dash *= direction.Length2d();
+        for (double& dash : line.dashes)
+            dash *= direction.Length2d();
     }
     return result;
 }

@@ -7,7 +7,8 @@
 namespace {
 
 struct ClassRegistry {
-    std::unordered_map<std::type_index, AcRxClass> byType;
+    // By the text of the type's name, which outlives a module that is unloaded.
+    std::unordered_map<std::string, AcRxClass> byType;
     std::unordered_map<CString, AcRxClass*> byName;
 };
 
@@ -67,7 +68,7 @@ AcRxClass* AcRxClass::find(const CString& dxfName) {
 }
 
 AcRxClass* AcRxClass::define(const std::type_info& type, const wchar_t* dxfName, AcRxClass* parent, Factory factory) {
-    AcRxClass& described = Classes().byType[type];
+    AcRxClass& described = Classes().byType[type.name() + CString(dxfName).Utf8()];
     described.m_dxfName = dxfName;
     described.m_parent = parent;
     described.m_factory = factory;
@@ -176,7 +177,8 @@ const TypedValues* AcDbObject::xData(const CString& application) const {
 void AcDbObject::setXData(const CString& application, TypedValues values) {
     assertWriteEnabled();
     auto all = allXData();
-    auto own = std::find_if(all.begin(), all.end(), [&](auto& data) { return data.application.EqualsNoCase(application); });
+    auto own =
+        std::find_if(all.begin(), all.end(), [&](auto& data) { return data.application.EqualsNoCase(application); });
     if (own == all.end()) own = all.insert(own, {application, {}});
     own->values = std::move(values);
     m_xData = std::make_shared<const std::vector<XData>>(std::move(all));

@@ -77,7 +77,8 @@ AcDbObjectId AddGroup(const CString& name, const AcDbObjectIdArray& members) {
     group->isAnonymous = name == L"*";
     CString key = name;
     if (group->isAnonymous) {
-        do key = Format(L"*A%d", store->nextAnonymousGroup++);
+        do
+            key = Format(L"*A%d", store->nextAnonymousGroup++);
         while (groups->getAt(key));
     }
     return groups->getAt(key) ? AcDbObjectId() : groups->setAt(key, std::move(group));

@@ -18,7 +18,8 @@ std::size_t SegmentCount(const Path& path, bool closed) {
 Path ToPath(const TGGePoly2D& outline, double z) {
     Path path;
     path.reserve(outline.Length());
-    for (const PolyNode& node : outline.Nodes()) path.push_back({node.point.WithZ(z), node.bulge});
+    for (const PolyNode& node : outline.Nodes())
+        path.push_back({node.point.WithZ(z), node.bulge});
     return path;
 }
 
@@ -31,13 +32,15 @@ Path ToPath(const TGGeCurveSegment& curve) {
 Path ToPath(const std::vector<AcGePoint3d>& points) {
     Path path;
     path.reserve(points.size());
-    for (const AcGePoint3d& point : points) path.push_back({point});
+    for (const AcGePoint3d& point : points)
+        path.push_back({point});
     return path;
 }
 
 TGGePoly2D ToPoly2D(const Path& path, bool closed) {
     TGGePoly2D outline;
-    for (const PathVertex& vertex : path) outline.AppendNode(vertex.point, vertex.angle);
+    for (const PathVertex& vertex : path)
+        outline.AppendNode(vertex.point, vertex.angle);
     outline.SetClosed(closed);
     return outline;
 }
@@ -60,7 +63,8 @@ std::vector<AcGePoint3d> PathPoints(const Path& path, bool closed, double stepAn
         if (i >= SegmentCount(path, closed) || !IsArc(path[i], to)) continue;
         const int chords = int(std::ceil(std::min(std::abs(path[i].angle), kTwoPi) / stepAngle));
         const TGGeCurveSegment arc(path[i].point, to.point, path[i].angle);
-        for (int k = 1; k < chords; ++k) points.push_back(arc.PointAt(arc.GetLength() * k / chords));
+        for (int k = 1; k < chords; ++k)
+            points.push_back(arc.PointAt(arc.GetLength() * k / chords));
     }
     return points;
 }
@@ -119,7 +123,8 @@ Path CirclePath(const AcGePoint3d& center, double radius) {
 Path TransformedPath(const Path& path, bool closed, const AcGeMatrix3d& matrix) {
     Path placed = matrix.KeepsPlanCircles() ? path : ToPath(PathPoints(path, closed));
     const double turn = matrix.MirrorsPlan() ? -1 : 1;
-    for (PathVertex& vertex : placed) vertex = {matrix * vertex.point, vertex.angle * turn};
+    for (PathVertex& vertex : placed)
+        vertex = {matrix * vertex.point, vertex.angle * turn};
     return placed;
 }
 

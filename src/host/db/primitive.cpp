@@ -18,7 +18,8 @@ void AddPath(AcDbExtents& box, const Path& path, bool closed) {
         hasArcs = hasArcs || vertex.angle != 0;
     }
     if (!hasArcs) return;
-    for (const TGGeCurveSegment& segment : ToSegments(path, closed)) box.addExt(segment.GetExtend());
+    for (const TGGeCurveSegment& segment : ToSegments(path, closed))
+        box.addExt(segment.GetExtend());
 }
 
 std::vector<Path> AllLoops(const Primitive& primitive) {
@@ -31,9 +32,14 @@ std::vector<Path> AllLoops(const Primitive& primitive) {
 class FamilyCutter {
 public:
     FamilyCutter(const PatternLine& line, double z, std::vector<AcGePoint3d>& pairs, std::size_t limit)
-        : m_line(line), m_direction(AcGeVector3d::FromAngle(line.angle)), m_spacing(m_direction.Cross2d(line.offset)),
-          m_z(z), m_pairs(pairs), m_limit(double(limit)) {
-        for (const double dash : line.dashes) m_period += std::abs(dash);
+        : m_line(line),
+          m_direction(AcGeVector3d::FromAngle(line.angle)),
+          m_spacing(m_direction.Cross2d(line.offset)),
+          m_z(z),
+          m_pairs(pairs),
+          m_limit(double(limit)) {
+        for (const double dash : line.dashes)
+            m_period += std::abs(dash);
     }
 
     bool Cut(const std::vector<Ring>& rings) {
@@ -51,7 +57,8 @@ private:
     double LineNumber(const AcGePoint3d& point) const { return m_direction.Cross2d(point - m_line.base) / m_spacing; }
     AcGePoint3d Start(double k) const { return (m_line.base + m_line.offset * k).WithZ(m_z); }
 
-    // An edge counts from its lower end up to, but without, its upper one: so every line is crossed an even number of times.
+    // An edge counts from its lower end up to, but without, its upper one: so every line is crossed an even number of
+    // times.
     bool Cross(const AcGePoint3d& a, const AcGePoint3d& b) {
         const double from = LineNumber(a);
         const double to = LineNumber(b);
@@ -104,9 +111,11 @@ std::unique_ptr<AcDbEntity> PathEntity(const Primitive& primitive) {
     const Path& path = primitive.path;
     const auto segments = ToSegments(path, primitive.closed);
     if (primitive.width == 0 && segments.size() == 1) return MakeCurveEntity(segments.front());
-    const bool isCircle = primitive.closed && path.size() == 2 && std::abs(path[0].angle) == kPi && path[1].angle == path[0].angle;
+    const bool isCircle =
+        primitive.closed && path.size() == 2 && std::abs(path[0].angle) == kPi && path[1].angle == path[0].angle;
     if (primitive.width == 0 && isCircle)
-        return std::make_unique<AcDbCircle>(path[0].point.MidPoint(path[1].point), path[0].point.Distance2d(path[1].point) / 2);
+        return std::make_unique<AcDbCircle>(path[0].point.MidPoint(path[1].point),
+                                            path[0].point.Distance2d(path[1].point) / 2);
 
     const AcDbExtents box = primitive.extents();
     if (box.maxPoint().z - box.minPoint().z > KyvGeLib::g_distZero) {
@@ -149,7 +158,8 @@ bool IsConvexQuad(const Path& path) {
     const AcGeVector3d normal = FaceNormal(path);
     for (std::size_t i = 0; i < 4; ++i) {
         const AcGePoint3d& corner = path[(i + 1) % 4].point;
-        if ((corner - path[i].point).crossProduct(path[(i + 2) % 4].point - corner).dotProduct(normal) < 0) return false;
+        if ((corner - path[i].point).crossProduct(path[(i + 2) % 4].point - corner).dotProduct(normal) < 0)
+            return false;
     }
     return true;
 }
@@ -161,7 +171,8 @@ bool IsShownEdge(const Primitive& face, const AcGePoint3d& a, const AcGePoint3d&
         for (std::size_t i = 0; i < path.size(); ++i) {
             const AcGePoint3d& from = path[i].point;
             const AcGePoint3d& to = path[(i + 1) % path.size()].point;
-            if ((from == a && to == b) || (from == b && to == a)) return loop > 0 || i >= 32 || !(face.hiddenEdges >> i & 1);
+            if ((from == a && to == b) || (from == b && to == a))
+                return loop > 0 || i >= 32 || !(face.hiddenEdges >> i & 1);
         }
     }
     return false;
@@ -186,7 +197,8 @@ void AddFaces(const Primitive& face, EntityList& made) {
     const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
     TGGeRegion2D region(ToPoly2D(path, true));
     region.outline.TransformBy(toPlane);
-    for (const Path& hole : face.loops) region.holes.emplace_back(ToPoly2D(hole, true)).TransformBy(toPlane);
+    for (const Path& hole : face.loops)
+        region.holes.emplace_back(ToPoly2D(hole, true)).TransformBy(toPlane);
     const auto place = [&](const AcGePoint3d& point) { return toWorld * point.WithZ(region.outline[0].z); };
     for (const auto& triangle : Trianglize(region))
         AddFace(face, {place(triangle.a), place(triangle.b), place(triangle.c), place(triangle.c)}, made);
@@ -197,7 +209,8 @@ void AddFaces(const Primitive& face, EntityList& made) {
 AcDbExtents Primitive::extents() const {
     AcDbExtents box;
     AddPath(box, path, closed);
-    for (const Path& loop : loops) AddPath(box, loop, true);
+    for (const Path& loop : loops)
+        AddPath(box, loop, true);
     return width > 0 ? box.Grown(width / 2) : box;
 }
 
@@ -205,7 +218,8 @@ bool PatternSegments(const Primitive& primitive, std::vector<AcGePoint3d>& pairs
     pairs.clear();
     if (!primitive.pattern || primitive.path.empty()) return true;
     std::vector<Ring> rings;
-    for (const Path& loop : AllLoops(primitive)) rings.push_back(PathPoints(loop, true));
+    for (const Path& loop : AllLoops(primitive))
+        rings.push_back(PathPoints(loop, true));
     for (const PatternLine& line : primitive.pattern->lines) {
         if (FamilyCutter(line, primitive.path.front().point.z, pairs, limit).Cut(rings)) continue;
         pairs.clear();
@@ -217,13 +231,24 @@ bool PatternSegments(const Primitive& primitive, std::vector<AcGePoint3d>& pairs
 EntityList ToEntities(const Primitive& primitive) {
     EntityList made;
     switch (primitive.kind) {
-    case Kind::Path: made.push_back(PathEntity(primitive)); break;
-    case Kind::Fill:
-    case Kind::Pattern: made.push_back(HatchEntity(primitive)); break;
-    case Kind::Face: AddFaces(primitive, made); break;
-    case Kind::Text: made.push_back(TextEntity(primitive.text)); break;
-    case Kind::Point: made.push_back(std::make_unique<AcDbPoint>(primitive.path.front().point)); break;
-    case Kind::Mask: break;
+        case Kind::Path:
+            made.push_back(PathEntity(primitive));
+            break;
+        case Kind::Fill:
+        case Kind::Pattern:
+            made.push_back(HatchEntity(primitive));
+            break;
+        case Kind::Face:
+            AddFaces(primitive, made);
+            break;
+        case Kind::Text:
+            made.push_back(TextEntity(primitive.text));
+            break;
+        case Kind::Point:
+            made.push_back(std::make_unique<AcDbPoint>(primitive.path.front().point));
+            break;
+        case Kind::Mask:
+            break;
     }
     for (const auto& entity : made) {
         entity->setLayer(primitive.declared.layer);

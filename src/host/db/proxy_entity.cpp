@@ -6,7 +6,8 @@
 void AcDbProxyEntity::Draw(DrawSink& sink) const {
     sink.Transform(placement);
     sink.Block(block, {});
-    for (const auto& piece : graphics) sink.Member(*piece);
+    for (const auto& piece : graphics)
+        sink.Member(*piece);
 }
 
 void AcDbProxyEntity::Fields(FieldVisitor& fields) {

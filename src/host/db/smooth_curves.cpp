@@ -64,7 +64,8 @@ Points ThroughFitPoints(const Points& fit, bool closed) {
         const AcGeVector3d arriving = (at(span + 2) - at(span)) / 2;
         for (int i = 1; i <= kChordsPerSpan; ++i) {
             const double t = double(i) / kChordsPerSpan;
-            points.push_back(at(span) + chord * (t * t * (3 - 2 * t)) + (leaving * (1 - t) - arriving * t) * (t * (1 - t)));
+            points.push_back(at(span) + chord * (t * t * (3 - 2 * t)) +
+                             (leaving * (1 - t) - arriving * t) * (t * (1 - t)));
         }
     }
     return points;
@@ -140,6 +141,8 @@ void AcDbSpline::Fields(FieldVisitor& fields) {
 
 void AcDbSpline::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
-    for (AcGePoint3d& point : controlPoints) point.transformBy(matrix);
-    for (AcGePoint3d& point : fitPoints) point.transformBy(matrix);
+    for (AcGePoint3d& point : controlPoints)
+        point.transformBy(matrix);
+    for (AcGePoint3d& point : fitPoints)
+        point.transformBy(matrix);
 }

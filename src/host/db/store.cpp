@@ -128,7 +128,8 @@ void DatabaseStore::EndWrite(AcDbObjectId id) {
 
 void DatabaseStore::FlushWrites() {
     AcDbObjectIdArray ids;
-    for (const Write& write : m_writes) ids.push_back(write.id);
+    for (const Write& write : m_writes)
+        ids.push_back(write.id);
     for (const AcDbObjectId id : ids)
         if (At(id).opens == 0) EndWrite(id);
 }
@@ -199,7 +200,8 @@ AcDbObjectId DatabaseStore::AddBareHandle(AcDbHandle handle) {
 
 void DatabaseStore::ClearHandles() {
     m_byHandle.clear();
-    for (Slot& slot : m_slots) slot.handle = 0;
+    for (Slot& slot : m_slots)
+        slot.handle = 0;
 }
 
 void DatabaseStore::NumberRemainingObjects() {
@@ -239,7 +241,8 @@ void DatabaseStore::BlockChanged(AcDbObjectId block) {
 }
 
 void DatabaseStore::ForgetAllBoxes() {
-    for (Slot& slot : m_slots) slot.boxValid = slot.indexed = slot.queued = false;
+    for (Slot& slot : m_slots)
+        slot.boxValid = slot.indexed = slot.queued = false;
     for (auto& [block, contents] : m_contents) {
         contents.tree.reset();
         contents.unindexed.clear();
@@ -284,7 +287,8 @@ AcDbObjectIdArray DatabaseStore::Query(const AcDbExtents& box, AcDbObjectId bloc
     }
     AcDbObjectIdArray found;
     if (!contents.tree || box.IsEmpty()) return found;
-    for (const auto key : contents.tree->Query(box)) found.push_back(AcDbObjectId::fromKey(key));
+    for (const auto key : contents.tree->Query(box))
+        found.push_back(AcDbObjectId::fromKey(key));
     std::sort(found.begin(), found.end());
     return found;
 }

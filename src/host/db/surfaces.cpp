@@ -23,7 +23,8 @@ void PatternFields(FieldVisitor& fields, std::vector<PatternLine>& lines) {
 
 std::vector<Path> AtElevation(std::vector<Path> loops, double z) {
     for (Path& loop : loops)
-        for (PathVertex& vertex : loop) vertex.point.z = z;
+        for (PathVertex& vertex : loop)
+            vertex.point.z = z;
     return loops;
 }
 
@@ -58,7 +59,8 @@ void AcDbHatch::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
     const PlaneMap map(normal, matrix);
     loops = AtElevation(std::move(loops), elevation);
-    for (Path& loop : loops) loop = TransformedPath(loop, true, map.inPlane);
+    for (Path& loop : loops)
+        loop = TransformedPath(loop, true, map.inPlane);
     elevation = (map.inPlane * AcGePoint3d(0, 0, elevation)).z;
     normal = map.normal;
     pattern = pattern.Transformed(map.inPlane);
@@ -131,7 +133,8 @@ void AcDbSolid::Fields(FieldVisitor& fields) {
 
 void AcDbSolid::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
-    for (AcGePoint3d& corner : corners) corner.transformBy(matrix);
+    for (AcGePoint3d& corner : corners)
+        corner.transformBy(matrix);
     PlaneMap(normal, matrix).ApplyTo(*this);
 }
 
@@ -151,7 +154,8 @@ void AcDbFace::Fields(FieldVisitor& fields) {
 
 void AcDbFace::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
-    for (AcGePoint3d& corner : corners) corner.transformBy(matrix);
+    for (AcGePoint3d& corner : corners)
+        corner.transformBy(matrix);
 }
 
 void AcDbPolyFaceMesh::Draw(DrawSink& sink) const {
@@ -175,5 +179,6 @@ void AcDbPolyFaceMesh::Fields(FieldVisitor& fields) {
 
 void AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
-    for (AcGePoint3d& vertex : vertices) vertex.transformBy(matrix);
+    for (AcGePoint3d& vertex : vertices)
+        vertex.transformBy(matrix);
 }

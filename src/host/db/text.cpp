@@ -33,7 +33,8 @@ void DrawAs(const AcDbText& text, const CString& shown, DrawSink& sink) {
                 text.textStyle};
     if (stretched) {
         const double length = text.position.distanceTo(text.alignmentPoint);
-        if (length > 0 && run.width() > 0) (text.horizontalMode == AcDb::kTextFit ? run.widthFactor : run.height) *= length / run.width();
+        if (length > 0 && run.width() > 0)
+            (text.horizontalMode == AcDb::kTextFit ? run.widthFactor : run.height) *= length / run.width();
         return sink.Text(run);
     }
     if (text.horizontalMode == AcDb::kTextMid) return sink.Text(run, TextAlignX::Center, TextAlignY::Middle);
@@ -48,7 +49,8 @@ int ReadFormatCode(const CString& contents, int at, CString& plain) {
         const int found = contents.Find(L';', at);
         const int end = found < 0 ? contents.GetLength() : found;
         if (code == L'S')
-            for (const wchar_t c : contents.Mid(at + 2, end - at - 2)) plain += IsOneOf(c, L"^#") ? L'/' : c;
+            for (const wchar_t c : contents.Mid(at + 2, end - at - 2))
+                plain += IsOneOf(c, L"^#") ? L'/' : c;
         return end;
     }
     if (IsOneOf(code, L"PNX"))
@@ -87,7 +89,8 @@ double CharacterWidth(wchar_t character, double height) {
 
 double TextWidth(const CString& text, double height, double widthFactor) {
     double width = 0;
-    for (const wchar_t character : text) width += CharacterWidth(character, height);
+    for (const wchar_t character : text)
+        width += CharacterWidth(character, height);
     return width * widthFactor;
 }
 
@@ -190,7 +193,8 @@ CString AcDbMText::text() const {
 std::vector<CString> AcDbMText::lines() const {
     if (!(width > 0)) return text().Split(L'\n');
     std::vector<CString> wrapped;
-    for (const CString& paragraph : text().Split(L'\n')) Wrap(paragraph, textHeight, width, wrapped);
+    for (const CString& paragraph : text().Split(L'\n'))
+        Wrap(paragraph, textHeight, width, wrapped);
     return wrapped;
 }
 

@@ -75,7 +75,8 @@ void UndoLog::Replay(Entries& changes) {
     const std::unique_ptr<bool, void (*)(bool*)> reset(&m_replaying, [](bool* flag) { *flag = false; });
     m_replaying = true;
     std::reverse(changes.begin(), changes.end());
-    for (Entry& change : changes) Apply(change);
+    for (Entry& change : changes)
+        Apply(change);
     m_store.Notify([this](AcDbDatabaseReactor& reactor) { reactor.undoEnded(m_store.database); });
     m_store.FlushWrites();
 }
@@ -106,10 +107,12 @@ void UndoLog::RevertFrom(std::size_t first) {
 // The size of the log when there is no step.
 std::size_t UndoLog::StartOfLastStep() const {
     std::size_t place = m_log.size();
-    while (place > 0 && m_log[place - 1].kind == Kind::Mark) --place;
+    while (place > 0 && m_log[place - 1].kind == Kind::Mark)
+        --place;
     if (place == 0 || m_log[place - 1].kind == Kind::Begin) return m_log.size();
     if (m_log[place - 1].IsChange()) {
-        while (place > 0 && m_log[place - 1].IsChange()) --place;
+        while (place > 0 && m_log[place - 1].IsChange())
+            --place;
         return place;
     }
     int depth = 0;

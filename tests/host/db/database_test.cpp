@@ -1,0 +1,242 @@
+#include "host/db/database.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "host/db/block_reference.h"
+#include "host/db/deep_copy.h"
+#include "host/db/fields.h"
+#include "host/db/objects.h"
+#include "host/geometry/poly2d.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+class Tag : public AcDbClass<Tag, AcDbEntity> {
+public:
+    static constexpr const wchar_t* kDxfName = L"TEST_TAG";
+    enum class Style { Plain, Boxed };
+
+    void Draw(DrawSink& sink) const override { sink.Circle({}, cachedRadius); }
+    void transformBy(const AcGeMatrix3d&) override {}
+    void Fields(FieldVisitor& fields) override {
+        AcDbEntity::Fields(fields);
+        fields("target", target);
+        fields("style", style);
+        fields("notes", notes);
+        fields("outline", outline);
+    }
+
+    AcDbObjectId target;
+    Style style = Style::Plain;
+    std::vector<CString> notes;
+    TGGePoly2D outline;
+    double cachedRadius = 1;
+};
+
+class Database : public testing::Test {
+protected:
+    Database() { db.setUndoRecording(true); }
+
+    AcDbObjectId AddLine(double x, AcDbObjectId block = {}) {
+        return db.append(std::make_unique<AcDbLine>(AcGePoint3d(x, 0), AcGePoint3d(x + 1, 1)), block);
+    }
+    AcDbObjectId AddTag(AcDbObjectId target) {
+        auto tag = std::make_unique<Tag>();
+        tag->target = target;
+        return db.append(std::move(tag));
+    }
+    AcDbObjectIdArray At(double x) { return db.query({{x, 0}, {x, 1}}); }
+    static void Move(AcDbObjectId id, double by) {
+        TAcDbObjectPtr<AcDbEntity>(id, AcDb::kForWrite)->transformBy(AcGeMatrix3d::translation({by, 0}));
+    }
+
+    AcDbDatabase db;
+};
+
+TEST_F(Database, AnIdNeverReachesAnotherObject) {
+    const AcDbObjectId line = AddLine(0);
+    EXPECT_FALSE(TAcDbObjectPtr<AcDbArc>(line));
+    ASSERT_TRUE(acdbEntDel(line));
+    AddLine(0);
+    EXPECT_FALSE(TAcDbObjectPtr<AcDbLine>(line));
+
+    auto side = std::make_unique<AcDbDatabase>();
+    const AcDbObjectId foreign = side->append(std::make_unique<AcDbLine>());
+    const TAcDbObjectPtr<AcDbLine> outlivesItsDatabase(foreign, AcDb::kForWrite);
+    side = std::make_unique<AcDbDatabase>();
+    side->append(std::make_unique<AcDbLine>());
+    EXPECT_FALSE(TAcDbObjectPtr<AcDbLine>(foreign));
+}
+
+TEST_F(Database, ALockedLayerRefusesChangesButNotCaches) {
+    const AcDbObjectId tag = AddTag({});
+    TAcDbObjectPtr<AcDbLayerTableRecord>(db.layerZero(), AcDb::kForWrite)->isLocked = true;
+    EXPECT_FALSE(TAcDbObjectPtr<Tag>(tag, AcDb::kForWrite));
+    EXPECT_FALSE(TAcDbObjectPtr<Tag>(tag).upgradeOpen());
+    EXPECT_FALSE(acdbEntDel(tag));
+
+    EXPECT_THAT(At(40), IsEmpty());
+    const auto revision = db.revision();
+    TAcDbObjectPtr<Tag>(tag, AcDb::kForCache)->cachedRadius = 50;
+    EXPECT_THAT(At(40), ElementsAre(tag));
+    EXPECT_EQ(db.revision(), revision);
+}
+
+TEST_F(Database, MarksAndGroupsUndoInsideARunningCommand) {
+    const AcDbObjectId earlier = AddLine(0);
+    db.beginUndoGroup();
+    EXPECT_FALSE(db.undo());
+    db.setUndoMark();
+    const AcDbObjectId first = AddLine(10);
+    db.beginUndoGroup();
+    AddLine(20);
+    db.setUndoMark();
+    AddLine(30);
+    db.endUndoGroup();
+
+    db.beginUndoGroup();
+    EXPECT_TRUE(db.undoBack());
+    db.endUndoGroup();
+    EXPECT_EQ(db.entities().size(), 3u);
+    EXPECT_TRUE(db.undo());
+    EXPECT_THAT(db.entities(), ElementsAre(earlier, first));
+    db.endUndoGroup();
+
+    EXPECT_FALSE(db.undoBack());
+    EXPECT_TRUE(db.undo());
+    EXPECT_EQ(db.lastEntity(), earlier);
+    EXPECT_TRUE(db.redo());
+    EXPECT_THAT(db.entitiesAfter(earlier), ElementsAre(first));
+    AddLine(40);
+    EXPECT_FALSE(db.redo());
+}
+
+TEST_F(Database, UndoCoversTablesHeaderGroupsAndUnannouncedWrites) {
+    const AcDbObjectId line = AddLine(0);
+    const AcDbObjectId layer = db.ensureLayer(L"Wall");
+    db.beginUndoGroup();
+    TAcDbObjectPtr<AcDbLayerTableRecord>(layer, AcDb::kForWrite)->name = L"Door";
+    db.setHeaderInt(L"LTSCALE", 100);
+    AddGroup(L"*", {line});
+    TAcDbObjectPtr<AcDbLine>(line)->setXData(L"APP", {{1040, 2.5}});
+    db.endUndoGroup();
+    EXPECT_EQ(db.layerId(L"DOOR"), layer);
+    EXPECT_FALSE(db.layerId(L"Wall"));
+    EXPECT_EQ(GroupsOf(line).size(), 1u);
+
+    db.undo();
+    EXPECT_EQ(db.layerId(L"wall"), layer);
+    EXPECT_EQ(db.headerReal(L"LTSCALE"), 1);
+    EXPECT_THAT(GroupsOf(line), IsEmpty());
+    EXPECT_FALSE(TAcDbObjectPtr<AcDbLine>(line)->xData(L"APP"));
+}
+
+TEST_F(Database, RandomEditsKeepIndexAndHistoryTrue) {
+    std::mt19937 random(7);
+    std::vector<std::string> states{ModelSpaceToJson(db)};
+    for (int step = 0; step < 150; ++step) {
+        db.beginUndoGroup();
+        for (int i = 0; i < (step == 75 ? 90 : 1); ++i)
+            AddLine(random() % 100);
+        const auto all = db.entities();
+        Move(all[random() % all.size()], double(random() % 21) - 10);
+        if (step % 3 != 0) acdbEntDel(all[random() % all.size()]);
+        db.endUndoGroup();
+        if (step % 4 == 3) {
+            db.undo();
+            ASSERT_EQ(ModelSpaceToJson(db), states.back());
+        } else {
+            states.push_back(ModelSpaceToJson(db));
+        }
+        const double x = random() % 100;
+        const AcDbExtents box({x, 0}, {x + 20, 1});
+        auto expected = db.entities();
+        std::erase_if(expected,
+                      [&](auto id) { return !TAcDbObjectPtr<AcDbLine>(id)->geomExtents().Intersects2d(box); });
+        ASSERT_EQ(db.query(box), expected);
+    }
+    while (db.undo()) {
+    }
+    EXPECT_THAT(db.entities(), IsEmpty());
+    while (db.redo()) {
+    }
+    EXPECT_EQ(ModelSpaceToJson(db), states.back());
+}
+
+TEST_F(Database, AReactorLearnsWhereAnEntityWas) {
+    struct Listener : AcDbDatabaseReactor {
+        void objectModified(const AcDbObject&, const AcDbObject&, const AcDbExtents& old) override {
+            places.push_back(old.minPoint().x);
+        }
+        std::vector<double> places;
+    } listener;
+    const AcDbObjectId line = AddLine(5);
+    db.addReactor(&listener);
+    db.setUndoMark();
+    Move(line, 100);
+    db.undoBack();
+    db.removeReactor(&listener);
+    EXPECT_THAT(listener.places, ElementsAre(5, 105));
+}
+
+TEST_F(Database, ReferencesFollowTheirBlockInTheIndex) {
+    const AcDbObjectId block = db.addBlock(L"B");
+    const AcDbObjectId member = AddLine(0, block);
+    const AcDbObjectId reference = db.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(100, 0), block));
+    EXPECT_THAT(At(100), ElementsAre(reference));
+    Move(member, 50);
+    EXPECT_THAT(At(100), IsEmpty());
+    EXPECT_THAT(At(150), ElementsAre(reference));
+    EXPECT_THAT(TAcDbObjectPtr<AcDbBlockReference>(reference)->contentsNear({{149, 0}, {152, 1}}), ElementsAre(member));
+}
+
+TEST_F(Database, DeepCopyRemapsLinksAndBringsRecords) {
+    db.ensureLayer(L"Red", 1);
+    db.setHeaderText(L"CLAYER", L"Red");
+    const AcDbObjectId block = db.addBlock(L"B");
+    AddLine(0, block);
+    const AcDbObjectId reference = db.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(), block));
+    const AcDbObjectId left = AddLine(0);
+    const AcDbObjectIdArray chosen{AddTag(reference), AddTag(left), reference};
+    const auto targetOf = [](AcDbObjectId tag) { return TAcDbObjectPtr<Tag>(tag)->target; };
+
+    auto here = DeepCopy(chosen, db.modelSpaceId());
+    EXPECT_EQ(targetOf(here[chosen[0]]), here[reference]);
+    EXPECT_EQ(targetOf(here[chosen[1]]), left);
+
+    AcDbDatabase other;
+    auto there = DeepCopy(chosen, other.modelSpaceId());
+    EXPECT_EQ(targetOf(there[chosen[0]]), there[reference]);
+    EXPECT_FALSE(targetOf(there[chosen[1]]));
+    EXPECT_EQ(TAcDbObjectPtr<Tag>(there[chosen[0]])->layerId(), other.layerId(L"Red"));
+    ASSERT_TRUE(other.blockId(L"B"));
+    EXPECT_EQ(other.entities(other.blockId(L"B")).size(), 1u);
+
+    AddGroup(L"G", {left});
+    const auto whole = Wblock(db);
+    EXPECT_EQ(GroupsOf(whole->entities()[1]).size(), 1u);
+}
+
+TEST(Fields, AnObjectMadeByNameComesBackFieldForField) {
+    Tag tag;
+    tag.style = Tag::Style::Boxed;
+    tag.notes = {L"墙\"\n", L""};
+    tag.outline = TGGePoly2D::FromNodes({{{1, 2, 30}, 0.5}, {{3, 4, 30}}}, false);
+    tag.setColor(AcCmColor::fromRGB(1, 2, 3));
+
+    const auto loaded = CastOwned<Tag>(AcRxClass::find(L"TEST_TAG")->create());
+    WriteFields(*loaded, ReadFields(tag));
+    EXPECT_EQ(loaded->color(), tag.color());
+    EXPECT_EQ(loaded->outline[1].z, 30);
+    EXPECT_FALSE(loaded->outline.IsClosed());
+    EXPECT_THAT(ToJson(*loaded), HasSubstr(R"("style": 1, "notes": ["墙\"\u000a", ""])"));
+    EXPECT_THAT(ToJson(*loaded), HasSubstr(R"("outline": [[1, 2, 0.5], [3, 4, 0]])"));
+    EXPECT_TRUE(AcRxClass::find(L"SPLINE"));
+}
+
+}  // namespace
