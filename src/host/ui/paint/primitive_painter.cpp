@@ -1,0 +1,333 @@
+#include "host/ui/paint/primitive_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <unordered_map>
+
+#include "host/db/database.h"
+#include "host/ui/drawing_context.h"
+#include "host/ui/paint/depth_canvas.h"
+
+namespace {
+
+// Sizes in pixels.
+constexpr double kChordError = 0.15;
+constexpr double kSmallestLegibleText = 2.5;
+constexpr double kShortestDashPeriod = 4;
+constexpr double kHighlightWidth = 2;
+constexpr double kPointRadius = 1.2;
+constexpr double kPixelsPerPatternStroke = 6;
+
+constexpr int kOversampling = 2;  // of a 3D picture, to smooth its edges
+constexpr int kTintAlpha = 70;
+constexpr int kGlyphSize = 100;
+constexpr int kMostCachedTexts = 5000;
+constexpr unsigned kAllEdges = ~0u;
+constexpr size_t kEdgeBits = 32;
+
+// A line of text as outlines: one unit wide and one letter high, y upwards from the base line.
+QPainterPath MakeGlyphs(const QString& text) {
+    constexpr double kIdeographHeight = 0.92 * kGlyphSize;
+    constexpr double kIdeographDrop = 0.09 * kGlyphSize;
+    QFont font("WenQuanYi Micro Hei");
+    font.setPixelSize(kGlyphSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font);
+    const bool chinese = std::ranges::any_of(text, [](QChar c) { return c.script() == QChar::Script_Han; });
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addText(0, chinese ? -kIdeographDrop : 0, font, text);
+    const double height = chinese ? kIdeographHeight : metrics.capHeight();
+    return QTransform::fromScale(1 / std::max(metrics.horizontalAdvance(text), 1.0), -1 / height).map(path);
+}
+
+QPainterPath Glyphs(const CString& text) {
+    static std::unordered_map<CString, QPainterPath> cache;
+    if (cache.size() > kMostCachedTexts) cache.clear();
+    const auto [entry, isNew] = cache.try_emplace(text);
+    if (isNew) entry->second = MakeGlyphs(QString::fromStdWString(text.Str()));
+    return entry->second;
+}
+
+// The step in which a path's arcs look round at this scale.
+double ArcStep(const Path& path, double scale) {
+    constexpr double kFinest = 0.002;
+    constexpr double kCoarsest = 0.6;
+    double radius = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i].angle == 0) continue;
+        const double chord = path[i].point.Distance2d(path[(i + 1) % path.size()].point);
+        radius = std::max(radius, chord / (2 * std::abs(std::sin(path[i].angle / 2))));
+    }
+    return radius > 0 ? std::clamp(std::sqrt(8 * kChordError / (radius * scale)), kFinest, kCoarsest) : kCoarsest;
+}
+
+bool IsEdgeHidden(const Primitive& face, size_t edge) {
+    return face.hiddenEdges == kAllEdges || (edge < kEdgeBits && (face.hiddenEdges >> edge & 1));
+}
+
+// Lit from above the viewer's left shoulder; both sides of a face are alike.
+QColor Shaded(const QColor& color, const DepthCanvas::Loop& loop) {
+    constexpr double kAmbient = 0.42;
+    constexpr double kPaleness = 0.3;  // pure palette colours glare when they fill whole faces
+    static const AcGeVector3d light = AcGeVector3d(-0.35, -0.7, 0.62).normal();
+    const auto place = [&](size_t i) { return AcGePoint3d(loop[i].x, loop[i].y, loop[i].depth); };
+    AcGeVector3d normal;
+    for (size_t i = 2; i < loop.size(); ++i) normal += (place(i - 1) - place(0)).crossProduct(place(i) - place(0));
+    if (normal.z < 0) normal = -normal;
+    const double brightness = kAmbient + (1 - kAmbient) * std::max(0.0, normal.normal().dotProduct(light));
+    const auto channel = [&](int value) { return int((value + (255 - value) * kPaleness) * brightness); };
+    return {channel(color.red()), channel(color.green()), channel(color.blue())};
+}
+
+}  // namespace
+
+class PrimitivePainter::Brushwork {
+public:
+    Brushwork(QPainter& painter, const Projection& projection, const PaintStyle& style)
+        : painter_(painter), projection_(projection), style_(style) {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.setBrush(Qt::NoBrush);
+        if (style.solid && !style.highlight && !projection.GetView().IsPlan()) {
+            canvas_.emplace(CanvasSize().width(), CanvasSize().height());
+        }
+    }
+
+    ~Brushwork() {
+        if (canvas_) ShowCanvas();
+        painter_.restore();
+    }
+
+    void Paint(const Primitive& primitive) {
+        if (primitive.path.empty()) return;
+        switch (primitive.kind) {
+            case Primitive::Kind::Path:
+                return Stroke(primitive);
+            case Primitive::Kind::Fill:
+                return Fill(primitive, ColorOf(primitive));
+            case Primitive::Kind::Pattern:
+                return Hatch(primitive);
+            case Primitive::Kind::Mask:
+                return Mask(primitive);
+            case Primitive::Kind::Face:
+                return Face(primitive);
+            case Primitive::Kind::Text:
+                return Text(primitive);
+            case Primitive::Kind::Point:
+                return Dot(primitive);
+        }
+    }
+
+private:
+    QSize CanvasSize() const { return QSizeF(projection_.Width(), projection_.Height()).toSize() * kOversampling; }
+
+    void ShowCanvas() {
+        const QImage image(reinterpret_cast<const uchar*>(canvas_->Pixels().data()), CanvasSize().width(),
+                           CanvasSize().height(), QImage::Format_ARGB32_Premultiplied);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter_.drawImage(QRectF(0, 0, projection_.Width(), projection_.Height()), image);
+    }
+
+    QColor ColorOf(const Primitive& primitive) const {
+        if (style_.highlight) return QColor(*style_.highlight);
+        const AcCmColor& color = primitive.traits.color;
+        const bool foreground = !color.isTrueColor() && color.colorIndex() == AcCmColor::kForeground;
+        if (foreground) return QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white;
+        return QColor(color.rgb());
+    }
+
+    QPointF Pixel(const AcGePoint3d& world) const {
+        const AcGePoint3d pixel = projection_.ToPixels(world);
+        return {pixel.x, pixel.y};
+    }
+
+    DepthPoint Deep(const AcGePoint3d& world) const {
+        const AcGePoint3d pixel = projection_.ToPixels(world);
+        return {pixel.x * kOversampling, pixel.y * kOversampling, pixel.z * kOversampling};
+    }
+
+    std::vector<AcGePoint3d> Points(const Path& path, bool closed) const {
+        return PathPoints(path, closed, ArcStep(path, projection_.Scale()));
+    }
+
+    QPolygonF Polygon(const Path& path, bool closed) const {
+        QPolygonF polygon;
+        for (const AcGePoint3d& point : Points(path, closed)) polygon << Pixel(point);
+        if (closed) polygon << QPointF(polygon.front());
+        return polygon;
+    }
+
+    QPainterPath Region(const Primitive& primitive) const {
+        QPainterPath region;
+        region.addPolygon(Polygon(primitive.path, true));
+        for (const Path& loop : primitive.loops) {
+            if (!loop.empty()) region.addPolygon(Polygon(loop, true));
+        }
+        return region;
+    }
+
+    std::vector<DepthCanvas::Loop> DeepRegion(const Primitive& primitive) const {
+        std::vector<DepthCanvas::Loop> loops;
+        const auto add = [&](const Path& path) {
+            loops.emplace_back();
+            for (const AcGePoint3d& point : Points(path, true)) loops.back().push_back(Deep(point));
+        };
+        add(primitive.path);
+        std::ranges::for_each(primitive.loops, add);
+        return loops;
+    }
+
+    // In pen widths; empty for an unbroken line, or one whose dashes are too small to tell apart.
+    QList<qreal> Dashes(const DrawTraits& traits, double penWidth) const {
+        const TAcDbObjectPtr<AcDbLinetypeTableRecord> linetype(traits.linetype);
+        if (!linetype || linetype->dashes.empty()) return {};
+        const double overall = traits.linetype.database()->headerReal(L"LTSCALE");
+        const double scale = (overall > 0 ? overall : 1) * traits.linetypeScale * projection_.Scale();
+        QList<qreal> pattern;
+        double period = 0;
+        for (const double dash : linetype->dashes) {
+            const bool isGap = dash < 0;
+            const bool gapIsDue = pattern.size() % 2 == 1;
+            if (isGap != gapIsDue) pattern << 0;
+            pattern << std::max(std::abs(dash) * scale, 1.0) / penWidth;
+            period += std::abs(dash) * scale;
+        }
+        if (pattern.size() % 2 == 1) pattern << 0;
+        return period < kShortestDashPeriod ? QList<qreal>() : pattern;
+    }
+
+    void UsePen(const Primitive& primitive) {
+        const double width = std::max(primitive.width * projection_.Scale(), style_.highlight ? kHighlightWidth : 1);
+        QPen pen(ColorOf(primitive), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        if (primitive.kind == Primitive::Kind::Path) pen.setDashPattern(Dashes(primitive.traits, width));
+        painter_.setPen(pen);
+    }
+
+    void Segment(const AcGePoint3d& from, const AcGePoint3d& to, const QColor& color) {
+        if (canvas_) return canvas_->DrawLine(Deep(from), Deep(to), color.rgb(), kOversampling);
+        if (from == to) return painter_.drawPoint(Pixel(from));
+        painter_.drawLine(Pixel(from), Pixel(to));
+    }
+
+    void Stroke(const Primitive& primitive) {
+        if (!canvas_) {
+            UsePen(primitive);
+            return painter_.drawPolyline(Polygon(primitive.path, primitive.closed));
+        }
+        const auto points = Points(primitive.path, primitive.closed);
+        for (size_t i = primitive.closed ? 0 : 1; i < points.size(); ++i) {
+            Segment(points[(i + points.size() - 1) % points.size()], points[i], ColorOf(primitive));
+        }
+    }
+
+    void Fill(const Primitive& primitive, QColor color) {
+        if (canvas_) return canvas_->FillFace(DeepRegion(primitive), color.rgb());
+        if (style_.highlight) color.setAlpha(kTintAlpha);
+        painter_.fillPath(Region(primitive), color);
+    }
+
+    void Mask(const Primitive& primitive) {
+        if (!canvas_ && !style_.highlight) Fill(primitive, QColor(style_.background));
+    }
+
+    void Hatch(const Primitive& primitive) {
+        constexpr double kMostStrokes = 200000;
+        const AcDbExtents box = projection_.PixelBox(primitive.extents());
+        const double limit = std::min(kMostStrokes, 1 + box.Width() * box.Height() / kPixelsPerPatternStroke);
+        QColor color = ColorOf(primitive);
+        std::vector<AcGePoint3d> pairs;
+        if (style_.highlight || !PatternSegments(primitive, pairs, static_cast<size_t>(limit))) {
+            color.setAlpha(kTintAlpha);
+            return Fill(primitive, color);
+        }
+        UsePen(primitive);
+        for (size_t i = 0; i + 1 < pairs.size(); i += 2) Segment(pairs[i], pairs[i + 1], color);
+    }
+
+    void Face(const Primitive& face) {
+        constexpr int kEdgeDarkness = 330;
+        QColor edgeColor = ColorOf(face);
+        if (canvas_) {
+            const auto loops = DeepRegion(face);
+            canvas_->FillFace(loops, Shaded(edgeColor, loops.front()).rgb());
+            edgeColor = edgeColor.darker(kEdgeDarkness);
+        }
+        UsePen(face);
+        const auto drawEdge = [&](const Path& loop, size_t i) {
+            Segment(loop[i].point, loop[(i + 1) % loop.size()].point, edgeColor);
+        };
+        for (size_t i = 0; i < face.path.size(); ++i) {
+            if (!IsEdgeHidden(face, i)) drawEdge(face.path, i);
+        }
+        if (face.hiddenEdges == kAllEdges) return;
+        for (const Path& hole : face.loops) {
+            for (size_t i = 0; i < hole.size(); ++i) drawEdge(hole, i);
+        }
+    }
+
+    // In a 3D picture, texts end up behind every body.
+    void Text(const Primitive& primitive) {
+        const TextRun& run = primitive.text;
+        const AcGeVector3d along = AcGeVector3d::FromAngle(run.rotation);
+        const AcGeVector3d up = along.Left() * (run.mirrored ? -1 : 1) + along * std::tan(run.oblique);
+        const QPointF origin = Pixel(run.origin);
+        const QPointF x = Pixel(run.origin + along * run.width()) - origin;
+        const QPointF y = Pixel(run.origin + up * run.height) - origin;
+        if (run.height * projection_.Scale() < kSmallestLegibleText) {
+            UsePen(primitive);
+            return painter_.drawLine(origin + y / 2, origin + x + y / 2);
+        }
+        const QTransform placement(x.x(), x.y(), y.x(), y.y(), origin.x(), origin.y());
+        painter_.fillPath(placement.map(Glyphs(run.text)), ColorOf(primitive));
+    }
+
+    void Dot(const Primitive& primitive) {
+        UsePen(primitive);
+        painter_.drawEllipse(Pixel(primitive.path.front().point), kPointRadius, kPointRadius);
+    }
+
+    QPainter& painter_;
+    Projection projection_;
+    PaintStyle style_;
+    std::optional<DepthCanvas> canvas_;
+};
+
+PrimitivePainter::PrimitivePainter(QPainter& painter, const Projection& projection, const PaintStyle& style)
+    : work_(std::make_unique<Brushwork>(painter, projection, style)) {}
+
+PrimitivePainter::~PrimitivePainter() = default;
+
+void PrimitivePainter::Paint(const Primitive& primitive) {
+    work_->Paint(primitive);
+}
+
+PrimitiveHandler PrimitivePainter::Handler() {
+    return [this](const Primitive& primitive) { Paint(primitive); };
+}
+
+void PaintFitted(CDC& dc, const std::vector<Primitive>& primitives, const View& view,
+                 const std::optional<AcDbExtents>& displayBox) {
+    constexpr double kPreviewMargin = 1.15;
+    const CRect& bounds = dc.Bounds();
+    if (bounds.Width() < 1 || bounds.Height() < 1) return;
+    AcDbExtents box = displayBox.value_or(AcDbExtents());
+    if (!displayBox) {
+        const AcGeMatrix3d toDisplay = view.WorldToDisplay();
+        for (const Primitive& primitive : primitives) AddDisplayExtents(primitive, toDisplay, box);
+    }
+    const View fitted = FittedView(view, box, bounds.Width() / bounds.Height(), kPreviewMargin);
+    const QRectF area(0, 0, bounds.Width(), bounds.Height());
+    QPainter& painter = dc.Painter();
+    painter.save();
+    painter.translate(bounds.left, bounds.top);
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.fillRect(area, QColor(kDrawingBackground));
+    {
+        PrimitivePainter brush(painter, Projection(fitted, area.width(), area.height()));
+        for (const Primitive& primitive : primitives) brush.Paint(primitive);
+    }
+    painter.restore();
+}

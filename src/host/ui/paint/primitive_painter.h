@@ -1,0 +1,45 @@
+// Paints the primitives of entities: for the drawing view, for previews and for slides.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/ui/paint/projection.h"
+
+class CDC;
+class QPainter;
+
+// Colours are 0xRRGGBB.
+inline constexpr std::uint32_t kDrawingBackground = 0x1E232B;
+
+struct PaintStyle {
+    // What masks are painted in. The caller fills the picture with it.
+    std::uint32_t background = kDrawingBackground;
+    // Paints bold outlines alone, in this colour, hiding nothing.
+    std::optional<std::uint32_t> highlight;
+    // False paints a 3D view as a wire frame, which is much quicker.
+    bool solid = true;
+};
+
+// The projection's pixels are the painter's coordinates. A plan is painted in the order given; any other view is
+// shaded, with hidden faces and lines removed, and appears when this object is destroyed.
+class PrimitivePainter {
+public:
+    PrimitivePainter(QPainter& painter, const Projection& projection, const PaintStyle& style = {});
+    ~PrimitivePainter();
+
+    void Paint(const Primitive& primitive);
+    // Paints through this object; for DrawSink and DrawEntities.
+    PrimitiveHandler Handler();
+
+private:
+    class Brushwork;
+    std::unique_ptr<Brushwork> work_;
+};
+
+// Fills a control with the drawing's background and shows the primitives as large as they fit, seen from the view's
+// direction. Record them with OptionsFor(view). With `displayBox`, that box is fitted instead.
+void PaintFitted(CDC& dc, const std::vector<Primitive>& primitives, const View& view = {},
+                 const std::optional<AcDbExtents>& displayBox = std::nullopt);

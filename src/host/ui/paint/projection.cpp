@@ -1,0 +1,80 @@
+#include "host/ui/paint/projection.h"
+
+#include <algorithm>
+
+#include "host/db/database.h"
+
+Projection::Projection(const View& view, double width, double height)
+    : view_(view), width_(std::max(width, 1.0)), height_(std::max(height, 1.0)) {
+    const double scale = Scale();
+    toPixels_ = AcGeMatrix3d::translation({width_ / 2, height_ / 2}) * AcGeMatrix3d::scaling(scale, -scale, scale) *
+                AcGeMatrix3d::translation({-view.centerX, -view.centerY}) * view.WorldToDisplay();
+}
+
+AcGePoint3d Projection::ToPixels(const AcGePoint3d& world) const {
+    const auto row = [&](const double* entry) {
+        return entry[0] * world.x + entry[1] * world.y + entry[2] * world.z + entry[3];
+    };
+    return {row(toPixels_.entry[0]), row(toPixels_.entry[1]), row(toPixels_.entry[2])};
+}
+
+AcGePoint3d Projection::ToDisplay(double x, double y) const {
+    return {view_.centerX + (x - width_ / 2) / Scale(), view_.centerY - (y - height_ / 2) / Scale()};
+}
+
+AcDbExtents Projection::PixelBox(const AcDbExtents& worldBox) const {
+    AcDbExtents box = worldBox;
+    if (!box.IsEmpty()) box.transformBy(toPixels_);
+    return box;
+}
+
+AcDbExtents Projection::WorldBox(const AcDbExtents& pixelBox) const {
+    AcDbExtents box(ToDisplay(pixelBox.minPoint().x, pixelBox.minPoint().y),
+                    ToDisplay(pixelBox.maxPoint().x, pixelBox.maxPoint().y));
+    box.transformBy(view_.DisplayToWorld());
+    return box;
+}
+
+DrawOptions OptionsFor(const View& view) {
+    DrawOptions options;
+    options.view = view.IsPlan() ? ViewKind::Plan : ViewKind::Model3D;
+    return options;
+}
+
+void DrawEntities(const AcDbObjectIdArray& ids, const DrawOptions& options, const PrimitiveHandler& handler) {
+    DrawSink sink(options, handler);
+    for (const AcDbObjectId id : ids) {
+        if (const TAcDbObjectPtr<AcDbEntity> entity{id}) sink.Entity(*entity);
+    }
+}
+
+void AddDisplayExtents(const Primitive& primitive, const AcGeMatrix3d& worldToDisplay, AcDbExtents& box) {
+    const auto add = [&](const Path& path) {
+        for (const AcGePoint3d& point : PathPoints(path, primitive.closed)) box.addPoint(worldToDisplay * point);
+    };
+    add(primitive.path);
+    std::ranges::for_each(primitive.loops, add);
+}
+
+AcDbExtents DisplayExtents(const AcDbDatabase& database, const View& view) {
+    const AcGeMatrix3d toDisplay = view.WorldToDisplay();
+    AcDbExtents box;
+    DrawEntities(database.entities(), OptionsFor(view),
+                 [&](const Primitive& primitive) { AddDisplayExtents(primitive, toDisplay, box); });
+    return box;
+}
+
+View FittedView(View view, const AcDbExtents& displayBox, double aspect, double margin) {
+    const double height = std::max(displayBox.Height(), displayBox.Width() / aspect) * margin;
+    if (displayBox.IsEmpty() || !std::isfinite(height)) return view;
+    view.centerX = displayBox.Center().x;
+    view.centerY = displayBox.Center().y;
+    if (height > KyvGeLib::g_distZero) view.height = LimitedViewHeight(height);
+    return view;
+}
+
+double LimitedViewHeight(double height) {
+    constexpr double kSmallest = 1e-4;
+    constexpr double kLargest = 1e12;
+    return std::clamp(height, kSmallest, kLargest);
+}
