@@ -1,0 +1,15 @@
+// Opening drawings and asking for files, for the commands and for the program's start.
+#pragma once
+
+#include <optional>
+
+#include "host/ui/choosers.h"
+
+// Opens the file as a new document zoomed to its extents, or activates it when it is already open.
+// False after a failure, which has been reported.
+bool OpenDrawing(const CString& path);
+
+enum class FileUse { Open, Save };
+
+// Through the file chooser; inside acedCommandS, at a prompt. The default extension must include its dot.
+std::optional<CString> AskFilePath(const FileRequest& request, FileUse use);

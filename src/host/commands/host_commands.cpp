@@ -1,0 +1,7 @@
+#include "host/commands/host_commands.h"
+
+void RegisterHostCommands() {
+    RegisterFileCommands();
+    RegisterViewCommands();
+    RegisterVariableCommands();
+}

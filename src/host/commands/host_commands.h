@@ -1,0 +1,14 @@
+// The host's own commands, family by family.
+#pragma once
+
+// The group under which all of them are registered.
+inline constexpr const wchar_t* kHostCommandGroup = L"HOST";
+
+void RegisterHostCommands();
+
+// NEW, OPEN, SAVEAS, QSAVE, CLOSE, QUIT
+void RegisterFileCommands();
+// ZOOM, REDRAW, REGEN, PLAN, VPOINT, -VPORTS, MSLIDE
+void RegisterViewCommands();
+// Makes the name of a system variable a command that shows and sets it.
+void RegisterVariableCommands();

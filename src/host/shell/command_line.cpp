@@ -1,0 +1,130 @@
+#include "host/shell/command_line.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "host/editor/input.h"
+#include "host/editor/modules.h"
+
+namespace {
+
+constexpr int kTranscriptLines = 2000;
+constexpr size_t kCompletionsShown = 8;
+constexpr char kStyle[] =
+    "QPlainTextEdit { background: #2A303A; color: #AEB8C6; border: none; padding-left: 5px; }"
+    "QLabel { background: #353D49; color: #F0F3F7; padding: 6px; }";
+
+QString Html(const CString& text) {
+    return QString::fromStdWString(text.Str()).toHtmlEscaped();
+}
+
+std::optional<KeyCode> EditorKey(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kKeyEnter;
+        case Qt::Key_Escape:
+            return kKeyEscape;
+        case Qt::Key_Backspace:
+            return kKeyBackspace;
+        case Qt::Key_Tab:
+            return kKeyTab;
+        case Qt::Key_Shift:
+            return kKeyShift;
+        case Qt::Key_Control:
+            return kKeyControl;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+CommandLine::CommandLine() {
+    AddEditorReactor(this);
+}
+
+CommandLine::~CommandLine() {
+    RemoveEditorReactor(this);
+}
+
+QWidget* CommandLine::MakeWidget() {
+    transcript_ = new QPlainTextEdit;
+    transcript_->setReadOnly(true);
+    transcript_->setFocusPolicy(Qt::NoFocus);
+    transcript_->setMaximumBlockCount(kTranscriptLines);
+    input_ = new QLabel;
+    input_->setTextFormat(Qt::RichText);
+    input_->setWordWrap(true);
+
+    auto* widget = new QWidget;
+    widget->setStyleSheet(kStyle);
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(transcript_, 1);
+    column->addWidget(input_);
+    return widget;
+}
+
+void CommandLine::Refresh() {
+    if (const int lastBreak = unshown_.ReverseFind(L'\n'); lastBreak >= 0) {
+        transcript_->appendPlainText(QString::fromStdWString(unshown_.Left(lastBreak).Str()));
+        transcript_->moveCursor(QTextCursor::End);
+        transcript_->verticalScrollBar()->setValue(transcript_->verticalScrollBar()->maximum());
+        unshown_ = unshown_.Mid(lastBreak + 1);
+    }
+    std::vector<CString> offered = Completions();
+    offered.resize(std::min(offered.size(), kCompletionsShown));
+    const CString hint = offered.empty() ? CString() : L"    Tab:  " + Join(offered, L"   ");
+    input_->setText("<span style='white-space:pre-wrap'>" + Html(unshown_) + "<b>" + Html(TypedText()) +
+                    "</b><font color='#4DA3FF'>|</font><font color='#8C98A9'>" + Html(hint) + "</font></span>");
+}
+
+void CommandLine::TakeKey(const QKeyEvent& event) {
+    if (IsAtCommandPrompt() && event.key() == Qt::Key_Tab) return Complete();
+    stem_.Empty();
+    if (IsAtCommandPrompt() && event.key() == Qt::Key_Up) return Recall(1);
+    if (IsAtCommandPrompt() && event.key() == Qt::Key_Down) return Recall(-1);
+    if (const auto key = EditorKey(event.key())) return FeedKey(*key);
+    if (!event.text().isEmpty() && event.text().front().isPrint()) FeedText(event.text().toStdWString());
+}
+
+void CommandLine::Copy() {
+    transcript_->copy();
+}
+
+void CommandLine::commandWillStart(const CString& name) {
+    recalled_ = 0;
+    if (name.IsEmpty() || IsCommandFromCode()) return;
+    std::erase(history_, name);
+    history_.push_back(name);
+}
+
+void CommandLine::Recall(int step) {
+    recalled_ = std::clamp(recalled_ + step, 0, static_cast<int>(history_.size()));
+    SetTypedText(recalled_ == 0 ? CString() : history_[history_.size() - recalled_]);
+}
+
+void CommandLine::Complete() {
+    const std::vector<CString> names = Completions();
+    if (names.empty()) return;
+    const auto shown = stem_.IsEmpty() ? names.end() : std::ranges::find(names, TypedText());
+    if (stem_.IsEmpty()) stem_ = TypedText();
+    const bool startOver = shown == names.end() || shown + 1 == names.end();
+    SetTypedText(startOver ? names.front() : *(shown + 1));
+}
+
+std::vector<CString> CommandLine::Completions() const {
+    if (!IsAtCommandPrompt() || TypedText().IsEmpty()) return {};
+    const CString stem = (stem_.IsEmpty() ? TypedText() : stem_).Upper();
+    std::vector<CString> names = FunctionCommandNames();
+    for (const auto& command : acedRegCmds().commands()) names.push_back(command.name);
+    std::erase_if(names, [&](const CString& name) { return !name.StartsWith(stem); });
+    std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}

@@ -1,0 +1,42 @@
+// The transcript and the input line under the drawing, with command history and completion.
+#pragma once
+
+#include <vector>
+
+#include "host/editor/commands.h"
+
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+// It never holds the keyboard: the drawing view passes the keys on, and the editor owns the typed text.
+class CommandLine : private AcEditorReactor {
+public:
+    CommandLine();
+    ~CommandLine() override;
+
+    // Call once; the caller owns the widget.
+    QWidget* MakeWidget();
+
+    // Cheap; it shows at the next Refresh.
+    void Print(const CString& text) { unshown_ += text; }
+    void Refresh();
+
+    void TakeKey(const QKeyEvent& event);
+    // What is selected in the transcript goes to the clipboard.
+    void Copy();
+
+private:
+    void commandWillStart(const CString& name) override;
+    void Recall(int step);
+    void Complete();
+    std::vector<CString> Completions() const;
+
+    QPlainTextEdit* transcript_ = nullptr;
+    QLabel* input_ = nullptr;
+    CString unshown_;  // ends with the unfinished line, which is the prompt
+    std::vector<CString> history_;
+    int recalled_ = 0;  // counted back from the newest command
+    CString stem_;      // what was typed when Tab was first pressed
+};

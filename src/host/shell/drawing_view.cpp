@@ -1,0 +1,193 @@
+#include "host/shell/drawing_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <map>
+
+#include "host/commands/view_commands.h"
+#include "host/editor/document.h"
+#include "host/editor/front_end.h"
+#include "host/editor/input.h"
+#include "host/shell/command_line.h"
+#include "host/shell/overlay_painter.h"
+#include "host/shell/scene_cache.h"
+#include "host/ui/driver.h"
+#include "host/ui/paint/primitive_painter.h"
+
+namespace {
+
+constexpr double kZoomPerNotch = 1.25;
+constexpr QRgb kCurrentBorder = 0x4DA3FF;
+constexpr QRgb kOtherBorder = 0x48515F;
+
+class DrawingView : public QWidget {
+public:
+    explicit DrawingView(CommandLine& commandLine) : commandLine_(commandLine) {
+        setObjectName("drawing");
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+        setCursor(Qt::BlankCursor);
+        setContextMenuPolicy(Qt::PreventContextMenu);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_InputMethodEnabled);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (!curDoc()) return painter.fillRect(rect(), QColor(kDrawingBackground));
+        const ViewportLayout& layout = curDoc()->layout;
+        std::erase_if(scenes_, [&](const auto& scene) { return scene.first >= layout.viewports.size(); });
+        for (size_t i = 0; i < layout.viewports.size(); ++i) {
+            painter.save();
+            PaintViewport(painter, layout.viewports[i], scenes_[i], i == layout.current);
+            painter.restore();
+        }
+    }
+
+    void resizeEvent(QResizeEvent*) override { SetDrawingAreaSize(width(), height()); }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!curDoc()) return;
+        const QPoint position = event->position().toPoint();
+        if (pointer_ && event->buttons().testFlag(Qt::MiddleButton)) Pan(position - *pointer_);
+        Feed(InputEvent::Kind::PointerMove, position);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!curDoc()) return;
+        const QPoint position = event->position().toPoint();
+        if (!isActiveWindow()) activateWindow();
+        pointer_ = position;
+        if (ActivateViewportAt(position)) return;
+        if (event->button() == Qt::RightButton) Feed(InputEvent::Kind::RightButtonDown, position);
+        if (event->button() == Qt::LeftButton) {
+            Feed(InputEvent::Kind::LeftButtonDown, position, event->modifiers().testFlag(Qt::ShiftModifier));
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!curDoc()) return;
+        if (event->button() == Qt::MiddleButton) return ZoomExtents();
+        if (event->button() != Qt::LeftButton) return mousePressEvent(event);
+        Feed(InputEvent::Kind::DoubleClick, event->position().toPoint());
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        if (!curDoc()) return;
+        const QPoint position = event->position().toPoint();
+        ActivateViewportAt(position);
+        const double notches = event->angleDelta().y() / double{QWheelEvent::DefaultDeltasPerStep};
+        const AcGePoint3d before = DisplayPointAt(position);
+        View& view = CurrentView();
+        view.height = LimitedViewHeight(view.height / std::pow(kZoomPerNotch, notches));
+        const AcGeVector3d drift = DisplayPointAt(position) - before;
+        view.centerX -= drift.x;
+        view.centerY -= drift.y;
+        Feed(InputEvent::Kind::PointerMove, position);
+    }
+
+    void leaveEvent(QEvent*) override {
+        pointer_.reset();
+        update();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override { commandLine_.TakeKey(*event); }
+    void inputMethodEvent(QInputMethodEvent* event) override { FeedText(event->commitString().toStdWString()); }
+    // Tab belongs to completion and to the dimensions of a drag.
+    bool focusNextPrevChild(bool) override { return false; }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImCursorRectangle) return QRect(rect().bottomLeft(), QSize(1, 1));
+        return QWidget::inputMethodQuery(query);
+    }
+
+private:
+    QRect AreaOf(const Viewport& viewport) const {
+        const QPoint topLeft(qRound(viewport.left * width()), qRound((1 - viewport.top) * height()));
+        const QPoint beyond(qRound(viewport.right * width()), qRound((1 - viewport.bottom) * height()));
+        return {topLeft, beyond - QPoint(1, 1)};
+    }
+
+    Projection ProjectionOf(const Viewport& viewport) const {
+        const QRect area = AreaOf(viewport);
+        return Projection(viewport.view, area.width(), area.height());
+    }
+
+    AcGePoint3d DisplayPointAt(const QPoint& position) const {
+        const Viewport& viewport = curDoc()->layout.Current();
+        const QPoint local = position - AreaOf(viewport).topLeft();
+        return ProjectionOf(viewport).ToDisplay(local.x(), local.y());
+    }
+
+    // True when another viewport became the current one.
+    bool ActivateViewportAt(const QPoint& position) {
+        ViewportLayout& layout = curDoc()->layout;
+        for (size_t i = 0; i < layout.viewports.size(); ++i) {
+            if (i == layout.current || !AreaOf(layout.viewports[i]).contains(position)) continue;
+            layout.current = i;
+            update();
+            return true;
+        }
+        return false;
+    }
+
+    void Pan(const QPoint& pixels) {
+        const double scale = ProjectionOf(curDoc()->layout.Current()).Scale();
+        CurrentView().centerX -= pixels.x() / scale;
+        CurrentView().centerY += pixels.y() / scale;
+    }
+
+    void Feed(InputEvent::Kind kind, const QPoint& position, bool shift = false) {
+        pointer_ = position;
+        CurrentFrontEnd().Invalidate(Repaint::Overlay);
+        if (ui::CurrentBlocker() != ui::Blocker::Nothing) return;
+        const AcGePoint3d display = DisplayPointAt(position);
+        InputEvent event;
+        event.kind = kind;
+        event.point = WorldPointAt(display.x, display.y);
+        event.shift = shift;
+        FeedEvent(event);
+    }
+
+    void PaintViewport(QPainter& painter, const Viewport& viewport, SceneCache& scene, bool isCurrent) {
+        const QRect area = AreaOf(viewport);
+        const Projection projection = ProjectionOf(viewport);
+        painter.setClipRect(area);
+        painter.translate(area.topLeft());
+        painter.drawImage(QPoint(), scene.Picture(*curDoc()->database(), projection, devicePixelRatioF()));
+        if (area != rect()) {
+            painter.setPen(QColor(isCurrent ? kCurrentBorder : kOtherBorder));
+            painter.drawRect(0, 0, area.width() - 1, area.height() - 1);
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        PaintAxes(painter, projection);
+        PaintDocumentMarks(painter, projection, *curDoc());
+        PaintFeedback(painter, projection, CurrentOverlay());
+        PaintPointer(painter, projection, area, isCurrent);
+    }
+
+    // A script has no pointer but the editor's, which shows while a prompt asks for a point.
+    void PaintPointer(QPainter& painter, const Projection& projection, const QRect& area, bool isCurrent) {
+        const Overlay& overlay = CurrentOverlay();
+        if (pointer_) {
+            const QPoint local = *pointer_ - area.topLeft();
+            PaintCursor(painter, projection, overlay.cursor, local.x(), local.y());
+        } else if (CurrentFrontEnd().IsScripted() && isCurrent && overlay.cursor == Overlay::Cursor::Crosshair) {
+            const AcGePoint3d pixel = projection.ToPixels(overlay.point);
+            PaintCursor(painter, projection, overlay.cursor, pixel.x, pixel.y);
+        }
+    }
+
+    CommandLine& commandLine_;
+    std::map<size_t, SceneCache> scenes_;
+    std::optional<QPoint> pointer_;
+};
+
+}  // namespace
+
+QWidget* MakeDrawingView(CommandLine& commandLine) {
+    return new DrawingView(commandLine);
+}

@@ -1,0 +1,341 @@
+#include "host/shell/main_window.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "host/base/path.h"
+#include "host/editor/document.h"
+#include "host/editor/front_end.h"
+#include "host/editor/input.h"
+#include "host/editor/sysvars.h"
+#include "host/shell/drawing_view.h"
+#include "host/ui/desktop.h"
+#include "host/ui/driver.h"
+
+namespace {
+
+constexpr int kCommandLineHeight = 112;
+constexpr int kMostEscapes = 10;
+// A modeless dialog's title bar, the gap round it, and how far from its place it still counts as lying there.
+constexpr int kTitleRoom = 30;
+constexpr int kDialogGap = 8;
+constexpr int kDialogSlack = 48;
+constexpr char kBesideDrawing[] = "besideDrawing";
+
+constexpr char kTabStyle[] =
+    "QTabBar::tab { background: #DDE2E9; color: #39424F; padding: 5px 8px 5px 14px; margin-right: 1px;"
+    "  border-top-left-radius: 4px; border-top-right-radius: 4px; }"
+    "QTabBar::tab:selected { background: #1E232B; color: white; }"
+    "QToolButton { border: none; color: #8C98A9; }"
+    "QToolButton:hover { color: #E5736F; }";
+constexpr char kStatusStyle[] =
+    "QStatusBar::item { border: none; }"
+    "QToolButton { border: none; border-radius: 3px; padding: 2px 10px; color: #66707E; }"
+    "QToolButton:checked { background: #D3E5FB; color: #1559B0; }";
+
+class Frame : public QMainWindow {
+public:
+    explicit Frame(std::function<void()> closeAsked) : closeAsked_(std::move(closeAsked)) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        closeAsked_();
+    }
+
+    // Dialogs that lie beside the drawing stay there.
+    void moveEvent(QMoveEvent* event) override {
+        for (QWidget* dialog : ui::OpenWindows()) {
+            if (isVisible() && dialog->property(kBesideDrawing).toBool()) {
+                dialog->move(dialog->pos() + event->pos() - event->oldPos());
+            }
+        }
+    }
+
+private:
+    std::function<void()> closeAsked_;
+};
+
+bool IsFlat(const QWidget& dialog) {
+    constexpr double kFlatRatio = 2;
+    return dialog.width() > kFlatRatio * dialog.height();
+}
+
+QRect GlobalRect(const QWidget& widget) {
+    return {widget.mapToGlobal(QPoint()), widget.size()};
+}
+
+// Moves the window's contents, whatever frame it has.
+void PutAt(QWidget& dialog, const QPoint& topLeft) {
+    dialog.setGeometry({topLeft, dialog.size()});
+}
+
+QString TitleOf(const AcApDocument& document) {
+    return QString::fromStdWString(PathFileName(document.fileName()).Str()) + (document.isModified() ? "*" : "");
+}
+
+void ToggleBit(const CString& variable, int bit) {
+    acedSetVar(variable, SysVarInt(variable) ^ bit);
+    CurrentFrontEnd().Invalidate(Repaint::Overlay);
+}
+
+bool IsSnapping() {
+    const int modes = SysVarInt(L"OSMODE");
+    return modes != 0 && !(modes & kOsnapSuppressed);
+}
+
+void ToggleSnapping() {
+    constexpr int kUsualSnaps = kOsnapEnd | kOsnapMid | kOsnapCenter | kOsnapIntersection;
+    ToggleBit(L"OSMODE", SysVarInt(L"OSMODE") == 0 ? kUsualSnaps : kOsnapSuppressed);
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : window_(std::make_unique<Frame>([this] { RequestCommand(L".QUIT"); })) {
+    window_->resize(kWidth, kHeight);
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::Widget() const {
+    return window_.get();
+}
+
+void MainWindow::ShowOnDesktop() {
+    Build();
+    window_->resize(window_->size().boundedTo(window_->screen()->availableSize()));
+    window_->show();
+    FocusDrawing();
+}
+
+void MainWindow::LayOutUnseen() {
+    if (!view_) Build();
+    // Taking a picture is what lays out a window that is not shown.
+    const auto layOut = [this] { window_->grab(QRect(0, 0, 1, 1)); };
+    layOut();
+    for (QWidget* dialog : ui::OpenWindows()) {
+        if (dialog->property(kBesideDrawing).toBool()) PlaceBesideDrawing(dialog);
+    }
+    MakeRoomForDialogs();
+    Refresh();
+    workArea_->layout()->activate();
+    layOut();
+    SetDrawingAreaSize(view_->width(), view_->height());
+}
+
+void MainWindow::FocusDrawing() {
+    if (!window_->isVisible()) return;
+    window_->activateWindow();
+    view_->setFocus();
+}
+
+void MainWindow::Refresh() {
+    commandLine_.Refresh();
+    RefreshTabs();
+    RefreshStatusBar();
+    view_->update();
+}
+
+void MainWindow::PaintNow() {
+    window_->repaint();
+}
+
+void MainWindow::PlaceBesideDrawing(QWidget* dialog) {
+    dialog->setProperty(kBesideDrawing, true);
+    if (!workArea_) return;
+    const QRect area = GlobalRect(*workArea_).adjusted(kDialogGap, kDialogGap + kTitleRoom, -kDialogGap, 0);
+    QRect place(area.topLeft(), dialog->size());
+    if (!IsFlat(*dialog)) place.moveRight(area.right());
+    for (const QWidget* other : ui::OpenWindows()) {
+        if (other == dialog) break;
+        if (other->property(kBesideDrawing).toBool() && other->geometry().intersects(place)) {
+            place.moveTop(other->geometry().bottom() + kDialogGap + kTitleRoom);
+        }
+    }
+    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() - place.height())));
+    PutAt(*dialog, place.topLeft());
+}
+
+void MainWindow::MakeRoomForDialogs() {
+    const QRect area = GlobalRect(*workArea_);
+    QMargins room;
+    for (const QWidget* dialog : ui::OpenWindows()) {
+        const QRect place = dialog->geometry();
+        if (dialog->isModal() || dialog->windowType() == Qt::Popup || !place.intersects(area)) continue;
+        if (IsFlat(*dialog) && place.top() < area.top() + kTitleRoom + kDialogSlack) {
+            room.setTop(std::max(room.top(), place.bottom() - area.top() + kDialogGap));
+        } else if (place.right() > area.right() - kDialogSlack) {
+            room.setRight(std::max(room.right(), area.right() - place.left() + kDialogGap));
+        }
+    }
+    room.setTop(std::min(room.top(), area.height() * 2 / 3));
+    room.setRight(std::min(room.right(), area.width() * 2 / 3));
+    if (room != workArea_->layout()->contentsMargins()) workArea_->layout()->setContentsMargins(room);
+}
+
+bool MainWindow::AdvanceRequest() {
+    if (!request_) return false;
+    const bool blocked = ui::CurrentBlocker() != ui::Blocker::Nothing;
+    if (!blocked && IsAtCommandPrompt()) {
+        SetTypedText({});
+        std::exchange(request_, {})();
+    } else if (!blocked && escapesLeft_-- > 0) {
+        FeedKey(kKeyEscape);
+    } else {
+        request_ = {};
+    }
+    return true;
+}
+
+void MainWindow::Build() {
+    view_ = MakeDrawingView(commandLine_);
+    workArea_ = new QWidget;
+    workArea_->setObjectName("workArea");
+    workArea_->setStyleSheet("#workArea { background: #2A303A; }");
+    auto* margins = new QVBoxLayout(workArea_);
+    margins->setContentsMargins({});
+    margins->addWidget(view_);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(2);
+    splitter->addWidget(workArea_);
+    splitter->addWidget(commandLine_.MakeWidget());
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({kCommandLineHeight, kCommandLineHeight});
+
+    auto* center = new QWidget;
+    auto* column = new QVBoxLayout(center);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(BuildTabs());
+    column->addWidget(splitter, 1);
+    window_->setCentralWidget(center);
+    BuildMenus();
+    BuildStatusBar();
+}
+
+QWidget* MainWindow::BuildTabs() {
+    tabs_ = new QTabBar;
+    tabs_->setStyleSheet(kTabStyle);
+    tabs_->setExpanding(false);
+    tabs_->setDrawBase(false);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(tabs_, &QTabBar::currentChanged, [this](int tab) { RequestDocument(tab, {}); });
+    return tabs_;
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* menu = nullptr;
+    const auto add = [&](const char* text, const char* keys, std::function<void()> action) {
+        menu->addAction(text, QKeySequence(keys), std::move(action));
+    };
+    const auto command = [this](const CString& line) { return [this, line] { RequestCommand(line); }; };
+
+    menu = window_->menuBar()->addMenu("文件(&F)");
+    add("新建(&N)", "Ctrl+N", command(L".NEW"));
+    add("打开(&O)...", "Ctrl+O", command(L".OPEN"));
+    add("保存(&S)", "Ctrl+S", command(L".QSAVE"));
+    add("另存为(&A)...", "Ctrl+Shift+S", command(L".SAVEAS"));
+    menu->addSeparator();
+    add("关闭(&C)", "Ctrl+W", command(L".CLOSE"));
+    add("退出(&X)", "Ctrl+Q", command(L".QUIT"));
+
+    menu = window_->menuBar()->addMenu("编辑(&E)");
+    add("放弃(&U)", "Ctrl+Z", command(L".U"));
+    add("重做(&R)", "Ctrl+Y", command(L".REDO"));
+    menu->addSeparator();
+    add("删除(&D)", "Del", [this] {
+        if (IsAtCommandPrompt()) RequestCommand(L".ERASE");
+    });
+    menu->addSeparator();
+    add("复制命令行文字(&C)", "Ctrl+C", [this] { commandLine_.Copy(); });
+    add("粘贴到命令行(&P)", "Ctrl+V", [] { FeedText(QApplication::clipboard()->text().remove('\r').toStdWString()); });
+
+    menu = window_->menuBar()->addMenu("视图(&V)");
+    add("范围缩放(&E)", "", command(L".ZOOM E"));
+    add("平面视图(&P)", "", command(L".PLAN C"));
+    add("轴测视图(&I)", "", command(L".VPOINT -1,-1,1"));
+}
+
+void MainWindow::BuildStatusBar() {
+    QStatusBar* bar = window_->statusBar();
+    bar->setStyleSheet(kStatusStyle);
+    bar->setSizeGripEnabled(false);
+    coordinates_ = new QLabel;
+    coordinates_->setIndent(kDialogGap);
+    coordinates_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addWidget(coordinates_, 1);
+    const auto addSwitch = [&](const QString& text, const QString& key, std::function<void()> toggle) {
+        QAction* action = window_->addAction(text + " " + key, QKeySequence(key), std::move(toggle));
+        action->setCheckable(true);
+        auto* button = new QToolButton;
+        button->setDefaultAction(action);
+        button->setFocusPolicy(Qt::NoFocus);
+        bar->addPermanentWidget(button);
+        return action;
+    };
+    ortho_ = addSwitch("正交", "F8", [] { ToggleBit(L"ORTHOMODE", 1); });
+    snap_ = addSwitch("对象捕捉", "F3", ToggleSnapping);
+}
+
+void MainWindow::RefreshTabs() {
+    const QSignalBlocker quiet(tabs_);
+    const std::vector<AcApDocument*> documents = acDocManagerPtr()->documents();
+    while (tabs_->count() > std::ssize(documents)) tabs_->removeTab(tabs_->count() - 1);
+    while (tabs_->count() < std::ssize(documents)) {
+        const int tab = tabs_->addTab({});
+        auto* close = new QToolButton;
+        close->setText("×");
+        close->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(close, &QToolButton::clicked, [this, tab] { RequestDocument(tab, L".CLOSE"); });
+        tabs_->setTabButton(tab, QTabBar::RightSide, close);
+    }
+    for (int tab = 0; tab < tabs_->count(); ++tab) {
+        const QString title = TitleOf(*documents[tab]);
+        const QString label = QString(title).replace("&", "&&");
+        if (tabs_->tabText(tab) != label) tabs_->setTabText(tab, label);
+        if (documents[tab] != curDoc()) continue;
+        tabs_->setCurrentIndex(tab);
+        window_->setWindowTitle(title + " - Varnel");
+    }
+}
+
+void MainWindow::RefreshStatusBar() {
+    if (!curDoc()) return;
+    const Overlay& overlay = CurrentOverlay();
+    const AcGePoint3d world = overlay.cursor == Overlay::Cursor::Crosshair ? overlay.point : PointerPosition();
+    const AcGePoint3d point = acedTrans(world, CoordSystem::World, CoordSystem::User);
+    coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
+    ortho_->setChecked(SysVarInt(L"ORTHOMODE") != 0);
+    snap_->setChecked(IsSnapping());
+}
+
+void MainWindow::Request(std::function<void()> action) {
+    request_ = std::move(action);
+    escapesLeft_ = kMostEscapes;
+    CurrentFrontEnd().Invalidate(Repaint::Overlay);
+}
+
+void MainWindow::RequestCommand(const CString& line) {
+    Request([line] { QueueInput(line + L"\n"); });
+}
+
+void MainWindow::RequestDocument(int tab, const CString& line) {
+    Request([tab, line] {
+        const std::vector<AcApDocument*> documents = acDocManagerPtr()->documents();
+        if (tab < 0 || tab >= std::ssize(documents)) return;
+        acDocManagerPtr()->activateDocument(documents[tab]);
+        if (!line.IsEmpty()) QueueInput(line + L"\n");
+    });
+}

@@ -1,0 +1,66 @@
+// The program's window: menus, drawing tabs, the drawing view, the command line and the status bar.
+// It is a QMainWindow, which the package reaches as ui::TheDesktop().mainWindow to dock its screen menu.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host/shell/command_line.h"
+
+class AcApDocument;
+class QAction;
+class QMainWindow;
+class QTabBar;
+
+class MainWindow {
+public:
+    static constexpr int kWidth = 1400;
+    static constexpr int kHeight = 900;
+
+    // Its contents are built when it is first shown or laid out, which most scripts never need.
+    MainWindow();
+    ~MainWindow();
+
+    QWidget* Widget() const;
+    void ShowOnDesktop();
+    // Brings everything up to date for a picture, without showing the window.
+    void LayOutUnseen();
+
+    void Print(const CString& text) { commandLine_.Print(text); }
+    void FocusDrawing();
+    // Follows the editor's state, and asks for a repaint.
+    void Refresh();
+    void PaintNow();
+
+    // A dialog goes to the right of the drawing; a wide, flat one goes above it.
+    void PlaceBesideDrawing(QWidget* dialog);
+    // Shrinks the drawing away from the dialogs that lie in those places, and gives the room back when they have left.
+    void MakeRoomForDialogs();
+
+    // What a menu, a tab or the close box asked for waits until the running command is cancelled. Call this before
+    // each wait: true means that it has taken a step, and that the editor must go on first.
+    bool AdvanceRequest();
+
+private:
+    void Build();
+    QWidget* BuildTabs();
+    void BuildMenus();
+    void BuildStatusBar();
+    void RefreshTabs();
+    void RefreshStatusBar();
+    void Request(std::function<void()> action);
+    void RequestCommand(const CString& line);
+    void RequestDocument(int tab, const CString& line);
+
+    CommandLine commandLine_;
+    std::unique_ptr<QMainWindow> window_;
+    QWidget* workArea_ = nullptr;  // the drawing view, with margins where dialogs lie
+    QWidget* view_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QLabel* coordinates_ = nullptr;
+    QAction* ortho_ = nullptr;
+    QAction* snap_ = nullptr;
+    std::function<void()> request_;
+    int escapesLeft_ = 0;
+};

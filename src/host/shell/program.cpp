@@ -1,0 +1,201 @@
+#include "host/shell/program.h"
+
+#include <QApplication>
+#include <clocale>
+#include <fstream>
+#include <iostream>
+
+#include "host/base/home.h"
+#include "host/base/path.h"
+#include "host/commands/file_commands.h"
+#include "host/commands/host_commands.h"
+#include "host/editor/commands.h"
+#include "host/editor/document.h"
+#include "host/editor/modules.h"
+#include "host/shell/desktop_front_end.h"
+#include "host/shell/script_player.h"
+#include "version.h"
+
+namespace {
+
+constexpr wchar_t kModuleFile[] = L"kyv_varnel.arx";
+constexpr char kUsage[] =
+    "Varnel draws Chinese building plans.\n"
+    "\n"
+    "  varnel [--home DIR] [DRAWING.dxf]                the desktop window\n"
+    "  varnel [--home DIR] --script FILE [DRAWING.dxf]  play a script, with no display; - reads standard input\n"
+    "  varnel --commands                                list the building commands\n"
+    "  varnel --version | --help\n"
+    "\n"
+    "DIR holds the user's settings and libraries. docs/scripts.md describes scripts.\n";
+
+// Ends the program before it has started properly.
+struct StartError {
+    ExitStatus status;
+    std::string reason;
+};
+
+struct Arguments {
+    enum class Action { Run, ListCommands, ShowVersion, ShowHelp };
+
+    Action action = Action::Run;
+    std::string home;
+    std::string script;
+    std::string drawing;
+};
+
+Arguments ParseArguments(const std::vector<std::string>& words) {
+    const auto refuse = [](const std::string& reason) { throw StartError{kExitBadArguments, reason + "; see --help"}; };
+    Arguments arguments;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--home" || word == "--script") {
+            if (i + 1 == words.size() || words[i + 1].empty()) refuse(word + " needs a value");
+            (word == "--home" ? arguments.home : arguments.script) = words[++i];
+        } else if (word == "--commands") {
+            arguments.action = Arguments::Action::ListCommands;
+        } else if (word == "--version") {
+            arguments.action = Arguments::Action::ShowVersion;
+        } else if (word == "--help") {
+            arguments.action = Arguments::Action::ShowHelp;
+        } else if (word.starts_with('-')) {
+            refuse("unknown option " + word);
+        } else if (!arguments.drawing.empty()) {
+            refuse("more than one drawing: " + word);
+        } else {
+            arguments.drawing = word;
+        }
+    }
+    return arguments;
+}
+
+// A home that was asked for must work. Without the default one, the shipped data will do.
+void PrepareHome(const std::string& folder) {
+    const FileResult result = SetHomeDir(CString::FromUtf8(folder));
+    if (result) return;
+    if (!folder.empty()) throw StartError{kExitBadArguments, result.error.Utf8()};
+    std::cerr << "varnel: " << result.error.Utf8() << '\n';
+}
+
+// Qt's application object, which gets none of our arguments.
+class Toolkit {
+public:
+    enum class Display { Real, None };
+
+    explicit Toolkit(Display display) {
+        if (display == Display::None) KeepOffScreen();
+        application_ = std::make_unique<QApplication>(count_, arguments_);
+        QApplication::setApplicationName("Varnel");
+        QApplication::setQuitOnLastWindowClosed(false);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+
+private:
+    // Standard error is kept for the reason of a failure, and pictures must not depend on the user's desktop.
+    static void KeepOffScreen() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_NO_GLIB", "1");
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+        qunsetenv("QT_IM_MODULE");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+        });
+    }
+
+    int count_ = 1;
+    char name_[sizeof "varnel"] = "varnel";
+    char* arguments_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> application_;
+};
+
+// The loaded module and the open drawings.
+class Workspace {
+public:
+    Workspace() {
+        RegisterHostCommands();
+        if (!acrxLoadModule(kModuleFile)) ReportFailure(Format(L"无法加载 %s", kModuleFile));
+    }
+
+    ~Workspace() {
+        while (curDoc()) acDocManagerPtr()->closeDocument(curDoc());
+        acrxUnloadModules();
+    }
+
+    void OpenFirstDrawing(const std::string& path) {
+        if (path.empty() || !OpenDrawing(CString::FromUtf8(path))) acDocManagerPtr()->newDocument();
+    }
+};
+
+int ListCommands() {
+    const Toolkit toolkit(Toolkit::Display::None);
+    Workspace workspace;
+    workspace.OpenFirstDrawing({});
+    if (!acrxIsModuleLoaded(kModuleFile)) throw StartError{kExitFailure, "cannot load " + CString(kModuleFile).Utf8()};
+    for (const auto& command : acedRegCmds().commands()) {
+        if (command.group != kHostCommandGroup) std::cout << command.name.Utf8() << '\n';
+    }
+    for (const CString& name : FunctionCommandNames()) {
+        if (!acedRegCmds().lookupCmd(name)) std::cout << name.Utf8() << '\n';
+    }
+    return kExitSuccess;
+}
+
+int PlayScript(const Arguments& arguments) {
+    const bool fromInput = arguments.script == "-";
+    std::ifstream file;
+    if (!fromInput) {
+        const CString path = CString::FromUtf8(arguments.script);
+        if (!FolderExists(path)) file.open(NativePath(path));
+        if (!file.is_open()) throw StartError{kExitBadArguments, "cannot read the script " + arguments.script};
+    }
+    const Toolkit toolkit(Toolkit::Display::None);
+    ScriptPlayer player(fromInput ? std::cin : file, fromInput ? "<stdin>" : arguments.script);
+    Workspace workspace;
+    workspace.OpenFirstDrawing(arguments.drawing);
+    RunEditor();
+    return player.HasFailed() ? kExitFailure : kExitSuccess;
+}
+
+int RunWindow(const Arguments& arguments) {
+    if (!arguments.drawing.empty() && !FileExists(CString::FromUtf8(arguments.drawing))) {
+        throw StartError{kExitFailure, "cannot find the drawing " + arguments.drawing};
+    }
+    if (std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, qEnvironmentVariableIsEmpty)) {
+        throw StartError{kExitFailure, "there is no display; try: ./run --script examples/room.scr"};
+    }
+    const Toolkit toolkit(Toolkit::Display::Real);
+    DesktopFrontEnd desktop;
+    Workspace workspace;
+    desktop.Show();
+    workspace.OpenFirstDrawing(arguments.drawing);
+    RunEditor();
+    return kExitSuccess;
+}
+
+int Run(const Arguments& arguments) {
+    if (arguments.action == Arguments::Action::ShowHelp) {
+        std::cout << kUsage;
+        return kExitSuccess;
+    }
+    if (arguments.action == Arguments::Action::ShowVersion) {
+        std::cout << "Varnel " << kVarnelVersion << '\n';
+        return kExitSuccess;
+    }
+    PrepareHome(arguments.home);
+    if (arguments.action == Arguments::Action::ListCommands) return ListCommands();
+    return arguments.script.empty() ? RunWindow(arguments) : PlayScript(arguments);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+    try {
+        return Run(ParseArguments({argv + 1, argv + argc}));
+    } catch (const StartError& error) {
+        std::cerr << "varnel: " << error.reason << '\n';
+        return error.status;
+    } catch (const std::exception& error) {
+        std::cerr << "varnel: " << error.what() << '\n';
+        return kExitFailure;
+    }
+}

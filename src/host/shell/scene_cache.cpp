@@ -1,0 +1,145 @@
+#include "host/shell/scene_cache.h"
+
+#include <QImage>
+#include <QPainter>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/db/database.h"
+#include "host/ui/paint/primitive_painter.h"
+
+namespace {
+
+// In pixels: line widths and smoothing reach beyond an entity's extents, and so may a font's glyphs.
+constexpr int kBleed = 8;
+constexpr size_t kMostLocalChanges = 2000;
+
+// The whole pixels by which the picture moves, when that is all the difference between the two.
+std::optional<QPoint> PanBetween(const Projection& from, const Projection& to, double pixelRatio) {
+    constexpr double kTolerance = 0.01;
+    View moved = from.GetView();
+    moved.centerX = to.GetView().centerX;
+    moved.centerY = to.GetView().centerY;
+    if (!(moved == to.GetView()) || !moved.IsPlan() || pixelRatio != std::round(pixelRatio)) return std::nullopt;
+    const QPointF shift =
+        QPointF(from.GetView().centerX - moved.centerX, moved.centerY - from.GetView().centerY) * to.Scale();
+    if (std::abs(shift.x()) > to.Width() || std::abs(shift.y()) > to.Height()) return std::nullopt;
+    if ((shift - shift.toPoint()).manhattanLength() > kTolerance) return std::nullopt;
+    return shift.toPoint();
+}
+
+}  // namespace
+
+class SceneCache::Scene : public AcDbDatabaseReactor {
+public:
+    ~Scene() override { Follow(nullptr); }
+
+    const QImage& Picture(AcDbDatabase& database, const Projection& projection, double pixelRatio) {
+        if (&database != database_) Follow(&database);
+        Resize(projection, pixelRatio);
+        QRegion stale = MoveTo(projection, pixelRatio);
+        stale += TakeChangedArea();
+        if (std::exchange(allStale_, false)) {
+            paintedAt_.clear();
+            stale = Bounds();
+        }
+        for (const QRect& area : stale) Repaint(area);
+        return picture_;
+    }
+
+    void objectAppended(const AcDbObject& object) override {
+        if (AcDbEntity::cast(&object)) Changed(object);
+    }
+    void objectModified(const AcDbObject& object, const AcDbObject&, const AcDbExtents&) override { Changed(object); }
+    void objectErased(const AcDbObject& object, bool) override { Changed(object); }
+    void graphicsChanged(AcDbDatabase&, AcDbObjectId id) override {
+        if (id.isNull()) allStale_ = true;
+        if (const TAcDbObjectPtr<AcDbObject> object{id}) Changed(*object);
+    }
+    void headerVarChanged(AcDbDatabase&, const CString&) override { allStale_ = true; }
+    void goodbye(AcDbDatabase&) override { Follow(nullptr); }
+
+private:
+    QRect Bounds() const { return QRectF(0, 0, projection_.Width(), projection_.Height()).toAlignedRect(); }
+
+    void Follow(AcDbDatabase* database) {
+        if (database_) database_->removeReactor(this);
+        database_ = database;
+        if (database_) database_->addReactor(this);
+        allStale_ = true;
+    }
+
+    void Changed(const AcDbObject& object) {
+        const bool inModelSpace = AcDbEntity::cast(&object) && object.ownerId() == database_->modelSpaceId();
+        if (!inModelSpace || changed_.size() > kMostLocalChanges) allStale_ = true;
+        if (!allStale_) changed_.insert(object.objectId());
+    }
+
+    void Resize(const Projection& projection, double pixelRatio) {
+        const QSize size = (QSizeF(projection.Width(), projection.Height()) * pixelRatio).toSize();
+        if (size == picture_.size() && pixelRatio == picture_.devicePixelRatio()) return;
+        picture_ = QImage(size, QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(pixelRatio);
+        allStale_ = true;
+    }
+
+    // Answers the area that a pan has uncovered.
+    QRegion MoveTo(const Projection& projection, double pixelRatio) {
+        const Projection before = std::exchange(projection_, projection);
+        if (allStale_ || before.GetView() == projection.GetView()) return {};
+        const auto shift = PanBetween(before, projection, pixelRatio);
+        if (!shift) {
+            allStale_ = true;
+            return {};
+        }
+        const QImage previous = picture_.copy();
+        QPainter(&picture_).drawImage(*shift, previous);
+        return QRegion(Bounds()) - Bounds().translated(*shift);
+    }
+
+    QRect TakeChangedArea() {
+        const auto changed = std::exchange(changed_, {});
+        if (!changed.empty() && !projection_.GetView().IsPlan()) allStale_ = true;
+        if (allStale_) return {};
+        AcDbExtents world;
+        for (const AcDbObjectId id : changed) {
+            if (const auto painted = paintedAt_.extract(id)) world.addExt(painted.mapped());
+            if (id.isValid()) world.addExt(database_->extentsOf(id));
+        }
+        if (world.IsEmpty()) return {};
+        const AcDbExtents box = projection_.PixelBox(world).Grown(kBleed);
+        const QRectF area(box.minPoint().x, box.minPoint().y, box.Width(), box.Height());
+        return area.intersected(Bounds()).toAlignedRect();
+    }
+
+    AcDbObjectIdArray EntitiesIn(const QRect& area) {
+        if (!projection_.GetView().IsPlan()) return database_->entities();
+        const AcDbExtents pixels(AcGePoint3d(area.left(), area.top()), AcGePoint3d(area.right(), area.bottom()));
+        const AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)));
+        for (const AcDbObjectId id : ids) paintedAt_[id] = database_->extentsOf(id);
+        return ids;
+    }
+
+    void Repaint(const QRect& area) {
+        QPainter painter(&picture_);
+        painter.setClipRect(area);
+        painter.fillRect(area, QColor(kDrawingBackground));
+        PrimitivePainter brush(painter, projection_);
+        DrawEntities(EntitiesIn(area), OptionsFor(projection_.GetView()), brush.Handler());
+    }
+
+    AcDbDatabase* database_ = nullptr;
+    Projection projection_{View(), 1, 1};
+    QImage picture_;
+    bool allStale_ = true;
+    std::unordered_set<AcDbObjectId> changed_;
+    std::unordered_map<AcDbObjectId, AcDbExtents> paintedAt_;
+};
+
+SceneCache::SceneCache() : scene_(std::make_unique<Scene>()) {}
+
+SceneCache::~SceneCache() = default;
+
+const QImage& SceneCache::Picture(AcDbDatabase& database, const Projection& projection, double pixelRatio) {
+    return scene_->Picture(database, projection, pixelRatio);
+}

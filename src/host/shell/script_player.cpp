@@ -1,0 +1,138 @@
+#include "host/shell/script_player.h"
+
+#include <iostream>
+
+#include "host/base/file.h"
+#include "host/db/database.h"
+#include "host/db/fields.h"
+#include "host/editor/input.h"
+#include "host/editor/prompts.h"
+#include "host/editor/view.h"
+#include "host/shell/main_window.h"
+#include "host/shell/screenshot.h"
+#include "host/ui/driver.h"
+
+namespace {
+
+using Words = std::vector<CString>;
+
+// Blanks separate; double quotes keep them, and two quotes inside stand for one.
+Words SplitWords(const CString& line) {
+    Words words;
+    bool inWord = false;
+    bool quoted = false;
+    for (int i = 0; i < line.GetLength(); ++i) {
+        const wchar_t character = line[i];
+        if (!quoted && (character == L' ' || character == L'\t')) {
+            inWord = false;
+            continue;
+        }
+        if (!std::exchange(inWord, true)) words.emplace_back();
+        if (character != L'"') {
+            words.back() += character;
+        } else if (quoted && line[i + 1] == L'"') {
+            words.back() += line[++i];
+        } else {
+            quoted = !quoted;
+        }
+    }
+    if (quoted) throw std::runtime_error("a quotation mark is not closed");
+    return words;
+}
+
+const CString& OnlyArgument(const Words& words) {
+    if (words.size() != 2) throw std::runtime_error(":" + words[0].Utf8() + " takes one argument");
+    return words[1];
+}
+
+AcGePoint3d WorldPoint(const CString& text) {
+    const Words parts = text.Split(L',');
+    const auto x = parts.size() == 2 ? parts[0].ParseDouble() : std::nullopt;
+    const auto y = parts.size() == 2 ? parts[1].ParseDouble() : std::nullopt;
+    if (!x || !y) throw std::runtime_error("not a point X,Y: " + text.Utf8());
+    return acedTrans({*x, *y}, CoordSystem::User, CoordSystem::World);
+}
+
+void RequireDrawingInReach() {
+    const ui::Blocker blocker = ui::CurrentBlocker();
+    if (blocker == ui::Blocker::Question) throw std::runtime_error("a question is not answered");
+    if (blocker == ui::Blocker::Dialog) throw std::runtime_error("a modal dialog is open");
+    if (blocker == ui::Blocker::Menu) throw std::runtime_error("a menu is open");
+}
+
+void PressEscape() {
+    if (ui::CurrentBlocker() == ui::Blocker::Nothing) return FeedKey(kKeyEscape);
+    ui::Drive({L"key", L"esc"});
+}
+
+void Point(const CString& where, std::initializer_list<InputEvent::Kind> events) {
+    RequireDrawingInReach();
+    for (const InputEvent::Kind kind : events) FeedPointer(kind, WorldPoint(where), true);
+}
+
+void WriteOutput(const CString& path, const std::string& bytes) {
+    if (const FileResult result = WriteWholeFile(path, bytes); !result) throw std::runtime_error(result.error.Utf8());
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::istream& script, std::string name)
+    : WindowFrontEnd(true), script_(script), name_(std::move(name)) {
+    UseScriptedDrawingArea();
+}
+
+ScriptPlayer::~ScriptPlayer() {
+    if (lineIsOpen_) std::cout << std::endl;
+}
+
+bool ScriptPlayer::WaitForEvent() {
+    std::string bytes;
+    if (failed_ || !std::getline(script_, bytes)) return false;
+    const int lineNumber = ++lineNumber_;
+    try {
+        PlayLine(CString::FromUtf8(bytes).TrimLeft(L"\xFEFF").TrimRight(L"\r"));
+        HandleEvents(false);
+    } catch (const std::exception& error) {
+        Fail(lineNumber, error.what());
+    }
+    return !failed_;
+}
+
+void ScriptPlayer::Print(const CString& text) {
+    if (text.IsEmpty()) return;
+    WindowFrontEnd::Print(text);
+    std::cout << text.Utf8() << std::flush;
+    lineIsOpen_ = !text.EndsWith(L"\n");
+}
+
+void ScriptPlayer::Failed(EditorFailure, const CString& reason) {
+    Fail(lineNumber_, Join(reason.Tokens(L"\r\n"), L" ").Utf8());
+}
+
+void ScriptPlayer::PlayLine(const CString& line) {
+    if (line.StartsWith(L";")) return;
+    if (line.StartsWith(L":")) return PlayDirective(line.Mid(1));
+    if (line.IsEmpty() && ui::CurrentBlocker() == ui::Blocker::Dialog) return PlayDirective(L"key enter");
+    RequireDrawingInReach();
+    FeedLine(line);
+}
+
+void ScriptPlayer::PlayDirective(const CString& line) {
+    using enum InputEvent::Kind;
+    Words words = SplitWords(line);
+    if (words.empty()) throw std::runtime_error("a directive is missing after the colon");
+    const CString name = words[0].MakeLower();
+    if (name == L"esc") return PressEscape();
+    if (name == L"move") return Point(OnlyArgument(words), {PointerMove});
+    if (name == L"edit") return Point(OnlyArgument(words), {PointerMove, LeftButtonDown, DoubleClick});
+    if (name == L"shot") return WriteOutput(OnlyArgument(words), TakeScreenshot(Window()));
+    if (name == L"dump") return WriteOutput(OnlyArgument(words), ModelSpaceToJson(*acdbCurDwg()));
+    if (!ui::IsDialogDirective(name)) throw std::runtime_error("unknown directive :" + name.Utf8());
+    if (const CString output = ui::Drive(words); !output.IsEmpty()) acutPrintf(L"\n%s\n", output);
+}
+
+void ScriptPlayer::Fail(int lineNumber, const std::string& reason) {
+    if (std::exchange(failed_, true)) return;
+    const std::string place = lineNumber > 0 ? name_ + ":" + std::to_string(lineNumber) : "varnel";
+    std::cerr << place << ": " << reason << '\n';
+}

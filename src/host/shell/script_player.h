@@ -1,0 +1,33 @@
+// The front end that plays a script, a line at each wait, and writes the transcript to standard output.
+// docs/scripts.md is the reference.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "host/shell/window_front_end.h"
+
+class ScriptPlayer : public WindowFrontEnd {
+public:
+    // `name` is for error messages.
+    ScriptPlayer(std::istream& script, std::string name);
+    ~ScriptPlayer() override;
+
+    // The reason has then been written to standard error, and no further line is played.
+    bool HasFailed() const { return failed_; }
+
+    bool WaitForEvent() override;
+    void Print(const CString& text) override;
+    void Failed(EditorFailure kind, const CString& reason) override;
+
+private:
+    void PlayLine(const CString& line);
+    void PlayDirective(const CString& line);
+    void Fail(int lineNumber, const std::string& reason);
+
+    std::istream& script_;
+    std::string name_;
+    int lineNumber_ = 0;
+    bool failed_ = false;
+    bool lineIsOpen_ = false;
+};

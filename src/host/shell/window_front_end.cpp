@@ -1,0 +1,46 @@
+#include "host/shell/window_front_end.h"
+
+#include <QApplication>
+
+#include "host/editor/commands.h"
+#include "host/editor/document.h"
+#include "host/editor/input.h"
+#include "host/editor/prompts.h"
+#include "host/shell/main_window.h"
+#include "host/ui/desktop.h"
+#include "host/ui/message_box.h"
+
+WindowFrontEnd::WindowFrontEnd(bool scripted) : scripted_(scripted), window_(std::make_unique<MainWindow>()) {
+    ui::Desktop desktop;
+    desktop.mainWindow = window_->Widget();
+    desktop.scripted = scripted;
+    desktop.reportBox = [](const CString& text) { acutPrintf(L"\n[box] %s\n", Join(text.Tokens(L"\r\n"), L" ")); };
+    desktop.placeModeless = [this](QWidget* dialog) { window_->PlaceBesideDrawing(dialog); };
+    desktop.focusDrawing = [this] { FocusDrawing(); };
+    ui::InstallDesktop(std::move(desktop));
+    SetFrontEnd(this);
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+    SetFrontEnd(nullptr);
+}
+
+void WindowFrontEnd::Print(const CString& text) {
+    window_->Print(text);
+}
+
+void WindowFrontEnd::Alert(const CString& message) {
+    AfxMessageBox(message, MB_ICONWARNING);
+}
+
+void WindowFrontEnd::FocusDrawing() {
+    window_->FocusDrawing();
+}
+
+void WindowFrontEnd::HandleEvents(bool wait) {
+    // A command may have closed the last drawing.
+    if (!curDoc()) acDocManagerPtr()->newDocument();
+    QApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    // Only here is it certain that no handler of a discarded widget is still running further up.
+    if (IsAtCommandPrompt() && !IsCommandActive()) QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
