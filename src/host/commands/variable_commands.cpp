@@ -28,7 +28,8 @@ void EditVariable(const CString& name) {
     // Only a read-only variable refuses its own value.
     if (acedSetVar(name, value) != RTNORM) return acutPrintf(L"\n%s = %s (只读)\n", name, ValueText(value));
     const CString prompt = Format(L"\n输入 %s 的新值 <%s>: ", name, ValueText(value));
-    while (AskValue(prompt, value) && acedSetVar(name, value) != RTNORM) acutPrintf(L"\n%s 不能取此值。\n", name);
+    while (AskValue(prompt, value) && acedSetVar(name, value) != RTNORM)
+        acutPrintf(L"\n%s 不能取此值。\n", name);
 }
 
 }  // namespace

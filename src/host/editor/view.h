@@ -18,6 +18,7 @@ struct View {
     bool IsPlan() const;
     AcGeMatrix3d WorldToDisplay() const;
     AcGeMatrix3d DisplayToWorld() const;
+    bool operator==(const View&) const = default;
 };
 
 struct Viewport {

@@ -14,7 +14,7 @@ namespace {
 constexpr int kTranscriptLines = 2000;
 constexpr size_t kCompletionsShown = 8;
 constexpr char kStyle[] =
-    "QPlainTextEdit { background: #2A303A; color: #AEB8C6; border: none; padding-left: 5px; }"
+    "QPlainTextEdit { background: #2B333D; color: #AEB8C6; border: none; padding-left: 5px; }"
     "QLabel { background: #353D49; color: #F0F3F7; padding: 6px; }";
 
 QString Html(const CString& text) {
@@ -122,7 +122,8 @@ std::vector<CString> CommandLine::Completions() const {
     if (!IsAtCommandPrompt() || TypedText().IsEmpty()) return {};
     const CString stem = (stem_.IsEmpty() ? TypedText() : stem_).Upper();
     std::vector<CString> names = FunctionCommandNames();
-    for (const auto& command : acedRegCmds().commands()) names.push_back(command.name);
+    for (const auto& command : acedRegCmds().commands())
+        names.push_back(command.name);
     std::erase_if(names, [&](const CString& name) { return !name.StartsWith(stem); });
     std::ranges::sort(names);
     names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -35,7 +35,7 @@ constexpr char kBesideDrawing[] = "besideDrawing";
 constexpr char kTabStyle[] =
     "QTabBar::tab { background: #DDE2E9; color: #39424F; padding: 5px 8px 5px 14px; margin-right: 1px;"
     "  border-top-left-radius: 4px; border-top-right-radius: 4px; }"
-    "QTabBar::tab:selected { background: #1E232B; color: white; }"
+    "QTabBar::tab:selected { background: #212830; color: white; }"
     "QToolButton { border: none; color: #8C98A9; }"
     "QToolButton:hover { color: #E5736F; }";
 constexpr char kStatusStyle[] =
@@ -201,7 +201,7 @@ void MainWindow::Build() {
     view_ = MakeDrawingView(commandLine_);
     workArea_ = new QWidget;
     workArea_->setObjectName("workArea");
-    workArea_->setStyleSheet("#workArea { background: #2A303A; }");
+    workArea_->setStyleSheet("#workArea { background: #2B333D; }");
     auto* margins = new QVBoxLayout(workArea_);
     margins->setContentsMargins({});
     margins->addWidget(view_);
@@ -292,7 +292,8 @@ void MainWindow::BuildStatusBar() {
 void MainWindow::RefreshTabs() {
     const QSignalBlocker quiet(tabs_);
     const std::vector<AcApDocument*> documents = acDocManagerPtr()->documents();
-    while (tabs_->count() > std::ssize(documents)) tabs_->removeTab(tabs_->count() - 1);
+    while (tabs_->count() > std::ssize(documents))
+        tabs_->removeTab(tabs_->count() - 1);
     while (tabs_->count() < std::ssize(documents)) {
         const int tab = tabs_->addTab({});
         auto* close = new QToolButton;

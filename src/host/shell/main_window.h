@@ -10,6 +10,7 @@
 
 class AcApDocument;
 class QAction;
+class QLabel;
 class QMainWindow;
 class QTabBar;
 

@@ -66,7 +66,8 @@ void PaintDragged(QPainter& painter, const Projection& projection, const Overlay
 
 void PaintArea(QPainter& painter, const Projection& projection, const Overlay::Area& area) {
     QPolygonF polygon;
-    for (const AcGePoint3d& corner : area.corners) polygon << Pixel(projection, corner);
+    for (const AcGePoint3d& corner : area.corners)
+        polygon << Pixel(projection, corner);
     QColor color(area.crossing ? kCrossingColor : kWindowColor);
     painter.setPen(QPen(color.lighter(), 1, area.crossing ? Qt::DashLine : Qt::SolidLine));
     color.setAlpha(kAreaAlpha);
@@ -101,7 +102,8 @@ void PaintSnap(QPainter& painter, const QPointF& at, int glyph) {
     painter.setPen(QPen(QColor(kSnapColor), 2));
     if (glyph == kOsnapCenter || glyph == kOsnapNode) painter.drawEllipse(Square(at, kSnapRadius));
     const QTransform placement(kSnapRadius, 0, 0, kSnapRadius, at.x(), at.y());
-    for (const QPolygonF& stroke : SnapGlyph(glyph)) painter.drawPolyline(placement.map(stroke));
+    for (const QPolygonF& stroke : SnapGlyph(glyph))
+        painter.drawPolyline(placement.map(stroke));
 }
 
 // These answer the place for the value.
@@ -156,7 +158,8 @@ void PaintDimension(QPainter& painter, const Projection& projection, const Overl
 void PaintDocumentMarks(QPainter& painter, const Projection& projection, const AcApDocument& document) {
     const TemporaryGraphics& graphics = document.graphics;
     PaintVectors(painter, projection, graphics.vectors);
-    for (const auto& entity : graphics.entities) PaintLoose(painter, projection, *entity);
+    for (const auto& entity : graphics.entities)
+        PaintLoose(painter, projection, *entity);
 
     AcDbObjectIdArray ids = document.pickFirst.Ids();
     ids.insert(ids.end(), graphics.highlighted.begin(), graphics.highlighted.end());
@@ -171,7 +174,8 @@ void PaintFeedback(QPainter& painter, const Projection& projection, const Overla
     if (!overlay.dragged.empty()) PaintDragged(painter, projection, overlay);
     PaintVectors(painter, projection, overlay.vectors);
     if (overlay.area) PaintArea(painter, projection, *overlay.area);
-    for (const Overlay::Dimension& dimension : overlay.dimensions) PaintDimension(painter, projection, dimension);
+    for (const Overlay::Dimension& dimension : overlay.dimensions)
+        PaintDimension(painter, projection, dimension);
     if (overlay.snap) PaintSnap(painter, Pixel(projection, overlay.snap->point), overlay.snap->glyph);
 }
 

@@ -117,7 +117,8 @@ public:
     }
 
     ~Workspace() {
-        while (curDoc()) acDocManagerPtr()->closeDocument(curDoc());
+        while (curDoc())
+            acDocManagerPtr()->closeDocument(curDoc());
         acrxUnloadModules();
     }
 

@@ -43,7 +43,8 @@ public:
             paintedAt_.clear();
             stale = Bounds();
         }
-        for (const QRect& area : stale) Repaint(area);
+        for (const QRect& area : stale)
+            Repaint(area);
         return picture_;
     }
 
@@ -116,7 +117,8 @@ private:
         if (!projection_.GetView().IsPlan()) return database_->entities();
         const AcDbExtents pixels(AcGePoint3d(area.left(), area.top()), AcGePoint3d(area.right(), area.bottom()));
         const AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)));
-        for (const AcDbObjectId id : ids) paintedAt_[id] = database_->extentsOf(id);
+        for (const AcDbObjectId id : ids)
+            paintedAt_[id] = database_->extentsOf(id);
         return ids;
     }
 

@@ -28,7 +28,8 @@ AcDbExtents ShownExtents(const View& view) {
     AcDbExtents box = DisplayExtents(*curDoc()->database(), view);
     const Overlay& overlay = CurrentOverlay();
     const AcGeMatrix3d toDisplay = view.WorldToDisplay();
-    for (const TemporaryVector& vector : overlay.vectors) box.addExt({toDisplay * vector.from, toDisplay * vector.to});
+    for (const TemporaryVector& vector : overlay.vectors)
+        box.addExt({toDisplay * vector.from, toDisplay * vector.to});
     if (!overlay.entity) return box;
     for (const Primitive& primitive : RecordPrimitives(*overlay.entity, OptionsFor(view))) {
         AddDisplayExtents(primitive, toDisplay, box);
@@ -77,12 +78,14 @@ void PaintWindow(QPainter& painter, QWidget& window, const QRect& frame) {
 QImage Compose(QWidget& mainWindow) {
     const QPoint origin = mainWindow.geometry().topLeft();
     QRect whole = mainWindow.rect();
-    for (const QWidget* window : ui::OpenWindows()) whole |= FrameOf(*window, origin);
+    for (const QWidget* window : ui::OpenWindows())
+        whole |= FrameOf(*window, origin);
     QImage picture(whole.size(), QImage::Format_RGB32);
     picture.fill(Qt::darkGray);
     QPainter painter(&picture);
     painter.drawPixmap(0, 0, mainWindow.grab());
-    for (QWidget* window : ui::OpenWindows()) PaintWindow(painter, *window, FrameOf(*window, origin));
+    for (QWidget* window : ui::OpenWindows())
+        PaintWindow(painter, *window, FrameOf(*window, origin));
     return picture;
 }
 

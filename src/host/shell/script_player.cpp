@@ -67,7 +67,8 @@ void PressEscape() {
 
 void Point(const CString& where, std::initializer_list<InputEvent::Kind> events) {
     RequireDrawingInReach();
-    for (const InputEvent::Kind kind : events) FeedPointer(kind, WorldPoint(where), true);
+    for (const InputEvent::Kind kind : events)
+        FeedPointer(kind, WorldPoint(where), true);
 }
 
 void WriteOutput(const CString& path, const std::string& bytes) {

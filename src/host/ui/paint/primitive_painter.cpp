@@ -75,7 +75,8 @@ QColor Shaded(const QColor& color, const DepthCanvas::Loop& loop) {
     static const AcGeVector3d light = AcGeVector3d(-0.35, -0.7, 0.62).normal();
     const auto place = [&](size_t i) { return AcGePoint3d(loop[i].x, loop[i].y, loop[i].depth); };
     AcGeVector3d normal;
-    for (size_t i = 2; i < loop.size(); ++i) normal += (place(i - 1) - place(0)).crossProduct(place(i) - place(0));
+    for (size_t i = 2; i < loop.size(); ++i)
+        normal += (place(i - 1) - place(0)).crossProduct(place(i) - place(0));
     if (normal.z < 0) normal = -normal;
     const double brightness = kAmbient + (1 - kAmbient) * std::max(0.0, normal.normal().dotProduct(light));
     const auto channel = [&](int value) { return int((value + (255 - value) * kPaleness) * brightness); };
@@ -155,7 +156,8 @@ private:
 
     QPolygonF Polygon(const Path& path, bool closed) const {
         QPolygonF polygon;
-        for (const AcGePoint3d& point : Points(path, closed)) polygon << Pixel(point);
+        for (const AcGePoint3d& point : Points(path, closed))
+            polygon << Pixel(point);
         if (closed) polygon << QPointF(polygon.front());
         return polygon;
     }
@@ -173,7 +175,8 @@ private:
         std::vector<DepthCanvas::Loop> loops;
         const auto add = [&](const Path& path) {
             loops.emplace_back();
-            for (const AcGePoint3d& point : Points(path, true)) loops.back().push_back(Deep(point));
+            for (const AcGePoint3d& point : Points(path, true))
+                loops.back().push_back(Deep(point));
         };
         add(primitive.path);
         std::ranges::for_each(primitive.loops, add);
@@ -244,7 +247,8 @@ private:
             return Fill(primitive, color);
         }
         UsePen(primitive);
-        for (size_t i = 0; i + 1 < pairs.size(); i += 2) Segment(pairs[i], pairs[i + 1], color);
+        for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+            Segment(pairs[i], pairs[i + 1], color);
     }
 
     void Face(const Primitive& face) {
@@ -264,7 +268,8 @@ private:
         }
         if (face.hiddenEdges == kAllEdges) return;
         for (const Path& hole : face.loops) {
-            for (size_t i = 0; i < hole.size(); ++i) drawEdge(hole, i);
+            for (size_t i = 0; i < hole.size(); ++i)
+                drawEdge(hole, i);
         }
     }
 
@@ -316,7 +321,8 @@ void PaintFitted(CDC& dc, const std::vector<Primitive>& primitives, const View& 
     AcDbExtents box = displayBox.value_or(AcDbExtents());
     if (!displayBox) {
         const AcGeMatrix3d toDisplay = view.WorldToDisplay();
-        for (const Primitive& primitive : primitives) AddDisplayExtents(primitive, toDisplay, box);
+        for (const Primitive& primitive : primitives)
+            AddDisplayExtents(primitive, toDisplay, box);
     }
     const View fitted = FittedView(view, box, bounds.Width() / bounds.Height(), kPreviewMargin);
     const QRectF area(0, 0, bounds.Width(), bounds.Height());
@@ -327,7 +333,8 @@ void PaintFitted(CDC& dc, const std::vector<Primitive>& primitives, const View& 
     painter.fillRect(area, QColor(kDrawingBackground));
     {
         PrimitivePainter brush(painter, Projection(fitted, area.width(), area.height()));
-        for (const Primitive& primitive : primitives) brush.Paint(primitive);
+        for (const Primitive& primitive : primitives)
+            brush.Paint(primitive);
     }
     painter.restore();
 }

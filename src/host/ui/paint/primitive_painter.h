@@ -12,7 +12,7 @@ class CDC;
 class QPainter;
 
 // Colours are 0xRRGGBB.
-inline constexpr std::uint32_t kDrawingBackground = 0x1E232B;
+inline constexpr std::uint32_t kDrawingBackground = 0x212830;
 
 struct PaintStyle {
     // What masks are painted in. The caller fills the picture with it.

@@ -50,7 +50,8 @@ void DrawEntities(const AcDbObjectIdArray& ids, const DrawOptions& options, cons
 
 void AddDisplayExtents(const Primitive& primitive, const AcGeMatrix3d& worldToDisplay, AcDbExtents& box) {
     const auto add = [&](const Path& path) {
-        for (const AcGePoint3d& point : PathPoints(path, primitive.closed)) box.addPoint(worldToDisplay * point);
+        for (const AcGePoint3d& point : PathPoints(path, primitive.closed))
+            box.addPoint(worldToDisplay * point);
     };
     add(primitive.path);
     std::ranges::for_each(primitive.loops, add);

@@ -34,12 +34,14 @@ AcDbExtents Overlap(const AcDbExtents& a, const AcDbExtents& b) {
 }
 
 void WriteNumbers(std::ostream& out, std::initializer_list<double> numbers) {
-    for (const double number : numbers) out << ' ' << number;
+    for (const double number : numbers)
+        out << ' ' << number;
 }
 
 void WritePath(std::ostream& out, const Path& path) {
     out << ' ' << path.size();
-    for (const auto& [point, angle] : path) WriteNumbers(out, {point.x, point.y, point.z, angle});
+    for (const auto& [point, angle] : path)
+        WriteNumbers(out, {point.x, point.y, point.z, angle});
 }
 
 void WritePrimitive(std::ostream& out, const Primitive& primitive) {
@@ -47,7 +49,8 @@ void WritePrimitive(std::ostream& out, const Primitive& primitive) {
         << primitive.hiddenEdges << std::dec << ' ' << primitive.closed << ' ' << primitive.width << ' '
         << primitive.loops.size();
     WritePath(out, primitive.path);
-    for (const Path& loop : primitive.loops) WritePath(out, loop);
+    for (const Path& loop : primitive.loops)
+        WritePath(out, loop);
     if (primitive.kind == Primitive::Kind::Text) {
         const TextRun& run = primitive.text;
         WriteNumbers(out, {run.origin.x, run.origin.y, run.origin.z});
@@ -80,7 +83,8 @@ Primitive ReadPrimitive(std::istream& in, const std::string& kindName) {
     in >> std::hex >> rgb >> primitive.hiddenEdges >> std::dec >> primitive.closed >> primitive.width >> loops;
     primitive.traits.color.setRGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
     primitive.path = ReadPath(in);
-    while (in && primitive.loops.size() < loops) primitive.loops.push_back(ReadPath(in));
+    while (in && primitive.loops.size() < loops)
+        primitive.loops.push_back(ReadPath(in));
     if (primitive.kind == Primitive::Kind::Text) {
         TextRun& run = primitive.text;
         std::string text;
@@ -119,7 +123,8 @@ FileResult WriteSlide(const Slide& slide, const CString& path) {
     const AcGePoint3d high = slide.frame.maxPoint();
     WriteNumbers(out, {direction.x, direction.y, direction.z, slide.view.twist, low.x, low.y, high.x, high.y});
     out << '\n';
-    for (const Primitive& primitive : slide.primitives) WritePrimitive(out, primitive);
+    for (const Primitive& primitive : slide.primitives)
+        WritePrimitive(out, primitive);
     out << kEnd << '\n';
     return WriteWholeFile(path, out.str());
 }
