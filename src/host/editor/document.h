@@ -35,6 +35,8 @@ public:
     SelectionSet previousSelection;
 
 private:
+    friend class AcApDocManager;
+
     std::unique_ptr<AcDbDatabase> database_;
     CString fileName_;
     bool titled_;

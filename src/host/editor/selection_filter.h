@@ -9,6 +9,9 @@
 
 class AcDbEntity;
 
+/// Whether the text matches one of a comma list of wildcards (* ? # @ [..], a leading ~ negates), ignoring case.
+bool MatchesWildcards(const CString& text, const CString& patterns);
+
 class SelectionFilter {
 public:
     enum class Relation { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, AnyBit };
@@ -18,7 +21,7 @@ public:
     SelectionFilter() = default;
     static SelectionFilter Where(Predicate predicate);
 
-    /// Patterns are comma lists of wildcards (* ? # @ [..], a leading ~ negates) and ignore case.
+    /// Names are matched by MatchesWildcards.
     static SelectionFilter Type(const CString& dxfNames);
     static SelectionFilter Layer(const CString& layerNames);
     static SelectionFilter BlockName(const CString& blockNames);
