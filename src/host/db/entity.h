@@ -38,6 +38,10 @@ public:
     // Crossings in plan. Extending applies to an entity that is one line or one arc.
     std::vector<AcGePoint3d> intersectWith(const AcDbEntity& other, AcDb::Intersect mode = AcDb::kOnBothOperands) const;
     std::unique_ptr<AcDbEntity> getTransformedCopy(const AcGeMatrix3d& matrix) const;
+    // What OFFSET makes of an entity that is no plain curve: a parallel one, in no database, on the side of the point.
+    virtual std::unique_ptr<AcDbEntity> offsetCopy(double /*distance*/, const AcGePoint3d& /*side*/) const {
+        return nullptr;
+    }
 
     // Layer, colour, line type with its scale, and line weight.
     virtual void setPropertiesFrom(const AcDbEntity* source, bool doSubents = true);

@@ -41,7 +41,8 @@ public:
 
     bool HasPointIn(const TGGePoly2D& area) const {
         return std::ranges::any_of(dots_, [&](const AcGePoint3d& dot) { return IsIn(dot, area); }) ||
-               std::ranges::any_of(strokes_, [&](const Stroke& stroke) { return IsIn(stroke.curve.StartPoint(), area); });
+               std::ranges::any_of(strokes_,
+                                   [&](const Stroke& stroke) { return IsIn(stroke.curve.StartPoint(), area); });
     }
 
     bool LiesIn(const TGGePoly2D& area) const {

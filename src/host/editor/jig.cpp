@@ -71,8 +71,8 @@ private:
         }
         // A dimension needs a shape to act on, even when the pointer has not left the base.
         const bool fromBase = reader_.request.base && !intoAngle && (dimensions_.empty() || MeasuresFromBase());
-        const AcGePoint3d point = fromBase || dimensions_.empty() ? reader_.PointAtDistance(number)
-                                                                  : reader_.overlay.point;
+        const AcGePoint3d point =
+            fromBase || dimensions_.empty() ? reader_.PointAtDistance(number) : reader_.overlay.point;
         if (fromBase) Follow(point);
         if (!dimensions_.empty() && !Lock(number)) return std::nullopt;
         LastPoint() = point;

@@ -55,7 +55,8 @@ private:
         if (primitive.kind == Primitive::Kind::Text) Offer(primitive.text.origin, kOsnapInsertion);
         if (primitive.kind != Primitive::Kind::Path && primitive.kind != Primitive::Kind::Face) return;
         const Path& path = primitive.path;
-        const bool circle = primitive.closed && path.size() == 2 && std::abs(path[0].angle + path[1].angle) > kTwoPi - KyvGeLib::g_fZero;
+        const bool circle = primitive.closed && path.size() == 2 &&
+                            std::abs(path[0].angle + path[1].angle) > kTwoPi - KyvGeLib::g_fZero;
         for (const TGGeCurveSegment& curve : ToSegments(path, primitive.closed)) {
             if (!curve.IsLine()) Offer(curve.GetCenterPt(), kOsnapCenter);
             if (curve.GetLength() > 0 && curve.Distance2d(point_) <= aperture_) AddNearCurve(curve, !circle);

@@ -184,8 +184,9 @@ int acedGetAngle(const AcGePoint3d* base, const CString& prompt, double& result)
 
 int acedGetReal(const CString& prompt, double& result) {
     Reader reader(NextRequest(prompt));
-    return Ask(reader, L"需要数值。",
-               [&](const Answer& answer) { return TakeNumber(ParseNumber(answer.text), reader.request.flags, result); });
+    return Ask(reader, L"需要数值。", [&](const Answer& answer) {
+        return TakeNumber(ParseNumber(answer.text), reader.request.flags, result);
+    });
 }
 
 int acedGetInt(const CString& prompt, int& result) {

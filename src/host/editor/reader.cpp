@@ -282,7 +282,8 @@ Answer Reader::TakeValue() {
     if (const auto* text = std::get_if<CString>(value)) return Interpret(*text);
     if (const auto* whole = std::get_if<int>(value)) return Interpret(Format(L"%d", *whole));
     if (const auto* real = std::get_if<double>(value)) return Interpret(Format(L"%.17g", *real));
-    if (const auto* point = std::get_if<AcGePoint3d>(value)) return {.kind = Answer::Kind::Point, .point = ucs * *point};
+    if (const auto* point = std::get_if<AcGePoint3d>(value))
+        return {.kind = Answer::Kind::Point, .point = ucs * *point};
     Answer answer{.kind = Answer::Kind::Objects};
     if (const auto* id = std::get_if<AcDbObjectId>(value)) answer.objects.Add(*id);
     if (const auto* pick = std::get_if<PickedEntity>(value)) answer.objects.Add(pick->id, ucs * pick->point);

@@ -147,8 +147,9 @@ public:
             if (word == Word::Remove || word == Word::Add) {
                 removing_ = word == Word::Remove;
             } else if (answer.kind == Kind::Text && word == Word::None) {
-                reader_.Refuse(L"*无效选择* 需要点或 窗口(W)/窗交(C)/栏选(F)/圈围(WP)/圈交(CP)/全部(ALL)/"
-                               L"上一个(L)/前一次(P)/删除(R)/添加(A)");
+                reader_.Refuse(
+                    L"*无效选择* 需要点或 窗口(W)/窗交(C)/栏选(F)/圈围(WP)/圈交(CP)/全部(ALL)/"
+                    L"上一个(L)/前一次(P)/删除(R)/添加(A)");
             } else {
                 const Found found = Find(answer, word);
                 if (!found) return RTCAN;
