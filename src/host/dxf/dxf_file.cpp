@@ -1,0 +1,100 @@
+#include "host/dxf/dxf_file.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/base/file.h"
+#include "host/base/path.h"
+#include "host/db/database.h"
+#include "host/dxf/groups.h"
+#include "host/dxf/reader.h"
+#include "host/dxf/writer.h"
+
+namespace {
+
+std::optional<DxfError> CheckKind(std::string_view bytes) {
+    constexpr std::size_t kSignatureBytes = 22;
+    if (bytes.empty()) return DxfError{L"文件是空的"};
+    if (bytes.starts_with("AC1") || bytes.starts_with("AC2")) return DxfError{L"这是 DWG 文件，请先将它转换为 DXF"};
+    if (bytes.substr(0, kSignatureBytes).find("Binary DXF") != bytes.npos)
+        return DxfError{L"这是二进制 DXF 文件，请先将它另存为 ASCII DXF"};
+    return std::nullopt;
+}
+
+int LineAt(std::string_view text, const char* where) {
+    if (std::less()(where, text.data()) || std::less()(text.data() + text.size(), where)) return 0;
+    return 1 + static_cast<int>(std::count(text.data(), where, '\n'));
+}
+
+// Where the reference says, else beside the drawing; a reference to a DWG is served by the DXF of the same name.
+CString FindReference(const CString& written, const CString& drawing) {
+    const CString folder = PathFolder(drawing);
+    const CString path = ReplaceExtension(written, DrawingExtension());
+    for (const CString& candidate : {JoinPath(folder, path), JoinPath(folder, PathFileName(path))})
+        if (FileExists(candidate)) return AbsolutePath(candidate);
+    return {};
+}
+
+// By path. A drawing that is still being read is null, so a ring of references ends there.
+using LoadedDrawings = std::map<CString, std::shared_ptr<AcDbDatabase>>;
+
+std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString& path, LoadedDrawings& loaded) {
+    CString error;
+    auto bytes = ReadWholeFile(path, &error);
+    if (!bytes) return DxfError{error};
+    if (auto damage = ReadDxf(database, std::move(*bytes))) return damage;
+    database.setFileName(path);
+
+    for (const AcDbObjectId id : database.records(SymbolTable::Block)) {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
+        const CString file = block->isFromExternalReference() ? FindReference(block->pathName, path) : CString();
+        if (file.IsEmpty()) continue;
+        if (loaded.try_emplace(file).second) {
+            auto drawing = std::make_shared<AcDbDatabase>();
+            if (!ReadWithReferences(*drawing, file, loaded)) loaded[file] = std::move(drawing);
+        }
+        block->xrefDatabase = loaded[file];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CString DxfError::Text() const {
+    return line > 0 ? Format(L"第 %d 行：%s", line, reason) : reason;
+}
+
+std::optional<DxfError> ReadDxf(AcDbDatabase& database, std::string bytes) {
+    if (auto error = CheckKind(bytes)) return error;
+    const dxf::FileFormat format = dxf::DetectFormat(bytes);
+    const std::string text = dxf::ToUtf8(std::move(bytes), format);
+    try {
+        dxf::ReadDrawing(database, text, format);
+    } catch (const dxf::Damage& damage) {
+        return DxfError{L"DXF 文件已损坏，" + damage.reason, LineAt(text, damage.where)};
+    }
+    return std::nullopt;
+}
+
+std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path) {
+    const CString file = AbsolutePath(path);
+    LoadedDrawings loaded{{file, nullptr}};
+    return ReadWithReferences(database, file, loaded);
+}
+
+std::string WriteDxf(AcDbDatabase& database) {
+    std::string bytes;
+    for (const std::string& piece : dxf::WriteDrawing(database))
+        bytes += piece;
+    return bytes;
+}
+
+std::optional<DxfError> WriteDxfFile(AcDbDatabase& database, const CString& path) {
+    const std::vector<std::string> pieces = dxf::WriteDrawing(database);
+    SafeFileWriter file(path, Backup::Keep);
+    for (const std::string& piece : pieces)
+        file.Write(piece);
+    const FileResult result = file.Commit();
+    if (!result) return DxfError{result.error};
+    return std::nullopt;
+}

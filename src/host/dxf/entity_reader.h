@@ -1,0 +1,81 @@
+// Reads entities into a database that is being loaded, and turns the references that stand for our own back into them.
+#pragma once
+
+#include <map>
+#include <unordered_set>
+
+#include "host/dxf/codec.h"
+
+class AcDbBlockReference;
+
+namespace dxf {
+
+// What all stages of reading one file share. The file's text outlives it.
+class Loading {
+public:
+    explicit Loading(AcDbDatabase& drawing) : database(drawing), file(drawing.attachment<KeptFile>()), names(drawing) {}
+
+    // Reads a record and notes its handle. Throws Damage for one that cannot be inside a section.
+    void Read(RecordReader& reader, Record& record);
+    // Reads the object's extended data, now or among `links`. The object must not move any more.
+    void ReadXData(AcDbObject& object, Groups xdata, std::string_view skippedApplication = {});
+    void Keep(AcDbObject& object, std::string text, std::size_t signature = 0) const;
+
+    AcDbDatabase& database;
+    KeptFile& file;
+    Names names;
+    Handle highestHandle = 0;
+    // What must wait until every object has its handle.
+    std::vector<std::function<void()>> links;
+};
+
+class EntityReader {
+public:
+    explicit EntityReader(Loading& loading) : loading_(loading) {}
+
+    // Blocks are read last, since those that only hold the picture of one of our entities are not read at all.
+    void DeclareBlock(AcDbObjectId block, std::string_view contents) { blockTexts_.emplace(block, contents); }
+    // Reads up to the end of the section.
+    void ReadSpaces(RecordReader& reader);
+    // Throws Damage for a block that contains itself.
+    void ReadBlocks();
+    // Gives our entities their fields. Every object must have its handle.
+    void RestoreFields();
+
+private:
+    struct Saved {
+        AcDbObjectId id;
+        Handle savedHandle = 0;
+        std::string fields;
+        AcGeMatrix3d placement;
+    };
+
+    struct Use {
+        AcDbObjectId block;
+        const char* where = nullptr;
+    };
+
+    void ReadEntity(RecordReader& reader, AcDbObjectId block);
+    void ReadFollowers(RecordReader& reader);
+    AcDbObjectId Space() const;
+    std::unique_ptr<AcDbEntity> ReadModelled(const Codec& codec);
+    void ReadAttributes(AcDbBlockReference& reference);
+    std::unique_ptr<AcDbEntity> Revive(const AcDbBlockReference& reference);
+    std::string FieldsInBlock(AcDbObjectId block) const;
+    std::string WholeText() const;
+    void NoteUse(const AcDbEntity& entity, AcDbObjectId owner);
+    int CheckNesting(AcDbObjectId block, int depth, std::unordered_map<AcDbObjectId, int>& heights);
+    void RestoreTogether(const std::vector<const Saved*>& entities);
+
+    Loading& loading_;
+    Record record_;
+    RecordParts parts_;
+    std::vector<Record> followers_;
+    std::map<AcDbObjectId, std::string_view> blockTexts_;
+    std::unordered_set<AcDbObjectId> pictureBlocks_;
+    std::unordered_set<AcDbObjectId> usedBlocks_;
+    std::map<AcDbObjectId, std::vector<Use>> uses_;  // by the block that holds the references
+    std::vector<Saved> saved_;
+};
+
+}  // namespace dxf

@@ -1,0 +1,281 @@
+#include "host/dxf/reader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "host/db/objects.h"
+#include "host/dxf/entity_reader.h"
+#include "host/dxf/field_text.h"
+#include "host/dxf/skeleton.h"
+
+namespace dxf {
+namespace {
+
+class DrawingReader {
+public:
+    DrawingReader(AcDbDatabase& database, std::string_view text)
+        : database_(database), loading_(database), reader_(text) {}
+
+    void Read() {
+        database_.beginLoading();
+        while (reader_.NextType() != "EOF")
+            ReadSection();
+        entities_.ReadBlocks();
+        ReadObjects();
+        for (const auto& read : lateObjects_)
+            read();
+        for (const auto& link : loading_.links)
+            link();
+        KeepDefaultVariables();
+        entities_.RestoreFields();
+        database_.endLoading(std::max(seed_, loading_.highestHandle + 1));
+    }
+
+private:
+    // Reads the next record, unless it is of that type or ends the section.
+    bool ReadUnless(std::string_view end, Record& record) {
+        if (reader_.NextType() == end || reader_.NextType() == "ENDSEC") return false;
+        loading_.Read(reader_, record);
+        return true;
+    }
+
+    std::string_view TextUpTo(std::string_view end) {
+        std::string_view text;
+        for (Record record; ReadUnless(end, record);)
+            text = {text.empty() ? record.text.data() : text.data(), record.text.data() + record.text.size()};
+        return text;
+    }
+
+    void ReadSection() {
+        Record section;
+        reader_.Read(section);
+        if (section.groups.front().code != kType || section.Type() != "SECTION")
+            throw Damage{L"此处应为段的开始", section.text.data()};
+        const std::string_view name = section.All().Word(kName);
+        std::string* kept = nullptr;
+        if (name == "HEADER") {
+            ReadHeader(section.All());
+        } else if (name == "CLASSES") {
+            loading_.file.classes += TextUpTo("ENDSEC");
+        } else if (name == "TABLES") {
+            for (Record head; ReadUnless("ENDSEC", head);)
+                ReadTable(head);
+        } else if (name == "BLOCKS") {
+            for (Record head; ReadUnless("ENDSEC", head);)
+                ReadBlock(head);
+        } else if (name == "ENTITIES") {
+            entities_.ReadSpaces(reader_);
+        } else if (name == "OBJECTS") {
+            for (Record record; ReadUnless("ENDSEC", record);)
+                objects_.push_back(record);
+        } else {
+            kept = &loading_.file.otherSections.append(section.text).append(TextUpTo("ENDSEC"));
+        }
+        Record end;
+        loading_.Read(reader_, end);
+        if (end.Type() != "ENDSEC") throw Damage{L"段没有结束", end.text.data()};
+        if (kept) *kept += end.text;
+    }
+
+    // ---- Header
+
+    void ReadHeader(Groups section) {
+        for (Groups rest = section.From(kVariable); !rest.empty();) {
+            const Groups values = Groups(rest.subspan(1)).Before(kVariable);
+            const std::string_view name = rest.front().Word();
+            if (name == "$HANDSEED")
+                seed_ = values.HandleAt(kHandle);
+            else if (name != "$ACADVER" && name != "$DWGCODEPAGE" && !values.empty())
+                loading_.links.push_back([this, name, groups = std::vector(values.begin(), values.end())] {
+                    ReadVariable(DecodeValue(name).TrimLeft(L"$").Upper(), groups);
+                });
+            rest = rest.subspan(1 + values.size());
+        }
+    }
+
+    // A name may repeat, as those of the custom properties do; the database holds the first.
+    void ReadVariable(const CString& name, Groups groups) {
+        GroupWriter out;
+        out.Raw(groups);
+        const TypedValues values = ReadTypedValues(groups, database_);
+        if (variables_.insert(name).second) database_.setHeaderVar(name, values);
+        loading_.file.header.push_back({name, std::move(out.text), values});
+    }
+
+    // Our defaults, such as the units, are not forced on a file that says nothing about them.
+    void KeepDefaultVariables() {
+        for (const CString& name : database_.headerVarNames())
+            if (!variables_.contains(name)) loading_.file.header.push_back({name, {}, *database_.headerVar(name)});
+    }
+
+    // ---- Tables and blocks
+
+    void ReadTable(const Record& head) {
+        if (head.Type() == "ENDTAB") return;
+        if (head.Type() != "TABLE") throw Damage{L"此处应为表的开始", head.text.data()};
+        const std::string_view name = head.All().Word(kName);
+        KeptTable& kept = loading_.file.tables[std::string(name)];
+        kept.head = head.text;
+        const TableKind* kind = FindTableKind(name);
+        for (Record record; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", record);) {
+            const std::string_view recordName = record.Body().Word(kName);
+            if (kind && kind->table && !recordName.empty())
+                ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
+            else
+                kept.records += record.text;  // a style without a name stands for a shape file
+        }
+    }
+
+    void ReadTableRecord(AcDbObjectId id, const Record& record) {
+        const TAcDbObjectPtr<AcDbSymbolTableRecord> object(id);
+        if (!object || object->keptData()) return;
+        const RecordParts parts(record, RecordKind::TableRecord);
+        database_.setHandle(id, parts.handle);
+        ReadModelled(*object, record, parts);
+    }
+
+    void ReadModelled(AcDbObject& object, const Record& record, const RecordParts& parts) {
+        const Codec& codec = *CodecOf(object);
+        codec.read(object, {parts.body, {}, loading_.names});
+        loading_.Keep(object, std::string(record.text), codec.Signature(object, parts.body));
+        loading_.ReadXData(object, parts.xdata);
+    }
+
+    void ReadBlock(const Record& begin) {
+        const std::string_view name = begin.Body().Word(kName);
+        if (begin.Type() != "BLOCK" || name.empty()) throw Damage{L"此处应为图块的开始", begin.text.data()};
+        const std::string_view contents = TextUpTo("ENDBLK");
+        Record end;
+        if (!ReadUnless("ENDSEC", end)) throw Damage{L"图块没有结束", begin.text.data()};
+
+        const AcDbObjectId id = loading_.names.Id(SymbolTable::Block, name);
+        const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
+        if (!block || !definedBlocks_.insert(id).second) return;
+        block->origin = begin.Body().Point(10);
+        if (begin.Body().Int(kFlags) & (kExternalBlock | kOverlaidBlock)) block->pathName = begin.Body().Text(1);
+        const KeptRecord* kept = KeptRecordOf(*block);
+        std::string text = kept ? kept->text : "0\nBLOCK_RECORD\n";
+        loading_.Keep(*block, text.append(begin.text).append(end.text), kept ? kept->signature : 0);
+        entities_.DeclareBlock(id, contents);
+    }
+
+    // ---- Objects. The database takes the dictionaries, xrecords and groups that hang from the root dictionary.
+
+    void ReadObjects() {
+        for (const Record& record : objects_)
+            untaken_.emplace(record.OwnHandle(), &record);
+        std::vector<std::pair<AcDbObjectId, const Record*>> dictionaries;
+        if (!objects_.empty() && objects_.front().Type() == "DICTIONARY") {
+            Take(database_.namedObjectsDictionaryId(), objects_.front());
+            dictionaries.emplace_back(database_.namedObjectsDictionaryId(), &objects_.front());
+        }
+        while (!dictionaries.empty()) {
+            const auto [id, record] = dictionaries.back();
+            dictionaries.pop_back();
+            ReadDictionary(id, *record, dictionaries);
+        }
+        for (const Record& record : objects_) {
+            if (taken_.contains(&record)) continue;
+            const Handle handle = record.OwnHandle();
+            const Handle owner = record.Owner();
+            loading_.file.objects.push_back({std::string(record.text), handle, owner ? owner : listedBy_[handle]});
+        }
+    }
+
+    void Take(AcDbObjectId id, const Record& record) {
+        untaken_.erase(record.OwnHandle());
+        taken_.insert(&record);
+        database_.setHandle(id, record.OwnHandle());
+    }
+
+    void ReadDictionary(AcDbObjectId id, const Record& record,
+                        std::vector<std::pair<AcDbObjectId, const Record*>>& more) {
+        const TAcDbObjectPtr<AcDbDictionary> dictionary(id);
+        const RecordParts parts(record, RecordKind::Object);
+        loading_.Keep(*dictionary, std::string(record.text));
+        loading_.ReadXData(*dictionary, parts.xdata);
+        CString name;
+        for (const Group& group : parts.body) {
+            if (group.code == 3) name = group.Text();
+            if (group.code != 350 && group.code != 360) continue;
+            const Handle handle = group.AsHandle();
+            listedBy_.emplace(handle, parts.handle);
+            const bool isGroups = id == database_.namedObjectsDictionaryId() && name.EqualsNoCase(L"ACAD_GROUP");
+            const auto found = untaken_.find(handle);
+            const Record* member = found == untaken_.end() ? nullptr : found->second;
+            const bool isOwned = member && (member->Owner() == 0 || member->Owner() == parts.handle);
+            if (isGroups) {
+                if (!member || member->Type() != "DICTIONARY") continue;
+                Take(database_.groupDictionaryId(), *member);
+                more.emplace_back(database_.groupDictionaryId(), member);
+            } else if (const AcDbObjectId made = isOwned ? ReadMember(*member, id) : AcDbObjectId()) {
+                dictionary->entries.push_back({name, made});
+                if (member->Type() == "DICTIONARY") more.emplace_back(made, member);
+            } else {
+                dictionary->entries.push_back({name, {}});
+                loading_.links.push_back([this, owner = dictionary.get(), at = dictionary->entries.size() - 1, handle] {
+                    owner->entries[at].id = database_.idForHandle(handle);
+                });
+            }
+        }
+    }
+
+    // Null for a type that the database does not hold.
+    AcDbObjectId ReadMember(const Record& record, AcDbObjectId owner) {
+        const std::string_view type = record.Type();
+        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP") return {};
+        const RecordParts parts(record, RecordKind::Object);
+        auto object = type == "XRECORD" ? Revive(record, parts) : nullptr;
+        if (!object) {
+            object = AcRxClass::find(CString::FromUtf8(type))->create();
+            if (type != "DICTIONARY")
+                lateObjects_.push_back([=, this, &record, made = object.get()] { ReadModelled(*made, record, parts); });
+        }
+        const AcDbObjectId id = database_.addObject(std::move(object), owner);
+        Take(id, record);
+        return id;
+    }
+
+    // Null unless the xrecord stands for an object of ours.
+    std::unique_ptr<AcDbObject> Revive(const Record& record, const RecordParts& parts) {
+        const Groups body = parts.body;
+        if (body.Word(kObjectMarkCode) != kObjectMark) return nullptr;
+        const AcRxClass* objectClass = AcRxClass::find(body.Text(kObjectClassCode));
+        auto object = objectClass ? objectClass->create() : nullptr;
+        const std::string fields = JoinPieces(kObjectPieceCode, body);
+        if (!object || CodecOf(*object) || AcDbEntity::cast(object.get()) ||
+            !FieldsFromText(fields, database_, [](Handle) { return AcDbObjectId(); }))
+            return nullptr;
+        loading_.Keep(*object, std::string(record.text));
+        loading_.ReadXData(*object, parts.xdata);
+        lateObjects_.push_back([this, fields, made = object.get()] {
+            const auto link = [this](Handle handle) { return database_.idForHandle(handle); };
+            WriteFields(*made, *FieldsFromText(fields, database_, link));
+        });
+        return object;
+    }
+
+    AcDbDatabase& database_;
+    Loading loading_;
+    EntityReader entities_{loading_};
+    RecordReader reader_;
+    Handle seed_ = 0;
+    std::set<CString> variables_;
+    std::unordered_set<AcDbObjectId> definedBlocks_;
+    std::vector<Record> objects_;
+    std::unordered_map<Handle, const Record*> untaken_;
+    std::unordered_set<const Record*> taken_;
+    std::unordered_map<Handle, Handle> listedBy_;
+    std::vector<std::function<void()>> lateObjects_;  // run before the links, to which they add
+};
+
+}  // namespace
+
+void ReadDrawing(AcDbDatabase& database, std::string_view text, const FileFormat& format) {
+    FileFormat& saved = database.attachment<KeptFile>().format;
+    saved = format;
+    if (format.version < kR2000) saved.version = kR2018;
+    DrawingReader(database, text).Read();
+}
+
+}  // namespace dxf

@@ -1,0 +1,13 @@
+// Reads the sections of a drawing.
+#pragma once
+
+#include "host/dxf/encoding.h"
+
+class AcDbDatabase;
+
+namespace dxf {
+
+// `text` is the whole file in UTF-8. Throws Damage.
+void ReadDrawing(AcDbDatabase& database, std::string_view text, const FileFormat& format);
+
+}  // namespace dxf

@@ -1,0 +1,102 @@
+#include "host/dxf/saving.h"
+
+#include <algorithm>
+
+#include "host/db/objects.h"
+
+namespace dxf {
+
+Kept::Kept(const AcDbObject& object, RecordKind kind, const AcDbDatabase& database) {
+    const KeptRecord* kept = KeptRecordOf(object);
+    if (!kept) return;
+    records = ParseRecords(kept->text);
+    parts.Split(records.front(), kind);
+    signature = kept->signature;
+    isFromHere = kept->drawing == database.modelSpaceId();
+}
+
+Saving::Saving(AcDbDatabase& drawing)
+    : database(drawing), file(drawing.attachment<KeptFile>()), nextHandle_(drawing.handseed()) {
+    const TAcDbObjectPtr<AcDbDictionary> groups(drawing.groupDictionaryId());
+    for (const auto& entry : groups->entries)
+        if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
+            for (const AcDbObjectId member : group->members)
+                groupsOf_[member.handle()].push_back(entry.id.handle());
+}
+
+Handle Saving::Reuse(Handle handle) {
+    const bool isFree = handle != 0 && handle < database.handseed() && !database.getAcDbObjectId(handle);
+    return isFree && reused_.insert(handle).second ? handle : NewHandle();
+}
+
+void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Groups links, GroupWriter& out) const {
+    constexpr std::string_view kReactors = "{ACAD_REACTORS";
+    out.Raw(kType, type);
+    out.Pointer(type == "DIMSTYLE" ? kDimStyleHandle : kHandle, handle);
+
+    const auto groups = groupsOf_.find(handle);
+    std::vector<Handle> reactors = groups == groupsOf_.end() ? std::vector<Handle>() : groups->second;
+    bool inReactors = false;
+    for (const Group& group : links) {
+        inReactors = inReactors || group.Word() == kReactors;
+        if (!inReactors) {
+            out.Raw(group);
+        } else if (group.code == kBrace) {
+            inReactors = group.Word() == kReactors;
+        } else if (const Handle reactor = group.AsHandle();
+                   !IsErased(reactor) && !IsKindOf<AcDbGroup>(database.getAcDbObjectId(reactor))) {
+            reactors.push_back(reactor);
+        }
+    }
+    if (!reactors.empty()) {
+        out.Raw(kBrace, kReactors);
+        for (const Handle reactor : reactors)
+            out.Pointer(kOwner, reactor);
+        out.Raw(kBrace, "}");
+    }
+    out.Pointer(kOwner, owner);
+}
+
+bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept& kept, GroupWriter& out,
+                       std::vector<std::string>* vertices) const {
+    const Groups body = kept.parts.body;
+    const auto isLink = [](const Group& group) { return KindOf(group.code) == ValueKind::Handle; };
+    const bool linksHold = kept.isFromHere && (object.handle() == 0 || kept.IsOf(object.handle()));
+    const auto isStale = [&](const Group& group) {
+        return isLink(group) && (!linksHold || IsErased(group.AsHandle()));
+    };
+    if (!codec.isExact && kept.parts.HasSubclasses() && std::ranges::none_of(body, isStale) &&
+        kept.signature == codec.Signature(object, body)) {
+        out.Raw(body);
+        out.Raw(kept.parts.embedded);
+        return true;
+    }
+    Target target{out, body, {}};
+    codec.write(object, target);
+    for (const Group& group : body)
+        if (!codec.Covers(group.code) && !isStale(group)) out.Raw(group);
+    // An attribute's embedded text would override the changes; the columns of an MTEXT do not.
+    if (codec.type == "MTEXT") out.Raw(kept.parts.embedded);
+    if (vertices) *vertices = std::move(target.vertices);
+    return false;
+}
+
+void Saving::WriteXData(const AcDbObject& object, GroupWriter& out) {
+    for (const XData& data : object.allXData()) {
+        BeginXData(EncodeValue(data.application), out);
+        WriteTypedValues(data.values, out);
+    }
+}
+
+void Saving::WriteXData(Groups kept, GroupWriter& out) {
+    for (const Group& group : kept)
+        if (group.code == kXApplication) applications.insert(group.Text());
+    out.Raw(kept);
+}
+
+void Saving::BeginXData(std::string_view application, GroupWriter& out) {
+    applications.insert(DecodeValue(application));
+    out.Raw(kXApplication, application);
+}
+
+}  // namespace dxf

@@ -1,0 +1,57 @@
+// What all stages of writing one file share: handles, and the parts that every record has.
+#pragma once
+
+#include <set>
+#include <unordered_set>
+
+#include "host/dxf/codec.h"
+
+namespace dxf {
+
+// An object's kept text, taken apart. Empty when it has none.
+struct Kept {
+    Kept() = default;
+    Kept(const AcDbObject& object, RecordKind kind, const AcDbDatabase& database);
+
+    // The records after the first.
+    std::span<const Record> Followers() const { return std::span(records).subspan(records.empty() ? 0 : 1); }
+    // Whether it was read for the object with that handle, and not for one of which this is a copy.
+    bool IsOf(Handle handle) const { return isFromHere && parts.handle == handle; }
+
+    std::vector<Record> records;
+    RecordParts parts;
+    std::size_t signature = 0;
+    bool isFromHere = false;  // its handles hold in this drawing
+};
+
+class Saving {
+public:
+    explicit Saving(AcDbDatabase& drawing);
+
+    // A handle for a record that exists in this file only.
+    Handle NewHandle() { return nextHandle_++; }
+    // The handle, if nothing else in the file has it; else a new one.
+    Handle Reuse(Handle handle);
+    Handle HandleSeed() const { return nextHandle_; }
+    bool IsErased(Handle handle) const { return database.getAcDbObjectId(handle).isErased(); }
+
+    // Type, handle, links and owner. Reactors that are erased are left out, and the groups of an entity put in.
+    void WriteHead(std::string_view type, Handle handle, Handle owner, Groups links, GroupWriter& out) const;
+    // Returns true when the object is unchanged and its kept body was written. Else `vertices` are the new ones.
+    bool WriteBody(const Codec& codec, const AcDbObject& object, const Kept& kept, GroupWriter& out,
+                   std::vector<std::string>* vertices = nullptr) const;
+    void WriteXData(const AcDbObject& object, GroupWriter& out);
+    void WriteXData(Groups kept, GroupWriter& out);
+    void BeginXData(std::string_view application, GroupWriter& out);
+
+    AcDbDatabase& database;
+    const KeptFile& file;
+    std::set<CString, LessNoCase> applications;  // named in extended data so far
+
+private:
+    Handle nextHandle_;
+    std::unordered_set<Handle> reused_;
+    std::unordered_map<Handle, std::vector<Handle>> groupsOf_;
+};
+
+}  // namespace dxf

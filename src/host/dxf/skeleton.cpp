@@ -1,0 +1,168 @@
+#include "host/dxf/skeleton.h"
+
+#include <algorithm>
+
+#include "host/db/objects.h"
+
+namespace dxf {
+namespace {
+
+constexpr TableKind kTableKinds[] = {
+    {"VPORT", "AcDbViewportTableRecord", {}},
+    {"LTYPE", "AcDbLinetypeTableRecord", SymbolTable::Linetype},
+    {"LAYER", "AcDbLayerTableRecord", SymbolTable::Layer},
+    {"STYLE", "AcDbTextStyleTableRecord", SymbolTable::TextStyle},
+    {"VIEW", "AcDbViewTableRecord", {}},
+    {"UCS", "AcDbUCSTableRecord", {}},
+    {"APPID", "AcDbRegAppTableRecord", SymbolTable::RegApp},
+    {"DIMSTYLE", "AcDbDimStyleTableRecord", {}},
+    {"BLOCK_RECORD", "AcDbBlockTableRecord", SymbolTable::Block},
+};
+
+// An A3 sheet, printed at 1:1.
+constexpr std::string_view kPlotSettings =
+    "100|AcDbPlotSettings|1||2|none_device|4||6||40|0|41|0|42|0|43|0|44|420|45|297|46|0|47|0|48|0|49|0|140|0|141|0|"
+    "142|1|143|1|72|1|73|0|74|5|7||75|16|147|1|148|0|149|0";
+constexpr std::string_view kLayoutFrame =
+    "10|0|20|0|11|420|21|297|12|0|22|0|32|0|14|1e20|24|1e20|34|1e20|15|-1e20|25|-1e20|35|-1e20|146|0|"
+    "13|0|23|0|33|0|16|1|26|0|36|0|17|0|27|1|37|0|76|0";
+
+class Completion {
+public:
+    explicit Completion(AcDbDatabase& database) : database_(database), file_(database.attachment<KeptFile>()) {}
+
+    void Run() {
+        if (Lacks(L"ACAD_PLOTSTYLENAME")) AddPlotStyles();
+        if (Lacks(L"ACAD_LAYOUT")) AddLayouts();
+        if (HasKeptRecord(file_, "DIMSTYLE", "Standard")) return;
+        GroupWriter out;
+        out.Listed("0|DIMSTYLE|2|Standard|70|0");
+        file_.tables["DIMSTYLE"].records += out.text;
+    }
+
+private:
+    bool Lacks(const CString& name) const {
+        if (std::ranges::count(file_.addedRootEntries, name, &std::pair<CString, Handle>::first) > 0) return false;
+        const AcDbObjectId id = TAcDbObjectPtr<AcDbDictionary>(database_.namedObjectsDictionaryId())->getAt(name);
+        if (const TAcDbObjectPtr<AcDbDictionary> dictionary{id}) return dictionary->entries.empty();
+        return id.isNull() || std::ranges::count(file_.objects, id.handle(), &KeptObject::handle) == 0;
+    }
+
+    Handle Add(std::string_view type, Handle handle, Handle owner, const GroupWriter& body) {
+        GroupWriter out;
+        out.Raw(kType, type);
+        file_.objects.push_back({out.text + body.text, handle, owner});
+        return handle;
+    }
+
+    void AddToRoot(const CString& name, std::string_view type, Handle handle, const GroupWriter& body) {
+        Add(type, handle, database_.namedObjectsDictionaryId().handle(), body);
+        file_.addedRootEntries.emplace_back(name, handle);
+    }
+
+    void AddPlotStyles() {
+        const Handle dictionary = database_.newHandle();
+        const Handle normal = Add("ACDBPLACEHOLDER", database_.newHandle(), dictionary, {});
+        GroupWriter out;
+        out.Listed("100|AcDbDictionary|281|1|3|Normal");
+        out.Pointer(350, normal);
+        out.Raw(kSubclass, "AcDbDictionaryWithDefault");
+        out.Pointer(340, normal);
+        AddToRoot(L"ACAD_PLOTSTYLENAME", "ACDBDICTIONARYWDFLT", dictionary, out);
+        AddClass("ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault");
+        AddClass("ACDBPLACEHOLDER", "AcDbPlaceHolder");
+    }
+
+    void AddLayouts() {
+        const Handle dictionary = database_.newHandle();
+        GroupWriter out;
+        out.Listed("100|AcDbDictionary|281|1");
+        int tab = 0;
+        for (const AcDbObjectId block : database_.records(SymbolTable::Block)) {
+            if (!TAcDbObjectPtr<AcDbBlockTableRecord>(block)->isLayout()) continue;
+            const CString name = tab == 0 ? CString(L"Model") : Format(L"Layout%d", tab);
+            const Handle layout = Add("LAYOUT", database_.newHandle(), dictionary, Layout(name, tab++, block));
+            file_.addedLayouts[block] = layout;
+            out.Text(3, name);
+            out.Pointer(350, layout);
+        }
+        AddToRoot(L"ACAD_LAYOUT", "DICTIONARY", dictionary, out);
+        AddClass("LAYOUT", "AcDbLayout");
+    }
+
+    static GroupWriter Layout(const CString& name, int tab, AcDbObjectId block) {
+        constexpr int kPlotsModel = 1024;
+        GroupWriter out;
+        out.Listed(kPlotSettings);
+        out.Int(kFlags, tab == 0 ? kPlotsModel : 0);
+        out.Raw(kSubclass, "AcDbLayout");
+        out.Text(1, name);
+        out.Int(kFlags, 1);
+        out.Int(71, tab);
+        out.Listed(kLayoutFrame);
+        out.Pointer(330, block.handle());
+        return out;
+    }
+
+    void AddClass(std::string_view type, std::string_view className) {
+        for (const Record& record : ParseRecords(file_.classes))
+            if (record.All().Word(1) == type) return;
+        GroupWriter out;
+        out.Raw(kType, "CLASS");
+        out.Raw(1, type);
+        out.Raw(2, className);
+        out.Listed("3|ObjectDBX Classes|90|0");
+        if (file_.format.version >= kR2004) out.Int(91, 0);
+        out.Listed("280|0|281|0");
+        file_.classes += out.text;
+    }
+
+    AcDbDatabase& database_;
+    KeptFile& file_;
+};
+
+}  // namespace
+
+std::span<const TableKind> TableKinds() {
+    return kTableKinds;
+}
+
+const TableKind* FindTableKind(std::string_view name) {
+    const auto found = std::ranges::find(kTableKinds, name, &TableKind::name);
+    return found == std::end(kTableKinds) ? nullptr : found;
+}
+
+void CompleteFile(AcDbDatabase& database) {
+    Completion(database).Run();
+}
+
+Handle DefaultPlotStyle(const KeptFile& file) {
+    for (const KeptObject& object : file.objects)
+        if (RecordReader(object.text).NextType() == "ACDBPLACEHOLDER") return object.handle;
+    return 0;
+}
+
+std::string ViewportRecord(const AcDbExtents& extents) {
+    constexpr double kAspect = 1.5;
+    constexpr double kMargin = 1.1;
+    constexpr double kEmptyHeight = 30000;
+    const AcGePoint3d center = extents.IsEmpty() ? AcGePoint3d() : extents.Center();
+    const double height = std::max(extents.Height(), extents.Width() / kAspect) * kMargin;
+    GroupWriter out;
+    out.Listed("0|VPORT|2|*Active|70|0|10|0|20|0|11|1|21|1");
+    out.Point2d(12, center.x, center.y);
+    out.Listed("13|0|23|0|14|100|24|100|15|100|25|100|16|0|26|0|36|1|17|0|27|0|37|0");
+    out.Real(40, height > 0 ? height : kEmptyHeight);
+    out.Real(41, kAspect);
+    out.Listed("42|50|43|0|44|0|50|0|51|0|71|0|72|1000|73|1|74|3|75|0|76|0|77|0|78|0");
+    return out.text;
+}
+
+bool HasKeptRecord(const KeptFile& file, std::string_view table, std::string_view name) {
+    const auto found = file.tables.find(table);
+    if (found == file.tables.end()) return false;
+    const auto hasName = [name](const Record& record) { return SameWord(record.Body().Word(kName), name); };
+    return std::ranges::any_of(ParseRecords(found->second.records), hasName);
+}
+
+}  // namespace dxf

@@ -1,0 +1,34 @@
+// What every file of R2000 and later must hold, whether or not the drawing uses it.
+#pragma once
+
+#include <optional>
+
+#include "host/dxf/kept.h"
+
+namespace dxf {
+
+enum BlockFlag { kAnonymousBlock = 1, kBlockWithAttributes = 2, kExternalBlock = 4, kOverlaidBlock = 8 };
+
+struct TableKind {
+    std::string_view name;
+    std::string_view subclass;         // of its records
+    std::optional<SymbolTable> table;  // when the database holds them
+};
+
+// In the order of a file.
+std::span<const TableKind> TableKinds();
+const TableKind* FindTableKind(std::string_view name);
+
+// Adds to the drawing's KeptFile the layouts, the plot style and the dimension style that it lacks.
+void CompleteFile(AcDbDatabase& database);
+
+// The handle of the plot style for a layer that has none.
+Handle DefaultPlotStyle(const KeptFile& file);
+
+// The VPORT record with which other programs open on the whole drawing.
+std::string ViewportRecord(const AcDbExtents& extents);
+
+// Whether a table that the database does not hold has a record of that name.
+bool HasKeptRecord(const KeptFile& file, std::string_view table, std::string_view name);
+
+}  // namespace dxf

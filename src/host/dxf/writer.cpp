@@ -1,0 +1,314 @@
+#include "host/dxf/writer.h"
+
+#include <algorithm>
+
+#include "host/db/objects.h"
+#include "host/dxf/entity_writer.h"
+#include "host/dxf/field_text.h"
+#include "host/dxf/skeleton.h"
+
+namespace dxf {
+namespace {
+
+constexpr std::string_view kSectionEnd = "0|ENDSEC";
+
+std::string ValuesText(const TypedValues& values) {
+    GroupWriter out;
+    WriteTypedValues(values, out);
+    return std::move(out.text);
+}
+
+void BeginSection(std::string_view name, GroupWriter& out) {
+    out.Raw(kType, "SECTION");
+    out.Raw(kName, name);
+}
+
+// Kept text has the line ends and the comments of its file.
+void WriteKeptText(std::string_view text, GroupWriter& out) {
+    for (const Record& record : ParseRecords(text))
+        out.Raw(record.All());
+}
+
+class DrawingWriter {
+public:
+    explicit DrawingWriter(AcDbDatabase& database) : database_(database), saving_(database), file_(saving_.file) {}
+
+    // Each section is written after those that tell what it must list.
+    std::vector<std::string> Write() {
+        GroupWriter end;
+        end.Listed(kSectionEnd);
+        WriteObjects(end);
+        WriteKeptText(file_.otherSections, end);
+        end.Raw(kType, "EOF");
+
+        entities_.WriteAll();
+        entities_.blocks.Listed(kSectionEnd);
+        BeginSection("ENTITIES", entities_.blocks);
+
+        GroupWriter tables;
+        WriteTables(tables);
+        BeginSection("BLOCKS", tables);
+
+        GroupWriter start;
+        WriteHeader(start);
+        BeginSection("CLASSES", start);
+        WriteKeptText(file_.classes, start);
+        start.Listed(kSectionEnd);
+
+        std::vector<std::string> pieces;
+        for (GroupWriter* piece : {&start, &tables, &entities_.blocks, &entities_.entities, &end})
+            pieces.push_back(FromUtf8(std::move(piece->text), file_.format));
+        return pieces;
+    }
+
+private:
+    // ---- Header
+
+    void WriteHeader(GroupWriter& out) const {
+        BeginSection("HEADER", out);
+        out.Raw(kVariable, "$ACADVER");
+        out.Text(1, Format(L"AC%d", file_.format.version));
+        out.Raw(kVariable, "$DWGCODEPAGE");
+        out.Text(
+            3, file_.format.codePage == kCodePageUtf8 ? CString(L"UTF-8") : Format(L"ANSI_%d", file_.format.codePage));
+        std::set<CString> written;
+        for (const KeptVariable& kept : file_.header) {
+            const TypedValues* values = database_.headerVar(kept.name);
+            const bool isRepeated = !written.insert(kept.name).second;
+            if (!values) continue;
+            if (!isRepeated && ValuesText(*values) != ValuesText(kept.values)) {
+                WriteVariable(kept.name, *values, out);
+            } else if (!kept.text.empty()) {
+                out.Text(kVariable, L"$" + kept.name);
+                out.text += kept.text;
+            }
+        }
+        for (const CString& name : database_.headerVarNames())
+            if (!written.contains(name)) WriteVariable(name, *database_.headerVar(name), out);
+        out.Raw(kVariable, "$HANDSEED");
+        out.Pointer(kHandle, saving_.HandleSeed());
+        out.Listed(kSectionEnd);
+    }
+
+    static void WriteVariable(const CString& name, const TypedValues& values, GroupWriter& out) {
+        out.Text(kVariable, L"$" + name);
+        if (name.EndsWith(L"LIMMIN") || name.EndsWith(L"LIMMAX"))
+            out.Point2d(10, values.front().asPoint().x, values.front().asPoint().y);
+        else
+            WriteTypedValues(values, out);
+    }
+
+    // ---- Tables
+
+    void WriteTables(GroupWriter& out) {
+        // The applications are known only when all other records are written.
+        std::map<std::string_view, std::string> texts;
+        for (const TableKind& kind : TableKinds())
+            if (kind.table != SymbolTable::RegApp) texts[kind.name] = Table(kind);
+        texts["APPID"] = Table(*FindTableKind("APPID"));
+        BeginSection("TABLES", out);
+        for (const TableKind& kind : TableKinds())
+            out.text += texts[kind.name];
+        for (const auto& [name, table] : file_.tables) {
+            if (FindTableKind(name)) continue;
+            WriteKeptText(table.head + table.records, out);
+            out.Raw(kType, "ENDTAB");
+        }
+        out.Listed(kSectionEnd);
+    }
+
+    std::string Table(const TableKind& kind) {
+        const auto found = file_.tables.find(kind.name);
+        KeptTable kept = found == file_.tables.end() ? KeptTable() : found->second;
+        if (kind.name == "VPORT" && kept.records.empty()) kept.records = ViewportRecord(database_.extents());
+        const RecordParts head =
+            kept.head.empty() ? RecordParts() : RecordParts(ParseRecords(kept.head).front(), RecordKind::Object);
+        const Handle table = saving_.Reuse(head.handle);
+
+        GroupWriter records;
+        const int count = WriteRecords(kind, kept.records, table, records);
+        GroupWriter out;
+        out.Raw(kType, "TABLE");
+        out.Raw(kName, kind.name);
+        out.Pointer(kHandle, table);
+        out.Raw(head.links);
+        out.Listed("330|0|100|AcDbSymbolTable");
+        out.Int(kFlags, std::min(count, 0x7FFF));
+        if (kind.name == "DIMSTYLE") out.Raw(kSubclass, "AcDbDimStyleTable");
+        saving_.WriteXData(head.xdata, out);
+        out.text += records.text;
+        out.Raw(kType, "ENDTAB");
+        return std::move(out.text);
+    }
+
+    // Returns their number.
+    int WriteRecords(const TableKind& kind, const std::string& keptText, Handle table, GroupWriter& out) {
+        const AcDbObjectIdArray modelled = kind.table ? database_.records(*kind.table) : AcDbObjectIdArray();
+        for (const AcDbObjectId id : modelled)
+            WriteRecord(*TAcDbObjectPtr<AcDbSymbolTableRecord>(id), table, out);
+        const std::vector<Record> kept = ParseRecords(keptText);
+        for (const Record& record : kept)
+            WriteKeptRecord(kind, record, table, out);
+        const auto added = AddedRecords(kind);
+        for (const auto& [name, handle] : added) {
+            BeginRecord(kind.name, handle, table, {}, out);
+            out.Raw(kSubclass, kind.subclass);
+            out.Text(kName, name);
+            if (kind.table == SymbolTable::RegApp) out.Int(kFlags, 0);
+        }
+        return static_cast<int>(modelled.size() + kept.size() + added.size());
+    }
+
+    std::vector<std::pair<CString, Handle>> AddedRecords(const TableKind& kind) {
+        if (kind.table == SymbolTable::Block) return entities_.addedBlocks;
+        std::vector<std::pair<CString, Handle>> added;
+        if (kind.table != SymbolTable::RegApp) return added;
+        saving_.applications.insert(L"ACAD");
+        for (const CString& name : saving_.applications)
+            if (!name.IsEmpty() && !database_.findRecord(SymbolTable::RegApp, name))
+                added.emplace_back(name, saving_.NewHandle());
+        return added;
+    }
+
+    void BeginRecord(std::string_view type, Handle handle, Handle table, Groups links, GroupWriter& out) const {
+        saving_.WriteHead(type, handle, table, links, out);
+        out.Raw(kSubclass, "AcDbSymbolTableRecord");
+    }
+
+    void WriteRecord(const AcDbSymbolTableRecord& record, Handle table, GroupWriter& out) {
+        const Codec& codec = *CodecOf(record);
+        const Kept kept(record, RecordKind::TableRecord, database_);
+        const bool isOwn = kept.IsOf(record.handle());
+        BeginRecord(codec.type, record.handle(), table, isOwn ? Groups(kept.parts.links) : Groups(), out);
+        saving_.WriteBody(codec, record, kept, out);
+        const auto lacksLink = [&](int code) { return !isOwn || !Groups(kept.parts.body).Find(code); };
+        if (record.table() == SymbolTable::Layer && lacksLink(390)) out.Pointer(390, plotStyle_);
+        const auto layout = file_.addedLayouts.find(record.objectId());
+        if (layout != file_.addedLayouts.end() && lacksLink(340)) out.Pointer(340, layout->second);
+        saving_.WriteXData(record, out);
+    }
+
+    void WriteKeptRecord(const TableKind& kind, const Record& record, Handle table, GroupWriter& out) {
+        const RecordParts parts(record, RecordKind::TableRecord);
+        BeginRecord(kind.name, saving_.Reuse(parts.handle), table, parts.links, out);
+        if (!parts.HasSubclasses()) out.Raw(kSubclass, kind.subclass);
+        for (const Group& group : parts.body) {
+            const bool namesArrow = kind.name == "DIMSTYLE" && group.code >= 5 && group.code <= 7;
+            namesArrow ? WriteArrowLink(group, out) : out.Raw(group);
+        }
+        saving_.WriteXData(parts.xdata, out);
+    }
+
+    // R12 names a dimension style's arrow blocks; later versions link to them.
+    void WriteArrowLink(const Group& name, GroupWriter& out) const {
+        constexpr int kNameToLink = 342 - 5;
+        AcDbObjectId block = database_.blockId(name.Text());
+        if (block.isNull()) block = database_.blockId(L"_" + name.Text());
+        if (block) out.Pointer(name.code + kNameToLink, block.handle());
+    }
+
+    // ---- Objects
+
+    void WriteObjects(GroupWriter& out) {
+        BeginSection("OBJECTS", out);
+        for (const KeptObject& object : file_.objects)
+            keptOwners_.emplace(object.handle, object.owner);
+        AcDbObjectIdArray queue{database_.namedObjectsDictionaryId()};
+        std::unordered_set<AcDbObjectId> written;
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const TAcDbObjectPtr<AcDbObject> object(queue[i]);
+            if (!object || !written.insert(queue[i]).second) continue;
+            WriteObject(*object, out);
+            if (object->isA() != AcDbDictionary::desc()) continue;
+            for (const auto& entry : static_cast<const AcDbDictionary&>(*object).entries)
+                if (IsListed(*object, entry) && !IsKindOf<AcDbEntity>(entry.id) &&
+                    !IsKindOf<AcDbSymbolTableRecord>(entry.id))
+                    queue.push_back(entry.id);
+        }
+        for (const KeptObject& object : file_.objects)
+            if (!HasErasedOwner(object)) WriteKeptObject(object, out);
+        out.Listed(kSectionEnd);
+    }
+
+    bool IsListed(const AcDbObject& dictionary, const AcDbDictionary::Entry& entry) const {
+        if (dictionary.objectId() == database_.namedObjectsDictionaryId() &&
+            std::ranges::count(file_.addedRootEntries, entry.name, &std::pair<CString, Handle>::first) > 0)
+            return false;
+        if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
+            return std::ranges::any_of(group->members, &AcDbObjectId::isValid);
+        return entry.id.isValid() || (entry.id.database() == &database_ && keptOwners_.contains(entry.id.handle()));
+    }
+
+    void WriteObject(const AcDbObject& object, GroupWriter& out) {
+        const Kept kept(object, RecordKind::Object, database_);
+        const Codec* codec = CodecOf(object);
+        const bool isDictionary = object.isA() == AcDbDictionary::desc();
+        const std::string_view type = codec ? codec->type : isDictionary ? "DICTIONARY" : "XRECORD";
+        const Groups links = kept.IsOf(object.handle()) ? Groups(kept.parts.links) : Groups();
+        saving_.WriteHead(type, object.handle(), object.ownerId().handle(), links, out);
+        if (codec) {
+            saving_.WriteBody(*codec, object, kept, out);
+        } else if (isDictionary) {
+            WriteDictionary(static_cast<const AcDbDictionary&>(object), kept.parts.body, out);
+        } else {
+            out.Listed("100|AcDbXrecord|280|1");
+            out.Raw(kObjectMarkCode, kObjectMark);
+            out.Text(kObjectClassCode, object.dxfName());
+            WritePieces(kObjectPieceCode, FieldsToText(object), out);
+        }
+        saving_.WriteXData(object, out);
+    }
+
+    void WriteDictionary(const AcDbDictionary& dictionary, Groups kept, GroupWriter& out) const {
+        out.Raw(kSubclass, "AcDbDictionary");
+        if (const Group* ownsHard = kept.Find(280)) out.Raw(*ownsHard);
+        out.Int(281, kept.Int(281, 1));
+        const auto writeEntry = [&out, code = kept.Find(360) ? 360 : 350](const CString& name, Handle handle) {
+            out.Text(3, name);
+            out.Pointer(code, handle);
+        };
+        for (const auto& entry : dictionary.entries)
+            if (IsListed(dictionary, entry)) writeEntry(entry.name, entry.id.handle());
+        if (dictionary.objectId() != database_.namedObjectsDictionaryId()) return;
+        for (const auto& [name, handle] : file_.addedRootEntries)
+            writeEntry(name, handle);
+    }
+
+    // Such as the extension dictionary of an erased entity, and all that is in it.
+    bool HasErasedOwner(const KeptObject& object) const {
+        constexpr int kLongestChain = 100;  // a damaged file may have a ring of owners
+        Handle owner = object.owner;
+        for (int step = 0; step < kLongestChain; ++step) {
+            const auto next = keptOwners_.find(owner);
+            if (next == keptOwners_.end()) break;
+            owner = next->second;
+        }
+        const AcDbObjectId id = database_.getAcDbObjectId(owner);
+        const TAcDbObjectPtr<AcDbObject> holder(id);
+        return id.isErased() || (holder && holder->ownerId().isErased());
+    }
+
+    void WriteKeptObject(const KeptObject& object, GroupWriter& out) {
+        const Record record = ParseRecords(object.text).front();
+        const RecordParts parts(record, RecordKind::Object);
+        saving_.WriteHead(record.Type(), saving_.Reuse(object.handle), object.owner, parts.links, out);
+        out.Raw(parts.body);
+        saving_.WriteXData(parts.xdata, out);
+    }
+
+    AcDbDatabase& database_;
+    Saving saving_;
+    const KeptFile& file_;
+    EntityWriter entities_{saving_};
+    Handle plotStyle_ = DefaultPlotStyle(file_);
+    std::unordered_map<Handle, Handle> keptOwners_;
+};
+
+}  // namespace
+
+std::vector<std::string> WriteDrawing(AcDbDatabase& database) {
+    CompleteFile(database);
+    return DrawingWriter(database).Write();
+}
+
+}  // namespace dxf
