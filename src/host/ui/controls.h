@@ -18,6 +18,12 @@ public:
     void SetCheck(bool checked);
 };
 
+class CGroupBox : public CWnd {
+public:
+    // Colours the frame and the title, and leaves the controls inside as they are.
+    void SetColors(COLORREF frame, COLORREF title);
+};
+
 class CEdit : public CWnd {
 public:
     void SetReadOnly(bool readOnly = true);

@@ -57,6 +57,8 @@ QString SharedFile(const QString& relativePath);
 // For directives: a whole number, or DriveError; and a key by its name, such as "enter", "delete" or "ctrl+c".
 int NumberArgument(const std::vector<CString>& words, std::size_t index);
 void PressKey(QWidget* widget, const CString& name);
+// Presses the mouse buttons as "click", "ctrlclick", "dblclick" or "rclick" does.
+void UseMouse(QWidget* widget, CPoint at, const CString& directive);
 [[noreturn]] void FailDirective(const CString& reason);
 
 }  // namespace ui

@@ -48,9 +48,10 @@ enum class Event {
     Spin,         // `delta` is 1 or -1; `veto` keeps the arrows from stepping the field
     ContextMenu,  // a right click; lists and trees have selected the line under it (item)
     EndRename,    // the label edit of `item` ended with `text`, empty when cancelled; `veto` keeps the old label
-    MouseMove,    // canvases (point)
-    MouseLeave,   // canvases and dialogs
-    Draw,         // canvases (dc)
+    MouseEnter,
+    MouseMove,  // canvases (point, dragging)
+    MouseLeave,
+    Draw,  // canvases (dc)
 };
 
 struct EventArgs {
@@ -62,6 +63,7 @@ struct EventArgs {
     HTREEITEM item = 0;
     CString text{};
     CPoint point{};
+    bool dragging = false;
     CDC* dc = nullptr;
     bool veto = false;
 };
@@ -100,6 +102,7 @@ public:
     void Invalidate();
     CRect GetClientRect() const;
 
+    CString GetToolTip() const;
     void SetToolTip(const CString& text);
     // No colour gives the usual one back. A disabled control is grey whatever its text colour.
     void SetTextColor(std::optional<COLORREF> color);
@@ -115,6 +118,7 @@ public:
     void Listen(ui::Event event, ui::EventHandler handler);
     // For code that works on the toolkit's widget (see peer.h); null without a window.
     ui::Peer* GetPeer() const;
+    void Attach(ui::Peer& peer);
 
 protected:
     // Called once the handle has its control: the place for a control class to Listen.

@@ -1,0 +1,289 @@
+// The application's look, the stack of open windows, and the way of an event from a widget to its handlers.
+#include "host/ui/desktop.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QTranslator>
+#include <QWidget>
+#include <unordered_map>
+
+#include "host/editor/commands.h"
+#include "host/editor/front_end.h"
+#include "host/ui/internal.h"
+#include "host/ui/timer.h"
+
+namespace ui {
+namespace {
+
+Desktop g_desktop;
+std::vector<OpenWindow> g_windows;
+std::unordered_map<const QObject*, Peer*> g_peers;
+std::vector<QPointer<QWidget>> g_discarded;
+bool g_quiet = false;
+int g_runningHandlers = 0;
+
+int VirtualKeyOf(int qtKey) {
+    static const std::unordered_map<int, int> keys = {
+        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
+        {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},         {Qt::Key_Right, VK_RIGHT},
+        {Qt::Key_Down, VK_DOWN},      {Qt::Key_Delete, VK_DELETE}, {Qt::Key_F1, VK_F1},
+        {Qt::Key_F2, VK_F2}};
+    if (const auto found = keys.find(qtKey); found != keys.end()) return found->second;
+    const bool letterOrDigit = (qtKey >= 'A' && qtKey <= 'Z') || (qtKey >= '0' && qtKey <= '9');
+    return letterOrDigit ? qtKey : 0;
+}
+
+// Raises the events that any kind of control has.
+class CommonEvents : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const auto found = g_peers.find(object);
+        if (found == g_peers.end()) return false;
+        Peer& peer = *found->second;
+        if (event->type() == QEvent::Enter) Raise(peer, {Event::MouseEnter});
+        if (event->type() == QEvent::Leave) Raise(peer, {Event::MouseLeave});
+        if (event->type() != QEvent::KeyPress) return false;
+        return !Raise(peer, {.event = Event::Key, .key = VirtualKeyOf(static_cast<QKeyEvent*>(event)->key())});
+    }
+};
+
+std::shared_ptr<Peer> FocusedControl(const QWidget* widget) {
+    Peer* peer = PeerOf(widget);
+    return peer && peer->id != kNoId && peer->kind != Kind::Dialog ? peer->shared_from_this() : nullptr;
+}
+
+void FocusMoved(QWidget* from, QWidget* to) {
+    const auto left = FocusedControl(from);
+    const auto entered = FocusedControl(to);
+    if (left == entered) return;
+    if (left) {
+        const bool sameDialog = entered && entered->dialog == left->dialog;
+        Raise(*left, {.event = Event::KillFocus, .otherId = sameDialog ? entered->id : kNoId});
+    }
+    if (entered) Raise(*entered, {Event::SetFocus});
+}
+
+void ApplyLook() {
+    QApplication::setStyle("Fusion");
+    QPalette palette(QColor(0xF3, 0xF4, 0xF6), QColor(0xF3, 0xF4, 0xF6));
+    palette.setColor(QPalette::Highlight, QColor(0x2F, 0x7D, 0xE1));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, QColor(0x20, 0x26, 0x2E));
+        palette.setColor(QPalette::Disabled, role, QColor(0x9A, 0xA0, 0xA8));
+    }
+    QApplication::setPalette(palette);
+
+    QFont font("WenQuanYi Micro Hei");
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+}
+
+// For the texts of Qt's own file chooser and edit menus.
+void TranslateToolkit() {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+std::vector<EventHandler> HandlersOf(const Peer& peer, Event event) {
+    std::vector<EventHandler> handlers;
+    for (const auto& [listenedTo, handler] : peer.listeners) {
+        if (listenedTo == event) handlers.push_back(handler);
+    }
+    if (peer.kind == Kind::Dialog) return handlers;
+    for (EventHandler& handler : DialogAccess::Handlers(*peer.dialog, peer.id, event))
+        handlers.push_back(std::move(handler));
+    return handlers;
+}
+
+// Painting and pointer moves are frequent and change no drawing, so they are not made commands.
+void RunPassively(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ReportFailure(CString::FromUtf8(error.what()), EditorFailure::Exception);
+    }
+}
+
+}  // namespace
+
+void InstallDesktop(Desktop desktop) {
+    g_desktop = std::move(desktop);
+    static QPointer<QApplication> prepared;
+    if (prepared) return;
+    prepared = qApp;
+    ApplyLook();
+    TranslateToolkit();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(qApp, &QApplication::focusChanged, FocusMoved);
+}
+
+const Desktop& TheDesktop() {
+    return g_desktop;
+}
+
+QuietScope::QuietScope(bool quiet) : previous_(std::exchange(g_quiet, quiet)) {}
+
+QuietScope::~QuietScope() {
+    g_quiet = previous_;
+}
+
+void RunHandler(const std::function<void()>& handler) {
+    ++g_runningHandlers;
+    RunAsCommand({}, handler);
+    --g_runningHandlers;
+}
+
+bool Raise(Peer& peer, EventArgs args) {
+    if (!peer.widget || (g_quiet && args.event != Event::Draw)) return true;
+    const auto handlers = HandlersOf(peer, args.event);
+    if (handlers.empty()) return true;
+
+    const auto keptAlive = peer.shared_from_this();
+    args.id = peer.id;
+    const auto runAll = [&] {
+        for (const EventHandler& handler : handlers) {
+            if (peer.widget && !args.veto) handler(args);
+        }
+    };
+    if (args.event == Event::Draw || args.event == Event::MouseMove)
+        RunPassively(runAll);
+    else
+        RunHandler(runAll);
+    return !args.veto;
+}
+
+void RegisterPeer(Peer& peer) {
+    static CommonEvents* const filter = new CommonEvents;
+    g_peers[peer.widget] = &peer;
+    peer.widget->installEventFilter(filter);
+    // The main window takes its dialogs' widgets with it when the program ends.
+    QObject::connect(peer.widget, &QObject::destroyed, [weak = peer.weak_from_this()] {
+        if (const auto orphan = weak.lock()) ForgetPeer(*orphan);
+    });
+}
+
+void ForgetPeer(Peer& peer) {
+    g_peers.erase(peer.widget);
+    RemoveWindow(peer.widget);
+    peer.widget = nullptr;
+    peer.frame = nullptr;
+}
+
+Peer* PeerOf(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (const auto found = g_peers.find(widget); found != g_peers.end()) return found->second;
+    }
+    return nullptr;
+}
+
+void Discard(QWidget* widget) {
+    widget->hide();
+    g_discarded.emplace_back(widget);
+}
+
+void DeleteDiscarded() {
+    if (g_runningHandlers > 0) return;
+    for (const QPointer<QWidget>& widget : std::exchange(g_discarded, {}))
+        delete widget.data();
+}
+
+const std::vector<OpenWindow>& WindowStack() {
+    return g_windows;
+}
+
+void PushWindow(OpenWindow window) {
+    g_windows.push_back(std::move(window));
+}
+
+void RemoveWindow(const QWidget* widget) {
+    std::erase_if(g_windows, [widget](const OpenWindow& window) { return window.widget == widget; });
+}
+
+const OpenWindow* BlockingWindow() {
+    for (auto window = g_windows.rbegin(); window != g_windows.rend(); ++window) {
+        if (window->blocker != Blocker::Nothing && window->widget->isVisible()) return &*window;
+    }
+    return nullptr;
+}
+
+Blocker CurrentBlocker() {
+    const OpenWindow* window = BlockingWindow();
+    return window ? window->blocker : Blocker::Nothing;
+}
+
+QWidget* TopWindow() {
+    const OpenWindow* window = BlockingWindow();
+    return window ? window->widget : g_desktop.mainWindow;
+}
+
+std::vector<QWidget*> OpenWindows() {
+    Settle();
+    std::vector<QWidget*> visible;
+    for (const OpenWindow& window : g_windows) {
+        if (window.widget->isVisible()) visible.push_back(window.widget);
+    }
+    return visible;
+}
+
+bool WaitForWindow(const std::function<bool()>& done) {
+    const QuietScope lively(false);
+    return WaitUntil(done);
+}
+
+void Settle() {
+    // A changed layout asks its parent's in turn, so one round is not enough.
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round)
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString ToQt(const CString& text) {
+    return QString::fromStdWString(text.Str());
+}
+
+CString FromQt(const QString& text) {
+    return text.toStdWString();
+}
+
+QString Caption(const CString& text) {
+    constexpr QChar kPrivateBlank(0xE5E5);
+    constexpr QChar kWideBlank(0x3000);
+    return ToQt(text).replace(kPrivateBlank, kWideBlank);
+}
+
+QColor ToQColor(COLORREF color) {
+    return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+}
+
+QString SharedFile(const QString& relativePath) {
+    return QApplication::applicationDirPath() + "/../share/varnel/" + relativePath;
+}
+
+QIcon LoadIcon(const std::string& name) {
+    return QIcon(SharedFile("icons/" + QString::fromStdString(name) + ".svg"));
+}
+
+}  // namespace ui
+
+CTimer::CTimer() = default;
+
+CTimer::~CTimer() = default;
+
+void CTimer::Start(int milliseconds, std::function<void()> handler) {
+    if (!timer_) timer_ = std::make_unique<QTimer>();
+    timer_->disconnect();
+    QObject::connect(timer_.get(), &QTimer::timeout, [handler] { ui::RunHandler(handler); });
+    timer_->start(milliseconds);
+}
+
+void CTimer::Stop() {
+    if (timer_) timer_->stop();
+}

@@ -1,0 +1,438 @@
+#include "host/ui/dialog.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <map>
+#include <stdexcept>
+
+#include "host/base/settings.h"
+#include "host/ui/desktop.h"
+#include "host/ui/internal.h"
+
+using namespace ui;
+
+namespace {
+
+const wchar_t kPositionsKey[] = L"Varnel\\Windows";
+
+// Leaves every decision to the dialog: Qt never closes this window by itself.
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(Peer& peer, QWidget* owner, Qt::WindowFlags flags)
+        : QDialog(owner, flags), peer_(peer.shared_from_this()) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        Run(DialogAccess::Close);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (enter && button)
+            button->click();
+        else if (enter)
+            Run(DialogAccess::Enter);
+        else if (event->key() == Qt::Key_Escape)
+            Run(DialogAccess::Escape);
+        else if (event->key() == Qt::Key_F1)
+            Run([](CDialog& dialog) { DialogAccess::PressStandardButton(dialog, IDHELP); });
+    }
+
+private:
+    void Run(void (*action)(CDialog&)) {
+        if (peer_->widget) RunHandler([&] { action(*peer_->dialog); });
+    }
+
+    std::shared_ptr<Peer> peer_;
+};
+
+bool RemembersPosition(const Template& layout) {
+    return !TheDesktop().scripted && layout.id != kNoId;
+}
+
+void RestorePosition(QWidget& window, int templateId) {
+    int x = 0;
+    int y = 0;
+    const bool known = ReadSetting(kPositionsKey, Format(L"%d.x", templateId), x) &&
+                       ReadSetting(kPositionsKey, Format(L"%d.y", templateId), y);
+    if (known && QApplication::screenAt({x, y})) window.move(x, y);
+}
+
+void StorePosition(const QWidget& window, int templateId) {
+    WriteSetting(kPositionsKey, Format(L"%d.x", templateId), window.x());
+    WriteSetting(kPositionsKey, Format(L"%d.y", templateId), window.y());
+}
+
+void FocusDrawing() {
+    if (TheDesktop().focusDrawing && !BlockingWindow()) TheDesktop().focusDrawing();
+}
+
+EventHandler WithoutArguments(const CDialog::Handler& handler) {
+    return [handler](EventArgs&) { handler(); };
+}
+
+}  // namespace
+
+struct CDialog::State {
+    int templateId = kNoId;
+    std::optional<Template> ownTemplate;
+    std::weak_ptr<State> parent;
+    CDialog* dialog = nullptr;  // null once the dialog has been deleted
+    std::vector<std::weak_ptr<State>> children;
+    std::multimap<std::pair<int, Event>, EventHandler> handlers;
+    std::optional<int> result;
+    bool modeless = false;
+    bool modal = false;
+    bool initialized = false;
+    bool destroying = false;
+
+    Peer& NewPeer() {
+        DeleteDiscarded();
+        dialog->peer_ = std::make_shared<Peer>();
+        dialog->peer_->dialog = dialog;
+        result.reset();
+        return *dialog->peer_;
+    }
+
+    // False when OnInitDialog has already ended the dialog.
+    bool Initialize(QWidget* widget) {
+        const std::shared_ptr<Peer> peer = dialog->peer_;
+        peer->widget = widget;
+        peer->frame = widget;
+        RegisterPeer(*peer);
+        const Template& layout = dialog->GetTemplate();
+        widget->setWindowTitle(Caption(layout.caption));
+        BuildControls(*peer, layout.content);
+        if (widget->isWindow()) PrepareWindow(*widget, layout);
+        dialog->OnInitDialog();
+        initialized = peer->widget != nullptr;
+        return initialized && !result;
+    }
+
+    void PrepareWindow(QWidget& window, const Template& layout) {
+        constexpr int kTitleBarButtonsWidth = 70;
+        const int captionWidth = window.fontMetrics().horizontalAdvance(window.windowTitle());
+        static_cast<QBoxLayout*>(window.layout())->addStrut(captionWidth + kTitleBarButtonsWidth);
+        if (!layout.resizable) window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        if (RemembersPosition(layout)) RestorePosition(window, layout.id);
+        PushWindow({&window, modal ? Blocker::Dialog : Blocker::Nothing});
+    }
+};
+
+CDialog::CDialog(int templateId, CWnd* parent) : state_(std::make_shared<State>()) {
+    state_->templateId = templateId;
+    state_->dialog = this;
+    if (const auto* owner = dynamic_cast<CDialog*>(parent)) state_->parent = owner->state_;
+}
+
+CDialog::CDialog(const Template& layout, CWnd* parent) : CDialog(layout.id, parent) {
+    state_->ownTemplate = layout;
+}
+
+CDialog::~CDialog() {
+    DestroyWindow();
+    state_->dialog = nullptr;
+}
+
+const Template& CDialog::GetTemplate() const {
+    const Template* layout = state_->ownTemplate ? &*state_->ownTemplate : FindTemplate(state_->templateId);
+    if (!layout) throw std::logic_error("no dialog template " + std::to_string(state_->templateId));
+    return *layout;
+}
+
+int CDialog::DoModal() {
+    GetTemplate();  // throws before anything is built
+    DestroyWindow();
+    const std::shared_ptr<State> state = state_;  // a handler may delete the dialog
+    state->modeless = false;
+    state->modal = true;
+    auto* window = new DialogWindow(state->NewPeer(), TopWindow(), Qt::Dialog);
+    window->setWindowModality(Qt::ApplicationModal);
+    const std::shared_ptr<Peer> peer = peer_;
+    if (state->Initialize(window)) {
+        window->show();
+        WaitForWindow([&] { return state->result || !peer->widget; });
+    }
+    if (state->dialog) DestroyWindow();
+    FocusDrawing();
+    return state->result.value_or(IDCANCEL);
+}
+
+bool CDialog::Create() {
+    GetTemplate();  // throws before anything is built
+    DestroyWindow();
+    const std::shared_ptr<State> state = state_;
+    state->modeless = true;
+    state->modal = false;
+    auto* window = new DialogWindow(state->NewPeer(), TopWindow(), Qt::Tool);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (!state->Initialize(window)) return false;
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    if (!window->testAttribute(Qt::WA_Moved) && TheDesktop().placeModeless) TheDesktop().placeModeless(window);
+    // No field is entered, and so none is left, until the user goes there.
+    if (!window->focusWidget()) window->setFocus();
+    window->show();
+    FocusDrawing();
+    return true;
+}
+
+bool CDialog::CreateChild(const CWnd& slot) {
+    const Peer* holder = slot.GetPeer();
+    if (!holder || holder->kind != Kind::Slot) return false;
+    DialogAccess::CreateInside(*this, *holder->dialog, holder->widget);
+    if (!IsWindow()) return false;
+    peer_->widget->layout()->setContentsMargins(0, 0, 0, 0);
+    holder->widget->setMinimumSize(holder->widget->minimumSize().expandedTo(peer_->widget->sizeHint()));
+    return true;
+}
+
+void CDialog::EndDialog(int result) {
+    state_->result = result;
+    if (state_->modal)
+        ShowWindow(false);
+    else
+        DestroyWindow();
+}
+
+void CDialog::DestroyWindow() {
+    const std::shared_ptr<State> state = state_;
+    if (!IsWindow() || std::exchange(state->destroying, true)) return;
+    const std::shared_ptr<Peer> peer = peer_;
+    QWidget* widget = peer->widget;
+    if (widget->isWindow() && state->initialized && RemembersPosition(GetTemplate()))
+        StorePosition(*widget, state->templateId);
+    const auto childStates = std::exchange(state->children, {});
+    OnDestroy();
+
+    for (const auto& weak : childStates) {
+        const auto child = weak.lock();
+        if (child && child->dialog) child->dialog->DestroyWindow();
+    }
+    for (const auto& control : peer->controls)
+        ForgetPeer(*control);
+    ForgetPeer(*peer);
+    Discard(widget);
+    state->initialized = false;
+    state->destroying = false;
+}
+
+bool CDialog::IsModeless() const {
+    return state_->modeless;
+}
+
+bool CDialog::IsInitialized() const {
+    return state_->initialized;
+}
+
+CRect CDialog::GetWindowRect() const {
+    if (!IsWindow()) return {};
+    const QRectF frame = peer_->widget->frameGeometry();
+    return {frame.left(), frame.top(), frame.right(), frame.bottom()};
+}
+
+void CDialog::MoveWindow(CPoint topLeft) {
+    if (IsWindow()) peer_->widget->move(int(topLeft.x), int(topLeft.y));
+}
+
+void CDialog::ResizeWindow(int width, int height) {
+    if (!IsWindow()) return;
+    QWidget* window = peer_->widget;
+    window->resize(QSize(width, height) - (window->frameSize() - window->size()));
+}
+
+bool CDialog::UpdateData(bool save) {
+    if (!IsWindow()) return false;
+    try {
+        const QuietScope quiet;
+        CDataExchange dx(*this, save);
+        DoDataExchange(dx);
+        return true;
+    } catch (const CDataExchange::Failure& failure) {
+        auto field = Item<CEdit>(failure.controlId);
+        if (!failure.message.IsEmpty()) AfxMessageBox(failure.message, MB_ICONEXCLAMATION);
+        const QuietScope quiet;
+        field.SetFocus();
+        field.SetSel(0, -1);
+        return false;
+    }
+}
+
+CString CDialog::GetText(int id) const {
+    return Item(id).GetWindowText();
+}
+void CDialog::SetText(int id, const CString& text) {
+    Item(id).SetWindowText(text);
+}
+double CDialog::GetNumber(int id) const {
+    return GetText(id).ToDouble();
+}
+int CDialog::GetInt(int id) const {
+    return GetText(id).ToInt();
+}
+void CDialog::SetNumber(int id, double value) {
+    SetText(id, Format(L"%.15g", value == 0 ? 0.0 : value));
+}
+bool CDialog::IsChecked(int id) const {
+    return Item<CButton>(id).GetCheck();
+}
+void CDialog::SetCheck(int id, bool checked) {
+    Item<CButton>(id).SetCheck(checked);
+}
+int CDialog::GetCurSel(int id) const {
+    return Item<CItemsCtrl>(id).GetCurSel();
+}
+void CDialog::SetCurSel(int id, int index) {
+    Item<CItemsCtrl>(id).SetCurSel(index);
+}
+
+void CDialog::Enable(const Ids& ids, bool enable) {
+    for (const int id : ids)
+        Item(id).EnableWindow(enable);
+}
+
+void CDialog::Show(const Ids& ids, bool show) {
+    for (const int id : ids)
+        Item(id).ShowWindow(show);
+}
+
+void CDialog::On(const Ids& ids, Event event, const EventHandler& handler) {
+    for (const int id : ids)
+        state_->handlers.insert({{id, event}, handler});
+}
+
+void CDialog::OnClick(const Ids& ids, const Handler& handler) {
+    On(ids, Event::Click, WithoutArguments(handler));
+}
+void CDialog::OnDoubleClick(const Ids& ids, const Handler& handler) {
+    On(ids, Event::DoubleClick, WithoutArguments(handler));
+}
+void CDialog::OnChange(const Ids& ids, const Handler& handler) {
+    On(ids, Event::Change, WithoutArguments(handler));
+}
+void CDialog::OnSelect(const Ids& ids, const Handler& handler) {
+    On(ids, Event::Select, WithoutArguments(handler));
+}
+void CDialog::OnDropDown(const Ids& ids, const Handler& handler) {
+    On(ids, Event::DropDown, WithoutArguments(handler));
+}
+void CDialog::OnSetFocus(const Ids& ids, const Handler& handler) {
+    On(ids, Event::SetFocus, WithoutArguments(handler));
+}
+void CDialog::OnKillFocus(const Ids& ids, const Handler& handler) {
+    On(ids, Event::KillFocus, WithoutArguments(handler));
+}
+void CDialog::OnContextMenu(const Ids& ids, const Handler& handler) {
+    On(ids, Event::ContextMenu, WithoutArguments(handler));
+}
+
+void CDialog::OnKey(const Ids& ids, int key, const Handler& handler) {
+    On(ids, Event::Key, [key, handler](EventArgs& args) {
+        args.veto = args.key == key;
+        if (args.veto) handler();
+    });
+}
+
+void CDialog::OnSpin(const Ids& ids, const std::function<void(int)>& handler) {
+    On(ids, Event::Spin, [handler](EventArgs& args) {
+        args.veto = true;
+        handler(args.delta);
+    });
+}
+
+void CDialog::OnDraw(const Ids& ids, const std::function<void(CDC&)>& handler) {
+    On(ids, Event::Draw, [handler](EventArgs& args) { handler(*args.dc); });
+}
+
+void CDialog::OnInitDialog() {
+    UpdateData(false);
+}
+
+void CDialog::OnOK() {
+    if (UpdateData()) EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnClose() {
+    DialogAccess::PressStandardButton(*this, IDCANCEL);
+}
+
+void CDialog::OnEnter() {
+    const CWnd ok = Item(IDOK);
+    if (!ok.IsWindowVisible() || !ok.IsWindowEnabled()) return;
+    // The field being edited is left first, as a click on the button would leave it.
+    CWnd(ok).SetFocus();
+    if (ok.IsWindow()) DialogAccess::PressStandardButton(*this, IDOK);
+}
+
+void CDialog::OnEscape() {
+    DialogAccess::PressStandardButton(*this, IDCANCEL);
+}
+
+void CDialog::OnHelp() {
+    ShowHelp(GetTemplate().caption);
+}
+
+bool CDialog::OnKillActive() {
+    return UpdateData();
+}
+
+std::vector<EventHandler> DialogAccess::Handlers(CDialog& dialog, int id, Event event) {
+    std::vector<EventHandler> handlers;
+    const auto [first, last] = dialog.state_->handlers.equal_range({id, event});
+    for (auto entry = first; entry != last; ++entry)
+        handlers.push_back(entry->second);
+    return handlers;
+}
+
+void DialogAccess::PressStandardButton(CDialog& dialog, int id) {
+    const std::vector<EventHandler> handlers = Handlers(dialog, id, Event::Click);
+    EventArgs args{Event::Click, id};
+    for (const EventHandler& handler : handlers)
+        handler(args);
+    if (!handlers.empty()) return;
+    if (id == IDOK)
+        dialog.OnOK();
+    else if (id == IDCANCEL)
+        dialog.OnCancel();
+    else
+        dialog.OnHelp();
+}
+
+void DialogAccess::CreateInside(CDialog& dialog, CDialog& parent, QWidget* holder) {
+    dialog.DestroyWindow();
+    const auto state = dialog.state_;
+    state->modal = false;
+    state->modeless = parent.IsModeless();
+    state->parent = parent.state_;
+    parent.state_->children.push_back(state);
+    state->NewPeer();
+    auto* widget = new QWidget(holder);
+    if (auto* grid = qobject_cast<QGridLayout*>(holder->layout()))
+        grid->addWidget(widget, 0, 0);
+    else
+        holder->layout()->addWidget(widget);
+    if (state->Initialize(widget)) widget->show();
+}
+
+CDialog* DialogAccess::Parent(const CDialog& dialog) {
+    const auto parent = dialog.state_->parent.lock();
+    return parent ? parent->dialog : nullptr;
+}
+
+std::vector<CDialog*> DialogAccess::Children(const CDialog& dialog) {
+    std::vector<CDialog*> children;
+    for (const auto& weak : dialog.state_->children) {
+        const auto child = weak.lock();
+        if (child && child->dialog && child->dialog->IsWindow()) children.push_back(child->dialog);
+    }
+    return children;
+}

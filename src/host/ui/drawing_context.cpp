@@ -1,0 +1,89 @@
+#include "host/ui/drawing_context.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+
+#include "host/base/path.h"
+#include "host/db/color.h"
+#include "host/ui/peer.h"
+
+namespace {
+
+QRectF ToQRect(const CRect& rect) {
+    return {rect.left, rect.top, rect.Width(), rect.Height()};
+}
+
+QPolygonF ToQPolygon(const std::vector<CPoint>& points) {
+    QPolygonF polygon;
+    for (const CPoint& point : points)
+        polygon << QPointF(point.x, point.y);
+    return polygon;
+}
+
+}  // namespace
+
+COLORREF acedGetRGB(int colorIndex) {
+    const AcCmColor color(colorIndex);
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+COLORREF DrawingBackground() {
+    return RGB(0x1E, 0x23, 0x2B);
+}
+
+CDC::CDC(QPainter& painter, const CRect& bounds) : painter_(painter), bounds_(bounds) {
+    painter_.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    SetPen(RGB(0, 0, 0));
+}
+
+void CDC::SetPen(COLORREF color, double width, Stroke stroke) {
+    constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    painter_.setPen(QPen(ui::ToQColor(color), width, kStyles[static_cast<int>(stroke)]));
+}
+
+void CDC::SetBrush(std::optional<COLORREF> color) {
+    painter_.setBrush(color ? QBrush(ui::ToQColor(*color)) : QBrush());
+}
+
+void CDC::FillRect(const CRect& rect, COLORREF color) {
+    painter_.fillRect(ToQRect(rect), ui::ToQColor(color));
+}
+
+void CDC::Line(CPoint from, CPoint to) {
+    painter_.drawLine(QLineF(from.x, from.y, to.x, to.y));
+}
+
+void CDC::Polyline(const std::vector<CPoint>& points) {
+    painter_.drawPolyline(ToQPolygon(points));
+}
+
+void CDC::Polygon(const std::vector<CPoint>& points) {
+    painter_.drawPolygon(ToQPolygon(points));
+}
+
+void CDC::Rectangle(const CRect& rect) {
+    painter_.drawRect(ToQRect(rect));
+}
+
+void CDC::Ellipse(const CRect& rect) {
+    painter_.drawEllipse(ToQRect(rect));
+}
+
+void CDC::DrawText(const CString& text, const CRect& rect, Align align) {
+    constexpr Qt::AlignmentFlag kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    painter_.drawText(ToQRect(rect), kAlignments[static_cast<int>(align)] | Qt::AlignVCenter, ui::ToQt(text));
+}
+
+void CDC::DrawIcon(const std::string& name, const CRect& rect) {
+    ui::LoadIcon(name).paint(&painter_, ToQRect(rect).toRect());
+}
+
+bool CDC::DrawPicture(const CString& path, const CRect& rect) {
+    const QImage picture(ui::ToQt(ResolvePath(path)));
+    if (picture.isNull()) return false;
+    QRectF fitted({}, QSizeF(picture.size()).scaled(rect.Width(), rect.Height(), Qt::KeepAspectRatio));
+    fitted.moveCenter(ToQRect(rect).center());
+    painter_.drawImage(fitted, picture);
+    return true;
+}

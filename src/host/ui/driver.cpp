@@ -1,0 +1,376 @@
+#include "host/ui/driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <map>
+
+#include "host/ui/internal.h"
+
+namespace ui {
+namespace {
+
+using Words = std::vector<CString>;
+using PeerPtr = std::shared_ptr<Peer>;
+
+[[noreturn]] void Refuse(const Peer& control, const CString& why) {
+    FailDirective(Format(L"control %d %s", control.id, why));
+}
+
+// The words from `first` on, as one text.
+CString TextFrom(const Words& words, std::size_t first) {
+    return first < words.size() ? Join(Words(words.begin() + first, words.end()), L" ") : CString();
+}
+
+bool SwitchArgument(const CString& word) {
+    if (!word.EqualsNoCase(L"on") && !word.EqualsNoCase(L"off")) FailDirective(L"expected on or off");
+    return word.EqualsNoCase(L"on");
+}
+
+// ---- Finding a control
+
+// The dialogs that a person could reach, the first to be searched first.
+std::vector<CDialog*> ReachableDialogs() {
+    const OpenWindow* blocking = BlockingWindow();
+    std::vector<CDialog*> dialogs;
+    for (const OpenWindow& window : WindowStack()) {
+        if (window.answer || !window.widget->isVisible()) continue;
+        if (&window == blocking) dialogs.clear();
+        dialogs.insert(dialogs.begin(), PeerOf(window.widget)->dialog);
+    }
+    return dialogs;
+}
+
+void CollectControls(const CDialog& dialog, int id, std::vector<PeerPtr>& found) {
+    if (Peer* own = dialog.Item(id).GetPeer()) found.push_back(own->shared_from_this());
+    for (const CDialog* child : DialogAccess::Children(dialog))
+        CollectControls(*child, id, found);
+}
+
+// Turns to a page that has not been shown yet and has the control.
+void OpenPageWith(const CDialog& dialog, int id) {
+    for (const PeerPtr& tabs : dialog.GetPeer()->controls) {
+        for (std::size_t i = 0; i < tabs->pages.size(); ++i) {
+            if (tabs->pages[i] && HasControl(tabs->pages[i]->GetTemplate().content, id))
+                return static_cast<QTabWidget*>(tabs->widget)->setCurrentIndex(int(i));
+        }
+    }
+}
+
+PeerPtr FindControl(int id) {
+    std::vector<PeerPtr> found;
+    for (const CDialog* dialog : ReachableDialogs())
+        CollectControls(*dialog, id, found);
+    for (const PeerPtr& control : found) {
+        if (control->widget->isVisible()) return control;
+    }
+    for (const CDialog* dialog : ReachableDialogs()) {
+        if (!found.empty()) break;
+        OpenPageWith(*dialog, id);
+        CollectControls(*dialog, id, found);
+    }
+    if (found.empty()) FailDirective(Format(L"no control %d in the open dialogs", id));
+    return found.front();
+}
+
+void TurnToPageOf(const Peer& control) {
+    for (QWidget* above = control.widget; above; above = above->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(above);
+        for (int i = 0; tabs && i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(control.widget)) tabs->setCurrentIndex(i);
+        }
+    }
+    Settle();
+}
+
+// ---- What hands do
+
+// False when a handler of the control that was left has closed the dialog.
+bool Enter(const Peer& control) {
+    QApplication::setActiveWindow(control.widget->window());
+    if (!control.widget) return false;
+    const bool takesFocus = control.widget->focusPolicy() != Qt::NoFocus || control.widget->focusProxy();
+    if (takesFocus && PeerOf(QApplication::focusWidget()) != &control) control.widget->setFocus(Qt::OtherFocusReason);
+    return control.widget != nullptr;
+}
+
+void Leave(const Peer& control) {
+    if (control.widget && PeerOf(QApplication::focusWidget()) == &control) control.widget->window()->setFocus();
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, keys);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A place to click, and the widget that takes the click.
+struct Spot {
+    QWidget* widget;
+    QPoint at;
+};
+
+Spot SpotOf(QAbstractItemView* view, const QModelIndex& index) {
+    view->scrollTo(index);
+    const QRect line = view->visualRect(index) & view->viewport()->rect();
+    return {view->viewport(), {line.right() - 1, line.center().y()}};  // clear of a check box
+}
+
+// An entry is named by its text or by #INDEX.
+int EntryIndex(const Peer& control, const Words& entries, const CString& name) {
+    const int count = int(entries.size());
+    for (int i = 0; i < count; ++i) {
+        if (entries[i] == name) return i;
+    }
+    const int index = name.StartsWith(L"#") ? name.Mid(1).ParseInt().value_or(-1) : -1;
+    if (index < 0 || index >= count) Refuse(control, L"has no entry " + name);
+    return index;
+}
+
+Words EntriesOf(const PeerPtr& control) {
+    Words entries = HandleFor<CItemsCtrl>(*control).GetItems();
+    if (const auto* tabs = WidgetOf<QTabWidget>(control)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            entries.push_back(FromQt(tabs->tabText(i)));
+    }
+    return entries;
+}
+
+// Arguments: the path of a tree item, the entry of a list, or X Y on a canvas. Without them: the selection or middle.
+Spot FindSpot(const PeerPtr& control, const Words& words) {
+    auto* view = WidgetOf<QAbstractItemView>(control);
+    if (!view && words.size() > 1) return {control->widget, {NumberArgument(words, 1), NumberArgument(words, 2)}};
+    if (!view) return {control->widget, control->widget->rect().center()};
+    if (words.size() == 1) return SpotOf(view, view->currentIndex());
+
+    const QAbstractItemModel& model = *view->model();
+    QModelIndex index;
+    for (const CString& name :
+         control->kind == Kind::Tree ? Words(words.begin() + 1, words.end()) : Words{TextFrom(words, 1)}) {
+        Words entries;
+        for (int row = 0; row < model.rowCount(index); ++row)
+            entries.push_back(FromQt(model.index(row, 0, index).data().toString()));
+        index = model.index(EntryIndex(*control, entries, name), 0, index);
+    }
+    return SpotOf(view, index);
+}
+
+// The field of an edit or combo, or a tree's open label editor.
+QLineEdit* LineOf(const PeerPtr& control) {
+    if (auto* edit = WidgetOf<QLineEdit>(control)) return edit;
+    for (QLineEdit* inner : control->widget->findChildren<QLineEdit*>()) {
+        if (inner->isVisible()) return inner;
+    }
+    return nullptr;
+}
+
+// ---- Directives on a control. The words are the directive's name and what follows the id.
+
+void Point(const PeerPtr& control, const Words& words) {
+    const Spot spot = FindSpot(control, words);
+    UseMouse(spot.widget, {double(spot.at.x()), double(spot.at.y())}, words.front());
+}
+
+void Choose(const PeerPtr& control, const Words& words) {
+    if (WidgetOf<QAbstractItemView>(control)) return Point(control, words);
+    if (auto* tabs = WidgetOf<QTabWidget>(control))
+        return tabs->setCurrentIndex(EntryIndex(*control, EntriesOf(control), TextFrom(words, 1)));
+    auto* combo = WidgetOf<QComboBox>(control);
+    if (!combo) Refuse(*control, L"has no entries");
+    Raise(*control, {Event::DropDown});
+    const int index = EntryIndex(*control, EntriesOf(control), TextFrom(words, 1));
+    HandleFor<CComboBox>(*control).SetCurSel(index);
+    Q_EMIT combo->activated(index);
+}
+
+void Type(const PeerPtr& control, const Words& words) {
+    QString text = ToQt(TextFrom(words, 1));
+    if (auto* area = WidgetOf<QPlainTextEdit>(control); area && !area->isReadOnly()) {
+        area->selectAll();
+        return area->insertPlainText(text.replace("\\n", "\n"));
+    }
+    QLineEdit* line = LineOf(control);
+    if (!line || line->isReadOnly()) Refuse(*control, L"takes no text");
+    line->selectAll();
+    line->insert(text);
+}
+
+void Set(const PeerPtr& control, const Words& words) {
+    if (control->kind == Kind::DropList)
+        Choose(control, words);
+    else
+        Type(control, words);
+    if (control->widget && control->kind == Kind::Tree) return PressKey(LineOf(control), L"enter");
+    Leave(*control);
+}
+
+void Click(const PeerPtr& control, const Words& words) {
+    if (auto* button = WidgetOf<QAbstractButton>(control); button && words.front() == L"click") return button->click();
+    Point(control, words);
+}
+
+void Check(const PeerPtr& control, const Words& words) {
+    const bool wanted = SwitchArgument(words.back());
+    if (control->kind == Kind::CheckList) {
+        const Words entry(words.begin(), words.end() - 1);
+        const int index = EntryIndex(*control, EntriesOf(control), TextFrom(entry, 1));
+        auto list = HandleFor<CCheckListBox>(*control);
+        if (list.GetCheck(index) == wanted) return;
+        list.SetCurSel(index);
+        return PressKey(control->widget, L"space");
+    }
+    auto* button = WidgetOf<QAbstractButton>(control);
+    if (!button || !button->isCheckable()) Refuse(*control, L"cannot be checked");
+    if (button->isChecked() != wanted) button->click();
+}
+
+void Spin(const PeerPtr& control, const Words& words) {
+    const CString way = TextFrom(words, 1);
+    if (control->kind != Kind::Spin || (way != L"up" && way != L"down")) Refuse(*control, L"cannot spin " + way);
+    control->widget->findChildren<QAbstractButton*>().at(way == L"up" ? 0 : 1)->click();
+}
+
+void NoCells(const PeerPtr& control, const Words&) {
+    Refuse(*control, L"is no grid");
+}
+
+CString Get(const PeerPtr& control) {
+    const auto* button = WidgetOf<QAbstractButton>(control);
+    if (button && button->isCheckable()) return button->isChecked() ? L"on" : L"off";
+    CString text = HandleFor<CWnd>(*control).GetWindowText();
+    text.Replace(L"\r\n", L"\\n");
+    return text;
+}
+
+// Children follow their parent in brackets.
+CString TreeText(const CTreeCtrl& tree, HTREEITEM parent) {
+    Words items;
+    for (const HTREEITEM item : tree.GetChildren(parent)) {
+        const CString below = TreeText(tree, item);
+        items.push_back(tree.GetItemText(item) + (below.IsEmpty() ? CString() : L"(" + below + L")"));
+    }
+    return Join(items, L"|");
+}
+
+CString Items(const PeerPtr& control) {
+    if (control->kind == Kind::Tree) return TreeText(HandleFor<CTreeCtrl>(*control), 0);
+    Words entries = EntriesOf(control);
+    for (int i = 0; control->kind == Kind::CheckList && i < int(entries.size()); ++i)
+        entries[i] += HandleFor<CCheckListBox>(*control).GetCheck(i) ? L"=on" : L"=off";
+    return Join(entries, L"|");
+}
+
+CString State(const PeerPtr& control) {
+    if (!control->widget->isVisible()) return L"hidden";
+    return control->widget->isEnabled() ? L"enabled" : L"disabled";
+}
+
+const std::map<CString, void (*)(const PeerPtr&, const Words&)> kActions = {
+    {L"set", Set},         {L"type", Type},      {L"choose", Choose}, {L"click", Click},
+    {L"ctrlclick", Click}, {L"dblclick", Click}, {L"rclick", Click},  {L"check", Check},
+    {L"spin", Spin},       {L"cell", NoCells},   {L"focus", nullptr}};
+const std::map<CString, CString (*)(const PeerPtr&)> kQueries = {{L"get", Get}, {L"items", Items}, {L"state", State}};
+
+CString DriveControl(Words words) {
+    const PeerPtr control = FindControl(NumberArgument(words, 1));
+    words.erase(words.begin() + 1);
+    const CString& name = words.front();
+    TurnToPageOf(*control);
+    if (!control->widget) Refuse(*control, L"is gone");
+    if (name != L"state" && !control->widget->isVisible()) Refuse(*control, L"is hidden");
+    const auto drive = name == L"state" || name == L"focus" ? nullptr : control->drive;
+    if (const auto query = kQueries.find(name); query != kQueries.end())
+        return Format(L"[%d] %s", control->id, drive ? drive(words) : query->second(control));
+
+    if (!control->widget->isEnabled()) Refuse(*control, L"is disabled");
+    if (!Enter(*control)) return {};
+    if (drive) return drive(words);
+    if (const auto action = kActions.at(name)) action(control, words);
+    return {};
+}
+
+// ---- Directives on the top window
+
+QWidget* TopDialogWindow() {
+    const std::vector<CDialog*> dialogs = ReachableDialogs();
+    if (dialogs.empty()) FailDirective(L"no dialog is open");
+    return dialogs.front()->GetPeer()->widget;
+}
+
+// :key NAME goes to the focus of the top window, :key ID NAME to that control.
+void Key(const Words& words) {
+    if (words.size() < 2) FailDirective(L"expected a key");
+    const OpenWindow* blocking = BlockingWindow();
+    QWidget* window = blocking && blocking->answer ? blocking->widget : TopDialogWindow();
+    if (words.size() > 2) {
+        DriveControl({L"focus", words[1]});
+        window = FindControl(NumberArgument(words, 1))->widget->window();
+    }
+    PressKey(window->focusWidget() ? window->focusWidget() : window, words.back());
+}
+
+bool IsAnswer(const CString& name) {
+    return name == L"answer" || name == L"file" || name == L"menu";
+}
+
+}  // namespace
+
+void FailDirective(const CString& reason) {
+    throw DriveError(reason.Utf8());
+}
+
+int NumberArgument(const Words& words, std::size_t index) {
+    const std::optional<int> number = index < words.size() ? words[index].ParseInt() : std::nullopt;
+    if (!number) FailDirective(L"expected a number after :" + words.front());
+    return *number;
+}
+
+void PressKey(QWidget* widget, const CString& name) {
+    const QKeySequence keys(name.EqualsNoCase(L"enter") ? "Return" : ToQt(name), QKeySequence::PortableText);
+    if (keys.isEmpty() || keys[0].key() == Qt::Key_unknown) FailDirective(L"no such key: " + name);
+    const QString typed = name.GetLength() == 1 ? ToQt(name) : keys[0].key() == Qt::Key_Space ? " " : "";
+    QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers(), typed);
+    QApplication::sendEvent(widget, &press);
+}
+
+void UseMouse(QWidget* widget, CPoint at, const CString& directive) {
+    const QPoint pixel(int(at.x), int(at.y));
+    const Qt::MouseButton button = directive == L"rclick" ? Qt::RightButton : Qt::LeftButton;
+    const Qt::KeyboardModifiers keys = directive == L"ctrlclick" ? Qt::ControlModifier : Qt::NoModifier;
+    SendMouse(widget, QEvent::MouseButtonPress, pixel, button, keys);
+    SendMouse(widget, QEvent::MouseButtonRelease, pixel, button, keys);
+    if (directive == L"dblclick") SendMouse(widget, QEvent::MouseButtonDblClick, pixel, button, keys);
+    if (button == Qt::LeftButton) return;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pixel, widget->mapToGlobal(pixel));
+    QApplication::sendEvent(widget, &event);
+}
+
+bool IsDialogDirective(const CString& name) {
+    return kActions.contains(name) || kQueries.contains(name) || IsAnswer(name) || name == L"key" || name == L"close";
+}
+
+CString Drive(const Words& words) {
+    if (words.empty() || !IsDialogDirective(words.front())) FailDirective(L"unknown directive");
+    Settle();
+    const CString& name = words.front();
+    const OpenWindow* blocking = BlockingWindow();
+    if (name == L"key")
+        Key(words);
+    else if (blocking && blocking->answer)
+        std::function(blocking->answer)(words);
+    else if (IsAnswer(name))
+        FailDirective(L"nothing is waiting for :" + name);
+    else if (name == L"close")
+        TopDialogWindow()->close();
+    else
+        return DriveControl(words);
+    return {};
+}
+
+}  // namespace ui

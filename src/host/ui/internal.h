@@ -1,0 +1,99 @@
+// What the source files of the dialog layer share among themselves.
+#pragma once
+
+#include "host/ui/dialog.h"
+#include "host/ui/driver.h"
+#include "host/ui/peer.h"
+
+class QAbstractItemView;
+class QStandardItemModel;
+class QTreeWidgetItem;
+
+// Reaches the protected operations of a dialog on behalf of its widgets.
+struct DialogAccess {
+    static std::vector<ui::EventHandler> Handlers(CDialog& dialog, int id, ui::Event event);
+    // The dialog's handlers for the button, else OnOK, OnCancel or OnHelp.
+    static void PressStandardButton(CDialog& dialog, int id);
+    static void Enter(CDialog& dialog) { dialog.OnEnter(); }
+    static void Escape(CDialog& dialog) { dialog.OnEscape(); }
+    static void Close(CDialog& dialog) { dialog.OnClose(); }
+    static void SetActive(CDialog& dialog) { dialog.OnSetActive(); }
+    static bool KillActive(CDialog& dialog) { return dialog.OnKillActive(); }
+    static void CreateInside(CDialog& dialog, CDialog& parent, QWidget* holder);
+    static CDialog* Parent(const CDialog& dialog);
+    static std::vector<CDialog*> Children(const CDialog& dialog);
+};
+
+namespace ui {
+
+// ---- Events
+
+// No control raises an event, but Draw, while one of these lives; `quiet` false lifts that for a nested wait.
+class QuietScope {
+public:
+    explicit QuietScope(bool quiet = true);
+    ~QuietScope();
+
+private:
+    bool previous_;
+};
+
+void RegisterPeer(Peer& peer);
+void ForgetPeer(Peer& peer);
+// The peer of the widget or of its nearest ancestor that has one.
+Peer* PeerOf(const QWidget* widget);
+// Deletes a widget later, when none of its signals can be running.
+void Discard(QWidget* widget);
+void DeleteDiscarded();
+
+// ---- Widgets
+
+// Fills the dialog's widget with the controls of the template.
+void BuildControls(Peer& dialog, const Node& content);
+QWidget* MakeControl(const Node& node, Peer& peer);
+QWidget* MakeSpin(Peer& peer);
+QString Caption(const CString& text);
+
+template <class Widget>
+Widget* WidgetOf(const std::shared_ptr<Peer>& peer) {
+    return peer ? dynamic_cast<Widget*>(peer->widget) : nullptr;
+}
+
+// The radios of this one's group, in template order.
+std::vector<Peer*> RadioGroup(const Peer& radio);
+void CheckButton(Peer& button, bool checked);
+// Creates the tab's dialog if need be, and shows the tab.
+void ShowPage(Peer& tabs, int index);
+void StepSpin(Peer& spin, int delta);
+HTREEITEM HandleOf(const QTreeWidgetItem* item);
+// A handle for a peer.
+template <class Control>
+Control HandleFor(const Peer& peer) {
+    Control control;
+    control.Attach(const_cast<Peer&>(peer));
+    return control;
+}
+
+// ---- Open windows
+
+struct OpenWindow {
+    QWidget* widget;
+    Blocker blocker;
+    // Of a question or menu: takes :answer, :file or :menu with its words.
+    std::function<void(const std::vector<CString>& words)> answer{};
+};
+
+// Oldest first.
+const std::vector<OpenWindow>& WindowStack();
+void PushWindow(OpenWindow window);
+void RemoveWindow(const QWidget* widget);
+// The newest window that holds the input, or null.
+const OpenWindow* BlockingWindow();
+// The window that a new dialog or box belongs over.
+QWidget* TopWindow();
+// Keeps the program alive until `done` holds; false when the input ended first.
+bool WaitForWindow(const std::function<bool()>& done);
+// Lets pending layout, activation and focus changes happen.
+void Settle();
+
+}  // namespace ui
