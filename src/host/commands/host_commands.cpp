@@ -4,4 +4,8 @@ void RegisterHostCommands() {
     RegisterFileCommands();
     RegisterViewCommands();
     RegisterVariableCommands();
+    RegisterDrawCommands();
+    RegisterEditCommands();
+    RegisterCornerCommands();
+    RegisterSettingCommands();
 }

@@ -12,3 +12,11 @@ void RegisterFileCommands();
 void RegisterViewCommands();
 // Makes the name of a system variable a command that shows and sets it.
 void RegisterVariableCommands();
+// LINE, PLINE, ARC, CIRCLE, TEXT, INSERT and -HATCH.
+void RegisterDrawCommands();
+// ERASE, MOVE, COPY, ROTATE, OFFSET, U, UNDO and REDO.
+void RegisterEditCommands();
+// CHAMFER and FILLET.
+void RegisterCornerCommands();
+// -LAYER and UCS.
+void RegisterSettingCommands();

@@ -83,3 +83,7 @@ private:
 /// matrix that `transform` makes of the pointer's UCS point. The objects themselves are not changed.
 int acedDragGen(const SelectionSet& objects, const AcGePoint3d* base, const CString& prompt,
                 const std::function<AcGeMatrix3d(const AcGePoint3d&)>& transform, AcGePoint3d& result);
+
+/// The same for an angle about a base point, asked like acedGetAngle.
+int acedDragAngle(const SelectionSet& objects, const AcGePoint3d& base, const CString& prompt,
+                  const std::function<AcGeMatrix3d(double)>& transform, double& result);

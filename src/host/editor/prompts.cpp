@@ -167,6 +167,23 @@ int acedDragGen(const SelectionSet& objects, const AcGePoint3d* base, const CStr
     return AskPoint(reader, result);
 }
 
+int acedDragAngle(const SelectionSet& objects, const AcGePoint3d& base, const CString& prompt,
+                  const std::function<AcGeMatrix3d(double)>& transform, double& result) {
+    Reader reader(PointRequest(&base, prompt));
+    const AcGePoint3d center = *reader.request.base;
+    reader.overlay.dragged = objects.Ids();
+    FollowPointer(reader, [&](const AcGePoint3d& point) {
+        reader.overlay.dragTransform = transform(UcsAngle(center, point));
+        reader.overlay.vectors = {{center, point}};
+    });
+    return Ask(reader, L"需要有效的角度或第二点。", [&](const Answer& answer) -> Verdict {
+        const auto degrees = ParseNumber(answer.text);
+        if (!degrees && answer.kind != Kind::Point) return {};
+        result = degrees ? WrapAngle(ToRadians(*degrees)) : UcsAngle(center, answer.point);
+        return {RTNORM};
+    });
+}
+
 int acedGetDist(const AcGePoint3d* base, const CString& prompt, double& result) {
     const auto length = [](const AcGeVector3d& step, int flags) {
         return flags & RSG_2D ? step.Length2d() : step.length();

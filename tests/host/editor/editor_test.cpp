@@ -1,0 +1,292 @@
+// The editor under a front end that plays lines in the test's own process.
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "host/db/block_reference.h"
+#include "host/db/database.h"
+#include "host/editor/commands.h"
+#include "host/editor/document.h"
+#include "host/editor/front_end.h"
+#include "host/editor/input.h"
+#include "host/editor/jig.h"
+#include "host/editor/modules.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/editor/sysvars.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Ids = AcDbObjectIdArray;
+using Filter = SelectionFilter;
+
+namespace {
+
+class Editor : public testing::Test, public FrontEnd {
+protected:
+    void SetUp() override {
+        SetFrontEnd(this);
+        acDocManagerPtr()->newDocument();
+    }
+    void TearDown() override {
+        acedRegCmds().removeGroup(L"TEST");
+        acDocManagerPtr()->closeDocument(curDoc());
+        SetFrontEnd(nullptr);
+    }
+
+    bool WaitForEvent() override {
+        if (steps.empty()) return false;
+        const auto step = steps.front();
+        steps.pop_front();
+        step();
+        return true;
+    }
+    void Print(const CString& text) override { transcript += text.Utf8(); }
+    void Failed(EditorFailure kind, const CString&) override { failures.push_back(kind); }
+    bool IsScripted() const override { return true; }
+
+    // Lines are parted by "|".
+    void Type(const CString& lines) {
+        for (const CString& line : lines.Split(L'|'))
+            steps.push_back([line] { FeedLine(line); });
+    }
+    void Point(InputEvent::Kind kind, double x, double y) {
+        steps.push_back([=] { FeedPointer(kind, {x, y}); });
+    }
+    static void Define(const CString& name, std::function<void()> handler, int flags = ACRX_CMD_MODAL) {
+        acedRegCmds().addCommand(L"TEST", name, flags, std::move(handler));
+    }
+    static AcDbObjectId Line(double x1, double y1, double x2, double y2, const CString& layer = L"0") {
+        auto line = std::make_unique<AcDbLine>(AcGePoint3d(x1, y1), AcGePoint3d(x2, y2));
+        line->setLayer(acdbCurDwg()->ensureLayer(layer));
+        return acdbCurDwg()->append(std::move(line));
+    }
+    static AcGePoint3d AskPoint(const AcGePoint3d* base = nullptr) {
+        AcGePoint3d point;
+        EXPECT_EQ(acedGetPoint(base, L"\npoint: ", point), RTNORM);
+        return point;
+    }
+
+    std::deque<std::function<void()>> steps;
+    std::string transcript;
+    std::vector<EditorFailure> failures;
+};
+
+// Drags the end of a line from the origin, rounded to hundreds unless its length is typed into the dimension.
+struct RoundingJig : AcEdJig {
+    DragStatus sampler() override {
+        setUserInputControls(kNullResponseAccepted | kNoZeroResponseAccepted);
+        setKeywordList(L"A `");
+        AcGePoint3d point;
+        const DragStatus status = acquirePoint(point, {});
+        if (status != kNormal) return status;
+        point = {std::round(point.x / 100) * 100, std::round(point.y / 100) * 100};
+        return std::exchange(end, point) == point ? kNoChange : kNormal;
+    }
+    bool update() override { return ++updates; }
+    AcDbEntity* entity() const override { return nullptr; }
+    std::vector<DynamicDimension> dimData() override {
+        return {{.to = end}, {.kind = DynamicDimension::Kind::Angle, .to = end}};
+    }
+    bool setDimValue(int index, double value) override {
+        const AcGeVector3d now = end.asVector();
+        end = AcGePoint3d().Polar(index == 1 ? value : now.Angle(), index == 0 ? value : now.length());
+        return true;
+    }
+
+    AcGePoint3d end;
+    int updates = 0;
+};
+
+}  // namespace
+
+TEST_F(Editor, TypedPointsAreInTheUcsAndRelativeToTheBase) {
+    SetCurrentUcs(AcGeMatrix3d::translation({1000, 0}) * AcGeMatrix3d::rotation(kHalfPi));
+    const AcGePoint3d base(10, 20);
+    Type(L"1,2,3|@5,5|@100<90");
+    EXPECT_EQ(AskPoint(), AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(PointerPosition(), AcGePoint3d(998, 1, 3));
+    EXPECT_EQ(AskPoint(), AcGePoint3d(6, 7, 3));
+    EXPECT_EQ(AskPoint(&base), AcGePoint3d(10, 120));
+}
+
+TEST_F(Editor, SnapsAndOrthoMoveClicksButNotTypedPoints) {
+    Line(0, 0, 1000, 0);
+    Line(300, -500, 300, 700);
+    const ScopedSysVar ortho(L"ORTHOMODE", 1);
+    const AcGePoint3d base(0, 2000);
+    Point(InputEvent::Kind::LeftButtonDown, 304, 3);
+    Point(InputEvent::Kind::LeftButtonDown, 800, 2100);
+    Type(L"997,2");
+    Point(InputEvent::Kind::PointerMove, 30, 2500);
+    Type(L"1200");
+    EXPECT_THAT((std::vector{AskPoint(&base), AskPoint(&base), AskPoint(&base), AskPoint(&base)}),
+                ElementsAre(AcGePoint3d(300, 0), AcGePoint3d(800, 2000), AcGePoint3d(997, 2), AcGePoint3d(0, 3200)));
+}
+
+TEST_F(Editor, NonsenseGetsAMessageAndTheCallersPromptAgain) {
+    Type(L"abc|nan|1e999|0|-5|0,0|30,40");
+    double distance = 0;
+    acutPrintf(L"\nwidth<%d>:", 240);
+    acedInitGet(RSG_NOZERO | RSG_NONEG);
+    EXPECT_EQ(acedGetDist(nullptr, L"", distance), RTNORM);
+    EXPECT_EQ(distance, 50);
+    EXPECT_THAT(transcript, HasSubstr("width<240>:0\n值必须为正且非零。\nwidth<240>:-5\n"));
+    EXPECT_EQ(acedGetDist(nullptr, L"", distance), RTCAN) << "the input has ended";
+}
+
+TEST_F(Editor, AnOptionLetterThatEndsThePromptDropsItsEnter) {
+    Type(L"a|q|un|7,8");
+    AcGePoint3d point;
+    acedInitGet(RSG_ONEKEY, L"A `");
+    EXPECT_EQ(acedGetPoint(nullptr, L"", point), RTKWORD);
+    {
+        const ScopedInputFilter filter([](InputEvent& event) {
+            if (event.key == 'Q') event.key = kKeySpace;
+            return false;
+        });
+        SelectionSet none;
+        EXPECT_EQ(acedSSGet({.singlePass = true}, {}, none), RTERROR);
+        EXPECT_EQ(SysVarInt(L"ERRNO"), kErrnoEmptyAnswer);
+    }
+    acedInitGet(0, L"Close Undo");
+    EXPECT_EQ(acedGetPoint(nullptr, L"", point), RTKWORD);
+    EXPECT_EQ(acedGetInput(), L"Undo");
+    EXPECT_EQ(AskPoint(), AcGePoint3d(7, 8));
+}
+
+TEST_F(Editor, ADialogMayPromptAndQueueInputWhileAPromptWaits) {
+    AcGePoint3d inner;
+    steps.push_back([&] {
+        inner = AskPoint();
+        FeedLine(L"9,9");
+        QueueInput(L"\x1b");
+    });
+    Type(L"1,1");
+    AcGePoint3d outer;
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nouter: ", outer), RTCAN);
+    EXPECT_EQ(inner, AcGePoint3d(1, 1));
+    EXPECT_EQ(AskPoint(), AcGePoint3d(9, 9));
+}
+
+TEST_F(Editor, SelectionTestsWhatIsDrawn) {
+    const auto diagonal = Line(0, 0, 1000, 1000);
+    const auto stub = Line(2000, 0, 2100, 0, L"AXIS");
+    const auto hidden = Line(2000, 5, 2100, 5, L"OFF");
+    TAcDbObjectPtr<AcDbLayerTableRecord>(acdbCurDwg()->layerId(L"OFF"), AcDb::kForWrite)->isOff = true;
+    const std::pair<const wchar_t*, Ids> cases[] = {
+        {L"2050,6|500,505|", {stub, diagonal}},
+        {L"400,-100|2200,600|", {stub}},
+        {L"2200,600|400,-100|", {diagonal, stub}},
+        {L"1000,100|800,300|", {}},
+        {L"F|0,500|600,500|2050,-50||", {diagonal}},
+        {L"WP|-9,-9|1100,-9|1100,1100|600,100|-9,50||", {}},
+        {L"ALL|R|2050,0|", {diagonal}},
+        {L"P|", {diagonal}},
+    };
+    for (const auto& [lines, expected] : cases) {
+        Type(lines);
+        SelectionSet found;
+        EXPECT_EQ(acedSSGet({}, {}, found), expected.empty() ? RTERROR : RTNORM) << CString(lines).Utf8();
+        EXPECT_EQ(found.Ids(), expected) << CString(lines).Utf8();
+        EXPECT_TRUE(steps.empty() && curDoc()->graphics.highlighted.empty());
+    }
+    EXPECT_EQ(SelectAll(Filter::Type(L"arc,l*e") && !Filter::Layer(L"A[W-Z]??")).Ids(), (Ids{diagonal, hidden}));
+    EXPECT_EQ(SelectAll(Filter::Field("layer", L"~@@@@") && Filter::Field("visible", 1)).Ids(),
+              (Ids{diagonal, hidden}));
+}
+
+TEST_F(Editor, PicksReachIntoBlocksAndTellAMissFromEnter) {
+    const auto block = acdbCurDwg()->addBlock(L"B");
+    const auto member = acdbCurDwg()->append(std::make_unique<AcDbLine>(AcGePoint3d(), AcGePoint3d(100, 0)), block);
+    const auto reference = acdbCurDwg()->append(std::make_unique<AcDbBlockReference>(AcGePoint3d(500, 500), block));
+    Type(L"550,504|550,520|");
+    NestedPick pick;
+    ASSERT_EQ(acedNEntSelP(L"", pick), RTNORM);
+    EXPECT_EQ(pick.id, member);
+    EXPECT_THAT(pick.containers, ElementsAre(reference));
+    EXPECT_EQ(pick.toWorld.Origin(), AcGePoint3d(500, 500));
+    for (const int reason : {kErrnoPickMissed, kErrnoEmptyAnswer}) {
+        EXPECT_EQ(acedNEntSelP(L"", pick), RTERROR);
+        EXPECT_EQ(SysVarInt(L"ERRNO"), reason);
+    }
+}
+
+TEST_F(Editor, EveryAnswerUpdatesAJig) {
+    const std::pair<const wchar_t*, int> cases[] = {{L"0,0", AcEdJig::kNormal}, {L"", AcEdJig::kNull}, {L"`", 2}};
+    Type(L"0,0");
+    AskPoint();
+    for (const auto& [line, status] : cases) {
+        RoundingJig jig;
+        Type(line);
+        EXPECT_EQ(jig.drag(), status);
+        EXPECT_EQ(jig.updates, 1);
+    }
+}
+
+TEST_F(Editor, NumbersTypedAtAJigGoIntoItsDimensions) {
+    RoundingJig jig;
+    Point(InputEvent::Kind::PointerMove, 0, 900);
+    Type(L"0|1234");
+    EXPECT_EQ(jig.drag(), AcEdJig::kNormal);
+    EXPECT_EQ(jig.end, AcGePoint3d(0, 1234));
+    steps.push_back([] { FeedText(L"750\t180\n"); });
+    EXPECT_EQ(jig.drag(), AcEdJig::kNormal);
+    EXPECT_EQ(jig.end, AcGePoint3d(-750, 0));
+}
+
+TEST_F(Editor, AFailingCommandIsReportedAndIsOneUndoStep) {
+    Define(L"FAIL", [] {
+        const ScopedSysVar snaps(L"OSMODE", 0);
+        Line(0, 0, 1, 1);
+        Line(0, 0, 2, 2);
+        throw std::runtime_error("broken");
+    });
+    Type(L"fail||nosuch");
+    RunEditor();
+    EXPECT_THAT(failures,
+                ElementsAre(EditorFailure::Exception, EditorFailure::Exception, EditorFailure::UnknownCommand));
+    EXPECT_NE(SysVarInt(L"OSMODE"), 0);
+    acdbCurDwg()->undo();
+    EXPECT_EQ(acdbCurDwg()->entities().size(), 2u);
+}
+
+TEST_F(Editor, CommandsTakeThePickFirstSetAndRunTransparentlyOrAsFunctions) {
+    const auto line = Line(0, 0, 100, 0);
+    SelectionSet taken;
+    std::string order;
+    Define(
+        L"TAKE", [&] { acedSSGet({}, {}, taken), AskPoint(), order += "take "; }, ACRX_CMD_USEPICKSET);
+    Define(
+        L"PEEK", [&] { order += "peek "; }, ACRX_CMD_TRANSPARENT);
+    acedDefun(L"C:Later", [&](const auto&) { return order += "later", EditorValue(); });
+    Type(L"50,0|TAKE|'peek|'take|5,5");
+    steps.push_back([] { QueueInput(L"\n(C:later)\n"); });
+    RunEditor();
+    EXPECT_EQ(taken.Ids(), Ids{line});
+    EXPECT_EQ(order, "peek take later");
+}
+
+TEST_F(Editor, ValuesFromCodeNeverWaitForTheUser) {
+    std::vector<int> statuses;
+    Define(L"TWO", [&] {
+        double value = 0;
+        statuses = {acedGetReal(L"", value), acedGetReal(L"", value)};
+    });
+    Type(L"1");
+    EXPECT_EQ(acedCommandS(L".TWO", 2.5), RTNORM);
+    EXPECT_THAT(statuses, ElementsAre(RTNORM, RTCAN));
+    EXPECT_EQ(acedCommandS(L"TWO", L"wrong", 3), RTERROR);
+    EXPECT_THAT(statuses, ElementsAre(RTCAN, RTCAN));
+    EXPECT_EQ(steps.size(), 1u);
+}
+
+TEST_F(Editor, VariablesRefuseWhatTheyCannotHold) {
+    const std::pair<const wchar_t*, EditorValue> refused[] = {
+        {L"OSMODE", 1.5}, {L"ORTHOMODE", 2}, {L"CHAMFERA", -1}, {L"CLAYER", L"none"}, {L"DWGNAME", L"x"}, {L"NO", 1}};
+    for (const auto& [name, value] : refused)
+        EXPECT_EQ(acedSetVar(name, value), RTERROR) << CString(name).Utf8();
+    EXPECT_FALSE(curDoc()->isModified());
+    EXPECT_EQ(acedSetVar(L"FilletRad", 300), RTNORM);
+    EXPECT_EQ(acdbCurDwg()->headerReal(L"FILLETRAD"), 300);
+}
