@@ -22,11 +22,13 @@ public:
         DrawSink(projection, [this](const Primitive& primitive) { Add(primitive); }).Entity(entity);
     }
 
-    // A click inside a filled area counts as far as the pick box reaches, so that any line under it wins.
+    // A click on a filled or hatched area counts as far as the pick box reaches, so that any line under it wins.
     double Distance(const AcGePoint3d& point, double radius) const {
         double nearest = Covers(point) ? radius : kMissed;
-        for (const Stroke& stroke : strokes_)
-            nearest = std::min(nearest, std::max(0.0, stroke.curve.Distance2d(point) - stroke.halfWidth));
+        for (const Stroke& stroke : strokes_) {
+            const double distance = stroke.curve.Distance2d(point) - stroke.halfWidth;
+            nearest = std::min(nearest, std::max(distance, stroke.ofArea ? radius : 0.0));
+        }
         for (const AcGePoint3d& dot : dots_)
             nearest = std::min(nearest, dot.Distance2d(point));
         return nearest;
@@ -55,6 +57,7 @@ private:
     struct Stroke {
         TGGeCurveSegment curve;
         double halfWidth = 0;
+        bool ofArea = false;
     };
 
     static bool IsIn(const AcGePoint3d& point, const TGGePoly2D& area) {
@@ -102,9 +105,12 @@ private:
     void Add(const Primitive& primitive) {
         using Kind = Primitive::Kind;
         const Kind kind = primitive.kind;
+        const size_t before = strokes_.size();
         if (kind == Kind::Path || kind == Kind::Point) AddPath(primitive.path, primitive.closed, primitive.width);
         if (kind == Kind::Fill || kind == Kind::Text || kind == Kind::Face) AddRegion(primitive, kind != Kind::Face);
         if (kind == Kind::Pattern) AddPattern(primitive);
+        for (size_t i = before; i < strokes_.size(); ++i)
+            strokes_[i].ofArea = kind == Kind::Fill || kind == Kind::Pattern;
     }
 
     std::vector<Stroke> strokes_;

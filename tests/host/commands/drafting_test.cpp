@@ -73,3 +73,7 @@ TEST(Drafting, HatchesClosedCurvesAndInsertsAFile) {
     const Drawing d = desk.Play("INSERT|nothing|INSERT|part|50,60|2||90|");
     EXPECT_THAT(d.entities, ElementsAre(AllOf(With("type", "INSERT"), IsAt(50, 60), With("rotation", M_PI / 2))));
 }
+
+TEST(Drafting, APickTakesTheBoundaryRatherThanItsHatch) {
+    EXPECT_THAT(Play("CIRCLE|0,0|900|-HATCH|S|L|||ERASE|900,0||").entities, ElementsAre(With("type", "HATCH")));
+}
