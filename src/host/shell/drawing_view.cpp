@@ -71,7 +71,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (!curDoc()) return;
         if (event->button() == Qt::MiddleButton) return ZoomExtents();
-        if (event->button() != Qt::LeftButton) return mousePressEvent(event);
+        if (event->button() != Qt::LeftButton || !IsAtCommandPrompt()) return mousePressEvent(event);
         Feed(InputEvent::Kind::DoubleClick, event->position().toPoint());
     }
 

@@ -1,0 +1,59 @@
+#include "support/script.h"
+
+namespace {
+
+const std::string kLine = "LINE|0,0|1000,2000||";
+
+}  // namespace
+
+TEST(FileCommands, SavedDrawingsOpenAgainInTheirOwnTab) {
+    const Desk desk;
+    desk.Play(kLine + "QSAVE|:file plan|LINE|5,5|6,6||QSAVE|LINE|7,7|8,8||");
+    EXPECT_THAT(desk.Play("OPEN|:file plan.dxf").entities, ElementsAre(Runs(0, 0, 1000, 2000), Runs(5, 5, 6, 6)));
+    EXPECT_THAT(desk.Play("NEW", "plan.dxf").entities, IsEmpty());
+    // Opening it once more returns to the unsaved work.
+    EXPECT_THAT(desk.Play(kLine + "NEW|OPEN|:file plan.dxf", "plan.dxf").entities, SizeIs(3));
+}
+
+TEST(FileCommands, ClosingAChangedDrawingAsksFirst) {
+    const std::pair<const char*, int> cases[] = {
+        {"CLOSE|:answer cancel", 1},
+        {"CLOSE|:answer no", 0},
+        {"CLOSE|:answer yes|:file", 1},
+        {"CLOSE|:answer yes|:file a.dxf", 0},
+        {"CLOSE|:answer yes|:file a.dxf|OPEN|:file a.dxf", 1},
+        {"NEW|QUIT|:answer cancel", 1},
+    };
+    for (const auto& [lines, left] : cases) EXPECT_THAT(Play(kLine + lines).entities, SizeIs(left)) << lines;
+}
+
+TEST(FileCommands, AFailedSaveFailsTheScript) {
+    EXPECT_EQ(Desk().Try(kLine + "SAVEAS|:file /proc/plan.dxf|").status, 1);
+}
+
+TEST(ViewCommands, ChangeTheView) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ZOOM|E|VIEWSIZE", "VIEWSIZE = 2200 "},
+        {"ZOOM|E|VIEWCTR", "VIEWCTR = 500,1000,"},
+        {"ZOOM|0,0|2400,100|VIEWSIZE", "VIEWSIZE = 1400 "},
+        {"ZOOM|C|5,5|800|ZOOM|0|2x|VIEWSIZE", "VIEWSIZE = 400 "},
+        {"ZOOM|C|5,5|800|ZOOM|E|ZOOM|P|VIEWSIZE", "VIEWSIZE = 800 "},
+        {"VPOINT|0,0,0|0,-1,0|VIEWDIR", "VIEWDIR = 0,-1,0"},
+        {"VPOINT||PLAN||VIEWSIZE", "VIEWSIZE = 2200 "},
+        {"UCS|3P|0,0|0,1|-1,0|PLAN||VIEWSIZE", "VIEWSIZE = 1283.33"},
+        {"-VPORTS|4|SCREENSIZE", "SCREENSIZE = 600,350"},
+        {"-VPORTS|2|V|-VPORTS|S|two|-VPORTS|SI|-VPORTS|R|TWO|SCREENSIZE", "SCREENSIZE = 600,700"},
+        {"-VPORTS|S|one|-VPORTS|D|one|-VPORTS|R|one", "找不到视口配置 ONE"},
+    };
+    for (const auto& [lines, shown] : cases) EXPECT_THAT(Play(kLine + lines).transcript, HasSubstr(shown)) << lines;
+}
+
+TEST(ViewCommands, ASlideHoldsWhatIsInView) {
+    const Desk desk;
+    desk.Play(kLine + "ZOOM|E|LINE|77777,0|77777,5||MSLIDE|:file door");
+    EXPECT_THAT(ReadFile(desk.File("door.sld")), AllOf(HasSubstr("1000 2000 0 0\nend"), Not(HasSubstr("77777"))));
+}
+
+TEST(SystemVariables, AreSetByNameAndRefuseBadValues) {
+    EXPECT_THAT(Play("orthomode|7|1|ORTHOMODE||").transcript, AllOf(HasSubstr("不能取此值"), HasSubstr("新值 <1>")));
+}

@@ -1,0 +1,44 @@
+// The window under a real X server, with real pointer and key events.
+#include "support/script.h"
+
+namespace {
+
+// $1 is the program. With no window manager the window lies at the screen's corner, and gets the focus by hand.
+constexpr char kDrawAndSave[] = R"(
+    timeout 60 "$1" --home home plan.dxf & program=$!
+    trap 'kill $program 2>/dev/null' EXIT
+    titled() { timeout 30 xdotool search --sync --onlyvisible --name "^$1 - Varnel"; }
+    window=$(titled 'plan\.dxf') || exit 10
+    xdotool windowfocus --sync "$window" mousemove 600 400 sleep 0.5
+    xdotool key l i n Tab sleep 0.3 key Return sleep 0.3 click 1 sleep 0.3
+    xdotool mousemove 800 400 sleep 0.3 click 1 sleep 0.3
+    xdotool click 4 sleep 0.3 mousedown 2 mousemove 700 400 sleep 0.3 mouseup 2
+    xdotool key F8 mousemove 720 200 sleep 0.3 click 1
+    titled 'plan\.dxf\*' || exit 11
+    xdotool sleep 0.3 key ctrl+s
+    titled 'plan\.dxf' || exit 12
+    xdotool key ctrl+q
+    wait $program
+)";
+
+}  // namespace
+
+TEST(Desktop, ANewUserDrawsZoomsPansAndSaves) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a",
+                                             "-s", "-screen 0 1400x900x24", "bash", "-c", kDrawAndSave, "-", ProgramPath()},
+                                            desk.Folder());
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+
+    const Entities lines = desk.Play("", "plan.dxf").entities;
+    ASSERT_THAT(lines, SizeIs(2));
+    const auto span = [&](int line, int axis) {
+        return lines[line]["end"][axis].Number() - lines[line]["start"][axis].Number();
+    };
+    EXPECT_GT(span(0, 0), 0);
+    EXPECT_NEAR(span(0, 1), 0, 1e-6);
+    // Both strokes are 200 pixels long, the second after one notch of the wheel and with ortho on.
+    EXPECT_NEAR(span(1, 0), 0, 1e-6);
+    EXPECT_NEAR(span(1, 1), span(0, 0) / 1.25, 1e-3);
+}

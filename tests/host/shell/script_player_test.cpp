@@ -1,0 +1,70 @@
+#include "support/script.h"
+
+using testing::StartsWith;
+
+TEST(Program, RefusesABadStartWithOneLineAndItsStatus) {
+    const TempDir folder;
+    WriteFile(folder / "empty.scr", "");
+    WriteFile(folder / "damaged.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* reason;
+    } cases[] = {
+        {{"--frobnicate"}, 2, "--frobnicate"},
+        {{"--script"}, 2, "--script"},
+        {{"a.dxf", "b.dxf"}, 2, "b.dxf"},
+        {{"--script", "missing.scr"}, 2, "missing.scr"},
+        {{"--script", "empty.scr", "--home", "empty.scr/home"}, 2, "empty.scr/home"},
+        {{"--script", "empty.scr", "missing.dxf"}, 1, "missing.dxf"},
+        {{"--script", "empty.scr", "damaged.dxf"}, 1, "damaged.dxf"},
+        {{}, 1, "no display"},
+    };
+    for (const auto& [arguments, status, reason] : cases) {
+        std::vector<std::string> line{"env", "-i", ProgramPath(), "--home", "home"};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        const ProcessResult result = RunProcess(line, folder.Path());
+        EXPECT_EQ(result.status, status) << reason;
+        EXPECT_THAT(result.errors, HasSubstr(reason));
+        EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;
+    }
+}
+
+TEST(ScriptPlayer, StopsAtTheFirstFaultAndNamesItsLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"; comment|NOSUCHCOMMAND", "test.scr:2: "},
+        {":frobnicate", "test.scr:1: unknown directive"},
+        {":click 12345", "test.scr:1: "},
+        {":move 1,x", "test.scr:1: not a point"},
+        {":dump \"open", "test.scr:1: a quotation mark"},
+        {":dump no/such/folder.json", "test.scr:1: "},
+        {"SAVEAS|REGEN", "test.scr:2: "},
+    };
+    for (const auto& [lines, error] : cases) {
+        const Desk desk;
+        const ProcessResult result = desk.Try(lines + std::string("|:dump after.json|"));
+        EXPECT_EQ(result.status, 1) << lines;
+        EXPECT_THAT(result.errors, StartsWith(error));
+        EXPECT_FALSE(std::filesystem::exists(desk.File("after.json"))) << lines;
+    }
+}
+
+TEST(ScriptPlayer, CancelsWhatIsOpenAtItsEnd) {
+    for (const char* lines : {"ZOOM|W|0,0|", "SAVEAS|", "LINE|0,0|5,5||QUIT|"}) {
+        const ProcessResult result = Desk().Try(lines);
+        EXPECT_EQ(result.status, 0) << lines << result.errors;
+    }
+}
+
+TEST(ScriptPlayer, ReadsWindowsTextAndQuotedArguments) {
+    const Desk desk;
+    desk.Play("\xEF\xBB\xBFline\r|0,0\r|@10,5\r|:esc\r|:dump \"一 层.json\"\r|");
+    EXPECT_THAT(desk.Dump("一 层.json").entities, ElementsAre(Runs(0, 0, 10, 5)));
+}
+
+TEST(ScriptPlayer, AShotLeavesTheViewAlone) {
+    const Desk desk;
+    const Drawing d = desk.Play("LINE|0,0|10,10||:shot a.png|VIEWSIZE|SCREENSIZE");
+    EXPECT_THAT(ReadFile(desk.File("a.png")), StartsWith("\x89PNG"));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("VIEWSIZE = 30000"), HasSubstr("SCREENSIZE = 1200,700")));
+}
