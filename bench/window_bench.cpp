@@ -1,0 +1,97 @@
+// The window's speed: its start, and a pointer move during TWALL (snap, jig and repaint) in small and large plans.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "host/base/home.h"
+#include "host/commands/host_commands.h"
+#include "host/db/database.h"
+#include "host/editor/commands.h"
+#include "host/editor/document.h"
+#include "host/editor/input.h"
+#include "host/editor/modules.h"
+#include "host/shell/desktop_front_end.h"
+#include "host/shell/main_window.h"
+
+namespace {
+
+constexpr double kBay = 3000;
+constexpr int kBaysInRow = 100;
+
+void StartOnce() {
+    static const bool started = [] {
+        static int count = 1;
+        static char name[] = "bench";
+        static char* arguments[] = {name, nullptr};
+        static const QTemporaryDir home;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(count, arguments);
+        SetHomeDir(home.path().toStdWString());
+        RegisterHostCommands();
+        return acrxLoadModule(L"kyv_varnel.arx");
+    }();
+    benchmark::DoNotOptimize(started);
+}
+
+// Zigzags of joined walls, one above the other.
+void DrawWalls(int count) {
+    for (int row = 0; row < count / kBaysInRow; ++row) {
+        std::vector<EditorValue> values{CString(L"TWALL")};
+        for (int i = 0; i <= kBaysInRow; ++i) values.emplace_back(AcGePoint3d(i * kBay, (row + i % 2 * 0.5) * kBay));
+        acedCommandList(values);
+    }
+}
+
+// An iteration runs from one wait of the editor to the next.
+class MovingPointer : public DesktopFrontEnd {
+public:
+    explicit MovingPointer(benchmark::State& state) : state_(state) {}
+
+    bool WaitForEvent() override {
+        UpdateDisplay();
+        if (!state_.KeepRunning()) return false;
+        QWidget* view = Window().Widget()->findChild<QWidget*>("drawing");
+        ++step_;
+        const QPointF place(step_ * 37 % view->width(), step_ * 23 % view->height());
+        QMouseEvent move(QEvent::MouseMove, place, place, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        return true;
+    }
+
+private:
+    benchmark::State& state_;
+    int step_ = 0;
+};
+
+void WindowStart(benchmark::State& state) {
+    for (auto _ : state) {
+        StartOnce();
+        DesktopFrontEnd desktop;
+        desktop.Show();
+        acDocManagerPtr()->newDocument();
+        QApplication::processEvents();
+        desktop.UpdateDisplay();
+    }
+}
+BENCHMARK(WindowStart)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void PointerMoveAmongWalls(benchmark::State& state) {
+    StartOnce();
+    if (!acedRegCmds().lookupCmd(L"TWALL")) return state.SkipWithError("the module has no TWALL");
+    MovingPointer desktop(state);
+    desktop.Show();
+    acDocManagerPtr()->newDocument();
+    DrawWalls(state.range());
+    state.counters["entities"] = acdbCurDwg()->entities().size();
+    acedCommandS(L"ZOOM", L"E");
+    QApplication::processEvents();
+    FeedLine(L"TWALL");
+    FeedLine(L"1000,-1000");
+    RunEditor();
+}
+BENCHMARK(PointerMoveAmongWalls)->Arg(200)->Arg(20000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
