@@ -78,7 +78,7 @@ void ZoomCenter() {
     ChangeView(view);
 }
 
-// False when the text is no factor such as "2" or "0.5X".
+// False when the text is no factor such as "0.5X".
 bool ZoomByFactor(const CString& text) {
     const auto factor = text.Trimmed(L"xX").ParseDouble();
     if (!factor || *factor <= 0) return false;

@@ -15,6 +15,10 @@ constexpr int kTranscriptLines = 2000;
 constexpr size_t kCompletionsShown = 8;
 constexpr char kStyle[] =
     "QPlainTextEdit { background: #2B333D; color: #AEB8C6; border: none; padding-left: 5px; }"
+    "QScrollBar { background: #2B333D; width: 8px; }"
+    "QScrollBar::handle { background: #566171; border-radius: 4px; min-height: 16px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
     "QLabel { background: #353D49; color: #F0F3F7; padding: 6px; }";
 
 QString Html(const CString& text) {
@@ -56,6 +60,8 @@ QWidget* CommandLine::MakeWidget() {
     transcript_->setReadOnly(true);
     transcript_->setFocusPolicy(Qt::NoFocus);
     transcript_->setMaximumBlockCount(kTranscriptLines);
+    QScrollBar* scroll = transcript_->verticalScrollBar();
+    QObject::connect(scroll, &QScrollBar::rangeChanged, scroll, [scroll](int, int end) { scroll->setValue(end); });
     input_ = new QLabel;
     input_->setTextFormat(Qt::RichText);
     input_->setWordWrap(true);
@@ -73,7 +79,6 @@ QWidget* CommandLine::MakeWidget() {
 void CommandLine::Refresh() {
     if (const int lastBreak = unshown_.ReverseFind(L'\n'); lastBreak >= 0) {
         transcript_->appendPlainText(QString::fromStdWString(unshown_.Left(lastBreak).Str()));
-        transcript_->moveCursor(QTextCursor::End);
         transcript_->verticalScrollBar()->setValue(transcript_->verticalScrollBar()->maximum());
         unshown_ = unshown_.Mid(lastBreak + 1);
     }

@@ -80,6 +80,14 @@ void PutAt(QWidget& dialog, const QPoint& topLeft) {
     dialog.setGeometry({topLeft, dialog.size()});
 }
 
+// A window that is not shown follows no change of its contents; taking a picture makes it apply its layouts.
+void LayOutHidden(QWidget& window) {
+    for (QLayout* layout : window.findChildren<QLayout*>()) {
+        if (layout->parentWidget() && layout->parentWidget()->window() == &window) layout->invalidate();
+    }
+    window.grab(QRect(0, 0, 1, 1));
+}
+
 QString TitleOf(const AcApDocument& document) {
     return QString::fromStdWString(PathFileName(document.fileName()).Str()) + (document.isModified() ? "*" : "");
 }
@@ -120,16 +128,13 @@ void MainWindow::ShowOnDesktop() {
 
 void MainWindow::LayOutUnseen() {
     if (!view_) Build();
-    // Taking a picture is what lays out a window that is not shown.
-    const auto layOut = [this] { window_->grab(QRect(0, 0, 1, 1)); };
-    layOut();
+    Refresh();
+    LayOutHidden(*window_);
     for (QWidget* dialog : ui::OpenWindows()) {
         if (dialog->property(kBesideDrawing).toBool()) PlaceBesideDrawing(dialog);
     }
     MakeRoomForDialogs();
-    Refresh();
-    workArea_->layout()->activate();
-    layOut();
+    LayOutHidden(*window_);
     SetDrawingAreaSize(view_->width(), view_->height());
 }
 
@@ -209,6 +214,7 @@ void MainWindow::Build() {
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setChildrenCollapsible(false);
     splitter->setHandleWidth(2);
+    splitter->setStyleSheet("QSplitter::handle { background: #48515F; }");
     splitter->addWidget(workArea_);
     splitter->addWidget(commandLine_.MakeWidget());
     splitter->setStretchFactor(0, 1);

@@ -36,7 +36,7 @@ TEST(ViewCommands, ChangeTheView) {
         {"ZOOM|E|VIEWSIZE", "VIEWSIZE = 2200 "},
         {"ZOOM|E|VIEWCTR", "VIEWCTR = 500,1000,"},
         {"ZOOM|0,0|2400,100|VIEWSIZE", "VIEWSIZE = 1400 "},
-        {"ZOOM|C|5,5|800|ZOOM|0|2x|VIEWSIZE", "VIEWSIZE = 400 "},
+        {"ZOOM|C|5,5|800|ZOOM|0x|2x|VIEWSIZE", "VIEWSIZE = 400 "},
         {"ZOOM|C|5,5|800|ZOOM|E|ZOOM|P|VIEWSIZE", "VIEWSIZE = 800 "},
         {"VPOINT|0,0,0|0,-1,0|VIEWDIR", "VIEWDIR = 0,-1,0"},
         {"VPOINT||PLAN||VIEWSIZE", "VIEWSIZE = 2200 "},

@@ -68,3 +68,13 @@ TEST(ScriptPlayer, AShotLeavesTheViewAlone) {
     EXPECT_THAT(ReadFile(desk.File("a.png")), StartsWith("\x89PNG"));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("VIEWSIZE = 30000"), HasSubstr("SCREENSIZE = 1200,700")));
 }
+
+TEST(DrawingView, RepaintingOnlyTheChangesGivesTheSamePicture) {
+    const std::string before = "ZOOM|C|0,0|8000|CIRCLE|0,0|1000|LINE|-3000,0|3000,0||LINE|0,-2000|0,2000||";
+    const std::string changes = "MOVE|0,1900||0,0|2000,0|ERASE|-2900,0||LINE|500,500|500,2500||:shot after.png";
+    const Desk patched;
+    const Desk fresh;
+    patched.Play(before + ":shot before.png|" + changes);
+    fresh.Play(before + changes);
+    EXPECT_TRUE(ReadFile(patched.File("after.png")) == ReadFile(fresh.File("after.png")));
+}

@@ -64,6 +64,16 @@ double ArcStep(const Path& path, double scale) {
     return radius > 0 ? std::clamp(std::sqrt(8 * kChordError / (radius * scale)), kFinest, kCoarsest) : kCoarsest;
 }
 
+bool IsStraight(const Path& path) {
+    return std::ranges::all_of(path, [](const PathVertex& vertex) { return vertex.angle == 0; });
+}
+
+// A level or upright line between two rows of pixels would be smeared over both.
+void MoveToPixelCenters(QPolygonF& polygon) {
+    constexpr double kNudge = 1e-3;  // rounding errors must not tilt a line that lies just on a pixel's border
+    for (QPointF& point : polygon) point = {std::floor(point.x() + kNudge) + 0.5, std::floor(point.y() + kNudge) + 0.5};
+}
+
 bool IsEdgeHidden(const Primitive& face, size_t edge) {
     return face.hiddenEdges == kAllEdges || (edge < kEdgeBits && (face.hiddenEdges >> edge & 1));
 }
@@ -218,7 +228,9 @@ private:
     void Stroke(const Primitive& primitive) {
         if (!canvas_) {
             UsePen(primitive);
-            return painter_.drawPolyline(Polygon(primitive.path, primitive.closed));
+            QPolygonF polygon = Polygon(primitive.path, primitive.closed);
+            if (primitive.width == 0 && IsStraight(primitive.path)) MoveToPixelCenters(polygon);
+            return painter_.drawPolyline(polygon);
         }
         const auto points = Points(primitive.path, primitive.closed);
         for (size_t i = primitive.closed ? 0 : 1; i < points.size(); ++i) {
