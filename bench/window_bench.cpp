@@ -40,7 +40,8 @@ void StartOnce() {
 void DrawWalls(int count) {
     for (int row = 0; row < count / kBaysInRow; ++row) {
         std::vector<EditorValue> values{CString(L"TWALL")};
-        for (int i = 0; i <= kBaysInRow; ++i) values.emplace_back(AcGePoint3d(i * kBay, (row + i % 2 * 0.5) * kBay));
+        for (int i = 0; i <= kBaysInRow; ++i)
+            values.emplace_back(AcGePoint3d(i * kBay, (row + i % 2 * 0.5) * kBay));
         acedCommandList(values);
     }
 }
@@ -84,14 +85,18 @@ void PointerMoveAmongWalls(benchmark::State& state) {
     MovingPointer desktop(state);
     desktop.Show();
     acDocManagerPtr()->newDocument();
-    DrawWalls(state.range());
+    DrawWalls(state.range(0));
     state.counters["entities"] = acdbCurDwg()->entities().size();
-    acedCommandS(L"ZOOM", L"E");
+    if (state.range(1)) acedCommandS(L"ZOOM", L"E");
     QApplication::processEvents();
     FeedLine(L"TWALL");
     FeedLine(L"1000,-1000");
     RunEditor();
 }
-BENCHMARK(PointerMoveAmongWalls)->Arg(200)->Arg(20000)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(PointerMoveAmongWalls)
+    ->ArgNames({"walls", "allInView"})
+    ->ArgsProduct({{200, 20000}, {false, true}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 
 #include "host/editor/input.h"
 #include "host/editor/modules.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr int kTranscriptLines = 2000;
 constexpr size_t kCompletionsShown = 8;
 constexpr char kStyle[] =
-    "QPlainTextEdit { background: #2B333D; color: #AEB8C6; border: none; padding-left: 5px; }"
+    "QTextEdit { background: #2B333D; color: #AEB8C6; border: none; padding-left: 5px; }"
     "QScrollBar { background: #2B333D; width: 8px; }"
     "QScrollBar::handle { background: #566171; border-radius: 4px; min-height: 16px; }"
     "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
@@ -56,10 +56,10 @@ CommandLine::~CommandLine() {
 }
 
 QWidget* CommandLine::MakeWidget() {
-    transcript_ = new QPlainTextEdit;
+    transcript_ = new QTextEdit;
     transcript_->setReadOnly(true);
     transcript_->setFocusPolicy(Qt::NoFocus);
-    transcript_->setMaximumBlockCount(kTranscriptLines);
+    transcript_->document()->setMaximumBlockCount(kTranscriptLines);
     QScrollBar* scroll = transcript_->verticalScrollBar();
     QObject::connect(scroll, &QScrollBar::rangeChanged, scroll, [scroll](int, int end) { scroll->setValue(end); });
     input_ = new QLabel;
@@ -78,7 +78,10 @@ QWidget* CommandLine::MakeWidget() {
 
 void CommandLine::Refresh() {
     if (const int lastBreak = unshown_.ReverseFind(L'\n'); lastBreak >= 0) {
-        transcript_->appendPlainText(QString::fromStdWString(unshown_.Left(lastBreak).Str()));
+        QTextCursor end(transcript_->document());
+        end.movePosition(QTextCursor::End);
+        if (!end.atStart()) end.insertBlock();
+        end.insertText(QString::fromStdWString(unshown_.Left(lastBreak).Str()));
         transcript_->verticalScrollBar()->setValue(transcript_->verticalScrollBar()->maximum());
         unshown_ = unshown_.Mid(lastBreak + 1);
     }

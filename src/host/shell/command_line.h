@@ -7,7 +7,7 @@
 
 class QKeyEvent;
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QWidget;
 
 // It never holds the keyboard: the drawing view passes the keys on, and the editor owns the typed text.
@@ -33,7 +33,7 @@ private:
     void Complete();
     std::vector<CString> Completions() const;
 
-    QPlainTextEdit* transcript_ = nullptr;
+    QTextEdit* transcript_ = nullptr;
     QLabel* input_ = nullptr;
     CString unshown_;  // ends with the unfinished line, which is the prompt
     std::vector<CString> history_;

@@ -24,7 +24,8 @@ TEST(FileCommands, ClosingAChangedDrawingAsksFirst) {
         {"CLOSE|:answer yes|:file a.dxf|OPEN|:file a.dxf", 1},
         {"NEW|QUIT|:answer cancel", 1},
     };
-    for (const auto& [lines, left] : cases) EXPECT_THAT(Play(kLine + lines).entities, SizeIs(left)) << lines;
+    for (const auto& [lines, left] : cases)
+        EXPECT_THAT(Play(kLine + lines).entities, SizeIs(left)) << lines;
 }
 
 TEST(FileCommands, AFailedSaveFailsTheScript) {
@@ -45,7 +46,8 @@ TEST(ViewCommands, ChangeTheView) {
         {"-VPORTS|2|V|-VPORTS|S|two|-VPORTS|SI|-VPORTS|R|TWO|SCREENSIZE", "SCREENSIZE = 600,700"},
         {"-VPORTS|S|one|-VPORTS|D|one|-VPORTS|R|one", "找不到视口配置 ONE"},
     };
-    for (const auto& [lines, shown] : cases) EXPECT_THAT(Play(kLine + lines).transcript, HasSubstr(shown)) << lines;
+    for (const auto& [lines, shown] : cases)
+        EXPECT_THAT(Play(kLine + lines).transcript, HasSubstr(shown)) << lines;
 }
 
 TEST(ViewCommands, ASlideHoldsWhatIsInView) {

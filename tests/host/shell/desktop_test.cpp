@@ -26,9 +26,10 @@ constexpr char kDrawAndSave[] = R"(
 TEST(Desktop, ANewUserDrawsZoomsPansAndSaves) {
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf");
-    const ProcessResult result = RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a",
-                                             "-s", "-screen 0 1400x900x24", "bash", "-c", kDrawAndSave, "-", ProgramPath()},
-                                            desk.Folder());
+    const ProcessResult result =
+        RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a", "-s",
+                    "-screen 0 1400x900x24", "bash", "-c", kDrawAndSave, "-", ProgramPath()},
+                   desk.Folder());
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
 
     const Entities lines = desk.Play("", "plan.dxf").entities;

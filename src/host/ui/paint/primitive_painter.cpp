@@ -71,7 +71,8 @@ bool IsStraight(const Path& path) {
 // A level or upright line between two rows of pixels would be smeared over both.
 void MoveToPixelCenters(QPolygonF& polygon) {
     constexpr double kNudge = 1e-3;  // rounding errors must not tilt a line that lies just on a pixel's border
-    for (QPointF& point : polygon) point = {std::floor(point.x() + kNudge) + 0.5, std::floor(point.y() + kNudge) + 0.5};
+    for (QPointF& point : polygon)
+        point = {std::floor(point.x() + kNudge) + 0.5, std::floor(point.y() + kNudge) + 0.5};
 }
 
 bool IsEdgeHidden(const Primitive& face, size_t edge) {
