@@ -1,0 +1,300 @@
+// The grid's content and commands; grid_view.cpp shows them.
+#include "package/widgets/grid.h"
+
+#include <algorithm>
+
+#include "host/ui/menu.h"
+#include "host/ui/message_box.h"
+#include "host/ui/peer.h"
+
+namespace {
+
+std::vector<std::vector<CString>> g_copiedRows;
+
+}  // namespace
+
+void WDGridCell::SetText(const CString& text) {
+    text_ = text;
+    row_->GetGrid().Refresh();
+}
+
+int WDGridCell::GetRowIndex() const { return row_->GetIndex(); }
+
+bool WDGridCell::IsReadOnly() const {
+    const WDGrid& grid = row_->GetGrid();
+    return readOnly_ || row_->IsReadOnly() || grid.GetCol(column_).IsReadOnly() || grid.IsReadOnly();
+}
+
+void WDGridCell::SetColors(std::optional<COLORREF> text, std::optional<COLORREF> background) {
+    textColor_ = text;
+    backColor_ = background;
+}
+
+std::vector<CString> WDGridRow::GetTexts() const {
+    std::vector<CString> texts;
+    for (const WDGridCell& cell : cells_) texts.push_back(cell.GetText());
+    return texts;
+}
+
+int WDGridRow::GetDescendantCount() const {
+    int next = index_ + 1;
+    while (grid_.IsValidRow(next) && grid_.GetRow(next).level_ > level_) ++next;
+    return next - index_ - 1;
+}
+
+WDGridRow& WDGridRow::AppendChild(const std::vector<CString>& texts) {
+    WDGridRow& child = grid_.InsertRow(index_ + GetDescendantCount() + 1, texts);
+    child.level_ = level_ + 1;
+    return child;
+}
+
+void WDGridRow::Expand(bool expand) {
+    expanded_ = expand;
+    grid_.Synchronize();
+}
+
+WDGridCol& WDGridCol::SetName(const CString& name) {
+    name_ = name;
+    grid_.Synchronize();
+    return *this;
+}
+
+WDGridCol& WDGridCol::SetWidth(int width) {
+    width_ = width;
+    grid_.Synchronize();
+    return *this;
+}
+
+WDGridCol& WDGridCol::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    grid_.Refresh();
+    return *this;
+}
+
+WDGridCol& WDGridCol::SetEditor(Editor editor) {
+    editor_ = editor;
+    return *this;
+}
+
+WDGridCol& WDGridCol::SetComboSel(std::vector<CString> choices) {
+    choices_ = std::move(choices);
+    return SetEditor(Editor::Combo);
+}
+
+WDGridCol& WDGrid::AppendCol(const CString& name, int width) {
+    for (const auto& row : rows_) row->cells_.emplace_back(*row, GetColNum());
+    cols_.push_back(std::make_unique<WDGridCol>(*this, name, width));
+    Synchronize();
+    return *cols_.back();
+}
+
+std::vector<int> WDGrid::GetColWidths() const {
+    std::vector<int> widths;
+    for (const auto& column : cols_) widths.push_back(column->width_);
+    return widths;
+}
+
+void WDGrid::SetColWidths(const std::vector<int>& widths) {
+    if (widths.size() != cols_.size()) return;
+    for (std::size_t i = 0; i < widths.size(); ++i) cols_[i]->SetWidth(widths[i]);
+}
+
+void WDGrid::FitLastCol() {
+    fitLastCol_ = true;
+    Synchronize();
+}
+
+WDGridRow& WDGrid::AppendRow(const std::vector<CString>& texts) { return InsertRow(GetRowNum(), texts); }
+
+WDGridRow& WDGrid::InsertRow(int index, const std::vector<CString>& texts) {
+    index = std::clamp(index, 0, GetRowNum());
+    WDGridRow& row = **rows_.insert(rows_.begin() + index, std::make_unique<WDGridRow>(*this));
+    for (int column = 0; column < GetColNum(); ++column)
+        row.cells_.emplace_back(row, column).SetText(column < int(texts.size()) ? texts[column] : CString());
+    if (currentRow_ >= index) ++currentRow_;
+    Renumber(index);
+    return row;
+}
+
+void WDGrid::SetRowNum(int count) {
+    while (GetRowNum() < count) AppendRow();
+    rows_.resize(std::max(count, 0));
+    if (!IsValidRow(currentRow_)) currentRow_ = -1;
+    Synchronize();
+}
+
+void WDGrid::DelRowEx(int row) {
+    if (!IsValidRow(row)) return;
+    const int count = rows_[row]->GetDescendantCount() + 1;
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    if (currentRow_ >= row) currentRow_ = currentRow_ < row + count ? -1 : currentRow_ - count;
+    Renumber(row);
+}
+
+void WDGrid::MoveRow(int from, int to) {
+    if (!IsValidRow(from) || !IsValidRow(to)) return;
+    const WDGridRow* current = IsValidRow(currentRow_) ? rows_[currentRow_].get() : nullptr;
+    std::unique_ptr<WDGridRow> moved = std::move(rows_[from]);
+    rows_.erase(rows_.begin() + from);
+    rows_.insert(rows_.begin() + to, std::move(moved));
+    Renumber(std::min(from, to));
+    if (current) currentRow_ = current->index_;
+}
+
+void WDGrid::Renumber(int from) {
+    for (int row = from; row < GetRowNum(); ++row) rows_[row]->index_ = row;
+    Synchronize();
+}
+
+void WDGrid::SetCurRowIndex(int row) {
+    if (!IsValidRow(row)) row = -1;
+    if (std::exchange(currentRow_, row) == row) return;
+    Synchronize();
+    OnCurChanged();
+}
+
+void WDGrid::SelectRow(int row, bool select) {
+    if (!IsValidRow(row)) return;
+    rows_[row]->selected_ = select;
+    Synchronize();
+    if (select) SetCurRowIndex(row);
+}
+
+void WDGrid::UnSelect() {
+    for (const auto& row : rows_) row->selected_ = false;
+    Synchronize();
+}
+
+void WDGrid::SelectOnly(int row) {
+    UnSelect();
+    SelectRow(row);
+}
+
+std::vector<int> WDGrid::GetSelectedRows() const {
+    std::vector<int> selected;
+    for (const auto& row : rows_) {
+        if (row->selected_) selected.push_back(row->index_);
+    }
+    return selected;
+}
+
+void WDGrid::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    Synchronize();
+}
+
+void WDGrid::SetRowFixLength(bool fixed) {
+    fixedLength_ = fixed;
+    Synchronize();
+}
+
+void WDGrid::SetRowSel(bool shown) {
+    rowButtons_ = shown;
+    Synchronize();
+}
+
+void WDGrid::SetAppendLine(bool shown) {
+    appendLine_ = shown;
+    Synchronize();
+}
+
+std::vector<CString> WDGrid::ChoicesFor(const WDGridCell& cell) {
+    std::vector<CString> choices = GetCol(cell.GetColIndex()).choices_;
+    OnCellComboString(cell, choices);
+    return choices;
+}
+
+void WDGrid::Commit(int row, int column, const CString& text) {
+    const bool appending = row == GetRowNum();
+    if (row > GetRowNum() || text == (appending ? CString() : GetCell(row, column).GetText())) return;
+    if (GetCol(column).GetEditor() == WDGridCol::Editor::Number && !text.ParseDouble()) {
+        AfxMessageBox(L"请输入一个数。", MB_ICONEXCLAMATION);
+        return;
+    }
+    if (appending) AppendRow();
+    if (!OnModified(GetCell(row, column), text)) {
+        if (appending) DelRowEx(row);
+        return;
+    }
+    if (IsValidRow(row)) GetCell(row, column).SetText(text);
+    if (appending) SelectOnly(row);
+    Changed();
+}
+
+void WDGrid::Changed() {
+    modified_ = true;
+    OnDataChanged();
+}
+
+bool WDGrid::CanPaste() const { return CanChangeRows() && !g_copiedRows.empty() && g_copiedRows.front().size() == cols_.size(); }
+
+bool WDGrid::CopySelection() {
+    const std::vector<int> selected = GetSelectedRows();
+    if (selected.empty() || !OnBeforeClip()) return false;
+    g_copiedRows.clear();
+    for (const int row : selected) g_copiedRows.push_back(GetRow(row).GetTexts());
+    return true;
+}
+
+bool WDGrid::DeleteSelection() {
+    const std::vector<int> selected = GetSelectedRows();
+    if (selected.empty() || !OnBeforeDeleteRow()) return false;
+    const int before = GetRowNum();
+    for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
+        if (IsValidRow(*row) && !GetRow(*row).IsDelUnable()) DelRowEx(*row);
+    }
+    SelectOnly(std::min(selected.front(), GetRowNum() - 1));
+    return GetRowNum() != before;
+}
+
+void WDGrid::Paste() {
+    const int first = IsValidRow(currentRow_) ? currentRow_ : GetRowNum();
+    int next = first;
+    for (const std::vector<CString>& texts : g_copiedRows) InsertRow(next++, texts);
+    SelectOnly(first);
+    Changed();
+    OnEndPaste();
+}
+
+void WDGrid::RunCommand(int command) {
+    if (command == kCopy) CopySelection();
+    if (command == kPaste && CanPaste()) Paste();
+    if ((command == kMoveUp || command == kMoveDown) && !readOnly_) {
+        const int to = currentRow_ + (command == kMoveUp ? -1 : 1);
+        if (!IsValidRow(currentRow_) || !IsValidRow(to)) return;
+        MoveRow(currentRow_, to);
+        Changed();
+    }
+    if (!CanChangeRows()) return;
+    if (command == kInsertRow || command == kNewRow) {
+        SelectOnly(InsertRow(command == kNewRow ? GetRowNum() : currentRow_).GetIndex());
+        Changed();
+    }
+    const bool deletes = command == kDeleteRows || (command == kCut && CopySelection());
+    if (deletes && DeleteSelection()) Changed();
+}
+
+void WDGrid::OnDataChanged() {
+    if (IsWindow()) ui::Raise(*peer_, {ui::Event::Change});
+}
+
+void WDGrid::OnCurChanged() {
+    if (IsWindow()) ui::Raise(*peer_, {ui::Event::Select});
+}
+
+void WDGrid::OnRClickRow(int row) {
+    if (noMenu_ || !CanChangeRows()) return;
+    CMenu menu;
+    menu.AppendMenu(kInsertRow, L"插入行(Ins)");
+    menu.AppendMenu(kDeleteRows, L"删除行(Del)", !GetRow(row).IsDelUnable());
+    menu.AppendMenu(kNewRow, L"新建行(N)");
+    if (!fixedOrder_) {
+        menu.AppendMenu(kMoveUp, L"上移", row > 0);
+        menu.AppendMenu(kMoveDown, L"下移", IsValidRow(row + 1));
+    }
+    menu.AppendSeparator();
+    menu.AppendMenu(kCopy, L"复制(C)");
+    menu.AppendMenu(kCut, L"剪切(X)");
+    menu.AppendMenu(kPaste, L"粘贴(V)", CanPaste());
+    RunCommand(menu.TrackPopupMenu());
+}
