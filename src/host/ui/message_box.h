@@ -19,5 +19,5 @@ inline constexpr int MB_DEFBUTTON2 = 0x100;
 int MessageBox(const CString& text, const CString& caption = {}, int style = MB_OK);
 int AfxMessageBox(const CString& text, int style = MB_OK);
 
-// Shows docs/help/TOPIC.md, or says that there is no such page.
+// Shows data/help/TOPIC.md, or says that there is no such page.
 void ShowHelp(const CString& topic);

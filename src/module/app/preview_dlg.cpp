@@ -1,0 +1,46 @@
+#include "module/app/preview_dlg.h"
+
+#include "host/db/entity.h"
+#include "host/editor/view.h"
+#include "package/entities/entity_base.h"
+
+namespace {
+
+bool IsValid(const AcDbEntity& entity) {
+    const auto* own = dynamic_cast<const TEntityBase*>(&entity);
+    return !own || own->IsValid();
+}
+
+}  // namespace
+
+void CObjPreviewDlg::OnInitDialog() {
+    m_preview.SubclassDlgItem(kPreview, this);
+    WGroupDlg::OnInitDialog();
+}
+
+void CObjPreviewDlg::OnOK() {
+    if (!UpdateData()) return;
+    if (CheckByEntity())
+        WGroupDlg::OnOK();
+    else
+        AfxMessageBox(L"对话窗输入的数据不合适,请检查!");
+}
+
+void CObjPreviewDlg::UpdatePreview() {
+    UpdateData();
+    const auto entity = BuildEntity();
+    if (IsValid(*entity))
+        m_preview.ShowEntity(*entity, PreviewKind());
+    else
+        m_preview.ShowError();
+}
+
+bool CObjPreviewDlg::CheckByEntity() { return IsValid(*BuildEntity()); }
+
+ViewKind CObjPreviewDlg::PreviewKind() const { return CurrentView().IsPlan() ? ViewKind::Plan : ViewKind::Model3D; }
+
+std::unique_ptr<AcDbEntity> CObjPreviewDlg::BuildEntity() {
+    auto entity = CreateEntity();
+    SetEntityData(*entity);
+    return entity;
+}

@@ -1,0 +1,177 @@
+#include "host/base/path.h"
+#include "host/ui/choosers.h"
+#include "host/ui/menu.h"
+#include "host/ui/property_sheet.h"
+#include "support/dialog_bench.h"
+
+using namespace ui;
+using testing::HasSubstr;
+
+namespace {
+
+class Dialogs : public DialogBench {
+protected:
+    void NoteEvents(CDialog& dialog, const Ids& ids) {
+        const std::pair<Event, const char*> events[] = {{Event::Click, "click"}, {Event::Change, "change"},
+            {Event::Select, "select"}, {Event::KillFocus, "left"}, {Event::DoubleClick, "double"}};
+        for (const auto& [event, name] : events) {
+            dialog.On(ids, event, [this, name = std::string(name)](EventArgs& args) {
+                Note(name + std::to_string(args.id) + (args.otherId == kNoId ? "" : ">" + std::to_string(args.otherId)));
+            });
+        }
+    }
+};
+
+TEST_F(Dialogs, OnlyThePersonAndEditTextsRaiseEvents) {
+    TestDialog dialog(Column{Edit{10}, Combo{11, {L"a", L"b"}}, List{12, {L"x", L"y"}}, Check{13, L"c"}, CheckList{14, {L"p", L"q"}}});
+    CString text = L"loaded";
+    dialog.exchange = [&](CDataExchange& dx) { DDX_Text(dx, 10, text); };
+    NoteEvents(dialog, {10, 11, 12, 13, 14});
+    dialog.Create();
+    dialog.SetCurSel(11, 0);
+    dialog.SetText(11, L"typed");
+    dialog.SetCurSel(12, 0);
+    dialog.SetCheck(13);
+    EXPECT_EQ(Do(L"get 10|get 11|get 12|get 13"), "[10] loaded [11] typed [12] x [13] on");
+    dialog.SetText(10, L"from code");
+    EXPECT_EQ(Noted(), "change10");
+
+    EXPECT_EQ(Do(L"set 10 two words|get 10"), "change10 left10 [10] two words");
+    EXPECT_EQ(Do(L"set 11 b"), "change11 left11");
+    EXPECT_EQ(dialog.GetCurSel(11), 1);
+    EXPECT_EQ(Do(L"choose 11 #0|choose 12 y|get 12"), "select11 left11>12 select12 [12] y");
+    EXPECT_EQ(Do(L"dblclick 12 x|check 13 on|check 13 off"), "select12 double12 left12>13 click13");
+    EXPECT_EQ(Do(L"check 14 q on|items 14"), "left13>14 select14 [14] p=off|q=on");
+}
+
+TEST_F(Dialogs, FillingAComboKeepsItsTextAndSelectsNothing) {
+    TestDialog dialog(Row{Combo{10}, DropList{11}.Sorted()});
+    dialog.Create();
+    dialog.SetText(10, L"240");
+    for (const int id : {10, 11}) dialog.ComboBox(id).SetItems({L"b", L"a"});
+    EXPECT_EQ(Do(L"get 10|get 11|items 11"), "[10] 240 [11]  [11] a|b");
+    dialog.SetCurSel(11, 1);
+    dialog.ComboBox(11).DeleteString(0);
+    EXPECT_EQ(dialog.GetCurSel(11), 0);
+    dialog.ComboBox(11).DeleteString(0);
+    EXPECT_EQ(dialog.GetCurSel(11), -1);
+}
+
+TEST_F(Dialogs, AFailedExchangeSaysWhyAndKeepsTheDialogOpen) {
+    TestDialog dialog(Column{Edit{10}.WithSpin(11), Group{L"g", Row{Radio{20, L"a"}, Radio{21, L"b"}}}, Radio{22, L"c"},
+                             TextArea{30}, OkCancel{}});
+    int count = 5;
+    int choice = -1;
+    CString lines;
+    dialog.exchange = [&](CDataExchange& dx) {
+        DDX_Text(dx, 10, count);
+        DDV_MinMax(dx, count, 1, 9);
+        DDX_Radio(dx, 20, choice);
+        DDX_Text(dx, 30, lines);
+    };
+    Queue(L"get 20|set 10 1.5|click 1|set 10 12|click 1|set 10 7|spin 11 up|click 20|click 21|click 21|click 22|set 30 a\\nb|key 10 enter");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(Noted(), "[20] off 请输入一个整数。 请输入一个 1 到 9 之间的数。");
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(choice, 1);
+    EXPECT_TRUE(lines == L"a\r\nb");
+
+    for (const wchar_t* ending : {L"key esc", L"close", L"click 2", L"set 10 3"}) {
+        Queue(ending);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(count, 8);
+}
+
+TEST_F(Dialogs, TheDriverRefusesWhatAPersonCannotDo) {
+    TestDialog below(Row{Button{10, L"open"}, Edit{11}.Hidden(), Edit{12}.Disabled(), Edit{13}.ReadOnly()});
+    below.OnClick(10, [] { TestDialog(OkCancel{}).DoModal(); });
+    below.Create();
+    EXPECT_EQ(Do(L"set 11 a|set 12 a|set 13 a"), "!control 11 is hidden !control 12 is disabled !control 13 takes no text");
+    EXPECT_EQ(Do(L"click 10|get 13|click 2|state 13"), "!no control 13 in the open dialogs [13] enabled");
+}
+
+TEST_F(Dialogs, AHandlerMayDeleteItsDialogOrThrow) {
+    auto dialog = std::make_unique<TestDialog>(Toolbar{ToolRadio{10, "pick", L"a"}, Tool{11, "help", L"b"}});
+    dialog->OnClick(11, [] { throw std::runtime_error("broken"); });
+    dialog->OnClick(10, [&] {
+        dialog = std::make_unique<TestDialog>(Edit{20, L"next"});
+        dialog->Create();
+    });
+    dialog->Create();
+    EXPECT_THAT(Do(L"click 11"), HasSubstr("broken"));
+    EXPECT_EQ(Do(L"click 10|get 20"), "[20] next");
+    EXPECT_EQ(OpenWindows().size(), 1u);
+}
+
+TEST_F(Dialogs, AModalDialogHiddenForAPickBlocksNothing) {
+    TestDialog dialog(OkCancel{Button{10, L"pick"}});
+    dialog.OnClick(10, [&] {
+        dialog.BeginEditorCommand();
+        EXPECT_EQ(CurrentBlocker(), Blocker::Nothing);
+        dialog.CompleteEditorCommand();
+        EXPECT_EQ(CurrentBlocker(), Blocker::Dialog);
+    });
+    Queue(L"click 10|click 1");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST_F(Dialogs, PagesRepeatIdsAndAreValidatedBeforeTheyAreLeft) {
+    TestDialog first(Edit{10});
+    TestDialog second(Row{Edit{10}, Check{11, L"only here"}});
+    int values[] = {1, 2};
+    first.exchange = [&](CDataExchange& dx) { DDX_Text(dx, 10, values[0]); };
+    second.exchange = [&](CDataExchange& dx) { DDX_Text(dx, 10, values[1]); };
+    CPropertySheet sheet(L"sheet");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    Queue(L"set 10 x|choose 12320 #1|get 10|set 10 5|check 11 on|get 10|set 10 6|click 1");
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(Noted(), "请输入一个整数。 [10] x [10] 2");
+    EXPECT_THAT(values, testing::ElementsAre(5, 6));
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_FALSE(first.IsWindow());
+}
+
+TEST_F(Dialogs, ATreeVetoesSelectionsAndNames) {
+    TestDialog dialog(Column{Tree{10}, OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CTreeCtrl>(10);
+    const HTREEITEM doors = tree.InsertItem(L"门");
+    tree.InsertItem(L"甲", doors);
+    const HTREEITEM locked = tree.InsertItem(L"窗");
+    dialog.On(10, Event::Selecting, [&](EventArgs& args) { args.veto = args.item == locked; });
+    dialog.OnContextMenu(10, [&] {
+        CMenu menu;
+        menu.AppendMenu(7, L"重命名");
+        if (menu.TrackPopupMenu() == 7) tree.EditLabel(tree.GetSelectedItem());
+    });
+    dialog.On(10, Event::EndRename, [&](EventArgs& args) {
+        args.veto = args.text == L"坏";
+        if (args.veto) tree.EditLabel(args.item);
+    });
+    EXPECT_EQ(Do(L"choose 10 门 甲|choose 10 窗|get 10"), "[10] 甲");
+    EXPECT_EQ(Do(L"rclick 10 门 甲|menu 重命名|set 10 坏|items 10|set 10 乙|items 10"), "[10] 门(甲)|窗 [10] 门(乙)|窗");
+}
+
+TEST_F(Dialogs, QuestionsWaitForTheirOwnKindOfAnswer) {
+    Queue(L"click 1|answer yes");
+    EXPECT_EQ(AfxMessageBox(L"sure?", MB_YESNO), IDYES);
+    EXPECT_EQ(Noted(), "sure? !unanswered question: sure?");
+    EXPECT_EQ(AfxMessageBox(L"no input left", MB_YESNO), IDNO);
+
+    Queue(L"file table");
+    EXPECT_TRUE(ChooseFileToSave({.defaultExtension = L"*.txt"}) == AbsolutePath(L"table.txt"));
+    Queue(L"file");
+    EXPECT_FALSE(ChooseFileToOpen({}));
+
+    TestDialog dialog(DropList{10});
+    CAcUiTrueColorComboBox colors;
+    dialog.exchange = [&](CDataExchange& dx) { DDX_Control(dx, 10, colors); };
+    dialog.Create();
+    Noted();
+    EXPECT_EQ(Do(L"choose 10 选择颜色...|click 101 40 20|click 1|get 10"), "[10] 颜色 31");
+    EXPECT_EQ(colors.GetCurrentColorIndex(), 31);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Opens every registered template, the module's too, and looks for what a person would see as a fault.
+#include <dlfcn.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "host/ui/peer.h"
+#include "support/dialog_bench.h"
+#include "support/places.h"
+
+using namespace ui;
+
+namespace {
+
+using Faults = std::set<std::string>;
+
+constexpr int kSampleId = 1;
+constexpr QSize kSmallScreen(1280, 760);
+
+// Holds every kind of control, so that the layer itself is checked too.
+Template SampleTemplate() {
+    return {kSampleId, L"控件样例",
+            Column{Row{Group{L"尺寸", Form{{L"高度：", Combo{10, {L"当前层高", L"2700"}}, L"格数：", Edit{11, L"6"}.WithSpin(12)},
+                                          {L"材料：", DropList{13}, L"墙长度：", Edit{14, L"3000"}.ReadOnly()},
+                                          {Row{Radio{15, L"内墙"}, Radio{16, L"外墙"}, Check{17, L"均分"}}},
+                                          {Row{Button{18, L"左"}, Button{19, L"中"}, Button{20, L"交换"}}}}},
+                       Canvas{21, 120, 100}},
+                   Tabs{22, {Page{L"列表", Row{List{23, {L"120  120"}}, CheckList{24, {L"编号", L"宽度"}}, Tree{25}}},
+                             Page{L"文字", Row{TextArea{26}, Slot{27, 100, 60}}}}},
+                   FoldGroup{28, L"保温层", Label{29, L"注：此表按《房产测量规范》方法计算获得，较长的说明会自动折行。"}.Wraps(40)},
+                   Toolbar{ToolRadio{30, "pick", L"拾取"}, Separator{}, Tool{31, "help", L"帮助"}},
+                   OkCancel{HelpButton{}}}};
+}
+const Registration kTemplates{SampleTemplate};
+
+void CheckNodes(const Node& node, std::set<int>& ids, Faults& faults) {
+    for (const int id : {node.id, node.spinId}) {
+        if (id != kNoId && !ids.insert(id).second) faults.insert("repeated id " + std::to_string(id));
+    }
+    if (!node.icon.empty() && !QFile::exists(QString::fromStdString(SourcePath("data/icons/" + node.icon + ".svg"))))
+        faults.insert("missing icon " + node.icon);
+    for (const Node& child : node.children) CheckNodes(child, ids, faults);
+}
+
+QRect PlaceOf(const QWidget& widget) { return {widget.mapTo(widget.window(), QPoint()), widget.size()}; }
+
+bool IsClipped(const QWidget& widget) {
+    const bool wraps = widget.hasHeightForWidth();
+    const QSize needed = wraps ? QSize(0, widget.heightForWidth(widget.width())) : widget.minimumSizeHint();
+    return widget.width() < needed.width() || widget.height() < needed.height() ||
+           !widget.parentWidget()->rect().contains(widget.geometry());
+}
+
+void CheckShownControls(const Peer& dialog, Faults& faults) {
+    OpenWindows();  // lets the layout settle
+    std::vector<const Peer*> shown;
+    for (const auto& control : dialog.controls) {
+        if (control->kind < Kind::Label || !control->widget->isVisible()) continue;
+        const std::string name = std::to_string(control->id);
+        if (IsClipped(*control->widget)) faults.insert("clipped " + name);
+        for (const Peer* other : shown) {
+            if (PlaceOf(*other->widget).intersects(PlaceOf(*control->widget)))
+                faults.insert(name + " overlaps " + std::to_string(other->id));
+        }
+        shown.push_back(control.get());
+    }
+}
+
+class Templates : public DialogBench {
+protected:
+    static Faults FaultsOf(const Template& layout, const std::function<void(CDialog&)>& spoil = {}) {
+        Faults faults;
+        std::set<int> ids;
+        CheckNodes(layout.content, ids, faults);
+        CDialog dialog(layout);
+        dialog.Create();
+        if (spoil) spoil(dialog);
+        Shoot("template_" + std::to_string(layout.id));
+        const Peer& peer = *dialog.GetPeer();
+        if (peer.widget->size().boundedTo(kSmallScreen) != peer.widget->size()) faults.insert("larger than a small screen");
+        CheckShownControls(peer, faults);
+        for (QTabWidget* tabs : peer.widget->findChildren<QTabWidget*>()) {
+            for (int page = 1; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                CheckShownControls(peer, faults);
+            }
+        }
+        return faults;
+    }
+};
+
+TEST_F(Templates, EveryOneIsTidy) {
+    const std::string program = ProgramPath();
+    ASSERT_TRUE(dlopen((program.substr(0, program.rfind('/')) + "/kyv_varnel.arx").c_str(), RTLD_NOW)) << dlerror();
+    std::set<int> ids;
+    for (const Template* layout : AllTemplates()) {
+        SCOPED_TRACE(std::to_string(layout->id) + " " + layout->caption.Utf8());
+        EXPECT_TRUE(ids.insert(layout->id).second) << "two templates have this id";
+        EXPECT_THAT(FaultsOf(*layout), testing::IsEmpty());
+    }
+}
+
+TEST_F(Templates, FaultsAreFound) {
+    const Template faulty{kNoId, L"", Row{Label{10, L"很长的文字"}, Edit{11}, Edit{12}, Tool{12, "none", L""}}};
+    const auto spoil = [](CDialog& dialog) {
+        dialog.Item(10).GetPeer()->widget->setFixedWidth(10);
+        OpenWindows();
+        dialog.Item(12).GetPeer()->widget->move(dialog.Item(11).GetPeer()->widget->pos());
+    };
+    EXPECT_THAT(FaultsOf(faulty, spoil), testing::IsSupersetOf({"clipped 10", "12 overlaps 11", "repeated id 12", "missing icon none"}));
+}
+
+}  // namespace

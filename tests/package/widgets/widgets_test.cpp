@@ -1,0 +1,103 @@
+#include <QImage>
+
+#include "host/ui/peer.h"
+#include "package/widgets/dialog_bases.h"
+#include "package/widgets/grid.h"
+#include "package/widgets/preview.h"
+#include "support/dialog_bench.h"
+
+using namespace ui;
+
+namespace {
+
+// Refuses the width 0, and locks the width of a round hole.
+class HoleGrid : public WDGrid {
+    bool OnModified(WDGridCell& cell, const CString& text) override {
+        if (text == L"0") AutoEditCell(cell);
+        return text != L"0";
+    }
+    void OnBeforeRefresh(WDGridCell& cell) override { cell.SetReadOnly(cell.GetColIndex() == 2 && cell.GetRow()[1].GetText() == L"圆"); }
+    bool OnBeforeDeleteRow() override { return GetRowNum() > 1; }
+};
+
+class Grid : public DialogBench {
+protected:
+    Grid() {
+        grid.AppendCol(L"名称", 80);
+        grid.AppendCol(L"型式", 60).SetComboSel({L"方", L"圆"});
+        grid.AppendCol(L"宽").SetEditor(WDGridCol::Editor::Number);
+        grid.FitLastCol();
+        grid.AppendRow({L"a", L"方", L"1"});
+        grid.AppendRow({L"b", L"方", L"2"});
+        dialog.Create();
+        grid.Create(&dialog, 10);
+    }
+
+    TestDialog dialog{Column{Slot{10, 300, 160}, OkCancel{}}};
+    HoleGrid grid;
+};
+
+TEST_F(Grid, EditsPassTheColumnAndTheHooks) {
+    dialog.OnChange(10, [this] { Note("changed"); });
+    EXPECT_EQ(Do(L"cell 10 0 2 0|cell 10 0 2 x|get 10 0 2"), "请输入一个数。 [10] 1");
+    EXPECT_FALSE(grid.IsModified());
+    EXPECT_EQ(Do(L"cell 10 0 2 9|cell 10 1 1 圆|cell 10 1 2 5|cell 10 0 1 扁"),
+              "changed changed !cell 1 2 cannot be edited !the cell has no entry 扁");
+    EXPECT_EQ(Do(L"cell 10 2 0 c|get 10"), "changed [10] a|方|9; b|圆|2; c||");
+    EXPECT_TRUE(grid.IsModified());
+    Shoot("grid");
+}
+
+TEST_F(Grid, RowsAreCopiedMovedAndDeleted) {
+    dialog.OnSelect(10, [this] { Note(std::to_string(grid.GetCurRowIndex())); });
+    EXPECT_EQ(Do(L"click 10 1|key 10 ctrl+c|rclick 10 0|menu 粘贴(V)|get 10"), "1 0 0 [10] b|方|2; a|方|1; b|方|2");
+    grid.MoveRow(0, 2);
+    EXPECT_EQ(grid.GetCurRowIndex(), 2);
+    Do(L"ctrlclick 10 0");
+    EXPECT_THAT(grid.GetSelectedRows(), testing::ElementsAre(0, 2));
+    EXPECT_EQ(Do(L"key 10 delete|key 10 delete|get 10"), "0 [10] b|方|2");
+}
+
+TEST_F(Grid, ChildrenFollowTheirParentAndGoWithIt) {
+    grid.GetRow(0).AppendChild({L"a1"}).AppendChild({L"a11"});
+    grid.GetRow(0).AppendChild({L"a2"});
+    EXPECT_EQ(Do(L"get 10"), "[10] a|方|1; a1||; a11||; a2||; b|方|2");
+    Shoot("tree_grid");
+    grid.DelRowEx(1);
+    EXPECT_EQ(Do(L"get 10"), "[10] a|方|1; a2||; b|方|2");
+}
+
+using Widgets = DialogBench;
+
+TEST_F(Widgets, APreviewShowsItsDrawingWithAMarginAndTheErrorPicture) {
+    TestDialog dialog(Canvas{10, 260, 100});
+    dialog.Create();
+    CGsPreviewCtrl preview;
+    preview.SubclassDlgItem(10, &dialog);
+    const auto paintedWidth = [&] {
+        const QImage picture = preview.GetPeer()->widget->grab().toImage();
+        int painted = 0;
+        for (int x = 0; x < picture.width(); ++x) painted += picture.pixel(x, picture.height() / 2) != picture.pixel(0, 0);
+        return painted;
+    };
+    preview.ShowDrawing([](DrawSink& sink) { sink.Fill({ToPath(std::vector<AcGePoint3d>{{0, 0, 0}, {3000, 0, 0}, {3000, 240, 0}, {0, 240, 0}})}); });
+    EXPECT_NEAR(paintedWidth(), 260 / 1.3, 3);
+    preview.ShowError();
+    EXPECT_THAT(paintedWidth(), testing::AllOf(testing::Gt(5), testing::Lt(50)));
+    preview.PaintSlide(L"no/such/slide");
+    EXPECT_EQ(paintedWidth(), 0);
+}
+
+TEST_F(Widgets, FoldingAGroupShrinksTheDialog) {
+    TestDialog dialog(Column{FoldGroup{10, L"保温层", List{11}}, OkCancel{}});
+    int status = 0;
+    dialog.exchange = [&](CDataExchange& dx) { DDX_GroupStatus(dx, 10, status); };
+    dialog.Create();
+    const double openHeight = dialog.GetClientRect().Height();
+    EXPECT_EQ(Do(L"click 10|state 11"), "[11] hidden");
+    EXPECT_LT(dialog.GetClientRect().Height(), openHeight - 50);
+    dialog.UpdateData();
+    EXPECT_EQ(status, 1);
+}
+
+}  // namespace
