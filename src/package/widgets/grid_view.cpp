@@ -88,6 +88,12 @@ protected:
         if (std::exchange(grid_->currentRow_, row) != row) Hook([this] { grid_->OnCurChanged(); });
     }
 
+    // Qt would make the first row current merely because the grid was entered.
+    void focusInEvent(QFocusEvent* event) override {
+        QAbstractScrollArea::focusInEvent(event);
+        setAttribute(Qt::WA_InputMethodEnabled);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override {
         QTableView::mouseReleaseEvent(event);
         const QModelIndex index = indexAt(event->pos());

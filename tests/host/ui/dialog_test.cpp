@@ -158,7 +158,6 @@ TEST_F(Dialogs, QuestionsWaitForTheirOwnKindOfAnswer) {
     Queue(L"click 1|answer yes");
     EXPECT_EQ(AfxMessageBox(L"sure?", MB_YESNO), IDYES);
     EXPECT_EQ(Noted(), "sure? !unanswered question: sure?");
-    EXPECT_EQ(AfxMessageBox(L"no input left", MB_YESNO), IDNO);
 
     Queue(L"file table");
     EXPECT_TRUE(ChooseFileToSave({.defaultExtension = L"*.txt"}) == AbsolutePath(L"table.txt"));
@@ -169,9 +168,10 @@ TEST_F(Dialogs, QuestionsWaitForTheirOwnKindOfAnswer) {
     CAcUiTrueColorComboBox colors;
     dialog.exchange = [&](CDataExchange& dx) { DDX_Control(dx, 10, colors); };
     dialog.Create();
-    Noted();
     EXPECT_EQ(Do(L"choose 10 选择颜色...|click 101 40 20|click 1|get 10"), "[10] 颜色 31");
     EXPECT_EQ(colors.GetCurrentColorIndex(), 31);
+
+    EXPECT_EQ(AfxMessageBox(L"no input left", MB_YESNO), IDNO);
 }
 
 }  // namespace
