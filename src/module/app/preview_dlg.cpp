@@ -2,16 +2,6 @@
 
 #include "host/db/entity.h"
 #include "host/editor/view.h"
-#include "package/entities/entity_base.h"
-
-namespace {
-
-bool IsValid(const AcDbEntity& entity) {
-    const auto* own = dynamic_cast<const TEntityBase*>(&entity);
-    return !own || own->IsValid();
-}
-
-}  // namespace
 
 void CObjPreviewDlg::OnInitDialog() {
     m_preview.SubclassDlgItem(kPreview, this);
@@ -29,13 +19,13 @@ void CObjPreviewDlg::OnOK() {
 void CObjPreviewDlg::UpdatePreview() {
     UpdateData();
     const auto entity = BuildEntity();
-    if (IsValid(*entity))
+    if (IsValidEntity(*entity))
         m_preview.ShowEntity(*entity, PreviewKind());
     else
         m_preview.ShowError();
 }
 
-bool CObjPreviewDlg::CheckByEntity() { return IsValid(*BuildEntity()); }
+bool CObjPreviewDlg::CheckByEntity() { return IsValidEntity(*BuildEntity()); }
 
 ViewKind CObjPreviewDlg::PreviewKind() const { return CurrentView().IsPlan() ? ViewKind::Plan : ViewKind::Model3D; }
 

@@ -17,13 +17,15 @@ public:
 
     // Reads the controls and shows their entity, or the error picture when it is not valid.
     virtual void UpdatePreview();
-    // Whether the values last read make a valid entity. One that is not the package's always is.
+    // Whether the values last read make a valid entity.
     virtual bool CheckByEntity();
 
     virtual std::unique_ptr<AcDbEntity> CreateEntity() = 0;
     // From the dialog's values into the entity, and back.
     virtual void SetEntityData(AcDbEntity& entity) = 0;
     virtual void GetEntityData(const AcDbEntity& entity) = 0;
+    // The entity's own validity test.
+    virtual bool IsValidEntity(const AcDbEntity& entity) const = 0;
 
 protected:
     void OnInitDialog() override;

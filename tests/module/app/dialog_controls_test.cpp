@@ -1,4 +1,6 @@
+#include "host/db/curves.h"
 #include "module/app/input_controls.h"
+#include "module/app/preview_dlg.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
@@ -25,6 +27,33 @@ TEST_F(ModuleControls, AHelpLinkNeverClicks) {
     EXPECT_EQ(Do(L"click 10"), "clicked");
     link.SetHelpKeyword(L"无此页");
     EXPECT_EQ(Do(L"click 10"), "没有“无此页”的帮助页面。");
+}
+
+class CircleDlg : public CObjPreviewDlg {
+public:
+    CircleDlg() : CObjPreviewDlg({kNoId, L"圆", Column{Edit{10}, Canvas{kPreview}, OkCancel{}}}) {
+        OnKillFocus(10, [this] { UpdatePreview(); });
+    }
+    bool ShowsEntity() const { return !m_preview.Primitives().empty(); }
+
+private:
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, 10, radius_); }
+    std::unique_ptr<AcDbEntity> CreateEntity() override { return std::make_unique<AcDbCircle>(); }
+    void SetEntityData(AcDbEntity& entity) override { static_cast<AcDbCircle&>(entity).setRadius(radius_); }
+    void GetEntityData(const AcDbEntity& entity) override { radius_ = static_cast<const AcDbCircle&>(entity).radius(); }
+    bool IsValidEntity(const AcDbEntity& entity) const override { return static_cast<const AcDbCircle&>(entity).radius() < 100; }
+
+    double radius_ = 1;
+};
+
+TEST_F(ModuleControls, AnInvalidEntityIsNeitherPreviewedNorAccepted) {
+    CircleDlg dialog;
+    dialog.Create();
+    EXPECT_EQ(Do(L"set 10 500|click 1"), "对话窗输入的数据不合适,请检查!");
+    EXPECT_FALSE(dialog.ShowsEntity());
+    EXPECT_EQ(Do(L"set 10 50|click 1"), "");
+    EXPECT_TRUE(dialog.ShowsEntity());
+    EXPECT_FALSE(dialog.IsWindow());
 }
 
 }  // namespace
