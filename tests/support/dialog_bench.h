@@ -29,13 +29,15 @@ protected:
 
     // Queues directives, parted by "|" and without their colons, for whatever waits next.
     void Queue(const CString& directives) {
-        for (const CString& directive : directives.Split(L'|')) queue_.push_back(directive);
+        for (const CString& directive : directives.Split(L'|'))
+            queue_.push_back(directive);
     }
 
     // Plays the directives and answers what was noted since the last call: boxes, results and refusals too.
     std::string Do(const CString& directives) {
         Queue(directives);
-        while (WaitForEvent()) continue;
+        while (WaitForEvent())
+            continue;
         return Noted();
     }
 

@@ -6,6 +6,7 @@
 
 #include "host/base/path.h"
 #include "host/db/color.h"
+#include "host/ui/paint/primitive_painter.h"
 #include "host/ui/peer.h"
 
 namespace {
@@ -29,7 +30,8 @@ COLORREF acedGetRGB(int colorIndex) {
 }
 
 COLORREF DrawingBackground() {
-    return RGB(0x1E, 0x23, 0x2B);
+    const QColor color(kDrawingBackground);
+    return RGB(color.red(), color.green(), color.blue());
 }
 
 CDC::CDC(QPainter& painter, const CRect& bounds) : painter_(painter), bounds_(bounds) {

@@ -8,7 +8,8 @@ using ui::EventArgs;
 void CInputCombo::OnAttach() {
     Listen(Event::Key, [this](EventArgs& key) { KeyDown(key); });
     Listen(Event::Change, [this](EventArgs&) { Complete(); });
-    for (const Event ending : {Event::Select, Event::KillFocus}) Listen(ending, [this](EventArgs&) { offering_ = false; });
+    for (const Event ending : {Event::Select, Event::KillFocus})
+        Listen(ending, [this](EventArgs&) { offering_ = false; });
 }
 
 void CInputCombo::KeyDown(EventArgs& key) {

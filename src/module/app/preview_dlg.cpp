@@ -25,9 +25,13 @@ void CObjPreviewDlg::UpdatePreview() {
         m_preview.ShowError();
 }
 
-bool CObjPreviewDlg::CheckByEntity() { return IsValidEntity(*BuildEntity()); }
+bool CObjPreviewDlg::CheckByEntity() {
+    return IsValidEntity(*BuildEntity());
+}
 
-ViewKind CObjPreviewDlg::PreviewKind() const { return CurrentView().IsPlan() ? ViewKind::Plan : ViewKind::Model3D; }
+ViewKind CObjPreviewDlg::PreviewKind() const {
+    return CurrentView().IsPlan() ? ViewKind::Plan : ViewKind::Model3D;
+}
 
 std::unique_ptr<AcDbEntity> CObjPreviewDlg::BuildEntity() {
     auto entity = CreateEntity();

@@ -4,7 +4,9 @@
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
 
-void CModelessDialog::CancelCommand() { QueueInput(L"\x1b\x1b"); }
+void CModelessDialog::CancelCommand() {
+    QueueInput(L"\x1b\x1b");
+}
 
 void CModelessDialog::OnClose() {
     if (IsModeless() && !CurrentCommandName().IsEmpty())
@@ -38,4 +40,6 @@ XPushAutoHide::XPushAutoHide(const CWnd* dialog) {
     CurrentFrontEnd().FocusDrawing();
 }
 
-XPushAutoHide::~XPushAutoHide() { hidden_.ShowWindow(true); }
+XPushAutoHide::~XPushAutoHide() {
+    hidden_.ShowWindow(true);
+}

@@ -18,7 +18,9 @@ void WDGridCell::SetText(const CString& text) {
     row_->GetGrid().Refresh();
 }
 
-int WDGridCell::GetRowIndex() const { return row_->GetIndex(); }
+int WDGridCell::GetRowIndex() const {
+    return row_->GetIndex();
+}
 
 bool WDGridCell::IsReadOnly() const {
     const WDGrid& grid = row_->GetGrid();
@@ -32,13 +34,15 @@ void WDGridCell::SetColors(std::optional<COLORREF> text, std::optional<COLORREF>
 
 std::vector<CString> WDGridRow::GetTexts() const {
     std::vector<CString> texts;
-    for (const WDGridCell& cell : cells_) texts.push_back(cell.GetText());
+    for (const WDGridCell& cell : cells_)
+        texts.push_back(cell.GetText());
     return texts;
 }
 
 int WDGridRow::GetDescendantCount() const {
     int next = index_ + 1;
-    while (grid_.IsValidRow(next) && grid_.GetRow(next).level_ > level_) ++next;
+    while (grid_.IsValidRow(next) && grid_.GetRow(next).level_ > level_)
+        ++next;
     return next - index_ - 1;
 }
 
@@ -82,7 +86,8 @@ WDGridCol& WDGridCol::SetComboSel(std::vector<CString> choices) {
 }
 
 WDGridCol& WDGrid::AppendCol(const CString& name, int width) {
-    for (const auto& row : rows_) row->cells_.emplace_back(*row, GetColNum());
+    for (const auto& row : rows_)
+        row->cells_.emplace_back(*row, GetColNum());
     cols_.push_back(std::make_unique<WDGridCol>(*this, name, width));
     Synchronize();
     return *cols_.back();
@@ -90,13 +95,15 @@ WDGridCol& WDGrid::AppendCol(const CString& name, int width) {
 
 std::vector<int> WDGrid::GetColWidths() const {
     std::vector<int> widths;
-    for (const auto& column : cols_) widths.push_back(column->width_);
+    for (const auto& column : cols_)
+        widths.push_back(column->width_);
     return widths;
 }
 
 void WDGrid::SetColWidths(const std::vector<int>& widths) {
     if (widths.size() != cols_.size()) return;
-    for (std::size_t i = 0; i < widths.size(); ++i) cols_[i]->SetWidth(widths[i]);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        cols_[i]->SetWidth(widths[i]);
 }
 
 void WDGrid::FitLastCol() {
@@ -104,7 +111,9 @@ void WDGrid::FitLastCol() {
     Synchronize();
 }
 
-WDGridRow& WDGrid::AppendRow(const std::vector<CString>& texts) { return InsertRow(GetRowNum(), texts); }
+WDGridRow& WDGrid::AppendRow(const std::vector<CString>& texts) {
+    return InsertRow(GetRowNum(), texts);
+}
 
 WDGridRow& WDGrid::InsertRow(int index, const std::vector<CString>& texts) {
     index = std::clamp(index, 0, GetRowNum());
@@ -117,7 +126,8 @@ WDGridRow& WDGrid::InsertRow(int index, const std::vector<CString>& texts) {
 }
 
 void WDGrid::SetRowNum(int count) {
-    while (GetRowNum() < count) AppendRow();
+    while (GetRowNum() < count)
+        AppendRow();
     rows_.resize(std::max(count, 0));
     if (!IsValidRow(currentRow_)) currentRow_ = -1;
     Synchronize();
@@ -142,7 +152,8 @@ void WDGrid::MoveRow(int from, int to) {
 }
 
 void WDGrid::Renumber(int from) {
-    for (int row = from; row < GetRowNum(); ++row) rows_[row]->index_ = row;
+    for (int row = from; row < GetRowNum(); ++row)
+        rows_[row]->index_ = row;
     Synchronize();
 }
 
@@ -161,7 +172,8 @@ void WDGrid::SelectRow(int row, bool select) {
 }
 
 void WDGrid::UnSelect() {
-    for (const auto& row : rows_) row->selected_ = false;
+    for (const auto& row : rows_)
+        row->selected_ = false;
     Synchronize();
 }
 
@@ -226,13 +238,16 @@ void WDGrid::Changed() {
     OnDataChanged();
 }
 
-bool WDGrid::CanPaste() const { return CanChangeRows() && !g_copiedRows.empty() && g_copiedRows.front().size() == cols_.size(); }
+bool WDGrid::CanPaste() const {
+    return CanChangeRows() && !g_copiedRows.empty() && g_copiedRows.front().size() == cols_.size();
+}
 
 bool WDGrid::CopySelection() {
     const std::vector<int> selected = GetSelectedRows();
     if (selected.empty() || !OnBeforeClip()) return false;
     g_copiedRows.clear();
-    for (const int row : selected) g_copiedRows.push_back(GetRow(row).GetTexts());
+    for (const int row : selected)
+        g_copiedRows.push_back(GetRow(row).GetTexts());
     return true;
 }
 
@@ -250,7 +265,8 @@ bool WDGrid::DeleteSelection() {
 void WDGrid::Paste() {
     const int first = IsValidRow(currentRow_) ? currentRow_ : GetRowNum();
     int next = first;
-    for (const std::vector<CString>& texts : g_copiedRows) InsertRow(next++, texts);
+    for (const std::vector<CString>& texts : g_copiedRows)
+        InsertRow(next++, texts);
     SelectOnly(first);
     Changed();
     OnEndPaste();

@@ -146,7 +146,8 @@ public:
     bool Create(const CWnd* dialog, int slotId) { return SubclassDlgItem(slotId, dialog); }
     void Refresh();
 
-    // ---- Columns and rows. An index that does not exist throws std::out_of_range in a getter, and is ignored elsewhere.
+    // ---- Columns and rows. An index that does not exist throws std::out_of_range in a getter, and is ignored
+    // elsewhere.
 
     WDGridCol& AppendCol(const CString& name, int width = kDefaultColWidth);
     int GetColNum() const { return int(cols_.size()); }

@@ -27,7 +27,8 @@ constexpr COLORREF kReadOnlyBack = RGB(0xF3, 0xF4, 0xF6);
 
 class GridView : public QTableView {
 public:
-    GridView(WDGrid& grid, ui::Peer& slot) : grid_(&grid), slot_(slot.shared_from_this()), model_(*this), delegate_(*this) {
+    GridView(WDGrid& grid, ui::Peer& slot)
+        : grid_(&grid), slot_(slot.shared_from_this()), model_(*this), delegate_(*this) {
         setModel(&model_);
         setItemDelegate(&delegate_);
         setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
@@ -39,7 +40,8 @@ public:
         verticalHeader()->setDefaultSectionSize(kRowHeight);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) { Resized(column, width); });
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int column, int, int width) { Resized(column, width); });
     }
 
     ~GridView() override {
@@ -77,7 +79,8 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
         QTableView::selectionChanged(selected, deselected);
         if (!IsUsersDoing()) return;
-        for (const auto& row : grid_->rows_) row->selected_ = selectionModel()->rowIntersectsSelection(row->index_);
+        for (const auto& row : grid_->rows_)
+            row->selected_ = selectionModel()->rowIntersectsSelection(row->index_);
     }
 
     // The hook may refill the grid or ask a question, so it waits until Qt has finished with the click or key.
@@ -100,7 +103,8 @@ protected:
         WDGridCell* cell = CellAt(index);
         if (!cell || event->button() != Qt::LeftButton) return;
         WDGridRow& row = cell->GetRow();
-        const bool onFoldMark = index.column() == 0 && event->pos().x() < visualRect(index).left() + (row.level_ + 2) * kIndentWidth;
+        const bool onFoldMark =
+            index.column() == 0 && event->pos().x() < visualRect(index).left() + (row.level_ + 2) * kIndentWidth;
         if (onFoldMark && row.GetDescendantCount() > 0)
             row.Expand(!row.expanded_);
         else if (EditorOf(index) == Editor::Button && !cell->IsReadOnly())
@@ -186,7 +190,12 @@ private:
     bool IsUsersDoing() const { return IsLive() && !catchingUp_; }
 
     void Later(std::function<void()> action) {
-        QMetaObject::invokeMethod(this, [this, action] { if (IsLive()) action(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, action] {
+                if (IsLive()) action();
+            },
+            Qt::QueuedConnection);
     }
 
     void Hook(std::function<void()> action) {
@@ -248,7 +257,8 @@ private:
         const QString text = cell ? ToQt(cell->GetText()) : QString();
         if (EditorOf(index) != Editor::Combo) return new QLineEdit(text, parent);
         auto* combo = new QComboBox(parent);
-        for (const CString& choice : ChoicesAt(index)) combo->addItem(ToQt(choice));
+        for (const CString& choice : ChoicesAt(index))
+            combo->addItem(ToQt(choice));
         combo->setCurrentIndex(combo->findText(text));
         connect(combo, &QComboBox::activated, this, [this, combo] { FinishEdit(combo); });
         return combo;
@@ -330,7 +340,8 @@ private:
 // Rows are parted by "; " and cells by "|".
 CString GridView::AllTexts() const {
     Words rows;
-    for (const auto& row : grid_->rows_) rows.push_back(Join(row->GetTexts(), L"|"));
+    for (const auto& row : grid_->rows_)
+        rows.push_back(Join(row->GetTexts(), L"|"));
     return Join(rows, L"; ");
 }
 

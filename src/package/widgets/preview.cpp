@@ -46,11 +46,14 @@ void CGsPreviewCtrl::ShowEntity(const AcDbEntity& entity, ViewKind kind) {
 void CGsPreviewCtrl::ShowDrawing(const std::function<void(DrawSink&)>& draw, ViewKind kind) {
     clearAll();
     kind_ = kind;
-    DrawSink sink({.view = kind, .obeyLayers = false}, [this](const Primitive& primitive) { primitives_.push_back(primitive); });
+    DrawSink sink({.view = kind, .obeyLayers = false},
+                  [this](const Primitive& primitive) { primitives_.push_back(primitive); });
     draw(sink);
 }
 
-void CGsPreviewCtrl::ShowError() { PaintSlide(L"Ormak(ErrorInput)"); }
+void CGsPreviewCtrl::ShowError() {
+    PaintSlide(L"Ormak(ErrorInput)");
+}
 
 void CGsPreviewCtrl::PaintSlide(const CString& reference) {
     clearAll();
@@ -78,17 +81,21 @@ void CGsPreviewCtrl::Paint(CDC& dc) const {
     }
     const AcGeMatrix3d toDisplay = view.WorldToDisplay();
     AcDbExtents box;
-    for (const Primitive& primitive : primitives_) AddDisplayExtents(primitive, toDisplay, box);
+    for (const Primitive& primitive : primitives_)
+        AddDisplayExtents(primitive, toDisplay, box);
     const CRect& bounds = dc.Bounds();
-    const Projection projection(FittedView(view, box, bounds.Width() / bounds.Height(), margin_), bounds.Width(), bounds.Height());
+    const Projection projection(FittedView(view, box, bounds.Width() / bounds.Height(), margin_), bounds.Width(),
+                                bounds.Height());
     PrimitivePainter painter(dc.Painter(), projection);
-    for (const Primitive& primitive : primitives_) painter.Paint(primitive);
+    for (const Primitive& primitive : primitives_)
+        painter.Paint(primitive);
 }
 
 void CGsPreviewCtrl::Orbit(const ui::EventArgs& move) {
     const CPoint from = std::exchange(pointer_, move.point);
     if (!move.dragging || kind_ != ViewKind::Model3D) return;
     azimuth_ -= (move.point.x - from.x) * kRadiansPerPixel;
-    elevation_ = std::clamp(elevation_ + (move.point.y - from.y) * kRadiansPerPixel, -kSteepestElevation, kSteepestElevation);
+    elevation_ =
+        std::clamp(elevation_ + (move.point.y - from.y) * kRadiansPerPixel, -kSteepestElevation, kSteepestElevation);
     Invalidate();
 }

@@ -12,18 +12,23 @@ namespace {
 class Dialogs : public DialogBench {
 protected:
     void NoteEvents(CDialog& dialog, const Ids& ids) {
-        const std::pair<Event, const char*> events[] = {{Event::Click, "click"}, {Event::Change, "change"},
-            {Event::Select, "select"}, {Event::KillFocus, "left"}, {Event::DoubleClick, "double"}};
+        const std::pair<Event, const char*> events[] = {{Event::Click, "click"},
+                                                        {Event::Change, "change"},
+                                                        {Event::Select, "select"},
+                                                        {Event::KillFocus, "left"},
+                                                        {Event::DoubleClick, "double"}};
         for (const auto& [event, name] : events) {
             dialog.On(ids, event, [this, name = std::string(name)](EventArgs& args) {
-                Note(name + std::to_string(args.id) + (args.otherId == kNoId ? "" : ">" + std::to_string(args.otherId)));
+                Note(name + std::to_string(args.id) +
+                     (args.otherId == kNoId ? "" : ">" + std::to_string(args.otherId)));
             });
         }
     }
 };
 
 TEST_F(Dialogs, OnlyThePersonAndEditTextsRaiseEvents) {
-    TestDialog dialog(Column{Edit{10}, Combo{11, {L"a", L"b"}}, List{12, {L"x", L"y"}}, Check{13, L"c"}, CheckList{14, {L"p", L"q"}}});
+    TestDialog dialog(Column{Edit{10}, Combo{11, {L"a", L"b"}}, List{12, {L"x", L"y"}}, Check{13, L"c"},
+                             CheckList{14, {L"p", L"q"}}});
     CString text = L"loaded";
     dialog.exchange = [&](CDataExchange& dx) { DDX_Text(dx, 10, text); };
     NoteEvents(dialog, {10, 11, 12, 13, 14});
@@ -48,7 +53,8 @@ TEST_F(Dialogs, FillingAComboKeepsItsTextAndSelectsNothing) {
     TestDialog dialog(Row{Combo{10}, DropList{11}.Sorted()});
     dialog.Create();
     dialog.SetText(10, L"240");
-    for (const int id : {10, 11}) dialog.ComboBox(id).SetItems({L"b", L"a"});
+    for (const int id : {10, 11})
+        dialog.ComboBox(id).SetItems({L"b", L"a"});
     EXPECT_EQ(Do(L"get 10|get 11|items 11"), "[10] 240 [11]  [11] a|b");
     dialog.SetCurSel(11, 1);
     dialog.ComboBox(11).DeleteString(0);
@@ -69,7 +75,9 @@ TEST_F(Dialogs, AFailedExchangeSaysWhyAndKeepsTheDialogOpen) {
         DDX_Radio(dx, 20, choice);
         DDX_Text(dx, 30, lines);
     };
-    Queue(L"get 20|set 10 1.5|click 1|set 10 12|click 1|set 10 7|spin 11 up|click 20|click 21|click 21|click 22|set 30 a\\nb|key 10 enter");
+    Queue(
+        L"get 20|set 10 1.5|click 1|set 10 12|click 1|set 10 7|spin 11 up|click 20|click 21|click 21|click 22|set 30 "
+        L"a\\nb|key 10 enter");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(Noted(), "[20] off 请输入一个整数。 请输入一个 1 到 9 之间的数。");
     EXPECT_EQ(count, 8);
@@ -87,7 +95,8 @@ TEST_F(Dialogs, TheDriverRefusesWhatAPersonCannotDo) {
     TestDialog below(Row{Button{10, L"open"}, Edit{11}.Hidden(), Edit{12}.Disabled(), Edit{13}.ReadOnly()});
     below.OnClick(10, [] { TestDialog(OkCancel{}).DoModal(); });
     below.Create();
-    EXPECT_EQ(Do(L"set 11 a|set 12 a|set 13 a"), "!control 11 is hidden !control 12 is disabled !control 13 takes no text");
+    EXPECT_EQ(Do(L"set 11 a|set 12 a|set 13 a"),
+              "!control 11 is hidden !control 12 is disabled !control 13 takes no text");
     EXPECT_EQ(Do(L"click 10|get 13|click 2|state 13"), "!no control 13 in the open dialogs [13] enabled");
 }
 
@@ -151,7 +160,8 @@ TEST_F(Dialogs, ATreeVetoesSelectionsAndNames) {
         if (args.veto) tree.EditLabel(args.item);
     });
     EXPECT_EQ(Do(L"choose 10 门 甲|choose 10 窗|get 10"), "[10] 甲");
-    EXPECT_EQ(Do(L"rclick 10 门 甲|menu 重命名|set 10 坏|items 10|set 10 乙|items 10"), "[10] 门(甲)|窗 [10] 门(乙)|窗");
+    EXPECT_EQ(Do(L"rclick 10 门 甲|menu 重命名|set 10 坏|items 10|set 10 乙|items 10"),
+              "[10] 门(甲)|窗 [10] 门(乙)|窗");
 }
 
 TEST_F(Dialogs, QuestionsWaitForTheirOwnKindOfAnswer) {

@@ -39,9 +39,11 @@ public:
 private:
     void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, 10, radius_); }
     std::unique_ptr<AcDbEntity> CreateEntity() override { return std::make_unique<AcDbCircle>(); }
-    void SetEntityData(AcDbEntity& entity) override { static_cast<AcDbCircle&>(entity).setRadius(radius_); }
-    void GetEntityData(const AcDbEntity& entity) override { radius_ = static_cast<const AcDbCircle&>(entity).radius(); }
-    bool IsValidEntity(const AcDbEntity& entity) const override { return static_cast<const AcDbCircle&>(entity).radius() < 100; }
+    void SetEntityData(AcDbEntity& entity) override { static_cast<AcDbCircle&>(entity).radius = radius_; }
+    void GetEntityData(const AcDbEntity& entity) override { radius_ = static_cast<const AcDbCircle&>(entity).radius; }
+    bool IsValidEntity(const AcDbEntity& entity) const override {
+        return static_cast<const AcDbCircle&>(entity).radius < 100;
+    }
 
     double radius_ = 1;
 };

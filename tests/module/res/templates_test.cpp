@@ -22,14 +22,17 @@ constexpr QSize kSmallScreen(1280, 760);
 // Holds every kind of control, so that the layer itself is checked too.
 Template SampleTemplate() {
     return {kSampleId, L"控件样例",
-            Column{Row{Group{L"尺寸", Form{{L"高度：", Combo{10, {L"当前层高", L"2700"}}, L"格数：", Edit{11, L"6"}.WithSpin(12)},
-                                          {L"材料：", DropList{13}, L"墙长度：", Edit{14, L"3000"}.ReadOnly()},
-                                          {Row{Radio{15, L"内墙"}, Radio{16, L"外墙"}, Check{17, L"均分"}}},
-                                          {Row{Button{18, L"左"}, Button{19, L"中"}, Button{20, L"交换"}}}}},
+            Column{Row{Group{L"尺寸", Form{{L"高度：", Combo{10, {L"当前层高", L"2700"}}, L"格数：",
+                                            Edit{11, L"6"}.WithSpin(12)},
+                                           {L"材料：", DropList{13}, L"墙长度：", Edit{14, L"3000"}.ReadOnly()},
+                                           {Row{Radio{15, L"内墙"}, Radio{16, L"外墙"}, Check{17, L"均分"}}},
+                                           {Row{Button{18, L"左"}, Button{19, L"中"}, Button{20, L"交换"}}}}},
                        Canvas{21, 120, 100}},
-                   Tabs{22, {Page{L"列表", Row{List{23, {L"120  120"}}, CheckList{24, {L"编号", L"宽度"}}, Tree{25}}},
-                             Page{L"文字", Row{TextArea{26}, Slot{27, 100, 60}}}}},
-                   FoldGroup{28, L"保温层", Label{29, L"注：此表按《房产测量规范》方法计算获得，较长的说明会自动折行。"}.Wraps(40)},
+                   Tabs{22,
+                        {Page{L"列表", Row{List{23, {L"120  120"}}, CheckList{24, {L"编号", L"宽度"}}, Tree{25}}},
+                         Page{L"文字", Row{TextArea{26}, Slot{27, 100, 60}}}}},
+                   FoldGroup{28, L"保温层",
+                             Label{29, L"注：此表按《房产测量规范》方法计算获得，较长的说明会自动折行。"}.Wraps(40)},
                    Toolbar{ToolRadio{30, "pick", L"拾取"}, Separator{}, Tool{31, "help", L"帮助"}},
                    OkCancel{HelpButton{}}}};
 }
@@ -41,10 +44,13 @@ void CheckNodes(const Node& node, std::set<int>& ids, Faults& faults) {
     }
     if (!node.icon.empty() && !QFile::exists(QString::fromStdString(SourcePath("data/icons/" + node.icon + ".svg"))))
         faults.insert("missing icon " + node.icon);
-    for (const Node& child : node.children) CheckNodes(child, ids, faults);
+    for (const Node& child : node.children)
+        CheckNodes(child, ids, faults);
 }
 
-QRect PlaceOf(const QWidget& widget) { return {widget.mapTo(widget.window(), QPoint()), widget.size()}; }
+QRect PlaceOf(const QWidget& widget) {
+    return {widget.mapTo(widget.window(), QPoint()), widget.size()};
+}
 
 bool IsClipped(const QWidget& widget) {
     const bool wraps = widget.hasHeightForWidth();
@@ -79,7 +85,8 @@ protected:
         if (spoil) spoil(dialog);
         Shoot("template_" + std::to_string(layout.id));
         const Peer& peer = *dialog.GetPeer();
-        if (peer.widget->size().boundedTo(kSmallScreen) != peer.widget->size()) faults.insert("larger than a small screen");
+        if (peer.widget->size().boundedTo(kSmallScreen) != peer.widget->size())
+            faults.insert("larger than a small screen");
         CheckShownControls(peer, faults);
         for (QTabWidget* tabs : peer.widget->findChildren<QTabWidget*>()) {
             for (int page = 1; page < tabs->count(); ++page) {
@@ -109,7 +116,8 @@ TEST_F(Templates, FaultsAreFound) {
         OpenWindows();
         dialog.Item(12).GetPeer()->widget->move(dialog.Item(11).GetPeer()->widget->pos());
     };
-    EXPECT_THAT(FaultsOf(faulty, spoil), testing::IsSupersetOf({"clipped 10", "12 overlaps 11", "repeated id 12", "missing icon none"}));
+    EXPECT_THAT(FaultsOf(faulty, spoil),
+                testing::IsSupersetOf({"clipped 10", "12 overlaps 11", "repeated id 12", "missing icon none"}));
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ class HoleGrid : public WDGrid {
         if (text == L"0") AutoEditCell(cell);
         return text != L"0";
     }
-    void OnBeforeRefresh(WDGridCell& cell) override { cell.SetReadOnly(cell.GetColIndex() == 2 && cell.GetRow()[1].GetText() == L"圆"); }
+    void OnBeforeRefresh(WDGridCell& cell) override {
+        cell.SetReadOnly(cell.GetColIndex() == 2 && cell.GetRow()[1].GetText() == L"圆");
+    }
     bool OnBeforeDeleteRow() override { return GetRowNum() > 1; }
 };
 
@@ -77,10 +79,13 @@ TEST_F(Widgets, APreviewShowsItsDrawingWithAMarginAndTheErrorPicture) {
     const auto paintedWidth = [&] {
         const QImage picture = preview.GetPeer()->widget->grab().toImage();
         int painted = 0;
-        for (int x = 0; x < picture.width(); ++x) painted += picture.pixel(x, picture.height() / 2) != picture.pixel(0, 0);
+        for (int x = 0; x < picture.width(); ++x)
+            painted += picture.pixel(x, picture.height() / 2) != picture.pixel(0, 0);
         return painted;
     };
-    preview.ShowDrawing([](DrawSink& sink) { sink.Fill({ToPath(std::vector<AcGePoint3d>{{0, 0, 0}, {3000, 0, 0}, {3000, 240, 0}, {0, 240, 0}})}); });
+    preview.ShowDrawing([](DrawSink& sink) {
+        sink.Fill({ToPath(std::vector<AcGePoint3d>{{0, 0, 0}, {3000, 0, 0}, {3000, 240, 0}, {0, 240, 0}})});
+    });
     EXPECT_NEAR(paintedWidth(), 260 / 1.3, 3);
     preview.ShowError();
     EXPECT_THAT(paintedWidth(), testing::AllOf(testing::Gt(5), testing::Lt(50)));
