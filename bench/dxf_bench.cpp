@@ -1,0 +1,72 @@
+// Opening and saving a drawing of 200,000 lines, beside the time that dxflib needs just to parse it.
+#include <benchmark/benchmark.h>
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "host/base/path.h"
+#include "host/db/curves.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+
+namespace {
+
+struct LineDrawing {
+    LineDrawing() {
+        std::mt19937 random(1);
+        std::uniform_real_distribution<double> coordinate(0, 1e6);
+        AcDbDatabase drawing;
+        for (int i = 0; i < 200000; ++i) {
+            const AcGePoint3d start(coordinate(random), coordinate(random));
+            drawing.append(std::make_unique<AcDbLine>(start, start.Polar(i, 3000)));
+        }
+        if (WriteDxfFile(drawing, path)) std::abort();
+    }
+
+    ~LineDrawing() {
+        RemoveFile(path);
+        RemoveFile(ReplaceExtension(path, L".bak"));
+    }
+
+    CString path = TempFolder() + Format(L"varnel_bench_%d.dxf", getpid());
+};
+
+const CString& DrawingPath() {
+    static const LineDrawing drawing;
+    return drawing.path;
+}
+
+void Open(benchmark::State& state) {
+    const CString path = DrawingPath();
+    for (auto _ : state) {
+        AcDbDatabase drawing;
+        if (ReadDxfFile(drawing, path)) state.SkipWithError("cannot open");
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+}
+
+void Save(benchmark::State& state) {
+    AcDbDatabase drawing;
+    if (ReadDxfFile(drawing, DrawingPath())) state.SkipWithError("cannot open");
+    for (auto _ : state)
+        if (WriteDxfFile(drawing, DrawingPath())) state.SkipWithError("cannot save");
+}
+
+void ParseWithDxflib(benchmark::State& state) {
+    const std::string path = NativePath(DrawingPath());
+    for (auto _ : state) {
+        DL_CreationAdapter ignoreAll;
+        DL_Dxf().in(path, &ignoreAll);
+    }
+}
+
+BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ParseWithDxflib)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

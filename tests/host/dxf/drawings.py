@@ -1,0 +1,104 @@
+"""Makes and judges drawings with ezdxf, the independent reader and writer of dxf_test.cpp."""
+import math
+
+import ezdxf
+from ezdxf import bbox
+from ezdxf.lldxf.tagwriter import TagCollector
+
+
+def make(path, version):
+    """A drawing with every kind of entity that the version has."""
+    doc = ezdxf.new(version, setup=["linetypes", "dimstyles", "styles"])
+    doc.encoding = "gbk"
+    doc.layers.add("墙体", color=3, linetype="DASHED").lock()
+    doc.appids.add("OTHER")
+    block = doc.blocks.new("门")
+    block.add_arc((0, 0), 900, 0, 90)
+    block.add_attdef("编号", (0, 0))
+    model = doc.modelspace()
+    line = model.add_line((0, 0), (1000, 500), {"layer": "墙体", "color": 1})
+    circle = model.add_circle((50, 60), 70, {"extrusion": (0, 0, -1)})
+    line.set_xdata("OTHER", [(1000, "备注"), (1005, circle.dxf.handle), (1010, (1, 2, 3)), (1071, 70000)])
+    model.add_arc((0, 0), 10, 30, 200)
+    model.add_point((3, 4))
+    model.add_text("平面图ß", {"insert": (5, 6), "rotation": 30})
+    model.add_blockref("门", (100, 200), {"rotation": 90, "xscale": 2}).add_attrib("编号", "M1", (7, 8))
+    model.add_polyline2d([(0, 0, 1), (10, 0, 0), (10, 10, 0)], format="xyb", close=True)
+    model.add_polyline3d([(0, 0, 0), (1, 2, 3)])
+    model.add_polyface().append_face([(0, 0, 0), (1, 0, 0), (1, 1, 1)])
+    model.add_polymesh((2, 2)).set_mesh_vertex((1, 1), (5, 5, 5))
+    for add in model.add_solid, model.add_trace, model.add_3dface:
+        add([(0, 0), (4, 0), (0, 4), (4, 4)])
+    model.add_linear_dim((0, 30), (0, 0), (100, 0)).render()
+    doc.layout().add_text("图框")
+    doc.layout().add_viewport((100, 100), (50, 40), (10, 20), 400)
+    if version != "R12":
+        add_modern(doc, line, circle)
+    doc.saveas(path)
+
+
+def add_modern(doc, line, circle):
+    model = doc.modelspace()
+    model.add_lwpolyline([(0, 0, 1, 2, 0.5), (9, 0, 0, 0, 0), (9, 9, 0, 0, 0)])
+    model.add_mtext("说明文字" * 100 + "\\P第二段", {"insert": (1, 2)})
+    model.add_ellipse((0, 0), (10, 5), 0.5, 0, 2)
+    model.add_open_spline([(0, 0), (5, 5), (10, 0), (15, 5)])
+    hatch = model.add_hatch()
+    hatch.set_pattern_fill("ANSI31", scale=2)
+    edges = hatch.paths.add_edge_path()
+    edges.add_line((10, 0), (-10, 0))
+    edges.add_arc((0, 0), 10, 0, 180, ccw=False)
+    model.add_leader([(0, 0), (5, 5), (9, 5)])
+    model.add_xline((0, 0), (1, 0))
+    model.add_mline([(0, 0), (10, 0), (10, 10)])
+    model.add_wipeout([(0, 0), (5, 5)])
+    model.add_3dsolid()
+    model.add_image(doc.add_image_def("site.png", (64, 48)), (0, 0), (64, 48))
+    line.new_extension_dict().add_xrecord("NOTE").reset([(1, "kept"), (40, 1.5)])
+    doc.rootdict.get_required_dict("OTHER").add_xrecord("DATA").reset([(10, (1, 2)), (340, circle.dxf.handle)])
+    doc.groups.new("G").set_data([line, circle])
+    doc.layouts.new("二层").add_circle((0, 0), 5)
+    doc.header.custom_vars.append("甲方", "A")
+    doc.header.custom_vars.append("乙方", "B")
+
+
+def audited(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    assert not auditor.errors and not auditor.fixes, [e.message for e in auditor.errors + auditor.fixes]
+    return doc
+
+
+def groups(entity):
+    collector = TagCollector(dxfversion=entity.doc.dxfversion)
+    entity.export_dxf(collector)
+    return [tuple(tag) for tag in collector.tags]
+
+
+def assert_same(before_path, after_path):
+    """Every object is still there under its handle, with the same groups."""
+    before, after = ezdxf.readfile(before_path), audited(after_path)
+    if before.dxfversion == "AC1009":
+        assert after.dxfversion == "AC1032"
+        for old, new in (before.modelspace(), after.modelspace()), (before.layout(), after.layout()):
+            assert [(e.dxftype(), e.dxf.handle) for e in old] == [(e.dxftype(), e.dxf.handle) for e in new]
+        return
+    assert after.dxfversion == before.dxfversion
+    assert list(after.header.custom_vars) == list(before.header.custom_vars)
+    for handle, old in before.entitydb.items():
+        if old.dxftype() not in ("TABLE", "SEQEND"):
+            assert groups(old) == groups(after.entitydb[handle]), (groups(old), groups(after.entitydb[handle]))
+
+
+def assert_moved(before_path, after_path, matrix):
+    """Each entity lies where ezdxf's own transformation puts it."""
+    before, after = ezdxf.readfile(before_path).modelspace(), audited(after_path).modelspace()
+    assert len(before) == len(after)
+    for old, new in zip(before, after):
+        if old.dxftype() in ("3DSOLID", "XLINE"):
+            continue
+        old.transform(matrix)
+        assert old.dxftype() == new.dxftype(), old
+        wanted, found = bbox.extents([old]), bbox.extents([new])
+        for a, b in zip(wanted, found):
+            assert math.dist(a, b) < 0.05, (old, wanted, found)
