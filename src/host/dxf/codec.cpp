@@ -39,6 +39,12 @@ const Codec* CodecOfClass(const AcRxClass* objectClass) {
     return found == AllCodecs().end() ? nullptr : &*found;
 }
 
+// Other programs refuse a file with these in a layer's name. Their own hidden layers start with '*'.
+void MendLayerName(CString& name) {
+    if (name.StartsWith(L"*")) return;
+    for (const wchar_t forbidden : std::wstring_view(L"<>/\\\":;?*=`")) name.Replace(forbidden, L'_');
+}
+
 bool IsUp(const AcGeVector3d& normal) {
     return normal.x == 0 && normal.y == 0 && normal.z > 0;
 }
@@ -52,6 +58,7 @@ AcDbObjectId Names::Id(SymbolTable table, std::string_view name) {
     CString text = DecodeValue(name);
     if (table == SymbolTable::Block && (SameWord(name, "$MODEL_SPACE") || SameWord(name, "$PAPER_SPACE")))
         text.SetAt(0, L'*');
+    if (table == SymbolTable::Layer) MendLayerName(text);
     id = database.findRecord(table, text);
     if (id) return id;
     auto record = NewRecord(table);

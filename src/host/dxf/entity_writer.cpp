@@ -13,7 +13,7 @@ namespace {
 // Half of what an object may carry, so that other applications have room too.
 constexpr std::size_t kFieldBytesOnOneEntity = 8000;
 
-// Other programs refuse a whole file for one of these.
+// Nothing to draw, and not a valid record.
 bool IsVoid(const AcDbEntity& entity) {
     if (entity.isA() == AcDbPolyline::desc()) return static_cast<const AcDbPolyline&>(entity).vertices.empty();
     return entity.isA() == AcDbBlockReference::desc() &&
@@ -207,8 +207,10 @@ void EntityWriter::WriteKeptVertices(const AcDbEntity& parent, const Kept& kept,
         RecordParts parts(record, RecordKind::Entity);
         if (!kept.IsOf(place.owner)) parts.handle = 0;
         WriteFollowerStart("VERTEX", parent, &parts, place);
-        parent.isA() == AcDbProxyEntity::desc() ? WriteProxyBody("VERTEX", parts, {}, place.out)
-                                                : place.out.Raw(parts.body);
+        if (const auto* mesh = AcDbProxyEntity::cast(&parent))
+            WriteProxyBody("VERTEX", parts, {mesh->placement}, place.out);
+        else
+            place.out.Raw(parts.body);
         saving_.WriteXData(parts.xdata, place.out);
     }
 }
@@ -225,6 +227,8 @@ void EntityWriter::WriteSequenceEnd(const AcDbEntity& parent, const Kept& kept, 
 void EntityWriter::WriteProxy(const AcDbProxyEntity& proxy, Handle handle, const Kept& kept, const Place& place) {
     const std::string_view type = kept.records.front().Type();
     const Groups body = kept.parts.body;
+    // These are not valid without the style or the picture's definition, which stayed in the other drawing.
+    if (!kept.isFromHere && (type == "MLINE" || type == "IMAGE")) return WriteWithPicture(proxy, handle, {}, place);
     const bool isMoved = !(proxy.placement == AcGeMatrix3d::kIdentity);
     if (isMoved && !CanTransformGroups(type, body, proxy.placement))
         return WriteProxyInBlock(proxy, handle, kept, place);

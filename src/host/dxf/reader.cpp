@@ -11,6 +11,11 @@
 namespace dxf {
 namespace {
 
+// The link of a dictionary's entry.
+bool IsEntry(const Group& group) {
+    return group.code == 350 || group.code == 360;
+}
+
 class DrawingReader {
 public:
     DrawingReader(AcDbDatabase& database, std::string_view text)
@@ -49,6 +54,7 @@ private:
     void ReadSection() {
         Record section;
         reader_.Read(section);
+        if (section.Type() == "ENDSEC") return;
         if (section.groups.front().code != kType || section.Type() != "SECTION")
             throw Damage{L"此处应为段的开始", section.text.data()};
         const std::string_view name = section.All().Word(kName);
@@ -75,6 +81,7 @@ private:
         loading_.Read(reader_, end);
         if (end.Type() != "ENDSEC") throw Damage{L"段没有结束", end.text.data()};
         if (kept) *kept += end.text;
+        if (name == "HEADER") ReadHeader(end.All());  // some programs end it early, go on, and end it again
     }
 
     // ---- Header
@@ -132,6 +139,8 @@ private:
         const RecordParts parts(record, RecordKind::TableRecord);
         database_.setHandle(id, parts.handle);
         ReadModelled(*object, record, parts);
+        const bool isRenamed = !object->name.EqualsNoCase(Groups(parts.body).Text(kName));
+        if (isRenamed) loading_.Keep(*object, std::string(record.text));  // without a signature, it is written anew
     }
 
     void ReadModelled(AcDbObject& object, const Record& record, const RecordParts& parts) {
@@ -174,11 +183,20 @@ private:
             dictionaries.pop_back();
             ReadDictionary(id, *record, dictionaries);
         }
+        KeepOtherObjects();
+    }
+
+    void KeepOtherObjects() {
+        // Some programs do not say who owns an object; then it is the dictionary that lists it.
+        std::unordered_map<Handle, Handle> listedBy;
+        for (const Record& record : objects_)
+            for (const Group& group : record.groups)
+                if (IsEntry(group)) listedBy.emplace(group.AsHandle(), record.OwnHandle());
         for (const Record& record : objects_) {
             if (taken_.contains(&record)) continue;
             const Handle handle = record.OwnHandle();
             const Handle owner = record.Owner();
-            loading_.file.objects.push_back({std::string(record.text), handle, owner ? owner : listedBy_[handle]});
+            loading_.file.objects.push_back({std::string(record.text), handle, owner ? owner : listedBy[handle]});
         }
     }
 
@@ -197,9 +215,9 @@ private:
         CString name;
         for (const Group& group : parts.body) {
             if (group.code == 3) name = group.Text();
-            if (group.code != 350 && group.code != 360) continue;
+            if (!IsEntry(group)) continue;
             const Handle handle = group.AsHandle();
-            listedBy_.emplace(handle, parts.handle);
+            
             const bool isGroups = id == database_.namedObjectsDictionaryId() && name.EqualsNoCase(L"ACAD_GROUP");
             const auto found = untaken_.find(handle);
             const Record* member = found == untaken_.end() ? nullptr : found->second;
@@ -265,7 +283,7 @@ private:
     std::vector<Record> objects_;
     std::unordered_map<Handle, const Record*> untaken_;
     std::unordered_set<const Record*> taken_;
-    std::unordered_map<Handle, Handle> listedBy_;
+    
     std::vector<std::function<void()>> lateObjects_;  // run before the links, to which they add
 };
 

@@ -36,11 +36,12 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
 
     const auto groups = groupsOf_.find(handle);
     std::vector<Handle> reactors = groups == groupsOf_.end() ? std::vector<Handle>() : groups->second;
+    std::vector<Group> otherLinks;
     bool inReactors = false;
     for (const Group& group : links) {
         inReactors = inReactors || group.Word() == kReactors;
         if (!inReactors) {
-            out.Raw(group);
+ otherLinks.push_back(group);
         } else if (group.code == kBrace) {
             inReactors = group.Word() == kReactors;
         } else if (const Handle reactor = group.AsHandle();
@@ -54,6 +55,7 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
             out.Pointer(kOwner, reactor);
         out.Raw(kBrace, "}");
     }
+    out.Raw(otherLinks);
     out.Pointer(kOwner, owner);
 }
 

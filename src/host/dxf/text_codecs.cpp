@@ -159,10 +159,10 @@ void WriteReference(const AcDbBlockReference& reference, Target& to) {
     if (!reference.attributes.empty()) to.out.Int(66, 1);
     WriteName(to.out, kName, reference.blockTableRecord, L"");
     to.out.Point(10, ToPlane(reference.position, reference.normal));
-    to.out.Real(41, reference.scaleFactors.x);
-    to.out.Real(42, reference.scaleFactors.y);
-    to.out.Real(43, reference.scaleFactors.z);
-    WriteAngle(to.out, 50, reference.rotation);
+    if (reference.scaleFactors.x != 1) to.out.Real(41, reference.scaleFactors.x);
+    if (reference.scaleFactors.y != 1) to.out.Real(42, reference.scaleFactors.y);
+    if (reference.scaleFactors.z != 1) to.out.Real(43, reference.scaleFactors.z);
+    if (reference.rotation != 0) WriteAngle(to.out, 50, reference.rotation);
     if (isArray) {
         to.out.Int(70, reference.columns);
         to.out.Int(71, reference.rows);

@@ -21,7 +21,7 @@ def make(path, version):
     line.set_xdata("OTHER", [(1000, "备注"), (1005, circle.dxf.handle), (1010, (1, 2, 3)), (1071, 70000)])
     model.add_arc((0, 0), 10, 30, 200)
     model.add_point((3, 4))
-    model.add_text("平面图ß", {"insert": (5, 6), "rotation": 30})
+    model.add_text("平面图Ł", dxfattribs={"insert": (5, 6), "rotation": 30})
     model.add_blockref("门", (100, 200), {"rotation": 90, "xscale": 2}).add_attrib("编号", "M1", (7, 8))
     model.add_polyline2d([(0, 0, 1), (10, 0, 0), (10, 10, 0)], format="xyb", close=True)
     model.add_polyline3d([(0, 0, 0), (1, 2, 3)])
@@ -40,7 +40,7 @@ def make(path, version):
 def add_modern(doc, line, circle):
     model = doc.modelspace()
     model.add_lwpolyline([(0, 0, 1, 2, 0.5), (9, 0, 0, 0, 0), (9, 9, 0, 0, 0)])
-    model.add_mtext("说明文字" * 100 + "\\P第二段", {"insert": (1, 2)})
+    model.add_mtext("说明文字" * 100 + "\\P第二段", dxfattribs={"insert": (1, 2)})
     model.add_ellipse((0, 0), (10, 5), 0.5, 0, 2)
     model.add_open_spline([(0, 0), (5, 5), (10, 0), (15, 5)])
     hatch = model.add_hatch()
@@ -56,7 +56,10 @@ def add_modern(doc, line, circle):
     model.add_image(doc.add_image_def("site.png", (64, 48)), (0, 0), (64, 48))
     line.new_extension_dict().add_xrecord("NOTE").reset([(1, "kept"), (40, 1.5)])
     doc.rootdict.get_required_dict("OTHER").add_xrecord("DATA").reset([(10, (1, 2)), (340, circle.dxf.handle)])
-    doc.groups.new("G").set_data([line, circle])
+    group = doc.groups.new("G")
+    group.set_data([line, circle])
+    for member in group:
+        member.append_reactor_handle(group.dxf.handle)
     doc.layouts.new("二层").add_circle((0, 0), 5)
     doc.header.custom_vars.append("甲方", "A")
     doc.header.custom_vars.append("乙方", "B")
@@ -69,10 +72,21 @@ def audited(path):
     return doc
 
 
+def entity_types(path):
+    """From the bare lines, since ezdxf refuses some of the sloppy files that Varnel opens."""
+    lines = [line.strip() for line in open(path, encoding="latin-1")]
+    types = [value for code, value in zip(lines[::2], lines[1::2]) if code == "0" or value == "ENTITIES"]
+    types = types[types.index("ENTITIES") + 1:]
+    return [name for name in types[:types.index("ENDSEC")] if name not in ("VERTEX", "ATTRIB", "SEQEND")]
+
+
 def groups(entity):
     collector = TagCollector(dxfversion=entity.doc.dxfversion)
     entity.export_dxf(collector)
-    return [tuple(tag) for tag in collector.tags]
+    # Neither the owner that a vertex names nor the order of a dictionary means anything.
+    has_followers = entity.dxftype() in ("POLYLINE", "VERTEX", "INSERT", "ATTRIB")
+    tags = [tuple(tag) for tag in collector.tags if not (has_followers and tag.code == 330)]
+    return sorted(tags) if entity.dxftype() == "DICTIONARY" else tags
 
 
 def assert_same(before_path, after_path):

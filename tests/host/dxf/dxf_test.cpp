@@ -139,7 +139,7 @@ TEST_F(Dxf, ForeignDrawingsOfEveryVersionLoseNothing) {
         const auto drawing = Open(version + ".dxf");
         EXPECT_EQ(Nth<AcDbLine>(*drawing)->layer(), L"墙体");
         EXPECT_TRUE(Nth<AcDbLine>(*drawing)->isOnLockedLayer());
-        EXPECT_EQ(Nth<AcDbText>(*drawing)->textString, L"平面图ß");
+        EXPECT_EQ(Nth<AcDbText>(*drawing)->textString, L"平面图Ł");
         EXPECT_EQ(Nth<AcDbCircle>(*drawing)->center, AcGePoint3d(-50, 60));
         EXPECT_GE(drawing->extentsOf(drawing->entities().at(13)).Width(), 100) << "the dimension";
         if (version != "R12") {
@@ -249,12 +249,10 @@ TEST_F(Dxf, DrawingsThatNobodyHereWrote) {
     }
     WriteFile(folder / "list", list);
     EXPECT_EQ(Python(R"(
-from ezdxf import recover
 for line in open('list'):
     saved, source = line.strip().split('|')
     try:
-        old, new = ([e.dxftype() for e in doc.modelspace()] for doc in (recover.readfile(source)[0], audited(saved)))
-        assert old == new, 'entities differ'
+        assert [e.dxftype() for e in audited(saved).modelspace()] == entity_types(source), 'entities differ'
     except Exception as error:
         print(source, str(error)[:200]))"), "");
 }
