@@ -42,7 +42,8 @@ const Codec* CodecOfClass(const AcRxClass* objectClass) {
 // Other programs refuse a file with these in a layer's name. Their own hidden layers start with '*'.
 void MendLayerName(CString& name) {
     if (name.StartsWith(L"*")) return;
-    for (const wchar_t forbidden : std::wstring_view(L"<>/\\\":;?*=`")) name.Replace(forbidden, L'_');
+    for (const wchar_t forbidden : std::wstring_view(L"<>/\\\":;?*=`"))
+        name.Replace(forbidden, L'_');
 }
 
 bool IsUp(const AcGeVector3d& normal) {

@@ -30,6 +30,10 @@ AcDbObjectId BlockShownBy(const AcDbEntity& entity) {
 void Loading::Read(RecordReader& reader, Record& record) {
     reader.Read(record);
     if (record.Type() == "EOF" || record.Type() == "SECTION") throw Damage{L"段没有结束", record.text.data()};
+    // Also the numbers that we only keep: saving must not stumble over them.
+    for (const Group& group : record.groups)
+        if (const ValueKind kind = KindOf(group.code); kind == ValueKind::Real || kind == ValueKind::Integer)
+            group.Real();
     constexpr Handle kHighestUsable = Handle{1} << 60;
     const Handle handle = record.OwnHandle();
     if (handle > kHighestUsable) throw Damage{L"句柄无效", record.text.data()};

@@ -15,7 +15,7 @@ class Loading {
 public:
     explicit Loading(AcDbDatabase& drawing) : database(drawing), file(drawing.attachment<KeptFile>()), names(drawing) {}
 
-    // Reads a record and notes its handle. Throws Damage for one that cannot be inside a section.
+    // Reads a record and notes its handle. Throws Damage for a bad number, or a record that cannot be inside a section.
     void Read(RecordReader& reader, Record& record);
     // Reads the object's extended data, now or among `links`. The object must not move any more.
     void ReadXData(AcDbObject& object, Groups xdata, std::string_view skippedApplication = {});

@@ -65,8 +65,9 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 double Group::Real() const {
     double number = 0;
-    if (!Parse(value, number) || !std::isfinite(number)) throw Damage{L"此处应为数值", value.data()};
-    return number;
+    // Sound drawings do hold the odd "nan" or "1.#INF", in values that nobody uses.
+    if (!Parse(value, number) && value.find(".#") == value.npos) throw Damage{L"此处应为数值", value.data()};
+    return std::isfinite(number) ? number : 0;
 }
 
 std::int64_t Group::Integer() const {

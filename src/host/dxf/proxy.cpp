@@ -29,8 +29,8 @@ const Geometry* GeometryOf(std::string_view type) {
         {"MLINE", {10, 11}, {}, {12, 13}, {40, 41, 42}, {}},
         {"TRACE", {10, 11, 12, 13}, {}, {}, {}, {}},
         {"MESH", {10}, {}, {}, {}, {}},
-{"POLYLINE", {}, {}, {}, {}, {}},  // a polygon mesh
-{"VERTEX", {10}, {}, {}, {}, {}},
+        {"POLYLINE", {}, {}, {}, {}, {}},  // a polygon mesh
+        {"VERTEX", {10}, {}, {}, {}, {}},
         {"VIEWPORT", {10}, {}, {}, {40, 41}, {}},
     };
     const auto found = std::ranges::find(kKnown, type, &Geometry::type);

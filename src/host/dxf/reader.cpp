@@ -217,7 +217,7 @@ private:
             if (group.code == 3) name = group.Text();
             if (!IsEntry(group)) continue;
             const Handle handle = group.AsHandle();
-            
+
             const bool isGroups = id == database_.namedObjectsDictionaryId() && name.EqualsNoCase(L"ACAD_GROUP");
             const auto found = untaken_.find(handle);
             const Record* member = found == untaken_.end() ? nullptr : found->second;
@@ -283,7 +283,7 @@ private:
     std::vector<Record> objects_;
     std::unordered_map<Handle, const Record*> untaken_;
     std::unordered_set<const Record*> taken_;
-    
+
     std::vector<std::function<void()>> lateObjects_;  // run before the links, to which they add
 };
 

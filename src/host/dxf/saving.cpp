@@ -41,7 +41,7 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
     for (const Group& group : links) {
         inReactors = inReactors || group.Word() == kReactors;
         if (!inReactors) {
- otherLinks.push_back(group);
+            otherLinks.push_back(group);
         } else if (group.code == kBrace) {
             inReactors = group.Word() == kReactors;
         } else if (const Handle reactor = group.AsHandle();

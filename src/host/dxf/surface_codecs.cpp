@@ -196,7 +196,7 @@ void WriteFace(const AcDbFace& face, Target& to) {
     to.out.Raw(kSubclass, "AcDbFace");
     for (int i = 0; i < 4; ++i)
         to.out.Point(10 + i, face.corners[i]);
-    to.out.Int(kFlags, face.hiddenEdges & 0xF);
+    if (face.hiddenEdges != 0) to.out.Int(kFlags, face.hiddenEdges & 0xF);
 }
 
 void ReadMesh(AcDbPolyFaceMesh& mesh, const Source& in) {

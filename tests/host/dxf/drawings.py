@@ -83,9 +83,10 @@ def entity_types(path):
 def groups(entity):
     collector = TagCollector(dxfversion=entity.doc.dxfversion)
     entity.export_dxf(collector)
-    # Neither the owner that a vertex names nor the order of a dictionary means anything.
+    # The owner that a vertex names, the case of a line type and the order of a dictionary mean nothing.
     has_followers = entity.dxftype() in ("POLYLINE", "VERTEX", "INSERT", "ATTRIB")
-    tags = [tuple(tag) for tag in collector.tags if not (has_followers and tag.code == 330)]
+    tags = [(code, value.upper() if code == 6 else value)
+            for code, value in collector.tags if not (has_followers and code == 330)]
     return sorted(tags) if entity.dxftype() == "DICTIONARY" else tags
 
 

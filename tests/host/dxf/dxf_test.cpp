@@ -67,8 +67,8 @@ protected:
     void Save(AcDbDatabase& drawing, const std::string& name) const { EXPECT_FALSE(WriteDxfFile(drawing, Path(name))); }
 
     std::string Python(const std::string& code) const {
-        return RunPython("import sys; sys.dont_write_bytecode = True; sys.path.append('" + SourcePath("tests/host/dxf") +
-                             "')\nfrom drawings import *\n" + code,
+        return RunPython("import sys; sys.dont_write_bytecode = True; sys.path.append('" +
+                             SourcePath("tests/host/dxf") + "')\nfrom drawings import *\n" + code,
                          folder.Path());
     }
 
@@ -100,7 +100,8 @@ TEST_F(Dxf, OwnObjectsComeBackAliveAndShowElsewhere) {
     EXPECT_EQ(ModelSpaceToJson(*again), ModelSpaceToJson(drawing));
     EXPECT_EQ(Nth<Marker>(*again)->position.y, 1e9 + 1.0 / 3);
     EXPECT_EQ(again->records(SymbolTable::Block).size(), 2u);
-    const TAcDbObjectPtr<Setting> found(TAcDbObjectPtr<AcDbDictionary>(again->namedObjectsDictionaryId())->getAt(L"SETTING"));
+    const TAcDbObjectPtr<Setting> found(
+        TAcDbObjectPtr<AcDbDictionary>(again->namedObjectsDictionaryId())->getAt(L"SETTING"));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->layer, again->layerId(L"设置"));
 
@@ -174,8 +175,8 @@ TEST_F(Dxf, UnknownEntitiesAndUndecodableBytesAreWrittenBack) {
     const std::string unknown = "100|OtherThing|90|7|310|00FF|1|\x81\x20";
     AcDbDatabase drawing;
     ASSERT_FALSE(ReadDxf(drawing, Lines("0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|9|$DWGCODEPAGE|3|ANSI_936|0|ENDSEC|"
-                                        "0|SECTION|2|ENTITIES|0|OTHER_THING|5|A1|100|AcDbEntity|8|L|" + unknown +
-                                        "|0|MTEXT|3|\xC6|1|\xBD\\M+5C3E6\\U+56FE|0|ENDSEC|0|EOF")));
+                                        "0|SECTION|2|ENTITIES|0|OTHER_THING|5|A1|100|AcDbEntity|8|L|" +
+                                        unknown + "|0|MTEXT|3|\xC6|1|\xBD\\M+5C3E6\\U+56FE|0|ENDSEC|0|EOF")));
     EXPECT_EQ(drawing.getAcDbObjectId(0xA1), drawing.entities().front());
     EXPECT_EQ(Nth<AcDbMText>(drawing)->contents, L"平面图");
     EXPECT_THAT(WriteDxf(drawing), HasSubstr("OtherThing\r\n 90\r\n7\r\n310\r\n00FF\r\n  1\r\n\x81\x20\r\n"));
@@ -192,6 +193,7 @@ TEST_F(Dxf, BadFilesAreRefusedWithReasonAndLine) {
         {"Drawing Binary DXF\r\n\x1a", "二进制", 0},
         {Lines("0|SECTION|2|ENTITIES|0|LINE|10|1"), "不完整", 9},
         {Lines("0|SECTION|2|ENTITIES|0|LINE|10|1,5|0|ENDSEC|0|EOF"), "数值", 8},
+        {Lines("0|SECTION|2|ENTITIES|0|UNKNOWN|70|x|0|ENDSEC|0|EOF"), "数值", 8},
         {Lines("0|SECTION|2|ENTITIES|0|LINE|x|1|0|ENDSEC|0|EOF"), "组码", 7},
         {Lines("0|SECTION|2|ENTITIES|0|LINE|0|EOF"), "没有结束", 7},
         {Lines("0|SECTION|2|BLOCKS|0|BLOCK|2|A|0|INSERT|2|B|0|ENDBLK|0|BLOCK|2|B|0|INSERT|2|A|0|ENDBLK|0|ENDSEC|0|EOF"),
@@ -254,7 +256,8 @@ for line in open('list'):
     try:
         assert [e.dxftype() for e in audited(saved).modelspace()] == entity_types(source), 'entities differ'
     except Exception as error:
-        print(source, str(error)[:200]))"), "");
+        print(source, str(error)[:200]))"),
+              "");
 }
 
 }  // namespace
