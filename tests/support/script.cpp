@@ -1,0 +1,96 @@
+#include "support/script.h"
+
+#include <algorithm>
+
+using testing::Matcher;
+
+namespace {
+
+constexpr char kFinalDump[] = "final.json";
+
+MATCHER_P(StartsWithNumbers, numbers, "is at " + testing::PrintToString(numbers)) {
+    for (int i = 0; i < std::ssize(numbers); ++i)
+        if (arg[i] != numbers[i]) return false;
+    return true;
+}
+
+MATCHER_P2(HasField, field, value, "has a " + field + " that " + testing::DescribeMatcher<const Json&>(value)) {
+    return arg.Has(field) && value.Matches(arg[field]);
+}
+
+}  // namespace
+
+Entities Drawing::OfType(const std::string& type) const {
+    Entities found;
+    for (const Json& entity : entities)
+        if (entity["type"] == type) found.push_back(entity);
+    return found;
+}
+
+ProcessResult Desk::Try(const std::string& lines, const std::string& drawingFile) const {
+    std::string script = lines;
+    std::ranges::replace(script, '|', '\n');
+    WriteFile(File("test.scr"), script);
+    std::vector<std::string> arguments{ProgramPath(), "--home", File("home"), "--script", "test.scr"};
+    if (!drawingFile.empty()) arguments.push_back(drawingFile);
+    return RunProcess(arguments, Folder());
+}
+
+Drawing Desk::Play(const std::string& lines, const std::string& drawingFile) const {
+    const bool lastLineOpen = !lines.empty() && !lines.ends_with('|') && !lines.ends_with('\n');
+    const ProcessResult result = Try(lines + (lastLineOpen ? "|" : "") + ":dump " + kFinalDump + "|", drawingFile);
+    if (result.status != 0)
+        throw std::runtime_error("status " + std::to_string(result.status) + "\n" + result.output + result.errors);
+    return {Dump(kFinalDump).entities, result.output};
+}
+
+Drawing Desk::Dump(const std::string& name) const {
+    return {Json::Parse(ReadFile(File(name))).Items()};
+}
+
+Drawing Play(const std::string& lines) {
+    return Desk().Play(lines);
+}
+
+Matcher<const Json&> IsPoint(double x, double y) {
+    return StartsWithNumbers(std::vector{x, y});
+}
+
+Matcher<const Json&> IsPoint(double x, double y, double z) {
+    return StartsWithNumbers(std::vector{x, y, z});
+}
+
+Matcher<const Json&> With(const std::string& field, const Matcher<const Json&>& value) {
+    return HasField(field, value);
+}
+
+Matcher<const Json&> With(const std::string& field, double value) {
+    return With(field, Matcher<const Json&>(testing::Eq(value)));
+}
+
+Matcher<const Json&> With(const std::string& field, int value) {
+    return With(field, static_cast<double>(value));
+}
+
+Matcher<const Json&> With(const std::string& field, const char* value) {
+    return With(field, Matcher<const Json&>(testing::Eq(std::string(value))));
+}
+
+Matcher<const Json&> Runs(double x1, double y1, double x2, double y2) {
+    return AllOf(With("start", IsPoint(x1, y1)), With("end", IsPoint(x2, y2)));
+}
+
+Matcher<const Json&> HasEndAt(double x, double y) {
+    return testing::AnyOf(With("start", IsPoint(x, y)), With("end", IsPoint(x, y)));
+}
+
+Matcher<const Json&> IsAt(double x, double y) {
+    return With("position", IsPoint(x, y));
+}
+
+Matcher<const Json&> HasCorners(const std::vector<std::pair<double, double>>& corners) {
+    std::vector<Matcher<const Json&>> points;
+    for (const auto& [x, y] : corners)
+        points.push_back(IsPoint(x, y));
+    return With("outline", testing::Property(&Json::Items, testing::UnorderedElementsAreArray(points)));
+}
