@@ -1,0 +1,43 @@
+#include "module/app/edit_hooks.h"
+
+#include <vector>
+
+#include "host/db/object.h"
+
+namespace {
+
+struct EditHook {
+    AcRxClass* entityClass;
+    EditMethod editor;
+};
+
+std::vector<EditHook> g_replacedHooks;
+
+// A row is {TDbWall::desc(), EditWall}.
+
+// The package's new user interface brings its own editors for these classes.
+std::vector<EditHook> ClassicHooks() {
+    return {};
+}
+
+std::vector<EditHook> CommonHooks() {
+    return {};
+}
+
+void Install(const std::vector<EditHook>& hooks) {
+    for (const auto& [entityClass, editor] : hooks)
+        g_replacedHooks.push_back({entityClass, entityClass->setEditMethod(editor)});
+}
+
+}  // namespace
+
+void InstallEditHooks() {
+    Install(ClassicHooks());
+    Install(CommonHooks());
+}
+
+void RestoreEditHooks() {
+    for (const auto& [entityClass, editor] : g_replacedHooks)
+        entityClass->setEditMethod(editor);
+    g_replacedHooks.clear();
+}

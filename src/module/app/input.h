@@ -1,0 +1,21 @@
+// Small prompts, numbers as the drawing shows them, and typing into the waiting prompt from a dialog.
+#pragma once
+
+#include "host/editor/prompts.h"
+#include "host/editor/sysvars.h"
+
+// These leave an empty answer unless they return RTNORM.
+int GetStringInput(bool allowBlanks, const CString& prompt, CString& answer);
+int GetKeywordToBuffer(const CString& prompt, CString& answer);
+
+// Asks "prompt<value>:" under the acedInitGet flags. Enter gives RTNONE and keeps the value.
+int GetDistWithDefault(const CString& prompt, double& value, int flags = 0);
+
+CString FormatNumberByLuprec(double value);
+CString FormatAngleByAuprec(double value);  // in the unit that is to be shown
+
+int SetSysVarInt(const CString& name, int value);
+int SetSysVarReal(const CString& name, double value);
+
+// Queues text for the current drawing's command line. A blank or '\n' is Enter and '\x1b' is Esc.
+void SendCommandToExecute(const CString& text);
