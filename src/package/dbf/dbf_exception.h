@@ -20,10 +20,12 @@ public:
     explicit CDBFException(unsigned code, const CString& cause = CString());
 
     unsigned Code() const { return code_; }
+    const CString& Cause() const { return cause_; }
     CString GetErrorMessage() const;
 
 private:
     unsigned code_;
+    CString cause_;
 };
 
 [[noreturn]] void AfxThrowDBFException(unsigned code, const CString& cause = CString());

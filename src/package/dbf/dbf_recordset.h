@@ -7,17 +7,16 @@
 #include "host/base/variant.h"
 #include "host/base/wide_string.h"
 #include "package/dbf/dbf_exception.h"
+#include "package/dbf/dbf_file.h"
 
 class CDBFTableDef;
 struct DbfField;
-
-enum class DbfAccess { ReadOnly, ReadWrite };
 
 // File errors throw CDBFException; a value that does not fit its field throws VariantConversionError.
 class CDBFRecordset {
 public:
     CDBFRecordset();
-    virtual ~CDBFRecordset();
+    ~CDBFRecordset();
 
     // Starts on the first record. False for a missing or damaged file.
     bool Open(const CString& path, DbfAccess access);
@@ -38,9 +37,9 @@ public:
     void MoveLast();
 
     // AddNew or Edit, set the fields, then Update to write the record.
-    virtual void AddNew();
+    void AddNew();
     void Edit();
-    virtual void Update();
+    void Update();
     void CancelUpdate();
     // Written at once; they do nothing during an addition or an edit.
     void Delete();
@@ -64,9 +63,12 @@ public:
     Variant GetFieldValue(const CString& name) const { return GetFieldValue(FindField(name)); }
 
     // Takes an int, a double, a text or any other Variant. An unknown field is ignored. A memo field takes only text,
-    // which goes to the memo file at once.
+    // which goes to the memo file at once; a file error there is thrown by Update, after the record is written.
     void SetFieldValue(int index, const Variant& value);
     void SetFieldValue(const CString& name, const Variant& value) { SetFieldValue(FindField(name), value); }
+
+protected:
+    bool IsAdding() const { return mode_ == Mode::Adding; }
 
 private:
     enum class Mode { Browsing, Editing, Adding };
@@ -77,12 +79,14 @@ private:
     void MoveTo(int record);
     void Step(int direction);
     void WriteCurrent();
+    void Append();
     void SetDeletionFlag(char flag);
 
     std::unique_ptr<CDBFTableDef> table_;
     std::string record_;
     int current_ = -1;
     bool outside_ = true;
+    CString memoError_;
     Mode mode_ = Mode::Browsing;
 };
 

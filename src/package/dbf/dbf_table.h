@@ -21,16 +21,11 @@ public:
     bool FindString(const CString& fieldName, const CString& text, bool ignoreCase, bool skipDeleted);
 
     // Adding a row: AddNew, set the fields, Update.
-    void AddNew() override;
-    void Update() override;
     // Changing the current row: BeginEdit, set the fields, EndEdit. Both do nothing while a row is being added.
     void BeginEdit();
     void EndEdit();
     // Writes the fields set so far over the current record.
     bool SaveRecord();
-
-private:
-    bool adding_ = false;
 };
 
 // One field of a table to be created: type 'C' (text), 'N' (number), 'D' (date, 8 wide) or 'L' (logical, 1 wide).
