@@ -1,7 +1,96 @@
-"""Makes the shipped data: make_data.py SOURCE TARGET."""
-import shutil
+"""Makes the shipped data from its reviewable sources: make_data.py SOURCE TARGET.
+
+Each file below SOURCE goes through the first converter of CONVERTERS whose ending it has; any other file is UTF-8 text
+and becomes code page 936 with CR LF. A converter takes the source's path and returns {file name: bytes}.
+"""
+import csv
+import struct
 import sys
 from pathlib import Path
 
-if Path(sys.argv[1]).is_dir():
-    shutil.copytree(sys.argv[1], sys.argv[2], dirs_exist_ok=True)
+
+def read_text(source):
+    return source.read_text(encoding="utf-8-sig")
+
+
+def chinese(text):
+    return text.encode("cp936")
+
+
+def convert_text(source):
+    return {source.name: chinese(read_text(source).replace("\n", "\r\n"))}
+
+
+def convert_xml(source):
+    """XML stays in UTF-8, as its declaration says."""
+    return {source.name: read_text(source).replace("\n", "\r\n").encode("utf-8")}
+
+
+def copy_bytes(source):
+    return {source.name: source.read_bytes()}
+
+
+def table_cell(text, kind, width, decimals):
+    cell = chinese(f"{float(text):.{decimals}f}".rjust(width) if kind == "N" and text else text).ljust(width)
+    if len(cell) > width:
+        raise ValueError(f"'{text}' is wider than {width} bytes")
+    return cell
+
+
+def table_bytes(fields, rows):
+    """A dBASE III table. A field is (name, type letter, width, decimals); a row holds one text for each field."""
+    descriptors, offset = b"", 1
+    for name, kind, width, decimals in fields:
+        descriptors += struct.pack("<10sxcIH14x", chinese(name), kind.encode(), offset, width | decimals << 8)
+        offset += width
+    # A fixed date, so that an unchanged table is not taken for an update.
+    header = struct.pack("<4BIHH20x", 3, 100, 1, 1, len(rows), len(descriptors) + 33, offset)
+    records = b"".join(
+        b" " + b"".join(table_cell(text, *field[1:]) for text, field in zip(row, fields, strict=True)) for row in rows)
+    return header + descriptors + b"\r" + records + b"\x1a"
+
+
+def table_field(name, kind, width, decimals=0):
+    return name, kind, int(width), int(decimals)
+
+
+def convert_table(source):
+    """NAME.dbf.csv: the first row gives the fields as NAME:TYPE:WIDTH[:DECIMALS]. '#' starts a comment line."""
+    heading, *rows = csv.reader(line for line in read_text(source).splitlines() if line and not line.startswith("#"))
+    return {source.stem: table_bytes([table_field(*column.split(":")) for column in heading], rows)}
+
+
+CONVERTERS = [
+    (".dbf.csv", convert_table),
+    (".xml", convert_xml),
+    ((".png", ".bmp", ".svg", ".dxf"), copy_bytes),
+    (".md", lambda source: {}),
+]
+
+
+def convert(source):
+    matching = (converter for ending, converter in CONVERTERS if source.name.lower().endswith(ending))
+    try:
+        return next(matching, convert_text)(source)
+    except ValueError as error:
+        sys.exit(f"{source}: {error}")
+
+
+def main(source_folder, target_folder):
+    made = {}
+    for source in sorted(source_folder.rglob("*")):
+        if source.is_file() and not source.name.startswith("."):
+            folder = target_folder / source.parent.relative_to(source_folder)
+            made.update({folder / name: contents for name, contents in convert(source).items()})
+
+    for path, contents in made.items():
+        if not path.is_file() or path.read_bytes() != contents:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(contents)
+    for path in [*target_folder.glob("SYS/**/*"), *target_folder.glob("DWB/**/*")]:
+        if path.is_file() and path not in made:
+            path.unlink()
+
+
+if __name__ == "__main__":
+    main(Path(sys.argv[1]), Path(sys.argv[2]))

@@ -35,7 +35,8 @@ bool IsBlank(char byte) {
 // The number that the text starts with, or 0.
 template <class Number>
 Number LeadingNumber(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
     if (text.starts_with('+')) text.remove_prefix(1);
     Number number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
@@ -145,7 +146,8 @@ DbfField DbfField::FromDescriptor(std::string_view descriptor) {
 }
 
 std::string DbfField::Descriptor() const {
-    const std::string size = HasDecimals(type) ? LittleEndian(width, 1) + LittleEndian(decimals, 1) : LittleEndian(width, 2);
+    const std::string size =
+        HasDecimals(type) ? LittleEndian(width, 1) + LittleEndian(decimals, 1) : LittleEndian(width, 2);
     const std::string nameBytes = Filled(CutChineseText(EncodeText(name), kLongestName), kTypeAt, '\0');
     return Filled(nameBytes + type + LittleEndian(offset, 4) + size + LittleEndian(flags, 1), kDescriptorSize, '\0');
 }
@@ -160,7 +162,8 @@ double DbfField::ReadDecimalText(std::string_view record) const {
 
 CString DbfField::ReadCharacters(std::string_view record) const {
     std::string_view bytes = UpToNul(record.substr(offset, width));
-    while (flags != kBinaryCharacters && !bytes.empty() && IsBlank(bytes.back())) bytes.remove_suffix(1);
+    while (flags != kBinaryCharacters && !bytes.empty() && IsBlank(bytes.back()))
+        bytes.remove_suffix(1);
     return DecodeText(bytes);
 }
 

@@ -77,13 +77,15 @@ std::uint64_t ReadLittleEndian(std::string_view bytes, std::size_t offset, std::
 
 std::uint64_t ReadBigEndian(std::string_view bytes, std::size_t offset, std::size_t size) {
     std::uint64_t value = 0;
-    for (std::size_t i = offset; i < offset + size; ++i) value = value << kByteBits | ReadLittleEndian(bytes, i, 1);
+    for (std::size_t i = offset; i < offset + size; ++i)
+        value = value << kByteBits | ReadLittleEndian(bytes, i, 1);
     return value;
 }
 
 std::string LittleEndian(std::uint64_t value, std::size_t size) {
     std::string bytes;
-    for (; bytes.size() < size; value >>= kByteBits) bytes += static_cast<char>(value);
+    for (; bytes.size() < size; value >>= kByteBits)
+        bytes += static_cast<char>(value);
     return bytes;
 }
 

@@ -96,7 +96,8 @@ void CDBFRecordset::AddNew() {
     if (!IsOpen()) return;
     mode_ = Mode::Adding;
     record_.assign(record_.size(), '\0');
-    for (const DbfField& field : table_->Fields()) field.Write(record_, Variant());
+    for (const DbfField& field : table_->Fields())
+        field.Write(record_, Variant());
     record_[0] = kLive;
 }
 

@@ -7,7 +7,8 @@ namespace {
 
 DbfField FieldFrom(const DbfFieldDef& definition) {
     DbfField field{.name = definition.name, .type = definition.type};
-    if (field.type == 'C' || field.type == 'D' || field.type == 'L' || field.type == 'N') field.width = definition.width;
+    if (field.type == 'C' || field.type == 'D' || field.type == 'L' || field.type == 'N')
+        field.width = definition.width;
     if (field.type == 'N') field.decimals = definition.decimals;
     return field;
 }
@@ -21,14 +22,16 @@ bool DbfTable::MoveFirst(bool skipDeleted) {
 
 bool DbfTable::MoveNext(bool skipDeleted) {
     CDBFRecordset::MoveNext();
-    while (skipDeleted && !IsEOF() && IsDeleted()) CDBFRecordset::MoveNext();
+    while (skipDeleted && !IsEOF() && IsDeleted())
+        CDBFRecordset::MoveNext();
     return !IsEOF();
 }
 
 bool DbfTable::MoveLast(bool skipDeleted) {
     CDBFRecordset::MoveLast();
     if (!skipDeleted || !IsDeleted()) return true;
-    while (!IsBOF() && IsDeleted()) MovePrev();
+    while (!IsBOF() && IsDeleted())
+        MovePrev();
     return !IsBOF();
 }
 
@@ -68,6 +71,7 @@ DbfTable* DbfTablePtr::Create(const CString& path, const std::vector<DbfFieldDef
     table_.reset();
     CDBFTableDef definition;
     if (!definition.Create(path)) return nullptr;
-    for (const DbfFieldDef& field : fields) definition.AddField(FieldFrom(field));
+    for (const DbfFieldDef& field : fields)
+        definition.AddField(FieldFrom(field));
     return definition.UpdateStructure() ? Open(path) : nullptr;
 }

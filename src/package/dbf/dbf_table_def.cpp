@@ -80,7 +80,8 @@ bool CDBFTableDef::Load(DbfAccess access) {
 }
 
 bool CDBFTableDef::ReadFields(bool storedOffsets) {
-    const int count = (headerLength_ - kHeaderSize - 1 - (storedOffsets ? kBacklinkSize : 0)) / DbfField::kDescriptorSize;
+    const int count =
+        (headerLength_ - kHeaderSize - 1 - (storedOffsets ? kBacklinkSize : 0)) / DbfField::kDescriptorSize;
     if (storedOffsets && count < 1) return false;
     const std::string descriptors = file_.Read(kHeaderSize, count * DbfField::kDescriptorSize, kDbfDescriptorError);
     if (std::ssize(descriptors) != count * DbfField::kDescriptorSize) AfxThrowDBFException(kDbfDescriptorError);

@@ -98,7 +98,9 @@ class CFPTMemoFile : public CMemoFile {
 
     MemoType GetMemoType() const override { return MemoType::FoxPro; }
     int HeaderSize() const override { return kHeaderSize; }
-    std::int64_t BlockSizeIn(const std::string& header) const override { return ReadBigEndian(header, kBlockSizeAt, 2); }
+    std::int64_t BlockSizeIn(const std::string& header) const override {
+        return ReadBigEndian(header, kBlockSizeAt, 2);
+    }
     std::int64_t NumberAt(std::int64_t offset) const { return ReadBigEndian(Read(offset, 4), 0, 4); }
 
     std::string Load(MemoReference reference) const override {
@@ -189,7 +191,8 @@ class CSMTMemoFile : public CMemoFile {
 
     void WriteFreeList(const std::vector<Run>& runs) {
         std::string bytes = LittleEndian(runs.size(), 2);
-        for (const Run& run : runs) bytes += LittleEndian(run.count, 2) + LittleEndian(run.first, 4);
+        for (const Run& run : runs)
+            bytes += LittleEndian(run.count, 2) + LittleEndian(run.first, 4);
         Write(kFreeCountAt, bytes);
     }
 
