@@ -19,12 +19,7 @@ FileRequest DrawingRequest(const CString& title, const CString& initialPath) {
     return {title, Format(L"图形 (*%s)|*%s|所有文件 (*.*)|*.*||", extension, extension), initialPath, extension};
 }
 
-AcApDocument* DocumentAt(const CString& path) {
-    for (AcApDocument* document : acDocManagerPtr()->documents()) {
-        if (document->isTitled() && IsSamePath(document->fileName(), path)) return document;
-    }
-    return nullptr;
-}
+
 
 bool SaveTo(const CString& path) {
     if (const AcApDocument* other = DocumentAt(path); other && other != curDoc()) {
@@ -83,6 +78,13 @@ std::optional<CString> AskFilePath(const FileRequest& request, FileUse use) {
     CString path;
     if (acedGetString(true, L"\n输入文件名: ", path) != RTNORM || path.IsEmpty()) return std::nullopt;
     return AbsolutePath(PathExtension(path).IsEmpty() ? path + request.defaultExtension : path);
+}
+
+AcApDocument* DocumentAt(const CString& path) {
+    for (AcApDocument* document : acDocManagerPtr()->documents()) {
+        if (document->isTitled() && IsSamePath(document->fileName(), path)) return document;
+    }
+    return nullptr;
 }
 
 bool OpenDrawing(const CString& path) {

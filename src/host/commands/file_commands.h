@@ -5,6 +5,11 @@
 
 #include "host/ui/choosers.h"
 
+class AcApDocument;
+
+// The document in which the file is open, or null.
+AcApDocument* DocumentAt(const CString& path);
+
 // Opens the file as a new document zoomed to its extents, or activates it when it is already open.
 // False after a failure, which has been reported.
 bool OpenDrawing(const CString& path);

@@ -5,7 +5,11 @@
 #include <filesystem>
 
 #include "host/base/status.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "host/editor/document.h"
 #include "package/dbf/dbf_table.h"
+#include "package/floors/project_drawings.h"
 #include "support/places.h"
 
 namespace {
@@ -89,6 +93,27 @@ TEST_F(Project, UnusableFloorTablesAreRefused) {
         TDPtrList<XFloorData> floors;
         EXPECT_FALSE(ExpandFloorRows(rows, floors) == RTNORM && CheckFloorData(floors) == RTNORM) << &rows - tables;
     }
+}
+
+TEST_F(Project, ChangesAClosedDrawingOnDiskAndAnOpenOneInItsDocument) {
+    const auto addLayer = [this](const std::string& file, const CString& layer) {
+        return ChangeDrawing(Path(file), [&](AcDbDatabase& drawing) { drawing.ensureLayer(layer); });
+    };
+    WriteFile(folder / "damaged.dxf", "0\nSECTION\n");
+    EXPECT_FALSE(addLayer("damaged.dxf", L"A"));
+    EXPECT_EQ(ReadFile(folder / "damaged.dxf"), "0\nSECTION\n");
+
+    AcDbDatabase empty;
+    ASSERT_FALSE(WriteDxfFile(empty, Path("plan.dxf")));
+    EXPECT_TRUE(addLayer("plan.dxf", L"CLOSED"));
+    const std::string saved = ReadFile(folder / "plan.dxf");
+    ASSERT_TRUE(OpenProjectDwg(Path("plan.dxf")));
+    EXPECT_TRUE(addLayer("plan.dxf", L"OPEN"));
+    EXPECT_TRUE(curDoc()->database()->layerId(L"CLOSED"));
+    EXPECT_TRUE(curDoc()->database()->layerId(L"OPEN"));
+    EXPECT_TRUE(curDoc()->isModified());
+    EXPECT_EQ(ReadFile(folder / "plan.dxf"), saved);
+    acDocManagerPtr()->closeDocument(curDoc());
 }
 
 TEST_F(Project, ReadsAFloorTableFile) {

@@ -1,0 +1,26 @@
+#include "package/floors/project_drawings.h"
+
+#include "host/base/path.h"
+#include "host/commands/file_commands.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "host/editor/document.h"
+
+bool OpenProjectDwg(const CString& path) {
+    return OpenDrawing(path);
+}
+
+bool ChangeDrawing(const CString& path, const std::function<void(AcDbDatabase&)>& change) {
+    if (const AcApDocument* document = DocumentAt(path)) {
+        AcDbDatabase& drawing = *document->database();
+        drawing.beginUndoGroup();
+        change(drawing);
+        drawing.endUndoGroup();
+        return true;
+    }
+    AcDbDatabase drawing;
+    if (!IsWritable(path) || ReadDxfFile(drawing, path)) return false;
+    const auto revision = drawing.revision();
+    change(drawing);
+    return drawing.revision() == revision || !WriteDxfFile(drawing, path);
+}
