@@ -19,8 +19,6 @@ FileRequest DrawingRequest(const CString& title, const CString& initialPath) {
     return {title, Format(L"图形 (*%s)|*%s|所有文件 (*.*)|*.*||", extension, extension), initialPath, extension};
 }
 
-
-
 bool SaveTo(const CString& path) {
     if (const AcApDocument* other = DocumentAt(path); other && other != curDoc()) {
         ReportFailure(Format(L"无法保存 %s: 该图形已在另一个窗口中打开。", path));

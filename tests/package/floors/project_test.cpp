@@ -16,17 +16,26 @@ namespace {
 
 std::vector<int> Numbers(const TDPtrList<XFloorData>& floors) {
     std::vector<int> numbers;
-    for (const XFloorData* floor : floors) numbers.push_back(floor->number);
+    for (const XFloorData* floor : floors)
+        numbers.push_back(floor->number);
     return numbers;
 }
 
 TEST(FloorNumbers, ExpandInAscendingOrder) {
     const std::pair<const wchar_t*, std::vector<int>> cases[] = {
-        {L"1~3,5", {1, 2, 3, 5}}, {L"5, 1-3", {1, 2, 3, 5}}, {L"-2~-1", {-2, -1}}, {L"-2--1", {-2, -1}},
-        {L"-1-2", {-1, 1, 2}},    {L"3～2，2", {2, 3}},      {L"1,x", {}},         {L"1~", {}},
-        {L"1~2000000000", {}},    {L"", {}},
+        {L"1~3,5", {1, 2, 3, 5}},
+        {L"5, 1-3", {1, 2, 3, 5}},
+        {L"-2~-1", {-2, -1}},
+        {L"-2--1", {-2, -1}},
+        {L"-1-2", {-1, 1, 2}},
+        {L"3～2，2", {2, 3}},
+        {L"1,x", {}},
+        {L"1~", {}},
+        {L"1~2000000000", {}},
+        {L"", {}},
     };
-    for (const auto& [text, numbers] : cases) EXPECT_EQ(StrToIntList(text), numbers) << CString(text).Utf8();
+    for (const auto& [text, numbers] : cases)
+        EXPECT_EQ(StrToIntList(text), numbers) << CString(text).Utf8();
 }
 
 class Project : public testing::Test {
@@ -87,8 +96,12 @@ TEST_F(Project, UnusableFloorTablesAreRefused) {
     const XFloorData good{.drawing = Path("plan.dxf"), .height = 3000};
     const XFloorData flat{.drawing = Path("plan.dxf")};
     const XFloorData lost{.drawing = Path("lost.dxf"), .height = 3000};
-    const std::vector<std::pair<CString, XFloorData>> tables[] = {
-        {}, {{L"1~2", good}, {L"2", good}}, {{L"1,3", good}}, {{L"1", flat}}, {{L"1", lost}}, {{L"1", good}, {L"x", good}}};
+    const std::vector<std::pair<CString, XFloorData>> tables[] = {{},
+                                                                  {{L"1~2", good}, {L"2", good}},
+                                                                  {{L"1,3", good}},
+                                                                  {{L"1", flat}},
+                                                                  {{L"1", lost}},
+                                                                  {{L"1", good}, {L"x", good}}};
     for (const auto& rows : tables) {
         TDPtrList<XFloorData> floors;
         EXPECT_FALSE(ExpandFloorRows(rows, floors) == RTNORM && CheckFloorData(floors) == RTNORM) << &rows - tables;
@@ -118,7 +131,8 @@ TEST_F(Project, ChangesAClosedDrawingOnDiskAndAnOpenOneInItsDocument) {
 
 TEST_F(Project, ReadsAFloorTableFile) {
     DbfTablePtr holder;
-    DbfTable* table = holder.Create(Path("Building.dbf"), {{L"Floor", 'C', 64}, {L"DwgFile", 'C', 64}, {L"Height", 'N', 10}});
+    DbfTable* table =
+        holder.Create(Path("Building.dbf"), {{L"Floor", 'C', 64}, {L"DwgFile", 'C', 64}, {L"Height", 'N', 10}});
     ASSERT_TRUE(table);
     table->AddNew();
     table->SetFieldValue(L"Floor", CString(L"1-2"));
