@@ -99,7 +99,9 @@ void CDBFTableDef::OpenMemo(const std::string& header, DbfAccess access) {
     const auto kind = std::ranges::find(kMemoKinds, VersionIn(header), &MemoKind::version);
     if (kind == std::end(kMemoKinds)) return;
     const bool visualFoxPro = kind->version == kVisualFoxPro;
-    if (visualFoxPro && !(header[kTableFlagsAt] & kHasMemoFlag)) return;
+    // Some writers make memo fields without setting the flag.
+    const bool hasMemos = (header[kTableFlagsAt] & kHasMemoFlag) || std::ranges::any_of(fields_, &DbfField::IsTextMemo);
+    if (visualFoxPro && !hasMemos) return;
     const bool container = visualFoxPro && HasExtension(file_.Path(), L".DBC");
     memo_ = MakeMemoFile(kind->type);
     memo_->Open(ReplaceExtension(file_.Path(), container ? L".DCT" : kind->extension), access);

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "host/base/home.h"
+#include "host/base/ini_file.h"
+#include "host/base/path.h"
+#include "host/base/picture_file.h"
+#include "host/base/settings.h"
+#include "support/places.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public testing::Test {
+protected:
+    CString Path(const std::string& name) const { return CString::FromUtf8(dir / name); }
+    TempDir dir;
+};
+
+TEST(CodePage, ConvertsAndSurvivesWhatItCannotConvert) {
+    EXPECT_EQ(EncodeText(L"砖a\U0001F600"),
+              "\xD7\xA9"
+              "a?");
+    EXPECT_EQ(DecodeText("\xD7\xA9\xFF-\xD7").Str(), L"砖\uFFFD-\uFFFD");
+    EXPECT_EQ(DecodeText("\xE9", 1252).Str(), L"é");
+    EXPECT_EQ(DecodeText("a\xE9", 7).Str(), L"a\uFFFD");
+    EXPECT_EQ(CutChineseText("a\xD7\xA9\xD7\xA9", 4), "a\xD7\xA9");
+}
+
+TEST_F(Files, PathsTakeBackslashesAndAnyCase) {
+    WriteFile(dir / "SYS/Plan.v2.dxf", "x");
+    EXPECT_EQ(NativePath(Path("sys\\PLAN.V2.DXF")), dir / "SYS/Plan.v2.dxf");
+    EXPECT_EQ(NativePath(Path("sys\\New.txt")), dir / "SYS/New.txt");
+    EXPECT_EQ(RelativePath(Path("sys/plan.v2.dxf"), Path("other/")).Str(), L"../SYS/Plan.v2.dxf");
+    EXPECT_EQ(ListFiles(Path("sys"), L".DXF").size(), 1u);
+    EXPECT_EQ(ReplaceExtension(L"a.b\\c", L".bak").Str(), L"a.b/c.bak");
+}
+
+TEST_F(Files, ReplacingKeepsBackupLinkAndPermissions) {
+    WriteFile(dir / "real.dxf", "old");
+    fs::permissions(dir / "real.dxf", fs::perms(0640));
+    fs::create_symlink("real.dxf", dir / "plan.dxf");
+    ASSERT_TRUE(WriteWholeFile(Path("plan.dxf"), "new", Backup::Keep));
+    EXPECT_EQ(ReadFile(dir / "real.dxf"), "new");
+    EXPECT_EQ(ReadFile(dir / "plan.bak"), "old");
+    EXPECT_EQ(fs::status(dir / "real.dxf").permissions(), fs::perms(0640));
+}
+
+TEST_F(Files, FailedWriteLeavesOnlyTheOldFile) {
+    WriteFile(dir / "plan.dxf", "old");
+    rlimit usual;
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{10, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const FileResult result = WriteWholeFile(Path("plan.dxf"), std::string(100, 'x'), Backup::Keep);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_TRUE(result.error.Contains(L"plan.dxf"));
+
+    fs::permissions(dir / "plan.dxf", fs::perms::owner_read);
+    EXPECT_FALSE(WriteWholeFile(Path("plan.dxf"), "new"));
+    EXPECT_EQ(ReadFile(dir / "plan.dxf"), "old");
+    EXPECT_EQ(ListFiles(Path("")).size(), 1u);
+}
+
+TEST_F(Files, LinesAreChineseWithCrLfUnlessThatLosesText) {
+    ASSERT_TRUE(WriteTextLines(Path("a.txt"), {L"砖", L""}));
+    EXPECT_EQ(ReadFile(dir / "a.txt"), "\xD7\xA9\r\n\r\n");
+    const std::vector<CString> rare{L"", L"砖\U00020000"};
+    ASSERT_TRUE(WriteTextLines(Path("a.txt"), rare));
+    EXPECT_TRUE(ReadTextLines(Path("a.txt")) == rare);
+}
+
+TEST_F(Files, IniFileKeepsCommentsAndOrder) {
+    WriteFile(dir / "a.ini", "; note\n[Space]\nMin = 12x\n\n[Other]\nMax=1\n");
+    IniFile ini(Path("a.ini"));
+    EXPECT_EQ(ini.GetInt(L"space", L"MIN"), 12);
+    EXPECT_EQ(ini.GetInt(L"space", L"Max", 7), 7);
+    ini.Set(L"SPACE", L"min", 3);
+    ini.Set(L"Space", L"Max", L" a\n[b]");
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadFile(dir / "a.ini"), "; note\r\n[Space]\r\nMin=3\r\nMax=\" a [b]\"\r\n\r\n[Other]\r\nMax=1\r\n");
+}
+
+TEST_F(Files, UpdateReplacesOnlyFilesThatTheUserLeftAlone) {
+    const auto ship = [&](const std::string& version) {
+        for (const char* name : {"shipped/SYS/kept", "shipped/SYS/edited"})
+            WriteFile(dir / name, version);
+        ASSERT_TRUE(InstallShippedData(Path("shipped"), Path("home")));
+    };
+    ship("1");
+    WriteFile(dir / "home/SYS/edited", "mine");
+    ship("2");
+    ship("3");
+    EXPECT_EQ(ReadFile(dir / "home/SYS/kept"), "3");
+    EXPECT_EQ(ReadFile(dir / "home/SYS/edited"), "mine");
+}
+
+TEST_F(Files, UnwritableHomeIsReportedAndShippedDataServes) {
+    WriteFile(dir / "file", "");
+    EXPECT_FALSE(SetHomeDir(Path("file/home")));
+    EXPECT_TRUE(FileExists(SystemDir() + L"DataStore.dbf"));
+}
+
+TEST_F(Files, SettingsAreSavedAtExitAndMergedWithOtherRuns) {
+    ASSERT_TRUE(SetHomeDir(Path("home")));
+    double width = 0;
+    EXPECT_FALSE(ReadSetting(L"A\\B", L"Width", width));
+    EXPECT_EXIT((WriteSetting(L"A\\B", L"Width", 0.1 + 0.2), std::exit(0)), testing::ExitedWithCode(0), "");
+    WriteSetting(L"A", L"x=y", L"砖\n%0A");
+    ASSERT_TRUE(FlushSettings());
+
+    fs::rename(dir / "home", dir / "later");
+    ASSERT_TRUE(SetHomeDir(Path("later")));
+    CString text;
+    EXPECT_TRUE(ReadSetting(L"\\a\\\\b\\", L"WIDTH", width) && ReadSetting(L"A", L"x=y", text));
+    EXPECT_EQ(width, 0.1 + 0.2);
+    EXPECT_EQ(text.Str(), L"砖\n%0A");
+}
+
+TEST_F(Files, TgaWithoutFooterBecomesJpeg) {
+    WriteFile(dir / "red.TGA", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0\0\0\xFF", 21));
+    const auto picture = ReadPicture(Path("red.tga"));
+    ASSERT_TRUE(picture);
+    EXPECT_THAT(picture->pixels, testing::ElementsAre(0xFFFF0000));
+    ASSERT_TRUE(WritePicture(Path("red.jpg"), *picture));
+    EXPECT_THAT(ReadFile(dir / "red.jpg"), testing::StartsWith("\xFF\xD8"));
+}
+
+}  // namespace
