@@ -1,0 +1,86 @@
+// A door, window or hole, and the combined opening that is made of several. Their values are in "opening_data.h";
+// finding a place in a wall and filing an opening there is in "placement.h".
+#pragma once
+
+#include "package/entities/openings/opening_base.h"
+#include "package/entities/openings/opening_data.h"
+
+struct OpeningSurroundings;
+
+// In a hole's specialty data: 0 for a rectangular one, 1 for a round one.
+inline constexpr const wchar_t* kHoleTypeKey = L"holeType";
+
+class TDbOpening : public AcDbClass<TDbOpening, TDbOpeningBase>, public TOpeningData {
+public:
+    static constexpr const wchar_t* kDxfName = L"KYV_OPENING";
+
+    TDbOpening() = default;  // a door of 900 by 2100
+    // For a round or irregular hole, `style3d` is its outline block (MakeOutlineBlock in "style_block.h").
+    TDbOpening(AcDbObjectId wall, AcDbObjectId style2d, AcDbObjectId style3d);
+
+    void Draw(DrawSink& sink) const override;
+    void Fields(FieldVisitor& fields) override;
+    void transformBy(const AcGeMatrix3d& matrix) override;
+    // The middle, the two jambs, a point on the side that it opens to, and the label.
+    std::vector<AcGePoint3d> getGripPoints() const override;
+    bool IsValid() const override;
+    // By kind and sub-kind: holes, fire doors and civil-defence doors have layers of their own.
+    CString GetDefaultLayer() const override;
+    CString GetDefaultLabelLayer() const;
+    TGGePoly2D GetPathPoly() const override { return GetOutlinePoly(); }
+
+    AcDbObjectIdArray HostWalls() const override;
+    void ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) override;
+    std::optional<WallCut> CutIn(const TDbWall& wall) const override;
+    void FitToWall(const TDbWall& wall) override;
+
+    AutoLabel GetAutoLabel() const override;
+    // Beside the wall: for a door on the side that it does not swing to, for the others on the side that they open to.
+    AcGePoint3d GetDefaultLabPos() const override;
+    void MirrorLabel() override;
+    std::optional<UnfoldedFrame> ExpandFrame() const override;
+    void SetFrameCurves(FrameCurves curves) override { frameCurves = std::move(curves); }
+
+    // A label that is at its default place stays at the default place. Each flip is its own inverse.
+    void Flip(FlipDirection flip);
+    // True when the point lies on the side of OpeningFlag::DoorLineReference.
+    bool IsOnReferenceSide(const AcGePoint3d& point) const;
+    // On the base line, the nearest edge of another opening, a column or a joint: before the first jamb, or after the
+    // second. None with no wall.
+    std::optional<AcGePoint3d> GetNeighbourPoint(bool before) const;
+    // Files an opening that is in the database in the first of the walls that holds its position. False when none does.
+    bool AttachToWalls(const AcDbObjectIdArray& walls);
+
+protected:
+    virtual void DrawUnit(DrawSink& sink, const OpeningSeat& seat, const OpeningSurroundings& around) const;
+
+private:
+    OpeningSurroundings Surroundings() const;
+};
+
+// Doors and windows side by side and above each other, under one label. They are stretched with its width and height.
+class TDbGroupOpening : public AcDbClass<TDbGroupOpening, TDbOpening> {
+public:
+    static constexpr const wchar_t* kDxfName = L"KYV_GROUP_OPENING";
+
+    TDbGroupOpening();  // with no members, which is drawn as one window
+
+    // Filters and dumps know it as any other opening.
+    const CString& dxfName() const override { return TDbOpening::desc()->dxfName(); }
+    void Fields(FieldVisitor& fields) override;
+    std::optional<WallCut> CutIn(const TDbWall& wall) const override;
+
+    // Adds a member whose lower left corner is at (left, bottom), and takes the size of all members together.
+    void AddMember(TOpeningData member, double left, double bottom);
+    // Each has its lower left corner in `position`, as x and z.
+    const std::vector<TOpeningData>& Members() const { return m_members; }
+
+protected:
+    void DrawUnit(DrawSink& sink, const OpeningSeat& seat, const OpeningSurroundings& around) const override;
+
+private:
+    // Of each member as it stands now, seen as in GetFrontOutline.
+    std::vector<TGGeRectAngle> MemberBoxes() const;
+
+    std::vector<TOpeningData> m_members;
+};
