@@ -1,0 +1,130 @@
+// The settings that each drawing carries: scale, floor height, units, and how walls, columns and rooms are shown.
+//
+//     if (DwgConfig(database()).showWallBase) ...                                  // read
+//     if (auto config = GetDwgGlobal(AcDb::kForWrite)) config->fillWalls = true;   // change; undone and repainted
+#pragma once
+
+#include <array>
+
+#include "host/db/object_ptr.h"
+
+enum DisplayMode : int { kDisplay2D = 1, kDisplay3D = 2, kDisplayAuto = 3 };
+
+enum ConfigFlag : unsigned {
+    kConfigNoInteriorWalls3D = 0x1,
+    kConfigNoFloorLines3D = 0x8,
+    kConfigStairSingleBreak = 0x20,
+    kConfigUpperCaseLabels = 0x40,
+    kConfigMeterDrawing = 0x80,
+    kConfigMeterAnnotation = 0x100,
+};
+
+enum SpaceDisplayFlag : int {
+    kSpaceShowArea = 1,
+    kSpaceShowUnit = 2,
+    kSpaceCodeOnly = 4,
+    kSpaceCodeAndName = 8,
+    kSpaceNoCodeOrName = 16,
+};
+
+enum CircleTextStyle : int { kNoCircle = 0, kOldCircle = 1, kOpenCircle = 3 };
+
+// How the walls and columns of one material are filled and thickened. An empty name is no fill.
+struct MaterialFill {
+    CString standardHatch{};
+    CString detailHatch{};
+    CString lineHatch{};
+    bool detailUsesLineHatch = false;
+    double standardLineWidth = 0.4;  // millimetres of paper
+    double detailLineWidth = 0.5;
+    int standardColor = 256;
+    int detailColor = 256;
+
+    void Fields(FieldVisitor& fields);
+};
+
+class TDbConfig : public AcDbClass<TDbConfig, AcDbObject> {
+public:
+    static constexpr const wchar_t* kDxfName = L"KYV_CONFIG";
+    static constexpr int kMaterialCount = 8;
+
+    TDbConfig();
+    void Fields(FieldVisitor& fields) override;
+
+    bool Has(ConfigFlag flag) const { return (flags & flag) != 0; }
+    void Set(ConfigFlag flag, bool on) { flags = on ? flags | flag : flags & ~flag; }
+    // Drawing units to one millimetre: 0.001 in a metre drawing, else 1.
+    double UnitFactor() const { return Has(kConfigMeterDrawing) ? 0.001 : 1; }
+    bool IsDetailScale() const { return printScale < detailThreshold; }
+    const CString& GetProjectFile() const { return projectFile; }
+
+    double printScale = 100;
+    double floorHeight = 3000;             // drawing units
+    double indoorOutdoorHeightDiff = 450;  // drawing units
+    int displayMode = kDisplayAuto;
+    unsigned flags = kConfigUpperCaseLabels;
+    bool showWallBase = false;
+    bool fillWalls = false;  // walls and columns
+    bool thickenWalls = false;
+    double detailThreshold = 100;
+    std::array<MaterialFill, kMaterialCount> materials;
+    bool proWinSlabInsu = false;  // the boards and casings of bay windows are insulated
+
+    int spaceDisplayFlags = kSpaceShowArea;
+    int areaDecimals = 2;
+
+    // Annotation; sizes are millimetres of paper.
+    double textToBaseRatio = 0.3;
+    int circleTextStyle = kNoCircle;
+    int axisLabelStyle = kNoCircle;
+    double triangleHeight = 3;
+    double dotRadius = 1;
+    double crossLength = 3;
+    double leaderTextDistance = 1;
+    bool oldArcLengthStyle = false;
+
+    CString projectFile;
+    CString layerStandard;  // the one that the drawing was last converted to
+};
+
+// A null database means the current one, here and below. For read it is empty in a drawing that has no record, such as
+// one from another program; for write the record is made when missing.
+TAcDbObjectPtr<TDbConfig> GetDwgGlobal(AcDb::OpenMode mode = AcDb::kForRead, AcDbDatabase* database = nullptr);
+// The record, or the defaults where there is none. Cheap enough for Draw.
+const TDbConfig& DwgConfig(const AcDbDatabase* database = nullptr);
+
+// The pattern of a material's standard or detail fill; empty for an index outside the table.
+CString GetConfigHatchText(const TDbConfig& config, int material, bool detail);
+
+// Of the current drawing.
+double DocGetPScale();
+bool DocGetCurMeterUnitDraw();
+double DocGetUnitFactor();
+double GetCurDwgFloorHeight();
+double GetDwgIndoorOutdoorHeightDiff();
+
+// False when there is no current drawing.
+bool DocSetPScale(double scale);
+bool DocSetFloorHeight(double height);
+bool DocSetDisplayMode(int mode);
+// Also converts the floor height and the indoor-outdoor difference; no entity is scaled.
+bool DocSetCurMeterUnitDraw(bool meters);
+bool SetCurDwgConfigFlag(bool showWallBase);
+bool SetDwgSpaceDisplayFlags(int flags);
+
+// Shows the walls' base lines for its own lifetime.
+class ScopedWallBaseDisplay {
+public:
+    ScopedWallBaseDisplay() { SetCurDwgConfigFlag(true); }
+    ~ScopedWallBaseDisplay() { SetCurDwgConfigFlag(saved_); }
+    ScopedWallBaseDisplay(const ScopedWallBaseDisplay&) = delete;
+    ScopedWallBaseDisplay& operator=(const ScopedWallBaseDisplay&) = delete;
+
+private:
+    bool saved_ = DwgConfig().showWallBase;
+};
+
+namespace KyvExport {
+// Whether objects show their 3D form: by the display mode, or by the view when that is automatic.
+bool IsExplode3D();
+}  // namespace KyvExport

@@ -1,0 +1,34 @@
+// Finding and choosing files, and the small lists that are shipped as data. The package's system and library folders
+// are SystemDir and LibraryDir of "host/base/home.h".
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "host/base/wide_string.h"
+
+namespace KyvExport {
+// The full path of an existing file. A relative name is looked for in SYS, DWB, the home and beside the drawing.
+std::optional<CString> FindFile(const CString& name);
+
+// Asks for a file to open; `extensions` is like L"dwg;dxf". RTNORM, or RTCAN with the path untouched.
+int GetFileDia(CString& path, const CString& extensions, const CString& title);
+
+// Makes a new empty file for this user alone in the temporary folder; the caller removes it. Empty on failure.
+CString GetTempFileNameW(const CString& extension);
+
+// One or more of the digits 0 to 9 and nothing else.
+bool IsDigital(const CString& text);
+}  // namespace KyvExport
+
+namespace ZudUtility {
+struct HatchMaterial {
+    CString name;
+    CString hatch;
+};
+
+// The entries of a category, such as L"墙-墙体材料", in SYS/HatchMaterial.ini.
+std::vector<HatchMaterial> ReadHatchMaterialConfigFile(const CString& category);
+// The hatch of one material of a category.
+std::optional<CString> FindMaterialHatch(const CString& category, const CString& material);
+}  // namespace ZudUtility

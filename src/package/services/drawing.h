@@ -1,0 +1,41 @@
+// Adding entities to the current drawing, and conversions between entities and plane geometry.
+#pragma once
+
+#include "host/db/curves.h"
+#include "host/editor/selection_set.h"
+#include "host/geometry/poly2d.h"
+
+// A line, an arc or a circle, in no database.
+inline std::unique_ptr<AcDbCurve> AsAcDbCurve(const TGGeCurveSegment& curve) {
+    return MakeCurveEntity(curve);
+}
+
+// Adds a line, arc, circle or polyline on a layer, which is made when missing; on the current one for an empty name.
+AcDbObjectId Make(const TGGeCurveSegment& curve, const CString& layer = {});
+AcDbObjectId Make(const TGGePoly2D& path, const CString& layer = {});
+
+// The path of any curve entity, in world coordinates; empty for another object.
+TGGePoly2D PathOfCurve(AcDbObjectId curve);
+// The lines and arcs of all members.
+std::vector<TGGeCurveSegment> SegmentsOf(const SelectionSet& set);
+// The outline of every area that the members enclose, clockwise; an island is an outline of its own.
+std::vector<TGGePoly2D> GetAllPolyFromEntSet(const SelectionSet& set);
+
+namespace KyvExport {
+// Null for a null entity. Commands always work in the model space, so the two are the same.
+AcDbObjectId AddToModelSpace(std::unique_ptr<AcDbEntity> entity);
+inline AcDbObjectId AddToCurrentSpace(std::unique_ptr<AcDbEntity> entity) {
+    return AddToModelSpace(std::move(entity));
+}
+
+// The curves with those that overlap along one line or circle joined into one. The order is not kept.
+std::vector<TGGeCurveSegment> HandleCurveDup(std::vector<TGGeCurveSegment> curves);
+}  // namespace KyvExport
+
+namespace KyvExport2 {
+// In no database; closed when the path is, and level at its first vertex.
+std::unique_ptr<AcDbPolyline> PolyConvert(const TGGePoly2D& path);
+
+// The curves cut at their meetings, at z 0. An end within the tolerance of another curve meets it.
+std::vector<TGGeCurveSegment> HandleCurveInters(const std::vector<TGGeCurveSegment>& curves, double tolerance);
+}  // namespace KyvExport2

@@ -1,0 +1,49 @@
+// The values that all of the package's commands share while the program runs. None is saved in a drawing.
+#pragma once
+
+#include "host/base/wide_string.h"
+
+// What the package remembers for each open drawing.
+struct OrmakPerDocData {
+    int wallBaseSnap = 0;       // not 0 while picks and snaps on a wall mean its base line
+    double minWallLength = 20;  // millimetres
+    double leftWidth = 120;     // of the next wall, in drawing units
+    double rightWidth = 120;
+};
+
+// Null only when there is no current drawing.
+OrmakPerDocData* GetCurDocData();
+
+inline double g_nDistPrec = 20;  // millimetres within which wall ends count as meeting
+inline int g_bRevWallFlag = 0;   // the arc wall being drawn runs from the picked end back to the start
+inline int g_bModelNumber = 0;   // dragged lengths are rounded to the two steps
+inline double g_nWallStep = 100;
+inline double g_nWinStep = 50;
+inline int g_bAxisWall = 0;          // walls are being generated from an axis grid
+inline bool g_bShiftToggle = false;  // each press of Shift during a TEdJig drag flips it
+
+namespace KyvGeLib {
+inline bool g_bCtrlToggle = false;  // the same for Ctrl
+
+// The widths of generated walls, in millimetres: the two sides of an outer wall, and a whole inner wall.
+inline double g_nExtWidth = 240;
+inline double g_nIntWidth = 120;
+inline double g_nIntWallWidth = 240;
+
+// adsout << L"\n面积=" << area; prints on the command line.
+struct CommandLineStream {
+    const CommandLineStream& operator<<(const CString& text) const;
+    const CommandLineStream& operator<<(int number) const;
+    const CommandLineStream& operator<<(double number) const;
+};
+inline constexpr CommandLineStream adsout;
+}  // namespace KyvGeLib
+
+// Shortcut keys. While g_pKeyMapTable is set, each word typed at the command prompt is offered to it.
+class TKeyMaps {
+public:
+    virtual ~TKeyMaps() = default;
+    // Replaces a key by its command; false, and no change, when the text is no key.
+    virtual bool GetCommand(CString& text) = 0;
+};
+inline TKeyMaps* g_pKeyMapTable = nullptr;
