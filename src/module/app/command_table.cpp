@@ -1,6 +1,7 @@
 #include "module/app/command_table.h"
 
 #include "host/editor/commands.h"
+#include "package/entities/walls/wall.h"
 
 // Where the handlers are declared, one folder after the other.
 
@@ -62,7 +63,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBlkBuild", nullptr, kPickFirst},
     {L"TBlkConv", nullptr, kPickFirst},
     {L"TOsnapWall", nullptr, kTransparent},
-    {L"TogWallBase", nullptr, kTransparent},
+    {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", nullptr, kTransparent},
     {L"TObjInfo", nullptr, kTransparent},
     {L"TListSym", nullptr, kTransparent},

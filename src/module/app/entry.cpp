@@ -4,6 +4,7 @@
 #include "host/editor/sysvars.h"
 #include "module/app/command_table.h"
 #include "module/app/edit_hooks.h"
+#include "package/topology/command_reactor.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void WriteDemandLoadEntries() {
 }
 
 void StartUp() {
+    OrmakCmdReactor::Install();
     KyvAddCommand(kCommandGroup, ModuleCommands());
     WriteDemandLoadEntries();
     InstallEditHooks();

@@ -37,7 +37,7 @@ public:
     // polygon at the left end of its level bottom side, so the rotation, in (-π, π], is the direction from the first
     // vertex to the last. It is 0 for a circle or an irregular column.
     double GetRotation() const;
-    // x and y: a rectangle's sides, twice a circle's diameter or a polygon's side, or an irregular outline's extents.
+    // x and y: a rectangle's sides; both a circle's diameter or a polygon's side; an irregular outline's extents.
     AcGeVector3d GetParameters() const;
 
 protected:

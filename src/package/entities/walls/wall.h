@@ -103,6 +103,9 @@ public:
     // A copy in no database, without openings, patches or elevation shape, on another base line.
     std::unique_ptr<TDbWall> CopyOnto(const TGGeCurveSegment& base) const;
 
+    // The transformations since the last call, for the openings and patches to follow.
+    std::optional<AcGeMatrix3d> TakeMove() const { return std::exchange(derived_.move, std::nullopt); }
+
 protected:
     // Called on both pieces of a broken wall; each was the stretch from..to of the old base line.
     virtual void KeepStretch(double from, double to, double oldLength);
@@ -118,6 +121,7 @@ private:
 
         std::shared_ptr<const WallJoints> joints;
         std::shared_ptr<const WallPlan> plan;
+        std::optional<AcGeMatrix3d> move;
     };
 
     void ShareInserts(TDbWall& rest);
@@ -132,6 +136,5 @@ private:
     mutable Derived derived_;
 };
 
-// Whether plans show the walls' base lines, and the switch behind the command TogWallBase.
-bool ShowsWallBase();
+// Switches the current drawing's display of base lines (TDbConfig::showWallBase): the command TogWallBase.
 void ToggleWallBase();

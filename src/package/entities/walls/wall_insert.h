@@ -27,6 +27,10 @@ struct WallCut {
 class TDbWallInsert : public AcDbClass<TDbWallInsert, TDbEntity> {
 public:
     virtual AcDbObjectIdArray HostWalls() const = 0;
+    bool SitsIn(AcDbObjectId wall) const;
+    AcDbObjectId FirstWall() const;  // null when it has none
+    // The point by which it finds its wall after it was moved or copied on its own.
+    virtual AcGePoint3d AnchorPoint() const { return geomExtents().Center(); }
     // With a null `to`, the insert forgets that wall.
     virtual void ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) = 0;
 

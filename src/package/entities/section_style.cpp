@@ -1,0 +1,65 @@
+#include "package/entities/section_style.h"
+
+#include <algorithm>
+
+#include "host/db/draw.h"
+#include "package/entities/columns/column.h"
+#include "package/entities/walls/wall_data.h"
+#include "package/services/config.h"
+
+namespace {
+
+// In the order of the configuration's materials.
+constexpr int kMaterials[] = {kStylePartition, kStyleInfill, kStyleAeratedBlock, kStyleHollowBrick,
+                              kStyleBrick,     kStyleStone,  kStyleConcrete,     TColumnData::kMetal};
+
+// -1 for one that is never filled or thickened, such as glass.
+int MaterialIndex(int material) {
+    const auto found = std::ranges::find(kMaterials, material);
+    return found == std::end(kMaterials) ? -1 : static_cast<int>(found - kMaterials);
+}
+
+void DrawLines(DrawSink& sink, std::vector<TGGeCurveSegment>& lines, double z, double width) {
+    for (TGGeCurveSegment& line : lines) {
+        line.SetElevation(z);
+        sink.Curve(line, width);
+    }
+}
+
+}  // namespace
+
+void DrawSectionFill(DrawSink& sink, const AcDbEntity& entity, int material, AcDbObjectId layer,
+                     const std::vector<TGGeRegion2D>& regions, double z) {
+    const TDbConfig& config = DwgConfig(entity.database());
+    const int index = MaterialIndex(material);
+    if (!config.fillWalls || index < 0) return;
+    const CString pattern = GetConfigHatchText(config, index, config.IsDetailScale());
+    if (pattern.IsEmpty()) return;
+
+    const DrawScope scope(sink);
+    const MaterialFill& fill = config.materials[index];
+    sink.SetLayer(layer);
+    sink.SetColor(config.IsDetailScale() ? fill.detailColor : fill.standardColor);
+    for (const TGGeRegion2D& region : regions) {
+        std::vector<Path> loops{ToPath(region.outline, z)};
+        for (const TGGePoly2D& hole : region.holes)
+            loops.push_back(ToPath(hole, z));
+        sink.Pattern(loops, pattern, config.printScale * config.UnitFactor(), 0);
+    }
+}
+
+void DrawSectionLines(DrawSink& sink, const AcDbEntity& entity, int material, std::vector<TGGeCurveSegment> lines,
+                      double z) {
+    const TDbConfig& config = DwgConfig(entity.database());
+    const int index = MaterialIndex(material);
+    if (!config.thickenWalls || index < 0) return DrawLines(sink, lines, z, 0);
+    const MaterialFill& fill = config.materials[index];
+    const double onPaper = config.IsDetailScale() ? fill.detailLineWidth : fill.standardLineWidth;
+    DrawLines(sink, lines, z, onPaper * config.printScale * config.UnitFactor());
+}
+
+void DrawThinLines(DrawSink& sink, AcDbObjectId layer, std::vector<TGGeCurveSegment> lines, double z) {
+    const DrawScope scope(sink);
+    if (layer) sink.SetLayer(layer);
+    DrawLines(sink, lines, z, 0);
+}

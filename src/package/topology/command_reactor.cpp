@@ -1,0 +1,184 @@
+#include "package/topology/command_reactor.h"
+
+#include <algorithm>
+#include <set>
+
+#include "host/db/database.h"
+#include "host/editor/commands.h"
+#include "package/entities/columns/column.h"
+#include "package/entities/walls/wall.h"
+#include "package/entities/walls/wall_patch.h"
+
+namespace {
+
+constexpr AcDb::OpenMode kWhateverLayer = AcDb::kForWriteOnLockedLayer;
+// An insert that spans more walls than this, a band window, outlives the loss of one.
+constexpr size_t kWallsOfCornerWindow = 2;
+
+bool ShapesWalls(const AcDbObject& object) {
+    return TDbWall::cast(&object) || TDbColumn::cast(&object) || TDbWallPatch::cast(&object) ||
+           TDbWallInsert::cast(&object);
+}
+
+// Everything in the box whose looks depend on its neighbours is derived and painted anew.
+void Refresh(const AcDbEntity& changed, const AcDbExtents& box) {
+    for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(NeighbourIds(changed, box))) {
+        if (const TDbWall* wall = TDbWall::cast(entity)) wall->ForgetDerived();
+        if (ShapesWalls(*entity)) entity->database()->graphicsChanged(entity->objectId());
+    }
+}
+
+void RefreshAround(const AcDbEntity& entity) {
+    const TDbWallInsert* insert = TDbWallInsert::cast(&entity);
+    if (!insert) return Refresh(entity, entity.geomExtents());
+    for (const TDbWall* wall : EntitiesOf<TDbWall>(insert->HostWalls()))
+        Refresh(entity, wall->geomExtents());
+}
+
+// The changes since the drawing was last settled.
+struct Changes {
+    std::set<AcDbObjectId> reshapedWalls;
+    std::set<AcDbObjectId> erasedWalls;
+    std::set<AcDbObjectId> placed;  // inserts and patches that were added or changed themselves
+};
+
+template <class T>
+void FollowMove(const AcDbObjectIdArray& followers, const AcGeMatrix3d& move, std::set<AcDbObjectId>& placed) {
+    for (const AcDbObjectId id : followers)
+        if (placed.insert(id).second)
+            if (const TAcDbObjectPtr<T> follower(id, kWhateverLayer); follower) follower->transformBy(move);
+}
+
+void FollowWall(AcDbObjectId id, std::set<AcDbObjectId>& placed) {
+    const TAcDbObjectPtr<TDbWall> wall(id);
+    if (!wall) return;
+    if (const std::optional<AcGeMatrix3d> move = wall->TakeMove()) {
+        AcDbObjectIdArray hosted;
+        for (const TDbWallInsert* insert : EntitiesOf<TDbWallInsert>(wall->GetOpeningIdList()))
+            if (insert->SitsIn(id)) hosted.push_back(insert->objectId());
+        FollowMove<TDbWallInsert>(hosted, *move, placed);
+        FollowMove<TDbWallPatch>(wall->GetPatchIdList(), *move, placed);
+    }
+    wall->RelocateOpening();
+}
+
+void GoWithWall(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForRead, true);
+    if (!wall || !wall->isErased()) return;
+    for (const AcDbObjectId insertId : wall->GetOpeningIdList()) {
+        const TAcDbObjectPtr<TDbWallInsert> insert(insertId, kWhateverLayer);
+        if (!insert || !insert->SitsIn(id)) continue;
+        if (insert->HostWalls().size() > kWallsOfCornerWindow)
+            insert->ReplaceHostWall(id, {});
+        else
+            insert->erase();
+    }
+    for (const TDbWallPatch* patch : EntitiesOf<TDbWallPatch>(wall->GetPatchIdList()))
+        if (patch->GetPatchIds().empty()) acdbEntDel(patch->objectId());
+}
+
+// The wall under an insert, else its present one.
+AcDbObjectId WallUnder(const TDbWallInsert& insert) {
+    const AcGePoint3d anchor = insert.AnchorPoint();
+    AcDbObjectId best = insert.FirstWall();
+    double nearest = std::numeric_limits<double>::max();
+    for (const TDbWall* wall : EntitiesOf<TDbWall>(NeighbourIds(insert, {anchor, anchor}))) {
+        const double distance = wall->OffsetGeomCenter().Distance2d(anchor);
+        if (distance > wall->GetWidth() || distance >= nearest) continue;
+        nearest = distance;
+        best = wall->objectId();
+    }
+    return best;
+}
+
+// For an insert that a host command moved or copied without knowing of walls.
+void FindWall(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbWallInsert> insert(id, kWhateverLayer);
+    if (!insert || insert->HostWalls().size() > 1) return;
+    const AcDbObjectId old = insert->FirstWall();
+    const TAcDbObjectPtr<TDbWall> wall(WallUnder(*insert), kWhateverLayer);
+    if (!wall) return;
+    if (wall->objectId() != old) {
+        if (const TAcDbObjectPtr<TDbWall> left(old, kWhateverLayer); left) left->RemoveReferenceOpening(id);
+        insert->ReplaceHostWall(old, wall->objectId());
+    }
+    wall->AddOpeningId(id);
+    insert->FitToWall(*wall);
+}
+
+class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
+public:
+    void Settle() {
+        Changes changes = std::exchange(changes_, {});
+        for (const AcDbObjectId id : changes.erasedWalls)
+            GoWithWall(id);
+        for (const AcDbObjectId id : changes.reshapedWalls)
+            FollowWall(id, changes.placed);
+        changes_ = {};
+    }
+
+private:
+    void objectAppended(const AcDbObject& object) override {
+        if (!ShapesWalls(object)) return;
+        RefreshAround(static_cast<const AcDbEntity&>(object));
+        if (!TDbWall::cast(&object)) Note(object, changes_.placed);
+    }
+
+    void objectModified(const AcDbObject& object, const AcDbObject& before, const AcDbExtents& oldExtents) override {
+        if (!ShapesWalls(object)) return;
+        const auto& entity = static_cast<const AcDbEntity&>(object);
+        Refresh(entity, oldExtents);
+        RefreshAround(entity);
+        const TDbWall* wall = TDbWall::cast(&object);
+        if (!wall)
+            Note(object, changes_.placed);
+        else if (!wall->HasSameBody(*TDbWall::cast(&before)))
+            Note(object, changes_.reshapedWalls);
+    }
+
+    void objectErased(const AcDbObject& object, bool erased) override {
+        if (!ShapesWalls(object)) return;
+        RefreshAround(static_cast<const AcDbEntity&>(object));
+        if (erased && TDbWall::cast(&object)) Note(object, changes_.erasedWalls);
+    }
+
+    // What the undone changes asked for is void.
+    void undoEnded(AcDbDatabase&) override { changes_ = {}; }
+    void undoEnded() override {}
+
+    void commandEnded(const CString& name) override {
+        if (name == L"MOVE" || name == L"COPY" || name == L"ROTATE") {
+            const std::set<AcDbObjectId> placed = changes_.placed;
+            Settle();
+            std::ranges::for_each(placed, FindWall);
+        }
+        Settle();
+    }
+
+    static void Note(const AcDbObject& object, std::set<AcDbObjectId>& ids) {
+        if (!object.database()->isUndoing()) ids.insert(object.objectId());
+    }
+
+    Changes changes_;
+};
+
+// Never destroyed: drawings that close as the program ends still report to it.
+Watcher& TheWatcher() {
+    static Watcher* const watcher = [] {
+        auto* made = new Watcher;
+        AcDbDatabase::addGlobalReactor(made);
+        AddEditorReactor(made);
+        return made;
+    }();
+    return *watcher;
+}
+
+}  // namespace
+
+void OrmakCmdReactor::Install() {
+    TheWatcher();
+}
+
+void OrmakCmdReactor::ResetAll() {
+    TheWatcher().Settle();
+}
