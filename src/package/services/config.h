@@ -29,6 +29,17 @@ enum SpaceDisplayFlag : int {
 
 enum CircleTextStyle : int { kNoCircle = 0, kOldCircle = 1, kOpenCircle = 3 };
 
+enum FillMaterial : int {
+    kFillGypsum,
+    kFillInfill,
+    kFillAeratedBlock,
+    kFillHollowBrick,
+    kFillBrick,
+    kFillStone,
+    kFillConcrete,
+    kFillSteel,
+};
+
 // How the walls and columns of one material are filled and thickened. An empty name is no fill.
 struct MaterialFill {
     CString standardHatch{};
@@ -67,8 +78,8 @@ public:
     bool fillWalls = false;  // walls and columns
     bool thickenWalls = false;
     double detailThreshold = 100;
-    std::array<MaterialFill, kMaterialCount> materials;
-    bool proWinSlabInsu = false;  // the boards and casings of bay windows are insulated
+    std::array<MaterialFill, kMaterialCount> materials;  // by FillMaterial
+    bool proWinSlabInsu = false;                         // the boards and casings of bay windows are insulated
 
     int spaceDisplayFlags = kSpaceShowArea;
     int areaDecimals = 2;

@@ -53,6 +53,8 @@ private:
 // A jig that follows one point. A derived jig gives update, which reads CurrentPoint, and entity.
 class TSymbEdJig : public AcEdJig {
 public:
+    TSymbEdJig();
+
     // As TEdJig::Run.
     int DoIt(const CString& prompt, const CString& keywords = {}, int* keyword = nullptr);
     DragStatus sampler() override;

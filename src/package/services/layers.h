@@ -67,7 +67,7 @@ inline constexpr StandardLayer LAY_ELEV_DIM{L"标高标注"};
 inline constexpr StandardLayer LAY_INDEX_DIM{L"索引标注"};
 inline constexpr StandardLayer LAY_OTHER_DIM{L"其他标注"};
 inline constexpr StandardLayer LAY_E_WIN{L"立面门窗"};
-inline constexpr StandardLayer LAY_S_LINE{L"剖面"};
+inline constexpr StandardLayer LAY_S_LINE{L"剖面线"};
 inline constexpr StandardLayer LAY_S_ROOF{L"剖面屋顶"};
 inline constexpr StandardLayer LAY_S_WIN{L"剖面门窗"};
 inline constexpr StandardLayer LAY_BORDER{L"图框"};

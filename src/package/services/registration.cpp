@@ -2,6 +2,7 @@
 
 #include "host/base/settings.h"
 #include "host/editor/commands.h"
+#include "package/services/user_settings.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void KyvAddCommand(const CString& group, CommandTable table) {
 
 int GetCustomFlag() {
     int flag = 0;
-    ReadSetting(L"Varnel", L"CustomFlag", flag);
+    ReadSetting(GetRegLocation(), L"CustomFlag", flag);
     return flag;
 }
 

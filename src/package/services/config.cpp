@@ -1,0 +1,211 @@
+#include "package/services/config.h"
+
+#include "host/db/database.h"
+#include "host/db/fields.h"
+#include "host/db/objects.h"
+#include "host/editor/document.h"
+
+namespace {
+
+constexpr const wchar_t* kDictionaryEntry = L"KYV_CONFIG";
+constexpr double kSnapMillimetres = 0.001;
+constexpr double kPaperTextHeight = 3.5;
+constexpr double kLinetypeScalePerPrintScale = 10;
+
+// Saves the dictionary search on every read.
+struct KnownConfig {
+    AcDbObjectId id;
+};
+
+AcDbObjectId FindConfig(const AcDbDatabase& database) {
+    AcDbObjectId& id = database.attachment<KnownConfig>().id;
+    if (id.isValid()) return id;
+    const TAcDbObjectPtr<AcDbDictionary> root(database.namedObjectsDictionaryId());
+    id = root ? root->getAt(kDictionaryEntry) : AcDbObjectId();
+    return id;
+}
+
+// An unchanged value leaves no undo step and repaints nothing.
+template <class T>
+bool Store(T TDbConfig::*field, T value) {
+    if (!acdbCurDwg()) return false;
+    if (DwgConfig().*field == value) return true;
+    const auto config = GetDwgGlobal(AcDb::kForWrite);
+    if (config) (*config).*field = value;
+    return bool(config);
+}
+
+void FitHeaderToScale(AcDbDatabase& database) {
+    const TDbConfig& config = DwgConfig(&database);
+    const double unitsPerPaperMillimetre = config.printScale * config.UnitFactor();
+    database.setHeaderReal(L"LTSCALE", kLinetypeScalePerPrintScale * unitsPerPaperMillimetre);
+    database.setHeaderReal(L"TEXTSIZE", kPaperTextHeight * unitsPerPaperMillimetre);
+}
+
+void FitToleranceToUnits() {
+    KyvGeLib::_DIST_SNAP = kSnapMillimetres * DocGetUnitFactor();
+}
+
+// Gives new drawings their record, and keeps the picture and the tolerance in step with it, through undo too.
+class ConfigKeeper : AcApDocManagerReactor, AcDbDatabaseReactor {
+public:
+    ConfigKeeper() {
+        acDocManagerPtr()->addReactor(this);
+        AcDbDatabase::addGlobalReactor(this);
+    }
+    ~ConfigKeeper() override {
+        AcDbDatabase::removeGlobalReactor(this);
+        acDocManagerPtr()->removeReactor(this);
+    }
+
+private:
+    void documentCreated(AcApDocument* document) override {
+        AcDbDatabase& database = *document->database();
+        if (document->isTitled() || FindConfig(database) || database.lastEntity()) return;
+        GetDwgGlobal(AcDb::kForWrite, &database);
+        FitHeaderToScale(database);
+    }
+    void documentActivated(AcApDocument*) override { FitToleranceToUnits(); }
+    void objectModified(const AcDbObject& object, const AcDbObject&, const AcDbExtents&) override { Changed(object); }
+    void objectErased(const AcDbObject& object, bool) override { Changed(object); }
+
+    static void Changed(const AcDbObject& object) {
+        if (object.isA() != TDbConfig::desc()) return;
+        object.database()->graphicsChanged();
+        FitToleranceToUnits();
+    }
+};
+
+ConfigKeeper keeper;
+
+}  // namespace
+
+void MaterialFill::Fields(FieldVisitor& fields) {
+    fields("standardHatch", standardHatch);
+    fields("detailHatch", detailHatch);
+    fields("lineHatch", lineHatch);
+    fields("detailUsesLineHatch", detailUsesLineHatch);
+    fields("standardLineWidth", standardLineWidth);
+    fields("detailLineWidth", detailLineWidth);
+    fields("standardColor", standardColor);
+    fields("detailColor", detailColor);
+}
+
+TDbConfig::TDbConfig() {
+    materials[kFillInfill] = {.detailHatch = L"ANSI37"};
+    materials[kFillAeratedBlock] = {.detailHatch = L"ANSI37"};
+    materials[kFillHollowBrick] = {.detailHatch = L"ANSI31"};
+    materials[kFillBrick] = {.standardHatch = L"ANSI31", .detailHatch = L"ANSI31"};
+    materials[kFillStone] = {.standardHatch = L"ANSI33", .detailHatch = L"ANSI33"};
+    materials[kFillConcrete] = {.standardHatch = L"SOLID", .detailHatch = L"AR-CONC"};
+    materials[kFillSteel] = {.standardHatch = L"SOLID", .detailHatch = L"ANSI32"};
+}
+
+void TDbConfig::Fields(FieldVisitor& fields) {
+    AcDbObject::Fields(fields);
+    fields("printScale", printScale);
+    fields("floorHeight", floorHeight);
+    fields("indoorOutdoorHeightDiff", indoorOutdoorHeightDiff);
+    fields("displayMode", displayMode);
+    fields("flags", flags);
+    fields("showWallBase", showWallBase);
+    fields("fillWalls", fillWalls);
+    fields("thickenWalls", thickenWalls);
+    fields("detailThreshold", detailThreshold);
+    fields("materials", materials);
+    fields("proWinSlabInsu", proWinSlabInsu);
+    fields("spaceDisplayFlags", spaceDisplayFlags);
+    fields("areaDecimals", areaDecimals);
+    fields("textToBaseRatio", textToBaseRatio);
+    fields("circleTextStyle", circleTextStyle);
+    fields("axisLabelStyle", axisLabelStyle);
+    fields("triangleHeight", triangleHeight);
+    fields("dotRadius", dotRadius);
+    fields("crossLength", crossLength);
+    fields("leaderTextDistance", leaderTextDistance);
+    fields("oldArcLengthStyle", oldArcLengthStyle);
+    fields("projectFile", projectFile);
+    fields("layerStandard", layerStandard);
+}
+
+TAcDbObjectPtr<TDbConfig> GetDwgGlobal(AcDb::OpenMode mode, AcDbDatabase* database) {
+    if (!database) database = acdbCurDwg();
+    if (!database) return {};
+    AcDbObjectId id = FindConfig(*database);
+    if (!id && mode != AcDb::kForRead) {
+        const TAcDbObjectPtr<AcDbDictionary> root(database->namedObjectsDictionaryId(), AcDb::kForWrite);
+        if (root) id = root->setAt(kDictionaryEntry, std::make_unique<TDbConfig>());
+    }
+    return TAcDbObjectPtr<TDbConfig>(id, mode);
+}
+
+const TDbConfig& DwgConfig(const AcDbDatabase* database) {
+    static const TDbConfig defaults;
+    if (!database) database = acdbCurDwg();
+    if (!database) return defaults;
+    const TAcDbObjectPtr<TDbConfig> config(FindConfig(*database));
+    return config ? *config : defaults;
+}
+
+CString GetConfigHatchText(const TDbConfig& config, int material, bool detail) {
+    if (material < 0 || material >= TDbConfig::kMaterialCount) return {};
+    const MaterialFill& fill = config.materials[material];
+    if (!detail) return fill.standardHatch;
+    return fill.detailUsesLineHatch ? fill.lineHatch : fill.detailHatch;
+}
+
+double DocGetPScale() {
+    return DwgConfig().printScale;
+}
+
+bool DocGetCurMeterUnitDraw() {
+    return DwgConfig().Has(kConfigMeterDrawing);
+}
+
+double DocGetUnitFactor() {
+    return DwgConfig().UnitFactor();
+}
+
+double GetCurDwgFloorHeight() {
+    return DwgConfig().floorHeight;
+}
+
+double GetDwgIndoorOutdoorHeightDiff() {
+    return DwgConfig().indoorOutdoorHeightDiff;
+}
+
+bool DocSetPScale(double scale) {
+    return Store(&TDbConfig::printScale, scale);
+}
+
+bool DocSetFloorHeight(double height) {
+    return Store(&TDbConfig::floorHeight, height);
+}
+
+bool DocSetDisplayMode(int mode) {
+    return Store(&TDbConfig::displayMode, mode);
+}
+
+bool DocSetCurMeterUnitDraw(bool meters) {
+    const auto config = GetDwgGlobal(AcDb::kForWrite);
+    if (!config) return false;
+    const double oldFactor = config->UnitFactor();
+    config->Set(kConfigMeterDrawing, meters);
+    const double change = config->UnitFactor() / oldFactor;
+    config->floorHeight *= change;
+    config->indoorOutdoorHeightDiff *= change;
+    return true;
+}
+
+bool SetCurDwgConfigFlag(bool showWallBase) {
+    return Store(&TDbConfig::showWallBase, showWallBase);
+}
+
+bool SetDwgSpaceDisplayFlags(int flags) {
+    return Store(&TDbConfig::spaceDisplayFlags, flags);
+}
+
+bool KyvExport::IsExplode3D() {
+    const int mode = DwgConfig().displayMode;
+    return mode == kDisplay3D || (mode == kDisplayAuto && curDoc() && !CurrentView().IsPlan());
+}

@@ -1,0 +1,64 @@
+#include "package/services/data_files.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "host/base/home.h"
+#include "host/base/ini_file.h"
+#include "host/base/path.h"
+#include "host/base/status.h"
+#include "host/editor/document.h"
+#include "host/ui/choosers.h"
+
+namespace KyvExport {
+
+std::optional<CString> FindFile(const CString& name) {
+    std::vector<CString> folders{SystemDir(), LibraryDir(), HomeDir()};
+    if (curDoc() && curDoc()->isTitled()) folders.push_back(PathFolder(curDoc()->fileName()));
+    for (const CString& folder : folders)
+        if (const CString path = JoinPath(folder, name); FileExists(path)) return ResolvePath(path);
+    return std::nullopt;
+}
+
+int GetFileDia(CString& path, const CString& extensions, const CString& title) {
+    const CString patterns = L"*." + Join(extensions.Tokens(L";"), L";*.");
+    const auto chosen =
+        ChooseFileToOpen({.title = title, .filter = Format(L"(%s)|%s||", patterns, patterns), .initialPath = path});
+    if (!chosen) return RTCAN;
+    path = *chosen;
+    return RTNORM;
+}
+
+CString GetTempFileNameW(const CString& extension) {
+    const std::string suffix = extension.Utf8();
+    std::string path = NativePath(TempFolder() + L"varnelXXXXXX") + suffix;
+    const int descriptor = mkstemps(path.data(), int(suffix.size()));
+    if (descriptor < 0) return {};
+    close(descriptor);
+    return CString::FromUtf8(path);
+}
+
+bool IsDigital(const CString& text) {
+    return !text.IsEmpty() && std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+}  // namespace KyvExport
+
+namespace ZudUtility {
+
+std::vector<HatchMaterial> ReadHatchMaterialConfigFile(const CString& category) {
+    std::vector<HatchMaterial> materials;
+    for (const auto& [name, hatch] : IniFile(SystemDir() + L"HatchMaterial.ini").Entries(category))
+        materials.push_back({name, hatch});
+    return materials;
+}
+
+std::optional<CString> FindMaterialHatch(const CString& category, const CString& material) {
+    for (const HatchMaterial& entry : ReadHatchMaterialConfigFile(category))
+        if (entry.name == material) return entry.hatch;
+    return std::nullopt;
+}
+
+}  // namespace ZudUtility

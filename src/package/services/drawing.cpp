@@ -1,0 +1,99 @@
+#include "package/services/drawing.h"
+
+#include <algorithm>
+
+#include "host/db/database.h"
+#include "host/geometry/arrangement.h"
+#include "package/services/layers.h"
+
+namespace {
+
+AcDbObjectId AddOnLayer(std::unique_ptr<AcDbEntity> entity, const CString& layer) {
+    if (entity && !layer.IsEmpty()) entity->setLayer(InitLayer(layer));
+    return KyvExport::AddToModelSpace(std::move(entity));
+}
+
+// Both run the same way along one carrier. Nothing unless the follower starts on the lead, before its end.
+std::optional<TGGeCurveSegment> ExtendOver(const TGGeCurveSegment& lead, const TGGeCurveSegment& follower) {
+    const double tolerance = KyvGeLib::_DIST_SNAP;
+    const double start = lead.PathDistance(follower.StartPoint());
+    if (start < -tolerance || start > lead.GetLength() - tolerance) return std::nullopt;
+    const double length = std::max(lead.GetLength(), start + follower.GetLength());
+    if (lead.IsArc() && length > kTwoPi * lead.GetRadius() - tolerance)
+        return TGGeCircle(lead.GetCenterPt(), lead.GetRadius());
+    return lead.SubCurve(0, length);
+}
+
+// The one curve that covers both, when they share a stretch. Curves that only meet end to end stay two.
+std::optional<TGGeCurveSegment> JoinOverlapping(const TGGeCurveSegment& first, TGGeCurveSegment second) {
+    if (!first.SharesCarrier(second)) return std::nullopt;
+    if (first.IsCircle()) return first;
+    if (second.IsCircle()) return second;
+    if (first.Tangent(second.StartPoint()).Dot2d(second.Tangent(second.StartPoint())) < 0) second.Reverse();
+
+    const auto joined = ExtendOver(first, second);
+    return joined ? joined : ExtendOver(second, first);
+}
+
+}  // namespace
+
+AcDbObjectId Make(const TGGeCurveSegment& curve, const CString& layer) {
+    return AddOnLayer(AsAcDbCurve(curve), layer);
+}
+
+AcDbObjectId Make(const TGGePoly2D& path, const CString& layer) {
+    return path.IsEmpty() ? AcDbObjectId() : AddOnLayer(KyvExport2::PolyConvert(path), layer);
+}
+
+TGGePoly2D PathOfCurve(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbCurve> curve(id);
+    return curve ? TGGePoly2D::FromSegments(curve->segments()) : TGGePoly2D();
+}
+
+std::vector<TGGeCurveSegment> SegmentsOf(const SelectionSet& set) {
+    std::vector<TGGeCurveSegment> segments;
+    for (const AcDbObjectId id : set)
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity)
+            std::ranges::copy(entity->segments(), std::back_inserter(segments));
+    return segments;
+}
+
+std::vector<TGGePoly2D> GetAllPolyFromEntSet(const SelectionSet& set) {
+    return GetAllPolyFromCurves(SegmentsOf(set));
+}
+
+AcDbObjectId KyvExport::AddToModelSpace(std::unique_ptr<AcDbEntity> entity) {
+    return entity && acdbCurDwg() ? acdbCurDwg()->append(std::move(entity)) : AcDbObjectId();
+}
+
+// A sweep from left to right: only the curves that reach the sweep line can overlap the next one.
+std::vector<TGGeCurveSegment> KyvExport::HandleCurveDup(std::vector<TGGeCurveSegment> curves) {
+    const auto leftEdge = [](const TGGeCurveSegment& curve) { return curve.GetExtend().minPoint().x; };
+    std::ranges::stable_sort(curves, {}, leftEdge);
+    std::vector<TGGeCurveSegment> finished;
+    std::vector<TGGeCurveSegment> active;
+    for (TGGeCurveSegment curve : curves) {
+        const double sweep = leftEdge(curve) - KyvGeLib::_DIST_SNAP;
+        std::erase_if(active, [&](const TGGeCurveSegment& earlier) {
+            if (earlier.GetExtend().maxPoint().x < sweep) {
+                finished.push_back(earlier);
+                return true;
+            }
+            const auto joined = JoinOverlapping(earlier, curve);
+            if (joined) curve = *joined;
+            return joined.has_value();
+        });
+        active.push_back(curve);
+    }
+    finished.insert(finished.end(), active.begin(), active.end());
+    return finished;
+}
+
+std::unique_ptr<AcDbPolyline> KyvExport2::PolyConvert(const TGGePoly2D& path) {
+    return std::make_unique<AcDbPolyline>(path, path.IsClosed(), path.IsEmpty() ? 0 : path[0].z);
+}
+
+std::vector<TGGeCurveSegment> KyvExport2::HandleCurveInters(const std::vector<TGGeCurveSegment>& curves,
+                                                            double tolerance) {
+    return IntersectCurves(curves, tolerance);
+}

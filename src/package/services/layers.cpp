@@ -1,0 +1,145 @@
+#include "package/services/layers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/base/home.h"
+#include "host/db/database.h"
+
+namespace {
+
+constexpr const wchar_t* kStandardFile = L"layerdef.dat";
+constexpr const wchar_t* kHeaderWord = L"图层标准";
+
+enum RowField { kKey, kName, kColor, kLinetype, kDescription, kLineWeight, kPlots, kFieldCount };
+
+int ParseLineWeight(const CString& text) {
+    if (text.EqualsNoCase(L"ByLayer")) return AcDb::kLnWtByLayer;
+    if (text.EqualsNoCase(L"ByBlock")) return AcDb::kLnWtByBlock;
+    constexpr double kWidest = 2.11;
+    const auto millimetres = text.ParseDouble();
+    if (!millimetres || *millimetres < 0 || *millimetres > kWidest) return AcDb::kLnWtByLwDefault;
+    return int(std::lround(*millimetres * 100));
+}
+
+std::optional<LayerStandardRow> CompleteRow(std::vector<CString> fields) {
+    if (fields.size() <= kColor || fields.size() > kFieldCount) return std::nullopt;
+    if (fields.size() == kFieldCount - 1) fields.insert(fields.begin() + kDescription, CString());
+    const CString defaults[kFieldCount] = {{}, {}, {}, L"CONTINUOUS", {}, L"默认", L"是"};
+    while (fields.size() < kFieldCount)
+        fields.push_back(defaults[fields.size()]);
+    return LayerStandardRow{.key = fields[kKey],
+                            .name = fields[kName],
+                            .color = fields[kColor].ToInt(),
+                            .linetype = fields[kLinetype],
+                            .description = fields[kDescription],
+                            .lineWeight = ParseLineWeight(fields[kLineWeight]),
+                            .plots = fields[kPlots] == L"是"};
+}
+
+std::optional<LayerStandard>& LoadedStandard() {
+    static std::optional<LayerStandard> standard;
+    return standard;
+}
+
+// The shipped standard serves the roles that the user's lacks.
+const LayerStandardRow* FindRow(const std::function<bool(const LayerStandardRow&)>& wanted) {
+    static const LayerStandard shipped =
+        ReadLayerStandard(ShippedDataDir() + L"SYS/" + kStandardFile).value_or(LayerStandard());
+    for (const LayerStandard* standard : {&CurrentLayerStandard(), &shipped})
+        if (const auto row = std::ranges::find_if(standard->rows, wanted); row != standard->rows.end()) return &*row;
+    return nullptr;
+}
+
+}  // namespace
+
+bool SplitLayerStandardLine(const CString& line, std::vector<CString>& pieces, const CString& separator) {
+    pieces.clear();
+    CString rest = line.Trimmed();
+    if (rest.IsEmpty()) return false;
+    while (!rest.IsEmpty()) {
+        const int end = separator.IsEmpty() ? -1 : rest.Find(separator);
+        const CString piece = end < 0 ? rest : rest.Left(end).Trimmed();
+        if (!piece.IsEmpty()) pieces.push_back(piece);
+        rest = end < 0 ? CString() : rest.Mid(end + separator.GetLength());
+    }
+    if (pieces.size() > kColor) {
+        pieces[kName].Replace(L'`', L' ');
+        pieces[kName].Trim();
+    }
+    return true;
+}
+
+std::optional<LayerStandard> ReadLayerStandard(const CString& path) {
+    const auto lines = ReadTextLines(path);
+    if (!lines) return std::nullopt;
+    LayerStandard standard;
+    std::vector<CString> fields;
+    for (const CString& line : *lines) {
+        if (!SplitLayerStandardLine(line, fields)) continue;
+        if (fields[kKey] == kHeaderWord)
+            standard.name = line.Trimmed().Mid(fields[kKey].GetLength()).Trimmed();
+        else if (const auto row = CompleteRow(fields); row && !row->name.IsEmpty())
+            standard.rows.push_back(*row);
+    }
+    return standard;
+}
+
+const LayerStandard& CurrentLayerStandard() {
+    if (!LoadedStandard()) InitLayers();
+    return *LoadedStandard();
+}
+
+void InitLayers() {
+    LoadedStandard() = ReadLayerStandard(SystemDir() + kStandardFile).value_or(LayerStandard());
+}
+
+CString StandardLayer::Name() const {
+    const LayerStandardRow* found = FindRow([this](const LayerStandardRow& row) { return row.key.Str() == key; });
+    return found ? found->name : CString(key);
+}
+
+AcDbObjectId InitLayer(const CString& name, AcDbDatabase* database) {
+    if (!database) database = acdbCurDwg();
+    if (!database || name.IsEmpty()) return {};
+    if (const AcDbObjectId existing = database->layerId(name)) return existing;
+
+    auto layer = std::make_unique<AcDbLayerTableRecord>();
+    layer->name = name;
+    if (const auto* found = FindRow([&](const LayerStandardRow& row) { return row.name.EqualsNoCase(name); })) {
+        if (found->color > AcCmColor::kByBlock && found->color < AcCmColor::kByLayer)
+            layer->color = AcCmColor(found->color);
+        layer->linetype = database->ensureLinetype(found->linetype);
+        layer->lineWeight = found->lineWeight;
+        layer->isPlottable = found->plots;
+    }
+    return database->addRecord(std::move(layer));
+}
+
+namespace KyvExport {
+
+AcDbObjectId AssureLayer(const CString& name, LayerAssurance state) {
+    const AcDbObjectId id = InitLayer(name);
+    TAcDbObjectPtr<AcDbLayerTableRecord> layer(id);
+    if (!layer) return id;
+    const bool hide = state == kLayerHidden;
+    const bool already = hide ? layer->isOff : layer->isShown() && !layer->isLocked;
+    if (already || !layer.upgradeOpen()) return id;
+    layer->isOff = hide;
+    if (!hide) {
+        layer->isFrozen = false;
+        layer->isLocked = false;
+    }
+    return id;
+}
+
+AcDbObjectId GetLayerIdFromString(const CString& name, const AcDbDatabase* database) {
+    if (!database) database = acdbCurDwg();
+    return database ? database->layerId(name) : AcDbObjectId();
+}
+
+AcDbObjectId InitLineType(const CString& name) {
+    return acdbCurDwg() ? acdbCurDwg()->ensureLinetype(name) : AcDbObjectId();
+}
+
+}  // namespace KyvExport
