@@ -96,8 +96,8 @@ TDbConfig::TDbConfig() {
     materials[kFillAeratedBlock] = {.detailHatch = L"ANSI37"};
     materials[kFillHollowBrick] = {.detailHatch = L"ANSI31"};
     materials[kFillBrick] = {.standardHatch = L"ANSI31", .detailHatch = L"ANSI31"};
-    materials[kFillStone] = {.standardHatch = L"ANSI33", .detailHatch = L"ANSI33"};
-    materials[kFillConcrete] = {.standardHatch = L"SOLID", .detailHatch = L"AR-CONC"};
+    materials[kFillStone] = {.standardHatch = L"石材", .detailHatch = L"石材"};
+    materials[kFillConcrete] = {.standardHatch = L"SOLID", .detailHatch = L"钢筋混凝土"};
     materials[kFillSteel] = {.standardHatch = L"SOLID", .detailHatch = L"ANSI32"};
 }
 
