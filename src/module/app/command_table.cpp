@@ -6,6 +6,7 @@
 // Where the handlers are declared, one folder after the other.
 
 // app
+#include "module/app/commands.h"
 
 // walls
 
@@ -66,7 +67,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", nullptr, kTransparent},
     {L"TObjInfo", nullptr, kTransparent},
-    {L"TListSym", nullptr, kTransparent},
+    {L"TListSym", ListSymbolTable, kTransparent},
     {L"TDeviation", nullptr, kTransparent},
     {L"TLineBold", nullptr, kTransparent},
     {L"TSelObj", nullptr, kRedraw},
@@ -130,7 +131,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMUpdPatch", nullptr, kPickFirst},
     {L"TAUpdPatch", nullptr, kPickFirst},
     {L"TUcsElev", nullptr, kPickFirst},
-    {L"TObjEdit", nullptr, kPickFirst},
+    {L"TObjEdit", EditObject, kPickFirst},
     {L"TSlopeRoof", nullptr, kPickFirst},
     {L"TDualSlopeRoof", nullptr, kPickFirst},
     {L"TCuspRoof", nullptr, kPickFirst},
@@ -256,11 +257,11 @@ constexpr STArxCommandTable kCommands[] = {
 };
 
 constexpr STArxCommandTable kLispFunctions[] = {
-    {L"TViewDataMap", nullptr, kPickFirst},
-    {L"TKatana", nullptr, kPickFirst},
-    {L"TGif2Jpg", nullptr, kDefun},
-    {L"TTga2Jpg", nullptr, kDefun},
-    {L"TOpen", nullptr, kDefun},
+    {L"TViewDataMap", ViewDataMap, kPickFirst},
+    {L"TKatana", BreakWallAtPoint, kPickFirst},
+    {L"TGif2Jpg", ConvertGifToJpeg, kDefun},
+    {L"TTga2Jpg", ConvertTgaToJpeg, kDefun},
+    {L"TOpen", OpenDrawingFromFile, kDefun},
     {L"TPasteClip", nullptr, kPickFirst | kDefun},
     {L"TChamfer", nullptr, kPickFirst | kDefun},
     {L"TFILLET", nullptr, kPickFirst | kDefun},

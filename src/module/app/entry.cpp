@@ -1,16 +1,31 @@
 // The module's life cycle: the host's messages for loading, a new drawing, a LISP call and unloading.
+#include <algorithm>
+
 #include "host/editor/commands.h"
 #include "host/editor/modules.h"
 #include "host/editor/sysvars.h"
 #include "module/app/command_table.h"
 #include "module/app/edit_hooks.h"
+#include "module/app/module_settings.h"
+#include "module/app/project_doc_reactor.h"
+#include "module/settings/key_map.h"
+#include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
+#include "package/widgets/screen_menu.h"
 
 namespace {
 
 constexpr wchar_t kCommandGroup[] = L"KYV_VARNEL";
 constexpr wchar_t kApplication[] = L"Kyv_Varnel";
 constexpr wchar_t kModuleFile[] = L"kyv_varnel.arx";
+
+TKeyMapTable g_keyMapTable;
+TProjectDocReactor g_documentReactor;
+
+bool CanBeRun(const CString& command) {
+    const auto isIt = [&](const STArxCommandTable& entry) { return entry.handler && command.EqualsNoCase(entry.name); };
+    return acedRegCmds().lookupCmd(command) || std::ranges::any_of(ModuleLispFunctions(), isIt);
+}
 
 void WriteDemandLoadEntries() {
     if (GetCustomFlag() & kCustomFlagNoDemandLoad) return;
@@ -24,11 +39,20 @@ void StartUp() {
     KyvAddCommand(kCommandGroup, ModuleCommands());
     WriteDemandLoadEntries();
     InstallEditHooks();
+    LoadModuleSettings();
+    g_pKeyMapTable = &g_keyMapTable;
+    ReadKeyMapFile(g_keyMapTable);
+    acDocManagerPtr()->addReactor(&g_documentReactor);
+    ShowScreenMenu(CanBeRun);
 }
 
 void Unload() {
     acedRegCmds().removeGroup(kCommandGroup);
     RestoreEditHooks();
+    SaveModuleSettings();
+    g_pKeyMapTable = nullptr;
+    acDocManagerPtr()->removeReactor(&g_documentReactor);
+    RemoveScreenMenu();
 }
 
 void DefineLispFunctions() {
@@ -38,11 +62,12 @@ void DefineLispFunctions() {
 }
 
 void RunLispFunction() {
-    const ScopedSysVar echo(L"CMDECHO", 0);
-    const ScopedSysVar blips(L"BLIPMODE", 0);
+    const TPushAcadVar echo(L"CMDECHO", 0);
+    const TPushAcadVar blips(L"BLIPMODE", 0);
     const CommandTable table = ModuleLispFunctions();
     const int code = acedGetFunCode();
     if (code < 0 || code >= std::ssize(table) || !table[code].handler) return;
+    const TPushAcadUndo group(table[code].name);
     table[code].handler();
 }
 

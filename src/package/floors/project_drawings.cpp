@@ -5,6 +5,7 @@
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "host/editor/document.h"
+#include "package/services/config.h"
 
 bool OpenProjectDwg(const CString& path) {
     return OpenDrawing(path);
@@ -23,4 +24,11 @@ bool ChangeDrawing(const CString& path, const std::function<void(AcDbDatabase&)>
     const auto revision = drawing.revision();
     change(drawing);
     return drawing.revision() == revision || !WriteDxfFile(drawing, path);
+}
+
+bool WritePrjToDwg(const CString& projectFile, const CString& drawingFile) {
+    return ChangeDrawing(drawingFile, [&](AcDbDatabase& database) {
+        if (DwgConfig(&database).projectFile == projectFile) return;
+        GetDwgGlobal(AcDb::kForWrite, &database)->projectFile = projectFile;
+    });
 }

@@ -13,3 +13,7 @@ bool OpenProjectDwg(const CString& path);
 // Runs `change` on the drawing of that path. An open one is changed in its document, as one undo step, and saved when
 // its user saves it; a closed one is read and, if it changed, written back. False when that cannot be done.
 bool ChangeDrawing(const CString& path, const std::function<void(AcDbDatabase&)>& change);
+
+// Records in a drawing which project it belongs to; an empty `projectFile` clears the record. False when the drawing
+// cannot be written.
+bool WritePrjToDwg(const CString& projectFile, const CString& drawingFile);

@@ -1,0 +1,12 @@
+#include "module/app/project_doc_reactor.h"
+
+#include "package/floors/project.h"
+#include "package/services/config.h"
+#include "package/services/data_files.h"
+
+void TProjectDocReactor::documentActivated(AcApDocument* /*document*/) {
+    const CString& recorded = DwgConfig().GetProjectFile();
+    if (recorded.IsEmpty()) return;
+    const std::optional<CString> path = KyvExport::FindFile(recorded);
+    if (path && !g_project.Is(*path)) g_project.Load(*path);
+}

@@ -1,0 +1,40 @@
+// Selections and questions that one key press can answer. Option letters are capitals, as in L"FQ" or L"A S N".
+#pragma once
+
+#include "package/services/pick_sets.h"
+
+class TSelectFilterHook {
+public:
+    TSelectFilterHook(const CString& prompt, const CString& letters) : prompt_(prompt), letters_(letters) {}
+
+    // The letter pressed or the word typed; empty after Enter or Esc.
+    CString GetKeyword() const;
+
+private:
+    CString prompt_;
+    CString letters_;
+};
+
+// One pick or window. RTNORM, RTNONE (Enter), RTCAN, RTERROR (nothing hit), or RTKWORD with the `letter` pressed.
+int PickSingleWithKeywords(const CString& prompt, TPickEntSet& picked, const TRBList& filter = {},
+                           const CString& letters = {}, wchar_t* letter = nullptr);
+
+// These three go on picking until Enter, and leave what they took highlighted. Esc removes the highlight.
+
+// Takes only objects among `allowed`, unless that is empty. True when Enter ended it with something taken.
+bool SelectWithKeywords(TPickEntSet& result, const CString& prompt, const TRBList& filter,
+                        const AcDbObjectIdArray& allowed = {});
+
+// The letters count at the first prompt only. RTNORM with objects, RTNONE without, RTKWORD, or RTCAN with none.
+int SelectEntitiesRepeatedWithKeyword(const CString& firstPrompt, const CString& nextPrompt, const TRBList& filter,
+                                      TPickEntSet& result, const CString& letters, wchar_t& letter);
+
+// RTNONE for Enter, with or without objects; RTCAN with none.
+int SelectEntitiesRepeated(const CString& firstPrompt, const CString& nextPrompt, TPickEntSet& result,
+                           const TRBList& filter = {});
+
+void FreePickSetAndRedraw(TPickEntSet& set);
+
+// Two corners in the UCS, and the objects of the comma-separated types between them.
+int GetWindowCorners(const CString& prompt, AcGePoint3d& first, AcGePoint3d& second);
+TPickEntSet SelectInWindow(const AcGePoint3d& first, const AcGePoint3d& second, const CString& types);

@@ -1,0 +1,95 @@
+#include "package/widgets/screen_menu.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include "host/base/file.h"
+#include "host/editor/commands.h"
+#include "host/editor/graphics.h"
+#include "host/editor/input.h"
+#include "host/ui/desktop.h"
+#include "package/services/data_files.h"
+#include "package/widgets/dialog_bases.h"
+
+namespace {
+
+constexpr int kWidth = 136;
+constexpr int kCommandRole = Qt::UserRole;
+constexpr QRgb kGroupColor = 0xDDE3EC;
+
+QPointer<QDockWidget> g_dock;
+
+QString ToQt(const CString& text) {
+    return QString::fromStdWString(text.Str());
+}
+
+QTreeWidgetItem* AddGroup(QTreeWidget& tree, const CString& title) {
+    auto* group = new QTreeWidgetItem(&tree, {ToQt(title)});
+    group->setBackground(0, QColor(kGroupColor));
+    group->setHidden(true);
+    return group;
+}
+
+// A line is "[group]", or a command followed by its name; ";" starts a comment.
+void Fill(QTreeWidget& tree, const std::vector<CString>& lines, const std::function<bool(const CString&)>& isAvailable) {
+    QTreeWidgetItem* group = nullptr;
+    for (const CString& line : lines) {
+        const std::vector<CString> words = line.Tokens();
+        if (words.empty() || words[0].StartsWith(L";")) continue;
+        if (words[0].StartsWith(L"[")) group = AddGroup(tree, line.Trimmed(L"[] \t"));
+        if (!group || words.size() < 2 || !isAvailable(words[0])) continue;
+        auto* item = new QTreeWidgetItem(group, {ToQt(words[1])});
+        item->setData(0, kCommandRole, ToQt(words[0]));
+        item->setToolTip(0, ToQt(words[0]));
+        group->setHidden(false);
+    }
+}
+
+// One group is open at a time.
+void Press(QTreeWidget& tree, QTreeWidgetItem& item) {
+    if (!item.parent()) {
+        const bool open = !item.isExpanded();
+        tree.collapseAll();
+        item.setExpanded(open);
+        return;
+    }
+    if (IsCommandActive()) CModelessDialog::CancelCommand();
+    SetTypedText({});
+    QueueInput(CString(item.data(0, kCommandRole).toString().toStdWString()) + L"\n");
+    FocusDrawingView();
+}
+
+}  // namespace
+
+void ShowScreenMenu(const std::function<bool(const CString&)>& isAvailable) {
+    RemoveScreenMenu();
+    auto* window = qobject_cast<QMainWindow*>(ui::TheDesktop().mainWindow);
+    const std::optional<CString> path = KyvExport::FindFile(L"ScreenMenu.txt");
+    const auto lines = window && path ? ReadTextLines(*path) : std::nullopt;
+    if (!lines) return;
+
+    auto* tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    tree->setFixedWidth(kWidth);
+    tree->setIndentation(14);
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setFocusPolicy(Qt::NoFocus);
+    tree->setSelectionMode(QAbstractItemView::NoSelection);
+    tree->setExpandsOnDoubleClick(false);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setStyleSheet("QTreeView::item { padding: 2px } QTreeView::item:hover { background: #cfe2fa; color: black }");
+    Fill(*tree, *lines, isAvailable);
+    if (tree->topLevelItemCount() > 0) tree->topLevelItem(0)->setExpanded(true);
+    QObject::connect(tree, &QTreeWidget::itemClicked, [tree](QTreeWidgetItem* item) { Press(*tree, *item); });
+
+    g_dock = new QDockWidget("屏幕菜单", window);
+    g_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    g_dock->setWidget(tree);
+    window->addDockWidget(Qt::LeftDockWidgetArea, g_dock);
+}
+
+void RemoveScreenMenu() {
+    delete g_dock;
+}
