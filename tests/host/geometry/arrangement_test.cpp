@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "geos_oracle.h"
+#include "support/geos_oracle.h"
 #include "host/geometry/boolean.h"
 #include "host/geometry/triangulate.h"
 
