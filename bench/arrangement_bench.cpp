@@ -1,7 +1,7 @@
 // The faces of a square block of rooms, found by us and by GEOS from the same lines, one for each wall.
 #include <benchmark/benchmark.h>
 
-#include "../tests/host/geometry/geos_oracle.h"
+#include "../tests/support/geos_oracle.h"
 #include "host/geometry/arrangement.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/db/object.h"
+#include "package/services/data_files.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void Install(const std::vector<EditHook>& hooks) {
 }  // namespace
 
 void InstallEditHooks() {
-    Install(ClassicHooks());
+    if (!ZudUtility::IsUseNewUI()) Install(ClassicHooks());
     Install(CommonHooks());
 }
 

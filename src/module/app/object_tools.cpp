@@ -128,5 +128,6 @@ void ListSymbolTable() {
     if (acedGetString(false, L"\n符号表名称: ", name) != RTNORM) return;
     const std::optional<SymbolTable> table = TableNamed(name);
     if (!table) return;
-    for (const AcDbObjectId record : acdbCurDwg()->records(*table)) acutPrintf(L"\n" + SymbolName(record));
+    for (const AcDbObjectId record : acdbCurDwg()->records(*table))
+        acutPrintf(L"\n" + SymbolName(record));
 }

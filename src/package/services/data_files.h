@@ -22,6 +22,11 @@ bool IsDigital(const CString& text);
 }  // namespace KyvExport
 
 namespace ZudUtility {
+// The package's second user interface, which has editors of its own for walls and columns, is not part of Varnel.
+constexpr bool IsUseNewUI() {
+    return false;
+}
+
 struct HatchMaterial {
     CString name;
     CString hatch;

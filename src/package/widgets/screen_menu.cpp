@@ -33,7 +33,8 @@ QTreeWidgetItem* AddGroup(QTreeWidget& tree, const CString& title) {
 }
 
 // A line is "[group]", or a command followed by its name; ";" starts a comment.
-void Fill(QTreeWidget& tree, const std::vector<CString>& lines, const std::function<bool(const CString&)>& isAvailable) {
+void Fill(QTreeWidget& tree, const std::vector<CString>& lines,
+          const std::function<bool(const CString&)>& isAvailable) {
     QTreeWidgetItem* group = nullptr;
     for (const CString& line : lines) {
         const std::vector<CString> words = line.Tokens();

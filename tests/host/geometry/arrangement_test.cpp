@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
-#include "support/geos_oracle.h"
 #include "host/geometry/boolean.h"
 #include "host/geometry/triangulate.h"
+#include "support/geos_oracle.h"
 
 namespace {
 

@@ -36,14 +36,16 @@ protected:
     double DrawnLength() const {
         double length = 0;
         for (const TDbWall* wall : All())
-            for (const TGGeCurveSegment& line : wall->Plan().lines) length += line.GetLength();
+            for (const TGGeCurveSegment& line : wall->Plan().lines)
+                length += line.GetLength();
         return length;
     }
 
     double CutArea() const {
         double area = 0;
         for (const TDbWall* wall : All())
-            for (const TGGeRegion2D& region : wall->Plan().regions) area += region.Area();
+            for (const TGGeRegion2D& region : wall->Plan().regions)
+                area += region.Area();
         return area;
     }
 
@@ -58,7 +60,8 @@ protected:
                 const AcGePoint3d to = AcGePoint3d() + u * (cell % 5 + (step == u)) + v * (cell / 5 + (step == v));
                 if (random() % 3 > 0) lines.push_back(random() % 2 ? TGGeLine(from, to) : TGGeLine(to, from));
             }
-        for (const TGGeCurveSegment& line : lines) Add(line);
+        for (const TGGeCurveSegment& line : lines)
+            Add(line);
         return lines;
     }
 
@@ -67,16 +70,17 @@ protected:
 
 TEST_F(Walls, RandomNetworksEqualTheBufferedBaseLines) {
     for (unsigned seed = 0; seed < 20; ++seed) {
-        for (const TDbWall* wall : All()) acdbEntDel(wall->objectId());
+        for (const TDbWall* wall : All())
+            acdbEntDel(wall->objectId());
         std::mt19937 random(seed);
         const oracle::Shape lines = oracle::Lines(AddNetwork(random));
         const oracle::Shape merged(GEOSLineMerge_r(oracle::Context(), lines.get()));
-        const oracle::Shape buffer(GEOSBufferWithStyle_r(oracle::Context(), merged.get(), 100, 8, GEOSBUF_CAP_FLAT,
-                                                         GEOSBUF_JOIN_MITRE, 10));
+        const oracle::Shape buffer(
+            GEOSBufferWithStyle_r(oracle::Context(), merged.get(), 100, 8, GEOSBUF_CAP_FLAT, GEOSBUF_JOIN_MITRE, 10));
         // Growing and shrinking closes the hairlines between flat ends that meet.
         const auto grown = [](const oracle::Shape& shape, double by) {
-            return oracle::Shape(GEOSBufferWithStyle_r(oracle::Context(), shape.get(), by, 8, GEOSBUF_CAP_FLAT,
-                                                       GEOSBUF_JOIN_MITRE, 10));
+            return oracle::Shape(
+                GEOSBufferWithStyle_r(oracle::Context(), shape.get(), by, 8, GEOSBUF_CAP_FLAT, GEOSBUF_JOIN_MITRE, 10));
         };
         const oracle::Shape expected = grown(grown(buffer, 1), -1);
         double perimeter = 0;
@@ -108,7 +112,8 @@ TEST_F(Walls, EditsLeaveThePlanThatAFullRebuildGives) {
         if (DrawnLength(); edit % 7 == 0) database.undo();
 
         const std::pair kept(DrawnLength(), CutArea());
-        for (const TDbWall* wall : All()) wall->ForgetDerived();
+        for (const TDbWall* wall : All())
+            wall->ForgetDerived();
         ASSERT_EQ(kept, std::pair(DrawnLength(), CutArea())) << "edit " << edit;
     }
 }
