@@ -71,7 +71,7 @@ public:
     double glassInset = 100;                     // from the edge of the sill board
     double boardThickness = 100;
     double slabThickness = 100;  // of the sill board and of the board above
-    double frameHeight = 50;     // a bar's width as seen from the front
+    double frameHeight = 50;     // a bar's width as seen from the front; in millimetres, like the next
     double frameThickness = 30;
     AcDbObjectId slabLayer;  // of the boards; null for the window's own
 
@@ -80,7 +80,8 @@ protected:
     TGGePoly2D PathAt(double thicknesses) const;
     // 0.5 or -0.5, for PathAt.
     virtual double OuterFace() const;
-    double WidthByRule() const;
+    // Where the label rules measure the width: 0 on the inner face, 1 on the outer.
+    static double OuterShare();
     virtual LabelClass GetLabelClass() const { return LabelClass::CornerWin; }
 
     std::vector<WindowRun> m_runs;
@@ -90,6 +91,7 @@ private:
     bool Projects() const { return isBay && m_runs.size() == 2; }
     // From the first wall's face out, round the corner and back, at a distance inside the sill board's edge.
     TGGePoly2D BayLine(double inset, bool toBoards) const;
+    const WindowRun& LabelledRun() const;
     Glazing GetGlazing() const;
     void DrawFlatPlan(DrawSink& sink) const;
     void DrawBay(DrawSink& sink) const;
@@ -113,7 +115,7 @@ public:
 
     // Finds the way from the first wall to the last, end to end, through as many of the middle walls as lie on it.
     bool Update() override;
-    double GetMeasuredWidth() const override { return WidthByRule(); }
+    double GetMeasuredWidth() const override;
     double GetGeomCenterWidth() const { return GetPathPoly().GetLength(); }
     // In any order.
     void SetMidWallIds(AcDbObjectIdArray walls) { m_midWalls = std::move(walls); }

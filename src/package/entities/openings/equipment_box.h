@@ -34,12 +34,13 @@ public:
     // `position` but for its z, `direction` and `depth`; the caller sets `wallId` and tells the wall (AddOpeningId).
     void PlaceAtWall(const TWallData& wall, const AcGePoint3d& point, int wallSide, double embedDepth);
     // As it stands now.
-    int GetWallSide(const TWallData& wall) const;
+    int GetWallSide() const { return m_wallSide; }
     double GetEmbedDepth(const TWallData& wall) const;
 
 private:
     AcGeMatrix3d ToWorld(double z) const;
 
     double m_breadth = 200;
+    int m_wallSide = kLeftSide;
     bool m_breakWall = false;
 };

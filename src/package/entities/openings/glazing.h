@@ -9,6 +9,8 @@
 // The bars of a frame as seen unfolded: x along the glass from its start, y up from its foot.
 using FrameCurves = std::vector<TGGeCurveSegment>;
 
+// As the fields "start", "end" and "angle"; and as the list "frame".
+void VisitCurve(FieldVisitor& fields, TGGeCurveSegment& curve);
 void VisitFrameCurves(FieldVisitor& fields, FrameCurves& curves);
 
 // A frame laid flat with its lower left corner at the origin, as entities that are in no database.

@@ -26,7 +26,7 @@ public:
     bool IsValid() const override;
     // By kind and sub-kind: holes, fire doors and civil-defence doors have layers of their own.
     CString GetDefaultLayer() const override;
-    CString GetDefaultLabelLayer() const;
+    CString GetDefaultLabelLayer() const override;
     TGGePoly2D GetPathPoly() const override { return GetOutlinePoly(); }
 
     AcDbObjectIdArray HostWalls() const override;
@@ -79,6 +79,7 @@ protected:
     void DrawUnit(DrawSink& sink, const OpeningSeat& seat, const OpeningSurroundings& around) const override;
 
 private:
+    AcDbExtents MemberExtents() const;
     // Of each member as it stands now, seen as in GetFrontOutline.
     std::vector<TGGeRectAngle> MemberBoxes() const;
 

@@ -20,7 +20,8 @@ public:
     // True when the label is one that the rules give: the size label, or the prefix and a running number.
     bool IsAutoLabelRule() const;
     virtual AcGePoint3d GetDefaultLabPos() const = 0;
-    void UpdateLabelPos() { labelPos = GetDefaultLabPos(); }
+    // Puts the label at its default place, which it then follows through changes of size and side.
+    void UpdateLabelPos() { labelPos.reset(); }
     // Takes the label to the same place on the other side of the wall.
     virtual void MirrorLabel() = 0;
 
@@ -30,7 +31,7 @@ public:
     virtual void SetFrameCurves(FrameCurves curves) = 0;
 
     CString label;
-    std::optional<AcGePoint3d> labelPos;  // the middle of the text; read it through GetLabelPos
+    std::optional<AcGePoint3d> labelPos;  // the middle of a moved label; read it through GetLabelPos
     AcGePoint3d GetLabelPos() const { return labelPos ? *labelPos : GetDefaultLabPos(); }
 
     // A null layer is the entity's own.
@@ -41,8 +42,7 @@ public:
     AcDbObjectId dashedLinetype;
 
 protected:
-    // One millimetre in drawing units.
-    double Millimetre() const;
+    virtual CString GetDefaultLabelLayer() const;
     double LabelHeight() const;
     // From the edge of what is drawn to the middle of the label.
     double LabelGap() const;

@@ -126,7 +126,7 @@ public:
 
     bool OpensToLeft() const { return side == OpeningSide::LeftAhead || side == OpeningSide::LeftBehind; }
     bool OpensAhead() const { return side == OpeningSide::LeftAhead || side == OpeningSide::RightAhead; }
-    // Changes `side` alone. Each flip is its own inverse.
+    // Leaves the label alone. Each flip is its own inverse.
     void FlipSide(FlipDirection flip);
 
     // The two jambs in the wall's direction, at the opening's z: on the centre line, and on the base line.

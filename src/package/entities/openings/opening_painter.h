@@ -67,6 +67,8 @@ private:
     double m_halfThickness = 0;
 };
 
+// One millimetre in the units of a drawing; of the current one when it is null.
+double MillimetreIn(const AcDbDatabase* database);
 // Draws a 3D style stretched to a box whose foot is centred on a point. False when the block is no usable style.
 bool DrawStyle3d(DrawSink& sink, AcDbObjectId style, const AcGePoint3d& foot, double width, double height,
                  double millimetre);

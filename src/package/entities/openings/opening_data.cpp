@@ -1,0 +1,302 @@
+#include "package/entities/openings/opening_data.h"
+
+#include <algorithm>
+
+#include "host/db/fields.h"
+#include "package/entities/openings/label_rules.h"
+#include "package/entities/openings/opening_painter.h"
+#include "package/entities/openings/style_block.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/library_item.h"
+
+namespace {
+
+// The shares of an opening that its door and its window take when their sizes are not set.
+constexpr double kUsualDoorShare = 0.6;
+constexpr double kUsualWindowShare = 0.6;
+
+// The distances along the base line of the opening's two jambs.
+std::pair<double, double> SpanOn(const TWallData& wall, const TOpeningData& opening) {
+    const double middle = wall.GetBaseCurve().PathDistance(opening.position);
+    return {middle - opening.GetWidth() / 2, middle + opening.GetWidth() / 2};
+}
+
+CString ItemString(const CString& library, const CString& entry) {
+    return library.IsEmpty() ? CString() : Format(L"%s(%s)", library, entry);
+}
+
+}  // namespace
+
+void XBayWindow::Fields(FieldVisitor& fields) {
+    fields("style", style);
+    fields("projection", projection);
+    fields("trapezoidWidth", trapezoidWidth);
+    fields("frameWidth", frameWidth);
+    fields("slabThickness", slabThickness);
+}
+
+OpeningSeat TOpeningData::GetSeat() const {
+    if (const TAcDbObjectPtr<TDbWall> wall(wallId); wall) return GetSeat(*wall);
+    const AcGePoint3d middle = position.WithZ(0);
+    return {{middle.Polar(direction, -m_width / 2), middle.Polar(direction, m_width / 2)},
+            m_kind == OpeningKind::Hole ? depth : 2 * depth};
+}
+
+OpeningSeat TOpeningData::GetSeat(const TWallData& wall) const {
+    const auto [from, to] = SpanOn(wall, *this);
+    TGGeCurveSegment center = ParallelOrSame(wall.GetBaseCurve().SubCurve(from, to), wall.Eccentricity());
+    center.SetElevation(0);
+    return {center, wall.GetWidth()};
+}
+
+bool TOpeningData::SetWidth(double width) {
+    if (!(width >= KyvGeLib::g_distZero)) return false;
+    m_width = width;
+    return true;
+}
+
+bool TOpeningData::SetSill(double sill) {
+    if (!(sill >= -KyvGeLib::g_distZero)) return false;
+    position.z = GetWallElevation() + sill;
+    return true;
+}
+
+double TOpeningData::GetDoorWidth() const {
+    return doorWidth > 0 ? std::min(doorWidth, m_width) : m_width * kUsualDoorShare;
+}
+
+double TOpeningData::GetWindowHeight() const {
+    return windowHeight > 0 ? std::min(windowHeight, m_height) : m_height * kUsualWindowShare;
+}
+
+double TOpeningData::GetWallElevation() const {
+    const TAcDbObjectPtr<TDbWall> wall(wallId);
+    return wall ? wall->GetElevation() : 0;
+}
+
+WallCut TOpeningData::GetCut(const TWallData& wall) const {
+    const auto [from, to] = SpanOn(wall, *this);
+    WallCut cut{.from = from, .to = to, .bottom = position.z, .top = position.z + m_height, .cutsPlan = IsCutInPlan()};
+    if (m_kind == OpeningKind::Hole && Has(OpeningFlag::Blind) && depth < wall.GetWidth()) {
+        cut.depth = depth;
+        cut.side = OpensToLeft() ? kLeftSide : kRightSide;
+    }
+    TGGePoly2D outline = GetFrontOutline();
+    if (outline.Area() < m_width * (m_height - KyvGeLib::_DIST_SNAP)) {
+        outline.TransformBy(AcGeMatrix3d::translation({(from + to) / 2, position.z}));
+        cut.elevationOutline = outline;
+    }
+    return cut;
+}
+
+CString TOpeningData::GetKindString() const {
+    switch (m_kind) {
+    case OpeningKind::Door:
+        return L"门";
+    case OpeningKind::Hole:
+        return L"洞口";
+    case OpeningKind::ArcWindow:
+        return L"弧窗";
+    case OpeningKind::BayWindow:
+        return L"凸窗";
+    case OpeningKind::BandOpening:
+        return L"带形窗";
+    case OpeningKind::DoorWindow:
+        return L"门连窗";
+    case OpeningKind::TwoLeafDoor:
+        return L"子母门";
+    case OpeningKind::Group:
+        return L"组合门窗";
+    default:
+        return L"窗";
+    }
+}
+
+bool TOpeningData::HasDoor() const {
+    return m_kind == OpeningKind::Door || m_kind == OpeningKind::DoorWindow || m_kind == OpeningKind::TwoLeafDoor;
+}
+
+CString TOpeningData::GetSubKind() const {
+    const bool plain = m_kind == OpeningKind::Door || m_kind == OpeningKind::Window;
+    if ((plain || m_kind == OpeningKind::ArcWindow) && !m_subKind.IsEmpty()) return m_subKind;
+    return plain ? L"普通" + GetKindString() : GetKindString();
+}
+
+void TOpeningData::Set(OpeningFlag flag, bool on) {
+    const auto bit = static_cast<unsigned>(flag);
+    m_flags = on ? m_flags | bit : m_flags & ~bit;
+}
+
+bool TOpeningData::IsUnlisted() const {
+    return Has(OpeningFlag::ElevatorDoor) || Has(OpeningFlag::Unlisted) || IsUnlabelledSubKind(GetSubKind());
+}
+
+HoleStyle TOpeningData::GetHoleStyle() const {
+    if (Has(OpeningFlag::HoleRaised)) return Has(OpeningFlag::HoleDashed) ? HoleStyle::Uncut : HoleStyle::CutRaised;
+    return Has(OpeningFlag::HoleDashed) ? HoleStyle::CutDashed : HoleStyle::CutToFloor;
+}
+
+void TOpeningData::SetHoleStyle(HoleStyle style) {
+    SetHigh(style == HoleStyle::Uncut || style == HoleStyle::BlindUncut);
+    if (style == HoleStyle::BlindCut || style == HoleStyle::BlindUncut) return;
+    Set(OpeningFlag::HoleRaised, style == HoleStyle::CutRaised || style == HoleStyle::Uncut);
+    Set(OpeningFlag::HoleDashed, style == HoleStyle::CutDashed || style == HoleStyle::Uncut);
+}
+
+SideSlab TOpeningData::GetSideSlab() const {
+    if (Has(OpeningFlag::LeftBoard)) return Has(OpeningFlag::RightBoard) ? SideSlab::Both : SideSlab::Left;
+    return Has(OpeningFlag::RightBoard) ? SideSlab::Right : SideSlab::None;
+}
+
+void TOpeningData::SetSideSlab(SideSlab boards) {
+    Set(OpeningFlag::LeftBoard, boards == SideSlab::Both || boards == SideSlab::Left);
+    Set(OpeningFlag::RightBoard, boards == SideSlab::Both || boards == SideSlab::Right);
+}
+
+bool TOpeningData::IsCutInPlan() const {
+    return !IsHigh() && !Has(OpeningFlag::Upper);
+}
+
+void TOpeningData::FlipSide(FlipDirection flip) {
+    const bool left = OpensToLeft() != (flip == FlipDirection::InsideOutside);
+    const bool ahead = OpensAhead() != (flip == FlipDirection::LeftRight);
+    if (left)
+        side = ahead ? OpeningSide::LeftAhead : OpeningSide::LeftBehind;
+    else
+        side = ahead ? OpeningSide::RightAhead : OpeningSide::RightBehind;
+    // Either flip is a mirror, so the side boards change hands.
+    const bool hadLeftBoard = Has(OpeningFlag::LeftBoard);
+    Set(OpeningFlag::LeftBoard, Has(OpeningFlag::RightBoard));
+    Set(OpeningFlag::RightBoard, hadLeftBoard);
+}
+
+void TOpeningData::GetSidePoints(AcGePoint3d& first, AcGePoint3d& second) const {
+    const TGGeCurveSegment center = GetSeat().center;
+    first = center.StartPoint().WithZ(position.z);
+    second = center.EndPoint().WithZ(position.z);
+}
+
+void TOpeningData::GetSidePointsOnBase(AcGePoint3d& first, AcGePoint3d& second) const {
+    GetSidePoints(first, second);
+    const TAcDbObjectPtr<TDbWall> wall(wallId);
+    if (!wall) return;
+    first = wall->GetBaseCurve().ProjectToMe(first).WithZ(position.z);
+    second = wall->GetBaseCurve().ProjectToMe(second).WithZ(position.z);
+}
+
+std::optional<TGGeCurveSegment> TOpeningData::GetCenterCurve() const {
+    const TAcDbObjectPtr<TDbWall> wall(wallId);
+    return wall ? std::optional(wall->OffsetGeomCenter()) : std::nullopt;
+}
+
+AcGePoint3d TOpeningData::GetDoorPos() const {
+    const TGGeCurveSegment center = GetSeat().center;
+    const double share = m_kind == OpeningKind::DoorWindow ? GetDoorWidth() / m_width : 1;
+    return center.Polar(center.GetLength() * share / 2, OpensAhead()).WithZ(position.z);
+}
+
+TGGePoly2D TOpeningData::GetOutlinePoly(double z) const {
+    const OpeningSeat seat = GetSeat();
+    const TGGeCurveSegment right = ParallelOrSame(seat.center, -seat.thickness / 2);
+    const TGGeCurveSegment left = ParallelOrSame(seat.center, seat.thickness / 2);
+    TGGePoly2D outline = TGGePoly2D::FromNodes({{right.StartPoint()},
+                                                {left.StartPoint(), left.GetBulge()},
+                                                {left.EndPoint()},
+                                                {right.EndPoint(), -right.GetBulge()}});
+    outline.SetElevation(z);
+    return outline;
+}
+
+TGGePoly2D TOpeningData::GetFrontOutline() const {
+    const double half = m_width / 2;
+    TGGePoly2D outline = TGGeRectAngle({-half, 0}, {half, m_height}).AsPoly2D();
+    if (m_kind == OpeningKind::DoorWindow) {
+        const double mullion = GetDoorWidth() - half;
+        const double sill = m_height - GetWindowHeight();
+        outline = TGGePoly2D(std::vector<AcGePoint3d>{
+            {-half, 0}, {mullion, 0}, {mullion, sill}, {half, sill}, {half, m_height}, {-half, m_height}});
+        outline.Compress();
+    } else if (m_kind == OpeningKind::Hole || m_kind == OpeningKind::Door || m_kind == OpeningKind::Window) {
+        outline = GetStyleOutline(style3d, m_width, m_height).value_or(outline);
+    }
+    if (!OpensAhead()) outline.TransformBy(AcGeMatrix3d::mirroring({0, 0}, {0, 1}));
+    return outline;
+}
+
+bool TOpeningData::GetStyle2dName(CString& library, CString& entry) const {
+    return StyleName(style2d, library, entry);
+}
+
+bool TOpeningData::GetStyle3dName(CString& library, CString& entry) const {
+    return StyleName(style3d, library, entry);
+}
+
+CString TOpeningData::GetStyle2dName() const {
+    CString library;
+    CString entry;
+    GetStyle2dName(library, entry);
+    return ItemString(library, entry);
+}
+
+CString TOpeningData::GetStyle3dName() const {
+    CString library;
+    CString entry;
+    GetStyle3dName(library, entry);
+    return ItemString(library, entry);
+}
+
+bool TOpeningData::IsDoorAsWin() const {
+    return m_kind == OpeningKind::Door && StyleFollowsThickness(style2d).value_or(false);
+}
+
+std::optional<AcGeVector3d> TOpeningData::GetInsert3DScale() const {
+    const std::optional<StyleSize> size = GetStyleSize(style3d);
+    if (!size) return std::nullopt;
+    return AcGeVector3d(m_width / size->width, MillimetreIn(style3d.database()), m_height / size->height);
+}
+
+void TOpeningData::Fields(FieldVisitor& fields) {
+    fields("kind", m_kind);
+    fields("subKind", m_subKind);
+    fields("wall", wallId);
+    fields("position", position);
+    fields("width", m_width);
+    fields("height", m_height);
+    fields("direction", direction);
+    fields("depth", depth);
+    fields("side", side);
+    fields("flags", m_flags);
+    fields("style2d", style2d);
+    fields("style3d", style3d);
+    VisitFrameCurves(fields, frameCurves);
+    fields("doorWidth", doorWidth);
+    fields("windowHeight", windowHeight);
+    fields("bay", bay);
+    fields("boardThickness", boardThickness);
+    fields("boardInsulation", boardInsulation);
+    fields("casingProjection", casingProjection);
+    fields("casingWidth", casingWidth);
+    fields("casingMaterial", casingMaterial);
+    fields("casingInsulation", casingInsulation);
+    fields("casingInsulationCap", casingInsulationCap);
+    fields("doorLineOffset", doorLineOffset);
+    fields("evacuationType", evacuationType);
+    fields.Derived("sill", GetSill());
+}
+
+void TOpeningData::TransformData(const AcGeMatrix3d& matrix) {
+    position.transformBy(matrix);
+    direction = matrix.MapAngle(direction);
+    if (matrix.MirrorsPlan()) FlipSide(FlipDirection::InsideOutside);
+
+    const double scale = matrix.scale();
+    if (std::abs(scale - 1) < KyvGeLib::g_fZero) return;
+    for (double* length : {&m_width, &m_height, &depth, &doorWidth, &windowHeight, &boardThickness, &boardInsulation,
+                           &casingProjection, &casingWidth, &casingInsulation, &doorLineOffset})
+        *length *= scale;
+    if (bay)
+        for (double* length : {&bay->projection, &bay->trapezoidWidth, &bay->frameWidth, &bay->slabThickness})
+            *length *= scale;
+    for (TGGeCurveSegment& bar : frameCurves)
+        bar.TransformBy(AcGeMatrix3d::scaling(scale));
+}
