@@ -286,7 +286,9 @@ void EntityWriter::WriteWithPicture(const AcDbEntity& entity, Handle handle, con
     WriteStart("INSERT", entity, handle, kept, place);
     WriteReferenceBody(block, {}, place.out);
     saving_.BeginXData(kApplication, place.out);
-    place.out.Text(kXText, entity.dxfName());
+    // A class may go by its base class's name in filters; the file needs the name that makes it again.
+    const bool goesByBaseName = entity.isKindOf(AcRxClass::find(entity.dxfName()));
+    place.out.Text(kXText, goesByBaseName ? entity.isA()->dxfName() : entity.dxfName());
     place.out.Pointer(kXText, handle);
     WritePieces(kXText, first, place.out);
     saving_.WriteXData(entity, place.out);

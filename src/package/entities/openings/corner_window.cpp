@@ -118,7 +118,8 @@ bool TDbCornerWin::Update() {
     const TAcDbObjectPtr<TDbWall> first(wallIds[0]);
     const TAcDbObjectPtr<TDbWall> second(wallIds[1]);
     if (!first || !second || !first->GetBaseCurve().IsLine() || !second->GetBaseCurve().IsLine()) return false;
-    const std::vector<AcGePoint3d> hits = LevelCenter(*first).Unbounded().Intersection(LevelCenter(*second).Unbounded());
+    const std::vector<AcGePoint3d> hits =
+        LevelCenter(*first).Unbounded().Intersection(LevelCenter(*second).Unbounded());
     if (hits.size() != 1) return false;
 
     const AcGePoint3d corner = hits.front();
@@ -147,12 +148,12 @@ double TDbCornerWin::GetMeasuredWidth() const {
 
 double TDbCornerWin::OuterShare() {
     switch (TOpeningLabelData().GetCalWidthRule()) {
-    case WidthRule::InnerFace:
-        return 0;
-    case WidthRule::CenterLine:
-        return 0.5;
-    default:
-        return 1;
+        case WidthRule::InnerFace:
+            return 0;
+        case WidthRule::CenterLine:
+            return 0.5;
+        default:
+            return 1;
     }
 }
 
@@ -186,9 +187,14 @@ void TDbCornerWin::ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) {
 }
 
 std::optional<WallCut> TDbCornerWin::CutIn(const TDbWall& wall) const {
-    const auto run = std::ranges::find(m_runs, wall.objectId(), &WindowRun::wall);
-    if (run == m_runs.end()) return std::nullopt;
     const TGGeCurveSegment& base = wall.GetBaseCurve();
+    auto run = std::ranges::find(m_runs, wall.objectId(), &WindowRun::wall);
+    // A piece that was broken off one of its walls is known by lying under a run.
+    if (run == m_runs.end())
+        run = std::ranges::find_if(m_runs, [center = LevelCenter(wall)](const WindowRun& other) {
+            return other.center.SharesCarrier(center) && other.center.Intersection(center).size() > 1;
+        });
+    if (run == m_runs.end()) return std::nullopt;
     double start = base.PathDistance(run->center.StartPoint());
     double end = base.PathDistance(run->center.EndPoint());
 
@@ -342,7 +348,7 @@ void TDbCornerWin::DrawBoards(DrawSink& sink) const {
 // ---- As an entity
 
 CString TDbCornerWin::GetDefaultLayer() const {
-    return LAY_OPENING;
+    return LAY_WIN;
 }
 
 void TDbCornerWin::Fields(FieldVisitor& fields) {

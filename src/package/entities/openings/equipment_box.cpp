@@ -20,8 +20,9 @@ int OtherSide(int side) {
 
 TDbEquipmentBox::TDbEquipmentBox() {
     SetKind(OpeningKind::Hole);
-    SetWidth(kUsualLength);
-    SetHeight(kUsualHeight);
+    SetWidth(kUsualLength * MillimetreIn(nullptr));
+    SetHeight(kUsualHeight * MillimetreIn(nullptr));
+    m_breadth *= MillimetreIn(nullptr);
 }
 
 AcGeMatrix3d TDbEquipmentBox::ToWorld(double z) const {
@@ -65,12 +66,12 @@ AcDbObjectIdArray TDbEquipmentBox::HostWalls() const {
 }
 
 void TDbEquipmentBox::ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) {
-    if (wallId == from) wallId = to;
+    if (wallId && wallId == from) wallId = to;
 }
 
 std::optional<WallCut> TDbEquipmentBox::CutIn(const TDbWall& wall) const {
     const double embedded = GetEmbedDepth(wall);
-    if (embedded < KyvGeLib::_DIST_SNAP) return std::nullopt;
+    if (!wallId || embedded < KyvGeLib::_DIST_SNAP) return std::nullopt;
     WallCut cut = GetCut(wall);
     cut.cutsPlan = m_breakWall;
     cut.depth = embedded < wall.GetWidth() ? embedded : 0;
@@ -79,6 +80,7 @@ std::optional<WallCut> TDbEquipmentBox::CutIn(const TDbWall& wall) const {
 }
 
 void TDbEquipmentBox::FitToWall(const TDbWall& wall) {
+    if (!wallId) return;
     if (AbsAngleDiff(wall.GetBaseCurve().Direction(position) - direction) > kHalfPi) {
         FlipSide(FlipDirection::InsideOutside);
         FlipSide(FlipDirection::LeftRight);

@@ -19,6 +19,7 @@ public:
     TGGePoly2D GetPathPoly() const override;
 
     AcDbObjectIdArray HostWalls() const override;
+    AcGePoint3d AnchorPoint() const override { return position; }
     void ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) override;
     std::optional<WallCut> CutIn(const TDbWall& wall) const override;
     void FitToWall(const TDbWall& wall) override;

@@ -13,24 +13,24 @@ namespace {
 
 LabelClass LabelClassOf(OpeningKind kind) {
     switch (kind) {
-    case OpeningKind::Door:
-        return LabelClass::Door;
-    case OpeningKind::Hole:
-        return LabelClass::Hole;
-    case OpeningKind::ArcWindow:
-        return LabelClass::ArcWin;
-    case OpeningKind::BayWindow:
-        return LabelClass::BayWin;
-    case OpeningKind::BandOpening:
-        return LabelClass::BandWin;
-    case OpeningKind::DoorWindow:
-        return LabelClass::DoorWin;
-    case OpeningKind::TwoLeafDoor:
-        return LabelClass::TwoDoor;
-    case OpeningKind::Group:
-        return LabelClass::GroupOpening;
-    default:
-        return LabelClass::Window;
+        case OpeningKind::Door:
+            return LabelClass::Door;
+        case OpeningKind::Hole:
+            return LabelClass::Hole;
+        case OpeningKind::ArcWindow:
+            return LabelClass::ArcWin;
+        case OpeningKind::BayWindow:
+            return LabelClass::BayWin;
+        case OpeningKind::BandOpening:
+            return LabelClass::BandWin;
+        case OpeningKind::DoorWindow:
+            return LabelClass::DoorWin;
+        case OpeningKind::TwoLeafDoor:
+            return LabelClass::TwoDoor;
+        case OpeningKind::Group:
+            return LabelClass::GroupOpening;
+        default:
+            return LabelClass::Window;
     }
 }
 
@@ -55,8 +55,8 @@ AcDbExtents OwnBox(const TOpeningData& member) {
 
 bool StandsAboveAnother(const TGGeRectAngle& box, const std::vector<TGGeRectAngle>& boxes) {
     return std::ranges::any_of(boxes, [&box](const TGGeRectAngle& other) {
-        return other.Center().y < box.minPoint().y && std::abs(other.Center().x - box.Center().x) <
-                                                          (other.Width() + box.Width()) / 2 - KyvGeLib::_DIST_SNAP;
+        return other.Center().y < box.minPoint().y &&
+               std::abs(other.Center().x - box.Center().x) < (other.Width() + box.Width()) / 2 - KyvGeLib::_DIST_SNAP;
     });
 }
 
@@ -119,9 +119,7 @@ bool TDbOpening::IsValid() const {
 }
 
 CString TDbOpening::GetDefaultLayer() const {
-    if (GetKind() == OpeningKind::Hole) return LAY_HOLE;
-    if (IsFireRated(GetSubKind())) return LAY_FIREDOOR;
-    return IsCivilDefence(GetSubKind()) ? LAY_RF_DOOR : LAY_OPENING;
+    return IsCivilDefence(GetSubKind()) ? LAY_RF_DOOR : LAY_WIN;
 }
 
 CString TDbOpening::GetDefaultLabelLayer() const {
@@ -134,10 +132,11 @@ AcDbObjectIdArray TDbOpening::HostWalls() const {
 }
 
 void TDbOpening::ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) {
-    if (wallId == from) wallId = to;
+    if (wallId == from && !Has(OpeningFlag::Lone)) wallId = to;
 }
 
 std::optional<WallCut> TDbOpening::CutIn(const TDbWall& wall) const {
+    if (Has(OpeningFlag::Lone)) return std::nullopt;
     return GetCut(wall);
 }
 

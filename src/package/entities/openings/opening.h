@@ -24,12 +24,13 @@ public:
     // The middle, the two jambs, a point on the side that it opens to, and the label.
     std::vector<AcGePoint3d> getGripPoints() const override;
     bool IsValid() const override;
-    // By kind and sub-kind: holes, fire doors and civil-defence doors have layers of their own.
+    // By sub-kind: civil-defence doors have a layer of their own, and so have their labels and those of fire doors.
     CString GetDefaultLayer() const override;
     CString GetDefaultLabelLayer() const override;
     TGGePoly2D GetPathPoly() const override { return GetOutlinePoly(); }
 
     AcDbObjectIdArray HostWalls() const override;
+    AcGePoint3d AnchorPoint() const override { return position; }
     void ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) override;
     std::optional<WallCut> CutIn(const TDbWall& wall) const override;
     void FitToWall(const TDbWall& wall) override;

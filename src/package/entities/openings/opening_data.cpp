@@ -21,8 +21,16 @@ std::pair<double, double> SpanOn(const TWallData& wall, const TOpeningData& open
     return {middle - opening.GetWidth() / 2, middle + opening.GetWidth() / 2};
 }
 
-CString ItemString(const CString& library, const CString& entry) {
-    return library.IsEmpty() ? CString() : Format(L"%s(%s)", library, entry);
+bool StyleName(AcDbObjectId block, CString& library, CString& entry) {
+    const LibraryItem item = LibraryItem::OfBlock(block).value_or(LibraryItem());
+    library = item.library;
+    entry = item.key;
+    return !library.IsEmpty();
+}
+
+CString StyleName(AcDbObjectId block) {
+    const std::optional<LibraryItem> item = LibraryItem::OfBlock(block);
+    return item ? item->Text() : CString();
 }
 
 }  // namespace
@@ -91,24 +99,24 @@ WallCut TOpeningData::GetCut(const TWallData& wall) const {
 
 CString TOpeningData::GetKindString() const {
     switch (m_kind) {
-    case OpeningKind::Door:
-        return L"门";
-    case OpeningKind::Hole:
-        return L"洞口";
-    case OpeningKind::ArcWindow:
-        return L"弧窗";
-    case OpeningKind::BayWindow:
-        return L"凸窗";
-    case OpeningKind::BandOpening:
-        return L"带形窗";
-    case OpeningKind::DoorWindow:
-        return L"门连窗";
-    case OpeningKind::TwoLeafDoor:
-        return L"子母门";
-    case OpeningKind::Group:
-        return L"组合门窗";
-    default:
-        return L"窗";
+        case OpeningKind::Door:
+            return L"门";
+        case OpeningKind::Hole:
+            return L"洞口";
+        case OpeningKind::ArcWindow:
+            return L"弧窗";
+        case OpeningKind::BayWindow:
+            return L"凸窗";
+        case OpeningKind::BandOpening:
+            return L"带形窗";
+        case OpeningKind::DoorWindow:
+            return L"门连窗";
+        case OpeningKind::TwoLeafDoor:
+            return L"子母门";
+        case OpeningKind::Group:
+            return L"组合门窗";
+        default:
+            return L"窗";
     }
 }
 
@@ -232,17 +240,11 @@ bool TOpeningData::GetStyle3dName(CString& library, CString& entry) const {
 }
 
 CString TOpeningData::GetStyle2dName() const {
-    CString library;
-    CString entry;
-    GetStyle2dName(library, entry);
-    return ItemString(library, entry);
+    return StyleName(style2d);
 }
 
 CString TOpeningData::GetStyle3dName() const {
-    CString library;
-    CString entry;
-    GetStyle3dName(library, entry);
-    return ItemString(library, entry);
+    return StyleName(style3d);
 }
 
 bool TOpeningData::IsDoorAsWin() const {

@@ -69,6 +69,12 @@ struct XBayWindow {
     double slabThickness = 120;   // of the sill board and of the board above
 };
 
+// What new side boards and casings get as insulation, in millimetres, and what is offered as a label's suffix.
+inline double g_dProWinSlabInsuThick = 30;
+inline double g_dSlotInsulateThick = 30;
+inline bool g_bSlotInsulateCap = true;
+inline CString g_sWinLabelPostFix = L"反";
+
 // Where an opening stands.
 struct OpeningSeat {
     TGGeCurveSegment center;  // the piece of the wall's centre line that it takes up, at z = 0

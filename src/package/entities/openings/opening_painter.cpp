@@ -4,6 +4,7 @@
 
 #include "host/db/draw.h"
 #include "package/entities/openings/style_block.h"
+#include "package/services/config.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ double BayFrameWidth(const XBayWindow& bay) {
 }
 
 }  // namespace
+
+double MillimetreIn(const AcDbDatabase* database) {
+    return DwgConfig(database).UnitFactor();
+}
 
 bool DrawStyle3d(DrawSink& sink, AcDbObjectId style, const AcGePoint3d& foot, double width, double height,
                  double millimetre) {
@@ -126,22 +131,23 @@ void OpeningPainter::DrawPlan(DrawSink& sink) const {
     if (kind == OpeningKind::Hole) return DrawHolePlan(sink);
     if (m_data.IsHigh()) sink.SetLinetype(m_around.dashed);
     switch (kind) {
-    case OpeningKind::Door:
-        if (DrawPlanStyle(sink)) return;
-        if (m_data.GetWidth() <= Mm(kWidestSingleLeaf)) return DrawSwing(sink, -m_halfWidth, m_halfWidth);
-        DrawSwing(sink, -m_halfWidth, 0);
-        return DrawSwing(sink, m_halfWidth, 0);
-    case OpeningKind::TwoLeafDoor:
-        DrawSwing(sink, -m_halfWidth, DoorEnd());
-        return DrawSwing(sink, m_halfWidth, DoorEnd());
-    case OpeningKind::DoorWindow:
-        DrawSwing(sink, -m_halfWidth, DoorEnd());
-        return DrawWindowLines(sink, m_center.SubCurve(m_center.PathDistance({DoorEnd(), 0}), m_center.GetLength()));
-    case OpeningKind::BayWindow:
-        return DrawBay(sink);
-    default:
-        if (m_data.IsHigh()) return DrawHighWindow(sink);
-        if (kind != OpeningKind::Window || !DrawPlanStyle(sink)) DrawWindowLines(sink, m_center);
+        case OpeningKind::Door:
+            if (DrawPlanStyle(sink)) return;
+            if (m_data.GetWidth() <= Mm(kWidestSingleLeaf)) return DrawSwing(sink, -m_halfWidth, m_halfWidth);
+            DrawSwing(sink, -m_halfWidth, 0);
+            return DrawSwing(sink, m_halfWidth, 0);
+        case OpeningKind::TwoLeafDoor:
+            DrawSwing(sink, -m_halfWidth, DoorEnd());
+            return DrawSwing(sink, m_halfWidth, DoorEnd());
+        case OpeningKind::DoorWindow:
+            DrawSwing(sink, -m_halfWidth, DoorEnd());
+            return DrawWindowLines(sink,
+                                   m_center.SubCurve(m_center.PathDistance({DoorEnd(), 0}), m_center.GetLength()));
+        case OpeningKind::BayWindow:
+            return DrawBay(sink);
+        default:
+            if (m_data.IsHigh()) return DrawHighWindow(sink);
+            if (kind != OpeningKind::Window || !DrawPlanStyle(sink)) DrawWindowLines(sink, m_center);
     }
 }
 
@@ -220,45 +226,45 @@ std::optional<Glazing> OpeningPainter::GetGlazing() const {
                     .frameLayer = m_around.frameLayer,
                     .glassLayer = m_around.glassLayer};
     switch (m_data.GetKind()) {
-    case OpeningKind::Door:
-    case OpeningKind::TwoLeafDoor:
-    case OpeningKind::Hole:
-        return std::nullopt;
-    case OpeningKind::BayWindow:
-        glazing.path = BayWindowLine(BayFrameWidth(m_bay) / 2);
-        break;
-    case OpeningKind::DoorWindow:
-        if (m_halfWidth - DoorEnd() < KyvGeLib::_DIST_SNAP) return std::nullopt;
-        glazing.path = TGGePoly2D({{DoorEnd(), 0}, {m_halfWidth, 0}}, false);
-        glazing.height = m_data.GetWindowHeight();
-        glazing.bottom = m_data.GetHeight() - glazing.height;
-        break;
-    default:
-        break;
+        case OpeningKind::Door:
+        case OpeningKind::TwoLeafDoor:
+        case OpeningKind::Hole:
+            return std::nullopt;
+        case OpeningKind::BayWindow:
+            glazing.path = BayWindowLine(BayFrameWidth(m_bay) / 2);
+            break;
+        case OpeningKind::DoorWindow:
+            if (m_halfWidth - DoorEnd() < KyvGeLib::_DIST_SNAP) return std::nullopt;
+            glazing.path = TGGePoly2D({{DoorEnd(), 0}, {m_halfWidth, 0}}, false);
+            glazing.height = m_data.GetWindowHeight();
+            glazing.bottom = m_data.GetHeight() - glazing.height;
+            break;
+        default:
+            break;
     }
     return glazing;
 }
 
 void OpeningPainter::DrawModel(DrawSink& sink) const {
     switch (m_data.GetKind()) {
-    case OpeningKind::Door:
-        if (m_data.style3d.isValid() || m_data.GetWidth() <= Mm(kWidestSingleLeaf))
-            return DrawDoorModel(sink, m_data.style3d, -m_halfWidth, m_halfWidth);
-        DrawDoorModel(sink, {}, -m_halfWidth, 0);
-        return DrawDoorModel(sink, {}, m_halfWidth, 0);
-    case OpeningKind::TwoLeafDoor:
-        DrawDoorModel(sink, m_data.style2d, -m_halfWidth, DoorEnd());
-        return DrawDoorModel(sink, m_data.style3d, m_halfWidth, DoorEnd());
-    case OpeningKind::DoorWindow:
-        DrawDoorModel(sink, m_data.style2d, -m_halfWidth, DoorEnd());
-        return DrawWindowModel(sink);
-    case OpeningKind::BayWindow:
-        DrawBay(sink);
-        return DrawWindowModel(sink);
-    case OpeningKind::Hole:
-        return DrawHoleModel(sink);
-    default:
-        DrawWindowModel(sink);
+        case OpeningKind::Door:
+            if (m_data.style3d.isValid() || m_data.GetWidth() <= Mm(kWidestSingleLeaf))
+                return DrawDoorModel(sink, m_data.style3d, -m_halfWidth, m_halfWidth);
+            DrawDoorModel(sink, {}, -m_halfWidth, 0);
+            return DrawDoorModel(sink, {}, m_halfWidth, 0);
+        case OpeningKind::TwoLeafDoor:
+            DrawDoorModel(sink, m_data.style2d, -m_halfWidth, DoorEnd());
+            return DrawDoorModel(sink, m_data.style3d, m_halfWidth, DoorEnd());
+        case OpeningKind::DoorWindow:
+            DrawDoorModel(sink, m_data.style2d, -m_halfWidth, DoorEnd());
+            return DrawWindowModel(sink);
+        case OpeningKind::BayWindow:
+            DrawBay(sink);
+            return DrawWindowModel(sink);
+        case OpeningKind::Hole:
+            return DrawHoleModel(sink);
+        default:
+            DrawWindowModel(sink);
     }
 }
 

@@ -45,7 +45,8 @@ void SubtractColumns(Stretches& free, const TDbWall& wall) {
     for (const TDbColumn* column : EntitiesOf<TDbColumn>(NeighbourIds(wall, wall.geomExtents()))) {
         const TGGePoly2D outline = column->GetPathPoly();
         std::vector<double> crossings;
-        for (const auto& line : {wall.UntrimmedFace(kLeftSide), wall.OffsetGeomCenter(), wall.UntrimmedFace(kRightSide)})
+        for (const auto& line :
+             {wall.UntrimmedFace(kLeftSide), wall.OffsetGeomCenter(), wall.UntrimmedFace(kRightSide)})
             for (const AcGePoint3d& point : outline.Intersection(line.IsLine() ? line.Unbounded() : line))
                 crossings.push_back(base.PathDistance(point));
         if (!crossings.empty()) Subtract(free, {std::ranges::min(crossings), std::ranges::max(crossings)});
@@ -126,7 +127,7 @@ void CollectAxes(const AcDbObjectIdArray& ids, const AcDbExtents& box, const AcG
             AcDbExtents inner = box;
             inner.transformBy(reference->blockTransform().inverse());
             CollectAxes(reference->contentsNear(box), inner, toWorld * reference->blockTransform(), levels - 1, axes);
-        } else if (AcDbCurve::cast(entity) && !TEntityBase::Cast(entity) && IsAxisLayer(entity->layer())) {
+        } else if (AcDbCurve::cast(entity) && !TEntityBase::Cast(entity) && entity->layer().EqualsNoCase(LAY_AXIS)) {
             for (TGGeCurveSegment axis : entity->segments()) {
                 axis.TransformBy(toWorld);
                 axes.push_back(axis);

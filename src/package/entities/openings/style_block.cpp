@@ -128,8 +128,7 @@ AcDbObjectId MakeOutlineBlock(AcDbDatabase& database, const TGGePoly2D& outline)
     const AcDbObjectId entity = database.append(std::move(polyline), block);
     acdbRegApp(kStyleApplication, &database);
     const TAcDbObjectPtr<AcDbBlockTableRecord> record(block, AcDb::kForWrite);
-    record->setXData(
-        kStyleApplication,
-        {{AcDb::kDxfXdReal, box.Width()}, {AcDb::kDxfXdReal, box.Height()}, {AcDb::kDxfXdHandle, entity}});
+    record->setXData(kStyleApplication,
+                     {{AcDb::kDxfXdReal, box.Width()}, {AcDb::kDxfXdReal, box.Height()}, {AcDb::kDxfXdHandle, entity}});
     return block;
 }
