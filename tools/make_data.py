@@ -60,11 +60,46 @@ def convert_table(source):
     return {source.stem: table_bytes([table_field(*column.split(":")) for column in heading], rows)}
 
 
+def library_statements(source):
+    """The words of each statement, with included files read in place."""
+    for line in read_text(source).replace("\\\n", " ").splitlines():
+        for words in filter(None, map(str.split, line.partition("#")[0].split(";"))):
+            yield from library_statements(source.with_name(words[1])) if words[0] == "include" else [words]
+
+
+def library_entries(source):
+    """(Heading words, statements) for each entry, with its uses of parts written out."""
+    parts, entries, statements = {}, [], None
+    for words in library_statements(source):
+        if words[0] == "part":
+            statements = parts[words[1]] = []
+        elif words[0] == "entry":
+            statements = []
+            entries.append((words[1:], statements))
+        elif statements is None or words[0] == "use" and words[1] not in parts:
+            raise ValueError(f"'{' '.join(words)}' is out of place")
+        else:
+            statements += parts[words[1]] if words[0] == "use" else [" ".join(words)]
+    return entries
+
+
+def convert_library(source):
+    """NAME.library becomes the index NAME.MBQ and the archive NAME.DWB; see docs/libraries.md."""
+    rows, archive = [], b"varnel-archive 1\n"
+    for (key, category, name), statements in library_entries(source):
+        rows.append((category, name, key))
+        sketch = "\n".join(["varnel-sketch 1", *statements]).encode("utf-8")
+        archive += f"{key} {len(sketch)}\n".encode("utf-8") + sketch + b"\n"
+    fields = [("kind", "C", 200, 0), ("item", "C", 64, 0), ("drawing", "C", 32, 0)]
+    return {f"{source.stem}.MBQ": table_bytes(fields, rows), f"{source.stem}.DWB": archive + b"end\n"}
+
+
 CONVERTERS = [
+    (".library", convert_library),
     (".dbf.csv", convert_table),
     (".xml", convert_xml),
     ((".png", ".bmp", ".svg", ".dxf"), copy_bytes),
-    (".md", lambda source: {}),
+    ((".md", ".part"), lambda source: {}),
 ]
 
 

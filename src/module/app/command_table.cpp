@@ -11,6 +11,7 @@
 // walls
 
 // openings
+#include "module/openings/insert/style_libraries.h"
 
 // columns
 
@@ -284,13 +285,13 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TMap2D", nullptr, kPickFirst | kDefun},
     {L"_IGroupFloor", nullptr, kDefun},
     {L"_IMap2D", nullptr, kDefun},
-    {L"_IZoomExt", nullptr, kDefun},
-    {L"TWinLib2d", nullptr, kDefun},
-    {L"TDoorLib2d", nullptr, kDefun},
-    {L"TWDLib3D", nullptr, kDefun},
-    {L"TRailLib", nullptr, kDefun},
-    {L"TEWinLib", nullptr, kDefun},
-    {L"TEBalLib", nullptr, kDefun},
+    {L"_IZoomExt", IZoomExt, kDefun},
+    {L"TWinLib2d", TWinLib2d, kDefun},
+    {L"TDoorLib2d", TDoorLib2d, kDefun},
+    {L"TWDLib3D", TWDLib3D, kDefun},
+    {L"TRailLib", TRailLib, kDefun},
+    {L"TEWinLib", TEWinLib, kDefun},
+    {L"TEBalLib", TEBalLib, kDefun},
     {L"TResetLabPos", nullptr, kPickFirst | kDefun},
     {L"TLabelFix", nullptr, kPickFirst | kDefun},
     {L"TWin2Lib", nullptr, kDefun},

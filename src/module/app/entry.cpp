@@ -9,6 +9,7 @@
 #include "module/app/module_settings.h"
 #include "module/app/project_doc_reactor.h"
 #include "module/settings/key_map.h"
+#include "package/library/library.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
 #include "package/widgets/screen_menu.h"
@@ -44,6 +45,7 @@ void StartUp() {
     ReadKeyMapFile(g_keyMapTable);
     acDocManagerPtr()->addReactor(&g_documentReactor);
     ShowScreenMenu(CanBeRun);
+    StartBlockLibrary();
 }
 
 void Unload() {

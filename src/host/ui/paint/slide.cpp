@@ -131,8 +131,12 @@ FileResult WriteSlide(const Slide& slide, const CString& path) {
 
 std::optional<Slide> ReadSlide(const CString& path) {
     const auto bytes = ReadWholeFile(path);
-    if (!bytes || !bytes->starts_with(kSignature)) return std::nullopt;
-    std::istringstream in(bytes->substr(std::string_view(kSignature).size()));
+    return bytes ? ParseSlide(*bytes) : std::nullopt;
+}
+
+std::optional<Slide> ParseSlide(const std::string& bytes) {
+    if (!bytes.starts_with(kSignature)) return std::nullopt;
+    std::istringstream in(bytes.substr(std::string_view(kSignature).size()));
     Slide slide;
     AcGeVector3d& direction = slide.view.direction;
     AcGePoint3d low;

@@ -22,6 +22,7 @@ Slide MakeSlide(const AcDbDatabase& database, const View& view, double aspect);
 [[nodiscard]] FileResult WriteSlide(const Slide& slide, const CString& path);
 // Nothing when the file is missing, damaged or of another format.
 std::optional<Slide> ReadSlide(const CString& path);
+std::optional<Slide> ParseSlide(const std::string& bytes);
 
 // Fills the control with the slide, keeping its proportions.
 void PaintSlide(CDC& dc, const Slide& slide);

@@ -1,0 +1,98 @@
+#include "package/library/library.h"
+
+#include "host/base/home.h"
+#include "host/base/path.h"
+#include "host/db/deep_copy.h"
+#include "host/db/hatch_pattern.h"
+#include "host/editor/modules.h"
+#include "host/editor/prompts.h"
+#include "package/entities/entity_base.h"
+#include "package/library/browser.h"
+#include "package/library/entry.h"
+#include "package/services/config.h"
+#include "package/widgets/preview.h"
+
+namespace {
+
+using Arguments = std::vector<EditorValue>;
+
+template <class T>
+T Argument(const Arguments& arguments, size_t index) {
+    const T* value = index < arguments.size() ? std::get_if<T>(&arguments[index]) : nullptr;
+    return value ? *value : T();
+}
+
+// The arguments are the index file, 1 to pick without placing, the current item and, optionally, 1 to place repeatedly.
+EditorValue InvokeBrowser(const Arguments& arguments) {
+    enum { kIndex, kPickOnly, kItem, kRepeat };
+    BrowseMode mode = Argument<int>(arguments, kRepeat) ? BrowseMode::InsertRepeatedly : BrowseMode::Insert;
+    if (Argument<int>(arguments, kPickOnly)) mode = BrowseMode::Pick;
+    CString item = Argument<CString>(arguments, kItem);
+    return BrowseLibrary(Argument<CString>(arguments, kIndex), mode, item) ? EditorValue(item) : EditorValue();
+}
+
+EditorValue InvokePatternPicker(const Arguments& arguments) {
+    CString name = Argument<CString>(arguments, 0);
+    return PickHatchPattern(name) ? EditorValue(name) : EditorValue();
+}
+
+std::optional<Slide> FindEntrySlide(const CString& reference) {
+    const auto item = LibraryItem::Parse(reference);
+    return item ? ReadLibrarySlide(*item) : std::nullopt;
+}
+
+std::unique_ptr<AcDbDatabase> ReadOrReport(const LibraryItem& item) {
+    LibraryDrawing drawing = ReadLibraryDrawing(item);
+    if (!drawing.error.IsEmpty()) acutPrintf(L"\n" + drawing.error);
+    return std::move(drawing.database);
+}
+
+}  // namespace
+
+void StartBlockLibrary() {
+    CGsPreviewCtrl::SetSlideFinder(FindEntrySlide);
+    acedDefun(L"IMbq", InvokeBrowser);
+    acedDefun(L"IGKW", InvokeBrowser);
+    acedDefun(L"ITUAN", InvokePatternPicker);
+    if (const auto lines = ReadTextLines(SystemDir() + L"hatch.pat"))
+        AddHatchPatterns(ParsePatternFile(Join(*lines, L"\n")));
+}
+
+AcDbObjectId LoadDwbBlock(const CString& text) {
+    const auto item = LibraryItem::Parse(text);
+    AcDbDatabase* drawing = acdbCurDwg();
+    if (!item || !drawing) return {};
+    if (const AcDbObjectId loaded = drawing->blockId(item->BlockName()); !loaded.isNull()) return loaded;
+    const auto source = ReadOrReport(*item);
+    return source ? InsertAsBlock(*drawing, item->BlockName(), *source) : AcDbObjectId();
+}
+
+int LoadDwbBlock(const CString& item, CString& blockName) {
+    const AcDbObjectId block = LoadDwbBlock(item);
+    if (block.isNull()) return RTERROR;
+    blockName = SymbolName(block);
+    return RTNORM;
+}
+
+std::unique_ptr<AcDbEntity> LoadDwbEntityScaled(const CString& text) {
+    const auto item = LibraryItem::Parse(text);
+    const auto source = item && acdbCurDwg() ? ReadOrReport(*item) : nullptr;
+    if (!source || source->entities().empty()) return nullptr;
+
+    std::unique_ptr<AcDbEntity> copy = TAcDbObjectPtr<AcDbEntity>(source->entities().front())->clone();
+    // Without a layer the copy gets its class's own when it is added to the drawing.
+    if (copy->layerId() == source->layerZero()) copy->setLayer(AcDbObjectId(), false);
+    ImportRecordsOf(*copy, *acdbCurDwg());
+    if (TEntityBase* object = TEntityBase::Cast(copy.get())) object->SetPScale(DocGetPScale());
+    return copy;
+}
+
+std::optional<AcGePoint3d> GetBlcCtrlPoint(AcDbObjectId block) {
+    const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+    if (!record) return std::nullopt;
+    const AcDbExtents box = record->database()->extents(block);
+    if (box.IsEmpty()) return std::nullopt;
+    const AcGeVector3d size = box.maxPoint() - record->origin;
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    return AcGePoint3d(size.x, size.y);
+}

@@ -1,0 +1,150 @@
+#include "package/library/sketch.h"
+
+#include <algorithm>
+
+#include "host/db/surfaces.h"
+#include "host/geometry/poly2d.h"
+#include "package/library/sketch_objects.h"
+
+namespace {
+
+using Numbers = std::vector<double>;
+using Words = std::vector<CString>;
+
+// "x,y" or "x,y,included angle in degrees" for each vertex. Empty when a word is neither.
+Path ParsePath(const Words& words) {
+    Path path;
+    for (const CString& word : words) {
+        const Words pieces = word.Split(L',');
+        const auto isNumber = [](const CString& piece) { return piece.ParseDouble().has_value(); };
+        if (pieces.size() < 2 || pieces.size() > 3 || !std::ranges::all_of(pieces, isNumber)) return {};
+        const double angle = pieces.size() == 3 ? ToRadians(pieces[2].ToDouble()) : 0;
+        path.push_back({{pieces[0].ToDouble(), pieces[1].ToDouble()}, angle});
+    }
+    return path;
+}
+
+Path Rectangle(const Numbers& n) {
+    return {{{n[0], n[1]}}, {{n[2], n[1]}}, {{n[2], n[3]}}, {{n[0], n[3]}}};
+}
+
+class Sketcher {
+public:
+    Sketcher(AcDbDatabase& database, const StyleLoader& loadStyle) : database_(database), loadStyle_(loadStyle) {}
+
+    bool Run(const CString& verb, const Words& arguments);
+
+    SketchPreview preview;
+
+private:
+    bool RunWithNumbers(const CString& verb, const Numbers& n);
+    bool RunWithPath(const CString& verb, const Path& path);
+    void Add(std::unique_ptr<AcDbEntity> entity);
+    void AddPolyline(const Path& path, bool closed);
+    void AddFill(const Path& path);
+    void AddBox(const Numbers& n);
+    void AddFrame(const Numbers& n);
+
+    AcDbDatabase& database_;
+    const StyleLoader& loadStyle_;
+    AcGeMatrix3d placement_;
+    int color_ = AcCmColor::kByBlock;
+};
+
+bool Sketcher::Run(const CString& verb, const Words& arguments) {
+    if (auto object = MakeSketchObject(verb, arguments, loadStyle_)) {
+        database_.append(std::move(object));
+        return true;
+    }
+    if (const Path path = ParsePath(arguments); path.size() >= 2) return RunWithPath(verb, path);
+    Numbers numbers;
+    for (const CString& word : arguments) {
+        const auto number = word.ParseDouble();
+        if (!number) return false;
+        numbers.push_back(*number);
+    }
+    return RunWithNumbers(verb, numbers);
+}
+
+bool Sketcher::RunWithPath(const CString& verb, const Path& path) {
+    if (verb == L"line" || verb == L"shape")
+        AddPolyline(path, verb == L"shape");
+    else if (verb == L"fill")
+        AddFill(path);
+    else if (verb == L"column")
+        database_.append(MakeSketchColumn(ToPoly2D(path, true)));
+    else
+        return false;
+    return true;
+}
+
+bool Sketcher::RunWithNumbers(const CString& verb, const Numbers& n) {
+    const auto is = [&](const wchar_t* name, size_t count) { return verb == name && n.size() == count; };
+    if (is(L"solid", 0))
+        preview.in3d = true;
+    else if (is(L"squeeze", 1))
+        preview.squeeze = n[0];
+    else if (is(L"color", 1) && n[0] >= 0 && n[0] < AcCmColor::kByLayer)
+        color_ = static_cast<int>(n[0]);
+    else if (is(L"place", 4))
+        placement_ = AcGeMatrix3d::translation({n[0], n[1]}) * AcGeMatrix3d::scaling(n[2], n[3], 1);
+    else if (is(L"rect", 4))
+        AddPolyline(Rectangle(n), true);
+    else if (is(L"circle", 3))
+        Add(std::make_unique<AcDbCircle>(AcGePoint3d(n[0], n[1]), n[2]));
+    else if (is(L"box", 6))
+        AddBox(n);
+    else if (is(L"frame", 7))
+        AddFrame(n);
+    else
+        return false;
+    return true;
+}
+
+void Sketcher::Add(std::unique_ptr<AcDbEntity> entity) {
+    entity->setColorIndex(color_);
+    entity->transformBy(placement_);
+    database_.append(std::move(entity));
+}
+
+void Sketcher::AddPolyline(const Path& path, bool closed) {
+    auto polyline = std::make_unique<AcDbPolyline>();
+    polyline->setPath(path, closed);
+    Add(std::move(polyline));
+}
+
+void Sketcher::AddFill(const Path& path) {
+    auto hatch = std::make_unique<AcDbHatch>();
+    hatch->loops = {path};
+    Add(std::move(hatch));
+}
+
+// Left, bottom, right and top as seen from the front; then the y of the front and of the back.
+void Sketcher::AddBox(const Numbers& n) {
+    auto mesh = std::make_unique<AcDbPolyFaceMesh>();
+    for (const double y : {n[4], n[5]})
+        for (const PathVertex& corner : Rectangle(n))
+            mesh->vertices.emplace_back(corner.point.x, y, corner.point.y);
+    mesh->faces = {{1, 2, 3, 4}, {8, 7, 6, 5}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 8, 4}, {4, 8, 5, 1}};
+    Add(std::move(mesh));
+}
+
+// As a box, then the width of the four bars.
+void Sketcher::AddFrame(const Numbers& n) {
+    const auto [left, bottom, right, top, front, back, bar] = std::array{n[0], n[1], n[2], n[3], n[4], n[5], n[6]};
+    AddBox({left, bottom, left + bar, top, front, back});
+    AddBox({right - bar, bottom, right, top, front, back});
+    AddBox({left + bar, bottom, right - bar, bottom + bar, front, back});
+    AddBox({left + bar, top - bar, right - bar, top, front, back});
+}
+
+}  // namespace
+
+std::optional<SketchPreview> DrawSketch(const CString& text, AcDbDatabase& database, const StyleLoader& loadStyle) {
+    Sketcher sketcher(database, loadStyle);
+    for (const CString& line : text.Tokens(L"\r\n")) {
+        const Words words = line.Tokens();
+        if (!words.empty() && !sketcher.Run(words.front(), {words.begin() + 1, words.end()})) return std::nullopt;
+    }
+    return sketcher.preview;
+}

@@ -1,0 +1,58 @@
+#include "package/library/sketch_objects.h"
+
+#include <map>
+
+#include "package/entities/columns/column.h"
+#include "package/entities/openings/opening.h"
+
+namespace {
+
+using Words = std::vector<CString>;
+
+// KIND:WIDTH:HEIGHT:STYLE2D:STYLE3D, and :LEFT:BOTTOM for a member of a combined opening.
+enum OpeningWord { kKind, kWidth, kHeight, kStyle2d, kStyle3d, kLeft, kBottom, kOpeningWords };
+
+bool ReadOpening(const Words& words, const StyleLoader& loadStyle, TOpeningData& opening) {
+    static const std::map<CString, OpeningKind> kinds{{L"door", OpeningKind::Door},
+                                                      {L"window", OpeningKind::Window},
+                                                      {L"door-window", OpeningKind::DoorWindow},
+                                                      {L"two-leaf", OpeningKind::TwoLeafDoor}};
+    if (words.size() <= kStyle3d || !kinds.contains(words[kKind])) return false;
+    opening.SetKind(kinds.at(words[kKind]));
+    opening.SetHeight(words[kHeight].ToDouble());
+    opening.style2d = loadStyle(words[kStyle2d]);
+    opening.style3d = loadStyle(words[kStyle3d]);
+    return opening.SetWidth(words[kWidth].ToDouble()) && opening.GetHeight() > 0;
+}
+
+std::unique_ptr<AcDbEntity> MakeOpening(const CString& description, const StyleLoader& loadStyle) {
+    auto opening = std::make_unique<TDbOpening>();
+    return ReadOpening(description.Split(L':'), loadStyle, *opening) ? std::move(opening) : nullptr;
+}
+
+std::unique_ptr<AcDbEntity> MakeGroupOpening(const Words& members, const StyleLoader& loadStyle) {
+    auto group = std::make_unique<TDbGroupOpening>();
+    for (const CString& description : members) {
+        const Words words = description.Split(L':');
+        TOpeningData member;
+        if (words.size() != kOpeningWords || !ReadOpening(words, loadStyle, member)) return nullptr;
+        group->AddMember(member, words[kLeft].ToDouble(), words[kBottom].ToDouble());
+    }
+    return group;
+}
+
+}  // namespace
+
+std::unique_ptr<AcDbEntity> MakeSketchObject(const CString& verb, const Words& arguments,
+                                             const StyleLoader& loadStyle) {
+    if (verb == L"opening" && arguments.size() == 1) return MakeOpening(arguments.front(), loadStyle);
+    if (verb == L"opening" && arguments.size() > 1) return MakeGroupOpening(arguments, loadStyle);
+    return nullptr;
+}
+
+std::unique_ptr<AcDbEntity> MakeSketchColumn(const TGGePoly2D& outline) {
+    auto column = std::make_unique<TDbColumn>();
+    column->SetSectionShape(TColumnData::kIrregular);
+    column->SetOutlinePoly(outline);
+    return column;
+}
