@@ -10,7 +10,6 @@ namespace {
 constexpr const wchar_t* kDictionaryEntry = L"KYV_CONFIG";
 constexpr double kSnapMillimetres = 0.001;
 constexpr double kPaperTextHeight = 3.5;
-constexpr double kLinetypeScalePerPrintScale = 10;
 
 // Saves the dictionary search on every read.
 struct KnownConfig {
@@ -38,7 +37,7 @@ bool Store(T TDbConfig::*field, T value) {
 void FitHeaderToScale(AcDbDatabase& database) {
     const TDbConfig& config = DwgConfig(&database);
     const double unitsPerPaperMillimetre = config.printScale * config.UnitFactor();
-    database.setHeaderReal(L"LTSCALE", kLinetypeScalePerPrintScale * unitsPerPaperMillimetre);
+    database.setHeaderReal(L"LTSCALE", unitsPerPaperMillimetre);
     database.setHeaderReal(L"TEXTSIZE", kPaperTextHeight * unitsPerPaperMillimetre);
 }
 

@@ -199,10 +199,13 @@ std::optional<WallCut> TDbCornerWin::CutIn(const TDbWall& wall) const {
     double end = base.PathDistance(run->center.EndPoint());
 
     // Where the window goes on into the next wall, it takes this wall's share of the joint away too.
+    double overshoot = kLongestMitre * run->thickness;
+    // On a tight arc the two ends of the cut must not meet round the back.
+    if (!base.IsLine()) overshoot = std::min(overshoot, (kTwoPi * base.GetRadius() - base.GetLength()) / 3);
     const auto pastJoint = [&](double distance, bool towardsEnd) {
         const double wallEnd = towardsEnd ? base.GetLength() : 0;
         if (std::abs(distance - wallEnd) > 2 * run->thickness) return distance;
-        return wallEnd + (towardsEnd ? kLongestMitre : -kLongestMitre) * run->thickness;
+        return wallEnd + (towardsEnd ? overshoot : -overshoot);
     };
     const bool forward = start < end;
     if (run != m_runs.begin()) start = pastJoint(start, !forward);

@@ -165,7 +165,7 @@ AutoLabel TDbOpening::GetAutoLabel() const {
 
 AcGePoint3d TDbOpening::GetDefaultLabPos() const {
     const OpeningSeat seat = GetSeat();
-    const bool onLeft = OpensToLeft() != HasDoor();
+    const bool onLeft = OpensToLeft() != (HasDoor() || GetKind() == OpeningKind::Group);
     double distance = seat.thickness / 2 + LabelGap();
     if (GetKind() == OpeningKind::BayWindow)
         distance += bay.value_or(XBayWindow()).projection;

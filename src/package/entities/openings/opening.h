@@ -36,7 +36,7 @@ public:
     void FitToWall(const TDbWall& wall) override;
 
     AutoLabel GetAutoLabel() const override;
-    // Beside the wall: for a door on the side that it does not swing to, for the others on the side that they open to.
+    // Beside the wall: for doors and combined openings away from the swing, else on the side that it opens to.
     AcGePoint3d GetDefaultLabPos() const override;
     void MirrorLabel() override;
     std::optional<UnfoldedFrame> ExpandFrame() const override;
