@@ -9,6 +9,7 @@
 #include "module/app/commands.h"
 
 // walls
+#include "module/walls/draw_walls.h"
 
 // openings
 #include "module/openings/insert/style_libraries.h"
@@ -37,7 +38,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"IMap2DPrep", nullptr, kModal},
     {L"TOpTem", nullptr, kPickFirst},
     {L"TConvKyv", nullptr, kModal},
-    {L"TWALL", nullptr, kModal},
+    {L"TWALL", DrawWalls, kModal},
     {L"TDivWall", nullptr, kPickFirst},
     {L"TSWALL", nullptr, kModal},
     {L"TDoorLine", nullptr, kPickFirst},

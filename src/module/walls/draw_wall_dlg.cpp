@@ -1,0 +1,226 @@
+#include "module/walls/draw_wall_dlg.h"
+
+#include <algorithm>
+
+#include "module/app/input.h"
+#include "module/walls/wall_snap.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/config.h"
+#include "package/services/globals.h"
+#include "package/services/pick_sets.h"
+#include "package/services/user_settings.h"
+
+namespace {
+
+constexpr wchar_t kMaterialRow[] = L"当前墙体材料";
+constexpr wchar_t kUsageRow[] = L"当前墙体用途";
+constexpr wchar_t kBaseHeightRow[] = L"墙体底高";
+
+TRegProperty Settings() {
+    return {GetRegLocation(), L"Settings"};
+}
+
+// The entry that the first fitting value names.
+int FindEntry(const CComboBox& combo, const std::vector<CString>& values, int otherwise) {
+    for (const CString& value : values)
+        if (const int index = combo.FindString(value); index >= 0 && !value.IsEmpty()) return index;
+    return otherwise;
+}
+
+CString LengthText(double length) {
+    return Format(DocGetCurMeterUnitDraw() ? L"%g" : L"%.0f", length);
+}
+
+}  // namespace
+
+CDrawWallDlg::CDrawWallDlg(CWnd* parent) : CModelessDialog(IDD_DRAW_WALL, parent) {
+    Settings().GetValue(L"WallLeftWidth", panel_.widths.left);
+    Settings().GetValue(L"WallRightWidth", panel_.widths.right);
+    Settings().GetValue(L"WallHeight", height_);
+
+    OnSelect(kMaterial, [this] {
+        UpdateData();
+        WallMemory memory;
+        FillWidthList(memory);
+        UpdateData(false);
+    });
+    OnSelect(kUsage, [this] { UpdateData(); });
+    OnClick(kStraightTool, [this] { OnModeTool(kDrawStraight, L"L "); });
+    OnClick(kArcTool, [this] { OnModeTool(kDrawArc, L"A "); });
+    OnClick(kRectangleTool, [this] { OnModeTool(kDrawRectangle, L"R "); });
+    OnClick(kPickTool, [] { SendCommandToExecute(L"` "); });
+    OnClick(kSnapTool, [this] { ToggleSnap(); });
+    OnClick(kModuleTool, [] { g_bModelNumber = !g_bModelNumber; });
+    OnKey(WallWidthPanel::kList, VK_DELETE, [this] { DeleteWidthPair(); });
+}
+
+CDrawWallDlg::~CDrawWallDlg() {
+    DestroyWindow();
+}
+
+void CDrawWallDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    WallMemory memory;
+    LoadMaterial(memory);
+    FillWidthList(memory);
+    LoadBaseHeight(memory);
+    LoadUsage(memory);
+    UpdateData(false);
+    savedOsmode_ = SysVarInt(L"OSMODE");
+}
+
+void CDrawWallDlg::DoDataExchange(CDataExchange& dx) {
+    panel_.Exchange(dx);
+    DDX_Text(dx, kHeight, height_);
+    DDX_Text(dx, kBaseHeight, baseHeight_);
+    DDX_Index(dx, kMaterial, material_);
+    DDX_Index(dx, kUsage, usage_);
+    if (!dx.IsSaving()) {
+        const bool rectangle = g_nWallDrawMode == kDrawRectangle;
+        SetCheck(rectangle ? kRectangleTool : g_nWallDrawMode == kDrawArc ? kArcTool : kStraightTool);
+        SetCheck(kSnapTool, g_bWallSnap);
+        SetCheck(kModuleTool, g_bModelNumber);
+        SetText(WallWidthPanel::kLeftLabel, rectangle ? L"内宽" : L"左宽");
+        SetText(WallWidthPanel::kRightLabel, rectangle ? L"外宽" : L"右宽");
+    }
+    const int usage = WallPurposeAt(usage_).usage;
+    panel_.Enable(usage != kUsageVirtual);
+    Enable({kHeight, kBaseHeight}, usage != kUsageVirtual);
+    Enable(kMaterial, usage != kUsageVirtual && usage != kUsageLow);
+}
+
+void CDrawWallDlg::OnDestroy() {
+    UpdateData();
+    try {
+        WallMemory memory;
+        SaveMaterial(memory);
+        SaveBaseHeight(memory);
+        SaveUsage(memory);
+    } catch (const std::exception& failure) {
+        // This runs in the destructor too, which nothing may leave.
+        acutPrintf(L"\n" + CString::FromUtf8(failure.what()));
+    }
+}
+
+double CDrawWallDlg::GetLeftWidth() {
+    UpdateData();
+    return panel_.widths.left;
+}
+
+double CDrawWallDlg::GetRightWidth() {
+    UpdateData();
+    return panel_.widths.right;
+}
+
+double CDrawWallDlg::GetBaseElevation() {
+    UpdateData();
+    return baseHeight_.ToDouble();
+}
+
+double CDrawWallDlg::GetWallHeight() {
+    UpdateData();
+    return HeightFromText(height_);
+}
+
+const WallMaterial& CDrawWallDlg::GetMaterialStyle() {
+    UpdateData();
+    return WallMaterialAt(material_);
+}
+
+const WallPurpose& CDrawWallDlg::GetUsageAndCatalog() {
+    UpdateData();
+    return WallPurposeAt(usage_);
+}
+
+void CDrawWallDlg::SetMode(int mode) {
+    UpdateData();
+    g_nWallDrawMode = mode;
+    UpdateData(false);
+}
+
+void CDrawWallDlg::OnModeTool(int mode, const CString& keyword) {
+    if (mode == g_nWallDrawMode) return;
+    SetMode(mode);
+    if (promptActive) SendCommandToExecute(keyword);
+}
+
+void CDrawWallDlg::ToggleSnap() {
+    g_bWallSnap = !g_bWallSnap;
+    SetSysVarInt(L"OSMODE", g_bWallSnap ? savedOsmode_ | kOsnapSuppressed : savedOsmode_);
+}
+
+void CDrawWallDlg::PickReferenceWall() {
+    const XPushAutoHide hidden(this);
+    AcDbObjectId id;
+    SelectEntity(L"\n请拾取参考墙体<返回对话框>:", id, TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL"));
+    const TAcDbObjectPtr<TDbWall> wall(id);
+    if (!wall) return;
+    UpdateData();
+    const bool floorHigh = std::abs(wall->GetHeight() - GetCurDwgFloorHeight()) < KyvGeLib::_DIST_SNAP;
+    height_ = floorHigh ? kFloorHeightText : LengthText(wall->GetHeight());
+    baseHeight_ = LengthText(wall->GetElevation());
+    material_ = MaterialIndexOf(*wall, material_);
+    usage_ = PurposeIndexOf(*wall, usage_);
+    panel_.widths = {wall->GetWidth(kLeftSide), wall->GetWidth(kRightSide)};
+    UpdateData(false);
+}
+
+// ---- Remembered values
+
+void CDrawWallDlg::LoadMaterial(WallMemory& memory) {
+    material_ = FindEntry(ComboBox(kMaterial), memory.Values(kMaterialRow), material_);
+}
+
+void CDrawWallDlg::LoadUsage(WallMemory& memory) {
+    usage_ = FindEntry(ComboBox(kUsage), memory.Values(kUsageRow), usage_);
+}
+
+void CDrawWallDlg::LoadBaseHeight(WallMemory& memory) {
+    const std::vector<CString> values = memory.Values(kBaseHeightRow);
+    if (!values.empty()) baseHeight_ = values.front();
+}
+
+void CDrawWallDlg::SaveMaterial(WallMemory& memory) {
+    memory.SaveValue(kMaterialRow, GetText(kMaterial), material_);
+}
+
+void CDrawWallDlg::SaveUsage(WallMemory& memory) {
+    memory.SaveValue(kUsageRow, GetText(kUsage), usage_);
+}
+
+void CDrawWallDlg::SaveBaseHeight(WallMemory& memory) {
+    memory.SaveValue(kBaseHeightRow, baseHeight_, 0);
+}
+
+void CDrawWallDlg::FillWidthList(WallMemory& memory) {
+    panel_.SetPairs(memory.PairsOfMaterial(material_ < 0 ? L"" : WallMaterialAt(material_).name, panel_.widths));
+}
+
+void CDrawWallDlg::SaveSettings() {
+    UpdateData();
+    Settings().SetValue(L"WallLeftWidth", panel_.widths.left);
+    Settings().SetValue(L"WallRightWidth", panel_.widths.right);
+    Settings().SetValue(L"WallHeight", height_);
+    const CString pair = GetText(kMaterial) + panel_.widths.ListLine();
+    if (std::exchange(lastSavedPair_, pair) != pair) SaveWidthPair();
+}
+
+void CDrawWallDlg::SaveWidthPair() {
+    const selMaterial widths = panel_.widths;
+    std::vector<selMaterial> pairs = panel_.Pairs();
+    const auto isIt = [&](const selMaterial& pair) { return pair.IsSame(widths) || pair.IsSame(widths.Swapped()); };
+    if (std::ranges::any_of(pairs, isIt)) return WallMemory().MarkLastUsed(GetText(kMaterial), widths);
+    WallMemory().AddPair(GetText(kMaterial), widths);
+    pairs.push_back(widths);
+    panel_.SetPairs(pairs);
+}
+
+void CDrawWallDlg::DeleteWidthPair() {
+    const int line = GetCurSel(WallWidthPanel::kList);
+    if (line < 0) return;
+    std::vector<selMaterial> pairs = panel_.Pairs();
+    WallMemory().DeletePair(GetText(kMaterial), pairs[line]);
+    pairs.erase(pairs.begin() + line);
+    panel_.SetPairs(pairs);
+    lastSavedPair_.Empty();
+}

@@ -1,0 +1,18 @@
+// Turns one segment into walls that join those already drawn.
+#pragma once
+
+#include "host/geometry/curve.h"
+#include "module/walls/wall_kinds.h"
+
+struct WallValues {
+    double left = 0;
+    double right = 0;
+    double height = 0;
+    double elevation = 0;
+    WallMaterial material;
+    WallPurpose purpose;
+};
+
+// Crossed walls are divided, and the new wall is cut at them and at columns. False, with nothing changed, when the
+// segment is too short, passes through an opening or runs along a wall; the last two print their reason.
+bool CreateWallSegment(TGGeCurveSegment segment, WallValues values);
