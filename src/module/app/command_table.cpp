@@ -9,6 +9,7 @@
 #include "module/app/commands.h"
 
 // walls
+#include "module/walls/curtain/commands.h"
 #include "module/walls/draw_walls.h"
 
 // openings
@@ -44,7 +45,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TDoorLine", nullptr, kPickFirst},
     {L"TPartWall", nullptr, kPickFirst},
     {L"TSetWinLab", nullptr, kPickFirst},
-    {L"TConvertCurtain", nullptr, kPickFirst},
+    {L"TConvertCurtain", ConvertWallCurtainMode, kPickFirst},
     {L"TOpening", nullptr, kModal},
     {L"TOpeningLib", nullptr, kModal},
     {L"TBayOpening", nullptr, kModal},

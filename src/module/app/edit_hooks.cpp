@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "host/db/object.h"
+#include "module/walls/curtain/commands.h"
+#include "package/entities/walls/curtain_wall.h"
 #include "package/services/data_files.h"
 
 namespace {
@@ -18,7 +20,9 @@ std::vector<EditHook> g_replacedHooks;
 
 // The package's new user interface brings its own editors for these classes.
 std::vector<EditHook> ClassicHooks() {
-    return {};
+    return {
+        {TDbCurtainWall::desc(), EditCurtainWall},
+    };
 }
 
 std::vector<EditHook> CommonHooks() {

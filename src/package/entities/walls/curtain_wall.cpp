@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMostDivisions = 255;
 constexpr double kFacetAngle = 0.1;
 
 // A stretch of the wall between two distances along it, or two heights.
@@ -124,12 +123,29 @@ double TDbCurtainWall::OutwardSign() const {
     return IsExternal(kLeftSide) ? 1 : -1;
 }
 
+// How much of a mullion's depth lies outside the base line.
+double TDbCurtainWall::OutsideShare() const {
+    return alignment_ == kBaseAtInsideFace ? 1 : alignment_ == kBaseAtOutsideFace ? 0 : 0.5;
+}
+
+// Measured within the section, so that the glass stays in a wall whose widths were set by other means.
+double TDbCurtainWall::OffsetLine(double offset) const {
+    return Eccentricity() + OutwardSign() * ((0.5 - OutsideShare()) * GetWidth() + offset);
+}
+
+double TDbCurtainWall::GlassLine() const {
+    return OffsetLine(columns.hidden ? OutsideShare() * GetWidth() : columns.offset);
+}
+
+double TDbCurtainWall::TransomLine() const {
+    return rows.hidden ? GlassLine() - OutwardSign() * rows.v / 2 : OffsetLine(rows.offset);
+}
+
 void TDbCurtainWall::SetColV(double depth) {
     columns.v = depth;
     const int outside = OutwardSign() > 0 ? kLeftSide : kRightSide;
-    const double share = alignment_ == kBaseAtInsideFace ? 1 : alignment_ == kBaseAtOutsideFace ? 0 : 0.5;
-    SetWidth(outside, depth * share);
-    SetWidth(1 - outside, depth * (1 - share));
+    SetWidth(outside, depth * OutsideShare());
+    SetWidth(1 - outside, depth * (1 - OutsideShare()));
 }
 
 void TDbCurtainWall::SetColAlignment(int alignment) {
@@ -156,7 +172,7 @@ void TDbCurtainWall::DrawPlan(DrawSink& sink) const {
         if (cut.cutsPlan) gaps.push_back({cut.from, cut.to});
 
     DrawThinLines(sink, {}, Plan().lines, GetElevation());
-    const double glass = Eccentricity() + OutwardSign() * (columns.hidden ? GetWidth() / 2 : columns.offset);
+    const double glass = GlassLine();
     for (const Span& span : Remainder({0, length}, gaps)) {
         const TGGeCurveSegment base = GetBaseCurve().SubCurve(span.from, span.to);
         sink.Curve(base.Parallel(glass).value_or(base));
@@ -192,13 +208,12 @@ void TDbCurtainWall::DrawBody(DrawSink& sink) const {
         for (const double station : stations)
             gaps.push_back(FrameAt(station, columns.u, length));
         for (const Span& span : Remainder({0, length}, gaps))
-            sink.Prism({Band(*this, span, Eccentricity() + OutwardSign() * rows.offset, std::min(rows.v, GetWidth()))},
-                       GetElevation() + frame.from, GetElevation() + frame.to);
+            sink.Prism({Band(*this, span, TransomLine(), rows.v)}, GetElevation() + frame.from,
+                       GetElevation() + frame.to);
     }
 
     sink.SetLayer(glassLayer);
-    const double toLeft = Eccentricity() + OutwardSign() * (columns.hidden ? GetWidth() / 2 : columns.offset);
-    const TGGeCurveSegment glass = ParallelAt(toLeft);
+    const TGGeCurveSegment glass = ParallelAt(GlassLine());
     std::vector<double> stops = stations;
     for (const WallCut& cut : cuts)
         stops.insert(stops.end(), {std::max(cut.from, 0.0), std::min(cut.to, length)});

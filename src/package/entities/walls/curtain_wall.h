@@ -8,13 +8,15 @@ enum MullionAlignment : int { kBaseAtInsideFace = 0, kBaseAtCentre = 1, kBaseAtO
 
 // How one direction is divided, and the frames between the divisions.
 struct CurtainGrid {
+    static constexpr int kMostDivisions = 255;
+
     bool average = true;        // `count` equal divisions
-    int count = 6;              // 1 to 255
+    int count = 6;              // 1 to kMostDivisions
     std::vector<double> sizes;  // otherwise these, from the start or the bottom
     bool hidden = false;        // the frames lie behind the glass
     double u = 50;              // the frame's width as seen from the front
     double v = 100;             // its depth across the wall
-    double offset = 0;          // towards the outside: of the glass (columns), of the transoms (rows)
+    double offset = 0;          // outwards from the base line: of the glass (columns), of the transoms (rows)
     AcDbObjectId frameLayer;    // null for the wall's own
 
     // Where the frames stand, from 0 to `total`.
@@ -48,6 +50,11 @@ protected:
 
 private:
     double OutwardSign() const;
+    double OutsideShare() const;
+    // All three are distances to the left of the base line.
+    double OffsetLine(double offset) const;
+    double GlassLine() const;
+    double TransomLine() const;
 
     int alignment_ = kBaseAtCentre;
 };

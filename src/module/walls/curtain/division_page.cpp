@@ -1,0 +1,183 @@
+#include "module/walls/curtain/division_page.h"
+
+#include <numeric>
+
+#include "module/app/input.h"
+#include "module/walls/curtain/page_helpers.h"
+#include "package/entities/walls/curtain_wall.h"
+#include "package/services/config.h"
+#include "package/services/layers.h"
+#include "package/services/scoped.h"
+
+using namespace curtain_division;
+
+namespace {
+
+constexpr int kNumberColumnWidth = 60;
+constexpr int kSizeColumn = 1;
+constexpr double kSmallestPane = 0.5;  // millimetres
+
+bool g_bCurtainRowAverage = true;
+bool g_bCurtainColAverage = true;
+int g_nCurtainRowNum = 6;
+int g_nCurtainColNum = 6;
+bool g_bCurtainTopFrame = false;
+bool g_bCurtainBottomFrame = false;
+CString g_strCurtainGlassLayer;
+
+bool IsValidCount(int count) {
+    return count >= 1 && count <= CurtainGrid::kMostDivisions;
+}
+
+}  // namespace
+
+std::vector<double> CCurtainWallSet::Division::Sizes() const {
+    std::vector<double> sizes;
+    for (int row = 0; row < grid.GetRowNum(); ++row)
+        sizes.push_back(grid.GetCell(row, kSizeColumn).ToDouble());
+    return sizes;
+}
+
+void CCurtainWallSet::Division::ShowSizes(const std::vector<double>& sizes) {
+    count = static_cast<int>(sizes.size());
+    grid.SetRowNum(count);
+    for (int i = 0; i < count; ++i) {
+        WDGridRow& row = grid.GetRow(i);
+        row[0].SetText(Format(L"%d", i + 1));
+        row[kSizeColumn].SetText(FormatNumberByLuprec(sizes[i]));
+        row.SetReadOnly(i == count - 1);
+    }
+    grid.SetReadOnly(equal);
+}
+
+void CCurtainWallSet::Division::DivideEqually() {
+    ShowSizes(std::vector<double>(count, total.ToDouble() / count));
+}
+
+void CCurtainWallSet::Division::FitLastSize() {
+    const std::vector<double> sizes = Sizes();
+    const double rest = total.ToDouble() - std::accumulate(sizes.begin(), sizes.end() - 1, 0.0);
+    grid.GetCell(count - 1, kSizeColumn).SetText(FormatNumberByLuprec(rest));
+}
+
+void CCurtainWallSet::Division::Read(const CurtainGrid& source, double whole) {
+    total = FormatNumberByLuprec(whole);
+    equal = source.average;
+    // The stations, unlike the stored sizes, are right for a wall that was stretched since.
+    std::vector<double> sizes = source.Stations(whole);
+    std::adjacent_difference(sizes.begin(), sizes.end(), sizes.begin());
+    sizes.erase(sizes.begin());
+    ShowSizes(sizes);
+}
+
+void CCurtainWallSet::Division::Write(CurtainGrid& target) const {
+    target.average = equal;
+    target.count = count;
+    target.sizes = equal ? std::vector<double>() : Sizes();
+}
+
+void CCurtainWallSet::Division::Exchange(CDataExchange& dx) {
+    DDX_Text(dx, ids.total, total);
+    DDX_Check(dx, ids.equal, equal);
+    DDX_Control(dx, ids.sizes, grid);
+    // A valid count was taken as it was typed.
+    if (!dx.IsSaving()) return DDX_Text(dx, ids.count, count);
+
+    dx.Prepare(ids.sizes);
+    const std::vector<double> sizes = Sizes();
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (!(sizes[i] > kSmallestPane * DocGetUnitFactor())) dx.Fail(Format(tooSmall, i + 1));
+}
+
+CCurtainWallSet::CCurtainWallSet()
+    : CPropertyPage(IDD_CURTAIN_DIVISION),
+      m_rows{kRows, g_nCurtainRowNum, g_bCurtainRowAverage, L"横向第%d分格高度太小!"},
+      m_columns{kColumns, g_nCurtainColNum, g_bCurtainColAverage, L"竖向第%d分格宽度太小!"} {
+    InitLayer(LAY_3DGLASS);
+    if (g_strCurtainGlassLayer.IsEmpty()) g_strCurtainGlassLayer = LAY_3DGLASS;
+    Connect(m_rows, L"行号", L"行高");
+    Connect(m_columns, L"列号", L"列宽");
+    OnChange(kRows.total, [this] { OnHeightChanged(); });
+}
+
+void CCurtainWallSet::Connect(Division& division, const CString& numberTitle, const CString& sizeTitle) {
+    WDGrid& grid = division.grid;
+    grid.AppendCol(numberTitle, kNumberColumnWidth).SetReadOnly();
+    grid.AppendCol(sizeTitle).SetEditor(WDGridCol::Editor::Number);
+    grid.FitLastCol();
+    grid.SetRowSel(false);
+    grid.SetRowFixLength();
+    grid.SetNoDefaultMenu();
+
+    OnChange(division.ids.count, [this, &division] { OnCountChanged(division); });
+    OnKillFocus(division.ids.count, [this, &division] { OnCountLeft(division); });
+    OnClick(division.ids.equal, [this, &division] { OnEqualClicked(division); });
+    OnChange(division.ids.sizes, [&division] { division.FitLastSize(); });
+}
+
+void CCurtainWallSet::StartNewWall(double length) {
+    m_rows.total = FormatNumberByLuprec(GetCurDwgFloorHeight());
+    m_columns.total = FormatNumberByLuprec(length);
+    m_rows.DivideEqually();
+    m_columns.DivideEqually();
+}
+
+void CCurtainWallSet::ReadWall(const TDbCurtainWall& wall) {
+    m_rows.Read(wall.rows, wall.GetHeight());
+    m_columns.Read(wall.columns, wall.GetBaseCurve().GetLength());
+    g_bCurtainTopFrame = wall.topFrame;
+    g_bCurtainBottomFrame = wall.bottomFrame;
+    g_strCurtainGlassLayer = PieceLayerName(wall.glassLayer);
+}
+
+void CCurtainWallSet::WriteWall(TDbCurtainWall& wall) const {
+    wall.SetHeight(m_rows.total.ToDouble());
+    m_rows.Write(wall.rows);
+    m_columns.Write(wall.columns);
+    wall.topFrame = g_bCurtainTopFrame;
+    wall.bottomFrame = g_bCurtainBottomFrame;
+    wall.glassLayer = PieceLayerId(g_strCurtainGlassLayer);
+}
+
+void CCurtainWallSet::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    FillLayerCombo(m_glassLayer, g_strCurtainGlassLayer);
+    for (const int spin : {kRows.countSpin, kColumns.countSpin})
+        Item<CSpinButtonCtrl>(spin).SetRange(1, CurtainGrid::kMostDivisions);
+}
+
+void CCurtainWallSet::DoDataExchange(CDataExchange& dx) {
+    DDX_Control(dx, kGlassLayer, m_glassLayer);
+    DDX_Text(dx, kGlassLayer, g_strCurtainGlassLayer);
+    DDX_Check(dx, kTopFrame, g_bCurtainTopFrame);
+    DDX_Check(dx, kBottomFrame, g_bCurtainBottomFrame);
+    m_rows.Exchange(dx);
+    m_columns.Exchange(dx);
+}
+
+void CCurtainWallSet::OnCountChanged(Division& division) {
+    const int count = GetInt(division.ids.count);
+    if (m_restoringCount || !IsValidCount(count)) return;
+    division.count = count;
+    division.DivideEqually();
+}
+
+void CCurtainWallSet::OnCountLeft(Division& division) {
+    if (IsValidCount(GetInt(division.ids.count))) return;
+    const TPushValue restoring(m_restoringCount, true);
+    SetNumber(division.ids.count, division.count);
+}
+
+void CCurtainWallSet::OnEqualClicked(Division& division) {
+    division.equal = IsChecked(division.ids.equal);
+    division.grid.SetReadOnly(division.equal);
+    if (division.equal) division.DivideEqually();
+}
+
+void CCurtainWallSet::OnHeightChanged() {
+    m_rows.total = GetText(kRows.total);
+    if (m_rows.equal)
+        m_rows.DivideEqually();
+    else
+        m_rows.FitLastSize();
+}
