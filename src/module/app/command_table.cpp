@@ -30,7 +30,7 @@ constexpr int kNoNewStack = ACRX_CMD_NONEWSTACK;
 
 constexpr STArxCommandTable kCommands[] = {
     {L"TUnionScale", nullptr, kModal},
-    {L"TCurtainWall", nullptr, kModal},
+    {L"TCurtainWall", DrawCurtainWall, kModal},
     {L"TCornerWin", nullptr, kModal},
     {L"TRect", nullptr, kModal},
     {L"TStrm", nullptr, kModal},
@@ -43,7 +43,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TDivWall", nullptr, kPickFirst},
     {L"TSWALL", nullptr, kModal},
     {L"TDoorLine", nullptr, kPickFirst},
-    {L"TPartWall", nullptr, kPickFirst},
+    {L"TPartWall", SplitWallPart, kPickFirst},
     {L"TSetWinLab", nullptr, kPickFirst},
     {L"TConvertCurtain", ConvertWallCurtainMode, kPickFirst},
     {L"TOpening", nullptr, kModal},

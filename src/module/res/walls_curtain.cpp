@@ -51,16 +51,12 @@ Template TransomTemplate() {
 
 Template WallPartTemplate() {
     using namespace wall_part;
-    const std::vector<CString> heights{L"当前层高", L"2700", L"2800", L"2900", L"3000", L"3300",
-                                       L"3600",     L"3900", L"4200", L"5100", L"5400"};
-    const std::vector<CString> elevations{L"-600", L"-450", L"-300", L"0",   L"300",
-                                          L"450",  L"500",  L"600",  L"900", L"1500"};
     return {
         IDD_WALL_PART, L"墙体分段设置",
         Column{Form{{Row{Check{kLeftOn, L""}, Label{kLeftLabel, L"左宽："}}, Edit{kLeftWidth}.WithSpin(kLeftSpin)},
                     {Row{Check{kRightOn, L""}, Label{kRightLabel, L"右宽："}}, Edit{kRightWidth}.WithSpin(kRightSpin)},
-                    {Check{kHeightOn, L"高度："}, Combo{kHeight, heights}},
-                    {Check{kElevationOn, L"底高："}, Combo{kElevation, elevations}},
+                    {Check{kHeightOn, L"高度："}, Combo{kHeight}},
+                    {Check{kElevationOn, L"底高："}, Combo{kElevation}},
                     {Check{kMaterialOn, L"材料："}, DropList{kMaterial}},
                     {Check{kUsageOn, L"用途："}, DropList{kUsage}}},
                FoldGroup{kInsulationGroup, L"保温层",
