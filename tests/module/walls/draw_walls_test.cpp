@@ -1,0 +1,92 @@
+#include <numbers>
+
+#include "support/script.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(DrawWalls, TheExampleRoomOpensAgainAndShowsInOtherPrograms) {
+    const Desk desk;
+    const Drawing drawn = desk.Play(ReadFile(SourcePath("examples/room.scr")));
+    EXPECT_THAT(drawn.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000), Runs(6000, 4000, 0, 4000),
+                                           Runs(0, 4000, 0, 0)));
+    EXPECT_THAT(drawn.Walls(), Each(AllOf(With("left", 120), With("right", 240), With("height", 3000),
+                                          With("material", "砖"), With("layer", "WALL"))));
+    EXPECT_EQ(desk.Play("", "room.dxf").entities, drawn.entities);
+
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('room.dxf')
+audit = doc.audit()
+lines = [line for wall in doc.modelspace() for line in wall.virtual_entities()]
+print(len(audit.errors), len(audit.fixes), len(lines))
+print(sorted({(round(p.x), round(p.y)) for line in lines for p in (line.dxf.start, line.dxf.end)})))",
+                        desk.Folder()),
+              "0 0 8\n[(-240, -240), (-240, 4240), (120, 120), (120, 3880), (5880, 120), (5880, 3880), (6240, -240), "
+              "(6240, 4240)]\n");
+}
+
+TEST(DrawWalls, CrossingSplitsBothWalls) {
+    const Drawing d = Play("TWALL|0,0|6000,0||3000,-2000|3000,2000|||");
+    EXPECT_THAT(d.Walls(), AllOf(SizeIs(4), Each(HasEndAt(3000, 0))));
+}
+
+TEST(DrawWalls, AClosedRunWithAnArcAndAStepBack) {
+    const Drawing d = Play("TWALL|0,0|4000,0|9000,9000|U|A|4000,4000|6000,2000|L|0,4000|C||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 4000, 0), AllOf(Runs(4000, 0, 4000, 4000), With("angle", kPi)),
+                                       Runs(4000, 4000, 0, 4000), Runs(0, 4000, 0, 0)));
+}
+
+TEST(DrawWalls, AClockwiseArcKeepsItsWidthsOnTheDrawnSides) {
+    const Drawing d = Play("TWALL|:set 5109 300|:click 32778|0,0|4000,0|2000,2000|||");
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(4000, 0, 0, 0), With("left", 120), With("right", 300))));
+}
+
+TEST(DrawWalls, ARadiusOfHalfTheChordIsTheSmallest) {
+    EXPECT_THAT(Play("TWALL|0,0|A|1000,0|R|499.9999999|||").Walls(), ElementsAre(With("angle", kPi)));
+    const Drawing refused = Play("TWALL|0,0|A|1000,0|R|499||");
+    EXPECT_THAT(refused.Walls(), IsEmpty());
+    EXPECT_THAT(refused.transcript, HasSubstr("半径值太小!"));
+}
+
+TEST(DrawWalls, ARefusedSegmentChangesNothingAndBackStillTakesTheLastWall) {
+    const Drawing d = Play("TWALL|0,0|6000,0||0,3000|-1000,0|8000,0|-1019,0|U|||");
+    EXPECT_THAT(d.transcript, HasSubstr("不能与已有墙重叠!"));
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 6000, 0)));
+    EXPECT_THAT(Play("TWALL|0,0|6000,0||:set 5027 3000|-1000,0|8000,0|||").Walls(), SizeIs(2));
+}
+
+TEST(DrawWalls, RectanglesFollowTheUcs) {
+    const Drawing d = Play("UCS|Z|90|TWALL|:click 32779|0,0|4000,3000||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 0, 4000), Runs(0, 4000, -3000, 4000), Runs(-3000, 4000, -3000, 0),
+                                       Runs(-3000, 0, 0, 0)));
+}
+
+TEST(DrawWalls, TheDialogActsOnTheWaitingPrompt) {
+    const Drawing d = Play(
+        "TWALL|:choose 1022 毛石|:choose 1023 分户墙|:click 5112|0,0|6000,0||"
+        ":choose 1022 玻璃幕|0,2000|6000,2000||:choose 1023 虚墙|:choose 1023 内墙|"
+        ":click 32782|3000,400|0,5000|:click 32910|1249,5000|:click 32778|:close|OSMODE||");
+    const auto rubble = AllOf(With("material", "毛石"), With("left", 400), With("right", 0), With("catalog", 3));
+    EXPECT_THAT(d.Walls(), ElementsAre(rubble, AllOf(rubble, Runs(0, 5000, 1200, 5000))));
+    EXPECT_THAT(d.CurtainWalls(), ElementsAre(With("left", 50)));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("弧墙终点"), HasSubstr("<35>")));
+}
+
+TEST(DrawWalls, SnapsToWallEndsAndAxisCrossings) {
+    const Drawing d = Play(
+        "-LAYER|M|DOTE||LINE|0,-500|0,500||LINE|-500,0|500,0||"
+        "TWALL|4,-6|3000,0||3005,7|3000,2000|||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 3000, 2000)));
+}
+
+TEST(DrawWalls, TheNextStartRemembersMaterialWidthsAndDeletedPairs) {
+    const Desk desk;
+    desk.Play("TWALL|:choose 1022 石膏板|:set 5109 45|:set 5027 300|0,0|1000,0||:choose 5111 #0|:key 5111 delete||");
+    const Drawing d = desk.Play("TWALL|:items 5111|0,0|1000,0|||");
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("material", "石膏板"), With("left", 45), With("elevation", 300))));
+    EXPECT_THAT(d.transcript, HasSubstr("[5111] 45          50|50          50|60          60\n"));
+}
+
+}  // namespace
