@@ -367,7 +367,11 @@ std::optional<Answer> Reader::TakeKey(const InputEvent& event, bool queued) {
         SetTypedText(g_typed.Left(g_typed.GetLength() - 1));
     } else if (event.character >= L' ' || event.key == kKeySpace) {
         SetTypedText(g_typed + (event.key == kKeySpace ? L' ' : event.character));
-        if (IsOneKeyAnswer(g_typed)) return Submit();
+        if (IsOneKeyAnswer(g_typed)) {
+            // The blank that a dialog puts after its keyword must not reach the next prompt.
+            if (queued && !g_queued.empty() && EndsAnswer(g_queued.front().key)) g_queued.pop_front();
+            return Submit();
+        }
     }
     if (request.onKey) request.onKey(event.key);
     return std::nullopt;

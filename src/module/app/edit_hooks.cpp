@@ -4,7 +4,9 @@
 
 #include "host/db/object.h"
 #include "module/walls/curtain/commands.h"
+#include "module/walls/wall_dlg.h"
 #include "package/entities/walls/curtain_wall.h"
+#include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
 
 namespace {
@@ -16,11 +18,11 @@ struct EditHook {
 
 std::vector<EditHook> g_replacedHooks;
 
-// A row is {TDbWall::desc(), EditWall}.
-
 // The package's new user interface brings its own editors for these classes.
 std::vector<EditHook> ClassicHooks() {
     return {
+        {TDbWall::desc(), EditWallDblClick},
+
         {TDbCurtainWall::desc(), EditCurtainWall},
     };
 }

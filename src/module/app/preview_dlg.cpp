@@ -2,6 +2,7 @@
 
 #include "host/db/entity.h"
 #include "host/editor/view.h"
+#include "package/entities/entity_base.h"
 
 void CObjPreviewDlg::OnInitDialog() {
     m_preview.SubclassDlgItem(kPreview, this);
@@ -27,6 +28,11 @@ void CObjPreviewDlg::UpdatePreview() {
 
 bool CObjPreviewDlg::CheckByEntity() {
     return IsValidEntity(*BuildEntity());
+}
+
+bool CObjPreviewDlg::IsValidEntity(const AcDbEntity& entity) const {
+    const TEntityBase* object = TEntityBase::Cast(&entity);
+    return !object || object->IsValid();
 }
 
 ViewKind CObjPreviewDlg::PreviewKind() const {

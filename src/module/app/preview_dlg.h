@@ -24,8 +24,8 @@ public:
     // From the dialog's values into the entity, and back.
     virtual void SetEntityData(AcDbEntity& entity) = 0;
     virtual void GetEntityData(const AcDbEntity& entity) = 0;
-    // The entity's own validity test.
-    virtual bool IsValidEntity(const AcDbEntity& entity) const = 0;
+    // A building object's own validity test; any other entity is valid.
+    virtual bool IsValidEntity(const AcDbEntity& entity) const;
 
 protected:
     void OnInitDialog() override;

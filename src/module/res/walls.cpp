@@ -1,5 +1,6 @@
 #include "host/ui/template.h"
 #include "module/walls/draw_wall_dlg.h"
+#include "module/walls/wall_dlg.h"
 
 using namespace ui;
 
@@ -21,6 +22,23 @@ Template DrawWallTemplate() {
                            ToolCheck{Dlg::kModuleTool, "wall_module", L"模数开关"}}}};
 }
 
-const Registration kTemplates{DrawWallTemplate};
+Template EditWallTemplate() {
+    using Dlg = CWallDlg;
+    const Form values{{L"墙高：", Combo{Dlg::kHeight, HeightChoices()}},
+                      {L"底高：", Combo{Dlg::kBaseHeight, BaseHeightChoices()}},
+                      {L"半径：", Edit{Dlg::kRadius}},
+                      {L"材料：", DropList{Dlg::kMaterial, WallMaterialNames()}},
+                      {L"用途：", DropList{Dlg::kUsage, WallPurposeNames()}}};
+    const Row insulation{Check{Dlg::kLeftInsulated, L"左侧保温"},  L"厚：", Edit{Dlg::kLeftInsulation}.Width(5),
+                         Check{Dlg::kRightInsulated, L"右侧保温"}, L"厚：", Edit{Dlg::kRightInsulation}.Width(5),
+                         Check{Dlg::kEndsInsulated, L"墙端保温"}};
+    return {IDD_EDIT_WALL, L"墙体编辑",
+            Column{Row{values, WallWidthPanel::Layout(Dlg::kLeftWidth, Dlg::kRightWidth), Canvas{Dlg::kPreview}},
+                   FoldGroup{Dlg::kInsulationGroup, L"保温层", insulation},
+                   OkCancel{Check{Dlg::kByStretch, L"分段编辑"}.Hidden(),
+                            Button{Dlg::kPickStretch, L"选择墙段<"}.Hidden()}}};
+}
+
+const Registration kTemplates{DrawWallTemplate, EditWallTemplate};
 
 }  // namespace

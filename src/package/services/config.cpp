@@ -208,3 +208,9 @@ bool KyvExport::IsExplode3D() {
     const int mode = DwgConfig().displayMode;
     return mode == kDisplay3D || (mode == kDisplayAuto && curDoc() && !CurrentView().IsPlan());
 }
+
+void ScopedWallBaseDisplay::Show(bool on) {
+    const TAcDbObjectPtr<TDbConfig> config = GetDwgGlobal(AcDb::kForRead);
+    if (!config || std::exchange(config->showWallBase, on) == on) return;
+    config->database()->graphicsChanged();
+}

@@ -123,15 +123,17 @@ bool DocSetCurMeterUnitDraw(bool meters);
 bool SetCurDwgConfigFlag(bool showWallBase);
 bool SetDwgSpaceDisplayFlags(int flags);
 
-// Shows the walls' base lines for its own lifetime.
+// Shows the walls' base lines for its own lifetime. That is no change of the drawing, and leaves no undo step.
 class ScopedWallBaseDisplay {
 public:
-    ScopedWallBaseDisplay() { SetCurDwgConfigFlag(true); }
-    ~ScopedWallBaseDisplay() { SetCurDwgConfigFlag(saved_); }
+    ScopedWallBaseDisplay() { Show(true); }
+    ~ScopedWallBaseDisplay() { Show(saved_); }
     ScopedWallBaseDisplay(const ScopedWallBaseDisplay&) = delete;
     ScopedWallBaseDisplay& operator=(const ScopedWallBaseDisplay&) = delete;
 
 private:
+    static void Show(bool on);
+
     bool saved_ = DwgConfig().showWallBase;
 };
 

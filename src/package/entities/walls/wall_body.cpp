@@ -111,6 +111,19 @@ private:
         sink_.Face(Mapped(region.outline, mapping), holes);
     }
 
+    // Of a facet's edges, those between it and the next facet are not drawn.
+    unsigned Seams(const TGGePoly2D& facet, double left, double right) const {
+        const Points points = Faceted(facet);
+        unsigned seams = 0;
+        for (size_t i = 0; i < std::min<size_t>(points.size(), std::numeric_limits<unsigned>::digits); ++i)
+            for (const double x : {left, right}) {
+                const auto isThere = [&](size_t at) { return std::abs(points[at].x - x) <= KyvGeLib::_DIST_SNAP; };
+                const bool inner = x > KyvGeLib::_DIST_SNAP && x < length_ - KyvGeLib::_DIST_SNAP;
+                if ((inner || base_.IsCircle()) && isThere(i) && isThere((i + 1) % points.size())) seams |= 1u << i;
+            }
+        return seams;
+    }
+
     void DrawFace(int side, const Regions& regions) {
         if (base_.IsLine()) {
             for (const TGGeRegion2D& region : regions)
@@ -121,12 +134,7 @@ private:
         for (int i = 0; i < facets_; ++i) {
             const TGGePoly2D strip = Rectangle(i * step, wall_.GetElevation(), (i + 1) * step, wall_.GetTop());
             for (const TGGeRegion2D& facet : CombineRegions(regions, {strip}, AcDb::kBoolIntersect))
-                DrawFlat(facet, Across(side), kNoEdges);
-        }
-        for (const TGGeRegion2D& region : regions) {
-            sink_.Polyline(Mapped(region.outline, Across(side)), true);
-            for (const TGGePoly2D& hole : region.holes)
-                sink_.Polyline(Mapped(hole, Across(side)), true);
+                DrawFlat(facet, Across(side), Seams(facet.outline, i * step, (i + 1) * step));
         }
     }
 

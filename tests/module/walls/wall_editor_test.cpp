@@ -1,0 +1,36 @@
+#include <cmath>
+
+#include "support/script.h"
+
+namespace {
+
+const std::string kWall = "TWALL|0,0|6000,0|||";
+
+TEST(WallEditor, OkWritesTheValuesAndOneUndoTakesThemBack) {
+    const Desk desk;
+    const Drawing undone = desk.Play(kWall +
+                                     ":edit 3000,120|:state 1028|:set 1065 3600|:set 1017 240|:click 5115|"
+                                     ":choose 1022 混凝土|:choose 5162 分户墙|:check 5353 on|:set 5354 60|:click 1|"
+                                     ":dump edited.json|U");
+    EXPECT_THAT(
+        desk.Dump("edited.json").Walls(),
+        ElementsAre(AllOf(With("height", 3600), With("left", 240), With("right", 120), With("style", 60),
+                          With("catalog", 3), With("insulated", IsPoint(1, 0)), With("insulation", IsPoint(60, 80)))));
+    EXPECT_THAT(undone.Walls(), ElementsAre(AllOf(With("height", 3000), With("left", 120))));
+    EXPECT_THAT(undone.transcript, HasSubstr("[1028] disabled"));
+}
+
+TEST(WallEditor, AMajorArcStaysMajorAndBadValuesAreRefused) {
+    const Drawing d = Play(
+        "TWALL|0,0|A|2000,0|1000,-3000|||TObjEdit|1000,-3120|:set 1028 2000|"
+        ":set 1065 -5|:click 1|:set 1065 当前层高|:set 1016 -120|:click 1|:set 1016 120|:click 1");
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("angle", 5 * std::acos(0.5)), With("height", 3000))));
+    EXPECT_THAT(d.transcript, HasSubstr("对话窗输入的数据不合适"));
+}
+
+TEST(WallEditor, GlassMakesACurtainWall) {
+    const Drawing d = Play(kWall + ":edit 3000,120|:choose 1022 玻璃幕|:click 1");
+    EXPECT_THAT(d.entities, ElementsAre(AllOf(With("type", "KYV_CURTAIN_WALL"), Runs(0, 0, 6000, 0))));
+}
+
+}  // namespace
