@@ -2,6 +2,7 @@
 
 #include "host/db/database.h"
 #include "host/editor/commands.h"
+#include "host/editor/document.h"
 #include "host/editor/modules.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/globals.h"
@@ -14,6 +15,7 @@ using ModuleLife = DialogBench;
 
 TEST_F(ModuleLife, UnloadingLeavesNothingBehindAndLoadingWorksAgain) {
     const std::string module = std::filesystem::path(ProgramPath()).replace_filename("kyv_varnel.arx");
+    acDocManagerPtr()->newDocument();
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(acrxLoadModule(CString::FromUtf8(module)));
         EXPECT_TRUE(acedRegCmds().lookupCmd(L"TWALL"));
@@ -25,6 +27,7 @@ TEST_F(ModuleLife, UnloadingLeavesNothingBehindAndLoadingWorksAgain) {
         EXPECT_FALSE(TDbWall::desc()->editMethod());
         EXPECT_FALSE(g_pKeyMapTable);
     }
+    acDocManagerPtr()->closeDocument(curDoc());
 }
 
 TEST(BreakWall, RefusesMissesAndEndsAndIsUndoneInOneStep) {
