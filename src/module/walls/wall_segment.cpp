@@ -12,11 +12,6 @@
 
 namespace {
 
-double ShortestWall() {
-    constexpr double kInMetreDrawing = 0.01;
-    return GetCurDocData()->minWallLength * (DocGetCurMeterUnitDraw() ? kInMetreDrawing : 1);
-}
-
 // The walls that the segment crosses; nothing when one of them forbids it.
 std::optional<AcDbObjectIdArray> CrossedWalls(const TGGeCurveSegment& segment, double height, const AcDbExtents& box) {
     AcDbObjectIdArray crossed;
@@ -76,6 +71,11 @@ void AddWall(const TGGeCurveSegment& base, const WallValues& values) {
 }
 
 }  // namespace
+
+double ShortestWall() {
+    constexpr double kInMetreDrawing = 0.01;
+    return GetCurDocData()->minWallLength * (DocGetCurMeterUnitDraw() ? kInMetreDrawing : 1);
+}
 
 bool CreateWallSegment(TGGeCurveSegment segment, WallValues values) {
     // Arc walls are stored anticlockwise; their widths stay on the sides where they were drawn.

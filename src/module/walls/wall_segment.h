@@ -13,6 +13,9 @@ struct WallValues {
     WallPurpose purpose;
 };
 
+// The least length of a new wall, in drawing units.
+double ShortestWall();
+
 // Crossed walls are divided, and the new wall is cut at them and at columns. False, with nothing changed, when the
 // segment is too short, passes through an opening or runs along a wall; the last two print their reason.
 bool CreateWallSegment(TGGeCurveSegment segment, WallValues values);

@@ -2,6 +2,7 @@
 #include "module/walls/curtain/commands.h"
 #include "module/walls/curtain/curtain_sheet.h"
 #include "module/walls/wall_jigs.h"
+#include "module/walls/wall_segment.h"
 #include "module/walls/wall_snap.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/config.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr double kDraggedSideWidth = 100;    // millimetres
-constexpr double kMetreDrawingShare = 0.01;  // of the shortest wall's length
 
 double g_dCurtainArcRadius = 5000;
 
@@ -33,8 +33,7 @@ std::optional<TGGeCurveSegment> AskBaseLine() {
 }
 
 void CreateCurtainWallSegment(const TGGeCurveSegment& base, CSPSheet& sheet) {
-    const double shortest = GetCurDocData()->minWallLength * (DocGetCurMeterUnitDraw() ? kMetreDrawingShare : 1);
-    if (base.GetLength() < std::max(shortest, KyvGeLib::_DIST_SNAP)) return;
+    if (base.GetLength() < std::max(ShortestWall(), KyvGeLib::_DIST_SNAP)) return;
 
     auto wall = std::make_unique<TDbCurtainWall>();
     wall->SetBaseCurve(base);

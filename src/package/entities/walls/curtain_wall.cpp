@@ -11,6 +11,9 @@
 namespace {
 
 constexpr double kFacetAngle = 0.1;
+// The upright edges of a facet of glass, as bits of its hidden edges.
+constexpr unsigned kFarEdge = 1 << 1;
+constexpr unsigned kNearEdge = 1 << 3;
 
 // A stretch of the wall between two distances along it, or two heights.
 struct Span {
@@ -44,9 +47,44 @@ std::vector<Span> HeightsAt(double along, const TDbWall& wall, const std::vector
 }
 
 // A frame centred on a station, but kept within the wall at its two edges.
-Span FrameAt(double station, double width, double total) {
-    const double from = std::clamp(station - width / 2, 0.0, std::max(total - width, 0.0));
-    return {from, std::min(from + width, total)};
+Span FrameAt(double station, double width, Span whole) {
+    const double from = std::clamp(station - width / 2, whole.from, std::max(whole.to - width, whole.from));
+    return {from, std::min(from + width, whole.to)};
+}
+
+bool EndsInMasonry(const TDbWall& wall, int end) {
+    if (wall.Joints().column[end]) return true;
+    const AcGePoint3d& point = wall.EndPointAt(end);
+    const AcDbExtents box = AcDbExtents(point, point).Grown(KyvGeLib::_DIST_SNAP);
+    bool masonry = false;
+    for (const TDbWall* other : JoinableNeighbours(wall, box)) {
+        if (other->GetBaseCurve().Distance2d(point) > other->GetWidth()) continue;
+        // Glass that goes on passes in front of the masonry.
+        if (other->GetStyle() == kStyleCurtain) return false;
+        masonry = true;
+    }
+    return masonry;
+}
+
+// The stretch that has frames and glass: they stop at the face of a masonry wall or a column.
+Span GlazedSpan(const TDbWall& wall) {
+    const TGGeCurveSegment& base = wall.GetBaseCurve();
+    const Span whole{0, base.GetLength()};
+    if (base.IsCircle()) return whole;
+    Span span = whole;
+    for (const TGGeCurveSegment& face : wall.GetSideCurve()) {
+        if (EndsInMasonry(wall, kWallStart)) span.from = std::max(span.from, base.PathDistance(face.StartPoint()));
+        if (EndsInMasonry(wall, kWallEnd)) span.to = std::min(span.to, base.PathDistance(face.EndPoint()));
+    }
+    return span.from < span.to ? span : whole;
+}
+
+std::vector<double> MullionStations(const TDbCurtainWall& wall, Span glazed) {
+    std::vector<double> stations{glazed.from};
+    for (const double station : wall.columns.Stations(wall.GetBaseCurve().GetLength()))
+        if (Within(station, glazed.from, glazed.to)) stations.push_back(station);
+    stations.push_back(glazed.to);
+    return stations;
 }
 
 // The plan of a stretch of the wall, of a depth about a line to the left of the base line.
@@ -166,20 +204,20 @@ void TDbCurtainWall::KeepStretch(double from, double to, double oldLength) {
 }
 
 void TDbCurtainWall::DrawPlan(DrawSink& sink) const {
-    const double length = GetBaseCurve().GetLength();
+    const Span glazed = GlazedSpan(*this);
     std::vector<Span> gaps;
     for (const WallCut& cut : Cuts())
         if (cut.cutsPlan) gaps.push_back({cut.from, cut.to});
 
     DrawThinLines(sink, {}, Plan().lines, GetElevation());
     const double glass = GlassLine();
-    for (const Span& span : Remainder({0, length}, gaps)) {
+    for (const Span& span : Remainder(glazed, gaps)) {
         const TGGeCurveSegment base = GetBaseCurve().SubCurve(span.from, span.to);
         sink.Curve(base.Parallel(glass).value_or(base));
     }
-    for (const double station : columns.Stations(length)) {
+    for (const double station : MullionStations(*this, glazed)) {
         if (std::ranges::any_of(gaps, [&](const Span& gap) { return Within(station, gap.from, gap.to); })) continue;
-        const Path mullion = Band(*this, FrameAt(station, columns.u, length), Eccentricity(), GetWidth());
+        const Path mullion = Band(*this, FrameAt(station, columns.u, glazed), Eccentricity(), GetWidth());
         sink.Fill({mullion});
         sink.Polyline(mullion, true);
     }
@@ -187,27 +225,27 @@ void TDbCurtainWall::DrawPlan(DrawSink& sink) const {
 
 void TDbCurtainWall::DrawBody(DrawSink& sink) const {
     const TGGeCurveSegment& base = GetBaseCurve();
-    const double length = base.GetLength();
+    const Span glazed = GlazedSpan(*this);
     const std::vector<WallCut> cuts = Cuts();
-    const std::vector<double> stations = columns.Stations(length);
+    const std::vector<double> stations = MullionStations(*this, glazed);
 
     sink.SetLayer(columns.frameLayer);
     for (const double station : stations)
         for (const Span& height : HeightsAt(station, *this, cuts))
-            sink.Prism({Band(*this, FrameAt(station, columns.u, length), Eccentricity(), GetWidth())}, height.from,
+            sink.Prism({Band(*this, FrameAt(station, columns.u, glazed), Eccentricity(), GetWidth())}, height.from,
                        height.to);
 
     sink.SetLayer(rows.frameLayer);
     const std::vector<double> levels = rows.Stations(GetHeight());
     for (size_t i = bottomFrame ? 0 : 1; i < levels.size() - (topFrame ? 0 : 1); ++i) {
-        const Span frame = FrameAt(levels[i], rows.u, GetHeight());
+        const Span frame = FrameAt(levels[i], rows.u, {0, GetHeight()});
         std::vector<Span> gaps;
         for (const WallCut& cut : cuts)
             if (Within(GetElevation() + (frame.from + frame.to) / 2, cut.bottom, cut.top))
                 gaps.push_back({cut.from, cut.to});
         for (const double station : stations)
-            gaps.push_back(FrameAt(station, columns.u, length));
-        for (const Span& span : Remainder({0, length}, gaps))
+            gaps.push_back(FrameAt(station, columns.u, glazed));
+        for (const Span& span : Remainder(glazed, gaps))
             sink.Prism({Band(*this, span, TransomLine(), rows.v)}, GetElevation() + frame.from,
                        GetElevation() + frame.to);
     }
@@ -216,16 +254,20 @@ void TDbCurtainWall::DrawBody(DrawSink& sink) const {
     const TGGeCurveSegment glass = ParallelAt(GlassLine());
     std::vector<double> stops = stations;
     for (const WallCut& cut : cuts)
-        stops.insert(stops.end(), {std::max(cut.from, 0.0), std::min(cut.to, length)});
+        for (const double jamb : {cut.from, cut.to})
+            stops.push_back(std::clamp(jamb, glazed.from, glazed.to));
+    const std::vector<double> paneEdges = stops;
+    const auto isEdge = [&](double stop) { return std::ranges::count(paneEdges, stop) > 0; };
     const int facets = static_cast<int>(std::abs(base.GetBulge()) / kFacetAngle);
     for (int i = 1; i < facets; ++i)
-        stops.push_back(length * i / facets);
+        stops.push_back(std::lerp(glazed.from, glazed.to, 1.0 * i / facets));
     std::ranges::sort(stops);
     for (size_t i = 1; i < stops.size(); ++i) {
         const AcGePoint3d from = glass.ProjectToMe(base.PointAt(stops[i - 1]));
         const AcGePoint3d to = glass.ProjectToMe(base.PointAt(stops[i]));
         if (from == to) continue;
+        const unsigned seams = (isEdge(stops[i]) ? 0 : kFarEdge) | (isEdge(stops[i - 1]) ? 0 : kNearEdge);
         for (const Span& height : HeightsAt((stops[i - 1] + stops[i]) / 2, *this, cuts))
-            sink.Face({from.WithZ(height.from), to.WithZ(height.from), to.WithZ(height.to), from.WithZ(height.to)});
+            sink.Face({from.WithZ(height.from), to.WithZ(height.from), to.WithZ(height.to), from.WithZ(height.to)}, seams);
     }
 }

@@ -127,6 +127,27 @@ std::vector<AcGePoint3d> Cap(const Arm& own, const std::vector<Arm>& others) {
     return cap;
 }
 
+// Glass is not mitred with masonry: at a corner of the two the masonry runs through, and the glass butts against it.
+std::optional<std::vector<AcGePoint3d>> ButtCap(const Arm& own, const Arm& other) {
+    const bool glass = own.wall->GetStyle() == kStyleCurtain;
+    if (glass == (other.wall->GetStyle() == kStyleCurtain)) return std::nullopt;
+
+    const AcGePoint3d& node = own.base.StartPoint();
+    const double limit = std::min({kLongestMitre * std::max(own.Reach(), other.Reach()), own.base.GetLength(),
+                                   other.base.GetLength()});
+    AcGePoint3d meeting[2][2];  // by the own face, then the other's
+    for (const int side : {kLeftSide, kRightSide})
+        for (const int otherSide : {kLeftSide, kRightSide}) {
+            const auto points = own.Face(side).Unbounded().Intersection(other.Face(otherSide).Unbounded());
+            const auto near = std::ranges::find_if(points, [&](const auto& p) { return p.Distance2d(node) < limit; });
+            if (near == points.end()) return std::nullopt;
+            meeting[side][otherSide] = *near;
+        }
+    const int otherOutside = TurnTo(own, other, kLeftSide) < kPi ? kLeftSide : kRightSide;
+    const int stop = glass ? 1 - otherOutside : otherOutside;
+    return std::vector{meeting[kRightSide][stop], meeting[kLeftSide][stop]};
+}
+
 // A wall joins the walls of its own material if the node has any, and passes the others by.
 WallEnd JoinEnd(const TDbWall& wall, int end, Layer layer) {
     const Arm own = OwnArm(wall, end, layer);
@@ -138,6 +159,7 @@ WallEnd JoinEnd(const TDbWall& wall, int end, Layer layer) {
     WallEnd result{{FindCorner(own, all, kLeftSide).point, FindCorner(own, all, kRightSide).point},
                    Cap(own, like.empty() ? all : like),
                    all.empty()};
+    if (all.size() == 1) result.cap = ButtCap(own, all.front()).value_or(result.cap);
     for (const Arm& arm : all) {
         const auto isPartner = [&](const Arm& other) { return AreLikeWalls(*arm.wall, *other.wall); };
         if (like.empty() && std::ranges::count_if(all, isPartner) > 1)

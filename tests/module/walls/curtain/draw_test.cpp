@@ -1,5 +1,9 @@
 #include <numbers>
 
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/entities/walls/curtain_wall.h"
+#include "package/services/config.h"
 #include "support/script.h"
 
 namespace {
@@ -30,6 +34,34 @@ TEST(DrawCurtainWall, ShortWallSmallRadiusAndCancelMakeNothing) {
     const Drawing d = Play("TCurtainWall|0,0|19,0|TCurtainWall|0,0|A|5000,0|R|2499|" + kSheet + ":click 2|");
     EXPECT_THAT(d.transcript, HasSubstr("半径值太小!"));
     EXPECT_THAT(d.entities, IsEmpty());
+}
+
+TEST(DrawCurtainWall, TurnedUcs) {
+    const Drawing d = Play("UCS|Z|90|" + kSheet + ":click 1|TPartWall|500,50|2000,0|3000,0||");
+    EXPECT_THAT(d.CurtainWalls(), UnorderedElementsAre(Runs(0, 0, 0, 2000), Runs(0, 3000, 0, 6000)));
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 2000, 0, 3000)));
+}
+
+TEST(DrawCurtainWall, MetreDrawingTakesFramesAndPartsInMillimetres) {
+    const Desk desk;
+    AcDbDatabase metres;
+    GetDwgGlobal(AcDb::kForWrite, &metres)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &metres)->floorHeight = 3;
+    ASSERT_FALSE(WriteDxfFile(metres, CString::FromUtf8(desk.File("m.dxf"))));
+    const Drawing d =
+        desk.Play("TCurtainWall|0,0|6,0|:set 5104 10|:click 1|TPartWall|0.5,0.05|0,0|2,0||", desk.File("m.dxf"));
+    EXPECT_THAT(d.CurtainWalls(), ElementsAre(AllOf(Runs(2, 0, 6, 0), With("left", 0.05), With("height", 3))));
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(0, 0, 2, 0), With("left", 0.12), With("height", 3))));
+}
+
+TEST(DrawCurtainWall, MasonryTakesTheCorner) {
+    AcDbDatabase plan;
+    auto curtain = std::make_unique<TDbCurtainWall>();
+    curtain->SetBaseCurve({{0, 0}, {6000, 0}});
+    const TAcDbObjectPtr<TDbWall> glass(plan.append(std::move(curtain)));
+    const TAcDbObjectPtr<TDbWall> brick(plan.append(std::make_unique<TDbWall>(TGGeCurveSegment({0, 4000}, {0, 0}))));
+    EXPECT_NEAR(std::abs(glass->GetOutlinePoly().PathArea()), 5880 * 100, 1);
+    EXPECT_NEAR(std::abs(brick->GetOutlinePoly().PathArea()), 4050 * 240, 1);
 }
 
 TEST(CurtainSheet, LastRowIsTheRemainderAndMustNotVanish) {
