@@ -25,6 +25,13 @@ bool g_bCurtainTopFrame = false;
 bool g_bCurtainBottomFrame = false;
 CString g_strCurtainGlassLayer;
 
+// Whole metres would turn a pane of 0.3 into nothing, and a height of 2.8 into 3.
+CString FormatSize(double size) {
+    constexpr int kMillimetreDecimals = 3;
+    const bool tooCoarse = DocGetCurMeterUnitDraw() && SysVarInt(L"LUPREC") < kMillimetreDecimals;
+    return tooCoarse ? Format(L"%.3f", size) : FormatNumberByLuprec(size);
+}
+
 bool IsValidCount(int count) {
     return count >= 1 && count <= CurtainGrid::kMostDivisions;
 }
@@ -44,7 +51,7 @@ void CCurtainWallSet::Division::ShowSizes(const std::vector<double>& sizes) {
     for (int i = 0; i < count; ++i) {
         WDGridRow& row = grid.GetRow(i);
         row[0].SetText(Format(L"%d", i + 1));
-        row[kSizeColumn].SetText(FormatNumberByLuprec(sizes[i]));
+        row[kSizeColumn].SetText(FormatSize(sizes[i]));
         row.SetReadOnly(i == count - 1);
     }
     grid.SetReadOnly(equal);
@@ -57,11 +64,11 @@ void CCurtainWallSet::Division::DivideEqually() {
 void CCurtainWallSet::Division::FitLastSize() {
     const std::vector<double> sizes = Sizes();
     const double rest = total.ToDouble() - std::accumulate(sizes.begin(), sizes.end() - 1, 0.0);
-    grid.GetCell(count - 1, kSizeColumn).SetText(FormatNumberByLuprec(rest));
+    grid.GetCell(count - 1, kSizeColumn).SetText(FormatSize(rest));
 }
 
 void CCurtainWallSet::Division::Read(const CurtainGrid& source, double whole) {
-    total = FormatNumberByLuprec(whole);
+    total = FormatSize(whole);
     equal = source.average;
     // The stations, unlike the stored sizes, are right for a wall that was stretched since.
     std::vector<double> sizes = source.Stations(whole);
@@ -116,8 +123,8 @@ void CCurtainWallSet::Connect(Division& division, const CString& numberTitle, co
 }
 
 void CCurtainWallSet::StartNewWall(double length) {
-    m_rows.total = FormatNumberByLuprec(GetCurDwgFloorHeight());
-    m_columns.total = FormatNumberByLuprec(length);
+    m_rows.total = FormatSize(GetCurDwgFloorHeight());
+    m_columns.total = FormatSize(length);
     m_rows.DivideEqually();
     m_columns.DivideEqually();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kDraggedSideWidth = 100;    // millimetres
+constexpr double kDraggedSideWidth = 100;  // millimetres
 
 double g_dCurtainArcRadius = 5000;
 

@@ -268,6 +268,7 @@ void TDbCurtainWall::DrawBody(DrawSink& sink) const {
         if (from == to) continue;
         const unsigned seams = (isEdge(stops[i]) ? 0 : kFarEdge) | (isEdge(stops[i - 1]) ? 0 : kNearEdge);
         for (const Span& height : HeightsAt((stops[i - 1] + stops[i]) / 2, *this, cuts))
-            sink.Face({from.WithZ(height.from), to.WithZ(height.from), to.WithZ(height.to), from.WithZ(height.to)}, seams);
+            sink.Face({from.WithZ(height.from), to.WithZ(height.from), to.WithZ(height.to), from.WithZ(height.to)},
+                      seams);
     }
 }

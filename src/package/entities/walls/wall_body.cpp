@@ -33,7 +33,7 @@ public:
           sink_(sink),
           base_(wall.GetBaseCurve()),
           length_(base_.GetLength()),
-          sides_(wall.GetSideCurve()) {
+          sides_(wall.Joints().bodySides) {
         facets_ = std::max(1, static_cast<int>(std::ceil(std::abs(base_.GetBulge()) / kFacetAngle)));
     }
 

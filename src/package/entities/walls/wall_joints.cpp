@@ -112,6 +112,7 @@ struct WallEnd {
     std::vector<AcGePoint3d> cap;  // the body's end, from the arm's right face to its left
     bool free = true;
     AcDbObjectIdArray endsAgainst;
+    bool butts = false;
 };
 
 std::vector<AcGePoint3d> Cap(const Arm& own, const std::vector<Arm>& others) {
@@ -133,8 +134,8 @@ std::optional<std::vector<AcGePoint3d>> ButtCap(const Arm& own, const Arm& other
     if (glass == (other.wall->GetStyle() == kStyleCurtain)) return std::nullopt;
 
     const AcGePoint3d& node = own.base.StartPoint();
-    const double limit = std::min({kLongestMitre * std::max(own.Reach(), other.Reach()), own.base.GetLength(),
-                                   other.base.GetLength()});
+    const double limit =
+        std::min({kLongestMitre * std::max(own.Reach(), other.Reach()), own.base.GetLength(), other.base.GetLength()});
     AcGePoint3d meeting[2][2];  // by the own face, then the other's
     for (const int side : {kLeftSide, kRightSide})
         for (const int otherSide : {kLeftSide, kRightSide}) {
@@ -159,7 +160,10 @@ WallEnd JoinEnd(const TDbWall& wall, int end, Layer layer) {
     WallEnd result{{FindCorner(own, all, kLeftSide).point, FindCorner(own, all, kRightSide).point},
                    Cap(own, like.empty() ? all : like),
                    all.empty()};
-    if (all.size() == 1) result.cap = ButtCap(own, all.front()).value_or(result.cap);
+    if (const auto cap = all.size() == 1 ? ButtCap(own, all.front()) : std::nullopt) {
+        result.cap = *cap;
+        result.butts = true;
+    }
     for (const Arm& arm : all) {
         const auto isPartner = [&](const Arm& other) { return AreLikeWalls(*arm.wall, *other.wall); };
         if (like.empty() && std::ranges::count_if(all, isPartner) > 1)
@@ -252,6 +256,14 @@ WallSides JoinedFaces(const TDbWall& wall, const WallEnd& start, const WallEnd& 
     return faces;
 }
 
+// The end with its faces running to its body's own corners.
+WallEnd AsBuilt(WallEnd end) {
+    if (!end.butts) return end;
+    end.faceEnd[kRightSide] = end.cap.front();
+    end.faceEnd[kLeftSide] = end.cap.back();
+    return end;
+}
+
 // The insulation round a free end, from one face's line to the other's.
 void WrapEnd(const TDbWall& wall, const WallSides& faces, int end, std::vector<TGGeCurveSegment>& lines) {
     const double thickness = std::max(wall.InsulationOn(kLeftSide), wall.InsulationOn(kRightSide));
@@ -266,6 +278,7 @@ void WrapEnd(const TDbWall& wall, const WallSides& faces, int end, std::vector<T
 
 WallJoints JoinWall(const TDbWall& wall) {
     WallJoints joints{wall, {wall.UntrimmedFace(kLeftSide), wall.UntrimmedFace(kRightSide)}};
+    joints.bodySides = joints.sides;
     if (!wall.IsValid()) return joints;
     if (wall.GetBaseCurve().IsCircle()) {
         joints.body = RingBody(joints.sides);
@@ -275,6 +288,7 @@ WallJoints JoinWall(const TDbWall& wall) {
 
     const WallEnd ends[] = {JoinEnd(wall, kWallStart, Layer::Masonry), JoinEnd(wall, kWallEnd, Layer::Masonry)};
     joints.sides = JoinedFaces(wall, ends[kWallStart], ends[kWallEnd], Layer::Masonry);
+    joints.bodySides = JoinedFaces(wall, AsBuilt(ends[kWallStart]), AsBuilt(ends[kWallEnd]), Layer::Masonry);
     joints.body = Body(wall, ends[kWallStart], ends[kWallEnd]);
     for (const int end : {kWallStart, kWallEnd}) {
         const TDbColumn* column = ColumnAt(wall, wall.EndPointAt(end));
@@ -282,8 +296,10 @@ WallJoints JoinWall(const TDbWall& wall) {
         joints.endsAgainst.insert(joints.endsAgainst.end(), ends[end].endsAgainst.begin(), ends[end].endsAgainst.end());
         if (!column) continue;
         joints.column[end] = column->objectId();
-        for (TGGeCurveSegment& face : joints.sides)
-            TrimAtColumn(face, column->GetOutline(), end);
+        for (const int side : {kLeftSide, kRightSide}) {
+            TrimAtColumn(joints.sides[side], column->GetOutline(), end);
+            TrimAtColumn(joints.bodySides[side], column->GetOutline(), end);
+        }
     }
     return joints;
 }

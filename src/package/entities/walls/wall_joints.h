@@ -6,7 +6,8 @@
 struct WallJoints {
     TWallData basis;  // the values that it was derived from
     WallSides sides;
-    TGGePoly2D body;  // clockwise, at z = 0
+    WallSides bodySides;  // the same, except at a corner where masonry and glass butt
+    TGGePoly2D body;      // clockwise, at z = 0
     bool free[2] = {true, true};
     AcDbObjectId column[2];
     AcDbObjectIdArray endsAgainst;  // walls of another material that run past an end
