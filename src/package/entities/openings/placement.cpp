@@ -136,8 +136,9 @@ void CollectAxes(const AcDbObjectIdArray& ids, const AcDbExtents& box, const AcG
     }
 }
 
-// The distances along the base line at which axes cross it.
-std::vector<double> AxisCrossings(const TDbWall& wall) {
+}  // namespace
+
+std::vector<double> AxisCrossings(const TDbWall& wall, bool radialOnly) {
     constexpr int kDeepestBlock = 8;
     const AcDbExtents box = wall.geomExtents();
     std::vector<TGGeCurveSegment> axes;
@@ -145,6 +146,10 @@ std::vector<double> AxisCrossings(const TDbWall& wall) {
 
     // A wall often ends on the face of another, a little short of that one's axis.
     const TGGeCurveSegment& base = wall.GetBaseCurve();
+    if (radialOnly && !base.IsLine())
+        std::erase_if(axes, [&base](const TGGeCurveSegment& axis) {
+            return !axis.IsLine() || axis.OnWhichSide(base.GetCenterPt()) != kOnCurve;
+        });
     const Stretch reach{-wall.GetWidth(), base.GetLength() + wall.GetWidth()};
     std::vector<double> crossings;
     for (const TGGeCurveSegment& axis : axes)
@@ -152,8 +157,6 @@ std::vector<double> AxisCrossings(const TDbWall& wall) {
             if (reach.Holds(base.PathDistance(point))) crossings.push_back(base.PathDistance(point));
     return crossings;
 }
-
-}  // namespace
 
 std::optional<AcGePoint3d> GetOpeningLocation(const TDbWall& wall, const AcGePoint3d& point, OpeningKind kind,
                                               double width) {

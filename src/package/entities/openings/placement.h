@@ -30,6 +30,9 @@ std::optional<TGGeCurveSegment> GetSubSegmentAt(const TDbWall& wall, const AcGeP
 std::optional<TGGeCurveSegment> GetSubSegmentOnSideAt(const TDbWall& wall, const AcGePoint3d& point);
 // The pier at the point, between joints, columns and openings; none when the point lies within one of them.
 std::optional<TGGeCurveSegment> GetSubSegmentByPierAt(const TDbWall& wall, const AcGePoint3d& point);
+// The distances along the base line, in no order, at which axes cross it or pass just beyond its ends. With
+// `radialOnly`, an arc wall counts only the straight axes through its centre.
+std::vector<double> AxisCrossings(const TDbWall& wall, bool radialOnly = false);
 // Between the axes on both sides of the point, those in block references included; the wall's end stands in for a
 // missing one. None when the point lies beyond the wall's ends.
 std::optional<TGGeCurveSegment> GetSubSegmentByAxisAt(const TDbWall& wall, const AcGePoint3d& point);
