@@ -10,6 +10,7 @@
 // Every outline is closed and clockwise, at z 0.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 
 #include "host/editor/selection_set.h"
@@ -109,8 +110,9 @@ public:
     SelectionSet CreateWalls(WallMaking making) const;
 
 private:
+    void AddLines(const std::vector<TGGeCurveSegment>& lines);
     void FindCells();
-    void FindWallSides();
+    void FindWallSides(const std::vector<std::array<int, 2>>& cellsOfEdge);
 
     std::unique_ptr<WallNetwork> network_;
     std::vector<TAecSpaceCell> cells_;

@@ -3,6 +3,8 @@
 
 #include "package/entities/entity_base.h"
 
+struct Lettering;
+
 enum AreaType : int {
     kAreaRoom = 0,
     kAreaHousehold = 1,
@@ -78,7 +80,7 @@ public:
     const std::vector<TGGePoly2D>& GetHoles() const { return holes_; }
     void AddHole(const TGGePoly2D& hole);  // one without area is ignored
     void RemoveHole(int index);
-    void SetHoles(const std::vector<TGGePoly2D>& holes);
+    void SetHoles(std::vector<TGGePoly2D> holes);
     // Takes the cell's outline and walls, and drops the holes that no longer lie inside.
     void UpdateFrom(const SpaceBoundary& cell, SpaceFit fit);
 
@@ -110,7 +112,7 @@ public:
 
     bool IsDimName() const { return showName_; }
     bool IsDimCode() const { return showCode_; }
-    void SetDimNameAndCode(bool name, bool code);
+    void SetDimNameAndCode(bool showName, bool showCode);
     bool IsDimArea() const { return showArea_; }
     void SetDimArea(bool on) { showArea_ = on; }
     bool IsDimUnit() const { return showUnit_; }
@@ -119,8 +121,10 @@ public:
     void SetSpaceDispMode(int displayFlags);
 
 private:
+    std::vector<TGGePoly2D> Borders() const;
+    Lettering Label() const;
+    void DrawHatch(DrawSink& sink) const;
     void DrawLabel(DrawSink& sink) const;
-    CString AreaText() const;
 
     TGGePoly2D outline_;
     std::vector<TGGePoly2D> holes_;
