@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "package/entities/annotation/sheet.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/opening.h"
 
@@ -41,10 +42,28 @@ std::unique_ptr<AcDbEntity> MakeGroupOpening(const Words& members, const StyleLo
     return group;
 }
 
+// The title, then HEADING:WIDTH for each column.
+std::unique_ptr<AcDbEntity> MakeSheet(const Words& words) {
+    constexpr int kRows = 2;
+    constexpr double kRowHeight = 8;
+    const int columns = static_cast<int>(words.size()) - 1;
+    auto sheet = std::make_unique<TDbSheet>();
+    sheet->InitSheet(kRows, columns, kRowHeight, kRowHeight);
+    sheet->SetTitle({.text = words.front()});
+    for (int column = 0; column < columns; ++column) {
+        const Words heading = words[column + 1].Split(L':');
+        if (heading.size() != 2 || heading.back().ToDouble() <= 0) return nullptr;
+        sheet->SetCellText(0, column, heading.front());
+        sheet->SetColumnWidth(column, heading.back().ToDouble());
+    }
+    return sheet;
+}
+
 }  // namespace
 
 std::unique_ptr<AcDbEntity> MakeSketchObject(const CString& verb, const Words& arguments,
                                              const StyleLoader& loadStyle) {
+    if (verb == L"sheet" && arguments.size() > 1) return MakeSheet(arguments);
     if (verb == L"opening" && arguments.size() == 1) return MakeOpening(arguments.front(), loadStyle);
     if (verb == L"opening" && arguments.size() > 1) return MakeGroupOpening(arguments, loadStyle);
     return nullptr;

@@ -4,6 +4,7 @@
 #include "host/base/path.h"
 #include "host/db/curves.h"
 #include "host/dxf/dxf_file.h"
+#include "package/entities/annotation/sheet.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/opening.h"
 #include "package/library/catalog.h"
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(Library, EveryShippedEntryLoadsAndHasAPicture) {
     const std::vector<CString> indexes = ListFiles(LibraryDir(), L".MBQ");
-    EXPECT_THAT(indexes, SizeIs(testing::Ge(10)));
+    EXPECT_THAT(indexes, SizeIs(testing::Ge(11)));
     for (const CString& index : indexes) {
         std::vector<CatalogEntry> entries;
         EXPECT_TRUE(ReadCatalog(index, entries));
@@ -81,6 +82,16 @@ TEST_F(Library, AnObjectComesLooseWithItsStyles) {
     EXPECT_EQ(group->GetWidth(), 3000);
     EXPECT_EQ(group->Members().at(1).style2d, drawing.blockId(L"$DorLib2D$00000004"));
     EXPECT_EQ(group->Members().at(1).GetStyle2dName().Utf8(), "DorLib2D(00000004)");
+}
+
+TEST_F(Library, ATableTemplateTakesThePrintScale) {
+    DocSetPScale(50);
+    const auto entity = LoadDwbEntityScaled(L"Sheet(00000033)");
+    const TDbSheet* sheet = TDbSheet::cast(entity.get());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->RowCount(), 2);
+    EXPECT_EQ(sheet->GetCellText(0, 0).Utf8(), "名称(名称1)");
+    EXPECT_EQ(sheet->GetCellSize(1, 0).x, 40 * 50);
 }
 
 TEST_F(Library, UserEntriesAreListedLoadedAndPictured) {
