@@ -2,7 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/geos_oracle.h"
+#include "host/db/database.h"
 #include "host/geometry/arrangement.h"
+#include "package/entities/walls/wall.h"
+#include "package/topology/room_search.h"
 
 namespace {
 
@@ -25,6 +28,23 @@ void ArrangeTenThousandRooms(benchmark::State& state) {
         benchmark::DoNotOptimize(PlanarArrangement(lines).Faces().size());
 }
 BENCHMARK(ArrangeTenThousandRooms)->Unit(benchmark::kMillisecond);
+
+// With the argument 1, every room's net outline is made as well.
+void SearchTenThousandRooms(benchmark::State& state) {
+    AcDbDatabase drawing;
+    SelectionSet walls;
+    for (const TGGeCurveSegment& line : BlockOfRooms())
+        walls.Add(drawing.append(std::make_unique<TDbWall>(line)));
+    for (auto _ : state) {
+        TSearchSpaceFromWall search;
+        search.InitStart(walls, {});
+        benchmark::DoNotOptimize(search.SearchSpaces());
+        if (state.range(0) == 0) continue;
+        for (const TAecSpaceCell& cell : search.Cells())
+            benchmark::DoNotOptimize(cell.OutlineFor(kFitRoom).Length());
+    }
+}
+BENCHMARK(SearchTenThousandRooms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void GeosPolygonizesTenThousandRooms(benchmark::State& state) {
     const oracle::Shape lines = oracle::Lines(BlockOfRooms());

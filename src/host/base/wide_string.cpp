@@ -278,7 +278,7 @@ CString CString::FormatList(const CString& format, std::initializer_list<FormatA
             result += pattern[i];
             continue;
         }
-        const size_t flagsEnd = pattern.find_first_not_of(L"+- #0123456789.", i + 1);
+        const size_t flagsEnd = pattern.find_first_not_of(L"+- #0123456789.*", i + 1);
         const size_t typeAt = pattern.find_first_not_of(L"hlz", flagsEnd);
         const wchar_t type = typeAt == std::wstring::npos ? 0 : pattern[typeAt];
         if (type == L'%' && typeAt == i + 1) {
@@ -287,6 +287,9 @@ CString CString::FormatList(const CString& format, std::initializer_list<FormatA
             result += L'%';
         } else {
             std::wstring flags = pattern.substr(i, flagsEnd - i);
+            // A star takes the width or the precision from the arguments.
+            for (size_t star; (star = flags.find(L'*')) != std::wstring::npos;)
+                flags.replace(star, 1, arg + 1 == args.end() ? L"0" : std::to_wstring(std::max(arg++->integer, 0LL)));
             if (flags.ends_with(L'.')) flags += L'0';
             result += Convert(flags, type, *arg++);
             i = typeAt;

@@ -5,6 +5,7 @@
 TEST(WideString, FormatFollowsPrintf) {
     EXPECT_EQ(Format(L"%s%02d%c 100%%", CString(L"门"), 7, L'a').Utf8(), "门07a 100%");
     EXPECT_EQ(Format(L"<%.f> %.2lf %g %5s|", 4999.6, 3, 0.5, L"ab").Utf8(), "<5000> 3.00 0.5    ab|");
+    EXPECT_EQ(Format(L"%.*f %*d", 3, 0.5, 2, 7).Utf8(), "0.500  7");
     EXPECT_EQ(Format(L"%d %s %", 2.9).Utf8(), "2 %s %");
 }
 
