@@ -13,6 +13,7 @@
 #include "module/walls/draw_walls.h"
 
 // openings
+#include "module/openings/insert/opening_commands.h"
 #include "module/openings/insert/style_libraries.h"
 
 // columns
@@ -46,11 +47,11 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TPartWall", SplitWallPart, kPickFirst},
     {L"TSetWinLab", nullptr, kPickFirst},
     {L"TConvertCurtain", ConvertWallCurtainMode, kPickFirst},
-    {L"TOpening", nullptr, kModal},
+    {L"TOpening", InsertOpenings, kModal},
     {L"TOpeningLib", nullptr, kModal},
-    {L"TBayOpening", nullptr, kModal},
-    {L"THoldOpening", nullptr, kModal},
-    {L"TReplaceOpening", nullptr, kPickFirst},
+    {L"TBayOpening", InsertBayOpenings, kModal},
+    {L"THoldOpening", InsertHoles, kModal},
+    {L"TReplaceOpening", ReplaceOpenings, kPickFirst},
     {L"TMirWinLR", nullptr, kPickFirst},
     {L"TMirWinIO", nullptr, kPickFirst},
     {L"TMirWinText", nullptr, kPickFirst},

@@ -1,0 +1,25 @@
+#include "module/openings/edit/label_text.h"
+
+namespace {
+
+CString WithoutNumber(const CString& label) {
+    return CString(label).TrimRight(L"0123456789");
+}
+
+}  // namespace
+
+bool LabelLacksSizeCode(const CString& label) {
+    constexpr int kCodeLength = 4;
+    if (label.GetLength() <= kCodeLength) return !label.IsEmpty();
+    const CString code = label.Right(kCodeLength);
+    return !WithoutNumber(code).IsEmpty() || code.Left(2).ToInt() == 0 || code.Right(2).ToInt() == 0;
+}
+
+CString GetLabelPrefix(const CString& label) {
+    const CString prefix = WithoutNumber(label);
+    return prefix != label && prefix.EndsWith(L"-") ? prefix.Left(prefix.GetLength() - 1) : prefix;
+}
+
+int GetLabelNumber(const CString& label) {
+    return label.Mid(WithoutNumber(label).GetLength()).ParseInt().value_or(0);
+}

@@ -1,0 +1,10 @@
+// Whether two openings are alike, so that they may bear one label.
+#pragma once
+
+class AcDbEntity;
+class TDbOpening;
+
+// The same kind, sizes and styles. For openings, corner windows and band windows; false for anything else and for null.
+bool IsSameOpeningType(const AcDbEntity* first, const AcDbEntity* second);
+// The same kind and, for doors, windows and arc windows, the same sub-kind.
+bool IsSameOpeningSubKind(const TDbOpening& first, const TDbOpening& second);

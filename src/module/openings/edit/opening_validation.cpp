@@ -1,0 +1,71 @@
+#include "module/openings/edit/opening_validation.h"
+
+#include <algorithm>
+
+#include "package/services/pick_sets.h"
+
+int TOpeningValidation::Differences(const TDbOpening& opening) const {
+    int found = 0;
+    if (!type.EqualsNoCase(opening.GetSubKind())) found |= kType;
+    if (std::abs(width - opening.GetWidth()) > KyvGeLib::_DIST_SNAP) found |= kWidth;
+    if (std::abs(height - opening.GetHeight()) > KyvGeLib::_DIST_SNAP) found |= kHeight;
+    if (!style2d.EqualsNoCase(opening.GetStyle2dName())) found |= kStyle2d;
+    if (!style3d.EqualsNoCase(opening.GetStyle3dName())) found |= kStyle3d;
+    return found;
+}
+
+void TOpeningValidateTable::AddOpening(const TDbOpening& opening) {
+    if (!opening.objectId()) return;
+    const auto [place, isNew] = m_places.try_emplace(opening.label, m_entries.size());
+    if (isNew) {
+        m_entries.push_back({opening.label, 0, opening.GetSubKind(), opening.GetKind(), opening.GetWidth(),
+                             opening.GetHeight(), opening.GetStyle2dName(), opening.GetStyle3dName(),
+                             AcDbObjectIdArray{opening.objectId()}});
+        return;
+    }
+    TOpeningValidation& entry = m_entries[place->second];
+    entry.conflicts |= entry.Differences(opening);
+    if (entry.conflicts & TOpeningValidation::kType) entry.type = kConflictText;
+    if (entry.conflicts & TOpeningValidation::kStyle2d) entry.style2d = kConflictText;
+    if (entry.conflicts & TOpeningValidation::kStyle3d) entry.style3d = kConflictText;
+    entry.ids.push_back(opening.objectId());
+}
+
+void TOpeningValidateTable::Sort() {
+    std::map<CString, int> ranks;
+    int count = 0;
+    for (const OpeningLabelClass& labelClass : g_aOpeningLabelClass)
+        for (const CString& subKind : TOpeningLabelData().GetSubType(labelClass.key))
+            ranks[subKind] = count++;
+    std::ranges::sort(m_entries, {}, [&](const TOpeningValidation& entry) {
+        const auto rank = ranks.find(entry.type);
+        return std::pair(rank == ranks.end() ? count : rank->second, entry.label.Lower());
+    });
+    for (size_t place = 0; place < m_entries.size(); ++place)
+        m_places[m_entries[place].label] = place;
+}
+
+const TOpeningValidation* TOpeningValidateTable::Find(const CString& label) const {
+    const auto place = m_places.find(label);
+    return place == m_places.end() ? nullptr : &m_entries[place->second];
+}
+
+std::vector<CString> TOpeningValidateTable::GetLabels(OpeningKind kind) const {
+    std::vector<CString> labels;
+    for (const TOpeningValidation& entry : m_entries)
+        if (entry.kind == kind && entry.conflicts == 0 && !entry.label.IsEmpty()) labels.push_back(entry.label);
+    return labels;
+}
+
+bool TOpeningValidateTable::CheckOpening(const TDbOpening& opening) const {
+    const TOpeningValidation* entry = Find(opening.label);
+    return !entry || entry->Matches(opening);
+}
+
+bool CheckLabelConsistency(const TDbOpening& opening) {
+    if (opening.label.IsEmpty()) return true;
+    TOpeningValidateTable table;
+    for (const TDbOpening* drawn : EntitiesOf<TDbOpening>(KyvExport::GetEntByDxf(TDbOpening::kDxfName).Ids()))
+        if (drawn->label.EqualsNoCase(opening.label)) table.AddOpening(*drawn);
+    return table.CheckOpening(opening);
+}

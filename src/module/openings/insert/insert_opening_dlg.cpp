@@ -1,0 +1,338 @@
+#include "module/openings/insert/insert_opening_dlg.h"
+
+#include <algorithm>
+
+#include "host/base/home.h"
+#include "module/app/input.h"
+#include "module/openings/insert/auto_labels.h"
+#include "module/openings/insert/opening_commands.h"
+#include "module/openings/insert/style_libraries.h"
+
+namespace {
+
+// The modes from this index on act on what is drawn already, and no dialog starts in them.
+constexpr int kRememberedModeCount = 8;
+
+void OnModeButton(InsertMode mode) {
+    if (mode != CInsertOpeningDlg::GetModeId()) {
+        g_pOpeningDlg->SelectMode(mode);
+        SendCommandToExecute(L"\n");
+    }
+    if (g_nOpeningDlgKind == kDlgDoor) SwitchOpeningDlg(kDlgDoor);
+}
+
+void OnPickParamsButton() {
+    g_bRefPickDone = false;
+    SendCommandToExecute(L"\n");
+}
+
+void OnKindButton(OpeningDlgKind kind) {
+    if (kind != g_nOpeningDlgKind) SwitchOpeningDlg(kind);
+}
+
+}  // namespace
+
+CInsertOpeningDlg::CInsertOpeningDlg(int templateId, OpeningKind kind, const wchar_t* regSubKey, CWnd* parent)
+    : CModelessDialog(templateId, parent),
+      m_params{{kLabel, L"编号"}, {kWidth, L"宽度"}, {kHeight, L"高度"}, {kSill, L"底高"}},
+      m_kind(kind),
+      m_regSubKey(regSubKey),
+      m_label(kAutoLabelText) {
+    if (!g_bSwitchingOpeningDlg && g_nInsertModeIndex >= kRememberedModeCount) g_nInsertModeIndex = 0;
+
+    for (const InsertMode mode : kInsertModes)
+        OnClick(mode, [mode] { mode == kModePickParams ? OnPickParamsButton() : OnModeButton(mode); });
+    for (int dialogKind = kDlgDoor; dialogKind <= kDlgHole; ++dialogKind)
+        OnClick(kFirstKindTool + dialogKind, [dialogKind] { OnKindButton(OpeningDlgKind(dialogKind)); });
+    OnClick(kLibraryTool, PickOpeningFromLibrary);
+    OnClick(kLabelTable, [this] { OnLabelTable(); });
+    OnClick(kFavourites, [this] { g_pOpeningSidePanel->OnButton(*this); });
+    OnSelect(kLabel, [this] { ApplyLabelSelection(); });
+    OnSelect(kParamList, [this] {
+        StoreParamCheck();
+        UpdateData();
+        UpdateData(false);
+    });
+}
+
+CInsertOpeningDlg::~CInsertOpeningDlg() {
+    if (g_pOpeningDlg == this) g_pOpeningDlg = nullptr;
+}
+
+void CInsertOpeningDlg::SetSizes(OpeningSize width, OpeningSize height, OpeningSize sill) {
+    m_width = width.initial;
+    m_height = height.initial;
+    m_sill = sill.initial;
+    m_offeredSizes = {std::move(width.offered), std::move(height.offered), std::move(sill.offered)};
+}
+
+void CInsertOpeningDlg::AddLength(OpeningLength length) {
+    m_lengths.push_back(std::move(length));
+}
+
+void CInsertOpeningDlg::AddStyle(OpeningStyle style) {
+    OpeningStyle& added = m_styles.emplace_back(std::move(style));
+    OnClick(added.controlId, [this, &added] { OnPickStyle(added); });
+}
+
+// ---- The window
+
+void CInsertOpeningDlg::OnInitDialog() {
+    if (IsEditorUse()) {
+        g_pOpeningDlg = this;
+        g_nOpeningDlgKind = DialogKindOf(m_kind).value_or(g_nOpeningDlgKind);
+    } else {
+        LoadSettings();
+    }
+    Show({kEditorButtons, kOneSide}, IsEditorUse());
+    Show({kToolbar, kDistanceCaption, kDistance}, !IsEditorUse());
+    Enable(kModeInHole, m_kind == OpeningKind::Door);
+    Enable(kFavourites, g_pOpeningSidePanel != nullptr);
+    Enable(kLabelTable, g_pickFromLabelTable != nullptr);
+
+    FillNumbers(kDistance, {0, 60, 100, 120, 180, 200, 240, 300, 360, 400, 500, 600, 700, 800, 900, 1000});
+    FillNumbers(kWidth, m_offeredSizes[0]);
+    FillNumbers(kHeight, m_offeredSizes[1]);
+    FillNumbers(kSill, m_offeredSizes[2]);
+    for (const OpeningLength& length : m_lengths)
+        FillNumbers(length.controlId, length.size.offered);
+    for (const OpeningStyle& style : m_styles)
+        Item(style.controlId).SetHandCursor();
+    FillLabelCombo();
+    RefillParamList();
+    CModelessDialog::OnInitDialog();
+}
+
+void CInsertOpeningDlg::FillNumbers(int comboId, const std::vector<int>& numbers) {
+    std::vector<CString> texts;
+    for (const int number : numbers)
+        texts.push_back(Format(L"%d", number));
+    ComboBox(comboId).SetItems(texts);
+}
+
+void CInsertOpeningDlg::ExchangeLength(CDataExchange& dx, int id, double& value) {
+    CString text = Format(L"%.0f", value);
+    DDX_Text(dx, id, text);
+    if (dx.IsSaving()) value = text.ToDouble();
+}
+
+void CInsertOpeningDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Check(dx, kOneSide, g_bOneSideWidthChange);
+    DDX_Text(dx, kDistance, g_strInsertDistance);
+    ExchangeValues(dx);
+    if (dx.IsSaving()) return;
+    for (OpeningStyle& style : m_styles) {
+        DDX_Control(dx, style.controlId, style.preview);
+        style.preview.PaintSlide(style.item.IsEmpty() ? CString() : LibraryDir() + style.item);
+    }
+    SetCheck(GetModeId());
+    if (g_nOpeningDlgKind != kDlgGroup) SetCheck(kFirstKindTool + static_cast<int>(g_nOpeningDlgKind));
+    Show(kParamList, IsReplaceMode());
+    EnableForMode();
+}
+
+void CInsertOpeningDlg::ExchangeValues(CDataExchange& dx) {
+    const auto exchanged = [&](int id, double value, double least, double most = HUGE_VAL) {
+        ExchangeLength(dx, id, value);
+        if (dx.IsSaving() && (value < least || value > most)) dx.Fail();
+        return value;
+    };
+    const double width = exchanged(kWidth, m_width, KyvGeLib::_DIST_SNAP);
+    m_height = exchanged(kHeight, m_height, -KyvGeLib::_DIST_SNAP);
+    m_width = width;
+    ExchangeLength(dx, kSill, m_sill);
+    DDX_Text(dx, kLabel, m_label);
+    if (dx.IsSaving() && !IsAutoLabel() && !m_label.IsEmpty()) m_autoLabel = m_label;
+    for (OpeningLength& length : m_lengths) {
+        const double most = length.limitId == kWidth ? m_width : m_height;
+        length.value = exchanged(length.controlId, length.value, KyvGeLib::_DIST_SNAP, most);
+    }
+}
+
+void CInsertOpeningDlg::EnableForMode() {
+    Enable({kWidth, kHeight, kSill});
+    for (const XOpeningParam& param : m_params)
+        Enable(param.controlId, param.checked || !IsReplaceMode());
+    if (IsEditorUse()) return;
+
+    const auto modeIs = [](auto... modes) { return ((GetModeId() == modes) || ...); };
+    if (modeIs(kModeFillSegment, kModeUpper, kModeInHole)) Enable(kWidth, false);
+    if (modeIs(kModeInHole)) Enable(kHeight, false);
+    if (modeIs(kModeUpper, kModeInHole)) Enable(kSill, false);
+    Enable(kSillCaption, !modeIs(kModeUpper));
+    Enable({kDistanceCaption, kDistance}, modeIs(kModeUpper, kModePierDistance, kModeAxisDistance, kModeCentred));
+    Enable(kCount, !modeIs(kModeFillSegment, kModeUpper, kModeReplace));
+}
+
+void CInsertOpeningDlg::OnOK() {
+    if (UpdateData())
+        EndDialog(IDOK);
+    else
+        AfxMessageBox(L"数据输入不合适!");
+}
+
+void CInsertOpeningDlg::OnClose() {
+    if (g_pOpeningSidePanel) g_pOpeningSidePanel->OnDialogClosed();
+    CModelessDialog::OnClose();
+}
+
+void CInsertOpeningDlg::SelectMode(InsertMode mode) {
+    UpdateData();
+    g_nInsertModeIndex = static_cast<int>(std::ranges::find(kInsertModes, mode) - kInsertModes.begin());
+    UpdateData(false);
+}
+
+void CInsertOpeningDlg::OnPickStyle(OpeningStyle& style) {
+    UpdateData();
+    const XPushAutoHide hidden(this);
+    if (PickLibraryItem(LibraryDir() + style.library, true, style.item)) UpdateData(false);
+}
+
+int CInsertOpeningDlg::GetCount() const {
+    return std::max(m_count.ToInt(), 1);
+}
+
+// ---- The parameters to replace
+
+void CInsertOpeningDlg::RefillParamList() {
+    auto list = Item<CCheckListBox>(kParamList);
+    list.ResetContent();
+    for (const XOpeningParam& param : m_params)
+        list.SetCheck(list.AddString(param.heading), param.checked);
+}
+
+void CInsertOpeningDlg::StoreParamCheck() {
+    const auto list = Item<CCheckListBox>(kParamList);
+    int line = 0;
+    for (XOpeningParam& param : m_params)
+        param.checked = list.GetCheck(line++);
+}
+
+bool CInsertOpeningDlg::Applies(int controlId) const {
+    const auto param = std::ranges::find(m_params, controlId, &XOpeningParam::controlId);
+    return IsEditorUse() || (param != m_params.end() && param->checked);
+}
+
+// ---- Values from an opening
+
+void CInsertOpeningDlg::SetFromOpening(const TDbOpening& opening) {
+    // A combined opening from the library has no label to offer.
+    if (!opening.label.IsEmpty() || m_kind != OpeningKind::Group)
+        m_label = opening.IsAutoLabelRule() ? kAutoLabelText : opening.label;
+    m_width = opening.GetWidth();
+    m_height = opening.GetHeight();
+    m_sill = opening.GetSill();
+    for (OpeningLength& length : m_lengths)
+        if (opening.*length.field > 0) length.value = opening.*length.field;
+    for (OpeningStyle& style : m_styles) {
+        const bool first = style.field == &TOpeningData::style2d;
+        const CString item = first ? opening.GetStyle2dName() : opening.GetStyle3dName();
+        if (!item.IsEmpty() || CString(style.library) != kSolidStyleLibrary) style.item = item;
+    }
+    ReadKindValues(opening);
+}
+
+void CInsertOpeningDlg::PickParamsFromOpening(const TDbOpening& opening) {
+    UpdateData();
+    const double height = m_height;
+    SetFromOpening(opening);
+    m_label = opening.label;
+    if (!IsRectHole()) m_height = height;
+    UpdateData(false);
+}
+
+// ---- Labels
+
+bool CInsertOpeningDlg::IsAutoLabel() const {
+    return m_label == kAutoLabelText;
+}
+
+CString CInsertOpeningDlg::UpdateAutoLabel(const TDbOpening& opening) {
+    if (!IsAutoLabel()) return m_label;
+    CString values = Format(L"%d %d %s", int(opening.GetWidth()), int(opening.GetHeight()), m_subKind);
+    for (const OpeningLength& length : m_lengths)
+        values += Format(L" %d", int(length.value));
+    for (const OpeningStyle& style : m_styles)
+        values += style.item;
+    if (const auto& bay = opening.bay)
+        values += Format(L" %d %d %d", bay->style, int(bay->projection), int(bay->trapezoidWidth));
+    if (!std::exchange(m_labelledValues, values).EqualsNoCase(values)) m_autoLabel = MakeUniqueAutoLabel(opening);
+    return m_autoLabel;
+}
+
+void CInsertOpeningDlg::FillLabelCombo() {
+    ComboBox(kLabel).SetItems(LabelChoices(m_kind, g_bValidateCurDwgOnly));
+}
+
+void CInsertOpeningDlg::ApplyLabelSelection() {
+    const int chosen = GetCurSel(kLabel);
+    if (chosen < 0) return;
+    UpdateData();
+    m_label = ComboBox(kLabel).GetText(chosen);
+    SideDatabases floors;
+    for (const TDbOpening* opening : EntitiesOf<TDbOpening>(CollectOpeningIds(g_bValidateCurDwgOnly, floors))) {
+        if (opening->GetKind() != m_kind || opening->label != m_label) continue;
+        SetFromOpening(*opening);
+        break;
+    }
+    UpdateData(false);
+}
+
+void CInsertOpeningDlg::OnLabelTable() {
+    SideDatabases floors;
+    const AcDbObjectIdArray ids = CollectOpeningIds(g_bLabelTableCurDwg, floors);
+    if (ids.empty()) return;
+    TOpeningValidateTable table = TableOfListedOpenings(ids);
+    table.Sort();
+    UpdateData();
+    const XPushAutoHide hidden(this);
+    if (const TAcDbObjectPtr<TDbOpening> picked(g_pickFromLabelTable(table, floors, m_kind, this)); picked) {
+        SetFromOpening(*picked);
+        UpdateData(false);
+    }
+    if (std::exchange(g_bLabelTableCurDwg, g_bValidateCurDwgOnly) != g_bValidateCurDwgOnly) FillLabelCombo();
+}
+
+// ---- Remembered values
+
+TRegProperty CInsertOpeningDlg::Settings() const {
+    return {GetRegLocation() + L"\\Settings", m_regSubKey};
+}
+
+void CInsertOpeningDlg::LoadSettings() {
+    const TRegProperty settings = Settings();
+    CString label;
+    double width = 0;
+    double height = 0;
+    double sill = 0;
+    if (!settings.GetValue(L"Label", label) || !settings.GetValue(L"Width", width) ||
+        !settings.GetValue(L"Height", height) || !settings.GetValue(L"Sill", sill))
+        return;
+    m_label = label;
+    m_width = width;
+    m_height = height;
+    m_sill = sill;
+
+    int mode = 0;
+    settings.GetValue(L"InsertMode", mode);
+    if (!g_bSwitchingOpeningDlg) g_nInsertModeIndex = mode >= 0 && mode < kRememberedModeCount ? mode : 0;
+    for (OpeningLength& length : m_lengths)
+        settings.GetValue(length.setting, length.value);
+    for (OpeningStyle& style : m_styles)
+        settings.GetValue(style.setting, style.item);
+    LoadKindSettings(settings);
+}
+
+void CInsertOpeningDlg::SaveSettings() {
+    const TRegProperty settings = Settings();
+    settings.SetValue(L"Label", m_label);
+    settings.SetValue(L"Width", m_width);
+    settings.SetValue(L"Height", m_height);
+    settings.SetValue(L"Sill", m_sill);
+    if (g_nInsertModeIndex < kRememberedModeCount) settings.SetValue(L"InsertMode", g_nInsertModeIndex);
+    for (const OpeningLength& length : m_lengths)
+        settings.SetValue(length.setting, length.value);
+    for (const OpeningStyle& style : m_styles)
+        if (!style.item.IsEmpty()) settings.SetValue(style.setting, style.item);
+    SaveKindSettings(settings);
+}

@@ -1,0 +1,178 @@
+#include "module/openings/insert/opening_commands.h"
+
+#include <algorithm>
+
+#include "host/base/home.h"
+#include "host/editor/selection.h"
+#include "module/openings/insert/door_or_win_dlg.h"
+#include "module/openings/insert/style_libraries.h"
+#include "package/services/scoped.h"
+#include "package/topology/command_reactor.h"
+
+namespace {
+
+struct ModeEntry {
+    InsertMode mode;
+    bool (*run)();  // true to go on with the selected mode, false to end the command
+};
+
+constexpr ModeEntry kModeTable[] = {
+    {kModeFree, nullptr},          {kModeAlongWall, nullptr},    {kModeBetweenAxes, nullptr},
+    {kModeEqualDivision, nullptr}, {kModePierDistance, nullptr}, {kModeAxisDistance, nullptr},
+    {kModeArcAngle, nullptr},      {kModeCentred, nullptr},      {kModeFillSegment, nullptr},
+    {kModeUpper, nullptr},         {kModeInHole, nullptr},       {kModeReplace, nullptr},
+    {kModePickParams, nullptr},    {kModeDelete, nullptr},
+};
+
+// The dialog of the running insertion command; g_pOpeningDlg points to it.
+std::unique_ptr<CInsertOpeningDlg> g_dialog;
+
+bool RunMode(InsertMode mode) {
+    const auto entry = std::ranges::find(kModeTable, mode, &ModeEntry::mode);
+    return entry->run && entry->run();
+}
+
+bool RunReferencePick() {
+    g_bRefPickDone = true;
+    const XPushAutoHide hidden(g_pOpeningDlg);
+    return RunMode(kModePickParams);
+}
+
+// Takes the place of the dialog that is open, if any.
+bool CreateOpeningDlg(OpeningDlgKind kind) {
+    std::unique_ptr<CInsertOpeningDlg> dialog = NewOpeningDlg(kind);
+    const OpeningDlgKind previous = std::exchange(g_nOpeningDlgKind, kind);
+    if (!dialog || !dialog->Create()) {
+        g_nOpeningDlgKind = previous;
+        return false;
+    }
+    if (g_dialog) {
+        const CRect place = g_dialog->GetWindowRect();
+        dialog->MoveWindow({place.left, place.top});
+    }
+    g_pOpeningDlg = dialog.get();
+    g_dialog = std::move(dialog);
+    if (g_pOpeningSidePanel) g_pOpeningSidePanel->OnDialogOpened(*g_dialog);
+    return true;
+}
+
+void RememberValues() {
+    g_dialog->UpdateData();
+    g_dialog->SaveSettings();
+}
+
+// Closes the dialog however the command ends.
+struct DialogCloser {
+    ~DialogCloser() {
+        if (g_pOpeningSidePanel) g_pOpeningSidePanel->OnCommandEnded();
+        g_dialog.reset();
+        g_bRefPickDone = true;
+    }
+};
+
+// Choosing one of the `ending` modes ends the command.
+void RunModes(const std::vector<InsertMode>& ending) {
+    const DialogCloser closer;
+    for (bool again = true; again && g_dialog->IsWindowVisible();) {
+        const InsertMode mode = CInsertOpeningDlg::GetModeId();
+        again = std::ranges::count(ending, mode) == 0 && RunMode(mode);
+        if (!g_bRefPickDone) again = RunReferencePick();
+        OrmakCmdReactor::ResetAll();
+    }
+    RememberValues();
+}
+
+void RunOpeningDlgLoop(OpeningDlgKind kind) {
+    if (CreateOpeningDlg(kind)) RunModes({kModeDelete});
+}
+
+}  // namespace
+
+std::unique_ptr<CInsertOpeningDlg> NewOpeningDlg(OpeningDlgKind kind) {
+    switch (kind) {
+        case kDlgDoor:
+            return std::make_unique<CDoorOrWinDlg>(OpeningKind::Door);
+        case kDlgWindow:
+            return std::make_unique<CDoorOrWinDlg>(OpeningKind::Window);
+        default:
+            return nullptr;
+    }
+}
+
+std::optional<OpeningDlgKind> DialogKindOf(OpeningKind kind) {
+    switch (kind) {
+        case OpeningKind::Door:
+            return kDlgDoor;
+        case OpeningKind::Window:
+            return kDlgWindow;
+        case OpeningKind::Hole:
+            return kDlgHole;
+        case OpeningKind::ArcWindow:
+            return kDlgArcWindow;
+        case OpeningKind::BayWindow:
+            return kDlgBayWindow;
+        case OpeningKind::DoorWindow:
+            return kDlgDoorWindow;
+        case OpeningKind::TwoLeafDoor:
+            return kDlgTwoDoor;
+        case OpeningKind::Group:
+            return kDlgGroup;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool SwitchOpeningDlg(OpeningDlgKind kind) {
+    const TPushValue switching(g_bSwitchingOpeningDlg, true);
+    RememberValues();
+    if (CreateOpeningDlg(kind)) return true;
+    g_dialog->UpdateData(false);  // presses its own kind's button again
+    return false;
+}
+
+void PickOpeningFromLibrary() {
+    CString item = g_strLibraryItem;
+    std::unique_ptr<AcDbEntity> picked;
+    {
+        const XPushAutoHide hidden(g_pOpeningDlg);
+        picked = PickLibraryEntity(LibraryDir() + L"Opening.MBQ", item);
+    }
+    if (!picked) return;
+    auto* opening = dynamic_cast<TDbOpening*>(picked.get());
+    if (!opening) {
+        MessageBox(L"请选择普通门窗或组合门窗!", L"Lumo软件");
+        return;
+    }
+    g_strLibraryItem = item;
+    const OpeningDlgKind kind = DialogKindOf(opening->GetKind()).value_or(kDlgGroup);
+    if (kind != g_nOpeningDlgKind && !SwitchOpeningDlg(kind)) return;
+    g_pOpeningDlg->UpdateData();
+    opening->SetSill(g_pOpeningDlg->GetSill());
+    g_pOpeningDlg->SetFromOpening(*opening);
+    g_pOpeningDlg->UpdateData(false);
+}
+
+void InsertOpenings() {
+    if (CreateOpeningDlg(std::max(g_nOpeningDlgKind, kDlgDoor))) RunModes({});
+}
+
+void InsertBayOpenings() {
+    RunOpeningDlgLoop(kDlgBayWindow);
+}
+
+void InsertHoles() {
+    RunOpeningDlgLoop(kDlgHole);
+}
+
+void ReplaceOpenings() {
+    const auto preselected = EntitiesOf<TDbOpening>(PickFirstSelection().Ids());
+    const std::optional<OpeningDlgKind> kind =
+        preselected.empty() ? std::nullopt : DialogKindOf(preselected.front()->GetKind());
+    if (!CreateOpeningDlg(kind.value_or(g_nOpeningDlgKind))) return;
+    if (!preselected.empty()) {
+        g_dialog->SetFromOpening(*preselected.front());
+        g_dialog->UpdateData(false);
+    }
+    g_dialog->SelectMode(kModeReplace);
+    RunModes({kModeCentred, kModeDelete});
+}
