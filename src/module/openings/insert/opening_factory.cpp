@@ -1,5 +1,4 @@
 // How an opening dialog makes openings, files them in walls and writes its values into drawn ones.
-#include <algorithm>
 #include <set>
 
 #include "host/db/block_reference.h"
@@ -33,13 +32,6 @@ bool IsAcceptedBy(const TDbWall& wall, const TDbOpening& opening) {
     if (CheckLabelConsistency(opening)) return CanInsertOpening(wall, opening);
     acutPrintf(L"\n同样编号的门窗参数不一致!");
     return false;
-}
-
-// The place of a row's member in widths from the picked point: from the middle outwards, on both sides in turn.
-double CentredPlace(int member, int count) {
-    const int step = member + count % 2;
-    const double distance = step / 2 + (count % 2 ? 0 : 0.5);
-    return step % 2 ? -distance : distance;
 }
 
 // The middle after a change of width that leaves the jamb away from the picked side where it is.
@@ -190,12 +182,12 @@ AcDbObjectId CInsertOpeningDlg::InsertIntoWall(const TDbWall& wall, const AcGePo
 AcDbObjectId CInsertOpeningDlg::InsertRow(const TDbWall& wall, const TDbOpening& model, int count) {
     const TGGeCurveSegment& base = wall.GetBaseCurve();
     const double start = base.PathDistance(model.position);
-    const int towardsX = std::cos(model.direction) < -1e-9 ? -1 : 1;
+    const bool centred = GetModeId() == kModeArcAngle;
+    const int sense = !centred && std::cos(model.direction) < -1e-9 ? -1 : 1;
     AcDbObjectId last;
-    for (int member = 0; member < count; ++member) {
-        const double place = GetModeId() == kModeArcAngle ? CentredPlace(member, count) : towardsX * member;
+    for (const double offset : RowOffsets(count, centred)) {
         std::unique_ptr<TDbOpening> copy = model.clone();
-        copy->position = base.PointAt(start + place * model.GetWidth()).WithZ(model.position.z);
+        copy->position = base.PointAt(start + sense * offset * model.GetWidth()).WithZ(model.position.z);
         if (!CanInsertOpening(wall, *copy)) break;
         const AcDbObjectId id = AddOpeningToWall(wall.objectId(), std::move(copy));
         if (!id) break;
