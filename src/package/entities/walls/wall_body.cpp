@@ -59,12 +59,23 @@ private:
     // From the elevation to the world.
     using Mapping = std::function<AcGePoint3d(const AcGePoint3d&)>;
 
+    // An open path is the wall's top: it is closed straight down to the base from both its ends.
+    static void StandOnBase(TGGePoly2D& path) {
+        const int last = path.Length() - 1;
+        path.SetBulge(last, 0);
+        path.AppendNode({path[last].x, 0});
+        path.AppendNode({path[0].x, 0});
+        path.SetClosed();
+        path.Compress();
+    }
+
     TGGeRegion2D Profile() const {
         const TGGePoly2D plain = Rectangle(0, wall_.GetElevation(), length_, wall_.GetTop());
         TGGePoly2D shape = wall_.GetPolyShape();
-        if (shape.Area() <= 0 || !base_.IsLine()) return plain;
+        if (shape.IsEmpty() || !base_.IsLine()) return plain;
         shape.SetElevation(0);
-        shape.SetClosed();
+        if (!shape.IsClosed()) StandOnBase(shape);
+        if (shape.Area() <= 0) return plain;
         shape.TransformBy(AcGeMatrix3d::translation({0, wall_.GetElevation()}));
         const AcDbExtents box = shape.GetExtend();
         const Regions within =

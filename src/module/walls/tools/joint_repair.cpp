@@ -1,0 +1,120 @@
+#include "module/walls/tools/joint_repair.h"
+
+#include <algorithm>
+
+#include "host/editor/view.h"
+#include "module/walls/wall_picks.h"
+#include "package/entities/walls/wall.h"
+#include "package/entities/walls/wall_patch.h"
+#include "package/services/config.h"
+#include "package/services/globals.h"
+#include "package/topology/wall_graph.h"
+
+namespace {
+
+using Walls = std::vector<const TDbWall*>;
+
+constexpr double kStubLength = 200;  // millimetres; of five walls at a joint, one shorter than this does not count
+constexpr double kPatchReach = 5;    // times the distance within which points are one
+
+bool ShareAnEnd(const TDbWall& a, const TDbWall& b) {
+    return std::ranges::any_of(std::array{kWallStart, kWallEnd}, [&](int end) {
+        const AcGePoint3d& point = a.EndPointAt(end);
+        return point.IsEqual2d(b.GetBaseCurve().NearPoint(point), g_nDistPrec * DocGetUnitFactor());
+    });
+}
+
+// The crossing of the two base lines, extended, that is nearest to the joint.
+std::optional<AcGePoint3d> BaseCrossing(const TDbWall& a, const TDbWall& b, const AcGePoint3d& joint) {
+    const std::vector<AcGePoint3d> points = a.GetBaseCurve().Unbounded().Intersection(b.GetBaseCurve().Unbounded());
+    if (points.empty()) return std::nullopt;
+    return std::ranges::min(points, {}, [&](const AcGePoint3d& point) { return point.Distance2d(joint); });
+}
+
+void JoinPair(const TDbWall& a, const TDbWall& b, const AcGePoint3d& joint) {
+    const std::optional<AcGePoint3d> crossing = BaseCrossing(a, b, joint);
+    if (!crossing || ShareAnEnd(a, b)) return;
+    const bool aIsFarther = a.GetBaseCurve().Distance2d(*crossing) > b.GetBaseCurve().Distance2d(*crossing);
+    const TDbWall& moved = aIsFarther ? a : b;
+    // A wall that only passes the joint has no node there; moving its nearer end would cut it off.
+    const double reach = 2 * (a.GetWidth() + b.GetWidth());
+    if (moved.GetBaseCurve().NearPoint(*crossing).Distance2d(joint) <= reach)
+        TWallGraph::MoveNode(moved.objectId(), *crossing);
+}
+
+// Where a wall that meets two or three others should end, if not where it does.
+std::optional<AcGePoint3d> NodeAmong(const TDbWall& wall, Walls others, const AcGePoint3d& joint) {
+    const bool ofFour = others.size() > 2;
+    const size_t joined = std::erase_if(others, [&](const TDbWall* other) { return ShareAnEnd(wall, *other); });
+    if (others.size() < 2 || joined > 1) return std::nullopt;
+    if (!ofFour) return BaseCrossing(*others[0], *others[1], joint);
+    for (size_t i = 0; i < others.size(); ++i) {
+        const TDbWall& a = *others[i];
+        const TDbWall& b = *others[(i + 1) % others.size()];
+        if (!ShareAnEnd(a, b)) continue;
+        if (const std::optional<AcGePoint3d> crossing = BaseCrossing(a, b, joint)) return crossing;
+    }
+    return std::nullopt;
+}
+
+void DropLastStub(Walls& walls) {
+    const auto stub = std::find_if(walls.rbegin(), walls.rend(), [](const TDbWall* wall) {
+        return wall->GetBaseCurve().GetLength() < kStubLength * DocGetUnitFactor();
+    });
+    if (stub != walls.rend()) walls.erase(std::next(stub).base());
+}
+
+void RecentreJoint(const TDbWall& wall, const AcGePoint3d& joint) {
+    const AcGeVector3d half(wall.GetWidth(), wall.GetWidth());
+    const AcGeVector3d diagonal = CurrentUcs() * half;
+    Walls found =
+        EntitiesOf<TDbWall>(SelectInBox(AreaMode::Crossing, joint - diagonal, joint + diagonal, AnyWallFilter()).Ids());
+    if (found.size() == 2) return JoinPair(*found[0], *found[1], joint);
+    if (found.size() == 5) DropLastStub(found);
+    if (found.size() > 4) return;
+    std::erase(found, &wall);
+    if (const std::optional<AcGePoint3d> node = NodeAmong(wall, found, joint))
+        TWallGraph::MoveNode(wall.objectId(), *node);
+}
+
+// From the end backwards, since a break leaves the wall its first piece.
+std::vector<AcGePoint3d> BreakPoints(const TGGeCurveSegment& base, const std::vector<TGGeCurveSegment>& all) {
+    std::vector<AcGePoint3d> points;
+    for (const TGGeCurveSegment& other : all)
+        if (&other != &base) std::ranges::copy(base.Intersection(other), std::back_inserter(points));
+    std::ranges::sort(points, std::greater(), [&](const AcGePoint3d& point) { return base.PathDistance(point); });
+    return points;
+}
+
+}  // namespace
+
+void RecentreWallJoints(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbWall> wall(id);
+    if (!wall || wall->GetBaseCurve().IsCircle()) return;
+    const TGGeCurveSegment center = wall->OffsetGeomCenter();
+    RecentreJoint(*wall, center.StartPoint());
+    RecentreJoint(*wall, center.EndPoint());
+}
+
+void RelinkWallPatch(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbWallPatch> patch(id, AcDb::kForWrite);
+    if (!patch || patch->GetOutlinePoly().IsEmpty()) return;
+    TGGePoly2D grown = patch->GetOutlinePoly();
+    grown.QuickOffset(kPatchReach * KyvGeLib::_DIST_SNAP);
+    patch->RemoveAllLinkages();
+    for (const AcDbObjectId wallId : KyvExport::GetSafeSelection(grown.GetExtend(), AnyWallFilter())) {
+        if (!grown.IsRegionOverlap(TAcDbObjectPtr<TDbWall>(wallId)->GetOutlinePoly())) continue;
+        patch->AddPatchId(wallId);
+        TAcDbObjectPtr<TDbWall>(wallId, AcDb::kForWriteOnLockedLayer)->AddPatchId(id);
+    }
+}
+
+void BreakCrossingWalls(const AcDbObjectIdArray& ids) {
+    const Walls walls = EntitiesOf<TDbWall>(ids);
+    std::vector<TGGeCurveSegment> bases;
+    for (const TDbWall* wall : walls)
+        bases.push_back(wall->GetBaseCurve());
+    for (size_t i = 0; i < walls.size(); ++i)
+        for (const AcGePoint3d& point : BreakPoints(bases[i], bases))
+            if (const TAcDbObjectPtr<TDbWall> wall(walls[i]->objectId(), AcDb::kForWrite); wall) wall->BreakAt(point);
+}

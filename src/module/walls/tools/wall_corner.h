@@ -1,0 +1,51 @@
+// What the chamfer and the fillet of walls share: picking two walls, having the host shape the corner between their
+// lines, and writing the result back.
+#pragma once
+
+#include <functional>
+
+#include "package/entities/walls/wall.h"
+
+struct CornerLeg {
+    TAcDbObjectPtr<TDbWall> wall;  // open for write
+    AcGePoint3d pick;              // in the world; the picked part of the wall stays
+};
+
+struct WallCorner {
+    CornerLeg first;
+    CornerLeg second;
+};
+
+struct CornerPrompts {
+    std::function<CString()> first;  // shows the present settings
+    CString letter;
+    std::function<void()> askSettings;  // on the letter
+    CString second;
+    CString curvedRefusal;  // empty when curved walls will do
+};
+
+// Two different walls. Nothing when the user ends it, or a wall cannot be opened for write.
+std::optional<WallCorner> SelectCornerWalls(const CornerPrompts& prompts);
+
+// All at z = 0. The two curves keep their directions; they are as they were when the host finds no corner.
+struct CornerCurves {
+    TGGeCurveSegment first;
+    TGGeCurveSegment second;
+    std::optional<TGGeCurveSegment> link;
+};
+
+// Runs the host's CHAMFER or FILLET on a curve for each wall, and leaves nothing in the drawing.
+CornerCurves RunCornerCommand(const CString& command, const WallCorner& corner, const TGGeCurveSegment& first,
+                              const TGGeCurveSegment& second);
+
+// Runs the command on the base lines and gives the walls the result. Returns the link at the first wall's elevation.
+std::optional<TGGeCurveSegment> ShapeWallCorner(const CString& command, const WallCorner& corner);
+
+// Whether a link that touches an end of the curve runs the other way.
+bool RunsAgainst(const TGGeCurveSegment& link, const TGGeCurveSegment& curve);
+
+// A wall like the first one on the link, in no database.
+std::unique_ptr<TDbWall> MakeLinkWall(const TDbWall& first, const TGGeCurveSegment& link);
+
+// Asks for a new value, not negative, of a system variable. False after Esc.
+bool AskLengthVariable(const CString& prompt, const CString& name);

@@ -1,0 +1,20 @@
+#include "module/walls/wall_picks.h"
+
+#include "module/app/coordinates.h"
+#include "package/entities/walls/wall.h"
+
+TRBList AnyWallFilter() {
+    return TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL");
+}
+
+std::optional<WallSidePick> SelectWallSide(const CString& prompt) {
+    PickedEntity pick;
+    if (SelectEntity(prompt, pick, AnyWallFilter()) != RTNORM) return std::nullopt;
+    const TAcDbObjectPtr<TDbWall> wall(pick.id);
+    if (!wall) return std::nullopt;
+    const AcGePoint3d picked = UcsToWcs(pick.point);
+    const int side = wall->OffsetGeomCenter().OnWhichSide(picked) == kLeftSide ? kLeftSide : kRightSide;
+    const TGGeCurveSegment face = wall->UntrimmedFace(side);
+    const AcGePoint3d point = face.ProjectToMe(picked);
+    return WallSidePick{pick.id, side, point, WrapAngle(face.Direction(point) + (side == kLeftSide ? kPi : 0))};
+}

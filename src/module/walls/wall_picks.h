@@ -1,0 +1,19 @@
+// Selecting walls, and picking one face of a wall.
+#pragma once
+
+#include <optional>
+
+#include "package/services/pick_sets.h"
+
+// Walls and curtain walls.
+TRBList AnyWallFilter();
+
+struct WallSidePick {
+    AcDbObjectId wall;
+    int side = 0;       // kLeftSide or kRightSide
+    AcGePoint3d point;  // on the face, at the wall's elevation, in the world
+    double angle = 0;   // along the face, to the right of someone who stands before it
+};
+
+// Nothing after Enter or Esc.
+std::optional<WallSidePick> SelectWallSide(const CString& prompt = L"\n请点取墙体一侧<退出>: ");

@@ -1,0 +1,196 @@
+#include <numbers>
+
+#include "host/db/curves.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/entities/columns/column.h"
+#include "package/entities/openings/placement.h"
+#include "package/entities/walls/wall.h"
+#include "package/entities/walls/wall_patch.h"
+#include "package/services/config.h"
+#include "support/script.h"
+
+namespace {
+
+std::unique_ptr<TDbWall> Wall(const AcGePoint3d& start, const AcGePoint3d& end, double bulge = 0) {
+    return std::make_unique<TDbWall>(TGGeCurveSegment(start, end, bulge));
+}
+
+Drawing PlayIn(AcDbDatabase& plan, const std::string& lines) {
+    const Desk desk;
+    EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
+    return desk.Play(lines, "plan.dxf");
+}
+
+// An uneven wall with a door, a second wall at its end, and a round wall apart from them.
+Drawing PlayInCorner(const std::string& lines) {
+    AcDbDatabase plan;
+    TAcDbObjectPtr<TDbWall> wall(plan.append(Wall({0, 0}, {6000, 0})), AcDb::kForWrite);
+    wall->SetWidth(kLeftSide, 240);
+    plan.append(Wall({6000, 0}, {6000, 4000}));
+    plan.append(std::make_unique<TDbWall>(TGGeCircle({12000, 0}, 2000)));
+    auto door = std::make_unique<TDbOpening>();
+    door->position = {2000, 0};
+    InsertOpening(*wall, *TAcDbObjectPtr<TDbOpening>(plan.append(std::move(door)), AcDb::kForWrite));
+    wall.close();
+    return PlayIn(plan, lines);
+}
+
+// Plays in a drawing of these entities, which unlike those that the commands draw need not be joined.
+template <class... T>
+Drawing PlayWith(const std::string& lines, std::unique_ptr<T>... entities) {
+    AcDbDatabase plan;
+    (plan.append(std::move(entities)), ...);
+    return PlayIn(plan, lines);
+}
+
+std::unique_ptr<TDbColumn> Column() {
+    auto column = std::make_unique<TDbColumn>();
+    column->SetOutlinePoly(TGGeRectAngle({0, 0}, 600, 600).AsPoly2D());
+    return column;
+}
+
+auto HasWidths(double left, double right) {
+    return AllOf(With("left", left), With("right", right));
+}
+
+TEST(WallChamfer, WorksInAMetreDrawing) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    for (const AcGePoint3d& end : {AcGePoint3d(0, 0), AcGePoint3d(6000, 4000)}) {
+        std::unique_ptr<TDbWall> wall = Wall({6000, 0}, end);
+        wall->transformBy(AcGeMatrix3d::scaling(0.001));
+        plan.append(std::move(wall));
+    }
+    const Drawing d = PlayIn(plan, "TChamfer|D|0.6|0.6|3,0.12|5.88,2|");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(5.4, 0, 0, 0), Runs(6, 0.6, 6, 4), Runs(6, 0.6, 5.4, 0)));
+}
+
+TEST(WallOffset, LeavesTheClearDistanceOnThePickedSide) {
+    const Drawing d = PlayInCorner("TOffset||3500,240|3500,-120|12000,1880|");
+    ASSERT_THAT(d.Walls(), SizeIs(5));
+    EXPECT_THAT(d.Walls()[3], AllOf(Runs(0, 4360, 6000, 4360), HasWidths(240, 120)));
+    EXPECT_THAT(d.Walls()[4], Runs(0, -4360, 6000, -4360));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 选择弧墙内侧时"));
+}
+
+TEST(WallOffset, CurvesFollowTheJoinedFaceAndTheColumn) {
+    EXPECT_THAT(PlayInCorner("TWall2Curve|3500,240||").OfType("LINE"), ElementsAre(Runs(0, 340, 5880, 340)));
+    const Drawing d = PlayWith("TWall2Curve|300,0|200|TWall2Curve|300,0|-400|ERASE|500,0||", Column());
+    EXPECT_THAT(d.entities, SizeIs(1)) << "one outline, 500 from the middle, and none where it would vanish";
+}
+
+TEST(WallShape, AnOutlineDrawnOnTheLeftFaceIsKeptAlongTheWall) {
+    // Seen from its left the wall runs backwards.
+    const std::string apply = "UCS||PLAN||TShapeWall|1000,120|3000,-120||";
+    const std::string draw = "TUcsWall|1000,120|PLINE|1000,3000|-2000,4500|-5000,3000||";
+    const Drawing d = PlayWith(draw + apply, Wall({0, 0}, {6000, 0}));
+    EXPECT_THAT(d.Walls().at(0)["shape"].Items(),
+                ElementsAre(IsPoint(0, 3000), IsPoint(3000, 4500), IsPoint(6000, 3000)));
+    const Drawing removed = PlayWith(draw + apply + "TDelWallShape|3000,-120||", Wall({0, 0}, {6000, 0}));
+    EXPECT_THAT(removed.Walls().at(0)["shape"].Items(), IsEmpty());
+}
+
+TEST(WallShape, AnArchDrawnFromTheLeftStillRises) {
+    auto arch = std::make_unique<AcDbPolyline>();
+    arch->normal = AcGeVector3d::kYAxis;
+    arch->elevation = 1000;
+    arch->vertices = {{0, 3000, 1}, {-6000, 3000}};
+    const Drawing d = PlayWith("TShapeWall|0,1000|ALL||", std::move(arch), Wall({0, 0}, {6000, 0}));
+    EXPECT_THAT(d.Walls().at(0)["shape"].Items(),
+                ElementsAre(IsPoint(0, 3000, -std::numbers::pi), IsPoint(6000, 3000)));
+}
+
+TEST(WallAlign, TakesTheRunUpToAnotherWidthOrACorner) {
+    auto thick = Wall({9000, 0}, {12000, 0});
+    thick->SetWidth(kLeftSide, 200);
+    const Drawing d = PlayWith("TAlignWall|0,200|4500,120|", Wall({0, 0}, {3000, 0}), Wall({3000, 0}, {6000, 0}),
+                               Wall({9000, 0}, {6000, 0}), std::move(thick), Wall({0, 0}, {0, 3000}));
+    EXPECT_THAT(d.Walls(), ElementsAre(HasWidths(200, 40), HasWidths(200, 40), HasWidths(40, 200), HasWidths(200, 120),
+                                       HasWidths(120, 120)));
+}
+
+TEST(WallAlign, ADeclinedWallStaysOutOfALaterRun) {
+    const Drawing d = PlayWith("TAlignWall|0,500|1500,120|:answer no|4500,120|:answer yes|", Wall({0, 0}, {3000, 0}),
+                               Wall({3000, 0}, {6000, 0}));
+    EXPECT_THAT(d.Walls(), ElementsAre(HasWidths(120, 120), HasWidths(500, -260)));
+}
+
+TEST(WallAlign, JoinedBaseLinesFollowAMovedNode) {
+    const Drawing d = PlayInCorner("TAdjWallBase|6500,0|3500,240|||");
+    EXPECT_THAT(d.Walls()[0], Runs(0, 0, 6500, 0));
+    EXPECT_THAT(d.Walls()[1], Runs(6500, 0, 6000, 4000));
+}
+
+TEST(WallRepair, BreaksAtEveryCrossingWithinTheWalls) {
+    const Drawing d =
+        PlayWith("TFixWall|500,-500|5500,1500||", Wall({0, 0}, {6000, 0}), Wall({1000, -2000}, {1000, 2000}),
+                 Wall({3000, -2000}, {3000, 2000}), Wall({5000, 1000}, {5000, 2000}));
+    EXPECT_THAT(d.Walls(), AllOf(SizeIs(8), Contains(Runs(1000, 0, 3000, 0)), Contains(Runs(3000, 0, 6000, 0))));
+}
+
+TEST(WallRepair, JoinsBaseLinesWithoutCuttingOffAPassingWall) {
+    const std::string fix = "TFixWallEx|2500,-500|3500,500||";
+    EXPECT_THAT(PlayWith(fix, Wall({0, 0}, {2900, 0}), Wall({3000, 50}, {3000, 2000})).Walls(),
+                ElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 3000, 2000)));
+    EXPECT_THAT(PlayWith(fix, Wall({3000, 0}, {3000, 2000}), Wall({0, 0}, {5000, 0})).Walls(),
+                ElementsAre(Runs(3000, 0, 3000, 2000), Runs(0, 0, 3000, 0), Runs(3000, 0, 5000, 0)));
+    EXPECT_THAT(PlayWith(fix, Wall({3000, -100}, {3000, -2000}), Wall({0, 0}, {3000, 0}), Wall({3000, 0}, {3000, 2000}))
+                    .Walls(),
+                AllOf(SizeIs(3), Each(HasEndAt(3000, 0))));
+}
+
+TEST(WallRepair, LinksAPatchOnlyWithTheWallThatItTouches) {
+    auto patch = std::make_unique<TDbWallPatch>();
+    patch->SetOutlinePoly(TGGeRectAngle({1000, 270}, 400, 300).AsPoly2D());
+    const Drawing d =
+        PlayWith("TFixWall|500,200|1500,500||", std::move(patch), Wall({0, 0}, {3000, 0}), Wall({0, 600}, {3000, 600}));
+    EXPECT_THAT(d.Walls()[0]["patches"].Items(), ElementsAre(d.entities[0]["handle"]));
+    EXPECT_THAT(d.Walls()[1]["patches"].Items(), IsEmpty());
+}
+
+TEST(WallSizes, OpeningsRiseWithTheWallOnlyWhenAsked) {
+    const Drawing with = PlayInCorner("TChHeight|3500,240||3600|300|Y|");
+    EXPECT_THAT(with.Walls()[0], AllOf(With("height", 3600), With("elevation", 300)));
+    EXPECT_THAT(with.Openings(), ElementsAre(With("position", IsPoint(2000, 0, 300))));
+    EXPECT_THAT(PlayInCorner("TChHeight|3500,240|||-300||").Openings(),
+                ElementsAre(With("position", IsPoint(2000, 0, 0))));
+    EXPECT_THAT(PlayWith("TChHeight|300,0||4200||", Column()).Columns(), ElementsAre(With("height", 4200)));
+}
+
+TEST(WallSizes, ExteriorToolsTouchOnlyExteriorWalls) {
+    auto outer = Wall({0, 0}, {3000, 0});
+    outer->SetExternalSide(kLeftSide);
+    const Drawing d = PlayWith("TChEWallHeight|1000,2120||TChEWallHeight|ALL||3300|-450||TEXTTHICK|ALL||100||",
+                               std::move(outer), Wall({0, 2000}, {3000, 2000}));
+    EXPECT_THAT(d.transcript, HasSubstr("您选择的不是外墙!"));
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(HasWidths(240, 100), With("height", 3300), With("elevation", -450)),
+                                       AllOf(HasWidths(120, 120), With("height", 3000))));
+    EXPECT_THAT(PlayInCorner("TChEWallHeight|ALL||").transcript, HasSubstr("未发现外墙"));
+}
+
+TEST(WallSizes, ThicknessIsCentredAndOnlyFreeEndsOpen) {
+    EXPECT_THAT(PlayInCorner("TWallThick|3500,240|||").Walls()[0], HasWidths(180, 180));
+    EXPECT_THAT(Play("TWALL|0,0|3000,0|3000,3000|0,3000|||TChWallTerm|ALL||").Walls(),
+                ElementsAre(With("flags", 0x80), With("flags", 0), With("flags", 0x80)));
+}
+
+TEST(DivideWall, ReachesTheBoundarysLineAndRemembersItsValues) {
+    const Drawing d = PlayWith(
+        "TDivWall|500,120|:set 5164 3|:set 5166 100|:choose 5162 外墙|:close|500,3880|"
+        "TDivWall|500,120|:get 5164|:get 5166|500,120|",
+        Wall({0, 0}, {6000, 0}), Wall({0, 4000}, {1000, 4000}));
+    ASSERT_THAT(d.Walls(), SizeIs(4));
+    EXPECT_THAT(d.Walls()[2], AllOf(Runs(2000, 0, 2000, 4000), HasWidths(50, 50), With("catalog", 1)));
+    EXPECT_THAT(d.Walls()[3], Runs(4000, 0, 4000, 4000));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5164] 3"), HasSubstr("[5166] 240"), HasSubstr("非法选择!")));
+}
+
+TEST(DivideWall, GlassEndsOnAnArcAndMissesTheRestOfItsCircle) {
+    const Drawing d = PlayWith("TDivWall|500,120|:set 5164 4|:choose 5163 玻璃幕|5120,4005|", Wall({0, 0}, {4000, 0}),
+                               Wall({5000, 4000}, {2500, 6500}, std::numbers::pi / 2));
+    // The arc's centre is 2500,4000 and its radius 2500.
+    EXPECT_THAT(d.CurtainWalls(), ElementsAre(Runs(3000, 0, 3000, 4000 + std::sqrt(2500.0 * 2500 - 500 * 500))));
+}
+
+}  // namespace
