@@ -18,6 +18,7 @@
 #include "module/openings/insert/style_libraries.h"
 
 // columns
+#include "module/columns/commands.h"
 
 // rooms
 
@@ -127,11 +128,11 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TFillOpening", nullptr, kModal},
     {L"TWDRegul", nullptr, kModal},
     {L"TEquipment", nullptr, kModal},
-    {L"TPolyColu", nullptr, kPickFirst},
+    {L"TPolyColu", PolylineToColumnCmd, kPickFirst},
     {L"TCornColu", nullptr, kPickFirst},
-    {L"TInsColu", nullptr, kPickFirst},
+    {L"TInsColu", InsertColumns, kPickFirst},
     {L"TFortiColu", nullptr, kModal},
-    {L"TAlignColu", nullptr, kModal},
+    {L"TAlignColu", AlignColumns, kModal},
     {L"TAddPatch", nullptr, kPickFirst | kRedraw},
     {L"TMUpdPatch", nullptr, kPickFirst},
     {L"TAUpdPatch", nullptr, kPickFirst},

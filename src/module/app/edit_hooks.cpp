@@ -4,7 +4,9 @@
 
 #include "host/db/object.h"
 #include "module/walls/curtain/commands.h"
+#include "module/columns/commands.h"
 #include "module/walls/wall_dlg.h"
+#include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
@@ -22,6 +24,7 @@ std::vector<EditHook> g_replacedHooks;
 std::vector<EditHook> ClassicHooks() {
     return {
         {TDbWall::desc(), EditWallDblClick},
+        {TDbColumn::desc(), EditColumn},
 
         {TDbCurtainWall::desc(), EditCurtainWall},
     };

@@ -1,7 +1,6 @@
 #include "module/walls/wall_kinds.h"
 
-#include <algorithm>
-
+#include "module/app/choice_tables.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 
@@ -31,20 +30,6 @@ constexpr WallPurpose kPurposes[] = {
     {L"卫生隔断", kUsageSanitaryPartition, kCatalogSanitaryPartition},
 };
 constexpr int kInnerWallIndex = 1;
-
-template <class Table>
-std::vector<CString> NamesOf(const Table& table) {
-    std::vector<CString> names;
-    for (const auto& row : table)
-        names.push_back(row.name);
-    return names;
-}
-
-template <class Table, class Test>
-int IndexWhere(const Table& table, Test test, int otherwise) {
-    const auto found = std::ranges::find_if(table, test);
-    return found == std::end(table) ? otherwise : static_cast<int>(found - table);
-}
 
 }  // namespace
 

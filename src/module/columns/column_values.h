@@ -1,0 +1,57 @@
+// The values of the next standard column, which last while the module is loaded, and the column that they describe.
+#pragma once
+
+#include <optional>
+
+#include "package/entities/columns/column.h"
+
+struct ColumnShape {
+    const wchar_t* name;
+    TColumnData::TSectionShape code;
+    int sides;  // of a regular polygon
+};
+
+struct ColumnMaterial {
+    const wchar_t* name;
+    TColumnData::TColumnMaterial code;
+};
+
+inline constexpr int kIrregularShapeIndex = 7;
+
+// An index outside the list gives the first entry.
+const ColumnShape& ColumnShapeAt(int index);
+const ColumnMaterial& ColumnMaterialAt(int index);
+std::vector<CString> ColumnShapeNames();
+std::vector<CString> ColumnMaterialNames();
+int ShapeIndexOf(const TDbColumn& column);
+int MaterialIndexOf(const TDbColumn& column);
+// Sets the material's code and files its name with the column.
+void SetColumnMaterial(TDbColumn& column, const ColumnMaterial& material);
+
+// As the dialog shows them: lengths in drawing units, the rotation in degrees.
+struct ColumnValues {
+    int shape = 0;
+    int material = 2;
+    CString width = L"600";  // also a circle's diameter and a polygon's side
+    CString depth = L"600";
+    CString height;  // empty until first needed, then the floor height
+    CString offsetX = L"0";  // from the insertion point to the centre
+    CString offsetY = L"0";
+    CString rotation = L"0";
+    TGGePoly2D irregularOutline;  // about the origin
+
+    bool IsIrregular() const { return shape == kIrregularShapeIndex; }
+    AcGeVector3d Offset() const { return {offsetX.ToDouble(), offsetY.ToDouble()}; }
+    void SetOffset(const AcGeVector3d& offset, const CString& format = L"%.2f");
+    double Height() const;
+
+    // About the origin; nothing for sizes that make no column.
+    std::optional<TGGePoly2D> BuildOutline() const;
+    // Shapes the column about its location, and turns it by the angle of the axes there. False, with nothing changed,
+    // when the values make no column.
+    bool FillColumn(TDbColumn& column, double axisAngle = 0) const;
+    // The column for an insertion point; it is not valid when the values make none.
+    std::unique_ptr<TDbColumn> ColumnAt(const AcGePoint3d& point, double axisAngle) const;
+};
+
+inline ColumnValues g_columnValues;
