@@ -1,5 +1,7 @@
 #include "host/ui/template.h"
 #include "module/columns/column_dlg.h"
+#include "module/columns/corner_column_dlg.h"
+#include "module/columns/fortify_column_dlg.h"
 #include "module/walls/wall_kinds.h"
 
 using namespace ui;
@@ -42,6 +44,35 @@ Template ColumnTemplate() {
                    modes.Id(Dlg::kToolbar), Buttons{Button{IDOK, L"确  定"}, Button{IDCANCEL, L"取  消"}}}};
 }
 
-const Registration kTemplates{ColumnTemplate};
+Template CornerColumnTemplate() {
+    using Dlg = CCornColumnDlg;
+    const auto label = [](int id, const wchar_t* format, int row) { return Label{id, Format(format, L'A' + row)}; };
+    const auto lengthLabel = [&](int row) { return label(Dlg::kRows[row].lengthLabel, L"长度%c：", row); };
+    const auto length = [](int row) { return Combo{Dlg::kRows[row].length, Numbers(400, 1200, 100)}; };
+    const auto pick = [](int row) { return Button{Dlg::kRows[row].pick, Format(L"取点%c<", L'A' + row)}; };
+    const auto widthLabel = [&](int row) { return label(Dlg::kRows[row].widthLabel, L"宽度%c：", row); };
+    const auto width = [](int row) { return Edit{Dlg::kRows[row].width}; };
+    const Dlg::LegRow& shared = Dlg::kRows[Dlg::kSharedRow];
+    const Form legs{{L"材料：", DropList{Dlg::kMaterial, ColumnMaterialNames()}},
+                    {lengthLabel(0), length(0), pick(0), widthLabel(0), width(0)},
+                    {lengthLabel(1), length(1), pick(1), widthLabel(1), width(1)},
+                    {lengthLabel(2), length(2), pick(2), widthLabel(2), width(2)},
+                    {lengthLabel(3), length(3), pick(3), widthLabel(3), width(3)},
+                    {Label{shared.lengthLabel, L"长度："}, DropList{shared.length}, pick(4), widthLabel(4), width(4)}};
+    return {IDD_CORNER_COLUMN, L"转角柱参数",
+            Column{Row{legs, Canvas{Dlg::kPreview, 190, 170}},
+                   Buttons{Button{IDOK, L"确  定"}, Button{IDCANCEL, L"取  消"}}}};
+}
+
+Template FortifyColumnTemplate() {
+    using Dlg = CFortifyColumnDlg;
+    const Form sizes{{L"A-C 尺寸", Combo{Dlg::kSizeAC}, Radio{Dlg::kSideA, L"A"}, Radio{Dlg::kSideC, L"C"}},
+                     {L"B-D 尺寸", Combo{Dlg::kSizeBD}, Radio{Dlg::kSideD, L"D"}.StartsGroup(), Radio{Dlg::kSideB, L"B"}},
+                     {L"", L"", Check{Dlg::kCentred, L"M"}}};
+    return {IDD_FORTIFY_COLUMN, L"构造柱参数",
+            Column{Row{Column{sizes, Stretch{}}, Canvas{Dlg::kPreview, 170, 150}}, OkCancel{}}};
+}
+
+const Registration kTemplates{ColumnTemplate, CornerColumnTemplate, FortifyColumnTemplate};
 
 }  // namespace

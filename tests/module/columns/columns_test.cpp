@@ -1,0 +1,167 @@
+#include <cmath>
+
+#include "support/script.h"
+
+namespace {
+
+using Corners = std::vector<std::pair<double, double>>;
+
+const double kRoot3 = std::sqrt(3.0);
+const std::string kAxisLayer = "-LAYER|M|DOTE||";
+// Crossings at x = 0, 4000 and y = 0, 3000.
+const std::string kGrid =
+    kAxisLayer + "LINE|-900,0|4900,0||LINE|-900,3000|4900,3000||LINE|0,-900|0,3900||LINE|4000,-900|4000,3900||";
+const std::string kTurnedGrid = "UCS|Z|30|" + kGrid + "UCS||";
+
+Corners Box(double left, double bottom, double right, double top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+Corners Turned30(Corners corners) {
+    for (auto& [x, y] : corners) std::tie(x, y) = std::pair(x * kRoot3 / 2 - y / 2, x / 2 + y * kRoot3 / 2);
+    return corners;
+}
+
+TEST(StandardColumns, ShapesHaveTheirOutlines) {
+    const double far = 300 + 300 * std::sqrt(2.0);
+    const std::pair<std::string, Corners> cases[] = {
+        {":set 5072 400", Box(-300, -200, 300, 200)},
+        {":set 5072 400|:choose 1039 30", Turned30(Box(-300, -200, 300, 200))},
+        {":choose 5074 圆形", {{300, 0}, {-300, 0}}},
+        {":choose 5074 正三角形|:set 1039 90", {{100 * kRoot3, -300}, {100 * kRoot3, 300}, {-200 * kRoot3, 0}}},
+        {":choose 5074 正五边形",
+         {{-300, -412.9146}, {300, -412.9146}, {485.4102, 157.7193}, {0, 510.3905}, {-485.4102, 157.7193}}},
+        {":choose 5074 正六边形",
+         {{-300, -300 * kRoot3}, {300, -300 * kRoot3}, {600, 0}, {300, 300 * kRoot3}, {-300, 300 * kRoot3}, {-600, 0}}},
+        {":choose 5074 正八边形",
+         {{-300, -far}, {300, -far}, {far, -300}, {far, 300}, {300, far}, {-300, far}, {-far, 300}, {-far, -300}}},
+    };
+    for (const auto& [settings, corners] : cases)
+        EXPECT_THAT(Play("TInsColu|" + settings + "|0,0||").entities,
+                    ElementsAre(AllOf(HasCorners(corners), With("layer", "COLUMN"), With("height", 3000))))
+            << settings;
+    const Json outline = Play("TInsColu|:choose 5074 正十二边形|0,0||").entities.at(0)["outline"];
+    EXPECT_THAT(outline.Items(), AllOf(SizeIs(12), Contains(IsPoint(300, -300 * (2 + kRoot3)))));
+}
+
+TEST(StandardColumns, BreakAWallAndRefuseOverlapsAndBadValues) {
+    const Drawing d = Play("TWALL|0,0|6000,0|||TInsColu|2000,0|2300,100|:set 1065 0|5000,0||");
+    EXPECT_THAT(d.Columns(), ElementsAre(IsAt(2000, 0)));
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 2000, 0), Runs(2000, 0, 6000, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("同一位置已经有其他柱子!"));
+}
+
+TEST(StandardColumns, KeywordsTurnFlipAndMoveTheColumn) {
+    const std::pair<std::string, Corners> cases[] = {
+        {"A|0,0", Box(-250, -200, 150, 400)},
+        {"S|0,0", Box(-400, -150, 200, 250)},
+        {"D|0,0", Box(-200, -250, 400, 150)},
+        {":move 0,0|R|90|0,0", Box(-250, -200, 150, 400)},
+        {":move 0,0|T|-200,-150|0,0", Box(0, 0, 600, 400)},
+        {":move 0,0|F|-200,-150|400,-150|1000,0|1000,500", Box(600, 0, 1000, 600)},
+        {":move 0,0|G|1000,1000|@200,0", Box(1000, 850, 1600, 1250)},
+    };
+    for (const auto& [keys, corners] : cases)
+        EXPECT_THAT(Play("TInsColu|:set 5072 400|:set 1082 100|:set 1083 50|" + keys + "||").entities,
+                    ElementsAre(HasCorners(corners)))
+            << keys;
+}
+
+TEST(StandardColumns, FollowASlantedGridInEveryMode) {
+    const Corners expected = Turned30(Box(-200, -300, 400, 300));
+    EXPECT_THAT(Play(kTurnedGrid + "TInsColu|:set 1082 100|0,0||").Columns(), ElementsAre(HasCorners(expected)));
+    EXPECT_THAT(Play(kTurnedGrid + "TInsColu|:set 1082 100|:click 32831|866,500||").Columns(),
+                AllOf(SizeIs(2), Contains(HasCorners(expected))));
+    EXPECT_THAT(Play(kTurnedGrid + "TInsColu|:choose 5074 圆形|50,0|:choose 5074 矩形|:set 1082 100|:click 32833|350,0|||").Columns(),
+                ElementsAre(HasCorners(expected)));
+}
+
+TEST(StandardColumns, AWindowTakesOnlyCrossingsStrictlyInside) {
+    const Drawing d = Play(kGrid + "TInsColu|:click 32832|9000,0|9900,900|-500,-500|4500,3000||");
+    EXPECT_THAT(d.Columns(), UnorderedElementsAre(IsAt(0, 0), IsAt(4000, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("没有选中轴线!"));
+}
+
+TEST(StandardColumns, TurnWithAnArcAxis) {
+    const Drawing d = Play("UCS|Z|30|" + kAxisLayer + "CIRCLE|0,0|5000|LINE|0,0|6000,0||UCS||" +
+                           "TInsColu|:set 5072 400|:click 32831|0,5000||");
+    EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Turned30(Box(4800, -300, 5200, 300)))));
+}
+
+const std::string kLShape = "PLINE|0,0|600,0|600,200|200,200|200,600|0,600|C|";
+
+TEST(IrregularColumns, ComeFromPolylinesThePickedShapeAndTheLibrary) {
+    const Drawing made = Play(kLShape + "TPolyColu|300,0||7|6");
+    EXPECT_THAT(made.entities, ElementsAre(AllOf(With("material", 70), With("shape", 0), IsAt(800.0 / 3, 800.0 / 3))));
+    EXPECT_THAT(made.transcript, HasSubstr("请正确输入!"));
+
+    const Drawing counted = Play(kLShape + "PLINE|2000,0|2600,0|2600,600|C|TInsColu|2300,500|:click 32123|ALL||5000,0||");
+    EXPECT_THAT(counted.transcript, AllOf(HasSubstr("成功 1 个"), HasSubstr("失败 1 个")));
+    EXPECT_THAT(counted.Columns(), SizeIs(3));
+
+    EXPECT_THAT(Play(kLShape + "TInsColu|:click 32124|300,0|0,0|1000,0||").Columns(),
+                ElementsAre(HasCorners({{1000, 0}, {1600, 0}, {1600, 200}, {1200, 200}, {1200, 600}, {1000, 600}})));
+    EXPECT_THAT(Play("TInsColu|:choose 5074 异形柱|:click 2|0,0|:click 5174|:click 1|5000,0||").Columns(),
+                ElementsAre(With("shape", 1), With("shape", 0)));
+}
+
+TEST(ColumnEditor, KeepsTheColumnOnItsAxesAndChangesNothingUnasked) {
+    const Desk desk;
+    const Drawing d = desk.Play(kTurnedGrid + "TInsColu|0,0||:edit 209.8,236.6|:set 5071 800|:set 1082 100|:click 1");
+    EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Turned30(Box(-300, -300, 500, 300)))));
+
+    const Drawing same = desk.Play("TInsColu|:set 5071 433.33|:set 1039 22.25|0,0||:dump before.json|"
+                                   "TObjEdit|200.5,82|:state 1082|:click 1");
+    EXPECT_EQ(same.entities, desk.Dump("before.json").entities);
+    EXPECT_THAT(same.transcript, HasSubstr("[1082] disabled"));
+}
+
+TEST(AlignColumns, MovesAllSelectedByOneEdge) {
+    const Drawing d = Play("TWALL|0,0|9000,0|||TInsColu|2000,0|5000,50||TAlignColu|8000,120|ALL||2000,300||");
+    EXPECT_THAT(d.Columns(), ElementsAre(IsAt(2000, -180), IsAt(5000, -130)));
+}
+
+// A wall 240 thick to the east and one 200 thick to the north.
+const std::string kCorner = "TWALL|4000,0|0,0||:set 5109 100|:set 5110 100|0,0|0,4000||";
+
+TEST(CornerColumns, LTAndCrossShapesBetweenUnequalWalls) {
+    const std::string west = ":set 5109 120|:set 5110 120|0,0|-4000,0||";
+    const std::pair<std::string, Corners> cases[] = {
+        {"|TCornColu|300,0|:set 5027 600|:set 5144 400",
+         {{-100, -200}, {500, -200}, {500, 200}, {100, 200}, {100, 600}, {-100, 600}}},
+        {west + "|TCornColu|300,0",
+         {{-500, -120}, {500, -120}, {500, 120}, {100, 120}, {100, 500}, {-100, 500}, {-100, 120}, {-500, 120}}},
+        {west + "0,0|0,-4000|||TCornColu|300,0|:click 5031",
+         {{-500, -120}, {-120, -120}, {-120, -500}, {120, -500}, {120, -120}, {500, -120},
+          {500, 120}, {100, 120}, {100, 500}, {-100, 500}, {-100, 120}, {-500, 120}}},
+        {"|UCS|Z|90|TCornColu|0,-300|:click 5029|900,0",
+         {{-100, -120}, {500, -120}, {500, 120}, {100, 120}, {100, 900}, {-100, 900}}},
+    };
+    for (const auto& [steps, corners] : cases)
+        EXPECT_THAT(Play(kCorner + steps + "|:click 1").Columns(), ElementsAre(AllOf(HasCorners(corners), IsAt(0, 0))))
+            << steps;
+}
+
+TEST(CornerColumns, RefusalsMakeNothing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"3500,0", "您选取的不是墙角!"},
+        {"400,400", "您选取的点不在墙体内!"},
+        {"300,0|:set 5027 5000|:click 2", "墙体的长度为:4000.0"},
+        {"300,0|:set 5141 2001|:click 2", "输入数据不合理"},
+        {"300,0|:set 5027 0|:set 5028 0|:click 1", ""},
+    };
+    for (const auto& [steps, message] : cases) {
+        const Drawing d = Play(kCorner + "|TCornColu|" + steps);
+        EXPECT_THAT(d.Columns(), IsEmpty()) << steps;
+        EXPECT_THAT(d.transcript, HasSubstr(message));
+    }
+}
+
+TEST(ConstructionalColumns, SitInTheFrameAsChosenAndStayConcreteWhenEdited) {
+    EXPECT_THAT(Play(kCorner + "|TFortiColu|300,0|:click 1").Columns(), ElementsAre(HasCorners(Box(-100, -120, 100, 120))));
+    const Drawing d = Play(kCorner + "|TFortiColu|3000,0|:set 1001 500|:set 1001 180|:click 5130|:click 1|:edit 3000,-60|:click 1");
+    EXPECT_THAT(d.Columns(), ElementsAre(AllOf(HasCorners(Box(2880, -60, 3120, 120)), IsAt(3000, 0), With("material", 60))));
+    EXPECT_THAT(d.transcript, HasSubstr("柱子不能超出墙体(B-D)"));
+}
+
+}  // namespace
