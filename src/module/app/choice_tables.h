@@ -9,7 +9,8 @@
 template <class Table>
 std::vector<CString> NamesOf(const Table& table) {
     std::vector<CString> names;
-    for (const auto& row : table) names.push_back(row.name);
+    for (const auto& row : table)
+        names.push_back(row.name);
     return names;
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "host/db/object.h"
-#include "module/walls/curtain/commands.h"
 #include "module/columns/commands.h"
+#include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"

@@ -101,7 +101,8 @@ void CColumnDlg::SwitchMode(int mode) {
 void CColumnDlg::ShowSizeControls() {
     const int mode = IsModeless() ? g_nColumnMode : kColumnsAtPoints;
     const int code = ColumnShapeAt(g_columnValues.shape).code;
-    const bool sized = code != TColumnData::kIrregular && mode != kColumnsFromPolylines && mode != kColumnShapeFromDrawing;
+    const bool sized =
+        code != TColumnData::kIrregular && mode != kColumnsFromPolylines && mode != kColumnShapeFromDrawing;
     SetText(kWidthLabel, code == TColumnData::kRectangle ? L"横向" : code == TColumnData::kCircle ? L"直径" : L"边长");
     Show({kWidthLabel, kWidth}, sized);
     Show({kDepthLabel, kDepth}, sized && code == TColumnData::kRectangle);

@@ -9,8 +9,8 @@ namespace {
 using Data = TColumnData;
 
 constexpr ColumnShape kShapes[] = {
-    {L"矩形", Data::kRectangle, 0},    {L"圆形", Data::kCircle, 0},      {L"正三角形", Data::kTriangle, 3},
-    {L"正五边形", Data::kPentagon, 5}, {L"正六边形", Data::kHexagon, 6}, {L"正八边形", Data::kOctagon, 8},
+    {L"矩形", Data::kRectangle, 0},        {L"圆形", Data::kCircle, 0},      {L"正三角形", Data::kTriangle, 3},
+    {L"正五边形", Data::kPentagon, 5},     {L"正六边形", Data::kHexagon, 6}, {L"正八边形", Data::kOctagon, 8},
     {L"正十二边形", Data::kDodecagon, 12}, {L"异形柱", Data::kIrregular, 0},
 };
 
@@ -56,8 +56,10 @@ int ShapeIndexOf(const TDbColumn& column) {
 
 int MaterialIndexOf(const TDbColumn& column) {
     if (CString name; column.GetSpecialtyData().Lookup(kMaterialNameKey, name))
-        return IndexWhere(kMaterials, [&](const ColumnMaterial& row) { return name == row.name; }, kPlainConcreteIndex);
-    return IndexWhere(kMaterials, [&](const ColumnMaterial& row) { return row.code == column.GetMaterial(); }, kBrickIndex);
+        return IndexWhere(
+            kMaterials, [&](const ColumnMaterial& row) { return name == row.name; }, kPlainConcreteIndex);
+    return IndexWhere(
+        kMaterials, [&](const ColumnMaterial& row) { return row.code == column.GetMaterial(); }, kBrickIndex);
 }
 
 void SetColumnMaterial(TDbColumn& column, const ColumnMaterial& material) {
@@ -92,7 +94,8 @@ std::optional<TGGePoly2D> ColumnValues::BuildOutline() const {
 bool ColumnValues::FillColumn(TDbColumn& column, double axisAngle) const {
     std::optional<TGGePoly2D> outline = BuildOutline();
     if (!outline || Height() < KyvGeLib::_DIST_SNAP) return false;
-    outline->TransformBy(AcGeMatrix3d::translation(column.GetLocation().asVector()) * AcGeMatrix3d::rotation(axisAngle));
+    outline->TransformBy(AcGeMatrix3d::translation(column.GetLocation().asVector()) *
+                         AcGeMatrix3d::rotation(axisAngle));
     column.SetSectionShape(ColumnShapeAt(shape).code);
     column.SetOutlinePoly(*outline);
     column.SetHeight(Height());

@@ -34,7 +34,7 @@ struct ColumnValues {
     int material = 2;
     CString width = L"600";  // also a circle's diameter and a polygon's side
     CString depth = L"600";
-    CString height;  // empty until first needed, then the floor height
+    CString height;          // empty until first needed, then the floor height
     CString offsetX = L"0";  // from the insertion point to the centre
     CString offsetY = L"0";
     CString rotation = L"0";

@@ -22,7 +22,9 @@ bool AcceptsUnevenWalls(const std::vector<const TDbWall*>& walls) {
 
 double ColumnHeight(const std::vector<const TDbWall*>& walls) {
     const double height = walls.front()->GetHeight();
-    const auto isAsHigh = [&](const TDbWall* wall) { return std::abs(wall->GetHeight() - height) <= KyvGeLib::g_fZero; };
+    const auto isAsHigh = [&](const TDbWall* wall) {
+        return std::abs(wall->GetHeight() - height) <= KyvGeLib::g_fZero;
+    };
     return std::ranges::all_of(walls, isAsHigh) ? height : GetCurDwgFloorHeight();
 }
 
@@ -44,5 +46,6 @@ void InsertCornerColumn() {
     const TGGePoly2D outline = JoinLegs(legs);
     if (!accepted || outline.IsEmpty()) return;
     if (!IsOutlineComplete(legs)) AfxMessageBox(L"角柱未闭合，请手工调整！");
-    CreateColumnFromOutline(outline, ColumnMaterialAt(dialog.MaterialIndex()), corner->point, ColumnHeight(corner->walls));
+    CreateColumnFromOutline(outline, ColumnMaterialAt(dialog.MaterialIndex()), corner->point,
+                            ColumnHeight(corner->walls));
 }

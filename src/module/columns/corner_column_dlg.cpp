@@ -13,8 +13,10 @@ constexpr int kPickingColor = 8;
 
 void HighlightWall(const CornerLeg& leg, int wallColor, int legColor) {
     const double band = leg.wall->GetWidth() / 10;
-    for (const TGGeCurveSegment& face : leg.wall->GetSideCurve()) DrawTemporaryCurve(face, wallColor, band);
-    for (const TGGeCurveSegment& piece : leg.outline) DrawTemporaryCurve(piece, legColor, 2 * band);
+    for (const TGGeCurveSegment& face : leg.wall->GetSideCurve())
+        DrawTemporaryCurve(face, wallColor, band);
+    for (const TGGeCurveSegment& piece : leg.outline)
+        DrawTemporaryCurve(piece, legColor, 2 * band);
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ void CCornColumnDlg::DoDataExchange(CDataExchange& dx) {
 
 void CCornColumnDlg::OnInitDialog() {
     ZudCAcUiDialog::OnInitDialog();
-    for (int row = 0; row <= kSharedRow; ++row) SetUpRow(row);
+    for (int row = 0; row <= kSharedRow; ++row)
+        SetUpRow(row);
     for (int leg = kSharedRow; leg < std::ssize(legs_); ++leg)
         ComboBox(kRows[kSharedRow].length).AddString(Format(L"长度%c", L'A' + leg));
     SetCurSel(kRows[kSharedRow].length, 0);
@@ -56,7 +59,8 @@ void CCornColumnDlg::SetUpRow(int row) {
     const std::vector<int> all{ids.lengthLabel, ids.length, ids.pick, ids.widthLabel, ids.width};
     if (row >= std::ssize(legs_)) return row == kSharedRow ? Show(all, false) : Enable(all, false);
     if (row != kSharedRow)
-        for (const int id : all) Item(id).SetTextColor(acedGetRGB(legs_[row].color));
+        for (const int id : all)
+            Item(id).SetTextColor(acedGetRGB(legs_[row].color));
     ShowWidth(row);
 }
 
@@ -102,7 +106,8 @@ void CCornColumnDlg::PickLegLength(int row) {
     HighlightWall(leg, kPickingColor, kPickingColor);
     AcGePoint3d point;
     if (KyvExport::GetPickPoint(nullptr, L"\n请点取一点", point) == RTNORM)
-        if (const double length = leg.axis.PathDistance(UcsToWcs(point)); length > KyvGeLib::g_fZero) leg.length = length;
+        if (const double length = leg.axis.PathDistance(UcsToWcs(point)); length > KyvGeLib::g_fZero)
+            leg.length = length;
     Rebuild();
     ShowLengths();
 }
@@ -121,14 +126,16 @@ void CCornColumnDlg::Rebuild() {
     BuildColumnOutline(legs_);
     UpdatePreview();
     acedRedraw();
-    for (const CornerLeg& leg : legs_) HighlightWall(leg, kWallColor, leg.color);
+    for (const CornerLeg& leg : legs_)
+        HighlightWall(leg, kWallColor, leg.color);
     acedUpdateDisplay();
 }
 
 void CCornColumnDlg::UpdatePreview() {
     const auto shownLength = [this](const CornerLeg& leg) { return showsWalls_ ? leg.axis.GetLength() : leg.length; };
     double size = 0;
-    for (const CornerLeg& leg : legs_) size = std::max({size, shownLength(leg), leg.width});
+    for (const CornerLeg& leg : legs_)
+        size = std::max({size, shownLength(leg), leg.width});
 
     preview_.SetMargin(1.1);
     preview_.ShowDrawing([&](DrawSink& sink) {
@@ -137,9 +144,11 @@ void CCornColumnDlg::UpdatePreview() {
             const CornerLeg& leg = legs_[i];
             sink.SetColor(kWallColor);
             if (showsWalls_)
-                for (const TGGeCurveSegment& face : leg.wall->GetSideCurve()) sink.Curve(face);
+                for (const TGGeCurveSegment& face : leg.wall->GetSideCurve())
+                    sink.Curve(face);
             sink.SetColor(leg.color);
-            for (const TGGeCurveSegment& piece : leg.outline) sink.Curve(piece, size / 70);
+            for (const TGGeCurveSegment& piece : leg.outline)
+                sink.Curve(piece, size / 70);
             sink.Curve(leg.axis.SubCurve(0, leg.length));
             sink.SetColor(kLabelColor);
             DrawLetter(sink, i, leg.axis.PointAt(shownLength(leg) / 2), size / 9);

@@ -23,14 +23,17 @@ std::vector<WallSides> WidenedFaces(const std::vector<CornerLeg>& legs) {
         for (const int side : {kLeftSide, kRightSide})
             copy->SetWidth(side, leg.wall->GetWidth(reversed ? 1 - side : side) + more);
         copies.push_back(scratch.append(std::move(copy)));
-        std::ranges::copy(NeighbourIds(*leg.wall, {leg.axis.EndPoint(), leg.axis.EndPoint()}), std::back_inserter(others));
+        std::ranges::copy(NeighbourIds(*leg.wall, {leg.axis.EndPoint(), leg.axis.EndPoint()}),
+                          std::back_inserter(others));
     }
     SortInDatabaseOrder(others);
     for (const TDbWall* other : EntitiesOf<TDbWall>(others))
-        if (std::ranges::count(legs, other, &CornerLeg::wall) == 0) scratch.append(other->CopyOnto(other->GetBaseCurve()));
+        if (std::ranges::count(legs, other, &CornerLeg::wall) == 0)
+            scratch.append(other->CopyOnto(other->GetBaseCurve()));
 
     std::vector<WallSides> faces;
-    for (const TDbWall* copy : EntitiesOf<TDbWall>(copies)) faces.push_back(copy->GetSideCurve());
+    for (const TDbWall* copy : EntitiesOf<TDbWall>(copies))
+        faces.push_back(copy->GetSideCurve());
     return faces;
 }
 
@@ -69,15 +72,16 @@ std::vector<CornerLeg> MakeCornerLegs(const WallCorner& corner) {
         const TGGeCurveSegment& base = wall->GetBaseCurve();
         const double length = base.GetLength() > kFirstLength ? kFirstLength : kShareOfShortWall * base.GetLength();
         const int color = legs.size() < std::size(kLegColors) ? kLegColors[legs.size()] : AcCmColor::kForeground;
-        legs.push_back(
-            {wall, base.StartPoint().IsEqual2d(corner.point) ? base : base.Reversed(), length, wall->GetWidth(), color});
+        legs.push_back({wall, base.StartPoint().IsEqual2d(corner.point) ? base : base.Reversed(), length,
+                        wall->GetWidth(), color});
     }
     return legs;
 }
 
 void BuildColumnOutline(std::vector<CornerLeg>& legs) {
     const std::vector<WallSides> faces = WidenedFaces(legs);
-    for (size_t i = 0; i < legs.size(); ++i) BuildLegOutline(legs[i], faces[i]);
+    for (size_t i = 0; i < legs.size(); ++i)
+        BuildLegOutline(legs[i], faces[i]);
 }
 
 bool IsOutlineComplete(const std::vector<CornerLeg>& legs) {
@@ -87,7 +91,8 @@ bool IsOutlineComplete(const std::vector<CornerLeg>& legs) {
 TGGePoly2D JoinLegs(const std::vector<CornerLeg>& legs) {
     TGGePoly2D outline;
     for (const CornerLeg& leg : legs)
-        for (const TGGeCurveSegment& segment : leg.outline) outline.AppendSegment(segment);
+        for (const TGGeCurveSegment& segment : leg.outline)
+            outline.AppendSegment(segment);
     outline.SetElevation(0);
     outline.SetClosed();
     outline.Compress();

@@ -26,7 +26,8 @@ std::optional<TGGeCurveSegment> PickWallFace() {
 bool AlignToFace(const TGGeCurveSegment& face) {
     const TRBList filter = TRBList::Type(L"KYV_COLUMN");
     TPickEntSet columns;
-    if (face.IsLine() && SelectEntities(L"\n选择对齐方式相同的多个柱子<退出>:", columns, filter) != RTNORM) return false;
+    if (face.IsLine() && SelectEntities(L"\n选择对齐方式相同的多个柱子<退出>:", columns, filter) != RTNORM)
+        return false;
     PickedEntity edge;
     if (SelectEntity(L"\n请点取柱边<退出>: ", edge, filter) != RTNORM) return false;
     columns.Add(edge.id);

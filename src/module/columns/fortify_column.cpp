@@ -33,7 +33,8 @@ std::optional<FortifyFrame> CrossingOf(const TDbWall& first, const TDbWall& seco
         {kLeftSide, kLeftSide}, {kLeftSide, kRightSide}, {kRightSide, kRightSide}, {kRightSide, kLeftSide}};
     FortifyFrame frame;
     for (size_t i = 0; i < frame.corners.size(); ++i) {
-        const auto points = FaceLine(first, kFaces[i].first, corner).Intersection(FaceLine(second, kFaces[i].second, corner));
+        const auto points =
+            FaceLine(first, kFaces[i].first, corner).Intersection(FaceLine(second, kFaces[i].second, corner));
         if (points.empty()) return std::nullopt;
         frame.corners[i] = points.front();
     }
@@ -47,15 +48,16 @@ std::optional<FortifyFrame> ComputeFortifyFrame(Walls walls, const AcGePoint3d& 
 }
 
 // The wall that leaves the frame through the side from a to b.
-const TDbWall* FindWallCrossingLine(const Walls& walls, const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& inside) {
+const TDbWall* FindWallCrossingLine(const Walls& walls, const AcGePoint3d& a, const AcGePoint3d& b,
+                                    const AcGePoint3d& inside) {
     const TGGeLine side(a, b);
     const TDbWall* crossing = nullptr;
     double furthest = 0.1;  // the sine of the flattest angle that counts
     for (const TDbWall* wall : walls) {
         const TGGeCurveSegment& base = wall->GetBaseCurve();
         const TGGeCurveSegment leaving = base.NearPoint(inside) == base.StartPoint() ? base : base.Reversed();
-        const double outwards = side.Tangent(a).Cross2d(leaving.Tangent(leaving.StartPoint())) *
-                                (side.SignedDistance(inside) > 0 ? -1 : 1);
+        const double outwards =
+            side.Tangent(a).Cross2d(leaving.Tangent(leaving.StartPoint())) * (side.SignedDistance(inside) > 0 ? -1 : 1);
         if (outwards < furthest) continue;
         furthest = outwards;
         crossing = wall;

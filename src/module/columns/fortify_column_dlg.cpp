@@ -108,7 +108,9 @@ bool CFortifyColumnDlg::TakeSizes() {
 }
 
 TGGePoly2D CFortifyColumnDlg::BuildOutline() const {
-    const auto margin = [](int choice, double spare) { return choice == kNear ? 0 : choice == kFar ? spare : spare / 2; };
+    const auto margin = [](int choice, double spare) {
+        return choice == kNear ? 0 : choice == kFar ? spare : spare / 2;
+    };
     const auto& corners = frame_.corners;
     const AcGeVector3d towardsB = (corners[1] - corners[0]).normal();
     const AcGeVector3d towardsC = (corners[3] - corners[0]).normal();
@@ -142,7 +144,8 @@ void CFortifyColumnDlg::Refresh() {
     const TGGePoly2D outline = BuildOutline();
     const TGGeLine middle(outline[0].MidPoint(outline[1]), outline[3].MidPoint(outline[2]));
     DrawTemporaryCurve(middle, AcCmColor::kForeground, outline[0].Distance2d(outline[1]));
-    for (const auto& [face, color] : ColoredFaces()) DrawTemporaryCurve(face, color);
+    for (const auto& [face, color] : ColoredFaces())
+        DrawTemporaryCurve(face, color);
     acedUpdateDisplay();
 }
 
@@ -161,7 +164,8 @@ void CFortifyColumnDlg::UpdatePreview() {
         for (const auto& [face, color] : ColoredFaces()) {
             const auto within = [&](double along) { return std::clamp(along, 0.0, face.GetLength()); };
             sink.SetColor(color);
-            sink.Curve(face.SubCurve(within(face.PathDistance(centre) - reach), within(face.PathDistance(centre) + reach)));
+            sink.Curve(
+                face.SubCurve(within(face.PathDistance(centre) - reach), within(face.PathDistance(centre) + reach)));
         }
         for (int side = 0; side < std::ssize(corners); ++side) {
             const AcGePoint3d middle = corners[side].MidPoint(corners[(side + 1) % corners.size()]);

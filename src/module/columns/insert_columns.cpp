@@ -63,7 +63,8 @@ void Replace(TDbColumn& column, const ColumnValues& values) {
 void ReplaceColumns(CColumnDlg& dialog) {
     const TPushAcadVar snaps(L"OSMODE", 0);
     acedSSSetFirst({});
-    for (TPickEntSet set; SelectEntities(L"\n选择被替换的柱子:", set, TRBList::Type(L"KYV_COLUMN")) == RTNORM; set.Clear())
+    for (TPickEntSet set; SelectEntities(L"\n选择被替换的柱子:", set, TRBList::Type(L"KYV_COLUMN")) == RTNORM;
+         set.Clear())
         for (const AcDbObjectId id : set)
             if (const TAcDbObjectPtr<TDbColumn> column(id, AcDb::kForWrite); column) Replace(*column, dialog.Values());
 }

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<CString> Numbers(int first, int last, int step) {
     std::vector<CString> numbers;
-    for (int number = first; number != last + step; number += step) numbers.push_back(Format(L"%d", number));
+    for (int number = first; number != last + step; number += step)
+        numbers.push_back(Format(L"%d", number));
     return numbers;
 }
 
@@ -66,9 +67,10 @@ Template CornerColumnTemplate() {
 
 Template FortifyColumnTemplate() {
     using Dlg = CFortifyColumnDlg;
-    const Form sizes{{L"A-C 尺寸", Combo{Dlg::kSizeAC}, Radio{Dlg::kSideA, L"A"}, Radio{Dlg::kSideC, L"C"}},
-                     {L"B-D 尺寸", Combo{Dlg::kSizeBD}, Radio{Dlg::kSideD, L"D"}.StartsGroup(), Radio{Dlg::kSideB, L"B"}},
-                     {L"", L"", Check{Dlg::kCentred, L"M"}}};
+    const Form sizes{
+        {L"A-C 尺寸", Combo{Dlg::kSizeAC}, Radio{Dlg::kSideA, L"A"}, Radio{Dlg::kSideC, L"C"}},
+        {L"B-D 尺寸", Combo{Dlg::kSizeBD}, Radio{Dlg::kSideD, L"D"}.StartsGroup(), Radio{Dlg::kSideB, L"B"}},
+        {L"", L"", Check{Dlg::kCentred, L"M"}}};
     return {IDD_FORTIFY_COLUMN, L"构造柱参数",
             Column{Row{Column{sizes, Stretch{}}, Canvas{Dlg::kPreview, 170, 150}}, OkCancel{}}};
 }

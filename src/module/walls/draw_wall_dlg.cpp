@@ -28,7 +28,7 @@ int FindEntry(const CComboBox& combo, const std::vector<CString>& values, int ot
 }
 
 CString LengthText(double length) {
-    return Format(DocGetCurMeterUnitDraw() ? L"%g" : L"%.0f", length);
+    return Format(L"%.0f", length / DocGetUnitFactor());
 }
 
 }  // namespace
@@ -104,22 +104,22 @@ void CDrawWallDlg::OnDestroy() {
 
 double CDrawWallDlg::GetLeftWidth() {
     UpdateData();
-    return panel_.widths.left;
+    return panel_.widths.left * DocGetUnitFactor();
 }
 
 double CDrawWallDlg::GetRightWidth() {
     UpdateData();
-    return panel_.widths.right;
+    return panel_.widths.right * DocGetUnitFactor();
 }
 
 double CDrawWallDlg::GetBaseElevation() {
     UpdateData();
-    return baseHeight_.ToDouble();
+    return baseHeight_.ToDouble() * DocGetUnitFactor();
 }
 
 double CDrawWallDlg::GetWallHeight() {
     UpdateData();
-    return HeightFromText(height_);
+    return HeightFromText(height_) * (height_ == kFloorHeightText ? 1 : DocGetUnitFactor());
 }
 
 const WallMaterial& CDrawWallDlg::GetMaterialStyle() {
@@ -161,7 +161,7 @@ void CDrawWallDlg::PickReferenceWall() {
     baseHeight_ = LengthText(wall->GetElevation());
     material_ = MaterialIndexOf(*wall, material_);
     usage_ = PurposeIndexOf(*wall, usage_);
-    panel_.widths = {wall->GetWidth(kLeftSide), wall->GetWidth(kRightSide)};
+    panel_.widths = {wall->GetWidth(kLeftSide) / DocGetUnitFactor(), wall->GetWidth(kRightSide) / DocGetUnitFactor()};
     UpdateData(false);
 }
 

@@ -30,7 +30,7 @@ public:
     explicit CDrawWallDlg(CWnd* parent = nullptr);
     ~CDrawWallDlg() override;
 
-    // Each reads the controls first.
+    // Each reads the controls first. The dialog shows millimetres; these give drawing units.
     double GetLeftWidth();
     double GetRightWidth();
     double GetBaseElevation();

@@ -12,10 +12,8 @@ constexpr int kWallRows = 11;
 constexpr wchar_t kLastUsedMark = L'*';
 constexpr double kSameWidth = 0.01;
 
-// Whole millimetres; the widths of a drawing in metres need their decimals.
 CString WidthText(double width) {
-    constexpr double kLargestInMetres = 10;
-    return Format(std::abs(width) < kLargestInMetres ? L"%g" : L"%.0f", width);
+    return Format(L"%.0f", width);
 }
 
 void Sort(std::vector<selMaterial>& pairs) {

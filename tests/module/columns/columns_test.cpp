@@ -18,7 +18,8 @@ Corners Box(double left, double bottom, double right, double top) {
 }
 
 Corners Turned30(Corners corners) {
-    for (auto& [x, y] : corners) std::tie(x, y) = std::pair(x * kRoot3 / 2 - y / 2, x / 2 + y * kRoot3 / 2);
+    for (auto& [x, y] : corners)
+        std::tie(x, y) = std::pair(x * kRoot3 / 2 - y / 2, x / 2 + y * kRoot3 / 2);
     return corners;
 }
 
@@ -72,8 +73,10 @@ TEST(StandardColumns, FollowASlantedGridInEveryMode) {
     EXPECT_THAT(Play(kTurnedGrid + "TInsColu|:set 1082 100|0,0||").Columns(), ElementsAre(HasCorners(expected)));
     EXPECT_THAT(Play(kTurnedGrid + "TInsColu|:set 1082 100|:click 32831|866,500||").Columns(),
                 AllOf(SizeIs(2), Contains(HasCorners(expected))));
-    EXPECT_THAT(Play(kTurnedGrid + "TInsColu|:choose 5074 圆形|50,0|:choose 5074 矩形|:set 1082 100|:click 32833|350,0|||").Columns(),
-                ElementsAre(HasCorners(expected)));
+    EXPECT_THAT(
+        Play(kTurnedGrid + "TInsColu|:choose 5074 圆形|50,0|:choose 5074 矩形|:set 1082 100|:click 32833|350,0|||")
+            .Columns(),
+        ElementsAre(HasCorners(expected)));
 }
 
 TEST(StandardColumns, AWindowTakesOnlyCrossingsStrictlyInside) {
@@ -95,7 +98,8 @@ TEST(IrregularColumns, ComeFromPolylinesThePickedShapeAndTheLibrary) {
     EXPECT_THAT(made.entities, ElementsAre(AllOf(With("material", 70), With("shape", 0), IsAt(800.0 / 3, 800.0 / 3))));
     EXPECT_THAT(made.transcript, HasSubstr("请正确输入!"));
 
-    const Drawing counted = Play(kLShape + "PLINE|2000,0|2600,0|2600,600|C|TInsColu|2300,500|:click 32123|ALL||5000,0||");
+    const Drawing counted =
+        Play(kLShape + "PLINE|2000,0|2600,0|2600,600|C|TInsColu|2300,500|:click 32123|ALL||5000,0||");
     EXPECT_THAT(counted.transcript, AllOf(HasSubstr("成功 1 个"), HasSubstr("失败 1 个")));
     EXPECT_THAT(counted.Columns(), SizeIs(3));
 
@@ -110,8 +114,9 @@ TEST(ColumnEditor, KeepsTheColumnOnItsAxesAndChangesNothingUnasked) {
     const Drawing d = desk.Play(kTurnedGrid + "TInsColu|0,0||:edit 209.8,236.6|:set 5071 800|:set 1082 100|:click 1");
     EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Turned30(Box(-300, -300, 500, 300)))));
 
-    const Drawing same = desk.Play("TInsColu|:set 5071 433.33|:set 1039 22.25|0,0||:dump before.json|"
-                                   "TObjEdit|200.5,82|:state 1082|:click 1");
+    const Drawing same = desk.Play(
+        "TInsColu|:set 5071 433.33|:set 1039 22.25|0,0||:dump before.json|"
+        "TObjEdit|200.5,82|:state 1082|:click 1");
     EXPECT_EQ(same.entities, desk.Dump("before.json").entities);
     EXPECT_THAT(same.transcript, HasSubstr("[1082] disabled"));
 }
@@ -132,8 +137,18 @@ TEST(CornerColumns, LTAndCrossShapesBetweenUnequalWalls) {
         {west + "|TCornColu|300,0",
          {{-500, -120}, {500, -120}, {500, 120}, {100, 120}, {100, 500}, {-100, 500}, {-100, 120}, {-500, 120}}},
         {west + "0,0|0,-4000|||TCornColu|300,0|:click 5031",
-         {{-500, -120}, {-120, -120}, {-120, -500}, {120, -500}, {120, -120}, {500, -120},
-          {500, 120}, {100, 120}, {100, 500}, {-100, 500}, {-100, 120}, {-500, 120}}},
+         {{-500, -120},
+          {-120, -120},
+          {-120, -500},
+          {120, -500},
+          {120, -120},
+          {500, -120},
+          {500, 120},
+          {100, 120},
+          {100, 500},
+          {-100, 500},
+          {-100, 120},
+          {-500, 120}}},
         {"|UCS|Z|90|TCornColu|0,-300|:click 5029|900,0",
          {{-100, -120}, {500, -120}, {500, 120}, {100, 120}, {100, 900}, {-100, 900}}},
     };
@@ -158,9 +173,12 @@ TEST(CornerColumns, RefusalsMakeNothing) {
 }
 
 TEST(ConstructionalColumns, SitInTheFrameAsChosenAndStayConcreteWhenEdited) {
-    EXPECT_THAT(Play(kCorner + "|TFortiColu|300,0|:click 1").Columns(), ElementsAre(HasCorners(Box(-100, -120, 100, 120))));
-    const Drawing d = Play(kCorner + "|TFortiColu|3000,0|:set 1001 500|:set 1001 180|:click 5130|:click 1|:edit 3000,-60|:click 1");
-    EXPECT_THAT(d.Columns(), ElementsAre(AllOf(HasCorners(Box(2880, -60, 3120, 120)), IsAt(3000, 0), With("material", 60))));
+    EXPECT_THAT(Play(kCorner + "|TFortiColu|300,0|:click 1").Columns(),
+                ElementsAre(HasCorners(Box(-100, -120, 100, 120))));
+    const Drawing d =
+        Play(kCorner + "|TFortiColu|3000,0|:set 1001 500|:set 1001 180|:click 5130|:click 1|:edit 3000,-60|:click 1");
+    EXPECT_THAT(d.Columns(),
+                ElementsAre(AllOf(HasCorners(Box(2880, -60, 3120, 120)), IsAt(3000, 0), With("material", 60))));
     EXPECT_THAT(d.transcript, HasSubstr("柱子不能超出墙体(B-D)"));
 }
 
