@@ -1,5 +1,7 @@
 #include "host/ui/template.h"
 #include "module/walls/draw_wall_dlg.h"
+#include "module/walls/band_window_dlg.h"
+#include "module/walls/line_wall_dlg.h"
 #include "module/walls/wall_dlg.h"
 
 using namespace ui;
@@ -39,6 +41,33 @@ Template EditWallTemplate() {
                             Button{Dlg::kPickStretch, L"选择墙段<"}.Hidden()}}};
 }
 
-const Registration kTemplates{DrawWallTemplate, EditWallTemplate};
+std::vector<CString> Choices(const CString& words) {
+    return words.Tokens();
+}
+
+Template LineWallTemplate() {
+    using Dlg = CLineWallDlg;
+    const Form outer{{L"外侧宽：", Edit{Dlg::kOuterSide}.WithSpin(Dlg::kOuterSpin)},
+                     {L"内侧宽：", Edit{Dlg::kInnerSide}.WithSpin(Dlg::kInnerSpin)}};
+    const Form inner{{Label{Dlg::kThicknessLabel, L"内墙宽："},
+                      Combo{Dlg::kThickness, Choices(L"0 60 100 120 150 180 200 240 250 300 350 360 400 420 450 480")}}};
+    const Form values{{L"高度：", Combo{Dlg::kHeight, HeightChoices()}},
+                      {L"底高：", Combo{Dlg::kBaseHeight, BaseHeightChoices()}},
+                      {L"材料：", DropList{Dlg::kMaterial, WallMaterialNames()}}};
+    return {IDD_LINE_WALL, L"单线变墙",
+            Column{Group{Dlg::kOuterGroup, L"外墙宽", outer}, inner, Group{L"墙参数", values},
+                   Radio{Dlg::kMultiAxis, L"多轴生墙"}, Radio{Dlg::kAxisGrid, L"轴网生墙"},
+                   Row{Radio{Dlg::kSingleLine, L"单线变墙"}, Check{Dlg::kKeepLines, L"保留基线"}}}};
+}
+
+Template BandWindowTemplate() {
+    using Dlg = CBanOpeningDlg;
+    return {IDD_BAND_WINDOW, L"带形窗",
+            Form{{L"编  号:", Combo{Dlg::kLabel}.Width(12)},
+                 {L"窗户高:", Combo{Dlg::kHeight, Choices(L"600 900 1200 1400 1500 1800 2100 2400 2700 3000")}},
+                 {L"窗台高:", Combo{Dlg::kSill, Choices(L"0 300 400 500 600 700 800 900 1000 1200")}}}};
+}
+
+const Registration kTemplates{DrawWallTemplate, EditWallTemplate, LineWallTemplate, BandWindowTemplate};
 
 }  // namespace

@@ -135,7 +135,7 @@ bool IsPointOnWall(const AcGePoint3d& point) {
                                [&](const TDbWall* wall) { return wall->GetBaseCurve().Contains(point); });
 }
 
-std::vector<TGGeCurveSegment> AxisCurvesIn(const AcDbExtents& box) {
+std::vector<TGGeCurveSegment> AxisCurvesOf(const AcDbEntity& entity, const AcDbExtents& box) {
     const CString layer = LAY_AXIS;
     const CString layers = layer + L",*|" + layer + L",*$" + layer;
     std::vector<TGGeCurveSegment> axes;
@@ -147,20 +147,23 @@ std::vector<TGGeCurveSegment> AxisCurvesIn(const AcDbExtents& box) {
         axis.SetElevation(0);
         if (Touches(axis, box)) axes.push_back(axis);
     });
-    for (const AcDbEntity* entity :
-         EntitiesOf<AcDbEntity>(KyvExport::GetSafeSelection(box, L"LINE,ARC,CIRCLE,INSERT").Ids())) {
-        const auto* reference = AcDbBlockReference::cast(entity);
-        if (!reference) {
-            sink.Entity(*entity);
-            continue;
-        }
-        // A reference may hold a whole plan: look only at the part of it that is near.
-        const DrawScope scope(sink);
-        sink.SetLayer(reference->layerId());
-        sink.Transform(reference->blockTransform());
-        for (const AcDbEntity* member : EntitiesOf<AcDbEntity>(reference->contentsNear(box)))
-            sink.Member(*member);
+    const auto* reference = AcDbBlockReference::cast(&entity);
+    if (!reference) {
+        sink.Entity(entity);
+        return axes;
     }
+    // A reference may hold a whole plan: look only at the part of it that is near.
+    sink.SetLayer(reference->layerId());
+    sink.Transform(reference->blockTransform());
+    for (const AcDbEntity* member : EntitiesOf<AcDbEntity>(reference->contentsNear(box))) sink.Member(*member);
+    return axes;
+}
+
+std::vector<TGGeCurveSegment> AxisCurvesIn(const AcDbExtents& box) {
+    std::vector<TGGeCurveSegment> axes;
+    const TPickEntSet near = KyvExport::GetSafeSelection(box, L"LINE,ARC,CIRCLE,INSERT");
+    for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(near.Ids()))
+        std::ranges::copy(AxisCurvesOf(*entity, box), std::back_inserter(axes));
     return axes;
 }
 

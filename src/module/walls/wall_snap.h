@@ -20,6 +20,7 @@ bool IsPointOnWall(const AcGePoint3d& point);
 
 // The lines, arcs and circles of the axis layer that reach into the box, those inside blocks included, at z = 0.
 std::vector<TGGeCurveSegment> AxisCurvesIn(const AcDbExtents& box);
+std::vector<TGGeCurveSegment> AxisCurvesOf(const AcDbEntity& entity, const AcDbExtents& box);
 
 // Where the first two axes in the box cross, or where the only one crosses the segment.
 std::optional<AcGePoint3d> FindAxisPointInBox(const TGGeCurveSegment& segment, const AcDbExtents& box);

@@ -19,7 +19,7 @@ inline int g_bRevWallFlag = 0;   // the arc wall being drawn runs from the picke
 inline int g_bModelNumber = 0;   // dragged lengths are rounded to the two steps
 inline double g_nWallStep = 100;
 inline double g_nWinStep = 50;
-inline int g_bAxisWall = 0;          // walls are being generated from an axis grid
+inline int g_bAxisWall = 1;          // walls are being generated from an axis grid
 inline bool g_bShiftToggle = false;  // each press of Shift during a TEdJig drag flips it
 
 namespace KyvGeLib {

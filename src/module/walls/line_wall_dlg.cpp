@@ -1,0 +1,114 @@
+#include "module/walls/line_wall_dlg.h"
+
+#include "module/app/input.h"
+#include "module/walls/wall_width_panel.h"
+#include "package/services/config.h"
+#include "package/services/globals.h"
+#include "package/services/user_settings.h"
+
+namespace {
+
+using Mode = CLineWallDlg::Mode;
+
+constexpr std::pair<int, Mode> kModeButtons[] = {{CLineWallDlg::kAxisGrid, Mode::AxisGrid},
+                                                 {CLineWallDlg::kSingleLine, Mode::SingleLine},
+                                                 {CLineWallDlg::kMultiAxis, Mode::MultiAxis}};
+
+// These last while the module is loaded.
+Mode g_mode = Mode::AxisGrid;
+bool g_keepLines = false;
+CString g_height = kFloorHeightText;
+double g_baseHeight = 0;
+int g_material = 2;
+
+template <class Visit>
+void ForEachSetting(Visit visit) {
+    const TRegProperty key(GetRegLocation(), L"Settings");
+    visit(key, L"lineWallWallInWidth", KyvGeLib::g_nIntWidth);
+    visit(key, L"lineWallWallExWidth", KyvGeLib::g_nExtWidth);
+    visit(key, L"lineWallWallIntWallWidth", KyvGeLib::g_nIntWallWidth);
+    visit(key, L"lineWallMaterialSel", g_material);
+}
+
+void DDX_Millimetres(CDataExchange& dx, int id, double& millimetres) {
+    double shown = millimetres * DocGetUnitFactor();
+    DDX_LenientNumber(dx, id, shown);
+    if (dx.IsSaving()) millimetres = shown / DocGetUnitFactor();
+}
+
+}  // namespace
+
+CLineWallDlg::CLineWallDlg(CWnd* parent) : CModelessDialog(IDD_LINE_WALL, parent) {
+    ForEachSetting([](const TRegProperty& key, const CString& name, auto& value) { key.GetValue(name, value); });
+    for (const auto& button : kModeButtons) OnClick(button.first, [this, button] { SwitchTo(button.second); });
+    for (const auto& ids : {std::pair(kInnerSpin, kInnerSide), std::pair(kOuterSpin, kOuterSide)})
+        OnSpin(ids.first, [this, edit = ids.second](int delta) {
+            constexpr double kStep = 10;
+            const double width = std::clamp(GetNumber(edit) / DocGetUnitFactor() + delta * kStep, -1001.0, 1000.0);
+            SetNumber(edit, width * DocGetUnitFactor());
+        });
+}
+
+CLineWallDlg::~CLineWallDlg() {
+    UpdateData();
+    ForEachSetting([](const TRegProperty& key, const CString& name, auto& value) { key.SetValue(name, value); });
+}
+
+void CLineWallDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    ShowMode();
+}
+
+void CLineWallDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Control(dx, kOuterGroup, outerGroup_);
+    DDX_Millimetres(dx, kInnerSide, KyvGeLib::g_nIntWidth);
+    DDX_Millimetres(dx, kOuterSide, KyvGeLib::g_nExtWidth);
+    DDX_Millimetres(dx, kThickness, KyvGeLib::g_nIntWallWidth);
+    DDX_Check(dx, kKeepLines, g_keepLines);
+    DDX_Text(dx, kHeight, g_height);
+    DDX_LenientNumber(dx, kBaseHeight, g_baseHeight);
+    DDX_Index(dx, kMaterial, g_material);
+}
+
+// Esc ends the waiting pick, and the command starts that of the new mode.
+void CLineWallDlg::SwitchTo(Mode mode) {
+    if (std::exchange(g_mode, mode) != mode) SendCommandToExecute(L"\x1b");
+    g_bAxisWall = mode == Mode::AxisGrid;
+    ShowMode();
+}
+
+void CLineWallDlg::ShowMode() {
+    for (const auto& [id, mode] : kModeButtons) SetCheck(id, mode == g_mode);
+    Show(kKeepLines, g_mode == Mode::SingleLine);
+    EnableOuterWidths(g_mode != Mode::MultiAxis);
+}
+
+void CLineWallDlg::EnableOuterWidths(bool enable) {
+    SetText(kThicknessLabel, enable ? L"内墙宽：" : L"墙  宽：");
+    Enable({kOuterGroup, kInnerSide, kOuterSide}, enable);
+    outerGroup_.SetCaptionColor(enable ? RGB(0, 0, 0) : RGB(128, 128, 118));
+}
+
+CLineWallDlg::Mode CLineWallDlg::GetMode() const {
+    return g_mode;
+}
+
+bool CLineWallDlg::KeepsLines() {
+    UpdateData();
+    return g_keepLines;
+}
+
+double CLineWallDlg::GetWallHeight() {
+    UpdateData();
+    return HeightFromText(g_height);
+}
+
+double CLineWallDlg::GetBaseElevation() {
+    UpdateData();
+    return g_baseHeight;
+}
+
+const WallMaterial& CLineWallDlg::GetMaterialStyle() {
+    UpdateData();
+    return WallMaterialAt(g_material);
+}

@@ -1,0 +1,100 @@
+// Which walls are exterior ones, and which of their faces is outside: finding it, setting it and showing it.
+#include "host/editor/graphics.h"
+#include "host/editor/prompts.h"
+#include "module/rooms/wall_set.h"
+#include "module/walls/commands.h"
+#include "module/walls/wall_picks.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/drawing.h"
+#include "package/topology/room_search.h"
+
+namespace {
+
+// Bold red lines that stand in the drawing for the object's lifetime.
+class Marks {
+public:
+    Marks() = default;
+    Marks(const Marks&) = delete;
+    ~Marks() {
+        for (const AcDbObjectId id : ids_) TAcDbObjectPtr<AcDbEntity>(id, AcDb::kForWriteOnLockedLayer)->erase();
+    }
+
+    void Add(const TGGePoly2D& path, double wallWidth) {
+        constexpr int kRed = 1;
+        std::unique_ptr<AcDbPolyline> line = KyvExport2::PolyConvert(path);
+        line->setConstantWidth(wallWidth / 2);
+        line->setColorIndex(kRed);
+        ids_.push_back(AddToMSpace(std::move(line)));
+        Highlight(ids_.back());
+    }
+
+    // The faces come trimmed at their joints, so the marks meet without overlapping.
+    void AddOuterFaces() {
+        for (const TDbWall* wall : EntitiesOf<TDbWall>(SelectAll(AnyWallFilter()).Ids()))
+            if (wall->IsExternal())
+                Add(wall->GetSideCurve()[wall->IsExternal(kLeftSide) ? kLeftSide : kRightSide].AsPoly2D(), wall->GetWidth());
+    }
+
+private:
+    AcDbObjectIdArray ids_;
+};
+
+void WaitForClick() {
+    AcGePoint3d ignored;
+    acedGetPoint(nullptr, L"\n点击绘图区任意位置或右键回车退出亮显。", ignored);
+}
+
+}  // namespace
+
+void AutoMarkWalls() {
+    acedSSSetFirst({});
+    TPickEntSet walls;
+    const TRBList filter = TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL,KYV_OPENING");
+    if (SelectEntities(L"\n请选择一栋建筑物的所有墙体(或门窗):", walls, filter) != RTNORM) return;
+    PrepareWallSetForSpaceSearch(walls);
+
+    TSearchSpaceFromWall search;
+    try {
+        search.InitStart(walls, KyvExport::GetEntByDxf(L"KYV_COLUMN"));
+    } catch (const TSearchException&) {
+        return acutPrintf(L"\n发生例外情况!");
+    }
+    const TAecSpaceCell* outside = search.SearchSpaces();
+    if (!outside) return acutPrintf(L"\n没有判别出内外墙!请使用指定内墙、指定外墙命令手动指定。");
+    search.UpdateWallFlags();
+
+    double width = 0;
+    for (const TDbWall* wall : EntitiesOf<TDbWall>(walls.Ids()))
+        if (wall->IsExternal()) width = wall->GetWidth();
+    Marks marks;
+    marks.Add(outside->InternalPoly2D(kBareFaces, kBareFaces), width);
+    WaitForClick();
+}
+
+void HighlightExternalWalls() {
+    if (SelectAll(AnyWallFilter()).empty()) return;
+    Marks marks;
+    marks.AddOuterFaces();
+    WaitForClick();
+}
+
+void MarkInternalWalls() {
+    while (true) {
+        Marks marks;
+        marks.AddOuterFaces();
+        TPickEntSet walls;
+        if (SelectEntities(L"\n选择墙体: ", walls, AnyWallFilter()) != RTNORM) return;
+        for (const AcDbObjectId id : walls)
+            if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall) wall->SetExternal(false);
+    }
+}
+
+void MarkExternalWalls() {
+    while (true) {
+        Marks marks;
+        marks.AddOuterFaces();
+        const std::optional<WallSidePick> pick = SelectWallSide(L"\n请点取墙体外皮<退出>: ");
+        if (!pick) return;
+        if (const TAcDbObjectPtr<TDbWall> wall(pick->wall, AcDb::kForWrite); wall) wall->SetExternalSide(pick->side);
+    }
+}
