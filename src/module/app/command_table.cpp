@@ -9,6 +9,7 @@
 #include "module/app/commands.h"
 
 // walls
+#include "module/walls/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/draw_walls.h"
 #include "module/walls/tools/commands.h"
@@ -44,7 +45,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TConvKyv", nullptr, kModal},
     {L"TWALL", DrawWalls, kModal},
     {L"TDivWall", DivideWallEqually, kPickFirst},
-    {L"TSWALL", nullptr, kModal},
+    {L"TSWALL", ConvertLinesToWalls, kModal},
     {L"TDoorLine", nullptr, kPickFirst},
     {L"TPartWall", SplitWallPart, kPickFirst},
     {L"TSetWinLab", nullptr, kPickFirst},
@@ -78,9 +79,9 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TLineBold", nullptr, kTransparent},
     {L"TSelObj", nullptr, kRedraw},
     {L"TChEWallHeight", ChangeExtWallHeight, kPickFirst},
-    {L"TMarkExtWall", nullptr, kPickFirst},
-    {L"TMarkIntWall", nullptr, kPickFirst},
-    {L"THLExtWall", nullptr, kPickFirst},
+    {L"TMarkExtWall", MarkExternalWalls, kPickFirst},
+    {L"TMarkIntWall", MarkInternalWalls, kPickFirst},
+    {L"THLExtWall", HighlightExternalWalls, kPickFirst},
     {L"TWall2Curve", OffsetCurveFromWall, kPickFirst},
     {L"TOffset", OffsetWallSide, kPickFirst},
     {L"TAlignWall", AlignWallSide, kPickFirst},
@@ -89,11 +90,11 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TWallAlignRoof", nullptr, kPickFirst},
     {L"TSlabAlignRoof", nullptr, kPickFirst},
     {L"TDelWallShape", DeleteWallShape, kPickFirst},
-    {L"TAddInsulate", nullptr, kPickFirst},
-    {L"TDelInsulate", nullptr, kPickFirst},
+    {L"TAddInsulate", AddInsulation, kPickFirst},
+    {L"TDelInsulate", DeleteInsulation, kPickFirst},
     {L"TFixWall", FixWallJoints, kPickFirst},
     {L"TFixWallEx", FixWallJointsEx, kPickFirst},
-    {L"TMARKWALL", nullptr, kPickFirst},
+    {L"TMARKWALL", AutoMarkWalls, kPickFirst},
     {L"TChWallTerm", ToggleWallTerm, kPickFirst},
     {L"TChHeight", ChangeWallHeight, kPickFirst},
     {L"TWallThick", ChangeWallThickness, kPickFirst},
@@ -114,7 +115,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TShareArea", nullptr, kModal},
     {L"TSortSpace", nullptr, kPickFirst},
     {L"TCountArea", nullptr, kPickFirst},
-    {L"TBanWin", nullptr, kModal},
+    {L"TBanWin", DrawBandWindow, kModal},
     {L"TDelOpSlot", nullptr, kPickFirst},
     {L"TChOpWidth", nullptr, kPickFirst},
     {L"TOpSlot", nullptr, kPickFirst},
@@ -133,9 +134,9 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TInsColu", InsertColumns, kPickFirst},
     {L"TFortiColu", InsertFortifyColumn, kModal},
     {L"TAlignColu", AlignColumns, kModal},
-    {L"TAddPatch", nullptr, kPickFirst | kRedraw},
-    {L"TMUpdPatch", nullptr, kPickFirst},
-    {L"TAUpdPatch", nullptr, kPickFirst},
+    {L"TAddPatch", AddWallPatch, kPickFirst | kRedraw},
+    {L"TMUpdPatch", UpdateWallPatchManual, kPickFirst},
+    {L"TAUpdPatch", UpdateWallPatchAuto, kPickFirst},
     {L"TUcsElev", nullptr, kPickFirst},
     {L"TObjEdit", EditObject, kPickFirst},
     {L"TSlopeRoof", nullptr, kPickFirst},

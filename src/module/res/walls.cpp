@@ -1,6 +1,6 @@
 #include "host/ui/template.h"
-#include "module/walls/draw_wall_dlg.h"
 #include "module/walls/band_window_dlg.h"
+#include "module/walls/draw_wall_dlg.h"
 #include "module/walls/line_wall_dlg.h"
 #include "module/walls/wall_dlg.h"
 
@@ -49,8 +49,9 @@ Template LineWallTemplate() {
     using Dlg = CLineWallDlg;
     const Form outer{{L"外侧宽：", Edit{Dlg::kOuterSide}.WithSpin(Dlg::kOuterSpin)},
                      {L"内侧宽：", Edit{Dlg::kInnerSide}.WithSpin(Dlg::kInnerSpin)}};
-    const Form inner{{Label{Dlg::kThicknessLabel, L"内墙宽："},
-                      Combo{Dlg::kThickness, Choices(L"0 60 100 120 150 180 200 240 250 300 350 360 400 420 450 480")}}};
+    const Form inner{
+        {Label{Dlg::kThicknessLabel, L"内墙宽："},
+         Combo{Dlg::kThickness, Choices(L"0 60 100 120 150 180 200 240 250 300 350 360 400 420 450 480")}}};
     const Form values{{L"高度：", Combo{Dlg::kHeight, HeightChoices()}},
                       {L"底高：", Combo{Dlg::kBaseHeight, BaseHeightChoices()}},
                       {L"材料：", DropList{Dlg::kMaterial, WallMaterialNames()}}};

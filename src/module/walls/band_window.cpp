@@ -56,7 +56,8 @@ void AddBandWindow(const Band& band, const TDbWall& first, const TDbWall& last, 
     window->SetLayoutRotation(UcsAngleToWcs(0));
     const AcDbObjectIdArray hosts = window->HostWalls();
     const AcDbObjectId id = AddToMSpace(std::move(window));
-    for (const AcDbObjectId host : hosts) TAcDbObjectPtr<TDbWall>(host, AcDb::kForWriteOnLockedLayer)->AddOpeningId(id);
+    for (const AcDbObjectId host : hosts)
+        TAcDbObjectPtr<TDbWall>(host, AcDb::kForWriteOnLockedLayer)->AddOpeningId(id);
     dialog.SaveBandWinLabel();
 }
 

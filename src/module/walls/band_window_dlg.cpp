@@ -63,7 +63,8 @@ void CBanOpeningDlg::DoDataExchange(CDataExchange& dx) {
 void CBanOpeningDlg::FillLabelList() {
     SideDatabases floors;
     std::set<CString, LessNoCase> labels;
-    for (const TDbBandWin* window : ProjectBandWindows(floors)) labels.insert(window->label.Trimmed());
+    for (const TDbBandWin* window : ProjectBandWindows(floors))
+        labels.insert(window->label.Trimmed());
     labels.erase(CString());
     ComboBox(kLabel).SetItems({labels.begin(), labels.end()});
     ComboBox(kLabel).InsertString(0, kAutoLabelText);

@@ -82,9 +82,11 @@ void BuildBuildingOutline(TPickEntSet selection, const BuildingOutlineOptions& o
     line->setLinetype(KyvExport::InitLineType(options.linetype));
     const AcDbObjectId lineId = AddToMSpace(std::move(line));
     if (options.marksEntrances)
-        for (const TDbOpening* opening : openings) MarkEntrance(*opening, *outline);
+        for (const TDbOpening* opening : openings)
+            MarkEntrance(*opening, *outline);
     if (options.showsBalconies)
-        for (const TDbBalcony* balcony : balconies) DrawRailedEdges(*balcony, options.layer);
+        for (const TDbBalcony* balcony : balconies)
+            DrawRailedEdges(*balcony, options.layer);
 
     const TPickEntSet drawn = added.Collect();
     const int status = KyvExport::DragPickSet(drawn, outline->Points().GetExtend().minPoint());

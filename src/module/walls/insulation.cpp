@@ -57,7 +57,8 @@ void InsulatePicked(AcDbObjectId id, const AcGePoint3d& point) {
 void InsulateExteriorWalls(bool inside) {
     acedSSSetFirst({});
     TPickEntSet walls;
-    if (SelectEntities(L"\n选择外墙:", walls, TRBList::Type(L"KYV_WALL") && TRBList::Field("exterior", 1)) != RTNORM) return;
+    if (SelectEntities(L"\n选择外墙:", walls, TRBList::Type(L"KYV_WALL") && TRBList::Field("exterior", 1)) != RTNORM)
+        return;
     TPickEntSet columns;
     for (const AcDbObjectId id : walls) {
         const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite);
@@ -83,7 +84,8 @@ void RemoveInsulation(const CString& prompt, const CString& types) {
     if (SelectEntities(prompt, set, TRBList::Type(types)) != RTNORM) return;
     for (const AcDbObjectId id : set) {
         if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall)
-            for (const int side : {kLeftSide, kRightSide}) wall->SetInsulateOnSide(side, false);
+            for (const int side : {kLeftSide, kRightSide})
+                wall->SetInsulateOnSide(side, false);
         if (const TAcDbObjectPtr<TDbColumn> column(id, AcDb::kForWrite); column) column->SetInsulateOnColumn(false);
         if (const TAcDbObjectPtr<TDbWallPatch> patch(id, AcDb::kForWrite); patch) patch->SetInsulate(false);
     }

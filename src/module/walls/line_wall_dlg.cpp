@@ -40,7 +40,8 @@ void DDX_Millimetres(CDataExchange& dx, int id, double& millimetres) {
 
 CLineWallDlg::CLineWallDlg(CWnd* parent) : CModelessDialog(IDD_LINE_WALL, parent) {
     ForEachSetting([](const TRegProperty& key, const CString& name, auto& value) { key.GetValue(name, value); });
-    for (const auto& button : kModeButtons) OnClick(button.first, [this, button] { SwitchTo(button.second); });
+    for (const auto& button : kModeButtons)
+        OnClick(button.first, [this, button] { SwitchTo(button.second); });
     for (const auto& ids : {std::pair(kInnerSpin, kInnerSide), std::pair(kOuterSpin, kOuterSide)})
         OnSpin(ids.first, [this, edit = ids.second](int delta) {
             constexpr double kStep = 10;
@@ -78,7 +79,8 @@ void CLineWallDlg::SwitchTo(Mode mode) {
 }
 
 void CLineWallDlg::ShowMode() {
-    for (const auto& [id, mode] : kModeButtons) SetCheck(id, mode == g_mode);
+    for (const auto& [id, mode] : kModeButtons)
+        SetCheck(id, mode == g_mode);
     Show(kKeepLines, g_mode == Mode::SingleLine);
     EnableOuterWidths(g_mode != Mode::MultiAxis);
 }

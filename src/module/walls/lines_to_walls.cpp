@@ -76,7 +76,8 @@ void MakeWalls(const TPickEntSet& picked, CLineWallDlg& dialog) {
     TSearchSpaceFromWall search;
     search.InitStart(lines);
     if (search.SearchSpaces()) search.SetDefaultWidth();
-    for (const AcDbObjectId id : search.CreateWalls(g_bAxisWall ? kWallsFromAxes : kWallsFromLines)) FinishWall(id, dialog);
+    for (const AcDbObjectId id : search.CreateWalls(g_bAxisWall ? kWallsFromAxes : kWallsFromLines))
+        FinishWall(id, dialog);
     if (!g_bAxisWall) ReplaceByPieces(picked, keepLines ? lines : Curves());
 }
 
@@ -96,10 +97,12 @@ std::optional<TGGeCurveSegment> BayAround(TGGeCurveSegment axis, const AcGePoint
     std::vector<AcGePoint3d> crossings;
     for (const TGGeCurveSegment& other : AxisCurvesIn(axis.GetExtend().Grown(KyvGeLib::_DIST_SNAP)))
         if (!axis.SharesCarrier(other)) std::ranges::copy(axis.Intersection(other), std::back_inserter(crossings));
-    if (axis.IsCircle() && !crossings.empty()) axis = TGGeCurveSegment::Around(axis.GetCenterPt(), crossings[0], kTwoPi);
+    if (axis.IsCircle() && !crossings.empty())
+        axis = TGGeCurveSegment::Around(axis.GetCenterPt(), crossings[0], kTwoPi);
 
     TSortedVertexList stops(axis);
-    for (const AcGePoint3d& crossing : crossings) stops.Insert(crossing);
+    for (const AcGePoint3d& crossing : crossings)
+        stops.Insert(crossing);
     for (const TGGeCurveSegment& bay : stops.Pieces())
         if (bay.Contains(point) && !bay.IsCircle()) return bay;
     return std::nullopt;
@@ -120,7 +123,8 @@ void BuildOnCrossedAxes(CLineWallDlg& dialog) {
                 const std::optional<TGGeCurveSegment> bay = BayAround(axis, point);
                 if (!bay) return;
                 // From the nearer crossing to the further one.
-                auto wall = std::make_unique<TDbWall>(bay->NearPoint(point) == bay->StartPoint() ? *bay : bay->Reversed());
+                auto wall =
+                    std::make_unique<TDbWall>(bay->NearPoint(point) == bay->StartPoint() ? *bay : bay->Reversed());
                 for (const int side : {kLeftSide, kRightSide})
                     wall->SetWidth(side, KyvGeLib::g_nIntWallWidth * DocGetUnitFactor() / 2);
                 if (wall->IsValid()) FinishWall(AddToMSpace(std::move(wall)), dialog);

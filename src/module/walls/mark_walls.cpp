@@ -16,7 +16,8 @@ public:
     Marks() = default;
     Marks(const Marks&) = delete;
     ~Marks() {
-        for (const AcDbObjectId id : ids_) TAcDbObjectPtr<AcDbEntity>(id, AcDb::kForWriteOnLockedLayer)->erase();
+        for (const AcDbObjectId id : ids_)
+            TAcDbObjectPtr<AcDbEntity>(id, AcDb::kForWriteOnLockedLayer)->erase();
     }
 
     void Add(const TGGePoly2D& path, double wallWidth) {
@@ -32,7 +33,8 @@ public:
     void AddOuterFaces() {
         for (const TDbWall* wall : EntitiesOf<TDbWall>(SelectAll(AnyWallFilter()).Ids()))
             if (wall->IsExternal())
-                Add(wall->GetSideCurve()[wall->IsExternal(kLeftSide) ? kLeftSide : kRightSide].AsPoly2D(), wall->GetWidth());
+                Add(wall->GetSideCurve()[wall->IsExternal(kLeftSide) ? kLeftSide : kRightSide].AsPoly2D(),
+                    wall->GetWidth());
     }
 
 private:

@@ -56,7 +56,8 @@ void AddWallPatch() {
 void UpdateWallPatchAuto() {
     TPickEntSet patches;
     if (SelectEntities(L"\n请选择墙体造型:", patches, TRBList::Type(L"KYV_WALL_PATCH")) != RTNORM) return;
-    for (const AcDbObjectId id : patches) RelinkWallPatch(id);
+    for (const AcDbObjectId id : patches)
+        RelinkWallPatch(id);
 }
 
 void UpdateWallPatchManual() {

@@ -155,7 +155,8 @@ std::vector<TGGeCurveSegment> AxisCurvesOf(const AcDbEntity& entity, const AcDbE
     // A reference may hold a whole plan: look only at the part of it that is near.
     sink.SetLayer(reference->layerId());
     sink.Transform(reference->blockTransform());
-    for (const AcDbEntity* member : EntitiesOf<AcDbEntity>(reference->contentsNear(box))) sink.Member(*member);
+    for (const AcDbEntity* member : EntitiesOf<AcDbEntity>(reference->contentsNear(box)))
+        sink.Member(*member);
     return axes;
 }
 

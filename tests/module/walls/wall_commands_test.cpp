@@ -1,0 +1,94 @@
+#include <numbers>
+
+#include "support/script.h"
+
+namespace {
+
+// Two bays of 4000 by 3000; the axes overshoot.
+const std::string kGrid =
+    "-LAYER|M|DOTE||LINE|-900,0|8900,0||LINE|-900,3000|8900,3000||"
+    "LINE|0,-900|0,3900||LINE|4000,-900|4000,3900||LINE|8000,-900|8000,3900||-LAYER|S|0||";
+// Anticlockwise, so the right faces are outside; divided in the middle.
+const std::string kHouse = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||";
+
+TEST(LinesToWalls, AnAxisGridGivesOuterAndInnerWallsAndStays) {
+    const Drawing d = Play(kGrid + "LINE|0,1500|8000,1500||TSWALL|:set 5491 200|:set 5370 3300|ALL||");
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(6));
+    ASSERT_THAT(d.Walls(), AllOf(SizeIs(7), Each(With("height", 3300))));
+    for (const Json& wall : d.Walls()) {
+        const double dx = wall["end"][0].Number() - wall["start"][0].Number();
+        const double dy = wall["end"][1].Number() - wall["start"][1].Number();
+        const double centreToLeft = dx * (1500 - wall["start"][1].Number()) - dy * (4000 - wall["start"][0].Number());
+        const auto widths = [](int left, int right) { return AllOf(With("left", left), With("right", right)); };
+        EXPECT_THAT(wall, centreToLeft == 0  ? widths(100, 100)
+                          : centreToLeft > 0 ? widths(120, 240)
+                                             : widths(240, 120));
+        EXPECT_EQ(wall["exterior"], centreToLeft != 0);
+    }
+}
+
+TEST(LinesToWalls, SingleLinesGoOrStayBrokenAtTheirCrossings) {
+    const std::string lines = "PLINE|0,0|4000,0|4000,3000||LINE|2000,-1000|2000,1000||TSWALL|:click 5490|";
+    EXPECT_THAT(Play(lines + "ALL||").entities, AllOf(SizeIs(5), Each(With("type", "KYV_WALL"))));
+    const Drawing kept = Play(lines + ":check 1120 on|:choose 5492 玻璃幕|ALL||");
+    EXPECT_THAT(kept.CurtainWalls(), SizeIs(5));
+    EXPECT_THAT(kept.OfType("LINE"), SizeIs(5));
+    EXPECT_THAT(kept.entities, SizeIs(10));
+}
+
+TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
+    EXPECT_THAT(Play(kGrid + "TSWALL|:click 2115|1000,-500|7000,3500||").Walls(),
+                UnorderedElementsAre(Runs(0, 0, 4000, 0), Runs(8000, 3000, 4000, 3000),
+                                     AllOf(HasEndAt(4000, 0), HasEndAt(4000, 3000))));
+    const Drawing ring =
+        Play("-LAYER|M|DOTE||CIRCLE|0,0|3000|LINE|0,-4000|0,4000||TSWALL|:click 2115|2000,500|4000,500||");
+    EXPECT_THAT(ring.Walls(), ElementsAre(AllOf(Runs(0, 3000, 0, -3000), With("angle", -std::numbers::pi))));
+}
+
+TEST(MarkWalls, FindsShowsAndChangesTheOuterFaces) {
+    const Desk desk;
+    const Drawing d = desk.Play(kHouse + "TMARKWALL|ALL||:dump outline.json||THLExtWall|:dump faces.json||" +
+                                "TMarkIntWall|2000,-120|||TMarkExtWall|4120,1500|3880,1500||");
+    EXPECT_THAT(desk.Dump("outline.json").OfType("LWPOLYLINE"), ElementsAre(With("color", 1)));
+    EXPECT_THAT(desk.Dump("faces.json").OfType("LWPOLYLINE"), SizeIs(6));
+    EXPECT_THAT(d.entities, SizeIs(7));
+    EXPECT_THAT(d.Walls(), Contains(AllOf(Runs(0, 0, 4000, 0), With("flags", 0))));
+    EXPECT_THAT(d.Walls(), Contains(AllOf(Runs(4000, 0, 8000, 0), With("flags", 1))));
+    EXPECT_THAT(d.Walls(), Contains(AllOf(Runs(4000, 0, 4000, 3000), With("flags", 3))));
+    EXPECT_THAT(Play("TWALL|0,0|900,0|||TMARKWALL|ALL||").transcript, HasSubstr("没有判别出内外墙!"));
+}
+
+TEST(WallPatches, LinkToTheWallsTheyTouchAndGoWithThem) {
+    const std::string patched = kHouse + "TAddPatch||1000,0|1000,-500|1500,-500|1500,0||";
+    const auto links = [](const Drawing& d) { return d.OfType("KYV_WALL_PATCH").at(0)["walls"].Items().size(); };
+    EXPECT_EQ(links(Play(patched)), 1u);
+    EXPECT_EQ(links(Play(patched + "TMUpdPatch|1200,-500|ALL||")), 7u);
+    EXPECT_EQ(links(Play(patched + "TMUpdPatch|1200,-500|ALL||TAUpdPatch|ALL||")), 1u);
+    EXPECT_THAT(Play(patched + "ERASE|3000,120||").OfType("KYV_WALL_PATCH"), IsEmpty());
+    EXPECT_THAT(Play(kHouse + "TAddPatch|A|1000,900|1500,900|1500,1500||").OfType("KYV_WALL_PATCH"), IsEmpty());
+}
+
+TEST(Insulation, GoesOnPickedSidesOrRoundTheBuildingAndComesOff) {
+    const Drawing picked = Play(kHouse + "TAddInsulate|T|30.5|2000,120||");
+    EXPECT_THAT(picked.Walls().at(0), AllOf(With("insulated", IsPoint(1, 0)), With("insulation", IsPoint(31, 80))));
+
+    const std::string clad = kHouse + "TInsColu|0,0||TMARKWALL|ALL|||TAddInsulate|E|ALL||";
+    const Drawing outside = Play(clad);
+    EXPECT_THAT(outside.Walls(), Contains(With("insulated", IsPoint(0, 1))).Times(6));
+    EXPECT_THAT(outside.Columns(), ElementsAre(With("insulated", 1)));
+    EXPECT_THAT(Play(clad + "TDelInsulate|ALL||").Walls(), Each(With("insulated", IsPoint(0, 0))));
+    EXPECT_THAT(Play(clad + "TAddInsulate|D|ALL||").Columns(), ElementsAre(With("insulated", 0)));
+}
+
+TEST(BandWindows, RunThroughSeveralWallsOrLieInOne) {
+    const Drawing d = Play(kHouse + "TBanWin|:set 5021 1800|3000,0|8000,2000|ALL||TBanWin|1000,3000|3400,3000|ALL||" +
+                           "TBanWin|4000,0|8000,2000|ALL||TBanWin|1000,0|1000,1000|ALL||");
+    EXPECT_THAT(d.OfType("KYV_CORNER_WINDOW"), ElementsAre(With("height", 1800)));
+    EXPECT_THAT(d.Openings(),
+                ElementsAre(AllOf(With("kind", 5), With("width", 2400), With("position", IsPoint(2200, 3000, 900)))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("起点处发现不止一段墙"), HasSubstr("找不到终点处的墙!")));
+    EXPECT_THAT(Play(kHouse + "TBanWin|1000,0|3000,0|ALL||TWALL|2000,-900|2000,900|||").transcript,
+                HasSubstr("墙体不能穿越已经存在的门窗!"));
+}
+
+}  // namespace
