@@ -1,5 +1,4 @@
 // Which walls are exterior ones, and which of their faces is outside: finding it, setting it and showing it.
-#include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
 #include "module/rooms/wall_set.h"
 #include "module/walls/commands.h"
@@ -26,7 +25,6 @@ public:
         line->setConstantWidth(wallWidth / 2);
         line->setColorIndex(kRed);
         ids_.push_back(AddToMSpace(std::move(line)));
-        Highlight(ids_.back());
     }
 
     // The faces come trimmed at their joints, so the marks meet without overlapping.

@@ -1,5 +1,8 @@
 #include <numbers>
 
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
 #include "support/script.h"
 
 namespace {
@@ -61,6 +64,15 @@ TEST(DrawWalls, RectanglesFollowTheUcs) {
     const Drawing d = Play("UCS|Z|90|TWALL|:click 32779|0,0|4000,3000||");
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 0, 4000), Runs(0, 4000, -3000, 4000), Runs(-3000, 4000, -3000, 0),
                                        Runs(-3000, 0, 0, 0)));
+}
+
+TEST(DrawWalls, InMetresTheDialogStillTakesMillimetres) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    const Desk desk;
+    WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf")));
+    const Drawing d = desk.Play("TWALL|:set 1065 2800|0,0|0.15,0|6,0||3,-2|3,2|||", "metres.dxf");
+    EXPECT_THAT(d.Walls(), AllOf(SizeIs(4), Each(AllOf(HasEndAt(3, 0), With("left", 0.12), With("height", 2.8)))));
 }
 
 TEST(DrawWalls, TheDialogActsOnTheWaitingPrompt) {
