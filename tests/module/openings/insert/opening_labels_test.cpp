@@ -1,6 +1,7 @@
 // Numbering, comparing and validating labels, and filing from a dialog.
 #include "host/base/home.h"
 #include "host/editor/document.h"
+#include "host/editor/input.h"
 #include "module/openings/edit/opening_comparison.h"
 #include "module/openings/insert/auto_labels.h"
 #include "module/openings/insert/door_or_win_dlg.h"
@@ -128,6 +129,42 @@ TEST_F(OpeningLabels, ANewSubKindMovesOnlyOpeningsOnTheirDefaultLayer) {
     EXPECT_EQ(usual.labelLayer, InitLayer(LAY_FILEOPENING_DIM));
     EXPECT_EQ(own.layer().Utf8(), "Mine");
     EXPECT_NE(own.labelLayer, usual.labelLayer);
+}
+
+// Three doors M1, 900 wide, at x = 1000, 3000 and 5000; the middle one is edited.
+class OpeningEdits : public OpeningLabels {
+protected:
+    void Edit(const CString& dialogSteps, const CString& answers) {
+        const TDbWall& wall = Wall({{0, 0}, {6000, 0}});
+        CDoorOrWinDlg dialog(OpeningKind::Door);
+        dialog.SetLabel(L"M1");
+        for (const double x : {1000, 3000, 5000})
+            dialog.InsertIntoWall(wall, {x, 0});
+        Queue(dialogSteps + L"|click 1");
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        QueueInput(answers);
+        ApplyOpeningEdit(dialog, Drawn()[1]->objectId(), true);
+    }
+    static std::vector<double> Widths() {
+        return {Drawn()[0]->GetWidth(), Drawn()[1]->GetWidth(), Drawn()[2]->GetWidth()};
+    }
+    ~OpeningEdits() override { g_bOneSideWidthChange = false; }
+};
+
+TEST_F(OpeningEdits, AOneSidedChangeKeepsTheOtherJamb) {
+    Edit(L"set 1090 1200|check 5004 on", L"0,500\nN");
+    EXPECT_THAT(Widths(), ElementsAre(900, 1200, 900));
+    EXPECT_NEAR(Drawn()[1]->position.x, 2850, 1e-6);
+}
+
+TEST_F(OpeningEdits, AllOfTheLabelFollow) {
+    Edit(L"set 1090 1200", L"A");
+    EXPECT_THAT(Widths(), Each(1200));
+}
+
+TEST_F(OpeningEdits, OnlyThePickedOnesFollow) {
+    Edit(L"set 1090 1200", L"S100,-900\n1900,1200\n\n");
+    EXPECT_THAT(Widths(), ElementsAre(1200, 1200, 900));
 }
 
 }  // namespace
