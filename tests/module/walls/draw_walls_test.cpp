@@ -70,7 +70,7 @@ TEST(DrawWalls, InMetresTheDialogStillTakesMillimetres) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     const Desk desk;
-    WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf")));
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
     const Drawing d = desk.Play("TWALL|:set 1065 2800|0,0|0.15,0|6,0||3,-2|3,2|||", "metres.dxf");
     EXPECT_THAT(d.Walls(), AllOf(SizeIs(4), Each(AllOf(HasEndAt(3, 0), With("left", 0.12), With("height", 2.8)))));
 }
