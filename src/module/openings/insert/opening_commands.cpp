@@ -5,6 +5,7 @@
 #include "host/base/home.h"
 #include "host/editor/selection.h"
 #include "module/openings/insert/door_or_win_dlg.h"
+#include "module/openings/insert/insertion_modes.h"
 #include "module/openings/insert/style_libraries.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
@@ -17,11 +18,20 @@ struct ModeEntry {
 };
 
 constexpr ModeEntry kModeTable[] = {
-    {kModeFree, nullptr},          {kModeAlongWall, nullptr},    {kModeBetweenAxes, nullptr},
-    {kModeEqualDivision, nullptr}, {kModePierDistance, nullptr}, {kModeAxisDistance, nullptr},
-    {kModeArcAngle, nullptr},      {kModeCentred, nullptr},      {kModeFillSegment, nullptr},
-    {kModeUpper, nullptr},         {kModeInHole, nullptr},       {kModeReplace, nullptr},
-    {kModePickParams, nullptr},    {kModeDelete, nullptr},
+    {kModeFree, InsertOpeningFree},
+    {kModeAlongWall, InsertOpeningAlongWall},
+    {kModeBetweenAxes, InsertOpeningBetweenAxes},
+    {kModeEqualDivision, InsertOpeningEqualDivision},
+    {kModePierDistance, InsertOpeningPierDistance},
+    {kModeAxisDistance, InsertOpeningAxisDistance},
+    {kModeArcAngle, InsertOpeningOnArcByAngle},
+    {kModeCentred, InsertOpeningCentred},
+    {kModeFillSegment, InsertOpeningFillSegment},
+    {kModeUpper, InsertUpperOpening},
+    {kModeInHole, InsertOpeningsInHole},
+    {kModeReplace, ReplaceOpeningMode},
+    {kModePickParams, PickReferenceOpening},
+    {kModeDelete, DeleteOpenings},
 };
 
 // The dialog of the running insertion command; g_pOpeningDlg points to it.
@@ -29,7 +39,7 @@ std::unique_ptr<CInsertOpeningDlg> g_dialog;
 
 bool RunMode(InsertMode mode) {
     const auto entry = std::ranges::find(kModeTable, mode, &ModeEntry::mode);
-    return entry->run && entry->run();
+    return entry->run();
 }
 
 bool RunReferencePick() {

@@ -82,6 +82,12 @@ void DressNewOpening(TDbOpening& opening) {
     opening.SetLayoutRotation(UcsAngleToWcs(0));
 }
 
+bool CheckOpeningFits(const TDbWall& wall, const TDbOpening& opening) {
+    if (CanInsertOpening(wall, opening)) return true;
+    acutPrintf(L"\n不能插到该墙上(门窗高度或宽度方向超出墙体)!");
+    return false;
+}
+
 AcDbObjectId PlaceOpening(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d& point, HoleShape shape) {
     std::unique_ptr<TDbOpening> opening = model.clone();
     opening->wallId = wall.objectId();
@@ -96,8 +102,7 @@ AcDbObjectId PlaceOpening(const TDbWall& wall, const TDbOpening& model, const Ac
             acutPrintf(L"\n不能插圆洞到该墙上!");
             return {};
         }
-    } else if (!CanInsertOpening(wall, *opening)) {
-        acutPrintf(L"\n不能插到该墙上(门窗高度或宽度方向超出墙体)!");
+    } else if (!CheckOpeningFits(wall, *opening)) {
         return {};
     } else if (isHole) {
         opening->GetSpecialtyData().SetAt(kHoleTypeKey, kRectangularHole);

@@ -10,6 +10,9 @@ bool CutHoleInWall(const TDbWall& wall, TDbOpening& opening, double width, doubl
 // Gives a new opening its layers and the reading direction of the current UCS. Set its sub-kind first.
 void DressNewOpening(TDbOpening& opening);
 
+// CanInsertOpening, with a message when it does not fit.
+bool CheckOpeningFits(const TDbWall& wall, const TDbOpening& opening);
+
 enum class HoleShape { Rectangular, Round };
 
 // Files a copy of the model, which keeps its height, at a point of the wall. A hole is given the shape; the other kinds
