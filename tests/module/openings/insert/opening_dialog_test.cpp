@@ -1,0 +1,59 @@
+#include "support/script.h"
+
+namespace {
+
+const std::string kWall = "TWALL|0,0|12000,0|||";
+// The mode that goes along the wall, from its left end; each further line is the distance to the next opening.
+const std::string kAlongWall = ":click 32829|100,120|";
+
+TEST(OpeningDialog, KindsKeepTheirOwnValuesAcrossSwitchesAndStarts) {
+    const Desk desk;
+    const Drawing first = desk.Play(
+        "TOpening|:get 1090|:set 1090 1000|:click 32825|:click 32843|:get 1090|:get 1110|"
+        ":get 32825|:state 40189|:click 32842|:click 32818|:close|");
+    EXPECT_THAT(first.transcript, AllOf(HasSubstr("[1090] 900"), HasSubstr("[1090] 1800"), HasSubstr("[1110] 900"),
+                                        HasSubstr("[32825] on"), HasSubstr("[40189] disabled")));
+    // Filling a segment is a mode that no dialog starts in.
+    EXPECT_THAT(desk.Play("TOpening|:get 1090|:get 32825||").transcript,
+                AllOf(HasSubstr("[1090] 1000"), HasSubstr("[32825] on")));
+}
+
+TEST(OpeningDialog, ModesEnableWhatTheyRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {":state 1066", "[1066] disabled"},
+        {":click 32825|:state 1066", "[1066] enabled"},
+        {":click 32822|:state 1110", "[1110] disabled"},
+        {":click 40189|:state 1065", "[1065] disabled"},
+        {":click 32824|:check 5008 高度 off|:state 1065", "[1065] disabled"},
+        {":click 32824|:click 32817|:state 5008", "[5008] hidden"},
+        {":choose 5370 隔断门|:state 1118", "[1118] disabled"},
+        {":click 32843|:check 5049 on|:state 1095", "[1095] disabled"},
+        {":set 5524 01", "[box] 个数输入正整数！"},
+        {":set 5524 2a|:get 5524", "[5524] 1"},
+    };
+    for (const auto& [steps, expected] : cases)
+        EXPECT_THAT(Play(std::string("TOpening|") + steps + "|:close|").transcript, HasSubstr(expected)) << steps;
+}
+
+TEST(OpeningDialog, RowRunsTowardsIncreasingXOnAWallDrawnBackwards) {
+    const Drawing d = Play("TWALL|12000,0|0,0|||TOpening|:set 5524 3|" + kAlongWall + "600||");
+    EXPECT_THAT(d.Openings(), ElementsAre(IsAt(1050, 0), IsAt(1950, 0), IsAt(2850, 0)));
+    EXPECT_THAT(d.Openings(), Each(With("label", "M0921")));
+}
+
+TEST(OpeningDialog, RefusesALabelOfOtherSizesAndTakesTheSizesOfAChosenLabel) {
+    const Drawing d = Play(kWall + "TOpening|:set 1118 M1|" + kAlongWall +
+                           "600|:set 1090 1200|600|:items 1118|:choose 1118 M1|600||");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("同样编号的门窗参数不一致!"), HasSubstr("[1118] 自动编号|M1")));
+    EXPECT_THAT(d.Openings(), ElementsAre(IsAt(1050, 0), AllOf(IsAt(2550, 0), With("width", 900))));
+}
+
+TEST(OpeningDialog, ReplacingWritesOnlyTheTickedValuesAndChangesTheKind) {
+    const Drawing d = Play(kWall + "TOpening|" + kAlongWall + "600||TReplaceOpening|:click 32843|" +
+                           ":check 5008 高度 off|:check 5008 底高 off|ALL|||");
+    // Its middle was 1050 from the end, so the wider opening still fits there.
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("position", IsPoint(1050, 0, 0)), With("width", 1800),
+                                                With("height", 2100), With("label", "C1821"))));
+}
+
+}  // namespace
