@@ -1,0 +1,127 @@
+#include <cmath>
+
+#include "support/script.h"
+
+namespace {
+
+const std::string kWall = "TWALL|0,0|6000,0|||";
+// Half a circle of radius 3000 round the origin, through (0, 3000).
+const std::string kArcWall = "TWALL|3000,0|A|-3000,0|0,3000||";
+const std::string kAxes = "-LAYER|M|DOTE||LINE|1000,-900|1000,900||LINE|4600,-900|4600,900||";
+// Windows 1500 wide and 1500 high on a sill of 900, in the free mode.
+const std::string kWindows = "TOpening|:click 32843|:set 1090 1500|:set 1065 1500|:set 1110 900|:click 32817|";
+
+std::vector<long> Middles(const Drawing& d) {
+    std::vector<long> middles;
+    for (const Json& opening : d.Openings())
+        middles.push_back(std::lround(opening["position"][0].Number()));
+    return middles;
+}
+
+struct Case {
+    std::string steps;
+    std::vector<long> middles;
+    const char* message = "";
+};
+
+void Check(const std::string& setup, const std::vector<Case>& cases) {
+    for (const Case& one : cases) {
+        const Drawing d = Play(setup + one.steps);
+        EXPECT_THAT(Middles(d), testing::UnorderedElementsAreArray(one.middles)) << one.steps;
+        EXPECT_THAT(d.transcript, HasSubstr(one.message)) << one.steps;
+    }
+}
+
+TEST(InsertionModes, Free) {
+    Check(kWall + kWindows, {{"2000,900|2000,50|100,50||", {2000}, "不能插到该墙上(门窗高度或宽度方向超出墙体)!"},
+                             {"100,50||", {750}},
+                             {":set 1090 1000|:set 5524 4|3000,50||", {1500, 2500, 3500, 4500}},
+                             {":set 5524 3|1000,50||", {1000, 2500}, "超出墙体"},
+                             {":set 1065 2500|3000,50||", {}, "超出墙体"}});
+}
+
+TEST(InsertionModes, Centred) {
+    Check(kAxes + kWall + kWindows + ":click 32828|", {{"1500,50||", {1050}},
+                                                       {"2500,50||", {3000}},
+                                                       {":set 5524 3|5000,50||", {4950, 3450, 1950}},
+                                                       {"2500,50|4900,50||", {3000, 4875}},
+                                                       {"Q|2500,50||", {2800}, "当前：轴线定距"},
+                                                       {"Q|4400,50||", {3550}}});
+}
+
+TEST(InsertionModes, AlongWall) {
+    Check(kWall + kWindows + ":click 32829|",
+          {{"100,120|600|L|L||", {1350, 3450, 5250}, "取间距600"},
+           {"5900,120|600|S|D|5000||", {4650}, "给定的位置没有墙体!"}});
+    Check(kAxes + kWall + kWindows + ":click 32829|", {{"1200,120|100||", {1850}}});
+}
+
+TEST(InsertionModes, AtDistances) {
+    Check(kAxes + kWall + kWindows,
+          {{":click 32825|1200,50|5000,50||", {1050, 4950}},
+           {":click 32825|:set 1066 0|:set 5524 2|5000,50||", {5250, 3750}},
+           {"2000,50|:click 32825|500,50||", {2000}, "点取的位置不能插入门窗(洞)!"},
+           {":click 32826|1500,50||", {2050}},
+           {":click 32826|4000,50||", {3550}}});
+}
+
+TEST(InsertionModes, Divisions) {
+    Check(kAxes + kWall + kWindows,
+          {{":click 32821|3000,50|2||", {1750, 4250}, "个数(1~4)<1>"},
+           {":click 32821|3000,50|5||", {}, "不能按指定的数目等分!"},
+           {":click 32821|:set 1090 1600|3000,50|4||", {}, "不能插入指定个数的门窗(洞)!"},
+           {":click 32821|3000,50|:esc|3000,50|||", {3000}},
+           {":click 32821|:set 1090 1000|:set 5524 2|3000,50|2||", {1167, 2167, 3833, 4833}},
+           {":click 32823|3000,50|2||", {1900, 3700}},
+           {":click 32823|:set 1090 4000|3000,50||", {}, "轴线间距小于门窗总宽，不能插入门窗!"}});
+}
+
+TEST(InsertionModes, SeveralWallsGetOneCentredGroupEach) {
+    // The corner takes 120 of the long wall, and the short one is too short.
+    Check("-LAYER|M|DOTE||LINE|1000,-900|1000,900||TWALL|0,0|6000,0|6000,1000|||" + kWindows,
+          {{":click 32821|Q|3000,120|6120,600|||", {2940}, "部分墙体不能插入指定个数门窗(洞)!"},
+           {":click 32823|Q|3000,120|||", {3500}},
+           {":click 32821|Q|Q|3000,50|||", {2940}}});
+}
+
+TEST(InsertionModes, FillTakesTheWidthOfThePier) {
+    const Drawing d = Play(kWall + kWindows + "1350,50|5250,50|:click 32818|3000,50|300,50||");
+    EXPECT_THAT(d.Openings(), ElementsAre(IsAt(1350, 0), IsAt(5250, 0),
+                                          AllOf(IsAt(3300, 0), With("width", 2400), With("label", "C2415")),
+                                          AllOf(IsAt(300, 0), With("width", 600))));
+}
+
+TEST(InsertionModes, ByAngleIgnoresStraightWalls) {
+    const Drawing d = Play("TWALL|0,-900|6000,-900|||" + kArcWall + kWindows + ":click 32827|3000,-780|0,3120|60||");
+    EXPECT_THAT(d.Openings(), ElementsAre(IsAt(1500, 1500 * std::sqrt(3))));
+}
+
+TEST(InsertionModes, UpperOpeningTakesTheLowerOnesWidth) {
+    const Drawing d = Play(kWall + kWindows + "3000,50|:set 1090 600|:click 32822|:set 1065 300|3000,120||");
+    ASSERT_THAT(d.Openings(), SizeIs(2));
+    EXPECT_THAT(d.Openings()[1], AllOf(With("position", IsPoint(3000, 0, 2700)), With("width", 1500)));
+}
+
+TEST(InsertionModes, TouchingOpeningsAreFilledAsOneSpan) {
+    const Drawing d = Play(kWall + "TOpening|:click 32817|2900,50|2000,50|:click 40189|:set 5524 3|"
+                                   "1000,-1500|4000,1500|||");
+    EXPECT_THAT(Middles(d), ElementsAre(2900, 2000, 1850, 2450, 3050));
+    EXPECT_THAT(d.Openings().back(), With("width", 600));
+}
+
+TEST(InsertionModes, ConflictingLabelIsChangedKeptOrDropped) {
+    const Drawing d = Play(kWall + kWindows + ":set 1118 C1|800,50|:set 1090 900|2500,50|C2|3700,50|:esc|5000,50|||");
+    EXPECT_THAT(d.Openings(), ElementsAre(With("label", "C1"), With("label", "C2"),
+                                          AllOf(IsAt(5000, 0), With("label", "C1"))));
+}
+
+TEST(InsertionModes, ReferencePickReplaceDeleteAndUndo) {
+    const std::string two = kWall + kWindows + "1000,50|:set 1090 900|4000,50|";
+    const Drawing replaced = Play(two + ":click 32922|1000,120|:click 32824|4000,120|||");
+    EXPECT_THAT(replaced.Openings(), AllOf(SizeIs(2), Each(With("width", 1500))));
+    const std::string erase = two + "|TOpening|:click 40230|1000,120|||";
+    EXPECT_THAT(Middles(Play(erase)), ElementsAre(4000));
+    EXPECT_THAT(Middles(Play(erase + "U|")), ElementsAre(1000, 4000));
+}
+
+}  // namespace
