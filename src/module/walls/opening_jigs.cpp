@@ -77,9 +77,8 @@ public:
         AcGePoint3d point;
         const DragStatus status = acquirePoint(point);
         if (status != kNormal) return status;
-        if (opening_) showSnapMarker(opening_->position, kOsnapNearest);
         // A typed distance holds until the pointer moves.
-        if (cursor_ == point) return kNoChange;
+        if (cursor_ == point) return kNormal;
         cursor_ = point;
         typedPosition_.reset();
         wall_ = FindWallAtPoint(point);
@@ -112,6 +111,7 @@ protected:
 
 private:
     void ShowRow(const TDbWall& wall) {
+        showSnapMarker(opening_->position, kOsnapNearest);
         for (const double offset : RowOffsets(g_pOpeningDlg->GetCount(), true)) {
             std::unique_ptr<TDbOpening> copy = opening_->clone();
             const auto place = ArcPointAtLength(wall.GetBaseCurve(), offset * copy->GetWidth(), true, copy->position);

@@ -6,7 +6,7 @@ namespace {
 
 const std::string kWall = "TWALL|0,0|6000,0|||";
 // Half a circle of radius 3000 round the origin, through (0, 3000).
-const std::string kArcWall = "TWALL|3000,0|A|-3000,0|0,3000||";
+const std::string kArcWall = "TWALL|3000,0|A|-3000,0|0,3000|||";
 const std::string kAxes = "-LAYER|M|DOTE||LINE|1000,-900|1000,900||LINE|4600,-900|4600,900||";
 // Windows 1500 wide and 1500 high on a sill of 900, in the free mode.
 const std::string kWindows = "TOpening|:click 32843|:set 1090 1500|:set 1065 1500|:set 1110 900|:click 32817|";
