@@ -33,7 +33,8 @@ void Check(const std::string& setup, const std::vector<Case>& cases) {
 }
 
 TEST(InsertionModes, Free) {
-    Check(kWall + kWindows, {{"2000,900|2000,50|100,50||", {2000}, "不能插到该墙上(门窗高度或宽度方向超出墙体)!"},
+    Check(kWall + kWindows, {{":move 2000,50|1234||", {1984}},
+                             {"2000,900|2000,50|100,50||", {2000}, "不能插到该墙上(门窗高度或宽度方向超出墙体)!"},
                              {"100,50||", {750}},
                              {":set 1090 1000|:set 5524 4|3000,50||", {1500, 2500, 3500, 4500}},
                              {":set 5524 3|1000,50||", {1000, 2500}, "超出墙体"},
@@ -50,19 +51,17 @@ TEST(InsertionModes, Centred) {
 }
 
 TEST(InsertionModes, AlongWall) {
-    Check(kWall + kWindows + ":click 32829|",
-          {{"100,120|600|L|L||", {1350, 3450, 5250}, "取间距600"},
-           {"5900,120|600|S|D|5000||", {4650}, "给定的位置没有墙体!"}});
+    Check(kWall + kWindows + ":click 32829|", {{"100,120|600|L|L||", {1350, 3450, 5250}, "取间距600"},
+                                               {"5900,120|600|S|D|5000||", {4650}, "给定的位置没有墙体!"}});
     Check(kAxes + kWall + kWindows + ":click 32829|", {{"1200,120|100||", {1850}}});
 }
 
 TEST(InsertionModes, AtDistances) {
-    Check(kAxes + kWall + kWindows,
-          {{":click 32825|1200,50|5000,50||", {1050, 4950}},
-           {":click 32825|:set 1066 0|:set 5524 2|5000,50||", {5250, 3750}},
-           {"2000,50|:click 32825|500,50||", {2000}, "点取的位置不能插入门窗(洞)!"},
-           {":click 32826|1500,50||", {2050}},
-           {":click 32826|4000,50||", {3550}}});
+    Check(kAxes + kWall + kWindows, {{":click 32825|1200,50|5000,50||", {1050, 4950}},
+                                     {":click 32825|:set 1066 0|:set 5524 2|5000,50||", {5250, 3750}},
+                                     {"2000,50|:click 32825|500,50||", {2000}, "点取的位置不能插入门窗(洞)!"},
+                                     {":click 32826|1500,50||", {2050}},
+                                     {":click 32826|4000,50||", {3550}}});
 }
 
 TEST(InsertionModes, Divisions) {
@@ -103,16 +102,17 @@ TEST(InsertionModes, UpperOpeningTakesTheLowerOnesWidth) {
 }
 
 TEST(InsertionModes, TouchingOpeningsAreFilledAsOneSpan) {
-    const Drawing d = Play(kWall + "TOpening|:click 32817|2900,50|2000,50|:click 40189|:set 5524 3|"
-                                   "1000,-1500|4000,1500|||");
+    const Drawing d = Play(kWall +
+                           "TOpening|:click 32817|2900,50|2000,50|:click 40189|:set 5524 3|"
+                           "1000,-1500|4000,1500|||");
     EXPECT_THAT(Middles(d), ElementsAre(2900, 2000, 1850, 2450, 3050));
     EXPECT_THAT(d.Openings().back(), With("width", 600));
 }
 
 TEST(InsertionModes, ConflictingLabelIsChangedKeptOrDropped) {
     const Drawing d = Play(kWall + kWindows + ":set 1118 C1|800,50|:set 1090 900|2500,50|C2|3700,50|:esc|5000,50|||");
-    EXPECT_THAT(d.Openings(), ElementsAre(With("label", "C1"), With("label", "C2"),
-                                          AllOf(IsAt(5000, 0), With("label", "C1"))));
+    EXPECT_THAT(d.Openings(),
+                ElementsAre(With("label", "C1"), With("label", "C2"), AllOf(IsAt(5000, 0), With("label", "C1"))));
 }
 
 TEST(InsertionModes, ReferencePickReplaceDeleteAndUndo) {
