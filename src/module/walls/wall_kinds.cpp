@@ -3,6 +3,7 @@
 #include "module/app/choice_tables.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "package/services/data_files.h"
 
 namespace {
 
@@ -73,4 +74,9 @@ std::vector<CString> BaseHeightChoices() {
 
 double HeightFromText(const CString& text) {
     return text == kFloorHeightText ? GetCurDwgFloorHeight() : text.ToDouble();
+}
+
+void StoreMaterialHatch(TDbWall& wall) {
+    if (const auto hatch = ZudUtility::FindMaterialHatch(L"墙-墙体材料", wall.GetZ73WallMat()))
+        wall.GetSpecialtyData().SetAt(L"Z73s4", *hatch);
 }

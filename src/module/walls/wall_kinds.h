@@ -35,3 +35,6 @@ std::vector<CString> HeightChoices();
 std::vector<CString> BaseHeightChoices();
 // The floor height for kFloorHeightText, else the text's number.
 double HeightFromText(const CString& text);
+
+// Notes in a wall that is open for write the hatch of its material, if the hatch list has one.
+void StoreMaterialHatch(TDbWall& wall);

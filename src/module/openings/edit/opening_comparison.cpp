@@ -1,7 +1,9 @@
 #include "module/openings/edit/opening_comparison.h"
 
+#include "module/roofs/dormer_size.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/dormer.h"
 
 namespace {
 
@@ -49,6 +51,10 @@ bool IsSame(const TDbCornerWin& a, const TDbCornerWin& b) {
            Same(a.GetHeight(), b.GetHeight()) && (!a.isBay || Same(a.projection[0], b.projection[0]));
 }
 
+bool IsSame(const TDbDormer& a, const TDbDormer& b) {
+    return IsDormerWindowSize(&a, b.GetDormerPar().GetWindowWidth(), b.GetDormerPar().GetWindowHeight());
+}
+
 // None when neither is a T.
 template <class T>
 std::optional<bool> CompareAs(const AcDbEntity* first, const AcDbEntity* second) {
@@ -62,6 +68,7 @@ std::optional<bool> CompareAs(const AcDbEntity* first, const AcDbEntity* second)
 
 bool IsSameOpeningType(const AcDbEntity* first, const AcDbEntity* second) {
     if (const auto same = CompareAs<TDbOpening>(first, second)) return *same;
+    if (const auto same = CompareAs<TDbDormer>(first, second)) return *same;
     // A band window is a corner window too, so it comes first.
     if (const auto same = CompareAs<TDbBandWin>(first, second)) return *same;
     return CompareAs<TDbCornerWin>(first, second).value_or(false);

@@ -4,7 +4,7 @@
 class AcDbEntity;
 class TDbOpening;
 
-// The same kind, sizes and styles. For openings, corner windows and band windows; false for anything else and for null.
+// The same kind, sizes and styles. For openings, corner and band windows and dormers; false for anything else or null.
 bool IsSameOpeningType(const AcDbEntity* first, const AcDbEntity* second);
 // The same kind and, for doors, windows and arc windows, the same sub-kind.
 bool IsSameOpeningSubKind(const TDbOpening& first, const TDbOpening& second);

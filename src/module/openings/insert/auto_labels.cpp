@@ -5,8 +5,7 @@
 #include "host/base/path.h"
 #include "host/dxf/dxf_file.h"
 #include "host/editor/document.h"
-#include "module/openings/edit/label_text.h"
-#include "module/openings/edit/opening_comparison.h"
+#include "module/openings/edit/entity_labels.h"
 #include "package/floors/project.h"
 #include "package/services/pick_sets.h"
 
@@ -32,16 +31,8 @@ CString MakeUniqueAutoLabel(const TDbOpening& opening) {
     const auto [text, needsNumber] = opening.GetAutoLabel();
     if (!needsNumber) return text;
     const CString prefix = text.EndsWith(L"-") ? text.Left(text.GetLength() - 1) : text;
-    long long highest = 0;
     SideDatabases floors;
-    for (const TDbOpening* other : EntitiesOf<TDbOpening>(CollectOpeningIds(g_bValidateCurDwgOnly, floors))) {
-        if (other == &opening || !LabelLacksSizeCode(other->label)) continue;
-        const bool sameSubKind = IsSameOpeningSubKind(opening, *other);
-        if (sameSubKind && IsSameOpeningType(&opening, other)) return other->label;
-        if (sameSubKind || GetLabelPrefix(other->label).EqualsNoCase(prefix))
-            highest = std::max<long long>(highest, GetLabelNumber(other->label));
-    }
-    return Format(L"%s%d", prefix, highest + 1);
+    return MakeSequenceLabel(opening, prefix, EntitiesOf<AcDbEntity>(CollectOpeningIds(g_bValidateCurDwgOnly, floors)));
 }
 
 TOpeningValidateTable TableOfListedOpenings(const AcDbObjectIdArray& ids) {

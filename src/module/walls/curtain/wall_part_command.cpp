@@ -7,7 +7,6 @@
 #include "module/walls/wall_kinds.h"
 #include "module/walls/wall_replace.h"
 #include "package/entities/walls/curtain_wall.h"
-#include "package/services/data_files.h"
 #include "package/services/drawing.h"
 #include "package/services/globals.h"
 #include "package/services/layers.h"
@@ -137,8 +136,7 @@ void SetMasonry(TDbWall& wall, const WallMaterial* material) {
         wall.SetStyle(material->style);
         wall.SetZ73WallMat(material->name);
     }
-    if (const auto hatch = ZudUtility::FindMaterialHatch(L"墙-墙体材料", wall.GetZ73WallMat()))
-        wall.GetSpecialtyData().SetAt(L"Z73s4", *hatch);
+    StoreMaterialHatch(wall);
     wall.setLayer(InitLayer(wall.GetDefaultLayer()));
 }
 

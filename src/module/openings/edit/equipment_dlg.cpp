@@ -1,0 +1,139 @@
+#include "module/openings/edit/equipment_dlg.h"
+
+#include <map>
+
+#include "host/base/home.h"
+#include "host/base/path.h"
+#include "host/db/database.h"
+#include "module/openings/insert/style_libraries.h"
+#include "package/entities/walls/wall.h"
+#include "package/library/library.h"
+
+namespace {
+
+using enum CEquipmentOpeningDlg::Control;
+
+// By combo.
+std::map<int, double> g_numbers{{kLength, 700},     {kBreadth, 200},  {kHeight, 1000},
+                                {kPierDistance, 0}, {kEmbedDepth, 0}, {kElevation, 85}};
+CString g_layer = L"0";
+CString g_libraryItem = L"设备平面(00000002)";
+bool g_breakWall = true;
+CEquipmentOpeningDlg::Mode g_mode = CEquipmentOpeningDlg::kFree;
+
+// Empty for a text that the combo accepts.
+CString ComplaintAbout(int combo, const CString& text) {
+    const std::optional<double> number = text.ParseDouble();
+    if (!number) return L"请输入数值！";
+    if (combo == kEmbedDepth) return {};
+    if (combo == kPierDistance) return *number >= 0 ? L"" : L"请输入大于等于0的数！";
+    return *number > 0 ? L"" : L"请输入大于0的数！";
+}
+
+}  // namespace
+
+CEquipmentOpeningDlg::CEquipmentOpeningDlg() : CModelessDialog(IDD_EQUIPMENT_BOX) {
+    for (const auto& number : g_numbers)
+        OnKillFocus(number.first, [this, combo = number.first] { CheckNumber(combo); });
+    for (const Mode mode : {kFree, kCentred, kByPier})
+        OnClick(mode, [this, mode] { SelectMode(mode); });
+    OnClick(kPreview, [this] { PickSymbol(); });
+}
+
+void CEquipmentOpeningDlg::OnInitDialog() {
+    for (const AcDbObjectId layer : acdbCurDwg()->records(SymbolTable::Layer))
+        ComboBox(kLayer).AddString(SymbolName(layer));
+    CModelessDialog::OnInitDialog();
+    Show({kLayerLabel, kLayer, kPierLabel, kPierDistance, kToolbar}, IsModeless());
+    Show({kFlipLeftRight, kFlipInsideOutside, kEditorButtons}, !IsModeless());
+    Enable({kEmbedLabel, kEmbedDepth}, IsModeless() || m_inWall);
+    SelectMode(g_mode);
+    m_preview.SetHandCursor();
+    m_preview.PaintSlide(g_libraryItem);
+    // An edited box keeps its own block until another is picked.
+    if (IsModeless()) LoadSymbol();
+}
+
+void CEquipmentOpeningDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, kLayer, g_layer);
+    DDX_Check(dx, kBreakWall, g_breakWall);
+    DDX_Check(dx, kFlipLeftRight, m_flipLeftRight);
+    DDX_Check(dx, kFlipInsideOutside, m_flipInsideOutside);
+    DDX_Control(dx, kPreview, m_preview);
+    for (const auto& [combo, number] : g_numbers) {
+        if (!dx.IsSaving())
+            SetNumber(combo, number);
+        else if (!CheckNumber(combo))
+            dx.Fail();
+    }
+}
+
+bool CEquipmentOpeningDlg::CheckNumber(int combo) {
+    const CString text = GetText(combo);
+    // A drawn box may have a value that could not be typed, such as an elevation of 0.
+    if (text.ParseDouble() == g_numbers[combo]) return true;
+    const CString complaint = ComplaintAbout(combo, text);
+    if (complaint.IsEmpty()) {
+        g_numbers[combo] = text.ToDouble();
+        return true;
+    }
+    SetNumber(combo, g_numbers[combo]);
+    MessageBox(complaint);
+    return false;
+}
+
+double CEquipmentOpeningDlg::Value(Control combo) const {
+    const CString text = GetText(combo);
+    return ComplaintAbout(combo, text).IsEmpty() ? text.ToDouble() : g_numbers[combo];
+}
+
+CEquipmentOpeningDlg::Mode CEquipmentOpeningDlg::GetMode() const {
+    return g_mode;
+}
+
+void CEquipmentOpeningDlg::SelectMode(Mode mode) {
+    g_mode = mode;
+    SetCheck(mode);
+    Enable({kPierLabel, kPierDistance}, mode == kByPier);
+}
+
+void CEquipmentOpeningDlg::PickSymbol() {
+    const XPushAutoHide hidden(this);
+    if (!PickLibraryItem(JoinPath(LibraryDir(), L"设备平面.MBQ"), true, g_libraryItem)) return;
+    m_preview.PaintSlide(g_libraryItem);
+    LoadSymbol();
+}
+
+void CEquipmentOpeningDlg::LoadSymbol() {
+    m_symbol = LoadDwbBlock(g_libraryItem);
+}
+
+void CEquipmentOpeningDlg::ApplySizesAndSymbol(TDbEquipmentBox& box) const {
+    box.SetWidth(Value(kLength));
+    box.SetBreadth(Value(kBreadth));
+    box.SetHeight(Value(kHeight));
+    box.position.z = Value(kElevation);
+    if (m_symbol) box.style2d = m_symbol;
+}
+
+void CEquipmentOpeningDlg::SetEquipmentDlgFromBox(const TDbEquipmentBox& box) {
+    g_numbers[kLength] = box.GetWidth();
+    g_numbers[kBreadth] = box.GetBreadth();
+    g_numbers[kHeight] = box.GetHeight();
+    g_numbers[kElevation] = box.position.z;
+    g_breakWall = box.GetBreakWall();
+    if (const CString item = box.GetStyle2dName(); !item.IsEmpty()) g_libraryItem = item;
+    const TAcDbObjectPtr<TDbWall> wall(box.wallId);
+    m_inWall = static_cast<bool>(wall);
+    if (wall) g_numbers[kEmbedDepth] = box.GetEmbedDepth(*wall);
+}
+
+void CEquipmentOpeningDlg::ApplyEquipmentDlgToBox(TDbEquipmentBox& box) const {
+    ApplySizesAndSymbol(box);
+    if (m_flipInsideOutside) box.FlipSide(FlipDirection::InsideOutside);
+    if (m_flipLeftRight) box.FlipSide(FlipDirection::LeftRight);
+    const TAcDbObjectPtr<TDbWall> wall(box.wallId);
+    if (!wall) return;
+    box.SetBreakWall(g_breakWall);
+    box.PlaceAtWall(*wall, box.position, box.GetWallSide(), Value(kEmbedDepth));
+}

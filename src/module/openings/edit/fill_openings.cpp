@@ -1,0 +1,79 @@
+#include "host/editor/graphics.h"
+#include "host/editor/prompts.h"
+#include "module/app/selection_helpers.h"
+#include "module/openings/edit/commands.h"
+#include "module/openings/edit/opening_picks.h"
+#include "module/walls/wall_kinds.h"
+#include "package/entities/openings/opening.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/layers.h"
+#include "package/topology/command_reactor.h"
+
+namespace {
+
+struct FillChoice {
+    const wchar_t* material;
+    WallStyle style;
+};
+
+// By keyword. The keyword after the last leaves the gap open.
+constexpr FillChoice kFillChoices[] = {{L"填充墙", kStyleInfill},
+                                       {L"加气块", kStyleAeratedBlock},
+                                       {L"空心砖", kStyleHollowBrick},
+                                       {L"砖", kStyleBrick},
+                                       {L"耐火砖", kStyleBrick}};
+constexpr int kLeaveOpen = std::size(kFillChoices);
+
+int g_fillKeyword = 0;
+
+bool AskFillKeyword() {
+    const CString prompt = Format(
+        L"\n请选择需填补的墙体材料:[填充墙(0)/加气块(1)/空心砖(2)/砖墙(3)/耐火砖(4)/无(5)]<%d>: ", g_fillKeyword);
+    CString keyword;
+    acedInitGet(0, L"0 1 2 3 4 5");
+    const int status = acedGetKword(prompt, keyword);
+    if (status == RTNORM) g_fillKeyword = keyword.ToInt();
+    return status == RTNORM || status == RTNONE;
+}
+
+// Breaks the wall at two points given in its direction, and answers the piece between them.
+AcDbObjectId CutOutPiece(TDbWall& wall, const AcGePoint3d& from, const AcGePoint3d& to) {
+    const AcDbObjectId rest = wall.BreakAt(from);
+    const AcDbObjectId piece = rest ? rest : wall.objectId();
+    TAcDbObjectPtr<TDbWall>(piece, AcDb::kForWrite)->BreakAt(to);
+    return piece;
+}
+
+void FillOpening(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbOpening> opening(id);
+    if (!opening) return;
+    AcGePoint3d from;
+    AcGePoint3d to;
+    opening->GetSidePointsOnBase(from, to);
+    const TAcDbObjectPtr<TDbWall> wall(opening->wallId, AcDb::kForWrite);
+    if (!acdbEntDel(id) || !wall) return;
+
+    const TAcDbObjectPtr<TDbWall> piece(CutOutPiece(*wall, from, to), AcDb::kForWrite);
+    if (g_fillKeyword == kLeaveOpen) {
+        acdbEntDel(piece->objectId());
+        return;
+    }
+    if (!piece->GetLayerSurf2d()) piece->SetLayerSurf2d(InitLayer(LAY_SURFACE));
+    piece->SetStyle(kFillChoices[g_fillKeyword].style);
+    piece->SetZ73WallMat(kFillChoices[g_fillKeyword].material);
+    StoreMaterialHatch(*piece);
+}
+
+}  // namespace
+
+void FillOpenings() {
+    TPickEntSet picked;
+    SelectEntitiesRepeated(L"\n请选择需删除的门窗<退出>: ", L"\n请选择需删除的门窗: ", picked, TRBList::Type(kOpeningType));
+    if (picked.empty()) return;
+    const bool answered = AskFillKeyword();
+    Highlight(picked, false);
+    if (!answered) return;
+    for (const AcDbObjectId id : picked)
+        FillOpening(id);
+    OrmakCmdReactor::ResetAll();
+}

@@ -1,0 +1,53 @@
+#include "module/app/input.h"
+#include "module/openings/edit/commands.h"
+#include "module/openings/edit/opening_picks.h"
+#include "package/entities/openings/opening.h"
+
+namespace {
+
+void FlipOpenings(FlipDirection direction) {
+    ChangeEach<TDbOpening>(SelectOpenings(L"\n选择待翻转的门窗:"), [&](TDbOpening& opening) { opening.Flip(direction); });
+}
+
+}  // namespace
+
+void ToggleHighWindows() {
+    ChangeEach<TDbOpening>(SelectOpenings(L"\n请选择窗:"), [](TDbOpening& opening) { opening.SetHigh(!opening.IsHigh()); });
+}
+
+void ChangeOpeningWidth() {
+    const TPickEntSet picked = SelectOpenings(L"\n请选择门窗: ");
+    if (picked.empty()) return;
+    double width = TAcDbObjectPtr<TDbOpening>(picked[0])->GetWidth();
+    acedInitGet(RSG_NOZERO | RSG_NONEG);
+    if (acedGetReal(CString(L"\n新的宽度<") << width << L">:", width) == RTCAN) return;
+    ChangeEach<TDbOpening>(picked, [&](TDbOpening& opening) { opening.SetWidth(width); });
+}
+
+void FlipOpeningsInsideOutside() {
+    FlipOpenings(FlipDirection::InsideOutside);
+}
+
+void FlipOpeningsLeftRight() {
+    FlipOpenings(FlipDirection::LeftRight);
+}
+
+void AddLabelSuffix() {
+    static CString suffix = g_sWinLabelPostFix;
+    const TPickEntSet picked = SelectOpenings(L"\n选择需要加编号后缀的门窗:", kOpeningAndCornerTypes);
+    if (picked.empty()) return;
+    CString answer;
+    if (GetStringInput(false, L"\n请输入需要加的门窗编号后缀<" + suffix + L">:", answer) == RTCAN) return;
+    if (!answer.IsEmpty()) suffix = answer;
+    ChangeEach<TDbOpeningBase>(picked, [](TDbOpeningBase& opening) { opening.label += suffix; });
+}
+
+void ResetLabelPositions() {
+    ChangeEach<TDbOpeningBase>(SelectOpenings(L"\n选择名称待复位的门窗: ", kOpeningAndCornerTypes),
+                               [](TDbOpeningBase& opening) { opening.UpdateLabelPos(); });
+}
+
+void MirrorOpeningLabels() {
+    ChangeEach<TDbOpeningBase>(SelectOpenings(L"请选择要翻转编号的门窗<退出>:", kOpeningAndCornerTypes),
+                               [](TDbOpeningBase& opening) { opening.MirrorLabel(); });
+}
