@@ -4,9 +4,12 @@
 
 #include "host/db/object.h"
 #include "module/columns/commands.h"
+#include "module/openings/edit/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
 #include "package/entities/columns/column.h"
+#include "package/entities/openings/equipment_box.h"
+#include "package/entities/openings/opening.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
@@ -31,7 +34,10 @@ std::vector<EditHook> ClassicHooks() {
 }
 
 std::vector<EditHook> CommonHooks() {
-    return {};
+    return {
+        {TDbOpening::desc(), EditOpeningDblClick},
+        {TDbEquipmentBox::desc(), EditEquipmentBoxDblClick},
+    };
 }
 
 void Install(const std::vector<EditHook>& hooks) {

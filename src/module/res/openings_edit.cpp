@@ -2,6 +2,7 @@
 #include "module/openings/edit/casing_dlg.h"
 #include "module/openings/edit/door_line_dlg.h"
 #include "module/openings/edit/equipment_dlg.h"
+#include "module/openings/insert/poly_hole_dlg.h"
 
 using namespace ui;
 
@@ -15,12 +16,13 @@ Template CasingTemplate() {
     using enum COpSlotDlg::Control;
     const Node materialLabel =
         Label{kMaterialLabel, L"材料:"}.Tip(L"采用保温材料的门窗套只有在墙体对应侧有保温时才可显示。");
-    return {IDD_OPENING_CASING, L"门窗套",
-            Row{Canvas{kPreview, 160, 120},
-                Column{Form{{L"伸出墙长度A:", Edit{kProjection}},
-                            {L"门窗套宽度W:", Edit{kWidth}},
-                            {materialLabel, DropList{kMaterial, {L"同相邻墙体", L"钢筋混凝土", L"轻质材料", L"保温材料"}}}},
-                       Row{Radio{kAdd, L"加门窗套"}, Radio{kRemove, L"消门窗套"}}}}};
+    return {
+        IDD_OPENING_CASING, L"门窗套",
+        Row{Canvas{kPreview, 160, 120},
+            Column{Form{{L"伸出墙长度A:", Edit{kProjection}},
+                        {L"门窗套宽度W:", Edit{kWidth}},
+                        {materialLabel, DropList{kMaterial, {L"同相邻墙体", L"钢筋混凝土", L"轻质材料", L"保温材料"}}}},
+                   Row{Radio{kAdd, L"加门窗套"}, Radio{kRemove, L"消门窗套"}}}}};
 }
 
 Template DoorLineTemplate() {
@@ -56,6 +58,16 @@ Template EquipmentTemplate() {
             Column{Row{Canvas{kPreview, 130, 110}, values}, options, OkCancel{}.Id(kEditorButtons)}};
 }
 
-const Registration kTemplates{CasingTemplate, DoorLineTemplate, EquipmentTemplate};
+Template PolyHoleTemplate() {
+    using enum CPolyHoleDlg::Control;
+    return {
+        IDD_POLY_HOLE, L"异形洞",
+        Column{Row{Column{Form{{L"编号", Combo{kLabel}}, {L"洞深", Numbers(kDepth, L"50 80 100 120 150 180 200 240")}},
+                          Check{kThrough, L"穿透墙体"}, Stretch{}},
+                   Column{L"表示方法(点取切换)：", Canvas{kPreview, 150, 100}}},
+               OkCancel{}}};
+}
+
+const Registration kTemplates{PolyHoleTemplate, CasingTemplate, DoorLineTemplate, EquipmentTemplate};
 
 }  // namespace

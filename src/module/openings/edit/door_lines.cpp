@@ -108,8 +108,8 @@ void EditDoorLines() {
         panel.ShowWindow(g_doorLine.advanced);
         TPickEntSet picked;
         const Prompts prompts = CurrentPrompts();
-        const int status =
-            SelectEntities(first ? prompts.first : prompts.later, picked, TRBList::Type(kOpeningType), first ? L"Q" : L"");
+        const int status = SelectEntities(first ? prompts.first : prompts.later, picked, TRBList::Type(kOpeningType),
+                                          first ? L"Q" : L"");
         if (status == RTKWORD)
             g_doorLine.advanced = !g_doorLine.advanced;
         else if (status == RTNORM && ChangeLines(panel, picked))

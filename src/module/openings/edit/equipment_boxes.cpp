@@ -49,8 +49,9 @@ Backing BackingOf(const NestedPick& pick) {
 
 const wchar_t* NestedPrompt(const AcDbBlockReference& reference) {
     const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord);
-    return block && block->isFromExternalReference() ? L"\n外部参照！请继续选择外部参照中的墙线、柱子、直线、弧线<退出>:"
-                                                     : L"\n块参照！请继续选择块参照中的墙线、柱子、直线、弧线<退出>:";
+    return block && block->isFromExternalReference()
+               ? L"\n外部参照！请继续选择外部参照中的墙线、柱子、直线、弧线<退出>:"
+               : L"\n块参照！请继续选择块参照中的墙线、柱子、直线、弧线<退出>:";
 }
 
 std::optional<Backing> PickBacking() {
@@ -71,7 +72,8 @@ std::optional<Backing> PickBacking() {
 // The quarter in which a direction lies, counted from the box's own.
 OpeningSide QuarterOf(double angle) {
     const double turn = WrapAngle(angle);
-    return turn == 0 ? OpeningSide::RightAhead : static_cast<OpeningSide>(std::min(3, static_cast<int>(turn / kHalfPi)));
+    return turn == 0 ? OpeningSide::RightAhead
+                     : static_cast<OpeningSide>(std::min(3, static_cast<int>(turn / kHalfPi)));
 }
 
 class DrawEquipmentJig : public TSymbEdJig {

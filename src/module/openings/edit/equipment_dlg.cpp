@@ -3,7 +3,6 @@
 #include <map>
 
 #include "host/base/home.h"
-#include "host/base/path.h"
 #include "host/db/database.h"
 #include "module/openings/insert/style_libraries.h"
 #include "package/entities/walls/wall.h"
@@ -99,7 +98,7 @@ void CEquipmentOpeningDlg::SelectMode(Mode mode) {
 
 void CEquipmentOpeningDlg::PickSymbol() {
     const XPushAutoHide hidden(this);
-    if (!PickLibraryItem(JoinPath(LibraryDir(), L"设备平面.MBQ"), true, g_libraryItem)) return;
+    if (!PickLibraryItem(LibraryDir() + L"设备平面.MBQ", true, g_libraryItem)) return;
     m_preview.PaintSlide(g_libraryItem);
     LoadSymbol();
 }

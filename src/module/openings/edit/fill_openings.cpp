@@ -38,8 +38,9 @@ bool AskFillKeyword() {
 
 // Breaks the wall at two points given in its direction, and answers the piece between them.
 AcDbObjectId CutOutPiece(TDbWall& wall, const AcGePoint3d& from, const AcGePoint3d& to) {
+    const bool ring = wall.GetBaseCurve().IsCircle();  // which keeps the half that starts at the break
     const AcDbObjectId rest = wall.BreakAt(from);
-    const AcDbObjectId piece = rest ? rest : wall.objectId();
+    const AcDbObjectId piece = rest && !ring ? rest : wall.objectId();
     TAcDbObjectPtr<TDbWall>(piece, AcDb::kForWrite)->BreakAt(to);
     return piece;
 }
@@ -68,7 +69,8 @@ void FillOpening(AcDbObjectId id) {
 
 void FillOpenings() {
     TPickEntSet picked;
-    SelectEntitiesRepeated(L"\n请选择需删除的门窗<退出>: ", L"\n请选择需删除的门窗: ", picked, TRBList::Type(kOpeningType));
+    SelectEntitiesRepeated(L"\n请选择需删除的门窗<退出>: ", L"\n请选择需删除的门窗: ", picked,
+                           TRBList::Type(kOpeningType));
     if (picked.empty()) return;
     const bool answered = AskFillKeyword();
     Highlight(picked, false);

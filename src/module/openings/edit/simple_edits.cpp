@@ -6,13 +6,15 @@
 namespace {
 
 void FlipOpenings(FlipDirection direction) {
-    ChangeEach<TDbOpening>(SelectOpenings(L"\n选择待翻转的门窗:"), [&](TDbOpening& opening) { opening.Flip(direction); });
+    ChangeEach<TDbOpening>(SelectOpenings(L"\n选择待翻转的门窗:"),
+                           [&](TDbOpening& opening) { opening.Flip(direction); });
 }
 
 }  // namespace
 
 void ToggleHighWindows() {
-    ChangeEach<TDbOpening>(SelectOpenings(L"\n请选择窗:"), [](TDbOpening& opening) { opening.SetHigh(!opening.IsHigh()); });
+    ChangeEach<TDbOpening>(SelectOpenings(L"\n请选择窗:"),
+                           [](TDbOpening& opening) { opening.SetHigh(!opening.IsHigh()); });
 }
 
 void ChangeOpeningWidth() {

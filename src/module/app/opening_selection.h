@@ -1,0 +1,13 @@
+// Selecting openings by windows, together with the texts that stand for their labels.
+#pragma once
+
+#include "host/base/wide_string.h"
+#include "host/db/object_id.h"
+
+// True for the layers of opening labels, also as those of an attached or a bound external reference.
+bool IsOpeningDimLayer(const CString& layer);
+
+// Asks for windows until Enter (RTNORM) or Esc (RTCAN), and appends what is new in them to `picked`. Block references
+// are appended to `blockReferences` too. No highlight is left.
+int SelectOpeningsWithLabels(const CString& prompt, AcDbObjectIdArray& picked, AcDbObjectIdArray& blockReferences,
+                             bool withBlocks, bool withLabelTexts);
