@@ -1,0 +1,129 @@
+#include "module/rooms/statistics/calculator_dlg.h"
+
+#include <algorithm>
+
+#include "module/rooms/statistics/area_text.h"
+#include "module/rooms/statistics/formula.h"
+#include "package/services/scoped.h"
+#include "package/services/user_settings.h"
+
+namespace {
+
+constexpr int kPointSizes[] = {5, 6, 7, 8, 10, 12, 14, 15, 16, 18, 22, 24, 26, 30, 36, 42};
+
+bool g_takesKind[std::size(CAccountAreaDlg::kKinds)] = {true, true, true, true, true, true};
+int g_kindsGroupStatus = 0;
+
+TRegProperty Settings() {
+    return {GetRegLocation() + L"\\DialogPosition", L"AccountAreaDlg"};
+}
+
+}  // namespace
+
+CAccountAreaDlg::CAccountAreaDlg(CWnd* parent) : CInterruptingDlg(IDD_AREA_CALCULATOR, parent) {
+    for (const Key& key : kKeys) OnClick(key.id, [this, key] { FormulaEdit().ReplaceSel(CString(key.character)); });
+    for (const ObjectKind& kind : kKinds) OnClick(kind.id, [this] { Interrupt(); });
+    OnChange(kFormula, [this] {
+        if (!filling_) ChooseMode(Mode::Selection);
+    });
+    OnKey(kFormula, VK_RETURN, [] {});
+    OnClick(kBackspace, [this] { Backspace(); });
+    OnClick(kClear, [this] {
+        ShowFormula({});
+        ChooseMode(Mode::Selection);
+    });
+    OnClick(kEquals, [this] {
+        if (const std::optional<double> result = CheckFormula()) ShowFormula(FormatByDwgPrecision(*result));
+    });
+    OnClick(kLarger, [this] { SetTextHeight(textHeight_ + 1); });
+    OnClick(kSmaller, [this] { SetTextHeight(textHeight_ - 1); });
+    OnClick(kSelect, [this] { ChooseMode(Mode::Selection); });
+    OnClick(kPlaceResult, [this] { ChooseMode(Mode::PlaceResult); });
+    OnClick(kPlaceFormula, [this] { ChooseMode(Mode::PlaceFormula); });
+}
+
+CAccountAreaDlg::~CAccountAreaDlg() {
+    DestroyWindow();
+}
+
+void CAccountAreaDlg::OnInitDialog() {
+    CInterruptingDlg::OnInitDialog();
+    int width = 0;
+    int height = 0;
+    if (Settings().GetValue(L"DlgWidth", width) && Settings().GetValue(L"DlgHeight", height)) ResizeWindow(width, height);
+    Settings().GetValue(L"TextHeight", textHeight_);
+    SetTextHeight(textHeight_);
+    SetCheck(kSelect);
+}
+
+void CAccountAreaDlg::OnDestroy() {
+    UpdateData();
+    Settings().SetValue(L"DlgWidth", static_cast<int>(GetClientRect().Width()));
+    Settings().SetValue(L"DlgHeight", static_cast<int>(GetClientRect().Height()));
+    Settings().SetValue(L"TextHeight", textHeight_);
+}
+
+void CAccountAreaDlg::DoDataExchange(CDataExchange& dx) {
+    for (size_t i = 0; i < std::size(kKinds); ++i) DDX_Check(dx, kKinds[i].id, g_takesKind[i]);
+    DDX_GroupStatus(dx, kKindsGroup, g_kindsGroupStatus);
+}
+
+void CAccountAreaDlg::SetMode(Mode mode) {
+    const bool placing = mode == Mode::PlaceResult || mode == Mode::PlaceFormula;
+    const bool refused = placing && !CheckFormula();
+    if (!refused) mode_ = mode;
+    SetCheck(refused || !placing ? kSelect : mode == Mode::PlaceResult ? kPlaceResult : kPlaceFormula);
+}
+
+void CAccountAreaDlg::ChooseMode(Mode mode) {
+    const Mode before = mode_;
+    SetMode(mode);
+    if (mode_ != before) Interrupt();
+}
+
+CString CAccountAreaDlg::BuildAreaTypeFilter() {
+    UpdateData();
+    std::vector<CString> types;
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+        if (g_takesKind[i]) types.push_back(kKinds[i].types);
+    return Join(types, L",");
+}
+
+CString CAccountAreaDlg::Formula() const {
+    return Join(GetText(kFormula).Tokens(L"\r\n"), {});
+}
+
+void CAccountAreaDlg::ShowFormula(const CString& text) {
+    const TPushValue filling(filling_, true);
+    SetText(kFormula, text);
+    FormulaEdit().SetSel(text.GetLength(), text.GetLength());
+}
+
+void CAccountAreaDlg::AppendFormulaItem(const CString& text) {
+    const TPushValue filling(filling_, true);
+    const wchar_t before = Formula()[FormulaEdit().GetSel().first - 1];
+    const bool needsPlus = before && CString(L"+-*/(").Find(before) < 0;
+    FormulaEdit().ReplaceSel(needsPlus ? L"+" + text : text);
+}
+
+void CAccountAreaDlg::Backspace() {
+    const auto [start, end] = FormulaEdit().GetSel();
+    if (start == end && start > 0) FormulaEdit().SetSel(start - 1, end);
+    FormulaEdit().ReplaceSel({});
+}
+
+std::optional<double> CAccountAreaDlg::CheckFormula() {
+    double result = 0;
+    const FormulaStatus status = EvaluateFormula(Formula(), result);
+    if (status == FormulaStatus::Ok) return result;
+    const bool tooLong = status == FormulaStatus::TooLong;
+    MessageBox(tooLong ? L"计算对象太多，无法生成结果，请重新选择！" : L"输入有错误，请检查后重新计算!", L"Lumo软件",
+               MB_ICONEXCLAMATION);
+    if (tooLong) ShowFormula({});
+    return std::nullopt;
+}
+
+void CAccountAreaDlg::SetTextHeight(int index) {
+    textHeight_ = std::clamp<int>(index, 0, std::ssize(kPointSizes) - 1);
+    FormulaEdit().SetFontSize(kPointSizes[textHeight_]);
+}

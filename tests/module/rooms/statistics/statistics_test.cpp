@@ -1,0 +1,122 @@
+#include "module/rooms/statistics/area_rows.h"
+#include "module/rooms/statistics/area_text.h"
+#include "module/rooms/statistics/formula.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/entities/annotation/leader.h"
+#include "package/entities/rooms/space.h"
+#include "support/script.h"
+
+namespace {
+
+using Status = FormulaStatus;
+
+TEST(Formula, ValuesAndFailures) {
+    const std::pair<const wchar_t*, double> good[] = {{L"2*(-3)", -6}, {L"-3+5", 2},   {L"1+2*3^2", 19}, {L"8/4/2", 1},
+                                                      {L"c(60)", .5},  {L"v16+L100", 6}, {L"(0-12.5) + 20", 7.5}};
+    for (const auto& [formula, value] : good) {
+        double result = 0;
+        EXPECT_EQ(EvaluateFormula(formula, result), Status::Ok) << formula;
+        EXPECT_NEAR(result, value, 1e-12) << formula;
+    }
+    const std::pair<CString, Status> bad[] = {
+        {L"2*-3", Status::MissingOperand}, {L"1/0.00000001", Status::DivisionByZero},
+        {L"(1+2", Status::Unbalanced},     {L"1+2)", Status::Unbalanced},
+        {L"1.2.3", Status::BadNumber},     {L"2x", Status::BadNumber},
+        {L"2(3)", Status::Malformed},      {L"", Status::Malformed},
+        {L"v(-4)", Status::Malformed},     {L"L(0)", Status::Malformed},
+        {CString(L'1', 5000), Status::TooLong}};
+    for (const auto& [formula, status] : bad) {
+        double result = 0;
+        EXPECT_EQ(EvaluateFormula(formula, result), status) << formula.Utf8();
+    }
+}
+
+TEST(AreaTexts, NumbersAreFoundWithoutTheirUnits) {
+    EXPECT_EQ(CleanAreaText(L"建筑面积 12.50m^U2^U").Utf8(), "12.50");
+    EXPECT_EQ(CleanAreaText(L"12 m2").Utf8(), "12");
+    EXPECT_EQ(CleanAreaText(L"面积=12").Utf8(), "");
+    CString name;
+    CString number;
+    ASSERT_TRUE(SplitAreaText(L"客厅 20.5 m2", name, number));
+    EXPECT_EQ((name + L"/" + number).Utf8(), "客厅/20.5");
+    for (const wchar_t* text : {L"12 34m²", L"1.2.3m²", L"3m² 4m²", L"12"}) EXPECT_FALSE(SplitAreaText(text, name, number));
+}
+
+TEST(AreaRows, SortByInitialsAndMergeAllOfOneName) {
+    EXPECT_EQ(MakePinyinKey(L"卧室2卫（主）A区盥洗邸厢").Utf8(), "WS2WZAQGXDX");
+    AreaRows rows{{L"卧室", L"12.50", L"1"}, {L"卫生", L"3", L"2"}, {L"卧室", L"8.2", L"3"}, {L"（）", L"1", L"10"}};
+    MergeSameNameRows(rows);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ((rows[0].area + rows[1].name1 + rows[2].code).Utf8(), "20.70卫生10");
+    std::swap(rows[0], rows[2]);
+    SortRows(rows, CompareRowsByCode);
+    EXPECT_EQ((rows[0].code + L"," + rows[1].code + L"," + rows[2].code).Utf8(), "1,2,10");
+}
+
+// Three rooms with their labels at y = 1000, and a leader note.
+Drawing PlayInFlat(const std::string& lines) {
+    AcDbDatabase plan;
+    double x = 0;
+    for (const auto& [name, code, width] : {std::tuple(L"卧室", L"10", 5000), {L"阳台", L"9", 2000}, {L"卧室", L"2", 3280}}) {
+        auto room = std::make_unique<TDbSpace>();
+        room->SetPathPoly(TGGeRectAngle({x, 0}, AcGePoint3d(x + width, 2500)).AsPoly2D());
+        room->name = name;
+        room->code = code;
+        room->textPosition = {x + 1000, 1000};
+        room->Set(kSpaceHalfArea, room->name == L"阳台");
+        plan.append(std::move(room));
+        x += width;
+    }
+    auto note = std::make_unique<TDbSymbMultiLeader>();
+    note->SetText1(L"花园");
+    note->SetText2(L"30m^U2^U");
+    plan.append(std::move(note));
+    const Desk desk;
+    EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("flat.dxf"))));
+    return desk.Play(lines, "flat.dxf");
+}
+
+// "a,b;c,d;"
+std::string Cells(const Drawing& drawing) {
+    const Json sheet = drawing.OfType("KYV_SHEET").at(0);
+    std::string cells;
+    for (const Json& row : sheet["rows"].Items()) {
+        for (const Json& text : row["texts"].Items()) cells += text.Text() + ",";
+        cells.back() = ';';
+    }
+    return cells;
+}
+
+TEST(Calculator, PlacesTheSumOfPickedAreasAndItsFormula) {
+    const Drawing d = PlayInFlat("TPlusText|ALL||0,5000|:click 5482|0,6000|:click 5478|:click 5469|:click 5476|0,7000||");
+    EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("text", "23.20m^U2^U"), With("text", "12.50+2.50+8.20=23.20m^U2^U"),
+                                                  With("text", "46.40m^U2^U")));
+}
+
+TEST(Calculator, KeepsABadFormulaAndPlacesNothing) {
+    const Drawing d = Play("TPlusText|:set 5463 v(-4)|:click 5476|:get 5463|:click 5189|:click 5474|:click 5474|:click 5480|"
+                           ":click 5473|:get 5463|:close");
+    EXPECT_THAT(d.entities, IsEmpty());
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("输入有错误"), HasSubstr("[5463] v(-4)"), HasSubstr("[5463] 9.00")));
+}
+
+TEST(AreaTable, ListsRoomsByCodeOrMergesThemByName) {
+    EXPECT_EQ(Cells(PlayInFlat("TCountArea|ALL||0,9000||")), "编号,名称,面积;2,卧室,8.20;9,阳台,2.50;10,卧室,12.50;");
+    EXPECT_EQ(Cells(PlayInFlat("TCountArea|:check 5285 on|ALL||:click 5507|:check 5662 on|0,9000||")),
+              "名称,面积;卧室,20.70;阳台,2.50;花园,30;");
+}
+
+TEST(HatchTable, GroupsReducesAndDrawsALegend) {
+    const std::string hatched =
+        "PLINE|0,0|5000,0|5000,2000|0,2000|C|-HATCH|P|ANSI31|100|0|S|L|||-LAYER|M|B||"
+        "PLINE|6000,0|7000,0|7000,2500|6000,2500|C|-HATCH|S|L|||THatchArea|";
+    const Drawing d = Play(hatched + "ALL||:cell 40227 0 2 -1|:cell 40227 0 2 0.8|:check 5651 on|:click 40226|0,9000");
+    EXPECT_EQ(Cells(d), "编号,图例,图案名,面积,折减系数,折后面积;1,,ANSI31,12.50,0.8,10.00;");
+    EXPECT_THAT(d.OfType("HATCH"), SizeIs(3));
+    EXPECT_THAT(d.transcript, HasSubstr("请输入>0的数值！"));
+    EXPECT_EQ(Cells(Play(hatched + ":click 40229|:click 40225|ALL||:choose 40233 0.0|:click 40226|0,9000")),
+              "编号,图层名,面积,折减系数,折后面积;1,0,10.0,1.0,10.0;2,B,2.5,1.0,2.5;");
+}
+
+}  // namespace
