@@ -13,7 +13,7 @@ constexpr std::wstring_view kFirstCommon = L"啊芭擦搭蛾发噶哈击喀垃�
 constexpr std::wstring_view kFirstCollated = L"吖丷嚓咑妸发旮哈丌咔垃呣拏喔妑七呥仨他屲夕丫帀";
 
 std::string CodeOf(wchar_t character) {
-    return ToCodePage(CString(character), kCodePageChinese);
+    return EncodeText(CString(character), kCodePageChinese);
 }
 
 // The common characters stand in the code page in the order of their usual reading.

@@ -23,6 +23,7 @@
 #include "module/columns/commands.h"
 
 // rooms
+#include "module/rooms/statistics/commands.h"
 
 namespace {
 
@@ -112,10 +113,10 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TFloorArea", nullptr, kPickFirst},
     {L"TProjectArea", nullptr, kPickFirst},
     {L"TApartArea", nullptr, kPickFirst},
-    {L"TPlusText", nullptr, kModal},
+    {L"TPlusText", TPlusText, kModal},
     {L"TShareArea", nullptr, kModal},
     {L"TSortSpace", nullptr, kPickFirst},
-    {L"TCountArea", nullptr, kPickFirst},
+    {L"TCountArea", TCountArea, kPickFirst},
     {L"TBanWin", DrawBandWindow, kModal},
     {L"TDelOpSlot", DeleteCasings, kPickFirst},
     {L"TChOpWidth", ChangeOpeningWidth, kPickFirst},
@@ -245,7 +246,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TFireZoneCreate", nullptr, kTransparent},
     {L"TFireZoneUpdata", nullptr, kTransparent},
     {L"TEvacuationExit", nullptr, kTransparent},
-    {L"THatchArea", nullptr, kTransparent},
+    {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", nullptr, kTransparent},
     {L"TFireZoneCheck", nullptr, kPickFirst},
     {L"TSpaceEvacuatePath", nullptr, kTransparent},

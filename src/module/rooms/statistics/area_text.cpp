@@ -29,7 +29,7 @@ CString FormatByDwgPrecision(double area) {
 }
 
 std::optional<CString> TextOf(const AcDbEntity& entity) {
-    if (const auto* text = AcDbText::cast(&entity)) return text->text;
+    if (const auto* text = AcDbText::cast(&entity)) return text->textString;
     if (const auto* text = TDbText::cast(&entity)) return text->GetText();
     return std::nullopt;
 }
