@@ -22,7 +22,7 @@ void AskDistances() {
         AskLengthVariable(L"\n指定第二个倒角距离", kSecondDistance);
 }
 
-void CutCorner(const WallCorner& corner) {
+void CutCorner(const PickedCorner& corner) {
     std::optional<TGGeCurveSegment> cut = ShapeWallCorner(kChamfer, corner);
     if (!cut) return;
     if (RunsAgainst(*cut, corner.first.wall->GetBaseCurve())) cut->Reverse();
@@ -36,7 +36,7 @@ std::optional<AcGePoint3d> CrossingOf(const TGGeCurveSegment& a, const TGGeCurve
 }
 
 // The distances are meant along the centre lines, so the cut is laid out there and carried over to the base lines.
-void ChamferWallsWithDistances(const WallCorner& corner) {
+void ChamferWallsWithDistances(const PickedCorner& corner) {
     const TDbWall& first = *corner.first.wall;
     const TDbWall& second = *corner.second.wall;
     const CornerCurves centers =
@@ -59,7 +59,7 @@ void ChamferWallsWithDistances(const WallCorner& corner) {
 }  // namespace
 
 void ChamferWalls() {
-    const std::optional<WallCorner> corner =
+    const std::optional<PickedCorner> corner =
         SelectCornerWalls({FirstPrompt, L"D", AskDistances, L"\n选择另一段直墙<退出>:", L"\n倒角需要直墙,不能用弧墙!"});
     if (!corner) return;
     if (std::min(SysVarReal(kFirstDistance), SysVarReal(kSecondDistance)) < KyvGeLib::_DIST_SNAP)

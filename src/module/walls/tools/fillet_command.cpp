@@ -55,7 +55,7 @@ void SwapSides(TDbWall& wall) {
     }
 }
 
-std::optional<AcGePoint3d> IntersectWallBaseCurves(const WallCorner& corner) {
+std::optional<AcGePoint3d> IntersectWallBaseCurves(const PickedCorner& corner) {
     const std::vector<AcGePoint3d> points =
         corner.first.wall->GetBaseCurve().Unbounded().Intersection(corner.second.wall->GetBaseCurve().Unbounded());
     if (points.empty()) return std::nullopt;
@@ -71,14 +71,14 @@ bool EndsNear(const TDbWall& wall, const AcGePoint3d& point) {
 }
 
 // Whether the wider side lies on the left of someone who walks along the picked part towards the corner.
-bool IsWideOnLeft(const CornerLeg& leg, const AcGePoint3d& apex) {
+bool IsWideOnLeft(const PickedLeg& leg, const AcGePoint3d& apex) {
     const AcGePoint3d& start = leg.wall->EndPointAt(kWallStart);
     const bool keepsStart = start.Distance2d(apex) > start.Distance2d(leg.pick);
     return keepsStart != (leg.wall->GetWidth(kRightSide) > leg.wall->GetWidth(kLeftSide));
 }
 
 // One arc must continue both bodies. With the user's consent the second wall is moved over its base line to allow it.
-bool MatchEccentricities(const WallCorner& corner, const AcGePoint3d& apex) {
+bool MatchEccentricities(const PickedCorner& corner, const AcGePoint3d& apex) {
     const TDbWall& first = *corner.first.wall;
     TDbWall& second = *corner.second.wall;
     if (RunsThrough(first, apex) || RunsThrough(second, apex)) {
@@ -99,7 +99,7 @@ bool MatchEccentricities(const WallCorner& corner, const AcGePoint3d& apex) {
     return false;
 }
 
-bool CheckFilletEccentricity(const WallCorner& corner) {
+bool CheckFilletEccentricity(const PickedCorner& corner) {
     const TDbWall& first = *corner.first.wall;
     const TDbWall& second = *corner.second.wall;
     if (SysVarReal(kRadius) < _DIST_SNAP) return true;
@@ -111,7 +111,7 @@ bool CheckFilletEccentricity(const WallCorner& corner) {
     return MatchEccentricities(corner, *apex);
 }
 
-void BuildFilletWall(const WallCorner& corner) {
+void BuildFilletWall(const PickedCorner& corner) {
     const std::optional<TGGeCurveSegment> arc = ShapeWallCorner(L"FILLET", corner);
     if (!arc) return;
     std::unique_ptr<TDbWall> wall = MakeLinkWall(*corner.first.wall, *arc);
@@ -122,7 +122,7 @@ void BuildFilletWall(const WallCorner& corner) {
 }  // namespace
 
 void FilletWalls() {
-    const std::optional<WallCorner> corner =
+    const std::optional<PickedCorner> corner =
         SelectCornerWalls({FirstPrompt, L"R", AskRadius, L"\n选择另一段墙<退出>:", {}});
     if (corner && CheckFilletEccentricity(*corner)) BuildFilletWall(*corner);
 }

@@ -40,12 +40,12 @@ std::optional<PickedEntity> PickSecond(const CornerPrompts& prompts, AcDbObjectI
     return std::nullopt;
 }
 
-CornerLeg OpenLeg(const PickedEntity& pick) {
+PickedLeg OpenLeg(const PickedEntity& pick) {
     return {TAcDbObjectPtr<TDbWall>(pick.id, AcDb::kForWrite), UcsToWcs(pick.point)};
 }
 
 // It goes on the wall's layer, which unlike any other is known to be shown and unlocked.
-PickedEntity AddStandIn(TGGeCurveSegment curve, const CornerLeg& leg) {
+PickedEntity AddStandIn(TGGeCurveSegment curve, const PickedLeg& leg) {
     curve.SetElevation(0);
     return {Make(curve, leg.wall->layer()), WcsToUcs(leg.pick)};
 }
@@ -68,19 +68,19 @@ TGGeCurveSegment AtLevelOf(const TDbWall& wall, TGGeCurveSegment curve) {
 
 }  // namespace
 
-std::optional<WallCorner> SelectCornerWalls(const CornerPrompts& prompts) {
+std::optional<PickedCorner> SelectCornerWalls(const CornerPrompts& prompts) {
     const std::optional<PickedEntity> first = PickFirst(prompts);
     if (!first || TAcDbObjectPtr<TDbWall>(first->id)->isOnLockedLayer()) return std::nullopt;
     Highlight(first->id);
     const std::optional<PickedEntity> second = PickSecond(prompts, first->id);
     Highlight(first->id, false);
     if (!second) return std::nullopt;
-    WallCorner corner{OpenLeg(*first), OpenLeg(*second)};
+    PickedCorner corner{OpenLeg(*first), OpenLeg(*second)};
     if (!corner.first.wall || !corner.second.wall) return std::nullopt;
     return corner;
 }
 
-CornerCurves RunCornerCommand(const CString& command, const WallCorner& corner, const TGGeCurveSegment& first,
+CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner, const TGGeCurveSegment& first,
                               const TGGeCurveSegment& second) {
     // The host makes no corner with a circle.
     if (first.IsCircle() || second.IsCircle()) return {first, second, std::nullopt};
@@ -96,7 +96,7 @@ CornerCurves RunCornerCommand(const CString& command, const WallCorner& corner, 
     return curves;
 }
 
-std::optional<TGGeCurveSegment> ShapeWallCorner(const CString& command, const WallCorner& corner) {
+std::optional<TGGeCurveSegment> ShapeWallCorner(const CString& command, const PickedCorner& corner) {
     TDbWall& first = *corner.first.wall;
     TDbWall& second = *corner.second.wall;
     const CornerCurves curves = RunCornerCommand(command, corner, first.GetBaseCurve(), second.GetBaseCurve());

@@ -6,14 +6,14 @@
 
 #include "package/entities/walls/wall.h"
 
-struct CornerLeg {
+struct PickedLeg {
     TAcDbObjectPtr<TDbWall> wall;  // open for write
     AcGePoint3d pick;              // in the world; the picked part of the wall stays
 };
 
-struct WallCorner {
-    CornerLeg first;
-    CornerLeg second;
+struct PickedCorner {
+    PickedLeg first;
+    PickedLeg second;
 };
 
 struct CornerPrompts {
@@ -25,7 +25,7 @@ struct CornerPrompts {
 };
 
 // Two different walls. Nothing when the user ends it, or a wall cannot be opened for write.
-std::optional<WallCorner> SelectCornerWalls(const CornerPrompts& prompts);
+std::optional<PickedCorner> SelectCornerWalls(const CornerPrompts& prompts);
 
 // All at z = 0. The two curves keep their directions; they are as they were when the host finds no corner.
 struct CornerCurves {
@@ -35,11 +35,11 @@ struct CornerCurves {
 };
 
 // Runs the host's CHAMFER or FILLET on a curve for each wall, and leaves nothing in the drawing.
-CornerCurves RunCornerCommand(const CString& command, const WallCorner& corner, const TGGeCurveSegment& first,
+CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner, const TGGeCurveSegment& first,
                               const TGGeCurveSegment& second);
 
 // Runs the command on the base lines and gives the walls the result. Returns the link at the first wall's elevation.
-std::optional<TGGeCurveSegment> ShapeWallCorner(const CString& command, const WallCorner& corner);
+std::optional<TGGeCurveSegment> ShapeWallCorner(const CString& command, const PickedCorner& corner);
 
 // Whether a link that touches an end of the curve runs the other way.
 bool RunsAgainst(const TGGeCurveSegment& link, const TGGeCurveSegment& curve);
