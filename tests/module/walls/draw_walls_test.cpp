@@ -69,6 +69,8 @@ TEST(DrawWalls, RectanglesFollowTheUcs) {
 TEST(DrawWalls, InMetresTheDialogStillTakesMillimetres) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    constexpr int kUnitsMetres = 6;  // a script's snaps reach 10 mm in the drawing's unit
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
     const Drawing d = desk.Play("TWALL|:set 1065 2800|0,0|0.15,0|6,0||3,-2|3,2|||", "metres.dxf");
