@@ -34,7 +34,8 @@ wchar_t GetPinyinInitial(wchar_t character) {
     const std::string code = CodeOf(character);
     const bool common = IsCommon(code);
     size_t group = kInitials.size() - 1;
-    while (group > 0 && (common ? code < CodeOf(kFirstCommon[group]) : IsCollatedBefore(character, kFirstCollated[group])))
+    while (group > 0 &&
+           (common ? code < CodeOf(kFirstCommon[group]) : IsCollatedBefore(character, kFirstCollated[group])))
         --group;
     return kInitials[group];
 }

@@ -5,7 +5,12 @@
 #include <random>
 
 #include "host/db/database.h"
+#include "host/db/fields.h"
+#include "host/dxf/dxf_file.h"
 #include "package/entities/columns/column.h"
+#include "package/entities/walls/curtain_wall.h"
+#include "package/entities/walls/wall_break_mark.h"
+#include "package/entities/walls/wall_patch.h"
 #include "package/topology/command_reactor.h"
 #include "package/topology/wall_graph.h"
 #include "support/geos_oracle.h"
@@ -47,6 +52,15 @@ protected:
             for (const TGGeRegion2D& region : wall->Plan().regions)
                 area += region.Area();
         return area;
+    }
+
+    AcDbObjectId AddPatch(const TDbWall& wall, const AcGePoint3d& centre) {
+        auto patch = std::make_unique<TDbWallPatch>();
+        patch->SetOutlinePoly(TGGeRectAngle(centre, 400, 400).AsPoly2D());
+        patch->AddPatchId(wall.objectId());
+        const AcDbObjectId id = database.append(std::move(patch));
+        TAcDbObjectPtr<TDbWall>(wall.objectId(), AcDb::kForWrite)->AddPatchId(id);
+        return id;
     }
 
     // Some of the edges of a slanted grid.
@@ -177,6 +191,56 @@ TEST_F(Walls, AMirroredWallKeepsItsWidthsOnTheSameFaces) {
     wall.transformBy(AcGeMatrix3d::mirroring({0, 0}, {1, 0}));
     EXPECT_EQ(wall.GetSideCurve()[kRightSide].StartPoint(), AcGePoint3d(0, -300));
     EXPECT_TRUE(wall.IsExternal(kRightSide));
+}
+
+// What lies outside a wall's box cannot be picked, and is not repainted when the wall changes.
+TEST_F(Walls, TheIndexFindsTheThickerWallAtTheTipOfAMitre) {
+    for (const double otherWidth : {30, 120})
+        for (int degrees = 10; degrees < 180; degrees += 10) {
+            for (const TDbWall* wall : All())
+                acdbEntDel(wall->objectId());
+            const TDbWall& wall = Add({{0, 0}, {6000, 0}}, 120, 120);
+            Add({{0, 0}, AcGePoint3d().Polar(ToRadians(degrees), 6000)}, otherWidth, otherWidth);
+            for (const TGGeCurveSegment& line : wall.Plan().lines)
+                EXPECT_THAT(database.query({line.StartPoint(), line.StartPoint()}), testing::Contains(wall.objectId()))
+                    << degrees << " degrees, against " << otherWidth;
+        }
+}
+
+TEST_F(Walls, APatchStaysWithThePieceThatItTouches) {
+    for (const double patchAt : {1000, 5000}) {
+        const TDbWall& wall = Add({{0, patchAt}, {6000, patchAt}});
+        const AcDbObjectId patch = AddPatch(wall, {patchAt, patchAt + 200});
+        const AcDbObjectId rest = TAcDbObjectPtr<TDbWall>(wall.objectId(), AcDb::kForWrite)->BreakAt({3000, patchAt});
+        const AcDbObjectId touched = patchAt < 3000 ? wall.objectId() : rest;
+        EXPECT_THAT(TAcDbObjectPtr<TDbWallPatch>(patch)->GetPatchIds(), testing::ElementsAre(touched));
+
+        acdbEntDel(touched);
+        OrmakCmdReactor::ResetAll();
+        EXPECT_FALSE(patch.isValid());
+    }
+}
+
+TEST_F(Walls, EveryClassComesBackFromAFile) {
+    const TDbWall& wall = Add({{0, 0, 450}, {4000, 0, 450}, 1.25}, 60, 180, kStyleStone);
+    AddPatch(wall, {0, 0});
+    auto curtain = std::make_unique<TDbCurtainWall>();
+    curtain->SetBaseCurve({{0, 5000}, {3000, 5000}});
+    curtain->columns = {.average = false, .count = 2, .sizes = {1000, 2000}};
+    database.append(std::move(curtain));
+    auto column = std::make_unique<TDbColumn>();
+    column->SetOutlinePoly(TGGeCircle({0, 5000}, 300).AsPoly2D());
+    column->SetInsulateOnColumn(true);
+    column->AppendInsulateDir({0, 1});
+    database.append(std::move(column));
+    auto mark = std::make_unique<ZudKatana>();
+    mark->Init(TAcDbObjectPtr<TDbWall>(wall.objectId(), AcDb::kForWrite)->BreakAt(wall.GetBaseCurve().MidPoint()),
+               wall.objectId());
+    database.append(std::move(mark));
+
+    AcDbDatabase read;
+    ASSERT_FALSE(ReadDxf(read, WriteDxf(database)));
+    EXPECT_EQ(ModelSpaceToJson(read), ModelSpaceToJson(database));
 }
 
 }  // namespace

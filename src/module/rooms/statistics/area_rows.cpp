@@ -22,13 +22,19 @@ CString MakePinyinKey(const CString& text) {
     constexpr wchar_t kFirstBeyondAscii = 0x80;
     CString key;
     for (const wchar_t character : text)
-        if (const wchar_t letter = character < kFirstBeyondAscii ? character : GetPinyinInitial(character)) key << letter;
+        if (const wchar_t letter = character < kFirstBeyondAscii ? character : GetPinyinInitial(character))
+            key << letter;
     return key;
 }
 
 CAreaSheetRow::CAreaSheetRow(const CString& name, const CString& areaText, const CString& roomCode,
                              const CString& secondName)
-    : name1(name), name2(secondName), code(roomCode), area(areaText), key1(MakePinyinKey(name)), key2(MakePinyinKey(secondName)) {}
+    : name1(name),
+      name2(secondName),
+      code(roomCode),
+      area(areaText),
+      key1(MakePinyinKey(name)),
+      key2(MakePinyinKey(secondName)) {}
 
 bool CompareRowsByName(const CAreaSheetRow& a, const CAreaSheetRow& b) {
     if (a.key1.IsEmpty() != b.key1.IsEmpty()) return b.key1.IsEmpty();

@@ -1,4 +1,5 @@
-// What the area commands share: table templates, dragging a text or table into place, and dialogs that restart a prompt.
+// What the area commands share: table templates, dragging a text or table into place, and dialogs that restart a
+// prompt.
 #pragma once
 
 #include "package/entities/annotation/sheet.h"

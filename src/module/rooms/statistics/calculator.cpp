@@ -1,12 +1,12 @@
 // TPlusText: adds up the areas of picked objects in a formula, and writes the result into the drawing.
 #include "host/db/surfaces.h"
+#include "host/editor/graphics.h"
 #include "module/app/selection_helpers.h"
 #include "module/rooms/statistics/area_text.h"
 #include "module/rooms/statistics/calculator_dlg.h"
 #include "module/rooms/statistics/commands.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/rooms/fire_zone.h"
-#include "host/editor/graphics.h"
 #include "package/services/text_styles.h"
 
 namespace {
@@ -38,7 +38,8 @@ class TAreaCalcSession {
 public:
     void Run() {
         dialog_.Create();
-        while (dialog_.GetMode() <= Mode::Selection ? PickObjects() : PlaceText()) continue;
+        while (dialog_.GetMode() <= Mode::Selection ? PickObjects() : PlaceText())
+            continue;
     }
 
 private:
@@ -46,8 +47,8 @@ private:
         const bool first = dialog_.GetMode() == Mode::FirstSelection;
         TPickEntSet more;
         const int status =
-            PickSingleWithKeywords(first ? L"\n请选择参与面积计算的对象<退出>: " : L"\n请选择参与面积计算的对象: ", more,
-                                   TRBList::Type(dialog_.BuildAreaTypeFilter()));
+            PickSingleWithKeywords(first ? L"\n请选择参与面积计算的对象<退出>: " : L"\n请选择参与面积计算的对象: ",
+                                   more, TRBList::Type(dialog_.BuildAreaTypeFilter()));
         if (status == RTCAN) return dialog_.TakeInterruption();
         if (status == RTNONE && picked_.empty()) return false;
         if (status == RTNONE) TakePicked();
@@ -89,7 +90,8 @@ private:
         TDbText text;
         text.SetText((withFormula ? ShownFormula() + L"=" : CString()) + FormatByDwgPrecision(*result) + L"m^U2^U");
         text.SetTextStyle(InitTextStyle(kTextStyleLabel));
-        const int status = DragAnnotation(text, withFormula ? L"\n点取算式标注位置<退出>:" : L"\n点取面积标注位置<退出>:");
+        const int status =
+            DragAnnotation(text, withFormula ? L"\n点取算式标注位置<退出>:" : L"\n点取面积标注位置<退出>:");
         return status == RTNORM || (status == RTCAN && dialog_.TakeInterruption());
     }
 

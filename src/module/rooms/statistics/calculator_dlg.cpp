@@ -21,8 +21,10 @@ TRegProperty Settings() {
 }  // namespace
 
 CAccountAreaDlg::CAccountAreaDlg(CWnd* parent) : CInterruptingDlg(IDD_AREA_CALCULATOR, parent) {
-    for (const Key& key : kKeys) OnClick(key.id, [this, key] { FormulaEdit().ReplaceSel(CString(key.character)); });
-    for (const ObjectKind& kind : kKinds) OnClick(kind.id, [this] { Interrupt(); });
+    for (const Key& key : kKeys)
+        OnClick(key.id, [this, key] { FormulaEdit().ReplaceSel(CString(key.character)); });
+    for (const ObjectKind& kind : kKinds)
+        OnClick(kind.id, [this] { Interrupt(); });
     OnChange(kFormula, [this] {
         if (!filling_) ChooseMode(Mode::Selection);
     });
@@ -50,7 +52,8 @@ void CAccountAreaDlg::OnInitDialog() {
     CInterruptingDlg::OnInitDialog();
     int width = 0;
     int height = 0;
-    if (Settings().GetValue(L"DlgWidth", width) && Settings().GetValue(L"DlgHeight", height)) ResizeWindow(width, height);
+    if (Settings().GetValue(L"DlgWidth", width) && Settings().GetValue(L"DlgHeight", height))
+        ResizeWindow(width, height);
     Settings().GetValue(L"TextHeight", textHeight_);
     SetTextHeight(textHeight_);
     SetCheck(kSelect);
@@ -64,7 +67,8 @@ void CAccountAreaDlg::OnDestroy() {
 }
 
 void CAccountAreaDlg::DoDataExchange(CDataExchange& dx) {
-    for (size_t i = 0; i < std::size(kKinds); ++i) DDX_Check(dx, kKinds[i].id, g_takesKind[i]);
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+        DDX_Check(dx, kKinds[i].id, g_takesKind[i]);
     DDX_GroupStatus(dx, kKindsGroup, g_kindsGroupStatus);
 }
 

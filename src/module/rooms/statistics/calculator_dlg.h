@@ -34,8 +34,9 @@ public:
         const wchar_t* types;
     };
     static constexpr ObjectKind kKinds[] = {
-        {5604, L"房间对象", L"KYV_SPACE"}, {5215, L"数值文字", L"TEXT,KYV_TEXT"}, {5216, L"多段线", L"LWPOLYLINE,POLYLINE"},
-        {5217, L"填充", L"HATCH"},         {5218, L"阳台", L"KYV_BALCONY"},       {40223, L"防火分区对象", L"KYV_FIREZONE"}};
+        {5604, L"房间对象", L"KYV_SPACE"},         {5215, L"数值文字", L"TEXT,KYV_TEXT"},
+        {5216, L"多段线", L"LWPOLYLINE,POLYLINE"}, {5217, L"填充", L"HATCH"},
+        {5218, L"阳台", L"KYV_BALCONY"},           {40223, L"防火分区对象", L"KYV_FIREZONE"}};
 
     explicit CAccountAreaDlg(CWnd* parent = nullptr);
     ~CAccountAreaDlg() override;

@@ -28,7 +28,8 @@ void AddLeaderRows(const TDbSymbMultiLeader& leader, AreaRows& rows) {
     const CString texts[] = {leader.GetText1(), leader.GetText2()};
     CString names[2];
     CString numbers[2];
-    const bool splits[] = {SplitAreaText(texts[0], names[0], numbers[0]), SplitAreaText(texts[1], names[1], numbers[1])};
+    const bool splits[] = {SplitAreaText(texts[0], names[0], numbers[0]),
+                           SplitAreaText(texts[1], names[1], numbers[1])};
     for (const int i : {0, 1})
         if (splits[i]) rows.emplace_back(names[i].IsEmpty() && !splits[1 - i] ? texts[1 - i] : names[i], numbers[i]);
 }
@@ -39,7 +40,8 @@ CountedRows RowsOf(const TPickEntSet& set) {
         CString name;
         CString number;
         if (const auto* room = TDbSpace::cast(entity))
-            rows.rooms.emplace_back(room->name, FormatByDwgPrecision(room->GetCountedArea()), room->code, room->secondName);
+            rows.rooms.emplace_back(room->name, FormatByDwgPrecision(room->GetCountedArea()), room->code,
+                                    room->secondName);
         else if (const auto* leader = TDbSymbMultiLeader::cast(entity))
             AddLeaderRows(*leader, rows.leaders);
         else if (SplitAreaText(TextOf(*entity).value_or(CString()), name, number))
@@ -116,7 +118,8 @@ TPickEntSet SelectCounted(CDlgCountArea& dialog) {
         dialog.EnableObjectChecks(picked.empty());
         TPickEntSet more;
         const int status = PickSingleWithKeywords(
-            picked.empty() ? L"\n请选择需要统计面积的对象<退出>：" : L"\n请选择需要统计面积的对象：", more, FilterFor(dialog.Options()));
+            picked.empty() ? L"\n请选择需要统计面积的对象<退出>：" : L"\n请选择需要统计面积的对象：", more,
+            FilterFor(dialog.Options()));
         if (status == RTCAN && !dialog.TakeInterruption()) return {};
         picked.Add(more);
         Highlight(picked, status != RTNONE);

@@ -26,13 +26,16 @@ bool CanMerge(const CountAreaOptions& options) {
 }  // namespace
 
 CDlgCountArea::CDlgCountArea(CWnd* parent) : CInterruptingDlg(IDD_COUNT_AREA, parent) {
-    ForEachSetting(options_, [](const TRegProperty& key, const CString& name, auto& value) { key.GetValue(name, value); });
+    ForEachSetting(options_,
+                   [](const TRegProperty& key, const CString& name, auto& value) { key.GetValue(name, value); });
     if (TakesNothing(options_)) options_.rooms = true;
-    for (const int id : {kRooms, kTexts, kLeaders, kMerge, kByCode, kByName}) OnClick(id, [this, id] { OnOption(id); });
+    for (const int id : {kRooms, kTexts, kLeaders, kMerge, kByCode, kByName})
+        OnClick(id, [this, id] { OnOption(id); });
 }
 
 CDlgCountArea::~CDlgCountArea() {
-    ForEachSetting(options_, [](const TRegProperty& key, const CString& name, auto& value) { key.SetValue(name, value); });
+    ForEachSetting(options_,
+                   [](const TRegProperty& key, const CString& name, auto& value) { key.SetValue(name, value); });
 }
 
 void CDlgCountArea::DoDataExchange(CDataExchange& dx) {

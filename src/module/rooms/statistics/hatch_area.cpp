@@ -14,8 +14,9 @@ enum class Content { None, Number, Legend, Name, Area, Factor, Reduced };
 
 // A heading ends in one of these, in either kind of brackets.
 constexpr std::pair<const wchar_t*, Content> kMarkers[] = {
-    {L"编号", Content::Number}, {L"图例", Content::Legend},     {L"图案名", Content::Name},     {L"图层名", Content::Name},
-    {L"总计", Content::Area},   {L"折减系数", Content::Factor}, {L"折后面积", Content::Reduced}};
+    {L"编号", Content::Number},     {L"图例", Content::Legend}, {L"图案名", Content::Name},
+    {L"图层名", Content::Name},     {L"总计", Content::Area},   {L"折减系数", Content::Factor},
+    {L"折后面积", Content::Reduced}};
 
 // Says what goes under a heading, and takes its marker off.
 Content ReadHeading(CString& heading) {
@@ -93,7 +94,8 @@ void MakeHatchTable(const HatchGroups& groups, int templateNumber) {
 
     const int legend = static_cast<int>(std::ranges::find(columns, Content::Legend) - columns.begin());
     for (int i = 0; legend < sheet->ColumnCount() && i < std::ssize(groups); ++i)
-        if (const TAcDbObjectPtr<AcDbHatch> sample(groups[i].sample); sample) DrawLegend(*sheet, firstRow + i, legend, *sample);
+        if (const TAcDbObjectPtr<AcDbHatch> sample(groups[i].sample); sample)
+            DrawLegend(*sheet, firstRow + i, legend, *sample);
 }
 
 }  // namespace

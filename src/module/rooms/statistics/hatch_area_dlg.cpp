@@ -68,7 +68,8 @@ THatchAreaEditGrid::THatchAreaEditGrid() {
 void THatchAreaEditGrid::Show(const HatchGroups& groups) {
     Clear();
     for (const THatchAreaRec& group : groups)
-        AppendRow({group.name, FormatHatchArea(group.area), group.factor, FormatHatchArea(group.factor.ToDouble() * group.area)})
+        AppendRow({group.name, FormatHatchArea(group.area), group.factor,
+                   FormatHatchArea(group.factor.ToDouble() * group.area)})
             .SetExtendData(std::make_unique<GroupRow>(group));
 }
 

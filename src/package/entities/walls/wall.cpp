@@ -18,6 +18,16 @@ constexpr int kBaseLineColor = 1;
 constexpr double kJointAllowance = 2;
 constexpr double kDashOnPaper = 2;
 
+// From the base line to the further face.
+double Reach(const TWallData& wall) {
+    return std::max(std::abs(wall.GetWidth(kLeftSide)), std::abs(wall.GetWidth(kRightSide)));
+}
+
+bool Touches(const TDbWallPatch& patch, const TDbWall& wall) {
+    const AcDbExtents box = wall.GetBaseCurve().GetExtend().Grown(Reach(wall) + KyvGeLib::_DIST_SNAP);
+    return patch.GetOutlinePoly().GetExtend().Intersects2d(box);
+}
+
 void DrawDashed(DrawSink& sink, const TGGeCurveSegment& curve, double dash) {
     constexpr double kMostDashes = 500;
     const double length = curve.GetLength();
@@ -80,9 +90,9 @@ void TDbWall::transformBy(const AcGeMatrix3d& matrix) {
 }
 
 AcDbExtents TDbWall::geomExtents() const {
-    const double width = std::max(std::abs(GetWidth(kLeftSide)), std::abs(GetWidth(kRightSide)));
-    const double insulation = std::max(InsulationOn(kLeftSide), InsulationOn(kRightSide));
-    AcDbExtents box = GetBaseCurve().GetExtend().Grown(kJointAllowance * (width + insulation));
+    const double insulation = InsulationOn(kLeftSide) + InsulationOn(kRightSide);
+    const double thickness = std::abs(GetWidth(kLeftSide)) + std::abs(GetWidth(kRightSide)) + insulation;
+    AcDbExtents box = GetBaseCurve().GetExtend().Grown(Reach(*this) + insulation + kJointAllowance * thickness);
     box.addPoint(box.maxPoint().WithZ(GetTop()));
     return box;
 }
@@ -288,17 +298,20 @@ void TDbWall::ShareInserts(TDbWall& rest) {
     }
     for (const AcDbObjectId id : GetPatchIdList()) {
         const TAcDbObjectPtr<TDbWallPatch> patch(id, AcDb::kForWriteOnLockedLayer);
-        if (!patch || !patch->geomExtents().Intersects2d(rest.geomExtents())) continue;
+        if (!patch || !Touches(*patch, rest)) continue;
         patch->AddPatchId(rest.objectId());
         rest.AddPatchId(id);
+        if (Touches(*patch, *this)) continue;
+        patch->RemovePatchId(objectId());
+        RemovePatchId(id);
     }
 }
 
 AcDbObjectId TDbWall::BreakAt(const AcGePoint3d& point, const TGGePoly2D* column) {
     const TGGeCurveSegment base = GetBaseCurve();
     const AcGePoint3d foot = base.ProjectToMe(point);
-    const double reach = std::max(std::abs(GetWidth(kLeftSide)), std::abs(GetWidth(kRightSide)));
-    const bool onWall = foot.Distance2d(point) <= reach + KyvGeLib::_DIST_SNAP || (column && column->Encloses(foot));
+    const bool onWall =
+        foot.Distance2d(point) <= Reach(*this) + KyvGeLib::_DIST_SNAP || (column && column->Encloses(foot));
     if (!database() || !onWall) return {};
 
     const double length = base.GetLength();

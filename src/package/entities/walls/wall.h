@@ -28,7 +28,7 @@ public:
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
-    // A box that holds the wall however it is joined, so somewhat larger than what is drawn.
+    // Somewhat larger than what is drawn: it has room for any mitre with a wall that is no thicker than this one.
     AcDbExtents geomExtents() const override;
     std::vector<TGGeCurveSegment> segments() const override { return {GetBaseCurve()}; }
     std::unique_ptr<AcDbEntity> offsetCopy(double distance, const AcGePoint3d& side) const override;

@@ -1,8 +1,8 @@
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
 #include "module/rooms/statistics/area_rows.h"
 #include "module/rooms/statistics/area_text.h"
 #include "module/rooms/statistics/formula.h"
-#include "host/db/database.h"
-#include "host/dxf/dxf_file.h"
 #include "package/entities/annotation/leader.h"
 #include "package/entities/rooms/space.h"
 #include "support/script.h"
@@ -12,19 +12,20 @@ namespace {
 using Status = FormulaStatus;
 
 TEST(Formula, ValuesAndFailures) {
-    const std::pair<const wchar_t*, double> good[] = {{L"2*(-3)", -6}, {L"-3+5", 2},   {L"1+2*3^2", 19}, {L"8/4/2", 1},
-                                                      {L"c(60)", .5},  {L"v16+L100", 6}, {L"(0-12.5) + 20", 7.5}};
+    const std::pair<const wchar_t*, double> good[] = {{L"2*(-3)", -6},        {L"-3+5", 2},   {L"1+2*3^2", 19},
+                                                      {L"8/4/2", 1},          {L"c(60)", .5}, {L"v16+L100", 6},
+                                                      {L"(0-12.5) + 20", 7.5}};
     for (const auto& [formula, value] : good) {
         double result = 0;
         EXPECT_EQ(EvaluateFormula(formula, result), Status::Ok) << formula;
         EXPECT_NEAR(result, value, 1e-12) << formula;
     }
     const std::pair<CString, Status> bad[] = {
-        {L"2*-3", Status::MissingOperand}, {L"1/0.00000001", Status::DivisionByZero},
-        {L"(1+2", Status::Unbalanced},     {L"1+2)", Status::Unbalanced},
-        {L"1.2.3", Status::BadNumber},     {L"2x", Status::BadNumber},
-        {L"2(3)", Status::Malformed},      {L"", Status::Malformed},
-        {L"v(-4)", Status::Malformed},     {L"L(0)", Status::Malformed},
+        {L"2*-3", Status::MissingOperand},     {L"1/0.00000001", Status::DivisionByZero},
+        {L"(1+2", Status::Unbalanced},         {L"1+2)", Status::Unbalanced},
+        {L"1.2.3", Status::BadNumber},         {L"2x", Status::BadNumber},
+        {L"2(3)", Status::Malformed},          {L"", Status::Malformed},
+        {L"v(-4)", Status::Malformed},         {L"L(0)", Status::Malformed},
         {CString(L'1', 5000), Status::TooLong}};
     for (const auto& [formula, status] : bad) {
         double result = 0;
@@ -40,7 +41,8 @@ TEST(AreaTexts, NumbersAreFoundWithoutTheirUnits) {
     CString number;
     ASSERT_TRUE(SplitAreaText(L"客厅 20.5 m2", name, number));
     EXPECT_EQ((name + L"/" + number).Utf8(), "客厅/20.5");
-    for (const wchar_t* text : {L"12 34m²", L"1.2.3m²", L"3m² 4m²", L"12"}) EXPECT_FALSE(SplitAreaText(text, name, number));
+    for (const wchar_t* text : {L"12 34m²", L"1.2.3m²", L"3m² 4m²", L"12"})
+        EXPECT_FALSE(SplitAreaText(text, name, number));
 }
 
 TEST(AreaRows, SortByInitialsAndMergeAllOfOneName) {
@@ -58,7 +60,8 @@ TEST(AreaRows, SortByInitialsAndMergeAllOfOneName) {
 Drawing PlayInFlat(const std::string& lines) {
     AcDbDatabase plan;
     double x = 0;
-    for (const auto& [name, code, width] : {std::tuple(L"卧室", L"10", 5000), {L"阳台", L"9", 2000}, {L"卧室", L"2", 3280}}) {
+    for (const auto& [name, code, width] :
+         {std::tuple(L"卧室", L"10", 5000), {L"阳台", L"9", 2000}, {L"卧室", L"2", 3280}}) {
         auto room = std::make_unique<TDbSpace>();
         room->SetPathPoly(TGGeRectAngle({x, 0}, AcGePoint3d(x + width, 2500)).AsPoly2D());
         room->name = name;
@@ -82,21 +85,25 @@ std::string Cells(const Drawing& drawing) {
     const Json sheet = drawing.OfType("KYV_SHEET").at(0);
     std::string cells;
     for (const Json& row : sheet["rows"].Items()) {
-        for (const Json& text : row["texts"].Items()) cells += text.Text() + ",";
+        for (const Json& text : row["texts"].Items())
+            cells += text.Text() + ",";
         cells.back() = ';';
     }
     return cells;
 }
 
 TEST(Calculator, PlacesTheSumOfPickedAreasAndItsFormula) {
-    const Drawing d = PlayInFlat("TPlusText|ALL||0,5000|:click 5482|0,6000|:click 5478|:click 5469|:click 5476|0,7000||");
-    EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("text", "23.20m^U2^U"), With("text", "12.50+2.50+8.20=23.20m^U2^U"),
-                                                  With("text", "46.40m^U2^U")));
+    const Drawing d =
+        PlayInFlat("TPlusText|ALL||0,5000|:click 5482|0,6000|:click 5478|:click 5469|:click 5476|0,7000||");
+    EXPECT_THAT(d.OfType("KYV_TEXT"),
+                ElementsAre(With("text", "23.20m^U2^U"), With("text", "12.50+2.50+8.20=23.20m^U2^U"),
+                            With("text", "46.40m^U2^U")));
 }
 
 TEST(Calculator, KeepsABadFormulaAndPlacesNothing) {
-    const Drawing d = Play("TPlusText|:set 5463 v(-4)|:click 5476|:get 5463|:click 5189|:click 5474|:click 5474|:click 5480|"
-                           ":click 5473|:get 5463|:close");
+    const Drawing d = Play(
+        "TPlusText|:set 5463 v(-4)|:click 5476|:get 5463|:click 5189|:click 5474|:click 5474|:click 5480|"
+        ":click 5473|:get 5463|:close");
     EXPECT_THAT(d.entities, IsEmpty());
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("输入有错误"), HasSubstr("[5463] v(-4)"), HasSubstr("[5463] 9.00")));
 }
