@@ -1,0 +1,169 @@
+#include "module/openings/edit/common_grid.h"
+
+#include <algorithm>
+
+#include "host/ui/menu.h"
+#include "host/ui/message_box.h"
+#include "package/entities/openings/label_rules.h"
+#include "package/services/data_files.h"
+
+namespace {
+
+constexpr wchar_t kYes[] = L"是";
+constexpr wchar_t kNo[] = L"否";
+constexpr COLORREF kLockedColor = RGB(205, 201, 201);
+constexpr int kCellPadding = 16;
+
+std::vector<CString> RowTexts(const CommonKind& kind, const CommonOpeningRec& record) {
+    std::vector<CString> texts;
+    for (const CommonField& field : kind.fields) {
+        const CString text = field.Get(record);
+        texts.push_back(field.IsFlag() ? CString(text.ToInt() ? kYes : kNo) : text);
+    }
+    return texts;
+}
+
+bool HasBlankFlag(const CommonKind& kind, const WDGridRow& row) {
+    for (int column = 0; column < std::ssize(kind.fields); ++column)
+        if (kind.fields[column].IsFlag() && row[column].GetText().IsEmpty()) return true;
+    return false;
+}
+
+}  // namespace
+
+TCommonOpenningGrid::TCommonOpenningGrid(const CommonKind& kind) : m_kind(kind) {
+    for (const CommonField& field : kind.fields) {
+        WDGridCol& column = AppendCol(field.name, field.columnWidth).SetReadOnly(field.IsStyle());
+        if (field.IsFlag()) column.SetComboSel({kYes, kNo});
+        if (!field.choices.empty() || field.Is(&CommonOpeningRec::type)) column.SetComboSel(field.choices);
+    }
+}
+
+// Widened where the font in use would clip a heading, a choice or a size.
+std::vector<int> TCommonOpenningGrid::DefaultWidths() const {
+    std::vector<int> widths;
+    for (const CommonField& field : m_kind.fields) {
+        int needed = std::max(GetTextWidth(field.name), GetTextWidth(L"0000"));
+        for (const CString& choice : field.choices)
+            needed = std::max(needed, GetTextWidth(choice));
+        widths.push_back(std::max(field.columnWidth, needed + kCellPadding));
+    }
+    return widths;
+}
+
+void TCommonOpenningGrid::ShowCategory(const CString& category, int row) {
+    m_category = category;
+    const CommonCategory& stored = GetCommonOpenningLib().GetCategory(m_kind, category);
+    Clear();
+    for (const CommonOpeningRec& record : stored.records)
+        if (!record.name.IsEmpty() && !category.IsEmpty()) AppendRow(RowTexts(m_kind, record));
+    SetModify(false);
+    EnableWindow(!category.IsEmpty());
+    SetColWidths(DefaultWidths());
+    SetColWidths(stored.columnWidths);
+    SelectRow(std::min(row, GetRowNum() - 1));
+}
+
+CommonOpeningRec TCommonOpenningGrid::ReadRow(const WDGridRow& row) const {
+    CommonOpeningRec record;
+    int column = 0;
+    for (const CommonField& field : m_kind.fields) {
+        const CString& text = row[column++].GetText();
+        field.Set(record, field.IsFlag() ? Format(L"%d", text == kYes) : text);
+    }
+    return record;
+}
+
+bool TCommonOpenningGrid::StoreToLibrary() const {
+    if (m_category.IsEmpty() || !IsModified()) return true;
+    std::vector<CommonOpeningRec> records;
+    for (int row = 0; row < GetRowNum(); ++row) {
+        const CommonOpeningRec record = ReadRow(GetRow(row));
+        if (IsCompleteRecord(m_kind, record) && !HasBlankFlag(m_kind, GetRow(row))) records.push_back(record);
+    }
+    GetCommonOpenningLib().SetRecords(m_kind, m_category, records);
+    return std::ssize(records) == GetRowNum();
+}
+
+std::optional<CommonOpeningRec> TCommonOpenningGrid::GetCurrentRecord() const {
+    if (!IsValidRow(GetCurRowIndex())) return std::nullopt;
+    return ReadRow(GetRow(GetCurRowIndex()));
+}
+
+void TCommonOpenningGrid::SetCurrentText(CommonField::Member member, const CString& text) {
+    if (!IsValidRow(GetCurRowIndex())) return;
+    GetCell(GetCurRowIndex(), m_kind.ColumnOf(member)).SetText(text);
+    SetModify();
+}
+
+void TCommonOpenningGrid::MoveCurrentRow(int steps) {
+    const int from = GetCurRowIndex();
+    if (!IsValidRow(from) || !IsValidRow(from + steps)) return;
+    MoveRow(from, from + steps);
+    UnSelect();
+    SelectRow(from + steps);
+    SetModify();
+}
+
+void TCommonOpenningGrid::DeleteCurrentRow() {
+    const int row = GetCurRowIndex();
+    if (!IsValidRow(row)) return;
+    DelRowEx(row);
+    UnSelect();
+    SelectRow(std::max(row - 1, 0));
+    SetModify();
+}
+
+CString TCommonOpenningGrid::WhyRefused(const WDGridCell& cell, const CString& text) const {
+    const CommonField& field = m_kind.fields[cell.GetColIndex()];
+    const bool whole = KyvExport::IsDigital(text) && text.ParseInt();
+    if (field.Is(&CommonOpeningRec::sill)) return whole ? L"" : L"请输入≥0的整数";
+    if (field.IsNumber()) return whole && text.ToInt() >= 1 ? L"" : L"请输入>0的整数";
+    if (!field.Is(&CommonOpeningRec::name)) return {};
+    for (int row = 0; row < GetRowNum(); ++row)
+        if (row != cell.GetRowIndex() && GetCell(row, 0).GetText() == text) return L"此名称已存在，请重新输入其他名称。";
+    return text.IsEmpty() ? L"此参数不能为空！" : L"";
+}
+
+bool TCommonOpenningGrid::OnModified(WDGridCell& cell, const CString& text) {
+    const CString reason = WhyRefused(cell, text);
+    if (reason.IsEmpty()) return true;
+    AfxMessageBox(reason);
+    AutoEditCell(cell);
+    return false;
+}
+
+void TCommonOpenningGrid::OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) {
+    if (m_kind.labelClass && m_kind.fields[cell.GetColIndex()].Is(&CommonOpeningRec::type))
+        choices = TOpeningLabelData().GetSubType(m_kind.labelClass);
+}
+
+void TCommonOpenningGrid::OnBeforeRefresh(WDGridCell& cell) {
+    // A new row locks nothing until it has its shape.
+    const CommonOpeningRec record = ReadRow(cell.GetRow());
+    const bool locked = !record.type.IsEmpty() && IsFieldLocked(m_kind.fields[cell.GetColIndex()], record);
+    const auto color = locked ? std::optional(kLockedColor) : std::nullopt;
+    cell.SetReadOnly(locked);
+    cell.SetColors(color, color);
+}
+
+void TCommonOpenningGrid::OnRClickRow(int /*row*/) {
+    const bool several = GetSelectedRows().size() > 1;
+    CMenu menu;
+    menu.AppendMenu(kDeleteRows, several ? L"删除(Del)" : L"删除行(Del)");
+    if (several) menu.AppendMenu(kNewRow, L"新建行(N)");
+    menu.AppendMenu(kCopy, L"复制(C)");
+    menu.AppendMenu(kCut, L"剪切(X)");
+    if (!several && CanPaste()) menu.AppendMenu(kPaste, L"粘贴(V)");
+    RunCommand(menu.TrackPopupMenu());
+}
+
+// The way through the library makes the pasted names unique.
+void TCommonOpenningGrid::OnEndPaste() {
+    StoreToLibrary();
+    ShowCategory(m_category, GetCurRowIndex());
+}
+
+void TCommonOpenningGrid::OnColWidthsChanged() {
+    GetCommonOpenningLib().SetColumnWidths(m_kind, m_category, GetColWidths());
+}
