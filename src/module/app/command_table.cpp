@@ -16,6 +16,7 @@
 
 // openings
 #include "module/openings/edit/commands.h"
+#include "module/openings/edit/common_library_dlg.h"
 #include "module/openings/insert/opening_commands.h"
 #include "module/openings/insert/style_libraries.h"
 
@@ -53,7 +54,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSetWinLab", nullptr, kPickFirst},
     {L"TConvertCurtain", ConvertWallCurtainMode, kPickFirst},
     {L"TOpening", InsertOpenings, kModal},
-    {L"TOpeningLib", nullptr, kModal},
+    {L"TOpeningLib", TOpeningLib, kModal},
     {L"TBayOpening", InsertBayOpenings, kModal},
     {L"THoldOpening", InsertHoles, kModal},
     {L"TReplaceOpening", ReplaceOpenings, kPickFirst},

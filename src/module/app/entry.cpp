@@ -8,6 +8,8 @@
 #include "module/app/edit_hooks.h"
 #include "module/app/module_settings.h"
 #include "module/app/project_doc_reactor.h"
+#include "module/openings/insert/favourites_panel.h"
+#include "module/openings/insert/insert_opening_dlg.h"
 #include "module/settings/key_map.h"
 #include "package/library/library.h"
 #include "package/services/scoped.h"
@@ -46,6 +48,7 @@ void StartUp() {
     acDocManagerPtr()->addReactor(&g_documentReactor);
     ShowScreenMenu(CanBeRun);
     StartBlockLibrary();
+    g_pOpeningSidePanel = &FavouritesPanel();
 }
 
 void Unload() {

@@ -1,0 +1,149 @@
+#include "module/openings/insert/favourites_panel.h"
+
+#include "module/openings/edit/common_library_dlg.h"
+#include "module/openings/insert/opening_commands.h"
+
+namespace {
+
+constexpr int kGapToDialog = 30;
+
+bool g_bCollectVisible = false;  // the panel is to be shown with the dialogs
+std::optional<CPoint> g_collectPlace;
+std::map<const CommonKind*, CString> g_aFavCategory;
+
+class COpeningCollect : public CModelessDialog, FavouriteControls {
+public:
+    COpeningCollect();
+    ~COpeningCollect() override { DestroyWindow(); }
+
+    void ShowKind(const CommonKind& kind);
+
+private:
+    void OnInitDialog() override;
+    void OnClose() override;
+    void OnDestroy() override;
+
+    void RefreshList();
+    void AddFavourite();
+    void ApplyFavourite();
+    void DeleteFavourite();
+    static TRegProperty Settings() { return {GetRegLocation() + L"\\DialogPosition", L"CollectDialog"}; }
+
+    const CommonKind* m_kind = nullptr;
+};
+
+COpeningCollect::COpeningCollect() : CModelessDialog(IDD_OPENING_COLLECT) {
+    OnSelect(kCategory, [this] { RefreshList(); });
+    OnSelect(kRecords, [this] { Enable(kRemove, GetCurSel(kRecords) >= 0); });
+    OnDoubleClick(kRecords, [this] { ApplyFavourite(); });
+    OnClick(kAdd, [this] { AddFavourite(); });
+    OnClick(kRemove, [this] { DeleteFavourite(); });
+    OnClick(kManage, [this] {
+        CCommonOpenningLibDlg(this).DoModal();
+        ShowKind(*m_kind);
+    });
+}
+
+void COpeningCollect::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    int width = 0;
+    int height = 0;
+    Settings().GetValue(L"WndWidth", width);
+    Settings().GetValue(L"WndHeight", height);
+    if (width > 0 && height > 0) ResizeWindow(width, height);
+    if (g_collectPlace) MoveWindow(*g_collectPlace);
+}
+
+void COpeningCollect::OnClose() {
+    g_bCollectVisible = false;
+    DestroyWindow();
+}
+
+void COpeningCollect::OnDestroy() {
+    const CRect frame = GetWindowRect();
+    g_collectPlace = CPoint{frame.left, frame.top};
+    Settings().SetValue(L"WndWidth", int(frame.right - frame.left));
+    Settings().SetValue(L"WndHeight", int(frame.bottom - frame.top));
+}
+
+void COpeningCollect::ShowKind(const CommonKind& kind) {
+    m_kind = &kind;
+    CComboBox categories = ComboBox(kCategory);
+    categories.SetItems(GetCommonOpenningLib().GetCategories(kind));
+    if (!categories.SelectString(g_aFavCategory[m_kind])) categories.SetCurSel(0);
+    RefreshList();
+}
+
+void COpeningCollect::RefreshList() {
+    const CString category = GetText(kCategory);
+    g_aFavCategory[m_kind] = category;
+    std::vector<CString> names;
+    for (const CommonOpeningRec& record : GetCommonOpenningLib().GetCategory(*m_kind, category).records)
+        if (!record.name.IsEmpty()) names.push_back(record.name);
+    ListBox(kRecords).SetItems(names);
+    Enable(kRemove, false);
+    Enable({kAdd, kCategory}, ComboBox(kCategory).GetCount() > 0);
+}
+
+void COpeningCollect::AddFavourite() {
+    if (!g_pOpeningDlg) return;
+    TDbOpening opening;
+    g_pOpeningDlg->ApplyToOpening(opening, true);
+    if (opening.GetKind() == OpeningKind::Hole)
+        opening.GetSpecialtyData().SetAt(kHoleTypeKey, g_pOpeningDlg->IsRectHole() ? 0 : 1);
+    GetCommonOpenningLib().AddFromOpening(*m_kind, GetText(kCategory), opening);
+    GetCommonOpenningLib().Save();
+    RefreshList();
+}
+
+void COpeningCollect::ApplyFavourite() {
+    if (!g_pOpeningDlg || GetCurSel(kRecords) < 0) return;
+    const auto record = GetCommonOpenningLib().Find(*m_kind, GetText(kCategory), GetText(kRecords));
+    if (!record) return;
+    TDbOpening opening;
+    g_pOpeningDlg->ApplyToOpening(opening, true);
+    ApplyRecordToOpening(*m_kind, *record, opening);
+    g_pOpeningDlg->PickParamsFromOpening(opening);
+}
+
+void COpeningCollect::DeleteFavourite() {
+    if (GetCurSel(kRecords) < 0) return;
+    GetCommonOpenningLib().Remove(*m_kind, GetText(kCategory), GetText(kRecords));
+    GetCommonOpenningLib().Save();
+    RefreshList();
+}
+
+// Opens and closes the panel as the opening dialogs come and go.
+class Favourites : public OpeningSidePanel {
+public:
+    void OnDialogOpened(CInsertOpeningDlg& dialog) override {
+        if (g_bCollectVisible) ShowBeside(dialog);
+    }
+    void OnButton(CInsertOpeningDlg& dialog) override {
+        g_bCollectVisible = true;
+        ShowBeside(dialog);
+    }
+    void OnDialogClosed() override {
+        if (m_panel) m_panel->DestroyWindow();
+    }
+    void OnCommandEnded() override { m_panel.reset(); }
+
+private:
+    void ShowBeside(const CInsertOpeningDlg& dialog) {
+        const OpeningDlgKind kind = DialogKindOf(dialog.GetOpeningKind()).value_or(kDlgGroup);
+        if (kind == kDlgGroup) return OnDialogClosed();  // the library holds no combined openings
+        const CRect beside = dialog.GetWindowRect();
+        if (!g_collectPlace) g_collectPlace = CPoint{beside.right + kGapToDialog, beside.top};
+        if (!m_panel) m_panel = std::make_unique<COpeningCollect>();
+        if (m_panel->IsWindow() || m_panel->Create()) m_panel->ShowKind(CommonKinds()[kind]);
+    }
+
+    std::unique_ptr<COpeningCollect> m_panel;
+};
+
+}  // namespace
+
+OpeningSidePanel& FavouritesPanel() {
+    static Favourites favourites;
+    return favourites;
+}

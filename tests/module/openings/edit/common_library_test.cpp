@@ -1,0 +1,111 @@
+#include "host/base/code_page.h"
+#include "support/script.h"
+
+namespace {
+
+const std::string kFile = "SYS/TCommonOpenning.xml";
+const std::string kDoors = "TOpeningLib|:choose 5141 门 常用门|";
+const std::string kBays = "TOpeningLib|:choose 5141 凸窗 常用凸窗|";
+const std::string kPanel = "TOpening|:click 20001|";
+
+std::string Chinese(const wchar_t* text) {
+    return EncodeText(text);
+}
+
+TEST(CommonLibrary, CellsAndRowsFollowTheirRules) {
+    const std::pair<std::string, const char*> cases[] = {
+        {kDoors + ":cell 40260 0 2 1.5", "[box] 请输入>0的整数"},
+        {kDoors + ":cell 40260 0 2 0", "[box] 请输入>0的整数"},
+        {kDoors + ":cell 40260 0 4 -3", "[box] 请输入≥0的整数"},
+        {kDoors + ":cell 40260 0 0 M0921", "[box] 此名称已存在，请重新输入其他名称。"},
+        {kDoors + ":cell 40260 0 0 \"\"", "[box] 此参数不能为空！"},
+        {kDoors + ":items 40260 0 1", "[40260] 普通门|甲级防火门"},
+        {kDoors + ":click 40255|:click 40255|:click 40254|:get 40260 1 0", "[40260] M0821"},
+        {kDoors + ":click 40256|:click 40256|:get 40260 0 0", "[40260] M1021"},
+        {kDoors + ":rclick 40260 0|:menu 复制(C)|:rclick 40260 0|:menu 粘贴(V)|:get 40260 1 0", "[40260] M0821_1"},
+        {kDoors + ":cell 40260 5 0 X|:choose 5141 窗|:answer no|:get 40260 5 0", "[40260] X"},
+        {kDoors + ":choose 5141 窗|:state 40261", "[40261] disabled"},
+        {kBays + ":cell 40265 1 1 矩形凸窗|:cell 40265 1 7 左侧|:cell 40265 1 8 80|:get 40265 1 8", "[40265] 80"},
+    };
+    for (const auto& [steps, expected] : cases)
+        EXPECT_THAT(Play(steps + "|:click 2|").transcript, HasSubstr(expected)) << steps;
+    for (const char* locked : {":cell 40265 0 6 500|", ":cell 40265 1 7 左侧|", ":cell 40265 0 7 无|:cell 40265 0 8 80|"})
+        EXPECT_EQ(Desk().Try(kBays + locked).status, 1) << locked;
+}
+
+TEST(CommonLibrary, OkKeepsEditsAndCancelDropsThem) {
+    const Desk desk;
+    desk.Play(kDoors +
+              ":cell 40260 0 2 850|:rclick 5141 门 常用门|:menu 重命名|:set 5141 防火门|:set 5141 内门|"
+              ":rclick 5141 门|:menu 新建类别|:set 5141 阿|"
+              ":choose 5141 门 防火门|:click 40257|:cell 40260 0 0 半|:click 1|:answer yes|");
+    const Drawing d = desk.Play(
+        "TOpeningLib|:rclick 5141 门 内门|:menu 删除类别|:answer yes|:items 5141|:click 2|"
+        "TOpeningLib|:items 5141|:choose 5141 门 内门|:get 40260 0 2|:click 2|");
+    // In the order of their sounds, not of their code points.
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5141] 门(阿|防火门)|"), HasSubstr("[5141] 门(阿|防火门|内门)|"),
+                                    HasSubstr("[40260] 850")));
+    EXPECT_THAT(ReadFile(desk.HomeFile(kFile)),
+                HasSubstr("\"防火门\">\n\t\t\t<数据 名称=\"\" 类型=\"\" 门宽=\"0\" 门高=\"0\" 门槛高=\"0\" 二维样式=\"\""));
+}
+
+TEST(CommonLibrary, ExportImportExportGivesTheSameBytes) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TOpeningLib|:rclick 5141 门|:menu 新建类别|:set 5141 阿|:click 56400|:file a.txt|"
+        ":click 56401|:file a.txt|:click 56400|:file b.txt|:click 2|");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
+    const std::string exported = ReadFile(desk.File("a.txt"));
+    EXPECT_EQ(exported, ReadFile(desk.File("b.txt")));
+    EXPECT_THAT(exported, AllOf(HasSubstr(Chinese(L"\r\n门 阿\r\n窗 ")),
+                                HasSubstr(Chinese(L"\r\n洞口 常用洞口 DK0608 矩形洞口 600 800 900 0 120 剖到/不落地\r\n"))));
+}
+
+TEST(CommonLibrary, TextThatDoesNotReadBackIsCounted) {
+    const Desk desk;
+    WriteFile(desk.File("in.txt"), Chinese(L"弧窗 甲 A 弧窗 900mm abc 0 2\r\n\r\n 弧窗 甲\r\n弧窗 甲 B 弧窗 900\r\n"
+                                           L"弧窗 甲 A 弧窗 1 2 3 0\r\n"));
+    const Drawing d = desk.Play(
+        "TOpeningLib|:click 56401|:file in.txt|:choose 5141 弧窗 甲|:get 40264|:click 40256|:cell 40264 0 0 \"A 2\"|"
+        ":click 56400|:file out.txt|:click 2|" + kDoors + ":get 40260 0 0|:click 2|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("有2行无法识别"), HasSubstr("A|弧窗|900|0|0|是; A_1|弧窗|1|2|3|否"),
+                                    HasSubstr("有1条记录的文字"), HasSubstr("[40260] M0821")));
+}
+
+TEST(CommonLibrary, DamagedFileIsKeptAndAFailedWriteIsReported) {
+    for (const char* damaged : {"<门窗类型><门>", "<other><门/></other>"}) {
+        const Desk desk;
+        WriteFile(desk.HomeFile(kFile), damaged);
+        desk.Play("TOpeningLib|:click 2|");
+        EXPECT_EQ(ReadFile(desk.HomeFile(kFile)), damaged);
+        desk.Play("TOpeningLib|:click 1|TOpeningLib|:click 1|");
+        EXPECT_EQ(ReadFile(desk.HomeFile(kFile + ".bak")), damaged);
+        EXPECT_THAT(ReadFile(desk.HomeFile(kFile)), HasSubstr("<洞口 />"));
+    }
+    const Desk blocked;
+    WriteFile(blocked.HomeFile(kFile + "/in the way"), "");
+    EXPECT_THAT(blocked.Play("TOpeningLib|:click 1|:click 2|").transcript, HasSubstr("[box] 常用门窗库未能保存"));
+}
+
+TEST(Favourites, RecordsGoIntoTheDialogOfTheirKind) {
+    const Drawing d = Play("TWALL|0,0|12000,0|||" + kPanel +
+                           ":click 32829|:choose 20004 防火门|:dblclick 20007 FM乙1221|:get 5370|100,120|600|"
+                           ":click 32843|:dblclick 20007 C1206|:get 5049|600|:click 32842|:get 20004||");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[5370] 乙级防火门"), HasSubstr("[5049] on"), HasSubstr("[20004] 防火门")));
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("label", "FM乙1221"), With("width", 1200), With("height", 2100)),
+                                          AllOf(With("label", "C1206"), With("position", IsPoint(3000, 0, 1800)))));
+}
+
+TEST(Favourites, AddingAndDeletingReachTheFile) {
+    const Desk desk;
+    desk.Play(kPanel + ":set 1118 M1|:set 1090 777|:click 20005|:click 20005|:choose 20007 M0821|:click 5189||");
+    EXPECT_THAT(ReadFile(desk.HomeFile(kFile)), HasSubstr("名称=\"M1_1\" 类型=\"普通门\" 门宽=\"777\" 门高=\"2100\""));
+    // Closing the panel leaves the command running, and the library's edits show at once.
+    const Drawing d = desk.Play(kPanel + ":items 20007|:close|:click 20001|:click 20003|:choose 5141 门 常用门|"
+                                         ":cell 40260 0 0 新|:click 1|:items 20007||");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[20007] M0921|M1021|M1521|M1824|M1|M1_1"), HasSubstr("[20007] 新|M1021")));
+}
+
+}  // namespace
