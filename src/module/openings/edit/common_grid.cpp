@@ -121,7 +121,8 @@ CString TCommonOpenningGrid::WhyRefused(const WDGridCell& cell, const CString& t
     if (field.IsNumber()) return whole && text.ToInt() >= 1 ? L"" : L"请输入>0的整数";
     if (!field.Is(&CommonOpeningRec::name)) return {};
     for (int row = 0; row < GetRowNum(); ++row)
-        if (row != cell.GetRowIndex() && GetCell(row, 0).GetText() == text) return L"此名称已存在，请重新输入其他名称。";
+        if (row != cell.GetRowIndex() && GetCell(row, 0).GetText() == text)
+            return L"此名称已存在，请重新输入其他名称。";
     return text.IsEmpty() ? L"此参数不能为空！" : L"";
 }
 

@@ -12,7 +12,8 @@ public:
     const CommonKind& GetKind() const { return m_kind; }
     // Shows the category's named records, with `row` current. Without a category the grid is empty and disabled.
     void ShowCategory(const CString& category, int row = 0);
-    // Puts the rows in the place of the category's records if any was changed. False when an incomplete one was left out.
+    // Puts the rows in the place of the category's records if any was changed. False when an incomplete one was left
+    // out.
     bool StoreToLibrary() const;
     // After the shown category was renamed in the library.
     void SetCategory(const CString& category) { m_category = category; }

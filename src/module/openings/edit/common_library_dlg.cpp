@@ -31,9 +31,8 @@ CCommonOpenningLibDlg::CCommonOpenningLibDlg(CWnd* parent) : CModelessDialog(IDD
         OnSelect(id, [this] { UpdatePreviewStyles(); });
         OnChange(id, [this] { UpdatePreviewStyles(); });
     }
-    On(kTree, ui::Event::Selecting, [this](ui::EventArgs& change) {
-        change.veto = !StoreGridToLibrary(L"参数设置不完整将无法保存，是否要继续？");
-    });
+    On(kTree, ui::Event::Selecting,
+       [this](ui::EventArgs& change) { change.veto = !StoreGridToLibrary(L"参数设置不完整将无法保存，是否要继续？"); });
     OnSelect(kTree, [this] { OnTreeSelChanged(); });
     On(kTree, ui::Event::ContextMenu, [this](ui::EventArgs& click) { OnTreeMenu(click.item); });
     On(kTree, ui::Event::EndRename, [this](ui::EventArgs& edit) { OnEndLabelEdit(edit); });

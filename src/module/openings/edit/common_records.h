@@ -53,7 +53,7 @@ struct CommonKind {
     int ColumnOf(CommonField::Member member) const;
 
     CString name;
-    std::vector<CommonField> fields;  // the record's name is the first
+    std::vector<CommonField> fields;          // the record's name is the first
     const wchar_t* labelClass = nullptr;      // its sub-types are the choices of "类型"
     const wchar_t* style2dLibrary = nullptr;  // null for a kind without styles
 };

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "host/base/code_page.h"
 #include "support/script.h"
 
@@ -24,12 +26,14 @@ TEST(CommonLibrary, CellsAndRowsFollowTheirRules) {
         {kDoors + ":click 40256|:click 40256|:get 40260 0 0", "[40260] M1021"},
         {kDoors + ":rclick 40260 0|:menu 复制(C)|:rclick 40260 0|:menu 粘贴(V)|:get 40260 1 0", "[40260] M0821_1"},
         {kDoors + ":cell 40260 5 0 X|:choose 5141 窗|:answer no|:get 40260 5 0", "[40260] X"},
+        {kDoors + ":click 40258|:choose 31002 双扇平开门|:click 1|:get 40260 0 5", "[40260] DorLib2D(00000004)"},
         {kDoors + ":choose 5141 窗|:state 40261", "[40261] disabled"},
         {kBays + ":cell 40265 1 1 矩形凸窗|:cell 40265 1 7 左侧|:cell 40265 1 8 80|:get 40265 1 8", "[40265] 80"},
     };
     for (const auto& [steps, expected] : cases)
         EXPECT_THAT(Play(steps + "|:click 2|").transcript, HasSubstr(expected)) << steps;
-    for (const char* locked : {":cell 40265 0 6 500|", ":cell 40265 1 7 左侧|", ":cell 40265 0 7 无|:cell 40265 0 8 80|"})
+    for (const char* locked :
+         {":cell 40265 0 6 500|", ":cell 40265 1 7 左侧|", ":cell 40265 0 7 无|:cell 40265 0 8 80|"})
         EXPECT_EQ(Desk().Try(kBays + locked).status, 1) << locked;
 }
 
@@ -45,8 +49,9 @@ TEST(CommonLibrary, OkKeepsEditsAndCancelDropsThem) {
     // In the order of their sounds, not of their code points.
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5141] 门(阿|防火门)|"), HasSubstr("[5141] 门(阿|防火门|内门)|"),
                                     HasSubstr("[40260] 850")));
-    EXPECT_THAT(ReadFile(desk.HomeFile(kFile)),
-                HasSubstr("\"防火门\">\n\t\t\t<数据 名称=\"\" 类型=\"\" 门宽=\"0\" 门高=\"0\" 门槛高=\"0\" 二维样式=\"\""));
+    EXPECT_THAT(
+        ReadFile(desk.HomeFile(kFile)),
+        HasSubstr("\"防火门\">\n\t\t\t<数据 名称=\"\" 类型=\"\" 门宽=\"0\" 门高=\"0\" 门槛高=\"0\" 二维样式=\"\""));
 }
 
 TEST(CommonLibrary, ExportImportExportGivesTheSameBytes) {
@@ -57,8 +62,9 @@ TEST(CommonLibrary, ExportImportExportGivesTheSameBytes) {
     EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
     const std::string exported = ReadFile(desk.File("a.txt"));
     EXPECT_EQ(exported, ReadFile(desk.File("b.txt")));
-    EXPECT_THAT(exported, AllOf(HasSubstr(Chinese(L"\r\n门 阿\r\n窗 ")),
-                                HasSubstr(Chinese(L"\r\n洞口 常用洞口 DK0608 矩形洞口 600 800 900 0 120 剖到/不落地\r\n"))));
+    EXPECT_THAT(exported,
+                AllOf(HasSubstr(Chinese(L"\r\n门 阿\r\n窗 ")),
+                      HasSubstr(Chinese(L"\r\n洞口 常用洞口 DK0608 矩形洞口 600 800 900 0 120 剖到/不落地\r\n"))));
 }
 
 TEST(CommonLibrary, TextThatDoesNotReadBackIsCounted) {
@@ -67,7 +73,8 @@ TEST(CommonLibrary, TextThatDoesNotReadBackIsCounted) {
                                            L"弧窗 甲 A 弧窗 1 2 3 0\r\n"));
     const Drawing d = desk.Play(
         "TOpeningLib|:click 56401|:file in.txt|:choose 5141 弧窗 甲|:get 40264|:click 40256|:cell 40264 0 0 \"A 2\"|"
-        ":click 56400|:file out.txt|:click 2|" + kDoors + ":get 40260 0 0|:click 2|");
+        ":click 56400|:file out.txt|:click 2|" +
+        kDoors + ":get 40260 0 0|:click 2|");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("有2行无法识别"), HasSubstr("A|弧窗|900|0|0|是; A_1|弧窗|1|2|3|否"),
                                     HasSubstr("有1条记录的文字"), HasSubstr("[40260] M0821")));
 }
@@ -83,7 +90,8 @@ TEST(CommonLibrary, DamagedFileIsKeptAndAFailedWriteIsReported) {
         EXPECT_THAT(ReadFile(desk.HomeFile(kFile)), HasSubstr("<洞口 />"));
     }
     const Desk blocked;
-    WriteFile(blocked.HomeFile(kFile + "/in the way"), "");
+    blocked.Play("TOpeningLib|:click 2|");
+    chmod(blocked.HomeFile(kFile).c_str(), S_IRUSR);
     EXPECT_THAT(blocked.Play("TOpeningLib|:click 1|:click 2|").transcript, HasSubstr("[box] 常用门窗库未能保存"));
 }
 
@@ -97,13 +105,21 @@ TEST(Favourites, RecordsGoIntoTheDialogOfTheirKind) {
                                           AllOf(With("label", "C1206"), With("position", IsPoint(3000, 0, 1800)))));
 }
 
+TEST(Favourites, AlsoServeTheEditor) {
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0|||TOpening|:click 32843|:click 32829|100,120|600||"
+        ":edit 1500,120|:click 20001|:dblclick 20007 C1215|:click 1|");
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("label", "C1215"), With("width", 1200))));
+}
+
 TEST(Favourites, AddingAndDeletingReachTheFile) {
     const Desk desk;
     desk.Play(kPanel + ":set 1118 M1|:set 1090 777|:click 20005|:click 20005|:choose 20007 M0821|:click 5189||");
     EXPECT_THAT(ReadFile(desk.HomeFile(kFile)), HasSubstr("名称=\"M1_1\" 类型=\"普通门\" 门宽=\"777\" 门高=\"2100\""));
     // Closing the panel leaves the command running, and the library's edits show at once.
-    const Drawing d = desk.Play(kPanel + ":items 20007|:close|:click 20001|:click 20003|:choose 5141 门 常用门|"
-                                         ":cell 40260 0 0 新|:click 1|:items 20007||");
+    const Drawing d = desk.Play(kPanel +
+                                ":items 20007|:close|:click 20001|:click 20003|:choose 5141 门 常用门|"
+                                ":cell 40260 0 0 新|:click 1|:items 20007||");
     EXPECT_THAT(d.transcript,
                 AllOf(HasSubstr("[20007] M0921|M1021|M1521|M1824|M1|M1_1"), HasSubstr("[20007] 新|M1021")));
 }
