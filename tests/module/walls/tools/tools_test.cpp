@@ -8,18 +8,12 @@
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/config.h"
-#include "support/script.h"
+#include "support/play_in.h"
 
 namespace {
 
 std::unique_ptr<TDbWall> Wall(const AcGePoint3d& start, const AcGePoint3d& end, double bulge = 0) {
     return std::make_unique<TDbWall>(TGGeCurveSegment(start, end, bulge));
-}
-
-Drawing PlayIn(AcDbDatabase& plan, const std::string& lines) {
-    const Desk desk;
-    EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
-    return desk.Play(lines, "plan.dxf");
 }
 
 // An uneven wall with a door, a second wall at its end, and a round wall apart from them.

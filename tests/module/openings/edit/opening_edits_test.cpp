@@ -1,0 +1,272 @@
+#include <algorithm>
+
+#include "host/base/home.h"
+#include "host/base/settings.h"
+#include "host/db/block_reference.h"
+#include "host/db/curves.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/entities/openings/placement.h"
+#include "package/entities/walls/wall.h"
+#include "support/play_in.h"
+
+namespace {
+
+// 240 thick. Its openings are taken by crossing windows, which miss its neighbours.
+const std::string kWall = "TWALL|0,0|9000,0|||";
+// Windows at 1500 and 4500, both C1515, and a C1215 at 7500.
+const std::string kWindows = kWall +
+                             "TOpening|:click 32843|:set 1090 1500|:set 1065 1500|:set 1110 900|:click 32817|"
+                             "1500,50|4500,50|:set 1090 1200|7500,50||";
+// A door 1000 wide at 1500.
+const std::string kDoor = kWall + "TOpening|:click 32842|:set 1090 1000|:click 32817|1500,50||";
+const std::string kFirst = "C|500,-2000|2500,2000||";
+const std::string kAll = "ALL||";
+
+template <class Value>
+auto Have(const std::string& field, Value first, Value second, Value third) {
+    return ElementsAre(With(field, first), With(field, second), With(field, third));
+}
+
+Json FirstOpening(const std::string& script) {
+    return Play(script).Openings().at(0);
+}
+
+void PlayAndLoad(const std::string& script, AcDbDatabase& saved) {
+    const Desk desk;
+    desk.Play(script + "SAVEAS|:file plan.dxf|");
+    EXPECT_FALSE(ReadDxfFile(saved, CString::FromUtf8(desk.File("plan.dxf"))));
+}
+
+// The plan graphics of all that the script drew.
+EntityList PlanOf(const std::string& script) {
+    AcDbDatabase saved;
+    PlayAndLoad(script, saved);
+    EntityList plan;
+    for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(saved.entities()))
+        std::ranges::move(entity->explode(), std::back_inserter(plan));
+    return plan;
+}
+
+bool DrawsThrough(const std::string& script, const AcGePoint3d& point) {
+    for (const auto& piece : PlanOf(script))
+        for (const TGGeCurveSegment& segment : piece->segments())
+            if (segment.Contains(point)) return true;
+    return false;
+}
+
+double LabelY(const std::string& script) {
+    for (const auto& piece : PlanOf(script))
+        if (piece->isKindOf(AcDbText::desc())) return piece->geomExtents().Center().y;
+    return 0;
+}
+
+std::unique_ptr<TDbWall> Wall(const AcGePoint3d& from, const AcGePoint3d& to) {
+    return std::make_unique<TDbWall>(TGGeCurveSegment(from, to));
+}
+
+TEST(OpeningEdits, WidthRefusesZeroAndDefaultsToTheFirst) {
+    EXPECT_THAT(Play(kWindows + "TChOpWidth|" + kAll + "0|-5|900|").Openings(), Each(With("width", 900)));
+    EXPECT_THAT(Play(kWindows + "TChOpWidth|" + kAll + "|").Openings(), Each(With("width", 1500)));
+}
+
+TEST(OpeningEdits, FlipsAndTheHighFlagUndoThemselves) {
+    const std::vector<std::tuple<std::string, std::string, int>> cases{
+        {"TMirWinIO|", "side", 3}, {"TMirWinLR|", "side", 1}, {"TChHWin|", "flags", 0x20}};
+    const Json before = FirstOpening(kDoor);
+    for (const auto& [command, field, bits] : cases) {
+        EXPECT_EQ(FirstOpening(kDoor + command + kAll)[field], static_cast<int>(before[field].Number()) ^ bits);
+        EXPECT_EQ(FirstOpening(kDoor + command + kAll + command + kAll), before) << command;
+    }
+}
+
+TEST(OpeningEdits, ALabelIsMirroredAndPutBack) {
+    const std::string mirror = "TMirWinText|" + kAll;
+    const double usual = LabelY(kDoor);
+    EXPECT_LT(LabelY(kDoor + mirror) * usual, 0);
+    EXPECT_NEAR(LabelY(kDoor + mirror + mirror), usual, 1e-3);
+    EXPECT_EQ(FirstOpening(kDoor + mirror + "TResetLabPos|" + kAll), FirstOpening(kDoor));
+}
+
+TEST(OpeningLabelEdits, SuffixIsRemembered) {
+    const std::string fix = "TLabelFix|" + kFirst;
+    EXPECT_THAT(Play(kWindows + fix + "|" + fix + "a|" + fix + "|").Openings(),
+                Have("label", "C1515反aa", "C1515", "C1215"));
+}
+
+TEST(OpeningLabelEdits, GroupsAreLabelledOneAfterTheOther) {
+    const std::string start = kWindows + "TChWinLab|" + kAll;
+    EXPECT_THAT(Play(start + "7500,120||X1|E|").Openings(), Have("label", "", "", "X1"));
+    EXPECT_THAT(Play(start + "4500,120||X1|:esc|").Openings(), Have("label", "X1", "X1", "C1215"));
+    EXPECT_THAT(Play(start + "4500,120|3000,120||").Openings(), Have("label", "C1515", "C1515", "C1215"));
+}
+
+TEST(OpeningLabelEdits, SequenceNumbersGoOnAndEqualOpeningsShareOne) {
+    const Desk desk;
+    desk.Play(kWindows + "SAVEAS|:file sized.dxf|");
+    SetHomeDir(CString::FromUtf8(desk.HomeFile("")));
+    TLabelSetDataTable rules;
+    rules.bySequence = rules.hyphen = true;
+    TOpeningLabelData().Write(rules);
+    FlushSettings();
+    EXPECT_THAT(desk.Play("TChWinLab|" + kAll + "S|", "sized.dxf").Openings(), Have("label", "C-1", "C-1", "C-2"));
+    EXPECT_THAT(desk.Play("TChWinLab|" + kFirst + "C5|TChWinLab|C|4000,-900|8000,900||S|", "sized.dxf").Openings(),
+                Have("label", "C5", "C5", "C-6"));
+}
+
+TEST(OpeningEditor, AnEditSpreadsToTheSameLabelWhenAsked) {
+    const std::string edit = kWindows + ":edit 1500,120|:set 1090 1800|";
+    EXPECT_THAT(Play(edit + ":click 1|A|").Openings(), Have("label", "C1815", "C1815", "C1215"));
+    EXPECT_THAT(Play(edit + ":click 1|N|").Openings(), Have("width", 1800, 1500, 1200));
+    EXPECT_THAT(Play(edit + ":click 2|").Openings(), Have("width", 1500, 1500, 1200));
+}
+
+TEST(OpeningEditor, ABandOpeningIsEditedOnTheCommandLine) {
+    AcDbDatabase start;
+    auto band = std::make_unique<TDbOpening>();
+    band->SetKind(OpeningKind::BandOpening);
+    start.append(std::move(band));
+    EXPECT_THAT(PlayIn(start, ":edit 0,100|0|1200|-300|").Openings(),
+                ElementsAre(AllOf(With("height", 1200), With("position", IsPoint(0, 0, -300)))));
+    EXPECT_THAT(PlayIn(start, ":edit 0,100|1200|:esc|").Openings(), ElementsAre(With("height", 2100)));
+}
+
+TEST(Casings, AnInnerWallIsAskedForItsSideOnce) {
+    const std::string add = kWindows + "TOpSlot|:set 5135 150|:choose 5163 轻质材料|" + kAll + "0,900|";
+    const Drawing d = Play(add);
+    EXPECT_THAT(d.Openings(), Each(AllOf(With("flags", 1), With("casingProjection", 150), With("casingWidth", 200),
+                                         With("casingMaterial", 2))));
+    EXPECT_THAT(d.Walls(), ElementsAre(With("flags", static_cast<int>(kWallLeftOutside))));
+    EXPECT_TRUE(DrawsThrough(add, {650, 270}));
+    EXPECT_THAT(Play(add + "TDelOpSlot|" + kFirst).Openings(), Have("flags", 0, 1, 1));
+    EXPECT_THAT(Play(add + "TOpSlot|:click 5148|" + kAll).Openings(), Each(With("casingWidth", 0)));
+}
+
+TEST(WindowFrames, UnfoldedBarsMapBackUnchanged) {
+    const std::string map = "TMapWinFrame|" + kFirst;
+    const std::string there = kWindows + "TExpWinFrame|1500,120|0,5000|" + map + "W|-100,4900|1600,6600||0,5000|";
+    const Drawing d = Play(there + "TExpWinFrame|1500,120|0,5000|");
+    const auto bars = d.Openings().at(0)["frame"].Items();
+    ASSERT_THAT(bars, Not(IsEmpty()));
+    for (const Json& bar : bars) {
+        const auto same = Runs(bar["start"][0].Number(), bar["start"][1].Number() + 5000, bar["end"][0].Number(),
+                               bar["end"][1].Number() + 5000);
+        EXPECT_THAT(d.OfType("LINE"), Contains(AllOf(same, With("layer", "0"))).Times(2));
+    }
+    EXPECT_THAT(FirstOpening(there + map + "|")["frame"].Items(), IsEmpty());
+}
+
+TEST(FillOpenings, TheGapBecomesAWallOfItsOwnOrStaysOpen) {
+    const Drawing d = Play(kWindows + "TFillOpening|4500,120||4|");
+    EXPECT_THAT(d.Openings(), SizeIs(2));
+    EXPECT_THAT(d.Walls(), UnorderedElementsAre(Runs(0, 0, 3750, 0), Runs(5250, 0, 9000, 0),
+                                                AllOf(Runs(3750, 0, 5250, 0), With("material", "耐火砖"))));
+    EXPECT_THAT(Play(kWindows + "TFillOpening|1500,120|7500,120||5|").Walls(),
+                UnorderedElementsAre(Runs(0, 0, 750, 0), Runs(2250, 0, 6900, 0), Runs(8100, 0, 9000, 0)));
+    EXPECT_THAT(
+        Play(kWall + "TOpening|:click 32843|:set 1090 1500|:click 32817|100,50||TFillOpening|750,120|||").Walls(),
+        ElementsAre(AllOf(Runs(0, 0, 1500, 0), With("style", 30)), Runs(1500, 0, 9000, 0)));
+}
+
+TEST(DoorLines, EachModeLeavesItsLines) {
+    const std::string left = kAll + "1500,900|";  // the side that the door opens to
+    const std::string right = kAll + "1500,-900|";
+    const std::vector<std::pair<std::string, int>> cases{
+        {left, 0x200},
+        {left + right, 0x600},
+        {left + left, 0},
+        {"Q|" + left + right, 0x400},
+        {"Q|:click 5107|" + kAll, 0x80000},
+        {"Q|:click 5107|" + kAll + "|TDoorLine|Q|" + left, 0},
+        {"Q|:click 1031|" + kAll + ":click 5516|:click 5513|" + left, 0x400},
+        {"Q|:click 1031|" + kAll + ":click 5516|:click 5518|" + kAll, 0},
+        {"Q|:click 5516|:click 5518|:click 5515|" + right, 0x400}};
+    for (const auto& [steps, flags] : cases)
+        EXPECT_EQ(FirstOpening(kDoor + "TDoorLine|" + steps + "|")["flags"], flags) << steps;
+    EXPECT_TRUE(DrawsThrough(kDoor + "TDoorLine|" + right + "|", {1500, -120}));
+    EXPECT_FALSE(DrawsThrough(kDoor + "TDoorLine|" + left + "|", {1500, -120}));
+}
+
+TEST(DoorLines, TheOffsetIsCheckedAndHeldWithinTheWall) {
+    const Drawing d = Play(kDoor + "TDoorLine|Q|:click 1031|:set 5370 300|:set 5370 abc|" + kAll + ":close|");
+    EXPECT_THAT(d.Openings(), ElementsAre(With("doorLineOffset", 240)));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("请输入大于等于0的数！"), HasSubstr("有1个门窗")));
+}
+
+// A right triangle 1000 wide and 800 high, drawn on the left face, from which the wall runs backwards.
+std::string CutTriangle(int foot, const std::string& dialog) {
+    const std::string y = std::to_string(foot);
+    return kWall + "TUcsWall|1000,120|PLINE|-1000," + y + "|@-1000,0|@0,800|C|UCS||PLAN||" +
+           "TPolyHole|6000,120|2500,120|" + dialog + ":click 1|";
+}
+
+TEST(PolyHoles, TheOutlineBecomesAHoleThatCanBeEdited) {
+    const Drawing d = Play(CutTriangle(600, ":click 5107|:set 1119 80|") + ":edit 2500,40|:set 5370 D9|:click 1|");
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
+    EXPECT_THAT(d.Openings(),
+                ElementsAre(AllOf(With("position", IsPoint(2500, 0, 600)), With("width", 1000), With("height", 800),
+                                  With("flags", 0x802), With("depth", 80), With("side", 0), With("label", "D9"))));
+}
+
+TEST(PolyHoles, AnOutlineDrawnFromTheLeftKeepsItsHand) {
+    AcDbDatabase saved;
+    PlayAndLoad(CutTriangle(600, ""), saved);
+    EXPECT_THAT(EntitiesOf<TDbOpening>(saved.entities()).at(0)->GetFrontOutline().Points(),
+                UnorderedElementsAre(AcGePoint3d(-500, 0), AcGePoint3d(500, 0), AcGePoint3d(500, 800)));
+}
+
+TEST(PolyHoles, ARefusalLeavesTheOutline) {
+    const Drawing tooHigh = Play(CutTriangle(2600, ""));
+    EXPECT_THAT(tooHigh.Openings(), IsEmpty());
+    EXPECT_THAT(tooHigh.OfType("LWPOLYLINE"), SizeIs(1));
+    const std::string bowTie = "PLINE|0,9000|1000,9000|0,9900|1000,9900|C|TPolyHole|";
+    EXPECT_THAT(Play(kWall + bowTie + "6000,120|500,9000|").transcript, HasSubstr("无效的轮廓线!"));
+    EXPECT_THAT(Play("TWALL|3000,0|A|-3000,0|0,3000|||" + bowTie + "0,3120|500,9000|").transcript,
+                HasSubstr("弧墙上不能开任意形状的洞口!"));
+}
+
+Json Box(const Drawing& d) {
+    return d.OfType("KYV_EQUIPMENT_BOX").at(0);
+}
+
+TEST(EquipmentBoxes, EachModeFindsItsPlace) {
+    const std::string line = "LINE|0,0|3000,0||TEquipment|";
+    const std::string pier = ":click 32926|:set 5567 200|";
+    const std::vector<std::tuple<std::string, double, double, int>> cases{
+        {line + "1000,0|1200,500|", 1000, 100, 0},
+        {line + ":click 32924|1000,0|1200,-500|", 1500, -100, 2},
+        {line + pier + "1000,0|0,500|", 550, 100, 1},
+        {line + pier + ":set 5568 50|2000,0|3000,-500|", 2450, -50, 3},
+        {kWindows + "TEquipment|" + pier + "3500,-120|3500,-900|", 3200, -220, 3},
+        {"TWALL|0,0|0,6000|||TEquipment|120,1000|900,2000|", 220, 1000, 3}};
+    for (const auto& [steps, x, y, side] : cases)
+        EXPECT_THAT(Box(Play(steps + "|")), AllOf(With("position", IsPoint(x, y, 85)), With("side", side))) << steps;
+}
+
+TEST(EquipmentBoxes, ALetInBoxBreaksItsWallAndIsEditedInPlace) {
+    const std::string place = kWall + "TEquipment|:set 5569 0|:set 5568 150|2000,120|2500,900||";
+    const Drawing d = Play(place);
+    EXPECT_THAT(d.transcript, HasSubstr("请输入大于0的数！"));
+    EXPECT_THAT(Box(d), AllOf(With("position", IsPoint(2000, 70, 85)), With("breakWall", 1)));
+    EXPECT_FALSE(DrawsThrough(place, {1700, 120}));
+    EXPECT_TRUE(DrawsThrough(place + ":edit 2000,170|:check 5570 off|:click 1|", {1700, 120}));
+    EXPECT_EQ(Box(Play(place + ":edit 2000,170|:click 1|")), Box(d));
+    EXPECT_THAT(Box(Play(place + ":edit 2000,170|:set 5568 50|:check 5573 on|:check 5574 on|:click 1|")),
+                AllOf(With("position", IsPoint(2000, 170, 85)), With("side", 2)));
+    EXPECT_EQ(Box(Play(kWall + "TEquipment|2000,120|2500,900||"))["breakWall"], 0);
+}
+
+TEST(EquipmentBoxes, AWallInATurnedBlockIsMetWhereItIsShown) {
+    AcDbDatabase start;
+    const AcDbObjectId block = start.addBlock(L"part");
+    start.append(Wall({0, 0}, {3000, 0}), block);
+    start.append(std::make_unique<AcDbCircle>(AcGePoint3d(0, 1000), 100), block);
+    auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(5000, 0), block);
+    reference->rotation = kHalfPi;
+    start.append(std::move(reference));
+    const Drawing d = PlayIn(start, "TEquipment|:set 5568 50|4100,0|4100,0|5120,1000|5120,1000|6000,2000||");
+    EXPECT_THAT(d.transcript, HasSubstr("选择无效，请重新选择！"));
+    EXPECT_THAT(Box(d), AllOf(IsAt(5170, 1000), With("direction", kHalfPi), With("breakWall", 0)));
+}
+
+}  // namespace
