@@ -4,31 +4,10 @@
 
 #include "host/editor/view.h"
 #include "package/services/drawing.h"
-#include "package/services/jigs.h"
+#include "package/services/path_jig.h"
 #include "package/services/pick_sets.h"
 
 namespace {
-
-// Shows a path whose next vertex, or the bow of whose last segment, follows the pointer.
-class PathJig : public TSymbEdJig {
-public:
-    using Shape = std::function<TGGePoly2D(const AcGePoint3d& pointer)>;
-
-    PathJig(const AcGePoint3d& base, Shape shape) : base_(base), shape_(std::move(shape)) {}
-    bool update() override {
-        preview_ = KyvExport2::PolyConvert(Result());
-        return true;
-    }
-    AcDbEntity* entity() const override { return preview_.get(); }
-    TGGePoly2D Result() const { return shape_(CurrentPoint()); }
-
-private:
-    DragStatus GetPoint(AcGePoint3d& point) override { return acquirePoint(point, base_); }
-
-    AcGePoint3d base_;
-    Shape shape_;
-    std::unique_ptr<AcDbPolyline> preview_;
-};
 
 int AskBowOfLastSegment(TGGePoly2D& path) {
     const int from = path.Length() - 2;
@@ -40,12 +19,6 @@ int AskBowOfLastSegment(TGGePoly2D& path) {
     const int status = jig.DoIt(L"\n点取弧上一点<直段>: ");
     if (status == RTNORM) path = jig.Result();
     return status;
-}
-
-void TakeBackLastVertex(TGGePoly2D& path) {
-    if (path.Length() < 2) return;
-    path.Nodes().pop_back();
-    path.Nodes().back().bulge = 0;
 }
 
 // Goes on from the path's one vertex until Enter, or until it returns to its start.
