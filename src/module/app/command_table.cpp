@@ -15,6 +15,8 @@
 #include "module/walls/tools/commands.h"
 
 // openings
+#include "module/openings/edit/section_openings.h"
+#include "module/openings/insert/prototypes.h"
 #include "module/openings/edit/commands.h"
 #include "module/openings/edit/common_library_dlg.h"
 #include "module/openings/insert/opening_commands.h"
@@ -44,7 +46,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TGroupFloor", nullptr, kNoNewStack},
     {L"TSavexe", nullptr, kModal},
     {L"IMap2DPrep", nullptr, kModal},
-    {L"TOpTem", nullptr, kPickFirst},
+    {L"TOpTem", BuildOpeningPrototype, kPickFirst},
     {L"TConvKyv", nullptr, kModal},
     {L"TWALL", DrawWalls, kModal},
     {L"TDivWall", DivideWallEqually, kPickFirst},
@@ -205,8 +207,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TExtSpace", nullptr, kModal},
     {L"TConCheck", nullptr, kModal},
     {L"TTitleFrame", nullptr, kModal},
-    {L"MCGL", nullptr, kModal},
-    {L"TSectWin", nullptr, kModal},
+    {L"MCGL", AddSectionLintels, kModal},
+    {L"TSectWin", TSectWin, kModal},
     {L"TTitleList", nullptr, kModal},
     {L"TCustomize", nullptr, kModal},
     {L"TOffLayer", nullptr, kPickFirst},
@@ -303,8 +305,8 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TEBalLib", TEBalLib, kDefun},
     {L"TResetLabPos", ResetLabelPositions, kPickFirst | kDefun},
     {L"TLabelFix", AddLabelSuffix, kPickFirst | kDefun},
-    {L"TWin2Lib", nullptr, kDefun},
-    {L"TOpXTem", nullptr, kDefun},
+    {L"TWin2Lib", AddPrototypeToLibrary, kDefun},
+    {L"TOpXTem", FinishOpeningPrototype, kDefun},
 };
 
 }  // namespace
