@@ -152,7 +152,9 @@ struct SectionOpening {
     AcGeVector3d across;
     AcGeVector3d up;
 
-    TAcDbObjectPtr<AcDbBlockReference> ForWrite() const { return TAcDbObjectPtr<AcDbBlockReference>(id, AcDb::kForWrite); }
+    TAcDbObjectPtr<AcDbBlockReference> ForWrite() const {
+        return TAcDbObjectPtr<AcDbBlockReference>(id, AcDb::kForWrite);
+    }
 };
 
 std::vector<SectionOpening> SelectSectionOpenings(const CString& prompt) {
