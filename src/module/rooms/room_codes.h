@@ -1,0 +1,27 @@
+// Room codes such as 1001, A101 or 12号: their successors, and numbering rooms by position.
+#pragma once
+
+#include "host/base/wide_string.h"
+#include "host/editor/selection_set.h"
+
+// The code with its last run of digits one higher, without leading zeros. A code without digits gets a 1 in front.
+CString IncreaseCodeString(const CString& code);
+
+struct RoomCodeParts {
+    CString affix;  // the code without its number
+    long long number = 0;
+    bool numberLeads = false;
+    int leadingZeros = 0;  // of a number at the end
+
+    CString Text() const;
+};
+
+// The number is the one that the code ends with, else the one that it starts with.
+RoomCodeParts ParseRoomCode(const CString& code);
+
+// One more than the highest number in the codes of the drawing's rooms, and at least 1001.
+long long GetNextRoomNumber();
+
+// Gives the rooms consecutive codes, row by row from below and from the left, as seen in the UCS turned by the angle.
+// `code` is the first one, and becomes the one that would follow the last.
+void NumberRoomsByPosition(const SelectionSet& rooms, CString& code, double angle);
