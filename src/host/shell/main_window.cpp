@@ -107,6 +107,19 @@ void ToggleSnapping() {
     ToggleBit(L"OSMODE", SysVarInt(L"OSMODE") == 0 ? kUsualSnaps : kOsnapSuppressed);
 }
 
+// So that the plan neither jumps nor shrinks under the pointer when a dialog takes or gives back room.
+void KeepPicturesStill(const QRectF& before, const QRectF& after) {
+    if (before.isEmpty() || after.isEmpty()) return;
+    for (AcApDocument* document : acDocManagerPtr()->documents()) {
+        if (document->layout.viewports.size() != 1) continue;
+        View& view = document->layout.Current().view;
+        const double pixel = view.height / before.height();
+        view.centerX += (after.center().x() - before.center().x()) * pixel;
+        view.centerY -= (after.center().y() - before.center().y()) * pixel;
+        view.height = after.height() * pixel;
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow() : window_(std::make_unique<Frame>([this] { RequestCommand(L".QUIT"); })) {
@@ -185,7 +198,10 @@ void MainWindow::MakeRoomForDialogs() {
     }
     room.setTop(std::min(room.top(), area.height() * 2 / 3));
     room.setRight(std::min(room.right(), area.width() * 2 / 3));
-    if (room != workArea_->layout()->contentsMargins()) workArea_->layout()->setContentsMargins(room);
+    const QMargins before = workArea_->layout()->contentsMargins();
+    if (room == before) return;
+    if (window_->isVisible()) KeepPicturesStill(area.marginsRemoved(before), area.marginsRemoved(room));
+    workArea_->layout()->setContentsMargins(room);
 }
 
 bool MainWindow::AdvanceRequest() {
