@@ -20,8 +20,11 @@ public:
     void Print(const CString& text) override;
     void Failed(EditorFailure kind, const CString& reason) override;
 
-private:
+protected:
+    // Throws when the line cannot be played.
     void PlayLine(const CString& line);
+
+private:
     void PlayDirective(const CString& line);
     void Fail(int lineNumber, const std::string& reason);
 
