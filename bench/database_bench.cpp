@@ -52,5 +52,5 @@ void AppendQueryUndo(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Query)->Arg(2000)->Arg(20000)->Arg(200000);
-BENCHMARK(AppendQueryUndo)->Arg(2000)->Arg(20000)->Arg(200000);
+BENCHMARK(Query)->Arg(2000)->Arg(200000);
+BENCHMARK(AppendQueryUndo)->Arg(2000)->Arg(200000);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cmath>
 
 #include "host/base/home.h"
 #include "host/commands/host_commands.h"
@@ -13,13 +14,13 @@
 #include "host/editor/document.h"
 #include "host/editor/input.h"
 #include "host/editor/modules.h"
+#include "host/editor/view.h"
 #include "host/shell/desktop_front_end.h"
 #include "host/shell/main_window.h"
 
 namespace {
 
 constexpr double kBay = 3000;
-constexpr int kBaysInRow = 100;
 
 void StartOnce() {
     static const bool started = [] {
@@ -27,7 +28,7 @@ void StartOnce() {
         static char name[] = "bench";
         static char* arguments[] = {name, nullptr};
         static const QTemporaryDir home;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(count, arguments);
         SetHomeDir(home.path().toStdWString());
         RegisterHostCommands();
@@ -36,11 +37,12 @@ void StartOnce() {
     benchmark::DoNotOptimize(started);
 }
 
-// Zigzags of joined walls, one above the other.
+// Zigzags of joined walls, one above the other. Twice as wide as high, the plan can fill the view.
 void DrawWalls(int count) {
-    for (int row = 0; row < count / kBaysInRow; ++row) {
+    const int rows = std::lround(std::sqrt(count / 2));
+    for (int row = 0; row < rows; ++row) {
         std::vector<EditorValue> values{CString(L"TWALL")};
-        for (int i = 0; i <= kBaysInRow; ++i)
+        for (int i = 0; i <= 2 * rows; ++i)
             values.emplace_back(AcGePoint3d(i * kBay, (row + i % 2 * 0.5) * kBay));
         acedCommandList(values);
     }
@@ -53,6 +55,7 @@ public:
 
     bool WaitForEvent() override {
         UpdateDisplay();
+        if (!IsCommandActive() && step_ == 0) state_.SkipWithError("TWALL is not waiting for a point");
         if (!state_.KeepRunning()) return false;
         QWidget* view = Window().Widget()->findChild<QWidget*>("drawing");
         ++step_;
@@ -81,12 +84,11 @@ BENCHMARK(WindowStart)->Iterations(1)->UseRealTime()->Unit(benchmark::kMilliseco
 
 void PointerMoveAmongWalls(benchmark::State& state) {
     StartOnce();
-    if (!acedRegCmds().lookupCmd(L"TWALL")) return state.SkipWithError("the module has no TWALL");
     MovingPointer desktop(state);
     desktop.Show();
     acDocManagerPtr()->newDocument();
     DrawWalls(state.range(0));
-    state.counters["entities"] = acdbCurDwg()->entities().size();
+    if (std::ssize(acdbCurDwg()->entities()) != state.range(0)) return state.SkipWithError("walls are missing");
     if (state.range(1)) acedCommandS(L"ZOOM", L"E");
     QApplication::processEvents();
     FeedLine(L"TWALL");
@@ -98,5 +100,22 @@ BENCHMARK(PointerMoveAmongWalls)
     ->ArgsProduct({{200, 20000}, {false, true}})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+// What a turn of the wheel costs at worst: the cached picture is of no use, and every wall is in view.
+void ZoomAmongWalls(benchmark::State& state) {
+    StartOnce();
+    DesktopFrontEnd desktop;
+    desktop.Show();
+    acDocManagerPtr()->newDocument();
+    DrawWalls(state.range(0));
+    acedCommandS(L"ZOOM", L"E");
+    QApplication::processEvents();
+    desktop.UpdateDisplay();
+    for (auto _ : state) {
+        CurrentView().height *= 1.01;
+        desktop.UpdateDisplay();
+    }
+}
+BENCHMARK(ZoomAmongWalls)->Arg(200)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

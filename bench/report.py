@@ -1,0 +1,136 @@
+"""Runs the benchmark programs named as arguments and prints their figures against the targets, as a Markdown table."""
+
+import json
+import re
+import statistics
+import subprocess
+import sys
+from collections import defaultdict
+from pathlib import Path
+from typing import NamedTuple
+
+RUNS = 3
+MILLISECONDS_IN = {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}
+MEMORY = "peak_MB"
+
+
+class Row(NamedTuple):
+    """A figure. `most` limits its ratio to the peer's or, without a peer, the figure itself."""
+
+    what: str
+    name: str
+    most: float | None = None
+    peer_what: str = ""
+    peer: str | None = None
+
+
+def pointer_move(walls, all_in_view):
+    return f"PointerMoveAmongWalls/walls:{walls}/allInView:{all_in_view}"
+
+
+# A benchmark that no row names is printed too, under its own name.
+ROWS = {
+    "dxf_bench": [
+        Row("Open 200,000 lines", "Open", 1, "dxflib, parsing only", "ParseWithDxflib"),
+        Row("Open 200,000 lines, peak memory", f"Open/{MEMORY}", 300),
+        Row("Save 200,000 lines", "Save", 1, "opening them", "Open"),
+    ],
+    # Logarithmic growth alone would give 1.6 and linear growth 100; the rest is room for cache misses.
+    "database_bench": [
+        Row("Box query among 200,000", "Query/200000", 5, "among 2,000", "Query/2000"),
+        Row("Append, query, undo among 200,000", "AppendQueryUndo/200000", 5, "among 2,000", "AppendQueryUndo/2000"),
+    ],
+    "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
+    "wall_bench": [Row("Add a wall among 20,000", "AddWallAmong/20000", 2, "among 200", "AddWallAmong/200")],
+    "arrangement_bench": [
+        Row(what, name, 3, "GEOS polygonize", "GeosPolygonizesTenThousandRooms")
+        for what, name in [
+            ("Faces of 10,000 rooms", "ArrangeTenThousandRooms"),
+            ("Search 10,000 rooms", "SearchTenThousandRooms/0"),
+            ("Search 10,000 rooms, with net outlines", "SearchTenThousandRooms/1"),
+        ]
+    ],
+    "program_bench": [
+        Row(f"TWALL, 20,200 walls {how}", f"DrawGrid/{way}/bays:100", 6, "5,100 walls", f"DrawGrid/{way}/bays:50")
+        for how, way in [("one by one", "WallByWall"), ("in long strokes", "LongStrokes")]
+    ]
+    + [Row("First start to a painted window and exit, elapsed", "FirstStart", 1000)],
+    "window_bench": [
+        Row("Window ready, libraries loaded, elapsed", "WindowStart", 1000),
+        Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 16),
+        Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 2, "200 walls", pointer_move(200, 0)),
+        Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 16),
+        Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 2, "200 walls", pointer_move(200, 1)),
+        Row("Zoom, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
+    ],
+}
+
+
+def run_once(program):
+    """Yields (name, figure). Times are milliseconds of CPU unless the benchmark chose another clock."""
+    finished = subprocess.run([program, "--benchmark_format=json"], capture_output=True, text=True)
+    if finished.returncode != 0:
+        sys.exit(f"{program} failed with status {finished.returncode}\n{finished.stderr}")
+    for result in json.loads(finished.stdout)["benchmarks"]:
+        if result.get("error_occurred"):
+            sys.exit(f"{result['name']}: {result['error_message']}")
+        clock = "real_time" if result["name"].endswith("_time") else "cpu_time"
+        name = re.sub(r"/(iterations:\d+|real_time|manual_time)", "", result["name"])
+        yield name, result[clock] * MILLISECONDS_IN[result["time_unit"]]
+        if MEMORY in result:
+            yield f"{name}/{MEMORY}", result[MEMORY]
+
+
+def measure(program):
+    """The median of several processes: a start, or a peak of memory, can be had only once from each."""
+    samples = defaultdict(list)
+    for _ in range(RUNS):
+        for name, figure in run_once(program):
+            samples[name].append(figure)
+    return {name: statistics.median(figures) for name, figures in samples.items()}
+
+
+def with_unit(name, figure):
+    if name.endswith(MEMORY):
+        return f"{figure:.0f} MB"
+    if figure < 0.1:
+        return f"{figure * 1000:.3g} µs"
+    return f"{figure:.3g} ms" if figure < 100 else f"{figure:,.0f} ms"
+
+
+def print_cells(*cells):
+    print("|", " | ".join(cells), "|", flush=True)
+
+
+def print_row(row, figures):
+    """Returns whether the row's target, if it has one, is met."""
+    judged = figure = figures[row.name]
+    beside = ratio = target = verdict = ""
+    if row.peer:
+        judged = figure / figures[row.peer]
+        beside = f"{row.peer_what}: {with_unit(row.peer, figures[row.peer])}"
+        ratio = f"{judged:.2f}"
+    met = row.most is None or judged <= row.most
+    if row.most is not None:
+        target = f"ratio ≤ {row.most}" if row.peer else f"≤ {with_unit(row.name, row.most)}"
+        verdict = "met" if met else "MISSED"
+    print_cells(row.what, with_unit(row.name, figure), beside, ratio, target, verdict)
+    return met
+
+
+def main(programs):
+    headings = ["what", "measured", "beside", "ratio", "target", "result"]
+    print_cells(*headings)
+    print_cells(*["---"] * len(headings))
+    all_met = True
+    for program in programs:
+        figures = measure(program)
+        rows = ROWS.get(Path(program).name, [])
+        named = {row.name for row in rows} | {row.peer for row in rows}
+        for row in rows + [Row(name, name) for name in figures if name not in named]:
+            all_met &= print_row(row, figures)
+    return 0 if all_met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
