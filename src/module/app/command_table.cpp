@@ -26,6 +26,8 @@
 #include "module/columns/commands.h"
 
 // rooms
+#include "module/rooms/boundary/boundary_tool.h"
+#include "module/rooms/from_text/text_rooms.h"
 #include "module/rooms/statistics/commands.h"
 
 namespace {
@@ -178,7 +180,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TDrawTriangleStair", nullptr, kPickFirst},
     {L"TDrawRectCornerStair", nullptr, kPickFirst},
     {L"TDrawAutoStair", nullptr, kPickFirst},
-    {L"TTextToSpace", nullptr, kPickFirst},
+    {L"TTextToSpace", ConvertTextsToRooms, kPickFirst},
     {L"TRevPline", nullptr, kPickFirst},
     {L"TBlockPoly", nullptr, kPickFirst},
     {L"TCurvePoly", nullptr, kPickFirst},
@@ -262,7 +264,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TExplodeBlock", nullptr, kPickFirst},
     {L"TExtractEntFromBlock", nullptr, kPickFirst},
     {L"TBlkStatistics", nullptr, kPickFirst},
-    {L"TMODIFYSPACEEDGE", nullptr, kPickFirst},
+    {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},
     {L"ORMAKINFO", nullptr, kTransparent | kPickFirst},
     {L"TNewFloorRect", nullptr, kTransparent},
     {L"TModifyEntityControl", nullptr, kTransparent | kPickFirst},
