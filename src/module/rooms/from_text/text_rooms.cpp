@@ -88,6 +88,7 @@ void MakeRoomFromText(const RoomText& text, const TGGeRegion2D& floor, bool red)
     room->SetHoles(floor.holes);
     TakeRoomOptions(*room);
     room->SetDimNameAndCode(g_bTextDimName, g_bTextDimCode);
+    room->SetShowOutline(g_bShowSpaceOutline);
     room->SetDimArea(g_bTextDimArea);
     room->SetDimUnit(g_bTextDimUnit);
     if (red) room->setColorIndex(kRed);

@@ -1,0 +1,84 @@
+#include "host/db/curves.h"
+#include "package/entities/rooms/space.h"
+#include "support/play_in.h"
+
+namespace {
+
+// In a row, 3 m deep: A of 12 m² with a hole of 1 m² at 1000..2000, B of 9 m², C of 6 m², and D of 3 m² apart.
+// Each is picked on its lower edge: at x = 500, 5500, 8000 and 20500.
+Drawing Edit(const std::string& lines, const std::string& before = "") {
+    AcDbDatabase plan;
+    for (const auto& [name, left, right] :
+         {std::tuple(L"A", 0., 4000.), {L"B", 4000, 7000}, {L"C", 7000, 9000}, {L"D", 20000, 21000}}) {
+        auto room = std::make_unique<TDbSpace>();
+        room->name = name;
+        room->SetPathPoly(TGGeRectAngle({left, 0}, AcGePoint3d(right, 3000)).AsPoly2D());
+        if (left == 0) room->AddHole(TGGeRectAngle({1000, 1000}, AcGePoint3d(2000, 2000)).AsPoly2D());
+        room->textPosition = {left + 500, 2500};
+        room->SetShowOutline(true);
+        plan.append(std::move(room));
+    }
+    return PlayIn(plan, before + "TMODIFYSPACEEDGE|" + lines);
+}
+
+// "A11 B9": the names with their areas in square metres, in database order.
+std::string Areas(const Drawing& d) {
+    CString text;
+    for (const Json& room : d.Rooms())
+        text += CString::FromUtf8(room["name"].Text()) + Format(L"%.4g ", room["area"].Number());
+    return text.Trim().Utf8();
+}
+
+TEST(RoomBoundary, AreasAfterEachOperation) {
+    const std::string same = "A11 B9 C6 D3";
+    const std::string reduce = ":click 7075|500,0|";
+    const std::string split = ":click 7081|500,0|";
+    const std::string merge = ":click 7082|";
+    const struct {
+        std::string lines, areas, complaint;
+    } cases[] = {
+        {"500,0|0,0|1000,-1000", "A12 B9 C6 D3", ""},
+        {"500,0|500,500|2500,1500", "A11.5 B9 C6 D3", ""},  // fills half the hole
+        {"500,0|0,-500|1000,-1000", same, "请正确绘制矩形区域"},
+        {"500,0|-500,-500|4500,3500", same, "请正确绘制矩形区域"},
+        {":click 7079|500,0|0,0|2000,0|0,-1000|", "A12 B9 C6 D3", ""},
+        {reduce + "1200,1200|1800,1800", same, "请正确绘制矩形区域"},
+        {reduce + "2500,1000|3500,2000|500,0|1500,1000|3000,1500", "A9.75 B9 C6 D3", ""},  // joins two holes
+        {reduce + "2500,-500|3000,3500", "A6.5 B9 C6 D3 A3", ""},
+        {split + "1500,-500|1500,3500|", "B9 C6 D3 A4 A7", ""},  // through the hole
+        {split + "500,3500|500,500|3500,500|3500,3500|", "B9 C6 D3 A4.5 A6.5", ""},  // leaves a U
+        {split + "3000,-500|3000,1500|", same, "请正确绘制房间分割线"},
+        {merge + "500,0|8000,0|5500,0|20500,0|", "A26 D3", ""},
+        {merge + "500,0|", same, "无法合并房间，请重新选择"},
+        {merge + "Q|8000,0|ALL|", "C26 D3", "存在无法合并的房间!"},
+    };
+    for (const auto& [lines, areas, complaint] : cases) {
+        SCOPED_TRACE(lines);
+        const Drawing d = Edit(lines + "||");
+        EXPECT_EQ(Areas(d), areas);
+        if (complaint.empty())
+            EXPECT_THAT(d.transcript, Not(HasSubstr("无法")));
+        else
+            EXPECT_THAT(d.transcript, HasSubstr(complaint));
+    }
+}
+
+TEST(RoomBoundary, ObjectsAreErasedUnlessRefused) {
+    const std::string objects = "CIRCLE|3000,1500|500|TInsColu|:set 1065 400|4000,5000||";
+    const std::string all = "500,0|ALL|||";
+    const Drawing reduced = Edit(":click 7080|:check 7076 on|:click 7075|" + all, objects);
+    EXPECT_EQ(Areas(reduced), "A10.21 B9 C6 D3");
+    EXPECT_THAT(reduced.entities, SizeIs(4));
+    EXPECT_THAT(Edit(":click 7080|:check 7076 on|" + all, objects).Columns(), SizeIs(1));
+}
+
+TEST(RoomBoundary, RemembersItsModeAndSurvivesABadOne) {
+    const Desk desk;
+    desk.Play("TMODIFYSPACEEDGE|:click 7082|:close");
+    EXPECT_THAT(desk.Play("TMODIFYSPACEEDGE|:state 7074||").transcript,
+                AllOf(HasSubstr("请选择需要合并的房间或"), HasSubstr("disabled")));
+    WriteFile(desk.HomeFile("SYS/TmodifySpaceEdgeSet.ini"), "[Set]\nMode=9\n");
+    EXPECT_THAT(desk.Play("TMODIFYSPACEEDGE||").transcript, HasSubstr("请选择需要修改边界的房间"));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "host/db/text.h"
+#include "module/rooms/room_names.h"
+#include "package/services/layers.h"
+#include "support/play_in.h"
+
+namespace {
+
+// Two rooms of 3760 by 2760 between the faces.
+const std::string kHouse = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000|||";
+constexpr double kRoomArea = 10.3776;
+
+struct Name {
+    CString text;
+    AcGePoint3d at;
+    CString layer = LAY_TEXT;
+};
+
+// A text with a backslash is a multi-line one.
+Drawing Convert(const std::vector<Name>& names, const std::string& lines) {
+    AcDbDatabase plan;
+    for (const Name& name : names) {
+        std::unique_ptr<AcDbEntity> text = std::make_unique<AcDbText>(name.at, name.text, 200);
+        if (name.text.Contains(L"\\")) {
+            auto paragraphs = std::make_unique<AcDbMText>();
+            paragraphs->contents = name.text;
+            paragraphs->location = name.at;
+            paragraphs->textHeight = 200;
+            text = std::move(paragraphs);
+        }
+        text->setLayer(plan.ensureLayer(name.layer));
+        plan.append(std::move(text));
+    }
+    return PlayIn(plan, kHouse + lines);
+}
+
+auto IsRoom(const char* name, const char* code, double area = kRoomArea) {
+    return AllOf(With("name", name), With("code", code), With("area", area));
+}
+
+TEST(TextToSpace, NamesRoomsAndReplacesThemOnASecondRun) {
+    const std::vector<Name> names = {{L"卧室", {1000, 1500}},
+                                     {L"卧室", {1000, 1500}},
+                                     {L"卧室", {2000, 2000}},
+                                     {L"{\\fSimSun;客厅}\\P101", {6000, 1500}},
+                                     {L"院子", {12000, 1500}}};
+    const Drawing d = Convert(names, "TTextToSpace|ALL||");
+    EXPECT_THAT(d.Rooms(),
+                ElementsAre(IsRoom("卧室", "1001"), AllOf(IsRoom("客厅", "1002"), With("secondName", "101"))));
+    EXPECT_THAT(d.OfType("TEXT"), SizeIs(3));
+
+    const Drawing again = Convert(names, "TTextToSpace|ALL||TTextToSpace|:check 56457 on|ALL||");
+    EXPECT_THAT(again.Rooms(), ElementsAre(IsRoom("卧室", "1003"), IsRoom("客厅", "1004")));
+    EXPECT_THAT(again.OfType("TEXT"), SizeIs(2));
+    EXPECT_THAT(again.OfType("MTEXT"), IsEmpty());
+}
+
+TEST(TextToSpace, IslandsAreHolesAndNichesAddFloor) {
+    const std::string shaft = "TWALL|1000,1000|2000,1000|2000,2000|1000,2000|C||";
+    const std::string niche = "TAddPatch|A|5000,120|5000,20|6000,20|6000,120||";
+    const Drawing d = Convert({{L"厅", {3000, 1500}}, {L"井", {1400, 1400}}, {L"室", {6000, 1500}}},
+                              shaft + niche + "TTextToSpace|ALL||");
+    EXPECT_THAT(d.Rooms(), ElementsAre(IsRoom("厅", "1001", kRoomArea - 1.24 * 1.24), IsRoom("井", "1002", .76 * .76),
+                                       IsRoom("室", "1003", kRoomArea + .1)));
+}
+
+TEST(TextToSpace, Warnings) {
+    const std::string run = "TTextToSpace|ALL||";
+    const Drawing twice = Convert({{L"卧室", {1000, 1500}}, {L"书房", {2000, 1500}}}, run);
+    EXPECT_THAT(twice.Rooms(), AllOf(SizeIs(2), Each(With("color", 1))));
+    EXPECT_THAT(twice.transcript, HasSubstr("有轮廓重合的房间对象"));
+    EXPECT_THAT(Convert({{L"院子", {12000, 0}}}, run).transcript, HasSubstr("无法生成房间"));
+    EXPECT_THAT(Convert({{L"卧室", {1000, 1500}, L"NOTES"}}, run).transcript, HasSubstr("未找到位于指定图层的文字"));
+}
+
+TEST(TextToSpace, LayerFilter) {
+    const std::pair<std::string, size_t> cases[] = {
+        {":check 56460 off", 2},
+        {":click 56447|:set 56464 x&notes|:click 1", 1},
+        {":click 56447|:set 56464 NOTES|:click 56466|:click 1", 2},
+        {":click 56447|:set 56464 NOTES|:click 2", 0},
+        {":click 56447|:click 56448|W|900,1400|1600,1800||:click 1", 1},
+    };
+    for (const auto& [lines, rooms] : cases)
+        EXPECT_THAT(Convert({{L"卧室", {1000, 1500}, L"NOTES"}, {L"客厅", {6000, 1500}, L"NOTES-2"}},
+                            "TTextToSpace|" + lines + "|ALL||")
+                        .Rooms(),
+                    SizeIs(rooms))
+            << lines;
+}
+
+TEST(RoomNames, SectionsAreGatheredAndWrittenInClassOrder) {
+    const TempDir folder;
+    const CString path = CString::FromUtf8(folder / "names.txt");
+    ASSERT_TRUE(WriteTextLines(path, {L"厨房", L" [室] ", L"卧室", L"", L"[厅]", L"Hall", L"[室]", L"书房"}));
+    NameClasses classes;
+    ASSERT_TRUE(CSpaceFileOperator(path).Read(classes));
+    EXPECT_EQ(FindClassOfName(classes, L" hall "), kClassHall);
+    ASSERT_TRUE(CSpaceFileOperator(path).Write(classes));
+    EXPECT_EQ(Join(*ReadTextLines(path), L",").Utf8(), "[厅],Hall,[室],卧室,书房,[卫],[其他],厨房");
+}
+
+}  // namespace
