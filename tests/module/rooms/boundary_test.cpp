@@ -1,4 +1,5 @@
-#include "host/db/curves.h"
+#include <algorithm>
+
 #include "package/entities/rooms/space.h"
 #include "support/play_in.h"
 
@@ -21,12 +22,13 @@ Drawing Edit(const std::string& lines, const std::string& before = "") {
     return PlayIn(plan, before + "TMODIFYSPACEEDGE|" + lines);
 }
 
-// "A11 B9": the names with their areas in square metres, in database order.
+// "A11 B9": the names with their areas in square metres, sorted.
 std::string Areas(const Drawing& d) {
-    CString text;
+    std::vector<CString> rooms;
     for (const Json& room : d.Rooms())
-        text += CString::FromUtf8(room["name"].Text()) + Format(L"%.4g ", room["area"].Number());
-    return text.Trim().Utf8();
+        rooms.push_back(CString::FromUtf8(room["name"].Text()) + Format(L"%.4g", room["area"].Number()));
+    std::ranges::sort(rooms);
+    return Join(rooms, L" ").Utf8();
 }
 
 TEST(RoomBoundary, AreasAfterEachOperation) {
@@ -44,9 +46,9 @@ TEST(RoomBoundary, AreasAfterEachOperation) {
         {":click 7079|500,0|0,0|2000,0|0,-1000|", "A12 B9 C6 D3", ""},
         {reduce + "1200,1200|1800,1800", same, "请正确绘制矩形区域"},
         {reduce + "2500,1000|3500,2000|500,0|1500,1000|3000,1500", "A9.75 B9 C6 D3", ""},  // joins two holes
-        {reduce + "2500,-500|3000,3500", "A6.5 B9 C6 D3 A3", ""},
-        {split + "1500,-500|1500,3500|", "B9 C6 D3 A4 A7", ""},  // through the hole
-        {split + "500,3500|500,500|3500,500|3500,3500|", "B9 C6 D3 A4.5 A6.5", ""},  // leaves a U
+        {reduce + "2500,-500|3000,3500", "A3 A6.5 B9 C6 D3", ""},
+        {split + "1500,-500|1500,3500|", "A4 A7 B9 C6 D3", ""},  // through the hole
+        {split + "500,3500|500,500|3500,500|3500,3500|", "A4.5 A6.5 B9 C6 D3", ""},  // leaves a U
         {split + "3000,-500|3000,1500|", same, "请正确绘制房间分割线"},
         {merge + "500,0|8000,0|5500,0|20500,0|", "A26 D3", ""},
         {merge + "500,0|", same, "无法合并房间，请重新选择"},

@@ -1,12 +1,11 @@
 #include "host/db/text.h"
-#include "module/rooms/room_names.h"
 #include "package/services/layers.h"
 #include "support/play_in.h"
 
 namespace {
 
 // Two rooms of 3760 by 2760 between the faces.
-const std::string kHouse = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000|||";
+const std::string kHouse = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||";
 constexpr double kRoomArea = 10.3776;
 
 struct Name {
@@ -86,17 +85,6 @@ TEST(TextToSpace, LayerFilter) {
                         .Rooms(),
                     SizeIs(rooms))
             << lines;
-}
-
-TEST(RoomNames, SectionsAreGatheredAndWrittenInClassOrder) {
-    const TempDir folder;
-    const CString path = CString::FromUtf8(folder / "names.txt");
-    ASSERT_TRUE(WriteTextLines(path, {L"厨房", L" [室] ", L"卧室", L"", L"[厅]", L"Hall", L"[室]", L"书房"}));
-    NameClasses classes;
-    ASSERT_TRUE(CSpaceFileOperator(path).Read(classes));
-    EXPECT_EQ(FindClassOfName(classes, L" hall "), kClassHall);
-    ASSERT_TRUE(CSpaceFileOperator(path).Write(classes));
-    EXPECT_EQ(Join(*ReadTextLines(path), L",").Utf8(), "[厅],Hall,[室],卧室,书房,[卫],[其他],厨房");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "module/rooms/from_text/text_dlgs.h"
 #include "module/rooms/new_room.h"
 #include "module/rooms/room_names.h"
+#include "module/rooms/room_options.h"
 #include "package/entities/annotation/text.h"
 
 namespace {
