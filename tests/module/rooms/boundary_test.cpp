@@ -47,7 +47,7 @@ TEST(RoomBoundary, AreasAfterEachOperation) {
         {reduce + "1200,1200|1800,1800", same, "请正确绘制矩形区域"},
         {reduce + "2500,1000|3500,2000|500,0|1500,1000|3000,1500", "A9.75 B9 C6 D3", ""},  // joins two holes
         {reduce + "2500,-500|3000,3500", "A3 A6.5 B9 C6 D3", ""},
-        {split + "1500,-500|1500,3500|", "A4 A7 B9 C6 D3", ""},  // through the hole
+        {split + "1500,-500|1500,3500|", "A4 A7 B9 C6 D3", ""},                      // through the hole
         {split + "500,3500|500,500|3500,500|3500,3500|", "A4.5 A6.5 B9 C6 D3", ""},  // leaves a U
         {split + "3000,-500|3000,1500|", same, "请正确绘制房间分割线"},
         {merge + "500,0|8000,0|5500,0|20500,0|", "A26 D3", ""},
@@ -72,6 +72,24 @@ TEST(RoomBoundary, ObjectsAreErasedUnlessRefused) {
     EXPECT_EQ(Areas(reduced), "A10.21 B9 C6 D3");
     EXPECT_THAT(reduced.entities, SizeIs(4));
     EXPECT_THAT(Edit(":click 7080|:check 7076 on|" + all, objects).Columns(), SizeIs(1));
+}
+
+TEST(RoomBoundary, AnOldStylePolylineIsUsedOrKept) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+plan = ezdxf.new()
+plan.modelspace().add_polyline2d([(500, 500), (1500, 500), (1500, 1500), (500, 1500)], close=True)
+plan.modelspace().add_polyline2d([(9000, 0), (9500, 0)])
+plan.modelspace().add_text("A", dxfattribs={"insert": (2000, 2000)})
+plan.saveas("old.dxf"))",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "TWALL|0,0|4240,0|4240,3240|0,3240|C||TTextToSpace|:check 56460 off|:check 56454 on|:check 56457 on|ALL||"
+        "TMODIFYSPACEEDGE|:click 7080|:click 7075|:check 7076 on|3000,120|ALL|||",
+        "old.dxf");
+    EXPECT_EQ(Areas(d), "A11");
+    EXPECT_THAT(d.entities, SizeIs(6));  // four walls, the room, and the polyline without area
 }
 
 TEST(RoomBoundary, RemembersItsModeAndSurvivesABadOne) {

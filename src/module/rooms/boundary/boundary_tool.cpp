@@ -124,10 +124,18 @@ int CModifySpaceEdge::RunStep() {
     if (const int status = SelectEntity(prompt, room, Rooms()); status != RTNORM) return status;
     Highlight(room);
     switch (mode_) {
-        case kRectangle: DoRectangle(room); break;
-        case kPolygon: DoPolygon(room); break;
-        case kObject: DoObject(room); break;
-        default: DoSplit(room); break;
+        case kRectangle:
+            DoRectangle(room);
+            break;
+        case kPolygon:
+            DoPolygon(room);
+            break;
+        case kObject:
+            DoObject(room);
+            break;
+        default:
+            DoSplit(room);
+            break;
     }
     Highlight(room, false);
     return RTNORM;
@@ -146,7 +154,8 @@ void CModifySpaceEdge::DoRectangle(AcDbObjectId room) const {
     if (acedGetPoint(nullptr, L"\n指定第一个角点<退出>:", first) != RTNORM) return;
     if (KyvExport2::GetCornerPoint(first, second, L"\n指定另一个角点<退出>:") != RTNORM) return;
     TGGePoly2D rectangle = TGGeRectAngle(first, second).AsPoly2D();
-    for (PolyNode& corner : rectangle.Nodes()) corner.point = UcsToWcs(corner.point);
+    for (PolyNode& corner : rectangle.Nodes())
+        corner.point = UcsToWcs(corner.point);
     if (!ChangeArea(room, rectangle)) acutPrintf(L"\n无法修改房间边界，请正确绘制矩形区域");
 }
 

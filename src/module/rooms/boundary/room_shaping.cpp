@@ -42,7 +42,8 @@ bool Unite(TDbSpace& room, const TGGeRegion2D& region) {
 
 size_t CountCrossings(const TGGePoly2D& outline, const TGGePoly2D& line) {
     size_t count = 0;
-    for (const TGGeCurveSegment& segment : line.Segments()) count += outline.Intersection(segment).size();
+    for (const TGGeCurveSegment& segment : line.Segments())
+        count += outline.Intersection(segment).size();
     return count;
 }
 

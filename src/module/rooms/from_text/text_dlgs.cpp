@@ -34,7 +34,8 @@ void AddOnce(std::vector<CString>& names, const CString& name) {
 void PickLayers(std::vector<CString>& layers) {
     TPickEntSet picked;
     if (SelectEntities(kPickPrompt, picked) != RTNORM) return;
-    for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(picked.Ids())) AddOnce(layers, entity->layer());
+    for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(picked.Ids()))
+        AddOnce(layers, entity->layer());
     acedSSSetFirst({});
 }
 
@@ -74,7 +75,8 @@ bool CTextLayerMaskDlg::Matches(const CString& layer) const {
 void CTextLayerMaskDlg::LoadLayers() {
     if (const auto lines = ReadTextLines(LayerFilePath())) {
         g_arTextLayers.clear();
-        for (const CString& line : *lines) AddOnce(g_arTextLayers, line);
+        for (const CString& line : *lines)
+            AddOnce(g_arTextLayers, line);
     }
     if (g_arTextLayers.empty()) g_arTextLayers = {LAY_TEXT.Name()};
     layers_ = g_arTextLayers;

@@ -72,7 +72,8 @@ public:
                 inner.emplace_back(region);
         }
         std::vector<TGGePoly2D> holes;
-        for (const TGGeRegion2D& island : KyvSubExport::Union(inner)) holes.push_back(island.outline);
+        for (const TGGeRegion2D& island : KyvSubExport::Union(inner))
+            holes.push_back(island.outline);
         return holes;
     }
 
@@ -107,7 +108,8 @@ RoomText FromParagraphs(const CString& contents, const CString& plain, const AcG
 
 BoxTree IndexOutlines(const std::vector<TGGePoly2D>& outlines) {
     std::vector<BoxTree::Item> items;
-    for (const TGGePoly2D& outline : outlines) items.push_back({outline.GetExtend(), items.size()});
+    for (const TGGePoly2D& outline : outlines)
+        items.push_back({outline.GetExtend(), items.size()});
     return BoxTree(items);
 }
 

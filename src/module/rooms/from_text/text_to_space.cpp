@@ -19,7 +19,8 @@ namespace {
 class Plan {
 public:
     Plan(const TPickEntSet& picked, const CTextLayerMaskDlg& layers) : layers_(layers) {
-        for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(picked.Ids())) Add(*entity, {}, 0);
+        for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(picked.Ids()))
+            Add(*entity, {}, 0);
         std::ranges::stable_partition(texts, [](const RoomText& text) { return text.id.isValid(); });
     }
 

@@ -10,8 +10,8 @@ class RoomNames : public DialogBench {
 protected:
     RoomNames() {
         SetHomeDir(CString::FromUtf8(home_.Path()));
-        EXPECT_TRUE(WriteTextLines(RoomNameFilePath(),
-                                   {L"厨房", L" [室] ", L"卧室", L"", L"[厅]", L"Hall", L"[室]", L"书房"}));
+        EXPECT_TRUE(
+            WriteTextLines(RoomNameFilePath(), {L"厨房", L" [室] ", L"卧室", L"", L"[厅]", L"Hall", L"[室]", L"书房"}));
     }
 
     static std::string Saved() { return Join(*ReadTextLines(RoomNameFilePath()), L",").Utf8(); }
