@@ -74,6 +74,14 @@ TEST(RoomBoundary, ObjectsAreErasedUnlessRefused) {
     EXPECT_THAT(Edit(":click 7080|:check 7076 on|" + all, objects).Columns(), SizeIs(1));
 }
 
+TEST(RoomBoundary, APilasterOnlyReducesAndANicheOnlyEnlarges) {
+    const std::string patches =
+        "TWALL|20000,-120|21000,-120||:esc|TAddPatch|T|20100,0|20100,500|20500,500|20500,0||"
+        "TAddPatch|A|20600,0|20600,-100|20900,-100|20900,0||";
+    EXPECT_EQ(Areas(Edit(":click 7080|:click 7075|21000,2000|ALL|||", patches)), "A11 B9 C6 D2.8");
+    EXPECT_EQ(Areas(Edit(":click 7080|21000,2000|ALL|||", patches)), "A11 B9 C6 D3.03");
+}
+
 TEST(RoomBoundary, AnOldStylePolylineIsUsedOrKept) {
     const Desk desk;
     RunPython(R"(

@@ -87,4 +87,11 @@ TEST(TextToSpace, LayerFilter) {
             << lines;
 }
 
+TEST(TextToSpace, ALayerListThatCannotBeSavedIsReported) {
+    const Desk desk;
+    WriteFile(desk.HomeFile("SYS/TextConvertSpace.ini/in-the-way"), "");
+    EXPECT_THAT(desk.Play("TTextToSpace|:click 56447|:click 1||").transcript,
+                AllOf(HasSubstr("[box]"), HasSubstr("TextConvertSpace.ini")));
+}
+
 }  // namespace
