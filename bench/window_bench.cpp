@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
 
@@ -17,25 +16,11 @@
 #include "host/editor/view.h"
 #include "host/shell/desktop_front_end.h"
 #include "host/shell/main_window.h"
+#include "start_program.h"
 
 namespace {
 
 constexpr double kBay = 3000;
-
-void StartOnce() {
-    static const bool started = [] {
-        static int count = 1;
-        static char name[] = "bench";
-        static char* arguments[] = {name, nullptr};
-        static const QTemporaryDir home;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(count, arguments);
-        SetHomeDir(home.path().toStdWString());
-        RegisterHostCommands();
-        return acrxLoadModule(L"kyv_varnel.arx");
-    }();
-    benchmark::DoNotOptimize(started);
-}
 
 // Zigzags of joined walls, one above the other. Twice as wide as high, the plan can fill the view.
 void DrawWalls(int count) {

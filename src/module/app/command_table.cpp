@@ -28,6 +28,7 @@
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/text_rooms.h"
+#include "module/rooms/search/commands.h"
 #include "module/rooms/statistics/commands.h"
 
 namespace {
@@ -110,17 +111,17 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TOutlna", nullptr, kPickFirst},
     {L"TOutl3d", nullptr, kPickFirst},
     {L"TElevDiff", nullptr, kPickFirst},
-    {L"TUpdSpace", nullptr, kPickFirst},
-    {L"TEnUpdSpace", nullptr, kPickFirst},
+    {L"TUpdSpace", SearchRooms, kPickFirst},
+    {L"TEnUpdSpace", UpdateRooms, kPickFirst},
     {L"TSpArea", nullptr, kPickFirst},
-    {L"TSpOutline", nullptr, kPickFirst},
-    {L"TSpGround", nullptr, kPickFirst},
+    {L"TSpOutline", OutlineRooms, kPickFirst},
+    {L"TSpGround", MakeRoomFloors, kPickFirst},
     {L"TFloorArea", nullptr, kPickFirst},
     {L"TProjectArea", nullptr, kPickFirst},
     {L"TApartArea", nullptr, kPickFirst},
     {L"TPlusText", TPlusText, kModal},
-    {L"TShareArea", nullptr, kModal},
-    {L"TSortSpace", nullptr, kPickFirst},
+    {L"TShareArea", MarkSharedAreas, kModal},
+    {L"TSortSpace", SortRooms, kPickFirst},
     {L"TCountArea", TCountArea, kPickFirst},
     {L"TBanWin", DrawBandWindow, kModal},
     {L"TDelOpSlot", DeleteCasings, kPickFirst},

@@ -5,11 +5,13 @@
 #include "host/db/object.h"
 #include "module/columns/commands.h"
 #include "module/openings/edit/commands.h"
+#include "module/rooms/search/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
@@ -37,6 +39,7 @@ std::vector<EditHook> CommonHooks() {
     return {
         {TDbOpening::desc(), EditOpeningDblClick},
         {TDbEquipmentBox::desc(), EditEquipmentBoxDblClick},
+        {TDbSpace::desc(), EditSpace},
     };
 }
 

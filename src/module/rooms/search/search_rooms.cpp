@@ -1,0 +1,185 @@
+// The room search: rooms, holes, balcony rooms and building areas for the picked walls.
+#include <algorithm>
+
+#include "host/editor/graphics.h"
+#include "host/editor/prompts.h"
+#include "host/geometry/relation.h"
+#include "module/app/selection_helpers.h"
+#include "module/project/space_code.h"
+#include "module/rooms/cell_tree.h"
+#include "module/rooms/new_room.h"
+#include "module/rooms/room_codes.h"
+#include "module/rooms/room_options.h"
+#include "module/rooms/search/commands.h"
+#include "module/rooms/search/picked_rooms.h"
+#include "module/rooms/search/search_room_dlg.h"
+#include "module/rooms/wall_set.h"
+#include "package/entities/accessories/balcony.h"
+#include "package/services/config.h"
+#include "package/topology/command_reactor.h"
+
+namespace {
+
+TPickEntSet PickBuilding() {
+    CSearchRoomDlg options(IDD_SEARCH_ROOM);
+    if (!options.Create()) return {};
+    acedSSSetFirst({});
+    const ScopedWallBaseDisplay baseLines;
+    TPickEntSet picked;
+    SelectEntitiesRepeated(L"\n请选择构成一完整建筑物的所有墙体(或门窗)<退出>:",
+                           L"\n请选择构成一完整建筑物的所有墙体(或门窗):", picked,
+                           TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL,KYV_OPENING,KYV_SPACE,KYV_BALCONY"));
+    options.Finish();
+    Highlight(picked, false);
+    return picked;
+}
+
+// Walls that the search cannot use are left out.
+std::unique_ptr<TSearchSpaceFromWall> StartSearch(TPickEntSet walls) {
+    const TPickEntSet columns = KyvExport::GetEntByDxf(L"KYV_COLUMN");
+    while (true) {
+        try {
+            auto search = std::make_unique<TSearchSpaceFromWall>();
+            search->InitStart(walls, columns);
+            return search;
+        } catch (const TSearchException& error) {
+            if (!walls.Remove(error.entity)) return nullptr;
+        }
+    }
+}
+
+bool IsBuildingRoom(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbSpace> room(id);
+    return room && room->areaType == kAreaBuilding;
+}
+
+class RoomSearch {
+public:
+    // Leaves the walls and openings in the selection.
+    explicit RoomSearch(TPickEntSet& selection)
+        : picked_(selection), balconies_(BaseFilter(selection, TRBList::Type(L"KYV_BALCONY"))) {
+        selection.Remove(balconies_);
+    }
+
+    void Run(const TPickEntSet& walls) {
+        CString code = g_strSpaceCode;
+        const std::unique_ptr<TSearchSpaceFromWall> search = StartSearch(walls);
+        const TAecSpaceCell* outer = search ? search->SearchSpaces() : nullptr;
+        if (!outer) return;
+        const std::vector<TSpaceCellNode> buildings = NestCells(*search, *outer);
+        if (g_bIdentifyInOut) {
+            search->UpdateWallFlags();
+            OrmakCmdReactor::ResetAll();
+        }
+        MakeBalconyRooms();
+        for (const TSpaceCellNode& building : buildings) {
+            for (const TSpaceCellNode* room : building.Rooms())
+                FitRoom(*room);
+            if (!makesBuildingAreas_) continue;
+            if (buildings.size() > 1) ZoomToBuilding(building.polygon);
+            FitBuildingArea(*building.cell);
+        }
+        for (const AcDbObjectId id : picked_.Rooms())
+            if (!IsBuildingRoom(id)) numbered_.Add(id);
+        NumberRoomsByPosition(numbered_, code, 0);
+    }
+
+    void MakeBalconyRooms() {
+        if (!g_bCreateBalconyArea) return;
+        const std::vector<const TDbSpace*> existing = EntitiesOf<TDbSpace>(picked_.BalconyRooms().Ids());
+        for (const TDbBalcony* balcony : EntitiesOf<TDbBalcony>(balconies_.Ids())) {
+            const AcGePoint3d label = LabelPosition(balcony->GetOutline());
+            const auto holdsLabel = [&](const TDbSpace* room) {
+                return GetPointPolyRelation(label, room->GetPathPoly()) == kInside;
+            };
+            if (std::ranges::any_of(existing, holdsLabel)) continue;
+            std::unique_ptr<TDbSpace> room = NewRoom(L"阳台", kAreaBalcony, label);
+            TakeRoomOptions(*room);
+            room->flags |= kSpaceFromPolygon | kSpaceHalfArea;
+            room->SetShowOutline(g_bShowSpaceOutline);
+            room->SetPathPoly(balcony->GetOutline());
+            numbered_.Add(AddToMSpace(std::move(room)));
+        }
+    }
+
+private:
+    void FitRoom(const TSpaceCellNode& node) {
+        const TPickEntSet matches = picked_.LabelledIn(node.cell->CenterPoly2D(), node.Holes());
+        const bool accepted = AcceptSpaceSize(ToSquareMeters(node.polygon.Area()));
+        if (accepted && matches.size() == 1) {
+            if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) {
+                room->SetStuccoThickness(0);
+                room->UpdateFrom(*node.cell, kFitRoom);
+            }
+            return;
+        }
+        EraseEntities(matches);
+        if (accepted) MakeRoom(node);
+    }
+
+    void MakeRoom(const TSpaceCellNode& node) {
+        std::unique_ptr<TDbSpace> room = NewRoom(L"房间", kAreaRoom, LabelPosition(node.polygon, node.Holes()));
+        TakeRoomOptions(*room);
+        room->SetShowOutline(g_bShowSpaceOutline);
+        room->UpdateFrom(*node.cell, kFitRoom);
+        for (const TSpaceCellNode& island : node.children)
+            room->AddHole(island.cell->InternalPoly2D(kBareFaces, kNetOutline));
+        if (g_bSpaceAreaLess && g_strLimitHoleArea.ToDouble() > room->GetArea() + KyvGeLib::g_fZero) {
+            room->name = L"洞口";
+            room->areaType = kAreaHole;
+        }
+        if (g_bMinusColArea) columns_.DeductFrom(*room);
+        numbered_.Add(AddToMSpace(std::move(room)));
+    }
+
+    void FitBuildingArea(const TAecSpaceCell& cell) {
+        const TGGePoly2D outline = g_bIgnoreColumn ? cell.InternalPoly2D(kBareFaces, kBareFaces)
+                                                   : cell.InternalPoly2D(kRoundProjections, kNetOutline);
+        const auto fit = [&](TDbSpace& room) {
+            room.SetStuccoThickness(0);
+            room.UpdateFrom(cell, kFitBuilding);
+            room.SetPathPoly(outline);
+        };
+        TPickEntSet matches;
+        for (const AcDbObjectId id : picked_.LabelledOutside(outline))
+            if (IsBuildingRoom(id) && !refitted_.Contains(id)) matches.Add(id);
+        if (matches.size() == 1) {
+            refitted_.Add(matches);
+            if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) fit(*room);
+            return;
+        }
+        EraseEntities(matches);
+        if (!AcceptSpaceSize(ToSquareMeters(outline.Area()))) return;
+        const std::optional<AcGePoint3d> label = AskOutsideLabel(L"建筑面积", outline, outline);
+        makesBuildingAreas_ = label.has_value();
+        if (!label) return;
+        std::unique_ptr<TDbSpace> room = NewRoom(L"建筑面积", kAreaBuilding, *label);
+        room->code = kOutlineRoomCode;
+        room->SetShowOutline(g_bShowSpaceOutline);
+        fit(*room);
+        AddToMSpace(std::move(room));
+    }
+
+    PickedRooms picked_;
+    TPickEntSet balconies_;
+    ColumnOutlines columns_;
+    TPickEntSet numbered_;
+    TPickEntSet refitted_;  // building-area rooms that already belong to a building
+    bool makesBuildingAreas_ = g_bMakeExtSpace;
+};
+
+}  // namespace
+
+void SearchRooms() {
+    LoadSpaceLimits();
+    g_strSpaceCode = Format(L"%d", GetNextRoomNumber());
+    TPickEntSet selection = PickBuilding();
+    RoomSearch search(selection);
+    if (selection.empty()) return search.MakeBalconyRooms();
+    PrepareWallSetForSpaceSearch(selection);
+    try {
+        search.Run(selection);
+    } catch (const std::exception&) {
+        acutPrintf(L"\n发生例外情况!");
+    }
+}

@@ -1,0 +1,215 @@
+#include <fstream>
+
+#include "package/entities/accessories/balcony.h"
+#include "package/entities/columns/column.h"
+#include "package/entities/rooms/space.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/config.h"
+#include "support/editor_fixture.h"
+#include "support/play_in.h"
+
+namespace {
+
+TGGePoly2D Box(double left, double bottom, double right, double top) {
+    return TGGeRectAngle({left, bottom}, AcGePoint3d(right, top)).AsPoly2D();
+}
+
+auto Room(const char* name, const char* code, double area) {
+    return AllOf(With("name", name), With("code", code), With("area", area));
+}
+
+// All walls are 240 thick, on the middle of their base lines.
+class Rooms : public Editor {
+protected:
+    static void Walls(const TGGePoly2D& path) {
+        for (const TGGeCurveSegment& side : path.Segments())
+            AddToMSpace(std::make_unique<TDbWall>(side));
+    }
+    static void Column(double x, double y) {
+        auto column = std::make_unique<TDbColumn>();
+        column->SetLocation({x, y});
+        column->SetOutlinePoly(Box(x - 300, y - 300, x + 300, y + 300));
+        AddToMSpace(std::move(column));
+    }
+    static void OldRoom(const CString& name, AreaType type, double x, double y) {
+        auto room = std::make_unique<TDbSpace>();
+        room->name = name;
+        room->code = L"A2003";
+        room->areaType = type;
+        room->textPosition = {x, y};
+        room->SetPathPoly(Box(x - 500, y - 500, x + 500, y + 500));
+        AddToMSpace(std::move(room));
+    }
+    // 5.76 by 3.76 inside, 6.24 by 4.24 outside.
+    static void House(double x = 0) { Walls(Box(x, 0, x + 6000, 4000)); }
+    static constexpr double kInside = 21.6576;
+    static constexpr double kOutside = 26.4576;
+
+    static Drawing Run(const std::string& lines) { return PlayIn(*acdbCurDwg(), lines); }
+};
+
+const std::string kSearch = "TUpdSpace|ALL||";
+const std::string kSearchRoomsOnly = "TUpdSpace|:check 5154 off|ALL||";
+
+TEST_F(Rooms, TwoBuildingsAreSearchedChangedAndSearchedAgain) {
+    Walls(Box(0, 0, 10000, 8000));
+    Walls(Box(2000, 2000, 2800, 2800));  // a shaft
+    Column(7000, 5000);
+    Column(10000, 4000);
+    Walls(TGGePoly2D::FromNodes({{{20000, 0}, 0}, {{26000, 0}, kPi}}));
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(*acdbCurDwg(), CString::FromUtf8(desk.File("plan.dxf"))));
+    const Drawing changed = desk.Play(
+        "TUpdSpace|:check 56443 on|:check 56444 on|:check 56446 on|ALL||5000,4000|5000,-2000|23000,-2000|:dump "
+        "first.json|ZOOM|E|"
+        ":edit 120,1000|:set 1061 大厅|:click 1|TWALL|1000,0|1000,8000||TUpdSpace|:check 5154 off|ALL||",
+        "plan.dxf");
+
+    // Less the shaft's outside, the free column and the 180 that the other one sticks out.
+    const double hall = 9.76 * 7.76 - 1.04 * 1.04 - 0.36 - 0.6 * 0.18;
+    const auto segment = [](double radius, double chord) {
+        return radius * radius * std::acos(chord / radius) - chord * std::sqrt(radius * radius - chord * chord);
+    };
+    const Drawing first = desk.Dump("first.json");
+    EXPECT_THAT(first.Rooms(), ElementsAre(With("area", hall), AllOf(With("name", "洞口"), With("area", 0.56 * 0.56)),
+                                           Room("建筑面积", "0", 10.24 * 8.24), With("area", segment(2.88, 0.12)),
+                                           Room("建筑面积", "0", segment(3.12, -0.12))));
+    EXPECT_EQ(first.Rooms()[1]["areaType"], kAreaHole);
+    EXPECT_THAT(changed.transcript, HasSubstr("请在空间区域内部点取!"));
+    ASSERT_THAT(changed.Rooms(), SizeIs(6));
+    EXPECT_EQ(changed.Rooms()[0]["name"], "大厅");
+    for (int kept = 0; kept < 5; ++kept)
+        EXPECT_EQ(changed.Rooms()[kept]["handle"], first.Rooms()[kept]["handle"]);
+    EXPECT_NEAR(changed.Rooms()[0]["area"].Number() + changed.Rooms()[5]["area"].Number(), hall - 0.24 * 7.76, 1e-6);
+}
+
+TEST_F(Rooms, OneLabelKeepsItsRoomAndTwoGiveWayToANewOne) {
+    House(9000);
+    House();
+    OldRoom(L"客厅", kAreaRoom, 3000, 2000);
+    OldRoom(L"户", kAreaHousehold, 2000, 2000);
+    OldRoom(L"甲", kAreaRoom, 10000, 2000);
+    OldRoom(L"乙", kAreaRoom, 13000, 2000);
+    EXPECT_THAT(Run(kSearchRoomsOnly).Rooms(),
+                ElementsAre(Room("客厅", "2004", kInside), Room("户", "A2003", 1), Room("房间", "2005", kInside)));
+}
+
+TEST_F(Rooms, ALabelStaysOffAnIslandAndMatchesOnlyItsOwnCell) {
+    Walls(Box(0, 0, 9000, 9000));
+    Walls(Box(1000, 1000, 8000, 8000));
+    const Entities rooms = Run(kSearchRoomsOnly + kSearchRoomsOnly).Rooms();
+    ASSERT_THAT(rooms, ElementsAre(With("area", 8.76 * 8.76 - 7.24 * 7.24), With("area", 6.76 * 6.76)));
+    const AcGePoint3d label(rooms[0]["position"][0].Number(), rooms[0]["position"][1].Number());
+    EXPECT_TRUE(Box(120, 120, 8880, 8880).Encloses(label));
+    EXPECT_FALSE(Box(880, 880, 8120, 8120).Encloses(label));
+}
+
+TEST_F(Rooms, ABuildingAreaIsRefittedToOneBuildingOnly) {
+    House();
+    Walls(Box(9000, 0, 12000, 3000));
+    OldRoom(L"总", kAreaBuilding, 3000, -3000);
+    const Entities rooms = Run(kSearch + "10000,-3000|").Rooms();
+    EXPECT_THAT(
+        rooms, AllOf(SizeIs(4), Contains(Room("总", "A2003", kOutside)), Contains(Room("建筑面积", "0", 3.24 * 3.24))));
+}
+
+TEST_F(Rooms, ColumnsCountInTheBuildingAreaOnRequestAndCancellingSkipsTheRest) {
+    House();
+    Column(3000, 0);
+    House(9000);
+    EXPECT_THAT(Run("TUpdSpace|:check 5172 off|-1000,-1000|7000,5000||0,-3000|").Rooms(),
+                Contains(Room("建筑面积", "0", kOutside + 0.6 * 0.18)));
+    EXPECT_THAT(Run(kSearch + ":esc|").Rooms(), ElementsAre(With("name", "房间"), With("name", "房间")));
+}
+
+TEST_F(Rooms, ABalconyGetsOneHalfCountedRoom) {
+    auto balcony = std::make_unique<TDbBalcony>();
+    balcony->SetOutline(Box(0, 0, 3000, 1500), {0, 1, 2});
+    AddToMSpace(std::move(balcony));
+    EXPECT_THAT(Run(kSearch + kSearch).Rooms(),
+                ElementsAre(AllOf(Room("阳台", "1001", 4.5), With("areaType", 5), With("flags", 0x54))));
+}
+
+TEST_F(Rooms, SizeLimitsAndKeptOptionsComeFromTheirFiles) {
+    House();
+    Walls(Box(9000, 0, 10000, 1000));
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(*acdbCurDwg(), CString::FromUtf8(desk.File("plan.dxf"))));
+    const Drawing refused =
+        desk.Play("TUpdSpace|:set 5069 -5|:get 5069|:check 56444 on|:set 56445 0.8|:set 56445 1a|:esc|");
+    EXPECT_THAT(refused.transcript,
+                AllOf(HasSubstr("[5069] 120"), HasSubstr("请输入>=0的数！"), Not(HasSubstr("无法保存"))));
+
+    std::ofstream(desk.HomeFile("SYS/kyvspace.ini")) << "[Space]\nMinSpace=1\nMaxSpace=20\n";
+    const Drawing d = desk.Play("TUpdSpace|:get 56445|:set 5173 B01|:check 5154 off|ALL||", "plan.dxf");
+    EXPECT_THAT(d.Rooms(), ElementsAre(Room("房间", "B01", kInside)));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[56445] 0.8"), HasSubstr("面积太大，越界！")));
+}
+
+TEST_F(Rooms, ThePlainSearchLeavesHouseholdsBalconiesAndOtherBuildingsRooms) {
+    House();
+    OldRoom(L"户", kAreaHousehold, 2000, 2000);
+    OldRoom(L"阳台", kAreaBalcony, 3000, 6000);
+    OldRoom(L"别处", kAreaRoom, 9000, 0);
+    const Entities rooms = Run("TEnUpdSpace|:click 5171|ALL||3000,-2000|TEnUpdSpace|ALL||").Rooms();
+    EXPECT_THAT(rooms, ElementsAre(With("area", 1), With("area", 1), With("area", 1), Room("房间", "1001", kInside),
+                                   Room("外墙轮廓", "0", kOutside)));
+    EXPECT_THAT(rooms, Each(AllOf(With("showCode", 1), With("showName", 0))));
+}
+
+TEST_F(Rooms, SortingGoesRowByRowInTheChosenDirection) {
+    OldRoom(L"右", kAreaRoom, 5000, 0);
+    OldRoom(L"上", kAreaShared, 0, 5000);
+    OldRoom(L"左", kAreaRoom, 0, 0.05);
+    OldRoom(L"户", kAreaHousehold, 0, -5000);
+    const auto coded = [](auto... codes) { return ElementsAre(With("code", codes)...); };
+    EXPECT_THAT(Run("TSortSpace|ALL|||A09||").Rooms(), coded("A10", "A11", "A09", "A2003"));
+    EXPECT_THAT(Run("TSortSpace|ALL||||ALL||0,0|90|||").Rooms(), coded("1004", "1006", "1005", "A2003"));
+}
+
+TEST_F(Rooms, SharedAreasLoseTheirOldMark) {
+    OldRoom(L"办公(全楼公摊)", kAreaRoom, 0, 0);
+    EXPECT_THAT(Run("TShareArea|ALL||").Rooms(),
+                ElementsAre(AllOf(With("name", "办公"), With("areaType", 4),
+                                  With("layer", LayerOfAreaType(kAreaShared).Utf8().c_str()))));
+}
+
+TEST_F(Rooms, OutlinesAreOffsetInwards) {
+    House();
+    const Drawing d = Run("TSpOutline|9000,0|100,2000|N|S|100|3000,2000|||");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("请正确选择!"), HasSubstr("当前偏移距离：100")));
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), ElementsAre(HasCorners({{220, 220}, {5780, 220}, {5780, 3780}, {220, 3780}})));
+}
+
+TEST_F(Rooms, FloorsAreAsThickInAMetreDrawing) {
+    DocSetCurMeterUnitDraw(true);
+    Walls(Box(0, 0, 6, 4));
+    const Drawing d = Run("TSpGround|3,2|||" + kSearchRoomsOnly);
+    EXPECT_THAT(d.OfType("KYV_SLAB"),
+                ElementsAre(AllOf(With("thickness", -0.2),
+                                  HasCorners({{0.12, 0.12}, {5.88, 0.12}, {5.88, 3.88}, {0.12, 3.88}}))));
+    EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(With("area", kInside), With("slabThickness", 0.12))));
+}
+
+const std::string kEdit = "TUpdSpace|:check 5154 off|:check 56446 on|ALL||TObjEdit|L|";
+
+TEST_F(Rooms, TheEditorKeepsWhatWasTypedBeforeTheAngleAndReadsItsOwnStucco) {
+    House();
+    const Drawing d =
+        Run(kEdit + ":check 5429 on|:type 1061 书房|:set 5231 30|:set 1067 20.0|:set 1067 5x|:focus 1061|:click 1|" +
+            "TObjEdit|L|:get 1067|:click 1|");
+    EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(Room("书房", "1001", 5.72 * 3.72), With("hatchAngle", kPi / 6))));
+    EXPECT_THAT(d.transcript, HasSubstr("[1067] 20\n"));
+}
+
+TEST_F(Rooms, TheEditorFollowsTheAreaTypeAndOffersNames) {
+    House();
+    const Drawing d = Run(kEdit + ":choose 5370 套内面积|:get 5359|:state 1067|:choose 5370 洞口面积|:click 1|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5359] 户号："), HasSubstr("disabled")));
+    EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(With("name", "洞口"), With("flags", 0),
+                                             With("layer", LayerOfAreaType(kAreaHole).Utf8().c_str()))));
+    EXPECT_THAT(Run(kEdit + ":focus 1061|:click 1064|:set 1065 琴房|:click 1|:choose 1063 琴房|:click 1|").Rooms(),
+                ElementsAre(With("name", "琴房")));
+}
+
+}  // namespace
