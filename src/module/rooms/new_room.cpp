@@ -20,6 +20,13 @@ auto IsWithin(const TGGePoly2D& outline) {
     return [&outline](const PolyNode& node) { return GetPointPolyRelation(node.point, outline) != kOutside; };
 }
 
+// The slivers along an arc are no place for a label.
+std::vector<TGGeTriangle> LargestFirst(const TGGeRegion2D& region) {
+    std::vector<TGGeTriangle> triangles = Trianglize(region);
+    std::ranges::stable_sort(triangles, std::greater{}, &TGGeTriangle::Area);
+    return triangles;
+}
+
 // The triangle's centroid; if that lies in a hole, halfway from one of its corners to the hole's edge.
 std::optional<AcGePoint3d> FreePointOf(const TGGeTriangle& triangle, const std::vector<TGGePoly2D>& holes) {
     const auto holeAt = [&](const AcGePoint3d& point) {
@@ -50,9 +57,9 @@ bool AnyVertexInPoly(const TGGePoly2D& outline, const TGGePoly2D& inner) {
 AcGePoint3d LabelPosition(const TGGePoly2D& outline, const std::vector<TGGePoly2D>& holes) {
     const AcGePoint3d center = outline.Center().WithZ(0);
     if (holes.empty() && GetPointPolyRelation(center, outline) == kInside) return center;
-    for (const TGGeTriangle& triangle : Trianglize(outline))
+    for (const TGGeTriangle& triangle : LargestFirst(outline))
         if (const auto point = FreePointOf(triangle, holes)) return point->WithZ(0);
-    const std::vector<TGGeTriangle> floor = Trianglize({outline, holes});
+    const std::vector<TGGeTriangle> floor = LargestFirst({outline, holes});
     return floor.empty() ? center : floor.front().Centroid().WithZ(0);
 }
 
