@@ -28,6 +28,7 @@
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/text_rooms.h"
+#include "module/rooms/households/commands.h"
 #include "module/rooms/search/commands.h"
 #include "module/rooms/statistics/commands.h"
 
@@ -116,8 +117,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSpArea", nullptr, kPickFirst},
     {L"TSpOutline", OutlineRooms, kPickFirst},
     {L"TSpGround", MakeRoomFloors, kPickFirst},
-    {L"TFloorArea", nullptr, kPickFirst},
-    {L"TProjectArea", nullptr, kPickFirst},
+    {L"TFloorArea", ReportFloorArea, kPickFirst},
+    {L"TProjectArea", CountProjectArea, kPickFirst},
     {L"TApartArea", nullptr, kPickFirst},
     {L"TPlusText", TPlusText, kModal},
     {L"TShareArea", MarkSharedAreas, kModal},

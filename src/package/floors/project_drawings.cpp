@@ -11,6 +11,17 @@ bool OpenProjectDwg(const CString& path) {
     return OpenDrawing(path);
 }
 
+bool InspectDrawing(const CString& path, const std::function<void(const AcDbDatabase&)>& read) {
+    if (const AcApDocument* document = DocumentAt(path)) {
+        read(*document->database());
+        return true;
+    }
+    AcDbDatabase drawing;
+    if (ReadDxfFile(drawing, path)) return false;
+    read(drawing);
+    return true;
+}
+
 bool ChangeDrawing(const CString& path, const std::function<void(AcDbDatabase&)>& change) {
     if (const AcApDocument* document = DocumentAt(path)) {
         AcDbDatabase& drawing = *document->database();

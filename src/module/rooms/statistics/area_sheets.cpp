@@ -31,10 +31,10 @@ std::unique_ptr<TDbSheet> LoadSheetTemplate(int number) {
     return nullptr;
 }
 
-int DragAnnotation(TDbAnnotation& annotation, const CString& prompt) {
+int DragAnnotation(TDbAnnotation& annotation, const CString& prompt, const CString& keywords) {
     annotation.SetRotation(UcsAngleToWcs(0));
     annotation.setLayer(InitLayer(annotation.GetDefaultLayer()));
-    const int status = CAreaSheetJig(annotation).DoIt(prompt);
+    const int status = CAreaSheetJig(annotation).DoIt(prompt, keywords);
     if (status == RTNORM) AddToMSpace(annotation.clone());
     return status;
 }

@@ -10,8 +10,8 @@
 std::unique_ptr<TDbSheet> LoadSheetTemplate(int number);
 
 // Lets the text or table follow the pointer, square to the UCS; a click adds a copy to the drawing.
-// RTNORM, RTNONE or RTCAN.
-int DragAnnotation(TDbAnnotation& annotation, const CString& prompt);
+// RTNORM, RTNONE, RTCAN, or RTKWORD for one of the one-key `keywords`.
+int DragAnnotation(TDbAnnotation& annotation, const CString& prompt, const CString& keywords = {});
 
 // A dialog whose options change what its command asks.
 class CInterruptingDlg : public CModelessDialog {

@@ -1,0 +1,172 @@
+// The worked building of docs/areas.md.
+#include "package/entities/rooms/space.h"
+#include "package/services/config.h"
+#include "package/services/layers.h"
+#include "support/play_in.h"
+
+namespace {
+
+// Takes metres.
+struct Plan {
+    AcDbDatabase drawing;
+    double unit = 1000;
+
+    TDbSpace& Add(AreaType type, const CString& name, double x, double y, double width, double depth) {
+        auto room = std::make_unique<TDbSpace>();
+        const TGGeRectAngle box({x * unit, y * unit}, AcGePoint3d((x + width) * unit, (y + depth) * unit));
+        room->SetPathPoly(box.AsPoly2D());
+        room->areaType = type;
+        room->name = name;
+        room->textPosition = box.Center();
+        room->setLayer(InitLayer(LayerOfAreaType(type), &drawing));
+        TDbSpace& added = *room;
+        drawing.append(std::move(room));
+        return added;
+    }
+
+    void AddTypicalFloor() {
+        Add(kAreaBuilding, L"建筑面积", 0, 0, 20, 10);
+        Add(kAreaShared, L"楼梯间", 7.1, 0.1, 2.8, 9.8);
+        TDbSpace& b = Add(kAreaHousehold, L"B", 10, 0, 10, 10);
+        b.code = L"02";
+        Add(kAreaRoom, L"客厅", 10.5, 0.1, 9, 5);
+        Add(kAreaRoom, L"卧室", 10.5, 5.2, 9, 3);
+        Add(kAreaRoom, L"书房", 10.5, 8.3, 6, 1.5);
+        Add(kAreaHole, L"洞口", 17, 8.3, 2, 1);
+        Add(kAreaBalcony, L"阳台", 11, -2, 4, 2).SetHouseId(b.objectId());
+        TDbSpace& a = Add(kAreaHousehold, L"A", 0, 0, 7, 10);
+        a.code = L"01";
+        Add(kAreaRoom, L"客厅", 0.5, 0.1, 6, 5);
+        Add(kAreaRoom, L"卧室", 0.5, 5.2, 6, 3);
+        Add(kAreaRoom, L"卫生间", 0.5, 8.3, 6, 1.5);
+        TDbSpace& balcony = Add(kAreaBalcony, L"阳台", 1, -2, 4, 2);
+        balcony.SetHouseId(a.objectId());
+        balcony.Set(kSpaceHalfArea, true);
+    }
+};
+
+Drawing PlayInFloor(const std::string& lines) {
+    Plan plan;
+    plan.AddTypicalFloor();
+    return PlayIn(plan.drawing, lines);
+}
+
+std::string Row(const std::string& file, const std::string& floors, const std::string& frame = "") {
+    return "<Floor name='" + file + "' floors='" + floors + "' height='3000' " + frame + "/>";
+}
+
+// The open drawing holds the lobby in a frame, beside another outline; the typical floor is a closed file in metres.
+Drawing PlayInProject(const std::string& rows, const std::string& lines) {
+    const Desk desk;
+    WriteFile(desk.File("house.nqp"), "<Project version='1'><Group name='楼层'>" + rows + "</Group></Project>");
+    Plan typical;
+    typical.unit = 1;
+    GetDwgGlobal(AcDb::kForWrite, &typical.drawing)->flags |= kConfigMeterDrawing;
+    typical.AddTypicalFloor();
+    EXPECT_FALSE(WriteDxfFile(typical.drawing, CString::FromUtf8(desk.File("typical.dxf"))));
+    Plan lobby;
+    lobby.Add(kAreaBuilding, L"建筑面积", 0, 0, 9, 5);
+    lobby.Add(kAreaBuilding, L"建筑面积", 30, 0, 9, 5);
+    GetDwgGlobal(AcDb::kForWrite, &lobby.drawing)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+    EXPECT_FALSE(WriteDxfFile(lobby.drawing, CString::FromUtf8(desk.File("lobby.dxf"))));
+    return desk.Play("TProjectArea|:click 1031|" + lines, "lobby.dxf");
+}
+
+const std::string kLobby = Row("lobby.dxf", "1", "inFrame='true' base='0,0,0' lower='0,0,0' upper='20000,9000,0'");
+
+std::vector<std::string> Rows(const Json& sheet) {
+    std::vector<std::string> rows;
+    for (const Json& row : sheet["rows"].Items()) {
+        std::string line;
+        for (const Json& text : row["texts"].Items())
+            line += text.Text() + ",";
+        rows.push_back(line.substr(0, line.size() - 1));
+    }
+    return rows;
+}
+
+TEST(FloorArea, ReportsEachHouseholdAndTheTotals) {
+    EXPECT_THAT(PlayInFloor("TFloorArea|ALL||").transcript,
+                AllOf(testing::ContainsRegex("套名:A,使用面积:57,阳台面积:4,套内建筑面积:70,分摊面积:12.333+,"
+                                             "建筑面积:86.333+,套型建筑面积:81.7826"),
+                      HasSubstr("套名:B,使用面积:81,阳台面积:8,套内建筑面积:98,分摊面积:17.666"),
+                      HasSubstr("套内阳台总面积:12\n套内总使用面积:138\n套内总面积:180\n公摊面积:30\n建筑总面积:210\n"
+                                "套面积总和:210")));
+}
+
+TEST(FloorArea, EnclosedAndUnownedBalconiesCountOnce) {
+    Plan plan;
+    plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 10, 10);
+    plan.Add(kAreaHousehold, L"A", 0, 0, 8, 10);
+    plan.Add(kAreaRoom, L"客厅", 0, 0, 8, 8);
+    plan.Add(kAreaBalcony, L"阳台", 0, 9, 8, 1).Set(kSpaceHalfArea, true);
+    plan.Add(kAreaBalcony, L"阳台", 8, -1, 2, 1).Set(kSpaceHalfArea, true);
+    EXPECT_THAT(PlayIn(plan.drawing, "TFloorArea|ALL||").transcript,
+                HasSubstr("使用面积:64,阳台面积:4,套内建筑面积:72,分摊面积:21,建筑面积:97,套型建筑面积:92"));
+}
+
+TEST(ProjectArea, PlacesTheFourTablesOfTheWorkedBuilding) {
+    std::string lines = ":get 5500|:click 1|";
+    for (int page = 0; page < 4; ++page)
+        lines += ":choose 5394 #" + std::to_string(page) + "|:click 1118|0," + std::to_string(-9000 * page) + "||";
+    const Drawing d = PlayInProject(kLobby + Row("typical.dxf", "2~4"), lines);
+    EXPECT_THAT(d.transcript, HasSubstr("当前工程:house.nqp"));
+    EXPECT_THAT(d.OfType("KYV_MTEXT"), IsEmpty());
+    const Entities sheets = d.OfType("KYV_SHEET");
+    ASSERT_THAT(sheets, SizeIs(4));
+    EXPECT_THAT(Rows(sheets[0]),
+                ElementsAre("楼层,分户,,,面积分类(m^U2^U),,,,,", HasSubstr(",户号,编号,套型,套内使用面积"),
+                            "2~4层,02,B,2室1厅0卫,81.00,17.00,8.00,106.00,26.50,132.50",
+                            ",01,A,1室1厅1卫,57.00,13.00,4.00,74.00,18.50,92.50",
+                            ",合计,--,--,138.00,30.00,12.00,180.00,45.00,225.00",
+                            "合计,--,--,--,414.00,90.00,36.00,540.00,135.00,675.00"));
+    EXPECT_THAT(Rows(sheets[1]), ElementsAre("编号,套型,面积分类(m^U2^U),,,,,,套数,,", HasSubstr("1层,2~4层,合计"),
+                                             "A,1室1厅1卫,57.00,13.00,4.00,74.00,18.50,92.50,0,1,3", HasSubstr("B,")));
+    EXPECT_EQ(Rows(sheets[2]).at(3), "B,2室1厅0卫,81.00,35.22,116.22,8.00,0,1,3");
+    EXPECT_THAT(Rows(sheets[3]),
+                ElementsAre(HasSubstr("分类,套型,编号"), "90平米内,1室1厅1卫,A,57.00,24.78,81.78,8.00,3,245.35,41.3%",
+                            HasSubstr("1卫,合计,57.00"), HasSubstr("90平米内,合计,--,57.00"),
+                            "90平米外,2室1厅0卫,B,81.00,35.22,116.22,8.00,3,348.65,58.7%", HasSubstr("0卫,合计,81.00"),
+                            HasSubstr("90平米外,合计,--,81.00")));
+    EXPECT_THAT(sheets[3]["merges"].Items(), SizeIs(4));
+}
+
+TEST(ProjectArea, DuplexesAreCountedOnTheirLowerFloor) {
+    const Drawing d = PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1") + Row("typical.dxf", "3~4"),
+                                    ":check 5498 on|:click 1|:click 1118|0,0||");
+    EXPECT_THAT(Rows(d.OfType("KYV_SHEET").at(0)),
+                AllOf(Contains("1层,02,B,4室2厅0卫,162.00,34.00,16.00,212.00,35.33,247.33"),
+                      Not(Contains(HasSubstr("2层"))), Contains("合计,--,--,--,552.00,120.00,48.00,720.00,120.00,840.00")));
+    EXPECT_THAT(d.OfType("KYV_MTEXT"),
+                ElementsAre(With("text", "1层户号02,1层户号01,为跃层套型，技术指标在各户套型的下层标注。")));
+}
+
+TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
+    // The second run leaves out the balconies.
+    const Drawing d = PlayInFloor(
+        "TProjectArea|:click 4|ALL||:click 1|:click 1118|0,30000||:click 2|"
+        "TProjectArea|:click 4|C|-500,100|30000,12000||:click 1|:click 1118|Q|0,28000||"
+        ":choose 5394 #1|:click 1118|Q|0,28000|Q||");
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    EXPECT_EQ(Rows(d.OfType("KYV_SHEET")[0]).back(), "合计,--,--,--,138.00,30.00,0.00,168.00,30.00,198.00");
+    EXPECT_THAT(d.transcript, HasSubstr("表格行数或列数不匹配"));
+}
+
+TEST(ProjectArea, SaysWhyItCannotStart) {
+    const std::string ask = ":get 5500|:state 1|";
+    const auto refuses = [](const char* text) { return AllOf(HasSubstr(text), HasSubstr("[1] disabled")); };
+    EXPECT_THAT(Play("TProjectArea|:click 1031|" + ask).transcript, refuses("请打开或新建一个工程项目"));
+    EXPECT_THAT(PlayInProject(kLobby, ask).transcript, refuses("未找到已分户房间！"));
+    EXPECT_THAT(PlayInProject(Row("lost.dxf", "1") + Row("typical.dxf", "2"), ask).transcript,
+                refuses("未发现建筑面积对象！"));
+    EXPECT_THAT(PlayInFloor("TProjectArea|:click 4|ALL||:check 5498 on|" + ask).transcript, refuses("请先选择"));
+
+    Plan plan;
+    plan.Add(kAreaHousehold, L"A", 0, 0, 8, 10);
+    const std::string pickAll = "TProjectArea|:click 4|ALL||" + ask;
+    EXPECT_THAT(PlayIn(plan.drawing, pickAll).transcript, refuses("未发现建筑面积对象，"));
+    plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 7, 10);
+    EXPECT_THAT(PlayIn(plan.drawing, pickAll).transcript, refuses("建筑面积小于总套内面积"));
+}
+
+}  // namespace
