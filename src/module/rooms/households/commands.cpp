@@ -13,7 +13,8 @@ void CountProjectArea() {
 }
 
 void ReportFloorArea() {
-    const CString layers = Join({LAY_BUILDING_SPACE, LAY_HOUSE_SPACE, LAY_SHARE_SPACE, LAY_BALCONY_SPACE, LAY_SPACE, LAY_HOLE_SPACE}, L",");
+    const CString layers = Join(
+        {LAY_BUILDING_SPACE, LAY_HOUSE_SPACE, LAY_SHARE_SPACE, LAY_BALCONY_SPACE, LAY_SPACE, LAY_HOLE_SPACE}, L",");
     const TRBList filter = TRBList::Type(TDbSpace::kDxfName) && TRBList::Layer(layers);
     TPickEntSet picked;
     if (SelectEntities(L"\n请选择需要统计的标准层房间、面积对象:", picked, filter) != RTNORM) return;

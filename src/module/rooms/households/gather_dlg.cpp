@@ -94,7 +94,8 @@ bool CCountAreaDlg::CollectProjectFloors() {
 
 bool CCountAreaDlg::PickStandardFloor() {
     TPickEntSet picked;
-    if (SelectEntities(L"\n请选择需要统计的标准层房间/面积对象<返回>:", picked, TRBList::Type(TDbSpace::kDxfName)) != RTNORM)
+    if (SelectEntities(L"\n请选择需要统计的标准层房间/面积对象<返回>:", picked, TRBList::Type(TDbSpace::kDxfName)) !=
+        RTNORM)
         return Refuse(kPickFirst);
     if (const CString fault = FaultOfStandardFloor(picked); !fault.IsEmpty()) return Refuse(fault);
     building_.Append(TBAFloor(picked));

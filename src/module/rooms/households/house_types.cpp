@@ -3,8 +3,9 @@
 #include <algorithm>
 
 void HouseAreas::Add(const HouseAreas& other, int times) {
-    for (const auto area : {&HouseAreas::space, &HouseAreas::wall, &HouseAreas::balcony, &HouseAreas::inner,
-                            &HouseAreas::shared, &HouseAreas::building, &HouseAreas::dwelling, &HouseAreas::wholeBalcony})
+    for (const auto area :
+         {&HouseAreas::space, &HouseAreas::wall, &HouseAreas::balcony, &HouseAreas::inner, &HouseAreas::shared,
+          &HouseAreas::building, &HouseAreas::dwelling, &HouseAreas::wholeBalcony})
         this->*area += times * (other.*area);
 }
 
@@ -30,7 +31,8 @@ TBAHouseDataList ListHouseTypes(const TBABuilding& building) {
             if (house.IsHouseUp()) continue;
             auto type = std::ranges::lower_bound(types, house.GetName(), LessNoCase(), &TBAHouseData::name);
             if (type == types.end() || !type->name.EqualsNoCase(house.GetName()))
-                type = types.insert(type, {house.GetName(), house.GetHouseType(), AreasOf(house), std::vector<int>(floors.size())});
+                type = types.insert(
+                    type, {house.GetName(), house.GetHouseType(), AreasOf(house), std::vector<int>(floors.size())});
             ++type->counts[i];
             type->totalCount += GetFloorCount(floors[i].GetLayerNo());
         }

@@ -143,8 +143,15 @@ std::unique_ptr<TDbSheet> CAreaPageDlg::BuildSheet() const {
 
 CAreaChildDlg::CAreaChildDlg(const TBABuilding& building)
     : CAreaPageDlg(IDD, kGrid,
-                   {{L"楼层\\户号", 100}, {L"编号", 60}, {L"套型", 90}, {L"套内使用面积", 100}, {L"套内墙体面积", 100},
-                    {L"阳台面积", 75}, {L"套内建筑面积", 100}, {L"分摊面积", 75}, {L"建筑面积(含阳台)", 125}}) {
+                   {{L"楼层\\户号", 100},
+                    {L"编号", 60},
+                    {L"套型", 90},
+                    {L"套内使用面积", 100},
+                    {L"套内墙体面积", 100},
+                    {L"阳台面积", 75},
+                    {L"套内建筑面积", 100},
+                    {L"分摊面积", 75},
+                    {L"建筑面积(含阳台)", 125}}) {
     HouseAreas total;
     for (const TBAFloor& floor : building.GetFloors())
         total.Add(AddFloor(floor), GetFloorCount(floor.GetLayerNo()));
@@ -160,7 +167,8 @@ HouseAreas CAreaChildDlg::AddFloor(const TBAFloor& floor) {
         if (house.IsHouseUp()) continue;
         if (const TBAHouse* up = house.GetHouseUp()) duplexNotes_ += name + L"户号" + up->GetCode() + L",";
         const HouseAreas areas = AreasOf(house);
-        floorRow.AppendChild(Texts{house.GetCode(), house.GetName(), house.GetHouseType()} + AreaTexts(SurveyAreas(areas)));
+        floorRow.AppendChild(Texts{house.GetCode(), house.GetName(), house.GetHouseType()} +
+                             AreaTexts(SurveyAreas(areas)));
         subtotal.Add(areas);
     }
     floorRow.AppendChild(TotalRow(subtotal));
@@ -224,22 +232,38 @@ void CTypeCountsDlg::FillSheet(TDbSheet& sheet) const {
 
 CPatternStaChildDlg::CPatternStaChildDlg(const TBABuilding& building, const TBAHouseDataList& types)
     : CTypeCountsDlg(IDD, kGrid,
-                     {{L"编号", 60}, {L"套型", 90}, {L"套内使用面积", 100}, {L"套内墙体面积", 100}, {L"阳台面积", 75},
-                      {L"套内建筑面积", 100}, {L"分摊面积", 75}, {L"建筑面积(含阳台)", 125}}) {
+                     {{L"编号", 60},
+                      {L"套型", 90},
+                      {L"套内使用面积", 100},
+                      {L"套内墙体面积", 100},
+                      {L"阳台面积", 75},
+                      {L"套内建筑面积", 100},
+                      {L"分摊面积", 75},
+                      {L"建筑面积(含阳台)", 125}}) {
     FillGrid(building, types, SurveyAreas);
 }
 
 CHousePtnStaChildDlg::CHousePtnStaChildDlg(const TBABuilding& building, const TBAHouseDataList& types)
     : CTypeCountsDlg(IDD, kGrid,
-                     {{L"编号", 60}, {L"套型", 90}, {L"套内使用面积 S1", 120}, {L"分摊面积 S2", 95},
-                      {L"套型建筑面积 S1+S2", 145}, {L"阳台面积", 75}}) {
+                     {{L"编号", 60},
+                      {L"套型", 90},
+                      {L"套内使用面积 S1", 120},
+                      {L"分摊面积 S2", 95},
+                      {L"套型建筑面积 S1+S2", 145},
+                      {L"阳台面积", 75}}) {
     FillGrid(building, types, DwellingAreas);
 }
 
 CPatternAnaChildDlg::CPatternAnaChildDlg(const TBAHouseDataList& types)
     : CAreaPageDlg(IDD, kGrid,
-                   {{L"分类\\套型\\编号", 140}, {L"套内使用面积 S1", 120}, {L"分摊面积 S2", 95}, {L"套型建筑面积 S1+S2", 145},
-                    {L"阳台面积", 75}, {L"套数 N", 60}, {L"套型总面积 (S1+S2)*N", 160}, {L"比例", 60}}) {
+                   {{L"分类\\套型\\编号", 140},
+                    {L"套内使用面积 S1", 120},
+                    {L"分摊面积 S2", 95},
+                    {L"套型建筑面积 S1+S2", 145},
+                    {L"阳台面积", 75},
+                    {L"套数 N", 60},
+                    {L"套型总面积 (S1+S2)*N", 160},
+                    {L"比例", 60}}) {
     constexpr double kSmallDwelling = 90;
     const double allArea = Analyse(types).allHouses;
     TBAHouseDataList small = types;

@@ -134,11 +134,18 @@ TEST(ProjectArea, PlacesTheFourTablesOfTheWorkedBuilding) {
 TEST(ProjectArea, DuplexesAreCountedOnTheirLowerFloor) {
     const Drawing d = PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1") + Row("typical.dxf", "3~4"),
                                     ":check 5498 on|:click 1|:click 1118|0,0||");
-    EXPECT_THAT(Rows(d.OfType("KYV_SHEET").at(0)),
-                AllOf(Contains("1层,02,B,4室2厅0卫,162.00,34.00,16.00,212.00,35.33,247.33"),
-                      Not(Contains(HasSubstr("2层"))), Contains("合计,--,--,--,552.00,120.00,48.00,720.00,120.00,840.00")));
+    EXPECT_THAT(
+        Rows(d.OfType("KYV_SHEET").at(0)),
+        AllOf(Contains("1层,02,B,4室2厅0卫,162.00,34.00,16.00,212.00,35.33,247.33"), Not(Contains(HasSubstr("2层"))),
+              Contains("合计,--,--,--,552.00,120.00,48.00,720.00,120.00,840.00")));
     EXPECT_THAT(d.OfType("KYV_MTEXT"),
                 ElementsAre(With("text", "1层户号02,1层户号01,为跃层套型，技术指标在各户套型的下层标注。")));
+}
+
+TEST(ProjectArea, ChangedNameClassesApplyToTheGatheredFloor) {
+    const Drawing d = PlayInFloor(
+        "TProjectArea|:click 4|ALL||:click 3|:set 5361 卧室|:click 1|:click 1|:choose 5394 #1|:get 5421 1 1");
+    EXPECT_THAT(d.transcript, HasSubstr("[5421] 1室1厅0卫"));
 }
 
 TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
