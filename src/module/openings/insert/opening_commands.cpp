@@ -4,8 +4,11 @@
 
 #include "host/base/home.h"
 #include "host/editor/selection.h"
+#include "module/openings/insert/bay_window_dlg.h"
 #include "module/openings/insert/door_or_win_dlg.h"
 #include "module/openings/insert/insertion_modes.h"
+#include "module/openings/insert/kind_dlgs.h"
+#include "module/openings/insert/rect_hole_dlg.h"
 #include "module/openings/insert/style_libraries.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
@@ -104,9 +107,20 @@ std::unique_ptr<CInsertOpeningDlg> NewOpeningDlg(OpeningDlgKind kind) {
             return std::make_unique<CDoorOrWinDlg>(OpeningKind::Door);
         case kDlgWindow:
             return std::make_unique<CDoorOrWinDlg>(OpeningKind::Window);
-        default:
-            return nullptr;
+        case kDlgDoorWindow:
+            return std::make_unique<CDoorWinDlg>();
+        case kDlgTwoDoor:
+            return std::make_unique<CTwoDoorDlg>();
+        case kDlgArcWindow:
+            return std::make_unique<CArcWindowDlg>();
+        case kDlgBayWindow:
+            return std::make_unique<CBayWindowDlg>();
+        case kDlgHole:
+            return std::make_unique<CRectHoleDlg>();
+        case kDlgGroup:
+            return std::make_unique<CGroupOpeningDlg>();
     }
+    return nullptr;
 }
 
 std::optional<OpeningDlgKind> DialogKindOf(OpeningKind kind) {

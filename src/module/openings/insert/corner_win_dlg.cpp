@@ -1,0 +1,256 @@
+#include "module/openings/insert/corner_win_dlg.h"
+
+#include <algorithm>
+#include <set>
+
+#include "module/openings/edit/entity_labels.h"
+#include "module/openings/insert/auto_labels.h"
+#include "package/entities/openings/corner_window.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/layers.h"
+#include "package/services/user_settings.h"
+
+namespace {
+
+constexpr double kLongestBayLength = 10000;
+
+struct BayValues {
+    bool onFloor = false;
+    std::array<double, 2> projection{600, 600};
+    std::array<double, 2> extension{100, 100};
+    std::array<bool, 2> hasBoard{};
+    double glassInset = 100;
+    double boardThickness = 100;
+};
+
+struct CornerWinValues {
+    CString label = kAutoLabelText;
+    CString height = L"1500";
+    CString sill = L"900";
+    bool isBay = false;
+    BayValues bay;
+    bool sillChangedByUser = false;
+    bool bayColumnsOpen = false;
+};
+
+CornerWinValues g_values;
+
+TRegProperty Settings() {
+    return {GetRegLocation() + L"\\Settings", L"CornerWin"};
+}
+
+// Without the band windows. They can be read for as long as `floors` lives.
+std::vector<const TDbCornerWin*> CollectProjectCornerWindows(SideDatabases& floors) {
+    auto windows = EntitiesOf<TDbCornerWin>(CollectProjectEntities(TDbCornerWin::kDxfName, floors));
+    std::erase_if(windows, [](const TDbCornerWin* window) { return dynamic_cast<const TDbBandWin*>(window); });
+    return windows;
+}
+
+double WallElevation(const TDbCornerWin& window) {
+    const TAcDbObjectPtr<TDbWall> wall(window.wallIds[0]);
+    return wall ? wall->GetElevation() : 0;
+}
+
+void TakeHeights(const TDbCornerWin& window) {
+    g_values.height = Format(L"%.1f", window.GetHeight());
+    g_values.sill = Format(L"%.1f", window.GetSillHeight() - WallElevation(window));
+}
+
+void ListLabels(CComboBox& combo, std::set<CString, LessNoCase> labels) {
+    const CString text = combo.GetWindowText();
+    labels.erase(CString());
+    labels.erase(kAutoLabelText);
+    combo.SetItems({labels.begin(), labels.end()});
+    combo.InsertString(0, kAutoLabelText);
+    combo.SetWindowText(text);
+}
+
+void ExchangeBayLength(CDataExchange& dx, int id, double& value) {
+    if (dx.IsSaving() && dx.Dialog().GetText(id).IsEmpty()) return;
+    double entered = value;
+    DDX_Text(dx, id, entered);
+    DDV_MinMax(dx, entered, 0, kLongestBayLength);
+    value = entered;
+}
+
+}  // namespace
+
+CCornerWinDlg::CCornerWinDlg(CWnd* parent) : CModelessDialog(IDD_CORNER_WINDOW, parent) {
+    OnClick(kToggleView, [this] { OnToggleView(); });
+    OnClick(kBay, [this] { OnBay(); });
+    OnClick(kFloorBay, [this] {
+        UpdateData();
+        SetSill(g_values.bay.onFloor ? L"0" : L"600");
+        UpdateControls();
+    });
+    OnClick({kBoard1, kBoard2}, [this] {
+        UpdateData();
+        UpdateControls();
+    });
+    OnSelect(kLabel, [this] { OnLabelSelected(); });
+    OnKillFocus(kProjection1, [this] { CheckProjection(kProjection1, g_values.bay.projection[0]); });
+    OnKillFocus(kProjection2, [this] { CheckProjection(kProjection2, g_values.bay.projection[1]); });
+}
+
+// ---- The window
+
+void CCornerWinDlg::OnInitDialog() {
+    if (IsModeless())
+        Settings().GetValue(L"Label", g_values.label);
+    else
+        SetWindowText(L"角窗编辑");
+    Show(kEditorButtons, !IsModeless());
+    FillProjectLabels();
+    CModelessDialog::OnInitDialog();
+    UpdateControls();
+}
+
+void CCornerWinDlg::DoDataExchange(CDataExchange& dx) {
+    BayValues& bay = g_values.bay;
+    if (dx.IsSaving() && GetText(kSill) != g_values.sill) g_values.sillChangedByUser = true;
+    DDX_Text(dx, kLabel, g_values.label);
+    DDX_Text(dx, kSill, g_values.sill);
+    DDX_Check(dx, kBay, g_values.isBay);
+    DDX_Check(dx, kFloorBay, bay.onFloor);
+    DDX_Check(dx, kBoard1, bay.hasBoard[0]);
+    DDX_Check(dx, kBoard2, bay.hasBoard[1]);
+
+    CString height = g_values.height;
+    DDX_Text(dx, kHeight, height);
+    if (dx.IsSaving() && height.ToDouble() <= 0) dx.Fail(L"数据输入不合适!");
+    g_values.height = height;
+
+    ExchangeBayLength(dx, kProjection1, bay.projection[0]);
+    ExchangeBayLength(dx, kProjection2, bay.projection[1]);
+    ExchangeBayLength(dx, kExtension1, bay.extension[0]);
+    ExchangeBayLength(dx, kExtension2, bay.extension[1]);
+    ExchangeBayLength(dx, kGlassInset, bay.glassInset);
+    if (dx.IsSaving())
+        bay.boardThickness = GetNumber(kBoardThickness);
+    else
+        SetNumber(kBoardThickness, bay.boardThickness);
+}
+
+bool CCornerWinDlg::SyncData() {
+    if (!UpdateData()) return false;
+    for (const int id : {kHeight, kSill}) {
+        CComboBox combo = ComboBox(id);
+        const CString text = GetText(id);
+        if (text.IsEmpty() || combo.FindStringExact(text) >= 0) continue;
+        combo.InsertString(0, text);
+        combo.SetCurSel(0);
+    }
+    return true;
+}
+
+void CCornerWinDlg::UpdateControls() {
+    const BayValues& bay = g_values.bay;
+    const bool open = g_values.isBay && g_values.bayColumnsOpen;
+    Show(kBayColumns, open);
+    SetText(kToggleView, open ? L"<<" : L">>");
+    Enable(kSill, !(g_values.isBay && bay.onFloor));
+    Enable(kExtension1, !bay.hasBoard[0]);
+    Enable(kExtension2, !bay.hasBoard[1]);
+    Enable(kBoardThickness, bay.hasBoard[0] || bay.hasBoard[1]);
+}
+
+void CCornerWinDlg::SetSill(const CString& sill) {
+    g_values.sill = sill;
+    SetText(kSill, sill);
+}
+
+void CCornerWinDlg::OnToggleView() {
+    SyncData();
+    if (g_values.isBay) g_values.bayColumnsOpen = !g_values.bayColumnsOpen;
+    UpdateControls();
+}
+
+void CCornerWinDlg::OnBay() {
+    UpdateData();
+    g_values.bayColumnsOpen = false;
+    if (g_values.isBay && g_values.bay.onFloor)
+        SetSill(L"0");
+    else if (!g_values.sillChangedByUser)
+        SetSill(g_values.isBay ? L"600" : L"900");
+    UpdateControls();
+}
+
+void CCornerWinDlg::CheckProjection(int id, double accepted) {
+    const auto isOfNumber = [](wchar_t c) { return c == L'.' || (c >= L'0' && c <= L'9'); };
+    if (std::ranges::all_of(GetText(id), isOfNumber)) return;
+    SetNumber(id, accepted);
+    MessageBox(L"请输入数值。", L"Lumo软件");
+}
+
+// ---- The entity's values
+
+void CCornerWinDlg::SetFromCornerWin(const TDbCornerWin& window) {
+    g_values.label = window.IsAutoLabelRule() ? CString(kAutoLabelText) : window.label;
+    TakeHeights(window);
+    g_values.isBay = window.isBay;
+    if (!window.isBay) return;
+    g_values.bay = {window.isFloorBay, window.projection, window.extension,
+                    window.hasBoard,   window.glassInset, window.boardThickness};
+}
+
+void CCornerWinDlg::TransferCornerWin(TDbCornerWin& window) const {
+    const BayValues& bay = g_values.bay;
+    window.SetHeight(g_values.height.ToDouble());
+    window.SetSillHeight(WallElevation(window) + g_values.sill.ToDouble());
+    window.isBay = g_values.isBay;
+    window.isFloorBay = g_values.isBay && bay.onFloor;
+    if (!window.isBay) return;
+    window.projection = bay.projection;
+    window.extension = bay.extension;
+    window.hasBoard = bay.hasBoard;
+    window.glassInset = bay.glassInset;
+    window.boardThickness = bay.boardThickness;
+    if (!window.slabLayer) window.slabLayer = InitLayer(LAY_WALL);
+}
+
+// ---- Labels
+
+void CCornerWinDlg::ApplyCornerWinLabel(TDbCornerWin& window) const {
+    if (g_values.label != kAutoLabelText) {
+        window.label = g_values.label;
+        return;
+    }
+    const auto [text, needsNumber] = window.GetAutoLabel();
+    window.label = text;
+    if (!needsNumber) return;
+    SideDatabases floors;
+    const auto others = CollectProjectCornerWindows(floors);
+    window.label = MakeSequenceLabel(window, text, {others.begin(), others.end()});
+}
+
+void CCornerWinDlg::RememberLabel(const CString& label) {
+    Settings().SetValue(L"Label", g_values.label);
+    FillLabelCombo(ComboBox(kLabel), label);
+}
+
+void CCornerWinDlg::FillLabelCombo(CComboBox combo, const CString& label) {
+    std::set<CString, LessNoCase> labels;
+    for (int line = 0; line < combo.GetCount(); ++line)
+        labels.insert(combo.GetText(line));
+    if (!label.IsEmpty() && labels.insert(label).second) ListLabels(combo, std::move(labels));
+}
+
+void CCornerWinDlg::FillProjectLabels() {
+    SideDatabases floors;
+    std::set<CString, LessNoCase> labels;
+    for (const TDbCornerWin* window : CollectProjectCornerWindows(floors))
+        labels.insert(window->label.Trimmed());
+    CComboBox combo = ComboBox(kLabel);
+    ListLabels(combo, std::move(labels));
+}
+
+void CCornerWinDlg::OnLabelSelected() {
+    UpdateData();
+    SideDatabases floors;
+    for (const TDbCornerWin* window : CollectProjectCornerWindows(floors)) {
+        if (!window->label.Trimmed().EqualsNoCase(g_values.label)) continue;
+        TakeHeights(*window);
+        UpdateData(false);
+        return;
+    }
+}
