@@ -16,6 +16,7 @@
 
 // openings
 #include "module/openings/edit/commands.h"
+#include "module/openings/insert/corner_windows.h"
 #include "module/openings/edit/common_library_dlg.h"
 #include "module/openings/edit/section_openings.h"
 #include "module/openings/insert/opening_commands.h"
@@ -44,7 +45,7 @@ constexpr int kNoNewStack = ACRX_CMD_NONEWSTACK;
 constexpr STArxCommandTable kCommands[] = {
     {L"TUnionScale", nullptr, kModal},
     {L"TCurtainWall", DrawCurtainWall, kModal},
-    {L"TCornerWin", nullptr, kModal},
+    {L"TCornerWin", InsertCornerWindows, kModal},
     {L"TRect", nullptr, kModal},
     {L"TStrm", nullptr, kModal},
     {L"TGroupFloor", nullptr, kNoNewStack},

@@ -6,9 +6,11 @@
 #include "module/columns/commands.h"
 #include "module/openings/edit/commands.h"
 #include "module/rooms/search/commands.h"
+#include "module/openings/insert/corner_windows.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
 #include "package/entities/columns/column.h"
+#include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/rooms/space.h"
@@ -38,6 +40,7 @@ std::vector<EditHook> ClassicHooks() {
 std::vector<EditHook> CommonHooks() {
     return {
         {TDbOpening::desc(), EditOpeningDblClick},
+        {TDbCornerWin::desc(), EditCornerWindow},
         {TDbEquipmentBox::desc(), EditEquipmentBoxDblClick},
         {TDbSpace::desc(), EditSpace},
     };

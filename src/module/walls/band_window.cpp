@@ -54,10 +54,7 @@ void AddBandWindow(const Band& band, const TDbWall& first, const TDbWall& last, 
     window->InitHardPointerId();
     window->label = dialog.GetBandWinLabel(*window);
     window->SetLayoutRotation(UcsAngleToWcs(0));
-    const AcDbObjectIdArray hosts = window->HostWalls();
-    const AcDbObjectId id = AddToMSpace(std::move(window));
-    for (const AcDbObjectId host : hosts)
-        TAcDbObjectPtr<TDbWall>(host, AcDb::kForWriteOnLockedLayer)->AddOpeningId(id);
+    AddWindowToWalls(std::move(window));
     dialog.SaveBandWinLabel();
 }
 

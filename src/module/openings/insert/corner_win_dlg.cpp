@@ -219,8 +219,8 @@ void CCornerWinDlg::ApplyCornerWinLabel(TDbCornerWin& window) const {
     window.label = text;
     if (!needsNumber) return;
     SideDatabases floors;
-    const auto others = CollectProjectCornerWindows(floors);
-    window.label = MakeSequenceLabel(window, text, {others.begin(), others.end()});
+    const auto others = EntitiesOf<AcDbEntity>(CollectProjectEntities(TDbCornerWin::kDxfName, floors));
+    window.label = MakeSequenceLabel(window, text, others);
 }
 
 void CCornerWinDlg::RememberLabel(const CString& label) {

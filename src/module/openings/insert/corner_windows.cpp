@@ -6,7 +6,6 @@
 #include "module/app/input.h"
 #include "module/openings/insert/corner_win_dlg.h"
 #include "package/entities/openings/corner_window.h"
-#include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/globals.h"
 #include "package/services/scoped.h"

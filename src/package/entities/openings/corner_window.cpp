@@ -459,3 +459,11 @@ double TDbBandWin::OuterFace() const {
     }
     return TDbCornerWin::OuterFace();
 }
+
+AcDbObjectId AddWindowToWalls(std::unique_ptr<TDbCornerWin> window) {
+    const AcDbObjectIdArray hosts = window->HostWalls();
+    const AcDbObjectId id = AddToMSpace(std::move(window));
+    for (const AcDbObjectId host : hosts)
+        if (const TAcDbObjectPtr<TDbWall> wall(host, AcDb::kForWriteOnLockedLayer); wall) wall->AddOpeningId(id);
+    return id;
+}

@@ -1,7 +1,7 @@
 // Windows that run through several walls: the corner window at the corner of two, and the band window along any number.
 //
-// Set the walls and the sizes, call Update and InitHardPointerId, add the window to the model space, and give its id to
-// each wall (TDbWall::AddOpeningId). Values are public unless a rule guards them: open the entity for write first.
+// Set the walls and the sizes, call Update and InitHardPointerId, and file the window with AddWindowToWalls.
+// Values are public unless a rule guards them: open the entity for write first.
 #pragma once
 
 #include <array>
@@ -130,3 +130,6 @@ protected:
 private:
     AcDbObjectIdArray m_midWalls;
 };
+
+// Adds a new window to the model space, and gives its id to each of its walls.
+AcDbObjectId AddWindowToWalls(std::unique_ptr<TDbCornerWin> window);
