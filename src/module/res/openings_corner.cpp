@@ -21,10 +21,10 @@ Node BasicColumn() {
 }
 
 Node BayColumns() {
-    return Form{{Tipped(L"出挑长1", L"沿第一个墙面方向，墙体结构层到窗台板外侧(或挡板结构层)的距离"), Edit{kProjection1},
-                 Tipped(L"延伸1", L"窗台板沿着第一个墙面方向凸出墙洞的距离"), Edit{kExtension1}},
-                {Tipped(L"出挑长2", L"沿第二个墙面方向，墙体结构层到窗台板外侧(或挡板结构层)的距离"), Edit{kProjection2},
-                 Tipped(L"延伸2", L"窗台板沿着第二个墙面方向凸出墙洞的距离"), Edit{kExtension2}},
+    return Form{{Tipped(L"出挑长1", L"沿第一个墙面方向，墙体结构层到窗台板外侧(或挡板结构层)的距离"),
+                 Edit{kProjection1}, Tipped(L"延伸1", L"窗台板沿着第一个墙面方向凸出墙洞的距离"), Edit{kExtension1}},
+                {Tipped(L"出挑长2", L"沿第二个墙面方向，墙体结构层到窗台板外侧(或挡板结构层)的距离"),
+                 Edit{kProjection2}, Tipped(L"延伸2", L"窗台板沿着第二个墙面方向凸出墙洞的距离"), Edit{kExtension2}},
                 {Check{kFloorBay, L"落地凸窗"}, L"", Tipped(L"玻璃内凹", L"玻璃与窗台板外侧的距离"), Edit{kGlassInset}},
                 {Check{kBoard1, L"挡板1"}, Check{kBoard2, L"挡板2"},
                  Tipped(L"挡板厚", L"无论挡板是否加保温，此厚度仅为挡板结构层的厚度"), Edit{kBoardThickness}}};

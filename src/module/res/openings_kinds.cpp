@@ -29,12 +29,13 @@ Template TwoDoorTemplate() {
 }
 
 Template ArcWindowTemplate() {
-    return OpeningTemplate(IDD_ARC_WINDOW, L"弧窗",
-                           Form{{L"编号", Combo{kLabel}, L"窗  宽", Combo{kWidth}},
-                                {Button{kArcLabelRules, L"类型"}, DropList{kSubKind}.Width(14), L"窗高", Combo{kHeight}},
-                                {Label{kCountCaption, L"个  数"}.KeepsSpace(), Combo{kCount}.KeepsSpace(),
-                                 Label{kSillCaption, L"窗台高"}, Combo{kSill}}},
-                           {Check{kHigh, L"高窗"}});
+    return OpeningTemplate(
+        IDD_ARC_WINDOW, L"弧窗",
+        Form{{L"编号", Combo{kLabel}.Width(14), L"窗  宽", Combo{kWidth}},
+             {Button{kArcLabelRules, L"类型"}, DropList{kSubKind}.Width(14), L"窗高", Combo{kHeight}},
+             {Label{kCountCaption, L"个  数"}.KeepsSpace(), Combo{kCount}.KeepsSpace(), Label{kSillCaption, L"窗台高"},
+              Combo{kSill}}},
+        {Check{kHigh, L"高窗"}});
 }
 
 Template BayWindowTemplate() {
@@ -42,14 +43,13 @@ Template BayWindowTemplate() {
     const Node projection = Label{kProjectionCaption, L"出挑长A"}.Tip(L"墙体结构层到窗台板外侧(或挡板结构层)距离");
     const Node thickness =
         Label{kBoardThicknessCaption, L"挡板厚"}.Tip(L"无论挡板是否加保温，此厚度仅为挡板结构层的厚度");
-    return OpeningTemplate(
-        IDD_BAY_WINDOW, L"凸窗",
-        Row{StyleCanvas(kPreview),
-            Form{{L"编号", Combo{kLabel}, L"宽度 W", Combo{kWidth}, projection, Combo{kProjection}},
-                 {L"型式", DropList{kShape, {L"梯形凸窗", L"三角凸窗", L"圆弧凸窗", L"矩形凸窗"}}, L"高度",
-                  Combo{kHeight}, L"梯形宽B", Combo{kTrapezoidWidth}},
-                 {L"", Row{Check{kLeftBoard, L"左侧挡板"}, Check{kRightBoard, L"右侧挡板"}},
-                  Label{kSillCaption, L"窗台高"}, Combo{kSill}, thickness, Edit{kBoardThickness}}}});
+    return OpeningTemplate(IDD_BAY_WINDOW, L"凸窗",
+                           Row{StyleCanvas(kPreview),
+                               Form{{L"编号", Combo{kLabel}, L"宽度 W", Combo{kWidth}, projection, Combo{kProjection}},
+                                    {L"型式", DropList{kShape, {L"梯形凸窗", L"三角凸窗", L"圆弧凸窗", L"矩形凸窗"}},
+                                     L"高度", Combo{kHeight}, L"梯形宽B", Combo{kTrapezoidWidth}},
+                                    {L"", Row{Check{kLeftBoard, L"左侧挡板"}, Check{kRightBoard, L"右侧挡板"}},
+                                     Label{kSillCaption, L"窗台高"}, Combo{kSill}, thickness, Edit{kBoardThickness}}}});
 }
 
 Template RectHoleTemplate() {
@@ -66,10 +66,10 @@ Template RectHoleTemplate() {
 }
 
 Template GroupOpeningTemplate() {
-    return OpeningTemplate(IDD_GROUP_OPENING, L"组合门窗",
-                           Row{StyleCanvas(kSolidStyle), Form{{L"编号", Combo{kLabel}, L"宽度", Combo{kWidth}},
-                                                              {Label{kSillCaption, L"底高"}, Combo{kSill}, L"高度",
-                                                               Combo{kHeight}}}});
+    return OpeningTemplate(
+        IDD_GROUP_OPENING, L"组合门窗",
+        Row{StyleCanvas(kSolidStyle), Form{{L"编号", Combo{kLabel}, L"宽度", Combo{kWidth}},
+                                           {Label{kSillCaption, L"底高"}, Combo{kSill}, L"高度", Combo{kHeight}}}});
 }
 
 const Registration kTemplates{DoorWindowTemplate, TwoDoorTemplate,  ArcWindowTemplate,

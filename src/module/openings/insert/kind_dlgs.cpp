@@ -31,7 +31,8 @@ CDoorWinDlg::CDoorWinDlg(CWnd* parent) : CTwoPartDoorDlg(IDD_DOOR_WINDOW, Openin
     SetSizes({1800, {1500, 1800, 2100, 2400}}, {2400, kTwoPartDoorHeights}, {0, kDoorSills});
     AddLength({kDoorWidth, L"DoorWidth", &TOpeningData::doorWidth, kWidth, {750, {900}}});
     AddLength({kWindowHeight, L"WinHeight", &TOpeningData::windowHeight, kHeight, {1500, {1200, 1500, 1800, 2100}}});
-    m_params = {{kLabel, L"编号"}, {kWidth, L"总宽"}, {kDoorWidth, L"门宽"}, {kHeight, L"门高"}, {kWindowHeight, L"窗高"}};
+    m_params = {
+        {kLabel, L"编号"}, {kWidth, L"总宽"}, {kDoorWidth, L"门宽"}, {kHeight, L"门高"}, {kWindowHeight, L"窗高"}};
     AddPartStyles(L"KYVSYS(WDOOR3D)", L"KYVSYS(DWIN3D)");
 }
 

@@ -10,7 +10,7 @@ void ReplaceOpenings();
 
 // None for the one kind without a dialog.
 std::optional<OpeningDlgKind> DialogKindOf(OpeningKind kind);
-// Not yet open; null for a kind without a dialog.
+// Not yet open.
 std::unique_ptr<CInsertOpeningDlg> NewOpeningDlg(OpeningDlgKind kind);
 
 // Both may delete g_pOpeningDlg, so a handler of the dialog touches no member after calling them.

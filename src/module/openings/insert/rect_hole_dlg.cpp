@@ -53,7 +53,8 @@ void CRectHoleDlg::OnInitDialog() {
     m_preview.SetHandCursor();
     Enable(kShape, !IsEditorUse());
     // A change of kind does not begin the running mode again.
-    if (g_bSwitchingOpeningDlg && (GetModeId() == kModeFillSegment || GetModeId() == kModeArcAngle)) LockRectShape(true);
+    if (g_bSwitchingOpeningDlg && (GetModeId() == kModeFillSegment || GetModeId() == kModeArcAngle))
+        LockRectShape(true);
 }
 
 void CRectHoleDlg::DoDataExchange(CDataExchange& dx) {

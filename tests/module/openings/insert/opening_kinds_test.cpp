@@ -1,0 +1,187 @@
+#include "host/base/home.h"
+#include "host/base/settings.h"
+#include "package/entities/openings/label_rules.h"
+#include "package/entities/openings/opening_data.h"
+#include "package/services/user_settings.h"
+#include "support/script.h"
+
+namespace {
+
+const std::string kWall = "TWALL|0,0|9000,0|||";  // 240 thick
+const std::string kDoorWindows = kWall + "TOpening|:click 32844|";
+const std::string kBays = kWall + "TBayOpening|";
+const std::string kHoles = kWall + "THoldOpening|";
+const std::string kCorner = "TWALL|0,0|6000,0|6000,6000|||";  // the inner corner is at (5880, 120)
+
+auto HasFlags(OpeningFlag flag) {
+    return With("flags", static_cast<int>(flag));
+}
+
+Entities CornerWindows(const Drawing& d) {
+    return d.OfType("KYV_CORNER_WINDOW");
+}
+
+TEST(TwoPartDoors, InsertWithTheirOwnLengthsAndStyles) {
+    const Drawing d = Play(kDoorWindows + ":set 5022 900|:set 5021 1200|2000,50|:click 32845|:set 5022 1800|6000,50||");
+    ASSERT_THAT(d.Openings(), ElementsAre(AllOf(With("kind", 6), With("height", 2400), With("doorWidth", 900),
+                                                With("windowHeight", 1200)),
+                                          AllOf(With("kind", 7), With("height", 2100), With("doorWidth", 1800))));
+    EXPECT_THAT(d.Openings()[0]["style2d"].Text(), HasSubstr("WDOOR3D"));
+    EXPECT_THAT(d.Openings()[0]["style3d"].Text(), HasSubstr("DWIN3D"));
+}
+
+TEST(TwoPartDoors, TheEditorRefusesAPartLargerThanTheWhole) {
+    for (const std::string wrong : {"5022 1801", "5022 0", "5021 2401"}) {
+        const Drawing d = Play(kDoorWindows + "2000,50||:edit 1100,0|:set " + wrong + "|:click 1|:click 2");
+        EXPECT_THAT(d.transcript, HasSubstr("数据输入不合适!")) << wrong;
+        EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("doorWidth", 750), With("windowHeight", 1500))));
+    }
+}
+
+TEST(TwoPartDoors, ReplacingWritesOnlyWhatIsTicked) {
+    const Drawing d = Play(kDoorWindows +
+                           "2000,50|:set 1090 2400|:set 5022 1000|:set 1110 100|:click 32824|"
+                           ":check 5008 总宽 off|ALL|||");
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("width", 1800), With("doorWidth", 1000), With("sill", 0))));
+}
+
+TEST(TwoPartDoors, AStyleThatDoesNotLoadLeavesTheOldOne) {
+    const Desk desk;
+    const Json before = desk.Play(kDoorWindows + "2000,50||SAVEAS|:file plan.dxf").Openings().at(0);
+    SetHomeDir(CString::FromUtf8(desk.HomeFile("")));
+    TRegProperty(GetRegLocation() + L"\\Settings", L"DoorWin").SetValue(L"Door3DStyle", CString(L"Lost(1)"));
+    FlushSettings();
+    const Drawing d =
+        desk.Play("TOpening|:click 32844|:set 5022 900|:click 32824|ALL||:click 32817|6000,50||", "plan.dxf");
+    ASSERT_THAT(d.Openings(), SizeIs(2));
+    EXPECT_THAT(d.Openings()[0], With("doorWidth", 900));
+    EXPECT_EQ(d.Openings()[0]["style2d"], before["style2d"]);
+    EXPECT_EQ(d.Openings()[0]["style3d"], before["style3d"]);
+    EXPECT_FALSE(d.Openings()[1]["style2d"] == before["style2d"]) << "the lost style was in force";
+}
+
+TEST(ArcWindows, GoIntoArcWallsOnly) {
+    const Drawing d = Play(
+        "TWALL|3000,0|A|-3000,0|0,3000|||TWALL|L|0,-5000|6000,-5000|||"
+        "TOpening|:click 32846|:check 5049 on|0,3020|3000,-4950||");
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("kind", 3), IsAt(0, 3000), HasFlags(OpeningFlag::High))));
+}
+
+TEST(BayWindows, TheShapeDecidesWhatCanBeEntered) {
+    const Drawing d = Play(kBays +
+                           ":state 1114|:state 1008|:check 5151 on|:state 1008|"
+                           ":choose 1120 梯形凸窗|:state 1114|:state 5150|:state 1008|:esc");
+    EXPECT_THAT(d.transcript, testing::ContainsRegex("disabled.*disabled.*enabled.*enabled.*disabled.*disabled"));
+}
+
+TEST(BayWindows, BoardsBelongToTheRectangleAndTheShapeIsRemembered) {
+    const Desk desk;
+    const Drawing d = desk.Play(kBays +
+                                ":check 5150 on|:set 1008 80|3000,50|:dump boarded.json|"
+                                ":choose 1120 圆弧凸窗|:set 1112 500|:click 32824|ALL|||");
+    EXPECT_THAT(desk.Dump("boarded.json").Openings(),
+                ElementsAre(AllOf(HasFlags(OpeningFlag::LeftBoard), With("boardThickness", 80))));
+    ASSERT_THAT(d.Openings(), ElementsAre(With("flags", 0)));
+    const auto arc = AllOf(With("style", 3), With("projection", 500));
+    EXPECT_THAT(d.Openings()[0]["bay"][0], arc);
+    EXPECT_THAT(desk.Play(kBays + "3000,50||").Openings().at(0)["bay"][0], arc);
+}
+
+TEST(Holes, ABlindHoleDeeperThanItsWallGoesThrough) {
+    const Drawing d =
+        Play(kHoles + ":check 5533 off|:choose 5370 100|:set 5370 1a|2000,50|:set 5370 300|:set 1090 900|6000,50||");
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(HasFlags(OpeningFlag::Blind), With("depth", 100)), With("flags", 0)));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("请输入＞0的数值！"), HasSubstr("注意：墙厚小于洞深")));
+}
+
+TEST(Holes, ReplacingChangesTheShapeBothWays) {
+    const Desk desk;
+    const Drawing d = desk.Play(kHoles +
+                                "3000,50|:choose 5632 圆形洞口|:click 32824|:items 5008|:check 5008 底高 off|"
+                                ":state 1110|ALL||:dump round.json|:choose 5632 矩形洞口|ALL|||");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("编号=on|直径=on|底高=on|洞深=on"), HasSubstr("disabled")));
+    const Json round = desk.Dump("round.json").Openings().at(0);
+    EXPECT_EQ(round["height"], 1500);
+    EXPECT_EQ(round["dataMap"][0]["value"], 1);
+    EXPECT_EQ(d.Openings().at(0)["height"], 1800);
+    EXPECT_EQ(d.Openings().at(0)["style3d"], d.Openings().at(0)["style2d"]) << "the circle is gone";
+}
+
+TEST(Holes, AnEditLeavesTheNextInsertionAlone) {
+    const Drawing d = Play(kHoles +
+                           ":choose 5632 #1|:click 5051|3000,50|:choose 5632 #0||"
+                           ":edit 3000,120|:state 5632|:set 1090 1200|:check 5533 off|:click 1|"
+                           "THoldOpening|7000,50||");
+    EXPECT_THAT(d.transcript, HasSubstr("disabled"));
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("width", 1200), With("height", 1200), With("depth", 200)),
+                                          AllOf(With("height", 1800), HasFlags(OpeningFlag::HoleRaised))));
+}
+
+TEST(OpeningKinds, AFavouriteBringsBackTheKindsOwnValue) {
+    const struct {
+        const char* tool;
+        std::string set, change, get, expected;
+    } cases[] = {{"32844", ":set 5022 810", ":set 5022 900", "5022", "810"},
+                 {"32845", ":set 5022 1010", ":set 5022 900", "5022", "1010"},
+                 {"32846", ":set 1090 2100", ":set 1090 900", "1090", "2100"},
+                 {"32847", ":choose 1120 #1", ":choose 1120 #2", "1120", "三角凸窗"},
+                 {"32848", ":choose 5632 #1", ":choose 5632 #0", "5632", "圆形洞口"}};
+    for (const auto& one : cases) {
+        const Drawing d = Play(std::string("TOpening|:click ") + one.tool + "|:set 1118 X1|" + one.set +
+                               "|:click 20001|:click 20005|" + one.change + "|:dblclick 20007 X1|:get " + one.get);
+        EXPECT_THAT(d.transcript, HasSubstr("] " + one.expected)) << one.tool;
+    }
+}
+
+TEST(CombinedOpenings, ComeFromTheLibraryAndKeepTheTypedLabel) {
+    const std::string pick = ":choose 31001 全部 组合门窗|:choose 31002 两侧带窗的门|:click 1|";
+    const Drawing d = Play(kWall + "TOpening|:click 32887|" + pick + ":set 1118 Z1|:click 1096|" + pick + "3000,50||");
+    ASSERT_THAT(d.Openings(), ElementsAre(AllOf(With("kind", 8), With("width", 3000), With("label", "Z1"))));
+    EXPECT_THAT(d.Openings()[0]["members"].Items(), SizeIs(3));
+}
+
+TEST(CornerWindows, LegsRunFromTheInnerCorner) {
+    const Drawing d = Play(kCorner + "TCornerWin|3000,120|5880,120|1200|||");
+    ASSERT_THAT(CornerWindows(d),
+                ElementsAre(AllOf(With("position", IsPoint(5880, 120, 900)), With("label", "ZJC2215"))));
+    EXPECT_THAT(CornerWindows(d)[0]["runs"].Items(), ElementsAre(Runs(4680, 0, 6000, 0), Runs(6000, 0, 6000, 1120)));
+    EXPECT_THAT(CornerWindows(Play(kCorner + "TCornerWin|5880,120|1200|:esc")), IsEmpty());
+}
+
+TEST(CornerWindows, FollowTheLabelRules) {
+    const Desk desk;
+    SetHomeDir(CString::FromUtf8(desk.HomeFile("")));
+    TLabelSetDataTable rules;
+    rules.bySequence = true;
+    rules.widthRule = WidthRule::CenterLine;
+    TOpeningLabelData().Write(rules);
+    FlushSettings();
+    const Entities windows =
+        CornerWindows(desk.Play("TWALL|0,0|6000,0|6000,6000|0,6000|C||"
+                                "TCornerWin|5880,120|||5880,5880|1500||120,5880|1000|||"));
+    ASSERT_THAT(windows, ElementsAre(With("label", "ZJC1"), With("label", "ZJC2"), With("label", "ZJC1")));
+    EXPECT_THAT(windows[0], IsAt(6000, 0));
+    EXPECT_EQ(windows[0]["lengths"], Json::Parse("[880, 880]"));
+}
+
+TEST(CornerWindows, TheBayCheckMovesOnlyAnUntouchedSill) {
+    const std::pair<std::string, double> cases[] = {{":check 5522 on|", 600},
+                                                    {":check 5522 on|:check 5522 off|", 900},
+                                                    {":set 5129 450|:check 5522 on|", 450},
+                                                    {":check 5522 on|:click 5130|:check 5092 on|", 0}};
+    for (const auto& [steps, sill] : cases)
+        EXPECT_THAT(CornerWindows(Play(kCorner + "TCornerWin|" + steps + "5880,120||||")),
+                    ElementsAre(With("position", IsPoint(5880, 120, sill))))
+            << steps;
+}
+
+TEST(CornerWindows, TheEditorWritesTheBayAndRenewsTheLabel) {
+    const Drawing d = Play(kCorner +
+                           "TCornerWin|5880,120||||:edit 5400,120|:set 1065 1800|:check 5522 on|:click 5130|"
+                           ":set 5131 1a|:set 5134 450|:check 5454 on|:state 1010|:click 1");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("请输入数值。"), HasSubstr("disabled")));
+    ASSERT_THAT(CornerWindows(d), ElementsAre(AllOf(With("bay", 1), With("label", "ZJC2018"))));
+    EXPECT_EQ(CornerWindows(d)[0]["projection"], Json::Parse("[600, 450]"));
+}
+
+}  // namespace
