@@ -29,7 +29,7 @@ Template ResultTemplate() {
 // A page's caption is also the title of its table in the drawing.
 template <class Dlg>
 Template PageTemplate(const CString& caption, const wchar_t* note) {
-    return {Dlg::IDD, caption, Column{note, Slot{Dlg::kGrid, 900, 300}}, kResizable};
+    return {Dlg::IDD, caption, Column{note, Slot{Dlg::kGrid, 960, 300}}, kResizable};
 }
 
 const Registration kTemplates{

@@ -34,6 +34,26 @@ Texts AreaTexts(const std::vector<double>& areas) {
     return texts;
 }
 
+// Pixels. A layout's text is longer than its heading.
+int ColumnWidthFor(const CString& heading) {
+    constexpr int kPadding = 24;
+    constexpr int kHalfCharacter = 7;
+    constexpr int kLayoutWidth = 90;
+    if (heading == L"套型") return kLayoutWidth;
+    int width = kPadding;
+    for (const wchar_t character : heading)
+        width += character <= L'~' ? kHalfCharacter : 2 * kHalfCharacter;
+    return width;
+}
+
+Texts SurveyHeadings() {
+    return {L"套内使用面积", L"套内墙体面积", L"阳台面积", L"套内建筑面积", L"分摊面积", L"建筑面积(含阳台)"};
+}
+
+Texts DwellingHeadings() {
+    return {L"套内使用面积 S1", L"分摊面积 S2", L"套型建筑面积 S1+S2", L"阳台面积"};
+}
+
 std::vector<double> SurveyAreas(const HouseAreas& areas) {
     return {areas.space, areas.wall, areas.balcony, areas.inner, areas.shared, areas.building};
 }
@@ -118,10 +138,9 @@ void MergeEqualNeighbours(TDbSheet& sheet, int column) {
 
 }  // namespace
 
-CAreaPageDlg::CAreaPageDlg(int templateId, int gridId, const std::vector<Heading>& headings)
-    : CDialog(templateId), gridId_(gridId) {
-    for (const Heading& heading : headings)
-        grid_.AppendCol(heading.title, heading.width);
+CAreaPageDlg::CAreaPageDlg(int templateId, int gridId, const Texts& headings) : CDialog(templateId), gridId_(gridId) {
+    for (const CString& heading : headings)
+        grid_.AppendCol(heading, ColumnWidthFor(heading));
     grid_.SetReadOnly();
     grid_.SetRowSel(false);
     grid_.FitLastCol();
@@ -142,16 +161,7 @@ std::unique_ptr<TDbSheet> CAreaPageDlg::BuildSheet() const {
 }
 
 CAreaChildDlg::CAreaChildDlg(const TBABuilding& building)
-    : CAreaPageDlg(IDD, kGrid,
-                   {{L"楼层\\户号", 100},
-                    {L"编号", 60},
-                    {L"套型", 90},
-                    {L"套内使用面积", 100},
-                    {L"套内墙体面积", 100},
-                    {L"阳台面积", 75},
-                    {L"套内建筑面积", 100},
-                    {L"分摊面积", 75},
-                    {L"建筑面积(含阳台)", 125}}) {
+    : CAreaPageDlg(IDD, kGrid, Texts{L"楼层\\户号", L"编号", L"套型"} + SurveyHeadings()) {
     HouseAreas total;
     for (const TBAFloor& floor : building.GetFloors())
         total.Add(AddFloor(floor), GetFloorCount(floor.GetLayerNo()));
@@ -231,39 +241,19 @@ void CTypeCountsDlg::FillSheet(TDbSheet& sheet) const {
 }
 
 CPatternStaChildDlg::CPatternStaChildDlg(const TBABuilding& building, const TBAHouseDataList& types)
-    : CTypeCountsDlg(IDD, kGrid,
-                     {{L"编号", 60},
-                      {L"套型", 90},
-                      {L"套内使用面积", 100},
-                      {L"套内墙体面积", 100},
-                      {L"阳台面积", 75},
-                      {L"套内建筑面积", 100},
-                      {L"分摊面积", 75},
-                      {L"建筑面积(含阳台)", 125}}) {
+    : CTypeCountsDlg(IDD, kGrid, Texts{L"编号", L"套型"} + SurveyHeadings()) {
     FillGrid(building, types, SurveyAreas);
 }
 
 CHousePtnStaChildDlg::CHousePtnStaChildDlg(const TBABuilding& building, const TBAHouseDataList& types)
-    : CTypeCountsDlg(IDD, kGrid,
-                     {{L"编号", 60},
-                      {L"套型", 90},
-                      {L"套内使用面积 S1", 120},
-                      {L"分摊面积 S2", 95},
-                      {L"套型建筑面积 S1+S2", 145},
-                      {L"阳台面积", 75}}) {
+    : CTypeCountsDlg(IDD, kGrid, Texts{L"编号", L"套型"} + DwellingHeadings()) {
     FillGrid(building, types, DwellingAreas);
 }
 
 CPatternAnaChildDlg::CPatternAnaChildDlg(const TBAHouseDataList& types)
-    : CAreaPageDlg(IDD, kGrid,
-                   {{L"分类\\套型\\编号", 140},
-                    {L"套内使用面积 S1", 120},
-                    {L"分摊面积 S2", 95},
-                    {L"套型建筑面积 S1+S2", 145},
-                    {L"阳台面积", 75},
-                    {L"套数 N", 60},
-                    {L"套型总面积 (S1+S2)*N", 160},
-                    {L"比例", 60}}) {
+    : CAreaPageDlg(
+          IDD, kGrid,
+          Texts{L"分类\\套型\\编号"} + DwellingHeadings() + Texts{L"套数 N", L"套型总面积 (S1+S2)*N", L"比例"}) {
     constexpr double kSmallDwelling = 90;
     const double allArea = Analyse(types).allHouses;
     TBAHouseDataList small = types;

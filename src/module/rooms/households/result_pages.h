@@ -14,12 +14,7 @@ public:
     virtual CString GetFootnote() const { return {}; }
 
 protected:
-    struct Heading {
-        CString title;
-        int width;
-    };
-
-    CAreaPageDlg(int templateId, int gridId, const std::vector<Heading>& headings);
+    CAreaPageDlg(int templateId, int gridId, const std::vector<CString>& headings);
     void DoDataExchange(CDataExchange& dx) override { DDX_Control(dx, gridId_, grid_); }
     virtual void FillSheet(TDbSheet& sheet) const = 0;
 
@@ -49,7 +44,7 @@ class CTypeCountsDlg : public CAreaPageDlg {
 protected:
     using AreaCells = std::vector<double> (*)(const HouseAreas&);
 
-    CTypeCountsDlg(int templateId, int gridId, const std::vector<Heading>& headings)
+    CTypeCountsDlg(int templateId, int gridId, const std::vector<CString>& headings)
         : CAreaPageDlg(templateId, gridId, headings), firstCountColumn_(static_cast<int>(headings.size())) {}
     void FillGrid(const TBABuilding& building, const TBAHouseDataList& types, AreaCells areaCells);
 
