@@ -54,11 +54,7 @@ void AutoMarkWalls() {
     PrepareWallSetForSpaceSearch(walls);
 
     TSearchSpaceFromWall search;
-    try {
-        search.InitStart(walls, KyvExport::GetEntByDxf(L"KYV_COLUMN"));
-    } catch (const TSearchException&) {
-        return acutPrintf(L"\n发生例外情况!");
-    }
+    if (!StartWallSearch(search, walls)) return;
     const TAecSpaceCell* outside = search.SearchSpaces();
     if (!outside) return acutPrintf(L"\n没有判别出内外墙!请使用指定内墙、指定外墙命令手动指定。");
     search.UpdateWallFlags();

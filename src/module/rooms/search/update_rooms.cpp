@@ -83,11 +83,7 @@ void UpdateRooms() {
     PrepareWallSetForSpaceSearch(walls);
 
     TSearchSpaceFromWall search;
-    try {
-        search.InitStart(walls, KyvExport::GetEntByDxf(L"KYV_COLUMN"));
-    } catch (const TSearchException&) {
-        return acutPrintf(L"\n发生例外情况!");
-    }
+    if (!StartWallSearch(search, walls)) return;
     const TAecSpaceCell* outer = search.SearchSpaces();
     for (const TAecSpaceCell& cell : search.Cells())
         if (!cell.IsOutside()) FitRoom(cell, picked, ChosenDisplayFlags(options.ShowsCodeOnly()));
