@@ -7,8 +7,11 @@ void ToggleHighWindows();
 void ChangeOpeningWidth();
 void FlipOpeningsInsideOutside();
 void FlipOpeningsLeftRight();
+void RegulariseOpenings();
 
+void EditLabelRules();
 void ChangeOpeningLabels();
+void LabelEqualOpenings();
 void AddLabelSuffix();
 void ResetLabelPositions();
 void MirrorOpeningLabels();

@@ -4,8 +4,6 @@
 #include "host/db/database.h"
 #include "module/openings/edit/opening_validation.h"
 
-class CWnd;
-
 // What the label combos offer first.
 inline constexpr const wchar_t* kAutoLabelText = L"自动编号";
 
@@ -27,8 +25,3 @@ CString MakeUniqueAutoLabel(const TDbOpening& opening);
 TOpeningValidateTable TableOfListedOpenings(const AcDbObjectIdArray& ids);
 // "自动编号", then the kind's labels that are free of conflicts, by character code.
 std::vector<CString> LabelChoices(OpeningKind kind, bool currentDrawingOnly);
-
-// Shows the table for picking a label of that kind, and gives an opening that bears it, or null. Floors that it reads
-// go into `floors`. The dialogs' button "查表" is disabled without it.
-inline AcDbObjectId (*g_pickFromLabelTable)(TOpeningValidateTable& table, SideDatabases& floors, OpeningKind kind,
-                                            CWnd* parent) = nullptr;

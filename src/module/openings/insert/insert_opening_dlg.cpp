@@ -1,4 +1,5 @@
 #include "module/openings/insert/insert_opening_dlg.h"
+#include "module/openings/edit/label_table_dlg.h"
 
 #include <algorithm>
 
@@ -88,7 +89,6 @@ void CInsertOpeningDlg::OnInitDialog() {
     Show({kToolbar, kDistanceCaption, kDistance}, !IsEditorUse());
     Enable(kModeInHole, m_kind == OpeningKind::Door);
     Enable(kFavourites, g_pOpeningSidePanel != nullptr);
-    Enable(kLabelTable, g_pickFromLabelTable != nullptr);
 
     FillNumbers(kDistance, {0, 60, 100, 120, 180, 200, 240, 300, 360, 400, 500, 600, 700, 800, 900, 1000});
     FillNumbers(kWidth, m_offeredSizes[0]);
@@ -286,7 +286,9 @@ void CInsertOpeningDlg::OnLabelTable() {
     table.Sort();
     UpdateData();
     const XPushAutoHide hidden(this);
-    if (const TAcDbObjectPtr<TDbOpening> picked(g_pickFromLabelTable(table, floors, m_kind, this)); picked) {
+    COpeningValidateNewDlg dialog(table, floors, m_kind, this);
+    dialog.DoModal();
+    if (const TAcDbObjectPtr<TDbOpening> picked(dialog.GetSelectedOpening()); picked) {
         SetFromOpening(*picked);
         UpdateData(false);
     }

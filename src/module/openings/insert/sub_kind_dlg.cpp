@@ -1,6 +1,6 @@
 #include "module/openings/insert/sub_kind_dlg.h"
 
-#include "host/editor/commands.h"
+#include "module/openings/edit/commands.h"
 #include "package/containers/string_list.h"
 #include "package/services/data_files.h"
 
@@ -84,10 +84,8 @@ void CSubKindOpeningDlg::OnKillFocusCount() {
 }
 
 void CSubKindOpeningDlg::OnLabelRules() {
-    const auto* command = acedRegCmds().lookupCmd(L"TSetWinLab");
-    if (!command) return;
     UpdateData();
-    command->handler();
+    EditLabelRules();
     MarkLabelStale();
     FillSubKindCombo();
     UpdateData(false);

@@ -1,0 +1,77 @@
+#include "support/script.h"
+
+namespace {
+
+const std::string kWall = "TWALL|0,0|20000,0|||";
+const std::string kWindows = "TOpening|:click 32843|:set 1090 1560|:set 1065 1500|:set 1110 900|:click 32817|";
+
+std::vector<std::string> Labels(const Drawing& d) {
+    std::vector<std::string> labels;
+    for (const Json& opening : d.Openings())
+        labels.push_back(opening["label"].Text());
+    return labels;
+}
+
+TEST(LabelRules, DecideTheLabelsAtTheNextStart) {
+    const std::pair<std::string, std::string> cases[] = {
+        {":check 5562 on|:click 1|", "C1615"},
+        {":choose 5645 6位|:check 5506 on|:click 1|", "C-156150"},
+        {":click 5505|:choose 5370 窗|:cell 5375 0 1 W|:choose 5370 门|:click 1|", "W1"},
+        {":click 5505|:choose 5370 窗|:cell 5375 0 1 W|:click 2|", "C1515"}};
+    for (const auto& [edits, label] : cases) {
+        const Desk desk;
+        desk.Play("TSetWinLab|" + edits);
+        EXPECT_THAT(Labels(desk.Play(kWall + kWindows + "2000,50||")), ElementsAre(label)) << edits;
+    }
+}
+
+TEST(LabelRules, EveryClassKeepsASubType) {
+    const std::string refusal = "[box] 请至少保留一种门窗类型";
+    const std::string oneLeft = "TSetWinLab|:choose 5370 窗|:cell 5375 0 0 \" \"|";
+    for (const std::string removal : {":cell 5375 0 0 \"\"|", ":rclick 5375 0|:menu 2|"})
+        EXPECT_THAT(Play(oneLeft + removal + ":get 5375|").transcript,
+                    AllOf(HasSubstr(refusal), HasSubstr("[5375] 防火窗|FC\n")));
+}
+
+TEST(LabelRules, ANewSubTypeIsOfferedByTheOpeningDialog) {
+    const Drawing d = Play(kWall + kWindows + ":click 40231|:choose 5370 窗|:cell 5375 2 0 百叶窗|:cell 5375 2 1 BY|" +
+                           ":click 1|:choose 5370 百叶窗|2000,50||TSetWinLab|:get 5370|");
+    EXPECT_THAT(Labels(d), ElementsAre("BY1515"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5370] 窗\n"));
+}
+
+TEST(LabelRules, CornerAndBandWindowsShareTheWidthRule) {
+    const Drawing d = Play(
+        "TSetWinLab|:state 5564|:choose 5370 转角窗|:choose 5564 墙角阳面|:choose 5370 带形窗|"
+        ":state 5564|:click 1|TSetWinLab|:get 5646|:click 5505|:state 5562|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5564] disabled"), HasSubstr("[5564] hidden"),
+                                    HasSubstr("[5646] 墙外表皮"), HasSubstr("[5562] disabled")));
+}
+
+// C1 twice, 1560 wide; C2, 1560 wide; C3, 900 wide; and a door.
+const std::string kLabelled = kWall + kWindows +
+                              ":set 1118 C1|2000,50|4000,50|:set 1118 C2|6000,50|:set 1118 C3|:set 1090 900|8000,50|"
+                              ":click 32842|:set 1118 M1|10000,50||";
+
+TEST(LabelTable, GivesTheValuesOfALabelOfTheSameKind) {
+    const Drawing d = Play(kLabelled + "TOpening|:click 32843|:click 5059|:get 1059|:click 1|:click 5539|" +
+                           ":click 1059 1|:click 1|12000,50||");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[1059] M1|1|1|普通门|"), HasSubstr("; C1|2|2|普通窗|1560|1500|"),
+                                    HasSubstr("[box] 类别不匹配，请选择同类门窗编号!")));
+    EXPECT_THAT(d.Openings().back(), AllOf(With("label", "C1"), With("width", 1560), IsAt(12000, 0)));
+}
+
+TEST(LabelTable, ShowsAConflictAndRefusesIt) {
+    const Drawing d = Play(kLabelled + "TChWinLab|8000,120||C2|TOpening|:click 32843|:click 5059|:get 1059|" +
+                           ":click 1059 2|:click 1|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("C2|2|2|普通窗|<冲突>|1500|"), HasSubstr("[box] 类别不匹配")));
+}
+
+TEST(BatchLabels, RelabelsOnlyEqualOpenings) {
+    const Drawing d = Play(kLabelled + "TBatLabel|6000,120|TBatLabel|6000,120|");
+    EXPECT_THAT(Labels(d), ElementsAre("C2", "C2", "C2", "C3", "M1"));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("共有2个与参照门窗尺寸、样式相同的门窗被编号为C2"),
+                                    HasSubstr("未找到与参照门窗尺寸、样式相同且编号不同的门窗")));
+}
+
+}  // namespace
