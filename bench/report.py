@@ -55,6 +55,10 @@ ROWS = {
         for how, way in [("one by one", "WallByWall"), ("in long strokes", "LongStrokes")]
     ]
     + [Row("First start to a painted window and exit, elapsed", "FirstStart", 1000)],
+    "room_search_bench": [
+        Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
+        for how, run in [("new", "first"), ("existing", "again")]
+    ],
     "window_bench": [
         Row("Window ready, libraries loaded, elapsed", "WindowStart", 1000),
         Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 16),
