@@ -50,6 +50,10 @@ ROWS = {
             ("Search 10,000 rooms, with net outlines", "SearchTenThousandRooms/1"),
         ]
     ],
+    "room_search_bench": [
+        Row(f"TUpdSpace, 10,000 {which}", f"SearchRooms/{run}/10000", 6, "2,500", f"SearchRooms/{run}/2500")
+        for which, run in [("new rooms", "first"), ("rooms refitted", "again")]
+    ],
     "program_bench": [
         Row(f"TWALL, 20,200 walls {how}", f"DrawGrid/{way}/bays:100", 6, "5,100 walls", f"DrawGrid/{way}/bays:50")
         for how, way in [("one by one", "WallByWall"), ("in long strokes", "LongStrokes")]
