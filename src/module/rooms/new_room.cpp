@@ -55,7 +55,8 @@ bool AnyVertexInPoly(const TGGePoly2D& outline, const TGGePoly2D& inner) {
 }
 
 AcGePoint3d LabelPosition(const TGGePoly2D& outline, const std::vector<TGGePoly2D>& holes) {
-    const AcGePoint3d center = outline.Center().WithZ(0);
+    // Not the mean of the corners, which a column's notch would pull aside.
+    const AcGePoint3d center = outline.GetExtend().Center().WithZ(0);
     if (holes.empty() && GetPointPolyRelation(center, outline) == kInside) return center;
     for (const TGGeTriangle& triangle : LargestFirst(outline))
         if (const auto point = FreePointOf(triangle, holes)) return point->WithZ(0);
