@@ -162,7 +162,7 @@ int RunWindow(const Arguments& arguments) {
         throw StartError{kExitFailure, "cannot find the drawing " + arguments.drawing};
     }
     if (std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, qEnvironmentVariableIsEmpty)) {
-        throw StartError{kExitFailure, "there is no display; try: ./run --script examples/room.scr"};
+        throw StartError{kExitFailure, "there is no display; try: ./run --script examples/apartment.scr"};
     }
     const Toolkit toolkit(Toolkit::Display::Real);
     DesktopFrontEnd desktop;
