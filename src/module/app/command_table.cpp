@@ -30,6 +30,7 @@
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/text_rooms.h"
 #include "module/rooms/households/commands.h"
+#include "module/rooms/query/commands.h"
 #include "module/rooms/search/commands.h"
 #include "module/rooms/statistics/commands.h"
 
@@ -115,12 +116,12 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TElevDiff", nullptr, kPickFirst},
     {L"TUpdSpace", SearchRooms, kPickFirst},
     {L"TEnUpdSpace", UpdateRooms, kPickFirst},
-    {L"TSpArea", nullptr, kPickFirst},
+    {L"TSpArea", TSpArea, kPickFirst},
     {L"TSpOutline", OutlineRooms, kPickFirst},
     {L"TSpGround", MakeRoomFloors, kPickFirst},
     {L"TFloorArea", ReportFloorArea, kPickFirst},
     {L"TProjectArea", CountProjectArea, kPickFirst},
-    {L"TApartArea", nullptr, kPickFirst},
+    {L"TApartArea", TApartArea, kPickFirst},
     {L"TPlusText", TPlusText, kModal},
     {L"TShareArea", MarkSharedAreas, kModal},
     {L"TSortSpace", SortRooms, kPickFirst},

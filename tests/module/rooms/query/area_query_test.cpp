@@ -1,0 +1,153 @@
+#include "host/db/block_reference.h"
+#include "host/db/database.h"
+#include "host/db/surfaces.h"
+#include "host/dxf/dxf_file.h"
+#include "module/rooms/query/house_area_dlg.h"
+#include "package/entities/accessories/balcony.h"
+#include "package/entities/columns/column.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/config.h"
+#include "support/script.h"
+
+namespace {
+
+TGGePoly2D Box(double x, double y, double width, double height) {
+    return TGGeRectAngle(AcGePoint3d(x, y), AcGePoint3d(x + width, y + height)).AsPoly2D();
+}
+
+// Two rooms of 3000 by 4000 between 240 walls, a free column of 400 in the left, one of 600 on the right's lower
+// corner, and a balcony of 4.5 m².
+EntityList Flat() {
+    EntityList flat;
+    const TGGePoly2D outline({{0, 0}, {3000, 0}, {6000, 0}, {6000, 4000}, {3000, 4000}, {0, 4000}});
+    for (const TGGeCurveSegment& side : outline.Segments())
+        flat.push_back(std::make_unique<TDbWall>(side));
+    flat.push_back(std::make_unique<TDbWall>(TGGeLine({3000, 0}, AcGePoint3d(3000, 4000))));
+    for (const TGGePoly2D& section : {Box(1300, 800, 400, 400), Box(5700, -300, 600, 600)}) {
+        auto column = std::make_unique<TDbColumn>();
+        column->SetLocation(section.Center());
+        column->SetOutlinePoly(section);
+        flat.push_back(std::move(column));
+    }
+    auto balcony = std::make_unique<TDbBalcony>();
+    balcony->SetOutline(Box(0, -1620, 3000, 1500), {0, 1, 3});
+    flat.push_back(std::move(balcony));
+    return flat;
+}
+
+Drawing PlayIn(AcDbDatabase& plan, const std::string& lines) {
+    const Desk desk;
+    EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
+    return desk.Play(lines, "plan.dxf");
+}
+
+// The flat at the origin, and once more as a block 20 m to the right.
+Drawing PlayInFlats(const std::string& lines) {
+    AcDbDatabase plan;
+    for (auto& entity : Flat())
+        plan.append(std::move(entity));
+    plan.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(20000, 0), plan.addBlock(L"FLAT", Flat())));
+    return PlayIn(plan, lines);
+}
+
+auto IsRoom(const char* name, double area) {
+    return AllOf(With("name", name), With("area", area));
+}
+
+TEST(AreaQuery, MakesTheRoomUnderThePointerOrTheBuilding) {
+    const Drawing d = PlayInFlats(
+        "TSpArea|1500,2500|4500,2500|:check 56424 on|1500,2500|-900,2000|:check 56427 off|-900,2000|"
+        ":choose 56421 墙中线|:state 56427|:set 56420 书房|4500,2500|:items 56420|:choose 56420 自动命名|-900,2000||");
+    EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(IsRoom("房间", 2.76 * 3.76), With("code", "1001"), IsAt(1500, 2500)),
+                                       AllOf(IsRoom("房间", 2.76 * 3.76 - 0.18 * 0.18), With("code", "1002")),
+                                       IsRoom("房间", 2.76 * 3.76 - 0.16),
+                                       AllOf(IsRoom("建筑面积", 6.24 * 4.24), With("layer", "SPACE_ALL")),
+                                       IsRoom("建筑面积", 6.24 * 4.24 + 0.36 - 0.42 * 0.42), IsRoom("书房", 12),
+                                       AllOf(IsRoom("面积", 24), With("areaType", 2))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("面积=10.2176 平方米"), HasSubstr("[56427] disabled"),
+                                    HasSubstr("[56420] 自动命名|书房")));
+}
+
+TEST(AreaQuery, AnIslandIsAHoleAndItsInsideARoom) {
+    const Drawing d = Play(
+        "TSpArea|0,0||TWALL|0,0|9000,0|9000,9000|0,9000|C|3000,3000|5000,3000|5000,5000|3000,5000|C||"
+        "TSpArea|4000,4000|:check 5175 off|:check 5176 on|:check 5169 on|1000,1000|:check 5166 off|4000,4000||");
+    EXPECT_THAT(d.Rooms(), ElementsAre(IsRoom("房间", 1.76 * 1.76)));
+    // (8.76² - 2.24²) / 2, half a text height below the pick
+    EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(AllOf(With("text", "35.86m^U2^U"), IsAt(1000, 825))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("请正确点取!"), HasSubstr("面积=1.5488 平方米")));
+}
+
+TEST(AreaQuery, ReachesIntoBlocksAndLeavesNothingBehind) {
+    const Drawing d = PlayInFlats(
+        "TSpArea|:click 57303|18000,-3000|28000,6000|24500,2000|19000,2000||:click 32913|:get 5176|21500,-1620|||"
+        ":click 32912|:get 5176|:close");
+    EXPECT_THAT(d.Rooms(), ElementsAre(IsRoom("房间", 2.76 * 3.76 - 0.18 * 0.18),
+                                       IsRoom("建筑面积", 6.24 * 4.24 + 0.36 - 0.42 * 0.42),
+                                       AllOf(IsRoom("阳台", 4.5), With("areaType", 5), IsAt(21500, -870))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5176] on"), HasSubstr("面积=2.25 "), HasSubstr("[5176] off")));
+    EXPECT_THAT(d.OfType("KYV_BALCONY"), SizeIs(1));
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
+}
+
+TEST(AreaQuery, MeasuresCurvesAndHatchesOfAMetreDrawing) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    auto hatch = std::make_unique<AcDbHatch>();
+    for (const TGGePoly2D& loop : {Box(1, 1, 4, 5), Box(0, 0, 10, 10), Box(20, 0, 3, 1)})
+        hatch->appendLoop(loop);
+    plan.append(std::move(hatch));
+    const Drawing d = PlayIn(plan,
+                             "CIRCLE|50,0|2|CIRCLE|60,0|1|TSpArea|:click 56426|ALL|||:check 5175 off|ALL||7,7|"
+                             ":click 32912|ALL||:click 32937|0,20|3,24||:esc");
+    EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(IsRoom("填充", 80), With("slabThickness", 0.12))));
+    EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("text", "83.00"), AllOf(With("text", "12.57"), IsAt(50, 0)),
+                                                  With("text", "3.14"), AllOf(With("text", "12.00"), IsAt(1.5, 22))));
+}
+
+TEST(AreaQuery, MeasuresDrawnPolygonsWithArcs) {
+    const double segment = 2 * (kPi / 3 - std::sqrt(3) / 2);  // of radius 2 over a chord of 2
+    const std::pair<const char*, double> cases[] = {
+        {"A|2000,2000|3000,1000", 4 + kPi / 2},   {"A|2000,2000|R|4000,2000", 4 + segment},
+        {"A|2000,2000|R|0,2000", 4 - segment},    {"A|2000,2000|R|2500,2000", 4},
+        {"A|2000,3000|3000,1000|U|2000,2000", 4},
+    };
+    for (const auto& [side, area] : cases) {
+        const Drawing d = Play(std::string("TSpArea|:click 32914|0,0|2000,0|") + side + "|0,2000||500,600||");
+        EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(IsRoom("面积", area), IsAt(500, 600)))) << side;
+        EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(1));
+    }
+}
+
+TEST(AreaQuery, AModeButtonDropsTheInputAndOptionsAreRemembered) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TSpArea|:choose 56421 墙中线|:set 5069 -5|:click 32914|0,0|900,0|:click 32937|0,0|1000,1000|:click 32914|"
+        ":click 32937|:check 5429 on|:set 5453 90|0,0|2000,1000||:esc");
+    EXPECT_THAT(d.entities, ElementsAre(AllOf(IsRoom("面积", 2), With("code", "1001"), With("slabThickness", 120),
+                                              With("hatchAngle", kHalfPi))));
+    EXPECT_THAT(desk.Play("TSpArea|:get 56421").transcript, HasSubstr("[56421] 墙中线"));
+}
+
+TEST(HouseholdArea, OutlinesNumbersAndLinksBalconies) {
+    const Drawing d = PlayInFlats(
+        "TSpArea|1500,2500|4500,2500|:click 32913|1500,-1620||||"
+        "TApartArea|:get 1060|:check 5498 on|:set 1060 3 - A|:set 1061 B2|ALL||3000,5000|:get 1060|ALL||:esc");
+    ASSERT_THAT(d.Rooms(), SizeIs(4));
+    const Json household = d.Rooms()[3];
+    EXPECT_THAT(household, AllOf(IsRoom("B2", 24), With("code", "3-A"), With("areaType", 1),
+                                 With("layer", "SPACE_HOUSE"), IsAt(3000, 5000)));
+    EXPECT_EQ(d.Rooms()[2]["house"], household["handle"]);
+    EXPECT_NE(d.Rooms()[0]["house"], household["handle"]);
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[1060] 101"), HasSubstr("[1060] 3-B")));
+}
+
+TEST(HouseholdArea, NumbersCountOn) {
+    const std::pair<const char*, const char*> cases[] = {{"100", "101"}, {"1-09", "1-10"},   {"2-y", "2-z"},
+                                                         {"1-Z", "1-Z"}, {" 3 - 4 ", "3-5"}, {"A3", "A3"},
+                                                         {"5-", "5-"},   {"-7", "-8"},       {" ", ""}};
+    for (const auto& [code, next] : cases)
+        EXPECT_EQ(IncreaseRangeCode(CString::FromUtf8(code)).Utf8(), next);
+}
+
+}  // namespace
