@@ -1,3 +1,6 @@
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
 #include "support/script.h"
 
 namespace {
@@ -72,6 +75,29 @@ TEST(BatchLabels, RelabelsOnlyEqualOpenings) {
     EXPECT_THAT(Labels(d), ElementsAre("C2", "C2", "C2", "C3", "M1"));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("共有2个与参照门窗尺寸、样式相同的门窗被编号为C2"),
                                     HasSubstr("未找到与参照门窗尺寸、样式相同且编号不同的门窗")));
+}
+
+TEST(BatchLabels, OtherFloorsAreListedButNeitherRelabelledNorCounted) {
+    const Desk desk;
+    desk.Play(kWall + kWindows + ":set 1118 C9|2000,50||SAVEAS|:file upper.dxf|");
+    desk.Play(kLabelled + "SAVEAS|:file ground.dxf|");
+    WriteFile(
+        desk.File("house.nqp"),
+        "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/></Group></Project>");
+    AcDbDatabase ground;
+    const CString groundPath = CString::FromUtf8(desk.File("ground.dxf"));
+    ASSERT_FALSE(ReadDxfFile(ground, groundPath));
+    GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+    ASSERT_FALSE(WriteDxfFile(ground, groundPath));
+    const std::string upper = ReadFile(desk.File("upper.dxf"));
+
+    const Drawing d = desk.Play(
+        "TBatLabel|2000,120|TOpening|:click 32843|:click 5059|:check 5539 off|:get 1059|"
+        ":click 1059 3|:click 1|:click 32817|12000,50||",
+        "ground.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("共有1个"), HasSubstr("; C9|1|0|普通窗|1560|")));
+    EXPECT_THAT(d.Openings().back(), AllOf(With("label", "C9"), With("width", 1560)));
+    EXPECT_EQ(ReadFile(desk.File("upper.dxf")), upper);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include <cmath>
-
-#include "support/script.h"
+#include "support/opening_places.h"
 
 namespace {
 
@@ -13,23 +11,6 @@ const std::string kNoPiers = "TWDRegul|:check 5541 off|:check 5215 off|";
 std::string Window(int middle, int width = 1500) {
     return "TOpening|:click 32843|:set 1090 " + std::to_string(width) + "|:set 1065 1500|:set 1110 900|:click 32817|" +
            std::to_string(middle) + ",50||";
-}
-
-struct Case {
-    std::string steps;
-    std::vector<long> middles;
-    const char* message = "";
-};
-
-void Check(const std::string& setup, const std::vector<Case>& cases) {
-    for (const Case& one : cases) {
-        const Drawing d = Play(setup + one.steps);
-        std::vector<long> middles;
-        for (const Json& opening : d.Openings())
-            middles.push_back(std::lround(opening["position"][0].Number()));
-        EXPECT_EQ(middles, one.middles) << one.steps;
-        EXPECT_THAT(d.transcript, HasSubstr(one.message)) << one.steps;
-    }
 }
 
 TEST(Regularise, SnapsPiersBelowTheLimitsAndCentresTheRest) {
@@ -77,6 +58,11 @@ TEST(Regularise, TakesWhatLiesBetweenArcAxes) {
     // Both bow to the right and cross the wall at 2000 and 5000; their chords cross it at 1000 and 4000.
     const std::string arcs = "-LAYER|M|DOTE||ARC|1000,-3000|2000,0|1000,3000|ARC|4000,-3000|5000,0|4000,3000|";
     Check(arcs + kWall + Window(4200, 1000) + kNoPiers + ":click 5544|", {{"S|1000,3000|4000,3000||", {3500}}});
+}
+
+TEST(Regularise, CentresAlongAnArcWall) {
+    Check("TWALL|3000,0|A|-3000,0|0,3000|||TOpening|:click 32843|:set 1090 600|:click 32817|1800,2400||",
+          {{"TWDRegul|4000,4000|-4000,-1000||", {0}}});
 }
 
 TEST(Regularise, StepsBackPassByPass) {

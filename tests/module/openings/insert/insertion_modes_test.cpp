@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "support/script.h"
+#include "support/opening_places.h"
 
 namespace {
 
@@ -10,27 +10,6 @@ const std::string kArcWall = "TWALL|3000,0|A|-3000,0|0,3000|||";
 const std::string kAxes = "-LAYER|M|DOTE||LINE|1000,-900|1000,900||LINE|4600,-900|4600,900||";
 // Windows 1500 wide and 1500 high on a sill of 900, in the free mode.
 const std::string kWindows = "TOpening|:click 32843|:set 1090 1500|:set 1065 1500|:set 1110 900|:click 32817|";
-
-std::vector<long> Middles(const Drawing& d) {
-    std::vector<long> middles;
-    for (const Json& opening : d.Openings())
-        middles.push_back(std::lround(opening["position"][0].Number()));
-    return middles;
-}
-
-struct Case {
-    std::string steps;
-    std::vector<long> middles;
-    const char* message = "";
-};
-
-void Check(const std::string& setup, const std::vector<Case>& cases) {
-    for (const Case& one : cases) {
-        const Drawing d = Play(setup + one.steps);
-        EXPECT_THAT(Middles(d), testing::UnorderedElementsAreArray(one.middles)) << one.steps;
-        EXPECT_THAT(d.transcript, HasSubstr(one.message)) << one.steps;
-    }
-}
 
 TEST(InsertionModes, Free) {
     Check(kWall + kWindows, {{":move 2000,50|1234||", {1984}},
