@@ -95,6 +95,13 @@ private:
         }
     }
 
+    // The gaps of a masked label belong to it, but a window need not hold the mask's margin.
+    void AddMask(const Primitive& primitive) {
+        regions_.push_back({ToPoly2D(primitive.path, true)});
+        for (const Path& loop : primitive.loops)
+            regions_.back().push_back(ToPoly2D(loop, true));
+    }
+
     void AddPattern(const Primitive& primitive) {
         std::vector<AcGePoint3d> pairs;
         AddRegion(primitive, !PatternSegments(primitive, pairs, kMostPatternStrokes));
@@ -109,6 +116,7 @@ private:
         if (kind == Kind::Path || kind == Kind::Point) AddPath(primitive.path, primitive.closed, primitive.width);
         if (kind == Kind::Fill || kind == Kind::Text || kind == Kind::Face) AddRegion(primitive, kind != Kind::Face);
         if (kind == Kind::Pattern) AddPattern(primitive);
+        if (kind == Kind::Mask) AddMask(primitive);
         for (size_t i = before; i < strokes_.size(); ++i)
             strokes_[i].ofArea = kind == Kind::Fill || kind == Kind::Pattern;
     }

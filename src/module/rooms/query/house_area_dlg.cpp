@@ -1,7 +1,6 @@
 #include "module/rooms/query/house_area_dlg.h"
 
 #include "package/entities/rooms/space.h"
-#include "package/services/config.h"
 #include "package/services/data_files.h"
 
 namespace {
@@ -46,12 +45,6 @@ CHouseAreaDlg::CHouseAreaDlg() : CModelessDialog(IDD_HOUSE_AREA), hatch_(*this, 
 }
 
 void CHouseAreaDlg::OnInitDialog() {
-    TDbSpace fresh;
-    fresh.SetSpaceDispMode(kSpaceShowArea);
-    showNumber_ = fresh.IsDimCode();
-    showType_ = fresh.IsDimName();
-    showArea_ = fresh.IsDimArea();
-    showUnit_ = fresh.IsDimUnit();
     SetText(kNumber, IncreaseRangeCode(g_strHouseNumber));
     hatch_.Init();
     UpdateData(false);

@@ -39,6 +39,7 @@ protected:
 
 private:
     RoomHatchPanel hatch_;
+    // Unlike the other settings, these start afresh at each opening.
     bool showNumber_ = false;
     bool showType_ = true;
     bool showArea_ = true;

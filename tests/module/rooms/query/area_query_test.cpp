@@ -142,6 +142,11 @@ TEST(HouseholdArea, OutlinesNumbersAndLinksBalconies) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[1060] 101"), HasSubstr("[1060] 3-B")));
 }
 
+TEST(HouseholdArea, TakesARoomPickedBetweenTheLinesOfItsLabel) {
+    const Drawing d = PlayInFlats("TSpArea|1500,2500||TApartArea|1500,2500||||");
+    EXPECT_THAT(d.Rooms(), Contains(AllOf(IsRoom("1-A", 12), With("code", "101"), IsAt(1500, 2000))));
+}
+
 TEST(HouseholdArea, NumbersCountOn) {
     const std::pair<const char*, const char*> cases[] = {{"100", "101"}, {"1-09", "1-10"},   {"2-y", "2-z"},
                                                          {"1-Z", "1-Z"}, {" 3 - 4 ", "3-5"}, {"A3", "A3"},
