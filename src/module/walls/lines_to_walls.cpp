@@ -25,14 +25,13 @@ constexpr wchar_t kCurveTypes[] = L"LINE,ARC,CIRCLE,LWPOLYLINE,POLYLINE";
 
 void FinishWall(AcDbObjectId id, CLineWallDlg& dialog) {
     const WallMaterial& material = dialog.GetMaterialStyle();
-    if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall) {
-        wall->SetHeight(dialog.GetWallHeight());
-        wall->SetElevation(dialog.GetBaseElevation());
-        wall->SetStyle(material.style);
-        wall->SetZ73WallMat(material.name);
-        wall->SetLayerHatch2d(InitLayer(LAY_WALL_HATCH));
-    }
-    if (material.style == kStyleCurtain) ReplaceWallByClass(id);
+    const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWriteOnLockedLayer);
+    wall->SetHeight(dialog.GetWallHeight());
+    wall->SetElevation(dialog.GetBaseElevation());
+    wall->SetStyle(material.style);
+    wall->SetZ73WallMat(material.name);
+    wall->SetLayerHatch2d(InitLayer(LAY_WALL_HATCH));
+    if (material.style == kStyleCurtain) ReplaceWallByCurtainWall(*wall);
 }
 
 // A picked block gives all the axes that it holds.
@@ -127,6 +126,7 @@ void BuildOnCrossedAxes(CLineWallDlg& dialog) {
                     std::make_unique<TDbWall>(bay->NearPoint(point) == bay->StartPoint() ? *bay : bay->Reversed());
                 for (const int side : {kLeftSide, kRightSide})
                     wall->SetWidth(side, KyvGeLib::g_nIntWallWidth * DocGetUnitFactor() / 2);
+                if (wall->GetWidth() == 0) wall->SetUsageFlag(kUsageVirtual);
                 if (wall->IsValid()) FinishWall(AddToMSpace(std::move(wall)), dialog);
             }
     }

@@ -35,6 +35,7 @@ void ShowFaces(const TDbWall& wall) {
 
 CWallDlg::CWallDlg(const TDbWall& wall, CWnd* parent) : CObjPreviewDlg(IDD_EDIT_WALL, parent), wall_(wall.clone()) {
     wall_->ResetOpeningId();
+    panel_.listUnit = DocGetUnitFactor();
     LoadFromWall(*wall_);
     OnSelect(kMaterial, [this] { FillWidthList(); });
     OnSelect(kUsage, [this] { UpdateData(); });
@@ -104,10 +105,10 @@ void CWallDlg::LoadFromWall(const TDbWall& wall) {
 
 void CWallDlg::ApplyToWall(TDbWall& wall) const {
     if (!wall.GetLayerSurf2d().isValid()) wall.SetLayerSurf2d(InitLayer(LAY_SURFACE));
-    // The shown radius is rounded, and must not bend an arc that the user left alone.
+    // The shown numbers are rounded, and must not change a value that the user left alone.
     if (radius_ != FormatNumberByLuprec(wall.GetBaseCurve().GetRadius())) SetRadius(wall, radius_.ToDouble());
-    wall.ChangeElevation(baseHeight_.ToDouble());
-    wall.SetHeight(HeightFromText(height_));
+    if (baseHeight_ != FormatNumberByLuprec(wall.GetElevation())) wall.ChangeElevation(baseHeight_.ToDouble());
+    if (height_ != FormatNumberByLuprec(wall.GetHeight())) wall.SetHeight(HeightFromText(height_));
     wall.SetWidth(kLeftSide, panel_.widths.left);
     wall.SetWidth(kRightSide, panel_.widths.right);
     for (const int side : {kLeftSide, kRightSide}) {

@@ -43,7 +43,8 @@ WallWidthPanel::WallWidthPanel(CDialog& dialog, int leftEdit, int rightEdit, con
     dialog.OnClick(kSwap, setTo([this](double) { return widths.Swapped(); }));
     dialog.OnSelect(kList, setTo([this](double) {
                         const int line = dialog_.GetCurSel(kList);
-                        return line < 0 ? widths : pairs_[line];
+                        if (line < 0) return widths;
+                        return selMaterial{pairs_[line].left * listUnit, pairs_[line].right * listUnit};
                     }));
 }
 

@@ -28,6 +28,7 @@ public:
     void SetPairs(std::vector<selMaterial> pairs);
 
     selMaterial widths{120, 120};
+    double listUnit = 1;  // what a millimetre of the list is in the unit of `widths`
 
 private:
     CDialog& dialog_;

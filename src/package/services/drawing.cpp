@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/db/database.h"
-#include "host/geometry/arrangement.h"
+#include "host/geometry/noding.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -33,6 +33,71 @@ std::optional<TGGeCurveSegment> JoinOverlapping(const TGGeCurveSegment& first, T
 
     const auto joined = ExtendOver(first, second);
     return joined ? joined : ExtendOver(second, first);
+}
+
+// A piece of a curve between two meetings. A loose end meets nothing.
+struct Piece {
+    TGGeCurveSegment curve;
+    bool looseStart = false;
+    bool looseEnd = false;
+
+    TGGeCurveSegment Reaching(double reach) const {
+        return curve.SubCurve(looseStart ? -reach : 0, curve.GetLength() + (looseEnd ? reach : 0));
+    }
+};
+
+// Without the stubs, shorter than `reach`, by which curves run past a meeting.
+std::vector<Piece> TrimmedPieces(const std::vector<TGGeCurveSegment>& curves, double reach) {
+    const NodedCurves noded = NodeCurves(curves, KyvGeLib::_DIST_SNAP);
+    std::vector<int> degree(noded.vertices.size());
+    for (const PlanarArrangement::Edge& edge : noded.edges) {
+        ++degree[edge.from];
+        ++degree[edge.to];
+    }
+    std::vector<Piece> pieces;
+    for (const PlanarArrangement::Edge& edge : noded.edges) {
+        const auto [fewer, more] = std::minmax(degree[edge.from], degree[edge.to]);
+        const bool isStub = fewer == 1 && more > 2 && edge.curve.GetLength() < reach;
+        if (!isStub) pieces.push_back({edge.curve, degree[edge.from] == 1, degree[edge.to] == 1});
+    }
+    return pieces;
+}
+
+// How far a piece must go on along its tail to meet another one, which may have to go on as well; 0 when it meets none.
+double GapAlong(const TGGeCurveSegment& tail, const Piece& own, const std::vector<Piece>& pieces,
+                const BoxTree& boxes) {
+    std::optional<double> gap;
+    for (const BoxTree::Key key : boxes.Query(tail.GetExtend())) {
+        const Piece& other = pieces[key];
+        if (&other == &own) continue;
+        const double reach = other.curve.SharesCarrier(own.curve) ? 0 : tail.GetLength();
+        for (const AcGePoint3d& meeting : tail.Intersection(other.Reaching(reach)))
+            gap = std::min(gap.value_or(tail.GetLength()), tail.PathDistance(meeting));
+    }
+    return gap.value_or(0);
+}
+
+void CloseGaps(std::vector<Piece>& pieces, double reach) {
+    std::vector<BoxTree::Item> items;
+    for (const Piece& piece : pieces)
+        items.push_back({piece.curve.GetExtend().Grown(2 * reach), items.size()});
+    const BoxTree boxes(items);
+    for (Piece& piece : pieces) {
+        const TGGeCurveSegment curve = piece.curve;
+        const double length = curve.GetLength();
+        const double before = piece.looseStart ? GapAlong(curve.SubCurve(0, -reach), piece, pieces, boxes) : 0;
+        const double after =
+            piece.looseEnd ? GapAlong(curve.SubCurve(length, length + reach), piece, pieces, boxes) : 0;
+        if (before > 0 || after > 0) piece.curve = curve.SubCurve(-before, length + after);
+        piece.looseStart = piece.looseEnd = false;
+    }
+}
+
+std::vector<TGGeCurveSegment> CurvesOf(const std::vector<Piece>& pieces) {
+    std::vector<TGGeCurveSegment> curves;
+    for (const Piece& piece : pieces)
+        curves.push_back(piece.curve);
+    return curves;
 }
 
 }  // namespace
@@ -95,5 +160,7 @@ std::unique_ptr<AcDbPolyline> KyvExport2::PolyConvert(const TGGePoly2D& path) {
 
 std::vector<TGGeCurveSegment> KyvExport2::HandleCurveInters(const std::vector<TGGeCurveSegment>& curves,
                                                             double tolerance) {
-    return IntersectCurves(curves, tolerance);
+    std::vector<Piece> pieces = TrimmedPieces(curves, tolerance);
+    CloseGaps(pieces, tolerance);
+    return CurvesOf(TrimmedPieces(CurvesOf(pieces), tolerance));
 }

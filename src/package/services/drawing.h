@@ -36,6 +36,7 @@ namespace KyvExport2 {
 // In no database; closed when the path is, and level at its first vertex.
 std::unique_ptr<AcDbPolyline> PolyConvert(const TGGePoly2D& path);
 
-// The curves cut at their meetings, at z 0. An end within the tolerance of another curve meets it.
+// The curves cut at their meetings, at z 0. An end that stops short of a meeting or runs past it by less than the
+// tolerance is carried on or cut back along its own curve: nothing moves sideways.
 std::vector<TGGeCurveSegment> HandleCurveInters(const std::vector<TGGeCurveSegment>& curves, double tolerance);
 }  // namespace KyvExport2

@@ -36,6 +36,30 @@ TEST(LinesToWalls, SingleLinesGoOrStayBrokenAtTheirCrossings) {
     EXPECT_THAT(kept.entities, SizeIs(10));
 }
 
+TEST(LinesToWalls, NearMissesMeetAndNoLineIsBent) {
+    const auto walls = [](const std::string& lines) { return Play(lines + "TSWALL|:click 5490|ALL||").Walls(); };
+    const std::string base = "LINE|0,0|3000,0||";
+    for (const std::string y : {"100", "-100"}) {
+        EXPECT_THAT(walls(base + "LINE|1500," + y + "|1500,2000||"),
+                    UnorderedElementsAre(Runs(0, 0, 1500, 0), Runs(1500, 0, 3000, 0), Runs(1500, 0, 1500, 2000)));
+        for (const std::string x : {"2900", "3100"})
+            EXPECT_THAT(walls("LINE|0,0|" + x + ",0||LINE|3000," + y + "|3000,2000||"),
+                        UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 3000, 2000)));
+    }
+    EXPECT_THAT(walls(base + "LINE|3100,0|6000,0||"),
+                UnorderedElementsAre(Runs(0, 0, 3100, 0), Runs(3100, 0, 6000, 0)));
+    EXPECT_THAT(walls("PLINE|0,0|3000,0|3000,150|6000,150||"),
+                UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 3000, 150), Runs(3000, 150, 6000, 150)));
+}
+
+TEST(LinesToWalls, NewWallsTakeTheDialogsValuesOnALockedLayerAndWithoutWidth) {
+    const std::string locked = kGrid + "-LAYER|N|WALL|LO|WALL||TSWALL|:set 5370 3300|";
+    EXPECT_THAT(Play(locked + ":choose 5492 玻璃幕|ALL||").CurtainWalls(),
+                AllOf(SizeIs(7), Each(With("height", 3300))));
+    EXPECT_THAT(Play(locked + ":click 2115|:set 5491 0|1000,-500|1000,500||").Walls(),
+                ElementsAre(AllOf(With("left", 0), With("height", 3300))));
+}
+
 TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
     EXPECT_THAT(Play(kGrid + "TSWALL|:click 2115|1000,-500|7000,3500||").Walls(),
                 UnorderedElementsAre(Runs(0, 0, 4000, 0), Runs(8000, 3000, 4000, 3000),

@@ -1,6 +1,7 @@
 #include <cmath>
 
-#include "support/script.h"
+#include "package/services/config.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ TEST(WallEditor, AMajorArcStaysMajorAndBadValuesAreRefused) {
         ":set 1065 -5|:click 1|:set 1065 当前层高|:set 1016 -120|:click 1|:set 1016 120|:click 1");
     EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("angle", 5 * std::acos(0.5)), With("height", 3000))));
     EXPECT_THAT(d.transcript, HasSubstr("对话窗输入的数据不合适"));
+}
+
+TEST(WallEditor, InMetresUntouchedHeightsStayAndListedWidthsAreMillimetres) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    const Drawing d =
+        PlayIn(plan, "TWALL|:set 1065 2800|:set 5027 300|0,0|60,0|||:edit 30,0.12|:choose 5111 #0|:click 1");
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("height", 2.8), With("elevation", 0.3), With("left", 0.06))));
 }
 
 TEST(WallEditor, GlassMakesACurtainWall) {
