@@ -1,6 +1,7 @@
 #include <numbers>
 
-#include "support/script.h"
+#include "package/services/config.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -67,6 +68,22 @@ TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
     const Drawing ring =
         Play("-LAYER|M|DOTE||CIRCLE|0,0|3000|LINE|0,-4000|0,4000||TSWALL|:click 2115|2000,500|4000,500||");
     EXPECT_THAT(ring.Walls(), ElementsAre(AllOf(Runs(0, 3000, 0, -3000), With("angle", -std::numbers::pi))));
+}
+
+TEST(LinesToWalls, InMetresAndATurnedUcsTheWallsTakeInsulationAndABandWindow) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->floorHeight = 3;
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    const Drawing d = PlayIn(plan,
+                             "UCS|Z|90|-LAYER|M|DOTE||PLINE|0,0|4,0|4,3|0,3|0,0.1||TSWALL|ALL||"
+                             "TAddInsulate|E|ALL||TBanWin|1,0|3,0|ALL||");
+    EXPECT_THAT(d.Walls(), AllOf(SizeIs(4), Each(With("height", 3))));
+    EXPECT_THAT(d.Walls(), Contains(AllOf(Runs(0, 0, 0, 4), With("left", 0.12), With("right", 0.24),
+                                          With("insulated", IsPoint(0, 1)), With("insulation", IsPoint(0.08, 0.08)))));
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("width", 2), With("height", 1.5), With("label", "DC2015"),
+                                                With("position", IsPoint(0, 2, 0.9)))));
 }
 
 TEST(MarkWalls, FindsShowsAndChangesTheOuterFaces) {
