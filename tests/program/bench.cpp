@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "host/base/home.h"
+#include "host/base/path.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/host_commands.h"
 #include "host/db/database.h"
@@ -28,14 +29,14 @@ namespace {
 constexpr unsigned kSecondsForOneLine = 60;
 constexpr int kMostEscapes = 20;
 constexpr wchar_t kPlanFile[] = L"plan.dxf";
+constexpr wchar_t kApartmentFile[] = L"apartment.dxf";
 
-// Two rooms, doors, a column and a loose line.
+// Two rooms with doors, a window and a column; beside them a bowed wall, a curtain wall and loose curves.
 constexpr const wchar_t* kPlanCommands[] = {L"TWALL|0,0|6000,0|6000,4000|0,4000|C|",
-                                            L"TWALL|3000,0|3000,4000||",
-                                            L"TOPENING|1500,0|4500,4000|3000,2000|",
-                                            L"TINSCOLU|6000,0|",
-                                            L"LINE|0,6000|6000,6000||",
-                                            L"TUPDSPACE|-1000,-1000|8000,5000||7000,2000|"};
+    L"TWALL|3000,0|3000,4000||", L"TWALL|0,4000|A|0,0|-1400,2000|L|", L"TCURTAINWALL|6000,4000|6000,6000|:click 1|",
+    L"TOPENING|1500,0|3000,2000|:click 32843|4500,4000|",
+    L"TINSCOLU|6000,0|", L"LINE|0,6000|6000,6000||", L"PLINE|3000,6000|3000,7000|4500,7000|C|", L"CIRCLE|0,7000|1000|",
+    L"TUPDSPACE|-1000,-1000|8000,5000||7000,2000|"};
 
 bool IsIdle() {
     return IsAtCommandPrompt() && !IsCommandActive() && !HasPendingInput() &&
@@ -66,9 +67,16 @@ public:
     }
 
     void OpenPlan() override {
-        if (!std::exchange(hasPlan_, true)) DrawPlan();
-        CloseDrawings();
-        if (!OpenDrawing(kPlanFile)) throw std::runtime_error("the plan does not open");
+        if (!FileExists(kPlanFile)) DrawPlan();
+        Open(kPlanFile);
+    }
+
+    void OpenApartment() override {
+        if (!FileExists(kApartmentFile)) {
+            OpenEmptyDrawing();
+            Play(Join(CString::FromUtf8(ReadFile(SourcePath("examples/apartment.scr"))).Split(L'\n'), L"|"));
+        }
+        Open(kApartmentFile);
     }
 
     CString Prompt() const override { return UnfinishedLine(); }
@@ -102,6 +110,11 @@ private:
             acDocManagerPtr()->closeDocument(curDoc());
     }
 
+    static void Open(const CString& file) {
+        CloseDrawings();
+        if (!OpenDrawing(file)) throw std::runtime_error(file.Utf8() + " does not open");
+    }
+
     void DrawPlan() {
         OpenEmptyDrawing();
         for (const wchar_t* lines : kPlanCommands)
@@ -127,7 +140,6 @@ private:
 
     LineSource source_;
     int escapes_ = 0;
-    bool hasPlan_ = false;
     std::ofstream played_{"played.scr"};
     std::ofstream transcript_{"transcript.txt"};
 };

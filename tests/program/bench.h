@@ -22,9 +22,10 @@ public:
     // Each "|" ends a line.
     void Play(const CString& lines);
 
-    // Closes every drawing and opens an empty one, or a small plan with nothing to undo.
+    // Closes every drawing and opens an empty one, a small plan or the example, with nothing to undo.
     virtual void OpenEmptyDrawing() = 0;
     virtual void OpenPlan() = 0;
+    virtual void OpenApartment() = 0;
 
     // The last line of the transcript: mostly the waiting prompt.
     virtual CString Prompt() const = 0;

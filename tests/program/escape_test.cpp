@@ -38,10 +38,14 @@ TEST(EveryCommand, LeftWithEscOnAnEmptyDrawingChangesNothing) {
 TEST(EveryCommand, LeftWithEscOnAPlanChangesNothing) {
     RunOnBench([](Bench& bench) {
         bench.OpenPlan();
-        for (const char* type : {"KYV_WALL", "KYV_OPENING", "KYV_COLUMN"})
+        for (const char* type : {"KYV_WALL", "KYV_CURTAIN_WALL", "KYV_OPENING", "LWPOLYLINE", "CIRCLE", "KYV_COLUMN"})
             EXPECT_THAT(CurrentDump(), testing::HasSubstr(type));
         ExpectEscapeChangesNothing(bench, &Bench::OpenPlan);
     });
+}
+
+TEST(EveryCommand, LeftWithEscOnTheApartmentChangesNothing) {
+    RunOnBench([](Bench& bench) { ExpectEscapeChangesNothing(bench, &Bench::OpenApartment); });
 }
 
 }  // namespace

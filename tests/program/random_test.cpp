@@ -59,6 +59,7 @@ void PlayRound(Bench& bench, unsigned seed) {
     const std::string last = CurrentDump();
     ExpectFiniteFields();
     ExpectSameAfterSaving(last);
+    bench.Play(L":shot plan.png|VPOINT|-1,-1,1|:shot solid.png|");
     bench.Play(Format(L"UNDO|%d|", kActionsInRound));
     EXPECT_EQ(FirstDifference(first, CurrentDump()), "") << "after undoing everything";
 }

@@ -1,5 +1,8 @@
 #include "program/random_user.h"
 
+#include "host/db/database.h"
+#include "host/db/fields.h"
+#include "host/db/object_ptr.h"
 #include "host/editor/input.h"
 #include "host/ui/driver.h"
 
@@ -68,7 +71,23 @@ CString RandomUser::Point() {
         const int y = Below(9000) - 1500;
         return Format(L"%d,%d", x, y);
     };
-    return Choose({{7, [&] { return OneOf(kPlanPoints); }}, {2, anywhere}, {1, [&] { return OneOf(kOddPoints); }}});
+    return Choose({{4, [&] { return OneOf(kPlanPoints); }}, {4, [&] { return PointOnObject(); }}, {2, anywhere}, {1, [&] { return OneOf(kOddPoints); }}});
+}
+
+// One of the points that an object stores, or halfway between two of them.
+CString RandomUser::PointOnObject() {
+    const std::vector<AcDbObjectId> ids = acdbCurDwg()->entities();
+    if (ids.empty()) return OneOf(kPlanPoints);
+    std::vector<AcGePoint3d> points;
+    const FieldValue fields = ReadFields(*TAcDbObjectPtr<AcDbObject>(ids[Below(ids.size())]));
+    for (const FieldValue& field : fields.children) {
+        const auto* point = std::get_if<AcGePoint3d>(&field.value);
+        if (point && field.name != "normal") points.push_back(*point);
+    }
+    if (points.empty()) return OneOf(kPlanPoints);
+    const AcGePoint3d first = points[Below(points.size())];
+    const AcGePoint3d second = points[Below(points.size())];
+    return Format(L"%f,%f", (first.x + second.x) / 2, (first.y + second.y) / 2);
 }
 
 CString RandomUser::Number() {

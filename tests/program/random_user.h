@@ -22,6 +22,7 @@ private:
     CString AtCommandPrompt();
     CString AtPrompt();
     CString Point();
+    CString PointOnObject();
     CString Number();
     CString Keyword();
     CString DialogAction();
