@@ -33,10 +33,15 @@ constexpr wchar_t kApartmentFile[] = L"apartment.dxf";
 
 // Two rooms with doors, a window and a column; beside them a bowed wall, a curtain wall and loose curves.
 constexpr const wchar_t* kPlanCommands[] = {L"TWALL|0,0|6000,0|6000,4000|0,4000|C|",
-    L"TWALL|3000,0|3000,4000||", L"TWALL|0,4000|A|0,0|-1400,2000|L|", L"TCURTAINWALL|6000,4000|6000,6000|:click 1|",
-    L"TOPENING|1500,0|3000,2000|:click 32843|4500,4000|",
-    L"TINSCOLU|6000,0|", L"LINE|0,6000|6000,6000||", L"PLINE|3000,6000|3000,7000|4500,7000|C|", L"CIRCLE|0,7000|1000|",
-    L"TUPDSPACE|-1000,-1000|8000,5000||7000,2000|"};
+                                            L"TWALL|3000,0|3000,4000||",
+                                            L"TWALL|0,4000|A|0,0|-1400,2000|L|",
+                                            L"TCURTAINWALL|6000,4000|6000,6000|:click 1|",
+                                            L"TOPENING|1500,0|3000,2000|:click 32843|4500,4000|",
+                                            L"TINSCOLU|6000,0|",
+                                            L"LINE|0,6000|6000,6000||",
+                                            L"PLINE|3000,6000|3000,7000|4500,7000|C|",
+                                            L"CIRCLE|0,7000|1000|",
+                                            L"TUPDSPACE|-1000,-1000|8000,5000||7000,2000|"};
 
 bool IsIdle() {
     return IsAtCommandPrompt() && !IsCommandActive() && !HasPendingInput() &&

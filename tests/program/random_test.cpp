@@ -12,7 +12,9 @@
 namespace {
 
 constexpr int kActionsInRound = 250;
-constexpr unsigned kRoundsOfShortRun = 8;
+// Copies upon copies of the plan, each wall crossing hundreds, would take minutes.
+constexpr std::size_t kMostEntities = 150;
+constexpr unsigned kRoundsOfShortRun = 4;
 
 unsigned Setting(const char* name, unsigned usual) {
     const char* text = std::getenv(name);
@@ -51,7 +53,12 @@ void PlayRound(Bench& bench, unsigned seed) {
     AcApDocument* const plan = curDoc();
     RandomUser user(bench, seed);
     int actions = 0;
-    bench.Play([&] { return actions++ < kActionsInRound ? std::optional(user.NextLine()) : std::nullopt; });
+    bench.Play([&]() -> std::optional<CString> {
+        if (actions == kActionsInRound || acdbCurDwg()->entities().size() > kMostEntities) return {};
+        ++actions;
+        return user.NextLine();
+    });
+    std::cout << "seed " << seed << ": " << actions << " actions\n";
 
     // Some commands turn to another drawing.
     ASSERT_THAT(acDocManagerPtr()->documents(), testing::Contains(plan));
@@ -59,7 +66,7 @@ void PlayRound(Bench& bench, unsigned seed) {
     const std::string last = CurrentDump();
     ExpectFiniteFields();
     ExpectSameAfterSaving(last);
-    bench.Play(L":shot plan.png|VPOINT|-1,-1,1|:shot solid.png|");
+    bench.Play(L"VPOINT|-1,-1,1|:shot solid.png|");
     bench.Play(Format(L"UNDO|%d|", kActionsInRound));
     EXPECT_EQ(FirstDifference(first, CurrentDump()), "") << "after undoing everything";
 }

@@ -71,7 +71,10 @@ CString RandomUser::Point() {
         const int y = Below(9000) - 1500;
         return Format(L"%d,%d", x, y);
     };
-    return Choose({{4, [&] { return OneOf(kPlanPoints); }}, {4, [&] { return PointOnObject(); }}, {2, anywhere}, {1, [&] { return OneOf(kOddPoints); }}});
+    return Choose({{4, [&] { return OneOf(kPlanPoints); }},
+                   {4, [&] { return PointOnObject(); }},
+                   {2, anywhere},
+                   {1, [&] { return OneOf(kOddPoints); }}});
 }
 
 // One of the points that an object stores, or halfway between two of them.
