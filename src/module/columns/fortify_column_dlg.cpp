@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/db/surfaces.h"
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
@@ -142,8 +143,10 @@ void CFortifyColumnDlg::Refresh() {
     UpdatePreview();
     acedRedraw();
     const TGGePoly2D outline = BuildOutline();
-    const TGGeLine middle(outline[0].MidPoint(outline[1]), outline[3].MidPoint(outline[2]));
-    DrawTemporaryCurve(middle, AcCmColor::kForeground, outline[0].Distance2d(outline[1]));
+    auto fill = std::make_unique<AcDbSolid>();
+    fill->corners = {outline[0], outline[1], outline[3], outline[2]};
+    fill->setColorIndex(AcCmColor::kForeground);
+    DrawTemporary(std::move(fill));
     for (const auto& [face, color] : ColoredFaces())
         DrawTemporaryCurve(face, color);
     acedUpdateDisplay();

@@ -63,10 +63,13 @@ void Replace(TDbColumn& column, const ColumnValues& values) {
 void ReplaceColumns(CColumnDlg& dialog) {
     const TPushAcadVar snaps(L"OSMODE", 0);
     acedSSSetFirst({});
-    for (TPickEntSet set; SelectEntities(L"\n选择被替换的柱子:", set, TRBList::Type(L"KYV_COLUMN")) == RTNORM;
-         set.Clear())
+    // A mode button pressed in the middle of a selection ends only that selection.
+    while (dialog.GetMode() == kColumnsReplaced) {
+        TPickEntSet set;
+        if (SelectEntities(L"\n选择被替换的柱子:", set, TRBList::Type(L"KYV_COLUMN")) != RTNORM) return;
         for (const AcDbObjectId id : set)
             if (const TAcDbObjectPtr<TDbColumn> column(id, AcDb::kForWrite); column) Replace(*column, dialog.Values());
+    }
 }
 
 TGGePoly2D ClosedOutlineOf(AcDbObjectId polyline) {

@@ -157,7 +157,8 @@ void InsertColumnsAtPoint(CColumnDlg& dialog) {
         L"\n点取位置或 [转90度(A)/左右翻(S)/上下翻(D)/对齐(F)/改转角(R)/改基点(T)/参考点(G)]<退出>:";
     const TPushAcadVar snaps = SnapsOn(kOsnapIntersection);
     TDbColumnJig jig(dialog);
-    while (true) {
+    // A mode button pressed at a keyword's prompt ends only that prompt.
+    while (dialog.GetMode() == kColumnsAtPoints) {
         int keyword = 0;
         const int status = jig.DoIt(kPrompt, L"A S D F R T G", &keyword);
         if (status == RTNORM)

@@ -15,7 +15,9 @@ namespace {
 
 using Found = WallCorner::Found;
 using Walls = std::vector<const TDbWall*>;
+using WallTest = std::function<bool(const TDbWall&)>;
 
+constexpr wchar_t kWallTypes[] = L"KYV_*WALL";
 constexpr double kSearchReaches[] = {500, 1000, 1500};
 
 bool EndsAt(const TDbWall& wall, const AcGePoint3d& point) {
@@ -27,7 +29,16 @@ double LeavingAngle(const TDbWall& wall, const AcGePoint3d& corner) {
     return (base.StartPoint().IsEqual2d(corner) ? base : base.Reversed()).Direction();
 }
 
-WallCorner Search(Walls walls, const AcGePoint3d& point) {
+// All of them, also those that the search window does not reach.
+Walls OthersEndingAt(const AcGePoint3d& corner, const TDbWall& picked, const WallTest& takesPart) {
+    Walls walls = EntitiesOf<TDbWall>(KyvExport::GetSafeSelection({corner, corner}, kWallTypes).Ids());
+    std::erase_if(walls,
+                  [&](const TDbWall* wall) { return wall == &picked || !takesPart(*wall) || !EndsAt(*wall, corner); });
+    return walls;
+}
+
+WallCorner Search(Walls walls, const AcGePoint3d& point, const WallTest& takesPart) {
+    std::erase_if(walls, [&](const TDbWall* wall) { return !takesPart(*wall); });
     const auto holding = std::ranges::find_if(
         walls, [&](const TDbWall* wall) { return GetPointPolyRelation(point, wall->GetOutlinePoly()) != kOutside; });
     if (holding == walls.end()) return {Found::OutsideWalls, point};
@@ -37,8 +48,8 @@ WallCorner Search(Walls walls, const AcGePoint3d& point) {
 
     const TGGeCurveSegment& base = picked->GetBaseCurve();
     for (const AcGePoint3d& corner : {base.NearPoint(point), base.FarPoint(point)}) {
-        Walls meeting = walls;
-        std::erase_if(meeting, [&](const TDbWall* wall) { return !EndsAt(*wall, corner); });
+        if (std::ranges::none_of(walls, [&](const TDbWall* wall) { return EndsAt(*wall, corner); })) continue;
+        Walls meeting = OthersEndingAt(corner, *picked, takesPart);
         if (meeting.empty()) continue;
         std::ranges::sort(meeting, {}, [&](const TDbWall* wall) {
             return WrapAngle(LeavingAngle(*wall, corner) - LeavingAngle(*picked, corner));
@@ -58,11 +69,10 @@ std::optional<WallCorner> PickWallCorner(const std::function<bool(const TDbWall&
     for (const double reach : kSearchReaches) {
         const AcGeVector3d diagonal(reach, reach);
         Walls walls = EntitiesOf<TDbWall>(SelectInBox(AreaMode::Crossing, UcsToWcs(point - diagonal),
-                                                      UcsToWcs(point + diagonal), TRBList::Type(L"KYV_*WALL"))
+                                                      UcsToWcs(point + diagonal), TRBList::Type(kWallTypes))
                                               .Ids());
         if (walls.empty()) return WallCorner();
-        std::erase_if(walls, [&](const TDbWall* wall) { return !takesPart(*wall); });
-        corner = Search(walls, UcsToWcs(point));
+        corner = Search(walls, UcsToWcs(point), takesPart);
         if (corner.found == Found::Corner || (corner.found == Found::LoneWall && acceptLoneWall)) return corner;
     }
     if (corner.found == Found::LoneWall) corner.found = Found::NoCorner;

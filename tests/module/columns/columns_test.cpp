@@ -85,6 +85,13 @@ TEST(StandardColumns, AWindowTakesOnlyCrossingsStrictlyInside) {
     EXPECT_THAT(d.transcript, HasSubstr("没有选中轴线!"));
 }
 
+TEST(StandardColumns, AModeButtonWorksInTheMiddleOfAKeywordOrASelection) {
+    EXPECT_THAT(Play(kGrid + "TInsColu|T|:click 32831|2000,0||").Columns(),
+                UnorderedElementsAre(IsAt(0, 0), IsAt(4000, 0)));
+    EXPECT_THAT(Play("TInsColu|0,0|:click 32833|300,0|:click 32830|5000,0||").Columns(),
+                ElementsAre(IsAt(0, 0), IsAt(5000, 0)));
+}
+
 TEST(StandardColumns, TurnWithAnArcAxis) {
     const Drawing d = Play("UCS|Z|30|" + kAxisLayer + "CIRCLE|0,0|5000|LINE|0,0|6000,0||UCS||" +
                            "TInsColu|:set 5072 400|:click 32831|0,5000||");
@@ -134,7 +141,8 @@ TEST(CornerColumns, LTAndCrossShapesBetweenUnequalWalls) {
     const std::pair<std::string, Corners> cases[] = {
         {"|TCornColu|300,0|:set 5027 600|:set 5144 400",
          {{-100, -200}, {500, -200}, {500, 200}, {100, 200}, {100, 600}, {-100, 600}}},
-        {west + "|TCornColu|300,0",
+        // Picked so far along that the first search window misses the west wall.
+        {west + "|TCornColu|580,0",
          {{-500, -120}, {500, -120}, {500, 120}, {100, 120}, {100, 500}, {-100, 500}, {-100, 120}, {-500, 120}}},
         {west + "0,0|0,-4000|||TCornColu|300,0|:click 5031",
          {{-500, -120},
