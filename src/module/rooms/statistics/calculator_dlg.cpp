@@ -18,6 +18,42 @@ TRegProperty Settings() {
     return {GetRegLocation() + L"\\DialogPosition", L"AccountAreaDlg"};
 }
 
+CString WithoutLineFeeds(const CString& text) {
+    return Join(text.Tokens(L"\r\n"), {});
+}
+
+// With one character a line break, as the selection counts them.
+CString ShownText(const CEdit& edit) {
+    CString text = edit.GetWindowText();
+    text.Remove(L'\r');
+    return text;
+}
+
+// Where the number that starts here ends; any other character stands alone.
+int EndOfItem(const CString& formula, int start) {
+    const auto isNumeral = [&](int at) { return formula[at] == L'.' || (formula[at] >= L'0' && formula[at] <= L'9'); };
+    int end = start + 1;
+    while (isNumeral(start) && isNumeral(end))
+        ++end;
+    return end;
+}
+
+// The places at which a new line must start for the formula to fit into the edit with its numbers whole.
+std::vector<int> LineStarts(const CString& formula, const CEdit& edit) {
+    constexpr int kFrameAndScrollBar = 30;
+    const double room = edit.GetClientRect().Width() - kFrameAndScrollBar;
+    std::vector<int> starts;
+    for (int line = 0, item = 0; item < formula.GetLength();) {
+        const int end = EndOfItem(formula, item);
+        if (item > line && edit.GetTextWidth(formula.Mid(line, end - line)) > room) {
+            line = item;
+            starts.push_back(line);
+        }
+        item = end;
+    }
+    return starts;
+}
+
 }  // namespace
 
 CAccountAreaDlg::CAccountAreaDlg(CWnd* parent) : CInterruptingDlg(IDD_AREA_CALCULATOR, parent) {
@@ -26,7 +62,9 @@ CAccountAreaDlg::CAccountAreaDlg(CWnd* parent) : CInterruptingDlg(IDD_AREA_CALCU
     for (const ObjectKind& kind : kKinds)
         OnClick(kind.id, [this] { Interrupt(); });
     OnChange(kFormula, [this] {
-        if (!filling_) ChooseMode(Mode::Selection);
+        if (filling_) return;
+        WrapFormulaLines();
+        ChooseMode(Mode::Selection);
     });
     OnKey(kFormula, VK_RETURN, [] {});
     OnClick(kBackspace, [this] { Backspace(); });
@@ -94,7 +132,31 @@ CString CAccountAreaDlg::BuildAreaTypeFilter() {
 }
 
 CString CAccountAreaDlg::Formula() const {
-    return Join(GetText(kFormula).Tokens(L"\r\n"), {});
+    return WithoutLineFeeds(GetText(kFormula));
+}
+
+// The selection stays on the same characters.
+void CAccountAreaDlg::WrapFormulaLines() {
+    const CString shown = ShownText(FormulaEdit());
+    const CString formula = Formula();
+    const std::vector<int> starts = LineStarts(formula, FormulaEdit());
+    CString wrapped;
+    int line = 0;
+    for (const int next : starts) {
+        wrapped += formula.Mid(line, next - line) + L"\n";
+        line = next;
+    }
+    wrapped += formula.Mid(line);
+    if (wrapped == shown) return;
+
+    const auto moved = [&](int position) {
+        const int inFormula = WithoutLineFeeds(shown.Left(position)).GetLength();
+        return inFormula + static_cast<int>(std::ranges::lower_bound(starts, inFormula) - starts.begin());
+    };
+    const auto [start, end] = FormulaEdit().GetSel();
+    const TPushValue filling(filling_, true);
+    SetText(kFormula, wrapped);
+    FormulaEdit().SetSel(moved(start), moved(end));
 }
 
 void CAccountAreaDlg::ShowFormula(const CString& text) {
@@ -105,14 +167,16 @@ void CAccountAreaDlg::ShowFormula(const CString& text) {
 
 void CAccountAreaDlg::AppendFormulaItem(const CString& text) {
     const TPushValue filling(filling_, true);
-    const wchar_t before = Formula()[FormulaEdit().GetSel().first - 1];
+    const wchar_t before = WithoutLineFeeds(ShownText(FormulaEdit()).Left(FormulaEdit().GetSel().first)).Right(1)[0];
     const bool needsPlus = before && CString(L"+-*/(").Find(before) < 0;
     FormulaEdit().ReplaceSel(needsPlus ? L"+" + text : text);
+    WrapFormulaLines();
 }
 
 void CAccountAreaDlg::Backspace() {
     const auto [start, end] = FormulaEdit().GetSel();
-    if (start == end && start > 0) FormulaEdit().SetSel(start - 1, end);
+    const int characters = ShownText(FormulaEdit())[start - 1] == L'\n' ? 2 : 1;
+    if (start == end && start >= characters) FormulaEdit().SetSel(start - characters, end);
     FormulaEdit().ReplaceSel({});
 }
 
@@ -130,4 +194,5 @@ std::optional<double> CAccountAreaDlg::CheckFormula() {
 void CAccountAreaDlg::SetTextHeight(int index) {
     textHeight_ = std::clamp<int>(index, 0, std::ssize(kPointSizes) - 1);
     FormulaEdit().SetFontSize(kPointSizes[textHeight_]);
+    WrapFormulaLines();
 }

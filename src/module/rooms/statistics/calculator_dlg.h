@@ -61,6 +61,7 @@ private:
     CEdit FormulaEdit() const { return Item<CEdit>(kFormula); }
     void ChooseMode(Mode mode);
     void ShowFormula(const CString& text);
+    void WrapFormulaLines();
     void Backspace();
     void SetTextHeight(int index);
 

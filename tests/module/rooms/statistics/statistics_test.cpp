@@ -108,6 +108,16 @@ TEST(Calculator, KeepsABadFormulaAndPlacesNothing) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("输入有错误"), HasSubstr("[5463] v(-4)"), HasSubstr("[5463] 9.00")));
 }
 
+TEST(Calculator, BreaksALongFormulaBetweenItsNumbers) {
+    std::string sum = "11111.11";
+    for (int i = 1; i < 12; ++i)
+        sum += "+11111.11";
+    const Drawing d = Play("TPlusText|:set 5463 " + sum +
+                           "|:click 5467|:click 5474|:click 5474|:click 5480|:get 5463|:click 5482|0,0||");
+    EXPECT_THAT(d.transcript, AllOf(Not(HasSubstr(sum)), Not(testing::ContainsRegex(R"([1.]\\n[1.])"))));
+    EXPECT_THAT(d.entities, ElementsAre(With("text", (sum + "+9=133342.32m^U2^U").c_str())));
+}
+
 TEST(AreaTable, ListsRoomsByCodeOrMergesThemByName) {
     EXPECT_EQ(Cells(PlayInFlat("TCountArea|ALL||0,9000||")), "编号,名称,面积;2,卧室,8.20;9,阳台,2.50;10,卧室,12.50;");
     EXPECT_EQ(Cells(PlayInFlat("TCountArea|:check 5285 on|ALL||:click 5507|:check 5662 on|0,9000||")),
