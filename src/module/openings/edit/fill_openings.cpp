@@ -51,7 +51,8 @@ void FillOpening(AcDbObjectId id) {
     AcGePoint3d from;
     AcGePoint3d to;
     opening->GetSidePointsOnBase(from, to);
-    const TAcDbObjectPtr<TDbWall> wall(opening->wallId, AcDb::kForWrite);
+    TAcDbObjectPtr<TDbWall> wall(opening->wallId);
+    if (wall && !wall.upgradeOpen()) return;  // a locked wall cannot be filled, so it keeps its opening
     if (!acdbEntDel(id) || !wall) return;
 
     const TAcDbObjectPtr<TDbWall> piece(CutOutPiece(*wall, from, to), AcDb::kForWrite);

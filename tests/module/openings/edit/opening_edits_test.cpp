@@ -168,6 +168,12 @@ TEST(FillOpenings, TheGapBecomesAWallOfItsOwnOrStaysOpen) {
         ElementsAre(AllOf(Runs(0, 0, 1500, 0), With("style", 30)), Runs(1500, 0, 9000, 0)));
 }
 
+TEST(FillOpenings, ALockedWallKeepsItsOpenings) {
+    const Drawing d = Play(kWindows + "-LAYER|LO|WALL||TFillOpening|4500,120||4|");
+    EXPECT_THAT(d.Openings(), SizeIs(3));
+    EXPECT_THAT(d.Walls(), SizeIs(1));
+}
+
 TEST(DoorLines, EachModeLeavesItsLines) {
     const std::string left = kAll + "1500,900|";  // the side that the door opens to
     const std::string right = kAll + "1500,-900|";
