@@ -7,6 +7,7 @@
 #include "host/editor/commands.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
+#include "package/entities/walls/wall_break_mark.h"
 #include "package/entities/walls/wall_patch.h"
 
 namespace {
@@ -39,7 +40,8 @@ void RefreshAround(const AcDbEntity& entity) {
 struct Changes {
     std::set<AcDbObjectId> reshapedWalls;
     std::set<AcDbObjectId> erasedWalls;
-    std::set<AcDbObjectId> placed;  // inserts and patches that were added or changed themselves
+    std::set<AcDbObjectId> placed;      // inserts and patches that were added or changed themselves
+    std::set<AcDbObjectId> breakMarks;  // on walls that were reshaped or erased
 };
 
 template <class T>
@@ -114,6 +116,8 @@ public:
             GoWithWall(id);
         for (const AcDbObjectId id : changes.reshapedWalls)
             FollowWall(id, changes.placed);
+        for (const AcDbObjectId id : changes.breakMarks)
+            if (const TAcDbObjectPtr<ZudKatana> mark(id, kWhateverLayer); mark) mark->FollowPieces();
         changes_ = {};
     }
 
@@ -130,16 +134,19 @@ private:
         Refresh(entity, oldExtents);
         RefreshAround(entity);
         const TDbWall* wall = TDbWall::cast(&object);
-        if (!wall)
-            Note(object, changes_.placed);
-        else if (!wall->HasSameBody(*TDbWall::cast(&before)))
-            Note(object, changes_.reshapedWalls);
+        if (!wall) return Note(object, changes_.placed);
+        if (wall->HasSameBody(*TDbWall::cast(&before))) return;
+        Note(object, changes_.reshapedWalls);
+        NoteBreakMarks(*wall, oldExtents);
     }
 
     void objectErased(const AcDbObject& object, bool erased) override {
         if (!ShapesWalls(object)) return;
         RefreshAround(static_cast<const AcDbEntity&>(object));
-        if (erased && TDbWall::cast(&object)) Note(object, changes_.erasedWalls);
+        const TDbWall* wall = TDbWall::cast(&object);
+        if (!erased || !wall) return;
+        Note(object, changes_.erasedWalls);
+        NoteBreakMarks(*wall, wall->geomExtents());
     }
 
     // What the undone changes asked for is void.
@@ -157,6 +164,11 @@ private:
 
     static void Note(const AcDbObject& object, std::set<AcDbObjectId>& ids) {
         if (!object.database()->isUndoing()) ids.insert(object.objectId());
+    }
+
+    void NoteBreakMarks(const TDbWall& wall, const AcDbExtents& box) {
+        for (const ZudKatana* mark : EntitiesOf<ZudKatana>(NeighbourIds(wall, box)))
+            Note(*mark, changes_.breakMarks);
     }
 
     Changes changes_;

@@ -40,6 +40,20 @@ TEST(BreakWall, RefusesMissesAndEndsAndIsUndoneInOneStep) {
     EXPECT_THAT(undone.entities, ElementsAre(Runs(0, 0, 6000, 0)));
 }
 
+TEST(BreakWall, TheMarkFollowsItsPiecesAndGoesWithEither) {
+    const auto marksAfter = [](const std::string& steps) {
+        return Play("TWALL|0,0|6000,0|||TKatana|2000,120|" + steps).OfType("KYV_KATANA");
+    };
+    EXPECT_THAT(marksAfter("MOVE|1000,120|5000,120||0,0|0,900|"), ElementsAre(Runs(2000, 1020, 2000, 780)));
+    EXPECT_THAT(marksAfter("TWallThick|ALL||400|"), ElementsAre(Runs(2000, 200, 2000, -200)));
+    EXPECT_THAT(marksAfter("TKatana|1000,120|TKatana|4000,120|"), SizeIs(3));
+    EXPECT_THAT(marksAfter("COPY|ALL||0,0|0,900||TWallThick|ALL||400|"),
+                ElementsAre(Runs(2000, 200, 2000, -200), Runs(2000, 1100, 2000, 700)));
+    EXPECT_THAT(marksAfter("ERASE|1000,120||"), IsEmpty());
+    EXPECT_THAT(marksAfter("ERASE|5000,120||"), IsEmpty());
+    EXPECT_THAT(marksAfter("ERASE|5000,120||U|"), SizeIs(1));
+}
+
 TEST(ShortcutKeys, TheFirstBindingOfAKeyWins) {
     const Desk desk;
     WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "Wall TWALL a&wall\r\nw LINE line\r\n");

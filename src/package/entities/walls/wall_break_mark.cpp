@@ -5,6 +5,18 @@
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 
+namespace {
+
+// Any wall counts, since the piece before a break may itself have been broken since.
+bool ContinuesAWall(const TDbWall& piece) {
+    const AcGePoint3d start = piece.GetBaseCurve().StartPoint();
+    for (const TDbWall* wall : EntitiesOf<TDbWall>(NeighbourIds(piece, {start, start})))
+        if (wall != &piece && wall->GetBaseCurve().EndPoint().Distance2d(start) < piece.GetWidth()) return true;
+    return false;
+}
+
+}  // namespace
+
 double ZudKatana::GetLessLength() {
     constexpr double kShortestPiece = 50;
     return kShortestPiece * DocGetUnitFactor();
@@ -19,6 +31,18 @@ void ZudKatana::Init(AcDbObjectId newPiece, AcDbObjectId wall) {
     left_ = before->UntrimmedFace(kLeftSide).EndPoint();
     right_ = before->UntrimmedFace(kRightSide).EndPoint();
     height_ = before->GetHeight();
+}
+
+void ZudKatana::FollowPieces() {
+    const TAcDbObjectPtr<TDbWall> after(after_);
+    if (!after || !ContinuesAWall(*after)) {
+        erase();
+        return;
+    }
+    assertWriteEnabled();
+    left_ = after->UntrimmedFace(kLeftSide).StartPoint();
+    right_ = after->UntrimmedFace(kRightSide).StartPoint();
+    height_ = after->GetHeight();
 }
 
 void ZudKatana::Draw(DrawSink& sink) const {

@@ -12,6 +12,8 @@ public:
 
     // Places the mark where `wall` ends and `newPiece` starts.
     void Init(AcDbObjectId newPiece, AcDbObjectId wall);
+    // Moves to where the new piece starts now. Erases the mark when that piece is gone or no wall ends there any more.
+    void FollowPieces();
 
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
