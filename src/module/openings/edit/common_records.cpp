@@ -67,24 +67,31 @@ CString StyleText(const CString& item) {
     return item.IsEmpty() ? CString(L"()") : item;
 }
 
+// Cut off, but not by a whole millimetre for what the change of unit loses.
+int WholeMillimetres(double length) {
+    constexpr double kSlack = 1e-6;
+    return int(length / DocGetUnitFactor() + kSlack);
+}
+
 void ReadBay(const TDbOpening& opening, Rec& record) {
     const XBayWindow bay = opening.bay.value_or(XBayWindow());
     record.type = kBayShapes.TextOf(bay.style);
-    record.projection = int(bay.projection);
-    record.trapezoidWidth = int(bay.trapezoidWidth);
+    record.projection = WholeMillimetres(bay.projection);
+    record.trapezoidWidth = WholeMillimetres(bay.trapezoidWidth);
     record.boards = kBoards.TextOf(opening.GetSideSlab());
-    record.boardThickness = int(opening.boardThickness);
+    record.boardThickness = WholeMillimetres(opening.boardThickness);
 }
 
 void WriteBay(const Rec& record, TDbOpening& opening) {
     XBayWindow bay = opening.bay.value_or(XBayWindow());
     bay.style = kBayShapes.ValueOf(record.type).value_or(bay.style);
-    bay.projection = record.projection;
-    if (record.type == kTrapezoidBay) bay.trapezoidWidth = record.trapezoidWidth;
+    bay.projection = record.projection * DocGetUnitFactor();
+    if (record.type == kTrapezoidBay) bay.trapezoidWidth = record.trapezoidWidth * DocGetUnitFactor();
     opening.bay = bay;
     const SideSlab boards = kBoards.ValueOf(record.boards).value_or(SideSlab::None);
     opening.SetSideSlab(boards);
-    if (record.type == kRectangularBay && boards != SideSlab::None) opening.boardThickness = record.boardThickness;
+    if (record.type == kRectangularBay && boards != SideSlab::None)
+        opening.boardThickness = record.boardThickness * DocGetUnitFactor();
 }
 
 void ReadHole(const TDbOpening& opening, Rec& record) {
@@ -92,14 +99,14 @@ void ReadHole(const TDbOpening& opening, Rec& record) {
     const bool rectangular = opening.GetSpecialtyData().Lookup(kHoleTypeKey, type) && type == 0;
     record.type = rectangular ? kRectHoleShape : kRoundHoleShape;
     record.through = !opening.Has(OpeningFlag::Blind);
-    record.depth = int(opening.depth);
+    record.depth = WholeMillimetres(opening.depth);
     record.sectionStyle = kSectionStyles.TextOf(opening.GetHoleStyle());
 }
 
 void WriteHole(const Rec& record, TDbOpening& opening) {
     opening.GetSpecialtyData().SetAt(kHoleTypeKey, record.type == kRectHoleShape ? 0 : 1);
     opening.Set(OpeningFlag::Blind, !record.through);
-    if (record.depth > 0) opening.depth = record.depth;
+    if (record.depth > 0) opening.depth = record.depth * DocGetUnitFactor();
     opening.SetHoleStyle(kSectionStyles.ValueOf(record.sectionStyle).value_or(HoleStyle::Uncut));
 }
 
@@ -228,14 +235,14 @@ Rec RecordFromOpening(const CommonKind& kind, const TDbOpening& opening) {
     Rec record;
     record.name = opening.label;
     record.type = opening.GetSubKind();
-    record.width = int(opening.GetWidth());
-    record.height = int(opening.GetHeight());
-    record.sill = int(opening.GetSill());
+    record.width = WholeMillimetres(opening.GetWidth());
+    record.height = WholeMillimetres(opening.GetHeight());
+    record.sill = WholeMillimetres(opening.GetSill());
     record.high = opening.IsHigh();
     record.style2d = StyleText(opening.GetStyle2dName());
     record.style3d = StyleText(opening.GetStyle3dName());
-    record.doorWidth = int(opening.GetDoorWidth());
-    record.windowHeight = int(opening.GetWindowHeight());
+    record.doorWidth = WholeMillimetres(opening.GetDoorWidth());
+    record.windowHeight = WholeMillimetres(opening.GetWindowHeight());
     if (IsKind(kind, kDlgBayWindow)) ReadBay(opening, record);
     if (IsKind(kind, kDlgHole)) ReadHole(opening, record);
     return record;
@@ -244,13 +251,13 @@ Rec RecordFromOpening(const CommonKind& kind, const TDbOpening& opening) {
 void ApplyRecordToOpening(const CommonKind& kind, const Rec& record, TDbOpening& opening) {
     const auto has = [&](CommonField::Member member) { return kind.ColumnOf(member) >= 0; };
     opening.label = record.name;
-    opening.SetWidth(record.width);
-    if (!IsKind(kind, kDlgHole) || record.type == kRectHoleShape) opening.SetHeight(record.height);
-    opening.SetSill(record.sill);
+    opening.SetWidth(record.width * DocGetUnitFactor());
+    if (!IsKind(kind, kDlgHole) || record.type == kRectHoleShape) opening.SetHeight(record.height * DocGetUnitFactor());
+    opening.SetSill(record.sill * DocGetUnitFactor());
     if (kind.labelClass) opening.SetSubKind(record.type);
     if (has(&Rec::high)) opening.SetHigh(record.high);
-    if (has(&Rec::doorWidth)) opening.doorWidth = record.doorWidth;
-    if (has(&Rec::windowHeight)) opening.windowHeight = record.windowHeight;
+    if (has(&Rec::doorWidth)) opening.doorWidth = record.doorWidth * DocGetUnitFactor();
+    if (has(&Rec::windowHeight)) opening.windowHeight = record.windowHeight * DocGetUnitFactor();
     if (has(&Rec::style2d)) WriteStyles(record, opening);
     if (IsKind(kind, kDlgBayWindow)) WriteBay(record, opening);
     if (IsKind(kind, kDlgHole)) WriteHole(record, opening);

@@ -17,6 +17,12 @@ std::optional<BayShape> ShapeOfNumber(int number) {
     return static_cast<BayShape>(number);
 }
 
+XBayWindow Scaled(XBayWindow bay, double factor) {
+    for (double* length : {&bay.projection, &bay.trapezoidWidth, &bay.frameWidth, &bay.slabThickness})
+        *length *= factor;
+    return bay;
+}
+
 }  // namespace
 
 CBayWindowDlg::CBayWindowDlg(CWnd* parent)
@@ -73,32 +79,35 @@ void CBayWindowDlg::WriteBoards(TDbOpening& opening, bool keepInsulation) const 
     opening.Set(OpeningFlag::LeftBoard, rectangle && g_bBayLeftBoard);
     opening.Set(OpeningFlag::RightBoard, rectangle && g_bBayRightBoard);
     if (opening.GetSideSlab() == SideSlab::None) return;
-    opening.boardThickness = g_dBayBoardThick;
-    if (!keepInsulation) opening.boardInsulation = g_dProWinSlabInsuThick;
+    opening.boardThickness = g_dBayBoardThick * DocGetUnitFactor();
+    if (!keepInsulation) opening.boardInsulation = g_dProWinSlabInsuThick * DocGetUnitFactor();
 }
 
 void CBayWindowDlg::WriteKindValues(TDbOpening& opening) {
-    opening.bay = m_bay;
+    opening.bay = Scaled(m_bay, DocGetUnitFactor());
+    opening.boardThickness = g_dBayBoardThick * DocGetUnitFactor();
     WriteBoards(opening, false);
 }
 
 bool CBayWindowDlg::ReplaceKindValues(TDbOpening& opening) {
-    if (!opening.bay) opening.bay = m_bay;
+    const XBayWindow entered = Scaled(m_bay, DocGetUnitFactor());
+    if (!opening.bay) opening.bay = entered;
     XBayWindow& bay = *opening.bay;
     const bool hadBoards = bay.style == BayShape::Rectangle && opening.GetSideSlab() != SideSlab::None;
-    if (Applies(kShape)) bay.style = m_bay.style;
-    if (Applies(kProjection)) bay.projection = m_bay.projection;
-    if (Applies(kTrapezoidWidth)) bay.trapezoidWidth = m_bay.trapezoidWidth;
+    if (Applies(kShape)) bay.style = entered.style;
+    if (Applies(kProjection)) bay.projection = entered.projection;
+    if (Applies(kTrapezoidWidth)) bay.trapezoidWidth = entered.trapezoidWidth;
     WriteBoards(opening, hadBoards);
     return true;
 }
 
 void CBayWindowDlg::ReadKindValues(const TDbOpening& opening) {
-    m_bay = opening.bay.value_or(XBayWindow());
+    const double millimetre = DwgConfig(opening.database()).UnitFactor();
+    m_bay = opening.bay ? Scaled(*opening.bay, 1 / millimetre) : XBayWindow();
     m_bay.style = ShapeOfNumber(static_cast<int>(m_bay.style)).value_or(BayShape::Rectangle);
     g_bBayLeftBoard = opening.Has(OpeningFlag::LeftBoard);
     g_bBayRightBoard = opening.Has(OpeningFlag::RightBoard);
-    if (g_bBayLeftBoard || g_bBayRightBoard) g_dBayBoardThick = opening.boardThickness;
+    if (g_bBayLeftBoard || g_bBayRightBoard) g_dBayBoardThick = opening.boardThickness / millimetre;
 }
 
 void CBayWindowDlg::LoadKindSettings(const TRegProperty& settings) {

@@ -7,12 +7,14 @@
 #include "module/openings/insert/auto_labels.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/user_settings.h"
 
 namespace {
 
 constexpr double kLongestBayLength = 10000;
+constexpr double kSlabThickness = 100;
 
 struct BayValues {
     bool onFloor = false;
@@ -23,6 +25,17 @@ struct BayValues {
     double boardThickness = 100;
 };
 
+BayValues Scaled(BayValues bay, double factor) {
+    for (const int leg : {0, 1}) {
+        bay.projection[leg] *= factor;
+        bay.extension[leg] *= factor;
+    }
+    bay.glassInset *= factor;
+    bay.boardThickness *= factor;
+    return bay;
+}
+
+// Lengths are in millimetres.
 struct CornerWinValues {
     CString label = kAutoLabelText;
     CString height = L"1500";
@@ -52,8 +65,9 @@ double WallElevation(const TDbCornerWin& window) {
 }
 
 void TakeHeights(const TDbCornerWin& window) {
-    g_values.height = Format(L"%.1f", window.GetHeight());
-    g_values.sill = Format(L"%.1f", window.GetSillHeight() - WallElevation(window));
+    const double millimetre = DwgConfig(window.database()).UnitFactor();
+    g_values.height = Format(L"%.1f", window.GetHeight() / millimetre);
+    g_values.sill = Format(L"%.1f", (window.GetSillHeight() - WallElevation(window)) / millimetre);
 }
 
 void ListLabels(CComboBox& combo, std::set<CString, LessNoCase> labels) {
@@ -189,14 +203,17 @@ void CCornerWinDlg::SetFromCornerWin(const TDbCornerWin& window) {
     TakeHeights(window);
     g_values.isBay = window.isBay;
     if (!window.isBay) return;
-    g_values.bay = {window.isFloorBay, window.projection, window.extension,
-                    window.hasBoard,   window.glassInset, window.boardThickness};
+    const BayValues bay{window.isFloorBay, window.projection, window.extension,
+                        window.hasBoard,   window.glassInset, window.boardThickness};
+    g_values.bay = Scaled(bay, 1 / DocGetUnitFactor());
 }
 
 void CCornerWinDlg::TransferCornerWin(TDbCornerWin& window) const {
-    const BayValues& bay = g_values.bay;
-    window.SetHeight(g_values.height.ToDouble());
-    window.SetSillHeight(WallElevation(window) + g_values.sill.ToDouble());
+    const double millimetre = DocGetUnitFactor();
+    const BayValues bay = Scaled(g_values.bay, millimetre);
+    window.SetHeight(g_values.height.ToDouble() * millimetre);
+    window.SetSillHeight(WallElevation(window) + g_values.sill.ToDouble() * millimetre);
+    if (!window.isBay) window.slabThickness = kSlabThickness * millimetre;
     window.isBay = g_values.isBay;
     window.isFloorBay = g_values.isBay && bay.onFloor;
     if (!window.isBay) return;

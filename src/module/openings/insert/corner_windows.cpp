@@ -7,17 +7,18 @@
 #include "module/openings/insert/corner_win_dlg.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/globals.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
 
 namespace {
 
-constexpr double kPickReach = 100;
+constexpr double kPickReach = 100;  // millimetres
 
 using WallPair = std::vector<const TDbWall*>;
 
-std::array<double, 2> g_cornerDistances{1000, 1000};
+std::array<double, 2> g_cornerDistances{1000, 1000};  // millimetres
 
 std::optional<AcGePoint3d> AskCorner() {
     const TPushAcadVar snaps(L"OSMODE", kOsnapEnd | kOsnapIntersection);
@@ -27,7 +28,7 @@ std::optional<AcGePoint3d> AskCorner() {
 }
 
 std::vector<const TDbWall*> StraightWallsAt(const AcGePoint3d& point) {
-    const AcGeVector3d reach(kPickReach, kPickReach, 0);
+    const AcGeVector3d reach = AcGeVector3d(kPickReach, kPickReach, 0) * DocGetUnitFactor();
     auto walls = EntitiesOf<TDbWall>(SelectInBox(AreaMode::Crossing, point - reach, point + reach).Ids());
     std::erase_if(walls, [](const TDbWall* wall) { return !wall->GetBaseCurve().IsLine(); });
     return walls;
@@ -55,13 +56,13 @@ std::optional<AcGePoint3d> CornerPoint(const WallPair& walls, const AcGePoint3d&
 
 bool AskDistance(int leg, const TDbWall& wall, const AcGePoint3d& corner) {
     const AcGePoint3d base = WcsToUcs(corner);
-    const CString prompt = Format(L"\n转角距离%d<%s>:", leg + 1, FormatNumberByLuprec(g_cornerDistances[leg]));
-    double distance = 0;
+    double distance = g_cornerDistances[leg] * DocGetUnitFactor();
+    const CString prompt = Format(L"\n转角距离%d<%s>:", leg + 1, FormatNumberByLuprec(distance));
     Highlight(wall.objectId());
     acedInitGet(RSG_NOZERO | RSG_NONEG);
     const int status = acedGetDist(&base, prompt, distance);
     Highlight(wall.objectId(), false);
-    if (status == RTNORM) g_cornerDistances[leg] = distance;
+    if (status == RTNORM) g_cornerDistances[leg] = distance / DocGetUnitFactor();
     return status == RTNORM || status == RTNONE;
 }
 
@@ -74,7 +75,7 @@ std::unique_ptr<TDbCornerWin> AskLegs(const WallPair& walls, const AcGePoint3d& 
     window->position = *corner;
     for (const int leg : {0, 1}) {
         if (!AskDistance(leg, *walls[leg], *corner)) return nullptr;
-        const double length = g_cornerDistances[leg] - depth * walls[1 - leg]->GetWidth();
+        const double length = g_cornerDistances[leg] * DocGetUnitFactor() - depth * walls[1 - leg]->GetWidth();
         if (length < 0) return nullptr;
         window->wallIds[leg] = walls[leg]->objectId();
         window->SetCornerLength(leg, length);

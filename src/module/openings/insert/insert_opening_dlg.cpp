@@ -219,11 +219,12 @@ void CInsertOpeningDlg::SetFromOpening(const TDbOpening& opening) {
     // A combined opening from the library has no label to offer.
     if (!opening.label.IsEmpty() || m_kind != OpeningKind::Group)
         m_label = opening.IsAutoLabelRule() ? kAutoLabelText : opening.label;
-    m_width = opening.GetWidth();
-    m_height = opening.GetHeight();
-    m_sill = opening.GetSill();
+    const double millimetre = DwgConfig(opening.database()).UnitFactor();  // it may be on another floor
+    m_width = opening.GetWidth() / millimetre;
+    m_height = opening.GetHeight() / millimetre;
+    m_sill = opening.GetSill() / millimetre;
     for (OpeningLength& length : m_lengths)
-        if (opening.*length.field > 0) length.value = opening.*length.field;
+        if (opening.*length.field > 0) length.value = opening.*length.field / millimetre;
     for (OpeningStyle& style : m_styles) {
         const bool first = style.field == &TOpeningData::style2d;
         const CString item = first ? opening.GetStyle2dName() : opening.GetStyle3dName();
@@ -249,13 +250,12 @@ bool CInsertOpeningDlg::IsAutoLabel() const {
 
 CString CInsertOpeningDlg::UpdateAutoLabel(const TDbOpening& opening) {
     if (!IsAutoLabel()) return m_label;
-    CString values = Format(L"%d %d %s", int(opening.GetWidth()), int(opening.GetHeight()), m_subKind);
+    CString values = Format(L"%g %g %s", opening.GetWidth(), opening.GetHeight(), m_subKind);
     for (const OpeningLength& length : m_lengths)
         values += Format(L" %d", int(length.value));
     for (const OpeningStyle& style : m_styles)
         values += style.item;
-    if (const auto& bay = opening.bay)
-        values += Format(L" %d %d %d", bay->style, int(bay->projection), int(bay->trapezoidWidth));
+    if (const auto& bay = opening.bay) values += Format(L" %d %g %g", bay->style, bay->projection, bay->trapezoidWidth);
     if (!std::exchange(m_labelledValues, values).EqualsNoCase(values)) m_autoLabel = MakeUniqueAutoLabel(opening);
     return m_autoLabel;
 }

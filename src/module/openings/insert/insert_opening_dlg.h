@@ -10,6 +10,7 @@
 
 #include "module/openings/insert/opening_ids.h"
 #include "package/entities/openings/opening.h"
+#include "package/services/config.h"
 #include "package/services/user_settings.h"
 #include "package/widgets/dialog_bases.h"
 #include "package/widgets/preview.h"
@@ -73,22 +74,22 @@ class CInsertOpeningDlg : public CModelessDialog, public OpeningControls {
 public:
     ~CInsertOpeningDlg() override;
 
-    // ---- Values, as of the last UpdateData
+    // ---- Values, as of the last UpdateData. Lengths are in drawing units; the controls and members hold millimetres.
 
     OpeningKind GetOpeningKind() const { return m_kind; }
-    double GetWidth() const { return m_width; }
-    void SetWidth(double width) { m_width = width; }
-    double GetHeight() const { return m_height; }
-    void SetHeight(double height) { m_height = height; }
-    double GetSill() const { return m_sill; }
-    void SetSill(double sill) { m_sill = sill; }
+    double GetWidth() const { return m_width * DocGetUnitFactor(); }
+    void SetWidth(double width) { m_width = width / DocGetUnitFactor(); }
+    double GetHeight() const { return m_height * DocGetUnitFactor(); }
+    void SetHeight(double height) { m_height = height / DocGetUnitFactor(); }
+    double GetSill() const { return m_sill * DocGetUnitFactor(); }
+    void SetSill(double sill) { m_sill = sill / DocGetUnitFactor(); }
     const CString& GetLabel() const { return m_label; }
     void SetLabel(const CString& label) { m_label = label; }
     bool IsAutoLabel() const;
     const CString& GetSubKind() const { return m_subKind; }
     // How many stand side by side; at least 1.
     int GetCount() const;
-    static double GetDistance() { return g_strInsertDistance.ToDouble(); }
+    static double GetDistance() { return g_strInsertDistance.ToDouble() * DocGetUnitFactor(); }
 
     // ---- Use
 
@@ -111,8 +112,10 @@ public:
     bool ApplyParamsToOpening(TDbOpening& opening);
     bool SetInsertPoint(TDbOpening& opening, const AcGePoint3d& point);
     // Files GetCount() openings at the point, or one of the given size. The id of the last one; null when none fitted.
+    // A row follows the wall in the sense that is nearer to `onwards`.
     AcDbObjectId InsertIntoWall(const TDbWall& wall, const AcGePoint3d& point,
-                                std::optional<GivenOpeningSize> given = std::nullopt);
+                                std::optional<GivenOpeningSize> given = std::nullopt,
+                                const AcGeVector3d& onwards = {1, 0, 0});
     // ApplyParamsToOpening for a drawn opening, which moves to where its new width fits. The editor may ask for a side.
     ReplaceResult ReplaceInOpening(AcDbObjectId id);
 
@@ -192,7 +195,7 @@ private:
     void OnPickStyle(OpeningStyle& style);
     void LoadStyleBlocks(TDbOpening& opening, bool onlyApplying);
     void ChangeKind(TDbOpening& opening) const;
-    AcDbObjectId InsertRow(const TDbWall& wall, const TDbOpening& model, int count);
+    AcDbObjectId InsertRow(const TDbWall& wall, const TDbOpening& model, int count, const AcGeVector3d& onwards);
     TRegProperty Settings() const;
 
     OpeningKind m_kind;

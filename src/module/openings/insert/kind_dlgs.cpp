@@ -60,7 +60,7 @@ void CArcWindowDlg::OnInitDialog() {
 
 CGroupOpeningDlg::CGroupOpeningDlg(CWnd* parent)
     : CInsertOpeningDlg(IDD_GROUP_OPENING, OpeningKind::Group, L"GroupOpening", parent) {
-    SetSizes({GetWidth(), kWindowWidths}, {GetHeight(), kWindowHeights}, {GetSill(), kWindowSills});
+    SetSizes({1000, kWindowWidths}, {1000, kWindowHeights}, {0, kWindowSills});
     OnClick(kSolidStyle, PickOpeningFromLibrary);
 }
 

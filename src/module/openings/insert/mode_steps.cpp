@@ -98,9 +98,10 @@ void InsertGroup(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d
     g_pOpeningDlg->FillLabelCombo();
 }
 
-AcDbObjectId InsertFromDialog(const TDbWall& wall, const AcGePoint3d& point) {
+AcDbObjectId InsertFromDialog(const TDbWall& wall, const AcGePoint3d& point, const AcGeVector3d& onwards) {
     const auto location = GetOpeningLocation(wall, point, g_pOpeningDlg->GetOpeningKind(), g_pOpeningDlg->GetWidth());
-    const AcDbObjectId id = location ? g_pOpeningDlg->InsertIntoWall(wall, *location) : AcDbObjectId();
+    const AcDbObjectId id =
+        location ? g_pOpeningDlg->InsertIntoWall(wall, *location, std::nullopt, onwards) : AcDbObjectId();
     if (!id) acutPrintf(L"\n不能插到该墙上!");
     WarnOfHoleDepth();
     OrmakCmdReactor::ResetAll();

@@ -44,4 +44,4 @@ void InsertGroup(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d
 int GroupSize(const TDbOpening& model);
 
 // Lets the dialog file its opening as near to the point as fits. Null, after a message, when it cannot.
-AcDbObjectId InsertFromDialog(const TDbWall& wall, const AcGePoint3d& point);
+AcDbObjectId InsertFromDialog(const TDbWall& wall, const AcGePoint3d& point, const AcGeVector3d& onwards = {1, 0, 0});

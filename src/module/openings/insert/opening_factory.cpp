@@ -16,6 +16,7 @@
 
 namespace {
 
+// In millimetres.
 constexpr double kUnseatedDepth = 100;
 constexpr double kLeastWidthChange = 0.1;
 
@@ -114,12 +115,12 @@ void CInsertOpeningDlg::ApplyToOpening(TDbOpening& opening, bool withStyles) {
         opening.style2d = opening.style3d = {};
         LoadStyleBlocks(opening, false);
     }
-    opening.SetWidth(m_width);
-    opening.SetHeight(m_height);
-    opening.SetSill(m_sill);
-    opening.depth = kUnseatedDepth;
+    opening.SetWidth(GetWidth());
+    opening.SetHeight(GetHeight());
+    opening.SetSill(GetSill());
+    opening.depth = kUnseatedDepth * DocGetUnitFactor();
     for (const OpeningLength& length : m_lengths)
-        opening.*length.field = length.value;
+        opening.*length.field = length.value * DocGetUnitFactor();
     WriteKindValues(opening);
     if (onDefaultLayer) MoveToDefaultLayers(opening);
     opening.label = UpdateAutoLabel(opening);
@@ -134,11 +135,11 @@ bool CInsertOpeningDlg::ApplyParamsToOpening(TDbOpening& opening) {
     const bool onDefaultLayer = IsOnDefaultLayer(opening);
     if (IsReplaceMode()) ChangeKind(opening);
     LoadStyleBlocks(opening, true);
-    if (Applies(kWidth)) opening.SetWidth(m_width);
-    if (Applies(kHeight)) opening.SetHeight(m_height);
-    if (Applies(kSill)) opening.SetSill(m_sill);
+    if (Applies(kWidth)) opening.SetWidth(GetWidth());
+    if (Applies(kHeight)) opening.SetHeight(GetHeight());
+    if (Applies(kSill)) opening.SetSill(GetSill());
     for (const OpeningLength& length : m_lengths)
-        if (Applies(length.controlId)) opening.*length.field = length.value;
+        if (Applies(length.controlId)) opening.*length.field = length.value * DocGetUnitFactor();
     if (!ReplaceKindValues(opening)) return false;
     if (onDefaultLayer) MoveToDefaultLayers(opening);
     if (Applies(kLabel)) opening.label = IsAutoLabel() ? MakeUniqueAutoLabel(opening) : m_label;
@@ -151,17 +152,18 @@ bool CInsertOpeningDlg::SetInsertPoint(TDbOpening& opening, const AcGePoint3d& p
 }
 
 AcDbObjectId CInsertOpeningDlg::InsertIntoWall(const TDbWall& wall, const AcGePoint3d& point,
-                                               std::optional<GivenOpeningSize> given) {
+                                               std::optional<GivenOpeningSize> given, const AcGeVector3d& onwards) {
     if (m_kind == OpeningKind::ArcWindow && wall.GetBaseCurve().IsLine()) return {};
     const bool isHole = m_kind == OpeningKind::Hole;
     const std::unique_ptr<TDbOpening> model = NewOpening();
     if (given) {
         model->SetWidth(given->width);
+        if (!IsRectHole()) model->SetHeight(given->width);
         model->Set(OpeningFlag::Upper);
         model->label = UpdateAutoLabel(*model);
     }
     model->wallId = wall.objectId();
-    model->position = point.WithZ(wall.GetElevation() + (given ? given->sill : m_sill));
+    model->position = point.WithZ(wall.GetElevation() + (given ? given->sill : GetSill()));
     model->direction = wall.GetBaseCurve().Direction(point);
     if (wall.GetWidth() > 0) model->depth = isHole ? wall.GetWidth() : wall.GetWidth() / 2;
     model->SetLayoutRotation(UcsAngleToWcs(0));
@@ -172,18 +174,19 @@ AcDbObjectId CInsertOpeningDlg::InsertIntoWall(const TDbWall& wall, const AcGePo
         model->GetSpecialtyData().SetAt(kHoleTypeKey, IsRectHole() ? 0 : 1);
     }
 
-    const AcDbObjectId last = InsertRow(wall, *model, given ? 1 : GetCount());
+    const AcDbObjectId last = InsertRow(wall, *model, given ? 1 : GetCount(), onwards);
     SaveSettings();
     FillLabelCombo();
     return last;
 }
 
-// The row is centred on the model in the mode by angle, and otherwise runs from it towards increasing x.
-AcDbObjectId CInsertOpeningDlg::InsertRow(const TDbWall& wall, const TDbOpening& model, int count) {
+// The row is centred on the model in the mode by angle, and otherwise runs onwards from it.
+AcDbObjectId CInsertOpeningDlg::InsertRow(const TDbWall& wall, const TDbOpening& model, int count,
+                                          const AcGeVector3d& onwards) {
     const TGGeCurveSegment& base = wall.GetBaseCurve();
     const double start = base.PathDistance(model.position);
     const bool centred = GetModeId() == kModeArcAngle;
-    const int sense = !centred && std::cos(model.direction) < -1e-9 ? -1 : 1;
+    const int sense = !centred && base.Tangent(model.position).dotProduct(onwards) < -1e-9 ? -1 : 1;
     AcDbObjectId last;
     for (const double offset : RowOffsets(count, centred)) {
         std::unique_ptr<TDbOpening> copy = model.clone();
@@ -202,15 +205,15 @@ ReplaceResult CInsertOpeningDlg::ReplaceInOpening(AcDbObjectId id) {
     const TAcDbObjectPtr<TDbWall> wall(opening->wallId);
     if (m_kind == OpeningKind::ArcWindow && wall && wall->GetBaseCurve().IsLine()) return ReplaceResult::Refused;
 
-    const double growth = m_width - opening->GetWidth();
-    const bool resized = Applies(kWidth) && std::abs(growth) > kLeastWidthChange;
+    const double growth = GetWidth() - opening->GetWidth();
+    const bool resized = Applies(kWidth) && std::abs(growth) > kLeastWidthChange * DocGetUnitFactor();
     AcGePoint3d middle = opening->position;
     if (resized && IsEditorUse() && g_bOneSideWidthChange) {
         const std::optional<AcGePoint3d> moved = AskMiddleAfterChange(*opening, wall.get(), growth);
         if (!moved) return ReplaceResult::Cancelled;
         middle = *moved;
     }
-    if (resized && wall) middle = GetOpeningLocation(*wall, middle, opening->GetKind(), m_width).value_or(middle);
+    if (resized && wall) middle = GetOpeningLocation(*wall, middle, opening->GetKind(), GetWidth()).value_or(middle);
 
     if (!opening.upgradeOpen()) return ReplaceResult::Refused;
     const std::unique_ptr<TDbOpening> before = opening->clone();

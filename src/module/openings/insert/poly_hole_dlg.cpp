@@ -2,6 +2,7 @@
 
 #include "module/app/input.h"
 #include "module/openings/insert/auto_labels.h"
+#include "package/services/config.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ void CPolyHoleDlg::SetFromHole(const TDbOpening& hole) {
     const HoleStyle blindStyle = hole.IsHigh() ? HoleStyle::BlindUncut : HoleStyle::BlindCut;
     m_through = !hole.Has(OpeningFlag::Blind);
     m_style = m_through ? hole.GetHoleStyle() : blindStyle;
-    m_depth = FormatNumberByLuprec(hole.depth);
+    m_depth = FormatNumberByLuprec(hole.depth / DocGetUnitFactor());
     g_sPolyHoleLabel = hole.IsAutoLabelRule() ? CString(kAutoLabelText) : hole.label;
 }
 
 void CPolyHoleDlg::ApplyToHole(TDbOpening& hole) const {
     hole.label = g_sPolyHoleLabel == kAutoLabelText ? MakeUniqueAutoLabel(hole) : g_sPolyHoleLabel;
     hole.Set(OpeningFlag::Blind, !m_through);
-    if (m_depth.ToDouble() >= KyvGeLib::g_distZero) hole.depth = m_depth.ToDouble();
+    if (m_depth.ToDouble() >= KyvGeLib::g_distZero) hole.depth = m_depth.ToDouble() * DocGetUnitFactor();
     hole.SetHoleStyle(m_style);
 }

@@ -95,7 +95,7 @@ private:
         const AcGePoint3d target = path_.PointAt(nearSide + width / 2);
         const TAcDbObjectPtr<TDbWall> wall(FindWallAtPoint(target));
         if (!wall) return acutPrintf(L"\n给定的位置没有墙体!");
-        const AcDbObjectId inserted = InsertFromDialog(*wall, target);
+        const AcDbObjectId inserted = InsertFromDialog(*wall, target, path_.Tangent(target));
         if (!inserted) return;
         last_ = inserted;
         base_ = nearSide + width * g_pOpeningDlg->GetCount();

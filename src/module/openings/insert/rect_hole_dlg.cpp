@@ -17,7 +17,7 @@ CRectHoleDlg::Choices g_hole;
 // False when the wall is too thin for a blind hole of that depth, which then goes through it.
 bool WriteDepth(TDbOpening& hole) {
     const TAcDbObjectPtr<TDbWall> wall(hole.wallId);
-    const double depth = g_hole.depth.ToDouble();
+    const double depth = g_hole.depth.ToDouble() * DocGetUnitFactor();
     const bool tooDeep = !g_hole.through && wall && depth >= wall->GetWidth();
     const bool blind = !g_hole.through && !tooDeep;
     hole.Set(OpeningFlag::Blind, blind);
@@ -155,7 +155,7 @@ bool CRectHoleDlg::ReplaceKindValues(TDbOpening& hole) {
 
 void CRectHoleDlg::ReadKindValues(const TDbOpening& hole) {
     g_hole.through = !hole.Has(OpeningFlag::Blind);
-    if (!g_hole.through) g_hole.depth = Format(L"%.0f", hole.depth);
+    if (!g_hole.through) g_hole.depth = Format(L"%.0f", hole.depth / DwgConfig(hole.database()).UnitFactor());
     m_style = hole.GetHoleStyle();
     const bool shapeLocked = IsWindow() && !Item(kShape).IsWindowEnabled();
     if (!shapeLocked) g_hole.round = IsHoleTypeMarked(hole);

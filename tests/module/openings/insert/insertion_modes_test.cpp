@@ -30,8 +30,10 @@ TEST(InsertionModes, Centred) {
 }
 
 TEST(InsertionModes, AlongWall) {
-    Check(kWall + kWindows + ":click 32829|", {{"100,120|600|L|L||", {1350, 3450, 5250}, "取间距600"},
-                                               {"5900,120|600|S|D|5000||", {4650}, "给定的位置没有墙体!"}});
+    Check(kWall + kWindows + ":click 32829|",
+          {{"100,120|600|L|L||", {1350, 3450, 5250}, "取间距600"},
+           {":set 1090 1000|:set 5524 2|5900,120|600|L||", {4900, 3900, 2300, 1300}},
+           {"5900,120|600|S|D|5000||", {4650}, "给定的位置没有墙体!"}});
     Check(kAxes + kWall + kWindows + ":click 32829|", {{"1200,120|100||", {1850}}});
 }
 
@@ -78,6 +80,14 @@ TEST(InsertionModes, UpperOpeningTakesTheLowerOnesWidth) {
     const Drawing d = Play(kWall + kWindows + "3000,50|:set 1090 600|:click 32822|:set 1065 300|3000,120||");
     ASSERT_THAT(d.Openings(), SizeIs(2));
     EXPECT_THAT(d.Openings()[1], AllOf(With("position", IsPoint(3000, 0, 2700)), With("width", 1500)));
+}
+
+TEST(InsertionModes, ARoundUpperHoleIsLabelledByItsDiameter) {
+    const Drawing d = Play(kWall + kWindows +
+                           ":set 1090 600|:set 1065 600|3000,50|"
+                           ":click 32848|:choose 5632 #1|:click 32822|3000,120||");
+    ASSERT_THAT(d.Openings(), SizeIs(2));
+    EXPECT_THAT(d.Openings()[1], AllOf(With("height", 600), With("label", "DK0606")));
 }
 
 TEST(InsertionModes, TouchingOpeningsAreFilledAsOneSpan) {
