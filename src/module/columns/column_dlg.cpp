@@ -129,7 +129,10 @@ bool CColumnDlg::PickLibraryColumn() {
     const XPushAutoHide hidden(this);
     const std::unique_ptr<AcDbEntity> picked = PickLibraryEntity(LibraryDir() + L"Column.MBQ", g_strColumnLibItem);
     const TDbColumn* column = TDbColumn::cast(picked.get());
-    if (column) TakeShapeOf(*column);
+    if (column) {
+        picked->transformBy(AcGeMatrix3d::scaling(DocGetUnitFactor()));  // the library is in millimetres
+        TakeShapeOf(*column);
+    }
     if (picked && !column) MessageBox(L"请选择柱构件!", L"Lumo软件");
     return column;
 }

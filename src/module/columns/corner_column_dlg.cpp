@@ -114,12 +114,12 @@ void CCornColumnDlg::PickLegLength(int row) {
 
 void CCornColumnDlg::ShowLengths() {
     for (int row = 0; row < std::min<int>(kSharedRow, std::ssize(legs_)); ++row)
-        SetText(kRows[row].length, Format(L"%.f", legs_[row].length));
+        SetText(kRows[row].length, LengthText(legs_[row].length));
 }
 
 void CCornColumnDlg::ShowWidth(int row) {
     const TPushValue filling(filling_, true);
-    SetText(kRows[row].width, Format(L"%.f", LegOf(row).width));
+    SetText(kRows[row].width, LengthText(LegOf(row).width));
 }
 
 void CCornColumnDlg::Rebuild() {

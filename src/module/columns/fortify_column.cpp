@@ -24,7 +24,7 @@ FortifyFrame FrameInWall(const TDbWall& wall, const AcGePoint3d& point) {
     constexpr double kHalfLength = 300;
     const AcGePoint3d left = FaceLine(wall, kLeftSide, point).ProjectToMe(point);
     const AcGePoint3d right = FaceLine(wall, kRightSide, point).ProjectToMe(point);
-    const AcGeVector3d half = wall.GetBaseCurve().Tangent(point) * kHalfLength;
+    const AcGeVector3d half = wall.GetBaseCurve().Tangent(point) * (kHalfLength * DocGetUnitFactor());
     return {{left - half, right - half, right + half, left + half}, {&wall}};
 }
 
@@ -81,7 +81,8 @@ bool AlignFrameToWalls(FortifyFrame& frame, const Walls& walls) {
 
 std::optional<FortifyFrame> PickFrame() {
     using Found = WallCorner::Found;
-    const auto corner = PickWallCorner([](const TDbWall& wall) { return wall.GetUsageFlag() == kUsageOrdinary; }, true);
+    const auto isOrdinary = [](const TDbWall& wall) { return wall.GetUsageFlag() == kUsageOrdinary; };
+    const auto corner = PickWallCorner(isOrdinary, true, DocGetUnitFactor());
     if (!corner || corner->found == Found::NoWallNear || corner->found == Found::OutsideWalls) return std::nullopt;
     if (corner->found == Found::LoneWall) return FrameInWall(*corner->walls.front(), corner->picked);
     if (corner->found == Found::NoCorner || corner->walls.size() > kMostWalls) {

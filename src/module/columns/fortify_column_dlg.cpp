@@ -6,22 +6,24 @@
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
+#include "package/services/config.h"
 
 namespace {
 
-constexpr int kStandardSizes[] = {180, 200, 240, 250, 300, 360, 370};
+constexpr int kStandardSizes[] = {180, 200, 240, 250, 300, 360, 370};  // millimetres
 constexpr double kSlack = 0.001;
 
 std::vector<CString> SizesUpTo(double room) {
     std::vector<CString> sizes;
     for (const int size : kStandardSizes)
-        if (size - room < kSlack) sizes.push_back(Format(L"%d", size));
+        if (size - room / DocGetUnitFactor() < kSlack) sizes.push_back(LengthText(size * DocGetUnitFactor()));
     return sizes;
 }
 
 CString FirstSize(double room) {
-    if (std::abs(room - 200) <= KyvGeLib::_DIST_SNAP) return L"200";
-    return room < 240 - kSlack ? L"180" : L"240";
+    const double unit = DocGetUnitFactor();
+    if (std::abs(room - 200 * unit) <= KyvGeLib::_DIST_SNAP) return LengthText(200 * unit);
+    return LengthText((room / unit < 240 - kSlack ? 180 : 240) * unit);
 }
 
 int ColorOfSide(int side) {
@@ -91,10 +93,10 @@ void CFortifyColumnDlg::OnCentreClicked() {
 bool CFortifyColumnDlg::TakeSize(int id, CString& size, double room, const CString& sides) {
     const CString text = GetText(id);
     if (text == size) return true;
-    const wchar_t* refusal = text.ToDouble() > room + kSlack ? L"柱子不能超出墙体"
-                             : text.IsEmpty()                ? L"未选定尺寸"
-                             : text.ToDouble() <= 0          ? L"尺寸不能为零或负值"
-                                                             : nullptr;
+    const wchar_t* refusal = text.ToDouble() > room + kSlack * DocGetUnitFactor() ? L"柱子不能超出墙体"
+                             : text.IsEmpty()                                     ? L"未选定尺寸"
+                             : text.ToDouble() <= 0                               ? L"尺寸不能为零或负值"
+                                                                                  : nullptr;
     if (!refusal) size = text;
     SetText(id, size);
     if (refusal) acedAlert(refusal + sides);
@@ -157,7 +159,7 @@ void CFortifyColumnDlg::UpdatePreview() {
     constexpr double kLabelDistance = 60;
     const auto& corners = frame_.corners;
     const AcGePoint3d centre = corners[0].MidPoint(corners[2]);
-    const double reach = std::max(frame_.SizeAC(), frame_.SizeBD()) / 2 + kSurroundings;
+    const double reach = std::max(frame_.SizeAC(), frame_.SizeBD()) / 2 + kSurroundings * DocGetUnitFactor();
 
     preview_.SetMargin(1.05);
     preview_.ShowDrawing([&](DrawSink& sink) {
@@ -173,7 +175,8 @@ void CFortifyColumnDlg::UpdatePreview() {
         for (int side = 0; side < std::ssize(corners); ++side) {
             const AcGePoint3d middle = corners[side].MidPoint(corners[(side + 1) % corners.size()]);
             sink.SetColor(ColorOfSide(side));
-            DrawLetter(sink, side, middle + (middle - centre).normal() * kLabelDistance, reach / 6);
+            DrawLetter(sink, side, middle + (middle - centre).normal() * (kLabelDistance * DocGetUnitFactor()),
+                       reach / 6);
         }
     });
 }

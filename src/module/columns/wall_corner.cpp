@@ -7,6 +7,7 @@
 #include "host/geometry/relation.h"
 #include "host/ui/message_box.h"
 #include "module/app/coordinates.h"
+#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -62,12 +63,13 @@ WallCorner Search(Walls walls, const AcGePoint3d& point, const WallTest& takesPa
 
 }  // namespace
 
-std::optional<WallCorner> PickWallCorner(const std::function<bool(const TDbWall&)>& takesPart, bool acceptLoneWall) {
+std::optional<WallCorner> PickWallCorner(const std::function<bool(const TDbWall&)>& takesPart, bool acceptLoneWall,
+                                         double unit) {
     AcGePoint3d point;
     if (KyvExport::GetPickPoint(nullptr, L"\n请选取墙角", point) != RTNORM) return std::nullopt;
     WallCorner corner;
     for (const double reach : kSearchReaches) {
-        const AcGeVector3d diagonal(reach, reach);
+        const AcGeVector3d diagonal(reach * unit, reach * unit);
         Walls walls = EntitiesOf<TDbWall>(SelectInBox(AreaMode::Crossing, UcsToWcs(point - diagonal),
                                                       UcsToWcs(point + diagonal), TRBList::Type(kWallTypes))
                                               .Ids());
@@ -78,6 +80,10 @@ std::optional<WallCorner> PickWallCorner(const std::function<bool(const TDbWall&
     if (corner.found == Found::LoneWall) corner.found = Found::NoCorner;
     if (corner.found == Found::OutsideWalls) ShowCornerHint(L"您选取的点不在墙体内!");
     return corner;
+}
+
+CString LengthText(double length) {
+    return Format(L"%.10g", std::round(length / DocGetUnitFactor()) * DocGetUnitFactor());
 }
 
 void ShowCornerHint(const CString& text) {

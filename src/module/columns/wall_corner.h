@@ -18,7 +18,12 @@ struct WallCorner {
 
 // Asks for a point in a wall and looks ever further for its corner, among the walls that pass the test. LoneWall, a
 // wall with no other near the point, ends the search only if `acceptLoneWall`. Nothing when the user gives no point.
-std::optional<WallCorner> PickWallCorner(const std::function<bool(const TDbWall&)>& takesPart, bool acceptLoneWall);
+// The search windows are measured in `unit`, a length in the drawing.
+std::optional<WallCorner> PickWallCorner(const std::function<bool(const TDbWall&)>& takesPart, bool acceptLoneWall,
+                                         double unit = 1);
+
+// In drawing units, to the whole millimetre.
+CString LengthText(double length);
 
 void ShowCornerHint(const CString& text);
 

@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
 #include "support/script.h"
 
 namespace {
@@ -188,6 +191,21 @@ TEST(ConstructionalColumns, SitInTheFrameAsChosenAndStayConcreteWhenEdited) {
     EXPECT_THAT(d.Columns(),
                 ElementsAre(AllOf(HasCorners(Box(2880, -60, 3120, 120)), IsAt(3000, 0), With("material", 60))));
     EXPECT_THAT(d.transcript, HasSubstr("柱子不能超出墙体(B-D)"));
+}
+
+TEST(ColumnsInMetres, LibraryAndConstructionalColumnsKeepTheirRealSize) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    const Drawing d = desk.Play(
+        "TWALL|4,0|0,0|0,4|||TFortiColu|0.3,0|:click 1|TFortiColu|3,0|:click 1|TInsColu|:click 5174|:click 1|9,9||",
+        "metres.dxf");
+    EXPECT_THAT(d.Columns(),
+                ElementsAre(HasCorners(Box(-0.12, -0.12, 0.12, 0.12)), HasCorners(Box(2.88, -0.12, 3.12, 0.12)),
+                            HasCorners({{8.9, 8.9}, {8.9, 9.5}, {9.1, 9.5}, {9.1, 9.1}, {9.5, 9.1}, {9.5, 8.9}})));
 }
 
 }  // namespace
