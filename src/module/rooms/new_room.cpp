@@ -105,6 +105,12 @@ void ColumnOutlines::DeductFrom(TDbSpace& room) const {
     }
 }
 
+bool ColumnOutlines::HasOutline(const TGGePoly2D& outline) const {
+    return std::ranges::any_of(index_.Query(outline.GetExtend()), [&](BoxTree::Key key) {
+        return outline.IsRegionInclude(outlines_[key]) && outlines_[key].IsRegionInclude(outline);
+    });
+}
+
 void ShowTemporaryOutline(const TGGePoly2D& outline) {
     constexpr int kRed = 1;
     std::unique_ptr<AcDbPolyline> line = KyvExport2::PolyConvert(outline);

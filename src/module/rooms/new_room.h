@@ -25,6 +25,8 @@ public:
 
     // Makes a hole of each column that stands wholly in the room and touches none of its holes.
     void DeductFrom(TDbSpace& room) const;
+    // True when a column has this very outline.
+    bool HasOutline(const TGGePoly2D& outline) const;
 
 private:
     std::vector<TGGePoly2D> outlines_;

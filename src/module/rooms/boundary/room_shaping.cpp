@@ -57,6 +57,8 @@ bool Absorb(AcDbObjectId id, AcDbObjectIdArray& candidates) {
             other && !other->isOnLockedLayer() && !room->GetPathPoly().IsRegionInclude(other->GetPathPoly());
         tried |= eligible;
         if (eligible && Unite(*room, FloorOf(*other))) {
+            for (const TGGePoly2D& cutout : other->GetCutouts())
+                room->AddCutout(cutout);
             other->erase();
             candidates.erase(next);
             next = candidates.begin();  // the grown outline may meet one that was passed over
@@ -79,6 +81,7 @@ bool ReduceSpace(AcDbObjectId id, const TGGePoly2D& region) {
     if (!room || Combine(*room, region, AcDb::kBoolIntersect).empty()) return false;
     const std::vector<TGGeRegion2D> pieces = Combine(*room, region, AcDb::kBoolSubtract);
     if (pieces.empty()) return false;
+    room->AddCutout(region);
     AddCopies(*room, std::span(pieces).subspan(1));
     SetFloor(*room, pieces.front());
     return true;

@@ -139,6 +139,7 @@ std::unique_ptr<TDbSpace> RoomOfShape(const Shape& shape) {
     auto room = NewRoom(shape.name, shape.type, shape.region.outline.Center());
     room->SetPathPoly(shape.region.outline);
     room->SetHoles(shape.region.holes);
+    room->SetCutouts(shape.region.holes);
     room->Set(kSpaceFromPolygon, true);
     return room;
 }

@@ -3,6 +3,7 @@
 
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
+#include "host/geometry/boolean.h"
 #include "host/geometry/relation.h"
 #include "module/app/selection_helpers.h"
 #include "module/project/space_code.h"
@@ -51,6 +52,31 @@ std::unique_ptr<TSearchSpaceFromWall> StartSearch(TPickEntSet walls) {
 bool IsBuildingRoom(AcDbObjectId id) {
     const TAcDbObjectPtr<TDbSpace> room(id);
     return room && room->areaType == kAreaBuilding;
+}
+
+std::vector<TGGeRegion2D> AsRegions(const std::vector<TGGePoly2D>& outlines) {
+    return {outlines.begin(), outlines.end()};
+}
+
+std::vector<TGGePoly2D> CombineOutlines(const std::vector<TGGePoly2D>& a, const std::vector<TGGePoly2D>& b,
+                                        AcDb::BoolOperType operation) {
+    std::vector<TGGePoly2D> outlines;
+    for (const TGGeRegion2D& region : CombineRegions(AsRegions(a), AsRegions(b), operation))
+        outlines.push_back(region.outline);
+    return outlines;
+}
+
+// What is still open of the cuts that the user made inside the outline.
+std::vector<TGGePoly2D> HolesCutByHand(const TDbSpace& room, const TGGePoly2D& outline) {
+    if (room.GetCutouts().empty()) return {};
+    std::vector<TGGePoly2D> holes = CombineOutlines(room.GetHoles(), room.GetCutouts(), AcDb::kBoolIntersect);
+    std::erase_if(holes, [&](const TGGePoly2D& hole) { return !outline.IsRegionInclude(hole); });
+    return holes;
+}
+
+void AddIslands(TDbSpace& room, const TSpaceCellNode& node) {
+    for (const TSpaceCellNode& island : node.children)
+        room.AddHole(island.cell->InternalPoly2D(kBareFaces, kNetOutline));
 }
 
 class RoomSearch {
@@ -107,14 +133,27 @@ private:
         const TPickEntSet matches = picked_.LabelledIn(node.cell->CenterPoly2D(), node.Holes());
         const bool accepted = AcceptSpaceSize(ToSquareMeters(node.polygon.Area()));
         if (accepted && matches.size() == 1) {
-            if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) {
-                room->SetStuccoThickness(0);
-                room->UpdateFrom(*node.cell, kFitRoom);
-            }
+            if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) Refit(*room, node);
             return;
         }
         EraseEntities(matches);
         if (accepted) MakeRoom(node);
+    }
+
+    // Islands and columns are taken as they stand now. A column once deducted stays so, whatever the option says.
+    void Refit(TDbSpace& room, const TSpaceCellNode& node) const {
+        const std::vector<TGGePoly2D> cutByHand = HolesCutByHand(room, node.polygon);
+        room.SetStuccoThickness(0);
+        room.UpdateFrom(*node.cell, kFitRoom);
+        std::vector<TGGePoly2D> kept = room.GetHoles();
+        std::erase_if(kept, [&](const TGGePoly2D& hole) { return g_bMinusColArea || !columns_.HasOutline(hole); });
+        kept.insert(kept.end(), cutByHand.begin(), cutByHand.end());
+
+        room.SetHoles({});
+        AddIslands(room, node);
+        if (g_bMinusColArea) columns_.DeductFrom(room);
+        if (!kept.empty()) room.SetHoles(CombineOutlines(room.GetHoles(), kept, AcDb::kBoolUnite));
+        room.SetCutouts(cutByHand);
     }
 
     void MakeRoom(const TSpaceCellNode& node) {
@@ -122,8 +161,7 @@ private:
         TakeRoomOptions(*room);
         room->SetShowOutline(g_bShowSpaceOutline);
         room->UpdateFrom(*node.cell, kFitRoom);
-        for (const TSpaceCellNode& island : node.children)
-            room->AddHole(island.cell->InternalPoly2D(kBareFaces, kNetOutline));
+        AddIslands(*room, node);
         if (g_bSpaceAreaLess && g_strLimitHoleArea.ToDouble() > room->GetArea() + KyvGeLib::g_fZero) {
             room->name = L"洞口";
             room->areaType = kAreaHole;

@@ -179,6 +179,7 @@ void TDbSpace::Fields(FieldVisitor& fields) {
     fields.Derived("area", GetArea());
     fields("outline", outline_);
     fields("holes", holes_);
+    fields("cutouts", cutouts_);
     fields("elevation", elevation_);
     fields("position", textPosition);
     fields("flags", flags);
@@ -208,6 +209,8 @@ void TDbSpace::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
     for (TGGePoly2D& hole : holes_)
         hole.TransformBy(matrix);
+    for (TGGePoly2D& cutout : cutouts_)
+        cutout.TransformBy(matrix);
     outline_.TransformBy(matrix);
     SetPathPoly(outline_);
     SetHoles(holes_);

@@ -81,6 +81,10 @@ public:
     void AddHole(const TGGePoly2D& hole);  // one without area is ignored
     void RemoveHole(int index);
     void SetHoles(std::vector<TGGePoly2D> holes);
+    // Where the user has cut floor away. They deduct nothing: they tell which holes a new search must keep.
+    const std::vector<TGGePoly2D>& GetCutouts() const { return cutouts_; }
+    void AddCutout(const TGGePoly2D& region) { cutouts_.push_back(region); }
+    void SetCutouts(std::vector<TGGePoly2D> regions) { cutouts_ = std::move(regions); }
     // Takes the cell's outline and walls, and drops the holes that no longer lie inside.
     void UpdateFrom(const SpaceBoundary& cell, SpaceFit fit);
 
@@ -128,6 +132,7 @@ private:
 
     TGGePoly2D outline_;
     std::vector<TGGePoly2D> holes_;
+    std::vector<TGGePoly2D> cutouts_;
     double elevation_ = 0;
     double stucco_ = 0;
     AcDbObjectIdArray walls_;

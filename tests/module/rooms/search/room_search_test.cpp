@@ -83,6 +83,30 @@ TEST_F(Rooms, TwoBuildingsAreSearchedChangedAndSearchedAgain) {
     EXPECT_NEAR(changed.Rooms()[0]["area"].Number() + changed.Rooms()[5]["area"].Number(), hall - 0.24 * 7.76, 1e-6);
 }
 
+TEST_F(Rooms, ARefittedRoomFollowsShaftsAndColumnsAndKeepsWhatWasCutByHand) {
+    House();
+    Column(5000, 3000);
+    const std::string start = "TUpdSpace|:check 5154 off|:check 56443 on|:check 56446 on|ALL||";
+    const std::string cut = "TMODIFYSPACEEDGE|:click 7075|3000,120|4000,500|5000,1500||";
+    const std::string shaft = "TWALL|:set 5109 120|:set 5110 120|3400,700|4200,700|4200,1500|3400,1500|C||";
+    const std::string eraseShaft = "ERASE|W|3100,400|4500,1800||";
+    const std::string eraseColumn = "ERASE|W|4600,2600|5400,3400||";
+    const std::string columnsOff = "TUpdSpace|:check 5154 off|:check 56443 off|ALL||";
+    const struct {
+        std::string lines;
+        double deducted;
+    } cases[] = {
+        {kSearchRoomsOnly + start, 0.36},
+        {start + columnsOff, 0.36},
+        {start + eraseColumn + columnsOff, 0},
+        {start + cut + eraseColumn + start + start, 1},
+        {start + cut + shaft + start, 0.36 + 1 + 1.04 * 1.04 - 0.32 * 0.92},
+        {start + cut + shaft + start + eraseShaft + start, 0.36 + 1},
+    };
+    for (const auto& [lines, deducted] : cases)
+        EXPECT_THAT(Run(lines).Rooms(), Contains(With("area", kInside - deducted))) << lines;
+}
+
 TEST_F(Rooms, OneLabelKeepsItsRoomAndTwoGiveWayToANewOne) {
     House(9000);
     House();
