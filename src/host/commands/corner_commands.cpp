@@ -1,4 +1,6 @@
 // CHAMFER and FILLET. The part of each curve on which it was picked is the part that stays.
+#include <algorithm>
+
 #include "host/commands/asking.h"
 #include "host/commands/host_commands.h"
 #include "host/db/curves.h"
@@ -29,15 +31,23 @@ AcGePoint3d TellingPoint(const Leg& leg, const Leg& other) {
     return other.curve.OnWhichSide(leg.pick) == kOnCurve ? leg.curve.MidPoint() : leg.pick;
 }
 
-std::optional<AcGePoint3d> CrossingNearPicks(const TGGeCurveSegment& a, const TGGeCurveSegment& b, const Leg& first,
-                                             const Leg& second) {
-    const auto remoteness = [&](const AcGePoint3d& at) {
-        return at.Distance2d(first.pick) + at.Distance2d(second.pick);
-    };
-    std::optional<AcGePoint3d> best;
-    for (const AcGePoint3d& crossing : a.Unbounded().Intersection(b.Unbounded()))
-        if (!best || remoteness(crossing) < remoteness(*best)) best = crossing;
-    return best;
+template <class Rank>
+std::optional<AcGePoint3d> BestCrossing(const TGGeCurveSegment& a, const TGGeCurveSegment& b, Rank rank) {
+    const std::vector<AcGePoint3d> crossings = a.Unbounded().Intersection(b.Unbounded());
+    if (crossings.empty()) return std::nullopt;
+    return std::ranges::min(crossings, {}, rank);
+}
+
+double DistanceFromPicks(const AcGePoint3d& at, const Leg& first, const Leg& second) {
+    return at.Distance2d(first.pick) + at.Distance2d(second.pick);
+}
+
+// A place where the curves do meet goes before one where only their extensions would.
+std::optional<AcGePoint3d> ApexOf(const Leg& first, const Leg& second) {
+    return BestCrossing(first.curve, second.curve, [&](const AcGePoint3d& at) {
+        const bool meet = first.curve.Contains(at) && second.curve.Contains(at);
+        return std::pair(!meet, DistanceFromPicks(at, first, second));
+    });
 }
 
 bool KeepsStart(const Leg& leg, const Leg& other, const AcGePoint3d& crossing) {
@@ -54,7 +64,7 @@ std::optional<TGGeCurveSegment> EndingAt(const TGGeCurveSegment& curve, const Ac
 
 // With both distances zero, the curves just meet.
 std::optional<Corner> Chamfered(const Leg& first, const Leg& second, double firstDistance, double secondDistance) {
-    const auto crossing = CrossingNearPicks(first.curve, second.curve, first, second);
+    const auto crossing = ApexOf(first, second);
     if (!crossing) return std::nullopt;
     const auto cut = [&](const Leg& leg, const Leg& other, double distance, AcGePoint3d& end) {
         const bool keepStart = KeepsStart(leg, other, *crossing);
@@ -70,15 +80,28 @@ std::optional<Corner> Chamfered(const Leg& first, const Leg& second, double firs
     return Corner{*a, *b, TGGeCurveSegment(from, to)};
 }
 
+// Positive when the picked part of the other leg leaves the apex to the left of this one. The pick itself may lie on
+// either side, since a line and an arc cross twice.
+double SideOfOther(const Leg& leg, const Leg& other, const std::optional<AcGePoint3d>& apex) {
+    constexpr double kTangential = 1e-6;
+    const double across = apex ? leg.curve.Tangent(*apex).Left().Dot2d(other.curve.Tangent(*apex)) : 0;
+    if (std::abs(across) < kTangential) return leg.curve.SignedDistance(TellingPoint(other, leg));
+    return KeepsStart(other, leg, *apex) ? -across : across;
+}
+
+std::optional<AcGePoint3d> FilletCenter(const Leg& first, const Leg& second, double radius) {
+    const auto apex = ApexOf(first, second);
+    const auto firstPath = first.curve.Parallel(std::copysign(radius, SideOfOther(first, second, apex)));
+    const auto secondPath = second.curve.Parallel(std::copysign(radius, SideOfOther(second, first, apex)));
+    if (!firstPath || !secondPath) return std::nullopt;
+    return BestCrossing(*firstPath, *secondPath, [&](const AcGePoint3d& at) {
+        return std::pair(apex ? at.Distance2d(*apex) : 0, DistanceFromPicks(at, first, second));
+    });
+}
+
 std::optional<Corner> Filleted(const Leg& first, const Leg& second, double radius) {
     if (radius == 0) return Chamfered(first, second, 0, 0);
-    const auto towards = [&](const Leg& leg, const Leg& other) {
-        return leg.curve.Parallel(std::copysign(radius, leg.curve.SignedDistance(TellingPoint(other, leg))));
-    };
-    const auto firstPath = towards(first, second);
-    const auto secondPath = towards(second, first);
-    const auto center =
-        firstPath && secondPath ? CrossingNearPicks(*firstPath, *secondPath, first, second) : std::nullopt;
+    const auto center = FilletCenter(first, second, radius);
     if (!center) return std::nullopt;
     const AcGePoint3d from = first.curve.ProjectToMe(*center);
     const AcGePoint3d to = second.curve.ProjectToMe(*center);

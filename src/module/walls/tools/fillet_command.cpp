@@ -59,6 +59,9 @@ std::optional<AcGePoint3d> IntersectWallBaseCurves(const PickedCorner& corner) {
     const std::vector<AcGePoint3d> points =
         corner.first.wall->GetBaseCurve().Unbounded().Intersection(corner.second.wall->GetBaseCurve().Unbounded());
     if (points.empty()) return std::nullopt;
+    // Where the walls do meet is the corner that the host will round.
+    const auto meeting = corner.first.wall->GetBaseCurve().Intersection(corner.second.wall->GetBaseCurve());
+    if (meeting.size() == 1) return meeting.front();
     return TGGeLine(points.front(), points.back()).NearPoint(corner.first.pick);
 }
 

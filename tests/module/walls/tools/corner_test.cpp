@@ -43,6 +43,17 @@ TEST(WallFillet, OffersToTurnTheSecondWall) {
     EXPECT_THAT(d.entities, ElementsAre(Runs(0, 0, 5500, 0), Runs(6000, 500, 6000, 4000), Runs(5500, 0, 6000, 500)));
 }
 
+TEST(WallFillet, RoundsTheCornerWithAnArcWallWhereverTheStraightOneIsPicked) {
+    // The arc has radius 2500 round 4500,2000, so its circle crosses the straight wall again at 3000,0.
+    const double reach = std::sqrt(2000.0 * 2000 - 1500 * 1500);
+    for (const char* pick : {"1000,180|", "3000,180|", "5000,180|"}) {
+        const Drawing d = Play(kEccentric + "0,0|6000,0|A|6000,4000|7000,2000|||" + kFillet + pick + "7060,2000|");
+        EXPECT_THAT(d.entities, ElementsAre(Runs(0, 0, 4500 + reach, 0), Runs(4500 + 1.25 * reach, 125, 6000, 4000),
+                                            Runs(4500 + reach, 0, 4500 + 1.25 * reach, 125)))
+            << pick;
+    }
+}
+
 TEST(WallCorners, RefusalsAndUndoLeaveTheWallsAsTheyWere) {
     const struct {
         std::string plan, lines, message;
