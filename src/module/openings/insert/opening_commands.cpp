@@ -168,6 +168,7 @@ void PickOpeningFromLibrary() {
         return;
     }
     g_strLibraryItem = item;
+    opening->TransformData(AcGeMatrix3d::scaling(DocGetUnitFactor()));  // the library is in millimetres
     const OpeningDlgKind kind = DialogKindOf(opening->GetKind()).value_or(kDlgGroup);
     if (kind != g_nOpeningDlgKind && !SwitchOpeningDlg(kind)) return;
     g_pOpeningDlg->UpdateData();

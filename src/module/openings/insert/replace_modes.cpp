@@ -2,8 +2,8 @@
 #include "host/editor/prompts.h"
 #include "module/openings/insert/insertion_modes.h"
 #include "module/openings/insert/mode_steps.h"
-#include "package/services/layers.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/layers.h"
 
 namespace {
 

@@ -25,6 +25,7 @@ TEST(OpeningsInMetres, EveryKindIsInsertedAndEditedInMillimetres) {
         {":click 32847|:check 5150 on", AllOf(With("boardThickness", 0.1), With("label", "TC1515"))},
         {":click 32848|:check 5533 off|:set 5370 80", With("depth", 0.08)},
         {":click 32848|:choose 5632 #1", With("height", 1.5)},
+        {":click 32887|:choose 31001 全部 组合门窗|:choose 31002 两侧带窗的门|:click 1", With("height", 2.4)},
     };
     for (const auto& [kind, values] : kinds) {
         const Drawing d = PlayInMetres("TOpening|" + kind +

@@ -141,8 +141,9 @@ TEST(CombinedOpenings, ComeFromTheLibraryAndKeepTheTypedLabel) {
 }
 
 TEST(CombinedOpenings, BringTheirMembersWhenTheyReplaceADoor) {
-    const Drawing d = Play(kWall + "TOpening|3000,-50|:click 32887|:choose 31001 全部 组合门窗|"
-                                   ":choose 31002 两侧带窗的门|:click 1|:click 32824|ALL|||");
+    const Drawing d = Play(kWall +
+                           "TOpening|3000,-50|:click 32887|:choose 31001 全部 组合门窗|"
+                           ":choose 31002 两侧带窗的门|:click 1|:click 32824|ALL|||");
     ASSERT_THAT(d.Openings(), ElementsAre(AllOf(With("kind", 8), IsAt(3000, 0), With("side", 3))));
     EXPECT_THAT(d.Openings()[0]["members"].Items(), SizeIs(3));
     EXPECT_THAT(d.Walls()[0]["openings"].Items(), ElementsAre(d.Openings()[0]["handle"]));
