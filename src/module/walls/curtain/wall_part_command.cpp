@@ -140,6 +140,12 @@ void SetMasonry(TDbWall& wall, const WallMaterial* material) {
     wall.setLayer(InitLayer(wall.GetDefaultLayer()));
 }
 
+bool GivesValidWall(const CWallPartDlg& dialog, const TDbWall& wall) {
+    const std::unique_ptr<TDbWall> trial = wall.CopyOnto(wall.GetBaseCurve());
+    dialog.ApplyTo(*trial);
+    return trial->IsValid();
+}
+
 void GiveValues(AcDbObjectId id, const CWallPartDlg& dialog) {
     const WallMaterial* material = dialog.ChosenMaterial();
     const bool glass = material ? material->style == kStyleCurtain : IsKindOf<TDbCurtainWall>(id);
@@ -174,6 +180,10 @@ void SplitWallPart() {
         if (!TAcDbObjectPtr<TDbWall>(id, AcDb::kForWrite)) break;
 
         dialog.UpdateData();
+        if (!GivesValidWall(dialog, *wall)) {
+            acutPrintf(L"\n墙宽或墙高无效,该段墙未修改!");
+            continue;
+        }
         for (const AcDbObjectId part : CutOut(*wall, stretch))
             GiveValues(part, dialog);
         OrmakCmdReactor::ResetAll();

@@ -23,7 +23,9 @@ void AskDistances() {
 }
 
 void CutCorner(const PickedCorner& corner) {
-    std::optional<TGGeCurveSegment> cut = ShapeWallCorner(kChamfer, corner);
+    const CornerCurves curves = RunCornerCommand(kChamfer, corner);
+    ShapeWallCorner(corner, curves);
+    std::optional<TGGeCurveSegment> cut = curves.link;
     if (!cut) return;
     if (RunsAgainst(*cut, corner.first.wall->GetBaseCurve())) cut->Reverse();
     AddToMSpace(MakeLinkWall(*corner.first.wall, *cut));

@@ -115,10 +115,16 @@ bool CheckFilletEccentricity(const PickedCorner& corner) {
 }
 
 void BuildFilletWall(const PickedCorner& corner) {
-    const std::optional<TGGeCurveSegment> arc = ShapeWallCorner(L"FILLET", corner);
-    if (!arc) return;
-    std::unique_ptr<TDbWall> wall = MakeLinkWall(*corner.first.wall, *arc);
-    if (RunsAgainst(*arc, corner.first.wall->GetBaseCurve())) SwapSides(*wall);
+    const CornerCurves curves = RunCornerCommand(L"FILLET", corner);
+    if (!curves.link) return ShapeWallCorner(corner, curves);
+    std::unique_ptr<TDbWall> wall = MakeLinkWall(*corner.first.wall, *curves.link);
+    if (RunsAgainst(*curves.link, curves.first)) SwapSides(*wall);
+    // The inner face would pass the arc's centre.
+    if (!wall->IsValid()) {
+        acutPrintf(L"\n圆角半径应大于墙的内侧宽度,不能倒角!");
+        return;
+    }
+    ShapeWallCorner(corner, curves);
     AddToMSpace(std::move(wall));
 }
 

@@ -70,7 +70,15 @@ bool IsMarkedExterior(const AcDbEntity& entity) {
     return wall && wall->IsExternal();
 }
 
+// A wall keeps its widths when the new ones leave it no body, or reach past the centre of its arc.
 void SetWidths(TDbWall& wall, double left, double right) {
+    const std::unique_ptr<TDbWall> trial = wall.CopyOnto(wall.GetBaseCurve());
+    trial->SetWidth(kLeftSide, left);
+    trial->SetWidth(kRightSide, right);
+    if (wall.IsValid() && !trial->IsValid()) {
+        acutPrintf(L"\n墙宽无效,该段墙未修改!");
+        return;
+    }
     wall.SetWidth(kLeftSide, left);
     wall.SetWidth(kRightSide, right);
     if (TDbCurtainWall* curtain = TDbCurtainWall::cast(&wall)) curtain->columns.v = wall.GetWidth();

@@ -96,14 +96,13 @@ CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner
     return curves;
 }
 
-std::optional<TGGeCurveSegment> ShapeWallCorner(const CString& command, const PickedCorner& corner) {
-    TDbWall& first = *corner.first.wall;
-    TDbWall& second = *corner.second.wall;
-    const CornerCurves curves = RunCornerCommand(command, corner, first.GetBaseCurve(), second.GetBaseCurve());
-    first.SetBaseCurve(AtLevelOf(first, curves.first));
-    second.SetBaseCurve(AtLevelOf(second, curves.second));
-    if (!curves.link) return std::nullopt;
-    return AtLevelOf(first, *curves.link);
+CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner) {
+    return RunCornerCommand(command, corner, corner.first.wall->GetBaseCurve(), corner.second.wall->GetBaseCurve());
+}
+
+void ShapeWallCorner(const PickedCorner& corner, const CornerCurves& curves) {
+    corner.first.wall->SetBaseCurve(AtLevelOf(*corner.first.wall, curves.first));
+    corner.second.wall->SetBaseCurve(AtLevelOf(*corner.second.wall, curves.second));
 }
 
 bool RunsAgainst(const TGGeCurveSegment& link, const TGGeCurveSegment& curve) {
@@ -111,7 +110,7 @@ bool RunsAgainst(const TGGeCurveSegment& link, const TGGeCurveSegment& curve) {
 }
 
 std::unique_ptr<TDbWall> MakeLinkWall(const TDbWall& first, const TGGeCurveSegment& link) {
-    std::unique_ptr<TDbWall> wall = first.CopyOnto(link);
+    std::unique_ptr<TDbWall> wall = first.CopyOnto(AtLevelOf(first, link));
     wall->SetWallFlag(TDbCurtainWall::cast(&first) ? 0 : first.GetWallFlag() & ~(kWallInsulatedEnds | kWallOpenEnds));
     return wall;
 }

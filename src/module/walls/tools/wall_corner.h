@@ -37,14 +37,16 @@ struct CornerCurves {
 // Runs the host's CHAMFER or FILLET on a curve for each wall, and leaves nothing in the drawing.
 CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner, const TGGeCurveSegment& first,
                               const TGGeCurveSegment& second);
+// The same on the base lines.
+CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner);
 
-// Runs the command on the base lines and gives the walls the result. Returns the link at the first wall's elevation.
-std::optional<TGGeCurveSegment> ShapeWallCorner(const CString& command, const PickedCorner& corner);
+// Makes the two curves the walls' base lines. The walls keep their elevations.
+void ShapeWallCorner(const PickedCorner& corner, const CornerCurves& curves);
 
 // Whether a link that touches an end of the curve runs the other way.
 bool RunsAgainst(const TGGeCurveSegment& link, const TGGeCurveSegment& curve);
 
-// A wall like the first one on the link, in no database.
+// A wall like the first one on the link, at its elevation, in no database.
 std::unique_ptr<TDbWall> MakeLinkWall(const TDbWall& first, const TGGeCurveSegment& link);
 
 // Asks for a new value, not negative, of a system variable. False after Esc.

@@ -18,13 +18,15 @@ TEST(WallPart, OnlyTheMiddleTakesTheDialogsValuesWhicheverEndComesFirst) {
                                           With("material", "钢筋砼"), With("catalog", 3))));
 }
 
-TEST(WallPart, RefusedPointsChangeNothing) {
+TEST(WallPart, RefusedPointsAndValuesChangeNothing) {
     const std::pair<std::string, std::string> cases[] = {
         {"-100,0|", "选择点投影超出基线范围，请重新选择起点！"},
         {"3000,361|", "选择点距离基线太远，请重新选择起点！"},
         {"2000,0|", "选择点不能投影在门窗处，请重新选择起点！"},
         {"3000,0|3000,500|", "选择点与起点距离太小，请重新选择终点！"},
         {"0,0|-500,0|", "选择点与起点距离太小，请重新选择终点！"},
+        {":set 5547 0|:set 5390 0|3000,0|4000,0|", "墙宽或墙高无效"},
+        {":set 5370 0|3000,0|4000,0|", "墙宽或墙高无效"},
         {"3000,0|5500,0|", "选择点不能投影在门窗处，请重新选择终点！"},
     };
     const Entities before = PlayInSamplePlan("REGEN|").entities;

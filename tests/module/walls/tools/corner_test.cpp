@@ -62,6 +62,7 @@ TEST(WallCorners, RefusalsAndUndoLeaveTheWallsAsTheyWere) {
         {kCentred + kCorner, kFillet + "3000,120|6120,2000|U|", ""},
         {kCentred + kCorner, "TChamfer|D|70|70|3000,120|6120,2000|", ""},
         {kCentred + kCorner, "TFILLET|R|9000|3000,120|6120,2000|", "半径太大"},
+        {kEccentric + kCorner, "TFILLET|R|150|3000,180|5820,2000|", "内侧宽度"},
         {kCentred + kCorner, kChamfer + "3000,120|2000,120||", "请选择不同的两段墙!"},
         {kCentred + "0,0|A|4000,0|2000,-2000|||", kChamfer + "2000,-2120||", "不能用弧墙!"},
         {kCentred + "0,0|6000,0|:set 5109 80|6000,4000|||", kFillet + "3000,120|6120,2000|", "宽度不相等"},

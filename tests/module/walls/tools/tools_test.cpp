@@ -169,6 +169,12 @@ TEST(WallSizes, ThicknessIsCentredAndOnlyFreeEndsOpen) {
                 ElementsAre(With("flags", 0x80), With("flags", 0), With("flags", 0x80)));
 }
 
+TEST(WallSizes, AWallThatCannotHaveTheWidthKeepsItsOwn) {
+    const Drawing d = PlayInCorner("TWallThick|ALL||5000|");
+    EXPECT_THAT(d.Walls(), ElementsAre(HasWidths(2500, 2500), HasWidths(2500, 2500), HasWidths(120, 120)));
+    EXPECT_THAT(d.transcript, HasSubstr("墙宽无效"));
+}
+
 TEST(DivideWall, ReachesTheBoundarysLineAndRemembersItsValues) {
     const Drawing d = PlayWith(
         "TDivWall|500,120|:set 5164 3|:set 5166 100|:choose 5162 外墙|:close|500,3880|"
