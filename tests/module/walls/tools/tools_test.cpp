@@ -48,7 +48,7 @@ auto HasWidths(double left, double right) {
     return AllOf(With("left", left), With("right", right));
 }
 
-TEST(WallChamfer, WorksInAMetreDrawing) {
+TEST(WallCorners, WorkInAMetreDrawing) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     for (const AcGePoint3d& end : {AcGePoint3d(0, 0), AcGePoint3d(6000, 4000)}) {
@@ -58,6 +58,10 @@ TEST(WallChamfer, WorksInAMetreDrawing) {
     }
     const Drawing d = PlayIn(plan, "TChamfer|D|0.6|0.6|3,0.12|5.88,2|");
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(5.4, 0, 0, 0), Runs(6, 0.6, 6, 4), Runs(6, 0.6, 5.4, 0)));
+
+    const Drawing glass = PlayIn(plan, "TConvertCurtain|ALL|||TFILLET|R|0.5|3.3,0.12|5.88,2.3|");
+    EXPECT_THAT(glass.CurtainWalls(), ElementsAre(Runs(5.5, 0, 0, 0), Runs(6, 0.5, 6, 4), Runs(5.5, 0, 6, 0.5)));
+    EXPECT_THAT(glass.CurtainWalls(), Each(HasWidths(0.12, 0.12)));
 }
 
 TEST(WallOffset, LeavesTheClearDistanceOnThePickedSide) {
