@@ -46,6 +46,12 @@ TPickEntSet PickedRooms::LabelledOutside(const TGGePoly2D& outline) const {
     return found;
 }
 
+bool EraseForNewRoom(const TPickEntSet& rooms) {
+    if (std::ranges::any_of(EntitiesOf<TDbSpace>(rooms.Ids()), &TDbSpace::isOnLockedLayer)) return false;
+    EraseEntities(rooms);
+    return true;
+}
+
 void ZoomToBuilding(const TGGePoly2D& outline) {
     constexpr double kShare = 0.7;
     KyvExport::ArxZoom(outline.GetExtend());

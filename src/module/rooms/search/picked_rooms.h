@@ -24,6 +24,9 @@ private:
     BoxTree labels_;  // keyed by the place in rooms_
 };
 
+// Erases all the rooms, or none when one is on a locked layer: then false, as a new room would lie on top of it.
+bool EraseForNewRoom(const TPickEntSet& rooms);
+
 // Shows the outline with a margin round it.
 void ZoomToBuilding(const TGGePoly2D& outline);
 

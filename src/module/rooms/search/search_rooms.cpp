@@ -69,9 +69,8 @@ std::vector<TGGePoly2D> CombineOutlines(const std::vector<TGGePoly2D>& a, const 
 // What is still open of the cuts that the user made inside the outline.
 std::vector<TGGePoly2D> HolesCutByHand(const TDbSpace& room, const TGGePoly2D& outline) {
     if (room.GetCutouts().empty()) return {};
-    std::vector<TGGePoly2D> holes = CombineOutlines(room.GetHoles(), room.GetCutouts(), AcDb::kBoolIntersect);
-    std::erase_if(holes, [&](const TGGePoly2D& hole) { return !outline.IsRegionInclude(hole); });
-    return holes;
+    const std::vector<TGGePoly2D> holes = CombineOutlines(room.GetHoles(), room.GetCutouts(), AcDb::kBoolIntersect);
+    return CombineOutlines(holes, {outline}, AcDb::kBoolIntersect);
 }
 
 void AddIslands(TDbSpace& room, const TSpaceCellNode& node) {
@@ -136,8 +135,7 @@ private:
             if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) Refit(*room, node);
             return;
         }
-        EraseEntities(matches);
-        if (accepted) MakeRoom(node);
+        if (EraseForNewRoom(matches) && accepted) MakeRoom(node);
     }
 
     // Islands and columns are taken as they stand now. A column once deducted stays so, whatever the option says.
@@ -186,8 +184,7 @@ private:
             if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) fit(*room);
             return;
         }
-        EraseEntities(matches);
-        if (!AcceptSpaceSize(ToSquareMeters(outline.Area()))) return;
+        if (!EraseForNewRoom(matches) || !AcceptSpaceSize(ToSquareMeters(outline.Area()))) return;
         const std::optional<AcGePoint3d> label = AskOutsideLabel(L"建筑面积", outline, outline);
         makesBuildingAreas_ = label.has_value();
         if (!label) return;

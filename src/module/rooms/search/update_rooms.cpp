@@ -28,12 +28,9 @@ void ShowAllRoomsWith(int displayFlags) {
         if (const TAcDbObjectPtr<TDbSpace> room(id, AcDb::kForWrite); room) room->SetSpaceDispMode(displayFlags);
 }
 
-// Refits a single match. Otherwise the matches are erased, and the cell needs a new room.
+// Refits a single match. Otherwise the matches are erased; false when the cell then needs a new room.
 bool Refit(const TPickEntSet& matches, const TAecSpaceCell& cell, SpaceFit fit) {
-    if (matches.size() != 1) {
-        EraseEntities(matches);
-        return false;
-    }
+    if (matches.size() != 1) return !EraseForNewRoom(matches);
     if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) room->UpdateFrom(cell, fit);
     return true;
 }

@@ -102,6 +102,7 @@ TEST_F(Rooms, ARefittedRoomFollowsShaftsAndColumnsAndKeepsWhatWasCutByHand) {
         {start + cut + eraseColumn + start + start, 1},
         {start + cut + shaft + start, 0.36 + 1 + 1.04 * 1.04 - 0.32 * 0.92},
         {start + cut + shaft + start + eraseShaft + start, 0.36 + 1},
+        {start + cut + "TWALL|4500,0|4500,4000||" + start, 1.5 * 3.76 + 0.38},  // a wall through the cut
     };
     for (const auto& [lines, deducted] : cases)
         EXPECT_THAT(Run(lines).Rooms(), Contains(With("area", kInside - deducted))) << lines;
@@ -116,6 +117,14 @@ TEST_F(Rooms, OneLabelKeepsItsRoomAndTwoGiveWayToANewOne) {
     OldRoom(L"乙", kAreaRoom, 13000, 2000);
     EXPECT_THAT(Run(kSearchRoomsOnly).Rooms(),
                 ElementsAre(Room("客厅", "2004", kInside), Room("户", "A2003", 1), Room("房间", "2005", kInside)));
+}
+
+TEST_F(Rooms, NoRoomIsLaidOnTopOfLockedOnes) {
+    House();
+    OldRoom(L"甲", kAreaRoom, 1000, 2000);
+    OldRoom(L"乙", kAreaRoom, 4000, 2000);
+    EXPECT_THAT(Run("-LAYER|LO|SPACE||" + kSearchRoomsOnly + "TEnUpdSpace|ALL||").Rooms(),
+                ElementsAre(With("name", "甲"), With("name", "乙")));
 }
 
 TEST_F(Rooms, ALabelStaysOffAnIslandAndMatchesOnlyItsOwnCell) {
@@ -213,6 +222,17 @@ TEST_F(Rooms, FloorsAreAsThickInAMetreDrawing) {
                 ElementsAre(AllOf(With("thickness", -0.2),
                                   HasCorners({{0.12, 0.12}, {5.88, 0.12}, {5.88, 3.88}, {0.12, 3.88}}))));
     EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(With("area", kInside), With("slabThickness", 0.12))));
+}
+
+TEST_F(Rooms, SearchedRoomsBecomeAHouseholdAndAReportInATurnedMetreDrawing) {
+    DocSetCurMeterUnitDraw(true);
+    Walls(Box(0, 0, 6, 4));
+    auto balcony = std::make_unique<TDbBalcony>();
+    balcony->SetOutline(Box(1, 4.12, 4, 5.62), {1, 2, 3});
+    AddToMSpace(std::move(balcony));
+    const Drawing d = Run("UCS|Z|30|" + kSearch + "-5,-5|TApartArea|ALL||||TFloorArea|ALL||");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("使用面积:21.6576,阳台面积:2.25,套内建筑面积:24,分摊面积:2.4576,建筑面积:28.7076"));
 }
 
 const std::string kEdit = "TUpdSpace|:check 5154 off|:check 56446 on|ALL||TObjEdit|L|";
