@@ -11,7 +11,9 @@ int AskHeightAndElevation(TAcDbObjectPtr<TDbOpening>& opening) {
     if (GetDistWithDefault(L"\n新的高度", height, RSG_NOZERO | RSG_NONEG) == RTCAN) return RTERROR;
     if (GetDistWithDefault(L"\n新的标高", elevation) == RTCAN) return RTERROR;
     if (!opening.upgradeOpen()) return RTNORM;
+    const bool labelledBySize = opening->label == opening->GetAutoLabel().text;
     opening->SetHeight(height);
+    if (labelledBySize) opening->label = opening->GetAutoLabel().text;
     opening->position.z = elevation;
     return RTNORM;
 }

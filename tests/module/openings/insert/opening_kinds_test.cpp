@@ -149,6 +149,11 @@ TEST(CombinedOpenings, BringTheirMembersWhenTheyReplaceADoor) {
     EXPECT_THAT(d.Walls()[0]["openings"].Items(), ElementsAre(d.Openings()[0]["handle"]));
 }
 
+TEST(BandOpenings, TheEditorRenewsASizeLabel) {
+    const Drawing d = Play(kWall + "TBanWin|1000,0|4000,0|ALL||:edit 2000,120|1200||");
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("height", 1200), With("label", "DC3012"))));
+}
+
 TEST(CornerWindows, LegsRunFromTheInnerCorner) {
     const Drawing d = Play(kCorner + "TCornerWin|3000,120|5880,120|1200|||");
     ASSERT_THAT(CornerWindows(d),
