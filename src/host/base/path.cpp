@@ -86,10 +86,6 @@ bool HasExtension(const CString& path, const CString& extension) {
     return PathExtension(path).EqualsNoCase(extension);
 }
 
-bool IsAbsolutePath(const CString& path) {
-    return path[0] == L'/' || path[0] == L'\\';
-}
-
 CString JoinPath(const CString& folder, const CString& name) {
     return TextOf(fs::path(WithSlashes(folder).Utf8()) / WithSlashes(name).Utf8());
 }

@@ -25,7 +25,6 @@ bool HasExtension(const CString& path, const CString& extension);
 
 // `name` below `folder`; an absolute `name` is returned alone.
 CString JoinPath(const CString& folder, const CString& name);
-bool IsAbsolutePath(const CString& path);
 
 // Resolved, based on the working folder, and without "." and "..".
 CString AbsolutePath(const CString& path);

@@ -332,9 +332,6 @@ AcDbObjectId AcDbDatabase::textstyle() const {
 void AcDbDatabase::setUndoRecording(bool record) {
     m_store->undo.SetRecording(record);
 }
-bool AcDbDatabase::undoRecording() const {
-    return m_store->undo.IsRecording();
-}
 void AcDbDatabase::beginUndoGroup() {
     m_store->undo.BeginGroup();
 }

@@ -128,7 +128,6 @@ public:
 
     // Switching it off forgets the history.
     void setUndoRecording(bool record);
-    bool undoRecording() const;
     void beginUndoGroup();
     void endUndoGroup();
     // Takes back the last finished group, or the loose changes since it. Never leaves the innermost open group, so it

@@ -148,13 +148,6 @@ AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlo
     return copier.Finish();
 }
 
-AcDbObjectId ImportRecord(AcDbObjectId record, AcDbDatabase& target) {
-    Copier copier(target);
-    const AcDbObjectId imported = copier.Record(record);
-    copier.Finish();
-    return imported;
-}
-
 void ImportRecordsOf(AcDbObject& object, AcDbDatabase& target) {
     Copier copier(target);
     copier.BringRecords(object);

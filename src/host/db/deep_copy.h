@@ -8,10 +8,6 @@
 // brought along by name, and other links stay within one database and become null across two.
 AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const AcGeMatrix3d& transform = {});
 
-// The target's record of the same name. When there is none, or the record is an anonymous block, it is copied there
-// with all that it needs.
-AcDbObjectId ImportRecord(AcDbObjectId record, AcDbDatabase& target);
-
 // A new drawing whose model space holds a block's contents, with the block's origin as INSBASE. Null for no block.
 std::unique_ptr<AcDbDatabase> Wblock(AcDbObjectId block);
 // A new drawing of the entities, moved so that `base` becomes the origin.

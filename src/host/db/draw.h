@@ -112,8 +112,6 @@ public:
     void SetColor(const AcCmColor& color) { m_state.traits.color = color; }
     void SetColor(int index) { SetColor(AcCmColor(index)); }
     void SetLinetype(AcDbObjectId linetype) { m_state.traits.linetype = linetype; }
-    void SetLineWeight(int weight) { m_state.traits.lineWeight = weight; }
-    const DrawTraits& Traits() const { return m_state.traits; }
     // False when the current layer is hidden: costly pieces may be skipped.
     bool IsShown() const;
 

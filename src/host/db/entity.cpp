@@ -200,14 +200,6 @@ AcGePoint3d AcDbCurve::getClosestPointTo(const AcGePoint3d& point, bool extend) 
     return all[NearestSegment(all, point)].ClosestPoint(point);
 }
 
-AcGePoint3d AcDbCurve::getPointAtDist(double distance) const {
-    for (const auto& segment : segments()) {
-        if (distance <= segment.GetLength()) return segment.PointAt(std::max(distance, 0.0));
-        distance -= segment.GetLength();
-    }
-    return endPoint();
-}
-
 double AcDbCurve::getDistAtPoint(const AcGePoint3d& point) const {
     const auto all = segments();
     if (all.empty()) return 0;

@@ -96,8 +96,6 @@ public:
     double getArea() const;
     // `extend` applies to a curve that is one line or one arc.
     AcGePoint3d getClosestPointTo(const AcGePoint3d& point, bool extend = false) const;
-    // The distance is held within the curve's length.
-    AcGePoint3d getPointAtDist(double distance) const;
     // The length from the start to the curve's nearest point.
     double getDistAtPoint(const AcGePoint3d& point) const;
 };

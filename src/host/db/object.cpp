@@ -184,14 +184,6 @@ void AcDbObject::setXData(const CString& application, TypedValues values) {
     m_xData = std::make_shared<const std::vector<XData>>(std::move(all));
 }
 
-void AcDbObject::removeXData(const CString& application) {
-    if (!xData(application)) return;
-    assertWriteEnabled();
-    auto all = allXData();
-    std::erase_if(all, [&](const XData& data) { return data.application.EqualsNoCase(application); });
-    m_xData = std::make_shared<const std::vector<XData>>(std::move(all));
-}
-
 // ---- Opening
 
 OpenObject::OpenObject(AcDbObjectId id, const AcRxClass* wanted, AcDb::OpenMode mode, bool openErased) {

@@ -42,7 +42,6 @@ public:
     static AcRxClass* define(const std::type_info& type, const wchar_t* dxfName, AcRxClass* parent, Factory factory);
 
     const CString& dxfName() const { return m_dxfName; }
-    AcRxClass* myParent() const { return m_parent; }
     // True for the class itself too.
     bool isDerivedFrom(const AcRxClass* base) const;
     // Null for an abstract class.
@@ -110,7 +109,6 @@ public:
     // Extended data ("host/db/typed_value.h"). The application needs no registering. Null when it has none here.
     const std::vector<TypedValue>* xData(const CString& application) const;
     void setXData(const CString& application, std::vector<TypedValue> values);
-    void removeXData(const CString& application);
     const std::vector<XData>& allXData() const;
 
     const KeptData* keptData() const { return m_kept.get(); }

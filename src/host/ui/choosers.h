@@ -18,7 +18,6 @@ struct FileRequest {
 
 // The paths are absolute. Saving asks before it overwrites.
 std::optional<CString> ChooseFileToOpen(const FileRequest& request);
-std::vector<CString> ChooseFilesToOpen(const FileRequest& request);
 std::optional<CString> ChooseFileToSave(const FileRequest& request);
 std::optional<CString> ChooseFolder(const CString& title, const CString& initialFolder = {});
 

@@ -68,10 +68,6 @@ void CDC::Rectangle(const CRect& rect) {
     painter_.drawRect(ToQRect(rect));
 }
 
-void CDC::Ellipse(const CRect& rect) {
-    painter_.drawEllipse(ToQRect(rect));
-}
-
 void CDC::DrawText(const CString& text, const CRect& rect, Align align) {
     constexpr Qt::AlignmentFlag kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     painter_.drawText(ToQRect(rect), kAlignments[static_cast<int>(align)] | Qt::AlignVCenter, ui::ToQt(text));

@@ -58,7 +58,6 @@ public:
     void Polyline(const std::vector<CPoint>& points);
     void Polygon(const std::vector<CPoint>& points);
     void Rectangle(const CRect& rect);
-    void Ellipse(const CRect& rect);
     // In the pen's colour, centred vertically.
     void DrawText(const CString& text, const CRect& rect, Align align = Align::Centre);
     // Both keep the proportions and centre the picture. DrawPicture is false when the file cannot be read.

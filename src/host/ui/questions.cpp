@@ -217,10 +217,6 @@ std::optional<CString> ChooseFileToOpen(const FileRequest& request) {
     return First(AskForFiles(request, QFileDialog::ExistingFile));
 }
 
-std::vector<CString> ChooseFilesToOpen(const FileRequest& request) {
-    return AskForFiles(request, QFileDialog::ExistingFiles);
-}
-
 std::optional<CString> ChooseFileToSave(const FileRequest& request) {
     return First(AskForFiles(request, QFileDialog::AnyFile));
 }

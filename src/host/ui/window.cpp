@@ -83,10 +83,6 @@ Peer* CWnd::GetPeer() const {
     return peer_ && peer_->widget ? peer_.get() : nullptr;
 }
 
-int CWnd::GetDlgCtrlID() const {
-    return peer_ ? peer_->id : kNoId;
-}
-
 CDialog* CWnd::GetParent() const {
     if (const auto* dialog = dynamic_cast<const CDialog*>(this)) return DialogAccess::Parent(*dialog);
     return IsWindow() ? peer_->dialog : nullptr;

@@ -84,7 +84,6 @@ public:
     // Attaches this handle to a control of an open dialog; false when there is none with the id.
     bool SubclassDlgItem(int id, const CWnd* dialog);
     bool IsWindow() const;
-    int GetDlgCtrlID() const;
     // The dialog that holds this control or page, or that this dialog was opened over; may be null.
     CDialog* GetParent() const;
 

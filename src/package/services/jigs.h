@@ -34,7 +34,6 @@ protected:
     // How many dimensions each grip has: SetGrips({2, 2}). The first grip becomes the current one.
     void SetGrips(std::vector<int> dimensionCounts);
     void SetCurrentGrip(int grip) { currentGrip_ = grip; }
-    int GetCurrentGrip() const { return currentGrip_; }
 
     // Rebuilds the dragged entity from the input; false when there is nothing to redraw.
     virtual bool UpdateJigEntity() = 0;

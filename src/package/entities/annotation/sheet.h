@@ -61,7 +61,6 @@ public:
 
     const TSheetGridStyle& GetGridStyle() const { return style_; }
     void SetGridStyle(const TSheetGridStyle& style) { style_ = style; }
-    const TSheetTitle& GetTitle() const { return title_; }
     void SetTitle(const TSheetTitle& title) { title_ = title; }
 
     // Each cell keeps its own text; merged cells show that of their first.

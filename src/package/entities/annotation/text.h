@@ -42,7 +42,6 @@ public:
     // The TextAlignment that says where on the text the location lies; bottom left at first.
     int GetAlignment() const { return alignment_; }
     void SetAlignment(int alignment) { alignment_ = alignment; }
-    AcDbObjectId GetTextStyle() const { return style_; }
     void SetTextStyle(AcDbObjectId style) { style_ = style; }
     bool IsMask() const { return mask_; }
     void SetMask(bool on) { mask_ = on; }

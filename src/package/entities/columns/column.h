@@ -65,7 +65,6 @@ public:
     TGGePoly2D GetPathPoly() const override { return GetOutline(); }
 
     // A constructional column, cast inside a masonry wall.
-    bool IsFortifyColumn() const { return constructional_; }
     void SetFortifyColumn(bool on) { constructional_ = on; }
     void SetLayerHatch2d(AcDbObjectId layer) { hatchLayer_ = layer; }
 

@@ -48,7 +48,6 @@ public:
     double GetHeight() const { return m_height; }
     void SetHeight(double height);
     // Along wall 0 or 1, from the inner corner.
-    double GetCornerLength(int leg) const { return m_lengths[leg]; }
     void SetCornerLength(int leg, double length);
     // By how much that leg is longer on the outer face than on the inner one.
     double GetAllowance(int leg) const;

@@ -111,7 +111,6 @@ public:
     AcCmColor GetHatchTrueColor() const { return hatchColor_; }
     void SetHatchTrueColor(const AcCmColor& color) { hatchColor_ = color; }
     // Of the area's text; null for the room's own.
-    AcDbObjectId GetAreaLayer() const { return areaLayer_; }
     void SetAreaLayer(AcDbObjectId layer) { areaLayer_ = layer; }
 
     bool IsDimName() const { return showName_; }

@@ -28,7 +28,6 @@ public:
     void SetHeight(double height) { height_ = height; }
     void SetLayerHatch2d(AcDbObjectId layer) { hatchLayer_ = layer; }
 
-    bool IsInsulated() const { return insulated_; }
     void SetInsulate(bool on) { insulated_ = on; }
     void SetInsulateThick(double thickness) { insulation_ = thickness; }
     double InsulationThickness() const { return insulated_ ? insulation_ : 0; }
