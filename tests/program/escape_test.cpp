@@ -38,7 +38,8 @@ TEST(EveryCommand, LeftWithEscOnAnEmptyDrawingChangesNothing) {
 TEST(EveryCommand, LeftWithEscOnAPlanChangesNothing) {
     RunOnBench([](Bench& bench) {
         bench.OpenPlan();
-        for (const char* type : {"KYV_WALL", "KYV_CURTAIN_WALL", "KYV_OPENING", "LWPOLYLINE", "CIRCLE", "KYV_COLUMN"})
+        for (const char* type :
+             {"KYV_WALL", "KYV_CURTAIN_WALL", "KYV_OPENING", "KYV_SPACE", "LWPOLYLINE", "CIRCLE", "KYV_COLUMN"})
             EXPECT_THAT(CurrentDump(), testing::HasSubstr(type));
         ExpectEscapeChangesNothing(bench, &Bench::OpenPlan);
     });
