@@ -1,6 +1,7 @@
 #include "host/shell/program.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
 #include <clocale>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "host/editor/document.h"
 #include "host/editor/modules.h"
 #include "host/shell/desktop_front_end.h"
+#include "host/shell/main_window.h"
 #include "host/shell/script_player.h"
 #include "version.h"
 
@@ -92,8 +94,8 @@ public:
 
 private:
     // Standard error is kept for the reason of a failure, and pictures must not depend on the user's desktop.
-    static void KeepOffScreen() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    void KeepOffScreen() {
+        qputenv("QT_QPA_PLATFORM", "offscreen" + ScreenAsLargeAsTheWindow());
         qputenv("QT_NO_GLIB", "1");
         qunsetenv("QT_QPA_PLATFORMTHEME");
         qunsetenv("QT_IM_MODULE");
@@ -102,6 +104,19 @@ private:
         });
     }
 
+    // Qt's screen off the display is smaller than the window, and a dialog that it centres, or a menu, would be pushed
+    // inside that screen: left of the middle of a picture.
+    QByteArray ScreenAsLargeAsTheWindow() {
+        if (!screen_.open()) return {};
+        screen_.write(QString(R"({"screens": [{"name": "offscreen", "width": %1, "height": %2}]})")
+                          .arg(MainWindow::kWidth)
+                          .arg(MainWindow::kHeight)
+                          .toUtf8());
+        screen_.flush();
+        return ":configfile=" + screen_.fileName().toLocal8Bit();
+    }
+
+    QTemporaryFile screen_;  // read as the application starts
     int count_ = 1;
     char name_[sizeof "varnel"] = "varnel";
     char* arguments_[2] = {name_, nullptr};

@@ -1,3 +1,5 @@
+#include <QImage>
+
 #include "support/script.h"
 
 using testing::StartsWith;
@@ -67,6 +69,35 @@ TEST(ScriptPlayer, AShotLeavesTheViewAlone) {
     const Drawing d = desk.Play("LINE|0,0|10,10||:shot a.png|VIEWSIZE|SCREENSIZE");
     EXPECT_THAT(ReadFile(desk.File("a.png")), StartsWith("\x89PNG"));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("VIEWSIZE = 30000"), HasSubstr("SCREENSIZE = 1200,700")));
+}
+
+// The top edge of the frame that a picture draws round a dialog, in the colour of its title bar.
+std::pair<int, int> WidestTitleRow(const QImage& picture) {
+    constexpr QRgb kTitleColor = 0xDDE3EC;
+    std::pair<int, int> widest;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0, start = 0; x <= picture.width(); ++x) {
+            if (x < picture.width() && (picture.pixel(x, y) & 0xFFFFFF) == kTitleColor) continue;
+            if (x - start > widest.second - widest.first) widest = {start, x};
+            start = x + 1;
+        }
+    }
+    return widest;
+}
+
+TEST(Screenshot, AModalDialogStandsInTheMiddleOfTheWindow) {
+    const std::pair<const char*, int> cases[] = {
+        {"LINE|0,0|10,10||CLOSE|:shot a.png|:answer cancel", 250},
+        {"TWALL|0,0|6000,0|6000,4000|0,4000|C||:edit 3000,120|:shot a.png|:click 2", 450},
+    };
+    for (const auto& [lines, width] : cases) {
+        const Desk desk;
+        desk.Play(lines);
+        const QImage picture(QString::fromStdString(desk.File("a.png")));
+        const auto [left, right] = WidestTitleRow(picture);
+        EXPECT_GT(right - left, width) << lines;
+        EXPECT_NEAR(left + right, picture.width(), 2) << lines;
+    }
 }
 
 TEST(DrawingView, RepaintingOnlyTheChangesGivesTheSamePicture) {
