@@ -1,4 +1,4 @@
-// Modal choosers of files, folders and colours. Each answers nothing when cancelled.
+// Modal choosers of files and colours. Each answers nothing when cancelled.
 #pragma once
 
 #include <optional>
@@ -19,7 +19,6 @@ struct FileRequest {
 // The paths are absolute. Saving asks before it overwrites.
 std::optional<CString> ChooseFileToOpen(const FileRequest& request);
 std::optional<CString> ChooseFileToSave(const FileRequest& request);
-std::optional<CString> ChooseFolder(const CString& title, const CString& initialFolder = {});
 
 // Chooses a colour index, 1 to 255, and with `allowByLayer` also 0 (by block) and 256 (by layer).
 // False, and no change, when cancelled. Its edit 100 holds the index.

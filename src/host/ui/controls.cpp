@@ -123,10 +123,6 @@ void CEdit::SetReadOnly(bool readOnly) {
     edit->setPalette(palette);
 }
 
-void CEdit::SetLimitText(int characters) {
-    if (auto* edit = WidgetOf<QLineEdit>(peer_)) edit->setMaxLength(characters);
-}
-
 std::pair<int, int> CEdit::GetSel() const {
     if (auto* area = WidgetOf<QPlainTextEdit>(peer_))
         return {area->textCursor().selectionStart(), area->textCursor().selectionEnd()};
@@ -272,24 +268,6 @@ void CComboBox::SetEditSel(int start, int end) {
     combo->lineEdit()->setSelection(start, (end < 0 ? int(combo->currentText().size()) : end) - start);
 }
 
-std::vector<int> CListBox::GetSelItems() const {
-    std::vector<int> rows;
-    if (const auto* list = WidgetOf<QListView>(peer_)) {
-        for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
-            rows.push_back(index.row());
-    }
-    std::ranges::sort(rows);
-    return rows;
-}
-
-void CListBox::SetSel(int index, bool selected) {
-    auto* list = WidgetOf<QListView>(peer_);
-    if (!list || GetCount() == 0) return;
-    const QAbstractItemModel& model = *list->model();
-    const QItemSelection lines(model.index(std::max(index, 0), 0), model.index(index < 0 ? GetCount() - 1 : index, 0));
-    list->selectionModel()->select(lines, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-}
-
 bool CCheckListBox::GetCheck(int index) const {
     const QStandardItem* entry = EntryOf(peer_, index);
     return entry && entry->checkState() == Qt::Checked;
@@ -327,15 +305,6 @@ void CTabCtrl::AddPage(CDialog& page, const CString& title) {
     box->setColumnMinimumWidth(0, size.width());
     box->setRowMinimumHeight(0, size.height());
     AppendTab(*peer_, holder, &page, title.IsEmpty() ? page.GetTemplate().caption : title);
-    if (GetItemCount() == 1) SetCurSel(0);
-}
-
-void CTabCtrl::AddTab(const CString& title) {
-    auto* tabs = WidgetOf<QTabWidget>(peer_);
-    if (!tabs) return;
-    tabs->setDocumentMode(true);
-    AppendTab(*peer_, new QWidget, nullptr, title);
-    tabs->setFixedHeight(tabs->tabBar()->sizeHint().height());
     if (GetItemCount() == 1) SetCurSel(0);
 }
 

@@ -27,7 +27,6 @@ public:
 class CEdit : public CWnd {
 public:
     void SetReadOnly(bool readOnly = true);
-    void SetLimitText(int characters);  // single-line edits
     // Start and end of the selection, equal at a bare caret. A line break counts as one character.
     std::pair<int, int> GetSel() const;
     // An end of -1 is the end of the text.
@@ -72,12 +71,7 @@ public:
     void SetEditSel(int start, int end);
 };
 
-class CListBox : public CItemsCtrl {
-public:
-    // Multiple selection. An index of -1 means every line.
-    std::vector<int> GetSelItems() const;
-    void SetSel(int index, bool selected = true);
-};
+class CListBox : public CItemsCtrl {};
 
 // Ticking a line selects it and raises Event::Select.
 class CCheckListBox : public CListBox {
@@ -99,8 +93,6 @@ class CTabCtrl : public CWnd {
 public:
     // The page must outlive this window. It is created when first shown; an empty title takes its caption.
     void AddPage(CDialog& page, const CString& title = {});
-    // A tab without a page, for a dialog that refills the controls below the bar itself.
-    void AddTab(const CString& title);
     int GetItemCount() const;
     int GetCurSel() const;
     void SetCurSel(int index);
@@ -121,7 +113,6 @@ public:
     void SetItemText(HTREEITEM item, const CString& text);
     std::intptr_t GetItemData(HTREEITEM item) const;
     void SetItemData(HTREEITEM item, std::intptr_t data);
-    void SetItemIcon(HTREEITEM item, const std::string& name);
     void Expand(HTREEITEM item, bool expand = true);
 
     HTREEITEM GetSelectedItem() const;

@@ -86,7 +86,3 @@ void DDV_MinMax(CDataExchange& dx, double value, double lowest, double highest) 
     if (dx.IsSaving() && (value < lowest || value > highest))
         dx.Fail(Format(L"请输入一个 %.15g 到 %.15g 之间的数。", lowest, highest));
 }
-
-void DDV_MaxChars(CDataExchange& dx, const CString& value, int most) {
-    if (dx.IsSaving() && value.GetLength() > most) dx.Fail(Format(L"请不要输入多于 %d 个字符。", most));
-}

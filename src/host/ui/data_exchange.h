@@ -43,4 +43,3 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control);
 
 // Checks of the value exchanged just before; they act only when saving.
 void DDV_MinMax(CDataExchange& dx, double value, double lowest, double highest);
-void DDV_MaxChars(CDataExchange& dx, const CString& value, int most);

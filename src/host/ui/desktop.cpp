@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QPointer>
-#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <unordered_map>
@@ -14,7 +13,6 @@
 #include "host/editor/commands.h"
 #include "host/editor/front_end.h"
 #include "host/ui/internal.h"
-#include "host/ui/timer.h"
 
 namespace ui {
 namespace {
@@ -272,18 +270,3 @@ QIcon LoadIcon(const std::string& name) {
 }
 
 }  // namespace ui
-
-CTimer::CTimer() = default;
-
-CTimer::~CTimer() = default;
-
-void CTimer::Start(int milliseconds, std::function<void()> handler) {
-    if (!timer_) timer_ = std::make_unique<QTimer>();
-    timer_->disconnect();
-    QObject::connect(timer_.get(), &QTimer::timeout, [handler] { ui::RunHandler(handler); });
-    timer_->start(milliseconds);
-}
-
-void CTimer::Stop() {
-    if (timer_) timer_->stop();
-}

@@ -182,16 +182,6 @@ bool CDialog::Create() {
     return true;
 }
 
-bool CDialog::CreateChild(const CWnd& slot) {
-    const Peer* holder = slot.GetPeer();
-    if (!holder || holder->kind != Kind::Slot) return false;
-    DialogAccess::CreateInside(*this, *holder->dialog, holder->widget);
-    if (!IsWindow()) return false;
-    peer_->widget->layout()->setContentsMargins(0, 0, 0, 0);
-    holder->widget->setMinimumSize(holder->widget->minimumSize().expandedTo(peer_->widget->sizeHint()));
-    return true;
-}
-
 void CDialog::EndDialog(int result) {
     state_->result = result;
     if (state_->modal)
@@ -421,11 +411,6 @@ void DialogAccess::CreateInside(CDialog& dialog, CDialog& parent, QWidget* holde
     else
         holder->layout()->addWidget(widget);
     if (state->Initialize(widget)) widget->show();
-}
-
-CDialog* DialogAccess::Parent(const CDialog& dialog) {
-    const auto parent = dialog.state_->parent.lock();
-    return parent ? parent->dialog : nullptr;
 }
 
 std::vector<CDialog*> DialogAccess::Children(const CDialog& dialog) {

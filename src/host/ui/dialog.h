@@ -41,8 +41,6 @@ public:
     int DoModal();
     // Opens the dialog modeless and shows it. The keyboard stays with the drawing.
     bool Create();
-    // Opens it inside a ui::Slot of another dialog. Several may share a slot, shown in turn.
-    bool CreateChild(const CWnd& slot);
     // Ends DoModal with the result; destroys a modeless window.
     void EndDialog(int result);
     void DestroyWindow();

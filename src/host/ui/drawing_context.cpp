@@ -1,10 +1,8 @@
 #include "host/ui/drawing_context.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QPainter>
 
-#include "host/base/path.h"
 #include "host/db/color.h"
 #include "host/ui/paint/primitive_painter.h"
 #include "host/ui/peer.h"
@@ -75,13 +73,4 @@ void CDC::DrawText(const CString& text, const CRect& rect, Align align) {
 
 void CDC::DrawIcon(const std::string& name, const CRect& rect) {
     ui::LoadIcon(name).paint(&painter_, ToQRect(rect).toRect());
-}
-
-bool CDC::DrawPicture(const CString& path, const CRect& rect) {
-    const QImage picture(ui::ToQt(ResolvePath(path)));
-    if (picture.isNull()) return false;
-    QRectF fitted({}, QSizeF(picture.size()).scaled(rect.Width(), rect.Height(), Qt::KeepAspectRatio));
-    fitted.moveCenter(ToQRect(rect).center());
-    painter_.drawImage(fitted, picture);
-    return true;
 }

@@ -60,9 +60,8 @@ public:
     void Rectangle(const CRect& rect);
     // In the pen's colour, centred vertically.
     void DrawText(const CString& text, const CRect& rect, Align align = Align::Centre);
-    // Both keep the proportions and centre the picture. DrawPicture is false when the file cannot be read.
+    // Keeps the proportions and centres the picture.
     void DrawIcon(const std::string& name, const CRect& rect);
-    bool DrawPicture(const CString& path, const CRect& rect);
 
 private:
     QPainter& painter_;

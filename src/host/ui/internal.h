@@ -20,7 +20,6 @@ struct DialogAccess {
     static void SetActive(CDialog& dialog) { dialog.OnSetActive(); }
     static bool KillActive(CDialog& dialog) { return dialog.OnKillActive(); }
     static void CreateInside(CDialog& dialog, CDialog& parent, QWidget* holder);
-    static CDialog* Parent(const CDialog& dialog);
     static std::vector<CDialog*> Children(const CDialog& dialog);
 };
 

@@ -97,7 +97,6 @@ Words AskForFiles(const FileRequest& request, QFileDialog::FileMode mode) {
     const bool saving = mode == QFileDialog::AnyFile;
     auto* chooser = new QFileDialog(TopWindow(), ToQt(request.title));
     chooser->setOption(QFileDialog::DontUseNativeDialog);
-    chooser->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     chooser->setFileMode(mode);
     chooser->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     chooser->setNameFilters(NameFilters(request.filter));
@@ -219,10 +218,6 @@ std::optional<CString> ChooseFileToOpen(const FileRequest& request) {
 
 std::optional<CString> ChooseFileToSave(const FileRequest& request) {
     return First(AskForFiles(request, QFileDialog::AnyFile));
-}
-
-std::optional<CString> ChooseFolder(const CString& title, const CString& initialFolder) {
-    return First(AskForFiles({.title = title, .initialPath = initialFolder}, QFileDialog::Directory));
 }
 
 void CMenu::AppendMenu(int id, const CString& text, bool enabled, bool checked) {

@@ -70,9 +70,6 @@ Node Node::PushLike() const {
 Node Node::StartsGroup() const {
     return With(*this, &Node::startsGroup, true);
 }
-Node Node::MultiSelect() const {
-    return With(*this, &Node::multiSelect, true);
-}
 Node Node::Sorted() const {
     return With(*this, &Node::sorted, true);
 }

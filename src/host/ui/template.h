@@ -64,7 +64,6 @@ struct Node {
     Node Icon(std::string name) const;  // buttons and labels: data/icons/NAME.svg
     Node PushLike() const;              // a check or radio that looks like a button that stays down
     Node StartsGroup() const;           // a radio that does not belong with those before it
-    Node MultiSelect() const;           // lists
     Node Sorted() const;                // lists and combos: AddString keeps them in order
     Node WithSpin(int spinId) const;    // edits and combos: arrows beside the field
 
@@ -86,7 +85,6 @@ struct Node {
     bool pushLike = false;
     bool flat = false;
     bool startsGroup = false;
-    bool multiSelect = false;
     bool sorted = false;
 };
 
@@ -182,7 +180,7 @@ struct Radio : Node {
 struct Canvas : Node {
     explicit Canvas(int id, int width = 160, int height = 140);
 };
-// Room for a grid (WDGrid::Create) or a child dialog (CDialog::CreateChild). The least size is in pixels.
+// Room for a grid (WDGrid::Create). The least size is in pixels.
 struct Slot : Node {
     explicit Slot(int id, int width = 240, int height = 160);
 };

@@ -140,10 +140,6 @@ void CTreeCtrl::SetItemData(HTREEITEM item, std::intptr_t data) {
     if (TreeItem* found = TreeItem::Find(item)) found->userData = data;
 }
 
-void CTreeCtrl::SetItemIcon(HTREEITEM item, const std::string& name) {
-    if (TreeItem* found = TreeItem::Find(item)) found->setIcon(0, LoadIcon(name));
-}
-
 void CTreeCtrl::Expand(HTREEITEM item, bool expand) {
     if (TreeItem* found = TreeItem::Find(item)) found->setExpanded(expand);
 }

@@ -300,7 +300,6 @@ QWidget* MakeList(const Node& node, Peer& peer) {
     list->setModel(new QStandardItemModel(0, 1, list));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(false);
-    if (node.multiSelect) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     peer.widget = list;
     HandleFor<CListBox>(peer).SetItems(node.items);
     return list;

@@ -83,11 +83,6 @@ Peer* CWnd::GetPeer() const {
     return peer_ && peer_->widget ? peer_.get() : nullptr;
 }
 
-CDialog* CWnd::GetParent() const {
-    if (const auto* dialog = dynamic_cast<const CDialog*>(this)) return DialogAccess::Parent(*dialog);
-    return IsWindow() ? peer_->dialog : nullptr;
-}
-
 CString CWnd::GetWindowText() const {
     if (!IsWindow()) return {};
     if (auto* edit = WidgetOf<QLineEdit>(peer_)) return FromQt(edit->text());

@@ -84,8 +84,6 @@ public:
     // Attaches this handle to a control of an open dialog; false when there is none with the id.
     bool SubclassDlgItem(int id, const CWnd* dialog);
     bool IsWindow() const;
-    // The dialog that holds this control or page, or that this dialog was opened over; may be null.
-    CDialog* GetParent() const;
 
     // The caption, the typed text, or the selected entry of a list, tree or tab bar.
     CString GetWindowText() const;

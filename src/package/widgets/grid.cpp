@@ -256,7 +256,7 @@ bool WDGrid::DeleteSelection() {
     if (selected.empty() || !OnBeforeDeleteRow()) return false;
     const int before = GetRowNum();
     for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
-        if (IsValidRow(*row) && !GetRow(*row).IsDelUnable()) DelRowEx(*row);
+        if (IsValidRow(*row)) DelRowEx(*row);
     }
     SelectOnly(std::min(selected.front(), GetRowNum() - 1));
     return GetRowNum() != before;
@@ -302,7 +302,7 @@ void WDGrid::OnRClickRow(int row) {
     if (noMenu_ || !CanChangeRows()) return;
     CMenu menu;
     menu.AppendMenu(kInsertRow, L"插入行(Ins)");
-    menu.AppendMenu(kDeleteRows, L"删除行(Del)", !GetRow(row).IsDelUnable());
+    menu.AppendMenu(kDeleteRows, L"删除行(Del)");
     menu.AppendMenu(kNewRow, L"新建行(N)");
     if (!fixedOrder_) {
         menu.AppendMenu(kMoveUp, L"上移", row > 0);

@@ -63,8 +63,6 @@ public:
 
     void SetReadOnly(bool readOnly = true) { readOnly_ = readOnly; }
     bool IsReadOnly() const { return readOnly_; }
-    void SetDelUnable(bool undeletable = true) { undeletable_ = undeletable; }
-    bool IsDelUnable() const { return undeletable_; }
     void SetExtendData(std::unique_ptr<WRowData> data) { data_ = std::move(data); }
     template <class Data = WRowData>
     Data* GetExtendData() const {
@@ -88,7 +86,6 @@ private:
     int index_ = 0;
     int level_ = 0;
     bool readOnly_ = false;
-    bool undeletable_ = false;
     bool selected_ = false;
     bool expanded_ = true;
 };
@@ -194,7 +191,6 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     // No adding, deleting or pasting of rows.
     void SetRowFixLength(bool fixed = true);
-    bool IsRowFixLength() const { return fixedLength_; }
     // False offers "上移" and "下移" in the row menu.
     void SetRowPosFix(bool fixed = true) { fixedOrder_ = fixed; }
     // The numbered buttons that select whole rows.
@@ -202,7 +198,6 @@ public:
     // The blank last line, in which typing adds a row.
     void SetAppendLine(bool shown = true);
     void SetNoDefaultMenu(bool none = true) { noMenu_ = none; }
-    bool IsNoDefaultMenu() const { return noMenu_; }
 
     // Acts on the selected rows as the menu and the keys do, with the hooks below.
     void RunCommand(int command);
