@@ -77,6 +77,15 @@ double ShortestWall() {
     return GetCurDocData()->minWallLength * (DocGetCurMeterUnitDraw() ? kInMetreDrawing : 1);
 }
 
+bool GivesWallBody(const TGGeCurveSegment& segment, const WallValues& values) {
+    TDbWall trial(segment);
+    trial.SetUsageFlag(values.purpose.usage);
+    trial.SetHeight(values.height);
+    trial.SetWidth(kLeftSide, values.left);
+    trial.SetWidth(kRightSide, values.right);
+    return trial.IsValid();
+}
+
 bool CreateWallSegment(TGGeCurveSegment segment, WallValues values) {
     // Arc walls are stored anticlockwise; their widths stay on the sides where they were drawn.
     if (segment.GetBulge() < 0) {
@@ -85,6 +94,10 @@ bool CreateWallSegment(TGGeCurveSegment segment, WallValues values) {
     }
     segment.SetElevation(values.elevation);
     if (segment.GetLength() < ShortestWall()) return false;
+    if (!GivesWallBody(segment, values)) {
+        acutPrintf(L"\n墙宽或墙高无效,该段墙未修改!");
+        return false;
+    }
 
     const AcDbExtents box = segment.GetExtend().Grown(g_nDistPrec * DocGetUnitFactor());
     const std::optional<AcDbObjectIdArray> crossed = CrossedWalls(segment, values.height, box);

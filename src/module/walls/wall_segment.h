@@ -16,6 +16,10 @@ struct WallValues {
 // The least length of a new wall, in drawing units.
 double ShortestWall();
 
+// False when the widths leave no body, or the height is not above 0.
+bool GivesWallBody(const TGGeCurveSegment& segment, const WallValues& values);
+
 // Crossed walls are divided, and the new wall is cut at them and at columns. False, with nothing changed, when the
-// segment is too short, passes through an opening or runs along a wall; the last two print their reason.
+// segment is too short, gives no wall body, passes through an opening or runs along a wall; the last three print their
+// reason.
 bool CreateWallSegment(TGGeCurveSegment segment, WallValues values);
