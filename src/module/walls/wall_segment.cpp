@@ -72,6 +72,12 @@ void AddWall(const TGGeCurveSegment& base, const WallValues& values) {
 
 }  // namespace
 
+void InsertColumnCuts(const TGGeCurveSegment& segment, TSortedVertexList& cuts) {
+    const AcDbExtents box = segment.GetExtend().Grown(g_nDistPrec * DocGetUnitFactor());
+    for (const TDbColumn* column : EntitiesOf<TDbColumn>(KyvExport::GetSafeSelection(box, L"KYV_COLUMN").Ids()))
+        CutAtColumn(segment, *column, cuts);
+}
+
 double ShortestWall() {
     constexpr double kInMetreDrawing = 0.01;
     return GetCurDocData()->minWallLength * (DocGetCurMeterUnitDraw() ? kInMetreDrawing : 1);
@@ -108,8 +114,7 @@ bool CreateWallSegment(TGGeCurveSegment segment, WallValues values) {
         if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall)
             for (const AcGePoint3d& point : wall->Divide(segment))
                 cuts.Insert(point);
-    for (const TDbColumn* column : EntitiesOf<TDbColumn>(KyvExport::GetSafeSelection(box, L"KYV_COLUMN").Ids()))
-        CutAtColumn(segment, *column, cuts);
+    InsertColumnCuts(segment, cuts);
 
     for (const TGGeCurveSegment& piece : cuts.Pieces())
         if (piece.GetLength() >= ShortestWall()) AddWall(piece, values);

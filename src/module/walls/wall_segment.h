@@ -13,6 +13,10 @@ struct WallValues {
     WallPurpose purpose;
 };
 
+// Adds the points where the columns of the current drawing that the segment runs through cut it. A column that holds
+// an end of the segment cuts nothing.
+void InsertColumnCuts(const TGGeCurveSegment& segment, TSortedVertexList& cuts);
+
 // The least length of a new wall, in drawing units.
 double ShortestWall();
 

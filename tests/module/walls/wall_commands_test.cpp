@@ -38,6 +38,12 @@ TEST(LinesToWalls, SingleLinesGoOrStayBrokenAtTheirCrossings) {
     EXPECT_THAT(kept.entities, SizeIs(10));
 }
 
+TEST(LinesToWalls, AColumnCutsALineThatRunsThroughIt) {
+    const Drawing d = Play("TInsColu|3000,0||LINE|0,0|6000,0||LINE|3000,300|3000,3000||TSWALL|:click 5490|ALL||");
+    EXPECT_THAT(d.Walls(),
+                UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 6000, 0), Runs(3000, 300, 3000, 3000)));
+}
+
 TEST(LinesToWalls, NearMissesMeetAndNoLineIsBent) {
     const auto walls = [](const std::string& lines) { return Play(lines + "TSWALL|:click 5490|ALL||").Walls(); };
     const std::string base = "LINE|0,0|3000,0||";
