@@ -101,8 +101,9 @@ private:
         dialog_.SaveSettings();
         TGGePoly2D rectangle = TGGeRectAngle(WcsToUcs(Start()), WcsToUcs(corner.WithZ(Start().z))).AsPoly2D();
         rectangle.TransformBy(CurrentUcs());
+        // Values that give no wall are refused once, not for each side.
         for (const TGGeCurveSegment& side : rectangle.Segments())
-            Create(side);
+            if (!Create(side) && !GivesWallBody(side, Values())) break;
         return false;
     }
 
@@ -134,11 +135,12 @@ private:
         return true;
     }
 
-    bool Create(const TGGeCurveSegment& segment) {
-        return CreateWallSegment(
-            segment, {dialog_.GetLeftWidth(), dialog_.GetRightWidth(), dialog_.GetWallHeight(),
-                      dialog_.GetBaseElevation(), dialog_.GetMaterialStyle(), dialog_.GetUsageAndCatalog()});
+    WallValues Values() const {
+        return {dialog_.GetLeftWidth(),     dialog_.GetRightWidth(),    dialog_.GetWallHeight(),
+                dialog_.GetBaseElevation(), dialog_.GetMaterialStyle(), dialog_.GetUsageAndCatalog()};
     }
+
+    bool Create(const TGGeCurveSegment& segment) { return CreateWallSegment(segment, Values()); }
 
     const AcGePoint3d& Start() const { return points_.front(); }
     const AcGePoint3d& Tail() const { return points_.back(); }

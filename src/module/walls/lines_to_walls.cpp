@@ -8,6 +8,7 @@
 #include "module/walls/commands.h"
 #include "module/walls/line_wall_dlg.h"
 #include "module/walls/wall_replace.h"
+#include "module/walls/wall_segment.h"
 #include "module/walls/wall_snap.h"
 #include "package/services/config.h"
 #include "package/services/drawing.h"
@@ -60,6 +61,17 @@ void ReplaceByPieces(const TPickEntSet& picked, const Curves& pieces) {
     EraseEntities(picked);
 }
 
+// As a wall drawn through a column, a line is cut there.
+Curves CutAtColumns(const Curves& lines) {
+    Curves pieces;
+    for (const TGGeCurveSegment& line : lines) {
+        TSortedVertexList cuts(line);
+        InsertColumnCuts(line, cuts);
+        std::ranges::copy(cuts.Pieces(), std::back_inserter(pieces));
+    }
+    return pieces;
+}
+
 // The user's curves are touched only once the walls stand.
 void MakeWalls(const TPickEntSet& picked, CLineWallDlg& dialog) {
     constexpr double kMeetingTolerance = 200;
@@ -73,7 +85,7 @@ void MakeWalls(const TPickEntSet& picked, CLineWallDlg& dialog) {
     acutPrintf(L"\n识别外墙...");
 
     TSearchSpaceFromWall search;
-    search.InitStart(lines);
+    search.InitStart(CutAtColumns(lines));
     if (search.SearchSpaces()) search.SetDefaultWidth();
     for (const AcDbObjectId id : search.CreateWalls(g_bAxisWall ? kWallsFromAxes : kWallsFromLines))
         FinishWall(id, dialog);

@@ -52,6 +52,9 @@ void AutoMarkWalls() {
     const TRBList filter = TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL,KYV_OPENING");
     if (SelectEntities(L"\n请选择一栋建筑物的所有墙体(或门窗):", walls, filter) != RTNORM) return;
     PrepareWallSetForSpaceSearch(walls);
+    // A wall without a body bounds nothing, and the search would refuse the whole set for it.
+    for (const TDbWall* wall : EntitiesOf<TDbWall>(walls.Ids()))
+        if (!wall->IsValid()) walls.Remove(wall->objectId());
 
     TSearchSpaceFromWall search;
     if (!StartWallSearch(search, walls)) return;

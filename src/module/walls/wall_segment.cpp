@@ -72,9 +72,24 @@ void AddWall(const TGGeCurveSegment& base, const WallValues& values) {
 
 }  // namespace
 
+void InsertColumnCuts(const TGGeCurveSegment& segment, TSortedVertexList& cuts) {
+    const AcDbExtents box = segment.GetExtend().Grown(g_nDistPrec * DocGetUnitFactor());
+    for (const TDbColumn* column : EntitiesOf<TDbColumn>(KyvExport::GetSafeSelection(box, L"KYV_COLUMN").Ids()))
+        CutAtColumn(segment, *column, cuts);
+}
+
 double ShortestWall() {
     constexpr double kInMetreDrawing = 0.01;
     return GetCurDocData()->minWallLength * (DocGetCurMeterUnitDraw() ? kInMetreDrawing : 1);
+}
+
+bool GivesWallBody(const TGGeCurveSegment& segment, const WallValues& values) {
+    TDbWall trial(segment);
+    trial.SetUsageFlag(values.purpose.usage);
+    trial.SetHeight(values.height);
+    trial.SetWidth(kLeftSide, values.left);
+    trial.SetWidth(kRightSide, values.right);
+    return trial.IsValid();
 }
 
 bool CreateWallSegment(TGGeCurveSegment segment, WallValues values) {
@@ -85,6 +100,10 @@ bool CreateWallSegment(TGGeCurveSegment segment, WallValues values) {
     }
     segment.SetElevation(values.elevation);
     if (segment.GetLength() < ShortestWall()) return false;
+    if (!GivesWallBody(segment, values)) {
+        acutPrintf(L"\n墙宽或墙高无效,该段墙未修改!");
+        return false;
+    }
 
     const AcDbExtents box = segment.GetExtend().Grown(g_nDistPrec * DocGetUnitFactor());
     const std::optional<AcDbObjectIdArray> crossed = CrossedWalls(segment, values.height, box);
@@ -95,8 +114,7 @@ bool CreateWallSegment(TGGeCurveSegment segment, WallValues values) {
         if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall)
             for (const AcGePoint3d& point : wall->Divide(segment))
                 cuts.Insert(point);
-    for (const TDbColumn* column : EntitiesOf<TDbColumn>(KyvExport::GetSafeSelection(box, L"KYV_COLUMN").Ids()))
-        CutAtColumn(segment, *column, cuts);
+    InsertColumnCuts(segment, cuts);
 
     for (const TGGeCurveSegment& piece : cuts.Pieces())
         if (piece.GetLength() >= ShortestWall()) AddWall(piece, values);

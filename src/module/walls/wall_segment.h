@@ -13,9 +13,17 @@ struct WallValues {
     WallPurpose purpose;
 };
 
+// Adds the points where the columns of the current drawing that the segment runs through cut it. A column that holds
+// an end of the segment cuts nothing.
+void InsertColumnCuts(const TGGeCurveSegment& segment, TSortedVertexList& cuts);
+
 // The least length of a new wall, in drawing units.
 double ShortestWall();
 
+// False when the widths leave no body, or the height is not above 0.
+bool GivesWallBody(const TGGeCurveSegment& segment, const WallValues& values);
+
 // Crossed walls are divided, and the new wall is cut at them and at columns. False, with nothing changed, when the
-// segment is too short, passes through an opening or runs along a wall; the last two print their reason.
+// segment is too short, gives no wall body, passes through an opening or runs along a wall; the last three print their
+// reason.
 bool CreateWallSegment(TGGeCurveSegment segment, WallValues values);

@@ -9,6 +9,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 TEST(DrawWalls, TheExampleRoomOpensAgainAndShowsInOtherPrograms) {
     const Desk desk;
     const Drawing drawn = desk.Play(ReadFile(SourcePath("examples/room.scr")));
@@ -58,6 +65,17 @@ TEST(DrawWalls, ARefusedSegmentChangesNothingAndBackStillTakesTheLastWall) {
     EXPECT_THAT(d.transcript, HasSubstr("不能与已有墙重叠!"));
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 6000, 0)));
     EXPECT_THAT(Play("TWALL|0,0|6000,0||:set 5027 3000|-1000,0|8000,0|||").Walls(), SizeIs(2));
+}
+
+TEST(DrawWalls, ValuesThatLeaveNoBodyAreRefusedForEachSegment) {
+    for (const char* values : {":set 5109 0|:set 5110 0|", ":set 5109 120|:set 5110 -120|", ":set 1065 0|",
+                               ":set 1065 -3000|", ":click 32779|:set 5109 0|:set 5110 0|"}) {
+        const Drawing d = Play(std::string("TWALL|") + values + "0,0|6000,4000||");
+        EXPECT_THAT(d.Walls(), IsEmpty()) << values;
+        // A rectangle says it once, not for each side.
+        EXPECT_EQ(Count(d.transcript, "墙宽或墙高无效"), 1) << values;
+    }
+    EXPECT_THAT(Play("TWALL|:set 5109 0|:set 5110 0|:choose 1023 虚墙|0,0|6000,0|||").Walls(), SizeIs(1));
 }
 
 TEST(DrawWalls, RectanglesFollowTheUcs) {

@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "support/play_in.h"
 
@@ -35,6 +36,12 @@ TEST(LinesToWalls, SingleLinesGoOrStayBrokenAtTheirCrossings) {
     EXPECT_THAT(kept.CurtainWalls(), SizeIs(5));
     EXPECT_THAT(kept.OfType("LINE"), SizeIs(5));
     EXPECT_THAT(kept.entities, SizeIs(10));
+}
+
+TEST(LinesToWalls, AColumnCutsALineThatRunsThroughIt) {
+    const Drawing d = Play("TInsColu|3000,0||LINE|0,0|6000,0||LINE|3000,300|3000,3000||TSWALL|:click 5490|ALL||");
+    EXPECT_THAT(d.Walls(),
+                UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 6000, 0), Runs(3000, 300, 3000, 3000)));
 }
 
 TEST(LinesToWalls, NearMissesMeetAndNoLineIsBent) {
@@ -97,6 +104,19 @@ TEST(MarkWalls, FindsShowsAndChangesTheOuterFaces) {
     EXPECT_THAT(d.Walls(), Contains(AllOf(Runs(4000, 0, 8000, 0), With("flags", 1))));
     EXPECT_THAT(d.Walls(), Contains(AllOf(Runs(4000, 0, 4000, 3000), With("flags", 3))));
     EXPECT_THAT(Play("TWALL|0,0|900,0|||TMARKWALL|ALL||").transcript, HasSubstr("没有判别出内外墙!"));
+}
+
+TEST(MarkWalls, AWallWithoutABodyDoesNotStopTheSearch) {
+    AcDbDatabase plan;
+    for (const TGGeCurveSegment& side : TGGeRectAngle({0, 0}, AcGePoint3d(8000, 3000)).AsPoly2D().Segments())
+        plan.append(std::make_unique<TDbWall>(side));
+    auto flat = std::make_unique<TDbWall>(TGGeLine({4000, 0}, AcGePoint3d(4000, 3000)));
+    flat->SetWidth(kLeftSide, 0);
+    flat->SetWidth(kRightSide, 0);
+    plan.append(std::move(flat));
+    const Drawing d = PlayIn(plan, "TMARKWALL|ALL|||");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("发生例外情况")));
+    EXPECT_THAT(d.Walls(), Contains(With("exterior", true)).Times(4));
 }
 
 TEST(WallPatches, LinkToTheWallsTheyTouchAndGoWithThem) {

@@ -66,6 +66,18 @@ TGGeCurveSegment AtLevelOf(const TDbWall& wall, TGGeCurveSegment curve) {
     return curve;
 }
 
+// An opening in the stretch that the corner took away would stand beyond its wall's end. Those in two walls, such as
+// corner windows, reach past the ends by design.
+void EraseOpeningsOffWall(const TDbWall& wall) {
+    const double length = wall.GetBaseCurve().GetLength();
+    for (const AcDbObjectId id : wall.GetOpeningIdList()) {
+        const TAcDbObjectPtr<TDbWallInsert> insert(id, AcDb::kForWrite);
+        if (!insert || insert->HostWalls().size() != 1) continue;
+        const std::optional<WallCut> cut = insert->CutIn(wall);
+        if (cut && (cut->from < -KyvGeLib::_DIST_SNAP || cut->to > length + KyvGeLib::_DIST_SNAP)) insert->erase();
+    }
+}
+
 }  // namespace
 
 std::optional<PickedCorner> SelectCornerWalls(const CornerPrompts& prompts) {
@@ -103,6 +115,8 @@ CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner
 void ShapeWallCorner(const PickedCorner& corner, const CornerCurves& curves) {
     corner.first.wall->SetBaseCurve(AtLevelOf(*corner.first.wall, curves.first));
     corner.second.wall->SetBaseCurve(AtLevelOf(*corner.second.wall, curves.second));
+    EraseOpeningsOffWall(*corner.first.wall);
+    EraseOpeningsOffWall(*corner.second.wall);
 }
 
 bool RunsAgainst(const TGGeCurveSegment& link, const TGGeCurveSegment& curve) {

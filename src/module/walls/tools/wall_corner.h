@@ -40,7 +40,8 @@ CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner
 // The same on the base lines.
 CornerCurves RunCornerCommand(const CString& command, const PickedCorner& corner);
 
-// Makes the two curves the walls' base lines. The walls keep their elevations.
+// Makes the two curves the walls' base lines, and erases the openings that no longer fit on them. The walls keep their
+// elevations.
 void ShapeWallCorner(const PickedCorner& corner, const CornerCurves& curves);
 
 // Whether a link that touches an end of the curve runs the other way.

@@ -54,6 +54,14 @@ TEST(WallFillet, RoundsTheCornerWithAnArcWallWhereverTheStraightOneIsPicked) {
     }
 }
 
+TEST(WallCorners, AnOpeningInTheStretchThatIsCutAwayGoesWithIt) {
+    const std::string door = "TOpening|:click 32842|:set 1090 800|:click 32817|";
+    for (const char* corner : {"TFILLET|R|1500|", "TChamfer|D|1500|1500|"}) {
+        const Drawing d = Play(kCentred + kCorner + door + "5400,50|2000,50||" + corner + "3000,120|6120,2000|");
+        EXPECT_THAT(d.Openings(), ElementsAre(With("position", IsPoint(2000, 0, 0)))) << corner;
+    }
+}
+
 TEST(WallCorners, RefusalsAndUndoLeaveTheWallsAsTheyWere) {
     const struct {
         std::string plan, lines, message;
