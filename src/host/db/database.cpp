@@ -341,6 +341,9 @@ void AcDbDatabase::endUndoGroup() {
 bool AcDbDatabase::undo() {
     return m_store->undo.Undo();
 }
+bool AcDbDatabase::revertOpenGroup() {
+    return m_store->undo.RevertOpenGroup();
+}
 bool AcDbDatabase::redo() {
     return m_store->undo.Redo();
 }

@@ -133,6 +133,9 @@ public:
     // Takes back the last finished group, or the loose changes since it. Never leaves the innermost open group, so it
     // works inside a running command; a command that undoes earlier commands must run outside any group.
     bool undo();
+    // Takes back, for good, every change made since the innermost open group began: a command that ends up changing
+    // nothing the user wanted leaves no step. Nothing is left to redo. False when no group is open.
+    bool revertOpenGroup();
     // Repeats what the last undo or undoBack took back, unless the drawing has changed since.
     bool redo();
     // Marks set in an outermost group that changed something end with that group.

@@ -133,6 +133,15 @@ bool UndoLog::Undo() {
     return true;
 }
 
+bool UndoLog::RevertOpenGroup() {
+    if (m_replaying || m_openGroups.empty()) return false;
+    m_store.FlushWrites();
+    const std::size_t undone = m_undone.size();
+    RevertFrom(m_openGroups.back() + 1);
+    m_undone.resize(std::min(m_undone.size(), undone));
+    return true;
+}
+
 bool UndoLog::Back() {
     if (m_replaying) return false;
     m_store.FlushWrites();

@@ -26,6 +26,7 @@ public:
     void EndGroup();
     void SetMark();
     bool Undo();
+    bool RevertOpenGroup();
     bool Back();
     bool Redo();
 

@@ -116,6 +116,24 @@ TEST_F(Database, MarksAndGroupsUndoInsideARunningCommand) {
     EXPECT_FALSE(db.redo());
 }
 
+TEST_F(Database, RevertingTheOpenGroupLeavesNoStepAndNothingToRedo) {
+    const AcDbObjectId earlier = AddLine(0);
+    db.beginUndoGroup();
+    AddLine(10);
+    db.ensureLayer(L"Door");
+    db.beginUndoGroup();
+    AddLine(20);
+    db.endUndoGroup();
+    EXPECT_TRUE(db.revertOpenGroup());
+    db.endUndoGroup();
+    EXPECT_THAT(db.entities(), ElementsAre(earlier));
+    EXPECT_FALSE(db.layerId(L"Door"));
+    EXPECT_FALSE(db.redo());
+    EXPECT_TRUE(db.undo());
+    EXPECT_THAT(db.entities(), IsEmpty());
+    EXPECT_FALSE(db.revertOpenGroup());
+}
+
 TEST_F(Database, UndoCoversTablesHeaderGroupsAndUnannouncedWrites) {
     const AcDbObjectId line = AddLine(0);
     const AcDbObjectId layer = db.ensureLayer(L"Wall");

@@ -1,5 +1,7 @@
 #include "module/openings/insert/corner_windows.h"
 
+#include <algorithm>
+
 #include "host/editor/graphics.h"
 #include "host/editor/selection.h"
 #include "module/app/coordinates.h"
@@ -101,6 +103,10 @@ void InsertCornerWindows() {
     while (const std::optional<AcGePoint3d> picked = AskCorner()) {
         const WallPair walls = StraightWallsAt(*picked);
         if (walls.size() != 2) continue;
+        if (std::ranges::any_of(walls, &TDbWall::isOnLockedLayer)) {
+            acutPrintf(L"\n锁定图层请解锁后再操作!");
+            continue;
+        }
         std::unique_ptr<TDbCornerWin> window = AskLegs(walls, *picked);
         if (!window) return;
         if (dialog.SyncData()) AddCornerWindow(std::move(window), dialog);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/base/home.h"
+#include "host/db/database.h"
 #include "host/editor/selection.h"
 #include "module/openings/insert/bay_window_dlg.h"
 #include "module/openings/insert/door_or_win_dlg.h"
@@ -83,8 +84,39 @@ struct DialogCloser {
     }
 };
 
+// The preview of an opening loads its style blocks and layers into the drawing. When the command ends without
+// having changed anything that is drawn, this takes them back, so that the command leaves no undo step.
+class PreparationsTakenBack : AcDbDatabaseReactor {
+public:
+    PreparationsTakenBack() : database_(acdbCurDwg()) {
+        if (database_) database_->addReactor(this);
+    }
+    ~PreparationsTakenBack() override {
+        if (!database_) return;
+        database_->removeReactor(this);
+        if (!drawn_) database_->revertOpenGroup();
+    }
+    PreparationsTakenBack(const PreparationsTakenBack&) = delete;
+    PreparationsTakenBack& operator=(const PreparationsTakenBack&) = delete;
+
+private:
+    void Note(const AcDbObject& object) {
+        if (!AcDbEntity::cast(&object)) return;
+        const TAcDbObjectPtr<AcDbBlockTableRecord> owner(object.ownerId());
+        drawn_ = drawn_ || (owner && owner->isLayout());
+    }
+    void objectAppended(const AcDbObject& object) override { Note(object); }
+    void objectModified(const AcDbObject& object, const AcDbObject&, const AcDbExtents&) override { Note(object); }
+    void objectErased(const AcDbObject& object, bool) override { Note(object); }
+    void goodbye(AcDbDatabase&) override { database_ = nullptr; }
+
+    AcDbDatabase* database_;
+    bool drawn_ = false;
+};
+
 // Choosing one of the `ending` modes ends the command.
 void RunModes(const std::vector<InsertMode>& ending) {
+    const PreparationsTakenBack unlessDrawn;
     const DialogCloser closer;
     for (bool again = true; again && g_dialog->IsWindowVisible();) {
         const InsertMode mode = CInsertOpeningDlg::GetModeId();

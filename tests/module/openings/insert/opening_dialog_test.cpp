@@ -35,6 +35,17 @@ TEST(OpeningDialog, ModesEnableWhatTheyRead) {
         EXPECT_THAT(Play(std::string("TOpening|") + steps + "|:close|").transcript, HasSubstr(expected)) << steps;
 }
 
+TEST(OpeningDialog, ACommandThatPlacedNothingLeavesNoUndoStep) {
+    for (const char* command : {"TOpening", "TBayOpening", "THoldOpening"}) {
+        // The undo after it takes back the wall.
+        EXPECT_THAT(Play(kWall + command + "|:close|U|").Walls(), IsEmpty()) << command;
+        EXPECT_THAT(Play(kWall + command + "|" + kAlongWall + ":esc|:esc|U|").Walls(), IsEmpty()) << command;
+    }
+    const Drawing placed = Play(kWall + "TOpening|" + kAlongWall + "600||U|");
+    EXPECT_THAT(placed.Openings(), IsEmpty());
+    EXPECT_THAT(placed.Walls(), SizeIs(1));
+}
+
 TEST(OpeningDialog, RowRunsTowardsIncreasingXOnAWallDrawnBackwards) {
     const Drawing d = Play("TWALL|12000,0|0,0|||TOpening|:set 5524 3|" + kAlongWall + "600||");
     EXPECT_THAT(d.Openings(), ElementsAre(IsAt(1050, 0), IsAt(1950, 0), IsAt(2850, 0)));

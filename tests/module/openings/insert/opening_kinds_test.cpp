@@ -162,6 +162,12 @@ TEST(CornerWindows, LegsRunFromTheInnerCorner) {
     EXPECT_THAT(CornerWindows(Play(kCorner + "TCornerWin|5880,120|1200|:esc")), IsEmpty());
 }
 
+TEST(CornerWindows, RefuseAWallOnALockedLayerAndAskAgain) {
+    const Drawing d = Play(kCorner + "-LAYER|LO|WALL||TCornerWin|5880,120|:esc|");
+    EXPECT_THAT(CornerWindows(d), IsEmpty());
+    EXPECT_THAT(d.transcript, HasSubstr("锁定图层请解锁后再操作!\n请选取墙角<退出>:"));
+}
+
 TEST(CornerWindows, FollowTheLabelRules) {
     const Desk desk;
     SetHomeDir(CString::FromUtf8(desk.HomeFile("")));
