@@ -8,6 +8,7 @@
 #include "host/dxf/dxf_file.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "support/play_in.h"
 
 namespace {
@@ -273,6 +274,29 @@ TEST(EquipmentBoxes, AWallInATurnedBlockIsMetWhereItIsShown) {
     const Drawing d = PlayIn(start, "TEquipment|:set 5568 50|4100,0|4100,0|5120,1000|5120,1000|6000,2000||");
     EXPECT_THAT(d.transcript, HasSubstr("选择无效，请重新选择！"));
     EXPECT_THAT(Box(d), AllOf(IsAt(5170, 1000), With("direction", kHalfPi), With("breakWall", 0)));
+}
+
+// A wall from (0, 0) to (9, 0), 0.24 thick, with a door 1 wide at 1.5, in a drawing set to metres.
+Drawing PlayBesideADoorInMetres(const std::string& script) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    return PlayIn(plan, "TWALL|0,0|9,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1.5,0.05||" + script);
+}
+
+TEST(EditsInMetres, PanelsTakeMillimetres) {
+    const Drawing casing = PlayBesideADoorInMetres("TOpSlot|:set 5135 150|" + kAll + "0,0.9|");
+    EXPECT_THAT(casing.Openings(), ElementsAre(AllOf(With("casingProjection", 0.15), With("casingWidth", 0.2),
+                                                     With("casingInsulation", 0.03))));
+    const Drawing line = PlayBesideADoorInMetres("TDoorLine|Q|:click 1031|:set 5370 100|" + kAll + ":close|");
+    EXPECT_THAT(line.Openings(), ElementsAre(With("doorLineOffset", 0.1)));
+    EXPECT_THAT(line.transcript, Not(HasSubstr("有1个门窗")));
+    const std::string box = "TEquipment|:set 5568 50|4,0.12|4.5,0.9||";
+    const auto placed =
+        AllOf(With("width", 0.7), With("breadth", 0.2), With("height", 1.0), With("position", IsPoint(4, 0.17, 0.085)));
+    EXPECT_THAT(Box(PlayBesideADoorInMetres(box)), placed);
+    EXPECT_THAT(Box(PlayBesideADoorInMetres(box + ":edit 4,0.17|:click 1|")), placed);
 }
 
 }  // namespace
