@@ -169,6 +169,23 @@ TEST(FillOpenings, TheGapBecomesAWallOfItsOwnOrStaysOpen) {
         ElementsAre(AllOf(Runs(0, 0, 1500, 0), With("style", 30)), Runs(1500, 0, 9000, 0)));
 }
 
+TEST(FillOpenings, LeavingTheGapOpenTakesOnlyThePickedOpenings) {
+    // A door from 1000 to 2000 under a high window from 1100 to 1900; the leaf at 1050 picks the door alone.
+    const std::string start = kDoor +
+                              "TOpening|:click 32843|:set 1090 800|:set 1065 500|:set 1110 2300|:click 32817|"
+                              "1500,50||TFillOpening|";
+    const Drawing window = Play(start + "1500,-120||5|");
+    EXPECT_THAT(window.Openings(), ElementsAre(With("label", "M1021")));
+    EXPECT_THAT(window.Walls(), ElementsAre(Runs(0, 0, 9000, 0)));
+    const Drawing door = Play(start + "1050,500||5|");
+    EXPECT_THAT(door.Openings(), ElementsAre(With("label", "C0805")));
+    EXPECT_THAT(door.Walls(), ElementsAre(Runs(0, 0, 9000, 0)));
+    const Drawing both = Play(start + "1050,500|1500,-120||5|");
+    EXPECT_THAT(both.Openings(), IsEmpty());
+    EXPECT_THAT(both.Walls(), UnorderedElementsAre(Runs(0, 0, 1000, 0), Runs(2000, 0, 9000, 0)));
+    EXPECT_THAT(Play(start + "1050,500||0|").Openings(), ElementsAre(With("label", "C0805")));
+}
+
 TEST(FillOpenings, ALockedWallKeepsItsOpenings) {
     const Drawing d = Play(kWindows + "-LAYER|LO|WALL||TFillOpening|4500,120||4|");
     EXPECT_THAT(d.Openings(), SizeIs(3));
