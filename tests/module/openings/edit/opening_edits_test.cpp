@@ -6,10 +6,9 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
+#include "metre_plan.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
-#include "package/services/config.h"
-#include "support/play_in.h"
 
 namespace {
 
@@ -295,11 +294,7 @@ TEST(EquipmentBoxes, AWallInATurnedBlockIsMetWhereItIsShown) {
 
 // A wall from (0, 0) to (9, 0), 0.24 thick, with a door 1 wide at 1.5, in a drawing set to metres.
 Drawing PlayBesideADoorInMetres(const std::string& script) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
-    return PlayIn(plan, "TWALL|0,0|9,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1.5,0.05||" + script);
+    return PlayInMetres("TWALL|0,0|9,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1.5,0.05||" + script);
 }
 
 TEST(EditsInMetres, PanelsTakeMillimetres) {
