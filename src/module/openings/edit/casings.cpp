@@ -5,6 +5,7 @@
 #include "module/openings/edit/opening_picks.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 
 namespace {
 
@@ -38,12 +39,14 @@ SlotMaterial GetSlotMaterial(const TDbWall& wall) {
     return chosen == SlotMaterial::Concrete && wall.GetStyle() == kStyleConcrete ? SlotMaterial::SameAsWall : chosen;
 }
 
+// The panel and the settings are in millimetres.
 void GiveCasing(TDbOpening& opening, const TDbWall& wall) {
+    const double millimetre = DocGetUnitFactor();
     opening.Set(OpeningFlag::Casing);
-    opening.casingProjection = g_casing.projection;
-    opening.casingWidth = g_casing.width;
+    opening.casingProjection = g_casing.projection * millimetre;
+    opening.casingWidth = g_casing.width * millimetre;
     opening.casingMaterial = GetSlotMaterial(wall);
-    opening.casingInsulation = g_dSlotInsulateThick;
+    opening.casingInsulation = g_dSlotInsulateThick * millimetre;
     opening.casingInsulationCap = g_bSlotInsulateCap;
 }
 

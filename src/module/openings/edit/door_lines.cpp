@@ -5,12 +5,18 @@
 #include "module/openings/edit/opening_picks.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 
 namespace {
 
 using enum OpeningFlag;
 
 DoorLineSettings g_doorLine;
+
+// The panel's offset is in millimetres.
+double OffsetSetting() {
+    return g_doorLine.offset * DocGetUnitFactor();
+}
 
 struct Prompts {
     const wchar_t* first;
@@ -41,7 +47,7 @@ void ClearLines(TDbOpening& opening) {
 void ToggleLine(TDbOpening& opening, const AcGePoint3d& side) {
     const bool centred = opening.Has(DoorLineCentered);
     const bool hasSideLine = !centred && (opening.Has(DoorLineReference) || opening.Has(DoorLineOpposite));
-    opening.doorLineOffset = hasSideLine && opening.doorLineOffset != 0 ? g_doorLine.offset : 0;
+    opening.doorLineOffset = hasSideLine && opening.doorLineOffset != 0 ? OffsetSetting() : 0;
     const OpeningFlag line = LineTowards(opening, side);
     opening.Set(line, !opening.Has(line));
     if (centred) ClearLines(opening);
@@ -51,7 +57,7 @@ void ToggleLine(TDbOpening& opening, const AcGePoint3d& side) {
 double GetDoorLineOffset(AcDbObjectId wallId, int& clamped) {
     const TAcDbObjectPtr<TDbWall> wall(wallId);
     const double thickness = wall ? wall->GetWidth() : 0;
-    if (g_doorLine.offset <= thickness + KyvGeLib::_DIST_SNAP) return g_doorLine.offset;
+    if (OffsetSetting() <= thickness + KyvGeLib::_DIST_SNAP) return OffsetSetting();
     ++clamped;
     return thickness;
 }

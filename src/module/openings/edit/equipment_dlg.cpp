@@ -7,6 +7,7 @@
 #include "module/openings/insert/style_libraries.h"
 #include "package/entities/walls/wall.h"
 #include "package/library/library.h"
+#include "package/services/config.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool CEquipmentOpeningDlg::CheckNumber(int combo) {
 
 double CEquipmentOpeningDlg::Value(Control combo) const {
     const CString text = GetText(combo);
-    return ComplaintAbout(combo, text).IsEmpty() ? text.ToDouble() : g_numbers[combo];
+    return (ComplaintAbout(combo, text).IsEmpty() ? text.ToDouble() : g_numbers[combo]) * DocGetUnitFactor();
 }
 
 CEquipmentOpeningDlg::Mode CEquipmentOpeningDlg::GetMode() const {
@@ -116,15 +117,16 @@ void CEquipmentOpeningDlg::ApplySizesAndSymbol(TDbEquipmentBox& box) const {
 }
 
 void CEquipmentOpeningDlg::SetEquipmentDlgFromBox(const TDbEquipmentBox& box) {
-    g_numbers[kLength] = box.GetWidth();
-    g_numbers[kBreadth] = box.GetBreadth();
-    g_numbers[kHeight] = box.GetHeight();
-    g_numbers[kElevation] = box.position.z;
+    const double millimetre = DocGetUnitFactor();
+    g_numbers[kLength] = box.GetWidth() / millimetre;
+    g_numbers[kBreadth] = box.GetBreadth() / millimetre;
+    g_numbers[kHeight] = box.GetHeight() / millimetre;
+    g_numbers[kElevation] = box.position.z / millimetre;
     g_breakWall = box.GetBreakWall();
     if (const CString item = box.GetStyle2dName(); !item.IsEmpty()) g_libraryItem = item;
     const TAcDbObjectPtr<TDbWall> wall(box.wallId);
     m_inWall = static_cast<bool>(wall);
-    if (wall) g_numbers[kEmbedDepth] = box.GetEmbedDepth(*wall);
+    if (wall) g_numbers[kEmbedDepth] = box.GetEmbedDepth(*wall) / millimetre;
 }
 
 void CEquipmentOpeningDlg::ApplyEquipmentDlgToBox(TDbEquipmentBox& box) const {

@@ -33,7 +33,8 @@ public:
 
     CEquipmentOpeningDlg();
 
-    // As the controls stand; a number that is not valid counts as the last one that was.
+    // As the controls stand, in drawing units; the controls show millimetres. A number that is not valid counts as the
+    // last one that was.
     double Value(Control combo) const;
     Mode GetMode() const;
     CString GetLayer() const { return GetText(kLayer); }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
 #include "module/app/selection_helpers.h"
@@ -6,6 +8,7 @@
 #include "module/walls/wall_kinds.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/walls/wall.h"
+#include "package/entities/walls/wall_insert.h"
 #include "package/services/layers.h"
 #include "package/topology/command_reactor.h"
 
@@ -45,7 +48,23 @@ AcDbObjectId CutOutPiece(TDbWall& wall, const AcGePoint3d& from, const AcGePoint
     return piece;
 }
 
-void FillOpening(AcDbObjectId id) {
+// Whether an insert of the wall that was not picked stands in the stretch between two points on its base line, such as
+// a high window over a filled door. Those that cut no plan count by their middle.
+bool OthersStandBetween(const TDbWall& wall, const AcGePoint3d& from, const AcGePoint3d& to,
+                        const TPickEntSet& picked) {
+    const TGGeCurveSegment& base = wall.GetBaseCurve();
+    const auto [first, last] = std::minmax(base.PathDistance(from), base.PathDistance(to));
+    for (const TDbWallInsert* insert : EntitiesOf<TDbWallInsert>(wall.GetOpeningIdList())) {
+        if (picked.Contains(insert->objectId())) continue;
+        const std::optional<WallCut> cut = insert->CutIn(wall);
+        const double start = cut ? cut->from : base.PathDistance(insert->geomExtents().Center());
+        const double end = cut ? cut->to : start;
+        if (start < last - KyvGeLib::_DIST_SNAP && end > first + KyvGeLib::_DIST_SNAP) return true;
+    }
+    return false;
+}
+
+void FillOpening(AcDbObjectId id, const TPickEntSet& picked) {
     const TAcDbObjectPtr<TDbOpening> opening(id);
     if (!opening) return;
     AcGePoint3d from;
@@ -54,6 +73,8 @@ void FillOpening(AcDbObjectId id) {
     TAcDbObjectPtr<TDbWall> wall(opening->wallId);
     if (wall && !wall.upgradeOpen()) return;  // a locked wall cannot be filled, so it keeps its opening
     if (!acdbEntDel(id) || !wall) return;
+    // Leaving the gap open would take the others with the wall, so the wall stays whole.
+    if (g_fillKeyword == kLeaveOpen && OthersStandBetween(*wall, from, to, picked)) return;
 
     const TAcDbObjectPtr<TDbWall> piece(CutOutPiece(*wall, from, to), AcDb::kForWrite);
     if (g_fillKeyword == kLeaveOpen) {
@@ -77,6 +98,6 @@ void FillOpenings() {
     Highlight(picked, false);
     if (!answered) return;
     for (const AcDbObjectId id : picked)
-        FillOpening(id);
+        FillOpening(id, picked);
     OrmakCmdReactor::ResetAll();
 }

@@ -22,6 +22,7 @@ namespace {
 constexpr double kSearchReaches[] = {500, 1500};  // for the other line of a wall
 constexpr double kParallel = 1e-6;
 
+// In millimetres, so that a metre drawing is offered the same; the prompts take drawing units.
 double g_sillDistance = 900;
 double g_openingHeight = 1500;
 double g_lintelHeight = 120;
@@ -47,7 +48,7 @@ struct WallLine {
 
 std::optional<WallLine> FindOtherSectionWallLine(const WallLine& line, const AcGePoint3d& at, const TRBList& filter) {
     for (const double reach : kSearchReaches) {
-        const AcGeVector3d half(reach, reach, 0);
+        const AcGeVector3d half = AcGeVector3d(reach, reach, 0) * DocGetUnitFactor();
         std::optional<WallLine> farthest;
         double thickness = KyvGeLib::g_distZero;
         for (const AcDbLine* other :
@@ -66,19 +67,24 @@ std::optional<WallLine> FindOtherSectionWallLine(const WallLine& line, const AcG
 }
 
 // Enter keeps the value; false when the user cancels.
-bool AskLength(const wchar_t* format, const AcGePoint3d& from, double& value) {
+bool AskLength(const wchar_t* format, const AcGePoint3d& from, double& millimetres) {
     const AcGePoint3d base = WcsToUcs(from);
+    double value = millimetres * DocGetUnitFactor();
     acedInitGet(RSG_2D);
     const int answer = acedGetDist(&base, Format(format, FormatNumberByLuprec(value)), value);
-    value = std::abs(value);
+    millimetres = std::abs(value) / DocGetUnitFactor();
     return answer == RTNORM || answer == RTNONE;
+}
+
+AcGePoint3d SillOf(const WallLine& line) {
+    return line.from + line.Direction() * (g_sillDistance * DocGetUnitFactor());
 }
 
 bool AskSectionOpeningSize(const WallLine& line) {
     if (!AskLength(L"\n门窗下口到墙下端距离<%s>:", line.from, g_sillDistance)) return false;
     for (;;) {
         double height = g_openingHeight;
-        if (!AskLength(L"\n门窗的高度<%s>:", line.from + line.Direction() * g_sillDistance, height)) return false;
+        if (!AskLength(L"\n门窗的高度<%s>:", SillOf(line), height)) return false;
         if (height >= KyvGeLib::g_fZero) {
             g_openingHeight = height;
             acutPrintf(L"%.0f", height);
@@ -101,7 +107,7 @@ bool InsertSectionOpeningBlock(const WallLine& picked, const WallLine& facing, c
     const bool facingIsLeft = up.crossProduct(opposite - sill).z > 0;
     auto opening = std::make_unique<AcDbBlockReference>(facingIsLeft ? opposite : sill, block);
     opening->rotation = std::atan2(-up.x, up.y);
-    opening->scaleFactors = {opposite.Distance2d(sill) / size->x, g_openingHeight / size->y, 1};
+    opening->scaleFactors = {opposite.Distance2d(sill) / size->x, g_openingHeight * DocGetUnitFactor() / size->y, 1};
     opening->setLayer(InitLayer(LAY_S_WIN));
     return static_cast<bool>(KyvExport::AddToModelSpace(std::move(opening)));
 }
@@ -136,8 +142,8 @@ void InsertSectionOpenings(const PickedEntity& pick) {
     if (!facing) return acutPrintf(L"\n找不到另一条剖面墙线！");
 
     while (picked.id && facing->id && AskSectionOpeningSize(picked)) {
-        const AcGePoint3d sill = picked.from + picked.Direction() * g_sillDistance;
-        const AcGePoint3d head = sill + picked.Direction() * g_openingHeight;
+        const AcGePoint3d sill = SillOf(picked);
+        const AcGePoint3d head = sill + picked.Direction() * (g_openingHeight * DocGetUnitFactor());
         if (!OpeningFitsSectionWall(picked, head) || !OpeningFitsSectionWall(*facing, head))
             return acutPrintf(L"\n指定的门窗洞口超出墙体范围！");
         if (!InsertSectionOpeningBlock(picked, *facing, sill)) return acutPrintf(L"\n插入图块失败！");
@@ -311,12 +317,14 @@ void TSectWin() {
 void AddSectionLintels() {
     const auto openings = SelectSectionOpenings(L"\n选择需加过梁的剖面门窗:");
     if (openings.empty()) return;
+    double height = g_lintelHeight * DocGetUnitFactor();
     acedInitGet(RSG_NOZERO);
-    const int answer = acedGetReal(Format(L"\n输入梁高<%s>:", FormatNumberByLuprec(g_lintelHeight)), g_lintelHeight);
+    const int answer = acedGetReal(Format(L"\n输入梁高<%s>:", FormatNumberByLuprec(height)), height);
     if (answer != RTNORM && answer != RTNONE) return;
+    g_lintelHeight = height / DocGetUnitFactor();
     for (const SectionOpening& opening : openings) {
         const AcGePoint3d head = opening.corner + opening.up;
-        const AcGePoint3d top = head + opening.up.normal() * g_lintelHeight;
+        const AcGePoint3d top = head + opening.up.normal() * height;
         auto hatch = std::make_unique<AcDbHatch>();
         hatch->loops = {ToPath({head, head + opening.across, top + opening.across, top})};
         hatch->setPattern(LintelPattern(), DocGetPScale());

@@ -6,9 +6,9 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
+#include "metre_plan.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
-#include "support/play_in.h"
 
 namespace {
 
@@ -168,6 +168,23 @@ TEST(FillOpenings, TheGapBecomesAWallOfItsOwnOrStaysOpen) {
         ElementsAre(AllOf(Runs(0, 0, 1500, 0), With("style", 30)), Runs(1500, 0, 9000, 0)));
 }
 
+TEST(FillOpenings, LeavingTheGapOpenTakesOnlyThePickedOpenings) {
+    // A door from 1000 to 2000 under a high window from 1100 to 1900; the leaf at 1050 picks the door alone.
+    const std::string start = kDoor +
+                              "TOpening|:click 32843|:set 1090 800|:set 1065 500|:set 1110 2300|:click 32817|"
+                              "1500,50||TFillOpening|";
+    const Drawing window = Play(start + "1500,-120||5|");
+    EXPECT_THAT(window.Openings(), ElementsAre(With("label", "M1021")));
+    EXPECT_THAT(window.Walls(), ElementsAre(Runs(0, 0, 9000, 0)));
+    const Drawing door = Play(start + "1050,500||5|");
+    EXPECT_THAT(door.Openings(), ElementsAre(With("label", "C0805")));
+    EXPECT_THAT(door.Walls(), ElementsAre(Runs(0, 0, 9000, 0)));
+    const Drawing both = Play(start + "1050,500|1500,-120||5|");
+    EXPECT_THAT(both.Openings(), IsEmpty());
+    EXPECT_THAT(both.Walls(), UnorderedElementsAre(Runs(0, 0, 1000, 0), Runs(2000, 0, 9000, 0)));
+    EXPECT_THAT(Play(start + "1050,500||0|").Openings(), ElementsAre(With("label", "C0805")));
+}
+
 TEST(FillOpenings, ALockedWallKeepsItsOpenings) {
     const Drawing d = Play(kWindows + "-LAYER|LO|WALL||TFillOpening|4500,120||4|");
     EXPECT_THAT(d.Openings(), SizeIs(3));
@@ -273,6 +290,25 @@ TEST(EquipmentBoxes, AWallInATurnedBlockIsMetWhereItIsShown) {
     const Drawing d = PlayIn(start, "TEquipment|:set 5568 50|4100,0|4100,0|5120,1000|5120,1000|6000,2000||");
     EXPECT_THAT(d.transcript, HasSubstr("选择无效，请重新选择！"));
     EXPECT_THAT(Box(d), AllOf(IsAt(5170, 1000), With("direction", kHalfPi), With("breakWall", 0)));
+}
+
+// A wall from (0, 0) to (9, 0), 0.24 thick, with a door 1 wide at 1.5, in a drawing set to metres.
+Drawing PlayBesideADoorInMetres(const std::string& script) {
+    return PlayInMetres("TWALL|0,0|9,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1.5,0.05||" + script);
+}
+
+TEST(EditsInMetres, PanelsTakeMillimetres) {
+    const Drawing casing = PlayBesideADoorInMetres("TOpSlot|:set 5135 150|" + kAll + "0,0.9|");
+    EXPECT_THAT(casing.Openings(), ElementsAre(AllOf(With("casingProjection", 0.15), With("casingWidth", 0.2),
+                                                     With("casingInsulation", 0.03))));
+    const Drawing line = PlayBesideADoorInMetres("TDoorLine|Q|:click 1031|:set 5370 100|" + kAll + ":close|");
+    EXPECT_THAT(line.Openings(), ElementsAre(With("doorLineOffset", 0.1)));
+    EXPECT_THAT(line.transcript, Not(HasSubstr("有1个门窗")));
+    const std::string box = "TEquipment|:set 5568 50|4,0.12|4.5,0.9||";
+    const auto placed =
+        AllOf(With("width", 0.7), With("breadth", 0.2), With("height", 1.0), With("position", IsPoint(4, 0.17, 0.085)));
+    EXPECT_THAT(Box(PlayBesideADoorInMetres(box)), placed);
+    EXPECT_THAT(Box(PlayBesideADoorInMetres(box + ":edit 4,0.17|:click 1|")), placed);
 }
 
 }  // namespace

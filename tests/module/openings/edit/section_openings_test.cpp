@@ -1,4 +1,4 @@
-#include "support/script.h"
+#include "metre_plan.h"
 
 namespace {
 
@@ -49,6 +49,14 @@ TEST(SectionOpenings, AnotherStyleKeepsTheSizeAndTakesALintel) {
     EXPECT_THAT(d.OfType("INSERT"), ElementsAre(With("scale", IsPoint(0.16, 0.8))));
     EXPECT_THAT(d.OfType("HATCH"), SizeIs(1));
     EXPECT_THAT(d.OfType("LINE"), Contains(Runs(0, 2300, 240, 2300)));
+}
+
+TEST(SectionOpenings, AMetreDrawingIsOfferedTheSameSizes) {
+    // Another line of a section 3 away, which is no part of the wall.
+    const Drawing d = PlayInMetres(
+        "-LAYER|M|S_LINE||LINE|0,0|0,6||LINE|0.24,6|0.24,0||LINE|3,0|3,6||TSectWin|0.24,0.1|||:esc|MCGL|ALL|||");
+    EXPECT_THAT(d.OfType("INSERT"), ElementsAre(AllOf(IsAt(0, 0.9), With("scale", IsPoint(0.001, 0.001)))));
+    EXPECT_THAT(d.OfType("LINE"), Contains(Runs(0, 2.52, 0.24, 2.52)));
 }
 
 }  // namespace
