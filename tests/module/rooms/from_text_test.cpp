@@ -1,4 +1,5 @@
 #include "host/db/text.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "support/play_in.h"
 
@@ -51,6 +52,16 @@ TEST(TextToSpace, NamesRoomsAndReplacesThemOnASecondRun) {
     EXPECT_THAT(again.Rooms(), ElementsAre(IsRoom("卧室", "1003"), IsRoom("客厅", "1004")));
     EXPECT_THAT(again.OfType("TEXT"), SizeIs(2));
     EXPECT_THAT(again.OfType("MTEXT"), IsEmpty());
+}
+
+TEST(TextToSpace, LabelsShowTheNameAndAreaWhateverTheDrawingShows) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->spaceDisplayFlags = kSpaceCodeOnly | kSpaceShowUnit;
+    auto text = std::make_unique<AcDbText>(AcGePoint3d(1000, 1500), L"卧室", 200);
+    text->setLayer(plan.ensureLayer(LAY_TEXT));
+    plan.append(std::move(text));
+    EXPECT_THAT(PlayIn(plan, kHouse + "TTextToSpace|ALL||").Rooms(),
+                ElementsAre(AllOf(With("showName", 1), With("showCode", 0), With("showArea", 1), With("showUnit", 0))));
 }
 
 TEST(TextToSpace, IslandsAreHolesAndNichesAddFloor) {

@@ -8,6 +8,7 @@
 #include "module/rooms/room_name_dlgs.h"
 #include "module/rooms/room_options.h"
 #include "package/entities/rooms/space.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/user_settings.h"
@@ -157,7 +158,9 @@ void CTextConvertToRoomDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void CTextConvertToRoomDlg::OnInitDialog() {
-    const TDbSpace defaults;
+    // The usual label, whatever the drawing has chosen for its rooms.
+    TDbSpace defaults;
+    defaults.SetSpaceDispMode(kSpaceShowArea);
     g_bTextDimName = defaults.IsDimName();
     g_bTextDimCode = defaults.IsDimCode();
     g_bTextDimArea = defaults.IsDimArea();

@@ -102,16 +102,25 @@ TBAFloor::TBAFloor(const TProjectFloor& row) : layerNo_(row.GetLayerNo()) {
 void TBAFloor::Divide(const Rooms& rooms) {
     const Rooms households = OfType(rooms, kAreaHousehold);
     outlineCount_ = static_cast<int>(OfType(rooms, kAreaBuilding).size());
-    for (const TDbSpace* outline : households)
-        houses_.emplace_back(*outline);
+    // A household apart in several places has an outline of the same number in each.
+    std::vector<size_t> houseOf;  // by outline
+    for (const TDbSpace* outline : households) {
+        const auto same = std::ranges::find_if(
+            houses_, [&](const TBAHouse& house) { return !outline->code.IsEmpty() && house.code_ == outline->code; });
+        houseOf.push_back(same - houses_.begin());
+        if (same == houses_.end())
+            houses_.emplace_back(*outline);
+        else
+            same->wall_ += outline->GetArea();
+    }
 
     double commonBalconies = 0;
     for (const TDbSpace* room : rooms) {
         if (room->areaType == kAreaHousehold || room->areaType == kAreaBuilding) continue;
-        if (const auto holder = FindHolder(households, *room)) houses_[*holder].AddInside(*room);
+        if (const auto holder = FindHolder(households, *room)) houses_[houseOf[*holder]].AddInside(*room);
         if (room->areaType != kAreaBalcony) continue;
         if (const auto owner = FindBalconyOwner(households, *room))
-            houses_[*owner].AddBalcony(*room);
+            houses_[houseOf[*owner]].AddBalcony(*room);
         else
             commonBalconies += room->GetCountedArea();
     }

@@ -16,14 +16,16 @@ constexpr wchar_t kPickFirst[] = L"请先选择需要统计的标准层房间\\�
 bool g_nMergeDuplex = false;
 int g_nAreaStatMode = kOneFloor;
 
-// What is wrong with the rooms as a standard floor; empty when nothing is.
+// What is wrong with the rooms as a standard floor; empty when nothing is. A floor may have several building
+// outlines, and their households together must fit in all of them.
 CString FaultOfStandardFloor(const TPickEntSet& picked) {
     constexpr double kTolerance = 1e-6;
     std::optional<double> inner;
     std::optional<double> building;
     for (const TDbSpace* room : EntitiesOf<TDbSpace>(picked.Ids())) {
         if (room->areaType == kAreaHousehold) inner = inner.value_or(0) + room->GetArea();
-        if (room->areaType == kAreaBuilding) building = ToSquareMeters(room->GetPathPoly().Area());
+        if (room->areaType == kAreaBuilding)
+            building = building.value_or(0) + ToSquareMeters(room->GetPathPoly().Area());
     }
     if (!inner) return L"未发现套内面积对象，请正确选择。";
     if (!building) return L"未发现建筑面积对象，请正确选择。";

@@ -23,12 +23,13 @@ HouseAreas AreasOf(const TBAHouse& house);
 
 struct TBAHouseData {
     CString name;
+    int floors = 1;  // a duplex is a type of its own beside flats of the same name
     CString type;
     HouseAreas areas;         // of the first household of that name
     std::vector<int> counts;  // by the building's floor records
     int totalCount = 0;       // with each record as often as it has floors
 };
 
-// Ascending by name; names that differ only in case are one type.
+// Ascending by name, then by floors; names that differ only in case are one type.
 using TBAHouseDataList = std::vector<TBAHouseData>;
 TBAHouseDataList ListHouseTypes(const TBABuilding& building);

@@ -6,7 +6,9 @@
 #include "module/rooms/query/commands.h"
 #include "module/rooms/query/house_area_dlg.h"
 #include "module/rooms/query/label_jig.h"
+#include "module/walls/wall_picks.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/pick_sets.h"
 #include "package/topology/room_search.h"
 
@@ -14,15 +16,24 @@ namespace {
 
 using Rooms = std::vector<const TDbSpace*>;
 
+// The walls found round the rooms when they were searched, and those that stand along their sides now, such as the
+// pieces of a wall split since.
 TPickEntSet BoundingWalls(const Rooms& rooms) {
+    constexpr double kBeyondFace = 10;  // millimetres
+    constexpr int kChordsPerArc = 30;
     TPickEntSet walls;
-    for (const TDbSpace* room : rooms)
+    for (const TDbSpace* room : rooms) {
         walls.Add(TPickEntSet(room->GetWallIds()));
+        TGGePoly2D beyondFaces = room->GetPathPoly();
+        beyondFaces.MakeClockwise();
+        if (beyondFaces.Offset(kBeyondFace * DocGetUnitFactor()))
+            walls.Add(SelectInPolygon(AreaMode::Crossing, beyondFaces.MapToPolygon(kChordsPerArc), AnyWallFilter()));
+    }
     return walls;
 }
 
-// Empty when the walls enclose nothing.
-TGGePoly2D HouseholdOutline(const TPickEntSet& walls) {
+// One outline for each group of walls that hang together, largest first; none when the walls enclose nothing.
+std::vector<TGGePoly2D> HouseholdOutlines(const TPickEntSet& walls) {
     TPickEntSet columns;
     for (const TDbWall* wall : EntitiesOf<TDbWall>(walls.Ids())) {
         columns.Add(wall->GetStartColumnId());
@@ -30,8 +41,14 @@ TGGePoly2D HouseholdOutline(const TPickEntSet& walls) {
     }
     TSearchSpaceFromWall search;
     search.InitStart(walls, columns);
-    const TAecSpaceCell* outer = search.SearchSpaces();
-    return outer ? outer->GeomCenterPoly2D() : TGGePoly2D();
+    std::vector<TGGePoly2D> outlines;
+    if (!search.SearchSpaces()) return outlines;
+    for (const TAecSpaceCell& cell : search.Cells())
+        if (cell.IsBuilding())
+            if (TGGePoly2D outline = cell.GeomCenterPoly2D(); outline.Area() > KyvGeLib::g_fZero)
+                outlines.push_back(std::move(outline));
+    std::ranges::stable_sort(outlines, std::greater(), &TGGePoly2D::Area);
+    return outlines;
 }
 
 // Null when the user cancels.
@@ -66,15 +83,24 @@ void TApartArea() {
         const Rooms rooms = EntitiesOf<TDbSpace>(picked.Ids());
         const TPickEntSet walls = BoundingWalls(rooms);
         if (walls.empty()) return;
-        const TGGePoly2D outline = HouseholdOutline(walls);
-        if (outline.IsEmpty()) {
+        const std::vector<TGGePoly2D> outlines = HouseholdOutlines(walls);
+        if (outlines.empty()) {
             acutPrintf(L"\n这些墙不能构成封闭的区域!");
             continue;
         }
+        // A household apart in several places has a room of the same number in each; the areas count them as one.
         const bool hasHole = std::ranges::count(rooms, kAreaHole, &TSpaceData::areaType) > 0;
-        const AcDbObjectId household = PlaceHousehold(outline, hasHole, dialog);
-        if (!household) return;
-        LinkBalconies(rooms, household);
+        std::vector<AcDbObjectId> parts;
+        for (const TGGePoly2D& outline : outlines) {
+            const AcDbObjectId part = PlaceHousehold(outline, hasHole, dialog);
+            if (part.isNull()) {
+                for (const AcDbObjectId placed : parts)
+                    acdbEntDel(placed);
+                return;
+            }
+            parts.push_back(part);
+        }
+        LinkBalconies(rooms, parts.front());
         dialog.AdvanceNumber();
     }
 }

@@ -133,13 +133,21 @@ TEST(ProjectArea, PlacesTheFourTablesOfTheWorkedBuilding) {
 
 TEST(ProjectArea, DuplexesAreCountedOnTheirLowerFloor) {
     const Drawing d = PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1") + Row("typical.dxf", "3~4"),
-                                    ":check 5498 on|:click 1|:click 1118|0,0||");
+                                    ":check 5498 on|:click 1|:click 1118|0,0||:choose 5394 #1|:click 1118|0,-9000||");
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(2));
     EXPECT_THAT(
-        Rows(d.OfType("KYV_SHEET").at(0)),
+        Rows(d.OfType("KYV_SHEET")[0]),
         AllOf(Contains("1层,02,B,4室2厅0卫,162.00,34.00,16.00,212.00,35.33,247.33"), Not(Contains(HasSubstr("2层"))),
               Contains("合计,--,--,--,552.00,120.00,48.00,720.00,120.00,840.00")));
     EXPECT_THAT(d.OfType("KYV_MTEXT"),
                 ElementsAre(With("text", "1层户号02,1层户号01,为跃层套型，技术指标在各户套型的下层标注。")));
+    // The flats of floors 3 and 4 are types of their own; all share 120 ÷ 720 of their inner areas.
+    EXPECT_THAT(Rows(d.OfType("KYV_SHEET")[1]),
+                ElementsAre(HasSubstr("编号,套型"), HasSubstr("2层,1层,3~4层,合计"),
+                            "A,1室1厅1卫,57.00,13.00,4.00,74.00,12.33,86.33,0,0,1,2",
+                            "A,2室2厅2卫,114.00,26.00,8.00,148.00,24.67,172.67,0,1,0,1",
+                            "B,2室1厅0卫,81.00,17.00,8.00,106.00,17.67,123.67,0,0,1,2",
+                            "B,4室2厅0卫,162.00,34.00,16.00,212.00,35.33,247.33,0,1,0,1"));
 }
 
 TEST(ProjectArea, ChangedNameClassesApplyToTheGatheredFloor) {
@@ -174,6 +182,10 @@ TEST(ProjectArea, SaysWhyItCannotStart) {
     EXPECT_THAT(PlayIn(plan.drawing, pickAll).transcript, refuses("未发现建筑面积对象，"));
     plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 7, 10);
     EXPECT_THAT(PlayIn(plan.drawing, pickAll).transcript, refuses("建筑面积小于总套内面积"));
+    // A second building whose outline holds what the first one lacks: 70 + 90 against 80 + 80.
+    plan.Add(kAreaHousehold, L"B", 20, 0, 8, 10);
+    plan.Add(kAreaBuilding, L"建筑面积", 20, 0, 9, 10);
+    EXPECT_THAT(PlayIn(plan.drawing, pickAll).transcript, HasSubstr("请点击“开始统计”按钮查看统计结果。"));
 }
 
 }  // namespace

@@ -147,6 +147,24 @@ TEST(HouseholdArea, TakesARoomPickedBetweenTheLinesOfItsLabel) {
     EXPECT_THAT(d.Rooms(), Contains(AllOf(IsRoom("1-A", 12), With("code", "101"), IsAt(1500, 2000))));
 }
 
+TEST(HouseholdArea, FollowsAWallSplitAfterTheSearch) {
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0|6000,4000|0,4000|C|3000,0|3000,4000||TUpdSpace|ALL||-1000,-1000|"
+        "TWALL|1500,4000|1500,6000|||TApartArea|ALL||3000,5000|:esc");
+    EXPECT_THAT(d.Rooms(), Contains(AllOf(IsRoom("1-A", 6 * 4), With("areaType", 1))));
+}
+
+TEST(HouseholdArea, OutlinesEachPartOfAHouseholdAndCountsThemAsOne) {
+    const Drawing d = Play(
+        "TWALL|0,0|3000,0|3000,4000|0,4000|C|5000,0|9000,0|9000,4000|5000,4000|C||"
+        "TUpdSpace|ALL||-1000,-1000|10000,-1000|TApartArea|ALL||7000,5000|1500,5000|:esc|"
+        "TFloorArea|ALL||");
+    EXPECT_THAT(d.Rooms(), AllOf(Contains(AllOf(IsRoom("1-A", 4 * 4), With("code", "101"), IsAt(7000, 5000))),
+                                 Contains(AllOf(IsRoom("1-A", 3 * 4), With("code", "101"), IsAt(1500, 5000)))));
+    // The larger part comes first. 2.76 × 3.76 + 3.76 × 3.76 inside the walls.
+    EXPECT_THAT(d.transcript, HasSubstr("套名:1-A,使用面积:24.5152,阳台面积:0,套内建筑面积:28,"));
+}
+
 TEST(HouseholdArea, NumbersCountOn) {
     const std::pair<const char*, const char*> cases[] = {{"100", "101"}, {"1-09", "1-10"},   {"2-y", "2-z"},
                                                          {"1-Z", "1-Z"}, {" 3 - 4 ", "3-5"}, {"A3", "A3"},
