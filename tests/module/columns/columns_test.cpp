@@ -55,6 +55,16 @@ TEST(StandardColumns, BreakAWallAndRefuseOverlapsAndBadValues) {
     EXPECT_THAT(d.transcript, HasSubstr("同一位置已经有其他柱子!"));
 }
 
+TEST(StandardColumns, ColumnsThatOnlyTouchDoNotOverlap) {
+    // 600 square: the second shares a side with the first, the third a side with the second and a corner with the
+    // first, and the one at 0,599 would cover a strip 1 wide of the first. The polyline's column touches the first.
+    const Drawing d = Play(
+        "TInsColu|0,0|600,0|600,600|0,599||PLINE|-300,-300|-900,-300|-900,300|-300,300|C|TPolyColu|"
+        "-900,0|||");
+    EXPECT_THAT(d.Columns(), ElementsAre(IsAt(0, 0), IsAt(600, 0), IsAt(600, 600), IsAt(-600, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("同一位置已经有其他柱子!"));
+}
+
 TEST(StandardColumns, KeywordsTurnFlipAndMoveTheColumn) {
     const std::pair<std::string, Corners> cases[] = {
         {"A|0,0", Box(-250, -200, 150, 400)},
