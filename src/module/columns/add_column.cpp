@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "host/editor/prompts.h"
-#include "host/geometry/boolean.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 
 namespace {
 
+// Columns that only touch, side by side or at a corner, do not overlap: they must share some area.
 bool OverlapsAColumn(const TGGePoly2D& outline) {
     const TPickEntSet near = KyvExport::GetSafeSelection(outline.GetExtend(), L"KYV_COLUMN");
-    return std::ranges::any_of(EntitiesOf<TDbColumn>(near.Ids()), [&](const TDbColumn* other) {
-        return !KyvSubExport::Union(other->GetOutline(), outline).empty();
-    });
+    return std::ranges::any_of(EntitiesOf<TDbColumn>(near.Ids()),
+                               [&](const TDbColumn* other) { return other->GetOutline().IsRegionOverlap(outline); });
 }
 
 void BreakOneWall(const AcGePoint3d& location, const TGGePoly2D& outline) {

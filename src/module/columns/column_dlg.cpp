@@ -5,6 +5,7 @@
 #include "module/app/input.h"
 #include "module/columns/axis_angles.h"
 #include "module/openings/insert/style_libraries.h"
+#include "module/walls/wall_kinds.h"
 #include "package/services/config.h"
 
 namespace {
@@ -30,7 +31,7 @@ double WithoutDust(double value) {
 }  // namespace
 
 CColumnDlg::CColumnDlg(CWnd* parent) : CModelessDialog(IDD_COLUMN, parent) {
-    if (g_columnValues.height.IsEmpty()) g_columnValues.height = FormatNumberByLuprec(GetCurDwgFloorHeight());
+    g_columnValues.FillEmpty();
 
     const auto refresh = [this] {
         UpdateData();
@@ -52,6 +53,9 @@ void CColumnDlg::OnInitDialog() {
     Show({IDOK, IDCANCEL}, !IsModeless());
     Show(kToolbar, IsModeless());
     Enable({kOffsetX, kOffsetY}, IsModeless() || onCrossing_);
+    for (const int size : {kWidth, kDepth})
+        ComboBox(size).SetItems(InDrawingUnits(ColumnSizeChoices()));
+    ComboBox(kHeight).SetItems(InDrawingUnits(HeightChoices()));
     ShowValues();
 }
 

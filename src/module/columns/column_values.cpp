@@ -1,7 +1,9 @@
 #include "module/columns/column_values.h"
 
 #include "module/app/choice_tables.h"
+#include "module/app/input.h"
 #include "module/walls/wall_kinds.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -65,6 +67,34 @@ int MaterialIndexOf(const TDbColumn& column) {
 void SetColumnMaterial(TDbColumn& column, const ColumnMaterial& material) {
     column.SetMaterial(material.code);
     column.GetSpecialtyData().SetAt(kMaterialNameKey, CString(material.name));
+}
+
+CString LengthText(double length) {
+    return Format(L"%.10g", std::round(length / DocGetUnitFactor()) * DocGetUnitFactor());
+}
+
+std::vector<CString> ColumnSizeChoices() {
+    constexpr int kSmallest = 350;
+    constexpr int kLargest = 1200;
+    constexpr int kStep = 50;
+    std::vector<CString> sizes;
+    for (int size = kSmallest; size <= kLargest; size += kStep)
+        sizes.push_back(Format(L"%d", size));
+    return sizes;
+}
+
+std::vector<CString> InDrawingUnits(std::vector<CString> choices) {
+    for (CString& choice : choices)
+        if (const std::optional<double> millimetres = choice.ParseDouble())
+            choice = LengthText(*millimetres * DocGetUnitFactor());
+    return choices;
+}
+
+void ColumnValues::FillEmpty() {
+    constexpr double kFirstSize = 600;  // millimetres
+    if (width.IsEmpty()) width = LengthText(kFirstSize * DocGetUnitFactor());
+    if (depth.IsEmpty()) depth = LengthText(kFirstSize * DocGetUnitFactor());
+    if (height.IsEmpty()) height = FormatNumberByLuprec(GetCurDwgFloorHeight());
 }
 
 void ColumnValues::SetOffset(const AcGeVector3d& offset, const CString& format) {

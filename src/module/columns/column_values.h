@@ -28,18 +28,28 @@ int MaterialIndexOf(const TDbColumn& column);
 // Sets the material's code and files its name with the column.
 void SetColumnMaterial(TDbColumn& column, const ColumnMaterial& material);
 
+// In drawing units, to the whole millimetre.
+CString LengthText(double length);
+// The sizes that the size lists offer, in millimetres.
+std::vector<CString> ColumnSizeChoices();
+// The numbers among the choices, read as millimetres, in drawing units; a word such as "当前层高" stays.
+std::vector<CString> InDrawingUnits(std::vector<CString> choices);
+
 // As the dialog shows them: lengths in drawing units, the rotation in degrees.
 struct ColumnValues {
     int shape = 0;
     int material = 2;
-    CString width = L"600";  // also a circle's diameter and a polygon's side
-    CString depth = L"600";
-    CString height;          // empty until first needed, then the floor height
+    CString width;  // also a circle's diameter and a polygon's side
+    CString depth;
+    CString height;
     CString offsetX = L"0";  // from the insertion point to the centre
     CString offsetY = L"0";
     CString rotation = L"0";
     TGGePoly2D irregularOutline;  // about the origin
 
+    // The sizes and the height are empty until first needed. Then the sizes are 600 millimetres and the height is the
+    // floor height, in the units of the drawing at hand.
+    void FillEmpty();
     bool IsIrregular() const { return shape == kIrregularShapeIndex; }
     AcGeVector3d Offset() const { return {offsetX.ToDouble(), offsetY.ToDouble()}; }
     void SetOffset(const AcGeVector3d& offset, const CString& format = L"%.2f");

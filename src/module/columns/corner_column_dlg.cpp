@@ -2,6 +2,7 @@
 
 #include "host/editor/graphics.h"
 #include "module/app/coordinates.h"
+#include "module/columns/column_values.h"
 #include "package/services/prompting.h"
 #include "package/services/scoped.h"
 

@@ -6,6 +6,7 @@
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
+#include "module/columns/column_values.h"
 #include "package/services/config.h"
 
 namespace {

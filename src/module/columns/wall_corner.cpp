@@ -7,7 +7,6 @@
 #include "host/geometry/relation.h"
 #include "host/ui/message_box.h"
 #include "module/app/coordinates.h"
-#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -80,10 +79,6 @@ std::optional<WallCorner> PickWallCorner(const std::function<bool(const TDbWall&
     if (corner.found == Found::LoneWall) corner.found = Found::NoCorner;
     if (corner.found == Found::OutsideWalls) ShowCornerHint(L"您选取的点不在墙体内!");
     return corner;
-}
-
-CString LengthText(double length) {
-    return Format(L"%.10g", std::round(length / DocGetUnitFactor()) * DocGetUnitFactor());
 }
 
 void ShowCornerHint(const CString& text) {

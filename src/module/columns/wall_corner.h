@@ -22,9 +22,6 @@ struct WallCorner {
 std::optional<WallCorner> PickWallCorner(const std::function<bool(const TDbWall&)>& takesPart, bool acceptLoneWall,
                                          double unit = 1);
 
-// In drawing units, to the whole millimetre.
-CString LengthText(double length);
-
 void ShowCornerHint(const CString& text);
 
 // Over the drawing, until the next redraw.

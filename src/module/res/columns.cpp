@@ -24,8 +24,9 @@ std::vector<CString> Rotations() {
 
 Template ColumnTemplate() {
     using Dlg = CColumnDlg;
-    const Form sizes{{Label{Dlg::kWidthLabel, L"横向"}, Combo{Dlg::kWidth, Numbers(350, 1200, 50)}},
-                     {Label{Dlg::kDepthLabel, L"纵向"}, Combo{Dlg::kDepth, Numbers(350, 1200, 50)}},
+    // The dialog puts the lists in the drawing's units.
+    const Form sizes{{Label{Dlg::kWidthLabel, L"横向"}, Combo{Dlg::kWidth, ColumnSizeChoices()}},
+                     {Label{Dlg::kDepthLabel, L"纵向"}, Combo{Dlg::kDepth, ColumnSizeChoices()}},
                      {L"柱高", Combo{Dlg::kHeight, HeightChoices()}}};
     const Form placing{{Label{Dlg::kOffsetXLabel, L"横轴"}, Edit{Dlg::kOffsetX}},
                        {Label{Dlg::kOffsetYLabel, L"纵轴"}, Edit{Dlg::kOffsetY}},

@@ -55,6 +55,16 @@ TEST(StandardColumns, BreakAWallAndRefuseOverlapsAndBadValues) {
     EXPECT_THAT(d.transcript, HasSubstr("同一位置已经有其他柱子!"));
 }
 
+TEST(StandardColumns, ColumnsThatOnlyTouchDoNotOverlap) {
+    // 600 square: the second shares a side with the first, the third a side with the second and a corner with the
+    // first, and the one at 0,599 would cover a strip 1 wide of the first. The polyline's column touches the first.
+    const Drawing d = Play(
+        "TInsColu|0,0|600,0|600,600|0,599||PLINE|-300,-300|-900,-300|-900,300|-300,300|C|TPolyColu|"
+        "-900,0|||");
+    EXPECT_THAT(d.Columns(), ElementsAre(IsAt(0, 0), IsAt(600, 0), IsAt(600, 600), IsAt(-600, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("同一位置已经有其他柱子!"));
+}
+
 TEST(StandardColumns, KeywordsTurnFlipAndMoveTheColumn) {
     const std::pair<std::string, Corners> cases[] = {
         {"A|0,0", Box(-250, -200, 150, 400)},
@@ -193,19 +203,39 @@ TEST(ConstructionalColumns, SitInTheFrameAsChosenAndStayConcreteWhenEdited) {
     EXPECT_THAT(d.transcript, HasSubstr("柱子不能超出墙体(B-D)"));
 }
 
-TEST(ColumnsInMetres, LibraryAndConstructionalColumnsKeepTheirRealSize) {
+// An empty drawing in metres, metres.dxf on the desk.
+void WriteMetreDrawing(const Desk& desk) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    {
+        const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
+        config->Set(kConfigMeterDrawing, true);
+        config->floorHeight = 3;
+    }
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
-    const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+}
+
+TEST(ColumnsInMetres, LibraryAndConstructionalColumnsKeepTheirRealSize) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
     const Drawing d = desk.Play(
         "TWALL|4,0|0,0|0,4|||TFortiColu|0.3,0|:click 1|TFortiColu|3,0|:click 1|TInsColu|:click 5174|:click 1|9,9||",
         "metres.dxf");
     EXPECT_THAT(d.Columns(),
                 ElementsAre(HasCorners(Box(-0.12, -0.12, 0.12, 0.12)), HasCorners(Box(2.88, -0.12, 3.12, 0.12)),
                             HasCorners({{8.9, 8.9}, {8.9, 9.5}, {9.1, 9.5}, {9.1, 9.1}, {9.5, 9.1}, {9.5, 8.9}})));
+}
+
+TEST(ColumnsInMetres, TheStandardColumnStartsAndChoosesInMetres) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play(
+        "TInsColu|:get 5071|:items 5071|:items 1065|9,9|:choose 5072 0.8|:choose 1065 2.7|12,9||", "metres.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5071] 0.6"), HasSubstr("0.35|0.4|"), HasSubstr("|1.2"),
+                                    HasSubstr("当前层高|2.7|2.8|")));
+    EXPECT_THAT(d.Columns(), ElementsAre(AllOf(HasCorners(Box(8.7, 8.7, 9.3, 9.3)), With("height", 3)),
+                                         AllOf(HasCorners(Box(11.7, 8.6, 12.3, 9.4)), With("height", 2.7))));
 }
 
 }  // namespace
