@@ -53,7 +53,8 @@ AcDbObjectId CutOutPiece(TDbWall& wall, const AcGePoint3d& from, const AcGePoint
 bool OthersStandBetween(const TDbWall& wall, const AcGePoint3d& from, const AcGePoint3d& to,
                         const TPickEntSet& picked) {
     const TGGeCurveSegment& base = wall.GetBaseCurve();
-    const auto [first, last] = std::minmax(base.PathDistance(from), base.PathDistance(to));
+    // The list form returns values: the pair form would keep references to the temporaries.
+    const auto [first, last] = std::minmax({base.PathDistance(from), base.PathDistance(to)});
     for (const TDbWallInsert* insert : EntitiesOf<TDbWallInsert>(wall.GetOpeningIdList())) {
         if (picked.Contains(insert->objectId())) continue;
         const std::optional<WallCut> cut = insert->CutIn(wall);
