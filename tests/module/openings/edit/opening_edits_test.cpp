@@ -309,6 +309,7 @@ TEST(EditsInMetres, PanelsTakeMillimetres) {
         AllOf(With("width", 0.7), With("breadth", 0.2), With("height", 1.0), With("position", IsPoint(4, 0.17, 0.085)));
     EXPECT_THAT(Box(PlayBesideADoorInMetres(box)), placed);
     EXPECT_THAT(Box(PlayBesideADoorInMetres(box + ":edit 4,0.17|:click 1|")), placed);
+    EXPECT_THAT(Box(PlayInMetres("LINE|0,0|3,0||TEquipment|:click 32926|:set 5567 200|1,0|0,0.5||")), IsAt(0.55, 0.1));
 }
 
 }  // namespace
