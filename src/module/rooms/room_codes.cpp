@@ -61,7 +61,8 @@ RoomCodeParts ParseRoomCode(const CString& code) {
 }
 
 long long GetNextRoomNumber() {
-    long long highest = 1000;
+    constexpr long long kBeforeFirst = 1000;  // so that the first room is 1001
+    long long highest = kBeforeFirst;
     for (const TSpaceData& room : TSpaceData::GetAllSpaces())
         highest = std::max(highest, ParseRoomCode(GetSpaceCode(room)).number);
     return highest + 1;

@@ -102,17 +102,7 @@ TBAFloor::TBAFloor(const TProjectFloor& row) : layerNo_(row.GetLayerNo()) {
 void TBAFloor::Divide(const Rooms& rooms) {
     const Rooms households = OfType(rooms, kAreaHousehold);
     outlineCount_ = static_cast<int>(OfType(rooms, kAreaBuilding).size());
-    // A household apart in several places has an outline of the same number in each.
-    std::vector<size_t> houseOf;  // by outline
-    for (const TDbSpace* outline : households) {
-        const auto same = std::ranges::find_if(
-            houses_, [&](const TBAHouse& house) { return !outline->code.IsEmpty() && house.code_ == outline->code; });
-        houseOf.push_back(same - houses_.begin());
-        if (same == houses_.end())
-            houses_.emplace_back(*outline);
-        else
-            same->wall_ += outline->GetArea();
-    }
+    const std::vector<size_t> houseOf = TakeHouseholds(households);
 
     double commonBalconies = 0;
     for (const TDbSpace* room : rooms) {
@@ -124,8 +114,26 @@ void TBAFloor::Divide(const Rooms& rooms) {
         else
             commonBalconies += room->GetCountedArea();
     }
+    ShareWithinFloor(EnclosedArea(rooms), commonBalconies);
+}
 
-    double indoorCommon = EnclosedArea(rooms);
+std::vector<size_t> TBAFloor::TakeHouseholds(const Rooms& outlines) {
+    // A household apart in several places has an outline of the same number in each.
+    std::vector<size_t> houseOf;
+    for (const TDbSpace* outline : outlines) {
+        const auto same = std::ranges::find_if(
+            houses_, [&](const TBAHouse& house) { return !outline->code.IsEmpty() && house.code_ == outline->code; });
+        houseOf.push_back(same - houses_.begin());
+        if (same == houses_.end())
+            houses_.emplace_back(*outline);
+        else
+            same->wall_ += outline->GetArea();
+    }
+    return houseOf;
+}
+
+void TBAFloor::ShareWithinFloor(double enclosed, double commonBalconies) {
+    double indoorCommon = enclosed;
     for (const TBAHouse& house : houses_)
         indoorCommon -= house.GetBuildArea() + house.uncounted_;
     indoorCommon = std::max(0.0, indoorCommon);

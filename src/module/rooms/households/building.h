@@ -88,6 +88,10 @@ private:
     friend class TBABuilding;
 
     void Divide(const std::vector<const TDbSpace*>& rooms);
+    // Answers the household of each outline.
+    std::vector<size_t> TakeHouseholds(const std::vector<const TDbSpace*>& outlines);
+    // The common area and the households' parts of the floor by the dwelling standard.
+    void ShareWithinFloor(double enclosed, double commonBalconies);
     void SetShareRatio(double common, double inner);
     double Sum(double (TBAHouse::*area)() const) const;
 

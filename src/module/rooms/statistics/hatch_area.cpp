@@ -49,7 +49,8 @@ CString CellText(Content content, const THatchAreaRec& group, int number) {
 
 void DrawLegend(const TDbSheet& sheet, int row, int column, const AcDbHatch& sample) {
     const AcGeVector3d size = sheet.GetCellSize(row, column);
-    const double margin = size.y / 15;
+    constexpr double kMarginsPerHeight = 15;
+    const double margin = size.y / kMarginsPerHeight;
     TGGePoly2D frame = TGGeRectAngle({margin, -margin}, AcGePoint3d(size.x - margin, margin - size.y)).AsPoly2D();
     frame.TransformBy(AcGeMatrix3d::translation(sheet.GetCellPoint(row, column).asVector()) *
                       AcGeMatrix3d::rotation(sheet.GetRotation()));

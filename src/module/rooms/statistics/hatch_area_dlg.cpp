@@ -14,10 +14,11 @@ enum Column { kName, kArea, kFactor, kReduced };
 enum Grouping { kPatterns, kLayers };
 
 constexpr int kMostDecimals = 8;
+constexpr int kUsualDecimals = 2;
 constexpr wchar_t kSettings[] = L"CalHatchArea";
 
 int g_grouping = kPatterns;
-int g_decimals = 2;
+int g_decimals = kUsualDecimals;
 
 struct GroupRow : WRowData {
     explicit GroupRow(THatchAreaRec record) : group(std::move(record)) {}
@@ -103,7 +104,7 @@ void THatchAreaEditGrid::OnBeforeRefresh(WDGridCell& cell) {
 CHatchAreaDlg::CHatchAreaDlg(CWnd* parent) : CInterruptingDlg(IDD_HATCH_AREA, parent) {
     DataLoadAndSave(kSettings).GetValue(L"Precision", g_decimals);
     DataLoadAndSave(kSettings).GetValue(L"OutCutline", legend_);
-    if (g_decimals < 0 || g_decimals > kMostDecimals) g_decimals = 2;
+    if (g_decimals < 0 || g_decimals > kMostDecimals) g_decimals = kUsualDecimals;
 
     OnClick({kByPattern, kByLayer}, [this] { OnGroupingChanged(); });
     OnClick(kLegend, [this] { UpdateData(); });
