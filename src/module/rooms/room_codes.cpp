@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "module/app/coordinates.h"
-#include "module/project/space_code.h"
+#include "package/entities/rooms/space.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ RoomCodeParts ParseRoomCode(const CString& code) {
 long long GetNextRoomNumber() {
     long long highest = 1000;
     for (const TSpaceData& room : TSpaceData::GetAllSpaces())
-        highest = std::max(highest, ParseRoomCode(GetSpaceCode(room)).number);
+        highest = std::max(highest, ParseRoomCode(room.code).number);
     return highest + 1;
 }
 
