@@ -6,6 +6,9 @@
 
 // True for the layers of opening labels, also as those of an attached or a bound external reference.
 bool IsOpeningDimLayer(const CString& layer);
+// True for a label that encodes an opening's size, such as "M1021" and "C-1515": a prefix of an opening class, then the
+// width and the height in two characters each.
+bool IsStandardOpeningLabel(const CString& label);
 
 // Asks for windows until Enter (RTNORM) or Esc (RTCAN), and appends what is new in them to `picked`. Block references
 // are appended to `blockReferences` too. No highlight is left.

@@ -21,7 +21,6 @@ constexpr ColumnMaterial kMaterials[] = {
     {L"石材", Data::kStone},      {L"毛石", Data::kStone},      {L"金属", Data::kMetal},
 };
 constexpr int kPlainConcreteIndex = 1;
-constexpr int kBrickIndex = 2;
 constexpr wchar_t kMaterialNameKey[] = L"Z73s5";
 
 // Standing on a level side.
@@ -61,7 +60,7 @@ int MaterialIndexOf(const TDbColumn& column) {
         return IndexWhere(
             kMaterials, [&](const ColumnMaterial& row) { return name == row.name; }, kPlainConcreteIndex);
     return IndexWhere(
-        kMaterials, [&](const ColumnMaterial& row) { return row.code == column.GetMaterial(); }, kBrickIndex);
+        kMaterials, [&](const ColumnMaterial& row) { return row.code == column.GetMaterial(); }, kBrickMaterialIndex);
 }
 
 void SetColumnMaterial(TDbColumn& column, const ColumnMaterial& material) {

@@ -17,6 +17,7 @@ struct ColumnMaterial {
 };
 
 inline constexpr int kIrregularShapeIndex = 7;
+inline constexpr int kBrickMaterialIndex = 2;
 
 // An index outside the list gives the first entry.
 const ColumnShape& ColumnShapeAt(int index);
@@ -38,7 +39,7 @@ std::vector<CString> InDrawingUnits(std::vector<CString> choices);
 // As the dialog shows them: lengths in drawing units, the rotation in degrees.
 struct ColumnValues {
     int shape = 0;
-    int material = 2;
+    int material = kBrickMaterialIndex;
     CString width;  // also a circle's diameter and a polygon's side
     CString depth;
     CString height;

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "module/app/coordinates.h"
-#include "module/project/space_code.h"
+#include "package/entities/rooms/space.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ long long GetNextRoomNumber() {
     constexpr long long kBeforeFirst = 1000;  // so that the first room is 1001
     long long highest = kBeforeFirst;
     for (const TSpaceData& room : TSpaceData::GetAllSpaces())
-        highest = std::max(highest, ParseRoomCode(GetSpaceCode(room)).number);
+        highest = std::max(highest, ParseRoomCode(room.code).number);
     return highest + 1;
 }
 

@@ -4,6 +4,9 @@
 #include "host/base/wide_string.h"
 #include "host/editor/selection_set.h"
 
+// The code of a room that stands for a whole building's outline: the building figures tell outlines by it.
+inline constexpr const wchar_t* kOutlineRoomCode = L"0";
+
 // The code with its last run of digits one higher, without leading zeros. A code without digits gets a 1 in front.
 CString IncreaseCodeString(const CString& code);
 

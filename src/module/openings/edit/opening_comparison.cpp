@@ -1,6 +1,5 @@
 #include "module/openings/edit/opening_comparison.h"
 
-#include "module/roofs/dormer_size.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/roofs/dormer.h"
@@ -52,7 +51,8 @@ bool IsSame(const TDbCornerWin& a, const TDbCornerWin& b) {
 }
 
 bool IsSame(const TDbDormer& a, const TDbDormer& b) {
-    return IsDormerWindowSize(&a, b.GetDormerPar().GetWindowWidth(), b.GetDormerPar().GetWindowHeight());
+    return Same(a.GetDormerPar().GetWindowWidth(), b.GetDormerPar().GetWindowWidth()) &&
+           Same(a.GetDormerPar().GetWindowHeight(), b.GetDormerPar().GetWindowHeight());
 }
 
 // None when neither is a T.

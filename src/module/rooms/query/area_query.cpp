@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "host/db/surfaces.h"
-#include "module/accessories/polyline_input.h"
 #include "module/app/coordinates.h"
+#include "module/app/polyline_input.h"
 #include "module/app/selection_helpers.h"
 #include "module/rooms/query/block_contents.h"
 #include "module/rooms/query/commands.h"

@@ -6,7 +6,6 @@
 #include "host/geometry/boolean.h"
 #include "host/geometry/relation.h"
 #include "module/app/selection_helpers.h"
-#include "module/project/space_code.h"
 #include "module/rooms/cell_tree.h"
 #include "module/rooms/new_room.h"
 #include "module/rooms/room_codes.h"

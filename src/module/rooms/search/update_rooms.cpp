@@ -1,7 +1,7 @@
 // The plain room search: a room for every cell and one for the exterior outline, without holes or size limits.
 #include "host/editor/prompts.h"
-#include "module/project/space_code.h"
 #include "module/rooms/new_room.h"
+#include "module/rooms/room_codes.h"
 #include "module/rooms/room_options.h"
 #include "module/rooms/search/commands.h"
 #include "module/rooms/search/picked_rooms.h"

@@ -3,7 +3,6 @@
 #include "host/base/home.h"
 #include "host/db/block_reference.h"
 #include "module/app/opening_selection.h"
-#include "module/doorwin_check/standard_labels.h"
 #include "package/entities/openings/opening.h"
 #include "package/services/layers.h"
 #include "support/editor_fixture.h"
@@ -43,9 +42,9 @@ TEST_F(LabelTexts, AWindowTakesOpeningsLabelsAndBlocksOnce) {
 
 TEST_F(LabelTexts, StandardLabelsAndTheirLayers) {
     for (const wchar_t* label : {L"M1021", L"c-1515", L"M1O21"})
-        EXPECT_TRUE(NDoorWinCheck::IsStandardOpeningLabel(label)) << CString(label).Utf8();
+        EXPECT_TRUE(IsStandardOpeningLabel(label)) << CString(label).Utf8();
     for (const wchar_t* label : {L"1021", L"M0021", L"M1000", L"M10A1", L"-1021", L"XYZ1021"})
-        EXPECT_FALSE(NDoorWinCheck::IsStandardOpeningLabel(label)) << CString(label).Utf8();
+        EXPECT_FALSE(IsStandardOpeningLabel(label)) << CString(label).Utf8();
     const CString name = LAY_OPENING_DIM;
     for (const CString& layer : {name.Lower(), L"floor|" + name, L"floor$0$" + name})
         EXPECT_TRUE(IsOpeningDimLayer(layer)) << layer.Utf8();

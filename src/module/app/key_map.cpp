@@ -1,4 +1,4 @@
-#include "module/settings/key_map.h"
+#include "module/app/key_map.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "module/accessories/polyline_input.h"
+#include "module/app/polyline_input.h"
 
 #include <algorithm>
 
