@@ -2,6 +2,7 @@
 
 #include "module/app/selection_helpers.h"
 #include "module/walls/curtain/commands.h"
+#include "module/walls/wall_picks.h"
 #include "module/walls/wall_replace.h"
 #include "package/services/layers.h"
 #include "package/services/prompting.h"
@@ -35,6 +36,7 @@ int PickWalls(const CString& what, const CString& option, const CString& type, T
     wchar_t letter = 0;
     const int status = SelectEntitiesRepeatedWithKeyword(what + L"或[" + option + L"]<退出>: ", what + L": ",
                                                          TRBList::Type(type), picked, L"Q", letter);
+    if (status == RTNORM) LeaveOutLocked(picked);
     return status == RTNORM || status == RTKWORD ? status : RTCAN;
 }
 

@@ -5,6 +5,7 @@
 #include "module/walls/curtain/commands.h"
 #include "module/walls/curtain/wall_part_dlg.h"
 #include "module/walls/wall_kinds.h"
+#include "module/walls/wall_picks.h"
 #include "module/walls/wall_replace.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/drawing.h"
@@ -172,6 +173,7 @@ void SplitWallPart() {
     if (!dialog.Create()) return;
     AcDbObjectId id;
     while (SelectEntity(L"\n请选择一段墙 <退出>:", id, TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL")) == RTNORM) {
+        if (!IsUnlocked(id)) continue;
         TAcDbObjectPtr<TDbWall> wall(id);
         Stretch stretch;
         const int status = wall ? AskStretch(*wall, stretch) : RTCAN;
