@@ -9,7 +9,6 @@
 #include "module/walls/wall_replace.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/drawing.h"
-#include "package/services/globals.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -87,7 +86,6 @@ int AskEnd(const TDbWall& wall, double start, double& along) {
 }
 
 int AskStretch(const TDbWall& wall, Stretch& stretch) {
-    const TPushValue baseSnap(GetCurDocData()->wallBaseSnap, 0);
     const TPushAcadVar snaps(L"OSMODE", kCutSnaps);
     const WallSides faces = wall.GetSideCurve();
     ShowCurve(faces[kLeftSide], kLeftFaceColor);
