@@ -151,6 +151,10 @@ void GiveValues(AcDbObjectId id, const CWallPartDlg& dialog) {
     if (!glass && IsKindOf<TDbCurtainWall>(id)) id = ConvertCurtainWallToWall(id);
 
     const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite);
+    if (!wall) {
+        acutPrintf(L"\n打开新墙体失败！");
+        return;
+    }
     if (!wall->GetLayerSurf2d().isValid()) wall->SetLayerSurf2d(InitLayer(LAY_SURFACE));
     wall->SetLayerHatch2d(InitLayer(LAY_WALL_HATCH));
     dialog.ApplyTo(*wall);
