@@ -29,7 +29,7 @@ constexpr std::array<MaterialAnswer, 10> kAnswers{{{L"填充墙", kStyleInfill},
 enum class Mode { WallToCurtain, CurtainToWall };
 
 Mode g_nConvertCurtainMode = Mode::WallToCurtain;
-int g_nCurtainToWallMaterial = 4;
+int g_nCurtainToWallMaterial = 4;  // 砖
 
 // RTNORM with objects, RTKWORD for the other mode, else RTCAN.
 int PickWalls(const CString& what, const CString& option, const CString& type, TPickEntSet& picked) {
