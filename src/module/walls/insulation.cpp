@@ -1,8 +1,8 @@
 // Putting thermal insulation on walls, columns and wall patches, and taking it off.
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
-#include "module/walls/line_relation.h"
 #include "module/walls/commands.h"
+#include "module/walls/line_relation.h"
 #include "module/walls/wall_picks.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
