@@ -201,6 +201,8 @@ void CDrawWallDlg::SaveSettings() {
     Settings().SetValue(L"WallLeftWidth", panel_.widths.left);
     Settings().SetValue(L"WallRightWidth", panel_.widths.right);
     Settings().SetValue(L"WallHeight", height_);
+    // A pair that leaves no wall body is refused when drawing, and not worth remembering.
+    if (panel_.widths.left + panel_.widths.right <= KyvGeLib::_DIST_SNAP) return;
     const CString pair = GetText(kMaterial) + panel_.widths.ListLine();
     if (std::exchange(lastSavedPair_, pair) != pair) SaveWidthPair();
 }

@@ -1,8 +1,9 @@
 // Putting thermal insulation on walls, columns and wall patches, and taking it off.
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
-#include "module/fire/line_relation.h"
 #include "module/walls/commands.h"
+#include "module/walls/line_relation.h"
+#include "module/walls/wall_picks.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
@@ -45,6 +46,7 @@ void InsulatePatch(AcDbObjectId id) {
 }
 
 void InsulatePicked(AcDbObjectId id, const AcGePoint3d& point) {
+    if (!IsUnlocked(id)) return;
     if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall)
         Insulate(*wall, wall->OffsetGeomCenter().OnWhichSide(point) == kLeftSide ? kLeftSide : kRightSide);
     if (const TAcDbObjectPtr<TDbColumn> column(id, AcDb::kForWrite); column) {
@@ -57,7 +59,8 @@ void InsulatePicked(AcDbObjectId id, const AcGePoint3d& point) {
 void InsulateExteriorWalls(bool inside) {
     acedSSSetFirst({});
     TPickEntSet walls;
-    if (SelectEntities(L"\n选择外墙:", walls, TRBList::Type(L"KYV_WALL") && TRBList::Field("exterior", 1)) != RTNORM)
+    if (SelectEntities(L"\n选择外墙:", walls, TRBList::Type(L"KYV_WALL") && TRBList::Field("exterior", 1)) != RTNORM ||
+        !LeaveOutLocked(walls))
         return;
     TPickEntSet columns;
     for (const AcDbObjectId id : walls) {
@@ -81,7 +84,7 @@ void InsulateExteriorWalls(bool inside) {
 
 void RemoveInsulation(const CString& prompt, const CString& types) {
     TPickEntSet set;
-    if (SelectEntities(prompt, set, TRBList::Type(types)) != RTNORM) return;
+    if (SelectEntities(prompt, set, TRBList::Type(types)) != RTNORM || !LeaveOutLocked(set)) return;
     for (const AcDbObjectId id : set) {
         if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall)
             for (const int side : {kLeftSide, kRightSide})

@@ -19,7 +19,7 @@ Mode g_mode = Mode::AxisGrid;
 bool g_keepLines = false;
 CString g_height = kFloorHeightText;
 double g_baseHeight = 0;
-int g_material = 2;
+int g_material = 2;  // 砖
 
 template <class Visit>
 void ForEachSetting(Visit visit) {
@@ -45,7 +45,9 @@ CLineWallDlg::CLineWallDlg(CWnd* parent) : CModelessDialog(IDD_LINE_WALL, parent
     for (const auto& ids : {std::pair(kInnerSpin, kInnerSide), std::pair(kOuterSpin, kOuterSide)})
         OnSpin(ids.first, [this, edit = ids.second](int delta) {
             constexpr double kStep = 10;
-            const double width = std::clamp(GetNumber(edit) / DocGetUnitFactor() + delta * kStep, -1001.0, 1000.0);
+            constexpr double kLowest = -1001;  // millimetres, as the spin buttons have always reached
+            constexpr double kHighest = 1000;
+            const double width = std::clamp(GetNumber(edit) / DocGetUnitFactor() + delta * kStep, kLowest, kHighest);
             SetNumber(edit, width * DocGetUnitFactor());
         });
 }
@@ -88,7 +90,9 @@ void CLineWallDlg::ShowMode() {
 void CLineWallDlg::EnableOuterWidths(bool enable) {
     SetText(kThicknessLabel, enable ? L"内墙宽：" : L"墙  宽：");
     Enable({kOuterGroup, kInnerSide, kOuterSide}, enable);
-    outerGroup_.SetCaptionColor(enable ? RGB(0, 0, 0) : RGB(128, 128, 118));
+    constexpr COLORREF kEnabledCaption = RGB(0, 0, 0);
+    constexpr COLORREF kDisabledCaption = RGB(128, 128, 118);
+    outerGroup_.SetCaptionColor(enable ? kEnabledCaption : kDisabledCaption);
 }
 
 CLineWallDlg::Mode CLineWallDlg::GetMode() const {

@@ -61,6 +61,8 @@ void AutoMarkWalls() {
     const TAecSpaceCell* outside = search.SearchSpaces();
     if (!outside) return acutPrintf(L"\n没有判别出内外墙!请使用指定内墙、指定外墙命令手动指定。");
     search.UpdateWallFlags();
+    TPickEntSet unchanged = walls;  // locked walls bound the rooms but keep their flags
+    LeaveOutLocked(unchanged);
 
     double width = 0;
     for (const TDbWall* wall : EntitiesOf<TDbWall>(walls.Ids()))
@@ -83,6 +85,7 @@ void MarkInternalWalls() {
         marks.AddOuterFaces();
         TPickEntSet walls;
         if (SelectEntities(L"\n选择墙体: ", walls, AnyWallFilter()) != RTNORM) return;
+        LeaveOutLocked(walls);
         for (const AcDbObjectId id : walls)
             if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall) wall->SetExternal(false);
     }
@@ -94,6 +97,7 @@ void MarkExternalWalls() {
         marks.AddOuterFaces();
         const std::optional<WallSidePick> pick = SelectWallSide(L"\n请点取墙体外皮<退出>: ");
         if (!pick) return;
+        if (!IsUnlocked(pick->wall)) continue;
         if (const TAcDbObjectPtr<TDbWall> wall(pick->wall, AcDb::kForWrite); wall) wall->SetExternalSide(pick->side);
     }
 }

@@ -1,10 +1,40 @@
 #include "module/walls/wall_picks.h"
 
+#include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
 #include "package/entities/walls/wall.h"
 
 TRBList AnyWallFilter() {
     return TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL");
+}
+
+namespace {
+
+void SayLocked() {
+    acutPrintf(L"\n锁定图层请解锁后再操作!");
+}
+
+bool IsOnLockedLayer(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbEntity> entity(id);
+    return entity && entity->isOnLockedLayer();
+}
+
+}  // namespace
+
+bool LeaveOutLocked(TPickEntSet& set) {
+    const TPickEntSet locked =
+        BaseFilter(set, TRBList::Where([](const AcDbEntity& entity) { return entity.isOnLockedLayer(); }));
+    if (!locked.empty()) {
+        SayLocked();
+        set.Remove(locked);
+    }
+    return !set.empty();
+}
+
+bool IsUnlocked(AcDbObjectId id) {
+    if (!IsOnLockedLayer(id)) return true;
+    SayLocked();
+    return false;
 }
 
 std::optional<WallSidePick> SelectWallSide(const CString& prompt) {

@@ -8,6 +8,12 @@
 // Walls and curtain walls.
 TRBList AnyWallFilter();
 
+// What lies on a locked layer cannot change. Both say so, once, when they meet it.
+// Leaves out what lies on locked layers; false when nothing is left.
+bool LeaveOutLocked(TPickEntSet& set);
+// False for an object on a locked layer.
+bool IsUnlocked(AcDbObjectId id);
+
 struct WallSidePick {
     AcDbObjectId wall;
     int side = 0;       // kLeftSide or kRightSide

@@ -5,7 +5,6 @@
 
 // What the package remembers for each open drawing.
 struct OrmakPerDocData {
-    int wallBaseSnap = 0;       // 1 while a command wants a wall's face; picks take the drawn faces either way
     double minWallLength = 20;  // millimetres
     double leftWidth = 120;     // of the next wall, in drawing units
     double rightWidth = 120;

@@ -76,6 +76,12 @@ TEST(DrawWalls, ValuesThatLeaveNoBodyAreRefusedForEachSegment) {
         EXPECT_EQ(Count(d.transcript, "墙宽或墙高无效"), 1) << values;
     }
     EXPECT_THAT(Play("TWALL|:set 5109 0|:set 5110 0|:choose 1023 虚墙|0,0|6000,0|||").Walls(), SizeIs(1));
+    // Nor is such a pair remembered.
+    const auto pairs = [](const Desk& desk) { return desk.Play("TWALL|:items 5111|").transcript; };
+    const Desk fresh;
+    const Desk refused;
+    refused.Play("TWALL|:set 5109 0|:set 5110 0|0,0|6000,0||");
+    EXPECT_EQ(pairs(refused), pairs(fresh));
 }
 
 TEST(DrawWalls, RectanglesFollowTheUcs) {

@@ -97,7 +97,6 @@ void AddCornerWindow(std::unique_ptr<TDbCornerWin> window, CCornerWinDlg& dialog
 }  // namespace
 
 void InsertCornerWindows() {
-    const TPushValue baseLineSnap(GetCurDocData()->wallBaseSnap, 1);
     CCornerWinDlg dialog;
     if (!dialog.Create()) return;
     while (const std::optional<AcGePoint3d> picked = AskCorner()) {

@@ -2,6 +2,7 @@
 
 #include "module/app/selection_helpers.h"
 #include "module/walls/curtain/commands.h"
+#include "module/walls/wall_picks.h"
 #include "module/walls/wall_replace.h"
 #include "package/services/layers.h"
 #include "package/services/prompting.h"
@@ -28,13 +29,14 @@ constexpr std::array<MaterialAnswer, 10> kAnswers{{{L"填充墙", kStyleInfill},
 enum class Mode { WallToCurtain, CurtainToWall };
 
 Mode g_nConvertCurtainMode = Mode::WallToCurtain;
-int g_nCurtainToWallMaterial = 4;
+int g_nCurtainToWallMaterial = 4;  // 砖
 
 // RTNORM with objects, RTKWORD for the other mode, else RTCAN.
 int PickWalls(const CString& what, const CString& option, const CString& type, TPickEntSet& picked) {
     wchar_t letter = 0;
     const int status = SelectEntitiesRepeatedWithKeyword(what + L"或[" + option + L"]<退出>: ", what + L": ",
                                                          TRBList::Type(type), picked, L"Q", letter);
+    if (status == RTNORM) LeaveOutLocked(picked);
     return status == RTNORM || status == RTKWORD ? status : RTCAN;
 }
 

@@ -5,10 +5,10 @@
 #include "module/walls/curtain/commands.h"
 #include "module/walls/curtain/wall_part_dlg.h"
 #include "module/walls/wall_kinds.h"
+#include "module/walls/wall_picks.h"
 #include "module/walls/wall_replace.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/drawing.h"
-#include "package/services/globals.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -86,7 +86,6 @@ int AskEnd(const TDbWall& wall, double start, double& along) {
 }
 
 int AskStretch(const TDbWall& wall, Stretch& stretch) {
-    const TPushValue baseSnap(GetCurDocData()->wallBaseSnap, 0);
     const TPushAcadVar snaps(L"OSMODE", kCutSnaps);
     const WallSides faces = wall.GetSideCurve();
     ShowCurve(faces[kLeftSide], kLeftFaceColor);
@@ -152,6 +151,10 @@ void GiveValues(AcDbObjectId id, const CWallPartDlg& dialog) {
     if (!glass && IsKindOf<TDbCurtainWall>(id)) id = ConvertCurtainWallToWall(id);
 
     const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite);
+    if (!wall) {
+        acutPrintf(L"\n打开新墙体失败！");
+        return;
+    }
     if (!wall->GetLayerSurf2d().isValid()) wall->SetLayerSurf2d(InitLayer(LAY_SURFACE));
     wall->SetLayerHatch2d(InitLayer(LAY_WALL_HATCH));
     dialog.ApplyTo(*wall);
@@ -172,6 +175,7 @@ void SplitWallPart() {
     if (!dialog.Create()) return;
     AcDbObjectId id;
     while (SelectEntity(L"\n请选择一段墙 <退出>:", id, TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL")) == RTNORM) {
+        if (!IsUnlocked(id)) continue;
         TAcDbObjectPtr<TDbWall> wall(id);
         Stretch stretch;
         const int status = wall ? AskStretch(*wall, stretch) : RTCAN;

@@ -83,12 +83,15 @@ void AlignWallSide() {
         const TAcDbObjectPtr<TDbWall> wall(pick.id);
         if (!wall || wall->GetBaseCurve().IsCircle()) {
             acutPrintf(L"\n选择不合要求。必须选择直墙、弧墙.");
+        } else if (!IsUnlocked(pick.id)) {
+            continue;
         } else if (!MayAlign(*wall, through)) {
             declined.Add(pick.id);
         } else {
             declined.Remove(pick.id);
             TPickEntSet run = CollectJoinedWallRun(*wall);
             run.Remove(declined);
+            LeaveOutLocked(run);
             return AlignRun(run, UcsToWcs(pick.point), through);
         }
     }
@@ -100,6 +103,7 @@ void AdjustWallBaseLine() {
     TPickEntSet walls;
     while (KyvExport::GetPickPoint(nullptr, L"\n请点取墙基线的新端点或新连接点", point) == RTNORM &&
            SelectEntities(L"\n请选择墙体（注意:相连墙体的基线会自动联动!）<退出>:", walls, AnyWallFilter()) == RTNORM) {
+        LeaveOutLocked(walls);
         for (const AcDbObjectId id : walls)
             TWallGraph::MoveNode(id, UcsToWcs(point));
         OrmakCmdReactor::ResetAll();

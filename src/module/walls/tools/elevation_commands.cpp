@@ -54,7 +54,9 @@ void ShapeWallElevation() {
         return;
     const TAcDbObjectPtr<AcDbFlatPolyline> profile(picked);
     TPickEntSet walls;
-    if (!profile || SelectEntities(L"\n选择墙体:", walls, TRBList::Type(TDbWall::kDxfName)) != RTNORM) return;
+    if (!profile || SelectEntities(L"\n选择墙体:", walls, TRBList::Type(TDbWall::kDxfName)) != RTNORM ||
+        !LeaveOutLocked(walls))
+        return;
     for (const AcDbObjectId id : walls)
         if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall && wall->GetBaseCurve().IsLine())
             wall->SetPolyShape(InElevationOf(*wall, *profile));
@@ -62,7 +64,8 @@ void ShapeWallElevation() {
 
 void DeleteWallShape() {
     TPickEntSet walls;
-    if (SelectEntities(L"\n选择墙体: ", walls, TRBList::Type(TDbWall::kDxfName)) != RTNORM) return;
+    if (SelectEntities(L"\n选择墙体: ", walls, TRBList::Type(TDbWall::kDxfName)) != RTNORM || !LeaveOutLocked(walls))
+        return;
     for (const AcDbObjectId id : walls)
         if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall) wall->SetPolyShape({});
 }

@@ -8,7 +8,6 @@
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/drawing.h"
-#include "package/services/globals.h"
 #include "package/services/scoped.h"
 
 namespace {
@@ -51,7 +50,6 @@ void DrawRoundColumn(const TDbColumn& column, double distance) {
 }
 
 bool PickFaceOrColumn(PickedEntity& pick) {
-    const TPushValue baseSnap(GetCurDocData()->wallBaseSnap, 1);
     const TRBList filter = AnyWallFilter() || TRBList::Type(TDbColumn::kDxfName);
     return SelectEntity(L"\n请点取墙边或柱子<退出>: ", pick, filter) == RTNORM;
 }

@@ -93,7 +93,7 @@ bool AskSideWidth(const CString& prompt, double& width) {
 void ChangeWallHeight() {
     TPickEntSet objects;
     const TRBList filter = AnyWallFilter() || TRBList::Type(L"KYV_COLUMN,KYV_WALL_PATCH");
-    if (SelectEntities(L"\n请选择墙体、柱子或墙体造型:", objects, filter) == RTNORM)
+    if (SelectEntities(L"\n请选择墙体、柱子或墙体造型:", objects, filter) == RTNORM && LeaveOutLocked(objects))
         ChangeLevels(objects, L"\n是否维持窗墙底部间距不变");
 }
 
@@ -101,15 +101,18 @@ void ChangeExtWallHeight() {
     TPickEntSet walls;
     if (SelectEntities(kExteriorPrompt, walls, AnyWallFilter()) != RTNORM) return;
     const TRBList exterior = TRBList::Where(IsMarkedExterior);
-    const TPickEntSet marked = BaseFilter(walls, exterior);
-    if (!marked.empty()) return ChangeLevels(marked, L"\n是否保持墙上门窗到墙基的距离不变");
+    TPickEntSet marked = BaseFilter(walls, exterior);
+    if (!marked.empty()) {
+        if (LeaveOutLocked(marked)) ChangeLevels(marked, L"\n是否保持墙上门窗到墙基的距离不变");
+        return;
+    }
     MessageBox(SelectAll(exterior).empty() ? L"未发现外墙，请先识别内外墙!" : L"您选择的不是外墙!", L"提示",
                MB_ICONINFORMATION);
 }
 
 void ChangeWallThickness() {
     TPickEntSet walls;
-    if (SelectEntities(kWallsPrompt, walls, AnyWallFilter()) != RTNORM) return;
+    if (SelectEntities(kWallsPrompt, walls, AnyWallFilter()) != RTNORM || !LeaveOutLocked(walls)) return;
     double thickness = TAcDbObjectPtr<TDbWall>(walls[0])->GetWidth();
     if (GetDistWithDefault(L"\n新的墙宽", thickness, kPositive) == RTCAN) return;
     for (const AcDbObjectId id : walls)
@@ -120,7 +123,7 @@ void ChangeWallThickness() {
 void ChangeExtWallThickness() {
     TPickEntSet walls;
     const TRBList exterior = TRBList::Where(IsMarkedExterior) || TRBList::Field("catalog", kCatalogExterior);
-    if (SelectEntities(kExteriorPrompt, walls, AnyWallFilter() && exterior) != RTNORM) return;
+    if (SelectEntities(kExteriorPrompt, walls, AnyWallFilter() && exterior) != RTNORM || !LeaveOutLocked(walls)) return;
     if (!AskSideWidth(L"\n内侧宽", g_dExtWallInnerWidth) || !AskSideWidth(L"\n外侧宽", g_dExtWallOuterWidth)) return;
     for (const AcDbObjectId id : walls) {
         const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite);
@@ -134,7 +137,7 @@ void ChangeExtWallThickness() {
 
 void ToggleWallTerm() {
     TPickEntSet walls;
-    if (SelectEntities(kWallsPrompt, walls, AnyWallFilter()) != RTNORM) return;
+    if (SelectEntities(kWallsPrompt, walls, AnyWallFilter()) != RTNORM || !LeaveOutLocked(walls)) return;
     for (const AcDbObjectId id : walls) {
         const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite);
         if (wall && (wall->IsTermAt(kWallStart) || wall->IsTermAt(kWallEnd)))

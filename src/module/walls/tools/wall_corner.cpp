@@ -24,7 +24,7 @@ std::optional<PickedEntity> PickFirst(const CornerPrompts& prompts) {
             prompts.askSettings();
         else if (status != RTNORM)
             return std::nullopt;
-        else if (!Refuses(prompts, pick.id))
+        else if (IsUnlocked(pick.id) && !Refuses(prompts, pick.id))
             return pick;
     }
 }
@@ -34,7 +34,7 @@ std::optional<PickedEntity> PickSecond(const CornerPrompts& prompts, AcDbObjectI
     while (SelectEntity(prompts.second, pick, AnyWallFilter()) == RTNORM) {
         if (pick.id == first)
             acutPrintf(L"\n请选择不同的两段墙!");
-        else if (!Refuses(prompts, pick.id))
+        else if (IsUnlocked(pick.id) && !Refuses(prompts, pick.id))
             return pick;
     }
     return std::nullopt;
@@ -82,7 +82,7 @@ void EraseOpeningsOffWall(const TDbWall& wall) {
 
 std::optional<PickedCorner> SelectCornerWalls(const CornerPrompts& prompts) {
     const std::optional<PickedEntity> first = PickFirst(prompts);
-    if (!first || TAcDbObjectPtr<TDbWall>(first->id)->isOnLockedLayer()) return std::nullopt;
+    if (!first) return std::nullopt;
     Highlight(first->id);
     const std::optional<PickedEntity> second = PickSecond(prompts, first->id);
     Highlight(first->id, false);

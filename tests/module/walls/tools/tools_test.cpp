@@ -197,4 +197,21 @@ TEST(DivideWall, GlassEndsOnAnArcAndMissesTheRestOfItsCircle) {
     EXPECT_THAT(d.CurtainWalls(), ElementsAre(Runs(3000, 0, 3000, 4000 + std::sqrt(2500.0 * 2500 - 500 * 500))));
 }
 
+TEST(LockedWalls, ToolsThatWouldChangeThemSaySoOnceAndAnOffsetCopiesThem) {
+    const std::string house = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||TMARKWALL|ALL|||-LAYER|LO|WALL||";
+    for (const char* tool :
+         {"TWallThick|ALL||", "TEXTTHICK|ALL||", "TChHeight|ALL||", "TChEWallHeight|ALL||", "TChWallTerm|ALL||",
+          "TDelWallShape|ALL||", "TAddInsulate|T|30|2000,120||", "TDelInsulate|ALL||", "TMarkIntWall|ALL|||",
+          "TMarkExtWall|2000,120||", "TAlignWall|2000,200|2000,120|", "TAdjWallBase|9000,0|ALL||",
+          "TConvertCurtain|ALL||", "TPartWall|2000,120||", "TFILLET|2000,120||", "TChamfer|2000,120||"}) {
+        const Desk desk;
+        const Drawing d = desk.Play(house + ":dump before.json|" + tool);
+        EXPECT_EQ(d.entities, desk.Dump("before.json").entities) << tool;
+        const std::string message = "锁定图层请解锁后再操作!";
+        EXPECT_EQ(d.transcript.find(message), d.transcript.rfind(message)) << tool;
+        EXPECT_THAT(d.transcript, HasSubstr(message)) << tool;
+    }
+    EXPECT_THAT(Play(house + "TOffset|1000|2000,-120||").Walls(), SizeIs(8));
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "module/fire/line_relation.h"
+#include "module/walls/line_relation.h"
 
 #include "host/geometry/relation.h"
 
