@@ -2,6 +2,7 @@
 
 #include "module/openings/edit/common_library_dlg.h"
 #include "module/openings/insert/opening_commands.h"
+#include "module/openings/insert/place_opening.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void COpeningCollect::AddFavourite() {
     TDbOpening opening;
     g_pOpeningDlg->ApplyToOpening(opening, true);
     if (opening.GetKind() == OpeningKind::Hole)
-        opening.GetSpecialtyData().SetAt(kHoleTypeKey, g_pOpeningDlg->IsRectHole() ? 0 : 1);
+        MarkHoleShape(opening, g_pOpeningDlg->IsRectHole() ? HoleShape::Rectangular : HoleShape::Round);
     GetCommonOpenningLib().AddFromOpening(*m_kind, GetText(kCategory), opening);
     GetCommonOpenningLib().Save();
     RefreshList();

@@ -83,7 +83,6 @@ public:
     void SetHeight(double height) { m_height = height / DocGetUnitFactor(); }
     double GetSill() const { return m_sill * DocGetUnitFactor(); }
     void SetSill(double sill) { m_sill = sill / DocGetUnitFactor(); }
-    const CString& GetLabel() const { return m_label; }
     void SetLabel(const CString& label) { m_label = label; }
     bool IsAutoLabel() const;
     const CString& GetSubKind() const { return m_subKind; }
@@ -110,7 +109,6 @@ public:
     void ApplyToOpening(TDbOpening& opening, bool withStyles);
     // Writes the values that apply into an existing opening, open for write. False when it cannot take them.
     bool ApplyParamsToOpening(TDbOpening& opening);
-    bool SetInsertPoint(TDbOpening& opening, const AcGePoint3d& point);
     // Files GetCount() openings at the point, or one of the given size. The id of the last one; null when none fitted.
     // A row follows the wall in the sense that is nearer to `onwards`.
     AcDbObjectId InsertIntoWall(const TDbWall& wall, const AcGePoint3d& point,
@@ -195,6 +193,7 @@ private:
     void OnPickStyle(OpeningStyle& style);
     void LoadStyleBlocks(TDbOpening& opening, bool onlyApplying);
     void ChangeKind(TDbOpening& opening) const;
+    bool SetInsertPoint(TDbOpening& opening, const AcGePoint3d& point);
     AcDbObjectId InsertRow(const TDbWall& wall, const TDbOpening& model, int count, const AcGeVector3d& onwards);
     TRegProperty Settings() const;
 

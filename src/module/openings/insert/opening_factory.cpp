@@ -171,7 +171,7 @@ AcDbObjectId CInsertOpeningDlg::InsertIntoWall(const TDbWall& wall, const AcGePo
     if (isHole) {
         CheckAgainstWall(*model);
         if (!IsRectHole() && !CutHoleInWall(wall, *model, model->GetWidth(), model->GetSill())) return {};
-        model->GetSpecialtyData().SetAt(kHoleTypeKey, IsRectHole() ? 0 : 1);
+        MarkHoleShape(*model, IsRectHole() ? HoleShape::Rectangular : HoleShape::Round);
     }
 
     const AcDbObjectId last = InsertRow(wall, *model, given ? 1 : GetCount(), onwards);
@@ -228,7 +228,7 @@ ReplaceResult CInsertOpeningDlg::ReplaceInOpening(AcDbObjectId id) {
 
 bool IsHoleTypeMarked(const TDbOpening& opening) {
     int type = 0;
-    return opening.GetSpecialtyData().Lookup(kHoleTypeKey, type) && type == 1;
+    return opening.GetSpecialtyData().Lookup(kHoleTypeKey, type) && type == static_cast<int>(HoleShape::Round);
 }
 
 ReplaceResult ApplyOpeningEdit(CInsertOpeningDlg& dialog, AcDbObjectId id, bool ask) {

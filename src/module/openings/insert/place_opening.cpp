@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kRectangularHole = 0;
-constexpr int kRoundHole = 1;
-
 // Whether the nearest opening or end of the wall lies behind the point.
 bool IsGapAhead(const TDbWall& wall, const AcGePoint3d& point) {
     const TGGeCurveSegment& base = wall.GetBaseCurve();
@@ -70,9 +67,13 @@ bool CutHoleInWall(const TDbWall& wall, TDbOpening& opening, double width, doubl
         acdbEntDel(outline);
         return false;
     }
-    opening.GetSpecialtyData().SetAt(kHoleTypeKey, kRoundHole);
+    MarkHoleShape(opening, HoleShape::Round);
     opening.InitHardPointerId();
     return true;
+}
+
+void MarkHoleShape(TDbOpening& hole, HoleShape shape) {
+    hole.GetSpecialtyData().SetAt(kHoleTypeKey, static_cast<int>(shape));
 }
 
 void DressNewOpening(TDbOpening& opening) {
@@ -105,7 +106,7 @@ AcDbObjectId PlaceOpening(const TDbWall& wall, const TDbOpening& model, const Ac
     } else if (!CheckOpeningFits(wall, *opening)) {
         return {};
     } else if (isHole) {
-        opening->GetSpecialtyData().SetAt(kHoleTypeKey, kRectangularHole);
+        MarkHoleShape(*opening, HoleShape::Rectangular);
     }
     const AcDbObjectId id = AddOpeningToWall(wall.objectId(), std::move(opening));
     if (!id) acutPrintf(L"\n不能插到该墙上!");

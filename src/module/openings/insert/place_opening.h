@@ -13,7 +13,9 @@ void DressNewOpening(TDbOpening& opening);
 // CanInsertOpening, with a message when it does not fit.
 bool CheckOpeningFits(const TDbWall& wall, const TDbOpening& opening);
 
-enum class HoleShape { Rectangular, Round };
+// As a hole records it under kHoleTypeKey.
+enum class HoleShape { Rectangular = 0, Round = 1 };
+void MarkHoleShape(TDbOpening& hole, HoleShape shape);
 
 // Files a copy of the model, which keeps its height, at a point of the wall. A hole is given the shape; the other kinds
 // ignore it. Null, after a message, when the copy does not fit there.

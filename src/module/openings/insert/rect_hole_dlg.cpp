@@ -149,7 +149,7 @@ bool CRectHoleDlg::ReplaceKindValues(TDbOpening& hole) {
         return wall && CutHoleInWall(*wall, hole, hole.GetWidth(), hole.GetSill());
     }
     if (IsHoleTypeMarked(hole)) hole.style3d = {};  // the circle
-    hole.GetSpecialtyData().SetAt(kHoleTypeKey, 0);
+    MarkHoleShape(hole, HoleShape::Rectangular);
     return true;
 }
 

@@ -18,12 +18,13 @@ namespace {
 constexpr bool kPickOnly = true;
 constexpr bool kPickAndPlace = false;
 
+// Any answer is a pick; only a text names another item.
 bool AskBrowser(const CString& function, const std::vector<EditorValue>& arguments, CString& item) {
     EditorValue answer;
-    if (acedInvoke(function, arguments, &answer) != RTNORM) return false;
-    const CString* picked = std::get_if<CString>(&answer);
-    if (picked) item = *picked;
-    return picked != nullptr;
+    if (acedInvoke(function, arguments, &answer) != RTNORM || std::holds_alternative<std::monostate>(answer))
+        return false;
+    if (const CString* picked = std::get_if<CString>(&answer)) item = *picked;
+    return true;
 }
 
 void Browse(const CString& library, bool pickOnly, CString item = {}) {

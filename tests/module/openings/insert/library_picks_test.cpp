@@ -39,6 +39,15 @@ TEST_F(LibraryPicks, TheCurrentItemIsSelectedAndKeptOnCancel) {
     EXPECT_EQ(item.Utf8(), "Column(00000003)");
 }
 
+TEST_F(LibraryPicks, AnAnswerThatIsNoTextIsAPickOfTheCurrentItem) {
+    acedDefun(L"IMbq", [](const std::vector<EditorValue>&) { return EditorValue(1); });
+    CString item = L"DorLib2D(00000002)";
+    EXPECT_TRUE(PickLibraryItem(LibraryDir() + L"DorLib2D.MBQ", true, item));
+    EXPECT_EQ(item.Utf8(), "DorLib2D(00000002)");
+    acedDefun(L"IMbq", [](const std::vector<EditorValue>&) { return EditorValue(); });
+    EXPECT_FALSE(PickLibraryItem(LibraryDir() + L"DorLib2D.MBQ", true, item));
+}
+
 TEST_F(LibraryPicks, ThePatternPickerAnswersWithAName) {
     EditorValue answer;
     Queue(L"get 31002|choose 31001 全部 建筑材料|choose 31002 石材|click 1");

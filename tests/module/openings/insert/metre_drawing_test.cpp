@@ -34,6 +34,11 @@ TEST(OpeningsInMetres, EveryKindIsInsertedAndEditedInMillimetres) {
     }
 }
 
+TEST(OpeningsInMetres, TheOfferedSizesAreMillimetres) {
+    const Drawing d = PlayInMetres("TOpening|:click 32843|:choose 1065 2100|:choose 1110 600|:click 32825|1,0.05||");
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("height", 2.1), With("position", IsPoint(1.2, 0, 0.6)))));
+}
+
 TEST(OpeningsInMetres, ANewWidthRenewsTheLabel) {
     EXPECT_THAT(PlayInMetres("TOpening|:set 1090 800|1,0.05|:set 1090 900|3,0.05||").Openings(),
                 ElementsAre(With("label", "M0821"), With("label", "M0921")));
