@@ -32,6 +32,7 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        if (PassesKeysToDrawing(*event)) return PassToDrawing(*event);
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         auto* button = qobject_cast<QPushButton*>(focusWidget());
         if (enter && button)
@@ -45,6 +46,19 @@ protected:
     }
 
 private:
+    // A window manager may keep a modeless dialog active after it gave the keyboard back to the drawing; what is typed
+    // there while no field is entered belongs to the command line, as it would without a window manager.
+    bool PassesKeysToDrawing(const QKeyEvent& event) const {
+        const QWidget* owner = TheDesktop().mainWindow;
+        return event.spontaneous() && peer_->dialog && peer_->dialog->IsModeless() &&
+               QApplication::focusWidget() == this && owner && owner->focusWidget();
+    }
+
+    static void PassToDrawing(QKeyEvent& event) {
+        QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(), event.count());
+        QApplication::sendEvent(TheDesktop().mainWindow->focusWidget(), &copy);
+    }
+
     void Run(void (*action)(CDialog&)) {
         if (peer_->widget) RunHandler([&] { action(*peer_->dialog); });
     }
