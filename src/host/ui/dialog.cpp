@@ -31,8 +31,15 @@ protected:
         Run(DialogAccess::Close);
     }
 
+    // Before Qt takes Tab to move into a field.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !PassesKeysToDrawing(static_cast<QKeyEvent&>(*event)))
+            return QDialog::event(event);
+        PassToDrawing(static_cast<QKeyEvent&>(*event));
+        return true;
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
-        if (PassesKeysToDrawing(*event)) return PassToDrawing(*event);
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         auto* button = qobject_cast<QPushButton*>(focusWidget());
         if (enter && button)
