@@ -1,5 +1,6 @@
 #include "host/shell/drawing_view.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -47,7 +48,12 @@ protected:
         }
     }
 
-    void resizeEvent(QResizeEvent*) override { SetDrawingAreaSize(width(), height()); }
+    void resizeEvent(QResizeEvent*) override {
+        SetDrawingAreaSize(width(), height());
+        FollowPointer();
+    }
+
+    void moveEvent(QMoveEvent*) override { FollowPointer(); }
 
     void mouseMoveEvent(QMouseEvent* event) override {
         if (!curDoc()) return;
@@ -138,6 +144,11 @@ private:
         const double scale = ProjectionOf(curDoc()->layout.Current()).Scale();
         CurrentView().centerX -= pixels.x() / scale;
         CurrentView().centerY += pixels.y() / scale;
+    }
+
+    // A dialog that takes or gives back room moves the view under a pointer that has not moved.
+    void FollowPointer() {
+        if (pointer_ && curDoc()) Feed(InputEvent::Kind::PointerMove, mapFromGlobal(QCursor::pos()));
     }
 
     void Feed(InputEvent::Kind kind, const QPoint& position, bool shift = false) {

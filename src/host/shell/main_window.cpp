@@ -196,8 +196,10 @@ void MainWindow::MakeRoomForDialogs() {
             room.setRight(std::max(room.right(), area.right() - place.left() + kDialogGap));
         }
     }
-    room.setTop(std::min(room.top(), area.height() * 2 / 3));
-    room.setRight(std::min(room.right(), area.width() * 2 / 3));
+    // The drawing keeps a third of the area whatever the dialogs ask.
+    const auto mostRoom = [](int length) { return length * 2 / 3; };
+    room.setTop(std::min(room.top(), mostRoom(area.height())));
+    room.setRight(std::min(room.right(), mostRoom(area.width())));
     const QMargins before = workArea_->layout()->contentsMargins();
     if (room == before) return;
     if (window_->isVisible()) KeepPicturesStill(area.marginsRemoved(before), area.marginsRemoved(room));

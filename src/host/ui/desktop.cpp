@@ -77,8 +77,9 @@ void ApplyLook() {
     }
     QApplication::setPalette(palette);
 
+    constexpr int kFontPixels = 13;
     QFont font("WenQuanYi Micro Hei");
-    font.setPixelSize(13);
+    font.setPixelSize(kFontPixels);
     QApplication::setFont(font);
 }
 

@@ -31,6 +31,14 @@ protected:
         Run(DialogAccess::Close);
     }
 
+    // Before Qt takes Tab to move into a field.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !PassesKeysToDrawing(static_cast<QKeyEvent&>(*event)))
+            return QDialog::event(event);
+        PassToDrawing(static_cast<QKeyEvent&>(*event));
+        return true;
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         auto* button = qobject_cast<QPushButton*>(focusWidget());
@@ -45,6 +53,19 @@ protected:
     }
 
 private:
+    // A window manager may keep a modeless dialog active after it gave the keyboard back to the drawing; what is typed
+    // there while no field is entered belongs to the command line, as it would without a window manager.
+    bool PassesKeysToDrawing(const QKeyEvent& event) const {
+        const QWidget* owner = TheDesktop().mainWindow;
+        return event.spontaneous() && peer_->dialog && peer_->dialog->IsModeless() &&
+               QApplication::focusWidget() == this && owner && owner->focusWidget();
+    }
+
+    static void PassToDrawing(QKeyEvent& event) {
+        QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(), event.count());
+        QApplication::sendEvent(TheDesktop().mainWindow->focusWidget(), &copy);
+    }
+
     void Run(void (*action)(CDialog&)) {
         if (peer_->widget) RunHandler([&] { action(*peer_->dialog); });
     }

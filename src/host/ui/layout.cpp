@@ -212,7 +212,8 @@ private:
         auto* title = new QToolButton;
         title->setText(Caption(node.text));
         title->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        title->setIconSize({10, 10});
+        constexpr int kArrowSize = 10;
+        title->setIconSize({kArrowSize, kArrowSize});
         title->setStyleSheet("QToolButton { border: none; padding: 2px; }");
         title->setCheckable(true);
         auto* body = new QFrame;

@@ -74,7 +74,8 @@ void ShowScreenMenu(const std::function<bool(const CString&)>& isAvailable) {
     auto* tree = new QTreeWidget;
     tree->setHeaderHidden(true);
     tree->setFixedWidth(kWidth);
-    tree->setIndentation(14);
+    constexpr int kIndentation = 14;  // pixels
+    tree->setIndentation(kIndentation);
     tree->setFrameShape(QFrame::NoFrame);
     tree->setFocusPolicy(Qt::NoFocus);
     tree->setSelectionMode(QAbstractItemView::NoSelection);

@@ -21,15 +21,38 @@ constexpr char kDrawAndSave[] = R"(
     wait $program
 )";
 
+// Under a window manager, which keeps a dialog active once a user has gone there.
+constexpr char kTypeBesideADialog[] = R"(
+    openbox & manager=$!
+    timeout 60 "$1" --home home plan.dxf & program=$!
+    trap 'kill $program $manager 2>/dev/null' EXIT
+    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
+    window=$(titled '^plan\.dxf - Varnel$') || exit 10
+    xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
+    xdotool type twall && xdotool key Return
+    dialog=$(titled '^绘制墙体$') || exit 11
+    xdotool type 0,0 && xdotool key Return sleep 0.3
+    xdotool windowactivate --sync "$dialog" sleep 0.3
+    xdotool type 3000,0 && xdotool key Return sleep 0.3 key Return sleep 0.3 key Return
+    titled '^plan\.dxf\* - Varnel$' || exit 12
+    xdotool windowactivate --sync "$window" sleep 0.3 key ctrl+s
+    titled '^plan\.dxf - Varnel$' || exit 13
+    xdotool key ctrl+q
+    wait $program
+)";
+
+ProcessResult RunOnScreen(const Desk& desk, const char* script) {
+    return RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a", "-s",
+                       "-screen 0 1400x900x24", "bash", "-c", script, "-", ProgramPath()},
+                      desk.Folder());
+}
+
 }  // namespace
 
 TEST(Desktop, ANewUserDrawsZoomsPansAndSaves) {
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf");
-    const ProcessResult result =
-        RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a", "-s",
-                    "-screen 0 1400x900x24", "bash", "-c", kDrawAndSave, "-", ProgramPath()},
-                   desk.Folder());
+    const ProcessResult result = RunOnScreen(desk, kDrawAndSave);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
 
     const Entities lines = desk.Play("", "plan.dxf").entities;
@@ -42,4 +65,12 @@ TEST(Desktop, ANewUserDrawsZoomsPansAndSaves) {
     // Both strokes are 200 pixels long, the second after one notch of the wheel and with ortho on.
     EXPECT_NEAR(span(1, 0), 0, 1e-6);
     EXPECT_NEAR(span(1, 1), span(0, 0) / 1.25, 1e-3);
+}
+
+TEST(Desktop, WhatIsTypedInAModelessDialogWithNoFieldEnteredReachesTheCommandLine) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, kTypeBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
 }
