@@ -239,3 +239,17 @@ TEST_F(Editor, VariablesRefuseWhatTheyCannotHold) {
     EXPECT_EQ(acedSetVar(L"FilletRad", 300), RTNORM);
     EXPECT_EQ(acdbCurDwg()->headerReal(L"FILLETRAD"), 300);
 }
+
+TEST_F(Editor, AWindowInATurnedUcsLiesAlongTheScreen) {
+    const auto level = Line(0, 0, 1000, 0);
+    Line(0, 500, 1000, 1500);
+    SetCurrentUcs(AcGeMatrix3d::rotation(kPi / 4));
+    SelectionSet found;
+    // The corners lie at (495, -636) and (495, 636) in the world, one above the other on the screen.
+    Type(L"-100,-800|800,100|");
+    EXPECT_EQ(acedSSGet({}, {}, found), RTERROR);
+    // At (-100, -100) and (1100, 100) in the world.
+    Type(L"-141.42,0|848.53,-707.11|");
+    EXPECT_EQ(acedSSGet({}, {}, found), RTNORM);
+    EXPECT_EQ(found.Ids(), Ids{level});
+}
