@@ -1,6 +1,7 @@
 #include "host/dxf/proxy.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "host/db/block_reference.h"
 #include "host/db/curves.h"
@@ -234,15 +235,16 @@ std::optional<std::pair<AcGePoint3d, AcGePoint3d>> Clipped(const AcDbLine& seed,
 void ReachAcrossSpace(AcDbDatabase& database, AcDbObjectId space) {
     // A line that meets nothing else in its space is drawn this far, about its base or from it.
     constexpr double kLoneReach = 1000;
-    std::vector<AcDbObjectId> unbounded;
+    const AcDbObjectIdArray all = database.entities(space);
+    std::unordered_set<AcDbObjectId> unbounded;
+    for (const AcDbObjectId id : all)
+        if (const TAcDbObjectPtr<AcDbProxyEntity> proxy(id);
+            proxy && IsUnbounded(*proxy) && proxy->graphics.size() == 1)
+            unbounded.insert(id);
+    if (unbounded.empty()) return;  // measuring the others costs as much as drawing them
     AcDbExtents others;
-    for (const AcDbObjectId id : database.entities(space)) {
-        const TAcDbObjectPtr<AcDbProxyEntity> proxy(id);
-        if (proxy && IsUnbounded(*proxy) && proxy->graphics.size() == 1)
-            unbounded.push_back(id);
-        else
-            others.addExt(database.extentsOf(id));
-    }
+    for (const AcDbObjectId id : all)
+        if (!unbounded.contains(id)) others.addExt(database.extentsOf(id));
     for (const AcDbObjectId id : unbounded) {
         const TAcDbObjectPtr<AcDbProxyEntity> proxy(id, AcDb::kForWriteOnLockedLayer);
         const auto* seed = AcDbLine::cast(proxy->graphics.front().get());
