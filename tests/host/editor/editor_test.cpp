@@ -288,3 +288,18 @@ TEST_F(Editor, AnOptionListDoesNotOutliveACancelledPrompt) {
     EXPECT_EQ(acedGetString(false, L"\ns: ", word), RTNORM);
     EXPECT_EQ(word, L"K");
 }
+
+TEST_F(Editor, EscAtADialogsPromptLeavesTheCommandsPromptWaiting) {
+    int inner = 0;
+    steps.push_back([&] {
+        AcGePoint3d p;
+        QueueInput(L"\x1b");
+        inner = acedGetPoint(nullptr, L"\ninner: ", p);
+        FeedLine(L"9,9");
+    });
+    AcGePoint3d outer;
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nouter: ", outer), RTNORM);
+    EXPECT_EQ(inner, RTCAN);
+    EXPECT_EQ(outer, AcGePoint3d(9, 9));
+    EXPECT_THAT(transcript, HasSubstr("inner: *取消*\nouter: 9,9"));
+}
