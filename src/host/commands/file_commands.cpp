@@ -95,7 +95,10 @@ bool OpenDrawing(const CString& path) {
         ReportFailure(Format(L"无法打开 %s: %s", path, error->Text()));
         return false;
     }
+    const std::vector<CString> missing = MissingReferences(*database);
     acDocManagerPtr()->addDocument(std::move(database), AbsolutePath(path));
+    for (const CString& reference : missing)
+        acutPrintf(L"\n外部参照文件 %s 未找到。", reference);
     ZoomExtents();
     return true;
 }

@@ -82,6 +82,16 @@ std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path)
     return ReadWithReferences(database, file, loaded);
 }
 
+std::vector<CString> MissingReferences(const AcDbDatabase& database) {
+    std::vector<CString> missing;
+    for (const AcDbObjectId id : database.records(SymbolTable::Block)) {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
+        if (block->isFromExternalReference() && FindReference(block->pathName, database.fileName()).IsEmpty())
+            missing.push_back(block->pathName);
+    }
+    return missing;
+}
+
 std::string WriteDxf(AcDbDatabase& database) {
     std::string bytes;
     for (const std::string& piece : dxf::WriteDrawing(database))

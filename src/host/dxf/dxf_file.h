@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/base/wide_string.h"
 
@@ -21,6 +22,9 @@ struct DxfError {
 // Returns nothing on success. After an error the database holds a part of the file and must be thrown away.
 // A reference that is missing or damaged is no error: it stays unresolved and draws nothing.
 [[nodiscard]] std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path);
+
+// The files of the external references that ReadDxfFile did not find, as the drawing names them.
+std::vector<CString> MissingReferences(const AcDbDatabase& database);
 
 // Writes the drawing beside `path` and renames it into place; the previous file stays as ".bak".
 // A drawing that was read as R2000 or later keeps its version and code page; any other is written as R2018.

@@ -1,8 +1,11 @@
 #include "host/dxf/proxy.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "host/db/block_reference.h"
+#include "host/db/curves.h"
+#include "host/db/database.h"
 #include "host/db/surfaces.h"
 
 namespace dxf {
@@ -105,6 +108,14 @@ std::vector<Group> WithSubclasses(std::string_view type, const RecordParts& part
     return groups;
 }
 
+bool IsUnbounded(std::string_view type) {
+    return type == "XLINE" || type == "RAY";
+}
+
+bool IsUnbounded(const AcDbProxyEntity& proxy) {
+    return proxy.typeName == L"XLINE" || proxy.typeName == L"RAY";
+}
+
 std::unique_ptr<AcDbEntity> Polyline(std::vector<AcGePoint3d> points, bool closed) {
     auto polyline = std::make_unique<AcDb3dPolyline>();
     polyline->vertices = std::move(points);
@@ -117,6 +128,51 @@ std::unique_ptr<AcDbEntity> PictureFrame(Groups in) {
     const AcGeVector3d across = in.Point(11).asVector() * in.Real(13, 1);
     const AcGeVector3d up = in.Point(12).asVector() * in.Real(23, 1);
     return Polyline({corner, corner + across, corner + across + up, corner + up}, true);
+}
+
+// A wipeout's boundary is in the pixels of its image, counted down from the top left corner; two points are a
+// rectangle, and none is the whole image.
+std::unique_ptr<AcDbEntity> WipeoutFrame(Groups in) {
+    const AcGePoint3d corner = in.Point(10);
+    const AcGeVector3d across = in.Point(11).asVector();
+    const AcGeVector3d up = in.Point(12).asVector();
+    const double height = in.Real(23, 1);
+    std::vector<AcGePoint3d> pixels = ReadPoints(in, 14);
+    if (pixels.size() < 2) pixels = {{-0.5, -0.5, 0}, {in.Real(13, 1) - 0.5, height - 0.5, 0}};
+    if (pixels.size() == 2) pixels = {pixels[0], {pixels[1].x, pixels[0].y}, pixels[1], {pixels[0].x, pixels[1].y}};
+    if (pixels.back() == pixels.front()) pixels.pop_back();
+    std::vector<AcGePoint3d> points;
+    for (const AcGePoint3d& pixel : pixels)
+        points.push_back(corner + across * (pixel.x + 0.5) + up * (height - 0.5 - pixel.y));
+    return Polyline(std::move(points), true);
+}
+
+// The cage of a subdivision mesh, before it is smoothed. A face of more than four corners becomes a fan of
+// triangles whose inner edges are hidden.
+std::unique_ptr<AcDbEntity> SubdivisionCage(Groups in) {
+    auto mesh = std::make_unique<AcDbPolyFaceMesh>();
+    mesh->vertices = ReadPoints(in.From(92).Before(93), 10);
+    std::vector<int> list;
+    const Groups faces = in.From(93);
+    const std::size_t size = faces.empty() ? 0 : static_cast<std::size_t>(std::max(faces.front().Int(), 0));
+    for (const Group& group : faces.subspan(std::min<std::size_t>(1, faces.size())))
+        if (group.code == 90 && list.size() < size) list.push_back(group.Int() + 1);
+    for (std::size_t at = 0; at < list.size();) {
+        const auto corners = std::span(list).subspan(at + 1, std::min<std::size_t>(list[at] - 1, list.size() - at - 1));
+        at += corners.size() + 1;
+        if (corners.size() <= 4) {
+            std::array<int, 4> face{};
+            std::ranges::copy(corners, face.begin());
+            mesh->faces.push_back(face);
+            continue;
+        }
+        for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+            const int first = i > 1 ? -corners[0] : corners[0];
+            const int last = i + 2 < corners.size() ? -corners[i + 1] : corners[i + 1];
+            mesh->faces.push_back({first, corners[i], last, 0});
+        }
+    }
+    return mesh;
 }
 
 std::unique_ptr<AcDbEntity> GridMesh(const Source& in) {
@@ -139,6 +195,10 @@ std::unique_ptr<AcDbEntity> Picture(std::string_view type, const Source& in) {
     if (type == "MLINE") return Polyline(ReadPoints(in, 11), in.Int(71) & 2);
     if (type == "IMAGE") return PictureFrame(in);
     if (type == "POLYLINE") return GridMesh(in);
+    if (type == "WIPEOUT") return WipeoutFrame(in);
+    if (type == "MESH") return SubdivisionCage(in);
+    // Stands for the direction until ReachAcross draws the line.
+    if (IsUnbounded(type)) return std::make_unique<AcDbLine>(in.Point(10), in.Point(10) + in.Point(11).asVector());
     if (type != "TRACE" && type != "ACAD_TABLE") return nullptr;
     // A trace has the groups of a solid, and a table starts with those of a reference to the block that shows it.
     const bool isTrace = type == "TRACE";
@@ -148,7 +208,69 @@ std::unique_ptr<AcDbEntity> Picture(std::string_view type, const Source& in) {
     return entity;
 }
 
+// The part of the line that lies in the box, in plan; a ray starts at its base. Empty when it misses the box.
+std::optional<std::pair<AcGePoint3d, AcGePoint3d>> Clipped(const AcDbLine& seed, bool isRay, const AcDbExtents& box) {
+    const AcGePoint3d base = seed.start;
+    const AcGeVector3d direction = seed.end - seed.start;
+    double from = isRay ? 0 : -std::numeric_limits<double>::infinity();
+    double to = std::numeric_limits<double>::infinity();
+    const double bases[] = {base.x, base.y};
+    const double steps[] = {direction.x, direction.y};
+    const double lows[] = {box.minPoint().x, box.minPoint().y};
+    const double highs[] = {box.maxPoint().x, box.maxPoint().y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(steps[axis]) < KyvGeLib::g_fZero) {
+            if (bases[axis] < lows[axis] || bases[axis] > highs[axis]) return std::nullopt;
+            continue;
+        }
+        const double a = (lows[axis] - bases[axis]) / steps[axis];
+        const double b = (highs[axis] - bases[axis]) / steps[axis];
+        from = std::max(from, std::min(a, b));
+        to = std::min(to, std::max(a, b));
+    }
+    if (!(from < to) || !std::isfinite(to - from)) return std::nullopt;
+    return std::pair(base + direction * from, base + direction * to);
+}
+
+void ReachAcrossSpace(AcDbDatabase& database, AcDbObjectId space) {
+    // A line that meets nothing else in its space is drawn this far, about its base or from it.
+    constexpr double kLoneReach = 1000;
+    const AcDbObjectIdArray all = database.entities(space);
+    std::unordered_set<AcDbObjectId> unbounded;
+    for (const AcDbObjectId id : all)
+        if (const TAcDbObjectPtr<AcDbProxyEntity> proxy(id);
+            proxy && IsUnbounded(*proxy) && proxy->graphics.size() == 1)
+            unbounded.insert(id);
+    if (unbounded.empty()) return;  // measuring the others costs as much as drawing them
+    AcDbExtents others;
+    for (const AcDbObjectId id : all)
+        if (!unbounded.contains(id)) others.addExt(database.extentsOf(id));
+    for (const AcDbObjectId id : unbounded) {
+        const TAcDbObjectPtr<AcDbProxyEntity> proxy(id, AcDb::kForWriteOnLockedLayer);
+        const auto* seed = AcDbLine::cast(proxy->graphics.front().get());
+        if (!seed || seed->start == seed->end) continue;
+        AcDbExtents box = others;
+        box.addPoint(seed->start);
+        const bool isRay = proxy->typeName == L"RAY";
+        auto piece = Clipped(*seed, isRay, box);
+        // Alone, or running off from the side of the box where it starts, it would hold no more than a point.
+        if (!piece || piece->first.Distance2d(piece->second) < KyvGeLib::_DIST_SNAP) {
+            const AcGeVector3d reach = (seed->end - seed->start).normal() * kLoneReach;
+            piece = {isRay ? seed->start : seed->start - reach / 2, seed->start + (isRay ? reach : reach / 2)};
+        }
+        auto line = std::make_unique<AcDbLine>(piece->first, piece->second);
+        line->setColorIndex(seed->colorIndex());
+        line->setLinetype(seed->linetypeId());
+        proxy->graphics = {std::move(line)};
+    }
+}
+
 }  // namespace
+
+void ReachAcross(AcDbDatabase& database) {
+    for (const AcDbObjectId space : database.records(SymbolTable::Block))
+        ReachAcrossSpace(database, space);
+}
 
 bool IsDimension(std::string_view type) {
     return type.ends_with("DIMENSION");

@@ -10,6 +10,10 @@ std::unique_ptr<AcDbProxyEntity> ReadProxy(std::string_view type, const Source& 
 
 bool IsDimension(std::string_view type);
 
+// Xlines and rays have no end. Once all is read, each is drawn across the box of what else lies in its space, so that
+// it can be seen and picked there and leaves the drawing's extents as they are.
+void ReachAcross(AcDbDatabase& database);
+
 // Whether WriteProxyBody can apply the transformation to the groups of this type.
 bool CanTransformGroups(std::string_view type, Groups body, const AcGeMatrix3d& placement);
 

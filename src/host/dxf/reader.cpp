@@ -6,6 +6,7 @@
 #include "host/db/objects.h"
 #include "host/dxf/entity_reader.h"
 #include "host/dxf/field_text.h"
+#include "host/dxf/proxy.h"
 #include "host/dxf/skeleton.h"
 
 namespace dxf {
@@ -33,6 +34,7 @@ public:
             link();
         KeepDefaultVariables();
         entities_.RestoreFields();
+        ReachAcross(database_);
         database_.endLoading(std::max(seed_, loading_.highestHandle + 1));
     }
 

@@ -136,7 +136,9 @@ int TGGeCurveSegment::OnWhichSide(const AcGePoint3d& point) const {
 CurveHit TGGeCurveSegment::HitTest2d(const AcGePoint3d& point, double tolerance) const {
     if (point.IsEqual2d(start_, tolerance)) return CurveHit::AtStart;
     if (point.IsEqual2d(end_, tolerance)) return CurveHit::AtEnd;
-    if (GetLength() == 0 || std::abs(SignedDistance(point)) > tolerance) return CurveHit::Off;
+    // A line too short to have a direction is no more than its ends.
+    const bool hasDirection = IsLine() ? !Tangent(start_).isZeroLength() : GetLength() > 0;
+    if (!hasDirection || std::abs(SignedDistance(point)) > tolerance) return CurveHit::Off;
     const double along = PathDistance(point);
     if (along < 0) return CurveHit::BeforeStart;
     return along > GetLength() ? CurveHit::BeyondEnd : CurveHit::Between;

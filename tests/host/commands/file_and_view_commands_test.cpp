@@ -28,6 +28,23 @@ TEST(FileCommands, ClosingAChangedDrawingAsksFirst) {
         EXPECT_THAT(Play(kLine + lines).entities, SizeIs(left)) << lines;
 }
 
+TEST(FileCommands, OpeningNamesTheExternalReferencesThatAreMissing) {
+    const Desk desk;
+    desk.Play(kLine + "SAVEAS|:file " + desk.File("here.dxf"));
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+for name, path in ('GONE', 'gone/plan.dxf'), ('HERE', 'here.dxf'):
+    doc.add_xref_def(path, name)
+    doc.modelspace().add_blockref(name, (0, 0))
+doc.saveas('refs.dxf'))",
+              desk.Folder());
+    const Drawing opened = desk.Play("SAVEAS|:file again.dxf", "refs.dxf");
+    EXPECT_THAT(opened.transcript, HasSubstr("外部参照文件 gone/plan.dxf 未找到。"));
+    EXPECT_THAT(opened.transcript, Not(HasSubstr("here.dxf 未找到")));
+    EXPECT_THAT(ReadFile(desk.File("again.dxf")), HasSubstr("gone/plan.dxf"));
+}
+
 TEST(FileCommands, AFailedSaveFailsTheScript) {
     EXPECT_EQ(Desk().Try(kLine + "SAVEAS|:file /proc/plan.dxf|").status, 1);
 }

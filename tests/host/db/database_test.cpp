@@ -240,6 +240,39 @@ TEST_F(Database, DeepCopyRemapsLinksAndBringsRecords) {
     EXPECT_EQ(GroupsOf(whole->entities()[1]).size(), 1u);
 }
 
+TEST_F(Database, AnObjectBroughtBackByUndoKeepsItsIdAndPlace) {
+    const AcDbObjectId line = AddLine(0);
+    const TAcDbObjectPtr<AcDbLine> reading(line);
+    db.beginUndoGroup();
+    ASSERT_TRUE(acdbEntDel(line));
+    db.endUndoGroup();
+    EXPECT_FALSE(TAcDbObjectPtr<AcDbLine>(line));
+    EXPECT_TRUE(db.undo());
+    EXPECT_EQ(reading->end, AcGePoint3d(1, 1));
+    db.beginUndoGroup();
+    TAcDbObjectPtr<AcDbLine>(line, AcDb::kForWrite)->end = {50, 0};
+    Move(line, 5);  // open for write a second time
+    db.endUndoGroup();
+    EXPECT_THAT(At(50), ElementsAre(line));
+    EXPECT_TRUE(db.undo());
+    EXPECT_THAT(At(50), IsEmpty());
+    EXPECT_THAT(At(0), ElementsAre(line));
+    EXPECT_TRUE(db.redo());
+    EXPECT_EQ(TAcDbObjectPtr<AcDbLine>(line)->end, AcGePoint3d(55, 0));
+
+    // An undone append leaves a dead id, which a later object does not take.
+    db.beginUndoGroup();
+    const AcDbObjectId added = AddLine(70);
+    db.endUndoGroup();
+    EXPECT_TRUE(db.undo());
+    EXPECT_THAT(At(70), IsEmpty());
+    const AcDbObjectId other = AddLine(70);
+    EXPECT_NE(other, added);
+    EXPECT_FALSE(TAcDbObjectPtr<AcDbLine>(added));
+    EXPECT_FALSE(db.redo());
+    EXPECT_EQ(db.getAcDbObjectId(other.handle()), other);
+}
+
 TEST(Fields, AnObjectMadeByNameComesBackFieldForField) {
     Tag tag;
     tag.style = Tag::Style::Boxed;

@@ -32,6 +32,8 @@ def make(path, version):
     model.add_linear_dim((0, 30), (0, 0), (100, 0)).render()
     doc.layout().add_text("图框")
     doc.layout().add_viewport((100, 100), (50, 40), (10, 20), 400)
+    doc.views.new("一层", dxfattribs={"center": (100, 200), "height": 500, "width": 800})
+    doc.ucs.new("斜", dxfattribs={"origin": (10, 0, 0), "xaxis": (0, 1, 0), "yaxis": (-1, 0, 0)})
     if version != "R12":
         add_modern(doc, line, circle)
     doc.saveas(path)
@@ -95,6 +97,8 @@ def assert_same(before_path, after_path):
     before, after = ezdxf.readfile(before_path), audited(after_path)
     if before.dxfversion == "AC1009":
         assert after.dxfversion == "AC1032"
+        for old, new in (before.views, after.views), (before.ucs, after.ucs):
+            assert [e.dxf.name for e in old] == [e.dxf.name for e in new]
         for old, new in (before.modelspace(), after.modelspace()), (before.layout(), after.layout()):
             assert [(e.dxftype(), e.dxf.handle) for e in old] == [(e.dxftype(), e.dxf.handle) for e in new]
         return

@@ -171,6 +171,38 @@ assert_moved('in.dxf', 'moved.dxf', M.z_rotate(math.pi / 2) @ M.translate(500, 3
 assert len(audited('copied.dxf').modelspace()) == len(audited('erased.dxf').modelspace()) + 1)");
 }
 
+TEST_F(Dxf, EntitiesThatAreOnlyKeptAreDrawnWithinTheDrawing) {
+    Python(R"(
+doc = ezdxf.new('R2018')
+model = doc.modelspace()
+model.add_line((0, 0), (9000, 3000))
+model.add_xline((1000, 1000), (1, 0))
+model.add_ray((2000, 2000), (0, -1))
+model.add_ray((-4000, 500), (1, 0))
+model.add_ray((0, 5000), (0, 1))
+model.add_trace([(100, 100), (200, 100), (100, 300), (200, 300)])
+model.add_wipeout([(3000, 1000), (3500, 1000), (3200, 1800)])
+with model.add_mesh().edit_data() as data:
+    data.vertices = [(5000, 0, 0), (6000, 0, 0), (6500, 500, 0), (6000, 1000, 0), (5500, 1500, 0)]
+    data.faces = [(0, 1, 2, 3, 4)]
+doc.saveas('kept.dxf'))");
+    const auto drawing = Open("kept.dxf");
+    const auto box = [&](int index) {
+        const AcDbExtents extents = drawing->extentsOf(drawing->entities().at(index));
+        return std::pair(extents.minPoint(), extents.maxPoint());
+    };
+    using Box = std::pair<AcGePoint3d, AcGePoint3d>;
+    EXPECT_EQ(box(1), Box({0, 1000}, {9000, 1000})) << "the xline, across the drawing";
+    EXPECT_EQ(box(2), Box({2000, 0}, {2000, 2000})) << "the ray, from its base down";
+    EXPECT_EQ(box(3), Box({-4000, 500}, {9000, 500})) << "the ray from outside";
+    EXPECT_EQ(box(4), Box({0, 5000}, {0, 6000})) << "the ray that runs off";
+    EXPECT_EQ(box(5), Box({100, 100}, {200, 300})) << "the trace";
+    EXPECT_EQ(box(6), Box({3000, 1000}, {3500, 1800})) << "the wipeout";
+    EXPECT_EQ(box(7), Box({5000, 0}, {6500, 1500})) << "the mesh, its face of five corners whole";
+    EXPECT_EQ(drawing->extents().minPoint(), AcGePoint3d(-4000, 0));
+    EXPECT_EQ(drawing->extents().maxPoint(), AcGePoint3d(9000, 6000));
+}
+
 TEST_F(Dxf, UnknownEntitiesAndUndecodableBytesAreWrittenBack) {
     const std::string unknown = "100|OtherThing|90|7|310|00FF|1|\x81\x20";
     AcDbDatabase drawing;

@@ -239,3 +239,67 @@ TEST_F(Editor, VariablesRefuseWhatTheyCannotHold) {
     EXPECT_EQ(acedSetVar(L"FilletRad", 300), RTNORM);
     EXPECT_EQ(acdbCurDwg()->headerReal(L"FILLETRAD"), 300);
 }
+
+TEST_F(Editor, AWindowInATurnedUcsLiesAlongTheScreen) {
+    const auto level = Line(0, 0, 1000, 0);
+    Line(0, 500, 1000, 1500);
+    SetCurrentUcs(AcGeMatrix3d::rotation(kPi / 4));
+    SelectionSet found;
+    // The corners lie at (495, -636) and (495, 636) in the world, one above the other on the screen.
+    Type(L"-100,-800|800,100|");
+    EXPECT_EQ(acedSSGet({}, {}, found), RTERROR);
+    // At (-100, -100) and (1100, 100) in the world.
+    Type(L"-141.42,0|848.53,-707.11|");
+    EXPECT_EQ(acedSSGet({}, {}, found), RTNORM);
+    EXPECT_EQ(found.Ids(), Ids{level});
+}
+
+TEST_F(Editor, AnglesDistancesAndCornersAreMeasuredInTheUcs) {
+    SetCurrentUcs(AcGeMatrix3d::translation({1000, 0}) * AcGeMatrix3d::rotation(kHalfPi));
+    const AcGePoint3d base(0, 0);
+    Type(L"0,100|100,100|@100<45|10,0|20,20|0,0|@50,0|1,1|");
+    double angle = 0;
+    EXPECT_EQ(acedGetAngle(&base, L"\na: ", angle), RTNORM);
+    EXPECT_NEAR(angle, kHalfPi, 1e-9);
+    EXPECT_EQ(acedGetAngle(&base, L"\na: ", angle), RTNORM);
+    EXPECT_NEAR(angle, kPi / 4, 1e-9);
+    EXPECT_EQ(acedGetAngle(&base, L"\na: ", angle), RTNORM);
+    EXPECT_NEAR(angle, kPi / 4, 1e-9);
+    double distance = 0;
+    EXPECT_EQ(acedGetDist(nullptr, L"\nd: ", distance), RTNORM);
+    EXPECT_NEAR(distance, std::hypot(10, 20), 1e-9);
+    EXPECT_EQ(acedGetDist(nullptr, L"\nd: ", distance), RTNORM);
+    EXPECT_NEAR(distance, 50, 1e-9);
+    AcGePoint3d corner;
+    EXPECT_EQ(acedGetCorner(base, L"\nc: ", corner), RTNORM);
+    EXPECT_EQ(corner, AcGePoint3d(1, 1));
+    EXPECT_EQ(acedTrans({0, 100, 0}, CoordSystem::User, CoordSystem::World), AcGePoint3d(900, 0));
+    EXPECT_EQ(acedTrans({0, 100, 0}, CoordSystem::User, CoordSystem::World, true), AcGePoint3d(-100, 0));
+    EXPECT_EQ(acedTrans({900, 0, 0}, CoordSystem::World, CoordSystem::User), AcGePoint3d(0, 100));
+}
+
+TEST_F(Editor, AnOptionListDoesNotOutliveACancelledPrompt) {
+    Type(L"K|");
+    acedInitGet(0, L"Key");
+    steps.push_front([] { QueueInput(L"\x1b"); });
+    AcGePoint3d point;
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nx: ", point), RTCAN);
+    CString word;
+    EXPECT_EQ(acedGetString(false, L"\ns: ", word), RTNORM);
+    EXPECT_EQ(word, L"K");
+}
+
+TEST_F(Editor, EscAtADialogsPromptLeavesTheCommandsPromptWaiting) {
+    int inner = 0;
+    steps.push_back([&] {
+        AcGePoint3d p;
+        QueueInput(L"\x1b");
+        inner = acedGetPoint(nullptr, L"\ninner: ", p);
+        FeedLine(L"9,9");
+    });
+    AcGePoint3d outer;
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nouter: ", outer), RTNORM);
+    EXPECT_EQ(inner, RTCAN);
+    EXPECT_EQ(outer, AcGePoint3d(9, 9));
+    EXPECT_THAT(transcript, HasSubstr("inner: *取消*\nouter: 9,9"));
+}

@@ -43,6 +43,12 @@ TEST(Curve, ClockwiseMajorArcThroughThreePoints) {
     EXPECT_TRUE(TGGeArc(P(0, 0), P(9, 0), P(5, 0)).IsLine());
 }
 
+TEST(Curve, ALineTooShortToHaveADirectionHoldsOnlyItsEnds) {
+    const TGGeCurveSegment speck(P(495, 636), P(495 + 1e-13, 636));
+    EXPECT_FALSE(speck.Contains(P(0, 0)));
+    EXPECT_TRUE(speck.Contains(P(495, 636.0001)));
+}
+
 TEST(Curve, MirrorKeepsArcsAndCirclesInShape) {
     for (Curve curve : {kUpperHalf, Curve(TGGeCircle({0, 0}, 5))}) {
         curve.TransformBy(AcGeMatrix3d::mirroring({0, 10}, {1, 10}));
