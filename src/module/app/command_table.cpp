@@ -28,7 +28,7 @@
 
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
-#include "module/rooms/from_text/text_rooms.h"
+#include "module/rooms/from_text/commands.h"
 #include "module/rooms/households/commands.h"
 #include "module/rooms/query/commands.h"
 #include "module/rooms/search/commands.h"

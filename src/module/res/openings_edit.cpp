@@ -2,7 +2,7 @@
 #include "module/openings/edit/casing_dlg.h"
 #include "module/openings/edit/door_line_dlg.h"
 #include "module/openings/edit/equipment_dlg.h"
-#include "module/openings/insert/poly_hole_dlg.h"
+#include "module/openings/edit/poly_hole_dlg.h"
 
 using namespace ui;
 

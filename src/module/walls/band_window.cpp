@@ -86,7 +86,8 @@ std::optional<Band> AskBand() {
         return std::nullopt;
     acedSSSetFirst({});
     TPickEntSet walls;
-    if (SelectEntities(L"\n选择带形窗经过的墙:", walls, AnyWallFilter()) != RTNORM) return std::nullopt;
+    if (SelectEntities(L"\n选择带形窗经过的墙:", walls, AnyWallFilter()) != RTNORM || !LeaveOutLocked(walls))
+        return std::nullopt;
     return Band{UcsToWcs(start), UcsToWcs(end), EntitiesOf<TDbWall>(walls.Ids())};
 }
 

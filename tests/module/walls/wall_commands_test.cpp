@@ -152,4 +152,26 @@ TEST(BandWindows, RunThroughSeveralWallsOrLieInOne) {
                 HasSubstr("墙体不能穿越已经存在的门窗!"));
 }
 
+TEST(BandWindows, LeaveWallsOnALockedLayerAlone) {
+    const std::string message = "锁定图层请解锁后再操作!";
+    const Desk desk;
+    const Drawing locked = desk.Play(kHouse + "-LAYER|LO|WALL||:dump before.json|TBanWin|3000,0|8000,2000|ALL||" +
+                                     "TBanWin|1000,3000|3400,3000|ALL||");
+    EXPECT_EQ(locked.entities, desk.Dump("before.json").entities);
+    const std::size_t first = locked.transcript.find(message);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(locked.transcript.find(message, first + 1), locked.transcript.rfind(message));  // once each
+
+    // A locked wall that the band does not reach keeps no record of it, and the band is still made.
+    AcDbDatabase plan;
+    auto aside = std::make_unique<TDbWall>(TGGeLine({0, 6000}, AcGePoint3d(4000, 6000)));
+    aside->setLayer(plan.ensureLayer(L"LOCKED"));
+    plan.append(std::move(aside));
+    const Drawing partly = PlayIn(plan, "-LAYER|LO|LOCKED||" + kHouse + "TBanWin|3000,0|8000,2000|ALL||");
+    EXPECT_THAT(partly.OfType("KYV_CORNER_WINDOW"), SizeIs(1));
+    EXPECT_THAT(partly.transcript, HasSubstr(message));
+    const auto openingsOf = [](const Json& wall) { return wall["openings"].Items(); };
+    EXPECT_THAT(partly.Walls(), Contains(AllOf(With("layer", "LOCKED"), ResultOf(openingsOf, IsEmpty()))));
+}
+
 }  // namespace

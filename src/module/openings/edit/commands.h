@@ -3,28 +3,28 @@
 
 #include "host/db/object_id.h"
 
-void ToggleHighWindows();
-void ChangeOpeningWidth();
-void FlipOpeningsInsideOutside();
-void FlipOpeningsLeftRight();
-void RegulariseOpenings();
+void ToggleHighWindows();          // TChHWin
+void ChangeOpeningWidth();         // TChOpWidth
+void FlipOpeningsInsideOutside();  // TMirWinIO
+void FlipOpeningsLeftRight();      // TMirWinLR
+void RegulariseOpenings();         // TWDRegul
 
-void EditLabelRules();
-void ChangeOpeningLabels();
-void LabelEqualOpenings();
-void AddLabelSuffix();
-void ResetLabelPositions();
-void MirrorOpeningLabels();
+void EditLabelRules();       // TSetWinLab
+void ChangeOpeningLabels();  // TChWinLab
+void LabelEqualOpenings();   // TBatLabel
+void AddLabelSuffix();       // TLabelFix
+void ResetLabelPositions();  // TResetLabPos
+void MirrorOpeningLabels();  // TMirWinText
 
-void EditCasings();
-void DeleteCasings();
-void ExpandWindowFrame();
-void MapWindowFrame();
+void EditCasings();        // TOpSlot
+void DeleteCasings();      // TDelOpSlot
+void ExpandWindowFrame();  // TExpWinFrame
+void MapWindowFrame();     // TMapWinFrame
 
-void FillOpenings();
-void CutPolyHole();
-void EditDoorLines();
-void PlaceEquipmentBoxes();
+void FillOpenings();         // TFillOpening
+void CutPolyHole();          // TPolyHole
+void EditDoorLines();        // TDoorLine
+void PlaceEquipmentBoxes();  // TEquipment
 
 // RTNORM whether or not anything changed; RTERROR for a cancelled prompt; 0 for what cannot be edited.
 int EditOpeningDblClick(AcDbObjectId id);

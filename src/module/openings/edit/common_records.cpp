@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "module/openings/insert/insert_opening_dlg.h"
+#include "module/openings/insert/place_opening.h"
 #include "package/library/library.h"
 
 namespace {
@@ -96,7 +97,8 @@ void WriteBay(const Rec& record, TDbOpening& opening) {
 
 void ReadHole(const TDbOpening& opening, Rec& record) {
     int type = 0;
-    const bool rectangular = opening.GetSpecialtyData().Lookup(kHoleTypeKey, type) && type == 0;
+    const bool rectangular =
+        opening.GetSpecialtyData().Lookup(kHoleTypeKey, type) && type == static_cast<int>(HoleShape::Rectangular);
     record.type = rectangular ? kRectHoleShape : kRoundHoleShape;
     record.through = !opening.Has(OpeningFlag::Blind);
     record.depth = WholeMillimetres(opening.depth);
@@ -104,7 +106,7 @@ void ReadHole(const TDbOpening& opening, Rec& record) {
 }
 
 void WriteHole(const Rec& record, TDbOpening& opening) {
-    opening.GetSpecialtyData().SetAt(kHoleTypeKey, record.type == kRectHoleShape ? 0 : 1);
+    MarkHoleShape(opening, record.type == kRectHoleShape ? HoleShape::Rectangular : HoleShape::Round);
     opening.Set(OpeningFlag::Blind, !record.through);
     if (record.depth > 0) opening.depth = record.depth * DocGetUnitFactor();
     opening.SetHoleStyle(kSectionStyles.ValueOf(record.sectionStyle).value_or(HoleStyle::Uncut));

@@ -1,7 +1,7 @@
 #include "module/app/input.h"
 #include "module/openings/edit/commands.h"
+#include "module/openings/edit/poly_hole_dlg.h"
 #include "module/openings/insert/opening_commands.h"
-#include "module/openings/insert/poly_hole_dlg.h"
 
 namespace {
 

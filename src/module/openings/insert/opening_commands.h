@@ -3,10 +3,10 @@
 
 #include "module/openings/insert/insert_opening_dlg.h"
 
-void InsertOpenings();
-void InsertBayOpenings();
-void InsertHoles();
-void ReplaceOpenings();
+void InsertOpenings();     // TOpening
+void InsertBayOpenings();  // TBayOpening
+void InsertHoles();        // THoldOpening
+void ReplaceOpenings();    // TReplaceOpening
 
 // None for the one kind without a dialog.
 std::optional<OpeningDlgKind> DialogKindOf(OpeningKind kind);

@@ -33,5 +33,3 @@ std::vector<TGGePoly2D> EnclosedRegions(const std::vector<TGGeCurveSegment>& cur
 // One room for each name in each region, in the order of the texts; answers their outlines.
 // Rooms that share a region are red, and the user is warned.
 std::vector<TGGePoly2D> MakeRoomsFromTexts(const std::vector<RoomText>& texts, const std::vector<TGGePoly2D>& regions);
-
-void ConvertTextsToRooms();  // TTextToSpace

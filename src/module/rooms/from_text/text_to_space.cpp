@@ -5,6 +5,7 @@
 #include "host/db/tables.h"
 #include "host/editor/graphics.h"
 #include "module/app/selection_helpers.h"
+#include "module/rooms/from_text/commands.h"
 #include "module/rooms/from_text/text_dlgs.h"
 #include "module/rooms/from_text/text_rooms.h"
 #include "module/rooms/new_room.h"

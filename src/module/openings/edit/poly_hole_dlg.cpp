@@ -1,4 +1,4 @@
-#include "module/openings/insert/poly_hole_dlg.h"
+#include "module/openings/edit/poly_hole_dlg.h"
 
 #include "module/app/input.h"
 #include "module/openings/insert/auto_labels.h"
