@@ -24,6 +24,8 @@ constexpr char kDrawAndSave[] = R"(
 // Under a window manager, which keeps a dialog active once a user has gone there.
 constexpr char kTypeBesideADialog[] = R"(
     openbox & manager=$!
+    # A window mapped while the manager starts may stay unseen: wait until it answers for the active window.
+    for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
     timeout 60 "$1" --home home plan.dxf & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
     titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
@@ -41,10 +43,22 @@ constexpr char kTypeBesideADialog[] = R"(
     wait $program
 )";
 
+// Each run has an X server of its own: the server picks a free display itself, where two runs that look for one at
+// the same time could both take the same.
+constexpr char kOwnServer[] = R"(
+    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp 5>display 2>server.log & server=$!
+    for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+    [ -s display ] || { kill $server; exit 9; }
+    DISPLAY=:$(cat display) bash -c "$2" - "$1"
+    status=$?
+    kill $server
+    exit $status
+)";
+
 ProcessResult RunOnScreen(const Desk& desk, const char* script) {
-    return RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a", "-s",
-                       "-screen 0 1400x900x24", "bash", "-c", script, "-", ProgramPath()},
-                      desk.Folder());
+    return RunProcess(
+        {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "bash", "-c", kOwnServer, "-", ProgramPath(), script},
+        desk.Folder());
 }
 
 }  // namespace
