@@ -47,6 +47,26 @@ TEST(OpeningDrag, ShiftTurnsTheHingeToTheOtherEnd) {
     });
 }
 
+TEST(OpeningDrag, ShiftTurnsTheHingeInTheModesThatWorkThePlaceOut) {
+    struct Mode {
+        const wchar_t* tool;
+        std::vector<CString> afterThePick;
+    };
+    const Mode modes[] = {{L":click 32818", {}}, {L":click 32821", {L""}}, {L":click 32825", {}}};
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(CString(mode.tool).Utf8());
+        RunOnBench([&](Bench& bench) {
+            std::vector<CString> lines{L"TWALL",        L"0,0",    L"9000,0",        L"",        L":esc",   L"TOPENING",
+                                       L":click 32842", mode.tool, L":set 1090 900", L"<shift>", L"4000,50"};
+            lines.insert(lines.end(), mode.afterThePick.begin(), mode.afterThePick.end());
+            PlayWithKeys(bench, lines);
+            const std::vector<Json> openings = Openings();
+            ASSERT_EQ(openings.size(), 1u);
+            EXPECT_EQ(openings[0]["side"], 1);
+        });
+    }
+}
+
 TEST(OpeningDrag, CtrlRoundsThePierAtTheWallsEndInstead) {
     RunOnBench([](Bench& bench) {
         // Both walls are 6020 long, drawn before the wall dialog's tool turns rounding on. Then a pier becomes a
