@@ -62,7 +62,14 @@ CString RandomUser::AtPrompt() {
                    {4, [&] { return Keyword(); }},
                    {ControlsInReach().empty() ? 0 : 12, [&] { return DialogAction(); }},
                    {1, [&] { return L":move " + OneOf(kPlanPoints); }},
+                   {1, [&] { return PressShiftOrCtrl(); }},
                    {2, [] { return CString(L":esc"); }}});
+}
+
+// Drags turn these keys into switches. A script's :key reaches only dialogs, so the key goes where the drawing puts it.
+CString RandomUser::PressShiftOrCtrl() {
+    FeedKey(Below(2) ? kKeyShift : kKeyControl);
+    return L":move " + OneOf(kPlanPoints);
 }
 
 CString RandomUser::Point() {

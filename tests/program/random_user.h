@@ -25,6 +25,7 @@ private:
     CString PointOnObject();
     CString Number();
     CString Keyword();
+    CString PressShiftOrCtrl();
     CString DialogAction();
 
     const Bench& bench_;

@@ -77,10 +77,8 @@ TEST(BatchLabels, RelabelsOnlyEqualOpenings) {
                                     HasSubstr("未找到与参照门窗尺寸、样式相同且编号不同的门窗")));
 }
 
-TEST(BatchLabels, OtherFloorsAreListedButNeitherRelabelledNorCounted) {
-    const Desk desk;
-    desk.Play(kWall + kWindows + ":set 1118 C9|2000,50||SAVEAS|:file upper.dxf|");
-    desk.Play(kLabelled + "SAVEAS|:file ground.dxf|");
+// Makes ground.dxf a floor of a project whose only other floor is upper.dxf.
+void JoinProject(const Desk& desk) {
     WriteFile(
         desk.File("house.nqp"),
         "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/></Group></Project>");
@@ -89,6 +87,13 @@ TEST(BatchLabels, OtherFloorsAreListedButNeitherRelabelledNorCounted) {
     ASSERT_FALSE(ReadDxfFile(ground, groundPath));
     GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
     ASSERT_FALSE(WriteDxfFile(ground, groundPath));
+}
+
+TEST(BatchLabels, OtherFloorsAreListedButNeitherRelabelledNorCounted) {
+    const Desk desk;
+    desk.Play(kWall + kWindows + ":set 1118 C9|2000,50||SAVEAS|:file upper.dxf|");
+    desk.Play(kLabelled + "SAVEAS|:file ground.dxf|");
+    JoinProject(desk);
     const std::string upper = ReadFile(desk.File("upper.dxf"));
 
     const Drawing d = desk.Play(
@@ -98,6 +103,22 @@ TEST(BatchLabels, OtherFloorsAreListedButNeitherRelabelledNorCounted) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("共有1个"), HasSubstr("; C9|1|0|普通窗|1560|")));
     EXPECT_THAT(d.Openings().back(), AllOf(With("label", "C9"), With("width", 1560)));
     EXPECT_EQ(ReadFile(desk.File("upper.dxf")), upper);
+}
+
+TEST(AutoLabels, NumberOnFromTheOtherFloorsOfTheProject) {
+    const Desk desk;
+    desk.Play("TSetWinLab|:check 5505 on|:click 1|");
+    const std::string doors = "TOpening|:click 32842|:click 32817|";
+    desk.Play(kWall + doors + ":set 1090 900|2000,50|:set 1090 1000|4000,50||SAVEAS|:file upper.dxf|");
+    // The window lets the label table open; its label numbers only windows.
+    desk.Play(kWall + kWindows + "8000,50||SAVEAS|:file ground.dxf|");
+    JoinProject(desk);
+
+    // Unchecking "本Dwg门窗" in the table widens the numbering to all floors.
+    const Drawing d = desk.Play(
+        doors + ":click 5059|:check 5539 off|:click 2|:set 1090 1200|2000,50|:set 1090 900|4000,50||", "ground.dxf");
+    // M1 and M2 stand upstairs: a new door comes after them, and one equal to M1 takes its label.
+    EXPECT_THAT(Labels(d), ElementsAre("C1", "M3", "M1"));
 }
 
 }  // namespace
