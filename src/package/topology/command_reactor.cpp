@@ -89,14 +89,22 @@ void GoWithWall(AcDbObjectId id) {
         if (patch->GetPatchIds().empty()) acdbEntDel(patch->objectId());
 }
 
-// The wall under an insert, else its present one.
+// How far the anchor is from the wall's middle; none when it is outside the wall.
+double DistanceUnder(const TDbWall& wall, const AcGePoint3d& anchor) {
+    const double distance = wall.OffsetGeomCenter().Distance2d(anchor);
+    return distance > wall.GetWidth() ? std::numeric_limits<double>::max() : distance;
+}
+
+// The wall under an insert, else its present one. The present one wins a tie, so that an insert copied with its wall
+// onto the same place stays in the copy.
 AcDbObjectId WallUnder(const TDbWallInsert& insert) {
     const AcGePoint3d anchor = insert.AnchorPoint();
     AcDbObjectId best = insert.FirstWall();
-    double nearest = std::numeric_limits<double>::max();
+    const TAcDbObjectPtr<TDbWall> present(best);
+    double nearest = present ? DistanceUnder(*present, anchor) : std::numeric_limits<double>::max();
     for (const TDbWall* wall : EntitiesOf<TDbWall>(NeighbourIds(insert, {anchor, anchor}))) {
-        const double distance = wall->OffsetGeomCenter().Distance2d(anchor);
-        if (distance > wall->GetWidth() || distance >= nearest) continue;
+        const double distance = DistanceUnder(*wall, anchor);
+        if (distance >= nearest) continue;
         nearest = distance;
         best = wall->objectId();
     }
