@@ -1,9 +1,12 @@
 #include "package/library/library.h"
 
+#include <set>
+
 #include "host/base/home.h"
 #include "host/base/path.h"
 #include "host/db/deep_copy.h"
 #include "host/db/hatch_pattern.h"
+#include "host/editor/commands.h"
 #include "host/editor/modules.h"
 #include "host/editor/prompts.h"
 #include "package/entities/entity_base.h"
@@ -41,9 +44,33 @@ std::optional<Slide> FindEntrySlide(const CString& reference) {
     return item ? ReadLibrarySlide(*item) : std::nullopt;
 }
 
+// A command that loads many entries of a damaged library tells of the damage once.
+class OncePerCommand : AcEditorReactor {
+public:
+    static bool IsNew(const CString& message) { return Instance().told_.insert(message).second; }
+
+private:
+    static OncePerCommand& Instance() {
+        static OncePerCommand* const made = [] {
+            auto* reports = new OncePerCommand;
+            AddEditorReactor(reports);
+            return reports;
+        }();
+        return *made;
+    }
+    void commandWillStart(const CString&) override { ++depth_; }
+    void commandEnded(const CString&) override {
+        if (depth_ > 0) --depth_;
+        if (depth_ == 0) told_.clear();
+    }
+
+    std::set<CString> told_;
+    int depth_ = 0;
+};
+
 std::unique_ptr<AcDbDatabase> ReadOrReport(const LibraryItem& item) {
     LibraryDrawing drawing = ReadLibraryDrawing(item);
-    if (!drawing.error.IsEmpty()) acutPrintf(L"\n" + drawing.error);
+    if (!drawing.error.IsEmpty() && OncePerCommand::IsNew(drawing.error)) acutPrintf(L"\n" + drawing.error);
     return std::move(drawing.database);
 }
 

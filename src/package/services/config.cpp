@@ -10,6 +10,9 @@ namespace {
 constexpr const wchar_t* kDictionaryEntry = L"KYV_CONFIG";
 constexpr double kSnapMillimetres = 0.001;
 constexpr double kPaperTextHeight = 3.5;
+// The drawing unit as the header states it for other programs.
+constexpr int kInsUnitsMillimetres = 4;
+constexpr int kInsUnitsMetres = 6;
 
 // Saves the dictionary search on every read.
 struct KnownConfig {
@@ -193,6 +196,7 @@ bool DocSetCurMeterUnitDraw(bool meters) {
     const double change = config->UnitFactor() / oldFactor;
     config->floorHeight *= change;
     config->indoorOutdoorHeightDiff *= change;
+    config->database()->setHeaderInt(L"INSUNITS", meters ? kInsUnitsMetres : kInsUnitsMillimetres);
     return true;
 }
 

@@ -17,9 +17,10 @@ int ParseLineWeight(const CString& text) {
     if (text.EqualsNoCase(L"ByLayer")) return AcDb::kLnWtByLayer;
     if (text.EqualsNoCase(L"ByBlock")) return AcDb::kLnWtByBlock;
     constexpr double kWidest = 2.11;
+    constexpr double kWeightsPerMillimetre = 100;  // a line weight counts hundredths of a millimetre
     const auto millimetres = text.ParseDouble();
     if (!millimetres || *millimetres < 0 || *millimetres > kWidest) return AcDb::kLnWtByLwDefault;
-    return int(std::lround(*millimetres * 100));
+    return int(std::lround(*millimetres * kWeightsPerMillimetre));
 }
 
 std::optional<LayerStandardRow> CompleteRow(std::vector<CString> fields) {

@@ -21,19 +21,29 @@ bool ShapesWalls(const AcDbObject& object) {
            TDbWallInsert::cast(&object);
 }
 
-// Everything in the box whose looks depend on its neighbours is derived and painted anew.
-void Refresh(const AcDbEntity& changed, const AcDbExtents& box) {
+// Everything in the box whose looks depend on its neighbours is derived and painted anew; the walls are noted, to be
+// joined again when the command ends. A wall that has had its joints forgotten and not derived since is still waiting
+// for its repaint: asking again would only index it anew, once for every wall that a command adds near it.
+void Refresh(const AcDbEntity& changed, const AcDbExtents& box, std::set<AcDbObjectId>& unjoined) {
     for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(NeighbourIds(changed, box))) {
-        if (const TDbWall* wall = TDbWall::cast(entity)) wall->ForgetDerived();
+        const TDbWall* wall = TDbWall::cast(entity);
+        if (wall) unjoined.insert(wall->objectId());
+        if (wall && !wall->ForgetDerived()) continue;
         if (ShapesWalls(*entity)) entity->database()->graphicsChanged(entity->objectId());
     }
 }
 
-void RefreshAround(const AcDbEntity& entity) {
+void RefreshAround(const AcDbEntity& entity, std::set<AcDbObjectId>& unjoined) {
     const TDbWallInsert* insert = TDbWallInsert::cast(&entity);
-    if (!insert) return Refresh(entity, entity.geomExtents());
+    if (!insert) return Refresh(entity, entity.geomExtents(), unjoined);
     for (const TDbWall* wall : EntitiesOf<TDbWall>(insert->HostWalls()))
-        Refresh(entity, wall->geomExtents());
+        Refresh(entity, wall->geomExtents(), unjoined);
+}
+
+// Joining gives a wall's index box the reach of its mitres, so that picks find them before anything is painted.
+void Rejoin(const std::set<AcDbObjectId>& walls) {
+    for (const TDbWall* wall : EntitiesOf<TDbWall>({walls.begin(), walls.end()}))
+        wall->Joints();
 }
 
 // The changes since the drawing was last settled.
@@ -79,14 +89,22 @@ void GoWithWall(AcDbObjectId id) {
         if (patch->GetPatchIds().empty()) acdbEntDel(patch->objectId());
 }
 
-// The wall under an insert, else its present one.
+// How far the anchor is from the wall's middle; none when it is outside the wall.
+double DistanceUnder(const TDbWall& wall, const AcGePoint3d& anchor) {
+    const double distance = wall.OffsetGeomCenter().Distance2d(anchor);
+    return distance > wall.GetWidth() ? std::numeric_limits<double>::max() : distance;
+}
+
+// The wall under an insert, else its present one. The present one wins a tie, so that an insert copied with its wall
+// onto the same place stays in the copy.
 AcDbObjectId WallUnder(const TDbWallInsert& insert) {
     const AcGePoint3d anchor = insert.AnchorPoint();
     AcDbObjectId best = insert.FirstWall();
-    double nearest = std::numeric_limits<double>::max();
+    const TAcDbObjectPtr<TDbWall> present(best);
+    double nearest = present ? DistanceUnder(*present, anchor) : std::numeric_limits<double>::max();
     for (const TDbWall* wall : EntitiesOf<TDbWall>(NeighbourIds(insert, {anchor, anchor}))) {
-        const double distance = wall->OffsetGeomCenter().Distance2d(anchor);
-        if (distance > wall->GetWidth() || distance >= nearest) continue;
+        const double distance = DistanceUnder(*wall, anchor);
+        if (distance >= nearest) continue;
         nearest = distance;
         best = wall->objectId();
     }
@@ -124,15 +142,15 @@ public:
 private:
     void objectAppended(const AcDbObject& object) override {
         if (!ShapesWalls(object)) return;
-        RefreshAround(static_cast<const AcDbEntity&>(object));
+        RefreshAround(static_cast<const AcDbEntity&>(object), unjoined_);
         if (!TDbWall::cast(&object)) Note(object, changes_.placed);
     }
 
     void objectModified(const AcDbObject& object, const AcDbObject& before, const AcDbExtents& oldExtents) override {
         if (!ShapesWalls(object)) return;
         const auto& entity = static_cast<const AcDbEntity&>(object);
-        Refresh(entity, oldExtents);
-        RefreshAround(entity);
+        Refresh(entity, oldExtents, unjoined_);
+        RefreshAround(entity, unjoined_);
         const TDbWall* wall = TDbWall::cast(&object);
         if (!wall) return Note(object, changes_.placed);
         if (wall->HasSameBody(*TDbWall::cast(&before))) return;
@@ -142,7 +160,7 @@ private:
 
     void objectErased(const AcDbObject& object, bool erased) override {
         if (!ShapesWalls(object)) return;
-        RefreshAround(static_cast<const AcDbEntity&>(object));
+        RefreshAround(static_cast<const AcDbEntity&>(object), unjoined_);
         const TDbWall* wall = TDbWall::cast(&object);
         if (!erased || !wall) return;
         Note(object, changes_.erasedWalls);
@@ -160,6 +178,7 @@ private:
             std::ranges::for_each(placed, FindWall);
         }
         Settle();
+        Rejoin(std::exchange(unjoined_, {}));
     }
 
     static void Note(const AcDbObject& object, std::set<AcDbObjectId>& ids) {
@@ -172,6 +191,7 @@ private:
     }
 
     Changes changes_;
+    std::set<AcDbObjectId> unjoined_;
 };
 
 // Never destroyed: drawings that close as the program ends still report to it.

@@ -129,4 +129,16 @@ TEST_F(Library, NothingIsAddedToADamagedLibrary) {
     }
 }
 
+TEST(LibraryDamage, IsToldOfOnceInEachCommand) {
+    const Desk desk;
+    WriteFile(desk.HomeFile("DWB/KYVSYS.DWB"), "varnel-archive 1\nDOOR2D 99\ncut short");
+    const std::string transcript =
+        desk.Play("TWALL|0,0|9000,0||:esc|TOPENING|1000,0|3000,0||TOPENING|5000,0||").transcript;
+    size_t told = 0;
+    for (size_t at = transcript.find("KYVSYS.DWB 已损坏"); at != std::string::npos;
+         at = transcript.find("KYVSYS.DWB 已损坏", at + 1))
+        ++told;
+    EXPECT_EQ(told, 2u);
+}
+
 }  // namespace

@@ -44,11 +44,13 @@ TEST_F(Services, ConfigurationIsSavedWithTheDrawingAndUndone) {
     EXPECT_FALSE(GetDwgGlobal(AcDb::kForRead, &reopened));
     ASSERT_FALSE(ReadDxf(reopened, WriteDxf(*acdbCurDwg())));
     EXPECT_DOUBLE_EQ(DwgConfig(&reopened).floorHeight, 3.3);
+    EXPECT_EQ(reopened.headerInt(L"INSUNITS"), 6);  // metres, for other programs
     EXPECT_EQ(GetConfigHatchText(DwgConfig(&reopened), kFillStone, true), L"毛石");
 
     acdbCurDwg()->undo();
     EXPECT_EQ(GetCurDwgFloorHeight(), 3000);
     EXPECT_DOUBLE_EQ(KyvGeLib::_DIST_SNAP, 1e-3);
+    EXPECT_EQ(acdbCurDwg()->headerInt(L"INSUNITS"), 4);
 }
 
 TEST_F(Services, LayersFollowTheUsersStandardAndFallBackOnTheShippedOne) {

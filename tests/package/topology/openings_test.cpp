@@ -2,9 +2,11 @@
 #include "host/base/home.h"
 #include "host/base/settings.h"
 #include "host/db/block_reference.h"
+#include "host/db/deep_copy.h"
 #include "host/db/draw.h"
 #include "host/db/fields.h"
 #include "host/dxf/dxf_file.h"
+#include "host/editor/commands.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
@@ -229,6 +231,18 @@ TEST_F(Openings, DoorFollowsItsWall) {
     EXPECT_THAT(RecordPrimitives(door).back().path.back().point, At(-550, 900));
     change([](TDbWall& w) { w.SetWidth(kLeftSide, 320); });
     EXPECT_THAT(door.GetOutlinePoly().GetExtend(), Box(-1450, -120, -550, 320));
+}
+
+TEST_F(Openings, ADoorCopiedWithItsWallOntoTheSamePlaceCutsTheCopy) {
+    const TDbWall& wall = Wall({0, 0}, {6000, 0});
+    const TDbOpening& door = Put(wall, Make(OpeningKind::Door, {1000, 0}, 900, 2100));
+    OrmakCmdReactor::ResetAll();
+    ASSERT_TRUE(RunAsCommand(L"COPY", [&] {
+        DeepCopy({wall.objectId(), door.objectId()}, acdbCurDwg()->modelSpaceId());
+    }));
+    for (const TDbWall* each : EntitiesOf<TDbWall>(acdbCurDwg()->entities()))
+        EXPECT_THAT(each->GetOpeningIdList(), testing::SizeIs(1));
+    EXPECT_FALSE(WallLineAt({1000, 120}));
 }
 
 TEST_F(Openings, LabelsFollowTheRules) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <random>
 
 #include "host/db/database.h"
@@ -130,6 +131,38 @@ TEST_F(Walls, EditsLeaveThePlanThatAFullRebuildGives) {
             wall->ForgetDerived();
         ASSERT_EQ(kept, std::pair(DrawnLength(), CutArea())) << "edit " << edit;
     }
+}
+
+// A picking or repainting query finds a wall wherever its outline reaches.
+TEST_F(Walls, TheIndexHoldsTheMitreOfAThinWallOnAThickOne) {
+    Add({{0, 0}, {10000, 0}}, 500, 500);
+    const TDbWall& thin = Add({{0, 0}, {5000, 1500}}, 30, 30);
+    const AcDbExtents outline = thin.GetOutlinePoly(0).GetExtend();
+    ASSERT_LT(outline.minPoint().x, -1000);  // the acute corner's mitre runs far back along the thick wall
+    EXPECT_TRUE(database.extentsOf(thin.objectId()).Contains2d(outline));
+    const AcGePoint3d tip = outline.minPoint() + AcGeVector3d(1, 1);
+    EXPECT_THAT(database.query({tip, tip}), testing::Contains(thin.objectId()));
+}
+
+// Walls piled on each other, as by copying a plan onto itself, ask for a repaint of each wall once, not of every
+// wall for each one that is added beside it; one that has been drawn is still told of a new neighbour.
+TEST_F(Walls, EachAddedWallRepaintsTheDrawnOnesOnce) {
+    struct Counter : AcDbDatabaseReactor {
+        void graphicsChanged(AcDbDatabase&, AcDbObjectId id) override { ++changes[id]; }
+        std::map<AcDbObjectId, int> changes;
+    } counter;
+    const TDbWall& drawn = Add({{0, 0}, {6000, 0}});
+    drawn.Plan();
+    database.addReactor(&counter);
+    constexpr int kPiled = 100;
+    for (int i = 0; i < kPiled; ++i)
+        Add({{0, 0}, {6000, 0}});
+    database.removeReactor(&counter);
+    EXPECT_EQ(counter.changes[drawn.objectId()], 1);
+    int all = 0;
+    for (const auto& [id, count] : counter.changes)
+        all += count;
+    EXPECT_LE(all, kPiled);
 }
 
 TEST_F(Walls, FacesMeetExactlyBetweenUnequalWidths) {

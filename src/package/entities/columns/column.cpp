@@ -12,6 +12,9 @@ namespace {
 
 using Run = std::vector<TGGeCurveSegment>;
 
+// Where a wall's insulation meets the column's is found on a line this share of the insulation beyond both.
+constexpr double kBeyondShare = 0.1;
+
 // Joins pieces, given in order round an outline, into the stretches that hang together.
 std::vector<Run> Runs(const std::vector<TGGeCurveSegment>& pieces) {
     std::vector<Run> runs;
@@ -118,7 +121,7 @@ void TDbColumn::DrawInsulateInExt(bool inside) {
     for (const TDbWall* wall : EntitiesOf<TDbWall>(NeighbourIds(*this, clad.GetExtend()))) {
         for (const int side : {kLeftSide, kRightSide}) {
             if (!wall->IsExternal() || wall->IsExternal(side) == inside) continue;
-            const double justBeyond = std::max(wall->InsulationOn(side), insulation_) + insulation_ / 10;
+            const double justBeyond = std::max(wall->InsulationOn(side), insulation_) + kBeyondShare * insulation_;
             for (const AcGePoint3d& point : clad.Intersection(wall->UntrimmedFace(side, justBeyond)))
                 AppendInsulateDir(point - GetLocation());
         }

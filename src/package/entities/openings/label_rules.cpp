@@ -81,8 +81,11 @@ Pairs SoundGroup(int index) {
 CString SizeCode(double size) {
     // A size that arithmetic has left a hair below 1500 still counts as 1500.
     constexpr double kSlack = 0.01;
+    // Millimetres a step of the code: three digits count centimetres, two decimetres.
+    constexpr double kFineStep = 10;
+    constexpr double kCoarseStep = 100;
     const bool sixDigits = ReadSwitch(L"SixDigits") != 0;
-    const double steps = (std::max(size, 0.0) + kSlack) / (sixDigits ? 10 : 100);
+    const double steps = (std::max(size, 0.0) + kSlack) / (sixDigits ? kFineStep : kCoarseStep);
     return Format(sixDigits ? L"%03.0f" : L"%02.0f", ReadSwitch(L"Rounding") ? std::round(steps) : std::floor(steps));
 }
 

@@ -106,6 +106,58 @@ void Scale(CurtainGrid& grid, double factor) {
         *length *= factor;
 }
 
+// ---- The body in 3D
+
+void DrawMullionBodies(DrawSink& sink, const TDbCurtainWall& wall, Span glazed, const std::vector<double>& stations,
+                       const std::vector<WallCut>& cuts) {
+    for (const double station : stations)
+        for (const Span& height : HeightsAt(station, wall, cuts))
+            sink.Prism({Band(wall, FrameAt(station, wall.columns.u, glazed), wall.Eccentricity(), wall.GetWidth())},
+                       height.from, height.to);
+}
+
+// Each transom runs between the mullions, and stops at the openings at its height.
+void DrawTransomBodies(DrawSink& sink, const TDbCurtainWall& wall, Span glazed, const std::vector<double>& stations,
+                       const std::vector<WallCut>& cuts, double transomLine) {
+    const std::vector<double> levels = wall.rows.Stations(wall.GetHeight());
+    for (size_t i = wall.bottomFrame ? 0 : 1; i < levels.size() - (wall.topFrame ? 0 : 1); ++i) {
+        const Span frame = FrameAt(levels[i], wall.rows.u, {0, wall.GetHeight()});
+        std::vector<Span> gaps;
+        for (const WallCut& cut : cuts)
+            if (Within(wall.GetElevation() + (frame.from + frame.to) / 2, cut.bottom, cut.top))
+                gaps.push_back({cut.from, cut.to});
+        for (const double station : stations)
+            gaps.push_back(FrameAt(station, wall.columns.u, glazed));
+        for (const Span& span : Remainder(glazed, gaps))
+            sink.Prism({Band(wall, span, transomLine, wall.rows.v)}, wall.GetElevation() + frame.from,
+                       wall.GetElevation() + frame.to);
+    }
+}
+
+// Flat panes between the mullions and the jambs, and facets along an arc; the seams inside a pane stay hidden.
+void DrawPanes(DrawSink& sink, const TDbCurtainWall& wall, Span glazed, std::vector<double> stops,
+               const std::vector<WallCut>& cuts, const TGGeCurveSegment& glass) {
+    const TGGeCurveSegment& base = wall.GetBaseCurve();
+    for (const WallCut& cut : cuts)
+        for (const double jamb : {cut.from, cut.to})
+            stops.push_back(std::clamp(jamb, glazed.from, glazed.to));
+    const std::vector<double> paneEdges = stops;
+    const auto isEdge = [&](double stop) { return std::ranges::count(paneEdges, stop) > 0; };
+    const int facets = static_cast<int>(std::abs(base.GetBulge()) / kFacetAngle);
+    for (int i = 1; i < facets; ++i)
+        stops.push_back(std::lerp(glazed.from, glazed.to, 1.0 * i / facets));
+    std::ranges::sort(stops);
+    for (size_t i = 1; i < stops.size(); ++i) {
+        const AcGePoint3d from = glass.ProjectToMe(base.PointAt(stops[i - 1]));
+        const AcGePoint3d to = glass.ProjectToMe(base.PointAt(stops[i]));
+        if (from == to) continue;
+        const unsigned seams = (isEdge(stops[i]) ? 0 : kFarEdge) | (isEdge(stops[i - 1]) ? 0 : kNearEdge);
+        for (const Span& height : HeightsAt((stops[i - 1] + stops[i]) / 2, wall, cuts))
+            sink.Face({from.WithZ(height.from), to.WithZ(height.from), to.WithZ(height.to), from.WithZ(height.to)},
+                      seams);
+    }
+}
+
 }  // namespace
 
 std::vector<double> CurtainGrid::Stations(double total) const {
@@ -224,51 +276,13 @@ void TDbCurtainWall::DrawPlan(DrawSink& sink) const {
 }
 
 void TDbCurtainWall::DrawBody(DrawSink& sink) const {
-    const TGGeCurveSegment& base = GetBaseCurve();
     const Span glazed = GlazedSpan(*this);
     const std::vector<WallCut> cuts = Cuts();
     const std::vector<double> stations = MullionStations(*this, glazed);
-
     sink.SetLayer(columns.frameLayer);
-    for (const double station : stations)
-        for (const Span& height : HeightsAt(station, *this, cuts))
-            sink.Prism({Band(*this, FrameAt(station, columns.u, glazed), Eccentricity(), GetWidth())}, height.from,
-                       height.to);
-
+    DrawMullionBodies(sink, *this, glazed, stations, cuts);
     sink.SetLayer(rows.frameLayer);
-    const std::vector<double> levels = rows.Stations(GetHeight());
-    for (size_t i = bottomFrame ? 0 : 1; i < levels.size() - (topFrame ? 0 : 1); ++i) {
-        const Span frame = FrameAt(levels[i], rows.u, {0, GetHeight()});
-        std::vector<Span> gaps;
-        for (const WallCut& cut : cuts)
-            if (Within(GetElevation() + (frame.from + frame.to) / 2, cut.bottom, cut.top))
-                gaps.push_back({cut.from, cut.to});
-        for (const double station : stations)
-            gaps.push_back(FrameAt(station, columns.u, glazed));
-        for (const Span& span : Remainder(glazed, gaps))
-            sink.Prism({Band(*this, span, TransomLine(), rows.v)}, GetElevation() + frame.from,
-                       GetElevation() + frame.to);
-    }
-
+    DrawTransomBodies(sink, *this, glazed, stations, cuts, TransomLine());
     sink.SetLayer(glassLayer);
-    const TGGeCurveSegment glass = ParallelAt(GlassLine());
-    std::vector<double> stops = stations;
-    for (const WallCut& cut : cuts)
-        for (const double jamb : {cut.from, cut.to})
-            stops.push_back(std::clamp(jamb, glazed.from, glazed.to));
-    const std::vector<double> paneEdges = stops;
-    const auto isEdge = [&](double stop) { return std::ranges::count(paneEdges, stop) > 0; };
-    const int facets = static_cast<int>(std::abs(base.GetBulge()) / kFacetAngle);
-    for (int i = 1; i < facets; ++i)
-        stops.push_back(std::lerp(glazed.from, glazed.to, 1.0 * i / facets));
-    std::ranges::sort(stops);
-    for (size_t i = 1; i < stops.size(); ++i) {
-        const AcGePoint3d from = glass.ProjectToMe(base.PointAt(stops[i - 1]));
-        const AcGePoint3d to = glass.ProjectToMe(base.PointAt(stops[i]));
-        if (from == to) continue;
-        const unsigned seams = (isEdge(stops[i]) ? 0 : kFarEdge) | (isEdge(stops[i - 1]) ? 0 : kNearEdge);
-        for (const Span& height : HeightsAt((stops[i - 1] + stops[i]) / 2, *this, cuts))
-            sink.Face({from.WithZ(height.from), to.WithZ(height.from), to.WithZ(height.to), from.WithZ(height.to)},
-                      seams);
-    }
+    DrawPanes(sink, *this, glazed, stations, cuts, ParallelAt(GlassLine()));
 }

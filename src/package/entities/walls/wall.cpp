@@ -23,6 +23,13 @@ double Reach(const TWallData& wall) {
     return std::max(std::abs(wall.GetWidth(kLeftSide)), std::abs(wall.GetWidth(kRightSide)));
 }
 
+AcDbExtents JointsExtents(const WallJoints& joints) {
+    AcDbExtents box = joints.body.GetExtend();
+    for (const TGGeCurveSegment& side : joints.sides)
+        box.addExt(side.GetExtend());
+    return box;
+}
+
 bool Touches(const TDbWallPatch& patch, const TDbWall& wall) {
     const AcDbExtents box = wall.GetBaseCurve().GetExtend().Grown(Reach(wall) + KyvGeLib::_DIST_SNAP);
     return patch.GetOutlinePoly().GetExtend().Intersects2d(box);
@@ -89,11 +96,18 @@ void TDbWall::transformBy(const AcGeMatrix3d& matrix) {
     if (database()) derived_.move = matrix * derived_.move.value_or(AcGeMatrix3d());
 }
 
-AcDbExtents TDbWall::geomExtents() const {
+AcDbExtents TDbWall::OwnReach() const {
     const double insulation = InsulationOn(kLeftSide) + InsulationOn(kRightSide);
     const double thickness = std::abs(GetWidth(kLeftSide)) + std::abs(GetWidth(kRightSide)) + insulation;
     AcDbExtents box = GetBaseCurve().GetExtend().Grown(Reach(*this) + insulation + kJointAllowance * thickness);
     box.addPoint(box.maxPoint().WithZ(GetTop()));
+    return box;
+}
+
+// Measuring asks no neighbours, as the index may be half built; joints that are known widen the box.
+AcDbExtents TDbWall::geomExtents() const {
+    AcDbExtents box = OwnReach();
+    if (derived_.joints && HasSameBody(derived_.joints->basis)) box.addExt(JointsExtents(*derived_.joints));
     return box;
 }
 
@@ -125,7 +139,12 @@ void TDbWall::afterDeepCopy(const AcDbIdMapping& copies) {
 
 const WallJoints& TDbWall::Joints() const {
     if (derived_.joints && !HasSameBody(derived_.joints->basis)) ForgetDerived();
-    if (!derived_.joints) derived_.joints = std::make_shared<WallJoints>(JoinWall(*this));
+    if (!derived_.joints) {
+        derived_.joints = std::make_shared<WallJoints>(JoinWall(*this));
+        // A mitre against a much thicker wall reaches out of the wall's own reach: the index must learn of it.
+        const AcDbExtents joined = JointsExtents(*derived_.joints);
+        if (database() && !joined.IsEmpty() && !OwnReach().Contains2d(joined)) database()->graphicsChanged(objectId());
+    }
     return *derived_.joints;
 }
 
@@ -136,9 +155,11 @@ const WallPlan& TDbWall::Plan() const {
     return *derived_.plan;
 }
 
-void TDbWall::ForgetDerived() const {
+bool TDbWall::ForgetDerived() const {
+    const bool known = derived_.joints || derived_.plan;
     derived_.joints.reset();
     derived_.plan.reset();
+    return known;
 }
 
 WallSides TDbWall::GetSideCurve() const {

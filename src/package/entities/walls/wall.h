@@ -63,7 +63,8 @@ public:
     AcDbObjectId GetEndColumnId() const;
     const WallJoints& Joints() const;
     const WallPlan& Plan() const;
-    void ForgetDerived() const;
+    // Whether there was anything to forget.
+    bool ForgetDerived() const;
 
     // ---- Openings and patches. Erased ones are left out of the lists.
 
@@ -113,6 +114,9 @@ protected:
     virtual void DrawBody(DrawSink& sink) const;
 
 private:
+    // The index box that asks no neighbours: the faces and the longest mitre against a wall as thick as this one.
+    AcDbExtents OwnReach() const;
+
     // Belongs to one object: copies start without it.
     struct Derived {
         Derived() = default;
