@@ -41,6 +41,22 @@ constexpr char kTypeBesideADialog[] = R"(
     wait $program
 )";
 
+// The window manager minimises a dialog together with the window that owns it, and has no task bar.
+constexpr char kMinimiseAQuestion[] = R"(
+    openbox & manager=$!
+    timeout 60 "$1" --home home plan.dxf & program=$!
+    trap 'kill $program $manager 2>/dev/null' EXIT
+    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
+    window=$(titled '^plan\.dxf - Varnel$') || exit 10
+    xdotool windowactivate --sync "$window" sleep 0.5 key ctrl+shift+s
+    chooser=$(titled '^图形另存为$') || exit 11
+    xdotool windowminimize --sync "$chooser" sleep 1
+    titled '^图形另存为$' || exit 12
+    titled '^plan\.dxf - Varnel$' || exit 13
+    xdotool key Escape sleep 0.5 key ctrl+q
+    wait $program
+)";
+
 ProcessResult RunOnScreen(const Desk& desk, const char* script) {
     return RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a", "-s",
                        "-screen 0 1400x900x24", "bash", "-c", script, "-", ProgramPath()},
@@ -73,4 +89,11 @@ TEST(Desktop, WhatIsTypedInAModelessDialogWithNoFieldEnteredReachesTheCommandLin
     const ProcessResult result = RunOnScreen(desk, kTypeBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+}
+
+TEST(Desktop, AMinimisedQuestionComesBackWithTheWindow) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, kMinimiseAQuestion);
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
 }
