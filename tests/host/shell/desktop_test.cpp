@@ -41,6 +41,25 @@ constexpr char kTypeBesideADialog[] = R"(
     wait $program
 )";
 
+// The window's shortcuts while the window manager keeps the wall dialog active.
+constexpr char kSaveBesideADialog[] = R"(
+    openbox & manager=$!
+    timeout 60 "$1" --home home plan.dxf & program=$!
+    trap 'kill $program $manager 2>/dev/null' EXIT
+    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
+    window=$(titled '^plan\.dxf - Varnel$') || exit 10
+    xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
+    xdotool type twall && xdotool key Return
+    dialog=$(titled '^绘制墙体$') || exit 11
+    xdotool type 0,0 && xdotool key Return sleep 0.3
+    xdotool type 3000,0 && xdotool key Return sleep 0.3
+    titled '^plan\.dxf\* - Varnel$' || exit 12
+    xdotool windowactivate --sync "$dialog" sleep 0.3 key ctrl+s
+    titled '^plan\.dxf - Varnel$' || exit 13
+    xdotool key ctrl+q
+    wait $program
+)";
+
 // The window manager minimises a dialog together with the window that owns it, and has no task bar.
 constexpr char kMinimiseAQuestion[] = R"(
     openbox & manager=$!
@@ -87,6 +106,14 @@ TEST(Desktop, WhatIsTypedInAModelessDialogWithNoFieldEnteredReachesTheCommandLin
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf");
     const ProcessResult result = RunOnScreen(desk, kTypeBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+}
+
+TEST(Desktop, TheWindowsShortcutsWorkWhileAModelessDialogIsActive) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
 }
