@@ -1,4 +1,6 @@
 // The window under a real X server, with real pointer and key events.
+#include <filesystem>
+
 #include "support/script.h"
 
 namespace {
@@ -76,6 +78,21 @@ constexpr char kMinimiseAQuestion[] = R"(
     wait $program
 )";
 
+// A drawing never saved, saved under a typed name.
+constexpr char kSaveANewDrawing[] = R"(
+    timeout 60 "$1" --home home & program=$!
+    trap 'kill $program 2>/dev/null' EXIT
+    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
+    window=$(titled '^Drawing1\.dxf - Varnel$') || exit 10
+    xdotool windowfocus --sync "$window" sleep 0.5 key ctrl+shift+s
+    chooser=$(titled '^图形另存为$') || exit 11
+    xdotool windowfocus --sync "$chooser" sleep 0.5 key ctrl+a type new.dxf
+    xdotool key Return
+    titled '^new\.dxf - Varnel$' || exit 12
+    xdotool windowfocus --sync "$window" sleep 0.5 key ctrl+q
+    wait $program
+)";
+
 ProcessResult RunOnScreen(const Desk& desk, const char* script) {
     return RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a", "-s",
                        "-screen 0 1400x900x24", "bash", "-c", script, "-", ProgramPath()},
@@ -123,4 +140,14 @@ TEST(Desktop, AMinimisedQuestionComesBackWithTheWindow) {
     desk.Play("SAVEAS|:file plan.dxf");
     const ProcessResult result = RunOnScreen(desk, kMinimiseAQuestion);
     EXPECT_EQ(result.status, 0) << result.output << result.errors;
+}
+
+TEST(Desktop, ANewDrawingIsSavedWhereTheLastFileWasChosen) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("sub"));
+    desk.Play("SAVEAS|:file sub/plan.dxf");  // the last run
+    const ProcessResult result = RunOnScreen(desk, kSaveANewDrawing);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(desk.File("sub/new.dxf")));
+    EXPECT_FALSE(std::filesystem::exists(desk.File("new.dxf")));
 }
