@@ -23,19 +23,27 @@ constexpr char kDrawAndSave[] = R"(
     wait $program
 )";
 
-// Under a window manager, which keeps a dialog active once a user has gone there.
-constexpr char kTypeBesideADialog[] = R"(
+// Under a window manager, which keeps a dialog active once a user has gone there, and has no task bar.
+constexpr char kUnderAWindowManager[] = R"(
     openbox & manager=$!
     timeout 60 "$1" --home home plan.dxf & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
     titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
     window=$(titled '^plan\.dxf - Varnel$') || exit 10
     xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
+)";
+
+// A wall begun at the drawing and ended in the wall dialog, which stays active.
+constexpr char kWallFromADialog[] = R"(
     xdotool type twall && xdotool key Return
     dialog=$(titled '^绘制墙体$') || exit 11
     xdotool type 0,0 && xdotool key Return sleep 0.3
     xdotool windowactivate --sync "$dialog" sleep 0.3
-    xdotool type 3000,0 && xdotool key Return sleep 0.3 key Return sleep 0.3 key Return
+    xdotool type 3000,0 && xdotool key Return sleep 0.3
+)";
+
+constexpr char kTypeBesideADialog[] = R"(
+    xdotool key Return sleep 0.3 key Return
     titled '^plan\.dxf\* - Varnel$' || exit 12
     xdotool windowactivate --sync "$window" sleep 0.3 key ctrl+s
     titled '^plan\.dxf - Varnel$' || exit 13
@@ -43,33 +51,16 @@ constexpr char kTypeBesideADialog[] = R"(
     wait $program
 )";
 
-// The window's shortcuts while the window manager keeps the wall dialog active.
 constexpr char kSaveBesideADialog[] = R"(
-    openbox & manager=$!
-    timeout 60 "$1" --home home plan.dxf & program=$!
-    trap 'kill $program $manager 2>/dev/null' EXIT
-    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
-    window=$(titled '^plan\.dxf - Varnel$') || exit 10
-    xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
-    xdotool type twall && xdotool key Return
-    dialog=$(titled '^绘制墙体$') || exit 11
-    xdotool type 0,0 && xdotool key Return sleep 0.3
-    xdotool type 3000,0 && xdotool key Return sleep 0.3
     titled '^plan\.dxf\* - Varnel$' || exit 12
-    xdotool windowactivate --sync "$dialog" sleep 0.3 key ctrl+s
+    xdotool key ctrl+s
     titled '^plan\.dxf - Varnel$' || exit 13
     xdotool key ctrl+q
     wait $program
 )";
 
-// The window manager minimises a dialog together with the window that owns it, and has no task bar.
 constexpr char kMinimiseAQuestion[] = R"(
-    openbox & manager=$!
-    timeout 60 "$1" --home home plan.dxf & program=$!
-    trap 'kill $program $manager 2>/dev/null' EXIT
-    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
-    window=$(titled '^plan\.dxf - Varnel$') || exit 10
-    xdotool windowactivate --sync "$window" sleep 0.5 key ctrl+shift+s
+    xdotool key ctrl+shift+s
     chooser=$(titled '^图形另存为$') || exit 11
     xdotool windowminimize --sync "$chooser" sleep 1
     titled '^图形另存为$' || exit 12
@@ -93,7 +84,7 @@ constexpr char kSaveANewDrawing[] = R"(
     wait $program
 )";
 
-ProcessResult RunOnScreen(const Desk& desk, const char* script) {
+ProcessResult RunOnScreen(const Desk& desk, const std::string& script) {
     return RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "xvfb-run", "-a", "-s",
                        "-screen 0 1400x900x24", "bash", "-c", script, "-", ProgramPath()},
                       desk.Folder());
@@ -122,7 +113,8 @@ TEST(Desktop, ANewUserDrawsZoomsPansAndSaves) {
 TEST(Desktop, WhatIsTypedInAModelessDialogWithNoFieldEnteredReachesTheCommandLine) {
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf");
-    const ProcessResult result = RunOnScreen(desk, kTypeBesideADialog);
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kWallFromADialog + kTypeBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
 }
@@ -130,7 +122,8 @@ TEST(Desktop, WhatIsTypedInAModelessDialogWithNoFieldEnteredReachesTheCommandLin
 TEST(Desktop, TheWindowsShortcutsWorkWhileAModelessDialogIsActive) {
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf");
-    const ProcessResult result = RunOnScreen(desk, kSaveBesideADialog);
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kWallFromADialog + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
 }
@@ -138,7 +131,7 @@ TEST(Desktop, TheWindowsShortcutsWorkWhileAModelessDialogIsActive) {
 TEST(Desktop, AMinimisedQuestionComesBackWithTheWindow) {
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf");
-    const ProcessResult result = RunOnScreen(desk, kMinimiseAQuestion);
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kMinimiseAQuestion);
     EXPECT_EQ(result.status, 0) << result.output << result.errors;
 }
 
