@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/db/color.h"
 #include "host/ui/controls.h"
 
 struct FileRequest {
@@ -37,5 +38,5 @@ protected:
 private:
     void TakeSelection();
 
-    int colorIndex_ = 256;
+    int colorIndex_ = AcCmColor::kByLayer;
 };
