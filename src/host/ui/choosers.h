@@ -4,13 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "host/db/color.h"
 #include "host/ui/controls.h"
 
 struct FileRequest {
     CString title{};
     // Pairs of name and patterns: L"文本(*.txt)|*.txt|全部|*.*||". A *.dwg pattern also lists DXF drawings.
     CString filter{};
-    // A folder, a file name or both.
+    // A folder, a file name or both. Without a folder the chooser opens where the user last chose a file.
     CString initialPath{};
     // Added to a name without one when saving; "txt", ".txt" and "*.txt" mean the same.
     CString defaultExtension{};
@@ -37,5 +38,5 @@ protected:
 private:
     void TakeSelection();
 
-    int colorIndex_ = 256;
+    int colorIndex_ = AcCmColor::kByLayer;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <unordered_map>
@@ -54,6 +55,26 @@ std::shared_ptr<Peer> FocusedControl(const QWidget* widget) {
     Peer* peer = PeerOf(widget);
     return peer && peer->id != kNoId && peer->kind != Kind::Dialog ? peer->shared_from_this() : nullptr;
 }
+
+// Some window managers minimise a dialog together with the window that owns it and offer nothing to bring either
+// back; while a dialog or question waits for its answer, the program stays on the screen.
+void BringBackMinimised() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    if (const OpenWindow* waiting = BlockingWindow()) waiting->widget->activateWindow();
+}
+
+class KeepsAnsweredWindowsShown : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange || !BlockingWindow()) return false;
+        const auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && widget->isWindow() && widget->isMinimized()) QTimer::singleShot(0, qApp, BringBackMinimised);
+        return false;
+    }
+};
 
 void FocusMoved(QWidget* from, QWidget* to) {
     const auto left = FocusedControl(from);
@@ -121,6 +142,7 @@ void InstallDesktop(Desktop desktop) {
     TranslateToolkit();
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(qApp, &QApplication::focusChanged, FocusMoved);
+    qApp->installEventFilter(new KeepsAnsweredWindowsShown);
 }
 
 const Desktop& TheDesktop() {

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 
 #include "host/base/path.h"
+#include "host/base/settings.h"
 #include "host/ui/choosers.h"
 #include "host/ui/desktop.h"
 #include "host/ui/internal.h"
@@ -93,6 +94,17 @@ CString WithDefaultExtension(const CString& path, const FileRequest& request) {
     return path + (extension.EqualsNoCase(L".dwg") ? DrawingExtension() : extension);
 }
 
+constexpr wchar_t kFilesKey[] = L"Varnel\\Files";
+constexpr wchar_t kLastFolder[] = L"lastFolder";
+
+// A request that names no folder, as for a drawing never saved, starts where the user last chose a file.
+CString StartPath(const FileRequest& request) {
+    CString folder;
+    const bool known = PathFolder(request.initialPath).IsEmpty() && ReadSetting(kFilesKey, kLastFolder, folder) &&
+                       FolderExists(folder);
+    return ResolvePath(known ? JoinPath(folder, request.initialPath) : request.initialPath);
+}
+
 Words AskForFiles(const FileRequest& request, QFileDialog::FileMode mode) {
     const bool saving = mode == QFileDialog::AnyFile;
     auto* chooser = new QFileDialog(TopWindow(), ToQt(request.title));
@@ -101,7 +113,7 @@ Words AskForFiles(const FileRequest& request, QFileDialog::FileMode mode) {
     chooser->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     chooser->setNameFilters(NameFilters(request.filter));
     chooser->setDefaultSuffix(ToQt(PathExtension(WithDefaultExtension(L"name", request))));
-    const CString start = ResolvePath(request.initialPath);
+    const CString start = StartPath(request);
     if (FolderExists(start))
         chooser->setDirectory(ToQt(start));
     else
@@ -121,6 +133,7 @@ Words AskForFiles(const FileRequest& request, QFileDialog::FileMode mode) {
     chooser->setModal(true);
     chooser->show();
     Await({chooser, Blocker::Question, answer});
+    if (!paths.empty()) WriteSetting(kFilesKey, kLastFolder, PathFolder(AbsolutePath(paths.front())));
     return paths;
 }
 

@@ -1,4 +1,6 @@
 // The window under a real X server, with real pointer and key events.
+#include <filesystem>
+
 #include "support/script.h"
 
 namespace {
@@ -21,8 +23,8 @@ constexpr char kDrawAndSave[] = R"(
     wait $program
 )";
 
-// Under a window manager, which keeps a dialog active once a user has gone there.
-constexpr char kTypeBesideADialog[] = R"(
+// Under a window manager, which keeps a dialog active once a user has gone there, and has no task bar.
+constexpr char kUnderAWindowManager[] = R"(
     openbox & manager=$!
     # A window mapped while the manager starts may stay unseen: wait until it answers for the active window.
     for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
@@ -31,15 +33,56 @@ constexpr char kTypeBesideADialog[] = R"(
     titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
     window=$(titled '^plan\.dxf - Varnel$') || exit 10
     xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
+)";
+
+// A wall begun at the drawing and ended in the wall dialog, which stays active.
+constexpr char kWallFromADialog[] = R"(
     xdotool type twall && xdotool key Return
     dialog=$(titled '^绘制墙体$') || exit 11
     xdotool type 0,0 && xdotool key Return sleep 0.3
     xdotool windowactivate --sync "$dialog" sleep 0.3
-    xdotool type 3000,0 && xdotool key Return sleep 0.3 key Return sleep 0.3 key Return
+    xdotool type 3000,0 && xdotool key Return sleep 0.3
+)";
+
+constexpr char kTypeBesideADialog[] = R"(
+    xdotool key Return sleep 0.3 key Return
     titled '^plan\.dxf\* - Varnel$' || exit 12
     xdotool windowactivate --sync "$window" sleep 0.3 key ctrl+s
     titled '^plan\.dxf - Varnel$' || exit 13
     xdotool key ctrl+q
+    wait $program
+)";
+
+constexpr char kSaveBesideADialog[] = R"(
+    titled '^plan\.dxf\* - Varnel$' || exit 12
+    xdotool key ctrl+s
+    titled '^plan\.dxf - Varnel$' || exit 13
+    xdotool key ctrl+q
+    wait $program
+)";
+
+constexpr char kMinimiseAQuestion[] = R"(
+    xdotool key ctrl+shift+s
+    chooser=$(titled '^图形另存为$') || exit 11
+    xdotool windowminimize --sync "$chooser" sleep 1
+    titled '^图形另存为$' || exit 12
+    titled '^plan\.dxf - Varnel$' || exit 13
+    xdotool key Escape sleep 0.5 key ctrl+q
+    wait $program
+)";
+
+// A drawing never saved, saved under a typed name.
+constexpr char kSaveANewDrawing[] = R"(
+    timeout 60 "$1" --home home & program=$!
+    trap 'kill $program 2>/dev/null' EXIT
+    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
+    window=$(titled '^Drawing1\.dxf - Varnel$') || exit 10
+    xdotool windowfocus --sync "$window" sleep 0.5 key ctrl+shift+s
+    chooser=$(titled '^图形另存为$') || exit 11
+    xdotool windowfocus --sync "$chooser" sleep 0.5 key ctrl+a type new.dxf
+    xdotool key Return
+    titled '^new\.dxf - Varnel$' || exit 12
+    xdotool windowfocus --sync "$window" sleep 0.5 key ctrl+q
     wait $program
 )";
 
@@ -55,7 +98,7 @@ constexpr char kOwnServer[] = R"(
     exit $status
 )";
 
-ProcessResult RunOnScreen(const Desk& desk, const char* script) {
+ProcessResult RunOnScreen(const Desk& desk, const std::string& script) {
     return RunProcess(
         {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "bash", "-c", kOwnServer, "-", ProgramPath(), script},
         desk.Folder());
@@ -84,7 +127,34 @@ TEST(Desktop, ANewUserDrawsZoomsPansAndSaves) {
 TEST(Desktop, WhatIsTypedInAModelessDialogWithNoFieldEnteredReachesTheCommandLine) {
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf");
-    const ProcessResult result = RunOnScreen(desk, kTypeBesideADialog);
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kWallFromADialog + kTypeBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+}
+
+TEST(Desktop, TheWindowsShortcutsWorkWhileAModelessDialogIsActive) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kWallFromADialog + kSaveBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+}
+
+TEST(Desktop, AMinimisedQuestionComesBackWithTheWindow) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kMinimiseAQuestion);
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
+}
+
+TEST(Desktop, ANewDrawingIsSavedWhereTheLastFileWasChosen) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("sub"));
+    desk.Play("SAVEAS|:file sub/plan.dxf");  // the last run
+    const ProcessResult result = RunOnScreen(desk, kSaveANewDrawing);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_TRUE(std::filesystem::exists(desk.File("sub/new.dxf")));
+    EXPECT_FALSE(std::filesystem::exists(desk.File("new.dxf")));
 }
