@@ -27,11 +27,6 @@ PointRelation GetPointCurveRelation(const AcGePoint3d& point, const TGGeCurveSeg
 // kOutside, kInside or kOnBoundary, in plan. A path of fewer than two segments has no inside.
 PointRelation GetPointPolyRelation(const AcGePoint3d& point, const TGGePoly2D& outline);
 
-// True for an end or a point between the ends.
-constexpr bool IsOnSegment(PointRelation relation) {
-    return relation >= kAtStart && relation <= kBetweenEnds;
-}
-
 // Inserts the points where the outline meets the curve into the list; gives how many the list then holds between its
 // ends.
 int GetPolyLineIntersections(const TGGeCurveSegment& curve, const TGGePoly2D& outline, TPointList& points);
