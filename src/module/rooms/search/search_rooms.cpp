@@ -89,7 +89,7 @@ public:
         CString code = g_strSpaceCode;
         const std::unique_ptr<TSearchSpaceFromWall> search = StartSearch(walls);
         const TAecSpaceCell* outer = search ? search->SearchSpaces() : nullptr;
-        if (!outer) return acutPrintf(L"\n这些墙不能构成封闭的区域!");
+        if (!outer) return;
         const std::vector<TSpaceCellNode> buildings = NestCells(*search, *outer);
         if (g_bIdentifyInOut) {
             search->UpdateWallFlags();

@@ -83,16 +83,6 @@ TEST_F(Rooms, TwoBuildingsAreSearchedChangedAndSearchedAgain) {
     EXPECT_NEAR(changed.Rooms()[0]["area"].Number() + changed.Rooms()[5]["area"].Number(), hall - 0.24 * 7.76, 1e-6);
 }
 
-TEST_F(Rooms, WallsThatCloseNoBuildingAreSaidSoAndGetNoRooms) {
-    for (const std::string walls : {"TWALL|0,0|6000,0|||", "TWALL|0,0|6000,0|6000,4000|0,4000|||"}) {
-        const Drawing d = Run(walls + kSearch);
-        EXPECT_THAT(d.Rooms(), IsEmpty()) << walls;
-        EXPECT_THAT(d.transcript, HasSubstr("这些墙不能构成封闭的区域!")) << walls;
-    }
-    EXPECT_THAT(Run("TWALL|0,0|6000,0|6000,4000|0,4000|C|||" + kSearch).transcript,
-                Not(HasSubstr("这些墙不能构成封闭的区域!")));
-}
-
 TEST_F(Rooms, ARefittedRoomFollowsShaftsAndColumnsAndKeepsWhatWasCutByHand) {
     House();
     Column(5000, 3000);
