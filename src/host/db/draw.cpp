@@ -174,6 +174,10 @@ void DrawSink::Mask(const std::vector<Path>& loops) {
     if (BeginRegion(Kind::Mask, loops)) m_handler(m_primitive);
 }
 
+void DrawSink::PickArea(const std::vector<Path>& loops) {
+    if (m_options.forPicking && BeginRegion(Kind::PickArea, loops)) m_handler(m_primitive);
+}
+
 void DrawSink::Pattern(const std::vector<Path>& loops, const HatchPattern& pattern) {
     if (pattern.lines.empty()) return Fill(loops);
     if (!BeginRegion(Kind::Pattern, loops)) return;
