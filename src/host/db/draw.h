@@ -173,6 +173,7 @@ private:
         AcDbObjectId source;
         AcDbObjectId xref;  // the block of the external reference being drawn
         AcGeMatrix3d toWorld;
+        AcGeMatrix3d placement;  // the same without the projection of DrawOptions
         bool transformed = false;
         bool inBlock = false;
     };
@@ -181,6 +182,7 @@ private:
     DrawTraits Declared() const;
     bool Begin(Primitive::Kind kind, bool closed);
     void PlacePath(const Path& path, Path& placed) const;
+    void StretchedPolyline(const Path& path, double width);
     bool BeginRegion(Primitive::Kind kind, const std::vector<Path>& loops);
 
     DrawOptions m_options;
