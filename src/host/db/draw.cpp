@@ -13,6 +13,8 @@ namespace {
 using Kind = Primitive::Kind;
 
 constexpr std::size_t kDeepestNesting = 64;
+// Widths closer than this share, relative to their size, are drawn as one.
+constexpr double kSameWidth = 1e-9;
 
 const AcDbLayerTableRecord* Layer(AcDbObjectId id) {
     return DatabaseStore::Peek<AcDbLayerTableRecord>(id);
@@ -48,6 +50,51 @@ AcGePoint3d AlignedOrigin(const TextRun& run, TextAlignX alignX, TextAlignY alig
     return run.origin.Polar(run.rotation, -run.width() * kAlong[int(alignX)]) - Upward(run) * kAbove[int(alignY)];
 }
 
+// How wide a line shows in plan that runs along `along` once placed: a block stretched across the line widens it by
+// that stretch. Negative when the line is seen end on.
+double PlacedWidth(double width, const AcGeMatrix3d& placement, const AcGeVector3d& along) {
+    const double length = along.Length2d();
+    if (!(length > 0)) return -1;
+    return width * std::hypot(placement.XAxis().Cross2d(along), placement.YAxis().Cross2d(along)) / length;
+}
+
+// One a segment of the placed path; one seen end on takes that of the segment before it.
+std::vector<double> SegmentWidths(const Path& placed, bool closed, double width, const AcGeMatrix3d& placement) {
+    const std::size_t count = placed.size() - (closed ? 0 : 1);
+    std::vector<double> widths;
+    for (std::size_t i = 0; i < count; ++i)
+        widths.push_back(PlacedWidth(width, placement, placed[(i + 1) % placed.size()].point - placed[i].point));
+    const auto seen = std::ranges::find_if(widths, [](double w) { return w >= 0; });
+    const double fallback =
+        seen != widths.end() ? *seen : width * std::sqrt(placement.XAxis().length() * placement.YAxis().length());
+    double last = fallback;
+    for (double& w : widths)
+        last = w = w >= 0 ? w : last;
+    return widths;
+}
+
+bool SameWidth(double a, double b) {
+    return std::abs(a - b) <= kSameWidth * std::max(a, b);
+}
+
+// The outer corner where a wide line turns from one width to another, as a mitred line would fill it; empty when it
+// goes straight on. The two lines end square at `corner`.
+Path Joint(const AcGePoint3d& corner, AcGeVector3d in, double inWidth, AcGeVector3d out, double outWidth) {
+    in = AcGeVector3d(in.x, in.y).normal();
+    out = AcGeVector3d(out.x, out.y).normal();
+    const double turn = in.Cross2d(out);
+    if (std::abs(turn) <= kSameWidth) return {};
+    const double outward = turn > 0 ? -0.5 : 0.5;
+    const AcGePoint3d inner = corner + in.Left() * (outward * inWidth);
+    const AcGePoint3d outer = corner + out.Left() * (outward * outWidth);
+    Path joint{{corner}, {inner}, {outer}};
+    // A sharp turn would reach far: it is cut off at the two lines' ends.
+    const double along = (outer - inner).Cross2d(out) / turn;
+    const AcGePoint3d mitre = inner + in * along;
+    if (along >= 0 && mitre.Distance2d(corner) <= std::max(inWidth, outWidth)) joint.insert(joint.begin() + 2, {mitre});
+    return joint;
+}
+
 }  // namespace
 
 DrawSink::DrawSink(const DrawOptions& options, PrimitiveHandler handler)
@@ -64,6 +111,7 @@ void DrawSink::SetLayer(AcDbObjectId layer) {
 
 void DrawSink::Transform(const AcGeMatrix3d& matrix) {
     m_state.toWorld = m_state.transformed ? m_state.toWorld * matrix : matrix;
+    m_state.placement = m_state.placement * matrix;
     m_state.transformed = true;
 }
 
@@ -148,8 +196,52 @@ void DrawSink::Curve(const TGGeCurveSegment& curve, double width) {
 void DrawSink::Polyline(const Path& path, bool closed, double width) {
     if (path.size() < 2 || !Begin(Kind::Path, closed)) return;
     PlacePath(path, m_primitive.path);
-    if (width != 0) m_primitive.width = width * std::sqrt(ToWorld().XAxis().length() * ToWorld().YAxis().length());
+    if (width != 0 && m_state.transformed) return StretchedPolyline(path, width);
+    m_primitive.width = width;
     m_handler(m_primitive);
+}
+
+// Each run of segments that show equally wide is one path, and a fill mends the corner to the next run.
+void DrawSink::StretchedPolyline(const Path& path, double width) {
+    const bool closed = m_primitive.closed;
+    const Path inPlan = TransformedPath(path, closed, m_state.placement);
+    const std::vector<double> widths = SegmentWidths(inPlan, closed, width, m_state.placement);
+    const auto differs = [&](std::size_t i) { return !SameWidth(widths[i], widths[i - 1]); };
+    std::size_t first = 1;
+    while (first < widths.size() && !differs(first))
+        ++first;
+    // Both paths have chords for arcs when the placement stretches unevenly; were they to differ, one width would do.
+    if (first == widths.size() || inPlan.size() != m_primitive.path.size()) {
+        m_primitive.width = widths.front();
+        return m_handler(m_primitive);
+    }
+
+    const Path placed = std::move(m_primitive.path);
+    const std::size_t count = widths.size();
+    const auto vertex = [&](std::size_t i) { return placed[i % placed.size()]; };
+    const auto along = [&](std::size_t i) { return vertex(i + 1).point - vertex(i).point; };
+    // A closed path starts where a run does, so that no run is cut in two.
+    const std::size_t start = closed ? first : 0;
+    for (std::size_t from = start; from < start + count;) {
+        std::size_t to = from + 1;
+        while (to < start + count && SameWidth(widths[to % count], widths[from % count]))
+            ++to;
+        Begin(Kind::Path, false);
+        m_primitive.path.clear();
+        for (std::size_t i = from; i <= to; ++i)
+            m_primitive.path.push_back(vertex(i));
+        m_primitive.width = widths[from % count];
+        m_handler(m_primitive);
+        if (to < start + count || closed) {
+            const Path joint =
+                Joint(vertex(to).point, along(to - 1), widths[(to - 1) % count], along(to), widths[to % count]);
+            if (!joint.empty() && Begin(Kind::Fill, true)) {
+                m_primitive.path = joint;
+                m_handler(m_primitive);
+            }
+        }
+        from = to;
+    }
 }
 
 void DrawSink::Polyline(const std::vector<AcGePoint3d>& points, bool closed, double width) {
@@ -172,6 +264,10 @@ void DrawSink::Fill(const std::vector<Path>& loops) {
 
 void DrawSink::Mask(const std::vector<Path>& loops) {
     if (BeginRegion(Kind::Mask, loops)) m_handler(m_primitive);
+}
+
+void DrawSink::PickArea(const std::vector<Path>& loops) {
+    if (m_options.forPicking && BeginRegion(Kind::PickArea, loops)) m_handler(m_primitive);
 }
 
 void DrawSink::Pattern(const std::vector<Path>& loops, const HatchPattern& pattern) {

@@ -13,6 +13,7 @@
 class AcDbEntity;
 class TGGeCurveSegment;
 class TGGePoly2D;
+struct TGGeRegion2D;
 struct HatchPattern;
 
 struct PathVertex {
@@ -26,6 +27,8 @@ using Path = std::vector<PathVertex>;
 Path ToPath(const TGGePoly2D& outline, double z = 0);
 Path ToPath(const TGGeCurveSegment& curve);
 Path ToPath(const std::vector<AcGePoint3d>& points);
+// The outline, then the holes.
+std::vector<Path> ToLoops(const TGGeRegion2D& region, double z = 0);
 TGGePoly2D ToPoly2D(const Path& path, bool closed);
 std::vector<TGGeCurveSegment> ToSegments(const Path& path, bool closed);
 // Arcs become chords of at most `stepAngle`. The first point of a closed path is not repeated.
@@ -62,13 +65,14 @@ struct DrawTraits {
 
 struct Primitive {
     enum class Kind {
-        Path,     // `path`, `closed`, `width`; a circle is a closed path of two half turns
-        Fill,     // solid, inside `path` and `loops` by the even-odd rule
-        Pattern,  // the same region, hatched with `pattern`; see PatternSegments
-        Mask,     // the same region in the background colour, hiding what was drawn before
-        Face,     // the same region as an opaque flat face in space, with no arcs; `hiddenEdges`
-        Text,     // `text`; `path` is its box
-        Point,    // the one vertex of `path`
+        Path,      // `path`, `closed`, `width`; a circle is a closed path of two half turns
+        Fill,      // solid, inside `path` and `loops` by the even-odd rule
+        Pattern,   // the same region, hatched with `pattern`; see PatternSegments
+        Mask,      // the same region in the background colour, hiding what was drawn before
+        Face,      // the same region as an opaque flat face in space, with no arcs; `hiddenEdges`
+        Text,      // `text`; `path` is its box
+        Point,     // the one vertex of `path`
+        PickArea,  // the same region, never shown: a click inside it picks; drawn only for picking
     };
 
     Kind kind = Kind::Path;
@@ -93,6 +97,8 @@ struct DrawOptions {
     // Leaves out what lies on a layer that is off or frozen, and invisible entities.
     bool obeyLayers = true;
     AcGeMatrix3d transform;
+    // Also draws the regions that are there only to be picked.
+    bool forPicking = false;
 };
 
 // The primitive is valid during the call only.
@@ -134,6 +140,8 @@ public:
     // Regions: any number of closed loops, by the even-odd rule. None of them draws its boundary.
     void Fill(const std::vector<Path>& loops);
     void Mask(const std::vector<Path>& loops);
+    // Shows nothing, but a click inside picks the entity, as in a wall's body between its faces.
+    void PickArea(const std::vector<Path>& loops);
     // A pattern without lines is a solid fill.
     void Pattern(const std::vector<Path>& loops, const HatchPattern& pattern);
     // By name ("host/db/hatch_pattern.h"); "SOLID" fills, and an unknown name gives diagonal lines.
@@ -165,6 +173,7 @@ private:
         AcDbObjectId source;
         AcDbObjectId xref;  // the block of the external reference being drawn
         AcGeMatrix3d toWorld;
+        AcGeMatrix3d placement;  // the same without the projection of DrawOptions
         bool transformed = false;
         bool inBlock = false;
     };
@@ -173,6 +182,7 @@ private:
     DrawTraits Declared() const;
     bool Begin(Primitive::Kind kind, bool closed);
     void PlacePath(const Path& path, Path& placed) const;
+    void StretchedPolyline(const Path& path, double width);
     bool BeginRegion(Primitive::Kind kind, const std::vector<Path>& loops);
 
     DrawOptions m_options;

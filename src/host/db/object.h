@@ -153,9 +153,6 @@ public:
     static const T* cast(const AcDbObject* object) { return dynamic_cast<const T*>(object); }
     std::unique_ptr<T> clone() const { return std::unique_ptr<T>(static_cast<T*>(cloneObject().release())); }
 
-    // Installs the class's double-click function and returns the previous one.
-    static EditMethod SetEditMethod(EditMethod method) { return desc()->setEditMethod(method); }
-
 protected:
     std::unique_ptr<AcDbObject> cloneObject() const override {
         if constexpr (std::is_abstract_v<T>)

@@ -37,6 +37,13 @@ Path ToPath(const std::vector<AcGePoint3d>& points) {
     return path;
 }
 
+std::vector<Path> ToLoops(const TGGeRegion2D& region, double z) {
+    std::vector<Path> loops{ToPath(region.outline, z)};
+    for (const TGGePoly2D& hole : region.holes)
+        loops.push_back(ToPath(hole, z));
+    return loops;
+}
+
 TGGePoly2D ToPoly2D(const Path& path, bool closed) {
     TGGePoly2D outline;
     for (const PathVertex& vertex : path)

@@ -248,6 +248,7 @@ EntityList ToEntities(const Primitive& primitive) {
             made.push_back(std::make_unique<AcDbPoint>(primitive.path.front().point));
             break;
         case Kind::Mask:
+        case Kind::PickArea:
             break;
     }
     for (const auto& entity : made) {

@@ -95,8 +95,8 @@ private:
         }
     }
 
-    // The gaps of a masked label belong to it, but a window need not hold the mask's margin.
-    void AddMask(const Primitive& primitive) {
+    // The gaps of a masked label and the inside of a pick area belong to the entity, but a window need not hold them.
+    void AddCover(const Primitive& primitive) {
         regions_.push_back({ToPoly2D(primitive.path, true)});
         for (const Path& loop : primitive.loops)
             regions_.back().push_back(ToPoly2D(loop, true));
@@ -116,7 +116,7 @@ private:
         if (kind == Kind::Path || kind == Kind::Point) AddPath(primitive.path, primitive.closed, primitive.width);
         if (kind == Kind::Fill || kind == Kind::Text || kind == Kind::Face) AddRegion(primitive, kind != Kind::Face);
         if (kind == Kind::Pattern) AddPattern(primitive);
-        if (kind == Kind::Mask) AddMask(primitive);
+        if (kind == Kind::Mask || kind == Kind::PickArea) AddCover(primitive);
         for (size_t i = before; i < strokes_.size(); ++i)
             strokes_[i].ofArea = kind == Kind::Fill || kind == Kind::Pattern;
     }
@@ -161,12 +161,14 @@ SelectionSet FindNear(const Path& path, const SelectionFilter& filter, const Dra
 
 AcDbObjectId Nearest(const AcDbObjectIdArray& candidates, const AcGePoint3d& projected, double radius,
                      const SelectionFilter& filter, const DrawOptions& projection) {
+    DrawOptions picking = projection;
+    picking.forPicking = true;
     AcDbObjectId best;
     double nearest = radius;
     for (const AcDbObjectId id : candidates) {
         const TAcDbObjectPtr<AcDbEntity> entity(id);
         if (!entity || !filter.Matches(*entity)) continue;
-        const double distance = Shape(*entity, projection).Distance(projected, radius);
+        const double distance = Shape(*entity, picking).Distance(projected, radius);
         if (distance > nearest + KyvGeLib::g_fZero) continue;
         best = id;
         nearest = distance;

@@ -40,12 +40,8 @@ void DrawSectionFill(DrawSink& sink, const AcDbEntity& entity, int material, AcD
     const MaterialFill& fill = config.materials[index];
     sink.SetLayer(layer);
     sink.SetColor(config.IsDetailScale() ? fill.detailColor : fill.standardColor);
-    for (const TGGeRegion2D& region : regions) {
-        std::vector<Path> loops{ToPath(region.outline, z)};
-        for (const TGGePoly2D& hole : region.holes)
-            loops.push_back(ToPath(hole, z));
-        sink.Pattern(loops, pattern, config.printScale * config.UnitFactor(), 0);
-    }
+    for (const TGGeRegion2D& region : regions)
+        sink.Pattern(ToLoops(region, z), pattern, config.printScale * config.UnitFactor(), 0);
 }
 
 void DrawSectionLines(DrawSink& sink, const AcDbEntity& entity, int material, std::vector<TGGeCurveSegment> lines,

@@ -111,6 +111,38 @@ TEST(Entities, BlockMembersInheritAndObeyLayers) {
     EXPECT_THAT(colors(), ElementsAre());
 }
 
+// A line in a block stretched ten times along x keeps its width along x and is ten times as wide along y.
+TEST(Entities, AStretchedBlockWidensALineByItsStretchAcrossIt) {
+    AcDbDatabase db;
+    const auto drawnIn = [&](const TGGePoly2D& shape, bool closed, const AcGeVector3d& scale) {
+        EntityList contents;
+        auto line = std::make_unique<AcDbPolyline>(shape, closed);
+        line->setConstantWidth(2);
+        contents.push_back(std::move(line));
+        AcDbBlockReference reference({}, db.addBlock(L"*U", std::move(contents)));
+        reference.scaleFactors = scale;
+        return RecordPrimitives(reference);
+    };
+    const auto widths = [](const std::vector<Primitive>& drawn) {
+        std::vector<std::pair<Primitive::Kind, double>> widths;
+        for (const Primitive& p : drawn)
+            widths.emplace_back(p.kind, p.width);
+        return widths;
+    };
+    using enum Primitive::Kind;
+    const TGGePoly2D across = TGGePoly2D::FromNodes({{{0, 0}}, {{100, 0}}});
+    const TGGePoly2D along = TGGePoly2D::FromNodes({{{0, 0}}, {{0, 100}}});
+    EXPECT_THAT(widths(drawnIn(across, false, {10, 1, 1})), ElementsAre(std::pair(Path, 2.0)));
+    EXPECT_THAT(widths(drawnIn(along, false, {10, 1, 1})), ElementsAre(std::pair(Path, 20.0)));
+    EXPECT_THAT(widths(drawnIn(Square(0, 100), true, {-3, 3, 1})), ElementsAre(std::pair(Path, 6.0)));
+    EXPECT_THAT(drawnIn(Square(0, 100), true, {10, 1, 1}), testing::SizeIs(8));
+
+    // The two ends meet square; a fill closes the outer corner as far as the mitre.
+    const auto corner = drawnIn(TGGePoly2D::FromNodes({{{0, 0}}, {{100, 0}}, {{100, 100}}}), false, {10, 1, 1});
+    ASSERT_THAT(widths(corner), ElementsAre(std::pair(Path, 2.0), std::pair(Fill, 0.0), std::pair(Path, 20.0)));
+    ExpectBox(corner[1].extents(), {{1000, -1}, {1010, 0}});
+}
+
 TEST(Entities, AHatchLeavesOutIslands) {
     AcDbHatch hatch;
     for (const auto& loop : {Square(0, 10), Square(2, 8), Square(4, 6)})

@@ -130,6 +130,8 @@ public:
                 return Text(primitive);
             case Primitive::Kind::Point:
                 return Dot(primitive);
+            case Primitive::Kind::PickArea:
+                return;
         }
     }
 

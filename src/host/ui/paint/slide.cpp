@@ -15,7 +15,8 @@ constexpr char kEnd[] = "end";
 constexpr int kDigits = 13;
 constexpr size_t kMostPatternStrokes = 5000;
 // In the order of Primitive::Kind.
-constexpr std::array<std::string_view, 7> kKindNames{"path", "fill", "pattern", "mask", "face", "text", "point"};
+constexpr std::array<std::string_view, 8> kKindNames{"path", "fill", "pattern", "mask",
+                                                     "face", "text", "point",   "pick"};
 
 void AddPatternStrokes(const Primitive& pattern, std::vector<Primitive>& primitives) {
     std::vector<AcGePoint3d> pairs;

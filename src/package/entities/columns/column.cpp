@@ -83,6 +83,7 @@ void TDbColumn::Draw(DrawSink& sink) const {
     if (!IsValid()) return;
     const double z = GetElevation();
     if (sink.Is3D()) return sink.Prism({ToPath(GetOutline())}, z, z + GetHeight());
+    sink.PickArea({ToPath(GetOutline(), z)});
     DrawSectionFill(sink, *this, GetMaterial(), hatchLayer_, {GetOutline()}, z);
     DrawSectionLines(sink, *this, GetMaterial(), GetOutline().Segments(), z);
     if (InsulationThickness() > 0) DrawInsulation(sink);

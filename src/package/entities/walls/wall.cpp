@@ -196,6 +196,9 @@ void TDbWall::Draw(DrawSink& sink) const {
     // Even a wall with impossible values must be there to be picked and mended.
     if (!IsValid()) return sink.Curve(GetBaseCurve());
 
+    // Zoomed in, the faces alone would leave a click between them picking nothing.
+    for (const TGGeRegion2D& region : Plan().regions)
+        sink.PickArea(ToLoops(region, GetElevation()));
     DrawPlan(sink);
     DrawThinLines(sink, surfaceLayer_, InsulationLines(*this), GetElevation());
     if (!DwgConfig(database()).showWallBase) return;
