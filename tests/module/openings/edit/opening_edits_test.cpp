@@ -128,6 +128,9 @@ TEST(OpeningLabelEdits, SequenceNumbersGoOnAndEqualOpeningsShareOne) {
     TOpeningLabelData().Write(rules);
     FlushSettings();
     EXPECT_THAT(desk.Play("TChWinLab|" + kAll + "S|", "sized.dxf").Openings(), Have("label", "C-1", "C-1", "C-2"));
+    // A group just labelled counts for the next one.
+    EXPECT_THAT(desk.Play("TChWinLab|" + kAll + "1500,120||||", "sized.dxf").Openings(),
+                Have("label", "C-1", "C-1", "C-2"));
     EXPECT_THAT(desk.Play("TChWinLab|" + kFirst + "C5|TChWinLab|C|4000,-900|8000,900||S|", "sized.dxf").Openings(),
                 Have("label", "C5", "C5", "C-6"));
 }
