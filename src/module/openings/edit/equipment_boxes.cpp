@@ -72,8 +72,9 @@ std::optional<Backing> PickBacking() {
 // The quarter in which a direction lies, counted from the box's own.
 OpeningSide QuarterOf(double angle) {
     const double turn = WrapAngle(angle);
+    constexpr int kLastQuarter = static_cast<int>(OpeningSide::RightAhead);
     return turn == 0 ? OpeningSide::RightAhead
-                     : static_cast<OpeningSide>(std::min(3, static_cast<int>(turn / kHalfPi)));
+                     : static_cast<OpeningSide>(std::min(kLastQuarter, static_cast<int>(turn / kHalfPi)));
 }
 
 class DrawEquipmentJig : public TSymbEdJig {

@@ -9,10 +9,13 @@ CString WithoutNumber(const CString& label) {
 }  // namespace
 
 bool LabelLacksSizeCode(const CString& label) {
-    constexpr int kCodeLength = 4;
+    // Two digits of the width and two of the height.
+    constexpr int kSizeDigits = 2;
+    constexpr int kCodeLength = 2 * kSizeDigits;
     if (label.GetLength() <= kCodeLength) return !label.IsEmpty();
     const CString code = label.Right(kCodeLength);
-    return !WithoutNumber(code).IsEmpty() || code.Left(2).ToInt() == 0 || code.Right(2).ToInt() == 0;
+    return !WithoutNumber(code).IsEmpty() || code.Left(kSizeDigits).ToInt() == 0 ||
+           code.Right(kSizeDigits).ToInt() == 0;
 }
 
 CString GetLabelPrefix(const CString& label) {

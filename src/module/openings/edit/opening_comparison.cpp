@@ -7,7 +7,7 @@
 namespace {
 
 bool Same(double a, double b) {
-    return std::abs(a - b) < 1e-6;
+    return std::abs(a - b) < KyvGeLib::g_distZero;
 }
 
 bool HaveSameStyles(const TDbOpening& a, const TDbOpening& b) {

@@ -1,9 +1,24 @@
 #include "module/app/input.h"
 #include "module/openings/edit/commands.h"
 #include "module/openings/edit/opening_picks.h"
+#include "module/openings/insert/place_opening.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/openings/placement.h"
+#include "package/entities/walls/wall.h"
 
 namespace {
+
+// False, with the old width kept, when a wider opening would run past its wall's ends or over another opening. A
+// narrower one shrinks within its old cut, so it is always taken.
+bool WidenWithinWall(TDbOpening& opening, double width) {
+    const double before = opening.GetWidth();
+    opening.SetWidth(width);
+    if (width <= before) return true;
+    const TAcDbObjectPtr<TDbWall> wall(opening.wallId);
+    if (!wall || CanInsertOpening(*wall, opening)) return true;
+    opening.SetWidth(before);
+    return false;
+}
 
 void FlipOpenings(FlipDirection direction) {
     ChangeEach<TDbOpening>(SelectOpenings(L"\n选择待翻转的门窗:"),
@@ -23,7 +38,9 @@ void ChangeOpeningWidth() {
     double width = TAcDbObjectPtr<TDbOpening>(picked[0])->GetWidth();
     acedInitGet(RSG_NOZERO | RSG_NONEG);
     if (acedGetReal(CString(L"\n新的宽度<") << width << L">:", width) == RTCAN) return;
-    ChangeEach<TDbOpening>(picked, [&](TDbOpening& opening) { opening.SetWidth(width); });
+    bool allFit = true;
+    ChangeEach<TDbOpening>(picked, [&](TDbOpening& opening) { allFit = WidenWithinWall(opening, width) && allFit; });
+    if (!allFit) acutPrintf(kOpeningDoesNotFit);
 }
 
 void FlipOpeningsInsideOutside() {

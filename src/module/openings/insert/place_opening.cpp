@@ -85,7 +85,7 @@ void DressNewOpening(TDbOpening& opening) {
 
 bool CheckOpeningFits(const TDbWall& wall, const TDbOpening& opening) {
     if (CanInsertOpening(wall, opening)) return true;
-    acutPrintf(L"\n不能插到该墙上(门窗高度或宽度方向超出墙体)!");
+    acutPrintf(kOpeningDoesNotFit);
     return false;
 }
 

@@ -10,7 +10,9 @@ bool CutHoleInWall(const TDbWall& wall, TDbOpening& opening, double width, doubl
 // Gives a new opening its layers and the reading direction of the current UCS. Set its sub-kind first.
 void DressNewOpening(TDbOpening& opening);
 
-// CanInsertOpening, with a message when it does not fit.
+// What the user is told of an opening that its wall cannot take.
+inline constexpr const wchar_t* kOpeningDoesNotFit = L"\n不能插到该墙上(门窗高度或宽度方向超出墙体)!";
+// CanInsertOpening, with that message when it does not fit.
 bool CheckOpeningFits(const TDbWall& wall, const TDbOpening& opening);
 
 // As a hole records it under kHoleTypeKey.

@@ -70,6 +70,24 @@ TEST(OpeningEdits, WidthRefusesZeroAndDefaultsToTheFirst) {
     EXPECT_THAT(Play(kWindows + "TChOpWidth|" + kAll + "|").Openings(), Each(With("width", 1500)));
 }
 
+TEST(OpeningEdits, AWidthThatDoesNotFitTheWallIsRefusedOnce) {
+    const std::string refusal = "不能插到该墙上(门窗高度或宽度方向超出墙体)!";
+    // The outer windows stand 1500 from the wall's ends, and 3000 from the middle one.
+    const std::vector<std::tuple<std::string, std::vector<int>, int>> cases{
+        {kAll + "3000|", {3000, 3000, 3000}, 0},     // edge to edge, and to the ends
+        {kAll + "3100|", {1500, 3100, 1200}, 1},     // past the ends
+        {"4500,120||5000|", {1500, 1500, 1200}, 1},  // over both neighbours
+    };
+    for (const auto& [answers, widths, refusals] : cases) {
+        const Drawing d = Play(kWindows + "TChOpWidth|" + answers);
+        EXPECT_THAT(d.Openings(), Have("width", widths[0], widths[1], widths[2])) << answers;
+        size_t count = 0;
+        for (size_t at = d.transcript.find(refusal); at != std::string::npos; at = d.transcript.find(refusal, at + 1))
+            ++count;
+        EXPECT_EQ(count, refusals) << answers;
+    }
+}
+
 TEST(OpeningEdits, FlipsAndTheHighFlagUndoThemselves) {
     const std::vector<std::tuple<std::string, std::string, int>> cases{
         {"TMirWinIO|", "side", 3}, {"TMirWinLR|", "side", 1}, {"TChHWin|", "flags", 0x20}};
@@ -110,6 +128,9 @@ TEST(OpeningLabelEdits, SequenceNumbersGoOnAndEqualOpeningsShareOne) {
     TOpeningLabelData().Write(rules);
     FlushSettings();
     EXPECT_THAT(desk.Play("TChWinLab|" + kAll + "S|", "sized.dxf").Openings(), Have("label", "C-1", "C-1", "C-2"));
+    // A group just labelled counts for the next one.
+    EXPECT_THAT(desk.Play("TChWinLab|" + kAll + "1500,120||||", "sized.dxf").Openings(),
+                Have("label", "C-1", "C-1", "C-2"));
     EXPECT_THAT(desk.Play("TChWinLab|" + kFirst + "C5|TChWinLab|C|4000,-900|8000,900||S|", "sized.dxf").Openings(),
                 Have("label", "C5", "C5", "C-6"));
 }
