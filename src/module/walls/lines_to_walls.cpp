@@ -85,7 +85,7 @@ void MakeWalls(const TPickEntSet& picked, CLineWallDlg& dialog) {
     acutPrintf(L"\n识别外墙...");
 
     TSearchSpaceFromWall search;
-    search.InitStart(CutAtColumns(lines));
+    search.InitStart(CutAtColumns(lines), KyvExport::GetEntByDxf(L"KYV_COLUMN"));
     if (search.SearchSpaces()) search.SetDefaultWidth();
     for (const AcDbObjectId id : search.CreateWalls(g_bAxisWall ? kWallsFromAxes : kWallsFromLines))
         FinishWall(id, dialog);

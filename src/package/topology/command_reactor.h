@@ -10,9 +10,7 @@ public:
     // Starts watching all drawings; further calls do nothing.
     static void Install();
 
-    // Does all the work that is waiting. The names below are this one operation, as commands think of it.
+    // Does all the work that is waiting. The name below is this one operation, as commands think of it.
     static void ResetAll();
     static void UpdateCorners() { ResetAll(); }
-    static void UpdateClip() { ResetAll(); }
-    static void UpdateOpenings() { ResetAll(); }
 };

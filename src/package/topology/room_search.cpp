@@ -182,9 +182,10 @@ void TSearchSpaceFromWall::InitStart(const std::vector<const TDbWall*>& walls,
             {patch->IsInward() ? WallProjection::kNiche : WallProjection::kPilaster, patch->GetOutlinePoly()});
 }
 
-void TSearchSpaceFromWall::InitStart(const std::vector<TGGeCurveSegment>& lines) {
-    InitStart(SelectionSet(), SelectionSet());
+void TSearchSpaceFromWall::InitStart(const std::vector<TGGeCurveSegment>& lines, const SelectionSet& columns) {
+    InitStart(SelectionSet(), columns);
     AddLines(lines);
+    network_->CarryLinesIntoColumns(g_nDistPrec * DocGetUnitFactor());
 }
 
 void TSearchSpaceFromWall::AddLines(const std::vector<TGGeCurveSegment>& lines) {

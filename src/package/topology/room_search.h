@@ -7,6 +7,7 @@
 //             if (!cell.IsOutside()) ... cell.InternalPoly2D(kNetOutline, kNetOutline) ...
 //
 // Walls meet where their base lines do, where one ends in the body of another, and where they end in one column.
+// Bare lines meet where they do, and where they end in one column.
 // Every outline is closed and clockwise, at z 0.
 #pragma once
 
@@ -86,7 +87,8 @@ public:
     void InitStart(const SelectionSet& walls, const SelectionSet& columns);
     // The same for objects that may be in no database. They are not kept.
     void InitStart(const std::vector<const TDbWall*>& walls, const std::vector<const TDbColumn*>& columns);
-    void InitStart(const std::vector<TGGeCurveSegment>& lines);
+    // Lines that end in a column are carried on to where they meet there.
+    void InitStart(const std::vector<TGGeCurveSegment>& lines, const SelectionSet& columns = {});
 
     // The outside of the largest building; null when nothing is enclosed.
     const TAecSpaceCell* SearchSpaces();

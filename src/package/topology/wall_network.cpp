@@ -56,6 +56,32 @@ void AddLinks(const WallRun& run, const AcGePoint3d& end, const WallRun& other, 
     if (!turn.IsEqual2d(target)) links.push_back({.base = {turn, target}, .isLink = true});
 }
 
+// Where a line that ends in a column meets the others that reach into it: the crossing of their courses nearest to the
+// end, or, with none, across from the column's middle on a course that they share.
+std::optional<AcGePoint3d> MeetingInColumn(const Curve& line, const AcGePoint3d& end,
+                                           const std::vector<WallRun*>& others, const AcGePoint3d& middle,
+                                           const PointTest& inColumn) {
+    std::optional<AcGePoint3d> meeting;
+    bool sharesCourse = false;
+    for (const WallRun* other : others) {
+        if (line.SharesCarrier(other->base)) {
+            sharesCourse = true;
+            continue;
+        }
+        for (const AcGePoint3d& point : line.Unbounded().Intersection(other->base.Unbounded()))
+            if (inColumn(point) && (!meeting || point.Distance2d(end) < meeting->Distance2d(end))) meeting = point;
+    }
+    if (meeting || !sharesCourse) return meeting;
+    return line.ProjectToMe(middle);
+}
+
+// The curve with one end moved along its course to the point; none when that would leave nothing of it.
+std::optional<Curve> WithEndAt(const Curve& curve, bool atStart, const AcGePoint3d& point) {
+    const double along = curve.PathDistance(point);
+    if ((atStart ? curve.GetLength() - along : along) <= _DIST_SNAP) return std::nullopt;
+    return atStart ? curve.SubCurve(along, curve.GetLength()) : curve.SubCurve(0, along);
+}
+
 // ---- Outlines
 
 // The loop without those walks out and back along an edge that `dropped` names, from the tips inwards.
@@ -171,6 +197,34 @@ TGGePoly2D OutlineAlong(std::vector<Side> sides, bool outside) {
 }
 
 }  // namespace
+
+void WallNetwork::CarryLinesIntoColumns(double tolerance) {
+    for (const WallProjection& column : projections) {
+        if (column.kind != WallProjection::kColumn) continue;
+        const PointTest inColumn = [&](const AcGePoint3d& point) {
+            return column.outline.Encloses(point) || column.outline.HitTestOnCurve(point, tolerance);
+        };
+        const AcGePoint3d middle = column.outline.GetExtend().Center();
+        std::vector<WallRun*> reaching;
+        for (WallRun& run : runs) {
+            const Curve& base = run.base;
+            if (run.wall || run.isLink || base.IsCircle()) continue;
+            if (inColumn(base.ClosestPoint(middle)) || inColumn(base.StartPoint()) || inColumn(base.EndPoint()))
+                reaching.push_back(&run);
+        }
+        for (WallRun* run : reaching) {
+            std::vector<WallRun*> others = reaching;
+            std::erase(others, run);
+            for (const bool atStart : {true, false}) {
+                const AcGePoint3d end = atStart ? run->base.StartPoint() : run->base.EndPoint();
+                if (!inColumn(end)) continue;
+                const std::optional<AcGePoint3d> meeting = MeetingInColumn(run->base, end, others, middle, inColumn);
+                if (!meeting) continue;
+                if (const std::optional<Curve> moved = WithEndAt(run->base, atStart, *meeting)) run->base = *moved;
+            }
+        }
+    }
+}
 
 void WallNetwork::Build(double reach) {
     reach_ = reach;

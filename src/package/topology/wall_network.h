@@ -32,6 +32,9 @@ public:
     std::vector<WallRun> runs;
     std::vector<WallProjection> projections;
 
+    // Carries each bare line that ends in a column, within `tolerance` of it, on to where it meets another line that
+    // reaches into that column, as walls drawn through the column meet there.
+    void CarryLinesIntoColumns(double tolerance);
     // Call it once the runs and projections are complete. Wall ends within `reach` of a neighbour meet it.
     void Build(double reach);
     const PlanarArrangement& Plan() const { return *plan_; }

@@ -41,7 +41,31 @@ TEST(LinesToWalls, SingleLinesGoOrStayBrokenAtTheirCrossings) {
 TEST(LinesToWalls, AColumnCutsALineThatRunsThroughIt) {
     const Drawing d = Play("TInsColu|3000,0||LINE|0,0|6000,0||LINE|3000,300|3000,3000||TSWALL|:click 5490|ALL||");
     EXPECT_THAT(d.Walls(),
-                UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 6000, 0), Runs(3000, 300, 3000, 3000)));
+                UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 6000, 0), Runs(3000, 0, 3000, 3000)));
+}
+
+// The columns are 600 square, wider than the near misses that TSWALL closes.
+TEST(LinesToWalls, LinesThatStopAtAColumnsFacesMeetInsideItAsWallsDrawnThroughIt) {
+    const auto walls = [](const std::string& lines) {
+        return Play("TInsColu|3000,0||" + lines + "TSWALL|:click 5490|ALL||").Walls();
+    };
+    const std::string leftAndRight = "LINE|0,0|2700,0||LINE|3300,0|6000,0||";
+    EXPECT_THAT(walls(leftAndRight), UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 6000, 0)));
+    EXPECT_THAT(walls("LINE|0,0|2700,0||LINE|3000,300|3000,3000||"),
+                UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 3000, 3000)));
+    // Where the courses cross, not the column's middle.
+    EXPECT_THAT(walls(leftAndRight + "LINE|3100,300|3100,3000||LINE|3100,-300|3100,-3000||"),
+                UnorderedElementsAre(Runs(0, 0, 3100, 0), Runs(3100, 0, 6000, 0), Runs(3100, 0, 3100, 3000),
+                                     Runs(3100, 0, 3100, -3000)));
+
+    // Joined at the corner columns, the lines enclose a room, so the walls round it are outer walls.
+    const Drawing room = Play(
+        "TInsColu|0,0|6000,0|6000,4000|0,4000||"
+        "LINE|300,0|5700,0||LINE|6000,300|6000,3700||LINE|5700,4000|300,4000||LINE|0,3700|0,300||"
+        "TSWALL|:click 5490|ALL||");
+    EXPECT_THAT(room.Walls(), UnorderedElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000),
+                                                   Runs(6000, 4000, 0, 4000), Runs(0, 4000, 0, 0)));
+    EXPECT_THAT(room.Walls(), Each(AllOf(With("left", 120), With("right", 240), With("exterior", true))));
 }
 
 TEST(LinesToWalls, NearMissesMeetAndNoLineIsBent) {
