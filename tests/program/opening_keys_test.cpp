@@ -47,6 +47,18 @@ TEST(OpeningDrag, ShiftTurnsTheHingeToTheOtherEnd) {
     });
 }
 
+// The dialog keeps the keyboard after a width has been typed; the keys still reach the drag.
+TEST(OpeningDrag, ShiftAndCtrlPressedInTheDialogReachTheDrag) {
+    RunOnBench([](Bench& bench) {
+        PlayWithKeys(bench, {L"TWALL", L"0,0", L"6020,0", L"", L":click 32910", L":esc", L"TOPENING", L":click 32842",
+                             L":click 32817", L":set 1090 900", L":key shift", L":key ctrl", L"1680,50"});
+        const std::vector<Json> openings = Openings();
+        ASSERT_EQ(openings.size(), 1u);
+        EXPECT_EQ(openings[0]["side"], 1);
+        EXPECT_EQ(openings[0]["position"][0], 1670);  // the pier at the end is 3900, as in the test below
+    });
+}
+
 TEST(OpeningDrag, ShiftTurnsTheHingeInTheModesThatWorkThePlaceOut) {
     struct Mode {
         const wchar_t* tool;

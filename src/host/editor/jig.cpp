@@ -7,6 +7,12 @@
 #include "host/editor/reader.h"
 #include "host/editor/sysvars.h"
 
+namespace {
+
+int g_runningDrags = 0;
+
+}  // namespace
+
 // One run of AcEdJig::drag.
 class AcEdJig::Drag {
 public:
@@ -14,10 +20,14 @@ public:
 
     explicit Drag(AcEdJig& jig) : jig_(jig), reader_(NextRequest(jig.prompt_, Overlay::Cursor::Crosshair)) {
         jig_.drag_ = this;
+        ++g_runningDrags;
         reader_.request.onMove = [this](const AcGePoint3d& point) { Follow(point); };
         reader_.request.onKey = [this](int key) { OnKey(key); };
     }
-    ~Drag() { jig_.drag_ = nullptr; }
+    ~Drag() {
+        jig_.drag_ = nullptr;
+        --g_runningDrags;
+    }
 
     DragStatus Run() {
         reader_.TrackPointer();
@@ -179,6 +189,10 @@ AcEdJig::~AcEdJig() = default;
 
 AcEdJig::DragStatus AcEdJig::drag() {
     return Drag(*this).Run();
+}
+
+bool IsDragging() {
+    return g_runningDrags > 0;
 }
 
 int AcEdJig::ResultCode(DragStatus status) {

@@ -87,3 +87,6 @@ int acedDragGen(const SelectionSet& objects, const AcGePoint3d* base, const CStr
 /// The same for an angle about a base point, asked like acedGetAngle.
 int acedDragAngle(const SelectionSet& objects, const AcGePoint3d& base, const CString& prompt,
                   const std::function<AcGeMatrix3d(double)>& transform, double& result);
+
+/// True while a drag() runs, also when a transparent command asks something in the middle of it.
+bool IsDragging();

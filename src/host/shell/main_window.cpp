@@ -18,6 +18,7 @@
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
 #include "host/editor/sysvars.h"
+#include "host/shell/drag_keys.h"
 #include "host/shell/drawing_view.h"
 #include "host/ui/desktop.h"
 #include "host/ui/driver.h"
@@ -124,6 +125,7 @@ void KeepPicturesStill(const QRectF& before, const QRectF& after) {
 
 MainWindow::MainWindow() : window_(std::make_unique<Frame>([this] { RequestCommand(L".QUIT"); })) {
     window_->resize(kWidth, kHeight);
+    PassDragKeysToDrawing(*window_, [this] { return view_; });
 }
 
 MainWindow::~MainWindow() = default;

@@ -332,11 +332,18 @@ int NumberArgument(const Words& words, std::size_t index) {
 }
 
 void PressKey(QWidget* widget, const CString& name) {
-    const QKeySequence keys(name.EqualsNoCase(L"enter") ? "Return" : ToQt(name), QKeySequence::PortableText);
+    const QString portable = name.EqualsNoCase(L"enter")  ? "Return"
+                             : name.EqualsNoCase(L"ctrl") ? "Control"
+                                                          : ToQt(name);
+    const QKeySequence keys(portable, QKeySequence::PortableText);
     if (keys.isEmpty() || keys[0].key() == Qt::Key_unknown) FailDirective(L"no such key: " + name);
     const QString typed = name.GetLength() == 1 ? ToQt(name) : keys[0].key() == Qt::Key_Space ? " " : "";
     QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers(), typed);
     QApplication::sendEvent(widget, &press);
+    // What a lone Shift or Ctrl does shows only once it is let go.
+    if (keys[0].key() != Qt::Key_Shift && keys[0].key() != Qt::Key_Control) return;
+    QKeyEvent release(QEvent::KeyRelease, keys[0].key(), Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
 }
 
 void UseMouse(QWidget* widget, CPoint at, const CString& directive) {

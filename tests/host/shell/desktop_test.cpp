@@ -61,6 +61,17 @@ constexpr char kSaveBesideADialog[] = R"(
     wait $program
 )";
 
+// A door dragged along the wall while its width is typed into the door dialog, which keeps the keyboard; the pointer
+// stays over the drawing. Shift with Home selects the field's text, and Shift alone turns the hinge over.
+constexpr char kTurnADoorFromItsDialog[] = R"(
+    xdotool type topening && xdotool key Return
+    dialog=$(titled '^门$') || exit 11
+    eval $(xdotool getwindowgeometry --shell "$dialog")
+    xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End
+    xdotool mousemove 700 415 sleep 0.3 keydown shift key Home keyup shift type 1000
+    xdotool keydown shift sleep 0.1 keyup shift sleep 0.3 click 1
+)";
+
 constexpr char kMinimiseAQuestion[] = R"(
     xdotool key ctrl+shift+s
     chooser=$(titled '^图形另存为$') || exit 11
@@ -140,6 +151,19 @@ TEST(Desktop, TheWindowsShortcutsWorkWhileAModelessDialogIsActive) {
         RunOnScreen(desk, std::string(kUnderAWindowManager) + kWallFromADialog + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+}
+
+TEST(Desktop, ShiftTurnsADraggedDoorWhileItsDialogHasTheKeyboard) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kTurnADoorFromItsDialog + kSaveBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const Entities doors = desk.Play("", "plan.dxf").OfType("KYV_OPENING");
+    ASSERT_THAT(doors, SizeIs(1));
+    EXPECT_EQ(doors[0]["width"], 1000);
+    // The pointer lies above the wall, on its left: the hinge is at the far end only after one Shift.
+    EXPECT_EQ(doors[0]["side"], 1);
 }
 
 TEST(Desktop, AMinimisedQuestionComesBackWithTheWindow) {
