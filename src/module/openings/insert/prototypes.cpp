@@ -1,5 +1,8 @@
 #include "module/openings/insert/prototypes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/base/file.h"
 #include "host/base/home.h"
 #include "host/base/path.h"
@@ -172,6 +175,29 @@ TGGePoly2D AsChords(const TGGePoly2D& path, const AcGeMatrix3d& matrix) {
     return chords;
 }
 
+// Gives each segment of a polyline of the unit block the width that draws as `drawn` once the block is placed `width`
+// along and `thickness` across: a placement widens a line by its stretch across the line. One of no length takes the
+// width of a neighbour.
+void KeepPlacedWidths(AcDbFlatPolyline& polyline, double drawn, double width, double thickness) {
+    std::vector<PolylineVertex>& vertices = polyline.vertices;
+    const std::size_t count = vertices.size() - (polyline.closed ? 0 : 1);
+    std::vector<double> widths;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PolylineVertex& from = vertices[i];
+        const PolylineVertex& to = vertices[(i + 1) % vertices.size()];
+        const AcGeVector3d placed(width * (to.x - from.x), thickness * (to.y - from.y), 0);
+        const double length = placed.Length2d();
+        widths.push_back(length > 0 ? drawn / std::hypot(thickness * placed.x / length, width * placed.y / length)
+                                    : -1);
+    }
+    const auto seen = std::ranges::find_if(widths, [](double w) { return w >= 0; });
+    double last = seen != widths.end() ? *seen : drawn / thickness;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (i < count && widths[i] >= 0) last = widths[i];
+        vertices[i].startWidth = vertices[i].endWidth = last;
+    }
+}
+
 // A copy under an uneven scale, which arcs do not survive.
 std::unique_ptr<AcDbEntity> SqueezedCopy(const AcDbEntity& source, const AcGeMatrix3d& toUnit, double width,
                                          double thickness) {
@@ -179,7 +205,7 @@ std::unique_ptr<AcDbEntity> SqueezedCopy(const AcDbEntity& source, const AcGeMat
         auto copy = std::make_unique<AcDbPolyline>(AsChords(PathOfCurve(source.objectId()), toUnit), curve->isClosed());
         copy->setPropertiesFrom(&source);
         if (const auto* flat = AcDbFlatPolyline::cast(&source); flat && !flat->vertices.empty())
-            copy->setConstantWidth(flat->vertices.front().startWidth / thickness);
+            KeepPlacedWidths(*copy, flat->vertices.front().startWidth, width, thickness);
         return copy;
     }
     if (const auto* hatch = AcDbHatch::cast(&source)) {
