@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "host/base/file.h"
 #include "host/base/home.h"
@@ -67,17 +69,79 @@ bool OpenPrototype(AcDbDatabase& prototype, const CString& name) {
     return false;
 }
 
+// A polyline whose segments differ in width draws its centre line thin, then each wide segment as a fill of its own.
+// Of such a centre line, whether every segment follows as a fill; nullopt for any other primitive.
+std::optional<bool> WideSegmentsFollow(const Primitive& primitive) {
+    if (primitive.kind != Primitive::Kind::Path || primitive.width != 0) return std::nullopt;
+    const TAcDbObjectPtr<AcDbFlatPolyline> polyline(primitive.source);
+    if (!polyline) return std::nullopt;
+    const auto& vertices = polyline->vertices;
+    const auto end = vertices.end() - (polyline->closed || vertices.empty() ? 0 : 1);
+    const auto isWide = [](const PolylineVertex& v) { return v.startWidth > 0 || v.endWidth > 0; };
+    if (std::none_of(vertices.begin(), end, isWide)) return std::nullopt;
+    return std::all_of(vertices.begin(), end, isWide);
+}
+
+// The wide line that straight segments, each drawn as a fill of its own width, make up in turn.
+class WideLine {
+public:
+    // False when the fill is no straight segment.
+    bool Add(const Path& fill) {
+        if (fill.size() != 4) return false;
+        const AcGePoint3d start = fill[0].point.MidPoint(fill[3].point);
+        const AcGePoint3d end = fill[1].point.MidPoint(fill[2].point);
+        const double length = start.Distance2d(end);
+        if (!(length > 0)) return false;
+        const auto across = [&](const PathVertex& a, const PathVertex& b) {
+            return std::abs((end - start).Cross2d(a.point - b.point)) / length;
+        };
+        if (m_vertices.empty() ||
+            std::hypot(m_vertices.back().x - start.x, m_vertices.back().y - start.y) >= KyvGeLib::_DIST_SNAP)
+            m_vertices.push_back({start.x, start.y});
+        m_vertices.back().startWidth = across(fill[0], fill[3]);
+        m_vertices.back().endWidth = across(fill[1], fill[2]);
+        m_vertices.push_back({end.x, end.y});
+        return true;
+    }
+    std::unique_ptr<AcDbPolyline> Take() {
+        if (m_vertices.size() < 2) return nullptr;
+        auto line = std::make_unique<AcDbPolyline>();
+        line->vertices = std::exchange(m_vertices, {});
+        return line;
+    }
+
+private:
+    std::vector<PolylineVertex> m_vertices;
+};
+
 void AddPlanCurves(AcDbDatabase& prototype, const AcDbEntity& source, const AcGeMatrix3d& transform, int color) {
+    const auto add = [&](std::unique_ptr<AcDbEntity> curve) {
+        if (!curve) return;
+        curve->setLayer(prototype.layerZero());
+        curve->setColorIndex(color);
+        prototype.append(std::move(curve));
+    };
+    // The segments of a line drawn a segment at a time come back as one wide line, not as a thin one and fills.
+    WideLine wide;
+    AcDbObjectId wideSource;
     for (Primitive& primitive : RecordPrimitives(source, {.obeyLayers = false, .transform = transform})) {
+        if (primitive.kind == Primitive::Kind::Fill && primitive.source == wideSource) {
+            if (!wide.Add(primitive.path)) add(wide.Take());
+            continue;
+        }
+        add(wide.Take());
+        wideSource = AcDbObjectId();
         if (primitive.kind != Primitive::Kind::Path) continue;
+        if (const std::optional<bool> allWide = WideSegmentsFollow(primitive)) {
+            wideSource = primitive.source;
+            if (*allWide) continue;
+        }
         for (PathVertex& vertex : primitive.path)
             vertex.point.z = 0;
-        for (auto& curve : ToEntities(primitive)) {
-            curve->setLayer(prototype.layerZero());
-            curve->setColorIndex(color);
-            prototype.append(std::move(curve));
-        }
+        for (auto& curve : ToEntities(primitive))
+            add(std::move(curve));
     }
+    add(wide.Take());
 }
 
 void BuildPrototypeDrawing2D(const TDbOpening& opening) {

@@ -77,9 +77,20 @@ TEST(Prototypes, EachSegmentOfAWideLineKeepsItsWidthInTheStyle) {
     // The prototype of a window 1500 wide in a wall 240 thick, with a line 24 wide along it and then across it.
     desk.Play(kPlanPrototype + "PLINE|-600,2900|W|24|600,2900|600,3100||TWin2Lib|:click 1|NEW|" +
               "TWALL|2000,0|8000,0|||TOpening|:set 1090 1500|:click 1095|:choose 31001 全部|" +
-              ":choose 31002 新名字|:click 1|5000,50||SAVEAS|:file window.dxf");
+              ":choose 31002 新名字|:click 1|5000,50||SAVEAS|:file window.dxf|TOpTem|5000,120|:dump again.json");
     EXPECT_THAT(StrokesOfBlockPolylines(desk, "window.dxf"),
                 UnorderedElementsAre(IsStroke(1200, 24), IsStroke(200, 24)));
+
+    // The prototype of the new window has the line back as one, as wide.
+    const auto wideFrom = [](double x, double y) {
+        return AllOf(With("x", x), With("y", y), With("startWidth", 24), With("endWidth", 24));
+    };
+    std::vector<Json> wide;
+    for (const Json& line : desk.Dump("again.json").OfType("LWPOLYLINE"))
+        if (line["vertices"][0]["startWidth"].Number() > 0) wide.push_back(line["vertices"]);
+    ASSERT_THAT(wide, SizeIs(1));
+    EXPECT_THAT(wide[0].Items(),
+                ElementsAre(wideFrom(4400, -100), wideFrom(5600, -100), AllOf(With("x", 5600), With("y", 100))));
 }
 
 TEST(Prototypes, ASolidPrototypeOffersItsOwnOrTheInsertedSize) {
