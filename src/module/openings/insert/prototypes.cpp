@@ -85,32 +85,38 @@ std::optional<bool> WideSegmentsFollow(const Primitive& primitive) {
 // The wide line that straight segments, each drawn as a fill of its own width, make up in turn.
 class WideLine {
 public:
-    // False when the fill is no straight segment.
+    // False when the fill is no straight segment. One of no length adds nothing.
     bool Add(const Path& fill) {
         if (fill.size() != 4) return false;
         const AcGePoint3d start = fill[0].point.MidPoint(fill[3].point);
         const AcGePoint3d end = fill[1].point.MidPoint(fill[2].point);
         const double length = start.Distance2d(end);
-        if (!(length > 0)) return false;
+        if (!(length > 0)) return true;
         const auto across = [&](const PathVertex& a, const PathVertex& b) {
             return std::abs((end - start).Cross2d(a.point - b.point)) / length;
         };
-        if (m_vertices.empty() ||
-            std::hypot(m_vertices.back().x - start.x, m_vertices.back().y - start.y) >= KyvGeLib::_DIST_SNAP)
+        if (m_vertices.empty() || !Meet(m_vertices.back(), {start.x, start.y}))
             m_vertices.push_back({start.x, start.y});
         m_vertices.back().startWidth = across(fill[0], fill[3]);
         m_vertices.back().endWidth = across(fill[1], fill[2]);
         m_vertices.push_back({end.x, end.y});
         return true;
     }
+    // Closed when it ends where it started.
     std::unique_ptr<AcDbPolyline> Take() {
         if (m_vertices.size() < 2) return nullptr;
         auto line = std::make_unique<AcDbPolyline>();
+        line->closed = m_vertices.size() > 2 && Meet(m_vertices.front(), m_vertices.back());
+        if (line->closed) m_vertices.pop_back();
         line->vertices = std::exchange(m_vertices, {});
         return line;
     }
 
 private:
+    static bool Meet(const PolylineVertex& a, const PolylineVertex& b) {
+        return std::hypot(a.x - b.x, a.y - b.y) < KyvGeLib::_DIST_SNAP;
+    }
+
     std::vector<PolylineVertex> m_vertices;
 };
 
@@ -244,6 +250,7 @@ TGGePoly2D AsChords(const TGGePoly2D& path, const AcGeMatrix3d& matrix) {
 // width of a neighbour.
 void KeepPlacedWidths(AcDbFlatPolyline& polyline, double drawn, double width, double thickness) {
     std::vector<PolylineVertex>& vertices = polyline.vertices;
+    if (vertices.empty()) return;
     const std::size_t count = vertices.size() - (polyline.closed ? 0 : 1);
     std::vector<double> widths;
     for (std::size_t i = 0; i < count; ++i) {

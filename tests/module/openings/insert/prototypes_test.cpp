@@ -41,10 +41,8 @@ AcGeVector3d Side(const Path& path, std::size_t i) {
     return path[(i + 1) % path.size()].point - path[i].point;
 }
 
-bool IsRectangle(const Path& path) {
-    return path.size() == 4 && (Side(path, 0) + Side(path, 2)).Length2d() < 1e-6 &&
-           std::abs(Side(path, 0).dotProduct(Side(path, 1))) <
-               1e-6 * Side(path, 0).Length2d() * Side(path, 1).Length2d();
+bool IsParallelogram(const Path& path) {
+    return path.size() == 4 && (Side(path, 0) + Side(path, 2)).Length2d() < 1e-6;
 }
 
 // The wide lines that the polylines of the saved drawing's blocks draw in plan, a segment at a time.
@@ -63,21 +61,25 @@ std::vector<Stroke> StrokesOfBlockPolylines(const Desk& desk, const std::string&
         if (primitive.kind == Primitive::Kind::Path && primitive.width > 0)
             for (std::size_t i = 0; i + (primitive.closed ? 0 : 1) < path.size(); ++i)
                 strokes.push_back({Side(path, i).Length2d(), primitive.width});
-        // A segment of its own width is a filled rectangle.
-        if (primitive.kind == Primitive::Kind::Fill && IsRectangle(path)) {
-            const auto [width, length] = std::minmax(Side(path, 0).Length2d(), Side(path, 1).Length2d());
-            strokes.push_back({length, width});
+        // A segment of its own width is filled, its ends square before the placement stretched them.
+        if (primitive.kind == Primitive::Kind::Fill && IsParallelogram(path)) {
+            const double length = std::max(Side(path, 0).Length2d(), Side(path, 1).Length2d());
+            strokes.push_back({length, std::abs(Side(path, 0).Cross2d(Side(path, 1))) / length});
         }
     }
     return strokes;
 }
 
+// After TWin2Lib: a window of the prototype's size with the new style, in a new drawing.
+const std::string kWindowOfNewStyle =
+    "NEW|TWALL|2000,0|8000,0|||TOpening|:click 32843|:set 1090 1500|:click 1095|"
+    ":choose 31001 全部|:choose 31002 新名字|:click 1|:click 32817|5000,50||";
+
 TEST(Prototypes, EachSegmentOfAWideLineKeepsItsWidthInTheStyle) {
     const Desk desk;
     // The prototype of a window 1500 wide in a wall 240 thick, with a line 24 wide along it and then across it.
-    desk.Play(kPlanPrototype + "PLINE|-600,2900|W|24|600,2900|600,3100||TWin2Lib|:click 1|NEW|" +
-              "TWALL|2000,0|8000,0|||TOpening|:set 1090 1500|:click 1095|:choose 31001 全部|" +
-              ":choose 31002 新名字|:click 1|5000,50||SAVEAS|:file window.dxf|TOpTem|5000,120|:dump again.json");
+    desk.Play(kPlanPrototype + "PLINE|-600,2900|W|24|600,2900|600,3100||TWin2Lib|:click 1|" + kWindowOfNewStyle +
+              "SAVEAS|:file window.dxf|TOpTem|5000,120|:dump again.json");
     EXPECT_THAT(StrokesOfBlockPolylines(desk, "window.dxf"),
                 UnorderedElementsAre(IsStroke(1200, 24), IsStroke(200, 24)));
 
@@ -91,6 +93,19 @@ TEST(Prototypes, EachSegmentOfAWideLineKeepsItsWidthInTheStyle) {
     ASSERT_THAT(wide, SizeIs(1));
     EXPECT_THAT(wide[0].Items(),
                 ElementsAre(wideFrom(4400, -100), wideFrom(5600, -100), AllOf(With("x", 5600), With("y", 100))));
+}
+
+TEST(Prototypes, ASlantingSegmentIsAsWideAsTheOthers) {
+    const Desk desk;
+    desk.Play(kPlanPrototype + "PLINE|-600,2900|W|24|600,2900|600,3100|C|TWin2Lib|:click 1|" + kWindowOfNewStyle +
+              "SAVEAS|:file window.dxf|TOpTem|5000,120|:dump again.json");
+    EXPECT_THAT(StrokesOfBlockPolylines(desk, "window.dxf"),
+                UnorderedElementsAre(IsStroke(1200, 24), IsStroke(200, 24), IsStroke(std::hypot(1200, 200), 24)));
+    // Back in a prototype the line is closed again.
+    std::vector<std::size_t> closedSizes;
+    for (const Json& line : desk.Dump("again.json").OfType("LWPOLYLINE"))
+        if (line["closed"] == 1) closedSizes.push_back(line["vertices"].Items().size());
+    EXPECT_THAT(closedSizes, UnorderedElementsAre(4, 3)) << "the window's outline and the line";
 }
 
 TEST(Prototypes, ASolidPrototypeOffersItsOwnOrTheInsertedSize) {
