@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <utility>
 
 #include "host/base/file.h"
 #include "host/base/home.h"
@@ -38,6 +36,8 @@ constexpr int kByBlock = 0;
 constexpr int kByLayer = 256;
 constexpr int kPointsAsCrosses = 3;
 constexpr int kChordsPerArc = 30;
+// Widths closer than this share, relative to their size, are one.
+constexpr double kSameWidth = 1e-9;
 
 int WindowFlag(const TDbOpening& opening) {
     return opening.GetKindString().Find(L"门") < 0;
@@ -69,85 +69,17 @@ bool OpenPrototype(AcDbDatabase& prototype, const CString& name) {
     return false;
 }
 
-// A polyline whose segments differ in width draws its centre line thin, then each wide segment as a fill of its own.
-// Of such a centre line, whether every segment follows as a fill; nullopt for any other primitive.
-std::optional<bool> WideSegmentsFollow(const Primitive& primitive) {
-    if (primitive.kind != Primitive::Kind::Path || primitive.width != 0) return std::nullopt;
-    const TAcDbObjectPtr<AcDbFlatPolyline> polyline(primitive.source);
-    if (!polyline) return std::nullopt;
-    const auto& vertices = polyline->vertices;
-    const auto end = vertices.end() - (polyline->closed || vertices.empty() ? 0 : 1);
-    const auto isWide = [](const PolylineVertex& v) { return v.startWidth > 0 || v.endWidth > 0; };
-    if (std::none_of(vertices.begin(), end, isWide)) return std::nullopt;
-    return std::all_of(vertices.begin(), end, isWide);
-}
-
-// The wide line that straight segments, each drawn as a fill of its own width, make up in turn.
-class WideLine {
-public:
-    // False when the fill is no straight segment. One of no length adds nothing.
-    bool Add(const Path& fill) {
-        if (fill.size() != 4) return false;
-        const AcGePoint3d start = fill[0].point.MidPoint(fill[3].point);
-        const AcGePoint3d end = fill[1].point.MidPoint(fill[2].point);
-        const double length = start.Distance2d(end);
-        if (!(length > 0)) return true;
-        const auto across = [&](const PathVertex& a, const PathVertex& b) {
-            return std::abs((end - start).Cross2d(a.point - b.point)) / length;
-        };
-        if (m_vertices.empty() || !Meet(m_vertices.back(), {start.x, start.y}))
-            m_vertices.push_back({start.x, start.y});
-        m_vertices.back().startWidth = across(fill[0], fill[3]);
-        m_vertices.back().endWidth = across(fill[1], fill[2]);
-        m_vertices.push_back({end.x, end.y});
-        return true;
-    }
-    // Closed when it ends where it started.
-    std::unique_ptr<AcDbPolyline> Take() {
-        if (m_vertices.size() < 2) return nullptr;
-        auto line = std::make_unique<AcDbPolyline>();
-        line->closed = m_vertices.size() > 2 && Meet(m_vertices.front(), m_vertices.back());
-        if (line->closed) m_vertices.pop_back();
-        line->vertices = std::exchange(m_vertices, {});
-        return line;
-    }
-
-private:
-    static bool Meet(const PolylineVertex& a, const PolylineVertex& b) {
-        return std::hypot(a.x - b.x, a.y - b.y) < KyvGeLib::_DIST_SNAP;
-    }
-
-    std::vector<PolylineVertex> m_vertices;
-};
-
 void AddPlanCurves(AcDbDatabase& prototype, const AcDbEntity& source, const AcGeMatrix3d& transform, int color) {
-    const auto add = [&](std::unique_ptr<AcDbEntity> curve) {
-        if (!curve) return;
-        curve->setLayer(prototype.layerZero());
-        curve->setColorIndex(color);
-        prototype.append(std::move(curve));
-    };
-    // The segments of a line drawn a segment at a time come back as one wide line, not as a thin one and fills.
-    WideLine wide;
-    AcDbObjectId wideSource;
     for (Primitive& primitive : RecordPrimitives(source, {.obeyLayers = false, .transform = transform})) {
-        if (primitive.kind == Primitive::Kind::Fill && primitive.source == wideSource) {
-            if (!wide.Add(primitive.path)) add(wide.Take());
-            continue;
-        }
-        add(wide.Take());
-        wideSource = AcDbObjectId();
         if (primitive.kind != Primitive::Kind::Path) continue;
-        if (const std::optional<bool> allWide = WideSegmentsFollow(primitive)) {
-            wideSource = primitive.source;
-            if (*allWide) continue;
-        }
         for (PathVertex& vertex : primitive.path)
             vertex.point.z = 0;
-        for (auto& curve : ToEntities(primitive))
-            add(std::move(curve));
+        for (auto& curve : ToEntities(primitive)) {
+            curve->setLayer(prototype.layerZero());
+            curve->setColorIndex(color);
+            prototype.append(std::move(curve));
+        }
     }
-    add(wide.Take());
 }
 
 void BuildPrototypeDrawing2D(const TDbOpening& opening) {
@@ -245,13 +177,18 @@ TGGePoly2D AsChords(const TGGePoly2D& path, const AcGeMatrix3d& matrix) {
     return chords;
 }
 
-// Gives each segment of a polyline of the unit block the width that draws as `drawn` once the block is placed `width`
+EntityList One(std::unique_ptr<AcDbEntity> entity) {
+    EntityList list;
+    list.push_back(std::move(entity));
+    return list;
+}
+
+// The width of each segment of a polyline of the unit block that draws as `drawn` once the block is placed `width`
 // along and `thickness` across: a placement widens a line by its stretch across the line. One of no length takes the
 // width of a neighbour.
-void KeepPlacedWidths(AcDbFlatPolyline& polyline, double drawn, double width, double thickness) {
-    std::vector<PolylineVertex>& vertices = polyline.vertices;
-    if (vertices.empty()) return;
-    const std::size_t count = vertices.size() - (polyline.closed ? 0 : 1);
+std::vector<double> PlacedWidths(const AcDbFlatPolyline& polyline, double drawn, double width, double thickness) {
+    const std::vector<PolylineVertex>& vertices = polyline.vertices;
+    const std::size_t count = vertices.size() - (polyline.closed || vertices.empty() ? 0 : 1);
     std::vector<double> widths;
     for (std::size_t i = 0; i < count; ++i) {
         const PolylineVertex& from = vertices[i];
@@ -263,21 +200,55 @@ void KeepPlacedWidths(AcDbFlatPolyline& polyline, double drawn, double width, do
     }
     const auto seen = std::ranges::find_if(widths, [](double w) { return w >= 0; });
     double last = seen != widths.end() ? *seen : drawn / thickness;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        if (i < count && widths[i] >= 0) last = widths[i];
-        vertices[i].startWidth = vertices[i].endWidth = last;
+    for (double& w : widths)
+        last = w = w >= 0 ? w : last;
+    return widths;
+}
+
+bool SameWidth(double a, double b) {
+    return std::abs(a - b) <= kSameWidth * std::max(a, b);
+}
+
+// The polyline as runs of segments that share a width, each a polyline of that one width: a line of one width in a
+// stretched block is drawn as wide as the stretch across each segment makes it, with square ends.
+EntityList WidthRuns(std::unique_ptr<AcDbPolyline> polyline, const std::vector<double>& widths) {
+    EntityList runs;
+    const std::size_t count = widths.size();
+    const auto differs = [&](std::size_t i) { return !SameWidth(widths[i % count], widths[(i + count - 1) % count]); };
+    std::size_t first = 1;
+    while (first < count && !differs(first))
+        ++first;
+    if (first >= count) {
+        polyline->setConstantWidth(widths.empty() ? 0 : widths.front());
+        return One(std::move(polyline));
     }
+    // A closed polyline starts where a run does, so that no run is cut in two.
+    const std::size_t start = polyline->closed ? first : 0;
+    const std::vector<PolylineVertex>& vertices = polyline->vertices;
+    for (std::size_t from = start; from < start + count;) {
+        std::size_t to = from + 1;
+        while (to < start + count && !differs(to))
+            ++to;
+        auto run = std::make_unique<AcDbPolyline>();
+        run->setPropertiesFrom(polyline.get());
+        for (std::size_t i = from; i <= to; ++i)
+            run->vertices.push_back(vertices[i % vertices.size()]);
+        run->setConstantWidth(widths[from % count]);
+        runs.push_back(std::move(run));
+        from = to;
+    }
+    return runs;
 }
 
 // A copy under an uneven scale, which arcs do not survive.
-std::unique_ptr<AcDbEntity> SqueezedCopy(const AcDbEntity& source, const AcGeMatrix3d& toUnit, double width,
-                                         double thickness) {
+EntityList SqueezedCopy(const AcDbEntity& source, const AcGeMatrix3d& toUnit, double width, double thickness) {
     if (const auto* curve = AcDbCurve::cast(&source)) {
         auto copy = std::make_unique<AcDbPolyline>(AsChords(PathOfCurve(source.objectId()), toUnit), curve->isClosed());
         copy->setPropertiesFrom(&source);
-        if (const auto* flat = AcDbFlatPolyline::cast(&source); flat && !flat->vertices.empty())
-            KeepPlacedWidths(*copy, flat->vertices.front().startWidth, width, thickness);
-        return copy;
+        const auto* flat = AcDbFlatPolyline::cast(&source);
+        if (!flat || flat->vertices.empty()) return One(std::move(copy));
+        const std::vector<double> widths = PlacedWidths(*copy, flat->vertices.front().startWidth, width, thickness);
+        return WidthRuns(std::move(copy), widths);
     }
     if (const auto* hatch = AcDbHatch::cast(&source)) {
         auto copy = std::make_unique<AcDbHatch>(*hatch);
@@ -285,9 +256,9 @@ std::unique_ptr<AcDbEntity> SqueezedCopy(const AcDbEntity& source, const AcGeMat
         copy->loops.clear();
         for (const Path& loop : hatch->loops)
             copy->appendLoop(AsChords(ToPoly2D(loop, true), toUnit));
-        return copy;
+        return One(std::move(copy));
     }
-    return source.getTransformedCopy(toUnit);
+    return One(source.getTransformedCopy(toUnit));
 }
 
 // `write` fills the temporary file and `add` files it.
@@ -313,9 +284,11 @@ void AddPrototypeToLibrary2D() {
     entry.push_back(TAcDbObjectPtr<AcDbEntity>(key->id)->getTransformedCopy(toOrigin));
     entry.front()->setXData(kStyleApplication, {{AcDb::kDxfXdReal, followsWall ? 1.0 : 0.0}});
     for (const AcDbEntity* source : EntitiesOf<AcDbEntity>(graphics.Ids())) {
-        entry.push_back(followsWall ? SqueezedCopy(*source, toUnit, width, across)
-                                    : source->getTransformedCopy(toUnit));
-        entry.back()->setColorIndex(kByBlock);
+        for (auto& copy :
+             followsWall ? SqueezedCopy(*source, toUnit, width, across) : One(source->getTransformedCopy(toUnit))) {
+            copy->setColorIndex(kByBlock);
+            entry.push_back(std::move(copy));
+        }
     }
     StoreEntry([&](const CString& path) { return WriteEntitiesToDwg(path, std::move(entry)); }, AddToUserLibrary2D,
                key->values[2].asInt());
