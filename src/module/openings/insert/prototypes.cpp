@@ -1,5 +1,8 @@
 #include "module/openings/insert/prototypes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/base/file.h"
 #include "host/base/home.h"
 #include "host/base/path.h"
@@ -33,6 +36,8 @@ constexpr int kByBlock = 0;
 constexpr int kByLayer = 256;
 constexpr int kPointsAsCrosses = 3;
 constexpr int kChordsPerArc = 30;
+// Widths closer than this share, relative to their size, are one.
+constexpr double kSameWidth = 1e-9;
 
 int WindowFlag(const TDbOpening& opening) {
     return opening.GetKindString().Find(L"门") < 0;
@@ -172,15 +177,78 @@ TGGePoly2D AsChords(const TGGePoly2D& path, const AcGeMatrix3d& matrix) {
     return chords;
 }
 
+EntityList One(std::unique_ptr<AcDbEntity> entity) {
+    EntityList list;
+    list.push_back(std::move(entity));
+    return list;
+}
+
+// The width of each segment of a polyline of the unit block that draws as `drawn` once the block is placed `width`
+// along and `thickness` across: a placement widens a line by its stretch across the line. One of no length takes the
+// width of a neighbour.
+std::vector<double> PlacedWidths(const AcDbFlatPolyline& polyline, double drawn, double width, double thickness) {
+    const std::vector<PolylineVertex>& vertices = polyline.vertices;
+    const std::size_t count = vertices.size() - (polyline.closed || vertices.empty() ? 0 : 1);
+    std::vector<double> widths;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PolylineVertex& from = vertices[i];
+        const PolylineVertex& to = vertices[(i + 1) % vertices.size()];
+        const AcGeVector3d placed(width * (to.x - from.x), thickness * (to.y - from.y), 0);
+        const double length = placed.Length2d();
+        widths.push_back(length > 0 ? drawn / std::hypot(thickness * placed.x / length, width * placed.y / length)
+                                    : -1);
+    }
+    const auto seen = std::ranges::find_if(widths, [](double w) { return w >= 0; });
+    double last = seen != widths.end() ? *seen : drawn / thickness;
+    for (double& w : widths)
+        last = w = w >= 0 ? w : last;
+    return widths;
+}
+
+bool SameWidth(double a, double b) {
+    return std::abs(a - b) <= kSameWidth * std::max(a, b);
+}
+
+// The polyline as runs of segments that share a width, each a polyline of that one width: a line of one width in a
+// stretched block is drawn as wide as the stretch across each segment makes it, with square ends.
+EntityList WidthRuns(std::unique_ptr<AcDbPolyline> polyline, const std::vector<double>& widths) {
+    EntityList runs;
+    const std::size_t count = widths.size();
+    const auto differs = [&](std::size_t i) { return !SameWidth(widths[i % count], widths[(i + count - 1) % count]); };
+    std::size_t first = 1;
+    while (first < count && !differs(first))
+        ++first;
+    if (first >= count) {
+        polyline->setConstantWidth(widths.empty() ? 0 : widths.front());
+        return One(std::move(polyline));
+    }
+    // A closed polyline starts where a run does, so that no run is cut in two.
+    const std::size_t start = polyline->closed ? first : 0;
+    const std::vector<PolylineVertex>& vertices = polyline->vertices;
+    for (std::size_t from = start; from < start + count;) {
+        std::size_t to = from + 1;
+        while (to < start + count && !differs(to))
+            ++to;
+        auto run = std::make_unique<AcDbPolyline>();
+        run->setPropertiesFrom(polyline.get());
+        for (std::size_t i = from; i <= to; ++i)
+            run->vertices.push_back(vertices[i % vertices.size()]);
+        run->setConstantWidth(widths[from % count]);
+        runs.push_back(std::move(run));
+        from = to;
+    }
+    return runs;
+}
+
 // A copy under an uneven scale, which arcs do not survive.
-std::unique_ptr<AcDbEntity> SqueezedCopy(const AcDbEntity& source, const AcGeMatrix3d& toUnit, double width,
-                                         double thickness) {
+EntityList SqueezedCopy(const AcDbEntity& source, const AcGeMatrix3d& toUnit, double width, double thickness) {
     if (const auto* curve = AcDbCurve::cast(&source)) {
         auto copy = std::make_unique<AcDbPolyline>(AsChords(PathOfCurve(source.objectId()), toUnit), curve->isClosed());
         copy->setPropertiesFrom(&source);
-        if (const auto* flat = AcDbFlatPolyline::cast(&source); flat && !flat->vertices.empty())
-            copy->setConstantWidth(flat->vertices.front().startWidth / thickness);
-        return copy;
+        const auto* flat = AcDbFlatPolyline::cast(&source);
+        if (!flat || flat->vertices.empty()) return One(std::move(copy));
+        const std::vector<double> widths = PlacedWidths(*copy, flat->vertices.front().startWidth, width, thickness);
+        return WidthRuns(std::move(copy), widths);
     }
     if (const auto* hatch = AcDbHatch::cast(&source)) {
         auto copy = std::make_unique<AcDbHatch>(*hatch);
@@ -188,9 +256,9 @@ std::unique_ptr<AcDbEntity> SqueezedCopy(const AcDbEntity& source, const AcGeMat
         copy->loops.clear();
         for (const Path& loop : hatch->loops)
             copy->appendLoop(AsChords(ToPoly2D(loop, true), toUnit));
-        return copy;
+        return One(std::move(copy));
     }
-    return source.getTransformedCopy(toUnit);
+    return One(source.getTransformedCopy(toUnit));
 }
 
 // `write` fills the temporary file and `add` files it.
@@ -216,9 +284,11 @@ void AddPrototypeToLibrary2D() {
     entry.push_back(TAcDbObjectPtr<AcDbEntity>(key->id)->getTransformedCopy(toOrigin));
     entry.front()->setXData(kStyleApplication, {{AcDb::kDxfXdReal, followsWall ? 1.0 : 0.0}});
     for (const AcDbEntity* source : EntitiesOf<AcDbEntity>(graphics.Ids())) {
-        entry.push_back(followsWall ? SqueezedCopy(*source, toUnit, width, across)
-                                    : source->getTransformedCopy(toUnit));
-        entry.back()->setColorIndex(kByBlock);
+        for (auto& copy :
+             followsWall ? SqueezedCopy(*source, toUnit, width, across) : One(source->getTransformedCopy(toUnit))) {
+            copy->setColorIndex(kByBlock);
+            entry.push_back(std::move(copy));
+        }
     }
     StoreEntry([&](const CString& path) { return WriteEntitiesToDwg(path, std::move(entry)); }, AddToUserLibrary2D,
                key->values[2].asInt());

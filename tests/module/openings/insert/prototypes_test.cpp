@@ -1,3 +1,8 @@
+#include "host/db/curves.h"
+#include "host/db/database.h"
+#include "host/db/draw.h"
+#include "host/dxf/dxf_file.h"
+#include "package/entities/entity_base.h"
 #include "support/script.h"
 
 namespace {
@@ -16,6 +21,85 @@ TEST(Prototypes, APlanPrototypeLiesAlongXAndBecomesAStyleThatStretches) {
     EXPECT_THAT(prototype.entities, Contains(With("color", 7))) << "the wall";
     // The prototype of the new window shows what its style draws.
     EXPECT_THAT(d.OfType("LINE"), Contains(AllOf(HasEndAt(3500, -120), HasEndAt(6500, 120))));
+}
+
+// A straight stretch of a wide line as drawn: how long, and how wide.
+struct Stroke {
+    double length = 0;
+    double width = 0;
+
+    friend void PrintTo(const Stroke& stroke, std::ostream* out) {
+        *out << stroke.length << " long, " << stroke.width << " wide";
+    }
+};
+
+MATCHER_P2(IsStroke, length, width, "") {
+    return std::abs(arg.length - length) < 0.5 && std::abs(arg.width - width) < 0.5;
+}
+
+AcGeVector3d Side(const Path& path, std::size_t i) {
+    return path[(i + 1) % path.size()].point - path[i].point;
+}
+
+bool IsRectangle(const Path& path) {
+    return path.size() == 4 && (Side(path, 0) + Side(path, 2)).Length2d() < 1e-6 &&
+           std::abs(Side(path, 0).dotProduct(Side(path, 1))) <
+               1e-6 * Side(path, 0).Length2d() * Side(path, 1).Length2d();
+}
+
+// The wide lines that the polylines of the saved drawing's blocks draw in plan, a segment at a time.
+std::vector<Stroke> StrokesOfBlockPolylines(const Desk& desk, const std::string& file) {
+    AcDbDatabase saved;
+    EXPECT_FALSE(ReadDxfFile(saved, CString::FromUtf8(desk.File(file))));
+    std::vector<Primitive> drawn;
+    DrawSink sink({}, [&drawn](const Primitive& primitive) { drawn.push_back(primitive); });
+    for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(saved.entities()))
+        sink.Entity(*entity);
+    std::vector<Stroke> strokes;
+    for (const Primitive& primitive : drawn) {
+        const TAcDbObjectPtr<AcDbFlatPolyline> polyline(primitive.source);
+        if (!polyline || polyline->ownerId() == saved.modelSpaceId()) continue;
+        const Path& path = primitive.path;
+        if (primitive.kind == Primitive::Kind::Path && primitive.width > 0)
+            for (std::size_t i = 0; i + (primitive.closed ? 0 : 1) < path.size(); ++i)
+                strokes.push_back({Side(path, i).Length2d(), primitive.width});
+        // A segment filled on its own counts only with square ends.
+        if (primitive.kind == Primitive::Kind::Fill && IsRectangle(path)) {
+            const auto [width, length] = std::minmax(Side(path, 0).Length2d(), Side(path, 1).Length2d());
+            strokes.push_back({length, width});
+        }
+    }
+    return strokes;
+}
+
+// After TWin2Lib: a window of the prototype's size with the new style, in a new drawing.
+const std::string kWindowOfNewStyle =
+    "NEW|TWALL|2000,0|8000,0|||TOpening|:click 32843|:set 1090 1500|:click 1095|"
+    ":choose 31001 全部|:choose 31002 新名字|:click 1|:click 32817|5000,50||";
+
+TEST(Prototypes, EachSegmentOfAWideLineKeepsItsWidthInTheStyle) {
+    const Desk desk;
+    // The prototype of a window 1500 wide in a wall 240 thick, with a line 24 wide along it and then across it.
+    desk.Play(kPlanPrototype + "PLINE|-600,2900|W|24|600,2900|600,3100||TWin2Lib|:click 1|" + kWindowOfNewStyle +
+              "SAVEAS|:file window.dxf|TOpTem|5000,120|:dump again.json");
+    EXPECT_THAT(StrokesOfBlockPolylines(desk, "window.dxf"),
+                UnorderedElementsAre(IsStroke(1200, 24), IsStroke(200, 24)));
+
+    // The prototype of the new window shows each segment as wide again.
+    std::vector<std::vector<Json>> wide;
+    for (const Json& line : desk.Dump("again.json").OfType("LWPOLYLINE"))
+        if (line["vertices"][0]["startWidth"].Number() > 0) wide.push_back(line["vertices"].Items());
+    const auto at = [](double x, double y) { return AllOf(With("x", x), With("y", y), With("startWidth", 24)); };
+    EXPECT_THAT(wide, UnorderedElementsAre(ElementsAre(at(4400, -100), at(5600, -100)),
+                                           ElementsAre(at(5600, -100), at(5600, 100))));
+}
+
+TEST(Prototypes, ASlantingSegmentIsAsWideAsTheOthers) {
+    const Desk desk;
+    desk.Play(kPlanPrototype + "PLINE|-600,2900|W|24|600,2900|600,3100|C|TWin2Lib|:click 1|" + kWindowOfNewStyle +
+              "SAVEAS|:file window.dxf");
+    EXPECT_THAT(StrokesOfBlockPolylines(desk, "window.dxf"),
+                UnorderedElementsAre(IsStroke(1200, 24), IsStroke(200, 24), IsStroke(std::hypot(1200, 200), 24)));
 }
 
 TEST(Prototypes, ASolidPrototypeOffersItsOwnOrTheInsertedSize) {
