@@ -47,10 +47,12 @@ struct ColumnValues {
     CString offsetY = L"0";
     CString rotation = L"0";
     TGGePoly2D irregularOutline;  // about the origin
+    double unit = 0;              // a millimetre in the units that the lengths are written in; 0 before any
 
-    // The sizes and the height are empty until first needed. Then the sizes are 600 millimetres and the height is the
-    // floor height, in the units of the drawing at hand.
-    void FillEmpty();
+    // Writes the lengths in the units of the drawing at hand, so that values kept from a drawing in other units keep
+    // their real size. The sizes and the height are empty until first needed; then the sizes are 600 millimetres and
+    // the height is the floor height.
+    void ToDrawingUnits();
     bool IsIrregular() const { return shape == kIrregularShapeIndex; }
     AcGeVector3d Offset() const { return {offsetX.ToDouble(), offsetY.ToDouble()}; }
     void SetOffset(const AcGeVector3d& offset, const CString& format = L"%.2f");
