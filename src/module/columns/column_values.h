@@ -36,7 +36,7 @@ std::vector<CString> ColumnSizeChoices();
 // The numbers among the choices, read as millimetres, in drawing units; a word such as "当前层高" stays.
 std::vector<CString> InDrawingUnits(std::vector<CString> choices);
 
-// As the dialog shows them: lengths in drawing units, the rotation in degrees.
+// As the dialog shows them: lengths in the units of the drawing last used, the rotation in degrees.
 struct ColumnValues {
     int shape = 0;
     int material = kBrickMaterialIndex;
