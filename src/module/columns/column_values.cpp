@@ -108,7 +108,10 @@ void ColumnValues::ToDrawingUnits() {
     if (height.IsEmpty()) height = FormatNumberByLuprec(GetCurDwgFloorHeight());
 }
 
-void ColumnValues::SetOffset(const AcGeVector3d& offset, const CString& format) {
+void ColumnValues::SetOffset(const AcGeVector3d& offset, int decimals) {
+    constexpr int kMillimetreDecimalsOfMetre = 3;
+    if (DocGetCurMeterUnitDraw()) decimals += kMillimetreDecimalsOfMetre;
+    const CString format = Format(L"%%.%df", decimals);
     const auto text = [&](double value) { return Format(format, std::abs(value) < KyvGeLib::_DIST_SNAP ? 0 : value); };
     offsetX = text(offset.x);
     offsetY = text(offset.y);

@@ -55,7 +55,8 @@ struct ColumnValues {
     void ToDrawingUnits();
     bool IsIrregular() const { return shape == kIrregularShapeIndex; }
     AcGeVector3d Offset() const { return {offsetX.ToDouble(), offsetY.ToDouble()}; }
-    void SetOffset(const AcGeVector3d& offset, const CString& format = L"%.2f");
+    // To so many decimals of a millimetre, in the drawing's units.
+    void SetOffset(const AcGeVector3d& offset, int decimals = 2);
     double Height() const;
 
     // About the origin; nothing for sizes that make no column.

@@ -238,6 +238,14 @@ TEST(ColumnsInMetres, TheStandardColumnStartsAndChoosesInMetres) {
                                          AllOf(HasCorners(Box(11.7, 8.6, 12.3, 9.4)), With("height", 2.7))));
 }
 
+TEST(ColumnsInMetres, TurningKeepsTheOffsetsToTheMillimetre) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play("TInsColu|:set 1082 0.125|:set 1083 0.035|A|:get 1082|:get 1083|9,9||", "metres.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[1082] -0.03500\n"), HasSubstr("[1083] 0.12500\n")));
+    EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Box(8.665, 8.825, 9.265, 9.425))));
+}
+
 // The dialog's values outlast the drawing; what was typed in one unit keeps its real size in a drawing in the other.
 TEST(ColumnsInMetres, RememberedValuesKeepTheirSizeInADrawingOfTheOtherUnit) {
     const Desk desk;
