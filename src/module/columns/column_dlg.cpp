@@ -31,7 +31,7 @@ double WithoutDust(double value) {
 }  // namespace
 
 CColumnDlg::CColumnDlg(CWnd* parent) : CModelessDialog(IDD_COLUMN, parent) {
-    g_columnValues.FillEmpty();
+    g_columnValues.ToDrawingUnits();
 
     const auto refresh = [this] {
         UpdateData();

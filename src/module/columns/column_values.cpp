@@ -32,6 +32,11 @@ TGGePoly2D RegularPolygon(int sides, double side) {
     return TGGePoly2D(corners);
 }
 
+// A word such as "当前层高" stays.
+void ScaleLength(CString& text, double scale) {
+    if (const std::optional<double> length = text.ParseDouble()) text = Format(L"%.10g", *length * scale);
+}
+
 }  // namespace
 
 const ColumnShape& ColumnShapeAt(int index) {
@@ -89,14 +94,24 @@ std::vector<CString> InDrawingUnits(std::vector<CString> choices) {
     return choices;
 }
 
-void ColumnValues::FillEmpty() {
+void ColumnValues::ToDrawingUnits() {
+    if (unit > 0 && unit != DocGetUnitFactor()) {
+        const double scale = DocGetUnitFactor() / unit;
+        for (CString* length : {&width, &depth, &height, &offsetX, &offsetY})
+            ScaleLength(*length, scale);
+        irregularOutline.TransformBy(AcGeMatrix3d::scaling(scale));
+    }
+    unit = DocGetUnitFactor();
     constexpr double kFirstSize = 600;  // millimetres
     if (width.IsEmpty()) width = LengthText(kFirstSize * DocGetUnitFactor());
     if (depth.IsEmpty()) depth = LengthText(kFirstSize * DocGetUnitFactor());
     if (height.IsEmpty()) height = FormatNumberByLuprec(GetCurDwgFloorHeight());
 }
 
-void ColumnValues::SetOffset(const AcGeVector3d& offset, const CString& format) {
+void ColumnValues::SetOffset(const AcGeVector3d& offset, int decimals) {
+    constexpr int kMillimetreDecimalsOfMetre = 3;
+    if (DocGetCurMeterUnitDraw()) decimals += kMillimetreDecimalsOfMetre;
+    const CString format = Format(L"%%.%df", decimals);
     const auto text = [&](double value) { return Format(format, std::abs(value) < KyvGeLib::_DIST_SNAP ? 0 : value); };
     offsetX = text(offset.x);
     offsetY = text(offset.y);

@@ -36,7 +36,7 @@ std::vector<CString> ColumnSizeChoices();
 // The numbers among the choices, read as millimetres, in drawing units; a word such as "当前层高" stays.
 std::vector<CString> InDrawingUnits(std::vector<CString> choices);
 
-// As the dialog shows them: lengths in drawing units, the rotation in degrees.
+// As the dialog shows them: lengths in the units of the drawing last used, the rotation in degrees.
 struct ColumnValues {
     int shape = 0;
     int material = kBrickMaterialIndex;
@@ -47,13 +47,16 @@ struct ColumnValues {
     CString offsetY = L"0";
     CString rotation = L"0";
     TGGePoly2D irregularOutline;  // about the origin
+    double unit = 0;              // a millimetre in the units that the lengths are written in; 0 before any
 
-    // The sizes and the height are empty until first needed. Then the sizes are 600 millimetres and the height is the
-    // floor height, in the units of the drawing at hand.
-    void FillEmpty();
+    // Writes the lengths in the units of the drawing at hand, so that values kept from a drawing in other units keep
+    // their real size. The sizes and the height are empty until first needed; then the sizes are 600 millimetres and
+    // the height is the floor height.
+    void ToDrawingUnits();
     bool IsIrregular() const { return shape == kIrregularShapeIndex; }
     AcGeVector3d Offset() const { return {offsetX.ToDouble(), offsetY.ToDouble()}; }
-    void SetOffset(const AcGeVector3d& offset, const CString& format = L"%.2f");
+    // To so many decimals of a millimetre, in the drawing's units.
+    void SetOffset(const AcGeVector3d& offset, int decimals = 2);
     double Height() const;
 
     // About the origin; nothing for sizes that make no column.

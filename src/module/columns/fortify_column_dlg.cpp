@@ -21,10 +21,14 @@ std::vector<CString> SizesUpTo(double room) {
     return sizes;
 }
 
+// A side of 200 gets a column that fills it; any other side below 240 the smallest size, the rest 240.
 CString FirstSize(double room) {
+    constexpr double kExactFit = 200;  // millimetres
+    constexpr double kSmallest = 180;
+    constexpr double kUsual = 240;
     const double unit = DocGetUnitFactor();
-    if (std::abs(room - 200 * unit) <= KyvGeLib::_DIST_SNAP) return LengthText(200 * unit);
-    return LengthText((room / unit < 240 - kSlack ? 180 : 240) * unit);
+    if (std::abs(room - kExactFit * unit) <= KyvGeLib::_DIST_SNAP) return LengthText(kExactFit * unit);
+    return LengthText((room / unit < kUsual - kSlack ? kSmallest : kUsual) * unit);
 }
 
 int ColorOfSide(int side) {

@@ -115,7 +115,9 @@ void ChangeBasePoint(CColumnDlg& dialog, const TDbColumnJig& jig) {
     const SnapTarget shown(jig.Column());
     AcGePoint3d point;
     if (KyvExport::GetPickPoint(nullptr, L"\n输入插入点", point) != RTNORM) return;
-    dialog.Values().SetOffset((jig.Column().GetLocation() - UcsToWcs(point)).Rotated(-jig.AxisAngle()), L"%.3f");
+    constexpr int kPickedDecimals = 3;
+    dialog.Values().SetOffset((jig.Column().GetLocation() - UcsToWcs(point)).Rotated(-jig.AxisAngle()),
+                              kPickedDecimals);
     dialog.ShowValues();
 }
 

@@ -238,4 +238,34 @@ TEST(ColumnsInMetres, TheStandardColumnStartsAndChoosesInMetres) {
                                          AllOf(HasCorners(Box(11.7, 8.6, 12.3, 9.4)), With("height", 2.7))));
 }
 
+TEST(ColumnsInMetres, TurningKeepsTheOffsetsToTheMillimetre) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play("TInsColu|:set 1082 0.125|:set 1083 0.035|A|:get 1082|:get 1083|9,9||", "metres.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[1082] -0.03500\n"), HasSubstr("[1083] 0.12500\n")));
+    EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Box(8.665, 8.825, 9.265, 9.425))));
+}
+
+// The dialog's values outlast the drawing; what was typed in one unit keeps its real size in a drawing in the other.
+TEST(ColumnsInMetres, RememberedValuesKeepTheirSizeInADrawingOfTheOtherUnit) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    AcDbDatabase plain;
+    ASSERT_FALSE(WriteDxfFile(plain, CString::FromUtf8(desk.File("millimetres.dxf"))));
+
+    const Drawing typed = desk.Play(
+        "TInsColu|:set 5071 0.8|:set 1065 2.9|:set 1082 0.1|9,9||OPEN|:file millimetres.dxf|"
+        "TInsColu|:get 5071|:get 5072|:get 1065|:get 1082|9000,9000||",
+        "metres.dxf");
+    EXPECT_THAT(typed.transcript, AllOf(HasSubstr("[5071] 800\n"), HasSubstr("[5072] 600\n"),
+                                        HasSubstr("[1065] 2900\n"), HasSubstr("[1082] 100\n")));
+    EXPECT_THAT(typed.Columns(), ElementsAre(AllOf(HasCorners(Box(8700, 8700, 9500, 9300)), With("height", 2900))));
+
+    const Drawing fromLibrary =
+        desk.Play("TInsColu|:click 5174|:click 1|0,0||OPEN|:file metres.dxf|TInsColu|9,9||", "millimetres.dxf");
+    EXPECT_THAT(fromLibrary.Columns(),
+                ElementsAre(AllOf(HasCorners({{8.9, 8.9}, {8.9, 9.5}, {9.1, 9.5}, {9.1, 9.1}, {9.5, 9.1}, {9.5, 8.9}}),
+                                  With("height", 3))));
+}
+
 }  // namespace
