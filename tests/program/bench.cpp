@@ -149,7 +149,16 @@ private:
     std::ofstream transcript_{"transcript.txt"};
 };
 
+// A child inherits the results of its test so far: only the failures after `firstPart` are its own.
+bool FailedSince(int firstPart) {
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int part = firstPart; part < result.total_part_count(); ++part)
+        if (result.GetTestPartResult(part).failed()) return true;
+    return false;
+}
+
 [[noreturn]] void RunChild(const TempDir& folder, const std::function<void(Bench&)>& body) {
+    const int firstPart = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     std::filesystem::current_path(folder.Path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_NO_GLIB", "1");
@@ -164,7 +173,7 @@ private:
     player.OpenEmptyDrawing();
     EXPECT_NO_THROW(body(player));
     std::fflush(nullptr);
-    _exit(testing::Test::HasFailure());
+    _exit(FailedSince(firstPart));
 }
 
 std::string Tail(const std::string& text) {
