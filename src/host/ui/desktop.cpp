@@ -142,7 +142,9 @@ void InstallDesktop(Desktop desktop) {
     TranslateToolkit();
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(qApp, &QApplication::focusChanged, FocusMoved);
-    qApp->installEventFilter(new KeepsAnsweredWindowsShown);
+    auto* keepsShown = new KeepsAnsweredWindowsShown;
+    keepsShown->setParent(qApp);  // goes with the application
+    qApp->installEventFilter(keepsShown);
 }
 
 const Desktop& TheDesktop() {
