@@ -21,15 +21,19 @@ bool ShapesWalls(const AcDbObject& object) {
            TDbWallInsert::cast(&object);
 }
 
-// Everything in the box whose looks depend on its neighbours is derived and painted anew; the walls are noted, to be
-// joined again when the command ends. A wall that has had its joints forgotten and not derived since is still waiting
-// for its repaint: asking again would only index it anew, once for every wall that a command adds near it.
+// Everything in the box whose looks depend on its neighbours is derived and painted anew. The walls whose mitres may
+// now reach out of their index boxes are noted, to be joined again when the command ends; among walls of one
+// thickness none are. A wall that has had its joints forgotten and not derived since is still waiting for its
+// repaint: asking again would only index it anew, once for every wall that a command adds near it.
 void Refresh(const AcDbEntity& changed, const AcDbExtents& box, std::set<AcDbObjectId>& unjoined) {
+    const TDbWall* changedWall = TDbWall::cast(&changed);
     for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(NeighbourIds(changed, box))) {
+        if (!ShapesWalls(*entity)) continue;
+        if (changedWall && changedWall->MayOutreachAfter(*entity)) unjoined.insert(changed.objectId());
         const TDbWall* wall = TDbWall::cast(entity);
-        if (wall) unjoined.insert(wall->objectId());
+        if (wall && wall->MayOutreachAfter(changed)) unjoined.insert(wall->objectId());
         if (wall && !wall->ForgetDerived()) continue;
-        if (ShapesWalls(*entity)) entity->database()->graphicsChanged(entity->objectId());
+        entity->database()->graphicsChanged(entity->objectId());
     }
 }
 

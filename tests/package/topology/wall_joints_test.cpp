@@ -8,6 +8,7 @@
 #include "host/db/database.h"
 #include "host/db/fields.h"
 #include "host/dxf/dxf_file.h"
+#include "host/editor/commands.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall_break_mark.h"
@@ -142,6 +143,27 @@ TEST_F(Walls, TheIndexHoldsTheMitreOfAThinWallOnAThickOne) {
     EXPECT_TRUE(database.extentsOf(thin.objectId()).Contains2d(outline));
     const AcGePoint3d tip = outline.minPoint() + AcGeVector3d(1, 1);
     EXPECT_THAT(database.query({tip, tip}), testing::Contains(thin.objectId()));
+}
+
+// A command that draws both walls, in either order, leaves the index holding the mitre without anything painted.
+TEST_F(Walls, TheIndexHoldsAMitreDrawnByACommand) {
+    const TGGeCurveSegment thickBase({0, 0}, {10000, 0});
+    const TGGeCurveSegment thinBase({0, 0}, {5000, 1500});
+    for (const bool thinFirst : {false, true}) {
+        SCOPED_TRACE(thinFirst ? "thin first" : "thick first");
+        for (const TDbWall* wall : All())
+            TAcDbObjectPtr<TDbWall>(wall->objectId(), AcDb::kForWrite)->erase();
+        AcDbObjectId thin;
+        {
+            const CommandScope command(L"TWALL");
+            if (!thinFirst) Add(thickBase, 500, 500);
+            thin = Add(thinBase, 30, 30).objectId();
+            if (thinFirst) Add(thickBase, 500, 500);
+        }
+        const AcDbExtents indexed = database.extentsOf(thin);
+        EXPECT_LT(indexed.minPoint().x, -1000);
+        EXPECT_TRUE(indexed.Contains2d(TAcDbObjectPtr<TDbWall>(thin)->GetOutlinePoly(0).GetExtend()));
+    }
 }
 
 // Walls piled on each other, as by copying a plan onto itself, ask for a repaint of each wall once, not of every

@@ -96,12 +96,21 @@ void TDbWall::transformBy(const AcGeMatrix3d& matrix) {
     if (database()) derived_.move = matrix * derived_.move.value_or(AcGeMatrix3d());
 }
 
+double TDbWall::Thickness() const {
+    return std::abs(GetWidth(kLeftSide)) + std::abs(GetWidth(kRightSide)) + InsulationOn(kLeftSide) +
+           InsulationOn(kRightSide);
+}
+
 AcDbExtents TDbWall::OwnReach() const {
     const double insulation = InsulationOn(kLeftSide) + InsulationOn(kRightSide);
-    const double thickness = std::abs(GetWidth(kLeftSide)) + std::abs(GetWidth(kRightSide)) + insulation;
-    AcDbExtents box = GetBaseCurve().GetExtend().Grown(Reach(*this) + insulation + kJointAllowance * thickness);
+    AcDbExtents box = GetBaseCurve().GetExtend().Grown(Reach(*this) + insulation + kJointAllowance * Thickness());
     box.addPoint(box.maxPoint().WithZ(GetTop()));
     return box;
+}
+
+bool TDbWall::Outreaches(const WallJoints& joints) const {
+    const AcDbExtents joined = JointsExtents(joints);
+    return !joined.IsEmpty() && !OwnReach().Contains2d(joined);
 }
 
 // Measuring asks no neighbours, as the index may be half built; joints that are known widen the box.
@@ -142,8 +151,7 @@ const WallJoints& TDbWall::Joints() const {
     if (!derived_.joints) {
         derived_.joints = std::make_shared<WallJoints>(JoinWall(*this));
         // A mitre against a much thicker wall reaches out of the wall's own reach: the index must learn of it.
-        const AcDbExtents joined = JointsExtents(*derived_.joints);
-        if (database() && !joined.IsEmpty() && !OwnReach().Contains2d(joined)) database()->graphicsChanged(objectId());
+        if (database() && Outreaches(*derived_.joints)) database()->graphicsChanged(objectId());
     }
     return *derived_.joints;
 }
@@ -153,6 +161,13 @@ const WallPlan& TDbWall::Plan() const {
     // Nothing tells a wall that is being changed, or is in no drawing, when its plan has grown stale.
     if (!derived_.plan || !database() || isWriteEnabled()) derived_.plan = std::make_shared<WallPlan>(PlanWall(*this));
     return *derived_.plan;
+}
+
+bool TDbWall::MayOutreachAfter(const AcDbEntity& neighbour) const {
+    if (derived_.joints && Outreaches(*derived_.joints)) return true;
+    if (&neighbour == this) return false;
+    const TDbWall* wall = TDbWall::cast(&neighbour);
+    return !wall || wall->Thickness() > Thickness();
 }
 
 bool TDbWall::ForgetDerived() const {

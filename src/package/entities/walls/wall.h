@@ -65,6 +65,11 @@ public:
     const WallPlan& Plan() const;
     // Whether there was anything to forget.
     bool ForgetDerived() const;
+    // Whether this wall's joints must be derived again to learn its index box, once that neighbour has changed or its
+    // own joints are forgotten: when the joints known now reach out of the box that asks no neighbours, or a joint
+    // with the neighbour may. A mitre against a wall no thicker than this one stays inside that box; the reach of a
+    // joint with anything else is not foreseen.
+    bool MayOutreachAfter(const AcDbEntity& neighbour) const;
 
     // ---- Openings and patches. Erased ones are left out of the lists.
 
@@ -116,6 +121,9 @@ protected:
 private:
     // The index box that asks no neighbours: the faces and the longest mitre against a wall as thick as this one.
     AcDbExtents OwnReach() const;
+    // Across both faces and their insulation.
+    double Thickness() const;
+    bool Outreaches(const WallJoints& joints) const;
 
     // Belongs to one object: copies start without it.
     struct Derived {
