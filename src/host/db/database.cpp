@@ -72,11 +72,6 @@ TypedValue FirstValue(const AcDbDatabase& database, const CString& name, TypedVa
     return values ? values->front() : otherwise;
 }
 
-bool SameValue(const TypedValue& a, const TypedValue& b) {
-    // Points compare within a tolerance, which is too coarse for directions.
-    return a.code == b.code && a.value == b.value && a.asPoint().isEqualTo(b.asPoint(), 0);
-}
-
 }  // namespace
 
 AcDbDatabase::AcDbDatabase() : m_store(std::make_unique<DatabaseStore>(*this)) {
@@ -273,7 +268,7 @@ const TypedValues* AcDbDatabase::headerVar(const CString& name) const {
 
 void AcDbDatabase::setHeaderVar(const CString& name, TypedValues values) {
     const TypedValues* old = headerVar(name);
-    if (old && std::equal(old->begin(), old->end(), values.begin(), values.end(), SameValue)) return;
+    if (old && SameValues(*old, values)) return;
     m_store->SetHeader(name, std::move(values));
 }
 
@@ -359,6 +354,7 @@ bool AcDbDatabase::isUndoing() const {
 
 std::uint64_t AcDbDatabase::revision() const {
     m_store->FlushWrites();
+    m_store->revisionSeen = std::max(m_store->revisionSeen, m_store->revision);
     return m_store->revision;
 }
 

@@ -124,7 +124,9 @@ public:
     AcDbObjectId clayer() const;
     AcDbObjectId textstyle() const;
 
-    // ---- Undo. Groups nest; one that changed nothing leaves no step.
+    // ---- Undo. Groups nest; one that changed nothing leaves no step, nor does an outermost one after which every
+    // object and header variable holds what it held before it. Such a group keeps what there was to redo, and a
+    // drawing that was unmodified stays so.
 
     // Switching it off forgets the history.
     void setUndoRecording(bool record);
@@ -134,7 +136,7 @@ public:
     // works inside a running command; a command that undoes earlier commands must run outside any group.
     bool undo();
     // Takes back, for good, every change made since the innermost open group began: a command that ends up changing
-    // nothing the user wanted leaves no step. Nothing is left to redo. False when no group is open.
+    // nothing the user wanted leaves no step. What it took back is not left to redo. False when no group is open.
     bool revertOpenGroup();
     // Repeats what the last undo or undoBack took back, unless the drawing has changed since.
     bool redo();

@@ -243,6 +243,14 @@ bool acdbEntDel(AcDbObjectId id) {
 
 // ---- Typed values
 
+bool SameValues(const TypedValues& a, const TypedValues& b) {
+    // Points compare within a tolerance, which is too coarse for directions.
+    const auto same = [](const TypedValue& x, const TypedValue& y) {
+        return x.code == y.code && x.value == y.value && x.asPoint().isEqualTo(y.asPoint(), 0);
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
 int TypedValue::asInt() const {
     if (const auto* whole = std::get_if<std::int64_t>(&value)) return int(*whole);
     return int(std::lround(std::holds_alternative<double>(value) ? std::get<double>(value) : 0));

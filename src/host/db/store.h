@@ -113,6 +113,7 @@ public:
     int nextAnonymousBlock = 1;
     int nextAnonymousGroup = 1;
     std::uint64_t revision = 0;
+    std::uint64_t revisionSeen = 0;  // the highest that AcDbDatabase::revision gave out
     bool loading = false;
 
 private:

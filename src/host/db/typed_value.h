@@ -37,6 +37,9 @@ struct TypedValue {
 
 using TypedValues = std::vector<TypedValue>;
 
+// The same codes and values; points must match exactly.
+bool SameValues(const TypedValues& a, const TypedValues& b);
+
 // The extended data that one application keeps on an object.
 struct XData {
     CString application;

@@ -1,12 +1,45 @@
 #include "host/db/undo_log.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
+#include "host/db/fields.h"
 #include "host/db/store.h"
+
+namespace {
+
+bool SameSingle(const FieldValue::Single& a, const FieldValue::Single& b) {
+    // Points compare within a tolerance, which would hide a small move.
+    const auto* pointA = std::get_if<AcGePoint3d>(&a);
+    const auto* pointB = std::get_if<AcGePoint3d>(&b);
+    if (pointA && pointB) return pointA->x == pointB->x && pointA->y == pointB->y && pointA->z == pointB->z;
+    return a == b;
+}
+
+bool SameTree(const FieldValue& a, const FieldValue& b) {
+    if (a.name != b.name || a.shape != b.shape || !SameSingle(a.value, b.value)) return false;
+    return std::equal(a.children.begin(), a.children.end(), b.children.begin(), b.children.end(), SameTree);
+}
+
+bool SameXData(const XData& a, const XData& b) {
+    return a.application == b.application && SameValues(a.values, b.values);
+}
+
+bool SameStoredValues(const AcDbObject& a, const AcDbObject& b) {
+    const auto& xDataA = a.allXData();
+    const auto& xDataB = b.allXData();
+    return a.isA() == b.isA() && a.keptData() == b.keptData() &&
+           std::equal(xDataA.begin(), xDataA.end(), xDataB.begin(), xDataB.end(), SameXData) &&
+           SameTree(ReadFields(a), ReadFields(b));
+}
+
+}  // namespace
 
 void UndoLog::SetRecording(bool record) {
     m_recording = record;
     if (record) return;
+    m_redoBeforeGroup.reset();
     m_undone.clear();
     m_log.clear();
     for (std::size_t& begin : m_openGroups) {
@@ -20,6 +53,7 @@ bool UndoLog::Listening() const {
 }
 
 void UndoLog::Record(Entry entry) {
+    if (!m_openGroups.empty() && !m_redoBeforeGroup) m_redoBeforeGroup = std::move(m_undone);
     m_undone.clear();
     m_log.push_back(std::move(entry));
 }
@@ -38,22 +72,66 @@ void UndoLog::RecordHeader(const CString& name, const TypedValues& before) {
 
 void UndoLog::BeginGroup() {
     m_store.FlushWrites();
+    if (m_openGroups.empty()) {
+        m_redoBeforeGroup.reset();
+        m_revisionBeforeGroup = m_store.revision;
+        m_replayedInGroup = false;
+    }
     m_openGroups.push_back(m_log.size());
     m_log.push_back({Kind::Begin});
 }
 
+// An outermost group whose changes cancel out leaves no step either. Going back to a mark or redoing inside it may
+// change what came before it, which its entries do not show, so such a group is kept.
 void UndoLog::EndGroup() {
     m_store.FlushWrites();
     if (m_openGroups.empty()) return;
-    const auto begin = m_log.begin() + m_openGroups.back();
+    const std::size_t first = m_openGroups.back();
     m_openGroups.pop_back();
-    if (std::none_of(begin, m_log.end(), std::mem_fn(&Entry::IsChange))) {
-        m_log.erase(begin);
+    const bool outermost = m_openGroups.empty();
+    const auto begin = m_log.begin() + first;
+    const bool empty = std::none_of(begin, m_log.end(), std::mem_fn(&Entry::IsChange));
+    if (empty || (outermost && !m_replayedInGroup && ChangedNothingSince(first))) {
+        DropGroup(first, outermost);
         return;
     }
     const auto isMark = [](const Entry& entry) { return entry.kind == Kind::Mark; };
-    if (m_openGroups.empty()) m_log.erase(std::remove_if(begin, m_log.end(), isMark), m_log.end());
+    if (outermost) {
+        m_log.erase(std::remove_if(begin, m_log.end(), isMark), m_log.end());
+        m_redoBeforeGroup.reset();
+    }
     m_log.push_back({Kind::End});
+}
+
+// True when every object and header variable that the entries since `first` name holds what it held before them.
+// The first entry of each holds that, and only those are compared.
+bool UndoLog::ChangedNothingSince(std::size_t first) const {
+    std::unordered_map<AcDbObjectId, bool> flipped;
+    std::unordered_map<AcDbObjectId, const AcDbObject*> objects;
+    std::unordered_map<CString, const TypedValues*> headers;
+    for (std::size_t i = first; i < m_log.size(); ++i) {
+        const Entry& entry = m_log[i];
+        if (entry.kind == Kind::Existence) flipped[entry.id] = !flipped[entry.id];
+        if (entry.kind == Kind::Values) objects.try_emplace(entry.id, entry.object.get());
+        if (entry.kind == Kind::Header) headers.try_emplace(entry.header->name, &entry.header->values);
+    }
+    if (std::any_of(flipped.begin(), flipped.end(), [](const auto& id) { return id.second; })) return false;
+    for (const auto& [id, before] : objects)
+        if (!SameStoredValues(*before, *m_store.At(id).object)) return false;
+    for (const auto& [name, before] : headers)
+        if (!SameValues(*before, m_store.header[m_store.headerPlaces.at(name)].values)) return false;
+    return true;
+}
+
+// Keeps the marks, as a group without changes does. An outermost group gives back the redo steps that its first
+// change took, and leaves the drawing as unmodified as it was, unless someone has seen its revision since.
+void UndoLog::DropGroup(std::size_t first, bool outermost) {
+    const auto isMark = [](const Entry& entry) { return entry.kind == Kind::Mark; };
+    m_log.erase(std::remove_if(m_log.begin() + first, m_log.end(), std::not_fn(isMark)), m_log.end());
+    if (!outermost || m_replayedInGroup) return;
+    if (m_undone.empty() && m_redoBeforeGroup) m_undone = std::move(*m_redoBeforeGroup);
+    m_redoBeforeGroup.reset();
+    if (m_recording && m_store.revisionSeen <= m_revisionBeforeGroup) m_store.revision = m_revisionBeforeGroup;
 }
 
 void UndoLog::SetMark() {
@@ -147,6 +225,7 @@ bool UndoLog::Back() {
     m_store.FlushWrites();
     const auto mark = std::find_if(m_log.rbegin(), m_log.rend(), [](const Entry& e) { return e.kind == Kind::Mark; });
     if (mark == m_log.rend()) return false;
+    if (!m_openGroups.empty()) m_replayedInGroup = true;
     RevertFrom(m_log.rend() - mark - 1);
     return true;
 }
@@ -155,6 +234,7 @@ bool UndoLog::Redo() {
     if (m_replaying) return false;
     m_store.FlushWrites();
     if (m_undone.empty()) return false;
+    if (!m_openGroups.empty()) m_replayedInGroup = true;
     Entries changes = std::move(m_undone.back());
     m_undone.pop_back();
     Replay(changes);

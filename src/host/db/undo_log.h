@@ -1,7 +1,9 @@
 // The history of one database. Only host/db uses it; AcDbDatabase documents the behaviour.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/db/object.h"
@@ -53,6 +55,8 @@ private:
     void Record(Entry entry);
     void Apply(Entry& change);
     void Replay(Entries& changes);
+    bool ChangedNothingSince(std::size_t first) const;
+    void DropGroup(std::size_t first, bool outermost);
     std::size_t StartOfLastStep() const;
     void RevertFrom(std::size_t first);
 
@@ -60,6 +64,10 @@ private:
     Entries m_log;
     std::vector<Entries> m_undone;
     std::vector<std::size_t> m_openGroups;  // the places of their Begin entries
+    // Of the outermost open group: what it may give back when it turns out to have changed nothing.
+    std::optional<std::vector<Entries>> m_redoBeforeGroup;
+    std::uint64_t m_revisionBeforeGroup = 0;
+    bool m_replayedInGroup = false;
     bool m_recording = false;
     bool m_replaying = false;
 };

@@ -134,6 +134,67 @@ TEST_F(Database, RevertingTheOpenGroupLeavesNoStepAndNothingToRedo) {
     EXPECT_FALSE(db.revertOpenGroup());
 }
 
+TEST_F(Database, AGroupWhoseChangesCancelOutLeavesNoStep) {
+    const AcDbObjectId line = AddLine(0);
+    const auto write = [&] { TAcDbObjectPtr<AcDbLine>(line, AcDb::kForWrite); };
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        bool leavesStep;
+    };
+    const std::vector<Case> cases = {
+        {"opened for write only", write, false},
+        {"moved and moved back in nested groups",
+         [&] {
+             Move(line, 5);
+             db.beginUndoGroup();
+             Move(line, -5);
+             db.endUndoGroup();
+         },
+         false},
+        {"header set and set back",
+         [&] {
+             db.setHeaderInt(L"PDMODE", 3);
+             db.setHeaderInt(L"PDMODE", 0);
+         },
+         false},
+        {"added and erased", [&] { acdbEntDel(AddLine(50)); }, false},
+        {"erased and brought back",
+         [&] {
+             acdbEntDel(line);
+             TAcDbObjectPtr<AcDbLine>(line, AcDb::kForWrite, true)->erase(false);
+         },
+         false},
+        {"moved by less than the point tolerance", [&] { Move(line, 1e-12); }, true},
+        {"extended data set",
+         [&] {
+             TAcDbObjectPtr<AcDbLine>(line)->setXData(L"APP", {{1040, 2.5}});
+         },
+         true},
+        {"header set", [&] { db.setHeaderInt(L"PDMODE", 3); }, true},
+        {"added", [&] { AddLine(60); }, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        // The step before: a move whose undo the user has already asked for, so that it waits for redo.
+        db.beginUndoGroup();
+        Move(line, 1);
+        db.endUndoGroup();
+        ASSERT_TRUE(db.undo());
+        const std::string before = ModelSpaceToJson(db);
+        const auto revision = db.revision();
+
+        db.beginUndoGroup();
+        test.edit();
+        db.endUndoGroup();
+        EXPECT_EQ(db.revision() == revision, !test.leavesStep);
+        // Without a step of its own, the undone move is still there to redo; either way, undo then takes back the last.
+        EXPECT_EQ(db.redo(), !test.leavesStep);
+        EXPECT_TRUE(db.undo());
+        EXPECT_EQ(ModelSpaceToJson(db), before);
+    }
+}
+
 TEST_F(Database, UndoCoversTablesHeaderGroupsAndUnannouncedWrites) {
     const AcDbObjectId line = AddLine(0);
     const AcDbObjectId layer = db.ensureLayer(L"Wall");
