@@ -52,6 +52,7 @@ void ToggleWallBase() {
 TDbWall::Derived& TDbWall::Derived::operator=(const Derived&) {
     joints.reset();
     plan.reset();
+    regions.reset();
     move.reset();
     return *this;
 }
@@ -170,10 +171,18 @@ bool TDbWall::MayOutreachAfter(const AcDbEntity& neighbour) const {
     return !wall || wall->Thickness() > Thickness();
 }
 
+const std::vector<TGGeRegion2D>& TDbWall::PlanRegions() const {
+    Joints();
+    if (!derived_.regions || !database() || isWriteEnabled())
+        derived_.regions = std::make_shared<const std::vector<TGGeRegion2D>>(SolidRegions(*this));
+    return *derived_.regions;
+}
+
 bool TDbWall::ForgetDerived() const {
-    const bool known = derived_.joints || derived_.plan;
+    const bool known = derived_.joints || derived_.plan || derived_.regions;
     derived_.joints.reset();
     derived_.plan.reset();
+    derived_.regions.reset();
     return known;
 }
 

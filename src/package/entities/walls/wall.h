@@ -9,6 +9,7 @@
 #include "package/entities/walls/wall_data.h"
 #include "package/entities/walls/wall_insert.h"
 
+struct TGGeRegion2D;
 struct WallJoints;
 struct WallPlan;
 
@@ -63,6 +64,8 @@ public:
     AcDbObjectId GetEndColumnId() const;
     const WallJoints& Joints() const;
     const WallPlan& Plan() const;
+    // What the plan cuts through, kept apart from the plan: the walls beside need it, and they are many.
+    const std::vector<TGGeRegion2D>& PlanRegions() const;
     // Whether there was anything to forget.
     bool ForgetDerived() const;
     // Whether this wall's joints must be derived again to learn its index box, once that neighbour has changed or its
@@ -133,6 +136,7 @@ private:
 
         std::shared_ptr<const WallJoints> joints;
         std::shared_ptr<const WallPlan> plan;
+        std::shared_ptr<const std::vector<TGGeRegion2D>> regions;
         std::optional<AcGeMatrix3d> move;
     };
 

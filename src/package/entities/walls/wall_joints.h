@@ -25,6 +25,8 @@ std::vector<const TDbWall*> JoinableNeighbours(const TDbWall& wall, const AcDbEx
 
 WallJoints JoinWall(const TDbWall& wall);
 WallPlan PlanWall(const TDbWall& wall);
+// The wall's body less its cuts, the columns in it, its inward patches and the walls of other kinds it gives way to.
+std::vector<TGGeRegion2D> SolidRegions(const TDbWall& wall);
 
 // The outer lines of a wall's insulation, joined with its neighbours'; and the same broken at openings and columns.
 std::vector<TGGeCurveSegment> JoinedInsulation(const TDbWall& wall);

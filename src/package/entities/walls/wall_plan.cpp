@@ -83,21 +83,6 @@ TGGeRegion2D BodyRegion(const TDbWall& wall) {
     return {outer, {inner}};
 }
 
-Regions SolidRegions(const TDbWall& wall) {
-    const TGGeRegion2D body = BodyRegion(wall);
-    if (body.outline.TotalSegments() < 2) return {};
-    const AcDbExtents box = body.outline.GetExtend();
-
-    Regions removed = CutStrips(wall, wall.GetWidth() / 4);
-    for (const TDbColumn* column : ColumnsIn(wall, box))
-        removed.emplace_back(column->GetOutline());
-    for (const TDbWallPatch* patch : EntitiesOf<TDbWallPatch>(wall.GetPatchIdList()))
-        if (patch->IsInward()) removed.emplace_back(patch->GetOutlinePoly());
-    for (const TDbWall* other : JoinableNeighbours(wall, box))
-        if (!AreLikeWalls(wall, *other) && GivesWayTo(wall, *other)) removed.push_back(BodyRegion(*other));
-    return removed.empty() ? Regions{body} : CombineRegions({body}, removed, AcDb::kBoolSubtract);
-}
-
 bool ClosesFreeEnd(const TDbWall& wall, const TGGeCurveSegment& line) {
     const TGGeCurveSegment& base = wall.GetBaseCurve();
     for (const int end : {kWallStart, kWallEnd}) {
@@ -116,6 +101,21 @@ void AddGrown(Regions& regions, TGGePoly2D outline, double distance) {
 }
 
 }  // namespace
+
+Regions SolidRegions(const TDbWall& wall) {
+    const TGGeRegion2D body = BodyRegion(wall);
+    if (body.outline.TotalSegments() < 2) return {};
+    const AcDbExtents box = body.outline.GetExtend();
+
+    Regions removed = CutStrips(wall, wall.GetWidth() / 4);
+    for (const TDbColumn* column : ColumnsIn(wall, box))
+        removed.emplace_back(column->GetOutline());
+    for (const TDbWallPatch* patch : EntitiesOf<TDbWallPatch>(wall.GetPatchIdList()))
+        if (patch->IsInward()) removed.emplace_back(patch->GetOutlinePoly());
+    for (const TDbWall* other : JoinableNeighbours(wall, box))
+        if (!AreLikeWalls(wall, *other) && GivesWayTo(wall, *other)) removed.push_back(BodyRegion(*other));
+    return removed.empty() ? Regions{body} : CombineRegions({body}, removed, AcDb::kBoolSubtract);
+}
 
 std::vector<TGGeCurveSegment> PiecesOutside(const std::vector<TGGeCurveSegment>& curves, const Regions& covers) {
     if (covers.empty()) return curves;
@@ -148,13 +148,13 @@ std::vector<TGGeCurveSegment> PiecesOutside(const std::vector<TGGeCurveSegment>&
 
 WallPlan PlanWall(const TDbWall& wall) {
     if (!wall.IsValid() || wall.GetUsageFlag() == kUsageVirtual) return {};
-    WallPlan plan{SolidRegions(wall)};
+    WallPlan plan{wall.PlanRegions()};
 
     Regions covers;
     const AcDbExtents box = wall.Joints().body.GetExtend().Grown(kProbe * KyvGeLib::_DIST_SNAP);
     for (const TDbWall* other : JoinableNeighbours(wall, box))
         if (AreLikeWalls(wall, *other) && box.Intersects2d(other->Joints().body.GetExtend()))
-            std::ranges::copy(SolidRegions(*other), std::back_inserter(covers));
+            std::ranges::copy(other->PlanRegions(), std::back_inserter(covers));
     for (const TDbWallPatch* patch : EntitiesOf<TDbWallPatch>(wall.GetPatchIdList()))
         if (!patch->IsInward()) covers.emplace_back(patch->GetOutlinePoly());
     // A column draws the line between itself and the wall.

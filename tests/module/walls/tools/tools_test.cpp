@@ -1,3 +1,4 @@
+#include <chrono>
 #include <numbers>
 
 #include "host/db/curves.h"
@@ -195,6 +196,18 @@ TEST(DivideWall, GlassEndsOnAnArcAndMissesTheRestOfItsCircle) {
                                Wall({5000, 4000}, {2500, 6500}, std::numbers::pi / 2));
     // The arc's centre is 2500,4000 and its radius 2500.
     EXPECT_THAT(d.CurtainWalls(), ElementsAre(Runs(3000, 0, 3000, 4000 + std::sqrt(2500.0 * 2500 - 500 * 500))));
+}
+
+TEST(DivideWall, SavesHundredsOfShortOverlappingPiecesInSeconds) {
+    // Between a wall and one that leaves its end almost in line, each piece is a few millimetres long and overlaps
+    // dozens of others; drawing each piece used to work out every neighbour's neighbours anew.
+    const auto start = std::chrono::steady_clock::now();
+    const Drawing d = PlayWith("TDivWall|500,120|:set 5164 900|:close|9000,5|SAVEAS|:file many.dxf|",
+                               Wall({0, 0}, {6000, 0}), Wall({6000, 0}, {12000, 10}));
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    EXPECT_THAT(d.Walls(), SizeIs(901));
+    EXPECT_THAT(d.transcript, HasSubstr("已保存"));
+    EXPECT_LT(taken.count(), 20);
 }
 
 TEST(LockedWalls, ToolsThatWouldChangeThemSaySoOnceAndAnOffsetCopiesThem) {
