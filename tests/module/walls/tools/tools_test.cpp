@@ -207,7 +207,12 @@ TEST(DivideWall, SavesHundredsOfShortOverlappingPiecesInSeconds) {
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
     EXPECT_THAT(d.Walls(), SizeIs(901));
     EXPECT_THAT(d.transcript, HasSubstr("已保存"));
-    EXPECT_LT(taken.count(), 20);
+#ifdef __SANITIZE_ADDRESS__
+    constexpr double kMostSeconds = 60;  // the sanitizers slow every step about tenfold
+#else
+    constexpr double kMostSeconds = 20;
+#endif
+    EXPECT_LT(taken.count(), kMostSeconds);
 }
 
 TEST(LockedWalls, ToolsThatWouldChangeThemSaySoOnceAndAnOffsetCopiesThem) {
