@@ -13,8 +13,9 @@ struct CStringAnsiLess {
 };
 
 struct CommonCategory {
-    std::vector<CommonOpeningRec> records;  // in the order of adding; never empty, so a placeholder where need be
-    std::vector<int> columnWidths;          // of its grid; empty for the kind's own
+    // In the order of adding; never empty: a category without openings holds one nameless record.
+    std::vector<CommonOpeningRec> records;
+    std::vector<int> columnWidths;  // of its grid; empty for the kind's own
 };
 
 // For each kind that has any, its categories in some order.
@@ -36,7 +37,7 @@ public:
     // The first of that name.
     std::optional<CommonOpeningRec> Find(const CommonKind& kind, const CString& category, const CString& name) const;
 
-    // Files a placeholder unless the category exists.
+    // Files a nameless record unless the category exists, so that the category is kept.
     void AddCategory(const CommonKind& kind, const CString& category);
     void DeleteCategory(const CommonKind& kind, const CString& category);
     // No other category of the kind may have the new name.

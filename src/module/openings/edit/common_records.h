@@ -11,7 +11,7 @@ class TDbOpening;
 
 // A named set of values, in whole millimetres. A kind uses those that its fields list.
 struct CommonOpeningRec {
-    CString name;  // empty in the placeholder that keeps a category without records
+    CString name;  // empty in the record that keeps a category without openings
     CString type;  // the sub-kind, or the shape of a bay window or hole
     int width = 0;
     int height = 0;

@@ -58,10 +58,10 @@ std::optional<AcGePoint3d> NodeAmong(const TDbWall& wall, Walls others, const Ac
 }
 
 void DropLastStub(Walls& walls) {
-    const auto stub = std::find_if(walls.rbegin(), walls.rend(), [](const TDbWall* wall) {
+    const auto shortPiece = std::find_if(walls.rbegin(), walls.rend(), [](const TDbWall* wall) {
         return wall->GetBaseCurve().GetLength() < kStubLength * DocGetUnitFactor();
     });
-    if (stub != walls.rend()) walls.erase(std::next(stub).base());
+    if (shortPiece != walls.rend()) walls.erase(std::next(shortPiece).base());
 }
 
 void RecentreJoint(const TDbWall& wall, const AcGePoint3d& joint) {
