@@ -9,4 +9,5 @@ void RegisterHostCommands() {
     RegisterCornerCommands();
     RegisterSettingCommands();
     RegisterLayoutCommands();
+    RegisterModifyCommands();
 }

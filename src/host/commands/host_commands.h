@@ -22,3 +22,5 @@ void RegisterCornerCommands();
 void RegisterSettingCommands();
 // PSPACE, MSPACE, MVIEW, LAYOUT and VPLAYER.
 void RegisterLayoutCommands();
+// EXPLODE, SCALE and TRIM.
+void RegisterModifyCommands();
