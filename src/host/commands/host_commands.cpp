@@ -10,4 +10,6 @@ void RegisterHostCommands() {
     RegisterSettingCommands();
     RegisterLayoutCommands();
     RegisterModifyCommands();
+    RegisterClipboardCommands();
+    RegisterCustomisationCommands();
 }
