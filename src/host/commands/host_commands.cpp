@@ -11,4 +11,5 @@ void RegisterHostCommands() {
     RegisterSettingCommands();
     RegisterXrefCommands();
     RegisterPurgeCommand();
+    RegisterModifyCommands();
 }

@@ -22,3 +22,5 @@ void RegisterCornerCommands();
 void RegisterSettingCommands();
 // PURGE
 void RegisterPurgeCommand();
+// EXPLODE, SCALE and TRIM.
+void RegisterModifyCommands();
