@@ -56,11 +56,25 @@ namespace {
 
 enum OpeningGrip { kOpeningMiddle, kOpeningFirstJamb, kOpeningSecondJamb, kOpeningSide, kOpeningLabel };
 
-// How far along its wall's base line the point's foot lies, kept where the opening still fits.
-double FitAlong(const TGGeCurveSegment& base, const AcGePoint3d& point, double halfWidth) {
-    const double length = base.GetLength();
+// The stretch of the wall's base line, as distances along it, that both faces span once joined: an opening must not
+// reach into a corner.
+std::pair<double, double> UsableStretch(const TDbWall& wall) {
+    const TGGeCurveSegment& base = wall.GetBaseCurve();
+    double from = 0;
+    double to = base.GetLength();
+    for (const TGGeCurveSegment& face : wall.GetSideCurve()) {
+        from = std::max(from, base.PathDistance(face.StartPoint()));
+        to = std::min(to, base.PathDistance(face.EndPoint()));
+    }
+    return {from, to};
+}
+
+// How far along the wall's base line the point's foot lies, kept where the opening still fits.
+double FitAlong(const TDbWall& wall, const AcGePoint3d& point, double halfWidth) {
+    const auto [from, to] = UsableStretch(wall);
+    const TGGeCurveSegment& base = wall.GetBaseCurve();
     const double along = base.PathDistance(base.ProjectToMe(point));
-    return halfWidth * 2 >= length ? length / 2 : std::clamp(along, halfWidth, length - halfWidth);
+    return halfWidth * 2 >= to - from ? (from + to) / 2 : std::clamp(along, from + halfWidth, to - halfWidth);
 }
 
 }  // namespace
@@ -90,12 +104,13 @@ bool TDbOpening::moveGripPointsAt(const std::vector<int>& indices, const AcGeVec
     double from = base.PathDistance(base.ProjectToMe(position)) - GetWidth() / 2;
     double to = from + GetWidth();
     if (grip == kOpeningMiddle) {
-        const double middle = FitAlong(base, target, GetWidth() / 2);
+        const double middle = FitAlong(*wall, target, GetWidth() / 2);
         from = middle - GetWidth() / 2;
         to = middle + GetWidth() / 2;
     } else {
         // A jamb is ahead of the middle in the opening's own direction, which may run against the wall's.
-        const double jamb = std::clamp(base.PathDistance(base.ProjectToMe(target)), 0.0, base.GetLength());
+        const auto [first, last] = UsableStretch(*wall);
+        const double jamb = std::clamp(base.PathDistance(base.ProjectToMe(target)), first, last);
         const bool isNear = grips[grip].Distance2d(base.PointAt(from)) < grips[grip].Distance2d(base.PointAt(to));
         (isNear ? from : to) = jamb;
         if (to < from) std::swap(from, to);
