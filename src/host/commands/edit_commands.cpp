@@ -137,10 +137,7 @@ void ReportStep(bool done, const CString& otherwise) {
 }
 
 void UndoSteps(int count) {
-    int done = 0;
-    while (done < count && acdbCurDwg()->undo())
-        ++done;
-    ReportStep(done > 0, L"没有可放弃的操作。");
+    ReportStep(acdbCurDwg()->undo(count) > 0, L"没有可放弃的操作。");
 }
 
 void Undo() {

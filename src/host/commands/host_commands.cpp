@@ -8,4 +8,5 @@ void RegisterHostCommands() {
     RegisterEditCommands();
     RegisterCornerCommands();
     RegisterSettingCommands();
+    RegisterModifyCommands();
 }

@@ -20,3 +20,5 @@ void RegisterEditCommands();
 void RegisterCornerCommands();
 // -LAYER and UCS.
 void RegisterSettingCommands();
+// EXPLODE, SCALE and TRIM.
+void RegisterModifyCommands();

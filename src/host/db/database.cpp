@@ -334,7 +334,10 @@ void AcDbDatabase::endUndoGroup() {
     m_store->undo.EndGroup();
 }
 bool AcDbDatabase::undo() {
-    return m_store->undo.Undo();
+    return m_store->undo.Undo() > 0;
+}
+int AcDbDatabase::undo(int steps) {
+    return m_store->undo.Undo(steps);
 }
 bool AcDbDatabase::revertOpenGroup() {
     return m_store->undo.RevertOpenGroup();

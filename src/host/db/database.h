@@ -135,6 +135,8 @@ public:
     // Takes back the last finished group, or the loose changes since it. Never leaves the innermost open group, so it
     // works inside a running command; a command that undoes earlier commands must run outside any group.
     bool undo();
+    // Takes back up to `steps` steps as one: a redo brings them all back. Returns how many it took back.
+    int undo(int steps);
     // Takes back, for good, every change made since the innermost open group began: a command that ends up changing
     // nothing the user wanted leaves no step. What it took back is not left to redo. False when no group is open.
     bool revertOpenGroup();

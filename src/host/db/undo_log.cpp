@@ -155,12 +155,15 @@ void UndoLog::Replay(Entries& changes) {
     std::reverse(changes.begin(), changes.end());
     for (Entry& change : changes)
         Apply(change);
+}
+
+void UndoLog::NotifyReplayed() {
     m_store.Notify([this](AcDbDatabaseReactor& reactor) { reactor.undoEnded(m_store.database); });
     m_store.FlushWrites();
 }
 
 // Groups that the cut passes through stay as they were: open ones open, and finished ones finished.
-void UndoLog::RevertFrom(std::size_t first) {
+void UndoLog::RevertFrom(std::size_t first, bool joinLast) {
     Entries changes;
     int unbalanced = 0;
     for (std::size_t i = first; i < m_log.size(); ++i) {
@@ -179,7 +182,9 @@ void UndoLog::RevertFrom(std::size_t first) {
     }
     if (changes.empty()) return;
     Replay(changes);
-    m_undone.push_back(std::move(changes));
+    NotifyReplayed();
+    if (!joinLast || m_undone.empty()) m_undone.emplace_back();
+    m_undone.back().push_back(std::move(changes));
 }
 
 // The size of the log when there is no step.
@@ -202,13 +207,16 @@ std::size_t UndoLog::StartOfLastStep() const {
     return place;
 }
 
-bool UndoLog::Undo() {
-    if (m_replaying) return false;
+int UndoLog::Undo(int steps) {
+    if (m_replaying) return 0;
     m_store.FlushWrites();
-    const std::size_t first = StartOfLastStep();
-    if (first == m_log.size()) return false;
-    RevertFrom(first);
-    return true;
+    int done = 0;
+    for (; done < steps; ++done) {
+        const std::size_t first = StartOfLastStep();
+        if (first == m_log.size()) break;
+        RevertFrom(first, done > 0);
+    }
+    return done;
 }
 
 bool UndoLog::RevertOpenGroup() {
@@ -235,11 +243,15 @@ bool UndoLog::Redo() {
     m_store.FlushWrites();
     if (m_undone.empty()) return false;
     if (!m_openGroups.empty()) m_replayedInGroup = true;
-    Entries changes = std::move(m_undone.back());
+    Undone undone = std::move(m_undone.back());
     m_undone.pop_back();
-    Replay(changes);
-    m_log.push_back({Kind::Begin});
-    std::move(changes.begin(), changes.end(), std::back_inserter(m_log));
-    m_log.push_back({Kind::End});
+    // The steps come back as the steps they were, the earliest first.
+    for (auto step = undone.rbegin(); step != undone.rend(); ++step) {
+        Replay(*step);
+        m_log.push_back({Kind::Begin});
+        std::move(step->begin(), step->end(), std::back_inserter(m_log));
+        m_log.push_back({Kind::End});
+    }
+    NotifyReplayed();
     return true;
 }

@@ -27,7 +27,8 @@ public:
     void BeginGroup();
     void EndGroup();
     void SetMark();
-    bool Undo();
+    // Takes back up to `steps` steps, which one Redo brings back; returns how many it took back.
+    int Undo(int steps = 1);
     bool RevertOpenGroup();
     bool Back();
     bool Redo();
@@ -50,22 +51,26 @@ private:
         bool IsChange() const { return kind >= Kind::Existence; }
     };
     using Entries = std::vector<Entry>;
+    // What one Undo or Back took back: its steps, the last one first.
+    using Undone = std::vector<Entries>;
 
     bool Listening() const;
     void Record(Entry entry);
     void Apply(Entry& change);
     void Replay(Entries& changes);
+    void NotifyReplayed();
     bool ChangedNothingSince(std::size_t first) const;
     void DropGroup(std::size_t first, bool outermost);
     std::size_t StartOfLastStep() const;
-    void RevertFrom(std::size_t first);
+    // With `joinLast`, what it takes back joins what the last Undo took back.
+    void RevertFrom(std::size_t first, bool joinLast = false);
 
     DatabaseStore& m_store;
     Entries m_log;
-    std::vector<Entries> m_undone;
+    std::vector<Undone> m_undone;
     std::vector<std::size_t> m_openGroups;  // the places of their Begin entries
     // Of the outermost open group: what it may give back when it turns out to have changed nothing.
-    std::optional<std::vector<Entries>> m_redoBeforeGroup;
+    std::optional<std::vector<Undone>> m_redoBeforeGroup;
     std::uint64_t m_revisionBeforeGroup = 0;
     bool m_replayedInGroup = false;
     bool m_recording = false;

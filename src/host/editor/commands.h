@@ -55,6 +55,9 @@ AcEdCommandStack& acedRegCmds();
 /// unknown or an answer is refused.
 int acedCommandList(const std::vector<EditorValue>& values);
 
+/// The text "\\" among the answers leaves that one prompt to the user (a pause).
+inline constexpr const wchar_t* kPause = L"\\";
+
 /// acedCommandS(L"OFFSET", 240.0, wallId, sidePoint, L"")
 template <class... Values>
 int acedCommandS(const Values&... values) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/editor/commands.h"
 #include "host/editor/front_end.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
@@ -279,7 +280,7 @@ Answer Reader::TakeValue() {
     const EditorValue* value = g_values->Next();
     if (!value) return {};
     const AcGeMatrix3d ucs = CurrentUcs();
-    if (const auto* text = std::get_if<CString>(value)) return Interpret(*text);
+    if (const auto* text = std::get_if<CString>(value)) return *text == kPause ? Wait() : Interpret(*text);
     if (const auto* whole = std::get_if<int>(value)) return Interpret(Format(L"%d", *whole));
     if (const auto* real = std::get_if<double>(value)) return Interpret(Format(L"%.17g", *real));
     if (const auto* point = std::get_if<AcGePoint3d>(value))

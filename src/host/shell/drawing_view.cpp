@@ -1,5 +1,6 @@
 #include "host/shell/drawing_view.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include "host/shell/command_line.h"
 #include "host/shell/overlay_painter.h"
 #include "host/shell/scene_cache.h"
+#include "host/ui/desktop.h"
 #include "host/ui/driver.h"
 #include "host/ui/paint/primitive_painter.h"
 
@@ -65,7 +67,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (!curDoc()) return;
         const QPoint position = event->position().toPoint();
-        if (!isActiveWindow()) activateWindow();
+        // A window manager may keep a dialog active, and Qt counts a dialog's owner as active with it.
+        if (QApplication::activeWindow() != window()) activateWindow();
+        setFocus(Qt::MouseFocusReason);
         pointer_ = position;
         if (ActivateViewportAt(position)) return;
         if (event->button() == Qt::RightButton) Feed(InputEvent::Kind::RightButtonDown, position);
@@ -94,6 +98,8 @@ protected:
         view.centerY -= drift.y;
         Feed(InputEvent::Kind::PointerMove, position);
     }
+
+    void enterEvent(QEnterEvent*) override { ui::LeaveEditedField(); }
 
     void leaveEvent(QEvent*) override {
         pointer_.reset();

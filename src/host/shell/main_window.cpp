@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "host/base/path.h"
@@ -292,6 +293,15 @@ void MainWindow::BuildMenus() {
     add("范围缩放(&E)", "", command(L".ZOOM E"));
     add("平面视图(&P)", "", command(L".PLAN C"));
     add("轴测视图(&I)", "", command(L".VPOINT -1,-1,1"));
+
+    // A menu closed with Esc leaves the menu bar holding the keyboard for a second Esc; the drawing takes it back.
+    for (QMenu* each : window_->menuBar()->findChildren<QMenu*>()) {
+        QObject::connect(each, &QMenu::aboutToHide, window_.get(), [this] {
+            QTimer::singleShot(0, window_.get(), [this] {
+                if (!QApplication::activePopupWidget() && ui::CurrentBlocker() == ui::Blocker::Nothing) FocusDrawing();
+            });
+        });
+    }
 }
 
 void MainWindow::BuildStatusBar() {

@@ -24,6 +24,8 @@ public:
     ~MainWindow();
 
     QWidget* Widget() const;
+    // Null until the window is built.
+    QWidget* DrawingView() const { return view_; }
     void ShowOnDesktop();
     // Brings everything up to date for a picture, without showing the window.
     void LayOutUnseen();

@@ -17,6 +17,7 @@ WindowFrontEnd::WindowFrontEnd(bool scripted) : scripted_(scripted), window_(std
     desktop.reportBox = [](const CString& text) { acutPrintf(L"\n[box] %s\n", Join(text.Tokens(L"\r\n"), L" ")); };
     desktop.placeModeless = [this](QWidget* dialog) { window_->PlaceBesideDrawing(dialog); };
     desktop.focusDrawing = [this] { FocusDrawing(); };
+    desktop.drawingView = [this] { return window_->DrawingView(); };
     ui::InstallDesktop(std::move(desktop));
     SetFrontEnd(this);
 }

@@ -16,6 +16,14 @@ public:
     bool GetCheck() const;
     // Checking a radio clears the others of its group.
     void SetCheck(bool checked);
+
+    // Where a tool's icon sits: left of the text, above it, or alone. A push button keeps it beside the text.
+    enum class IconPlace { BesideText, AboveText, Alone };
+    void SetIconPlace(IconPlace place);
+    // A flat button shows its frame only under the pointer, and there only with `hoverFrame`. Without
+    // `takesFocus` a flat button never takes the focus, and so never shows it.
+    void SetFlat(bool flat, bool hoverFrame = true, bool takesFocus = false);
+    bool IsFlat() const;
 };
 
 class CGroupBox : public CWnd {

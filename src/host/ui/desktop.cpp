@@ -145,6 +145,7 @@ void InstallDesktop(Desktop desktop) {
     auto* keepsShown = new KeepsAnsweredWindowsShown;
     keepsShown->setParent(qApp);  // goes with the application
     qApp->installEventFilter(keepsShown);
+    RouteTypingToCommandLine();
 }
 
 const Desktop& TheDesktop() {

@@ -22,11 +22,17 @@ struct Desktop {
     std::function<void(QWidget* dialog)> placeModeless;
     // Gives the keyboard back to the drawing and the command line.
     std::function<void()> focusDrawing;
+    // The widget that takes what is typed for the command line, once the window is built.
+    std::function<QWidget*()> drawingView;
 };
 
 // Call once, after the QApplication exists. Also sets the application's style, palette and font.
 void InstallDesktop(Desktop desktop);
 const Desktop& TheDesktop();
+
+// The pointer is back over the drawing: a field being edited in a modeless dialog is left, which takes its value, and
+// what is typed goes to the command line again.
+void LeaveEditedField();
 
 // The visible dialogs, boxes and menus, oldest first, for a picture of the screen.
 std::vector<QWidget*> OpenWindows();

@@ -94,5 +94,7 @@ QWidget* TopWindow();
 bool WaitForWindow(const std::function<bool()>& done);
 // Lets pending layout, activation and focus changes happen.
 void Settle();
+// Installs, once for the application, the rule of where a typed key goes.
+void RouteTypingToCommandLine();
 
 }  // namespace ui

@@ -59,17 +59,85 @@ bool CColorButton::SubclassWithColors(int id, const CWnd* dialog, COLORREF text,
 void CIconButton::SetIcon(const std::string& hovered, const std::string& normal) {
     hoveredIcon_ = hovered;
     normalIcon_ = normal.empty() ? hovered : normal;
-    ShowIcon(normalIcon_);
+    Show(state_);
 }
 
-void CIconButton::ShowIcon(const std::string& name) {
-    if (!name.empty()) CButton::SetIcon(name);
+bool CIconButton::SetCursorId(int cursor) {
+    SetHandCursor(cursor == kHandCursor);
+    return cursor == kHandCursor || cursor == kNoCursor;
+}
+
+void CIconButton::SetAlign(int align) {
+    align_ = align;
+    ApplyLook();
+}
+
+void CIconButton::SetShowText(bool show) {
+    showText_ = show;
+    ApplyLook();
+}
+
+void CIconButton::SetFlat(bool flat) {
+    flat_ = flat;
+    ApplyLook();
+}
+
+void CIconButton::SetDrawBorder(bool draw) {
+    drawBorder_ = draw;
+    ApplyLook();
+}
+
+void CIconButton::SetFlatFocus(bool draw) {
+    flatFocus_ = draw;
+    ApplyLook();
+}
+
+void CIconButton::SetInactiveBgColor(std::optional<COLORREF> color, bool repaint) {
+    colors_[kInactive].back = color;
+    Repaint(repaint);
+}
+
+void CIconButton::SetInactiveFgColor(std::optional<COLORREF> color, bool repaint) {
+    colors_[kInactive].text = color;
+    Repaint(repaint);
+}
+
+void CIconButton::SetActiveBgColor(std::optional<COLORREF> color, bool repaint) {
+    colors_[kActive].back = color;
+    Repaint(repaint);
+}
+
+void CIconButton::SetActiveFgColor(std::optional<COLORREF> color, bool repaint) {
+    colors_[kActive].text = color;
+    Repaint(repaint);
+}
+
+void CIconButton::Repaint(bool repaint) {
+    if (repaint) Show(state_);
+}
+
+// A disabled button stays as it is outside, and grey.
+void CIconButton::Show(State state) {
+    state_ = IsWindowEnabled() ? state : kInactive;
+    const std::string& icon = state_ == kActive ? hoveredIcon_ : normalIcon_;
+    if (!icon.empty()) CButton::SetIcon(icon);
+    SetBackColor(colors_[state_].back);
+    SetTextColor(colors_[state_].text);
+}
+
+void CIconButton::ApplyLook() {
+    const auto place = align_ == kIconLeft && showText_    ? IconPlace::BesideText
+                       : align_ == kIconAbove && showText_ ? IconPlace::AboveText
+                                                           : IconPlace::Alone;
+    SetIconPlace(place);
+    CButton::SetFlat(flat_, drawBorder_, flatFocus_);
 }
 
 void CIconButton::OnAttach() {
-    ShowIcon(normalIcon_);
-    Listen(Event::MouseEnter, [this](EventArgs&) { ShowIcon(IsWindowEnabled() ? hoveredIcon_ : normalIcon_); });
-    Listen(Event::MouseLeave, [this](EventArgs&) { ShowIcon(normalIcon_); });
+    ApplyLook();
+    Show(kInactive);
+    Listen(Event::MouseEnter, [this](EventArgs&) { Show(kActive); });
+    Listen(Event::MouseLeave, [this](EventArgs&) { Show(kInactive); });
     Listen(Event::Click, [this](EventArgs& click) {
         click.veto = !helpKeyword_.IsEmpty();
         if (click.veto) ShowHelp(helpKeyword_);

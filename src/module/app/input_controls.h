@@ -1,6 +1,9 @@
 // Small control classes that the module's dialogs attach to controls of their templates (DDX_Control).
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "host/ui/controls.h"
 
 // A ui::Combo that completes the first typed character to an entry, and learns a value confirmed by Enter or Tab.
@@ -49,21 +52,63 @@ public:
 // A flat button with an icon is a ui::Tool, and any button takes colours and a font size.
 using CButtonEx = CButton;
 
-// A ui::Tool or ui::Button whose icon changes under the pointer, and that can be a link to a help page.
+// A ui::Tool or ui::Button whose icon and colours change under the pointer, and that can be a link to a help page.
+// Its colours start as the system's, which no colour stands for.
 class CIconButton : public CButton {
 public:
+    enum Align { kIconLeft = 0, kIconAbove = 1, kIconAlone = 2 };
+    static constexpr int kNoCursor = -1;
+    static constexpr int kHandCursor = 1;
+
     // Without the second name the icon never changes.
     void SetIcon(const std::string& hovered, const std::string& normal = {});
+    // kHandCursor or kNoCursor; false, and the usual pointer, for any other.
+    bool SetCursorId(int cursor);
     // With a keyword, a click opens that help page and never reaches the dialog.
     void SetHelpKeyword(const CString& keyword) { helpKeyword_ = keyword; }
+
+    void SetAlign(int align);
+    int GetAlign() const { return align_; }
+    void SetShowText(bool show);
+    void SetFlat(bool flat);
+    bool GetFlat() const { return flat_; }
+    // Of a flat button: the frame under the pointer, and the focus.
+    void SetDrawBorder(bool draw);
+    void SetFlatFocus(bool draw);
+    bool GetFlatFocus() const { return flatFocus_; }
+
+    // Outside: with the pointer away; active: under the pointer or pressed. With `repaint`, shown at once.
+    void SetInactiveBgColor(std::optional<COLORREF> color, bool repaint = true);
+    void SetInactiveFgColor(std::optional<COLORREF> color, bool repaint = true);
+    void SetActiveBgColor(std::optional<COLORREF> color, bool repaint = true);
+    void SetActiveFgColor(std::optional<COLORREF> color, bool repaint = true);
+    std::optional<COLORREF> GetInactiveBgColor() const { return colors_[kInactive].back; }
+    std::optional<COLORREF> GetInactiveFgColor() const { return colors_[kInactive].text; }
+    std::optional<COLORREF> GetActiveBgColor() const { return colors_[kActive].back; }
+    std::optional<COLORREF> GetActiveFgColor() const { return colors_[kActive].text; }
 
 protected:
     void OnAttach() override;
 
 private:
-    void ShowIcon(const std::string& name);
+    enum State { kInactive, kActive };
+    struct Colors {
+        std::optional<COLORREF> back;
+        std::optional<COLORREF> text;
+    };
+
+    void Show(State state);
+    void ApplyLook();
+    void Repaint(bool repaint);
 
     std::string hoveredIcon_;
     std::string normalIcon_;
     CString helpKeyword_;
+    int align_ = kIconLeft;
+    bool showText_ = true;
+    bool drawBorder_ = true;
+    bool flat_ = true;
+    bool flatFocus_ = false;
+    State state_ = kInactive;
+    Colors colors_[2];
 };

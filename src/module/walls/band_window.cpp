@@ -1,5 +1,6 @@
 // TBanWin: a strip of windows along one wall or through several.
 #include "module/app/coordinates.h"
+#include "module/app/entity_access.h"
 #include "module/walls/band_window_dlg.h"
 #include "module/walls/commands.h"
 #include "module/walls/wall_picks.h"
@@ -40,8 +41,8 @@ const TDbWall* OnlyWallAt(const Band& band, const AcGePoint3d& point, const Refu
 
 void AddBandWindow(const Band& band, const TDbWall& first, const TDbWall& last, CBanOpeningDlg& dialog) {
     auto window = std::make_unique<TDbBandWin>();
-    window->SetHeight(dialog.GetHeight());
-    window->SetSillHeight(first.GetElevation() + dialog.GetSill());
+    SetWindowHeight(*window, dialog.GetHeight());
+    SetWindowSillHeight(*window, first.GetElevation() + dialog.GetSill());
     window->startPoint = band.start;
     window->endPoint = band.end;
     window->wallIds = {first.objectId(), last.objectId()};

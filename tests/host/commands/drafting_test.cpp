@@ -32,6 +32,10 @@ TEST(Drafting, MoveCopyRotateAndEraseAreUndoneOneByOne) {
     EXPECT_THAT(Play(edits).entities, ElementsAre(Runs(1000, 500, 1000, 600)));
     EXPECT_THAT(Play(edits + "U|UNDO|2|").entities, ElementsAre(Runs(0, 500, 100, 500)));
     EXPECT_THAT(Play(edits + "U|U|REDO|").entities, ElementsAre(Runs(0, 500, 100, 500), Runs(1000, 500, 1000, 600)));
+    // One REDO brings back all that one UNDO took back, each step still a step of its own.
+    EXPECT_THAT(Play(edits + "UNDO|2|REDO|").entities, ElementsAre(Runs(1000, 500, 1000, 600)));
+    EXPECT_THAT(Play(edits + "UNDO|2|REDO|U|").entities,
+                ElementsAre(Runs(0, 500, 100, 500), Runs(1000, 500, 1000, 600)));
     EXPECT_THAT(Play("LINE|0,0|1,0||UNDO|M|" + edits + "UNDO|B|").entities, ElementsAre(Runs(0, 0, 1, 0)));
 }
 

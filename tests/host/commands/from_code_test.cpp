@@ -7,6 +7,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/sysvars.h"
+#include "support/editor_fixture.h"
 
 TEST(CommandsFromCode, WorkInsideARunningCommandAndAreUndoneWithIt) {
     RegisterHostCommands();
@@ -43,4 +44,31 @@ TEST(CommandsFromCode, WorkInsideARunningCommandAndAreUndoneWithIt) {
     acedCommandS(L"U");
     EXPECT_TRUE(drawing.entities().empty());
     acDocManagerPtr()->closeDocument(curDoc());
+}
+
+namespace {
+
+class FromCode : public Editor {
+protected:
+    void SetUp() override {
+        Editor::SetUp();
+        RegisterHostCommands();
+    }
+};
+
+}  // namespace
+
+TEST_F(FromCode, APauseLeavesOnePromptToTheUser) {
+    const AcDbObjectId line = Line(0, 0, 100, 0);
+    Type(L"@0,500");
+    EXPECT_EQ(acedCommandS(L".COPY", SelectionSet({line}), L"", AcGePoint3d(), kPause, L""), RTNORM);
+    EXPECT_EQ(TAcDbObjectPtr<AcDbLine>(acdbEntLast())->start, AcGePoint3d(0, 500));
+    EXPECT_THAT(transcript, testing::HasSubstr("指定第二个点"));
+}
+
+TEST_F(FromCode, TrimCutsAtTheGivenEdgeOnThePickedSide) {
+    const AcDbObjectId edge = Line(300, -500, 300, 500);
+    const AcDbObjectId line = Line(0, 0, 1000, 0);
+    EXPECT_EQ(acedCommandS(L".TRIM", edge, L"", PickedEntity{line, {900, 0}}, L""), RTNORM);
+    EXPECT_EQ(TAcDbObjectPtr<AcDbLine>(line)->end, AcGePoint3d(300, 0));
 }

@@ -61,15 +61,15 @@ constexpr char kSaveBesideADialog[] = R"(
     wait $program
 )";
 
-// A door dragged along the wall while its width is typed into the door dialog, which keeps the keyboard; the pointer
-// stays over the drawing. Shift with Home selects the field's text, and Shift alone turns the hinge over.
+// A door dragged along the wall after its width was typed into the door dialog: the pointer that comes back over the
+// drawing leaves the field, which takes the width, and Shift alone turns the hinge over. Shift with Home selects the
+// field's text.
 constexpr char kTurnADoorFromItsDialog[] = R"(
     xdotool type topening && xdotool key Return
     dialog=$(titled '^门$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
-    xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End
-    xdotool mousemove 700 415 sleep 0.3 keydown shift key Home keyup shift type 1000
-    xdotool keydown shift sleep 0.1 keyup shift sleep 0.3 click 1
+    xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End keydown shift key Home keyup shift type 1000
+    xdotool mousemove 700 415 sleep 0.3 keydown shift sleep 0.1 keyup shift sleep 0.3 click 1
 )";
 
 constexpr char kMinimiseAQuestion[] = R"(
@@ -80,6 +80,43 @@ constexpr char kMinimiseAQuestion[] = R"(
     titled '^plan\.dxf - Varnel$' || exit 13
     xdotool key Escape sleep 0.5 key ctrl+q
     wait $program
+)";
+
+// A point typed after an entry is chosen in the wall dialog's drop-down list, with the pointer still over the list.
+constexpr char kTypeAfterADropDownList[] = R"(
+    xdotool type twall && xdotool key Return
+    dialog=$(titled '^绘制墙体$') || exit 11
+    eval $(xdotool getwindowgeometry --shell "$dialog")
+    xdotool type 0,0 && xdotool key Return sleep 0.3
+    xdotool mousemove $((X + 130)) $((Y + 91)) click 1 sleep 0.5 mousemove $((X + 130)) $((Y + 130)) click 1 sleep 0.5
+    xdotool type 5000,0 && xdotool key Return sleep 0.3
+    xdotool type 5000,3000 && xdotool key Return sleep 0.3 key Return sleep 0.3
+)";
+
+// Letters typed into the window width, a window placed with a click on the wall, then a point typed for the next one.
+constexpr char kTypeAfterAFieldAndAClick[] = R"(
+    xdotool type topening && xdotool key Return
+    dialog=$(titled '^门$') || exit 11
+    eval $(xdotool getwindowgeometry --shell "$dialog")
+    xdotool mousemove $((X + 461)) $((Y + 131)) click 1 sleep 0.5
+    dialog=$(titled '^窗$') || exit 12
+    eval $(xdotool getwindowgeometry --shell "$dialog")
+    xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End BackSpace BackSpace BackSpace BackSpace
+    xdotool type abc && xdotool sleep 0.3 mousemove 700 415 sleep 0.3 click 1 sleep 0.5
+    xdotool type 4500,0 && xdotool key Return sleep 0.3 key Escape sleep 0.3
+)";
+
+// Menus closed with Esc, each followed by a line, and a command cancelled and the second line undone from the keyboard.
+constexpr char kTypeAfterMenusAndUndo[] = R"(
+    line() { xdotool type line && xdotool key Return && xdotool type 0,0 && xdotool key Return sleep 0.2; \
+             xdotool type "$1" && xdotool key Return Return sleep 0.3; }
+    xdotool mousemove 30 28 click 1 sleep 0.5 key Escape sleep 0.3 mousemove 600 600 sleep 0.3
+    line 1000,0
+    xdotool mousemove 80 28 click 1 sleep 0.5 key Escape sleep 0.3 mousemove 600 600 sleep 0.3
+    line 1000,1000
+    xdotool type topening && xdotool key Return sleep 0.5 key Escape sleep 0.5 key ctrl+z sleep 0.5
+    xdotool click 1 sleep 0.3 key Escape sleep 0.3
+    line 0,2000
 )";
 
 // A drawing never saved, saved under a typed name.
@@ -181,4 +218,39 @@ TEST(Desktop, ANewDrawingIsSavedWhereTheLastFileWasChosen) {
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_TRUE(std::filesystem::exists(desk.File("sub/new.dxf")));
     EXPECT_FALSE(std::filesystem::exists(desk.File("new.dxf")));
+}
+
+// Each case once left the keyboard with nowhere to go, or gave its keys to the wrong place.
+TEST(Desktop, TypingReachesTheCommandAfterADropDownList) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kTypeAfterADropDownList + kSaveBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_THAT(desk.Play("", "plan.dxf").Walls(), ElementsAre(Runs(0, 0, 5000, 0), Runs(5000, 0, 5000, 3000)));
+}
+
+TEST(Desktop, TypingReachesTheNextPromptAfterAFieldWasEditedAndTheDrawingClicked) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kTypeAfterAFieldAndAClick + kSaveBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const Entities windows = desk.Play("", "plan.dxf").Openings();
+    ASSERT_THAT(windows, SizeIs(2));
+    // The typed point is the second window's middle; the first lies where the wall was clicked, well left of it.
+    EXPECT_NEAR(windows[1]["position"][0].Number(), 4500, 1e-6);
+    EXPECT_LT(windows[0]["position"][0].Number(), 3500);
+}
+
+TEST(Desktop, TypingReachesTheCommandLineAfterMenusAndAnUndo) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kTypeAfterMenusAndUndo + kSaveBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const Entities lines = desk.Play("", "plan.dxf").OfType("LINE");
+    ASSERT_THAT(lines, SizeIs(2));  // the second was undone
+    EXPECT_EQ(lines[0]["end"][0], 1000);
+    EXPECT_EQ(lines[1]["end"][1], 2000);
 }

@@ -1,9 +1,13 @@
+#include <QToolButton>
+
 #include "host/db/curves.h"
+#include "host/ui/peer.h"
 #include "module/app/input_controls.h"
 #include "module/app/preview_dlg.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
+using testing::HasSubstr;
 
 namespace {
 
@@ -27,6 +31,57 @@ TEST_F(ModuleControls, AHelpLinkNeverClicks) {
     EXPECT_EQ(Do(L"click 10"), "clicked");
     link.SetHelpKeyword(L"无此页");
     EXPECT_EQ(Do(L"click 10"), "没有“无此页”的帮助页面。");
+}
+
+TEST_F(ModuleControls, AnIconButtonLightsUpUnderThePointerOnlyWhileEnabled) {
+    TestDialog dialog(Row{Tool{10, "help", L"帮助"}, Button{11, L"其他"}});
+    CIconButton button;
+    dialog.exchange = [&](CDataExchange& dx) { DDX_Control(dx, 10, button); };
+    dialog.Create();
+    auto* tool = static_cast<QToolButton*>(button.GetPeer()->widget);
+    button.SetInactiveBgColor(RGB(0, 0, 255));
+    button.SetActiveBgColor(RGB(255, 0, 0));
+    const auto shownBack = [&] { return tool->palette().color(QPalette::Active, QPalette::Button); };
+    const auto send = [&](QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(tool, &event);
+    };
+    EXPECT_EQ(shownBack(), QColor(0, 0, 255));
+    send(QEvent::Enter);
+    EXPECT_EQ(shownBack(), QColor(255, 0, 0));
+    Shoot("icon_button_hovered");
+    send(QEvent::Leave);
+    EXPECT_EQ(shownBack(), QColor(0, 0, 255));
+    button.EnableWindow(false);
+    send(QEvent::Enter);
+    EXPECT_EQ(shownBack(), QColor(0, 0, 255));
+}
+
+TEST_F(ModuleControls, AnIconButtonPlacesItsIconAndFrameAsAsked) {
+    TestDialog dialog(Row{Tool{10, "help", L"帮助"}});
+    CIconButton button;
+    dialog.exchange = [&](CDataExchange& dx) { DDX_Control(dx, 10, button); };
+    dialog.Create();
+    auto* tool = static_cast<QToolButton*>(button.GetPeer()->widget);
+    button.SetWindowText(L"帮助");
+    EXPECT_TRUE(tool->autoRaise());
+    EXPECT_EQ(tool->focusPolicy(), Qt::NoFocus);
+    button.SetAlign(CIconButton::kIconAbove);
+    EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    button.SetShowText(false);
+    EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    // Without its border a flat button shows no frame even under the pointer.
+    button.SetDrawBorder(false);
+    EXPECT_THAT(tool->styleSheet().toStdString(), HasSubstr("border: none"));
+    button.SetFlatFocus(true);
+    EXPECT_EQ(tool->focusPolicy(), Qt::StrongFocus);
+    button.SetFlat(false);
+    EXPECT_FALSE(tool->autoRaise());
+    EXPECT_TRUE(tool->styleSheet().isEmpty());
+    EXPECT_TRUE(button.SetCursorId(CIconButton::kHandCursor));
+    EXPECT_EQ(tool->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(button.SetCursorId(7));
+    EXPECT_EQ(tool->cursor().shape(), Qt::ArrowCursor);
 }
 
 class CircleDlg : public CObjPreviewDlg {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "module/app/entity_access.h"
 #include "module/openings/edit/label_text.h"
 #include "module/openings/edit/opening_comparison.h"
 #include "package/entities/openings/opening.h"
@@ -29,7 +30,7 @@ AutoLabel GetEntityAutoLabel(const AcDbEntity& entity) {
 
 void SetEntityLabel(AcDbEntity& entity, const CString& label) {
     if (auto* opening = dynamic_cast<TDbOpeningBase*>(&entity)) opening->label = label;
-    if (auto* dormer = dynamic_cast<TDbDormer*>(&entity)) dormer->SetLabel(label);
+    if (auto* dormer = dynamic_cast<TDbDormer*>(&entity)) SetDormerLabel(*dormer, label.GetString());
 }
 
 bool IsSameLabelClass(const AcDbEntity& first, const AcDbEntity& second) {

@@ -2,6 +2,7 @@
 #include "host/base/home.h"
 #include "host/editor/document.h"
 #include "host/editor/input.h"
+#include "module/app/entity_access.h"
 #include "module/openings/edit/opening_comparison.h"
 #include "module/openings/insert/auto_labels.h"
 #include "module/openings/insert/door_or_win_dlg.h"
@@ -92,6 +93,22 @@ TEST_F(OpeningLabels, ComparisonGoesByKindAndClass) {
     const TDbBandWin band;
     EXPECT_FALSE(IsSameOpeningType(&first, &band));
     EXPECT_FALSE(IsSameOpeningType(nullptr, nullptr));
+}
+
+TEST_F(OpeningLabels, AWindowsSizeLabelFollowsItsHeightAndATypedOneStays) {
+    TDbCornerWin window;
+    window.SetCornerLength(0, 1200);
+    window.label = window.GetAutoLabel().text;
+    const CString before = window.label;
+    SetWindowHeight(window, 2100);
+    EXPECT_NE(window.label, before);
+    EXPECT_EQ(window.label, window.GetAutoLabel().text);
+
+    SetWindowLabel(window, L"ZJC-1");
+    SetWindowHeight(window, 1500);
+    SetWindowLabel(window, nullptr);
+    EXPECT_EQ(window.label, L"ZJC-1");
+    EXPECT_EQ(window.GetHeight(), 1500);
 }
 
 TEST_F(OpeningLabels, AnEvenRowByAngleLeavesThePickedPointFree) {
