@@ -1,6 +1,7 @@
 #include "host/dxf/codec.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/db/curves.h"
 #include "host/db/surfaces.h"
@@ -98,8 +99,11 @@ const Codec* CodecOfEntity(std::string_view type, Groups body) {
     return found != AllCodecs().end() && found->objectClass->isDerivedFrom(AcDbEntity::desc()) ? &*found : nullptr;
 }
 
+// Whole turns are taken off in degrees, where that is exact: a huge angle would overflow on the way to radians.
 double ReadAngle(Groups groups, int code) {
-    return ToRadians(groups.Real(code));
+    constexpr double kTurn = 360;
+    const double degrees = groups.Real(code);
+    return ToRadians(std::abs(degrees) > kTurn ? std::fmod(degrees, kTurn) : degrees);
 }
 
 void WriteAngle(GroupWriter& out, int code, double radians) {

@@ -7,6 +7,7 @@
 #include "host/base/path.h"
 #include "host/db/database.h"
 #include "host/dxf/groups.h"
+#include "host/dxf/kept.h"
 #include "host/dxf/reader.h"
 #include "host/dxf/writer.h"
 
@@ -69,7 +70,10 @@ std::optional<DxfError> ReadDxf(AcDbDatabase& database, std::string bytes) {
     const dxf::FileFormat format = dxf::DetectFormat(bytes);
     const std::string text = dxf::ToUtf8(std::move(bytes), format);
     try {
-        dxf::ReadDrawing(database, text, format);
+        const std::vector<const char*> damaged = dxf::ReadDrawing(database, text, format);
+        dxf::KeptFile& file = database.attachment<dxf::KeptFile>();
+        file.damagedObjects = static_cast<int>(damaged.size());
+        if (!damaged.empty()) file.firstDamagedLine = LineAt(text, std::ranges::min(damaged, std::less()));
     } catch (const dxf::Damage& damage) {
         return DxfError{L"DXF 文件已损坏，" + damage.reason, LineAt(text, damage.where)};
     }
@@ -80,6 +84,16 @@ std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path)
     const CString file = AbsolutePath(path);
     LoadedDrawings loaded{{file, nullptr}};
     return ReadWithReferences(database, file, loaded);
+}
+
+CString DamagedObjects::Text() const {
+    if (count == 0) return {};
+    return Format(L"%d 个对象已损坏，未能完整读入；第一个在第 %d 行。", count, firstLine);
+}
+
+DamagedObjects DamagedObjectsOf(const AcDbDatabase& database) {
+    const dxf::KeptFile& file = database.attachment<dxf::KeptFile>();
+    return {file.damagedObjects, file.firstDamagedLine};
 }
 
 std::vector<CString> MissingReferences(const AcDbDatabase& database) {

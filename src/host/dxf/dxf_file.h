@@ -23,6 +23,18 @@ struct DxfError {
 // A reference that is missing or damaged is no error: it stays unresolved and draws nothing.
 [[nodiscard]] std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path);
 
+// The objects of ours that a drawing held but could not give back whole: those whose fields are damaged stay the
+// block references that other programs show, and links that led to a missing object or one of the wrong kind are
+// gone. Zero for a drawing that was read whole.
+struct DamagedObjects {
+    int count = 0;
+    int firstLine = 0;  // where the first of them begins in the file
+
+    // For the user; empty when there are none.
+    CString Text() const;
+};
+DamagedObjects DamagedObjectsOf(const AcDbDatabase& database);
+
 // The files of the external references that ReadDxfFile did not find, as the drawing names them.
 std::vector<CString> MissingReferences(const AcDbDatabase& database);
 
