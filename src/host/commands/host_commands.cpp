@@ -9,4 +9,6 @@ void RegisterHostCommands() {
     RegisterCornerCommands();
     RegisterSettingCommands();
     RegisterModifyCommands();
+    RegisterClipboardCommands();
+    RegisterCustomisationCommands();
 }

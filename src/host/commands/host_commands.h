@@ -22,3 +22,10 @@ void RegisterCornerCommands();
 void RegisterSettingCommands();
 // EXPLODE, SCALE and TRIM.
 void RegisterModifyCommands();
+// COPYCLIP and PASTECLIP.
+void RegisterClipboardCommands();
+// REINIT, MENULOAD and MENUUNLOAD; reads the command aliases.
+void RegisterCustomisationCommands();
+
+// True when COPYCLIP has left something to paste.
+bool ClipboardHoldsObjects();

@@ -141,10 +141,14 @@ void AcEdCommandStack::removeGroup(const CString& group) {
 }
 
 const Command* AcEdCommandStack::lookupCmd(const CString& name) const {
+    const auto named = [&](const CString& spelling) -> const Command* {
+        const auto found = std::ranges::find(commands_, spelling, &Command::name);
+        return found != commands_.end() ? &*found : nullptr;
+    };
     for (const CString& spelling : {name.Upper(), BareName(name)})
-        if (const auto found = std::ranges::find(commands_, spelling, &Command::name); found != commands_.end())
-            return &*found;
-    return nullptr;
+        if (const Command* command = named(spelling)) return command;
+    const auto alias = aliases.find(BareName(name));
+    return alias != aliases.end() ? named(BareName(alias->second)) : nullptr;
 }
 
 AcEdCommandStack& acedRegCmds() {
