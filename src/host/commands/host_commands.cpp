@@ -12,4 +12,6 @@ void RegisterHostCommands() {
     RegisterXrefCommands();
     RegisterPurgeCommand();
     RegisterModifyCommands();
+    RegisterClipboardCommands();
+    RegisterCustomisationCommands();
 }

@@ -24,3 +24,10 @@ void RegisterSettingCommands();
 void RegisterPurgeCommand();
 // EXPLODE, SCALE and TRIM.
 void RegisterModifyCommands();
+// COPYCLIP and PASTECLIP.
+void RegisterClipboardCommands();
+// REINIT, MENULOAD and MENUUNLOAD; reads the command aliases.
+void RegisterCustomisationCommands();
+
+// True when COPYCLIP has left something to paste.
+bool ClipboardHoldsObjects();
