@@ -20,6 +20,8 @@ void RegisterEditCommands();
 void RegisterCornerCommands();
 // -LAYER and UCS.
 void RegisterSettingCommands();
+// PURGE
+void RegisterPurgeCommand();
 // PSPACE, MSPACE, MVIEW, LAYOUT and VPLAYER.
 void RegisterLayoutCommands();
 // EXPLODE, SCALE and TRIM.
