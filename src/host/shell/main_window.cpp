@@ -21,6 +21,7 @@
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "host/shell/drag_keys.h"
 #include "host/shell/drawing_view.h"
@@ -167,6 +168,7 @@ void MainWindow::FocusDrawing() {
 void MainWindow::Refresh() {
     commandLine_.Refresh();
     RefreshTabs();
+    RefreshLayoutTabs();
     RefreshStatusBar();
     RefreshMenuToolbars();
     view_->update();
@@ -265,7 +267,19 @@ void MainWindow::Build() {
     workArea_->setStyleSheet("#workArea { background: #2B333D; }");
     auto* margins = new QVBoxLayout(workArea_);
     margins->setContentsMargins({});
+    margins->setSpacing(0);
     margins->addWidget(view_);
+    layoutTabs_ = new QTabBar;
+    layoutTabs_->setObjectName("layoutTabs");
+    layoutTabs_->setStyleSheet(kTabStyle);
+    layoutTabs_->setShape(QTabBar::RoundedSouth);
+    layoutTabs_->setExpanding(false);
+    layoutTabs_->setDrawBase(false);
+    layoutTabs_->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
+        RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
+    });
+    margins->addWidget(layoutTabs_);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setChildrenCollapsible(false);
@@ -380,6 +394,21 @@ void MainWindow::RefreshTabs() {
         if (documents[tab] != curDoc()) continue;
         tabs_->setCurrentIndex(tab);
         window_->setWindowTitle(title + " - Varnel");
+    }
+}
+
+void MainWindow::RefreshLayoutTabs() {
+    const QSignalBlocker quiet(layoutTabs_);
+    const std::vector<CString> names = curDoc() ? LayoutTabNames() : std::vector<CString>();
+    while (layoutTabs_->count() > std::ssize(names))
+        layoutTabs_->removeTab(layoutTabs_->count() - 1);
+    while (layoutTabs_->count() < std::ssize(names))
+        layoutTabs_->addTab({});
+    const CString current = curDoc() ? CurrentLayoutName() : CString();
+    for (int tab = 0; tab < layoutTabs_->count(); ++tab) {
+        const QString label = QString::fromStdWString(names[tab].Str()).replace("&", "&&");
+        if (layoutTabs_->tabText(tab) != label) layoutTabs_->setTabText(tab, label);
+        if (names[tab].EqualsNoCase(current)) layoutTabs_->setCurrentIndex(tab);
     }
 }
 
