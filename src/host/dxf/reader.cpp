@@ -165,6 +165,7 @@ private:
         if (!block || !definedBlocks_.insert(id).second) return;
         block->origin = begin.Body().Point(10);
         if (begin.Body().Int(kFlags) & (kExternalBlock | kOverlaidBlock)) block->pathName = begin.Body().Text(1);
+        block->isOverlaid = block->isFromExternalReference() && begin.Body().Int(kFlags) & kOverlaidBlock;
         const KeptRecord* kept = KeptRecordOf(*block);
         std::string text = kept ? kept->text : "0\nBLOCK_RECORD\n";
         loading_.Keep(*block, text.append(begin.text).append(end.text), kept ? kept->signature : 0);
@@ -244,7 +245,7 @@ private:
     // Null for a type that the database does not hold.
     AcDbObjectId ReadMember(const Record& record, AcDbObjectId owner) {
         const std::string_view type = record.Type();
-        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP") return {};
+        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "LAYOUT") return {};
         const RecordParts parts(record, RecordKind::Object);
         auto object = type == "XRECORD" ? Revive(record, parts) : nullptr;
         if (!object) {
