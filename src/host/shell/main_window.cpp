@@ -267,7 +267,6 @@ void MainWindow::Build() {
     workArea_->setStyleSheet("#workArea { background: #2B333D; }");
     auto* margins = new QVBoxLayout(workArea_);
     margins->setContentsMargins({});
-    margins->setSpacing(0);
     margins->addWidget(view_);
     layoutTabs_ = new QTabBar;
     layoutTabs_->setObjectName("layoutTabs");
@@ -276,16 +275,25 @@ void MainWindow::Build() {
     layoutTabs_->setExpanding(false);
     layoutTabs_->setDrawBase(false);
     layoutTabs_->setFocusPolicy(Qt::NoFocus);
+    // The drawing keeps its size whether a drawing is open or not.
+    layoutTabs_->addTab("Model");
+    layoutTabs_->setFixedHeight(layoutTabs_->sizeHint().height());
     QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
         RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
     });
-    margins->addWidget(layoutTabs_);
+    // Outside the work area, whose margins make room for dialogs around the drawing alone.
+    auto* drawing = new QWidget;
+    auto* stack = new QVBoxLayout(drawing);
+    stack->setContentsMargins({});
+    stack->setSpacing(0);
+    stack->addWidget(workArea_, 1);
+    stack->addWidget(layoutTabs_);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setChildrenCollapsible(false);
     splitter->setHandleWidth(2);
     splitter->setStyleSheet("QSplitter::handle { background: #48515F; }");
-    splitter->addWidget(workArea_);
+    splitter->addWidget(drawing);
     splitter->addWidget(commandLine_.MakeWidget());
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({kCommandLineHeight, kCommandLineHeight});
