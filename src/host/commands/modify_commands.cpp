@@ -1,11 +1,11 @@
 // EXPLODE, SCALE and TRIM.
 #include "host/commands/asking.h"
-#include "host/commands/explode_3d.h"
 #include "host/commands/host_commands.h"
 #include "host/commands/trimming.h"
 #include "host/db/block_reference.h"
 #include "host/db/curves.h"
 #include "host/db/database.h"
+#include "host/db/face_model.h"
 #include "host/db/surfaces.h"
 #include "host/editor/commands.h"
 #include "host/editor/jig.h"
@@ -36,7 +36,7 @@ EntityList PiecesOf(const AcDbEntity& entity) {
     if (IsPlain(entity)) return {};
     const bool inSpace = !CurrentView().IsPlan() && !AcDbBlockReference::cast(&entity);
     if (inSpace || AcDbPolyFaceMesh::cast(&entity))
-        if (EntityList faces = ExplodedFaces(entity); !faces.empty()) return faces;
+        if (const Mesh3d faces = RecordMesh(entity); !faces.IsEmpty()) return AsFaces(faces);
     return entity.explode();
 }
 
