@@ -20,6 +20,8 @@ void RegisterEditCommands();
 void RegisterCornerCommands();
 // -LAYER and UCS.
 void RegisterSettingCommands();
+// PURGE
+void RegisterPurgeCommand();
 // EXPLODE, SCALE and TRIM.
 void RegisterModifyCommands();
 // COPYCLIP and PASTECLIP.

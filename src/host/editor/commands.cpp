@@ -7,6 +7,7 @@
 #include "host/db/database.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
+#include "host/editor/grips.h"
 #include "host/editor/modules.h"
 #include "host/editor/prompts.h"
 #include "host/editor/reader.h"
@@ -163,7 +164,7 @@ void RunEditor() {
             if (answer.kind == Answer::Kind::Text) RunTyped(answer.text, lastCommand);
             if (answer.kind == Answer::Kind::Enter && !lastCommand.IsEmpty()) RunTyped(lastCommand, lastCommand);
             if (answer.kind == Answer::Kind::Cancel) acedSSSetFirst({});
-            if (answer.kind == Answer::Kind::Point) SelectAtCommandPrompt(answer);
+            if (answer.kind == Answer::Kind::Point && !EditGripAt(answer)) SelectAtCommandPrompt(answer);
             if (answer.kind == Answer::Kind::DoubleClick) EditAt(answer.point);
         });
     }
