@@ -29,7 +29,8 @@ std::unique_ptr<AcDbSymbolTableRecord> NewRecord(SymbolTable table) {
 const std::vector<Codec>& AllCodecs() {
     static const std::vector<Codec> codecs = [] {
         std::vector<Codec> all;
-        for (const auto& family : {CurveCodecs(), TextCodecs(), SurfaceCodecs(), TableCodecs(), MeshCodecs()})
+        for (const auto& family :
+             {CurveCodecs(), TextCodecs(), SurfaceCodecs(), TableCodecs(), MeshCodecs(), LayoutCodecs()})
             all.insert(all.end(), family.begin(), family.end());
         return all;
     }();
