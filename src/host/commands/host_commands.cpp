@@ -11,6 +11,7 @@ void RegisterHostCommands() {
     RegisterSettingCommands();
     RegisterXrefCommands();
     RegisterPurgeCommand();
+    RegisterDrawOrderCommand();
     RegisterModifyCommands();
     RegisterClipboardCommands();
     RegisterCustomisationCommands();

@@ -22,6 +22,8 @@ void RegisterCornerCommands();
 void RegisterSettingCommands();
 // PURGE
 void RegisterPurgeCommand();
+// DRAWORDER
+void RegisterDrawOrderCommand();
 // EXPLODE, SCALE and TRIM.
 void RegisterModifyCommands();
 // COPYCLIP and PASTECLIP.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "host/db/database.h"
+#include "host/db/objects.h"
 #include "host/ui/paint/primitive_painter.h"
 
 namespace {
@@ -113,12 +114,14 @@ private:
         return area.intersected(Bounds()).toAlignedRect();
     }
 
+    // In draw order: the top last.
     AcDbObjectIdArray EntitiesIn(const QRect& area) {
-        if (!projection_.GetView().IsPlan()) return database_->entities();
+        if (!projection_.GetView().IsPlan()) return EntitiesInDrawOrder(*database_);
         const AcDbExtents pixels(AcGePoint3d(area.left(), area.top()), AcGePoint3d(area.right(), area.bottom()));
-        const AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)));
+        AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)));
         for (const AcDbObjectId id : ids)
             paintedAt_[id] = database_->extentsOf(id);
+        SortInDrawOrder(*database_, ids);
         return ids;
     }
 
