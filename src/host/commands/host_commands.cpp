@@ -12,6 +12,7 @@ void RegisterHostCommands() {
     RegisterXrefCommands();
     RegisterPurgeCommand();
     RegisterDrawOrderCommand();
+    RegisterLayoutCommands();
     RegisterModifyCommands();
     RegisterClipboardCommands();
     RegisterCustomisationCommands();

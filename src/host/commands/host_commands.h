@@ -24,6 +24,8 @@ void RegisterSettingCommands();
 void RegisterPurgeCommand();
 // DRAWORDER
 void RegisterDrawOrderCommand();
+// PSPACE, MSPACE, MVIEW, LAYOUT and VPLAYER.
+void RegisterLayoutCommands();
 // EXPLODE, SCALE and TRIM.
 void RegisterModifyCommands();
 // COPYCLIP and PASTECLIP.

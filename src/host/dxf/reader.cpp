@@ -264,7 +264,8 @@ private:
     // Null for a type that the database does not hold.
     AcDbObjectId ReadMember(const Record& record, AcDbObjectId owner) {
         const std::string_view type = record.Type();
-        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "SORTENTSTABLE") return {};
+        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "LAYOUT" && type != "SORTENTSTABLE")
+            return {};
         const RecordParts parts(record, RecordKind::Object);
         auto object = type == "XRECORD" ? Revive(record, parts) : nullptr;
         if (!object) {

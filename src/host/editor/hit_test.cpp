@@ -1,5 +1,8 @@
 #include "host/editor/hit_test.h"
 
+#include "host/db/layout.h"
+#include "host/editor/paper_space.h"
+
 #include <algorithm>
 
 #include "host/db/block_reference.h"
@@ -12,7 +15,6 @@
 
 namespace {
 
-constexpr size_t kMostPatternStrokes = 20000;
 constexpr size_t kDeepestNesting = 64;
 constexpr double kMissed = std::numeric_limits<double>::infinity();
 
@@ -103,20 +105,14 @@ private:
             regions_.back().push_back(ToPoly2D(loop, true));
     }
 
-    void AddPattern(const Primitive& primitive) {
-        std::vector<AcGePoint3d> pairs;
-        AddRegion(primitive, !PatternSegments(primitive, pairs, kMostPatternStrokes));
-        for (size_t i = 0; i + 1 < pairs.size(); i += 2)
-            AddPath({{pairs[i]}, {pairs[i + 1]}}, false);
-    }
-
     void Add(const Primitive& primitive) {
         using Kind = Primitive::Kind;
         const Kind kind = primitive.kind;
         const size_t before = strokes_.size();
         if (kind == Kind::Path || kind == Kind::Point) AddPath(primitive.path, primitive.closed, primitive.width);
-        if (kind == Kind::Fill || kind == Kind::Text || kind == Kind::Face) AddRegion(primitive, kind != Kind::Face);
-        if (kind == Kind::Pattern) AddPattern(primitive);
+        // A hatch is picked anywhere inside, between its pattern's lines too, as it looks filled when it is dense.
+        if (kind == Kind::Fill || kind == Kind::Pattern || kind == Kind::Text || kind == Kind::Face)
+            AddRegion(primitive, kind != Kind::Face);
         if (kind == Kind::Mask || kind == Kind::PickArea) AddCover(primitive);
         for (size_t i = before; i < strokes_.size(); ++i)
             strokes_[i].ofArea = kind == Kind::Fill || kind == Kind::Pattern;
@@ -131,7 +127,9 @@ private:
 AcDbObjectIdArray Candidates(const AcDbExtents& box, const DrawOptions& projection) {
     const AcDbDatabase* database = acdbCurDwg();
     if (!database || box.IsEmpty()) return {};
-    return projection.view == ViewKind::Plan ? database->query(box.Grown(KyvGeLib::_DIST_SNAP)) : database->entities();
+    const AcDbObjectId space = CurrentSpaceId();
+    return projection.view == ViewKind::Plan ? database->query(box.Grown(KyvGeLib::_DIST_SNAP), space)
+                                             : database->entities(space);
 }
 
 Path Projected(const std::vector<AcGePoint3d>& points, const DrawOptions& projection) {
@@ -229,9 +227,16 @@ SelectionSet Filtered(const SelectionSet& selection, const SelectionFilter& filt
 
 SelectionSet SelectAll(const SelectionFilter& filter) {
     SelectionSet found;
-    if (!acdbCurDwg()) return found;
-    for (const AcDbObjectId id : acdbCurDwg()->entities())
-        if (filter.Matches(id)) found.Add(id);
+    AcDbDatabase* database = acdbCurDwg();
+    if (!database) return found;
+    AcDbObjectIdArray spaces{database->modelSpaceId()};
+    for (const AcDbObjectId layout : Layouts(*database))
+        if (const AcDbObjectId block = TAcDbObjectPtr<AcDbLayout>(layout)->block; block != spaces.front())
+            spaces.push_back(block);
+    if (spaces.size() == 1) spaces.push_back(database->paperSpaceId());
+    for (const AcDbObjectId space : spaces)
+        for (const AcDbObjectId id : database->entities(space))
+            if (filter.Matches(id)) found.Add(id);
     return found;
 }
 
@@ -253,6 +258,6 @@ SelectionSet SelectByFence(const std::vector<AcGePoint3d>& fence, const Selectio
 AcDbObjectId PickAt(const AcGePoint3d& point, double radius, const SelectionFilter& filter) {
     const DrawOptions projection = ProjectionOfView();
     auto candidates = Candidates(AcDbExtents(point, point).Grown(radius), projection);
-    if (acdbCurDwg()) SortInDrawOrder(*acdbCurDwg(), candidates);
+    if (acdbCurDwg()) SortInDrawOrder(*acdbCurDwg(), candidates, CurrentSpaceId());
     return Nearest(candidates, projection.transform * point, radius, filter, projection);
 }
