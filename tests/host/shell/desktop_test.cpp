@@ -1,5 +1,6 @@
 // The window under a real X server, with real pointer and key events.
 #include <filesystem>
+#include <fstream>
 
 #include "support/script.h"
 
@@ -134,10 +135,39 @@ constexpr char kSaveANewDrawing[] = R"(
     wait $program
 )";
 
-// Each run has an X server of its own: the server picks a free display itself, where two runs that look for one at
-// the same time could both take the same.
+// What the screen shows a fifth of a second after the screen menu's 柱子 group is opened, and after it is closed again.
+constexpr char kOpenAndCloseAGroup[] = R"(
+    xdotool mousemove 40 409 click 1 sleep 0.2 && cp Xvfb_screen0 opened.xwd
+    xdotool mousemove 40 108 click 1 sleep 0.2 && cp Xvfb_screen0 closed.xwd
+    xdotool key ctrl+q
+    wait $program
+)";
+
+// The door dialog switched to the window dialog and back, thirteen times, with the door dragged on the wall; then a
+// width typed into the window dialog. The pointer leaves the drawing for the dialog and stays there.
+constexpr char kSwitchTheOpeningKind[] = R"script(
+    xdotool type topening && xdotool key Return
+    dialog=$(titled '^门$') || exit 11
+    place() { xdotool getwindowgeometry "$(titled "$1")" | tail -n 2 >>places.txt; }
+    place '^门$'
+    eval $(xdotool getwindowgeometry --shell "$dialog")
+    xdotool mousemove 700 415 sleep 0.3
+    for kind in 窗 门 窗 门 窗 门 窗 门 窗 门 窗 门 窗; do
+        [ $kind = 窗 ] && button=461 || button=433
+        xdotool mousemove $((X + button)) $((Y + 131)) click 1 sleep 0.3
+        place "^$kind$"
+    done
+    sleep 0.3 && xdotool search --name '^(门|窗)$' | wc -l >windows.txt && cp Xvfb_screen0 switched.xwd
+    xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key ctrl+a type 3000 && xdotool key Return
+    sleep 0.3 && cp Xvfb_screen0 widened.xwd
+    xdotool mousemove 700 600 sleep 0.3 key Escape sleep 0.5 key Escape sleep 0.3 key ctrl+s sleep 0.5 key ctrl+q
+    wait $program
+)script";
+
+// Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
+// display itself, where two runs that look for one at the same time could both take the same.
 constexpr char kOwnServer[] = R"(
-    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp 5>display 2>server.log & server=$!
+    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
     [ -s display ] || { kill $server; exit 9; }
     DISPLAY=:$(cat display) bash -c "$2" - "$1"
@@ -145,6 +175,22 @@ constexpr char kOwnServer[] = R"(
     kill $server
     exit $status
 )";
+
+// A pixel of a screen that the X server wrote, as 0xRRGGBB.
+unsigned PixelOf(const std::string& xwdFile, int x, int y) {
+    std::ifstream file(xwdFile, std::ios::binary);
+    const auto field = [&](int index) {
+        unsigned char bytes[4] = {};
+        file.seekg(4 * index);
+        file.read(reinterpret_cast<char*>(bytes), 4);
+        return unsigned{bytes[0]} << 24 | unsigned{bytes[1]} << 16 | unsigned{bytes[2]} << 8 | bytes[3];
+    };
+    constexpr int kHeaderSize = 0, kBytesPerLine = 12, kColours = 19, kColourEntry = 12;
+    file.seekg(field(kHeaderSize) + field(kColours) * kColourEntry + y * field(kBytesPerLine) + x * 4);
+    unsigned char bgr[3] = {};
+    file.read(reinterpret_cast<char*>(bgr), 3);
+    return unsigned{bgr[2]} << 16 | unsigned{bgr[1]} << 8 | bgr[0];
+}
 
 ProcessResult RunOnScreen(const Desk& desk, const std::string& script) {
     return RunProcess(
@@ -253,4 +299,47 @@ TEST(Desktop, TypingReachesTheCommandLineAfterMenusAndAnUndo) {
     ASSERT_THAT(lines, SizeIs(2));  // the second was undone
     EXPECT_EQ(lines[0]["end"][0], 1000);
     EXPECT_EQ(lines[1]["end"][1], 2000);
+}
+
+TEST(Desktop, TheScreenMenuShowsAGroupOpenedOrClosedAtOnce) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kOpenAndCloseAGroup);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    // Rows are 20 pixels high, from y = 60, and a group's row is filled with the groups' colour. 墙体 is open at
+    // the start: with 柱子 open instead, the second row holds the group 墙体工具; with every group closed, the
+    // fourth row holds 门窗, where 柱子's first command stood.
+    constexpr unsigned kGroupColour = 0xDDE3EC;
+    constexpr int kBesideTheText = 120;
+    EXPECT_EQ(PixelOf(desk.File("opened.xwd"), kBesideTheText, 89), kGroupColour);
+    EXPECT_NE(PixelOf(desk.File("opened.xwd"), kBesideTheText, 128), kGroupColour);
+    EXPECT_EQ(PixelOf(desk.File("closed.xwd"), kBesideTheText, 128), kGroupColour);
+}
+
+TEST(Desktop, TheOpeningDialogStaysPutAndItsChangesShowInTheDraggedOpeningAtOnce) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kSwitchTheOpeningKind);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+
+    std::ifstream places(desk.File("places.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(places, line);)
+        lines.push_back(line);
+    ASSERT_THAT(lines, SizeIs(28));
+    for (size_t line = 2; line < lines.size(); ++line)
+        EXPECT_EQ(lines[line], lines[line % 2]) << "after switch " << line / 2;
+    std::ifstream windows(desk.File("windows.txt"));
+    int left = 0;
+    windows >> left;
+    EXPECT_EQ(left, 1);
+
+    // The wall runs from x = 222 to 1321 on the screen, 0.18 pixels a millimetre, and the pointer stood at x = 700:
+    // the door, 900 wide, keeps clear of x = 600, the 1800 window covers it, and a 3000 window x = 450. A dragged
+    // window is drawn in cyan, and its middle line runs along y = 416.
+    constexpr unsigned kDraggedColour = 0x00FFFF;
+    constexpr int kWallMiddle = 416;
+    EXPECT_EQ(PixelOf(desk.File("switched.xwd"), 600, kWallMiddle), kDraggedColour);
+    EXPECT_NE(PixelOf(desk.File("switched.xwd"), 450, kWallMiddle), kDraggedColour);
+    EXPECT_EQ(PixelOf(desk.File("widened.xwd"), 450, kWallMiddle), kDraggedColour);
 }
