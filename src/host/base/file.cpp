@@ -1,6 +1,7 @@
 #include "host/base/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,13 +19,34 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the user's umask
 
-// A name beside `target` that no other writer, in this or another process, is using.
+// The hidden name beside `target` under which it is written. It follows from the target alone, so that what a killed
+// save left is taken over by the next save of the same file instead of staying for good.
 std::string TemporaryBeside(const std::string& target) {
-    static std::atomic<unsigned> counter;
-    const std::string name = ".varnel-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    const std::string path = fs::path(target).replace_filename(name);
-    unlink(path.c_str());  // left by a killed process that had our number
-    return path;
+    const fs::path path(target);
+    return path.parent_path() / ("." + path.filename().string() + ".varnel.tmp");
+}
+
+// Opens the temporary file empty, and holds a lock on it until the descriptor is closed, so that two saves of one file
+// at the same moment do not write into each other. -1 with errno set on failure.
+int OpenTemporary(const std::string& path) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        if (descriptor < 0) return -1;
+        if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            close(descriptor);
+            errno = EBUSY;
+            return -1;
+        }
+        // The save that held the lock before may have renamed the file into place meanwhile: then start anew.
+        struct stat opened, named;
+        const bool isStill = fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+                             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+        if (isStill && S_ISREG(opened.st_mode) && ftruncate(descriptor, 0) == 0) return descriptor;
+        close(descriptor);
+    }
+    errno = EBUSY;
+    return -1;
 }
 
 // The error number, or 0. Devices and pipes are refused, because they may never end.
@@ -60,6 +82,8 @@ CString DescribeSystemError(int errorNumber) {
             return L"磁盘空间不足";
         case EISDIR:
             return L"这是一个文件夹";
+        case EBUSY:
+            return L"另一个程序正在保存该文件";
         default:
             return CString::FromUtf8(std::strerror(errorNumber));
     }
@@ -88,15 +112,17 @@ SafeFileWriter::SafeFileWriter(const CString& path, Backup backup)
         if (errorNumber_) return;
     }
     temporary_ = TemporaryBeside(target_);
-    descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    descriptor_ = OpenTemporary(temporary_);
     Check(descriptor_ >= 0);
+    if (descriptor_ < 0) temporary_.clear();  // another save's
     // Not checked: some file systems have no permissions, and the contents matter more.
     if (replacing && descriptor_ >= 0) fchmod(descriptor_, status.st_mode & ACCESSPERMS);
 }
 
+// Unlinked while still locked, so that no other save takes it over meanwhile.
 SafeFileWriter::~SafeFileWriter() {
-    if (descriptor_ >= 0) close(descriptor_);
     if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (descriptor_ >= 0) close(descriptor_);
 }
 
 void SafeFileWriter::Check(bool succeeded) {
@@ -116,6 +142,7 @@ void SafeFileWriter::KeepBackup() {
     const std::string backup = NativePath(ReplaceExtension(path_, L".bak"));
     if (!FileExists(path_) || HasExtension(path_, L".bak")) return;
     const std::string copy = TemporaryBeside(backup);
+    unlink(copy.c_str());  // left by a killed save
     std::error_code error;
     if (link(target_.c_str(), copy.c_str()) != 0) fs::copy_file(target_, copy, error);
     errorNumber_ = error.value();
@@ -123,14 +150,15 @@ void SafeFileWriter::KeepBackup() {
     unlink(copy.c_str());
 }
 
+// The descriptor, and with it the lock, is closed only once the file is in place.
 FileResult SafeFileWriter::Commit() {
+    if (descriptor_ >= 0) Check(fsync(descriptor_) == 0 || errno == EINVAL);
+    if (!errorNumber_ && backup_ == Backup::Keep) KeepBackup();
+    if (!errorNumber_) Check(rename(temporary_.c_str(), target_.c_str()) == 0);
     if (descriptor_ >= 0) {
-        Check(fsync(descriptor_) == 0 || errno == EINVAL);
         Check(close(descriptor_) == 0);
         descriptor_ = -1;
     }
-    if (!errorNumber_ && backup_ == Backup::Keep) KeepBackup();
-    if (!errorNumber_) Check(rename(temporary_.c_str(), target_.c_str()) == 0);
     if (errorNumber_) return {Format(L"无法写入文件 %s：%s", path_, DescribeSystemError(errorNumber_))};
     temporary_.clear();
     return {};

@@ -25,7 +25,8 @@ enum class Backup { None, Keep };
 std::optional<std::string> ReadWholeFile(const CString& path, CString* error = nullptr);
 
 // Writes a file in pieces beside its target; Commit renames it over the target. Without a successful Commit the target
-// is untouched and nothing is left behind. A read-only target is refused; permissions and symbolic links are kept.
+// is untouched and nothing is left behind, except by a process that is killed: the next write of the same target takes
+// its hidden file over. A read-only target is refused; permissions and symbolic links are kept.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(const CString& path, Backup backup = Backup::None);

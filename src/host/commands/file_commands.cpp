@@ -96,9 +96,11 @@ bool OpenDrawing(const CString& path) {
         return false;
     }
     const std::vector<CString> missing = MissingReferences(*database);
+    const DamagedObjects damaged = DamagedObjectsOf(*database);
     acDocManagerPtr()->addDocument(std::move(database), AbsolutePath(path));
     for (const CString& reference : missing)
         acutPrintf(L"\n外部参照文件 %s 未找到。", reference);
+    if (damaged.count > 0) acutPrintf(L"\n%s", damaged.Text());
     ZoomExtents();
     return true;
 }

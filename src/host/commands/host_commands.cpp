@@ -1,4 +1,5 @@
 #include "host/commands/host_commands.h"
+#include "host/commands/xref_commands.h"
 
 void RegisterHostCommands() {
     RegisterFileCommands();
@@ -8,5 +9,10 @@ void RegisterHostCommands() {
     RegisterEditCommands();
     RegisterCornerCommands();
     RegisterSettingCommands();
+    RegisterXrefCommands();
+    RegisterPurgeCommand();
+    RegisterLayoutCommands();
     RegisterModifyCommands();
+    RegisterClipboardCommands();
+    RegisterCustomisationCommands();
 }

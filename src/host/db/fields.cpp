@@ -52,6 +52,11 @@ public:
     bool IsLoading() const override { return true; }
     bool BeginRecord(Name name) override { return Open(name, Shape::Record); }
     void End() override { m_open.pop_back(); }
+    void Refuse() override { m_result = FieldsLoaded::Refused; }
+    void DropLink() override {
+        if (m_result == FieldsLoaded::Whole) m_result = FieldsLoaded::LinksDropped;
+    }
+    FieldsLoaded Result() const { return m_result; }
 
     bool BeginList(Name name, std::size_t& size) override {
         if (!Open(name, Shape::List)) return false;
@@ -97,6 +102,7 @@ private:
     }
 
     std::vector<Place> m_open;
+    FieldsLoaded m_result = FieldsLoaded::Whole;
 };
 
 std::string Quoted(std::string_view text) {
@@ -234,10 +240,11 @@ FieldValue ReadFields(const AcDbObject& object) {
     return record;
 }
 
-void WriteFields(AcDbObject& object, const FieldValue& record) {
+FieldsLoaded WriteFields(AcDbObject& object, const FieldValue& record) {
     object.assertWriteEnabled();
     TreeLoader loader(record);
     object.Fields(loader);
+    return loader.Result();
 }
 
 std::string ToJson(const AcDbObject& object) {

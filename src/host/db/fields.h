@@ -75,6 +75,17 @@ public:
         value = static_cast<T>(number);
     }
 
+    // A whole number or enum that means something only from `first` to `last`. Loading another value refuses the
+    // source, as a damaged file would give it, and keeps the value as it was.
+    template <class T>
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+    void operator()(Name name, T& value, T first, T last) {
+        auto number = static_cast<std::int64_t>(value);
+        Whole(name, number);
+        if (number < static_cast<std::int64_t>(first) || number > static_cast<std::int64_t>(last)) return Refuse();
+        value = static_cast<T>(number);
+    }
+
     template <class T>
     requires requires(T& record, FieldVisitor& visitor) { record.Fields(visitor); }
     void operator()(Name name, T& record) {
@@ -126,6 +137,10 @@ public:
     virtual bool BeginList(Name name, std::size_t& size) = 0;
     virtual void End() = 0;
     virtual void MarkDerived() {}
+    // While loading: the source holds a value that the object cannot take.
+    virtual void Refuse() {}
+    // While loading: a link led to no object, or to one of the wrong kind, and was dropped.
+    virtual void DropLink() {}
 
 private:
     void Whole(Name name, std::int64_t& value);
@@ -143,8 +158,15 @@ private:
 // A record of all fields. An entity's begin with "layer", "color", "linetype", "linetypeScale", "lineWeight",
 // "visible".
 FieldValue ReadFields(const AcDbObject& object);
+// What loading a record made of an object.
+enum class FieldsLoaded {
+    Whole,
+    LinksDropped,  // some of its links led nowhere and are gone; the object works without them
+    Refused,       // a value was out of its range: the object holds a part of the record and must be thrown away
+};
+
 // Sets the fields that the record holds. A value of the wrong kind is ignored; whole and real numbers convert.
-void WriteFields(AcDbObject& object, const FieldValue& record);
+FieldsLoaded WriteFields(AcDbObject& object, const FieldValue& record);
 
 // One JSON object in UTF-8: "type", "handle" and the fields. An id shows as its table record's name, else as a handle.
 std::string ToJson(const AcDbObject& object);

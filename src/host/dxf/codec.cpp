@@ -1,8 +1,10 @@
 #include "host/dxf/codec.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/db/curves.h"
+#include "host/db/polygon_mesh.h"
 #include "host/db/surfaces.h"
 
 namespace dxf {
@@ -27,7 +29,8 @@ std::unique_ptr<AcDbSymbolTableRecord> NewRecord(SymbolTable table) {
 const std::vector<Codec>& AllCodecs() {
     static const std::vector<Codec> codecs = [] {
         std::vector<Codec> all;
-        for (const auto& family : {CurveCodecs(), TextCodecs(), SurfaceCodecs(), TableCodecs()})
+        for (const auto& family :
+             {CurveCodecs(), TextCodecs(), SurfaceCodecs(), TableCodecs(), MeshCodecs(), LayoutCodecs()})
             all.insert(all.end(), family.begin(), family.end());
         return all;
     }();
@@ -90,7 +93,7 @@ const Codec* CodecOf(const AcDbObject& object) {
 const Codec* CodecOfEntity(std::string_view type, Groups body) {
     if (type == "POLYLINE") {
         const int flags = body.Int(kFlags);
-        if (flags & kPolygonMesh) return nullptr;
+        if (flags & kPolygonMesh) return CodecOfClass(AcDbPolygonMesh::desc());
         if (flags & kPolyFaceMesh) return CodecOfClass(AcDbPolyFaceMesh::desc());
         return CodecOfClass(flags & k3dPolyline ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc());
     }
@@ -98,8 +101,11 @@ const Codec* CodecOfEntity(std::string_view type, Groups body) {
     return found != AllCodecs().end() && found->objectClass->isDerivedFrom(AcDbEntity::desc()) ? &*found : nullptr;
 }
 
+// Whole turns are taken off in degrees, where that is exact: a huge angle would overflow on the way to radians.
 double ReadAngle(Groups groups, int code) {
-    return ToRadians(groups.Real(code));
+    constexpr double kTurn = 360;
+    const double degrees = groups.Real(code);
+    return ToRadians(std::abs(degrees) > kTurn ? std::fmod(degrees, kTurn) : degrees);
 }
 
 void WriteAngle(GroupWriter& out, int code, double radians) {

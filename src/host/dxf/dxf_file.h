@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/base/wide_string.h"
-
-class AcDbDatabase;
+#include "host/db/tables.h"
 
 // Why a drawing could not be opened or saved.
 struct DxfError {
@@ -22,6 +20,22 @@ struct DxfError {
 // Returns nothing on success. After an error the database holds a part of the file and must be thrown away.
 // A reference that is missing or damaged is no error: it stays unresolved and draws nothing.
 [[nodiscard]] std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path);
+
+// Reads, again, the drawing of an external reference and those that it references, and says whether that worked. The
+// file is looked for where the reference says, then beside the drawing that holds it.
+AcDb::XrefStatus LoadReference(AcDbObjectId block);
+
+// The objects of ours that a drawing held but could not give back whole: those whose fields are damaged stay the
+// block references that other programs show, and links that led to a missing object or one of the wrong kind are
+// gone. Zero for a drawing that was read whole.
+struct DamagedObjects {
+    int count = 0;
+    int firstLine = 0;  // where the first of them begins in the file
+
+    // For the user; empty when there are none.
+    CString Text() const;
+};
+DamagedObjects DamagedObjectsOf(const AcDbDatabase& database);
 
 // The files of the external references that ReadDxfFile did not find, as the drawing names them.
 std::vector<CString> MissingReferences(const AcDbDatabase& database);

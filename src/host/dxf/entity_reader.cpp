@@ -20,7 +20,7 @@ bool HoldsAll(const Codec& codec, const RecordParts& parts) {
 AcDbObjectId BlockShownBy(const AcDbEntity& entity) {
     if (entity.isA() == AcDbBlockReference::desc())
         return static_cast<const AcDbBlockReference&>(entity).blockTableRecord;
-    if (entity.isA() != AcDbProxyEntity::desc()) return {};
+    if (!entity.isKindOf(AcDbProxyEntity::desc())) return {};
     const auto& proxy = static_cast<const AcDbProxyEntity&>(entity);
     return proxy.graphics.empty() ? proxy.block : BlockShownBy(*proxy.graphics.front());
 }
@@ -152,13 +152,20 @@ std::unique_ptr<AcDbEntity> EntityReader::Revive(const AcDbBlockReference& refer
     auto entity = objectClass ? CastOwned<AcDbEntity>(objectClass->create()) : nullptr;
     if (!entity || CodecOf(*entity)) return nullptr;
 
-    Saved saved{{}, data[1].AsHandle(), JoinPieces(kXText, data.subspan(2)), reference.blockTransform()};
-    const auto isWhole = [&] {
-        return FieldsFromText(saved.fields, loading_.database, [](Handle) { return AcDbObjectId(); }).has_value();
+    Saved saved{
+        {}, data[1].AsHandle(), JoinPieces(kXText, data.subspan(2)), reference.blockTransform(), record_.text.data()};
+    const auto parse = [&] {
+        return FieldsFromText(saved.fields, loading_.database, [](Handle) { return AcDbObjectId(); });
     };
-    if (!isWhole()) {
+    auto fields = parse();
+    if (!fields) {
         saved.fields += FieldsInBlock(reference.blockTableRecord);
-        if (!isWhole()) return nullptr;
+        fields = parse();
+    }
+    // Links are given once every object is read; the values are tried now, so that a damaged object is never made.
+    if (!fields || WriteFields(*entity, *fields) == FieldsLoaded::Refused) {
+        loading_.damaged.push_back(saved.where);
+        return nullptr;
     }
     if (reference.keptData()) loading_.Keep(*entity, WholeText());
     pictureBlocks_.insert(reference.blockTableRecord);
@@ -245,13 +252,19 @@ void EntityReader::RestoreTogether(const std::vector<const Saved*>& entities) {
         const AcDbObjectId original = database.idForHandle(saved->savedHandle);
         if (original && original != saved->id) copies.emplace(original, saved->id);
     }
+    bool leadsNowhere = false;
     const std::function<AcDbObjectId(Handle)> link = [&](Handle handle) {
         const AcDbObjectId id = database.idForHandle(handle);
+        leadsNowhere = leadsNowhere || (handle != 0 && !id);
         const auto copy = copies.find(id);
         return copy == copies.end() ? id : copy->second;
     };
-    for (const Saved* saved : entities)
-        WriteFields(*TAcDbObjectPtr<AcDbEntity>(saved->id), *FieldsFromText(saved->fields, database, link));
+    for (const Saved* saved : entities) {
+        leadsNowhere = false;
+        const FieldValue fields = *FieldsFromText(saved->fields, database, link);
+        const FieldsLoaded loaded = WriteFields(*TAcDbObjectPtr<AcDbEntity>(saved->id), fields);
+        if (leadsNowhere || loaded != FieldsLoaded::Whole) loading_.damaged.push_back(saved->where);
+    }
     for (const Saved* saved : entities)
         if (!(saved->placement == AcGeMatrix3d::kIdentity))
             TAcDbObjectPtr<AcDbEntity>(saved->id)->transformBy(saved->placement);

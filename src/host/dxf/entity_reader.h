@@ -27,6 +27,9 @@ public:
     Handle highestHandle = 0;
     // What must wait until every object has its handle.
     std::vector<std::function<void()>> links;
+    // Where the objects of ours begin that could not be read whole: those that stay what other programs see, since
+    // their fields are damaged, and those that lost a link to an object that is missing or of the wrong kind.
+    std::vector<const char*> damaged;
 };
 
 class EntityReader {
@@ -48,6 +51,7 @@ private:
         Handle savedHandle = 0;
         std::string fields;
         AcGeMatrix3d placement;
+        const char* where = nullptr;  // the reference's record
     };
 
     struct Use {

@@ -63,7 +63,8 @@ void EntityWriter::WriteBlock(const AcDbBlockTableRecord& block) {
     Kept kept(block, RecordKind::TableRecord, database);
     if (!kept.isFromHere) kept = {};
     int flags = kept.Followers().empty() ? 0 : kept.Followers().front().Body().Int(kFlags);
-    flags = block.isFromExternalReference() ? flags | kExternalBlock : flags & ~(kExternalBlock | kOverlaidBlock);
+    flags &= ~(kExternalBlock | kOverlaidBlock);
+    if (block.isFromExternalReference()) flags |= kExternalBlock | (block.isOverlaid ? kOverlaidBlock : 0);
     if (block.isAnonymous()) flags |= kAnonymousBlock;
     if (!block.isLayout() && !database.entitiesOfClass(AcDbAttributeDefinition::desc(), id).empty())
         flags |= kBlockWithAttributes;
@@ -121,7 +122,7 @@ void EntityWriter::Write(const AcDbEntity& entity, Handle handle, const Place& p
         WriteModelled(*CodecOf(text), text, handle, {}, place);
     } else if (const Codec* codec = CodecOf(entity)) {
         WriteModelled(*codec, entity, handle, kept, place);
-    } else if (entity.isA() == AcDbProxyEntity::desc() && !kept.records.empty()) {
+    } else if (entity.isKindOf(AcDbProxyEntity::desc()) && !kept.records.empty()) {
         WriteProxy(static_cast<const AcDbProxyEntity&>(entity), handle, kept, place);
     } else {
         WriteWithPicture(entity, handle, kept, place);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "host/db/database.h"
 #include "host/dxf/kept.h"
@@ -108,6 +109,7 @@ private:
         T number{};
         const auto result = std::from_chars(rest_.data(), rest_.data() + rest_.size(), number, base...);
         Require(result.ec == std::errc());
+        if constexpr (std::is_floating_point_v<T>) Require(std::isfinite(number));
         rest_.remove_prefix(result.ptr - rest_.data());
         Skip('/');
         return number;

@@ -26,7 +26,7 @@ inline constexpr int kObjectPieceCode = 302;
 // Without the derived fields, and without those of AcDbEntity, which the reference itself shows.
 std::string FieldsToText(const AcDbObject& object);
 
-// Nothing for a damaged text.
+// Nothing for a damaged text, or one with a number that is not finite.
 std::optional<FieldValue> FieldsFromText(std::string_view text, const AcDbDatabase& database,
                                          const std::function<AcDbObjectId(Handle)>& link);
 

@@ -68,6 +68,9 @@ struct KeptFile {
     std::map<std::string, KeptTable, std::less<>> tables;
     std::vector<KeptObject> objects;
     std::string otherSections;
+    // The objects of ours that reading could not take whole, and the line of the first.
+    int damagedObjects = 0;
+    int firstDamagedLine = 0;
 
     // What CompleteFile added.
     std::vector<std::pair<CString, Handle>> addedRootEntries;

@@ -22,7 +22,7 @@ public:
     DrawingReader(AcDbDatabase& database, std::string_view text)
         : database_(database), loading_(database), reader_(text) {}
 
-    void Read() {
+    std::vector<const char*> Read() {
         database_.beginLoading();
         while (reader_.NextType() != "EOF")
             ReadSection();
@@ -36,6 +36,7 @@ public:
         entities_.RestoreFields();
         ReachAcross(database_);
         database_.endLoading(std::max(seed_, loading_.highestHandle + 1));
+        return std::move(loading_.damaged);
     }
 
 private:
@@ -164,6 +165,7 @@ private:
         if (!block || !definedBlocks_.insert(id).second) return;
         block->origin = begin.Body().Point(10);
         if (begin.Body().Int(kFlags) & (kExternalBlock | kOverlaidBlock)) block->pathName = begin.Body().Text(1);
+        block->isOverlaid = block->isFromExternalReference() && begin.Body().Int(kFlags) & kOverlaidBlock;
         const KeptRecord* kept = KeptRecordOf(*block);
         std::string text = kept ? kept->text : "0\nBLOCK_RECORD\n";
         loading_.Keep(*block, text.append(begin.text).append(end.text), kept ? kept->signature : 0);
@@ -243,7 +245,7 @@ private:
     // Null for a type that the database does not hold.
     AcDbObjectId ReadMember(const Record& record, AcDbObjectId owner) {
         const std::string_view type = record.Type();
-        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP") return {};
+        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "LAYOUT") return {};
         const RecordParts parts(record, RecordKind::Object);
         auto object = type == "XRECORD" ? Revive(record, parts) : nullptr;
         if (!object) {
@@ -263,14 +265,23 @@ private:
         const AcRxClass* objectClass = AcRxClass::find(body.Text(kObjectClassCode));
         auto object = objectClass ? objectClass->create() : nullptr;
         const std::string fields = JoinPieces(kObjectPieceCode, body);
-        if (!object || CodecOf(*object) || AcDbEntity::cast(object.get()) ||
-            !FieldsFromText(fields, database_, [](Handle) { return AcDbObjectId(); }))
+        if (!object || CodecOf(*object) || AcDbEntity::cast(object.get())) return nullptr;
+        const auto values = FieldsFromText(fields, database_, [](Handle) { return AcDbObjectId(); });
+        if (!values || WriteFields(*object, *values) == FieldsLoaded::Refused) {
+            loading_.damaged.push_back(record.text.data());
             return nullptr;
+        }
         loading_.Keep(*object, std::string(record.text));
         loading_.ReadXData(*object, parts.xdata);
-        lateObjects_.push_back([this, fields, made = object.get()] {
-            const auto link = [this](Handle handle) { return database_.idForHandle(handle); };
-            WriteFields(*made, *FieldsFromText(fields, database_, link));
+        lateObjects_.push_back([this, fields, made = object.get(), where = record.text.data()] {
+            bool leadsNowhere = false;
+            const auto link = [this, &leadsNowhere](Handle handle) {
+                const AcDbObjectId id = database_.idForHandle(handle);
+                leadsNowhere = leadsNowhere || (handle != 0 && !id);
+                return id;
+            };
+            const FieldsLoaded loaded = WriteFields(*made, *FieldsFromText(fields, database_, link));
+            if (leadsNowhere || loaded != FieldsLoaded::Whole) loading_.damaged.push_back(where);
         });
         return object;
     }
@@ -291,11 +302,11 @@ private:
 
 }  // namespace
 
-void ReadDrawing(AcDbDatabase& database, std::string_view text, const FileFormat& format) {
+std::vector<const char*> ReadDrawing(AcDbDatabase& database, std::string_view text, const FileFormat& format) {
     FileFormat& saved = database.attachment<KeptFile>().format;
     saved = format;
     if (format.version < kR2000) saved.version = kR2018;
-    DrawingReader(database, text).Read();
+    return DrawingReader(database, text).Read();
 }
 
 }  // namespace dxf

@@ -71,6 +71,15 @@ void Point(const CString& where, std::initializer_list<InputEvent::Kind> events)
         FeedPointer(kind, WorldPoint(where), true);
 }
 
+// Typing and Tab at a drag with dimensions: the number goes into the one in focus, which keeps it, and the next takes
+// the focus.
+void TypeAndTab(const Words& words) {
+    if (words.size() > 2) throw std::runtime_error(":tab takes at most one argument");
+    RequireDrawingInReach();
+    if (words.size() == 2) FeedText(words[1]);
+    FeedKey(kKeyTab);
+}
+
 void WriteOutput(const CString& path, const std::string& bytes) {
     if (const FileResult result = WriteWholeFile(path, bytes); !result) throw std::runtime_error(result.error.Utf8());
 }
@@ -126,6 +135,7 @@ void ScriptPlayer::PlayDirective(const CString& line) {
     if (name == L"esc") return PressEscape();
     if (name == L"move") return Point(OnlyArgument(words), {PointerMove});
     if (name == L"edit") return Point(OnlyArgument(words), {PointerMove, LeftButtonDown, DoubleClick});
+    if (name == L"tab") return TypeAndTab(words);
     if (name == L"shot") return WriteOutput(OnlyArgument(words), TakeScreenshot(Window()));
     if (name == L"dump") return WriteOutput(OnlyArgument(words), ModelSpaceToJson(*acdbCurDwg()));
     if (!ui::IsDialogDirective(name)) throw std::runtime_error("unknown directive :" + name.Utf8());

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <filesystem>
 
+#include "host/base/file.h"
 #include "host/base/home.h"
 #include "host/base/ini_file.h"
 #include "host/base/path.h"
@@ -65,6 +67,31 @@ TEST_F(Files, FailedWriteLeavesOnlyTheOldFile) {
     EXPECT_FALSE(WriteWholeFile(Path("plan.dxf"), "new"));
     EXPECT_EQ(ReadFile(dir / "plan.dxf"), "old");
     EXPECT_EQ(ListFiles(Path("")).size(), 1u);
+}
+
+TEST_F(Files, KilledSaveLeavesNothingThatTheNextSaveKeeps) {
+    WriteFile(dir / "plan.dxf", "old");
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t saver = fork();
+        if (saver == 0) {
+            SafeFileWriter writer(Path("plan.dxf"), Backup::Keep);
+            writer.Write(std::string(1000, 'x'));
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    // What the three kills left is one file, which the next save takes over.
+    EXPECT_EQ(fs::file_size(dir / ".plan.dxf.varnel.tmp"), 1000u);
+
+    ASSERT_TRUE(WriteWholeFile(Path("plan.dxf"), "new", Backup::Keep));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAre("plan.dxf", "plan.bak"));
+    EXPECT_EQ(ReadFile(dir / "plan.dxf"), "new");
+    EXPECT_EQ(ReadFile(dir / "plan.bak"), "old");
 }
 
 TEST_F(Files, LinesAreChineseWithCrLfUnlessThatLosesText) {

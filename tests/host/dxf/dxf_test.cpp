@@ -4,11 +4,13 @@
 
 #include "host/base/path.h"
 #include "host/db/block_reference.h"
+#include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
 #include "host/db/fields.h"
 #include "host/db/objects.h"
 #include "host/db/surfaces.h"
+#include "host/db/text.h"
 #include "host/dxf/dxf_file.h"
 #include "support/places.h"
 
@@ -238,6 +240,27 @@ TEST_F(Dxf, BadFilesAreRefusedWithReasonAndLine) {
         EXPECT_THAT(error->reason.Utf8(), HasSubstr(bad.reason));
         EXPECT_EQ(error->line, bad.line) << bad.reason;
     }
+}
+
+TEST_F(Dxf, HugeAnglesLoseWholeTurnsOnly) {
+    AcDbDatabase drawing;
+    ASSERT_FALSE(ReadDxf(drawing, Lines("0|SECTION|2|BLOCKS|0|BLOCK|2|B|10|0|20|0|0|ENDBLK|0|ENDSEC|"
+                                        "0|SECTION|2|ENTITIES|0|ARC|10|0|20|0|40|5|50|1e308|51|-1e308|"
+                                        "0|TEXT|1|a|40|2.5|50|1e308|0|MTEXT|1|b|40|2.5|50|-1e308|"
+                                        "0|INSERT|2|B|10|0|20|0|50|1e308|0|ENDSEC|0|EOF")));
+    // 1e308 is 296 degrees past a whole number of turns.
+    const double turned = ToRadians(296);
+    EXPECT_DOUBLE_EQ(Nth<AcDbArc>(drawing)->startAngle, turned);
+    EXPECT_DOUBLE_EQ(Nth<AcDbArc>(drawing)->endAngle, -turned);
+    EXPECT_DOUBLE_EQ(Nth<AcDbText>(drawing)->rotation, turned);
+    EXPECT_DOUBLE_EQ(Nth<AcDbMText>(drawing)->rotation, -turned);
+    EXPECT_DOUBLE_EQ(Nth<AcDbBlockReference>(drawing)->rotation, turned);
+    const std::string saved = WriteDxf(drawing);
+    EXPECT_THAT(saved, HasSubstr("\r\n 50\r\n296.0\r\n 51\r\n-296.0\r\n"));
+    int rotations = 0;  // of the arc, the text and the reference
+    for (std::size_t at = 0; (at = saved.find(" 50\r\n296.0\r\n", at)) != std::string::npos; ++at)
+        ++rotations;
+    EXPECT_EQ(rotations, 3);
 }
 
 TEST_F(Dxf, SavingKeepsThePreviousFileAndReportsFailure) {

@@ -60,6 +60,48 @@ TEST(DrawWalls, ARadiusOfHalfTheChordIsTheSmallest) {
     EXPECT_THAT(refused.transcript, HasSubstr("半径值太小!"));
 }
 
+// A person tabs between the length and the angle of the dragged wall and types into them.
+TEST(DrawWalls, TypedLengthAndAngle) {
+    const double c30 = std::cos(kPi / 6);
+    const double diagonal = 1000 * std::sqrt(2.0);
+    const std::pair<std::string, std::pair<double, double>> cases[] = {
+        {":tab 3000|30", {3000 * c30, 1500}},
+        // The angle is taken on the side of the X axis where the wall points.
+        {":move 1000,-1000|:tab 3000|30", {3000 * c30, -1500}},
+        // A length of 0 keeps the length that there is.
+        {":move 2000,0|:tab 0|:tab 45|", {2000 * std::sqrt(0.5), 2000 * std::sqrt(0.5)}},
+        {":move 1000,1000|:tab|30", {diagonal * c30, diagonal / 2}},
+        // Only 0 switches the dimensions off; Tab then does nothing and 30 is a distance along the pointer.
+        {"DYNMODE|-1|TWALL|0,0|:tab 3000|30", {3000 * c30, 1500}},
+        {"DYNMODE|0|TWALL|0,0|:move 1000,1000|:tab|30", {30 * std::sqrt(0.5), 30 * std::sqrt(0.5)}},
+    };
+    for (const auto& [steps, end] : cases) {
+        const std::string start = steps.starts_with("DYNMODE") ? "" : "TWALL|0,0|";
+        EXPECT_THAT(Play(start + steps + "|||").Walls(), ElementsAre(Runs(0, 0, end.first, end.second))) << steps;
+    }
+}
+
+TEST(DrawWalls, TypedRadiusAndIncludedAngleOfAnArc) {
+    // Through (500, 300) the radius is (500² + 300²) / 600.
+    const std::pair<std::string, double> cases[] = {
+        {":tab 499|:tab 500|", kPi},
+        {":tab|90|", kPi / 2},
+        // Points on the line through both ends, also beyond them, are asked again.
+        {"2000,0|-500,0|500,300", 2 * std::asin(500 / (340000.0 / 600))},
+    };
+    for (const auto& [steps, angle] : cases) {
+        const Drawing d = Play("TWALL|0,0|A|1000,0|:move 500,300|" + steps + "|||");
+        EXPECT_THAT(d.Walls(), ElementsAre(AllOf(HasEndAt(0, 0), HasEndAt(1000, 0), With("angle", angle)))) << steps;
+    }
+    // Below half the chord.
+    EXPECT_THAT(Play("TWALL|0,0|A|1000,0|:move 500,300|:tab 499|||").transcript, HasSubstr("无效的值。"));
+}
+
+TEST(DrawWalls, RoundedLengthsGoToTheNearestStep) {
+    const Drawing d = Play("TWALL|:click 32910|0,0|1249,0||0,1000|1250,1000||0,2000|30,2000|||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 1200, 0), Runs(0, 1000, 1300, 1000), Runs(0, 2000, 30, 2000)));
+}
+
 TEST(DrawWalls, ARefusedSegmentChangesNothingAndBackStillTakesTheLastWall) {
     const Drawing d = Play("TWALL|0,0|6000,0||0,3000|-1000,0|8000,0|-1019,0|U|||");
     EXPECT_THAT(d.transcript, HasSubstr("不能与已有墙重叠!"));
@@ -82,6 +124,13 @@ TEST(DrawWalls, ValuesThatLeaveNoBodyAreRefusedForEachSegment) {
     const Desk refused;
     refused.Play("TWALL|:set 5109 0|:set 5110 0|0,0|6000,0||");
     EXPECT_EQ(pairs(refused), pairs(fresh));
+}
+
+TEST(DrawWalls, WidthsChangedDuringARunReachTheNextSegment) {
+    const Drawing d = Play("TWALL|0,0|3000,0|:set 5109 300|3000,3000|:choose 5111 #0|0,3000|||");
+    EXPECT_THAT(d.Walls(),
+                ElementsAre(AllOf(With("left", 120), With("right", 120)), AllOf(With("left", 300), With("right", 120)),
+                            AllOf(With("left", 60), With("right", 60))));
 }
 
 TEST(DrawWalls, RectanglesFollowTheUcs) {

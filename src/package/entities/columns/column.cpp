@@ -60,8 +60,8 @@ void TColumnData::DataFields(FieldVisitor& fields) {
     fields("position", location_);
     fields("outline", outline_);
     fields("height", height_);
-    fields("shape", shape_);
-    fields("material", material_);
+    fields("shape", shape_, int{kIrregular}, int{kDodecagon});
+    fields("material", material_, int{kBrick}, int{kMetal});
 }
 
 void TColumnData::TransformData(const AcGeMatrix3d& matrix) {

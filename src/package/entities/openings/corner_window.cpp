@@ -4,6 +4,7 @@
 
 #include "host/db/draw.h"
 #include "host/db/fields.h"
+#include "package/entities/links.h"
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/layers.h"
@@ -357,6 +358,11 @@ CString TDbCornerWin::GetDefaultLayer() const {
 void TDbCornerWin::Fields(FieldVisitor& fields) {
     TDbOpeningBase::Fields(fields);
     fields("walls", wallIds);
+    for (AcDbObjectId& wall : wallIds)
+        if (fields.IsLoading() && wall && !LeadsTo<TDbWall>(wall)) {
+            wall = {};
+            fields.DropLink();
+        }
     fields("position", position);
     fields("lengths", m_lengths);
     fields("height", m_height);
@@ -398,7 +404,7 @@ void TDbBandWin::Fields(FieldVisitor& fields) {
     TDbCornerWin::Fields(fields);
     fields("start", startPoint);
     fields("end", endPoint);
-    fields("middleWalls", m_midWalls);
+    LinkFields<TDbWall>(fields, "middleWalls", m_midWalls);
 }
 
 void TDbBandWin::transformBy(const AcGeMatrix3d& matrix) {

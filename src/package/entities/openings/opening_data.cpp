@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/db/fields.h"
+#include "package/entities/links.h"
 #include "package/entities/openings/label_rules.h"
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/openings/style_block.h"
@@ -36,7 +37,7 @@ CString StyleName(AcDbObjectId block) {
 }  // namespace
 
 void XBayWindow::Fields(FieldVisitor& fields) {
-    fields("style", style);
+    fields("style", style, BayShape::Trapezoid, BayShape::Rectangle);
     fields("projection", projection);
     fields("trapezoidWidth", trapezoidWidth);
     fields("frameWidth", frameWidth);
@@ -258,15 +259,15 @@ std::optional<AcGeVector3d> TOpeningData::GetInsert3DScale() const {
 }
 
 void TOpeningData::Fields(FieldVisitor& fields) {
-    fields("kind", m_kind);
+    fields("kind", m_kind, OpeningKind::Door, OpeningKind::Group);
     fields("subKind", m_subKind);
-    fields("wall", wallId);
+    LinkField<TDbWall>(fields, "wall", wallId);
     fields("position", position);
     fields("width", m_width);
     fields("height", m_height);
     fields("direction", direction);
     fields("depth", depth);
-    fields("side", side);
+    fields("side", side, OpeningSide::LeftAhead, OpeningSide::RightAhead);
     fields("flags", m_flags);
     fields("style2d", style2d);
     fields("style3d", style3d);
@@ -278,11 +279,11 @@ void TOpeningData::Fields(FieldVisitor& fields) {
     fields("boardInsulation", boardInsulation);
     fields("casingProjection", casingProjection);
     fields("casingWidth", casingWidth);
-    fields("casingMaterial", casingMaterial);
+    fields("casingMaterial", casingMaterial, SlotMaterial::SameAsWall, SlotMaterial::Insulation);
     fields("casingInsulation", casingInsulation);
     fields("casingInsulationCap", casingInsulationCap);
     fields("doorLineOffset", doorLineOffset);
-    fields("evacuationType", evacuationType);
+    fields("evacuationType", evacuationType, EvacuationType::None, EvacuationType::SafetyExit);
     fields.Derived("sill", GetSill());
 }
 

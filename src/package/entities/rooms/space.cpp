@@ -3,6 +3,7 @@
 #include "host/db/database.h"
 #include "package/entities/annotation/lettering.h"
 #include "package/entities/links.h"
+#include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
 
@@ -105,7 +106,7 @@ double TDbSpace::GetDeductArea() const {
 }
 
 AcDbObjectIdArray TDbSpace::GetWallIds() const {
-    return LiveLinks(walls_);
+    return LiveLinks<TDbWall>(walls_);
 }
 
 std::vector<TGGePoly2D> TDbSpace::Borders() const {
@@ -175,7 +176,7 @@ void TDbSpace::Fields(FieldVisitor& fields) {
     fields("name", name);
     fields("secondName", secondName);
     fields("code", code);
-    fields("areaType", areaType);
+    fields("areaType", areaType, int{kAreaRoom}, int{kAreaBalcony});
     fields.Derived("area", GetArea());
     fields("outline", outline_);
     fields("holes", holes_);
@@ -198,8 +199,8 @@ void TDbSpace::Fields(FieldVisitor& fields) {
     fields("showCode", showCode_);
     fields("showArea", showArea_);
     fields("showUnit", showUnit_);
-    fields("house", house_);
-    LinkFields(fields, "walls", walls_);
+    LinkField<TDbSpace>(fields, "house", house_);
+    LinkFields<TDbWall>(fields, "walls", walls_);
     if (!fields.IsLoading()) return;
     outline_.SetElevation(elevation_);
     SetPathPoly(outline_);

@@ -85,8 +85,8 @@ void TDbWall::Fields(FieldVisitor& fields) {
     fields("hatchLayer", hatchLayer_);
     fields("surfaceLayer", surfaceLayer_);
     fields("shape", shape_);
-    LinkFields(fields, "openings", openings_);
-    LinkFields(fields, "patches", patches_);
+    LinkFields<TDbWallInsert>(fields, "openings", openings_);
+    LinkFields<TDbWallPatch>(fields, "patches", patches_);
     if (fields.IsLoading()) ForgetDerived();
 }
 
@@ -244,7 +244,7 @@ void TDbWall::DrawBody(DrawSink& sink) const {
 // ---- Openings and patches
 
 AcDbObjectIdArray TDbWall::GetOpeningIdList() const {
-    return LiveLinks(openings_);
+    return LiveLinks<TDbWallInsert>(openings_);
 }
 
 void TDbWall::AddOpeningId(AcDbObjectId opening) {
@@ -292,7 +292,7 @@ void TDbWall::MovePatchTo(TDbWall& other) {
 }
 
 AcDbObjectIdArray TDbWall::GetPatchIdList() const {
-    return LiveLinks(patches_);
+    return LiveLinks<TDbWallPatch>(patches_);
 }
 
 void TDbWall::AddPatchId(AcDbObjectId patch) {
@@ -330,6 +330,7 @@ void TDbWall::ShareInserts(TDbWall& rest) {
         CopyOnto(GetBaseCurve().SubCurve(0, length + rest.GetBaseCurve().GetLength()));
     for (const AcDbObjectId id : GetOpeningIdList()) {
         const TAcDbObjectPtr<TDbWallInsert> insert(id, AcDb::kForWriteOnLockedLayer);
+        if (!insert) continue;
         const std::optional<WallCut> cut = insert->CutIn(*whole);
         const double from = cut ? cut->from : whole->GetBaseCurve().PathDistance(insert->geomExtents().Center());
         const double to = cut ? cut->to : from;

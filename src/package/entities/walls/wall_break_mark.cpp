@@ -2,6 +2,7 @@
 
 #include "host/db/draw.h"
 #include "host/db/fields.h"
+#include "package/entities/links.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 
@@ -56,8 +57,8 @@ void ZudKatana::Fields(FieldVisitor& fields) {
     fields("start", left_);
     fields("end", right_);
     fields("height", height_);
-    fields("before", before_);
-    fields("after", after_);
+    LinkField<TDbWall>(fields, "before", before_);
+    LinkField<TDbWall>(fields, "after", after_);
 }
 
 void ZudKatana::transformBy(const AcGeMatrix3d& matrix) {

@@ -60,7 +60,7 @@ void TWallData::DataFields(FieldVisitor& fields) {
     fields("height", height_);
     fields.Derived("elevation", GetElevation());
     fields("style", style_);
-    fields("usage", usage_);
+    fields("usage", usage_, int{kUsageOrdinary}, int{kUsageLow});
     fields("flags", flags_);
     fields.Derived("exterior", IsExternal());
     fields("insulated", insulated_);

@@ -5,6 +5,7 @@
 #include "host/geometry/boolean.h"
 #include "package/entities/links.h"
 #include "package/entities/section_style.h"
+#include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_joints.h"
 #include "package/services/layers.h"
 
@@ -72,7 +73,7 @@ void TDbWallPatch::Fields(FieldVisitor& fields) {
     fields("insulation", insulation_);
     fields("hatchLayer", hatchLayer_);
     fields("insulationLayer", insulationLayer_);
-    LinkFields(fields, "walls", walls_);
+    LinkFields<TDbWall>(fields, "walls", walls_);
 }
 
 void TDbWallPatch::transformBy(const AcGeMatrix3d& matrix) {
@@ -90,7 +91,7 @@ void TDbWallPatch::afterDeepCopy(const AcDbIdMapping& copies) {
 }
 
 AcDbObjectIdArray TDbWallPatch::GetPatchIds() const {
-    return LiveLinks(walls_);
+    return LiveLinks<TDbWall>(walls_);
 }
 
 void TDbWallPatch::AddPatchId(AcDbObjectId wall) {
