@@ -21,6 +21,7 @@
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "host/shell/drag_keys.h"
 #include "host/shell/drawing_view.h"
@@ -167,6 +168,7 @@ void MainWindow::FocusDrawing() {
 void MainWindow::Refresh() {
     commandLine_.Refresh();
     RefreshTabs();
+    RefreshLayoutTabs();
     RefreshStatusBar();
     RefreshMenuToolbars();
     view_->update();
@@ -266,12 +268,32 @@ void MainWindow::Build() {
     auto* margins = new QVBoxLayout(workArea_);
     margins->setContentsMargins({});
     margins->addWidget(view_);
+    layoutTabs_ = new QTabBar;
+    layoutTabs_->setObjectName("layoutTabs");
+    layoutTabs_->setStyleSheet(kTabStyle);
+    layoutTabs_->setShape(QTabBar::RoundedSouth);
+    layoutTabs_->setExpanding(false);
+    layoutTabs_->setDrawBase(false);
+    layoutTabs_->setFocusPolicy(Qt::NoFocus);
+    // The drawing keeps its size whether a drawing is open or not.
+    layoutTabs_->addTab("Model");
+    layoutTabs_->setFixedHeight(layoutTabs_->sizeHint().height());
+    QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
+        RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
+    });
+    // Outside the work area, whose margins make room for dialogs around the drawing alone.
+    auto* drawing = new QWidget;
+    auto* stack = new QVBoxLayout(drawing);
+    stack->setContentsMargins({});
+    stack->setSpacing(0);
+    stack->addWidget(workArea_, 1);
+    stack->addWidget(layoutTabs_);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setChildrenCollapsible(false);
     splitter->setHandleWidth(2);
     splitter->setStyleSheet("QSplitter::handle { background: #48515F; }");
-    splitter->addWidget(workArea_);
+    splitter->addWidget(drawing);
     splitter->addWidget(commandLine_.MakeWidget());
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({kCommandLineHeight, kCommandLineHeight});
@@ -380,6 +402,21 @@ void MainWindow::RefreshTabs() {
         if (documents[tab] != curDoc()) continue;
         tabs_->setCurrentIndex(tab);
         window_->setWindowTitle(title + " - Varnel");
+    }
+}
+
+void MainWindow::RefreshLayoutTabs() {
+    const QSignalBlocker quiet(layoutTabs_);
+    const std::vector<CString> names = curDoc() ? LayoutTabNames() : std::vector<CString>();
+    while (layoutTabs_->count() > std::ssize(names))
+        layoutTabs_->removeTab(layoutTabs_->count() - 1);
+    while (layoutTabs_->count() < std::ssize(names))
+        layoutTabs_->addTab({});
+    const CString current = curDoc() ? CurrentLayoutName() : CString();
+    for (int tab = 0; tab < layoutTabs_->count(); ++tab) {
+        const QString label = QString::fromStdWString(names[tab].Str()).replace("&", "&&");
+        if (layoutTabs_->tabText(tab) != label) layoutTabs_->setTabText(tab, label);
+        if (names[tab].EqualsNoCase(current)) layoutTabs_->setCurrentIndex(tab);
     }
 }
 
