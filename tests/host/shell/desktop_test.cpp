@@ -31,7 +31,8 @@ constexpr char kUnderAWindowManager[] = R"(
     for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
     timeout 60 "$1" --home home plan.dxf & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
-    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
+    # A window that goes away while the search looks at it fails the search: it is tried again.
+    titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }
     window=$(titled '^plan\.dxf - Varnel$') || exit 10
     xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
 )";
@@ -70,7 +71,7 @@ constexpr char kTurnADoorFromItsDialog[] = R"(
     dialog=$(titled '^门$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End keydown shift key Home keyup shift type 1000
-    xdotool mousemove 700 415 sleep 0.3 keydown shift sleep 0.1 keyup shift sleep 0.3 click 1
+    xdotool mousemove 700 400 sleep 0.3 keydown shift sleep 0.1 keyup shift sleep 0.3 click 1
 )";
 
 constexpr char kMinimiseAQuestion[] = R"(
@@ -151,7 +152,7 @@ constexpr char kSwitchTheOpeningKind[] = R"script(
     place() { xdotool getwindowgeometry "$(titled "$1")" | tail -n 2 >>places.txt; }
     place '^门$'
     eval $(xdotool getwindowgeometry --shell "$dialog")
-    xdotool mousemove 700 415 sleep 0.3
+    xdotool mousemove 700 411 sleep 0.3
     for kind in 窗 门 窗 门 窗 门 窗 门 窗 门 窗 门 窗; do
         [ $kind = 窗 ] && button=461 || button=433
         xdotool mousemove $((X + button)) $((Y + 131)) click 1 sleep 0.3
@@ -334,12 +335,29 @@ TEST(Desktop, TheOpeningDialogStaysPutAndItsChangesShowInTheDraggedOpeningAtOnce
     windows >> left;
     EXPECT_EQ(left, 1);
 
-    // The wall runs from x = 222 to 1321 on the screen, 0.18 pixels a millimetre, and the pointer stood at x = 700:
-    // the door, 900 wide, keeps clear of x = 600, the 1800 window covers it, and a 3000 window x = 450. A dragged
-    // window is drawn in cyan, and its middle line runs along y = 416.
-    constexpr unsigned kDraggedColour = 0x00FFFF;
-    constexpr int kWallMiddle = 416;
-    EXPECT_EQ(PixelOf(desk.File("switched.xwd"), 600, kWallMiddle), kDraggedColour);
-    EXPECT_NE(PixelOf(desk.File("switched.xwd"), 450, kWallMiddle), kDraggedColour);
-    EXPECT_EQ(PixelOf(desk.File("widened.xwd"), 450, kWallMiddle), kDraggedColour);
+    // The wall, 6000 long, is found on the screen by its lines; the pointer stood at x = 700. A dragged window is
+    // drawn in cyan: one that covers the wall's middle 700 mm left of the pointer is wider than the 900 door, and one
+    // that covers it 1200 mm left is wider than 1800, the window's first width.
+    const auto dragged = [&](const std::string& picture, double leftOfPointer) {
+        const std::string file = desk.File(picture);
+        constexpr unsigned kWallColour = 0xC0C0C0, kDraggedColour = 0x00FFFF;
+        constexpr int kLeftOfAnyOpening = 240;
+        int top = 0;
+        while (top < 900 && PixelOf(file, kLeftOfAnyOpening, top) != kWallColour)
+            ++top;
+        int left = 0;
+        while (left < 1400 && PixelOf(file, left, top) != kWallColour)
+            ++left;
+        int right = 1399;
+        while (right > 0 && PixelOf(file, right, top) != kWallColour)
+            --right;
+        const int x = static_cast<int>(700 - leftOfPointer * (right - left) / 6000);
+        for (int y = top; y < top + 50; ++y) {
+            if (PixelOf(file, x, y) == kDraggedColour) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(dragged("switched.xwd", 700));
+    EXPECT_FALSE(dragged("switched.xwd", 1200));
+    EXPECT_TRUE(dragged("widened.xwd", 1200));
 }
