@@ -45,6 +45,10 @@ constexpr char kTabStyle[] =
     "QTabBar::tab:selected { background: #212830; color: white; }"
     "QToolButton { border: none; color: #8C98A9; }"
     "QToolButton:hover { color: #E5736F; }";
+constexpr char kLayoutTabStyle[] =
+    "QTabBar::tab { background: #DDE2E9; color: #39424F; padding: 1px 10px; margin-right: 1px; border: none; }"
+    "QTabBar::tab:selected { background: #212830; color: white; }";
+
 constexpr char kStatusStyle[] =
     "QStatusBar::item { border: none; }"
     "QToolButton { border: none; border-radius: 3px; padding: 2px 10px; color: #66707E; }"
@@ -268,32 +272,12 @@ void MainWindow::Build() {
     auto* margins = new QVBoxLayout(workArea_);
     margins->setContentsMargins({});
     margins->addWidget(view_);
-    layoutTabs_ = new QTabBar;
-    layoutTabs_->setObjectName("layoutTabs");
-    layoutTabs_->setStyleSheet(kTabStyle);
-    layoutTabs_->setShape(QTabBar::RoundedSouth);
-    layoutTabs_->setExpanding(false);
-    layoutTabs_->setDrawBase(false);
-    layoutTabs_->setFocusPolicy(Qt::NoFocus);
-    // The drawing keeps its size whether a drawing is open or not.
-    layoutTabs_->addTab("Model");
-    layoutTabs_->setFixedHeight(layoutTabs_->sizeHint().height());
-    QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
-        RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
-    });
-    // Outside the work area, whose margins make room for dialogs around the drawing alone.
-    auto* drawing = new QWidget;
-    auto* stack = new QVBoxLayout(drawing);
-    stack->setContentsMargins({});
-    stack->setSpacing(0);
-    stack->addWidget(workArea_, 1);
-    stack->addWidget(layoutTabs_);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setChildrenCollapsible(false);
     splitter->setHandleWidth(2);
     splitter->setStyleSheet("QSplitter::handle { background: #48515F; }");
-    splitter->addWidget(drawing);
+    splitter->addWidget(workArea_);
     splitter->addWidget(commandLine_.MakeWidget());
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({kCommandLineHeight, kCommandLineHeight});
@@ -365,6 +349,20 @@ void MainWindow::BuildStatusBar() {
     QStatusBar* bar = window_->statusBar();
     bar->setStyleSheet(kStatusStyle);
     bar->setSizeGripEnabled(false);
+    // The model and the layouts, at the left end of the bar below the drawing; as low as the bar, so that the
+    // drawing keeps its size.
+    layoutTabs_ = new QTabBar;
+    layoutTabs_->setObjectName("layoutTabs");
+    layoutTabs_->setStyleSheet(kLayoutTabStyle);
+    layoutTabs_->setShape(QTabBar::RoundedSouth);
+    layoutTabs_->setExpanding(false);
+    layoutTabs_->setDrawBase(false);
+    layoutTabs_->setFocusPolicy(Qt::NoFocus);
+    layoutTabs_->addTab("Model");
+    QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
+        RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
+    });
+    bar->addWidget(layoutTabs_);
     coordinates_ = new QLabel;
     coordinates_->setIndent(kDialogGap);
     coordinates_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
