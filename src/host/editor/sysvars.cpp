@@ -51,7 +51,6 @@ std::map<CString, Variable>& Variables() {
         {L"OSMODE", {Home::Editor, kOsnapEnd | kOsnapMid | kOsnapIntersection, 0, 0x7FFF}},
         {L"PICKBOX", {Home::Editor, 4, 1, 50}},
         {L"SHORTCUTMENU", {Home::Editor, 11, 0, 31}},
-        {L"TRANSPARENCYDISPLAY", {Home::Editor, 1, 0, 1}},
         {L"AUPREC", {Home::Header, 0, 0, 8}},
         {L"CHAMFERA", {Home::Header, 0.0, 0}},
         {L"CHAMFERB", {Home::Header, 0.0, 0}},
