@@ -67,6 +67,11 @@ private:
         double offset;           // normal · p = offset + speed * t on its line
         double speed;
     };
+    struct Hit {
+        double time;
+        int edge;
+        double approach;  // how fast the corner nears the line
+    };
     struct Vertex {
         AcGePoint3d start;  // where it was at `born`
         double born = 0;
@@ -76,8 +81,13 @@ private:
         int right = -1;  // the edge that starts here
         int prev = -1;
         int next = -1;
+        int ring = -1;  // the wavefront polygon that it belongs to
         bool alive = true;
         bool reflex = false;
+        // When a reflex corner reaches the line of each other edge, soonest first, from `nextHit` on. Whether the
+        // edge is still there at that time is asked when the time comes near.
+        std::vector<Hit> hits;
+        std::size_t nextHit = 0;
         AcGePoint3d At(double t) const { return start + velocity * (t - born); }
     };
     struct Node {
@@ -97,14 +107,18 @@ private:
     double LineOffset(int edge, double t) const { return edges_[edge].offset + edges_[edge].speed * t; }
     AcGePoint3d Position(int v) const { return vertices_[v].At(now_); }
     int NodeAt(const AcGePoint3d& point);
-    int NewVertex(const AcGePoint3d& point, int node, int left, int right);
+    int NewVertex(const AcGePoint3d& point, int node, int left, int right, int ring);
     void Retire(int v, int node);
     void Link(int a, int b) {
         vertices_[a].next = b;
         vertices_[b].prev = a;
     }
     void SetMotion(int v);
-    Event NextEvent() const;
+    void FindHits(int v);
+    // The corner of ring `ring` at which edge `edge` starts; -1 when the edge is not in that ring (any more).
+    int EdgeStartIn(int edge, int ring) const;
+    bool WithinEdge(int v, int edgeStart, double t) const;
+    Event NextEvent();
     // Each returns true when it changed the wavefront.
     bool Collapse(int v);
     bool Split(int v, int edgeStart);
@@ -116,8 +130,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Node> nodes_;
     std::vector<Arc> arcs_;
-    std::vector<int> roundNodes_;  // the nodes made at the present time, so that one meeting point is one node
-    std::vector<int> pending_;     // the vertices made at the present time, which move once the time is done
+    std::vector<int> roundNodes_;           // the nodes made at the present time, so that one meeting point is one node
+    std::vector<std::vector<int>> starts_;  // the live corners at which each edge starts, one per ring at most
+    int rings_ = 1;
     double now_ = 0;
     double eps_ = 1e-9;  // the distance within which two points of the wavefront are one
     double epsTime_ = 0;
@@ -138,15 +153,13 @@ Wavefront::Wavefront(const RoofEdges& outline, const std::vector<double>& speeds
         const AcGeVector3d normal = direction.Left();
         edges_.push_back({direction, normal, normal.dotProduct(corners[i].asVector()), speeds[i]});
     }
+    starts_.resize(n);
     for (int i = 0; i < n; ++i) {
         nodes_.push_back({corners[i]});
-        const int v = NewVertex(corners[i], i, (i + n - 1) % n, i);
+        const int v = NewVertex(corners[i], i, (i + n - 1) % n, i, 0);
         vertices_[v].prev = (i + n - 1) % n;
         vertices_[v].next = (i + 1) % n;
     }
-    for (int v : pending_)
-        SetMotion(v);
-    pending_.clear();
 }
 
 int Wavefront::NodeAt(const AcGePoint3d& point) {
@@ -157,22 +170,59 @@ int Wavefront::NodeAt(const AcGePoint3d& point) {
     return roundNodes_.back();
 }
 
-int Wavefront::NewVertex(const AcGePoint3d& point, int node, int left, int right) {
+int Wavefront::NewVertex(const AcGePoint3d& point, int node, int left, int right, int ring) {
     Vertex vertex;
     vertex.start = point.WithZ(0);
     vertex.born = now_;
     vertex.node = node;
     vertex.left = left;
     vertex.right = right;
+    vertex.ring = ring;
     vertex.reflex = edges_[left].direction.Cross2d(edges_[right].direction) < -1e-12;
-    vertices_.push_back(vertex);
-    pending_.push_back(static_cast<int>(vertices_.size()) - 1);
-    return pending_.back();
+    vertices_.push_back(std::move(vertex));
+    const int v = static_cast<int>(vertices_.size()) - 1;
+    starts_[right].push_back(v);
+    SetMotion(v);
+    FindHits(v);
+    return v;
+}
+
+void Wavefront::FindHits(int v) {
+    Vertex& vertex = vertices_[v];
+    if (!vertex.reflex) return;
+    const AcGePoint3d p = vertex.start;
+    for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
+        if (e == vertex.left || e == vertex.right) continue;
+        const Edge& edge = edges_[e];
+        const double distance = edge.normal.Dot2d(p.asVector()) - LineOffset(e, now_);
+        const double approach = edge.speed - edge.normal.Dot2d(vertex.velocity);
+        if (std::abs(distance) <= eps_)
+            vertex.hits.push_back({now_, e, approach});  // on the line already
+        else if (approach > 1e-12 && distance > 0)
+            vertex.hits.push_back({now_ + distance / approach, e, approach});
+    }
+    std::sort(vertex.hits.begin(), vertex.hits.end(), [](const Hit& a, const Hit& b) { return a.time < b.time; });
+}
+
+int Wavefront::EdgeStartIn(int edge, int ring) const {
+    for (int a : starts_[edge])
+        if (vertices_[a].ring == ring) return a;
+    return -1;
+}
+
+// Whether corner v, at time t, lies between the ends of the edge that starts at corner a.
+bool Wavefront::WithinEdge(int v, int a, double t) const {
+    const Edge& edge = edges_[vertices_[a].right];
+    const AcGePoint3d hit = vertices_[v].At(t);
+    const AcGePoint3d pa = vertices_[a].At(t), pb = vertices_[vertices_[a].next].At(t);
+    const double from = edge.direction.Dot2d(hit - pa), span = edge.direction.Dot2d(pb - pa);
+    return from >= -eps_ && from <= span + eps_;
 }
 
 void Wavefront::Retire(int v, int node) {
     Vertex& vertex = vertices_[v];
     vertex.alive = false;
+    std::erase(starts_[vertex.right], v);
     if (vertex.node != node) arcs_.push_back({vertex.node, node, vertex.left, vertex.right});
 }
 
@@ -195,36 +245,29 @@ void Wavefront::SetMotion(int v) {
     if (exact.Distance2d(vertex.start) <= 100 * eps_) vertex.start = exact;
 }
 
-Wavefront::Event Wavefront::NextEvent() const {
+Wavefront::Event Wavefront::NextEvent() {
     Event best;
     auto offer = [&](double time, int vertex, int edgeStart) {
         if (time < best.time) best = {std::max(time, now_), vertex, edgeStart};
     };
+    // Two neighbours meet when the edge between them shrinks to nothing.
     for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
         const Vertex& vertex = vertices_[v];
         if (!vertex.alive) continue;
-        // Two neighbours meet when the edge between them shrinks to nothing.
-        const Vertex& next = vertices_[vertex.next];
         const AcGeVector3d& along = edges_[vertex.right].direction;
         const double length = along.Dot2d(Position(vertex.next) - Position(v));
-        const double closing = along.Dot2d(next.velocity - vertex.velocity);
+        const double closing = along.Dot2d(vertices_[vertex.next].velocity - vertex.velocity);
         if (closing < -1e-12) offer(now_ + std::max(length, 0.0) / -closing, v, -1);
-
-        if (!vertex.reflex) continue;
-        // A reflex corner runs into an edge of its own wavefront.
-        const AcGePoint3d p = Position(v);
-        for (int a = vertex.next; a != vertex.prev; a = vertices_[a].next) {
-            const int b = vertices_[a].next;
-            const Edge& edge = edges_[vertices_[a].right];
-            const double distance = edge.normal.Dot2d(p.asVector()) - LineOffset(vertices_[a].right, now_);
-            const double approach = edge.speed - edge.normal.Dot2d(vertex.velocity);
-            if (approach <= 1e-12 || distance < -eps_) continue;
-            const double t = now_ + std::max(distance, 0.0) / approach;
-            if (t >= best.time) continue;
-            const AcGePoint3d hit = vertex.At(t);
-            const AcGePoint3d pa = vertices_[a].At(t), pb = vertices_[b].At(t);
-            const double from = edge.direction.Dot2d(hit - pa), span = edge.direction.Dot2d(pb - pa);
-            if (from >= -eps_ && from <= span + eps_) offer(t, v, a);
+    }
+    // A reflex corner runs into an edge of its own ring, if that comes sooner.
+    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
+        Vertex& vertex = vertices_[v];
+        if (!vertex.alive || !vertex.reflex) continue;
+        while (vertex.nextHit < vertex.hits.size() && vertex.hits[vertex.nextHit].time < now_ - epsTime_)
+            ++vertex.nextHit;
+        for (std::size_t k = vertex.nextHit; k < vertex.hits.size() && vertex.hits[k].time < best.time; ++k) {
+            const int a = EdgeStartIn(vertex.hits[k].edge, vertex.ring);
+            if (a >= 0 && WithinEdge(v, a, std::max(vertex.hits[k].time, now_))) offer(vertex.hits[k].time, v, a);
         }
     }
     return best;
@@ -243,7 +286,7 @@ bool Wavefront::Collapse(int v) {
     Retire(w, node);
     const int prev = vertices_[v].prev, next = vertices_[w].next;
     if (prev == w) return true;  // the two were all that was left
-    const int m = NewVertex(nodes_[node].point, node, vertices_[v].left, vertices_[w].right);
+    const int m = NewVertex(nodes_[node].point, node, vertices_[v].left, vertices_[w].right, vertices_[v].ring);
     Link(prev, m);
     Link(m, next);
     return true;
@@ -257,12 +300,20 @@ bool Wavefront::Split(int v, int a) {
     const int prev = vertices_[v].prev, next = vertices_[v].next;
     Retire(v, node);
     const AcGePoint3d at = nodes_[node].point;
-    const int first = NewVertex(at, node, edge, vertices_[v].right);
-    const int second = NewVertex(at, node, vertices_[v].left, edge);
+    const int ring = vertices_[v].ring;
+    const int first = NewVertex(at, node, edge, vertices_[v].right, ring);
+    const int second = NewVertex(at, node, vertices_[v].left, edge, ring);
     Link(a, first);
     Link(first, next);
     Link(prev, second);
     Link(second, b);
+    // One of the two parts becomes a ring of its own.
+    const int other = rings_++;
+    int c = second;
+    do {
+        vertices_[c].ring = other;
+        c = vertices_[c].next;
+    } while (c != second);
     return true;
 }
 
@@ -291,7 +342,7 @@ bool Wavefront::RemoveSpike() {
         if (prev == next) return true;  // the ridge was all that was left
         const Vertex old = vertices_[kept];
         const int m = NewVertex(nodes_[node].point, node, prevNearer ? old.left : vertex.left,
-                                prevNearer ? vertex.right : old.right);
+                                prevNearer ? vertex.right : old.right, old.ring);
         if (prevNearer) {
             Link(old.prev, m);
             Link(m, next);
@@ -308,13 +359,14 @@ bool Wavefront::SplitAny() {
     for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
         const Vertex& vertex = vertices_[v];
         if (!vertex.alive || !vertex.reflex) continue;
-        const AcGePoint3d p = Position(v);
-        for (int a = vertex.next; a != vertex.prev; a = vertices_[a].next) {
-            const Edge& edge = edges_[vertices_[a].right];
-            if (std::abs(edge.normal.Dot2d(p.asVector()) - LineOffset(vertices_[a].right, now_)) > eps_) continue;
-            const AcGePoint3d pa = Position(a), pb = Position(vertices_[a].next);
-            const double from = edge.direction.Dot2d(p - pa), span = edge.direction.Dot2d(pb - pa);
-            if (from >= -eps_ && from <= span + eps_) return Split(v, a);
+        for (std::size_t k = vertex.nextHit; k < vertex.hits.size(); ++k) {
+            const Hit& hit = vertex.hits[k];
+            if ((hit.time - now_) * std::max(hit.approach, 0.0) > eps_) break;
+            const int a = EdgeStartIn(hit.edge, vertex.ring);
+            if (a < 0 || a == v || vertices_[a].next == v) continue;
+            const Edge& edge = edges_[hit.edge];
+            if (std::abs(edge.normal.Dot2d(Position(v).asVector()) - LineOffset(hit.edge, now_)) > eps_) continue;
+            if (WithinEdge(v, a, now_)) return Split(v, a);
         }
     }
     return false;
@@ -336,9 +388,6 @@ bool Wavefront::Run() {
             Split(event.vertex, event.edgeStart);
         for (int step = 0; step < limit && (CollapseAny() || RemoveSpike() || SplitAny()); ++step) {
         }
-        for (int v : pending_)
-            if (vertices_[v].alive) SetMotion(v);
-        pending_.clear();
     }
     return false;
 }
