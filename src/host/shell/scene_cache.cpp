@@ -168,9 +168,17 @@ private:
         };
         const AcDbObjectIdArray ids = EntitiesIn(area);
         if (!projection_.GetView().IsPlan()) return DrawEntities(ids, OptionsFor(projection_.GetView()), paint);
+        std::vector<const Primitive*> run;
         for (const AcDbObjectId id : ids)
-            for (const Primitive& primitive : ShapeOf(id).primitives)
-                paint(primitive);
+            for (const Primitive& primitive : ShapeOf(id).primitives) {
+                if (outlinesOnly && primitive.kind == Primitive::Kind::Fill) {
+                    brush.PaintAll(std::exchange(run, {}));
+                    paint(primitive);
+                } else if (std::ranges::count(content_.frozenLayers, primitive.traits.layer) == 0) {
+                    run.push_back(&primitive);
+                }
+            }
+        brush.PaintAll(run);
     }
 
     const Shape& ShapeOf(AcDbObjectId id) {

@@ -110,7 +110,6 @@ public:
     }
 
     ~Brushwork() {
-        DrawPendingLines();
         if (canvas_) ShowCanvas();
         painter_.restore();
     }
@@ -137,6 +136,13 @@ public:
             case Primitive::Kind::PickArea:
                 return;
         }
+    }
+
+    // Ends a row of lines that Paint kept back.
+    void DrawPendingLines() {
+        if (lines_.empty()) return;
+        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+        lines_.clear();
     }
 
 private:
@@ -263,18 +269,12 @@ private:
                primitive.width == 0 && primitive.path.front().angle == 0;
     }
 
-    // Lines in a row that share a pen are drawn in one go, which is several times quicker.
+    // Lines in a row that share a pen are drawn in one go, which is several times quicker; DrawPendingLines ends a row.
     void AddLine(const Primitive& primitive) {
         UsePen(primitive);
         QPolygonF ends{Pixel(primitive.path[0].point), Pixel(primitive.path[1].point)};
         MoveToPixelCenters(ends);
         lines_.emplace_back(ends[0], ends[1]);
-    }
-
-    void DrawPendingLines() {
-        if (lines_.empty()) return;
-        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
-        lines_.clear();
     }
 
     void Stroke(const Primitive& primitive) {
@@ -383,6 +383,13 @@ PrimitivePainter::~PrimitivePainter() = default;
 
 void PrimitivePainter::Paint(const Primitive& primitive) {
     work_->Paint(primitive);
+    work_->DrawPendingLines();
+}
+
+void PrimitivePainter::PaintAll(const std::vector<const Primitive*>& primitives) {
+    for (const Primitive* primitive : primitives)
+        work_->Paint(*primitive);
+    work_->DrawPendingLines();
 }
 
 PrimitiveHandler PrimitivePainter::Handler() {
