@@ -63,6 +63,7 @@ ROWS = {
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
         for how, run in [("new", "first"), ("existing", "again")]
     ],
+    "hidden_lines_bench": [Row("Hidden-line outline, 30 floors", "OutlineOfFloors/30", 3.5, "10 floors", "OutlineOfFloors/10")],
     "window_bench": [
         Row("Window ready, libraries loaded, elapsed", "WindowStart", 1000),
         Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 16),
