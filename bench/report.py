@@ -40,6 +40,15 @@ ROWS = {
         Row("Box query among 200,000", "Query/200000", 5, "among 2,000", "Query/2000"),
         Row("Append, query, undo among 200,000", "AppendQueryUndo/200000", 5, "among 2,000", "AppendQueryUndo/2000"),
     ],
+    "draworder_bench": [
+        Row(
+            "Pick among 200,000 with a draw order",
+            "PickAmong/objects:200000/sorted:1",
+            2,
+            "without one",
+            "PickAmong/objects:200000/sorted:0",
+        )
+    ],
     "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
     "wall_bench": [Row("Add a wall among 20,000", "AddWallAmong/20000", 2, "among 200", "AddWallAmong/200")],
     "arrangement_bench": [
@@ -64,6 +73,10 @@ ROWS = {
         for how, run in [("new", "first"), ("existing", "again")]
     ],
     "hidden_lines_bench": [Row("Hidden-line outline, 30 floors", "OutlineOfFloors/30", 3.5, "10 floors", "OutlineOfFloors/10")],
+    "roof_bench": [
+        Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),
+        Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
+    ],
     "window_bench": [
         Row("Window ready, libraries loaded, elapsed", "WindowStart", 1000),
         Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 16),

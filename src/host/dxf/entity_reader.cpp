@@ -20,7 +20,7 @@ bool HoldsAll(const Codec& codec, const RecordParts& parts) {
 AcDbObjectId BlockShownBy(const AcDbEntity& entity) {
     if (entity.isA() == AcDbBlockReference::desc())
         return static_cast<const AcDbBlockReference&>(entity).blockTableRecord;
-    if (entity.isA() != AcDbProxyEntity::desc()) return {};
+    if (!entity.isKindOf(AcDbProxyEntity::desc())) return {};
     const auto& proxy = static_cast<const AcDbProxyEntity&>(entity);
     return proxy.graphics.empty() ? proxy.block : BlockShownBy(*proxy.graphics.front());
 }
@@ -63,6 +63,17 @@ void Loading::Keep(AcDbObject& object, std::string text, std::size_t signature) 
     object.setKeptData(std::move(kept));
 }
 
+void Loading::NoteExtensionDictionary(AcDbObjectId object, Groups links) {
+    bool inDictionary = false;
+    for (const Group& group : links) {
+        if (group.code == kBrace) inDictionary = group.Word() == "{ACAD_XDICTIONARY";
+        if (inDictionary && group.code == 360) {
+            extensionDictionaries.emplace_back(object, group.AsHandle());
+            return;
+        }
+    }
+}
+
 void EntityReader::ReadSpaces(RecordReader& reader) {
     while (reader.NextType() != "ENDSEC")
         ReadEntity(reader, {});
@@ -95,6 +106,7 @@ void EntityReader::ReadEntity(RecordReader& reader, AcDbObjectId block) {
     NoteUse(*entity, block);
     const AcDbObjectId id = loading_.database.append(std::move(entity), block);
     loading_.database.setHandle(id, parts_.handle);
+    loading_.NoteExtensionDictionary(id, parts_.links);
     if (isOurs) saved_.back().id = id;
 }
 
@@ -129,6 +141,14 @@ std::unique_ptr<AcDbEntity> EntityReader::ReadModelled(const Codec& codec) {
     return entity;
 }
 
+// The paragraphs of a multi-line attribute come as an embedded text after its own groups.
+void EntityReader::ReadParagraphs(AcDbAttribute& attribute, Groups embedded) {
+    if (embedded.empty() || embedded.front().code != kEmbeddedObject) return;
+    AcDbMText paragraphs;
+    CodecOf(paragraphs)->read(paragraphs, {embedded.subspan(1), {}, loading_.names});
+    attribute.mtext = std::move(paragraphs);
+}
+
 void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
     reference.attributes.reserve(followers_.size());
     for (const Record& record : followers_) {
@@ -137,6 +157,7 @@ void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
         AcDbAttribute& attribute = reference.attributes.emplace_back();
         const Codec& codec = *CodecOf(attribute);
         codec.read(attribute, {parts.body, {}, loading_.names});
+        ReadParagraphs(attribute, parts.embedded);
         ReadProperties(attribute, parts.common, loading_.names);
         loading_.ReadXData(attribute, parts.xdata);
         loading_.Keep(attribute, std::string(record.text), codec.Signature(attribute, parts.body));

@@ -6,6 +6,7 @@
 
 #include "host/dxf/codec.h"
 
+class AcDbAttribute;
 class AcDbBlockReference;
 
 namespace dxf {
@@ -20,6 +21,8 @@ public:
     // Reads the object's extended data, now or among `links`. The object must not move any more.
     void ReadXData(AcDbObject& object, Groups xdata, std::string_view skippedApplication = {});
     void Keep(AcDbObject& object, std::string text, std::size_t signature = 0) const;
+    // Notes the dictionary that the links of an object name as its extension dictionary, to be read with the objects.
+    void NoteExtensionDictionary(AcDbObjectId object, Groups links);
 
     AcDbDatabase& database;
     KeptFile& file;
@@ -27,6 +30,7 @@ public:
     Handle highestHandle = 0;
     // What must wait until every object has its handle.
     std::vector<std::function<void()>> links;
+    std::vector<std::pair<AcDbObjectId, Handle>> extensionDictionaries;
     // Where the objects of ours begin that could not be read whole: those that stay what other programs see, since
     // their fields are damaged, and those that lost a link to an object that is missing or of the wrong kind.
     std::vector<const char*> damaged;
@@ -63,6 +67,7 @@ private:
     void ReadFollowers(RecordReader& reader);
     AcDbObjectId Space() const;
     std::unique_ptr<AcDbEntity> ReadModelled(const Codec& codec);
+    void ReadParagraphs(AcDbAttribute& attribute, Groups embedded);
     void ReadAttributes(AcDbBlockReference& reference);
     std::unique_ptr<AcDbEntity> Revive(const AcDbBlockReference& reference);
     std::string FieldsInBlock(AcDbObjectId block) const;

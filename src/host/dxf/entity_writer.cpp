@@ -122,7 +122,7 @@ void EntityWriter::Write(const AcDbEntity& entity, Handle handle, const Place& p
         WriteModelled(*CodecOf(text), text, handle, {}, place);
     } else if (const Codec* codec = CodecOf(entity)) {
         WriteModelled(*codec, entity, handle, kept, place);
-    } else if (entity.isA() == AcDbProxyEntity::desc() && !kept.records.empty()) {
+    } else if (entity.isKindOf(AcDbProxyEntity::desc()) && !kept.records.empty()) {
         WriteProxy(static_cast<const AcDbProxyEntity&>(entity), handle, kept, place);
     } else {
         WriteWithPicture(entity, handle, kept, place);
@@ -150,6 +150,8 @@ void EntityWriter::WriteStart(std::string_view type, const AcDbEntity& entity, H
     if (!color.isByLayer()) out.Int(62, color.colorIndex());
     if (color.isTrueColor() && saving_.file.format.version >= kR2004) out.Int(420, color.rgb());
     if (entity.lineWeight() != AcDb::kLnWtByLayer) out.Int(370, entity.lineWeight());
+    if (!entity.transparency().isByLayer() && saving_.file.format.version >= kR2004)
+        out.Int(440, entity.transparency().raw());
     if (entity.linetypeScale() != 1) out.Real(48, entity.linetypeScale());
     if (!entity.isVisible()) out.Int(60, 1);
     for (const Group& group : common) {

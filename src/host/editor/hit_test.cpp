@@ -7,6 +7,7 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/db/objects.h"
 #include "host/editor/reader.h"
 #include "host/editor/view.h"
 #include "host/geometry/curve.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr size_t kMostPatternStrokes = 20000;
 constexpr size_t kDeepestNesting = 64;
 constexpr double kMissed = std::numeric_limits<double>::infinity();
 
@@ -105,20 +105,14 @@ private:
             regions_.back().push_back(ToPoly2D(loop, true));
     }
 
-    void AddPattern(const Primitive& primitive) {
-        std::vector<AcGePoint3d> pairs;
-        AddRegion(primitive, !PatternSegments(primitive, pairs, kMostPatternStrokes));
-        for (size_t i = 0; i + 1 < pairs.size(); i += 2)
-            AddPath({{pairs[i]}, {pairs[i + 1]}}, false);
-    }
-
     void Add(const Primitive& primitive) {
         using Kind = Primitive::Kind;
         const Kind kind = primitive.kind;
         const size_t before = strokes_.size();
         if (kind == Kind::Path || kind == Kind::Point) AddPath(primitive.path, primitive.closed, primitive.width);
-        if (kind == Kind::Fill || kind == Kind::Text || kind == Kind::Face) AddRegion(primitive, kind != Kind::Face);
-        if (kind == Kind::Pattern) AddPattern(primitive);
+        // A hatch is picked anywhere inside, between its pattern's lines too, as it looks filled when it is dense.
+        if (kind == Kind::Fill || kind == Kind::Pattern || kind == Kind::Text || kind == Kind::Face)
+            AddRegion(primitive, kind != Kind::Face);
         if (kind == Kind::Mask || kind == Kind::PickArea) AddCover(primitive);
         for (size_t i = before; i < strokes_.size(); ++i)
             strokes_[i].ofArea = kind == Kind::Fill || kind == Kind::Pattern;
@@ -164,6 +158,7 @@ SelectionSet FindNear(const Path& path, const SelectionFilter& filter, const Dra
     return found;
 }
 
+// Of candidates equally near, the last wins: give them in draw order, and the one on top is taken.
 AcDbObjectId Nearest(const AcDbObjectIdArray& candidates, const AcGePoint3d& projected, double radius,
                      const SelectionFilter& filter, const DrawOptions& projection) {
     DrawOptions picking = projection;
@@ -262,6 +257,7 @@ SelectionSet SelectByFence(const std::vector<AcGePoint3d>& fence, const Selectio
 
 AcDbObjectId PickAt(const AcGePoint3d& point, double radius, const SelectionFilter& filter) {
     const DrawOptions projection = ProjectionOfView();
-    const auto candidates = Candidates(AcDbExtents(point, point).Grown(radius), projection);
+    auto candidates = Candidates(AcDbExtents(point, point).Grown(radius), projection);
+    if (acdbCurDwg()) SortInDrawOrder(*acdbCurDwg(), candidates, CurrentSpaceId());
     return Nearest(candidates, projection.transform * point, radius, filter, projection);
 }

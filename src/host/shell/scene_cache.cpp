@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "host/db/database.h"
+#include "host/db/objects.h"
 #include "host/ui/paint/primitive_painter.h"
 
 namespace {
@@ -27,6 +28,19 @@ std::optional<QPoint> PanBetween(const Projection& from, const Projection& to, d
     if (std::abs(shift.x()) > to.Width() || std::abs(shift.y()) > to.Height()) return std::nullopt;
     if ((shift - shift.toPoint()).manhattanLength() > kTolerance) return std::nullopt;
     return shift.toPoint();
+}
+
+// With FILLMODE 0 a filled area shows its boundary alone.
+void OutlinesOf(const Primitive& fill, const PrimitiveHandler& paint) {
+    Primitive outline = fill;
+    outline.kind = Primitive::Kind::Path;
+    outline.closed = true;
+    outline.loops.clear();
+    paint(outline);
+    for (const Path& loop : fill.loops) {
+        outline.path = loop;
+        paint(outline);
+    }
 }
 
 }  // namespace
@@ -120,12 +134,14 @@ private:
         return area.intersected(Bounds()).toAlignedRect();
     }
 
+    // In draw order: the top last.
     AcDbObjectIdArray EntitiesIn(const QRect& area) {
-        if (!projection_.GetView().IsPlan()) return database_->entities(content_.block);
+        if (!projection_.GetView().IsPlan()) return EntitiesInDrawOrder(*database_, content_.block);
         const AcDbExtents pixels(AcGePoint3d(area.left(), area.top()), AcGePoint3d(area.right(), area.bottom()));
-        const AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)), content_.block);
+        AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)), content_.block);
         for (const AcDbObjectId id : ids)
             paintedAt_[id] = database_->extentsOf(id);
+        SortInDrawOrder(*database_, ids, content_.block);
         return ids;
     }
 
@@ -135,6 +151,11 @@ private:
         painter.fillRect(area, QColor(kDrawingBackground));
         PrimitivePainter brush(painter, projection_);
         PrimitiveHandler handler = brush.Handler();
+        if (database_->headerInt(L"FILLMODE") == 0 && database_->headerVar(L"FILLMODE"))
+            handler = [paint = std::move(handler)](const Primitive& primitive) {
+                if (primitive.kind != Primitive::Kind::Fill) return paint(primitive);
+                OutlinesOf(primitive, paint);
+            };
         if (!content_.frozenLayers.empty())
             handler = [&, paint = std::move(handler)](const Primitive& primitive) {
                 if (std::ranges::count(content_.frozenLayers, primitive.traits.layer) == 0) paint(primitive);

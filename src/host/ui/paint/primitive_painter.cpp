@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "host/db/database.h"
+#include "host/editor/sysvars.h"
 #include "host/ui/drawing_context.h"
 #include "host/ui/paint/depth_canvas.h"
 
@@ -149,8 +150,10 @@ private:
         if (style_.highlight) return QColor(*style_.highlight);
         const AcCmColor& color = primitive.traits.color;
         const bool foreground = !color.isTrueColor() && color.colorIndex() == AcCmColor::kForeground;
-        if (foreground) return QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white;
-        return QColor(color.rgb());
+        QColor shown =
+            foreground ? (QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white) : QColor(color.rgb());
+        if (SysVarInt(L"TRANSPARENCYDISPLAY") != 0) shown.setAlpha(primitive.traits.transparency.alpha());
+        return shown;
     }
 
     QPointF Pixel(const AcGePoint3d& world) const {
@@ -215,8 +218,17 @@ private:
         return period < kShortestDashPeriod ? QList<qreal>() : pattern;
     }
 
+    // The thinnest that a line is painted.
+    double LeastWidth(const Primitive& primitive) const {
+        constexpr double kDefaultWeight = 25;  // hundredths of a millimetre
+        if (style_.highlight) return kHighlightWidth;
+        if (style_.pixelsPerMillimetre <= 0) return 1;
+        const int weight = primitive.traits.lineWeight;
+        return std::max(1.0, (weight < 0 ? kDefaultWeight : weight) / 100.0 * style_.pixelsPerMillimetre);
+    }
+
     void UsePen(const Primitive& primitive) {
-        const double width = std::max(primitive.width * projection_.Scale(), style_.highlight ? kHighlightWidth : 1);
+        const double width = std::max(primitive.width * projection_.Scale(), LeastWidth(primitive));
         QPen pen(ColorOf(primitive), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         if (primitive.kind == Primitive::Kind::Path) pen.setDashPattern(Dashes(primitive.traits, width));
         painter_.setPen(pen);
