@@ -15,13 +15,43 @@ Kept::Kept(const AcDbObject& object, RecordKind kind, const AcDbDatabase& databa
     isFromHere = kept->drawing == database.modelSpaceId();
 }
 
+namespace {
+
+// The block record that a kept layout is for; 0 for another object.
+Handle LayoutBlock(const KeptObject& object) {
+    const Record record = ParseRecords(object.text).front();
+    if (record.Type() != "LAYOUT") return 0;
+    const Groups layout = RecordParts(record, RecordKind::Object).body;
+    const auto subclass = std::ranges::find_if(
+        layout, [](const Group& group) { return group.code == kSubclass && group.Word() == "AcDbLayout"; });
+    const Group* block = Groups(std::span(subclass, layout.end())).Find(kOwner);
+    return block ? block->AsHandle() : 0;
+}
+
+}  // namespace
+
 Saving::Saving(AcDbDatabase& drawing)
     : database(drawing), file(drawing.attachment<KeptFile>()), nextHandle_(drawing.handseed()) {
+    for (const Handle handle : file.fileHandles)
+        if (!database.getAcDbObjectId(handle)) kept_.insert(handle);
+    for (const KeptObject& object : file.objects) {
+        kept_.insert(object.handle);
+        const Handle block = LayoutBlock(object);
+        const AcDbObjectId record = database.getAcDbObjectId(block);
+        if (block && (record.isErased() || !IsKindOf<AcDbBlockTableRecord>(record))) leftOut_.insert(object.handle);
+    }
+    for (const Handle handle : leftOut_)
+        kept_.erase(handle);
     const TAcDbObjectPtr<AcDbDictionary> groups(drawing.groupDictionaryId());
     for (const auto& entry : groups->entries)
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
             for (const AcDbObjectId member : group->members)
                 groupsOf_[member.handle()].push_back(entry.id.handle());
+}
+
+bool Saving::Holds(Handle handle) const {
+    const AcDbObjectId id = database.getAcDbObjectId(handle);
+    return id ? !id.isErased() : kept_.contains(handle);
 }
 
 Handle Saving::Reuse(Handle handle) {
@@ -45,7 +75,7 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
         } else if (group.code == kBrace) {
             inReactors = group.Word() == kReactors;
         } else if (const Handle reactor = group.AsHandle();
-                   !IsErased(reactor) && !IsKindOf<AcDbGroup>(database.getAcDbObjectId(reactor))) {
+                   Holds(reactor) && !IsKindOf<AcDbGroup>(database.getAcDbObjectId(reactor))) {
             reactors.push_back(reactor);
         }
     }
@@ -64,9 +94,7 @@ bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept&
     const Groups body = kept.parts.body;
     const auto isLink = [](const Group& group) { return KindOf(group.code) == ValueKind::Handle; };
     const bool linksHold = kept.isFromHere && (object.handle() == 0 || kept.IsOf(object.handle()));
-    const auto isStale = [&](const Group& group) {
-        return isLink(group) && (!linksHold || IsErased(group.AsHandle()));
-    };
+    const auto isStale = [&](const Group& group) { return isLink(group) && (!linksHold || !Holds(group.AsHandle())); };
     if (!codec.isExact && kept.parts.HasSubclasses() && std::ranges::none_of(body, isStale) &&
         kept.signature == codec.Signature(object, body)) {
         out.Raw(body);

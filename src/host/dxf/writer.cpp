@@ -236,7 +236,9 @@ private:
             return false;
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
             return std::ranges::any_of(group->members, &AcDbObjectId::isValid);
-        return entry.id.isValid() || (entry.id.database() == &database_ && keptOwners_.contains(entry.id.handle()));
+        const bool isOurs = entry.id.database() == &database_;
+        if (isOurs && saving_.IsLeftOut(entry.id.handle())) return false;
+        return entry.id.isValid() || (isOurs && keptOwners_.contains(entry.id.handle()));
     }
 
     void WriteObject(const AcDbObject& object, GroupWriter& out) {
@@ -277,8 +279,10 @@ private:
     // Such as the extension dictionary of an erased entity, and all that is in it.
     bool HasErasedOwner(const KeptObject& object) const {
         constexpr int kLongestChain = 100;  // a damaged file may have a ring of owners
+        if (saving_.IsLeftOut(object.handle)) return true;
         Handle owner = object.owner;
         for (int step = 0; step < kLongestChain; ++step) {
+            if (saving_.IsLeftOut(owner)) return true;
             const auto next = keptOwners_.find(owner);
             if (next == keptOwners_.end()) break;
             owner = next->second;
@@ -292,7 +296,9 @@ private:
         const Record record = ParseRecords(object.text).front();
         const RecordParts parts(record, RecordKind::Object);
         saving_.WriteHead(record.Type(), saving_.Reuse(object.handle), object.owner, parts.links, out);
-        out.Raw(parts.body);
+        for (const Group& group : parts.body)
+            if (KindOf(group.code) != ValueKind::Handle || group.AsHandle() == 0 || saving_.Holds(group.AsHandle()))
+                out.Raw(group);
         saving_.WriteXData(parts.xdata, out);
     }
 
