@@ -1,4 +1,5 @@
 #include "host/commands/host_commands.h"
+#include "host/commands/xref_commands.h"
 
 void RegisterHostCommands() {
     RegisterFileCommands();
@@ -8,5 +9,9 @@ void RegisterHostCommands() {
     RegisterEditCommands();
     RegisterCornerCommands();
     RegisterSettingCommands();
+    RegisterXrefCommands();
+    RegisterPurgeCommand();
     RegisterModifyCommands();
+    RegisterClipboardCommands();
+    RegisterCustomisationCommands();
 }

@@ -20,5 +20,14 @@ void RegisterEditCommands();
 void RegisterCornerCommands();
 // -LAYER and UCS.
 void RegisterSettingCommands();
+// PURGE
+void RegisterPurgeCommand();
 // EXPLODE, SCALE and TRIM.
 void RegisterModifyCommands();
+// COPYCLIP and PASTECLIP.
+void RegisterClipboardCommands();
+// REINIT, MENULOAD and MENUUNLOAD; reads the command aliases.
+void RegisterCustomisationCommands();
+
+// True when COPYCLIP has left something to paste.
+bool ClipboardHoldsObjects();

@@ -60,3 +60,33 @@ AcCmColor AcCmColor::fromRGB(int red, int green, int blue) {
 std::uint32_t AcCmColor::rgb() const {
     return m_trueColor ? m_rgb : PaletteColor(m_index);
 }
+
+std::uint32_t AcCmColor::color() const {
+    constexpr int kMethodShift = 24;
+    if (isByLayer()) return kByLayerMethod << kMethodShift;
+    if (isByBlock()) return kByBlockMethod << kMethodShift;
+    if (isTrueColor()) return kTrueColor << kMethodShift | m_rgb;
+    return kPalette << kMethodShift | std::uint32_t(m_index);
+}
+
+bool AcCmColor::setColor(std::uint32_t raw) {
+    constexpr int kMethodShift = 24;
+    const std::uint32_t value = raw & 0xFFFFFF;
+    switch (raw >> kMethodShift) {
+        case kByLayerMethod:
+            *this = AcCmColor(kByLayer);
+            return true;
+        case kByBlockMethod:
+            *this = AcCmColor(kByBlock);
+            return true;
+        case kTrueColor:
+            *this = fromRGB(int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF));
+            return true;
+        case kPalette:
+            if (value < 1 || value > 255) return false;
+            *this = AcCmColor(int(value));
+            return true;
+        default:
+            return false;
+    }
+}

@@ -28,6 +28,13 @@ public:
     int green() const { return rgb() >> 8 & 0xFF; }
     int blue() const { return rgb() & 0xFF; }
 
+    // The raw 32 bits: the method in the top byte (0xC0 by layer, 0xC1 by block, 0xC2 true colour, 0xC3 palette)
+    // above 0xRRGGBB or the index.
+    enum Method : std::uint32_t { kByLayerMethod = 0xC0, kByBlockMethod = 0xC1, kTrueColor = 0xC2, kPalette = 0xC3 };
+    std::uint32_t color() const;
+    // False, and no change, for a method that is none of those.
+    bool setColor(std::uint32_t raw);
+
     bool operator==(const AcCmColor&) const = default;
 
 private:

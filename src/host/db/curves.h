@@ -39,6 +39,8 @@ public:
     void transformBy(const AcGeMatrix3d& matrix) override;
     AcDbExtents geomExtents() const override;
     std::vector<TGGeCurveSegment> segments() const override;
+    std::vector<AcGePoint3d> getGripPoints() const override;
+    bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) override;
     AcGePoint3d startPoint() const override { return start; }
     AcGePoint3d endPoint() const override { return end; }
 
@@ -73,6 +75,9 @@ public:
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
+    // Start, middle, end and centre; the centre moves the arc, the others reshape it through the three.
+    std::vector<AcGePoint3d> getGripPoints() const override;
+    bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) override;
 
     AcGePoint3d center;
     double radius = 0;
@@ -99,6 +104,9 @@ public:
     void transformBy(const AcGeMatrix3d& matrix) override;
     EntityList explode() const override;
     bool isClosed() const override { return closed; }
+    // One for each vertex.
+    std::vector<AcGePoint3d> getGripPoints() const override;
+    bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) override;
 
     // In world coordinates, with included angles. Setting one makes the polyline level, at the first vertex's z.
     std::vector<PathVertex> path() const;

@@ -55,7 +55,7 @@ void RemapIds(AcDbObject& object, const IdFunction& map) {
 // Copies into one database, and remembers what became of each original.
 class Copier {
 public:
-    explicit Copier(AcDbDatabase& target) : m_target(target) {}
+    explicit Copier(AcDbDatabase& target, RecordNaming naming = {}) : m_target(target), m_naming(std::move(naming)) {}
 
     AcDbObjectId Record(AcDbObjectId id) {
         if (id.database() == &m_target) return id;
@@ -64,15 +64,26 @@ public:
         if (!source) return {};
         const auto* block = AcDbBlockTableRecord::cast(source.get());
         const bool anonymous = block && block->isAnonymous();
-        const AcDbObjectId existing = m_target.findRecord(source->table(), source->name);
-        if (existing && !anonymous) return existing;
+        const CString name = m_naming.name && !anonymous ? m_naming.name(*source) : source->name;
+        const AcDbObjectId existing = m_target.findRecord(source->table(), name);
+        if (existing && !anonymous) return m_records[id] = existing;
 
         auto copy = source->clone();
+        copy->name = name;
         if (anonymous && (existing || source->name.Upper().StartsWith(L"*U"))) copy->name = L"*U";
+        const bool binds = block && block->xrefDatabase && m_naming.bindsReferences;
+        if (binds) {
+            auto& bound = static_cast<AcDbBlockTableRecord&>(*copy);
+            bound.origin = block->xrefDatabase->headerPoint(L"INSBASE");
+            bound.pathName.Empty();
+            bound.xrefDatabase.reset();
+            bound.isOverlaid = bound.isUnloaded = bound.isXrefFileFound = false;
+        }
         m_records[id] = {};  // ends a cycle of links
         BringRecords(*copy);
         const AcDbObjectId made = m_records[id] = m_target.addRecord(std::move(copy));
-        if (block && made) Entities(block->entities(), made, {});
+        if (block && made && (!block->xrefDatabase || binds))
+            Entities(binds ? block->xrefDatabase->entities() : block->entities(), made, {});
         return made;
     }
 
@@ -134,6 +145,7 @@ private:
     }
 
     AcDbDatabase& m_target;
+    RecordNaming m_naming;
     AcDbIdMapping m_records;
     AcDbIdMapping m_copies;
     AcDbObjectIdArray m_made;
@@ -145,6 +157,13 @@ AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlo
     if (!IsKindOf<AcDbBlockTableRecord>(targetBlock)) return {};
     Copier copier(*targetBlock.database());
     copier.Entities(entities, targetBlock, transform);
+    return copier.Finish();
+}
+
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming) {
+    if (!IsKindOf<AcDbBlockTableRecord>(targetBlock)) return {};
+    Copier copier(*targetBlock.database(), naming);
+    copier.Entities(entities, targetBlock, {});
     return copier.Finish();
 }
 

@@ -8,6 +8,14 @@
 // brought along by name, and other links stay within one database and become null across two.
 AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const AcGeMatrix3d& transform = {});
 
+// How the table records of another drawing are named where they are brought, and whether a block of a loaded external
+// reference comes along as an ordinary block of the reference's contents.
+struct RecordNaming {
+    std::function<CString(const AcDbSymbolTableRecord&)> name;  // the record's own name when empty
+    bool bindsReferences = false;
+};
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming);
+
 // A new drawing whose model space holds a block's contents, with the block's origin as INSBASE. Null for no block.
 std::unique_ptr<AcDbDatabase> Wblock(AcDbObjectId block);
 // A new drawing of the entities, moved so that `base` becomes the origin.

@@ -119,7 +119,10 @@ AcDbObjectId DrawSink::EffectiveLayer() const {
     const AcDbObjectId layer = m_state.traits.layer;
     if (m_state.inBlock && IsLayerZero(layer)) return m_state.inherited.layer;
     if (m_state.xref.isNull()) return layer;
-    const AcDbObjectId ours = m_state.xref.database()->layerId(SymbolName(m_state.xref) + L'|' + SymbolName(layer));
+    // A layer of a nested reference is named by its own reference, as the drawing that holds the outermost one has it.
+    const CString name = SymbolName(layer);
+    const CString dependent = name.Find(L'|') >= 0 ? name : SymbolName(m_state.xref) + L'|' + name;
+    const AcDbObjectId ours = m_state.xrefHost->layerId(dependent);
     return ours ? ours : layer;
 }
 
@@ -355,6 +358,7 @@ void DrawSink::Block(AcDbObjectId block, const AcGeMatrix3d& placement) {
     Transform(placement);
     if (record->xrefDatabase) {
         m_state.traits.layer = EffectiveLayer();
+        if (m_state.xref.isNull()) m_state.xrefHost = block.database();
         m_state.xref = block;
     }
     m_openBlocks.push_back(block);

@@ -171,7 +171,8 @@ private:
         AcDbObjectId entityLayer;
         DrawTraits inherited;  // of the enclosing reference
         AcDbObjectId source;
-        AcDbObjectId xref;  // the block of the external reference being drawn
+        AcDbObjectId xref;                 // the block of the external reference being drawn
+        AcDbDatabase* xrefHost = nullptr;  // the drawing that holds the outermost one, with the dependent layers
         AcGeMatrix3d toWorld;
         AcGeMatrix3d placement;  // the same without the projection of DrawOptions
         bool transformed = false;

@@ -64,6 +64,11 @@ std::vector<AcGePoint3d> AcDbEntity::getGripPoints() const {
     return {};
 }
 
+bool AcDbEntity::moveGripPointsAt(const std::vector<int>& /*indices*/, const AcGeVector3d& offset) {
+    transformBy(AcGeMatrix3d::translation(offset));
+    return true;
+}
+
 std::vector<TGGeCurveSegment> AcDbEntity::segments() const {
     std::vector<TGGeCurveSegment> all;
     DrawEverything(*this, ViewKind::Plan, [&](const Primitive& primitive) {

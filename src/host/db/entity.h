@@ -32,7 +32,11 @@ public:
     virtual AcDbExtents geomExtents() const;
     // Simpler entities that look the same, in no database. By default, made from the plan graphics.
     virtual EntityList explode() const;
+    // The points that a selected entity shows as grips, in world coordinates; none by default.
     virtual std::vector<AcGePoint3d> getGripPoints() const;
+    // Moves the grips of those indices by the offset, on an entity that is open for write or in no database. A grip
+    // that an override does not know moves the whole entity. False, with nothing changed, when the entity refuses.
+    virtual bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset);
     // The lines and arcs that intersectWith works on. By default, those of the plan graphics.
     virtual std::vector<TGGeCurveSegment> segments() const;
     // Crossings in plan. Extending applies to an entity that is one line or one arc.

@@ -121,6 +121,7 @@ void DatabaseStore::EndWrite(AcDbObjectId id) {
     m_writes.erase(std::next(found).base());
     slot.writing = false;
     slot.upgraded = false;
+    KeepNameUnique(id, write.before.get());
     Changed(id);
     if (!write.before || slot.erased) return;
     Notify([&](AcDbDatabaseReactor& to) { to.objectModified(*slot.object, *write.before, write.oldExtents); });
@@ -142,6 +143,15 @@ std::shared_ptr<const AcDbObject> DatabaseStore::Exchange(AcDbObjectId id, const
     Changed(id);
     if (!At(id).erased) Notify([&](AcDbDatabaseReactor& to) { to.objectModified(object, *before, oldExtents); });
     return before;
+}
+
+// Two records of a table never share a name: a rename to an empty or taken one is put back.
+void DatabaseStore::KeepNameUnique(AcDbObjectId id, const AcDbObject* before) {
+    auto* record = AcDbSymbolTableRecord::cast(At(id).object.get());
+    const auto* old = AcDbSymbolTableRecord::cast(before);
+    if (!record || !old || record->name == old->name || At(id).erased) return;
+    const AcDbObjectId holder = FindRecord(record->table(), record->name);
+    if (record->name.IsEmpty() || (holder && holder != id)) record->name = old->name;
 }
 
 // Brings all that is derived from an object up to date, or marks it as outdated.

@@ -127,6 +127,7 @@ private:
     bool HasReactors() const { return !loading && !(reactors.empty() && GlobalReactors().empty()); }
     AcDbExtents ExtentsForReactors(AcDbObjectId id);
     void Changed(AcDbObjectId id);
+    void KeepNameUnique(AcDbObjectId id, const AcDbObject* before);
     void BlockChanged(AcDbObjectId block);
     void BuildIndex(Contents& contents);
     void UpdateIndex(Contents& contents);

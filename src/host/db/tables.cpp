@@ -1,10 +1,31 @@
 #include "host/db/tables.h"
 
+#include <cwchar>
+
 #include "host/db/database.h"
 #include "host/db/fields.h"
+#include "host/db/typed_value.h"
 
 void AcDbSymbolTableRecord::Fields(FieldVisitor& fields) {
     fields("name", name);
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const CString& newName) {
+    if (!IsValidSymbolName(newName)) return Acad::eInvalidSymbolTableName;
+    const AcDbObjectId holder = database() ? database()->findRecord(table(), newName) : AcDbObjectId();
+    if (holder && holder != objectId()) return Acad::eDuplicateRecordName;
+    assertWriteEnabled();
+    name = newName;
+    return Acad::eOk;
+}
+
+bool IsValidSymbolName(const CString& name) {
+    constexpr int kLongestName = 255;
+    constexpr const wchar_t* kReserved = L"<>/\\\":;?*|,=`";
+    if (name.IsEmpty() || name.GetLength() > kLongestName || name.Trimmed() != name) return false;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (name[i] < L' ' || std::wcschr(kReserved, name[i])) return false;
+    return true;
 }
 
 CString SymbolName(AcDbObjectId record) {
@@ -21,6 +42,20 @@ void AcDbLayerTableRecord::Fields(FieldVisitor& fields) {
     fields("frozen", isFrozen);
     fields("locked", isLocked);
     fields("plottable", isPlottable);
+    fields("newViewportFrozen", isFrozenInNewViewports);
+}
+
+namespace {
+constexpr const wchar_t* kLayerDescriptionApplication = L"AcAecLayerStandard";
+}
+
+CString AcDbLayerTableRecord::description() const {
+    const TypedValues* values = xData(kLayerDescriptionApplication);
+    return values && values->size() >= 2 ? (*values)[1].asText() : CString();
+}
+
+void AcDbLayerTableRecord::setDescription(const CString& text) {
+    setXData(kLayerDescriptionApplication, {{1000, CString()}, {1000, text}});
 }
 
 void AcDbLinetypeTableRecord::Fields(FieldVisitor& fields) {
@@ -42,6 +77,15 @@ void AcDbBlockTableRecord::Fields(FieldVisitor& fields) {
     AcDbSymbolTableRecord::Fields(fields);
     fields("origin", origin);
     fields("path", pathName);
+    fields("overlay", isOverlaid);
+    fields("unloaded", isUnloaded);
+}
+
+AcDb::XrefStatus AcDbBlockTableRecord::xrefStatus() const {
+    if (!isFromExternalReference()) return AcDb::kXrfNotAnXref;
+    if (isUnloaded) return AcDb::kXrfUnloaded;
+    if (xrefDatabase) return AcDb::kXrfResolved;
+    return isXrefFileFound ? AcDb::kXrfUnresolved : AcDb::kXrfFileNotFound;
 }
 
 AcDbObjectIdArray AcDbBlockTableRecord::entities() const {

@@ -8,13 +8,47 @@
 
 enum class SymbolTable { Layer, Linetype, TextStyle, Block, RegApp };
 
+namespace Acad {
+// What an operation on records and references reports. A caller of a reload tests for eFileNotFound by its number.
+enum ErrorStatus {
+    eOk = 0,
+    eFileNotFound = 72,
+    eInvalidInput = 100,
+    eInvalidSymbolTableName,
+    eDuplicateRecordName,
+    eNotApplicable,
+    eKeyNotFound,
+    eWasOpenForRead,
+};
+}  // namespace Acad
+
+namespace AcDb {
+enum XrefStatus {
+    kXrfNotAnXref = 0,
+    kXrfResolved = 1,
+    kXrfUnloaded = 2,
+    kXrfUnreferenced = 3,
+    kXrfFileNotFound = 4,
+    kXrfUnresolved = 5,  // the file is there but could not be read
+};
+}  // namespace AcDb
+
 class AcDbSymbolTableRecord : public AcDbClass<AcDbSymbolTableRecord, AcDbObject> {
 public:
     virtual SymbolTable table() const = 0;
     void Fields(FieldVisitor& fields) override;
 
+    // Renames the record: eInvalidSymbolTableName for a name that a user may not type, eDuplicateRecordName for one
+    // that another record of the table has. A name changed directly is put back on closing when it is empty or taken.
+    Acad::ErrorStatus setName(const CString& newName);
+    // Comes from an external reference: "plan|WALL".
+    bool isDependent() const { return name.Find(L'|') >= 0; }
+
     CString name;  // unique in its table, case ignored
 };
+
+// Empty, too long, blank at an end, or holding one of the letters that names, wildcards and files reserve.
+bool IsValidSymbolName(const CString& name);
 
 // The name of the record that an id stands for; empty when it is no table record.
 CString SymbolName(AcDbObjectId record);
@@ -26,6 +60,11 @@ public:
     void Fields(FieldVisitor& fields) override;
 
     bool isShown() const { return !isOff && !isFrozen; }
+    // Whether an entity, a block or the header names the layer; valid after GenerateLayerUsageData.
+    bool isInUse() const { return inUse; }
+    // Kept as the extended data that other programs read it from.
+    CString description() const;
+    void setDescription(const CString& text);
 
     AcCmColor color{AcCmColor::kForeground};
     AcDbObjectId linetype;  // null is continuous
@@ -34,7 +73,14 @@ public:
     bool isFrozen = false;
     bool isLocked = false;
     bool isPlottable = true;
+    // Frozen in each viewport made from now on; a viewport keeps its own list of frozen layers.
+    bool isFrozenInNewViewports = false;
+    mutable bool inUse = true;  // derived, not stored
 };
+
+// Marks each layer of the drawing as in use or not: named by an entity of any block, by the header, or one that
+// cannot go (layer 0, the current layer, those of external references).
+void GenerateLayerUsageData(AcDbDatabase& database);
 
 class AcDbLinetypeTableRecord : public AcDbClass<AcDbLinetypeTableRecord, AcDbSymbolTableRecord> {
 public:
@@ -77,10 +123,16 @@ public:
     bool isLayout() const;
     bool isAnonymous() const;
     bool isFromExternalReference() const { return !pathName.IsEmpty(); }
+    // Whether the drawing of an external reference is loaded, and if not, why.
+    AcDb::XrefStatus xrefStatus() const;
 
     AcGePoint3d origin;
     CString pathName;  // of an external reference
     // The loaded drawing of an external reference, whose model space is drawn as this block's contents. Its layer L
-    // obeys our layer "block name|L" when there is one. Null while the file is not found.
+    // obeys our layer "block name|L" when there is one. Null while the file is not found or the reference is unloaded.
     std::shared_ptr<AcDbDatabase> xrefDatabase;
+    // An overlaid reference is not loaded where the drawing that holds it is itself referenced.
+    bool isOverlaid = false;
+    bool isUnloaded = false;
+    bool isXrefFileFound = false;  // the file was there when it was last looked for
 };

@@ -26,6 +26,8 @@ public:
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
+    // The point that places it; the grip moves the text.
+    std::vector<AcGePoint3d> getGripPoints() const override;
 
     CString textString;
     AcGePoint3d position;        // places a text that is left and base aligned

@@ -39,7 +39,24 @@ CString FindReference(const CString& written, const CString& drawing) {
 // By path. A drawing that is still being read is null, so a ring of references ends there.
 using LoadedDrawings = std::map<CString, std::shared_ptr<AcDbDatabase>>;
 
-std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString& path, LoadedDrawings& loaded) {
+std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString& path, LoadedDrawings& loaded,
+                                           bool isReferenced);
+
+// An overlaid reference of a drawing that is itself referenced stays out.
+void LoadInto(AcDbBlockTableRecord& block, const CString& drawingPath, LoadedDrawings& loaded, bool isReferenced) {
+    const CString file = FindReference(block.pathName, drawingPath);
+    block.isXrefFileFound = !file.IsEmpty();
+    block.xrefDatabase.reset();
+    if (file.IsEmpty() || block.isUnloaded || (isReferenced && block.isOverlaid)) return;
+    if (loaded.try_emplace(file).second) {
+        auto drawing = std::make_shared<AcDbDatabase>();
+        if (!ReadWithReferences(*drawing, file, loaded, true)) loaded[file] = std::move(drawing);
+    }
+    block.xrefDatabase = loaded[file];
+}
+
+std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString& path, LoadedDrawings& loaded,
+                                           bool isReferenced) {
     CString error;
     auto bytes = ReadWholeFile(path, &error);
     if (!bytes) return DxfError{error};
@@ -48,13 +65,7 @@ std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString
 
     for (const AcDbObjectId id : database.records(SymbolTable::Block)) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
-        const CString file = block->isFromExternalReference() ? FindReference(block->pathName, path) : CString();
-        if (file.IsEmpty()) continue;
-        if (loaded.try_emplace(file).second) {
-            auto drawing = std::make_shared<AcDbDatabase>();
-            if (!ReadWithReferences(*drawing, file, loaded)) loaded[file] = std::move(drawing);
-        }
-        block->xrefDatabase = loaded[file];
+        if (block->isFromExternalReference()) LoadInto(*block, path, loaded, isReferenced);
     }
     return std::nullopt;
 }
@@ -83,7 +94,18 @@ std::optional<DxfError> ReadDxf(AcDbDatabase& database, std::string bytes) {
 std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path) {
     const CString file = AbsolutePath(path);
     LoadedDrawings loaded{{file, nullptr}};
-    return ReadWithReferences(database, file, loaded);
+    return ReadWithReferences(database, file, loaded, false);
+}
+
+AcDb::XrefStatus LoadReference(AcDbObjectId block) {
+    const TAcDbObjectPtr<AcDbBlockTableRecord> record(block, AcDb::kForWrite);
+    if (!record || !record->isFromExternalReference()) return AcDb::kXrfNotAnXref;
+    const CString host = record->database()->fileName();
+    LoadedDrawings loaded;
+    if (!host.IsEmpty()) loaded.emplace(AbsolutePath(host), nullptr);
+    record->isUnloaded = false;
+    LoadInto(*record, host.IsEmpty() ? AbsolutePath(L"unsaved") : host, loaded, false);
+    return record->xrefStatus();
 }
 
 CString DamagedObjects::Text() const {

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/base/wide_string.h"
-
-class AcDbDatabase;
+#include "host/db/tables.h"
 
 // Why a drawing could not be opened or saved.
 struct DxfError {
@@ -22,6 +20,10 @@ struct DxfError {
 // Returns nothing on success. After an error the database holds a part of the file and must be thrown away.
 // A reference that is missing or damaged is no error: it stays unresolved and draws nothing.
 [[nodiscard]] std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path);
+
+// Reads, again, the drawing of an external reference and those that it references, and says whether that worked. The
+// file is looked for where the reference says, then beside the drawing that holds it.
+AcDb::XrefStatus LoadReference(AcDbObjectId block);
 
 // The objects of ours that a drawing held but could not give back whole: those whose fields are damaged stay the
 // block references that other programs show, and links that led to a missing object or one of the wrong kind are

@@ -63,7 +63,8 @@ void EntityWriter::WriteBlock(const AcDbBlockTableRecord& block) {
     Kept kept(block, RecordKind::TableRecord, database);
     if (!kept.isFromHere) kept = {};
     int flags = kept.Followers().empty() ? 0 : kept.Followers().front().Body().Int(kFlags);
-    flags = block.isFromExternalReference() ? flags | kExternalBlock : flags & ~(kExternalBlock | kOverlaidBlock);
+    flags &= ~(kExternalBlock | kOverlaidBlock);
+    if (block.isFromExternalReference()) flags |= kExternalBlock | (block.isOverlaid ? kOverlaidBlock : 0);
     if (block.isAnonymous()) flags |= kAnonymousBlock;
     if (!block.isLayout() && !database.entitiesOfClass(AcDbAttributeDefinition::desc(), id).empty())
         flags |= kBlockWithAttributes;

@@ -165,6 +165,7 @@ private:
         if (!block || !definedBlocks_.insert(id).second) return;
         block->origin = begin.Body().Point(10);
         if (begin.Body().Int(kFlags) & (kExternalBlock | kOverlaidBlock)) block->pathName = begin.Body().Text(1);
+        block->isOverlaid = block->isFromExternalReference() && begin.Body().Int(kFlags) & kOverlaidBlock;
         const KeptRecord* kept = KeptRecordOf(*block);
         std::string text = kept ? kept->text : "0\nBLOCK_RECORD\n";
         loading_.Keep(*block, text.append(begin.text).append(end.text), kept ? kept->signature : 0);

@@ -5,12 +5,13 @@
 namespace dxf {
 namespace {
 
-enum LayerFlag { kFrozen = 1, kLocked = 4 };
+enum LayerFlag { kFrozen = 1, kFrozenInNewViewports = 2, kLocked = 4 };
+enum RecordFlag { kDependent = 16, kResolved = 32 };
 
 void WriteHead(const AcDbSymbolTableRecord& record, std::string_view subclass, int flags, GroupWriter& out) {
     out.Raw(kSubclass, subclass);
     out.Text(kName, record.name);
-    out.Int(kFlags, flags);
+    out.Int(kFlags, record.isDependent() ? flags | kDependent | kResolved : flags & ~(kDependent | kResolved));
 }
 
 void ReadLayer(AcDbLayerTableRecord& layer, const Source& in) {
@@ -19,6 +20,7 @@ void ReadLayer(AcDbLayerTableRecord& layer, const Source& in) {
     layer.color = ReadColor(in, isInPalette ? static_cast<int>(std::abs(index)) : AcCmColor::kForeground);
     layer.isOff = index < 0;
     layer.isFrozen = in.Int(kFlags) & kFrozen;
+    layer.isFrozenInNewViewports = in.Int(kFlags) & kFrozenInNewViewports;
     layer.isLocked = in.Int(kFlags) & kLocked;
     layer.isPlottable = in.Int(290, 1) != 0;
     layer.lineWeight = in.Int(370, AcDb::kLnWtByLwDefault);
@@ -26,8 +28,9 @@ void ReadLayer(AcDbLayerTableRecord& layer, const Source& in) {
 }
 
 void WriteLayer(const AcDbLayerTableRecord& layer, Target& to) {
-    const int otherFlags = to.kept.Int(kFlags) & ~(kFrozen | kLocked);
-    const int flags = otherFlags | (layer.isFrozen ? kFrozen : 0) | (layer.isLocked ? kLocked : 0);
+    const int otherFlags = to.kept.Int(kFlags) & ~(kFrozen | kFrozenInNewViewports | kLocked);
+    const int flags = otherFlags | (layer.isFrozen ? kFrozen : 0) |
+                      (layer.isFrozenInNewViewports ? kFrozenInNewViewports : 0) | (layer.isLocked ? kLocked : 0);
     WriteHead(layer, "AcDbLayerTableRecord", flags, to.out);
     const bool hasColor = !layer.color.isByBlock() && !layer.color.isByLayer();
     to.out.Int(62, (hasColor ? layer.color.colorIndex() : AcCmColor::kForeground) * (layer.isOff ? -1 : 1));

@@ -7,6 +7,7 @@
 #include "host/db/database.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
+#include "host/editor/grips.h"
 #include "host/editor/modules.h"
 #include "host/editor/prompts.h"
 #include "host/editor/reader.h"
@@ -140,10 +141,14 @@ void AcEdCommandStack::removeGroup(const CString& group) {
 }
 
 const Command* AcEdCommandStack::lookupCmd(const CString& name) const {
+    const auto named = [&](const CString& spelling) -> const Command* {
+        const auto found = std::ranges::find(commands_, spelling, &Command::name);
+        return found != commands_.end() ? &*found : nullptr;
+    };
     for (const CString& spelling : {name.Upper(), BareName(name)})
-        if (const auto found = std::ranges::find(commands_, spelling, &Command::name); found != commands_.end())
-            return &*found;
-    return nullptr;
+        if (const Command* command = named(spelling)) return command;
+    const auto alias = aliases.find(BareName(name));
+    return alias != aliases.end() ? named(BareName(alias->second)) : nullptr;
 }
 
 AcEdCommandStack& acedRegCmds() {
@@ -159,7 +164,7 @@ void RunEditor() {
             if (answer.kind == Answer::Kind::Text) RunTyped(answer.text, lastCommand);
             if (answer.kind == Answer::Kind::Enter && !lastCommand.IsEmpty()) RunTyped(lastCommand, lastCommand);
             if (answer.kind == Answer::Kind::Cancel) acedSSSetFirst({});
-            if (answer.kind == Answer::Kind::Point) SelectAtCommandPrompt(answer);
+            if (answer.kind == Answer::Kind::Point && !EditGripAt(answer)) SelectAtCommandPrompt(answer);
             if (answer.kind == Answer::Kind::DoubleClick) EditAt(answer.point);
         });
     }

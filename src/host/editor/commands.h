@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "host/base/status.h"
@@ -18,8 +19,8 @@ enum CommandFlag : int {
     ACRX_CMD_NO_UNDO_MARKER = 0x1000000,  ///< gets no undo group
 };
 
-/// Names are matched in any case; a leading '.' or '_' is ignored. Each run is one undo group. An exception that
-/// leaves a handler is reported on the command line, and the program goes on.
+/// Names are matched in any case; a leading '.' or '_' is ignored, and an alias stands for its command. Each run is one
+/// undo group. An exception that leaves a handler is reported on the command line, and the program goes on.
 class AcEdCommandStack {
 public:
     struct Command {
@@ -36,6 +37,9 @@ public:
 
     /// In order of registration.
     const std::vector<Command>& commands() const { return commands_; }
+
+    /// Other names of commands, such as the short ones of the alias file: each in capitals, with the command's name.
+    std::map<CString, CString> aliases;
 
     /// Offered each word typed at the command prompt before it is looked up; may replace it (shortcut keys).
     std::function<void(CString& word)> translate;

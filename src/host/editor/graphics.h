@@ -60,7 +60,8 @@ struct Overlay {
     std::optional<Area> area;              ///< a selection window or polygon
     std::optional<SnapPoint> snap;         ///< draw its glyph
     const AcDbEntity* entity = nullptr;    ///< a jig's, in no database: draw it with the current one's layers
-    std::vector<AcDbObjectId> dragged;     ///< to be drawn once more, through dragTransform
+    std::vector<std::shared_ptr<const AcDbEntity>> previews;  ///< in no database, drawn like `entity`
+    std::vector<AcDbObjectId> dragged;                        ///< to be drawn once more, through dragTransform
     AcGeMatrix3d dragTransform;
     std::vector<Dimension> dimensions;
 };

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -12,9 +13,11 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "host/base/path.h"
+#include "host/commands/menu_groups.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
@@ -23,6 +26,7 @@
 #include "host/shell/drawing_view.h"
 #include "host/ui/desktop.h"
 #include "host/ui/driver.h"
+#include "host/ui/peer.h"
 
 namespace {
 
@@ -164,7 +168,38 @@ void MainWindow::Refresh() {
     commandLine_.Refresh();
     RefreshTabs();
     RefreshStatusBar();
+    RefreshMenuToolbars();
     view_->update();
+}
+
+namespace {
+
+QString Wide(const CString& text) {
+    return QString::fromStdWString(text.Str());
+}
+
+}  // namespace
+
+void MainWindow::RefreshMenuToolbars() {
+    if (menuRevision_ == MenuGroupsRevision()) return;
+    menuRevision_ = MenuGroupsRevision();
+    for (QToolBar* toolbar : menuToolbars_)
+        delete toolbar;
+    menuToolbars_.clear();
+    for (const MenuGroup& group : LoadedMenuGroups()) {
+        auto* toolbar = window_->addToolBar(Wide(group.toolbar));
+        toolbar->setMovable(false);
+        toolbar->setFocusPolicy(Qt::NoFocus);
+        toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        for (const MenuButton& button : group.buttons) {
+            const bool drawn = QFile::exists(ui::SharedFile("icons/" + Wide(button.icon) + ".svg"));
+            QAction* action =
+                toolbar->addAction(Wide(button.name), [this, line = button.command] { RequestCommand(line); });
+            if (drawn) action->setIcon(ui::LoadIcon(button.icon.Utf8()));
+            action->setToolTip(Wide(button.help.IsEmpty() ? button.name : button.help));
+        }
+        menuToolbars_.push_back(toolbar);
+    }
 }
 
 void MainWindow::PaintNow() {

@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QMainWindow;
 class QTabBar;
+class QToolBar;
 
 class MainWindow {
 public:
@@ -52,6 +53,7 @@ private:
     void BuildStatusBar();
     void RefreshTabs();
     void RefreshStatusBar();
+    void RefreshMenuToolbars();
     void Request(std::function<void()> action);
     void RequestCommand(const CString& line);
     void RequestDocument(int tab, const CString& line);
@@ -64,6 +66,8 @@ private:
     QLabel* coordinates_ = nullptr;
     QAction* ortho_ = nullptr;
     QAction* snap_ = nullptr;
+    std::vector<QToolBar*> menuToolbars_;  // one for each loaded menu group
+    std::uint64_t menuRevision_ = 0;
     std::function<void()> request_;
     int escapesLeft_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "host/db/database.h"
 #include "host/editor/document.h"
+#include "host/editor/grips.h"
 #include "host/ui/paint/primitive_painter.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr QRgb kSnapColor = 0x3CF08C;
 constexpr QRgb kDimensionColor = 0x9AA7B8;
 constexpr QRgb kCursorColor = 0xE6EAF0;
 constexpr QRgb kLockedColor = 0xFFD98A;
+constexpr QRgb kGripColor = 0x3D7BFF;
+constexpr QRgb kHotGripColor = 0xFF4040;
 constexpr int kAreaAlpha = 45;
 
 // Sizes in pixels.
@@ -62,6 +65,16 @@ void PaintDragged(QPainter& painter, const Projection& projection, const Overlay
     options.transform = overlay.dragTransform;
     PrimitivePainter brush(painter, projection, WireFrame());
     DrawEntities(overlay.dragged, options, brush.Handler());
+}
+
+void PaintGrips(QPainter& painter, const Projection& projection, const AcApDocument& document) {
+    painter.setPen(QColor(kCursorColor));
+    for (const GripMark& grip : ShownGrips(document)) {
+        const QPointF at = Pixel(projection, grip.point);
+        painter.setBrush(QColor(grip.hot ? kHotGripColor : kGripColor));
+        painter.drawRect(Square(QPointF(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5), kGripPixels));
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 void PaintArea(QPainter& painter, const Projection& projection, const Overlay::Area& area) {
@@ -167,10 +180,13 @@ void PaintDocumentMarks(QPainter& painter, const Projection& projection, const A
     style.highlight = kHighlightColor;
     PrimitivePainter brush(painter, projection, style);
     DrawEntities(ids, OptionsFor(projection.GetView()), brush.Handler());
+    PaintGrips(painter, projection, document);
 }
 
 void PaintFeedback(QPainter& painter, const Projection& projection, const Overlay& overlay) {
     if (overlay.entity) PaintLoose(painter, projection, *overlay.entity);
+    for (const auto& preview : overlay.previews)
+        PaintLoose(painter, projection, *preview);
     if (!overlay.dragged.empty()) PaintDragged(painter, projection, overlay);
     PaintVectors(painter, projection, overlay.vectors);
     if (overlay.area) PaintArea(painter, projection, *overlay.area);

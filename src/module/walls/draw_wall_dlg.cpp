@@ -52,6 +52,9 @@ CDrawWallDlg::CDrawWallDlg(CWnd* parent) : CModelessDialog(IDD_DRAW_WALL, parent
     OnClick(kSnapTool, [this] { ToggleSnap(); });
     OnClick(kModuleTool, [] { g_bModelNumber = !g_bModelNumber; });
     OnKey(WallWidthPanel::kList, VK_DELETE, [this] { DeleteWidthPair(); });
+    const ui::Ids values{kMaterial, kUsage, kHeight, kBaseHeight, kLeftWidth, kRightWidth, WallWidthPanel::kList};
+    for (const ui::Event change : {ui::Event::Change, ui::Event::Select})
+        On(values, change, [this](ui::EventArgs&) { controlsChanged_ = true; });
 }
 
 CDrawWallDlg::~CDrawWallDlg() {
@@ -103,33 +106,37 @@ void CDrawWallDlg::OnDestroy() {
 }
 
 double CDrawWallDlg::GetLeftWidth() {
-    UpdateData();
+    ReadChangedControls();
     return panel_.widths.left * DocGetUnitFactor();
 }
 
 double CDrawWallDlg::GetRightWidth() {
-    UpdateData();
+    ReadChangedControls();
     return panel_.widths.right * DocGetUnitFactor();
 }
 
 double CDrawWallDlg::GetBaseElevation() {
-    UpdateData();
+    ReadChangedControls();
     return baseHeight_.ToDouble() * DocGetUnitFactor();
 }
 
 double CDrawWallDlg::GetWallHeight() {
-    UpdateData();
+    ReadChangedControls();
     return HeightFromText(height_) * (height_ == kFloorHeightText ? 1 : DocGetUnitFactor());
 }
 
 const WallMaterial& CDrawWallDlg::GetMaterialStyle() {
-    UpdateData();
+    ReadChangedControls();
     return WallMaterialAt(material_);
 }
 
 const WallPurpose& CDrawWallDlg::GetUsageAndCatalog() {
-    UpdateData();
+    ReadChangedControls();
     return WallPurposeAt(usage_);
+}
+
+void CDrawWallDlg::ReadChangedControls() {
+    if (controlsChanged_) controlsChanged_ = !UpdateData();
 }
 
 void CDrawWallDlg::SetMode(int mode) {

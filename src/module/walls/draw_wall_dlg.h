@@ -30,7 +30,8 @@ public:
     explicit CDrawWallDlg(CWnd* parent = nullptr);
     ~CDrawWallDlg() override;
 
-    // Each reads the controls first. The dialog shows millimetres; these give drawing units.
+    // Each reads the controls first, if a person has changed one since. The dialog shows millimetres; these give
+    // drawing units.
     double GetLeftWidth();
     double GetRightWidth();
     double GetBaseElevation();
@@ -52,6 +53,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A dragged wall asks for its widths at every move of the pointer, and reading every control each time
+    // would cost a quarter of the drawing time.
+    void ReadChangedControls();
     void OnModeTool(int mode, const CString& keyword);
     void ToggleSnap();
     void LoadMaterial(WallMemory& memory);
@@ -71,4 +75,5 @@ private:
     int usage_ = 0;
     int savedOsmode_ = 0;
     CString lastSavedPair_;
+    bool controlsChanged_ = true;
 };

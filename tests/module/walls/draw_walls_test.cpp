@@ -126,6 +126,13 @@ TEST(DrawWalls, ValuesThatLeaveNoBodyAreRefusedForEachSegment) {
     EXPECT_EQ(pairs(refused), pairs(fresh));
 }
 
+TEST(DrawWalls, WidthsChangedDuringARunReachTheNextSegment) {
+    const Drawing d = Play("TWALL|0,0|3000,0|:set 5109 300|3000,3000|:choose 5111 #0|0,3000|||");
+    EXPECT_THAT(d.Walls(),
+                ElementsAre(AllOf(With("left", 120), With("right", 120)), AllOf(With("left", 300), With("right", 120)),
+                            AllOf(With("left", 60), With("right", 60))));
+}
+
 TEST(DrawWalls, RectanglesFollowTheUcs) {
     const Drawing d = Play("UCS|Z|90|TWALL|:click 32779|0,0|4000,3000||");
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 0, 4000), Runs(0, 4000, -3000, 4000), Runs(-3000, 4000, -3000, 0),

@@ -60,6 +60,8 @@ public:
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
     AcDbExtents geomExtents() const override;
+    // The location, which moves the column.
+    std::vector<AcGePoint3d> getGripPoints() const override { return {GetLocation()}; }
     bool IsValid() const override;
     CString GetDefaultLayer() const override;
     TGGePoly2D GetPathPoly() const override { return GetOutline(); }

@@ -23,6 +23,9 @@ public:
     void transformBy(const AcGeMatrix3d& matrix) override;
     // The middle, the two jambs, a point on the side that it opens to, and the label.
     std::vector<AcGePoint3d> getGripPoints() const override;
+    // The middle slides it along its wall, a jamb changes its width, the side point turns it to the other side of
+    // the wall, and the label moves alone.
+    bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) override;
     bool IsValid() const override;
     // By sub-kind: civil-defence doors have a layer of their own, and so have their labels and those of fire doors.
     CString GetDefaultLayer() const override;

@@ -68,6 +68,9 @@ public:
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
+    // The middle of the label, which moves the label alone.
+    std::vector<AcGePoint3d> getGripPoints() const override { return {textPosition}; }
+    bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) override;
     // Holds the outline, shown or not, and the label.
     AcDbExtents geomExtents() const override;
     void afterDeepCopy(const AcDbIdMapping& copies) override;

@@ -32,6 +32,10 @@ public:
     // Somewhat larger than what is drawn: it has room for any mitre with a wall that is no thicker than this one.
     AcDbExtents geomExtents() const override;
     std::vector<TGGeCurveSegment> segments() const override { return {GetBaseCurve()}; }
+    // The ends, the middle of the chord, which moves the wall, and on an arc the middle of the arc. A circle has its
+    // centre alone.
+    std::vector<AcGePoint3d> getGripPoints() const override;
+    bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) override;
     std::unique_ptr<AcDbEntity> offsetCopy(double distance, const AcGePoint3d& side) const override;
     void afterDeepCopy(const AcDbIdMapping& copies) override;
     bool IsValid() const override;

@@ -1,0 +1,166 @@
+#include "host/db/xrefs.h"
+
+#include <map>
+
+#include "host/db/deep_copy.h"
+#include "host/db/store.h"
+
+namespace {
+
+// A damaged set of files may reference itself through many others.
+constexpr int kDeepestReference = 16;
+
+bool IsShared(const AcDbSymbolTableRecord& record) {
+    switch (record.table()) {
+        case SymbolTable::Layer:
+            return record.name == L"0";
+        case SymbolTable::Linetype:
+            return record.name.EqualsNoCase(L"ByLayer") || record.name.EqualsNoCase(L"ByBlock") ||
+                   record.name.EqualsNoCase(L"Continuous");
+        case SymbolTable::Block:
+            return AcDbBlockTableRecord::cast(&record)->isLayout();
+        default:
+            return false;
+    }
+}
+
+struct ReferencedDrawing {
+    const AcDbDatabase* drawing;
+    CString name;  // of the reference's block, which prefixes its records
+};
+
+// The drawing of a loaded reference, then those of the references nested in it.
+void CollectDrawings(const AcDbBlockTableRecord& block, std::vector<ReferencedDrawing>& found) {
+    const AcDbDatabase* drawing = block.xrefDatabase.get();
+    if (!drawing || found.size() >= kDeepestReference) return;
+    if (std::ranges::any_of(found, [&](const auto& known) { return known.drawing == drawing; })) return;
+    found.push_back({drawing, block.name});
+    for (const AcDbObjectId id : drawing->records(SymbolTable::Block))
+        if (const auto* nested = DatabaseStore::Peek<AcDbBlockTableRecord>(id)) CollectDrawings(*nested, found);
+}
+
+std::vector<ReferencedDrawing> DrawingsOf(const AcDbBlockTableRecord& block) {
+    std::vector<ReferencedDrawing> found;
+    CollectDrawings(block, found);
+    return found;
+}
+
+const CString* PrefixOf(const std::vector<ReferencedDrawing>& drawings, const AcDbDatabase* drawing) {
+    for (const ReferencedDrawing& known : drawings)
+        if (known.drawing == drawing) return &known.name;
+    return nullptr;
+}
+
+// The linetype that a copied layer names here.
+AcDbObjectId LinetypeHere(AcDbDatabase& here, const CString& reference, AcDbObjectId linetype) {
+    const auto* record = DatabaseStore::Peek<AcDbLinetypeTableRecord>(linetype);
+    return record ? here.linetypeId(DependentName(reference, *record)) : AcDbObjectId();
+}
+
+// What each dependent name becomes when the references are bound.
+class BoundNames {
+public:
+    BoundNames(AcDbDatabase& here, BindMode mode) : here_(here), mode_(mode) {}
+
+    CString Of(SymbolTable table, const CString& dependent) {
+        const int bar = dependent.Find(L'|');
+        if (bar < 0) return dependent;
+        const auto key = std::make_pair(table, dependent.Upper());
+        if (const auto known = names_.find(key); known != names_.end()) return known->second;
+        const CString reference = dependent.Left(bar);
+        const CString own = dependent.Mid(bar + 1);
+        CString bound = own;
+        for (int number = 0; mode_ == BindMode::Bind; ++number) {
+            bound = Format(L"%s$%d$%s", reference, number, own);
+            if (!here_.findRecord(table, bound)) break;
+        }
+        return names_[key] = bound;
+    }
+
+private:
+    AcDbDatabase& here_;
+    BindMode mode_;
+    std::map<std::pair<SymbolTable, CString>, CString> names_;
+};
+
+constexpr SymbolTable kDependentTables[] = {SymbolTable::Linetype, SymbolTable::TextStyle, SymbolTable::Layer};
+
+// The records made when the references were attached keep what was set here, under their bound names; in the insert
+// mode one whose name is taken gives way to the record of the drawing. Returns those that gave way.
+AcDbObjectIdArray RenameDependentRecords(AcDbDatabase& here, const std::vector<ReferencedDrawing>& drawings,
+                                         BoundNames& names) {
+    AcDbObjectIdArray merged;
+    for (const SymbolTable table : kDependentTables) {
+        for (const AcDbObjectId id : here.records(table)) {
+            const TAcDbObjectPtr<AcDbSymbolTableRecord> record(id, AcDb::kForWrite);
+            const int bar = record ? record->name.Find(L'|') : -1;
+            const CString reference = bar < 0 ? CString() : record->name.Left(bar);
+            if (!std::ranges::any_of(drawings, [&](const auto& known) { return known.name.EqualsNoCase(reference); }))
+                continue;
+            const CString bound = names.Of(table, record->name);
+            if (here.findRecord(table, bound))
+                merged.push_back(id);
+            else
+                record->name = bound;
+        }
+    }
+    return merged;
+}
+
+}  // namespace
+
+CString DependentName(const CString& reference, const AcDbSymbolTableRecord& record) {
+    if (record.isDependent() || IsShared(record)) return record.name;
+    return reference + L'|' + record.name;
+}
+
+void AddDependentRecords(AcDbObjectId block) {
+    const auto* reference = DatabaseStore::Peek<AcDbBlockTableRecord>(block);
+    if (!reference) return;
+    AcDbDatabase& here = *block.database();
+    for (const auto& [drawing, name] : DrawingsOf(*reference)) {
+        for (const SymbolTable table : kDependentTables) {
+            for (const AcDbObjectId id : drawing->records(table)) {
+                const auto* source = DatabaseStore::Peek<AcDbSymbolTableRecord>(id);
+                if (!source || IsShared(*source)) continue;
+                const CString dependent = DependentName(name, *source);
+                if (here.findRecord(table, dependent)) continue;
+                auto copy = source->clone();
+                copy->name = dependent;
+                copy->setKeptData(nullptr);
+                if (auto* layer = AcDbLayerTableRecord::cast(copy.get()))
+                    layer->linetype = LinetypeHere(here, name, layer->linetype);
+                here.addRecord(std::move(copy));
+            }
+        }
+    }
+}
+
+Acad::ErrorStatus BindXref(AcDbObjectId block, BindMode mode) {
+    AcDbDatabase* here = block.database();
+    std::vector<ReferencedDrawing> drawings;
+    std::shared_ptr<AcDbDatabase> drawing;
+    {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> record(block, AcDb::kForWrite);
+        if (!record || !record->xrefDatabase) return Acad::eNotApplicable;
+        drawings = DrawingsOf(*record);
+        drawing = record->xrefDatabase;  // kept alive while it is copied
+        record->origin = drawing->headerPoint(L"INSBASE");
+        record->pathName.Empty();
+        record->xrefDatabase.reset();
+        record->isOverlaid = record->isUnloaded = record->isXrefFileFound = false;
+    }
+    BoundNames names(*here, mode);
+    const AcDbObjectIdArray merged = RenameDependentRecords(*here, drawings, names);
+    RecordNaming naming{.name =
+                            [&](const AcDbSymbolTableRecord& record) {
+                                const CString* reference = PrefixOf(drawings, record.database());
+                                if (!reference) return record.name;
+                                return names.Of(record.table(), DependentName(*reference, record));
+                            },
+                        .bindsReferences = true};
+    DeepCopy(drawing->entities(), block, naming);
+    for (const AcDbObjectId id : merged)
+        if (const TAcDbObjectPtr<AcDbSymbolTableRecord> record{id, AcDb::kForWrite}) record->erase();
+    return Acad::eOk;
+}

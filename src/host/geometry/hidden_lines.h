@@ -1,0 +1,52 @@
+// The outline of a face model seen from a direction: which pieces of its edges show and which lie behind faces.
+#pragma once
+
+#include <vector>
+
+#include "host/geometry/mesh3d.h"
+
+// A parallel view. Seen on the page, x runs level to the right and y up; seen from straight above, x is the world's.
+class HiddenLineView {
+public:
+    // From the target towards the eye, as VPOINT takes it.
+    explicit HiddenLineView(const AcGeVector3d& towardsEye);
+
+    // On the page, with the depth towards the eye as z.
+    AcGePoint3d Project(const AcGePoint3d& world) const;
+    const AcGeVector3d& Right() const { return x_; }
+    const AcGeVector3d& Up() const { return y_; }
+    const AcGeVector3d& TowardsEye() const { return z_; }
+
+private:
+    AcGeVector3d x_, y_, z_;
+};
+
+struct Segment2d {
+    AcGePoint3d from;
+    AcGePoint3d to;
+    int layer = 0;
+
+    double Length() const { return from.Distance2d(to); }
+};
+
+struct HiddenLineResult {
+    std::vector<Segment2d> visible;
+    std::vector<Segment2d> hidden;
+
+    double VisibleLength() const;
+    double HiddenLength() const;
+};
+
+// The tolerances at which pieces count as one line on a drawing.
+struct CollinearTolerance {
+    double distance = 6.0;                              // drawing units
+    double angle = 2.5 * 3.14159265358979323846 / 180;  // radians
+};
+
+// The drawn edges are those marked visible, less those between two faces in one plane, and the silhouettes: edges
+// between a face turned towards the eye and one turned away, as on the facets of a curved wall. Pieces that lie on one
+// line within the tolerance are merged.
+HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge = {});
+
+// Pieces that lie on one line within the tolerance, and overlap or touch, become one.
+std::vector<Segment2d> MergeCollinear(std::vector<Segment2d> segments, const CollinearTolerance& tolerance = {});

@@ -1,0 +1,1170 @@
+#include "host/geometry/mesh3d.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <numeric>
+#include <unordered_map>
+
+#include "host/geometry/boolean.h"
+
+namespace {
+
+using Points = std::vector<AcGePoint3d>;
+
+// Hidden flags follow their edges when a ring is turned round.
+std::vector<bool> ReversedFlags(const std::vector<bool>& hidden) {
+    const std::size_t n = hidden.size();
+    std::vector<bool> turned(n);
+    for (std::size_t j = 0; j < n; ++j)
+        turned[j] = hidden[(2 * n - 2 - j) % n];
+    return turned;
+}
+
+// A hash grid of points, for welding and for finding the corners that lie on an edge.
+class PointGrid {
+public:
+    explicit PointGrid(double cell) : cell_(std::max(cell, 1e-9)) {}
+
+    void Add(const AcGePoint3d& point, int id) {
+        cells_[Key(Cell(point.x), Cell(point.y), Cell(point.z))].push_back(id);
+    }
+
+    template <typename Visit>
+    void Near(const AcGePoint3d& point, Visit&& visit) const {
+        const std::int64_t cx = Cell(point.x), cy = Cell(point.y), cz = Cell(point.z);
+        for (std::int64_t x = cx - 1; x <= cx + 1; ++x)
+            for (std::int64_t y = cy - 1; y <= cy + 1; ++y)
+                for (std::int64_t z = cz - 1; z <= cz + 1; ++z) {
+                    const auto found = cells_.find(Key(x, y, z));
+                    if (found == cells_.end()) continue;
+                    for (const int id : found->second)
+                        visit(id);
+                }
+    }
+
+    double CellSize() const { return cell_; }
+
+private:
+    std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
+    static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z) {
+        const auto mix = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
+        return mix(x) ^ (mix(y) >> 1) ^ (mix(z) << 1) ^ static_cast<std::uint64_t>(y * 73856093 + z * 19349663);
+    }
+
+    double cell_;
+    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+};
+
+std::uint64_t EdgeKey(int a, int b) {
+    const auto lo = static_cast<std::uint64_t>(std::min(a, b));
+    const auto hi = static_cast<std::uint64_t>(std::max(a, b));
+    return lo << 32 | hi;
+}
+
+// The distance of a point from a segment, and where along it (0 to 1) its foot lies.
+std::pair<double, double> SegmentDistance(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {
+    const AcGeVector3d run = b - a;
+    const double squared = run.dotProduct(run);
+    const double t = squared > 0 ? std::clamp((p - a).dotProduct(run) / squared, 0.0, 1.0) : 0.0;
+    return {p.distanceTo(a + run * t), t};
+}
+
+Points ToWorld(const TGGePoly2D& ring, const AcGeMatrix3d& toWorld) {
+    Points points;
+    for (const AcGePoint3d& p : ring.Points())
+        points.push_back(toWorld * AcGePoint3d(p.x, p.y, 0));
+    return points;
+}
+
+// Edges of the result that lie on a hidden edge of the source stay hidden; new edges show.
+class HiddenEdgeLookup {
+public:
+    void Add(const MeshFace& face) {
+        const auto add = [&](const MeshLoop& loop) {
+            for (std::size_t i = 0; i < loop.Size(); ++i)
+                if (loop.hidden[i]) edges_.push_back({loop.points[i], loop.points[(i + 1) % loop.Size()]});
+        };
+        add(face.outline);
+        std::ranges::for_each(face.holes, add);
+    }
+    bool IsHidden(const AcGePoint3d& from, const AcGePoint3d& to) const {
+        const AcGePoint3d middle = from.MidPoint(to);
+        const double tolerance = 10 * KyvGeLib::_DIST_SNAP;
+        return std::ranges::any_of(edges_, [&](const auto& edge) {
+            return SegmentDistance(middle, edge.first, edge.second).first <= tolerance &&
+                   SegmentDistance(from, edge.first, edge.second).first <= tolerance &&
+                   SegmentDistance(to, edge.first, edge.second).first <= tolerance;
+        });
+    }
+    void Mark(MeshLoop& loop) const {
+        for (std::size_t i = 0; i < loop.Size(); ++i)
+            loop.hidden[i] = IsHidden(loop.points[i], loop.points[(i + 1) % loop.Size()]);
+    }
+
+private:
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> edges_;
+};
+
+// Regions of a face's plane back in space, as faces that take the source's layer, body and hidden edges.
+void AddRegions(Mesh3d& mesh, const std::vector<TGGeRegion2D>& regions, const MeshFace& source,
+                const std::function<AcGePoint3d(const AcGePoint3d&)>& toWorld) {
+    HiddenEdgeLookup lookup;
+    lookup.Add(source);
+    const AcGeVector3d normal = source.Normal();
+    for (const TGGeRegion2D& region : regions) {
+        const auto place = [&](const TGGePoly2D& ring) {
+            Points points;
+            for (const AcGePoint3d& p : ring.Points())
+                points.push_back(toWorld(p));
+            MeshLoop loop(points);
+            lookup.Mark(loop);
+            return loop;
+        };
+        MeshFace face;
+        face.layer = source.layer;
+        face.body = source.body;
+        face.outline = place(region.outline);
+        if (AreaVector(face.outline.points).dotProduct(normal) < 0) face.outline.Reverse();
+        for (const TGGePoly2D& hole : region.holes)
+            face.holes.push_back(place(hole));
+        mesh.AddFace(std::move(face));
+    }
+}
+
+// The corners of a triangle in a face's own plane, for the ear test.
+struct Corner2d {
+    double x, y;
+    int id;
+};
+
+double Cross(const Corner2d& a, const Corner2d& b, const Corner2d& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool SamePlace(const Corner2d& a, const Corner2d& b) {
+    return std::abs(a.x - b.x) <= 1e-9 && std::abs(a.y - b.y) <= 1e-9;
+}
+
+// Inside or on the border of the triangle abc (anticlockwise).
+bool InClosedTriangle(const Corner2d& p, const Corner2d& a, const Corner2d& b, const Corner2d& c, double eps) {
+    return Cross(a, b, p) >= -eps && Cross(b, c, p) >= -eps && Cross(c, a, p) >= -eps;
+}
+
+// Joins each hole to the outline by a cut to a vertex that it sees, so that one ring remains.
+std::vector<Corner2d> BridgeHoles(std::vector<Corner2d> outer, std::vector<std::vector<Corner2d>> holes) {
+    const auto rightmost = [](const std::vector<Corner2d>& ring) {
+        return std::distance(ring.begin(), std::ranges::max_element(ring, {}, [](const Corner2d& c) { return c.x; }));
+    };
+    std::ranges::sort(holes, std::greater<>(), [&](const std::vector<Corner2d>& h) { return h[rightmost(h)].x; });
+    for (const auto& hole : holes) {
+        const std::size_t m = rightmost(hole);
+        const Corner2d& from = hole[m];
+        // The nearest edge to the right of the hole's rightmost corner, and on it the end farther right.
+        double nearest = std::numeric_limits<double>::infinity();
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < outer.size(); ++i) {
+            const Corner2d& a = outer[i];
+            const Corner2d& b = outer[(i + 1) % outer.size()];
+            if ((a.y > from.y) == (b.y > from.y) && a.y != from.y && b.y != from.y) continue;
+            if (a.y == b.y) {
+                const double x = std::min(a.x, b.x);
+                if (a.y == from.y && x >= from.x && x - from.x < nearest) {
+                    nearest = x - from.x;
+                    best = a.x < b.x ? i : (i + 1) % outer.size();
+                }
+                continue;
+            }
+            const double x = a.x + (from.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x < from.x - 1e-12 || x - from.x >= nearest) continue;
+            nearest = x - from.x;
+            best = a.x > b.x ? i : (i + 1) % outer.size();
+        }
+        if (!std::isfinite(nearest)) continue;
+        // A reflex corner inside the triangle to the chosen vertex would block the cut: take the one at the least
+        // angle instead.
+        const Corner2d hit{from.x + nearest, from.y, -1};
+        const Corner2d candidate = outer[best];
+        double leastAngle = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < outer.size(); ++i) {
+            const Corner2d& p = outer[i];
+            if (i == best || SamePlace(p, candidate)) continue;
+            const Corner2d& before = outer[(i + outer.size() - 1) % outer.size()];
+            const Corner2d& after = outer[(i + 1) % outer.size()];
+            if (Cross(before, p, after) > 0) continue;  // convex corners cannot block
+            const bool upper = candidate.y >= from.y;
+            const Corner2d& t1 = upper ? hit : candidate;
+            const Corner2d& t2 = upper ? candidate : hit;
+            if (!InClosedTriangle(p, from, t1, t2, 1e-12) || p.x < from.x) continue;
+            const double angle = std::atan2(std::abs(p.y - from.y), p.x - from.x);
+            if (angle < leastAngle) {
+                leastAngle = angle;
+                best = i;
+            }
+        }
+        std::vector<Corner2d> joined(outer.begin(), outer.begin() + best + 1);
+        for (std::size_t k = 0; k <= hole.size(); ++k)
+            joined.push_back(hole[(m + k) % hole.size()]);
+        joined.push_back(outer[best]);
+        joined.insert(joined.end(), outer.begin() + best + 1, outer.end());
+        outer = std::move(joined);
+    }
+    return outer;
+}
+
+}  // namespace
+
+int ChordsForArc(double radius, double angle, double deviation) {
+    angle = std::abs(angle);
+    if (radius <= 0 || angle <= 0) return 1;
+    const double ratio = 1 - std::clamp(deviation / radius, 0.0, 1.0);
+    const double step = 2 * std::acos(ratio);
+    const int chords = step > 0 ? static_cast<int>(std::ceil(angle / step - 1e-9)) : 1;
+    // Even a coarse setting leaves a round thing round, and a fine one leaves it drawable.
+    return std::clamp(chords, std::max(1, static_cast<int>(std::ceil(angle / (kPi / 2)))),
+                      std::max(4, static_cast<int>(angle / kTwoPi * 256)));
+}
+
+MeshLoop::MeshLoop(std::vector<AcGePoint3d> corners, unsigned hiddenEdges) : points(std::move(corners)) {
+    hidden.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        hidden[i] = i < 32 ? (hiddenEdges >> i & 1) != 0 : hiddenEdges == ~0u;
+}
+
+void MeshLoop::Reverse() {
+    std::ranges::reverse(points);
+    hidden = ReversedFlags(hidden);
+}
+
+double MeshFace::Area() const {
+    const AcGeVector3d normal = Normal();
+    double area = AreaVector(outline.points).length();
+    for (const MeshLoop& hole : holes)
+        area -= std::abs(AreaVector(hole.points).dotProduct(normal));
+    return area / 2;
+}
+
+AcDbExtents MeshFace::Extents() const {
+    AcDbExtents box;
+    for (const AcGePoint3d& p : outline.points)
+        box.addPoint(p);
+    return box;
+}
+
+void MeshFace::Reverse() {
+    outline.Reverse();
+    for (MeshLoop& hole : holes)
+        hole.Reverse();
+}
+
+TGGeRegion2D MeshFace::ToRegion(const TGGePlane& plane) const {
+    const AcGeMatrix3d toPlane = plane.ToPlane();
+    const auto flat = [&](const MeshLoop& loop) {
+        Points points;
+        for (const AcGePoint3d& p : loop.points) {
+            const AcGePoint3d q = toPlane * p;
+            points.emplace_back(q.x, q.y);
+        }
+        return TGGePoly2D(points);
+    };
+    TGGeRegion2D region(flat(outline));
+    for (const MeshLoop& hole : holes)
+        region.holes.push_back(flat(hole));
+    return region;
+}
+
+// ---- The welded form
+
+Points WeldedMesh::Points(const Ring& ring) const {
+    ::Points points;
+    for (const int corner : ring.corners)
+        points.push_back(vertices[corner]);
+    return points;
+}
+
+std::vector<std::pair<std::pair<int, int>, std::vector<WeldedMesh::Side>>> WeldedMesh::Edges() const {
+    std::unordered_map<std::uint64_t, std::size_t> index;
+    std::vector<std::pair<std::pair<int, int>, std::vector<Side>>> edges;
+    for (int f = 0; f < static_cast<int>(faces.size()); ++f)
+        for (int r = 0; r <= static_cast<int>(faces[f].holes.size()); ++r) {
+            const Ring& ring = RingOf(f, r);
+            const int n = static_cast<int>(ring.corners.size());
+            for (int i = 0; i < n; ++i) {
+                const int a = ring.corners[i];
+                const int b = ring.corners[(i + 1) % n];
+                const auto [at, added] = index.try_emplace(EdgeKey(a, b), edges.size());
+                if (added) edges.push_back({{std::min(a, b), std::max(a, b)}, {}});
+                edges[at->second].second.push_back({f, r, i, a < b});
+            }
+        }
+    return edges;
+}
+
+bool WeldedMesh::IsClosed() const {
+    if (faces.empty()) return false;
+    return std::ranges::all_of(Edges(), [](const auto& edge) { return edge.second.size() == 2; });
+}
+
+bool WeldedMesh::IsConsistentlyOriented() const {
+    return std::ranges::all_of(Edges(), [](const auto& edge) {
+        return edge.second.size() != 2 || edge.second[0].forward != edge.second[1].forward;
+    });
+}
+
+namespace {
+
+void ReverseRing(WeldedMesh::Ring& ring) {
+    std::ranges::reverse(ring.corners);
+    ring.hidden = ReversedFlags(ring.hidden);
+}
+
+void ReverseFace(WeldedMesh::Face& face) {
+    ReverseRing(face.outline);
+    for (WeldedMesh::Ring& hole : face.holes)
+        ReverseRing(hole);
+}
+
+// Six times the signed volume that a face's rings span with a reference point.
+double SpannedVolume(const WeldedMesh& mesh, const WeldedMesh::Face& face, const AcGePoint3d& reference) {
+    double sum = 0;
+    const auto ring = [&](const WeldedMesh::Ring& r) {
+        const std::size_t n = r.corners.size();
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const AcGeVector3d a = mesh.vertices[r.corners[0]] - reference;
+            const AcGeVector3d b = mesh.vertices[r.corners[i]] - reference;
+            const AcGeVector3d c = mesh.vertices[r.corners[i + 1]] - reference;
+            sum += a.dotProduct(b.crossProduct(c));
+        }
+    };
+    ring(face.outline);
+    std::ranges::for_each(face.holes, ring);
+    return sum;
+}
+
+AcGePoint3d Reference(const WeldedMesh& mesh) {
+    AcDbExtents box;
+    for (const AcGePoint3d& p : mesh.vertices)
+        box.addPoint(p);
+    return box.IsEmpty() ? AcGePoint3d() : box.Center();
+}
+
+}  // namespace
+
+bool WeldedMesh::OrientOutward() {
+    const auto edges = Edges();
+    std::vector<std::vector<std::pair<int, std::size_t>>> neighbours(faces.size());
+    bool sound = true;
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const auto& sides = edges[e].second;
+        if (sides.size() > 2) sound = false;
+        if (sides.size() != 2) continue;
+        neighbours[sides[0].face].push_back({sides[1].face, e});
+        neighbours[sides[1].face].push_back({sides[0].face, e});
+    }
+    // Whether each face is to be turned, found by walking each body from one face.
+    std::vector<int> turn(faces.size(), -1);
+    const AcGePoint3d reference = Reference(*this);
+    for (std::size_t start = 0; start < faces.size(); ++start) {
+        if (turn[start] >= 0) continue;
+        std::vector<std::size_t> body{start};
+        turn[start] = 0;
+        for (std::size_t k = 0; k < body.size(); ++k) {
+            const std::size_t f = body[k];
+            for (const auto& [other, e] : neighbours[f]) {
+                const auto& sides = edges[e].second;
+                const bool sameWay = sides[0].forward == sides[1].forward;
+                const int wanted = turn[f] ^ (sameWay ? 1 : 0);
+                if (turn[other] < 0) {
+                    turn[other] = wanted;
+                    body.push_back(other);
+                } else if (turn[other] != wanted) {
+                    sound = false;
+                }
+            }
+        }
+        double volume = 0;
+        for (const std::size_t f : body)
+            volume += SpannedVolume(*this, faces[f], reference) * (turn[f] ? -1 : 1);
+        if (volume < 0)
+            for (const std::size_t f : body)
+                turn[f] ^= 1;
+    }
+    for (std::size_t f = 0; f < faces.size(); ++f)
+        if (turn[f] == 1) ReverseFace(faces[f]);
+    return sound;
+}
+
+double WeldedMesh::Volume() const {
+    const AcGePoint3d reference = Reference(*this);
+    double sum = 0;
+    for (const Face& face : faces)
+        sum += SpannedVolume(*this, face, reference);
+    return sum / 6;
+}
+
+void WeldedMesh::HideCoplanarEdges() {
+    std::vector<std::optional<TGGePlane>> planes(faces.size());
+    for (std::size_t f = 0; f < faces.size(); ++f)
+        planes[f] = TGGePlane::OfPolygon(Points(faces[f].outline));
+    for (const auto& [key, sides] : Edges()) {
+        if (sides.size() != 2 || sides[0].forward == sides[1].forward) continue;
+        const auto& a = planes[sides[0].face];
+        const auto& b = planes[sides[1].face];
+        if (!a || !b || faces[sides[0].face].layer != faces[sides[1].face].layer) continue;
+        if (a->Normal().dotProduct(b->Normal()) < std::cos(KyvGeLib::_angSnap) || !a->IsCoplanar(*b)) continue;
+        for (const Side& side : sides)
+            RingOf(side.face, side.ring).hidden[side.index] = true;
+    }
+}
+
+std::vector<std::array<int, 4>> WeldedMesh::Records() const {
+    std::vector<std::array<int, 4>> records;
+    for (const Face& face : faces) {
+        const auto& outline = face.outline;
+        const std::size_t n = outline.corners.size();
+        const auto number = [&](int corner, bool hidden) { return hidden ? -(corner + 1) : corner + 1; };
+        if (face.holes.empty() && (n == 3 || n == 4)) {
+            const ::Points points = Points(outline);
+            bool convex = true;
+            const AcGeVector3d normal = AreaVector(points);
+            for (std::size_t i = 0; i < n; ++i)
+                convex = convex && (points[(i + 1) % n] - points[i])
+                                           .crossProduct(points[(i + 2) % n] - points[(i + 1) % n])
+                                           .dotProduct(normal) > 0;
+            if (convex) {
+                std::array<int, 4> record{};
+                for (std::size_t i = 0; i < n; ++i)
+                    record[i] = number(outline.corners[i], outline.hidden[i]);
+                records.push_back(record);
+                continue;
+            }
+        }
+        // Which edges of the rings are drawn, to carry them over to the triangles.
+        std::unordered_map<std::uint64_t, bool> ringEdges;
+        std::vector<std::vector<int>> rings{outline.corners};
+        const auto note = [&](const Ring& ring) {
+            for (std::size_t i = 0; i < ring.corners.size(); ++i)
+                ringEdges[static_cast<std::uint64_t>(ring.corners[i]) << 32 |
+                          static_cast<std::uint32_t>(ring.corners[(i + 1) % ring.corners.size()])] = ring.hidden[i];
+        };
+        note(outline);
+        for (const Ring& hole : face.holes) {
+            note(hole);
+            rings.push_back(hole.corners);
+        }
+        const AcGeVector3d normal = AreaVector(Points(outline));
+        for (const auto& triangle : TriangulateRings(vertices, rings, normal)) {
+            std::array<int, 4> record{};
+            for (int i = 0; i < 3; ++i) {
+                const auto found = ringEdges.find(static_cast<std::uint64_t>(triangle[i]) << 32 |
+                                                  static_cast<std::uint32_t>(triangle[(i + 1) % 3]));
+                record[i] = number(triangle[i], found == ringEdges.end() || found->second);
+            }
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+std::vector<std::array<int, 3>> TriangulateRings(const std::vector<AcGePoint3d>& points,
+                                                 const std::vector<std::vector<int>>& rings,
+                                                 const AcGeVector3d& normal) {
+    std::vector<std::array<int, 3>> triangles;
+    if (rings.empty() || rings[0].size() < 3) return triangles;
+    const TGGePlane plane(points[rings[0][0]], normal);
+    if (normal.isZeroLength()) return triangles;
+    const AcGeVector3d ux = plane.XAxis();
+    const AcGeVector3d uy = plane.YAxis();
+    const AcGePoint3d origin = points[rings[0][0]];
+    const auto flat = [&](const std::vector<int>& ring, bool anticlockwise) {
+        std::vector<Corner2d> corners;
+        for (const int id : ring) {
+            const AcGeVector3d v = points[id] - origin;
+            corners.push_back({v.dotProduct(ux), v.dotProduct(uy), id});
+        }
+        double area = 0;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Corner2d& a = corners[i];
+            const Corner2d& b = corners[(i + 1) % corners.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        if ((area > 0) != anticlockwise) std::ranges::reverse(corners);
+        return corners;
+    };
+    std::vector<std::vector<Corner2d>> holes;
+    for (std::size_t r = 1; r < rings.size(); ++r)
+        if (rings[r].size() >= 3) holes.push_back(flat(rings[r], false));
+    std::vector<Corner2d> ring = BridgeHoles(flat(rings[0], true), std::move(holes));
+
+    double size = 0;
+    for (const Corner2d& c : ring)
+        size = std::max({size, std::abs(c.x), std::abs(c.y)});
+    const double eps = 1e-12 * size * size;
+    // Ear clipping that treats a corner on the cut of an ear as blocking, so that corners on straight edges stay.
+    std::vector<std::size_t> next(ring.size()), prev(ring.size());
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        next[i] = (i + 1) % ring.size();
+        prev[i] = (i + ring.size() - 1) % ring.size();
+    }
+    std::size_t left = ring.size();
+    std::size_t at = 0;
+    std::size_t sinceEar = 0;
+    bool relaxed = false;
+    while (left > 3) {
+        const std::size_t a = prev[at], b = at, c = next[at];
+        bool ear = Cross(ring[a], ring[b], ring[c]) > eps;
+        for (std::size_t k = next[c]; ear && k != a; k = next[k]) {
+            const Corner2d& p = ring[k];
+            if (SamePlace(p, ring[a]) || SamePlace(p, ring[b]) || SamePlace(p, ring[c])) continue;
+            ear = relaxed ? !(Cross(ring[a], ring[b], p) > eps && Cross(ring[b], ring[c], p) > eps &&
+                              Cross(ring[c], ring[a], p) > eps)
+                          : !InClosedTriangle(p, ring[a], ring[b], ring[c], eps);
+        }
+        if (ear) {
+            triangles.push_back({ring[a].id, ring[b].id, ring[c].id});
+            next[a] = c;
+            prev[c] = a;
+            --left;
+            at = c;
+            sinceEar = 0;
+            relaxed = false;
+            continue;
+        }
+        at = next[at];
+        if (++sinceEar > left) {
+            if (relaxed) {
+                // Only slivers thinner than the tolerance are left.
+                break;
+            }
+            relaxed = true;
+            sinceEar = 0;
+        }
+    }
+    if (left == 3) {
+        const std::size_t b = at, a = prev[b], c = next[b];
+        if (Cross(ring[a], ring[b], ring[c]) > eps) triangles.push_back({ring[a].id, ring[b].id, ring[c].id});
+    }
+    return triangles;
+}
+
+// ---- The model
+
+Mesh3d::Mesh3d() : layers_{CString(L"0")} {}
+
+int Mesh3d::Layer(const CString& name) {
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i].CompareNoCase(name) == 0) return static_cast<int>(i);
+    layers_.push_back(name);
+    return static_cast<int>(layers_.size()) - 1;
+}
+
+void Mesh3d::AddFace(MeshFace face) {
+    const auto clean = [](MeshLoop& loop) {
+        MeshLoop kept;
+        for (std::size_t i = 0; i < loop.Size(); ++i) {
+            if (!kept.points.empty() && loop.points[i].isEqualTo(kept.points.back())) {
+                kept.hidden.back() = loop.hidden[i];
+                continue;
+            }
+            kept.points.push_back(loop.points[i]);
+            kept.hidden.push_back(loop.hidden[i]);
+        }
+        while (kept.points.size() > 1 && kept.points.back().isEqualTo(kept.points.front())) {
+            kept.points.pop_back();
+            kept.hidden.pop_back();
+        }
+        loop = std::move(kept);
+    };
+    clean(face.outline);
+    const AcGeVector3d normal = AreaVector(face.outline.points);
+    if (face.outline.Size() < 3 || normal.length() / 2 <= KyvGeLib::g_distZero) return;
+    std::erase_if(face.holes, [&](MeshLoop& hole) {
+        clean(hole);
+        return hole.Size() < 3 || AreaVector(hole.points).length() / 2 <= KyvGeLib::g_distZero;
+    });
+    for (MeshLoop& hole : face.holes)
+        if (AreaVector(hole.points).dotProduct(normal) > 0) hole.Reverse();
+    faces_.push_back(std::move(face));
+}
+
+void Mesh3d::AddFace(const std::vector<AcGePoint3d>& outline, unsigned hiddenEdges, int layer, int body) {
+    MeshFace face;
+    face.outline = MeshLoop(outline, hiddenEdges);
+    face.layer = layer;
+    face.body = body;
+    AddFace(std::move(face));
+}
+
+void Mesh3d::Append(const Mesh3d& other, const AcGeMatrix3d* placement) {
+    std::vector<int> layers;
+    for (int i = 0; i < other.LayerCount(); ++i)
+        layers.push_back(Layer(other.LayerName(i)));
+    for (MeshFace face : other.faces_) {
+        face.layer = layers[face.layer];
+        if (placement) {
+            for (AcGePoint3d& p : face.outline.points)
+                p.transformBy(*placement);
+            for (MeshLoop& hole : face.holes)
+                for (AcGePoint3d& p : hole.points)
+                    p.transformBy(*placement);
+        }
+        faces_.push_back(std::move(face));
+    }
+}
+
+void Mesh3d::TransformBy(const AcGeMatrix3d& matrix) {
+    const bool mirrors = (matrix * AcGeVector3d::kXAxis)
+                             .crossProduct(matrix * AcGeVector3d::kYAxis)
+                             .dotProduct(matrix * AcGeVector3d::kZAxis) < 0;
+    for (MeshFace& face : faces_) {
+        for (AcGePoint3d& p : face.outline.points)
+            p.transformBy(matrix);
+        for (MeshLoop& hole : face.holes)
+            for (AcGePoint3d& p : hole.points)
+                p.transformBy(matrix);
+        // A mirror keeps each face's outside where it was.
+        if (mirrors) face.Reverse();
+    }
+}
+
+AcDbExtents Mesh3d::Extents() const {
+    AcDbExtents box;
+    for (const MeshFace& face : faces_)
+        box.addExt(face.Extents());
+    return box;
+}
+
+Mesh3d Mesh3d::Select(int body, int layer) const {
+    Mesh3d part;
+    part.layers_ = layers_;
+    for (const MeshFace& face : faces_)
+        if ((body < 0 || face.body == body) && (layer < 0 || face.layer == layer)) part.faces_.push_back(face);
+    return part;
+}
+
+WeldedMesh Mesh3d::Weld(double tolerance) const {
+    WeldedMesh welded;
+    PointGrid grid(2 * tolerance);
+    const auto vertexOf = [&](const AcGePoint3d& p) {
+        int found = -1;
+        grid.Near(p, [&](int id) {
+            if (found < 0 && welded.vertices[id].distanceTo(p) <= tolerance) found = id;
+        });
+        if (found >= 0) return found;
+        welded.vertices.push_back(p);
+        const int id = static_cast<int>(welded.vertices.size()) - 1;
+        grid.Add(p, id);
+        return id;
+    };
+    const auto weldRing = [&](const MeshLoop& loop) {
+        WeldedMesh::Ring ring;
+        for (std::size_t i = 0; i < loop.Size(); ++i) {
+            const int id = vertexOf(loop.points[i]);
+            if (!ring.corners.empty() && ring.corners.back() == id) {
+                ring.hidden.back() = loop.hidden[i];
+                continue;
+            }
+            ring.corners.push_back(id);
+            ring.hidden.push_back(loop.hidden[i]);
+        }
+        while (ring.corners.size() > 1 && ring.corners.back() == ring.corners.front()) {
+            ring.corners.pop_back();
+            ring.hidden.pop_back();
+        }
+        return ring;
+    };
+    for (const MeshFace& face : faces_) {
+        WeldedMesh::Face welds{weldRing(face.outline), {}, face.layer, face.body};
+        if (welds.outline.corners.size() < 3) continue;
+        for (const MeshLoop& hole : face.holes) {
+            WeldedMesh::Ring ring = weldRing(hole);
+            if (ring.corners.size() >= 3) welds.holes.push_back(std::move(ring));
+        }
+        welded.faces.push_back(std::move(welds));
+    }
+
+    // Corners that lie inside another face's edge go into it. Edges are walked in steps of the cell size.
+    double total = 0;
+    std::size_t count = 0;
+    for (const auto& face : welded.faces)
+        for (std::size_t i = 0; i < face.outline.corners.size(); ++i, ++count)
+            total += welded.vertices[face.outline.corners[i]].distanceTo(
+                welded.vertices[face.outline.corners[(i + 1) % face.outline.corners.size()]]);
+    const double cell = std::max(count ? total / count : 1.0, 4 * tolerance);
+    PointGrid coarse(cell);
+    for (int id = 0; id < static_cast<int>(welded.vertices.size()); ++id)
+        coarse.Add(welded.vertices[id], id);
+    const auto split = [&](WeldedMesh::Ring& ring) {
+        WeldedMesh::Ring result;
+        const std::size_t n = ring.corners.size();
+        std::vector<std::pair<double, int>> inside;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int a = ring.corners[i];
+            const int b = ring.corners[(i + 1) % n];
+            const AcGePoint3d& pa = welded.vertices[a];
+            const AcGePoint3d& pb = welded.vertices[b];
+            const double length = pa.distanceTo(pb);
+            inside.clear();
+            const int steps = static_cast<int>(std::ceil(length / cell));
+            for (int s = 0; s <= steps; ++s) {
+                const AcGePoint3d probe = pa + (pb - pa) * (steps ? static_cast<double>(s) / steps : 0.0);
+                coarse.Near(probe, [&](int id) {
+                    if (id == a || id == b) return;
+                    const auto [distance, t] = SegmentDistance(welded.vertices[id], pa, pb);
+                    if (distance > tolerance || t * length <= tolerance || (1 - t) * length <= tolerance) return;
+                    if (std::ranges::find(inside, std::pair(t, id)) == inside.end()) inside.emplace_back(t, id);
+                });
+            }
+            std::ranges::sort(inside);
+            result.corners.push_back(a);
+            result.hidden.push_back(ring.hidden[i]);
+            for (const auto& [t, id] : inside) {
+                if (result.corners.back() == id) continue;
+                result.corners.push_back(id);
+                result.hidden.push_back(ring.hidden[i]);
+            }
+        }
+        ring = std::move(result);
+    };
+    for (auto& face : welded.faces) {
+        split(face.outline);
+        for (auto& hole : face.holes)
+            split(hole);
+    }
+    return welded;
+}
+
+Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
+    WeldedMesh welded = Weld(tolerance);
+    const std::size_t n = welded.faces.size();
+    std::vector<std::size_t> group(n);
+    std::iota(group.begin(), group.end(), 0);
+    const auto root = [&](std::size_t f) {
+        while (group[f] != f)
+            f = group[f] = group[group[f]];
+        return f;
+    };
+    std::vector<std::optional<TGGePlane>> planes(n);
+    for (std::size_t f = 0; f < n; ++f)
+        planes[f] = TGGePlane::OfPolygon(welded.Points(welded.faces[f].outline));
+    for (const auto& [key, sides] : welded.Edges()) {
+        if (sides.size() != 2 || sides[0].forward == sides[1].forward) continue;
+        const int a = sides[0].face, b = sides[1].face;
+        const auto& fa = welded.faces[a];
+        const auto& fb = welded.faces[b];
+        if (fa.layer != fb.layer || fa.body != fb.body || !planes[a] || !planes[b]) continue;
+        if (planes[a]->Normal().dotProduct(planes[b]->Normal()) < std::cos(KyvGeLib::_angSnap)) continue;
+        if (!planes[a]->IsCoplanar(*planes[b], tolerance)) continue;
+        group[root(a)] = root(b);
+    }
+    std::unordered_map<std::size_t, std::vector<std::size_t>> members;
+    std::vector<std::size_t> order;
+    for (std::size_t f = 0; f < n; ++f) {
+        auto& list = members[root(f)];
+        if (list.empty()) order.push_back(root(f));
+        list.push_back(f);
+    }
+    Mesh3d merged;
+    merged.layers_ = layers_;
+    const auto asFace = [&](const WeldedMesh::Face& w) {
+        MeshFace face;
+        face.layer = w.layer;
+        face.body = w.body;
+        face.outline.points = welded.Points(w.outline);
+        face.outline.hidden = w.outline.hidden;
+        for (const auto& hole : w.holes) {
+            MeshLoop loop;
+            loop.points = welded.Points(hole);
+            loop.hidden = hole.hidden;
+            face.holes.push_back(std::move(loop));
+        }
+        return face;
+    };
+    for (const std::size_t g : order) {
+        const auto& list = members[g];
+        if (list.size() == 1 || !planes[list.front()]) {
+            for (const std::size_t f : list)
+                merged.AddFace(asFace(welded.faces[f]));
+            continue;
+        }
+        const TGGePlane& plane = *planes[list.front()];
+        std::vector<TGGeRegion2D> regions;
+        MeshFace source = asFace(welded.faces[list.front()]);
+        HiddenEdgeLookup lookup;
+        for (const std::size_t f : list) {
+            const MeshFace face = asFace(welded.faces[f]);
+            regions.push_back(face.ToRegion(plane));
+            lookup.Add(face);
+        }
+        const AcGeMatrix3d toWorld = plane.ToWorld();
+        for (const TGGeRegion2D& region : CombineRegions(regions, {}, AcDb::kBoolUnite)) {
+            MeshFace face;
+            face.layer = source.layer;
+            face.body = source.body;
+            face.outline = MeshLoop(ToWorld(region.outline, toWorld));
+            if (AreaVector(face.outline.points).dotProduct(plane.Normal()) < 0) face.outline.Reverse();
+            lookup.Mark(face.outline);
+            for (const TGGePoly2D& hole : region.holes) {
+                face.holes.emplace_back(ToWorld(hole, toWorld));
+                lookup.Mark(face.holes.back());
+            }
+            merged.AddFace(std::move(face));
+        }
+    }
+    return merged;
+}
+
+// ---- Cutting
+
+namespace {
+
+// A convex polygon that covers a box in the plane, clipped to one side of the line a x + b y + c = 0.
+TGGePoly2D HalfPlane(const AcDbExtents& box, double a, double b, double c) {
+    const AcDbExtents grown = box.Grown(std::max(box.Width(), box.Height()) + 1);
+    const Points square{grown.minPoint(),
+                        {grown.maxPoint().x, grown.minPoint().y},
+                        grown.maxPoint(),
+                        {grown.minPoint().x, grown.maxPoint().y}};
+    Points kept;
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        const AcGePoint3d& p = square[i];
+        const AcGePoint3d& q = square[(i + 1) % square.size()];
+        const double fp = a * p.x + b * p.y + c;
+        const double fq = a * q.x + b * q.y + c;
+        if (fp >= 0) kept.push_back(p);
+        if ((fp >= 0) != (fq >= 0)) kept.push_back(p + (q - p) * (fp / (fp - fq)));
+    }
+    return TGGePoly2D(kept);
+}
+
+std::vector<TGGeRegion2D> Within(const TGGeRegion2D& region, const TGGePoly2D& cutter, bool inside) {
+    return CombineRegions({region}, {TGGeRegion2D(cutter)}, inside ? AcDb::kBoolIntersect : AcDb::kBoolSubtract);
+}
+
+}  // namespace
+
+Mesh3d::Split Mesh3d::CutByPlane(const TGGePlane& plane) const {
+    Split split;
+    split.front.layers_ = split.back.layers_ = layers_;
+    const double tolerance = KyvGeLib::_DIST_SNAP;
+    for (const MeshFace& face : faces_) {
+        double lowest = 0, highest = 0;
+        for (const AcGePoint3d& p : face.outline.points) {
+            const double d = plane.SignedDistance(p);
+            lowest = std::min(lowest, d);
+            highest = std::max(highest, d);
+        }
+        if (lowest >= -tolerance && highest <= tolerance) {
+            (face.Normal().dotProduct(plane.Normal()) >= 0 ? split.front : split.back).faces_.push_back(face);
+            continue;
+        }
+        if (lowest >= -tolerance || highest <= tolerance) {
+            (lowest >= -tolerance ? split.front : split.back).faces_.push_back(face);
+            continue;
+        }
+        const std::optional<TGGePlane> own = face.Plane();
+        if (!own) continue;
+        // In the face's own coordinates the cutting plane is a line.
+        const AcGeMatrix3d toWorld = own->ToWorld();
+        const AcGePoint3d o = toWorld * AcGePoint3d(0, 0, 0);
+        const double c = plane.SignedDistance(o);
+        const double a = plane.SignedDistance(toWorld * AcGePoint3d(1, 0, 0)) - c;
+        const double b = plane.SignedDistance(toWorld * AcGePoint3d(0, 1, 0)) - c;
+        const TGGeRegion2D region = face.ToRegion(*own);
+        const TGGePoly2D front = HalfPlane(region.outline.GetExtend(), a, b, c);
+        const auto back = [&](const AcGePoint3d& p) { return toWorld * AcGePoint3d(p.x, p.y, 0); };
+        AddRegions(split.front, Within(region, front, true), face, back);
+        AddRegions(split.back, Within(region, front, false), face, back);
+    }
+    return split;
+}
+
+Mesh3d::Split Mesh3d::CutByBoundary(const TGGePoly2D& boundary) const {
+    Split split;
+    split.front.layers_ = split.back.layers_ = layers_;
+    TGGePoly2D outline = boundary;
+    outline.SetElevation(0);
+    outline.SetClosed();
+    const AcDbExtents area = outline.GetExtend();
+    for (const MeshFace& face : faces_) {
+        const std::optional<TGGePlane> plane = face.Plane();
+        const AcDbExtents box = face.Extents();
+        const bool apart = box.maxPoint().x < area.minPoint().x || box.minPoint().x > area.maxPoint().x ||
+                           box.maxPoint().y < area.minPoint().y || box.minPoint().y > area.maxPoint().y;
+        if (!plane || apart) {
+            split.back.faces_.push_back(face);
+            continue;
+        }
+        const AcGeVector3d n = plane->Normal();
+        if (std::abs(n.z) > 1e-6) {
+            // Cut in plan, and lift the pieces back onto the face's plane.
+            const auto plan = [](const MeshLoop& loop) {
+                Points points;
+                for (const AcGePoint3d& p : loop.points)
+                    points.emplace_back(p.x, p.y);
+                return TGGePoly2D(points);
+            };
+            TGGeRegion2D region(plan(face.outline));
+            for (const MeshLoop& hole : face.holes)
+                region.holes.push_back(plan(hole));
+            const auto lift = [&](const AcGePoint3d& p) {
+                return AcGePoint3d(p.x, p.y, (plane->Offset() - n.x * p.x - n.y * p.y) / n.z);
+            };
+            AddRegions(split.front, Within(region, outline, true), face, lift);
+            AddRegions(split.back, Within(region, outline, false), face, lift);
+            continue;
+        }
+        // An upright face: the outline cuts it along the verticals where its foot crosses the boundary.
+        const AcGeMatrix3d toWorld = plane->ToWorld();
+        const TGGeRegion2D region = face.ToRegion(*plane);
+        const AcDbExtents own = region.outline.GetExtend();
+        const auto foot = [&](double u) {
+            const AcGePoint3d p = toWorld * AcGePoint3d(u, 0, 0);
+            return AcGePoint3d(p.x, p.y);
+        };
+        const double from = own.minPoint().x, to = own.maxPoint().x;
+        std::vector<double> stops{from, to};
+        const TGGeCurveSegment run(foot(from), foot(to));
+        for (const AcGePoint3d& hit : outline.Intersection(run))
+            stops.push_back(from + hit.Distance2d(foot(from)));
+        std::ranges::sort(stops);
+        std::vector<TGGeRegion2D> strips;
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+            if (stops[i + 1] - stops[i] <= KyvGeLib::_DIST_SNAP) continue;
+            if (!outline.Encloses(foot((stops[i] + stops[i + 1]) / 2))) continue;
+            strips.emplace_back(TGGeRectAngle(AcGePoint3d(stops[i], own.minPoint().y - 1),
+                                              AcGePoint3d(stops[i + 1], own.maxPoint().y + 1))
+                                    .AsPoly2D());
+        }
+        const auto back = [&](const AcGePoint3d& p) { return toWorld * AcGePoint3d(p.x, p.y, 0); };
+        if (strips.empty()) {
+            split.back.faces_.push_back(face);
+            continue;
+        }
+        AddRegions(split.front, CombineRegions({region}, strips, AcDb::kBoolIntersect), face, back);
+        AddRegions(split.back, CombineRegions({region}, strips, AcDb::kBoolSubtract), face, back);
+    }
+    return split;
+}
+
+// ---- Sampling
+
+std::vector<double> Mesh3d::VerticalHits(const AcGePoint3d& planPoint) const {
+    std::vector<double> hits;
+    const AcGePoint3d p(planPoint.x, planPoint.y);
+    const auto encloses = [&](const MeshLoop& loop) {
+        Points points;
+        for (const AcGePoint3d& q : loop.points)
+            points.emplace_back(q.x, q.y);
+        return TGGePoly2D(points).Encloses(p);
+    };
+    for (const MeshFace& face : faces_) {
+        const AcDbExtents box = face.Extents();
+        if (!box.Contains2d(p)) continue;
+        const std::optional<TGGePlane> plane = face.Plane();
+        if (!plane || std::abs(plane->Normal().z) <= KyvGeLib::g_fZero) continue;
+        if (!encloses(face.outline) || std::ranges::any_of(face.holes, encloses)) continue;
+        const AcGeVector3d n = plane->Normal();
+        hits.push_back((plane->Offset() - n.x * p.x - n.y * p.y) / n.z);
+    }
+    std::ranges::sort(hits);
+    return hits;
+}
+
+std::optional<double> Mesh3d::HeightAt(const AcGePoint3d& planPoint) const {
+    const std::vector<double> hits = VerticalHits(planPoint);
+    if (hits.empty()) return std::nullopt;
+    return hits.back();
+}
+
+// ---- Checks
+
+namespace {
+
+// A face in its plane, for testing where edges pass through it.
+struct FlatFace {
+    TGGePlane plane;
+    std::vector<std::vector<AcGePoint3d>> rings;             // in the plane's coordinates
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> edges;  // in space
+    AcDbExtents box;
+    AcGeMatrix3d toPlane;
+};
+
+bool StrictlyInside(const FlatFace& face, const AcGePoint3d& p, double tolerance) {
+    bool inside = false;
+    for (const auto& ring : face.rings) {
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const AcGePoint3d& a = ring[i];
+            const AcGePoint3d& b = ring[j];
+            if (SegmentDistance(p, a, b).first <= tolerance) return false;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// Whether the segment passes through the face's inside, away from the segment's own ends.
+bool Pierces(const AcGePoint3d& a, const AcGePoint3d& b, const FlatFace& face, double tolerance) {
+    const double da = face.plane.SignedDistance(a);
+    const double db = face.plane.SignedDistance(b);
+    if ((da > -tolerance && db > -tolerance) || (da < tolerance && db < tolerance)) return false;
+    AcGePoint3d hit = face.toPlane * (a + (b - a) * (da / (da - db)));
+    hit.z = 0;
+    return StrictlyInside(face, hit, tolerance);
+}
+
+}  // namespace
+
+bool Mesh3d::HasSelfIntersection(double tolerance) const {
+    std::vector<FlatFace> flats;
+    for (const MeshFace& face : faces_) {
+        const std::optional<TGGePlane> plane = face.Plane();
+        if (!plane) continue;
+        FlatFace flat{*plane, {}, {}, face.Extents(), plane->ToPlane()};
+        const auto add = [&](const MeshLoop& loop) {
+            auto& ring = flat.rings.emplace_back();
+            for (std::size_t i = 0; i < loop.Size(); ++i) {
+                AcGePoint3d q = flat.toPlane * loop.points[i];
+                ring.push_back(q.WithZ(0));
+                flat.edges.emplace_back(loop.points[i], loop.points[(i + 1) % loop.Size()]);
+            }
+        };
+        add(face.outline);
+        std::ranges::for_each(face.holes, add);
+        flats.push_back(std::move(flat));
+    }
+    std::ranges::sort(flats, {}, [](const FlatFace& f) { return f.box.minPoint().x; });
+    for (std::size_t i = 0; i < flats.size(); ++i) {
+        const FlatFace& a = flats[i];
+        for (std::size_t j = i + 1; j < flats.size(); ++j) {
+            const FlatFace& b = flats[j];
+            if (b.box.minPoint().x > a.box.maxPoint().x + tolerance) break;
+            if (b.box.minPoint().y > a.box.maxPoint().y + tolerance ||
+                b.box.maxPoint().y < a.box.minPoint().y - tolerance ||
+                b.box.minPoint().z > a.box.maxPoint().z + tolerance ||
+                b.box.maxPoint().z < a.box.minPoint().z - tolerance)
+                continue;
+            for (const auto& [from, to] : a.edges)
+                if (Pierces(from, to, b, tolerance)) return true;
+            for (const auto& [from, to] : b.edges)
+                if (Pierces(from, to, a, tolerance)) return true;
+        }
+    }
+    return false;
+}
+
+// ---- Sweeps
+
+std::vector<AcGePoint3d> SweepPathPoints(const std::vector<PolyNode>& path, bool closed, double deviation) {
+    Points points;
+    const std::size_t n = path.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        points.push_back(path[i].point);
+        if (!closed && i + 1 == n) break;
+        const PolyNode& node = path[i];
+        const AcGePoint3d& end = path[(i + 1) % n].point;
+        if (node.bulge == 0) continue;
+        const TGGeCurveSegment arc(node.point.WithZ(0), end.WithZ(0), node.bulge);
+        const int chords = ChordsForArc(arc.GetRadius(), node.bulge, deviation);
+        const double length = arc.GetLength();
+        for (int k = 1; k < chords; ++k) {
+            const double share = static_cast<double>(k) / chords;
+            points.push_back(arc.PointAt(length * share).WithZ(node.point.z + (end.z - node.point.z) * share));
+        }
+    }
+    if (closed && points.size() > 1 && points.back().isEqualTo(points.front())) points.pop_back();
+    std::vector<AcGePoint3d> kept;
+    for (const AcGePoint3d& p : points)
+        if (kept.empty() || !p.isEqualTo(kept.back())) kept.push_back(p);
+    return kept;
+}
+
+std::vector<AcGePoint3d> CircleSection(double radius, double deviation) {
+    const int sides = std::max(3, ChordsForArc(radius, kTwoPi, deviation));
+    Points points;
+    for (int i = 0; i < sides; ++i)
+        points.emplace_back(radius * std::cos(kTwoPi * i / sides), radius * std::sin(kTwoPi * i / sides));
+    return points;
+}
+
+void Sweep(Mesh3d& mesh, const std::vector<AcGePoint3d>& section, const std::vector<PolyNode>& path,
+           const SweepOptions& options) {
+    const Points spine = SweepPathPoints(path, options.closedPath, options.deviation);
+    const std::size_t n = spine.size();
+    if (n < 2 || section.size() < 2) return;
+    const std::size_t segments = options.closedPath ? n : n - 1;
+    std::vector<AcGeVector3d> runs;
+    for (std::size_t i = 0; i < segments; ++i)
+        runs.push_back((spine[(i + 1) % n] - spine[i]).normal());
+
+    // The section's axes along the first run: x level and to the right, y up. Each corner mirrors them onto the next
+    // run, so that both runs meet the mitre plane in the same polygon.
+    AcGeVector3d side = runs[0].crossProduct(AcGeVector3d::kZAxis);
+    if (side.isZeroLength()) side = AcGeVector3d::kXAxis;
+    side = side.normal();
+    AcGeVector3d up = side.crossProduct(runs[0]).normal();
+
+    const auto mitre = [&](std::size_t before, std::size_t after) {
+        AcGeVector3d normal = runs[before] + runs[after];
+        if (normal.length() < 1e-9) normal = runs[before];
+        return normal.normal();
+    };
+    const auto ringAt = [&](const AcGePoint3d& origin, const AcGeVector3d& run, const AcGeVector3d& cutNormal) {
+        Points ring;
+        const double along = run.dotProduct(cutNormal);
+        for (const AcGePoint3d& s : section) {
+            const AcGePoint3d q = origin + side * s.x + up * s.y;
+            ring.push_back(q - run * ((q - origin).dotProduct(cutNormal) / along));
+        }
+        return ring;
+    };
+    const auto mirror = [](const AcGeVector3d& v, const AcGeVector3d& normal) {
+        return v - normal * (2 * v.dotProduct(normal));
+    };
+    // On a closed path, the first corner's frame has to be known: the frames go round once, and the mismatch is
+    // small for a level path, where mirrors keep the section upright.
+    std::vector<Points> rings;
+    if (options.closedPath) {
+        rings.push_back(ringAt(spine[0], runs[0], mitre(segments - 1, 0)));
+    } else {
+        rings.push_back(ringAt(spine[0], runs[0], runs[0]));
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::size_t before = i - 1;
+        if (!options.closedPath && i == n - 1) {
+            rings.push_back(ringAt(spine[i], runs[before], runs[before]));
+            break;
+        }
+        const AcGeVector3d cut = mitre(before, i % segments);
+        rings.push_back(ringAt(spine[i], runs[before], cut));
+        // The mirror in the mitre plane takes the run before onto the run after, reversed, and leaves the mitre
+        // polygon where it is; so the mirrored frame, along the new run, gives the next run the same polygon.
+        side = mirror(side, cut);
+        up = mirror(up, cut);
+    }
+    const std::size_t corners = section.size();
+    const std::size_t strips = options.closedSection ? corners : corners - 1;
+    const std::size_t count = options.closedPath ? rings.size() : rings.size() - 1;
+    // The section runs anticlockwise seen along the path: the quads then face out.
+    const bool anticlockwise = TGGePoly2D(section).PathArea() > 0;
+    for (std::size_t r = 0; r < count; ++r) {
+        const Points& a = rings[r];
+        const Points& b = rings[(r + 1) % rings.size()];
+        for (std::size_t k = 0; k < strips; ++k) {
+            const std::size_t k1 = (k + 1) % corners;
+            // Edges along the path lie between two strips: on a smooth section they are not drawn.
+            const unsigned along = options.smooth ? 0b1010u : 0u;
+            Points quad{a[k], b[k], b[k1], a[k1]};
+            if (!anticlockwise) quad = {a[k1], b[k1], b[k], a[k]};
+            mesh.AddFace(quad, along, options.layer, options.body);
+        }
+    }
+    if (options.closedSection && !options.closedPath) {
+        Points start = rings.front();
+        Points end = rings.back();
+        // Seen from behind the start, the section turns as drawn; the end is seen from the other side.
+        std::ranges::reverse(anticlockwise ? end : start);
+        mesh.AddFace(start, 0, options.layer, options.body);
+        mesh.AddFace(end, 0, options.layer, options.body);
+    }
+}

@@ -1,0 +1,112 @@
+#include <filesystem>
+
+#include "support/script.h"
+
+namespace {
+
+// plan.dxf holds a wall outline and a label, and references inner.dxf, which holds a pipe and a note.
+void WriteReferencedDrawings(const Desk& desk) {
+    RunPython(R"(
+import ezdxf
+inner = ezdxf.new()
+inner.layers.add('PIPE', color=3)
+inner.styles.add('NOTE', font='simsun.ttf')
+inner.modelspace().add_line((0, 0), (500, 500), dxfattribs={'layer': 'PIPE'})
+inner.modelspace().add_text('内', dxfattribs={'layer': 'PIPE', 'style': 'NOTE', 'height': 200})
+inner.saveas('inner.dxf')
+plan = ezdxf.new()
+plan.layers.add('WALL', color=1, linetype='DASHED')
+plan.styles.add('LABEL', font='simsun.ttf')
+plan.modelspace().add_lwpolyline([(0, 0), (3000, 0), (3000, 2000), (0, 2000)], close=True,
+                                 dxfattribs={'layer': 'WALL'})
+plan.modelspace().add_text('房间', dxfattribs={'layer': 'WALL', 'style': 'LABEL', 'height': 300})
+plan.add_xref_def('inner.dxf', 'inner')
+plan.modelspace().add_blockref('inner', (1000, 1000))
+plan.saveas('plan.dxf')
+overlay = ezdxf.new()
+overlay.add_xref_def('inner.dxf', 'inner', flags=ezdxf.const.BLK_XREF_OVERLAY | ezdxf.const.BLK_EXTERNAL)
+overlay.modelspace().add_blockref('inner', (0, 0))
+overlay.saveas('overlay.dxf')
+)",
+              desk.Folder());
+}
+
+// For each record name: its flags; for each block: its flags and its entities as TYPE/layer/style or TYPE/layer/block.
+const char* const kListNames = R"(
+import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1] if len(sys.argv) > 1 else FILE)
+for table in doc.layers, doc.linetypes, doc.styles:
+    print(' '.join(sorted(f'{r.dxf.name}:{r.dxf.flags}' for r in table if r.dxf.name)))
+for block in doc.blocks:
+    if block.name.startswith('*'): continue
+    parts = [f'{e.dxftype()}/{e.dxf.layer}/' + (e.dxf.get('style', '') if e.dxftype() == 'TEXT' else
+             e.dxf.get('name', '') if e.dxftype() == 'INSERT' else '') for e in block]
+    print(block.name, block.block.dxf.flags, ' '.join(parts))
+)";
+
+std::string ListNames(const Desk& desk, const std::string& file) {
+    return RunPython("FILE = '" + file + "'\n" + kListNames, desk.Folder());
+}
+
+const std::string kAttachPlan = "XREF|A|plan|0,0|1|1|0|";
+
+}  // namespace
+
+TEST(Xref, AttachedFrozenMissingReloadedAndBoundInBothModes) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    desk.Play(kAttachPlan + "-LAYER|F|plan?*||ZOOM|E|:shot " + desk.File("attached.png") + "|SAVEAS|:file host.dxf");
+    const std::string attached = ListNames(desk, "host.dxf");
+    // Records of the reference and of the one nested in it depend on them (16) and are resolved (32); the wildcard
+    // froze (1) the layers of the outer one only.
+    EXPECT_THAT(attached, HasSubstr("plan|WALL:49"));
+    EXPECT_THAT(attached, HasSubstr("inner|PIPE:48"));
+    EXPECT_THAT(attached, HasSubstr("plan|DASHED:48"));
+    EXPECT_THAT(attached, HasSubstr("plan|LABEL:48"));
+    EXPECT_THAT(attached, HasSubstr("inner|NOTE:48"));
+    EXPECT_THAT(attached, HasSubstr("\nplan 4 \n"));
+
+    std::filesystem::rename(desk.File("plan.dxf"), desk.File("plan.away"));
+    const std::string missing = desk.Play("XREF|?|XREF|R|plan", "host.dxf").transcript;
+    EXPECT_THAT(missing, HasSubstr("外部参照文件 plan 未找到。"));
+    EXPECT_THAT(missing, HasSubstr("未找到    附着   plan"));
+    std::filesystem::rename(desk.File("plan.away"), desk.File("plan.dxf"));
+
+    const Drawing bound = desk.Play("XREF|R|plan|XREF|B|plan|B|SAVEAS|:file bound.dxf", "host.dxf");
+    EXPECT_THAT(bound.transcript, HasSubstr("“plan”已载入。"));
+    const std::string boundNames = ListNames(desk, "bound.dxf");
+    EXPECT_THAT(boundNames, Not(HasSubstr("|")));
+    EXPECT_THAT(boundNames, HasSubstr("plan$0$WALL:1"));  // still frozen
+    EXPECT_THAT(boundNames, HasSubstr("inner$0$PIPE:0"));
+    EXPECT_THAT(boundNames, HasSubstr("plan$0$DASHED:0"));
+    EXPECT_THAT(boundNames, HasSubstr("inner$0$NOTE:0"));
+    EXPECT_THAT(boundNames, HasSubstr("\nplan 0 LWPOLYLINE/plan$0$WALL/ TEXT/plan$0$WALL/plan$0$LABEL "
+                                      "INSERT/0/plan$0$inner\n"));
+    EXPECT_THAT(boundNames, HasSubstr("\nplan$0$inner 0 LINE/inner$0$PIPE/ TEXT/inner$0$PIPE/inner$0$NOTE\n"));
+
+    desk.Play("XREF|B|plan|I|SAVEAS|:file merged.dxf", "host.dxf");
+    const std::string merged = ListNames(desk, "merged.dxf");
+    EXPECT_THAT(merged, Not(HasSubstr("$")));
+    EXPECT_THAT(merged, Not(HasSubstr("|")));
+    EXPECT_THAT(merged, HasSubstr("WALL:1"));
+    EXPECT_THAT(merged, HasSubstr("\nplan 0 LWPOLYLINE/WALL/ TEXT/WALL/LABEL INSERT/0/inner\n"));
+    EXPECT_THAT(merged, HasSubstr("\ninner 0 LINE/PIPE/ TEXT/PIPE/NOTE\n"));
+}
+
+TEST(Xref, RefusalsAndOverlays) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    const Drawing refused = desk.Play("XREF|A|nothing|XREF|B|plan|B|XREF|R|plan|XREF|?");
+    EXPECT_THAT(refused.transcript, HasSubstr("外部参照文件 nothing 未找到。"));
+    EXPECT_THAT(refused.transcript, HasSubstr("找不到外部参照“plan”。"));
+    EXPECT_THAT(refused.transcript, HasSubstr("外部参照总数: 0"));
+    EXPECT_THAT(refused.entities, IsEmpty());
+
+    // An overlaid reference inside a referenced drawing stays out; attached directly, it is loaded.
+    desk.Play("XREF|A|overlay|0,0|1|1|0|SAVEAS|:file host.dxf");
+    EXPECT_THAT(ListNames(desk, "host.dxf"), AllOf(HasSubstr("overlay|Standard"), Not(HasSubstr("inner|"))));
+    const Drawing overlaid = desk.Play("XREF|O|plan|0,0|||0|XREF|U|plan|XREF|?|SAVEAS|:file host.dxf");
+    EXPECT_THAT(overlaid.transcript, HasSubstr("plan                 已卸载    覆盖"));
+    EXPECT_THAT(ListNames(desk, "host.dxf"), HasSubstr("\nplan 12 \n"));
+    EXPECT_THAT(desk.Play("XREF|?", "host.dxf").transcript, HasSubstr("plan                 已载入    覆盖"));
+}

@@ -1,0 +1,81 @@
+// Grips on a selection, dragged through the real program: a click selects, a click on a grip takes it, and the next
+// point places it.
+#include "support/script.h"
+
+namespace {
+
+// Two walls meeting at (6000, 0), a door in the first with its middle at (2000, 0) and its leaf at x = 1550.
+constexpr char kCorner[] = "TWALL|0,0|6000,0|6000,4000||:esc|";
+constexpr char kDoor[] = "TOpening|2000,0|:esc|:esc|";
+constexpr char kPickDoor[] = "1560,500|";
+
+struct Stretch {
+    const char* what;
+    std::string lines;
+    std::string type;
+    testing::Matcher<const Entities&> result;
+};
+
+void PrintTo(const Stretch& stretch, std::ostream* out) {
+    *out << stretch.what;
+}
+
+class Grips : public testing::TestWithParam<Stretch> {};
+
+TEST_P(Grips, DragStretchesOrMovesWhatIsSelected) {
+    const Drawing d = Play(GetParam().lines);
+    EXPECT_THAT(d.OfType(GetParam().type), GetParam().result) << d.transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKindOfGrip, Grips,
+    testing::Values(
+        Stretch{"the end of a wall, which stays joined at the other end", std::string(kCorner) + "3000,0|0,0|-1000,0|",
+                "KYV_WALL", ElementsAre(Runs(-1000, 0, 6000, 0), Runs(6000, 0, 6000, 4000))},
+        Stretch{"a corner that two selected walls share", std::string(kCorner) + "3000,0|6000,2000|6000,0|7000,-500|",
+                "KYV_WALL", ElementsAre(Runs(0, 0, 7000, -500), Runs(7000, -500, 6000, 4000))},
+        Stretch{"the middle of a wall, which takes its door along",
+                std::string(kCorner) + kDoor + "1000,0|3000,0|3000,-1000|", "KYV_OPENING",
+                ElementsAre(IsAt(2000, -1000))},
+        // A chord of 6000 with the arc point raised to 3000 above it is a half circle.
+        Stretch{"the arc point of an arc wall",
+                "TWALL|10000,0|A|16000,0|13000,1500||:esc|13000,1500|13000,1500|13000,3000|", "KYV_WALL",
+                ElementsAre(AllOf(Runs(16000, 0, 10000, 0), With("angle", 3.14159265358979)))},
+        Stretch{"the middle of a door, which slides along its wall and stays clear of the corner",
+                std::string(kCorner) + kDoor + kPickDoor + "2000,0|5900,700|", "KYV_OPENING",
+                ElementsAre(AllOf(IsAt(5430, 0), With("width", 900)))},
+        Stretch{"a jamb of a door, which widens it from the other jamb",
+                std::string(kCorner) + kDoor + kPickDoor + "2450,0|2800,300|", "KYV_OPENING",
+                ElementsAre(AllOf(IsAt(2175, 0), With("width", 1250)))},
+        Stretch{
+            "the centre of a column", "TInsColu|20000,0||:esc|19700,0|20000,0|21000,500|", "KYV_COLUMN",
+            ElementsAre(AllOf(IsAt(21000, 500), HasCorners({{20700, 200}, {20700, 800}, {21300, 800}, {21300, 200}})))},
+        Stretch{"the label of a room, which leaves the outline",
+                "TWALL|0,0|6000,0|6000,4000|0,4000|C||:esc|TUpdSpace|ALL|||3000,2000|3000,2000|2000,1000|", "KYV_SPACE",
+                ElementsAre(AllOf(IsAt(2000, 1000), HasCorners({{120, 120}, {120, 3880}, {5880, 3880}, {5880, 120}})))},
+        Stretch{"the end of a line", "LINE|0,0|5000,0||2500,0|5000,0|5000,2000|", "LINE",
+                ElementsAre(Runs(0, 0, 5000, 2000))},
+        // Through (14000, 0), (12000, 1000) and (10000, 0): radius (2000² + 1000²) / 2000.
+        Stretch{"the middle of an arc", "ARC|10000,0|12000,2000|14000,0|12000,2000|12000,2000|12000,1000|", "ARC",
+                ElementsAre(AllOf(With("center", IsPoint(12000, -1500)), With("radius", 2500)))},
+        Stretch{
+            "a vertex of a polyline", "PLINE|0,0|4000,0|4000,4000||2000,0|4000,0|5000,-1000|", "LWPOLYLINE",
+            ElementsAre(With("outline", testing::Property(&Json::Items, ElementsAre(IsPoint(0, 0), IsPoint(5000, -1000),
+                                                                                    IsPoint(4000, 4000)))))},
+        Stretch{"the place of a text", "TEXT|0,0|300|0|hello||100,100|0,0|0,1000|", "TEXT",
+                ElementsAre(IsAt(0, 1000))}));
+
+TEST(Grips, EscPutsBackWhatWasDraggedAndUndoTakesBackTheWholeDrag) {
+    const std::string drag = std::string(kCorner) + "3000,0|6000,0|:move 7000,1000|";
+    EXPECT_THAT(Play(drag + ":esc|").Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+    const Drawing undone = Play(drag + "7000,1000|U|");
+    EXPECT_THAT(undone.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+}
+
+TEST(Grips, AnObjectOnALockedLayerKeepsItsGrips) {
+    const Drawing d = Play(std::string(kCorner) + "-LAYER|LO|WALL||3000,0|0,0|");
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象在锁定的图层上。"));
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+}
+
+}  // namespace

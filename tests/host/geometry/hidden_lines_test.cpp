@@ -1,0 +1,89 @@
+#include "host/geometry/hidden_lines.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Points = std::vector<AcGePoint3d>;
+
+void AddBox(Mesh3d& mesh, const AcGePoint3d& low, const AcGePoint3d& high) {
+    const double x0 = low.x, y0 = low.y, z0 = low.z, x1 = high.x, y1 = high.y, z1 = high.z;
+    for (const Points& side : std::vector<Points>{{{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}},
+                                                  {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}},
+                                                  {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}},
+                                                  {{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}},
+                                                  {{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}},
+                                                  {{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}})
+        mesh.AddFace(side);
+}
+
+const AcGeVector3d kFront(0, -1, 0);
+
+TEST(HiddenLines, ViewFrameIsLevelAndUpright) {
+    const HiddenLineView front(kFront);
+    EXPECT_TRUE(front.Right() == AcGeVector3d(1, 0, 0));
+    EXPECT_TRUE(front.Up() == AcGeVector3d(0, 0, 1));
+    const HiddenLineView top({0, 0, 1});
+    EXPECT_TRUE(top.Right() == AcGeVector3d(1, 0, 0));
+    EXPECT_TRUE(top.Up() == AcGeVector3d(0, 1, 0));
+}
+
+// Seen from the front, a box hides the lower left of a taller one behind it.
+TEST(HiddenLines, ABoxInFrontHidesPartOfOneBehind) {
+    Mesh3d mesh;
+    AddBox(mesh, {0, 0, 0}, {10, 10, 10});
+    AddBox(mesh, {5, 20, 0}, {15, 30, 20});
+    const HiddenLineResult outline = HiddenLines(mesh, HiddenLineView(kFront), {.distance = 0.1});
+    // The common ground line 15, the front box's other three sides 30, and the one behind: 10 of its left side,
+    // its top 10 and its right side 20.
+    EXPECT_NEAR(outline.VisibleLength(), 15 + 30 + 10 + 10 + 20, 1e-6);
+    EXPECT_NEAR(outline.HiddenLength(), 10, 1e-6);
+}
+
+// From a corner, nine edges of a cube show and three lie behind.
+TEST(HiddenLines, CubeFromACorner) {
+    Mesh3d mesh;
+    AddBox(mesh, {0, 0, 0}, {10, 10, 10});
+    const HiddenLineResult outline = HiddenLines(mesh, HiddenLineView({1, 1, 1}), {.distance = 0.1});
+    const double edge = 10 * std::sqrt(2.0 / 3);
+    EXPECT_NEAR(outline.VisibleLength(), 9 * edge, 1e-6);
+    EXPECT_NEAR(outline.HiddenLength(), 3 * edge, 1e-6);
+    EXPECT_EQ(outline.visible.size(), 9u);
+}
+
+// A faceted round column: its seams are hidden, except the two where the facets turn from the eye.
+TEST(HiddenLines, FacetedBodyShowsItsSilhouette) {
+    const double radius = 300, height = 3000;
+    const int facets = 8;
+    Points bottom, top;
+    for (int i = 0; i < facets; ++i) {
+        const double angle = kTwoPi * i / facets;
+        bottom.emplace_back(radius * std::cos(angle), radius * std::sin(angle), 0);
+        top.push_back(bottom.back().WithZ(height));
+    }
+    Mesh3d mesh;
+    for (int i = 0; i < facets; ++i) {
+        const int j = (i + 1) % facets;
+        mesh.AddFace(Points{bottom[i], bottom[j], top[j], top[i]}, 0b1010);
+    }
+    mesh.AddFace(top);
+    mesh.AddFace(Points(bottom.rbegin(), bottom.rend()));
+    const HiddenLineResult outline = HiddenLines(mesh, HiddenLineView(kFront));
+    EXPECT_NEAR(outline.VisibleLength(), 2 * height + 2 * 2 * radius, 1e-6);
+    EXPECT_EQ(outline.visible.size(), 4u);
+}
+
+TEST(HiddenLines, MergesWhatLiesOnOneLine) {
+    const std::vector<Segment2d> pieces{
+        {{0, 0}, {100, 0}},        {{100, 3}, {200, 3}},        // 3 apart: one line
+        {{205, 0}, {300, 0}},                                   // a gap of 5 is closed
+        {{0, 20}, {100, 20}},      {{100, 20}, {200, 24}},      // 2.3° apart: one line
+        {{0, 50}, {100, 50}},      {{0, 57}, {100, 57}},        // 7 apart: two
+        {{0, 100}, {100, 100}},    {{100, 100}, {200, 105}},    // 2.9° apart: two
+        {{0, -10}, {0, 10}},       {{0.5, 10}, {0.5, 30}},      // upright, near π/2
+        {{-50, -201}, {50, -199}}, {{50, -201}, {-50, -199}}};  // just either side of the turn from π to 0
+    const std::vector<Segment2d> merged = MergeCollinear(pieces);
+    EXPECT_EQ(merged.size(), 1u + 1 + 2 + 2 + 1 + 1);
+}
+
+}  // namespace
