@@ -9,6 +9,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/front_end.h"
 #include "host/editor/jig.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "host/editor/view.h"
 #include "host/geometry/poly2d.h"
@@ -28,7 +29,7 @@ Entity InWorld(Entity entity) {
 }
 
 AcDbObjectId Add(Entity entity) {
-    return acdbCurDwg()->append(InWorld(std::move(entity)));
+    return acdbCurDwg()->append(InWorld(std::move(entity)), CurrentSpaceId());
 }
 
 // Asks for a UCS point while showing the entity that it would give.

@@ -11,6 +11,7 @@ void RegisterHostCommands() {
     RegisterSettingCommands();
     RegisterXrefCommands();
     RegisterPurgeCommand();
+    RegisterLayoutCommands();
     RegisterModifyCommands();
     RegisterClipboardCommands();
     RegisterCustomisationCommands();

@@ -8,6 +8,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/prompts.h"
 #include "host/ui/paint/slide.h"
 
@@ -40,7 +41,8 @@ void ChangeView(const View& view) {
 }
 
 void ShowAllFrom(const View& view) {
-    ChangeView(FittedView(view, DisplayExtents(*curDoc()->database(), view), ViewportAspect()));
+    const AcDbObjectId space = CurrentSpaceId();
+    ChangeView(FittedView(view, DisplayExtents(*curDoc()->database(), view, space), ViewportAspect()));
 }
 
 AcGePoint3d ToDisplay(const AcGePoint3d& ucsPoint) {
@@ -80,7 +82,13 @@ void ZoomCenter() {
 
 // False when the text is no factor such as "0.5X".
 bool ZoomByFactor(const CString& text) {
-    const auto factor = text.Trimmed(L"xX").ParseDouble();
+    const bool ofPaper = text.Upper().EndsWith(L"XP");
+    const auto factor = (ofPaper ? text.Left(text.GetLength() - 2) : text).Trimmed(L"xX").ParseDouble();
+    if (ofPaper) {
+        if (!factor || *factor <= 0) return false;
+        if (!ZoomToPaperScale(*factor)) acutPrintf(L"\n只有在布局的浮动视口中才能相对图纸缩放。\n");
+        return true;
+    }
     if (!factor || *factor <= 0) return false;
     View view = CurrentView();
     view.height = LimitedViewHeight(view.height / *factor);

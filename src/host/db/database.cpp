@@ -138,8 +138,8 @@ AcDbObjectIdArray AcDbDatabase::entitiesOfClass(const AcRxClass* type, AcDbObjec
     return ids;
 }
 
-AcDbObjectId AcDbDatabase::lastEntity() const {
-    const auto& all = m_store->ContentsOf({}).entities;
+AcDbObjectId AcDbDatabase::lastEntity(AcDbObjectId block) const {
+    const auto& all = m_store->ContentsOf(block).entities;
     const auto last = std::find_if(all.rbegin(), all.rend(), [](AcDbObjectId id) { return !id.isErased(); });
     return last == all.rend() ? AcDbObjectId() : *last;
 }
@@ -438,7 +438,15 @@ std::vector<AcDbDatabase*> acdbActiveDatabaseArray() {
     return DatabaseStore::AllDatabases();
 }
 AcDbObjectId acdbEntLast() {
-    return workingDatabase ? workingDatabase->lastEntity() : AcDbObjectId();
+    if (!workingDatabase) return {};
+    AcDbObjectId last = workingDatabase->lastEntity();
+    for (const AcDbObjectId block : workingDatabase->records(SymbolTable::Block)) {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+        if (block == workingDatabase->modelSpaceId() || !record || !record->isLayout()) continue;
+        const AcDbObjectId newest = workingDatabase->lastEntity(block);
+        if (newest && (!last || last < newest)) last = newest;
+    }
+    return last;
 }
 
 void acdbRegApp(const CString& name, AcDbDatabase* database) {

@@ -59,8 +59,8 @@ public:
     AcDbObjectIdArray entities(AcDbObjectId block = {}) const;
     // Those that are of the class or derived from it. This walks the whole block.
     AcDbObjectIdArray entitiesOfClass(const AcRxClass* type, AcDbObjectId block = {}) const;
-    // The model space's newest entity that is not erased, or null.
-    AcDbObjectId lastEntity() const;
+    // The block's newest entity that is not erased, or null.
+    AcDbObjectId lastEntity(AcDbObjectId block = {}) const;
     // What was added to the model space after an entity, which may be erased by now; everything for the null id.
     AcDbObjectIdArray entitiesAfter(AcDbObjectId entity) const;
 
@@ -205,7 +205,7 @@ AcDbDatabase* acdbCurDwg();
 void acdbSetWorkingDatabase(AcDbDatabase* database);
 // All databases that exist, side databases included.
 std::vector<AcDbDatabase*> acdbActiveDatabaseArray();
-// The working database's lastEntity.
+// The working database's newest entity in the model space or a layout.
 AcDbObjectId acdbEntLast();
 // Registers an application name for extended data, in the working database when none is given.
 void acdbRegApp(const CString& name, AcDbDatabase* database = nullptr);

@@ -28,7 +28,7 @@ std::unique_ptr<AcDbSymbolTableRecord> NewRecord(SymbolTable table) {
 const std::vector<Codec>& AllCodecs() {
     static const std::vector<Codec> codecs = [] {
         std::vector<Codec> all;
-        for (const auto& family : {CurveCodecs(), TextCodecs(), SurfaceCodecs(), TableCodecs()})
+        for (const auto& family : {CurveCodecs(), TextCodecs(), SurfaceCodecs(), TableCodecs(), LayoutCodecs()})
             all.insert(all.end(), family.begin(), family.end());
         return all;
     }();

@@ -245,7 +245,7 @@ private:
     // Null for a type that the database does not hold.
     AcDbObjectId ReadMember(const Record& record, AcDbObjectId owner) {
         const std::string_view type = record.Type();
-        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP") return {};
+        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "LAYOUT") return {};
         const RecordParts parts(record, RecordKind::Object);
         auto object = type == "XRECORD" ? Revive(record, parts) : nullptr;
         if (!object) {

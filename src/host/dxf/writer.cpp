@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/db/layout.h"
 #include "host/db/objects.h"
 #include "host/dxf/entity_writer.h"
 #include "host/dxf/field_text.h"
@@ -185,6 +186,8 @@ private:
         if (record.table() == SymbolTable::Layer && lacksLink(390)) out.Pointer(390, plotStyle_);
         const auto layout = file_.addedLayouts.find(record.objectId());
         if (layout != file_.addedLayouts.end() && lacksLink(340)) out.Pointer(340, layout->second);
+        if (record.table() == SymbolTable::Block && layout == file_.addedLayouts.end() && lacksLink(340))
+            if (const AcDbObjectId own = LayoutOfBlock(database_, record.objectId())) out.Pointer(340, own.handle());
         saving_.WriteXData(record, out);
     }
 

@@ -9,6 +9,7 @@
 #include "host/editor/front_end.h"
 #include "host/editor/grips.h"
 #include "host/editor/modules.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/prompts.h"
 #include "host/editor/reader.h"
 #include "host/editor/selection.h"
@@ -57,6 +58,7 @@ void Begin(const CString& name, int flags) {
 void End() {
     const CString name = g_running.back().name;
     Notify([&](AcEditorReactor& reactor) { reactor.commandEnded(name); });
+    CommitLayoutView();
     if (AcDbDatabase* database = g_running.back().undoSpace.database()) database->endUndoGroup();
     g_running.pop_back();
     CurrentFrontEnd().Invalidate(Repaint::Drawing);

@@ -7,6 +7,7 @@
 
 #include "host/base/wide_string.h"
 #include "host/editor/graphics.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/view.h"
 
 class AcDbDatabase;
@@ -30,6 +31,7 @@ public:
 
     ViewportLayout layout;
     std::map<CString, ViewportLayout> savedLayouts;
+    PaperSpaceState paper;
     TemporaryGraphics graphics;
     SelectionSet pickFirst;  ///< shown highlighted
     SelectionSet previousSelection;

@@ -1,5 +1,8 @@
 #include "host/editor/hit_test.h"
 
+#include "host/db/layout.h"
+#include "host/editor/paper_space.h"
+
 #include <algorithm>
 
 #include "host/db/block_reference.h"
@@ -130,7 +133,9 @@ private:
 AcDbObjectIdArray Candidates(const AcDbExtents& box, const DrawOptions& projection) {
     const AcDbDatabase* database = acdbCurDwg();
     if (!database || box.IsEmpty()) return {};
-    return projection.view == ViewKind::Plan ? database->query(box.Grown(KyvGeLib::_DIST_SNAP)) : database->entities();
+    const AcDbObjectId space = CurrentSpaceId();
+    return projection.view == ViewKind::Plan ? database->query(box.Grown(KyvGeLib::_DIST_SNAP), space)
+                                             : database->entities(space);
 }
 
 Path Projected(const std::vector<AcGePoint3d>& points, const DrawOptions& projection) {
@@ -227,9 +232,16 @@ SelectionSet Filtered(const SelectionSet& selection, const SelectionFilter& filt
 
 SelectionSet SelectAll(const SelectionFilter& filter) {
     SelectionSet found;
-    if (!acdbCurDwg()) return found;
-    for (const AcDbObjectId id : acdbCurDwg()->entities())
-        if (filter.Matches(id)) found.Add(id);
+    AcDbDatabase* database = acdbCurDwg();
+    if (!database) return found;
+    AcDbObjectIdArray spaces{database->modelSpaceId()};
+    for (const AcDbObjectId layout : Layouts(*database))
+        if (const AcDbObjectId block = TAcDbObjectPtr<AcDbLayout>(layout)->block; block != spaces.front())
+            spaces.push_back(block);
+    if (spaces.size() == 1) spaces.push_back(database->paperSpaceId());
+    for (const AcDbObjectId space : spaces)
+        for (const AcDbObjectId id : database->entities(space))
+            if (filter.Matches(id)) found.Add(id);
     return found;
 }
 

@@ -1,5 +1,7 @@
 #include "host/editor/osnap.h"
 
+#include "host/editor/paper_space.h"
+
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/geometry/curve.h"
@@ -106,7 +108,7 @@ std::optional<SnapPoint> FindObjectSnap(const AcGePoint3d& point, int modes, dou
                                         const SelectionFilter& filter) {
     if (!acdbCurDwg() || modes == 0) return std::nullopt;
     SnapSearch search(point, modes, aperture, base);
-    for (const AcDbObjectId id : acdbCurDwg()->query(search.Box())) {
+    for (const AcDbObjectId id : acdbCurDwg()->query(search.Box(), CurrentSpaceId())) {
         const TAcDbObjectPtr<AcDbEntity> entity(id);
         if (entity && filter.Matches(*entity)) search.Add(*entity);
     }

@@ -5,6 +5,7 @@
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/hit_test.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/prompts.h"
 #include "host/editor/reader.h"
 #include "host/editor/sysvars.h"
@@ -39,6 +40,11 @@ SelectionFilter OnShownLayer() {
         const TAcDbObjectPtr<AcDbLayerTableRecord> layer(entity.layerId());
         return !layer || layer->isShown();
     });
+}
+
+SelectionFilter InCurrentSpace() {
+    return SelectionFilter::Where(
+        [space = CurrentSpaceId()](const AcDbEntity& entity) { return entity.ownerId() == space; });
 }
 
 // A window's sides follow the screen.
@@ -125,7 +131,7 @@ Found SelectByWord(Word word, const SelectionFilter& filter) {
     if (word == Word::WindowPolygon) return AskOutline(AreaMode::Window, filter);
     if (word == Word::CrossingPolygon) return AskOutline(AreaMode::Crossing, filter);
     if (word == Word::Fence) return AskOutline(std::nullopt, filter);
-    if (word == Word::All) return SelectAll(filter && OnShownLayer());
+    if (word == Word::All) return SelectAll(filter && OnShownLayer() && InCurrentSpace());
     return word == Word::Last ? LastEntity(filter) : PreviousSelection(filter);
 }
 

@@ -8,6 +8,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/reader.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::map<CString, Variable>& Variables() {
         {L"LUPREC", {Home::Header, 0, 0, 8}},
         {L"TEXTSIZE", {Home::Header, 350.0, kPositive}},
         {L"TEXTSTYLE", {Home::Header, CString(L"Standard")}},
-        {L"TILEMODE", {Home::Header, 1, 1, 1}},
+        {L"TILEMODE", {Home::Header, 1, 0, 1}},
     };
     return variables;
 }
@@ -69,7 +70,8 @@ EditorValue Derived(const CString& name) {
     if (name == L"WORLDUCS") return int{IsWorldUcs()};
     const AcApDocument* document = curDoc();
     if (!document) return {};
-    if (name == L"CVPORT") return document->layout.Current().number;
+    if (name == L"CVPORT") return CurrentViewportNumber();
+    if (name == L"CTAB") return CurrentLayoutName();
     if (name == L"DBMOD") return int{document->isModified()};
     if (name == L"DWGTITLED") return int{document->isTitled()};
     if (name == L"DWGNAME") return PathFileName(document->fileName());
@@ -160,7 +162,9 @@ int acedSetVar(const CString& anyCase, const EditorValue& given) {
         value = static_cast<double>(std::get<int>(given));
     if (current.index() == 0 || value.index() != current.index()) return RTERROR;
 
-    if (name == L"CVPORT") return SetCurrentViewport(std::get<int>(value));
+    if (name == L"CVPORT")
+        return IsLayoutCurrent() ? SetLayoutViewport(std::get<int>(value)) : SetCurrentViewport(std::get<int>(value));
+    if (name == L"CTAB") return SetCurrentLayout(std::get<CString>(value));
     if (name == L"LASTPOINT") {
         LastPoint() = CurrentUcs() * std::get<AcGePoint3d>(value);
         return RTNORM;
@@ -171,6 +175,7 @@ int acedSetVar(const CString& anyCase, const EditorValue& given) {
         return readOnly ? RTERROR : SetInHeader(name, value);
     }
     if (!IsInRange(known->second, value)) return RTERROR;
+    if (name == L"TILEMODE") return SetTileMode(std::get<int>(value));
     if (known->second.home == Home::Header) return SetInHeader(name, value);
     known->second.value = value;
     CurrentFrontEnd().Invalidate(Repaint::Overlay);

@@ -5,6 +5,7 @@
 #include "host/db/database.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
+#include "host/editor/paper_space.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ AcGeMatrix3d View::WorldToDisplay() const {
 }
 
 View& CurrentView() {
-    return CurrentViewport().view;
+    return IsLayoutCurrent() ? LayoutView() : CurrentViewport().view;
 }
 
 void SetDrawingAreaSize(int width, int height) {
@@ -51,10 +52,14 @@ void SetDrawingAreaSize(int width, int height) {
     g_areaHeight = height;
 }
 
+AcGePoint3d DrawingAreaPixels() {
+    return {std::max(1.0, double(g_areaWidth)), std::max(1.0, double(g_areaHeight))};
+}
+
 AcGePoint3d ViewportPixels() {
-    const Viewport& port = CurrentViewport();
-    return {std::max(1.0, (port.right - port.left) * g_areaWidth),
-            std::max(1.0, (port.top - port.bottom) * g_areaHeight)};
+    double left = 0, bottom = 0, right = 1, top = 1;
+    if (curDoc()) CurrentViewportArea(left, bottom, right, top);
+    return {std::max(1.0, (right - left) * g_areaWidth), std::max(1.0, (top - bottom) * g_areaHeight)};
 }
 
 double PixelSize() {
@@ -64,7 +69,7 @@ double PixelSize() {
 AcGeMatrix3d CurrentUcs() {
     AcGeMatrix3d ucs;
     const AcDbDatabase* database = acdbCurDwg();
-    if (!database) return ucs;
+    if (!database || IsPaperSpaceCurrent()) return ucs;  // paper space keeps to the world
     const AcGeVector3d xAxis = database->headerPoint(L"UCSXDIR").asVector().normal();
     const AcGeVector3d zAxis = xAxis.crossProduct(database->headerPoint(L"UCSYDIR").asVector()).normal();
     if (!zAxis.isZeroLength())
@@ -74,7 +79,7 @@ AcGeMatrix3d CurrentUcs() {
 
 void SetCurrentUcs(const AcGeMatrix3d& ucsToWorld) {
     AcDbDatabase* database = acdbCurDwg();
-    if (!database || ucsToWorld == CurrentUcs()) return;
+    if (!database || ucsToWorld == CurrentUcs() || IsPaperSpaceCurrent()) return;
     database->setHeaderPoint(L"UCSORG", ucsToWorld.Origin());
     database->setHeaderPoint(L"UCSXDIR", AcGePoint3d::kOrigin + ucsToWorld.XAxis());
     database->setHeaderPoint(L"UCSYDIR", AcGePoint3d::kOrigin + ucsToWorld.YAxis());

@@ -45,6 +45,9 @@ View& CurrentView();
 /// The front end tells the size of the whole drawing area in pixels.
 void SetDrawingAreaSize(int width, int height);
 
+/// The whole drawing area in pixels as (width, height, 0).
+AcGePoint3d DrawingAreaPixels();
+
 /// The current viewport's size in pixels as (width, height, 0), and the drawing units that one pixel covers.
 AcGePoint3d ViewportPixels();
 double PixelSize();

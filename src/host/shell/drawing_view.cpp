@@ -6,11 +6,15 @@
 #include <QPainter>
 #include <QWidget>
 #include <map>
+#include <set>
 
 #include "host/commands/view_commands.h"
+#include "host/db/database.h"
+#include "host/db/layout.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
+#include "host/editor/paper_space.h"
 #include "host/shell/command_line.h"
 #include "host/shell/overlay_painter.h"
 #include "host/shell/scene_cache.h"
@@ -23,6 +27,8 @@ namespace {
 constexpr double kZoomPerNotch = 1.25;
 constexpr QRgb kCurrentBorder = 0x4DA3FF;
 constexpr QRgb kOtherBorder = 0x48515F;
+constexpr QRgb kPaperEdge = 0x8A94A3;
+constexpr QRgb kPaperShadow = 0x0E1216;
 
 class DrawingView : public QWidget {
 public:
@@ -41,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         if (!curDoc()) return painter.fillRect(rect(), QColor(kDrawingBackground));
+        if (IsLayoutCurrent()) return PaintLayout(painter);
         const ViewportLayout& layout = curDoc()->layout;
         std::erase_if(scenes_, [&](const auto& scene) { return scene.first >= layout.viewports.size(); });
         for (size_t i = 0; i < layout.viewports.size(); ++i) {
@@ -128,14 +135,45 @@ private:
         return Projection(viewport.view, area.width(), area.height());
     }
 
+    QRect AreaOf(double left, double bottom, double right, double top) const {
+        Viewport area;
+        area.left = left, area.bottom = bottom, area.right = right, area.top = top;
+        return AreaOf(area);
+    }
+
+    // Of the tiled or floating viewport that takes the input, or of the whole sheet.
+    QRect CurrentArea() const {
+        double left = 0, bottom = 0, right = 1, top = 1;
+        CurrentViewportArea(left, bottom, right, top);
+        return AreaOf(left, bottom, right, top);
+    }
+
+    Projection CurrentProjection() const {
+        const QRect area = CurrentArea();
+        return Projection(CurrentView(), area.width(), area.height());
+    }
+
     AcGePoint3d DisplayPointAt(const QPoint& position) const {
-        const Viewport& viewport = curDoc()->layout.Current();
-        const QPoint local = position - AreaOf(viewport).topLeft();
-        return ProjectionOf(viewport).ToDisplay(local.x(), local.y());
+        const QPoint local = position - CurrentArea().topLeft();
+        return CurrentProjection().ToDisplay(local.x(), local.y());
+    }
+
+    // In model space, a click into another floating viewport makes it the current one.
+    bool ActivateFloatingViewportAt(const QPoint& position) {
+        if (IsPaperSpaceCurrent() || CurrentArea().contains(position)) return false;
+        const Projection sheet(CurrentSheetView(), width(), height());
+        for (const AcDbObjectId id : ViewportsOf(CurrentPaperBlock())) {
+            const TAcDbObjectPtr<AcDbViewport> viewport(id);
+            if (viewport->number() == AcDbViewport::kSheetNumber || !viewport->isOn()) continue;
+            if (!PaperRect(sheet, *viewport).contains(position)) continue;
+            return SetLayoutViewport(viewport->number()) == RTNORM;
+        }
+        return false;
     }
 
     // True when another viewport became the current one.
     bool ActivateViewportAt(const QPoint& position) {
+        if (IsLayoutCurrent()) return ActivateFloatingViewportAt(position);
         ViewportLayout& layout = curDoc()->layout;
         for (size_t i = 0; i < layout.viewports.size(); ++i) {
             if (i == layout.current || !AreaOf(layout.viewports[i]).contains(position)) continue;
@@ -147,7 +185,7 @@ private:
     }
 
     void Pan(const QPoint& pixels) {
-        const double scale = ProjectionOf(curDoc()->layout.Current()).Scale();
+        const double scale = CurrentProjection().Scale();
         CurrentView().centerX -= pixels.x() / scale;
         CurrentView().centerY += pixels.y() / scale;
     }
@@ -186,6 +224,83 @@ private:
         PaintPointer(painter, projection, area, isCurrent);
     }
 
+    static QRect PaperRect(const Projection& sheet, const AcDbViewport& viewport) {
+        const AcDbExtents box = sheet.PixelBox(viewport.geomExtents());
+        return QRectF(box.minPoint().x, box.minPoint().y, box.Width(), box.Height()).toAlignedRect();
+    }
+
+    // The sheet with what its paper space holds, and the model through each viewport that is on. The overlay belongs
+    // to the viewport that takes the input, or to the sheet.
+    void PaintLayout(QPainter& painter) {
+        AcDbDatabase& database = *curDoc()->database();
+        const Projection sheet(CurrentSheetView(), width(), height());
+        const AcDbObjectId block = CurrentPaperBlock();
+        painter.drawImage(QPoint(), sheetScene_.Picture(database, sheet, devicePixelRatioF(), {block, {}}));
+        PaintPaperEdge(painter, sheet);
+        std::set<AcDbObjectId> shown;
+        const AcDbObjectId current = acedGetCurViewportObjectId();
+        for (const AcDbObjectId id : ViewportsOf(block)) {
+            const TAcDbObjectPtr<AcDbViewport> viewport(id);
+            if (viewport->number() == AcDbViewport::kSheetNumber || !viewport->isOn()) continue;
+            const QRect area = PaperRect(sheet, *viewport);
+            if (area.width() < 1 || area.height() < 1) continue;
+            SceneCache& scene = viewportScenes_[id];
+            shown.insert(id);
+            View view;
+            view.centerX = viewport->viewCenterX;
+            view.centerY = viewport->viewCenterY;
+            view.height = viewport->viewHeight();
+            const SceneContent content{database.modelSpaceId(), viewport->frozenLayers};
+            painter.save();
+            painter.setClipRect(area);
+            painter.drawImage(area.topLeft(), scene.Picture(database, Projection(view, area.width(), area.height()),
+                                                            devicePixelRatioF(), content));
+            painter.restore();
+            painter.setPen(QPen(QColor(id == current ? kCurrentBorder : kOtherBorder), id == current ? 2 : 1));
+            painter.drawRect(area.adjusted(0, 0, -1, -1));
+        }
+        std::erase_if(viewportScenes_, [&](const auto& scene) { return !shown.contains(scene.first); });
+        PaintPaperOverViewports(painter, sheet, block, shown);
+        const QRect area = CurrentArea();
+        const Projection projection = CurrentProjection();
+        painter.save();
+        painter.translate(area.topLeft());
+        painter.setRenderHint(QPainter::Antialiasing);
+        PaintAxes(painter, projection);
+        PaintDocumentMarks(painter, projection, *curDoc());
+        PaintFeedback(painter, projection, CurrentOverlay());
+        PaintPointer(painter, projection, area, true);
+        painter.restore();
+    }
+
+    // What the paper space holds is drawn over the viewports' pictures.
+    static void PaintPaperOverViewports(QPainter& painter, const Projection& sheet, AcDbObjectId block,
+                                        const std::set<AcDbObjectId>& viewports) {
+        AcDbDatabase& database = *block.database();
+        AcDbExtents covered;
+        for (const AcDbObjectId id : viewports)
+            covered.addExt(database.extentsOf(id));
+        if (covered.IsEmpty()) return;
+        AcDbObjectIdArray over = database.query(covered, block);
+        std::erase_if(over, [](AcDbObjectId id) { return IsKindOf<AcDbViewport>(id); });
+        PrimitivePainter brush(painter, sheet);
+        DrawEntities(over, OptionsFor(sheet.GetView()), brush.Handler());
+    }
+
+    // The edge of the paper, with a shadow that tells it from what lies beside it.
+    static void PaintPaperEdge(QPainter& painter, const Projection& sheet) {
+        constexpr int kShadow = 4;
+        const TAcDbObjectPtr<AcDbLayout> layout(CurrentLayoutId());
+        const AcDbLayout paper = layout ? *layout : AcDbLayout();
+        const AcDbExtents box =
+            sheet.PixelBox(AcDbExtents(AcGePoint3d(), AcGePoint3d(paper.paperWidth, paper.paperHeight, 0)));
+        const QRect edge = QRectF(box.minPoint().x, box.minPoint().y, box.Width(), box.Height()).toAlignedRect();
+        painter.fillRect(QRect(edge.left() + kShadow, edge.bottom() + 1, edge.width(), kShadow), QColor(kPaperShadow));
+        painter.fillRect(QRect(edge.right() + 1, edge.top() + kShadow, kShadow, edge.height()), QColor(kPaperShadow));
+        painter.setPen(QColor(kPaperEdge));
+        painter.drawRect(edge);
+    }
+
     // A script has no pointer but the editor's, which shows while a prompt asks for a point.
     void PaintPointer(QPainter& painter, const Projection& projection, const QRect& area, bool isCurrent) {
         const Overlay& overlay = CurrentOverlay();
@@ -200,6 +315,8 @@ private:
 
     CommandLine& commandLine_;
     std::map<size_t, SceneCache> scenes_;
+    SceneCache sheetScene_;
+    std::map<AcDbObjectId, SceneCache> viewportScenes_;
     std::optional<QPoint> pointer_;
 };
 

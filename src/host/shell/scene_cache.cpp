@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -34,8 +35,13 @@ class SceneCache::Scene : public AcDbDatabaseReactor {
 public:
     ~Scene() override { Follow(nullptr); }
 
-    const QImage& Picture(AcDbDatabase& database, const Projection& projection, double pixelRatio) {
+    const QImage& Picture(AcDbDatabase& database, const Projection& projection, double pixelRatio,
+                          const SceneContent& content) {
         if (&database != database_) Follow(&database);
+        if (!(content == content_)) {
+            content_ = content;
+            allStale_ = true;
+        }
         Resize(projection, pixelRatio);
         QRegion stale = MoveTo(projection, pixelRatio);
         stale += TakeChangedArea();
@@ -71,7 +77,8 @@ private:
     }
 
     void Changed(const AcDbObject& object) {
-        const bool inModelSpace = AcDbEntity::cast(&object) && object.ownerId() == database_->modelSpaceId();
+        const AcDbObjectId shown = content_.block ? content_.block : database_->modelSpaceId();
+        const bool inModelSpace = AcDbEntity::cast(&object) && object.ownerId() == shown;
         if (!inModelSpace || changed_.size() > kMostLocalChanges) allStale_ = true;
         if (!allStale_) changed_.insert(object.objectId());
     }
@@ -114,9 +121,9 @@ private:
     }
 
     AcDbObjectIdArray EntitiesIn(const QRect& area) {
-        if (!projection_.GetView().IsPlan()) return database_->entities();
+        if (!projection_.GetView().IsPlan()) return database_->entities(content_.block);
         const AcDbExtents pixels(AcGePoint3d(area.left(), area.top()), AcGePoint3d(area.right(), area.bottom()));
-        const AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)));
+        const AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)), content_.block);
         for (const AcDbObjectId id : ids)
             paintedAt_[id] = database_->extentsOf(id);
         return ids;
@@ -127,10 +134,16 @@ private:
         painter.setClipRect(area);
         painter.fillRect(area, QColor(kDrawingBackground));
         PrimitivePainter brush(painter, projection_);
-        DrawEntities(EntitiesIn(area), OptionsFor(projection_.GetView()), brush.Handler());
+        PrimitiveHandler handler = brush.Handler();
+        if (!content_.frozenLayers.empty())
+            handler = [&, paint = std::move(handler)](const Primitive& primitive) {
+                if (std::ranges::count(content_.frozenLayers, primitive.traits.layer) == 0) paint(primitive);
+            };
+        DrawEntities(EntitiesIn(area), OptionsFor(projection_.GetView()), handler);
     }
 
     AcDbDatabase* database_ = nullptr;
+    SceneContent content_;
     Projection projection_{View(), 1, 1};
     QImage picture_;
     bool allStale_ = true;
@@ -142,6 +155,7 @@ SceneCache::SceneCache() : scene_(std::make_unique<Scene>()) {}
 
 SceneCache::~SceneCache() = default;
 
-const QImage& SceneCache::Picture(AcDbDatabase& database, const Projection& projection, double pixelRatio) {
-    return scene_->Picture(database, projection, pixelRatio);
+const QImage& SceneCache::Picture(AcDbDatabase& database, const Projection& projection, double pixelRatio,
+                                  const SceneContent& content) {
+    return scene_->Picture(database, projection, pixelRatio, content);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/db/database.h"
+#include "host/editor/paper_space.h"
 #include "host/geometry/noding.h"
 #include "package/services/layers.h"
 
@@ -129,6 +130,10 @@ std::vector<TGGePoly2D> GetAllPolyFromEntSet(const SelectionSet& set) {
 
 AcDbObjectId KyvExport::AddToModelSpace(std::unique_ptr<AcDbEntity> entity) {
     return entity && acdbCurDwg() ? acdbCurDwg()->append(std::move(entity)) : AcDbObjectId();
+}
+
+AcDbObjectId KyvExport::AddToCurrentSpace(std::unique_ptr<AcDbEntity> entity) {
+    return entity && acdbCurDwg() ? acdbCurDwg()->append(std::move(entity), CurrentSpaceId()) : AcDbObjectId();
 }
 
 // A sweep from left to right: only the curves that reach the sweep line can overlap the next one.

@@ -22,11 +22,9 @@ std::vector<TGGeCurveSegment> SegmentsOf(const SelectionSet& set);
 std::vector<TGGePoly2D> GetAllPolyFromEntSet(const SelectionSet& set);
 
 namespace KyvExport {
-// Null for a null entity. Commands always work in the model space, so the two are the same.
+// Null for a null entity. The current space is a layout's paper space while its sheet takes the input.
 AcDbObjectId AddToModelSpace(std::unique_ptr<AcDbEntity> entity);
-inline AcDbObjectId AddToCurrentSpace(std::unique_ptr<AcDbEntity> entity) {
-    return AddToModelSpace(std::move(entity));
-}
+AcDbObjectId AddToCurrentSpace(std::unique_ptr<AcDbEntity> entity);
 
 // The curves with those that overlap along one line or circle joined into one. The order is not kept.
 std::vector<TGGeCurveSegment> HandleCurveDup(std::vector<TGGeCurveSegment> curves);

@@ -57,10 +57,10 @@ void AddDisplayExtents(const Primitive& primitive, const AcGeMatrix3d& worldToDi
     std::ranges::for_each(primitive.loops, add);
 }
 
-AcDbExtents DisplayExtents(const AcDbDatabase& database, const View& view) {
+AcDbExtents DisplayExtents(const AcDbDatabase& database, const View& view, AcDbObjectId block) {
     const AcGeMatrix3d toDisplay = view.WorldToDisplay();
     AcDbExtents box;
-    DrawEntities(database.entities(), OptionsFor(view),
+    DrawEntities(database.entities(block), OptionsFor(view),
                  [&](const Primitive& primitive) { AddDisplayExtents(primitive, toDisplay, box); });
     return box;
 }

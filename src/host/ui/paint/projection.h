@@ -41,8 +41,8 @@ void DrawEntities(const AcDbObjectIdArray& ids, const DrawOptions& options, cons
 
 // Widens a box in display coordinates to hold the primitive.
 void AddDisplayExtents(const Primitive& primitive, const AcGeMatrix3d& worldToDisplay, AcDbExtents& box);
-// The box, in the view's display coordinates, of all that the model space shows.
-AcDbExtents DisplayExtents(const AcDbDatabase& database, const View& view);
+// The box, in the view's display coordinates, of all that the model space, or another block, shows.
+AcDbExtents DisplayExtents(const AcDbDatabase& database, const View& view, AcDbObjectId block = {});
 
 // The view moved and sized to hold a box of display coordinates, `margin` times over, in a picture whose width is
 // `aspect` times its height. An empty box changes nothing, and a mere point only moves the view.

@@ -116,8 +116,11 @@ std::unique_ptr<TDbSpace> TAskSpAreaJig::BuildingNear(const AcGePoint3d& point) 
 
 TAskSpAreaJigForRef::TAskSpAreaJigForRef(const AcDbExtents& window) {
     const PlanarArrangement plan(BoundingCurves(window));
+    // Each outline is a closed path, so a face inside a wall, column or patch has a winding number; the rooms lie
+    // between the bodies. A window that cuts a room open leaves nothing but bodies.
+    const std::vector<int> windings = plan.WindingNumbers([](int) { return true; });
     for (int face = PlanarArrangement::kOuterFace + 1; face < std::ssize(plan.Faces()); ++face)
-        rooms_.push_back(Compressed(plan.FaceRegion(face).outline));
+        if (windings[face] == 0) rooms_.push_back(Compressed(plan.FaceRegion(face).outline));
     std::ranges::sort(rooms_, {}, &TGGePoly2D::Area);
     for (const TGGeRegion2D& figure : plan.MergedRegions([](int) { return true; }))
         buildings_.push_back(Compressed(figure.outline));

@@ -90,6 +90,18 @@ TEST(AreaQuery, ReachesIntoBlocksAndLeavesNothingBehind) {
     EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
 }
 
+TEST(AreaQuery, TheAdvancedModeOffersNoWallBodyAsARoom) {
+    // A window through the room leaves it open, and picks in a wall body and in the room find no room.
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0|6000,4000|0,4000|C||"
+        "TSpArea|:click 57303|-1000,-1000|3000,5000|1500,0|1500,2000||"
+        ":click 57303|-1000,-1000|7000,5000|1500,0|1500,2000|||");
+    // The walls in the first window, by their base lines: 6 + 4 + 6 m, 0.24 m thick.
+    const auto threeWalls = IsRoom("建筑面积", 16 * 0.24);
+    EXPECT_THAT(d.Rooms(),
+                ElementsAre(threeWalls, threeWalls, IsRoom("建筑面积", 6.24 * 4.24), IsRoom("房间", 5.76 * 3.76)));
+}
+
 TEST(AreaQuery, MeasuresCurvesAndHatchesOfAMetreDrawing) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);

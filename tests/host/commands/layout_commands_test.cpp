@@ -1,0 +1,96 @@
+#include "support/script.h"
+
+namespace {
+
+// Two walls of a plan, on their own layer, and a line on layer 0.
+const std::string kModel = "-LAYER|M|WALLS||LINE|0,0|10000,0|10000,6000||-LAYER|S|0||LINE|0,0|10000,6000||";
+
+// Two viewports on the current sheet, at 1:100 and 1:200.
+const std::string kTwoViewports = "MVIEW|20,20|200,270|MVIEW|220,20|400,270|MSPACE|ZOOM|0.01XP|";
+const std::string kSecondAtHalf = "CVPORT|%|ZOOM|0.005XP|PSPACE|";
+
+std::string Numbered(std::string lines, int number) {
+    lines.replace(lines.find('%'), 1, std::to_string(number));
+    return lines;
+}
+
+}  // namespace
+
+TEST(LayoutCommands, TwoLayoutsWithTheirViewportsAreSavedAsMade) {
+    const Desk desk;
+    desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + Numbered(kSecondAtHalf, 3) +
+              "VPLAYER|F|WALLS|S|220,100|||LAYOUT|N|Sheet2|CTAB|Sheet2|" + kTwoViewports + Numbered(kSecondAtHalf, 5) +
+              "VPLAYER|F|WALLS|A||SAVEAS|:file made.dxf");
+    // Read back and saved again by the program, nothing may change.
+    desk.Play("QSAVE", "made.dxf");
+    for (const char* file : {"made.dxf", "made.bak"}) {
+        const std::string read = RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile(')" + std::string(file) + R"(')
+print('audit', len(doc.audit().errors))
+print('tilemode', doc.header.get('$TILEMODE'))
+for layout in doc.layouts:
+    for vp in sorted(layout.query('VIEWPORT'), key=lambda v: v.dxf.id):
+        d = vp.dxf
+        print(layout.name, d.id, '%g,%g %gx%g' % (d.center.x, d.center.y, d.width, d.height),
+              '%g' % (d.height / d.view_height), ','.join(sorted(vp.frozen_layers)) or '-')
+)",
+                                           desk.Folder());
+        EXPECT_THAT(read, HasSubstr("audit 0\ntilemode 0\n"));
+        EXPECT_THAT(read, HasSubstr("Layout1 1 210,148.5 420x297 1 -\n"
+                                    "Layout1 2 110,145 180x250 0.01 -\n"
+                                    "Layout1 3 310,145 180x250 0.005 WALLS\n"
+                                    "Sheet2 1 210,148.5 420x297 1 -\n"
+                                    "Sheet2 4 110,145 180x250 0.01 WALLS\n"
+                                    "Sheet2 5 310,145 180x250 0.005 WALLS\n"))
+            << file;
+    }
+}
+
+TEST(LayoutCommands, WhatIsDrawnGoesIntoTheSpaceThatTakesTheInput) {
+    const Desk desk;
+    const Drawing d = desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "LINE|1000,1000|2000,1000||PSPACE|" +
+                                "LINE|5,5|415,5||ERASE|300,5||LINE|5,290|415,290||ERASE|10000,3000|10001,3001||" +
+                                "SAVEAS|:file spaces.dxf");
+    // The erase in paper space found nothing at the model's coordinates.
+    EXPECT_THAT(d.entities, SizeIs(4));
+    const std::string read = RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('spaces.dxf')
+for layout in doc.layouts:
+    print(layout.name, [(round(e.dxf.start.y), round(e.dxf.end.x)) for e in layout.query('LINE')])
+)",
+                                       desk.Folder());
+    EXPECT_THAT(read, HasSubstr("Model [(0, 10000), (0, 10000), (0, 10000), (1000, 2000)]"));
+    EXPECT_THAT(read, HasSubstr("Layout1 [(290, 415)]"));
+}
+
+TEST(LayoutCommands, RefuseWhatTheyCannotDo) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"MSPACE", "此命令只能在布局中使用"},
+        {"PSPACE", "此命令只能在布局中使用"},
+        {"MVIEW|0,0|10,10", "此命令只能在布局中使用"},
+        {"ZOOM|2XP", "只有在布局的浮动视口中才能相对图纸缩放"},
+        {"TILEMODE|0|MSPACE", "没有打开的浮动视口"},
+        {"TILEMODE|0|PSPACE", "已处于图纸空间"},
+        {"TILEMODE|0|MVIEW|10,10|10,50", "视口的宽度和高度不能为零"},
+        {"TILEMODE|0|ZOOM|2XP", "只有在布局的浮动视口中才能相对图纸缩放"},
+        {"TILEMODE|0|CVPORT|7|CVPORT|", "新值 <1>"},
+        {"LAYOUT|N|Layout1", "布局名“Layout1”无效或已被占用"},
+        {"LAYOUT|N|a*b", "布局名“a*b”无效或已被占用"},
+        {"LAYOUT|D|Layout1", "至少要保留一个布局"},
+        {"LAYOUT|D|Model", "不能对模型布局这样做"},
+        {"LAYOUT|S|Nowhere", "找不到布局“Nowhere”"},
+        {"TILEMODE|0|VPLAYER|F|NOSUCH", "找不到图层“NOSUCH”"},
+        {"TILEMODE|0|MVIEW|0,0|100,100|MSPACE|MSPACE", "已处于模型空间"},
+    };
+    for (const auto& [lines, message] : cases)
+        EXPECT_THAT(Play(lines + "||").transcript, HasSubstr(message)) << lines;
+}
+
+TEST(LayoutCommands, LayoutsAreRenamedDeletedAndListed) {
+    const Drawing d = Play("LAYOUT|N||LAYOUT|R|Layout2|Plans|LAYOUT|N|Gone|LAYOUT|D|Gone|LAYOUT|?|CTAB|Plans|CTAB||");
+    EXPECT_THAT(d.transcript, HasSubstr("\nModel (当前)\nLayout1\nPlans\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("CTAB 的新值 <Plans>"));
+    EXPECT_THAT(d.transcript, HasSubstr("布局“Gone”已删除"));
+}
