@@ -15,33 +15,12 @@ Kept::Kept(const AcDbObject& object, RecordKind kind, const AcDbDatabase& databa
     isFromHere = kept->drawing == database.modelSpaceId();
 }
 
-namespace {
-
-// The block record that a kept layout is for; 0 for another object.
-Handle LayoutBlock(const KeptObject& object) {
-    const Record record = ParseRecords(object.text).front();
-    if (record.Type() != "LAYOUT") return 0;
-    const Groups layout = RecordParts(record, RecordKind::Object).body;
-    const auto subclass = std::ranges::find_if(
-        layout, [](const Group& group) { return group.code == kSubclass && group.Word() == "AcDbLayout"; });
-    const Group* block = Groups(std::span(subclass, layout.end())).Find(kOwner);
-    return block ? block->AsHandle() : 0;
-}
-
-}  // namespace
-
 Saving::Saving(AcDbDatabase& drawing)
     : database(drawing), file(drawing.attachment<KeptFile>()), nextHandle_(drawing.handseed()) {
     for (const Handle handle : file.fileHandles)
         if (!database.getAcDbObjectId(handle)) kept_.insert(handle);
-    for (const KeptObject& object : file.objects) {
+    for (const KeptObject& object : file.objects)
         kept_.insert(object.handle);
-        const Handle block = LayoutBlock(object);
-        const AcDbObjectId record = database.getAcDbObjectId(block);
-        if (block && (record.isErased() || !IsKindOf<AcDbBlockTableRecord>(record))) leftOut_.insert(object.handle);
-    }
-    for (const Handle handle : leftOut_)
-        kept_.erase(handle);
     const TAcDbObjectPtr<AcDbDictionary> groups(drawing.groupDictionaryId());
     for (const auto& entry : groups->entries)
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})

@@ -37,8 +37,6 @@ public:
     // Whether the file being written holds a record with the handle, so that a link to it may be written. Other
     // readers refuse a whole file for a link that leads nowhere.
     bool Holds(Handle handle) const;
-    // A kept object that is not written, since what it stands for is gone: a layout without its block.
-    bool IsLeftOut(Handle handle) const { return leftOut_.contains(handle); }
 
     // Type, handle, links and owner. Reactors that are erased are left out, and the groups of an entity put in.
     void WriteHead(std::string_view type, Handle handle, Handle owner, Groups links, GroupWriter& out) const;
@@ -57,7 +55,6 @@ private:
     Handle nextHandle_;
     std::unordered_set<Handle> reused_;
     std::unordered_set<Handle> kept_;  // the handles of records that only this layer keeps
-    std::unordered_set<Handle> leftOut_;
     std::unordered_map<Handle, std::vector<Handle>> groupsOf_;
 };
 

@@ -11,6 +11,12 @@
 namespace dxf {
 namespace {
 
+// A layout whose block is gone stands for nothing, and other readers refuse the whole file for it.
+bool IsLayoutWithoutBlock(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbLayout> layout(id);
+    return layout && !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
+}
+
 constexpr std::string_view kSectionEnd = "0|ENDSEC";
 
 std::string ValuesText(const TypedValues& values) {
@@ -220,7 +226,7 @@ private:
         std::unordered_set<AcDbObjectId> written;
         for (std::size_t i = 0; i < queue.size(); ++i) {
             const TAcDbObjectPtr<AcDbObject> object(queue[i]);
-            if (!object || !written.insert(queue[i]).second) continue;
+            if (!object || IsLayoutWithoutBlock(queue[i]) || !written.insert(queue[i]).second) continue;
             WriteObject(*object, out);
             if (object->isA() != AcDbDictionary::desc()) continue;
             for (const auto& entry : static_cast<const AcDbDictionary&>(*object).entries)
@@ -240,7 +246,7 @@ private:
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
             return std::ranges::any_of(group->members, &AcDbObjectId::isValid);
         const bool isOurs = entry.id.database() == &database_;
-        if (isOurs && saving_.IsLeftOut(entry.id.handle())) return false;
+        if (isOurs && IsLayoutWithoutBlock(entry.id)) return false;
         return entry.id.isValid() || (isOurs && keptOwners_.contains(entry.id.handle()));
     }
 
@@ -282,10 +288,8 @@ private:
     // Such as the extension dictionary of an erased entity, and all that is in it.
     bool HasErasedOwner(const KeptObject& object) const {
         constexpr int kLongestChain = 100;  // a damaged file may have a ring of owners
-        if (saving_.IsLeftOut(object.handle)) return true;
         Handle owner = object.owner;
         for (int step = 0; step < kLongestChain; ++step) {
-            if (saving_.IsLeftOut(owner)) return true;
             const auto next = keptOwners_.find(owner);
             if (next == keptOwners_.end()) break;
             owner = next->second;
