@@ -1,11 +1,11 @@
 // EXPLODE, SCALE and TRIM.
 #include "host/commands/asking.h"
-#include "host/commands/explode_3d.h"
 #include "host/commands/host_commands.h"
 #include "host/commands/trimming.h"
 #include "host/db/block_reference.h"
 #include "host/db/curves.h"
 #include "host/db/database.h"
+#include "host/db/face_model.h"
 #include "host/db/surfaces.h"
 #include "host/editor/commands.h"
 #include "host/editor/jig.h"
@@ -30,13 +30,26 @@ bool IsPlain(const AcDbEntity& entity) {
            AcDbEllipse::cast(&entity) || AcDbSpline::cast(&entity);
 }
 
+// 3D faces on the layers that the faces were drawn on.
+EntityList FacesByLayer(const Mesh3d& mesh) {
+    EntityList pieces;
+    for (int layer = 0; layer < mesh.LayerCount(); ++layer) {
+        const AcDbObjectId layerId = acdbCurDwg()->ensureLayer(mesh.LayerName(layer));
+        for (auto& face : FacesOf(mesh.Select(-1, layer).Weld())) {
+            face->setLayer(layerId);
+            pieces.push_back(std::move(face));
+        }
+    }
+    return pieces;
+}
+
 // A block reference gives its block's entities in either view; any other entity seen in 3D gives the faces of its
 // 3D form, and a polyface mesh always does.
 EntityList PiecesOf(const AcDbEntity& entity) {
     if (IsPlain(entity)) return {};
     const bool inSpace = !CurrentView().IsPlan() && !AcDbBlockReference::cast(&entity);
     if (inSpace || AcDbPolyFaceMesh::cast(&entity))
-        if (EntityList faces = ExplodedFaces(entity); !faces.empty()) return faces;
+        if (const Mesh3d faces = RecordMesh(entity); !faces.IsEmpty()) return FacesByLayer(faces);
     return entity.explode();
 }
 

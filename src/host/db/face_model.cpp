@@ -65,33 +65,23 @@ std::optional<TGGePface> ConstructPolyFace(const EntityList& pieces) {
     return ConstructPolyFace(faces);
 }
 
-EntityList AsFaces(const Mesh3d& mesh) {
-    EntityList faces;
-    for (const MeshFace& face : mesh.Faces()) {
-        const CString& layer = mesh.LayerName(face.layer);
-        const auto add = [&](const std::vector<AcGePoint3d>& corners, unsigned hidden) {
-            auto entity = std::make_unique<AcDbFace>();
-            for (std::size_t i = 0; i < 4; ++i)
-                entity->corners[i] = corners[std::min(i, corners.size() - 1)];
-            // A triangle's closing edge starts at its repeated fourth corner.
-            if (corners.size() == 3) hidden = (hidden & 0b011) | (hidden & 0b100) << 1;
-            entity->hiddenEdges = hidden;
-            if (AcDbDatabase* database = acdbCurDwg()) entity->setLayer(database->ensureLayer(layer));
-            faces.push_back(std::move(entity));
-        };
-        Mesh3d single;
-        single.AddFace(face);
-        const WeldedMesh welded = single.Weld();
-        for (const auto& record : welded.Records()) {
-            std::vector<AcGePoint3d> corners;
-            unsigned hidden = 0;
-            for (const int number : record) {
-                if (number == 0) continue;
-                if (number < 0) hidden |= 1u << corners.size();
-                corners.push_back(welded.vertices[std::abs(number) - 1]);
-            }
-            add(corners, hidden);
+std::vector<std::unique_ptr<AcDbFace>> FacesOf(const WeldedMesh& mesh) {
+    std::vector<std::unique_ptr<AcDbFace>> faces;
+    for (const auto& record : mesh.Records()) {
+        std::vector<AcGePoint3d> corners;
+        unsigned hidden = 0;
+        for (const int number : record) {
+            if (number == 0) continue;
+            if (number < 0) hidden |= 1u << corners.size();
+            corners.push_back(mesh.vertices[std::abs(number) - 1]);
         }
+        auto face = std::make_unique<AcDbFace>();
+        for (std::size_t i = 0; i < 4; ++i)
+            face->corners[i] = corners[std::min(i, corners.size() - 1)];
+        // A triangle's closing edge starts at its repeated fourth corner.
+        if (corners.size() == 3) hidden = (hidden & 0b011) | (hidden & 0b100) << 1;
+        face->hiddenEdges = hidden;
+        faces.push_back(std::move(face));
     }
     return faces;
 }

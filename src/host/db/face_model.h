@@ -56,6 +56,7 @@ std::optional<TGGePface> ConstructPolyFace(const Mesh3d& faces);
 // The same from face-like pieces: 3D faces, polyface and polygon meshes, anything whose 3D form has faces.
 std::optional<TGGePface> ConstructPolyFace(const EntityList& pieces);
 
-// 3D faces that show the face model as it is drawn: a face of more than four corners, or with holes, is cut into
-// triangles whose inner edges are hidden. Corners run anticlockwise about the face's normal.
-EntityList AsFaces(const Mesh3d& mesh);
+// 3D faces that show the faces as they are drawn: a face of more than four corners, or with holes, is cut into
+// triangles whose inner edges are hidden. Corners run anticlockwise about the face's normal. In no database, on no
+// layer.
+std::vector<std::unique_ptr<AcDbFace>> FacesOf(const WeldedMesh& mesh);

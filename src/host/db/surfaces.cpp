@@ -47,6 +47,8 @@ void AcDbHatch::Draw(DrawSink& sink) const {
 void AcDbHatch::Fields(FieldVisitor& fields) {
     AcDbEntity::Fields(fields);
     fields("loops", loops);
+    fields("loopTypes", loopTypes);
+    fields("associative", m_associative);
     fields("normal", normal);
     fields("elevation", elevation);
     fields("pattern", pattern.name);
@@ -94,6 +96,33 @@ bool AcDbHatch::setPattern(const CString& name, double scale, double angle) {
 void AcDbHatch::appendLoop(const TGGePoly2D& outline) {
     assertWriteEnabled();
     loops.push_back(ToPath(outline));
+}
+
+int AcDbHatch::loopTypeAt(int index) const {
+    if (index < 0 || index >= numLoops()) return kDefault;
+    if (index < std::ssize(loopTypes)) return loopTypes[index];
+    return kPolyline | (index == 0 ? kExternal : kDefault);
+}
+
+void AcDbHatch::appendLoop(int type, const Path& loop) {
+    assertWriteEnabled();
+    while (std::ssize(loopTypes) < numLoops())
+        loopTypes.push_back(loopTypeAt(static_cast<int>(loopTypes.size())));
+    loops.push_back(loop);
+    loopTypes.push_back(type | kPolyline);
+}
+
+bool AcDbHatch::removeLoopAt(int index) {
+    if (index < 0 || index >= numLoops()) return false;
+    assertWriteEnabled();
+    loops.erase(loops.begin() + index);
+    if (index < std::ssize(loopTypes)) loopTypes.erase(loopTypes.begin() + index);
+    return true;
+}
+
+void AcDbHatch::setAssociative(bool associative) {
+    assertWriteEnabled();
+    m_associative = associative;
 }
 
 double AcDbHatch::getArea() const {

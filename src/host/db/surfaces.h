@@ -19,6 +19,20 @@ public:
     // Takes a known pattern's lines at this scale and angle. False, and no change, for an unknown name.
     bool setPattern(const CString& name, double scale = 1, double angle = 0);
     void appendLoop(const TGGePoly2D& outline);
+
+    // What a loop is to the hatch. A loop without a type of its own counts as the outline when it is the first, and
+    // as an island after it; all are kept in the polyline form.
+    enum LoopType { kDefault = 0, kExternal = 1, kPolyline = 2, kDerived = 4, kTextbox = 8, kOutermost = 16 };
+    int numLoops() const { return static_cast<int>(loops.size()); }
+    int loopTypeAt(int index) const;
+    // Also sets the type of the loops before it that have none.
+    void appendLoop(int type, const Path& loop);
+    // False, and no change, for an index out of range.
+    bool removeLoopAt(int index);
+    // An associative hatch follows the curves that bound it. Nothing here moves it yet: the flag is kept for files
+    // and for those who switch it off after an edit of their own.
+    bool associative() const { return m_associative; }
+    void setAssociative(bool associative);
     bool isSolidFill() const { return pattern.lines.empty(); }
     // Islands are subtracted, and islands within them added.
     double getArea() const;
@@ -30,6 +44,10 @@ public:
     HatchPattern pattern{L"SOLID", {}, {}};  // its lines are already scaled and turned, as in DXF
     double patternScale = 1;
     double patternAngle = 0;
+    std::vector<int> loopTypes;  // of the loops by index; those beyond its end have none
+
+private:
+    bool m_associative = false;
 };
 
 // A filled quadrilateral. Its corners are in DXF's zigzag order: the outline is 0, 1, 3, 2.

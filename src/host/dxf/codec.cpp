@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/db/curves.h"
+#include "host/db/polygon_mesh.h"
 #include "host/db/surfaces.h"
 
 namespace dxf {
@@ -28,7 +29,8 @@ std::unique_ptr<AcDbSymbolTableRecord> NewRecord(SymbolTable table) {
 const std::vector<Codec>& AllCodecs() {
     static const std::vector<Codec> codecs = [] {
         std::vector<Codec> all;
-        for (const auto& family : {CurveCodecs(), TextCodecs(), SurfaceCodecs(), TableCodecs(), LayoutCodecs()})
+        for (const auto& family :
+             {CurveCodecs(), TextCodecs(), SurfaceCodecs(), TableCodecs(), MeshCodecs(), LayoutCodecs()})
             all.insert(all.end(), family.begin(), family.end());
         return all;
     }();
@@ -91,7 +93,7 @@ const Codec* CodecOf(const AcDbObject& object) {
 const Codec* CodecOfEntity(std::string_view type, Groups body) {
     if (type == "POLYLINE") {
         const int flags = body.Int(kFlags);
-        if (flags & kPolygonMesh) return nullptr;
+        if (flags & kPolygonMesh) return CodecOfClass(AcDbPolygonMesh::desc());
         if (flags & kPolyFaceMesh) return CodecOfClass(AcDbPolyFaceMesh::desc());
         return CodecOfClass(flags & k3dPolyline ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc());
     }

@@ -69,6 +69,7 @@ std::vector<Codec> CurveCodecs();
 std::vector<Codec> TextCodecs();
 std::vector<Codec> SurfaceCodecs();
 std::vector<Codec> TableCodecs();
+std::vector<Codec> MeshCodecs();
 std::vector<Codec> LayoutCodecs();
 
 enum PolylineFlag { kClosed = 1, k3dPolyline = 8, kPolygonMesh = 16, kClosedAcross = 32, kPolyFaceMesh = 64 };

@@ -20,7 +20,7 @@ bool HoldsAll(const Codec& codec, const RecordParts& parts) {
 AcDbObjectId BlockShownBy(const AcDbEntity& entity) {
     if (entity.isA() == AcDbBlockReference::desc())
         return static_cast<const AcDbBlockReference&>(entity).blockTableRecord;
-    if (entity.isA() != AcDbProxyEntity::desc()) return {};
+    if (!entity.isKindOf(AcDbProxyEntity::desc())) return {};
     const auto& proxy = static_cast<const AcDbProxyEntity&>(entity);
     return proxy.graphics.empty() ? proxy.block : BlockShownBy(*proxy.graphics.front());
 }

@@ -122,7 +122,7 @@ void EntityWriter::Write(const AcDbEntity& entity, Handle handle, const Place& p
         WriteModelled(*CodecOf(text), text, handle, {}, place);
     } else if (const Codec* codec = CodecOf(entity)) {
         WriteModelled(*codec, entity, handle, kept, place);
-    } else if (entity.isA() == AcDbProxyEntity::desc() && !kept.records.empty()) {
+    } else if (entity.isKindOf(AcDbProxyEntity::desc()) && !kept.records.empty()) {
         WriteProxy(static_cast<const AcDbProxyEntity&>(entity), handle, kept, place);
     } else {
         WriteWithPicture(entity, handle, kept, place);

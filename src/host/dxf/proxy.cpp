@@ -6,6 +6,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/curves.h"
 #include "host/db/database.h"
+#include "host/db/dimension.h"
 #include "host/db/surfaces.h"
 
 namespace dxf {
@@ -276,8 +277,24 @@ bool IsDimension(std::string_view type) {
     return type.ends_with("DIMENSION");
 }
 
+std::unique_ptr<AcDbDimension> ReadDimension(const Source& in) {
+    auto dimension = std::make_unique<AcDbDimension>();
+    constexpr int kKindBits = 7;
+    const int kind = in.Int(kFlags) & kKindBits;
+    dimension->kind = static_cast<DimensionKind>(std::min(kind, static_cast<int>(DimensionKind::Ordinate)));
+    dimension->definitionPoint = in.Point(10);
+    dimension->textPosition = in.Point(11);
+    for (int i = 0; i < 4; ++i)
+        dimension->points[i] = in.Point(13 + i);
+    dimension->textOverride = in.Text(1);
+    dimension->styleName = in.Text(3);
+    dimension->measurement = in.Real(42);
+    dimension->rotation = ReadAngle(in, 50);
+    return dimension;
+}
+
 std::unique_ptr<AcDbProxyEntity> ReadProxy(std::string_view type, const Source& in) {
-    auto proxy = std::make_unique<AcDbProxyEntity>();
+    auto proxy = type == "DIMENSION" ? ReadDimension(in) : std::make_unique<AcDbProxyEntity>();
     proxy->typeName = CString::FromUtf8(type);
     if (IsDimension(type)) proxy->block = in.names.Id(SymbolTable::Block, in.Word(kName));
     if (auto picture = Picture(type, in)) {

@@ -107,8 +107,11 @@ Path ReadLoop(Groups loop) {
 void ReadHatch(AcDbHatch& hatch, const Source& in) {
     hatch.normal = in.Normal();
     hatch.elevation = in.Before(91).Real(30);
-    for (const Groups loop : Runs(in.From(91).Before(75), 92))
+    for (const Groups loop : Runs(in.From(91).Before(75), 92)) {
         hatch.loops.push_back(ReadLoop(loop));
+        hatch.loopTypes.push_back(loop.front().Int() | AcDbHatch::kPolyline);
+    }
+    hatch.setAssociative(in.Int(71) != 0);
     hatch.pattern.name = in.Text(kName, L"SOLID");
     if (in.Int(kFlags) != 0) return;
 
@@ -122,8 +125,8 @@ void ReadHatch(AcDbHatch& hatch, const Source& in) {
     if (known) hatch.pattern = known->Placed(hatch.patternScale, hatch.patternAngle);
 }
 
-void WriteLoop(const Path& loop, bool isFirst, GroupWriter& out) {
-    out.Int(92, kPolylineLoop | (isFirst ? kExternalLoop : 0));
+void WriteLoop(const Path& loop, int type, GroupWriter& out) {
+    out.Int(92, type | kPolylineLoop);
     out.Listed("72|1|73|1");
     out.Int(93, std::ssize(loop));
     for (const PathVertex& vertex : loop) {
@@ -156,10 +159,10 @@ void WriteHatch(const AcDbHatch& hatch, Target& to) {
     to.out.Vector(kNormal, hatch.normal);
     to.out.Text(kName, hatch.isSolidFill() ? CString(L"SOLID") : hatch.pattern.name);
     to.out.Int(kFlags, hatch.isSolidFill());
-    to.out.Int(71, 0);
+    to.out.Int(71, hatch.associative());
     to.out.Int(91, std::ssize(hatch.loops));
-    for (const Path& loop : hatch.loops)
-        WriteLoop(loop, &loop == hatch.loops.data(), to.out);
+    for (int i = 0; i < hatch.numLoops(); ++i)
+        WriteLoop(hatch.loops[i], hatch.loopTypeAt(i), to.out);
     to.out.Int(75, to.kept.Int(75));
     to.out.Int(76, to.kept.Int(76, 1));
     if (!hatch.isSolidFill()) WritePattern(hatch, to.out);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr size_t kMostPatternStrokes = 20000;
 constexpr size_t kDeepestNesting = 64;
 constexpr double kMissed = std::numeric_limits<double>::infinity();
 
@@ -105,20 +104,14 @@ private:
             regions_.back().push_back(ToPoly2D(loop, true));
     }
 
-    void AddPattern(const Primitive& primitive) {
-        std::vector<AcGePoint3d> pairs;
-        AddRegion(primitive, !PatternSegments(primitive, pairs, kMostPatternStrokes));
-        for (size_t i = 0; i + 1 < pairs.size(); i += 2)
-            AddPath({{pairs[i]}, {pairs[i + 1]}}, false);
-    }
-
     void Add(const Primitive& primitive) {
         using Kind = Primitive::Kind;
         const Kind kind = primitive.kind;
         const size_t before = strokes_.size();
         if (kind == Kind::Path || kind == Kind::Point) AddPath(primitive.path, primitive.closed, primitive.width);
-        if (kind == Kind::Fill || kind == Kind::Text || kind == Kind::Face) AddRegion(primitive, kind != Kind::Face);
-        if (kind == Kind::Pattern) AddPattern(primitive);
+        // A hatch is picked anywhere inside, between its pattern's lines too, as it looks filled when it is dense.
+        if (kind == Kind::Fill || kind == Kind::Pattern || kind == Kind::Text || kind == Kind::Face)
+            AddRegion(primitive, kind != Kind::Face);
         if (kind == Kind::Mask || kind == Kind::PickArea) AddCover(primitive);
         for (size_t i = before; i < strokes_.size(); ++i)
             strokes_[i].ofArea = kind == Kind::Fill || kind == Kind::Pattern;

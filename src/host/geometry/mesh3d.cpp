@@ -453,14 +453,50 @@ std::vector<std::array<int, 4>> WeldedMesh::Records() const {
             rings.push_back(hole.corners);
         }
         const AcGeVector3d normal = AreaVector(Points(outline));
-        for (const auto& triangle : TriangulateRings(vertices, rings, normal)) {
-            std::array<int, 4> record{};
-            for (int i = 0; i < 3; ++i) {
-                const auto found = ringEdges.find(static_cast<std::uint64_t>(triangle[i]) << 32 |
-                                                  static_cast<std::uint32_t>(triangle[(i + 1) % 3]));
-                record[i] = number(triangle[i], found == ringEdges.end() || found->second);
+        const auto drawn = [&](int from, int to) {
+            const auto found = ringEdges.find(static_cast<std::uint64_t>(from) << 32 | static_cast<std::uint32_t>(to));
+            return found != ringEdges.end() && !found->second;
+        };
+        const auto triangles = TriangulateRings(vertices, rings, normal);
+        // Two triangles across a cut make one record where together they are convex.
+        std::unordered_map<std::uint64_t, std::size_t> byCut;
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+            for (int i = 0; i < 3; ++i)
+                byCut[static_cast<std::uint64_t>(triangles[t][i]) << 32 |
+                      static_cast<std::uint32_t>(triangles[t][(i + 1) % 3])] = t;
+        std::vector<bool> used(triangles.size());
+        const auto convex = [&](const std::array<int, 4>& q) {
+            for (int i = 0; i < 4; ++i) {
+                const AcGePoint3d& a = vertices[q[i]];
+                const AcGePoint3d& b = vertices[q[(i + 1) % 4]];
+                const AcGePoint3d& c = vertices[q[(i + 2) % 4]];
+                if ((b - a).crossProduct(c - b).dotProduct(normal) < -1e-9 * normal.length()) return false;
             }
-            records.push_back(record);
+            return true;
+        };
+        for (std::size_t t = 0; t < triangles.size(); ++t) {
+            if (used[t]) continue;
+            used[t] = true;
+            const auto& tri = triangles[t];
+            bool paired = false;
+            for (int i = 0; i < 3 && !paired; ++i) {
+                const int b = tri[i], c = tri[(i + 1) % 3], a = tri[(i + 2) % 3];
+                if (drawn(b, c) || drawn(c, b)) continue;
+                const auto other = byCut.find(static_cast<std::uint64_t>(c) << 32 | static_cast<std::uint32_t>(b));
+                if (other == byCut.end() || used[other->second]) continue;
+                const auto& u = triangles[other->second];
+                int d = -1;
+                for (const int corner : u)
+                    if (corner != b && corner != c) d = corner;
+                const std::array<int, 4> quad{a, b, d, c};
+                if (d < 0 || !convex(quad)) continue;
+                used[other->second] = paired = true;
+                records.push_back({number(a, !drawn(a, b)), number(b, !drawn(b, d)), number(d, !drawn(d, c)),
+                                   number(c, !drawn(c, a))});
+            }
+            if (!paired)
+                records.push_back({number(tri[0], !drawn(tri[0], tri[1])), number(tri[1], !drawn(tri[1], tri[2])),
+                                   number(tri[2], !drawn(tri[2], tri[0])), 0});
         }
     }
     return records;

@@ -21,6 +21,7 @@
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "host/shell/drag_keys.h"
 #include "host/shell/drawing_view.h"
@@ -44,6 +45,10 @@ constexpr char kTabStyle[] =
     "QTabBar::tab:selected { background: #212830; color: white; }"
     "QToolButton { border: none; color: #8C98A9; }"
     "QToolButton:hover { color: #E5736F; }";
+constexpr char kLayoutTabStyle[] =
+    "QTabBar::tab { background: #DDE2E9; color: #39424F; padding: 1px 10px; margin-right: 1px; border: none; }"
+    "QTabBar::tab:selected { background: #212830; color: white; }";
+
 constexpr char kStatusStyle[] =
     "QStatusBar::item { border: none; }"
     "QToolButton { border: none; border-radius: 3px; padding: 2px 10px; color: #66707E; }"
@@ -167,6 +172,7 @@ void MainWindow::FocusDrawing() {
 void MainWindow::Refresh() {
     commandLine_.Refresh();
     RefreshTabs();
+    RefreshLayoutTabs();
     RefreshStatusBar();
     RefreshMenuToolbars();
     view_->update();
@@ -343,6 +349,20 @@ void MainWindow::BuildStatusBar() {
     QStatusBar* bar = window_->statusBar();
     bar->setStyleSheet(kStatusStyle);
     bar->setSizeGripEnabled(false);
+    // The model and the layouts, at the left end of the bar below the drawing; as low as the bar, so that the
+    // drawing keeps its size.
+    layoutTabs_ = new QTabBar;
+    layoutTabs_->setObjectName("layoutTabs");
+    layoutTabs_->setStyleSheet(kLayoutTabStyle);
+    layoutTabs_->setShape(QTabBar::RoundedSouth);
+    layoutTabs_->setExpanding(false);
+    layoutTabs_->setDrawBase(false);
+    layoutTabs_->setFocusPolicy(Qt::NoFocus);
+    layoutTabs_->addTab("Model");
+    QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
+        RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
+    });
+    bar->addWidget(layoutTabs_);
     coordinates_ = new QLabel;
     coordinates_->setIndent(kDialogGap);
     coordinates_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -380,6 +400,21 @@ void MainWindow::RefreshTabs() {
         if (documents[tab] != curDoc()) continue;
         tabs_->setCurrentIndex(tab);
         window_->setWindowTitle(title + " - Varnel");
+    }
+}
+
+void MainWindow::RefreshLayoutTabs() {
+    const QSignalBlocker quiet(layoutTabs_);
+    const std::vector<CString> names = curDoc() ? LayoutTabNames() : std::vector<CString>();
+    while (layoutTabs_->count() > std::ssize(names))
+        layoutTabs_->removeTab(layoutTabs_->count() - 1);
+    while (layoutTabs_->count() < std::ssize(names))
+        layoutTabs_->addTab({});
+    const CString current = curDoc() ? CurrentLayoutName() : CString();
+    for (int tab = 0; tab < layoutTabs_->count(); ++tab) {
+        const QString label = QString::fromStdWString(names[tab].Str()).replace("&", "&&");
+        if (layoutTabs_->tabText(tab) != label) layoutTabs_->setTabText(tab, label);
+        if (names[tab].EqualsNoCase(current)) layoutTabs_->setCurrentIndex(tab);
     }
 }
 

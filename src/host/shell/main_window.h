@@ -52,6 +52,7 @@ private:
     void BuildMenus();
     void BuildStatusBar();
     void RefreshTabs();
+    void RefreshLayoutTabs();
     void RefreshStatusBar();
     void RefreshMenuToolbars();
     void Request(std::function<void()> action);
@@ -63,6 +64,7 @@ private:
     QWidget* workArea_ = nullptr;  // the drawing view, with margins where dialogs lie
     QWidget* view_ = nullptr;
     QTabBar* tabs_ = nullptr;
+    QTabBar* layoutTabs_ = nullptr;  // below the drawing: the model and the layouts
     QLabel* coordinates_ = nullptr;
     QAction* ortho_ = nullptr;
     QAction* snap_ = nullptr;

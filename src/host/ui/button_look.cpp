@@ -1,4 +1,5 @@
 // How a button places its icon and draws its frame.
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -14,6 +15,11 @@ void CButton::SetIconPlace(IconPlace place) {
     tool->setToolButtonStyle(place == IconPlace::Alone || !hasText ? Qt::ToolButtonIconOnly
                              : place == IconPlace::AboveText       ? Qt::ToolButtonTextUnderIcon
                                                                    : Qt::ToolButtonTextBesideIcon);
+}
+
+void CButton::SetIconSize(int width, int height) {
+    auto* button = WidgetOf<QAbstractButton>(peer_);
+    if (button && width > 0 && height > 0) button->setIconSize({width, height});
 }
 
 void CButton::SetFlat(bool flat, bool hoverFrame, bool takesFocus) {

@@ -20,6 +20,8 @@ public:
     // Where a tool's icon sits: left of the text, above it, or alone. A push button keeps it beside the text.
     enum class IconPlace { BesideText, AboveText, Alone };
     void SetIconPlace(IconPlace place);
+    // In pixels; 0 keeps the size that the button has.
+    void SetIconSize(int width, int height);
     // A flat button shows its frame only under the pointer, and there only with `hoverFrame`. Without
     // `takesFocus` a flat button never takes the focus, and so never shows it.
     void SetFlat(bool flat, bool hoverFrame = true, bool takesFocus = false);

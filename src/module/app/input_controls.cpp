@@ -56,9 +56,10 @@ bool CColorButton::SubclassWithColors(int id, const CWnd* dialog, COLORREF text,
     return true;
 }
 
-void CIconButton::SetIcon(const std::string& hovered, const std::string& normal) {
+void CIconButton::SetIcon(const std::string& hovered, const std::string& normal, int width, int height) {
     hoveredIcon_ = hovered;
     normalIcon_ = normal.empty() ? hovered : normal;
+    SetIconSize(width, height);
     Show(state_);
 }
 

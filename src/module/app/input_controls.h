@@ -60,8 +60,8 @@ public:
     static constexpr int kNoCursor = -1;
     static constexpr int kHandCursor = 1;
 
-    // Without the second name the icon never changes.
-    void SetIcon(const std::string& hovered, const std::string& normal = {});
+    // Without the second name the icon never changes. A size of 0 keeps the button's.
+    void SetIcon(const std::string& hovered, const std::string& normal = {}, int width = 0, int height = 0);
     // kHandCursor or kNoCursor; false, and the usual pointer, for any other.
     bool SetCursorId(int cursor);
     // With a keyword, a click opens that help page and never reaches the dialog.

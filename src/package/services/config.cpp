@@ -4,6 +4,7 @@
 #include "host/db/fields.h"
 #include "host/db/objects.h"
 #include "host/editor/document.h"
+#include "host/editor/paper_space.h"
 
 namespace {
 
@@ -156,7 +157,25 @@ CString GetConfigHatchText(const TDbConfig& config, int material, bool detail) {
     return fill.detailUsesLineHatch ? fill.lineHatch : fill.detailHatch;
 }
 
+namespace {
+
+constexpr const wchar_t* kPaperScaleApplication = L"_KYV";
+
+// The scale that the sheet of the current layout carries, 1 when it has none.
+double SheetScale() {
+    const TAcDbObjectPtr<AcDbBlockTableRecord> sheet(CurrentPaperBlock());
+    const auto* values = sheet ? sheet->xData(kPaperScaleApplication) : nullptr;
+    for (const TypedValue& value : values ? *values : std::vector<TypedValue>())
+        if (value.code == 1040) return value.asReal();
+    return 1;
+}
+
+}  // namespace
+
+// In a layout, the sheet's own scale, or that of the viewport that takes the input.
 double DocGetPScale() {
+    if (IsPaperSpaceCurrent()) return SheetScale();
+    if (IsLayoutCurrent()) return ViewportPrintScale(acedGetCurViewportObjectId());
     return DwgConfig().printScale;
 }
 
@@ -177,6 +196,13 @@ double GetDwgIndoorOutdoorHeightDiff() {
 }
 
 bool DocSetPScale(double scale) {
+    if (IsPaperSpaceCurrent()) {
+        TAcDbObjectPtr<AcDbBlockTableRecord> sheet(CurrentPaperBlock(), AcDb::kForWrite);
+        if (!sheet) return false;
+        acdbRegApp(kPaperScaleApplication, sheet->database());
+        sheet->setXData(kPaperScaleApplication, {TypedValue{1040, scale}});
+        return true;
+    }
     return Store(&TDbConfig::printScale, scale);
 }
 

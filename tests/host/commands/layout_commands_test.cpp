@@ -94,3 +94,12 @@ TEST(LayoutCommands, LayoutsAreRenamedDeletedAndListed) {
     EXPECT_THAT(d.transcript, HasSubstr("CTAB 的新值 <Plans>"));
     EXPECT_THAT(d.transcript, HasSubstr("布局“Gone”已删除"));
 }
+
+TEST(LayoutCommands, ObjectsDrawnThroughAViewportTakeItsPrintScale) {
+    const Drawing d = Play(
+        "TILEMODE|0|MVIEW|20,20|200,270|MSPACE|ZOOM|0.02XP|TWALL|0,0|6000,0|||TILEMODE|1|"
+        "TWALL|0,3000|6000,3000||");
+    ASSERT_THAT(d.Walls(), SizeIs(2));
+    EXPECT_THAT(d.Walls()[0], With("printScale", 50.0));
+    EXPECT_THAT(d.Walls()[1], With("printScale", 100.0));
+}

@@ -139,11 +139,11 @@ TEST(Mesh3d, PolyfaceRecordsHideTheCutsInsideAFace) {
     frame.holes.emplace_back(Points{{3, 3}, {7, 3}, {7, 7}, {3, 7}});
     mesh.AddFace(frame);
     const auto records = mesh.Weld().Records();
-    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records.size(), 4u);  // the triangles pair into quadrilaterals
     int shown = 0;
     for (const auto& record : records)
-        for (int i = 0; i < 3; ++i)
-            shown += record[i] > 0;
+        for (const int corner : record)
+            shown += corner > 0;
     EXPECT_EQ(shown, 8);  // the four sides of the frame and of the hole
 }
 

@@ -64,6 +64,8 @@ TEST_F(ModuleControls, AnIconButtonPlacesItsIconAndFrameAsAsked) {
     dialog.Create();
     auto* tool = static_cast<QToolButton*>(button.GetPeer()->widget);
     button.SetWindowText(L"帮助");
+    button.SetIcon("help", {}, 24, 24);
+    EXPECT_EQ(tool->iconSize(), QSize(24, 24));
     EXPECT_TRUE(tool->autoRaise());
     EXPECT_EQ(tool->focusPolicy(), Qt::NoFocus);
     button.SetAlign(CIconButton::kIconAbove);

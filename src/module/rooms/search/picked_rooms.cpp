@@ -46,8 +46,12 @@ TPickEntSet PickedRooms::LabelledOutside(const TGGePoly2D& outline) const {
     return found;
 }
 
+bool CanEraseForNewRoom(const TPickEntSet& rooms) {
+    return std::ranges::none_of(EntitiesOf<TDbSpace>(rooms.Ids()), &TDbSpace::isOnLockedLayer);
+}
+
 bool EraseForNewRoom(const TPickEntSet& rooms) {
-    if (std::ranges::any_of(EntitiesOf<TDbSpace>(rooms.Ids()), &TDbSpace::isOnLockedLayer)) return false;
+    if (!CanEraseForNewRoom(rooms)) return false;
     EraseEntities(rooms);
     return true;
 }

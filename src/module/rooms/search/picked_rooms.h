@@ -26,6 +26,8 @@ private:
 
 // Erases all the rooms, or none when one is on a locked layer: then false, as a new room would lie on top of it.
 bool EraseForNewRoom(const TPickEntSet& rooms);
+// False when EraseForNewRoom would refuse.
+bool CanEraseForNewRoom(const TPickEntSet& rooms);
 
 // Shows the outline with a margin round it.
 void ZoomToBuilding(const TGGePoly2D& outline);

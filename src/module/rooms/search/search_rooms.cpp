@@ -72,6 +72,20 @@ std::vector<TGGePoly2D> HolesCutByHand(const TDbSpace& room, const TGGePoly2D& o
     return CombineOutlines(holes, {outline}, AcDb::kBoolIntersect);
 }
 
+// The rooms whose outlines share some area with the outline.
+TPickEntSet CoveringRooms(const TPickEntSet& rooms, const TGGePoly2D& outline) {
+    TPickEntSet covering;
+    for (const AcDbObjectId id : rooms) {
+        const TAcDbObjectPtr<TDbSpace> room(id);
+        if (!room) continue;
+        const std::vector<TGGePoly2D> common =
+            KyvExport2::PolyBoolOper(room->GetPathPoly(), outline, AcDb::kBoolIntersect);
+        if (std::ranges::any_of(common, [](const TGGePoly2D& part) { return part.Area() > KyvGeLib::g_fZero; }))
+            covering.Add(id);
+    }
+    return covering;
+}
+
 void AddIslands(TDbSpace& room, const TSpaceCellNode& node) {
     for (const TSpaceCellNode& island : node.children)
         room.AddHole(island.cell->InternalPoly2D(kBareFaces, kNetOutline));
@@ -183,10 +197,14 @@ private:
             if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) fit(*room);
             return;
         }
-        if (!EraseForNewRoom(matches) || !AcceptSpaceSize(ToSquareMeters(outline.Area()))) return;
+        // Every building's label lies outside every building, so only those that cover this one are its own; they
+        // give way once the new label is placed, and the others wait for their buildings.
+        const TPickEntSet own = CoveringRooms(matches, outline);
+        if (!CanEraseForNewRoom(own) || !AcceptSpaceSize(ToSquareMeters(outline.Area()))) return;
         const std::optional<AcGePoint3d> label = AskOutsideLabel(L"建筑面积", outline, outline);
         makesBuildingAreas_ = label.has_value();
         if (!label) return;
+        EraseEntities(own);
         std::unique_ptr<TDbSpace> room = NewRoom(L"建筑面积", kAreaBuilding, *label);
         room->code = kOutlineRoomCode;
         room->SetShowOutline(g_bShowSpaceOutline);

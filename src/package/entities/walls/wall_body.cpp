@@ -3,6 +3,7 @@
 #include "package/entities/walls/wall_body.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/db/draw.h"
 #include "host/geometry/boolean.h"
@@ -52,7 +53,7 @@ public:
             for (const TGGePoly2D& hole : region.holes)
                 DrawRim(hole, Across(kLeftSide), Across(kRightSide));
         }
-        if (wall_.GetPolyShape().IsEmpty() && !base_.IsCircle()) CloseJoints(solid);
+        CloseJoints(solid);
     }
 
 private:
@@ -162,9 +163,83 @@ private:
             const AcGePoint3d& to = points[(i + 1) % points.size()];
             const AcGePoint3d& before = points[(i + points.size() - 1) % points.size()];
             const bool isCorner = (from - before).angleTo(to - from) > kPi / kChordsPerArc + KyvGeLib::_angSnap;
+            if (const std::optional<Points> chain = ChainOfEnd(from, to)) {
+                // Where three or more walls meet, the end follows the joint's outline, so that the body stays closed.
+                Points run{far(from)};
+                run.insert(run.end(), chain->begin(), chain->end());
+                run.push_back(near(from));
+                for (size_t k = 0; k + 1 < run.size(); ++k)
+                    sink_.Face(
+                        {run[k].WithZ(from.y), run[k + 1].WithZ(from.y), run[k + 1].WithZ(to.y), run[k].WithZ(to.y)},
+                        kNoEdges);
+                continue;
+            }
             sink_.Face({far(from), near(from), near(to), far(to)},
                        isCorner && !IsAtJoint(from) ? kFirstEdgeOnly : kNoEdges);
         }
+    }
+
+    // The corners of the joint's outline between the right face's end and the left one's, at the end that the piece
+    // of the outline runs across.
+    std::optional<Points> ChainOfEnd(const AcGePoint3d& from, const AcGePoint3d& to) const {
+        for (const int end : {kWallStart, kWallEnd}) {
+            const double x = end == kWallStart ? 0 : length_;
+            if (std::abs(from.x - x) > KyvGeLib::_DIST_SNAP || std::abs(to.x - x) > KyvGeLib::_DIST_SNAP) continue;
+            return EndChain(end);
+        }
+        return std::nullopt;
+    }
+
+    // None for a plain end, straight across from face to face.
+    std::optional<Points> EndChain(int end) const {
+        if (!wall_.GetPolyShape().IsEmpty() || base_.IsCircle() || wall_.IsTermAt(end)) return std::nullopt;
+        if (wall_.Joints().column[end]) return std::nullopt;
+        const Points ring = wall_.Joints().body.MapToPolygon(kChordsPerArc);
+        const auto endOf = [&](int side) {
+            return (end == kWallStart ? sides_[side].StartPoint() : sides_[side].EndPoint()).WithZ(0);
+        };
+        // Where a point lies on the ring: the segment, and the distance along it.
+        const auto place = [&](const AcGePoint3d& p) -> std::optional<std::pair<size_t, double>> {
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const TGGeLine segment(ring[i].WithZ(0), ring[(i + 1) % ring.size()].WithZ(0));
+                if (segment.Distance2d(p) <= KyvGeLib::_DIST_SNAP) return std::pair(i, ring[i].Distance2d(p));
+            }
+            return std::nullopt;
+        };
+        const auto right = place(endOf(kRightSide));
+        const auto left = place(endOf(kLeftSide));
+        if (!right || !left) return std::nullopt;
+        // The corners met going forward from one place to the other.
+        const auto walk = [&](std::pair<size_t, double> a, std::pair<size_t, double> b) {
+            Points corners;
+            if (a.first == b.first && a.second <= b.second) return corners;
+            for (size_t i = (a.first + 1) % ring.size();; i = (i + 1) % ring.size()) {
+                corners.push_back(ring[i].WithZ(0));
+                if (i == b.first || corners.size() > ring.size()) break;
+            }
+            return corners;
+        };
+        const auto length = [&](const AcGePoint3d& a, const Points& corners, const AcGePoint3d& b) {
+            double sum = 0;
+            AcGePoint3d at = a;
+            for (const AcGePoint3d& corner : corners) {
+                sum += at.Distance2d(corner);
+                at = corner;
+            }
+            return sum + at.Distance2d(b);
+        };
+        Points forward = walk(*right, *left);
+        Points backward = walk(*left, *right);
+        std::ranges::reverse(backward);
+        Points chain = length(endOf(kRightSide), forward, endOf(kLeftSide)) <=
+                               length(endOf(kRightSide), backward, endOf(kLeftSide))
+                           ? forward
+                           : backward;
+        std::erase_if(chain, [&](const AcGePoint3d& p) {
+            return p.IsEqual2d(endOf(kLeftSide)) || p.IsEqual2d(endOf(kRightSide));
+        });
+        if (chain.empty()) return std::nullopt;
+        return chain;
     }
 
     void DrawRecess(const WallCut& cut) {
@@ -174,15 +249,22 @@ private:
         DrawFlat(CutOutline(cut), onBack, 0);
     }
 
-    // Where three or more walls meet, each covers the piece of the top between its faces' ends and the node.
+    // Where three or more walls meet, each covers the pieces of its top and bottom between its faces' ends and the
+    // joint's outline.
     void CloseJoints(const Regions& solid) {
         for (const int end : {kWallStart, kWallEnd}) {
-            const AcGePoint3d corner(end == kWallStart ? 0 : length_, wall_.GetTop());
-            const auto reaches = [&](const TGGeRegion2D& region) { return region.outline.HitTestOnCurve(corner); };
-            const AcGePoint3d node = wall_.EndPointAt(end).WithZ(wall_.GetTop());
-            if (wall_.IsTermAt(end) || std::ranges::none_of(solid, reaches)) continue;
-            if (wall_.Joints().column[end] || !wall_.Joints().body.HitTestOnCurve(node)) continue;
-            sink_.Face({Across(kLeftSide)(corner), node, Across(kRightSide)(corner)}, kNoEdges);
+            const std::optional<Points> chain = EndChain(end);
+            if (!chain) continue;
+            for (const double z : {wall_.GetTop(), wall_.GetElevation()}) {
+                const AcGePoint3d corner(end == kWallStart ? 0 : length_, z);
+                const auto reaches = [&](const TGGeRegion2D& region) { return region.outline.HitTestOnCurve(corner); };
+                if (std::ranges::none_of(solid, reaches)) continue;
+                Points cover{Across(kRightSide)(corner)};
+                for (const AcGePoint3d& p : *chain)
+                    cover.push_back(p.WithZ(z));
+                cover.push_back(Across(kLeftSide)(corner));
+                sink_.Face(cover, kNoEdges);
+            }
         }
     }
 

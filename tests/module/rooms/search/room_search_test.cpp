@@ -155,6 +155,24 @@ TEST_F(Rooms, ColumnsCountInTheBuildingAreaOnRequestAndCancellingSkipsTheRest) {
     EXPECT_THAT(Run(kSearch + ":esc|").Rooms(), ElementsAre(With("name", "房间"), With("name", "房间")));
 }
 
+TEST_F(Rooms, EachBuildingAreaGivesWayOnlyToItsOwnNewLabel) {
+    for (const double x : {0, 9000, 18000})
+        House(x);
+    const std::string labelled = kSearch + "3000,-3000|12000,-3000|21000,-3000|";
+    const auto buildingLabels = [](const Drawing& d) {
+        std::vector<std::pair<double, double>> places;
+        for (const Json& room : d.Rooms())
+            if (room["name"] == "建筑面积")
+                places.emplace_back(room["position"][0].Number(), room["position"][1].Number());
+        return places;
+    };
+    using Places = std::vector<std::pair<double, double>>;
+    EXPECT_THAT(buildingLabels(Run(labelled + kSearch + ":esc|")),
+                testing::UnorderedElementsAreArray(Places{{3000, -3000}, {12000, -3000}, {21000, -3000}}));
+    EXPECT_THAT(buildingLabels(Run(labelled + kSearch + "3000,-2000|:esc|")),
+                testing::UnorderedElementsAreArray(Places{{3000, -2000}, {12000, -3000}, {21000, -3000}}));
+}
+
 TEST_F(Rooms, ABalconyGetsOneHalfCountedRoom) {
     auto balcony = std::make_unique<TDbBalcony>();
     balcony->SetOutline(Box(0, 0, 3000, 1500), {0, 1, 2});
