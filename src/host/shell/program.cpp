@@ -1,4 +1,5 @@
 #include "host/shell/program.h"
+#include "host/shell/plot_command.h"
 
 #include <QApplication>
 #include <QTemporaryFile>
@@ -128,6 +129,7 @@ class Workspace {
 public:
     Workspace() {
         RegisterHostCommands();
+        RegisterPlotCommand();
         if (!acrxLoadModule(kModuleFile)) ReportFailure(Format(L"无法加载 %s", kModuleFile));
     }
 

@@ -215,8 +215,17 @@ private:
         return period < kShortestDashPeriod ? QList<qreal>() : pattern;
     }
 
+    // The thinnest that a line is painted.
+    double LeastWidth(const Primitive& primitive) const {
+        constexpr double kDefaultWeight = 25;  // hundredths of a millimetre
+        if (style_.highlight) return kHighlightWidth;
+        if (style_.pixelsPerMillimetre <= 0) return 1;
+        const int weight = primitive.traits.lineWeight;
+        return std::max(1.0, (weight < 0 ? kDefaultWeight : weight) / 100.0 * style_.pixelsPerMillimetre);
+    }
+
     void UsePen(const Primitive& primitive) {
-        const double width = std::max(primitive.width * projection_.Scale(), style_.highlight ? kHighlightWidth : 1);
+        const double width = std::max(primitive.width * projection_.Scale(), LeastWidth(primitive));
         QPen pen(ColorOf(primitive), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         if (primitive.kind == Primitive::Kind::Path) pen.setDashPattern(Dashes(primitive.traits, width));
         painter_.setPen(pen);

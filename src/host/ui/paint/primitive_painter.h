@@ -21,6 +21,8 @@ struct PaintStyle {
     std::optional<std::uint32_t> highlight;
     // False paints a 3D view as a wire frame, which is much quicker.
     bool solid = true;
+    // When set, lines are as wide as their line weights, at this many pixels for a millimetre; as on paper.
+    double pixelsPerMillimetre = 0;
 };
 
 // The projection's pixels are the painter's coordinates. A plan is painted in the order given; any other view is

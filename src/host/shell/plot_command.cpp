@@ -1,0 +1,187 @@
+#include "host/shell/plot_command.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+#include "host/base/file.h"
+#include "host/commands/file_commands.h"
+#include "host/commands/host_commands.h"
+#include "host/db/database.h"
+#include "host/db/layout.h"
+#include "host/editor/commands.h"
+#include "host/editor/document.h"
+#include "host/editor/front_end.h"
+#include "host/editor/paper_space.h"
+#include "host/editor/prompts.h"
+#include "host/ui/paint/primitive_painter.h"
+
+namespace {
+
+constexpr int kDotsPerInch = 600;
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kPixelsPerMillimetre = kDotsPerInch / kMillimetresPerInch;
+
+struct PaperSize {
+    const wchar_t* name;
+    double width;  // millimetres, lying
+    double height;
+};
+
+constexpr PaperSize kPapers[] = {
+    {L"A4", 297, 210}, {L"A3", 420, 297}, {L"A2", 594, 420}, {L"A1", 841, 594}, {L"A0", 1189, 841}};
+
+// What goes on the paper: a box of the drawing's units in the world, and how many of them make a millimetre.
+struct Sheet {
+    double width = 420;  // millimetres
+    double height = 297;
+    AcDbExtents area;  // world coordinates of the current space
+    double unitsPerMillimetre = 1;
+};
+
+// Only what lies on a layer that plots reaches the paper.
+PrimitiveHandler Plotted(PrimitiveHandler paint, std::vector<AcDbObjectId> frozen = {}) {
+    return [paint = std::move(paint), frozen = std::move(frozen)](const Primitive& primitive) {
+        const TAcDbObjectPtr<AcDbLayerTableRecord> layer(primitive.traits.layer);
+        if (layer && !layer->isPlottable) return;
+        if (std::ranges::count(frozen, primitive.traits.layer) > 0) return;
+        paint(primitive);
+    };
+}
+
+View ViewOf(const Sheet& sheet) {
+    View view;
+    view.centerX = sheet.area.Center().x;
+    view.centerY = sheet.area.Center().y;
+    view.height = sheet.height * sheet.unitsPerMillimetre;
+    return view;
+}
+
+// The model through each viewport that is on, clipped to it, then the paper space over it.
+void PaintLayout(QPainter& painter, const Projection& paper, AcDbObjectId block, const PaintStyle& style) {
+    AcDbDatabase& database = *block.database();
+    for (const AcDbObjectId id : ViewportsOf(block)) {
+        const TAcDbObjectPtr<AcDbViewport> viewport(id);
+        if (viewport->number() == AcDbViewport::kSheetNumber || !viewport->isOn()) continue;
+        const AcDbExtents box = paper.PixelBox(viewport->geomExtents());
+        const QRectF area(box.minPoint().x, box.minPoint().y, box.Width(), box.Height());
+        if (area.width() < 1 || area.height() < 1) continue;
+        View view;
+        view.centerX = viewport->viewCenterX;
+        view.centerY = viewport->viewCenterY;
+        view.height = viewport->viewHeight();
+        const Projection through(view, area.width(), area.height());
+        painter.save();
+        painter.setClipRect(area);
+        painter.translate(area.topLeft());
+        PrimitivePainter brush(painter, through, style);
+        DrawEntities(database.entities(), OptionsFor(view), Plotted(brush.Handler(), viewport->frozenLayers));
+        painter.restore();
+    }
+    AcDbObjectIdArray paperObjects = database.entities(block);
+    PrimitivePainter brush(painter, paper, style);
+    DrawEntities(paperObjects, OptionsFor(paper.GetView()), Plotted(brush.Handler()));
+}
+
+FileResult WritePdf(const Sheet& sheet, const CString& path) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&bytes);
+        writer.setResolution(kDotsPerInch);
+        writer.setPageSize(QPageSize(QSizeF(sheet.width, sheet.height), QPageSize::Millimeter));
+        writer.setPageMargins({});
+        writer.setCreator("Varnel");
+        QPainter painter(&writer);
+        const Projection paper(ViewOf(sheet), sheet.width * kPixelsPerMillimetre, sheet.height * kPixelsPerMillimetre);
+        const PaintStyle style{.background = 0xFFFFFF, .pixelsPerMillimetre = kPixelsPerMillimetre};
+        const AcDbObjectId space = CurrentSpaceId();
+        if (IsLayoutCurrent()) {
+            PaintLayout(painter, paper, CurrentPaperBlock(), style);
+        } else {
+            PrimitivePainter brush(painter, paper, style);
+            DrawEntities(acdbCurDwg()->entities(space), OptionsFor(paper.GetView()), Plotted(brush.Handler()));
+        }
+    }
+    return WriteWholeFile(path, std::string_view(bytes.data().constData(), bytes.data().size()));
+}
+
+std::optional<PaperSize> AskPaper(const CString& suggested) {
+    CString choice;
+    acedInitGet(0, L"A4 A3 A2 A1 A0");
+    const int status = acedGetKword(Format(L"\n图纸尺寸 [A4/A3/A2/A1/A0] <%s>: ", suggested), choice);
+    if (status == RTCAN) return std::nullopt;
+    if (choice.IsEmpty()) choice = suggested;
+    PaperSize paper = *std::ranges::find_if(kPapers, [&](const PaperSize& each) { return choice == each.name; });
+    acedInitGet(0, L"Landscape Portrait");
+    if (acedGetKword(L"\n图纸方向 [横向(L)/纵向(P)] <横向>: ", choice) == RTCAN) return std::nullopt;
+    if (choice == L"Portrait") std::swap(paper.width, paper.height);
+    return paper;
+}
+
+// 1:n, or as large as fits when the answer is F. Nothing after Esc.
+std::optional<double> AskScale(double suggested, bool fitsByDefault, double fitting) {
+    for (;;) {
+        double scale = 0;
+        acedInitGet(RSG_NOZERO | RSG_NONEG, L"Fit");
+        const CString shown = fitsByDefault ? CString(L"布满") : Format(L"1:%g", suggested);
+        const int status = acedGetReal(Format(L"\n输出比例 1:n，输入 n 或 [布满(F)] <%s>: ", shown), scale);
+        if (status == RTCAN) return std::nullopt;
+        if (status == RTKWORD || (status == RTNONE && fitsByDefault)) return fitting;
+        if (status == RTNONE) return suggested;
+        if (status == RTNORM) return scale;
+    }
+}
+
+// The area to plot; the layout's paper or the model's extents unless a window is asked for.
+std::optional<AcDbExtents> AskArea() {
+    AcDbDatabase& database = *acdbCurDwg();
+    CString choice;
+    const bool layout = IsLayoutCurrent();
+    acedInitGet(0, layout ? L"Layout Window" : L"Extents Window");
+    const CString prompt = layout ? L"\n输出区域 [布局(L)/窗口(W)] <布局>: " : L"\n输出区域 [范围(E)/窗口(W)] <范围>: ";
+    if (acedGetKword(prompt, choice) == RTCAN) return std::nullopt;
+    if (choice == L"Window") {
+        AcGePoint3d first;
+        AcGePoint3d second;
+        if (acedGetPoint(nullptr, L"\n指定第一个角点: ", first) != RTNORM) return std::nullopt;
+        if (acedGetCorner(first, L"\n指定对角点: ", second) != RTNORM) return std::nullopt;
+        const AcDbExtents box(acedTrans(first, CoordSystem::User, CoordSystem::World),
+                              acedTrans(second, CoordSystem::User, CoordSystem::World));
+        if (box.Width() > 0 && box.Height() > 0) return box;
+        acutPrintf(L"\n窗口的宽度和高度不能为零。\n");
+        return std::nullopt;
+    }
+    if (layout) {
+        const TAcDbObjectPtr<AcDbLayout> sheet(CurrentLayoutId());
+        const AcDbLayout paper = sheet ? *sheet : AcDbLayout();
+        return AcDbExtents(AcGePoint3d(), AcGePoint3d(paper.paperWidth, paper.paperHeight, 0));
+    }
+    const AcDbExtents all = database.extents(CurrentSpaceId());
+    if (all.IsEmpty()) acutPrintf(L"\n图形是空的，没有可输出的对象。\n");
+    return all.IsEmpty() ? std::nullopt : std::optional(all);
+}
+
+void Plot() {
+    if (!acdbCurDwg()) return;
+    const auto area = AskArea();
+    if (!area) return;
+    const auto paper = AskPaper(IsLayoutCurrent() ? L"A3" : L"A3");
+    if (!paper) return;
+    const double fitting = std::max(area->Width() / paper->width, area->Height() / paper->height);
+    const auto scale = AskScale(1, !IsLayoutCurrent(), fitting);
+    if (!scale) return;
+    const auto path = AskFilePath({L"输出到 PDF 文件", L"PDF 文件 (*.pdf)|*.pdf||", {}, L".pdf"}, FileUse::Save);
+    if (!path) return;
+    const Sheet sheet{paper->width, paper->height, *area, *scale};
+    if (const FileResult written = WritePdf(sheet, *path); !written) return ReportFailure(written.error);
+    acutPrintf(L"\n已输出到 %s，比例 1:%g。\n", *path, *scale);
+}
+
+}  // namespace
+
+void RegisterPlotCommand() {
+    acedRegCmds().addCommand(kHostCommandGroup, L"PLOT", ACRX_CMD_MODAL, Plot);
+}

@@ -1,0 +1,79 @@
+// PLOT through the real program; the PDF is turned into a grey picture by pdftoppm and measured.
+#include "support/script.h"
+
+namespace {
+
+// Prints, for the picture of the PDF's first page at 100 dots an inch, the dark runs down one column and the number
+// of dark pixels along one row within ranges of columns, all in millimetres from the top left corner.
+std::string Measure(const Desk& desk, const std::string& pdf, double column, double row,
+                    const std::string& ranges = "[]") {
+    const ProcessResult picture =
+        RunProcess({"pdftoppm", "-r", "100", "-gray", "-singlefile", pdf, "page"}, desk.Folder());
+    EXPECT_EQ(picture.status, 0) << picture.errors;
+    return RunPython(R"(
+data = open('page.pgm', 'rb').read()
+fields = data.split(None, 4)
+width, height = int(fields[1]), int(fields[2])
+pixels = fields[4]
+px = lambda mm: int(round(mm * 100 / 25.4))
+dark = lambda x, y: pixels[y * width + x] < 160
+print('page %.0fx%.0f' % (width * 25.4 / 100, height * 25.4 / 100))
+runs, start = [], None
+for y in range(height):
+    if dark(px()" + std::to_string(column) +
+                         R"(), y):
+        start = y if start is None else start
+    elif start is not None:
+        runs.append((round((start + y) / 2 * 25.4 / 100), y - start)); start = None
+print('runs', runs)
+for a, b in )" + ranges + R"(:
+    print('row', a, b, sum(dark(x, px()" +
+                         std::to_string(row) + R"()) for x in range(px(a), px(b))))
+)",
+                     desk.Folder());
+}
+
+}  // namespace
+
+TEST(Plot, TheModelGoesToPaperWithItsLineWeightsAndWithoutLayersThatDoNotPlot) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add('HEAVY', lineweight=100)
+doc.layers.add('NOPLOT').dxf.plot = 0
+space = doc.modelspace()
+space.add_line((0, 0), (1000, 0))
+space.add_line((0, 100), (1000, 100), dxfattribs={'layer': 'HEAVY'})
+space.add_line((0, 200), (1000, 200), dxfattribs={'layer': 'NOPLOT'})
+space.add_line((0, 300), (0, 300.001))
+doc.saveas('lines.dxf'))",
+              desk.Folder());
+    const Drawing d = desk.Play("PLOT|E|A4|L|F|:file lines.pdf", "lines.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("比例 1:3.36"));
+    // Fitted on 297 x 210 mm: 3.367 units a millimetre, the middle of the lines 105 mm up.
+    const std::string measured = Measure(desk, "lines.pdf", 148, 0);
+    EXPECT_THAT(measured, HasSubstr("page 297x210"));
+    // y = 0 lies 150 / 3.367 = 44.5 mm below the middle, 150 mm from the top; y = 100 is 120 mm from the top and
+    // 1 mm wide, about 4 pixels; y = 200 does not plot.
+    EXPECT_THAT(measured, testing::ContainsRegex(R"(runs \[\(120, [345]\), \(1(49|50), [12]\)\])"));
+}
+
+TEST(Plot, ALayoutPlotsItsViewportsWithTheirFrozenLayers) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "-LAYER|M|WALLS||LINE|0,0|10000,0||-LAYER|S|0||LINE|5000,-3000|5000,3000||TILEMODE|0|"
+        "MVIEW|20,20|200,270|MVIEW|220,20|400,270|VPLAYER|F|WALLS|S|220,100|||:shot layout.png|"
+        "PLOT|L|A3|L||:file layout.pdf");
+    EXPECT_THAT(d.transcript, HasSubstr("比例 1:1"));
+    // The viewports' middles lie 145 mm up the sheet, 152 mm from its top; the wall's line crosses only the first.
+    const std::string measured = Measure(desk, "layout.pdf", 110, 152, "[(30, 100), (230, 300)]");
+    EXPECT_THAT(measured, HasSubstr("page 420x297"));
+    EXPECT_THAT(measured, testing::ContainsRegex("row 30 100 (2[6-9][0-9]|30[0-9])\n"));
+    EXPECT_THAT(measured, HasSubstr("row 230 300 0\n"));
+}
+
+TEST(Plot, RefusesWhatCannotBePlotted) {
+    EXPECT_THAT(Play("PLOT|E||").transcript, HasSubstr("图形是空的，没有可输出的对象"));
+    EXPECT_THAT(Play("LINE|0,0|10,10||PLOT|W|0,0|0,50||").transcript, HasSubstr("窗口的宽度和高度不能为零"));
+}
