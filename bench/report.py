@@ -40,6 +40,15 @@ ROWS = {
         Row("Box query among 200,000", "Query/200000", 5, "among 2,000", "Query/2000"),
         Row("Append, query, undo among 200,000", "AppendQueryUndo/200000", 5, "among 2,000", "AppendQueryUndo/2000"),
     ],
+    "draworder_bench": [
+        Row(
+            "Pick among 200,000 with a draw order",
+            "PickAmong/objects:200000/sorted:1",
+            2,
+            "without one",
+            "PickAmong/objects:200000/sorted:0",
+        )
+    ],
     "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
     "wall_bench": [Row("Add a wall among 20,000", "AddWallAmong/20000", 2, "among 200", "AddWallAmong/200")],
     "arrangement_bench": [

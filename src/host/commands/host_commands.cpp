@@ -11,6 +11,7 @@ void RegisterHostCommands() {
     RegisterSettingCommands();
     RegisterXrefCommands();
     RegisterPurgeCommand();
+    RegisterDrawOrderCommand();
     RegisterLayoutCommands();
     RegisterModifyCommands();
     RegisterClipboardCommands();

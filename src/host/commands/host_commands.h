@@ -22,6 +22,8 @@ void RegisterCornerCommands();
 void RegisterSettingCommands();
 // PURGE
 void RegisterPurgeCommand();
+// DRAWORDER
+void RegisterDrawOrderCommand();
 // PSPACE, MSPACE, MVIEW, LAYOUT and VPLAYER.
 void RegisterLayoutCommands();
 // EXPLODE, SCALE and TRIM.

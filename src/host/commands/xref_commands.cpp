@@ -8,6 +8,7 @@
 #include "host/db/xrefs.h"
 #include "host/dxf/dxf_file.h"
 #include "host/editor/commands.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/selection_filter.h"
 #include "host/editor/view.h"
 
@@ -122,7 +123,7 @@ void AttachReference(bool overlay) {
     reference->rotation = *rotation;
     reference->setDatabaseDefaults();
     if (!IsWorldUcs()) reference->transformBy(CurrentUcs());
-    acdbCurDwg()->append(std::move(reference));
+    acdbCurDwg()->append(std::move(reference), CurrentSpaceId());
 }
 
 void BindReferences() {

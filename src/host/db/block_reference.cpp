@@ -4,6 +4,7 @@
 
 #include "host/db/database.h"
 #include "host/db/fields.h"
+#include "host/db/objects.h"
 #include "host/db/plane.h"
 
 namespace {
@@ -114,7 +115,7 @@ EntityList AcDbBlockReference::explode() const {
 
 AcDbObjectIdArray AcDbBlockReference::contents() const {
     const AcDbObjectId block = ShownBlock(*this);
-    return block ? block.database()->entities(block) : AcDbObjectIdArray();
+    return block ? EntitiesInDrawOrder(*block.database(), block) : AcDbObjectIdArray();
 }
 
 AcDbObjectIdArray AcDbBlockReference::contentsNear(const AcDbExtents& box) const {
@@ -130,6 +131,7 @@ AcDbObjectIdArray AcDbBlockReference::contentsNear(const AcDbExtents& box) const
             found.push_back(id);
     }
     SortInDatabaseOrder(found);
+    SortInDrawOrder(*block.database(), found, block);
     return found;
 }
 

@@ -17,7 +17,7 @@ public:
 
     // From the block's coordinates to those of the space that holds the reference.
     AcGeMatrix3d blockTransform() const;
-    // The entities that it shows: the block's, or the model space's of a loaded external reference.
+    // The entities that it shows: the block's, or the model space's of a loaded external reference; in draw order.
     AcDbObjectIdArray contents() const;
     // Those of them whose extents touch a box given in the reference's own space; asks the block's spatial index.
     AcDbObjectIdArray contentsNear(const AcDbExtents& box) const;

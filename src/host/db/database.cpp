@@ -453,3 +453,11 @@ void acdbRegApp(const CString& name, AcDbDatabase* database) {
     if (!database) database = workingDatabase;
     if (database) database->addRecord(Named<AcDbRegAppTableRecord>(name));
 }
+
+AcDbObjectIdArray AcDbDatabase::extensionDictionaries() const {
+    AcDbObjectIdArray found;
+    m_store->ForEachObject([&](const AcDbObject& object) {
+        if (object.extensionDictionary().isValid()) found.push_back(object.extensionDictionary());
+    });
+    return found;
+}

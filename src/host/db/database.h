@@ -187,6 +187,8 @@ public:
     // The object with that handle. If there is none, an id that never opens but gives the handle back: the link to an
     // object that only the file layer knows. Resolve links after all objects have their handles.
     AcDbObjectId idForHandle(AcDbHandle handle);
+    // The extension dictionaries of the objects that are not erased, in database order.
+    AcDbObjectIdArray extensionDictionaries() const;
     // A handle that no object has or will get.
     AcDbHandle newHandle() const;
     AcDbHandle handseed() const;

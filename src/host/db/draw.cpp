@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/db/hatch_pattern.h"
+#include "host/db/objects.h"
 #include "host/db/plane.h"
 #include "host/db/store.h"
 #include "host/db/text.h"
@@ -362,7 +363,9 @@ void DrawSink::Block(AcDbObjectId block, const AcGeMatrix3d& placement) {
         m_state.xref = block;
     }
     m_openBlocks.push_back(block);
-    for (const AcDbObjectId id : record->xrefDatabase ? record->xrefDatabase->entities() : record->entities()) {
+    const AcDbObjectIdArray members = record->xrefDatabase ? EntitiesInDrawOrder(*record->xrefDatabase)
+                                                           : EntitiesInDrawOrder(*block.database(), block);
+    for (const AcDbObjectId id : members) {
         const auto* entity = DatabaseStore::Peek<AcDbEntity>(id);
         const auto* definition = AcDbAttributeDefinition::cast(entity);
         if (entity && (!definition || definition->flags & AttributeTag::kConstant)) Member(*entity);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/db/objects.h"
 #include "host/db/store.h"
 
 namespace {
@@ -98,11 +99,13 @@ EditMethod AcRxClass::editMethod() const {
 
 AcDbObject::AcDbObject() = default;
 AcDbObject::~AcDbObject() = default;
-AcDbObject::AcDbObject(const AcDbObject& source) : m_xData(source.m_xData), m_kept(source.m_kept) {}
+AcDbObject::AcDbObject(const AcDbObject& source)
+    : m_xData(source.m_xData), m_kept(source.m_kept), m_xDictionary(source.m_xDictionary) {}
 
 AcDbObject& AcDbObject::operator=(const AcDbObject& source) {
     m_xData = source.m_xData;
     m_kept = source.m_kept;
+    m_xDictionary = source.m_xDictionary;
     return *this;
 }
 
@@ -120,8 +123,18 @@ void AcDbObject::copyFrom(const AcDbObject* source) {
     assertWriteEnabled();
     // What the file held belongs to the object's identity, and to its type.
     auto kept = m_kept;
+    const AcDbObjectId dictionary = m_xDictionary;
     assignFrom(*source);
+    m_xDictionary = dictionary;
     if (!m_id.isNull() || isA() != source->isA()) m_kept = std::move(kept);
+}
+
+AcDbObjectId AcDbObject::createExtensionDictionary() {
+    if (m_xDictionary.isValid() || !database()) return m_xDictionary;
+    const AcDbObjectId made = database()->addObject(std::make_unique<AcDbDictionary>(), m_id);
+    assertWriteEnabled();
+    m_xDictionary = made;
+    return made;
 }
 
 bool AcDbObject::erase(bool erasing) {

@@ -111,6 +111,14 @@ public:
     void setXData(const CString& application, std::vector<TypedValue> values);
     const std::vector<XData>& allXData() const;
 
+    // The dictionary that the object owns for what other parts of the program hang on it, such as a block's draw
+    // order; null when it has none. A copy starts without one.
+    AcDbObjectId extensionDictionary() const { return m_xDictionary; }
+    // Makes it when missing. Null for an object in no database.
+    AcDbObjectId createExtensionDictionary();
+    // For the file layer: the dictionary that a file gave the object.
+    void setExtensionDictionary(AcDbObjectId dictionary) { m_xDictionary = dictionary; }
+
     const KeptData* keptData() const { return m_kept.get(); }
     void setKeptData(std::shared_ptr<const KeptData> kept) { m_kept = std::move(kept); }
 
@@ -129,6 +137,7 @@ private:
     AcDbObjectId m_owner;
     std::shared_ptr<const std::vector<XData>> m_xData;
     std::shared_ptr<const KeptData> m_kept;
+    AcDbObjectId m_xDictionary;
 };
 
 // Takes an object over as a T. Gives null, and destroys the object, when it is none.

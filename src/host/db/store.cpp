@@ -71,6 +71,7 @@ AcDbObjectId DatabaseStore::Add(std::unique_ptr<AcDbObject> object, AcDbObjectId
     Slot& slot = At(id);
     object->m_id = id;
     object->m_owner = owner;
+    object->m_xDictionary = {};  // that of an original stays with it
     slot.isEntity = object->isKindOf(AcDbEntity::desc());
     slot.object = std::move(object);
     if (slot.isEntity)
@@ -301,4 +302,9 @@ AcDbObjectIdArray DatabaseStore::Query(const AcDbExtents& box, AcDbObjectId bloc
         found.push_back(AcDbObjectId::fromKey(key));
     std::sort(found.begin(), found.end());
     return found;
+}
+
+void DatabaseStore::ForEachObject(const std::function<void(const AcDbObject&)>& visit) const {
+    for (const Slot& slot : m_slots)
+        if (slot.object && !slot.erased) visit(*slot.object);
 }

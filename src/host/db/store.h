@@ -86,6 +86,8 @@ public:
     void ForgetAllBoxes();
 
     void Notify(const std::function<void(AcDbDatabaseReactor&)>& call);
+    // Those that are not erased, in database order.
+    void ForEachObject(const std::function<void(const AcDbObject&)>& visit) const;
 
     struct HeaderVariable {
         CString name;

@@ -64,6 +64,17 @@ void Loading::Keep(AcDbObject& object, std::string text, std::size_t signature) 
     object.setKeptData(std::move(kept));
 }
 
+void Loading::NoteExtensionDictionary(AcDbObjectId object, Groups links) {
+    bool inDictionary = false;
+    for (const Group& group : links) {
+        if (group.code == kBrace) inDictionary = group.Word() == "{ACAD_XDICTIONARY";
+        if (inDictionary && group.code == 360) {
+            extensionDictionaries.emplace_back(object, group.AsHandle());
+            return;
+        }
+    }
+}
+
 void EntityReader::ReadSpaces(RecordReader& reader) {
     while (reader.NextType() != "ENDSEC")
         ReadEntity(reader, {});
@@ -96,6 +107,7 @@ void EntityReader::ReadEntity(RecordReader& reader, AcDbObjectId block) {
     NoteUse(*entity, block);
     const AcDbObjectId id = loading_.database.append(std::move(entity), block);
     loading_.database.setHandle(id, parts_.handle);
+    loading_.NoteExtensionDictionary(id, parts_.links);
     if (isOurs) saved_.back().id = id;
 }
 

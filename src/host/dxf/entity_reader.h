@@ -22,6 +22,8 @@ public:
     void Keep(AcDbObject& object, std::string text, std::size_t signature = 0) const;
     // Whether a link names a handle that no record of the file has.
     bool LeadsNowhere(Handle handle) const { return handle != 0 && !file.fileHandles.contains(handle); }
+    // Notes the dictionary that the links of an object name as its extension dictionary, to be read with the objects.
+    void NoteExtensionDictionary(AcDbObjectId object, Groups links);
 
     AcDbDatabase& database;
     KeptFile& file;
@@ -29,6 +31,7 @@ public:
     Handle highestHandle = 0;
     // What must wait until every object has its handle.
     std::vector<std::function<void()>> links;
+    std::vector<std::pair<AcDbObjectId, Handle>> extensionDictionaries;
     // Where the objects of ours begin that could not be read whole: those that stay what other programs see, since
     // their fields are damaged, and those that lost a link to an object that is missing or of the wrong kind.
     std::vector<const char*> damaged;

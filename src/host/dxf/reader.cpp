@@ -141,6 +141,7 @@ private:
         if (!object || object->keptData()) return;
         const RecordParts parts(record, RecordKind::TableRecord);
         database_.setHandle(id, parts.handle);
+        loading_.NoteExtensionDictionary(id, parts.links);
         ReadModelled(*object, record, parts);
         const bool isRenamed = !object->name.EqualsNoCase(Groups(parts.body).Text(kName));
         if (isRenamed) loading_.Keep(*object, std::string(record.text));  // without a signature, it is written anew
@@ -182,12 +183,30 @@ private:
             Take(database_.namedObjectsDictionaryId(), objects_.front());
             dictionaries.emplace_back(database_.namedObjectsDictionaryId(), &objects_.front());
         }
-        while (!dictionaries.empty()) {
+        for (std::size_t i = 0; i < loading_.extensionDictionaries.size() || !dictionaries.empty();) {
+            if (dictionaries.empty()) TakeExtensionDictionary(loading_.extensionDictionaries[i++], dictionaries);
+            if (dictionaries.empty()) continue;
             const auto [id, record] = dictionaries.back();
             dictionaries.pop_back();
             ReadDictionary(id, *record, dictionaries);
         }
         KeepOtherObjects();
+    }
+
+    // The dictionary becomes the object's when the file has it and says nothing of another owner.
+    void TakeExtensionDictionary(const std::pair<AcDbObjectId, Handle>& link,
+                                 std::vector<std::pair<AcDbObjectId, const Record*>>& dictionaries) {
+        const auto [owner, handle] = link;
+        const auto found = untaken_.find(handle);
+        if (found == untaken_.end() || found->second->Type() != "DICTIONARY") return;
+        const Record& record = *found->second;
+        if (record.Owner() != 0 && record.Owner() != owner.handle()) return;
+        const TAcDbObjectPtr<AcDbObject> object(owner, AcDb::kForWriteOnLockedLayer);
+        if (!object) return;
+        const AcDbObjectId made = database_.addObject(std::make_unique<AcDbDictionary>(), owner);
+        object->setExtensionDictionary(made);
+        Take(made, record);
+        dictionaries.emplace_back(made, &record);
     }
 
     void KeepOtherObjects() {
@@ -245,7 +264,8 @@ private:
     // Null for a type that the database does not hold.
     AcDbObjectId ReadMember(const Record& record, AcDbObjectId owner) {
         const std::string_view type = record.Type();
-        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "LAYOUT") return {};
+        if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "LAYOUT" && type != "SORTENTSTABLE")
+            return {};
         const RecordParts parts(record, RecordKind::Object);
         auto object = type == "XRECORD" ? Revive(record, parts) : nullptr;
         if (!object) {
@@ -255,6 +275,7 @@ private:
         }
         const AcDbObjectId id = database_.addObject(std::move(object), owner);
         Take(id, record);
+        loading_.NoteExtensionDictionary(id, parts.links);
         return id;
     }
 

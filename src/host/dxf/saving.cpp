@@ -40,8 +40,21 @@ Handle Saving::Reuse(Handle handle) {
 
 void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Groups links, GroupWriter& out) const {
     constexpr std::string_view kReactors = "{ACAD_REACTORS";
+    constexpr std::string_view kExtensionDictionary = "{ACAD_XDICTIONARY";
     out.Raw(kType, type);
     out.Pointer(type == "DIMSTYLE" ? kDimStyleHandle : kHandle, handle);
+
+    // An object of the database says itself which extension dictionary it has.
+    const TAcDbObjectPtr<AcDbObject> modelled(database.getAcDbObjectId(handle));
+    const AcDbObjectId dictionary = modelled ? modelled->extensionDictionary() : AcDbObjectId();
+    std::vector<Group> kept;
+    bool inDictionary = false;
+    for (const Group& group : links) {
+        if (group.code == kBrace) inDictionary = group.Word() == kExtensionDictionary;
+        if (!dictionary.isValid() || !inDictionary) kept.push_back(group);
+        if (group.code == kBrace && group.Word() == "}") inDictionary = false;
+    }
+    links = kept;
 
     const auto groups = groupsOf_.find(handle);
     std::vector<Handle> reactors = groups == groupsOf_.end() ? std::vector<Handle>() : groups->second;
@@ -65,6 +78,11 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
         out.Raw(kBrace, "}");
     }
     out.Raw(otherLinks);
+    if (dictionary.isValid()) {
+        out.Raw(kBrace, kExtensionDictionary);
+        out.Pointer(360, dictionary.handle());
+        out.Raw(kBrace, "}");
+    }
     out.Pointer(kOwner, owner);
 }
 

@@ -127,6 +127,25 @@ void WriteGroup(const AcDbGroup& group, Target& to) {
         if (member.isValid()) to.out.Pointer(340, member.handle());
 }
 
+// The block, then pairs of an entity and the handle under which it is drawn.
+void ReadSortents(AcDbSortentsTable& table, const Source& in) {
+    AcDbDatabase& database = in.names.database;
+    table.blockId = database.idForHandle(in.HandleAt(kOwner));
+    for (std::size_t i = 0; i + 1 < in.size(); ++i)
+        if (in[i].code == 331 && in[i + 1].code == kHandle)
+            table.entries.push_back({database.idForHandle(in[i].AsHandle()), in[i + 1].AsHandle()});
+}
+
+void WriteSortents(const AcDbSortentsTable& table, Target& to) {
+    to.out.Raw(kSubclass, "AcDbSortentsTable");
+    to.out.Pointer(kOwner, LinkTo(table.blockId));
+    for (const auto& [entity, sortHandle] : table.entries) {
+        if (!entity.isValid()) continue;
+        to.out.Pointer(331, entity.handle());
+        to.out.Pointer(kHandle, sortHandle);
+    }
+}
+
 }  // namespace
 
 std::vector<Codec> TableCodecs() {
@@ -138,6 +157,7 @@ std::vector<Codec> TableCodecs() {
         MakeCodec("BLOCK_RECORD", ReadNameOnly<AcDbBlockTableRecord>, WriteBlockRecord, {2}),
         MakeCodec("XRECORD", ReadXrecord, WriteXrecord, {}),
         MakeCodec("GROUP", ReadGroup, WriteGroup, {}),
+        MakeCodec("SORTENTSTABLE", ReadSortents, WriteSortents, {}),
     };
 }
 

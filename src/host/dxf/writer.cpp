@@ -223,6 +223,8 @@ private:
         for (const KeptObject& object : file_.objects)
             keptOwners_.emplace(object.handle, object.owner);
         AcDbObjectIdArray queue{database_.namedObjectsDictionaryId()};
+        for (const AcDbObjectId dictionary : database_.extensionDictionaries())
+            queue.push_back(dictionary);
         std::unordered_set<AcDbObjectId> written;
         for (std::size_t i = 0; i < queue.size(); ++i) {
             const TAcDbObjectPtr<AcDbObject> object(queue[i]);

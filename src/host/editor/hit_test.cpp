@@ -7,6 +7,7 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/db/objects.h"
 #include "host/editor/reader.h"
 #include "host/editor/view.h"
 #include "host/geometry/curve.h"
@@ -157,6 +158,7 @@ SelectionSet FindNear(const Path& path, const SelectionFilter& filter, const Dra
     return found;
 }
 
+// Of candidates equally near, the last wins: give them in draw order, and the one on top is taken.
 AcDbObjectId Nearest(const AcDbObjectIdArray& candidates, const AcGePoint3d& projected, double radius,
                      const SelectionFilter& filter, const DrawOptions& projection) {
     DrawOptions picking = projection;
@@ -255,6 +257,7 @@ SelectionSet SelectByFence(const std::vector<AcGePoint3d>& fence, const Selectio
 
 AcDbObjectId PickAt(const AcGePoint3d& point, double radius, const SelectionFilter& filter) {
     const DrawOptions projection = ProjectionOfView();
-    const auto candidates = Candidates(AcDbExtents(point, point).Grown(radius), projection);
+    auto candidates = Candidates(AcDbExtents(point, point).Grown(radius), projection);
+    if (acdbCurDwg()) SortInDrawOrder(*acdbCurDwg(), candidates, CurrentSpaceId());
     return Nearest(candidates, projection.transform * point, radius, filter, projection);
 }

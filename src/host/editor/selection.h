@@ -56,7 +56,7 @@ SelectionSet SelectInPolygon(AreaMode mode, const std::vector<AcGePoint3d>& poly
                              const SelectionFilter& filter = {});
 SelectionSet SelectByFence(const std::vector<AcGePoint3d>& fence, const SelectionFilter& filter = {});
 
-/// The object drawn nearest to the point within the radius (the newest of equals), or a null id.
+/// The object drawn nearest to the point within the radius (of equals, the one drawn on top), or a null id.
 AcDbObjectId PickAt(const AcGePoint3d& point, double radius, const SelectionFilter& filter = {});
 
 /// What acedSSGet last returned in this document, without the objects erased since.

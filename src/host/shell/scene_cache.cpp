@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "host/db/database.h"
+#include "host/db/objects.h"
 #include "host/ui/paint/primitive_painter.h"
 
 namespace {
@@ -120,12 +121,14 @@ private:
         return area.intersected(Bounds()).toAlignedRect();
     }
 
+    // In draw order: the top last.
     AcDbObjectIdArray EntitiesIn(const QRect& area) {
-        if (!projection_.GetView().IsPlan()) return database_->entities(content_.block);
+        if (!projection_.GetView().IsPlan()) return EntitiesInDrawOrder(*database_, content_.block);
         const AcDbExtents pixels(AcGePoint3d(area.left(), area.top()), AcGePoint3d(area.right(), area.bottom()));
-        const AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)), content_.block);
+        AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)), content_.block);
         for (const AcDbObjectId id : ids)
             paintedAt_[id] = database_->extentsOf(id);
+        SortInDrawOrder(*database_, ids, content_.block);
         return ids;
     }
 
