@@ -38,6 +38,7 @@ void Loading::Read(RecordReader& reader, Record& record) {
     const Handle handle = record.OwnHandle();
     if (handle > kHighestUsable) throw Damage{L"句柄无效", record.text.data()};
     highestHandle = std::max(highestHandle, handle);
+    if (handle != 0) file.fileHandles.insert(handle);
 }
 
 void Loading::ReadXData(AcDbObject& object, Groups xdata, std::string_view skippedApplication) {
@@ -141,6 +142,14 @@ std::unique_ptr<AcDbEntity> EntityReader::ReadModelled(const Codec& codec) {
     return entity;
 }
 
+// The paragraphs of a multi-line attribute come as an embedded text after its own groups.
+void EntityReader::ReadParagraphs(AcDbAttribute& attribute, Groups embedded) {
+    if (embedded.empty() || embedded.front().code != kEmbeddedObject) return;
+    AcDbMText paragraphs;
+    CodecOf(paragraphs)->read(paragraphs, {embedded.subspan(1), {}, loading_.names});
+    attribute.mtext = std::move(paragraphs);
+}
+
 void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
     reference.attributes.reserve(followers_.size());
     for (const Record& record : followers_) {
@@ -149,6 +158,7 @@ void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
         AcDbAttribute& attribute = reference.attributes.emplace_back();
         const Codec& codec = *CodecOf(attribute);
         codec.read(attribute, {parts.body, {}, loading_.names});
+        ReadParagraphs(attribute, parts.embedded);
         ReadProperties(attribute, parts.common, loading_.names);
         loading_.ReadXData(attribute, parts.xdata);
         loading_.Keep(attribute, std::string(record.text), codec.Signature(attribute, parts.body));
@@ -267,7 +277,7 @@ void EntityReader::RestoreTogether(const std::vector<const Saved*>& entities) {
     bool leadsNowhere = false;
     const std::function<AcDbObjectId(Handle)> link = [&](Handle handle) {
         const AcDbObjectId id = database.idForHandle(handle);
-        leadsNowhere = leadsNowhere || (handle != 0 && !id);
+        leadsNowhere = leadsNowhere || loading_.LeadsNowhere(handle);
         const auto copy = copies.find(id);
         return copy == copies.end() ? id : copy->second;
     };

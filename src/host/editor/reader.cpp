@@ -32,6 +32,7 @@ InputEvent g_pointer{.exact = true};
 Reader* g_reader = nullptr;
 ValueSource* g_values = nullptr;
 int g_cancelsAfterEnd = 0;
+int g_lastSerial = 0;
 
 InputEvent KeyOf(wchar_t character) {
     if (character == L'\n' || character == L'\r') return {.key = kKeyEnter};
@@ -109,7 +110,28 @@ void FeedLine(const CString& line) {
     g_fed.push_back({.line = line});
 }
 
+namespace {
+
+// Whether the prompt still waits, itself or under a nested one.
+bool IsWaiting(int serial) {
+    for (const Reader* reader = g_reader; reader; reader = reader->Outer())
+        if (reader->Serial() == serial) return true;
+    return false;
+}
+
+}  // namespace
+
 void QueueInput(const CString& text) {
+    if (text == L"\x1b") {
+        const bool onItsWay = std::ranges::any_of(g_queued, [](const InputEvent& event) {
+            return event.key == kKeyEscape && (event.forPrompt == 0 || IsWaiting(event.forPrompt));
+        });
+        if (!g_reader || onItsWay) return;
+        InputEvent cancel = KeyOf(L'\x1b');
+        cancel.forPrompt = g_reader->Serial();
+        g_queued.push_back(cancel);
+        return;
+    }
     // What a person had half typed must not become the start of the queued answer.
     if (g_queued.empty()) SetTypedText({});
     for (const wchar_t character : text)
@@ -184,11 +206,15 @@ int MatchKeyword(const std::vector<CString>& keywords, const CString& text) {
 }
 
 std::optional<double> ParseNumber(const CString& text) {
+    // Longer text is no number that anyone types; refusing it at once keeps a jig that asks at each key linear.
+    constexpr int kLongestNumber = 64;
+    if (text.GetLength() > kLongestNumber) return std::nullopt;
     const auto number = text.ParseDouble();
     return number && std::abs(*number) <= kLargestNumber ? number : std::nullopt;
 }
 
-Reader::Reader(Request asked) : request(std::move(asked)), outer_(std::exchange(g_reader, this)) {
+Reader::Reader(Request asked)
+    : request(std::move(asked)), outer_(std::exchange(g_reader, this)), serial_(++g_lastSerial) {
     overlay.point = g_pointer.point;
     g_typed.Empty();
 }
@@ -257,6 +283,8 @@ Answer Reader::Wait() {
         if (!g_queued.empty()) {
             const InputEvent event = g_queued.front();
             g_queued.pop_front();
+            // A cancel meant for a prompt that has ended by now.
+            if (event.forPrompt != 0 && !IsWaiting(event.forPrompt)) continue;
             answer = TakeEvent(event, true);
         } else if (!g_fed.empty()) {
             const Pending next = g_fed.front();
@@ -364,10 +392,13 @@ std::optional<Answer> Reader::TakeKey(const InputEvent& event, bool queued) {
         if (queued && g_typed.IsEmpty() && IsAtCommandPrompt()) return std::nullopt;
         return Submit();
     }
+    // In place: a long line typed key by key must not be copied once for each key.
     if (event.key == kKeyBackspace) {
-        SetTypedText(g_typed.Left(g_typed.GetLength() - 1));
+        if (!g_typed.IsEmpty()) g_typed.Delete(g_typed.GetLength() - 1);
+        CurrentFrontEnd().InputLineChanged();
     } else if (event.character >= L' ' || event.key == kKeySpace) {
-        SetTypedText(g_typed + (event.key == kKeySpace ? L' ' : event.character));
+        g_typed += event.key == kKeySpace ? L' ' : event.character;
+        CurrentFrontEnd().InputLineChanged();
         if (IsOneKeyAnswer(g_typed)) {
             // The blank that a dialog puts after its keyword must not reach the next prompt.
             if (queued && !g_queued.empty() && EndsAnswer(g_queued.front().key)) g_queued.pop_front();
