@@ -67,11 +67,17 @@ ROWS = {
         Row(f"TWALL, 20,200 walls {how}", f"DrawGrid/{way}/bays:100", 6, "5,100 walls", f"DrawGrid/{way}/bays:50")
         for how, way in [("one by one", "WallByWall"), ("in long strokes", "LongStrokes")]
     ]
-    + [Row("First start to a painted window and exit, elapsed", "FirstStart", 1000)],
+    + [Row("First start to a painted window and exit, elapsed", "FirstStart", 1000)]
+    + [
+        Row(f"One line of 1,000,000 characters {where}", f"TypeLongLine/{how}/chars:1000000", 10, "100,000",
+            f"TypeLongLine/{how}/chars:100000")
+        for where, how in [("at a prompt", "AtAPrompt"), ("while dragging", "WhileDragging")]
+    ],
     "room_search_bench": [
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
         for how, run in [("new", "first"), ("existing", "again")]
     ],
+    "hidden_lines_bench": [Row("Hidden-line outline, 30 floors", "OutlineOfFloors/30", 3.5, "10 floors", "OutlineOfFloors/10")],
     "roof_bench": [
         Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
@@ -86,7 +92,10 @@ ROWS = {
         Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 2, "200 walls", pointer_move(200, 0)),
         Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 16),
         Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 2, "200 walls", pointer_move(200, 1)),
-        Row("Zoom, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
+        Row("Zoom step, 20,000 walls all in view", "ZoomAmongWalls/20000", 16),
+        Row("Zoom step, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
+        Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", 16),
+        Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", None, "200 walls", "PanAmongWalls/200"),
     ],
 }
 
