@@ -125,3 +125,19 @@ TEST(LayoutCommands, ObjectsDrawnThroughAViewportTakeItsPrintScale) {
     EXPECT_THAT(d.Walls()[0], With("printScale", 50.0));
     EXPECT_THAT(d.Walls()[1], With("printScale", 100.0));
 }
+
+TEST(LayoutCommands, ALockedViewportKeepsItsViewAndOneThatIsOffCannotBeEntered) {
+    const Desk desk;
+    const Drawing d = desk.Play(kModel + "TILEMODE|0|MVIEW|20,20|200,270|MVIEW|L|ON|110,20||MSPACE|ZOOM|0.5XP|PSPACE|" +
+                                "SAVEAS|:file locked.dxf|MVIEW|OFF|110,20||MSPACE");
+    EXPECT_THAT(d.transcript, HasSubstr("视口已锁定，其视图不变"));
+    EXPECT_THAT(d.transcript, HasSubstr("没有打开的浮动视口"));
+    // The model, 10,000 by 6,000, fitted into 180 by 250 with a tenth to spare.
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+vp = [v for v in ezdxf.readfile('locked.dxf').layouts.get('Layout1').query('VIEWPORT') if v.dxf.id == 2][0]
+print(bool(vp.dxf.flags & 16384), round(vp.dxf.view_height))
+)",
+                        desk.Folder()),
+              "True 15278\n");
+}
