@@ -88,6 +88,8 @@ ROWS = {
         Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 16),
         Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 2, "200 walls", pointer_move(200, 1)),
         Row("Zoom, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
+        Row("Perspective repaint, 20,000 walls", "RepaintAmongWalls/perspective:1", 2, "parallel 3D view",
+            "RepaintAmongWalls/perspective:0"),
     ],
 }
 
