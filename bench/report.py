@@ -96,6 +96,8 @@ ROWS = {
         Row("Zoom step, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
         Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", 16),
         Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", None, "200 walls", "PanAmongWalls/200"),
+        Row("Perspective repaint, 20,000 walls", "RepaintAmongWalls/perspective:1", 2, "parallel 3D view",
+            "RepaintAmongWalls/perspective:0"),
     ],
 }
 
