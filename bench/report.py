@@ -88,7 +88,10 @@ ROWS = {
         Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 2, "200 walls", pointer_move(200, 0)),
         Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 16),
         Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 2, "200 walls", pointer_move(200, 1)),
-        Row("Zoom, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
+        Row("Zoom step, 20,000 walls all in view", "ZoomAmongWalls/20000", 16),
+        Row("Zoom step, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
+        Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", 16),
+        Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", None, "200 walls", "PanAmongWalls/200"),
     ],
 }
 
