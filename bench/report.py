@@ -82,6 +82,10 @@ ROWS = {
         Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
     ],
+    "layout_bench": [
+        Row("Paint a layout, four viewports of 20,000 walls", "PaintLayout/viewports:4", 4.5, "one viewport",
+            "PaintLayout/viewports:1"),
+    ],
     "window_bench": [
         Row("Window ready, libraries loaded, elapsed", "WindowStart", 1000),
         Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 16),
@@ -92,6 +96,8 @@ ROWS = {
         Row("Zoom step, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
         Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", 16),
         Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", None, "200 walls", "PanAmongWalls/200"),
+        Row("Perspective repaint, 20,000 walls", "RepaintAmongWalls/perspective:1", 2, "parallel 3D view",
+            "RepaintAmongWalls/perspective:0"),
     ],
 }
 

@@ -117,4 +117,26 @@ void PanAmongWalls(benchmark::State& state) {
 }
 BENCHMARK(PanAmongWalls)->Arg(200)->Arg(20000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// A repaint of 20,000 walls' bodies, all in view, seen in parallel from the south-west or in perspective.
+void RepaintAmongWalls(benchmark::State& state) {
+    StartOnce();
+    DesktopFrontEnd desktop;
+    desktop.Show();
+    acDocManagerPtr()->newDocument();
+    DrawWalls(20000);
+    if (state.range(0)) {
+        const AcGePoint3d middle = acdbCurDwg()->extents().Center();
+        acedCommandS(L"CAMERA", middle + AcGeVector3d(-600000, -600000, 600000), middle, L"");
+    } else {
+        acedCommandS(L"VPOINT", AcGePoint3d(-1, -1, 1));
+    }
+    QApplication::processEvents();
+    desktop.UpdateDisplay();
+    for (auto _ : state) {
+        CurrentView().height *= 1.001;
+        desktop.UpdateDisplay();
+    }
+}
+BENCHMARK(RepaintAmongWalls)->ArgName("perspective")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -47,6 +47,28 @@ for layout in doc.layouts:
     }
 }
 
+TEST(LayoutCommands, AnotherProgramDrawsTheModelOfADrawingWithLayouts) {
+    if (RunProcess({"sh", "-c", "command -v librecad"}).status != 0) GTEST_SKIP() << "librecad is not installed";
+    const Desk desk;
+    desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "PSPACE|LAYOUT|N||SAVEAS|:file sheets.dxf");
+    const ProcessResult printed =
+        RunProcess({"env", "QT_QPA_PLATFORM=offscreen", "librecad", "dxf2pdf", "-a", "-o", "sheets.pdf", "sheets.dxf"},
+                   desk.Folder());
+    ASSERT_EQ(printed.status, 0) << printed.errors;
+    ASSERT_EQ(
+        RunProcess({"pdftoppm", "-r", "20", "-gray", "-singlefile", "sheets.pdf", "sheets"}, desk.Folder()).status, 0);
+    // The model's three lines come out: the picture has dark pixels, in more rows than one.
+    const std::string read = RunPython(R"(
+data = open('sheets.pgm', 'rb').read()
+fields = data.split(None, 4)
+width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+rows = [y for y in range(height) if any(pixels[y * width + x] < 128 for x in range(width))]
+print('dark rows', len(rows) > 10)
+)",
+                                       desk.Folder());
+    EXPECT_THAT(read, HasSubstr("dark rows True"));
+}
+
 TEST(LayoutCommands, WhatIsDrawnGoesIntoTheSpaceThatTakesTheInput) {
     const Desk desk;
     const Drawing d = desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "LINE|1000,1000|2000,1000||PSPACE|" +
