@@ -26,8 +26,8 @@ RoofEdges RoofOutlineEdges(const TGGePoly2D& outline, double deviation = KyvGeLi
 
 // The slope roof over an outline with one angle from the horizontal per segment, in radians. An angle of a right
 // angle makes that edge a gable: its face stands upright and the slopes beside it meet it. Empty when the outline is
-// not a simple closed one, the angles do not match its segments, an angle lies outside (0, 90°], or every edge is a
-// gable.
+// not a simple closed one, the angles do not match its segments, an angle lies outside (0, 90°], or gables alone
+// enclose a part of the plan that no slope reaches (as when every edge is one).
 std::vector<RoofFace> SlopeRoofFaces(const TGGePoly2D& outline, const std::vector<double>& angles,
                                      double deviation = KyvGeLib::g_nCirDeviation);
 

@@ -435,6 +435,7 @@ void MainWindow::BuildStatusBar() {
     layoutTabs_->setExpanding(false);
     layoutTabs_->setDrawBase(false);
     layoutTabs_->setFocusPolicy(Qt::NoFocus);
+    layoutTabs_->setUsesScrollButtons(false);
     layoutTabs_->addTab("Model");
     QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
         RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
@@ -491,6 +492,7 @@ void MainWindow::RefreshLayoutTabs() {
         layoutTabs_->removeTab(layoutTabs_->count() - 1);
     while (layoutTabs_->count() < std::ssize(names))
         layoutTabs_->addTab({});
+    layoutTabs_->updateGeometry();
     const CString current = curDoc() ? CurrentLayoutName() : CString();
     for (int tab = 0; tab < layoutTabs_->count(); ++tab) {
         const QString label = QString::fromStdWString(names[tab].Str()).replace("&", "&&");

@@ -216,6 +216,20 @@ TEST(SlopeRoof, GableEdgesStandStill) {
     EXPECT_NEAR(AreaVector(faces[3].points).normal().x, -1, 1e-9);
 }
 
+// A lean-to: one slope rises to the far side, and the three others are gables, the far one as tall as the slope.
+TEST(SlopeRoof, LeanToRisesToItsFarGable) {
+    const TGGePoly2D outline = Outline({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}});
+    const auto faces = SlopeRoofFaces(outline, {30 * kDegree, kHalfPi, kHalfPi, kHalfPi});
+    ExpectSoundRoof(faces, outline);
+    const double z = 6000 * std::tan(30 * kDegree);
+    ExpectSameRoof(faces,
+                   {{0, {{0, 0}, {10000, 0}, {10000, 6000, z}, {0, 6000, z}}},
+                    {1, {{10000, 0}, {10000, 6000}, {10000, 6000, z}}},
+                    {2, {{10000, 6000}, {0, 6000}, {0, 6000, z}, {10000, 6000, z}}},
+                    {3, {{0, 6000}, {0, 0}, {0, 6000, z}}}},
+                   1e-6);
+}
+
 // A gable on an L: the slopes beside it end on its line, and the plan is still covered once.
 TEST(SlopeRoof, GableOnAnLShapedPlan) {
     const TGGePoly2D outline = Outline({{0, 0}, {9000, 0}, {9000, 4000}, {4000, 4000}, {4000, 10000}, {0, 10000}});
