@@ -257,6 +257,9 @@ TEST_F(TenFloors, FrontOutlineAgreesWithAnIndependentModeller) {
 
 TEST_F(TenFloors, OutlineFromACornerAgreesWithAnIndependentModeller) {
     CompareWithOracle(Stacked(kFloors), {"iso", {-1, -1, 1}, 2e-3}, folder_->Path());
+}
+
+TEST_F(TenFloors, OutlineFromACornerWithoutOpeningsAgreesWithAnIndependentModeller) {
     CompareWithOracle(Stacked(kFloors, false), {"iso_walls", {-1, -1, 1}, 1e-3}, folder_->Path());
 }
 
