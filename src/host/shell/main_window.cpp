@@ -437,8 +437,10 @@ void MainWindow::BuildStatusBar() {
     layoutTabs_->setFocusPolicy(Qt::NoFocus);
     layoutTabs_->setUsesScrollButtons(false);
     layoutTabs_->addTab("Model");
+    // A name may hold blanks, so it is not typed.
     QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
-        RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
+        const CString name(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString());
+        Request([name] { RunAsCommand(L"CTAB", [name] { SetCurrentLayout(name); }); });
     });
     bar->addWidget(layoutTabs_);
     coordinates_ = new QLabel;
