@@ -141,3 +141,45 @@ print(bool(vp.dxf.flags & 16384), round(vp.dxf.view_height))
                         desk.Folder()),
               "True 15278\n");
 }
+
+TEST(LayoutCommands, LayoutsMadeElsewhereKeepAllThatTheyHoldWhenOneOfThemIsChanged) {
+    const Desk desk;
+    const std::string listing = R"(
+import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1] if len(sys.argv) > 1 else 'theirs.dxf')
+for layout in doc.layouts:
+    for vp in sorted(layout.query('VIEWPORT'), key=lambda v: v.dxf.id):
+        d = vp.dxf
+        print(layout.name, d.id, d.center, d.width, d.height, d.view_center_point, d.view_height, d.flags,
+              d.view_direction_vector, d.circle_zoom, list(vp.frozen_layers))
+    print(layout.name, [e.dxftype() for e in layout if e.dxftype() != 'VIEWPORT'])
+)";
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2018')
+doc.layers.add('A')
+doc.layers.add('B')
+doc.modelspace().add_line((0, 0), (1000, 1000), dxfattribs={'layer': 'A'})
+for i, name in enumerate(['One', 'Two', 'Three']):
+    layout = doc.layouts.new(name)
+    vp = layout.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(500, 500), view_height=2000)
+    vp.frozen_layers = ['B'] if i == 1 else []
+    vp.dxf.circle_zoom = 500 + i
+    if i == 2:
+        vp.dxf.flags |= 16384
+    layout.add_circle((20, 20), 5)
+doc.saveas('theirs.dxf')
+)",
+              desk.Folder());
+    desk.Play("CTAB|Three|CTAB|One|MSPACE|ZOOM|0.1XP|PSPACE|SAVEAS|:file ours.dxf", "theirs.dxf");
+    const std::string after = RunPython("import sys\nsys.argv = ['', 'ours.dxf']\n" + listing, desk.Folder());
+    // Only the first one's view changed, to 100 / 0.1; each sheet that was shown got a viewport of its own.
+    for (const char* line :
+         {"One 1 (210.0, 148.5, 0.0) 420.0 297.0 (210.0, 148.5, 0.0) 297.0 32864 (0.0, 0.0, 1.0) 1000 []\n",
+          "One 2 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 1000.0 0 (0.0, 0.0, 1.0) 500 []\n",
+          "\nTwo 3 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 2000.0 0 (0.0, 0.0, 1.0) 501 ['B']\n",
+          "Three 4 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 2000.0 16384 (0.0, 0.0, 1.0) 502 []\n",
+          "Model ['LINE']\n", "One ['CIRCLE']\n", "Two ['CIRCLE']\n", "Three ['CIRCLE']\n"})
+        EXPECT_THAT(after, HasSubstr(line));
+    EXPECT_THAT(after, Not(HasSubstr("Two 1 ")));
+}
