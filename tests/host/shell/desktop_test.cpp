@@ -119,6 +119,20 @@ constexpr char kTypeAfterMenusAndUndo[] = R"(
     line 0,2000
 )";
 
+// The drawing closed, which leaves an empty one; then opened again from the File menu's recent drawings, and the
+// commands page opened from the Help menu.
+constexpr char kReopenAndAskForHelp[] = R"(
+    xdotool key ctrl+w sleep 0.5
+    titled '^Drawing' >/dev/null || exit 11
+    xdotool mousemove 600 200 sleep 0.5 && cp Xvfb_screen0 empty.xwd
+    xdotool mousemove 30 28 click 1 sleep 0.5 key Down Down Down Down Down Right sleep 0.5 key Return
+    titled '^plan\.dxf - Varnel$' >/dev/null || exit 12
+    xdotool mousemove 185 28 click 1 sleep 0.5 key Down Return
+    titled '^命令一览$' >/dev/null || exit 13
+    xdotool key Escape sleep 0.5 key ctrl+q
+    wait $program
+)";
+
 // A drawing never saved, saved under a typed name.
 constexpr char kSaveANewDrawing[] = R"(
     timeout 60 "$1" --home home & program=$!
@@ -361,4 +375,19 @@ TEST(Desktop, TheOpeningDialogStaysPutAndItsChangesShowInTheDraggedOpeningAtOnce
     EXPECT_TRUE(dragged("switched.xwd", 700));
     EXPECT_FALSE(dragged("switched.xwd", 1200));
     EXPECT_TRUE(dragged("widened.xwd", 1200));
+}
+
+TEST(Desktop, AnEmptyDrawingTellsWhatToDoAndTheMenusOfferRecentDrawingsAndHelp) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kReopenAndAskForHelp);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    // The hint's text is drawn in its own colour in the middle of the empty drawing.
+    constexpr unsigned kHintColour = 0x8C98A9;
+    int hint = 0;
+    for (int y = 300; y < 550; ++y) {
+        for (int x = 400; x < 1200; x += 2)
+            hint += PixelOf(desk.File("empty.xwd"), x, y) == kHintColour;
+    }
+    EXPECT_GT(hint, 100);
 }
