@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/script.h"
+#include "support/desktop.h"
 
 namespace {
 
@@ -22,19 +22,6 @@ constexpr char kDrawAndSave[] = R"(
     titled 'plan\.dxf' || exit 12
     xdotool key ctrl+q
     wait $program
-)";
-
-// Under a window manager, which keeps a dialog active once a user has gone there, and has no task bar.
-constexpr char kUnderAWindowManager[] = R"(
-    openbox & manager=$!
-    # A window mapped while the manager starts may stay unseen: wait until it answers for the active window.
-    for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
-    timeout 60 "$1" --home home plan.dxf & program=$!
-    trap 'kill $program $manager 2>/dev/null' EXIT
-    # A window that goes away while the search looks at it fails the search: it is tried again.
-    titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }
-    window=$(titled '^plan\.dxf - Varnel$') || exit 10
-    xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
 )";
 
 // Sets `wall` to the screen row of the upper line of the wall that the drawing shows, the only thing drawn at x = 240;
@@ -190,18 +177,6 @@ constexpr char kSwitchTheOpeningKind[] = R"script(
     wait $program
 )script";
 
-// Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
-// display itself, where two runs that look for one at the same time could both take the same.
-constexpr char kOwnServer[] = R"(
-    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
-    for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-    [ -s display ] || { kill $server; exit 9; }
-    DISPLAY=:$(cat display) bash -c "$2" - "$1"
-    status=$?
-    kill $server
-    exit $status
-)";
-
 // A pixel of a screen that the X server wrote, as 0xRRGGBB.
 unsigned PixelOf(const std::string& xwdFile, int x, int y) {
     std::ifstream file(xwdFile, std::ios::binary);
@@ -216,12 +191,6 @@ unsigned PixelOf(const std::string& xwdFile, int x, int y) {
     unsigned char bgr[3] = {};
     file.read(reinterpret_cast<char*>(bgr), 3);
     return unsigned{bgr[2]} << 16 | unsigned{bgr[1]} << 8 | bgr[0];
-}
-
-ProcessResult RunOnScreen(const Desk& desk, const std::string& script) {
-    return RunProcess(
-        {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "bash", "-c", kOwnServer, "-", ProgramPath(), script},
-        desk.Folder());
 }
 
 }  // namespace
