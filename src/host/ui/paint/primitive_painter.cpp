@@ -152,7 +152,7 @@ private:
         const bool foreground = !color.isTrueColor() && color.colorIndex() == AcCmColor::kForeground;
         QColor shown =
             foreground ? (QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white) : QColor(color.rgb());
-        if (SysVarInt(L"TRANSPARENCYDISPLAY") != 0) shown.setAlpha(primitive.traits.transparency.alpha());
+        if (showsTransparency_) shown.setAlpha(primitive.traits.transparency.alpha());
         return shown;
     }
 
@@ -324,6 +324,7 @@ private:
     QPainter& painter_;
     Projection projection_;
     PaintStyle style_;
+    bool showsTransparency_ = SysVarInt(L"TRANSPARENCYDISPLAY") != 0;
     std::optional<DepthCanvas> canvas_;
 };
 
