@@ -17,4 +17,26 @@ TEST(Example, TheFlatsHaveTheirAreasAndPassAnotherReadersAudit) {
               "0 0\n");
 }
 
+TEST(Example, TheFlatsAreLaidOutOnTwoSheetsAndPrinted) {
+    const Desk desk;
+    desk.Play(ReadFile(SourcePath("examples/apartment.scr")));
+    desk.Play(ReadFile(SourcePath("examples/sheets.scr")), "apartment.dxf");
+    const std::string read = RunPython(R"(
+import ezdxf, os
+doc = ezdxf.readfile('sheets.dxf')
+print(len(doc.audit().errors), os.path.getsize('sheets-1.pdf') > 0, os.path.getsize('sheets-2.pdf') > 0)
+for name in 'Layout1', 'Plans':
+    for vp in sorted(doc.layouts.get(name).query('VIEWPORT'), key=lambda v: v.dxf.id):
+        if vp.dxf.id > 1:
+            print(name, round(vp.dxf.view_height / vp.dxf.height), ','.join(sorted(vp.frozen_layers)) or '-')
+)",
+                                       desk.Folder());
+    EXPECT_EQ(read,
+              "0 True True\n"
+              "Layout1 100 -\n"
+              "Layout1 50 DOTE\n"
+              "Plans 200 COLUMN,COLUMN_HATCH,DOTE,WALL,WALL_HATCH,WINDOW,WINDOW_TEXT\n"
+              "Plans 100 SPACE,SPACE_ALL,SPACE_HATCH,SPACE_HOUSE\n");
+}
+
 }  // namespace

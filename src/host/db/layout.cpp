@@ -206,6 +206,14 @@ AcDbObjectId AddLayoutRecord(AcDbDatabase& database, const CString& name, int ta
 
 }  // namespace
 
+bool EnsureSheetViewport(AcDbObjectId layoutId) {
+    const TAcDbObjectPtr<AcDbLayout> layout(layoutId);
+    if (!layout || layout->isModel() || ViewportNumbered(layout->block, AcDbViewport::kSheetNumber)) return false;
+    auto sheet = SheetViewport(*layout);
+    sheet->setLayer(layout->database()->layerZero());
+    return layout->database()->append(std::move(sheet), layout->block).isValid();
+}
+
 AcDbObjectIdArray EnsureLayouts(AcDbDatabase& database) {
     AcDbObjectIdArray layouts = Layouts(database);
     if (!layouts.empty()) return layouts;

@@ -81,6 +81,8 @@ public:
 AcDbObjectIdArray Layouts(const AcDbDatabase& database);
 // The same, and a drawing that has none gets the model's and "Layout1".
 AcDbObjectIdArray EnsureLayouts(AcDbDatabase& database);
+// Gives a sheet that lacks it, as one from another program may, its viewport number 1. True when one was added.
+bool EnsureSheetViewport(AcDbObjectId layout);
 // Null when there is no such layout.
 AcDbObjectId FindLayout(const AcDbDatabase& database, const CString& name);
 AcDbObjectId LayoutOfBlock(const AcDbDatabase& database, AcDbObjectId block);

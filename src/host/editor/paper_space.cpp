@@ -6,6 +6,7 @@
 #include "host/db/layout.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
+#include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 
 namespace {
@@ -118,6 +119,7 @@ int SetTileMode(int mode) {
     if (mode == 0) EnsureLayouts(*database);
     if (database->headerInt(L"TILEMODE") != mode || !database->headerVar(L"TILEMODE"))
         database->setHeaderInt(L"TILEMODE", mode);
+    if (mode == 0) EnsureSheetViewport(CurrentLayoutId());
     RepaintAll();
     return RTNORM;
 }
@@ -202,6 +204,10 @@ bool ZoomToPaperScale(double paperUnitsPerModelUnit) {
     if (!IsLayoutCurrent() || !(paperUnitsPerModelUnit > 0)) return false;
     TAcDbObjectPtr<AcDbViewport> viewport(acedGetCurViewportObjectId());
     if (!viewport || viewport->number() == AcDbViewport::kSheetNumber) return false;
+    if (viewport->isLocked()) {
+        acutPrintf(L"\n视口已锁定，其视图不变。\n");
+        return true;
+    }
     View& view = LayoutView();
     view.height = viewport->height() / paperUnitsPerModelUnit;
     viewport.close();

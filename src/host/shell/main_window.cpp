@@ -358,9 +358,12 @@ void MainWindow::BuildStatusBar() {
     layoutTabs_->setExpanding(false);
     layoutTabs_->setDrawBase(false);
     layoutTabs_->setFocusPolicy(Qt::NoFocus);
+    layoutTabs_->setUsesScrollButtons(false);
     layoutTabs_->addTab("Model");
+    // A name may hold blanks, so it is not typed.
     QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
-        RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
+        const CString name(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString());
+        Request([name] { RunAsCommand(L"CTAB", [name] { SetCurrentLayout(name); }); });
     });
     bar->addWidget(layoutTabs_);
     coordinates_ = new QLabel;
@@ -410,6 +413,7 @@ void MainWindow::RefreshLayoutTabs() {
         layoutTabs_->removeTab(layoutTabs_->count() - 1);
     while (layoutTabs_->count() < std::ssize(names))
         layoutTabs_->addTab({});
+    layoutTabs_->updateGeometry();
     const CString current = curDoc() ? CurrentLayoutName() : CString();
     for (int tab = 0; tab < layoutTabs_->count(); ++tab) {
         const QString label = QString::fromStdWString(names[tab].Str()).replace("&", "&&");

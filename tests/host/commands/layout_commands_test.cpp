@@ -47,6 +47,28 @@ for layout in doc.layouts:
     }
 }
 
+TEST(LayoutCommands, AnotherProgramDrawsTheModelOfADrawingWithLayouts) {
+    if (RunProcess({"sh", "-c", "command -v librecad"}).status != 0) GTEST_SKIP() << "librecad is not installed";
+    const Desk desk;
+    desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "PSPACE|LAYOUT|N||SAVEAS|:file sheets.dxf");
+    const ProcessResult printed =
+        RunProcess({"env", "QT_QPA_PLATFORM=offscreen", "librecad", "dxf2pdf", "-a", "-o", "sheets.pdf", "sheets.dxf"},
+                   desk.Folder());
+    ASSERT_EQ(printed.status, 0) << printed.errors;
+    ASSERT_EQ(
+        RunProcess({"pdftoppm", "-r", "20", "-gray", "-singlefile", "sheets.pdf", "sheets"}, desk.Folder()).status, 0);
+    // The model's three lines come out: the picture has dark pixels, in more rows than one.
+    const std::string read = RunPython(R"(
+data = open('sheets.pgm', 'rb').read()
+fields = data.split(None, 4)
+width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+rows = [y for y in range(height) if any(pixels[y * width + x] < 128 for x in range(width))]
+print('dark rows', len(rows) > 10)
+)",
+                                       desk.Folder());
+    EXPECT_THAT(read, HasSubstr("dark rows True"));
+}
+
 TEST(LayoutCommands, WhatIsDrawnGoesIntoTheSpaceThatTakesTheInput) {
     const Desk desk;
     const Drawing d = desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "LINE|1000,1000|2000,1000||PSPACE|" +
@@ -102,4 +124,62 @@ TEST(LayoutCommands, ObjectsDrawnThroughAViewportTakeItsPrintScale) {
     ASSERT_THAT(d.Walls(), SizeIs(2));
     EXPECT_THAT(d.Walls()[0], With("printScale", 50.0));
     EXPECT_THAT(d.Walls()[1], With("printScale", 100.0));
+}
+
+TEST(LayoutCommands, ALockedViewportKeepsItsViewAndOneThatIsOffCannotBeEntered) {
+    const Desk desk;
+    const Drawing d = desk.Play(kModel + "TILEMODE|0|MVIEW|20,20|200,270|MVIEW|L|ON|110,20||MSPACE|ZOOM|0.5XP|PSPACE|" +
+                                "SAVEAS|:file locked.dxf|MVIEW|OFF|110,20||MSPACE");
+    EXPECT_THAT(d.transcript, HasSubstr("视口已锁定，其视图不变"));
+    EXPECT_THAT(d.transcript, HasSubstr("没有打开的浮动视口"));
+    // The model, 10,000 by 6,000, fitted into 180 by 250 with a tenth to spare.
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+vp = [v for v in ezdxf.readfile('locked.dxf').layouts.get('Layout1').query('VIEWPORT') if v.dxf.id == 2][0]
+print(bool(vp.dxf.flags & 16384), round(vp.dxf.view_height))
+)",
+                        desk.Folder()),
+              "True 15278\n");
+}
+
+TEST(LayoutCommands, LayoutsMadeElsewhereKeepAllThatTheyHoldWhenOneOfThemIsChanged) {
+    const Desk desk;
+    const std::string listing = R"(
+import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1] if len(sys.argv) > 1 else 'theirs.dxf')
+for layout in doc.layouts:
+    for vp in sorted(layout.query('VIEWPORT'), key=lambda v: v.dxf.id):
+        d = vp.dxf
+        print(layout.name, d.id, d.center, d.width, d.height, d.view_center_point, d.view_height, d.flags,
+              d.view_direction_vector, d.circle_zoom, list(vp.frozen_layers))
+    print(layout.name, [e.dxftype() for e in layout if e.dxftype() != 'VIEWPORT'])
+)";
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2018')
+doc.layers.add('A')
+doc.layers.add('B')
+doc.modelspace().add_line((0, 0), (1000, 1000), dxfattribs={'layer': 'A'})
+for i, name in enumerate(['One', 'Two', 'Three']):
+    layout = doc.layouts.new(name)
+    vp = layout.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(500, 500), view_height=2000)
+    vp.frozen_layers = ['B'] if i == 1 else []
+    vp.dxf.circle_zoom = 500 + i
+    if i == 2:
+        vp.dxf.flags |= 16384
+    layout.add_circle((20, 20), 5)
+doc.saveas('theirs.dxf')
+)",
+              desk.Folder());
+    desk.Play("CTAB|Three|CTAB|One|MSPACE|ZOOM|0.1XP|PSPACE|SAVEAS|:file ours.dxf", "theirs.dxf");
+    const std::string after = RunPython("import sys\nsys.argv = ['', 'ours.dxf']\n" + listing, desk.Folder());
+    // Only the first one's view changed, to 100 / 0.1; each sheet that was shown got a viewport of its own.
+    for (const char* line :
+         {"One 1 (210.0, 148.5, 0.0) 420.0 297.0 (210.0, 148.5, 0.0) 297.0 32864 (0.0, 0.0, 1.0) 1000 []\n",
+          "One 2 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 1000.0 0 (0.0, 0.0, 1.0) 500 []\n",
+          "\nTwo 3 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 2000.0 0 (0.0, 0.0, 1.0) 501 ['B']\n",
+          "Three 4 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 2000.0 16384 (0.0, 0.0, 1.0) 502 []\n",
+          "Model ['LINE']\n", "One ['CIRCLE']\n", "Two ['CIRCLE']\n", "Three ['CIRCLE']\n"})
+        EXPECT_THAT(after, HasSubstr(line));
+    EXPECT_THAT(after, Not(HasSubstr("Two 1 ")));
 }

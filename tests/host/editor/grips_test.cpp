@@ -4,7 +4,8 @@
 
 namespace {
 
-// Two walls meeting at (6000, 0), a door in the first with its middle at (2000, 0) and its leaf at x = 1550.
+// Two walls meeting at (6000, 0), a door in the first with its middle at (2000, 0) and its leaf at x = 1550. The door
+// opens to the left of the wall, where its side point lies 240 from the middle; its label is 370 to the right.
 constexpr char kCorner[] = "TWALL|0,0|6000,0|6000,4000||:esc|";
 constexpr char kDoor[] = "TOpening|2000,0|:esc|:esc|";
 constexpr char kPickDoor[] = "1560,500|";
@@ -47,6 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         Stretch{"a jamb of a door, which widens it from the other jamb",
                 std::string(kCorner) + kDoor + kPickDoor + "2450,0|2800,300|", "KYV_OPENING",
                 ElementsAre(AllOf(IsAt(2175, 0), With("width", 1250)))},
+        // Left and ahead becomes right and ahead.
+        Stretch{"the side point of a door, which turns it to the other side of its wall",
+                std::string(kCorner) + kDoor + kPickDoor + "2000,240|2000,-800|", "KYV_OPENING",
+                ElementsAre(AllOf(IsAt(2000, 0), With("side", 3)))},
+        Stretch{"the label of a door, which moves alone",
+                std::string(kCorner) + kDoor + kPickDoor + "2000,-370|2500,-1000|", "KYV_OPENING",
+                ElementsAre(AllOf(IsAt(2000, 0), With("labelPosition", IsPoint(2500, -1000))))},
         Stretch{
             "the centre of a column", "TInsColu|20000,0||:esc|19700,0|20000,0|21000,500|", "KYV_COLUMN",
             ElementsAre(AllOf(IsAt(21000, 500), HasCorners({{20700, 200}, {20700, 800}, {21300, 800}, {21300, 200}})))},
@@ -70,6 +78,17 @@ TEST(Grips, EscPutsBackWhatWasDraggedAndUndoTakesBackTheWholeDrag) {
     EXPECT_THAT(Play(drag + ":esc|").Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
     const Drawing undone = Play(drag + "7000,1000|U|");
     EXPECT_THAT(undone.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+}
+
+// The door spans 1550 to 2450 of the first wall, whose start is dragged along it.
+TEST(Grips, AWallEndStopsShortOfItsOpenings) {
+    const std::string start = std::string(kCorner) + kDoor + "3000,0|0,0|";
+    const Drawing past = Play(start + "2000,0|");
+    EXPECT_THAT(past.transcript, HasSubstr("1 个对象无法拉伸到该点。"));
+    EXPECT_THAT(past.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+    const Drawing clear = Play(start + "1500,0|");
+    EXPECT_THAT(clear.Walls(), ElementsAre(Runs(1500, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+    EXPECT_THAT(clear.OfType("KYV_OPENING"), ElementsAre(AllOf(IsAt(2000, 0), With("width", 900))));
 }
 
 TEST(Grips, AnObjectOnALockedLayerKeepsItsGrips) {

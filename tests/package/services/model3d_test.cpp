@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "host/db/database.h"
+#include "host/db/polygon_mesh.h"
 #include "host/db/tables.h"
 
 namespace {
@@ -36,6 +37,18 @@ TEST_F(Model3d, PolyfaceAndFacesAreReadBackAsFaces) {
     const Mesh3d face = RecordMesh(triangle);
     ASSERT_EQ(face.Faces().size(), 1u);
     EXPECT_THAT(face.Faces()[0].outline.hidden, testing::ElementsAre(false, false, true));
+
+    // A polygon mesh of two rows closed round: the four sides of a square tube.
+    const AcDbPolygonMesh tube(
+        2, 4, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {0, 1, 2}});
+    AcDbPolygonMesh closed = tube;
+    closed.closedInN = true;
+    const Mesh3d sides = RecordMesh(closed);
+    ASSERT_EQ(sides.Faces().size(), 4u);
+    double area = 0;
+    for (const MeshFace& side : sides.Faces())
+        area += side.Area();
+    EXPECT_DOUBLE_EQ(area, 8);
 }
 
 TEST_F(Model3d, FacesRunAnticlockwiseAboutTheOutsideWithTheCutHidden) {

@@ -104,7 +104,8 @@ public:
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing);
         painter_.setBrush(Qt::NoBrush);
-        if (style.solid && !style.highlight && !projection.GetView().IsPlan()) {
+        const View& view = projection.GetView();
+        if (style.solid && !style.highlight && !view.IsPlan() && view.style != VisualStyle::Wireframe) {
             canvas_.emplace(CanvasSize().width(), CanvasSize().height());
         }
     }
@@ -116,6 +117,8 @@ public:
 
     void Paint(const Primitive& primitive) {
         if (primitive.path.empty()) return;
+        if (IsPlainLine(primitive)) return AddLine(primitive);
+        DrawPendingLines();
         switch (primitive.kind) {
             case Primitive::Kind::Path:
                 return Stroke(primitive);
@@ -134,6 +137,13 @@ public:
             case Primitive::Kind::PickArea:
                 return;
         }
+    }
+
+    // Ends a row of lines that Paint kept back.
+    void DrawPendingLines() {
+        if (lines_.empty()) return;
+        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+        lines_.clear();
     }
 
 private:
@@ -170,11 +180,23 @@ private:
         return PathPoints(path, closed, ArcStep(path, projection_.Scale()));
     }
 
+    // A closed path cut down to what the view shows.
+    std::vector<AcGePoint3d> Ring(const Path& path) const {
+        const auto points = Points(path, true);
+        return projection_.Projector().Clips() ? projection_.Projector().ClipRing(points) : points;
+    }
+
     QPolygonF Polygon(const Path& path, bool closed) const {
         QPolygonF polygon;
-        for (const AcGePoint3d& point : Points(path, closed))
-            polygon << Pixel(point);
-        if (closed) polygon << QPointF(polygon.front());
+        if (IsStraight(path) && !projection_.Projector().Clips()) {
+            polygon.reserve(std::ssize(path) + 1);
+            for (const PathVertex& vertex : path)
+                polygon << Pixel(vertex.point);
+        } else {
+            for (const AcGePoint3d& point : closed ? Ring(path) : Points(path, closed))
+                polygon << Pixel(point);
+        }
+        if (closed && !polygon.empty()) polygon << QPointF(polygon.front());
         return polygon;
     }
 
@@ -190,9 +212,10 @@ private:
     std::vector<DepthCanvas::Loop> DeepRegion(const Primitive& primitive) const {
         std::vector<DepthCanvas::Loop> loops;
         const auto add = [&](const Path& path) {
-            loops.emplace_back();
-            for (const AcGePoint3d& point : Points(path, true))
-                loops.back().push_back(Deep(point));
+            DepthCanvas::Loop loop;
+            for (const AcGePoint3d& point : Ring(path))
+                loop.push_back(Deep(point));
+            if (!loop.empty() || loops.empty()) loops.push_back(std::move(loop));
         };
         add(primitive.path);
         std::ranges::for_each(primitive.loops, add);
@@ -228,25 +251,49 @@ private:
     }
 
     void UsePen(const Primitive& primitive) {
+        const bool mayDash = primitive.kind == Primitive::Kind::Path;
+        // Most primitives in a row share their pen, and a dash pattern takes a look at the line type.
+        const PenKey key{primitive.traits.color, primitive.width, primitive.traits.lineWeight,
+                         mayDash ? primitive.traits.linetype : AcDbObjectId(),
+                         mayDash ? primitive.traits.linetypeScale : 0};
+        if (key == pen_) return;
+        DrawPendingLines();
+        pen_ = key;
         const double width = std::max(primitive.width * projection_.Scale(), LeastWidth(primitive));
         QPen pen(ColorOf(primitive), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        if (primitive.kind == Primitive::Kind::Path) pen.setDashPattern(Dashes(primitive.traits, width));
+        if (mayDash) pen.setDashPattern(Dashes(primitive.traits, width));
         painter_.setPen(pen);
     }
 
-    void Segment(const AcGePoint3d& from, const AcGePoint3d& to, const QColor& color) {
+    void Segment(AcGePoint3d from, AcGePoint3d to, const QColor& color) {
+        if (!projection_.Projector().ClipSegment(from, to)) return;
         if (canvas_) return canvas_->DrawLine(Deep(from), Deep(to), color.rgb(), kOversampling);
         if (from == to) return painter_.drawPoint(Pixel(from));
         painter_.drawLine(Pixel(from), Pixel(to));
     }
 
+    // A thin straight line from one point to another, of which plans hold thousands.
+    bool IsPlainLine(const Primitive& primitive) const {
+        return !canvas_ && primitive.kind == Primitive::Kind::Path && primitive.path.size() == 2 && !primitive.closed &&
+               primitive.width == 0 && primitive.path.front().angle == 0 && !projection_.Projector().Clips();
+    }
+
+    // Lines in a row that share a pen are drawn in one go, which is several times quicker; DrawPendingLines ends a row.
+    void AddLine(const Primitive& primitive) {
+        UsePen(primitive);
+        QPolygonF ends{Pixel(primitive.path[0].point), Pixel(primitive.path[1].point)};
+        MoveToPixelCenters(ends);
+        lines_.emplace_back(ends[0], ends[1]);
+    }
+
     void Stroke(const Primitive& primitive) {
-        if (!canvas_) {
+        if (!canvas_ && !projection_.Projector().Clips()) {
             UsePen(primitive);
             QPolygonF polygon = Polygon(primitive.path, primitive.closed);
             if (primitive.width == 0 && IsStraight(primitive.path)) MoveToPixelCenters(polygon);
             return painter_.drawPolyline(polygon);
         }
+        if (!canvas_) UsePen(primitive);
         const auto points = Points(primitive.path, primitive.closed);
         for (size_t i = primitive.closed ? 0 : 1; i < points.size(); ++i) {
             Segment(points[(i + points.size() - 1) % points.size()], points[i], ColorOf(primitive));
@@ -283,8 +330,12 @@ private:
         QColor edgeColor = ColorOf(face);
         if (canvas_) {
             const auto loops = DeepRegion(face);
-            canvas_->FillFace(loops, Shaded(edgeColor, loops.front()).rgb());
-            edgeColor = edgeColor.darker(kEdgeDarkness);
+            if (projection_.GetView().style == VisualStyle::Hidden) {
+                canvas_->FillFace(loops, QColor(style_.background).rgb());
+            } else if (loops.front().size() >= 3) {
+                canvas_->FillFace(loops, Shaded(edgeColor, loops.front()).rgb());
+                edgeColor = edgeColor.darker(kEdgeDarkness);
+            }
         }
         UsePen(face);
         const auto drawEdge = [&](const Path& loop, size_t i) {
@@ -301,8 +352,15 @@ private:
     }
 
     // In a 3D picture, texts end up behind every body.
+    // Whether a point is left to be seen by the clip planes and, in perspective, lies before the eye.
+    bool IsSeen(const AcGePoint3d& point) const {
+        AcGePoint3d from = point, to = point;
+        return projection_.Projector().ClipSegment(from, to);
+    }
+
     void Text(const Primitive& primitive) {
         const TextRun& run = primitive.text;
+        if (!IsSeen(run.origin)) return;
         const AcGeVector3d along = AcGeVector3d::FromAngle(run.rotation);
         const AcGeVector3d up = along.Left() * (run.mirrored ? -1 : 1) + along * std::tan(run.oblique);
         const QPointF origin = Pixel(run.origin);
@@ -317,15 +375,28 @@ private:
     }
 
     void Dot(const Primitive& primitive) {
+        if (!IsSeen(primitive.path.front().point)) return;
         UsePen(primitive);
         painter_.drawEllipse(Pixel(primitive.path.front().point), kPointRadius, kPointRadius);
     }
+
+    // What the pen is made of; the projection and the style stay.
+    struct PenKey {
+        AcCmColor color;
+        double width = 0;
+        int lineWeight = 0;
+        AcDbObjectId linetype;
+        double linetypeScale = 0;
+        bool operator==(const PenKey&) const = default;
+    };
 
     QPainter& painter_;
     Projection projection_;
     PaintStyle style_;
     bool showsTransparency_ = SysVarInt(L"TRANSPARENCYDISPLAY") != 0;
     std::optional<DepthCanvas> canvas_;
+    std::optional<PenKey> pen_;  // the one set last
+    std::vector<QLineF> lines_;  // to be drawn with that pen
 };
 
 PrimitivePainter::PrimitivePainter(QPainter& painter, const Projection& projection, const PaintStyle& style)
@@ -335,6 +406,13 @@ PrimitivePainter::~PrimitivePainter() = default;
 
 void PrimitivePainter::Paint(const Primitive& primitive) {
     work_->Paint(primitive);
+    work_->DrawPendingLines();
+}
+
+void PrimitivePainter::PaintAll(const std::vector<const Primitive*>& primitives) {
+    for (const Primitive* primitive : primitives)
+        work_->Paint(*primitive);
+    work_->DrawPendingLines();
 }
 
 PrimitiveHandler PrimitivePainter::Handler() {

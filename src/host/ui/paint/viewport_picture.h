@@ -1,0 +1,16 @@
+// The picture of a viewport of the current drawing, for commands that keep or send what a viewport shows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct ViewportPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row after row from the top
+};
+
+// The model space as the viewport with this CVPORT number shows it, at its size in pixels; it needs no display.
+// None when the current drawing has no such viewport.
+std::optional<ViewportPicture> PictureOfViewport(int viewport);
