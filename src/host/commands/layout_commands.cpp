@@ -31,7 +31,7 @@ void PaperSpace() {
     SetLayoutViewport(AcDbViewport::kSheetNumber);
 }
 
-// The viewport that was entered last, else the first one that is on.
+// The viewport that was made or entered last, else the first one that is on.
 int ViewportToEnter() {
     const AcDbObjectId block = CurrentPaperBlock();
     int first = 0;
@@ -40,10 +40,10 @@ int ViewportToEnter() {
         if (viewport->number() == AcDbViewport::kSheetNumber || !viewport->isOn()) continue;
         if (first == 0) first = viewport->number();
     }
-    const auto last = curDoc()->paper.viewports.find(CurrentLayoutId());
-    const bool lastIsOpen = last != curDoc()->paper.viewports.end() && last->second != AcDbViewport::kSheetNumber &&
-                            ViewportNumbered(block, last->second);
-    return lastIsOpen ? last->second : first;
+    const auto last = curDoc()->paper.toEnter.find(CurrentLayoutId());
+    if (last == curDoc()->paper.toEnter.end()) return first;
+    const TAcDbObjectPtr<AcDbViewport> viewport(ViewportNumbered(block, last->second));
+    return viewport && viewport->isOn() ? last->second : first;
 }
 
 void ModelSpace() {
@@ -96,7 +96,9 @@ void AddViewport(const AcGePoint3d& corner, const AcGePoint3d& opposite) {
     viewport->viewCenterX = fitted.centerX;
     viewport->viewCenterY = fitted.centerY;
     viewport->modelHeight = fitted.height;
+    const int number = viewport->id;
     database.append(std::move(viewport), CurrentPaperBlock());
+    curDoc()->paper.toEnter[CurrentLayoutId()] = number;
 }
 
 void MakeViewport() {

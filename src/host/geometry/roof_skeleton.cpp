@@ -125,11 +125,15 @@ private:
     bool CollapseAny();
     bool RemoveSpike();
     bool SplitAny();
+    // Rings of gables alone never move: each gets a flat top at the present height. False when a ring that could
+    // move is left.
+    bool CapStandingRings();
 
     std::vector<Edge> edges_;
     std::vector<Vertex> vertices_;
     std::vector<Node> nodes_;
     std::vector<Arc> arcs_;
+    std::vector<std::vector<int>> caps_;    // the flat tops, their nodes anticlockwise
     std::vector<int> roundNodes_;           // the nodes made at the present time, so that one meeting point is one node
     std::vector<std::vector<int>> starts_;  // the live corners at which each edge starts, one per ring at most
     int rings_ = 1;
@@ -372,12 +376,36 @@ bool Wavefront::SplitAny() {
     return false;
 }
 
+bool Wavefront::CapStandingRings() {
+    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
+        if (!vertices_[v].alive) continue;
+        std::vector<int> ring;
+        int u = v;
+        do {
+            if (edges_[vertices_[u].right].speed > 0) return false;
+            ring.push_back(u);
+            u = vertices_[u].next;
+        } while (u != v && ring.size() <= vertices_.size());
+        std::vector<int> tops;
+        for (int corner : ring)
+            tops.push_back(NodeAt(Position(corner)));
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const int top = tops[i], nextTop = tops[(i + 1) % ring.size()];
+            if (top != nextTop) arcs_.push_back({top, nextTop, vertices_[ring[i]].right, -1});
+        }
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            Retire(ring[i], tops[i]);
+        caps_.push_back(std::move(tops));
+    }
+    return true;
+}
+
 bool Wavefront::Run() {
     const int limit = 20 * static_cast<int>(edges_.size()) + 100;
     for (int round = 0; round < limit; ++round) {
         if (std::none_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.alive; })) return true;
         const Event event = NextEvent();
-        if (!std::isfinite(event.time)) return false;  // only gables are left, and they never meet
+        if (!std::isfinite(event.time)) return CapStandingRings();
         // Events closer in time than the tolerance happen at one time, and share their meeting points.
         if (event.time > now_ + epsTime_) roundNodes_.clear();
         now_ = std::max(now_, event.time);
@@ -399,6 +427,7 @@ std::vector<RoofFace> Wavefront::Faces(const RoofEdges& outline) const {
     for (const Arc& arc : arcs_) {
         if (arc.from == arc.to) continue;
         for (int edge : {arc.left, arc.right}) {
+            if (edge < 0) continue;  // a flat top
             links[edge].insert({arc.from, arc.to});
             links[edge].insert({arc.to, arc.from});
         }
@@ -437,6 +466,12 @@ std::vector<RoofFace> Wavefront::Faces(const RoofEdges& outline) const {
         for (auto& point : face.points)
             point.z += outline.elevation;
         faces.push_back(std::move(face));
+    }
+    for (const auto& cap : caps_) {
+        RoofFace top{-1, {}};
+        for (int node : cap)
+            top.points.push_back(nodes_[node].point + AcGeVector3d(0, 0, outline.elevation));
+        faces.push_back(std::move(top));
     }
     return faces;
 }

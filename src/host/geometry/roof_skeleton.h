@@ -10,7 +10,7 @@
 // One roof face: a flat polygon that starts with the edge it rises from and runs anticlockwise seen from above (a
 // gable, standing upright, anticlockwise seen from outside). Its lowest edge lies at the outline's elevation.
 struct RoofFace {
-    int edge = -1;  // the segment of the outline, an arc being cut into several faces
+    int edge = -1;  // the segment of the outline, an arc being cut into several faces; -1 for a flat top
     std::vector<AcGePoint3d> points;
 };
 
@@ -25,9 +25,10 @@ struct RoofEdges {
 RoofEdges RoofOutlineEdges(const TGGePoly2D& outline, double deviation = KyvGeLib::g_nCirDeviation);
 
 // The slope roof over an outline with one angle from the horizontal per segment, in radians. An angle of a right
-// angle makes that edge a gable: its face stands upright and the slopes beside it meet it. Empty when the outline is
-// not a simple closed one, the angles do not match its segments, an angle lies outside (0, 90°], or gables alone
-// enclose a part of the plan that no slope reaches (as when every edge is one).
+// angle makes that edge a gable: its face stands upright and the slopes beside it meet it. Where gables alone enclose
+// a part of the plan once the slopes around it have ended, that part gets a flat face at that height, whose edge is
+// -1. Empty when the outline is not a simple closed one, the angles do not match its segments, an angle lies outside
+// (0, 90°], or every edge is a gable.
 std::vector<RoofFace> SlopeRoofFaces(const TGGePoly2D& outline, const std::vector<double>& angles,
                                      double deviation = KyvGeLib::g_nCirDeviation);
 

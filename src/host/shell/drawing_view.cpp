@@ -55,6 +55,8 @@ protected:
             PaintViewport(painter, layout.viewports[i], scenes_[i], i == layout.current);
             painter.restore();
         }
+        if (IsAtCommandPrompt() && curDoc()->database()->entities(curDoc()->database()->modelSpaceId()).empty())
+            PaintFirstSteps(painter);
     }
 
     void resizeEvent(QResizeEvent*) override {
@@ -299,6 +301,20 @@ private:
         painter.fillRect(QRect(edge.right() + 1, edge.top() + kShadow, kShadow, edge.height()), QColor(kPaperShadow));
         painter.setPen(QColor(kPaperEdge));
         painter.drawRect(edge);
+    }
+
+    // An empty drawing says how to begin.
+    void PaintFirstSteps(QPainter& painter) const {
+        constexpr QRgb kHintColour = 0x8C98A9;
+        constexpr int kHintPixels = 15;
+        QFont font = painter.font();
+        font.setPixelSize(kHintPixels);
+        painter.setFont(font);
+        painter.setPen(QColor(kHintColour));
+        painter.drawText(rect(), Qt::AlignCenter,
+                         "输入命令，或从左侧的屏幕菜单中选取。\n"
+                         "TWALL 绘制墙体，TOpening 插入门窗，TUpdSpace 搜索房间。\n"
+                         "回车或右键结束一步，Esc 结束命令，双击对象可编辑。");
     }
 
     // A script has no pointer but the editor's, which shows while a prompt asks for a point.

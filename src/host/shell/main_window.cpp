@@ -16,7 +16,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "host/base/file.h"
 #include "host/base/path.h"
+#include "host/base/settings.h"
+#include "host/commands/file_commands.h"
 #include "host/commands/menu_groups.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
@@ -27,7 +30,9 @@
 #include "host/shell/drawing_view.h"
 #include "host/ui/desktop.h"
 #include "host/ui/driver.h"
+#include "host/ui/message_box.h"
 #include "host/ui/peer.h"
+#include "version.h"
 
 namespace {
 
@@ -129,6 +134,51 @@ void KeepPicturesStill(const QRectF& before, const QRectF& after) {
         view.centerY -= (after.center().y() - before.center().y()) * pixel;
         view.height = after.height() * pixel;
     }
+}
+
+constexpr wchar_t kRecentKey[] = L"Varnel\\RecentDrawings";
+constexpr int kMostRecent = 8;
+
+std::vector<CString> RecentDrawings() {
+    std::vector<CString> paths;
+    for (int place = 1; place <= kMostRecent; ++place) {
+        CString path;
+        if (ReadSetting(kRecentKey, Format(L"%d", place), path) && !path.IsEmpty()) paths.push_back(path);
+    }
+    return paths;
+}
+
+void NoteRecentDrawing(const CString& path) {
+    std::vector<CString> paths = RecentDrawings();
+    std::erase_if(paths, [&](const CString& known) { return IsSamePath(known, path); });
+    paths.insert(paths.begin(), path);
+    paths.resize(kMostRecent);
+    for (int place = 1; place <= kMostRecent; ++place)
+        WriteSetting(kRecentKey, Format(L"%d", place), paths[place - 1]);
+}
+
+// Every command that can be run, by its group in the screen menu.
+CString CommandsPage() {
+    CString page =
+        L"# 命令一览\n\n在命令行输入命令名（不分大小写）后回车，或从左侧的屏幕菜单中选取。"
+        L"回车或右键结束一步，Esc 结束命令，双击对象可以编辑它。\n";
+    const CString menuFile =
+        CString(QString(QApplication::applicationDirPath() + "/../share/varnel/SYS/ScreenMenu.txt").toStdWString());
+    const auto lines = ReadTextLines(menuFile);
+    if (!lines) return page;
+    const auto isRegistered = [](const CString& name) {
+        return std::ranges::any_of(acedRegCmds().commands(),
+                                   [&](const auto& command) { return command.name.EqualsNoCase(name); });
+    };
+    for (const CString& line : *lines) {
+        const std::vector<CString> words = line.Tokens();
+        if (words.empty() || words[0].StartsWith(L";")) continue;
+        if (words[0].StartsWith(L"["))
+            page += L"\n## " + line.Trimmed(L"[] \t") + L"\n\n| 命令 | 菜单 |\n|---|---|\n";
+        else if (words.size() >= 2 && isRegistered(words[0]))
+            page += L"| " + words[0] + L" | " + words[1] + L" |\n";
+    }
+    return page;
 }
 
 }  // namespace
@@ -316,6 +366,21 @@ void MainWindow::BuildMenus() {
     add("保存(&S)", "Ctrl+S", command(L".QSAVE"));
     add("另存为(&A)...", "Ctrl+Shift+S", command(L".SAVEAS"));
     menu->addSeparator();
+    QMenu* recent = menu->addMenu("最近的图形(&R)");
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [this, recent] {
+        recent->clear();
+        const std::vector<CString> paths = RecentDrawings();
+        if (paths.empty()) recent->addAction("（无）")->setEnabled(false);
+        for (size_t place = 0; place < paths.size(); ++place) {
+            const QString path = QString::fromStdWString(paths[place].Str());
+            const QString name = QString::fromStdWString(PathFileName(paths[place]).Str()).replace("&", "&&");
+            QAction* action = recent->addAction(QString("&%1 %2").arg(place + 1).arg(name));
+            action->setToolTip(path);
+            QObject::connect(action, &QAction::triggered,
+                             [this, path = paths[place]] { Request([path] { OpenDrawing(path); }); });
+        }
+    });
+    menu->addSeparator();
     add("关闭(&C)", "Ctrl+W", command(L".CLOSE"));
     add("退出(&X)", "Ctrl+Q", command(L".QUIT"));
 
@@ -334,6 +399,18 @@ void MainWindow::BuildMenus() {
     add("范围缩放(&E)", "", command(L".ZOOM E"));
     add("平面视图(&P)", "", command(L".PLAN C"));
     add("轴测视图(&I)", "", command(L".VPOINT -1,-1,1"));
+
+    menu = window_->menuBar()->addMenu("帮助(&H)");
+    // After the menu has closed: the pages are dialogs that wait for their answer.
+    const auto later = [this](std::function<void()> show) {
+        return [this, show] { QTimer::singleShot(0, window_.get(), show); };
+    };
+    add("命令一览(&C)", "", later([] { ShowPage(L"命令一览", CommandsPage()); }));
+    add("关于 Varnel(&A)", "", later([] {
+            MessageBox(Format(L"Varnel %s\n绘制中国建筑平面图：墙体、门窗、柱子与房间面积。",
+                              CString::FromUtf8(kVarnelVersion)),
+                       L"关于 Varnel", MB_ICONINFORMATION);
+        }));
 
     // A menu closed with Esc leaves the menu bar holding the keyboard for a second Esc; the drawing takes it back.
     for (QMenu* each : window_->menuBar()->findChildren<QMenu*>()) {
@@ -360,8 +437,10 @@ void MainWindow::BuildStatusBar() {
     layoutTabs_->setFocusPolicy(Qt::NoFocus);
     layoutTabs_->setUsesScrollButtons(false);
     layoutTabs_->addTab("Model");
+    // A name may hold blanks, so it is not typed.
     QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
-        RequestCommand(L".CTAB " + CString(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString()));
+        const CString name(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString());
+        Request([name] { RunAsCommand(L"CTAB", [name] { SetCurrentLayout(name); }); });
     });
     bar->addWidget(layoutTabs_);
     coordinates_ = new QLabel;
@@ -400,6 +479,10 @@ void MainWindow::RefreshTabs() {
         if (tabs_->tabText(tab) != label) tabs_->setTabText(tab, label);
         if (documents[tab] != curDoc()) continue;
         tabs_->setCurrentIndex(tab);
+        if (documents[tab]->isTitled() && documents[tab]->fileName() != lastDrawing_) {
+            lastDrawing_ = documents[tab]->fileName();
+            NoteRecentDrawing(lastDrawing_);
+        }
         window_->setWindowTitle(title + " - Varnel");
     }
 }

@@ -71,5 +71,6 @@ private:
     std::vector<QToolBar*> menuToolbars_;  // one for each loaded menu group
     std::uint64_t menuRevision_ = 0;
     std::function<void()> request_;
+    CString lastDrawing_;  // the last one noted among the recent drawings
     int escapesLeft_ = 0;
 };

@@ -96,6 +96,9 @@ FileResult WritePdf(const Sheet& sheet, const CString& path) {
         writer.setCreator("Varnel");
         QPainter painter(&writer);
         const Projection paper(ViewOf(sheet), sheet.width * kPixelsPerMillimetre, sheet.height * kPixelsPerMillimetre);
+        // Only what lies inside the area reaches the paper.
+        const AcDbExtents box = paper.PixelBox(sheet.area);
+        painter.setClipRect(QRectF(box.minPoint().x, box.minPoint().y, box.Width(), box.Height()));
         const PaintStyle style{.background = 0xFFFFFF, .pixelsPerMillimetre = kPixelsPerMillimetre};
         const AcDbObjectId space = CurrentSpaceId();
         if (IsLayoutCurrent()) {

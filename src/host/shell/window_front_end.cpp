@@ -14,7 +14,10 @@ WindowFrontEnd::WindowFrontEnd(bool scripted) : scripted_(scripted), window_(std
     ui::Desktop desktop;
     desktop.mainWindow = window_->Widget();
     desktop.scripted = scripted;
-    desktop.reportBox = [](const CString& text) { acutPrintf(L"\n[box] %s\n", Join(text.Tokens(L"\r\n"), L" ")); };
+    // The mark tells a box from the prompts in a script's transcript; a person sees the box itself.
+    desktop.reportBox = [scripted](const CString& text) {
+        acutPrintf(L"\n%s%s\n", scripted ? L"[box] " : L"", Join(text.Tokens(L"\r\n"), L" "));
+    };
     desktop.placeModeless = [this](QWidget* dialog) { window_->PlaceBesideDrawing(dialog); };
     desktop.focusDrawing = [this] { FocusDrawing(); };
     desktop.drawingView = [this] { return window_->DrawingView(); };

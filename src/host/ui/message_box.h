@@ -21,3 +21,5 @@ int AfxMessageBox(const CString& text, int style = MB_OK);
 
 // Shows data/help/TOPIC.md, or says that there is no such page.
 void ShowHelp(const CString& topic);
+// A page of Markdown in a window of its own, with the caption.
+void ShowPage(const CString& caption, const CString& markdown);

@@ -205,13 +205,17 @@ int AfxMessageBox(const CString& text, int style) {
 }
 
 void ShowHelp(const CString& topic) {
-    constexpr int kPageId = 100;
     QFile file(SharedFile("help/" + ToQt(PathFileName(topic)) + ".md"));
     if (!file.open(QFile::ReadOnly)) {
         AfxMessageBox(Format(L"没有“%s”的帮助页面。", topic), MB_ICONINFORMATION);
         return;
     }
-    struct HelpDialog : CDialog {
+    ShowPage(topic, FromQt(QString::fromUtf8(file.readAll())));
+}
+
+void ShowPage(const CString& caption, const CString& markdown) {
+    constexpr int kPageId = 100;
+    struct PageDialog : CDialog {
         using CDialog::CDialog;
         void OnInitDialog() override {
             auto* browser = new QTextBrowser;
@@ -220,8 +224,9 @@ void ShowHelp(const CString& topic) {
         }
         QString markdown;
     };
-    HelpDialog dialog({kNoId, topic, Column{Slot{kPageId, 560, 420}, Buttons{Button{IDCANCEL, L"关闭"}}}, kResizable});
-    dialog.markdown = QString::fromUtf8(file.readAll());
+    PageDialog dialog(
+        {kNoId, caption, Column{Slot{kPageId, 560, 420}, Buttons{Button{IDCANCEL, L"关闭"}}}, kResizable});
+    dialog.markdown = ToQt(markdown);
     dialog.DoModal();
 }
 

@@ -26,6 +26,9 @@
 // columns
 #include "module/columns/commands.h"
 
+// layers
+#include "module/layers/commands.h"
+
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/commands.h"
@@ -219,24 +222,24 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TCustomize", nullptr, kModal},
     {L"TOffLayer", nullptr, kPickFirst},
     {L"TOffLayerByObj", nullptr, kPickFirst},
-    {L"TOffOtherLayer", nullptr, kPickFirst},
+    {L"TOffOtherLayer", TOffOtherLayer, kPickFirst},
     {L"TOnLayerByObj", nullptr, kPickFirst},
     {L"TOnLayer", nullptr, kPickFirst},
-    {L"TOpenAllLayer", nullptr, kModal},
+    {L"TOpenAllLayer", TOpenAllLayer, kModal},
     {L"TFreezeLayer", nullptr, kPickFirst},
-    {L"TFreezeOtherLayer", nullptr, kPickFirst},
+    {L"TFreezeOtherLayer", TFreezeOtherLayer, kPickFirst},
     {L"TUnFreezeLayer", nullptr, kPickFirst},
-    {L"TLockLayer", nullptr, kPickFirst},
-    {L"TLockOtherLayer", nullptr, kPickFirst},
-    {L"TUnLockLayer", nullptr, kPickFirst},
-    {L"TResetLayer", nullptr, kPickFirst},
-    {L"TResetAllLayer", nullptr, kPickFirst},
+    {L"TLockLayer", TLockLayer, kPickFirst},
+    {L"TLockOtherLayer", TLockOtherLayer, kPickFirst},
+    {L"TUnLockLayer", TUnLockLayer, kPickFirst},
+    {L"TResetLayer", TResetLayer, kPickFirst},
+    {L"TResetAllLayer", TResetAllLayer, kPickFirst},
     {L"TUniteLayer", nullptr, kPickFirst},
     {L"TChangeLayer", nullptr, kPickFirst},
     {L"TLayerManager", nullptr, kModal},
     {L"TLayerConvert", nullptr, kModal},
-    {L"TUnfreezeAllLayer", nullptr, kModal},
-    {L"TSwitchAllLayer", nullptr, kModal},
+    {L"TUnfreezeAllLayer", TUnfreezeAllLayer, kModal},
+    {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
     {L"TMONO", nullptr, kModal},
     {L"TResColor", nullptr, kModal},
     {L"TResDefault", nullptr, kModal},

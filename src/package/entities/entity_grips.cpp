@@ -2,6 +2,7 @@
 // rooms move their labels.
 #include <algorithm>
 
+#include "host/db/database.h"
 #include "host/geometry/arc_through.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/rooms/space.h"
@@ -15,6 +16,18 @@ bool Has(const std::vector<int>& indices, int index) {
 
 // After kWallStart and kWallEnd.
 enum WallGrip { kWallMiddle = 2, kWallArcPoint = 3 };
+
+// Whether each opening that lies in the wall alone would still lie between its ends: a stretch must not leave one
+// standing beyond them. Those in two walls, such as corner windows, reach past the ends by design.
+bool HoldsItsOpenings(const TDbWall& wall, const TDbWall& stretched) {
+    const double length = stretched.GetBaseCurve().GetLength();
+    for (const TDbWallInsert* insert : EntitiesOf<TDbWallInsert>(wall.GetOpeningIdList())) {
+        if (!insert->SitsIn(wall.objectId()) || insert->HostWalls().size() != 1) continue;
+        const std::optional<WallCut> cut = insert->CutIn(stretched);
+        if (cut && (cut->from < -KyvGeLib::_DIST_SNAP || cut->to > length + KyvGeLib::_DIST_SNAP)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -44,7 +57,7 @@ bool TDbWall::moveGripPointsAt(const std::vector<int>& indices, const AcGeVector
     if (!moved || !(moved->GetLength() > KyvGeLib::_DIST_SNAP)) return false;
     TDbWall trial(*this);
     trial.SetBaseCurve(*moved);
-    if (!trial.IsValid()) return false;
+    if (!trial.IsValid() || !HoldsItsOpenings(*this, trial)) return false;
     assertWriteEnabled();
     SetBaseCurve(*moved);
     return true;

@@ -5,8 +5,9 @@ namespace {
 // Two walls of a plan, on their own layer, and a line on layer 0.
 const std::string kModel = "-LAYER|M|WALLS||LINE|0,0|10000,0|10000,6000||-LAYER|S|0||LINE|0,0|10000,6000||";
 
-// Two viewports on the current sheet, at 1:100 and 1:200.
+// Two viewports on the current sheet, the second entered; the first at 1:100 and the second at 1:200.
 const std::string kTwoViewports = "MVIEW|20,20|200,270|MVIEW|220,20|400,270|MSPACE|ZOOM|0.01XP|";
+const std::string kFirstAtHundredth = "CVPORT|%|ZOOM|0.01XP|";
 const std::string kSecondAtHalf = "CVPORT|%|ZOOM|0.005XP|PSPACE|";
 
 std::string Numbered(std::string lines, int number) {
@@ -18,9 +19,9 @@ std::string Numbered(std::string lines, int number) {
 
 TEST(LayoutCommands, TwoLayoutsWithTheirViewportsAreSavedAsMade) {
     const Desk desk;
-    desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + Numbered(kSecondAtHalf, 3) +
-              "VPLAYER|F|WALLS|S|220,100|||LAYOUT|N|Sheet2|CTAB|Sheet2|" + kTwoViewports + Numbered(kSecondAtHalf, 5) +
-              "VPLAYER|F|WALLS|A||SAVEAS|:file made.dxf");
+    desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + Numbered(kFirstAtHundredth, 2) + Numbered(kSecondAtHalf, 3) +
+              "VPLAYER|F|WALLS|S|220,100|||LAYOUT|N|Sheet2|CTAB|Sheet2|" + kTwoViewports +
+              Numbered(kFirstAtHundredth, 4) + Numbered(kSecondAtHalf, 5) + "VPLAYER|F|WALLS|A||SAVEAS|:file made.dxf");
     // Read back and saved again by the program, nothing may change.
     desk.Play("QSAVE", "made.dxf");
     for (const char* file : {"made.dxf", "made.bak"}) {
@@ -140,4 +141,54 @@ print(bool(vp.dxf.flags & 16384), round(vp.dxf.view_height))
 )",
                         desk.Folder()),
               "True 15278\n");
+}
+
+TEST(LayoutCommands, LayoutsMadeElsewhereKeepAllThatTheyHoldWhenOneOfThemIsChanged) {
+    const Desk desk;
+    const std::string listing = R"(
+import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1] if len(sys.argv) > 1 else 'theirs.dxf')
+for layout in doc.layouts:
+    for vp in sorted(layout.query('VIEWPORT'), key=lambda v: v.dxf.id):
+        d = vp.dxf
+        print(layout.name, d.id, d.center, d.width, d.height, d.view_center_point, d.view_height, d.flags,
+              d.view_direction_vector, d.circle_zoom, list(vp.frozen_layers))
+    print(layout.name, [e.dxftype() for e in layout if e.dxftype() != 'VIEWPORT'])
+)";
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2018')
+doc.layers.add('A')
+doc.layers.add('B')
+doc.modelspace().add_line((0, 0), (1000, 1000), dxfattribs={'layer': 'A'})
+for i, name in enumerate(['One', 'Two', 'Three']):
+    layout = doc.layouts.new(name)
+    vp = layout.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(500, 500), view_height=2000)
+    vp.frozen_layers = ['B'] if i == 1 else []
+    vp.dxf.circle_zoom = 500 + i
+    if i == 2:
+        vp.dxf.flags |= 16384
+    layout.add_circle((20, 20), 5)
+doc.saveas('theirs.dxf')
+)",
+              desk.Folder());
+    desk.Play("CTAB|Three|CTAB|One|MSPACE|ZOOM|0.1XP|PSPACE|SAVEAS|:file ours.dxf", "theirs.dxf");
+    const std::string after = RunPython("import sys\nsys.argv = ['', 'ours.dxf']\n" + listing, desk.Folder());
+    // Only the first one's view changed, to 100 / 0.1; each sheet that was shown got a viewport of its own.
+    for (const char* line :
+         {"One 1 (210.0, 148.5, 0.0) 420.0 297.0 (210.0, 148.5, 0.0) 297.0 32864 (0.0, 0.0, 1.0) 1000 []\n",
+          "One 2 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 1000.0 0 (0.0, 0.0, 1.0) 500 []\n",
+          "\nTwo 3 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 2000.0 0 (0.0, 0.0, 1.0) 501 ['B']\n",
+          "Three 4 (100.0, 100.0, 0.0) 150.0 100.0 (500.0, 500.0, 0.0) 2000.0 16384 (0.0, 0.0, 1.0) 502 []\n",
+          "Model ['LINE']\n", "One ['CIRCLE']\n", "Two ['CIRCLE']\n", "Three ['CIRCLE']\n"})
+        EXPECT_THAT(after, HasSubstr(line));
+    EXPECT_THAT(after, Not(HasSubstr("Two 1 ")));
+}
+
+TEST(LayoutCommands, ModelSpaceIsEnteredThroughTheViewportMadeOrEnteredLast) {
+    const Drawing d = Play(
+        "TILEMODE|0|MVIEW|20,20|200,270|MVIEW|220,20|400,270|MSPACE|CVPORT||CVPORT|2|PSPACE|"
+        "MSPACE|CVPORT||");
+    EXPECT_THAT(d.transcript, HasSubstr("CVPORT 的新值 <3>"));
+    EXPECT_THAT(d.transcript, HasSubstr("MSPACE\n命令: CVPORT\n输入 CVPORT 的新值 <2>"));
 }

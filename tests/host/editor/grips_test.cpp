@@ -80,6 +80,17 @@ TEST(Grips, EscPutsBackWhatWasDraggedAndUndoTakesBackTheWholeDrag) {
     EXPECT_THAT(undone.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
 }
 
+// The door spans 1550 to 2450 of the first wall, whose start is dragged along it.
+TEST(Grips, AWallEndStopsShortOfItsOpenings) {
+    const std::string start = std::string(kCorner) + kDoor + "3000,0|0,0|";
+    const Drawing past = Play(start + "2000,0|");
+    EXPECT_THAT(past.transcript, HasSubstr("1 个对象无法拉伸到该点。"));
+    EXPECT_THAT(past.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+    const Drawing clear = Play(start + "1500,0|");
+    EXPECT_THAT(clear.Walls(), ElementsAre(Runs(1500, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+    EXPECT_THAT(clear.OfType("KYV_OPENING"), ElementsAre(AllOf(IsAt(2000, 0), With("width", 900))));
+}
+
 TEST(Grips, AnObjectOnALockedLayerKeepsItsGrips) {
     const Drawing d = Play(std::string(kCorner) + "-LAYER|LO|WALL||3000,0|0,0|");
     EXPECT_THAT(d.transcript, HasSubstr("1 个对象在锁定的图层上。"));

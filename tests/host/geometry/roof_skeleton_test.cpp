@@ -31,8 +31,10 @@ void ExpectSoundRoof(const std::vector<RoofFace>& faces, const TGGePoly2D& outli
             EXPECT_NEAR(plane->SignedDistance(point), 0, 1e-6) << "face of edge " << face.edge;
             EXPECT_GE(point.z, outline[0].z - 1e-9);
         }
-        EXPECT_NEAR(face.points[0].z, outline[0].z, 1e-9);
-        EXPECT_NEAR(face.points[1].z, outline[0].z, 1e-9);
+        if (face.edge >= 0) {
+            EXPECT_NEAR(face.points[0].z, outline[0].z, 1e-9);
+            EXPECT_NEAR(face.points[1].z, outline[0].z, 1e-9);
+        }
         const double plan = AreaVector(face.points).z / 2;
         EXPECT_GE(plan, -1e-6) << "face of edge " << face.edge << " looks down";
         planArea += plan;
@@ -162,23 +164,30 @@ TEST(EqualSlopes, MatchTheReferenceOnRandomConcaveOutlines) {
 }
 
 // With a different angle on every edge there is no reference, but the roof must still be flat faces that cover the
-// plan once, with a gable here and there.
+// plan once, with a gable here and there. On spiky outlines gables come to enclose parts of the plan by themselves.
 TEST(SlopeRoof, RandomAnglesOnRandomConcaveOutlines) {
-    std::mt19937 random(11);
-    for (int round = 0; round < 60; ++round) {
-        const int n = 5 + round % 40;
-        std::uniform_real_distribution<double> radius(3000, 10000), jitter(-0.3, 0.3), slope(20, 70);
-        Points corners;
-        std::vector<double> angles;
-        for (int i = 0; i < n; ++i) {
-            const double a = (i + 0.5 + jitter(random)) * kTwoPi / n;
-            const double r = radius(random);
-            corners.push_back({r * std::cos(a), r * std::sin(a)});
-            angles.push_back(i % 7 == 3 ? kHalfPi : slope(random) * kDegree);
+    struct Spread {
+        double nearest, jitter;
+        int rounds;
+    };
+    for (const Spread spread : {Spread{3000, 0.3, 60}, Spread{300, 0.45, 150}}) {
+        std::mt19937 random(11);
+        for (int round = 0; round < spread.rounds; ++round) {
+            const int n = 5 + round % 40;
+            std::uniform_real_distribution<double> radius(spread.nearest, 10000), jitter(-spread.jitter, spread.jitter),
+                slope(20, 70);
+            Points corners;
+            std::vector<double> angles;
+            for (int i = 0; i < n; ++i) {
+                const double a = (i + 0.5 + jitter(random)) * kTwoPi / n;
+                const double r = radius(random);
+                corners.push_back({r * std::cos(a), r * std::sin(a)});
+                angles.push_back(i % 7 == 3 ? kHalfPi : slope(random) * kDegree);
+            }
+            const TGGePoly2D outline = Outline(corners);
+            SCOPED_TRACE(testing::Message() << "round " << round << " of spread " << spread.nearest);
+            ExpectSoundRoof(SlopeRoofFaces(outline, angles), outline);
         }
-        const TGGePoly2D outline = Outline(corners);
-        SCOPED_TRACE(testing::Message() << "round " << round);
-        ExpectSoundRoof(SlopeRoofFaces(outline, angles), outline);
     }
 }
 

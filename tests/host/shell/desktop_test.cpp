@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/script.h"
+#include "support/desktop.h"
 
 namespace {
 
@@ -22,19 +22,6 @@ constexpr char kDrawAndSave[] = R"(
     titled 'plan\.dxf' || exit 12
     xdotool key ctrl+q
     wait $program
-)";
-
-// Under a window manager, which keeps a dialog active once a user has gone there, and has no task bar.
-constexpr char kUnderAWindowManager[] = R"(
-    openbox & manager=$!
-    # A window mapped while the manager starts may stay unseen: wait until it answers for the active window.
-    for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
-    timeout 60 "$1" --home home plan.dxf & program=$!
-    trap 'kill $program $manager 2>/dev/null' EXIT
-    # A window that goes away while the search looks at it fails the search: it is tried again.
-    titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }
-    window=$(titled '^plan\.dxf - Varnel$') || exit 10
-    xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
 )";
 
 // Sets `wall` to the screen row of the upper line of the wall that the drawing shows, the only thing drawn at x = 240;
@@ -132,6 +119,20 @@ constexpr char kTypeAfterMenusAndUndo[] = R"(
     line 0,2000
 )";
 
+// The drawing closed, which leaves an empty one; then opened again from the File menu's recent drawings, and the
+// commands page opened from the Help menu.
+constexpr char kReopenAndAskForHelp[] = R"(
+    xdotool key ctrl+w sleep 0.5
+    titled '^Drawing' >/dev/null || exit 11
+    xdotool mousemove 600 200 sleep 0.5 && cp Xvfb_screen0 empty.xwd
+    xdotool mousemove 30 28 click 1 sleep 0.5 key Down Down Down Down Down Right sleep 0.5 key Return
+    titled '^plan\.dxf - Varnel$' >/dev/null || exit 12
+    xdotool mousemove 185 28 click 1 sleep 0.5 key Down Return
+    titled '^命令一览$' >/dev/null || exit 13
+    xdotool key Escape sleep 0.5 key ctrl+q
+    wait $program
+)";
+
 // A drawing never saved, saved under a typed name.
 constexpr char kSaveANewDrawing[] = R"(
     timeout 60 "$1" --home home & program=$!
@@ -176,18 +177,6 @@ constexpr char kSwitchTheOpeningKind[] = R"script(
     wait $program
 )script";
 
-// Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
-// display itself, where two runs that look for one at the same time could both take the same.
-constexpr char kOwnServer[] = R"(
-    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
-    for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-    [ -s display ] || { kill $server; exit 9; }
-    DISPLAY=:$(cat display) bash -c "$2" - "$1"
-    status=$?
-    kill $server
-    exit $status
-)";
-
 // A pixel of a screen that the X server wrote, as 0xRRGGBB.
 unsigned PixelOf(const std::string& xwdFile, int x, int y) {
     std::ifstream file(xwdFile, std::ios::binary);
@@ -202,12 +191,6 @@ unsigned PixelOf(const std::string& xwdFile, int x, int y) {
     unsigned char bgr[3] = {};
     file.read(reinterpret_cast<char*>(bgr), 3);
     return unsigned{bgr[2]} << 16 | unsigned{bgr[1]} << 8 | bgr[0];
-}
-
-ProcessResult RunOnScreen(const Desk& desk, const std::string& script) {
-    return RunProcess(
-        {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "bash", "-c", kOwnServer, "-", ProgramPath(), script},
-        desk.Folder());
 }
 
 }  // namespace
@@ -392,4 +375,19 @@ TEST(Desktop, TheOpeningDialogStaysPutAndItsChangesShowInTheDraggedOpeningAtOnce
     EXPECT_TRUE(dragged("switched.xwd", 700));
     EXPECT_FALSE(dragged("switched.xwd", 1200));
     EXPECT_TRUE(dragged("widened.xwd", 1200));
+}
+
+TEST(Desktop, AnEmptyDrawingTellsWhatToDoAndTheMenusOfferRecentDrawingsAndHelp) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kReopenAndAskForHelp);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    // The hint's text is drawn in its own colour in the middle of the empty drawing.
+    constexpr unsigned kHintColour = 0x8C98A9;
+    int hint = 0;
+    for (int y = 300; y < 550; ++y) {
+        for (int x = 400; x < 1200; x += 2)
+            hint += PixelOf(desk.File("empty.xwd"), x, y) == kHintColour;
+    }
+    EXPECT_GT(hint, 100);
 }

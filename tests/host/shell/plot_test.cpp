@@ -57,6 +57,11 @@ doc.saveas('lines.dxf'))",
     // y = 0 lies 150 / 3.367 = 44.5 mm below the middle, 150 mm from the top; y = 100 is 120 mm from the top and
     // 1 mm wide, about 4 pixels; y = 200 does not plot.
     EXPECT_THAT(measured, testing::ContainsRegex(R"(runs \[\(120, [345]\), \(1(49|50), [12]\)\])"));
+
+    // A window round the heavy line alone, at 1:2: its middle, y = 100, lies in the middle of the paper, and the
+    // line at y = 0, 25 mm lower, is outside the window.
+    desk.Play("PLOT|W|0,50|1000,150|A4|L|2|:file part.pdf", "lines.dxf");
+    EXPECT_THAT(Measure(desk, "part.pdf", 148, 0), testing::ContainsRegex(R"(runs \[\(105, [345]\)\])"));
 }
 
 TEST(Plot, ALayoutPlotsItsViewportsWithTheirFrozenLayers) {

@@ -86,6 +86,25 @@ TEST(ViewPainting, PerspectiveAndClipPlanes) {
     }
 }
 
+// A point before the front plane, or behind the eye, is not drawn either.
+TEST(ViewPainting, PointsOutsideTheClipPlanesAreLeftOut) {
+    View view = Looking();
+    view.mode |= kViewFrontClip | kViewFrontClipAway;
+    view.frontClip = 3000;
+    for (const auto& [y, shown] : {std::pair{-5000.0, false}, {-2000.0, true}, {-30000.0, false}}) {
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(QColor(kDrawingBackground));
+        QPainter painter(&image);
+        {
+            Primitive point;
+            point.kind = Primitive::Kind::Point;
+            point.path = {{AcGePoint3d(0, y, 1000)}};
+            PrimitivePainter(painter, Projection(view, kSize, kSize)).Paint(point);
+        }
+        EXPECT_EQ(Painted(image, 120, 120), shown) << y;
+    }
+}
+
 TEST(ViewPainting, VisualStylesFillHideOrShowThrough) {
     struct Case {
         VisualStyle style;

@@ -352,8 +352,15 @@ private:
     }
 
     // In a 3D picture, texts end up behind every body.
+    // Whether a point is left to be seen by the clip planes and, in perspective, lies before the eye.
+    bool IsSeen(const AcGePoint3d& point) const {
+        AcGePoint3d from = point, to = point;
+        return projection_.Projector().ClipSegment(from, to);
+    }
+
     void Text(const Primitive& primitive) {
         const TextRun& run = primitive.text;
+        if (!IsSeen(run.origin)) return;
         const AcGeVector3d along = AcGeVector3d::FromAngle(run.rotation);
         const AcGeVector3d up = along.Left() * (run.mirrored ? -1 : 1) + along * std::tan(run.oblique);
         const QPointF origin = Pixel(run.origin);
@@ -368,6 +375,7 @@ private:
     }
 
     void Dot(const Primitive& primitive) {
+        if (!IsSeen(primitive.path.front().point)) return;
         UsePen(primitive);
         painter_.drawEllipse(Pixel(primitive.path.front().point), kPointRadius, kPointRadius);
     }

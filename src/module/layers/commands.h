@@ -1,0 +1,18 @@
+// The layer commands: switching layers off, freezing and locking them, and putting them back.
+#pragma once
+
+// Every layer with a first-state record gets that state back, and loses the record.
+void TResetLayer();
+// Every layer on, thawed and unlocked; the records stay.
+void TResetAllLayer();
+
+// By the selected objects: the other layers off, frozen or locked, or the objects' own layers locked.
+void TOffOtherLayer();
+void TFreezeOtherLayer();
+void TLockLayer();
+void TLockOtherLayer();
+
+void TUnLockLayer();
+void TUnfreezeAllLayer();
+void TSwitchAllLayer();
+void TOpenAllLayer();

@@ -1,0 +1,40 @@
+// Window tests: the program under an X server of its own, driven with real pointer and key events by xdotool.
+#pragma once
+
+#include <string>
+
+#include "support/script.h"
+
+// $1 is the program, which opens plan.dxf of the desk's folder under a window manager. That keeps a dialog active once
+// a user has gone there, and has no task bar. `titled` waits for a visible window whose title matches; `window` is the
+// main one, active, with the pointer over the drawing.
+inline constexpr char kUnderAWindowManager[] = R"(
+    openbox & manager=$!
+    # A window mapped while the manager starts may stay unseen: wait until it answers for the active window.
+    for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
+    timeout 60 "$1" --home home plan.dxf & program=$!
+    trap 'kill $program $manager 2>/dev/null' EXIT
+    # A window that goes away while the search looks at it fails the search: it is tried again.
+    titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }
+    window=$(titled '^plan\.dxf - Varnel$') || exit 10
+    xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
+)";
+
+// Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
+// display itself, where two runs that look for one at the same time could both take the same.
+inline constexpr char kOwnServer[] = R"(
+    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
+    for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+    [ -s display ] || { kill $server; exit 9; }
+    DISPLAY=:$(cat display) bash -c "$2" - "$1"
+    status=$?
+    kill $server
+    exit $status
+)";
+
+// Plays the bash script in the desk's folder on a screen of 1400 × 900, with the program as $1.
+inline ProcessResult RunOnScreen(const Desk& desk, const std::string& script) {
+    return RunProcess(
+        {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "bash", "-c", kOwnServer, "-", ProgramPath(), script},
+        desk.Folder());
+}
