@@ -97,7 +97,7 @@ public:
         TypedValues values;
     };
 
-    static constexpr std::size_t kTableCount = 5;
+    static constexpr std::size_t kTableCount = 6;
 
     AcDbDatabase& database;
     CString fileName;

@@ -6,7 +6,7 @@
 #include "host/db/object.h"
 #include "host/geometry/point.h"
 
-enum class SymbolTable { Layer, Linetype, TextStyle, Block, RegApp };
+enum class SymbolTable { Layer, Linetype, TextStyle, Block, RegApp, DimStyle };
 
 namespace Acad {
 // What an operation on records and references reports. A caller of a reload tests for eFileNotFound by its number.

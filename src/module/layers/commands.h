@@ -16,3 +16,7 @@ void TUnLockLayer();
 void TUnfreezeAllLayer();
 void TSwitchAllLayer();
 void TOpenAllLayer();
+
+// The layers of picked objects, also inside block and external references, off or frozen.
+void TOffLayer();
+void TFreezeLayer();
