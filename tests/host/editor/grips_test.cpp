@@ -91,6 +91,17 @@ TEST(Grips, AWallEndStopsShortOfItsOpenings) {
     EXPECT_THAT(clear.OfType("KYV_OPENING"), ElementsAre(AllOf(IsAt(2000, 0), With("width", 900))));
 }
 
+TEST(Grips, AVertexPutDownOnItsNeighbourLeavesThePolylineAsItWas) {
+    const auto outline = [](const Drawing& d) { return d.OfType("LWPOLYLINE")[0]["outline"].Items(); };
+    const auto triangle = ElementsAre(IsPoint(5000, 0), IsPoint(9000, 0), IsPoint(9000, 4000));
+    // Onto the vertex before it, and across the closing segment onto the first.
+    for (const std::string neighbour : {"9000,0", "5000,0"}) {
+        const Drawing d = Play("PLINE|5000,0|9000,0|9000,4000|C|9000,2000|9000,4000|" + neighbour + "|");
+        EXPECT_THAT(d.transcript, HasSubstr("1 个对象无法拉伸到该点。")) << neighbour;
+        EXPECT_THAT(outline(d), triangle) << neighbour;
+    }
+}
+
 TEST(Grips, AnObjectOnALockedLayerKeepsItsGrips) {
     const Drawing d = Play(std::string(kCorner) + "-LAYER|LO|WALL||3000,0|0,0|");
     EXPECT_THAT(d.transcript, HasSubstr("1 个对象在锁定的图层上。"));
