@@ -205,6 +205,16 @@ void AcDbObject::setXData(const CString& application, TypedValues values) {
     m_xData = std::make_shared<const std::vector<XData>>(std::move(all));
 }
 
+void AcDbObject::removeXData(const CString& application) {
+    const auto& all = allXData();
+    const auto isOwn = [&](const XData& data) { return data.application.EqualsNoCase(application); };
+    if (std::ranges::none_of(all, isOwn)) return;
+    assertWriteEnabled();
+    auto rest = all;
+    std::erase_if(rest, isOwn);
+    m_xData = std::make_shared<const std::vector<XData>>(std::move(rest));
+}
+
 // ---- Opening
 
 OpenObject::OpenObject(AcDbObjectId id, const AcRxClass* wanted, AcDb::OpenMode mode, bool openErased) {

@@ -117,6 +117,7 @@ public:
     // Extended data ("host/db/typed_value.h"). The application needs no registering. Null when it has none here.
     const std::vector<TypedValue>* xData(const CString& application) const;
     void setXData(const CString& application, std::vector<TypedValue> values);
+    void removeXData(const CString& application);
     const std::vector<XData>& allXData() const;
 
     // The dictionary that the object owns for what other parts of the program hang on it, such as a block's draw
