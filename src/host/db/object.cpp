@@ -156,11 +156,11 @@ bool AcDbObject::upgradeOpen() {
     return true;
 }
 
-bool AcDbObject::handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData) {
+bool AcDbObject::handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData, bool keepExtensionDictionary) {
     DatabaseStore* store = DatabaseStore::Of(m_id);
     if (!store || !successor || successor->m_id.isValid() || !store->At(m_id).writing) return false;
     if (keepXData) successor->m_xData = m_xData;
-    store->HandOver(m_id, std::move(successor));
+    store->HandOver(m_id, std::move(successor), keepExtensionDictionary);
     return true;
 }
 
