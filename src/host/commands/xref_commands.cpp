@@ -213,7 +213,7 @@ Acad::ErrorStatus acedXrefUnload(const CString& name, bool quiet, AcDbDatabase* 
     AcDbDatabase& drawing = Drawing(database);
     const TAcDbObjectPtr<Block> block(FindReference(drawing, name, quiet), AcDb::kForWrite);
     if (!block) return Acad::eKeyNotFound;
-    block->isUnloaded = true;
+    block->setUnloaded(true);
     block->xrefDatabase.reset();
     if (!quiet) acutPrintf(L"\n“%s”已卸载。", block->name);
     drawing.graphicsChanged();
@@ -236,11 +236,7 @@ Acad::ErrorStatus acedXrefDetach(const CString& name, bool quiet, AcDbDatabase* 
     if (!block) return Acad::eKeyNotFound;
     for (const AcDbObjectId reference : ReferencesTo(drawing, block))
         TAcDbObjectPtr<AcDbEntity>(reference, AcDb::kForWriteOnLockedLayer)->erase();
-    const CString prefix = SymbolName(block) + L'|';
-    for (const SymbolTable table : {SymbolTable::Layer, SymbolTable::Linetype, SymbolTable::TextStyle})
-        for (const AcDbObjectId id : drawing.records(table))
-            if (SymbolName(id).Upper().StartsWith(prefix.Upper()))
-                TAcDbObjectPtr<AcDbSymbolTableRecord>(id, AcDb::kForWrite)->erase();
+    EraseDependentRecords(block);
     TAcDbObjectPtr<Block>(block, AcDb::kForWrite)->erase();
     if (!quiet) acutPrintf(L"\n“%s”已拆离。", name);
     return Acad::eOk;

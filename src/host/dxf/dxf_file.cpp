@@ -47,7 +47,7 @@ void LoadInto(AcDbBlockTableRecord& block, const CString& drawingPath, LoadedDra
     const CString file = FindReference(block.pathName, drawingPath);
     block.isXrefFileFound = !file.IsEmpty();
     block.xrefDatabase.reset();
-    if (file.IsEmpty() || block.isUnloaded || (isReferenced && block.isOverlaid)) return;
+    if (file.IsEmpty() || block.isUnloaded() || (isReferenced && block.isOverlaid)) return;
     if (loaded.try_emplace(file).second) {
         auto drawing = std::make_shared<AcDbDatabase>();
         if (!ReadWithReferences(*drawing, file, loaded, true)) loaded[file] = std::move(drawing);
@@ -103,7 +103,7 @@ AcDb::XrefStatus LoadReference(AcDbObjectId block) {
     const CString host = record->database()->fileName();
     LoadedDrawings loaded;
     if (!host.IsEmpty()) loaded.emplace(AbsolutePath(host), nullptr);
-    record->isUnloaded = false;
+    record->setUnloaded(false);
     LoadInto(*record, host.IsEmpty() ? AbsolutePath(L"unsaved") : host, loaded, false);
     return record->xrefStatus();
 }

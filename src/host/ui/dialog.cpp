@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -140,8 +141,13 @@ struct CDialog::State {
     }
 
     void PrepareWindow(QWidget& window, const Template& layout) {
-        constexpr int kTitleBarButtonsWidth = 70;
-        const int captionWidth = window.fontMetrics().horizontalAdvance(window.windowTitle());
+        // A window manager's title bar holds an icon and three buttons, and may write the caption larger and bold.
+        constexpr int kTitleBarButtonsWidth = 120;
+        constexpr double kCaptionScale = 1.25;
+        QFont captionFont = window.font();
+        captionFont.setBold(true);
+        const int captionWidth =
+            qRound(kCaptionScale * QFontMetrics(captionFont).horizontalAdvance(window.windowTitle()));
         static_cast<QBoxLayout*>(window.layout())->addStrut(captionWidth + kTitleBarButtonsWidth);
         if (!layout.resizable) window.layout()->setSizeConstraint(QLayout::SetFixedSize);
         if (RemembersPosition(layout)) RestorePosition(window, layout.id);

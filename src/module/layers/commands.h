@@ -16,3 +16,11 @@ void TUnLockLayer();
 void TUnfreezeAllLayer();
 void TSwitchAllLayer();
 void TOpenAllLayer();
+
+// The layers of picked objects, also inside block and external references, off or frozen.
+void TOffLayer();
+void TFreezeLayer();
+
+// The layers of picked objects off, or only theirs on; Q picks inside a block or external reference instead.
+void TOffLayerByObj();
+void TOnLayerByObj();

@@ -108,5 +108,18 @@ TEST(Xref, RefusalsAndOverlays) {
     const Drawing overlaid = desk.Play("XREF|O|plan|0,0|||0|XREF|U|plan|XREF|?|SAVEAS|:file host.dxf");
     EXPECT_THAT(overlaid.transcript, HasSubstr("plan                 已卸载    覆盖"));
     EXPECT_THAT(ListNames(desk, "host.dxf"), HasSubstr("\nplan 12 \n"));
+    // The unloaded state is kept through saving and opening, until the reference is reloaded.
+    EXPECT_THAT(
+        desk.Play("XREF|?|XREF|R|plan|XREF|?|SAVEAS|:file host.dxf", "host.dxf").transcript,
+        AllOf(HasSubstr("plan                 已卸载    覆盖"), HasSubstr("plan                 已载入    覆盖")));
     EXPECT_THAT(desk.Play("XREF|?", "host.dxf").transcript, HasSubstr("plan                 已载入    覆盖"));
+}
+
+TEST(Xref, DetachTakesTheRecordsOfNestedReferencesThatNoOtherBrings) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    desk.Play(kAttachPlan + "XREF|A|inner|5000,0|1|1|0|XREF|D|plan|SAVEAS|:file shared.dxf");
+    EXPECT_THAT(ListNames(desk, "shared.dxf"), AllOf(Not(HasSubstr("plan|")), HasSubstr("inner|PIPE")));
+    desk.Play(kAttachPlan + "XREF|D|plan|SAVEAS|:file alone.dxf");
+    EXPECT_THAT(ListNames(desk, "alone.dxf"), Not(HasSubstr("|")));
 }

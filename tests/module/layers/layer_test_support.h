@@ -40,3 +40,44 @@ inline LayerStates LastListing(const std::string& transcript) {
     const auto listings = Listings(transcript);
     return listings.empty() ? LayerStates{} : listings.back();
 }
+
+// plan.dxf: lines on A, B and C at y = 0, 1000 and 2000 from x = 0 to 1000, C current; at 3000,0 a reference on BOUT
+// to OUTER, which holds a line on 0 at y = 600 and, on BIN, a reference to INNER: a line on 0 at y = 0 and one on IN
+// at y = 200. ref.dxf and old.dxf: lines on WALL at y = 0 and DOOR at y = 500. kReferences attaches ref at 0,5000
+// and old at 3000,5000, and binds old, whose layers become old$0$WALL.
+inline void WriteReferencePlan(const Desk& desk) {
+    RunPython(R"(
+import ezdxf
+ref = ezdxf.new()
+ref.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "WALL"})
+ref.modelspace().add_line((0, 500), (1000, 500), dxfattribs={"layer": "DOOR"})
+ref.saveas("ref.dxf")
+ref.saveas("old.dxf")
+doc = ezdxf.new()
+for name in ("A", "B", "C", "IN", "BIN", "BOUT"):
+    doc.layers.add(name)
+inner = doc.blocks.new("INNER")
+inner.add_line((0, 0), (1000, 0), dxfattribs={"layer": "0"})
+inner.add_line((0, 200), (1000, 200), dxfattribs={"layer": "IN"})
+outer = doc.blocks.new("OUTER")
+outer.add_blockref("INNER", (0, 0), dxfattribs={"layer": "BIN"})
+outer.add_line((0, 600), (1000, 600), dxfattribs={"layer": "0"})
+msp = doc.modelspace()
+msp.add_blockref("OUTER", (3000, 0), dxfattribs={"layer": "BOUT"})
+for y, layer in ((0, "A"), (1000, "B"), (2000, "C")):
+    msp.add_line((0, y), (1000, y), dxfattribs={"layer": layer})
+doc.header["$CLAYER"] = "C"
+doc.saveas("plan.dxf")
+)",
+              desk.Folder());
+}
+
+inline const std::string kReferences = "XREF|A|ref.dxf|0,5000|1|1|0|XREF|A|old.dxf|3000,5000|1|1|0|XREF|B|old|B|";
+
+// The layers that a listing shows in a state, such as "off".
+inline std::vector<std::string> LayersIn(const LayerStates& states, const std::string& state) {
+    std::vector<std::string> names;
+    for (const auto& [name, its] : states)
+        if (its == state) names.push_back(name);
+    return names;
+}
