@@ -51,14 +51,6 @@ constexpr char kTypeBesideADialog[] = R"(
     wait $program
 )";
 
-constexpr char kSaveBesideADialog[] = R"(
-    titled '^plan\.dxf\* - Varnel$' || exit 12
-    xdotool key ctrl+s
-    titled '^plan\.dxf - Varnel$' || exit 13
-    xdotool key ctrl+q
-    wait $program
-)";
-
 // A door dragged along the wall after its width was typed into the door dialog: the pointer that comes back over the
 // drawing leaves the field, which takes the width, and Shift alone turns the hinge over. Shift with Home selects the
 // field's text.
