@@ -133,6 +133,8 @@ public:
     std::shared_ptr<AcDbDatabase> xrefDatabase;
     // An overlaid reference is not loaded where the drawing that holds it is itself referenced.
     bool isOverlaid = false;
-    bool isUnloaded = false;
+    // Kept in the extended data, so that a reference unloaded here stays unloaded when the drawing is opened again.
+    bool isUnloaded() const;
+    void setUnloaded(bool unloaded);
     bool isXrefFileFound = false;  // the file was there when it was last looked for
 };

@@ -24,3 +24,7 @@ void TFreezeLayer();
 // The layers of picked objects off, or only theirs on; Q picks inside a block or external reference instead.
 void TOffLayerByObj();
 void TOnLayerByObj();
+
+// The dialog of the layers that are off, or frozen, to turn on or thaw the checked ones.
+void TOnLayer();
+void TUnFreezeLayer();

@@ -6,6 +6,7 @@
 #include "module/app/selection_helpers.h"
 #include "module/layers/commands.h"
 #include "module/layers/layer_states.h"
+#include "module/layers/open_layer_dlg.h"
 
 namespace {
 
@@ -76,4 +77,16 @@ void TOpenAllLayer() {
     ForEachLayer([](AcDbLayerTableRecord& layer) {
         if (layer.isOff) layer.isOff = false;
     });
+}
+
+void TOnLayer() {
+    COpenLayer dialog;
+    dialog.mode = COpenLayer::kTurnOn;
+    dialog.DoModal();
+}
+
+void TUnFreezeLayer() {
+    COpenLayer dialog;
+    dialog.mode = COpenLayer::kThaw;
+    dialog.DoModal();
 }

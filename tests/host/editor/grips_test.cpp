@@ -80,6 +80,16 @@ TEST(Grips, EscPutsBackWhatWasDraggedAndUndoTakesBackTheWholeDrag) {
     EXPECT_THAT(undone.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
 }
 
+// A wall 3 m up, moved and stretched by grips picked in plan.
+TEST(Grips, AWallKeepsItsBaseHeight) {
+    const std::string wall = "TWALL|:set 5027 3000|0,0|6000,0||:esc|3000,0|";
+    for (const std::string drag : {"3000,0|3000,-1000|", "0,0|-1000,0|"}) {
+        const Drawing d = Play(wall + drag);
+        EXPECT_THAT(d.Walls(), ElementsAre(With("elevation", 3000))) << drag;
+        EXPECT_THAT(d.Walls()[0]["start"][0].Number() + d.Walls()[0]["start"][1].Number(), -1000) << drag;
+    }
+}
+
 // The door spans 1550 to 2450 of the first wall, whose start is dragged along it.
 TEST(Grips, AWallEndStopsShortOfItsOpenings) {
     const std::string start = std::string(kCorner) + kDoor + "3000,0|0,0|";
