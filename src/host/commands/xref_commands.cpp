@@ -79,8 +79,11 @@ void ListReferences() {
     for (const AcDbObjectId id : acdbCurDwg()->records(SymbolTable::Block)) {
         const TAcDbObjectPtr<Block> block(id);
         if (!block->isFromExternalReference()) continue;
-        acutPrintf(L"\n%-20s %-6s %-4s %s", block->name, StatusText(block->xrefStatus()),
-                   block->isOverlaid ? L"覆盖" : L"附着", block->pathName);
+        // A reference that no block reference shows any more is told apart, whether it is loaded or not.
+        const bool isShown = !ReferencesTo(*acdbCurDwg(), id).empty();
+        const AcDb::XrefStatus status = isShown ? block->xrefStatus() : AcDb::kXrfUnreferenced;
+        acutPrintf(L"\n%-20s %-6s %-4s %s", block->name, StatusText(status), block->isOverlaid ? L"覆盖" : L"附着",
+                   block->pathName);
         ++count;
     }
     acutPrintf(L"\n外部参照总数: %d", count);
@@ -167,7 +170,7 @@ Acad::ErrorStatus acedXrefAttach(const CString& path, const CString& name, bool 
     AcDbObjectId block = drawing.blockId(blockName);
     if (block) {
         const TAcDbObjectPtr<Block> known(block);
-        if (!known->isFromExternalReference() || !IsSamePath(known->pathName, path)) {
+        if (!known->isFromExternalReference() || !IsSameReferencedFile(drawing, known->pathName, path)) {
             if (!quiet) acutPrintf(L"\n块“%s”已存在，不是此文件的外部参照。", blockName);
             return Acad::eDuplicateRecordName;
         }

@@ -36,6 +36,11 @@ CString FindReference(const CString& written, const CString& drawing) {
     return {};
 }
 
+// Where a drawing that is not saved yet looks for its references: in the working folder.
+CString PlaceOf(const AcDbDatabase& drawing) {
+    return drawing.fileName().IsEmpty() ? AbsolutePath(L"unsaved") : drawing.fileName();
+}
+
 // By path. A drawing that is still being read is null, so a ring of references ends there.
 using LoadedDrawings = std::map<CString, std::shared_ptr<AcDbDatabase>>;
 
@@ -104,8 +109,14 @@ AcDb::XrefStatus LoadReference(AcDbObjectId block) {
     LoadedDrawings loaded;
     if (!host.IsEmpty()) loaded.emplace(AbsolutePath(host), nullptr);
     record->setUnloaded(false);
-    LoadInto(*record, host.IsEmpty() ? AbsolutePath(L"unsaved") : host, loaded, false);
+    LoadInto(*record, PlaceOf(*record->database()), loaded, false);
     return record->xrefStatus();
+}
+
+bool IsSameReferencedFile(const AcDbDatabase& drawing, const CString& first, const CString& second) {
+    const CString firstFile = FindReference(first, PlaceOf(drawing));
+    if (firstFile.IsEmpty()) return IsSamePath(first, second);
+    return IsSamePath(firstFile, FindReference(second, PlaceOf(drawing)));
 }
 
 CString DamagedObjects::Text() const {

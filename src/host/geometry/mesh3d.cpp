@@ -1166,7 +1166,8 @@ void Sweep(Mesh3d& mesh, const std::vector<AcGePoint3d>& section, const std::vec
            const SweepOptions& options) {
     const Points spine = SweepPathPoints(path, options.closedPath, options.deviation);
     const std::size_t n = spine.size();
-    if (n < 2 || section.size() < 2) return;
+    // A closed path of two points would run there and back along itself, enclosing nothing.
+    if (n < (options.closedPath ? 3u : 2u) || section.size() < 2) return;
     const std::size_t segments = options.closedPath ? n : n - 1;
     std::vector<AcGeVector3d> runs;
     for (std::size_t i = 0; i < segments; ++i)

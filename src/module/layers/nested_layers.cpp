@@ -3,6 +3,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/tables.h"
+#include "host/db/xrefs.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ bool IsLayerZero(const CString& name) {
 }  // namespace
 
 CString DrawingLayerOf(const AcDbEntity& entity, const std::vector<AcDbObjectId>& containers) {
-    if (entity.database() == acdbCurDwg() || IsLayerZero(entity.layer())) return entity.layer();
-    // The outermost reference of the drawing itself whose block is an external reference names the prefix.
-    for (auto container = containers.rbegin(); container != containers.rend(); ++container) {
-        const TAcDbObjectPtr<AcDbBlockReference> reference(*container);
-        if (!reference || reference->database() != acdbCurDwg()) continue;
-        const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference->blockTableRecord);
-        if (block && block->isFromExternalReference()) return block->name + L"|" + entity.layer();
-    }
-    return entity.layer();
+    return LayerNameHere(entity.objectId(), containers);
 }
 
 CString ShownLayerOf(const NestedPick& pick) {

@@ -4,7 +4,8 @@
 #include "host/db/entity.h"
 #include "host/editor/selection.h"
 
-// Objects of an external reference lie on the drawing's "name|layer"; all others on their own layer.
+// Objects of an external reference lie on the drawing's "name|layer" of the innermost reference that holds their
+// drawing; all others on their own layer.
 CString DrawingLayerOf(const AcDbEntity& entity, const std::vector<AcDbObjectId>& containers);
 // An object on layer 0 is shown on the layer of the innermost reference round it that is not on 0.
 CString ShownLayerOf(const NestedPick& pick);

@@ -24,11 +24,12 @@ AcGeVector3d Level(const AcGeVector3d& offset) {
 enum WallGrip { kWallMiddle = 2, kWallArcPoint = 3 };
 
 // Whether each opening that lies in the wall alone would still lie between its ends: a stretch must not leave one
-// standing beyond them. Those in two walls, such as corner windows, reach past the ends by design.
+// standing beyond them. Those in two walls, such as corner windows, reach past the ends by design. The copy that a
+// drag shows is in no database, and takes its openings from the wall's list alone.
 bool HoldsItsOpenings(const TDbWall& wall, const TDbWall& stretched) {
     const double length = stretched.GetBaseCurve().GetLength();
     for (const TDbWallInsert* insert : EntitiesOf<TDbWallInsert>(wall.GetOpeningIdList())) {
-        if (!insert->SitsIn(wall.objectId()) || insert->HostWalls().size() != 1) continue;
+        if (insert->HostWalls().size() != 1 || (wall.objectId() && !insert->SitsIn(wall.objectId()))) continue;
         const std::optional<WallCut> cut = insert->CutIn(stretched);
         if (cut && (cut->from < -KyvGeLib::_DIST_SNAP || cut->to > length + KyvGeLib::_DIST_SNAP)) return false;
     }

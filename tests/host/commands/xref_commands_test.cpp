@@ -123,3 +123,25 @@ TEST(Xref, DetachTakesTheRecordsOfNestedReferencesThatNoOtherBrings) {
     desk.Play(kAttachPlan + "XREF|D|plan|SAVEAS|:file alone.dxf");
     EXPECT_THAT(ListNames(desk, "alone.dxf"), Not(HasSubstr("|")));
 }
+
+TEST(Xref, OneFileUnderOtherPathsIsOneReferenceThatErasingLeavesUnreferenced) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    const Drawing d = desk.Play(kAttachPlan + "XREF|A|plan.dxf|5000,0|1|1|0|XREF|A|" + desk.File("plan.dxf") +
+                                "|0,5000|1|1|0|XREF|?|ERASE|ALL||XREF|?");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("已存在")));
+    EXPECT_THAT(d.transcript, HasSubstr("plan                 已载入    附着   plan\n外部参照总数: 1"));
+    EXPECT_THAT(d.transcript, HasSubstr("plan                 未参照    附着   plan\n外部参照总数: 1"));
+}
+
+TEST(Xref, AReferenceIsNeitherReorderedInsideNorExploded) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    // The pick at 0,0 finds the outline of plan.
+    const Drawing d = desk.Play(kAttachPlan + "DRAWORDER|N|0,0||EXPLODE|0,0||");
+    EXPECT_THAT(d.transcript, HasSubstr("对象在外部参照中，已忽略。"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("输入对象排序选项")));
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象无法分解。"));
+    EXPECT_THAT(d.OfType("INSERT"), SizeIs(1));
+    EXPECT_THAT(d.entities, SizeIs(1));
+}
