@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTemporaryFile>
 #include <clocale>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -207,6 +208,9 @@ int Run(const Arguments& arguments) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+    // A file that grows beyond the user's size limit fails to save, with a message, instead of ending the program and
+    // losing the open drawings.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(ParseArguments({argv + 1, argv + argc}));
     } catch (const StartError& error) {

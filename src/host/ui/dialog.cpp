@@ -79,17 +79,20 @@ bool RemembersPosition(const Template& layout) {
     return !TheDesktop().scripted && layout.id != kNoId;
 }
 
+// The place of the window's contents, which unlike its frame is known before the window is shown: a frame's corner
+// taken for the contents' would move the window by its title bar at each opening.
 void RestorePosition(QWidget& window, int templateId) {
     int x = 0;
     int y = 0;
     const bool known = ReadSetting(kPositionsKey, Format(L"%d.x", templateId), x) &&
                        ReadSetting(kPositionsKey, Format(L"%d.y", templateId), y);
-    if (known && QApplication::screenAt({x, y})) window.move(x, y);
+    if (!known || !QApplication::screenAt({x, y})) return;
+    window.setGeometry({QPoint(x, y), window.sizeHint().expandedTo(window.minimumSizeHint())});
 }
 
 void StorePosition(const QWidget& window, int templateId) {
-    WriteSetting(kPositionsKey, Format(L"%d.x", templateId), window.x());
-    WriteSetting(kPositionsKey, Format(L"%d.y", templateId), window.y());
+    WriteSetting(kPositionsKey, Format(L"%d.x", templateId), window.geometry().x());
+    WriteSetting(kPositionsKey, Format(L"%d.y", templateId), window.geometry().y());
 }
 
 void FocusDrawing() {
@@ -149,7 +152,8 @@ struct CDialog::State {
         const int captionWidth =
             qRound(kCaptionScale * QFontMetrics(captionFont).horizontalAdvance(window.windowTitle()));
         static_cast<QBoxLayout*>(window.layout())->addStrut(captionWidth + kTitleBarButtonsWidth);
-        if (!layout.resizable) window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // A resizable window never becomes smaller than its contents need, also when they grow once shown.
+        window.layout()->setSizeConstraint(layout.resizable ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
         if (RemembersPosition(layout)) RestorePosition(window, layout.id);
         PushWindow({&window, modal ? Blocker::Dialog : Blocker::Nothing});
     }

@@ -133,3 +133,15 @@ TEST(Xref, OneFileUnderOtherPathsIsOneReferenceThatErasingLeavesUnreferenced) {
     EXPECT_THAT(d.transcript, HasSubstr("plan                 已载入    附着   plan\n外部参照总数: 1"));
     EXPECT_THAT(d.transcript, HasSubstr("plan                 未参照    附着   plan\n外部参照总数: 1"));
 }
+
+TEST(Xref, AReferenceIsNeitherReorderedInsideNorExploded) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    // The pick at 0,0 finds the outline of plan.
+    const Drawing d = desk.Play(kAttachPlan + "DRAWORDER|N|0,0||EXPLODE|0,0||");
+    EXPECT_THAT(d.transcript, HasSubstr("对象在外部参照中，已忽略。"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("输入对象排序选项")));
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象无法分解。"));
+    EXPECT_THAT(d.OfType("INSERT"), SizeIs(1));
+    EXPECT_THAT(d.entities, SizeIs(1));
+}

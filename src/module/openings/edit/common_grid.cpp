@@ -90,6 +90,16 @@ std::optional<CommonOpeningRec> TCommonOpenningGrid::GetCurrentRecord() const {
     return ReadRow(GetRow(GetCurRowIndex()));
 }
 
+bool TCommonOpenningGrid::SelectRecord(const CString& name) {
+    for (int row = 0; row < GetRowNum(); ++row) {
+        if (GetCell(row, 0).GetText() != name) continue;
+        UnSelect();
+        SelectRow(row);
+        return true;
+    }
+    return false;
+}
+
 void TCommonOpenningGrid::SetCurrentText(CommonField::Member member, const CString& text) {
     if (!IsValidRow(GetCurRowIndex())) return;
     GetCell(GetCurRowIndex(), m_kind.ColumnOf(member)).SetText(text);
