@@ -1,4 +1,5 @@
 #include "host/shell/program.h"
+#include "host/shell/layer_panel.h"
 #include "host/shell/plot_command.h"
 
 #include <QApplication>
@@ -131,6 +132,7 @@ public:
     Workspace() {
         RegisterHostCommands();
         RegisterPlotCommand();
+        RegisterLayerPanelCommand();
         if (!acrxLoadModule(kModuleFile)) ReportFailure(Format(L"无法加载 %s", kModuleFile));
     }
 

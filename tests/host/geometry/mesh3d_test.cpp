@@ -200,6 +200,21 @@ TEST(Mesh3d, HeightsUnderAPlanPoint) {
     EXPECT_FALSE(mesh.HeightAt({30, 5}));
 }
 
+// Where faces meet along an edge or at a corner, the line passes there once.
+TEST(Mesh3d, VerticalLineThroughASharedEdgeMeetsItOnce) {
+    Mesh3d roof;
+    roof.AddFace(Points{{0, 0, 0}, {10, 0, 0}, {5, 5, 5}});
+    roof.AddFace(Points{{10, 0, 0}, {10, 10, 0}, {5, 5, 5}});
+    roof.AddFace(Points{{10, 10, 0}, {0, 10, 0}, {5, 5, 5}});
+    roof.AddFace(Points{{0, 10, 0}, {0, 0, 0}, {5, 5, 5}});
+    EXPECT_THAT(roof.VerticalHits({5, 5}), ElementsAre(DoubleNear(5, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({2, 2}), ElementsAre(DoubleNear(2, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({5, 2}), ElementsAre(DoubleNear(2, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({5, 0}), ElementsAre(DoubleNear(0, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({0, 0}), ElementsAre(DoubleNear(0, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({10, 5}), ElementsAre(DoubleNear(0, 1e-9)));
+}
+
 TEST(Mesh3d, SelfIntersection) {
     EXPECT_FALSE(Box({0, 0, 0}, {10, 10, 10}).HasSelfIntersection());
     Mesh3d crossed = Box({0, 0, 0}, {10, 10, 10});

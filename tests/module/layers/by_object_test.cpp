@@ -1,5 +1,9 @@
 // TOffLayerByObj and TOnLayerByObj: picks with undo and counts, picks inside references, companion layers.
+#include "host/db/block_reference.h"
 #include "layer_test_support.h"
+#include "package/services/config.h"
+#include "support/editor_fixture.h"
+#include "support/play_in.h"
 
 TEST(ByObjectLayers, PicksCountRepeatsRefuseReferencesAndUndo) {
     const Desk desk;
@@ -77,4 +81,24 @@ TEST(ByObjectLayers, TheCurrentLayerIsNotTurnedOff) {
     const Drawing d = desk.Play("TOffLayerByObj|500,2000|500,1000||" + kListLayers, "plan.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("不能关闭当前图层{C}!"));
     EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), ElementsAre("B"));
+}
+
+TEST_F(Editor, InAMetreDrawingLayerZeroFindsItsOwnNestedReference) {
+    DocSetCurMeterUnitDraw(true);
+    AcDbDatabase& plan = *acdbCurDwg();
+    EntityList line;
+    line.push_back(std::make_unique<AcDbLine>(AcGePoint3d(0, 0), AcGePoint3d(1, 0)));
+    const AcDbObjectId inner = plan.addBlock(L"INNER", std::move(line));
+    // Two references to one block, 20 m apart, each on a layer of its own, inside the picked one.
+    const auto reference = [&](AcDbObjectId block, double x, const CString& layer) {
+        auto made = std::make_unique<AcDbBlockReference>(AcGePoint3d(x, 0), block);
+        made->setLayer(plan.ensureLayer(layer));
+        return made;
+    };
+    EntityList references;
+    references.push_back(reference(inner, 0, L"N1"));
+    references.push_back(reference(inner, 20, L"N2"));
+    plan.append(reference(plan.addBlock(L"OUTER", std::move(references)), 0, L"OUT"));
+    const Drawing d = PlayIn(plan, "TOffLayerByObj|Q|20.5,0||20.5,0||" + kListLayers);
+    EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), ElementsAre("N2"));
 }
