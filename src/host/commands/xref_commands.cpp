@@ -166,7 +166,10 @@ Acad::ErrorStatus acedXrefAttach(const CString& path, const CString& name, bool 
                                  AcDbDatabase* database, AcDbObjectId* made) {
     AcDbDatabase& drawing = Drawing(database);
     const CString blockName = name.IsEmpty() ? PathTitle(path) : name;
-    if (!IsValidSymbolName(blockName)) return Acad::eInvalidSymbolTableName;
+    if (!IsValidSymbolName(blockName)) {
+        if (!quiet) acutPrintf(L"\n“%s”不能用作外部参照名。", blockName);
+        return Acad::eInvalidSymbolTableName;
+    }
     AcDbObjectId block = drawing.blockId(blockName);
     if (block) {
         const TAcDbObjectPtr<Block> known(block);

@@ -12,6 +12,7 @@
 //     };
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -63,6 +64,8 @@ private:
 // object share the record, so it has to know which handle it was read for.
 struct KeptData {
     virtual ~KeptData() = default;
+    // The objects that the kept part links to by handle, such as a dimension style's text style.
+    virtual void ForEachLink(const std::function<void(AcDbObjectId)>& /*visit*/) const {}
 };
 
 class AcDbObject {

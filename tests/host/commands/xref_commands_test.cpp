@@ -96,8 +96,9 @@ TEST(Xref, AttachedFrozenMissingReloadedAndBoundInBothModes) {
 TEST(Xref, RefusalsAndOverlays) {
     const Desk desk;
     WriteReferencedDrawings(desk);
-    const Drawing refused = desk.Play("XREF|A|nothing|XREF|B|plan|B|XREF|R|plan|XREF|?");
+    const Drawing refused = desk.Play("XREF|A|nothing|XREF|A|x=y|XREF|B|plan|B|XREF|R|plan|XREF|?");
     EXPECT_THAT(refused.transcript, HasSubstr("外部参照文件 nothing 未找到。"));
+    EXPECT_THAT(refused.transcript, HasSubstr("“x=y”不能用作外部参照名。"));
     EXPECT_THAT(refused.transcript, HasSubstr("找不到外部参照“plan”。"));
     EXPECT_THAT(refused.transcript, HasSubstr("外部参照总数: 0"));
     EXPECT_THAT(refused.entities, IsEmpty());

@@ -26,9 +26,21 @@ TEST(FreezeOrCloseLayers, SimilarLayersFreezeTogetherAndTheCurrentLayerIsRefused
     EXPECT_THAT(LayersIn(LastListing(d.transcript), "on frozen"), UnorderedElementsAre("ref|WALL", "old$0$WALL"));
 }
 
-TEST(FreezeOrCloseLayers, EscEndsWithNothingChanged) {
+TEST(FreezeOrCloseLayers, EscEndsWithNothingChangedAndTheOptionsAreRemembered) {
     const Desk desk;
     WriteReferencePlan(desk);
-    const Drawing d = desk.Play("TOffLayer|500,0|:esc|TFreezeLayer|500,0|:close|" + kListLayers, "plan.dxf");
+    const Drawing d =
+        desk.Play("TOffLayer|:click 5662|500,0|:esc|TFreezeLayer|500,0|:close|" + kListLayers, "plan.dxf");
     EXPECT_THAT(LayersIn(LastListing(d.transcript), "on"), SizeIs(LastListing(d.transcript).size()));
+    // Each command keeps its own options, also in the next session.
+    const Drawing next = desk.Play("TOffLayer|:get 5662|:esc|TFreezeLayer|:get 5662|:esc", "plan.dxf");
+    EXPECT_THAT(next.transcript, HasSubstr("[5662] off"));
+    EXPECT_THAT(next.transcript, HasSubstr("[5662] on"));
+}
+
+TEST(FreezeOrCloseLayers, AnOverlaidReferenceIsPickedInsideAsAnAttachedOne) {
+    const Desk desk;
+    WriteReferencePlan(desk);
+    const Drawing d = desk.Play("XREF|O|ref.dxf|0,5000|1|1|0|TOffLayer|500,5500||" + kListLayers, "plan.dxf");
+    EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), ElementsAre("ref|DOOR"));
 }

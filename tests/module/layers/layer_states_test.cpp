@@ -76,3 +76,16 @@ TEST(LayerStates, ResetAllLeavesTheRecordsAndLockFadingComesBack) {
     // The queued display refresh starts and cancels -LAYER and regenerates, and the script goes on.
     EXPECT_THAT(d.transcript, HasSubstr("*取消*\n命令: re"));
 }
+
+TEST(LayerStates, BuildingObjectsCountWithTheLayersOfTheirPieces) {
+    // A room of four walls with a window; the room search adds the room object.
+    const std::string plan = "TWALL|0,0|6000,0|6000,4000|0,4000|C||TOpening|3000,0|:esc|:esc|TUpdSpace|ALL|||";
+    const Drawing d =
+        Play(plan + "TOffOtherLayer|1500,120||" + kListLayers + "TResetLayer|TOffOtherLayer|3000,2000||" + kListLayers);
+    const auto listed = Listings(d.transcript);
+    ASSERT_THAT(listed, SizeIs(2));
+    // A wall in plan is drawn on its own layer only; the room's name and area lie on the room layer.
+    EXPECT_THAT(LayersIn(listed[0], "on"), ElementsAre("WALL"));
+    EXPECT_THAT(LayersIn(listed[1], "on"), ElementsAre("SPACE"));
+    EXPECT_THAT(LayersIn(listed[1], "off"), Contains("WINDOW"));
+}
