@@ -181,6 +181,27 @@ void RenameLayout() {
     acutPrintf(L"\n布局“%s”已重命名为“%s”。\n", old, name);
 }
 
+AcDbObjectId FirstSheet(const AcDbDatabase& database) {
+    for (const AcDbObjectId id : Layouts(database))
+        if (!TAcDbObjectPtr<AcDbLayout>(id)->isModel()) return id;
+    return {};
+}
+
+// A file shows the sheet of the paper space block as the active one, so that block always has a layout: when its own
+// is deleted, another sheet's objects move into it, and that sheet's block goes.
+void MoveIntoPaperSpace(AcDbDatabase& database, AcDbObjectId layoutId) {
+    TAcDbObjectPtr<AcDbLayout> layout(layoutId, AcDb::kForWrite);
+    if (!layout) return;
+    const AcDbObjectId from = layout->block;
+    for (const AcDbObjectId id : database.entities(from)) {
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer);
+        database.append(entity->clone(), database.paperSpaceId());
+        entity->erase();
+    }
+    layout->block = database.paperSpaceId();
+    TAcDbObjectPtr<AcDbBlockTableRecord>(from, AcDb::kForWrite)->erase();
+}
+
 void DeleteLayout() {
     const AcDbObjectId id = AskSheetLayout(L"\n输入要删除的布局");
     if (!id) return;
@@ -194,7 +215,10 @@ void DeleteLayout() {
         TAcDbObjectPtr<AcDbEntity>(entity, AcDb::kForWriteOnLockedLayer)->erase();
     const AcDbObjectId owner = TAcDbObjectPtr<AcDbLayout>(id)->ownerId();
     TAcDbObjectPtr<AcDbDictionary>(owner, AcDb::kForWrite)->remove(name);
-    if (block != database.paperSpaceId()) TAcDbObjectPtr<AcDbBlockTableRecord>(block, AcDb::kForWrite)->erase();
+    if (block != database.paperSpaceId())
+        TAcDbObjectPtr<AcDbBlockTableRecord>(block, AcDb::kForWrite)->erase();
+    else
+        MoveIntoPaperSpace(database, FirstSheet(database));
     curDoc()->paper.layout = {};
     acutPrintf(L"\n布局“%s”已删除。\n", name);
     CurrentFrontEnd().Invalidate(Repaint::Drawing);

@@ -118,6 +118,24 @@ TEST(LayoutCommands, LayoutsAreRenamedDeletedAndListed) {
     EXPECT_THAT(d.transcript, HasSubstr("布局“Gone”已删除"));
 }
 
+TEST(LayoutCommands, DeletingTheFirstSheetLeavesAFileWhoseActiveSheetIsWhole) {
+    const Desk desk;
+    // Layout1 holds the paper space that a file names as the active sheet; Sheet2 has a viewport of its own.
+    desk.Play(kModel +
+              "LAYOUT|N|Sheet2|TILEMODE|0|CTAB|Sheet2|MVIEW|20,20|200,270|VPLAYER|F|WALLS|A||"
+              "LAYOUT|D|Layout1|SAVEAS|:file left.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('left.dxf')
+auditor = doc.audit()
+print(len(auditor.errors), len(auditor.fixes), [layout.name for layout in doc.layouts])
+sheet = doc.layouts.active_layout()
+print(sheet.name, sorted((vp.dxf.id, ','.join(vp.frozen_layers) or '-') for vp in sheet.query('VIEWPORT')))
+)",
+                        desk.Folder()),
+              "0 0 ['Model', 'Sheet2']\nSheet2 [(1, '-'), (2, 'WALLS')]\n");
+}
+
 TEST(LayoutCommands, ObjectsDrawnThroughAViewportTakeItsPrintScale) {
     const Drawing d = Play(
         "TILEMODE|0|MVIEW|20,20|200,270|MSPACE|ZOOM|0.02XP|TWALL|0,0|6000,0|||TILEMODE|1|"

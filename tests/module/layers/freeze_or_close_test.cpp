@@ -44,3 +44,19 @@ TEST(FreezeOrCloseLayers, AnOverlaidReferenceIsPickedInsideAsAnAttachedOne) {
     const Drawing d = desk.Play("XREF|O|ref.dxf|0,5000|1|1|0|TOffLayer|500,5500||" + kListLayers, "plan.dxf");
     EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), ElementsAre("ref|DOOR"));
 }
+
+TEST(FreezeOrCloseLayers, ViewportFreezeLeavesTheLayerThawedAndOnTheSheetFreezesIt) {
+    const Desk desk;
+    WriteReferencePlan(desk);
+    // In the viewport the pick reaches B's line through the view; on the sheet itself the option freezes normally.
+    const Drawing d = desk.Play("TILEMODE|0|MVIEW|10,10|200,150|MSPACE|TFreezeLayer|:check 5665 on|500,1000||" +
+                                    kListLayers + "PSPACE|TFreezeLayer|:get 5665|:check 5662 off|:esc|" +
+                                    "TILEMODE|1|TFreezeLayer|:check 5665 on|500,1000||" + kListLayers,
+                                "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("选择对象<退出>:500,1000\n选择对象:"));
+    const auto listed = Listings(d.transcript);
+    ASSERT_THAT(listed, SizeIs(2));
+    EXPECT_EQ(listed[0].at("B"), "on");
+    // With the model current there is no layout viewport: the layer is frozen.
+    EXPECT_EQ(listed[1].at("B"), "on frozen");
+}
