@@ -64,7 +64,9 @@ class BoundNames {
 public:
     BoundNames(AcDbDatabase& here, BindMode mode) : here_(here), mode_(mode) {}
 
-    CString Of(SymbolTable table, const CString& dependent) {
+    // A nested reference that stays unloaded keeps apart from a block of its name here, which may be the one that is
+    // being bound when the references form a ring: merged with it, that block would hold itself.
+    CString Of(SymbolTable table, const CString& dependent, bool keepsApart = false) {
         const int bar = dependent.Find(L'|');
         if (bar < 0) return dependent;
         const auto key = std::make_pair(table, dependent.Upper());
@@ -72,7 +74,8 @@ public:
         const CString reference = dependent.Left(bar);
         const CString own = dependent.Mid(bar + 1);
         CString bound = own;
-        for (int number = 0; mode_ == BindMode::Bind; ++number) {
+        const bool numbers = mode_ == BindMode::Bind || (keepsApart && here_.findRecord(table, own));
+        for (int number = 0; numbers; ++number) {
             bound = Format(L"%s$%d$%s", reference, number, own);
             if (!here_.findRecord(table, bound)) break;
         }
@@ -196,7 +199,10 @@ Acad::ErrorStatus BindXref(AcDbObjectId block, BindMode mode) {
                             [&](const AcDbSymbolTableRecord& record) {
                                 const CString* reference = PrefixOf(drawings, record.database());
                                 if (!reference) return record.name;
-                                return names.Of(record.table(), DependentName(*reference, record));
+                                const auto* block = AcDbBlockTableRecord::cast(&record);
+                                const bool isUnloaded =
+                                    block && block->isFromExternalReference() && !block->xrefDatabase;
+                                return names.Of(record.table(), DependentName(*reference, record), isUnloaded);
                             },
                         .bindsReferences = true};
     DeepCopy(drawing->entities(), block, naming);

@@ -146,3 +146,22 @@ TEST(Xref, AReferenceIsNeitherReorderedInsideNorExploded) {
     EXPECT_THAT(d.OfType("INSERT"), SizeIs(1));
     EXPECT_THAT(d.entities, SizeIs(1));
 }
+
+TEST(Xref, ARingOfReferencesBoundByInsertingHoldsNoBlockInItself) {
+    const Desk desk;
+    // a.dxf references b.dxf, which references a.dxf again.
+    RunPython(R"(
+import ezdxf
+for name, other in (('a', 'b'), ('b', 'a')):
+    doc = ezdxf.new()
+    doc.modelspace().add_line((0, 0), (100, 0))
+    doc.add_xref_def(other + '.dxf', other)
+    doc.modelspace().add_blockref(other, (0, 100))
+    doc.saveas(name + '.dxf')
+)",
+              desk.Folder());
+    desk.Play("XREF|A|a|0,0|1|1|0|XREF|B|a|I|SAVEAS|:file host.dxf");
+    EXPECT_THAT(ListNames(desk, "host.dxf"),
+                AllOf(HasSubstr("\na 0 LINE/0/ INSERT/0/b\n"), HasSubstr("\nb 0 LINE/0/ INSERT/0/b$0$a\n")));
+    EXPECT_EQ(RunPython("import ezdxf\nprint(len(ezdxf.readfile('host.dxf').audit().errors))", desk.Folder()), "0\n");
+}
