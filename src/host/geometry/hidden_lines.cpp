@@ -19,6 +19,7 @@ struct Picture {
     double offset = 0;                            // normal · p = offset
     double nearest = 0;                           // the depth of its corner nearest to the eye
     AcDbExtents box;
+    AcDbExtents reach;  // the box grown by the page tolerance
 
     double DepthAt(double x, double y) const { return (offset - normal.x * x - normal.y * y) / normal.z; }
 };
@@ -139,6 +140,25 @@ std::vector<Interval> Widened(std::vector<Interval> intervals, double crumb) {
     return intervals;
 }
 
+bool HidesAll(const std::vector<Interval>& covered) {
+    return covered.size() == 1 && covered.front().first <= 0 && covered.front().second >= 1;
+}
+
+// Whether the segment a-b on the page meets the box, its border included.
+bool Crosses(const AcDbExtents& box, const AcGePoint3d& a, const AcGePoint3d& b) {
+    double from = 0, to = 1;
+    const auto clip = [&](double start, double run, double low, double high) {
+        if (run == 0) return start >= low && start <= high;
+        double t0 = (low - start) / run, t1 = (high - start) / run;
+        if (t0 > t1) std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+        return from <= to;
+    };
+    return clip(a.x, b.x - a.x, box.minPoint().x, box.maxPoint().x) &&
+           clip(a.y, b.y - a.y, box.minPoint().y, box.maxPoint().y);
+}
+
 int Facing(double z) {
     return z > kTurnedAway ? 1 : z < -kTurnedAway ? -1 : 0;
 }
@@ -243,12 +263,38 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
             picture.nearest = std::max(picture.nearest, p.z);
         }
         picture.offset = picture.normal.dotProduct(picture.rings.front().front().asVector());
+        picture.reach = picture.box.Grown(kPageTolerance);
         if (std::abs(picture.normal.z) > kTurnedAway) items.push_back({picture.box, f});
     }
     const BoxTree index(items);
+    // A slanting edge asks the index piece by piece, each piece about as wide as a typical face, so that its box
+    // does not take in every face of the floor it crosses.
+    double typical = 0;
+    for (const BoxTree::Item& item : items)
+        typical += std::max(item.box.Width(), item.box.Height());
+    typical = items.empty() ? 1.0 : std::max(typical / static_cast<double>(items.size()), kPageTolerance);
+    std::vector<std::size_t> askedFor(mesh.faces.size(), 0);
+    std::size_t asking = 0;
+    std::vector<BoxTree::Key> part;
+    const auto nearFaces = [&](const AcGePoint3d& a, const AcGePoint3d& b, std::vector<BoxTree::Key>& found) {
+        found.clear();
+        ++asking;
+        const double across = std::min(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        const int pieces = static_cast<int>(std::clamp(std::ceil(across / (2 * typical)), 1.0, 64.0));
+        for (int i = 0; i < pieces; ++i) {
+            const AcGePoint3d from = a + (b - a) * (static_cast<double>(i) / pieces);
+            const AcGePoint3d to = i + 1 == pieces ? b : a + (b - a) * (static_cast<double>(i + 1) / pieces);
+            index.Query(AcDbExtents(from, to).Grown(kPageTolerance), part);
+            for (const BoxTree::Key f : part)
+                if (askedFor[f] != asking) {
+                    askedFor[f] = asking;
+                    found.push_back(f);
+                }
+        }
+    };
 
     HiddenLineResult result;
-    std::vector<BoxTree::Key> near;
+    std::vector<BoxTree::Key> near, candidates;
     std::vector<double> cuts;
     std::vector<Interval> hidden;
     for (const DrawnEdge& edge : DrawnEdges(mesh, view)) {
@@ -259,19 +305,34 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
         if (a.Distance2d(b) <= KyvGeLib::_DIST_SNAP) continue;
         const int layer = mesh.faces[sides[0].face].layer;
         hidden.clear();
-        AcDbExtents box(a, b);
-        index.Query(box.Grown(kPageTolerance), near);
+        nearFaces(a, b, near);
+        // Only faces that reach in front of the edge's far end and whose box the edge crosses can hide any of it.
+        // The nearest go first, so that an edge that lies wholly behind them is settled after a few.
+        const double behind = std::min(a.z, b.z) - kDepthTolerance;
+        candidates.clear();
         for (const BoxTree::Key f : near) {
+            const Picture& picture = pictures[f];
+            if (picture.nearest < behind || !Crosses(picture.reach, a, b)) continue;
             if (std::ranges::any_of(sides, [&](const auto& side) { return side.face == static_cast<int>(f); }))
                 continue;
-            if (pictures[f].nearest < std::min(a.z, b.z) - kDepthTolerance) continue;
+            candidates.push_back(f);
+        }
+        std::ranges::sort(candidates, [&](BoxTree::Key p, BoxTree::Key q) {
+            return pictures[p].nearest > pictures[q].nearest || (pictures[p].nearest == pictures[q].nearest && p < q);
+        });
+        const double crumb = kCrumb / a.Distance2d(b);
+        for (const BoxTree::Key f : candidates) {
+            const std::size_t before = hidden.size();
             HiddenBy(pictures[f], a, b, cuts, hidden);
+            // More pieces can only join what is hidden already: once all of it is, the rest of the faces change
+            // nothing.
+            if (hidden.size() > before && HidesAll(Union(Widened(hidden, crumb)))) break;
         }
         double start = 0;
         const auto piece = [&](double t0, double t1) {
             return Segment2d{(a + (b - a) * t0).WithZ(0), (a + (b - a) * t1).WithZ(0), layer};
         };
-        for (const Interval& covered : Union(Widened(hidden, kCrumb / a.Distance2d(b)))) {
+        for (const Interval& covered : Union(Widened(hidden, crumb))) {
             if (covered.first > start) result.visible.push_back(piece(start, covered.first));
             result.hidden.push_back(piece(std::max(covered.first, 0.0), std::min(covered.second, 1.0)));
             start = std::max(start, covered.second);
