@@ -31,7 +31,12 @@ public:
     explicit PointGrid(double cell) : cell_(std::max(cell, 1e-9)) {}
 
     void Add(const AcGePoint3d& point, int id) {
-        cells_[Key(Cell(point.x), Cell(point.y), Cell(point.z))].push_back(id);
+        const int link = static_cast<int>(links_.size());
+        links_.push_back({id, -1});
+        const auto [cell, added] = cells_.try_emplace(Key(Cell(point.x), Cell(point.y), Cell(point.z)), link, link);
+        if (added) return;
+        links_[cell->second.second].next = link;
+        cell->second.second = link;
     }
 
     // The ids in the cells that the box from `low` to `high` meets, cell by cell, x before y before z.
@@ -40,10 +45,7 @@ public:
         for (std::int64_t x = Cell(low.x); x <= Cell(high.x); ++x)
             for (std::int64_t y = Cell(low.y); y <= Cell(high.y); ++y)
                 for (std::int64_t z = Cell(low.z); z <= Cell(high.z); ++z) {
-                    const auto found = cells_.find(Key(x, y, z));
-                    if (found == cells_.end()) continue;
-                    for (const int id : found->second)
-                        visit(id);
+                    VisitCell(Key(x, y, z), visit);
                 }
     }
 
@@ -67,10 +69,7 @@ public:
                         if (x >= before[0] && x <= before[1] && y >= before[2] && y <= before[3] && z >= before[4] &&
                             z <= before[5])
                             continue;
-                        const auto found = cells_.find(Key(x, y, z));
-                        if (found == cells_.end()) continue;
-                        for (const int id : found->second)
-                            visit(id);
+                        VisitCell(Key(x, y, z), visit);
                     }
             before = range;
             from = to;
@@ -86,8 +85,22 @@ private:
         return mix(x) ^ (mix(y) >> 1) ^ (mix(z) << 1) ^ static_cast<std::uint64_t>(y * 73856093 + z * 19349663);
     }
 
+    template <typename Visit>
+    void VisitCell(std::uint64_t key, Visit& visit) const {
+        const auto found = cells_.find(key);
+        if (found == cells_.end()) return;
+        for (int link = found->second.first; link >= 0; link = links_[link].next)
+            visit(links_[link].id);
+    }
+
+    // Each cell's ids in the order they came, as a chain through one array: its first and its last link.
+    struct Link {
+        int id;
+        int next;
+    };
     double cell_;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::unordered_map<std::uint64_t, std::pair<int, int>> cells_;
+    std::vector<Link> links_;
 };
 
 std::uint64_t EdgeKey(int a, int b) {
