@@ -285,10 +285,17 @@ double HiddenLineResult::HiddenLength() const {
     return length;
 }
 
-std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& view) {
+namespace {
+
+std::vector<AcGeVector3d> Normals(const WeldedMesh& mesh) {
     std::vector<AcGeVector3d> normals(mesh.faces.size());
     for (std::size_t f = 0; f < mesh.faces.size(); ++f)
         normals[f] = mesh.Normal(static_cast<int>(f));
+    return normals;
+}
+
+std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const std::vector<AcGeVector3d>& normals,
+                                  const HiddenLineView& view) {
     const double parallel = std::cos(KyvGeLib::_angSnap);
     std::vector<DrawnEdge> drawn;
     std::vector<AcGeVector3d> inward;
@@ -328,17 +335,24 @@ std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& 
     return drawn;
 }
 
+}  // namespace
+
+std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& view) {
+    return DrawnEdges(mesh, Normals(mesh), view);
+}
+
 HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge) {
     const WeldedMesh mesh = faces.Weld();
     std::vector<AcGePoint3d> page(mesh.vertices.size());
     std::ranges::transform(mesh.vertices, page.begin(), [&](const AcGePoint3d& p) { return view.Project(p); });
 
+    const std::vector<AcGeVector3d> normals = Normals(mesh);
     std::vector<Picture> pictures(mesh.faces.size());
     std::vector<std::size_t> items;
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         Picture& picture = pictures[f];
         const auto& face = mesh.faces[f];
-        const AcGeVector3d normal = mesh.Normal(static_cast<int>(f));
+        const AcGeVector3d& normal = normals[f];
         picture.normal = {normal.dotProduct(view.Right()), normal.dotProduct(view.Up()),
                           normal.dotProduct(view.TowardsEye())};
         const auto ring = [&](const WeldedMesh::Ring& r) {
@@ -367,7 +381,7 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
     std::vector<std::pair<double, std::size_t>> candidates;
     std::vector<double> cuts;
     std::vector<Interval> hidden;
-    for (const DrawnEdge& edge : DrawnEdges(mesh, view)) {
+    for (const DrawnEdge& edge : DrawnEdges(mesh, normals, view)) {
         const auto& sides = edge.sides;
         const std::pair<int, int> key = edge.vertices;
         const AcGePoint3d& a = page[key.first];

@@ -775,7 +775,7 @@ WeldedMesh Mesh3d::Weld(double tolerance) const {
     const auto vertexOf = [&](const AcGePoint3d& p) {
         // Only the cells within reach of the point: the first one found is the one that Near would find.
         int found = -1;
-        const AcGeVector3d reach(1.5 * tolerance, 1.5 * tolerance, 1.5 * tolerance);
+        const AcGeVector3d reach(1.25 * tolerance, 1.25 * tolerance, 1.25 * tolerance);
         grid.Within(p - reach, p + reach, [&](int id) {
             if (found < 0 && welded.vertices[id].distanceTo(p) <= tolerance) found = id;
         });
