@@ -10,21 +10,9 @@
 #include "host/editor/paper_space.h"
 #include "host/shell/desktop_front_end.h"
 #include "start_program.h"
+#include "zigzag_walls.h"
 
 namespace {
-
-constexpr double kBay = 3000;
-
-// Zigzags of joined walls, one above the other, twice as wide as high.
-void DrawWalls(int count) {
-    const int rows = std::lround(std::sqrt(count / 2));
-    for (int row = 0; row < rows; ++row) {
-        std::vector<EditorValue> values{CString(L"TWALL")};
-        for (int i = 0; i <= 2 * rows; ++i)
-            values.emplace_back(AcGePoint3d(i * kBay, (row + i % 2 * 0.5) * kBay));
-        acedCommandList(values);
-    }
-}
 
 // Viewports of one size on an A3 sheet, two by two, each showing the whole plan. Every iteration zooms the sheet a
 // little, so that no viewport's picture can be kept.

@@ -19,21 +19,9 @@
 #include "host/shell/desktop_front_end.h"
 #include "host/shell/main_window.h"
 #include "start_program.h"
+#include "zigzag_walls.h"
 
 namespace {
-
-constexpr double kBay = 3000;
-
-// Zigzags of joined walls, one above the other. Twice as wide as high, the plan can fill the view.
-void DrawWalls(int count) {
-    const int rows = std::lround(std::sqrt(count / 2));
-    for (int row = 0; row < rows; ++row) {
-        std::vector<EditorValue> values{CString(L"TWALL")};
-        for (int i = 0; i <= 2 * rows; ++i)
-            values.emplace_back(AcGePoint3d(i * kBay, (row + i % 2 * 0.5) * kBay));
-        acedCommandList(values);
-    }
-}
 
 // An iteration runs from one wait of the editor to the next.
 class MovingPointer : public DesktopFrontEnd {

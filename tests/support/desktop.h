@@ -20,6 +20,15 @@ inline constexpr char kUnderAWindowManager[] = R"(
     xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
 )";
 
+// Waits for the drawing to show as changed, saves it with Ctrl+S and quits, also while a dialog is open.
+inline constexpr char kSaveBesideADialog[] = R"(
+    titled '^plan\.dxf\* - Varnel$' || exit 12
+    xdotool key ctrl+s
+    titled '^plan\.dxf - Varnel$' || exit 13
+    xdotool key ctrl+q
+    wait $program
+)";
+
 // Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
 // display itself, where two runs that look for one at the same time could both take the same.
 inline constexpr char kOwnServer[] = R"(

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -20,10 +22,22 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the user's umask
 
 // The hidden name beside `target` under which it is written. It follows from the target alone, so that what a killed
-// save left is taken over by the next save of the same file instead of staying for good.
+// save left is taken over by the next save of the same file instead of staying for good. A name too long to take the
+// additions gives way to a number made from it, so that every file that can be named can be written.
 std::string TemporaryBeside(const std::string& target) {
+    constexpr std::string_view kSuffix = ".varnel.tmp";
+    constexpr std::size_t kLongestName = 255;  // bytes, on the usual file systems
     const fs::path path(target);
-    return path.parent_path() / ("." + path.filename().string() + ".varnel.tmp");
+    std::string name = path.filename().string();
+    if (1 + name.size() + kSuffix.size() > kLongestName) {
+        std::uint64_t hash = 14695981039346656037u;  // FNV-1a: the same in every run
+        for (const unsigned char byte : name)
+            hash = (hash ^ byte) * 1099511628211u;
+        char number[17];
+        std::snprintf(number, sizeof number, "%016llx", static_cast<unsigned long long>(hash));
+        name = number;
+    }
+    return path.parent_path() / ("." + name + std::string(kSuffix));
 }
 
 // Opens the temporary file empty, and holds a lock on it until the descriptor is closed, so that two saves of one file
@@ -163,8 +177,10 @@ void SafeFileWriter::Write(std::string_view bytes) {
 
 // The target keeps its name throughout, so that there is no moment without it.
 void SafeFileWriter::KeepBackup() {
-    const std::string backup = NativePath(ReplaceExtension(path_, L".bak"));
-    if (!FileExists(path_) || HasExtension(path_, L".bak")) return;
+    // Beside the file that is replaced, which may lie elsewhere than a symbolic link that names it.
+    const CString replaced = CString::FromUtf8(target_);
+    const std::string backup = NativePath(ReplaceExtension(replaced, L".bak"));
+    if (!FileExists(replaced) || HasExtension(replaced, L".bak")) return;
     const std::string copy = TemporaryBeside(backup);
     unlink(copy.c_str());  // left by a killed save
     std::error_code error;

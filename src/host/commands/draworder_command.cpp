@@ -41,7 +41,11 @@ std::optional<AcDbObjectIdArray> PickInsideBlocks() {
         const int status = acedNEntSelP(L"\n选择块内对象 <结束>: ", pick);
         if (status == RTCAN) return std::nullopt;
         if (status != RTNORM) return picked;
-        picked.push_back(pick.id);
+        // The drawing of an external reference is not ours to change: the order would be lost when it is reloaded.
+        if (pick.id.database() != acdbCurDwg())
+            acutPrintf(L"\n对象在外部参照中，已忽略。");
+        else
+            picked.push_back(pick.id);
     }
 }
 

@@ -31,7 +31,7 @@ void PaperSpace() {
     SetLayoutViewport(AcDbViewport::kSheetNumber);
 }
 
-// The viewport that was entered last, else the first one that is on.
+// The viewport that was made or entered last, else the first one that is on.
 int ViewportToEnter() {
     const AcDbObjectId block = CurrentPaperBlock();
     int first = 0;
@@ -40,10 +40,10 @@ int ViewportToEnter() {
         if (viewport->number() == AcDbViewport::kSheetNumber || !viewport->isOn()) continue;
         if (first == 0) first = viewport->number();
     }
-    const auto last = curDoc()->paper.viewports.find(CurrentLayoutId());
-    const bool lastIsOpen = last != curDoc()->paper.viewports.end() && last->second != AcDbViewport::kSheetNumber &&
-                            ViewportNumbered(block, last->second);
-    return lastIsOpen ? last->second : first;
+    const auto last = curDoc()->paper.toEnter.find(CurrentLayoutId());
+    if (last == curDoc()->paper.toEnter.end()) return first;
+    const TAcDbObjectPtr<AcDbViewport> viewport(ViewportNumbered(block, last->second));
+    return viewport && viewport->isOn() ? last->second : first;
 }
 
 void ModelSpace() {
@@ -96,7 +96,9 @@ void AddViewport(const AcGePoint3d& corner, const AcGePoint3d& opposite) {
     viewport->viewCenterX = fitted.centerX;
     viewport->viewCenterY = fitted.centerY;
     viewport->modelHeight = fitted.height;
+    const int number = viewport->id;
     database.append(std::move(viewport), CurrentPaperBlock());
+    curDoc()->paper.toEnter[CurrentLayoutId()] = number;
 }
 
 void MakeViewport() {
@@ -179,6 +181,27 @@ void RenameLayout() {
     acutPrintf(L"\n布局“%s”已重命名为“%s”。\n", old, name);
 }
 
+AcDbObjectId FirstSheet(const AcDbDatabase& database) {
+    for (const AcDbObjectId id : Layouts(database))
+        if (!TAcDbObjectPtr<AcDbLayout>(id)->isModel()) return id;
+    return {};
+}
+
+// A file shows the sheet of the paper space block as the active one, so that block always has a layout: when its own
+// is deleted, another sheet's objects move into it, and that sheet's block goes.
+void MoveIntoPaperSpace(AcDbDatabase& database, AcDbObjectId layoutId) {
+    TAcDbObjectPtr<AcDbLayout> layout(layoutId, AcDb::kForWrite);
+    if (!layout) return;
+    const AcDbObjectId from = layout->block;
+    for (const AcDbObjectId id : database.entities(from)) {
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer);
+        database.append(entity->clone(), database.paperSpaceId());
+        entity->erase();
+    }
+    layout->block = database.paperSpaceId();
+    TAcDbObjectPtr<AcDbBlockTableRecord>(from, AcDb::kForWrite)->erase();
+}
+
 void DeleteLayout() {
     const AcDbObjectId id = AskSheetLayout(L"\n输入要删除的布局");
     if (!id) return;
@@ -192,7 +215,10 @@ void DeleteLayout() {
         TAcDbObjectPtr<AcDbEntity>(entity, AcDb::kForWriteOnLockedLayer)->erase();
     const AcDbObjectId owner = TAcDbObjectPtr<AcDbLayout>(id)->ownerId();
     TAcDbObjectPtr<AcDbDictionary>(owner, AcDb::kForWrite)->remove(name);
-    if (block != database.paperSpaceId()) TAcDbObjectPtr<AcDbBlockTableRecord>(block, AcDb::kForWrite)->erase();
+    if (block != database.paperSpaceId())
+        TAcDbObjectPtr<AcDbBlockTableRecord>(block, AcDb::kForWrite)->erase();
+    else
+        MoveIntoPaperSpace(database, FirstSheet(database));
     curDoc()->paper.layout = {};
     acutPrintf(L"\n布局“%s”已删除。\n", name);
     CurrentFrontEnd().Invalidate(Repaint::Drawing);

@@ -1,4 +1,7 @@
 // EXPLODE, SCALE and TRIM.
+#include <algorithm>
+#include <cmath>
+
 #include "host/commands/asking.h"
 #include "host/commands/host_commands.h"
 #include "host/commands/trimming.h"
@@ -96,7 +99,7 @@ std::optional<double> AskFactor(const SelectionSet& objects, const AcGePoint3d& 
         return ScalingAbout(base, factor > KyvGeLib::g_fZero ? factor : 1);
     };
     while (true) {
-        acedInitGet(0, L"Reference");
+        acedInitGet(RSG_NOZERO | RSG_NONEG, L"Reference");
         AcGePoint3d point;
         const int status = acedDragGen(objects, &base, L"\n指定比例因子或 [参照(R)]: ", scaled, point);
         if (status == RTKWORD) return AskReferenceFactor();
@@ -152,6 +155,51 @@ std::vector<double> CutsOn(const AcDbEntity& curve, const CurveChain& chain, con
     return cuts;
 }
 
+// An edge of a polyline with the widths at its ends.
+struct PolylineEdge {
+    TGGeCurveSegment curve;
+    double startWidth = 0;
+    double endWidth = 0;
+
+    double WidthAt(const AcGePoint3d& point) const {
+        const double length = curve.GetLength();
+        const double along = length > 0 ? std::clamp(curve.PathDistance(point) / length, 0.0, 1.0) : 0;
+        return std::lerp(startWidth, endWidth, along);
+    }
+};
+
+std::vector<PolylineEdge> EdgesOf(const AcDbFlatPolyline& polyline) {
+    const auto& v = polyline.vertices;
+    const std::size_t count = polyline.closed ? v.size() : v.size() - 1;
+    std::vector<PolylineEdge> edges;
+    for (std::size_t i = 0; i < count && v.size() > 1; ++i) {
+        const PolylineVertex& from = v[i];
+        const PolylineVertex& to = v[(i + 1) % v.size()];
+        const AcGePoint3d start(from.x, from.y, polyline.elevation);
+        const AcGePoint3d end(to.x, to.y, polyline.elevation);
+        if (start.Distance2d(end) <= KyvGeLib::_DIST_SNAP) continue;
+        edges.push_back({TGGeCurveSegment(start, end, TangentToBulge(from.bulge)), from.startWidth, from.endWidth});
+    }
+    return edges;
+}
+
+// Each edge of what is left of a polyline tapers as the part of the old edge that it lies on did.
+void CarryWidths(AcDbFlatPolyline& polyline, const std::vector<PolylineEdge>& old) {
+    auto& v = polyline.vertices;
+    double lastWidth = 0;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        const AcGePoint3d start(v[i].x, v[i].y, polyline.elevation);
+        const AcGePoint3d end(v[i + 1].x, v[i + 1].y, polyline.elevation);
+        const AcGePoint3d middle = TGGeCurveSegment(start, end, TangentToBulge(v[i].bulge)).MidPoint();
+        const auto on =
+            std::ranges::find_if(old, [&](const PolylineEdge& edge) { return edge.curve.Contains(middle); });
+        if (on == old.end()) continue;
+        v[i].startWidth = on->WidthAt(start);
+        v[i].endWidth = lastWidth = on->WidthAt(end);
+    }
+    v.back().startWidth = v.back().endWidth = lastWidth;
+}
+
 void Reshape(AcDbEntity& entity, const CurvePiece& piece) {
     if (auto* line = AcDbLine::cast(&entity)) {
         line->start = piece.front().StartPoint();
@@ -161,13 +209,9 @@ void Reshape(AcDbEntity& entity, const CurvePiece& piece) {
         arc->startAngle = piece.front().StartAngle();
         arc->endAngle = piece.front().EndAngle();
     } else if (auto* polyline = AcDbFlatPolyline::cast(&entity)) {
-        const auto& first = polyline->vertices.front();
-        const bool evenWidth = std::ranges::all_of(polyline->vertices, [&](const PolylineVertex& v) {
-            return v.startWidth == first.startWidth && v.endWidth == first.startWidth;
-        });
-        const double width = first.startWidth;
+        const std::vector<PolylineEdge> edges = EdgesOf(*polyline);
         polyline->setPath(ToPath(TGGePoly2D::FromSegments(piece), piece.front().GetElevation()), false);
-        if (evenWidth) polyline->setConstantWidth(width);
+        CarryWidths(*polyline, edges);
     }
 }
 

@@ -79,8 +79,11 @@ void ListReferences() {
     for (const AcDbObjectId id : acdbCurDwg()->records(SymbolTable::Block)) {
         const TAcDbObjectPtr<Block> block(id);
         if (!block->isFromExternalReference()) continue;
-        acutPrintf(L"\n%-20s %-6s %-4s %s", block->name, StatusText(block->xrefStatus()),
-                   block->isOverlaid ? L"覆盖" : L"附着", block->pathName);
+        // A reference that no block reference shows any more is told apart, whether it is loaded or not.
+        const bool isShown = !ReferencesTo(*acdbCurDwg(), id).empty();
+        const AcDb::XrefStatus status = isShown ? block->xrefStatus() : AcDb::kXrfUnreferenced;
+        acutPrintf(L"\n%-20s %-6s %-4s %s", block->name, StatusText(status), block->isOverlaid ? L"覆盖" : L"附着",
+                   block->pathName);
         ++count;
     }
     acutPrintf(L"\n外部参照总数: %d", count);
@@ -163,11 +166,14 @@ Acad::ErrorStatus acedXrefAttach(const CString& path, const CString& name, bool 
                                  AcDbDatabase* database, AcDbObjectId* made) {
     AcDbDatabase& drawing = Drawing(database);
     const CString blockName = name.IsEmpty() ? PathTitle(path) : name;
-    if (!IsValidSymbolName(blockName)) return Acad::eInvalidSymbolTableName;
+    if (!IsValidSymbolName(blockName)) {
+        if (!quiet) acutPrintf(L"\n“%s”不能用作外部参照名。", blockName);
+        return Acad::eInvalidSymbolTableName;
+    }
     AcDbObjectId block = drawing.blockId(blockName);
     if (block) {
         const TAcDbObjectPtr<Block> known(block);
-        if (!known->isFromExternalReference() || !IsSamePath(known->pathName, path)) {
+        if (!known->isFromExternalReference() || !IsSameReferencedFile(drawing, known->pathName, path)) {
             if (!quiet) acutPrintf(L"\n块“%s”已存在，不是此文件的外部参照。", blockName);
             return Acad::eDuplicateRecordName;
         }
@@ -213,7 +219,7 @@ Acad::ErrorStatus acedXrefUnload(const CString& name, bool quiet, AcDbDatabase* 
     AcDbDatabase& drawing = Drawing(database);
     const TAcDbObjectPtr<Block> block(FindReference(drawing, name, quiet), AcDb::kForWrite);
     if (!block) return Acad::eKeyNotFound;
-    block->isUnloaded = true;
+    block->setUnloaded(true);
     block->xrefDatabase.reset();
     if (!quiet) acutPrintf(L"\n“%s”已卸载。", block->name);
     drawing.graphicsChanged();
@@ -236,11 +242,7 @@ Acad::ErrorStatus acedXrefDetach(const CString& name, bool quiet, AcDbDatabase* 
     if (!block) return Acad::eKeyNotFound;
     for (const AcDbObjectId reference : ReferencesTo(drawing, block))
         TAcDbObjectPtr<AcDbEntity>(reference, AcDb::kForWriteOnLockedLayer)->erase();
-    const CString prefix = SymbolName(block) + L'|';
-    for (const SymbolTable table : {SymbolTable::Layer, SymbolTable::Linetype, SymbolTable::TextStyle})
-        for (const AcDbObjectId id : drawing.records(table))
-            if (SymbolName(id).Upper().StartsWith(prefix.Upper()))
-                TAcDbObjectPtr<AcDbSymbolTableRecord>(id, AcDb::kForWrite)->erase();
+    EraseDependentRecords(block);
     TAcDbObjectPtr<Block>(block, AcDb::kForWrite)->erase();
     if (!quiet) acutPrintf(L"\n“%s”已拆离。", name);
     return Acad::eOk;

@@ -98,6 +98,8 @@ void AcDbBlockReference::transformBy(const AcGeMatrix3d& matrix) {
 
 EntityList AcDbBlockReference::explode() const {
     EntityList parts;
+    // The objects of an external reference belong to its drawing, with that drawing's layers and styles.
+    if (const BlockPtr block(blockTableRecord); block && block->isFromExternalReference()) return parts;
     for (const AcGeMatrix3d& placement : Placements(*this)) {
         for (const AcDbObjectId id : contents()) {
             const TAcDbObjectPtr<AcDbEntity> entity(id);

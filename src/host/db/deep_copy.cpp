@@ -77,7 +77,8 @@ public:
             bound.origin = block->xrefDatabase->headerPoint(L"INSBASE");
             bound.pathName.Empty();
             bound.xrefDatabase.reset();
-            bound.isOverlaid = bound.isUnloaded = bound.isXrefFileFound = false;
+            bound.isOverlaid = bound.isXrefFileFound = false;
+            bound.setUnloaded(false);
         }
         m_records[id] = {};  // ends a cycle of links
         BringRecords(*copy);

@@ -99,8 +99,13 @@ bool AcDbFlatPolyline::moveGripPointsAt(const std::vector<int>& indices, const A
         moved[index].x += inPlane.x;
         moved[index].y += inPlane.y;
     }
-    for (size_t i = 0; i + 1 < moved.size(); ++i)
-        if (std::hypot(moved[i + 1].x - moved[i].x, moved[i + 1].y - moved[i].y) < KyvGeLib::_DIST_SNAP) return false;
+    // No segment may shrink to nothing, the closing one included.
+    const size_t count = moved.size();
+    const size_t segments = count < 2 ? 0 : closed && count > 2 ? count : count - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const PolylineVertex& next = moved[(i + 1) % moved.size()];
+        if (std::hypot(next.x - moved[i].x, next.y - moved[i].y) < KyvGeLib::_DIST_SNAP) return false;
+    }
     assertWriteEnabled();
     vertices = std::move(moved);
     return true;

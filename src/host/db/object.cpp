@@ -156,11 +156,11 @@ bool AcDbObject::upgradeOpen() {
     return true;
 }
 
-bool AcDbObject::handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData) {
+bool AcDbObject::handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData, bool keepExtensionDictionary) {
     DatabaseStore* store = DatabaseStore::Of(m_id);
     if (!store || !successor || successor->m_id.isValid() || !store->At(m_id).writing) return false;
     if (keepXData) successor->m_xData = m_xData;
-    store->HandOver(m_id, std::move(successor));
+    store->HandOver(m_id, std::move(successor), keepExtensionDictionary);
     return true;
 }
 
@@ -203,6 +203,16 @@ void AcDbObject::setXData(const CString& application, TypedValues values) {
     if (own == all.end()) own = all.insert(own, {application, {}});
     own->values = std::move(values);
     m_xData = std::make_shared<const std::vector<XData>>(std::move(all));
+}
+
+void AcDbObject::removeXData(const CString& application) {
+    const auto& all = allXData();
+    const auto isOwn = [&](const XData& data) { return data.application.EqualsNoCase(application); };
+    if (std::ranges::none_of(all, isOwn)) return;
+    assertWriteEnabled();
+    auto rest = all;
+    std::erase_if(rest, isOwn);
+    m_xData = std::make_shared<const std::vector<XData>>(std::move(rest));
 }
 
 // ---- Opening

@@ -12,6 +12,7 @@
 //     };
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -63,6 +64,8 @@ private:
 // object share the record, so it has to know which handle it was read for.
 struct KeptData {
     virtual ~KeptData() = default;
+    // The objects that the kept part links to by handle, such as a dimension style's text style.
+    virtual void ForEachLink(const std::function<void(AcDbObjectId)>& /*visit*/) const {}
 };
 
 class AcDbObject {
@@ -102,11 +105,12 @@ public:
     void assertWriteEnabled();
 
     // Gives this object's place in the database to another object, which may be of another class: its id, handle,
-    // owner, group memberships and links from other objects, and its extended data unless told otherwise. Call it on
+    // owner, group memberships and links from other objects, and its extended data and extension dictionary unless
+    // told otherwise (a dictionary that is not kept stays with this object, out of the drawing). Call it on
     // an object open for write; afterwards the successor stands in its place, open as it was, and this one is in no
     // database but stays in memory as long as the database lives. Undo brings this one back. False, and no change,
     // for an object that is not open for write, and for a successor that is in a database.
-    bool handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData = true);
+    bool handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData = true, bool keepExtensionDictionary = true);
 
     // Visits every stored value by name, for reading and for writing ("host/db/fields.h").
     virtual void Fields(FieldVisitor& fields);
@@ -116,6 +120,7 @@ public:
     // Extended data ("host/db/typed_value.h"). The application needs no registering. Null when it has none here.
     const std::vector<TypedValue>* xData(const CString& application) const;
     void setXData(const CString& application, std::vector<TypedValue> values);
+    void removeXData(const CString& application);
     const std::vector<XData>& allXData() const;
 
     // The dictionary that the object owns for what other parts of the program hang on it, such as a block's draw

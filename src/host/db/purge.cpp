@@ -28,6 +28,7 @@ void CollectLinks(const AcDbObject& object, std::unordered_set<AcDbObjectId>& li
     for (const XData& data : object.allXData())
         for (const TypedValue& item : data.values)
             if (!item.asId().isNull()) links.insert(item.asId());
+    if (const KeptData* kept = object.keptData()) kept->ForEachLink([&](AcDbObjectId id) { links.insert(id); });
 }
 
 void CollectBlock(const AcDbDatabase& database, AcDbObjectId block, std::unordered_set<AcDbObjectId>& links) {
@@ -36,7 +37,7 @@ void CollectBlock(const AcDbDatabase& database, AcDbObjectId block, std::unorder
 }
 
 bool IsKept(const AcDbDatabase& database, const AcDbSymbolTableRecord& record) {
-    if (record.isDependent() || record.name.Find(L'$') >= 0) return true;
+    if (record.isDependent()) return true;
     switch (record.table()) {
         case SymbolTable::Layer:
             return record.name == L"0" || record.name.EqualsNoCase(L"Defpoints") ||
@@ -61,8 +62,10 @@ std::unordered_set<AcDbObjectId> RecordsInUse(const AcDbDatabase& database) {
     std::unordered_set<AcDbObjectId> links;
     for (const AcDbObjectId block : database.records(SymbolTable::Block))
         CollectBlock(database, block, links);
-    for (const AcDbObjectId id : database.records(SymbolTable::Layer))
-        if (const auto* layer = DatabaseStore::Peek<AcDbLayerTableRecord>(id)) CollectLinks(*layer, links);
+    // Layers name their line types; dimension styles their text style, arrow blocks and line types.
+    for (const SymbolTable table : {SymbolTable::Layer, SymbolTable::DimStyle})
+        for (const AcDbObjectId id : database.records(table))
+            if (const auto* record = DatabaseStore::Peek<AcDbSymbolTableRecord>(id)) CollectLinks(*record, links);
     for (const CString& name : database.headerVarNames())
         for (const TypedValue& value : *database.headerVar(name))
             if (!value.asId().isNull()) links.insert(value.asId());

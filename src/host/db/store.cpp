@@ -136,10 +136,12 @@ void DatabaseStore::FlushWrites() {
         if (At(id).opens == 0) EndWrite(id);
 }
 
-void DatabaseStore::HandOver(AcDbObjectId id, std::unique_ptr<AcDbObject> successor) {
+void DatabaseStore::HandOver(AcDbObjectId id, std::unique_ptr<AcDbObject> successor, bool keepExtensionDictionary) {
     Slot& slot = At(id);
     successor->m_id = id;
     successor->m_owner = slot.object->m_owner;
+    // The dictionary is owned by the identity, which stays; undo and redo keep it there.
+    if (keepExtensionDictionary) successor->m_xDictionary = slot.object->m_xDictionary;
     slot.object->m_id = {};
     slot.object->m_owner = {};
     m_handedOver.push_back(std::exchange(slot.object, std::move(successor)));

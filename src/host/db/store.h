@@ -67,7 +67,7 @@ public:
     // Ends the writes of objects that nobody holds open.
     void FlushWrites();
     // Puts the successor in the object's slot; the object itself stays alive, detached, until the database goes.
-    void HandOver(AcDbObjectId id, std::unique_ptr<AcDbObject> successor);
+    void HandOver(AcDbObjectId id, std::unique_ptr<AcDbObject> successor, bool keepExtensionDictionary = true);
     // Gives the object the values of `other` and returns those that it had. An object of another class takes the
     // object's place, as after a hand-over.
     std::shared_ptr<const AcDbObject> Exchange(AcDbObjectId id, const AcDbObject& other);
@@ -97,7 +97,7 @@ public:
         TypedValues values;
     };
 
-    static constexpr std::size_t kTableCount = 5;
+    static constexpr std::size_t kTableCount = 6;
 
     AcDbDatabase& database;
     CString fileName;

@@ -78,12 +78,33 @@ void AcDbBlockTableRecord::Fields(FieldVisitor& fields) {
     fields("origin", origin);
     fields("path", pathName);
     fields("overlay", isOverlaid);
-    fields("unloaded", isUnloaded);
+    bool unloaded = isUnloaded();
+    fields("unloaded", unloaded);
+    if (unloaded != isUnloaded()) setUnloaded(unloaded);
+}
+
+namespace {
+// Our own application, which other programs carry along without reading it.
+constexpr const wchar_t* kReferenceStateApplication = L"VARNEL";
+constexpr const wchar_t* kUnloaded = L"UNLOADED";
+}  // namespace
+
+bool AcDbBlockTableRecord::isUnloaded() const {
+    const TypedValues* values = xData(kReferenceStateApplication);
+    return values && std::ranges::any_of(*values, [](const TypedValue& value) { return value.asText() == kUnloaded; });
+}
+
+void AcDbBlockTableRecord::setUnloaded(bool unloaded) {
+    if (unloaded == isUnloaded()) return;
+    if (unloaded)
+        setXData(kReferenceStateApplication, {{AcDb::kDxfXdAsciiString, CString(kUnloaded)}});
+    else
+        removeXData(kReferenceStateApplication);
 }
 
 AcDb::XrefStatus AcDbBlockTableRecord::xrefStatus() const {
     if (!isFromExternalReference()) return AcDb::kXrfNotAnXref;
-    if (isUnloaded) return AcDb::kXrfUnloaded;
+    if (isUnloaded()) return AcDb::kXrfUnloaded;
     if (xrefDatabase) return AcDb::kXrfResolved;
     return isXrefFileFound ? AcDb::kXrfUnresolved : AcDb::kXrfFileNotFound;
 }

@@ -6,7 +6,7 @@
 #include "host/db/object.h"
 #include "host/geometry/point.h"
 
-enum class SymbolTable { Layer, Linetype, TextStyle, Block, RegApp };
+enum class SymbolTable { Layer, Linetype, TextStyle, Block, RegApp, DimStyle };
 
 namespace Acad {
 // What an operation on records and references reports. A caller of a reload tests for eFileNotFound by its number.
@@ -133,6 +133,8 @@ public:
     std::shared_ptr<AcDbDatabase> xrefDatabase;
     // An overlaid reference is not loaded where the drawing that holds it is itself referenced.
     bool isOverlaid = false;
-    bool isUnloaded = false;
+    // Kept in the extended data, so that a reference unloaded here stays unloaded when the drawing is opened again.
+    bool isUnloaded() const;
+    void setUnloaded(bool unloaded);
     bool isXrefFileFound = false;  // the file was there when it was last looked for
 };

@@ -1,7 +1,9 @@
 #include "host/db/xrefs.h"
 
 #include <map>
+#include <set>
 
+#include "host/db/block_reference.h"
 #include "host/db/deep_copy.h"
 #include "host/db/store.h"
 
@@ -62,7 +64,9 @@ class BoundNames {
 public:
     BoundNames(AcDbDatabase& here, BindMode mode) : here_(here), mode_(mode) {}
 
-    CString Of(SymbolTable table, const CString& dependent) {
+    // A nested reference that stays unloaded keeps apart from a block of its name here, which may be the one that is
+    // being bound when the references form a ring: merged with it, that block would hold itself.
+    CString Of(SymbolTable table, const CString& dependent, bool keepsApart = false) {
         const int bar = dependent.Find(L'|');
         if (bar < 0) return dependent;
         const auto key = std::make_pair(table, dependent.Upper());
@@ -70,7 +74,8 @@ public:
         const CString reference = dependent.Left(bar);
         const CString own = dependent.Mid(bar + 1);
         CString bound = own;
-        for (int number = 0; mode_ == BindMode::Bind; ++number) {
+        const bool numbers = mode_ == BindMode::Bind || (keepsApart && here_.findRecord(table, own));
+        for (int number = 0; numbers; ++number) {
             bound = Format(L"%s$%d$%s", reference, number, own);
             if (!here_.findRecord(table, bound)) break;
         }
@@ -114,6 +119,19 @@ CString DependentName(const CString& reference, const AcDbSymbolTableRecord& rec
     return reference + L'|' + record.name;
 }
 
+CString LayerNameHere(AcDbObjectId entity, std::span<const AcDbObjectId> containers) {
+    const auto* object = DatabaseStore::Peek<AcDbEntity>(entity);
+    const auto* layer = object ? DatabaseStore::Peek<AcDbLayerTableRecord>(object->layerId()) : nullptr;
+    if (!layer) return {};
+    for (const AcDbObjectId container : containers) {
+        const auto* reference = DatabaseStore::Peek<AcDbBlockReference>(container);
+        const auto* block =
+            reference ? DatabaseStore::Peek<AcDbBlockTableRecord>(reference->blockTableRecord) : nullptr;
+        if (block && block->xrefDatabase.get() == entity.database()) return DependentName(block->name, *layer);
+    }
+    return layer->name;
+}
+
 void AddDependentRecords(AcDbObjectId block) {
     const auto* reference = DatabaseStore::Peek<AcDbBlockTableRecord>(block);
     if (!reference) return;
@@ -136,6 +154,30 @@ void AddDependentRecords(AcDbObjectId block) {
     }
 }
 
+void EraseDependentRecords(AcDbObjectId block) {
+    const auto* reference = DatabaseStore::Peek<AcDbBlockTableRecord>(block);
+    if (!reference) return;
+    AcDbDatabase& here = *block.database();
+    std::set<CString> going{reference->name.Upper()};
+    for (const ReferencedDrawing& drawing : DrawingsOf(*reference))
+        going.insert(drawing.name.Upper());
+    for (const AcDbObjectId id : here.records(SymbolTable::Block)) {
+        const auto* other = DatabaseStore::Peek<AcDbBlockTableRecord>(id);
+        if (id == block || !other || !other->isFromExternalReference()) continue;
+        going.erase(other->name.Upper());
+        for (const ReferencedDrawing& drawing : DrawingsOf(*other))
+            going.erase(drawing.name.Upper());
+    }
+    for (const SymbolTable table : kDependentTables) {
+        for (const AcDbObjectId id : here.records(table)) {
+            const CString name = SymbolName(id);
+            const int bar = name.Find(L'|');
+            if (bar > 0 && going.contains(name.Left(bar).Upper()))
+                TAcDbObjectPtr<AcDbSymbolTableRecord>(id, AcDb::kForWrite)->erase();
+        }
+    }
+}
+
 Acad::ErrorStatus BindXref(AcDbObjectId block, BindMode mode) {
     AcDbDatabase* here = block.database();
     std::vector<ReferencedDrawing> drawings;
@@ -148,7 +190,8 @@ Acad::ErrorStatus BindXref(AcDbObjectId block, BindMode mode) {
         record->origin = drawing->headerPoint(L"INSBASE");
         record->pathName.Empty();
         record->xrefDatabase.reset();
-        record->isOverlaid = record->isUnloaded = record->isXrefFileFound = false;
+        record->isOverlaid = record->isXrefFileFound = false;
+        record->setUnloaded(false);
     }
     BoundNames names(*here, mode);
     const AcDbObjectIdArray merged = RenameDependentRecords(*here, drawings, names);
@@ -156,7 +199,10 @@ Acad::ErrorStatus BindXref(AcDbObjectId block, BindMode mode) {
                             [&](const AcDbSymbolTableRecord& record) {
                                 const CString* reference = PrefixOf(drawings, record.database());
                                 if (!reference) return record.name;
-                                return names.Of(record.table(), DependentName(*reference, record));
+                                const auto* block = AcDbBlockTableRecord::cast(&record);
+                                const bool isUnloaded =
+                                    block && block->isFromExternalReference() && !block->xrefDatabase;
+                                return names.Of(record.table(), DependentName(*reference, record), isUnloaded);
                             },
                         .bindsReferences = true};
     DeepCopy(drawing->entities(), block, naming);

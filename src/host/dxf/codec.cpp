@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/db/curves.h"
+#include "host/db/dimension_style.h"
 #include "host/db/polygon_mesh.h"
 #include "host/db/surfaces.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<AcDbSymbolTableRecord> NewRecord(SymbolTable table) {
             return std::make_unique<AcDbTextStyleTableRecord>();
         case SymbolTable::Block:
             return std::make_unique<AcDbBlockTableRecord>();
+        case SymbolTable::DimStyle:
+            return std::make_unique<AcDbDimStyleTableRecord>();
         case SymbolTable::RegApp:
             break;
     }

@@ -36,6 +36,11 @@ CString FindReference(const CString& written, const CString& drawing) {
     return {};
 }
 
+// Where a drawing that is not saved yet looks for its references: in the working folder.
+CString PlaceOf(const AcDbDatabase& drawing) {
+    return drawing.fileName().IsEmpty() ? AbsolutePath(L"unsaved") : drawing.fileName();
+}
+
 // By path. A drawing that is still being read is null, so a ring of references ends there.
 using LoadedDrawings = std::map<CString, std::shared_ptr<AcDbDatabase>>;
 
@@ -47,7 +52,7 @@ void LoadInto(AcDbBlockTableRecord& block, const CString& drawingPath, LoadedDra
     const CString file = FindReference(block.pathName, drawingPath);
     block.isXrefFileFound = !file.IsEmpty();
     block.xrefDatabase.reset();
-    if (file.IsEmpty() || block.isUnloaded || (isReferenced && block.isOverlaid)) return;
+    if (file.IsEmpty() || block.isUnloaded() || (isReferenced && block.isOverlaid)) return;
     if (loaded.try_emplace(file).second) {
         auto drawing = std::make_shared<AcDbDatabase>();
         if (!ReadWithReferences(*drawing, file, loaded, true)) loaded[file] = std::move(drawing);
@@ -103,9 +108,15 @@ AcDb::XrefStatus LoadReference(AcDbObjectId block) {
     const CString host = record->database()->fileName();
     LoadedDrawings loaded;
     if (!host.IsEmpty()) loaded.emplace(AbsolutePath(host), nullptr);
-    record->isUnloaded = false;
-    LoadInto(*record, host.IsEmpty() ? AbsolutePath(L"unsaved") : host, loaded, false);
+    record->setUnloaded(false);
+    LoadInto(*record, PlaceOf(*record->database()), loaded, false);
     return record->xrefStatus();
+}
+
+bool IsSameReferencedFile(const AcDbDatabase& drawing, const CString& first, const CString& second) {
+    const CString firstFile = FindReference(first, PlaceOf(drawing));
+    if (firstFile.IsEmpty()) return IsSamePath(first, second);
+    return IsSamePath(firstFile, FindReference(second, PlaceOf(drawing)));
 }
 
 CString DamagedObjects::Text() const {

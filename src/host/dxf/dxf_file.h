@@ -25,6 +25,9 @@ struct DxfError {
 // file is looked for where the reference says, then beside the drawing that holds it.
 AcDb::XrefStatus LoadReference(AcDbObjectId block);
 
+// Whether two paths written in references of the drawing lead to one file: "plan", "plan.dxf" and the full path do.
+bool IsSameReferencedFile(const AcDbDatabase& drawing, const CString& first, const CString& second);
+
 // The objects of ours that a drawing held but could not give back whole: those whose fields are damaged stay the
 // block references that other programs show, and links that led to a missing object or one of the wrong kind are
 // gone. Zero for a drawing that was read whole.

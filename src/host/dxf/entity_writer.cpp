@@ -245,7 +245,7 @@ void EntityWriter::WriteProxy(const AcDbProxyEntity& proxy, Handle handle, const
         });
     }
     if ((IsDimension(type) || type == "LEADER") && !kept.isFromHere &&
-        !HasKeptRecord(saving_.file, "DIMSTYLE", body.Word(3)))
+        !saving_.database.findRecord(SymbolTable::DimStyle, body.Text(3)))
         changes.dimensionStyle = L"Standard";
 
     WriteStart(type, proxy, handle, kept, place);

@@ -138,7 +138,7 @@ private:
         if (Skip(kLink)) return link_(Number<Handle>(16));
         Require(Skip(kRecordName));
         const unsigned table = Number<unsigned>();
-        Require(table <= static_cast<unsigned>(SymbolTable::RegApp));
+        Require(table <= static_cast<unsigned>(SymbolTable::DimStyle));
         return database_.findRecord(static_cast<SymbolTable>(table), Text(','));
     }
 

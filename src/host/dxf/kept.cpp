@@ -70,6 +70,23 @@ void RecordParts::Split(const Record& record, RecordKind kind) {
     }
 }
 
+void KeptRecord::ForEachLink(const std::function<void(AcDbObjectId)>& visit) const {
+    // Soft and hard pointers; the owner (330) and what the record owns (360) are no use of a record.
+    constexpr int kFirstPointer = 331;
+    constexpr int kLastPointer = 369;
+    constexpr int kOwned = 360;
+    constexpr int kXDataHandle = 1005;
+    AcDbDatabase* database = drawing.database();
+    if (!database) return;
+    for (const Record& record : ParseRecords(text)) {
+        for (const Group& group : record.groups) {
+            const bool isPointer = group.code >= kFirstPointer && group.code <= kLastPointer && group.code != kOwned;
+            if (const Handle handle = isPointer || group.code == kXDataHandle ? group.AsHandle() : 0)
+                visit(database->idForHandle(handle));
+        }
+    }
+}
+
 const KeptRecord* KeptRecordOf(const AcDbObject& object) {
     return dynamic_cast<const KeptRecord*>(object.keptData());
 }

@@ -41,6 +41,8 @@ struct KeptRecord : KeptData {
     std::string text;
     std::size_t signature = 0;  // Codec::Signature of the object as it was read
     AcDbObjectId drawing;       // the model space of the drawing in which the handles of `text` hold
+
+    void ForEachLink(const std::function<void(AcDbObjectId)>& visit) const override;
 };
 
 const KeptRecord* KeptRecordOf(const AcDbObject& object);

@@ -15,7 +15,7 @@ constexpr TableKind kTableKinds[] = {
     {"VIEW", "AcDbViewTableRecord", {}},
     {"UCS", "AcDbUCSTableRecord", {}},
     {"APPID", "AcDbRegAppTableRecord", SymbolTable::RegApp},
-    {"DIMSTYLE", "AcDbDimStyleTableRecord", {}},
+    {"DIMSTYLE", "AcDbDimStyleTableRecord", SymbolTable::DimStyle},
     {"BLOCK_RECORD", "AcDbBlockTableRecord", SymbolTable::Block},
 };
 
@@ -34,7 +34,7 @@ public:
     void Run() {
         if (Lacks(L"ACAD_PLOTSTYLENAME")) AddPlotStyles();
         if (Lacks(L"ACAD_LAYOUT")) AddLayouts();
-        if (HasKeptRecord(file_, "DIMSTYLE", "Standard")) return;
+        if (database_.findRecord(SymbolTable::DimStyle, L"Standard")) return;
         GroupWriter out;
         out.Listed("0|DIMSTYLE|2|Standard|70|0");
         file_.tables["DIMSTYLE"].records += out.text;

@@ -1,4 +1,5 @@
 // Table records, xrecords and groups.
+#include "host/db/dimension_style.h"
 #include "host/db/objects.h"
 #include "host/dxf/codec.h"
 
@@ -148,12 +149,57 @@ void WriteSortents(const AcDbSortentsTable& table, Target& to) {
 
 }  // namespace
 
+namespace {
+
+// Old files name the arrow blocks (5 to 7) where newer ones link to them (342 to 344).
+constexpr int kFirstArrowName = 5;
+constexpr int kLastArrowName = 7;
+constexpr int kArrowNameToLink = 342 - kFirstArrowName;
+
+bool IsArrowName(int code) {
+    return code >= kFirstArrowName && code <= kLastArrowName;
+}
+
+// The dimension variables that a style holds as values; its links stay with the record that was read.
+std::vector<int> DimensionVariableCodes() {
+    std::vector<int> codes{kName, kFlags, 3, 4, 5, 6, 7, 371, 372};
+    for (const auto& [first, last] :
+         {std::pair(40, 49), std::pair(71, 79), std::pair(140, 149), std::pair(170, 179), std::pair(270, 299)})
+        for (int code = first; code <= last; ++code)
+            codes.push_back(code);
+    return codes;
+}
+
+void ReadDimStyle(AcDbDimStyleTableRecord& style, const Source& in) {
+    static const std::vector<int> kCodes = DimensionVariableCodes();
+    for (const Group& group : in)
+        if (group.code != kName && group.code != kFlags && std::ranges::count(kCodes, group.code) > 0)
+            style.variables.push_back({group.code, group.Text()});
+}
+
+void WriteDimStyle(const AcDbDimStyleTableRecord& style, Target& to) {
+    WriteHead(style, "AcDbDimStyleTableRecord", to.kept.Int(kFlags), to.out);
+    const AcDbDatabase* database = style.database();
+    for (const DimensionVariable& variable : style.variables) {
+        if (!IsArrowName(variable.code)) {
+            to.out.Text(variable.code, variable.value);
+            continue;
+        }
+        AcDbObjectId block = database ? database->blockId(variable.value) : AcDbObjectId();
+        if (block.isNull() && database) block = database->blockId(L"_" + variable.value);
+        if (block) to.out.Pointer(variable.code + kArrowNameToLink, block.handle());
+    }
+}
+
+}  // namespace
+
 std::vector<Codec> TableCodecs() {
     return {
         MakeCodec("LAYER", ReadLayer, WriteLayer, {2, 6, 62, 70, 290, 370, 420}),
         MakeCodec("LTYPE", ReadLinetype, WriteLinetype, {}),
         MakeCodec("STYLE", ReadStyle, WriteStyle, {}),
         MakeCodec("APPID", ReadNameOnly<AcDbRegAppTableRecord>, WriteApplication, {2, 70}),
+        MakeCodec("DIMSTYLE", ReadDimStyle, WriteDimStyle, DimensionVariableCodes()),
         MakeCodec("BLOCK_RECORD", ReadNameOnly<AcDbBlockTableRecord>, WriteBlockRecord, {2}),
         MakeCodec("XRECORD", ReadXrecord, WriteXrecord, {}),
         MakeCodec("GROUP", ReadGroup, WriteGroup, {}),

@@ -4,6 +4,7 @@
 #include "host/editor/paper_space.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -18,11 +19,85 @@ namespace {
 constexpr size_t kDeepestNesting = 64;
 constexpr double kMissed = std::numeric_limits<double>::infinity();
 
+// A perspective or clipped view is tested as the painter shows it: cut by the eye and the clip planes, and what lies
+// farther off drawn smaller. Its shapes lie on the target's plane, in the display units that the pick box counts in.
+class Picture {
+public:
+    // None for a plan and for an unclipped parallel view, whose display coordinates are their picture already.
+    static std::optional<Picture> Of(const DrawOptions& projection) {
+        if (projection.view != ViewKind::Model3D || !CurrentView().Clips()) return std::nullopt;
+        return Picture(CurrentView());
+    }
+
+    // A point in display coordinates, as the projection's transform gives it, where the picture shows it.
+    AcGePoint3d Seen(const AcGePoint3d& display) const { return OnTarget(projector_.ToPixels(toWorld_ * display)); }
+
+    // The pieces of a line that the view shows; a single point stays one when it is shown.
+    std::vector<Path> Strokes(const Path& path, bool closed) const {
+        const std::vector<AcGePoint3d> points = World(path, closed);
+        std::vector<Path> pieces;
+        if (points.size() == 1) {
+            AcGePoint3d from = points[0], to = points[0];
+            if (projector_.ClipSegment(from, to)) pieces.push_back({{OnTarget(projector_.ToPixels(from))}});
+            return pieces;
+        }
+        for (std::size_t i = closed ? 0 : 1; i < points.size(); ++i) {
+            AcGePoint3d from = points[(i + points.size() - 1) % points.size()], to = points[i];
+            if (!projector_.ClipSegment(from, to)) continue;
+            const AcGePoint3d a = OnTarget(projector_.ToPixels(from)), b = OnTarget(projector_.ToPixels(to));
+            // Pieces that join go on as one line.
+            if (!pieces.empty() && pieces.back().back().point.isEqualTo(a)) {
+                pieces.back().push_back({b});
+                continue;
+            }
+            pieces.push_back({{a}, {b}});
+        }
+        return pieces;
+    }
+
+    // A ring cut down to what the view shows; empty when none of it is.
+    Path Ring(const Path& path) const {
+        Path ring;
+        for (const AcGePoint3d& point : projector_.ClipRing(World(path, true)))
+            ring.push_back({OnTarget(projector_.ToPixels(point))});
+        return ring;
+    }
+
+private:
+    explicit Picture(const View& view)
+        : view_(view), projector_(view, ViewportPixels().x, ViewportPixels().y), toWorld_(view.DisplayToWorld()) {}
+
+    std::vector<AcGePoint3d> World(const Path& path, bool closed) const {
+        std::vector<AcGePoint3d> points = PathPoints(path, closed);
+        for (AcGePoint3d& point : points)
+            point = toWorld_ * point;
+        return points;
+    }
+
+    AcGePoint3d OnTarget(const AcGePoint3d& pixel) const {
+        return {view_.centerX + (pixel.x - projector_.Width() / 2) / projector_.Scale(),
+                view_.centerY - (pixel.y - projector_.Height() / 2) / projector_.Scale()};
+    }
+
+    View view_;
+    ViewProjector projector_;
+    AcGeMatrix3d toWorld_;
+};
+
+// A world point where the projection's picture shows it.
+AcGePoint3d Flattened(const AcGePoint3d& world, const DrawOptions& projection, const std::optional<Picture>& picture) {
+    const AcGePoint3d display = projection.transform * world;
+    return picture ? picture->Seen(display) : display;
+}
+
 // What an entity draws, flattened.
 class Shape {
 public:
-    Shape(const AcDbEntity& entity, const DrawOptions& projection) {
-        DrawSink(projection, [this](const Primitive& primitive) { Add(primitive); }).Entity(entity);
+    Shape(const AcDbEntity& entity, const DrawOptions& projection) : picture_(Picture::Of(projection)) {
+        DrawSink(projection, [this](const Primitive& primitive) {
+            if (picture_) return AddSeen(primitive);
+            Add(primitive);
+        }).Entity(entity);
     }
 
     // A click on a filled or hatched area counts as far as the pick box reaches, so that any line under it wins.
@@ -118,6 +193,27 @@ private:
             strokes_[i].ofArea = kind == Kind::Fill || kind == Kind::Pattern;
     }
 
+    // The primitive as the perspective or the clip planes show it.
+    void AddSeen(const Primitive& primitive) {
+        using Kind = Primitive::Kind;
+        Primitive seen = primitive;
+        if (primitive.kind == Kind::Path || primitive.kind == Kind::Point) {
+            seen.closed = false;
+            for (Path& piece : picture_->Strokes(primitive.path, primitive.closed)) {
+                seen.path = std::move(piece);
+                Add(seen);
+            }
+            return;
+        }
+        seen.path = picture_->Ring(primitive.path);
+        if (seen.path.empty()) return;
+        seen.loops.clear();
+        for (const Path& loop : primitive.loops)
+            if (Path ring = picture_->Ring(loop); !ring.empty()) seen.loops.push_back(std::move(ring));
+        Add(seen);
+    }
+
+    std::optional<Picture> picture_;
     std::vector<Stroke> strokes_;
     std::vector<AcGePoint3d> dots_;
     std::vector<std::vector<TGGePoly2D>> regions_;
@@ -133,9 +229,10 @@ AcDbObjectIdArray Candidates(const AcDbExtents& box, const DrawOptions& projecti
 }
 
 Path Projected(const std::vector<AcGePoint3d>& points, const DrawOptions& projection) {
+    const std::optional<Picture> picture = Picture::Of(projection);
     Path path;
     for (const AcGePoint3d& point : points)
-        path.push_back({(projection.transform * point).WithZ(0)});
+        path.push_back({Flattened(point, projection, picture).WithZ(0)});
     return path;
 }
 
@@ -210,7 +307,8 @@ void DescendToNested(const AcGePoint3d& point, double radius, NestedPick& pick) 
         const AcGeMatrix3d toWorld = pick.toWorld * reference->blockTransform();
         DrawOptions inside = view;
         inside.transform = view.transform * toWorld;
-        const AcDbObjectId member = Nearest(reference->contents(), view.transform * point, radius, {}, inside);
+        const AcDbObjectId member =
+            Nearest(reference->contents(), Flattened(point, view, Picture::Of(view)), radius, {}, inside);
         if (!member) return;
         pick.containers.insert(pick.containers.begin(), pick.id);
         pick.id = member;
@@ -259,5 +357,5 @@ AcDbObjectId PickAt(const AcGePoint3d& point, double radius, const SelectionFilt
     const DrawOptions projection = ProjectionOfView();
     auto candidates = Candidates(AcDbExtents(point, point).Grown(radius), projection);
     if (acdbCurDwg()) SortInDrawOrder(*acdbCurDwg(), candidates, CurrentSpaceId());
-    return Nearest(candidates, projection.transform * point, radius, filter, projection);
+    return Nearest(candidates, Flattened(point, projection, Picture::Of(projection)), radius, filter, projection);
 }

@@ -139,6 +139,7 @@ int SetLayoutViewport(int number) {
         if (!viewport || !viewport->isOn()) return RTERROR;
     }
     State().viewports[CurrentLayoutId()] = number;
+    if (number != AcDbViewport::kSheetNumber) State().toEnter[CurrentLayoutId()] = number;
     RepaintAll();
     return RTNORM;
 }

@@ -14,6 +14,7 @@ struct PaperSpaceState {
     AcDbObjectId layout;                      ///< the current one while TILEMODE is 0; null for the default
     std::map<AcDbObjectId, View> sheetViews;  ///< by layout
     std::map<AcDbObjectId, int> viewports;    ///< by layout: the viewport that takes the input, 1 for the sheet
+    std::map<AcDbObjectId, int> toEnter;      ///< by layout: the viewport that MSPACE enters, the last made or entered
     AcDbObjectId shownViewport;               ///< whose view `shown` and `view` are
     View shown;                               ///< as last given out
     View view;                                ///< as callers may have changed it since

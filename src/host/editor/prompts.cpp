@@ -69,9 +69,11 @@ Verdict TakeNumber(std::optional<Number> value, int flags, Number& result) {
 
 int AskPoint(Reader& reader, AcGePoint3d& result) {
     return Ask(reader, L"需要点或选项关键字。", [&](const Answer& answer) -> Verdict {
-        if (const auto distance = ParseNumber(answer.text))
+        if (const auto distance = ParseNumber(answer.text)) {
+            // A typed distance is a number: a prompt that takes no zero or no negative one refuses it as such.
+            if (const CString fault = NumberFault(*distance, reader.request.flags); !fault.IsEmpty()) return {0, fault};
             LastPoint() = reader.PointAtDistance(*distance);
-        else if (answer.kind != Kind::Point)
+        } else if (answer.kind != Kind::Point)
             return {};
         result = ToUcs(LastPoint());
         return {RTNORM};

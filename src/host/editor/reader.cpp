@@ -122,6 +122,12 @@ bool IsWaiting(int serial) {
 }  // namespace
 
 void QueueInput(const CString& text) {
+    if (text == L"\x1b" && !g_reader && !g_queued.empty()) {
+        // Queued by a command between its prompts, behind text: it cancels what that text starts, as "-layer\n",
+        // Esc and "re\n" start and cancel -LAYER and then regenerate.
+        g_queued.push_back(KeyOf(L'\x1b'));
+        return;
+    }
     if (text == L"\x1b") {
         const bool onItsWay = std::ranges::any_of(g_queued, [](const InputEvent& event) {
             return event.key == kKeyEscape && (event.forPrompt == 0 || IsWaiting(event.forPrompt));

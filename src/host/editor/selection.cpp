@@ -1,6 +1,7 @@
 #include "host/editor/selection.h"
 
 #include "host/db/database.h"
+#include "host/db/xrefs.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
@@ -255,6 +256,7 @@ int acedNEntSelP(const CString& prompt, NestedPick& result) {
     if (status != RTNORM) return status;
     result = {outer.id, outer.point};
     DescendToNested(CurrentUcs() * outer.point, PickBoxRadius(), result);
+    result.layer = LayerNameHere(result.id, result.containers);
     return RTNORM;
 }
 

@@ -35,6 +35,7 @@ struct NestedPick {
     AcGePoint3d point;                     ///< in the current UCS
     AcGeMatrix3d toWorld;                  ///< from the object's own coordinates
     std::vector<AcDbObjectId> containers;  ///< the block references around it, innermost first
+    CString layer;  ///< the object's layer as this drawing names it: "plan|WALL" inside the reference plan
 };
 
 /// Like acedEntSel, reaching into block references.

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "host/geometry/boolean.h"
+#include "host/geometry/relation.h"
 
 namespace {
 
@@ -1092,22 +1093,27 @@ Mesh3d::Split Mesh3d::CutByBoundary(const TGGePoly2D& boundary) const {
 std::vector<double> Mesh3d::VerticalHits(const AcGePoint3d& planPoint) const {
     std::vector<double> hits;
     const AcGePoint3d p(planPoint.x, planPoint.y);
-    const auto encloses = [&](const MeshLoop& loop) {
+    // A point on a face's edge is on the face; one on a hole's edge too.
+    const auto relation = [&](const MeshLoop& loop) {
         Points points;
         for (const AcGePoint3d& q : loop.points)
             points.emplace_back(q.x, q.y);
-        return TGGePoly2D(points).Encloses(p);
+        return GetPointPolyRelation(p, TGGePoly2D(points));
     };
+    const auto inHole = [&](const MeshLoop& hole) { return relation(hole) == kInside; };
     for (const MeshFace& face : faces_) {
         const AcDbExtents box = face.Extents();
         if (!box.Contains2d(p)) continue;
         const std::optional<TGGePlane> plane = face.Plane();
         if (!plane || std::abs(plane->Normal().z) <= KyvGeLib::g_fZero) continue;
-        if (!encloses(face.outline) || std::ranges::any_of(face.holes, encloses)) continue;
+        if (relation(face.outline) == kOutside || std::ranges::any_of(face.holes, inHole)) continue;
         const AcGeVector3d n = plane->Normal();
         hits.push_back((plane->Offset() - n.x * p.x - n.y * p.y) / n.z);
     }
     std::ranges::sort(hits);
+    // Faces that meet along an edge or at a corner under the point are met there once.
+    const auto same = std::ranges::unique(hits, [](double a, double b) { return b - a <= KyvGeLib::_DIST_SNAP; });
+    hits.erase(same.begin(), same.end());
     return hits;
 }
 
@@ -1231,7 +1237,8 @@ void Sweep(Mesh3d& mesh, const std::vector<AcGePoint3d>& section, const std::vec
            const SweepOptions& options) {
     const Points spine = SweepPathPoints(path, options.closedPath, options.deviation);
     const std::size_t n = spine.size();
-    if (n < 2 || section.size() < 2) return;
+    // A closed path of two points would run there and back along itself, enclosing nothing.
+    if (n < (options.closedPath ? 3u : 2u) || section.size() < 2) return;
     const std::size_t segments = options.closedPath ? n : n - 1;
     std::vector<AcGeVector3d> runs;
     for (std::size_t i = 0; i < segments; ++i)

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -225,6 +226,7 @@ void MainWindow::Refresh() {
     RefreshLayoutTabs();
     RefreshStatusBar();
     RefreshMenuToolbars();
+    if (layers_) layers_->Refresh();
     view_->update();
 }
 
@@ -339,6 +341,7 @@ void MainWindow::Build() {
     column->addWidget(BuildTabs());
     column->addWidget(splitter, 1);
     window_->setCentralWidget(center);
+    layers_ = std::make_unique<LayerPanel>(*window_, [this](const CString& line) { RequestCommand(line); });
     BuildMenus();
     BuildStatusBar();
 }
@@ -399,6 +402,10 @@ void MainWindow::BuildMenus() {
     add("范围缩放(&E)", "", command(L".ZOOM E"));
     add("平面视图(&P)", "", command(L".PLAN C"));
     add("轴测视图(&I)", "", command(L".VPOINT -1,-1,1"));
+    menu->addSeparator();
+    QAction* layerPanel = layers_->Dock()->toggleViewAction();
+    layerPanel->setText("图层面板(&L)");
+    menu->addAction(layerPanel);
 
     menu = window_->menuBar()->addMenu("帮助(&H)");
     // After the menu has closed: the pages are dialogs that wait for their answer.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/shell/command_line.h"
+#include "host/shell/layer_panel.h"
 
 class AcApDocument;
 class QAction;
@@ -64,7 +65,8 @@ private:
     QWidget* workArea_ = nullptr;  // the drawing view, with margins where dialogs lie
     QWidget* view_ = nullptr;
     QTabBar* tabs_ = nullptr;
-    QTabBar* layoutTabs_ = nullptr;  // below the drawing: the model and the layouts
+    std::unique_ptr<LayerPanel> layers_;  // beside the drawing
+    QTabBar* layoutTabs_ = nullptr;       // below the drawing: the model and the layouts
     QLabel* coordinates_ = nullptr;
     QAction* ortho_ = nullptr;
     QAction* snap_ = nullptr;

@@ -1,9 +1,11 @@
 #include "host/shell/program.h"
+#include "host/shell/layer_panel.h"
 #include "host/shell/plot_command.h"
 
 #include <QApplication>
 #include <QTemporaryFile>
 #include <clocale>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -130,6 +132,7 @@ public:
     Workspace() {
         RegisterHostCommands();
         RegisterPlotCommand();
+        RegisterLayerPanelCommand();
         if (!acrxLoadModule(kModuleFile)) ReportFailure(Format(L"无法加载 %s", kModuleFile));
     }
 
@@ -207,6 +210,9 @@ int Run(const Arguments& arguments) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+    // A file that grows beyond the user's size limit fails to save, with a message, instead of ending the program and
+    // losing the open drawings.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(ParseArguments({argv + 1, argv + argc}));
     } catch (const StartError& error) {

@@ -108,6 +108,9 @@ void ApplyLook() {
 
 // For the texts of Qt's own file chooser and edit menus.
 void TranslateToolkit() {
+    // Dates, and the names of file kinds, as a Chinese desktop gives them. Numbers keep the C locale's form, which
+    // the Chinese one shares.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* translator = new QTranslator(qApp);
     if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -78,17 +79,20 @@ bool RemembersPosition(const Template& layout) {
     return !TheDesktop().scripted && layout.id != kNoId;
 }
 
+// The place of the window's contents, which unlike its frame is known before the window is shown: a frame's corner
+// taken for the contents' would move the window by its title bar at each opening.
 void RestorePosition(QWidget& window, int templateId) {
     int x = 0;
     int y = 0;
     const bool known = ReadSetting(kPositionsKey, Format(L"%d.x", templateId), x) &&
                        ReadSetting(kPositionsKey, Format(L"%d.y", templateId), y);
-    if (known && QApplication::screenAt({x, y})) window.move(x, y);
+    if (!known || !QApplication::screenAt({x, y})) return;
+    window.setGeometry({QPoint(x, y), window.sizeHint().expandedTo(window.minimumSizeHint())});
 }
 
 void StorePosition(const QWidget& window, int templateId) {
-    WriteSetting(kPositionsKey, Format(L"%d.x", templateId), window.x());
-    WriteSetting(kPositionsKey, Format(L"%d.y", templateId), window.y());
+    WriteSetting(kPositionsKey, Format(L"%d.x", templateId), window.geometry().x());
+    WriteSetting(kPositionsKey, Format(L"%d.y", templateId), window.geometry().y());
 }
 
 void FocusDrawing() {
@@ -140,10 +144,16 @@ struct CDialog::State {
     }
 
     void PrepareWindow(QWidget& window, const Template& layout) {
-        constexpr int kTitleBarButtonsWidth = 70;
-        const int captionWidth = window.fontMetrics().horizontalAdvance(window.windowTitle());
+        // A window manager's title bar holds an icon and three buttons, and may write the caption larger and bold.
+        constexpr int kTitleBarButtonsWidth = 120;
+        constexpr double kCaptionScale = 1.25;
+        QFont captionFont = window.font();
+        captionFont.setBold(true);
+        const int captionWidth =
+            qRound(kCaptionScale * QFontMetrics(captionFont).horizontalAdvance(window.windowTitle()));
         static_cast<QBoxLayout*>(window.layout())->addStrut(captionWidth + kTitleBarButtonsWidth);
-        if (!layout.resizable) window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // A resizable window never becomes smaller than its contents need, also when they grow once shown.
+        window.layout()->setSizeConstraint(layout.resizable ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
         if (RemembersPosition(layout)) RestorePosition(window, layout.id);
         PushWindow({&window, modal ? Blocker::Dialog : Blocker::Nothing});
     }

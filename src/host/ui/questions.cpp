@@ -2,11 +2,14 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTreeView>
 
 #include "host/base/path.h"
 #include "host/base/settings.h"
@@ -105,6 +108,20 @@ CString StartPath(const FileRequest& request) {
     return ResolvePath(known ? JoinPath(folder, request.initialPath) : request.initialPath);
 }
 
+// Wide enough for the size, kind and date of a file, written the Chinese way.
+void ShowWholeColumns(QFileDialog& chooser) {
+    constexpr QSize kRoom(860, 500);
+    chooser.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    chooser.resize(chooser.sizeHint().expandedTo(kRoom));
+    if (auto* list = chooser.findChild<QTreeView*>("treeView")) {
+        constexpr int kNameWidth = 320;
+        list->header()->setStretchLastSection(false);
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+        list->header()->resizeSection(0, kNameWidth);
+    }
+}
+
 Words AskForFiles(const FileRequest& request, QFileDialog::FileMode mode) {
     const bool saving = mode == QFileDialog::AnyFile;
     auto* chooser = new QFileDialog(TopWindow(), ToQt(request.title));
@@ -131,6 +148,7 @@ Words AskForFiles(const FileRequest& request, QFileDialog::FileMode mode) {
         chooser->hide();
     };
     chooser->setModal(true);
+    ShowWholeColumns(*chooser);
     chooser->show();
     Await({chooser, Blocker::Question, answer});
     if (!paths.empty()) WriteSetting(kFilesKey, kLastFolder, PathFolder(AbsolutePath(paths.front())));

@@ -26,6 +26,9 @@
 // columns
 #include "module/columns/commands.h"
 
+// layers
+#include "module/layers/commands.h"
+
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/commands.h"
@@ -217,26 +220,26 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSectWin", TSectWin, kModal},
     {L"TTitleList", nullptr, kModal},
     {L"TCustomize", nullptr, kModal},
-    {L"TOffLayer", nullptr, kPickFirst},
-    {L"TOffLayerByObj", nullptr, kPickFirst},
-    {L"TOffOtherLayer", nullptr, kPickFirst},
-    {L"TOnLayerByObj", nullptr, kPickFirst},
-    {L"TOnLayer", nullptr, kPickFirst},
-    {L"TOpenAllLayer", nullptr, kModal},
-    {L"TFreezeLayer", nullptr, kPickFirst},
-    {L"TFreezeOtherLayer", nullptr, kPickFirst},
-    {L"TUnFreezeLayer", nullptr, kPickFirst},
-    {L"TLockLayer", nullptr, kPickFirst},
-    {L"TLockOtherLayer", nullptr, kPickFirst},
-    {L"TUnLockLayer", nullptr, kPickFirst},
-    {L"TResetLayer", nullptr, kPickFirst},
-    {L"TResetAllLayer", nullptr, kPickFirst},
+    {L"TOffLayer", TOffLayer, kPickFirst},
+    {L"TOffLayerByObj", TOffLayerByObj, kPickFirst},
+    {L"TOffOtherLayer", TOffOtherLayer, kPickFirst},
+    {L"TOnLayerByObj", TOnLayerByObj, kPickFirst},
+    {L"TOnLayer", TOnLayer, kPickFirst},
+    {L"TOpenAllLayer", TOpenAllLayer, kModal},
+    {L"TFreezeLayer", TFreezeLayer, kPickFirst},
+    {L"TFreezeOtherLayer", TFreezeOtherLayer, kPickFirst},
+    {L"TUnFreezeLayer", TUnFreezeLayer, kPickFirst},
+    {L"TLockLayer", TLockLayer, kPickFirst},
+    {L"TLockOtherLayer", TLockOtherLayer, kPickFirst},
+    {L"TUnLockLayer", TUnLockLayer, kPickFirst},
+    {L"TResetLayer", TResetLayer, kPickFirst},
+    {L"TResetAllLayer", TResetAllLayer, kPickFirst},
     {L"TUniteLayer", nullptr, kPickFirst},
     {L"TChangeLayer", nullptr, kPickFirst},
     {L"TLayerManager", nullptr, kModal},
     {L"TLayerConvert", nullptr, kModal},
-    {L"TUnfreezeAllLayer", nullptr, kModal},
-    {L"TSwitchAllLayer", nullptr, kModal},
+    {L"TUnfreezeAllLayer", TUnfreezeAllLayer, kModal},
+    {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
     {L"TMONO", nullptr, kModal},
     {L"TResColor", nullptr, kModal},
     {L"TResDefault", nullptr, kModal},

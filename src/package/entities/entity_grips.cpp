@@ -14,15 +14,22 @@ bool Has(const std::vector<int>& indices, int index) {
     return std::ranges::find(indices, index) != indices.end();
 }
 
+// A grip is put down in plan: as with MOVE, an object keeps its elevation, a wall its base height and an opening its
+// sill, whatever the height of the picked point.
+AcGeVector3d Level(const AcGeVector3d& offset) {
+    return {offset.x, offset.y, 0};
+}
+
 // After kWallStart and kWallEnd.
 enum WallGrip { kWallMiddle = 2, kWallArcPoint = 3 };
 
 // Whether each opening that lies in the wall alone would still lie between its ends: a stretch must not leave one
-// standing beyond them. Those in two walls, such as corner windows, reach past the ends by design.
+// standing beyond them. Those in two walls, such as corner windows, reach past the ends by design. The copy that a
+// drag shows is in no database, and takes its openings from the wall's list alone.
 bool HoldsItsOpenings(const TDbWall& wall, const TDbWall& stretched) {
     const double length = stretched.GetBaseCurve().GetLength();
     for (const TDbWallInsert* insert : EntitiesOf<TDbWallInsert>(wall.GetOpeningIdList())) {
-        if (!insert->SitsIn(wall.objectId()) || insert->HostWalls().size() != 1) continue;
+        if (insert->HostWalls().size() != 1 || (wall.objectId() && !insert->SitsIn(wall.objectId()))) continue;
         const std::optional<WallCut> cut = insert->CutIn(stretched);
         if (cut && (cut->from < -KyvGeLib::_DIST_SNAP || cut->to > length + KyvGeLib::_DIST_SNAP)) return false;
     }
@@ -45,8 +52,8 @@ bool TDbWall::moveGripPointsAt(const std::vector<int>& indices, const AcGeVector
     const TGGeCurveSegment& base = GetBaseCurve();
     const bool whole =
         base.IsCircle() || Has(indices, kWallMiddle) || (Has(indices, kWallStart) && Has(indices, kWallEnd));
-    if (whole) return AcDbEntity::moveGripPointsAt(indices, offset);
-    const AcGeVector3d level(offset.x, offset.y, 0);
+    const AcGeVector3d level = Level(offset);
+    if (whole) return AcDbEntity::moveGripPointsAt(indices, level);
     const AcGePoint3d start = Has(indices, kWallStart) ? base.StartPoint() + level : base.StartPoint();
     const AcGePoint3d end = Has(indices, kWallEnd) ? base.EndPoint() + level : base.EndPoint();
     std::optional<TGGeCurveSegment> moved;
@@ -92,7 +99,8 @@ double FitAlong(const TDbWall& wall, const AcGePoint3d& point, double halfWidth)
 
 }  // namespace
 
-bool TDbOpening::moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) {
+bool TDbOpening::moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& picked) {
+    const AcGeVector3d offset = Level(picked);
     if (indices.size() != 1) return AcDbEntity::moveGripPointsAt(indices, offset);
     const std::vector<AcGePoint3d> grips = getGripPoints();
     const int grip = indices.front();
@@ -143,6 +151,6 @@ bool TDbOpening::moveGripPointsAt(const std::vector<int>& indices, const AcGeVec
 
 bool TDbSpace::moveGripPointsAt(const std::vector<int>& /*indices*/, const AcGeVector3d& offset) {
     assertWriteEnabled();
-    textPosition += AcGeVector3d(offset.x, offset.y, 0);
+    textPosition += Level(offset);
     return true;
 }

@@ -35,13 +35,15 @@ inline void KeepCopiedLinks(AcDbObjectIdArray& links, const AcDbIdMapping& copie
     });
 }
 
-// Visits the live links to objects of the class as a field. Loading keeps only those.
+// Visits the live links to objects of the class as a field. Loading keeps only those, each once.
 template <class T>
 void LinkFields(FieldVisitor& fields, FieldVisitor::Name name, AcDbObjectIdArray& links) {
     AcDbObjectIdArray live = LiveLinks<T>(links);
     fields(name, live);
     if (!fields.IsLoading()) return;
-    links = LiveLinks<T>(live);
+    links.clear();
+    for (const AcDbObjectId id : LiveLinks<T>(live))
+        AddLink(links, id);  // an object listed twice would be followed, and cut or moved, twice
     if (links.size() != live.size()) fields.DropLink();
 }
 

@@ -15,11 +15,24 @@ namespace {
 constexpr double kSampleWidth = 30;  // millimetres of paper
 constexpr double kSampleHeight = 23;
 
+// What the user calls a shipped library: the names of the screen menu. A library of the user's own keeps its name.
+CString LibraryTitle(const CString& library) {
+    static const std::pair<const wchar_t*, const wchar_t*> kTitles[] = {
+        {L"DorLib2D", L"平面门库"},  {L"WinLib2D", L"平面窗库"},  {L"WDLib3D", L"三维门窗库"},
+        {L"EWDLib", L"立面门窗库"},  {L"EBalLib", L"立面阳台库"}, {L"Rail", L"栏杆库"},
+        {L"Opening", L"标准构件库"}, {L"Column", L"柱子库"},      {L"Sheet", L"图框库"},
+        {L"KYVSYS", L"系统图块"}};
+    for (const auto& [name, title] : kTitles) {
+        if (library.EqualsNoCase(name)) return title;
+    }
+    return library;
+}
+
 // What is wrong with the index or with the drawings behind it.
 FileResult ReadLibrary(const CString& indexPath, std::vector<CatalogEntry>& catalog) {
     const FileResult result = ReadCatalog(indexPath, catalog);
     if (!result) return result;
-    if (catalog.empty()) return {Format(L"图库 %s 是空的。", PathTitle(indexPath))};
+    if (catalog.empty()) return {Format(L"图库 %s 是空的。", LibraryTitle(PathTitle(indexPath)))};
     return LibraryArchive(ReplaceExtension(indexPath, L".DWB")).State();
 }
 
@@ -47,8 +60,8 @@ bool BrowseLibrary(const CString& indexPath, BrowseMode mode, CString& item) {
         entries.push_back({entry.category, entry.name, [&entry] { return ReadLibrarySlide(entry.item); },
                            [&entry](const CString& name) { return RenameCatalogEntry(entry, name); }});
     }
-    CGalleryDlg dialog(L"图库 - " + catalog.front().item.library, mode == BrowseMode::Pick ? L"确定" : L"插入",
-                       std::move(entries), current);
+    CGalleryDlg dialog(L"图库 - " + LibraryTitle(catalog.front().item.library),
+                       mode == BrowseMode::Pick ? L"确定" : L"插入", std::move(entries), current);
     if (dialog.DoModal() != IDOK) return false;
 
     item = catalog[dialog.Picked()].item.Text();

@@ -85,6 +85,11 @@ WDGridCol& WDGridCol::SetComboSel(std::vector<CString> choices) {
     return SetEditor(Editor::Combo);
 }
 
+WDGridCol& WDGridCol::SetShownAs(std::function<CString(const CString&)> shown) {
+    shown_ = std::move(shown);
+    return *this;
+}
+
 WDGridCol& WDGrid::AppendCol(const CString& name, int width) {
     for (const auto& row : rows_)
         row->cells_.emplace_back(*row, GetColNum());

@@ -1,6 +1,8 @@
 // WDGrid, the package's table control, with its columns, rows and cells. Indices start at 0; -1 is none.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -113,6 +115,8 @@ public:
     WDGridCol& SetEditor(Editor editor);
     // Makes it a combo column. WDGrid::OnCellComboString may add to the choices.
     WDGridCol& SetComboSel(std::vector<CString> choices = {});
+    // Shows each cell's text through this, as a code by its name; the cells keep their texts.
+    WDGridCol& SetShownAs(std::function<CString(const CString& text)> shown);
 
 private:
     friend class GridView;
@@ -124,6 +128,7 @@ private:
     bool readOnly_ = false;
     Editor editor_ = Editor::Text;
     std::vector<CString> choices_;
+    std::function<CString(const CString&)> shown_;
 };
 
 // Holds its content with or without a window; Create or DDX_Control shows it in a ui::Slot. The user can resize columns

@@ -226,8 +226,9 @@ private:
     }
 
     QString ShownText(const WDGridCell& cell) const {
-        const QString text = ToQt(cell.GetText());
-        if (grid_->GetCol(cell.GetColIndex()).GetEditor() == Editor::Button) return text + " …";
+        const WDGridCol& column = grid_->GetCol(cell.GetColIndex());
+        const QString text = ToQt(column.shown_ ? column.shown_(cell.GetText()) : cell.GetText());
+        if (column.GetEditor() == Editor::Button) return text + " …";
         if (cell.GetColIndex() > 0) return text;
         const WDGridRow& row = cell.GetRow();
         const bool parent = grid_->IsValidRow(row.index_ + 1) && grid_->GetRow(row.index_ + 1).level_ > row.level_;

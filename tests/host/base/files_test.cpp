@@ -50,8 +50,30 @@ TEST_F(Files, ReplacingKeepsBackupLinkAndPermissions) {
     fs::create_symlink("real.dxf", dir / "plan.dxf");
     ASSERT_TRUE(WriteWholeFile(Path("plan.dxf"), "new", Backup::Keep));
     EXPECT_EQ(ReadFile(dir / "real.dxf"), "new");
-    EXPECT_EQ(ReadFile(dir / "plan.bak"), "old");
+    EXPECT_EQ(ReadFile(dir / "real.bak"), "old");
     EXPECT_EQ(fs::status(dir / "real.dxf").permissions(), fs::perms(0640));
+}
+
+// A link in one folder to a drawing in another: the link stays, and the backup goes beside the drawing.
+TEST_F(Files, BackupOfALinkedFileLiesBesideIt) {
+    WriteFile(dir / "office/real.dxf", "old");
+    fs::create_directory(dir / "desk");
+    fs::create_symlink("../office/real.dxf", dir / "desk/plan.dxf");
+    ASSERT_TRUE(WriteWholeFile(Path("desk/plan.dxf"), "new", Backup::Keep));
+    EXPECT_TRUE(fs::is_symlink(dir / "desk/plan.dxf"));
+    EXPECT_EQ(ReadFile(dir / "office/real.dxf"), "new");
+    EXPECT_EQ(ReadFile(dir / "office/real.bak"), "old");
+    EXPECT_EQ(ListFiles(Path("desk")).size(), 1u);
+}
+
+// Names up to the longest that a folder takes are written, kept and backed up like short ones.
+TEST_F(Files, LongestNamesCanBeWritten) {
+    const std::string name = std::string(251, 'x') + ".dxf";
+    WriteFile(dir / name, "old");
+    ASSERT_TRUE(WriteWholeFile(Path(name), "new", Backup::Keep));
+    EXPECT_EQ(ReadFile(dir / name), "new");
+    EXPECT_EQ(ReadFile(dir / (std::string(251, 'x') + ".bak")), "old");
+    EXPECT_EQ(ListFiles(Path("")).size(), 2u);
 }
 
 TEST_F(Files, FailedWriteLeavesOnlyTheOldFile) {

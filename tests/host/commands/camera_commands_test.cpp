@@ -53,3 +53,19 @@ TEST(Orbit, ThePointerTurnsTheView) {
     EXPECT_GT(round[0], 0.1);
     EXPECT_NEAR(round[1], 0, 1e-4);
 }
+
+// Picks go through the picture that is painted. From the eye at 3000,-10000,1500 the line at ground level 15 m ahead
+// is seen where a point twice as far along the line of sight, 1500 below ground, is seen: that point picks it. A back
+// clip plane 1000 in front of the target hides the line, and then its own point picks nothing. A crossing window
+// around that point below ground crosses it too.
+TEST(Camera, PicksSeeWhatThePerspectiveAndTheClipPlanesShow) {
+    const std::string line = "LINE|0,5000,0|6000,5000,0||CAMERA|3000,-10000,1500|3000,5000,1500|";
+    const std::pair<std::string, const char*> cases[] = {
+        {line + "|ERASE|3000,20000,-1500|", "找到 1 个"},
+        {line + "|ERASE|3000,5000,0|", "找到 1 个"},
+        {line + "|ERASE|C|2500,20000,-2000|3500,20000,-1000|", "找到 1 个"},
+        {line + "B|1000||ERASE|3000,5000,0|", "指定对角点"},  // a miss starts a window
+    };
+    for (const auto& [lines, shown] : cases)
+        EXPECT_THAT(Play(lines).transcript, HasSubstr(shown)) << lines;
+}

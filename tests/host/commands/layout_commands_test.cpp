@@ -5,8 +5,9 @@ namespace {
 // Two walls of a plan, on their own layer, and a line on layer 0.
 const std::string kModel = "-LAYER|M|WALLS||LINE|0,0|10000,0|10000,6000||-LAYER|S|0||LINE|0,0|10000,6000||";
 
-// Two viewports on the current sheet, at 1:100 and 1:200.
+// Two viewports on the current sheet, the second entered; the first at 1:100 and the second at 1:200.
 const std::string kTwoViewports = "MVIEW|20,20|200,270|MVIEW|220,20|400,270|MSPACE|ZOOM|0.01XP|";
+const std::string kFirstAtHundredth = "CVPORT|%|ZOOM|0.01XP|";
 const std::string kSecondAtHalf = "CVPORT|%|ZOOM|0.005XP|PSPACE|";
 
 std::string Numbered(std::string lines, int number) {
@@ -18,9 +19,9 @@ std::string Numbered(std::string lines, int number) {
 
 TEST(LayoutCommands, TwoLayoutsWithTheirViewportsAreSavedAsMade) {
     const Desk desk;
-    desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + Numbered(kSecondAtHalf, 3) +
-              "VPLAYER|F|WALLS|S|220,100|||LAYOUT|N|Sheet2|CTAB|Sheet2|" + kTwoViewports + Numbered(kSecondAtHalf, 5) +
-              "VPLAYER|F|WALLS|A||SAVEAS|:file made.dxf");
+    desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + Numbered(kFirstAtHundredth, 2) + Numbered(kSecondAtHalf, 3) +
+              "VPLAYER|F|WALLS|S|220,100|||LAYOUT|N|Sheet2|CTAB|Sheet2|" + kTwoViewports +
+              Numbered(kFirstAtHundredth, 4) + Numbered(kSecondAtHalf, 5) + "VPLAYER|F|WALLS|A||SAVEAS|:file made.dxf");
     // Read back and saved again by the program, nothing may change.
     desk.Play("QSAVE", "made.dxf");
     for (const char* file : {"made.dxf", "made.bak"}) {
@@ -117,6 +118,24 @@ TEST(LayoutCommands, LayoutsAreRenamedDeletedAndListed) {
     EXPECT_THAT(d.transcript, HasSubstr("布局“Gone”已删除"));
 }
 
+TEST(LayoutCommands, DeletingTheFirstSheetLeavesAFileWhoseActiveSheetIsWhole) {
+    const Desk desk;
+    // Layout1 holds the paper space that a file names as the active sheet; Sheet2 has a viewport of its own.
+    desk.Play(kModel +
+              "LAYOUT|N|Sheet2|TILEMODE|0|CTAB|Sheet2|MVIEW|20,20|200,270|VPLAYER|F|WALLS|A||"
+              "LAYOUT|D|Layout1|SAVEAS|:file left.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('left.dxf')
+auditor = doc.audit()
+print(len(auditor.errors), len(auditor.fixes), [layout.name for layout in doc.layouts])
+sheet = doc.layouts.active_layout()
+print(sheet.name, sorted((vp.dxf.id, ','.join(vp.frozen_layers) or '-') for vp in sheet.query('VIEWPORT')))
+)",
+                        desk.Folder()),
+              "0 0 ['Model', 'Sheet2']\nSheet2 [(1, '-'), (2, 'WALLS')]\n");
+}
+
 TEST(LayoutCommands, ObjectsDrawnThroughAViewportTakeItsPrintScale) {
     const Drawing d = Play(
         "TILEMODE|0|MVIEW|20,20|200,270|MSPACE|ZOOM|0.02XP|TWALL|0,0|6000,0|||TILEMODE|1|"
@@ -182,4 +201,12 @@ doc.saveas('theirs.dxf')
           "Model ['LINE']\n", "One ['CIRCLE']\n", "Two ['CIRCLE']\n", "Three ['CIRCLE']\n"})
         EXPECT_THAT(after, HasSubstr(line));
     EXPECT_THAT(after, Not(HasSubstr("Two 1 ")));
+}
+
+TEST(LayoutCommands, ModelSpaceIsEnteredThroughTheViewportMadeOrEnteredLast) {
+    const Drawing d = Play(
+        "TILEMODE|0|MVIEW|20,20|200,270|MVIEW|220,20|400,270|MSPACE|CVPORT||CVPORT|2|PSPACE|"
+        "MSPACE|CVPORT||");
+    EXPECT_THAT(d.transcript, HasSubstr("CVPORT 的新值 <3>"));
+    EXPECT_THAT(d.transcript, HasSubstr("MSPACE\n命令: CVPORT\n输入 CVPORT 的新值 <2>"));
 }

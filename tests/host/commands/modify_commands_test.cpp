@@ -52,6 +52,30 @@ TEST(Trim, CirclesBecomeArcsAndPolylinesKeepTheirWidth) {
     EXPECT_THAT(polylines[0]["vertices"].Items(), Each(With("startWidth", 20)));
 }
 
+TEST(Trim, TaperedPolylinesKeepTheWidthsWhereTheyAreCut) {
+    const Desk desk;
+    // Tapering from 10 to 20 along the bottom, round an arc, and from 5 to 0 along the top.
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.modelspace().add_lwpolyline([(0, 0, 10, 20, 0), (1000, 0, 20, 20, 1), (1000, 1000, 5, 0, 0), (0, 1000, 0, 0, 0)],
+                                format='xyseb')
+doc.modelspace().add_line((500, -500), (500, 1500))
+doc.saveas('taper.dxf'))",
+              desk.Folder());
+    const Entities polylines = desk.Play("TRIM|500,0||750,0||", "taper.dxf").OfType("LWPOLYLINE");
+    ASSERT_THAT(polylines, SizeIs(2));
+    const auto widths = [](const Json& polyline) {
+        std::vector<std::pair<double, double>> at;
+        for (const Json& vertex : polyline["vertices"].Items())
+            at.emplace_back(vertex["startWidth"].Number(), vertex["endWidth"].Number());
+        return at;
+    };
+    using W = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(widths(polylines[0]), (W{{10, 15}, {15, 15}}));
+    EXPECT_EQ(widths(polylines[1]), (W{{2.5, 0}, {0, 0}}));
+}
+
 TEST(Trim, SaysWhatItCannotTrim) {
     const Drawing d = Play(kLadder + "TEXT|0,2000|200|0|甲||CIRCLE|0,5000|100|TRIM||100,2050|0,5100|100,0||");
     EXPECT_THAT(d.transcript, HasSubstr("无法修剪此对象。"));
@@ -70,12 +94,15 @@ TEST(Scale, WidthsAndAttributeHeightsFollow) {
     EXPECT_THAT(d.OfType("LWPOLYLINE")[0]["vertices"].Items(), Each(With("startWidth", 20)));
 }
 
-TEST(Scale, TakesAReferenceAndRefusesZero) {
+TEST(Scale, TakesAReferenceAndRefusesZeroOrNegative) {
     EXPECT_THAT(Play("LINE|0,0|100,0||SCALE|L||0,0|R|100|250|").entities, ElementsAre(Runs(0, 0, 250, 0)));
     EXPECT_THAT(Play("LINE|0,0|100,0||SCALE|L||0,0|@200,0|").entities, ElementsAre(Runs(0, 0, 20000, 0)));
-    const Drawing zero = Play("LINE|0,0|100,0||SCALE|L||0,0|0|3|");
-    EXPECT_THAT(zero.transcript, HasSubstr("值必须为正且非零。"));
-    EXPECT_THAT(zero.entities, ElementsAre(Runs(0, 0, 300, 0)));
+    // A typed factor of -2 is refused, not taken as a distance of 2 from the base.
+    for (const char* refused : {"0", "-2"}) {
+        const Drawing d = Play(std::string("LINE|0,0|100,0||SCALE|L||0,0|") + refused + "|3|");
+        EXPECT_THAT(d.transcript, HasSubstr("值必须为正且非零。")) << refused;
+        EXPECT_THAT(d.entities, ElementsAre(Runs(0, 0, 300, 0))) << refused;
+    }
 }
 
 TEST(Explode, PolylinesAndBlockReferencesComeApart) {

@@ -3,6 +3,7 @@
 namespace {
 
 // OUTER is referenced by nothing and holds INNER; KEPT is referenced from the model space. UNUSED names DASHED.
+// Only the dimension style NOTES names DIMFONT; BOUND$0$WALL is an ordinary layer that nothing uses.
 void WriteDrawing(const Desk& desk) {
     RunPython(R"(
 import ezdxf
@@ -12,6 +13,9 @@ doc.layers.add('UNUSED', linetype='DASHED')
 doc.layers.add('INBLOCK')
 doc.styles.add('USEDSTYLE', font='simsun.ttf')
 doc.styles.add('IDLESTYLE', font='simsun.ttf')
+doc.styles.add('DIMFONT', font='simsun.ttf')
+doc.dimstyles.new('NOTES').dxf.dimtxsty = 'DIMFONT'
+doc.layers.add('BOUND$0$WALL')
 doc.blocks.new('INNER').add_line((0, 0), (1, 1), dxfattribs={'layer': 'INBLOCK'})
 doc.blocks.new('OUTER').add_blockref('INNER', (0, 0))
 doc.blocks.new('KEPT').add_circle((0, 0), 5)
@@ -45,9 +49,12 @@ TEST(Purge, AllGoesOnUntilNothingUnusedIsLeft) {
     // Erasing OUTER frees INNER, and with it INBLOCK; erasing UNUSED frees DASHED.
     EXPECT_THAT(Names(desk, "purged.dxf"), HasSubstr("0 Defpoints USED\n"
                                                      "ByBlock ByLayer Continuous\n"
-                                                     "Standard USEDSTYLE\n"
+                                                     "DIMFONT Standard USEDSTYLE\n"
                                                      "KEPT\n"));
-    EXPECT_THAT(purged.transcript, AllOf(HasSubstr("已清理 2 个块。"), HasSubstr("已清理 2 个图层。"),
+    EXPECT_THAT(RunPython("import ezdxf\nprint(ezdxf.readfile('purged.dxf').dimstyles.get('NOTES').dxf.dimtxsty)",
+                          desk.Folder()),
+                HasSubstr("DIMFONT"));
+    EXPECT_THAT(purged.transcript, AllOf(HasSubstr("已清理 2 个块。"), HasSubstr("已清理 3 个图层。"),
                                          HasSubstr("已清理 1 个线型。"), HasSubstr("已清理 1 个文字样式。")));
     EXPECT_THAT(purged.entities, SizeIs(3));
 }
@@ -55,9 +62,9 @@ TEST(Purge, AllGoesOnUntilNothingUnusedIsLeft) {
 TEST(Purge, KeepsWhatTheNamesOrTheAnswersSpare) {
     const Desk desk;
     WriteDrawing(desk);
-    desk.Play("PURGE|B|OUT*|N|PURGE|LA||Y|N|SAVEAS|:file purged.dxf", "unused.dxf");
-    // INNER does not match and keeps INBLOCK in use; UNUSED, the only unused layer, is spared.
-    EXPECT_THAT(Names(desk, "purged.dxf"), AllOf(HasSubstr("0 Defpoints INBLOCK UNUSED USED\n"), HasSubstr("IDLESTYLE"),
-                                                 HasSubstr("INNER KEPT\n")));
+    desk.Play("PURGE|B|OUT*|N|PURGE|LA||Y|N|N|SAVEAS|:file purged.dxf", "unused.dxf");
+    // INNER does not match and keeps INBLOCK in use; the two unused layers are spared.
+    EXPECT_THAT(Names(desk, "purged.dxf"), AllOf(HasSubstr("0 BOUND$0$WALL Defpoints INBLOCK UNUSED USED\n"),
+                                                 HasSubstr("IDLESTYLE"), HasSubstr("INNER KEPT\n")));
     EXPECT_THAT(desk.Play("PURGE|ALL||N|PURGE|A||N", "purged.dxf").transcript, HasSubstr("没有未使用的对象可清理。"));
 }

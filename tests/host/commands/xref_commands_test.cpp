@@ -96,8 +96,9 @@ TEST(Xref, AttachedFrozenMissingReloadedAndBoundInBothModes) {
 TEST(Xref, RefusalsAndOverlays) {
     const Desk desk;
     WriteReferencedDrawings(desk);
-    const Drawing refused = desk.Play("XREF|A|nothing|XREF|B|plan|B|XREF|R|plan|XREF|?");
+    const Drawing refused = desk.Play("XREF|A|nothing|XREF|A|x=y|XREF|B|plan|B|XREF|R|plan|XREF|?");
     EXPECT_THAT(refused.transcript, HasSubstr("外部参照文件 nothing 未找到。"));
+    EXPECT_THAT(refused.transcript, HasSubstr("“x=y”不能用作外部参照名。"));
     EXPECT_THAT(refused.transcript, HasSubstr("找不到外部参照“plan”。"));
     EXPECT_THAT(refused.transcript, HasSubstr("外部参照总数: 0"));
     EXPECT_THAT(refused.entities, IsEmpty());
@@ -108,5 +109,59 @@ TEST(Xref, RefusalsAndOverlays) {
     const Drawing overlaid = desk.Play("XREF|O|plan|0,0|||0|XREF|U|plan|XREF|?|SAVEAS|:file host.dxf");
     EXPECT_THAT(overlaid.transcript, HasSubstr("plan                 已卸载    覆盖"));
     EXPECT_THAT(ListNames(desk, "host.dxf"), HasSubstr("\nplan 12 \n"));
+    // The unloaded state is kept through saving and opening, until the reference is reloaded.
+    EXPECT_THAT(
+        desk.Play("XREF|?|XREF|R|plan|XREF|?|SAVEAS|:file host.dxf", "host.dxf").transcript,
+        AllOf(HasSubstr("plan                 已卸载    覆盖"), HasSubstr("plan                 已载入    覆盖")));
     EXPECT_THAT(desk.Play("XREF|?", "host.dxf").transcript, HasSubstr("plan                 已载入    覆盖"));
+}
+
+TEST(Xref, DetachTakesTheRecordsOfNestedReferencesThatNoOtherBrings) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    desk.Play(kAttachPlan + "XREF|A|inner|5000,0|1|1|0|XREF|D|plan|SAVEAS|:file shared.dxf");
+    EXPECT_THAT(ListNames(desk, "shared.dxf"), AllOf(Not(HasSubstr("plan|")), HasSubstr("inner|PIPE")));
+    desk.Play(kAttachPlan + "XREF|D|plan|SAVEAS|:file alone.dxf");
+    EXPECT_THAT(ListNames(desk, "alone.dxf"), Not(HasSubstr("|")));
+}
+
+TEST(Xref, OneFileUnderOtherPathsIsOneReferenceThatErasingLeavesUnreferenced) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    const Drawing d = desk.Play(kAttachPlan + "XREF|A|plan.dxf|5000,0|1|1|0|XREF|A|" + desk.File("plan.dxf") +
+                                "|0,5000|1|1|0|XREF|?|ERASE|ALL||XREF|?");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("已存在")));
+    EXPECT_THAT(d.transcript, HasSubstr("plan                 已载入    附着   plan\n外部参照总数: 1"));
+    EXPECT_THAT(d.transcript, HasSubstr("plan                 未参照    附着   plan\n外部参照总数: 1"));
+}
+
+TEST(Xref, AReferenceIsNeitherReorderedInsideNorExploded) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    // The pick at 0,0 finds the outline of plan.
+    const Drawing d = desk.Play(kAttachPlan + "DRAWORDER|N|0,0||EXPLODE|0,0||");
+    EXPECT_THAT(d.transcript, HasSubstr("对象在外部参照中，已忽略。"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("输入对象排序选项")));
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象无法分解。"));
+    EXPECT_THAT(d.OfType("INSERT"), SizeIs(1));
+    EXPECT_THAT(d.entities, SizeIs(1));
+}
+
+TEST(Xref, ARingOfReferencesBoundByInsertingHoldsNoBlockInItself) {
+    const Desk desk;
+    // a.dxf references b.dxf, which references a.dxf again.
+    RunPython(R"(
+import ezdxf
+for name, other in (('a', 'b'), ('b', 'a')):
+    doc = ezdxf.new()
+    doc.modelspace().add_line((0, 0), (100, 0))
+    doc.add_xref_def(other + '.dxf', other)
+    doc.modelspace().add_blockref(other, (0, 100))
+    doc.saveas(name + '.dxf')
+)",
+              desk.Folder());
+    desk.Play("XREF|A|a|0,0|1|1|0|XREF|B|a|I|SAVEAS|:file host.dxf");
+    EXPECT_THAT(ListNames(desk, "host.dxf"),
+                AllOf(HasSubstr("\na 0 LINE/0/ INSERT/0/b\n"), HasSubstr("\nb 0 LINE/0/ INSERT/0/b$0$a\n")));
+    EXPECT_EQ(RunPython("import ezdxf\nprint(len(ezdxf.readfile('host.dxf').audit().errors))", desk.Folder()), "0\n");
 }

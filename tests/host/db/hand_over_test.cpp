@@ -13,6 +13,8 @@ TEST(HandOver, TheSuccessorTakesIdHandleDataAndGroupsAndUndoBringsTheOriginalBac
     const AcDbObjectId id = drawing.append(std::move(made));
     const AcDbHandle handle = id.handle();
     AddGroup(L"G", {id});
+    const AcDbObjectId dictionary = TAcDbObjectPtr<AcDbCircle>(id, AcDb::kForWrite)->createExtensionDictionary();
+    ASSERT_TRUE(dictionary);
 
     drawing.beginUndoGroup();
     {
@@ -35,11 +37,13 @@ TEST(HandOver, TheSuccessorTakesIdHandleDataAndGroupsAndUndoBringsTheOriginalBac
     ASSERT_TRUE(ellipse->xData(L"KYV"));
     EXPECT_EQ(ellipse->xData(L"KYV")->front().asText(), L"tag");
     EXPECT_THAT(GroupsOf(id), testing::SizeIs(1));
+    EXPECT_EQ(ellipse->extensionDictionary(), dictionary);
     EXPECT_THAT(drawing.entities(), testing::ElementsAre(id));
     EXPECT_EQ(drawing.extentsOf(id).maxPoint().y, 50);
 
     ASSERT_TRUE(drawing.undo());
-    EXPECT_TRUE(TAcDbObjectPtr<AcDbCircle>(id));
+    ASSERT_TRUE(TAcDbObjectPtr<AcDbCircle>(id));
+    EXPECT_EQ(TAcDbObjectPtr<AcDbCircle>(id)->extensionDictionary(), dictionary);
     EXPECT_EQ(drawing.extentsOf(id).maxPoint().y, 100);
     ASSERT_TRUE(drawing.redo());
     EXPECT_TRUE(TAcDbObjectPtr<AcDbEllipse>(id));

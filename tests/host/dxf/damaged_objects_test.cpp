@@ -52,6 +52,25 @@ TEST(DamagedObjects, OpeningThatLostItsDataLeavesItsWallWhole) {
     EXPECT_THAT(d.Walls(), Contains(Runs(0, 0, 3000, 0)));
 }
 
+TEST(DamagedObjects, OpeningListedTwiceByItsWallIsListedOnce) {
+    const Desk desk;
+    desk.Play(kPlan);
+    const std::string text = ReadFile(desk.File("plan.dxf"));
+    std::smatch listed;
+    ASSERT_TRUE(std::regex_search(text, listed, std::regex("openings:\\[(h[0-9A-Fa-f]+,)\\]")));
+    WriteFile(desk.File("twice.dxf"),
+              Replaced(text, listed[0], "openings:[" + listed[1].str() + listed[1].str() + "]"));
+
+    const Drawing d = desk.Play("TWALL|3000,-2000|3000,2000|:esc|:esc", "twice.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入"));
+    ASSERT_THAT(d.Openings(), SizeIs(1));
+    int listings = 0;
+    for (const Json& wall : d.Walls())
+        for (const Json& opening : wall["openings"].Items())
+            listings += opening.Text() == d.Openings()[0]["handle"].Text();
+    EXPECT_EQ(listings, 1);
+}
+
 struct Mutation {
     const char* from;
     const char* to;

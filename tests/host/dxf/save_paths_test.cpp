@@ -1,5 +1,6 @@
 // Saving a drawing where no drawing can go: the user is told why, in Chinese, and nothing is made.
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -21,6 +22,23 @@ TEST(SavePaths, OddPathsAreRefusedWithThePathThatFailed) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(desk.File("plans")));
     EXPECT_FALSE(std::filesystem::exists("/dev/full.dxf"));
+}
+
+// A limit on the size of files, as a full disk: the save fails with a message, the program goes on and the drawing that
+// was there stays whole.
+TEST(SavePaths, FileBeyondTheSizeLimitIsRefusedAndTheProgramGoesOn) {
+    const Desk desk;
+    desk.Play("LINE|0,0|6000,0||SAVEAS|:file plan.dxf");
+    const std::string before = ReadFile(desk.File("plan.dxf"));
+    rlimit usual;
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{before.size() / 2, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const ProcessResult result = desk.Try("LINE|0,0|100,0||QSAVE|", "plan.dxf");
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.errors, HasSubstr("无法写入文件 " + desk.File("plan.dxf") + "：文件太大"));
+    EXPECT_EQ(ReadFile(desk.File("plan.dxf")), before);
 }
 
 }  // namespace

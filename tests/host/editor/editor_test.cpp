@@ -3,6 +3,7 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/db/xrefs.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
@@ -159,6 +160,45 @@ TEST_F(Editor, PicksReachIntoBlocksAndTellAMissFromEnter) {
         EXPECT_EQ(acedNEntSelP(L"", pick), RTERROR);
         EXPECT_EQ(SysVarInt(L"ERRNO"), reason);
     }
+}
+
+namespace {
+
+// A referenced drawing with one line on the layer, placed in the drawing as the reference of that name.
+std::shared_ptr<AcDbDatabase> Referenced(const CString& layer, const AcGePoint3d& end) {
+    auto drawing = std::make_shared<AcDbDatabase>();
+    auto line = std::make_unique<AcDbLine>(AcGePoint3d(), end);
+    line->setLayer(drawing->ensureLayer(layer));
+    drawing->append(std::move(line));
+    return drawing;
+}
+
+AcDbObjectId AttachReferenced(AcDbDatabase& host, const CString& name, std::shared_ptr<AcDbDatabase> drawing,
+                              const AcGePoint3d& at) {
+    auto record = std::make_unique<AcDbBlockTableRecord>();
+    record->name = name;
+    record->pathName = name + L".dxf";
+    record->xrefDatabase = std::move(drawing);
+    return host.append(std::make_unique<AcDbBlockReference>(at, host.addRecord(std::move(record))));
+}
+
+}  // namespace
+
+TEST_F(Editor, APickInsideAReferenceNamesTheLayerAsTheDrawingHasIt) {
+    // plan holds a line on WALL and a reference to inner, whose line lies on PIPE.
+    const auto plan = Referenced(L"WALL", AcGePoint3d(100, 0));
+    const auto inner = Referenced(L"PIPE", AcGePoint3d(0, 100));
+    const AcDbObjectId innerReference = AttachReferenced(*plan, L"inner", inner, AcGePoint3d(0, 50));
+    const AcDbObjectId planReference = AttachReferenced(*acdbCurDwg(), L"plan", plan, AcGePoint3d(500, 500));
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {{L"550,500", L"plan|WALL"}, {L"500,600", L"inner|PIPE"}};
+    for (const auto& [point, layer] : cases) {
+        Type(point);
+        NestedPick pick;
+        ASSERT_EQ(acedNEntSelP(L"", pick), RTNORM);
+        EXPECT_EQ(pick.layer, layer);
+        EXPECT_EQ(pick.containers.back(), planReference);
+    }
+    EXPECT_EQ(LayerNameHere(inner->entities().front(), std::vector{innerReference, planReference}), L"inner|PIPE");
 }
 
 TEST_F(Editor, EveryAnswerUpdatesAJig) {

@@ -80,6 +80,16 @@ TEST(Grips, EscPutsBackWhatWasDraggedAndUndoTakesBackTheWholeDrag) {
     EXPECT_THAT(undone.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
 }
 
+// A wall 3 m up, moved and stretched by grips picked in plan.
+TEST(Grips, AWallKeepsItsBaseHeight) {
+    const std::string wall = "TWALL|:set 5027 3000|0,0|6000,0||:esc|3000,0|";
+    for (const std::string drag : {"3000,0|3000,-1000|", "0,0|-1000,0|"}) {
+        const Drawing d = Play(wall + drag);
+        EXPECT_THAT(d.Walls(), ElementsAre(With("elevation", 3000))) << drag;
+        EXPECT_THAT(d.Walls()[0]["start"][0].Number() + d.Walls()[0]["start"][1].Number(), -1000) << drag;
+    }
+}
+
 // The door spans 1550 to 2450 of the first wall, whose start is dragged along it.
 TEST(Grips, AWallEndStopsShortOfItsOpenings) {
     const std::string start = std::string(kCorner) + kDoor + "3000,0|0,0|";
@@ -89,6 +99,17 @@ TEST(Grips, AWallEndStopsShortOfItsOpenings) {
     const Drawing clear = Play(start + "1500,0|");
     EXPECT_THAT(clear.Walls(), ElementsAre(Runs(1500, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
     EXPECT_THAT(clear.OfType("KYV_OPENING"), ElementsAre(AllOf(IsAt(2000, 0), With("width", 900))));
+}
+
+TEST(Grips, AVertexPutDownOnItsNeighbourLeavesThePolylineAsItWas) {
+    const auto outline = [](const Drawing& d) { return d.OfType("LWPOLYLINE")[0]["outline"].Items(); };
+    const auto triangle = ElementsAre(IsPoint(5000, 0), IsPoint(9000, 0), IsPoint(9000, 4000));
+    // Onto the vertex before it, and across the closing segment onto the first.
+    for (const std::string neighbour : {"9000,0", "5000,0"}) {
+        const Drawing d = Play("PLINE|5000,0|9000,0|9000,4000|C|9000,2000|9000,4000|" + neighbour + "|");
+        EXPECT_THAT(d.transcript, HasSubstr("1 个对象无法拉伸到该点。")) << neighbour;
+        EXPECT_THAT(outline(d), triangle) << neighbour;
+    }
 }
 
 TEST(Grips, AnObjectOnALockedLayerKeepsItsGrips) {

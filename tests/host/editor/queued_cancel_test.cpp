@@ -35,3 +35,15 @@ TEST_F(Editor, ACancelQueuedWhileNoPromptWaitsIsDropped) {
     QueueInput(L"\x1b");
     EXPECT_FALSE(HasPendingInput());
 }
+
+TEST_F(Editor, ACancelQueuedBehindTextWhileNoPromptWaitsCancelsWhatTheTextStarts) {
+    QueueInput(L"1,1\n");
+    QueueInput(L"\x1b");
+    QueueInput(L"2,2\n");
+    AcGePoint3d point;
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nA: ", point), RTNORM);
+    EXPECT_EQ(point, AcGePoint3d(1, 1));
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nB: ", point), RTCAN);
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nC: ", point), RTNORM);
+    EXPECT_EQ(point, AcGePoint3d(2, 2));
+}

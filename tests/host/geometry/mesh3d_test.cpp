@@ -200,6 +200,21 @@ TEST(Mesh3d, HeightsUnderAPlanPoint) {
     EXPECT_FALSE(mesh.HeightAt({30, 5}));
 }
 
+// Where faces meet along an edge or at a corner, the line passes there once.
+TEST(Mesh3d, VerticalLineThroughASharedEdgeMeetsItOnce) {
+    Mesh3d roof;
+    roof.AddFace(Points{{0, 0, 0}, {10, 0, 0}, {5, 5, 5}});
+    roof.AddFace(Points{{10, 0, 0}, {10, 10, 0}, {5, 5, 5}});
+    roof.AddFace(Points{{10, 10, 0}, {0, 10, 0}, {5, 5, 5}});
+    roof.AddFace(Points{{0, 10, 0}, {0, 0, 0}, {5, 5, 5}});
+    EXPECT_THAT(roof.VerticalHits({5, 5}), ElementsAre(DoubleNear(5, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({2, 2}), ElementsAre(DoubleNear(2, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({5, 2}), ElementsAre(DoubleNear(2, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({5, 0}), ElementsAre(DoubleNear(0, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({0, 0}), ElementsAre(DoubleNear(0, 1e-9)));
+    EXPECT_THAT(roof.VerticalHits({10, 5}), ElementsAre(DoubleNear(0, 1e-9)));
+}
+
 TEST(Mesh3d, SelfIntersection) {
     EXPECT_FALSE(Box({0, 0, 0}, {10, 10, 10}).HasSelfIntersection());
     Mesh3d crossed = Box({0, 0, 0}, {10, 10, 10});
@@ -255,6 +270,38 @@ TEST(Sweep, OpenSectionAlongAClosedPathIsABand) {
     EXPECT_NEAR(box.minPoint().x, -300, 1e-9);
     EXPECT_NEAR(box.maxPoint().y, 3300, 1e-9);
     EXPECT_NEAR(box.minPoint().z, -100, 1e-9);
+}
+
+// A closed path needs three corners that stand apart; corners closer than the weld tolerance are one, and a sweep
+// along a path that is no path adds nothing.
+TEST(Sweep, DegeneratePathsAddNothingOrAClosedBody) {
+    const Points section{{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
+    struct Case {
+        const char* name;
+        std::vector<PolyNode> path;
+        bool closedPath;
+        double volume;  // 0: nothing is swept
+    };
+    const Case cases[] = {
+        {"one point", {{{0, 0}}}, false, 0},
+        {"all at one point", {{{0, 0}}, {{0, 0, 0.0005}}}, false, 0},
+        {"closed through two points", {{{0, 0}}, {{1000, 0}}}, true, 0},
+        {"closed through two points and a repeat", {{{0, 0}}, {{1000, 0}}, {{0, 0.0005}}}, true, 0},
+        {"a corner repeated", {{{0, 0}}, {{1000, 0}}, {{1000, 0.0005}}, {{1000, 1000}}}, false, 400 * 2000},
+        {"an arc of no length", {{{0, 0}}, {{1000, 0}, 1.0}, {{1000, 0}}, {{1000, 1000}}}, false, 400 * 2000},
+    };
+    for (const Case& c : cases) {
+        Mesh3d mesh;
+        Sweep(mesh, section, c.path, {.closedPath = c.closedPath});
+        if (c.volume == 0) {
+            EXPECT_TRUE(mesh.IsEmpty()) << c.name;
+            continue;
+        }
+        WeldedMesh welded = mesh.Weld();
+        EXPECT_TRUE(welded.IsClosed()) << c.name;
+        EXPECT_TRUE(welded.OrientOutward()) << c.name;
+        EXPECT_NEAR(welded.Volume(), c.volume, 1e-6 * c.volume) << c.name;
+    }
 }
 
 }  // namespace

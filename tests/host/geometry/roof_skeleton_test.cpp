@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -265,6 +266,72 @@ TEST(SlopeRoof, RefusesWhatIsNoRoof) {
     EXPECT_TRUE(SlopeRoofFaces(Outline(square), {30 * kDegree, 100 * kDegree, 30 * kDegree, 30 * kDegree}).empty())
         << "overhanging";
     EXPECT_TRUE(SlopeRoofFaces(Outline(square), std::vector<double>(4, kHalfPi)).empty()) << "all gables";
+}
+
+struct DegenerateCase {
+    const char* name;
+    Points corners;
+    std::vector<double> angles;  // empty: 30° on every edge
+};
+
+class DegenerateOutlines : public testing::TestWithParam<DegenerateCase> {};
+
+// Outlines and angles at the edge of what the wavefront can tell apart: each gives a sound roof, which with equal
+// angles is the reference's, or nothing at all; never a hang.
+TEST_P(DegenerateOutlines, GiveASoundRoofOrNone) {
+    const TGGePoly2D outline = Outline(GetParam().corners, 1000);
+    std::vector<double> angles = GetParam().angles;
+    if (angles.empty()) angles.assign(outline.TotalSegments(), 30 * kDegree);
+    const auto faces = SlopeRoofFaces(outline, angles);
+    if (faces.empty()) return;
+    ExpectSoundRoof(faces, outline);
+    if (std::ranges::all_of(angles, [&](double a) { return a == angles[0]; }) && angles[0] < kHalfPi)
+        ExpectSameRoof(faces, EqualSlopeRoofFaces(outline, angles[0]), 1e-6);
+}
+
+Points RegularPolygon(int corners, double radius) {
+    Points points;
+    for (int i = 0; i < corners; ++i)
+        points.push_back({radius * std::cos(i * kTwoPi / corners), radius * std::sin(i * kTwoPi / corners)});
+    return points;
+}
+
+const Points kSquare{{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}};
+const Points kL{{0, 0}, {9000, 0}, {9000, 4000}, {4000, 4000}, {4000, 10000}, {0, 10000}};
+const double kGable = kHalfPi;
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, DegenerateOutlines,
+    testing::Values(
+        DegenerateCase{"TinyChamfer", {{0, 0}, {6000, 0}, {6000, 5999.999}, {5999.999, 6000}, {0, 6000}}, {}},
+        DegenerateCase{"CornersApartByLessThanZero",
+                       {{0, 0}, {6000, 0}, {6000, 6000}, {3000, 6000}, {3000 + 1e-7, 6000 + 1e-7}, {0, 6000}},
+                       {}},
+        DegenerateCase{"AlmostStraightCorner",
+                       {{0, 0}, {6000, 0}, {6000, 6000}, {3000, 6000 - 3000 * std::tan(0.01 * kDegree)}, {0, 6000}},
+                       {}},
+        DegenerateCase{"Needle", {{0, 0}, {10000, 0}, {0, 1}}, {}},
+        DegenerateCase{"Clockwise", {kL.rbegin(), kL.rend()}, {}},
+        DegenerateCase{"Huge", {{0, 0}, {1e6, 0}, {1e6, 4e5}, {4e5, 4e5}, {4e5, 1e6}, {0, 1e6}}, {}},
+        DegenerateCase{"SixtyFourEventsAtOnePoint", RegularPolygon(64, 8000), {}},
+        DegenerateCase{"AlmostFlat", kSquare, std::vector<double>(4, 1e-7)},
+        DegenerateCase{"AlmostUpright", kSquare, std::vector<double>(4, 89.99 * kDegree)},
+        DegenerateCase{"FlatBesideUpright", kSquare, {1e-7, kHalfPi - 1e-7, 1e-7, kHalfPi - 1e-7}},
+        DegenerateCase{"GableBesideGable", kSquare, {30 * kDegree, kGable, kGable, 30 * kDegree}},
+        DegenerateCase{
+            "GablesAtAnInnerCorner", kL, {30 * kDegree, 30 * kDegree, kGable, kGable, 30 * kDegree, 30 * kDegree}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Five hundred corners, in and out like a star, in the time that editing a roof allows.
+TEST(SlopeRoof, FiveHundredCornersAreQuick) {
+    Points corners = RegularPolygon(500, 10000);
+    for (std::size_t i = 1; i < corners.size(); i += 2)
+        corners[i] = AcGePoint3d::kOrigin + corners[i].asVector() * 0.9;
+    const TGGePoly2D outline = Outline(corners);
+    const auto start = std::chrono::steady_clock::now();
+    const auto faces = SlopeRoofFaces(outline, std::vector<double>(500, 30 * kDegree));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ExpectSoundRoof(faces, outline);
 }
 
 }  // namespace

@@ -51,14 +51,6 @@ constexpr char kTypeBesideADialog[] = R"(
     wait $program
 )";
 
-constexpr char kSaveBesideADialog[] = R"(
-    titled '^plan\.dxf\* - Varnel$' || exit 12
-    xdotool key ctrl+s
-    titled '^plan\.dxf - Varnel$' || exit 13
-    xdotool key ctrl+q
-    wait $program
-)";
-
 // A door dragged along the wall after its width was typed into the door dialog: the pointer that comes back over the
 // drawing leaves the field, which takes the width, and Shift alone turns the hinge over. Shift with Home selects the
 // field's text.
@@ -132,6 +124,19 @@ constexpr char kReopenAndAskForHelp[] = R"(
     xdotool key Escape sleep 0.5 key ctrl+q
     wait $program
 )";
+
+// The common opening library opened, closed and opened again: it comes back where it stood.
+constexpr char kReopenALibrary[] = R"script(
+    xdotool type topeninglib && xdotool key Return
+    titled '^常用门窗库$' >/dev/null || exit 11
+    sleep 0.5 && xdotool getwindowgeometry "$(titled '^常用门窗库$')" | tail -n 2 >places.txt
+    xdotool key Escape sleep 0.8
+    xdotool type topeninglib && xdotool key Return
+    titled '^常用门窗库$' >/dev/null || exit 12
+    sleep 0.5 && xdotool getwindowgeometry "$(titled '^常用门窗库$')" | tail -n 2 >>places.txt
+    xdotool key Escape sleep 0.5 key ctrl+q
+    wait $program
+)script";
 
 // A drawing never saved, saved under a typed name.
 constexpr char kSaveANewDrawing[] = R"(
@@ -390,4 +395,18 @@ TEST(Desktop, AnEmptyDrawingTellsWhatToDoAndTheMenusOfferRecentDrawingsAndHelp) 
             hint += PixelOf(desk.File("empty.xwd"), x, y) == kHintColour;
     }
     EXPECT_GT(hint, 100);
+}
+
+TEST(Desktop, ADialogOpensAgainWhereItStood) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kReopenALibrary);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    std::ifstream places(desk.File("places.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(places, line);)
+        lines.push_back(line);
+    ASSERT_THAT(lines, SizeIs(4));
+    EXPECT_EQ(lines[2], lines[0]);  // the position
+    EXPECT_EQ(lines[3], lines[1]);  // the size
 }

@@ -19,17 +19,13 @@ constexpr char kStretchAWall[] = R"(
     xdotool mousemove 1000 300 sleep 0.3 click 1 sleep 0.3 mousemove 1000 500 sleep 0.3 click 1 sleep 0.3 key Escape
     xdotool sleep 0.3 mousemove 700 350 sleep 0.3 click 1 sleep 0.3 mousemove 800 400 sleep 0.3 click 1 sleep 0.3
     xdotool mousemove 1002 398 sleep 0.2 mousemove 1004 403 sleep 0.3 click 1 sleep 0.3
-    titled '^plan\.dxf\* - Varnel$' || exit 12
-    xdotool key ctrl+s
-    titled '^plan\.dxf - Varnel$' || exit 13
-    xdotool key ctrl+q
-    wait $program
 )";
 
 TEST(DesktopGrips, AWallsEndIsTakenByItsGripAndPutDownWhereThePointerClicks) {
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf");
-    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kStretchAWall);
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kStretchAWall + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
 
     const Drawing d = desk.Play("", "plan.dxf");

@@ -3,8 +3,8 @@
 
 namespace {
 
-// The second tab, "Layout1", is clicked at 90 pixels from the window's left and 12 from its
-// bottom; then the drawing is saved and the program ends.
+// The second tab, "Layout1", is clicked at 90 pixels from the window's left and 12 from its bottom; then the drawing
+// is saved and the program ends.
 constexpr char kClickTheSecondTab[] = R"(
     eval $(xdotool getwindowgeometry --shell "$window")
     xdotool mousemove $((X + 90)) $((Y + HEIGHT - 12)) sleep 0.3 click 1 sleep 0.5

@@ -116,6 +116,16 @@ TEST_F(Openings, DoorSwingsFromEachOfItsFourHinges) {
     EXPECT_THAT(tipOfLeaf(), At(2550, -900));
 }
 
+// The door spans 1550 to 2450. A grip drag shows a copy of the wall, which refuses as the wall itself does.
+TEST_F(Openings, AWallEndStopsShortOfItsDoorAlsoInTheDraggedCopy) {
+    const TDbWall& wall = Wall({0, 0}, {6000, 0});
+    Put(wall, Make(OpeningKind::Door, {2000, 0}, 900, 2100));
+    const std::unique_ptr<TDbWall> dragged = wall.clone();
+    EXPECT_FALSE(dragged->moveGripPointsAt({kWallStart}, {2000, 0, 0}));
+    EXPECT_TRUE(dragged->moveGripPointsAt({kWallStart}, {1500, 0, 0}));
+    EXPECT_THAT(dragged->GetBaseCurve(), FromTo(1500, 6000));
+}
+
 TEST_F(Openings, StylesAreStretchedFromUnitSize) {
     EntityList unit;
     unit.push_back(std::make_unique<AcDbLine>(AcGePoint3d(-0.5, -0.5, 0), AcGePoint3d(0.5, 0.5, 1)));

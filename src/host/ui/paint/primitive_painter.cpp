@@ -162,7 +162,7 @@ private:
         const bool foreground = !color.isTrueColor() && color.colorIndex() == AcCmColor::kForeground;
         QColor shown =
             foreground ? (QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white) : QColor(color.rgb());
-        if (SysVarInt(L"TRANSPARENCYDISPLAY") != 0) shown.setAlpha(primitive.traits.transparency.alpha());
+        if (showsTransparency_) shown.setAlpha(primitive.traits.transparency.alpha());
         return shown;
     }
 
@@ -393,6 +393,7 @@ private:
     QPainter& painter_;
     Projection projection_;
     PaintStyle style_;
+    bool showsTransparency_ = SysVarInt(L"TRANSPARENCYDISPLAY") != 0;
     std::optional<DepthCanvas> canvas_;
     std::optional<PenKey> pen_;  // the one set last
     std::vector<QLineF> lines_;  // to be drawn with that pen

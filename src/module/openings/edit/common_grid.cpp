@@ -1,11 +1,15 @@
 #include "module/openings/edit/common_grid.h"
 
 #include <algorithm>
+#include <map>
 
+#include "host/base/home.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_box.h"
 #include "package/entities/openings/label_rules.h"
+#include "package/library/catalog.h"
 #include "package/services/data_files.h"
+#include "package/services/library_item.h"
 
 namespace {
 
@@ -13,6 +17,21 @@ constexpr wchar_t kYes[] = L"是";
 constexpr wchar_t kNo[] = L"否";
 constexpr COLORREF kLockedColor = RGB(205, 201, 201);
 constexpr int kCellPadding = 16;
+
+// A style by its name in its library; a code that no library lists shows as it is.
+CString StyleName(const CString& code) {
+    static std::map<std::wstring, CString> names;  // the libraries change only through their own dialog
+    if (const auto known = names.find(code.Str()); known != names.end()) return known->second;
+    CString name = code;
+    if (const std::optional<LibraryItem> item = LibraryItem::Parse(code)) {
+        std::vector<CatalogEntry> catalog;
+        (void)ReadCatalog(LibraryDir() + item->library + L".MBQ", catalog);
+        const auto entry = std::ranges::find_if(
+            catalog, [&](const CatalogEntry& listed) { return listed.item.Text().EqualsNoCase(item->Text()); });
+        if (entry != catalog.end() && !entry->name.IsEmpty()) name = entry->name;
+    }
+    return names[code.Str()] = name;
+}
 
 std::vector<CString> RowTexts(const CommonKind& kind, const CommonOpeningRec& record) {
     std::vector<CString> texts;
@@ -34,6 +53,7 @@ bool HasBlankFlag(const CommonKind& kind, const WDGridRow& row) {
 TCommonOpenningGrid::TCommonOpenningGrid(const CommonKind& kind) : m_kind(kind) {
     for (const CommonField& field : kind.fields) {
         WDGridCol& column = AppendCol(field.name, field.columnWidth).SetReadOnly(field.IsStyle());
+        if (field.IsStyle()) column.SetShownAs(StyleName);
         if (field.IsFlag()) column.SetComboSel({kYes, kNo});
         if (!field.choices.empty() || field.Is(&CommonOpeningRec::type)) column.SetComboSel(field.choices);
     }
@@ -88,6 +108,16 @@ bool TCommonOpenningGrid::StoreToLibrary() const {
 std::optional<CommonOpeningRec> TCommonOpenningGrid::GetCurrentRecord() const {
     if (!IsValidRow(GetCurRowIndex())) return std::nullopt;
     return ReadRow(GetRow(GetCurRowIndex()));
+}
+
+bool TCommonOpenningGrid::SelectRecord(const CString& name) {
+    for (int row = 0; row < GetRowNum(); ++row) {
+        if (GetCell(row, 0).GetText() != name) continue;
+        UnSelect();
+        SelectRow(row);
+        return true;
+    }
+    return false;
 }
 
 void TCommonOpenningGrid::SetCurrentText(CommonField::Member member, const CString& text) {

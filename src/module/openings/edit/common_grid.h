@@ -18,6 +18,8 @@ public:
     // After the shown category was renamed in the library.
     void SetCategory(const CString& category) { m_category = category; }
     std::optional<CommonOpeningRec> GetCurrentRecord() const;
+    // Makes the first row of that name the current one; false when there is none.
+    bool SelectRecord(const CString& name);
 
     // These act on the current row, if there is one.
     void SetCurrentText(CommonField::Member member, const CString& text);

@@ -12,6 +12,8 @@ namespace {
 // The category that was shown last, with which the dialog opens again.
 CString g_strLibKind;
 CString g_strLibCategory;
+// The record to select when the dialog opens, and again after an import.
+CString g_strLibRecord;
 
 FileRequest TextFileRequest() {
     return {.filter = L"文本文挡(*.txt)|*.txt||", .initialPath = L"常用门窗库.TXT", .defaultExtension = L"*.TXT"};
@@ -67,6 +69,7 @@ void CCommonOpenningLibDlg::OnInitDialog() {
         order[&grid.GetKind()] = GetCommonOpenningLib().GetCategories(grid.GetKind());
     }
     FillTreeFromList(order);
+    SelectRecordRow(g_strLibRecord);
 }
 
 void CCommonOpenningLibDlg::OnOK() {
@@ -185,6 +188,13 @@ void CCommonOpenningLibDlg::FillKindGrid(const CommonKind& kind, const CString& 
     UpdatePreviewStyles();
 }
 
+// Forgets the name when the grid shown has no row of it.
+void CCommonOpenningLibDlg::SelectRecordRow(CString& name) {
+    if (name.IsEmpty() || !m_current) return;
+    if (!m_current->SelectRecord(name)) name.Empty();
+    UpdatePreviewStyles();
+}
+
 bool CCommonOpenningLibDlg::StoreGridToLibrary(const CString& question) {
     return !m_current || m_current->StoreToLibrary() || AfxMessageBox(question, MB_YESNO) == IDYES;
 }
@@ -239,8 +249,10 @@ void CCommonOpenningLibDlg::OnImportText() {
     const std::optional<CString> path = ChooseFileToOpen(TextFileRequest());
     const auto lines = path ? ReadTextLines(*path) : std::nullopt;
     if (!lines) return;
+    if (const auto current = m_current ? m_current->GetCurrentRecord() : std::nullopt) g_strLibRecord = current->name;
     const LibraryImport imported = ImportLibraryText(GetCommonOpenningLib(), *lines);
     FillTreeFromList(imported.order);
+    SelectRecordRow(g_strLibRecord);
     if (imported.skipped > 0)
         AfxMessageBox(Format(L"有%d行无法识别，已跳过。按“取消”可放弃本次导入。", imported.skipped), MB_ICONWARNING);
 }

@@ -32,6 +32,7 @@ private:
     void OnEndLabelEdit(ui::EventArgs& edit);
 
     // ---- The grids
+    void SelectRecordRow(CString& name);
     void FillKindGrid(const CommonKind& kind, const CString& category);
     // False when incomplete rows would be lost and the user answers No to the question.
     bool StoreGridToLibrary(const CString& question);

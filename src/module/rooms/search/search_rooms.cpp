@@ -72,18 +72,25 @@ std::vector<TGGePoly2D> HolesCutByHand(const TDbSpace& room, const TGGePoly2D& o
     return CombineOutlines(holes, {outline}, AcDb::kBoolIntersect);
 }
 
-// The rooms whose outlines share some area with the outline.
+// Whether the room's outline shares some area with the outline.
+bool Covers(AcDbObjectId id, const TGGePoly2D& outline) {
+    const TAcDbObjectPtr<TDbSpace> room(id);
+    if (!room) return false;
+    const std::vector<TGGePoly2D> common = KyvExport2::PolyBoolOper(room->GetPathPoly(), outline, AcDb::kBoolIntersect);
+    return std::ranges::any_of(common, [](const TGGePoly2D& part) { return part.Area() > KyvGeLib::g_fZero; });
+}
+
 TPickEntSet CoveringRooms(const TPickEntSet& rooms, const TGGePoly2D& outline) {
     TPickEntSet covering;
-    for (const AcDbObjectId id : rooms) {
-        const TAcDbObjectPtr<TDbSpace> room(id);
-        if (!room) continue;
-        const std::vector<TGGePoly2D> common =
-            KyvExport2::PolyBoolOper(room->GetPathPoly(), outline, AcDb::kBoolIntersect);
-        if (std::ranges::any_of(common, [](const TGGePoly2D& part) { return part.Area() > KyvGeLib::g_fZero; }))
-            covering.Add(id);
-    }
+    for (const AcDbObjectId id : rooms)
+        if (Covers(id, outline)) covering.Add(id);
     return covering;
+}
+
+// The outline that a building's area is measured in.
+TGGePoly2D BuildingOutline(const TAecSpaceCell& cell) {
+    return g_bIgnoreColumn ? cell.InternalPoly2D(kBareFaces, kBareFaces)
+                           : cell.InternalPoly2D(kRoundProjections, kNetOutline);
 }
 
 void AddIslands(TDbSpace& room, const TSpaceCellNode& node) {
@@ -110,6 +117,9 @@ public:
             OrmakCmdReactor::ResetAll();
         }
         MakeBalconyRooms();
+        if (makesBuildingAreas_ && buildings.size() > 1)
+            for (const TSpaceCellNode& building : buildings)
+                buildingOutlines_.push_back(BuildingOutline(*building.cell));
         for (const TSpaceCellNode& building : buildings) {
             for (const TSpaceCellNode* room : building.Rooms())
                 FitRoom(*room);
@@ -182,8 +192,7 @@ private:
     }
 
     void FitBuildingArea(const TAecSpaceCell& cell) {
-        const TGGePoly2D outline = g_bIgnoreColumn ? cell.InternalPoly2D(kBareFaces, kBareFaces)
-                                                   : cell.InternalPoly2D(kRoundProjections, kNetOutline);
+        const TGGePoly2D outline = BuildingOutline(cell);
         const auto fit = [&](TDbSpace& room) {
             room.SetStuccoThickness(0);
             room.UpdateFrom(cell, kFitBuilding);
@@ -192,7 +201,7 @@ private:
         TPickEntSet matches;
         for (const AcDbObjectId id : picked_.LabelledOutside(outline))
             if (IsBuildingRoom(id) && !refitted_.Contains(id)) matches.Add(id);
-        if (matches.size() == 1) {
+        if (matches.size() == 1 && !BelongsElsewhere(matches[0], outline)) {
             refitted_.Add(matches);
             if (const TAcDbObjectPtr<TDbSpace> room(matches[0], AcDb::kForWrite); room) fit(*room);
             return;
@@ -212,7 +221,14 @@ private:
         AddToMSpace(std::move(room));
     }
 
+    // An old building area that covers another building of the search, and not this one, waits for that building.
+    bool BelongsElsewhere(AcDbObjectId id, const TGGePoly2D& outline) const {
+        return !Covers(id, outline) &&
+               std::ranges::any_of(buildingOutlines_, [&](const TGGePoly2D& other) { return Covers(id, other); });
+    }
+
     PickedRooms picked_;
+    std::vector<TGGePoly2D> buildingOutlines_;  // of each building, when the search finds several
     TPickEntSet balconies_;
     ColumnOutlines columns_;
     TPickEntSet numbered_;

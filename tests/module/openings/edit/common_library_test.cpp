@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "host/base/code_page.h"
 #include "support/script.h"
 
@@ -65,6 +67,21 @@ TEST(CommonLibrary, ExportImportExportGivesTheSameBytes) {
     EXPECT_THAT(exported,
                 AllOf(HasSubstr(Chinese(L"\r\n门 阿\r\n窗 ")),
                       HasSubstr(Chinese(L"\r\n洞口 常用洞口 DK0608 矩形洞口 600 800 900 0 120 剖到/不落地\r\n"))));
+}
+
+TEST(CommonLibrary, AnImportKeepsTheCurrentRecordSelected) {
+    const Drawing d = Play(kDoors +
+                           ":get 40260 0 0|:get 40260 2 0|:click 40260 2|:click 56400|:file a.txt|:click 56401|"
+                           ":file a.txt|:click 40256|:get 40260 0 0|:get 40260 2 0|:click 2|");
+    std::vector<std::string> names;
+    std::istringstream transcript(d.transcript);
+    for (std::string line; std::getline(transcript, line);) {
+        if (line.starts_with("[40260] ")) names.push_back(line.substr(8));
+    }
+    // The third row is selected again after the import, and so it is the one deleted.
+    ASSERT_THAT(names, SizeIs(4));
+    EXPECT_EQ(names[2], names[0]);
+    EXPECT_NE(names[3], names[1]);
 }
 
 TEST(CommonLibrary, TextThatDoesNotReadBackIsCounted) {

@@ -31,13 +31,14 @@ protected:
         column->SetOutlinePoly(Box(x - 300, y - 300, x + 300, y + 300));
         AddToMSpace(std::move(column));
     }
-    static void OldRoom(const CString& name, AreaType type, double x, double y) {
+    static void OldRoom(const CString& name, AreaType type, double x, double y,
+                        const std::optional<TGGePoly2D>& outline = std::nullopt) {
         auto room = std::make_unique<TDbSpace>();
         room->name = name;
         room->code = L"A2003";
         room->areaType = type;
         room->textPosition = {x, y};
-        room->SetPathPoly(Box(x - 500, y - 500, x + 500, y + 500));
+        room->SetPathPoly(outline.value_or(Box(x - 500, y - 500, x + 500, y + 500)));
         AddToMSpace(std::move(room));
     }
     // 5.76 by 3.76 inside, 6.24 by 4.24 outside.
@@ -144,6 +145,20 @@ TEST_F(Rooms, ABuildingAreaIsRefittedToOneBuildingOnly) {
     const Entities rooms = Run(kSearch + "10000,-3000|").Rooms();
     EXPECT_THAT(
         rooms, AllOf(SizeIs(4), Contains(Room("总", "A2003", kOutside)), Contains(Room("建筑面积", "0", 3.24 * 3.24))));
+}
+
+// The old label covers the second house, which is searched after the first.
+TEST_F(Rooms, ABuildingAreaThatCoversAnotherBuildingIsLeftToIt) {
+    House();
+    House(9000);
+    OldRoom(L"总", kAreaBuilding, 12000, -3000, Box(8880, -120, 15120, 4120));
+    const Entities rooms = Run(kSearch + "3000,-3000|").Rooms();
+    const auto labelled = [](const char* name, double x, double left) {
+        return AllOf(With("name", name), With("position", IsPoint(x, -3000)),
+                     With("outline", testing::Property(&Json::Items, Contains(IsPoint(left, -120)))));
+    };
+    EXPECT_THAT(rooms,
+                AllOf(SizeIs(4), Contains(labelled("总", 12000, 8880)), Contains(labelled("建筑面积", 3000, -120))));
 }
 
 TEST_F(Rooms, ColumnsCountInTheBuildingAreaOnRequestAndCancellingSkipsTheRest) {

@@ -1,0 +1,121 @@
+#include "host/shell/layer_panel.h"
+
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include "host/commands/host_commands.h"
+#include "host/db/database.h"
+#include "host/db/object_ptr.h"
+#include "host/db/tables.h"
+#include "host/editor/commands.h"
+
+namespace {
+
+bool g_panelWanted = false;
+
+enum Column { kName, kOn, kThawed, kUnlocked, kColour, kColumnCount };
+
+QString ToQt(const CString& text) {
+    return QString::fromStdWString(text.Str());
+}
+
+QIcon Swatch(const AcCmColor& colour) {
+    // A round patch, so that it does not pass for a switch.
+    QPixmap patch(12, 12);
+    patch.fill(Qt::transparent);
+    QPainter painter(&patch);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x39, 0x42, 0x4e));
+    painter.setBrush(QColor(colour.red(), colour.green(), colour.blue()));
+    painter.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+    painter.end();
+    return QIcon(patch);
+}
+
+}  // namespace
+
+LayerPanel::LayerPanel(QMainWindow& window, std::function<void(const CString&)> run) : run_(std::move(run)) {
+    dock_ = new QDockWidget("图层", &window);
+    dock_->setObjectName("layerPanel");
+    dock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    list_ = new QTreeWidget(dock_);
+    list_->setColumnCount(kColumnCount);
+    list_->setHeaderLabels({"图层", "开", "解冻", "解锁", "颜色"});
+    list_->setRootIsDecorated(false);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    for (const int column : {kOn, kThawed, kUnlocked, kColour})
+        list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    list_->setMinimumWidth(260);
+    QObject::connect(list_, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* row, int column) {
+        if (!filling_ && row) Switched(*row, column);
+    });
+    dock_->setWidget(list_);
+    window.addDockWidget(Qt::RightDockWidgetArea, dock_);
+    dock_->hide();
+    QObject::connect(dock_, &QDockWidget::visibilityChanged, [this](bool) {
+        if (!filling_) g_panelWanted = dock_->isVisibleTo(dock_->parentWidget());
+    });
+}
+
+void RegisterLayerPanelCommand() {
+    acedRegCmds().addCommand(kHostCommandGroup, L"LAYERPANEL", ACRX_CMD_TRANSPARENT,
+                             [] { g_panelWanted = !g_panelWanted; });
+}
+
+void LayerPanel::Refresh() {
+    if (dock_->isVisibleTo(dock_->parentWidget()) != g_panelWanted) {
+        const bool wanted = g_panelWanted;
+        dock_->setVisible(wanted);
+        g_panelWanted = wanted;
+    }
+    const AcDbDatabase* database = acdbCurDwg();
+    if (!database) {
+        list_->clear();
+        shown_ = nullptr;
+        return;
+    }
+    if (database == shown_ && database->revision() == revision_) return;
+    shown_ = database;
+    revision_ = database->revision();
+    Fill(*database);
+}
+
+void LayerPanel::Fill(const AcDbDatabase& database) {
+    filling_ = true;
+    list_->clear();
+    const AcDbObjectId current = database.clayer();
+    for (const AcDbObjectId id : database.records(SymbolTable::Layer)) {
+        const TAcDbObjectPtr<AcDbLayerTableRecord> layer(id);
+        if (!layer) continue;
+        auto* row = new QTreeWidgetItem(list_);
+        row->setText(kName, ToQt(layer->name));
+        if (id == current) {
+            QFont bold = row->font(kName);
+            bold.setBold(true);
+            row->setFont(kName, bold);
+        }
+        row->setCheckState(kOn, layer->isOff ? Qt::Unchecked : Qt::Checked);
+        row->setCheckState(kThawed, layer->isFrozen ? Qt::Unchecked : Qt::Checked);
+        row->setCheckState(kUnlocked, layer->isLocked ? Qt::Unchecked : Qt::Checked);
+        row->setIcon(kColour, Swatch(layer->color));
+        row->setText(kColour, QString::number(layer->color.colorIndex()));
+    }
+    filling_ = false;
+}
+
+void LayerPanel::Switched(const QTreeWidgetItem& row, int column) {
+    const bool checked = row.checkState(column) == Qt::Checked;
+    const wchar_t* option = nullptr;
+    if (column == kOn) option = checked ? L"ON" : L"OFF";
+    if (column == kThawed) option = checked ? L"T" : L"F";
+    if (column == kUnlocked) option = checked ? L"U" : L"LO";
+    if (!option) return;
+    run_(CString(L"-LAYER\n") + option + L"\n" + CString(row.text(kName).toStdWString()) + L"\n");
+    revision_ = 0;  // shows the state that -LAYER leaves, also when it refused
+}

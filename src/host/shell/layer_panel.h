@@ -1,0 +1,38 @@
+// The panel beside the drawing that lists the current drawing's layers: on, frozen, locked and colour. Its switches
+// run -LAYER, as typing would.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "host/base/wide_string.h"
+
+class AcDbDatabase;
+class QDockWidget;
+class QMainWindow;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// LAYERPANEL shows the panel, or hides it; so does its entry in the view menu.
+void RegisterLayerPanelCommand();
+
+class LayerPanel {
+public:
+    // `run` types a command line, as a menu does.
+    LayerPanel(QMainWindow& window, std::function<void(const CString&)> run);
+
+    // Lists the layers anew when the drawing or its layers changed.
+    void Refresh();
+    QDockWidget* Dock() const { return dock_; }
+
+private:
+    void Fill(const AcDbDatabase& database);
+    void Switched(const QTreeWidgetItem& row, int column);
+
+    QDockWidget* dock_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    std::function<void(const CString&)> run_;
+    const AcDbDatabase* shown_ = nullptr;
+    std::uint64_t revision_ = 0;
+    bool filling_ = false;
+};

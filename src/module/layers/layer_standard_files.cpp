@@ -1,0 +1,155 @@
+#include "module/layers/layer_standard_files.h"
+
+#include <algorithm>
+
+#include "host/base/file.h"
+#include "host/base/home.h"
+#include "host/base/path.h"
+#include "host/ui/message_box.h"
+#include "package/services/config.h"
+#include "package/services/layers.h"
+
+namespace {
+
+enum Field { kKey, kLayer, kColor, kLinetype, kDescription, kLineWeight, kPlot, kFieldCount };
+
+constexpr const wchar_t* kCurrentStandard = L"layerdef.dat";
+constexpr const wchar_t* kNotCreated = L"OrmakNotCreat.txt";
+constexpr const wchar_t* kNoLayersWanted = L"是否需要生成图层_No";
+
+std::optional<std::vector<CString>> ReadSysLines(const CString& name) {
+    return ReadTextLines(ResolvePath(LayerStandardPath(name)));
+}
+
+std::vector<std::vector<CString>> SplitLines(const std::vector<CString>& lines) {
+    std::vector<std::vector<CString>> split;
+    for (const CString& line : lines)
+        if (std::vector<CString> fields; SplitLayerStandardLine(line, fields)) split.push_back(std::move(fields));
+    return split;
+}
+
+void OpenFailed(const CString& path, const wchar_t* end) {
+    AfxMessageBox(L"打开文件 \"" + path + L"\" " + end);
+}
+
+using LayerPairs = std::vector<std::pair<CString, CString>>;
+
+// Skips the layer that matched last, so that a layer named on consecutive rows gets one pair.
+LayerPairs PairsBy(const std::vector<CString>& layers, CString (*own)(const CString&)) {
+    LayerPairs pairs;
+    const CString path = ResolvePath(LayerStandardPath(kCurrentStandard));
+    const auto lines = ReadTextLines(path);
+    if (!lines) {
+        OpenFailed(path, L"失败");
+        return pairs;
+    }
+    std::optional<size_t> lastMatch;
+    for (const auto& fields : SplitLines(*lines)) {
+        if (fields.size() < 2) continue;
+        for (size_t index = 0; index < layers.size(); ++index) {
+            if (lastMatch == index || own(layers[index]) != fields[kLayer]) continue;
+            if (fields[kLayer] != L"0") {
+                pairs.emplace_back(fields[kKey], layers[index]);
+                lastMatch = index;
+            }
+        }
+    }
+    return pairs;
+}
+
+CString WholeName(const CString& name) {
+    return name;
+}
+
+CString AfterBar(const CString& name) {
+    const int bar = name.Find(L'|');
+    return bar < 0 ? name : name.Mid(bar + 1);
+}
+
+}  // namespace
+
+CString LayerStandardPath(const CString& name) {
+    const CString folder = SystemDir();
+    if (name.IsEmpty()) return folder;
+    return folder + name + (name.Find(L'.') < 0 ? L".lay" : L"");
+}
+
+bool CompleteLayerStandardRow(std::vector<CString>& fields) {
+    switch (fields.size()) {
+        case 3:
+            fields.push_back(L"CONTINUOUS");
+            [[fallthrough]];
+        case 4:
+            fields.push_back({});
+            [[fallthrough]];
+        case 5:
+            fields.push_back(L"默认");
+            fields.push_back(L"是");
+            return true;
+        case 6:
+            fields.insert(fields.begin() + kDescription, CString());
+            return true;
+        case 7:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ReadStandardLayerData(const CString& path, std::vector<CLayerData1>& rows) {
+    const CString resolved = ResolvePath(path);
+    if (!FileExists(resolved)) {
+        AfxMessageBox(L"文件 \"" + path + L"\" 不存在!");
+        return false;
+    }
+    const auto lines = ReadTextLines(resolved);
+    if (!lines) {
+        OpenFailed(path, L"失败!");
+        return false;
+    }
+    for (auto fields : SplitLines(*lines)) {
+        if (!CompleteLayerStandardRow(fields) || fields[kKey] == L"图层标准") continue;
+        if (fields[kKey].IsEmpty() || fields[kLayer].IsEmpty() || fields[kLayer] == L"0") continue;
+        rows.push_back({fields[kKey], fields[kLayer], fields[kDescription], fields[kColor].ToInt(), fields[kLinetype]});
+    }
+    return true;
+}
+
+LayerPairs GetStandardLayerPairs(const std::vector<CString>& layers) {
+    return PairsBy(layers, WholeName);
+}
+
+LayerPairs GetXrefStandardLayerPairs(const std::vector<CString>& layers) {
+    return PairsBy(layers, AfterBar);
+}
+
+std::vector<std::vector<CString>> GetDefaultLayerRows() {
+    std::vector<std::vector<CString>> rows;
+    const auto standard = ReadSysLines(kCurrentStandard);
+    const auto notCreated = ReadSysLines(kNotCreated);
+    if (!standard || !notCreated) return rows;
+    std::vector<CString> skipped;
+    for (const CString& line : *notCreated)
+        if (!line.Trimmed().IsEmpty()) skipped.push_back(line);
+    for (auto fields : SplitLines(*standard))
+        if (CompleteLayerStandardRow(fields) && std::ranges::find(skipped, fields[kKey]) == skipped.end())
+            rows.push_back(std::move(fields));
+    return rows;
+}
+
+bool IsLayerCreationEnabled() {
+    const auto lines = ReadSysLines(kNotCreated);
+    return !lines || lines->empty() || !lines->front().EqualsNoCase(kNoLayersWanted);
+}
+
+CString GetDrawingLayerStandard() {
+    const TAcDbObjectPtr<TDbConfig> config = GetDwgGlobal();
+    return config ? config->layerStandard : CString();
+}
+
+bool SetDrawingLayerStandard(const CString& name) {
+    TAcDbObjectPtr<TDbConfig> config = GetDwgGlobal(AcDb::kForWrite);
+    if (!config) return false;
+    config->layerStandard = name;
+    return true;
+}

@@ -1,0 +1,39 @@
+// The dialogs of the layer commands.
+#include "host/ui/template.h"
+#include "module/layers/freeze_or_close_dlg.h"
+#include "module/layers/open_layer_dlg.h"
+
+using namespace ui;
+
+namespace {
+
+Template FreezeOrCloseTemplate() {
+    using D = CDlgFreezeOrCloseLayer;
+    return {IDD_FREEZE_OR_CLOSE_LAYER, L"冻结图层",
+            Column{Check{D::kInterior, L"冻结块参照、外部参照内部图层"},
+                   Check{D::kSimilar, L"同步冻结包含相同关键字的图层"},
+                   Row{Label{D::kWhere, L"在布局空间视口内执行："}, Radio{D::kFreezeHere, L"冻结"},
+                       Radio{D::kFreezeInViewport, L"视口冻结"}}}};
+}
+
+const Registration kTemplates{FreezeOrCloseTemplate};
+
+}  // namespace
+
+namespace {
+
+Template OpenLayerTemplate() {
+    using D = COpenLayer;
+    return {IDD_OPEN_LAYER, L"打开图层",
+            Row{Column{Label{D::kDrawingTitle, L"本图已关闭图层："}, CheckList{D::kDrawingLayers}.Lines(12).Width(24)},
+                Column{Label{D::kXrefTitle, L"外部参照已关闭图层："}, CheckList{D::kXrefLayers}.Lines(12).Width(32)}
+                    .Id(D::kXrefColumn)
+                    .Hidden(),
+                Column{Button{D::kSelectAll, L"全部选择"}, Button{D::kClearAll, L"全部清除"}, Stretch{},
+                       Button{D::kApply, L"应用"}, Button{IDOK, L"确定"}, Button{IDCANCEL, L"取消"}}},
+            kResizable};
+}
+
+const Registration kOpenLayerTemplates{OpenLayerTemplate};
+
+}  // namespace

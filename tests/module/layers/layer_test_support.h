@@ -1,0 +1,83 @@
+// Plans for the layer commands, and the layer states that -LAYER ? lists.
+#pragma once
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "support/script.h"
+
+// Lines on the layers A, B and C at y = 0, 1000 and 2000, from x = 0 to 1000; C is current.
+inline const std::string kThreeLayers =
+    "-LAYER|N|A,B,C||"
+    "-LAYER|S|A||LINE|0,0|1000,0||"
+    "-LAYER|S|B||LINE|0,1000|1000,1000||"
+    "-LAYER|S|C||LINE|0,2000|1000,2000||";
+
+inline const std::string kListLayers = "-LAYER|?||";
+
+using LayerStates = std::map<std::string, std::string>;
+
+// Each listing of -LAYER ? in the transcript: every layer as "on" or "off", with " frozen" and " locked" after it.
+inline std::vector<LayerStates> Listings(const std::string& transcript) {
+    std::vector<LayerStates> listings;
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with(": ?")) listings.emplace_back();
+        const auto colour = line.find(" 颜色 ");
+        if (colour == std::string::npos || listings.empty()) continue;
+        std::string name = line.substr(0, colour);
+        name.erase(name.find_last_not_of(' ') + 1);
+        std::string state = line.find("关", colour) != std::string::npos ? "off" : "on";
+        if (line.find("冻结", colour) != std::string::npos) state += " frozen";
+        if (line.find("锁定", colour) != std::string::npos) state += " locked";
+        listings.back()[name] = state;
+    }
+    return listings;
+}
+
+inline LayerStates LastListing(const std::string& transcript) {
+    const auto listings = Listings(transcript);
+    return listings.empty() ? LayerStates{} : listings.back();
+}
+
+// plan.dxf: lines on A, B and C at y = 0, 1000 and 2000 from x = 0 to 1000, C current; at 3000,0 a reference on BOUT
+// to OUTER, which holds a line on 0 at y = 600 and, on BIN, a reference to INNER: a line on 0 at y = 0 and one on IN
+// at y = 200. ref.dxf and old.dxf: lines on WALL at y = 0 and DOOR at y = 500. kReferences attaches ref at 0,5000
+// and old at 3000,5000, and binds old, whose layers become old$0$WALL.
+inline void WriteReferencePlan(const Desk& desk) {
+    RunPython(R"(
+import ezdxf
+ref = ezdxf.new()
+ref.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "WALL"})
+ref.modelspace().add_line((0, 500), (1000, 500), dxfattribs={"layer": "DOOR"})
+ref.saveas("ref.dxf")
+ref.saveas("old.dxf")
+doc = ezdxf.new()
+for name in ("A", "B", "C", "IN", "BIN", "BOUT"):
+    doc.layers.add(name)
+inner = doc.blocks.new("INNER")
+inner.add_line((0, 0), (1000, 0), dxfattribs={"layer": "0"})
+inner.add_line((0, 200), (1000, 200), dxfattribs={"layer": "IN"})
+outer = doc.blocks.new("OUTER")
+outer.add_blockref("INNER", (0, 0), dxfattribs={"layer": "BIN"})
+outer.add_line((0, 600), (1000, 600), dxfattribs={"layer": "0"})
+msp = doc.modelspace()
+msp.add_blockref("OUTER", (3000, 0), dxfattribs={"layer": "BOUT"})
+for y, layer in ((0, "A"), (1000, "B"), (2000, "C")):
+    msp.add_line((0, y), (1000, y), dxfattribs={"layer": layer})
+doc.header["$CLAYER"] = "C"
+doc.saveas("plan.dxf")
+)",
+              desk.Folder());
+}
+
+inline const std::string kReferences = "XREF|A|ref.dxf|0,5000|1|1|0|XREF|A|old.dxf|3000,5000|1|1|0|XREF|B|old|B|";
+
+// The layers that a listing shows in a state, such as "off".
+inline std::vector<std::string> LayersIn(const LayerStates& states, const std::string& state) {
+    std::vector<std::string> names;
+    for (const auto& [name, its] : states)
+        if (its == state) names.push_back(name);
+    return names;
+}
