@@ -4,6 +4,7 @@
 #include "host/commands/host_commands.h"
 #include "host/db/deep_copy.h"
 #include "host/editor/commands.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/view.h"
 
 namespace {
@@ -27,8 +28,7 @@ void PasteFromClipboard() {
     }
     const auto at = AskPoint(L"\n指定插入点: ");
     if (!at) return;
-    DeepCopy(g_clipboard->entities(), acdbCurDwg()->modelSpaceId(),
-             AcGeMatrix3d::translation(CurrentUcs() * *at - AcGePoint3d()));
+    DeepCopy(g_clipboard->entities(), CurrentSpaceId(), AcGeMatrix3d::translation(CurrentUcs() * *at - AcGePoint3d()));
 }
 
 }  // namespace

@@ -724,18 +724,16 @@ void Mesh3d::AddFace(const std::vector<AcGePoint3d>& outline, unsigned hiddenEdg
 }
 
 void Mesh3d::Append(const Mesh3d& other, const AcGeMatrix3d* placement) {
+    if (placement) {
+        Mesh3d placed = other;
+        placed.TransformBy(*placement);
+        return Append(placed);
+    }
     std::vector<int> layers;
     for (int i = 0; i < other.LayerCount(); ++i)
         layers.push_back(Layer(other.LayerName(i)));
     for (MeshFace face : other.faces_) {
         face.layer = layers[face.layer];
-        if (placement) {
-            for (AcGePoint3d& p : face.outline.points)
-                p.transformBy(*placement);
-            for (MeshLoop& hole : face.holes)
-                for (AcGePoint3d& p : hole.points)
-                    p.transformBy(*placement);
-        }
         faces_.push_back(std::move(face));
     }
 }
@@ -1072,7 +1070,8 @@ Mesh3d::Split Mesh3d::CutByBoundary(const TGGePoly2D& boundary) const {
         std::vector<TGGeRegion2D> strips;
         for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
             if (stops[i + 1] - stops[i] <= KyvGeLib::_DIST_SNAP) continue;
-            if (!outline.Encloses(foot((stops[i] + stops[i + 1]) / 2))) continue;
+            // The boundary belongs to the inside, so that a face along it goes with the faces it bounds.
+            if (GetPointPolyRelation(foot((stops[i] + stops[i + 1]) / 2), outline) == kOutside) continue;
             strips.emplace_back(TGGeRectAngle(AcGePoint3d(stops[i], own.minPoint().y - 1),
                                               AcGePoint3d(stops[i + 1], own.maxPoint().y + 1))
                                     .AsPoly2D());

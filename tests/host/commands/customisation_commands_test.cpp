@@ -79,3 +79,18 @@ TEST(Clipboard, PastesACopyIntoAnotherDrawingAtThePoint) {
     EXPECT_THAT(d.entities, ElementsAre(With("center", IsPoint(1100, 1100)), Runs(1000, 1000, 1200, 1000),
                                         With("center", IsPoint(100, 100)), Runs(0, 0, 200, 0)));
 }
+
+TEST(Clipboard, PastesIntoTheSpaceThatTakesTheInput) {
+    const Desk desk;
+    desk.Play(
+        "LINE|0,0|200,0||COPYCLIP|L||TILEMODE|0|PASTECLIP|10,10|MVIEW|100,100|300,200|MSPACE|PASTECLIP|0,500|"
+        "SAVEAS|:file pasted.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('pasted.dxf')
+for space in (doc.modelspace(), doc.layouts.get('Layout1')):
+    print(space.name, sorted('%g,%g' % (line.dxf.start.x, line.dxf.start.y) for line in space.query('LINE')))
+)",
+                        desk.Folder()),
+              "Model ['0,0', '0,500']\nLayout1 ['10,10']\n");
+}

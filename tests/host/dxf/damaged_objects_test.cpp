@@ -109,4 +109,37 @@ TEST(DamagedObjects, BadFieldsKeepTheObjectAsAPlainReference) {
     }
 }
 
+// Patches, band windows and curtain walls, whose fields and links are checked as a wall's are.
+TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
+    const Desk desk;
+    desk.Play(
+        "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||TAddPatch||1000,0|1000,-500|1500,-500|1500,0||"
+        "TBanWin|3000,0|8000,2000|ALL||TCurtainWall|0,5000|3000,5000|:click 1|SAVEAS|:file later.dxf");
+    std::string text = ReadFile(desk.File("later.dxf"));
+    std::erase(text, '\r');
+    std::smatch patch;
+    ASSERT_TRUE(std::regex_search(text, patch, std::regex("KYV_WALL_PATCH\n1000\n([0-9A-F]+)\n")));
+
+    WriteFile(desk.File("usage.dxf"), Replaced(text, "usage:i0,elevation", "usage:i99,elevation"));
+    const Drawing refused = desk.Play("", "usage.dxf");
+    EXPECT_THAT(refused.transcript, HasSubstr("已损坏"));
+    EXPECT_THAT(refused.OfType("KYV_WALL_PATCH"), IsEmpty());
+    WriteFile(desk.File("alignment.dxf"), Replaced(text, "alignment:i1,", "alignment:i9,"));
+    const Drawing unaligned = desk.Play("", "alignment.dxf");
+    EXPECT_THAT(unaligned.transcript, HasSubstr("已损坏"));
+    EXPECT_THAT(unaligned.CurtainWalls(), IsEmpty());
+
+    // A stretch of the band that names the patch as its wall.
+    const std::string run =
+        std::regex_replace(text, std::regex("runs:\\[\\{wall:h[0-9A-Fa-f]+,"), "runs:[{wall:h" + patch[1].str() + ",",
+                           std::regex_constants::format_first_only);
+    ASSERT_NE(run, text);
+    WriteFile(desk.File("run.dxf"), run);
+    const Drawing dropped = desk.Play("", "run.dxf");
+    EXPECT_THAT(dropped.transcript, HasSubstr("已损坏"));
+    EXPECT_THAT(dropped.OfType("KYV_CORNER_WINDOW"), SizeIs(1));
+    EXPECT_THAT(ReadFile(desk.File("final.json")), Not(HasSubstr("\"wall\": \"" + patch[1].str() + "\"")));
+    EXPECT_THAT(desk.Play("TWALL|3500,-1000|3500,1000|:esc|:esc", "run.dxf").OfType("KYV_CORNER_WINDOW"), SizeIs(1));
+}
+
 }  // namespace

@@ -192,6 +192,28 @@ TEST(Mesh3d, CutByBoundaryCutsLevelAndUprightFaces) {
     EXPECT_NEAR(inside + outside, 600, 1e-6);
 }
 
+// Upright faces that stand on the boundary belong to the inside, whichever way the boundary runs.
+TEST(Mesh3d, CutByBoundaryKeepsFacesOnItInside) {
+    const Mesh3d box = Box({0, 0, 0}, {10, 10, 10});
+    Points outline{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (int turn = 0; turn < 2; ++turn, std::ranges::reverse(outline)) {
+        const Mesh3d::Split split = box.CutByBoundary(TGGePoly2D(outline));
+        EXPECT_EQ(split.front.Faces().size(), 6u) << "turn " << turn;
+        EXPECT_TRUE(split.back.IsEmpty()) << "turn " << turn;
+    }
+}
+
+// A placement that mirrors keeps each face's outside where it was, as a transformation does.
+TEST(Mesh3d, AppendedThroughAMirrorStillFacesOut) {
+    const AcGeMatrix3d mirror = AcGeMatrix3d::scaling(-1, 1, 1);
+    Mesh3d mesh;
+    mesh.Append(Box({0, 0, 0}, {10, 10, 10}), &mirror);
+    const WeldedMesh welded = mesh.Weld();
+    EXPECT_TRUE(welded.IsConsistentlyOriented());
+    EXPECT_NEAR(welded.Volume(), 1000, 1e-9);
+    EXPECT_NEAR(mesh.Extents().minPoint().x, -10, 1e-9);
+}
+
 TEST(Mesh3d, HeightsUnderAPlanPoint) {
     Mesh3d mesh = Box({0, 0, 100}, {10, 10, 300});
     mesh.AddFace(Points{{0, 0, 0}, {20, 0, 0}, {20, 10, 10}, {0, 10, 10}});  // a ramp rising along y

@@ -93,7 +93,7 @@ private:
 }  // namespace
 
 void WindowRun::Fields(FieldVisitor& fields) {
-    fields("wall", wall);
+    LinkField<TDbWall>(fields, "wall", wall);
     VisitCurve(fields, center);
     fields("thickness", thickness);
 }

@@ -66,7 +66,7 @@ AcDbExtents TDbWallPatch::geomExtents() const {
 void TDbWallPatch::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("outline", outline_);
-    fields("usage", usage_);
+    fields("usage", usage_, int{kUsageOrdinary}, int{kUsageLow});  // a wall's, or inward
     fields("elevation", elevation_);
     fields("height", height_);
     fields("insulated", insulated_);
