@@ -129,13 +129,28 @@ DamagedObjects DamagedObjectsOf(const AcDbDatabase& database) {
     return {file.damagedObjects, file.firstDamagedLine};
 }
 
-std::vector<CString> MissingReferences(const AcDbDatabase& database) {
-    std::vector<CString> missing;
+namespace {
+
+// Those of the drawings that the references load count too, but not those that they leave out on purpose.
+void CollectMissingReferences(const AcDbDatabase& database, int depth, std::vector<CString>& missing) {
+    constexpr int kDeepestReference = 16;  // a damaged set of files may reference itself through many others
     for (const AcDbObjectId id : database.records(SymbolTable::Block)) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
-        if (block->isFromExternalReference() && FindReference(block->pathName, database.fileName()).IsEmpty())
+        if (!block->isFromExternalReference()) continue;
+        if (block->xrefDatabase && depth < kDeepestReference)
+            CollectMissingReferences(*block->xrefDatabase, depth + 1, missing);
+        const bool isLeftOut = depth > 0 && (block->isOverlaid || block->isUnloaded());
+        if (!isLeftOut && FindReference(block->pathName, database.fileName()).IsEmpty() &&
+            std::ranges::find(missing, block->pathName) == missing.end())
             missing.push_back(block->pathName);
     }
+}
+
+}  // namespace
+
+std::vector<CString> MissingReferences(const AcDbDatabase& database) {
+    std::vector<CString> missing;
+    CollectMissingReferences(database, 0, missing);
     return missing;
 }
 

@@ -40,7 +40,7 @@ struct DamagedObjects {
 };
 DamagedObjects DamagedObjectsOf(const AcDbDatabase& database);
 
-// The files of the external references that ReadDxfFile did not find, as the drawing names them.
+// The files of the external references that ReadDxfFile did not find, nested ones too, as the drawings name them.
 std::vector<CString> MissingReferences(const AcDbDatabase& database);
 
 // Writes the drawing beside `path` and renames it into place; the previous file stays as ".bak".

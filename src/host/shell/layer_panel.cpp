@@ -63,6 +63,11 @@ LayerPanel::LayerPanel(QMainWindow& window, std::function<void(const CString&)> 
     });
 }
 
+LayerPanel::~LayerPanel() {
+    QObject::disconnect(dock_, nullptr, nullptr, nullptr);
+    QObject::disconnect(list_, nullptr, nullptr, nullptr);
+}
+
 void RegisterLayerPanelCommand() {
     acedRegCmds().addCommand(kHostCommandGroup, L"LAYERPANEL", ACRX_CMD_TRANSPARENT,
                              [] { g_panelWanted = !g_panelWanted; });

@@ -20,6 +20,10 @@ class LayerPanel {
 public:
     // `run` types a command line, as a menu does.
     LayerPanel(QMainWindow& window, std::function<void(const CString&)> run);
+    // The window owns the widgets, and may still signal while it closes.
+    ~LayerPanel();
+    LayerPanel(const LayerPanel&) = delete;
+    LayerPanel& operator=(const LayerPanel&) = delete;
 
     // Lists the layers anew when the drawing or its layers changed.
     void Refresh();

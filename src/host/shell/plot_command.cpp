@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
 
 #include "host/base/file.h"
 #include "host/commands/file_commands.h"
@@ -111,16 +112,34 @@ FileResult WritePdf(const Sheet& sheet, const CString& path) {
     return WriteWholeFile(path, std::string_view(bytes.data().constData(), bytes.data().size()));
 }
 
-std::optional<PaperSize> AskPaper(const CString& suggested) {
+// What a layout is laid out on, when it is one of the sizes offered, else A3 lying.
+struct SuggestedPaper {
+    const wchar_t* name = L"A3";
+    bool portrait = false;
+};
+
+SuggestedPaper PaperOfLayout(const AcDbExtents& sheet) {
+    constexpr double kTolerance = 1;  // millimetres
+    const double across = std::max(sheet.Width(), sheet.Height());
+    const double up = std::min(sheet.Width(), sheet.Height());
+    for (const PaperSize& paper : kPapers)
+        if (std::abs(paper.width - across) < kTolerance && std::abs(paper.height - up) < kTolerance)
+            return {paper.name, sheet.Width() < sheet.Height()};
+    return {};
+}
+
+std::optional<PaperSize> AskPaper(const SuggestedPaper& suggested) {
     CString choice;
     acedInitGet(0, L"A4 A3 A2 A1 A0");
-    const int status = acedGetKword(Format(L"\n图纸尺寸 [A4/A3/A2/A1/A0] <%s>: ", suggested), choice);
+    const int status = acedGetKword(Format(L"\n图纸尺寸 [A4/A3/A2/A1/A0] <%s>: ", suggested.name), choice);
     if (status == RTCAN) return std::nullopt;
-    if (choice.IsEmpty()) choice = suggested;
+    if (choice.IsEmpty()) choice = suggested.name;
     PaperSize paper = *std::ranges::find_if(kPapers, [&](const PaperSize& each) { return choice == each.name; });
     acedInitGet(0, L"Landscape Portrait");
-    if (acedGetKword(L"\n图纸方向 [横向(L)/纵向(P)] <横向>: ", choice) == RTCAN) return std::nullopt;
-    if (choice == L"Portrait") std::swap(paper.width, paper.height);
+    const CString prompt = Format(L"\n图纸方向 [横向(L)/纵向(P)] <%s>: ", suggested.portrait ? L"纵向" : L"横向");
+    const int turned = acedGetKword(prompt, choice);
+    if (turned == RTCAN) return std::nullopt;
+    if (choice == L"Portrait" || (turned == RTNONE && suggested.portrait)) std::swap(paper.width, paper.height);
     return paper;
 }
 
@@ -171,7 +190,7 @@ void Plot() {
     if (!acdbCurDwg()) return;
     const auto area = AskArea();
     if (!area) return;
-    const auto paper = AskPaper(IsLayoutCurrent() ? L"A3" : L"A3");
+    const auto paper = AskPaper(IsLayoutCurrent() ? PaperOfLayout(*area) : SuggestedPaper());
     if (!paper) return;
     const double fitting = std::max(area->Width() / paper->width, area->Height() / paper->height);
     const auto scale = AskScale(1, !IsLayoutCurrent(), fitting);

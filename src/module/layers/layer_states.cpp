@@ -5,6 +5,7 @@
 #include "host/editor/graphics.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
+#include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 
 namespace {
@@ -48,10 +49,7 @@ void RegisterLayerManageApp() {
 }
 
 TWCStringList DrawingLayerNames() {
-    TWCStringList names;
-    for (const AcDbObjectId id : Drawing().records(SymbolTable::Layer))
-        names.Append(SymbolName(id));
-    return names;
+    return TSymbolStringList(SymbolTable::Layer);
 }
 
 CString CurrentLayerName() {

@@ -144,3 +144,10 @@ AcDbObjectId InitLineType(const CString& name) {
 }
 
 }  // namespace KyvExport
+
+TSymbolStringList::TSymbolStringList(SymbolTable table, const AcDbDatabase* database) {
+    if (!database) database = acdbCurDwg();
+    if (!database) return;
+    for (const AcDbObjectId id : database->records(table))
+        Append(SymbolName(id));
+}

@@ -6,6 +6,8 @@
 
 #include "host/base/wide_string.h"
 #include "host/db/object_id.h"
+#include "host/db/tables.h"
+#include "package/containers/string_list.h"
 
 // A role in the standard. It converts to the name of its layer in the current standard.
 struct StandardLayer {
@@ -114,3 +116,9 @@ AcDbObjectId GetLayerIdFromString(const CString& name, const AcDbDatabase* datab
 // A line type of the current drawing, loaded when it is a standard one; else null.
 AcDbObjectId InitLineType(const CString& name);
 }  // namespace KyvExport
+
+// The names of a symbol table of a database (null: the current one), in table order.
+class TSymbolStringList : public TWCStringList {
+public:
+    explicit TSymbolStringList(SymbolTable table, const AcDbDatabase* database = nullptr);
+};

@@ -165,3 +165,11 @@ for name, other in (('a', 'b'), ('b', 'a')):
                 AllOf(HasSubstr("\na 0 LINE/0/ INSERT/0/b\n"), HasSubstr("\nb 0 LINE/0/ INSERT/0/b$0$a\n")));
     EXPECT_EQ(RunPython("import ezdxf\nprint(len(ezdxf.readfile('host.dxf').audit().errors))", desk.Folder()), "0\n");
 }
+
+TEST(Xref, OpeningNamesTheMissingFileOfANestedReference) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    desk.Play(kAttachPlan + "SAVEAS|:file host.dxf");
+    std::filesystem::remove(desk.File("inner.dxf"));
+    EXPECT_THAT(desk.Play("", "host.dxf").transcript, HasSubstr("外部参照文件 inner.dxf 未找到。"));
+}

@@ -109,12 +109,12 @@ TEST(DamagedObjects, BadFieldsKeepTheObjectAsAPlainReference) {
     }
 }
 
-// Patches and band windows, whose fields and links are checked as a wall's are.
-TEST(DamagedObjects, PatchAndBandWindowAreCheckedLikeWalls) {
+// Patches, band windows and curtain walls, whose fields and links are checked as a wall's are.
+TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
     const Desk desk;
     desk.Play(
         "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||TAddPatch||1000,0|1000,-500|1500,-500|1500,0||"
-        "TBanWin|3000,0|8000,2000|ALL||SAVEAS|:file later.dxf");
+        "TBanWin|3000,0|8000,2000|ALL||TCurtainWall|0,5000|3000,5000|:click 1|SAVEAS|:file later.dxf");
     std::string text = ReadFile(desk.File("later.dxf"));
     std::erase(text, '\r');
     std::smatch patch;
@@ -124,6 +124,10 @@ TEST(DamagedObjects, PatchAndBandWindowAreCheckedLikeWalls) {
     const Drawing refused = desk.Play("", "usage.dxf");
     EXPECT_THAT(refused.transcript, HasSubstr("已损坏"));
     EXPECT_THAT(refused.OfType("KYV_WALL_PATCH"), IsEmpty());
+    WriteFile(desk.File("alignment.dxf"), Replaced(text, "alignment:i1,", "alignment:i9,"));
+    const Drawing unaligned = desk.Play("", "alignment.dxf");
+    EXPECT_THAT(unaligned.transcript, HasSubstr("已损坏"));
+    EXPECT_THAT(unaligned.CurtainWalls(), IsEmpty());
 
     // A stretch of the band that names the patch as its wall.
     const std::string run =

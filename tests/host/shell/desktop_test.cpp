@@ -154,12 +154,22 @@ constexpr char kSaveANewDrawing[] = R"(
 )";
 
 // What the screen shows a fifth of a second after the screen menu's 柱子 group is opened, and after it is closed again.
-constexpr char kOpenAndCloseAGroup[] = R"(
-    xdotool mousemove 40 409 click 1 sleep 0.2 && cp Xvfb_screen0 opened.xwd
-    xdotool mousemove 40 108 click 1 sleep 0.2 && cp Xvfb_screen0 closed.xwd
+// A row of the screen menu clicked; the screen is copied as soon as the pixel beside the text of the row at $2 shows
+// the groups' colour, or after 0.6 s, well short of the second that a late repaint took. The milliseconds go beside it.
+constexpr char kOpenAndCloseAGroup[] = R"script(
+    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
+    start=$(($(field 0) + 12 * $(field 19))) line=$(field 12)
+    pixel() { od -An -tx1 -j $((start + $2 * line + $1 * 4)) -N3 Xvfb_screen0 | tr -d ' '; }
+    now() { echo $(($(date +%s%N) / 1000000)); }
+    shows() {
+        begin=$(now) && xdotool mousemove 40 $1 click 1
+        until [ "$(pixel 120 $2)" = ece3dd ] || [ $(($(now) - begin)) -gt 600 ]; do sleep 0.01; done
+        cp Xvfb_screen0 $3.xwd && echo $(($(now) - begin)) >$3.ms
+    }
+    shows 409 89 opened && shows 108 128 closed
     xdotool key ctrl+q
     wait $program
-)";
+)script";
 
 // The door dialog switched to the window dialog and back, thirteen times, with the door dragged on the wall; then a
 // width typed into the window dialog. The pointer leaves the drawing for the dialog and stays there.
@@ -334,6 +344,12 @@ TEST(Desktop, TheScreenMenuShowsAGroupOpenedOrClosedAtOnce) {
     EXPECT_EQ(PixelOf(desk.File("opened.xwd"), kBesideTheText, 89), kGroupColour);
     EXPECT_NE(PixelOf(desk.File("opened.xwd"), kBesideTheText, 128), kGroupColour);
     EXPECT_EQ(PixelOf(desk.File("closed.xwd"), kBesideTheText, 128), kGroupColour);
+    for (const char* shown : {"opened.ms", "closed.ms"}) {
+        std::ifstream file(desk.File(shown));
+        int milliseconds = 0;
+        file >> milliseconds;
+        EXPECT_LE(milliseconds, 600) << shown;
+    }
 }
 
 TEST(Desktop, TheOpeningDialogStaysPutAndItsChangesShowInTheDraggedOpeningAtOnce) {

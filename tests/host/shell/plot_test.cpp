@@ -78,6 +78,25 @@ TEST(Plot, ALayoutPlotsItsViewportsWithTheirFrozenLayers) {
     EXPECT_THAT(measured, HasSubstr("row 230 300 0\n"));
 }
 
+TEST(Plot, ALayoutSuggestsThePaperItIsLaidOutOn) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+sheet = doc.layouts.get('Layout1')
+sheet.page_setup(size=(594, 841), margins=(0, 0, 0, 0), units='mm')
+sheet.add_line((0, 0), (594, 841))
+doc.saveas('upright.dxf'))",
+              desk.Folder());
+    const Drawing d = desk.Play("TILEMODE|0|PLOT|||||:file upright.pdf", "upright.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[A4/A3/A2/A1/A0] <A1>"));
+    EXPECT_THAT(d.transcript, HasSubstr("<纵向>"));
+    // The whole diagonal reaches the paper: it crosses the row halfway down in the middle of the page.
+    const std::string measured = Measure(desk, "upright.pdf", 297, 420, "[(280, 314)]");
+    EXPECT_THAT(measured, HasSubstr("page 594x841"));
+    EXPECT_THAT(measured, testing::ContainsRegex("row 280 314 [1-9]\n"));
+}
+
 TEST(Plot, RefusesWhatCannotBePlotted) {
     EXPECT_THAT(Play("PLOT|E||").transcript, HasSubstr("图形是空的，没有可输出的对象"));
     EXPECT_THAT(Play("LINE|0,0|10,10||PLOT|W|0,0|0,50||").transcript, HasSubstr("窗口的宽度和高度不能为零"));

@@ -200,7 +200,7 @@ void TDbCurtainWall::Fields(FieldVisitor& fields) {
     fields("topFrame", topFrame);
     fields("bottomFrame", bottomFrame);
     fields("glassLayer", glassLayer);
-    fields("alignment", alignment_);
+    fields("alignment", alignment_, int{kBaseAtInsideFace}, int{kBaseAtOutsideFace});
 }
 
 void TDbCurtainWall::transformBy(const AcGeMatrix3d& matrix) {
