@@ -72,9 +72,10 @@ print('dark rows', len(rows) > 10)
 
 TEST(LayoutCommands, WhatIsDrawnGoesIntoTheSpaceThatTakesTheInput) {
     const Desk desk;
-    const Drawing d = desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "LINE|1000,1000|2000,1000||PSPACE|" +
-                                "LINE|5,5|415,5||ERASE|300,5||LINE|5,290|415,290||ERASE|10000,3000|10001,3001||" +
-                                "SAVEAS|:file spaces.dxf");
+    const Drawing d =
+        desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "LINE|1000,1000|2000,1000||PSPACE|" +
+                  "LINE|5,5|415,5||ERASE|300,5||LINE|5,290|415,290||COPY|L||0,0|0,-100||ERASE|10000,3000|10001,3001||" +
+                  "SAVEAS|:file spaces.dxf");
     // The erase in paper space found nothing at the model's coordinates.
     EXPECT_THAT(d.entities, SizeIs(4));
     const std::string read = RunPython(R"(
@@ -85,7 +86,22 @@ for layout in doc.layouts:
 )",
                                        desk.Folder());
     EXPECT_THAT(read, HasSubstr("Model [(0, 10000), (0, 10000), (0, 10000), (1000, 2000)]"));
-    EXPECT_THAT(read, HasSubstr("Layout1 [(290, 415)]"));
+    EXPECT_THAT(read, HasSubstr("Layout1 [(290, 415), (190, 415)]"));
+}
+
+TEST(LayoutCommands, WhatAnEditAddsOnASheetStaysOnTheSheet) {
+    const Desk desk;
+    desk.Play(
+        "TILEMODE|0|LINE|0,0|100,0||LINE|200,50|200,150||OFFSET|10|50,0|50,-5||FILLET|R|20|50,0|200,100|"
+        "PLINE|300,0|400,0|400,100|C|-HATCH|S|L|||SAVEAS|:file edits.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('edits.dxf')
+for space in (doc.modelspace(), doc.layouts.get('Layout1')):
+    print(space.name, sorted(e.dxftype() for e in space if e.dxftype() != 'VIEWPORT'))
+)",
+                        desk.Folder()),
+              "Model []\nLayout1 ['ARC', 'HATCH', 'LINE', 'LINE', 'LINE', 'LWPOLYLINE']\n");
 }
 
 TEST(LayoutCommands, RefuseWhatTheyCannotDo) {
