@@ -128,6 +128,10 @@ int EntryIndex(const Peer& control, const Words& entries, const CString& name) {
     for (int i = 0; i < count; ++i) {
         if (entries[i] == name) return i;
     }
+    // A row of a list with columns is also named by its first column.
+    for (int i = 0; i < count; ++i) {
+        if (const int tab = entries[i].Find(L'\t'); tab >= 0 && entries[i].Left(tab) == name) return i;
+    }
     const int index = name.StartsWith(L"#") ? name.Mid(1).ParseInt().value_or(-1) : -1;
     if (index < 0 || index >= count) Refuse(control, L"has no entry " + name);
     return index;
@@ -261,6 +265,8 @@ CString TreeText(const CTreeCtrl& tree, HTREEITEM parent) {
 CString Items(const PeerPtr& control) {
     if (control->kind == Kind::Tree) return TreeText(HandleFor<CTreeCtrl>(*control), 0);
     Words entries = EntriesOf(control);
+    for (CString& entry : entries)
+        entry.Replace(L"\t", L"/");  // the columns of a row
     for (int i = 0; control->kind == Kind::CheckList && i < int(entries.size()); ++i)
         entries[i] += HandleFor<CCheckListBox>(*control).GetCheck(i) ? L"=on" : L"=off";
     return Join(entries, L"|");

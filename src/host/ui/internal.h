@@ -6,6 +6,7 @@
 #include "host/ui/peer.h"
 
 class QAbstractItemView;
+class QListView;
 class QStandardItemModel;
 class QTreeWidgetItem;
 
@@ -51,6 +52,9 @@ void DeleteDiscarded();
 void BuildControls(Peer& dialog, const Node& content);
 QWidget* MakeControl(const Node& node, Peer& peer);
 QWidget* MakeSpin(Peer& peer);
+// Shows the list's entries as rows of these columns, under a header; a tab parts an entry's columns. Returns the frame
+// that holds the header and the list.
+QWidget* PutUnderColumns(QListView* list, const std::vector<CString>& titles);
 QString Caption(const CString& text);
 
 template <class Widget>

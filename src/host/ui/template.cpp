@@ -73,6 +73,9 @@ Node Node::StartsGroup() const {
 Node Node::Sorted() const {
     return With(*this, &Node::sorted, true);
 }
+Node Node::Columns(std::vector<CString> titles) const {
+    return With(*this, &Node::columns, std::move(titles));
+}
 Node Node::WithSpin(int spin) const {
     return With(*this, &Node::spinId, spin);
 }

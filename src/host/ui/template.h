@@ -56,22 +56,24 @@ struct Node {
     Node Tip(const CString& tooltip) const;
     Node Hidden() const;
     Node Disabled() const;
-    Node KeepsSpace() const;            // the layout does not close up while the control is hidden
-    Node ReadOnly() const;              // edits
-    Node Width(int characters) const;   // least width, in digits
-    Node Lines(int count) const;        // least height of a list, tree or text area
-    Node Wraps(int characters) const;   // a long label, broken at this width in digits
-    Node Icon(std::string name) const;  // buttons and labels: data/icons/NAME.svg
-    Node PushLike() const;              // a check or radio that looks like a button that stays down
-    Node StartsGroup() const;           // a radio that does not belong with those before it
-    Node Sorted() const;                // lists and combos: AddString keeps them in order
-    Node WithSpin(int spinId) const;    // edits and combos: arrows beside the field
+    Node KeepsSpace() const;                          // the layout does not close up while the control is hidden
+    Node ReadOnly() const;                            // edits
+    Node Width(int characters) const;                 // least width, in digits
+    Node Lines(int count) const;                      // least height of a list, tree or text area
+    Node Wraps(int characters) const;                 // a long label, broken at this width in digits
+    Node Icon(std::string name) const;                // buttons and labels: data/icons/NAME.svg
+    Node PushLike() const;                            // a check or radio that looks like a button that stays down
+    Node StartsGroup() const;                         // a radio that does not belong with those before it
+    Node Sorted() const;                              // lists and combos: AddString keeps them in order
+    Node Columns(std::vector<CString> titles) const;  // lists: rows under a header; a tab parts an entry's columns
+    Node WithSpin(int spinId) const;                  // edits and combos: arrows beside the field
 
     Kind kind;
     int id;
     CString text;
     std::vector<Node> children;
     std::vector<CString> items;
+    std::vector<CString> columns;
     CString tip;
     std::string icon;
     int width = 0;   // digits; pixels for a canvas or slot

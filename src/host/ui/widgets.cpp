@@ -302,6 +302,7 @@ QWidget* MakeList(const Node& node, Peer& peer) {
     list->setUniformItemSizes(false);
     peer.widget = list;
     HandleFor<CListBox>(peer).SetItems(node.items);
+    if (!node.columns.empty()) peer.frame = PutUnderColumns(list, node.columns);
     return list;
 }
 

@@ -17,9 +17,9 @@ CString KeyOf(const std::vector<std::pair<CString, CString>>& pairs, const CStri
     return key;
 }
 
-// The layer's name, and its role in the current standard after it.
+// The row of a layer: its name, and its role in the current standard.
 CString EntryText(const CString& name, const CString& key) {
-    return key.IsEmpty() ? name : name + L"    " + key;
+    return name + L"\t" + key;
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ namespace {
 Template OpenLayerTemplate() {
     using D = COpenLayer;
     return {IDD_OPEN_LAYER, L"打开图层",
-            Row{Column{Label{D::kDrawingTitle, L"本图已关闭图层："}, CheckList{D::kDrawingLayers}.Lines(12).Width(24)},
-                Column{Label{D::kXrefTitle, L"外部参照已关闭图层："}, CheckList{D::kXrefLayers}.Lines(12).Width(32)}
+            Row{Column{Label{D::kDrawingTitle, L"本图已关闭图层："},
+                       CheckList{D::kDrawingLayers}.Columns({L"层名", L"描述"}).Lines(12).Width(24)},
+                Column{Label{D::kXrefTitle, L"外部参照已关闭图层："},
+                       CheckList{D::kXrefLayers}.Columns({L"层名", L"描述"}).Lines(12).Width(32)}
                     .Id(D::kXrefColumn)
                     .Hidden(),
                 Column{Button{D::kSelectAll, L"全部选择"}, Button{D::kClearAll, L"全部清除"}, Stretch{},

@@ -49,6 +49,17 @@ TEST_F(Dialogs, OnlyThePersonAndEditTextsRaiseEvents) {
     EXPECT_EQ(Do(L"check 14 q on|items 14"), "left13>14 select14 [14] p=off|q=on");
 }
 
+TEST_F(Dialogs, ARowOfAListWithColumnsIsNamedByItsFirstColumn) {
+    TestDialog dialog(CheckList{10}.Columns({L"名称", L"说明"}));
+    dialog.Create();
+    auto list = dialog.Item<CCheckListBox>(10);
+    list.AddString(L"A\t墙线");
+    list.AddString(L"A#\t");
+    EXPECT_EQ(Do(L"check 10 A# on|items 10"), "[10] A/墙线=off|A#/=on");
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_EQ(list.GetText(0), L"A\t墙线");
+}
+
 TEST_F(Dialogs, FillingAComboKeepsItsTextAndSelectsNothing) {
     TestDialog dialog(Row{Combo{10}, DropList{11}.Sorted()});
     dialog.Create();

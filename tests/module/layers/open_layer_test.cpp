@@ -9,9 +9,9 @@ TEST(OpenLayerDialog, ListsOffLayersWithTheirRolesAndReferenceLayersApart) {
         desk.Play(kReferences + "-LAYER|OFF|A,B,IN,*WALL||-LAYER|F|IN||TOnLayer|:items 1031|" +
                       ":items 5375|:check 1031 #0 on|:check 1031 #2 on|:click 5198|:click 1|" + kListLayers,
                   "plan.dxf");
-    EXPECT_THAT(d.transcript, HasSubstr("[1031] A=off|B=off|IN=off"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1031] A/=off|B/=off|IN/=off"));
     // The reference's WALL is the wall layer of the current standard; a bound layer is named by no row.
-    EXPECT_THAT(d.transcript, HasSubstr("[5375] ref|WALL    墙线=off|old$0$WALL=off"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5375] ref|WALL/墙线=off|old$0$WALL/=off"));
     const LayerStates states = LastListing(d.transcript);
     EXPECT_THAT(LayersIn(states, "off"), UnorderedElementsAre("B", "ref|WALL", "old$0$WALL"));
     EXPECT_EQ(states.at("IN"), "on frozen");
