@@ -96,6 +96,7 @@ void AddViewport(const AcGePoint3d& corner, const AcGePoint3d& opposite) {
     viewport->viewCenterX = fitted.centerX;
     viewport->viewCenterY = fitted.centerY;
     viewport->modelHeight = fitted.height;
+    viewport->freezeLayersInViewport(LayersFrozenInNewViewports(database));
     database.append(std::move(viewport), CurrentPaperBlock());
 }
 
