@@ -97,7 +97,7 @@ void DrawLines() {
 struct PolylineRun {
     TGGePoly2D path;
     bool arcs = false;
-    double width = 0;
+    double width = SysVarReal(L"PLINEWID");
 
     const AcGePoint3d& Last() const { return path[path.Length() - 1]; }
 
@@ -154,7 +154,10 @@ void DrawPolyline() {
         if (keyword == L"Arc" || keyword == L"Line") run.arcs = keyword == L"Arc";
         if (keyword == L"Close") run.Close();
         if (keyword == L"Undo") run.TakeBack();
-        if (keyword == L"Width") run.width = AskDistance(L"\n指定宽度", run.width, RSG_NONEG).value_or(run.width);
+        if (keyword == L"Width") {
+            run.width = AskDistance(L"\n指定宽度", run.width, RSG_NONEG).value_or(run.width);
+            acedSetVar(L"PLINEWID", run.width);
+        }
     }
     if (Entity polyline = run.Make()) Add(std::move(polyline));
 }

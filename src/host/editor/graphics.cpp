@@ -1,5 +1,7 @@
 #include "host/editor/graphics.h"
 
+#include <algorithm>
+
 #include "host/db/entity.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
@@ -26,7 +28,18 @@ void Highlight(const SelectionSet& selection, bool on) {
 }
 
 void acedGrDraw(const AcGePoint3d& from, const AcGePoint3d& to, int color, bool dashed) {
-    if (TemporaryGraphics* graphics = ChangeGraphics()) graphics->vectors.push_back({from, to, color, dashed});
+    TemporaryGraphics* graphics = ChangeGraphics();
+    if (!graphics) return;
+    if (color == kInvertingColor) {
+        // Drawing a vector again in this colour takes it away, as inverting ink would.
+        auto& vectors = graphics->vectors;
+        const auto same = std::find_if(vectors.rbegin(), vectors.rend(), [&](const TemporaryVector& vector) {
+            return (vector.from == from && vector.to == to) || (vector.from == to && vector.to == from);
+        });
+        if (same != vectors.rend()) return void(vectors.erase(std::next(same).base()));
+        color = AcCmColor::kForeground;
+    }
+    graphics->vectors.push_back({from, to, color, dashed});
 }
 
 void DrawTemporary(std::unique_ptr<AcDbEntity> entity) {

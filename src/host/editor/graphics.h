@@ -71,6 +71,8 @@ const Overlay& CurrentOverlay();
 void Highlight(AcDbObjectId id, bool on = true);
 void Highlight(const SelectionSet& selection, bool on = true);
 
+/// In this colour a vector is drawn in the foreground's, unless the same one is already shown: then it goes away.
+inline constexpr int kInvertingColor = -1;
 void acedGrDraw(const AcGePoint3d& from, const AcGePoint3d& to, int color, bool dashed = false);
 
 /// Shows an entity that is in no database, as acedGrDraw shows a line.

@@ -28,6 +28,17 @@ struct Variable {
 std::map<CString, Variable>& Variables() {
     static std::map<CString, Variable> variables{
         {L"APERTURE", {Home::Editor, 10, 1, 50}},
+        {L"ATTREQ", {Home::Editor, 1, 0, 1}},
+        {L"DELOBJ", {Home::Editor, 1, -3, 3}},
+        {L"EXPERT", {Home::Editor, 0, 0, 5}},
+        {L"LAYLOCKFADECTL", {Home::Editor, 50, -90, 90}},
+        {L"TRANSPARENCYDISPLAY", {Home::Editor, 1, 0, 1}},
+        {L"USERS1", {Home::Editor, CString()}},
+        {L"USERS2", {Home::Editor, CString()}},
+        {L"USERS3", {Home::Editor, CString()}},
+        {L"USERS4", {Home::Editor, CString()}},
+        {L"USERS5", {Home::Editor, CString()}},
+        {L"XREFOVERRIDE", {Home::Editor, 0, 0, 1}},
         {L"BLIPMODE", {Home::Editor, 0, 0, 1}},
         {L"CMDECHO", {Home::Editor, 1, 0, 1}},
         {L"DYNMODE", {Home::Editor, 3, -3, 3}},
@@ -46,15 +57,27 @@ std::map<CString, Variable>& Variables() {
         {L"CLAYER", {Home::Header, CString(L"0")}},
         {L"ELEVATION", {Home::Header, 0.0}},
         {L"FILLETRAD", {Home::Header, 0.0, 0}},
+        {L"FILLMODE", {Home::Header, 1, 0, 1}},
         {L"INSBASE", {Home::Header, AcGePoint3d()}},
         {L"INSUNITS", {Home::Header, 4, 0, 24}},
         {L"LTSCALE", {Home::Header, 1.0, kPositive}},
         {L"LUPREC", {Home::Header, 0, 0, 8}},
+        {L"PLINEWID", {Home::Header, 0.0, 0}},
         {L"TEXTSIZE", {Home::Header, 350.0, kPositive}},
         {L"TEXTSTYLE", {Home::Header, CString(L"Standard")}},
         {L"TILEMODE", {Home::Header, 1, 0, 1}},
+        {L"VISRETAIN", {Home::Header, 1, 0, 1}},
     };
     return variables;
+}
+
+// Of the current space, in world coordinates; an empty one reads as an inside-out box, as a new drawing's does.
+EditorValue Extent(bool lowest) {
+    constexpr double kUnset = 1e20;
+    const AcDbDatabase* database = acdbCurDwg();
+    const AcDbExtents box = database ? database->extents(CurrentSpaceId()) : AcDbExtents();
+    if (box.IsEmpty()) return lowest ? AcGePoint3d(kUnset, kUnset, kUnset) : AcGePoint3d(-kUnset, -kUnset, -kUnset);
+    return lowest ? box.minPoint() : box.maxPoint();
 }
 
 // The variables that describe the editor's state and are stored nowhere.
@@ -68,6 +91,8 @@ EditorValue Derived(const CString& name) {
     if (name == L"VIEWDIR") return AcGePoint3d::kOrigin + CurrentUcs().inverse() * CurrentView().direction;
     if (name == L"VIEWCTR") return CurrentUcs().inverse() * WorldPointAt(CurrentView().centerX, CurrentView().centerY);
     if (name == L"WORLDUCS") return int{IsWorldUcs()};
+    if (name == L"VIEWMODE") return 0;  // views are parallel, and nothing is clipped
+    if (name == L"EXTMIN" || name == L"EXTMAX") return Extent(name == L"EXTMIN");
     const AcApDocument* document = curDoc();
     if (!document) return {};
     if (name == L"CVPORT") return CurrentViewportNumber();

@@ -30,6 +30,19 @@ std::optional<QPoint> PanBetween(const Projection& from, const Projection& to, d
     return shift.toPoint();
 }
 
+// With FILLMODE 0 a filled area shows its boundary alone.
+void OutlinesOf(const Primitive& fill, const PrimitiveHandler& paint) {
+    Primitive outline = fill;
+    outline.kind = Primitive::Kind::Path;
+    outline.closed = true;
+    outline.loops.clear();
+    paint(outline);
+    for (const Path& loop : fill.loops) {
+        outline.path = loop;
+        paint(outline);
+    }
+}
+
 }  // namespace
 
 class SceneCache::Scene : public AcDbDatabaseReactor {
@@ -138,6 +151,11 @@ private:
         painter.fillRect(area, QColor(kDrawingBackground));
         PrimitivePainter brush(painter, projection_);
         PrimitiveHandler handler = brush.Handler();
+        if (database_->headerInt(L"FILLMODE") == 0 && database_->headerVar(L"FILLMODE"))
+            handler = [paint = std::move(handler)](const Primitive& primitive) {
+                if (primitive.kind != Primitive::Kind::Fill) return paint(primitive);
+                OutlinesOf(primitive, paint);
+            };
         if (!content_.frozenLayers.empty())
             handler = [&, paint = std::move(handler)](const Primitive& primitive) {
                 if (std::ranges::count(content_.frozenLayers, primitive.traits.layer) == 0) paint(primitive);
