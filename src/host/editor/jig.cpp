@@ -21,13 +21,23 @@ public:
     explicit Drag(AcEdJig& jig) : jig_(jig), reader_(NextRequest(jig.prompt_, Overlay::Cursor::Crosshair)) {
         jig_.drag_ = this;
         ++g_runningDrags;
+        outer_ = std::exchange(g_innermost, this);
         reader_.request.onMove = [this](const AcGePoint3d& point) { Follow(point); };
         reader_.request.onKey = [this](int key) { OnKey(key); };
     }
     ~Drag() {
         jig_.drag_ = nullptr;
         --g_runningDrags;
+        g_innermost = outer_;
     }
+
+    // Something that the dragged entity reads has changed: it is rebuilt where the pointer is.
+    void Refresh() {
+        Sample(kNormal, reader_.overlay.point, true);
+        Show();
+    }
+
+    static Drag* Innermost() { return g_innermost; }
 
     DragStatus Run() {
         reader_.TrackPointer();
@@ -173,6 +183,8 @@ private:
     // Shorter lengths are shown with decimals, as in a drawing in metres.
     static constexpr double kFewUnits = 100;
 
+    static inline Drag* g_innermost = nullptr;
+    Drag* outer_ = nullptr;
     AcEdJig& jig_;
     Reader reader_;
     Wanted wanted_ = Wanted::Point;
@@ -193,6 +205,14 @@ AcEdJig::DragStatus AcEdJig::drag() {
 
 bool IsDragging() {
     return g_runningDrags > 0;
+}
+
+void RefreshDrag() {
+    static bool refreshing = false;
+    AcEdJig::Drag* drag = AcEdJig::Drag::Innermost();
+    if (!drag || std::exchange(refreshing, true)) return;
+    drag->Refresh();
+    refreshing = false;
 }
 
 int AcEdJig::ResultCode(DragStatus status) {

@@ -71,6 +71,7 @@ protected:
     void showSnapMarker(const AcGePoint3d& point, int glyph);
 
 private:
+    friend void RefreshDrag();
     class Drag;
     CString prompt_;
     CString keywords_;
@@ -90,3 +91,7 @@ int acedDragAngle(const SelectionSet& objects, const AcGePoint3d& base, const CS
 
 /// True while a drag() runs, also when a transparent command asks something in the middle of it.
 bool IsDragging();
+
+/// Samples the innermost running drag again where the pointer is, and shows the result: for a change that the dragged
+/// entity reads, such as a dialog's field.
+void RefreshDrag();

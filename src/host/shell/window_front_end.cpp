@@ -42,6 +42,9 @@ void WindowFrontEnd::HandleEvents(bool wait) {
     // A command may have closed the last drawing.
     if (!curDoc()) acDocManagerPtr()->newDocument();
     QApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    // What the events asked to repaint is painted and sent to the display now, not when the next event wakes us.
+    if (wait) QApplication::processEvents(QEventLoop::AllEvents);
     // Only here is it certain that no handler of a discarded widget is still running further up.
     if (IsAtCommandPrompt() && !IsCommandActive()) QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::DeleteClosedWindows();
 }

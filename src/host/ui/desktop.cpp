@@ -13,6 +13,7 @@
 
 #include "host/editor/commands.h"
 #include "host/editor/front_end.h"
+#include "host/editor/jig.h"
 #include "host/ui/internal.h"
 
 namespace ui {
@@ -24,6 +25,7 @@ std::unordered_map<const QObject*, Peer*> g_peers;
 std::vector<QPointer<QWidget>> g_discarded;
 bool g_quiet = false;
 int g_runningHandlers = 0;
+bool g_dragIsStale = false;
 
 int VirtualKeyOf(int qtKey) {
     static const std::unordered_map<int, int> keys = {
@@ -158,16 +160,48 @@ QuietScope::~QuietScope() {
     g_quiet = previous_;
 }
 
+namespace {
+
+// A value that the user has chosen, clicked or left, not one that is still being typed: a value half typed may not
+// read yet.
+bool IsSettledChange(Event event) {
+    switch (event) {
+        case Event::Click:
+        case Event::DoubleClick:
+        case Event::Select:
+        case Event::KillFocus:
+        case Event::Spin:
+        case Event::EndRename:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What a dialog changed shows in the dragged object at once, not at the next pointer move: once the outermost handler
+// has ended.
+void ShowInDrag(Event event) {
+    g_dragIsStale = g_dragIsStale || IsSettledChange(event);
+    if (g_runningHandlers > 0 || !std::exchange(g_dragIsStale, false)) return;
+    if (IsDragging()) RefreshDrag();
+}
+
+}  // namespace
+
 void RunHandler(const std::function<void()>& handler) {
     ++g_runningHandlers;
     RunAsCommand({}, handler);
     --g_runningHandlers;
+    ShowInDrag(Event::Change);
 }
 
 bool Raise(Peer& peer, EventArgs args) {
     if (!peer.widget || (g_quiet && args.event != Event::Draw)) return true;
     const auto handlers = HandlersOf(peer, args.event);
-    if (handlers.empty()) return true;
+    if (handlers.empty()) {
+        ShowInDrag(args.event);
+        return true;
+    }
 
     const auto keptAlive = peer.shared_from_this();
     args.id = peer.id;
@@ -180,6 +214,7 @@ bool Raise(Peer& peer, EventArgs args) {
         RunPassively(runAll);
     else
         RunHandler(runAll);
+    ShowInDrag(args.event);
     return !args.veto;
 }
 
@@ -216,6 +251,10 @@ void DeleteDiscarded() {
     if (g_runningHandlers > 0) return;
     for (const QPointer<QWidget>& widget : std::exchange(g_discarded, {}))
         delete widget.data();
+}
+
+void DeleteClosedWindows() {
+    DeleteDiscarded();
 }
 
 const std::vector<OpenWindow>& WindowStack() {

@@ -34,6 +34,9 @@ const Desktop& TheDesktop();
 // what is typed goes to the command line again.
 void LeaveEditedField();
 
+// Deletes the windows of destroyed dialogs, unless a handler runs that may belong to one. Call it from the event loop.
+void DeleteClosedWindows();
+
 // The visible dialogs, boxes and menus, oldest first, for a picture of the screen.
 std::vector<QWidget*> OpenWindows();
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QVariantMap>
 #include <map>
 #include <stdexcept>
 
@@ -108,6 +109,8 @@ struct CDialog::State {
     std::vector<std::weak_ptr<State>> children;
     std::multimap<std::pair<int, Event>, EventHandler> handlers;
     std::optional<int> result;
+    std::optional<QRect> place;  // of the dialog whose place this one takes
+    QVariantMap placeProperties;
     bool modeless = false;
     bool modal = false;
     bool initialized = false;
@@ -195,12 +198,29 @@ bool CDialog::Create() {
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     if (!state->Initialize(window)) return false;
     if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-    if (!window->testAttribute(Qt::WA_Moved) && TheDesktop().placeModeless) TheDesktop().placeModeless(window);
+    if (const std::optional<QRect> place = std::exchange(state->place, std::nullopt)) {
+        const QSize size =
+            GetTemplate().resizable ? place->size().expandedTo(window->minimumSizeHint()) : window->size();
+        window->setGeometry({place->topLeft(), size});
+        for (const auto& [name, value] : std::exchange(state->placeProperties, {}).asKeyValueRange())
+            window->setProperty(name.toUtf8(), value);
+    } else if (!window->testAttribute(Qt::WA_Moved) && TheDesktop().placeModeless) {
+        TheDesktop().placeModeless(window);
+    }
     // No field is entered, and so none is left, until the user goes there.
     if (!window->focusWidget()) window->setFocus();
     window->show();
     FocusDrawing();
     return true;
+}
+
+void CDialog::TakePlaceOf(const CDialog& other) {
+    if (!other.IsWindow() || !other.peer_->widget->isWindow()) return;
+    const QWidget& window = *other.peer_->widget;
+    state_->place = window.geometry();
+    state_->placeProperties.clear();
+    for (const QByteArray& name : window.dynamicPropertyNames())
+        state_->placeProperties.insert(QString::fromUtf8(name), window.property(name));
 }
 
 void CDialog::EndDialog(int result) {

@@ -41,6 +41,9 @@ public:
     int DoModal();
     // Opens the dialog modeless and shows it. The keyboard stays with the drawing.
     bool Create();
+    // Before Create: the window opens where the other's stands, and as large where its template lets it, as though one
+    // dialog had changed its contents.
+    void TakePlaceOf(const CDialog& other);
     // Ends DoModal with the result; destroys a modeless window.
     void EndDialog(int result);
     void DestroyWindow();

@@ -1,5 +1,6 @@
 // The window under a real X server, with real pointer and key events.
 #include <filesystem>
+#include <fstream>
 
 #include "support/script.h"
 
@@ -30,7 +31,8 @@ constexpr char kUnderAWindowManager[] = R"(
     for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
     timeout 60 "$1" --home home plan.dxf & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
-    titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
+    # A window that goes away while the search looks at it fails the search: it is tried again.
+    titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }
     window=$(titled '^plan\.dxf - Varnel$') || exit 10
     xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
 )";
@@ -69,7 +71,7 @@ constexpr char kTurnADoorFromItsDialog[] = R"(
     dialog=$(titled '^门$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End keydown shift key Home keyup shift type 1000
-    xdotool mousemove 700 415 sleep 0.3 keydown shift sleep 0.1 keyup shift sleep 0.3 click 1
+    xdotool mousemove 700 400 sleep 0.3 keydown shift sleep 0.1 keyup shift sleep 0.3 click 1
 )";
 
 constexpr char kMinimiseAQuestion[] = R"(
@@ -134,10 +136,39 @@ constexpr char kSaveANewDrawing[] = R"(
     wait $program
 )";
 
-// Each run has an X server of its own: the server picks a free display itself, where two runs that look for one at
-// the same time could both take the same.
+// What the screen shows a fifth of a second after the screen menu's 柱子 group is opened, and after it is closed again.
+constexpr char kOpenAndCloseAGroup[] = R"(
+    xdotool mousemove 40 409 click 1 sleep 0.2 && cp Xvfb_screen0 opened.xwd
+    xdotool mousemove 40 108 click 1 sleep 0.2 && cp Xvfb_screen0 closed.xwd
+    xdotool key ctrl+q
+    wait $program
+)";
+
+// The door dialog switched to the window dialog and back, thirteen times, with the door dragged on the wall; then a
+// width typed into the window dialog. The pointer leaves the drawing for the dialog and stays there.
+constexpr char kSwitchTheOpeningKind[] = R"script(
+    xdotool type topening && xdotool key Return
+    dialog=$(titled '^门$') || exit 11
+    place() { xdotool getwindowgeometry "$(titled "$1")" | tail -n 2 >>places.txt; }
+    place '^门$'
+    eval $(xdotool getwindowgeometry --shell "$dialog")
+    xdotool mousemove 700 411 sleep 0.3
+    for kind in 窗 门 窗 门 窗 门 窗 门 窗 门 窗 门 窗; do
+        [ $kind = 窗 ] && button=461 || button=433
+        xdotool mousemove $((X + button)) $((Y + 131)) click 1 sleep 0.3
+        place "^$kind$"
+    done
+    sleep 0.3 && xdotool search --name '^(门|窗)$' | wc -l >windows.txt && cp Xvfb_screen0 switched.xwd
+    xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key ctrl+a type 3000 && xdotool key Return
+    sleep 0.3 && cp Xvfb_screen0 widened.xwd
+    xdotool mousemove 700 600 sleep 0.3 key Escape sleep 0.5 key Escape sleep 0.3 key ctrl+s sleep 0.5 key ctrl+q
+    wait $program
+)script";
+
+// Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
+// display itself, where two runs that look for one at the same time could both take the same.
 constexpr char kOwnServer[] = R"(
-    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp 5>display 2>server.log & server=$!
+    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
     [ -s display ] || { kill $server; exit 9; }
     DISPLAY=:$(cat display) bash -c "$2" - "$1"
@@ -145,6 +176,22 @@ constexpr char kOwnServer[] = R"(
     kill $server
     exit $status
 )";
+
+// A pixel of a screen that the X server wrote, as 0xRRGGBB.
+unsigned PixelOf(const std::string& xwdFile, int x, int y) {
+    std::ifstream file(xwdFile, std::ios::binary);
+    const auto field = [&](int index) {
+        unsigned char bytes[4] = {};
+        file.seekg(4 * index);
+        file.read(reinterpret_cast<char*>(bytes), 4);
+        return unsigned{bytes[0]} << 24 | unsigned{bytes[1]} << 16 | unsigned{bytes[2]} << 8 | bytes[3];
+    };
+    constexpr int kHeaderSize = 0, kBytesPerLine = 12, kColours = 19, kColourEntry = 12;
+    file.seekg(field(kHeaderSize) + field(kColours) * kColourEntry + y * field(kBytesPerLine) + x * 4);
+    unsigned char bgr[3] = {};
+    file.read(reinterpret_cast<char*>(bgr), 3);
+    return unsigned{bgr[2]} << 16 | unsigned{bgr[1]} << 8 | bgr[0];
+}
 
 ProcessResult RunOnScreen(const Desk& desk, const std::string& script) {
     return RunProcess(
@@ -253,4 +300,64 @@ TEST(Desktop, TypingReachesTheCommandLineAfterMenusAndAnUndo) {
     ASSERT_THAT(lines, SizeIs(2));  // the second was undone
     EXPECT_EQ(lines[0]["end"][0], 1000);
     EXPECT_EQ(lines[1]["end"][1], 2000);
+}
+
+TEST(Desktop, TheScreenMenuShowsAGroupOpenedOrClosedAtOnce) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kOpenAndCloseAGroup);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    // Rows are 20 pixels high, from y = 60, and a group's row is filled with the groups' colour. 墙体 is open at
+    // the start: with 柱子 open instead, the second row holds the group 墙体工具; with every group closed, the
+    // fourth row holds 门窗, where 柱子's first command stood.
+    constexpr unsigned kGroupColour = 0xDDE3EC;
+    constexpr int kBesideTheText = 120;
+    EXPECT_EQ(PixelOf(desk.File("opened.xwd"), kBesideTheText, 89), kGroupColour);
+    EXPECT_NE(PixelOf(desk.File("opened.xwd"), kBesideTheText, 128), kGroupColour);
+    EXPECT_EQ(PixelOf(desk.File("closed.xwd"), kBesideTheText, 128), kGroupColour);
+}
+
+TEST(Desktop, TheOpeningDialogStaysPutAndItsChangesShowInTheDraggedOpeningAtOnce) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kSwitchTheOpeningKind);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+
+    std::ifstream places(desk.File("places.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(places, line);)
+        lines.push_back(line);
+    ASSERT_THAT(lines, SizeIs(28));
+    for (size_t line = 2; line < lines.size(); ++line)
+        EXPECT_EQ(lines[line], lines[line % 2]) << "after switch " << line / 2;
+    std::ifstream windows(desk.File("windows.txt"));
+    int left = 0;
+    windows >> left;
+    EXPECT_EQ(left, 1);
+
+    // The wall, 6000 long, is found on the screen by its lines; the pointer stood at x = 700. A dragged window is
+    // drawn in cyan: one that covers the wall's middle 700 mm left of the pointer is wider than the 900 door, and one
+    // that covers it 1200 mm left is wider than 1800, the window's first width.
+    const auto dragged = [&](const std::string& picture, double leftOfPointer) {
+        const std::string file = desk.File(picture);
+        constexpr unsigned kWallColour = 0xC0C0C0, kDraggedColour = 0x00FFFF;
+        constexpr int kLeftOfAnyOpening = 240;
+        int top = 0;
+        while (top < 900 && PixelOf(file, kLeftOfAnyOpening, top) != kWallColour)
+            ++top;
+        int left = 0;
+        while (left < 1400 && PixelOf(file, left, top) != kWallColour)
+            ++left;
+        int right = 1399;
+        while (right > 0 && PixelOf(file, right, top) != kWallColour)
+            --right;
+        const int x = static_cast<int>(700 - leftOfPointer * (right - left) / 6000);
+        for (int y = top; y < top + 50; ++y) {
+            if (PixelOf(file, x, y) == kDraggedColour) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(dragged("switched.xwd", 700));
+    EXPECT_FALSE(dragged("switched.xwd", 1200));
+    EXPECT_TRUE(dragged("widened.xwd", 1200));
 }

@@ -55,14 +55,11 @@ bool RunReferencePick() {
 // Takes the place of the dialog that is open, if any.
 bool CreateOpeningDlg(OpeningDlgKind kind) {
     std::unique_ptr<CInsertOpeningDlg> dialog = NewOpeningDlg(kind);
+    if (dialog && g_dialog) dialog->TakePlaceOf(*g_dialog);
     const OpeningDlgKind previous = std::exchange(g_nOpeningDlgKind, kind);
     if (!dialog || !dialog->Create()) {
         g_nOpeningDlgKind = previous;
         return false;
-    }
-    if (g_dialog) {
-        const CRect place = g_dialog->GetWindowRect();
-        dialog->MoveWindow({place.left, place.top});
     }
     g_pOpeningDlg = dialog.get();
     g_dialog = std::move(dialog);
