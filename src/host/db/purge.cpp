@@ -36,7 +36,7 @@ void CollectBlock(const AcDbDatabase& database, AcDbObjectId block, std::unorder
 }
 
 bool IsKept(const AcDbDatabase& database, const AcDbSymbolTableRecord& record) {
-    if (record.isDependent() || record.name.Find(L'$') >= 0) return true;
+    if (record.isDependent()) return true;
     switch (record.table()) {
         case SymbolTable::Layer:
             return record.name == L"0" || record.name.EqualsNoCase(L"Defpoints") ||

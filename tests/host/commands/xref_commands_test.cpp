@@ -110,3 +110,18 @@ TEST(Xref, RefusalsAndOverlays) {
     EXPECT_THAT(ListNames(desk, "host.dxf"), HasSubstr("\nplan 12 \n"));
     EXPECT_THAT(desk.Play("XREF|?", "host.dxf").transcript, HasSubstr("plan                 已载入    覆盖"));
 }
+
+TEST(Xref, AHostFromElsewhereGetsTheLayersOfItsReferencesWhenOpened) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.add_xref_def('plan.dxf', 'plan')
+doc.modelspace().add_blockref('plan', (0, 0))
+doc.saveas('foreign.dxf')
+)",
+              desk.Folder());
+    desk.Play("-LAYER|F|plan?W*||SAVEAS|:file host.dxf", "foreign.dxf");
+    EXPECT_THAT(ListNames(desk, "host.dxf"), AllOf(HasSubstr("plan|WALL:49"), HasSubstr("inner|PIPE:48")));
+}
