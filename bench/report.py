@@ -72,6 +72,10 @@ ROWS = {
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
         for how, run in [("new", "first"), ("existing", "again")]
     ],
+    "roof_bench": [
+        Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),
+        Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
+    ],
     "window_bench": [
         Row("Window ready, libraries loaded, elapsed", "WindowStart", 1000),
         Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 16),

@@ -25,6 +25,8 @@ function(varnel_layer folder)
 
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp")
     list(REMOVE_ITEM sources "${root}/main.cpp")
+    # Files that include CGAL build in a target of their own (see src/CMakeLists.txt).
+    list(FILTER sources EXCLUDE REGEX "_cgal\\.cpp$")
     add_library(${target} SHARED ${sources} "${VARNEL_EMPTY_SOURCE}")
     set_target_properties(${target} PROPERTIES OUTPUT_NAME "varnel_${target}" DEFINE_SYMBOL "")
 

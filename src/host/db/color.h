@@ -42,3 +42,35 @@ private:
     std::int16_t m_index = kByLayer;
     bool m_trueColor = false;
 };
+
+// How far one sees through an entity: by layer, by block, or an alpha from 0 (clear) to 255 (opaque).
+class AcCmTransparency {
+public:
+    enum Method : std::uint32_t { kByLayer = 0, kByBlock = 1, kByAlpha = 2 };
+    static constexpr int kOpaque = 255;
+
+    constexpr AcCmTransparency() = default;
+    static constexpr AcCmTransparency byBlock() { return fromRaw(kByBlock << 24); }
+    static constexpr AcCmTransparency fromAlpha(int alpha) {
+        return fromRaw(kByAlpha << 24 | static_cast<std::uint32_t>(alpha < 0 ? 0 : alpha > kOpaque ? kOpaque : alpha));
+    }
+    // The value of files: the method in the top byte, the alpha in the lowest. Another method counts as by layer.
+    static constexpr AcCmTransparency fromRaw(std::uint32_t raw) {
+        AcCmTransparency made;
+        if (const std::uint32_t method = raw >> 24; method == kByBlock || method == kByAlpha)
+            made.m_raw = method == kByBlock ? kByBlock << 24 : raw & 0x020000FF;
+        return made;
+    }
+
+    std::uint32_t raw() const { return m_raw; }
+    bool isByLayer() const { return m_raw >> 24 == kByLayer; }
+    bool isByBlock() const { return m_raw >> 24 == kByBlock; }
+    bool isByAlpha() const { return m_raw >> 24 == kByAlpha; }
+    // Opaque unless by alpha.
+    int alpha() const { return isByAlpha() ? static_cast<int>(m_raw & 0xFF) : kOpaque; }
+
+    bool operator==(const AcCmTransparency&) const = default;
+
+private:
+    std::uint32_t m_raw = 0;
+};

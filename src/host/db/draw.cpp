@@ -34,6 +34,8 @@ bool IsByBlock(AcDbObjectId linetype) {
 DrawTraits Resolved(DrawTraits traits, const AcDbLayerTableRecord* layer) {
     if (layer && traits.color.isByLayer()) traits.color = layer->color;
     if (traits.color.isByLayer() || traits.color.isByBlock()) traits.color = AcCmColor(AcCmColor::kForeground);
+    // Layers have no transparency of their own yet.
+    if (!traits.transparency.isByAlpha()) traits.transparency = AcCmTransparency::fromAlpha(AcCmTransparency::kOpaque);
     if (layer && traits.linetype.isNull()) traits.linetype = layer->linetype;
     if (IsByBlock(traits.linetype)) traits.linetype = {};
     if (layer && traits.lineWeight == AcDb::kLnWtByLayer) traits.lineWeight = layer->lineWeight;
@@ -134,6 +136,7 @@ DrawTraits DrawSink::Declared() const {
     if (traits.color.isByBlock()) traits.color = m_state.inherited.color;
     if (IsByBlock(traits.linetype)) traits.linetype = m_state.inherited.linetype;
     if (traits.lineWeight == AcDb::kLnWtByBlock) traits.lineWeight = m_state.inherited.lineWeight;
+    if (traits.transparency.isByBlock()) traits.transparency = m_state.inherited.transparency;
     return traits;
 }
 
@@ -332,8 +335,8 @@ void DrawSink::Entity(const AcDbEntity& entity) {
     if (m_options.obeyLayers && !entity.isVisible()) return;
     const DrawScope scope(*this);
     m_state.entityLayer = entity.layerId() ? entity.layerId() : m_state.traits.layer;
-    m_state.traits = {m_state.entityLayer, entity.color(), entity.linetypeId(), entity.linetypeScale(),
-                      entity.lineWeight()};
+    m_state.traits = {m_state.entityLayer,    entity.color(),      entity.linetypeId(),
+                      entity.linetypeScale(), entity.lineWeight(), entity.transparency()};
     if (entity.objectId()) m_state.source = entity.objectId();
     // A frozen layer hides a whole entity; one that is off hides only the pieces that lie on it.
     const auto* layer = m_options.obeyLayers ? Layer(EffectiveLayer()) : nullptr;

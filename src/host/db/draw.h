@@ -60,7 +60,8 @@ struct DrawTraits {
     AcCmColor color;
     AcDbObjectId linetype;  // null is by layer; in a Primitive, continuous
     double linetypeScale = 1;
-    int lineWeight = -1;  // AcDb::LineWeight
+    int lineWeight = -1;            // AcDb::LineWeight
+    AcCmTransparency transparency;  // in a Primitive, by alpha
 };
 
 struct Primitive {

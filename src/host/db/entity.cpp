@@ -37,6 +37,10 @@ void AcDbEntity::Fields(FieldVisitor& fields) {
     fields("linetype", m_linetype);
     fields("linetypeScale", m_linetypeScale);
     fields("lineWeight", m_lineWeight);
+    // As files hold it: 0 by layer, 0x1000000 by block, 0x2000000 and the alpha.
+    std::uint32_t transparency = m_transparency.raw();
+    fields("transparency", transparency);
+    if (fields.IsLoading()) m_transparency = AcCmTransparency::fromRaw(transparency);
     fields("visible", m_visible);
 }
 
@@ -102,6 +106,7 @@ void AcDbEntity::setPropertiesFrom(const AcDbEntity* source, bool doSubents) {
     setLinetype(source->m_linetype);
     setLinetypeScale(source->m_linetypeScale);
     setLineWeight(source->m_lineWeight);
+    setTransparency(source->m_transparency);
 }
 
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* database) {
@@ -162,6 +167,11 @@ void AcDbEntity::setLinetypeScale(double scale) {
 void AcDbEntity::setLineWeight(int weight) {
     assertWriteEnabled();
     m_lineWeight = short(weight);
+}
+
+void AcDbEntity::setTransparency(const AcCmTransparency& transparency) {
+    assertWriteEnabled();
+    m_transparency = transparency;
 }
 
 void AcDbEntity::setVisible(bool visible) {

@@ -76,6 +76,8 @@ public:
 
     int lineWeight() const { return m_lineWeight; }
     void setLineWeight(int weight);
+    AcCmTransparency transparency() const { return m_transparency; }
+    void setTransparency(const AcCmTransparency& transparency);
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
 
@@ -83,6 +85,7 @@ private:
     AcDbObjectId m_layer;
     AcDbObjectId m_linetype;
     AcCmColor m_color;
+    AcCmTransparency m_transparency;
     double m_linetypeScale = 1;
     short m_lineWeight = AcDb::kLnWtByLayer;
     bool m_visible = true;

@@ -257,6 +257,7 @@ EntityList ToEntities(const Primitive& primitive) {
         entity->setLinetype(primitive.declared.linetype);
         entity->setLinetypeScale(primitive.declared.linetypeScale);
         entity->setLineWeight(primitive.declared.lineWeight);
+        entity->setTransparency(primitive.declared.transparency);
     }
     return made;
 }

@@ -154,13 +154,30 @@ void AcDbText::transformBy(const AcGeMatrix3d& matrix) {
 }
 
 void AcDbAttribute::Draw(DrawSink& sink) const {
-    if (!(flags & kInvisible)) AcDbText::Draw(sink);
+    if (flags & kInvisible) return;
+    if (mtext)
+        mtext->Draw(sink);
+    else
+        AcDbText::Draw(sink);
 }
 
 void AcDbAttribute::Fields(FieldVisitor& fields) {
     AcDbText::Fields(fields);
     fields("tag", tag);
     fields("flags", flags);
+    fields("mtext", mtext);
+}
+
+void AcDbAttribute::transformBy(const AcGeMatrix3d& matrix) {
+    AcDbText::transformBy(matrix);
+    if (mtext) mtext->transformBy(matrix);
+}
+
+void AcDbAttribute::setMTextAttribute(const AcDbMText& paragraphs) {
+    assertWriteEnabled();
+    mtext = paragraphs;
+    const std::vector<CString> lines = paragraphs.lines();
+    textString = lines.empty() ? CString() : lines.front();
 }
 
 void AcDbAttributeDefinition::Draw(DrawSink& sink) const {

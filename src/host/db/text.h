@@ -1,6 +1,8 @@
 // Texts, and their sizes without a screen. Values are public, and placed as "host/db/curves.h" describes.
 #pragma once
 
+#include <optional>
+
 #include "host/db/curves.h"
 #include "host/db/draw.h"
 
@@ -50,14 +52,6 @@ struct AttributeTag {
     int flags = 0;
 };
 
-// A value of a block reference, which holds it.
-class AcDbAttribute : public AcDbClass<AcDbAttribute, AcDbText>, public AttributeTag {
-public:
-    static constexpr const wchar_t* kDxfName = L"ATTRIB";
-    void Draw(DrawSink& sink) const override;
-    void Fields(FieldVisitor& fields) override;
-};
-
 // Shows its tag. A block reference draws it only when it is constant, and then shows its text.
 class AcDbAttributeDefinition : public AcDbClass<AcDbAttributeDefinition, AcDbText>, public AttributeTag {
 public:
@@ -102,4 +96,22 @@ public:
     double lineSpacingFactor = 1;
     AttachmentPoint attachment = kTopLeft;
     AcDbObjectId textStyle;
+};
+
+// A value of a block reference, which holds it. A multi-line attribute keeps its text as paragraphs too, and shows
+// those; its one line of text is then the first line, for programs that know no paragraphs.
+class AcDbAttribute : public AcDbClass<AcDbAttribute, AcDbText>, public AttributeTag {
+public:
+    static constexpr const wchar_t* kDxfName = L"ATTRIB";
+    void Draw(DrawSink& sink) const override;
+    void Fields(FieldVisitor& fields) override;
+    void transformBy(const AcGeMatrix3d& matrix) override;
+
+    bool isMTextAttribute() const { return mtext.has_value(); }
+    // Null for an attribute of one line.
+    const AcDbMText* getMTextAttribute() const { return mtext ? &*mtext : nullptr; }
+    // Makes it a multi-line attribute with these paragraphs, in the same place as the text.
+    void setMTextAttribute(const AcDbMText& paragraphs);
+
+    std::optional<AcDbMText> mtext;
 };

@@ -168,6 +168,7 @@ void ReadProperties(AcDbEntity& entity, Groups common, Names& names) {
     entity.setLinetype(SameWord(linetype, "ByLayer") ? AcDbObjectId() : names.Id(SymbolTable::Linetype, linetype));
     entity.setLinetypeScale(common.Real(48, 1));
     entity.setLineWeight(common.Int(370, AcDb::kLnWtByLayer));
+    entity.setTransparency(AcCmTransparency::fromRaw(static_cast<std::uint32_t>(common.Int(440))));
     entity.setVisible(common.Int(60) == 0);
 }
 

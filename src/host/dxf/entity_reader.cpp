@@ -141,6 +141,14 @@ std::unique_ptr<AcDbEntity> EntityReader::ReadModelled(const Codec& codec) {
     return entity;
 }
 
+// The paragraphs of a multi-line attribute come as an embedded text after its own groups.
+void EntityReader::ReadParagraphs(AcDbAttribute& attribute, Groups embedded) {
+    if (embedded.empty() || embedded.front().code != kEmbeddedObject) return;
+    AcDbMText paragraphs;
+    CodecOf(paragraphs)->read(paragraphs, {embedded.subspan(1), {}, loading_.names});
+    attribute.mtext = std::move(paragraphs);
+}
+
 void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
     reference.attributes.reserve(followers_.size());
     for (const Record& record : followers_) {
@@ -149,6 +157,7 @@ void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
         AcDbAttribute& attribute = reference.attributes.emplace_back();
         const Codec& codec = *CodecOf(attribute);
         codec.read(attribute, {parts.body, {}, loading_.names});
+        ReadParagraphs(attribute, parts.embedded);
         ReadProperties(attribute, parts.common, loading_.names);
         loading_.ReadXData(attribute, parts.xdata);
         loading_.Keep(attribute, std::string(record.text), codec.Signature(attribute, parts.body));

@@ -6,6 +6,7 @@
 
 #include "host/dxf/codec.h"
 
+class AcDbAttribute;
 class AcDbBlockReference;
 
 namespace dxf {
@@ -66,6 +67,7 @@ private:
     void ReadFollowers(RecordReader& reader);
     AcDbObjectId Space() const;
     std::unique_ptr<AcDbEntity> ReadModelled(const Codec& codec);
+    void ReadParagraphs(AcDbAttribute& attribute, Groups embedded);
     void ReadAttributes(AcDbBlockReference& reference);
     std::unique_ptr<AcDbEntity> Revive(const AcDbBlockReference& reference);
     std::string FieldsInBlock(AcDbObjectId block) const;

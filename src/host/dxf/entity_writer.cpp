@@ -150,6 +150,8 @@ void EntityWriter::WriteStart(std::string_view type, const AcDbEntity& entity, H
     if (!color.isByLayer()) out.Int(62, color.colorIndex());
     if (color.isTrueColor() && saving_.file.format.version >= kR2004) out.Int(420, color.rgb());
     if (entity.lineWeight() != AcDb::kLnWtByLayer) out.Int(370, entity.lineWeight());
+    if (!entity.transparency().isByLayer() && saving_.file.format.version >= kR2004)
+        out.Int(440, entity.transparency().raw());
     if (entity.linetypeScale() != 1) out.Real(48, entity.linetypeScale());
     if (!entity.isVisible()) out.Int(60, 1);
     for (const Group& group : common) {

@@ -27,6 +27,7 @@ bool IsEntityProperty(int code) {
         case 370:
         case 410:
         case 420:
+        case 440:
             return true;
         default:
             return false;

@@ -60,6 +60,12 @@ void WriteText(const AcDbText& text, Target& to) {
     to.out.Int(kTextVerticalCode, text.verticalMode);
 }
 
+void WriteMTextValues(const AcDbMText& text, GroupWriter& out);
+
+// A multi-line attribute says so in its type, and its paragraphs follow as an embedded object.
+constexpr int kAttributeTypeCode = 71;
+constexpr int kMultiLineAttribute = 2;
+
 template <class Attribute>
 void ReadAttribute(Attribute& attribute, const Source& in) {
     // The groups after the tag use codes of the text again, for an attribute of several lines.
@@ -82,6 +88,10 @@ void WriteAttribute(const AcDbAttribute& attribute, Target& to) {
     WriteTextValues(attribute, to.out);
     to.out.Raw(kSubclass, "AcDbAttribute");
     WriteTag(attribute, to);
+    if (!attribute.mtext) return;
+    to.out.Int(kAttributeTypeCode, kMultiLineAttribute);
+    to.out.Raw(kEmbeddedObject, "Embedded Object");
+    WriteMTextValues(*attribute.mtext, to.out);
 }
 
 void ReadDefinition(AcDbAttributeDefinition& definition, const Source& in) {
@@ -128,17 +138,21 @@ void WriteContents(CString contents, GroupWriter& out) {
     out.Raw(1, rest);
 }
 
+void WriteMTextValues(const AcDbMText& text, GroupWriter& out) {
+    out.Point(10, text.location);
+    out.Real(40, text.textHeight);
+    out.Real(41, text.width);
+    out.Int(71, text.attachment);
+    WriteContents(text.contents, out);
+    WriteName(out, 7, text.textStyle, L"Standard");
+    WriteNormal(out, text.normal);
+    out.Point(11, ToWorld(AcGePoint3d().Polar(text.rotation, 1), text.normal));
+    out.Real(44, text.lineSpacingFactor);
+}
+
 void WriteMText(const AcDbMText& text, Target& to) {
     to.out.Raw(kSubclass, "AcDbMText");
-    to.out.Point(10, text.location);
-    to.out.Real(40, text.textHeight);
-    to.out.Real(41, text.width);
-    to.out.Int(71, text.attachment);
-    WriteContents(text.contents, to.out);
-    WriteName(to.out, 7, text.textStyle, L"Standard");
-    WriteNormal(to.out, text.normal);
-    to.out.Point(11, ToWorld(AcGePoint3d().Polar(text.rotation, 1), text.normal));
-    to.out.Real(44, text.lineSpacingFactor);
+    WriteMTextValues(text, to.out);
 }
 
 void ReadReference(AcDbBlockReference& reference, const Source& in) {

@@ -1,6 +1,7 @@
 #include "host/editor/document.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/base/path.h"
 #include "host/db/database.h"
@@ -59,6 +60,7 @@ void AcApDocManager::activateDocument(AcApDocument* document) {
     if (!document || document == current_) return;
     makeCurrent(document);
     notify(&AcApDocManagerReactor::documentActivated, document);
+    if (!document->pendingInput.IsEmpty()) QueueInput(std::exchange(document->pendingInput, {}));
 }
 
 void AcApDocManager::closeDocument(AcApDocument* document) {
@@ -73,9 +75,30 @@ void AcApDocManager::closeDocument(AcApDocument* document) {
     CurrentFrontEnd().Invalidate(Repaint::Drawing);
 }
 
-void AcApDocManager::sendStringToExecute(AcApDocument* document, const CString& text) {
+void AcApDocManager::sendStringToExecute(AcApDocument* document, const CString& text, bool activate) {
+    if (!activate && document && document != current_) {
+        document->pendingInput += text;
+        return;
+    }
     activateDocument(document);
     QueueInput(text);
+}
+
+void AcApDocManager::setCurDocument(AcApDocument* document) {
+    if (!document || document == current_) return;
+    current_ = document;
+    acdbSetWorkingDatabase(document->database());
+}
+
+void AcApDocManager::lockDocument(AcApDocument* document) {
+    if (!document) return;
+    if (document->locks++ == 0) document->database()->beginUndoGroup();
+}
+
+void AcApDocManager::unlockDocument(AcApDocument* document) {
+    if (!document || document->locks == 0) return;
+    if (--document->locks == 0) document->database()->endUndoGroup();
+    CurrentFrontEnd().Invalidate(Repaint::Drawing);
 }
 
 void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {

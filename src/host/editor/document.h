@@ -35,6 +35,8 @@ public:
     TemporaryGraphics graphics;
     SelectionSet pickFirst;  ///< shown highlighted
     SelectionSet previousSelection;
+    CString pendingInput;  ///< sent to it while it was not active
+    int locks = 0;
 
 private:
     friend class AcApDocManager;
@@ -75,8 +77,18 @@ public:
     /// Closes without asking or saving, and activates a neighbour if there is one.
     void closeDocument(AcApDocument* document);
 
-    /// QueueInput, after activating the document.
-    void sendStringToExecute(AcApDocument* document, const CString& text);
+    /// QueueInput, after activating the document. Without activation, a document that is not the current one takes the
+    /// text when it next becomes active.
+    void sendStringToExecute(AcApDocument* document, const CString& text, bool activate = true);
+
+    /// Makes another drawing the one that commands work in, the working database included, without showing it or
+    /// telling the reactors; for a command that changes a drawing beside its own. Make the first one current again.
+    void setCurDocument(AcApDocument* document);
+
+    /// Between these, what a command changes in the document is one undo step there, whichever document runs the
+    /// command. They nest. Unlocking shows the change, in a document that is shown.
+    void lockDocument(AcApDocument* document);
+    void unlockDocument(AcApDocument* document);
 
     /// Reactors are not owned.
     void addReactor(AcApDocManagerReactor* reactor);

@@ -27,6 +27,7 @@ struct InputEvent {
     AcGePoint3d point;      ///< pointer events: in world coordinates
     bool exact = false;     ///< a typed or scripted point, which neither object snaps nor ortho move
     bool shift = false;     ///< held down during a click: takes objects out of a selection
+    int forPrompt = 0;      ///< a queued cancel: the only prompt that it may cancel
 };
 
 /// A right click is Enter. A double click follows its first click, and edits the object if no command runs.
@@ -43,6 +44,8 @@ void FeedText(const CString& text);
 void FeedLine(const CString& line);
 
 /// Like FeedText, for dialogs and commands: taken before any other input. "(C:name)\n" runs that named function.
+/// A lone Esc is a cancel of the prompt that waits now: it is dropped when no prompt waits or a cancel is already on
+/// its way, and a later prompt does not take it.
 void QueueInput(const CString& text);
 bool HasPendingInput();
 

@@ -32,6 +32,7 @@ InputEvent g_pointer{.exact = true};
 Reader* g_reader = nullptr;
 ValueSource* g_values = nullptr;
 int g_cancelsAfterEnd = 0;
+int g_lastSerial = 0;
 
 InputEvent KeyOf(wchar_t character) {
     if (character == L'\n' || character == L'\r') return {.key = kKeyEnter};
@@ -109,7 +110,28 @@ void FeedLine(const CString& line) {
     g_fed.push_back({.line = line});
 }
 
+namespace {
+
+// Whether the prompt still waits, itself or under a nested one.
+bool IsWaiting(int serial) {
+    for (const Reader* reader = g_reader; reader; reader = reader->Outer())
+        if (reader->Serial() == serial) return true;
+    return false;
+}
+
+}  // namespace
+
 void QueueInput(const CString& text) {
+    if (text == L"\x1b") {
+        const bool onItsWay = std::ranges::any_of(g_queued, [](const InputEvent& event) {
+            return event.key == kKeyEscape && (event.forPrompt == 0 || IsWaiting(event.forPrompt));
+        });
+        if (!g_reader || onItsWay) return;
+        InputEvent cancel = KeyOf(L'\x1b');
+        cancel.forPrompt = g_reader->Serial();
+        g_queued.push_back(cancel);
+        return;
+    }
     // What a person had half typed must not become the start of the queued answer.
     if (g_queued.empty()) SetTypedText({});
     for (const wchar_t character : text)
@@ -188,7 +210,8 @@ std::optional<double> ParseNumber(const CString& text) {
     return number && std::abs(*number) <= kLargestNumber ? number : std::nullopt;
 }
 
-Reader::Reader(Request asked) : request(std::move(asked)), outer_(std::exchange(g_reader, this)) {
+Reader::Reader(Request asked)
+    : request(std::move(asked)), outer_(std::exchange(g_reader, this)), serial_(++g_lastSerial) {
     overlay.point = g_pointer.point;
     g_typed.Empty();
 }
@@ -257,6 +280,8 @@ Answer Reader::Wait() {
         if (!g_queued.empty()) {
             const InputEvent event = g_queued.front();
             g_queued.pop_front();
+            // A cancel meant for a prompt that has ended by now.
+            if (event.forPrompt != 0 && !IsWaiting(event.forPrompt)) continue;
             answer = TakeEvent(event, true);
         } else if (!g_fed.empty()) {
             const Pending next = g_fed.front();

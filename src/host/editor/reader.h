@@ -62,6 +62,11 @@ public:
     Request request;
     Overlay overlay;
 
+    /// Tells the prompts apart.
+    int Serial() const { return serial_; }
+    /// The prompt under which this one waits, or null.
+    const Reader* Outer() const { return outer_; }
+
 private:
     void ShowPrompt();
     Answer Wait();
@@ -78,6 +83,7 @@ private:
     void MovePointer(const InputEvent& event);
 
     Reader* outer_;
+    int serial_;
     CString shownPrompt_;
     CString shownLine_;
 };

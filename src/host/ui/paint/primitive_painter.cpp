@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "host/db/database.h"
+#include "host/editor/sysvars.h"
 #include "host/ui/drawing_context.h"
 #include "host/ui/paint/depth_canvas.h"
 
@@ -149,8 +150,10 @@ private:
         if (style_.highlight) return QColor(*style_.highlight);
         const AcCmColor& color = primitive.traits.color;
         const bool foreground = !color.isTrueColor() && color.colorIndex() == AcCmColor::kForeground;
-        if (foreground) return QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white;
-        return QColor(color.rgb());
+        QColor shown =
+            foreground ? (QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white) : QColor(color.rgb());
+        if (SysVarInt(L"TRANSPARENCYDISPLAY") != 0) shown.setAlpha(primitive.traits.transparency.alpha());
+        return shown;
     }
 
     QPointF Pixel(const AcGePoint3d& world) const {

@@ -1,0 +1,460 @@
+#include "host/geometry/roof_skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "host/geometry/curve.h"
+
+RoofEdges RoofOutlineEdges(const TGGePoly2D& outline, double deviation) {
+    RoofEdges result;
+    if (!outline.IsClosed() || outline.TotalSegments() < 2 || outline.Area() <= KyvGeLib::g_distZero ||
+        outline.IsSelfIntersecting())
+        return result;
+    result.elevation = outline[0].z;
+    auto add = [&](const AcGePoint3d& point, int segment) {
+        const AcGePoint3d flat = point.WithZ(0);
+        if (!result.corners.empty() && result.corners.back().Distance2d(flat) <= KyvGeLib::g_distZero) return;
+        result.corners.push_back(flat);
+        result.segments.push_back(segment);
+    };
+    for (int k = 0; k < outline.TotalSegments(); ++k) {
+        const TGGeCurveSegment segment = outline.Nth(k);
+        add(segment.StartPoint(), k);
+        if (segment.IsLine()) continue;
+        const int chords = ChordsForArc(segment.GetRadius(), segment.GetBulge(), deviation);
+        for (int c = 1; c < chords; ++c)
+            add(segment.PointAt(segment.GetLength() * c / chords), k);
+    }
+    if (result.corners.size() > 1 && result.corners.front().Distance2d(result.corners.back()) <= KyvGeLib::g_distZero) {
+        result.corners.pop_back();
+        result.segments.pop_back();
+    }
+    if (result.corners.size() < 3) return {};
+
+    double twiceArea = 0;
+    for (std::size_t i = 0; i < result.corners.size(); ++i)
+        twiceArea += result.corners[i].asVector().Cross2d(result.corners[(i + 1) % result.corners.size()].asVector());
+    if (twiceArea < 0) {
+        // Edge j of the clockwise chain, run backwards, becomes edge n - 1 - j.
+        RoofEdges turned{{}, {}, result.elevation};
+        const std::size_t n = result.corners.size();
+        for (std::size_t j = n; j-- > 0;) {
+            turned.corners.push_back(result.corners[(j + 1) % n]);
+            turned.segments.push_back(result.segments[j]);
+        }
+        return turned;
+    }
+    return result;
+}
+
+namespace {
+
+// The wavefront: every edge of the outline moves inwards at the cotangent of its slope, so that at time t it lies
+// under the roof line at height t. Its corners trace the skeleton; where they meet, or a reflex corner runs into an
+// edge, the wavefront changes. All times are heights above the outline.
+class Wavefront {
+public:
+    Wavefront(const RoofEdges& outline, const std::vector<double>& speeds);
+    bool Run();
+    std::vector<RoofFace> Faces(const RoofEdges& outline) const;
+
+private:
+    struct Edge {
+        AcGeVector3d direction;  // unit, anticlockwise round the outline
+        AcGeVector3d normal;     // unit, to the inside
+        double offset;           // normal · p = offset + speed * t on its line
+        double speed;
+    };
+    struct Hit {
+        double time;
+        int edge;
+        double approach;  // how fast the corner nears the line
+    };
+    struct Vertex {
+        AcGePoint3d start;  // where it was at `born`
+        double born = 0;
+        AcGeVector3d velocity;
+        int node = -1;   // the skeleton node it leaves from
+        int left = -1;   // the edge that ends here
+        int right = -1;  // the edge that starts here
+        int prev = -1;
+        int next = -1;
+        int ring = -1;  // the wavefront polygon that it belongs to
+        bool alive = true;
+        bool reflex = false;
+        // When a reflex corner reaches the line of each other edge, soonest first, from `nextHit` on. Whether the
+        // edge is still there at that time is asked when the time comes near.
+        std::vector<Hit> hits;
+        std::size_t nextHit = 0;
+        AcGePoint3d At(double t) const { return start + velocity * (t - born); }
+    };
+    struct Node {
+        AcGePoint3d point;  // z is the time
+    };
+    // A piece of the skeleton, between the faces of two edges.
+    struct Arc {
+        int from, to;
+        int left, right;
+    };
+    struct Event {
+        double time = std::numeric_limits<double>::infinity();
+        int vertex = -1;
+        int edgeStart = -1;  // the vertex whose edge a reflex corner hits; -1 for two corners that meet
+    };
+
+    double LineOffset(int edge, double t) const { return edges_[edge].offset + edges_[edge].speed * t; }
+    AcGePoint3d Position(int v) const { return vertices_[v].At(now_); }
+    int NodeAt(const AcGePoint3d& point);
+    int NewVertex(const AcGePoint3d& point, int node, int left, int right, int ring);
+    void Retire(int v, int node);
+    void Link(int a, int b) {
+        vertices_[a].next = b;
+        vertices_[b].prev = a;
+    }
+    void SetMotion(int v);
+    void FindHits(int v);
+    // The corner of ring `ring` at which edge `edge` starts; -1 when the edge is not in that ring (any more).
+    int EdgeStartIn(int edge, int ring) const;
+    bool WithinEdge(int v, int edgeStart, double t) const;
+    Event NextEvent();
+    // Each returns true when it changed the wavefront.
+    bool Collapse(int v);
+    bool Split(int v, int edgeStart);
+    bool CollapseAny();
+    bool RemoveSpike();
+    bool SplitAny();
+
+    std::vector<Edge> edges_;
+    std::vector<Vertex> vertices_;
+    std::vector<Node> nodes_;
+    std::vector<Arc> arcs_;
+    std::vector<int> roundNodes_;           // the nodes made at the present time, so that one meeting point is one node
+    std::vector<std::vector<int>> starts_;  // the live corners at which each edge starts, one per ring at most
+    int rings_ = 1;
+    double now_ = 0;
+    double eps_ = 1e-9;  // the distance within which two points of the wavefront are one
+    double epsTime_ = 0;
+};
+
+Wavefront::Wavefront(const RoofEdges& outline, const std::vector<double>& speeds) {
+    const auto& corners = outline.corners;
+    const int n = static_cast<int>(corners.size());
+    AcDbExtents box;
+    for (const auto& corner : corners)
+        box.addPoint(corner);
+    eps_ = 1e-9 * std::max(1.0, (box.maxPoint() - box.minPoint()).length());
+    const double fastest = *std::max_element(speeds.begin(), speeds.end());
+    epsTime_ = eps_ / std::max(1.0, fastest);
+
+    for (int i = 0; i < n; ++i) {
+        const AcGeVector3d direction = (corners[(i + 1) % n] - corners[i]).normal();
+        const AcGeVector3d normal = direction.Left();
+        edges_.push_back({direction, normal, normal.dotProduct(corners[i].asVector()), speeds[i]});
+    }
+    starts_.resize(n);
+    for (int i = 0; i < n; ++i) {
+        nodes_.push_back({corners[i]});
+        const int v = NewVertex(corners[i], i, (i + n - 1) % n, i, 0);
+        vertices_[v].prev = (i + n - 1) % n;
+        vertices_[v].next = (i + 1) % n;
+    }
+}
+
+int Wavefront::NodeAt(const AcGePoint3d& point) {
+    for (int node : roundNodes_)
+        if (nodes_[node].point.Distance2d(point) <= eps_) return node;
+    nodes_.push_back({point.WithZ(now_)});
+    roundNodes_.push_back(static_cast<int>(nodes_.size()) - 1);
+    return roundNodes_.back();
+}
+
+int Wavefront::NewVertex(const AcGePoint3d& point, int node, int left, int right, int ring) {
+    Vertex vertex;
+    vertex.start = point.WithZ(0);
+    vertex.born = now_;
+    vertex.node = node;
+    vertex.left = left;
+    vertex.right = right;
+    vertex.ring = ring;
+    vertex.reflex = edges_[left].direction.Cross2d(edges_[right].direction) < -1e-12;
+    vertices_.push_back(std::move(vertex));
+    const int v = static_cast<int>(vertices_.size()) - 1;
+    starts_[right].push_back(v);
+    SetMotion(v);
+    FindHits(v);
+    return v;
+}
+
+void Wavefront::FindHits(int v) {
+    Vertex& vertex = vertices_[v];
+    if (!vertex.reflex) return;
+    const AcGePoint3d p = vertex.start;
+    for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
+        if (e == vertex.left || e == vertex.right) continue;
+        const Edge& edge = edges_[e];
+        const double distance = edge.normal.Dot2d(p.asVector()) - LineOffset(e, now_);
+        const double approach = edge.speed - edge.normal.Dot2d(vertex.velocity);
+        if (std::abs(distance) <= eps_)
+            vertex.hits.push_back({now_, e, approach});  // on the line already
+        else if (approach > 1e-12 && distance > 0)
+            vertex.hits.push_back({now_ + distance / approach, e, approach});
+    }
+    std::sort(vertex.hits.begin(), vertex.hits.end(), [](const Hit& a, const Hit& b) { return a.time < b.time; });
+}
+
+int Wavefront::EdgeStartIn(int edge, int ring) const {
+    for (int a : starts_[edge])
+        if (vertices_[a].ring == ring) return a;
+    return -1;
+}
+
+// Whether corner v, at time t, lies between the ends of the edge that starts at corner a.
+bool Wavefront::WithinEdge(int v, int a, double t) const {
+    const Edge& edge = edges_[vertices_[a].right];
+    const AcGePoint3d hit = vertices_[v].At(t);
+    const AcGePoint3d pa = vertices_[a].At(t), pb = vertices_[vertices_[a].next].At(t);
+    const double from = edge.direction.Dot2d(hit - pa), span = edge.direction.Dot2d(pb - pa);
+    return from >= -eps_ && from <= span + eps_;
+}
+
+void Wavefront::Retire(int v, int node) {
+    Vertex& vertex = vertices_[v];
+    vertex.alive = false;
+    std::erase(starts_[vertex.right], v);
+    if (vertex.node != node) arcs_.push_back({vertex.node, node, vertex.left, vertex.right});
+}
+
+// The corner moves so that it stays on both of its edges' lines.
+void Wavefront::SetMotion(int v) {
+    Vertex& vertex = vertices_[v];
+    const Edge& l = edges_[vertex.left];
+    const Edge& r = edges_[vertex.right];
+    const double det = l.normal.Cross2d(r.normal);
+    if (std::abs(det) < 1e-12) {
+        // Edges in one line: the corner goes straight in. Were their slopes to differ, it takes the mean.
+        vertex.velocity = l.normal * ((l.speed + r.speed) / 2);
+        return;
+    }
+    vertex.velocity = {(l.speed * r.normal.y - r.speed * l.normal.y) / det,
+                       (l.normal.x * r.speed - r.normal.x * l.speed) / det, 0};
+    // Back onto the crossing of both lines, so that roundoff does not build up from meeting to meeting.
+    const double lo = LineOffset(vertex.left, now_), ro = LineOffset(vertex.right, now_);
+    const AcGePoint3d exact{(lo * r.normal.y - ro * l.normal.y) / det, (l.normal.x * ro - r.normal.x * lo) / det, 0};
+    if (exact.Distance2d(vertex.start) <= 100 * eps_) vertex.start = exact;
+}
+
+Wavefront::Event Wavefront::NextEvent() {
+    Event best;
+    auto offer = [&](double time, int vertex, int edgeStart) {
+        if (time < best.time) best = {std::max(time, now_), vertex, edgeStart};
+    };
+    // Two neighbours meet when the edge between them shrinks to nothing.
+    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
+        const Vertex& vertex = vertices_[v];
+        if (!vertex.alive) continue;
+        const AcGeVector3d& along = edges_[vertex.right].direction;
+        const double length = along.Dot2d(Position(vertex.next) - Position(v));
+        const double closing = along.Dot2d(vertices_[vertex.next].velocity - vertex.velocity);
+        if (closing < -1e-12) offer(now_ + std::max(length, 0.0) / -closing, v, -1);
+    }
+    // A reflex corner runs into an edge of its own ring, if that comes sooner.
+    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
+        Vertex& vertex = vertices_[v];
+        if (!vertex.alive || !vertex.reflex) continue;
+        while (vertex.nextHit < vertex.hits.size() && vertex.hits[vertex.nextHit].time < now_ - epsTime_)
+            ++vertex.nextHit;
+        for (std::size_t k = vertex.nextHit; k < vertex.hits.size() && vertex.hits[k].time < best.time; ++k) {
+            const int a = EdgeStartIn(vertex.hits[k].edge, vertex.ring);
+            if (a >= 0 && WithinEdge(v, a, std::max(vertex.hits[k].time, now_))) offer(vertex.hits[k].time, v, a);
+        }
+    }
+    return best;
+}
+
+// Corner v and the next one meet: one corner between the outer edges goes on.
+bool Wavefront::Collapse(int v) {
+    const int w = vertices_[v].next;
+    if (w == v) {
+        Retire(v, NodeAt(Position(v)));
+        return true;
+    }
+    const AcGePoint3d at = Position(v) + (Position(w) - Position(v)) / 2;
+    const int node = NodeAt(at);
+    Retire(v, node);
+    Retire(w, node);
+    const int prev = vertices_[v].prev, next = vertices_[w].next;
+    if (prev == w) return true;  // the two were all that was left
+    const int m = NewVertex(nodes_[node].point, node, vertices_[v].left, vertices_[w].right, vertices_[v].ring);
+    Link(prev, m);
+    Link(m, next);
+    return true;
+}
+
+// Reflex corner v reaches the edge that starts at corner a, and cuts the wavefront in two.
+bool Wavefront::Split(int v, int a) {
+    const int b = vertices_[a].next;
+    const int node = NodeAt(Position(v));
+    const int edge = vertices_[a].right;
+    const int prev = vertices_[v].prev, next = vertices_[v].next;
+    Retire(v, node);
+    const AcGePoint3d at = nodes_[node].point;
+    const int ring = vertices_[v].ring;
+    const int first = NewVertex(at, node, edge, vertices_[v].right, ring);
+    const int second = NewVertex(at, node, vertices_[v].left, edge, ring);
+    Link(a, first);
+    Link(first, next);
+    Link(prev, second);
+    Link(second, b);
+    // One of the two parts becomes a ring of its own.
+    const int other = rings_++;
+    int c = second;
+    do {
+        vertices_[c].ring = other;
+        c = vertices_[c].next;
+    } while (c != second);
+    return true;
+}
+
+bool Wavefront::CollapseAny() {
+    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v)
+        if (vertices_[v].alive && Position(v).Distance2d(Position(vertices_[v].next)) <= eps_) return Collapse(v);
+    return false;
+}
+
+// Two edges of one line that face each other have met along a ridge: the shorter one is used up.
+bool Wavefront::RemoveSpike() {
+    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
+        Vertex& vertex = vertices_[v];
+        if (!vertex.alive) continue;
+        const Edge& l = edges_[vertex.left];
+        const Edge& r = edges_[vertex.right];
+        if (l.direction.Dot2d(r.direction) > 0 || std::abs(l.direction.Cross2d(r.direction)) > 1e-9) continue;
+        const int prev = vertex.prev, next = vertex.next;
+        const int tip = NodeAt(Position(v));
+        Retire(v, tip);
+        const bool prevNearer = Position(prev).Distance2d(Position(v)) <= Position(next).Distance2d(Position(v));
+        const int kept = prevNearer ? prev : next;
+        const int node = NodeAt(Position(kept));
+        Retire(kept, node);
+        if (tip != node) arcs_.push_back({tip, node, vertex.left, vertex.right});
+        if (prev == next) return true;  // the ridge was all that was left
+        const Vertex old = vertices_[kept];
+        const int m = NewVertex(nodes_[node].point, node, prevNearer ? old.left : vertex.left,
+                                prevNearer ? vertex.right : old.right, old.ring);
+        if (prevNearer) {
+            Link(old.prev, m);
+            Link(m, next);
+        } else {
+            Link(prev, m);
+            Link(m, old.next);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Wavefront::SplitAny() {
+    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
+        const Vertex& vertex = vertices_[v];
+        if (!vertex.alive || !vertex.reflex) continue;
+        for (std::size_t k = vertex.nextHit; k < vertex.hits.size(); ++k) {
+            const Hit& hit = vertex.hits[k];
+            if ((hit.time - now_) * std::max(hit.approach, 0.0) > eps_) break;
+            const int a = EdgeStartIn(hit.edge, vertex.ring);
+            if (a < 0 || a == v || vertices_[a].next == v) continue;
+            const Edge& edge = edges_[hit.edge];
+            if (std::abs(edge.normal.Dot2d(Position(v).asVector()) - LineOffset(hit.edge, now_)) > eps_) continue;
+            if (WithinEdge(v, a, now_)) return Split(v, a);
+        }
+    }
+    return false;
+}
+
+bool Wavefront::Run() {
+    const int limit = 20 * static_cast<int>(edges_.size()) + 100;
+    for (int round = 0; round < limit; ++round) {
+        if (std::none_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.alive; })) return true;
+        const Event event = NextEvent();
+        if (!std::isfinite(event.time)) return false;  // only gables are left, and they never meet
+        // Events closer in time than the tolerance happen at one time, and share their meeting points.
+        if (event.time > now_ + epsTime_) roundNodes_.clear();
+        now_ = std::max(now_, event.time);
+        // The event found first is taken as found; then whatever else happens at the same point and time.
+        if (event.edgeStart < 0)
+            Collapse(event.vertex);
+        else
+            Split(event.vertex, event.edgeStart);
+        for (int step = 0; step < limit && (CollapseAny() || RemoveSpike() || SplitAny()); ++step) {
+        }
+    }
+    return false;
+}
+
+// Each face is bounded by its edge and by the arcs that have the edge on one side; it is walked anticlockwise.
+std::vector<RoofFace> Wavefront::Faces(const RoofEdges& outline) const {
+    const int n = static_cast<int>(edges_.size());
+    std::vector<std::multimap<int, int>> links(n);
+    for (const Arc& arc : arcs_) {
+        if (arc.from == arc.to) continue;
+        for (int edge : {arc.left, arc.right}) {
+            links[edge].insert({arc.from, arc.to});
+            links[edge].insert({arc.to, arc.from});
+        }
+    }
+    std::vector<RoofFace> faces;
+    for (int i = 0; i < n; ++i) {
+        const Edge& edge = edges_[i];
+        // In the face's own plan: a gable is seen from outside, along its edge and up.
+        auto flat = [&](int node) {
+            const AcGePoint3d& p = nodes_[node].point;
+            if (edge.speed > 0) return AcGeVector3d(p.x, p.y);
+            return AcGeVector3d(edge.direction.Dot2d(p.asVector()), p.z);
+        };
+        const int start = i, end = (i + 1) % n;  // the first nodes are the corners of the outline
+        RoofFace face{outline.segments[i], {nodes_[start].point, nodes_[end].point}};
+        int before = start, at = end;
+        while (true) {
+            const auto [first, last] = links[i].equal_range(at);
+            int chosen = -1;
+            double best = std::numeric_limits<double>::infinity();
+            const AcGeVector3d back = flat(before) - flat(at);
+            for (auto it = first; it != last; ++it) {
+                if (it->second == before && std::distance(first, last) > 1) continue;
+                const AcGeVector3d out = flat(it->second) - flat(at);
+                // The first arc clockwise from the way back bounds the face on the left.
+                double turn = -std::atan2(back.Cross2d(out), back.Dot2d(out));
+                if (turn <= 1e-12) turn += kTwoPi;
+                if (turn < best) best = turn, chosen = it->second;
+            }
+            if (chosen < 0 || face.points.size() > nodes_.size()) return {};
+            if (chosen == start) break;
+            face.points.push_back(nodes_[chosen].point);
+            before = at;
+            at = chosen;
+        }
+        for (auto& point : face.points)
+            point.z += outline.elevation;
+        faces.push_back(std::move(face));
+    }
+    return faces;
+}
+
+}  // namespace
+
+std::vector<RoofFace> SlopeRoofFaces(const TGGePoly2D& outline, const std::vector<double>& angles, double deviation) {
+    if (static_cast<int>(angles.size()) != outline.TotalSegments()) return {};
+    for (double angle : angles)
+        if (!(angle > 1e-9 && angle <= kHalfPi + 1e-9)) return {};
+    const RoofEdges edges = RoofOutlineEdges(outline, deviation);
+    if (edges.corners.empty()) return {};
+    std::vector<double> speeds;
+    for (int segment : edges.segments)
+        speeds.push_back(angles[segment] >= kHalfPi - 1e-9 ? 0 : 1 / std::tan(angles[segment]));
+    if (std::all_of(speeds.begin(), speeds.end(), [](double s) { return s == 0; })) return {};
+
+    Wavefront wavefront(edges, speeds);
+    if (!wavefront.Run()) return {};
+    return wavefront.Faces(edges);
+}
