@@ -81,6 +81,23 @@ void GridSizes(benchmark::internal::Benchmark* sizes) {
 BENCHMARK_CAPTURE(DrawGrid, WallByWall, GridWallByWall)->Apply(GridSizes);
 BENCHMARK_CAPTURE(DrawGrid, LongStrokes, GridInLongStrokes)->Apply(GridSizes);
 
+// One line of many characters, typed at a prompt key by key as a script gives it: at LINE's first point, and at
+// TWALL's second, where the wall follows the pointer and the typed text may become a length.
+void TypeLongLine(benchmark::State& state, const char* prompt) {
+    const std::string script = std::string(prompt) + std::string(state.range(0), '7') + "x\n:esc\n:esc\n";
+    const TempDir folder;
+    for (auto _ : state) {
+        const double before = CpuSecondsOfChildren();
+        if (!Play(folder, script)) state.SkipWithError("the script failed");
+        state.SetIterationTime(CpuSecondsOfChildren() - before);
+    }
+}
+void LineLengths(benchmark::internal::Benchmark* sizes) {
+    sizes->ArgName("chars")->Arg(100000)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(TypeLongLine, AtAPrompt, "LINE\n")->Apply(LineLengths);
+BENCHMARK_CAPTURE(TypeLongLine, WhileDragging, "TWALL\n0,0\n")->Apply(LineLengths);
+
 // Loads the libraries and the module, fills an empty home, paints the window, and pays for the picture file as well.
 void FirstStart(benchmark::State& state) {
     const TempDir folder;

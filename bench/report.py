@@ -67,7 +67,12 @@ ROWS = {
         Row(f"TWALL, 20,200 walls {how}", f"DrawGrid/{way}/bays:100", 6, "5,100 walls", f"DrawGrid/{way}/bays:50")
         for how, way in [("one by one", "WallByWall"), ("in long strokes", "LongStrokes")]
     ]
-    + [Row("First start to a painted window and exit, elapsed", "FirstStart", 1000)],
+    + [Row("First start to a painted window and exit, elapsed", "FirstStart", 1000)]
+    + [
+        Row(f"One line of 1,000,000 characters {where}", f"TypeLongLine/{how}/chars:1000000", 10, "100,000",
+            f"TypeLongLine/{how}/chars:100000")
+        for where, how in [("at a prompt", "AtAPrompt"), ("while dragging", "WhileDragging")]
+    ],
     "room_search_bench": [
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
         for how, run in [("new", "first"), ("existing", "again")]

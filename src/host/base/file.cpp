@@ -53,7 +53,7 @@ int OpenTemporary(const std::string& path) {
 int ReadAll(int descriptor, std::string& bytes) {
     struct stat status;
     if (fstat(descriptor, &status) != 0) return errno;
-    if (!S_ISREG(status.st_mode)) return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    if (!S_ISREG(status.st_mode)) return S_ISDIR(status.st_mode) ? EISDIR : ENODEV;
     bytes.resize(status.st_size);
     std::size_t length = 0;
     while (length < bytes.size()) {
@@ -84,8 +84,20 @@ CString DescribeSystemError(int errorNumber) {
             return L"这是一个文件夹";
         case EBUSY:
             return L"另一个程序正在保存该文件";
+        case ENODEV:
+            return L"这是设备或其他特殊文件，不是普通文件";
+        case ENAMETOOLONG:
+            return L"文件名太长";
+        case ELOOP:
+            return L"符号链接的层次过多";
+        case EFBIG:
+            return L"文件太大";
+        case EIO:
+            return L"读写磁盘时出错";
+        case EINVAL:
+            return L"文件名无效";
         default:
-            return CString::FromUtf8(std::strerror(errorNumber));
+            return Format(L"系统错误 %d（%s）", errorNumber, CString::FromUtf8(std::strerror(errorNumber)));
     }
 }
 
@@ -101,14 +113,26 @@ std::optional<std::string> ReadWholeFile(const CString& path, CString* error) {
 
 SafeFileWriter::SafeFileWriter(const CString& path, Backup backup)
     : path_(path), backup_(backup), target_(NativePath(path)) {
+    if (PathFileName(path).IsEmpty()) {
+        errorNumber_ = EISDIR;
+        reason_ = L"这是文件夹的路径，没有文件名";
+        return;
+    }
     struct stat status;
     const bool replacing = stat(target_.c_str(), &status) == 0;
+    if (!replacing && lstat(target_.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        errorNumber_ = ENOENT;
+        std::error_code error;
+        const CString points = CString::FromUtf8(fs::read_symlink(target_, error).string());
+        reason_ = Format(L"这是指向 %s 的符号链接，而该文件不存在", points);
+        return;
+    }
     if (replacing) {
         std::error_code error;
         target_ = fs::canonical(target_, error);
         errorNumber_ = error.value();
         if (!IsWritable(path)) errorNumber_ = EACCES;
-        if (!S_ISREG(status.st_mode)) errorNumber_ = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        if (!S_ISREG(status.st_mode)) errorNumber_ = S_ISDIR(status.st_mode) ? EISDIR : ENODEV;
         if (errorNumber_) return;
     }
     temporary_ = TemporaryBeside(target_);
@@ -147,6 +171,7 @@ void SafeFileWriter::KeepBackup() {
     if (link(target_.c_str(), copy.c_str()) != 0) fs::copy_file(target_, copy, error);
     errorNumber_ = error.value();
     if (!errorNumber_) Check(rename(copy.c_str(), backup.c_str()) == 0);
+    if (errorNumber_) failedPath_ = CString::FromUtf8(backup);
     unlink(copy.c_str());
 }
 
@@ -159,7 +184,10 @@ FileResult SafeFileWriter::Commit() {
         Check(close(descriptor_) == 0);
         descriptor_ = -1;
     }
-    if (errorNumber_) return {Format(L"无法写入文件 %s：%s", path_, DescribeSystemError(errorNumber_))};
+    if (errorNumber_) {
+        const CString& file = failedPath_.IsEmpty() ? path_ : failedPath_;
+        return {Format(L"无法写入文件 %s：%s", file, reason_.IsEmpty() ? DescribeSystemError(errorNumber_) : reason_)};
+    }
     temporary_.clear();
     return {};
 }

@@ -48,6 +48,8 @@ private:
     std::string temporary_;
     int descriptor_ = -1;
     int errorNumber_ = 0;
+    CString reason_;      // when the error number alone would not say it
+    CString failedPath_;  // when it is not the target, but its backup
 };
 
 [[nodiscard]] FileResult WriteWholeFile(const CString& path, std::string_view bytes, Backup backup = Backup::None);

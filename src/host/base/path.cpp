@@ -107,6 +107,13 @@ bool IsSamePath(const CString& first, const CString& second) {
     return AbsolutePath(first).EqualsNoCase(AbsolutePath(second));
 }
 
+bool TakesDefaultExtension(const CString& path) {
+    if (PathFileName(path).IsEmpty() || !PathExtension(path).IsEmpty()) return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(NativePath(path), error);
+    return !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status);
+}
+
 bool FileExists(const CString& path) {
     std::error_code error;
     return fs::is_regular_file(NativePath(path), error);

@@ -35,6 +35,10 @@ CString RelativePath(const CString& path, const CString& folder);
 // Whether both name one file, existing or not.
 bool IsSamePath(const CString& first, const CString& second);
 
+// Whether a file name that the user typed without an extension gets the default one. Not for a path that ends in a
+// separator or names a device or another special file: written to, such a path is refused under its own name.
+bool TakesDefaultExtension(const CString& path);
+
 bool FileExists(const CString& path);  // false for a folder
 bool FolderExists(const CString& path);
 bool IsWritable(const CString& path);  // an existing file or folder that this user may change

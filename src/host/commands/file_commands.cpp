@@ -75,7 +75,7 @@ std::optional<CString> AskFilePath(const FileRequest& request, FileUse use) {
     if (!IsCommandFromCode()) return use == FileUse::Save ? ChooseFileToSave(request) : ChooseFileToOpen(request);
     CString path;
     if (acedGetString(true, L"\n输入文件名: ", path) != RTNORM || path.IsEmpty()) return std::nullopt;
-    return AbsolutePath(PathExtension(path).IsEmpty() ? path + request.defaultExtension : path);
+    return AbsolutePath(TakesDefaultExtension(path) ? path + request.defaultExtension : path);
 }
 
 AcApDocument* DocumentAt(const CString& path) {

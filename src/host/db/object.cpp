@@ -156,6 +156,14 @@ bool AcDbObject::upgradeOpen() {
     return true;
 }
 
+bool AcDbObject::handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData) {
+    DatabaseStore* store = DatabaseStore::Of(m_id);
+    if (!store || !successor || successor->m_id.isValid() || !store->At(m_id).writing) return false;
+    if (keepXData) successor->m_xData = m_xData;
+    store->HandOver(m_id, std::move(successor));
+    return true;
+}
+
 void AcDbObject::downgradeOpen() {
     if (DatabaseStore* store = DatabaseStore::Of(m_id)) store->EndWrite(m_id);
 }

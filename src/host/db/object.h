@@ -101,6 +101,13 @@ public:
     // undone and shown. It costs next to nothing otherwise.
     void assertWriteEnabled();
 
+    // Gives this object's place in the database to another object, which may be of another class: its id, handle,
+    // owner, group memberships and links from other objects, and its extended data unless told otherwise. Call it on
+    // an object open for write; afterwards the successor stands in its place, open as it was, and this one is in no
+    // database but stays in memory as long as the database lives. Undo brings this one back. False, and no change,
+    // for an object that is not open for write, and for a successor that is in a database.
+    bool handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData = true);
+
     // Visits every stored value by name, for reading and for writing ("host/db/fields.h").
     virtual void Fields(FieldVisitor& fields);
     // Called on each object made by a deep copy, once all are in the database and their ids are remapped.

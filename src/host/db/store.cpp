@@ -136,7 +136,25 @@ void DatabaseStore::FlushWrites() {
         if (At(id).opens == 0) EndWrite(id);
 }
 
+void DatabaseStore::HandOver(AcDbObjectId id, std::unique_ptr<AcDbObject> successor) {
+    Slot& slot = At(id);
+    successor->m_id = id;
+    successor->m_owner = slot.object->m_owner;
+    slot.object->m_id = {};
+    slot.object->m_owner = {};
+    m_handedOver.push_back(std::exchange(slot.object, std::move(successor)));
+    Changed(id);
+}
+
 std::shared_ptr<const AcDbObject> DatabaseStore::Exchange(AcDbObjectId id, const AcDbObject& other) {
+    if (At(id).object->isA() != other.isA()) {
+        const AcDbExtents oldExtents = ExtentsForReactors(id);
+        std::shared_ptr<const AcDbObject> before = At(id).object->clone();
+        HandOver(id, other.clone());
+        if (!At(id).erased)
+            Notify([&](AcDbDatabaseReactor& to) { to.objectModified(*At(id).object, *before, oldExtents); });
+        return before;
+    }
     AcDbObject& object = *At(id).object;
     const AcDbExtents oldExtents = ExtentsForReactors(id);
     std::shared_ptr<const AcDbObject> before = object.clone();

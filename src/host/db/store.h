@@ -66,7 +66,10 @@ public:
     void EndWrite(AcDbObjectId id);
     // Ends the writes of objects that nobody holds open.
     void FlushWrites();
-    // Gives the object the values of `other` and returns those that it had.
+    // Puts the successor in the object's slot; the object itself stays alive, detached, until the database goes.
+    void HandOver(AcDbObjectId id, std::unique_ptr<AcDbObject> successor);
+    // Gives the object the values of `other` and returns those that it had. An object of another class takes the
+    // object's place, as after a hand-over.
     std::shared_ptr<const AcDbObject> Exchange(AcDbObjectId id, const AcDbObject& other);
     AcDbObjectId FindRecord(SymbolTable table, const CString& name) const;
     // No values remove the variable. Returns the values that it had.
@@ -140,4 +143,5 @@ private:
     std::unordered_map<AcDbObjectId, Contents> m_contents;
     std::array<std::unordered_map<CString, AcDbObjectId>, kTableCount> m_byName;  // may hold outdated names
     std::vector<Write> m_writes;
+    std::vector<std::unique_ptr<AcDbObject>> m_handedOver;  // objects that gave their place to others
 };

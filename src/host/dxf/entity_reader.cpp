@@ -38,6 +38,7 @@ void Loading::Read(RecordReader& reader, Record& record) {
     const Handle handle = record.OwnHandle();
     if (handle > kHighestUsable) throw Damage{L"句柄无效", record.text.data()};
     highestHandle = std::max(highestHandle, handle);
+    if (handle != 0) file.fileHandles.insert(handle);
 }
 
 void Loading::ReadXData(AcDbObject& object, Groups xdata, std::string_view skippedApplication) {
@@ -276,7 +277,7 @@ void EntityReader::RestoreTogether(const std::vector<const Saved*>& entities) {
     bool leadsNowhere = false;
     const std::function<AcDbObjectId(Handle)> link = [&](Handle handle) {
         const AcDbObjectId id = database.idForHandle(handle);
-        leadsNowhere = leadsNowhere || (handle != 0 && !id);
+        leadsNowhere = leadsNowhere || loading_.LeadsNowhere(handle);
         const auto copy = copies.find(id);
         return copy == copies.end() ? id : copy->second;
     };

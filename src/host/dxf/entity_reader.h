@@ -21,6 +21,8 @@ public:
     // Reads the object's extended data, now or among `links`. The object must not move any more.
     void ReadXData(AcDbObject& object, Groups xdata, std::string_view skippedApplication = {});
     void Keep(AcDbObject& object, std::string text, std::size_t signature = 0) const;
+    // Whether a link names a handle that no record of the file has.
+    bool LeadsNowhere(Handle handle) const { return handle != 0 && !file.fileHandles.contains(handle); }
     // Notes the dictionary that the links of an object name as its extension dictionary, to be read with the objects.
     void NoteExtensionDictionary(AcDbObjectId object, Groups links);
 

@@ -2,6 +2,8 @@
 // back from its kept text; a changed one from the model, followed by the groups that the model does not cover.
 #pragma once
 
+#include <unordered_set>
+
 #include <map>
 #include <unordered_map>
 
@@ -68,6 +70,8 @@ struct KeptFile {
     std::map<std::string, KeptTable, std::less<>> tables;
     std::vector<KeptObject> objects;
     std::string otherSections;
+    // The handles of every record that the file held, those that only this layer keeps included.
+    std::unordered_set<Handle> fileHandles;
     // The objects of ours that reading could not take whole, and the line of the first.
     int damagedObjects = 0;
     int firstDamagedLine = 0;

@@ -298,7 +298,7 @@ private:
             bool leadsNowhere = false;
             const auto link = [this, &leadsNowhere](Handle handle) {
                 const AcDbObjectId id = database_.idForHandle(handle);
-                leadsNowhere = leadsNowhere || (handle != 0 && !id);
+                leadsNowhere = leadsNowhere || loading_.LeadsNowhere(handle);
                 return id;
             };
             const FieldsLoaded loaded = WriteFields(*made, *FieldsFromText(fields, database_, link));

@@ -17,11 +17,20 @@ Kept::Kept(const AcDbObject& object, RecordKind kind, const AcDbDatabase& databa
 
 Saving::Saving(AcDbDatabase& drawing)
     : database(drawing), file(drawing.attachment<KeptFile>()), nextHandle_(drawing.handseed()) {
+    for (const Handle handle : file.fileHandles)
+        if (!database.getAcDbObjectId(handle)) kept_.insert(handle);
+    for (const KeptObject& object : file.objects)
+        kept_.insert(object.handle);
     const TAcDbObjectPtr<AcDbDictionary> groups(drawing.groupDictionaryId());
     for (const auto& entry : groups->entries)
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
             for (const AcDbObjectId member : group->members)
                 groupsOf_[member.handle()].push_back(entry.id.handle());
+}
+
+bool Saving::Holds(Handle handle) const {
+    const AcDbObjectId id = database.getAcDbObjectId(handle);
+    return id ? !id.isErased() : kept_.contains(handle);
 }
 
 Handle Saving::Reuse(Handle handle) {
@@ -58,7 +67,7 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
         } else if (group.code == kBrace) {
             inReactors = group.Word() == kReactors;
         } else if (const Handle reactor = group.AsHandle();
-                   !IsErased(reactor) && !IsKindOf<AcDbGroup>(database.getAcDbObjectId(reactor))) {
+                   Holds(reactor) && !IsKindOf<AcDbGroup>(database.getAcDbObjectId(reactor))) {
             reactors.push_back(reactor);
         }
     }
@@ -82,9 +91,7 @@ bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept&
     const Groups body = kept.parts.body;
     const auto isLink = [](const Group& group) { return KindOf(group.code) == ValueKind::Handle; };
     const bool linksHold = kept.isFromHere && (object.handle() == 0 || kept.IsOf(object.handle()));
-    const auto isStale = [&](const Group& group) {
-        return isLink(group) && (!linksHold || IsErased(group.AsHandle()));
-    };
+    const auto isStale = [&](const Group& group) { return isLink(group) && (!linksHold || !Holds(group.AsHandle())); };
     if (!codec.isExact && kept.parts.HasSubclasses() && std::ranges::none_of(body, isStale) &&
         kept.signature == codec.Signature(object, body)) {
         out.Raw(body);

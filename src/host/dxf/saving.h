@@ -34,6 +34,9 @@ public:
     Handle Reuse(Handle handle);
     Handle HandleSeed() const { return nextHandle_; }
     bool IsErased(Handle handle) const { return database.getAcDbObjectId(handle).isErased(); }
+    // Whether the file being written holds a record with the handle, so that a link to it may be written. Other
+    // readers refuse a whole file for a link that leads nowhere.
+    bool Holds(Handle handle) const;
 
     // Type, handle, links and owner. Reactors that are erased are left out, and the groups of an entity put in.
     void WriteHead(std::string_view type, Handle handle, Handle owner, Groups links, GroupWriter& out) const;
@@ -51,6 +54,7 @@ public:
 private:
     Handle nextHandle_;
     std::unordered_set<Handle> reused_;
+    std::unordered_set<Handle> kept_;  // the handles of records that only this layer keeps
     std::unordered_map<Handle, std::vector<Handle>> groupsOf_;
 };
 

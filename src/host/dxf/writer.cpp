@@ -11,6 +11,12 @@
 namespace dxf {
 namespace {
 
+// A layout whose block is gone stands for nothing, and other readers refuse the whole file for it.
+bool IsLayoutWithoutBlock(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbLayout> layout(id);
+    return layout && !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
+}
+
 constexpr std::string_view kSectionEnd = "0|ENDSEC";
 
 std::string ValuesText(const TypedValues& values) {
@@ -222,7 +228,7 @@ private:
         std::unordered_set<AcDbObjectId> written;
         for (std::size_t i = 0; i < queue.size(); ++i) {
             const TAcDbObjectPtr<AcDbObject> object(queue[i]);
-            if (!object || !written.insert(queue[i]).second) continue;
+            if (!object || IsLayoutWithoutBlock(queue[i]) || !written.insert(queue[i]).second) continue;
             WriteObject(*object, out);
             if (object->isA() != AcDbDictionary::desc()) continue;
             for (const auto& entry : static_cast<const AcDbDictionary&>(*object).entries)
@@ -241,7 +247,9 @@ private:
             return false;
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
             return std::ranges::any_of(group->members, &AcDbObjectId::isValid);
-        return entry.id.isValid() || (entry.id.database() == &database_ && keptOwners_.contains(entry.id.handle()));
+        const bool isOurs = entry.id.database() == &database_;
+        if (isOurs && IsLayoutWithoutBlock(entry.id)) return false;
+        return entry.id.isValid() || (isOurs && keptOwners_.contains(entry.id.handle()));
     }
 
     void WriteObject(const AcDbObject& object, GroupWriter& out) {
@@ -297,7 +305,9 @@ private:
         const Record record = ParseRecords(object.text).front();
         const RecordParts parts(record, RecordKind::Object);
         saving_.WriteHead(record.Type(), saving_.Reuse(object.handle), object.owner, parts.links, out);
-        out.Raw(parts.body);
+        for (const Group& group : parts.body)
+            if (KindOf(group.code) != ValueKind::Handle || group.AsHandle() == 0 || saving_.Holds(group.AsHandle()))
+                out.Raw(group);
         saving_.WriteXData(parts.xdata, out);
     }
 

@@ -206,6 +206,9 @@ int MatchKeyword(const std::vector<CString>& keywords, const CString& text) {
 }
 
 std::optional<double> ParseNumber(const CString& text) {
+    // Longer text is no number that anyone types; refusing it at once keeps a jig that asks at each key linear.
+    constexpr int kLongestNumber = 64;
+    if (text.GetLength() > kLongestNumber) return std::nullopt;
     const auto number = text.ParseDouble();
     return number && std::abs(*number) <= kLargestNumber ? number : std::nullopt;
 }
@@ -389,10 +392,13 @@ std::optional<Answer> Reader::TakeKey(const InputEvent& event, bool queued) {
         if (queued && g_typed.IsEmpty() && IsAtCommandPrompt()) return std::nullopt;
         return Submit();
     }
+    // In place: a long line typed key by key must not be copied once for each key.
     if (event.key == kKeyBackspace) {
-        SetTypedText(g_typed.Left(g_typed.GetLength() - 1));
+        if (!g_typed.IsEmpty()) g_typed.Delete(g_typed.GetLength() - 1);
+        CurrentFrontEnd().InputLineChanged();
     } else if (event.character >= L' ' || event.key == kKeySpace) {
-        SetTypedText(g_typed + (event.key == kKeySpace ? L' ' : event.character));
+        g_typed += event.key == kKeySpace ? L' ' : event.character;
+        CurrentFrontEnd().InputLineChanged();
         if (IsOneKeyAnswer(g_typed)) {
             // The blank that a dialog puts after its keyword must not reach the next prompt.
             if (queued && !g_queued.empty() && EndsAnswer(g_queued.front().key)) g_queued.pop_front();

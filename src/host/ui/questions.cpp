@@ -90,7 +90,7 @@ QStringList NameFilters(const CString& filter) {
 
 CString WithDefaultExtension(const CString& path, const FileRequest& request) {
     const CString extension = L"." + request.defaultExtension.Trimmed(L"*.");
-    if (extension == L"." || !PathExtension(path).IsEmpty()) return path;
+    if (extension == L"." || !TakesDefaultExtension(path)) return path;
     return path + (extension.EqualsNoCase(L".dwg") ? DrawingExtension() : extension);
 }
 

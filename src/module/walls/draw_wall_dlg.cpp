@@ -40,8 +40,7 @@ CDrawWallDlg::CDrawWallDlg(CWnd* parent) : CModelessDialog(IDD_DRAW_WALL, parent
 
     OnSelect(kMaterial, [this] {
         UpdateData();
-        WallMemory memory;
-        FillWidthList(memory);
+        FillWidthList();
         UpdateData(false);
     });
     OnSelect(kUsage, [this] { UpdateData(); });
@@ -63,11 +62,10 @@ CDrawWallDlg::~CDrawWallDlg() {
 
 void CDrawWallDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
-    WallMemory memory;
-    LoadMaterial(memory);
-    FillWidthList(memory);
-    LoadBaseHeight(memory);
-    LoadUsage(memory);
+    LoadMaterial();
+    FillWidthList();
+    LoadBaseHeight();
+    LoadUsage();
     UpdateData(false);
     savedOsmode_ = SysVarInt(L"OSMODE");
 }
@@ -95,10 +93,9 @@ void CDrawWallDlg::DoDataExchange(CDataExchange& dx) {
 void CDrawWallDlg::OnDestroy() {
     UpdateData();
     try {
-        WallMemory memory;
-        SaveMaterial(memory);
-        SaveBaseHeight(memory);
-        SaveUsage(memory);
+        SaveMaterial();
+        SaveBaseHeight();
+        SaveUsage();
     } catch (const std::exception& failure) {
         // This runs in the destructor too, which nothing may leave.
         acutPrintf(L"\n" + CString::FromUtf8(failure.what()));
@@ -172,35 +169,35 @@ void CDrawWallDlg::PickReferenceWall() {
     UpdateData(false);
 }
 
-// ---- Remembered values
+// ---- Remembered values. Each load and save opens the table anew, and says so when it cannot.
 
-void CDrawWallDlg::LoadMaterial(WallMemory& memory) {
-    material_ = FindEntry(ComboBox(kMaterial), memory.Values(kMaterialRow), material_);
+void CDrawWallDlg::LoadMaterial() {
+    material_ = FindEntry(ComboBox(kMaterial), WallMemory().Values(kMaterialRow), material_);
 }
 
-void CDrawWallDlg::LoadUsage(WallMemory& memory) {
-    usage_ = FindEntry(ComboBox(kUsage), memory.Values(kUsageRow), usage_);
+void CDrawWallDlg::LoadUsage() {
+    usage_ = FindEntry(ComboBox(kUsage), WallMemory().Values(kUsageRow), usage_);
 }
 
-void CDrawWallDlg::LoadBaseHeight(WallMemory& memory) {
-    const std::vector<CString> values = memory.Values(kBaseHeightRow);
+void CDrawWallDlg::LoadBaseHeight() {
+    const std::vector<CString> values = WallMemory().Values(kBaseHeightRow);
     if (!values.empty()) baseHeight_ = values.front();
 }
 
-void CDrawWallDlg::SaveMaterial(WallMemory& memory) {
-    memory.SaveValue(kMaterialRow, GetText(kMaterial), material_);
+void CDrawWallDlg::SaveMaterial() {
+    WallMemory().SaveValue(kMaterialRow, GetText(kMaterial), material_);
 }
 
-void CDrawWallDlg::SaveUsage(WallMemory& memory) {
-    memory.SaveValue(kUsageRow, GetText(kUsage), usage_);
+void CDrawWallDlg::SaveUsage() {
+    WallMemory().SaveValue(kUsageRow, GetText(kUsage), usage_);
 }
 
-void CDrawWallDlg::SaveBaseHeight(WallMemory& memory) {
-    memory.SaveValue(kBaseHeightRow, baseHeight_, 0);
+void CDrawWallDlg::SaveBaseHeight() {
+    WallMemory().SaveValue(kBaseHeightRow, baseHeight_, 0);
 }
 
-void CDrawWallDlg::FillWidthList(WallMemory& memory) {
-    panel_.SetPairs(memory.PairsOfMaterial(material_ < 0 ? L"" : WallMaterialAt(material_).name, panel_.widths));
+void CDrawWallDlg::FillWidthList() {
+    panel_.SetPairs(WallMemory().PairsOfMaterial(material_ < 0 ? L"" : WallMaterialAt(material_).name, panel_.widths));
 }
 
 void CDrawWallDlg::SaveSettings() {

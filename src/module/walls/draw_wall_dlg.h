@@ -58,13 +58,13 @@ private:
     void ReadChangedControls();
     void OnModeTool(int mode, const CString& keyword);
     void ToggleSnap();
-    void LoadMaterial(WallMemory& memory);
-    void LoadUsage(WallMemory& memory);
-    void LoadBaseHeight(WallMemory& memory);
-    void SaveMaterial(WallMemory& memory);
-    void SaveUsage(WallMemory& memory);
-    void SaveBaseHeight(WallMemory& memory);
-    void FillWidthList(WallMemory& memory);
+    void LoadMaterial();
+    void LoadUsage();
+    void LoadBaseHeight();
+    void SaveMaterial();
+    void SaveUsage();
+    void SaveBaseHeight();
+    void FillWidthList();
     void SaveWidthPair();
     void DeleteWidthPair();
 

@@ -14,6 +14,8 @@
 #include "support/places.h"
 
 namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::HasSubstr;
 
 namespace {
 
@@ -92,6 +94,34 @@ TEST_F(Files, KilledSaveLeavesNothingThatTheNextSaveKeeps) {
     EXPECT_THAT(left, testing::UnorderedElementsAre("plan.dxf", "plan.bak"));
     EXPECT_EQ(ReadFile(dir / "plan.dxf"), "new");
     EXPECT_EQ(ReadFile(dir / "plan.bak"), "old");
+}
+
+TEST_F(Files, OddTargetsAreRefusedByTheirOwnNameInChinese) {
+    WriteFile(dir / "plan.dxf", "old");
+    fs::create_directory(dir / "plan.bak");
+    fs::create_directory(dir / "folder");
+    fs::create_symlink("gone.dxf", dir / "link.dxf");
+    const struct {
+        std::string path;
+        std::string named;  // in the message
+        std::string reason;
+    } cases[] = {
+        {dir / "folder/", dir / "folder/", "文件夹"},
+        {dir / "plan.dxf", dir / "plan.bak", "这是一个文件夹"},
+        {dir / "link.dxf", "gone.dxf", "符号链接"},
+        {"/dev/full", "/dev/full", "设备"},
+    };
+    for (const auto& odd : cases) {
+        const FileResult result = WriteWholeFile(CString::FromUtf8(odd.path), "new", Backup::Keep);
+        EXPECT_THAT(result.error.Utf8(), AllOf(HasSubstr(odd.named), HasSubstr(odd.reason))) << odd.path;
+    }
+    EXPECT_EQ(ReadFile(dir / "plan.dxf"), "old");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAre("plan.dxf", "plan.bak", "folder", "link.dxf"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_TRUE(fs::is_empty(dir / "plan.bak"));
 }
 
 TEST_F(Files, LinesAreChineseWithCrLfUnlessThatLosesText) {

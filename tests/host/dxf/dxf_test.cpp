@@ -15,6 +15,7 @@
 #include "support/places.h"
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -261,6 +262,25 @@ TEST_F(Dxf, HugeAnglesLoseWholeTurnsOnly) {
     for (std::size_t at = 0; (at = saved.find(" 50\r\n296.0\r\n", at)) != std::string::npos; ++at)
         ++rotations;
     EXPECT_EQ(rotations, 3);
+}
+
+TEST_F(Dxf, LinksThatLeadNowhereAreNotSaved) {
+    // An old file with a layout whose block is missing, and a kept object that links to nothing.
+    WriteFile(folder / "dangling.dxf",
+              Lines("0|SECTION|2|HEADER|9|$ACADVER|1|AC1009|0|ENDSEC|0|SECTION|2|ENTITIES|0|LINE|8|0|10|0|20|0|11|100|"
+                    "21|100|0|ENDSEC|0|SECTION|2|OBJECTS|0|DICTIONARY|5|C|330|0|100|AcDbDictionary|3|ACAD_LAYOUT|350|"
+                    "1A|3|NOTES|350|1C|0|DICTIONARY|5|1A|330|C|100|AcDbDictionary|3|Extra|350|1B|0|LAYOUT|5|1B|330|1A|"
+                    "100|AcDbPlotSettings|1||100|AcDbLayout|1|Extra|70|1|71|2|330|FFFF|"
+                    "0|DICTIONARYVAR|5|1C|330|C|100|DictionaryVariables|280|0|1|kept|340|FFFE|0|ENDSEC|0|EOF"));
+    Save(*Open("dangling.dxf"), "saved.dxf");
+    const std::string saved = ReadFile(folder / "saved.dxf");
+    EXPECT_THAT(saved, Not(HasSubstr("Extra")));
+    EXPECT_THAT(saved, HasSubstr("DictionaryVariables"));
+    EXPECT_THAT(saved, Not(HasSubstr("FFF")));
+    EXPECT_EQ(Python("import ezdxf\n"
+                     "doc = ezdxf.readfile('saved.dxf')\n"
+                     "print(len(doc.audit().errors), len(doc.modelspace()), len(doc.layouts))"),
+              "0 1 2\n");
 }
 
 TEST_F(Dxf, SavingKeepsThePreviousFileAndReportsFailure) {
