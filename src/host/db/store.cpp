@@ -140,6 +140,7 @@ void DatabaseStore::HandOver(AcDbObjectId id, std::unique_ptr<AcDbObject> succes
     Slot& slot = At(id);
     successor->m_id = id;
     successor->m_owner = slot.object->m_owner;
+    if (successor->m_xDictionary.isNull()) successor->m_xDictionary = slot.object->m_xDictionary;
     slot.object->m_id = {};
     slot.object->m_owner = {};
     m_handedOver.push_back(std::exchange(slot.object, std::move(successor)));

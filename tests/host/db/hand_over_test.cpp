@@ -13,6 +13,7 @@ TEST(HandOver, TheSuccessorTakesIdHandleDataAndGroupsAndUndoBringsTheOriginalBac
     const AcDbObjectId id = drawing.append(std::move(made));
     const AcDbHandle handle = id.handle();
     AddGroup(L"G", {id});
+    const AcDbObjectId dictionary = TAcDbObjectPtr<AcDbCircle>(id, AcDb::kForWrite)->createExtensionDictionary();
 
     drawing.beginUndoGroup();
     {
@@ -35,6 +36,7 @@ TEST(HandOver, TheSuccessorTakesIdHandleDataAndGroupsAndUndoBringsTheOriginalBac
     ASSERT_TRUE(ellipse->xData(L"KYV"));
     EXPECT_EQ(ellipse->xData(L"KYV")->front().asText(), L"tag");
     EXPECT_THAT(GroupsOf(id), testing::SizeIs(1));
+    EXPECT_EQ(ellipse->extensionDictionary(), dictionary);
     EXPECT_THAT(drawing.entities(), testing::ElementsAre(id));
     EXPECT_EQ(drawing.extentsOf(id).maxPoint().y, 50);
 
