@@ -4,6 +4,7 @@
 void RegisterHostCommands() {
     RegisterFileCommands();
     RegisterViewCommands();
+    RegisterCameraCommands();
     RegisterVariableCommands();
     RegisterDrawCommands();
     RegisterEditCommands();

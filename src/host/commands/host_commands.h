@@ -10,6 +10,8 @@ void RegisterHostCommands();
 void RegisterFileCommands();
 // ZOOM, REDRAW, REGEN, PLAN, VPOINT, -VPORTS, MSLIDE
 void RegisterViewCommands();
+// CAMERA and 3DORBIT.
+void RegisterCameraCommands();
 // Makes the name of a system variable a command that shows and sets it.
 void RegisterVariableCommands();
 // LINE, PLINE, ARC, CIRCLE, TEXT, INSERT and -HATCH.

@@ -40,8 +40,9 @@ void ChangeView(const View& view) {
     RepaintDrawing();
 }
 
-void ShowAllFrom(const View& view) {
+void ShowAllFrom(View view) {
     const AcDbObjectId space = CurrentSpaceId();
+    view.style = CurrentView().style;  // a viewport keeps its visual style from view to view
     ChangeView(FittedView(view, DisplayExtents(*curDoc()->database(), view, space), ViewportAspect()));
 }
 

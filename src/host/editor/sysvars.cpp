@@ -91,7 +91,7 @@ EditorValue Derived(const CString& name) {
     if (name == L"VIEWDIR") return AcGePoint3d::kOrigin + CurrentUcs().inverse() * CurrentView().direction;
     if (name == L"VIEWCTR") return CurrentUcs().inverse() * WorldPointAt(CurrentView().centerX, CurrentView().centerY);
     if (name == L"WORLDUCS") return int{IsWorldUcs()};
-    if (name == L"VIEWMODE") return 0;  // views are parallel, and nothing is clipped
+    if (name == L"VIEWMODE") return CurrentView().mode;
     if (name == L"EXTMIN" || name == L"EXTMAX") return Extent(name == L"EXTMIN");
     const AcApDocument* document = curDoc();
     if (!document) return {};

@@ -1,6 +1,8 @@
 #include "host/editor/view.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "host/db/database.h"
 #include "host/editor/document.h"
@@ -27,7 +29,109 @@ AcGeMatrix3d ToWorld(CoordSystem system) {
 }  // namespace
 
 bool View::IsPlan() const {
-    return direction.z > 0 && direction.normal().Length2d() < kParallel;
+    return !Clips() && direction.z > 0 && direction.normal().Length2d() < kParallel;
+}
+
+void View::LookFrom(const AcGePoint3d& eye, const AcGePoint3d& at, double lensLength) {
+    constexpr double kFilmHeight = 24;
+    direction = eye - at;
+    target = at;
+    lens = lensLength;
+    mode |= kViewPerspective;
+    const AcGePoint3d seen = WorldToDisplay() * at;
+    centerX = seen.x;
+    centerY = seen.y;
+    height = direction.length() * kFilmHeight / lens;
+}
+
+ViewProjector::ViewProjector(const View& view, double width, double height)
+    : view_(view), width_(std::max(width, 1.0)), height_(std::max(height, 1.0)) {
+    // Nothing nearer than this share of the distance to the target is drawn in perspective: it would fill the view.
+    constexpr double kNearest = 1e-3;
+    const double scale = Scale();
+    toDisplay_ = view.WorldToDisplay();
+    toPixels_ = AcGeMatrix3d::translation({width_ / 2, height_ / 2}) * AcGeMatrix3d::scaling(scale, -scale, scale) *
+                AcGeMatrix3d::translation({-view.centerX, -view.centerY});
+    clips_ = view.Clips();
+    nearest_ = std::numeric_limits<double>::infinity();
+    farthest_ = -nearest_;
+    const double targetZ = (toDisplay_ * view.target).z;
+    distance_ = view.direction.length();
+    if (view.IsPerspective()) {
+        eye_ = toDisplay_ * view.Eye();
+        nearest_ = eye_.z - distance_ * kNearest;
+    } else {
+        toPixels_ = toPixels_ * toDisplay_;
+    }
+    if (view.mode & kViewFrontClip)
+        nearest_ = std::min(nearest_, targetZ + (view.mode & kViewFrontClipAway ? view.frontClip : distance_));
+    if (view.mode & kViewBackClip) farthest_ = targetZ + view.backClip;
+}
+
+double ViewProjector::Depth(const AcGePoint3d& world) const {
+    const double* row = toDisplay_.entry[2];
+    return row[0] * world.x + row[1] * world.y + row[2] * world.z + row[3];
+}
+
+AcGePoint3d ViewProjector::ToPixels(const AcGePoint3d& world) const {
+    if (!view_.IsPerspective()) return toPixels_ * world;
+    const AcGePoint3d seen = toDisplay_ * world;
+    // Seen on the target's plane from the eye; the share is the reciprocal of the distance, which is linear across
+    // the picture of a flat face.
+    const double share = distance_ / std::max(eye_.z - seen.z, distance_ * 1e-9);
+    AcGePoint3d pixel = toPixels_ * AcGePoint3d(eye_.x + (seen.x - eye_.x) * share, eye_.y + (seen.y - eye_.y) * share);
+    pixel.z = Scale() * distance_ * share;
+    return pixel;
+}
+
+std::optional<AcGePoint3d> ViewProjector::ToWorld(double x, double y, const AcGePoint3d& planePoint,
+                                                  const AcGeVector3d& planeNormal) const {
+    const AcGeMatrix3d toWorld = toDisplay_.inverse();
+    const AcGePoint3d onTarget(view_.centerX + (x - width_ / 2) / Scale(), view_.centerY - (y - height_ / 2) / Scale(),
+                               view_.IsPerspective() ? (toDisplay_ * view_.target).z : 0);
+    const AcGePoint3d from = toWorld * onTarget;
+    const AcGeVector3d along = view_.IsPerspective() ? from - toWorld * eye_ : toWorld.ZAxis();
+    const double slope = along.dotProduct(planeNormal);
+    if (std::abs(slope) < kParallel * along.length()) return std::nullopt;
+    return from + along * ((planePoint - from).dotProduct(planeNormal) / slope);
+}
+
+bool ViewProjector::ClipSegment(AcGePoint3d& from, AcGePoint3d& to) const {
+    if (!clips_) return true;
+    const double a = Depth(from), b = Depth(to);
+    double enter = 0, leave = 1;
+    const auto bound = [&](double limitValue, double sign) {
+        // sign * (z - limit) <= 0 is inside
+        const double fa = sign * (a - limitValue), fb = sign * (b - limitValue);
+        if (fa > 0 && fb > 0) return false;
+        if (fa > 0) enter = std::max(enter, fa / (fa - fb));
+        if (fb > 0) leave = std::min(leave, fa / (fa - fb));
+        return true;
+    };
+    if (!bound(nearest_, 1) || !bound(farthest_, -1) || enter > leave) return false;
+    const AcGePoint3d start = from;
+    const AcGeVector3d span = to - from;
+    from = start + span * enter;
+    to = start + span * leave;
+    return true;
+}
+
+std::vector<AcGePoint3d> ViewProjector::ClipRing(const std::vector<AcGePoint3d>& ring) const {
+    if (!clips_) return ring;
+    std::vector<AcGePoint3d> kept = ring;
+    for (const auto& [limitValue, sign] : {std::pair{nearest_, 1.0}, std::pair{farthest_, -1.0}}) {
+        if (!std::isfinite(limitValue)) continue;
+        std::vector<AcGePoint3d> cut;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            const AcGePoint3d& a = kept[i];
+            const AcGePoint3d& b = kept[(i + 1) % kept.size()];
+            const double fa = sign * (Depth(a) - limitValue), fb = sign * (Depth(b) - limitValue);
+            if (fa <= 0) cut.push_back(a);
+            if ((fa < 0 && fb > 0) || (fa > 0 && fb < 0)) cut.push_back(a + (b - a) * (fa / (fa - fb)));
+        }
+        kept = std::move(cut);
+    }
+    return kept.size() < 3 ? std::vector<AcGePoint3d>() : kept;
 }
 
 AcGeMatrix3d View::DisplayToWorld() const {
@@ -95,9 +199,49 @@ AcGePoint3d acedTrans(const AcGePoint3d& point, CoordSystem from, CoordSystem to
     return displacement ? AcGePoint3d::kOrigin + matrix * point.asVector() : matrix * point;
 }
 
-AcGePoint3d WorldPointAt(double displayX, double displayY) {
-    const AcGeMatrix3d display = CurrentView().DisplayToWorld();
+namespace {
+
+const Viewport* ViewportNumbered(int number) {
+    if (!curDoc()) return nullptr;
+    for (const Viewport& viewport : curDoc()->layout.viewports)
+        if (viewport.number == number) return &viewport;
+    return nullptr;
+}
+
+std::optional<ViewProjector> ProjectorOf(int number) {
+    const Viewport* viewport = ViewportNumbered(number);
+    if (!viewport) return std::nullopt;
+    return ViewProjector(viewport->view, (viewport->right - viewport->left) * DrawingAreaPixels().x,
+                         (viewport->top - viewport->bottom) * DrawingAreaPixels().y);
+}
+
+}  // namespace
+
+std::optional<AcGePoint3d> WorldToViewportPixel(int viewport, const AcGePoint3d& world) {
+    const auto projector = ProjectorOf(viewport);
+    if (!projector) return std::nullopt;
+    return projector->ToPixels(world);
+}
+
+std::optional<AcGePoint3d> ViewportPixelToWorld(int viewport, double x, double y) {
+    const auto projector = ProjectorOf(viewport);
+    if (!projector) return std::nullopt;
     const AcGeMatrix3d ucs = CurrentUcs();
+    return projector->ToWorld(x, y, ucs.Origin(), ucs.ZAxis());
+}
+
+AcGePoint3d WorldPointAt(double displayX, double displayY) {
+    const View& view = CurrentView();
+    const AcGeMatrix3d display = view.DisplayToWorld();
+    const AcGeMatrix3d ucs = CurrentUcs();
+    if (view.IsPerspective()) {
+        // Along the line of sight from the eye, through the point seen on the target's plane.
+        const AcGePoint3d seen = display * AcGePoint3d(displayX, displayY, (view.WorldToDisplay() * view.target).z);
+        const AcGeVector3d sight = seen - view.Eye();
+        const double slope = sight.dotProduct(ucs.ZAxis());
+        if (std::abs(slope) < kParallel * sight.length()) return seen;
+        return seen + sight * ((ucs.Origin() - seen).dotProduct(ucs.ZAxis()) / slope);
+    }
     const AcGePoint3d point = display * AcGePoint3d(displayX, displayY);
     const double slope = display.ZAxis().dotProduct(ucs.ZAxis());
     if (std::abs(slope) < kParallel) return point;

@@ -99,6 +99,7 @@ protected:
         DressNewOpening(*opening_);
         const AcGePoint3d position = typedPosition_.value_or(WantedPosition(*wall, opening_->GetWidth()));
         if (PlaceOpeningOnWall(*opening_, *wall, position, *cursor_)) ShowRow(*wall);
+        g_pOpeningDlg->ShowHingeSide(opening_->side);
         return true;
     }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QPainter>
+
 #include "host/base/path.h"
 #include "host/ui/paint/primitive_painter.h"
 #include "host/ui/paint/slide.h"
@@ -64,12 +66,20 @@ void CGsPreviewCtrl::PaintSlide(const CString& reference) {
         slide_ = std::make_shared<Slide>(std::move(*slide));
 }
 
+void CGsPreviewCtrl::SetMirrored(bool mirrored) {
+    if (std::exchange(mirrored_, mirrored) != mirrored) Invalidate();
+}
+
 void CGsPreviewCtrl::OnAttach() {
     Listen(ui::Event::Draw, [this](ui::EventArgs& args) { Paint(*args.dc); });
     Listen(ui::Event::MouseMove, [this](ui::EventArgs& args) { Orbit(args); });
 }
 
 void CGsPreviewCtrl::Paint(CDC& dc) const {
+    if (mirrored_) {
+        dc.Painter().translate(dc.Bounds().left + dc.Bounds().right, 0);
+        dc.Painter().scale(-1, 1);
+    }
     if (!picture_.empty()) dc.DrawIcon(picture_, dc.Bounds().Deflated(kPictureMargin));
     if (slide_) ::PaintSlide(dc, *slide_);
     if (primitives_.empty()) return;

@@ -26,6 +26,9 @@ public:
     // SetSlideFinder, or of a slide file, with or without ".sld". What cannot be found leaves the control blank.
     void PaintSlide(const CString& reference);
 
+    // Shows everything mirrored left to right, as a door turned over to its other jamb. Kept across the calls above.
+    void SetMirrored(bool mirrored);
+
     // How many times its extents the control shows of entities; at first 1.3.
     void SetMargin(double margin) { margin_ = margin; }
     const std::vector<Primitive>& Primitives() const { return primitives_; }
@@ -45,6 +48,7 @@ private:
     std::string picture_;
     ViewKind kind_ = ViewKind::Plan;
     double margin_ = 1.3;
+    bool mirrored_ = false;
     double azimuth_;  // of the eye, in radians
     double elevation_;
     CPoint pointer_;

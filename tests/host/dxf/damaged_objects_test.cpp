@@ -76,6 +76,7 @@ TEST(DamagedObjects, BadFieldsKeepTheObjectAsAPlainReference) {
     const Desk desk;
     const Drawing whole = desk.Play(kPlan);
     const std::string text = ReadFile(desk.File("plan.dxf"));
+    EXPECT_THAT(desk.Play("", "plan.dxf").transcript, Not(HasSubstr("已损坏")));
     for (const Mutation& mutation : mutations) {
         SCOPED_TRACE(std::string(mutation.from) + " -> " + mutation.to);
         WriteFile(desk.File("damaged.dxf"), Replaced(text, mutation.from, mutation.to));

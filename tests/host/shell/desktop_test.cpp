@@ -37,6 +37,15 @@ constexpr char kUnderAWindowManager[] = R"(
     xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
 )";
 
+// Sets `wall` to the screen row of the upper line of the wall that the drawing shows, the only thing drawn at x = 240;
+// the wall is 44 rows thick. The pixels are read from the screen that the X server writes.
+constexpr char kFindTheWall[] = R"script(
+    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
+    start=$(($(field 0) + 12 * $(field 19))) line=$(field 12) wall=200
+    pixel() { od -An -tx1 -j $((start + $2 * line + $1 * 4)) -N3 Xvfb_screen0 | tr -d ' '; }
+    until [ "$(pixel 240 $wall)" = c0c0c0 ]; do wall=$((wall + 1)); [ $wall -lt 800 ] || exit 9; done
+)script";
+
 // A wall begun at the drawing and ended in the wall dialog, which stays active.
 constexpr char kWallFromADialog[] = R"(
     xdotool type twall && xdotool key Return
@@ -71,7 +80,9 @@ constexpr char kTurnADoorFromItsDialog[] = R"(
     dialog=$(titled '^门$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End keydown shift key Home keyup shift type 1000
-    xdotool mousemove 700 400 sleep 0.3 keydown shift sleep 0.1 keyup shift sleep 0.3 click 1
+    echo $X $Y >dialog.txt
+    xdotool mousemove 700 $((wall + 8)) sleep 0.3 && cp Xvfb_screen0 ahead.xwd
+    xdotool keydown shift sleep 0.1 keyup shift sleep 0.3 && cp Xvfb_screen0 turned.xwd && xdotool click 1
 )";
 
 constexpr char kMinimiseAQuestion[] = R"(
@@ -104,7 +115,7 @@ constexpr char kTypeAfterAFieldAndAClick[] = R"(
     dialog=$(titled '^窗$') || exit 12
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End BackSpace BackSpace BackSpace BackSpace
-    xdotool type abc && xdotool sleep 0.3 mousemove 700 415 sleep 0.3 click 1 sleep 0.5
+    xdotool type abc && xdotool sleep 0.3 mousemove 700 $((wall + 22)) sleep 0.3 click 1 sleep 0.5
     xdotool type 4500,0 && xdotool key Return sleep 0.3 key Escape sleep 0.3
 )";
 
@@ -152,7 +163,7 @@ constexpr char kSwitchTheOpeningKind[] = R"script(
     place() { xdotool getwindowgeometry "$(titled "$1")" | tail -n 2 >>places.txt; }
     place '^门$'
     eval $(xdotool getwindowgeometry --shell "$dialog")
-    xdotool mousemove 700 411 sleep 0.3
+    xdotool mousemove 700 $((wall + 22)) sleep 0.3
     for kind in 窗 门 窗 门 窗 门 窗 门 窗 门 窗 门 窗; do
         [ $kind = 窗 ] && button=461 || button=433
         xdotool mousemove $((X + button)) $((Y + 131)) click 1 sleep 0.3
@@ -240,14 +251,34 @@ TEST(Desktop, TheWindowsShortcutsWorkWhileAModelessDialogIsActive) {
 TEST(Desktop, ShiftTurnsADraggedDoorWhileItsDialogHasTheKeyboard) {
     const Desk desk;
     desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
-    const ProcessResult result =
-        RunOnScreen(desk, std::string(kUnderAWindowManager) + kTurnADoorFromItsDialog + kSaveBesideADialog);
+    const ProcessResult result = RunOnScreen(
+        desk, std::string(kUnderAWindowManager) + kFindTheWall + kTurnADoorFromItsDialog + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     const Entities doors = desk.Play("", "plan.dxf").OfType("KYV_OPENING");
     ASSERT_THAT(doors, SizeIs(1));
     EXPECT_EQ(doors[0]["width"], 1000);
     // The pointer lies above the wall, on its left: the hinge is at the far end only after one Shift.
     EXPECT_EQ(doors[0]["side"], 1);
+
+    // The dialog's plan picture turns with the door: its leaf, the brightest column, goes to the other side.
+    std::ifstream place(desk.File("dialog.txt"));
+    int x = 0, y = 0;
+    place >> x >> y;
+    const auto leafColumn = [&](const std::string& picture) {
+        constexpr int kLeft = 12, kRight = 165, kTop = 10,
+                      kBottom = 85;  // inside the picture, from the dialog's corner
+        int brightest = 0, most = 0;
+        for (int column = kLeft; column < kRight; ++column) {
+            int bright = 0;
+            for (int row = kTop; row < kBottom; ++row)
+                bright += PixelOf(desk.File(picture), x + column, y + row) > 0xC0C0C0;
+            if (bright > most) std::tie(brightest, most) = std::pair(column, bright);
+        }
+        return brightest;
+    };
+    constexpr int kMiddle = (12 + 165) / 2;
+    EXPECT_LT(leafColumn("ahead.xwd"), kMiddle);
+    EXPECT_GT(leafColumn("turned.xwd"), kMiddle);
 }
 
 TEST(Desktop, AMinimisedQuestionComesBackWithTheWindow) {
@@ -280,8 +311,8 @@ TEST(Desktop, TypingReachesTheCommandAfterADropDownList) {
 TEST(Desktop, TypingReachesTheNextPromptAfterAFieldWasEditedAndTheDrawingClicked) {
     const Desk desk;
     desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
-    const ProcessResult result =
-        RunOnScreen(desk, std::string(kUnderAWindowManager) + kTypeAfterAFieldAndAClick + kSaveBesideADialog);
+    const ProcessResult result = RunOnScreen(
+        desk, std::string(kUnderAWindowManager) + kFindTheWall + kTypeAfterAFieldAndAClick + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     const Entities windows = desk.Play("", "plan.dxf").Openings();
     ASSERT_THAT(windows, SizeIs(2));
@@ -320,7 +351,8 @@ TEST(Desktop, TheScreenMenuShowsAGroupOpenedOrClosedAtOnce) {
 TEST(Desktop, TheOpeningDialogStaysPutAndItsChangesShowInTheDraggedOpeningAtOnce) {
     const Desk desk;
     desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
-    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kSwitchTheOpeningKind);
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kFindTheWall + kSwitchTheOpeningKind);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
 
     std::ifstream places(desk.File("places.txt"));
@@ -335,7 +367,7 @@ TEST(Desktop, TheOpeningDialogStaysPutAndItsChangesShowInTheDraggedOpeningAtOnce
     windows >> left;
     EXPECT_EQ(left, 1);
 
-    // The wall, 6000 long, is found on the screen by its lines; the pointer stood at x = 700. A dragged window is
+    // The wall, 6000 long, is found on the screen by its lines; the pointer stood on it at x = 700. A dragged window is
     // drawn in cyan: one that covers the wall's middle 700 mm left of the pointer is wider than the 900 door, and one
     // that covers it 1200 mm left is wider than 1800, the window's first width.
     const auto dragged = [&](const std::string& picture, double leftOfPointer) {

@@ -104,7 +104,8 @@ public:
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing);
         painter_.setBrush(Qt::NoBrush);
-        if (style.solid && !style.highlight && !projection.GetView().IsPlan()) {
+        const View& view = projection.GetView();
+        if (style.solid && !style.highlight && !view.IsPlan() && view.style != VisualStyle::Wireframe) {
             canvas_.emplace(CanvasSize().width(), CanvasSize().height());
         }
     }
@@ -170,11 +171,17 @@ private:
         return PathPoints(path, closed, ArcStep(path, projection_.Scale()));
     }
 
+    // A closed path cut down to what the view shows.
+    std::vector<AcGePoint3d> Ring(const Path& path) const {
+        const auto points = Points(path, true);
+        return projection_.Projector().Clips() ? projection_.Projector().ClipRing(points) : points;
+    }
+
     QPolygonF Polygon(const Path& path, bool closed) const {
         QPolygonF polygon;
-        for (const AcGePoint3d& point : Points(path, closed))
+        for (const AcGePoint3d& point : closed ? Ring(path) : Points(path, closed))
             polygon << Pixel(point);
-        if (closed) polygon << QPointF(polygon.front());
+        if (closed && !polygon.empty()) polygon << QPointF(polygon.front());
         return polygon;
     }
 
@@ -190,9 +197,10 @@ private:
     std::vector<DepthCanvas::Loop> DeepRegion(const Primitive& primitive) const {
         std::vector<DepthCanvas::Loop> loops;
         const auto add = [&](const Path& path) {
-            loops.emplace_back();
-            for (const AcGePoint3d& point : Points(path, true))
-                loops.back().push_back(Deep(point));
+            DepthCanvas::Loop loop;
+            for (const AcGePoint3d& point : Ring(path))
+                loop.push_back(Deep(point));
+            if (!loop.empty() || loops.empty()) loops.push_back(std::move(loop));
         };
         add(primitive.path);
         std::ranges::for_each(primitive.loops, add);
@@ -234,19 +242,21 @@ private:
         painter_.setPen(pen);
     }
 
-    void Segment(const AcGePoint3d& from, const AcGePoint3d& to, const QColor& color) {
+    void Segment(AcGePoint3d from, AcGePoint3d to, const QColor& color) {
+        if (!projection_.Projector().ClipSegment(from, to)) return;
         if (canvas_) return canvas_->DrawLine(Deep(from), Deep(to), color.rgb(), kOversampling);
         if (from == to) return painter_.drawPoint(Pixel(from));
         painter_.drawLine(Pixel(from), Pixel(to));
     }
 
     void Stroke(const Primitive& primitive) {
-        if (!canvas_) {
+        if (!canvas_ && !projection_.Projector().Clips()) {
             UsePen(primitive);
             QPolygonF polygon = Polygon(primitive.path, primitive.closed);
             if (primitive.width == 0 && IsStraight(primitive.path)) MoveToPixelCenters(polygon);
             return painter_.drawPolyline(polygon);
         }
+        if (!canvas_) UsePen(primitive);
         const auto points = Points(primitive.path, primitive.closed);
         for (size_t i = primitive.closed ? 0 : 1; i < points.size(); ++i) {
             Segment(points[(i + points.size() - 1) % points.size()], points[i], ColorOf(primitive));
@@ -283,8 +293,12 @@ private:
         QColor edgeColor = ColorOf(face);
         if (canvas_) {
             const auto loops = DeepRegion(face);
-            canvas_->FillFace(loops, Shaded(edgeColor, loops.front()).rgb());
-            edgeColor = edgeColor.darker(kEdgeDarkness);
+            if (projection_.GetView().style == VisualStyle::Hidden) {
+                canvas_->FillFace(loops, QColor(style_.background).rgb());
+            } else if (loops.front().size() >= 3) {
+                canvas_->FillFace(loops, Shaded(edgeColor, loops.front()).rgb());
+                edgeColor = edgeColor.darker(kEdgeDarkness);
+            }
         }
         UsePen(face);
         const auto drawEdge = [&](const Path& loop, size_t i) {

@@ -5,26 +5,19 @@
 #include "host/db/database.h"
 
 Projection::Projection(const View& view, double width, double height)
-    : view_(view), width_(std::max(width, 1.0)), height_(std::max(height, 1.0)) {
-    const double scale = Scale();
-    toPixels_ = AcGeMatrix3d::translation({width_ / 2, height_ / 2}) * AcGeMatrix3d::scaling(scale, -scale, scale) *
-                AcGeMatrix3d::translation({-view.centerX, -view.centerY}) * view.WorldToDisplay();
-}
-
-AcGePoint3d Projection::ToPixels(const AcGePoint3d& world) const {
-    const auto row = [&](const double* entry) {
-        return entry[0] * world.x + entry[1] * world.y + entry[2] * world.z + entry[3];
-    };
-    return {row(toPixels_.entry[0]), row(toPixels_.entry[1]), row(toPixels_.entry[2])};
-}
+    : view_(view), width_(std::max(width, 1.0)), height_(std::max(height, 1.0)), projector_(view, width_, height_) {}
 
 AcGePoint3d Projection::ToDisplay(double x, double y) const {
     return {view_.centerX + (x - width_ / 2) / Scale(), view_.centerY - (y - height_ / 2) / Scale()};
 }
 
 AcDbExtents Projection::PixelBox(const AcDbExtents& worldBox) const {
-    AcDbExtents box = worldBox;
-    if (!box.IsEmpty()) box.transformBy(toPixels_);
+    AcDbExtents box;
+    if (worldBox.IsEmpty()) return box;
+    const AcGePoint3d& low = worldBox.minPoint();
+    const AcGePoint3d& high = worldBox.maxPoint();
+    for (int corner = 0; corner < 8; ++corner)
+        box.addPoint(ToPixels({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z}));
     return box;
 }
 

@@ -19,7 +19,9 @@ public:
     // Pixels for one drawing unit.
     double Scale() const { return height_ / view_.height; }
 
-    AcGePoint3d ToPixels(const AcGePoint3d& world) const;
+    AcGePoint3d ToPixels(const AcGePoint3d& world) const { return projector_.ToPixels(world); }
+    // Perspective and clip planes: what lies outside is cut away before it is painted.
+    const ViewProjector& Projector() const { return projector_; }
     // Display coordinates of a pixel.
     AcGePoint3d ToDisplay(double x, double y) const;
     AcDbExtents PixelBox(const AcDbExtents& worldBox) const;
@@ -30,7 +32,7 @@ private:
     View view_;
     double width_;
     double height_;
-    AcGeMatrix3d toPixels_;
+    ViewProjector projector_;
 };
 
 // Entities show their plan graphics from straight above and their bodies from anywhere else.

@@ -110,6 +110,13 @@ void CInsertOpeningDlg::FillNumbers(int comboId, const std::vector<int>& numbers
     ComboBox(comboId).SetItems(texts);
 }
 
+void CInsertOpeningDlg::ShowHingeSide(OpeningSide side) {
+    const bool atOtherJamb = side == OpeningSide::LeftBehind || side == OpeningSide::RightBehind;
+    for (OpeningStyle& style : m_styles) {
+        if (style.controlId == kPlanStyle) style.preview.SetMirrored(atOtherJamb);
+    }
+}
+
 void CInsertOpeningDlg::ExchangeLength(CDataExchange& dx, int id, double& value) {
     CString text = Format(L"%.0f", value);
     DDX_Text(dx, id, text);

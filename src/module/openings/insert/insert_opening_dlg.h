@@ -132,6 +132,9 @@ public:
     void MarkLabelStale() { m_labelledValues.Empty(); }
     void FillLabelCombo();
 
+    // The plan style's picture shows the hinge where the dragged opening has it.
+    void ShowHingeSide(OpeningSide side);
+
     // ---- Remembered values
 
     void LoadSettings();

@@ -1,0 +1,55 @@
+#include <cmath>
+#include <numbers>
+#include <regex>
+
+#include "support/script.h"
+
+namespace {
+
+const std::string kCamera = "CAMERA|-4000,-6000,1600|3000,2000,1200|";
+
+// The three numbers that the transcript shows for VIEWDIR last.
+std::vector<double> ViewDirection(const std::string& transcript) {
+    const std::regex shown(R"(VIEWDIR = ([-0-9.e]+),([-0-9.e]+),([-0-9.e]+))");
+    std::vector<double> last;
+    for (auto it = std::sregex_iterator(transcript.begin(), transcript.end(), shown); it != std::sregex_iterator();
+         ++it)
+        last = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])};
+    return last;
+}
+
+}  // namespace
+
+TEST(Camera, SetsAPerspectiveViewWithItsLensClipsAndStyle) {
+    // The eye is 10,637.67 from the target; 24 mm of film through a lens of 35 mm see 24 / 35 of that.
+    const std::pair<std::string, const char*> cases[] = {
+        {kCamera + "|VIEWMODE", "VIEWMODE = 1 "},
+        {kCamera + "|VIEWDIR", "VIEWDIR = -7000,-8000,400 "},
+        {kCamera + "L|35||VIEWSIZE", "VIEWSIZE = 7294.4"},
+        {kCamera + "F|-500||VIEWMODE", "VIEWMODE = 19 "},
+        {kCamera + "F|E||VIEWMODE", "VIEWMODE = 3 "},
+        {kCamera + "F|-500|F|O||VIEWMODE", "VIEWMODE = 1 "},
+        {kCamera + "B|-2000|V|H||VIEWMODE", "VIEWMODE = 5 "},
+        {kCamera + "|PLAN||VIEWMODE", "VIEWMODE = 0 "},
+        {"CAMERA|5,5,5|5,5,5|VIEWMODE", "相机与目标不能重合"},
+    };
+    for (const auto& [lines, shown] : cases)
+        EXPECT_THAT(Play(lines).transcript, HasSubstr(shown)) << lines;
+}
+
+// A pointer drag turns the view: from straight above, moving 70 pixels up tilts it by 70 / 700 of a right angle,
+// to 81° above the horizon, still looking north. Esc puts the view back.
+TEST(Orbit, ThePointerTurnsTheView) {
+    const std::string start = "ZOOM|C|0,0|1000|3DORBIT|0,0|:move 0,100|";
+    const auto turned = ViewDirection(Play(start + "0,100||VIEWDIR").transcript);
+    ASSERT_EQ(turned.size(), 3u);
+    EXPECT_NEAR(turned[0], 0, 1e-6);
+    EXPECT_NEAR(turned[1], -std::cos(81 * std::numbers::pi / 180), 1e-4);
+    EXPECT_NEAR(turned[2], std::sin(81 * std::numbers::pi / 180), 1e-4);
+    EXPECT_THAT(ViewDirection(Play(start + ":esc|VIEWDIR").transcript), ElementsAre(0, 0, 1));
+    // Sideways it goes round: 300 pixels of the 1200 are a quarter turn, from the south to the east.
+    const auto round = ViewDirection(Play(start + ":move -428.571428571,100|-428.571428571,100||VIEWDIR").transcript);
+    ASSERT_EQ(round.size(), 3u);
+    EXPECT_GT(round[0], 0.1);
+    EXPECT_NEAR(round[1], 0, 1e-4);
+}
