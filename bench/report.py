@@ -77,6 +77,7 @@ ROWS = {
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
         for how, run in [("new", "first"), ("existing", "again")]
     ],
+    "hidden_lines_bench": [Row("Hidden-line outline, 30 floors", "OutlineOfFloors/30", 3.5, "10 floors", "OutlineOfFloors/10")],
     "roof_bench": [
         Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
@@ -87,7 +88,10 @@ ROWS = {
         Row("Pointer move, 20,000 walls", pointer_move(20000, 0), 2, "200 walls", pointer_move(200, 0)),
         Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 16),
         Row("Pointer move, 20,000 walls all in view", pointer_move(20000, 1), 2, "200 walls", pointer_move(200, 1)),
-        Row("Zoom, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
+        Row("Zoom step, 20,000 walls all in view", "ZoomAmongWalls/20000", 16),
+        Row("Zoom step, 20,000 walls all in view", "ZoomAmongWalls/20000", None, "200 walls", "ZoomAmongWalls/200"),
+        Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", 16),
+        Row("Pan step, 20,000 walls all in view", "PanAmongWalls/20000", None, "200 walls", "PanAmongWalls/200"),
     ],
 }
 

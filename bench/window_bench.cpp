@@ -1,10 +1,12 @@
-// The window's speed: its start, and a pointer move during TWALL (snap, jig and repaint) in small and large plans.
+// The window's speed: its start, a pointer move during TWALL (snap, jig and repaint), and a zoom and a pan step, in
+// small and large plans.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 
 #include "host/base/home.h"
 #include "host/commands/host_commands.h"
@@ -86,8 +88,8 @@ BENCHMARK(PointerMoveAmongWalls)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
-// What a turn of the wheel costs at worst: the cached picture is of no use, and every wall is in view.
-void ZoomAmongWalls(benchmark::State& state) {
+// Repaints after each step of the view, with every wall in view from the start.
+void RepaintAfterEachStep(benchmark::State& state, const std::function<void(View& view, double pixelSize)>& step) {
     StartOnce();
     DesktopFrontEnd desktop;
     desktop.Show();
@@ -96,11 +98,23 @@ void ZoomAmongWalls(benchmark::State& state) {
     acedCommandS(L"ZOOM", L"E");
     QApplication::processEvents();
     desktop.UpdateDisplay();
+    const QWidget* drawing = desktop.Window().Widget()->findChild<QWidget*>("drawing");
     for (auto _ : state) {
-        CurrentView().height *= 1.01;
+        step(CurrentView(), CurrentView().height / drawing->height());
         desktop.UpdateDisplay();
     }
 }
-BENCHMARK(ZoomAmongWalls)->Arg(200)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// What a turn of the wheel costs at worst: the cached picture is of no use, and every wall is in view.
+void ZoomAmongWalls(benchmark::State& state) {
+    RepaintAfterEachStep(state, [](View& view, double) { view.height *= 1.01; });
+}
+BENCHMARK(ZoomAmongWalls)->Arg(200)->Arg(20000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A move of the middle button by 40 pixels: the picture moves along, and only what comes into view is painted.
+void PanAmongWalls(benchmark::State& state) {
+    RepaintAfterEachStep(state, [](View& view, double pixelSize) { view.centerX += 40 * pixelSize; });
+}
+BENCHMARK(PanAmongWalls)->Arg(200)->Arg(20000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

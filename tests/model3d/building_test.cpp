@@ -2,15 +2,19 @@
 // independent reader, and its hidden-line outlines.
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "host/db/database.h"
 #include "host/db/face_model.h"
 #include "host/dxf/dxf_file.h"
 #include "host/geometry/boolean.h"
+#include "host/geometry/box_tree.h"
 #include "host/geometry/hidden_lines.h"
+#include "occt_oracle.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
+#include "package/entities/walls/wall_insert.h"
 #include "package/entities/walls/wall_joints.h"
 #include "package/services/model3d.h"
 #include "support/places.h"
@@ -73,6 +77,22 @@ protected:
         return volume;
     }
 
+    // Every object of the drawing on each floor, each a body of its own; with `openings` false, all but the doors
+    // and windows.
+    static Mesh3d Stacked(int floors, bool openings = true) {
+        Mesh3d model;
+        int body = 0;
+        for (int floor = 0; floor < floors; ++floor) {
+            const AcGeMatrix3d placement = Floor(floor);
+            for (const AcDbObjectId id : drawing_->entities()) {
+                const TAcDbObjectPtr<AcDbEntity> entity{id};
+                if (!entity || (!openings && entity->isKindOf(TDbWallInsert::desc()))) continue;
+                model.Append(RecordMesh(*entity, &placement, body++));
+            }
+        }
+        return model;
+    }
+
     static inline TempDir* folder_ = nullptr;
     static inline AcDbDatabase* drawing_ = nullptr;
     static inline double storey_ = 0;
@@ -133,6 +153,111 @@ print(meshes, open_, broken, repr(volume))
     EXPECT_NEAR(volume, figure, 1e-3 * figure) << "relative " << (volume - figure) / figure;
     RecordProperty("volume", std::to_string(volume));
     RecordProperty("figure", std::to_string(figure));
+}
+
+// The oracle draws every edge of every face; of its visible pieces, those on the edges that are lines of the
+// outline count: not the seams between coplanar faces, nor the hidden seams of curved walls that are no silhouettes.
+}  // namespace
+std::vector<Segment2d> OnDrawnEdges(const std::vector<Segment2d>& pieces, const Mesh3d& model,
+                                    const HiddenLineView& view) {
+    const WeldedMesh welded = model.Weld();
+    std::vector<Segment2d> drawn;
+    std::vector<BoxTree::Item> items;
+    for (const DrawnEdge& edge : DrawnEdges(welded, view)) {
+        const AcGePoint3d a = view.Project(welded.vertices[edge.vertices.first]).WithZ(0);
+        const AcGePoint3d b = view.Project(welded.vertices[edge.vertices.second]).WithZ(0);
+        items.push_back({AcDbExtents(a, b).Grown(0.1), drawn.size()});
+        drawn.push_back({a, b});
+    }
+    const BoxTree index(items);
+    std::vector<Segment2d> kept;
+    std::vector<std::pair<double, double>> along;
+    for (const Segment2d& piece : pieces) {
+        const AcGeVector3d run = piece.to - piece.from;
+        const double length = piece.Length();
+        if (length <= 0) continue;
+        // The stretches of the piece that drawn edges on its line cover.
+        along.clear();
+        for (const BoxTree::Key k : index.Query(AcDbExtents(piece.from, piece.to))) {
+            const Segment2d& edge = drawn[k];
+            const auto off = [&](const AcGePoint3d& p) { return std::abs(run.Cross2d(p - piece.from)) / length; };
+            if (off(edge.from) > 0.05 || off(edge.to) > 0.05) continue;
+            const double a = (edge.from - piece.from).Dot2d(run) / (length * length);
+            const double b = (edge.to - piece.from).Dot2d(run) / (length * length);
+            along.emplace_back(std::max(0.0, std::min(a, b)), std::min(1.0, std::max(a, b)));
+        }
+        std::ranges::sort(along);
+        double from = -1, to = -1;
+        const auto keep = [&] {
+            if (to > from) kept.push_back({piece.from + run * from, piece.from + run * to});
+        };
+        for (const auto& [a, b] : along) {
+            if (a > to + 1e-9) {
+                keep();
+                from = a;
+            }
+            to = std::max(to, b);
+        }
+        keep();
+    }
+    return kept;
+}
+
+namespace {
+double Length(const std::vector<Segment2d>& segments) {
+    double sum = 0;
+    for (const Segment2d& s : segments)
+        sum += s.Length();
+    return sum;
+}
+
+void WriteOutline(const std::vector<Segment2d>& segments, const std::string& path) {
+    AcDbDatabase outline;
+    for (const Segment2d& s : segments)
+        outline.append(std::make_unique<AcDbLine>(s.from, s.to));
+    ASSERT_FALSE(WriteDxfFile(outline, CString::FromUtf8(path)));
+}
+
+struct Outline {
+    const char* name;
+    AcGeVector3d towardsEye;
+    double tolerance;  // of the total visible length
+};
+
+// Both outlines in the test's folder, for a look.
+void CompareWithOracle(const Mesh3d& model, const Outline& outline, const std::string& folder) {
+    SCOPED_TRACE(outline.name);
+    const HiddenLineView view(outline.towardsEye);
+    const auto started = std::chrono::steady_clock::now();
+    const HiddenLineResult ours = HiddenLines(model, view);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::vector<Segment2d> seen = MergeCollinear(OnDrawnEdges(OracleVisibleEdges(model, view), model, view));
+    const double oracle = Length(seen);
+    EXPECT_NEAR(ours.VisibleLength(), oracle, outline.tolerance * oracle);
+    const std::string name = outline.name;
+    testing::Test::RecordProperty(name + "_visible_m", std::to_string(ours.VisibleLength() / 1000));
+    testing::Test::RecordProperty(name + "_oracle_m", std::to_string(oracle / 1000));
+    testing::Test::RecordProperty(name + "_seconds", std::to_string(seconds));
+    WriteOutline(ours.visible, folder + "/" + name + ".dxf");
+    WriteOutline(seen, folder + "/" + name + "_oracle.dxf");
+    // The outline opens in the program as a plain drawing.
+    WriteFile(folder + "/" + name + ".scr", "ZOOM\nE\n:shot " + name + ".png\n");
+    const ProcessResult shown =
+        RunProcess({ProgramPath(), "--home", "home", "--script", name + ".scr", name + ".dxf"}, folder);
+    EXPECT_EQ(shown.status, 0) << shown.errors;
+    EXPECT_GT(ReadFile(folder + "/" + name + ".png").size(), 10000u);
+}
+
+// The crossing bars of the bay windows pass through each other. Where a bar's edge runs on inside the other bar,
+// the oracle shows it; we hide it, as a ray cast from there towards the eye confirms. That is about 0.11 % of the
+// view from the corner, so there the whole building is held to 0.2 %, and without the doors and windows to 0.1 %.
+TEST_F(TenFloors, FrontOutlineAgreesWithAnIndependentModeller) {
+    CompareWithOracle(Stacked(kFloors), {"front", {0, -1, 0}, 1e-3}, folder_->Path());
+}
+
+TEST_F(TenFloors, OutlineFromACornerAgreesWithAnIndependentModeller) {
+    CompareWithOracle(Stacked(kFloors), {"iso", {-1, -1, 1}, 2e-3}, folder_->Path());
+    CompareWithOracle(Stacked(kFloors, false), {"iso_walls", {-1, -1, 1}, 1e-3}, folder_->Path());
 }
 
 }  // namespace

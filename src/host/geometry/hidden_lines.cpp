@@ -172,6 +172,49 @@ double HiddenLineResult::HiddenLength() const {
     return length;
 }
 
+std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& view) {
+    std::vector<AcGeVector3d> normals(mesh.faces.size());
+    for (std::size_t f = 0; f < mesh.faces.size(); ++f)
+        normals[f] = mesh.Normal(static_cast<int>(f));
+    const double parallel = std::cos(KyvGeLib::_angSnap);
+    std::vector<DrawnEdge> drawn;
+    std::vector<AcGeVector3d> inward;
+    std::vector<WeldedMesh::Side> outer;
+    for (auto& [key, sides] : mesh.Edges()) {
+        // Towards each face's inside, across the edge in its plane: the same whichever way the face runs.
+        const AcGeVector3d along = mesh.vertices[key.second] - mesh.vertices[key.first];
+        inward.clear();
+        for (const WeldedMesh::Side& side : sides)
+            inward.push_back(normals[side.face].crossProduct(side.forward ? along : -along).normal());
+        // Faces that lie on one another, as where two bodies touch, are inside the building: they make no line.
+        outer.clear();
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            bool covered = false;
+            for (std::size_t j = 0; j < sides.size() && !covered; ++j)
+                covered = j != i && std::abs(normals[sides[i].face].dotProduct(normals[sides[j].face])) >= parallel &&
+                          inward[i].dotProduct(inward[j]) > 0.9;
+            if (!covered) outer.push_back(sides[i]);
+        }
+        if (outer.empty()) continue;
+        bool shown = std::ranges::any_of(
+            outer, [&](const WeldedMesh::Side& side) { return !mesh.RingOf(side.face, side.ring).hidden[side.index]; });
+        bool silhouette = false;
+        if (outer.size() == 2) {
+            // Neighbours that agree run the edge in opposite directions: the second is turned to agree.
+            const bool agree = outer[0].forward != outer[1].forward;
+            const AcGeVector3d& a = normals[outer[0].face];
+            const AcGeVector3d b = normals[outer[1].face] * (agree ? 1 : -1);
+            const int first = Facing(a.dotProduct(view.TowardsEye()));
+            const int second = Facing(b.dotProduct(view.TowardsEye()));
+            silhouette = first * second < 0 || (first == 0) != (second == 0);
+            // One plane running on across the edge: no line.
+            if (!silhouette && a.dotProduct(b) >= parallel) shown = false;
+        }
+        if (shown || silhouette) drawn.push_back({key, std::move(outer)});
+    }
+    return drawn;
+}
+
 HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge) {
     const WeldedMesh mesh = faces.Weld();
     std::vector<AcGePoint3d> page(mesh.vertices.size());
@@ -208,36 +251,13 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
     std::vector<BoxTree::Key> near;
     std::vector<double> cuts;
     std::vector<Interval> hidden;
-    for (const auto& [key, sides] : mesh.Edges()) {
-        const auto faceOf = [&](const WeldedMesh::Side& side) { return mesh.faces[side.face]; };
-        // The faces' facing, each turned to agree with the first side's direction along the edge.
-        bool shown = false;
-        bool silhouette = false;
-        int firstFacing = 0;
-        for (std::size_t i = 0; i < sides.size(); ++i) {
-            const WeldedMesh::Side& side = sides[i];
-            if (!mesh.RingOf(side.face, side.ring).hidden[side.index]) shown = true;
-            // Neighbours that agree run the edge in opposite directions; one that runs it the same way is turned.
-            const bool agrees = i == 0 || side.forward != sides[0].forward;
-            const int facing = Facing(pictures[side.face].normal.z * (agrees ? 1 : -1));
-            if (i == 0) {
-                firstFacing = facing;
-                continue;
-            }
-            if (facing * firstFacing < 0 || (facing == 0) != (firstFacing == 0)) silhouette = true;
-        }
-        if (sides.size() == 2 && !silhouette) {
-            const auto& a = pictures[sides[0].face].normal;
-            const auto& b = pictures[sides[1].face].normal;
-            const bool agree = sides[0].forward != sides[1].forward;
-            const double cosine = a.dotProduct(b) * (agree ? 1 : -1);
-            if (cosine >= std::cos(KyvGeLib::_angSnap)) shown = false;
-        }
-        if (!shown && !silhouette) continue;
+    for (const DrawnEdge& edge : DrawnEdges(mesh, view)) {
+        const auto& sides = edge.sides;
+        const std::pair<int, int> key = edge.vertices;
         const AcGePoint3d& a = page[key.first];
         const AcGePoint3d& b = page[key.second];
         if (a.Distance2d(b) <= KyvGeLib::_DIST_SNAP) continue;
-        const int layer = faceOf(sides[0]).layer;
+        const int layer = mesh.faces[sides[0].face].layer;
         hidden.clear();
         AcDbExtents box(a, b);
         index.Query(box.Grown(kPageTolerance), near);
@@ -267,7 +287,8 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
 }
 
 std::vector<Segment2d> MergeCollinear(std::vector<Segment2d> segments, const CollinearTolerance& tolerance) {
-    std::erase_if(segments, [](const Segment2d& s) { return s.Length() <= 0; });
+    // A crumb has no direction of its own, and would join pieces of any.
+    std::erase_if(segments, [](const Segment2d& s) { return s.Length() <= KyvGeLib::_DIST_SNAP; });
     const std::size_t n = segments.size();
     std::vector<AcGeVector3d> along(n);
     std::vector<BoxTree::Item> items;

@@ -48,5 +48,13 @@ struct CollinearTolerance {
 // line within the tolerance are merged.
 HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge = {});
 
+// The edges that are lines on the page, whether seen or not: those marked visible, less those between two faces in
+// one plane, and the silhouettes.
+struct DrawnEdge {
+    std::pair<int, int> vertices;
+    std::vector<WeldedMesh::Side> sides;
+};
+std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& view);
+
 // Pieces that lie on one line within the tolerance, and overlap or touch, become one.
 std::vector<Segment2d> MergeCollinear(std::vector<Segment2d> segments, const CollinearTolerance& tolerance = {});

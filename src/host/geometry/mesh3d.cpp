@@ -12,6 +12,9 @@ namespace {
 
 using Points = std::vector<AcGePoint3d>;
 
+// Corners farther than this from a face's plane make it a bent face, which is cut into flat triangles.
+constexpr double kFlatness = 0.01;
+
 // Hidden flags follow their edges when a ring is turned round.
 std::vector<bool> ReversedFlags(const std::vector<bool>& hidden) {
     const std::size_t n = hidden.size();
@@ -620,7 +623,43 @@ void Mesh3d::AddFace(MeshFace face) {
     });
     for (MeshLoop& hole : face.holes)
         if (AreaVector(hole.points).dotProduct(normal) > 0) hole.Reverse();
+    // A face that is not flat becomes flat triangles, the cuts between them hidden.
+    const TGGePlane plane(face.outline.points.front(), normal);
+    const auto offPlane = [&](const MeshLoop& loop) {
+        return std::ranges::any_of(loop.points, [&](const AcGePoint3d& p) { return !plane.Contains(p, kFlatness); });
+    };
+    if (offPlane(face.outline) || std::ranges::any_of(face.holes, offPlane)) return AddTriangles(face);
     faces_.push_back(std::move(face));
+}
+
+void Mesh3d::AddTriangles(const MeshFace& face) {
+    std::vector<AcGePoint3d> points;
+    std::vector<std::vector<int>> rings;
+    std::unordered_map<std::uint64_t, bool> hidden;
+    const auto add = [&](const MeshLoop& loop) {
+        auto& ring = rings.emplace_back();
+        const int first = static_cast<int>(points.size());
+        for (std::size_t i = 0; i < loop.Size(); ++i) {
+            ring.push_back(static_cast<int>(points.size()));
+            points.push_back(loop.points[i]);
+        }
+        for (std::size_t i = 0; i < loop.Size(); ++i)
+            hidden[EdgeKey(first + static_cast<int>(i), first + static_cast<int>((i + 1) % loop.Size()))] =
+                loop.hidden[i];
+    };
+    add(face.outline);
+    std::ranges::for_each(face.holes, add);
+    for (const auto& t : TriangulateRings(points, rings, AreaVector(face.outline.points))) {
+        MeshFace piece;
+        piece.layer = face.layer;
+        piece.body = face.body;
+        piece.outline.points = {points[t[0]], points[t[1]], points[t[2]]};
+        for (int i = 0; i < 3; ++i) {
+            const auto found = hidden.find(EdgeKey(t[i], t[(i + 1) % 3]));
+            piece.outline.hidden.push_back(found == hidden.end() || found->second);
+        }
+        if (AreaVector(piece.outline.points).length() / 2 > KyvGeLib::g_distZero) faces_.push_back(std::move(piece));
+    }
 }
 
 void Mesh3d::AddFace(const std::vector<AcGePoint3d>& outline, unsigned hiddenEdges, int layer, int body) {
@@ -726,7 +765,7 @@ WeldedMesh Mesh3d::Weld(double tolerance) const {
         for (std::size_t i = 0; i < face.outline.corners.size(); ++i, ++count)
             total += welded.vertices[face.outline.corners[i]].distanceTo(
                 welded.vertices[face.outline.corners[(i + 1) % face.outline.corners.size()]]);
-    const double cell = std::max(count ? total / count : 1.0, 4 * tolerance);
+    const double cell = std::max(count ? total / count / 4 : 1.0, 4 * tolerance);
     PointGrid coarse(cell);
     for (int id = 0; id < static_cast<int>(welded.vertices.size()); ++id)
         coarse.Add(welded.vertices[id], id);

@@ -111,7 +111,7 @@ public:
     const CString& LayerName(int layer) const { return layers_[layer]; }
     int LayerCount() const { return static_cast<int>(layers_.size()); }
 
-    // Faces without area are dropped.
+    // Faces without area are dropped, and one that is not flat is cut into flat triangles.
     void AddFace(MeshFace face);
     void AddFace(const std::vector<AcGePoint3d>& outline, unsigned hiddenEdges = 0, int layer = 0, int body = 0);
     // The faces of another model, on layers of the same names.
@@ -146,6 +146,8 @@ public:
     bool HasSelfIntersection(double tolerance = KyvGeLib::_DIST_SNAP) const;
 
 private:
+    void AddTriangles(const MeshFace& face);
+
     std::vector<CString> layers_;
     std::vector<MeshFace> faces_;
 };

@@ -178,8 +178,10 @@ void PaintDocumentMarks(QPainter& painter, const Projection& projection, const A
     ids.insert(ids.end(), graphics.highlighted.begin(), graphics.highlighted.end());
     PaintStyle style;
     style.highlight = kHighlightColor;
-    PrimitivePainter brush(painter, projection, style);
-    DrawEntities(ids, OptionsFor(projection.GetView()), brush.Handler());
+    {
+        PrimitivePainter brush(painter, projection, style);
+        DrawEntities(ids, OptionsFor(projection.GetView()), brush.Handler());
+    }
     PaintGrips(painter, projection, document);
 }
 

@@ -54,15 +54,12 @@ public:
         if (&database != database_) Follow(&database);
         if (!(content == content_)) {
             content_ = content;
-            allStale_ = true;
+            Forget();
         }
         Resize(projection, pixelRatio);
         QRegion stale = MoveTo(projection, pixelRatio);
         stale += TakeChangedArea();
-        if (std::exchange(allStale_, false)) {
-            paintedAt_.clear();
-            stale = Bounds();
-        }
+        if (std::exchange(allStale_, false)) stale = Bounds();
         for (const QRect& area : stale)
             Repaint(area);
         return picture_;
@@ -74,25 +71,41 @@ public:
     void objectModified(const AcDbObject& object, const AcDbObject&, const AcDbExtents&) override { Changed(object); }
     void objectErased(const AcDbObject& object, bool) override { Changed(object); }
     void graphicsChanged(AcDbDatabase&, AcDbObjectId id) override {
-        if (id.isNull()) allStale_ = true;
+        if (id.isNull()) Forget();
         if (const TAcDbObjectPtr<AcDbObject> object{id}) Changed(*object);
     }
-    void headerVarChanged(AcDbDatabase&, const CString&) override { allStale_ = true; }
+    void headerVarChanged(AcDbDatabase&, const CString&) override { Forget(); }
     void goodbye(AcDbDatabase&) override { Follow(nullptr); }
 
 private:
+    // What an entity draws in plan, and where, kept until it or anything that it may depend on changes: a zoom then
+    // only paints, and a change repaints where its entity was.
+    struct Shape {
+        AcDbExtents box;
+        std::vector<Primitive> primitives;
+    };
+
     QRect Bounds() const { return QRectF(0, 0, projection_.Width(), projection_.Height()).toAlignedRect(); }
 
     void Follow(AcDbDatabase* database) {
         if (database_) database_->removeReactor(this);
         database_ = database;
         if (database_) database_->addReactor(this);
+        Forget();
+    }
+
+    void Forget() {
         allStale_ = true;
+        shapes_.clear();
+        left_ = {};
     }
 
     void Changed(const AcDbObject& object) {
         const AcDbObjectId shown = content_.block ? content_.block : database_->modelSpaceId();
         const bool inModelSpace = AcDbEntity::cast(&object) && object.ownerId() == shown;
+        // A layer, a block definition or a style may change how anything looks.
+        if (!inModelSpace) shapes_.clear();
+        if (const auto shape = shapes_.extract(object.objectId())) left_.addExt(shape.mapped().box);
         if (!inModelSpace || changed_.size() > kMostLocalChanges) allStale_ = true;
         if (!allStale_) changed_.insert(object.objectId());
     }
@@ -121,13 +134,11 @@ private:
 
     QRect TakeChangedArea() {
         const auto changed = std::exchange(changed_, {});
+        AcDbExtents world = std::exchange(left_, {});
         if (!changed.empty() && !projection_.GetView().IsPlan()) allStale_ = true;
         if (allStale_) return {};
-        AcDbExtents world;
-        for (const AcDbObjectId id : changed) {
-            if (const auto painted = paintedAt_.extract(id)) world.addExt(painted.mapped());
+        for (const AcDbObjectId id : changed)
             if (id.isValid()) world.addExt(database_->extentsOf(id));
-        }
         if (world.IsEmpty()) return {};
         const AcDbExtents box = projection_.PixelBox(world).Grown(kBleed);
         const QRectF area(box.minPoint().x, box.minPoint().y, box.Width(), box.Height());
@@ -139,8 +150,6 @@ private:
         if (!projection_.GetView().IsPlan()) return EntitiesInDrawOrder(*database_, content_.block);
         const AcDbExtents pixels(AcGePoint3d(area.left(), area.top()), AcGePoint3d(area.right(), area.bottom()));
         AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)), content_.block);
-        for (const AcDbObjectId id : ids)
-            paintedAt_[id] = database_->extentsOf(id);
         SortInDrawOrder(*database_, ids, content_.block);
         return ids;
     }
@@ -150,17 +159,35 @@ private:
         painter.setClipRect(area);
         painter.fillRect(area, QColor(kDrawingBackground));
         PrimitivePainter brush(painter, projection_);
-        PrimitiveHandler handler = brush.Handler();
-        if (database_->headerInt(L"FILLMODE") == 0 && database_->headerVar(L"FILLMODE"))
-            handler = [paint = std::move(handler)](const Primitive& primitive) {
-                if (primitive.kind != Primitive::Kind::Fill) return paint(primitive);
-                OutlinesOf(primitive, paint);
-            };
-        if (!content_.frozenLayers.empty())
-            handler = [&, paint = std::move(handler)](const Primitive& primitive) {
-                if (std::ranges::count(content_.frozenLayers, primitive.traits.layer) == 0) paint(primitive);
-            };
-        DrawEntities(EntitiesIn(area), OptionsFor(projection_.GetView()), handler);
+        const bool outlinesOnly = database_->headerInt(L"FILLMODE") == 0 && database_->headerVar(L"FILLMODE");
+        const PrimitiveHandler paint = [&](const Primitive& primitive) {
+            if (std::ranges::count(content_.frozenLayers, primitive.traits.layer) > 0) return;
+            if (outlinesOnly && primitive.kind == Primitive::Kind::Fill)
+                return OutlinesOf(primitive, [&](const Primitive& outline) { brush.Paint(outline); });
+            brush.Paint(primitive);
+        };
+        const AcDbObjectIdArray ids = EntitiesIn(area);
+        if (!projection_.GetView().IsPlan()) return DrawEntities(ids, OptionsFor(projection_.GetView()), paint);
+        std::vector<const Primitive*> run;
+        for (const AcDbObjectId id : ids)
+            for (const Primitive& primitive : ShapeOf(id).primitives) {
+                if (outlinesOnly && primitive.kind == Primitive::Kind::Fill) {
+                    brush.PaintAll(std::exchange(run, {}));
+                    paint(primitive);
+                } else if (std::ranges::count(content_.frozenLayers, primitive.traits.layer) == 0) {
+                    run.push_back(&primitive);
+                }
+            }
+        brush.PaintAll(run);
+    }
+
+    const Shape& ShapeOf(AcDbObjectId id) {
+        const auto [shape, isNew] = shapes_.try_emplace(id);
+        if (!isNew) return shape->second;
+        shape->second.box = database_->extentsOf(id);
+        DrawEntities({id}, OptionsFor(projection_.GetView()),
+                     [&](const Primitive& primitive) { shape->second.primitives.push_back(primitive); });
+        return shape->second;
     }
 
     AcDbDatabase* database_ = nullptr;
@@ -169,7 +196,8 @@ private:
     QImage picture_;
     bool allStale_ = true;
     std::unordered_set<AcDbObjectId> changed_;
-    std::unordered_map<AcDbObjectId, AcDbExtents> paintedAt_;
+    std::unordered_map<AcDbObjectId, Shape> shapes_;
+    AcDbExtents left_;  // where the entities that changed since the last picture were painted
 };
 
 SceneCache::SceneCache() : scene_(std::make_unique<Scene>()) {}

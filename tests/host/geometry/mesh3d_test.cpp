@@ -115,6 +115,20 @@ TEST(Mesh3d, CoplanarNeighboursHideTheirCommonEdge) {
     EXPECT_EQ(merged.Faces()[0].outline.Size(), 4u);
 }
 
+// A face whose corners leave its plane, as a curved pane drawn in one piece, is kept as flat triangles.
+TEST(Mesh3d, BentFaceBecomesFlatTriangles) {
+    Mesh3d mesh;
+    mesh.AddFace(Points{{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 50}, {0, 1000, 0}}, 0b0100);
+    ASSERT_EQ(mesh.Faces().size(), 2u);
+    int shown = 0;
+    for (const MeshFace& face : mesh.Faces()) {
+        EXPECT_TRUE(TGGe3DFace(face.outline.points[0], face.outline.points[1], face.outline.points[2]).Normal().z > 0);
+        for (const bool hidden : face.outline.hidden)
+            shown += !hidden;
+    }
+    EXPECT_EQ(shown, 3);  // the cut and the edge that was hidden do not show
+}
+
 TEST(Mesh3d, TriangulationKeepsEveryCornerAndCoversHoles) {
     // A square with a square hole, and an extra corner on its bottom edge where a neighbour ends.
     const Points points{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {3, 3}, {3, 7}, {7, 7}, {7, 3}};

@@ -117,6 +117,8 @@ public:
 
     void Paint(const Primitive& primitive) {
         if (primitive.path.empty()) return;
+        if (IsPlainLine(primitive)) return AddLine(primitive);
+        DrawPendingLines();
         switch (primitive.kind) {
             case Primitive::Kind::Path:
                 return Stroke(primitive);
@@ -135,6 +137,13 @@ public:
             case Primitive::Kind::PickArea:
                 return;
         }
+    }
+
+    // Ends a row of lines that Paint kept back.
+    void DrawPendingLines() {
+        if (lines_.empty()) return;
+        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+        lines_.clear();
     }
 
 private:
@@ -179,8 +188,14 @@ private:
 
     QPolygonF Polygon(const Path& path, bool closed) const {
         QPolygonF polygon;
-        for (const AcGePoint3d& point : closed ? Ring(path) : Points(path, closed))
-            polygon << Pixel(point);
+        if (IsStraight(path) && !projection_.Projector().Clips()) {
+            polygon.reserve(std::ssize(path) + 1);
+            for (const PathVertex& vertex : path)
+                polygon << Pixel(vertex.point);
+        } else {
+            for (const AcGePoint3d& point : closed ? Ring(path) : Points(path, closed))
+                polygon << Pixel(point);
+        }
         if (closed && !polygon.empty()) polygon << QPointF(polygon.front());
         return polygon;
     }
@@ -236,9 +251,17 @@ private:
     }
 
     void UsePen(const Primitive& primitive) {
+        const bool mayDash = primitive.kind == Primitive::Kind::Path;
+        // Most primitives in a row share their pen, and a dash pattern takes a look at the line type.
+        const PenKey key{primitive.traits.color, primitive.width, primitive.traits.lineWeight,
+                         mayDash ? primitive.traits.linetype : AcDbObjectId(),
+                         mayDash ? primitive.traits.linetypeScale : 0};
+        if (key == pen_) return;
+        DrawPendingLines();
+        pen_ = key;
         const double width = std::max(primitive.width * projection_.Scale(), LeastWidth(primitive));
         QPen pen(ColorOf(primitive), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        if (primitive.kind == Primitive::Kind::Path) pen.setDashPattern(Dashes(primitive.traits, width));
+        if (mayDash) pen.setDashPattern(Dashes(primitive.traits, width));
         painter_.setPen(pen);
     }
 
@@ -247,6 +270,20 @@ private:
         if (canvas_) return canvas_->DrawLine(Deep(from), Deep(to), color.rgb(), kOversampling);
         if (from == to) return painter_.drawPoint(Pixel(from));
         painter_.drawLine(Pixel(from), Pixel(to));
+    }
+
+    // A thin straight line from one point to another, of which plans hold thousands.
+    bool IsPlainLine(const Primitive& primitive) const {
+        return !canvas_ && primitive.kind == Primitive::Kind::Path && primitive.path.size() == 2 && !primitive.closed &&
+               primitive.width == 0 && primitive.path.front().angle == 0 && !projection_.Projector().Clips();
+    }
+
+    // Lines in a row that share a pen are drawn in one go, which is several times quicker; DrawPendingLines ends a row.
+    void AddLine(const Primitive& primitive) {
+        UsePen(primitive);
+        QPolygonF ends{Pixel(primitive.path[0].point), Pixel(primitive.path[1].point)};
+        MoveToPixelCenters(ends);
+        lines_.emplace_back(ends[0], ends[1]);
     }
 
     void Stroke(const Primitive& primitive) {
@@ -335,10 +372,22 @@ private:
         painter_.drawEllipse(Pixel(primitive.path.front().point), kPointRadius, kPointRadius);
     }
 
+    // What the pen is made of; the projection and the style stay.
+    struct PenKey {
+        AcCmColor color;
+        double width = 0;
+        int lineWeight = 0;
+        AcDbObjectId linetype;
+        double linetypeScale = 0;
+        bool operator==(const PenKey&) const = default;
+    };
+
     QPainter& painter_;
     Projection projection_;
     PaintStyle style_;
     std::optional<DepthCanvas> canvas_;
+    std::optional<PenKey> pen_;  // the one set last
+    std::vector<QLineF> lines_;  // to be drawn with that pen
 };
 
 PrimitivePainter::PrimitivePainter(QPainter& painter, const Projection& projection, const PaintStyle& style)
@@ -348,6 +397,13 @@ PrimitivePainter::~PrimitivePainter() = default;
 
 void PrimitivePainter::Paint(const Primitive& primitive) {
     work_->Paint(primitive);
+    work_->DrawPendingLines();
+}
+
+void PrimitivePainter::PaintAll(const std::vector<const Primitive*>& primitives) {
+    for (const Primitive* primitive : primitives)
+        work_->Paint(*primitive);
+    work_->DrawPendingLines();
 }
 
 PrimitiveHandler PrimitivePainter::Handler() {

@@ -33,6 +33,9 @@ public:
     ~PrimitivePainter();
 
     void Paint(const Primitive& primitive);
+    // The same for many in a row, quicker: thin lines that share a pen are drawn together. Nothing else may paint
+    // through the QPainter meanwhile.
+    void PaintAll(const std::vector<const Primitive*>& primitives);
     // Paints through this object; for DrawSink and DrawEntities.
     PrimitiveHandler Handler();
 
