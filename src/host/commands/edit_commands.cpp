@@ -6,6 +6,7 @@
 #include "host/db/draw.h"
 #include "host/editor/commands.h"
 #include "host/editor/jig.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "host/editor/view.h"
 #include "host/geometry/poly2d.h"
@@ -64,7 +65,7 @@ void Copy() {
     const auto base = AskBase(objects);
     if (!base) return;
     for (auto move = AskDisplacement(objects, *base, true); move; move = AskDisplacement(objects, *base, false))
-        DeepCopy(objects.Ids(), acdbCurDwg()->modelSpaceId(), *move);
+        DeepCopy(objects.Ids(), CurrentSpaceId(), *move);
 }
 
 void Rotate() {

@@ -140,10 +140,12 @@ CurveChain ChainOf(const AcDbEntity& entity) {
     return {entity.segments(), polyline ? polyline->closed : false};
 }
 
-// Where the cutting edges cross the curve, as distances along it. With no edges chosen, every entity near it cuts.
+// Where the cutting edges cross the curve, as distances along it. With no edges chosen, every entity near it in its
+// own space cuts.
 std::vector<double> CutsOn(const AcDbEntity& curve, const CurveChain& chain, const SelectionSet& edges) {
+    AcDbDatabase& drawing = *acdbCurDwg();
     const AcDbObjectIdArray near =
-        edges.empty() ? acdbCurDwg()->query(acdbCurDwg()->extentsOf(curve.objectId())) : edges.Ids();
+        edges.empty() ? drawing.query(drawing.extentsOf(curve.objectId()), curve.ownerId()) : edges.Ids();
     std::vector<double> cuts;
     for (const AcDbObjectId id : near) {
         if (id == curve.objectId()) continue;

@@ -11,6 +11,8 @@ void AcDbSymbolTableRecord::Fields(FieldVisitor& fields) {
 }
 
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const CString& newName) {
+    // The reference gives its records their names again each time it is loaded.
+    if (isDependent()) return Acad::eNotApplicable;
     if (!IsValidSymbolName(newName)) return Acad::eInvalidSymbolTableName;
     const AcDbObjectId holder = database() ? database()->findRecord(table(), newName) : AcDbObjectId();
     if (holder && holder != objectId()) return Acad::eDuplicateRecordName;

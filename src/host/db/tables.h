@@ -39,7 +39,8 @@ public:
     void Fields(FieldVisitor& fields) override;
 
     // Renames the record: eInvalidSymbolTableName for a name that a user may not type, eDuplicateRecordName for one
-    // that another record of the table has. A name changed directly is put back on closing when it is empty or taken.
+    // that another record of the table has, eNotApplicable for a record of an external reference. A name changed
+    // directly is put back on closing when it is empty or taken.
     Acad::ErrorStatus setName(const CString& newName);
     // Comes from an external reference: "plan|WALL".
     bool isDependent() const { return name.Find(L'|') >= 0; }

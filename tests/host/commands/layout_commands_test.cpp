@@ -72,9 +72,10 @@ print('dark rows', len(rows) > 10)
 
 TEST(LayoutCommands, WhatIsDrawnGoesIntoTheSpaceThatTakesTheInput) {
     const Desk desk;
-    const Drawing d = desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "LINE|1000,1000|2000,1000||PSPACE|" +
-                                "LINE|5,5|415,5||ERASE|300,5||LINE|5,290|415,290||ERASE|10000,3000|10001,3001||" +
-                                "SAVEAS|:file spaces.dxf");
+    const Drawing d =
+        desk.Play(kModel + "TILEMODE|0|" + kTwoViewports + "LINE|1000,1000|2000,1000||PSPACE|" +
+                  "LINE|5,5|415,5||ERASE|300,5||LINE|5,290|415,290||COPY|L||0,0|0,-100||ERASE|10000,3000|10001,3001||" +
+                  "SAVEAS|:file spaces.dxf");
     // The erase in paper space found nothing at the model's coordinates.
     EXPECT_THAT(d.entities, SizeIs(4));
     const std::string read = RunPython(R"(
@@ -85,7 +86,7 @@ for layout in doc.layouts:
 )",
                                        desk.Folder());
     EXPECT_THAT(read, HasSubstr("Model [(0, 10000), (0, 10000), (0, 10000), (1000, 2000)]"));
-    EXPECT_THAT(read, HasSubstr("Layout1 [(290, 415)]"));
+    EXPECT_THAT(read, HasSubstr("Layout1 [(290, 415), (190, 415)]"));
 }
 
 TEST(LayoutCommands, RefuseWhatTheyCannotDo) {

@@ -37,6 +37,18 @@ TEST(Trim, RemovesThePickedPartBetweenCuttingEdges) {
         EXPECT_THAT(Play(kLadder + lines).entities, expected) << lines;
 }
 
+TEST(Trim, AllObjectsOfTheSheetCutInPaperSpace) {
+    const Desk desk;
+    desk.Play("TILEMODE|0|" + kLadder + "TRIM||500,0||SAVEAS|:file sheet.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+lines = ezdxf.readfile('sheet.dxf').layouts.get('Layout1').query('LINE')
+print(sorted((line.dxf.start.x, line.dxf.end.x) for line in lines if line.dxf.start.y == 0))
+)",
+                        desk.Folder()),
+              "[(0.0, 300.0), (700.0, 1000.0)]\n");
+}
+
 TEST(Trim, CirclesBecomeArcsAndPolylinesKeepTheirWidth) {
     const Drawing circle = Play("CIRCLE|0,0|300|LINE|-500,0|500,0||TRIM|0,0||0,300||");
     EXPECT_THAT(circle.OfType("ARC"),

@@ -31,6 +31,10 @@ TEST_F(Layers, RenamingRefusesATakenOrInvalidName) {
         EXPECT_EQ(Layer(a, AcDb::kForWrite)->setName(name), expected) << CString(name).Utf8();
         EXPECT_EQ(SymbolName(a), expected == Acad::eOk ? CString(name) : before);
     }
+    // A layer of an external reference keeps the name that the reference gives it.
+    const AcDbObjectId dependent = drawing.ensureLayer(L"plan|WALL");
+    EXPECT_EQ(Layer(dependent, AcDb::kForWrite)->setName(L"WALL"), Acad::eNotApplicable);
+    EXPECT_EQ(drawing.layerId(L"plan|WALL"), dependent);
     // A name set directly is put back when the record closes, and each name finds its own layer.
     Layer(a, AcDb::kForWrite)->name = L"B";
     Layer(b, AcDb::kForWrite)->name = L"";

@@ -78,14 +78,19 @@ TEST(LayerStates, ResetAllLeavesTheRecordsAndLockFadingComesBack) {
 }
 
 TEST(LayerStates, BuildingObjectsCountWithTheLayersOfTheirPieces) {
-    // A room of four walls with a window; the room search adds the room object.
+    // A room of four walls with a door 900 wide at 3000,0, opening inwards with its leaf at x = 2550; the room search
+    // adds the room object.
     const std::string plan = "TWALL|0,0|6000,0|6000,4000|0,4000|C||TOpening|3000,0|:esc|:esc|TUpdSpace|ALL|||";
-    const Drawing d =
-        Play(plan + "TOffOtherLayer|1500,120||" + kListLayers + "TResetLayer|TOffOtherLayer|3000,2000||" + kListLayers);
+    const Drawing d = Play(plan + "TOffOtherLayer|1500,120||" + kListLayers + "TResetLayer|TOffOtherLayer|3000,2000||" +
+                           kListLayers + "TResetLayer|TOffOtherLayer|2560,500||" + kListLayers);
     const auto listed = Listings(d.transcript);
-    ASSERT_THAT(listed, SizeIs(2));
+    ASSERT_THAT(listed, SizeIs(3));
     // A wall in plan is drawn on its own layer only; the room's name and area lie on the room layer.
     EXPECT_THAT(LayersIn(listed[0], "on"), ElementsAre("WALL"));
     EXPECT_THAT(LayersIn(listed[1], "on"), ElementsAre("SPACE"));
     EXPECT_THAT(LayersIn(listed[1], "off"), Contains("WINDOW"));
+    // The door's leaf and swing lie on its own layer and its label on the label layer; its 3D frame and glass are not
+    // drawn in plan.
+    EXPECT_THAT(LayersIn(listed[2], "on"), ElementsAre("WINDOW", "WINDOW_TEXT"));
+    EXPECT_THAT(LayersIn(listed[2], "off"), testing::IsSupersetOf({"WALL", "SPACE", "3D_FRAME", "3D_GLASS"}));
 }
