@@ -131,7 +131,7 @@ void Apply(const Corner& corner, const Leg& first, const Leg& second) {
     auto link = MakeCurveEntity(*corner.link);
     const TAcDbObjectPtr<AcDbEntity> source(first.id);
     link->setPropertiesFrom(source.get());
-    acdbCurDwg()->append(std::move(link));
+    acdbCurDwg()->append(std::move(link), source->ownerId());
 }
 
 // What differs between the two commands.

@@ -293,7 +293,7 @@ void AddHatch(const SelectionSet& boundaries) {
     if (hatch->loops.empty())
         acutPrintf(L"\n没有闭合的填充边界。");
     else
-        acdbCurDwg()->append(std::move(hatch));
+        acdbCurDwg()->append(std::move(hatch), CurrentSpaceId());
 }
 
 void DrawHatch() {

@@ -110,7 +110,7 @@ void AddParallel(AcDbObjectId id, double distance, const AcGePoint3d& side) {
         if (parallel) parallel->setPropertiesFrom(source.get());
     }
     if (parallel)
-        acdbCurDwg()->append(std::move(parallel));
+        acdbCurDwg()->append(std::move(parallel), source->ownerId());
     else
         acutPrintf(L"\n无法偏移该对象。");
 }

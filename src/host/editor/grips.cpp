@@ -85,15 +85,22 @@ std::vector<std::shared_ptr<const AcDbEntity>> Previews(const std::vector<GripTa
     return previews;
 }
 
+// Objects whose grips lie together move together or not at all: a corner that one of two walls refuses stays whole.
 void MoveGrips(const std::vector<GripTarget>& targets, const AcGeVector3d& offset) {
     // All are opened first, so that what follows their changes sees them moved together.
     std::vector<TAcDbObjectPtr<AcDbEntity>> opened;
-    for (const GripTarget& target : targets)
+    std::vector<std::unique_ptr<AcDbObject>> before;
+    for (const GripTarget& target : targets) {
         opened.emplace_back(target.id, AcDb::kForWrite);
+        before.push_back(opened.back() ? opened.back()->clone() : nullptr);
+    }
     int refused = 0;
     for (size_t i = 0; i < targets.size(); ++i)
         if (!opened[i] || !opened[i]->moveGripPointsAt(targets[i].indices, offset)) ++refused;
-    if (refused > 0) acutPrintf(L"\n%d 个对象无法拉伸到该点。\n", refused);
+    if (refused == 0) return;
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (opened[i] && before[i]) opened[i]->copyFrom(before[i].get());
+    acutPrintf(L"\n%d 个对象无法拉伸到该点。\n", refused);
 }
 
 // Asks where the hot grip goes, with the objects shown there; none after Esc or Enter.

@@ -1,8 +1,11 @@
-// Each drawn edge is tested against the faces whose picture on the page meets its own, found through a box index.
+// Each drawn edge is tested against the faces whose picture on the page it crosses, found through a grid over the
+// page, the nearest first.
 // A face hides the part of the edge that lies inside its picture and behind its plane; what no face hides shows.
 #include "host/geometry/hidden_lines.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "host/geometry/box_tree.h"
@@ -12,6 +15,7 @@ namespace {
 constexpr double kDepthTolerance = 0.01;  // a face must lie this far in front of an edge to hide it
 constexpr double kPageTolerance = 0.01;   // an edge on a face's outline is not inside it
 constexpr double kTurnedAway = 1e-9;      // below this a face is seen edge on
+constexpr std::size_t kFirstFew = 4;      // faces from each cell that an edge is tested against before the rest
 
 struct Picture {
     std::vector<std::vector<AcGePoint3d>> rings;  // on the page, outline first
@@ -19,6 +23,7 @@ struct Picture {
     double offset = 0;                            // normal · p = offset
     double nearest = 0;                           // the depth of its corner nearest to the eye
     AcDbExtents box;
+    AcDbExtents reach;  // the box grown by the page tolerance
 
     double DepthAt(double x, double y) const { return (offset - normal.x * x - normal.y * y) / normal.z; }
 };
@@ -139,6 +144,114 @@ std::vector<Interval> Widened(std::vector<Interval> intervals, double crumb) {
     return intervals;
 }
 
+bool HidesAll(const std::vector<Interval>& covered) {
+    return covered.size() == 1 && covered.front().first <= 0 && covered.front().second >= 1;
+}
+
+// Whether the segment a-b on the page meets the box, its border included.
+bool Crosses(const AcDbExtents& box, const AcGePoint3d& a, const AcGePoint3d& b) {
+    double from = 0, to = 1;
+    const auto clip = [&](double start, double run, double low, double high) {
+        if (run == 0) return start >= low && start <= high;
+        double t0 = (low - start) / run, t1 = (high - start) / run;
+        if (t0 > t1) std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+        return from <= to;
+    };
+    return clip(a.x, b.x - a.x, box.minPoint().x, box.maxPoint().x) &&
+           clip(a.y, b.y - a.y, box.minPoint().y, box.maxPoint().y);
+}
+
+// The faces' pictures by the cells of a grid over the page that their boxes meet, in each cell the nearest to the eye
+// first.
+class PageGrid {
+public:
+    PageGrid(const std::vector<Picture>& pictures, const std::vector<std::size_t>& faces) {
+        AcDbExtents bounds;
+        double typical = 0;
+        for (const std::size_t f : faces) {
+            const AcDbExtents& box = pictures[f].box;
+            if (!std::isfinite(box.Width() * box.Height())) continue;
+            bounds.addExt(box);
+            typical += std::max(box.Width(), box.Height());
+        }
+        if (bounds.IsEmpty()) return;
+        origin_ = bounds.minPoint();
+        // About a face to a cell, and not many more cells than faces.
+        cell_ = std::max({typical / static_cast<double>(faces.size()), kPageTolerance,
+                          std::sqrt(bounds.Width() * bounds.Height() / (4.0 * static_cast<double>(faces.size())))});
+        columns_ = static_cast<int>(bounds.Width() / cell_) + 1;
+        rows_ = static_cast<int>(bounds.Height() / cell_) + 1;
+        // Counted first, so that the cells lie one after another in one array.
+        start_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
+        const auto each = [&](const auto& visit) {
+            for (const std::size_t f : faces) {
+                const AcDbExtents& box = pictures[f].box;
+                if (std::isfinite(box.Width() * box.Height()))
+                    ForCells(box.minPoint(), box.maxPoint(), [&](std::size_t cell) { visit(cell, f); });
+            }
+        };
+        each([&](std::size_t cell, std::size_t) { ++start_[cell + 1]; });
+        std::partial_sum(start_.begin(), start_.end(), start_.begin());
+        entries_.resize(start_.back());
+        std::vector<std::size_t> filled(start_.begin(), start_.end() - 1);
+        each([&](std::size_t cell, std::size_t f) { entries_[filled[cell]++] = {pictures[f].nearest, f}; });
+        for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell)
+            std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(start_[cell]),
+                      entries_.begin() + static_cast<std::ptrdiff_t>(start_[cell + 1]),
+                      [](const Entry& p, const Entry& q) {
+                          return p.nearest > q.nearest || (p.nearest == q.nearest && p.face < q.face);
+                      });
+    }
+
+    // The faces that reach nearer to the eye than `behind`, in every cell that the segment a-b, grown by more than
+    // the page tolerance, meets; at most `most` from each cell, and a face may come more than once. The segment is
+    // walked in pieces no longer than a cell.
+    template <typename Visit>
+    void Along(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t most, Visit&& visit) const {
+        if (entries_.empty()) return;
+        const double reach = 2 * kPageTolerance;
+        const int pieces = std::max(1, static_cast<int>(std::min(std::ceil(a.Distance2d(b) / cell_), 1e6)));
+        AcGePoint3d from = a;
+        for (int i = 1; i <= pieces; ++i) {
+            const AcGePoint3d to = i == pieces ? b : a + (b - a) * (static_cast<double>(i) / pieces);
+            ForCells({std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach, 0},
+                     {std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach, 0}, [&](std::size_t cell) {
+                         const std::size_t end = start_[cell] + std::min(most, start_[cell + 1] - start_[cell]);
+                         for (std::size_t e = start_[cell]; e < end && entries_[e].nearest >= behind; ++e)
+                             visit(entries_[e].face);
+                     });
+            from = to;
+        }
+    }
+
+private:
+    struct Entry {
+        double nearest;
+        std::size_t face;
+    };
+
+    int Column(double x) const {
+        return static_cast<int>(std::clamp(std::floor((x - origin_.x) / cell_), 0.0, columns_ - 1.0));
+    }
+    int Row(double y) const {
+        return static_cast<int>(std::clamp(std::floor((y - origin_.y) / cell_), 0.0, rows_ - 1.0));
+    }
+    template <typename Visit>
+    void ForCells(const AcGePoint3d& low, const AcGePoint3d& high, Visit&& visit) const {
+        for (int r = Row(low.y); r <= Row(high.y); ++r)
+            for (int c = Column(low.x); c <= Column(high.x); ++c)
+                visit(static_cast<std::size_t>(r) * columns_ + c);
+    }
+
+    AcGePoint3d origin_;
+    double cell_ = 1;
+    int columns_ = 0, rows_ = 0;
+    std::vector<std::size_t> start_;  // where each cell's entries begin, and the end
+    std::vector<Entry> entries_;
+};
+
 int Facing(double z) {
     return z > kTurnedAway ? 1 : z < -kTurnedAway ? -1 : 0;
 }
@@ -172,10 +285,17 @@ double HiddenLineResult::HiddenLength() const {
     return length;
 }
 
-std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& view) {
+namespace {
+
+std::vector<AcGeVector3d> Normals(const WeldedMesh& mesh) {
     std::vector<AcGeVector3d> normals(mesh.faces.size());
     for (std::size_t f = 0; f < mesh.faces.size(); ++f)
         normals[f] = mesh.Normal(static_cast<int>(f));
+    return normals;
+}
+
+std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const std::vector<AcGeVector3d>& normals,
+                                  const HiddenLineView& view) {
     const double parallel = std::cos(KyvGeLib::_angSnap);
     std::vector<DrawnEdge> drawn;
     std::vector<AcGeVector3d> inward;
@@ -215,17 +335,24 @@ std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& 
     return drawn;
 }
 
+}  // namespace
+
+std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& view) {
+    return DrawnEdges(mesh, Normals(mesh), view);
+}
+
 HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge) {
     const WeldedMesh mesh = faces.Weld();
     std::vector<AcGePoint3d> page(mesh.vertices.size());
     std::ranges::transform(mesh.vertices, page.begin(), [&](const AcGePoint3d& p) { return view.Project(p); });
 
+    const std::vector<AcGeVector3d> normals = Normals(mesh);
     std::vector<Picture> pictures(mesh.faces.size());
-    std::vector<BoxTree::Item> items;
+    std::vector<std::size_t> items;
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         Picture& picture = pictures[f];
         const auto& face = mesh.faces[f];
-        const AcGeVector3d normal = mesh.Normal(static_cast<int>(f));
+        const AcGeVector3d& normal = normals[f];
         picture.normal = {normal.dotProduct(view.Right()), normal.dotProduct(view.Up()),
                           normal.dotProduct(view.TowardsEye())};
         const auto ring = [&](const WeldedMesh::Ring& r) {
@@ -243,15 +370,18 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
             picture.nearest = std::max(picture.nearest, p.z);
         }
         picture.offset = picture.normal.dotProduct(picture.rings.front().front().asVector());
-        if (std::abs(picture.normal.z) > kTurnedAway) items.push_back({picture.box, f});
+        picture.reach = picture.box.Grown(kPageTolerance);
+        if (std::abs(picture.normal.z) > kTurnedAway) items.push_back(f);
     }
-    const BoxTree index(items);
+    const PageGrid grid(pictures, items);
+    std::vector<std::size_t> askedFor(mesh.faces.size(), 0);
+    std::size_t asking = 0;
 
     HiddenLineResult result;
-    std::vector<BoxTree::Key> near;
+    std::vector<std::pair<double, std::size_t>> candidates;
     std::vector<double> cuts;
     std::vector<Interval> hidden;
-    for (const DrawnEdge& edge : DrawnEdges(mesh, view)) {
+    for (const DrawnEdge& edge : DrawnEdges(mesh, normals, view)) {
         const auto& sides = edge.sides;
         const std::pair<int, int> key = edge.vertices;
         const AcGePoint3d& a = page[key.first];
@@ -259,19 +389,42 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
         if (a.Distance2d(b) <= KyvGeLib::_DIST_SNAP) continue;
         const int layer = mesh.faces[sides[0].face].layer;
         hidden.clear();
-        AcDbExtents box(a, b);
-        index.Query(box.Grown(kPageTolerance), near);
-        for (const BoxTree::Key f : near) {
-            if (std::ranges::any_of(sides, [&](const auto& side) { return side.face == static_cast<int>(f); }))
-                continue;
-            if (pictures[f].nearest < std::min(a.z, b.z) - kDepthTolerance) continue;
-            HiddenBy(pictures[f], a, b, cuts, hidden);
+        // Only faces that reach in front of the edge's far end and whose box the edge crosses can hide any of it.
+        // The few nearest in each cell go first, and most edges that lie behind other bodies are wholly hidden
+        // by them; only then the rest. Each face is weighed once.
+        const double behind = std::min(a.z, b.z) - kDepthTolerance;
+        const double crumb = kCrumb / a.Distance2d(b);
+        ++asking;
+        bool settled = false;
+        for (const std::size_t most : {kFirstFew, std::numeric_limits<std::size_t>::max()}) {
+            candidates.clear();
+            grid.Along(a, b, behind, most, [&](std::size_t f) {
+                if (askedFor[f] == asking) return;
+                askedFor[f] = asking;
+                const Picture& picture = pictures[f];
+                if (picture.nearest < behind || !Crosses(picture.reach, a, b)) return;
+                if (std::ranges::any_of(sides, [&](const auto& side) { return side.face == static_cast<int>(f); }))
+                    return;
+                candidates.emplace_back(-picture.nearest, f);
+            });
+            std::ranges::sort(candidates);
+            for (const auto& [depth, f] : candidates) {
+                const std::size_t before = hidden.size();
+                HiddenBy(pictures[f], a, b, cuts, hidden);
+                // More pieces can only join what is hidden already: once all of it is, the other faces change
+                // nothing.
+                if (hidden.size() > before && HidesAll(Union(Widened(hidden, crumb)))) {
+                    settled = true;
+                    break;
+                }
+            }
+            if (settled) break;
         }
         double start = 0;
         const auto piece = [&](double t0, double t1) {
             return Segment2d{(a + (b - a) * t0).WithZ(0), (a + (b - a) * t1).WithZ(0), layer};
         };
-        for (const Interval& covered : Union(Widened(hidden, kCrumb / a.Distance2d(b)))) {
+        for (const Interval& covered : Union(Widened(hidden, crumb))) {
             if (covered.first > start) result.visible.push_back(piece(start, covered.first));
             result.hidden.push_back(piece(std::max(covered.first, 0.0), std::min(covered.second, 1.0)));
             start = std::max(start, covered.second);
@@ -306,9 +459,10 @@ std::vector<Segment2d> MergeCollinear(std::vector<Segment2d> segments, const Col
     };
     // Two pieces go together when their directions agree, the shorter lies along the longer, and they overlap or
     // nearly meet.
+    const double turn = std::sin(tolerance.angle);
     const auto together = [&](std::size_t i, std::size_t j) {
         if (segments[i].Length() < segments[j].Length()) std::swap(i, j);
-        if (std::abs(along[i].Cross2d(along[j])) > std::sin(tolerance.angle)) return false;
+        if (std::abs(along[i].Cross2d(along[j])) > turn) return false;
         const AcGePoint3d& origin = segments[i].from;
         const AcGeVector3d& d = along[i];
         for (const AcGePoint3d& p : {segments[j].from, segments[j].to})

@@ -1,6 +1,7 @@
 #include "host/geometry/mesh3d.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <numeric>
@@ -31,20 +32,49 @@ public:
     explicit PointGrid(double cell) : cell_(std::max(cell, 1e-9)) {}
 
     void Add(const AcGePoint3d& point, int id) {
-        cells_[Key(Cell(point.x), Cell(point.y), Cell(point.z))].push_back(id);
+        const int link = static_cast<int>(links_.size());
+        links_.push_back({id, -1});
+        const auto [cell, added] = cells_.try_emplace(Key(Cell(point.x), Cell(point.y), Cell(point.z)), link, link);
+        if (added) return;
+        links_[cell->second.second].next = link;
+        cell->second.second = link;
     }
 
+    // The ids in the cells that the box from `low` to `high` meets, cell by cell, x before y before z.
     template <typename Visit>
-    void Near(const AcGePoint3d& point, Visit&& visit) const {
-        const std::int64_t cx = Cell(point.x), cy = Cell(point.y), cz = Cell(point.z);
-        for (std::int64_t x = cx - 1; x <= cx + 1; ++x)
-            for (std::int64_t y = cy - 1; y <= cy + 1; ++y)
-                for (std::int64_t z = cz - 1; z <= cz + 1; ++z) {
-                    const auto found = cells_.find(Key(x, y, z));
-                    if (found == cells_.end()) continue;
-                    for (const int id : found->second)
-                        visit(id);
+    void Within(const AcGePoint3d& low, const AcGePoint3d& high, Visit&& visit) const {
+        for (std::int64_t x = Cell(low.x); x <= Cell(high.x); ++x)
+            for (std::int64_t y = Cell(low.y); y <= Cell(high.y); ++y)
+                for (std::int64_t z = Cell(low.z); z <= Cell(high.z); ++z) {
+                    VisitCell(Key(x, y, z), visit);
                 }
+    }
+
+    // The ids of every cell that the segment a-b, grown by `reach`, meets, each once. The segment is walked in
+    // pieces no longer than a cell, each piece's box grown by the reach; along a line the cells run one way on each
+    // axis, so a cell is new unless the piece before met it.
+    template <typename Visit>
+    void Along(const AcGePoint3d& a, const AcGePoint3d& b, double reach, Visit&& visit) const {
+        const int steps = std::max(1, static_cast<int>(std::ceil(a.distanceTo(b) / cell_)));
+        std::array<std::int64_t, 6> before{1, 0, 1, 0, 1, 0};  // meets no cell
+        AcGePoint3d from = a;
+        for (int s = 1; s <= steps; ++s) {
+            const AcGePoint3d to = s == steps ? b : a + (b - a) * (static_cast<double>(s) / steps);
+            const std::array<std::int64_t, 6> range{
+                Cell(std::min(from.x, to.x) - reach), Cell(std::max(from.x, to.x) + reach),
+                Cell(std::min(from.y, to.y) - reach), Cell(std::max(from.y, to.y) + reach),
+                Cell(std::min(from.z, to.z) - reach), Cell(std::max(from.z, to.z) + reach)};
+            for (std::int64_t x = range[0]; x <= range[1]; ++x)
+                for (std::int64_t y = range[2]; y <= range[3]; ++y)
+                    for (std::int64_t z = range[4]; z <= range[5]; ++z) {
+                        if (x >= before[0] && x <= before[1] && y >= before[2] && y <= before[3] && z >= before[4] &&
+                            z <= before[5])
+                            continue;
+                        VisitCell(Key(x, y, z), visit);
+                    }
+            before = range;
+            from = to;
+        }
     }
 
     double CellSize() const { return cell_; }
@@ -56,8 +86,22 @@ private:
         return mix(x) ^ (mix(y) >> 1) ^ (mix(z) << 1) ^ static_cast<std::uint64_t>(y * 73856093 + z * 19349663);
     }
 
+    template <typename Visit>
+    void VisitCell(std::uint64_t key, Visit& visit) const {
+        const auto found = cells_.find(key);
+        if (found == cells_.end()) return;
+        for (int link = found->second.first; link >= 0; link = links_[link].next)
+            visit(links_[link].id);
+    }
+
+    // Each cell's ids in the order they came, as a chain through one array: its first and its last link.
+    struct Link {
+        int id;
+        int next;
+    };
     double cell_;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::unordered_map<std::uint64_t, std::pair<int, int>> cells_;
+    std::vector<Link> links_;
 };
 
 std::uint64_t EdgeKey(int a, int b) {
@@ -287,8 +331,16 @@ Points WeldedMesh::Points(const Ring& ring) const {
 }
 
 std::vector<std::pair<std::pair<int, int>, std::vector<WeldedMesh::Side>>> WeldedMesh::Edges() const {
+    std::size_t sides = 0;
+    for (const Face& face : faces) {
+        sides += face.outline.corners.size();
+        for (const Ring& hole : face.holes)
+            sides += hole.corners.size();
+    }
     std::unordered_map<std::uint64_t, std::size_t> index;
+    index.reserve(sides);
     std::vector<std::pair<std::pair<int, int>, std::vector<Side>>> edges;
+    edges.reserve(sides / 2 + 1);
     for (int f = 0; f < static_cast<int>(faces.size()); ++f)
         for (int r = 0; r <= static_cast<int>(faces[f].holes.size()); ++r) {
             const Ring& ring = RingOf(f, r);
@@ -720,8 +772,10 @@ WeldedMesh Mesh3d::Weld(double tolerance) const {
     WeldedMesh welded;
     PointGrid grid(2 * tolerance);
     const auto vertexOf = [&](const AcGePoint3d& p) {
+        // Only the cells within reach of the point: the first one found is the one that Near would find.
         int found = -1;
-        grid.Near(p, [&](int id) {
+        const AcGeVector3d reach(1.25 * tolerance, 1.25 * tolerance, 1.25 * tolerance);
+        grid.Within(p - reach, p + reach, [&](int id) {
             if (found < 0 && welded.vertices[id].distanceTo(p) <= tolerance) found = id;
         });
         if (found >= 0) return found;
@@ -764,10 +818,26 @@ WeldedMesh Mesh3d::Weld(double tolerance) const {
         for (std::size_t i = 0; i < face.outline.corners.size(); ++i, ++count)
             total += welded.vertices[face.outline.corners[i]].distanceTo(
                 welded.vertices[face.outline.corners[(i + 1) % face.outline.corners.size()]]);
-    const double cell = std::max(count ? total / count / 4 : 1.0, 4 * tolerance);
+    const double cell = std::max(count ? total / count : 1.0, 4 * tolerance);
     PointGrid coarse(cell);
     for (int id = 0; id < static_cast<int>(welded.vertices.size()); ++id)
         coarse.Add(welded.vertices[id], id);
+    // The corners near an edge, looked up once for both faces that share it, with room for the exact test, which
+    // runs along each face's own direction.
+    std::unordered_map<std::uint64_t, std::vector<int>> near;
+    near.reserve(count);
+    const auto nearEdge = [&](int a, int b) -> const std::vector<int>& {
+        const auto [found, added] = near.try_emplace(EdgeKey(a, b));
+        if (!added) return found->second;
+        const AcGePoint3d& pa = welded.vertices[std::min(a, b)];
+        const AcGePoint3d& pb = welded.vertices[std::max(a, b)];
+        std::vector<int>& ids = found->second;
+        coarse.Along(pa, pb, 2 * tolerance, [&](int id) {
+            if (id != a && id != b && SegmentDistance(welded.vertices[id], pa, pb).first <= 2 * tolerance)
+                ids.push_back(id);
+        });
+        return ids;
+    };
     const auto split = [&](WeldedMesh::Ring& ring) {
         WeldedMesh::Ring result;
         const std::size_t n = ring.corners.size();
@@ -779,15 +849,10 @@ WeldedMesh Mesh3d::Weld(double tolerance) const {
             const AcGePoint3d& pb = welded.vertices[b];
             const double length = pa.distanceTo(pb);
             inside.clear();
-            const int steps = static_cast<int>(std::ceil(length / cell));
-            for (int s = 0; s <= steps; ++s) {
-                const AcGePoint3d probe = pa + (pb - pa) * (steps ? static_cast<double>(s) / steps : 0.0);
-                coarse.Near(probe, [&](int id) {
-                    if (id == a || id == b) return;
-                    const auto [distance, t] = SegmentDistance(welded.vertices[id], pa, pb);
-                    if (distance > tolerance || t * length <= tolerance || (1 - t) * length <= tolerance) return;
-                    if (std::ranges::find(inside, std::pair(t, id)) == inside.end()) inside.emplace_back(t, id);
-                });
+            for (const int id : nearEdge(a, b)) {
+                const auto [distance, t] = SegmentDistance(welded.vertices[id], pa, pb);
+                if (distance > tolerance || t * length <= tolerance || (1 - t) * length <= tolerance) continue;
+                if (std::ranges::find(inside, std::pair(t, id)) == inside.end()) inside.emplace_back(t, id);
             }
             std::ranges::sort(inside);
             result.corners.push_back(a);

@@ -23,15 +23,31 @@ AcGeVector3d Level(const AcGeVector3d& offset) {
 // After kWallStart and kWallEnd.
 enum WallGrip { kWallMiddle = 2, kWallArcPoint = 3 };
 
-// Whether each opening that lies in the wall alone would still lie between its ends: a stretch must not leave one
-// standing beyond them. Those in two walls, such as corner windows, reach past the ends by design. The copy that a
-// drag shows is in no database, and takes its openings from the wall's list alone.
+// The stretch of the wall's base line, as distances along it, that both faces span once joined: an opening must not
+// reach into a corner.
+std::pair<double, double> UsableStretch(const TDbWall& wall) {
+    const TGGeCurveSegment& base = wall.GetBaseCurve();
+    double from = 0;
+    double to = base.GetLength();
+    for (const TGGeCurveSegment& face : wall.GetSideCurve()) {
+        from = std::max(from, base.PathDistance(face.StartPoint()));
+        to = std::min(to, base.PathDistance(face.EndPoint()));
+    }
+    return {from, to};
+}
+
+// Whether each opening that lies in the wall alone would still lie clear of the stretched wall's joints: a stretch
+// must not leave one standing beyond its ends or reaching into a corner. A dragged end keeps the joint it had, as the
+// walls that share it move with it; the joints of the copy are not known until the walls rejoin. Those in two walls,
+// such as corner windows, reach past the ends by design. The copy that a drag shows is in no database, and takes its
+// openings from the wall's list alone.
 bool HoldsItsOpenings(const TDbWall& wall, const TDbWall& stretched) {
-    const double length = stretched.GetBaseCurve().GetLength();
+    const auto [from, to] = UsableStretch(wall);
+    const double usableTo = stretched.GetBaseCurve().GetLength() - (wall.GetBaseCurve().GetLength() - to);
     for (const TDbWallInsert* insert : EntitiesOf<TDbWallInsert>(wall.GetOpeningIdList())) {
         if (insert->HostWalls().size() != 1 || (wall.objectId() && !insert->SitsIn(wall.objectId()))) continue;
         const std::optional<WallCut> cut = insert->CutIn(stretched);
-        if (cut && (cut->from < -KyvGeLib::_DIST_SNAP || cut->to > length + KyvGeLib::_DIST_SNAP)) return false;
+        if (cut && (cut->from < from - KyvGeLib::_DIST_SNAP || cut->to > usableTo + KyvGeLib::_DIST_SNAP)) return false;
     }
     return true;
 }
@@ -75,19 +91,6 @@ bool TDbWall::moveGripPointsAt(const std::vector<int>& indices, const AcGeVector
 namespace {
 
 enum OpeningGrip { kOpeningMiddle, kOpeningFirstJamb, kOpeningSecondJamb, kOpeningSide, kOpeningLabel };
-
-// The stretch of the wall's base line, as distances along it, that both faces span once joined: an opening must not
-// reach into a corner.
-std::pair<double, double> UsableStretch(const TDbWall& wall) {
-    const TGGeCurveSegment& base = wall.GetBaseCurve();
-    double from = 0;
-    double to = base.GetLength();
-    for (const TGGeCurveSegment& face : wall.GetSideCurve()) {
-        from = std::max(from, base.PathDistance(face.StartPoint()));
-        to = std::min(to, base.PathDistance(face.EndPoint()));
-    }
-    return {from, to};
-}
 
 // How far along the wall's base line the point's foot lies, kept where the opening still fits.
 double FitAlong(const TDbWall& wall, const AcGePoint3d& point, double halfWidth) {

@@ -89,6 +89,21 @@ for layout in doc.layouts:
     EXPECT_THAT(read, HasSubstr("Layout1 [(290, 415), (190, 415)]"));
 }
 
+TEST(LayoutCommands, WhatAnEditAddsOnASheetStaysOnTheSheet) {
+    const Desk desk;
+    desk.Play(
+        "TILEMODE|0|LINE|0,0|100,0||LINE|200,50|200,150||OFFSET|10|50,0|50,-5||FILLET|R|20|50,0|200,100|"
+        "PLINE|300,0|400,0|400,100|C|-HATCH|S|L|||SAVEAS|:file edits.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('edits.dxf')
+for space in (doc.modelspace(), doc.layouts.get('Layout1')):
+    print(space.name, sorted(e.dxftype() for e in space if e.dxftype() != 'VIEWPORT'))
+)",
+                        desk.Folder()),
+              "Model []\nLayout1 ['ARC', 'HATCH', 'LINE', 'LINE', 'LINE', 'LWPOLYLINE']\n");
+}
+
 TEST(LayoutCommands, RefuseWhatTheyCannotDo) {
     const std::pair<std::string, const char*> cases[] = {
         {"MSPACE", "此命令只能在布局中使用"},

@@ -101,6 +101,21 @@ TEST(Grips, AWallEndStopsShortOfItsOpenings) {
     EXPECT_THAT(clear.OfType("KYV_OPENING"), ElementsAre(AllOf(IsAt(2000, 0), With("width", 900))));
 }
 
+// The corner that both walls share is dragged back along the first, towards its door at 4850 to 5750: once the walls
+// rejoin, the second wall's half width of 120 is taken from the first's end.
+TEST(Grips, ACornerStopsShortOfAnOpeningThatWouldReachIntoTheJoint) {
+    // Either wall may be selected first.
+    for (const std::string walls : {"3000,0|6000,2000|", "6000,2000|3000,0|"}) {
+        const std::string corner = std::string(kCorner) + "TOpening|5300,0|:esc|:esc|" + walls + "6000,0|";
+        const Drawing into = Play(corner + "5780,0|");
+        EXPECT_THAT(into.transcript, HasSubstr("1 个对象无法拉伸到该点。")) << walls;
+        EXPECT_THAT(into.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000))) << walls;
+        const Drawing clear = Play(corner + "5870,0|");
+        EXPECT_THAT(clear.Walls(), ElementsAre(Runs(0, 0, 5870, 0), Runs(5870, 0, 6000, 4000))) << walls;
+        EXPECT_THAT(clear.OfType("KYV_OPENING"), ElementsAre(AllOf(IsAt(5300, 0), With("width", 900)))) << walls;
+    }
+}
+
 TEST(Grips, AVertexPutDownOnItsNeighbourLeavesThePolylineAsItWas) {
     const auto outline = [](const Drawing& d) { return d.OfType("LWPOLYLINE")[0]["outline"].Items(); };
     const auto triangle = ElementsAre(IsPoint(5000, 0), IsPoint(9000, 0), IsPoint(9000, 4000));

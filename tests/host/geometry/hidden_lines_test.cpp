@@ -51,6 +51,33 @@ TEST(HiddenLines, CubeFromACorner) {
     EXPECT_EQ(outline.visible.size(), 9u);
 }
 
+// Seen from above, a long thin plate runs diagonally under a row of square tiles: each hides a piece of both its
+// long sides, and a larger tile over one of them hides that one's outline too.
+TEST(HiddenLines, ASlantingEdgeIsHiddenUnderEveryFaceItPasses) {
+    Mesh3d mesh;
+    const double length = 10000, half = 5, side = 50, larger = 60;
+    const AcGeVector3d across = AcGeVector3d(-1, 1, 0).normal() * half;
+    const AcGePoint3d start(0, 0, 0), end(length, length, 0);
+    mesh.AddFace({start + across, start - across, end - across, end + across});
+    const auto tile = [&](double centre, double size, double height) {
+        mesh.AddFace({{centre - size, centre - size, height},
+                      {centre + size, centre - size, height},
+                      {centre + size, centre + size, height},
+                      {centre - size, centre + size, height}});
+    };
+    const int tiles = 19;
+    for (int i = 1; i <= tiles; ++i)
+        tile(500.0 * i, side, 100);
+    tile(5000, larger, 200);
+    const HiddenLineResult outline = HiddenLines(mesh, HiddenLineView({0, 0, 1}), {.distance = 0.1});
+    // Along a side of the plate, a tile of half size h covers (2h - half·√2)·√2.
+    const auto covered = [&](double size) { return (2 * size - half * std::sqrt(2.0)) * std::sqrt(2.0); };
+    const double plateHidden = 2 * ((tiles - 1) * covered(side) + covered(larger));
+    const double plate = 2 * length * std::sqrt(2.0) + 2 * 2 * half;
+    EXPECT_NEAR(outline.HiddenLength(), plateHidden + 8 * side, 1e-6);
+    EXPECT_NEAR(outline.VisibleLength(), plate - plateHidden + (tiles - 1) * 8 * side + 8 * larger, 1e-6);
+}
+
 // A faceted round column: its seams are hidden, except the two where the facets turn from the eye.
 TEST(HiddenLines, FacetedBodyShowsItsSilhouette) {
     const double radius = 300, height = 3000;
