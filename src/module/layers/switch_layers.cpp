@@ -7,6 +7,8 @@
 #include "module/layers/commands.h"
 #include "module/layers/layer_states.h"
 #include "module/layers/open_layer_dlg.h"
+#include "package/services/layers.h"
+#include "package/services/pick_sets.h"
 
 namespace {
 
@@ -56,8 +58,10 @@ void TUnLockLayer() {
     if (!locked) return;
     if (!locked->empty()) {
         // Each name is its layer's own: a "," or a wildcard in a name reaches no other layer.
-        for (const CString& name : *locked)
+        for (const CString& name : TSymbolStringList(SymbolTable::Layer, *locked))
             if (TLayerPtr layer(acdbCurDwg()->layerId(name), AcDb::kForWrite); layer) layer->isLocked = false;
+        // Their objects lose the fading of a locked layer.
+        UpdateGraphic(SelectAll(LiteralLayerFilter(*locked)));
         acutPrintf(L"\n%s层已经解锁! ", JoinLayerNames(*locked));
     }
     if (!notLocked.empty()) acutPrintf(L"\n%s层本身就没有锁定! ", JoinLayerNames(notLocked));

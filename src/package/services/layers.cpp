@@ -151,3 +151,8 @@ TSymbolStringList::TSymbolStringList(SymbolTable table, const AcDbDatabase* data
     for (const AcDbObjectId id : database->records(table))
         Append(SymbolName(id));
 }
+
+TSymbolStringList::TSymbolStringList(SymbolTable table, const TWCStringList& names, const AcDbDatabase* database) {
+    for (const CString& name : TSymbolStringList(table, database))
+        if (names.Index(name, true) >= 0) Append(name);
+}

@@ -121,4 +121,7 @@ AcDbObjectId InitLineType(const CString& name);
 class TSymbolStringList : public TWCStringList {
 public:
     explicit TSymbolStringList(SymbolTable table, const AcDbDatabase* database = nullptr);
+    // Only the records named in `names`, each name as it stands: no character of it is a wildcard or separates two
+    // names, so "A#", "A,B" and "A*" each take the record of that name alone. Letter case counts as in the table.
+    TSymbolStringList(SymbolTable table, const TWCStringList& names, const AcDbDatabase* database = nullptr);
 };

@@ -46,6 +46,10 @@ int SelectEntities(const CString& prompt, TPickEntSet& result, const TRBList& fi
     return status == RTERROR ? RTNONE : status;
 }
 
+TRBList LiteralLayerFilter(const TWCStringList& names) {
+    return TRBList::Where([names](const AcDbEntity& entity) { return names.Index(entity.layer(), true) >= 0; });
+}
+
 TPickEntSet BaseFilter(const TPickEntSet& set, const TRBList& filter) {
     return Filtered(set, filter);
 }

@@ -4,10 +4,15 @@
 
 #include "host/editor/input.h"
 #include "host/editor/selection.h"
+#include "package/containers/string_list.h"
 
 using TPickEntSet = SelectionSet;
 using TEntitySet = AcDbObjectId;
 using TRBList = SelectionFilter;  // TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL")
+
+// The objects on one of the named layers, each name taken as it stands (letter case aside): unlike TRBList::Layer,
+// "A#", "A,B" or "A*" passes the objects of the layer of that name alone.
+TRBList LiteralLayerFilter(const TWCStringList& names);
 
 // Picks one object, and asks again after a miss. RTNORM, RTNONE (Enter), RTCAN, or RTKWORD for one of the one-key
 // `keywords`. The pick point is in the UCS.

@@ -14,6 +14,7 @@
 
 using testing::DoubleNear;
 using testing::ElementsAre;
+using testing::SizeIs;
 using testing::UnorderedElementsAre;
 
 namespace {
@@ -154,6 +155,20 @@ TEST(Xml, KeepsAttributeOrderAndNeverOverwritesADamagedFile) {
     EXPECT_FALSE(file.Open(path));
     EXPECT_FALSE(file.Save());
     EXPECT_EQ(ReadFile(folder / "a.xml"), "<a><b></a>");
+}
+
+TEST_F(Services, LiteralLayerNamesTakeNoOtherLayer) {
+    // One line on each layer; the asked names joined and read as patterns reach every one of them.
+    std::map<CString, AcDbObjectId> lines;
+    for (const CString layer : {L"A#", L"A1", L"A,B", L"A", L"B", L"A*", L"AX"})
+        lines[layer] = Line(0, 0, 1000, 0, layer);
+    const TWCStringList asked{L"a#", L"A,B", L"A*", L"NONE"};
+
+    EXPECT_THAT(SelectAll(LiteralLayerFilter(asked)).Ids(),
+                UnorderedElementsAre(lines[L"A#"], lines[L"A,B"], lines[L"A*"]));
+    EXPECT_THAT(SelectAll(TRBList::Layer(L"A#,A,B,A*")), SizeIs(7));
+    // In table order, with the table's own spelling.
+    EXPECT_THAT(TSymbolStringList(SymbolTable::Layer, asked), ElementsAre(L"A#", L"A,B", L"A*"));
 }
 
 }  // namespace
