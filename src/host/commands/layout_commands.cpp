@@ -97,6 +97,7 @@ void AddViewport(const AcGePoint3d& corner, const AcGePoint3d& opposite) {
     viewport->viewCenterY = fitted.centerY;
     viewport->modelHeight = fitted.height;
     const int number = viewport->id;
+    viewport->freezeLayersInViewport(LayersFrozenInNewViewports(database));
     database.append(std::move(viewport), CurrentPaperBlock());
     curDoc()->paper.toEnter[CurrentLayoutId()] = number;
 }

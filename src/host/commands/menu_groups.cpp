@@ -1,6 +1,7 @@
 #include "host/commands/menu_groups.h"
 
 #include <algorithm>
+#include <map>
 
 #include "host/base/file.h"
 
@@ -42,13 +43,17 @@ std::optional<MenuButton> ButtonOf(const CString& line) {
     return button;
 }
 
-void TakeHelpString(const CString& line, MenuGroup& group) {
+// The buttons by their ids in capitals, for the help strings, which name them in any case.
+using ButtonsById = std::map<CString, std::vector<std::size_t>>;
+
+void TakeHelpString(const CString& line, const ButtonsById& buttons, MenuGroup& group) {
     const int open = line.Find(L'[');
     const int close = line.ReverseFind(L']');
     if (open < 0 || close < open) return;
-    const CString id = LeadingId(line);
-    for (MenuButton& button : group.buttons)
-        if (button.id.EqualsNoCase(id)) button.help = line.Mid(open + 1, close - open - 1);
+    const auto named = buttons.find(LeadingId(line).Upper());
+    if (named == buttons.end()) return;
+    for (const std::size_t index : named->second)
+        group.buttons[index].help = line.Mid(open + 1, close - open - 1);
 }
 
 }  // namespace
@@ -58,16 +63,18 @@ std::optional<MenuGroup> ReadMenuSource(const CString& path) {
     if (!lines) return std::nullopt;
     MenuGroup group{.file = path};
     bool inHelpStrings = false;
+    ButtonsById buttons;
     for (const CString& line : *lines) {
         const CString trimmed = line.Trimmed();
         if (trimmed.StartsWith(L"***")) {
             inHelpStrings = trimmed.Upper() == L"***HELPSTRINGS";
             if (trimmed.Upper().StartsWith(L"***MENUGROUP=")) group.name = trimmed.Mid(13).Trimmed();
         } else if (inHelpStrings) {
-            TakeHelpString(trimmed, group);
+            TakeHelpString(trimmed, buttons, group);
         } else if (trimmed.Find(L"[_Toolbar(") >= 0) {
             if (const auto texts = QuotedTexts(trimmed); !texts.empty()) group.toolbar = texts[0];
         } else if (auto button = ButtonOf(trimmed)) {
+            buttons[button->id.Upper()].push_back(group.buttons.size());
             group.buttons.push_back(std::move(*button));
         }
     }

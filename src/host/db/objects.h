@@ -87,6 +87,7 @@ public:
     void moveBelow(const AcDbObjectIdArray& entities, const AcDbObjectIdArray& targets);
 
     AcDbObjectId blockId;
+    // Change them through the moves; a table filled directly must be filled before it is first asked.
     std::vector<Entry> entries;
 
 private:

@@ -12,5 +12,5 @@ std::unordered_set<AcDbObjectId> RecordsInUse(const AcDbDatabase& database);
 
 // The blocks, layers, line types or text styles that can go: not in use, and none that every drawing keeps (layer 0,
 // the line types ByLayer, ByBlock and Continuous, the style Standard, the spaces, external references, anonymous
-// blocks) nor those that depend on an external reference. In table order.
+// blocks) nor those that depend on an external reference ("plan|WALL"). In table order.
 AcDbObjectIdArray PurgeableRecords(const AcDbDatabase& database, SymbolTable table);

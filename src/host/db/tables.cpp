@@ -122,3 +122,10 @@ bool AcDbBlockTableRecord::isLayout() const {
 bool AcDbBlockTableRecord::isAnonymous() const {
     return name[0] == L'*' && !isLayout();
 }
+
+AcDbObjectIdArray LayersFrozenInNewViewports(const AcDbDatabase& database) {
+    AcDbObjectIdArray frozen;
+    for (const AcDbObjectId id : database.records(SymbolTable::Layer))
+        if (TAcDbObjectPtr<AcDbLayerTableRecord>(id)->isFrozenInNewViewports) frozen.push_back(id);
+    return frozen;
+}

@@ -79,6 +79,9 @@ public:
     mutable bool inUse = true;  // derived, not stored
 };
 
+// Those that a new viewport starts frozen in.
+AcDbObjectIdArray LayersFrozenInNewViewports(const AcDbDatabase& database);
+
 // Marks each layer of the drawing as in use or not: named by an entity of any block, by the header, or one that
 // cannot go (layer 0, the current layer, those of external references).
 void GenerateLayerUsageData(AcDbDatabase& database);

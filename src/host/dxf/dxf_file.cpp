@@ -6,6 +6,7 @@
 #include "host/base/file.h"
 #include "host/base/path.h"
 #include "host/db/database.h"
+#include "host/db/xrefs.h"
 #include "host/dxf/groups.h"
 #include "host/dxf/kept.h"
 #include "host/dxf/reader.h"
@@ -70,7 +71,10 @@ std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString
 
     for (const AcDbObjectId id : database.records(SymbolTable::Block)) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
-        if (block->isFromExternalReference()) LoadInto(*block, path, loaded, isReferenced);
+        if (!block->isFromExternalReference()) continue;
+        LoadInto(*block, path, loaded, isReferenced);
+        // A drawing from elsewhere may lack the layers through which the reference is shown here.
+        if (!isReferenced) AddDependentRecords(id);
     }
     return std::nullopt;
 }

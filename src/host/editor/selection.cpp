@@ -1,6 +1,7 @@
 #include "host/editor/selection.h"
 
 #include "host/db/database.h"
+#include "host/db/layout.h"
 #include "host/db/xrefs.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
@@ -40,6 +41,14 @@ SelectionFilter OnShownLayer() {
     return SelectionFilter::Where([](const AcDbEntity& entity) {
         const TAcDbObjectPtr<AcDbLayerTableRecord> layer(entity.layerId());
         return !layer || layer->isShown();
+    });
+}
+
+// The viewport of the sheet itself is the paper, which no selection takes.
+SelectionFilter NotTheSheet() {
+    return SelectionFilter::Where([](const AcDbEntity& entity) {
+        const auto* viewport = AcDbViewport::cast(&entity);
+        return !viewport || viewport->number() != AcDbViewport::kSheetNumber;
     });
 }
 
@@ -215,7 +224,7 @@ int acedSSGet(const SelectOptions& options, const SelectionFilter& filter, Selec
     Request request = NextRequest({}, Overlay::Cursor::PickBox);
     acedSetVar(L"ERRNO", 0);
     const auto unlocked = SelectionFilter::Where([](const AcDbEntity& entity) { return !entity.isOnLockedLayer(); });
-    const SelectionFilter wanted = options.skipLockedLayers ? filter && unlocked : filter;
+    const SelectionFilter wanted = (options.skipLockedLayers ? filter && unlocked : filter) && NotTheSheet();
     SelectionSet chosen = Filtered(CommandPickFirst(), wanted);
     UseUpPickFirst();
     int status = RTNORM;
@@ -229,7 +238,8 @@ int acedSSGet(const SelectOptions& options, const SelectionFilter& filter, Selec
     return status;
 }
 
-int acedEntSel(const CString& prompt, PickedEntity& result, const SelectionFilter& filter) {
+int acedEntSel(const CString& prompt, PickedEntity& result, const SelectionFilter& anything) {
+    const SelectionFilter filter = anything && NotTheSheet();
     const bool hasPrompt = !prompt.IsEmpty() || !UnfinishedLine().IsEmpty();
     Reader reader(NextRequest(hasPrompt ? prompt : L"\n选择对象: ", Overlay::Cursor::PickBox));
     acedSetVar(L"ERRNO", 0);

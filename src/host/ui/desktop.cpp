@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+#include <string_view>
 #include <unordered_map>
 
 #include "host/editor/commands.h"
@@ -106,14 +107,31 @@ void ApplyLook() {
     QApplication::setFont(font);
 }
 
+// Qt's Chinese texts hold the kinds of file ("Folder", "Drive") under the file chooser's name only, where the file
+// model asks for them under the icon provider's.
+class FileKinds : public QTranslator {
+public:
+    FileKinds(const QTranslator& toolkit, QObject* parent) : QTranslator(parent), toolkit_(toolkit) {}
+
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+        if (std::string_view(context) != "QAbstractFileIconProvider") return {};
+        return toolkit_.translate("QFileDialog", source, disambiguation, n);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator& toolkit_;
+};
+
 // For the texts of Qt's own file chooser and edit menus.
 void TranslateToolkit() {
     // Dates, and the names of file kinds, as a Chinese desktop gives them. Numbers keep the C locale's form, which
     // the Chinese one shares.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* translator = new QTranslator(qApp);
-    if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    if (!translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return;
+    QApplication::installTranslator(translator);
+    QApplication::installTranslator(new FileKinds(*translator, translator));
 }
 
 std::vector<EventHandler> HandlersOf(const Peer& peer, Event event) {

@@ -281,7 +281,8 @@ const std::map<CString, void (*)(const PeerPtr&, const Words&)> kActions = {
     {L"set", Set},         {L"type", Type},      {L"choose", Choose}, {L"click", Click},
     {L"ctrlclick", Click}, {L"dblclick", Click}, {L"rclick", Click},  {L"check", Check},
     {L"spin", Spin},       {L"cell", NoCells},   {L"focus", nullptr}};
-const std::map<CString, CString (*)(const PeerPtr&)> kQueries = {{L"get", Get}, {L"items", Items}, {L"state", State}};
+const std::map<CString, CString (*)(const PeerPtr&)> kQueries = {
+    {L"get", Get}, {L"shown", Get}, {L"items", Items}, {L"state", State}};
 
 CString DriveControl(Words words) {
     const PeerPtr control = FindControl(NumberArgument(words, 1));

@@ -2,7 +2,9 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -108,8 +110,24 @@ CString StartPath(const FileRequest& request) {
     return ResolvePath(known ? JoinPath(folder, request.initialPath) : request.initialPath);
 }
 
+// The chooser's file model writes dates in the system's locale; an architect reads them the Chinese way.
+class ChineseDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kDateColumn = 3;
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kDateColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        return QLocale(QLocale::Chinese, QLocale::China)
+            .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    }
+};
+
 // Wide enough for the size, kind and date of a file, written the Chinese way.
 void ShowWholeColumns(QFileDialog& chooser) {
+    chooser.setProxyModel(new ChineseDates(&chooser));
     constexpr QSize kRoom(860, 500);
     chooser.setLocale(QLocale(QLocale::Chinese, QLocale::China));
     chooser.resize(chooser.sizeHint().expandedTo(kRoom));

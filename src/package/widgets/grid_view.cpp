@@ -372,6 +372,8 @@ CString GridView::Drive(const Words& words) {
     if (!index.isValid()) ui::FailDirective(Format(L"the grid has no cell %d %d", row, column));
 
     if (name == L"get") return grid_->IsValidRow(row) ? grid_->GetCell(row, column).GetText() : CString();
+    if (name == L"shown")
+        return grid_->IsValidRow(row) ? FromQt(model_.data(index, Qt::DisplayRole).toString()) : CString();
     if (name == L"items") return Join(ChoicesAt(index), L"|");
     if (name == L"cell" && words.size() > 2)
         EnterText(index, Join(Words(words.begin() + 3, words.end()), L" "));

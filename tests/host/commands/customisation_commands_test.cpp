@@ -1,6 +1,8 @@
 // Command aliases, REINIT, the menu group commands and the clipboard, through the real program.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "host/base/file.h"
 #include "host/commands/menu_groups.h"
 #include "support/script.h"
@@ -57,6 +59,26 @@ TEST(MenuGroups, AMenuSourceGivesTheGroupItsButtonsAndTheirTips) {
     WriteFile(path, "***TOOLBARS\r\nID_T1 [_Button(\"Wall\", \"w\", \"w\")]TWALL\r\n");
     EXPECT_FALSE(ReadMenuSource(CString::FromUtf8(path)));
     EXPECT_FALSE(ReadMenuSource(CString::FromUtf8(folder / "missing.mns")));
+}
+
+TEST(MenuGroups, AMenuOfManyButtonsIsReadInLinearTime) {
+    const TempDir folder;
+    const std::string path = folder / "many.mns";
+    constexpr int kButtons = 20000;
+    std::string text = "***MENUGROUP=Many\r\n***TOOLBARS\r\n";
+    for (int i = 0; i < kButtons; ++i)
+        text += "ID_B" + std::to_string(i) + " [_Button(\"b\", \"i\", \"i\")]LINE\r\n";
+    text += "***HELPSTRINGS\r\n";
+    for (int i = 0; i < kButtons; ++i)
+        text += "id_b" + std::to_string(i) + " [tip " + std::to_string(i) + "]\r\n";
+    WriteFile(path, text);
+    // Matching each tip against every button took twenty seconds for these.
+    const auto start = std::chrono::steady_clock::now();
+    const auto group = ReadMenuSource(CString::FromUtf8(path));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->buttons.size(), std::size_t(kButtons));
+    EXPECT_EQ(group->buttons.back().help, L"tip 19999");
 }
 
 TEST(MenuGroups, LoadAndUnloadByNameOnce) {

@@ -129,3 +129,19 @@ print(after[3][-1] == before[3][1], kept == before[3][:1] + before[3][2:])
     // which keep their order.
     EXPECT_EQ(compared, "set() set()\nadded: [] 1 True False\nTrue True\n");
 }
+
+TEST(DrawOrder, InPaperSpaceToo) {
+    const Desk desk;
+    // Two lines on each other on the sheet: the later, on B, is on top until it goes to the back.
+    desk.Play(
+        "TILEMODE|0|-LAYER|M|A||LINE|0,0|100,0||-LAYER|M|B||LINE|0,0|100,0||DRAWORDER|50,0||B|"
+        "SAVEAS|:file sheet.dxf|ERASE|50,0||SAVEAS|:file erased.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+for name in 'sheet.dxf', 'erased.dxf':
+    layout = ezdxf.readfile(name).layout('Layout1')
+    print([e.dxf.layer for e in layout.entities_in_redraw_order() if e.dxftype() == 'LINE'])
+)",
+                        desk.Folder()),
+              "['B', 'A']\n['B']\n");
+}

@@ -104,6 +104,20 @@ for space in (doc.modelspace(), doc.layouts.get('Layout1')):
               "Model []\nLayout1 ['ARC', 'HATCH', 'LINE', 'LINE', 'LINE', 'LWPOLYLINE']\n");
 }
 
+TEST(LayoutCommands, TheSheetItselfIsNeverSelected) {
+    const Desk desk;
+    for (const char* erase : {"ERASE|ALL||", "ERASE|-10,-10|500,400||"}) {
+        desk.Play(std::string("TILEMODE|0|MVIEW|10,10|200,200|") + erase + "SAVEAS|:file erased.dxf");
+        EXPECT_EQ(RunPython(R"(
+import ezdxf
+print([vp.dxf.id for vp in ezdxf.readfile('erased.dxf').layouts.get('Layout1').query('VIEWPORT')])
+)",
+                            desk.Folder()),
+                  "[1]\n")
+            << erase;
+    }
+}
+
 TEST(LayoutCommands, RefuseWhatTheyCannotDo) {
     const std::pair<std::string, const char*> cases[] = {
         {"MSPACE", "此命令只能在布局中使用"},

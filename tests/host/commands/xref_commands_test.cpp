@@ -42,6 +42,7 @@ for block in doc.blocks:
     parts = [f'{e.dxftype()}/{e.dxf.layer}/' + (e.dxf.get('style', '') if e.dxftype() == 'TEXT' else
              e.dxf.get('name', '') if e.dxftype() == 'INSERT' else '') for e in block]
     print(block.name, block.block.dxf.flags, ' '.join(parts))
+print('audit', doc.audit().has_errors)
 )";
 
 std::string ListNames(const Desk& desk, const std::string& file) {
@@ -64,7 +65,7 @@ TEST(Xref, AttachedFrozenMissingReloadedAndBoundInBothModes) {
     EXPECT_THAT(attached, HasSubstr("plan|DASHED:48"));
     EXPECT_THAT(attached, HasSubstr("plan|LABEL:48"));
     EXPECT_THAT(attached, HasSubstr("inner|NOTE:48"));
-    EXPECT_THAT(attached, HasSubstr("\nplan 4 \n"));
+    EXPECT_THAT(attached, HasSubstr("\nplan 4 \naudit False"));
 
     std::filesystem::rename(desk.File("plan.dxf"), desk.File("plan.away"));
     const std::string missing = desk.Play("XREF|?|XREF|R|plan", "host.dxf").transcript;
@@ -83,6 +84,7 @@ TEST(Xref, AttachedFrozenMissingReloadedAndBoundInBothModes) {
     EXPECT_THAT(boundNames, HasSubstr("\nplan 0 LWPOLYLINE/plan$0$WALL/ TEXT/plan$0$WALL/plan$0$LABEL "
                                       "INSERT/0/plan$0$inner\n"));
     EXPECT_THAT(boundNames, HasSubstr("\nplan$0$inner 0 LINE/inner$0$PIPE/ TEXT/inner$0$PIPE/inner$0$NOTE\n"));
+    EXPECT_THAT(boundNames, HasSubstr("audit False"));
 
     desk.Play("XREF|B|plan|I|SAVEAS|:file merged.dxf", "host.dxf");
     const std::string merged = ListNames(desk, "merged.dxf");
@@ -90,7 +92,7 @@ TEST(Xref, AttachedFrozenMissingReloadedAndBoundInBothModes) {
     EXPECT_THAT(merged, Not(HasSubstr("|")));
     EXPECT_THAT(merged, HasSubstr("WALL:1"));
     EXPECT_THAT(merged, HasSubstr("\nplan 0 LWPOLYLINE/WALL/ TEXT/WALL/LABEL INSERT/0/inner\n"));
-    EXPECT_THAT(merged, HasSubstr("\ninner 0 LINE/PIPE/ TEXT/PIPE/NOTE\n"));
+    EXPECT_THAT(merged, HasSubstr("\ninner 0 LINE/PIPE/ TEXT/PIPE/NOTE\naudit False"));
 }
 
 TEST(Xref, RefusalsAndOverlays) {
@@ -172,4 +174,19 @@ TEST(Xref, OpeningNamesTheMissingFileOfANestedReference) {
     desk.Play(kAttachPlan + "SAVEAS|:file host.dxf");
     std::filesystem::remove(desk.File("inner.dxf"));
     EXPECT_THAT(desk.Play("", "host.dxf").transcript, HasSubstr("外部参照文件 inner.dxf 未找到。"));
+}
+
+TEST(Xref, AHostFromElsewhereGetsTheLayersOfItsReferencesWhenOpened) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.add_xref_def('plan.dxf', 'plan')
+doc.modelspace().add_blockref('plan', (0, 0))
+doc.saveas('foreign.dxf')
+)",
+              desk.Folder());
+    desk.Play("-LAYER|F|plan?W*||SAVEAS|:file host.dxf", "foreign.dxf");
+    EXPECT_THAT(ListNames(desk, "host.dxf"), AllOf(HasSubstr("plan|WALL:49"), HasSubstr("inner|PIPE:48")));
 }

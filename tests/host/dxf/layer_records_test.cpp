@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "host/db/database.h"
+#include "host/db/layer_filters.h"
 #include "host/dxf/dxf_file.h"
 #include "support/places.h"
 
@@ -45,4 +46,47 @@ doc.saveas('layers.dxf')
     EXPECT_EQ(theirs->description(), L"新");
     EXPECT_EQ(theirs->color.rgb(), 0x102030u);
     EXPECT_FALSE(theirs->isFrozenInNewViewports);
+}
+
+TEST(LayerRecords, TheFilterTreeIsSavedWithItsGroups) {
+    const TempDir folder;
+    const CString path = CString::FromUtf8(folder / "filters.dxf");
+    {
+        AcDbDatabase drawing;
+        AcLyLayerFilterManager& manager = *aclyGetLayerFilterManager(&drawing);
+        AcLyLayerFilter* root = nullptr;
+        AcLyLayerFilter* current = nullptr;
+        manager.getFilters(root, current);
+        EXPECT_EQ(root->name(), L"全部");
+        EXPECT_EQ(current, root);
+        auto* walls = new AcLyLayerGroup(L"墙体");
+        walls->addLayerId(drawing.ensureLayer(L"WALL"));
+        walls->addLayerId(drawing.ensureLayer(L"WALL"));
+        auto* outer = new AcLyLayerGroup(L"外墙");
+        outer->addLayerId(drawing.ensureLayer(L"EWALL"));
+        walls->addNested(outer);
+        root->addNested(walls);
+        root->addNested(new AcLyLayerGroup(L"墙体"));  // a second of the same name stays a second
+        manager.setFilters(root, outer);
+        TAcDbObjectPtr<AcDbLayerTableRecord>(drawing.layerId(L"EWALL"), AcDb::kForWrite)->setName(L"外墙线");
+        ASSERT_FALSE(WriteDxfFile(drawing, path));
+    }
+    EXPECT_EQ(RunPython("import ezdxf\nprint(ezdxf.readfile('filters.dxf').audit().has_errors)", folder.Path()),
+              "False\n");
+    AcDbDatabase drawing;
+    ASSERT_FALSE(ReadDxfFile(drawing, path));
+    AcLyLayerFilter* root = nullptr;
+    AcLyLayerFilter* current = nullptr;
+    aclyGetLayerFilterManager(&drawing)->getFilters(root, current);
+    ASSERT_EQ(root->getNestedFilters().size(), 2u);
+    const auto* walls = static_cast<const AcLyLayerGroup*>(root->getNestedFilters()[0]);
+    ASSERT_TRUE(walls->isIdFilter());
+    EXPECT_EQ(walls->layerIds(), AcDbObjectIdArray{drawing.layerId(L"WALL")});
+    ASSERT_EQ(walls->getNestedFilters().size(), 1u);
+    const auto* outer = static_cast<const AcLyLayerGroup*>(walls->getNestedFilters()[0]);
+    EXPECT_EQ(outer->name(), L"外墙");
+    EXPECT_EQ(outer->layerIds(), AcDbObjectIdArray{drawing.layerId(L"外墙线")});
+    EXPECT_EQ(current, outer);
+    EXPECT_EQ(root->getNestedFilters()[1]->name(), L"墙体");
+    EXPECT_TRUE(root->getNestedFilters()[1]->getNestedFilters().empty());
 }

@@ -1,3 +1,9 @@
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTreeView>
+#include <filesystem>
+
 #include "host/base/path.h"
 #include "host/ui/choosers.h"
 #include "host/ui/menu.h"
@@ -193,6 +199,57 @@ TEST_F(Dialogs, QuestionsWaitForTheirOwnKindOfAnswer) {
     EXPECT_EQ(colors.GetCurrentColorIndex(), 31);
 
     EXPECT_EQ(AfxMessageBox(L"no input left", MB_YESNO), IDNO);
+}
+
+// The file chooser, inspected once it has listed a folder and then cancelled, as a person would read it.
+class FileChooser : public DialogBench {
+protected:
+    struct Row {
+        QString kind, date;
+    };
+    std::optional<Row> RowOf(const CString& folder, const QString& name) {
+        std::optional<Row> row;
+        read_ = [&](QTreeView& list) {
+            QAbstractItemModel& files = *list.model();
+            const QModelIndex listed = list.rootIndex();
+            for (int i = 0; i < files.rowCount(listed); ++i) {
+                if (files.index(i, 0, listed).data().toString() != name) continue;
+                constexpr int kKind = 2, kDate = 3;
+                row = Row{files.index(i, kKind, listed).data().toString(),
+                          files.index(i, kDate, listed).data().toString()};
+            }
+            return row.has_value();
+        };
+        EXPECT_FALSE(ChooseFileToOpen({.initialPath = folder + L"/"}));
+        return row;
+    }
+
+private:
+    bool WaitForEvent() override {
+        auto* chooser = qobject_cast<QFileDialog*>(ui::OpenWindows().back());
+        if (!chooser) return false;
+        // The folder is read in the background.
+        QDeadlineTimer deadline(5000);
+        auto* list = chooser->findChild<QTreeView*>("treeView");
+        while (list && !read_(*list) && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        chooser->hide();
+        return true;
+    }
+
+    std::function<bool(QTreeView&)> read_;
+};
+
+TEST_F(FileChooser, NamesKindsAndDatesInChinese) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "chooser";
+    std::filesystem::create_directories(folder / "图纸");
+    const std::optional<Row> row = RowOf(CString::FromUtf8(folder.string()), "图纸");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->kind, "文件夹");
+    const QDateTime modified = QFileInfo(QString::fromStdString((folder / "图纸").string())).lastModified();
+    EXPECT_EQ(row->date, QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+    EXPECT_FALSE(
+        row->date.contains(QLocale(QLocale::English).monthName(modified.date().month(), QLocale::ShortFormat)));
 }
 
 }  // namespace

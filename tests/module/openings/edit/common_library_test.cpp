@@ -29,6 +29,10 @@ TEST(CommonLibrary, CellsAndRowsFollowTheirRules) {
         {kDoors + ":rclick 40260 0|:menu 复制(C)|:rclick 40260 0|:menu 粘贴(V)|:get 40260 1 0", "[40260] M0821_1"},
         {kDoors + ":cell 40260 5 0 X|:choose 5141 窗|:answer no|:get 40260 5 0", "[40260] X"},
         {kDoors + ":click 40258|:choose 31002 双扇平开门|:click 1|:get 40260 0 5", "[40260] DorLib2D(00000004)"},
+        // The style columns keep codes and show the styles' names.
+        {kDoors + ":shown 40260 0 5|:shown 40260 0 6|:shown 40260 4 5",
+         "[40260] 单扇平开门\n[40260] 单扇平板门\n[40260] 双扇推拉门"},
+        {kDoors + ":click 40258|:choose 31002 双扇平开门|:click 1|:shown 40260 0 5", "[40260] 双扇平开门"},
         {kDoors + ":choose 5141 窗|:state 40261", "[40261] disabled"},
         {kBays + ":cell 40265 1 1 矩形凸窗|:cell 40265 1 7 左侧|:cell 40265 1 8 80|:get 40265 1 8", "[40265] 80"},
     };

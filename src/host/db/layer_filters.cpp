@@ -1,0 +1,129 @@
+#include "host/db/layer_filters.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "host/db/objects.h"
+
+namespace {
+
+constexpr const wchar_t* kRootName = L"全部";
+// Under the root dictionary, one xrecord: the current filter's place, then each filter depth first as its name, kind,
+// depth and, for a group, its layers.
+constexpr const wchar_t* kTreeEntry = L"VARNEL_LAYER_FILTERS";
+
+enum Code { kName = 1, kKind = 70, kDepth = 90, kCurrent = 91, kLayer = 330 };
+enum Kind { kPlain = 0, kGroup = 1 };
+
+void Flatten(const AcLyLayerFilter& filter, int depth, TypedValues& values) {
+    values.push_back({kName, filter.name()});
+    values.push_back({kKind, std::int64_t(filter.isIdFilter() ? kGroup : kPlain)});
+    values.push_back({kDepth, std::int64_t(depth)});
+    if (filter.isIdFilter())
+        for (const AcDbObjectId layer : static_cast<const AcLyLayerGroup&>(filter).layerIds())
+            values.push_back({kLayer, layer});
+    for (const AcLyLayerFilter* nested : filter.getNestedFilters())
+        Flatten(*nested, depth + 1, values);
+}
+
+// The filters depth first, as Flatten numbers them.
+void Walk(AcLyLayerFilter& filter, const std::function<void(AcLyLayerFilter&)>& visit) {
+    visit(filter);
+    for (AcLyLayerFilter* nested : filter.getNestedFilters())
+        Walk(*nested, visit);
+}
+
+// A damaged list gives what it can: a filter whose depth jumps is put under the deepest one open.
+std::unique_ptr<AcLyLayerFilter> Rebuild(const TypedValues& values, int& current) {
+    std::unique_ptr<AcLyLayerFilter> root;
+    std::vector<AcLyLayerFilter*> open;
+    AcLyLayerFilter* last = nullptr;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const TypedValue& value = values[i];
+        if (value.code == kCurrent) current = value.asInt();
+        if (value.code == kLayer && last && last->isIdFilter())
+            static_cast<AcLyLayerGroup*>(last)->addLayerId(value.asId());
+        if (value.code != kName || i + 2 >= values.size()) continue;
+        const bool isGroup = values[i + 1].asInt() == kGroup;
+        const int depth = std::max(0, values[i + 2].asInt());
+        auto filter = isGroup ? std::unique_ptr<AcLyLayerFilter>(std::make_unique<AcLyLayerGroup>(value.asText()))
+                              : std::make_unique<AcLyLayerFilter>(value.asText());
+        last = filter.get();
+        if (!root) {
+            root = std::move(filter);
+            open = {root.get()};
+            continue;
+        }
+        open.resize(std::clamp<std::size_t>(depth, 1, open.size()));
+        open.back()->addNested(filter.release());
+        open.push_back(last);
+    }
+    return root;
+}
+
+}  // namespace
+
+void AcLyLayerFilter::addNested(AcLyLayerFilter* filter) {
+    if (!filter || filter->m_parent) return;
+    filter->m_parent = this;
+    m_nested.emplace_back(filter);
+    m_nestedView.push_back(filter);
+}
+
+bool AcLyLayerFilter::removeNested(AcLyLayerFilter* filter) {
+    const auto found = std::ranges::find(m_nestedView, filter);
+    if (found == m_nestedView.end()) return false;
+    const auto owned = m_nested.begin() + (found - m_nestedView.begin());
+    owned->release()->m_parent = nullptr;
+    m_nested.erase(owned);
+    m_nestedView.erase(found);
+    return true;
+}
+
+void AcLyLayerGroup::addLayerId(AcDbObjectId layer) {
+    if (!layer.isNull() && std::ranges::find(m_layers, layer) == m_layers.end()) m_layers.push_back(layer);
+}
+
+void AcLyLayerGroup::removeLayerId(AcDbObjectId layer) {
+    std::erase(m_layers, layer);
+}
+
+void AcLyLayerFilterManager::getFilters(AcLyLayerFilter*& root, AcLyLayerFilter*& current) {
+    const TAcDbObjectPtr<AcDbDictionary> dictionary(m_database.namedObjectsDictionaryId());
+    const TAcDbObjectPtr<AcDbXrecord> saved(dictionary ? dictionary->getAt(kTreeEntry) : AcDbObjectId());
+    int place = 0;
+    m_root = saved ? Rebuild(saved->values, place) : nullptr;
+    if (!m_root) m_root = std::make_unique<AcLyLayerFilter>(kRootName);
+    root = current = m_root.get();
+    int index = 0;
+    Walk(*m_root, [&](AcLyLayerFilter& filter) {
+        if (index++ == place) current = &filter;
+    });
+}
+
+void AcLyLayerFilterManager::setFilters(AcLyLayerFilter* root, AcLyLayerFilter* current) {
+    if (!root) return;
+    if (root != m_root.get()) m_root.reset(root);
+    TypedValues values;
+    int place = 0;
+    int index = 0;
+    Walk(*root, [&](AcLyLayerFilter& filter) {
+        if (&filter == current) place = index;
+        ++index;
+    });
+    values.push_back({kCurrent, std::int64_t(place)});
+    Flatten(*root, 0, values);
+    const TAcDbObjectPtr<AcDbDictionary> dictionary(m_database.namedObjectsDictionaryId(), AcDb::kForWrite);
+    const TAcDbObjectPtr<AcDbXrecord> saved(dictionary->getAt(kTreeEntry), AcDb::kForWrite);
+    if (saved) {
+        saved->values = std::move(values);
+        return;
+    }
+    auto record = std::make_unique<AcDbXrecord>();
+    record->values = std::move(values);
+    dictionary->setAt(kTreeEntry, std::move(record));
+}
+
+AcLyLayerFilterManager* aclyGetLayerFilterManager(AcDbDatabase* database) {
+    return database ? &database->attachment<AcLyLayerFilterManager>() : nullptr;
+}

@@ -1,0 +1,68 @@
+// The tree of layer filters that a drawing keeps for the layer manager: named filters that nest, and groups among
+// them that hold chosen layers. The root is "全部". The tree is saved with the drawing, and layers are held by id, so
+// a renamed layer stays in its groups.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/db/database.h"
+
+class AcLyLayerFilter {
+public:
+    AcLyLayerFilter() = default;
+    explicit AcLyLayerFilter(const CString& name) : m_name(name) {}
+    AcLyLayerFilter(const AcLyLayerFilter&) = delete;
+    AcLyLayerFilter& operator=(const AcLyLayerFilter&) = delete;
+    virtual ~AcLyLayerFilter() = default;
+
+    const CString& name() const { return m_name; }
+    void setName(const CString& name) { m_name = name; }
+    AcLyLayerFilter* parent() const { return m_parent; }
+    const std::vector<AcLyLayerFilter*>& getNestedFilters() const { return m_nestedView; }
+    // Takes the filter over.
+    void addNested(AcLyLayerFilter* filter);
+    // Gives it back to the caller; false when it is not nested here.
+    bool removeNested(AcLyLayerFilter* filter);
+    // A group holds layers by id; other filters hold none.
+    virtual bool isIdFilter() const { return false; }
+
+private:
+    CString m_name;
+    AcLyLayerFilter* m_parent = nullptr;
+    std::vector<std::unique_ptr<AcLyLayerFilter>> m_nested;
+    std::vector<AcLyLayerFilter*> m_nestedView;
+};
+
+class AcLyLayerGroup : public AcLyLayerFilter {
+public:
+    using AcLyLayerFilter::AcLyLayerFilter;
+
+    bool isIdFilter() const override { return true; }
+    const AcDbObjectIdArray& layerIds() const { return m_layers; }
+    // Once each.
+    void addLayerId(AcDbObjectId layer);
+    void removeLayerId(AcDbObjectId layer);
+
+private:
+    AcDbObjectIdArray m_layers;
+};
+
+class AcLyLayerFilterManager {
+public:
+    explicit AcLyLayerFilterManager(AcDbDatabase& database) : m_database(database) {}
+
+    // The tree as the drawing holds it, made anew at each call; the manager owns it until the next call. A drawing
+    // without a tree gives a root "全部" alone, which is also the current filter.
+    void getFilters(AcLyLayerFilter*& root, AcLyLayerFilter*& current);
+    // Stores a tree, undoably; a null or foreign current filter is the root. The manager takes over a root that it
+    // did not give out.
+    void setFilters(AcLyLayerFilter* root, AcLyLayerFilter* current);
+
+private:
+    AcDbDatabase& m_database;
+    std::unique_ptr<AcLyLayerFilter> m_root;
+};
+
+// The database's manager, null for no database.
+AcLyLayerFilterManager* aclyGetLayerFilterManager(AcDbDatabase* database);
