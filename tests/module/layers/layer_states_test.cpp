@@ -53,6 +53,29 @@ TEST(LayerStates, UnlockTakesPickedLayersLiterallyOrEveryLockedOne) {
     EXPECT_EQ(LastListing(cancelled.transcript).at("A#"), "on locked");
 }
 
+TEST(LayerStates, UnlockingReachesNoLayerThatANameWouldMatchAsAPattern) {
+    // Locked layers with a line each, at y = 0, 1000, ...; "A,B" and "A#" are names of their own.
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+for y, name in enumerate(("A,B", "A#", "A", "B", "A1")):
+    doc.layers.add(name).lock()
+    doc.modelspace().add_line((0, y * 1000), (1000, y * 1000), dxfattribs={"layer": name})
+doc.saveas("plan.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TUnLockLayer|500,0|500,1000||" + kListLayers, "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("A,B,A#层已经解锁! "));
+    EXPECT_EQ(LastListing(d.transcript), (LayerStates{{"0", "on"},
+                                                      {"A,B", "on"},
+                                                      {"A#", "on"},
+                                                      {"A", "on locked"},
+                                                      {"B", "on locked"},
+                                                      {"A1", "on locked"},
+                                                      {"Defpoints", "on"}}));
+}
+
 TEST(LayerStates, SwitchingAllLayersAndThawingAllKeepTheRest) {
     const Drawing d = Play(kThreeLayers + "-LAYER|OFF|A||-LAYER|F|B||-LAYER|LO|B||TSwitchAllLayer|" + kListLayers +
                            "TSwitchAllLayer|TUnfreezeAllLayer|" + kListLayers + "TOpenAllLayer|" + kListLayers);
