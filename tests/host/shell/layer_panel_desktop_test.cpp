@@ -1,28 +1,9 @@
 // The layer panel beside the drawing, tried as a person does: layers turned off by clicks in the drawing show there,
 // and a click on a switch turns one back on.
 #include "support/desktop.h"
+#include "support/layer_plan.h"
 
 namespace {
-
-// Lines on A, B and C at y = 0, 1000 and 2000 from x = 0 to 1000, and a block reference on the right.
-constexpr char kPlan[] = R"(
-import ezdxf
-doc = ezdxf.new()
-for name in ("A", "B", "C", "IN", "BIN", "BOUT"):
-    doc.layers.add(name)
-inner = doc.blocks.new("INNER")
-inner.add_line((0, 0), (1000, 0), dxfattribs={"layer": "0"})
-inner.add_line((0, 200), (1000, 200), dxfattribs={"layer": "IN"})
-outer = doc.blocks.new("OUTER")
-outer.add_blockref("INNER", (0, 0), dxfattribs={"layer": "BIN"})
-outer.add_line((0, 600), (1000, 600), dxfattribs={"layer": "0"})
-msp = doc.modelspace()
-msp.add_blockref("OUTER", (3000, 0), dxfattribs={"layer": "BOUT"})
-for y, layer in ((0, "A"), (1000, "B"), (2000, "C")):
-    msp.add_line((0, y), (1000, y), dxfattribs={"layer": layer})
-doc.header["$CLAYER"] = "C"
-doc.saveas("plan.dxf")
-)";
 
 // The view menu's last entry opens the panel; the lines of A and B are picked; then A's "开" is clicked in the panel,
 // whose rows start with 0, Defpoints and A.
@@ -39,7 +20,7 @@ constexpr char kSwitchInThePanel[] = R"(
 
 TEST(LayerPanel, ShowsTheLayersThatACommandTurnedOffAndTurnsOneOnAgain) {
     const Desk desk;
-    RunPython(kPlan, desk.Folder());
+    RunPython(kLayerPlanScript, desk.Folder());
     const ProcessResult result =
         RunOnScreen(desk, std::string(kUnderAWindowManager) + kSwitchInThePanel + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;

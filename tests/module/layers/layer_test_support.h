@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/layer_plan.h"
 #include "support/script.h"
 
 // Lines on the layers A, B and C at y = 0, 1000 and 2000, from x = 0 to 1000; C is current.
@@ -53,22 +54,7 @@ ref.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "WALL"})
 ref.modelspace().add_line((0, 500), (1000, 500), dxfattribs={"layer": "DOOR"})
 ref.saveas("ref.dxf")
 ref.saveas("old.dxf")
-doc = ezdxf.new()
-for name in ("A", "B", "C", "IN", "BIN", "BOUT"):
-    doc.layers.add(name)
-inner = doc.blocks.new("INNER")
-inner.add_line((0, 0), (1000, 0), dxfattribs={"layer": "0"})
-inner.add_line((0, 200), (1000, 200), dxfattribs={"layer": "IN"})
-outer = doc.blocks.new("OUTER")
-outer.add_blockref("INNER", (0, 0), dxfattribs={"layer": "BIN"})
-outer.add_line((0, 600), (1000, 600), dxfattribs={"layer": "0"})
-msp = doc.modelspace()
-msp.add_blockref("OUTER", (3000, 0), dxfattribs={"layer": "BOUT"})
-for y, layer in ((0, "A"), (1000, "B"), (2000, "C")):
-    msp.add_line((0, y), (1000, y), dxfattribs={"layer": layer})
-doc.header["$CLAYER"] = "C"
-doc.saveas("plan.dxf")
-)",
+)" + std::string(kLayerPlanScript),
               desk.Folder());
 }
 
