@@ -68,7 +68,7 @@ void Loading::NoteExtensionDictionary(AcDbObjectId object, Groups links) {
     bool inDictionary = false;
     for (const Group& group : links) {
         if (group.code == kBrace) inDictionary = group.Word() == "{ACAD_XDICTIONARY";
-        if (inDictionary && group.code == 360) {
+        if (inDictionary && group.code == kOwnedObject) {
             extensionDictionaries.emplace_back(object, group.AsHandle());
             return;
         }

@@ -28,6 +28,7 @@ enum Code : int {
     kDimStyleHandle = 105,
     kNormal = 210,
     kOwner = 330,
+    kOwnedObject = 360,  // a hard pointer to an object that the record owns, such as its extension dictionary
     kComment = 999,
     kXText = 1000,
     kXApplication = 1001,

@@ -80,7 +80,7 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
     out.Raw(otherLinks);
     if (dictionary.isValid()) {
         out.Raw(kBrace, kExtensionDictionary);
-        out.Pointer(360, dictionary.handle());
+        out.Pointer(kOwnedObject, dictionary.handle());
         out.Raw(kBrace, "}");
     }
     out.Pointer(kOwner, owner);
