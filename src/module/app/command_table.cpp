@@ -28,6 +28,7 @@
 
 // layers
 #include "module/layers/commands.h"
+#include "module/layers/standard_commands.h"
 
 // roofs
 #include "module/roofs/commands.h"
@@ -245,7 +246,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
     {L"TMONO", nullptr, kModal},
     {L"TResColor", nullptr, kModal},
-    {L"TResDefault", nullptr, kModal},
+    {L"TResDefault", TResDefault, kModal},
     {L"TPelChangeColor", nullptr, kModal},
     {L"TSetting", nullptr, kModal},
     {L"TSettingEx", nullptr, kModal},

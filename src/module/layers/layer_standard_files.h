@@ -8,6 +8,18 @@
 #include "host/base/wide_string.h"
 #include "package/containers/string_list.h"
 
+// The fields of a row, in file order.
+enum LayerStandardField {
+    kRowKey,
+    kRowLayer,
+    kRowColor,
+    kRowLinetype,
+    kRowDescription,
+    kRowLineWeight,
+    kRowPlot,
+    kRowFields
+};
+
 // The SYS folder of the package's data, ending in a separator; a name with no "." gets ".lay".
 CString LayerStandardPath(const CString& name);
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/base/code_page.h"
 #include "support/layer_plan.h"
 #include "support/script.h"
 
@@ -66,4 +67,26 @@ inline std::vector<std::string> LayersIn(const LayerStates& states, const std::s
     for (const auto& [name, its] : states)
         if (its == state) names.push_back(name);
     return names;
+}
+
+// A data file of the user's SYS folder as the package keeps them: code page 936 with CR LF. `text` is UTF-8 with
+// "\n" line ends.
+inline void WriteSysFile(const Desk& desk, const std::string& name, const std::string& text) {
+    std::string lines;
+    for (const char c : text)
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteFile(desk.HomeFile("SYS/" + name), EncodeText(CString::FromUtf8(lines)));
+}
+
+// The layers of a saved drawing as an independent reader sees them, one "NAME colour linetype weight plot" a line;
+// a true colour shows as #RRGGBB.
+inline std::string SavedLayers(const Desk& desk, const std::string& drawing) {
+    return RunPython(
+        "import ezdxf\n"
+        "for l in ezdxf.readfile('" +
+            drawing +
+            "').layers:\n"
+            "    c = '#%06X' % l.dxf.true_color if l.dxf.hasattr('true_color') else l.dxf.color\n"
+            "    print(l.dxf.name, c, l.dxf.linetype.upper(), l.dxf.lineweight, l.dxf.get('plot', 1))\n",
+        desk.Folder());
 }
