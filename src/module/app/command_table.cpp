@@ -30,6 +30,9 @@
 #include "module/layers/commands.h"
 #include "module/layers/standard_commands.h"
 
+// roofs
+#include "module/roofs/commands.h"
+
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/commands.h"
@@ -154,12 +157,12 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TAUpdPatch", UpdateWallPatchAuto, kPickFirst},
     {L"TUcsElev", nullptr, kPickFirst},
     {L"TObjEdit", EditObject, kPickFirst},
-    {L"TSlopeRoof", nullptr, kPickFirst},
+    {L"TSlopeRoof", SlopeRoofBelowEave, kPickFirst},
     {L"TDualSlopeRoof", nullptr, kPickFirst},
     {L"TCuspRoof", nullptr, kPickFirst},
     {L"TRectRoof", nullptr, kPickFirst},
     {L"TRectRoof2", nullptr, kPickFirst},
-    {L"TSlopeRoof2", nullptr, kPickFirst},
+    {L"TSlopeRoof2", SlopeRoofAtElevation, kPickFirst},
     {L"TDualSlopeRoof2", nullptr, kPickFirst},
     {L"TCuspRoof2", nullptr, kPickFirst},
     {L"TStep", nullptr, kPickFirst},
