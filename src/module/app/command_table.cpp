@@ -169,7 +169,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TDualSlopeRoof2", nullptr, kPickFirst},
     {L"TCuspRoof2", nullptr, kPickFirst},
     {L"TStep", TStep, kPickFirst},
-    {L"TStepStoneSwitch", nullptr, kPickFirst},
+    {L"TStepStoneSwitch", TStepStoneSwitch, kPickFirst},
     {L"TBalcony", nullptr, kPickFirst},
     {L"TRailingSwitch", nullptr, kPickFirst},
     {L"TSlab", nullptr, kPickFirst},
