@@ -21,8 +21,7 @@ TEST_F(Choosers, ATreeBoxRaisesAClickOnlyWhenAPersonTicksIt) {
     });
     tree.SetCheck(group, true);
     EXPECT_EQ(Do(L"items 10"), "[10] ref=on(门=off)|0=off");
-    EXPECT_EQ(Do(L"check 10 ref 门 on|check 10 ref 门 on|check 10 ref off"),
-              "click 门 on click ref off");
+    EXPECT_EQ(Do(L"check 10 ref 门 on|check 10 ref 门 on|check 10 ref off"), "click 门 on click ref off");
     EXPECT_TRUE(tree.GetCheck(inside));
     EXPECT_EQ(Do(L"check 10 nothing on"), "!control 10 has no entry nothing");
 }
