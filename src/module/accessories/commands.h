@@ -1,0 +1,6 @@
+// The commands of ramps, steps, balconies, handrails and elevators.
+#pragma once
+
+#include "host/db/object_id.h"
+
+void TStep();

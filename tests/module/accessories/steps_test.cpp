@@ -1,0 +1,127 @@
+#include <cmath>
+
+#include "support/script.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::SizeIs;
+
+using Corners = std::vector<std::pair<double, double>>;
+
+// The outline in its own order, each vertex with its included angle.
+testing::Matcher<const Json&> HasOutline(const Corners& corners) {
+    std::vector<testing::Matcher<const Json&>> points;
+    for (const auto& [x, y] : corners)
+        points.push_back(IsPoint(x, y));
+    return With("outline", testing::Property(&Json::Items, ElementsAreArray(points)));
+}
+
+testing::Matcher<const Json&> WithoutStepsAt(std::vector<int> edges) {
+    std::vector<testing::Matcher<const Json&>> items;
+    for (const int edge : edges)
+        items.push_back(testing::Truly([edge](const Json& item) { return item == edge; }));
+    return With("noSteps", testing::Property(&Json::Items, ElementsAreArray(items)));
+}
+
+testing::Matcher<const Json&> Joins(double x1, double y1, double x2, double y2) {
+    return AllOf(HasEndAt(x1, y1), HasEndAt(x2, y2));
+}
+
+const std::string kOneSide = ":check 32888 on|";
+const std::string kThreeSides = ":check 32889 on|";
+const std::string kInCorner = ":check 32899 on|";
+const std::string kArc = ":check 32891 on|";
+
+}  // namespace
+
+// Platform 900 deep, treads 300, three risers of 150: the edge is picked from 0,0 to 3000,0.
+TEST(Steps, TheFourDrawnShapesHaveTheirOutlinesAndSteppedEdges) {
+    const double root3 = std::sqrt(3.0);
+    const auto turned = [&](double x, double y) { return std::pair(x * root3 / 2 - y / 2, x / 2 + y * root3 / 2); };
+    const struct {
+        std::string lines;
+        Corners outline;
+        std::vector<int> noSteps;
+    } cases[] = {
+        {"TStep|" + kOneSide + "0,0|3000,0", {{0, 0}, {0, 900}, {3000, 900}, {3000, 0}}, {0, 2, 3}},
+        {"TStep|" + kOneSide + "0,0|F|3000,0", {{0, 0}, {3000, 0}, {3000, -900}, {0, -900}}, {0, 1, 3}},
+        {"TStep|" + kOneSide + ":click 5656|1500,0|3000,0", {{0, 0}, {0, 900}, {3000, 900}, {3000, 0}}, {0, 2, 3}},
+        {"TStep|" + kOneSide + "C|1500,0|3000,0", {{1500, 0}, {1500, 900}, {3000, 900}, {3000, 0}}, {0, 2, 3}},
+        {"TStep|" + kOneSide + ":set 5658 200|0,0|3000,0", {{-200, 0}, {-200, 900}, {3200, 900}, {3200, 0}}, {0, 2, 3}},
+        {"TStep|" + kThreeSides + "0,0|3000,0", {{0, 0}, {0, 900}, {3000, 900}, {3000, 0}}, {3}},
+        {"TStep|" + kInCorner + ":set 5658 200|0,0|3000,0", {{0, 900}, {3200, 900}, {3200, 0}, {0, 0}}, {2, 3}},
+        {"UCS|Z|30|TStep|" + kOneSide + "0,0|3000,0",
+         {turned(0, 0), turned(0, 900), turned(3000, 900), turned(3000, 0)},
+         {0, 2, 3}},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(Play(c.lines + "|:esc").OfType("KYV_STEP"),
+                    ElementsAre(AllOf(HasOutline(c.outline), WithoutStepsAt(c.noSteps), With("layer", "STAIR"),
+                                      With("stepWidth", 300), With("stepHeight", 150), With("stepNum", 3))))
+            << c.lines;
+}
+
+TEST(Steps, AnArcStepBulgesByThePlatformWidthAndKeepsItsChordFree) {
+    // Chord 3000 with its middle 900 away: the included angle is 4 atan(2 * 900 / 3000).
+    const double angle = 4 * std::atan(0.6);
+    const Drawing d = Play("TStep|" + kArc + "0,0|3000,0|:esc");
+    ASSERT_THAT(d.OfType("KYV_STEP"), ElementsAre(WithoutStepsAt({1})));
+    const Json outline = d.OfType("KYV_STEP")[0]["outline"];
+    ASSERT_THAT(outline.Items(), SizeIs(2));
+    EXPECT_NEAR(std::abs(outline[0][2].Number()), angle, 1e-6);
+    EXPECT_NEAR(outline[0][1].Number(), 0, 1e-6);
+    EXPECT_NEAR(outline[1][0].Number(), 3000, 1e-6);
+}
+
+// Exploded in plan: the platform, and a line for each further riser, mitred where two flights meet.
+TEST(Steps, FlightsMitreAtCornersAndEndAgainstTheEdgesWithoutSteps) {
+    const Drawing three = Play("TStep|" + kThreeSides + "0,0|3000,0|:esc|EXPLODE|1500,900||");
+    EXPECT_THAT(three.OfType("LINE"),
+                AllOf(Contains(Joins(-300, 0, -300, 1200)), Contains(Joins(-300, 1200, 3300, 1200)),
+                      Contains(Joins(-600, 1500, 3600, 1500)), Contains(Joins(3600, 0, 3600, 1500))));
+    const Drawing one = Play("TStep|" + kOneSide + "0,0|3000,0|:esc|EXPLODE|1500,900||");
+    EXPECT_THAT(one.OfType("LINE"), AllOf(Contains(Joins(0, 1200, 3000, 1200)), Contains(Joins(0, 1500, 3000, 1500)),
+                                          Contains(Joins(0, 0, 0, 1500))));
+}
+
+TEST(Steps, SunkenStepsAndTheOuterContourChangeTheSigns) {
+    const struct {
+        std::string tools;
+        double width, height;
+    } cases[] = {
+        {":check 32904 on", 300, -150},
+        {":check 32898 on", -300, -150},
+        {":check 32898 on|:check 32904 on", -300, 150},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(Play("TStep|" + c.tools + "|" + kOneSide + "0,0|3000,0|:esc").OfType("KYV_STEP"),
+                    ElementsAre(AllOf(With("stepWidth", c.width), With("stepHeight", c.height))))
+            << c.tools;
+}
+
+TEST(Steps, AClosedPathIsTheOutlineAndThePickedEdgesCarryNoSteps) {
+    const Drawing d = Play("PLINE|0,0|3000,0|3000,2000|0,2000|C|TStep|:check 32902 on|1500,0|0,1000||:esc");
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), testing::IsEmpty());
+    ASSERT_THAT(d.OfType("KYV_STEP"), ElementsAre(HasOutline({{0, 0}, {0, 2000}, {3000, 2000}, {3000, 0}})));
+    EXPECT_THAT(d.OfType("KYV_STEP"), ElementsAre(WithoutStepsAt({0})));
+}
+
+// A wall from 0,0 to 6000,0, 240 thick: its lower face is at y -120.
+TEST(Steps, AnOpenPathIsClosedAgainstTheWallsAndHasNoStepsAlongThem) {
+    const std::string wall = "TWALL|0,0|6000,0|||";
+    const Drawing walled = Play(wall + "TStep|:check 32894 on|2000,-120|@0,-1500|@2000,0|@0,1500||3000,0|||:esc");
+    EXPECT_THAT(walled.OfType("KYV_STEP"),
+                ElementsAre(AllOf(HasOutline({{2000, -120}, {4000, -120}, {4000, -1620}, {2000, -1620}}),
+                                  WithoutStepsAt({0}))));
+
+    // Nothing selected: the chord closes an arc, and a straight line encloses nothing. The arc runs anticlockwise, so
+    // the outline is turned round and the chord comes first.
+    const Drawing chord = Play("TStep|:check 32894 on|0,0|A|3000,0|1500,-1000|||Y||:esc");
+    ASSERT_THAT(chord.OfType("KYV_STEP"), ElementsAre(WithoutStepsAt({0})));
+    EXPECT_THAT(chord.OfType("KYV_STEP")[0]["outline"].Items(), SizeIs(2));
+    EXPECT_THAT(Play("TStep|:check 32894 on|0,0|3000,0|||Y|:esc").OfType("KYV_STEP"), testing::IsEmpty());
+}
