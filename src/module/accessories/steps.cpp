@@ -5,6 +5,7 @@
 #include "host/editor/prompts.h"
 #include "module/accessories/commands.h"
 #include "module/accessories/outline_clip.h"
+#include "module/accessories/step_at_opening.h"
 #include "module/accessories/step_dlg.h"
 #include "module/accessories/step_jig.h"
 #include "module/app/coordinates.h"
@@ -178,6 +179,9 @@ void TStep() {
     for (;;) {
         const int mode = dialog.GetDrawType();
         dialog.GetLaySide();
-        if (PlaceByJig(dialog, mode) == Pass::End) break;
+        const bool atOpening = (mode == kStepOneSide || mode == kStepThreeSides || mode == kStepArc) &&
+                               dialog.GetLayType() == kLayAtOpening;
+        if (atOpening ? PlaceStepAtOpening(dialog, mode) == OpeningPass::End : PlaceByJig(dialog, mode) == Pass::End)
+            break;
     }
 }
