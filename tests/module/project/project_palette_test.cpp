@@ -88,3 +88,16 @@ TEST(ProjectPalette, ARecentProjectThatIsGoneLeavesTheList) {
     EXPECT_THAT(gone.output, HasSubstr("[14] 工程管理"));
     EXPECT_THAT(gone.errors, HasSubstr("no such menu entry"));
 }
+
+TEST(ProjectPalette, OpeningADrawingOfAnotherProjectSavesTheOpenOneAndShowsTheOther) {
+    const Desk desk;
+    DrawTwoPlans(desk);
+    desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file q.nqp|:rclick 5141 q 平面图|:menu 添加图纸...|"
+        ":file plans/b.dxf|");
+    const Drawing d = desk.Play(std::string(kNewProject) + ":rclick 5141 p1 立面图|:menu 添加子类别|:set 5141 东|" +
+                                "OPEN|:file plans/b.dxf|:get 14|:items 5141|");
+    EXPECT_THAT(d.transcript, HasSubstr("[14] q\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5141] q(平面图(plans/b.dxf)|立面图|剖面图|详图)"));
+    EXPECT_THAT(ReadFile(desk.File("p1.nqp")), HasSubstr(R"(<Group name="东" />)"));
+}
