@@ -28,6 +28,10 @@
 
 // layers
 #include "module/layers/commands.h"
+#include "module/layers/standard_commands.h"
+
+// roofs
+#include "module/roofs/commands.h"
 
 // project
 #include "module/project/commands.h"
@@ -156,12 +160,12 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TAUpdPatch", UpdateWallPatchAuto, kPickFirst},
     {L"TUcsElev", nullptr, kPickFirst},
     {L"TObjEdit", EditObject, kPickFirst},
-    {L"TSlopeRoof", nullptr, kPickFirst},
+    {L"TSlopeRoof", SlopeRoofBelowEave, kPickFirst},
     {L"TDualSlopeRoof", nullptr, kPickFirst},
     {L"TCuspRoof", nullptr, kPickFirst},
     {L"TRectRoof", nullptr, kPickFirst},
     {L"TRectRoof2", nullptr, kPickFirst},
-    {L"TSlopeRoof2", nullptr, kPickFirst},
+    {L"TSlopeRoof2", SlopeRoofAtElevation, kPickFirst},
     {L"TDualSlopeRoof2", nullptr, kPickFirst},
     {L"TCuspRoof2", nullptr, kPickFirst},
     {L"TStep", nullptr, kPickFirst},
@@ -240,12 +244,12 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUniteLayer", nullptr, kPickFirst},
     {L"TChangeLayer", nullptr, kPickFirst},
     {L"TLayerManager", nullptr, kModal},
-    {L"TLayerConvert", nullptr, kModal},
+    {L"TLayerConvert", TLayerConvert, kModal},
     {L"TUnfreezeAllLayer", TUnfreezeAllLayer, kModal},
     {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
     {L"TMONO", nullptr, kModal},
     {L"TResColor", nullptr, kModal},
-    {L"TResDefault", nullptr, kModal},
+    {L"TResDefault", TResDefault, kModal},
     {L"TPelChangeColor", nullptr, kModal},
     {L"TSetting", nullptr, kModal},
     {L"TSettingEx", nullptr, kModal},

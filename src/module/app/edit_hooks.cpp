@@ -6,6 +6,7 @@
 #include "module/columns/commands.h"
 #include "module/openings/edit/commands.h"
 #include "module/openings/insert/corner_windows.h"
+#include "module/roofs/commands.h"
 #include "module/rooms/search/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
@@ -13,6 +14,7 @@
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
@@ -43,6 +45,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbCornerWin::desc(), EditCornerWindow},
         {TDbEquipmentBox::desc(), EditEquipmentBoxDblClick},
         {TDbSpace::desc(), EditSpace},
+        {TDbSlopeRoof::desc(), EditSlopeRoof},
     };
 }
 
