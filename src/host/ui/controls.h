@@ -136,4 +136,14 @@ public:
     // Opens an editor on the label, which ends with Event::EndRename; that handler may call this again.
     // Enter and Esc in the editor do not reach the dialog.
     void EditLabel(HTREEITEM item);
+
+    // Gives every item a check box, also those added later. A click on a box raises Event::Click with the item,
+    // once the box shows its new state.
+    void SetCheckBoxes();
+    bool HasCheckBoxes() const;
+    bool GetCheck(HTREEITEM item) const;
+    // Raises nothing.
+    void SetCheck(HTREEITEM item, bool checked);
+    // What a click on the item's box does, for the script player.
+    void ToggleCheckAsClicked(HTREEITEM item);
 };

@@ -165,6 +165,21 @@ Spot FindSpot(const PeerPtr& control, const Words& words) {
     return SpotOf(view, index);
 }
 
+// The item of a tree at the path that the words after the directive's name give.
+HTREEITEM TreeItemAt(const PeerPtr& control, const Words& words) {
+    const auto tree = HandleFor<CTreeCtrl>(*control);
+    HTREEITEM item = 0;
+    for (auto name = words.begin() + 1; name != words.end(); ++name) {
+        Words entries;
+        const auto children = tree.GetChildren(item);
+        for (const HTREEITEM child : children)
+            entries.push_back(tree.GetItemText(child));
+        item = children[EntryIndex(*control, entries, *name)];
+    }
+    if (!item) Refuse(*control, L"has no such item");
+    return item;
+}
+
 // The field of an edit or combo, or a tree's open label editor.
 QLineEdit* LineOf(const PeerPtr& control) {
     if (auto* edit = WidgetOf<QLineEdit>(control)) return edit;
@@ -229,6 +244,14 @@ void Check(const PeerPtr& control, const Words& words) {
         list.SetCurSel(index);
         return PressKey(control->widget, L"space");
     }
+    if (control->kind == Kind::Tree) {
+        const Words path(words.begin(), words.end() - 1);
+        auto tree = HandleFor<CTreeCtrl>(*control);
+        if (!tree.HasCheckBoxes()) Refuse(*control, L"has no check boxes");
+        const HTREEITEM item = TreeItemAt(control, path);
+        if (tree.GetCheck(item) != wanted) tree.ToggleCheckAsClicked(item);
+        return;
+    }
     auto* button = WidgetOf<QAbstractButton>(control);
     if (!button || !button->isCheckable()) Refuse(*control, L"cannot be checked");
     if (button->isChecked() != wanted) button->click();
@@ -257,7 +280,8 @@ CString TreeText(const CTreeCtrl& tree, HTREEITEM parent) {
     Words items;
     for (const HTREEITEM item : tree.GetChildren(parent)) {
         const CString below = TreeText(tree, item);
-        items.push_back(tree.GetItemText(item) + (below.IsEmpty() ? CString() : L"(" + below + L")"));
+        const CString check = !tree.HasCheckBoxes() ? CString() : tree.GetCheck(item) ? L"=on" : L"=off";
+        items.push_back(tree.GetItemText(item) + check + (below.IsEmpty() ? CString() : L"(" + below + L")"));
     }
     return Join(items, L"|");
 }

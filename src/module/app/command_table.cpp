@@ -23,6 +23,9 @@
 #include "module/openings/insert/prototypes.h"
 #include "module/openings/insert/style_libraries.h"
 
+// accessories
+#include "module/accessories/commands.h"
+
 // columns
 #include "module/columns/commands.h"
 
@@ -168,8 +171,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSlopeRoof2", SlopeRoofAtElevation, kPickFirst},
     {L"TDualSlopeRoof2", nullptr, kPickFirst},
     {L"TCuspRoof2", nullptr, kPickFirst},
-    {L"TStep", nullptr, kPickFirst},
-    {L"TStepStoneSwitch", nullptr, kPickFirst},
+    {L"TStep", TStep, kPickFirst},
+    {L"TStepStoneSwitch", TStepStoneSwitch, kPickFirst},
     {L"TBalcony", nullptr, kPickFirst},
     {L"TRailingSwitch", nullptr, kPickFirst},
     {L"TSlab", nullptr, kPickFirst},
