@@ -36,6 +36,9 @@
 // roofs
 #include "module/roofs/commands.h"
 
+// project
+#include "module/project/commands.h"
+
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/commands.h"
@@ -254,8 +257,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSetting", nullptr, kModal},
     {L"TSettingEx", nullptr, kModal},
     {L"TOptions", nullptr, kModal},
-    {L"TProjectManager", nullptr, kTransparent | kPickFirst},
-    {L"TProjectBar", nullptr, kTransparent},
+    {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
+    {L"TProjectBar", ShowProjectBarCommand, kTransparent},
     {L"TSelectFloor", nullptr, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
