@@ -217,3 +217,18 @@ TEST(Steps, AtADoorTheStepIsCentredOnTheChosenFace) {
     EXPECT_THAT(lone.transcript, testing::HasSubstr("请点取台阶所在一侧"));
     EXPECT_THAT(lone.OfType("KYV_STEP"), ElementsAre(front(120, 900)));
 }
+
+// Walls from 0,0 to 6000,0 and on to 6000,4000, 240 thick: the outer faces are y = -120 and x = 6120.
+TEST(Steps, AlongAWallThePlatformFollowsTheFaceOnThePickedSide) {
+    const std::string walls = "TWALL|0,0|6000,0|6000,4000|||TStep|:check 32901 on|";
+    const Drawing straight = Play(walls + "1000,-100|7000,2000|5000,-100|3000,0||:esc");
+    EXPECT_THAT(straight.transcript, testing::HasSubstr("请在墙上获取点!"));
+    EXPECT_THAT(straight.OfType("KYV_STEP"),
+                ElementsAre(AllOf(HasOutline({{1000, -120}, {5000, -120}, {5000, -1020}, {1000, -1020}}),
+                                  WithoutStepsAt({0}))));
+    const Drawing corner = Play(walls + ":check 5235 on|:check 5236 on|1000,-100|6100,2000|3000,0|6000,2000||:esc");
+    EXPECT_THAT(corner.OfType("KYV_STEP"),
+                ElementsAre(AllOf(
+                    HasOutline({{1000, -120}, {6120, -120}, {6120, 2000}, {7020, 2000}, {7020, -1020}, {1000, -1020}}),
+                    WithoutStepsAt({0, 1, 2, 5}))));
+}
