@@ -246,7 +246,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TResetAllLayer", TResetAllLayer, kPickFirst},
     {L"TUniteLayer", nullptr, kPickFirst},
     {L"TChangeLayer", nullptr, kPickFirst},
-    {L"TLayerManager", nullptr, kModal},
+    {L"TLayerManager", TLayerManager, kModal},
     {L"TLayerConvert", TLayerConvert, kModal},
     {L"TUnfreezeAllLayer", TUnfreezeAllLayer, kModal},
     {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
