@@ -4,3 +4,5 @@
 #include "host/db/object_id.h"
 
 void TStep();
+void TStepStoneSwitch();
+int EditStep(AcDbObjectId id);

@@ -37,6 +37,9 @@
 // roofs
 #include "module/roofs/commands.h"
 
+// project
+#include "module/project/commands.h"
+
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/commands.h"
@@ -170,7 +173,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TDualSlopeRoof2", nullptr, kPickFirst},
     {L"TCuspRoof2", nullptr, kPickFirst},
     {L"TStep", TStep, kPickFirst},
-    {L"TStepStoneSwitch", nullptr, kPickFirst},
+    {L"TStepStoneSwitch", TStepStoneSwitch, kPickFirst},
     {L"TBalcony", nullptr, kPickFirst},
     {L"TRailingSwitch", nullptr, kPickFirst},
     {L"TSlab", nullptr, kPickFirst},
@@ -255,8 +258,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSetting", nullptr, kModal},
     {L"TSettingEx", nullptr, kModal},
     {L"TOptions", nullptr, kModal},
-    {L"TProjectManager", nullptr, kTransparent | kPickFirst},
-    {L"TProjectBar", nullptr, kTransparent},
+    {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
+    {L"TProjectBar", ShowProjectBarCommand, kTransparent},
     {L"TSelectFloor", nullptr, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},

@@ -1,5 +1,6 @@
 #include "host/ui/template.h"
 #include "module/accessories/step_dlg.h"
+#include "module/accessories/step_edit_dlg.h"
 
 using namespace ui;
 
@@ -41,6 +42,20 @@ Template StepNewTemplate() {
                     Check{Dlg::kNoStepAtStart, L"起始无踏步"}, Check{Dlg::kNoStepAtEnd, L"终止无踏步"}, Stretch{}}}}};
 }
 
-const Registration kTemplates{StepNewTemplate};
+Template StepEditTemplate() {
+    using Dlg = CStepDlg;
+    return {IDD_STEP_EDIT, L"台阶",
+            Column{Row{Form{{L"踏步宽度：", Edit{Dlg::kStepWidth}.Width(7)},
+                            {L"踏步高度：", Edit{Dlg::kStepHeight}},
+                            {L"踏步数目：", Edit{Dlg::kCount}.WithSpin(Dlg::kCountSpin)},
+                            {L"台阶总高：", Edit{Dlg::kTotalHeight}},
+                            {L"基面标高：", Edit{Dlg::kElevation}}},
+                       Column{Group{L"基面设置", Column{Radio{Dlg::kPlatformFace, L"平台面"},
+                                                        Radio{Dlg::kContourFace, L"外轮廓面"}}},
+                              Check{Dlg::kSunken, L"下沉式台阶"}, Stretch{}}},
+                   OkCancel{}}};
+}
+
+const Registration kTemplates{StepNewTemplate, StepEditTemplate};
 
 }  // namespace
