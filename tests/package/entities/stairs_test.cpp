@@ -2,6 +2,7 @@
 #include "host/db/face_model.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/stairs/flights.h"
+#include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/rect_stair.h"
 #include "package/services/config.h"
 #include "package/services/text_styles.h"
@@ -28,7 +29,8 @@ int CountOf(const AcDbEntity& stair, Primitive::Kind kind, const char* text = nu
 }
 
 // Every body closed, and the volume of them all.
-double ClosedVolume(const TDbStairBase& stair) {
+template <class Stair>
+double ClosedVolume(const Stair& stair) {
     double volume = 0;
     const std::vector<Mesh3d> bodies = stair.Bodies();
     EXPECT_FALSE(bodies.empty());
@@ -301,6 +303,44 @@ TEST_F(Stairs, DoubleFlightPlanFollowsTheStoreyType) {
     }));
 }
 
+TEST_F(Stairs, MultiFlightLaysItsStepsAlongThePathAndExplodesIntoFlights) {
+    // Flight, landing, flight round a left turn; 20 risers of 150, treads of 270, 1200 wide on the right of the path.
+    TDbMultiStair stair;
+    stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {3900, 0}, {3900, 2400}}, false);
+    const StairLayout layout = stair.Layout();
+    // 2700 holds 10 treads, so 11 risers; the second flight takes the other 9 on 8 treads.
+    ASSERT_EQ(layout.flights.size(), 2u);
+    EXPECT_EQ(layout.flights[0].steps, 11);
+    EXPECT_EQ(layout.flights[1].steps, 9);
+    EXPECT_EQ(layout.flights[1].right.EndPoint(), AcGePoint3d(5100, 8 * 270));
+    ASSERT_EQ(layout.landings.size(), 1u);
+    EXPECT_EQ(layout.landings[0].top, 11 * 150);
+    EXPECT_NEAR(layout.landings[0].outline.Area(), 2400 * 1200, 1e-6);
+    ClosedVolume(stair);
+
+    EntityList pieces;
+    ASSERT_TRUE(stair.ExplodeTo(pieces));
+    int steps = 0, landings = 0;
+    for (const auto& piece : pieces) {
+        if (const auto* flight = TDbStair::cast(piece.get())) steps += flight->GetStepNum();
+        if (AcDbPolyline::cast(piece.get())) ++landings;
+    }
+    EXPECT_EQ(steps, 20);
+    EXPECT_EQ(landings, 1);
+    EXPECT_EQ(TDbStair::cast(pieces[1].get())->GetElevation(), 11 * 150);
+
+    // Two flights typed to meet at a turn away from them get a corner landing; a path too short for a tread lays
+    // nothing and is refused.
+    stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {2700, 2400}}, false);
+    stair.SetSegType(0, kMultiFlight);
+    stair.SetSegType(1, kMultiFlight);
+    EXPECT_NEAR(stair.Layout().landings.at(0).outline.Area(), 1200 * 1200, 1e-6);
+    EXPECT_EQ(stair.GetLaidStepNum(), 20);
+    stair.m_path = TGGePoly2D({{0, 0}, {200, 0}}, false);
+    EXPECT_FALSE(stair.IsValid());
+    EXPECT_FALSE(stair.ExplodeTo(pieces));
+}
+
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     AcDbDatabase plan;
     auto flight = std::make_unique<TDbLineStair>();
@@ -319,6 +359,10 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     auto curve = std::make_unique<TDbCurveStair>();
     curve->SetSideCurve2d(TGGeLine({0, 6000}, {3000, 6000}), TGGeLine({0, 5000}, {3000, 5000}));
     plan.append(std::move(curve));
+    auto multi = std::make_unique<TDbMultiStair>();
+    multi->m_path = TGGePoly2D({{0, 10000}, {2700, 10000}, {3900, 10000}, {3900, 12400}}, false);
+    multi->SetSegType(1, kMultiLanding);
+    plan.append(std::move(multi));
 
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
@@ -329,6 +373,7 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
                                   With("width", 1100), With("stairHeight", 2100))));
     EXPECT_THAT(saved.OfType("KYV_ARCSTAIR"), ElementsAre(AllOf(With("sweep", -2), With("width", 1000))));
     EXPECT_THAT(saved.OfType("KYV_CURVESTAIR"), ElementsAre(With("width", 1000)));
+    EXPECT_THAT(saved.OfType("KYV_MULTISTAIR"), ElementsAre(AllOf(IsAt(0, 10000), With("steps", 20))));
 
     // A click on a tread picks the flight; exploded, it leaves its lines: 12 risers and 2 sides.
     const Drawing exploded = desk.Play("ERASE|11910.67,-591.04||EXPLODE|2160,300||", "plan.dxf");
