@@ -187,7 +187,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"THandRail", nullptr, kPickFirst},
     {L"TCurveMesh", nullptr, kPickFirst},
     {L"TRail", nullptr, kPickFirst},
-    {L"TAscent", nullptr, kPickFirst},
+    {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", nullptr, kPickFirst},
     {L"TMultiStair", nullptr, kModal},
     {L"TDrawCrossStair", nullptr, kPickFirst},
