@@ -241,7 +241,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUniteLayer", nullptr, kPickFirst},
     {L"TChangeLayer", nullptr, kPickFirst},
     {L"TLayerManager", nullptr, kModal},
-    {L"TLayerConvert", nullptr, kModal},
+    {L"TLayerConvert", TLayerConvert, kModal},
     {L"TUnfreezeAllLayer", TUnfreezeAllLayer, kModal},
     {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
     {L"TMONO", nullptr, kModal},

@@ -108,8 +108,8 @@ bool ReadStandardLayerData(const CString& path, std::vector<CLayerData1>& rows) 
     for (auto fields : SplitLines(*lines)) {
         if (!CompleteLayerStandardRow(fields) || fields[kRowKey] == L"图层标准") continue;
         if (fields[kRowKey].IsEmpty() || fields[kRowLayer].IsEmpty() || fields[kRowLayer] == L"0") continue;
-        rows.push_back({fields[kRowKey], fields[kRowLayer], fields[kRowDescription], fields[kRowColor].ToInt(),
-                        fields[kRowLinetype]});
+        rows.push_back(
+            {fields[kRowKey], fields[kRowLayer], fields[kRowDescription], fields[kRowColor], fields[kRowLinetype]});
     }
     return true;
 }
@@ -139,6 +139,15 @@ std::vector<std::vector<CString>> GetDefaultLayerRows() {
 bool IsLayerCreationEnabled() {
     const auto lines = ReadSysLines(kNotCreated);
     return !lines || lines->empty() || !lines->front().EqualsNoCase(kNoLayersWanted);
+}
+
+std::vector<CString> NamedLayerStandards() {
+    std::vector<CString> names;
+    for (const CString& path : ListFiles(SystemDir(), L".lay")) {
+        const CString file = PathFileName(path);
+        names.push_back(file.Left(file.Find(L'.')));
+    }
+    return names;
 }
 
 CString GetDrawingLayerStandard() {

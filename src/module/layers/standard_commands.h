@@ -5,3 +5,6 @@
 // The layers that the current standard names, also in external references, take its colour, line type, weight and
 // plotting.
 void TResDefault();
+
+// Converts the drawing's layers from one standard to another, in its dialog.
+void TLayerConvert();

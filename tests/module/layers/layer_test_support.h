@@ -90,3 +90,24 @@ inline std::string SavedLayers(const Desk& desk, const std::string& drawing) {
             "    print(l.dxf.name, c, l.dxf.linetype.upper(), l.dxf.lineweight, l.dxf.get('plot', 1))\n",
         desk.Folder());
 }
+
+// The layer of each dumped entity, in database order.
+inline std::vector<std::string> LayersOf(const Entities& entities) {
+    std::vector<std::string> layers;
+    for (const Json& entity : entities)
+        layers.push_back(entity["layer"].Text());
+    return layers;
+}
+
+// Lines from x = 0 to 1000 at y = 0, 1000, 2000... on the layers, in that order; writes NAME.
+inline void WriteLinesOnLayers(const Desk& desk, const std::string& name, const std::vector<std::string>& layers) {
+    std::string list;
+    for (const std::string& layer : layers)
+        list += "'" + layer + "',";
+    RunPython("import ezdxf\ndoc = ezdxf.new()\nfor y, name in enumerate([" + list +
+                  "]):\n    if name not in doc.layers: doc.layers.add(name)\n"
+                  "    doc.modelspace().add_line((0, y * 1000), (1000, y * 1000), dxfattribs={'layer': name})\n"
+                  "doc.saveas('" +
+                  name + "')\n",
+              desk.Folder());
+}
