@@ -1,5 +1,6 @@
 // Hatches, solids, faces and meshes.
 #include <algorithm>
+#include <utility>
 
 #include "host/db/surfaces.h"
 #include "host/dxf/codec.h"
@@ -111,6 +112,13 @@ void ReadHatch(AcDbHatch& hatch, const Source& in) {
         hatch.loops.push_back(ReadLoop(loop));
         hatch.loopTypes.push_back(loop.front().Int() | AcDbHatch::kPolyline);
     }
+    // Types that a hatch would give its loops by itself are not kept, so that a hatch reads back as it was made.
+    const std::vector<int> read = std::exchange(hatch.loopTypes, {});
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (read[i] != hatch.loopTypeAt(static_cast<int>(i))) {
+            hatch.loopTypes = read;
+            break;
+        }
     hatch.setAssociative(in.Int(71) != 0);
     hatch.pattern.name = in.Text(kName, L"SOLID");
     if (in.Int(kFlags) != 0) return;
