@@ -23,6 +23,9 @@
 #include "module/openings/insert/prototypes.h"
 #include "module/openings/insert/style_libraries.h"
 
+// accessories
+#include "module/accessories/commands.h"
+
 // columns
 #include "module/columns/commands.h"
 
@@ -32,6 +35,9 @@
 
 // roofs
 #include "module/roofs/commands.h"
+
+// project
+#include "module/project/commands.h"
 
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
@@ -165,8 +171,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSlopeRoof2", SlopeRoofAtElevation, kPickFirst},
     {L"TDualSlopeRoof2", GableRoofPlain, kPickFirst},
     {L"TCuspRoof2", nullptr, kPickFirst},
-    {L"TStep", nullptr, kPickFirst},
-    {L"TStepStoneSwitch", nullptr, kPickFirst},
+    {L"TStep", TStep, kPickFirst},
+    {L"TStepStoneSwitch", TStepStoneSwitch, kPickFirst},
     {L"TBalcony", nullptr, kPickFirst},
     {L"TRailingSwitch", nullptr, kPickFirst},
     {L"TSlab", nullptr, kPickFirst},
@@ -251,8 +257,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSetting", nullptr, kModal},
     {L"TSettingEx", nullptr, kModal},
     {L"TOptions", nullptr, kModal},
-    {L"TProjectManager", nullptr, kTransparent | kPickFirst},
-    {L"TProjectBar", nullptr, kTransparent},
+    {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
+    {L"TProjectBar", ShowProjectBarCommand, kTransparent},
     {L"TSelectFloor", nullptr, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/db/object.h"
+#include "module/accessories/commands.h"
 #include "module/columns/commands.h"
 #include "module/openings/edit/commands.h"
 #include "module/openings/insert/corner_windows.h"
@@ -10,6 +11,7 @@
 #include "module/rooms/search/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
+#include "package/entities/accessories/step.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
@@ -48,6 +50,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbSpace::desc(), EditSpace},
         {TDbSlopeRoof::desc(), EditSlopeRoof},
         {TDbDualSlopeRoof::desc(), EditGableRoof},
+        {TDbStep::desc(), EditStep},
     };
 }
 

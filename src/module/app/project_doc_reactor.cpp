@@ -1,5 +1,7 @@
 #include "module/app/project_doc_reactor.h"
 
+#include "module/project/palette/project_bar.h"
+#include "module/project/palette/recent_projects.h"
 #include "package/floors/project.h"
 #include "package/services/config.h"
 #include "package/services/data_files.h"
@@ -8,5 +10,5 @@ void TProjectDocReactor::documentActivated(AcApDocument* /*document*/) {
     const CString& recorded = DwgConfig().GetProjectFile();
     if (recorded.IsEmpty()) return;
     const std::optional<CString> path = KyvExport::FindFile(recorded);
-    if (path && !g_project.Is(*path)) g_project.Load(*path);
+    if (path && !g_project.Is(*path) && SwitchToProject(*path)) RefreshProjectBar();
 }

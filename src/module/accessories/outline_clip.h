@@ -1,0 +1,10 @@
+// An open path drawn from wall to wall becomes the closed outline that it cuts off with the walls, curtain walls,
+// openings and columns that the user selects.
+#pragma once
+
+#include "host/geometry/poly2d.h"
+
+// RTNORM with the clockwise outline and the open run of it that lies along the walls; RTERROR otherwise. With nothing
+// selected it offers to close the path by its chord, as against one straight wall.
+int ClipOutlineByAdjacentWalls(const TGGePoly2D& path, TGGePoly2D& wallPart, TGGePoly2D& outline);
+int CloseOutlineAgainstStraightWall(const TGGePoly2D& path, TGGePoly2D& wallPart, TGGePoly2D& outline);
