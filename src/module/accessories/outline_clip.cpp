@@ -1,12 +1,14 @@
 #include "module/accessories/outline_clip.h"
 
 #include "host/geometry/path_split.h"
+#include "module/app/coordinates.h"
 #include "module/rooms/wall_set.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
 #include "package/topology/curve_regions.h"
+#include "package/topology/wall_face_path.h"
 
 namespace {
 
@@ -75,4 +77,34 @@ int ClipOutlineByAdjacentWalls(const TGGePoly2D& path, TGGePoly2D& wallPart, TGG
         return RTERROR;
     wallPart = first.HitTestOnCurve(seed) ? second : first;
     return RTNORM;
+}
+
+namespace {
+
+constexpr wchar_t kWallTypes[] = L"KYV_WALL,KYV_CURTAIN_WALL";
+
+// A wall under the point, one of the adjacent ones when there is such.
+AcDbObjectId WallAt(const AcGePoint3d& point, const TPickEntSet& adjacent) {
+    const AcDbObjectId any = GetEntFromPt(point, kWallTypes);
+    if (adjacent.Contains(any)) return any;
+    for (const TDbWall* wall : EntitiesOf<TDbWall>(adjacent.Ids()))
+        if (wall->GetOutlinePoly().Encloses(point.WithZ(0)) || wall->GetOutlinePoly().HitTestOnCurve(point.WithZ(0), 1))
+            return wall->objectId();
+    return any;
+}
+
+}  // namespace
+
+bool GetWallSidePath(AcGePoint3d& first, AcGePoint3d& second, const TPickEntSet& adjacent, TGGePoly2D& path) {
+    first.z = 0;
+    second.z = 0;
+    const TAcDbObjectPtr<TDbWall> from(WallAt(first, adjacent));
+    const TAcDbObjectPtr<TDbWall> to(WallAt(second, adjacent));
+    if (!from || !to) return false;
+    const int side = from->GetBaseCurve().OnWhichSide(first);
+    if (side != kLeftSide && side != kRightSide) return false;
+    std::vector<const TDbWall*> walls = EntitiesOf<TDbWall>(adjacent.Ids());
+    for (const TDbWall* wall : {from.get(), to.get()})
+        if (std::ranges::find(walls, wall) == walls.end()) walls.push_back(wall);
+    return SearchPathW(walls, *from, side, first, *to, second, path) == RTNORM;
 }

@@ -189,3 +189,46 @@ TEST(Steps, TheEditorKeepsTheSignsAndTheSwitchTogglesSingleEdges) {
     EXPECT_THAT(Play(step + "TStepStoneSwitch|1500,450|1500,0|1500,0|0,0||").OfType("KYV_STEP"),
                 ElementsAre(WithoutStepsAt({3, 0})));
 }
+
+// A closed room of 240 walls with a door 900 wide in the middle of its lower wall, which opens inwards (to +y).
+TEST(Steps, AtADoorTheStepIsCentredOnTheChosenFace) {
+    const std::string room = "TWALL|0,0|6000,0|6000,4000|0,4000|C||TOpening|:set 1090 900|:click 32817|3000,50||";
+    const std::string atDoor = "TStep|:check 32888 on|:click 5657|:set 5658 300|";
+    const auto front = [](double face, double depth) {
+        return HasOutline({{2250, face}, {2250, face + depth}, {3750, face + depth}, {3750, face}});
+    };
+    const struct {
+        std::string lines;
+        testing::Matcher<const Json&> outline;
+    } cases[] = {
+        {room + atDoor + ":check 5654 on|2550,60", front(120, 900)},
+        {room + atDoor + ":check 5653 on|2550,60", front(-120, -900)},
+        {room + atDoor + "2550,60|3000,-2000", front(-120, -900)},
+        {room + "TAddInsulate|1000,-60||" + atDoor + ":check 5653 on|2550,60", front(-200, -900)},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(Play(c.lines + "|:esc").OfType("KYV_STEP"),
+                    ElementsAre(AllOf(c.outline, WithoutStepsAt({0, 2, 3}))))
+            << c.lines;
+
+    // A lone wall has no outside: the side is asked.
+    const Drawing lone = Play("TWALL|0,0|6000,0|||TOpening|:set 1090 900|:click 32817|3000,50||" + atDoor +
+                              ":check 5653 on|2550,60|3000,2000|:esc");
+    EXPECT_THAT(lone.transcript, testing::HasSubstr("请点取台阶所在一侧"));
+    EXPECT_THAT(lone.OfType("KYV_STEP"), ElementsAre(front(120, 900)));
+}
+
+// Walls from 0,0 to 6000,0 and on to 6000,4000, 240 thick: the outer faces are y = -120 and x = 6120.
+TEST(Steps, AlongAWallThePlatformFollowsTheFaceOnThePickedSide) {
+    const std::string walls = "TWALL|0,0|6000,0|6000,4000|||TStep|:check 32901 on|";
+    const Drawing straight = Play(walls + "1000,-100|7000,2000|5000,-100|3000,0||:esc");
+    EXPECT_THAT(straight.transcript, testing::HasSubstr("请在墙上获取点!"));
+    EXPECT_THAT(straight.OfType("KYV_STEP"),
+                ElementsAre(AllOf(HasOutline({{1000, -120}, {5000, -120}, {5000, -1020}, {1000, -1020}}),
+                                  WithoutStepsAt({0}))));
+    const Drawing corner = Play(walls + ":check 5235 on|:check 5236 on|1000,-100|6100,2000|3000,0|6000,2000||:esc");
+    EXPECT_THAT(corner.OfType("KYV_STEP"),
+                ElementsAre(AllOf(
+                    HasOutline({{1000, -120}, {6120, -120}, {6120, 2000}, {7020, 2000}, {7020, -1020}, {1000, -1020}}),
+                    WithoutStepsAt({0, 1, 2, 5}))));
+}
