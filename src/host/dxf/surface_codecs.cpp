@@ -112,13 +112,12 @@ void ReadHatch(AcDbHatch& hatch, const Source& in) {
         hatch.loops.push_back(ReadLoop(loop));
         hatch.loopTypes.push_back(loop.front().Int() | AcDbHatch::kPolyline);
     }
-    // Types that a hatch would give its loops by itself are not kept, so that a hatch reads back as it was made.
+    // Types that a hatch without its own would write are read as none, so that it reads back as it was.
     const std::vector<int> read = std::exchange(hatch.loopTypes, {});
-    for (std::size_t i = 0; i < read.size(); ++i)
-        if (read[i] != hatch.loopTypeAt(static_cast<int>(i))) {
-            hatch.loopTypes = read;
-            break;
-        }
+    bool ownTypes = false;
+    for (int i = 0; i < std::ssize(read); ++i)
+        ownTypes = ownTypes || read[i] != hatch.loopTypeAt(i);
+    if (ownTypes) hatch.loopTypes = read;
     hatch.setAssociative(in.Int(71) != 0);
     hatch.pattern.name = in.Text(kName, L"SOLID");
     if (in.Int(kFlags) != 0) return;

@@ -30,6 +30,7 @@
 #include "module/columns/commands.h"
 
 // layers
+#include "module/layers/color_commands.h"
 #include "module/layers/commands.h"
 #include "module/layers/standard_commands.h"
 
@@ -250,8 +251,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TLayerConvert", TLayerConvert, kModal},
     {L"TUnfreezeAllLayer", TUnfreezeAllLayer, kModal},
     {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
-    {L"TMONO", nullptr, kModal},
-    {L"TResColor", nullptr, kModal},
+    {L"TMONO", TMONO, kModal},
+    {L"TResColor", TResColor, kModal},
     {L"TResDefault", TResDefault, kModal},
     {L"TPelChangeColor", nullptr, kModal},
     {L"TSetting", nullptr, kModal},
