@@ -11,6 +11,7 @@
 #include "module/rooms/search/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
+#include "package/entities/accessories/balcony.h"
 #include "package/entities/accessories/step.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
@@ -51,6 +52,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbSlopeRoof::desc(), EditSlopeRoof},
         {TDbDualSlopeRoof::desc(), EditGableRoof},
         {TDbStep::desc(), EditStep},
+        {TDbBalcony::desc(), EditBalcony},
     };
 }
 
