@@ -18,6 +18,7 @@
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/dual_slope_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
@@ -50,6 +51,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbEquipmentBox::desc(), EditEquipmentBoxDblClick},
         {TDbSpace::desc(), EditSpace},
         {TDbSlopeRoof::desc(), EditSlopeRoof},
+        {TDbDualSlopeRoof::desc(), EditGableRoof},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
