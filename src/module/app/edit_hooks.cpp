@@ -18,6 +18,7 @@
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/cusp_roof.h"
 #include "package/entities/roofs/dual_slope_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
@@ -52,6 +53,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbSpace::desc(), EditSpace},
         {TDbSlopeRoof::desc(), EditSlopeRoof},
         {TDbDualSlopeRoof::desc(), EditGableRoof},
+        {TDbCuspRoof::desc(), EditCuspRoof},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
