@@ -20,6 +20,8 @@ struct FileRequest {
 // The paths are absolute. Saving asks before it overwrites.
 std::optional<CString> ChooseFileToOpen(const FileRequest& request);
 std::optional<CString> ChooseFileToSave(const FileRequest& request);
+// Several files that exist, in the order chosen; none when cancelled.
+std::vector<CString> ChooseFilesToOpen(const FileRequest& request);
 
 // Chooses a colour index, 1 to 255, and with `allowByLayer` also 0 (by block) and 256 (by layer).
 // False, and no change, when cancelled. Its edit 100 holds the index.

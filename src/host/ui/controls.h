@@ -111,7 +111,9 @@ public:
 // A parent of 0 stands for the top level.
 class CTreeCtrl : public CWnd {
 public:
-    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = 0);
+    // Last under the parent, or directly after `after`, one of its children, or first with kFirst.
+    static constexpr HTREEITEM kFirst = -1;
+    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = 0, HTREEITEM after = 0);
     // Deleting the selected item leaves nothing selected.
     void DeleteItem(HTREEITEM item);
     void DeleteAllItems();
@@ -124,6 +126,9 @@ public:
     std::intptr_t GetItemData(HTREEITEM item) const;
     void SetItemData(HTREEITEM item, std::intptr_t data);
     void Expand(HTREEITEM item, bool expand = true);
+    bool IsExpanded(HTREEITEM item) const;
+    // data/icons/NAME.svg before the label.
+    void SetItemIcon(HTREEITEM item, const std::string& name);
 
     HTREEITEM GetSelectedItem() const;
     // Raises Event::Selecting and Event::Select as a click does; false when vetoed.

@@ -40,7 +40,7 @@ std::vector<CDialog*> ReachableDialogs() {
     const OpenWindow* blocking = BlockingWindow();
     std::vector<CDialog*> dialogs;
     for (const OpenWindow& window : WindowStack()) {
-        if (window.answer || !window.widget->isVisible()) continue;
+        if (window.answer || !IsShown(window.widget)) continue;
         if (&window == blocking) dialogs.clear();
         dialogs.insert(dialogs.begin(), PeerOf(window.widget)->dialog);
     }
@@ -68,7 +68,7 @@ PeerPtr FindControl(int id) {
     for (const CDialog* dialog : ReachableDialogs())
         CollectControls(*dialog, id, found);
     for (const PeerPtr& control : found) {
-        if (control->widget->isVisible()) return control;
+        if (IsShown(control->widget)) return control;
     }
     for (const CDialog* dialog : ReachableDialogs()) {
         if (!found.empty()) break;
@@ -184,7 +184,7 @@ HTREEITEM TreeItemAt(const PeerPtr& control, const Words& words) {
 QLineEdit* LineOf(const PeerPtr& control) {
     if (auto* edit = WidgetOf<QLineEdit>(control)) return edit;
     for (QLineEdit* inner : control->widget->findChildren<QLineEdit*>()) {
-        if (inner->isVisible()) return inner;
+        if (IsShown(inner)) return inner;
     }
     return nullptr;
 }
@@ -297,7 +297,7 @@ CString Items(const PeerPtr& control) {
 }
 
 CString State(const PeerPtr& control) {
-    if (!control->widget->isVisible()) return L"hidden";
+    if (!IsShown(control->widget)) return L"hidden";
     return control->widget->isEnabled() ? L"enabled" : L"disabled";
 }
 
@@ -314,7 +314,7 @@ CString DriveControl(Words words) {
     const CString& name = words.front();
     TurnToPageOf(*control);
     if (!control->widget) Refuse(*control, L"is gone");
-    if (name != L"state" && !control->widget->isVisible()) Refuse(*control, L"is hidden");
+    if (name != L"state" && !IsShown(control->widget)) Refuse(*control, L"is hidden");
     const auto drive = name == L"state" || name == L"focus" ? nullptr : control->drive;
     if (const auto query = kQueries.find(name); query != kQueries.end())
         return Format(L"[%d] %s", control->id, drive ? drive(words) : query->second(control));

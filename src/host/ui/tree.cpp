@@ -17,6 +17,10 @@ public:
     explicit TreeItem(QTreeWidgetItem* parent) : QTreeWidgetItem(parent), handle(++lastHandle_) {
         All()[handle] = this;
     }
+    TreeItem(QTreeWidgetItem* parent, int index) : handle(++lastHandle_) {
+        All()[handle] = this;
+        parent->insertChild(index, this);
+    }
     ~TreeItem() override { All().erase(handle); }
 
     static TreeItem* Find(HTREEITEM item) {
@@ -103,10 +107,15 @@ HTREEITEM ui::HandleOf(const QTreeWidgetItem* item) {
     return item ? static_cast<const TreeItem*>(item)->handle : 0;
 }
 
-HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent) {
+HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent, HTREEITEM after) {
     QTreeWidgetItem* above = ItemOrRoot(peer_, parent);
     if (!above) return 0;
-    auto* item = new TreeItem(above);
+    int index = after == kFirst ? 0 : above->childCount();
+    // A top-level item's parent is null, not the root.
+    TreeItem* before = after > 0 ? TreeItem::Find(after) : nullptr;
+    if (before && (before->parent() ? before->parent() : before->treeWidget()->invisibleRootItem()) == above)
+        index = above->indexOfChild(before) + 1;
+    auto* item = new TreeItem(above, index);
     item->setText(0, ToQt(text));
     if (HasBoxes(*above->treeWidget())) GiveBox(*item);
     return item->handle;
@@ -164,6 +173,15 @@ void CTreeCtrl::SetItemData(HTREEITEM item, std::intptr_t data) {
 
 void CTreeCtrl::Expand(HTREEITEM item, bool expand) {
     if (TreeItem* found = TreeItem::Find(item)) found->setExpanded(expand);
+}
+
+bool CTreeCtrl::IsExpanded(HTREEITEM item) const {
+    const TreeItem* found = TreeItem::Find(item);
+    return found && found->isExpanded();
+}
+
+void CTreeCtrl::SetItemIcon(HTREEITEM item, const std::string& name) {
+    if (TreeItem* found = TreeItem::Find(item)) found->setIcon(0, LoadIcon(name));
 }
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const {

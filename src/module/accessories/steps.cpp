@@ -5,10 +5,13 @@
 #include "host/editor/prompts.h"
 #include "module/accessories/commands.h"
 #include "module/accessories/outline_clip.h"
+#include "module/accessories/step_at_opening.h"
 #include "module/accessories/step_dlg.h"
 #include "module/accessories/step_jig.h"
 #include "module/app/coordinates.h"
 #include "module/app/polyline_input.h"
+#include "module/rooms/wall_set.h"
+#include "package/entities/walls/wall.h"
 #include "package/services/drawing.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
@@ -112,7 +115,60 @@ int DrawStepFromPath(CStepNew& dialog, TDbStep& step) {
     return made;
 }
 
+// A wall point: RTNORM, or what ended the prompt. Points off the walls are asked again.
+int AskWallPoint(CStepNew& dialog, const wchar_t* prompt, AcGePoint3d& point) {
+    for (;;) {
+        const int status = acedGetPoint(nullptr, prompt, point);
+        if (status == RTCAN) return dialog.GetDrawType() == kStepAlongWall ? RTCAN : TStepJig::kModeChanged;
+        if (status != RTNORM) return status == RTNONE ? RTNONE : RTERROR;
+        point = UcsToWcs(point);
+        if (GetEntFromPt(point, L"KYV_WALL,KYV_CURTAIN_WALL")) return RTNORM;
+        acutPrintf(L"请在墙上获取点!");
+    }
+}
+
+int DrawStepAlongWall(CStepNew& dialog, TDbStep& step) {
+    dialog.EnableDrawTypeButtons(true);
+    dialog.Enable({CStepNew::kNoStepAtStart, CStepNew::kNoStepAtEnd}, true);
+    AcGePoint3d first;
+    AcGePoint3d second;
+    for (;;) {
+        const int status = AskWallPoint(dialog, L"\n第一点<退出>:", first);
+        if (status != RTNORM) return status;
+        dialog.EnableDrawTypeButtons(false);
+        const int next = AskWallPoint(dialog, L"\n第二点<取消>:", second);
+        dialog.EnableDrawTypeButtons(true);
+        if (next == RTNORM) break;
+        if (next != RTNONE) return next;
+    }
+    TPickEntSet adjacent;
+    if (SelectEntities(L"\n请选择邻接的墙(或门窗):", adjacent,
+                       TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL,KYV_OPENING")) != RTNORM)
+        return RTERROR;
+    PrepareWallSetForSpaceSearch(adjacent);
+    TGGePoly2D path;
+    if (!GetWallSidePath(first, second, adjacent, path)) {
+        acutPrintf(L"请在墙上获取点!");
+        return RTERROR;
+    }
+    const TAcDbObjectPtr<TDbWall> wall(GetEntFromPt(first, L"KYV_WALL,KYV_CURTAIN_WALL"));
+    if (!wall) return 0;
+    const StepValues& values = dialog.Values();
+    const TGGePoly2D ring = OutlineAlongWall(path, first, wall->GetBaseCurve(), values.platformWidth);
+
+    // The wall side, then the two short ends if the dialog says so.
+    const int pathEdges = path.TotalSegments();
+    std::vector<int> noSteps;
+    for (int edge = 0; edge < pathEdges; ++edge)
+        noSteps.push_back(edge);
+    if (values.noStepAtEnd) noSteps.push_back(pathEdges);
+    if (values.noStepAtStart) noSteps.push_back(ring.TotalSegments() - 1);
+    ApplyStepValues(dialog, ring, noSteps, step);
+    return RTNORM;
+}
+
 int RunOutlineMode(int mode, CStepNew& dialog, TDbStep& step) {
+    if (mode == kStepAlongWall) return DrawStepAlongWall(dialog, step);
     if (mode == kStepFree) return DrawStepFreely(dialog, step);
     if (mode == kStepFromPath) return DrawStepFromPath(dialog, step);
     return RTERROR;
@@ -137,7 +193,7 @@ Pass PlaceByJig(CStepNew& dialog, int mode) {
     std::unique_ptr<TDbStep> step = NewStep();
     if (mode >= kStepAlongWall) {
         const int status = RunOutlineMode(mode, dialog, *step);
-        if (status == RTNORM) AddStep(std::move(step), mode);
+        if (status == RTNORM && step->IsValid()) AddStep(std::move(step), mode);
         if (status == TStepJig::kModeChanged) g_bStepCancelEnds = true;
         if (status == RTCAN || status == RTNONE) return Pass::End;
         if (status == RTERROR && mode == kStepFromPath) return Pass::End;
@@ -155,7 +211,8 @@ Pass PlaceByJig(CStepNew& dialog, int mode) {
     }
     switch (status) {
         case RTNORM:
-            AddStep(std::move(step), mode);
+            // A second point on the first encloses nothing: the step is dropped and asked for again.
+            if (step->IsValid()) AddStep(std::move(step), mode);
             return Pass::Next;
         case RTCAN:
             return Pass::End;
@@ -178,6 +235,9 @@ void TStep() {
     for (;;) {
         const int mode = dialog.GetDrawType();
         dialog.GetLaySide();
-        if (PlaceByJig(dialog, mode) == Pass::End) break;
+        const bool atOpening = (mode == kStepOneSide || mode == kStepThreeSides || mode == kStepArc) &&
+                               dialog.GetLayType() == kLayAtOpening;
+        if (atOpening ? PlaceStepAtOpening(dialog, mode) == OpeningPass::End : PlaceByJig(dialog, mode) == Pass::End)
+            break;
     }
 }

@@ -30,11 +30,15 @@
 #include "module/columns/commands.h"
 
 // layers
+#include "module/layers/color_commands.h"
 #include "module/layers/commands.h"
 #include "module/layers/standard_commands.h"
 
 // roofs
 #include "module/roofs/commands.h"
+
+// project
+#include "module/project/commands.h"
 
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
@@ -161,17 +165,17 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUcsElev", nullptr, kPickFirst},
     {L"TObjEdit", EditObject, kPickFirst},
     {L"TSlopeRoof", SlopeRoofBelowEave, kPickFirst},
-    {L"TDualSlopeRoof", nullptr, kPickFirst},
-    {L"TCuspRoof", nullptr, kPickFirst},
+    {L"TDualSlopeRoof", GableRoof, kPickFirst},
+    {L"TCuspRoof", CuspRoof, kPickFirst},
     {L"TRectRoof", nullptr, kPickFirst},
     {L"TRectRoof2", nullptr, kPickFirst},
     {L"TSlopeRoof2", SlopeRoofAtElevation, kPickFirst},
-    {L"TDualSlopeRoof2", nullptr, kPickFirst},
-    {L"TCuspRoof2", nullptr, kPickFirst},
+    {L"TDualSlopeRoof2", GableRoofPlain, kPickFirst},
+    {L"TCuspRoof2", CuspRoofAtElevation, kPickFirst},
     {L"TStep", TStep, kPickFirst},
-    {L"TStepStoneSwitch", nullptr, kPickFirst},
-    {L"TBalcony", nullptr, kPickFirst},
-    {L"TRailingSwitch", nullptr, kPickFirst},
+    {L"TStepStoneSwitch", TStepStoneSwitch, kPickFirst},
+    {L"TBalcony", DrawBalconies, kPickFirst},
+    {L"TRailingSwitch", ToggleBalconyRailing, kPickFirst},
     {L"TSlab", nullptr, kPickFirst},
     {L"TVertSlab", nullptr, kPickFirst},
     {L"TLStair", nullptr, kPickFirst},
@@ -183,7 +187,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"THandRail", nullptr, kPickFirst},
     {L"TCurveMesh", nullptr, kPickFirst},
     {L"TRail", nullptr, kPickFirst},
-    {L"TAscent", nullptr, kPickFirst},
+    {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", nullptr, kPickFirst},
     {L"TMultiStair", nullptr, kModal},
     {L"TDrawCrossStair", nullptr, kPickFirst},
@@ -247,15 +251,15 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TLayerConvert", TLayerConvert, kModal},
     {L"TUnfreezeAllLayer", TUnfreezeAllLayer, kModal},
     {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
-    {L"TMONO", nullptr, kModal},
-    {L"TResColor", nullptr, kModal},
+    {L"TMONO", TMONO, kModal},
+    {L"TResColor", TResColor, kModal},
     {L"TResDefault", TResDefault, kModal},
     {L"TPelChangeColor", nullptr, kModal},
     {L"TSetting", nullptr, kModal},
     {L"TSettingEx", nullptr, kModal},
     {L"TOptions", nullptr, kModal},
-    {L"TProjectManager", nullptr, kTransparent | kPickFirst},
-    {L"TProjectBar", nullptr, kTransparent},
+    {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
+    {L"TProjectBar", ShowProjectBarCommand, kTransparent},
     {L"TSelectFloor", nullptr, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},

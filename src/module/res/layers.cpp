@@ -1,5 +1,6 @@
 // The dialogs of the layer commands.
 #include "host/ui/template.h"
+#include "module/layers/add_prefix_dlg.h"
 #include "module/layers/freeze_or_close_dlg.h"
 #include "module/layers/layer_convert_dlg.h"
 #include "module/layers/open_layer_dlg.h"
@@ -57,5 +58,16 @@ Template LayerNameTemplate() {
 }
 
 const Registration kConvertTemplates{LayerChangeTemplate, LayerNameTemplate};
+
+}  // namespace
+
+namespace {
+
+Template AddPrefixTemplate() {
+    return {IDD_LAYER_ADD_PREFIX, L"添加前缀",
+            Column{Row{L"图层名前缀：", Edit{CDlgLayerManagerAddPrefix::kPrefix}.Width(16)}, OkCancel{}}};
+}
+
+const Registration kPrefixTemplates{AddPrefixTemplate};
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
 #include "support/script.h"
 
 namespace {
@@ -29,6 +34,15 @@ testing::Matcher<const Json&> WithoutStepsAt(std::vector<int> edges) {
 
 testing::Matcher<const Json&> Joins(double x1, double y1, double x2, double y2) {
     return AllOf(HasEndAt(x1, y1), HasEndAt(x2, y2));
+}
+
+// The lines that :get printed, one after the other.
+std::string Gets(const std::string& transcript) {
+    std::istringstream lines(transcript);
+    std::string got;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("[")) got += line + "\n";
+    return got;
 }
 
 const std::string kOneSide = ":check 32888 on|";
@@ -124,4 +138,97 @@ TEST(Steps, AnOpenPathIsClosedAgainstTheWallsAndHasNoStepsAlongThem) {
     ASSERT_THAT(chord.OfType("KYV_STEP"), ElementsAre(WithoutStepsAt({0})));
     EXPECT_THAT(chord.OfType("KYV_STEP")[0]["outline"].Items(), SizeIs(2));
     EXPECT_THAT(Play("TStep|:check 32894 on|0,0|3000,0|||Y|:esc").OfType("KYV_STEP"), testing::IsEmpty());
+}
+
+TEST(Steps, TheDialogRecountsFromTheTotalAndRefusesAStepHeightOfNothing) {
+    const Drawing d = Play(
+        "TStep|:set 5029 200|:get 5027|:get 5029|:set 5029 1000|:get 5027|:get 5029|:set 5029 0|:get 5027|:get 5029|"
+        ":set 5030 0|:get 5030|:esc");
+    EXPECT_EQ(Gets(d.transcript), "[5027] 2\n[5029] 225\n[5027] 1\n[5029] 450\n[5027] 1\n[5029] 450\n[5030] 450\n");
+    // A step count of 0 is not taken.
+    EXPECT_EQ(Gets(Play("TStep|:set 5027 0|:get 5027|:esc").transcript), "[5027] 3\n");
+}
+
+TEST(Steps, TheSettingsStayInMillimetresAfterAMetreDrawing) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    const Drawing metres = desk.Play("TStep|:get 5030|:set 5234 1.2|:set 5031 0.3|:close", "metres.dxf");
+    EXPECT_THAT(metres.transcript, testing::HasSubstr("[5030] 0.45"));
+    std::ifstream file(desk.HomeFile("SYS/DlgDefaultData.ini"));
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_THAT(text.str(),
+                AllOf(testing::HasSubstr("StepHighSum=450.000000"), testing::HasSubstr("StepPlateWidth=1200.000000"),
+                      testing::HasSubstr("StepElevation=300")));
+    // The elevation read back is that of new steps, without touching the field.
+    const Drawing again = desk.Play("TStep|:check 32888 on|0,0|3000,0|:esc");
+    EXPECT_THAT(again.OfType("KYV_STEP"),
+                ElementsAre(AllOf(With("outlineZ", 300), HasOutline({{0, 0}, {0, 1200}, {3000, 1200}, {3000, 0}}))));
+}
+
+TEST(Steps, TheEditorKeepsTheSignsAndTheSwitchTogglesSingleEdges) {
+    const std::string step = "TStep|" + kThreeSides + "0,0|3000,0|:esc|";
+    const Drawing edited = Play(
+        step + ":edit 1500,450|:set 5030 450|:set 5029 1000|:check 5026 on|:check 5177 on|:set 5031 -300|:click 1");
+    EXPECT_THAT(edited.OfType("KYV_STEP"), ElementsAre(AllOf(With("stepWidth", -300), With("stepHeight", 450),
+                                                             With("stepNum", 1), With("outlineZ", -300))));
+    const Drawing opened = Play(step +
+                                ":edit 1500,450|:check 5026 on|:check 5177 on|:click 1|:edit 1500,450|:get 5026|:get "
+                                "5177|:get 5029|:get 5030|:click 2");
+    EXPECT_EQ(Gets(opened.transcript), "[5026] on\n[5177] on\n[5029] 150.00\n[5030] 450\n");
+
+    // Edge 3 lies along the picked points and edge 0 from 0,0 up: the first pick gives edge 3 steps, the second
+    // takes them from edge 0. Picking edge 3 twice gives its steps back, and a pick at the corner 0,0 takes the first
+    // of the two edges that meet there, edge 0.
+    const Drawing switched = Play(step + "TStepStoneSwitch|1500,450|1500,0|0,450||");
+    EXPECT_THAT(switched.OfType("KYV_STEP"), ElementsAre(WithoutStepsAt({0})));
+    EXPECT_THAT(Play(step + "TStepStoneSwitch|1500,450|1500,0|1500,0|0,0||").OfType("KYV_STEP"),
+                ElementsAre(WithoutStepsAt({3, 0})));
+}
+
+// A closed room of 240 walls with a door 900 wide in the middle of its lower wall, which opens inwards (to +y).
+TEST(Steps, AtADoorTheStepIsCentredOnTheChosenFace) {
+    const std::string room = "TWALL|0,0|6000,0|6000,4000|0,4000|C||TOpening|:set 1090 900|:click 32817|3000,50||";
+    const std::string atDoor = "TStep|:check 32888 on|:click 5657|:set 5658 300|";
+    const auto front = [](double face, double depth) {
+        return HasOutline({{2250, face}, {2250, face + depth}, {3750, face + depth}, {3750, face}});
+    };
+    const struct {
+        std::string lines;
+        testing::Matcher<const Json&> outline;
+    } cases[] = {
+        {room + atDoor + ":check 5654 on|2550,60", front(120, 900)},
+        {room + atDoor + ":check 5653 on|2550,60", front(-120, -900)},
+        {room + atDoor + "2550,60|3000,-2000", front(-120, -900)},
+        {room + "TAddInsulate|1000,-60||" + atDoor + ":check 5653 on|2550,60", front(-200, -900)},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(Play(c.lines + "|:esc").OfType("KYV_STEP"),
+                    ElementsAre(AllOf(c.outline, WithoutStepsAt({0, 2, 3}))))
+            << c.lines;
+
+    // A lone wall has no outside: the side is asked.
+    const Drawing lone = Play("TWALL|0,0|6000,0|||TOpening|:set 1090 900|:click 32817|3000,50||" + atDoor +
+                              ":check 5653 on|2550,60|3000,2000|:esc");
+    EXPECT_THAT(lone.transcript, testing::HasSubstr("请点取台阶所在一侧"));
+    EXPECT_THAT(lone.OfType("KYV_STEP"), ElementsAre(front(120, 900)));
+}
+
+// Walls from 0,0 to 6000,0 and on to 6000,4000, 240 thick: the outer faces are y = -120 and x = 6120.
+TEST(Steps, AlongAWallThePlatformFollowsTheFaceOnThePickedSide) {
+    const std::string walls = "TWALL|0,0|6000,0|6000,4000|||TStep|:check 32901 on|";
+    const Drawing straight = Play(walls + "1000,-100|7000,2000|5000,-100|3000,0||:esc");
+    EXPECT_THAT(straight.transcript, testing::HasSubstr("请在墙上获取点!"));
+    EXPECT_THAT(straight.OfType("KYV_STEP"),
+                ElementsAre(AllOf(HasOutline({{1000, -120}, {5000, -120}, {5000, -1020}, {1000, -1020}}),
+                                  WithoutStepsAt({0}))));
+    const Drawing corner = Play(walls + ":check 5235 on|:check 5236 on|1000,-100|6100,2000|3000,0|6000,2000||:esc");
+    EXPECT_THAT(corner.OfType("KYV_STEP"),
+                ElementsAre(AllOf(
+                    HasOutline({{1000, -120}, {6120, -120}, {6120, 2000}, {7020, 2000}, {7020, -1020}, {1000, -1020}}),
+                    WithoutStepsAt({0, 1, 2, 5}))));
 }

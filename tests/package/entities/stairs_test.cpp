@@ -2,6 +2,8 @@
 #include "host/db/face_model.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/stairs/flights.h"
+#include "package/entities/stairs/multi_stair.h"
+#include "package/entities/stairs/rect_stair.h"
 #include "package/services/config.h"
 #include "package/services/text_styles.h"
 #include "support/editor_fixture.h"
@@ -27,7 +29,8 @@ int CountOf(const AcDbEntity& stair, Primitive::Kind kind, const char* text = nu
 }
 
 // Every body closed, and the volume of them all.
-double ClosedVolume(const TDbStairBase& stair) {
+template <class Stair>
+double ClosedVolume(const Stair& stair) {
     double volume = 0;
     const std::vector<Mesh3d> bodies = stair.Bodies();
     EXPECT_FALSE(bodies.empty());
@@ -38,6 +41,23 @@ double ClosedVolume(const TDbStairBase& stair) {
         volume += welded.Volume();
     }
     return volume;
+}
+
+// A straight flight of `treads` treads on a waist 100 thick under the inner corners, never below its floor: at each
+// riser k the underside is max(0, k × h − d), d = 100 × √(1 + (h / s)²), and straight between them.
+double WaistFlightVolume(double width, double s, double h, int treads) {
+    const double d = 100 * std::sqrt(1 + (h / s) * (h / s));
+    double area = 0;
+    for (int k = 0; k < treads; ++k)
+        area += s * (k + 1) * h - s / 2 * (std::max(0.0, k * h - d) + std::max(0.0, (k + 1) * h - d));
+    return area * width;
+}
+
+std::vector<std::string> Words(const AcDbEntity& stair) {
+    std::vector<std::string> words;
+    for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+        if (piece.kind == Primitive::Kind::Text) words.push_back(piece.text.text.Utf8());
+    return words;
 }
 
 }  // namespace
@@ -70,7 +90,10 @@ TEST_F(Stairs, StraightFlightCountsItsTreadsAndStandsAtTheStepHeight) {
     const double profile = 300.0 * (150 + 300 + 450) - 300.0 / 2 * (2 * (150 - d) + 2 * (300 - d) + (450 - d));
     const std::vector<Mesh3d> bodies = flight.Bodies();
     ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_NEAR(bodies[0].Weld().Volume(), 1000 * profile, 1);
+    WeldedMesh steps = bodies[0].Weld();
+    EXPECT_TRUE(steps.OrientOutward());
+    EXPECT_NEAR(steps.Volume(), 1000 * profile, 1);
+    EXPECT_NEAR(steps.Volume(), WaistFlightVolume(1000, 300, 150, 3), 1);
     EXPECT_TRUE(bodies[1].Weld().IsClosed());
 }
 
@@ -198,6 +221,126 @@ TEST_F(Stairs, AStairInABlockIsDrawnWhereTheReferencePutsIt) {
     EXPECT_TRUE(mesh.Weld().IsClosed());
 }
 
+TEST_F(Stairs, DoubleFlightClimbsToTheLandingAndOnToTheFloorAbove) {
+    TDbRectStair stair;  // stairwell 2560, flights 1230 of 10 and 10 risers of 150, treads 270, landing 1200
+    EXPECT_EQ(stair.GetStairHeight(), 3000);
+    EXPECT_NEAR(stair.GetWellWidth(), 100, 1e-9);
+    const std::vector<Mesh3d> bodies = stair.Bodies();
+    ASSERT_GE(bodies.size(), 4u);  // two flights, the landing and the handrail
+    AcDbExtents concrete;
+    double volume = 0;
+    for (int i = 0; i < 3; ++i) {
+        concrete.addExt(bodies[i].Extents());
+        WeldedMesh welded = bodies[i].Weld();
+        welded.OrientOutward();
+        volume += welded.Volume();
+    }
+    EXPECT_EQ(concrete.minPoint(), AcGePoint3d(0, 0, 0));
+    // The second flight's top tread is a riser below the floor above; the landing is 1200 deep beyond 9 treads.
+    EXPECT_EQ(concrete.maxPoint(), AcGePoint3d(9 * 270 + 1200, 2560, 1500 + 9 * 150));
+    const double first = 1230.0 * 270 * 150 * 45, second = WaistFlightVolume(1230, 270, 150, 9);
+    EXPECT_NEAR(volume, first + second + 1200.0 * 2560 * 120, 1);
+    ClosedVolume(stair);
+
+    // Unequal flights flush with the landing: the longer one fixes where the landing starts.
+    stair.SetStepNum1(12);
+    stair.SetStepNum2(8);
+    stair.SetAlignment(kAlignToLanding);
+    const StairLayout layout = stair.Layout();
+    EXPECT_NEAR(layout.flights[1].left.StartPoint().x, 11 * 270, 1e-9);
+    EXPECT_NEAR(layout.flights[1].left.EndPoint().x, 4 * 270, 1e-9);
+    EXPECT_NEAR(layout.landings[0].outline.GetExtend().minPoint().x, 11 * 270, 1e-9);
+    EXPECT_NEAR(layout.flights[1].bottom, 12 * 150, 1e-9);
+}
+
+TEST_F(Stairs, DoubleFlightPlanFollowsTheStoreyType) {
+    struct Case {
+        int storey;
+        std::vector<std::string> words;
+    };
+    const AcDbObjectId handrails = acdbCurDwg()->ensureLayer(L"扶手");
+    for (const Case& c : {Case{0, {"上"}}, Case{1, {"上", "下"}}, Case{2, {"下"}}}) {
+        TDbRectStair stair;
+        stair.SetStairFlag(c.storey);
+        stair.SetLayerHand3d(handrails);
+        AcDbExtents rail;
+        for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+            if (piece.traits.layer == handrails) rail.addExt(piece.extents());
+        // The handrail's walking surface, 150 above the first nosing and rising 150 a tread, meets the cut at 750
+        // four ninths up the first flight; above the ground floor it runs on across the landing and back.
+        EXPECT_NEAR(rail.maxPoint().x, c.storey == 0 ? 4.0 / 9 * 2430 : 2430 + 60 + 30, 1) << c.storey;
+        EXPECT_EQ(Words(stair), c.words) << c.storey;
+        const AcDbExtents plan = Extents(stair, ViewKind::Plan);
+        // The ground floor shows the first flight only, up to the cut; the top floor a guard across the opening.
+        if (c.storey == 0) {
+            EXPECT_GT(plan.minPoint().y, 1230);
+            EXPECT_LT(plan.maxPoint().x, 9 * 270);
+        }
+        if (c.storey == 2) {
+            EXPECT_NEAR(plan.minPoint().x, -60, 1e-9);
+        }
+    }
+    // The first flight on the right mirrors the stair across the stairwell.
+    TDbRectStair right;
+    right.SetStartSide(1);
+    EXPECT_NEAR(right.Layout().flights[0].right.StartPoint().y, 0, 1e-9);
+    EXPECT_NEAR(right.Layout().flights[1].right.StartPoint().y, 2560, 1e-9);
+
+    const auto valid = [](auto change) {
+        TDbRectStair stair;
+        change(stair);
+        return stair.IsValid();
+    };
+    EXPECT_FALSE(valid([](TDbRectStair& s) { s.SetStairWidth(1300); }));
+    EXPECT_FALSE(valid([](TDbRectStair& s) { s.SetStepNum2(1); }));
+    EXPECT_FALSE(valid([](TDbRectStair& s) { s.SetSpaceWidth(0); }));
+    EXPECT_TRUE(valid([](TDbRectStair& s) {
+        s.SetStairWidth(1300);
+        s.SetStairWidth2(1200);
+        s.SetArcPlatform(1);
+        s.SetAutoRail(1);
+        s.SetOutRail(1);
+    }));
+}
+
+TEST_F(Stairs, MultiFlightLaysItsStepsAlongThePathAndExplodesIntoFlights) {
+    // Flight, landing, flight round a left turn; 20 risers of 150, treads of 270, 1200 wide on the right of the path.
+    TDbMultiStair stair;
+    stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {3900, 0}, {3900, 2400}}, false);
+    const StairLayout layout = stair.Layout();
+    // 2700 holds 10 treads, so 11 risers; the second flight takes the other 9 on 8 treads.
+    ASSERT_EQ(layout.flights.size(), 2u);
+    EXPECT_EQ(layout.flights[0].steps, 11);
+    EXPECT_EQ(layout.flights[1].steps, 9);
+    EXPECT_EQ(layout.flights[1].right.EndPoint(), AcGePoint3d(5100, 8 * 270));
+    ASSERT_EQ(layout.landings.size(), 1u);
+    EXPECT_EQ(layout.landings[0].top, 11 * 150);
+    EXPECT_NEAR(layout.landings[0].outline.Area(), 2400 * 1200, 1e-6);
+    ClosedVolume(stair);
+
+    EntityList pieces;
+    ASSERT_TRUE(stair.ExplodeTo(pieces));
+    int steps = 0, landings = 0;
+    for (const auto& piece : pieces) {
+        if (const auto* flight = TDbStair::cast(piece.get())) steps += flight->GetStepNum();
+        if (AcDbPolyline::cast(piece.get())) ++landings;
+    }
+    EXPECT_EQ(steps, 20);
+    EXPECT_EQ(landings, 1);
+    EXPECT_EQ(TDbStair::cast(pieces[1].get())->GetElevation(), 11 * 150);
+
+    // Two flights typed to meet at a turn away from them get a corner landing; a path too short for a tread lays
+    // nothing and is refused.
+    stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {2700, 2400}}, false);
+    stair.SetSegType(0, kMultiFlight);
+    stair.SetSegType(1, kMultiFlight);
+    EXPECT_NEAR(stair.Layout().landings.at(0).outline.Area(), 1200 * 1200, 1e-6);
+    EXPECT_EQ(stair.GetLaidStepNum(), 20);
+    stair.m_path = TGGePoly2D({{0, 0}, {200, 0}}, false);
+    EXPECT_FALSE(stair.IsValid());
+    EXPECT_FALSE(stair.ExplodeTo(pieces));
+}
+
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     AcDbDatabase plan;
     auto flight = std::make_unique<TDbLineStair>();
@@ -216,6 +359,10 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     auto curve = std::make_unique<TDbCurveStair>();
     curve->SetSideCurve2d(TGGeLine({0, 6000}, {3000, 6000}), TGGeLine({0, 5000}, {3000, 5000}));
     plan.append(std::move(curve));
+    auto multi = std::make_unique<TDbMultiStair>();
+    multi->m_path = TGGePoly2D({{0, 10000}, {2700, 10000}, {3900, 10000}, {3900, 12400}}, false);
+    multi->SetSegType(1, kMultiLanding);
+    plan.append(std::move(multi));
 
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
@@ -226,6 +373,7 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
                                   With("width", 1100), With("stairHeight", 2100))));
     EXPECT_THAT(saved.OfType("KYV_ARCSTAIR"), ElementsAre(AllOf(With("sweep", -2), With("width", 1000))));
     EXPECT_THAT(saved.OfType("KYV_CURVESTAIR"), ElementsAre(With("width", 1000)));
+    EXPECT_THAT(saved.OfType("KYV_MULTISTAIR"), ElementsAre(AllOf(IsAt(0, 10000), With("steps", 20))));
 
     // A click on a tread picks the flight; exploded, it leaves its lines: 12 risers and 2 sides.
     const Drawing exploded = desk.Play("ERASE|11910.67,-591.04||EXPLODE|2160,300||", "plan.dxf");

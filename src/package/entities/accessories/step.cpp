@@ -22,6 +22,7 @@ void TDbStep::Draw(DrawSink& sink) const {
         return;
     }
     const TGGePoly2D platform = PlatformOutline();
+    sink.PickArea({ToPath(RiserOutline(count_ - 1), base)});
     sink.Outline(platform, base);
     for (int riser = 1; riser < count_; ++riser) {
         const TGGePoly2D nosing = RiserOutline(riser);

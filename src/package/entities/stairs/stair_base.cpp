@@ -1,6 +1,5 @@
 #include "package/entities/stairs/stair_base.h"
 
-#include "host/db/face_model.h"
 #include "host/db/fields.h"
 #include "package/entities/annotation/lettering.h"
 #include "package/services/config.h"
@@ -25,13 +24,7 @@ bool TDbStairBase::IsValid() const {
 
 std::vector<Mesh3d> TDbStairBase::Bodies() const {
     if (!IsValid()) return {};
-    std::vector<Mesh3d> bodies(1);
-    const DrawOptions options{.view = ViewKind::Model3D, .obeyLayers = false};
-    DrawSink sink(options, [&](const Primitive& piece) { FaceRecorder(bodies.back()).Add(piece); });
-    sink.Transform(Placement());
-    ForEachBody(sink, Layout(), Style(), [&] { bodies.emplace_back(); });
-    if (bodies.back().IsEmpty()) bodies.pop_back();
-    return bodies;
+    return LayoutBodies(Layout(), Style(), Placement());
 }
 
 StairStyle TDbStairBase::Style() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "host/db/face_model.h"
 #include "host/geometry/mesh3d.h"
 
 namespace {
@@ -158,7 +159,16 @@ Points RailBelow(const StairRail& rail, double height) {
     return visible;
 }
 
-void DrawRailLines(DrawSink& sink, const Points& path, double width) {
+// A rail that rises where it stands has one plan point there.
+Points PlanDistinct(const Points& path) {
+    Points distinct;
+    for (const AcGePoint3d& point : path)
+        if (distinct.empty() || !distinct.back().IsEqual2d(point)) distinct.push_back(point);
+    return distinct;
+}
+
+void DrawRailLines(DrawSink& sink, const Points& original, double width) {
+    const Points path = PlanDistinct(original);
     if (path.size() < 2) return;
     sink.Polyline(Flatten(OffsetPolyline(path, width / 2)));
     sink.Polyline(Flatten(OffsetPolyline(path, -width / 2)));
@@ -387,10 +397,11 @@ void DrawFlight3D(DrawSink& sink, const StairFlight& flight) {
 namespace {
 
 void DrawRail3D(DrawSink& sink, const StairRail& rail) {
-    if (rail.path.size() < 2) return;
+    const Points points = PlanDistinct(rail.path);
+    if (points.size() < 2) return;
     Mesh3d mesh;
     std::vector<PolyNode> path;
-    for (const AcGePoint3d& point : rail.path)
+    for (const AcGePoint3d& point : points)
         path.push_back({point, 0});
     const double w = rail.width / 2;
     Sweep(mesh, {{-w, -rail.width}, {w, -rail.width}, {w, 0}, {-w, 0}}, path);
@@ -481,6 +492,16 @@ void DrawSideBeam(DrawSink& sink, const StairFlight& flight, int side) {
 
 void DrawStair3D(DrawSink& sink, const StairLayout& layout, const StairStyle& style) {
     ForEachBody(sink, layout, style, {});
+}
+
+std::vector<Mesh3d> LayoutBodies(const StairLayout& layout, const StairStyle& style, const AcGeMatrix3d& placement) {
+    std::vector<Mesh3d> bodies(1);
+    const DrawOptions options{.view = ViewKind::Model3D, .obeyLayers = false};
+    DrawSink sink(options, [&](const Primitive& piece) { FaceRecorder(bodies.back()).Add(piece); });
+    sink.Transform(placement);
+    ForEachBody(sink, layout, style, [&] { bodies.emplace_back(); });
+    if (bodies.back().IsEmpty()) bodies.pop_back();
+    return bodies;
 }
 
 void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& cut, const StairStyle& style) {

@@ -8,6 +8,7 @@
 
 #include "host/db/draw.h"
 #include "host/geometry/curve.h"
+#include "host/geometry/mesh3d.h"
 #include "host/geometry/poly2d.h"
 
 // Sizes of the 3D pieces that no dialog asks for, in millimetres.
@@ -119,6 +120,8 @@ void DrawStair3D(DrawSink& sink, const StairLayout& layout, const StairStyle& st
 // The same, calling `between` after each closed body, so that a caller can keep the bodies apart.
 void ForEachBody(DrawSink& sink, const StairLayout& layout, const StairStyle& style,
                  const std::function<void()>& between);
+// Each closed body on its own, taken to the world.
+std::vector<Mesh3d> LayoutBodies(const StairLayout& layout, const StairStyle& style, const AcGeMatrix3d& placement);
 
 // The centre line of a flight from one fraction to another, at plan height.
 std::vector<AcGePoint3d> FlightAxis(const StairFlight& flight, double from, double to);
