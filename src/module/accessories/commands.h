@@ -4,5 +4,8 @@
 #include "host/db/object_id.h"
 
 void TStep();
+void DrawBalconies();
+void ToggleBalconyRailing();
+int EditBalcony(AcDbObjectId id);
 void TStepStoneSwitch();
 int EditStep(AcDbObjectId id);
