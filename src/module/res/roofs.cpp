@@ -1,4 +1,5 @@
 #include "host/ui/template.h"
+#include "module/roofs/cusp_roof_dlg.h"
 #include "module/roofs/gable_roof_dlg.h"
 #include "module/roofs/slope_roof_dlg.h"
 
@@ -33,6 +34,16 @@ Template PlainGableRoofTemplate() {
     return {IDD_GABLE_ROOF_PLAIN, L"人字屋顶", GableRoofContent(false)};
 }
 
-const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate};
+Template CuspRoofTemplate() {
+    using Dlg = CCuspRoofDlg;
+    return {IDD_CUSP_ROOF, L"攒尖屋顶",
+            Column{Form{{L"边数：", Edit{Dlg::kSides}.WithSpin(Dlg::kSidesSpin).Width(6), L"屋顶高：",
+                         Edit{Dlg::kHeight}.Width(8)},
+                        {L"基点标高：", Edit{Dlg::kElevation}.Width(6), L"半径：", Edit{Dlg::kRadius}.Width(8)},
+                        {L"", Stretch{}, L"出檐长：", Edit{Dlg::kEaves}.Width(8)}},
+                   OkCancel{}}};
+}
+
+const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate, CuspRoofTemplate};
 
 }  // namespace
