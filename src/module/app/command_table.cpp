@@ -254,7 +254,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMONO", TMONO, kModal},
     {L"TResColor", TResColor, kModal},
     {L"TResDefault", TResDefault, kModal},
-    {L"TPelChangeColor", nullptr, kModal},
+    {L"TPelChangeColor", TPelChangeColor, kModal},
     {L"TSetting", nullptr, kModal},
     {L"TSettingEx", nullptr, kModal},
     {L"TOptions", nullptr, kModal},
