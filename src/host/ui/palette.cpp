@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include "host/ui/desktop.h"
 #include "host/ui/internal.h"
@@ -43,6 +44,14 @@ Qt::DockWidgetArea AreaOf(bool left) {
     return left ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
 }
 
+// A width asked for before the main window has laid the dock out would be lost.
+void SetWidth(QDockWidget* dock, int width) {
+    auto* window = qobject_cast<QMainWindow*>(dock->parentWidget());
+    if (!window) return;
+    window->resizeDocks({dock}, {width}, Qt::Horizontal);
+    QTimer::singleShot(0, dock, [window, dock, width] { window->resizeDocks({dock}, {width}, Qt::Horizontal); });
+}
+
 }  // namespace
 
 CPaletteDialog::~CPaletteDialog() {
@@ -74,7 +83,7 @@ void CPaletteDialog::OnInitDialog() {
     contents->installEventFilter(new FollowsContents(*dock));
     dock_->widget = dock;
     window->addDockWidget(AreaOf(dock_->placement.left), dock, Qt::Horizontal);
-    window->resizeDocks({dock}, {dock_->placement.width}, Qt::Horizontal);
+    SetWidth(dock, dock_->placement.width);
     const std::weak_ptr<Dock> weak = dock_;
     QObject::connect(dock, &QDockWidget::dockLocationChanged, [weak] {
         if (const auto held = weak.lock()) held->Remember();
@@ -87,10 +96,7 @@ void CPaletteDialog::ShowPalette(bool show) {
     if (!dock_->widget) return ShowWindow(show);
     if (!show) dock_->Remember();
     dock_->widget->setVisible(show);
-    if (show) {
-        auto* window = qobject_cast<QMainWindow*>(dock_->widget->parentWidget());
-        if (window) window->resizeDocks({dock_->widget.data()}, {dock_->placement.width}, Qt::Horizontal);
-    }
+    if (show) SetWidth(dock_->widget, dock_->placement.width);
 }
 
 bool CPaletteDialog::IsPaletteShown() const {
@@ -111,5 +117,5 @@ void CPaletteDialog::DockAt(bool left) {
     if (!window) return;
     dock_->placement.left = left;
     window->addDockWidget(AreaOf(left), dock_->widget, Qt::Horizontal);
-    window->resizeDocks({dock_->widget.data()}, {dock_->placement.width}, Qt::Horizontal);
+    SetWidth(dock_->widget, dock_->placement.width);
 }

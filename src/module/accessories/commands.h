@@ -4,5 +4,10 @@
 #include "host/db/object_id.h"
 
 void TStep();
+void TAscent();
+int EditAscent(AcDbObjectId id);
+void DrawBalconies();
+void ToggleBalconyRailing();
+int EditBalcony(AcDbObjectId id);
 void TStepStoneSwitch();
 int EditStep(AcDbObjectId id);

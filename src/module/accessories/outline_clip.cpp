@@ -105,6 +105,25 @@ bool GetWallSidePath(AcGePoint3d& first, AcGePoint3d& second, const TPickEntSet&
     if (side != kLeftSide && side != kRightSide) return false;
     std::vector<const TDbWall*> walls = EntitiesOf<TDbWall>(adjacent.Ids());
     for (const TDbWall* wall : {from.get(), to.get()})
-        if (std::ranges::find(walls, wall) == walls.end()) walls.push_back(wall);
+        if (std::ranges::none_of(walls, [&](const TDbWall* other) { return other->objectId() == wall->objectId(); }))
+            walls.push_back(wall);
     return SearchPathW(walls, *from, side, first, *to, second, path) == RTNORM;
+}
+
+TGGePoly2D OutlineAlongWall(const TGGePoly2D& path, const AcGePoint3d& first, const TGGeCurveSegment& wallBase,
+                            double width) {
+    const int side = wallBase.OnWhichSide(first);
+    const TGGeCurveSegment start = path.Nth(0);
+    const AcGePoint3d leftOfPath = start.MidPoint() + start.Tangent(start.MidPoint()).Left() * width;
+    const bool leftIsAway = wallBase.OnWhichSide(leftOfPath) == side &&
+                            std::abs(wallBase.SignedDistance(leftOfPath)) > std::abs(wallBase.SignedDistance(first));
+    TGGePoly2D offset = path;
+    offset.QuickOffset(leftIsAway ? width : -width);
+    TGGePoly2D ring = path;
+    ring.Nodes().back().bulge = 0;
+    offset.Reverse();
+    for (const PolyNode& node : offset.Nodes())
+        ring.AppendNode(node.point, node.bulge);
+    ring.SetClosed();
+    return ring;
 }

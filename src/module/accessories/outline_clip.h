@@ -13,3 +13,7 @@ int CloseOutlineAgainstStraightWall(const TGGePoly2D& path, TGGePoly2D& wallPart
 // The path along the face of the adjacent walls from the first point to the second, both on walls, on the side of
 // the first point. The points are in the world, and their z becomes 0.
 bool GetWallSidePath(AcGePoint3d& first, AcGePoint3d& second, const TPickEntSet& adjacent, TGGePoly2D& path);
+// The path, and the same path moved `width` away from the wall on the first point's side, as one closed outline: the
+// path's edges come first, then the end, the moved copy backwards and the start.
+TGGePoly2D OutlineAlongWall(const TGGePoly2D& path, const AcGePoint3d& first, const TGGeCurveSegment& wallBase,
+                            double width);

@@ -127,25 +127,6 @@ int AskWallPoint(CStepNew& dialog, const wchar_t* prompt, AcGePoint3d& point) {
     }
 }
 
-// The platform runs along the wall face between the two points, as wide as the dialog says, on the first point's side.
-TGGePoly2D RingAlongWall(const TGGePoly2D& path, const AcGePoint3d& first, const TGGeCurveSegment& wallBase,
-                         double width) {
-    const int side = wallBase.OnWhichSide(first);
-    const TGGeCurveSegment start = path.Nth(0);
-    const AcGePoint3d leftOfPath = start.MidPoint() + start.Tangent(start.MidPoint()).Left() * width;
-    const bool leftIsAway = wallBase.OnWhichSide(leftOfPath) == side &&
-                            std::abs(wallBase.SignedDistance(leftOfPath)) > std::abs(wallBase.SignedDistance(first));
-    TGGePoly2D offset = path;
-    offset.QuickOffset(leftIsAway ? width : -width);
-    TGGePoly2D ring = path;
-    ring.Nodes().back().bulge = 0;
-    offset.Reverse();
-    for (const PolyNode& node : offset.Nodes())
-        ring.AppendNode(node.point, node.bulge);
-    ring.SetClosed();
-    return ring;
-}
-
 int DrawStepAlongWall(CStepNew& dialog, TDbStep& step) {
     dialog.EnableDrawTypeButtons(true);
     dialog.Enable({CStepNew::kNoStepAtStart, CStepNew::kNoStepAtEnd}, true);
@@ -173,7 +154,7 @@ int DrawStepAlongWall(CStepNew& dialog, TDbStep& step) {
     const TAcDbObjectPtr<TDbWall> wall(GetEntFromPt(first, L"KYV_WALL,KYV_CURTAIN_WALL"));
     if (!wall) return 0;
     const StepValues& values = dialog.Values();
-    const TGGePoly2D ring = RingAlongWall(path, first, wall->GetBaseCurve(), values.platformWidth);
+    const TGGePoly2D ring = OutlineAlongWall(path, first, wall->GetBaseCurve(), values.platformWidth);
 
     // The wall side, then the two short ends if the dialog says so.
     const int pathEdges = path.TotalSegments();
@@ -212,7 +193,7 @@ Pass PlaceByJig(CStepNew& dialog, int mode) {
     std::unique_ptr<TDbStep> step = NewStep();
     if (mode >= kStepAlongWall) {
         const int status = RunOutlineMode(mode, dialog, *step);
-        if (status == RTNORM) AddStep(std::move(step), mode);
+        if (status == RTNORM && step->IsValid()) AddStep(std::move(step), mode);
         if (status == TStepJig::kModeChanged) g_bStepCancelEnds = true;
         if (status == RTCAN || status == RTNONE) return Pass::End;
         if (status == RTERROR && mode == kStepFromPath) return Pass::End;
@@ -230,7 +211,8 @@ Pass PlaceByJig(CStepNew& dialog, int mode) {
     }
     switch (status) {
         case RTNORM:
-            AddStep(std::move(step), mode);
+            // A second point on the first encloses nothing: the step is dropped and asked for again.
+            if (step->IsValid()) AddStep(std::move(step), mode);
             return Pass::Next;
         case RTCAN:
             return Pass::End;

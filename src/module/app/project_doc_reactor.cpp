@@ -1,10 +1,16 @@
 #include "module/app/project_doc_reactor.h"
 
+#include "host/db/database.h"
+#include "module/layers/layer_groups.h"
 #include "module/project/palette/project_bar.h"
 #include "module/project/palette/recent_projects.h"
 #include "package/floors/project.h"
 #include "package/services/config.h"
 #include "package/services/data_files.h"
+
+void TProjectDocReactor::documentCreated(AcApDocument* document) {
+    CreateLayerGroupsForNewDrawing(document->database());
+}
 
 void TProjectDocReactor::documentActivated(AcApDocument* /*document*/) {
     const CString& recorded = DwgConfig().GetProjectFile();

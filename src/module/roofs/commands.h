@@ -5,9 +5,15 @@
 
 void SlopeRoofBelowEave();    // TSlopeRoof
 void SlopeRoofAtElevation();  // TSlopeRoof2
+void GableRoof();             // TDualSlopeRoof
+void GableRoofPlain();        // TDualSlopeRoof2
+void CuspRoof();              // TCuspRoof
+void CuspRoofAtElevation();   // TCuspRoof2
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);
+int EditGableRoof(AcDbObjectId id);
+int EditCuspRoof(AcDbObjectId id);
 
 // Offered by the slope roof commands and the roof line command, in drawing units; reset at each start of a command.
 extern double g_dSlopeRoofBaseElev;

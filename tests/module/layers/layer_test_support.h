@@ -111,3 +111,12 @@ inline void WriteLinesOnLayers(const Desk& desk, const std::string& name, const 
                   name + "')\n",
               desk.Folder());
 }
+
+// A desk whose new drawings start without the standard's layers, for tests that list every layer of the drawing.
+struct PlainDesk : Desk {
+    PlainDesk() { WriteSysFile(*this, "OrmakNotCreat.txt", "是否需要生成图层_No\n"); }
+};
+
+inline Drawing PlayPlain(const std::string& lines) {
+    return PlainDesk().Play(lines);
+}
