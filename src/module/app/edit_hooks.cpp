@@ -11,6 +11,7 @@
 #include "module/rooms/search/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
+#include "package/entities/accessories/ascent.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/accessories/step.h"
 #include "package/entities/columns/column.h"
@@ -57,6 +58,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbMountRoof::desc(), EditRectRoof},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
+        {TDbAscent::desc(), EditAscent},
     };
 }
 
