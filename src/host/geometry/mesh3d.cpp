@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <numeric>
 #include <unordered_map>
 
 #include "host/geometry/boolean.h"
+#include "host/geometry/flat_index.h"
 #include "host/geometry/relation.h"
 
 namespace {
@@ -26,28 +28,89 @@ std::vector<bool> ReversedFlags(const std::vector<bool>& hidden) {
     return turned;
 }
 
-// A hash grid of points, for welding and for finding the corners that lie on an edge.
-class PointGrid {
+// Numbers each point by the first vertex within the tolerance of it, or by a new vertex. The vertices are kept in a
+// hash of cells a few tolerances wide; the point's own cell is searched first, as it holds the vertex that most
+// points repeat, then the cells next to it that come within the tolerance.
+class VertexWelder {
 public:
-    explicit PointGrid(double cell) : cell_(std::max(cell, 1e-9)) {}
+    VertexWelder(std::vector<AcGePoint3d>& vertices, double tolerance, std::size_t expected)
+        : vertices_(vertices), tolerance_(tolerance), cell_(std::max(4 * tolerance, 1e-9)), heads_(expected) {}
 
-    void Add(const AcGePoint3d& point, int id) {
-        const int link = static_cast<int>(links_.size());
-        links_.push_back({id, -1});
-        const auto [cell, added] = cells_.try_emplace(Key(Cell(point.x), Cell(point.y), Cell(point.z)), link, link);
-        if (added) return;
-        links_[cell->second.second].next = link;
-        cell->second.second = link;
+    int operator()(const AcGePoint3d& p) {
+        const std::array<std::int64_t, 3> own{Cell(p.x), Cell(p.y), Cell(p.z)};
+        int found = InCell(own, p);
+        if (found >= 0) return found;
+        const std::array<double, 3> at{p.x, p.y, p.z};
+        std::array<std::int64_t, 3> low{}, high{};
+        for (int k = 0; k < 3; ++k) {
+            low[k] = Cell(at[k] - tolerance_);
+            high[k] = Cell(at[k] + tolerance_);
+        }
+        for (std::int64_t x = low[0]; x <= high[0] && found < 0; ++x)
+            for (std::int64_t y = low[1]; y <= high[1] && found < 0; ++y)
+                for (std::int64_t z = low[2]; z <= high[2] && found < 0; ++z)
+                    if (std::array{x, y, z} != own) found = InCell({x, y, z}, p);
+        return found >= 0 ? found : Add(own, p);
     }
 
-    // The ids in the cells that the box from `low` to `high` meets, cell by cell, x before y before z.
-    template <typename Visit>
-    void Within(const AcGePoint3d& low, const AcGePoint3d& high, Visit&& visit) const {
-        for (std::int64_t x = Cell(low.x); x <= Cell(high.x); ++x)
-            for (std::int64_t y = Cell(low.y); y <= Cell(high.y); ++y)
-                for (std::int64_t z = Cell(low.z); z <= Cell(high.z); ++z) {
-                    VisitCell(Key(x, y, z), visit);
-                }
+private:
+    std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
+    // Cells that share a key share a chain; the distance test keeps them apart.
+    static std::uint64_t Key(const std::array<std::int64_t, 3>& cell) {
+        const auto mix = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
+        return mix(cell[0]) ^ std::rotl(mix(cell[1]), 21) ^ std::rotl(mix(cell[2]), 42);
+    }
+    int InCell(const std::array<std::int64_t, 3>& cell, const AcGePoint3d& p) const {
+        for (int id = heads_.Find(Key(cell)); id >= 0; id = next_[id])
+            if (vertices_[id].distanceTo(p) <= tolerance_) return id;
+        return -1;
+    }
+    int Add(const std::array<std::int64_t, 3>& cell, const AcGePoint3d& p) {
+        const int id = static_cast<int>(vertices_.size());
+        vertices_.push_back(p);
+        next_.push_back(-1);
+        last_.push_back(id);
+        const auto [head, added] = heads_.Insert(Key(cell), id);
+        if (!added) {
+            // Each chain runs in the order the vertices came, so the oldest near vertex is found first.
+            next_[last_[head]] = id;
+            last_[head] = id;
+        }
+        return id;
+    }
+
+    std::vector<AcGePoint3d>& vertices_;
+    double tolerance_;
+    double cell_;
+    FlatKeyIndex heads_;     // a cell's key to the first vertex in it
+    std::vector<int> next_;  // the next vertex in the same chain
+    std::vector<int> last_;  // of a chain's first vertex, its last
+};
+
+// The vertices by the cells of a regular grid over their box, about one edge long, for finding the corners that lie
+// on an edge. The grid holds not many more cells than vertices.
+class VertexCells {
+public:
+    VertexCells(const std::vector<AcGePoint3d>& vertices, double cell) {
+        for (const AcGePoint3d& p : vertices)
+            box_.addPoint(p);
+        if (box_.IsEmpty()) return;
+        const double most = 8.0 * static_cast<double>(vertices.size()) + 64;
+        cell_ = std::max(cell, 1e-9);
+        for (;;) {
+            for (int k = 0; k < 3; ++k)
+                count_[k] = static_cast<std::int64_t>(Extent(k) / cell_) + 1;
+            if (static_cast<double>(count_[0]) * static_cast<double>(count_[1]) * static_cast<double>(count_[2]) <=
+                most)
+                break;
+            cell_ *= 1.5;
+        }
+        lists_ = CellLists(static_cast<std::size_t>(count_[0] * count_[1] * count_[2]));
+        for (const AcGePoint3d& p : vertices)
+            lists_.Count(Index(p));
+        lists_.Open();
+        for (int id = 0; id < static_cast<int>(vertices.size()); ++id)
+            lists_.Place(Index(vertices[id]), id);
     }
 
     // The ids of every cell that the segment a-b, grown by `reach`, meets, each once. The segment is walked in
@@ -55,53 +118,46 @@ public:
     // axis, so a cell is new unless the piece before met it.
     template <typename Visit>
     void Along(const AcGePoint3d& a, const AcGePoint3d& b, double reach, Visit&& visit) const {
+        if (lists_.Cells() == 0) return;
         const int steps = std::max(1, static_cast<int>(std::ceil(a.distanceTo(b) / cell_)));
         std::array<std::int64_t, 6> before{1, 0, 1, 0, 1, 0};  // meets no cell
         AcGePoint3d from = a;
         for (int s = 1; s <= steps; ++s) {
             const AcGePoint3d to = s == steps ? b : a + (b - a) * (static_cast<double>(s) / steps);
             const std::array<std::int64_t, 6> range{
-                Cell(std::min(from.x, to.x) - reach), Cell(std::max(from.x, to.x) + reach),
-                Cell(std::min(from.y, to.y) - reach), Cell(std::max(from.y, to.y) + reach),
-                Cell(std::min(from.z, to.z) - reach), Cell(std::max(from.z, to.z) + reach)};
+                Cell(0, std::min(from.x, to.x) - reach), Cell(0, std::max(from.x, to.x) + reach),
+                Cell(1, std::min(from.y, to.y) - reach), Cell(1, std::max(from.y, to.y) + reach),
+                Cell(2, std::min(from.z, to.z) - reach), Cell(2, std::max(from.z, to.z) + reach)};
             for (std::int64_t x = range[0]; x <= range[1]; ++x)
                 for (std::int64_t y = range[2]; y <= range[3]; ++y)
                     for (std::int64_t z = range[4]; z <= range[5]; ++z) {
                         if (x >= before[0] && x <= before[1] && y >= before[2] && y <= before[3] && z >= before[4] &&
                             z <= before[5])
                             continue;
-                        VisitCell(Key(x, y, z), visit);
+                        const std::size_t cell = static_cast<std::size_t>((z * count_[1] + y) * count_[0] + x);
+                        for (const int* id = lists_.Begin(cell); id != lists_.End(cell); ++id)
+                            visit(*id);
                     }
             before = range;
             from = to;
         }
     }
 
-    double CellSize() const { return cell_; }
-
 private:
-    std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
-    static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z) {
-        const auto mix = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
-        return mix(x) ^ (mix(y) >> 1) ^ (mix(z) << 1) ^ static_cast<std::uint64_t>(y * 73856093 + z * 19349663);
+    static double Axis(const AcGePoint3d& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+    double Extent(int axis) const { return Axis(box_.maxPoint(), axis) - Axis(box_.minPoint(), axis); }
+    std::int64_t Cell(int axis, double value) const {
+        const double at = std::floor((value - Axis(box_.minPoint(), axis)) / cell_);
+        return static_cast<std::int64_t>(std::clamp(at, 0.0, static_cast<double>(count_[axis] - 1)));
+    }
+    std::size_t Index(const AcGePoint3d& p) const {
+        return static_cast<std::size_t>((Cell(2, p.z) * count_[1] + Cell(1, p.y)) * count_[0] + Cell(0, p.x));
     }
 
-    template <typename Visit>
-    void VisitCell(std::uint64_t key, Visit& visit) const {
-        const auto found = cells_.find(key);
-        if (found == cells_.end()) return;
-        for (int link = found->second.first; link >= 0; link = links_[link].next)
-            visit(links_[link].id);
-    }
-
-    // Each cell's ids in the order they came, as a chain through one array: its first and its last link.
-    struct Link {
-        int id;
-        int next;
-    };
-    double cell_;
-    std::unordered_map<std::uint64_t, std::pair<int, int>> cells_;
-    std::vector<Link> links_;
+    AcDbExtents box_;
+    double cell_ = 1;
+    std::array<std::int64_t, 3> count_{0, 0, 0};
+    CellLists lists_;
 };
 
 std::uint64_t EdgeKey(int a, int b) {
@@ -330,41 +386,70 @@ Points WeldedMesh::Points(const Ring& ring) const {
     return points;
 }
 
-std::vector<std::pair<std::pair<int, int>, std::vector<WeldedMesh::Side>>> WeldedMesh::Edges() const {
-    std::size_t sides = 0;
+WeldedMesh::EdgeTable WeldedMesh::EdgeList() const {
+    std::size_t count = 0;
     for (const Face& face : faces) {
-        sides += face.outline.corners.size();
+        count += face.outline.corners.size();
         for (const Ring& hole : face.holes)
-            sides += hole.corners.size();
+            count += hole.corners.size();
     }
-    std::unordered_map<std::uint64_t, std::size_t> index;
-    index.reserve(sides);
-    std::vector<std::pair<std::pair<int, int>, std::vector<Side>>> edges;
-    edges.reserve(sides / 2 + 1);
-    for (int f = 0; f < static_cast<int>(faces.size()); ++f)
-        for (int r = 0; r <= static_cast<int>(faces[f].holes.size()); ++r) {
-            const Ring& ring = RingOf(f, r);
-            const int n = static_cast<int>(ring.corners.size());
-            for (int i = 0; i < n; ++i) {
-                const int a = ring.corners[i];
-                const int b = ring.corners[(i + 1) % n];
-                const auto [at, added] = index.try_emplace(EdgeKey(a, b), edges.size());
-                if (added) edges.push_back({{std::min(a, b), std::max(a, b)}, {}});
-                edges[at->second].second.push_back({f, r, i, a < b});
+    // Each side's edge, numbered as edges first come; then the sides counted into their edges and placed in order.
+    EdgeTable table;
+    FlatKeyIndex index(count);
+    std::vector<int> edgeOf;
+    edgeOf.reserve(count);
+    table.keys.reserve(count / 2 + 1);
+    table.first.reserve(count / 2 + 2);
+    table.first.push_back(0);
+    const auto each = [&](const auto& visit) {
+        for (int f = 0; f < static_cast<int>(faces.size()); ++f)
+            for (int r = 0; r <= static_cast<int>(faces[f].holes.size()); ++r) {
+                const Ring& ring = RingOf(f, r);
+                const int n = static_cast<int>(ring.corners.size());
+                for (int i = 0; i < n; ++i)
+                    visit(f, r, i, ring.corners[i], ring.corners[(i + 1) % n]);
             }
+    };
+    each([&](int, int, int, int a, int b) {
+        const auto [edge, added] = index.Insert(EdgeKey(a, b), static_cast<int>(table.keys.size()));
+        if (added) {
+            table.keys.emplace_back(std::min(a, b), std::max(a, b));
+            table.first.push_back(0);
         }
+        ++table.first[edge + 1];
+        edgeOf.push_back(edge);
+    });
+    for (std::size_t e = 1; e < table.first.size(); ++e)
+        table.first[e] += table.first[e - 1];
+    std::vector<int> filled(table.first.begin(), table.first.end() - 1);
+    table.sides.resize(count);
+    std::size_t s = 0;
+    each([&](int f, int r, int i, int a, int b) { table.sides[filled[edgeOf[s++]]++] = {f, r, i, a < b}; });
+    return table;
+}
+
+std::vector<std::pair<std::pair<int, int>, std::vector<WeldedMesh::Side>>> WeldedMesh::Edges() const {
+    const EdgeTable table = EdgeList();
+    std::vector<std::pair<std::pair<int, int>, std::vector<Side>>> edges;
+    edges.reserve(table.Size());
+    for (std::size_t e = 0; e < table.Size(); ++e)
+        edges.push_back({table.keys[e], std::vector<Side>(table.Begin(e), table.End(e))});
     return edges;
 }
 
 bool WeldedMesh::IsClosed() const {
     if (faces.empty()) return false;
-    return std::ranges::all_of(Edges(), [](const auto& edge) { return edge.second.size() == 2; });
+    const EdgeTable edges = EdgeList();
+    for (std::size_t e = 0; e < edges.Size(); ++e)
+        if (edges.Count(e) != 2) return false;
+    return true;
 }
 
 bool WeldedMesh::IsConsistentlyOriented() const {
-    return std::ranges::all_of(Edges(), [](const auto& edge) {
-        return edge.second.size() != 2 || edge.second[0].forward != edge.second[1].forward;
-    });
+    const EdgeTable edges = EdgeList();
+    for (std::size_t e = 0; e < edges.Size(); ++e)
+        if (edges.Count(e) == 2 && edges.Begin(e)[0].forward == edges.Begin(e)[1].forward) return false;
+    return true;
 }
 
 namespace {
@@ -768,107 +853,159 @@ Mesh3d Mesh3d::Select(int body, int layer) const {
     return part;
 }
 
-WeldedMesh Mesh3d::Weld(double tolerance) const {
+namespace {
+
+// A ring by vertex numbers; corners that weld into their neighbour go, their edge's flag with them.
+WeldedMesh::Ring WeldRing(const MeshLoop& loop, VertexWelder& vertexOf) {
+    WeldedMesh::Ring ring;
+    ring.corners.reserve(loop.Size());
+    ring.hidden.reserve(loop.Size());
+    for (std::size_t i = 0; i < loop.Size(); ++i) {
+        const int id = vertexOf(loop.points[i]);
+        if (!ring.corners.empty() && ring.corners.back() == id) {
+            ring.hidden.back() = loop.hidden[i];
+            continue;
+        }
+        ring.corners.push_back(id);
+        ring.hidden.push_back(loop.hidden[i]);
+    }
+    while (ring.corners.size() > 1 && ring.corners.back() == ring.corners.front()) {
+        ring.corners.pop_back();
+        ring.hidden.pop_back();
+    }
+    return ring;
+}
+
+// The faces by vertex numbers; rings that weld into fewer than three corners go.
+WeldedMesh WeldCorners(const std::vector<MeshFace>& faces, double tolerance) {
+    std::size_t corners = 0;
+    for (const MeshFace& face : faces) {
+        corners += face.outline.Size();
+        for (const MeshLoop& hole : face.holes)
+            corners += hole.Size();
+    }
     WeldedMesh welded;
-    PointGrid grid(2 * tolerance);
-    const auto vertexOf = [&](const AcGePoint3d& p) {
-        // Only the cells within reach of the point: the first one found is the one that Near would find.
-        int found = -1;
-        const AcGeVector3d reach(1.25 * tolerance, 1.25 * tolerance, 1.25 * tolerance);
-        grid.Within(p - reach, p + reach, [&](int id) {
-            if (found < 0 && welded.vertices[id].distanceTo(p) <= tolerance) found = id;
-        });
-        if (found >= 0) return found;
-        welded.vertices.push_back(p);
-        const int id = static_cast<int>(welded.vertices.size()) - 1;
-        grid.Add(p, id);
-        return id;
-    };
-    const auto weldRing = [&](const MeshLoop& loop) {
-        WeldedMesh::Ring ring;
-        for (std::size_t i = 0; i < loop.Size(); ++i) {
-            const int id = vertexOf(loop.points[i]);
-            if (!ring.corners.empty() && ring.corners.back() == id) {
-                ring.hidden.back() = loop.hidden[i];
-                continue;
-            }
-            ring.corners.push_back(id);
-            ring.hidden.push_back(loop.hidden[i]);
-        }
-        while (ring.corners.size() > 1 && ring.corners.back() == ring.corners.front()) {
-            ring.corners.pop_back();
-            ring.hidden.pop_back();
-        }
-        return ring;
-    };
-    for (const MeshFace& face : faces_) {
-        WeldedMesh::Face welds{weldRing(face.outline), {}, face.layer, face.body};
+    welded.vertices.reserve(corners);
+    welded.faces.reserve(faces.size());
+    VertexWelder vertexOf(welded.vertices, tolerance, corners);
+    for (const MeshFace& face : faces) {
+        WeldedMesh::Face welds{WeldRing(face.outline, vertexOf), {}, face.layer, face.body};
         if (welds.outline.corners.size() < 3) continue;
         for (const MeshLoop& hole : face.holes) {
-            WeldedMesh::Ring ring = weldRing(hole);
+            WeldedMesh::Ring ring = WeldRing(hole, vertexOf);
             if (ring.corners.size() >= 3) welds.holes.push_back(std::move(ring));
         }
         welded.faces.push_back(std::move(welds));
     }
+    return welded;
+}
 
-    // Corners that lie inside another face's edge go into it. Edges are walked in steps of the cell size.
+// The mean length of the faces' outline edges.
+double MeanEdge(const WeldedMesh& welded) {
     double total = 0;
     std::size_t count = 0;
     for (const auto& face : welded.faces)
         for (std::size_t i = 0; i < face.outline.corners.size(); ++i, ++count)
             total += welded.vertices[face.outline.corners[i]].distanceTo(
                 welded.vertices[face.outline.corners[(i + 1) % face.outline.corners.size()]]);
-    const double cell = std::max(count ? total / count : 1.0, 4 * tolerance);
-    PointGrid coarse(cell);
-    for (int id = 0; id < static_cast<int>(welded.vertices.size()); ++id)
-        coarse.Add(welded.vertices[id], id);
-    // The corners near an edge, looked up once for both faces that share it, with room for the exact test, which
-    // runs along each face's own direction.
-    std::unordered_map<std::uint64_t, std::vector<int>> near;
-    near.reserve(count);
-    const auto nearEdge = [&](int a, int b) -> const std::vector<int>& {
-        const auto [found, added] = near.try_emplace(EdgeKey(a, b));
-        if (!added) return found->second;
-        const AcGePoint3d& pa = welded.vertices[std::min(a, b)];
-        const AcGePoint3d& pb = welded.vertices[std::max(a, b)];
-        std::vector<int>& ids = found->second;
-        coarse.Along(pa, pb, 2 * tolerance, [&](int id) {
-            if (id != a && id != b && SegmentDistance(welded.vertices[id], pa, pb).first <= 2 * tolerance)
-                ids.push_back(id);
+    return count ? total / static_cast<double>(count) : 1.0;
+}
+
+// The vertices that lie inside each edge, in order from its lower vertex number to its higher, each edge looked up
+// once for all the faces that share it.
+class CornersOnEdges {
+public:
+    // Over cells of about the given size.
+    CornersOnEdges(const std::vector<AcGePoint3d>& vertices, double tolerance, double cell, std::size_t edges)
+        : vertices_(vertices), tolerance_(tolerance), cells_(vertices, std::max(cell, 4 * tolerance)), index_(edges) {}
+
+    // Of the edge from a to b, in that order along it.
+    template <typename Visit>
+    void Inside(int a, int b, Visit&& visit) {
+        const auto [slot, added] = index_.Insert(EdgeKey(a, b), static_cast<int>(start_.size()));
+        if (added) Find(std::min(a, b), std::max(a, b));
+        const std::size_t from = start_[slot];
+        const std::size_t to = slot + 1 < static_cast<int>(start_.size()) ? start_[slot + 1] : ids_.size();
+        if (a < b)
+            for (std::size_t k = from; k < to; ++k)
+                visit(ids_[k]);
+        else
+            for (std::size_t k = to; k-- > from;)
+                visit(ids_[k]);
+    }
+
+private:
+    void Find(int a, int b) {
+        start_.push_back(ids_.size());
+        const AcGePoint3d& pa = vertices_[a];
+        const AcGePoint3d& pb = vertices_[b];
+        const AcGeVector3d run = pb - pa;
+        const double squared = run.dotProduct(run);
+        if (squared <= 0) return;
+        const double length = std::sqrt(squared);
+        const double reach = 2 * tolerance_;
+        const AcGePoint3d low(std::min(pa.x, pb.x) - reach, std::min(pa.y, pb.y) - reach, std::min(pa.z, pb.z) - reach);
+        const AcGePoint3d high(std::max(pa.x, pb.x) + reach, std::max(pa.y, pb.y) + reach,
+                               std::max(pa.z, pb.z) + reach);
+        found_.clear();
+        cells_.Along(pa, pb, reach, [&](int id) {
+            const AcGePoint3d& p = vertices_[id];
+            if (p.x < low.x || p.x > high.x || p.y < low.y || p.y > high.y || p.z < low.z || p.z > high.z) return;
+            if (id == a || id == b) return;
+            const double t = (p - pa).dotProduct(run) / squared;
+            if (t * length <= tolerance_ || (1 - t) * length <= tolerance_) return;
+            if (p.distanceTo(pa + run * t) > tolerance_) return;
+            found_.emplace_back(t, id);
         });
-        return ids;
-    };
-    const auto split = [&](WeldedMesh::Ring& ring) {
-        WeldedMesh::Ring result;
-        const std::size_t n = ring.corners.size();
-        std::vector<std::pair<double, int>> inside;
-        for (std::size_t i = 0; i < n; ++i) {
-            const int a = ring.corners[i];
-            const int b = ring.corners[(i + 1) % n];
-            const AcGePoint3d& pa = welded.vertices[a];
-            const AcGePoint3d& pb = welded.vertices[b];
-            const double length = pa.distanceTo(pb);
-            inside.clear();
-            for (const int id : nearEdge(a, b)) {
-                const auto [distance, t] = SegmentDistance(welded.vertices[id], pa, pb);
-                if (distance > tolerance || t * length <= tolerance || (1 - t) * length <= tolerance) continue;
-                if (std::ranges::find(inside, std::pair(t, id)) == inside.end()) inside.emplace_back(t, id);
-            }
-            std::ranges::sort(inside);
-            result.corners.push_back(a);
+        std::ranges::sort(found_);
+        for (const auto& [t, id] : found_)
+            ids_.push_back(id);
+    }
+
+    const std::vector<AcGePoint3d>& vertices_;
+    double tolerance_;
+    VertexCells cells_;
+    FlatKeyIndex index_;              // an edge's key to its number
+    std::vector<std::size_t> start_;  // where each edge's vertices begin in ids_
+    std::vector<int> ids_;
+    std::vector<std::pair<double, int>> found_;
+};
+
+// Puts into each edge of a ring the vertices that lie inside it, in order along it; the pieces keep its flag.
+void SplitAtCorners(WeldedMesh::Ring& ring, CornersOnEdges& corners) {
+    WeldedMesh::Ring result;
+    const std::size_t n = ring.corners.size();
+    result.corners.reserve(n);
+    result.hidden.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = ring.corners[i];
+        result.corners.push_back(a);
+        result.hidden.push_back(ring.hidden[i]);
+        corners.Inside(a, ring.corners[(i + 1) % n], [&](int id) {
+            if (result.corners.back() == id) return;
+            result.corners.push_back(id);
             result.hidden.push_back(ring.hidden[i]);
-            for (const auto& [t, id] : inside) {
-                if (result.corners.back() == id) continue;
-                result.corners.push_back(id);
-                result.hidden.push_back(ring.hidden[i]);
-            }
-        }
-        ring = std::move(result);
-    };
+        });
+    }
+    ring = std::move(result);
+}
+
+}  // namespace
+
+WeldedMesh Mesh3d::Weld(double tolerance) const {
+    WeldedMesh welded = WeldCorners(faces_, tolerance);
+    // Corners that lie inside another face's edge go into it, so that faces that abut meet edge to edge.
+    std::size_t sides = 0;
+    for (const auto& face : welded.faces) {
+        sides += face.outline.corners.size();
+        for (const auto& hole : face.holes)
+            sides += hole.corners.size();
+    }
+    CornersOnEdges corners(welded.vertices, tolerance, MeanEdge(welded) / 2, sides / 2);
     for (auto& face : welded.faces) {
-        split(face.outline);
+        SplitAtCorners(face.outline, corners);
         for (auto& hole : face.holes)
-            split(hole);
+            SplitAtCorners(hole, corners);
     }
     return welded;
 }
