@@ -21,6 +21,18 @@ constexpr std::size_t kFirstFew = 4;      // faces from each cell that an edge i
 
 using Ring = std::span<const AcGePoint3d>;
 
+// A box on the page.
+struct PageBox {
+    double x0, y0, x1, y1;
+
+    bool Contains(const AcGePoint3d& p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    // Whether the box of the segment a-b meets this one.
+    bool Meets(const AcGePoint3d& a, const AcGePoint3d& b) const {
+        return std::max(a.x, b.x) >= x0 && std::min(a.x, b.x) <= x1 && std::max(a.y, b.y) >= y0 &&
+               std::min(a.y, b.y) <= y1;
+    }
+};
+
 struct Picture {
     int firstRing = 0, endRing = 0;  // into the rings of all pictures, outline first
     AcGeVector3d normal;             // in the page's frame
@@ -43,6 +55,8 @@ public:
     Ring RingAt(int ring) const {
         return {points_.data() + start_[ring], static_cast<std::size_t>(start_[ring + 1] - start_[ring])};
     }
+    // The ring's box grown by the page tolerance: nothing outside it is near the ring.
+    const PageBox& RingBox(int ring) const { return boxes_[ring]; }
     // The faces that are not seen edge on.
     const std::vector<std::size_t>& Seen() const { return seen_; }
 
@@ -50,6 +64,7 @@ private:
     std::vector<Picture> pictures_;
     std::vector<AcGePoint3d> points_;
     std::vector<int> start_{0};
+    std::vector<PageBox> boxes_;
     std::vector<std::size_t> seen_;
 };
 
@@ -106,6 +121,8 @@ double DistanceToRing(Ring ring, const AcGePoint3d& point) {
 bool Inside(const Pictures& pictures, const Picture& picture, const AcGePoint3d& point) {
     bool inside = false;
     for (int r = picture.firstRing; r < picture.endRing; ++r) {
+        // Far from a ring, the point is neither on it nor inside it.
+        if (!pictures.RingBox(r).Contains(point)) continue;
         const Ring ring = pictures.RingAt(r);
         if (DistanceToRing(ring, point) <= kPageTolerance) return false;
         if (Encloses(ring, point.x, point.y)) inside = !inside;
@@ -126,8 +143,9 @@ void HiddenBy(const Pictures& pictures, const Picture& picture, const AcGePoint3
     cuts.clear();
     cuts.push_back(from);
     cuts.push_back(to);
+    const AcGePoint3d start = a + (b - a) * from, end = a + (b - a) * to;
     for (int r = picture.firstRing; r < picture.endRing; ++r)
-        Crossings(a, b, pictures.RingAt(r), cuts);
+        if (pictures.RingBox(r).Meets(start, end)) Crossings(a, b, pictures.RingAt(r), cuts);
     std::ranges::sort(cuts);
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double t0 = std::max(cuts[i], from), t1 = std::min(cuts[i + 1], to);
@@ -174,11 +192,6 @@ void Widened(const std::vector<Interval>& hidden, double crumb, std::vector<Inte
 bool HidesAll(const std::vector<Interval>& covered) {
     return covered.size() == 1 && covered.front().first <= 0 && covered.front().second >= 1;
 }
-
-// A box on the page.
-struct PageBox {
-    double x0, y0, x1, y1;
-};
 
 // Whether the segment a-b on the page meets the box, its border included: their boxes overlap, and the box's
 // corners do not all lie on one side of the line.
@@ -342,11 +355,17 @@ std::vector<AcGeVector3d> Normals(const WeldedMesh& mesh) {
 Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
                    const std::vector<AcGeVector3d>& normals, const HiddenLineView& view) {
     pictures_.resize(mesh.faces.size());
-    points_.reserve(page.size() * 4);
     const auto addRing = [&](const WeldedMesh::Ring& ring) {
-        for (const int corner : ring.corners)
-            points_.push_back(page[corner]);
+        PageBox box{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                    -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        for (const int corner : ring.corners) {
+            const AcGePoint3d& p = page[corner];
+            points_.push_back(p);
+            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+        }
         start_.push_back(static_cast<int>(points_.size()));
+        boxes_.push_back({box.x0 - kPageTolerance, box.y0 - kPageTolerance, box.x1 + kPageTolerance,
+                          box.y1 + kPageTolerance});
     };
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         Picture& picture = pictures_[f];
