@@ -386,45 +386,88 @@ Points WeldedMesh::Points(const Ring& ring) const {
     return points;
 }
 
-WeldedMesh::EdgeTable WeldedMesh::EdgeList() const {
-    std::size_t count = 0;
-    for (const Face& face : faces) {
-        count += face.outline.corners.size();
-        for (const Ring& hole : face.holes)
-            count += hole.corners.size();
-    }
-    // Each side's edge, numbered as edges first come; then the sides counted into their edges and placed in order.
-    EdgeTable table;
-    FlatKeyIndex index(count);
-    std::vector<int> edgeOf;
-    edgeOf.reserve(count);
-    table.keys.reserve(count / 2 + 1);
-    table.first.reserve(count / 2 + 2);
-    table.first.push_back(0);
-    const auto each = [&](const auto& visit) {
-        for (int f = 0; f < static_cast<int>(faces.size()); ++f)
-            for (int r = 0; r <= static_cast<int>(faces[f].holes.size()); ++r) {
-                const Ring& ring = RingOf(f, r);
-                const int n = static_cast<int>(ring.corners.size());
-                for (int i = 0; i < n; ++i)
-                    visit(f, r, i, ring.corners[i], ring.corners[(i + 1) % n]);
-            }
-    };
-    each([&](int, int, int, int a, int b) {
-        const auto [edge, added] = index.Insert(EdgeKey(a, b), static_cast<int>(table.keys.size()));
-        if (added) {
-            table.keys.emplace_back(std::min(a, b), std::max(a, b));
-            table.first.push_back(0);
+namespace {
+
+// Calls visit(face, ring, index, from, to) for every side of every ring, in order.
+template <typename Visit>
+void EachSide(const WeldedMesh& mesh, Visit&& visit) {
+    for (int f = 0; f < static_cast<int>(mesh.faces.size()); ++f)
+        for (int r = 0; r <= static_cast<int>(mesh.faces[f].holes.size()); ++r) {
+            const WeldedMesh::Ring& ring = mesh.RingOf(f, r);
+            const int n = static_cast<int>(ring.corners.size());
+            for (int i = 0; i < n; ++i)
+                visit(f, r, i, ring.corners[i], ring.corners[(i + 1) % n]);
         }
-        ++table.first[edge + 1];
-        edgeOf.push_back(edge);
+}
+
+// The edge of each side, the edges numbered as they first come, and each edge's (lower, higher) vertex number.
+// Sides are sorted by their lower vertex first, so that those of one edge are found among a vertex's few.
+struct SideEdges {
+    std::vector<int> edgeOf;
+    std::vector<std::pair<int, int>> keys;
+};
+
+SideEdges NumberEdges(const WeldedMesh& mesh) {
+    std::vector<int> lower, higher;
+    EachSide(mesh, [&](int, int, int, int a, int b) {
+        lower.push_back(std::min(a, b));
+        higher.push_back(std::max(a, b));
     });
+    const std::size_t n = lower.size();
+    std::vector<int> start(mesh.vertices.size() + 1, 0);
+    for (const int v : lower)
+        ++start[v + 1];
+    for (std::size_t v = 1; v < start.size(); ++v)
+        start[v] += start[v - 1];
+    std::vector<int> byVertex(n);
+    {
+        std::vector<int> filled(start.begin(), start.end() - 1);
+        for (std::size_t s = 0; s < n; ++s)
+            byVertex[filled[lower[s]]++] = static_cast<int>(s);
+    }
+    // Each side's first side on the same edge; a vertex's sides are in order, so that one comes before it.
+    std::vector<int> first(n);
+    for (std::size_t v = 0; v + 1 < start.size(); ++v)
+        for (int k = start[v]; k < start[v + 1]; ++k) {
+            const int s = byVertex[k];
+            first[s] = s;
+            for (int j = start[v]; j < k; ++j)
+                if (higher[byVertex[j]] == higher[s]) {
+                    first[s] = first[byVertex[j]];
+                    break;
+                }
+        }
+    SideEdges edges;
+    edges.edgeOf.resize(n);
+    for (std::size_t s = 0; s < n; ++s) {
+        if (first[s] != static_cast<int>(s)) {
+            edges.edgeOf[s] = edges.edgeOf[first[s]];
+            continue;
+        }
+        edges.edgeOf[s] = static_cast<int>(edges.keys.size());
+        edges.keys.emplace_back(lower[s], higher[s]);
+    }
+    return edges;
+}
+
+}  // namespace
+
+WeldedMesh::EdgeTable WeldedMesh::EdgeList() const {
+    SideEdges numbered = NumberEdges(*this);
+    // The sides counted into their edges, then placed in order.
+    EdgeTable table;
+    table.keys = std::move(numbered.keys);
+    table.first.assign(table.keys.size() + 1, 0);
+    for (const int edge : numbered.edgeOf)
+        ++table.first[edge + 1];
     for (std::size_t e = 1; e < table.first.size(); ++e)
         table.first[e] += table.first[e - 1];
     std::vector<int> filled(table.first.begin(), table.first.end() - 1);
-    table.sides.resize(count);
+    table.sides.resize(numbered.edgeOf.size());
     std::size_t s = 0;
-    each([&](int f, int r, int i, int a, int b) { table.sides[filled[edgeOf[s++]]++] = {f, r, i, a < b}; });
+    EachSide(*this, [&](int f, int r, int i, int a, int b) {
+        table.sides[filled[numbered.edgeOf[s++]]++] = {f, r, i, a < b};
+    });
     return table;
 }
 
@@ -887,7 +930,7 @@ WeldedMesh WeldCorners(const std::vector<MeshFace>& faces, double tolerance) {
     WeldedMesh welded;
     welded.vertices.reserve(corners);
     welded.faces.reserve(faces.size());
-    VertexWelder vertexOf(welded.vertices, tolerance, corners);
+    VertexWelder vertexOf(welded.vertices, tolerance, corners / 3);
     for (const MeshFace& face : faces) {
         WeldedMesh::Face welds{WeldRing(face.outline, vertexOf), {}, face.layer, face.body};
         if (welds.outline.corners.size() < 3) continue;
@@ -911,83 +954,89 @@ double MeanEdge(const WeldedMesh& welded) {
     return count ? total / static_cast<double>(count) : 1.0;
 }
 
-// The vertices that lie inside each edge, in order from its lower vertex number to its higher, each edge looked up
-// once for all the faces that share it.
-class CornersOnEdges {
-public:
-    // Over cells of about the given size.
-    CornersOnEdges(const std::vector<AcGePoint3d>& vertices, double tolerance, double cell, std::size_t edges)
-        : vertices_(vertices), tolerance_(tolerance), cells_(vertices, std::max(cell, 4 * tolerance)), index_(edges) {}
+// The vertices that lie inside each edge, in order from its lower vertex number to its higher: those of edge e are
+// ids[start[e]] up to ids[start[e + 1]].
+struct CornersOnEdges {
+    std::vector<int> start{0};
+    std::vector<int> ids;
+};
 
-    // Of the edge from a to b, in that order along it.
-    template <typename Visit>
-    void Inside(int a, int b, Visit&& visit) {
-        const auto [slot, added] = index_.Insert(EdgeKey(a, b), static_cast<int>(start_.size()));
-        if (added) Find(std::min(a, b), std::max(a, b));
-        const std::size_t from = start_[slot];
-        const std::size_t to = slot + 1 < static_cast<int>(start_.size()) ? start_[slot + 1] : ids_.size();
-        if (a < b)
-            for (std::size_t k = from; k < to; ++k)
-                visit(ids_[k]);
-        else
-            for (std::size_t k = to; k-- > from;)
-                visit(ids_[k]);
-    }
-
-private:
-    void Find(int a, int b) {
-        start_.push_back(ids_.size());
-        const AcGePoint3d& pa = vertices_[a];
-        const AcGePoint3d& pb = vertices_[b];
+CornersOnEdges FindCornersOnEdges(const std::vector<AcGePoint3d>& vertices, const std::vector<std::pair<int, int>>& edges,
+                                  double tolerance, double cell) {
+    const VertexCells cells(vertices, std::max(cell, 4 * tolerance));
+    CornersOnEdges corners;
+    corners.start.reserve(edges.size() + 1);
+    std::vector<std::pair<double, int>> found;
+    const double reach = 2 * tolerance;
+    for (const auto& [a, b] : edges) {
+        const AcGePoint3d& pa = vertices[a];
+        const AcGePoint3d& pb = vertices[b];
         const AcGeVector3d run = pb - pa;
         const double squared = run.dotProduct(run);
-        if (squared <= 0) return;
         const double length = std::sqrt(squared);
-        const double reach = 2 * tolerance_;
         const AcGePoint3d low(std::min(pa.x, pb.x) - reach, std::min(pa.y, pb.y) - reach, std::min(pa.z, pb.z) - reach);
         const AcGePoint3d high(std::max(pa.x, pb.x) + reach, std::max(pa.y, pb.y) + reach,
                                std::max(pa.z, pb.z) + reach);
-        found_.clear();
-        cells_.Along(pa, pb, reach, [&](int id) {
-            const AcGePoint3d& p = vertices_[id];
-            if (p.x < low.x || p.x > high.x || p.y < low.y || p.y > high.y || p.z < low.z || p.z > high.z) return;
-            if (id == a || id == b) return;
-            const double t = (p - pa).dotProduct(run) / squared;
-            if (t * length <= tolerance_ || (1 - t) * length <= tolerance_) return;
-            if (p.distanceTo(pa + run * t) > tolerance_) return;
-            found_.emplace_back(t, id);
-        });
-        std::ranges::sort(found_);
-        for (const auto& [t, id] : found_)
-            ids_.push_back(id);
+        found.clear();
+        if (squared > 0)
+            cells.Along(pa, pb, reach, [&](int id) {
+                const AcGePoint3d& p = vertices[id];
+                if (p.x < low.x || p.x > high.x || p.y < low.y || p.y > high.y || p.z < low.z || p.z > high.z) return;
+                if (id == a || id == b) return;
+                const double t = (p - pa).dotProduct(run) / squared;
+                if (t * length <= tolerance || (1 - t) * length <= tolerance) return;
+                if (p.distanceTo(pa + run * t) > tolerance) return;
+                found.emplace_back(t, id);
+            });
+        std::ranges::sort(found);
+        for (const auto& [t, id] : found)
+            corners.ids.push_back(id);
+        corners.start.push_back(static_cast<int>(corners.ids.size()));
     }
+    return corners;
+}
 
-    const std::vector<AcGePoint3d>& vertices_;
-    double tolerance_;
-    VertexCells cells_;
-    FlatKeyIndex index_;              // an edge's key to its number
-    std::vector<std::size_t> start_;  // where each edge's vertices begin in ids_
-    std::vector<int> ids_;
-    std::vector<std::pair<double, int>> found_;
-};
-
-// Puts into each edge of a ring the vertices that lie inside it, in order along it; the pieces keep its flag.
-void SplitAtCorners(WeldedMesh::Ring& ring, CornersOnEdges& corners) {
-    WeldedMesh::Ring result;
-    const std::size_t n = ring.corners.size();
-    result.corners.reserve(n);
-    result.hidden.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int a = ring.corners[i];
-        result.corners.push_back(a);
-        result.hidden.push_back(ring.hidden[i]);
-        corners.Inside(a, ring.corners[(i + 1) % n], [&](int id) {
-            if (result.corners.back() == id) return;
-            result.corners.push_back(id);
-            result.hidden.push_back(ring.hidden[i]);
-        });
+// Puts into each edge of the rings the vertices that lie inside it, in order along it; the pieces keep its flag.
+void SplitAtCorners(WeldedMesh& welded, double tolerance) {
+    const SideEdges edges = NumberEdges(welded);
+    const CornersOnEdges corners = FindCornersOnEdges(welded.vertices, edges.keys, tolerance, MeanEdge(welded) / 2);
+    std::size_t side = 0;
+    const auto split = [&](WeldedMesh::Ring& ring) {
+        const std::size_t n = ring.corners.size();
+        bool any = false;
+        for (std::size_t i = 0; i < n && !any; ++i) {
+            const int e = edges.edgeOf[side + i];
+            any = corners.start[e + 1] > corners.start[e];
+        }
+        if (!any) {
+            side += n;
+            return;
+        }
+        WeldedMesh::Ring result;
+        const auto add = [&](int id, bool hidden) {
+            if (result.corners.empty() || result.corners.back() != id) {
+                result.corners.push_back(id);
+                result.hidden.push_back(hidden);
+            }
+        };
+        for (std::size_t i = 0; i < n; ++i, ++side) {
+            const int a = ring.corners[i];
+            const int e = edges.edgeOf[side];
+            add(a, ring.hidden[i]);
+            if (a < ring.corners[(i + 1) % n])
+                for (int k = corners.start[e]; k < corners.start[e + 1]; ++k)
+                    add(corners.ids[k], ring.hidden[i]);
+            else
+                for (int k = corners.start[e + 1]; k-- > corners.start[e];)
+                    add(corners.ids[k], ring.hidden[i]);
+        }
+        ring = std::move(result);
+    };
+    for (auto& face : welded.faces) {
+        split(face.outline);
+        for (auto& hole : face.holes)
+            split(hole);
     }
-    ring = std::move(result);
 }
 
 }  // namespace
@@ -995,18 +1044,7 @@ void SplitAtCorners(WeldedMesh::Ring& ring, CornersOnEdges& corners) {
 WeldedMesh Mesh3d::Weld(double tolerance) const {
     WeldedMesh welded = WeldCorners(faces_, tolerance);
     // Corners that lie inside another face's edge go into it, so that faces that abut meet edge to edge.
-    std::size_t sides = 0;
-    for (const auto& face : welded.faces) {
-        sides += face.outline.corners.size();
-        for (const auto& hole : face.holes)
-            sides += hole.corners.size();
-    }
-    CornersOnEdges corners(welded.vertices, tolerance, MeanEdge(welded) / 2, sides / 2);
-    for (auto& face : welded.faces) {
-        SplitAtCorners(face.outline, corners);
-        for (auto& hole : face.holes)
-            SplitAtCorners(hole, corners);
-    }
+    SplitAtCorners(welded, tolerance);
     return welded;
 }
 
