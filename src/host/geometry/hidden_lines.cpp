@@ -17,7 +17,7 @@ namespace {
 constexpr double kDepthTolerance = 0.01;  // a face must lie this far in front of an edge to hide it
 constexpr double kPageTolerance = 0.01;   // an edge on a face's outline is not inside it
 constexpr double kTurnedAway = 1e-9;      // below this a face is seen edge on
-constexpr std::size_t kFirstFew = 4;      // faces from each cell that an edge is tested against before the rest
+constexpr std::size_t kFirstFew = 16;     // faces from each cell that an edge is tested against before the rest
 
 using Ring = std::span<const AcGePoint3d>;
 
@@ -38,8 +38,6 @@ struct Picture {
     AcGeVector3d normal;             // in the page's frame
     double offset = 0;               // normal · p = offset
     double nearest = 0;              // the depth of its corner nearest to the eye
-    AcDbExtents box;
-    AcDbExtents reach;  // the box grown by the page tolerance
 
     double DepthAt(double x, double y) const { return (offset - normal.x * x - normal.y * y) / normal.z; }
 };
@@ -51,20 +49,23 @@ public:
              const HiddenLineView& view);
 
     const Picture& operator[](std::size_t face) const { return pictures_[face]; }
+    // The box of the face's outline on the page.
+    const AcDbExtents& Box(std::size_t face) const { return boxes_[face]; }
     std::size_t Size() const { return pictures_.size(); }
     Ring RingAt(int ring) const {
         return {points_.data() + start_[ring], static_cast<std::size_t>(start_[ring + 1] - start_[ring])};
     }
     // The ring's box grown by the page tolerance: nothing outside it is near the ring.
-    const PageBox& RingBox(int ring) const { return boxes_[ring]; }
+    const PageBox& RingBox(int ring) const { return ringBoxes_[ring]; }
     // The faces that are not seen edge on.
     const std::vector<std::size_t>& Seen() const { return seen_; }
 
 private:
     std::vector<Picture> pictures_;
+    std::vector<AcDbExtents> boxes_;
     std::vector<AcGePoint3d> points_;
     std::vector<int> start_{0};
-    std::vector<PageBox> boxes_;
+    std::vector<PageBox> ringBoxes_;
     std::vector<std::size_t> seen_;
 };
 
@@ -215,7 +216,7 @@ public:
         AcDbExtents bounds;
         double typical = 0;
         for (const std::size_t f : faces) {
-            const AcDbExtents& box = pictures[f].box;
+            const AcDbExtents& box = pictures.Box(f);
             if (!std::isfinite(box.Width() * box.Height())) continue;
             bounds.addExt(box);
             typical += std::max(box.Width(), box.Height());
@@ -231,7 +232,7 @@ public:
         start_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
         const auto each = [&](const auto& visit) {
             for (const std::size_t f : faces) {
-                const AcDbExtents& box = pictures[f].box;
+                const AcDbExtents& box = pictures.Box(f);
                 if (std::isfinite(box.Width() * box.Height()))
                     ForCells(box.minPoint(), box.maxPoint(), [&](std::size_t cell) { visit(cell, f); });
             }
@@ -241,7 +242,7 @@ public:
         entries_.resize(start_.back());
         std::vector<std::size_t> filled(start_.begin(), start_.end() - 1);
         each([&](std::size_t cell, std::size_t f) {
-            const AcDbExtents& reach = pictures[f].reach;
+            const AcDbExtents reach = pictures.Box(f).Grown(kPageTolerance);
             entries_[filled[cell]++] = {
                 pictures[f].nearest,
                 {reach.minPoint().x, reach.minPoint().y, reach.maxPoint().x, reach.maxPoint().y},
@@ -256,10 +257,11 @@ public:
     }
 
     // The faces that reach nearer to the eye than `behind` and whose box, grown by the page tolerance, the segment
-    // a-b meets, in every cell that a-b, grown by more than the page tolerance, meets; at most `most` from each
+    // a-b meets, in every cell that a-b, grown by more than the page tolerance, meets; the nearest `first` to `last`
     // cell, and a face may come more than once. The segment is walked in pieces no longer than a cell.
     template <typename Visit>
-    void Along(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t most, Visit&& visit) const {
+    void Along(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t first, std::size_t last,
+               Visit&& visit) const {
         if (entries_.empty()) return;
         const double reach = 2 * kPageTolerance;
         const int pieces = std::max(1, static_cast<int>(std::min(std::ceil(a.Distance2d(b) / cell_), 1e6)));
@@ -274,8 +276,10 @@ public:
                 for (int c = range[0]; c <= range[1]; ++c) {
                     if (c >= before[0] && c <= before[1] && r >= before[2] && r <= before[3]) continue;
                     const std::size_t cell = static_cast<std::size_t>(r) * columns_ + c;
-                    const std::size_t end = start_[cell] + std::min(most, start_[cell + 1] - start_[cell]);
-                    for (std::size_t e = start_[cell]; e < end && entries_[e].nearest >= behind; ++e)
+                    const std::size_t size = start_[cell + 1] - start_[cell];
+                    const std::size_t end = start_[cell] + std::min(last, size);
+                    for (std::size_t e = start_[cell] + std::min(first, size); e < end && entries_[e].nearest >= behind;
+                         ++e)
                         if (Crosses(entries_[e].reach, a, b)) visit(entries_[e].face);
                 }
             before = range;
@@ -355,6 +359,7 @@ std::vector<AcGeVector3d> Normals(const WeldedMesh& mesh) {
 Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
                    const std::vector<AcGeVector3d>& normals, const HiddenLineView& view) {
     pictures_.resize(mesh.faces.size());
+    boxes_.resize(mesh.faces.size());
     const auto addRing = [&](const WeldedMesh::Ring& ring) {
         PageBox box{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
                     -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
@@ -364,8 +369,8 @@ Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
             box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
         }
         start_.push_back(static_cast<int>(points_.size()));
-        boxes_.push_back({box.x0 - kPageTolerance, box.y0 - kPageTolerance, box.x1 + kPageTolerance,
-                          box.y1 + kPageTolerance});
+        ringBoxes_.push_back(
+            {box.x0 - kPageTolerance, box.y0 - kPageTolerance, box.x1 + kPageTolerance, box.y1 + kPageTolerance});
     };
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         Picture& picture = pictures_[f];
@@ -381,11 +386,10 @@ Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
         const Ring outline = RingAt(picture.firstRing);
         picture.nearest = -std::numeric_limits<double>::infinity();
         for (const AcGePoint3d& p : outline) {
-            picture.box.addPoint(p);
+            boxes_[f].addPoint(p);
             picture.nearest = std::max(picture.nearest, p.z);
         }
         picture.offset = picture.normal.dotProduct(outline.front().asVector());
-        picture.reach = picture.box.Grown(kPageTolerance);
         if (std::abs(picture.normal.z) > kTurnedAway) seen_.push_back(f);
     }
 }
@@ -468,24 +472,24 @@ public:
                                       std::span<const WeldedMesh::Side> own);
 
 private:
-    // The faces that may hide some of a-b, nearest first. With `most`, only that many from each cell.
-    void Candidates(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t most,
+    // The faces that may hide some of a-b, nearest first; from each cell, those from the nearest `first` to `last`.
+    void Candidates(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t first, std::size_t last,
                     std::span<const WeldedMesh::Side> own);
 
     const Pictures& pictures_;
     const PageGrid grid_;
-    std::vector<std::size_t> askedFor_;
-    std::size_t asking_ = 0;
+    std::vector<std::uint32_t> askedFor_;
+    std::uint32_t asking_ = 0;
     std::vector<std::pair<double, std::size_t>> candidates_;
     std::vector<double> cuts_;
     std::vector<Interval> hidden_;
     std::vector<Interval> covered_;
 };
 
-void EdgeHider::Candidates(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t most,
-                           std::span<const WeldedMesh::Side> own) {
+void EdgeHider::Candidates(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t first,
+                           std::size_t last, std::span<const WeldedMesh::Side> own) {
     candidates_.clear();
-    grid_.Along(a, b, behind, most, [&](std::size_t f) {
+    grid_.Along(a, b, behind, first, last, [&](std::size_t f) {
         if (askedFor_[f] == asking_) return;
         askedFor_[f] = asking_;
         if (std::ranges::any_of(own, [&](const auto& side) { return side.face == static_cast<int>(f); })) return;
@@ -503,8 +507,10 @@ const std::vector<Interval>& EdgeHider::Hide(const AcGePoint3d& a, const AcGePoi
     const double behind = std::min(a.z, b.z) - kDepthTolerance;
     const double crumb = kCrumb / a.Distance2d(b);
     ++asking_;
-    for (const std::size_t most : {kFirstFew, std::numeric_limits<std::size_t>::max()}) {
-        Candidates(a, b, behind, most, own);
+    constexpr std::array<std::pair<std::size_t, std::size_t>, 2> passes{
+        {{0, kFirstFew}, {kFirstFew, std::numeric_limits<std::size_t>::max()}}};
+    for (const auto& [first, last] : passes) {
+        Candidates(a, b, behind, first, last, own);
         for (const auto& [depth, f] : candidates_) {
             const std::size_t before = hidden_.size();
             HiddenBy(pictures_, pictures_[f], a, b, cuts_, hidden_);

@@ -255,62 +255,77 @@ bool InClosedTriangle(const Corner2d& p, const Corner2d& a, const Corner2d& b, c
     return Cross(a, b, p) >= -eps && Cross(b, c, p) >= -eps && Cross(c, a, p) >= -eps;
 }
 
+std::size_t Rightmost(const std::vector<Corner2d>& ring) {
+    return static_cast<std::size_t>(
+        std::distance(ring.begin(), std::ranges::max_element(ring, {}, [](const Corner2d& c) { return c.x; })));
+}
+
+// The nearest edge of the outline to the right of a point, level with it, and on it the end farther right: its
+// distance to the right and that end's index; none when no edge lies there.
+std::optional<std::pair<double, std::size_t>> NearestToTheRight(const std::vector<Corner2d>& outer,
+                                                                const Corner2d& from) {
+    double nearest = std::numeric_limits<double>::infinity();
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const Corner2d& a = outer[i];
+        const Corner2d& b = outer[(i + 1) % outer.size()];
+        if ((a.y > from.y) == (b.y > from.y) && a.y != from.y && b.y != from.y) continue;
+        if (a.y == b.y) {
+            const double x = std::min(a.x, b.x);
+            if (a.y == from.y && x >= from.x && x - from.x < nearest) {
+                nearest = x - from.x;
+                best = a.x < b.x ? i : (i + 1) % outer.size();
+            }
+            continue;
+        }
+        const double x = a.x + (from.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x < from.x - 1e-12 || x - from.x >= nearest) continue;
+        nearest = x - from.x;
+        best = a.x > b.x ? i : (i + 1) % outer.size();
+    }
+    if (!std::isfinite(nearest)) return std::nullopt;
+    return std::pair(nearest, best);
+}
+
+// A reflex corner of the outline inside the triangle from the point to where the level line hits and the chosen
+// vertex would block the cut to that vertex: then the one at the least angle is taken instead.
+std::size_t UnblockedVertex(const std::vector<Corner2d>& outer, const Corner2d& from, const Corner2d& hit,
+                            std::size_t best) {
+    const Corner2d candidate = outer[best];
+    const bool upper = candidate.y >= from.y;
+    const Corner2d& t1 = upper ? hit : candidate;
+    const Corner2d& t2 = upper ? candidate : hit;
+    double leastAngle = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const Corner2d& p = outer[i];
+        if (i == best || SamePlace(p, candidate)) continue;
+        const Corner2d& before = outer[(i + outer.size() - 1) % outer.size()];
+        const Corner2d& after = outer[(i + 1) % outer.size()];
+        if (Cross(before, p, after) > 0) continue;  // convex corners cannot block
+        if (!InClosedTriangle(p, from, t1, t2, 1e-12) || p.x < from.x) continue;
+        const double angle = std::atan2(std::abs(p.y - from.y), p.x - from.x);
+        if (angle < leastAngle) {
+            leastAngle = angle;
+            best = i;
+        }
+    }
+    return best;
+}
+
 // Joins each hole to the outline by a cut to a vertex that it sees, so that one ring remains.
 std::vector<Corner2d> BridgeHoles(std::vector<Corner2d> outer, std::vector<std::vector<Corner2d>> holes) {
-    const auto rightmost = [](const std::vector<Corner2d>& ring) {
-        return std::distance(ring.begin(), std::ranges::max_element(ring, {}, [](const Corner2d& c) { return c.x; }));
-    };
-    std::ranges::sort(holes, std::greater<>(), [&](const std::vector<Corner2d>& h) { return h[rightmost(h)].x; });
+    std::ranges::sort(holes, std::greater<>(), [&](const std::vector<Corner2d>& h) { return h[Rightmost(h)].x; });
     for (const auto& hole : holes) {
-        const std::size_t m = rightmost(hole);
+        const std::size_t m = Rightmost(hole);
         const Corner2d& from = hole[m];
-        // The nearest edge to the right of the hole's rightmost corner, and on it the end farther right.
-        double nearest = std::numeric_limits<double>::infinity();
-        std::size_t best = 0;
-        for (std::size_t i = 0; i < outer.size(); ++i) {
-            const Corner2d& a = outer[i];
-            const Corner2d& b = outer[(i + 1) % outer.size()];
-            if ((a.y > from.y) == (b.y > from.y) && a.y != from.y && b.y != from.y) continue;
-            if (a.y == b.y) {
-                const double x = std::min(a.x, b.x);
-                if (a.y == from.y && x >= from.x && x - from.x < nearest) {
-                    nearest = x - from.x;
-                    best = a.x < b.x ? i : (i + 1) % outer.size();
-                }
-                continue;
-            }
-            const double x = a.x + (from.y - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (x < from.x - 1e-12 || x - from.x >= nearest) continue;
-            nearest = x - from.x;
-            best = a.x > b.x ? i : (i + 1) % outer.size();
-        }
-        if (!std::isfinite(nearest)) continue;
-        // A reflex corner inside the triangle to the chosen vertex would block the cut: take the one at the least
-        // angle instead.
-        const Corner2d hit{from.x + nearest, from.y, -1};
-        const Corner2d candidate = outer[best];
-        double leastAngle = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < outer.size(); ++i) {
-            const Corner2d& p = outer[i];
-            if (i == best || SamePlace(p, candidate)) continue;
-            const Corner2d& before = outer[(i + outer.size() - 1) % outer.size()];
-            const Corner2d& after = outer[(i + 1) % outer.size()];
-            if (Cross(before, p, after) > 0) continue;  // convex corners cannot block
-            const bool upper = candidate.y >= from.y;
-            const Corner2d& t1 = upper ? hit : candidate;
-            const Corner2d& t2 = upper ? candidate : hit;
-            if (!InClosedTriangle(p, from, t1, t2, 1e-12) || p.x < from.x) continue;
-            const double angle = std::atan2(std::abs(p.y - from.y), p.x - from.x);
-            if (angle < leastAngle) {
-                leastAngle = angle;
-                best = i;
-            }
-        }
-        std::vector<Corner2d> joined(outer.begin(), outer.begin() + best + 1);
+        const auto nearest = NearestToTheRight(outer, from);
+        if (!nearest) continue;
+        const std::size_t best = UnblockedVertex(outer, from, {from.x + nearest->first, from.y, -1}, nearest->second);
+        std::vector<Corner2d> joined(outer.begin(), outer.begin() + static_cast<std::ptrdiff_t>(best) + 1);
         for (std::size_t k = 0; k <= hole.size(); ++k)
             joined.push_back(hole[(m + k) % hole.size()]);
         joined.push_back(outer[best]);
-        joined.insert(joined.end(), outer.begin() + best + 1, outer.end());
+        joined.insert(joined.end(), outer.begin() + static_cast<std::ptrdiff_t>(best) + 1, outer.end());
         outer = std::move(joined);
     }
     return outer;
@@ -601,87 +616,112 @@ void WeldedMesh::HideCoplanarEdges() {
     }
 }
 
+namespace {
+
+// A corner's number in a record: from 1, negative when the edge that starts there is hidden.
+int RecordNumber(int corner, bool hidden) {
+    return hidden ? -(corner + 1) : corner + 1;
+}
+
+// A face without holes of three or four corners that turns the same way at each is one record as it stands.
+std::optional<std::array<int, 4>> WholeRecord(const WeldedMesh& mesh, const WeldedMesh::Face& face) {
+    const WeldedMesh::Ring& outline = face.outline;
+    const std::size_t n = outline.corners.size();
+    if (!face.holes.empty() || (n != 3 && n != 4)) return std::nullopt;
+    const Points points = mesh.Points(outline);
+    const AcGeVector3d normal = AreaVector(points);
+    for (std::size_t i = 0; i < n; ++i)
+        if ((points[(i + 1) % n] - points[i])
+                .crossProduct(points[(i + 2) % n] - points[(i + 1) % n])
+                .dotProduct(normal) <= 0)
+            return std::nullopt;
+    std::array<int, 4> record{};
+    for (std::size_t i = 0; i < n; ++i)
+        record[i] = RecordNumber(outline.corners[i], outline.hidden[i]);
+    return record;
+}
+
+std::uint64_t DirectedKey(int from, int to) {
+    return static_cast<std::uint64_t>(from) << 32 | static_cast<std::uint32_t>(to);
+}
+
+// The edges of a face's rings that are drawn, by their corners in the direction they run.
+class DrawnRingEdges {
+public:
+    explicit DrawnRingEdges(const WeldedMesh::Face& face) {
+        Note(face.outline);
+        for (const WeldedMesh::Ring& hole : face.holes)
+            Note(hole);
+    }
+    bool Drawn(int from, int to) const {
+        const auto found = edges_.find(DirectedKey(from, to));
+        return found != edges_.end() && !found->second;
+    }
+    // A cut inside the face is drawn neither way.
+    bool Cut(int from, int to) const { return !Drawn(from, to) && !Drawn(to, from); }
+
+private:
+    void Note(const WeldedMesh::Ring& ring) {
+        for (std::size_t i = 0; i < ring.corners.size(); ++i)
+            edges_[DirectedKey(ring.corners[i], ring.corners[(i + 1) % ring.corners.size()])] = ring.hidden[i];
+    }
+    std::unordered_map<std::uint64_t, bool> edges_;  // hidden or not
+};
+
+// The triangles of a face as records: two across a hidden cut make one where together they are convex.
+void PairTriangles(const std::vector<AcGePoint3d>& vertices, const std::vector<std::array<int, 3>>& triangles,
+                   const DrawnRingEdges& rings, const AcGeVector3d& normal, std::vector<std::array<int, 4>>& records) {
+    std::unordered_map<std::uint64_t, std::size_t> byCut;
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+        for (int i = 0; i < 3; ++i)
+            byCut[DirectedKey(triangles[t][i], triangles[t][(i + 1) % 3])] = t;
+    const auto convex = [&](const std::array<int, 4>& q) {
+        for (int i = 0; i < 4; ++i) {
+            const AcGePoint3d& a = vertices[q[i]];
+            const AcGePoint3d& b = vertices[q[(i + 1) % 4]];
+            const AcGePoint3d& c = vertices[q[(i + 2) % 4]];
+            if ((b - a).crossProduct(c - b).dotProduct(normal) < -1e-9 * normal.length()) return false;
+        }
+        return true;
+    };
+    const auto number = [&](int from, int to) { return RecordNumber(from, !rings.Drawn(from, to)); };
+    std::vector<bool> used(triangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        if (used[t]) continue;
+        used[t] = true;
+        const auto& tri = triangles[t];
+        bool paired = false;
+        for (int i = 0; i < 3 && !paired; ++i) {
+            const int b = tri[i], c = tri[(i + 1) % 3], a = tri[(i + 2) % 3];
+            if (!rings.Cut(b, c)) continue;
+            const auto other = byCut.find(DirectedKey(c, b));
+            if (other == byCut.end() || used[other->second]) continue;
+            int d = -1;
+            for (const int corner : triangles[other->second])
+                if (corner != b && corner != c) d = corner;
+            const std::array<int, 4> quad{a, b, d, c};
+            if (d < 0 || !convex(quad)) continue;
+            used[other->second] = paired = true;
+            records.push_back({number(a, b), number(b, d), number(d, c), number(c, a)});
+        }
+        if (!paired) records.push_back({number(tri[0], tri[1]), number(tri[1], tri[2]), number(tri[2], tri[0]), 0});
+    }
+}
+
+}  // namespace
+
 std::vector<std::array<int, 4>> WeldedMesh::Records() const {
     std::vector<std::array<int, 4>> records;
     for (const Face& face : faces) {
-        const auto& outline = face.outline;
-        const std::size_t n = outline.corners.size();
-        const auto number = [&](int corner, bool hidden) { return hidden ? -(corner + 1) : corner + 1; };
-        if (face.holes.empty() && (n == 3 || n == 4)) {
-            const ::Points points = Points(outline);
-            bool convex = true;
-            const AcGeVector3d normal = AreaVector(points);
-            for (std::size_t i = 0; i < n; ++i)
-                convex = convex && (points[(i + 1) % n] - points[i])
-                                           .crossProduct(points[(i + 2) % n] - points[(i + 1) % n])
-                                           .dotProduct(normal) > 0;
-            if (convex) {
-                std::array<int, 4> record{};
-                for (std::size_t i = 0; i < n; ++i)
-                    record[i] = number(outline.corners[i], outline.hidden[i]);
-                records.push_back(record);
-                continue;
-            }
+        if (const auto whole = WholeRecord(*this, face)) {
+            records.push_back(*whole);
+            continue;
         }
-        // Which edges of the rings are drawn, to carry them over to the triangles.
-        std::unordered_map<std::uint64_t, bool> ringEdges;
-        std::vector<std::vector<int>> rings{outline.corners};
-        const auto note = [&](const Ring& ring) {
-            for (std::size_t i = 0; i < ring.corners.size(); ++i)
-                ringEdges[static_cast<std::uint64_t>(ring.corners[i]) << 32 |
-                          static_cast<std::uint32_t>(ring.corners[(i + 1) % ring.corners.size()])] = ring.hidden[i];
-        };
-        note(outline);
-        for (const Ring& hole : face.holes) {
-            note(hole);
+        std::vector<std::vector<int>> rings{face.outline.corners};
+        for (const Ring& hole : face.holes)
             rings.push_back(hole.corners);
-        }
-        const AcGeVector3d normal = AreaVector(Points(outline));
-        const auto drawn = [&](int from, int to) {
-            const auto found = ringEdges.find(static_cast<std::uint64_t>(from) << 32 | static_cast<std::uint32_t>(to));
-            return found != ringEdges.end() && !found->second;
-        };
-        const auto triangles = TriangulateRings(vertices, rings, normal);
-        // Two triangles across a cut make one record where together they are convex.
-        std::unordered_map<std::uint64_t, std::size_t> byCut;
-        for (std::size_t t = 0; t < triangles.size(); ++t)
-            for (int i = 0; i < 3; ++i)
-                byCut[static_cast<std::uint64_t>(triangles[t][i]) << 32 |
-                      static_cast<std::uint32_t>(triangles[t][(i + 1) % 3])] = t;
-        std::vector<bool> used(triangles.size());
-        const auto convex = [&](const std::array<int, 4>& q) {
-            for (int i = 0; i < 4; ++i) {
-                const AcGePoint3d& a = vertices[q[i]];
-                const AcGePoint3d& b = vertices[q[(i + 1) % 4]];
-                const AcGePoint3d& c = vertices[q[(i + 2) % 4]];
-                if ((b - a).crossProduct(c - b).dotProduct(normal) < -1e-9 * normal.length()) return false;
-            }
-            return true;
-        };
-        for (std::size_t t = 0; t < triangles.size(); ++t) {
-            if (used[t]) continue;
-            used[t] = true;
-            const auto& tri = triangles[t];
-            bool paired = false;
-            for (int i = 0; i < 3 && !paired; ++i) {
-                const int b = tri[i], c = tri[(i + 1) % 3], a = tri[(i + 2) % 3];
-                if (drawn(b, c) || drawn(c, b)) continue;
-                const auto other = byCut.find(static_cast<std::uint64_t>(c) << 32 | static_cast<std::uint32_t>(b));
-                if (other == byCut.end() || used[other->second]) continue;
-                const auto& u = triangles[other->second];
-                int d = -1;
-                for (const int corner : u)
-                    if (corner != b && corner != c) d = corner;
-                const std::array<int, 4> quad{a, b, d, c};
-                if (d < 0 || !convex(quad)) continue;
-                used[other->second] = paired = true;
-                records.push_back({number(a, !drawn(a, b)), number(b, !drawn(b, d)), number(d, !drawn(d, c)),
-                                   number(c, !drawn(c, a))});
-            }
-            if (!paired)
-                records.push_back({number(tri[0], !drawn(tri[0], tri[1])), number(tri[1], !drawn(tri[1], tri[2])),
-                                   number(tri[2], !drawn(tri[2], tri[0])), 0});
-        }
+        const AcGeVector3d normal = AreaVector(Points(face.outline));
+        PairTriangles(vertices, TriangulateRings(vertices, rings, normal), DrawnRingEdges(face), normal, records);
     }
     return records;
 }
@@ -961,8 +1001,8 @@ struct CornersOnEdges {
     std::vector<int> ids;
 };
 
-CornersOnEdges FindCornersOnEdges(const std::vector<AcGePoint3d>& vertices, const std::vector<std::pair<int, int>>& edges,
-                                  double tolerance, double cell) {
+CornersOnEdges FindCornersOnEdges(const std::vector<AcGePoint3d>& vertices,
+                                  const std::vector<std::pair<int, int>>& edges, double tolerance, double cell) {
     const VertexCells cells(vertices, std::max(cell, 4 * tolerance));
     CornersOnEdges corners;
     corners.start.reserve(edges.size() + 1);
@@ -1048,8 +1088,20 @@ WeldedMesh Mesh3d::Weld(double tolerance) const {
     return welded;
 }
 
-Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
-    WeldedMesh welded = Weld(tolerance);
+namespace {
+
+std::vector<std::optional<TGGePlane>> FacePlanes(const WeldedMesh& welded) {
+    std::vector<std::optional<TGGePlane>> planes(welded.faces.size());
+    for (std::size_t f = 0; f < planes.size(); ++f)
+        planes[f] = TGGePlane::OfPolygon(welded.Points(welded.faces[f].outline));
+    return planes;
+}
+
+// Faces joined across each edge to a neighbour of the same layer and body that agrees in direction and lies in the
+// same plane; the groups in the order of their first faces, each in order.
+std::vector<std::vector<std::size_t>> CoplanarGroups(const WeldedMesh& welded,
+                                                     const std::vector<std::optional<TGGePlane>>& planes,
+                                                     double tolerance) {
     const std::size_t n = welded.faces.size();
     std::vector<std::size_t> group(n);
     std::iota(group.begin(), group.end(), 0);
@@ -1058,11 +1110,10 @@ Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
             f = group[f] = group[group[f]];
         return f;
     };
-    std::vector<std::optional<TGGePlane>> planes(n);
-    for (std::size_t f = 0; f < n; ++f)
-        planes[f] = TGGePlane::OfPolygon(welded.Points(welded.faces[f].outline));
-    for (const auto& [key, sides] : welded.Edges()) {
-        if (sides.size() != 2 || sides[0].forward == sides[1].forward) continue;
+    const WeldedMesh::EdgeTable edges = welded.EdgeList();
+    for (std::size_t e = 0; e < edges.Size(); ++e) {
+        const WeldedMesh::Side* sides = edges.Begin(e);
+        if (edges.Count(e) != 2 || sides[0].forward == sides[1].forward) continue;
         const int a = sides[0].face, b = sides[1].face;
         const auto& fa = welded.faces[a];
         const auto& fb = welded.faces[b];
@@ -1071,59 +1122,77 @@ Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
         if (!planes[a]->IsCoplanar(*planes[b], tolerance)) continue;
         group[root(a)] = root(b);
     }
-    std::unordered_map<std::size_t, std::vector<std::size_t>> members;
-    std::vector<std::size_t> order;
+    std::vector<std::vector<std::size_t>> members;
+    std::vector<std::size_t> numberOf(n, n);
     for (std::size_t f = 0; f < n; ++f) {
-        auto& list = members[root(f)];
-        if (list.empty()) order.push_back(root(f));
-        list.push_back(f);
+        std::size_t& number = numberOf[root(f)];
+        if (number == n) {
+            number = members.size();
+            members.emplace_back();
+        }
+        members[number].push_back(f);
     }
+    return members;
+}
+
+MeshFace Unwelded(const WeldedMesh& welded, const WeldedMesh::Face& w) {
+    MeshFace face;
+    face.layer = w.layer;
+    face.body = w.body;
+    face.outline.points = welded.Points(w.outline);
+    face.outline.hidden = w.outline.hidden;
+    for (const auto& hole : w.holes) {
+        MeshLoop loop;
+        loop.points = welded.Points(hole);
+        loop.hidden = hole.hidden;
+        face.holes.push_back(std::move(loop));
+    }
+    return face;
+}
+
+// The union of a group of faces in one plane, as the faces of its regions; edges that lay on a hidden edge of one of
+// them stay hidden.
+std::vector<MeshFace> United(const WeldedMesh& welded, const std::vector<std::size_t>& list, const TGGePlane& plane) {
+    std::vector<TGGeRegion2D> regions;
+    HiddenEdgeLookup lookup;
+    for (const std::size_t f : list) {
+        const MeshFace face = Unwelded(welded, welded.faces[f]);
+        regions.push_back(face.ToRegion(plane));
+        lookup.Add(face);
+    }
+    const WeldedMesh::Face& source = welded.faces[list.front()];
+    const AcGeMatrix3d toWorld = plane.ToWorld();
+    std::vector<MeshFace> united;
+    for (const TGGeRegion2D& region : CombineRegions(regions, {}, AcDb::kBoolUnite)) {
+        MeshFace& face = united.emplace_back();
+        face.layer = source.layer;
+        face.body = source.body;
+        face.outline = MeshLoop(ToWorld(region.outline, toWorld));
+        if (AreaVector(face.outline.points).dotProduct(plane.Normal()) < 0) face.outline.Reverse();
+        lookup.Mark(face.outline);
+        for (const TGGePoly2D& hole : region.holes) {
+            face.holes.emplace_back(ToWorld(hole, toWorld));
+            lookup.Mark(face.holes.back());
+        }
+    }
+    return united;
+}
+
+}  // namespace
+
+Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
+    const WeldedMesh welded = Weld(tolerance);
+    const std::vector<std::optional<TGGePlane>> planes = FacePlanes(welded);
     Mesh3d merged;
     merged.layers_ = layers_;
-    const auto asFace = [&](const WeldedMesh::Face& w) {
-        MeshFace face;
-        face.layer = w.layer;
-        face.body = w.body;
-        face.outline.points = welded.Points(w.outline);
-        face.outline.hidden = w.outline.hidden;
-        for (const auto& hole : w.holes) {
-            MeshLoop loop;
-            loop.points = welded.Points(hole);
-            loop.hidden = hole.hidden;
-            face.holes.push_back(std::move(loop));
-        }
-        return face;
-    };
-    for (const std::size_t g : order) {
-        const auto& list = members[g];
+    for (const auto& list : CoplanarGroups(welded, planes, tolerance)) {
         if (list.size() == 1 || !planes[list.front()]) {
             for (const std::size_t f : list)
-                merged.AddFace(asFace(welded.faces[f]));
+                merged.AddFace(Unwelded(welded, welded.faces[f]));
             continue;
         }
-        const TGGePlane& plane = *planes[list.front()];
-        std::vector<TGGeRegion2D> regions;
-        MeshFace source = asFace(welded.faces[list.front()]);
-        HiddenEdgeLookup lookup;
-        for (const std::size_t f : list) {
-            const MeshFace face = asFace(welded.faces[f]);
-            regions.push_back(face.ToRegion(plane));
-            lookup.Add(face);
-        }
-        const AcGeMatrix3d toWorld = plane.ToWorld();
-        for (const TGGeRegion2D& region : CombineRegions(regions, {}, AcDb::kBoolUnite)) {
-            MeshFace face;
-            face.layer = source.layer;
-            face.body = source.body;
-            face.outline = MeshLoop(ToWorld(region.outline, toWorld));
-            if (AreaVector(face.outline.points).dotProduct(plane.Normal()) < 0) face.outline.Reverse();
-            lookup.Mark(face.outline);
-            for (const TGGePoly2D& hole : region.holes) {
-                face.holes.emplace_back(ToWorld(hole, toWorld));
-                lookup.Mark(face.holes.back());
-            }
+        for (MeshFace& face : United(welded, list, *planes[list.front()]))
             merged.AddFace(std::move(face));
-        }
     }
     return merged;
 }
@@ -1193,6 +1262,76 @@ Mesh3d::Split Mesh3d::CutByPlane(const TGGePlane& plane) const {
     return split;
 }
 
+namespace {
+
+// A face that is not upright is cut in plan, and the pieces lifted back onto its plane.
+void CutSloping(const MeshFace& face, const TGGePlane& plane, const TGGePoly2D& outline, MeshSplit& split) {
+    const auto plan = [](const MeshLoop& loop) {
+        Points points;
+        for (const AcGePoint3d& p : loop.points)
+            points.emplace_back(p.x, p.y);
+        return TGGePoly2D(points);
+    };
+    TGGeRegion2D region(plan(face.outline));
+    for (const MeshLoop& hole : face.holes)
+        region.holes.push_back(plan(hole));
+    const AcGeVector3d n = plane.Normal();
+    const auto lift = [&](const AcGePoint3d& p) {
+        return AcGePoint3d(p.x, p.y, (plane.Offset() - n.x * p.x - n.y * p.y) / n.z);
+    };
+    AddRegions(split.front, Within(region, outline, true), face, lift);
+    AddRegions(split.back, Within(region, outline, false), face, lift);
+}
+
+// The strips of an upright face, in its plane's coordinates, that stand over the inside of the outline: they run
+// between the places where its foot crosses the outline. The outline belongs to the inside, so that a face along it
+// goes with the faces it bounds.
+std::vector<TGGeRegion2D> StripsInside(const TGGeRegion2D& region, const AcGeMatrix3d& toWorld,
+                                       const TGGePoly2D& outline) {
+    const AcDbExtents own = region.outline.GetExtend();
+    const auto foot = [&](double u) {
+        const AcGePoint3d p = toWorld * AcGePoint3d(u, 0, 0);
+        return AcGePoint3d(p.x, p.y);
+    };
+    const double from = own.minPoint().x, to = own.maxPoint().x;
+    std::vector<double> stops{from, to};
+    const TGGeCurveSegment run(foot(from), foot(to));
+    for (const AcGePoint3d& hit : outline.Intersection(run))
+        stops.push_back(from + hit.Distance2d(foot(from)));
+    std::ranges::sort(stops);
+    std::vector<TGGeRegion2D> strips;
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        if (stops[i + 1] - stops[i] <= KyvGeLib::_DIST_SNAP) continue;
+        if (GetPointPolyRelation(foot((stops[i] + stops[i + 1]) / 2), outline) == kOutside) continue;
+        strips.emplace_back(
+            TGGeRectAngle(AcGePoint3d(stops[i], own.minPoint().y - 1), AcGePoint3d(stops[i + 1], own.maxPoint().y + 1))
+                .AsPoly2D());
+    }
+    return strips;
+}
+
+// An upright face is cut along the verticals where its foot crosses the outline.
+void CutUpright(const MeshFace& face, const TGGePlane& plane, const TGGePoly2D& outline, MeshSplit& split,
+                std::vector<MeshFace>& outside) {
+    const AcGeMatrix3d toWorld = plane.ToWorld();
+    const TGGeRegion2D region = face.ToRegion(plane);
+    const std::vector<TGGeRegion2D> strips = StripsInside(region, toWorld, outline);
+    if (strips.empty()) {
+        outside.push_back(face);
+        return;
+    }
+    const auto back = [&](const AcGePoint3d& p) { return toWorld * AcGePoint3d(p.x, p.y, 0); };
+    AddRegions(split.front, CombineRegions({region}, strips, AcDb::kBoolIntersect), face, back);
+    AddRegions(split.back, CombineRegions({region}, strips, AcDb::kBoolSubtract), face, back);
+}
+
+bool ApartInPlan(const AcDbExtents& a, const AcDbExtents& b) {
+    return a.maxPoint().x < b.minPoint().x || a.minPoint().x > b.maxPoint().x || a.maxPoint().y < b.minPoint().y ||
+           a.minPoint().y > b.maxPoint().y;
+}
+
+}  // namespace
+
 Mesh3d::Split Mesh3d::CutByBoundary(const TGGePoly2D& boundary) const {
     Split split;
     split.front.layers_ = split.back.layers_ = layers_;
@@ -1202,62 +1341,12 @@ Mesh3d::Split Mesh3d::CutByBoundary(const TGGePoly2D& boundary) const {
     const AcDbExtents area = outline.GetExtend();
     for (const MeshFace& face : faces_) {
         const std::optional<TGGePlane> plane = face.Plane();
-        const AcDbExtents box = face.Extents();
-        const bool apart = box.maxPoint().x < area.minPoint().x || box.minPoint().x > area.maxPoint().x ||
-                           box.maxPoint().y < area.minPoint().y || box.minPoint().y > area.maxPoint().y;
-        if (!plane || apart) {
+        if (!plane || ApartInPlan(face.Extents(), area))
             split.back.faces_.push_back(face);
-            continue;
-        }
-        const AcGeVector3d n = plane->Normal();
-        if (std::abs(n.z) > 1e-6) {
-            // Cut in plan, and lift the pieces back onto the face's plane.
-            const auto plan = [](const MeshLoop& loop) {
-                Points points;
-                for (const AcGePoint3d& p : loop.points)
-                    points.emplace_back(p.x, p.y);
-                return TGGePoly2D(points);
-            };
-            TGGeRegion2D region(plan(face.outline));
-            for (const MeshLoop& hole : face.holes)
-                region.holes.push_back(plan(hole));
-            const auto lift = [&](const AcGePoint3d& p) {
-                return AcGePoint3d(p.x, p.y, (plane->Offset() - n.x * p.x - n.y * p.y) / n.z);
-            };
-            AddRegions(split.front, Within(region, outline, true), face, lift);
-            AddRegions(split.back, Within(region, outline, false), face, lift);
-            continue;
-        }
-        // An upright face: the outline cuts it along the verticals where its foot crosses the boundary.
-        const AcGeMatrix3d toWorld = plane->ToWorld();
-        const TGGeRegion2D region = face.ToRegion(*plane);
-        const AcDbExtents own = region.outline.GetExtend();
-        const auto foot = [&](double u) {
-            const AcGePoint3d p = toWorld * AcGePoint3d(u, 0, 0);
-            return AcGePoint3d(p.x, p.y);
-        };
-        const double from = own.minPoint().x, to = own.maxPoint().x;
-        std::vector<double> stops{from, to};
-        const TGGeCurveSegment run(foot(from), foot(to));
-        for (const AcGePoint3d& hit : outline.Intersection(run))
-            stops.push_back(from + hit.Distance2d(foot(from)));
-        std::ranges::sort(stops);
-        std::vector<TGGeRegion2D> strips;
-        for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
-            if (stops[i + 1] - stops[i] <= KyvGeLib::_DIST_SNAP) continue;
-            // The boundary belongs to the inside, so that a face along it goes with the faces it bounds.
-            if (GetPointPolyRelation(foot((stops[i] + stops[i + 1]) / 2), outline) == kOutside) continue;
-            strips.emplace_back(TGGeRectAngle(AcGePoint3d(stops[i], own.minPoint().y - 1),
-                                              AcGePoint3d(stops[i + 1], own.maxPoint().y + 1))
-                                    .AsPoly2D());
-        }
-        const auto back = [&](const AcGePoint3d& p) { return toWorld * AcGePoint3d(p.x, p.y, 0); };
-        if (strips.empty()) {
-            split.back.faces_.push_back(face);
-            continue;
-        }
-        AddRegions(split.front, CombineRegions({region}, strips, AcDb::kBoolIntersect), face, back);
-        AddRegions(split.back, CombineRegions({region}, strips, AcDb::kBoolSubtract), face, back);
+        else if (std::abs(plane->Normal().z) > 1e-6)
+            CutSloping(face, *plane, outline, split);
+        else
+            CutUpright(face, *plane, outline, split, split.back.faces_);
     }
     return split;
 }
