@@ -97,7 +97,7 @@ def convert_library(source):
 CONVERTERS = [
     (".library", convert_library),
     (".dbf.csv", convert_table),
-    (".xml", convert_xml),
+    ((".xml", ".nqp"), convert_xml),
     ((".png", ".bmp", ".svg", ".dxf"), copy_bytes),
     ((".md", ".part"), lambda source: {}),
 ]

@@ -35,8 +35,10 @@ for name in 'Layout1', 'Plans':
               "0 True True\n"
               "Layout1 100 -\n"
               "Layout1 50 DOTE\n"
-              "Plans 200 COLUMN,COLUMN_HATCH,DOTE,WALL,WALL_HATCH,WINDOW,WINDOW_TEXT\n"
-              "Plans 100 SPACE,SPACE_ALL,SPACE_HATCH,SPACE_HOUSE\n");
+              // The wildcards also take the standard's layers that a new drawing starts with.
+              "Plans 200 COLUMN,COLUMN_HATCH,DOTE,WALL,WALL_HATCH,WINDOW,WINDOW_FIRE_TEXT,WINDOW_TEXT\n"
+              "Plans 100 SPACE,SPACE_ALL,SPACE_AREA,SPACE_BALCONY,SPACE_HATCH,SPACE_HOLE,SPACE_HOUSE,SPACE_LINE,"
+              "SPACE_SHARE\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/db/plane.h"
 #include "host/db/store.h"
 #include "host/db/text.h"
+#include "host/db/xrefs.h"
 #include "host/geometry/poly2d.h"
 
 namespace {
@@ -132,6 +133,11 @@ AcDbObjectId DrawSink::EffectiveLayer() const {
 DrawTraits DrawSink::Declared() const {
     DrawTraits traits = m_state.traits;
     traits.layer = EffectiveLayer();
+    if (!m_state.xref.isNull() && XrefPropertiesOverridden()) {
+        traits.color = AcCmColor(AcCmColor::kByLayer);
+        traits.linetype = {};
+        traits.lineWeight = AcDb::kLnWtByLayer;
+    }
     if (!m_state.inBlock) return traits;
     if (traits.color.isByBlock()) traits.color = m_state.inherited.color;
     if (IsByBlock(traits.linetype)) traits.linetype = m_state.inherited.linetype;

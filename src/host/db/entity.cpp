@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "host/db/database.h"
 #include "host/db/fields.h"
 #include "host/db/plane.h"
 #include "host/db/store.h"
+#include "host/db/text.h"
 #include "host/geometry/poly2d.h"
 
 namespace {
@@ -53,9 +55,14 @@ AcDbExtents AcDbEntity::geomExtents() const {
 }
 
 void AddLookalikes(const AcDbEntity& entity, const AcGeMatrix3d& matrix, EntityList& parts) {
+    // A text drawn in no style is in Standard, which a file names: the part says so, as it reads back.
+    const AcDbDatabase* drawing = entity.database();
+    const AcDbObjectId standard = drawing ? drawing->textStyleId(L"Standard") : AcDbObjectId();
     for (const Primitive& primitive : RecordPrimitives(entity, {ViewKind::Plan, false, matrix}))
-        for (auto& part : ToEntities(primitive))
+        for (auto& part : ToEntities(primitive)) {
+            if (auto* text = dynamic_cast<AcDbText*>(part.get()); text && !text->textStyle) text->textStyle = standard;
             parts.push_back(std::move(part));
+        }
 }
 
 EntityList AcDbEntity::explode() const {

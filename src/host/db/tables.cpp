@@ -17,7 +17,11 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const CString& newName) {
     const AcDbObjectId holder = database() ? database()->findRecord(table(), newName) : AcDbObjectId();
     if (holder && holder != objectId()) return Acad::eDuplicateRecordName;
     assertWriteEnabled();
+    // The header names the current layer, which stays current under its new name.
+    const bool current = table() == SymbolTable::Layer && database() && !name.IsEmpty() &&
+                         database()->headerText(L"CLAYER").EqualsNoCase(name);
     name = newName;
+    if (current) database()->setHeaderText(L"CLAYER", newName);
     return Acad::eOk;
 }
 

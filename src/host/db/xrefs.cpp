@@ -112,7 +112,33 @@ AcDbObjectIdArray RenameDependentRecords(AcDbDatabase& here, const std::vector<R
     return merged;
 }
 
+// A dependent layer of this drawing as its layer is in the referenced one.
+void TakeLayerProperties(AcDbObjectId kept, const AcDbSymbolTableRecord& source, AcDbDatabase& here,
+                         const CString& reference) {
+    const auto* theirs = AcDbLayerTableRecord::cast(&source);
+    if (!theirs) return;
+    TAcDbObjectPtr<AcDbLayerTableRecord> ours(kept, AcDb::kForWrite);
+    if (!ours) return;
+    ours->color = theirs->color;
+    ours->linetype = LinetypeHere(here, reference, theirs->linetype);
+    ours->lineWeight = theirs->lineWeight;
+    ours->isOff = theirs->isOff;
+    ours->isFrozen = theirs->isFrozen;
+    ours->isLocked = theirs->isLocked;
+    ours->isPlottable = theirs->isPlottable;
+}
+
+bool g_xrefPropertiesOverridden = false;
+
 }  // namespace
+
+bool XrefPropertiesOverridden() {
+    return g_xrefPropertiesOverridden;
+}
+
+void SetXrefPropertiesOverridden(bool overridden) {
+    g_xrefPropertiesOverridden = overridden;
+}
 
 CString DependentName(const CString& reference, const AcDbSymbolTableRecord& record) {
     if (record.isDependent() || IsShared(record)) return record.name;
@@ -136,13 +162,18 @@ void AddDependentRecords(AcDbObjectId block) {
     const auto* reference = DatabaseStore::Peek<AcDbBlockTableRecord>(block);
     if (!reference) return;
     AcDbDatabase& here = *block.database();
+    // The header holds VISRETAIN only once it was set, and it starts at 1.
+    const bool retained = !here.headerVar(L"VISRETAIN") || here.headerInt(L"VISRETAIN") != 0;
     for (const auto& [drawing, name] : DrawingsOf(*reference)) {
         for (const SymbolTable table : kDependentTables) {
             for (const AcDbObjectId id : drawing->records(table)) {
                 const auto* source = DatabaseStore::Peek<AcDbSymbolTableRecord>(id);
                 if (!source || IsShared(*source)) continue;
                 const CString dependent = DependentName(name, *source);
-                if (here.findRecord(table, dependent)) continue;
+                if (const AcDbObjectId kept = here.findRecord(table, dependent)) {
+                    if (!retained) TakeLayerProperties(kept, *source, here, name);
+                    continue;
+                }
                 auto copy = source->clone();
                 copy->name = dependent;
                 copy->setKeptData(nullptr);

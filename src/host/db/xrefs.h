@@ -16,8 +16,14 @@ CString DependentName(const CString& reference, const AcDbSymbolTableRecord& rec
 CString LayerNameHere(AcDbObjectId entity, std::span<const AcDbObjectId> containers);
 
 // Makes the layers, line types and text styles "name|..." of a loaded reference and of the references nested in it,
-// with the properties that they have there. Those that exist keep what was set here.
+// with the properties that they have there. Layers that exist keep what was set here while the drawing's VISRETAIN
+// is 1; with 0 they take the colour, line type, line weight and states of the referenced drawing again.
 void AddDependentRecords(AcDbObjectId block);
+
+// Whether the objects inside external references are drawn by layer, whatever colour, line type and line weight they
+// have in their own drawing: the editor's XREFOVERRIDE. Their layers are then the dependent layers of this drawing.
+bool XrefPropertiesOverridden();
+void SetXrefPropertiesOverridden(bool overridden);
 
 // Erases the layers, line types and text styles "name|..." of the reference and of the references nested in it, but
 // not those that another reference of the drawing still brings.

@@ -1,5 +1,6 @@
 // Hatches, solids, faces and meshes.
 #include <algorithm>
+#include <utility>
 
 #include "host/db/surfaces.h"
 #include "host/dxf/codec.h"
@@ -111,6 +112,12 @@ void ReadHatch(AcDbHatch& hatch, const Source& in) {
         hatch.loops.push_back(ReadLoop(loop));
         hatch.loopTypes.push_back(loop.front().Int() | AcDbHatch::kPolyline);
     }
+    // Types that a hatch without its own would write are read as none, so that it reads back as it was.
+    const std::vector<int> read = std::exchange(hatch.loopTypes, {});
+    bool ownTypes = false;
+    for (int i = 0; i < std::ssize(read); ++i)
+        ownTypes = ownTypes || read[i] != hatch.loopTypeAt(i);
+    if (ownTypes) hatch.loopTypes = read;
     hatch.setAssociative(in.Int(71) != 0);
     hatch.pattern.name = in.Text(kName, L"SOLID");
     if (in.Int(kFlags) != 0) return;

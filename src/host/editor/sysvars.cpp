@@ -1,10 +1,13 @@
 #include "host/editor/sysvars.h"
 
+#include "host/db/xrefs.h"
+
 #include <map>
 
 #include "host/base/path.h"
 #include "host/db/database.h"
 #include "host/db/typed_value.h"
+#include "host/db/xrefs.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
@@ -203,6 +206,11 @@ int acedSetVar(const CString& anyCase, const EditorValue& given) {
     if (name == L"TILEMODE") return SetTileMode(std::get<int>(value));
     if (known->second.home == Home::Header) return SetInHeader(name, value);
     known->second.value = value;
+    if (name == L"XREFOVERRIDE") {
+        SetXrefPropertiesOverridden(std::get<int>(value) != 0);
+        CurrentFrontEnd().Invalidate(Repaint::Drawing);
+        return RTNORM;
+    }
     CurrentFrontEnd().Invalidate(Repaint::Overlay);
     return RTNORM;
 }

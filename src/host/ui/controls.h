@@ -111,7 +111,9 @@ public:
 // A parent of 0 stands for the top level.
 class CTreeCtrl : public CWnd {
 public:
-    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = 0);
+    // Last under the parent, or directly after `after`, one of its children, or first with kFirst.
+    static constexpr HTREEITEM kFirst = -1;
+    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = 0, HTREEITEM after = 0);
     // Deleting the selected item leaves nothing selected.
     void DeleteItem(HTREEITEM item);
     void DeleteAllItems();
@@ -124,6 +126,9 @@ public:
     std::intptr_t GetItemData(HTREEITEM item) const;
     void SetItemData(HTREEITEM item, std::intptr_t data);
     void Expand(HTREEITEM item, bool expand = true);
+    bool IsExpanded(HTREEITEM item) const;
+    // data/icons/NAME.svg before the label.
+    void SetItemIcon(HTREEITEM item, const std::string& name);
 
     HTREEITEM GetSelectedItem() const;
     // Raises Event::Selecting and Event::Select as a click does; false when vetoed.
@@ -131,4 +136,14 @@ public:
     // Opens an editor on the label, which ends with Event::EndRename; that handler may call this again.
     // Enter and Esc in the editor do not reach the dialog.
     void EditLabel(HTREEITEM item);
+
+    // Gives every item a check box, also those added later. A click on a box raises Event::Click with the item,
+    // once the box shows its new state.
+    void SetCheckBoxes();
+    bool HasCheckBoxes() const;
+    bool GetCheck(HTREEITEM item) const;
+    // Raises nothing.
+    void SetCheck(HTREEITEM item, bool checked);
+    // What a click on the item's box does, for the script player.
+    void ToggleCheckAsClicked(HTREEITEM item);
 };

@@ -311,9 +311,16 @@ std::vector<QWidget*> OpenWindows() {
     Settle();
     std::vector<QWidget*> visible;
     for (const OpenWindow& window : g_windows) {
-        if (window.widget->isVisible()) visible.push_back(window.widget);
+        // A docked palette is part of the main window.
+        if (window.widget->isVisible() && window.widget->isWindow()) visible.push_back(window.widget);
     }
     return visible;
+}
+
+bool IsShown(const QWidget* widget) {
+    if (widget->isVisible()) return true;
+    const QWidget* main = g_desktop.mainWindow;
+    return main && !main->isVisible() && main->isAncestorOf(widget) && widget->isVisibleTo(main);
 }
 
 bool WaitForWindow(const std::function<bool()>& done) {

@@ -1,13 +1,16 @@
 #include "host/ui/dialog.h"
 
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVariantMap>
+#include <QWindow>
 #include <map>
 #include <stdexcept>
 
@@ -54,6 +57,9 @@ protected:
             Run([](CDialog& dialog) { DialogAccess::PressStandardButton(dialog, IDHELP); });
     }
 
+public:
+    bool IsModeless() const { return peer_->dialog && peer_->dialog->IsModeless(); }
+
 private:
     // A window manager may keep a modeless dialog active after it gave the keyboard back to the drawing; what is typed
     // there while no field is entered belongs to the command line, as it would without a window manager.
@@ -93,6 +99,56 @@ void RestorePosition(QWidget& window, int templateId) {
 void StorePosition(const QWidget& window, int templateId) {
     WriteSetting(kPositionsKey, Format(L"%d.x", templateId), window.geometry().x());
     WriteSetting(kPositionsKey, Format(L"%d.y", templateId), window.geometry().y());
+}
+
+// A window manager minimises an owned window together with its owner, and the owner with it. A modeless dialog
+// belongs to the program as a whole instead: it is transient for the root window, which managers take for a window of
+// the program's group, kept above the program's windows and minimised alone. Qt knows only owners of its own.
+void BelongToTheProgram(QWidget& window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != "xcb" || !x11 || !x11->connection()) return;
+    static QWindow* const root =
+        QWindow::fromWinId(xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root);
+    window.winId();  // makes the native window, whose owner Qt has set
+    window.windowHandle()->setTransientParent(root);
+}
+
+bool IsModelessWindow(const QWidget& widget) {
+    const auto* window = dynamic_cast<const DialogWindow*>(&widget);
+    return window && window->IsModeless();
+}
+
+// What the manager no longer does for dialogs of the whole program: minimising the main window minimises the modeless
+// dialogs too, and showing it again shows them again.
+class DialogsFollowTheMainWindow : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange || object != TheDesktop().mainWindow) return false;
+        if (TheDesktop().mainWindow->isMinimized()) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (!IsModelessWindow(*widget) || !widget->isVisible() || widget->isMinimized()) continue;
+                widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+                followers_.emplace_back(widget);
+            }
+        } else {
+            for (const QPointer<QWidget>& widget : std::exchange(followers_, {})) {
+                if (widget && widget->isMinimized())
+                    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> followers_;
+};
+
+void FollowTheMainWindow() {
+    static bool installed = false;
+    if (std::exchange(installed, true)) return;
+    auto* follow = new DialogsFollowTheMainWindow;
+    follow->setParent(qApp);  // goes with the application
+    qApp->installEventFilter(follow);
 }
 
 void FocusDrawing() {
@@ -219,6 +275,8 @@ bool CDialog::Create() {
     }
     // No field is entered, and so none is left, until the user goes there.
     if (!window->focusWidget()) window->setFocus();
+    BelongToTheProgram(*window);
+    FollowTheMainWindow();
     window->show();
     FocusDrawing();
     return true;

@@ -40,7 +40,7 @@ std::vector<CDialog*> ReachableDialogs() {
     const OpenWindow* blocking = BlockingWindow();
     std::vector<CDialog*> dialogs;
     for (const OpenWindow& window : WindowStack()) {
-        if (window.answer || !window.widget->isVisible()) continue;
+        if (window.answer || !IsShown(window.widget)) continue;
         if (&window == blocking) dialogs.clear();
         dialogs.insert(dialogs.begin(), PeerOf(window.widget)->dialog);
     }
@@ -68,7 +68,7 @@ PeerPtr FindControl(int id) {
     for (const CDialog* dialog : ReachableDialogs())
         CollectControls(*dialog, id, found);
     for (const PeerPtr& control : found) {
-        if (control->widget->isVisible()) return control;
+        if (IsShown(control->widget)) return control;
     }
     for (const CDialog* dialog : ReachableDialogs()) {
         if (!found.empty()) break;
@@ -165,11 +165,26 @@ Spot FindSpot(const PeerPtr& control, const Words& words) {
     return SpotOf(view, index);
 }
 
+// The item of a tree at the path that the words after the directive's name give.
+HTREEITEM TreeItemAt(const PeerPtr& control, const Words& words) {
+    const auto tree = HandleFor<CTreeCtrl>(*control);
+    HTREEITEM item = 0;
+    for (auto name = words.begin() + 1; name != words.end(); ++name) {
+        Words entries;
+        const auto children = tree.GetChildren(item);
+        for (const HTREEITEM child : children)
+            entries.push_back(tree.GetItemText(child));
+        item = children[EntryIndex(*control, entries, *name)];
+    }
+    if (!item) Refuse(*control, L"has no such item");
+    return item;
+}
+
 // The field of an edit or combo, or a tree's open label editor.
 QLineEdit* LineOf(const PeerPtr& control) {
     if (auto* edit = WidgetOf<QLineEdit>(control)) return edit;
     for (QLineEdit* inner : control->widget->findChildren<QLineEdit*>()) {
-        if (inner->isVisible()) return inner;
+        if (IsShown(inner)) return inner;
     }
     return nullptr;
 }
@@ -229,6 +244,14 @@ void Check(const PeerPtr& control, const Words& words) {
         list.SetCurSel(index);
         return PressKey(control->widget, L"space");
     }
+    if (control->kind == Kind::Tree) {
+        const Words path(words.begin(), words.end() - 1);
+        auto tree = HandleFor<CTreeCtrl>(*control);
+        if (!tree.HasCheckBoxes()) Refuse(*control, L"has no check boxes");
+        const HTREEITEM item = TreeItemAt(control, path);
+        if (tree.GetCheck(item) != wanted) tree.ToggleCheckAsClicked(item);
+        return;
+    }
     auto* button = WidgetOf<QAbstractButton>(control);
     if (!button || !button->isCheckable()) Refuse(*control, L"cannot be checked");
     if (button->isChecked() != wanted) button->click();
@@ -257,7 +280,8 @@ CString TreeText(const CTreeCtrl& tree, HTREEITEM parent) {
     Words items;
     for (const HTREEITEM item : tree.GetChildren(parent)) {
         const CString below = TreeText(tree, item);
-        items.push_back(tree.GetItemText(item) + (below.IsEmpty() ? CString() : L"(" + below + L")"));
+        const CString check = !tree.HasCheckBoxes() ? CString() : tree.GetCheck(item) ? L"=on" : L"=off";
+        items.push_back(tree.GetItemText(item) + check + (below.IsEmpty() ? CString() : L"(" + below + L")"));
     }
     return Join(items, L"|");
 }
@@ -273,7 +297,7 @@ CString Items(const PeerPtr& control) {
 }
 
 CString State(const PeerPtr& control) {
-    if (!control->widget->isVisible()) return L"hidden";
+    if (!IsShown(control->widget)) return L"hidden";
     return control->widget->isEnabled() ? L"enabled" : L"disabled";
 }
 
@@ -290,7 +314,7 @@ CString DriveControl(Words words) {
     const CString& name = words.front();
     TurnToPageOf(*control);
     if (!control->widget) Refuse(*control, L"is gone");
-    if (name != L"state" && !control->widget->isVisible()) Refuse(*control, L"is hidden");
+    if (name != L"state" && !IsShown(control->widget)) Refuse(*control, L"is hidden");
     const auto drive = name == L"state" || name == L"focus" ? nullptr : control->drive;
     if (const auto query = kQueries.find(name); query != kQueries.end())
         return Format(L"[%d] %s", control->id, drive ? drive(words) : query->second(control));

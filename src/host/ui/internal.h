@@ -94,6 +94,8 @@ void RemoveWindow(const QWidget* widget);
 const OpenWindow* BlockingWindow();
 // The window that a new dialog or box belongs over.
 QWidget* TopWindow();
+// Shown on the screen; while a script plays, what lies in the main window counts when it would be shown there.
+bool IsShown(const QWidget* widget);
 // Keeps the program alive until `done` holds; false when the input ended first.
 bool WaitForWindow(const std::function<bool()>& done);
 // Lets pending layout, activation and focus changes happen.

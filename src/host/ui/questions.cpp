@@ -274,6 +274,10 @@ std::optional<CString> ChooseFileToSave(const FileRequest& request) {
     return First(AskForFiles(request, QFileDialog::AnyFile));
 }
 
+std::vector<CString> ChooseFilesToOpen(const FileRequest& request) {
+    return AskForFiles(request, QFileDialog::ExistingFiles);
+}
+
 void CMenu::AppendMenu(int id, const CString& text, bool enabled, bool checked) {
     entries_.push_back({id, text, enabled, checked});
 }

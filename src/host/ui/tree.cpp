@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <functional>
 #include <unordered_map>
 
 #include "host/ui/internal.h"
@@ -16,6 +17,10 @@ public:
     explicit TreeItem(QTreeWidgetItem* parent) : QTreeWidgetItem(parent), handle(++lastHandle_) {
         All()[handle] = this;
     }
+    TreeItem(QTreeWidgetItem* parent, int index) : handle(++lastHandle_) {
+        All()[handle] = this;
+        parent->insertChild(index, this);
+    }
     ~TreeItem() override { All().erase(handle); }
 
     static TreeItem* Find(HTREEITEM item) {
@@ -25,6 +30,8 @@ public:
 
     const HTREEITEM handle;
     std::intptr_t userData = 0;
+    // The check as the program last knew it, which tells a click on the box from other changes of the item.
+    bool checked = false;
 
 private:
     static std::unordered_map<HTREEITEM, TreeItem*>& All() {
@@ -70,6 +77,24 @@ private:
     bool finished_ = false;
 };
 
+constexpr const char* kCheckBoxes = "varnelCheckBoxes";
+
+bool HasBoxes(const QTreeWidget& tree) {
+    return tree.property(kCheckBoxes).toBool();
+}
+
+void GiveBox(TreeItem& item) {
+    item.setFlags(item.flags() | Qt::ItemIsUserCheckable);
+    item.setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ForEachItem(QTreeWidgetItem* above, const std::function<void(TreeItem&)>& visit) {
+    for (int i = 0; i < above->childCount(); ++i) {
+        visit(*static_cast<TreeItem*>(above->child(i)));
+        ForEachItem(above->child(i), visit);
+    }
+}
+
 QTreeWidgetItem* ItemOrRoot(const std::shared_ptr<Peer>& peer, HTREEITEM item) {
     const auto* tree = WidgetOf<QTreeWidget>(peer);
     if (!tree) return nullptr;
@@ -82,11 +107,17 @@ HTREEITEM ui::HandleOf(const QTreeWidgetItem* item) {
     return item ? static_cast<const TreeItem*>(item)->handle : 0;
 }
 
-HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent) {
+HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent, HTREEITEM after) {
     QTreeWidgetItem* above = ItemOrRoot(peer_, parent);
     if (!above) return 0;
-    auto* item = new TreeItem(above);
+    int index = after == kFirst ? 0 : above->childCount();
+    // A top-level item's parent is null, not the root.
+    TreeItem* before = after > 0 ? TreeItem::Find(after) : nullptr;
+    if (before && (before->parent() ? before->parent() : before->treeWidget()->invisibleRootItem()) == above)
+        index = above->indexOfChild(before) + 1;
+    auto* item = new TreeItem(above, index);
     item->setText(0, ToQt(text));
+    if (HasBoxes(*above->treeWidget())) GiveBox(*item);
     return item->handle;
 }
 
@@ -144,6 +175,15 @@ void CTreeCtrl::Expand(HTREEITEM item, bool expand) {
     if (TreeItem* found = TreeItem::Find(item)) found->setExpanded(expand);
 }
 
+bool CTreeCtrl::IsExpanded(HTREEITEM item) const {
+    const TreeItem* found = TreeItem::Find(item);
+    return found && found->isExpanded();
+}
+
+void CTreeCtrl::SetItemIcon(HTREEITEM item, const std::string& name) {
+    if (TreeItem* found = TreeItem::Find(item)) found->setIcon(0, LoadIcon(name));
+}
+
 HTREEITEM CTreeCtrl::GetSelectedItem() const {
     const auto* tree = WidgetOf<QTreeWidget>(peer_);
     return tree ? HandleOf(tree->selectedItems().value(0)) : 0;
@@ -173,4 +213,41 @@ void CTreeCtrl::EditLabel(HTREEITEM item) {
     editor->selectAll();
     editor->show();
     editor->setFocus();
+}
+
+void CTreeCtrl::SetCheckBoxes() {
+    auto* tree = WidgetOf<QTreeWidget>(peer_);
+    if (!tree || HasBoxes(*tree)) return;
+    tree->setProperty(kCheckBoxes, true);
+    ForEachItem(tree->invisibleRootItem(), GiveBox);
+    QObject::connect(tree, &QTreeWidget::itemChanged, tree, [peer = std::weak_ptr(peer_)](QTreeWidgetItem* changed) {
+        auto* item = static_cast<TreeItem*>(changed);
+        const bool checked = item->checkState(0) == Qt::Checked;
+        const auto tree = peer.lock();
+        if (!tree || checked == item->checked) return;
+        item->checked = checked;
+        Raise(*tree, {.event = Event::Click, .item = item->handle});
+    });
+}
+
+bool CTreeCtrl::HasCheckBoxes() const {
+    const auto* tree = WidgetOf<QTreeWidget>(peer_);
+    return tree && HasBoxes(*tree);
+}
+
+bool CTreeCtrl::GetCheck(HTREEITEM item) const {
+    const TreeItem* found = TreeItem::Find(item);
+    return found && found->checked;
+}
+
+void CTreeCtrl::SetCheck(HTREEITEM item, bool checked) {
+    TreeItem* found = TreeItem::Find(item);
+    if (!found) return;
+    found->checked = checked;
+    if (found->flags() & Qt::ItemIsUserCheckable) found->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CTreeCtrl::ToggleCheckAsClicked(HTREEITEM item) {
+    if (TreeItem* found = TreeItem::Find(item); found && found->flags() & Qt::ItemIsUserCheckable)
+        found->setCheckState(0, found->checked ? Qt::Unchecked : Qt::Checked);
 }

@@ -23,11 +23,22 @@
 #include "module/openings/insert/prototypes.h"
 #include "module/openings/insert/style_libraries.h"
 
+// accessories
+#include "module/accessories/commands.h"
+
 // columns
 #include "module/columns/commands.h"
 
 // layers
+#include "module/layers/color_commands.h"
 #include "module/layers/commands.h"
+#include "module/layers/standard_commands.h"
+
+// roofs
+#include "module/roofs/commands.h"
+
+// project
+#include "module/project/commands.h"
 
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
@@ -153,18 +164,18 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TAUpdPatch", UpdateWallPatchAuto, kPickFirst},
     {L"TUcsElev", nullptr, kPickFirst},
     {L"TObjEdit", EditObject, kPickFirst},
-    {L"TSlopeRoof", nullptr, kPickFirst},
-    {L"TDualSlopeRoof", nullptr, kPickFirst},
-    {L"TCuspRoof", nullptr, kPickFirst},
+    {L"TSlopeRoof", SlopeRoofBelowEave, kPickFirst},
+    {L"TDualSlopeRoof", GableRoof, kPickFirst},
+    {L"TCuspRoof", CuspRoof, kPickFirst},
     {L"TRectRoof", nullptr, kPickFirst},
     {L"TRectRoof2", nullptr, kPickFirst},
-    {L"TSlopeRoof2", nullptr, kPickFirst},
-    {L"TDualSlopeRoof2", nullptr, kPickFirst},
-    {L"TCuspRoof2", nullptr, kPickFirst},
-    {L"TStep", nullptr, kPickFirst},
-    {L"TStepStoneSwitch", nullptr, kPickFirst},
-    {L"TBalcony", nullptr, kPickFirst},
-    {L"TRailingSwitch", nullptr, kPickFirst},
+    {L"TSlopeRoof2", SlopeRoofAtElevation, kPickFirst},
+    {L"TDualSlopeRoof2", GableRoofPlain, kPickFirst},
+    {L"TCuspRoof2", CuspRoofAtElevation, kPickFirst},
+    {L"TStep", TStep, kPickFirst},
+    {L"TStepStoneSwitch", TStepStoneSwitch, kPickFirst},
+    {L"TBalcony", DrawBalconies, kPickFirst},
+    {L"TRailingSwitch", ToggleBalconyRailing, kPickFirst},
     {L"TSlab", nullptr, kPickFirst},
     {L"TVertSlab", nullptr, kPickFirst},
     {L"TLStair", nullptr, kPickFirst},
@@ -176,7 +187,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"THandRail", nullptr, kPickFirst},
     {L"TCurveMesh", nullptr, kPickFirst},
     {L"TRail", nullptr, kPickFirst},
-    {L"TAscent", nullptr, kPickFirst},
+    {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", nullptr, kPickFirst},
     {L"TMultiStair", nullptr, kModal},
     {L"TDrawCrossStair", nullptr, kPickFirst},
@@ -237,18 +248,18 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUniteLayer", nullptr, kPickFirst},
     {L"TChangeLayer", nullptr, kPickFirst},
     {L"TLayerManager", nullptr, kModal},
-    {L"TLayerConvert", nullptr, kModal},
+    {L"TLayerConvert", TLayerConvert, kModal},
     {L"TUnfreezeAllLayer", TUnfreezeAllLayer, kModal},
     {L"TSwitchAllLayer", TSwitchAllLayer, kModal},
-    {L"TMONO", nullptr, kModal},
-    {L"TResColor", nullptr, kModal},
-    {L"TResDefault", nullptr, kModal},
+    {L"TMONO", TMONO, kModal},
+    {L"TResColor", TResColor, kModal},
+    {L"TResDefault", TResDefault, kModal},
     {L"TPelChangeColor", nullptr, kModal},
     {L"TSetting", nullptr, kModal},
     {L"TSettingEx", nullptr, kModal},
     {L"TOptions", nullptr, kModal},
-    {L"TProjectManager", nullptr, kTransparent | kPickFirst},
-    {L"TProjectBar", nullptr, kTransparent},
+    {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
+    {L"TProjectBar", ShowProjectBarCommand, kTransparent},
     {L"TSelectFloor", nullptr, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},

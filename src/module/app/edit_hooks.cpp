@@ -3,16 +3,24 @@
 #include <vector>
 
 #include "host/db/object.h"
+#include "module/accessories/commands.h"
 #include "module/columns/commands.h"
 #include "module/openings/edit/commands.h"
 #include "module/openings/insert/corner_windows.h"
+#include "module/roofs/commands.h"
 #include "module/rooms/search/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
+#include "package/entities/accessories/ascent.h"
+#include "package/entities/accessories/balcony.h"
+#include "package/entities/accessories/step.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/cusp_roof.h"
+#include "package/entities/roofs/dual_slope_roof.h"
+#include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
@@ -43,6 +51,12 @@ std::vector<EditHook> CommonHooks() {
         {TDbCornerWin::desc(), EditCornerWindow},
         {TDbEquipmentBox::desc(), EditEquipmentBoxDblClick},
         {TDbSpace::desc(), EditSpace},
+        {TDbSlopeRoof::desc(), EditSlopeRoof},
+        {TDbDualSlopeRoof::desc(), EditGableRoof},
+        {TDbCuspRoof::desc(), EditCuspRoof},
+        {TDbStep::desc(), EditStep},
+        {TDbBalcony::desc(), EditBalcony},
+        {TDbAscent::desc(), EditAscent},
     };
 }
 

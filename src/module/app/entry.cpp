@@ -11,6 +11,7 @@
 #include "module/app/project_doc_reactor.h"
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
+#include "module/project/palette/project_bar.h"
 #include "package/library/library.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
@@ -54,6 +55,7 @@ void StartUp() {
 void Unload() {
     acedRegCmds().removeGroup(kCommandGroup);
     RestoreEditHooks();
+    CloseProjectBar();
     SaveModuleSettings();
     g_pKeyMapTable = nullptr;
     acDocManagerPtr()->removeReactor(&g_documentReactor);

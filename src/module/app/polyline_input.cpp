@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "host/editor/prompts.h"
+#include "module/app/coordinates.h"
+#include "package/services/layers.h"
 #include "package/services/path_jig.h"
 
 namespace {
@@ -23,24 +26,24 @@ std::optional<double> BulgeOfRadius(const TGGeLine& chord, const AcGePoint3d& po
 }
 
 // However the drag ends, the last segment stays as it was last shown.
-int DragLastArc(TGGePoly2D& path, BulgeRule rule, const CString& prompt, const CString& keywords = {}) {
+int DragLastArc(TGGePoly2D& path, AcDbObjectId layer, BulgeRule rule, const CString& prompt,
+                const CString& keywords = {}) {
     const int from = path.Length() - 2;
     const TGGeLine chord(path[from], path[from + 1]);
     PathJig jig(chord.EndPoint(), [&](const AcGePoint3d& pointer) {
         if (const auto bulge = rule(chord, pointer)) path.SetBulge(from, *bulge);
         return path;
     });
+    jig.SetLayer(layer);
     return jig.DoIt(prompt, keywords);
 }
 
-void AskLastArc(TGGePoly2D& path) {
-    if (DragLastArc(path, BulgeThrough, L"\n点取弧上一点或 [输入半径(R)]:", L"R") == RTKWORD)
-        DragLastArc(path, BulgeOfRadius, L"\n输入半径(光标位置确定弧的方向):");
+void AskLastArc(TGGePoly2D& path, AcDbObjectId layer) {
+    if (DragLastArc(path, layer, BulgeThrough, L"\n点取弧上一点或 [输入半径(R)]:", L"R") == RTKWORD)
+        DragLastArc(path, layer, BulgeOfRadius, L"\n输入半径(光标位置确定弧的方向):");
 }
 
-}  // namespace
-
-int GetPolylineByJig(const AcGePoint3d& start, TGGePoly2D& result) {
+int DrawPath(const AcGePoint3d& start, AcDbObjectId layer, TGGePoly2D& result) {
     enum Keyword { kSwitchKind = 1, kUndo };
     TGGePoly2D path;
     path.AppendNode(start.WithZ(0));
@@ -51,6 +54,7 @@ int GetPolylineByJig(const AcGePoint3d& start, TGGePoly2D& result) {
             longer.AppendNode(next.WithZ(0));
             return longer;
         });
+        jig.SetLayer(layer);
         int keyword = 0;
         const int status = arc ? jig.DoIt(L"\n弧段下一点或 [直段(L)/回退(U)]<结束>: ", L"L U", &keyword)
                                : jig.DoIt(L"\n直段下一点或 [弧段(A)/回退(U)]<结束>: ", L"A U", &keyword);
@@ -62,11 +66,34 @@ int GetPolylineByJig(const AcGePoint3d& start, TGGePoly2D& result) {
             arc = !arc;
         } else if (!jig.CurrentPoint().IsEqual2d(last)) {
             path = jig.Result();
-            if (arc) AskLastArc(path);
+            if (arc) AskLastArc(path, layer);
             arc = false;
         }
     }
     if (path.Length() < 2) return RTERROR;
     result = path;
+    return RTNORM;
+}
+
+}  // namespace
+
+int GetPolylineByJig(const AcGePoint3d& start, TGGePoly2D& result) {
+    return DrawPath(start, {}, result);
+}
+
+int GetPolylineByJigOnLayer(const AcGePoint3d& start, TGGePoly2D& result, const CString& layer) {
+    return DrawPath(start, KyvExport::AssureLayer(layer), result);
+}
+
+int GetPolylineFromPoint(const wchar_t* prompt, TGGePoly2D& result) {
+    AcGePoint3d start;
+    const int status = acedGetPoint(nullptr, prompt ? prompt : L"\n曲线起点<退出>:", start);
+    if (status != RTNORM) return status;
+    return GetPolylineByJig(UcsToWcs(start), result);
+}
+
+int GetInputText(CString* text) {
+    if (!text) return RTERROR;
+    *text = acedGetInput().Left(kLongestInputText);
     return RTNORM;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-enum Field { kKey, kLayer, kColor, kLinetype, kDescription, kLineWeight, kPlot, kFieldCount };
-
 constexpr const wchar_t* kCurrentStandard = L"layerdef.dat";
 constexpr const wchar_t* kNotCreated = L"OrmakNotCreat.txt";
 constexpr const wchar_t* kNoLayersWanted = L"是否需要生成图层_No";
@@ -47,9 +45,9 @@ LayerPairs PairsBy(const std::vector<CString>& layers, CString (*own)(const CStr
     for (const auto& fields : SplitLines(*lines)) {
         if (fields.size() < 2) continue;
         for (size_t index = 0; index < layers.size(); ++index) {
-            if (lastMatch == index || own(layers[index]) != fields[kLayer]) continue;
-            if (fields[kLayer] != L"0") {
-                pairs.emplace_back(fields[kKey], layers[index]);
+            if (lastMatch == index || own(layers[index]) != fields[kRowLayer]) continue;
+            if (fields[kRowLayer] != L"0") {
+                pairs.emplace_back(fields[kRowKey], layers[index]);
                 lastMatch = index;
             }
         }
@@ -87,7 +85,7 @@ bool CompleteLayerStandardRow(std::vector<CString>& fields) {
             fields.push_back(L"是");
             return true;
         case 6:
-            fields.insert(fields.begin() + kDescription, CString());
+            fields.insert(fields.begin() + kRowDescription, CString());
             return true;
         case 7:
             return true;
@@ -108,9 +106,10 @@ bool ReadStandardLayerData(const CString& path, std::vector<CLayerData1>& rows) 
         return false;
     }
     for (auto fields : SplitLines(*lines)) {
-        if (!CompleteLayerStandardRow(fields) || fields[kKey] == L"图层标准") continue;
-        if (fields[kKey].IsEmpty() || fields[kLayer].IsEmpty() || fields[kLayer] == L"0") continue;
-        rows.push_back({fields[kKey], fields[kLayer], fields[kDescription], fields[kColor].ToInt(), fields[kLinetype]});
+        if (!CompleteLayerStandardRow(fields) || fields[kRowKey] == L"图层标准") continue;
+        if (fields[kRowKey].IsEmpty() || fields[kRowLayer].IsEmpty() || fields[kRowLayer] == L"0") continue;
+        rows.push_back(
+            {fields[kRowKey], fields[kRowLayer], fields[kRowDescription], fields[kRowColor], fields[kRowLinetype]});
     }
     return true;
 }
@@ -132,7 +131,7 @@ std::vector<std::vector<CString>> GetDefaultLayerRows() {
     for (const CString& line : *notCreated)
         if (!line.Trimmed().IsEmpty()) skipped.push_back(line);
     for (auto fields : SplitLines(*standard))
-        if (CompleteLayerStandardRow(fields) && std::ranges::find(skipped, fields[kKey]) == skipped.end())
+        if (CompleteLayerStandardRow(fields) && std::ranges::find(skipped, fields[kRowKey]) == skipped.end())
             rows.push_back(std::move(fields));
     return rows;
 }
@@ -140,6 +139,15 @@ std::vector<std::vector<CString>> GetDefaultLayerRows() {
 bool IsLayerCreationEnabled() {
     const auto lines = ReadSysLines(kNotCreated);
     return !lines || lines->empty() || !lines->front().EqualsNoCase(kNoLayersWanted);
+}
+
+std::vector<CString> NamedLayerStandards() {
+    std::vector<CString> names;
+    for (const CString& path : ListFiles(SystemDir(), L".lay")) {
+        const CString file = PathFileName(path);
+        names.push_back(file.Left(file.Find(L'.')));
+    }
+    return names;
 }
 
 CString GetDrawingLayerStandard() {

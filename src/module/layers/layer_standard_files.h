@@ -8,6 +8,18 @@
 #include "host/base/wide_string.h"
 #include "package/containers/string_list.h"
 
+// The fields of a row, in file order.
+enum LayerStandardField {
+    kRowKey,
+    kRowLayer,
+    kRowColor,
+    kRowLinetype,
+    kRowDescription,
+    kRowLineWeight,
+    kRowPlot,
+    kRowFields
+};
+
 // The SYS folder of the package's data, ending in a separator; a name with no "." gets ".lay".
 CString LayerStandardPath(const CString& name);
 
@@ -18,7 +30,7 @@ struct CLayerData1 {
     CString key;
     CString layer;
     CString description;
-    int color = 0;
+    CString color;  // as the row writes it: "7", "红", "255,128,0"
     CString linetype;
 };
 
@@ -34,6 +46,9 @@ std::vector<std::pair<CString, CString>> GetXrefStandardLayerPairs(const std::ve
 std::vector<std::vector<CString>> GetDefaultLayerRows();
 // False when OrmakNotCreat.txt starts with 是否需要生成图层_No.
 bool IsLayerCreationEnabled();
+
+// The names of the named standards in the SYS folder: each NAME.lay, by the part of its file name before the first ".".
+std::vector<CString> NamedLayerStandards();
 
 // The standard that the drawing was last converted to.
 CString GetDrawingLayerStandard();

@@ -1,6 +1,8 @@
 // The dialogs of the layer commands.
 #include "host/ui/template.h"
+#include "module/layers/add_prefix_dlg.h"
 #include "module/layers/freeze_or_close_dlg.h"
+#include "module/layers/layer_convert_dlg.h"
 #include "module/layers/open_layer_dlg.h"
 
 using namespace ui;
@@ -37,5 +39,35 @@ Template OpenLayerTemplate() {
 }
 
 const Registration kOpenLayerTemplates{OpenLayerTemplate};
+
+}  // namespace
+
+namespace {
+
+Template LayerChangeTemplate() {
+    using D = CLayerChangeDlg;
+    return {IDD_LAYER_CHANGE, L"图层转换",
+            Column{Form{{L"原图层标准：", DropList{D::kSource}.Width(20)}, {L"目标图层标准：", DropList{D::kTarget}}},
+                   Buttons{{Button{IDOK, L"转换"}, Button{IDCANCEL, L"取消"}}}}};
+}
+
+Template LayerNameTemplate() {
+    return {IDD_LAYER_NAME, L"图层标准冲突解决",
+            Column{Slot{CLayerNameDlg::kGrid, 560, 280}, Buttons{{Button{IDOK, L"转换"}, Button{IDCANCEL, L"取消"}}}},
+            kResizable};
+}
+
+const Registration kConvertTemplates{LayerChangeTemplate, LayerNameTemplate};
+
+}  // namespace
+
+namespace {
+
+Template AddPrefixTemplate() {
+    return {IDD_LAYER_ADD_PREFIX, L"添加前缀",
+            Column{Row{L"图层名前缀：", Edit{CDlgLayerManagerAddPrefix::kPrefix}.Width(16)}, OkCancel{}}};
+}
+
+const Registration kPrefixTemplates{AddPrefixTemplate};
 
 }  // namespace

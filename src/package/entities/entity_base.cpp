@@ -21,10 +21,38 @@ EditMethod TEntityBase::GetEditMethod() const {
     return dynamic_cast<const AcDbEntity&>(*this).isA()->editMethod();
 }
 
+void TEntityBase::WriteEnityOriginColor(std::uint32_t raw) {
+    originColor_ = raw;
+}
+
+bool TEntityBase::ReadEnityOriginColor(int& raw) const {
+    if (!originColor_) return false;
+    raw = int(*originColor_);
+    return true;
+}
+
+void TEntityBase::SetSubEntityUnifyColor(int colorIndex, bool keepFormer) {
+    const std::vector<AcCmColor*> colors = SubEntityColors();
+    if (keepFormer && subOriginColors_.empty())
+        for (const AcCmColor* color : colors)
+            subOriginColors_.push_back(color->color());
+    for (AcCmColor* color : colors)
+        *color = AcCmColor(colorIndex);
+}
+
+void TEntityBase::ResetSubEntityOrginColor() {
+    const std::vector<AcCmColor*> colors = SubEntityColors();
+    for (std::size_t i = 0; i < colors.size() && i < subOriginColors_.size(); ++i)
+        colors[i]->setColor(subOriginColors_[i]);
+    subOriginColors_.clear();
+}
+
 void TEntityBase::BaseFields(FieldVisitor& fields) {
     fields("printScale", printScale_);
     fields("layoutRotation", layoutRotation_);
     dataMap_.Fields(fields, "dataMap");
+    fields("originColor", originColor_);
+    fields("subOriginColors", subOriginColors_);
 }
 
 void TDbEntity::Fields(FieldVisitor& fields) {

@@ -6,6 +6,9 @@
 // Setters do not record undo by themselves: open an object for write before changing it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "host/db/entity.h"
 #include "host/db/object_ptr.h"
 #include "host/geometry/poly2d.h"
@@ -37,17 +40,36 @@ public:
     double GetLayoutRotation() const { return layoutRotation_; }
     void SetLayoutRotation(double angle) { layoutRotation_ = angle; }
 
+    // The colour, as AcCmColor::color() gives it, that the object had before its layers were shown in one colour; kept
+    // until the colours are given back. A kept colour is never replaced.
+    bool HasEnityOriginColor() const { return originColor_.has_value(); }
+    void WriteEnityOriginColor(std::uint32_t raw);
+    bool ReadEnityOriginColor(int& raw) const;
+    void CleanEntityOrigibColorData() { originColor_.reset(); }
+
+    // Pieces that are drawn in colours of their own rather than the object's, such as a room's hatch.
+    bool HasSubEntityUnifyColor() { return !SubEntityColors().empty(); }
+    // Gives those pieces one colour; with `keepFormer` their colours are kept first, unless some are kept already.
+    void SetSubEntityUnifyColor(int colorIndex, bool keepFormer);
+    bool HasSubEnityOriginColor() const { return !subOriginColors_.empty(); }
+    // Gives the pieces their kept colours back and forgets them.
+    void ResetSubEntityOrginColor();
+
     TDbXDataMap& GetSpecialtyData() { return dataMap_; }
     const TDbXDataMap& GetSpecialtyData() const { return dataMap_; }
 
 protected:
     TEntityBase();
     void BaseFields(FieldVisitor& fields);
+    // The colours of the pieces that do not take the object's colour, in a fixed order; none by default.
+    virtual std::vector<AcCmColor*> SubEntityColors() { return {}; }
 
 private:
     double printScale_;
     double layoutRotation_ = 0;
     TDbXDataMap dataMap_;
+    std::optional<std::uint32_t> originColor_;
+    std::vector<std::uint32_t> subOriginColors_;
 };
 
 class TDbEntity : public AcDbClass<TDbEntity, AcDbEntity>, public TEntityBase {

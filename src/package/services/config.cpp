@@ -1,5 +1,7 @@
 #include "package/services/config.h"
 
+#include <algorithm>
+
 #include "host/db/database.h"
 #include "host/db/fields.h"
 #include "host/db/objects.h"
@@ -243,4 +245,37 @@ void ScopedWallBaseDisplay::Show(bool on) {
     const TAcDbObjectPtr<TDbConfig> config = GetDwgGlobal(AcDb::kForRead);
     if (!config || std::exchange(config->showWallBase, on) == on) return;
     config->database()->graphicsChanged();
+}
+
+namespace {
+
+// By FillMaterial: partition, infill, infill 1, infill 2, brick, stone, concrete, steel.
+constexpr const wchar_t* kHatchColorNames[TDbConfig::kMaterialCount] = {
+    L"THatchDividerColor", L"THatchFillColor",   L"THatchFill1Color",    L"THatchFill2Color",
+    L"THatchBrickColor",   L"THatchRocketColor", L"THatchConcreteColor", L"THatchSteelColor"};
+constexpr const wchar_t* kStandardSuffix = L"Std";
+
+}  // namespace
+
+const std::vector<CString>& HatchColorKeys() {
+    static const std::vector<CString> keys = [] {
+        std::vector<CString> all;
+        for (const wchar_t* name : kHatchColorNames) {
+            all.emplace_back(name);
+            all.push_back(CString(name) + kStandardSuffix);
+        }
+        std::ranges::sort(all, [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+        return all;
+    }();
+    return keys;
+}
+
+int* HatchColorByKey(TDbConfig& config, const CString& key) {
+    for (int material = 0; material < TDbConfig::kMaterialCount; ++material) {
+        const CString name = kHatchColorNames[material];
+        MaterialFill& fill = config.materials[material];
+        if (key == name) return &fill.detailColor;
+        if (key == name + kStandardSuffix) return &fill.standardColor;
+    }
+    return nullptr;
 }

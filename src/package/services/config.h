@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "host/db/object_ptr.h"
 
@@ -103,6 +104,12 @@ public:
 TAcDbObjectPtr<TDbConfig> GetDwgGlobal(AcDb::OpenMode mode = AcDb::kForRead, AcDbDatabase* database = nullptr);
 // The record, or the defaults where there is none. Cheap enough for Draw.
 const TDbConfig& DwgConfig(const AcDbDatabase* database = nullptr);
+
+// The sixteen fill colours of walls and columns by the keys that other programs know them by, in ascending order of
+// key: "THatchBrickColor" is the detail colour of bricks, "THatchBrickColorStd" its standard colour.
+const std::vector<CString>& HatchColorKeys();
+// The colour of a key, or null for another key.
+int* HatchColorByKey(TDbConfig& config, const CString& key);
 
 // The pattern of a material's standard or detail fill; empty for an index outside the table.
 CString GetConfigHatchText(const TDbConfig& config, int material, bool detail);

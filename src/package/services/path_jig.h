@@ -12,8 +12,11 @@ public:
     PathJig(const AcGePoint3d& base, Shape shape) : base_(base), shape_(std::move(shape)) {}
     bool update() override {
         preview_ = KyvExport2::PolyConvert(Result());
+        if (!layer_.isNull()) preview_->setLayer(layer_);
         return true;
     }
+    // The layer that the rubber band is shown on; null for the current one.
+    void SetLayer(AcDbObjectId layer) { layer_ = layer; }
     AcDbEntity* entity() const override { return preview_.get(); }
     TGGePoly2D Result() const { return shape_(CurrentPoint()); }
 
@@ -22,6 +25,7 @@ private:
 
     AcGePoint3d base_;
     Shape shape_;
+    AcDbObjectId layer_;
     std::unique_ptr<AcDbPolyline> preview_;
 };
 

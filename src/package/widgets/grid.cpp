@@ -85,6 +85,11 @@ WDGridCol& WDGridCol::SetComboSel(std::vector<CString> choices) {
     return SetEditor(Editor::Combo);
 }
 
+WDGridCol& WDGridCol::SetComboEdit(std::vector<CString> choices) {
+    choices_ = std::move(choices);
+    return SetEditor(Editor::ComboEdit);
+}
+
 WDGridCol& WDGridCol::SetShownAs(std::function<CString(const CString&)> shown) {
     shown_ = std::move(shown);
     return *this;

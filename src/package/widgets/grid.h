@@ -97,9 +97,10 @@ class WDGridCol {
 public:
     enum class Editor {
         Text,
-        Number,  // refuses what is no number
-        Combo,   // one of the choices
-        Button,  // a click calls WDGrid::OnCellButton
+        Number,     // refuses what is no number
+        Combo,      // one of the choices
+        ComboEdit,  // typed text, or one of the choices
+        Button,     // a click calls WDGrid::OnCellButton
     };
 
     WDGridCol(WDGrid& grid, CString name, int width) : grid_(grid), name_(std::move(name)), width_(width) {}
@@ -115,6 +116,8 @@ public:
     WDGridCol& SetEditor(Editor editor);
     // Makes it a combo column. WDGrid::OnCellComboString may add to the choices.
     WDGridCol& SetComboSel(std::vector<CString> choices = {});
+    // The same, but the user may also type a text of his own.
+    WDGridCol& SetComboEdit(std::vector<CString> choices = {});
     // Shows each cell's text through this, as a code by its name; the cells keep their texts.
     WDGridCol& SetShownAs(std::function<CString(const CString& text)> shown);
 

@@ -256,11 +256,17 @@ private:
     QWidget* NewEditor(QWidget* parent, const QModelIndex& index) {
         const WDGridCell* cell = CellAt(index);
         const QString text = cell ? ToQt(cell->GetText()) : QString();
-        if (EditorOf(index) != Editor::Combo) return new QLineEdit(text, parent);
+        const Editor kind = EditorOf(index);
+        if (kind != Editor::Combo && kind != Editor::ComboEdit) return new QLineEdit(text, parent);
         auto* combo = new QComboBox(parent);
         for (const CString& choice : ChoicesAt(index))
             combo->addItem(ToQt(choice));
         combo->setCurrentIndex(combo->findText(text));
+        if (kind == Editor::ComboEdit) {
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setEditText(text);
+        }
         connect(combo, &QComboBox::activated, this, [this, combo] { FinishEdit(combo); });
         return combo;
     }
@@ -273,7 +279,7 @@ private:
     // The hooks may show a message, so they wait until the editor has closed.
     void TakeEdit(QWidget* editor, const QModelIndex& index) {
         const auto* combo = qobject_cast<QComboBox*>(editor);
-        if (combo && combo->currentIndex() < 0) return;
+        if (combo && !combo->isEditable() && combo->currentIndex() < 0) return;
         const CString text = FromQt(combo ? combo->currentText() : static_cast<QLineEdit*>(editor)->text());
         Hook([this, row = index.row(), column = index.column(), text] { grid_->Commit(row, column, text); });
     }
@@ -353,7 +359,9 @@ void GridView::EnterText(const QModelIndex& index, const CString& text) {
     edit(index, AllEditTriggers, nullptr);
     QWidget* editor = indexWidget(index);
     if (!editor) ui::FailDirective(Format(L"cell %d %d cannot be edited", index.row(), index.column()));
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable()) {
+        combo->setEditText(ToQt(text));
+    } else if (combo) {
         combo->setCurrentIndex(combo->findText(ToQt(text)));
         if (combo->currentIndex() < 0) ui::FailDirective(L"the cell has no entry " + text);
     } else {

@@ -86,8 +86,7 @@ void CGsPreviewCtrl::Paint(CDC& dc) const {
 
     View view;
     if (kind_ == ViewKind::Model3D) {
-        const double level = std::cos(elevation_);
-        view.direction = {level * std::cos(azimuth_), level * std::sin(azimuth_), std::sin(elevation_)};
+        view.direction = GetViewDirection();
     }
     const AcGeMatrix3d toDisplay = view.WorldToDisplay();
     AcDbExtents box;
@@ -101,9 +100,23 @@ void CGsPreviewCtrl::Paint(CDC& dc) const {
         painter.Paint(primitive);
 }
 
+void CGsPreviewCtrl::SetViewDirection(const AcGeVector3d& towardsEye) {
+    if (towardsEye.length() <= 0) return;
+    const AcGeVector3d unit = towardsEye.normal();
+    azimuth_ = std::atan2(unit.y, unit.x);
+    elevation_ = std::clamp(std::asin(std::clamp(unit.z, -1.0, 1.0)), -kSteepestElevation, kSteepestElevation);
+    Invalidate();
+}
+
+AcGeVector3d CGsPreviewCtrl::GetViewDirection() const {
+    const double level = std::cos(elevation_);
+    return {level * std::cos(azimuth_), level * std::sin(azimuth_), std::sin(elevation_)};
+}
+
 void CGsPreviewCtrl::Orbit(const ui::EventArgs& move) {
     const CPoint from = std::exchange(pointer_, move.point);
     if (!move.dragging || kind_ != ViewKind::Model3D) return;
+    turned_ = true;
     azimuth_ -= (move.point.x - from.x) * kRadiansPerPixel;
     elevation_ =
         std::clamp(elevation_ + (move.point.y - from.y) * kRadiansPerPixel, -kSteepestElevation, kSteepestElevation);

@@ -29,6 +29,13 @@ public:
     // Shows everything mirrored left to right, as a door turned over to its other jamb. Kept across the calls above.
     void SetMirrored(bool mirrored);
 
+    // The direction from the shown objects towards the eye in 3D, which a drag turns further; at first from the
+    // south west and above.
+    void SetViewDirection(const AcGeVector3d& towardsEye);
+    AcGeVector3d GetViewDirection() const;
+    // True once the user has turned the view.
+    bool IsTurnedByUser() const { return turned_; }
+
     // How many times its extents the control shows of entities; at first 1.3.
     void SetMargin(double margin) { margin_ = margin; }
     const std::vector<Primitive>& Primitives() const { return primitives_; }
@@ -52,6 +59,7 @@ private:
     double azimuth_;  // of the eye, in radians
     double elevation_;
     CPoint pointer_;
+    bool turned_ = false;
 };
 
 using TImageDrawDC = CGsPreviewCtrl;

@@ -56,6 +56,9 @@ const std::string kAttachPlan = "XREF|A|plan|0,0|1|1|0|";
 TEST(Xref, AttachedFrozenMissingReloadedAndBoundInBothModes) {
     const Desk desk;
     WriteReferencedDrawings(desk);
+    // The host starts without the standard's layers, so that the bound WALL makes a layer of its own.
+    WriteFile(desk.HomeFile("SYS/OrmakNotCreat.txt"),
+              "\xca\xc7\xb7\xf1\xd0\xe8\xd2\xaa\xc9\xfa\xb3\xc9\xcd\xbc\xb2\xe3_No\r\n");
     desk.Play(kAttachPlan + "-LAYER|F|plan?*||ZOOM|E|:shot " + desk.File("attached.png") + "|SAVEAS|:file host.dxf");
     const std::string attached = ListNames(desk, "host.dxf");
     // Records of the reference and of the one nested in it depend on them (16) and are resolved (32); the wildcard

@@ -41,6 +41,10 @@ TEST_F(Layers, RenamingRefusesATakenOrInvalidName) {
     EXPECT_EQ(drawing.layerId(L"B"), b);
     EXPECT_EQ(drawing.layerId(L"承重墙"), a);
     EXPECT_EQ(SymbolName(b), L"B");
+    // The current layer stays current under its new name.
+    drawing.setHeaderText(L"CLAYER", L"b");
+    EXPECT_EQ(Layer(b, AcDb::kForWrite)->setName(L"当前"), Acad::eOk);
+    EXPECT_EQ(drawing.clayer(), b);
     // Undo takes a rename back.
     drawing.setUndoRecording(true);
     drawing.beginUndoGroup();

@@ -34,7 +34,8 @@ std::size_t CountOf(const Entities& entities, const std::string& type) {
 
 TEST(DamagedObjects, OpeningThatLostItsDataLeavesItsWallWhole) {
     const Desk desk;
-    desk.Play(kPlan);
+    // The first wall is the object that the reader finds damaged.
+    const std::string firstWall = desk.Play(kPlan).Walls().at(0)["handle"].Text();
     std::string text = ReadFile(desk.File("plan.dxf"));
     std::erase(text, '\r');
     // The opening's extended data, as a program that does not know it drops it.
@@ -45,7 +46,7 @@ TEST(DamagedObjects, OpeningThatLostItsDataLeavesItsWallWhole) {
     // The first wall still listed the opening: a wall drawn across it breaks it, and the pieces stay sound.
     const Drawing d = desk.Play("TWALL|3000,-2000|3000,2000|:esc|:esc", "stripped.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入；第一个在第 " +
-                                        std::to_string(LineOfHandle(text, "2C")) + " 行"));
+                                        std::to_string(LineOfHandle(text, firstWall)) + " 行"));
     EXPECT_THAT(d.Openings(), IsEmpty());
     EXPECT_EQ(CountOf(d.entities, "INSERT"), 1);
     EXPECT_THAT(d.Walls(), SizeIs(7));

@@ -74,6 +74,32 @@ constexpr char kMinimiseAQuestion[] = R"(
     wait $program
 )";
 
+// The wall dialog minimised, shown again, and the main window activated; then the main window minimised and shown
+// again. Each line of states.txt holds the
+// dialog's and the main window's state after a step: 1 visible, 0 not; then the dialog's place in the stacking
+// order, listed from the bottom, against the main window's: 1 above, - while the dialog is minimised.
+constexpr char kMinimiseAModelessDialog[] = R"(
+    xdotool type twall && xdotool key Return
+    dialog=$(titled '^绘制墙体$') || exit 11
+    shown() { xdotool search --onlyvisible --name "$1" >/dev/null && echo 1 || echo 0; }
+    above() {
+        local at=0 dialogAt=-1 windowAt=-1
+        for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+            [ $((id)) = "$dialog" ] && dialogAt=$at; [ $((id)) = "$window" ] && windowAt=$at; at=$((at + 1))
+        done
+        [ $dialogAt -gt $windowAt ] && echo 1 || echo 0
+    }
+    state() { d=$(shown '^绘制墙体$'); echo $d $(shown '^plan\.dxf - Varnel$') $([ $d = 1 ] && above || echo -) >>states.txt; }
+    sleep 0.5 && state
+    xdotool windowminimize --sync "$dialog" sleep 0.5 && state
+    xdotool windowactivate --sync "$dialog" sleep 0.5 && state
+    xdotool windowactivate --sync "$window" sleep 0.5 && state
+    xdotool windowminimize --sync "$window" sleep 0.5 && state
+    xdotool windowactivate --sync "$window" sleep 0.5 && state
+    xdotool key Escape sleep 0.3 key Escape sleep 0.3 key ctrl+q
+    wait $program || { cat states.txt; exit 14; }
+)";
+
 // A point typed after an entry is chosen in the wall dialog's drop-down list, with the pointer still over the list.
 constexpr char kTypeAfterADropDownList[] = R"(
     xdotool type twall && xdotool key Return
@@ -329,6 +355,20 @@ TEST(Desktop, TypingReachesTheCommandLineAfterMenusAndAnUndo) {
     ASSERT_THAT(lines, SizeIs(2));  // the second was undone
     EXPECT_EQ(lines[0]["end"][0], 1000);
     EXPECT_EQ(lines[1]["end"][1], 2000);
+}
+
+TEST(Desktop, AModelessDialogIsMinimisedAloneAndStaysAboveTheMainWindowWhichTakesItAlong) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kMinimiseAModelessDialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    std::ifstream file(desk.File("states.txt"));
+    std::vector<std::string> states;
+    for (std::string line; std::getline(file, line);)
+        states.push_back(line);
+    // Shown above the main window; minimised alone; shown again above it; still above once the main window is active;
+    // minimised with the main window, and shown again with it.
+    EXPECT_THAT(states, testing::ElementsAre("1 1 1", "0 1 -", "1 1 1", "1 1 1", "0 0 -", "1 1 1"));
 }
 
 TEST(Desktop, TheScreenMenuShowsAGroupOpenedOrClosedAtOnce) {

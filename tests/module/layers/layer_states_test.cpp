@@ -4,7 +4,7 @@
 using States = LayerStates;
 
 TEST(LayerStates, OtherLayersAndLocksAreSwitchedAndResetGivesTheFirstStatesBack) {
-    const Desk desk;
+    const PlainDesk desk;
     // B is locked beforehand, so its first state is locked.
     const Drawing d = desk.Play(kThreeLayers + "-LAYER|LO|B||" +
                                 // off, frozen (C is current and stays thawed), locked, locked and unlocked
@@ -39,17 +39,17 @@ TEST(LayerStates, UnlockTakesPickedLayersLiterallyOrEveryLockedOne) {
     const std::string plan =
         "-LAYER|N|A#,A1,B||-LAYER|S|A#||LINE|0,0|1000,0||-LAYER|S|B||LINE|0,1000|1000,1000||"
         "-LAYER|LO|A#||-LAYER|LO|A1||";
-    const Drawing picked = Play(plan + "TUnLockLayer|500,0|500,0|500,1000||" + kListLayers);
+    const Drawing picked = PlayPlain(plan + "TUnLockLayer|500,0|500,0|500,1000||" + kListLayers);
     EXPECT_THAT(picked.transcript, HasSubstr("A#层已经解锁! \nB层本身就没有锁定! "));
     EXPECT_EQ(LastListing(picked.transcript),
               (LayerStates{{"0", "on"}, {"A#", "on"}, {"A1", "on locked"}, {"B", "on"}}));
 
-    const Drawing all = Play(plan + "TUnLockLayer||" + kListLayers + "TUnLockLayer||");
+    const Drawing all = PlayPlain(plan + "TUnLockLayer||" + kListLayers + "TUnLockLayer||");
     EXPECT_THAT(all.transcript, HasSubstr("A#,A1层已经解锁! "));
     EXPECT_EQ(LastListing(all.transcript), (LayerStates{{"0", "on"}, {"A#", "on"}, {"A1", "on"}, {"B", "on"}}));
     EXPECT_THAT(all.transcript, Not(HasSubstr("本身就没有锁定")));
 
-    const Drawing cancelled = Play(plan + "TUnLockLayer|500,0|:esc|" + kListLayers);
+    const Drawing cancelled = PlayPlain(plan + "TUnLockLayer|500,0|:esc|" + kListLayers);
     EXPECT_EQ(LastListing(cancelled.transcript).at("A#"), "on locked");
 }
 
@@ -77,8 +77,8 @@ doc.saveas("plan.dxf")
 }
 
 TEST(LayerStates, SwitchingAllLayersAndThawingAllKeepTheRest) {
-    const Drawing d = Play(kThreeLayers + "-LAYER|OFF|A||-LAYER|F|B||-LAYER|LO|B||TSwitchAllLayer|" + kListLayers +
-                           "TSwitchAllLayer|TUnfreezeAllLayer|" + kListLayers + "TOpenAllLayer|" + kListLayers);
+    const Drawing d = PlayPlain(kThreeLayers + "-LAYER|OFF|A||-LAYER|F|B||-LAYER|LO|B||TSwitchAllLayer|" + kListLayers +
+                                "TSwitchAllLayer|TUnfreezeAllLayer|" + kListLayers + "TOpenAllLayer|" + kListLayers);
     const auto listed = Listings(d.transcript);
     ASSERT_THAT(listed, SizeIs(3));
     EXPECT_EQ(listed[0], (LayerStates{{"0", "off"}, {"A", "on"}, {"B", "off frozen locked"}, {"C", "off"}}));
@@ -88,8 +88,8 @@ TEST(LayerStates, SwitchingAllLayersAndThawingAllKeepTheRest) {
 
 TEST(LayerStates, ResetAllLeavesTheRecordsAndLockFadingComesBack) {
     const Drawing d =
-        Play(kThreeLayers + "LAYLOCKFADECTL|0|TLockLayer|500,0||TOffOtherLayer|500,0||" + "TResetAllLayer|" +
-             kListLayers + "-LAYER|OFF|A||TResetLayer|" + kListLayers + "LAYLOCKFADECTL||");
+        PlayPlain(kThreeLayers + "LAYLOCKFADECTL|0|TLockLayer|500,0||TOffOtherLayer|500,0||" + "TResetAllLayer|" +
+                  kListLayers + "-LAYER|OFF|A||TResetLayer|" + kListLayers + "LAYLOCKFADECTL||");
     const auto listed = Listings(d.transcript);
     ASSERT_THAT(listed, SizeIs(2));
     EXPECT_EQ(listed[0], (LayerStates{{"0", "on"}, {"A", "on"}, {"B", "on"}, {"C", "on"}}));

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/base/code_page.h"
 #include "support/layer_plan.h"
 #include "support/script.h"
 
@@ -66,4 +67,56 @@ inline std::vector<std::string> LayersIn(const LayerStates& states, const std::s
     for (const auto& [name, its] : states)
         if (its == state) names.push_back(name);
     return names;
+}
+
+// A data file of the user's SYS folder as the package keeps them: code page 936 with CR LF. `text` is UTF-8 with
+// "\n" line ends.
+inline void WriteSysFile(const Desk& desk, const std::string& name, const std::string& text) {
+    std::string lines;
+    for (const char c : text)
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteFile(desk.HomeFile("SYS/" + name), EncodeText(CString::FromUtf8(lines)));
+}
+
+// The layers of a saved drawing as an independent reader sees them, one "NAME colour linetype weight plot" a line;
+// a true colour shows as #RRGGBB.
+inline std::string SavedLayers(const Desk& desk, const std::string& drawing) {
+    return RunPython(
+        "import ezdxf\n"
+        "for l in ezdxf.readfile('" +
+            drawing +
+            "').layers:\n"
+            "    c = '#%06X' % l.dxf.true_color if l.dxf.hasattr('true_color') else l.dxf.color\n"
+            "    print(l.dxf.name, c, l.dxf.linetype.upper(), l.dxf.lineweight, l.dxf.get('plot', 1))\n",
+        desk.Folder());
+}
+
+// The layer of each dumped entity, in database order.
+inline std::vector<std::string> LayersOf(const Entities& entities) {
+    std::vector<std::string> layers;
+    for (const Json& entity : entities)
+        layers.push_back(entity["layer"].Text());
+    return layers;
+}
+
+// Lines from x = 0 to 1000 at y = 0, 1000, 2000... on the layers, in that order; writes NAME.
+inline void WriteLinesOnLayers(const Desk& desk, const std::string& name, const std::vector<std::string>& layers) {
+    std::string list;
+    for (const std::string& layer : layers)
+        list += "'" + layer + "',";
+    RunPython("import ezdxf\ndoc = ezdxf.new()\nfor y, name in enumerate([" + list +
+                  "]):\n    if name not in doc.layers: doc.layers.add(name)\n"
+                  "    doc.modelspace().add_line((0, y * 1000), (1000, y * 1000), dxfattribs={'layer': name})\n"
+                  "doc.saveas('" +
+                  name + "')\n",
+              desk.Folder());
+}
+
+// A desk whose new drawings start without the standard's layers, for tests that list every layer of the drawing.
+struct PlainDesk : Desk {
+    PlainDesk() { WriteSysFile(*this, "OrmakNotCreat.txt", "是否需要生成图层_No\n"); }
+};
+
+inline Drawing PlayPlain(const std::string& lines) {
+    return PlainDesk().Play(lines);
 }

@@ -126,6 +126,9 @@ public:
     // Sets those four switches from SpaceDisplayFlag bits; a new room takes the drawing's.
     void SetSpaceDispMode(int displayFlags);
 
+protected:
+    std::vector<AcCmColor*> SubEntityColors() override { return {&hatchColor_}; }
+
 private:
     std::vector<TGGePoly2D> Borders() const;
     Lettering Label() const;

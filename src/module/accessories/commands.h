@@ -1,0 +1,13 @@
+// The commands of ramps, steps, balconies, handrails and elevators.
+#pragma once
+
+#include "host/db/object_id.h"
+
+void TStep();
+void TAscent();
+int EditAscent(AcDbObjectId id);
+void DrawBalconies();
+void ToggleBalconyRailing();
+int EditBalcony(AcDbObjectId id);
+void TStepStoneSwitch();
+int EditStep(AcDbObjectId id);

@@ -1,0 +1,137 @@
+#include "module/layers/layer_conversion.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/db/database.h"
+#include "host/db/entity.h"
+#include "host/db/object_ptr.h"
+#include "module/layers/layer_attributes.h"
+#include "module/layers/layer_states.h"
+
+namespace {
+
+bool IsNeverConverted(const CString& name) {
+    for (const wchar_t* kept : {L"0", L"ASHADE", L"Defpoints"})
+        if (name.EqualsNoCase(kept)) return true;
+    return false;
+}
+
+std::vector<CString> KeysNaming(const std::vector<CLayerData1>& source, const CString& layer) {
+    std::vector<CString> keys;
+    for (const CLayerData1& row : source)
+        if (row.layer.EqualsNoCase(layer)) keys.push_back(row.key);
+    return keys;
+}
+
+const CLayerData1* FirstWithKey(const std::vector<CLayerData1>& rows, const CString& key) {
+    const auto found = std::ranges::find_if(rows, [&](const CLayerData1& row) { return row.key.EqualsNoCase(key); });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+// The target rows of the keys, one for each target layer: the first in the target's order.
+std::vector<CLayerData1> Candidates(const std::vector<CLayerData1>& target, const std::vector<CString>& keys) {
+    std::vector<CLayerData1> candidates;
+    for (const CLayerData1& row : target) {
+        const bool keyed = std::ranges::any_of(keys, [&](const CString& key) { return key.EqualsNoCase(row.key); });
+        const bool seen = std::ranges::any_of(
+            candidates, [&](const CLayerData1& other) { return other.layer.EqualsNoCase(row.layer); });
+        if (keyed && !seen) candidates.push_back(row);
+    }
+    return candidates;
+}
+
+// The entities of each layer, in every block, as they lie now.
+std::map<AcDbObjectId, AcDbObjectIdArray> EntitiesByLayer(const std::vector<LayerMove>& moves) {
+    std::map<AcDbObjectId, AcDbObjectIdArray> found;
+    for (const LayerMove& move : moves)
+        found[move.layer];
+    AcDbDatabase& drawing = *acdbCurDwg();
+    for (const AcDbObjectId block : drawing.records(SymbolTable::Block))
+        for (const AcDbObjectId id : drawing.entities(block))
+            if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity)
+                if (const auto layer = found.find(entity->layerId()); layer != found.end()) layer->second.push_back(id);
+    return found;
+}
+
+// A name that no layer has, for a layer that is about to take its target's name.
+CString FreeName(int index) {
+    for (int attempt = 0;; ++attempt) {
+        const CString name = Format(L"~换层%d-%d", index, attempt);
+        if (!acdbCurDwg()->layerId(name)) return name;
+    }
+}
+
+void TakeRow(AcDbLayerTableRecord& layer, const LayerMove& move) {
+    if (const auto color = LayerColorFromText(move.color)) layer.color = *color;
+    if (move.linetype.IsEmpty()) return;
+    if (const AcDbObjectId linetype = LoadedLinetype(move.linetype)) layer.linetype = linetype;
+}
+
+// Objects on a locked layer, or of an external reference, stay where they are.
+void MoveObjects(const AcDbObjectIdArray& entities, const LayerMove& move) {
+    const AcDbObjectId target = acdbCurDwg()->layerId(move.target);
+    if (!target) return;
+    const AcDbObjectId linetype = move.objectsTakeLinetype ? LoadedLinetype(move.linetype) : AcDbObjectId();
+    for (const AcDbObjectId id : entities) {
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
+        if (!entity) continue;
+        entity->setLayer(target);
+        if (linetype) entity->setLinetype(linetype);
+    }
+}
+
+}  // namespace
+
+LayerConversionPlan PlanLayerConversion(const std::vector<CLayerData1>& source,
+                                        const std::vector<CLayerData1>& target) {
+    LayerConversionPlan plan;
+    for (const AcDbObjectId id : acdbCurDwg()->records(SymbolTable::Layer)) {
+        const CString name = SymbolName(id);
+        if (IsNeverConverted(name)) continue;
+        const std::vector<CString> keys = KeysNaming(source, name);
+        if (keys.size() == 1) {
+            if (const CLayerData1* row = FirstWithKey(target, keys.front()))
+                plan.moves.push_back({id, row->layer, row->color, row->linetype});
+            continue;
+        }
+        std::vector<CLayerData1> candidates = Candidates(target, keys);
+        if (candidates.size() == 1) {
+            const CLayerData1& row = candidates.front();
+            plan.moves.push_back({id, row.layer, row.color, row.linetype, true});
+        } else if (candidates.size() > 1) {
+            plan.clashes.push_back({id, name, std::move(candidates)});
+        }
+    }
+    return plan;
+}
+
+int ApplyLayerMoves(const std::vector<LayerMove>& moves) {
+    const auto entities = EntitiesByLayer(moves);
+    // Each layer first gives its name up, so that the targets are free or held by layers that stay.
+    std::vector<CString> originals;
+    std::vector<bool> released;
+    for (size_t index = 0; index < moves.size(); ++index) {
+        TLayerPtr layer(moves[index].layer, AcDb::kForWrite);
+        originals.push_back(layer ? layer->name : CString());
+        released.push_back(layer && layer->setName(FreeName(int(index))) == Acad::eOk);
+    }
+    int converted = 0;
+    for (size_t index = 0; index < moves.size(); ++index) {
+        const LayerMove& move = moves[index];
+        TLayerPtr layer(move.layer, AcDb::kForWrite);
+        if (!layer) continue;
+        if (released[index] && layer->setName(move.target) == Acad::eOk) {
+            TakeRow(*layer, move);
+            ++converted;
+            continue;
+        }
+        if (released[index]) layer->setName(originals[index]);
+        layer.close();
+        if (acdbCurDwg()->layerId(move.target)) {
+            MoveObjects(entities.at(move.layer), move);
+            ++converted;
+        }
+    }
+    return converted;
+}

@@ -1,0 +1,4 @@
+// The project commands, for the command table.
+#pragma once
+
+#include "module/project/palette/project_bar.h"

@@ -1,0 +1,25 @@
+// The dialogs of the layer colour commands and of moving objects between layers.
+#include "host/ui/template.h"
+#include "module/layers/map_to_single_color_dlg.h"
+
+using namespace ui;
+
+namespace {
+
+Template MapToSingleColorTemplate() {
+    using D = CMapToSingleColorDlg;
+    return {IDD_MAP_TO_SINGLE_COLOR, L"图变单色",
+            Column{Group{D::kFrame, L"全部图层",
+                         Column{Row{Label{D::kSearchLabel, L"搜索："}, Edit{D::kSearch}.Width(12),
+                                    Tool{D::kClearSearch, "search_clear", L"清除搜索"},
+                                    Tool{D::kPick, "pick", L"图中拾取图层"}},
+                                Row{Check{D::kAll, L""}, Label{D::kHeading, L"  图层名"}, Stretch{}},
+                                Tree{D::kLayers}.Lines(16).Width(24)}},
+                   Row{Label{D::kColorLabel, L"指定图层颜色："}, DropList{D::kColor}.Width(10)},
+                   Row{Stretch{}, Button{D::kOk, L"确定"}, Button{D::kCancel, L"取消"}}},
+            kResizable};
+}
+
+const Registration kTemplates{MapToSingleColorTemplate};
+
+}  // namespace

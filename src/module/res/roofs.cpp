@@ -1,0 +1,49 @@
+#include "host/ui/template.h"
+#include "module/roofs/cusp_roof_dlg.h"
+#include "module/roofs/gable_roof_dlg.h"
+#include "module/roofs/slope_roof_dlg.h"
+
+using namespace ui;
+
+namespace {
+
+Template SlopeRoofTemplate() {
+    using Dlg = CSlopeRoofDlg;
+    return {IDD_SLOPE_ROOF, L"任意坡顶",
+            Column{Slot{Dlg::kGrid, 260, 180}, Row{L"底标高:", Edit{Dlg::kElevation}.Width(8), Stretch{}},
+                   OkCancel{{Button{Dlg::kAllEqual, L"全部等坡"}, Button{Dlg::kApply, L"应用"}}}}};
+}
+
+Node GableRoofContent(bool wallTopButton) {
+    using Dlg = CDuanSlopeRoofDlg;
+    Node wallTop = Button{Dlg::kWallTop, L"参考墙顶标高<"};
+    if (!wallTopButton) wallTop = wallTop.Hidden();
+    return Column{Row{Form{{L"屋脊标高：", Edit{Dlg::kElevation}.Width(8)},
+                           {Check{Dlg::kHeightLimited, L"限定高度"}, Edit{Dlg::kHeight}.Width(8)},
+                           {Label{Dlg::kLeftLabel, L"左坡角："}, Edit{Dlg::kLeftAngle}.Width(8)},
+                           {Label{Dlg::kRightLabel, L"右坡角："}, Edit{Dlg::kRightAngle}.Width(8)}},
+                      Canvas{Dlg::kPreview, 220, 160}},
+                  OkCancel{{wallTop}}};
+}
+
+Template GableRoofTemplate() {
+    return {IDD_GABLE_ROOF, L"人字坡顶", GableRoofContent(true)};
+}
+
+Template PlainGableRoofTemplate() {
+    return {IDD_GABLE_ROOF_PLAIN, L"人字屋顶", GableRoofContent(false)};
+}
+
+Template CuspRoofTemplate() {
+    using Dlg = CCuspRoofDlg;
+    return {IDD_CUSP_ROOF, L"攒尖屋顶",
+            Column{Form{{L"边数：", Edit{Dlg::kSides}.WithSpin(Dlg::kSidesSpin).Width(6), L"屋顶高：",
+                         Edit{Dlg::kHeight}.Width(8)},
+                        {L"基点标高：", Edit{Dlg::kElevation}.Width(6), L"半径：", Edit{Dlg::kRadius}.Width(8)},
+                        {L"", Stretch{}, L"出檐长：", Edit{Dlg::kEaves}.Width(8)}},
+                   OkCancel{}}};
+}
+
+const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate, CuspRoofTemplate};
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The roof commands, their editors, and the values that they share with the other outline commands.
+#pragma once
+
+#include "host/db/object_id.h"
+
+void SlopeRoofBelowEave();    // TSlopeRoof
+void SlopeRoofAtElevation();  // TSlopeRoof2
+void GableRoof();             // TDualSlopeRoof
+void GableRoofPlain();        // TDualSlopeRoof2
+void CuspRoof();              // TCuspRoof
+void CuspRoofAtElevation();   // TCuspRoof2
+
+// The editors that a double click opens.
+int EditSlopeRoof(AcDbObjectId id);
+int EditGableRoof(AcDbObjectId id);
+int EditCuspRoof(AcDbObjectId id);
+
+// Offered by the slope roof commands and the roof line command, in drawing units; reset at each start of a command.
+extern double g_dSlopeRoofBaseElev;
+extern double g_dSlopeRoofEave;
+// The offset that the 3D apron command offers, always in millimetres.
+extern double g_dOutlineOffset;

@@ -1,0 +1,145 @@
+#include "module/roofs/gable_roof_dlg.h"
+
+#include <cmath>
+
+#include "host/editor/graphics.h"
+#include "host/ui/message_box.h"
+#include "module/roofs/wall_top.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/config.h"
+#include "package/services/pick_sets.h"
+
+namespace {
+
+double RoundTo2(double value) {
+    return Format(L"%.2f", value).ToDouble();
+}
+
+double Radians(double degrees) {
+    return degrees * kPi / 180;
+}
+
+// The thickness of a new roof, in drawing units.
+double NewRoofThickness() {
+    return 120 * DocGetUnitFactor();
+}
+
+}  // namespace
+
+CDuanSlopeRoofDlg::CDuanSlopeRoofDlg(const TGGePoly2D& outline, const AcGePoint3d& ridgeStart,
+                                     const AcGePoint3d& ridgeEnd, bool plain, CWnd* parent)
+    : ZudCAcUiDialog(plain ? IDD_GABLE_ROOF_PLAIN : IDD_GABLE_ROOF, parent) {
+    const double unit = DocGetUnitFactor();
+    m_elevation = (plain ? 27000 : 2500) * unit;
+    m_height = 3000 * unit;
+    TGGePoly2D flat = outline;
+    if (flat.PathArea() > 0) flat.Reverse();
+    flat.Compress(true);
+    roof_.SetPolyPath(flat);
+    roof_.SetRidge(ridgeStart, ridgeEnd);
+    roof_.SetThickness(NewRoofThickness());
+    OnKillFocus(kHeight, [this] {
+        UpdateData();
+        RefreshPreview();
+    });
+    OnChange(kElevation, [this] { UpdateData(); });
+    OnKillFocus(kLeftAngle, [this] { CheckAngle(kLeftAngle, m_leftAngle, kSteepestLeftAngle); });
+    OnKillFocus(kRightAngle, [this] { CheckAngle(kRightAngle, m_rightAngle, kSteepestRightAngle); });
+    OnClick(kHeightLimited, [this] {
+        UpdateData();
+        ShowHeightLimit();
+        UpdateData(false);
+        RefreshPreview();
+    });
+    OnClick(kWallTop, [this] { TakeElevationFromWall(); });
+}
+
+CDuanSlopeRoofDlg::CDuanSlopeRoofDlg(const TDbDualSlopeRoof& roof, CWnd* parent)
+    : CDuanSlopeRoofDlg(roof.GetPolyPath(), roof.GetRidgeStart(), roof.GetRidgeEnd(), false, parent) {
+    roof_.SetThickness(roof.GetThickness());
+    m_elevation = roof.GetElevation();
+    m_leftAngle = roof.GetAngleLeft() * 180 / kPi;
+    m_rightAngle = roof.GetAngleRight() * 180 / kPi;
+}
+
+void CDuanSlopeRoofDlg::OnInitDialog() {
+    ZudCAcUiDialog::OnInitDialog();
+    ShowHeightLimit();
+    RefreshPreview();
+}
+
+void CDuanSlopeRoofDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Control(dx, kPreview, preview_);
+    DDX_Text(dx, kElevation, m_elevation);
+    DDX_Text(dx, kHeight, m_height);
+    DDX_Text(dx, kLeftAngle, m_leftAngle);
+    DDX_Text(dx, kRightAngle, m_rightAngle);
+    DDX_Check(dx, kHeightLimited, m_heightLimited);
+}
+
+void CDuanSlopeRoofDlg::CheckAngle(int /*control*/, double& angle, double steepest) {
+    const double before = angle;
+    UpdateData();
+    if (angle > steepest) {
+        MessageBox(L"\n坡度范围为0~90度!");
+        angle = before;
+        UpdateData(false);
+    }
+    RefreshPreview();
+}
+
+void CDuanSlopeRoofDlg::ShowHeightLimit() {
+    Enable(kHeight, m_heightLimited);
+    Enable({kLeftAngle, kRightAngle}, !m_heightLimited);
+}
+
+std::unique_ptr<TDbDualSlopeRoof> CDuanSlopeRoofDlg::MakeRoof() const {
+    auto roof = std::make_unique<TDbDualSlopeRoof>(roof_);
+    roof->SetEqualAngle(false);
+    roof->SetAngle(Radians(m_leftAngle), Radians(m_rightAngle));
+    roof->SetHeightLim(m_heightLimited);
+    if (m_heightLimited) roof->SetRoofHeight(m_height);
+    roof->SetElevation(m_elevation);
+    return roof;
+}
+
+void CDuanSlopeRoofDlg::RefreshPreview() {
+    if (m_heightLimited)
+        if (const auto angles =
+                GableAnglesFromHeight(roof_.GetPolyPath(), roof_.GetRidgeStart(), roof_.GetRidgeEnd(), m_height)) {
+            m_leftAngle = angles->first;
+            m_rightAngle = angles->second;
+        }
+    m_leftAngle = RoundTo2(m_leftAngle);
+    m_rightAngle = RoundTo2(m_rightAngle);
+    UpdateData(false);
+    if (m_leftAngle > kSteepestLeftAngle || m_rightAngle > kSteepestRightAngle) MessageBox(L"\n坡度范围为0~90度!");
+    if (m_elevation < 1e-6 && std::abs(m_elevation) > 1e-6) MessageBox(L"\n标高不能小于0");
+
+    const std::unique_ptr<TDbDualSlopeRoof> shown = MakeRoof();
+    shown->SetElevation(0);
+    shown->SetSideColors(true);
+    preview_.ShowEntity(*shown, ViewKind::Model3D);
+    // Along the ridge, from behind its start, a little from above, until the user turns the view.
+    if (!preview_.IsTurnedByUser()) {
+        const AcGeVector3d back = roof_.GetRidgeStart().WithZ(0) - roof_.GetRidgeEnd().WithZ(0);
+        if (back.length() > 0) preview_.SetViewDirection(back.normal() + AcGeVector3d(0, 0, 0.25));
+    }
+}
+
+void CDuanSlopeRoofDlg::TakeElevationFromWall() {
+    if (!UpdateData()) return;
+    AcDbObjectId picked;
+    {
+        const XPushAutoHide hidden(this);
+        if (SelectEntity(L"\n请选择墙:", picked, TRBList::Type(L"KYV_WALL")) != RTNORM) return;
+    }
+    const TAcDbObjectPtr<TDbWall> wall(picked);
+    if (!wall) return;
+    const std::unique_ptr<TDbDualSlopeRoof> roof = MakeRoof();
+    const std::optional<double> lowest = LowestUndersideOverWall(*roof, *wall);
+    if (!lowest) return;
+    m_elevation = RoundTo2(m_elevation - (*lowest - (wall->GetHeight() + wall->GetElevation())));
+    UpdateData(false);
+    RefreshPreview();
+}

@@ -1,0 +1,156 @@
+// What all stair objects share: where they stand, their steps, how plan and 3D are drawn, and their annotation.
+// A kind lays itself out as flights, landings and rails (stair_parts.h); drawing, picking, snapping, extents,
+// explode and saving all follow from that layout and from Fields.
+#pragma once
+
+#include <algorithm>
+
+#include "host/geometry/mesh3d.h"
+#include "package/entities/entity_base.h"
+#include "package/entities/stairs/stair_parts.h"
+
+// Plan drawing of a flight: none, or with no cut, the lower part, both ends, or the upper part.
+enum Stair2DFlag : int { kStairNo2D = 0, kStairNoCut = 1, kStairLowerCut = 2, kStairDoubleCut = 3, kStairUpperCut = 4 };
+enum Stair3DFlag : int { kStairHas3D = 1 };
+
+class TDbStairBase : public AcDbClass<TDbStairBase, TDbEntity> {
+public:
+    void Draw(DrawSink& sink) const override;
+    void Fields(FieldVisitor& fields) override;
+    void transformBy(const AcGeMatrix3d& matrix) override;
+    std::vector<AcGePoint3d> getGripPoints() const override { return {GetLocation()}; }
+    CString GetDefaultLayer() const override;
+    bool IsValid() const override;
+
+    // The name that a person reads for the kind, as "直线梯段".
+    virtual CString KindName() const = 0;
+    // Its pieces in its own coordinates: x along the first flight from the insertion point, z from the elevation.
+    virtual StairLayout Layout() const = 0;
+    // The width that :dump and the dialogs speak of: of a flight.
+    virtual double GetStairWidth() const = 0;
+
+    const AcGePoint3d& GetLocation() const { return location_; }
+    void SetLocation(const AcGePoint3d& point) { location_ = point.WithZ(0); }
+    double GetRotation() const { return rotation_; }
+    void SetRotation(double angle) { rotation_ = angle; }
+    virtual double GetElevation() const { return elevation_; }
+    virtual void SetElevation(double z) { elevation_ = z; }
+
+    int GetStepNum() const { return stepNum_; }
+    void SetStepNum(int steps) { stepNum_ = steps; }
+    double GetStepHeight() const { return stepHeight_; }
+    void SetStepHeight(double height) { stepHeight_ = height; }
+    double GetStairHeight() const { return stepHeight_ * GetTotalSteps(); }
+
+    bool IsAscent() const { return ascent_; }
+    void SetAscent(int on) { ascent_ = on != 0; }
+    bool IsOnGround() const { return onGround_; }
+    void SetOnGround(int on) { onGround_ = on != 0; }
+    bool HasSlant() const { return slant_; }
+    void SetSlant(int on) { slant_ = on != 0; }
+
+    void SetLayerText(AcDbObjectId layer) { textLayer_ = layer; }
+    void SetLayerArrow(AcDbObjectId layer) { arrowLayer_ = layer; }
+    AcDbObjectId GetLayerArrow() const { return arrowLayer_; }
+    void SetLayerHand3d(AcDbObjectId layer) { handrailLayer_ = layer; }
+    void SetLayerRail3d(AcDbObjectId layer) { railLayer_ = layer; }
+    void SetTextStyle(AcDbObjectId style) { textStyle_ = style; }
+    void SetTextHeight(double height) { textHeight_ = height; }
+
+    // From its own coordinates to the world.
+    virtual AcGeMatrix3d Placement() const;
+    // Each closed body of its 3D form on its own, in the world: flights, landings, beams, rails, balusters.
+    std::vector<Mesh3d> Bodies() const;
+
+protected:
+    // All risers of all flights; a single flight has its step number.
+    virtual int GetTotalSteps() const { return stepNum_; }
+    // How the plan is cut; by default a middle storey cut at the step given by the section.
+    virtual StairCut Cut() const;
+    // Draws the plan of the laid-out pieces. Flights override it to follow their 2D flag.
+    virtual void DrawPlan(DrawSink& sink, const StairLayout& layout) const;
+    StairStyle Style() const;
+    virtual void KindFields(FieldVisitor& fields) = 0;
+    // Scales the kind's own lengths.
+    virtual void ScaleBy(double factor) = 0;
+
+    int flags2d_ = kStairDoubleCut;
+    int flags3d_ = kStairHas3D;
+
+private:
+    AcGePoint3d location_;
+    double rotation_ = 0;
+    double elevation_ = 0;
+    int stepNum_ = 20;
+    double stepHeight_ = 150;
+    bool ascent_ = false;
+    bool onGround_ = true;
+    bool slant_ = true;
+    AcDbObjectId textLayer_;
+    AcDbObjectId arrowLayer_;
+    AcDbObjectId handrailLayer_;
+    AcDbObjectId railLayer_;
+    AcDbObjectId textStyle_;
+    double textHeight_ = 0;  // 0: the standard height on paper
+};
+
+// The kinds whose pieces a storey type chooses: ground, middle or top floor.
+class TDbStoreyStair : public AcDbClass<TDbStoreyStair, TDbStairBase> {
+public:
+    int GetStairFlag() const { return storey_; }
+    void SetStairFlag(int storey) { storey_ = std::clamp(storey, 0, 2); }
+    // The step at which the plan is cut, counted from the floor.
+    double GetSectStepNum() const { return sectStep_; }
+    void SetSectStepNum(double step) { sectStep_ = step; }
+    double GetSectElev() const { return sectElev_; }
+    void SetSectElev(double height) { sectElev_ = height; }
+    bool IsArrow() const { return arrow_; }
+    void SetArrow(int on) { arrow_ = on != 0; }
+
+    bool IsOutRail() const { return outHandrail_; }
+    void SetOutRail(int on) { outHandrail_ = on != 0; }
+    bool IsAutoRail() const { return innerRail_; }
+    void SetAutoRail(int on) { innerRail_ = on != 0; }
+    bool IsAutoOutRail() const { return outRail_; }
+    void SetAutoOutRail(int on) { outRail_ = on != 0; }
+    double GetRailHeight() const { return railHeight_; }
+    void SetRailHeight(double height) { railHeight_ = height; }
+    double GetRailWidth() const { return railWidth_; }
+    void SetRailWidth(double width) { railWidth_ = width; }
+    double GetRailDistToSide() const { return railToSide_; }
+    void SetRailDistToSide(double distance) { railToSide_ = distance; }
+    double GetRailDist() const { return railDist_; }
+    void SetRailDist(double distance) { railDist_ = distance; }
+    double GetRailDistMid() const { return railDistMid_; }
+    void SetRailDistMid(double distance) { railDistMid_ = distance; }
+    int GetStartSide() const { return startSide_; }
+    void SetStartSide(int side) { startSide_ = side != 0; }
+    double GetStepWidth() const { return stepWidth_; }
+    void SetStepWidth(double width) { stepWidth_ = width; }
+
+    void Fields(FieldVisitor& fields) override;
+
+protected:
+    StairCut Cut() const override;
+    void ScaleBy(double factor) override;
+    // The middle of a handrail inside a flight's side.
+    double RailInset() const { return railToSide_ + railWidth_ / 2; }
+    // A handrail on that side of a flight (0 left), reaching beyond its ends; with a rail under it when asked.
+    void AddHandrail(StairLayout& layout, const StairFlight& flight, int side, double extendStart, double extendEnd,
+                     bool rail) const;
+
+    int storey_ = 1;
+    double sectStep_ = 5;
+    double sectElev_ = 500;
+    bool arrow_ = true;
+    bool outHandrail_ = false;
+    bool innerRail_ = false;
+    bool outRail_ = true;
+    double railHeight_ = 900;
+    double railWidth_ = 60;
+    double railToSide_ = 0;
+    double railDist_ = 60;
+    double railDistMid_ = 60;
+    int startSide_ = 0;
+    double stepWidth_ = 270;
+};

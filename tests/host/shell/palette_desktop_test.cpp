@@ -1,0 +1,65 @@
+// A docked palette, tried with the project palette as a person does: it opens beside the screen menu, is dragged by
+// its title to the right edge, made wider by its edge, one page folded; after a restart it comes back as it was left.
+#include <regex>
+
+#include "support/desktop.h"
+
+namespace {
+
+constexpr char kEmptyPlan[] = R"(
+import ezdxf
+doc = ezdxf.new()
+doc.modelspace().add_line((0, 0), (1000, 0))
+doc.saveas("plan.dxf")
+)";
+
+constexpr char kOpenPalette[] = R"(
+    xdotool type --delay 50 TProjectBar
+    xdotool key Return sleep 1
+)";
+
+// The page 属性 is folded by a click on its title; the palette's title is dragged to the right edge, where its left
+// edge is then dragged 200 pixels to the left.
+constexpr char kMoveAndWiden[] = R"(
+    xdotool mousemove 182 505 click 1 sleep 0.5
+    xdotool mousemove 190 50 mousedown 1 sleep 0.2 mousemove 220 80 sleep 0.2 mousemove 800 400 sleep 0.2
+    xdotool mousemove 1370 450 sleep 0.2 mousemove 1380 450 sleep 0.5 mouseup 1 sleep 1
+    xdotool mousemove 1192 466 mousedown 1 sleep 0.2 mousemove 1100 466 sleep 0.2 mousemove 992 466 sleep 0.2
+    xdotool mouseup 1 sleep 0.5
+)";
+
+constexpr char kQuit[] = R"(
+    xdotool key ctrl+q
+    wait $program
+)";
+
+// The palette's values in the settings, as "DockLeft UnFoldStatus Visible Width".
+std::vector<int> PaletteSettings(const Desk& desk) {
+    const std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+    std::vector<int> values;
+    for (const char* name : {"DockLeft", "UnFoldStatus", "Visible", "Width"}) {
+        std::smatch found;
+        const std::regex line(std::string(R"(ProjectBar\\)") + name + R"(=(\d+))");
+        values.push_back(std::regex_search(settings, found, line) ? std::stoi(found[1]) : -1);
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(DockedPalette, MovedToTheOtherSideWidenedAndFoldedComesBackSoAfterARestart) {
+    const Desk desk;
+    RunPython(kEmptyPlan, desk.Folder());
+    const ProcessResult first =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kOpenPalette + kMoveAndWiden + kQuit);
+    ASSERT_EQ(first.status, 0) << first.output << first.errors;
+    const std::vector<int> left = PaletteSettings(desk);
+    EXPECT_EQ(left[0], 0) << "docked at the right";
+    EXPECT_EQ(left[1], 0b011) << "属性 folded";
+    EXPECT_EQ(left[2], 1);
+    EXPECT_NEAR(left[3], 400, 10) << "200 pixels wider";
+
+    const ProcessResult again = RunOnScreen(desk, std::string(kUnderAWindowManager) + kOpenPalette + kQuit);
+    ASSERT_EQ(again.status, 0) << again.output << again.errors;
+    EXPECT_EQ(PaletteSettings(desk), left);
+}

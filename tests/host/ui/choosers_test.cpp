@@ -1,0 +1,91 @@
+// The colour and line-weight choosers and the check boxes of a tree, as a person drives them.
+#include "host/ui/choosers.h"
+#include "support/dialog_bench.h"
+
+using namespace ui;
+
+namespace {
+
+class Choosers : public DialogBench {};
+
+TEST_F(Choosers, ATreeBoxRaisesAClickOnlyWhenAPersonTicksIt) {
+    TestDialog dialog(Column{Tree{10}, OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CTreeCtrl>(10);
+    const HTREEITEM group = tree.InsertItem(L"ref");
+    tree.SetCheckBoxes();
+    const HTREEITEM inside = tree.InsertItem(L"门", group);
+    tree.InsertItem(L"0");
+    dialog.On(10, Event::Click, [&](EventArgs& args) {
+        Note("click " + tree.GetItemText(args.item).Utf8() + (tree.GetCheck(args.item) ? " on" : " off"));
+    });
+    tree.SetCheck(group, true);
+    EXPECT_EQ(Do(L"items 10"), "[10] ref=on(门=off)|0=off");
+    EXPECT_EQ(Do(L"check 10 ref 门 on|check 10 ref 门 on|check 10 ref off"), "click 门 on click ref off");
+    EXPECT_TRUE(tree.GetCheck(inside));
+    EXPECT_EQ(Do(L"check 10 nothing on"), "!control 10 has no entry nothing");
+}
+
+TEST_F(Choosers, TheIndexComboOffersNeitherByLayerNorByBlock) {
+    CAcUiColorComboBox indices;
+    CAcUiTrueColorComboBox colours;
+    TestDialog dialog(Column{DropList{10}, DropList{11}, OkCancel{}});
+    dialog.exchange = [&](CDataExchange& dx) {
+        DDX_Control(dx, 10, indices);
+        DDX_Control(dx, 11, colours);
+    };
+    dialog.Create();
+    EXPECT_EQ(Do(L"items 10"), "[10] 红|黄|绿|青|蓝|洋红|白|选择颜色...");
+    EXPECT_EQ(Do(L"items 11"), "[11] ByLayer|ByBlock|红|黄|绿|青|蓝|洋红|白|选择颜色...");
+    // The index chooser refuses by layer, and an index it takes stays among the entries.
+    Do(L"choose 10 选择颜色...|set 100 256|click 1|set 100 30|click 1");
+    EXPECT_EQ(indices.GetCurrentColorIndex(), 30);
+    EXPECT_EQ(Do(L"get 10"), "[10] 颜色 30");
+
+    colours.RemoveByLayerAndByBlock();
+    EXPECT_EQ(Do(L"items 11"), "[11] 红|黄|绿|青|蓝|洋红|白|选择颜色...");
+}
+
+TEST_F(Choosers, ATrueColourIsTypedAsRedGreenAndBlue) {
+    CAcUiTrueColorComboBox colours;
+    TestDialog dialog(Column{DropList{11}, OkCancel{}});
+    dialog.exchange = [&](CDataExchange& dx) { DDX_Control(dx, 11, colours); };
+    dialog.Create();
+    Do(L"choose 11 选择颜色...|set 110 255|set 111 128|set 112 0|click 1");
+    EXPECT_TRUE(colours.GetColor().isTrueColor());
+    EXPECT_EQ(colours.GetColor().rgb(), 0xFF8000u);
+    EXPECT_EQ(Do(L"get 11"), "[11] 255,128,0");
+    // A value out of range keeps the chooser open; a click on the index then chooses an index again.
+    EXPECT_THAT(Do(L"choose 11 选择颜色...|set 111 300|click 1|set 111 0|set 100 5|click 1"),
+                testing::HasSubstr("255"));
+    EXPECT_FALSE(colours.GetColor().isTrueColor());
+    EXPECT_EQ(colours.GetCurrentColorIndex(), 5);
+}
+
+TEST_F(Choosers, LineWeightsAreChosenByTheirMillimetres) {
+    CAcUiLineWeightComboBox weights;
+    CAcUiLineWeightComboBox withByLayer(true);
+    TestDialog dialog(Column{DropList{10}, DropList{11}, OkCancel{}});
+    dialog.exchange = [&](CDataExchange& dx) {
+        DDX_Control(dx, 10, weights);
+        DDX_Control(dx, 11, withByLayer);
+    };
+    dialog.Create();
+    EXPECT_THAT(Do(L"items 10"), testing::StartsWith("[10] 默认|0.00 毫米|0.05 毫米|0.09 毫米"));
+    EXPECT_THAT(Do(L"items 11"), testing::StartsWith("[11] ByLayer|ByBlock|默认|0.00 毫米"));
+    Do(L"choose 10 0.35 毫米");
+    EXPECT_EQ(weights.GetCurrentLineWeight(), 35);
+    // A weight that no standard names is shown as it is.
+    weights.SetCurrentLineWeight(33);
+    EXPECT_EQ(Do(L"get 10"), "[10] 0.33 毫米");
+
+    int chosen = 25;
+    Queue(L"choose 100 2.11 毫米|click 1");
+    EXPECT_TRUE(acedSetLineWeightDialog(chosen));
+    EXPECT_EQ(chosen, 211);
+    Queue(L"click 2");
+    EXPECT_FALSE(acedSetLineWeightDialog(chosen));
+    EXPECT_EQ(chosen, 211);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// TMONO and TResColor: layers, objects, block contents, attributes, references, package objects and the fill colours
+// of the configuration in one colour, and every colour back.
+#include <map>
+
+#include "host/db/block_reference.h"
+#include "host/db/curves.h"
+#include "host/dxf/dxf_file.h"
+#include "layer_test_support.h"
+#include "package/entities/rooms/space.h"
+#include "package/services/config.h"
+#include "package/services/layers.h"
+#include "support/editor_fixture.h"
+#include "support/play_in.h"
+
+namespace {
+
+using Colours = std::map<std::string, std::uint32_t>;
+
+constexpr std::uint32_t kByLayer = 0xC0000000;
+constexpr std::uint32_t kByBlock = 0xC1000000;
+constexpr std::uint32_t Index(int index) {
+    return 0xC3000000 | std::uint32_t(index);
+}
+constexpr std::uint32_t True(std::uint32_t rgb) {
+    return 0xC2000000 | rgb;
+}
+
+// Every colour of a saved drawing: of layers, of the entities of each block and space and of attributes, of a room's
+// hatch, and the fill colours of the configuration. Entities are named by their block and place in it.
+Colours ColoursOf(const std::string& file) {
+    AcDbDatabase drawing;
+    EXPECT_FALSE(ReadDxfFile(drawing, CString::FromUtf8(file)));
+    Colours colours;
+    for (const AcDbObjectId id : drawing.records(SymbolTable::Layer))
+        colours["layer " + SymbolName(id).Utf8()] = TAcDbObjectPtr<AcDbLayerTableRecord>(id)->color.color();
+    for (const AcDbObjectId block : drawing.records(SymbolTable::Block)) {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+        if (record->isFromExternalReference()) continue;
+        const std::string name = record->isLayout() ? "space" : record->name.Utf8();
+        int place = 0;
+        for (const AcDbObjectId id : drawing.entities(block)) {
+            const TAcDbObjectPtr<AcDbEntity> entity(id);
+            const std::string key = name + " " + std::to_string(place++);
+            colours[key] = entity->color().color();
+            if (const auto* reference = AcDbBlockReference::cast(entity.get()))
+                for (const AcDbAttribute& attribute : reference->attributes)
+                    colours[key + " " + attribute.tag.Utf8()] = attribute.color().color();
+            if (const auto* room = TDbSpace::cast(entity.get()))
+                colours[key + " hatch"] = room->GetHatchTrueColor().color();
+        }
+    }
+    TDbConfig& config = *GetDwgGlobal(AcDb::kForWrite, &drawing);
+    for (const CString& key : HatchColorKeys())
+        colours[key.Utf8()] = std::uint32_t(*HatchColorByKey(config, key));
+    return colours;
+}
+
+class SingleColour : public Editor {
+protected:
+    // Layers A (green), B (a true colour), C (cyan), A# and A1 (yellow) and the wall hatch's (grey). On A: red, orange
+    // and by-layer lines; on B a by-block line; on A# and A1 blue lines. On C a yellow reference of BLK (a blue line on
+    // A, a by-block line on 0 and a reference of INNER, whose line on A is magenta) with a cyan attribute. A room in a
+    // true colour with a red hatch. Bricks fill in colours 30 and 40.
+    static void Plan() {
+        AcDbDatabase& plan = *acdbCurDwg();
+        const auto layer = [&](const CString& name, int index) { return plan.ensureLayer(name, index); };
+        const AcDbObjectId a = layer(L"A", 3), b = layer(L"B", 7), c = layer(L"C", 4);
+        TAcDbObjectPtr<AcDbLayerTableRecord>(b, AcDb::kForWrite)->color = AcCmColor::fromRGB(10, 20, 30);
+        const AcDbObjectId sharp = layer(L"A#", 2), one = layer(L"A1", 2);
+        layer(LAY_WALL_HATCH.Name(), 8);
+        const auto line = [](double y, AcDbObjectId on, const AcCmColor& color) {
+            auto made = std::make_unique<AcDbLine>(AcGePoint3d(0, y, 0), AcGePoint3d(1000, y, 0));
+            made->setLayer(on);
+            made->setColor(color);
+            return made;
+        };
+        plan.append(line(0, a, AcCmColor(1)));
+        plan.append(line(200, a, AcCmColor::fromRGB(255, 128, 0)));
+        plan.append(line(400, a, AcCmColor(AcCmColor::kByLayer)));
+        plan.append(line(600, b, AcCmColor(AcCmColor::kByBlock)));
+        plan.append(line(800, sharp, AcCmColor(5)));
+        plan.append(line(1000, one, AcCmColor(5)));
+
+        EntityList inner;
+        inner.push_back(line(300, a, AcCmColor(6)));
+        const AcDbObjectId innerBlock = plan.addBlock(L"INNER", std::move(inner));
+        EntityList contents;
+        contents.push_back(line(0, a, AcCmColor(5)));
+        contents.push_back(line(100, plan.layerZero(), AcCmColor(AcCmColor::kByBlock)));
+        auto nested = std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0), innerBlock);
+        nested->setColor(AcCmColor(1));
+        contents.push_back(std::move(nested));
+        auto reference =
+            std::make_unique<AcDbBlockReference>(AcGePoint3d(2000, 0, 0), plan.addBlock(L"BLK", std::move(contents)));
+        reference->setLayer(c);
+        reference->setColor(AcCmColor(2));
+        AcDbAttribute attribute;
+        attribute.tag = L"TAG";
+        attribute.textString = L"甲";
+        attribute.position = attribute.alignmentPoint = {2000, 500, 0};
+        attribute.height = 100;
+        attribute.setColor(AcCmColor(4));
+        reference->attributes.push_back(attribute);
+        plan.append(std::move(reference));
+
+        auto room = std::make_unique<TDbSpace>();
+        room->name = L"卧室";
+        room->textPosition = {5000, 500};
+        room->SetPathPoly(TGGeRectAngle({4000, 0}, AcGePoint3d(6000, 1000)).AsPoly2D());
+        room->SetHatchTrueColor(AcCmColor(1));
+        room->setColor(AcCmColor::fromRGB(0, 128, 255));
+        plan.append(std::move(room));
+
+        auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
+        config->materials[kFillBrick].standardColor = 30;
+        config->materials[kFillBrick].detailColor = 40;
+    }
+
+    static Drawing Run(const Desk& desk, const std::string& lines) {
+        RunPython(R"(
+import ezdxf
+ref = ezdxf.new()
+ref.layers.add("WALL", color=6)
+ref.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "WALL", "color": 1})
+ref.saveas("ref.dxf")
+)",
+                  desk.Folder());
+        EXPECT_FALSE(WriteDxfFile(*acdbCurDwg(), CString::FromUtf8(desk.File("plan.dxf"))));
+        return desk.Play("XREF|A|ref.dxf|0,3000|1|1|0|" + lines, "plan.dxf");
+    }
+};
+
+const std::string kMapAllGreen = "TMONO|:choose 2122 绿|:click 2123|";
+
+TEST_F(SingleColour, OneColourTwiceAndBackGivesEveryColourBack) {
+    Plan();
+    const Desk desk;
+    // VISRETAIN starts at 0 and XREFOVERRIDE at 0: mapping sets both to 1, restoring puts back what it changed.
+    const Drawing d =
+        Run(desk, "VISRETAIN|0|SAVEAS|:file before.dxf|" + kMapAllGreen +
+                      "SAVEAS|:file mapped.dxf|XREFOVERRIDE||VISRETAIN||" +
+                      "TMONO|:check 2125 off|:check 5703 A on|:check 5703 C on|:choose 2122 红|:click 2123|"
+                      "TResColor|SAVEAS|:file restored.dxf|XREFOVERRIDE||VISRETAIN||TResColor|");
+    const Colours before = ColoursOf(desk.File("before.dxf"));
+    const Colours mapped = ColoursOf(desk.File("mapped.dxf"));
+    EXPECT_EQ(ColoursOf(desk.File("restored.dxf")), before);
+    EXPECT_THAT(d.transcript, HasSubstr("XREFOVERRIDE 的新值 <1>"));
+    EXPECT_THAT(d.transcript, HasSubstr("VISRETAIN 的新值 <1>"));
+    EXPECT_THAT(d.transcript, HasSubstr("XREFOVERRIDE 的新值 <0>"));
+    EXPECT_THAT(d.transcript, HasSubstr("VISRETAIN 的新值 <0>"));
+    EXPECT_THAT(d.transcript, HasSubstr("没有找到相关信息，图层颜色恢复失败！"));
+
+    // Worked out from the plan: every layer green, everything that had a colour of its own by layer.
+    EXPECT_EQ(before.at("layer B"), True(0x0A141E));
+    EXPECT_EQ(before.at("space 1"), True(0xFF8000));
+    for (const std::string layer : {"A", "B", "C", "A#", "ref|WALL", LAY_WALL_HATCH.Name().Utf8().c_str()})
+        EXPECT_EQ(mapped.at("layer " + layer), Index(3)) << layer;
+    for (const char* entity : {"space 0", "space 1", "space 3", "space 4", "space 6", "space 6 TAG", "space 7",
+                               "space 7 hatch", "BLK 0", "BLK 1", "INNER 0"})
+        EXPECT_EQ(mapped.at(entity), kByLayer) << entity;
+    // A nested reference is searched but keeps its own colour.
+    EXPECT_EQ(mapped.at("BLK 2"), before.at("BLK 2"));
+    for (const CString& key : HatchColorKeys())
+        EXPECT_EQ(mapped.at(key.Utf8()), 3u) << key.Utf8();
+    EXPECT_EQ(before.at("THatchBrickColorStd"), 30u);
+    EXPECT_EQ(before.at("THatchBrickColor"), 40u);
+}
+
+TEST_F(SingleColour, OnlyTheTickedLayersTakeTheColourAndNamesAreNoPatterns) {
+    Plan();
+    const Desk desk;
+    Run(desk, "SAVEAS|:file before.dxf|TMONO|:check 2125 off|:check 5703 A# on|:click 2123|SAVEAS|:file mapped.dxf|");
+    const Colours before = ColoursOf(desk.File("before.dxf"));
+    const Colours mapped = ColoursOf(desk.File("mapped.dxf"));
+    EXPECT_EQ(mapped.at("layer A#"), Index(8));  // the colour that a first use offers
+    EXPECT_EQ(mapped.at("space 4"), kByLayer);
+    // A1 and A are other layers; the block reference is part of every layer's objects.
+    for (const char* unchanged : {"layer A1", "layer A", "space 5", "space 0", "BLK 0", "THatchBrickColor"})
+        EXPECT_EQ(mapped.at(unchanged), before.at(unchanged)) << unchanged;
+    EXPECT_EQ(mapped.at("space 6"), kByLayer);
+}
+
+}  // namespace

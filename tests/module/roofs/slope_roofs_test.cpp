@@ -1,0 +1,120 @@
+#include <cmath>
+#include <numbers>
+
+#include "host/db/curves.h"
+#include "host/geometry/poly2d.h"
+#include "module/roofs/roof_support.h"
+#include "support/play_in.h"
+
+namespace {
+
+const double kTan30 = std::tan(std::numbers::pi / 6);
+const std::string kRectangle = PolylineScript({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}});
+const std::string kExplode3d = "VPOINT|-1,-1,1|EXPLODE|L||";
+
+}  // namespace
+
+TEST(SlopeRoofCommands, DefaultsAreResetAtEveryRun) {
+    // The second run types other values first; the third takes the defaults again.
+    const Drawing d = Play(kRectangle + "TSlopeRoof2|5000,0|||" + kRectangle + "TSlopeRoof2|5000,0|45|3000|" +
+                           kRectangle + "TSlopeRoof2|5000,0|||");
+    const Entities roofs = d.OfType("KYV_SLOPEROOF");
+    ASSERT_THAT(roofs, SizeIs(3));
+    EXPECT_EQ(roofs[0]["elevation"], 24000);
+    EXPECT_EQ(roofs[1]["elevation"], 3000);
+    EXPECT_EQ(roofs[2]["elevation"], 24000);
+    EXPECT_EQ(roofs[0]["angles"][0], std::numbers::pi / 6);
+    EXPECT_EQ(roofs[1]["angles"][3], std::numbers::pi / 4);
+    // DELOBJ is 1: the polylines are gone.
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
+}
+
+TEST(SlopeRoofCommands, EaveBelowTheOverhangAndTheThicknessKeepsThePolyline) {
+    // Two polylines at 3000, the second 500 thick: each eave falls tan 30° × 600 below the polyline's top.
+    AcDbDatabase plan;
+    for (const double y : {0.0, 10000.0}) {
+        auto polyline =
+            std::make_unique<AcDbPolyline>(TGGeRectAngle({5000, y + 3000}, 10000, 6000).AsPoly2D(), true, 3000);
+        polyline->thickness = y > 0 ? 500 : 0;
+        plan.append(std::move(polyline));
+    }
+    const Drawing d = PlayIn(plan, "TSlopeRoof|5000,0|||TSlopeRoof|5000,10000|||");
+    const Entities roofs = d.OfType("KYV_SLOPEROOF");
+    ASSERT_THAT(roofs, SizeIs(2));
+    EXPECT_NEAR(roofs[0]["elevation"].Number(), 3000 - kTan30 * 600, 1e-6);
+    EXPECT_NEAR(roofs[1]["elevation"].Number(), 3500 - kTan30 * 600, 1e-6);
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), ElementsAre(With("thickness", 500)));
+}
+
+TEST(SlopeRoofCommands, RefusalsMakeNoRoof) {
+    const Drawing steep = Play(kRectangle + "TSlopeRoof2|5000,0|90|" + kRectangle + "TSlopeRoof2|5000,0|89.999||");
+    EXPECT_THAT(steep.transcript, HasSubstr("坡度范围为0~90度!"));
+    EXPECT_THAT(steep.OfType("KYV_SLOPEROOF"), SizeIs(1));
+    // An open polyline cannot be picked; the polyline stays.
+    const Drawing open = Play("PLINE|0,0|10000,0|10000,6000||TSlopeRoof2|5000,0|:esc");
+    EXPECT_THAT(open.OfType("KYV_SLOPEROOF"), IsEmpty());
+    EXPECT_THAT(open.OfType("LWPOLYLINE"), SizeIs(1));
+}
+
+TEST(SlopeRoofCommands, EitherDirectionGivesTheSameClockwiseRoof) {
+    const Drawing d = Play(PolylineScript({{0, 0}, {0, 6000}, {10000, 6000}, {10000, 0}}) + "TSlopeRoof2|5000,0|||" +
+                           kRectangle + "TSlopeRoof2|5000,0|||");
+    const Entities roofs = d.OfType("KYV_SLOPEROOF");
+    ASSERT_THAT(roofs, SizeIs(2));
+    EXPECT_EQ(roofs[0]["outline"], roofs[1]["outline"]);
+    EXPECT_THAT(roofs[0], HasCorners({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}));
+    const Json& outline = roofs[0]["outline"];
+    double twiceArea = 0;
+    for (std::size_t i = 0; i < outline.Items().size(); ++i) {
+        const Json& a = outline[static_cast<int>(i)];
+        const Json& b = outline[static_cast<int>((i + 1) % outline.Items().size())];
+        twiceArea += a[0].Number() * b[1].Number() - b[0].Number() * a[1].Number();
+    }
+    EXPECT_LT(twiceArea, 0);
+}
+
+// Heights worked out by hand: a 45° slope rises as far as it runs in from its eave.
+TEST(SlopeRoofShapes, RectangleLAndCircleHaveTheirRidgesAndHips) {
+    const Drawing hip = Play(kRectangle + "TSlopeRoof2|5000,0|45|0|" + kExplode3d);
+    EXPECT_NEAR(HighestZ(hip), 3000, 1e-6);
+    EXPECT_TRUE(HasCornerAt(hip, 3000, 3000, 3000));
+    EXPECT_TRUE(HasCornerAt(hip, 7000, 3000, 3000));
+
+    // An L of arms 4000 wide: hips end at the far ends, the two ridges meet over the inner corner's valley.
+    const Drawing l = Play(PolylineScript({{0, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 8000}, {0, 8000}}) +
+                           "TSlopeRoof2|4000,0|45|0|" + kExplode3d);
+    EXPECT_NEAR(HighestZ(l), 2000, 1e-6);
+    for (const auto& [x, y] : {std::pair{2000.0, 2000.0}, {6000, 2000}, {2000, 6000}})
+        EXPECT_TRUE(HasCornerAt(l, x, y, 2000)) << x << "," << y;
+
+    // A square with a half circle on its right: the arc becomes chords whose corners lie on it, and the hips of the
+    // left edge meet at the ridge's height, half the width.
+    const Drawing arc = Play("PLINE|0,0|6000,0|A|6000,6000|L|0,6000|C|TSlopeRoof2|0,3000|45|0|" + kExplode3d);
+    EXPECT_NEAR(HighestZ(arc), 3000, 1e-6);
+    EXPECT_TRUE(HasCornerAt(arc, 3000, 3000, 3000));
+    int onArc = 0;
+    for (const auto& face : FaceCorners(arc))
+        for (const Point3& p : face)
+            if (p.x > 6000.5 && std::abs(p.z) < 1e-6) {
+                EXPECT_NEAR(std::hypot(p.x - 6000, p.y - 3000), 3000, 1e-3);
+                ++onArc;
+            }
+    EXPECT_GT(onArc, 25);
+}
+
+TEST(SlopeRoofShapes, UpperFacesAreOutwardAndTheUndersideClosesTheBody) {
+    const Drawing d = Play(kRectangle + "TSlopeRoof2|5000,0|45|0|" + kExplode3d);
+    double upward = 0, downward = 0;
+    for (const auto& face : FaceCorners(d)) {
+        double nz = 0;
+        for (std::size_t i = 0; i < face.size(); ++i) {
+            const Point3& a = face[i];
+            const Point3& b = face[(i + 1) % face.size()];
+            nz += a.x * b.y - b.x * a.y;
+        }
+        (nz > 0 ? upward : downward) += std::abs(nz) / 2;
+    }
+    // Seen from above the slopes cover the plan once, and the underside once.
+    EXPECT_NEAR(upward, 6e7, 1);
+    EXPECT_NEAR(downward, 6e7, 1);
+}

@@ -1,0 +1,384 @@
+#include "host/db/block_reference.h"
+#include "host/db/face_model.h"
+#include "host/dxf/dxf_file.h"
+#include "package/entities/stairs/flights.h"
+#include "package/entities/stairs/multi_stair.h"
+#include "package/entities/stairs/rect_stair.h"
+#include "package/services/config.h"
+#include "package/services/text_styles.h"
+#include "support/editor_fixture.h"
+#include "support/play_in.h"
+
+namespace {
+
+using Stairs = Editor;
+
+// Extents of what a stair draws in plan or in 3D.
+AcDbExtents Extents(const AcDbEntity& stair, ViewKind view) {
+    AcDbExtents box;
+    for (const Primitive& piece : RecordPrimitives(stair, {.view = view, .obeyLayers = false}))
+        if (piece.kind != Primitive::Kind::Text) box.addExt(piece.extents());
+    return box;
+}
+
+int CountOf(const AcDbEntity& stair, Primitive::Kind kind, const char* text = nullptr) {
+    int count = 0;
+    for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+        if (piece.kind == kind && (!text || piece.text.text.Utf8() == text)) ++count;
+    return count;
+}
+
+// Every body closed, and the volume of them all.
+template <class Stair>
+double ClosedVolume(const Stair& stair) {
+    double volume = 0;
+    const std::vector<Mesh3d> bodies = stair.Bodies();
+    EXPECT_FALSE(bodies.empty());
+    for (const Mesh3d& body : bodies) {
+        WeldedMesh welded = body.Weld();
+        EXPECT_TRUE(welded.IsClosed());
+        EXPECT_TRUE(welded.OrientOutward());
+        volume += welded.Volume();
+    }
+    return volume;
+}
+
+// A straight flight of `treads` treads on a waist 100 thick under the inner corners, never below its floor: at each
+// riser k the underside is max(0, k × h − d), d = 100 × √(1 + (h / s)²), and straight between them.
+double WaistFlightVolume(double width, double s, double h, int treads) {
+    const double d = 100 * std::sqrt(1 + (h / s) * (h / s));
+    double area = 0;
+    for (int k = 0; k < treads; ++k)
+        area += s * (k + 1) * h - s / 2 * (std::max(0.0, k * h - d) + std::max(0.0, (k + 1) * h - d));
+    return area * width;
+}
+
+std::vector<std::string> Words(const AcDbEntity& stair) {
+    std::vector<std::string> words;
+    for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+        if (piece.kind == Primitive::Kind::Text) words.push_back(piece.text.text.Utf8());
+    return words;
+}
+
+}  // namespace
+
+TEST_F(Stairs, StraightFlightCountsItsTreadsAndStandsAtTheStepHeight) {
+    TDbLineStair flight;  // 20 risers of 150, treads of 270, 1200 wide
+    flight.Set2DFlag(kStairNoCut);
+    EXPECT_EQ(flight.GetStairHeight(), 3000);
+    const AcDbExtents body = Extents(flight, ViewKind::Model3D);
+    EXPECT_EQ(body.minPoint(), AcGePoint3d(0, -600, 0));
+    // 19 treads; the last riser climbs to the floor above, so the top tread is one riser lower.
+    EXPECT_EQ(body.maxPoint(), AcGePoint3d(19 * 270, 600, 19 * 150));
+    EXPECT_NEAR(Extents(flight, ViewKind::Plan).maxPoint().x, 19 * 270, 1e-9);
+    // 20 riser lines and 2 sides, the arrow with its word at the tail.
+    EXPECT_EQ(CountOf(flight, Primitive::Kind::Path), 22 + 2);
+    EXPECT_EQ(CountOf(flight, Primitive::Kind::Text, "上"), 1);
+
+    // Standing on the ground, each tread is a column of its own height.
+    EXPECT_NEAR(ClosedVolume(flight), 1200.0 * 270 * 150 * (19 * 20 / 2), 1);
+
+    flight.SetStepNum(4);
+    flight.SetStepWidth(300);
+    flight.SetStairWidth(1000);
+    flight.SetOnGround(0);
+    flight.SetSideBeam(0, 1);
+    // On a waist 100 thick under the inner corners, which never dips below the floor: at the four risers the
+    // underside is 0, 150 - d, 300 - d and 450 - d, d = 100 × √(1 + 0.5²), straight between them. The side beam is
+    // a body of its own.
+    const double d = 100 * std::sqrt(1.25);
+    const double profile = 300.0 * (150 + 300 + 450) - 300.0 / 2 * (2 * (150 - d) + 2 * (300 - d) + (450 - d));
+    const std::vector<Mesh3d> bodies = flight.Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    WeldedMesh steps = bodies[0].Weld();
+    EXPECT_TRUE(steps.OrientOutward());
+    EXPECT_NEAR(steps.Volume(), 1000 * profile, 1);
+    EXPECT_NEAR(steps.Volume(), WaistFlightVolume(1000, 300, 150, 3), 1);
+    EXPECT_TRUE(bodies[1].Weld().IsClosed());
+}
+
+TEST_F(Stairs, CutsShowThePartsOfTheFlightBelowAndAboveThem) {
+    // The break line leans across the flight by half its width and reaches 6% of the width beyond each side, so it
+    // ends 0.56 × 600 from its place; the second line of a double break lies 2.5 zigzags (12% of the width) beyond.
+    const double length = 19 * 270, reach = 0.56 * 600, second = 2.5 * 0.12 * 1200;
+    struct Case {
+        int flag;
+        double lowest, highest;
+        const char* word;
+    };
+    for (const Case& c :
+         {Case{kStairLowerCut, 0, 0.4 * length + reach + second, "上"},
+          Case{kStairUpperCut, 0.6 * length - reach, length, "下"}, Case{kStairDoubleCut, 0, length, "上"}}) {
+        TDbLineStair flight;
+        flight.Set2DFlag(c.flag);
+        const AcDbExtents plan = Extents(flight, ViewKind::Plan);
+        EXPECT_NEAR(plan.minPoint().x, c.lowest, 1) << c.flag;
+        EXPECT_NEAR(plan.maxPoint().x, c.highest, 1) << c.flag;
+        EXPECT_EQ(CountOf(flight, Primitive::Kind::Text, c.word), 1) << c.flag;
+    }
+    TDbLineStair flight;
+    flight.Set2DFlag(kStairLowerCut);
+    const int doubleBreak = CountOf(flight, Primitive::Kind::Path);
+    if (auto config = GetDwgGlobal(AcDb::kForWrite)) config->Set(kConfigStairSingleBreak, true);
+    const TAcDbObjectPtr<TDbLineStair> inDrawing(acdbCurDwg()->append(flight.clone()));
+    EXPECT_EQ(CountOf(*inDrawing, Primitive::Kind::Path), doubleBreak - 1);
+
+    flight.Set2DFlag(kStairNo2D);
+    EXPECT_TRUE(Extents(flight, ViewKind::Plan).IsEmpty());
+    flight.Set3DFlag(0);
+    EXPECT_TRUE(Extents(flight, ViewKind::Model3D).IsEmpty());
+}
+
+TEST_F(Stairs, EdgeCurvesRunUpWithTheLeftFirst) {
+    TDbLineStair flight;
+    flight.SetLocation({1000, 2000});
+    flight.SetRotation(kPi / 2);
+    flight.SetElevation(600);
+    const TGGeDirectionCurve left = flight.GetEdgeCurve(0);
+    EXPECT_EQ(left.StartPoint(), AcGePoint3d(400, 2000, 600));
+    EXPECT_EQ(left.EndPoint(), AcGePoint3d(400, 2000 + 5130, 600));
+    EXPECT_EQ(flight.GetEdgeCurve(1).StartPoint(), AcGePoint3d(1600, 2000, 600));
+    EXPECT_NEAR(flight.GetTreadLength(1), 270, 1e-9);
+
+    // Climbing clockwise, the outer arc is on the left.
+    TDbArcStair arc;
+    arc.SetCenter({0, 0});
+    arc.SetSweepAngle(-kPi / 2);
+    EXPECT_NEAR(arc.GetEdgeCurve(0).GetRadius(), 2000, 1e-9);
+    EXPECT_EQ(arc.GetEdgeCurve(0).StartPoint(), AcGePoint3d(2000, 0));
+    EXPECT_EQ(arc.GetEdgeCurve(1).EndPoint(), AcGePoint3d(0, -800));
+}
+
+TEST_F(Stairs, ArcFlightIsASolidOfSectorsAndCurveFlightFollowsItsSides) {
+    TDbArcStair arc;  // 800 to 2000 round half a turn, 20 risers of 150
+    arc.SetCenter({5000, 0});
+    const double sector = kPi / 19 / 2 * (2000.0 * 2000 - 800 * 800);
+    EXPECT_NEAR(ClosedVolume(arc), sector * 150 * (19 * 20 / 2), 1e-3 * sector * 150 * 190);
+    EXPECT_NEAR(Extents(arc, ViewKind::Model3D).maxPoint().z, 2850, 1e-9);
+
+    TDbCurveStair curve;
+    curve.SetSideCurve2d(TGGeLine({0, 1000}, {4000, 1000}), TGGeArc({0, 0}, {2000, -300}, {4000, 0}));
+    curve.SetStepNum(11);
+    EXPECT_TRUE(curve.IsValid());
+    EXPECT_NEAR(curve.GetTreadLength(0), 400, 1e-9);
+    ClosedVolume(curve);
+    // Sides that cross lay no flight.
+    curve.SetSideCurve2d(TGGeLine({0, 1000}, {4000, -1000}), TGGeLine({0, -1000}, {4000, 1000}));
+    EXPECT_FALSE(curve.IsValid());
+    EXPECT_TRUE(Extents(curve, ViewKind::Plan).IsEmpty());
+}
+
+TEST_F(Stairs, FlightsRefuseWhatCannotBeBuilt) {
+    const auto valid = [](auto change) {
+        TDbLineStair flight;
+        change(flight);
+        return flight.IsValid();
+    };
+    EXPECT_TRUE(valid([](TDbLineStair&) {}));
+    EXPECT_FALSE(valid([](TDbLineStair& f) { f.SetStepNum(1); }));
+    EXPECT_FALSE(valid([](TDbLineStair& f) { f.SetStairWidth(0); }));
+    EXPECT_FALSE(valid([](TDbLineStair& f) { f.SetStepWidth(-270); }));
+    EXPECT_FALSE(valid([](TDbLineStair& f) { f.SetStepHeight(0); }));
+    TDbArcStair arc;
+    arc.SetRadiusIn(2500);
+    EXPECT_FALSE(arc.IsValid());
+}
+
+TEST_F(Stairs, ThreeHundredStepsAndAMetreDrawing) {
+    TDbLineStair tall;
+    tall.SetStepNum(300);
+    tall.Set2DFlag(kStairNoCut);
+    EXPECT_EQ(tall.GetStairHeight(), 45000);
+    EXPECT_EQ(CountOf(tall, Primitive::Kind::Path), 302 + 2);
+    EXPECT_NEAR(ClosedVolume(tall), 1200.0 * 270 * 150 * (299 * 300 / 2), 1e3);
+
+    DocSetCurMeterUnitDraw(true);
+    EXPECT_NEAR(GetTextHeightByTs(kTextStyleStair), 0.35, 1e-12);
+    TDbLineStair metres;
+    metres.SetStairWidth(0.9);
+    metres.SetStepWidth(0.27);
+    metres.SetStepHeight(0.15);
+    metres.SetOnGround(0);
+    const TAcDbObjectPtr<TDbLineStair> placed(acdbCurDwg()->append(metres.clone()));
+    const TDbLineStair& inDrawing = *placed;
+    EXPECT_TRUE(inDrawing.IsValid());
+    // The waist is 100 mm, 0.1 of a metre, under the inner corners.
+    EXPECT_NEAR(Extents(inDrawing, ViewKind::Model3D).minPoint().z, 0, 1e-12);
+    ClosedVolume(inDrawing);
+    DocSetCurMeterUnitDraw(false);
+}
+
+TEST_F(Stairs, AStairInABlockIsDrawnWhereTheReferencePutsIt) {
+    EntityList contents;
+    contents.push_back(std::make_unique<TDbLineStair>());
+    const AcDbObjectId block = acdbCurDwg()->addBlock(L"STAIR", std::move(contents));
+    AcDbBlockReference reference({10000, 0}, block);
+    reference.rotation = kPi / 2;
+    const AcDbExtents box = Extents(reference, ViewKind::Model3D);
+    EXPECT_NEAR(box.minPoint().x, 9400, 1e-6);
+    EXPECT_NEAR(box.maxPoint().y, 5130, 1e-6);
+    const Mesh3d mesh = RecordMesh(reference);
+    EXPECT_TRUE(mesh.Weld().IsClosed());
+}
+
+TEST_F(Stairs, DoubleFlightClimbsToTheLandingAndOnToTheFloorAbove) {
+    TDbRectStair stair;  // stairwell 2560, flights 1230 of 10 and 10 risers of 150, treads 270, landing 1200
+    EXPECT_EQ(stair.GetStairHeight(), 3000);
+    EXPECT_NEAR(stair.GetWellWidth(), 100, 1e-9);
+    const std::vector<Mesh3d> bodies = stair.Bodies();
+    ASSERT_GE(bodies.size(), 4u);  // two flights, the landing and the handrail
+    AcDbExtents concrete;
+    double volume = 0;
+    for (int i = 0; i < 3; ++i) {
+        concrete.addExt(bodies[i].Extents());
+        WeldedMesh welded = bodies[i].Weld();
+        welded.OrientOutward();
+        volume += welded.Volume();
+    }
+    EXPECT_EQ(concrete.minPoint(), AcGePoint3d(0, 0, 0));
+    // The second flight's top tread is a riser below the floor above; the landing is 1200 deep beyond 9 treads.
+    EXPECT_EQ(concrete.maxPoint(), AcGePoint3d(9 * 270 + 1200, 2560, 1500 + 9 * 150));
+    const double first = 1230.0 * 270 * 150 * 45, second = WaistFlightVolume(1230, 270, 150, 9);
+    EXPECT_NEAR(volume, first + second + 1200.0 * 2560 * 120, 1);
+    ClosedVolume(stair);
+
+    // Unequal flights flush with the landing: the longer one fixes where the landing starts.
+    stair.SetStepNum1(12);
+    stair.SetStepNum2(8);
+    stair.SetAlignment(kAlignToLanding);
+    const StairLayout layout = stair.Layout();
+    EXPECT_NEAR(layout.flights[1].left.StartPoint().x, 11 * 270, 1e-9);
+    EXPECT_NEAR(layout.flights[1].left.EndPoint().x, 4 * 270, 1e-9);
+    EXPECT_NEAR(layout.landings[0].outline.GetExtend().minPoint().x, 11 * 270, 1e-9);
+    EXPECT_NEAR(layout.flights[1].bottom, 12 * 150, 1e-9);
+}
+
+TEST_F(Stairs, DoubleFlightPlanFollowsTheStoreyType) {
+    struct Case {
+        int storey;
+        std::vector<std::string> words;
+    };
+    const AcDbObjectId handrails = acdbCurDwg()->ensureLayer(L"扶手");
+    for (const Case& c : {Case{0, {"上"}}, Case{1, {"上", "下"}}, Case{2, {"下"}}}) {
+        TDbRectStair stair;
+        stair.SetStairFlag(c.storey);
+        stair.SetLayerHand3d(handrails);
+        AcDbExtents rail;
+        for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+            if (piece.traits.layer == handrails) rail.addExt(piece.extents());
+        // The handrail's walking surface, 150 above the first nosing and rising 150 a tread, meets the cut at 750
+        // four ninths up the first flight; above the ground floor it runs on across the landing and back.
+        EXPECT_NEAR(rail.maxPoint().x, c.storey == 0 ? 4.0 / 9 * 2430 : 2430 + 60 + 30, 1) << c.storey;
+        EXPECT_EQ(Words(stair), c.words) << c.storey;
+        const AcDbExtents plan = Extents(stair, ViewKind::Plan);
+        // The ground floor shows the first flight only, up to the cut; the top floor a guard across the opening.
+        if (c.storey == 0) {
+            EXPECT_GT(plan.minPoint().y, 1230);
+            EXPECT_LT(plan.maxPoint().x, 9 * 270);
+        }
+        if (c.storey == 2) {
+            EXPECT_NEAR(plan.minPoint().x, -60, 1e-9);
+        }
+    }
+    // The first flight on the right mirrors the stair across the stairwell.
+    TDbRectStair right;
+    right.SetStartSide(1);
+    EXPECT_NEAR(right.Layout().flights[0].right.StartPoint().y, 0, 1e-9);
+    EXPECT_NEAR(right.Layout().flights[1].right.StartPoint().y, 2560, 1e-9);
+
+    const auto valid = [](auto change) {
+        TDbRectStair stair;
+        change(stair);
+        return stair.IsValid();
+    };
+    EXPECT_FALSE(valid([](TDbRectStair& s) { s.SetStairWidth(1300); }));
+    EXPECT_FALSE(valid([](TDbRectStair& s) { s.SetStepNum2(1); }));
+    EXPECT_FALSE(valid([](TDbRectStair& s) { s.SetSpaceWidth(0); }));
+    EXPECT_TRUE(valid([](TDbRectStair& s) {
+        s.SetStairWidth(1300);
+        s.SetStairWidth2(1200);
+        s.SetArcPlatform(1);
+        s.SetAutoRail(1);
+        s.SetOutRail(1);
+    }));
+}
+
+TEST_F(Stairs, MultiFlightLaysItsStepsAlongThePathAndExplodesIntoFlights) {
+    // Flight, landing, flight round a left turn; 20 risers of 150, treads of 270, 1200 wide on the right of the path.
+    TDbMultiStair stair;
+    stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {3900, 0}, {3900, 2400}}, false);
+    const StairLayout layout = stair.Layout();
+    // 2700 holds 10 treads, so 11 risers; the second flight takes the other 9 on 8 treads.
+    ASSERT_EQ(layout.flights.size(), 2u);
+    EXPECT_EQ(layout.flights[0].steps, 11);
+    EXPECT_EQ(layout.flights[1].steps, 9);
+    EXPECT_EQ(layout.flights[1].right.EndPoint(), AcGePoint3d(5100, 8 * 270));
+    ASSERT_EQ(layout.landings.size(), 1u);
+    EXPECT_EQ(layout.landings[0].top, 11 * 150);
+    EXPECT_NEAR(layout.landings[0].outline.Area(), 2400 * 1200, 1e-6);
+    ClosedVolume(stair);
+
+    EntityList pieces;
+    ASSERT_TRUE(stair.ExplodeTo(pieces));
+    int steps = 0, landings = 0;
+    for (const auto& piece : pieces) {
+        if (const auto* flight = TDbStair::cast(piece.get())) steps += flight->GetStepNum();
+        if (AcDbPolyline::cast(piece.get())) ++landings;
+    }
+    EXPECT_EQ(steps, 20);
+    EXPECT_EQ(landings, 1);
+    EXPECT_EQ(TDbStair::cast(pieces[1].get())->GetElevation(), 11 * 150);
+
+    // Two flights typed to meet at a turn away from them get a corner landing; a path too short for a tread lays
+    // nothing and is refused.
+    stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {2700, 2400}}, false);
+    stair.SetSegType(0, kMultiFlight);
+    stair.SetSegType(1, kMultiFlight);
+    EXPECT_NEAR(stair.Layout().landings.at(0).outline.Area(), 1200 * 1200, 1e-6);
+    EXPECT_EQ(stair.GetLaidStepNum(), 20);
+    stair.m_path = TGGePoly2D({{0, 0}, {200, 0}}, false);
+    EXPECT_FALSE(stair.IsValid());
+    EXPECT_FALSE(stair.ExplodeTo(pieces));
+}
+
+TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
+    AcDbDatabase plan;
+    auto flight = std::make_unique<TDbLineStair>();
+    flight->SetLocation({0, 0});
+    flight->SetStepNum(12);
+    flight->SetStepHeight(175);
+    flight->SetStairWidth(1100);
+    flight->SetSectionPos(0, 0.5);
+    flight->Set2DFlag(kStairNoCut);
+    plan.append(std::move(flight));
+    auto arc = std::make_unique<TDbArcStair>();
+    arc->SetCenter({10000, 0});
+    arc->SetSweepAngle(-2);
+    arc->SetRadiusIn(1000);
+    plan.append(std::move(arc));
+    auto curve = std::make_unique<TDbCurveStair>();
+    curve->SetSideCurve2d(TGGeLine({0, 6000}, {3000, 6000}), TGGeLine({0, 5000}, {3000, 5000}));
+    plan.append(std::move(curve));
+    auto multi = std::make_unique<TDbMultiStair>();
+    multi->m_path = TGGePoly2D({{0, 10000}, {2700, 10000}, {3900, 10000}, {3900, 12400}}, false);
+    multi->SetSegType(1, kMultiLanding);
+    plan.append(std::move(multi));
+
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
+    const Drawing saved = desk.Play("QSAVE|:dump before.json|OPEN|:file plan.dxf|:dump after.json", "plan.dxf");
+    EXPECT_EQ(desk.Dump("before.json").entities, desk.Dump("after.json").entities);
+    EXPECT_THAT(saved.OfType("KYV_LINESTAIR"),
+                ElementsAre(AllOf(With("kind", "直线梯段"), IsAt(0, 0), With("steps", 12), With("stepHeight", 175),
+                                  With("width", 1100), With("stairHeight", 2100))));
+    EXPECT_THAT(saved.OfType("KYV_ARCSTAIR"), ElementsAre(AllOf(With("sweep", -2), With("width", 1000))));
+    EXPECT_THAT(saved.OfType("KYV_CURVESTAIR"), ElementsAre(With("width", 1000)));
+    EXPECT_THAT(saved.OfType("KYV_MULTISTAIR"), ElementsAre(AllOf(IsAt(0, 10000), With("steps", 20))));
+
+    // A click on a tread picks the flight; exploded, it leaves its lines: 12 risers and 2 sides.
+    const Drawing exploded = desk.Play("ERASE|11910.67,-591.04||EXPLODE|2160,300||", "plan.dxf");
+    EXPECT_THAT(exploded.OfType("KYV_ARCSTAIR"), IsEmpty());
+    EXPECT_THAT(exploded.OfType("KYV_LINESTAIR"), IsEmpty());
+    EXPECT_THAT(exploded.OfType("LINE"), SizeIs(14));
+    EXPECT_THAT(exploded.OfType("TEXT"), ElementsAre(With("text", "上")));
+}
