@@ -21,6 +21,7 @@
 #include "package/entities/openings/opening.h"
 #include "package/entities/roofs/cusp_roof.h"
 #include "package/entities/roofs/dual_slope_roof.h"
+#include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
@@ -55,6 +56,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbSlopeRoof::desc(), EditSlopeRoof},
         {TDbDualSlopeRoof::desc(), EditGableRoof},
         {TDbCuspRoof::desc(), EditCuspRoof},
+        {TDbMountRoof::desc(), EditRectRoof},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
