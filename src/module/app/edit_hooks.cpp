@@ -13,6 +13,7 @@
 #include "module/walls/wall_dlg.h"
 #include "package/entities/accessories/ascent.h"
 #include "package/entities/accessories/balcony.h"
+#include "package/entities/accessories/hand_rail.h"
 #include "package/entities/accessories/step.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
@@ -20,6 +21,7 @@
 #include "package/entities/openings/opening.h"
 #include "package/entities/roofs/cusp_roof.h"
 #include "package/entities/roofs/dual_slope_roof.h"
+#include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
@@ -54,9 +56,11 @@ std::vector<EditHook> CommonHooks() {
         {TDbSlopeRoof::desc(), EditSlopeRoof},
         {TDbDualSlopeRoof::desc(), EditGableRoof},
         {TDbCuspRoof::desc(), EditCuspRoof},
+        {TDbMountRoof::desc(), EditRectRoof},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
+        {TDbHandRail::desc(), EditHandRail},
     };
 }
 

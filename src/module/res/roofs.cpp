@@ -1,6 +1,7 @@
 #include "host/ui/template.h"
 #include "module/roofs/cusp_roof_dlg.h"
 #include "module/roofs/gable_roof_dlg.h"
+#include "module/roofs/mount_roof_dlg.h"
 #include "module/roofs/slope_roof_dlg.h"
 
 using namespace ui;
@@ -44,6 +45,20 @@ Template CuspRoofTemplate() {
                    OkCancel{}}};
 }
 
-const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate, CuspRoofTemplate};
+Template MountRoofTemplate() {
+    using Dlg = CMountRoofDlg;
+    return {IDD_MOUNT_ROOF, L"矩形屋顶",
+            Column{Form{{L"类  型", DropList{Dlg::kType, {L"歇山屋顶", L"四坡屋顶", L"人字屋顶", L"攒尖屋顶"}}},
+                        {L"基点标高", Edit{Dlg::kElevation}.Width(8)},
+                        {L"屋顶高", Edit{Dlg::kHeight}.Width(8)},
+                        {L"出檐长", Edit{Dlg::kEaves}.Width(8)},
+                        {Label{Dlg::kGabletLabel, L"歇山高"}, Edit{Dlg::kGablet}.Width(8)},
+                        {Label{Dlg::kOverhangLabel, L"出山长"}, Edit{Dlg::kOverhang}.Width(8)},
+                        {Label{Dlg::kSideAngleLabel, L"侧坡角"}, Edit{Dlg::kSideAngle}.Width(8)}},
+                   OkCancel{}}};
+}
+
+const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate, CuspRoofTemplate,
+                              MountRoofTemplate};
 
 }  // namespace
