@@ -13,6 +13,7 @@
 #include "module/walls/wall_dlg.h"
 #include "package/entities/accessories/ascent.h"
 #include "package/entities/accessories/balcony.h"
+#include "package/entities/accessories/hand_rail.h"
 #include "package/entities/accessories/step.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
@@ -61,6 +62,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
+        {TDbHandRail::desc(), EditHandRail},
     };
 }
 
