@@ -298,7 +298,7 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TChamfer", ChamferWalls, kPickFirst | kDefun},
     {L"TFILLET", FilletWalls, kPickFirst | kDefun},
     {L"TUcsWall", SetUcsOnWall, kPickFirst | kDefun},
-    {L"TDormer", nullptr, kPickFirst | kDefun},
+    {L"TDormer", AddDormers, kPickFirst | kDefun},
     {L"TCamera", nullptr, kDefun},
     {L"TCamLocator", nullptr, kDefun},
     {L"TCutDrawing", nullptr, kDefun},
