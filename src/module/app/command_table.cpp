@@ -260,7 +260,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TOptions", nullptr, kModal},
     {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
     {L"TProjectBar", ShowProjectBarCommand, kTransparent},
-    {L"TSelectFloor", nullptr, kTransparent},
+    {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
     {L"TAddHole", nullptr, kTransparent},
