@@ -32,7 +32,7 @@ inline constexpr char kSaveBesideADialog[] = R"(
 // Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
 // display itself, where two runs that look for one at the same time could both take the same.
 inline constexpr char kOwnServer[] = R"(
-    Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
+    Xvfb -displayfd 5 -screen 0 ${3}x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
     [ -s display ] || { kill $server; exit 9; }
     DISPLAY=:$(cat display) bash -c "$2" - "$1"
@@ -41,9 +41,9 @@ inline constexpr char kOwnServer[] = R"(
     exit $status
 )";
 
-// Plays the bash script in the desk's folder on a screen of 1400 × 900, with the program as $1.
-inline ProcessResult RunOnScreen(const Desk& desk, const std::string& script) {
-    return RunProcess(
-        {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "bash", "-c", kOwnServer, "-", ProgramPath(), script},
-        desk.Folder());
+// Plays the bash script in the desk's folder on a screen of 1400 × 900, or of the given size, with the program as $1.
+inline ProcessResult RunOnScreen(const Desk& desk, const std::string& script, const std::string& screen = "1400x900") {
+    return RunProcess({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "bash", "-c", kOwnServer, "-",
+                       ProgramPath(), script, screen},
+                      desk.Folder());
 }

@@ -197,8 +197,15 @@ QWidget* MainWindow::Widget() const {
 
 void MainWindow::ShowOnDesktop() {
     Build();
-    window_->resize(window_->size().boundedTo(window_->screen()->availableSize()));
-    window_->show();
+    // A window manager adds a title bar and borders to the window's size: a window that would not fit with them takes
+    // the whole screen, else its status bar would lie below the screen's edge.
+    constexpr QSize kFrameAllowance(8, 40);
+    const QSize available = window_->screen()->availableSize();
+    window_->resize(window_->size().boundedTo(available));
+    if ((window_->size() + kFrameAllowance).boundedTo(available) == window_->size() + kFrameAllowance)
+        window_->show();
+    else
+        window_->showMaximized();
     FocusDrawing();
 }
 

@@ -4,6 +4,8 @@
 #include "host/db/object_id.h"
 
 void TStep();
+void TAscent();
+int EditAscent(AcDbObjectId id);
 void DrawBalconies();
 void ToggleBalconyRailing();
 int EditBalcony(AcDbObjectId id);

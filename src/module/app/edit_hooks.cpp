@@ -11,13 +11,16 @@
 #include "module/rooms/search/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
+#include "package/entities/accessories/ascent.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/accessories/step.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/cusp_roof.h"
 #include "package/entities/roofs/dual_slope_roof.h"
+#include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
@@ -51,8 +54,11 @@ std::vector<EditHook> CommonHooks() {
         {TDbSpace::desc(), EditSpace},
         {TDbSlopeRoof::desc(), EditSlopeRoof},
         {TDbDualSlopeRoof::desc(), EditGableRoof},
+        {TDbCuspRoof::desc(), EditCuspRoof},
+        {TDbMountRoof::desc(), EditRectRoof},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
+        {TDbAscent::desc(), EditAscent},
     };
 }
 

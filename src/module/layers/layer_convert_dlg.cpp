@@ -83,7 +83,7 @@ void CLayerChangeDlg::OnOK() {
 
 CLayerGrid::CLayerGrid(const std::vector<ClashLayer>& clashes) : clashes_(clashes) {
     AppendCol(L"原图层名(冲突项)", 120).SetReadOnly();
-    AppendCol(L"图层关键字", 100).SetComboSel();
+    AppendCol(L"图层关键字", 100).SetComboEdit();
     AppendCol(L"目标图层名", 100).SetReadOnly();
     AppendCol(L"图层描述", 250).SetReadOnly();
     FitLastCol();

@@ -180,7 +180,8 @@ void TLayerGroupBuilder::CreateStandardLayers() {
         if (database_.layerId(row[kRowLayer]) || !IsValidSymbolName(row[kRowLayer])) continue;
         auto layer = std::make_unique<AcDbLayerTableRecord>();
         layer->name = row[kRowLayer];
-        layer->linetype = database_.ensureLinetype(row[kRowLinetype]);
+        layer->linetype =
+            database_.ensureLinetype(row[kRowLinetype].IsEmpty() ? CString(L"CONTINUOUS") : row[kRowLinetype]);
         SetLayerFromStandardRow(*layer, row);
         database_.addRecord(std::move(layer));
     }

@@ -8,3 +8,6 @@ void TResDefault();
 
 // Converts the drawing's layers from one standard to another, in its dialog.
 void TLayerConvert();
+
+// The manager of the layer standards; afterwards the drawing's layers follow the current standard.
+void TLayerManager();

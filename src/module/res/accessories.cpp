@@ -1,4 +1,5 @@
 #include "host/ui/template.h"
+#include "module/accessories/ascent_dlg.h"
 #include "module/accessories/balcony_dlg.h"
 #include "module/accessories/step_dlg.h"
 #include "module/accessories/step_edit_dlg.h"
@@ -92,6 +93,29 @@ Template BalconyTemplate() {
             Column{Row{BalconyFields(false), Canvas{balcony_controls::kPreview, 110, 110}}, OkCancel{}}};
 }
 
-const Registration kTemplates{StepNewTemplate, StepEditTemplate, DrawBalconyTemplate, BalconyTemplate};
+Node AscentFields() {
+    using namespace ascent_controls;
+    return Row{
+        Group{
+            L"坡道参数",
+            Column{Form{{L"坡道长度:", Edit{kLength}.Width(7)},
+                        {L"坡道高度:", Edit{kHeight}},
+                        {L"坡道宽度:", Edit{kWidth}},
+                        {Label{kIdentLabel, L"边坡宽度:"}.Tip(L"可以为负值，表示矩形主坡，两侧的边坡。"), Edit{kIdent}},
+                        {L"坡顶标高:", Edit{kElevation}}},
+                   Check{kSlant, L"加防滑条"}, Check{kLeftFlush, L"左边平齐"}, Check{kRightFlush, L"右边平齐"}}},
+        Group{L"预览", Canvas{CObjPreviewDlg::kPreview, 180, 180}}};
+}
+
+Template AscentCreateTemplate() {
+    return {IDD_ASCENT_CREATE, L"坡道", AscentFields()};
+}
+
+Template AscentTemplate() {
+    return {IDD_ASCENT, L"坡道", Column{AscentFields(), OkCancel{}}};
+}
+
+const Registration kTemplates{StepNewTemplate, StepEditTemplate,     DrawBalconyTemplate,
+                              BalconyTemplate, AscentCreateTemplate, AscentTemplate};
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "module/layers/add_prefix_dlg.h"
 #include "module/layers/freeze_or_close_dlg.h"
 #include "module/layers/layer_convert_dlg.h"
+#include "module/layers/layer_manager_dlg.h"
 #include "module/layers/open_layer_dlg.h"
 
 using namespace ui;
@@ -69,5 +70,27 @@ Template AddPrefixTemplate() {
 }
 
 const Registration kPrefixTemplates{AddPrefixTemplate};
+
+}  // namespace
+
+namespace {
+
+Template LayerManagerTemplate() {
+    using D = CLayerManager;
+    return {IDD_LAYER_MANAGER, L"图层标准管理器",
+            Column{Row{DropList{D::kStandards}.Width(36), Stretch{}, Button{D::kSetCurrent, L"置为当前标准"},
+                       Button{D::kNewStandard, L"新建标准"}},
+                   Slot{D::kTable, 820, 440},
+                   Row{Button{D::kAddPrefix, L"添加前缀"}, Stretch{}, Button{D::kConvert, L"图层转换"},
+                       Button{D::kRestoreDefault, L"恢复默认"}, Button{IDOK, L"关闭"}}},
+            kResizable};
+}
+
+Template LayerStandardNameTemplate() {
+    return {IDD_LAYER_STANDARD_NAME, L"新建标准",
+            Column{Row{L"标准名称：", Edit{CLayerStandardDlg::kName}.Width(16)}, OkCancel{}}};
+}
+
+const Registration kManagerTemplates{LayerManagerTemplate, LayerStandardNameTemplate};
 
 }  // namespace

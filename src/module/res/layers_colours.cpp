@@ -1,6 +1,7 @@
 // The dialogs of the layer colour commands and of moving objects between layers.
 #include "host/ui/template.h"
 #include "module/layers/map_to_single_color_dlg.h"
+#include "module/layers/pel_change_color_dlg.h"
 
 using namespace ui;
 
@@ -20,6 +21,12 @@ Template MapToSingleColorTemplate() {
             kResizable};
 }
 
-const Registration kTemplates{MapToSingleColorTemplate};
+Template PelChangeColorTemplate() {
+    using D = CPelChangeColorDlg;
+    return {IDD_PEL_CHANGE_COLOR, L"图元改色",
+            Column{Row{L"指定颜色：", DropList{D::kColor}.Width(10)}, Check{D::kSameBlock, L"修改所有同名图块"}}};
+}
+
+const Registration kTemplates{MapToSingleColorTemplate, PelChangeColorTemplate};
 
 }  // namespace

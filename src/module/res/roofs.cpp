@@ -1,5 +1,7 @@
 #include "host/ui/template.h"
+#include "module/roofs/cusp_roof_dlg.h"
 #include "module/roofs/gable_roof_dlg.h"
+#include "module/roofs/mount_roof_dlg.h"
 #include "module/roofs/slope_roof_dlg.h"
 
 using namespace ui;
@@ -33,6 +35,30 @@ Template PlainGableRoofTemplate() {
     return {IDD_GABLE_ROOF_PLAIN, L"人字屋顶", GableRoofContent(false)};
 }
 
-const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate};
+Template CuspRoofTemplate() {
+    using Dlg = CCuspRoofDlg;
+    return {IDD_CUSP_ROOF, L"攒尖屋顶",
+            Column{Form{{L"边数：", Edit{Dlg::kSides}.WithSpin(Dlg::kSidesSpin).Width(6), L"屋顶高：",
+                         Edit{Dlg::kHeight}.Width(8)},
+                        {L"基点标高：", Edit{Dlg::kElevation}.Width(6), L"半径：", Edit{Dlg::kRadius}.Width(8)},
+                        {L"", Stretch{}, L"出檐长：", Edit{Dlg::kEaves}.Width(8)}},
+                   OkCancel{}}};
+}
+
+Template MountRoofTemplate() {
+    using Dlg = CMountRoofDlg;
+    return {IDD_MOUNT_ROOF, L"矩形屋顶",
+            Column{Form{{L"类  型", DropList{Dlg::kType, {L"歇山屋顶", L"四坡屋顶", L"人字屋顶", L"攒尖屋顶"}}},
+                        {L"基点标高", Edit{Dlg::kElevation}.Width(8)},
+                        {L"屋顶高", Edit{Dlg::kHeight}.Width(8)},
+                        {L"出檐长", Edit{Dlg::kEaves}.Width(8)},
+                        {Label{Dlg::kGabletLabel, L"歇山高"}, Edit{Dlg::kGablet}.Width(8)},
+                        {Label{Dlg::kOverhangLabel, L"出山长"}, Edit{Dlg::kOverhang}.Width(8)},
+                        {Label{Dlg::kSideAngleLabel, L"侧坡角"}, Edit{Dlg::kSideAngle}.Width(8)}},
+                   OkCancel{}}};
+}
+
+const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate, CuspRoofTemplate,
+                              MountRoofTemplate};
 
 }  // namespace

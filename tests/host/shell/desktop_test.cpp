@@ -1,6 +1,7 @@
 // The window under a real X server, with real pointer and key events.
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "support/desktop.h"
 
@@ -215,6 +216,24 @@ constexpr char kSwitchTheOpeningKind[] = R"script(
     xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key ctrl+a type 3000 && xdotool key Return
     sleep 0.3 && cp Xvfb_screen0 widened.xwd
     xdotool mousemove 700 600 sleep 0.3 key Escape sleep 0.5 key Escape sleep 0.3 key ctrl+s sleep 0.5 key ctrl+q
+    wait $program
+)script";
+
+// The largest dialogs opened one after the other and closed again; each visible window beside the main one leaves a
+// line "COMMAND X Y WIDTH HEIGHT" in dialogs.txt. Then the screen is copied, and the drawing saved, which a dialog may
+// have changed, before the program ends.
+constexpr char kOpenTheLargestDialogs[] = R"script(
+    for command in TSETWINLAB TOPENINGLIB TDOORLIB2D TPLUSTEXT TSWALL TSTEP TONLAYER TINSCOLU TSPAREA TOPENING; do
+        xdotool type $command && xdotool key Return sleep 1
+        for id in $(xdotool search --onlyvisible --name .); do
+            [ $id = $window ] && continue
+            eval $(xdotool getwindowgeometry --shell $id)
+            echo $command $X $Y $WIDTH $HEIGHT >>dialogs.txt
+        done
+        xdotool key Escape sleep 0.3 key Escape sleep 0.3 key Escape sleep 0.3
+    done
+    cp Xvfb_screen0 screen.xwd
+    xdotool key ctrl+s sleep 0.5 key ctrl+q
     wait $program
 )script";
 
@@ -465,4 +484,32 @@ TEST(Desktop, ADialogOpensAgainWhereItStood) {
     ASSERT_THAT(lines, SizeIs(4));
     EXPECT_EQ(lines[2], lines[0]);  // the position
     EXPECT_EQ(lines[3], lines[1]);  // the size
+}
+
+TEST(Desktop, OnASmallScreenTheWindowAndItsLargestDialogsLieWhollyOnTheScreen) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0||:esc|SAVEAS|:file plan.dxf");
+    constexpr int kWidth = 1280, kHeight = 800;
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kOpenTheLargestDialogs, "1280x800");
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+
+    std::ifstream file(desk.File("dialogs.txt"));
+    std::set<std::string> opened;
+    std::string command;
+    for (int x = 0, y = 0, width = 0, height = 0; file >> command >> x >> y >> width >> height;) {
+        opened.insert(command);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x + width <= kWidth && y + height <= kHeight)
+            << command << " at " << x << "," << y << " size " << width << "x" << height;
+    }
+    EXPECT_THAT(opened, SizeIs(10));
+    // The status bar's first tab, dark, stands above the screen's lower edge, with the bar's light strip below it.
+    constexpr unsigned kTabColour = 0x212830;
+    constexpr int kInsideTheTab = 5;
+    int lastRowOfTheTab = 0;
+    for (int y = kHeight - 40; y < kHeight; ++y) {
+        if (PixelOf(desk.File("screen.xwd"), kInsideTheTab, y) == kTabColour) lastRowOfTheTab = y;
+    }
+    EXPECT_GT(lastRowOfTheTab, 0);
+    EXPECT_LT(lastRowOfTheTab, kHeight - 1);
 }

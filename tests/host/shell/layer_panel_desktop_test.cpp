@@ -12,7 +12,7 @@ constexpr char kSwitchInThePanel[] = R"(
     xdotool mousemove 600 300 key Escape sleep 0.3
     xdotool type --delay 50 TOffLayerByObj
     xdotool key Return sleep 0.5
-    xdotool mousemove 255 698 click 1 sleep 0.5 mousemove 255 423 click 1 sleep 0.5 key Return sleep 1
+    xdotool mousemove 255 680 click 1 sleep 0.5 mousemove 255 413 click 1 sleep 0.5 key Return sleep 1
     xdotool mousemove 1298 125 click 1 sleep 1.5
 )";
 

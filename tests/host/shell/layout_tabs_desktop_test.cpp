@@ -4,10 +4,11 @@
 namespace {
 
 // The second tab, "Layout1", is clicked at 90 pixels from the window's left and 12 from its bottom; then the drawing
-// is saved and the program ends.
+// is saved and the program ends. The window's place on the screen is the one that the X server knows.
 constexpr char kClickTheSecondTab[] = R"(
-    eval $(xdotool getwindowgeometry --shell "$window")
-    xdotool mousemove $((X + 90)) $((Y + HEIGHT - 12)) sleep 0.3 click 1 sleep 0.5
+    place() { xwininfo -id "$window" | sed -n "s/^ *$1: *//p"; }
+    xdotool mousemove $(($(place 'Absolute upper-left X') + 90)) $(($(place 'Absolute upper-left Y') + $(place Height) - 12))
+    xdotool sleep 0.3 click 1 sleep 0.5
     titled '^plan\.dxf\* - Varnel$' || exit 11
     xdotool key ctrl+s
     titled '^plan\.dxf - Varnel$' || exit 12

@@ -38,7 +38,6 @@ public:
     void Set(MultiStairFlag flag, bool on) { m_nFlags = on ? m_nFlags | flag : m_nFlags & ~flag; }
     // A segment's type, counted from 0; segments without one alternate flight, landing, flight.
     void SetSegType(long segment, unsigned char type);
-    MultiSegment SegmentType(int segment) const;
     // The risers that the stair height asks for, and those that the path has room for.
     int GetTotalStepNum() const;
     int GetLaidStepNum() const;

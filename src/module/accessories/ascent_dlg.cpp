@@ -1,0 +1,157 @@
+#include "module/accessories/ascent_dlg.h"
+
+#include "module/app/input.h"
+#include "package/entities/accessories/ascent.h"
+#include "package/services/layers.h"
+
+using namespace ascent_controls;
+
+namespace {
+
+AscentValues g_ascentCreateValues;
+AscentValues g_ascentEditValues;
+
+struct FieldMessage {
+    int id;
+    CString AscentValues::*value;
+    const wchar_t* message;
+};
+const FieldMessage kFields[] = {
+    {kLength, &AscentValues::length, L"输入的坡道长度不正确，请正确填写"},
+    {kWidth, &AscentValues::width, L"输入的坡道宽度不正确，请正确填写"},
+    {kHeight, &AscentValues::height, L"输入的坡道高度不正确，请正确填写"},
+    {kIdent, &AscentValues::ident, L"输入的边坡宽度不正确，请正确填写"},
+    {kElevation, &AscentValues::elevation, L"输入的坡顶标高不正确，请正确填写"},
+};
+
+}  // namespace
+
+CAscentDlgBase::CAscentDlgBase(int templateId, AscentValues& values, CWnd* parent)
+    : CObjPreviewDlg(templateId, parent), values_(values) {}
+
+void CAscentDlgBase::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, kLength, values_.length);
+    DDX_Text(dx, kHeight, values_.height);
+    DDX_Text(dx, kWidth, values_.width);
+    DDX_Text(dx, kIdent, values_.ident);
+    DDX_Text(dx, kElevation, values_.elevation);
+    DDX_Check(dx, kSlant, values_.slant);
+    DDX_Check(dx, kLeftFlush, values_.leftFlush);
+    DDX_Check(dx, kRightFlush, values_.rightFlush);
+}
+
+std::unique_ptr<AcDbEntity> CAscentDlgBase::CreateEntity() {
+    auto ramp = std::make_unique<TDbAscent>();
+    ramp->setLayer(InitLayer(LAY_STAIR));
+    return ramp;
+}
+
+void CAscentDlgBase::SetEntityData(AcDbEntity& entity) {
+    auto& ramp = static_cast<TDbAscent&>(entity);
+    ramp.SetWidth(values_.width.ToDouble());
+    ramp.SetHeight(values_.height.ToDouble());
+    ramp.SetLength(values_.length.ToDouble());
+    ramp.SetIdent(values_.ident.ToDouble());
+    ramp.SetSlant(values_.slant);
+    ramp.SetAlignment(0, values_.leftFlush);
+    ramp.SetAlignment(1, values_.rightFlush);
+    ramp.SetElevation(values_.elevation.ToDouble());
+}
+
+void CAscentDlgBase::GetEntityData(const AcDbEntity& entity) {
+    const auto& ramp = static_cast<const TDbAscent&>(entity);
+    values_.length = FormatNumberByLuprec(ramp.GetLength());
+    values_.height = FormatNumberByLuprec(ramp.GetHeight());
+    values_.width = FormatNumberByLuprec(ramp.GetWidth());
+    values_.ident = FormatNumberByLuprec(ramp.GetIdent());
+    values_.elevation = FormatNumberByLuprec(ramp.GetElevation());
+    values_.slant = ramp.HasSlant();
+    values_.leftFlush = ramp.IsAligned(0);
+    values_.rightFlush = ramp.IsAligned(1);
+}
+
+CAscentCreateDlg::CAscentCreateDlg(CWnd* parent) : CAscentDlgBase(IDD_ASCENT_CREATE, g_ascentCreateValues, parent) {
+    for (const FieldMessage& field : kFields) {
+        OnKillFocus(field.id, [this, field] {
+            if (GetText(field.id) != shown_.*field.value) OnValueChanged(field.id);
+        });
+    }
+    for (const int check : {kSlant, kLeftFlush, kRightFlush})
+        OnClick(check, [this, check] { OnValueChanged(check); });
+}
+
+CAscentCreateDlg::~CAscentCreateDlg() {
+    if (g_pAscentCreateDlg == this) g_pAscentCreateDlg = nullptr;
+    DestroyWindow();
+}
+
+void CAscentCreateDlg::OnInitDialog() {
+    CAscentDlgBase::OnInitDialog();
+    shown_ = values_;
+    UpdatePreview();
+}
+
+bool CAscentCreateDlg::OnValueChanged(int id) {
+    if (!IsInitialized()) return false;
+    bool refused = false;
+    if (const auto* field = std::ranges::find(kFields, id, &FieldMessage::id); field != std::end(kFields)) {
+        const CString before = shown_.*field->value;
+        UpdateData();
+        auto ramp = CreateEntity();
+        SetEntityData(*ramp);
+        if (IsValidEntity(*ramp)) {
+            UpdateData(false);
+            UpdatePreview();
+        } else {
+            refused = true;
+            MessageBox(field->message, L"AutoCAD");
+            values_.*field->value = before;
+            UpdateData(false);
+        }
+    } else {
+        UpdateData();
+        UpdatePreview();
+    }
+    shown_ = values_;
+    // A refused value leaves the ramp being dragged as it was.
+    if (!refused) {
+        g_bAscentRestart = true;
+        SendCommandToExecute(L"\x1b");
+    }
+    return true;
+}
+
+void CAscentCreateDlg::OnClose() {
+    g_pAscentCreateDlg = nullptr;
+    SendCommandToExecute(L"\x1b");
+}
+
+CAscentDlg::CAscentDlg(CWnd* parent) : CAscentDlgBase(IDD_ASCENT, g_ascentEditValues, parent) {
+    OnKillFocus({kLength, kHeight, kWidth, kIdent}, [this] { UpdatePreview(); });
+    OnClick({kSlant, kLeftFlush, kRightFlush}, [this] { UpdatePreview(); });
+}
+
+void CAscentDlg::OnInitDialog() {
+    CAscentDlgBase::OnInitDialog();
+    UpdatePreview();
+}
+
+void CAscentDlg::OnOK() {
+    if (UpdateData()) EndDialog(IDOK);
+}
+
+std::unique_ptr<AcDbEntity> CAscentDlg::CreateEntity() {
+    if (!kept_) return CAscentDlgBase::CreateEntity();
+    return std::make_unique<TDbAscent>(static_cast<const TDbAscent&>(*kept_));
+}
+
+void CAscentDlg::SetEntityData(AcDbEntity& entity) {
+    CAscentDlgBase::SetEntityData(entity);
+    if (editing_) kept_ = std::make_unique<TDbAscent>(static_cast<const TDbAscent&>(entity));
+}
+
+void CAscentDlg::GetEntityData(const AcDbEntity& entity) {
+    editing_ = true;
+    kept_ = std::make_unique<TDbAscent>(static_cast<const TDbAscent&>(entity));
+    CAscentDlgBase::GetEntityData(entity);
+}

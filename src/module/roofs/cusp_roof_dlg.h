@@ -1,0 +1,37 @@
+// The parameters of a pyramid roof, beside the drawing while one is dragged, or modal for a double click.
+#pragma once
+
+#include "package/entities/roofs/cusp_roof.h"
+#include "package/widgets/dialog_bases.h"
+
+inline constexpr int IDD_CUSP_ROOF = 5107;
+
+// The base elevation of pyramid roofs, shared by both commands and the editor, in drawing units.
+extern double g_dCuspRoofBaseElev;
+
+class CCuspRoofDlg : public CModelessDialog {
+public:
+    enum Control { kSides = 5186, kSidesSpin = 5175, kHeight = 5070, kElevation = 5438, kRadius = 5187, kEaves = 5189 };
+
+    // Each accepted field goes at once into the roof, which may be null.
+    CCuspRoofDlg(TDbCuspRoof* roof, int sides, double radius, double height, double eaves, bool editing);
+
+    int m_sides;
+    double m_radius;
+    double m_height;
+    double m_eaves;
+
+    // Shows the radius that the drag has set.
+    void ShowRadius(double radius);
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+
+private:
+    void CheckField(ui::EventArgs& args);
+
+    TDbCuspRoof* roof_;
+    bool editing_;
+};

@@ -1,0 +1,59 @@
+#include <numbers>
+
+#include "support/script.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+Entities Ramps(const std::string& lines) {
+    return Play(lines).OfType("KYV_ASCENT");
+}
+
+}  // namespace
+
+TEST(Ramps, EachRampTakesTheDialogsValuesAndAChangeRestartsTheOneUnderThePointer) {
+    const Drawing d = Play("TAscent|0,0|:set 5040 3000|:set 5043 -400|:check 5035 off|5000,0|:close");
+    EXPECT_THAT(d.OfType("KYV_ASCENT"),
+                ElementsAre(AllOf(With("location", IsPoint(0, 0, 0)), With("length", 2100), With("ident", 300),
+                                  With("slant", 1), With("width", 3000), With("height", 450)),
+                            AllOf(With("location", IsPoint(5000, 0, 0)), With("length", 3000), With("ident", -400),
+                                  With("slant", 0))));
+    // Closing the dialog erased the ramp that was following the pointer and ended the command.
+    EXPECT_THAT(d.transcript, testing::Not(HasSubstr("命令: TAscent\n命令: TAscent")));
+}
+
+TEST(Ramps, AValueThatMakesNoRampIsRefusedAndTheOldOneComesBack) {
+    const struct {
+        std::string set;
+        std::string message;
+        std::string kept;
+    } cases[] = {
+        {":set 5040 0|:get 5040", "输入的坡道长度不正确，请正确填写", "[5040] 2100"},
+        {":set 5042 -10|:get 5042", "输入的坡道宽度不正确，请正确填写", "[5042] 3000"},
+        {":set 5041 abc|:get 5041", "输入的坡道高度不正确，请正确填写", "[5041] 450"},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = Play("TAscent|" + c.set + "|0,0|:close");
+        EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] " + c.message), HasSubstr(c.kept))) << c.set;
+        EXPECT_THAT(d.OfType("KYV_ASCENT"), ElementsAre(With("location", IsPoint(0, 0, 0)))) << c.set;
+    }
+}
+
+TEST(Ramps, ANewRampRunsAlongTheUcsXAxis) {
+    EXPECT_THAT(Ramps("UCS|Z|30|TAscent|0,0|:close"), ElementsAre(With("rotation", std::numbers::pi / 6)));
+}
+
+TEST(Ramps, TheEditorTakesWhatItsFieldsHoldAndCancelKeepsTheRamp) {
+    const std::string ramp = "TAscent|0,0|:close|";
+    EXPECT_THAT(Ramps(ramp + ":edit 1000,500|:set 5040 4000|:set 5043 0|:check 5044 on|:click 1"),
+                ElementsAre(AllOf(
+                    With("length", 4000), With("ident", 0),
+                    With("aligned", testing::Truly([](const Json& sides) { return sides[0] == 1 && sides[1] == 0; })),
+                    With("location", IsPoint(0, 0, 0)))));
+    EXPECT_THAT(Ramps(ramp + ":edit 1000,500|:set 5040 4000|:click 2"), ElementsAre(With("length", 2100)));
+    // No check on OK: a length of 0 is taken, and the ramp then draws nothing.
+    EXPECT_THAT(Ramps(ramp + ":edit 1000,500|:set 5040 0|:click 1"), ElementsAre(With("length", 0)));
+}

@@ -1,0 +1,101 @@
+// TLayerManager: editing, making and choosing layer standards, and the drawing's layers that follow them.
+#include <filesystem>
+
+#include "layer_test_support.h"
+
+namespace {
+
+// A standard file as the manager writes it: code page 936, CR LF between lines and none after the last.
+std::string StandardBytes(const std::string& utf8) {
+    std::string text;
+    for (const char c : utf8)
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return EncodeText(CString::FromUtf8(text));
+}
+
+constexpr char kStandardT[] = "图层标准 T\nK1 WALL 红 CONTINUOUS 墙 0.25 是\nK2 DOOR 255,128,0\nK3 AXIS 3 DASHED\n";
+
+// A home whose current standard is T, and plan.dxf with WALL, which holds a line, and AXIS and OTHER, which are empty.
+void WriteStandardT(const Desk& desk) {
+    WriteSysFile(desk, "layerdef.dat", kStandardT);
+    WriteSysFile(desk, "T.lay", kStandardT);
+    WriteLinesOnLayers(desk, "plan.dxf", {"WALL"});
+    RunPython(
+        "import ezdxf\ndoc = ezdxf.readfile('plan.dxf')\ndoc.layers.add('AXIS')\ndoc.layers.add('OTHER')\n"
+        "doc.saveas('plan.dxf')\n",
+        desk.Folder());
+}
+
+}  // namespace
+
+TEST(LayerManager, SavedEditsKeepColourTextsAndUpdateTheDrawingsLayers) {
+    const Desk desk;
+    WriteStandardT(desk);
+    const Drawing d = desk.Play(
+        "TLayerManager|:get 5157|:state 5158|"
+        // colour 5 for AXIS, 0.35 and a description for WALL
+        ":click 5142 2 2|:set 100 5|:click 1|:click 5142 0 4|:choose 100 \"0.35 毫米\"|"
+        ":click 1|:cell 5142 0 6 外墙|"
+        // a wrong cell keeps its text, and the other edits stay
+        ":cell 5142 0 6 \"外 墙\"|:cell 5142 1 1 \"\"|:get 5142 0 6|:get 5142 1 1|"
+        ":click 1|:answer yes|SAVEAS|:file out.dxf|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[5157] 当前标准(T)\n[5158] disabled\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 备注中无法输入空格!\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 图层名称的长度必须至少为一个字符。\n[5142] 外墙\n[5142] DOOR\n"));
+    // 红 and 255,128,0 are written as they stood.
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")),
+              StandardBytes("图层标准 T\nK1 WALL 红 CONTINUOUS 外墙 0.35 是\nK2 DOOR 255,128,0 CONTINUOUS  默认 是\n"
+                            "K3 AXIS 5 DASHED  默认 是"));
+    // The existing layers take the saved rows; the missing DOOR is not made.
+    EXPECT_THAT(SavedLayers(desk, "out.dxf"), HasSubstr("WALL 1 CONTINUOUS 35 1\nAXIS 5 CONTINUOUS -3 1\nOTHER 7"));
+    EXPECT_THAT(SavedLayers(desk, "out.dxf"), Not(HasSubstr("DOOR")));
+}
+
+TEST(LayerManager, ANewPrefixedStandardMadeCurrentReplacesTheUnusedLayersOfTheOld) {
+    const Desk desk;
+    WriteStandardT(desk);
+    const Drawing d = desk.Play(
+        "TLayerManager|:click 5159|:set 5160 \"my std\"|:click 1|:set 5160 NEW.x|:click 1|:get 5157|"
+        ":click 5160|:get 5667|:set 5667 \" P_ \"|:click 1|:get 5142 0 1|"
+        ":click 5158|:answer yes|:answer yes|:get 5157|:click 1|SAVEAS|:file out.dxf|"
+        "TLayerManager|:click 5160|:get 5667|:set 5667 Q_|:click 2|:click 5160|:get 5667|:click 2|:click 1|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 标准名称不能含有空格"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5157] NEW\n[5667] A_\n[5142] P_WALL\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 当前图层标准已经改变，但原标准图层仍然存在。"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5157] 当前标准(NEW)\n"));
+    // The prefix is remembered as typed after OK, and not after Cancel.
+    EXPECT_THAT(d.transcript, HasSubstr("[5667]  P_ \n[5667]  P_ \n"));
+
+    const std::string made = StandardBytes(
+        "图层标准 NEW\nK1 P_WALL 红 CONTINUOUS 墙 0.25 是\nK2 P_DOOR 255,128,0 CONTINUOUS  默认 是\n"
+        "K3 P_AXIS 3 DASHED  默认 是");
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/NEW.lay")), made);
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), made);
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/T.lay")), StandardBytes(kStandardT));
+    // AXIS, which nothing uses, goes; WALL holds a line and stays; the new standard's layers come.
+    const std::string layers = SavedLayers(desk, "out.dxf");
+    EXPECT_THAT(layers, HasSubstr("\nWALL 7 CONTINUOUS -3 1\n"));
+    EXPECT_THAT(layers, Not(HasSubstr("\nAXIS ")));
+    EXPECT_THAT(layers, HasSubstr("P_WALL 1 CONTINUOUS 25 1\nP_DOOR #FF8000 CONTINUOUS -3 1\nP_AXIS 3 DASHED -3 1\n"));
+}
+
+TEST(LayerManager, ANameThatIsNoPlainFileNameIsNeverWrittenAndTheButtonsHandOver) {
+    const Desk desk;
+    WriteSysFile(desk, "layerdef.dat", "图层标准 ../x\nK1 WALL 1\n");
+    const std::string before = ReadFile(desk.HomeFile("SYS/layerdef.dat"));
+    // A current standard that cannot be replaced stays, and the user hears why.
+    std::filesystem::permissions(desk.HomeFile("SYS/layerdef.dat"), std::filesystem::perms::owner_read);
+    const Drawing d = desk.Play(
+        "TLayerManager|:choose 5157 GB18112|:state 5156|:click 5158|:answer yes|"
+        ":click 5158|:answer no|:click 5115|:get 5161|:click 2|TLayerManager|:click 5156|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5156] disabled\n[box] 新图层标准将覆盖当前标准，是否保存当前标准？\n"
+                                        "[box] 保存当前标准失败!\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 设置当前标准失败，当前标准保持不变。"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), before);
+    EXPECT_FALSE(std::filesystem::exists(desk.HomeFile("x.lay")));
+    // 图层转换 and 恢复默认 close the manager and start their commands.
+    EXPECT_THAT(d.transcript, HasSubstr("命令: TLayerConvert\n[5161] 当前标准(../x)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("命令: TResDefault\n"));
+}
