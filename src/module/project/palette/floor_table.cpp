@@ -15,7 +15,8 @@
 namespace {
 
 constexpr double kNoHeight = 1e-6;
-constexpr int kColumnWidth = 30;  // pixels at the usual zoom
+constexpr int kNumberWidth = 48;  // pixels
+constexpr int kDrawingWidth = 80;
 
 bool ReadSpeedUp() {
     const std::optional<CString> ini = KyvExport::FindFile(L"kyv.ini");
@@ -59,9 +60,9 @@ CString ChooseFloorDrawingFile() {
 }
 
 TFloorGrid::TFloorGrid() : speedUp_(ReadSpeedUp()) {
-    AppendCol(L"层号", kColumnWidth * 2);
-    AppendCol(L"层高", kColumnWidth * 2);
-    AppendCol(L"文件", kColumnWidth * 4).SetEditor(WDGridCol::Editor::TextButton);
+    AppendCol(L"层号", kNumberWidth);
+    AppendCol(L"层高", kNumberWidth);
+    AppendCol(L"文件", kDrawingWidth).SetEditor(WDGridCol::Editor::TextButton);
     SetColFixLength();
     FitLastCol();
 }
