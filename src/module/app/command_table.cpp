@@ -188,7 +188,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TCurveMesh", nullptr, kPickFirst},
     {L"TRail", nullptr, kPickFirst},
     {L"TAscent", TAscent, kPickFirst},
-    {L"TElevator", nullptr, kPickFirst},
+    {L"TElevator", LayoutElevators, kPickFirst},
     {L"TMultiStair", nullptr, kModal},
     {L"TDrawCrossStair", nullptr, kPickFirst},
     {L"TDrawParallelStair", nullptr, kPickFirst},
