@@ -20,6 +20,7 @@
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/roofs/cusp_roof.h"
+#include "package/entities/roofs/dormer.h"
 #include "package/entities/roofs/dual_slope_roof.h"
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
@@ -57,6 +58,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbDualSlopeRoof::desc(), EditGableRoof},
         {TDbCuspRoof::desc(), EditCuspRoof},
         {TDbMountRoof::desc(), EditRectRoof},
+        {TDbDormer::desc(), EditDormer},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
