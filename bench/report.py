@@ -85,6 +85,10 @@ ROWS = {
         Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
     ],
+    "single_color_bench": [
+        Row("TMONO, 200 layers of 100,000 entities", "MapToOneColour/layers:200", 4, "one layer",
+            "MapToOneColour/layers:1"),
+    ],
     "layout_bench": [
         Row("Paint a layout, four viewports of 20,000 walls", "PaintLayout/viewports:4", 4.5, "one viewport",
             "PaintLayout/viewports:1"),
