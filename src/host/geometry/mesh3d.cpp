@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <numeric>
 #include <unordered_map>
 
 #include "host/geometry/boolean.h"
+#include "host/geometry/flat_index.h"
 #include "host/geometry/relation.h"
 
 namespace {
@@ -26,28 +28,89 @@ std::vector<bool> ReversedFlags(const std::vector<bool>& hidden) {
     return turned;
 }
 
-// A hash grid of points, for welding and for finding the corners that lie on an edge.
-class PointGrid {
+// Numbers each point by the first vertex within the tolerance of it, or by a new vertex. The vertices are kept in a
+// hash of cells a few tolerances wide; the point's own cell is searched first, as it holds the vertex that most
+// points repeat, then the cells next to it that come within the tolerance.
+class VertexWelder {
 public:
-    explicit PointGrid(double cell) : cell_(std::max(cell, 1e-9)) {}
+    VertexWelder(std::vector<AcGePoint3d>& vertices, double tolerance, std::size_t expected)
+        : vertices_(vertices), tolerance_(tolerance), cell_(std::max(4 * tolerance, 1e-9)), heads_(expected) {}
 
-    void Add(const AcGePoint3d& point, int id) {
-        const int link = static_cast<int>(links_.size());
-        links_.push_back({id, -1});
-        const auto [cell, added] = cells_.try_emplace(Key(Cell(point.x), Cell(point.y), Cell(point.z)), link, link);
-        if (added) return;
-        links_[cell->second.second].next = link;
-        cell->second.second = link;
+    int operator()(const AcGePoint3d& p) {
+        const std::array<std::int64_t, 3> own{Cell(p.x), Cell(p.y), Cell(p.z)};
+        int found = InCell(own, p);
+        if (found >= 0) return found;
+        const std::array<double, 3> at{p.x, p.y, p.z};
+        std::array<std::int64_t, 3> low{}, high{};
+        for (int k = 0; k < 3; ++k) {
+            low[k] = Cell(at[k] - tolerance_);
+            high[k] = Cell(at[k] + tolerance_);
+        }
+        for (std::int64_t x = low[0]; x <= high[0] && found < 0; ++x)
+            for (std::int64_t y = low[1]; y <= high[1] && found < 0; ++y)
+                for (std::int64_t z = low[2]; z <= high[2] && found < 0; ++z)
+                    if (std::array{x, y, z} != own) found = InCell({x, y, z}, p);
+        return found >= 0 ? found : Add(own, p);
     }
 
-    // The ids in the cells that the box from `low` to `high` meets, cell by cell, x before y before z.
-    template <typename Visit>
-    void Within(const AcGePoint3d& low, const AcGePoint3d& high, Visit&& visit) const {
-        for (std::int64_t x = Cell(low.x); x <= Cell(high.x); ++x)
-            for (std::int64_t y = Cell(low.y); y <= Cell(high.y); ++y)
-                for (std::int64_t z = Cell(low.z); z <= Cell(high.z); ++z) {
-                    VisitCell(Key(x, y, z), visit);
-                }
+private:
+    std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
+    // Cells that share a key share a chain; the distance test keeps them apart.
+    static std::uint64_t Key(const std::array<std::int64_t, 3>& cell) {
+        const auto mix = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
+        return mix(cell[0]) ^ std::rotl(mix(cell[1]), 21) ^ std::rotl(mix(cell[2]), 42);
+    }
+    int InCell(const std::array<std::int64_t, 3>& cell, const AcGePoint3d& p) const {
+        for (int id = heads_.Find(Key(cell)); id >= 0; id = next_[id])
+            if (vertices_[id].distanceTo(p) <= tolerance_) return id;
+        return -1;
+    }
+    int Add(const std::array<std::int64_t, 3>& cell, const AcGePoint3d& p) {
+        const int id = static_cast<int>(vertices_.size());
+        vertices_.push_back(p);
+        next_.push_back(-1);
+        last_.push_back(id);
+        const auto [head, added] = heads_.Insert(Key(cell), id);
+        if (!added) {
+            // Each chain runs in the order the vertices came, so the oldest near vertex is found first.
+            next_[last_[head]] = id;
+            last_[head] = id;
+        }
+        return id;
+    }
+
+    std::vector<AcGePoint3d>& vertices_;
+    double tolerance_;
+    double cell_;
+    FlatKeyIndex heads_;     // a cell's key to the first vertex in it
+    std::vector<int> next_;  // the next vertex in the same chain
+    std::vector<int> last_;  // of a chain's first vertex, its last
+};
+
+// The vertices by the cells of a regular grid over their box, about one edge long, for finding the corners that lie
+// on an edge. The grid holds not many more cells than vertices.
+class VertexCells {
+public:
+    VertexCells(const std::vector<AcGePoint3d>& vertices, double cell) {
+        for (const AcGePoint3d& p : vertices)
+            box_.addPoint(p);
+        if (box_.IsEmpty()) return;
+        const double most = 8.0 * static_cast<double>(vertices.size()) + 64;
+        cell_ = std::max(cell, 1e-9);
+        for (;;) {
+            for (int k = 0; k < 3; ++k)
+                count_[k] = static_cast<std::int64_t>(Extent(k) / cell_) + 1;
+            if (static_cast<double>(count_[0]) * static_cast<double>(count_[1]) * static_cast<double>(count_[2]) <=
+                most)
+                break;
+            cell_ *= 1.5;
+        }
+        lists_ = CellLists(static_cast<std::size_t>(count_[0] * count_[1] * count_[2]));
+        for (const AcGePoint3d& p : vertices)
+            lists_.Count(Index(p));
+        lists_.Open();
+        for (int id = 0; id < static_cast<int>(vertices.size()); ++id)
+            lists_.Place(Index(vertices[id]), id);
     }
 
     // The ids of every cell that the segment a-b, grown by `reach`, meets, each once. The segment is walked in
@@ -55,53 +118,46 @@ public:
     // axis, so a cell is new unless the piece before met it.
     template <typename Visit>
     void Along(const AcGePoint3d& a, const AcGePoint3d& b, double reach, Visit&& visit) const {
+        if (lists_.Cells() == 0) return;
         const int steps = std::max(1, static_cast<int>(std::ceil(a.distanceTo(b) / cell_)));
         std::array<std::int64_t, 6> before{1, 0, 1, 0, 1, 0};  // meets no cell
         AcGePoint3d from = a;
         for (int s = 1; s <= steps; ++s) {
             const AcGePoint3d to = s == steps ? b : a + (b - a) * (static_cast<double>(s) / steps);
             const std::array<std::int64_t, 6> range{
-                Cell(std::min(from.x, to.x) - reach), Cell(std::max(from.x, to.x) + reach),
-                Cell(std::min(from.y, to.y) - reach), Cell(std::max(from.y, to.y) + reach),
-                Cell(std::min(from.z, to.z) - reach), Cell(std::max(from.z, to.z) + reach)};
+                Cell(0, std::min(from.x, to.x) - reach), Cell(0, std::max(from.x, to.x) + reach),
+                Cell(1, std::min(from.y, to.y) - reach), Cell(1, std::max(from.y, to.y) + reach),
+                Cell(2, std::min(from.z, to.z) - reach), Cell(2, std::max(from.z, to.z) + reach)};
             for (std::int64_t x = range[0]; x <= range[1]; ++x)
                 for (std::int64_t y = range[2]; y <= range[3]; ++y)
                     for (std::int64_t z = range[4]; z <= range[5]; ++z) {
                         if (x >= before[0] && x <= before[1] && y >= before[2] && y <= before[3] && z >= before[4] &&
                             z <= before[5])
                             continue;
-                        VisitCell(Key(x, y, z), visit);
+                        const std::size_t cell = static_cast<std::size_t>((z * count_[1] + y) * count_[0] + x);
+                        for (const int* id = lists_.Begin(cell); id != lists_.End(cell); ++id)
+                            visit(*id);
                     }
             before = range;
             from = to;
         }
     }
 
-    double CellSize() const { return cell_; }
-
 private:
-    std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
-    static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z) {
-        const auto mix = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
-        return mix(x) ^ (mix(y) >> 1) ^ (mix(z) << 1) ^ static_cast<std::uint64_t>(y * 73856093 + z * 19349663);
+    static double Axis(const AcGePoint3d& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+    double Extent(int axis) const { return Axis(box_.maxPoint(), axis) - Axis(box_.minPoint(), axis); }
+    std::int64_t Cell(int axis, double value) const {
+        const double at = std::floor((value - Axis(box_.minPoint(), axis)) / cell_);
+        return static_cast<std::int64_t>(std::clamp(at, 0.0, static_cast<double>(count_[axis] - 1)));
+    }
+    std::size_t Index(const AcGePoint3d& p) const {
+        return static_cast<std::size_t>((Cell(2, p.z) * count_[1] + Cell(1, p.y)) * count_[0] + Cell(0, p.x));
     }
 
-    template <typename Visit>
-    void VisitCell(std::uint64_t key, Visit& visit) const {
-        const auto found = cells_.find(key);
-        if (found == cells_.end()) return;
-        for (int link = found->second.first; link >= 0; link = links_[link].next)
-            visit(links_[link].id);
-    }
-
-    // Each cell's ids in the order they came, as a chain through one array: its first and its last link.
-    struct Link {
-        int id;
-        int next;
-    };
-    double cell_;
-    std::unordered_map<std::uint64_t, std::pair<int, int>> cells_;
-    std::vector<Link> links_;
+    AcDbExtents box_;
+    double cell_ = 1;
+    std::array<std::int64_t, 3> count_{0, 0, 0};
+    CellLists lists_;
 };
 
 std::uint64_t EdgeKey(int a, int b) {
@@ -199,62 +255,77 @@ bool InClosedTriangle(const Corner2d& p, const Corner2d& a, const Corner2d& b, c
     return Cross(a, b, p) >= -eps && Cross(b, c, p) >= -eps && Cross(c, a, p) >= -eps;
 }
 
+std::size_t Rightmost(const std::vector<Corner2d>& ring) {
+    return static_cast<std::size_t>(
+        std::distance(ring.begin(), std::ranges::max_element(ring, {}, [](const Corner2d& c) { return c.x; })));
+}
+
+// The nearest edge of the outline to the right of a point, level with it, and on it the end farther right: its
+// distance to the right and that end's index; none when no edge lies there.
+std::optional<std::pair<double, std::size_t>> NearestToTheRight(const std::vector<Corner2d>& outer,
+                                                                const Corner2d& from) {
+    double nearest = std::numeric_limits<double>::infinity();
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const Corner2d& a = outer[i];
+        const Corner2d& b = outer[(i + 1) % outer.size()];
+        if ((a.y > from.y) == (b.y > from.y) && a.y != from.y && b.y != from.y) continue;
+        if (a.y == b.y) {
+            const double x = std::min(a.x, b.x);
+            if (a.y == from.y && x >= from.x && x - from.x < nearest) {
+                nearest = x - from.x;
+                best = a.x < b.x ? i : (i + 1) % outer.size();
+            }
+            continue;
+        }
+        const double x = a.x + (from.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x < from.x - 1e-12 || x - from.x >= nearest) continue;
+        nearest = x - from.x;
+        best = a.x > b.x ? i : (i + 1) % outer.size();
+    }
+    if (!std::isfinite(nearest)) return std::nullopt;
+    return std::pair(nearest, best);
+}
+
+// A reflex corner of the outline inside the triangle from the point to where the level line hits and the chosen
+// vertex would block the cut to that vertex: then the one at the least angle is taken instead.
+std::size_t UnblockedVertex(const std::vector<Corner2d>& outer, const Corner2d& from, const Corner2d& hit,
+                            std::size_t best) {
+    const Corner2d candidate = outer[best];
+    const bool upper = candidate.y >= from.y;
+    const Corner2d& t1 = upper ? hit : candidate;
+    const Corner2d& t2 = upper ? candidate : hit;
+    double leastAngle = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const Corner2d& p = outer[i];
+        if (i == best || SamePlace(p, candidate)) continue;
+        const Corner2d& before = outer[(i + outer.size() - 1) % outer.size()];
+        const Corner2d& after = outer[(i + 1) % outer.size()];
+        if (Cross(before, p, after) > 0) continue;  // convex corners cannot block
+        if (!InClosedTriangle(p, from, t1, t2, 1e-12) || p.x < from.x) continue;
+        const double angle = std::atan2(std::abs(p.y - from.y), p.x - from.x);
+        if (angle < leastAngle) {
+            leastAngle = angle;
+            best = i;
+        }
+    }
+    return best;
+}
+
 // Joins each hole to the outline by a cut to a vertex that it sees, so that one ring remains.
 std::vector<Corner2d> BridgeHoles(std::vector<Corner2d> outer, std::vector<std::vector<Corner2d>> holes) {
-    const auto rightmost = [](const std::vector<Corner2d>& ring) {
-        return std::distance(ring.begin(), std::ranges::max_element(ring, {}, [](const Corner2d& c) { return c.x; }));
-    };
-    std::ranges::sort(holes, std::greater<>(), [&](const std::vector<Corner2d>& h) { return h[rightmost(h)].x; });
+    std::ranges::sort(holes, std::greater<>(), [&](const std::vector<Corner2d>& h) { return h[Rightmost(h)].x; });
     for (const auto& hole : holes) {
-        const std::size_t m = rightmost(hole);
+        const std::size_t m = Rightmost(hole);
         const Corner2d& from = hole[m];
-        // The nearest edge to the right of the hole's rightmost corner, and on it the end farther right.
-        double nearest = std::numeric_limits<double>::infinity();
-        std::size_t best = 0;
-        for (std::size_t i = 0; i < outer.size(); ++i) {
-            const Corner2d& a = outer[i];
-            const Corner2d& b = outer[(i + 1) % outer.size()];
-            if ((a.y > from.y) == (b.y > from.y) && a.y != from.y && b.y != from.y) continue;
-            if (a.y == b.y) {
-                const double x = std::min(a.x, b.x);
-                if (a.y == from.y && x >= from.x && x - from.x < nearest) {
-                    nearest = x - from.x;
-                    best = a.x < b.x ? i : (i + 1) % outer.size();
-                }
-                continue;
-            }
-            const double x = a.x + (from.y - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (x < from.x - 1e-12 || x - from.x >= nearest) continue;
-            nearest = x - from.x;
-            best = a.x > b.x ? i : (i + 1) % outer.size();
-        }
-        if (!std::isfinite(nearest)) continue;
-        // A reflex corner inside the triangle to the chosen vertex would block the cut: take the one at the least
-        // angle instead.
-        const Corner2d hit{from.x + nearest, from.y, -1};
-        const Corner2d candidate = outer[best];
-        double leastAngle = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < outer.size(); ++i) {
-            const Corner2d& p = outer[i];
-            if (i == best || SamePlace(p, candidate)) continue;
-            const Corner2d& before = outer[(i + outer.size() - 1) % outer.size()];
-            const Corner2d& after = outer[(i + 1) % outer.size()];
-            if (Cross(before, p, after) > 0) continue;  // convex corners cannot block
-            const bool upper = candidate.y >= from.y;
-            const Corner2d& t1 = upper ? hit : candidate;
-            const Corner2d& t2 = upper ? candidate : hit;
-            if (!InClosedTriangle(p, from, t1, t2, 1e-12) || p.x < from.x) continue;
-            const double angle = std::atan2(std::abs(p.y - from.y), p.x - from.x);
-            if (angle < leastAngle) {
-                leastAngle = angle;
-                best = i;
-            }
-        }
-        std::vector<Corner2d> joined(outer.begin(), outer.begin() + best + 1);
+        const auto nearest = NearestToTheRight(outer, from);
+        if (!nearest) continue;
+        const std::size_t best = UnblockedVertex(outer, from, {from.x + nearest->first, from.y, -1}, nearest->second);
+        std::vector<Corner2d> joined(outer.begin(), outer.begin() + static_cast<std::ptrdiff_t>(best) + 1);
         for (std::size_t k = 0; k <= hole.size(); ++k)
             joined.push_back(hole[(m + k) % hole.size()]);
         joined.push_back(outer[best]);
-        joined.insert(joined.end(), outer.begin() + best + 1, outer.end());
+        joined.insert(joined.end(), outer.begin() + static_cast<std::ptrdiff_t>(best) + 1, outer.end());
         outer = std::move(joined);
     }
     return outer;
@@ -330,41 +401,113 @@ Points WeldedMesh::Points(const Ring& ring) const {
     return points;
 }
 
-std::vector<std::pair<std::pair<int, int>, std::vector<WeldedMesh::Side>>> WeldedMesh::Edges() const {
-    std::size_t sides = 0;
-    for (const Face& face : faces) {
-        sides += face.outline.corners.size();
-        for (const Ring& hole : face.holes)
-            sides += hole.corners.size();
-    }
-    std::unordered_map<std::uint64_t, std::size_t> index;
-    index.reserve(sides);
-    std::vector<std::pair<std::pair<int, int>, std::vector<Side>>> edges;
-    edges.reserve(sides / 2 + 1);
-    for (int f = 0; f < static_cast<int>(faces.size()); ++f)
-        for (int r = 0; r <= static_cast<int>(faces[f].holes.size()); ++r) {
-            const Ring& ring = RingOf(f, r);
+namespace {
+
+// Calls visit(face, ring, index, from, to) for every side of every ring, in order.
+template <typename Visit>
+void EachSide(const WeldedMesh& mesh, Visit&& visit) {
+    for (int f = 0; f < static_cast<int>(mesh.faces.size()); ++f)
+        for (int r = 0; r <= static_cast<int>(mesh.faces[f].holes.size()); ++r) {
+            const WeldedMesh::Ring& ring = mesh.RingOf(f, r);
             const int n = static_cast<int>(ring.corners.size());
-            for (int i = 0; i < n; ++i) {
-                const int a = ring.corners[i];
-                const int b = ring.corners[(i + 1) % n];
-                const auto [at, added] = index.try_emplace(EdgeKey(a, b), edges.size());
-                if (added) edges.push_back({{std::min(a, b), std::max(a, b)}, {}});
-                edges[at->second].second.push_back({f, r, i, a < b});
-            }
+            for (int i = 0; i < n; ++i)
+                visit(f, r, i, ring.corners[i], ring.corners[(i + 1) % n]);
         }
+}
+
+// The edge of each side, the edges numbered as they first come, and each edge's (lower, higher) vertex number.
+// Sides are sorted by their lower vertex first, so that those of one edge are found among a vertex's few.
+struct SideEdges {
+    std::vector<int> edgeOf;
+    std::vector<std::pair<int, int>> keys;
+};
+
+SideEdges NumberEdges(const WeldedMesh& mesh) {
+    std::vector<int> lower, higher;
+    EachSide(mesh, [&](int, int, int, int a, int b) {
+        lower.push_back(std::min(a, b));
+        higher.push_back(std::max(a, b));
+    });
+    const std::size_t n = lower.size();
+    std::vector<int> start(mesh.vertices.size() + 1, 0);
+    for (const int v : lower)
+        ++start[v + 1];
+    for (std::size_t v = 1; v < start.size(); ++v)
+        start[v] += start[v - 1];
+    std::vector<int> byVertex(n);
+    {
+        std::vector<int> filled(start.begin(), start.end() - 1);
+        for (std::size_t s = 0; s < n; ++s)
+            byVertex[filled[lower[s]]++] = static_cast<int>(s);
+    }
+    // Each side's first side on the same edge; a vertex's sides are in order, so that one comes before it.
+    std::vector<int> first(n);
+    for (std::size_t v = 0; v + 1 < start.size(); ++v)
+        for (int k = start[v]; k < start[v + 1]; ++k) {
+            const int s = byVertex[k];
+            first[s] = s;
+            for (int j = start[v]; j < k; ++j)
+                if (higher[byVertex[j]] == higher[s]) {
+                    first[s] = first[byVertex[j]];
+                    break;
+                }
+        }
+    SideEdges edges;
+    edges.edgeOf.resize(n);
+    for (std::size_t s = 0; s < n; ++s) {
+        if (first[s] != static_cast<int>(s)) {
+            edges.edgeOf[s] = edges.edgeOf[first[s]];
+            continue;
+        }
+        edges.edgeOf[s] = static_cast<int>(edges.keys.size());
+        edges.keys.emplace_back(lower[s], higher[s]);
+    }
+    return edges;
+}
+
+}  // namespace
+
+WeldedMesh::EdgeTable WeldedMesh::EdgeList() const {
+    SideEdges numbered = NumberEdges(*this);
+    // The sides counted into their edges, then placed in order.
+    EdgeTable table;
+    table.keys = std::move(numbered.keys);
+    table.first.assign(table.keys.size() + 1, 0);
+    for (const int edge : numbered.edgeOf)
+        ++table.first[edge + 1];
+    for (std::size_t e = 1; e < table.first.size(); ++e)
+        table.first[e] += table.first[e - 1];
+    std::vector<int> filled(table.first.begin(), table.first.end() - 1);
+    table.sides.resize(numbered.edgeOf.size());
+    std::size_t s = 0;
+    EachSide(*this, [&](int f, int r, int i, int a, int b) {
+        table.sides[filled[numbered.edgeOf[s++]]++] = {f, r, i, a < b};
+    });
+    return table;
+}
+
+std::vector<std::pair<std::pair<int, int>, std::vector<WeldedMesh::Side>>> WeldedMesh::Edges() const {
+    const EdgeTable table = EdgeList();
+    std::vector<std::pair<std::pair<int, int>, std::vector<Side>>> edges;
+    edges.reserve(table.Size());
+    for (std::size_t e = 0; e < table.Size(); ++e)
+        edges.push_back({table.keys[e], std::vector<Side>(table.Begin(e), table.End(e))});
     return edges;
 }
 
 bool WeldedMesh::IsClosed() const {
     if (faces.empty()) return false;
-    return std::ranges::all_of(Edges(), [](const auto& edge) { return edge.second.size() == 2; });
+    const EdgeTable edges = EdgeList();
+    for (std::size_t e = 0; e < edges.Size(); ++e)
+        if (edges.Count(e) != 2) return false;
+    return true;
 }
 
 bool WeldedMesh::IsConsistentlyOriented() const {
-    return std::ranges::all_of(Edges(), [](const auto& edge) {
-        return edge.second.size() != 2 || edge.second[0].forward != edge.second[1].forward;
-    });
+    const EdgeTable edges = EdgeList();
+    for (std::size_t e = 0; e < edges.Size(); ++e)
+        if (edges.Count(e) == 2 && edges.Begin(e)[0].forward == edges.Begin(e)[1].forward) return false;
+    return true;
 }
 
 namespace {
@@ -473,87 +616,112 @@ void WeldedMesh::HideCoplanarEdges() {
     }
 }
 
+namespace {
+
+// A corner's number in a record: from 1, negative when the edge that starts there is hidden.
+int RecordNumber(int corner, bool hidden) {
+    return hidden ? -(corner + 1) : corner + 1;
+}
+
+// A face without holes of three or four corners that turns the same way at each is one record as it stands.
+std::optional<std::array<int, 4>> WholeRecord(const WeldedMesh& mesh, const WeldedMesh::Face& face) {
+    const WeldedMesh::Ring& outline = face.outline;
+    const std::size_t n = outline.corners.size();
+    if (!face.holes.empty() || (n != 3 && n != 4)) return std::nullopt;
+    const Points points = mesh.Points(outline);
+    const AcGeVector3d normal = AreaVector(points);
+    for (std::size_t i = 0; i < n; ++i)
+        if ((points[(i + 1) % n] - points[i])
+                .crossProduct(points[(i + 2) % n] - points[(i + 1) % n])
+                .dotProduct(normal) <= 0)
+            return std::nullopt;
+    std::array<int, 4> record{};
+    for (std::size_t i = 0; i < n; ++i)
+        record[i] = RecordNumber(outline.corners[i], outline.hidden[i]);
+    return record;
+}
+
+std::uint64_t DirectedKey(int from, int to) {
+    return static_cast<std::uint64_t>(from) << 32 | static_cast<std::uint32_t>(to);
+}
+
+// The edges of a face's rings that are drawn, by their corners in the direction they run.
+class DrawnRingEdges {
+public:
+    explicit DrawnRingEdges(const WeldedMesh::Face& face) {
+        Note(face.outline);
+        for (const WeldedMesh::Ring& hole : face.holes)
+            Note(hole);
+    }
+    bool Drawn(int from, int to) const {
+        const auto found = edges_.find(DirectedKey(from, to));
+        return found != edges_.end() && !found->second;
+    }
+    // A cut inside the face is drawn neither way.
+    bool Cut(int from, int to) const { return !Drawn(from, to) && !Drawn(to, from); }
+
+private:
+    void Note(const WeldedMesh::Ring& ring) {
+        for (std::size_t i = 0; i < ring.corners.size(); ++i)
+            edges_[DirectedKey(ring.corners[i], ring.corners[(i + 1) % ring.corners.size()])] = ring.hidden[i];
+    }
+    std::unordered_map<std::uint64_t, bool> edges_;  // hidden or not
+};
+
+// The triangles of a face as records: two across a hidden cut make one where together they are convex.
+void PairTriangles(const std::vector<AcGePoint3d>& vertices, const std::vector<std::array<int, 3>>& triangles,
+                   const DrawnRingEdges& rings, const AcGeVector3d& normal, std::vector<std::array<int, 4>>& records) {
+    std::unordered_map<std::uint64_t, std::size_t> byCut;
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+        for (int i = 0; i < 3; ++i)
+            byCut[DirectedKey(triangles[t][i], triangles[t][(i + 1) % 3])] = t;
+    const auto convex = [&](const std::array<int, 4>& q) {
+        for (int i = 0; i < 4; ++i) {
+            const AcGePoint3d& a = vertices[q[i]];
+            const AcGePoint3d& b = vertices[q[(i + 1) % 4]];
+            const AcGePoint3d& c = vertices[q[(i + 2) % 4]];
+            if ((b - a).crossProduct(c - b).dotProduct(normal) < -1e-9 * normal.length()) return false;
+        }
+        return true;
+    };
+    const auto number = [&](int from, int to) { return RecordNumber(from, !rings.Drawn(from, to)); };
+    std::vector<bool> used(triangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        if (used[t]) continue;
+        used[t] = true;
+        const auto& tri = triangles[t];
+        bool paired = false;
+        for (int i = 0; i < 3 && !paired; ++i) {
+            const int b = tri[i], c = tri[(i + 1) % 3], a = tri[(i + 2) % 3];
+            if (!rings.Cut(b, c)) continue;
+            const auto other = byCut.find(DirectedKey(c, b));
+            if (other == byCut.end() || used[other->second]) continue;
+            int d = -1;
+            for (const int corner : triangles[other->second])
+                if (corner != b && corner != c) d = corner;
+            const std::array<int, 4> quad{a, b, d, c};
+            if (d < 0 || !convex(quad)) continue;
+            used[other->second] = paired = true;
+            records.push_back({number(a, b), number(b, d), number(d, c), number(c, a)});
+        }
+        if (!paired) records.push_back({number(tri[0], tri[1]), number(tri[1], tri[2]), number(tri[2], tri[0]), 0});
+    }
+}
+
+}  // namespace
+
 std::vector<std::array<int, 4>> WeldedMesh::Records() const {
     std::vector<std::array<int, 4>> records;
     for (const Face& face : faces) {
-        const auto& outline = face.outline;
-        const std::size_t n = outline.corners.size();
-        const auto number = [&](int corner, bool hidden) { return hidden ? -(corner + 1) : corner + 1; };
-        if (face.holes.empty() && (n == 3 || n == 4)) {
-            const ::Points points = Points(outline);
-            bool convex = true;
-            const AcGeVector3d normal = AreaVector(points);
-            for (std::size_t i = 0; i < n; ++i)
-                convex = convex && (points[(i + 1) % n] - points[i])
-                                           .crossProduct(points[(i + 2) % n] - points[(i + 1) % n])
-                                           .dotProduct(normal) > 0;
-            if (convex) {
-                std::array<int, 4> record{};
-                for (std::size_t i = 0; i < n; ++i)
-                    record[i] = number(outline.corners[i], outline.hidden[i]);
-                records.push_back(record);
-                continue;
-            }
+        if (const auto whole = WholeRecord(*this, face)) {
+            records.push_back(*whole);
+            continue;
         }
-        // Which edges of the rings are drawn, to carry them over to the triangles.
-        std::unordered_map<std::uint64_t, bool> ringEdges;
-        std::vector<std::vector<int>> rings{outline.corners};
-        const auto note = [&](const Ring& ring) {
-            for (std::size_t i = 0; i < ring.corners.size(); ++i)
-                ringEdges[static_cast<std::uint64_t>(ring.corners[i]) << 32 |
-                          static_cast<std::uint32_t>(ring.corners[(i + 1) % ring.corners.size()])] = ring.hidden[i];
-        };
-        note(outline);
-        for (const Ring& hole : face.holes) {
-            note(hole);
+        std::vector<std::vector<int>> rings{face.outline.corners};
+        for (const Ring& hole : face.holes)
             rings.push_back(hole.corners);
-        }
-        const AcGeVector3d normal = AreaVector(Points(outline));
-        const auto drawn = [&](int from, int to) {
-            const auto found = ringEdges.find(static_cast<std::uint64_t>(from) << 32 | static_cast<std::uint32_t>(to));
-            return found != ringEdges.end() && !found->second;
-        };
-        const auto triangles = TriangulateRings(vertices, rings, normal);
-        // Two triangles across a cut make one record where together they are convex.
-        std::unordered_map<std::uint64_t, std::size_t> byCut;
-        for (std::size_t t = 0; t < triangles.size(); ++t)
-            for (int i = 0; i < 3; ++i)
-                byCut[static_cast<std::uint64_t>(triangles[t][i]) << 32 |
-                      static_cast<std::uint32_t>(triangles[t][(i + 1) % 3])] = t;
-        std::vector<bool> used(triangles.size());
-        const auto convex = [&](const std::array<int, 4>& q) {
-            for (int i = 0; i < 4; ++i) {
-                const AcGePoint3d& a = vertices[q[i]];
-                const AcGePoint3d& b = vertices[q[(i + 1) % 4]];
-                const AcGePoint3d& c = vertices[q[(i + 2) % 4]];
-                if ((b - a).crossProduct(c - b).dotProduct(normal) < -1e-9 * normal.length()) return false;
-            }
-            return true;
-        };
-        for (std::size_t t = 0; t < triangles.size(); ++t) {
-            if (used[t]) continue;
-            used[t] = true;
-            const auto& tri = triangles[t];
-            bool paired = false;
-            for (int i = 0; i < 3 && !paired; ++i) {
-                const int b = tri[i], c = tri[(i + 1) % 3], a = tri[(i + 2) % 3];
-                if (drawn(b, c) || drawn(c, b)) continue;
-                const auto other = byCut.find(static_cast<std::uint64_t>(c) << 32 | static_cast<std::uint32_t>(b));
-                if (other == byCut.end() || used[other->second]) continue;
-                const auto& u = triangles[other->second];
-                int d = -1;
-                for (const int corner : u)
-                    if (corner != b && corner != c) d = corner;
-                const std::array<int, 4> quad{a, b, d, c};
-                if (d < 0 || !convex(quad)) continue;
-                used[other->second] = paired = true;
-                records.push_back({number(a, !drawn(a, b)), number(b, !drawn(b, d)), number(d, !drawn(d, c)),
-                                   number(c, !drawn(c, a))});
-            }
-            if (!paired)
-                records.push_back({number(tri[0], !drawn(tri[0], tri[1])), number(tri[1], !drawn(tri[1], tri[2])),
-                                   number(tri[2], !drawn(tri[2], tri[0])), 0});
-        }
+        const AcGeVector3d normal = AreaVector(Points(face.outline));
+        PairTriangles(vertices, TriangulateRings(vertices, rings, normal), DrawnRingEdges(face), normal, records);
     }
     return records;
 }
@@ -768,100 +936,139 @@ Mesh3d Mesh3d::Select(int body, int layer) const {
     return part;
 }
 
-WeldedMesh Mesh3d::Weld(double tolerance) const {
+namespace {
+
+// A ring by vertex numbers; corners that weld into their neighbour go, their edge's flag with them.
+WeldedMesh::Ring WeldRing(const MeshLoop& loop, VertexWelder& vertexOf) {
+    WeldedMesh::Ring ring;
+    ring.corners.reserve(loop.Size());
+    ring.hidden.reserve(loop.Size());
+    for (std::size_t i = 0; i < loop.Size(); ++i) {
+        const int id = vertexOf(loop.points[i]);
+        if (!ring.corners.empty() && ring.corners.back() == id) {
+            ring.hidden.back() = loop.hidden[i];
+            continue;
+        }
+        ring.corners.push_back(id);
+        ring.hidden.push_back(loop.hidden[i]);
+    }
+    while (ring.corners.size() > 1 && ring.corners.back() == ring.corners.front()) {
+        ring.corners.pop_back();
+        ring.hidden.pop_back();
+    }
+    return ring;
+}
+
+// The faces by vertex numbers; rings that weld into fewer than three corners go.
+WeldedMesh WeldCorners(const std::vector<MeshFace>& faces, double tolerance) {
+    std::size_t corners = 0;
+    for (const MeshFace& face : faces) {
+        corners += face.outline.Size();
+        for (const MeshLoop& hole : face.holes)
+            corners += hole.Size();
+    }
     WeldedMesh welded;
-    PointGrid grid(2 * tolerance);
-    const auto vertexOf = [&](const AcGePoint3d& p) {
-        // Only the cells within reach of the point: the first one found is the one that Near would find.
-        int found = -1;
-        const AcGeVector3d reach(1.25 * tolerance, 1.25 * tolerance, 1.25 * tolerance);
-        grid.Within(p - reach, p + reach, [&](int id) {
-            if (found < 0 && welded.vertices[id].distanceTo(p) <= tolerance) found = id;
-        });
-        if (found >= 0) return found;
-        welded.vertices.push_back(p);
-        const int id = static_cast<int>(welded.vertices.size()) - 1;
-        grid.Add(p, id);
-        return id;
-    };
-    const auto weldRing = [&](const MeshLoop& loop) {
-        WeldedMesh::Ring ring;
-        for (std::size_t i = 0; i < loop.Size(); ++i) {
-            const int id = vertexOf(loop.points[i]);
-            if (!ring.corners.empty() && ring.corners.back() == id) {
-                ring.hidden.back() = loop.hidden[i];
-                continue;
-            }
-            ring.corners.push_back(id);
-            ring.hidden.push_back(loop.hidden[i]);
-        }
-        while (ring.corners.size() > 1 && ring.corners.back() == ring.corners.front()) {
-            ring.corners.pop_back();
-            ring.hidden.pop_back();
-        }
-        return ring;
-    };
-    for (const MeshFace& face : faces_) {
-        WeldedMesh::Face welds{weldRing(face.outline), {}, face.layer, face.body};
+    welded.vertices.reserve(corners);
+    welded.faces.reserve(faces.size());
+    VertexWelder vertexOf(welded.vertices, tolerance, corners / 3);
+    for (const MeshFace& face : faces) {
+        WeldedMesh::Face welds{WeldRing(face.outline, vertexOf), {}, face.layer, face.body};
         if (welds.outline.corners.size() < 3) continue;
         for (const MeshLoop& hole : face.holes) {
-            WeldedMesh::Ring ring = weldRing(hole);
+            WeldedMesh::Ring ring = WeldRing(hole, vertexOf);
             if (ring.corners.size() >= 3) welds.holes.push_back(std::move(ring));
         }
         welded.faces.push_back(std::move(welds));
     }
+    return welded;
+}
 
-    // Corners that lie inside another face's edge go into it. Edges are walked in steps of the cell size.
+// The mean length of the faces' outline edges.
+double MeanEdge(const WeldedMesh& welded) {
     double total = 0;
     std::size_t count = 0;
     for (const auto& face : welded.faces)
         for (std::size_t i = 0; i < face.outline.corners.size(); ++i, ++count)
             total += welded.vertices[face.outline.corners[i]].distanceTo(
                 welded.vertices[face.outline.corners[(i + 1) % face.outline.corners.size()]]);
-    const double cell = std::max(count ? total / count : 1.0, 4 * tolerance);
-    PointGrid coarse(cell);
-    for (int id = 0; id < static_cast<int>(welded.vertices.size()); ++id)
-        coarse.Add(welded.vertices[id], id);
-    // The corners near an edge, looked up once for both faces that share it, with room for the exact test, which
-    // runs along each face's own direction.
-    std::unordered_map<std::uint64_t, std::vector<int>> near;
-    near.reserve(count);
-    const auto nearEdge = [&](int a, int b) -> const std::vector<int>& {
-        const auto [found, added] = near.try_emplace(EdgeKey(a, b));
-        if (!added) return found->second;
-        const AcGePoint3d& pa = welded.vertices[std::min(a, b)];
-        const AcGePoint3d& pb = welded.vertices[std::max(a, b)];
-        std::vector<int>& ids = found->second;
-        coarse.Along(pa, pb, 2 * tolerance, [&](int id) {
-            if (id != a && id != b && SegmentDistance(welded.vertices[id], pa, pb).first <= 2 * tolerance)
-                ids.push_back(id);
-        });
-        return ids;
-    };
+    return count ? total / static_cast<double>(count) : 1.0;
+}
+
+// The vertices that lie inside each edge, in order from its lower vertex number to its higher: those of edge e are
+// ids[start[e]] up to ids[start[e + 1]].
+struct CornersOnEdges {
+    std::vector<int> start{0};
+    std::vector<int> ids;
+};
+
+CornersOnEdges FindCornersOnEdges(const std::vector<AcGePoint3d>& vertices,
+                                  const std::vector<std::pair<int, int>>& edges, double tolerance, double cell) {
+    const VertexCells cells(vertices, std::max(cell, 4 * tolerance));
+    CornersOnEdges corners;
+    corners.start.reserve(edges.size() + 1);
+    std::vector<std::pair<double, int>> found;
+    const double reach = 2 * tolerance;
+    for (const auto& [a, b] : edges) {
+        const AcGePoint3d& pa = vertices[a];
+        const AcGePoint3d& pb = vertices[b];
+        const AcGeVector3d run = pb - pa;
+        const double squared = run.dotProduct(run);
+        const double length = std::sqrt(squared);
+        const AcGePoint3d low(std::min(pa.x, pb.x) - reach, std::min(pa.y, pb.y) - reach, std::min(pa.z, pb.z) - reach);
+        const AcGePoint3d high(std::max(pa.x, pb.x) + reach, std::max(pa.y, pb.y) + reach,
+                               std::max(pa.z, pb.z) + reach);
+        found.clear();
+        if (squared > 0)
+            cells.Along(pa, pb, reach, [&](int id) {
+                const AcGePoint3d& p = vertices[id];
+                if (p.x < low.x || p.x > high.x || p.y < low.y || p.y > high.y || p.z < low.z || p.z > high.z) return;
+                if (id == a || id == b) return;
+                const double t = (p - pa).dotProduct(run) / squared;
+                if (t * length <= tolerance || (1 - t) * length <= tolerance) return;
+                if (p.distanceTo(pa + run * t) > tolerance) return;
+                found.emplace_back(t, id);
+            });
+        std::ranges::sort(found);
+        for (const auto& [t, id] : found)
+            corners.ids.push_back(id);
+        corners.start.push_back(static_cast<int>(corners.ids.size()));
+    }
+    return corners;
+}
+
+// Puts into each edge of the rings the vertices that lie inside it, in order along it; the pieces keep its flag.
+void SplitAtCorners(WeldedMesh& welded, double tolerance) {
+    const SideEdges edges = NumberEdges(welded);
+    const CornersOnEdges corners = FindCornersOnEdges(welded.vertices, edges.keys, tolerance, MeanEdge(welded) / 2);
+    std::size_t side = 0;
     const auto split = [&](WeldedMesh::Ring& ring) {
-        WeldedMesh::Ring result;
         const std::size_t n = ring.corners.size();
-        std::vector<std::pair<double, int>> inside;
-        for (std::size_t i = 0; i < n; ++i) {
-            const int a = ring.corners[i];
-            const int b = ring.corners[(i + 1) % n];
-            const AcGePoint3d& pa = welded.vertices[a];
-            const AcGePoint3d& pb = welded.vertices[b];
-            const double length = pa.distanceTo(pb);
-            inside.clear();
-            for (const int id : nearEdge(a, b)) {
-                const auto [distance, t] = SegmentDistance(welded.vertices[id], pa, pb);
-                if (distance > tolerance || t * length <= tolerance || (1 - t) * length <= tolerance) continue;
-                if (std::ranges::find(inside, std::pair(t, id)) == inside.end()) inside.emplace_back(t, id);
-            }
-            std::ranges::sort(inside);
-            result.corners.push_back(a);
-            result.hidden.push_back(ring.hidden[i]);
-            for (const auto& [t, id] : inside) {
-                if (result.corners.back() == id) continue;
+        bool any = false;
+        for (std::size_t i = 0; i < n && !any; ++i) {
+            const int e = edges.edgeOf[side + i];
+            any = corners.start[e + 1] > corners.start[e];
+        }
+        if (!any) {
+            side += n;
+            return;
+        }
+        WeldedMesh::Ring result;
+        const auto add = [&](int id, bool hidden) {
+            if (result.corners.empty() || result.corners.back() != id) {
                 result.corners.push_back(id);
-                result.hidden.push_back(ring.hidden[i]);
+                result.hidden.push_back(hidden);
             }
+        };
+        for (std::size_t i = 0; i < n; ++i, ++side) {
+            const int a = ring.corners[i];
+            const int e = edges.edgeOf[side];
+            add(a, ring.hidden[i]);
+            if (a < ring.corners[(i + 1) % n])
+                for (int k = corners.start[e]; k < corners.start[e + 1]; ++k)
+                    add(corners.ids[k], ring.hidden[i]);
+            else
+                for (int k = corners.start[e + 1]; k-- > corners.start[e];)
+                    add(corners.ids[k], ring.hidden[i]);
         }
         ring = std::move(result);
     };
@@ -870,11 +1077,31 @@ WeldedMesh Mesh3d::Weld(double tolerance) const {
         for (auto& hole : face.holes)
             split(hole);
     }
+}
+
+}  // namespace
+
+WeldedMesh Mesh3d::Weld(double tolerance) const {
+    WeldedMesh welded = WeldCorners(faces_, tolerance);
+    // Corners that lie inside another face's edge go into it, so that faces that abut meet edge to edge.
+    SplitAtCorners(welded, tolerance);
     return welded;
 }
 
-Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
-    WeldedMesh welded = Weld(tolerance);
+namespace {
+
+std::vector<std::optional<TGGePlane>> FacePlanes(const WeldedMesh& welded) {
+    std::vector<std::optional<TGGePlane>> planes(welded.faces.size());
+    for (std::size_t f = 0; f < planes.size(); ++f)
+        planes[f] = TGGePlane::OfPolygon(welded.Points(welded.faces[f].outline));
+    return planes;
+}
+
+// Faces joined across each edge to a neighbour of the same layer and body that agrees in direction and lies in the
+// same plane; the groups in the order of their first faces, each in order.
+std::vector<std::vector<std::size_t>> CoplanarGroups(const WeldedMesh& welded,
+                                                     const std::vector<std::optional<TGGePlane>>& planes,
+                                                     double tolerance) {
     const std::size_t n = welded.faces.size();
     std::vector<std::size_t> group(n);
     std::iota(group.begin(), group.end(), 0);
@@ -883,11 +1110,10 @@ Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
             f = group[f] = group[group[f]];
         return f;
     };
-    std::vector<std::optional<TGGePlane>> planes(n);
-    for (std::size_t f = 0; f < n; ++f)
-        planes[f] = TGGePlane::OfPolygon(welded.Points(welded.faces[f].outline));
-    for (const auto& [key, sides] : welded.Edges()) {
-        if (sides.size() != 2 || sides[0].forward == sides[1].forward) continue;
+    const WeldedMesh::EdgeTable edges = welded.EdgeList();
+    for (std::size_t e = 0; e < edges.Size(); ++e) {
+        const WeldedMesh::Side* sides = edges.Begin(e);
+        if (edges.Count(e) != 2 || sides[0].forward == sides[1].forward) continue;
         const int a = sides[0].face, b = sides[1].face;
         const auto& fa = welded.faces[a];
         const auto& fb = welded.faces[b];
@@ -896,59 +1122,77 @@ Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
         if (!planes[a]->IsCoplanar(*planes[b], tolerance)) continue;
         group[root(a)] = root(b);
     }
-    std::unordered_map<std::size_t, std::vector<std::size_t>> members;
-    std::vector<std::size_t> order;
+    std::vector<std::vector<std::size_t>> members;
+    std::vector<std::size_t> numberOf(n, n);
     for (std::size_t f = 0; f < n; ++f) {
-        auto& list = members[root(f)];
-        if (list.empty()) order.push_back(root(f));
-        list.push_back(f);
+        std::size_t& number = numberOf[root(f)];
+        if (number == n) {
+            number = members.size();
+            members.emplace_back();
+        }
+        members[number].push_back(f);
     }
+    return members;
+}
+
+MeshFace Unwelded(const WeldedMesh& welded, const WeldedMesh::Face& w) {
+    MeshFace face;
+    face.layer = w.layer;
+    face.body = w.body;
+    face.outline.points = welded.Points(w.outline);
+    face.outline.hidden = w.outline.hidden;
+    for (const auto& hole : w.holes) {
+        MeshLoop loop;
+        loop.points = welded.Points(hole);
+        loop.hidden = hole.hidden;
+        face.holes.push_back(std::move(loop));
+    }
+    return face;
+}
+
+// The union of a group of faces in one plane, as the faces of its regions; edges that lay on a hidden edge of one of
+// them stay hidden.
+std::vector<MeshFace> United(const WeldedMesh& welded, const std::vector<std::size_t>& list, const TGGePlane& plane) {
+    std::vector<TGGeRegion2D> regions;
+    HiddenEdgeLookup lookup;
+    for (const std::size_t f : list) {
+        const MeshFace face = Unwelded(welded, welded.faces[f]);
+        regions.push_back(face.ToRegion(plane));
+        lookup.Add(face);
+    }
+    const WeldedMesh::Face& source = welded.faces[list.front()];
+    const AcGeMatrix3d toWorld = plane.ToWorld();
+    std::vector<MeshFace> united;
+    for (const TGGeRegion2D& region : CombineRegions(regions, {}, AcDb::kBoolUnite)) {
+        MeshFace& face = united.emplace_back();
+        face.layer = source.layer;
+        face.body = source.body;
+        face.outline = MeshLoop(ToWorld(region.outline, toWorld));
+        if (AreaVector(face.outline.points).dotProduct(plane.Normal()) < 0) face.outline.Reverse();
+        lookup.Mark(face.outline);
+        for (const TGGePoly2D& hole : region.holes) {
+            face.holes.emplace_back(ToWorld(hole, toWorld));
+            lookup.Mark(face.holes.back());
+        }
+    }
+    return united;
+}
+
+}  // namespace
+
+Mesh3d Mesh3d::MergeCoplanar(double tolerance) const {
+    const WeldedMesh welded = Weld(tolerance);
+    const std::vector<std::optional<TGGePlane>> planes = FacePlanes(welded);
     Mesh3d merged;
     merged.layers_ = layers_;
-    const auto asFace = [&](const WeldedMesh::Face& w) {
-        MeshFace face;
-        face.layer = w.layer;
-        face.body = w.body;
-        face.outline.points = welded.Points(w.outline);
-        face.outline.hidden = w.outline.hidden;
-        for (const auto& hole : w.holes) {
-            MeshLoop loop;
-            loop.points = welded.Points(hole);
-            loop.hidden = hole.hidden;
-            face.holes.push_back(std::move(loop));
-        }
-        return face;
-    };
-    for (const std::size_t g : order) {
-        const auto& list = members[g];
+    for (const auto& list : CoplanarGroups(welded, planes, tolerance)) {
         if (list.size() == 1 || !planes[list.front()]) {
             for (const std::size_t f : list)
-                merged.AddFace(asFace(welded.faces[f]));
+                merged.AddFace(Unwelded(welded, welded.faces[f]));
             continue;
         }
-        const TGGePlane& plane = *planes[list.front()];
-        std::vector<TGGeRegion2D> regions;
-        MeshFace source = asFace(welded.faces[list.front()]);
-        HiddenEdgeLookup lookup;
-        for (const std::size_t f : list) {
-            const MeshFace face = asFace(welded.faces[f]);
-            regions.push_back(face.ToRegion(plane));
-            lookup.Add(face);
-        }
-        const AcGeMatrix3d toWorld = plane.ToWorld();
-        for (const TGGeRegion2D& region : CombineRegions(regions, {}, AcDb::kBoolUnite)) {
-            MeshFace face;
-            face.layer = source.layer;
-            face.body = source.body;
-            face.outline = MeshLoop(ToWorld(region.outline, toWorld));
-            if (AreaVector(face.outline.points).dotProduct(plane.Normal()) < 0) face.outline.Reverse();
-            lookup.Mark(face.outline);
-            for (const TGGePoly2D& hole : region.holes) {
-                face.holes.emplace_back(ToWorld(hole, toWorld));
-                lookup.Mark(face.holes.back());
-            }
+        for (MeshFace& face : United(welded, list, *planes[list.front()]))
             merged.AddFace(std::move(face));
-        }
     }
     return merged;
 }
@@ -1018,6 +1262,76 @@ Mesh3d::Split Mesh3d::CutByPlane(const TGGePlane& plane) const {
     return split;
 }
 
+namespace {
+
+// A face that is not upright is cut in plan, and the pieces lifted back onto its plane.
+void CutSloping(const MeshFace& face, const TGGePlane& plane, const TGGePoly2D& outline, MeshSplit& split) {
+    const auto plan = [](const MeshLoop& loop) {
+        Points points;
+        for (const AcGePoint3d& p : loop.points)
+            points.emplace_back(p.x, p.y);
+        return TGGePoly2D(points);
+    };
+    TGGeRegion2D region(plan(face.outline));
+    for (const MeshLoop& hole : face.holes)
+        region.holes.push_back(plan(hole));
+    const AcGeVector3d n = plane.Normal();
+    const auto lift = [&](const AcGePoint3d& p) {
+        return AcGePoint3d(p.x, p.y, (plane.Offset() - n.x * p.x - n.y * p.y) / n.z);
+    };
+    AddRegions(split.front, Within(region, outline, true), face, lift);
+    AddRegions(split.back, Within(region, outline, false), face, lift);
+}
+
+// The strips of an upright face, in its plane's coordinates, that stand over the inside of the outline: they run
+// between the places where its foot crosses the outline. The outline belongs to the inside, so that a face along it
+// goes with the faces it bounds.
+std::vector<TGGeRegion2D> StripsInside(const TGGeRegion2D& region, const AcGeMatrix3d& toWorld,
+                                       const TGGePoly2D& outline) {
+    const AcDbExtents own = region.outline.GetExtend();
+    const auto foot = [&](double u) {
+        const AcGePoint3d p = toWorld * AcGePoint3d(u, 0, 0);
+        return AcGePoint3d(p.x, p.y);
+    };
+    const double from = own.minPoint().x, to = own.maxPoint().x;
+    std::vector<double> stops{from, to};
+    const TGGeCurveSegment run(foot(from), foot(to));
+    for (const AcGePoint3d& hit : outline.Intersection(run))
+        stops.push_back(from + hit.Distance2d(foot(from)));
+    std::ranges::sort(stops);
+    std::vector<TGGeRegion2D> strips;
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        if (stops[i + 1] - stops[i] <= KyvGeLib::_DIST_SNAP) continue;
+        if (GetPointPolyRelation(foot((stops[i] + stops[i + 1]) / 2), outline) == kOutside) continue;
+        strips.emplace_back(
+            TGGeRectAngle(AcGePoint3d(stops[i], own.minPoint().y - 1), AcGePoint3d(stops[i + 1], own.maxPoint().y + 1))
+                .AsPoly2D());
+    }
+    return strips;
+}
+
+// An upright face is cut along the verticals where its foot crosses the outline.
+void CutUpright(const MeshFace& face, const TGGePlane& plane, const TGGePoly2D& outline, MeshSplit& split,
+                std::vector<MeshFace>& outside) {
+    const AcGeMatrix3d toWorld = plane.ToWorld();
+    const TGGeRegion2D region = face.ToRegion(plane);
+    const std::vector<TGGeRegion2D> strips = StripsInside(region, toWorld, outline);
+    if (strips.empty()) {
+        outside.push_back(face);
+        return;
+    }
+    const auto back = [&](const AcGePoint3d& p) { return toWorld * AcGePoint3d(p.x, p.y, 0); };
+    AddRegions(split.front, CombineRegions({region}, strips, AcDb::kBoolIntersect), face, back);
+    AddRegions(split.back, CombineRegions({region}, strips, AcDb::kBoolSubtract), face, back);
+}
+
+bool ApartInPlan(const AcDbExtents& a, const AcDbExtents& b) {
+    return a.maxPoint().x < b.minPoint().x || a.minPoint().x > b.maxPoint().x || a.maxPoint().y < b.minPoint().y ||
+           a.minPoint().y > b.maxPoint().y;
+}
+
+}  // namespace
+
 Mesh3d::Split Mesh3d::CutByBoundary(const TGGePoly2D& boundary) const {
     Split split;
     split.front.layers_ = split.back.layers_ = layers_;
@@ -1027,62 +1341,12 @@ Mesh3d::Split Mesh3d::CutByBoundary(const TGGePoly2D& boundary) const {
     const AcDbExtents area = outline.GetExtend();
     for (const MeshFace& face : faces_) {
         const std::optional<TGGePlane> plane = face.Plane();
-        const AcDbExtents box = face.Extents();
-        const bool apart = box.maxPoint().x < area.minPoint().x || box.minPoint().x > area.maxPoint().x ||
-                           box.maxPoint().y < area.minPoint().y || box.minPoint().y > area.maxPoint().y;
-        if (!plane || apart) {
+        if (!plane || ApartInPlan(face.Extents(), area))
             split.back.faces_.push_back(face);
-            continue;
-        }
-        const AcGeVector3d n = plane->Normal();
-        if (std::abs(n.z) > 1e-6) {
-            // Cut in plan, and lift the pieces back onto the face's plane.
-            const auto plan = [](const MeshLoop& loop) {
-                Points points;
-                for (const AcGePoint3d& p : loop.points)
-                    points.emplace_back(p.x, p.y);
-                return TGGePoly2D(points);
-            };
-            TGGeRegion2D region(plan(face.outline));
-            for (const MeshLoop& hole : face.holes)
-                region.holes.push_back(plan(hole));
-            const auto lift = [&](const AcGePoint3d& p) {
-                return AcGePoint3d(p.x, p.y, (plane->Offset() - n.x * p.x - n.y * p.y) / n.z);
-            };
-            AddRegions(split.front, Within(region, outline, true), face, lift);
-            AddRegions(split.back, Within(region, outline, false), face, lift);
-            continue;
-        }
-        // An upright face: the outline cuts it along the verticals where its foot crosses the boundary.
-        const AcGeMatrix3d toWorld = plane->ToWorld();
-        const TGGeRegion2D region = face.ToRegion(*plane);
-        const AcDbExtents own = region.outline.GetExtend();
-        const auto foot = [&](double u) {
-            const AcGePoint3d p = toWorld * AcGePoint3d(u, 0, 0);
-            return AcGePoint3d(p.x, p.y);
-        };
-        const double from = own.minPoint().x, to = own.maxPoint().x;
-        std::vector<double> stops{from, to};
-        const TGGeCurveSegment run(foot(from), foot(to));
-        for (const AcGePoint3d& hit : outline.Intersection(run))
-            stops.push_back(from + hit.Distance2d(foot(from)));
-        std::ranges::sort(stops);
-        std::vector<TGGeRegion2D> strips;
-        for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
-            if (stops[i + 1] - stops[i] <= KyvGeLib::_DIST_SNAP) continue;
-            // The boundary belongs to the inside, so that a face along it goes with the faces it bounds.
-            if (GetPointPolyRelation(foot((stops[i] + stops[i + 1]) / 2), outline) == kOutside) continue;
-            strips.emplace_back(TGGeRectAngle(AcGePoint3d(stops[i], own.minPoint().y - 1),
-                                              AcGePoint3d(stops[i + 1], own.maxPoint().y + 1))
-                                    .AsPoly2D());
-        }
-        const auto back = [&](const AcGePoint3d& p) { return toWorld * AcGePoint3d(p.x, p.y, 0); };
-        if (strips.empty()) {
-            split.back.faces_.push_back(face);
-            continue;
-        }
-        AddRegions(split.front, CombineRegions({region}, strips, AcDb::kBoolIntersect), face, back);
-        AddRegions(split.back, CombineRegions({region}, strips, AcDb::kBoolSubtract), face, back);
+        else if (std::abs(plane->Normal().z) > 1e-6)
+            CutSloping(face, *plane, outline, split);
+        else
+            CutUpright(face, *plane, outline, split, split.back.faces_);
     }
     return split;
 }

@@ -77,6 +77,18 @@ struct WeldedMesh {
 
     // Each edge once, with the sides on it. An edge key is (lower, higher) vertex number.
     std::vector<std::pair<std::pair<int, int>, std::vector<Side>>> Edges() const;
+    // The same in flat arrays, for large models: the sides of edge e are sides[first[e]] up to sides[first[e + 1]].
+    struct EdgeTable {
+        std::vector<std::pair<int, int>> keys;
+        std::vector<int> first;
+        std::vector<Side> sides;
+
+        std::size_t Size() const { return keys.size(); }
+        const Side* Begin(std::size_t edge) const { return sides.data() + first[edge]; }
+        const Side* End(std::size_t edge) const { return sides.data() + first[edge + 1]; }
+        std::size_t Count(std::size_t edge) const { return static_cast<std::size_t>(first[edge + 1] - first[edge]); }
+    };
+    EdgeTable EdgeList() const;
 
     // Every edge has exactly two sides.
     bool IsClosed() const;

@@ -8,6 +8,8 @@
 #include "host/db/object_ptr.h"
 #include "module/layers/layer_attributes.h"
 #include "module/layers/layer_states.h"
+#include "package/entities/stairs/multi_stair.h"
+#include "package/entities/stairs/stair_base.h"
 
 namespace {
 
@@ -81,6 +83,27 @@ void MoveObjects(const AcDbObjectIdArray& entities, const LayerMove& move) {
     }
 }
 
+LayerMove::StairPart StairPartOf(const CString& key) {
+    if (key == L"栏杆") return LayerMove::kRailing;
+    if (key == L"扶手") return LayerMove::kHandrail;
+    return LayerMove::kNoStairPart;
+}
+
+// Every storey stair and multi-flight stair of the drawing, whatever its layer.
+void PointStairsAt(LayerMove::StairPart part, AcDbObjectId layer) {
+    AcDbDatabase& drawing = *acdbCurDwg();
+    for (const AcDbObjectId block : drawing.records(SymbolTable::Block))
+        for (const AcDbObjectId id : drawing.entities(block)) {
+            TAcDbObjectPtr<AcDbEntity> entity(id);
+            if (!entity || (!TDbStoreyStair::cast(entity.get()) && !TDbMultiStair::cast(entity.get()))) continue;
+            if (!entity.upgradeOpen()) continue;
+            if (auto* stair = TDbStoreyStair::cast(entity.get()))
+                part == LayerMove::kRailing ? stair->SetLayerRail3d(layer) : stair->SetLayerHand3d(layer);
+            else if (auto* multi = TDbMultiStair::cast(entity.get()))
+                (part == LayerMove::kRailing ? multi->m_idRailLayer : multi->m_idHandrailLayer) = layer;
+        }
+}
+
 }  // namespace
 
 LayerConversionPlan PlanLayerConversion(const std::vector<CLayerData1>& source,
@@ -92,7 +115,7 @@ LayerConversionPlan PlanLayerConversion(const std::vector<CLayerData1>& source,
         const std::vector<CString> keys = KeysNaming(source, name);
         if (keys.size() == 1) {
             if (const CLayerData1* row = FirstWithKey(target, keys.front()))
-                plan.moves.push_back({id, row->layer, row->color, row->linetype});
+                plan.moves.push_back({id, row->layer, row->color, row->linetype, false, StairPartOf(row->key)});
             continue;
         }
         std::vector<CLayerData1> candidates = Candidates(target, keys);
@@ -128,8 +151,9 @@ int ApplyLayerMoves(const std::vector<LayerMove>& moves) {
         }
         if (released[index]) layer->setName(originals[index]);
         layer.close();
-        if (acdbCurDwg()->layerId(move.target)) {
+        if (const AcDbObjectId target = acdbCurDwg()->layerId(move.target)) {
             MoveObjects(entities.at(move.layer), move);
+            if (move.stairPart != LayerMove::kNoStairPart) PointStairsAt(move.stairPart, target);
             ++converted;
         }
     }

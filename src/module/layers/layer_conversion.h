@@ -16,6 +16,8 @@ struct LayerMove {
     CString color;                     // a colour text; the layer keeps its own when it is none that a layer can have
     CString linetype;                  // empty leaves the layer's line type
     bool objectsTakeLinetype = false;  // objects that move into another layer get `linetype` as their own
+    // For the keys 栏杆 and 扶手: the stairs' 3D railings or handrails follow the objects into the target layer.
+    enum StairPart { kNoStairPart, kRailing, kHandrail } stairPart = kNoStairPart;
 };
 
 // A drawing layer and the target rows among which the user chooses.

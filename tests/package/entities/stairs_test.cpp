@@ -1,9 +1,13 @@
 #include "host/db/block_reference.h"
 #include "host/db/face_model.h"
 #include "host/dxf/dxf_file.h"
+#include "package/entities/stairs/corner_stairs.h"
+#include "package/entities/stairs/cross_stairs.h"
+#include "package/entities/stairs/escalator.h"
 #include "package/entities/stairs/flights.h"
 #include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/rect_stair.h"
+#include "package/entities/stairs/split_stairs.h"
 #include "package/services/config.h"
 #include "package/services/text_styles.h"
 #include "support/editor_fixture.h"
@@ -341,6 +345,104 @@ TEST_F(Stairs, MultiFlightLaysItsStepsAlongThePathAndExplodesIntoFlights) {
     EXPECT_FALSE(stair.ExplodeTo(pieces));
 }
 
+// The flights, landings and blocks of a stair as its hand count sees them: plan extents and the top walking surface.
+AcDbExtents ConcreteExtents(const TDbStairBase& stair) {
+    const StairLayout layout = stair.Layout();
+    const std::vector<Mesh3d> bodies = stair.Bodies();
+    const std::size_t concrete = layout.flights.size() + layout.landings.size() + layout.blocks.size();
+    AcDbExtents box;
+    for (std::size_t i = 0; i < concrete && i < bodies.size(); ++i)
+        box.addExt(bodies[i].Extents());
+    return box;
+}
+
+TEST_F(Stairs, EveryKindMatchesItsHandCountAndClosesItsBodies) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TDbStoreyStair>()> make;
+        double height;
+        AcGePoint3d low, high;  // plan extents of flights and landings, and the top of the highest tread or slab
+    };
+    const double h = 3000.0 / 18;
+    const std::vector<Case> cases{
+        // Two flights of 9 risers clockwise round a 3600 stairwell: 8 treads of 270, corner landings 1440 square.
+        {"corner", [] { return std::make_unique<TDbRectCornerStair>(); }, 3000, {0, -3600, 0}, {3600, 0, 17 * h}},
+        // Three flights of 6 risers of 150; the top tread one riser below 2700.
+        {"triangle", [] { return std::make_unique<TDbTriangleStair>(); }, 2700, {}, {}},
+        // The middle flight of 10 up to a landing 1200 deep across the 5000 stairwell, the side flights back.
+        {"parallel",
+         [] { return std::make_unique<TDbParallelStair>(); },
+         3000,
+         {0, -2500, 0},
+         {9 * 270 + 1200, 2500, 2850}},
+        // Side flights of 9 treads come in to a landing 1300 by 2500, the middle one goes on back to the floor.
+        {"corner split",
+         [] { return std::make_unique<TDbCornerStair>(); },
+         3000,
+         {0, -(1250 + 2430), 0},
+         {2430 + 1300, 1250 + 2430, 2850}},
+        // Side flights, landings 1200 by 1400 in the corners, second runs of 2430 across to the 2700 middle landing.
+        {"three-flight split",
+         [] { return std::make_unique<TDbDoubleMulStair>(); },
+         4500,
+         {0, -5180, 0},
+         {2430 + 1200, 5180, 4350}},
+        // Two flights of 19 treads in a 2560 stairwell with landings 1200 deep at both ends and the fire wall.
+        {"scissor", [] { return std::make_unique<TDbCrossStair>(); }, 3000, {0, 0, -120}, {5130 + 2400, 2560, 3000}},
+        {"crossing", [] { return std::make_unique<TDbScissorsStair>(); }, 3000, {0, 0, 0}, {2430 + 1200, 2600, 2850}},
+        // Landings 2200 at both ends of an inclined part of 300 × trunc(3000 / tan 30° / 300) = 5100, 800 + 548 wide;
+        // the truss 1000 deep square to the incline.
+        {"escalator",
+         [] { return std::make_unique<TDbAutoStair>(); },
+         3000,
+         {0, -674, -1000 * std::sqrt(1 + (3000.0 / 5100) * (3000.0 / 5100))},
+         {9500, 674, 3000}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TDbStoreyStair> stair = c.make();
+        ASSERT_TRUE(stair->IsValid()) << c.name;
+        EXPECT_NEAR(stair->GetStairHeight(), c.height, 1e-6) << c.name;
+        ClosedVolume(*stair);
+        if (c.high.x == 0) continue;
+        const AcDbExtents box = ConcreteExtents(*stair);
+        EXPECT_TRUE(box.minPoint().isEqualTo(c.low, 1e-6))
+            << c.name << " " << box.minPoint().x << " " << box.minPoint().y << " " << box.minPoint().z;
+        EXPECT_TRUE(box.maxPoint().isEqualTo(c.high, 1e-6))
+            << c.name << " " << box.maxPoint().x << " " << box.maxPoint().y << " " << box.maxPoint().z;
+        // The ground floor goes up only, the top floor down only.
+        for (const int storey : {0, 2}) {
+            stair->SetStairFlag(storey);
+            const std::vector<std::string> words = Words(*stair);
+            if (c.name == std::string("escalator")) continue;
+            EXPECT_THAT(words, Contains(storey == 0 ? "上" : "下")) << c.name;
+            EXPECT_THAT(words, Not(Contains(storey == 0 ? "下" : "上"))) << c.name;
+        }
+    }
+    TDbTriangleStair triangle;
+    EXPECT_EQ(triangle.Layout().flights.back().Top(), 2700);
+    EXPECT_EQ(triangle.Layout().landings.size(), 2u);
+}
+
+TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
+    TDbCrossStair scissor;
+    scissor.SetStairWidth(1300);  // two flights wider than the stairwell
+    EXPECT_FALSE(scissor.IsValid());
+    TDbParallelStair parallel;
+    parallel.SetStepNum2(1);
+    EXPECT_FALSE(parallel.IsValid());
+    TDbRectCornerStair corner;
+    corner.SetStairNum(3);
+    corner.SetStepNum3(1);
+    EXPECT_FALSE(corner.IsValid());
+    TDbAutoStair escalator;
+    escalator.SetSlopeAngle(0);
+    EXPECT_FALSE(escalator.IsValid());
+    escalator.SetAscent(1);  // a moving walk is level
+    EXPECT_TRUE(escalator.IsValid());
+    EXPECT_EQ(escalator.GetStairHeight(), 0);
+    EXPECT_EQ(escalator.KindName(), CString(L"自动人行道"));
+}
+
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     AcDbDatabase plan;
     auto flight = std::make_unique<TDbLineStair>();
@@ -363,6 +465,23 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     multi->m_path = TGGePoly2D({{0, 10000}, {2700, 10000}, {3900, 10000}, {3900, 12400}}, false);
     multi->SetSegType(1, kMultiLanding);
     plan.append(std::move(multi));
+    // One of each other kind, with some values changed, in a row further up.
+    std::vector<std::unique_ptr<TDbStoreyStair>> others;
+    others.push_back(std::make_unique<TDbRectStair>());
+    others.push_back(std::make_unique<TDbRectCornerStair>());
+    others.push_back(std::make_unique<TDbTriangleStair>());
+    others.push_back(std::make_unique<TDbParallelStair>());
+    others.push_back(std::make_unique<TDbCornerStair>());
+    others.push_back(std::make_unique<TDbDoubleMulStair>());
+    others.push_back(std::make_unique<TDbCrossStair>());
+    others.push_back(std::make_unique<TDbScissorsStair>());
+    others.push_back(std::make_unique<TDbAutoStair>());
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        others[i]->SetLocation({i * 12000.0, 20000});
+        others[i]->SetStairFlag(static_cast<int>(i % 3));
+        others[i]->SetRotation(0.3);
+        plan.append(std::move(others[i]));
+    }
 
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
@@ -374,6 +493,11 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     EXPECT_THAT(saved.OfType("KYV_ARCSTAIR"), ElementsAre(AllOf(With("sweep", -2), With("width", 1000))));
     EXPECT_THAT(saved.OfType("KYV_CURVESTAIR"), ElementsAre(With("width", 1000)));
     EXPECT_THAT(saved.OfType("KYV_MULTISTAIR"), ElementsAre(AllOf(IsAt(0, 10000), With("steps", 20))));
+    for (const char* type :
+         {"KYV_RECTSTAIR", "KYV_RECTCORNERSTAIR", "KYV_TRIANGLESTAIR", "KYV_PARALLELSTAIR", "KYV_CORNERSTAIR",
+          "KYV_DOUBLEMULSTAIR", "KYV_CROSSSTAIR", "KYV_SCISSORSSTAIR", "KYV_AUTOSTAIR"})
+        EXPECT_THAT(saved.OfType(type), ElementsAre(With("rotation", 0.3))) << type;
+    EXPECT_THAT(saved.OfType("KYV_DOUBLEMULSTAIR"), ElementsAre(AllOf(With("steps", 30), With("stairHeight", 4500))));
 
     // A click on a tread picks the flight; exploded, it leaves its lines: 12 risers and 2 sides.
     const Drawing exploded = desk.Play("ERASE|11910.67,-591.04||EXPLODE|2160,300||", "plan.dxf");
@@ -381,4 +505,9 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     EXPECT_THAT(exploded.OfType("KYV_LINESTAIR"), IsEmpty());
     EXPECT_THAT(exploded.OfType("LINE"), SizeIs(14));
     EXPECT_THAT(exploded.OfType("TEXT"), ElementsAre(With("text", "上")));
+
+    // In a 3D view every stair becomes the faces of its bodies.
+    const Drawing faces = desk.Play("VPOINT|-1,-1,1|EXPLODE|ALL||", "plan.dxf");
+    EXPECT_THAT(faces.entities, Each(With("type", "3DFACE")));
+    EXPECT_THAT(faces.entities.size(), testing::Gt(1000u));
 }

@@ -38,7 +38,6 @@ public:
     void Set(MultiStairFlag flag, bool on) { m_nFlags = on ? m_nFlags | flag : m_nFlags & ~flag; }
     // A segment's type, counted from 0; segments without one alternate flight, landing, flight.
     void SetSegType(long segment, unsigned char type);
-    MultiSegment SegmentType(int segment) const;
     // The risers that the stair height asks for, and those that the path has room for.
     int GetTotalStepNum() const;
     int GetLaidStepNum() const;
@@ -46,6 +45,10 @@ public:
     // The flights as single flights and the landings as outlines, in the world; false when the stair cannot be
     // built.
     bool ExplodeTo(EntityList& pieces) const;
+    // The layers of its 3D handrails and rails, and of its arrows, as the other stairs set and give them.
+    void SetLayerHand3d(AcDbObjectId layer) { m_idHandrailLayer = layer; }
+    void SetLayerRail3d(AcDbObjectId layer) { m_idRailLayer = layer; }
+    AcDbObjectId GetLayerArrow() const { return m_idArrowLayer; }
     // Its pieces in the world, z from the elevation.
     StairLayout Layout() const;
     std::vector<Mesh3d> Bodies() const;

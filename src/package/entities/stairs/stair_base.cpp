@@ -64,7 +64,8 @@ void TDbStairBase::Fields(FieldVisitor& fields) {
     fields("position", location_);
     fields("rotation", rotation_);
     fields("elevation", elevation_);
-    fields("steps", stepNum_);
+    fields("stepNum", stepNum_);
+    fields.Derived("steps", GetTotalSteps());
     fields("stepHeight", stepHeight_);
     fields.Derived("width", GetStairWidth());
     fields.Derived("stairHeight", GetStairHeight());

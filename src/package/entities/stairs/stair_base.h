@@ -40,7 +40,7 @@ public:
     void SetStepNum(int steps) { stepNum_ = steps; }
     double GetStepHeight() const { return stepHeight_; }
     void SetStepHeight(double height) { stepHeight_ = height; }
-    double GetStairHeight() const { return stepHeight_ * GetTotalSteps(); }
+    virtual double GetStairHeight() const { return stepHeight_ * GetTotalSteps(); }
 
     bool IsAscent() const { return ascent_; }
     void SetAscent(int on) { ascent_ = on != 0; }

@@ -69,10 +69,7 @@ AcGePoint3d Lift(const AcGePoint3d& point, double z) {
 
 // A closed upright body between the stations of a flight, under a top and over a bottom that both follow the
 // flight's fraction, between two sides given as functions of it.
-struct BandBody {
-    std::function<AcGePoint3d(double)> left, right;
-    std::function<double(double)> top, bottom;
-};
+}  // namespace
 
 void DrawBand(DrawSink& sink, const BandBody& band, const std::vector<double>& stations) {
     const std::size_t n = stations.size();
@@ -94,6 +91,8 @@ void DrawBand(DrawSink& sink, const BandBody& band, const std::vector<double>& s
                Lift(band.right(e), band.top(e))});
 }
 
+namespace {
+
 // The underside of a flight: a waist slab of even thickness under the steps' inner corners, not below the floor it
 // starts on, or the floor itself for a flight that stands on the ground.
 std::function<double(double)> Underside(const StairFlight& flight) {
@@ -101,9 +100,9 @@ std::function<double(double)> Underside(const StairFlight& flight) {
     const double length = 0.5 * (flight.left.GetLength() + flight.right.GetLength());
     const double run = flight.Treads() > 0 ? length / flight.Treads() : length;
     const double slope = run > 0 ? flight.stepHeight / run : 0;
-    const double drop = kWaistThickness * flight.unit * std::sqrt(1 + slope * slope);
+    const double drop = flight.waist * flight.unit * std::sqrt(1 + slope * slope);
     if (flight.ramp) {
-        if (flight.onGround) return [=](double) { return flight.bottom - kWaistThickness * flight.unit; };
+        if (flight.onGround) return [=](double) { return flight.bottom - flight.waist * flight.unit; };
         return [=](double f) { return flight.bottom + f * rise - drop; };
     }
     if (flight.onGround) return [=](double) { return flight.bottom; };

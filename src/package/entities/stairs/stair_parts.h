@@ -34,7 +34,8 @@ struct StairFlight {
     bool onGround = false;  // solid down to the floor it starts at
     bool leftBeam = false;
     bool rightBeam = false;
-    double unit = 1;  // drawing units to a millimetre, for the sizes above that no dialog asks for
+    double unit = 1;                 // drawing units to a millimetre, for the sizes above that no dialog asks for
+    double waist = kWaistThickness;  // millimetres under the steps or the ramp
 
     int Treads() const { return ramp ? steps : steps - 1; }
     double Top() const { return bottom + steps * stepHeight; }
@@ -122,6 +123,14 @@ void ForEachBody(DrawSink& sink, const StairLayout& layout, const StairStyle& st
                  const std::function<void()>& between);
 // Each closed body on its own, taken to the world.
 std::vector<Mesh3d> LayoutBodies(const StairLayout& layout, const StairStyle& style, const AcGeMatrix3d& placement);
+
+// A closed body between two sides and under a top and over a bottom, all given along a parameter, cut at the
+// stations: a ramp, a beam, an escalator's truss.
+struct BandBody {
+    std::function<AcGePoint3d(double)> left, right;
+    std::function<double(double)> top, bottom;
+};
+void DrawBand(DrawSink& sink, const BandBody& band, const std::vector<double>& stations);
 
 // The centre line of a flight from one fraction to another, at plan height.
 std::vector<AcGePoint3d> FlightAxis(const StairFlight& flight, double from, double to);

@@ -1,0 +1,155 @@
+#include "package/entities/stairs/corner_stairs.h"
+
+#include <numeric>
+
+#include "host/db/fields.h"
+#include "package/entities/stairs/path_stair.h"
+#include "package/services/config.h"
+
+namespace {
+
+// Builds a path turning left by the same angle after each flight, each corner with its landing run.
+struct WindingPath {
+    TGGePoly2D path;
+    std::vector<unsigned char> types;
+    AcGePoint3d at;
+    double direction = 0;
+
+    explicit WindingPath(const AcGePoint3d& start) : at(start) { path.AppendNode(start); }
+    void Go(double length, PathSegment type) {
+        if (length <= KyvGeLib::_DIST_SNAP) return;
+        at = at.Polar(direction, length);
+        path.AppendNode(at);
+        types.push_back(type);
+    }
+    void Turn(double angle) { direction += angle; }
+};
+
+// The walking pieces of a path stair laid out for a storey stair's settings, mirrored to climb clockwise.
+StairLayout WindingLayout(const TDbStoreyStair& stair, WindingPath winding, double width, int total, bool clockwise,
+                          bool showLandings, double unit) {
+    PathStair spec;
+    spec.path = winding.path;
+    spec.path.SetClosed(false);
+    spec.types = winding.types;
+    spec.width = width;
+    spec.stepWidth = stair.GetStepWidth();
+    spec.stepHeight = stair.GetStepHeight();
+    spec.totalSteps = total;
+    spec.ramp = stair.IsAscent();
+    spec.slant = stair.HasSlant();
+    spec.onGround = stair.IsOnGround();
+    // The path runs along the well; the inner handrail follows it, the outer one the walls.
+    spec.handrails = {true, stair.IsOutRail()};
+    spec.balusters = {stair.IsAutoRail(), stair.IsOutRail() && stair.IsAutoOutRail()};
+    spec.railHeight = stair.GetRailHeight();
+    spec.railWidth = stair.GetRailWidth();
+    spec.railOffset = stair.GetRailDistToSide();
+    spec.railStartExt = spec.railEndExt = stair.GetRailDist();
+    spec.unit = unit;
+    if (clockwise) {
+        spec.path.TransformBy(AcGeMatrix3d::mirroring({0, 0}, {1, 0}));
+        spec.baseSide = 1;
+        std::swap(spec.handrails[0], spec.handrails[1]);
+        std::swap(spec.balusters[0], spec.balusters[1]);
+    }
+    StairLayout layout = PathLayout(spec);
+    if (!showLandings) layout.landings.clear();
+    return layout;
+}
+
+}  // namespace
+
+TDbRectCornerStair::TDbRectCornerStair() {
+    SetStepHeight(3000.0 / 18);
+    SetAutoRail(1);
+    SetStepNum(18);
+}
+
+int TDbRectCornerStair::GetTotalSteps() const {
+    return std::accumulate(steps_.begin(), steps_.begin() + flights_, 0);
+}
+
+bool TDbRectCornerStair::IsValid() const {
+    for (int i = 0; i < flights_; ++i)
+        if (steps_[i] < 2 || widths_[i] <= 0) return false;
+    // A landing carries the flights that meet on it.
+    for (int k = 0; k + 1 < flights_; ++k)
+        if (lengths_[k] < 0 || sizes_[k] < 0) return false;
+    return GetStepWidth() > 0 && TDbStoreyStair::IsValid();
+}
+
+StairLayout TDbRectCornerStair::Layout() const {
+    // Along the well side of the flights, which lie on its right towards the walls, turning left at each corner.
+    const double w = widths_[0], s = GetStepWidth();
+    const bool ramp = IsAscent();
+    WindingPath winding({0, w});
+    for (int i = 0; i < flights_; ++i) {
+        winding.Go(s * (ramp ? steps_[i] : steps_[i] - 1), kPathFlight);
+        if (i + 1 == flights_) break;
+        // Flights along the width end at a landing's size, those along the length at its length.
+        const bool acrossWidth = i % 2 == 0;
+        winding.Go((acrossWidth ? sizes_[i] : lengths_[i]) - w, kPathLanding);
+        winding.Turn(kPi / 2);
+        winding.Go((acrossWidth ? lengths_[i] : sizes_[i]) - w, kPathLanding);
+    }
+    StairLayout layout = WindingLayout(*this, winding, w, GetTotalSteps(), GetStartSide() == 0, showSlab_,
+                                       DwgConfig(database()).UnitFactor());
+    return layout;
+}
+
+void TDbRectCornerStair::KindFields(FieldVisitor& fields) {
+    fields("flights", flights_, 2, 4);
+    fields("flightSteps", steps_);
+    fields("flightWidths", widths_);
+    fields("landingLengths", lengths_);
+    fields("landingSizes", sizes_);
+    fields("showLandings", showSlab_);
+}
+
+void TDbRectCornerStair::ScaleBy(double factor) {
+    TDbStoreyStair::ScaleBy(factor);
+    for (auto* list : {&lengths_, &sizes_})
+        for (double& length : *list)
+            length *= factor;
+    for (double& width : widths_)
+        width *= factor;
+}
+
+TDbTriangleStair::TDbTriangleStair() {
+    SetStepNum(6);
+    SetAutoRail(1);
+}
+
+StairLayout TDbTriangleStair::Layout() const {
+    // Three flights, each followed by a landing that runs on until the well's side turns by a third of a turn.
+    const double s = GetStepWidth();
+    const int steps = GetStepNum();
+    WindingPath winding({0, 0});
+    for (int i = 0; i < 3; ++i) {
+        winding.Go(s * (IsAscent() ? steps : steps - 1), kPathFlight);
+        if (i == 2) break;
+        winding.Go(std::max(well_, 0.0), kPathLanding);
+        winding.Turn(2 * kPi / 3);
+        winding.Go(std::max(slab_ - width_, 0.0), kPathLanding);
+    }
+    StairLayout layout = WindingLayout(*this, winding, width_, GetTotalSteps(), GetStartSide() == 0, showSlab_,
+                                       DwgConfig(database()).UnitFactor());
+    for (StairLanding& landing : layout.landings)
+        landing.thickness = thickness_;
+    return layout;
+}
+
+void TDbTriangleStair::KindFields(FieldVisitor& fields) {
+    fields("flightWidth", width_);
+    fields("wellWidth", well_);
+    fields("landingDepth", slab_);
+    fields("landingThickness", thickness_);
+    fields("showLandings", showSlab_);
+}
+
+void TDbTriangleStair::ScaleBy(double factor) {
+    TDbStoreyStair::ScaleBy(factor);
+    for (double* length : {&width_, &well_, &slab_, &thickness_})
+        *length *= factor;
+}

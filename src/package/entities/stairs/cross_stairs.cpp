@@ -1,0 +1,118 @@
+#include "package/entities/stairs/cross_stairs.h"
+
+#include "host/db/fields.h"
+#include "package/services/config.h"
+
+namespace {
+
+constexpr double kArrowInset = 0.02;
+constexpr double kArrowGap = 0.08;
+
+}  // namespace
+
+TDbCrossStair::TDbCrossStair() {
+    SetStartSide(1);
+    SetSectStepNum(10);
+    SetRailDist(0);
+}
+
+bool TDbCrossStair::IsValid() const {
+    if (stairWidth_ <= 0 || 2 * stairWidth_ > spaceWidth_ + KyvGeLib::_DIST_SNAP || GetStepWidth() <= 0) return false;
+    return startLanding_ >= 0 && endLanding_ >= 0 && TDbStoreyStair::IsValid();
+}
+
+TGGePoly2D TDbCrossStair::FireWallOutline() const {
+    return PlanRectangle({startLanding_, stairWidth_}, 0, FlightLength(), spaceWidth_ - 2 * stairWidth_);
+}
+
+StairLayout TDbCrossStair::Layout() const {
+    StairLayout layout;
+    const double w = spaceWidth_, f = stairWidth_, length = FlightLength();
+    const double unit = DwgConfig(database()).UnitFactor();
+    // The first flight climbs along x on the start side, the second the other way along the other wall.
+    const bool firstOnRight = GetStartSide() == 1;
+    const double firstY = firstOnRight ? f / 2 : w - f / 2, secondY = w - firstY;
+    StairFlight first = StraightFlight({startLanding_, firstY}, 0, f, GetStepWidth(), GetStepNum(), 0, GetStepHeight());
+    StairFlight second =
+        StraightFlight({startLanding_ + length, secondY}, kPi, f, GetStepWidth(), GetStepNum(), 0, GetStepHeight());
+    for (StairFlight* flight : {&first, &second}) {
+        if (IsAscent()) {
+            *flight =
+                StraightFlight(flight->Left(0).MidPoint(flight->Right(0)), flight == &first ? 0 : kPi, f,
+                               GetStepWidth() * GetStepNum() / (GetStepNum() - 1.0), GetStepNum(), 0, GetStepHeight());
+            flight->ramp = true;
+        }
+        flight->slant = IsAscent() && HasSlant();
+        flight->onGround = IsOnGround();
+        flight->unit = unit;
+        layout.flights.push_back(*flight);
+        // The inner handrail runs along the fire wall or the gap, the outer one along the wall.
+        const int innerSide = std::abs(flight->Left(0).y - w / 2) < std::abs(flight->Right(0).y - w / 2) ? 0 : 1;
+        for (const int side : {0, 1}) {
+            const bool inner = side == innerSide;
+            if (inner ? !innerHandrail_ : !IsOutRail()) continue;
+            StairRail rail = FlightHandrail(*flight, side, RailInset(), GetRailWidth(), GetRailHeight(), GetRailDist(),
+                                            GetRailDist());
+            rail.unit = unit;
+            rail.balusters = inner ? IsAutoRail() : IsAutoOutRail();
+            (rail.balusters ? layout.rails : layout.handrails).push_back(rail);
+        }
+    }
+    for (const auto& [x, depth] : {std::pair{0.0, startLanding_}, std::pair{startLanding_ + length, endLanding_}}) {
+        if (depth <= 0) continue;
+        StairLanding landing;
+        landing.outline = PlanRectangle({x, 0}, 0, depth, w);
+        landing.top = 0;
+        landing.thickness = kLandingThickness * unit;
+        layout.landings.push_back(landing);
+    }
+    if (fireWall_ && w - 2 * f > KyvGeLib::_DIST_SNAP)
+        layout.blocks.push_back({FireWallOutline(), -kLandingThickness * unit, GetStairHeight(), true});
+    layout.height = GetStairHeight();
+    return layout;
+}
+
+void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
+    StairStyle style = Style();
+    const bool arrows = IsArrow();
+    style.arrows = false;
+    const StairCut cut = Cut();
+    DrawStairLayout(sink, layout, cut, style);
+    if (!arrows) return;
+    // Both flights start on this floor and both of the storey below arrive on it at their far ends.
+    for (const StairFlight& flight : layout.flights) {
+        const double at = flight.FractionAtHeight(cut.height);
+        const bool crossed = at > 0 && at < 1 && cut.storey != StoreyType::Top;
+        if (cut.storey != StoreyType::Top)
+            DrawArrow(sink, FlightAxis(flight, kArrowInset, crossed ? std::max(at - kArrowGap, 2 * kArrowInset) : 1),
+                      L"上", style);
+        if (cut.storey == StoreyType::Ground) continue;
+        std::vector<AcGePoint3d> down = FlightAxis(flight, crossed ? std::min(at + kArrowGap, 0.9) : kArrowInset, 1);
+        std::reverse(down.begin(), down.end());
+        DrawArrow(sink, down, L"下", style);
+    }
+}
+
+void TDbCrossStair::KindFields(FieldVisitor& fields) {
+    fields("stairwellWidth", spaceWidth_);
+    fields("flightWidth", stairWidth_);
+    fields("startLanding", startLanding_);
+    fields("endLanding", endLanding_);
+    fields("fireWall", fireWall_);
+    fields("innerHandrail", innerHandrail_);
+    fields("sideFlag", sideFlag_, 0, 2);
+}
+
+void TDbCrossStair::ScaleBy(double factor) {
+    TDbStoreyStair::ScaleBy(factor);
+    for (double* value : {&spaceWidth_, &stairWidth_, &startLanding_, &endLanding_})
+        *value *= factor;
+}
+
+TDbScissorsStair::TDbScissorsStair() {
+    SetSpaceWidth(2600);
+    SetStairWidth(1200);
+    SetAlignment(kAlignToLanding);
+    SetStartSide(1);
+    SetAutoRail(1);
+}

@@ -1,0 +1,184 @@
+#include "package/entities/stairs/path_stair.h"
+
+#include <cmath>
+#include <variant>
+
+namespace {
+
+using Points = std::vector<AcGePoint3d>;
+
+// Turns sharper than this between two directions count as corners.
+constexpr double kStraightCosine = 1 - 1e-9;
+
+// A run of the path that is walked level: a landing, with the directions in which it is entered and left.
+struct LevelRun {
+    Points points;
+    AcGeVector3d enter, leave;
+    double top = 0;
+};
+
+// The points of a chain at a distance beside a run, towards the flight side given by `normalOf`: square to the
+// directions at both ends, mitred at each corner.
+Points BesideRun(const LevelRun& run, double distance, const std::function<AcGeVector3d(AcGeVector3d)>& normalOf) {
+    Points beside;
+    const std::size_t m = run.points.size();
+    const auto add = [&](const AcGePoint3d& point) {
+        if (beside.empty() || !beside.back().IsEqual2d(point)) beside.push_back(point);
+    };
+    for (std::size_t j = 0; j < m; ++j) {
+        const AcGePoint3d& p = run.points[j];
+        const AcGeVector3d a = j == 0 ? run.enter : (p - run.points[j - 1]).normal();
+        const AcGeVector3d b = j + 1 == m ? run.leave : (run.points[j + 1] - p).normal();
+        if (j == 0) add(p + normalOf(a) * distance);
+        if (a.Dot2d(b) < kStraightCosine) {
+            // Where the two parallels meet; nearly opposite directions keep the square end.
+            const AcGeVector3d na = normalOf(a), nb = normalOf(b);
+            const double cross = a.Cross2d(b);
+            if (std::abs(cross) > 1e-6) {
+                const AcGePoint3d from = p + na * distance;
+                const double t = (p + nb * distance - from).Cross2d(b) / cross;
+                // A sharp outer corner is cut square at the distance, so that a landing there is as deep as the
+                // flights are wide, no deeper.
+                if (t > distance) {
+                    add(from + a * distance);
+                    add(p + nb * distance - b * distance);
+                } else {
+                    add(from + a * t);
+                }
+            }
+        } else if (j != 0 && j + 1 != m) {
+            add(p + normalOf(a) * distance);
+        }
+        if (j + 1 == m) add(p + normalOf(b) * distance);
+    }
+    return beside;
+}
+
+Points ChordsOf(const TGGeCurveSegment& curve) {
+    if (curve.IsLine()) return {curve.StartPoint(), curve.EndPoint()};
+    return curve.AsFence(std::max(2, ChordsForArc(curve.GetRadius(), std::abs(curve.GetBulge()))));
+}
+
+}  // namespace
+
+bool PathStair::IsFlight(int segment) const {
+    if (segment >= 0 && static_cast<std::size_t>(segment) < types.size()) return types[segment] != kPathLanding;
+    return segment % 2 == 0;
+}
+
+StairLayout PathLayout(const PathStair& spec) {
+    StairLayout layout;
+    if (spec.path.Length() < 2 || spec.stepWidth <= 0 || spec.stepHeight <= 0 || spec.width <= 0) return layout;
+    const bool ramp = spec.ramp;
+    const double w = spec.width, s = spec.stepWidth, h = spec.stepHeight;
+    const double unit = spec.unit;
+    const int total = spec.totalSteps;
+    // The flight lies to the right of a left side, and to the left of a right one.
+    const double towardsFlight = spec.baseSide == 0 ? -1 : 1;
+    const auto normalOf = [&](const AcGeVector3d& direction) { return direction.Left() * towardsFlight; };
+    int laid = 0;
+    LevelRun run;
+    // The flights (by number) and the level runs between them in the order walked, for the handrails.
+    std::vector<std::variant<std::size_t, LevelRun>> walk;
+    const auto closeRun = [&](const AcGeVector3d& leave) {
+        run.leave = leave;
+        const bool corner = run.points.size() == 1 && run.enter.Dot2d(leave) < kStraightCosine;
+        // A bare corner needs a landing only where the flights' ends leave a gap, away from the turn.
+        const bool gap = corner && run.enter.Cross2d(leave) * towardsFlight < 0;
+        if (run.points.size() >= 2 || gap) {
+            Points outline = run.points;
+            Points beside = BesideRun(run, w, normalOf);
+            outline.insert(outline.end(), beside.rbegin(), beside.rend());
+            StairLanding landing;
+            landing.outline = TGGePoly2D(outline);
+            landing.outline.MakeClockwise();
+            landing.top = laid * h;
+            run.top = landing.top;
+            walk.emplace_back(run);
+            landing.thickness = kLandingThickness * unit;
+            if (landing.outline.Area() > KyvGeLib::_DIST_SNAP) layout.landings.push_back(landing);
+        }
+        run = {};
+    };
+    const std::vector<TGGeCurveSegment> segments = spec.path.Segments();
+    for (int i = 0; i < static_cast<int>(segments.size()); ++i) {
+        TGGeCurveSegment segment = segments[i];
+        segment.SetElevation(0);
+        const double length = segment.GetLength();
+        const AcGeVector3d enter = segment.Tangent(segment.StartPoint());
+        if (spec.IsFlight(i) && laid < total) {
+            const int treads = static_cast<int>(std::floor(length / s + 1e-9));
+            const int risers = std::min(ramp ? treads : treads + 1, total - laid);
+            if (risers >= 2) {
+                if (!run.points.empty()) closeRun(enter);
+                const double run3 = s * (ramp ? risers : risers - 1);
+                const TGGeCurveSegment side = segment.SubCurve(0, run3);
+                const std::optional<TGGeCurveSegment> other = side.Parallel(towardsFlight * w);
+                if (!other) return {};
+                StairFlight flight;
+                flight.left = spec.baseSide == 0 ? side : *other;
+                flight.right = spec.baseSide == 0 ? *other : side;
+                flight.steps = risers;
+                flight.bottom = laid * h;
+                flight.stepHeight = h;
+                flight.ramp = ramp;
+                flight.slant = ramp && spec.slant;
+                flight.onGround = spec.onGround && laid == 0;
+                flight.leftBeam = spec.beams[0];
+                flight.rightBeam = spec.beams[1];
+                flight.unit = unit;
+                walk.emplace_back(layout.flights.size());
+                layout.flights.push_back(flight);
+                laid += risers;
+                // What the flight leaves of its segment is walked level, on into the next landing.
+                const AcGePoint3d end = side.EndPoint();
+                run.enter = side.Tangent(end);
+                run.points = {end};
+                if (run3 < length - KyvGeLib::_DIST_SNAP) run.points.push_back(segment.EndPoint());
+                continue;
+            }
+        }
+        if (run.points.empty()) {
+            run.enter = enter;
+            run.points = {segment.StartPoint()};
+        }
+        const Points chords = ChordsOf(segment);
+        for (std::size_t c = 1; c < chords.size(); ++c)
+            if (!chords[c].IsEqual2d(run.points.back())) run.points.push_back(chords[c]);
+    }
+    // Beyond the last riser lies the floor above, unless the path ran out of room first.
+    if (!run.points.empty() && laid < total) closeRun(segments.back().Tangent(segments.back().EndPoint()));
+    layout.height = laid * h;
+
+    // Handrails along either side, rising with the flights and level across the landings.
+    const double inset = spec.railOffset + spec.railWidth / 2;
+    for (const int sideIndex : {0, 1}) {
+        if (!spec.handrails[sideIndex]) continue;
+        StairRail rail;
+        rail.width = spec.railWidth;
+        rail.height = spec.railHeight;
+        rail.unit = unit;
+        rail.balusters = spec.balusters[sideIndex];
+        const double fromPath = sideIndex == spec.baseSide ? inset : w - inset;
+        for (const auto& step : walk) {
+            if (const std::size_t* index = std::get_if<std::size_t>(&step)) {
+                const StairRail piece =
+                    FlightHandrail(layout.flights[*index], sideIndex, inset, spec.railWidth, spec.railHeight);
+                rail.path.insert(rail.path.end(), piece.path.begin(), piece.path.end());
+                continue;
+            }
+            const LevelRun& level = std::get<LevelRun>(step);
+            for (const AcGePoint3d& point : BesideRun(level, fromPath, normalOf))
+                rail.path.push_back(point.WithZ(level.top + spec.railHeight));
+        }
+        if (rail.path.size() >= 2) {
+            const AcGeVector3d first = (rail.path[1] - rail.path[0]).normal();
+            const AcGeVector3d last = (rail.path.back() - rail.path[rail.path.size() - 2]).normal();
+            if (spec.railStartExt > 0)
+                rail.path.insert(rail.path.begin(), rail.path.front() - first * spec.railStartExt);
+            if (spec.railEndExt > 0) rail.path.push_back(rail.path.back() + last * spec.railEndExt);
+            (rail.balusters ? layout.rails : layout.handrails).push_back(rail);
+        }
+    }
+    return layout;
+}

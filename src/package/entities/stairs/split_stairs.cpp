@@ -1,0 +1,254 @@
+#include "package/entities/stairs/split_stairs.h"
+
+#include "host/db/fields.h"
+#include "package/services/config.h"
+
+namespace {
+
+StairLanding Landing(const AcGePoint3d& corner, double length, double width, double top, double unit) {
+    StairLanding landing;
+    landing.outline = PlanRectangle(corner, 0, length, width);
+    landing.top = top;
+    landing.thickness = kLandingThickness * unit;
+    return landing;
+}
+
+}  // namespace
+
+bool TDbSplitStair::IsValid() const {
+    if (sideWidth_ <= 0 || middleWidth_ <= 0 || sideSteps_ < 2 || middleSteps_ < 2 || GetStepWidth() <= 0) return false;
+    return TDbStoreyStair::IsValid();
+}
+
+void TDbSplitStair::Fields(FieldVisitor& fields) {
+    TDbStoreyStair::Fields(fields);
+    fields("sideWidth", sideWidth_);
+    fields("middleWidth", middleWidth_);
+    fields("sideSteps", sideSteps_);
+    fields("middleSteps", middleSteps_);
+    fields("flags", flags_);
+}
+
+void TDbSplitStair::ScaleBy(double factor) {
+    TDbStoreyStair::ScaleBy(factor);
+    sideWidth_ *= factor;
+    middleWidth_ *= factor;
+}
+
+StairFlight TDbSplitStair::Flight(const AcGePoint3d& start, double direction, double width, int steps,
+                                  double bottom) const {
+    StairFlight flight = StraightFlight(start, direction, width, GetStepWidth(), steps, bottom, GetStepHeight());
+    flight.ramp = IsAscent();
+    if (flight.ramp) {
+        // A ramp covers a tread more than the stair of the same steps.
+        flight = StraightFlight(start, direction, width, GetStepWidth() * steps / (steps - 1.0), steps, bottom,
+                                GetStepHeight());
+        flight.ramp = true;
+    }
+    flight.slant = IsAscent() && HasSlant();
+    flight.onGround = IsOnGround() && bottom <= 0;
+    flight.unit = DwgConfig(database()).UnitFactor();
+    return flight;
+}
+
+void TDbSplitStair::AddHandrails(StairLayout& layout, const StairFlight& flight) const {
+    for (const int side : {0, 1}) {
+        StairRail rail =
+            FlightHandrail(flight, side, RailInset(), GetRailWidth(), GetRailHeight(), GetRailDist(), GetRailDistMid());
+        rail.unit = flight.unit;
+        rail.balusters = IsAutoRail();
+        (rail.balusters ? layout.rails : layout.handrails).push_back(rail);
+    }
+}
+
+TDbParallelStair::TDbParallelStair() {
+    SetAutoRail(1);
+    SetStepNum(20);
+}
+
+StairLayout TDbParallelStair::Layout() const {
+    StairLayout layout;
+    const double s = GetStepWidth(), h = GetStepHeight(), w = spaceWidth_;
+    const double unit = DwgConfig(database()).UnitFactor();
+    const bool ramp = IsAscent();
+    const int firstSteps = MiddleFirst() ? middleSteps_ : sideSteps_;
+    const int secondSteps = MiddleFirst() ? sideSteps_ : middleSteps_;
+    const double first = s * (ramp ? firstSteps : firstSteps - 1), second = s * (ramp ? secondSteps : secondSteps - 1);
+    const double longest = std::max(first, second);
+    double a1 = longest - first, b2 = longest;
+    if (alignment_ == kAlignToFloor) a1 = 0, b2 = second;
+    if (alignment_ == kAlignCentred) a1 = (longest - first) / 2, b2 = longest - (longest - second) / 2;
+    const double sideY = w / 2 - sideWidth_ / 2;
+    const double secondBottom = firstSteps * h;
+    std::vector<StairFlight> firstRun, secondRun;
+    if (MiddleFirst()) {
+        firstRun.push_back(Flight({a1, 0}, 0, middleWidth_, firstSteps, 0));
+        for (const double y : {sideY, -sideY})
+            secondRun.push_back(Flight({b2, y}, kPi, sideWidth_, secondSteps, secondBottom));
+    } else {
+        for (const double y : {sideY, -sideY})
+            firstRun.push_back(Flight({a1, y}, 0, sideWidth_, firstSteps, 0));
+        secondRun.push_back(Flight({b2, 0}, kPi, middleWidth_, secondSteps, secondBottom));
+    }
+    for (const auto* run : {&firstRun, &secondRun})
+        for (const StairFlight& flight : *run) {
+            layout.flights.push_back(flight);
+            AddHandrails(layout, flight);
+        }
+    const double landingStart = std::max(a1 + first, b2);
+    if (Has(kRectHasLanding)) {
+        StairLanding landing = Landing({landingStart, -w / 2}, slab_, w, secondBottom, unit);
+        if (arcLanding_) {
+            // The far side bulges round, as far as the landing is deep.
+            const double rise = std::min(slab_, w / 2);
+            TGGePoly2D outline;
+            outline.AppendNode({landingStart, -w / 2});
+            outline.AppendNode({landingStart + slab_ - rise, -w / 2}, 4 * std::atan(2 * rise / w));
+            outline.AppendNode({landingStart + slab_ - rise, w / 2});
+            outline.AppendNode({landingStart, w / 2});
+            outline.SetClosed();
+            outline.Compress(false);
+            outline.MakeClockwise();
+            landing.outline = outline;
+        }
+        layout.landings.push_back(landing);
+    }
+    // On the top floor a rail guards the openings beside the flights that arrive.
+    const double edge = secondRun.front().Left(1).x - GetRailWidth() / 2;
+    if (MiddleFirst()) {
+        layout.guardLines.push_back({{edge, -w / 2 + sideWidth_}, {edge, w / 2 - sideWidth_}});
+    } else {
+        layout.guardLines.push_back({{edge, w / 2}, {edge, middleWidth_ / 2}});
+        layout.guardLines.push_back({{edge, -w / 2}, {edge, -middleWidth_ / 2}});
+    }
+    layout.height = GetStairHeight();
+    return layout;
+}
+
+void TDbParallelStair::KindFields(FieldVisitor& fields) {
+    fields("stairwellWidth", spaceWidth_);
+    fields("landingDepth", slab_);
+    fields("arcLanding", arcLanding_);
+    fields("alignment", alignment_, int{kAlignToLanding}, int{kAlignFree});
+}
+
+void TDbParallelStair::ScaleBy(double factor) {
+    TDbSplitStair::ScaleBy(factor);
+    spaceWidth_ *= factor;
+    slab_ *= factor;
+}
+
+TDbCornerStair::TDbCornerStair() {
+    SetStartSide(1);
+    SetAutoRail(1);
+    SetSectStepNum(6);
+    SetStepNum(20);
+}
+
+StairLayout TDbCornerStair::Layout() const {
+    StairLayout layout;
+    const double s = GetStepWidth(), h = GetStepHeight();
+    const double unit = DwgConfig(database()).UnitFactor();
+    const bool ramp = IsAscent();
+    const double middle = s * (ramp ? middleSteps_ : middleSteps_ - 1);
+    const double side = s * (ramp ? sideSteps_ : sideSteps_ - 1);
+    // The side flights leave the landing flush with its far side.
+    const double sideX = middle + slab_ - sideWidth_ / 2;
+    const double half = slabLength_ / 2;
+    if (MiddleFirst()) {
+        layout.flights.push_back(Flight({0, 0}, 0, middleWidth_, middleSteps_, 0));
+        for (const double sign : {1.0, -1.0})
+            layout.flights.push_back(
+                Flight({sideX, sign * half}, sign * kPi / 2, sideWidth_, sideSteps_, middleSteps_ * h));
+    } else {
+        for (const double sign : {1.0, -1.0})
+            layout.flights.push_back(Flight({sideX, sign * (half + side)}, -sign * kPi / 2, sideWidth_, sideSteps_, 0));
+        layout.flights.push_back(Flight({middle, 0}, kPi, middleWidth_, middleSteps_, sideSteps_ * h));
+    }
+    for (const StairFlight& flight : layout.flights)
+        AddHandrails(layout, flight);
+    const double landingTop = (MiddleFirst() ? middleSteps_ : sideSteps_) * h;
+    if (Has(kRectHasLanding)) layout.landings.push_back(Landing({middle, -half}, slab_, slabLength_, landingTop, unit));
+    layout.height = GetStairHeight();
+    return layout;
+}
+
+void TDbCornerStair::KindFields(FieldVisitor& fields) {
+    fields("landingDepth", slab_);
+    fields("landingLength", slabLength_);
+}
+
+void TDbCornerStair::ScaleBy(double factor) {
+    TDbSplitStair::ScaleBy(factor);
+    slab_ *= factor;
+    slabLength_ *= factor;
+}
+
+TDbDoubleMulStair::TDbDoubleMulStair() {
+    SetStartSide(1);
+    SetAutoRail(1);
+    SetStepNum(30);
+}
+
+double TDbDoubleMulStair::GetSpaceWidth() const {
+    const double s = GetStepWidth();
+    const double second = s * (IsAscent() ? secondSteps_ : secondSteps_ - 1);
+    return 2 * (middleLandingWidth_ / 2 + second + sideLandingWidth_);
+}
+
+StairLayout TDbDoubleMulStair::Layout() const {
+    StairLayout layout;
+    const double s = GetStepWidth(), h = GetStepHeight();
+    const double unit = DwgConfig(database()).UnitFactor();
+    const bool ramp = IsAscent();
+    const auto length = [&](int steps) { return s * (ramp ? steps : steps - 1); };
+    const double side = length(sideSteps_), middle = length(middleSteps_), second = length(secondSteps_);
+    const double inner = middleLandingWidth_ / 2, outer = inner + second;
+    const double sideY = outer + sideLandingWidth_ - sideWidth_ / 2;
+    const double far = side;  // where the far band of landings and second runs starts
+    const double secondX = far + secondWidth_ / 2;
+    // The runs in the order climbed, with the heights at which each starts.
+    const int firstSteps = MiddleFirst() ? middleSteps_ : sideSteps_;
+    const double secondBottom = firstSteps * h, thirdBottom = (firstSteps + secondSteps_) * h;
+    if (MiddleFirst()) {
+        layout.flights.push_back(Flight({far - middle, 0}, 0, middleWidth_, middleSteps_, 0));
+        for (const double sign : {1.0, -1.0})
+            layout.flights.push_back(
+                Flight({secondX, sign * inner}, sign * kPi / 2, secondWidth_, secondSteps_, secondBottom));
+        for (const double sign : {1.0, -1.0})
+            layout.flights.push_back(Flight({far, sign * sideY}, kPi, sideWidth_, sideSteps_, thirdBottom));
+    } else {
+        for (const double sign : {1.0, -1.0})
+            layout.flights.push_back(Flight({0, sign * sideY}, 0, sideWidth_, sideSteps_, 0));
+        for (const double sign : {1.0, -1.0})
+            layout.flights.push_back(
+                Flight({secondX, sign * outer}, -sign * kPi / 2, secondWidth_, secondSteps_, secondBottom));
+        layout.flights.push_back(Flight({far, 0}, kPi, middleWidth_, middleSteps_, thirdBottom));
+    }
+    for (const StairFlight& flight : layout.flights)
+        AddHandrails(layout, flight);
+    const double middleTop = MiddleFirst() ? secondBottom : thirdBottom;
+    const double sideTop = MiddleFirst() ? thirdBottom : secondBottom;
+    layout.landings.push_back(Landing({far, -inner}, middleLandingLength_, middleLandingWidth_, middleTop, unit));
+    for (const double y : {outer, -outer - sideLandingWidth_})
+        layout.landings.push_back(Landing({far, y}, sideLandingLength_, sideLandingWidth_, sideTop, unit));
+    layout.height = GetStairHeight();
+    return layout;
+}
+
+void TDbDoubleMulStair::KindFields(FieldVisitor& fields) {
+    fields("secondWidth", secondWidth_);
+    fields("secondSteps", secondSteps_);
+    fields("sideLandingLength", sideLandingLength_);
+    fields("sideLandingWidth", sideLandingWidth_);
+    fields("middleLandingLength", middleLandingLength_);
+    fields("middleLandingWidth", middleLandingWidth_);
+    fields.Derived("stairwellWidth", GetSpaceWidth());
+}
+
+void TDbDoubleMulStair::ScaleBy(double factor) {
+    TDbSplitStair::ScaleBy(factor);
+    for (double* value :
+         {&secondWidth_, &sideLandingLength_, &sideLandingWidth_, &middleLandingLength_, &middleLandingWidth_})
+        *value *= factor;
+}
