@@ -505,4 +505,9 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     EXPECT_THAT(exploded.OfType("KYV_LINESTAIR"), IsEmpty());
     EXPECT_THAT(exploded.OfType("LINE"), SizeIs(14));
     EXPECT_THAT(exploded.OfType("TEXT"), ElementsAre(With("text", "上")));
+
+    // In a 3D view every stair becomes the faces of its bodies.
+    const Drawing faces = desk.Play("VPOINT|-1,-1,1|EXPLODE|ALL||", "plan.dxf");
+    EXPECT_THAT(faces.entities, Each(With("type", "3DFACE")));
+    EXPECT_THAT(faces.entities.size(), testing::Gt(1000u));
 }
