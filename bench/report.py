@@ -50,6 +50,9 @@ ROWS = {
         )
     ],
     "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
+    "stair_bench": [
+        Row("Plan of 2,000 stairs of every kind, per stair", "DrawStairPlans/2000", 2, "of 200", "DrawStairPlans/200")
+    ],
     "wall_bench": [Row("Add a wall among 20,000", "AddWallAmong/20000", 2, "among 200", "AddWallAmong/200")],
     "arrangement_bench": [
         Row(what, name, 3, "GEOS polygonize", "GeosPolygonizesTenThousandRooms")
