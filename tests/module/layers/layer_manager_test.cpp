@@ -50,6 +50,8 @@ TEST(LayerManager, SavedEditsKeepColourTextsAndUpdateTheDrawingsLayers) {
     // The existing layers take the saved rows; the missing DOOR is not made.
     EXPECT_THAT(SavedLayers(desk, "out.dxf"), HasSubstr("WALL 1 CONTINUOUS 35 1\nAXIS 5 CONTINUOUS -3 1\nOTHER 7"));
     EXPECT_THAT(SavedLayers(desk, "out.dxf"), Not(HasSubstr("DOOR")));
+    // The widths of the columns are remembered.
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini")), HasSubstr("[LayerManager]\r\nColumn0=110\r\n"));
 }
 
 TEST(LayerManager, ANewPrefixedStandardMadeCurrentReplacesTheUnusedLayersOfTheOld) {
