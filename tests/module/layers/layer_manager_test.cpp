@@ -101,3 +101,13 @@ TEST(LayerManager, ANameThatIsNoPlainFileNameIsNeverWrittenAndTheButtonsHandOver
     EXPECT_THAT(d.transcript, HasSubstr("命令: TLayerConvert\n[5161] 当前标准(../x)\n"));
     EXPECT_THAT(d.transcript, HasSubstr("命令: TResDefault\n"));
 }
+
+TEST(LayerManager, ANewDrawingGivenAnotherStandardHasItsLayersInTheGroups) {
+    const Desk desk;
+    desk.Play("TLayerManager|:choose 5157 GB18112|:click 5158|:answer no|:click 1|SAVEAS|:file new.dxf|");
+    const std::string layers = SavedLayers(desk, "new.dxf");
+    EXPECT_THAT(layers, HasSubstr("\nA-AXIS 1 CENTER -3 1\n"));
+    EXPECT_THAT(layers, Not(HasSubstr("\nDOTE ")));
+    EXPECT_THAT(SavedFilters(desk, "new.dxf"),
+                HasSubstr("\n  轴网 A-AXIS A-AXIS-TEXT A-AXIS-DIMS\n  墙柱 A-WALL A-WALL-PATT A-WALL-SURF\n"));
+}
