@@ -225,7 +225,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TLine2Face", nullptr, kPickFirst},
     {L"TRepBuild", nullptr, kModal},
     {L"TExtSpace", nullptr, kModal},
-    {L"TConCheck", nullptr, kModal},
+    {L"TConCheck", CheckCondensation, kModal},
     {L"TTitleFrame", nullptr, kModal},
     {L"MCGL", AddSectionLintels, kModal},
     {L"TSectWin", TSectWin, kModal},

@@ -3,3 +3,4 @@
 
 #include "module/project/palette/floor_frames.h"
 #include "module/project/palette/project_bar.h"
+#include "module/project/physics/condensation.h"
