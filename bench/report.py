@@ -50,6 +50,9 @@ ROWS = {
         )
     ],
     "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
+    "step_bench": [
+        Row("TStep on the outside, 5,100 walls", "StepOnTheOutside/bays:50", 12, "480 walls", "StepOnTheOutside/bays:15")
+    ],
     "wall_bench": [Row("Add a wall among 20,000", "AddWallAmong/20000", 2, "among 200", "AddWallAmong/200")],
     "arrangement_bench": [
         Row(what, name, 3, "GEOS polygonize", "GeosPolygonizesTenThousandRooms")
