@@ -497,6 +497,26 @@ TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
     EXPECT_EQ(escalator.KindName(), CString(L"自动人行道"));
 }
 
+TEST_F(Stairs, OptionsShowInTheDrawing) {
+    // No arrows, no words.
+    TDbTriangleStair triangle;
+    triangle.SetArrow(0);
+    EXPECT_THAT(Words(triangle), IsEmpty());
+    // Wall-side beams are bodies of their own: one on the outer side of each side flight.
+    TDbParallelStair parallel;
+    const std::size_t plain = parallel.Bodies().size();
+    parallel.Set(kRectWallBeam, true);
+    EXPECT_EQ(parallel.Bodies().size(), plain + 2);
+    parallel.Set(kRectWellBeam, true);
+    EXPECT_EQ(parallel.Bodies().size(), plain + 2 + 4);
+    // A hole in the top floor's slab over the inclined part: its outline and both diagonals.
+    TDbAutoStair escalator;
+    escalator.SetStairFlag(2);
+    const int lines = CountOf(escalator, Primitive::Kind::Path);
+    escalator.SetHasHole(1);
+    EXPECT_EQ(CountOf(escalator, Primitive::Kind::Path), lines + 3);
+}
+
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     AcDbDatabase plan;
     auto flight = std::make_unique<TDbLineStair>();
