@@ -4,6 +4,7 @@
 #include "host/db/object_id.h"
 
 void TStep();
+void LayoutElevators();
 void DrawHandRail();
 void DrawStairHandRail();
 void LinkHandRails();

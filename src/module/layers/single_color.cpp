@@ -163,16 +163,18 @@ private:
     AcDbObjectIdArray found_;
 };
 
-// Keeps the colour that the object has, unless one is kept already, and gives it its layer's.
-void MapObject(AcDbObjectId id) {
+// Keeps the colour that the object has, unless one is kept already, and gives it its layer's. A package object with
+// pieces in colours of their own goes into `withPieces`.
+void MapObject(AcDbObjectId id, AcDbObjectIdArray& withPieces) {
     TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
     if (!entity) return;
+    TEntityBase* custom = TEntityBase::Cast(entity.get());
+    if (custom && custom->HasSubEntityUnifyColor()) withPieces.push_back(id);
     if (entity->color().isByLayer()) return Drawing().graphicsChanged(id);
     const std::uint32_t raw = entity->color().color();
-    if (TEntityBase* custom = TEntityBase::Cast(entity.get())) {
+    if (custom) {
         if (!custom->HasEnityOriginColor()) custom->WriteEnityOriginColor(raw);
     } else {
-        RegisterApplication(kOriginColorApp);
         const TypedValues* kept = entity->xData(kOriginColorApp);
         const bool keeps =
             kept && !kept->empty() && kept->front().code == AcDb::kDxfXdInteger32 && kept->front().asInt() != 0;
@@ -184,8 +186,8 @@ void MapObject(AcDbObjectId id) {
 // The pieces of package objects that have colours of their own follow their layers too, their colours kept.
 void MapPieces(AcDbObjectId id) {
     TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
-    TEntityBase* custom = entity ? TEntityBase::Cast(entity.get()) : nullptr;
-    if (custom && custom->HasSubEntityUnifyColor()) custom->SetSubEntityUnifyColor(AcCmColor::kByLayer, true);
+    if (TEntityBase* custom = entity ? TEntityBase::Cast(entity.get()) : nullptr)
+        custom->SetSubEntityUnifyColor(AcCmColor::kByLayer, true);
 }
 
 void RestoreObject(AcDbObjectId id) {
@@ -349,9 +351,11 @@ void ApplyMapToSingleColor(const TWCStringList& layers, int colorIndex) {
         for (const CString& key : HatchColorKeys())
             *HatchColorByKey(*config, key) = colorIndex;
     }
+    RegisterApplication(kOriginColorApp);
+    AcDbObjectIdArray withPieces;
     for (const AcDbObjectId id : objects)
-        MapObject(id);
-    for (const AcDbObjectId id : objects)
+        MapObject(id, withPieces);
+    for (const AcDbObjectId id : withPieces)
         MapPieces(id);
     for (const CString& name : layers)
         if (TLayerPtr layer(Drawing().layerId(name), AcDb::kForWrite); layer) layer->color = AcCmColor(colorIndex);

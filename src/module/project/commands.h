@@ -1,4 +1,6 @@
 // The project commands, for the command table.
 #pragma once
 
+#include "module/project/palette/floor_frames.h"
 #include "module/project/palette/project_bar.h"
+#include "module/project/physics/condensation.h"

@@ -1,6 +1,7 @@
 #include "host/ui/template.h"
 #include "module/accessories/ascent_dlg.h"
 #include "module/accessories/balcony_dlg.h"
+#include "module/accessories/elevator_dlg.h"
 #include "module/accessories/hand_rail_dlg.h"
 #include "module/accessories/step_dlg.h"
 #include "module/accessories/step_edit_dlg.h"
@@ -132,7 +133,20 @@ Template HandRailTemplate() {
                OkCancel{}}};
 }
 
+Template ElevatorTemplate() {
+    using Dlg = CElevatorDlg;
+    return {IDD_ELEVATOR, L"电梯参数",
+            Row{Column{Form{{L"电梯类别:", DropList{Dlg::kCategory}},
+                            {L"载重量:", DropList{Dlg::kLoad}},
+                            {L"门形式:", DropList{Dlg::kDoorForm}},
+                            {L"A.轿厢宽:", Edit{Dlg::kCarWidth}.Width(7)},
+                            {L"B.轿厢深:", Edit{Dlg::kCarDepth}},
+                            {L"E.门宽:", Edit{Dlg::kDoorWidth}}},
+                       Check{Dlg::kFromShaft, L"按井道决定轿厢尺寸"}},
+                Canvas{Dlg::kPreview, 150, 150}}};
+}
+
 const Registration kTemplates{StepNewTemplate,      StepEditTemplate, DrawBalconyTemplate, BalconyTemplate,
-                              AscentCreateTemplate, AscentTemplate,   HandRailTemplate};
+                              AscentCreateTemplate, AscentTemplate,   HandRailTemplate,    ElevatorTemplate};
 
 }  // namespace

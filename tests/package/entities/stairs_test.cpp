@@ -94,6 +94,8 @@ TEST_F(Stairs, StraightFlightCountsItsTreadsAndStandsAtTheStepHeight) {
     const double profile = 300.0 * (150 + 300 + 450) - 300.0 / 2 * (2 * (150 - d) + 2 * (300 - d) + (450 - d));
     const std::vector<Mesh3d> bodies = flight.Bodies();
     ASSERT_EQ(bodies.size(), 2u);
+    // In plan the beam shows as a line 100 beyond the left side.
+    EXPECT_NEAR(Extents(flight, ViewKind::Plan).maxPoint().y, 500 + 100, 1e-9);
     WeldedMesh steps = bodies[0].Weld();
     EXPECT_TRUE(steps.OrientOutward());
     EXPECT_NEAR(steps.Volume(), 1000 * profile, 1);
@@ -434,6 +436,13 @@ TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
     corner.SetStairNum(3);
     corner.SetStepNum3(1);
     EXPECT_FALSE(corner.IsValid());
+    corner.SetStepNum3(9);
+    EXPECT_TRUE(corner.IsValid());
+    corner.SetSlabSize1(1100);  // shallower than the second flight is wide
+    EXPECT_FALSE(corner.IsValid());
+    TDbCornerStair split;
+    split.SetSlabLength(2300);  // shorter than the middle flight is wide
+    EXPECT_FALSE(split.IsValid());
     TDbAutoStair escalator;
     escalator.SetSlopeAngle(0);
     EXPECT_FALSE(escalator.IsValid());
@@ -505,4 +514,9 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     EXPECT_THAT(exploded.OfType("KYV_LINESTAIR"), IsEmpty());
     EXPECT_THAT(exploded.OfType("LINE"), SizeIs(14));
     EXPECT_THAT(exploded.OfType("TEXT"), ElementsAre(With("text", "上")));
+
+    // In a 3D view every stair becomes the faces of its bodies.
+    const Drawing faces = desk.Play("VPOINT|-1,-1,1|EXPLODE|ALL||", "plan.dxf");
+    EXPECT_THAT(faces.entities, Each(With("type", "3DFACE")));
+    EXPECT_THAT(faces.entities.size(), testing::Gt(1000u));
 }

@@ -73,9 +73,13 @@ int TDbRectCornerStair::GetTotalSteps() const {
 bool TDbRectCornerStair::IsValid() const {
     for (int i = 0; i < flights_; ++i)
         if (steps_[i] < 2 || widths_[i] <= 0) return false;
-    // A landing carries the flights that meet on it.
-    for (int k = 0; k + 1 < flights_; ++k)
-        if (lengths_[k] < 0 || sizes_[k] < 0) return false;
+    // A landing carries the flights that meet on it: as long as the one along the width is wide, as deep as the
+    // one along the length.
+    for (int k = 0; k + 1 < flights_; ++k) {
+        const double alongWidth = widths_[k % 2 == 0 ? k : k + 1], alongLength = widths_[k % 2 == 0 ? k + 1 : k];
+        if (lengths_[k] < alongWidth - KyvGeLib::_DIST_SNAP || sizes_[k] < alongLength - KyvGeLib::_DIST_SNAP)
+            return false;
+    }
     return GetStepWidth() > 0 && TDbStoreyStair::IsValid();
 }
 

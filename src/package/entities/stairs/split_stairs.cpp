@@ -173,6 +173,12 @@ StairLayout TDbCornerStair::Layout() const {
     return layout;
 }
 
+bool TDbCornerStair::IsValid() const {
+    // The landing carries the middle flight across its length and the side flights across its depth.
+    return slabLength_ >= middleWidth_ - KyvGeLib::_DIST_SNAP && slab_ >= sideWidth_ - KyvGeLib::_DIST_SNAP &&
+           TDbSplitStair::IsValid();
+}
+
 void TDbCornerStair::KindFields(FieldVisitor& fields) {
     fields("landingDepth", slab_);
     fields("landingLength", slabLength_);
@@ -234,6 +240,15 @@ StairLayout TDbDoubleMulStair::Layout() const {
         layout.landings.push_back(Landing({far, y}, sideLandingLength_, sideLandingWidth_, sideTop, unit));
     layout.height = GetStairHeight();
     return layout;
+}
+
+bool TDbDoubleMulStair::IsValid() const {
+    const double least = -KyvGeLib::_DIST_SNAP;
+    if (secondSteps_ < 2 || secondWidth_ <= 0) return false;
+    // Each landing carries the flights that meet on it.
+    if (sideLandingWidth_ - sideWidth_ < least || sideLandingLength_ - secondWidth_ < least) return false;
+    if (middleLandingWidth_ - middleWidth_ < least || middleLandingLength_ - secondWidth_ < least) return false;
+    return TDbSplitStair::IsValid();
 }
 
 void TDbDoubleMulStair::KindFields(FieldVisitor& fields) {
