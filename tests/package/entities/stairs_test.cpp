@@ -399,6 +399,51 @@ TEST_F(Stairs, EveryKindMatchesItsHandCountAndClosesItsBodies) {
          3000,
          {0, -674, -1000 * std::sqrt(1 + (3000.0 / 5100) * (3000.0 / 5100))},
          {9500, 674, 3000}},
+        // Changed values. Four flights of 5 risers of 150 anticlockwise: 4 treads, then 240 more to each corner.
+        {"corner of four",
+         [] {
+             auto stair = std::make_unique<TDbRectCornerStair>();
+             stair->SetStairNum(4);
+             stair->SetStartSide(1);
+             stair->SetStepHeight(150);
+             for (int i = 1; i <= 4; ++i)
+                 stair->SetFlightSteps(i, 5);
+             return stair;
+         },
+         3000,
+         {-1440, 0, 0},
+         {1080 + 1440, 1080 + 2 * 1440, 2850}},
+        // Two flights clockwise, the second 1500 wide on a landing 1500 deep: the stairwell is 2160 + 1500 wide.
+        {"corner, wider second flight",
+         [] {
+             auto stair = std::make_unique<TDbRectCornerStair>();
+             stair->SetStairWidth2(1500);
+             stair->SetSlabSize1(1500);
+             return stair;
+         },
+         3000,
+         {0, -3600, 0},
+         {2160 + 1500, 0, 17 * h}},
+        // Entered by the side flights the footprint stays; a second escalator runs back beside the first.
+        {"parallel from the sides",
+         [] {
+             auto stair = std::make_unique<TDbParallelStair>();
+             stair->SetStartSide(1);
+             return stair;
+         },
+         3000,
+         {0, -2500, 0},
+         {9 * 270 + 1200, 2500, 2850}},
+        {"two escalators crossing",
+         [] {
+             auto stair = std::make_unique<TDbAutoStair>();
+             stair->SetSingleStair(0);
+             stair->SetCross(1);
+             return stair;
+         },
+         3000,
+         {0, -674, -1000 * std::sqrt(1 + (3000.0 / 5100) * (3000.0 / 5100))},
+         {9500, 1348 + 100 + 674, 3000}},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<TDbStoreyStair> stair = c.make();
@@ -415,7 +460,7 @@ TEST_F(Stairs, EveryKindMatchesItsHandCountAndClosesItsBodies) {
         for (const int storey : {0, 2}) {
             stair->SetStairFlag(storey);
             const std::vector<std::string> words = Words(*stair);
-            if (c.name == std::string("escalator")) continue;
+            if (std::string(c.name).find("escalator") != std::string::npos) continue;
             EXPECT_THAT(words, Contains(storey == 0 ? "上" : "下")) << c.name;
             EXPECT_THAT(words, Not(Contains(storey == 0 ? "下" : "上"))) << c.name;
         }
@@ -450,6 +495,26 @@ TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
     EXPECT_TRUE(escalator.IsValid());
     EXPECT_EQ(escalator.GetStairHeight(), 0);
     EXPECT_EQ(escalator.KindName(), CString(L"自动人行道"));
+}
+
+TEST_F(Stairs, OptionsShowInTheDrawing) {
+    // No arrows, no words.
+    TDbTriangleStair triangle;
+    triangle.SetArrow(0);
+    EXPECT_THAT(Words(triangle), IsEmpty());
+    // Wall-side beams are bodies of their own: one on the outer side of each side flight.
+    TDbParallelStair parallel;
+    const std::size_t plain = parallel.Bodies().size();
+    parallel.Set(kRectWallBeam, true);
+    EXPECT_EQ(parallel.Bodies().size(), plain + 2);
+    parallel.Set(kRectWellBeam, true);
+    EXPECT_EQ(parallel.Bodies().size(), plain + 2 + 4);
+    // A hole in the top floor's slab over the inclined part: its outline and both diagonals.
+    TDbAutoStair escalator;
+    escalator.SetStairFlag(2);
+    const int lines = CountOf(escalator, Primitive::Kind::Path);
+    escalator.SetHasHole(1);
+    EXPECT_EQ(CountOf(escalator, Primitive::Kind::Path), lines + 3);
 }
 
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {

@@ -153,8 +153,7 @@ StairLayout TDbRectStair::Layout() const {
 }
 
 void TDbRectStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
-    StairStyle style = Style();
-    style.arrows = IsArrow();
+    const StairStyle style = Style();
     DrawStairLayout(sink, layout, Cut(), style);
     // The evacuation radius sweeps the flight's width about the well-side corner where it meets the floor or landing.
     const Mirror at{startSide_ != 0, spaceWidth_};

@@ -37,6 +37,7 @@ StairStyle TDbStairBase::Style() const {
     style.textHeight = textHeight_ > 0 ? textHeight_ : kStandardTextHeight * PaperScale(*this);
     style.textRotation = -Placement().XAxis().Angle();
     style.singleBreak = DwgConfig(database()).Has(kConfigStairSingleBreak);
+    style.arrows = ShowsArrows();
     return style;
 }
 

@@ -70,6 +70,8 @@ protected:
     // Draws the plan of the laid-out pieces. Flights override it to follow their 2D flag.
     virtual void DrawPlan(DrawSink& sink, const StairLayout& layout) const;
     StairStyle Style() const;
+    // Whether the plan shows the arrows up and down the flights.
+    virtual bool ShowsArrows() const { return true; }
     virtual void KindFields(FieldVisitor& fields) = 0;
     // Scales the kind's own lengths.
     virtual void ScaleBy(double factor) = 0;
@@ -132,6 +134,7 @@ public:
 
 protected:
     StairCut Cut() const override;
+    bool ShowsArrows() const override { return arrow_; }
     void ScaleBy(double factor) override;
     // The middle of a handrail inside a flight's side.
     double RailInset() const { return railToSide_ + railWidth_ / 2; }
