@@ -93,6 +93,11 @@ void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
     }
 }
 
+void TDbCrossStair::Mirror() {
+    SetStartSide(1 - GetStartSide());
+    SetLocation(GetLocation() - AcGeVector3d::FromAngle(GetRotation()).Left() * spaceWidth_);
+}
+
 void TDbCrossStair::KindFields(FieldVisitor& fields) {
     fields("stairwellWidth", spaceWidth_);
     fields("flightWidth", stairWidth_);

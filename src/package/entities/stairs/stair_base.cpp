@@ -96,6 +96,7 @@ void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {
     }
     elevation_ = (matrix * AcGePoint3d(0, 0, elevation_)).z;
     stepHeight_ *= matrix.ZAxis().length();
+    if (matrix.MirrorsPlan()) Mirror();
 }
 
 StairCut TDbStoreyStair::Cut() const {

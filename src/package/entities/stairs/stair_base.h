@@ -75,6 +75,9 @@ protected:
     virtual void KindFields(FieldVisitor& fields) = 0;
     // Scales the kind's own lengths.
     virtual void ScaleBy(double factor) = 0;
+    // After a mirror has turned its placement, makes its pieces the mirror images of what they were: by default it
+    // is symmetric about its x axis.
+    virtual void Mirror() {}
 
     int flags2d_ = kStairDoubleCut;
     int flags3d_ = kStairHas3D;
