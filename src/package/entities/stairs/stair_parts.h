@@ -109,8 +109,8 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
 
 // The pieces, for kinds that draw their plan otherwise.
 // Treads and sides of the part of a flight between two fractions, cut at the ends by break lines where asked.
-void DrawFlightPart(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
-                    bool breakAtTo);
+void DrawFlightStretch(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
+                       bool breakAtTo);
 void DrawBreakLine(DrawSink& sink, const StairFlight& flight, double fraction, const StairStyle& style);
 void DrawArrow(DrawSink& sink, const std::vector<AcGePoint3d>& path, const CString& word, const StairStyle& style);
 void DrawFlight3D(DrawSink& sink, const StairFlight& flight);
