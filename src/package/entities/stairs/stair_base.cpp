@@ -131,14 +131,3 @@ void TDbStoreyStair::ScaleBy(double factor) {
     sectElev_ *= factor;
     railHeight_ *= factor;
 }
-
-void TDbStoreyStair::AddHandrail(StairLayout& layout, const StairFlight& flight, int side, double extendStart,
-                                 double extendEnd, bool rail) const {
-    StairRail handrail = FlightHandrail(flight, side, RailInset(), railWidth_, railHeight_, extendStart, extendEnd);
-    if (rail) {
-        handrail.balusters = true;
-        layout.rails.push_back(handrail);
-    } else {
-        layout.handrails.push_back(handrail);
-    }
-}

@@ -141,9 +141,6 @@ protected:
     void ScaleBy(double factor) override;
     // The middle of a handrail inside a flight's side.
     double RailInset() const { return railToSide_ + railWidth_ / 2; }
-    // A handrail on that side of a flight (0 left), reaching beyond its ends; with a rail under it when asked.
-    void AddHandrail(StairLayout& layout, const StairFlight& flight, int side, double extendStart, double extendEnd,
-                     bool rail) const;
 
     int storey_ = 1;
     double sectStep_ = 5;

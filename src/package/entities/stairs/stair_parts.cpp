@@ -551,8 +551,6 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
         if (!ground || landing.top <= cut.height) sink.Outline(landing.outline);
     for (const StairBlock& block : layout.blocks)
         if (!ground || block.bottom < cut.height) DrawBlockPlan(sink, block);
-    for (const Points& line : layout.planLines)
-        sink.Polyline(line);
     const auto rails = [&](const std::vector<StairRail>& list, AcDbObjectId layer) {
         WithLayer(sink, layer, [&] {
             for (const StairRail& rail : list)
