@@ -50,10 +50,11 @@ std::uint32_t Raw(const TypedValue& value) {
     return static_cast<std::uint32_t>(value.asInt());
 }
 
-const TypedValues* RecordValues(const CString& key) {
+std::optional<TypedValues> RecordValues(const CString& key) {
     const TAcDbObjectPtr<AcDbDictionary> named(Drawing().namedObjectsDictionaryId());
     const TAcDbObjectPtr<AcDbXrecord> record(named ? named->getAt(key) : AcDbObjectId());
-    return record ? &record->values : nullptr;
+    if (!record) return std::nullopt;
+    return record->values;
 }
 
 bool WriteRecord(const CString& key, TypedValues values) {
@@ -238,7 +239,7 @@ AcCmColor SavedLayerColor::Color() const {
 }
 
 bool ReadLayerColorRecord(LayerColorRecord& record) {
-    const TypedValues* values = RecordValues(kLayerRecordKey);
+    const std::optional<TypedValues> values = RecordValues(kLayerRecordKey);
     if (!values) return false;
     ReadPairs(*values, kNameCode, kIndexCode,
               [&](const CString& name, const TypedValue& index, const TypedValue* next) {
@@ -254,7 +255,7 @@ bool ReadLayerColorRecord(LayerColorRecord& record) {
 }
 
 bool ReadConfigColorRecord(ConfigColorRecord& record) {
-    const TypedValues* values = RecordValues(kConfigRecordKey);
+    const std::optional<TypedValues> values = RecordValues(kConfigRecordKey);
     if (!values) return false;
     ReadPairs(*values, kNameCode, kIndexCode, [&](const CString& key, const TypedValue& index, const TypedValue*) {
         record[key] = index.asInt() & 0xFFFF;

@@ -3,3 +3,6 @@
 
 #include "module/project/palette/floor_frames.h"
 #include "module/project/palette/project_bar.h"
+#include "module/project/physics/condensation.h"
+#include "module/project/physics/building_figures.h"
+#include "module/project/physics/outline_room.h"

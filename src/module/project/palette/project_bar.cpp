@@ -14,6 +14,7 @@
 #include "module/app/input.h"
 #include "module/app/module_settings.h"
 #include "module/project/palette/floor_frames.h"
+#include "module/project/palette/floor_table_file.h"
 #include "module/project/palette/recent_projects.h"
 #include "package/entities/floors/floor_rect.h"
 #include "package/floors/project_drawings.h"
@@ -80,6 +81,10 @@ void RunMenuCommand(int command) {
         NewProject();
     else if (command == kOpen)
         OpenProject();
+    else if (command == kImportFloors)
+        ImportFloorTable();
+    else if (command == kExportFloors)
+        ExportFloorTable();
     else if (command == kSave)
         g_project.Save();
     else if (command == kClose)
@@ -246,9 +251,8 @@ void TProjectBar::ShowProjectMenu() {
     }
     menu.AppendMenu(kNew, L"新建工程...");
     menu.AppendMenu(kOpen, L"打开工程...");
-    // The floor table's file is not read or written yet.
-    menu.AppendMenu(kImportFloors, L"导入楼层表...", false);
-    menu.AppendMenu(kExportFloors, L"导出楼层表", false);
+    menu.AppendMenu(kImportFloors, L"导入楼层表...");
+    menu.AppendMenu(kExportFloors, L"导出楼层表");
     menu.AppendSubMenu(L"最近工程", recent);
     menu.AppendSeparator();
     menu.AppendMenu(kSave, L"保存工程");
