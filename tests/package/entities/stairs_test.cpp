@@ -497,6 +497,74 @@ TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
     EXPECT_EQ(escalator.KindName(), CString(L"自动人行道"));
 }
 
+TEST_F(Stairs, AMirroredStairIsTheMirrorImage) {
+    // Mirrored about an upright plane through (1000, 500), each body lies where the mirror puts the original's.
+    const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring({1000, 500}, {1300, 900});
+    // The middle of a body's corners, which a mirror takes to the middle of the mirrored body's; within a millimetre,
+    // as the face model cuts a curved beam's faces into triangles the other way round.
+    const auto middle = [](const Mesh3d& body) {
+        AcGeVector3d sum;
+        int count = 0;
+        for (const MeshFace& face : body.Faces())
+            for (const AcGePoint3d& corner : face.outline.points) {
+                sum += corner.asVector();
+                ++count;
+            }
+        return AcGePoint3d() + sum / count;
+    };
+    const auto check = [&](TDbStairBase& stair, const char* name) {
+        stair.SetLocation({200, 300});
+        stair.SetRotation(0.4);
+        std::vector<AcGePoint3d> expected;
+        for (const Mesh3d& body : stair.Bodies())
+            expected.push_back(mirror * middle(body));
+        stair.transformBy(mirror);
+        const std::vector<Mesh3d> bodies = stair.Bodies();
+        ASSERT_EQ(bodies.size(), expected.size()) << name;
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            EXPECT_TRUE(middle(bodies[i]).isEqualTo(expected[i], 1))
+                << name << " body " << i << ": " << middle(bodies[i]).distanceTo(expected[i]);
+    };
+    TDbRectStair rect;
+    rect.SetStepNum1(12);
+    rect.SetStepNum2(8);
+    check(rect, "double flight");
+    TDbCrossStair scissor;
+    check(scissor, "scissor");
+    TDbArcStair arc;
+    arc.SetSweepAngle(2);
+    arc.SetSideBeam(0, 1);
+    check(arc, "arc");
+    TDbRectCornerStair corner;
+    corner.SetStairNum(3);
+    check(corner, "corner");
+    TDbTriangleStair triangle;
+    check(triangle, "triangle");
+    TDbLineStair line;
+    line.SetSideBeam(1, 1);
+    check(line, "straight");
+}
+
+TEST_F(Stairs, OptionsShowInTheDrawing) {
+    // No arrows, no words.
+    TDbTriangleStair triangle;
+    triangle.SetArrow(0);
+    EXPECT_THAT(Words(triangle), IsEmpty());
+    // Wall-side beams are bodies of their own: one on the outer side of each side flight.
+    TDbParallelStair parallel;
+    const std::size_t plain = parallel.Bodies().size();
+    parallel.Set(kRectWallBeam, true);
+    EXPECT_EQ(parallel.Bodies().size(), plain + 2);
+    parallel.Set(kRectWellBeam, true);
+    EXPECT_EQ(parallel.Bodies().size(), plain + 2 + 4);
+    // A hole in the top floor's slab over the inclined part: its outline and both diagonals.
+    TDbAutoStair escalator;
+    escalator.SetStairFlag(2);
+    const int lines = CountOf(escalator, Primitive::Kind::Path);
+    escalator.SetHasHole(1);
+    EXPECT_EQ(CountOf(escalator, Primitive::Kind::Path), lines + 3);
+}
+
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     AcDbDatabase plan;
     auto flight = std::make_unique<TDbLineStair>();

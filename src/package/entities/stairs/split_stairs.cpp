@@ -48,6 +48,10 @@ StairFlight TDbSplitStair::Flight(const AcGePoint3d& start, double direction, do
     flight.slant = IsAscent() && HasSlant();
     flight.onGround = IsOnGround() && bottom <= 0;
     flight.unit = DwgConfig(database()).UnitFactor();
+    // The sides nearer the stair's centre line face a well, the others a wall; a flight on it has wells on both.
+    const double left = std::abs(flight.Left(0).y), right = std::abs(flight.Right(0).y);
+    flight.leftBeam = Has(left <= right + KyvGeLib::_DIST_SNAP ? kRectWellBeam : kRectWallBeam);
+    flight.rightBeam = Has(right <= left + KyvGeLib::_DIST_SNAP ? kRectWellBeam : kRectWallBeam);
     return flight;
 }
 

@@ -259,8 +259,8 @@ TGGePoly2D PlanRectangle(const AcGePoint3d& corner, double direction, double len
     return outline;
 }
 
-void DrawFlightPart(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
-                    bool breakAtTo) {
+void DrawFlightStretch(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
+                       bool breakAtTo) {
     from = Clamp01(from);
     to = Clamp01(to);
     if (to <= from) return;
@@ -519,14 +519,14 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
             case StoreyType::Ground:
                 // Only what stands below the cut, ended by the break line.
                 if (flight.bottom >= cut.height) break;
-                DrawFlightPart(sink, flight, 0, crossed ? at : 1, false, crossed);
+                DrawFlightStretch(sink, flight, 0, crossed ? at : 1, false, crossed);
                 if (crossed) DrawBreakLine(sink, flight, at, style);
                 if (style.arrows && flight.bottom <= 1e-6)
                     DrawArrow(sink, FlightAxis(flight, 0, crossed ? std::max(at - 0.08, 0.02) : 1), L"上", style);
                 break;
             case StoreyType::Middle:
                 // The flight up to the cut, and beyond it those of the storey below, which lie under it.
-                DrawFlightPart(sink, flight, 0, 1, false, false);
+                DrawFlightStretch(sink, flight, 0, 1, false, false);
                 if (crossed) DrawBreakLine(sink, flight, at, style);
                 if (style.arrows && flight.bottom <= 1e-6)
                     DrawArrow(sink, FlightAxis(flight, 0, crossed ? std::max(at - 0.08, 0.02) : 1), L"上", style);
@@ -537,7 +537,7 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
                 }
                 break;
             case StoreyType::Top:
-                DrawFlightPart(sink, flight, 0, 1, false, false);
+                DrawFlightStretch(sink, flight, 0, 1, false, false);
                 if (style.arrows && std::abs(flight.Top() - total) < 1e-6) {
                     Points down = FlightAxis(flight, 0.02, 1);
                     std::reverse(down.begin(), down.end());
@@ -551,8 +551,6 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
         if (!ground || landing.top <= cut.height) sink.Outline(landing.outline);
     for (const StairBlock& block : layout.blocks)
         if (!ground || block.bottom < cut.height) DrawBlockPlan(sink, block);
-    for (const Points& line : layout.planLines)
-        sink.Polyline(line);
     const auto rails = [&](const std::vector<StairRail>& list, AcDbObjectId layer) {
         WithLayer(sink, layer, [&] {
             for (const StairRail& rail : list)
