@@ -235,6 +235,17 @@ StairRail FlightHandrail(const StairFlight& flight, int side, double inset, doub
     return rail;
 }
 
+StairLayout::Radius EvacuationRadius(const StairFlight& flight, int side) {
+    const AcGePoint3d corner = side == 0 ? flight.Left(1) : flight.Right(1);
+    const AcGePoint3d other = side == 0 ? flight.Right(1) : flight.Left(1);
+    const TGGeCurveSegment& edge = side == 0 ? flight.left : flight.right;
+    const double across = (other - corner).Angle(), beyond = edge.Direction(edge.EndPoint());
+    // The quarter between the end riser and the floor beyond it, whichever way round that is.
+    const bool anticlockwise = std::remainder(beyond - across, kTwoPi) > 0;
+    return {corner.WithZ(0), corner.Distance2d(other), anticlockwise ? across : beyond,
+            anticlockwise ? beyond : across};
+}
+
 StairFlight StraightFlight(const AcGePoint3d& start, double direction, double width, double treadDepth, int steps,
                            double bottom, double stepHeight) {
     StairFlight flight;
@@ -551,6 +562,9 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
         if (!ground || landing.top <= cut.height) sink.Outline(landing.outline);
     for (const StairBlock& block : layout.blocks)
         if (!ground || block.bottom < cut.height) DrawBlockPlan(sink, block);
+    if (!ground)
+        for (const StairLayout::Radius& arc : layout.evacuation)
+            sink.Arc(arc.centre, arc.radius, arc.from, arc.to);
     const auto rails = [&](const std::vector<StairRail>& list, AcDbObjectId layer) {
         WithLayer(sink, layer, [&] {
             for (const StairRail& rail : list)
