@@ -4,3 +4,5 @@
 #include "module/project/palette/floor_frames.h"
 #include "module/project/palette/project_bar.h"
 #include "module/project/physics/condensation.h"
+#include "module/project/physics/building_figures.h"
+#include "module/project/physics/outline_room.h"
