@@ -26,6 +26,7 @@
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
 #include "host/editor/paper_space.h"
+#include "host/editor/progress_meter.h"
 #include "host/editor/sysvars.h"
 #include "host/shell/drag_keys.h"
 #include "host/shell/drawing_view.h"
@@ -196,7 +197,7 @@ QWidget* MainWindow::Widget() const {
 }
 
 void MainWindow::ShowOnDesktop() {
-    Build();
+    if (!view_) Build();
     // A window manager adds a title bar and borders to the window's size: a window that would not fit with them takes
     // the whole screen, else its status bar would lie below the screen's edge.
     constexpr QSize kFrameAllowance(8, 40);
@@ -207,6 +208,11 @@ void MainWindow::ShowOnDesktop() {
     else
         window_->showMaximized();
     FocusDrawing();
+}
+
+QWidget* MainWindow::DrawingView() {
+    if (!view_) Build();
+    return view_;
 }
 
 void MainWindow::LayOutUnseen() {
@@ -522,7 +528,11 @@ void MainWindow::RefreshStatusBar() {
     const Overlay& overlay = CurrentOverlay();
     const AcGePoint3d world = overlay.cursor == Overlay::Cursor::Crosshair ? overlay.point : PointerPosition();
     const AcGePoint3d point = acedTrans(world, CoordSystem::World, CoordSystem::User);
-    coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
+    if (const std::optional<ProgressMeter>& meter = CurrentProgressMeter())
+        coordinates_->setText(QString::fromStdWString(meter->label.Str()) +
+                              QString::asprintf("  %d%%", meter->Percent()));
+    else
+        coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
     ortho_->setChecked(SysVarInt(L"ORTHOMODE") != 0);
     snap_->setChecked(IsSnapping());
 }

@@ -12,6 +12,8 @@ void CuspRoofAtElevation();   // TCuspRoof2
 void RectRoof();              // TRectRoof
 void RectRoofAtElevation();   // TRectRoof2
 void AddDormers();            // TDormer
+void AlignWallsToRoofs();     // TWallAlignRoof
+void AlignSlabsToRoofs();     // TSlabAlignRoof
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);
