@@ -1,3 +1,4 @@
+#include <cmath>
 #include <sstream>
 
 #include "support/script.h"
@@ -87,4 +88,16 @@ TEST(Elevators, TheDialogOffersTheStandardSizes) {
               "[1005] 1600\n[1006] 1400\n[1004] 1100\n[1001] 1000\n[1003] 中分\n"
               "[1005] 1100\n[1006] 1400\n[1004] 800\n"
               "[1002] disabled\n[1005] disabled\n[1004] 1100\n[1003] 中分|旁开\n");
+}
+
+TEST(Elevators, InATurnedUcsTheLayoutTurnsWithTheShaft) {
+    const double c = std::cos(M_PI / 6);
+    const double s = std::sin(M_PI / 6);
+    const auto turned = [&](double x, double y) { return std::pair(x * c - y * s, x * s + y * c); };
+    const Drawing d = Play("UCS|Z|30|" + kShaft + kCorners + kDoorWall + "1320,2400||:esc");
+    const auto [x1, y1] = turned(520, 345);
+    const auto [x2, y2] = turned(2120, 1745);
+    EXPECT_THAT(d.OfType("LINE"), AllOf(SizeIs(10), Contains(Joins(x1, y1, x2, y2))));
+    const auto [dx, dy] = turned(1320, 0);
+    EXPECT_THAT(d.Openings(), ElementsAre(With("position", IsPoint(dx, dy, 0))));
 }

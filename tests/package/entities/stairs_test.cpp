@@ -497,6 +497,54 @@ TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
     EXPECT_EQ(escalator.KindName(), CString(L"自动人行道"));
 }
 
+TEST_F(Stairs, AMirroredStairIsTheMirrorImage) {
+    // Mirrored about an upright plane through (1000, 500), each body lies where the mirror puts the original's.
+    const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring({1000, 500}, {1300, 900});
+    // The middle of a body's corners, which a mirror takes to the middle of the mirrored body's; within a millimetre,
+    // as the face model cuts a curved beam's faces into triangles the other way round.
+    const auto middle = [](const Mesh3d& body) {
+        AcGeVector3d sum;
+        int count = 0;
+        for (const MeshFace& face : body.Faces())
+            for (const AcGePoint3d& corner : face.outline.points) {
+                sum += corner.asVector();
+                ++count;
+            }
+        return AcGePoint3d() + sum / count;
+    };
+    const auto check = [&](TDbStairBase& stair, const char* name) {
+        stair.SetLocation({200, 300});
+        stair.SetRotation(0.4);
+        std::vector<AcGePoint3d> expected;
+        for (const Mesh3d& body : stair.Bodies())
+            expected.push_back(mirror * middle(body));
+        stair.transformBy(mirror);
+        const std::vector<Mesh3d> bodies = stair.Bodies();
+        ASSERT_EQ(bodies.size(), expected.size()) << name;
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            EXPECT_TRUE(middle(bodies[i]).isEqualTo(expected[i], 1))
+                << name << " body " << i << ": " << middle(bodies[i]).distanceTo(expected[i]);
+    };
+    TDbRectStair rect;
+    rect.SetStepNum1(12);
+    rect.SetStepNum2(8);
+    check(rect, "double flight");
+    TDbCrossStair scissor;
+    check(scissor, "scissor");
+    TDbArcStair arc;
+    arc.SetSweepAngle(2);
+    arc.SetSideBeam(0, 1);
+    check(arc, "arc");
+    TDbRectCornerStair corner;
+    corner.SetStairNum(3);
+    check(corner, "corner");
+    TDbTriangleStair triangle;
+    check(triangle, "triangle");
+    TDbLineStair line;
+    line.SetSideBeam(1, 1);
+    check(line, "straight");
+}
+
 TEST_F(Stairs, OptionsShowInTheDrawing) {
     // No arrows, no words.
     TDbTriangleStair triangle;
@@ -509,6 +557,23 @@ TEST_F(Stairs, OptionsShowInTheDrawing) {
     EXPECT_EQ(parallel.Bodies().size(), plain + 2);
     parallel.Set(kRectWellBeam, true);
     EXPECT_EQ(parallel.Bodies().size(), plain + 2 + 4);
+    // An evacuation radius where each flight arrives on the floor: a quarter circle of its width on the well side.
+    parallel.SetHasEvaRadius(1);
+    const auto arcs = [](const AcDbEntity& stair) {
+        int count = 0;
+        for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+            if (piece.kind == Primitive::Kind::Path && piece.path.size() == 2 && piece.path[0].angle != 0) ++count;
+        return count;
+    };
+    EXPECT_EQ(arcs(parallel), 2);
+    TDbCrossStair scissor;
+    scissor.SetHasEvaRadius(1);
+    EXPECT_EQ(arcs(scissor), 2);
+    triangle.SetHasEvaRadius(1);
+    ASSERT_EQ(triangle.Layout().evacuation.size(), 1u);
+    const StairLayout::Radius radius = triangle.Layout().evacuation[0];
+    EXPECT_NEAR(radius.radius, 1200, 1e-9);
+    EXPECT_NEAR(std::remainder(radius.to - radius.from, kTwoPi), kPi / 2, 1e-9);
     // A hole in the top floor's slab over the inclined part: its outline and both diagonals.
     TDbAutoStair escalator;
     escalator.SetStairFlag(2);

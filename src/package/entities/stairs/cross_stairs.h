@@ -36,6 +36,7 @@ protected:
     void DrawPlan(DrawSink& sink, const StairLayout& layout) const override;
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
+    void Mirror() override;
 
 private:
     double FlightLength() const { return GetStepWidth() * (IsAscent() ? GetStepNum() : GetStepNum() - 1); }

@@ -96,6 +96,7 @@ void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {
     }
     elevation_ = (matrix * AcGePoint3d(0, 0, elevation_)).z;
     stepHeight_ *= matrix.ZAxis().length();
+    if (matrix.MirrorsPlan()) Mirror();
 }
 
 StairCut TDbStoreyStair::Cut() const {
@@ -119,6 +120,7 @@ void TDbStoreyStair::Fields(FieldVisitor& fields) {
     fields("railExtensionAtTurn", railDistMid_);
     fields("startSide", startSide_, 0, 1);
     fields("stepWidth", stepWidth_);
+    fields("evacuationRadius", evaRadius_);
 }
 
 void TDbStoreyStair::ScaleBy(double factor) {
@@ -129,15 +131,4 @@ void TDbStoreyStair::ScaleBy(double factor) {
     railDistMid_ *= factor;
     sectElev_ *= factor;
     railHeight_ *= factor;
-}
-
-void TDbStoreyStair::AddHandrail(StairLayout& layout, const StairFlight& flight, int side, double extendStart,
-                                 double extendEnd, bool rail) const {
-    StairRail handrail = FlightHandrail(flight, side, RailInset(), railWidth_, railHeight_, extendStart, extendEnd);
-    if (rail) {
-        handrail.balusters = true;
-        layout.rails.push_back(handrail);
-    } else {
-        layout.handrails.push_back(handrail);
-    }
 }

@@ -75,6 +75,9 @@ protected:
     virtual void KindFields(FieldVisitor& fields) = 0;
     // Scales the kind's own lengths.
     virtual void ScaleBy(double factor) = 0;
+    // After a mirror has turned its placement, makes its pieces the mirror images of what they were: by default it
+    // is symmetric about its x axis.
+    virtual void Mirror() {}
 
     int flags2d_ = kStairDoubleCut;
     int flags3d_ = kStairHas3D;
@@ -129,6 +132,9 @@ public:
     void SetStartSide(int side) { startSide_ = side != 0; }
     double GetStepWidth() const { return stepWidth_; }
     void SetStepWidth(double width) { stepWidth_ = width; }
+    // An evacuation radius where the flights arrive on the floor.
+    bool IsHasEvaRadius() const { return evaRadius_; }
+    void SetHasEvaRadius(int on) { evaRadius_ = on != 0; }
 
     void Fields(FieldVisitor& fields) override;
 
@@ -138,9 +144,6 @@ protected:
     void ScaleBy(double factor) override;
     // The middle of a handrail inside a flight's side.
     double RailInset() const { return railToSide_ + railWidth_ / 2; }
-    // A handrail on that side of a flight (0 left), reaching beyond its ends; with a rail under it when asked.
-    void AddHandrail(StairLayout& layout, const StairFlight& flight, int side, double extendStart, double extendEnd,
-                     bool rail) const;
 
     int storey_ = 1;
     double sectStep_ = 5;
@@ -156,4 +159,5 @@ protected:
     double railDistMid_ = 60;
     int startSide_ = 0;
     double stepWidth_ = 270;
+    bool evaRadius_ = false;
 };
