@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "host/ui/desktop.h"
 #include "host/ui/internal.h"
 
 namespace ui {
@@ -334,9 +335,15 @@ QWidget* TopDialogWindow() {
     return dialogs.front()->GetPeer()->widget;
 }
 
-// :key NAME goes to the focus of the top window, :key ID NAME to that control.
+// :key NAME goes to the focus of the top window, :key ID NAME to that control, :key drawing NAME to the drawing as
+// when the pointer is over it.
 void Key(const Words& words) {
     if (words.size() < 2) FailDirective(L"expected a key");
+    if (words.size() > 2 && words[1].EqualsNoCase(L"drawing")) {
+        QWidget* view = TheDesktop().drawingView ? TheDesktop().drawingView() : nullptr;
+        if (!view) FailDirective(L"no drawing is shown");
+        return PressKey(view, words.back());
+    }
     const OpenWindow* blocking = BlockingWindow();
     QWidget* window = blocking && blocking->answer ? blocking->widget : TopDialogWindow();
     if (words.size() > 2) {

@@ -557,6 +557,23 @@ TEST_F(Stairs, OptionsShowInTheDrawing) {
     EXPECT_EQ(parallel.Bodies().size(), plain + 2);
     parallel.Set(kRectWellBeam, true);
     EXPECT_EQ(parallel.Bodies().size(), plain + 2 + 4);
+    // An evacuation radius where each flight arrives on the floor: a quarter circle of its width on the well side.
+    parallel.SetHasEvaRadius(1);
+    const auto arcs = [](const AcDbEntity& stair) {
+        int count = 0;
+        for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+            if (piece.kind == Primitive::Kind::Path && piece.path.size() == 2 && piece.path[0].angle != 0) ++count;
+        return count;
+    };
+    EXPECT_EQ(arcs(parallel), 2);
+    TDbCrossStair scissor;
+    scissor.SetHasEvaRadius(1);
+    EXPECT_EQ(arcs(scissor), 2);
+    triangle.SetHasEvaRadius(1);
+    ASSERT_EQ(triangle.Layout().evacuation.size(), 1u);
+    const StairLayout::Radius radius = triangle.Layout().evacuation[0];
+    EXPECT_NEAR(radius.radius, 1200, 1e-9);
+    EXPECT_NEAR(std::remainder(radius.to - radius.from, kTwoPi), kPi / 2, 1e-9);
     // A hole in the top floor's slab over the inclined part: its outline and both diagonals.
     TDbAutoStair escalator;
     escalator.SetStairFlag(2);

@@ -48,6 +48,7 @@ StairLayout TDbCrossStair::Layout() const {
         layout.flights.push_back(*flight);
         // The inner handrail runs along the fire wall or the gap, the outer one along the wall.
         const int innerSide = std::abs(flight->Left(0).y - w / 2) < std::abs(flight->Right(0).y - w / 2) ? 0 : 1;
+        if (IsHasEvaRadius()) layout.evacuation.push_back(EvacuationRadius(*flight, innerSide));
         for (const int side : {0, 1}) {
             const bool inner = side == innerSide;
             if (inner ? !innerHandrail_ : !IsOutRail()) continue;
