@@ -50,6 +50,12 @@ ROWS = {
         )
     ],
     "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
+    "step_bench": [
+        Row("TStep on the outside, 5,100 walls", "StepOnTheOutside/bays:50", 12, "480 walls", "StepOnTheOutside/bays:15")
+    ],
+    "stair_bench": [
+        Row("Plan of 2,000 stairs of every kind, per stair", "DrawStairPlans/2000", 2, "of 200", "DrawStairPlans/200")
+    ],
     "wall_bench": [Row("Add a wall among 20,000", "AddWallAmong/20000", 2, "among 200", "AddWallAmong/200")],
     "arrangement_bench": [
         Row(what, name, 3, "GEOS polygonize", "GeosPolygonizesTenThousandRooms")
@@ -81,6 +87,10 @@ ROWS = {
     "roof_bench": [
         Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
+    ],
+    "single_color_bench": [
+        Row("TMONO, 200 layers of 100,000 entities", "MapToOneColour/layers:200", 4, "one layer",
+            "MapToOneColour/layers:1"),
     ],
     "layout_bench": [
         Row("Paint a layout, four viewports of 20,000 walls", "PaintLayout/viewports:4", 4.5, "one viewport",

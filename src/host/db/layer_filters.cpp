@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "host/db/object_ptr.h"
 #include "host/db/objects.h"
+#include "host/db/tables.h"
 
 namespace {
 
@@ -15,13 +17,18 @@ constexpr const wchar_t* kTreeEntry = L"VARNEL_LAYER_FILTERS";
 enum Code { kName = 1, kKind = 70, kDepth = 90, kCurrent = 91, kLayer = 330 };
 enum Kind { kPlain = 0, kGroup = 1 };
 
+// A group leaves out the layers that were erased since they were added to it.
+bool IsLiveLayer(AcDbObjectId layer) {
+    return static_cast<bool>(TAcDbObjectPtr<AcDbLayerTableRecord>(layer));
+}
+
 void Flatten(const AcLyLayerFilter& filter, int depth, TypedValues& values) {
     values.push_back({kName, filter.name()});
     values.push_back({kKind, std::int64_t(filter.isIdFilter() ? kGroup : kPlain)});
     values.push_back({kDepth, std::int64_t(depth)});
     if (filter.isIdFilter())
         for (const AcDbObjectId layer : static_cast<const AcLyLayerGroup&>(filter).layerIds())
-            values.push_back({kLayer, layer});
+            if (IsLiveLayer(layer)) values.push_back({kLayer, layer});
     for (const AcLyLayerFilter* nested : filter.getNestedFilters())
         Flatten(*nested, depth + 1, values);
 }
@@ -41,7 +48,7 @@ std::unique_ptr<AcLyLayerFilter> Rebuild(const TypedValues& values, int& current
     for (std::size_t i = 0; i < values.size(); ++i) {
         const TypedValue& value = values[i];
         if (value.code == kCurrent) current = value.asInt();
-        if (value.code == kLayer && last && last->isIdFilter())
+        if (value.code == kLayer && last && last->isIdFilter() && IsLiveLayer(value.asId()))
             static_cast<AcLyLayerGroup*>(last)->addLayerId(value.asId());
         if (value.code != kName || i + 2 >= values.size()) continue;
         const bool isGroup = values[i + 1].asInt() == kGroup;

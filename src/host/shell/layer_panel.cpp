@@ -6,9 +6,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "host/commands/host_commands.h"
 #include "host/db/database.h"
+#include "host/db/layer_filters.h"
 #include "host/db/object_ptr.h"
 #include "host/db/tables.h"
 #include "host/editor/commands.h"
@@ -18,6 +22,9 @@ namespace {
 bool g_panelWanted = false;
 
 enum Column { kName, kOn, kThawed, kUnlocked, kColour, kColumnCount };
+
+constexpr int kAllLayers = -1;  // a filter that holds no layers of its own
+constexpr int kGroupsHeight = 150;
 
 QString ToQt(const CString& text) {
     return QString::fromStdWString(text.Str());
@@ -55,7 +62,21 @@ LayerPanel::LayerPanel(QMainWindow& window, std::function<void(const CString&)> 
     QObject::connect(list_, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* row, int column) {
         if (!filling_ && row) Switched(*row, column);
     });
-    dock_->setWidget(list_);
+    groups_ = new QTreeWidget(dock_);
+    groups_->setHeaderLabels({"图层组"});
+    groups_->setFocusPolicy(Qt::NoFocus);
+    groups_->setMaximumHeight(kGroupsHeight);
+    groups_->hide();
+    QObject::connect(groups_, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* group, QTreeWidgetItem*) {
+        if (!filling_) ChooseGroup(group);
+    });
+    auto* content = new QWidget(dock_);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(groups_);
+    column->addWidget(list_);
+    dock_->setWidget(content);
     window.addDockWidget(Qt::RightDockWidgetArea, dock_);
     dock_->hide();
     QObject::connect(dock_, &QDockWidget::visibilityChanged, [this](bool) {
@@ -66,6 +87,7 @@ LayerPanel::LayerPanel(QMainWindow& window, std::function<void(const CString&)> 
 LayerPanel::~LayerPanel() {
     QObject::disconnect(dock_, nullptr, nullptr, nullptr);
     QObject::disconnect(list_, nullptr, nullptr, nullptr);
+    QObject::disconnect(groups_, nullptr, nullptr, nullptr);
 }
 
 void RegisterLayerPanelCommand() {
@@ -92,10 +114,58 @@ void LayerPanel::Refresh() {
 }
 
 void LayerPanel::Fill(const AcDbDatabase& database) {
+    FillGroups(database);
+    FillLayers(database);
+}
+
+void LayerPanel::FillGroups(const AcDbDatabase& database) {
+    filling_ = true;
+    groups_->clear();
+    groupLayers_.clear();
+    AcLyLayerFilter* root = nullptr;
+    AcLyLayerFilter* current = nullptr;
+    aclyGetLayerFilterManager(const_cast<AcDbDatabase*>(&database))->getFilters(root, current);
+    QTreeWidgetItem* chosen = nullptr;
+    const auto add = [&](const auto& self, const AcLyLayerFilter& filter, QTreeWidgetItem* item,
+                         const std::vector<CString>& path) -> void {
+        item->setText(0, ToQt(filter.name()));
+        int layers = kAllLayers;
+        if (filter.isIdFilter()) {
+            layers = static_cast<int>(groupLayers_.size());
+            groupLayers_.push_back(static_cast<const AcLyLayerGroup&>(filter).layerIds());
+        }
+        item->setData(0, Qt::UserRole, layers);
+        if (!chosen && path == chosenGroup_) chosen = item;
+        for (const AcLyLayerFilter* nested : filter.getNestedFilters()) {
+            std::vector<CString> below = path;
+            below.push_back(nested->name());
+            self(self, *nested, new QTreeWidgetItem(item), below);
+        }
+    };
+    auto* top = new QTreeWidgetItem(groups_);
+    add(add, *root, top, {});
+    groups_->expandAll();
+    groups_->setCurrentItem(chosen ? chosen : top);
+    if (!chosen) chosenGroup_.clear();
+    groups_->setVisible(!root->getNestedFilters().empty());
+    filling_ = false;
+}
+
+void LayerPanel::ChooseGroup(const QTreeWidgetItem* group) {
+    chosenGroup_.clear();
+    for (const QTreeWidgetItem* item = group; item && item->parent(); item = item->parent())
+        chosenGroup_.insert(chosenGroup_.begin(), CString(item->text(0).toStdWString()));
+    if (shown_) FillLayers(*shown_);
+}
+
+void LayerPanel::FillLayers(const AcDbDatabase& database) {
     filling_ = true;
     list_->clear();
+    const QTreeWidgetItem* group = groups_->isHidden() ? nullptr : groups_->currentItem();
+    const int held = group ? group->data(0, Qt::UserRole).toInt() : kAllLayers;
     const AcDbObjectId current = database.clayer();
     for (const AcDbObjectId id : database.records(SymbolTable::Layer)) {
+        if (held != kAllLayers && std::ranges::find(groupLayers_[held], id) == groupLayers_[held].end()) continue;
         const TAcDbObjectPtr<AcDbLayerTableRecord> layer(id);
         if (!layer) continue;
         auto* row = new QTreeWidgetItem(list_);

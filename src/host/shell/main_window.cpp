@@ -26,6 +26,7 @@
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
 #include "host/editor/paper_space.h"
+#include "host/editor/progress_meter.h"
 #include "host/editor/sysvars.h"
 #include "host/shell/drag_keys.h"
 #include "host/shell/drawing_view.h"
@@ -522,7 +523,11 @@ void MainWindow::RefreshStatusBar() {
     const Overlay& overlay = CurrentOverlay();
     const AcGePoint3d world = overlay.cursor == Overlay::Cursor::Crosshair ? overlay.point : PointerPosition();
     const AcGePoint3d point = acedTrans(world, CoordSystem::World, CoordSystem::User);
-    coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
+    if (const std::optional<ProgressMeter>& meter = CurrentProgressMeter())
+        coordinates_->setText(QString::fromStdWString(meter->label.Str()) +
+                              QString::asprintf("  %d%%", meter->Percent()));
+    else
+        coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
     ortho_->setChecked(SysVarInt(L"ORTHOMODE") != 0);
     snap_->setChecked(IsSnapping());
 }

@@ -56,6 +56,8 @@ public:
     // A modal dialog hides for a pick in the drawing, and comes back.
     void BeginEditorCommand() { ShowWindow(false); }
     void CompleteEditorCommand() { ShowWindow(true); }
+    // Comes back after a pick that could not be finished, with nothing of it kept by the dialog.
+    void CancelEditorCommand() { ShowWindow(true); }
 
     // The frame on the screen. A dialog reopens where one of its template last stood, unless moved in OnInitDialog.
     CRect GetWindowRect() const;

@@ -4,6 +4,11 @@
 #include "host/db/object_id.h"
 
 void TStep();
+void LayoutElevators();
+void DrawHandRail();
+void DrawStairHandRail();
+void LinkHandRails();
+int EditHandRail(AcDbObjectId id);
 void TAscent();
 int EditAscent(AcDbObjectId id);
 void DrawBalconies();

@@ -13,12 +13,14 @@
 #include "module/walls/wall_dlg.h"
 #include "package/entities/accessories/ascent.h"
 #include "package/entities/accessories/balcony.h"
+#include "package/entities/accessories/hand_rail.h"
 #include "package/entities/accessories/step.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/roofs/cusp_roof.h"
+#include "package/entities/roofs/dormer.h"
 #include "package/entities/roofs/dual_slope_roof.h"
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
@@ -56,9 +58,11 @@ std::vector<EditHook> CommonHooks() {
         {TDbDualSlopeRoof::desc(), EditGableRoof},
         {TDbCuspRoof::desc(), EditCuspRoof},
         {TDbMountRoof::desc(), EditRectRoof},
+        {TDbDormer::desc(), EditDormer},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
+        {TDbHandRail::desc(), EditHandRail},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "host/ui/message_box.h"
 #include "module/layers/layer_attributes.h"
 #include "module/layers/layer_standard_files.h"
+#include "module/layers/layer_states.h"
 #include "package/services/layers.h"
 #include "package/services/xml.h"
 
@@ -54,18 +55,6 @@ void ReadChildren(const CXMLDOMNode& element, TLayerGroup& group) {
     }
 }
 
-// Locks the current document while the builder writes.
-class DocumentLock {
-public:
-    DocumentLock() : document_(curDoc()) { acDocManagerPtr()->lockDocument(document_); }
-    ~DocumentLock() { acDocManagerPtr()->unlockDocument(document_); }
-    DocumentLock(const DocumentLock&) = delete;
-    DocumentLock& operator=(const DocumentLock&) = delete;
-
-private:
-    AcApDocument* document_;
-};
-
 void CollectNames(const AcLyLayerFilter& filter, std::set<CString, LessNoCase>& names) {
     names.insert(filter.name());
     for (const AcLyLayerFilter* nested : filter.getNestedFilters())
@@ -95,7 +84,7 @@ void TLayerGroupBuilder::Build() {
     if (folder_.IsEmpty()) return;
     ReadNotCreatedKeys();
     {
-        const DocumentLock lock;
+        const TLockedCurrentDocument lock;
         AcLyLayerFilterManager& manager = *aclyGetLayerFilterManager(&database_);
         AcLyLayerFilter* root = nullptr;
         AcLyLayerFilter* current = nullptr;
@@ -175,7 +164,7 @@ void TLayerGroupBuilder::ReadGroups() {
 }
 
 void TLayerGroupBuilder::CreateStandardLayers() {
-    const DocumentLock lock;
+    const TLockedCurrentDocument lock;
     for (const auto& row : rows_) {
         if (database_.layerId(row[kRowLayer]) || !IsValidSymbolName(row[kRowLayer])) continue;
         auto layer = std::make_unique<AcDbLayerTableRecord>();
@@ -188,7 +177,7 @@ void TLayerGroupBuilder::CreateStandardLayers() {
 }
 
 void TLayerGroupBuilder::CreateGroupFilters() {
-    const DocumentLock lock;
+    const TLockedCurrentDocument lock;
     AcLyLayerFilterManager& manager = *aclyGetLayerFilterManager(&database_);
     AcLyLayerFilter* root = nullptr;
     AcLyLayerFilter* current = nullptr;
@@ -205,7 +194,7 @@ CString TLayerGroupBuilder::LayerOfKey(const CString& key) const {
 }
 
 void TLayerGroupBuilder::AssignLayers() {
-    const DocumentLock lock;
+    const TLockedCurrentDocument lock;
     AcLyLayerFilterManager& manager = *aclyGetLayerFilterManager(&database_);
     AcLyLayerFilter* root = nullptr;
     AcLyLayerFilter* current = nullptr;

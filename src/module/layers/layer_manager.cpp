@@ -18,21 +18,9 @@ using Rows = std::vector<std::vector<CString>>;
 
 constexpr int kDescriptionLength = 255;
 
-// Each step writes to the current document, which it locks meanwhile.
-class LockedDocument {
-public:
-    LockedDocument() : document_(curDoc()) { acDocManagerPtr()->lockDocument(document_); }
-    ~LockedDocument() { acDocManagerPtr()->unlockDocument(document_); }
-    LockedDocument(const LockedDocument&) = delete;
-    LockedDocument& operator=(const LockedDocument&) = delete;
-
-private:
-    AcApDocument* document_;
-};
-
 // The old standard's layers that no object uses.
 void EraseUnusedStandardLayers(const Rows& rows) {
-    const LockedDocument lock;
+    const TLockedCurrentDocument lock;
     AcDbDatabase& drawing = *acdbCurDwg();
     GenerateLayerUsageData(drawing);
     for (const auto& row : rows)
@@ -41,7 +29,7 @@ void EraseUnusedStandardLayers(const Rows& rows) {
 }
 
 void CreateMissingStandardLayers(const Rows& rows) {
-    const LockedDocument lock;
+    const TLockedCurrentDocument lock;
     AcDbDatabase& drawing = *acdbCurDwg();
     for (const auto& row : rows) {
         if (drawing.layerId(row[kRowLayer]) || !IsValidSymbolName(row[kRowLayer])) continue;
@@ -54,7 +42,7 @@ void CreateMissingStandardLayers(const Rows& rows) {
 }
 
 void UpdateStandardLayers(const Rows& rows) {
-    const LockedDocument lock;
+    const TLockedCurrentDocument lock;
     for (const auto& row : rows) {
         TLayerPtr layer(acdbCurDwg()->layerId(row[kRowLayer]), AcDb::kForWrite);
         if (!layer) continue;

@@ -2,6 +2,7 @@
 
 #include "host/db/database.h"
 #include "host/db/typed_value.h"
+#include "host/editor/document.h"
 #include "host/editor/graphics.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
@@ -91,4 +92,12 @@ void RefreshLockedLayerDisplay() {
     SendCommandToExecute(L"-layer\n");
     SendCommandToExecute(L"\x1b");
     SendCommandToExecute(L"re\n");
+}
+
+TLockedCurrentDocument::TLockedCurrentDocument() : document_(curDoc()) {
+    acDocManagerPtr()->lockDocument(document_);
+}
+
+TLockedCurrentDocument::~TLockedCurrentDocument() {
+    acDocManagerPtr()->unlockDocument(document_);
 }

@@ -9,6 +9,8 @@
 #include "host/db/typed_value.h"
 #include "package/containers/string_list.h"
 
+class AcApDocument;
+
 using TLayerPtr = TAcDbObjectPtr<AcDbLayerTableRecord>;
 
 // The application whose extended data on a layer holds its first state: off, frozen and locked, as 1070 values.
@@ -36,6 +38,18 @@ bool IsXrefDependentName(const CString& name);
 bool IsLayerLocked(const CString& name);
 // The names joined with ",".
 CString JoinLayerNames(const TWCStringList& names);
+
+// Locks the current document for write while it lives, for layer changes made outside a command's own steps.
+class TLockedCurrentDocument {
+public:
+    TLockedCurrentDocument();
+    ~TLockedCurrentDocument();
+    TLockedCurrentDocument(const TLockedCurrentDocument&) = delete;
+    TLockedCurrentDocument& operator=(const TLockedCurrentDocument&) = delete;
+
+private:
+    AcApDocument* document_;
+};
 
 // Has every object painted anew after layers were switched.
 void RefreshLayerDisplay();

@@ -50,10 +50,11 @@ std::uint32_t Raw(const TypedValue& value) {
     return static_cast<std::uint32_t>(value.asInt());
 }
 
-const TypedValues* RecordValues(const CString& key) {
+std::optional<TypedValues> RecordValues(const CString& key) {
     const TAcDbObjectPtr<AcDbDictionary> named(Drawing().namedObjectsDictionaryId());
     const TAcDbObjectPtr<AcDbXrecord> record(named ? named->getAt(key) : AcDbObjectId());
-    return record ? &record->values : nullptr;
+    if (!record) return std::nullopt;
+    return record->values;
 }
 
 bool WriteRecord(const CString& key, TypedValues values) {
@@ -163,16 +164,18 @@ private:
     AcDbObjectIdArray found_;
 };
 
-// Keeps the colour that the object has, unless one is kept already, and gives it its layer's.
-void MapObject(AcDbObjectId id) {
+// Keeps the colour that the object has, unless one is kept already, and gives it its layer's. A package object with
+// pieces in colours of their own goes into `withPieces`.
+void MapObject(AcDbObjectId id, AcDbObjectIdArray& withPieces) {
     TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
     if (!entity) return;
+    TEntityBase* custom = TEntityBase::Cast(entity.get());
+    if (custom && custom->HasSubEntityUnifyColor()) withPieces.push_back(id);
     if (entity->color().isByLayer()) return Drawing().graphicsChanged(id);
     const std::uint32_t raw = entity->color().color();
-    if (TEntityBase* custom = TEntityBase::Cast(entity.get())) {
+    if (custom) {
         if (!custom->HasEnityOriginColor()) custom->WriteEnityOriginColor(raw);
     } else {
-        RegisterApplication(kOriginColorApp);
         const TypedValues* kept = entity->xData(kOriginColorApp);
         const bool keeps =
             kept && !kept->empty() && kept->front().code == AcDb::kDxfXdInteger32 && kept->front().asInt() != 0;
@@ -184,8 +187,8 @@ void MapObject(AcDbObjectId id) {
 // The pieces of package objects that have colours of their own follow their layers too, their colours kept.
 void MapPieces(AcDbObjectId id) {
     TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
-    TEntityBase* custom = entity ? TEntityBase::Cast(entity.get()) : nullptr;
-    if (custom && custom->HasSubEntityUnifyColor()) custom->SetSubEntityUnifyColor(AcCmColor::kByLayer, true);
+    if (TEntityBase* custom = entity ? TEntityBase::Cast(entity.get()) : nullptr)
+        custom->SetSubEntityUnifyColor(AcCmColor::kByLayer, true);
 }
 
 void RestoreObject(AcDbObjectId id) {
@@ -236,7 +239,7 @@ AcCmColor SavedLayerColor::Color() const {
 }
 
 bool ReadLayerColorRecord(LayerColorRecord& record) {
-    const TypedValues* values = RecordValues(kLayerRecordKey);
+    const std::optional<TypedValues> values = RecordValues(kLayerRecordKey);
     if (!values) return false;
     ReadPairs(*values, kNameCode, kIndexCode,
               [&](const CString& name, const TypedValue& index, const TypedValue* next) {
@@ -252,7 +255,7 @@ bool ReadLayerColorRecord(LayerColorRecord& record) {
 }
 
 bool ReadConfigColorRecord(ConfigColorRecord& record) {
-    const TypedValues* values = RecordValues(kConfigRecordKey);
+    const std::optional<TypedValues> values = RecordValues(kConfigRecordKey);
     if (!values) return false;
     ReadPairs(*values, kNameCode, kIndexCode, [&](const CString& key, const TypedValue& index, const TypedValue*) {
         record[key] = index.asInt() & 0xFFFF;
@@ -349,9 +352,11 @@ void ApplyMapToSingleColor(const TWCStringList& layers, int colorIndex) {
         for (const CString& key : HatchColorKeys())
             *HatchColorByKey(*config, key) = colorIndex;
     }
+    RegisterApplication(kOriginColorApp);
+    AcDbObjectIdArray withPieces;
     for (const AcDbObjectId id : objects)
-        MapObject(id);
-    for (const AcDbObjectId id : objects)
+        MapObject(id, withPieces);
+    for (const AcDbObjectId id : withPieces)
         MapPieces(id);
     for (const CString& name : layers)
         if (TLayerPtr layer(Drawing().layerId(name), AcDb::kForWrite); layer) layer->color = AcCmColor(colorIndex);

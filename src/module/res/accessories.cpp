@@ -1,6 +1,8 @@
 #include "host/ui/template.h"
 #include "module/accessories/ascent_dlg.h"
 #include "module/accessories/balcony_dlg.h"
+#include "module/accessories/elevator_dlg.h"
+#include "module/accessories/hand_rail_dlg.h"
 #include "module/accessories/step_dlg.h"
 #include "module/accessories/step_edit_dlg.h"
 
@@ -115,7 +117,36 @@ Template AscentTemplate() {
     return {IDD_ASCENT, L"坡道", Column{AscentFields(), OkCancel{}}};
 }
 
-const Registration kTemplates{StepNewTemplate, StepEditTemplate,     DrawBalconyTemplate,
-                              BalconyTemplate, AscentCreateTemplate, AscentTemplate};
+Template HandRailTemplate() {
+    using Dlg = CHandRailDlg;
+    return {
+        IDD_HAND_RAIL, L"扶手",
+        Column{Row{Group{L"形状", Column{Radio{Dlg::kSquare, L"方形"}, Radio{Dlg::kRound, L"圆形"},
+                                         Radio{Dlg::kParapet, L"栏板"}}},
+                   Form{{Label{Dlg::kWidthLabel, L"宽度："}, Edit{Dlg::kWidth}.Width(7)},
+                        {Label{Dlg::kThicknessLabel, L"厚度："}, Edit{Dlg::kThickness}},
+                        {L"顶高：", Edit{Dlg::kHeight}}},
+                   Group{L"对齐", Column{Radio{Dlg::kMiddle, L"中间"}, Radio{Dlg::kLeft, L"左边"},
+                                         Radio{Dlg::kRight, L"右边"}}}},
+               Row{Check{Dlg::kHas2D, L"2D"}, Check{Dlg::kHas3D, L"3D"}, Stretch{}, Button{Dlg::kAddVertex, L"加顶点<"},
+                   Button{Dlg::kDeleteVertex, L"删顶点<"}, Button{Dlg::kChangeVertex, L"改顶点<"}},
+               OkCancel{}}};
+}
+
+Template ElevatorTemplate() {
+    using Dlg = CElevatorDlg;
+    return {IDD_ELEVATOR, L"电梯参数",
+            Row{Column{Form{{L"电梯类别:", DropList{Dlg::kCategory}},
+                            {L"载重量:", DropList{Dlg::kLoad}},
+                            {L"门形式:", DropList{Dlg::kDoorForm}},
+                            {L"A.轿厢宽:", Edit{Dlg::kCarWidth}.Width(7)},
+                            {L"B.轿厢深:", Edit{Dlg::kCarDepth}},
+                            {L"E.门宽:", Edit{Dlg::kDoorWidth}}},
+                       Check{Dlg::kFromShaft, L"按井道决定轿厢尺寸"}},
+                Canvas{Dlg::kPreview, 150, 150}}};
+}
+
+const Registration kTemplates{StepNewTemplate,      StepEditTemplate, DrawBalconyTemplate, BalconyTemplate,
+                              AscentCreateTemplate, AscentTemplate,   HandRailTemplate,    ElevatorTemplate};
 
 }  // namespace

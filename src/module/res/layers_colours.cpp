@@ -1,5 +1,6 @@
 // The dialogs of the layer colour commands and of moving objects between layers.
 #include "host/ui/template.h"
+#include "module/layers/change_layer_dlgs.h"
 #include "module/layers/map_to_single_color_dlg.h"
 #include "module/layers/pel_change_color_dlg.h"
 
@@ -27,6 +28,25 @@ Template PelChangeColorTemplate() {
             Column{Row{L"指定颜色：", DropList{D::kColor}.Width(10)}, Check{D::kSameBlock, L"修改所有同名图块"}}};
 }
 
-const Registration kTemplates{MapToSingleColorTemplate, PelChangeColorTemplate};
+Template GoalLayerTemplate() {
+    using D = CGoalLayerDlg;
+    return {IDD_GOAL_LAYER, L"目标图层",
+            Column{Form{{L"目标图层：", Edit{D::kName}.Width(20)}}, L"本图图层列表：",
+                   List{D::kLayers}.Columns({L"层名", L"描述"}).Lines(16).Width(40),
+                   Row{Stretch{}, Button{D::kOk, L"确定"}, Button{IDCANCEL, L"取消"}}},
+            kResizable};
+}
+
+Template UniteLayerTemplate() {
+    using D = CUniteLayer;
+    return {IDD_UNITE_LAYER, L"合并图层",
+            Column{Row{L"需合并图层：", Stretch{}, Button{D::kPickLayers, L"图中选取<"}},
+                   CheckList{D::kLayers}.Columns({L"层名", L"描述"}).Lines(16).Width(40),
+                   Row{L"目标图层：", Combo{D::kTarget}.Width(16), Button{D::kPickTarget, L"图中选取<"}},
+                   Row{Stretch{}, Button{D::kOk, L"确定"}, Button{IDCANCEL, L"取消"}}},
+            kResizable};
+}
+
+const Registration kTemplates{MapToSingleColorTemplate, PelChangeColorTemplate, GoalLayerTemplate, UniteLayerTemplate};
 
 }  // namespace

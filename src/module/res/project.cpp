@@ -8,13 +8,26 @@ namespace {
 
 Template ProjectBarTemplate() {
     using D = TProjectBar;
-    return {IDD_PROJECT_BAR, L"工程管理",
-            Column{DropList{D::kTitle}.Width(16),
-                   FoldGroup{D::kDrawingPage, L"图纸",
-                             Column{Toolbar{Tool{D::kSheetList, "project_sheet_list", L"生成图纸目录"}},
-                                    Tree{D::kDrawingTree}.Lines(14)}},
-                   FoldGroup{D::kAttributePage, L"属性", Canvas{D::kPreview, 180, 150}}},
-            kResizable};
+    return {
+        IDD_PROJECT_BAR, L"工程管理",
+        Column{DropList{D::kTitle}.Width(16),
+               FoldGroup{D::kDrawingPage, L"图纸",
+                         Column{Toolbar{Tool{D::kSheetList, "project_sheet_list", L"生成图纸目录"}},
+                                Tree{D::kDrawingTree}.Lines(14)}},
+               FoldGroup{D::kFloorPage, L"楼层",
+                         Column{Toolbar{Tool{D::kChooseFloorDrawing, "project_floor_drawing", L"选择标准层文件"},
+                                        Tool{D::kSelectFloor, "project_select_floor",
+                                             L"在当前图中框选楼层范围,同一文件中可布置多个楼层平面"},
+                                        Separator{}, Tool{D::kShowFrames, "project_show_frames", L"显示、刷新楼层框"},
+                                        Tool{D::kHideFrames, "project_hide_frames", L"关闭楼层框"},
+                                        Tool{D::kGroupFloors, "project_group_floors", L"三维组合建筑模型"},
+                                        Tool{D::kElevation, "project_group_floors", L"建筑立面"},
+                                        Tool{D::kSection, "project_group_floors", L"建筑剖面"},
+                                        Tool{D::kCheckOpenings, "project_check_openings", L"门窗检查"},
+                                        Tool{D::kDoorWindowTable, "project_sheet_list", L"门窗总表"}},
+                                Slot{D::kFloorGrid, 180, 160}}},
+               FoldGroup{D::kAttributePage, L"属性", Canvas{D::kPreview, 180, 150}}},
+        kResizable};
 }
 
 const Registration kTemplates{ProjectBarTemplate};

@@ -1,5 +1,6 @@
 #include "host/ui/template.h"
 #include "module/roofs/cusp_roof_dlg.h"
+#include "module/roofs/dormer_dlg.h"
 #include "module/roofs/gable_roof_dlg.h"
 #include "module/roofs/mount_roof_dlg.h"
 #include "module/roofs/slope_roof_dlg.h"
@@ -58,7 +59,28 @@ Template MountRoofTemplate() {
                    OkCancel{}}};
 }
 
-const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate, CuspRoofTemplate,
-                              MountRoofTemplate};
+Template DormerTemplate() {
+    using Dlg = CDormerDlg;
+    const auto layer = [](int id) { return Combo{id}.Width(8); };
+    const auto size = [](int id) { return Edit{id}.Width(6); };
+    return {
+        IDD_DORMER, L"加老虎窗",
+        Column{Row{Column{Form{{L"型式：", DropList{Dlg::kType, {L"三角坡", L"双坡", L"三坡", L"梯形坡", L"平顶窗"}}},
+                               {L"编号：", Combo{Dlg::kLabel}}},
+                          Canvas{Dlg::kPreview, 200, 150}},
+                   Group{L"尺寸", Form{{L"坡度：", size(Dlg::kGrade), L"坡顶高：", size(Dlg::kSlopeHeight)},
+                                       {L"檐板厚：", size(Dlg::kBoardThickness), L"出檐长：", size(Dlg::kEaves)},
+                                       {L"出山长：", size(Dlg::kGableOverhang), L"墙宽：", size(Dlg::kWallWidth)},
+                                       {L"墙高：", size(Dlg::kWallHeight), L"墙厚：", size(Dlg::kWallThickness)},
+                                       {L"窗宽：", size(Dlg::kWindowWidth), L"窗高：", size(Dlg::kWindowHeight)}}}},
+               Group{L"图层", Form{{L"坡顶：", layer(Dlg::kRoofLayer), L"坡底：", layer(Dlg::kFloorLayer), L"檐板：",
+                                    layer(Dlg::kEavesLayer)},
+                                   {L"墙面：", layer(Dlg::kWallLayer), L"玻璃：", layer(Dlg::kGlassLayer), L"窗框：",
+                                    layer(Dlg::kWindowLayer)}}},
+               OkCancel{{Check{Dlg::kShowWindow, L"墙上开窗"}}}}};
+}
+
+const Registration kTemplates{SlopeRoofTemplate, GableRoofTemplate, PlainGableRoofTemplate,
+                              CuspRoofTemplate,  MountRoofTemplate, DormerTemplate};
 
 }  // namespace

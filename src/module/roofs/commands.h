@@ -11,12 +11,16 @@ void CuspRoof();              // TCuspRoof
 void CuspRoofAtElevation();   // TCuspRoof2
 void RectRoof();              // TRectRoof
 void RectRoofAtElevation();   // TRectRoof2
+void AddDormers();            // TDormer
+void AlignWallsToRoofs();     // TWallAlignRoof
+void AlignSlabsToRoofs();     // TSlabAlignRoof
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);
 int EditGableRoof(AcDbObjectId id);
 int EditCuspRoof(AcDbObjectId id);
 int EditRectRoof(AcDbObjectId id);
+int EditDormer(AcDbObjectId id);
 
 // Offered by the slope roof commands and the roof line command, in drawing units; reset at each start of a command.
 extern double g_dSlopeRoofBaseElev;

@@ -3,7 +3,12 @@
 
 #include "host/db/object_id.h"
 
-enum TextStyleKind : int { kTextStyleOpeningLabel = 2, kTextStyleLabel = 7, kTextStyleStair = 15 };
+enum TextStyleKind : int {
+    kTextStyleOpeningLabel = 2,
+    kTextStyleLabel = 7,
+    kTextStyleStair = 15,
+    kTextStyleFloorFrame = 19,
+};
 
 // The style in a database (null: the current one), made when missing. Null when there is no drawing.
 AcDbObjectId InitTextStyle(TextStyleKind kind, AcDbDatabase* database = nullptr);

@@ -116,6 +116,11 @@ void WDGrid::SetColWidths(const std::vector<int>& widths) {
         cols_[i]->SetWidth(widths[i]);
 }
 
+void WDGrid::SetColFixLength(bool fixed) {
+    fixedWidths_ = fixed;
+    Synchronize();
+}
+
 void WDGrid::FitLastCol() {
     fitLastCol_ = true;
     Synchronize();

@@ -97,10 +97,11 @@ class WDGridCol {
 public:
     enum class Editor {
         Text,
-        Number,     // refuses what is no number
-        Combo,      // one of the choices
-        ComboEdit,  // typed text, or one of the choices
-        Button,     // a click calls WDGrid::OnCellButton
+        Number,      // refuses what is no number
+        Combo,       // one of the choices
+        ComboEdit,   // typed text, or one of the choices
+        Button,      // a click calls WDGrid::OnCellButton
+        TextButton,  // typed text, and a click at its right end calls WDGrid::OnCellButton
     };
 
     WDGridCol(WDGrid& grid, CString name, int width) : grid_(grid), name_(std::move(name)), width_(width) {}
@@ -162,6 +163,8 @@ public:
     void SetColWidths(const std::vector<int>& widths);
     // From now on the last column takes the rest of the width.
     void FitLastCol();
+    // The user may not resize the columns.
+    void SetColFixLength(bool fixed = true);
 
     WDGridRow& AppendRow(const std::vector<CString>& texts = {});
     WDGridRow& InsertRow(int index, const std::vector<CString>& texts = {});
@@ -233,6 +236,9 @@ protected:
     virtual void OnRClickRow(int row);
     // The user resized or fitted a column.
     virtual void OnColWidthsChanged() {}
+    // The tips over a row's button and over a cell's button; empty shows none.
+    virtual CString OnRowTip(int /*row*/) { return {}; }
+    virtual CString OnCellButtonTip(const WDGridCell&) { return {}; }
 
     void OnAttach() override;
 
@@ -266,4 +272,5 @@ private:
     bool appendLine_ = true;
     bool noMenu_ = false;
     bool fitLastCol_ = false;
+    bool fixedWidths_ = false;
 };

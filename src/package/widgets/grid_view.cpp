@@ -107,7 +107,7 @@ protected:
             index.column() == 0 && event->pos().x() < visualRect(index).left() + (row.level_ + 2) * kIndentWidth;
         if (onFoldMark && row.GetDescendantCount() > 0)
             row.Expand(!row.expanded_);
-        else if (EditorOf(index) == Editor::Button && !cell->IsReadOnly())
+        else if (IsButtonAt(index, event->pos().x()) && !cell->IsReadOnly())
             ui::RunHandler([&] { grid_->OnCellButton(*cell); });
     }
 
@@ -142,6 +142,7 @@ private:
         int columnCount(const QModelIndex& = {}) const override { return columns_; }
         QVariant data(const QModelIndex& index, int role) const override { return view_.CellData(index, role); }
         QVariant headerData(int section, Qt::Orientation side, int role) const override {
+            if (role == Qt::ToolTipRole && side == Qt::Vertical) return view_.RowTip(section);
             return role == Qt::DisplayRole ? view_.Heading(section, side) : QVariant();
         }
         Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -228,7 +229,7 @@ private:
     QString ShownText(const WDGridCell& cell) const {
         const WDGridCol& column = grid_->GetCol(cell.GetColIndex());
         const QString text = ToQt(column.shown_ ? column.shown_(cell.GetText()) : cell.GetText());
-        if (column.GetEditor() == Editor::Button) return text + " …";
+        if (column.GetEditor() == Editor::Button || column.GetEditor() == Editor::TextButton) return text + " …";
         if (cell.GetColIndex() > 0) return text;
         const WDGridRow& row = cell.GetRow();
         const bool parent = grid_->IsValidRow(row.index_ + 1) && grid_->GetRow(row.index_ + 1).level_ > row.level_;
@@ -240,10 +241,27 @@ private:
         const WDGridCell* cell = CellAt(index);
         if (!cell) return {};
         if (role == Qt::DisplayRole) return ShownText(*cell);
+        if (role == Qt::ToolTipRole && (EditorOf(index) == Editor::Button || EditorOf(index) == Editor::TextButton)) {
+            const CString tip = grid_->OnCellButtonTip(*cell);
+            return tip.IsEmpty() ? QVariant() : QVariant(ui::ToQt(tip));
+        }
         if (role == Qt::ForegroundRole && cell->textColor_) return ui::ToQColor(*cell->textColor_);
         if (role == Qt::BackgroundRole && (cell->backColor_ || cell->IsReadOnly()))
             return ui::ToQColor(cell->backColor_.value_or(kReadOnlyBack));
         return {};
+    }
+
+    // A text button's button is the right end of its cell.
+    bool IsButtonAt(const QModelIndex& index, int x) const {
+        constexpr int kButtonWidth = 20;
+        if (EditorOf(index) == Editor::Button) return true;
+        return EditorOf(index) == Editor::TextButton && x > visualRect(index).right() - kButtonWidth;
+    }
+
+    QVariant RowTip(int row) const {
+        if (!IsLive() || !grid_->IsValidRow(row)) return {};
+        const CString tip = grid_->OnRowTip(row);
+        return tip.IsEmpty() ? QVariant() : QVariant(ui::ToQt(tip));
     }
 
     Words ChoicesAt(const QModelIndex& index) const {
@@ -300,6 +318,9 @@ private:
             setColumnWidth(i, width > 0 ? width : WDGrid::kDefaultColWidth);
         }
         horizontalHeader()->setStretchLastSection(grid_->fitLastCol_);
+        horizontalHeader()->setSectionResizeMode(grid_->fixedWidths_ ? QHeaderView::Fixed : QHeaderView::Interactive);
+        if (grid_->fixedWidths_ && grid_->fitLastCol_)
+            horizontalHeader()->setSectionResizeMode(grid_->GetColNum() - 1, QHeaderView::Stretch);
         verticalHeader()->setVisible(grid_->rowButtons_);
         HideFoldedRows();
         if (state() != EditingState) ShowSelection(column);

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <regex>
 
 #include "support/script.h"
 
@@ -192,4 +193,12 @@ doc.saveas('foreign.dxf')
               desk.Folder());
     desk.Play("-LAYER|F|plan?W*||SAVEAS|:file host.dxf", "foreign.dxf");
     EXPECT_THAT(ListNames(desk, "host.dxf"), AllOf(HasSubstr("plan|WALL:49"), HasSubstr("inner|PIPE:48")));
+}
+
+TEST(Xref, AReloadKeepsTheLayersSetHereOnlyWhileVisretainIsOne) {
+    const Desk desk;
+    WriteReferencedDrawings(desk);
+    const Drawing d =
+        desk.Play(kAttachPlan + "-LAYER|C|5|plan|WALL||XREF|R|plan|-LAYER|?||" + "VISRETAIN|0|XREF|R|plan|-LAYER|?||");
+    EXPECT_TRUE(std::regex_search(d.transcript, std::regex(R"(plan\|WALL +颜色 5[^]*plan\|WALL +颜色 1)")));
 }

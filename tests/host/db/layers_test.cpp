@@ -3,6 +3,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/curves.h"
 #include "host/db/database.h"
+#include "host/db/layer_filters.h"
 
 namespace {
 
@@ -89,4 +90,34 @@ TEST_F(Layers, UsageCountsEntitiesOfEveryBlockAndTheCurrentLayer) {
     GenerateLayerUsageData(drawing);
     for (const auto& [layer, used] : {std::pair{a, true}, {b, true}, {inBlock, true}, {idle, false}})
         EXPECT_EQ(Layer(layer)->isInUse(), used) << SymbolName(layer).Utf8();
+}
+
+TEST_F(Layers, AGroupLeavesOutItsErasedLayersAndHasThemBackAfterUndo) {
+    drawing.setUndoRecording(true);
+    AcLyLayerFilterManager& manager = *aclyGetLayerFilterManager(&drawing);
+    AcLyLayerFilter* root = nullptr;
+    AcLyLayerFilter* current = nullptr;
+    manager.getFilters(root, current);
+    auto* group = new AcLyLayerGroup(L"组");
+    group->addLayerId(a);
+    group->addLayerId(b);
+    root->addNested(group);
+    manager.setFilters(root, root);
+    const auto layersOfGroup = [&] {
+        manager.getFilters(root, current);
+        return static_cast<const AcLyLayerGroup*>(root->getNestedFilters().at(0))->layerIds();
+    };
+    drawing.beginUndoGroup();
+    Layer(a, AcDb::kForWrite)->erase();
+    drawing.endUndoGroup();
+    EXPECT_EQ(layersOfGroup(), AcDbObjectIdArray{b});
+    drawing.undo();
+    EXPECT_EQ(layersOfGroup(), (AcDbObjectIdArray{a, b}));
+    // Stored again while it is erased, the layer is gone from the group for good.
+    drawing.beginUndoGroup();
+    Layer(a, AcDb::kForWrite)->erase();
+    manager.getFilters(root, current);
+    manager.setFilters(root, root);
+    drawing.endUndoGroup();
+    EXPECT_EQ(layersOfGroup(), AcDbObjectIdArray{b});
 }

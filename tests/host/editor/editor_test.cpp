@@ -3,6 +3,7 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/db/draw.h"
 #include "host/db/xrefs.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
@@ -342,4 +343,20 @@ TEST_F(Editor, EscAtADialogsPromptLeavesTheCommandsPromptWaiting) {
     EXPECT_EQ(inner, RTCAN);
     EXPECT_EQ(outer, AcGePoint3d(9, 9));
     EXPECT_THAT(transcript, HasSubstr("inner: *取消*\nouter: 9,9"));
+}
+
+TEST_F(Editor, XrefoverrideDrawsReferencedObjectsByTheirLayersHere) {
+    auto plan = Referenced(L"WALL", AcGePoint3d(100, 0));
+    TAcDbObjectPtr<AcDbLine>(plan->entities().front(), AcDb::kForWrite)->setColorIndex(1);
+    const AcDbObjectId reference = AttachReferenced(*acdbCurDwg(), L"plan", plan, AcGePoint3d());
+    acdbCurDwg()->ensureLayer(L"plan|WALL", 5);
+    const auto drawnColour = [&] {
+        const TAcDbObjectPtr<AcDbEntity> placed(reference);
+        return RecordPrimitives(*placed).at(0).traits.color.colorIndex();
+    };
+    EXPECT_EQ(drawnColour(), 1);
+    ASSERT_EQ(acedSetVar(L"XREFOVERRIDE", 1), RTNORM);
+    EXPECT_EQ(drawnColour(), 5);
+    ASSERT_EQ(acedSetVar(L"XREFOVERRIDE", 0), RTNORM);
+    EXPECT_EQ(drawnColour(), 1);
 }

@@ -33,3 +33,29 @@ print([layer.dxf.name for layer in doc.layers if layer.is_off()])
                         desk.Folder()),
               "['B']\n");
 }
+
+namespace {
+
+// The panel opens as above; a click on the group 轴网 lists its layers alone, DOTE first, whose "开" is clicked.
+constexpr char kSwitchInAGroup[] = R"(
+    xdotool mousemove 142 29 click 1 sleep 0.7 key Up key Return sleep 1
+    xdotool mousemove 1197 103 click 1 sleep 0.7
+    xdotool mousemove 1296 241 click 1 sleep 1.5
+)";
+
+}  // namespace
+
+TEST(LayerPanel, AGroupOfANewDrawingListsItsLayersAlone) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf|");
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kSwitchInAGroup + kSaveBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('plan.dxf')
+print([layer.dxf.name for layer in doc.layers if layer.is_off()])
+)",
+                        desk.Folder()),
+              "['DOTE']\n");
+}

@@ -21,10 +21,10 @@ constexpr char kOpenPalette[] = R"(
 // The page 属性 is folded by a click on its title; the palette's title is dragged to the right edge, where its left
 // edge is then dragged 200 pixels to the left.
 constexpr char kMoveAndWiden[] = R"(
-    xdotool mousemove 182 505 click 1 sleep 0.5
+    xdotool mousemove 182 678 click 1 sleep 0.5
     xdotool mousemove 190 50 mousedown 1 sleep 0.2 mousemove 220 80 sleep 0.2 mousemove 800 400 sleep 0.2
     xdotool mousemove 1370 450 sleep 0.2 mousemove 1380 450 sleep 0.5 mouseup 1 sleep 1
-    xdotool mousemove 1192 466 mousedown 1 sleep 0.2 mousemove 1100 466 sleep 0.2 mousemove 992 466 sleep 0.2
+    xdotool mousemove 1180 466 mousedown 1 sleep 0.2 mousemove 1100 466 sleep 0.2 mousemove 980 466 sleep 0.2
     xdotool mouseup 1 sleep 0.5
 )";
 
@@ -57,7 +57,7 @@ TEST(DockedPalette, MovedToTheOtherSideWidenedAndFoldedComesBackSoAfterARestart)
     EXPECT_EQ(left[0], 0) << "docked at the right";
     EXPECT_EQ(left[1], 0b011) << "属性 folded";
     EXPECT_EQ(left[2], 1);
-    EXPECT_NEAR(left[3], 400, 10) << "200 pixels wider";
+    EXPECT_NEAR(left[3], 218 + 200, 10) << "200 pixels wider than at first";
 
     const ProcessResult again = RunOnScreen(desk, std::string(kUnderAWindowManager) + kOpenPalette + kQuit);
     ASSERT_EQ(again.status, 0) << again.output << again.errors;

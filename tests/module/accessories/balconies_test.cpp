@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
 #include "support/script.h"
 
 namespace {
@@ -110,4 +113,34 @@ TEST(Balconies, TheEditorRefusesAGirderThinnerThanTheSlabAndTheSwitchTogglesEdge
                 ElementsAre(RailedAt({1, 2, 3})));
     EXPECT_THAT(Play(kRoom + one + "TRailingSwitch|2500,-800|2500,-120|2500,-120||").OfType("KYV_BALCONY"),
                 ElementsAre(RailedAt({0, 1, 2})));
+}
+
+TEST(Balconies, InATurnedUcsTheRectangleTurnsWithIt) {
+    const double c = std::cos(M_PI / 6);
+    const double s = std::sin(M_PI / 6);
+    Corners turned;
+    for (const auto& [x, y] : Corners{{4000, -120}, {4000, -1620}, {1000, -1620}, {1000, -120}})
+        turned.emplace_back(x * c - y * s, x * s + y * c);
+    EXPECT_THAT(Play("UCS|Z|30|" + kRoom + "4000,-120|1000,-120|:esc").OfType("KYV_BALCONY"),
+                ElementsAre(HasOutline(turned)));
+}
+
+// The values live while the module is loaded: a millimetre drawing opened after the metre one shows them again.
+TEST(Balconies, InAMetreDrawingTheDialogShowsMetresAndKeepsMillimetres) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    const Drawing d = desk.Play(
+        "TBalcony|:get 5235|:get 5025|:get 5026|:get 5027|:get 5028|:get 5029|:esc|NEW|"
+        "TBalcony|:get 5235|:get 5027|:esc",
+        "metres.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[5235] 1.5"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5025] 0.1"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5026] 1\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5027] -0.1"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5235] 1500"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5027] -100"));
 }

@@ -232,3 +232,13 @@ TEST(Steps, AlongAWallThePlatformFollowsTheFaceOnThePickedSide) {
                     HasOutline({{1000, -120}, {6120, -120}, {6120, 2000}, {7020, 2000}, {7020, -1020}, {1000, -1020}}),
                     WithoutStepsAt({0, 1, 2, 5}))));
 }
+
+TEST(Steps, EachModeShowsItsOwnControlsAndASecondPointOnTheFirstAddsNothing) {
+    const Drawing d = Play(
+        "TStep|:check 32888 on|:state 5235|:state 5658|:state 5653|:check 32901 on|:state 5235|"
+        ":state 5658|:check 32902 on|:state 5235|:state 5659|:esc");
+    EXPECT_EQ(Gets(d.transcript),
+              "[5235] hidden\n[5658] enabled\n[5653] disabled\n[5235] enabled\n[5658] hidden\n"
+              "[5235] hidden\n[5659] hidden\n");
+    EXPECT_THAT(Play("TStep|:check 32888 on|1000,0|1000,0|:esc").OfType("KYV_STEP"), testing::IsEmpty());
+}

@@ -50,6 +50,8 @@ TEST(LayerManager, SavedEditsKeepColourTextsAndUpdateTheDrawingsLayers) {
     // The existing layers take the saved rows; the missing DOOR is not made.
     EXPECT_THAT(SavedLayers(desk, "out.dxf"), HasSubstr("WALL 1 CONTINUOUS 35 1\nAXIS 5 CONTINUOUS -3 1\nOTHER 7"));
     EXPECT_THAT(SavedLayers(desk, "out.dxf"), Not(HasSubstr("DOOR")));
+    // The widths of the columns are remembered.
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini")), HasSubstr("[LayerManager]\r\nColumn0=110\r\n"));
 }
 
 TEST(LayerManager, ANewPrefixedStandardMadeCurrentReplacesTheUnusedLayersOfTheOld) {
@@ -98,4 +100,14 @@ TEST(LayerManager, ANameThatIsNoPlainFileNameIsNeverWrittenAndTheButtonsHandOver
     // 图层转换 and 恢复默认 close the manager and start their commands.
     EXPECT_THAT(d.transcript, HasSubstr("命令: TLayerConvert\n[5161] 当前标准(../x)\n"));
     EXPECT_THAT(d.transcript, HasSubstr("命令: TResDefault\n"));
+}
+
+TEST(LayerManager, ANewDrawingGivenAnotherStandardHasItsLayersInTheGroups) {
+    const Desk desk;
+    desk.Play("TLayerManager|:choose 5157 GB18112|:click 5158|:answer no|:click 1|SAVEAS|:file new.dxf|");
+    const std::string layers = SavedLayers(desk, "new.dxf");
+    EXPECT_THAT(layers, HasSubstr("\nA-AXIS 1 CENTER -3 1\n"));
+    EXPECT_THAT(layers, Not(HasSubstr("\nDOTE ")));
+    EXPECT_THAT(SavedFilters(desk, "new.dxf"),
+                HasSubstr("\n  轴网 A-AXIS A-AXIS-TEXT A-AXIS-DIMS\n  墙柱 A-WALL A-WALL-PATT A-WALL-SURF\n"));
 }

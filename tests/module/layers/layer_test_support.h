@@ -120,3 +120,20 @@ struct PlainDesk : Desk {
 inline Drawing PlayPlain(const std::string& lines) {
     return PlainDesk().Play(lines);
 }
+
+// The filter tree saved in a drawing, depth first: "  " for each level, the name, and a group's layers.
+inline std::string SavedFilters(const Desk& desk, const std::string& drawing) {
+    return RunPython(
+        "import ezdxf\n"
+        "doc = ezdxf.readfile('" +
+            drawing +
+            "')\n"
+            "names = {layer.dxf.handle: layer.dxf.name for layer in doc.layers}\n"
+            "tree = doc.rootdict.get('VARNEL_LAYER_FILTERS')\n"
+            "for code, value in (tree.tags if tree else []):\n"
+            "    if code == 1: name = value\n"
+            "    if code == 90: print(end='\\n' + '  ' * value + name)\n"
+            "    if code == 330: print(end=' ' + names[value])\n"
+            "print()\n",
+        desk.Folder());
+}

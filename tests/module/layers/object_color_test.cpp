@@ -152,4 +152,22 @@ TEST_F(ObjectColour, EscInALaterPassChangesNothingAndTheCloseBoxKeepsTheSettings
     EXPECT_THAT(d.transcript, HasSubstr("命令: LINE"));
 }
 
+TEST_F(ObjectColour, ABlockNameIsNoPattern) {
+    AcDbDatabase& plan = *acdbCurDwg();
+    for (const auto& [name, x] : {std::pair{L"B#", 0.0}, std::pair{L"B1", 2000.0}}) {
+        EntityList contents;
+        contents.push_back(std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)));
+        plan.append(
+            std::make_unique<AcDbBlockReference>(AcGePoint3d(x, 0, 0), plan.addBlock(name, std::move(contents))));
+    }
+    const Desk desk;
+    EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
+    desk.Play("TPelChangeColor|:check 2130 off|:choose 2129 绿|500,0|||SAVEAS|:file saved.dxf|", "plan.dxf");
+    // The one reference of B# changes B# itself: B1 is no reference of it.
+    const Saved saved = Read(desk.File("saved.dxf"));
+    EXPECT_EQ(saved.shows.at("x 0"), "B#");
+    EXPECT_EQ(saved.colours.at("B# 0"), 3);
+    EXPECT_EQ(saved.colours.at("B1 0"), 256);
+}
+
 }  // namespace

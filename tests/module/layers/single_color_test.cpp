@@ -144,6 +144,9 @@ TEST_F(SingleColour, OneColourTwiceAndBackGivesEveryColourBack) {
     const Colours before = ColoursOf(desk.File("before.dxf"));
     const Colours mapped = ColoursOf(desk.File("mapped.dxf"));
     EXPECT_EQ(ColoursOf(desk.File("restored.dxf")), before);
+    // What was kept survives saving and opening.
+    desk.Play("TResColor|SAVEAS|:file reopened.dxf|", "mapped.dxf");
+    EXPECT_EQ(ColoursOf(desk.File("reopened.dxf")), before);
     EXPECT_THAT(d.transcript, HasSubstr("XREFOVERRIDE 的新值 <1>"));
     EXPECT_THAT(d.transcript, HasSubstr("VISRETAIN 的新值 <1>"));
     EXPECT_THAT(d.transcript, HasSubstr("XREFOVERRIDE 的新值 <0>"));

@@ -94,6 +94,8 @@ TEST_F(Stairs, StraightFlightCountsItsTreadsAndStandsAtTheStepHeight) {
     const double profile = 300.0 * (150 + 300 + 450) - 300.0 / 2 * (2 * (150 - d) + 2 * (300 - d) + (450 - d));
     const std::vector<Mesh3d> bodies = flight.Bodies();
     ASSERT_EQ(bodies.size(), 2u);
+    // In plan the beam shows as a line 100 beyond the left side.
+    EXPECT_NEAR(Extents(flight, ViewKind::Plan).maxPoint().y, 500 + 100, 1e-9);
     WeldedMesh steps = bodies[0].Weld();
     EXPECT_TRUE(steps.OrientOutward());
     EXPECT_NEAR(steps.Volume(), 1000 * profile, 1);
@@ -397,6 +399,51 @@ TEST_F(Stairs, EveryKindMatchesItsHandCountAndClosesItsBodies) {
          3000,
          {0, -674, -1000 * std::sqrt(1 + (3000.0 / 5100) * (3000.0 / 5100))},
          {9500, 674, 3000}},
+        // Changed values. Four flights of 5 risers of 150 anticlockwise: 4 treads, then 240 more to each corner.
+        {"corner of four",
+         [] {
+             auto stair = std::make_unique<TDbRectCornerStair>();
+             stair->SetStairNum(4);
+             stair->SetStartSide(1);
+             stair->SetStepHeight(150);
+             for (int i = 1; i <= 4; ++i)
+                 stair->SetFlightSteps(i, 5);
+             return stair;
+         },
+         3000,
+         {-1440, 0, 0},
+         {1080 + 1440, 1080 + 2 * 1440, 2850}},
+        // Two flights clockwise, the second 1500 wide on a landing 1500 deep: the stairwell is 2160 + 1500 wide.
+        {"corner, wider second flight",
+         [] {
+             auto stair = std::make_unique<TDbRectCornerStair>();
+             stair->SetStairWidth2(1500);
+             stair->SetSlabSize1(1500);
+             return stair;
+         },
+         3000,
+         {0, -3600, 0},
+         {2160 + 1500, 0, 17 * h}},
+        // Entered by the side flights the footprint stays; a second escalator runs back beside the first.
+        {"parallel from the sides",
+         [] {
+             auto stair = std::make_unique<TDbParallelStair>();
+             stair->SetStartSide(1);
+             return stair;
+         },
+         3000,
+         {0, -2500, 0},
+         {9 * 270 + 1200, 2500, 2850}},
+        {"two escalators crossing",
+         [] {
+             auto stair = std::make_unique<TDbAutoStair>();
+             stair->SetSingleStair(0);
+             stair->SetCross(1);
+             return stair;
+         },
+         3000,
+         {0, -674, -1000 * std::sqrt(1 + (3000.0 / 5100) * (3000.0 / 5100))},
+         {9500, 1348 + 100 + 674, 3000}},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<TDbStoreyStair> stair = c.make();
@@ -413,7 +460,7 @@ TEST_F(Stairs, EveryKindMatchesItsHandCountAndClosesItsBodies) {
         for (const int storey : {0, 2}) {
             stair->SetStairFlag(storey);
             const std::vector<std::string> words = Words(*stair);
-            if (c.name == std::string("escalator")) continue;
+            if (std::string(c.name).find("escalator") != std::string::npos) continue;
             EXPECT_THAT(words, Contains(storey == 0 ? "上" : "下")) << c.name;
             EXPECT_THAT(words, Not(Contains(storey == 0 ? "下" : "上"))) << c.name;
         }
@@ -434,6 +481,13 @@ TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
     corner.SetStairNum(3);
     corner.SetStepNum3(1);
     EXPECT_FALSE(corner.IsValid());
+    corner.SetStepNum3(9);
+    EXPECT_TRUE(corner.IsValid());
+    corner.SetSlabSize1(1100);  // shallower than the second flight is wide
+    EXPECT_FALSE(corner.IsValid());
+    TDbCornerStair split;
+    split.SetSlabLength(2300);  // shorter than the middle flight is wide
+    EXPECT_FALSE(split.IsValid());
     TDbAutoStair escalator;
     escalator.SetSlopeAngle(0);
     EXPECT_FALSE(escalator.IsValid());
@@ -441,6 +495,74 @@ TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
     EXPECT_TRUE(escalator.IsValid());
     EXPECT_EQ(escalator.GetStairHeight(), 0);
     EXPECT_EQ(escalator.KindName(), CString(L"自动人行道"));
+}
+
+TEST_F(Stairs, AMirroredStairIsTheMirrorImage) {
+    // Mirrored about an upright plane through (1000, 500), each body lies where the mirror puts the original's.
+    const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring({1000, 500}, {1300, 900});
+    // The middle of a body's corners, which a mirror takes to the middle of the mirrored body's; within a millimetre,
+    // as the face model cuts a curved beam's faces into triangles the other way round.
+    const auto middle = [](const Mesh3d& body) {
+        AcGeVector3d sum;
+        int count = 0;
+        for (const MeshFace& face : body.Faces())
+            for (const AcGePoint3d& corner : face.outline.points) {
+                sum += corner.asVector();
+                ++count;
+            }
+        return AcGePoint3d() + sum / count;
+    };
+    const auto check = [&](TDbStairBase& stair, const char* name) {
+        stair.SetLocation({200, 300});
+        stair.SetRotation(0.4);
+        std::vector<AcGePoint3d> expected;
+        for (const Mesh3d& body : stair.Bodies())
+            expected.push_back(mirror * middle(body));
+        stair.transformBy(mirror);
+        const std::vector<Mesh3d> bodies = stair.Bodies();
+        ASSERT_EQ(bodies.size(), expected.size()) << name;
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            EXPECT_TRUE(middle(bodies[i]).isEqualTo(expected[i], 1))
+                << name << " body " << i << ": " << middle(bodies[i]).distanceTo(expected[i]);
+    };
+    TDbRectStair rect;
+    rect.SetStepNum1(12);
+    rect.SetStepNum2(8);
+    check(rect, "double flight");
+    TDbCrossStair scissor;
+    check(scissor, "scissor");
+    TDbArcStair arc;
+    arc.SetSweepAngle(2);
+    arc.SetSideBeam(0, 1);
+    check(arc, "arc");
+    TDbRectCornerStair corner;
+    corner.SetStairNum(3);
+    check(corner, "corner");
+    TDbTriangleStair triangle;
+    check(triangle, "triangle");
+    TDbLineStair line;
+    line.SetSideBeam(1, 1);
+    check(line, "straight");
+}
+
+TEST_F(Stairs, OptionsShowInTheDrawing) {
+    // No arrows, no words.
+    TDbTriangleStair triangle;
+    triangle.SetArrow(0);
+    EXPECT_THAT(Words(triangle), IsEmpty());
+    // Wall-side beams are bodies of their own: one on the outer side of each side flight.
+    TDbParallelStair parallel;
+    const std::size_t plain = parallel.Bodies().size();
+    parallel.Set(kRectWallBeam, true);
+    EXPECT_EQ(parallel.Bodies().size(), plain + 2);
+    parallel.Set(kRectWellBeam, true);
+    EXPECT_EQ(parallel.Bodies().size(), plain + 2 + 4);
+    // A hole in the top floor's slab over the inclined part: its outline and both diagonals.
+    TDbAutoStair escalator;
+    escalator.SetStairFlag(2);
+    const int lines = CountOf(escalator, Primitive::Kind::Path);
+    escalator.SetHasHole(1);
+    EXPECT_EQ(CountOf(escalator, Primitive::Kind::Path), lines + 3);
 }
 
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
@@ -505,4 +627,9 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     EXPECT_THAT(exploded.OfType("KYV_LINESTAIR"), IsEmpty());
     EXPECT_THAT(exploded.OfType("LINE"), SizeIs(14));
     EXPECT_THAT(exploded.OfType("TEXT"), ElementsAre(With("text", "上")));
+
+    // In a 3D view every stair becomes the faces of its bodies.
+    const Drawing faces = desk.Play("VPOINT|-1,-1,1|EXPLODE|ALL||", "plan.dxf");
+    EXPECT_THAT(faces.entities, Each(With("type", "3DFACE")));
+    EXPECT_THAT(faces.entities.size(), testing::Gt(1000u));
 }

@@ -76,6 +76,34 @@ void TFileManager::Fill() {
     tree.Expand(root);
 }
 
+void TFileManager::SyncPlanDrawings() {
+    CTreeCtrl tree = Tree();
+    TProjectGroupItem* drawings = g_project.GetGroup(kDrawingGroup);
+    const std::vector<HTREEITEM> roots = tree.GetChildren(0);
+    if (!drawings || roots.empty()) return;
+    const HTREEITEM root = roots.front();
+    HTREEITEM plans = tree.FindChild(root, L"平面图");
+    if (!plans) {
+        auto category = std::make_unique<TProjectGroupItem>(L"平面图");
+        TProjectItem& added = *category;
+        drawings->AddTail(std::move(category));
+        plans = InsertItem(added, root, 0);
+    }
+    const Record* record = RecordOf(plans);
+    auto* group = record ? dynamic_cast<TProjectGroupItem*>(record->projectItem) : nullptr;
+    if (!group) return;
+    for (const TProjectFloor* floor : g_project.GetFloors()) {
+        const CString& name = floor->GetName();
+        if (name.IsEmpty() || group->FindItem(name)) continue;
+        if (!WritePrjToDwg(g_project.GetFileFullName(), g_project.GetDwgFullName(name))) continue;
+        auto file = std::make_unique<TProjectFile>(name);
+        TProjectItem& added = *file;
+        group->AddTail(std::move(file));
+        InsertItem(added, plans, 0);
+    }
+    tree.Expand(plans);
+}
+
 HTREEITEM TFileManager::InsertSubtree(TProjectItem& item, HTREEITEM parent, HTREEITEM after) {
     const HTREEITEM inserted = InsertItem(item, parent, after);
     if (auto* group = dynamic_cast<TProjectGroupItem*>(&item); group && inserted)

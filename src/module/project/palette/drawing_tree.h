@@ -39,6 +39,8 @@ public:
 
     // Shows the open project's drawing group; disables the page without a project.
     void Fill();
+    // Adds the floor table's drawings to the category "平面图", which is made when missing.
+    void SyncPlanDrawings();
     CTreeCtrl Tree() const;
 
 private:

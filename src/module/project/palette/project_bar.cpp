@@ -5,21 +5,28 @@
 #include "host/db/database.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/commands.h"
+#include "host/editor/document.h"
+#include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
 #include "host/ui/choosers.h"
 #include "host/ui/menu.h"
 #include "host/ui/title_box.h"
 #include "module/app/input.h"
 #include "module/app/module_settings.h"
+#include "module/project/palette/floor_frames.h"
+#include "module/project/palette/floor_table_file.h"
 #include "module/project/palette/recent_projects.h"
+#include "package/entities/floors/floor_rect.h"
 #include "package/floors/project_drawings.h"
 #include "package/services/data_files.h"
+#include "package/services/prompting.h"
 
 namespace {
 
 constexpr wchar_t kNoProjectTitle[] = L"工程管理";
 constexpr wchar_t kTemplateName[] = L"ProjectTemp.nqp";
 constexpr wchar_t kProjectFilter[] = L"工程文件(*.nqp)|*.nqp||";
+constexpr int kFlashColor = 2;
 
 // The entries of the project menu.
 enum MenuCommand {
@@ -74,6 +81,10 @@ void RunMenuCommand(int command) {
         NewProject();
     else if (command == kOpen)
         OpenProject();
+    else if (command == kImportFloors)
+        ImportFloorTable();
+    else if (command == kExportFloors)
+        ExportFloorTable();
     else if (command == kSave)
         g_project.Save();
     else if (command == kClose)
@@ -91,6 +102,19 @@ TProjectBar::TProjectBar()
       drawings_(*this, kDrawingTree, [this](const CString& path) { SetPreviewFile(path); }) {
     OnClick(kTitle, [this] { ShowProjectMenu(); });
     OnClick(kSheetList, [] { SendCommandToExecute(L"TTitleList\n"); });
+    floors_.syncPlans = [this] { drawings_.SyncPlanDrawings(); };
+    OnClick(kChooseFloorDrawing, [this] { ChooseFloorDrawing(); });
+    OnClick(kSelectFloor, [] {
+        if (curDoc() && curDoc()->isTitled())
+            SendCommandToExecute(L"TSelectFloor\n");
+        else
+            AfxMessageBox(L"\n请先命名当前图!");
+    });
+    OnClick(kShowFrames, [this] { ShowFloorFrames(floors_); });
+    OnClick(kHideFrames, [] { HideFloorFrames(); });
+    OnClick(kGroupFloors, [] { SendCommandToExecute(L"TGroupFloor\n"); });
+    OnClick(kCheckOpenings, [] { SendCommandToExecute(L"TValidOP\n"); });
+    OnDoubleClick(kFloorGrid, [this] { OpenFloorOfRow(floors_.GetCurRowIndex()); });
     for (const int page : kPages)
         OnClick(page, [this] { KeepUnfoldStatus(); });
 }
@@ -101,6 +125,59 @@ TProjectBar::~TProjectBar() {
 
 void TProjectBar::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kPreview, preview_);
+    DDX_Control(dx, kFloorGrid, floors_);
+}
+
+TFloorGrid* TProjectBar::FloorGrid() {
+    return IsWindow() ? &floors_ : nullptr;
+}
+
+void TProjectBar::EnableCommandTools() {
+    Enable(kSheetList, IsRegistered(L"TTitleList"));
+    Enable(kGroupFloors, IsRegistered(L"TGroupFloor"));
+    Enable(kCheckOpenings, IsRegistered(L"TValidOp"));
+}
+
+void TProjectBar::ChooseFloorDrawing() {
+    if (!curDoc()) {
+        AfxMessageBox(L"请先打开一个图形!");
+        return;
+    }
+    const CString path = ChooseFloorDrawingFile();
+    if (path.IsEmpty()) return;
+    int row = floors_.GetCurRowIndex();
+    if (!floors_.IsValidRow(row)) {
+        row = floors_.AppendRow().GetIndex();
+        floors_.SetCurRowIndex(row);
+    }
+    WDGridRow& line = floors_.GetRow(row);
+    if (line[TFloorGrid::kNumber].GetText().Trimmed().IsEmpty())
+        line[TFloorGrid::kNumber].SetText(floors_.NextFloorNumber());
+    line[TFloorGrid::kHeight].SetText(GetDwgFloorHeightText(path));
+    line[TFloorGrid::kDrawing].SetText(g_project.GetDwgRelativeName(path));
+    floors_.SetModify();
+    floors_.WriteGroup();
+    floors_.Refresh();
+}
+
+// Opens the row's drawing and shows its floor: the frame's, when one is shown, else the floor's place, outlined for
+// a moment.
+void TProjectBar::OpenFloorOfRow(int row) {
+    const TFloorGridData* data = floors_.RowToData(row);
+    if (!data || !OpenProjectDwg(g_project.GetDwgFullName(data->drawing))) return;
+    std::optional<FloorPlace> place = PlaceOfRow(*data);
+    if (!place) return;
+    const AcDbObjectIdArray frames = FindFloorFramesAt(*place);
+    if (const TAcDbObjectPtr<TDbFloorRect> frame(frames.empty() ? AcDbObjectId() : frames.front()); frame) {
+        place = FloorPlace{frame->GetAlignPoint(), frame->LowerLeft(), frame->UpperRight()};
+        if (frame->IsShown()) return KyvExport::ArxZoom(AcDbExtents(place->lower, place->upper));
+    }
+    KyvExport::ArxZoom(AcDbExtents(place->lower, place->upper));
+    const AcGePoint3d& a = place->lower;
+    const AcGePoint3d& c = place->upper;
+    const AcGePoint3d corners[] = {a, AcGePoint3d(c.x, a.y, 0), c, AcGePoint3d(a.x, c.y, 0)};
+    for (int i = 0; i < 4; ++i)
+        acedGrDraw(corners[i], corners[(i + 1) % 4], kFlashColor, true);
 }
 
 void TProjectBar::OnInitDialog() {
@@ -108,7 +185,9 @@ void TProjectBar::OnInitDialog() {
     Item<CTitleBox>(kTitle);
     for (int bit = 0; bit < std::ssize(kPages); ++bit)
         SetCheck(kPages[bit], (g_nProjectBarUnFoldStatus >> bit) & 1);
-    Enable(kSheetList, IsRegistered(L"TTitleList"));
+    // Of one edition: these tools queue commands that it has not.
+    Show({kElevation, kSection, kDoorWindowTable}, false);
+    EnableCommandTools();
     RefreshProject();
 }
 
@@ -139,6 +218,10 @@ void TProjectBar::RefreshProject() {
         TheRecentProjects().Save();
     }
     drawings_.Fill();
+    TProjectGroupItem* floors = g_project.GetGroup(kFloorGroup);
+    floors_.FillFromGroup(floors);
+    Enable({kChooseFloorDrawing, kSelectFloor, kShowFrames, kHideFrames, kGroupFloors, kCheckOpenings}, floors);
+    if (floors) EnableCommandTools();
     SetPreviewFile({});
 }
 
@@ -168,9 +251,8 @@ void TProjectBar::ShowProjectMenu() {
     }
     menu.AppendMenu(kNew, L"新建工程...");
     menu.AppendMenu(kOpen, L"打开工程...");
-    // The floor table's file is not read or written yet.
-    menu.AppendMenu(kImportFloors, L"导入楼层表...", false);
-    menu.AppendMenu(kExportFloors, L"导出楼层表", false);
+    menu.AppendMenu(kImportFloors, L"导入楼层表...");
+    menu.AppendMenu(kExportFloors, L"导出楼层表");
     menu.AppendSubMenu(L"最近工程", recent);
     menu.AppendSeparator();
     menu.AppendMenu(kSave, L"保存工程");

@@ -6,6 +6,7 @@
 
 #include "host/ui/palette.h"
 #include "module/project/palette/drawing_tree.h"
+#include "module/project/palette/floor_table.h"
 #include "package/widgets/preview.h"
 
 inline constexpr int IDD_PROJECT_BAR = 5067;
@@ -19,7 +20,18 @@ public:
         kAttributePage = 5072,
         kDrawingTree = 5141,
         kPreview = 5145,
+        kFloorGrid = 1059,
+        // The tools of the floor table.
+        kSelectFloor = 32876,
+        kGroupFloors = 32877,
+        kDoorWindowTable = 32878,
+        kElevation = 32879,
+        kChooseFloorDrawing = 32880,
+        kSection = 32881,
+        kCheckOpenings = 32882,
         kSheetList = 32883,
+        kShowFrames = 32884,
+        kHideFrames = 32885,
     };
     // The pages in the order of the bits of the unfold set.
     static constexpr int kPages[] = {kDrawingPage, kFloorPage, kAttributePage};
@@ -31,6 +43,8 @@ public:
     void RefreshProject();
     // The drawing that 属性 shows; empty shows nothing.
     void SetPreviewFile(const CString& path);
+    // Null while the palette has no window.
+    TFloorGrid* FloorGrid();
 
 protected:
     void OnInitDialog() override;
@@ -40,8 +54,13 @@ protected:
 private:
     void ShowProjectMenu();
     void KeepUnfoldStatus();
+    void ChooseFloorDrawing();
+    void OpenFloorOfRow(int row);
+    // A tool that queues a command is there once the command is.
+    void EnableCommandTools();
 
     TFileManager drawings_;
+    TFloorGrid floors_;
     CGsPreviewCtrl preview_;
     CString previewFile_;
 };

@@ -1,18 +1,245 @@
 #include "package/entities/roofs/dormer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "host/db/database.h"
+#include "host/db/draw.h"
 #include "host/db/fields.h"
 #include "package/services/config.h"
+#include "package/services/layers.h"
+
+namespace {
+
+// The dormer in its own frame: x across the front to the right, y into the roof up its slope, z up from the foot of
+// the front wall. The roof face is z = y · tan(slope).
+struct DormerShape {
+    const TDormerPar& p;
+    double roofTan;
+
+    double HalfWidth() const { return p.wallWidth / 2; }
+    bool HasWalls() const { return p.dormerType != kDormerTriangle; }
+    double WallTop() const { return HasWalls() ? p.wallHeight : 0; }
+    double RoofRise() const {
+        switch (p.dormerType) {
+            case kDormerTriangle:
+            case kDormerGable:
+            case kDormerHipped:
+                return p.wallWidth * p.slopeGrade / 2;
+            case kDormerTrapezoid:
+                return p.slopeHeight;
+            default:
+                return 0;
+        }
+    }
+    // The height of the dormer roof's top over a point across the front.
+    double Top(double x) const {
+        const double run = HalfWidth() - std::abs(x);
+        if (p.dormerType == kDormerFlat) return WallTop();
+        return WallTop() + std::min(RoofRise(), run * p.slopeGrade);
+    }
+    // Across the front, where the roof's surface bends: its eaves, its ridge or the ends of its flat top.
+    std::vector<double> Breaks() const {
+        const double outer = HalfWidth() + p.extendEaves;
+        std::vector<double> xs{-outer};
+        if (p.dormerType == kDormerTrapezoid && p.slopeGrade > 0) {
+            const double flat = HalfWidth() - RoofRise() / p.slopeGrade;
+            if (flat > 0) {
+                xs.push_back(-flat);
+                xs.push_back(flat);
+            } else {
+                xs.push_back(0);
+            }
+        } else if (p.dormerType != kDormerFlat) {
+            xs.push_back(0);
+        }
+        xs.push_back(outer);
+        return xs;
+    }
+    // Where the roof face comes up to a height behind the front.
+    double Back(double z) const { return roofTan > 0 ? z / roofTan : 0; }
+    // The front edge of the dormer roof over a point across: a gable's overhang, or a hipped front's slope.
+    double Front(double x) const {
+        if (p.dormerType == kDormerHipped && p.slopeGrade > 0)
+            return (Top(x) - WallTop()) / p.slopeGrade - p.extendEaves;
+        return p.dormerType == kDormerFlat ? -p.extendEaves : -p.extendHill;
+    }
+};
+
+void Slab(DrawSink& sink, const std::vector<AcGePoint3d>& upper, double thickness) {
+    // `upper` runs anticlockwise seen from above.
+    std::vector<AcGePoint3d> lower;
+    for (auto it = upper.rbegin(); it != upper.rend(); ++it)
+        lower.push_back(*it - AcGeVector3d::kZAxis * thickness);
+    sink.Face(upper);
+    sink.Face(lower);
+    const std::size_t n = upper.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const AcGePoint3d& a = upper[k];
+        const AcGePoint3d& b = upper[(k + 1) % n];
+        sink.Face({a, a - AcGeVector3d::kZAxis * thickness, b - AcGeVector3d::kZAxis * thickness, b});
+    }
+}
+
+}  // namespace
+
+bool TDormerPar::IsValid() const {
+    if (wallWidth <= 0 || wallThickness <= 0 || wallThickness * 2 >= wallWidth || slopeThickness < 0) return false;
+    if (dormerType != kDormerTriangle && wallHeight <= 0) return false;
+    if (dormerType != kDormerFlat && slopeGrade <= 0) return false;
+    if (dormerType == kDormerTrapezoid && slopeHeight <= 0) return false;
+    return windowWidth >= 0 && windowHeight >= 0 && windowWidth <= wallWidth - 2 * wallThickness &&
+           (dormerType == kDormerTriangle || windowHeight <= wallHeight) && extendEaves >= 0 && extendHill >= 0;
+}
+
+void TDormerPar::Fields(FieldVisitor& fields) {
+    fields("dormerType", dormerType);
+    fields("wallHeight", wallHeight);
+    fields("wallWidth", wallWidth);
+    fields("wallThickness", wallThickness);
+    fields("slopeGrade", slopeGrade);
+    fields("slopeHeight", slopeHeight);
+    fields("slopeThickness", slopeThickness);
+    fields("extendEaves", extendEaves);
+    fields("extendHill", extendHill);
+}
+
+void TDormerLayer::InitDefaults() {
+    roof = eaves = floor = CString(LAY_ROOF);
+    wall = CString(LAY_WALL);
+    glass = CString(LAY_3DGLASS);
+    window = CString(LAY_3DFRAME);
+}
+
+void TDormerLayer::Fields(FieldVisitor& fields) {
+    fields("eavesLayer", eaves);
+    fields("floorLayer", floor);
+    fields("glassLayer", glass);
+    fields("roofLayer", roof);
+    fields("wallLayer", wall);
+    fields("windowLayer", window);
+}
+
+void TDbDormer::SetDormerDir(const AcGeVector3d& direction) {
+    if (direction.length() <= 0) return;
+    direction_ = direction.normal();
+    SetRotation(std::atan2(direction_.y, direction_.x) - kHalfPi);
+}
+
+AcGePoint3d TDbDormer::GetDefaultLabPos() const {
+    const AcGeVector3d down = -AcGeVector3d(direction_.x, direction_.y, 0).normal();
+    const double height = kStandardTextHeight * PaperScale(*this);
+    return GetLocation() + down * (parameters_.extendHill + height);
+}
 
 void TDbDormer::Draw(DrawSink& sink) const {
-    const double half = parameters_.windowWidth / 2;
-    const double top = parameters_.windowHeight;
+    const double level = std::hypot(direction_.x, direction_.y);
+    if (level <= 0) return;
+    const DormerShape shape{parameters_, direction_.z / level};
+    // x across the front to the right, y up the slope in plan.
     sink.Transform(PlacedAt(GetLocation(), GetRotation()));
-    if (sink.Is3D()) return sink.Face({{-half, 0, 0}, {half, 0, 0}, {half, 0, top}, {-half, 0, top}});
+    const double half = shape.HalfWidth();
+    const std::vector<double> breaks = shape.Breaks();
 
-    const double height = kStandardTextHeight * PaperScale(*this);
-    sink.Line({-half, 0}, {half, 0});
-    sink.Transform(PlacedAt({0, -height * DwgConfig(database()).textToBaseRatio}, 0));
-    Lettering{.lines = {label_}, .height = height, .alignment = kAlignTopCenter}.Draw(sink);
+    if (sink.IsPlan()) {
+        // The dormer roof's outline and ridge lines, and the label below the front.
+        for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+            const double a = breaks[i], b = breaks[i + 1];
+            sink.Line({a, shape.Front(a)}, {b, shape.Front(b)});
+            sink.Line({a, shape.Back(shape.Top(a))}, {b, shape.Back(shape.Top(b))});
+        }
+        for (const double x : breaks)
+            sink.Line({x, shape.Front(x)}, {x, shape.Back(shape.Top(x))});
+        DrawScope scope(sink);
+        const double height = kStandardTextHeight * PaperScale(*this);
+        if (labelLayer_.isValid()) sink.SetLayer(labelLayer_);
+        sink.Transform(PlacedAt({0, -parameters_.extendHill - height * DwgConfig(database()).textToBaseRatio}, 0));
+        Lettering{.lines = {label_}, .height = height, .alignment = kAlignTopCenter}.Draw(sink);
+        return;
+    }
+
+    auto layer = [&](const CString& name) {
+        const AcDbDatabase* db = database();
+        const AcDbObjectId id = db && !name.IsEmpty() ? db->layerId(name) : AcDbObjectId();
+        sink.SetLayer(id);
+    };
+    const TDormerPar& p = parameters_;
+    // The roof: one strip between two breaks across, from its front edge back into the roof face.
+    layer(layers_.roof);
+    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+        const double a = breaks[i], b = breaks[i + 1];
+        const double za = shape.Top(a), zb = shape.Top(b);
+        Slab(sink, {{a, shape.Front(a), za}, {b, shape.Front(b), zb}, {b, shape.Back(zb), zb}, {a, shape.Back(za), za}},
+             p.slopeThickness);
+    }
+    if (p.dormerType == kDormerHipped) {
+        // The hipped front, from the eave to the end of the ridge.
+        const double outer = half + p.extendEaves;
+        const double eave = shape.Top(outer);
+        Slab(
+            sink,
+            {{-outer, shape.Front(-outer), eave}, {outer, shape.Front(outer), eave}, {0, shape.Front(0), shape.Top(0)}},
+            p.slopeThickness);
+    }
+
+    // The front wall up to the roof's underside, with the window's opening, and the cheeks back to the roof face.
+    layer(layers_.wall);
+    const double underside = -p.slopeThickness;
+    std::vector<AcGePoint3d> front{{-half, 0, 0}, {half, 0, 0}};
+    if (p.dormerType == kDormerHipped || p.dormerType == kDormerFlat) {
+        front.push_back({half, 0, shape.WallTop()});
+        front.push_back({-half, 0, shape.WallTop()});
+    } else {
+        for (auto it = breaks.rbegin(); it != breaks.rend(); ++it)
+            if (std::abs(*it) <= half)
+                front.push_back({*it, 0, shape.Top(*it) + (std::abs(*it) < half ? underside : 0)});
+        if (!shape.HasWalls())
+            front.erase(std::remove_if(front.begin(), front.end(), [&](const AcGePoint3d& q) { return q.z < 0; }),
+                        front.end());
+    }
+    const bool window = showWindow_ && p.windowWidth > 0 && p.windowHeight > 0;
+    const double sill = shape.HasWalls() ? (shape.WallTop() - p.windowHeight) / 2 : 0;
+    std::vector<AcGePoint3d> opening{{-p.windowWidth / 2, 0, sill},
+                                     {-p.windowWidth / 2, 0, sill + p.windowHeight},
+                                     {p.windowWidth / 2, 0, sill + p.windowHeight},
+                                     {p.windowWidth / 2, 0, sill}};
+    std::vector<AcGePoint3d> outside(front.rbegin(), front.rend());
+    for (AcGePoint3d& q : outside)
+        q.y = 0;
+    // Seen from the front (−y) the wall runs anticlockwise as x, z: reverse the corners so that it faces out.
+    std::vector<AcGePoint3d> faceOut(front.begin(), front.end());
+    std::vector<AcGePoint3d> holeOut(opening.rbegin(), opening.rend());
+    if (window)
+        sink.Face(faceOut, {holeOut});
+    else
+        sink.Face(faceOut);
+    std::vector<AcGePoint3d> back;
+    for (auto it = front.rbegin(); it != front.rend(); ++it)
+        back.push_back(*it + AcGeVector3d(0, p.wallThickness, 0));
+    std::vector<AcGePoint3d> holeBack;
+    for (const AcGePoint3d& q : opening)
+        holeBack.push_back(q + AcGeVector3d(0, p.wallThickness, 0));
+    if (window)
+        sink.Face(back, {holeBack});
+    else
+        sink.Face(back);
+    if (shape.HasWalls()) {
+        const double top = shape.WallTop();
+        const double end = shape.Back(top);
+        for (const double side : {-1.0, 1.0}) {
+            const double x = side * half;
+            std::vector<AcGePoint3d> cheek{{x, 0, 0}, {x, end, top}, {x, 0, top}};
+            if (side > 0) std::reverse(cheek.begin(), cheek.end());
+            sink.Face(cheek);
+        }
+    }
+    if (window) {
+        layer(layers_.glass);
+        std::vector<AcGePoint3d> glass;
+        for (const AcGePoint3d& q : opening)
+            glass.push_back(q + AcGeVector3d(0, p.wallThickness / 2, 0));
+        sink.Face(glass);
+    }
 }
 
 void TDbDormer::Fields(FieldVisitor& fields) {
@@ -20,16 +247,49 @@ void TDbDormer::Fields(FieldVisitor& fields) {
     fields("label", label_);
     fields("width", parameters_.windowWidth);
     fields("height", parameters_.windowHeight);
+    parameters_.Fields(fields);
+    layers_.Fields(fields);
+    fields("direction", direction_);
+    fields("showWindow", showWindow_);
+    fields("labelLayer", labelLayer_);
 }
 
 void TDbDormer::transformBy(const AcGeMatrix3d& matrix) {
     TDbAnnotation::transformBy(matrix);
-    parameters_.windowWidth *= matrix.scale();
-    parameters_.windowHeight *= matrix.ZAxis().length();
+    const double scale = matrix.scale();
+    const double vertical = matrix.ZAxis().length();
+    parameters_.windowWidth *= scale;
+    parameters_.windowHeight *= vertical;
+    parameters_.wallWidth *= scale;
+    parameters_.wallThickness *= scale;
+    parameters_.wallHeight *= vertical;
+    parameters_.slopeHeight *= vertical;
+    parameters_.slopeThickness *= vertical;
+    parameters_.extendEaves *= scale;
+    parameters_.extendHill *= scale;
+    AcGeVector3d moved = matrix * direction_;
+    if (moved.length() > 0) direction_ = moved.normal();
+}
+
+CString TDbDormer::GetDefaultLayer() const {
+    return LAY_ROOF;
 }
 
 AutoLabel TDbDormer::GetAutoLabel() const {
     const double unit = DwgConfig(database()).UnitFactor();
     return TOpeningLabelData().MakeLabel(LabelClass::Dormer, {}, parameters_.windowWidth / unit,
                                          parameters_.windowHeight / unit);
+}
+
+bool TDbDormer::IsAutoLabelRule() const {
+    const AutoLabel automatic = GetAutoLabel();
+    if (!automatic.needsNumber) return label_ == automatic.text;
+    return label_.StartsWith(automatic.text) && label_.GetLength() > automatic.text.GetLength() &&
+           label_.Mid(automatic.text.GetLength()).ParseInt().has_value();
+}
+
+bool IsDormerWindowSize(const TDbDormer* dormer, double width, double height) {
+    if (!dormer) return false;
+    const TDormerPar& p = dormer->GetDormerPar();
+    return std::abs(p.windowWidth - width) < 1e-6 && std::abs(p.windowHeight - height) < 1e-6;
 }

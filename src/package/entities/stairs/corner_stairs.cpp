@@ -12,15 +12,17 @@ namespace {
 struct WindingPath {
     TGGePoly2D path;
     std::vector<unsigned char> types;
+    std::vector<double> widths;
     AcGePoint3d at;
     double direction = 0;
 
     explicit WindingPath(const AcGePoint3d& start) : at(start) { path.AppendNode(start); }
-    void Go(double length, PathSegment type) {
+    void Go(double length, PathSegment type, double width = 0) {
         if (length <= KyvGeLib::_DIST_SNAP) return;
         at = at.Polar(direction, length);
         path.AppendNode(at);
         types.push_back(type);
+        widths.push_back(width);
     }
     void Turn(double angle) { direction += angle; }
 };
@@ -32,6 +34,7 @@ StairLayout WindingLayout(const TDbStoreyStair& stair, WindingPath winding, doub
     spec.path = winding.path;
     spec.path.SetClosed(false);
     spec.types = winding.types;
+    spec.widths = winding.widths;
     spec.width = width;
     spec.stepWidth = stair.GetStepWidth();
     spec.stepHeight = stair.GetStepHeight();
@@ -73,27 +76,32 @@ int TDbRectCornerStair::GetTotalSteps() const {
 bool TDbRectCornerStair::IsValid() const {
     for (int i = 0; i < flights_; ++i)
         if (steps_[i] < 2 || widths_[i] <= 0) return false;
-    // A landing carries the flights that meet on it.
-    for (int k = 0; k + 1 < flights_; ++k)
-        if (lengths_[k] < 0 || sizes_[k] < 0) return false;
+    // A landing carries the flights that meet on it: as long as the one along the width is wide, as deep as the
+    // one along the length.
+    for (int k = 0; k + 1 < flights_; ++k) {
+        const double alongWidth = widths_[k % 2 == 0 ? k : k + 1], alongLength = widths_[k % 2 == 0 ? k + 1 : k];
+        if (lengths_[k] < alongWidth - KyvGeLib::_DIST_SNAP || sizes_[k] < alongLength - KyvGeLib::_DIST_SNAP)
+            return false;
+    }
     return GetStepWidth() > 0 && TDbStoreyStair::IsValid();
 }
 
 StairLayout TDbRectCornerStair::Layout() const {
     // Along the well side of the flights, which lie on its right towards the walls, turning left at each corner.
-    const double w = widths_[0], s = GetStepWidth();
+    const double s = GetStepWidth();
     const bool ramp = IsAscent();
-    WindingPath winding({0, w});
+    WindingPath winding({0, widths_[0]});
     for (int i = 0; i < flights_; ++i) {
-        winding.Go(s * (ramp ? steps_[i] : steps_[i] - 1), kPathFlight);
+        winding.Go(s * (ramp ? steps_[i] : steps_[i] - 1), kPathFlight, widths_[i]);
         if (i + 1 == flights_) break;
-        // Flights along the width end at a landing's size, those along the length at its length.
+        // Flights along the width end at a landing's size, those along the length at its length; the next flight
+        // takes its width of that, this one its width of the other.
         const bool acrossWidth = i % 2 == 0;
-        winding.Go((acrossWidth ? sizes_[i] : lengths_[i]) - w, kPathLanding);
+        winding.Go((acrossWidth ? sizes_[i] : lengths_[i]) - widths_[i + 1], kPathLanding);
         winding.Turn(kPi / 2);
-        winding.Go((acrossWidth ? lengths_[i] : sizes_[i]) - w, kPathLanding);
+        winding.Go((acrossWidth ? lengths_[i] : sizes_[i]) - widths_[i], kPathLanding);
     }
-    StairLayout layout = WindingLayout(*this, winding, w, GetTotalSteps(), GetStartSide() == 0, showSlab_,
+    StairLayout layout = WindingLayout(*this, winding, widths_[0], GetTotalSteps(), GetStartSide() == 0, showSlab_,
                                        DwgConfig(database()).UnitFactor());
     return layout;
 }

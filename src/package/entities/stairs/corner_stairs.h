@@ -66,6 +66,8 @@ protected:
     int GetTotalSteps() const override;
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
+    // It winds the other way round, mirrored about its x axis.
+    void Mirror() override { SetStartSide(1 - GetStartSide()); }
 
 private:
     static int Index(int number, int count) { return std::clamp(number, 1, count) - 1; }
@@ -105,6 +107,7 @@ protected:
     int GetTotalSteps() const override { return 3 * GetStepNum(); }
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
+    void Mirror() override { SetStartSide(1 - GetStartSide()); }
 
 private:
     double width_ = 1200;

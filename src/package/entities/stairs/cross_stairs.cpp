@@ -74,7 +74,7 @@ StairLayout TDbCrossStair::Layout() const {
 
 void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
     StairStyle style = Style();
-    const bool arrows = IsArrow();
+    const bool arrows = style.arrows;
     style.arrows = false;
     const StairCut cut = Cut();
     DrawStairLayout(sink, layout, cut, style);
@@ -93,6 +93,11 @@ void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
     }
 }
 
+void TDbCrossStair::Mirror() {
+    SetStartSide(1 - GetStartSide());
+    SetLocation(GetLocation() - AcGeVector3d::FromAngle(GetRotation()).Left() * spaceWidth_);
+}
+
 void TDbCrossStair::KindFields(FieldVisitor& fields) {
     fields("stairwellWidth", spaceWidth_);
     fields("flightWidth", stairWidth_);
@@ -100,7 +105,6 @@ void TDbCrossStair::KindFields(FieldVisitor& fields) {
     fields("endLanding", endLanding_);
     fields("fireWall", fireWall_);
     fields("innerHandrail", innerHandrail_);
-    fields("sideFlag", sideFlag_, 0, 2);
 }
 
 void TDbCrossStair::ScaleBy(double factor) {

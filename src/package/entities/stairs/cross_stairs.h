@@ -29,9 +29,6 @@ public:
     void SetFireWall(int on) { fireWall_ = on != 0; }
     bool IsInRail() const { return innerHandrail_; }
     void SetInRail(int on) { innerHandrail_ = on != 0; }
-    // 0 none, 1 left, 2 right: a flight on that side goes on down to a basement or up to the roof.
-    int GetSideFlag() const { return sideFlag_; }
-    void SetSideFlag(int flag) { sideFlag_ = std::clamp(flag, 0, 2); }
     // The fire wall between the flights: as thick as the room between them, as long as the flights, a storey high.
     TGGePoly2D FireWallOutline() const;
 
@@ -39,6 +36,7 @@ protected:
     void DrawPlan(DrawSink& sink, const StairLayout& layout) const override;
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
+    void Mirror() override;
 
 private:
     double FlightLength() const { return GetStepWidth() * (IsAscent() ? GetStepNum() : GetStepNum() - 1); }
@@ -49,7 +47,6 @@ private:
     double endLanding_ = 1200;
     bool fireWall_ = true;
     bool innerHandrail_ = true;
-    int sideFlag_ = 0;
 };
 
 // 交叉楼梯: the first flight climbs to the common landing at the far end, and the second climbs back from it beside

@@ -123,6 +123,14 @@ void TDbAutoStair::DrawPlan(DrawSink& sink, const StairLayout& /*layout*/) const
             for (double x = from + spacing; x < from + flatSteps_; x += spacing)
                 if (x > 0 && x < end) sink.Line(at(x, steps * 0.5), at(x, -steps * 0.5));
         if (cutHere) DrawBreakLine(sink, incline, crossing, style);
+        // On the top floor the slab is open over the inclined part: its outline, crossed.
+        if (hole_ && cut.storey == StoreyType::Top) {
+            const std::vector<AcGePoint3d> opening{at(landing_, half), at(landing_ + slopeLength_, half),
+                                                   at(landing_ + slopeLength_, -half), at(landing_, -half)};
+            sink.Polyline(opening, true);
+            sink.Line(opening[0], opening[2]);
+            sink.Line(opening[1], opening[3]);
+        }
         if (IsArrow()) {
             std::vector<AcGePoint3d> path{at(landing_ * 0.3, 0),
                                           at(ground ? end - half : TotalLength() - landing_ * 0.3, 0)};

@@ -139,6 +139,14 @@ StairFlight TDbArcStair::Flight() const {
     return sweep_ > 0 ? FlightBetween(inner, outer) : FlightBetween(outer, inner);
 }
 
+void TDbArcStair::transformBy(const AcGeMatrix3d& matrix) {
+    const double start = GetStartAngle();
+    TDbStair::transformBy(matrix);
+    SetStartAngle(matrix.MapAngle(start));
+    // A mirror turns the climb the other way round.
+    if (matrix.MirrorsPlan()) sweep_ = -sweep_;
+}
+
 void TDbArcStair::KindFields(FieldVisitor& fields) {
     TDbStair::KindFields(fields);
     fields("innerRadius", radiusIn_);

@@ -30,6 +30,7 @@ protected:
     StairFlight FlightBetween(const TGGeCurveSegment& left, const TGGeCurveSegment& right) const;
     void DrawPlan(DrawSink& sink, const StairLayout& layout) const override;
     void KindFields(FieldVisitor& fields) override;
+    void Mirror() override { std::swap(beams_[0], beams_[1]); }
 
 private:
     bool beams_[2] = {false, false};
@@ -68,6 +69,7 @@ public:
     CString KindName() const override { return L"圆弧梯段"; }
     double GetStairWidth() const override { return radiusOut_ - radiusIn_; }
     bool IsValid() const override;
+    void transformBy(const AcGeMatrix3d& matrix) override;
 
     void SetCenter(const AcGePoint3d& center) { SetLocation(center); }
     const AcGePoint3d& GetCenter() const { return GetLocation(); }

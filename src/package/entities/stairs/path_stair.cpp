@@ -14,12 +14,20 @@ constexpr double kStraightCosine = 1 - 1e-9;
 struct LevelRun {
     Points points;
     AcGeVector3d enter, leave;
+    double enterWidth = 0, leaveWidth = 0;  // of the flights before and after it
     double top = 0;
+
+    // Its pieces that run on in the entering flight's direction are as wide as that flight; those after a turn as the
+    // next one.
+    double WidthAlong(const AcGeVector3d& direction) const {
+        return direction.Dot2d(enter) > kStraightCosine ? enterWidth : leaveWidth;
+    }
 };
 
-// The points of a chain at a distance beside a run, towards the flight side given by `normalOf`: square to the
-// directions at both ends, mitred at each corner.
-Points BesideRun(const LevelRun& run, double distance, const std::function<AcGeVector3d(AcGeVector3d)>& normalOf) {
+// The points of a chain beside a run, towards the flight side given by `normalOf`, at the distance that `distanceFor`
+// gives for the width of each piece: square to the directions at both ends, mitred at each corner.
+Points BesideRun(const LevelRun& run, const std::function<double(double)>& distanceFor,
+                 const std::function<AcGeVector3d(AcGeVector3d)>& normalOf) {
     Points beside;
     const std::size_t m = run.points.size();
     const auto add = [&](const AcGePoint3d& point) {
@@ -29,27 +37,29 @@ Points BesideRun(const LevelRun& run, double distance, const std::function<AcGeV
         const AcGePoint3d& p = run.points[j];
         const AcGeVector3d a = j == 0 ? run.enter : (p - run.points[j - 1]).normal();
         const AcGeVector3d b = j + 1 == m ? run.leave : (run.points[j + 1] - p).normal();
-        if (j == 0) add(p + normalOf(a) * distance);
+        const double da = distanceFor(j == 0 ? run.enterWidth : run.WidthAlong(a));
+        const double db = distanceFor(j + 1 == m ? run.leaveWidth : run.WidthAlong(b));
+        if (j == 0) add(p + normalOf(a) * da);
         if (a.Dot2d(b) < kStraightCosine) {
             // Where the two parallels meet; nearly opposite directions keep the square end.
             const AcGeVector3d na = normalOf(a), nb = normalOf(b);
             const double cross = a.Cross2d(b);
             if (std::abs(cross) > 1e-6) {
-                const AcGePoint3d from = p + na * distance;
-                const double t = (p + nb * distance - from).Cross2d(b) / cross;
+                const AcGePoint3d from = p + na * da;
+                const double t = (p + nb * db - from).Cross2d(b) / cross;
                 // A sharp outer corner is cut square at the distance, so that a landing there is as deep as the
                 // flights are wide, no deeper.
-                if (t > distance) {
-                    add(from + a * distance);
-                    add(p + nb * distance - b * distance);
+                if (t > db) {
+                    add(from + a * db);
+                    add(p + nb * db - b * da);
                 } else {
                     add(from + a * t);
                 }
             }
         } else if (j != 0 && j + 1 != m) {
-            add(p + normalOf(a) * distance);
+            add(p + normalOf(a) * da);
         }
-        if (j + 1 == m) add(p + normalOf(b) * distance);
+        if (j + 1 == m) add(p + normalOf(b) * db);
     }
     return beside;
 }
@@ -80,14 +90,20 @@ StairLayout PathLayout(const PathStair& spec) {
     LevelRun run;
     // The flights (by number) and the level runs between them in the order walked, for the handrails.
     std::vector<std::variant<std::size_t, LevelRun>> walk;
-    const auto closeRun = [&](const AcGeVector3d& leave) {
+    const auto widthOf = [&](int segment) {
+        const bool given = segment >= 0 && static_cast<std::size_t>(segment) < spec.widths.size();
+        return given && spec.widths[segment] > 0 ? spec.widths[segment] : spec.width;
+    };
+    const auto closeRun = [&](const AcGeVector3d& leave, double leaveWidth) {
         run.leave = leave;
+        run.leaveWidth = leaveWidth;
         const bool corner = run.points.size() == 1 && run.enter.Dot2d(leave) < kStraightCosine;
         // A bare corner needs a landing only where the flights' ends leave a gap, away from the turn.
         const bool gap = corner && run.enter.Cross2d(leave) * towardsFlight < 0;
         if (run.points.size() >= 2 || gap) {
             Points outline = run.points;
-            Points beside = BesideRun(run, w, normalOf);
+            Points beside = BesideRun(
+                run, [](double width) { return width; }, normalOf);
             outline.insert(outline.end(), beside.rbegin(), beside.rend());
             StairLanding landing;
             landing.outline = TGGePoly2D(outline);
@@ -110,10 +126,11 @@ StairLayout PathLayout(const PathStair& spec) {
             const int treads = static_cast<int>(std::floor(length / s + 1e-9));
             const int risers = std::min(ramp ? treads : treads + 1, total - laid);
             if (risers >= 2) {
-                if (!run.points.empty()) closeRun(enter);
+                const double width = widthOf(i);
+                if (!run.points.empty()) closeRun(enter, width);
                 const double run3 = s * (ramp ? risers : risers - 1);
                 const TGGeCurveSegment side = segment.SubCurve(0, run3);
-                const std::optional<TGGeCurveSegment> other = side.Parallel(towardsFlight * w);
+                const std::optional<TGGeCurveSegment> other = side.Parallel(towardsFlight * width);
                 if (!other) return {};
                 StairFlight flight;
                 flight.left = spec.baseSide == 0 ? side : *other;
@@ -133,6 +150,7 @@ StairLayout PathLayout(const PathStair& spec) {
                 // What the flight leaves of its segment is walked level, on into the next landing.
                 const AcGePoint3d end = side.EndPoint();
                 run.enter = side.Tangent(end);
+                run.enterWidth = width;
                 run.points = {end};
                 if (run3 < length - KyvGeLib::_DIST_SNAP) run.points.push_back(segment.EndPoint());
                 continue;
@@ -140,6 +158,7 @@ StairLayout PathLayout(const PathStair& spec) {
         }
         if (run.points.empty()) {
             run.enter = enter;
+            run.enterWidth = w;
             run.points = {segment.StartPoint()};
         }
         const Points chords = ChordsOf(segment);
@@ -147,7 +166,8 @@ StairLayout PathLayout(const PathStair& spec) {
             if (!chords[c].IsEqual2d(run.points.back())) run.points.push_back(chords[c]);
     }
     // Beyond the last riser lies the floor above, unless the path ran out of room first.
-    if (!run.points.empty() && laid < total) closeRun(segments.back().Tangent(segments.back().EndPoint()));
+    if (!run.points.empty() && laid < total)
+        closeRun(segments.back().Tangent(segments.back().EndPoint()), run.enterWidth);
     layout.height = laid * h;
 
     // Handrails along either side, rising with the flights and level across the landings.
@@ -159,7 +179,8 @@ StairLayout PathLayout(const PathStair& spec) {
         rail.height = spec.railHeight;
         rail.unit = unit;
         rail.balusters = spec.balusters[sideIndex];
-        const double fromPath = sideIndex == spec.baseSide ? inset : w - inset;
+        const bool pathSide = sideIndex == spec.baseSide;
+        const auto fromPath = [&](double width) { return pathSide ? inset : width - inset; };
         for (const auto& step : walk) {
             if (const std::size_t* index = std::get_if<std::size_t>(&step)) {
                 const StairRail piece =

@@ -11,6 +11,7 @@ enum PathSegment : unsigned char { kPathFlight = 0, kPathLanding = 1 };
 struct PathStair {
     TGGePoly2D path;
     std::vector<unsigned char> types;  // one a segment; segments without one alternate flight, landing, flight
+    std::vector<double> widths;        // of the flight on each segment; `width` where none is given
     double width = 1200;
     double stepWidth = 270;
     double stepHeight = 150;

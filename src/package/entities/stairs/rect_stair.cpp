@@ -6,7 +6,7 @@
 namespace {
 
 // Points laid out with the first flight on the left, mirrored across the stairwell when it is on the right.
-struct Mirror {
+struct AcrossStairwell {
     bool on;
     double width;
 
@@ -62,7 +62,7 @@ std::pair<StairFlight, StairFlight> TDbRectStair::Flights() const {
         default:
             break;
     }
-    const Mirror at{startSide_ != 0, spaceWidth_};
+    const AcrossStairwell at{startSide_ != 0, spaceWidth_};
     const double h = GetStepHeight();
     StairFlight first = StraightFlight({}, 0, w1, s, steps1_, 0, h);
     first.ramp = ramp;
@@ -92,7 +92,7 @@ StairLayout TDbRectStair::Layout() const {
     auto [first, second] = Flights();
     layout.height = GetStairHeight();
     const double w = spaceWidth_, w1 = stairWidth_, w2 = GetStairWidth2();
-    const Mirror at{startSide_ != 0, w};
+    const AcrossStairwell at{startSide_ != 0, w};
     const double xs1 = at.on ? first.right.EndPoint().x : first.left.EndPoint().x;
     const double xs2 = second.left.StartPoint().x;
     const double far = alignment_ == kAlignFree ? xs1 + slab1_ : std::max(xs1, xs2) + slab_;
@@ -153,11 +153,10 @@ StairLayout TDbRectStair::Layout() const {
 }
 
 void TDbRectStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
-    StairStyle style = Style();
-    style.arrows = IsArrow();
+    const StairStyle style = Style();
     DrawStairLayout(sink, layout, Cut(), style);
     // The evacuation radius sweeps the flight's width about the well-side corner where it meets the floor or landing.
-    const Mirror at{startSide_ != 0, spaceWidth_};
+    const AcrossStairwell at{startSide_ != 0, spaceWidth_};
     const StairFlight& first = layout.flights[0];
     const StairFlight& second = layout.flights[1];
     const auto quarter = [&](const AcGePoint3d& centre, double radius, double from, double to) {
@@ -172,6 +171,13 @@ void TDbRectStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
         const double x = at.on ? first.right.EndPoint().x : first.left.EndPoint().x;
         quarter(at(x, spaceWidth_ - stairWidth_), stairWidth_, 0, kPi / 2);
     }
+}
+
+void TDbRectStair::Mirror() {
+    // The stairwell lay on the left of the x axis and now lies on its right: the other start side, from the other
+    // corner.
+    SetStartSide(1 - GetStartSide());
+    SetLocation(GetLocation() - AcGeVector3d::FromAngle(GetRotation()).Left() * spaceWidth_);
 }
 
 void TDbRectStair::KindFields(FieldVisitor& fields) {

@@ -65,6 +65,7 @@ protected:
     void DrawPlan(DrawSink& sink, const StairLayout& layout) const override;
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
+    void Mirror() override;
 
 private:
     // The two flights, from the floor to the landing and on up, in the stair's coordinates.

@@ -48,6 +48,10 @@ StairFlight TDbSplitStair::Flight(const AcGePoint3d& start, double direction, do
     flight.slant = IsAscent() && HasSlant();
     flight.onGround = IsOnGround() && bottom <= 0;
     flight.unit = DwgConfig(database()).UnitFactor();
+    // The sides nearer the stair's centre line face a well, the others a wall; a flight on it has wells on both.
+    const double left = std::abs(flight.Left(0).y), right = std::abs(flight.Right(0).y);
+    flight.leftBeam = Has(left <= right + KyvGeLib::_DIST_SNAP ? kRectWellBeam : kRectWallBeam);
+    flight.rightBeam = Has(right <= left + KyvGeLib::_DIST_SNAP ? kRectWellBeam : kRectWallBeam);
     return flight;
 }
 
@@ -173,6 +177,12 @@ StairLayout TDbCornerStair::Layout() const {
     return layout;
 }
 
+bool TDbCornerStair::IsValid() const {
+    // The landing carries the middle flight across its length and the side flights across its depth.
+    return slabLength_ >= middleWidth_ - KyvGeLib::_DIST_SNAP && slab_ >= sideWidth_ - KyvGeLib::_DIST_SNAP &&
+           TDbSplitStair::IsValid();
+}
+
 void TDbCornerStair::KindFields(FieldVisitor& fields) {
     fields("landingDepth", slab_);
     fields("landingLength", slabLength_);
@@ -234,6 +244,15 @@ StairLayout TDbDoubleMulStair::Layout() const {
         layout.landings.push_back(Landing({far, y}, sideLandingLength_, sideLandingWidth_, sideTop, unit));
     layout.height = GetStairHeight();
     return layout;
+}
+
+bool TDbDoubleMulStair::IsValid() const {
+    const double least = -KyvGeLib::_DIST_SNAP;
+    if (secondSteps_ < 2 || secondWidth_ <= 0) return false;
+    // Each landing carries the flights that meet on it.
+    if (sideLandingWidth_ - sideWidth_ < least || sideLandingLength_ - secondWidth_ < least) return false;
+    if (middleLandingWidth_ - middleWidth_ < least || middleLandingLength_ - secondWidth_ < least) return false;
+    return TDbSplitStair::IsValid();
 }
 
 void TDbDoubleMulStair::KindFields(FieldVisitor& fields) {

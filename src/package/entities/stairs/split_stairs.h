@@ -78,6 +78,7 @@ public:
     TDbCornerStair();
     CString KindName() const override { return L"双分转角楼梯"; }
     StairLayout Layout() const override;
+    bool IsValid() const override;
 
     // The landing's depth along the middle flight and its length across it.
     double GetSlabSize() const { return slab_; }
@@ -103,6 +104,7 @@ public:
     TDbDoubleMulStair();
     CString KindName() const override { return L"双分三跑楼梯"; }
     StairLayout Layout() const override;
+    bool IsValid() const override;
 
     double GetStairWidth2() const { return secondWidth_; }
     void SetStairWidth2(double width) { secondWidth_ = width; }

@@ -37,6 +37,7 @@ StairStyle TDbStairBase::Style() const {
     style.textHeight = textHeight_ > 0 ? textHeight_ : kStandardTextHeight * PaperScale(*this);
     style.textRotation = -Placement().XAxis().Angle();
     style.singleBreak = DwgConfig(database()).Has(kConfigStairSingleBreak);
+    style.arrows = ShowsArrows();
     return style;
 }
 
@@ -95,6 +96,7 @@ void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {
     }
     elevation_ = (matrix * AcGePoint3d(0, 0, elevation_)).z;
     stepHeight_ *= matrix.ZAxis().length();
+    if (matrix.MirrorsPlan()) Mirror();
 }
 
 StairCut TDbStoreyStair::Cut() const {
@@ -128,15 +130,4 @@ void TDbStoreyStair::ScaleBy(double factor) {
     railDistMid_ *= factor;
     sectElev_ *= factor;
     railHeight_ *= factor;
-}
-
-void TDbStoreyStair::AddHandrail(StairLayout& layout, const StairFlight& flight, int side, double extendStart,
-                                 double extendEnd, bool rail) const {
-    StairRail handrail = FlightHandrail(flight, side, RailInset(), railWidth_, railHeight_, extendStart, extendEnd);
-    if (rail) {
-        handrail.balusters = true;
-        layout.rails.push_back(handrail);
-    } else {
-        layout.handrails.push_back(handrail);
-    }
 }

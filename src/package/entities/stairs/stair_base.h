@@ -70,9 +70,14 @@ protected:
     // Draws the plan of the laid-out pieces. Flights override it to follow their 2D flag.
     virtual void DrawPlan(DrawSink& sink, const StairLayout& layout) const;
     StairStyle Style() const;
+    // Whether the plan shows the arrows up and down the flights.
+    virtual bool ShowsArrows() const { return true; }
     virtual void KindFields(FieldVisitor& fields) = 0;
     // Scales the kind's own lengths.
     virtual void ScaleBy(double factor) = 0;
+    // After a mirror has turned its placement, makes its pieces the mirror images of what they were: by default it
+    // is symmetric about its x axis.
+    virtual void Mirror() {}
 
     int flags2d_ = kStairDoubleCut;
     int flags3d_ = kStairHas3D;
@@ -132,12 +137,10 @@ public:
 
 protected:
     StairCut Cut() const override;
+    bool ShowsArrows() const override { return arrow_; }
     void ScaleBy(double factor) override;
     // The middle of a handrail inside a flight's side.
     double RailInset() const { return railToSide_ + railWidth_ / 2; }
-    // A handrail on that side of a flight (0 left), reaching beyond its ends; with a rail under it when asked.
-    void AddHandrail(StairLayout& layout, const StairFlight& flight, int side, double extendStart, double extendEnd,
-                     bool rail) const;
 
     int storey_ = 1;
     double sectStep_ = 5;

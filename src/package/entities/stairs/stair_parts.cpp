@@ -303,6 +303,12 @@ void DrawFlightPart(DrawSink& sink, const StairFlight& flight, double from, doub
     };
     side(flight.left, leftFrom, leftTo);
     side(flight.right, rightFrom, rightTo);
+    // A side beam shows as its outer side beyond the flight's.
+    const double beam = kBeamWidth * flight.unit;
+    if (flight.leftBeam)
+        if (const auto outer = flight.left.Parallel(beam)) side(*outer, leftFrom, leftTo);
+    if (flight.rightBeam)
+        if (const auto outer = flight.right.Parallel(-beam)) side(*outer, rightFrom, rightTo);
     // A ramp's ends are drawn; a stair's are its first and last risers.
     if (flight.ramp) {
         if (!breakAtFrom && from <= 0) sink.Line(flight.Left(0), flight.Right(0));
@@ -545,8 +551,6 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
         if (!ground || landing.top <= cut.height) sink.Outline(landing.outline);
     for (const StairBlock& block : layout.blocks)
         if (!ground || block.bottom < cut.height) DrawBlockPlan(sink, block);
-    for (const Points& line : layout.planLines)
-        sink.Polyline(line);
     const auto rails = [&](const std::vector<StairRail>& list, AcDbObjectId layer) {
         WithLayer(sink, layer, [&] {
             for (const StairRail& rail : list)

@@ -19,7 +19,6 @@ inline constexpr double kBeamDepth = 200;
 inline constexpr double kBeamOverlap = 10;
 inline constexpr double kBalusterSize = 20;
 inline constexpr double kBalusterSpacing = 900;
-inline constexpr double kGuardRailHeight = 1050;
 
 // A flight: n risers of one height between two side curves that run up the flight. Its treads lie on plan at even
 // fractions of both sides; a stair has n - 1 of them, a ramp n.
@@ -96,8 +95,7 @@ struct StairLayout {
     std::vector<StairRail> handrails;
     std::vector<StairRail> rails;
     std::vector<StairBlock> blocks;
-    std::vector<std::vector<AcGePoint3d>> planLines;   // wells, outlines: plan only
-    std::vector<std::vector<AcGePoint3d>> guardLines;  // the rail across the well on the top floor
+    std::vector<std::vector<AcGePoint3d>> guardLines;  // the rail across the opening on the top floor
     double height = 0;                                 // of the whole stair
 };
 

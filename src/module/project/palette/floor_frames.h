@@ -1,0 +1,39 @@
+// The floor frames of the current drawing: finding them, keeping them in step with the floor table, showing and
+// hiding them, and TSelectFloor, which frames the floor of the table's current row.
+#pragma once
+
+#include <optional>
+
+#include "host/base/wide_string.h"
+#include "host/db/object_id.h"
+#include "host/geometry/point.h"
+
+class TFloorGrid;
+struct TFloorGridData;
+
+// Where a floor lies: the point that the floors line up at, and the corners of its frame.
+struct FloorPlace {
+    AcGePoint3d basePoint;
+    AcGePoint3d lower;
+    AcGePoint3d upper;
+};
+
+AcDbObjectIdArray FindFloorFramesByLabel(const CString& floorNumber);
+AcDbObjectIdArray FindFloorFramesAt(const FloorPlace& place);
+// INSBASE and the extents of everything but the frames; none for a drawing of nothing else, and none, with a
+// message, when the extents cannot be found.
+std::optional<FloorPlace> WholeDrawingFloorPlace();
+// A frame row's own place, else the whole drawing's.
+std::optional<FloorPlace> PlaceOfRow(const TFloorGridData& row);
+
+// Whether the row names the current drawing.
+bool IsRowOfCurrentDrawing(const TFloorGridData& row);
+
+void ShowFloorFrames(TFloorGrid& grid);
+void HideFloorFrames();
+bool AreFloorFramesShown();
+// Frames the floor of that row, or of a new one for an index outside the table.
+void DefineFloorFrame(TFloorGrid& grid, int row, const AcGePoint3d& corner, const AcGePoint3d& otherCorner,
+                      const AcGePoint3d& alignPoint);
+
+void SelectFloorCommand();

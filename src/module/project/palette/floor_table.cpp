@@ -1,0 +1,195 @@
+#include "module/project/palette/floor_table.h"
+
+#include "host/base/ini_file.h"
+#include "host/base/path.h"
+#include "host/db/object_ptr.h"
+#include "host/editor/document.h"
+#include "host/ui/choosers.h"
+#include "host/ui/message_box.h"
+#include "module/project/palette/floor_frames.h"
+#include "package/entities/floors/floor_rect.h"
+#include "package/floors/project_drawings.h"
+#include "package/services/config.h"
+#include "package/services/data_files.h"
+
+namespace {
+
+constexpr double kNoHeight = 1e-6;
+constexpr int kNumberWidth = 48;  // pixels
+constexpr int kDrawingWidth = 80;
+
+bool ReadSpeedUp() {
+    const std::optional<CString> ini = KyvExport::FindFile(L"kyv.ini");
+    return ini && IniFile(*ini).GetString(L"Product", L"FloorTableSpeedUp").EqualsNoCase(L"1");
+}
+
+// The whole number that a text starts with, sign included; 0 when there is none.
+int LeadingNumber(const CString& text) {
+    const CString trimmed = text.Trimmed();
+    int end = trimmed.StartsWith(L"-") || trimmed.StartsWith(L"+") ? 1 : 0;
+    while (end < trimmed.GetLength() && iswdigit(trimmed[end]))
+        ++end;
+    return trimmed.Left(end).ParseInt().value_or(0);
+}
+
+CString AfterLast(const CString& text, wchar_t separator) {
+    const int at = text.ReverseFind(separator);
+    return at < 0 ? text : text.Mid(at + 1);
+}
+
+}  // namespace
+
+CString HeightText(double height) {
+    if (height <= kNoHeight) return {};
+    CString text = Format(L"%.2f", height);
+    text.TrimRight(L"0");
+    text.TrimRight(L".");
+    return text;
+}
+
+CString GetDwgFloorHeightText(const CString& path) {
+    CString text = L"3000";
+    InspectDrawing(path, [&](const AcDbDatabase& drawing) { text = HeightText(DwgConfig(&drawing).floorHeight); });
+    return text;
+}
+
+CString ChooseFloorDrawingFile() {
+    const auto path = ChooseFileToOpen(
+        {.title = L"选择标准层图形文件", .filter = L"图形(*.dwg)|*.dwg||", .initialPath = g_project.GetFilePath()});
+    return path.value_or(CString());
+}
+
+TFloorGrid::TFloorGrid() : speedUp_(ReadSpeedUp()) {
+    AppendCol(L"层号", kNumberWidth);
+    AppendCol(L"层高", kNumberWidth);
+    AppendCol(L"文件", kDrawingWidth).SetEditor(WDGridCol::Editor::TextButton);
+    SetColFixLength();
+    FitLastCol();
+}
+
+void TFloorGrid::FillFromGroup(TProjectGroupItem* group) {
+    Clear();
+    group_ = group;
+    SetReadOnly(!group);
+    if (!group) return;
+    for (const auto& item : *group) {
+        const auto* floor = dynamic_cast<const TProjectFloor*>(item.get());
+        if (!floor) continue;
+        auto data = std::make_unique<TFloorGridData>();
+        data->drawing = floor->GetName();
+        data->floorNumber = floor->GetLayerNo();
+        data->height = floor->GetHeight();
+        data->inFrame = floor->IsFloorInFrame();
+        data->basePoint = floor->GetBasePoint();
+        std::tie(data->lower, data->upper) = floor->GetRange();
+        WDGridRow& row = AppendRow();
+        ShowRow(*data, row.GetIndex());
+        row.SetExtendData(std::move(data));
+    }
+    if (syncPlans) syncPlans();
+}
+
+void TFloorGrid::ShowRow(const TFloorGridData& data, int row) {
+    if (!IsValidRow(row)) return;
+    GetCell(row, kNumber).SetText(data.floorNumber);
+    GetCell(row, kHeight).SetText(HeightText(data.height));
+    const bool framed = !data.drawing.IsEmpty() && data.inFrame;
+    GetCell(row, kDrawing).SetText(framed ? data.drawing + kFrameMark : data.drawing);
+}
+
+TFloorGridData* TFloorGrid::RowToData(int row) {
+    if (!IsValidRow(row)) return nullptr;
+    WDGridRow& line = GetRow(row);
+    const CString number = line[kNumber].GetText().Trimmed();
+    const CString height = line[kHeight].GetText().Trimmed();
+    const CString drawing = line[kDrawing].GetText().Trimmed();
+    if (number.IsEmpty() && height.IsEmpty() && drawing.IsEmpty()) {
+        line.SetExtendData(nullptr);
+        return nullptr;
+    }
+    if (!line.GetExtendData<TFloorGridData>()) line.SetExtendData(std::make_unique<TFloorGridData>());
+    auto* data = line.GetExtendData<TFloorGridData>();
+    data->floorNumber = number;
+    data->height = height.ParseDouble().value_or(0);
+    const int mark = drawing.Find(kFrameMark);
+    data->inFrame = mark >= 0;
+    data->drawing = mark >= 0 ? drawing.Left(mark) : drawing;
+    return data;
+}
+
+CString TFloorGrid::NextFloorNumber() const {
+    std::optional<int> highest;
+    for (int row = 0; row < GetRowNum(); ++row) {
+        const CString& text = GetCell(row, kNumber).GetText();
+        if (text.Trimmed().IsEmpty()) continue;
+        const int last = LeadingNumber(AfterLast(AfterLast(text, L'~'), L','));
+        highest = std::max({highest.value_or(last), LeadingNumber(text), last});
+    }
+    // Floor 0 does not exist: above the basements comes the ground floor.
+    const int next = highest ? *highest + 1 : 1;
+    return Format(L"%d", next == 0 ? 1 : next);
+}
+
+void TFloorGrid::WriteGroup() {
+    if (!group_) return;
+    group_->Clear();
+    for (int row = 0; row < GetRowNum(); ++row) {
+        const TFloorGridData* data = RowToData(row);
+        if (!data) continue;
+        auto floor = std::make_unique<TProjectFloor>(data->drawing);
+        floor->SetHeight(data->height);
+        floor->SetLayerNo(data->floorNumber);
+        floor->SetFloorInFrame(data->inFrame);
+        floor->SetBasePoint(data->basePoint);
+        floor->SetRange(data->lower, data->upper);
+        group_->AddTail(std::move(floor));
+    }
+    if (syncPlans) syncPlans();
+}
+
+void TFloorGrid::OnDataChanged() {
+    if (!group_) return;
+    WriteGroup();
+    // Only the frames of rows that name this drawing are renumbered: another drawing's rows have their own.
+    for (int row = GetRowNum() - 1; row >= 0; --row) {
+        const auto* data = GetRow(row).GetExtendData<TFloorGridData>();
+        if (!data || !IsRowOfCurrentDrawing(*data) || (!data->inFrame && speedUp_)) continue;
+        const std::optional<FloorPlace> place = PlaceOfRow(*data);
+        if (!place) break;
+        const AcDbObjectIdArray frames = FindFloorFramesAt(*place);
+        if (frames.size() != 1) continue;
+        if (TAcDbObjectPtr<TDbFloorRect> frame(frames.front(), AcDb::kForWrite); frame) {
+            frame->SetFloorNo(data->floorNumber);
+            frame->SetFloorHeight(data->height);
+        }
+    }
+    WDGrid::OnDataChanged();
+}
+
+void TFloorGrid::OnCellButton(WDGridCell& cell) {
+    if (cell.GetColIndex() != kDrawing) return;
+    if (!curDoc()) {
+        AfxMessageBox(L"请先打开一个图形!");
+        return;
+    }
+    const CString path = ChooseFloorDrawingFile();
+    if (path.IsEmpty()) return;
+    WDGridRow& row = cell.GetRow();
+    if (row[kNumber].GetText().Trimmed().IsEmpty()) row[kNumber].SetText(NextFloorNumber());
+    row[kHeight].SetText(GetDwgFloorHeightText(path));
+    row[kDrawing].SetText(g_project.GetDwgRelativeName(path));
+    SetModify();
+    SetCurRowIndex(row.GetIndex());
+    OnDataChanged();
+    Refresh();
+}
+
+bool TFloorGrid::OnBeforeDeleteRow() {
+    for (const int row : GetSelectedRows()) {
+        const TFloorGridData* data = RowToData(row);
+        if (!data || !IsRowOfCurrentDrawing(*data)) continue;
+        for (const AcDbObjectId frame : FindFloorFramesByLabel(data->floorNumber))
+            acdbEntDel(frame);
+    }
+    return true;
+}

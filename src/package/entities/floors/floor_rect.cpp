@@ -1,0 +1,124 @@
+#include "package/entities/floors/floor_rect.h"
+
+#include "host/db/draw.h"
+#include "host/db/fields.h"
+
+void TDbFloorRect::SetFloorNo(const CString& text) {
+    assertWriteEnabled();
+    floorNo_ = text;
+}
+
+void TDbFloorRect::SetFloorHeight(double height) {
+    assertWriteEnabled();
+    floorHeight_ = height;
+}
+
+void TDbFloorRect::SetBuildingName(const CString& name) {
+    assertWriteEnabled();
+    building_ = name;
+}
+
+void TDbFloorRect::SetTowerName(const CString& name) {
+    assertWriteEnabled();
+    tower_ = name;
+}
+
+void TDbFloorRect::SetAlignPoint(const AcGePoint3d& point) {
+    assertWriteEnabled();
+    alignPoint_ = point;
+}
+
+void TDbFloorRect::SetCenter(const AcGePoint3d& point) {
+    assertWriteEnabled();
+    center_ = point;
+}
+
+void TDbFloorRect::SetFrameWidth(double width) {
+    assertWriteEnabled();
+    width_ = width;
+}
+
+void TDbFloorRect::SetFrameHeight(double height) {
+    assertWriteEnabled();
+    height_ = height;
+}
+
+void TDbFloorRect::SetCrossLen(double length) {
+    assertWriteEnabled();
+    crossLen_ = length;
+}
+
+void TDbFloorRect::SetTextStyleId(AcDbObjectId style) {
+    assertWriteEnabled();
+    textStyle_ = style;
+}
+
+void TDbFloorRect::SetTextHeight(double height) {
+    assertWriteEnabled();
+    textHeight_ = height;
+}
+
+void TDbFloorRect::SetTextColor(int colorIndex) {
+    assertWriteEnabled();
+    textColor_ = colorIndex;
+}
+
+void TDbFloorRect::SetShown(bool shown) {
+    assertWriteEnabled();
+    shown_ = shown;
+}
+
+AcGePoint3d TDbFloorRect::LowerLeft() const {
+    return center_ - AcGeVector3d(width_ / 2, height_ / 2, 0);
+}
+
+AcGePoint3d TDbFloorRect::UpperRight() const {
+    return center_ + AcGeVector3d(width_ / 2, height_ / 2, 0);
+}
+
+void TDbFloorRect::Draw(DrawSink& sink) const {
+    if (!shown_ || sink.Is3D()) return;
+    const AcGePoint3d lower = LowerLeft();
+    const AcGePoint3d upper = UpperRight();
+    sink.Polyline(std::vector{lower, AcGePoint3d(upper.x, lower.y, 0), upper, AcGePoint3d(lower.x, upper.y, 0)}, true);
+    const double arm = crossLen_ / 2;
+    sink.Line(alignPoint_ - AcGeVector3d(arm, 0, 0), alignPoint_ + AcGeVector3d(arm, 0, 0));
+    sink.Line(alignPoint_ - AcGeVector3d(0, arm, 0), alignPoint_ + AcGeVector3d(0, arm, 0));
+    // The number and the building stand in the upper left corner, inside the frame.
+    const CString label = building_.IsEmpty() ? floorNo_ : floorNo_ + L"  " + building_;
+    if (label.IsEmpty()) return;
+    sink.SetColor(textColor_);
+    sink.Text({.text = label,
+               .origin = AcGePoint3d(lower.x + textHeight_ / 2, upper.y - textHeight_ / 2, 0),
+               .height = textHeight_,
+               .style = textStyle_},
+              TextAlignX::Left, TextAlignY::Top);
+}
+
+void TDbFloorRect::Fields(FieldVisitor& fields) {
+    TDbEntity::Fields(fields);
+    fields("center", center_);
+    fields("width", width_);
+    fields("height", height_);
+    fields("alignPoint", alignPoint_);
+    fields("floorNo", floorNo_);
+    fields("floorHeight", floorHeight_);
+    fields("building", building_);
+    fields("tower", tower_);
+    fields("textStyle", textStyle_);
+    fields("textHeight", textHeight_);
+    fields("textColor", textColor_);
+    fields("crossLength", crossLen_);
+    fields("shown", shown_);
+}
+
+void TDbFloorRect::transformBy(const AcGeMatrix3d& matrix) {
+    assertWriteEnabled();
+    const double scale = matrix.XAxis().length();
+    center_.transformBy(matrix);
+    alignPoint_.transformBy(matrix);
+    width_ *= scale;
+    height_ *= scale;
+    crossLen_ *= scale;
+    textHeight_ *= scale;
+}

@@ -1,0 +1,77 @@
+// TExtSpace and TRepBuild, against figures counted by hand. Walls are 240 thick on their axes, so an outline runs
+// 120 outside the axes: a square of 10000 axes has 10.24 m sides.
+#include <filesystem>
+
+#include "support/script.h"
+
+namespace {
+
+constexpr char kSquare[] = "TWALL|0,0|10000,0|10000,10000|0,10000|C||";
+constexpr char kNarrow[] = "TWALL|0,0|10000,0|10000,6000|0,6000|C||";
+
+// Saves the drawings and writes Building.dbf through the project palette's floor table.
+std::string FloorTable(const std::vector<std::array<std::string, 3>>& rows) {
+    std::string lines = "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|";
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < 3; ++column)
+            lines += ":cell 1059 " + std::to_string(row) + " " + std::to_string(column) + " " + rows[row][column] + "|";
+    return lines + ":click 14|:menu 导出楼层表|";
+}
+
+class BuildingFigures : public testing::Test {
+protected:
+    BuildingFigures() {
+        std::filesystem::create_directory(desk.File("plans"));
+        desk.Play(std::string(kSquare) + "SAVEAS|:file plans/ground.dxf|NEW|" + kNarrow +
+                  "SAVEAS|:file plans/upper.dxf|NEW|LINE|0,0|100,0||SAVEAS|:file plans/empty.dxf|");
+    }
+
+    std::string Report(const std::vector<std::array<std::string, 3>>& rows) const {
+        return desk.Play(FloorTable(rows) + "TRepBuild|:file Building.dbf|").transcript;
+    }
+
+    Desk desk;
+};
+
+}  // namespace
+
+TEST(OutlineRoom, MarksTheOuterFaceOfTheEnclosingWallsWithCodeZero) {
+    const Drawing d = Play(std::string(kSquare) + "TExtSpace|5000,0|10000,5000|5000,10000|0,5000||5000,5000,900|");
+    ASSERT_THAT(d.Rooms(), SizeIs(1));
+    EXPECT_THAT(d.Rooms()[0], AllOf(With("name", "外墙轮廓"), With("code", "0"), With("areaType", 2)));
+    EXPECT_THAT(d.Rooms()[0], HasCorners({{-120, -120}, {10120, -120}, {10120, 10120}, {-120, 10120}}));
+    EXPECT_NEAR(d.Rooms()[0]["area"].Number(), 10.24 * 10.24, 1e-6);
+}
+
+TEST(OutlineRoom, WallsThatEncloseNothingMakeNoRoom) {
+    const Drawing d = Play("TWALL|0,0|10000,0|10000,10000||TExtSpace|5000,0|10000,5000||");
+    EXPECT_THAT(d.Rooms(), IsEmpty());
+}
+
+TEST_F(BuildingFigures, ASetBackBuildingCountsTheExposedRoofOfTheGroundFloorAndTheTopRoof) {
+    // Ground floor 10.24 × 10.24 (A 104.8576, P 40.96), floors 2 and 3 10.24 × 6.24 (A 63.8976, P 32.96), 3 m each.
+    // Outer surface: 3 × 40.96 + 2 × 3 × 32.96 walls, 104.8576 − 63.8976 exposed, 63.8976 roof = 425.4976.
+    // Volume: 3 × 104.8576 + 2 × 3 × 63.8976 = 697.9584.
+    const std::string report = Report({{"1", "3000", "plans/ground.dxf"}, {"2~3", "3000", "plans/upper.dxf"}});
+    EXPECT_THAT(report, HasSubstr("占地面积 = 104.858\n建筑面积 = 232.653\n外表面积 = 425.498\n建筑体积 = 697.958\n"
+                                  "建筑高度 = 9.000\n体形系数 = 0.6096"));
+}
+
+TEST_F(BuildingFigures, AOneStoreyBuildingHasItsRoof) {
+    // 3 × 40.96 walls and 104.8576 roof = 227.7376 over 3 × 104.8576 = 314.5728.
+    const std::string report = Report({{"1", "3000", "plans/ground.dxf"}});
+    EXPECT_THAT(report, HasSubstr("外表面积 = 227.738\n建筑体积 = 314.573\n建筑高度 = 3.000\n体形系数 = 0.7240"));
+}
+
+TEST_F(BuildingFigures, FloorsOfADrawingWithoutOutlinesAddNothingAndTheTopBelowIsCountedOnce) {
+    // Floor 1 has 3 × 40.96 walls and its top, 104.8576, exposed; floors 2 and 3 have no outline.
+    const std::string report = Report({{"1", "3000", "plans/ground.dxf"}, {"2~3", "3000", "plans/empty.dxf"}});
+    EXPECT_THAT(report, HasSubstr("外表面积 = 227.738\n建筑体积 = 314.573\n建筑高度 = 3.000\n"));
+}
+
+TEST_F(BuildingFigures, OnlyBasementsGiveNoCoefficient) {
+    const std::string report = Report({{"-2~-1", "3000", "plans/ground.dxf"}});
+    EXPECT_THAT(report, HasSubstr("建筑体积 = 0.000"));
+    EXPECT_THAT(report, HasSubstr("无法统计参数!"));
+    EXPECT_THAT(report, Not(HasSubstr("体形系数")));
+}
