@@ -7,7 +7,8 @@
 #include "host/base/wide_string.h"
 #include "host/geometry/point.h"
 
-/// Key codes. A letter's code is its capital; any other printable character's code is the character itself.
+/// Key codes. A letter's code is its capital; any other printable character's code is the character itself. The
+/// arrows lie beyond every character's code.
 enum KeyCode : int {
     kKeyBackspace = 8,
     kKeyTab = 9,
@@ -16,6 +17,10 @@ enum KeyCode : int {
     kKeyControl = 17,
     kKeyEscape = 27,
     kKeySpace = 32,
+    kKeyLeft = 0x110000,
+    kKeyUp,
+    kKeyRight,
+    kKeyDown,
 };
 
 struct InputEvent {
@@ -26,14 +31,15 @@ struct InputEvent {
     wchar_t character = 0;  ///< KeyDown: what the key types, or 0
     AcGePoint3d point;      ///< pointer events: in world coordinates
     bool exact = false;     ///< a typed or scripted point, which neither object snaps nor ortho move
-    bool shift = false;     ///< held down during a click: takes objects out of a selection
+    bool shift = false;     ///< held down during a click or a key; a click with it takes objects out of a selection
+    bool ctrl = false;      ///< held down during a click or a key
     int forPrompt = 0;      ///< a queued cancel: the only prompt that it may cancel
 };
 
 /// A right click is Enter. A double click follows its first click, and edits the object if no command runs.
 /// Pointer moves that pile up are merged.
 void FeedEvent(const InputEvent& event);
-void FeedKey(int keyCode);
+void FeedKey(int keyCode, bool shift = false, bool ctrl = false);
 void FeedPointer(InputEvent::Kind kind, const AcGePoint3d& world, bool exact = false);
 
 /// Types the characters one by one: '\n' and '\r' are Enter, '\x1b' is Esc.

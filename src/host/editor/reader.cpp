@@ -93,8 +93,10 @@ void FeedEvent(const InputEvent& event) {
     g_fed.push_back({event});
 }
 
-void FeedKey(int keyCode) {
-    FeedEvent({.key = keyCode, .character = keyCode >= kKeySpace ? static_cast<wchar_t>(keyCode) : L'\0'});
+void FeedKey(int keyCode, bool shift, bool ctrl) {
+    const bool types = keyCode >= kKeySpace && keyCode < kKeyLeft;
+    FeedEvent(
+        {.key = keyCode, .character = types ? static_cast<wchar_t>(keyCode) : L'\0', .shift = shift, .ctrl = ctrl});
 }
 
 void FeedPointer(InputEvent::Kind kind, const AcGePoint3d& world, bool exact) {

@@ -40,6 +40,14 @@ std::optional<KeyCode> EditorKey(int key) {
             return kKeyShift;
         case Qt::Key_Control:
             return kKeyControl;
+        case Qt::Key_Left:
+            return kKeyLeft;
+        case Qt::Key_Up:
+            return kKeyUp;
+        case Qt::Key_Right:
+            return kKeyRight;
+        case Qt::Key_Down:
+            return kKeyDown;
         default:
             return std::nullopt;
     }
@@ -97,7 +105,8 @@ void CommandLine::TakeKey(const QKeyEvent& event) {
     stem_.Empty();
     if (IsAtCommandPrompt() && event.key() == Qt::Key_Up) return Recall(1);
     if (IsAtCommandPrompt() && event.key() == Qt::Key_Down) return Recall(-1);
-    if (const auto key = EditorKey(event.key())) return FeedKey(*key);
+    if (const auto key = EditorKey(event.key()))
+        return FeedKey(*key, event.modifiers() & Qt::ShiftModifier, event.modifiers() & Qt::ControlModifier);
     if (!event.text().isEmpty() && event.text().front().isPrint()) FeedText(event.text().toStdWString());
 }
 

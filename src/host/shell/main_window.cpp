@@ -197,7 +197,7 @@ QWidget* MainWindow::Widget() const {
 }
 
 void MainWindow::ShowOnDesktop() {
-    Build();
+    if (!view_) Build();
     // A window manager adds a title bar and borders to the window's size: a window that would not fit with them takes
     // the whole screen, else its status bar would lie below the screen's edge.
     constexpr QSize kFrameAllowance(8, 40);
@@ -208,6 +208,11 @@ void MainWindow::ShowOnDesktop() {
     else
         window_->showMaximized();
     FocusDrawing();
+}
+
+QWidget* MainWindow::DrawingView() {
+    if (!view_) Build();
+    return view_;
 }
 
 void MainWindow::LayOutUnseen() {

@@ -27,7 +27,8 @@ public:
 
     QWidget* Widget() const;
     // Null until the window is built.
-    QWidget* DrawingView() const { return view_; }
+    // Built first when a script asks for it before anything was shown.
+    QWidget* DrawingView();
     void ShowOnDesktop();
     // Brings everything up to date for a picture, without showing the window.
     void LayOutUnseen();

@@ -199,6 +199,6 @@ TEST(Xref, AReloadKeepsTheLayersSetHereOnlyWhileVisretainIsOne) {
     const Desk desk;
     WriteReferencedDrawings(desk);
     const Drawing d =
-        desk.Play(kAttachPlan + "-LAYER|C|5|plan|WALL||XREF|R|plan|-LAYER|?||" + "VISRETAIN|0|XREF|R|plan|-LAYER|?||");
+        desk.Play(kAttachPlan + "-LAYER|C|5|plan?WALL||XREF|R|plan|-LAYER|?||" + "VISRETAIN|0|XREF|R|plan|-LAYER|?||");
     EXPECT_TRUE(std::regex_search(d.transcript, std::regex(R"(plan\|WALL +颜色 5[^]*plan\|WALL +颜色 1)")));
 }

@@ -106,6 +106,39 @@ TEST_F(Editor, AnOptionLetterThatEndsThePromptDropsItsEnter) {
     EXPECT_EQ(AskPoint(), AcGePoint3d(7, 8));
 }
 
+// A walk through a model waits at an empty prompt and takes the arrows with their Shift and Ctrl, which its filter
+// turns into empty answers; an arrow types nothing, where its code is also a character's.
+TEST_F(Editor, ArrowsWithShiftAndCtrlReachAFilterAtAPromptAndTypeNothing) {
+    std::vector<std::tuple<int, bool, bool>> seen;
+    int answer = 0;
+    {
+        const ScopedInputFilter walk([&](InputEvent& event) {
+            const bool arrow = event.key >= kKeyLeft && event.key <= kKeyDown;
+            if (event.kind != InputEvent::Kind::KeyDown || !arrow) return false;
+            seen.emplace_back(event.key, event.shift, event.ctrl);
+            QueueInput(L"\n");
+            return true;
+        });
+        steps.push_back([] {
+            FeedKey(kKeyLeft, true, false);
+            FeedKey(kKeyUp, false, true);
+        });
+        EXPECT_EQ(acedGetInt(L"", answer), RTNONE);
+        EXPECT_EQ(acedGetInt(L"", answer), RTNONE);
+    }
+    EXPECT_THAT(seen, ElementsAre(std::tuple(kKeyLeft, true, false), std::tuple(kKeyUp, false, true)));
+
+    // Unfiltered, an arrow leaves the typed number as it was.
+    steps.push_back([] {
+        FeedText(L"4");
+        FeedKey(kKeyRight);
+        FeedKey(kKeyDown, true, true);
+        FeedText(L"2\n");
+    });
+    EXPECT_EQ(acedGetInt(L"", answer), RTNORM);
+    EXPECT_EQ(answer, 42);
+}
+
 TEST_F(Editor, ADialogMayPromptAndQueueInputWhileAPromptWaits) {
     AcGePoint3d inner;
     steps.push_back([&] {

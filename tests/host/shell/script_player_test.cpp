@@ -109,3 +109,15 @@ TEST(DrawingView, RepaintingOnlyTheChangesGivesTheSamePicture) {
     fresh.Play(before + changes);
     EXPECT_TRUE(ReadFile(patched.File("after.png")) == ReadFile(fresh.File("after.png")));
 }
+
+// Keys sent to the drawing as a person presses them over it: Up recalls the last command, an arrow with Shift and
+// Ctrl at a point's prompt types nothing, and Esc ends the command.
+TEST(ScriptPlayer, KeysReachTheDrawing) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "LINE|0,0|100,0||:key drawing up|:key drawing enter|0,100|:key drawing ctrl+shift+left|100,100|"
+        ":key drawing esc|LINE|0,200|:key drawing esc|");
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(2));
+    EXPECT_THAT(d.transcript, HasSubstr("100,100"));
+    EXPECT_EQ(d.OfType("LINE")[1]["end"][1], 100);
+}

@@ -389,8 +389,8 @@ TEST_F(Stairs, EveryKindMatchesItsHandCountAndClosesItsBodies) {
          4500,
          {0, -5180, 0},
          {2430 + 1200, 5180, 4350}},
-        // Two flights of 19 treads in a 2560 stairwell with landings 1200 deep at both ends and the fire wall.
-        {"scissor", [] { return std::make_unique<TDbCrossStair>(); }, 3000, {0, 0, -120}, {5130 + 2400, 2560, 3000}},
+        // Two flights of 19 treads in a 2560 stairwell with landings 1200 deep at both ends, down the page.
+        {"scissor", [] { return std::make_unique<TDbCrossStair>(); }, 3000, {0, -(5130 + 2400), -120}, {2560, 0, 2850}},
         {"crossing", [] { return std::make_unique<TDbScissorsStair>(); }, 3000, {0, 0, 0}, {2430 + 1200, 2600, 2850}},
         // Landings 2200 at both ends of an inclined part of 300 × trunc(3000 / tan 30° / 300) = 5100, 800 + 548 wide;
         // the truss 1000 deep square to the incline.
@@ -545,6 +545,27 @@ TEST_F(Stairs, AMirroredStairIsTheMirrorImage) {
     check(line, "straight");
 }
 
+TEST_F(Stairs, ScissorStairGivesTheFireWallBetweenItsFlights) {
+    TDbCrossStair stair;
+    stair.SetLocation({1000, 2000});
+    stair.SetSpaceWidth(2600);
+    EXPECT_EQ(stair.GetUpLeft2d(), AcGePoint3d(1000, 2000));
+    EXPECT_EQ(stair.GetUpRight2d(), AcGePoint3d(3600, 2000));
+    // From the middle of the upper side, past the 1200 landing, for 19 treads of 270; 200 thick, a storey high.
+    const std::unique_ptr<TDbWall> wall = stair.MakeFireWall();
+    EXPECT_EQ(wall->GetBaseCurve().StartPoint(), AcGePoint3d(2300, 800));
+    EXPECT_EQ(wall->GetBaseCurve().EndPoint(), AcGePoint3d(2300, 800 - 5130));
+    EXPECT_EQ(wall->GetWidth(kLeftSide), 100);
+    EXPECT_EQ(wall->GetWidth(kRightSide), 100);
+    EXPECT_EQ(wall->GetHeight(), 3000);
+    // The flights lie on both sides of it.
+    const StairLayout layout = stair.Layout();
+    for (const StairFlight& flight : layout.flights) {
+        const double x = (stair.Placement() * flight.At(0.5, 0.5)).x;
+        EXPECT_NEAR(std::abs(x - 2300), 100 + 600, 1e-6);
+    }
+}
+
 TEST_F(Stairs, OptionsShowInTheDrawing) {
     // No arrows, no words.
     TDbTriangleStair triangle;
@@ -557,6 +578,23 @@ TEST_F(Stairs, OptionsShowInTheDrawing) {
     EXPECT_EQ(parallel.Bodies().size(), plain + 2);
     parallel.Set(kRectWellBeam, true);
     EXPECT_EQ(parallel.Bodies().size(), plain + 2 + 4);
+    // An evacuation radius where each flight arrives on the floor: a quarter circle of its width on the well side.
+    parallel.SetHasEvaRadius(1);
+    const auto arcs = [](const AcDbEntity& stair) {
+        int count = 0;
+        for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+            if (piece.kind == Primitive::Kind::Path && piece.path.size() == 2 && piece.path[0].angle != 0) ++count;
+        return count;
+    };
+    EXPECT_EQ(arcs(parallel), 2);
+    TDbCrossStair scissor;
+    scissor.SetHasEvaRadius(1);
+    EXPECT_EQ(arcs(scissor), 2);
+    triangle.SetHasEvaRadius(1);
+    ASSERT_EQ(triangle.Layout().evacuation.size(), 1u);
+    const StairLayout::Radius radius = triangle.Layout().evacuation[0];
+    EXPECT_NEAR(radius.radius, 1200, 1e-9);
+    EXPECT_NEAR(std::remainder(radius.to - radius.from, kTwoPi), kPi / 2, 1e-9);
     // A hole in the top floor's slab over the inclined part: its outline and both diagonals.
     TDbAutoStair escalator;
     escalator.SetStairFlag(2);

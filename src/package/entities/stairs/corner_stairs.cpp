@@ -58,6 +58,9 @@ StairLayout WindingLayout(const TDbStoreyStair& stair, WindingPath winding, doub
     }
     StairLayout layout = PathLayout(spec);
     if (!showLandings) layout.landings.clear();
+    // About the last flight's corner on the well, where it arrives.
+    if (stair.IsHasEvaRadius() && !layout.flights.empty())
+        layout.evacuation.push_back(EvacuationRadius(layout.flights.back(), spec.baseSide));
     return layout;
 }
 

@@ -72,23 +72,23 @@ void TDbStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
     const auto up = [&](double to) { DrawArrow(sink, FlightAxis(flight, kArrowInset, to), L"上", style); };
     switch (flags2d_) {
         case kStairNoCut:
-            DrawFlightPart(sink, flight, 0, 1, false, false);
+            DrawFlightStretch(sink, flight, 0, 1, false, false);
             up(1);
             break;
         case kStairLowerCut:
-            DrawFlightPart(sink, flight, 0, low, false, true);
+            DrawFlightStretch(sink, flight, 0, low, false, true);
             DrawBreakLine(sink, flight, low, style);
             up(std::max(low - kArrowGap, kArrowInset * 2));
             break;
         case kStairDoubleCut:
-            DrawFlightPart(sink, flight, 0, low, false, true);
-            DrawFlightPart(sink, flight, high, 1, true, false);
+            DrawFlightStretch(sink, flight, 0, low, false, true);
+            DrawFlightStretch(sink, flight, high, 1, true, false);
             DrawBreakLine(sink, flight, low, style);
             DrawBreakLine(sink, flight, high, style);
             up(std::max(low - kArrowGap, kArrowInset * 2));
             break;
         case kStairUpperCut: {
-            DrawFlightPart(sink, flight, high, 1, true, false);
+            DrawFlightStretch(sink, flight, high, 1, true, false);
             DrawBreakLine(sink, flight, high, style);
             std::vector<AcGePoint3d> down = FlightAxis(flight, std::min(high + kArrowGap, 1 - kArrowInset * 2), 1);
             std::reverse(down.begin(), down.end());

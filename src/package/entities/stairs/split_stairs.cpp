@@ -117,6 +117,11 @@ StairLayout TDbParallelStair::Layout() const {
         }
         layout.landings.push_back(landing);
     }
+    // The evacuation radius where each flight arrives, about its corner on the well side.
+    if (IsHasEvaRadius())
+        for (const StairFlight& flight : secondRun)
+            layout.evacuation.push_back(
+                EvacuationRadius(flight, std::abs(flight.Left(1).y) <= std::abs(flight.Right(1).y) ? 0 : 1));
     // On the top floor a rail guards the openings beside the flights that arrive.
     const double edge = secondRun.front().Left(1).x - GetRailWidth() / 2;
     if (MiddleFirst()) {

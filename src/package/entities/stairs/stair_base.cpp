@@ -120,6 +120,7 @@ void TDbStoreyStair::Fields(FieldVisitor& fields) {
     fields("railExtensionAtTurn", railDistMid_);
     fields("startSide", startSide_, 0, 1);
     fields("stepWidth", stepWidth_);
+    fields("evacuationRadius", evaRadius_);
 }
 
 void TDbStoreyStair::ScaleBy(double factor) {

@@ -132,6 +132,9 @@ public:
     void SetStartSide(int side) { startSide_ = side != 0; }
     double GetStepWidth() const { return stepWidth_; }
     void SetStepWidth(double width) { stepWidth_ = width; }
+    // An evacuation radius where the flights arrive on the floor.
+    bool IsHasEvaRadius() const { return evaRadius_; }
+    void SetHasEvaRadius(int on) { evaRadius_ = on != 0; }
 
     void Fields(FieldVisitor& fields) override;
 
@@ -156,4 +159,5 @@ protected:
     double railDistMid_ = 60;
     int startSide_ = 0;
     double stepWidth_ = 270;
+    bool evaRadius_ = false;
 };

@@ -235,6 +235,17 @@ StairRail FlightHandrail(const StairFlight& flight, int side, double inset, doub
     return rail;
 }
 
+StairLayout::Radius EvacuationRadius(const StairFlight& flight, int side) {
+    const AcGePoint3d corner = side == 0 ? flight.Left(1) : flight.Right(1);
+    const AcGePoint3d other = side == 0 ? flight.Right(1) : flight.Left(1);
+    const TGGeCurveSegment& edge = side == 0 ? flight.left : flight.right;
+    const double across = (other - corner).Angle(), beyond = edge.Direction(edge.EndPoint());
+    // The quarter between the end riser and the floor beyond it, whichever way round that is.
+    const bool anticlockwise = std::remainder(beyond - across, kTwoPi) > 0;
+    return {corner.WithZ(0), corner.Distance2d(other), anticlockwise ? across : beyond,
+            anticlockwise ? beyond : across};
+}
+
 StairFlight StraightFlight(const AcGePoint3d& start, double direction, double width, double treadDepth, int steps,
                            double bottom, double stepHeight) {
     StairFlight flight;
@@ -259,8 +270,8 @@ TGGePoly2D PlanRectangle(const AcGePoint3d& corner, double direction, double len
     return outline;
 }
 
-void DrawFlightPart(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
-                    bool breakAtTo) {
+void DrawFlightStretch(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
+                       bool breakAtTo) {
     from = Clamp01(from);
     to = Clamp01(to);
     if (to <= from) return;
@@ -519,14 +530,14 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
             case StoreyType::Ground:
                 // Only what stands below the cut, ended by the break line.
                 if (flight.bottom >= cut.height) break;
-                DrawFlightPart(sink, flight, 0, crossed ? at : 1, false, crossed);
+                DrawFlightStretch(sink, flight, 0, crossed ? at : 1, false, crossed);
                 if (crossed) DrawBreakLine(sink, flight, at, style);
                 if (style.arrows && flight.bottom <= 1e-6)
                     DrawArrow(sink, FlightAxis(flight, 0, crossed ? std::max(at - 0.08, 0.02) : 1), L"上", style);
                 break;
             case StoreyType::Middle:
                 // The flight up to the cut, and beyond it those of the storey below, which lie under it.
-                DrawFlightPart(sink, flight, 0, 1, false, false);
+                DrawFlightStretch(sink, flight, 0, 1, false, false);
                 if (crossed) DrawBreakLine(sink, flight, at, style);
                 if (style.arrows && flight.bottom <= 1e-6)
                     DrawArrow(sink, FlightAxis(flight, 0, crossed ? std::max(at - 0.08, 0.02) : 1), L"上", style);
@@ -537,7 +548,7 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
                 }
                 break;
             case StoreyType::Top:
-                DrawFlightPart(sink, flight, 0, 1, false, false);
+                DrawFlightStretch(sink, flight, 0, 1, false, false);
                 if (style.arrows && std::abs(flight.Top() - total) < 1e-6) {
                     Points down = FlightAxis(flight, 0.02, 1);
                     std::reverse(down.begin(), down.end());
@@ -551,6 +562,9 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
         if (!ground || landing.top <= cut.height) sink.Outline(landing.outline);
     for (const StairBlock& block : layout.blocks)
         if (!ground || block.bottom < cut.height) DrawBlockPlan(sink, block);
+    if (!ground)
+        for (const StairLayout::Radius& arc : layout.evacuation)
+            sink.Arc(arc.centre, arc.radius, arc.from, arc.to);
     const auto rails = [&](const std::vector<StairRail>& list, AcDbObjectId layer) {
         WithLayer(sink, layer, [&] {
             for (const StairRail& rail : list)

@@ -96,7 +96,14 @@ struct StairLayout {
     std::vector<StairRail> rails;
     std::vector<StairBlock> blocks;
     std::vector<std::vector<AcGePoint3d>> guardLines;  // the rail across the opening on the top floor
-    double height = 0;                                 // of the whole stair
+    // Evacuation radii: a quarter circle of the flight's width about a corner of its top end, out onto the floor.
+    struct Radius {
+        AcGePoint3d centre;
+        double radius = 0;
+        double from = 0, to = 0;  // anticlockwise, radians
+    };
+    std::vector<Radius> evacuation;
+    double height = 0;  // of the whole stair
 };
 
 // How the plan is cut: at a height above the stair's floor, and for which storey.
@@ -109,8 +116,8 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
 
 // The pieces, for kinds that draw their plan otherwise.
 // Treads and sides of the part of a flight between two fractions, cut at the ends by break lines where asked.
-void DrawFlightPart(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
-                    bool breakAtTo);
+void DrawFlightStretch(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
+                       bool breakAtTo);
 void DrawBreakLine(DrawSink& sink, const StairFlight& flight, double fraction, const StairStyle& style);
 void DrawArrow(DrawSink& sink, const std::vector<AcGePoint3d>& path, const CString& word, const StairStyle& style);
 void DrawFlight3D(DrawSink& sink, const StairFlight& flight);
@@ -136,6 +143,8 @@ std::vector<AcGePoint3d> FlightAxis(const StairFlight& flight, double from, doub
 // flight at `height` above the nosings and reaching `extend` beyond each end.
 StairRail FlightHandrail(const StairFlight& flight, int side, double inset, double width, double height,
                          double extendStart = 0, double extendEnd = 0);
+// The evacuation radius at the top end of a flight, about its corner on that side (0 left, 1 right).
+StairLayout::Radius EvacuationRadius(const StairFlight& flight, int side);
 // A straight flight from the middle of its first riser along a direction, left side on the left.
 StairFlight StraightFlight(const AcGePoint3d& start, double direction, double width, double treadDepth, int steps,
                            double bottom, double stepHeight);
