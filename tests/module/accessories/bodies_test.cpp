@@ -4,6 +4,7 @@
 #include "host/geometry/mesh3d.h"
 #include "package/entities/accessories/ascent.h"
 #include "package/entities/accessories/hand_rail.h"
+#include "package/entities/accessories/step.h"
 
 namespace {
 
@@ -36,6 +37,34 @@ TEST(AccessoryBodies, RampsAreClosed) {
     }
     ramp.SetAlignment(0, true);
     ExpectClosed(ramp, "ramp with a flush side");
+}
+
+// The treads, risers and the upright faces along the edges without steps close round the steps and the platform.
+TEST(AccessoryBodies, StepsAreClosed) {
+    const TGGePoly2D box({P(0, 0), P(0, 900), P(3000, 900), P(3000, 0)});
+    const struct {
+        const char* what;
+        std::vector<int> noSteps;
+        double width, height;
+    } cases[] = {
+        {"one side", {0, 2, 3}, 300, 150}, {"three sides", {3}, 300, 150}, {"corner", {2, 3}, 300, 150},
+        {"all round", {}, 300, 150},       {"sunken", {3}, 300, -150},     {"outer contour", {3}, -300, -150},
+    };
+    for (const auto& c : cases) {
+        TDbStep step;
+        step.SetPolyOutline(box);
+        for (const int edge : c.noSteps)
+            step.SetStepAt(edge, false);
+        step.SetStepWidth(c.width);
+        step.SetStepHeight(c.height);
+        ExpectClosed(step, c.what);
+    }
+    TGGePoly2D arc({P(0, 0), P(3000, 0)}, true);
+    arc.SetBulge(0, -2.1616780010823367);
+    TDbStep step;
+    step.SetPolyOutline(arc);
+    step.SetStepAt(1, false);
+    ExpectClosed(step, "arc");
 }
 
 }  // namespace
