@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 
 #include "host/ui/desktop.h"
@@ -147,6 +148,19 @@ Words EntriesOf(const PeerPtr& control) {
     return entries;
 }
 
+// The entry of a list, or the item of a tree by the names of its levels.
+QModelIndex IndexOfPath(const PeerPtr& control, const Words& names) {
+    const QAbstractItemModel& model = *WidgetOf<QAbstractItemView>(control)->model();
+    QModelIndex index;
+    for (const CString& name : names) {
+        Words entries;
+        for (int row = 0; row < model.rowCount(index); ++row)
+            entries.push_back(FromQt(model.index(row, 0, index).data().toString()));
+        index = model.index(EntryIndex(*control, entries, name), 0, index);
+    }
+    return index;
+}
+
 // Arguments: the path of a tree item, the entry of a list, or X Y on a canvas. Without them: the selection or middle.
 Spot FindSpot(const PeerPtr& control, const Words& words) {
     auto* view = WidgetOf<QAbstractItemView>(control);
@@ -154,16 +168,19 @@ Spot FindSpot(const PeerPtr& control, const Words& words) {
     if (!view) return {control->widget, control->widget->rect().center()};
     if (words.size() == 1) return SpotOf(view, view->currentIndex());
 
-    const QAbstractItemModel& model = *view->model();
-    QModelIndex index;
-    for (const CString& name :
-         control->kind == Kind::Tree ? Words(words.begin() + 1, words.end()) : Words{TextFrom(words, 1)}) {
-        Words entries;
-        for (int row = 0; row < model.rowCount(index); ++row)
-            entries.push_back(FromQt(model.index(row, 0, index).data().toString()));
-        index = model.index(EntryIndex(*control, entries, name), 0, index);
-    }
-    return SpotOf(view, index);
+    return SpotOf(view, IndexOfPath(control, control->kind == Kind::Tree ? Words(words.begin() + 1, words.end())
+                                                                         : Words{TextFrom(words, 1)}));
+}
+
+// :drag ID SOURCE... before|into|after TARGET..., each a tree path.
+void Drag(const PeerPtr& control, const Words& words) {
+    const auto isPlace = [](const CString& word) { return word == L"before" || word == L"into" || word == L"after"; };
+    const auto place = std::find_if(words.begin() + 1, words.end(), isPlace);
+    if (control->kind != Kind::Tree || place == words.end())
+        FailDirective(L"expected :drag ID ITEM before|into|after ITEM");
+    const QModelIndex from = IndexOfPath(control, Words(words.begin() + 1, place));
+    const QModelIndex to = IndexOfPath(control, Words(place + 1, words.end()));
+    DragTreeItem(*control, from, to, *place == L"before" ? -1 : *place == L"after" ? 1 : 0);
 }
 
 // The item of a tree at the path that the words after the directive's name give.
@@ -305,7 +322,7 @@ CString State(const PeerPtr& control) {
 const std::map<CString, void (*)(const PeerPtr&, const Words&)> kActions = {
     {L"set", Set},         {L"type", Type},      {L"choose", Choose}, {L"click", Click},
     {L"ctrlclick", Click}, {L"dblclick", Click}, {L"rclick", Click},  {L"check", Check},
-    {L"spin", Spin},       {L"cell", NoCells},   {L"focus", nullptr}};
+    {L"spin", Spin},       {L"cell", NoCells},   {L"focus", nullptr}, {L"drag", Drag}};
 const std::map<CString, CString (*)(const PeerPtr&)> kQueries = {
     {L"get", Get}, {L"shown", Get}, {L"items", Items}, {L"state", State}};
 

@@ -7,6 +7,7 @@
 
 class QAbstractItemView;
 class QListView;
+class QModelIndex;
 class QStandardItemModel;
 class QTreeWidgetItem;
 
@@ -76,6 +77,10 @@ Control HandleFor(const Peer& peer) {
     control.Attach(const_cast<Peer&>(peer));
     return control;
 }
+
+// Drags a tree's item as the left button does: onto the upper edge (-1), the middle (0) or the lower edge (1) of the
+// other's row.
+void DragTreeItem(Peer& tree, const QModelIndex& from, const QModelIndex& to, int place);
 
 // ---- Open windows
 

@@ -16,8 +16,9 @@ struct CPaletteDialog::Dock {
     Placement placement;
     bool show = true;
 
+    // A script's window is never shown, and its layout is no person's choice.
     void Remember() {
-        if (!widget || !IsShown(widget)) return;
+        if (!widget || !IsShown(widget) || TheDesktop().scripted) return;
         auto* window = qobject_cast<QMainWindow*>(widget->parentWidget());
         if (window) placement.left = window->dockWidgetArea(widget) == Qt::LeftDockWidgetArea;
         placement.width = widget->width();

@@ -47,6 +47,8 @@ void StartUp() {
     g_pKeyMapTable = &g_keyMapTable;
     ReadKeyMapFile(g_keyMapTable);
     acDocManagerPtr()->addReactor(&g_documentReactor);
+    // The drawing opened with the program is current already: its project opens too.
+    if (AcApDocument* current = curDoc()) g_documentReactor.documentActivated(current);
     ShowScreenMenu(CanBeRun);
     StartBlockLibrary();
     g_pOpeningSidePanel = &FavouritesPanel();

@@ -1,5 +1,7 @@
 #include "module/project/palette/drawing_tree.h"
 
+#include <algorithm>
+
 #include "host/base/path.h"
 #include "host/editor/document.h"
 #include "host/editor/prompts.h"
@@ -63,6 +65,9 @@ const TFileManager::Record* TFileManager::RecordOf(HTREEITEM item) const {
 
 void TFileManager::Fill() {
     CTreeCtrl tree = Tree();
+    EnableTreeDrag(tree,
+                   {[this](HTREEITEM target, int y, int height) { return ClassifyDrop(target, y, height); },
+                    [this](HTREEITEM dragged, HTREEITEM target, DropPlace place) { Drop(dragged, target, place); }});
     tree.DeleteAllItems();
     records_.clear();
     page_.Enable(treeId_, g_project.GetGroup(kFloorGroup) != nullptr);
@@ -225,6 +230,68 @@ void TFileManager::SetAllExpanded(HTREEITEM item, bool expand) {
     for (const HTREEITEM child : tree.GetChildren(item))
         SetAllExpanded(child, expand);
     tree.Expand(item, expand);
+}
+
+std::optional<DropPlace> TFileManager::ClassifyDrop(HTREEITEM target, int y, int height) const {
+    const Record* record = RecordOf(target);
+    if (!record) return std::nullopt;
+    switch (record->kind) {
+        case Kind::Project:
+            return DropPlace::Into;
+        case Kind::Category:
+            if (y < height / 4) return DropPlace::Before;
+            return y >= height - height / 4 ? DropPlace::After : DropPlace::Into;
+        case Kind::Drawing:
+            if (y < height / 2) return DropPlace::Before;
+            return y >= height - height / 2 ? std::optional(DropPlace::After) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void TFileManager::ForgetSubtree(HTREEITEM item) {
+    for (const HTREEITEM child : Tree().GetChildren(item))
+        ForgetSubtree(child);
+    records_.erase(item);
+}
+
+void TFileManager::Drop(HTREEITEM dragged, HTREEITEM target, DropPlace place) {
+    const Record* moved = RecordOf(dragged);
+    const Record* onto = RecordOf(target);
+    if (!moved || !onto || dragged == target || !moved->parentGroup) return;
+    CTreeCtrl tree = Tree();
+    const bool into = place == DropPlace::Into;
+    const HTREEITEM parent = into ? target : tree.GetParentItem(target);
+    const Record* above = RecordOf(parent);
+    auto* group = above ? dynamic_cast<TProjectGroupItem*>(above->projectItem) : nullptr;
+    if (!group) return;
+    // The group that receives the item may not hold another of its name.
+    for (const auto& member : *group)
+        if (member.get() != moved->projectItem && member->GetName() == moved->projectItem->GetName()) return;
+    tree.Expand(target);
+    for (HTREEITEM up = parent; up; up = tree.GetParentItem(up))
+        if (up == dragged) return;
+
+    TProjectGroupItem& from = *moved->parentGroup;
+    const int index = IndexIn(from, moved->projectItem);
+    from.MoveTo(index);
+    std::unique_ptr<TProjectItem> item = std::move(from.GetCurData());
+    from.DelCur();
+    const int at = into ? group->GetLength() : IndexIn(*group, onto->projectItem) + (place == DropPlace::After ? 1 : 0);
+    TProjectItem& kept = *item;
+    group->Insert(at, std::move(item));
+
+    HTREEITEM after = 0;
+    if (place == DropPlace::After) after = target;
+    if (place == DropPlace::Before) {
+        const std::vector<HTREEITEM> siblings = tree.GetChildren(parent);
+        const auto found = std::find(siblings.begin(), siblings.end(), target);
+        after = found == siblings.begin() ? CTreeCtrl::kFirst : *(found - 1);
+        if (after == dragged) after = found - 1 == siblings.begin() ? CTreeCtrl::kFirst : *(found - 2);
+    }
+    ForgetSubtree(dragged);
+    tree.DeleteItem(dragged);
+    const HTREEITEM copy = InsertSubtree(kept, parent, after);
+    tree.SelectItem(copy);
 }
 
 void TFileManager::AddDrawings(HTREEITEM target, bool after) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "host/ui/controls.h"
+#include "host/ui/tree_drag.h"
 #include "package/floors/project.h"
 
 class CDialog;
@@ -54,6 +55,10 @@ private:
     void StartRename(HTREEITEM item);
     void EndRename(ui::EventArgs& args);
     void SetAllExpanded(HTREEITEM item, bool expand);
+    // Dragging: where a drop may land, and the move in the tree and the project.
+    std::optional<DropPlace> ClassifyDrop(HTREEITEM target, int y, int height) const;
+    void Drop(HTREEITEM dragged, HTREEITEM target, DropPlace place);
+    void ForgetSubtree(HTREEITEM item);
     const Record* RecordOf(HTREEITEM item) const;
 
     CDialog& page_;

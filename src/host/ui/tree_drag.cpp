@@ -1,0 +1,225 @@
+#include "host/ui/tree_drag.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "host/ui/internal.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr int kLeastPressTime = 60;  // milliseconds: a quicker move is a click
+constexpr int kScrollTick = 40;
+constexpr int kHoverTime = 800;
+constexpr int kScrollZone = 10;  // pixels inside the top and bottom edges
+constexpr int kNoDropMargin = 20;
+constexpr char kDragName[] = "varnelTreeDrag";
+
+// Draws where the drop would go: a line between rows, or a frame round the row that would take the item.
+class DropMark : public QWidget {
+public:
+    explicit DropMark(QWidget* viewport) : QWidget(viewport) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(viewport->size());
+        hide();
+    }
+
+    void ShowAt(const QRect& row, DropPlace place) {
+        row_ = row;
+        place_ = place;
+        resize(parentWidget()->size());
+        raise();
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(125, 125, 125), 2));
+        if (place_ == DropPlace::Into) return painter.drawRect(row_.adjusted(1, 1, -2, -2));
+        const int y = place_ == DropPlace::Before ? row_.top() : row_.bottom();
+        painter.drawLine(row_.left(), y, row_.right() - 5, y);
+    }
+
+private:
+    QRect row_;
+    DropPlace place_ = DropPlace::Into;
+};
+
+class TreeDrag : public QObject {
+public:
+    TreeDrag(QTreeWidget& tree, Peer& peer, TreeDragHooks hooks)
+        : QObject(&tree),
+          tree_(tree),
+          peer_(peer.weak_from_this()),
+          hooks_(std::move(hooks)),
+          mark_(new DropMark(tree.viewport())) {
+        setObjectName(kDragName);
+        tree.viewport()->installEventFilter(this);
+        scroll_.setInterval(kScrollTick);
+        connect(&scroll_, &QTimer::timeout, this, [this] { ScrollTick(); });
+        hover_.setSingleShot(true);
+        hover_.setInterval(kHoverTime);
+        connect(&hover_, &QTimer::timeout, this, [this] { HoverTick(); });
+    }
+
+    void SetHooks(TreeDragHooks hooks) { hooks_ = std::move(hooks); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                return Press(*static_cast<QMouseEvent*>(event));
+            case QEvent::MouseMove:
+                return Move(*static_cast<QMouseEvent*>(event));
+            case QEvent::MouseButtonRelease:
+                return Release(*static_cast<QMouseEvent*>(event));
+            default:
+                return false;
+        }
+    }
+
+private:
+    bool Press(const QMouseEvent& event) {
+        if (event.button() != Qt::LeftButton) return false;
+        pressed_.start();
+        pressAt_ = event.position().toPoint();
+        candidate_ = HandleOf(tree_.itemAt(pressAt_));
+        return false;
+    }
+
+    bool Move(const QMouseEvent& event) {
+        const QPoint at = event.position().toPoint();
+        hover_.start();
+        hoverAt_ = at;
+        if (!dragged_) {
+            const bool far = (at - pressAt_).manhattanLength() >= QApplication::startDragDistance();
+            if (!(event.buttons() & Qt::LeftButton) || !candidate_ || !far) return false;
+            if (!pressed_.isValid() || pressed_.elapsed() < kLeastPressTime) {
+                candidate_ = 0;
+                return false;
+            }
+            dragged_ = candidate_;
+            ticks_ = 0;
+            scroll_.start();
+        }
+        Classify(at);
+        return true;
+    }
+
+    bool Release(const QMouseEvent& event) {
+        candidate_ = 0;
+        if (!dragged_ || event.button() != Qt::LeftButton) return false;
+        Classify(event.position().toPoint());
+        const HTREEITEM dragged = std::exchange(dragged_, 0);
+        const HTREEITEM target = std::exchange(target_, 0);
+        scroll_.stop();
+        hover_.stop();
+        mark_->hide();
+        const auto peer = peer_.lock();
+        if (target && target != dragged && place_ && hooks_.drop && peer)
+            RunHandler([&] { hooks_.drop(dragged, target, *place_); });
+        return true;
+    }
+
+    void Classify(const QPoint& at) {
+        QTreeWidgetItem* item = tree_.itemAt(at);
+        target_ = 0;
+        place_.reset();
+        mark_->hide();
+        if (!item || at.x() < kNoDropMargin || !hooks_.classify) return;
+        const QRect row = tree_.visualItemRect(item);
+        std::optional<DropPlace> place;
+        RunHandler([&] { place = hooks_.classify(HandleOf(item), at.y() - row.top(), row.height()); });
+        if (!place) return;
+        target_ = HandleOf(item);
+        place_ = place;
+        mark_->ShowAt(row.adjusted(0, 0, 0, 0), *place);
+    }
+
+    // Near an edge the tree scrolls a line every few ticks, the sooner the further the pointer is past the zone.
+    void ScrollTick() {
+        if (!dragged_) return scroll_.stop();
+        ++ticks_;
+        const QPoint at = tree_.viewport()->mapFromGlobal(QCursor::pos());
+        const int height = tree_.viewport()->height();
+        int distance = 0;
+        int step = 0;
+        if (at.y() < kScrollZone) {
+            distance = kScrollZone - at.y();
+            step = -1;
+        } else if (at.y() > height - kScrollZone) {
+            distance = at.y() - (height - kScrollZone);
+            step = 1;
+        }
+        if (!step) return;
+        const int every = std::max(6 - distance / 20, 1);
+        if (ticks_ % every != 0) return;
+        QScrollBar* bar = tree_.verticalScrollBar();
+        bar->setValue(bar->value() + step * bar->singleStep());
+        Classify(at.y() < kScrollZone ? QPoint(at.x(), 1) : QPoint(at.x(), height - 2));
+    }
+
+    void HoverTick() {
+        if (!dragged_) return;
+        if (QTreeWidgetItem* item = tree_.itemAt(hoverAt_)) item->setExpanded(true);
+    }
+
+    QTreeWidget& tree_;
+    std::weak_ptr<Peer> peer_;
+    TreeDragHooks hooks_;
+    DropMark* mark_;
+    QElapsedTimer pressed_;
+    QPoint pressAt_;
+    QPoint hoverAt_;
+    HTREEITEM candidate_ = 0;
+    HTREEITEM dragged_ = 0;
+    HTREEITEM target_ = 0;
+    std::optional<DropPlace> place_;
+    QTimer scroll_;
+    QTimer hover_;
+    int ticks_ = 0;
+};
+
+}  // namespace
+
+void EnableTreeDrag(CTreeCtrl& tree, TreeDragHooks hooks) {
+    Peer* peer = tree.GetPeer();
+    auto* widget = peer ? qobject_cast<QTreeWidget*>(peer->widget) : nullptr;
+    if (!widget) return;
+    // Without a meta-object of its own, the drag is known by its name.
+    if (QObject* drag = widget->findChild<QObject*>(kDragName, Qt::FindDirectChildrenOnly))
+        return static_cast<TreeDrag*>(drag)->SetHooks(std::move(hooks));
+    new TreeDrag(*widget, *peer, std::move(hooks));
+}
+
+void ui::DragTreeItem(Peer& tree, const QModelIndex& from, const QModelIndex& to, int place) {
+    auto* widget = qobject_cast<QTreeWidget*>(tree.widget);
+    if (!widget) FailDirective(L"only a tree's items are dragged");
+    QWidget* viewport = widget->viewport();
+    widget->scrollTo(from);
+    const QRect source = widget->visualRect(from);
+    const QPoint start(source.center().x(), source.center().y());
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    QThread::msleep(kLeastPressTime + 10);
+    widget->scrollTo(to);
+    const QRect target = widget->visualRect(to);
+    const int y = place < 0 ? target.top() + 1 : place > 0 ? target.bottom() - 1 : target.center().y();
+    const QPoint end(std::max(target.center().x(), kNoDropMargin + 1), y);
+    send(QEvent::MouseMove, start + QPoint(0, QApplication::startDragDistance() + 1), Qt::LeftButton);
+    send(QEvent::MouseMove, end, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+}
