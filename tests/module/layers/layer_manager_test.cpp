@@ -113,3 +113,15 @@ TEST(LayerManager, ANewDrawingGivenAnotherStandardHasItsLayersInTheGroups) {
     EXPECT_THAT(SavedFilters(desk, "new.dxf"),
                 HasSubstr("\n  轴网 A-AXIS A-AXIS-TEXT A-AXIS-DIMS\n  墙柱 A-WALL A-WALL-PATT A-WALL-SURF\n"));
 }
+
+TEST(LayerManager, ChoosingAnotherStandardSavesTheEditsIntoTheOneShownBefore) {
+    const Desk desk;
+    WriteStandardT(desk);
+    const Drawing d = desk.Play(
+        "TLayerManager|:cell 5142 0 6 外墙|:choose 5157 GB18112|:answer yes|:get 5142 0 1|"
+        ":state 5158|:state 5156|:click 1|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 是否保存当前修改?\n[5142] A-AXIS\n[5158] enabled\n[5156] disabled\n"));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/layerdef.dat")), HasSubstr(EncodeText(L"K1 WALL 红 CONTINUOUS 外墙")));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/GB18112.lay")), Not(HasSubstr(EncodeText(L"外墙"))));
+}
