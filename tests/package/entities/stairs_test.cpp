@@ -325,6 +325,17 @@ TEST_F(Stairs, DoubleFlightPlanFollowsTheStoreyType) {
             EXPECT_NEAR(plan.minPoint().x, -60, 1e-9);
         }
     }
+    // The evacuation radii lie at the floor above and on the landing: none on the ground floor, where neither shows.
+    for (const int storey : {0, 1}) {
+        TDbRectStair stair;
+        stair.SetStairFlag(storey);
+        stair.SetSingleEvaRadius(1);
+        stair.SetDoubleEvaRadius(1);
+        int arcs = 0;
+        for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+            if (piece.kind == Primitive::Kind::Path && piece.path.size() == 2 && piece.path[0].angle != 0) ++arcs;
+        EXPECT_EQ(arcs, storey == 0 ? 0 : 2) << storey;
+    }
     // The first flight on the right mirrors the stair across the stairwell.
     TDbRectStair right;
     right.SetStartSide(1);
