@@ -87,6 +87,11 @@ ROWS = {
     "roof_bench": [
         Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
+        Row("Slope roof over 2,000 corners, one angle", "SlopeRoofOneAngle/2000", 1, "CGAL", "CgalRoofOneAngle/2000"),
+    ],
+    "roof_fit_bench": [
+        Row("TWallAlignRoof, 2,000 walls under 400 faces", "WallsUnderARoof/columns:40/rows:50", 4.5, "500 walls",
+            "WallsUnderARoof/columns:20/rows:25"),
     ],
     "single_color_bench": [
         Row("TMONO, 200 layers of 100,000 entities", "MapToOneColour/layers:200", 4, "one layer",

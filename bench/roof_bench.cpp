@@ -46,13 +46,13 @@ void SlopeRoofOneAngle(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(SlopeRoofFaces(plan.outline, angles).data());
 }
-BENCHMARK(SlopeRoofOneAngle)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SlopeRoofOneAngle)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void CgalRoofOneAngle(benchmark::State& state) {
     const Plan plan = StarPlan(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(EqualSlopeRoofFaces(plan.outline, 30 * kDegree).data());
 }
-BENCHMARK(CgalRoofOneAngle)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(CgalRoofOneAngle)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

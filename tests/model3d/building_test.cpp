@@ -155,6 +155,27 @@ print(meshes, open_, broken, repr(volume))
     RecordProperty("figure", std::to_string(figure));
 }
 
+// Each window's glass is a closed pane with a thickness, so that it goes into the solid assembly as a body.
+TEST_F(TenFloors, WindowGlassIsClosed) {
+    int panes = 0;
+    for (const AcDbObjectId id : drawing_->entities()) {
+        const TAcDbObjectPtr<TDbWallInsert> opening(id);
+        if (!opening) continue;
+        const Mesh3d mesh = RecordMesh(*opening);
+        for (int layer = 0; layer < mesh.LayerCount(); ++layer) {
+            const Mesh3d glass = mesh.Select(-1, layer);
+            if (glass.IsEmpty() || mesh.LayerName(layer) != L"3D_GLASS") continue;
+            ++panes;
+            WeldedMesh welded = glass.Weld();
+            EXPECT_TRUE(welded.IsClosed());
+            EXPECT_TRUE(welded.OrientOutward());
+            EXPECT_GT(welded.Volume(), 0);
+            EXPECT_FALSE(glass.HasSelfIntersection());
+        }
+    }
+    EXPECT_GT(panes, 0);
+}
+
 // The oracle draws every edge of every face; of its visible pieces, those on the edges that are lines of the
 // outline count: not the seams between coplanar faces, nor the hidden seams of curved walls that are no silhouettes.
 }  // namespace

@@ -1397,7 +1397,21 @@ struct FlatFace {
     std::vector<std::pair<AcGePoint3d, AcGePoint3d>> edges;  // in space
     AcDbExtents box;
     AcGeMatrix3d toPlane;
+    const MeshFace* face = nullptr;
 };
+
+// Whether two faces lie in one plane, either way round, and overlap there by more than a sliver, as where a path
+// runs back along itself.
+bool OverlapInPlane(const FlatFace& a, const FlatFace& b, double tolerance) {
+    if (std::abs(a.plane.Normal().dotProduct(b.plane.Normal())) < std::cos(KyvGeLib::_angSnap)) return false;
+    if (std::abs(a.plane.SignedDistance(b.face->outline.points.front())) > tolerance) return false;
+    const TGGeRegion2D first = a.face->ToRegion(a.plane);
+    const TGGeRegion2D second = b.face->ToRegion(a.plane);
+    double area = 0;
+    for (const TGGeRegion2D& common : CombineRegions({first}, {second}, AcDb::kBoolIntersect))
+        area += common.Area();
+    return area > tolerance * std::sqrt(std::min(first.Area(), second.Area()));
+}
 
 bool StrictlyInside(const FlatFace& face, const AcGePoint3d& p, double tolerance) {
     bool inside = false;
@@ -1429,7 +1443,7 @@ bool Mesh3d::HasSelfIntersection(double tolerance) const {
     for (const MeshFace& face : faces_) {
         const std::optional<TGGePlane> plane = face.Plane();
         if (!plane) continue;
-        FlatFace flat{*plane, {}, {}, face.Extents(), plane->ToPlane()};
+        FlatFace flat{*plane, {}, {}, face.Extents(), plane->ToPlane(), &face};
         const auto add = [&](const MeshLoop& loop) {
             auto& ring = flat.rings.emplace_back();
             for (std::size_t i = 0; i < loop.Size(); ++i) {
@@ -1457,6 +1471,7 @@ bool Mesh3d::HasSelfIntersection(double tolerance) const {
                 if (Pierces(from, to, b, tolerance)) return true;
             for (const auto& [from, to] : b.edges)
                 if (Pierces(from, to, a, tolerance)) return true;
+            if (OverlapInPlane(a, b, tolerance)) return true;
         }
     }
     return false;
@@ -1496,24 +1511,18 @@ std::vector<AcGePoint3d> CircleSection(double radius, double deviation) {
     return points;
 }
 
-void Sweep(Mesh3d& mesh, const std::vector<AcGePoint3d>& section, const std::vector<PolyNode>& path,
-           const SweepOptions& options) {
-    const Points spine = SweepPathPoints(path, options.closedPath, options.deviation);
-    const std::size_t n = spine.size();
-    // A closed path of two points would run there and back along itself, enclosing nothing.
-    if (n < (options.closedPath ? 3u : 2u) || section.size() < 2) return;
-    const std::size_t segments = options.closedPath ? n : n - 1;
-    std::vector<AcGeVector3d> runs;
-    for (std::size_t i = 0; i < segments; ++i)
-        runs.push_back((spine[(i + 1) % n] - spine[i]).normal());
+namespace {
 
-    // The section's axes along the first run: x level and to the right, y up. Each corner mirrors them onto the next
-    // run, so that both runs meet the mitre plane in the same polygon.
+// The section's rings along the spine. The section's axes along the first run: x level and to the right, y up. Each
+// corner mirrors them onto the next run, so that both runs meet the mitre plane in the same polygon.
+std::vector<Points> MitredRings(const Points& section, const Points& spine, const std::vector<AcGeVector3d>& runs,
+                                bool closedPath) {
+    const std::size_t n = spine.size();
+    const std::size_t segments = runs.size();
     AcGeVector3d side = runs[0].crossProduct(AcGeVector3d::kZAxis);
     if (side.isZeroLength()) side = AcGeVector3d::kXAxis;
     side = side.normal();
     AcGeVector3d up = side.crossProduct(runs[0]).normal();
-
     const auto mitre = [&](std::size_t before, std::size_t after) {
         AcGeVector3d normal = runs[before] + runs[after];
         if (normal.length() < 1e-9) normal = runs[before];
@@ -1534,14 +1543,10 @@ void Sweep(Mesh3d& mesh, const std::vector<AcGePoint3d>& section, const std::vec
     // On a closed path, the first corner's frame has to be known: the frames go round once, and the mismatch is
     // small for a level path, where mirrors keep the section upright.
     std::vector<Points> rings;
-    if (options.closedPath) {
-        rings.push_back(ringAt(spine[0], runs[0], mitre(segments - 1, 0)));
-    } else {
-        rings.push_back(ringAt(spine[0], runs[0], runs[0]));
-    }
+    rings.push_back(ringAt(spine[0], runs[0], closedPath ? mitre(segments - 1, 0) : runs[0]));
     for (std::size_t i = 1; i < n; ++i) {
         const std::size_t before = i - 1;
-        if (!options.closedPath && i == n - 1) {
+        if (!closedPath && i == n - 1) {
             rings.push_back(ringAt(spine[i], runs[before], runs[before]));
             break;
         }
@@ -1552,18 +1557,23 @@ void Sweep(Mesh3d& mesh, const std::vector<AcGePoint3d>& section, const std::vec
         side = mirror(side, cut);
         up = mirror(up, cut);
     }
+    return rings;
+}
+
+// The faces between the rings, and on an open path with a closed section the end caps.
+void AddSweepFaces(Mesh3d& mesh, const Points& section, const std::vector<Points>& rings, const SweepOptions& options) {
     const std::size_t corners = section.size();
     const std::size_t strips = options.closedSection ? corners : corners - 1;
     const std::size_t count = options.closedPath ? rings.size() : rings.size() - 1;
     // The section runs anticlockwise seen along the path: the quads then face out.
     const bool anticlockwise = TGGePoly2D(section).PathArea() > 0;
+    // Edges along the path lie between two strips: on a smooth section they are not drawn.
+    const unsigned along = options.smooth ? 0b1010u : 0u;
     for (std::size_t r = 0; r < count; ++r) {
         const Points& a = rings[r];
         const Points& b = rings[(r + 1) % rings.size()];
         for (std::size_t k = 0; k < strips; ++k) {
             const std::size_t k1 = (k + 1) % corners;
-            // Edges along the path lie between two strips: on a smooth section they are not drawn.
-            const unsigned along = options.smooth ? 0b1010u : 0u;
             Points quad{a[k], b[k], b[k1], a[k1]};
             if (!anticlockwise) quad = {a[k1], b[k1], b[k], a[k]};
             mesh.AddFace(quad, along, options.layer, options.body);
@@ -1576,5 +1586,56 @@ void Sweep(Mesh3d& mesh, const std::vector<AcGePoint3d>& section, const std::vec
         std::ranges::reverse(anticlockwise ? end : start);
         mesh.AddFace(start, 0, options.layer, options.body);
         mesh.AddFace(end, 0, options.layer, options.body);
+    }
+}
+
+// The corners of an open path where the mitred rings of a run next to them cross or fold back: a run shorter than
+// the section is wide between two turns, or a path that turns right back.
+std::vector<bool> FoldedCorners(const std::vector<Points>& rings, const std::vector<AcGeVector3d>& runs) {
+    std::vector<bool> folded(rings.size(), false);
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
+        bool crossed = false;
+        for (std::size_t k = 0; k < rings[r].size() && !crossed; ++k)
+            crossed = (rings[r + 1][k] - rings[r][k]).dotProduct(runs[r]) <= KyvGeLib::_DIST_SNAP;
+        if (r + 1 < runs.size() && (runs[r] + runs[r + 1]).length() < 1e-9) crossed = true;
+        if (!crossed) continue;
+        if (r > 0) folded[r] = true;
+        if (r + 2 < rings.size()) folded[r + 1] = true;
+    }
+    return folded;
+}
+
+}  // namespace
+
+void Sweep(Mesh3d& mesh, const std::vector<AcGePoint3d>& section, const std::vector<PolyNode>& path,
+           const SweepOptions& options) {
+    const Points spine = SweepPathPoints(path, options.closedPath, options.deviation);
+    const std::size_t n = spine.size();
+    // A closed path of two points would run there and back along itself, enclosing nothing.
+    if (n < (options.closedPath ? 3u : 2u) || section.size() < 2) return;
+    const std::size_t segments = options.closedPath ? n : n - 1;
+    std::vector<AcGeVector3d> runs;
+    for (std::size_t i = 0; i < segments; ++i)
+        runs.push_back((spine[(i + 1) % n] - spine[i]).normal());
+    const std::vector<Points> rings = MitredRings(section, spine, runs, options.closedPath);
+    const std::vector<bool> folded = options.closedPath ? std::vector<bool>(n, false) : FoldedCorners(rings, runs);
+    if (std::ranges::none_of(folded, std::identity())) return AddSweepFaces(mesh, section, rings, options);
+
+    // Where a mitre would fold, the runs on either side are swept apart, each with a square end reaching on past
+    // the corner by the section's reach, so that together they leave no notch at the corner. The pieces overlap
+    // there, and the check for self-intersection reports them.
+    double reach = 0;
+    for (const AcGePoint3d& corner : section)
+        reach = std::max(reach, corner.asVector().Length2d());
+    std::size_t first = 0;
+    std::vector<PolyNode> piece{{spine[0], 0}};
+    for (std::size_t i = 1; i < n; ++i) {
+        piece.push_back({spine[i], 0});
+        if (i + 1 < n && !folded[i]) continue;
+        if (first > 0) piece.front().point -= runs[first] * reach;
+        if (i + 1 < n) piece.back().point += runs[i - 1] * reach;
+        Sweep(mesh, section, piece, options);
+        piece = {{spine[i], 0}};
+        first = i;
     }
 }

@@ -154,7 +154,7 @@ public:
     // The highest of them; none when no face lies over or under the point.
     std::optional<double> HeightAt(const AcGePoint3d& planPoint) const;
 
-    // True when two faces that share no corner meet, or two that do meet elsewhere too.
+    // True when two faces that share no corner meet, or two that do meet elsewhere too, or two lie on one another.
     bool HasSelfIntersection(double tolerance = KyvGeLib::_DIST_SNAP) const;
 
 private:
@@ -171,7 +171,9 @@ struct MeshSplit {
 
 // A section swept along a path. The section is drawn in its own plane: x to the right of the path and y up, seen
 // along the path. The path's arcs are level, their included angle in `PolyNode::bulge`; the path's z goes on
-// evenly along them. Corners are mitred. A closed section gives a closed body, with end caps on an open path.
+// evenly along them. Corners are mitred. A closed section gives a closed body, with end caps on an open path. On an
+// open path, where a mitre would fold, the runs on either side are swept apart, with square ends that reach on past
+// the corner; they overlap there, which HasSelfIntersection reports.
 struct SweepOptions {
     bool closedSection = true;
     bool closedPath = false;

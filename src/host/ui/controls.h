@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     void SetSel(int start, int end);
     // Raises Event::Change.
     void ReplaceSel(const CString& text);
+    // Asked for each character typed into a one-line field, with the text and the caret before it; false drops the
+    // character. Deleting, moving and the Ctrl keys (copy, cut, paste, undo) are not asked.
+    void SetCharFilter(std::function<bool(const CString& text, int caret, wchar_t typed)> accepts);
 };
 
 // What combo boxes and lists share. Filling never selects an entry nor changes typed text.

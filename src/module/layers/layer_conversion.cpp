@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "host/db/database.h"
 #include "host/db/entity.h"
@@ -10,6 +11,7 @@
 #include "module/layers/layer_states.h"
 #include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/stair_base.h"
+#include "package/services/layers.h"
 
 namespace {
 
@@ -104,6 +106,25 @@ void PointStairsAt(LayerMove::StairPart part, AcDbObjectId layer) {
         }
 }
 
+// Which moves rename their layer: those whose target no layer holds once the renamed layers have given their names
+// up. A layer that stays keeps its name, which may take a rename away from another; so until nothing changes.
+std::vector<bool> RenamingMoves(const std::vector<LayerMove>& moves, const std::vector<CString>& originals,
+                                std::vector<bool> renames) {
+    const TSymbolStringList names(SymbolTable::Layer);
+    for (bool settled = false; !settled;) {
+        settled = true;
+        std::set<CString, LessNoCase> held(names.begin(), names.end());
+        for (size_t index = 0; index < moves.size(); ++index)
+            if (renames[index]) held.erase(originals[index]);
+        for (size_t index = 0; index < moves.size() && settled; ++index)
+            if (renames[index] && !held.insert(moves[index].target).second) {
+                renames[index] = false;
+                settled = false;
+            }
+    }
+    return renames;
+}
+
 }  // namespace
 
 LayerConversionPlan PlanLayerConversion(const std::vector<CLayerData1>& source,
@@ -131,27 +152,27 @@ LayerConversionPlan PlanLayerConversion(const std::vector<CLayerData1>& source,
 
 int ApplyLayerMoves(const std::vector<LayerMove>& moves) {
     const auto entities = EntitiesByLayer(moves);
-    // Each layer first gives its name up, so that the targets are free or held by layers that stay.
     std::vector<CString> originals;
-    std::vector<bool> released;
-    for (size_t index = 0; index < moves.size(); ++index) {
-        TLayerPtr layer(moves[index].layer, AcDb::kForWrite);
+    std::vector<bool> renames;
+    for (const LayerMove& move : moves) {
+        const TLayerPtr layer(move.layer);
         originals.push_back(layer ? layer->name : CString());
-        released.push_back(layer && layer->setName(FreeName(int(index))) == Acad::eOk);
+        renames.push_back(layer && !layer->isDependent() && IsValidSymbolName(move.target));
     }
+    renames = RenamingMoves(moves, originals, renames);
+    // The renamed layers give their names up first, so that each takes a target that is free by then.
+    for (size_t index = 0; index < moves.size(); ++index)
+        if (renames[index]) TLayerPtr(moves[index].layer, AcDb::kForWrite)->setName(FreeName(int(index)));
     int converted = 0;
     for (size_t index = 0; index < moves.size(); ++index) {
         const LayerMove& move = moves[index];
-        TLayerPtr layer(move.layer, AcDb::kForWrite);
-        if (!layer) continue;
-        if (released[index] && layer->setName(move.target) == Acad::eOk) {
-            TakeRow(*layer, move);
-            ++converted;
-            continue;
-        }
-        if (released[index]) layer->setName(originals[index]);
-        layer.close();
-        if (const AcDbObjectId target = acdbCurDwg()->layerId(move.target)) {
+        if (renames[index]) {
+            TLayerPtr layer(move.layer, AcDb::kForWrite);
+            if (layer && layer->setName(move.target) == Acad::eOk) {
+                TakeRow(*layer, move);
+                ++converted;
+            }
+        } else if (const AcDbObjectId target = acdbCurDwg()->layerId(move.target)) {
             MoveObjects(entities.at(move.layer), move);
             if (move.stairPart != LayerMove::kNoStairPart) PointStairsAt(move.stairPart, target);
             ++converted;

@@ -36,5 +36,6 @@ struct LayerConversionPlan {
 LayerConversionPlan PlanLayerConversion(const std::vector<CLayerData1>& source, const std::vector<CLayerData1>& target);
 
 // Carries the moves out, each decided from the layers as they were before the first: with A to B and B to C, A's
-// objects end on B. Returns the number of layers renamed or emptied into another.
+// objects end on B. A layer whose target is held by a layer that keeps its name is emptied into that one. Returns the
+// number of layers renamed or emptied into another.
 int ApplyLayerMoves(const std::vector<LayerMove>& moves);

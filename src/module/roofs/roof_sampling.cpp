@@ -47,9 +47,13 @@ TGGePoly2D PlanOf(const TGGe3DFace& face) {
     return TGGePoly2D(corners, true);
 }
 
-bool Covers(const TGGe3DFace& face, const AcGePoint3d& point) {
-    const TGGePoly2D plan = PlanOf(face);
+bool Covers(const TGGePoly2D& plan, const AcGePoint3d& point) {
     return plan.Encloses(point) || plan.HitTestOnCurve(point);
+}
+
+AcDbExtents PlanBox(const AcGePoint3d& a, const AcGePoint3d& b) {
+    AcDbExtents box(a.WithZ(0), b.WithZ(0));
+    return box.Grown(KyvGeLib::_DIST_SNAP);
 }
 
 std::optional<AcGePoint3d> RoofPointOver(const TGGe3DFace& face, const AcGePoint3d& point) {
@@ -72,6 +76,27 @@ std::optional<double> Crossing(const AcGePoint3d& a, const AcGePoint3d& b, const
 }
 
 }  // namespace
+
+void RoofFaceList::push_back(const TGGe3DFace& face) {
+    faces_.push_back(face);
+    plans_.push_back(PlanOf(face));
+    boxes_.push_back(plans_.back().GetExtend());
+    index_.reset();
+}
+
+std::vector<std::size_t> RoofFaceList::Near(const AcDbExtents& box) const {
+    if (!index_) {
+        std::vector<BoxTree::Item> items;
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            items.push_back({boxes_[i].Grown(KyvGeLib::_DIST_SNAP), i});
+        index_.emplace(items);
+    }
+    std::vector<std::size_t> near;
+    for (const BoxTree::Key key : index_->Query(box))
+        near.push_back(static_cast<std::size_t>(key));
+    std::ranges::sort(near);
+    return near;
+}
 
 void CollectRoofFaces(AcDbObjectId id, RoofFaceList& faces) {
     const TAcDbObjectPtr<AcDbEntity> entity(id);
@@ -98,11 +123,16 @@ void CollectRoofFaces(AcDbObjectId id, RoofFaceList& faces) {
 std::optional<RoofHeights> GetRoofHeightsAtEnds(const RoofFaceList& faces, const TGGeLine& line, bool strict) {
     const AcGePoint3d s = line.StartPoint().WithZ(0), e = line.EndPoint().WithZ(0);
     std::optional<AcGePoint3d> start, end;
-    for (const TGGe3DFace& face : faces) {
-        if (!start && Covers(face, s)) start = RoofPointOver(face, s);
-        if (!end && Covers(face, e)) end = RoofPointOver(face, e);
-        if (start && end) break;
-    }
+    for (const std::size_t i : faces.Near(PlanBox(s, s)))
+        if (Covers(faces.Plan(i), s)) {
+            start = RoofPointOver(faces[i], s);
+            break;
+        }
+    for (const std::size_t i : faces.Near(PlanBox(e, e)))
+        if (Covers(faces.Plan(i), e)) {
+            end = RoofPointOver(faces[i], e);
+            break;
+        }
     if (start && end) return RoofHeights{*start, *end};
     if (strict || (!start && !end)) return std::nullopt;
     if (start) return RoofHeights{*start, e.WithZ(start->z)};
@@ -110,7 +140,8 @@ std::optional<RoofHeights> GetRoofHeightsAtEnds(const RoofFaceList& faces, const
 }
 
 void CollectFaceEdgeCrossings(const RoofFaceList& faces, const TGGeLine& line, std::vector<AcGePoint3d>& profile) {
-    for (const TGGe3DFace& face : faces) {
+    for (const std::size_t i : faces.Near(PlanBox(line.StartPoint(), line.EndPoint()))) {
+        const TGGe3DFace& face = faces[i];
         const std::vector<AcGePoint3d> corners = face.Outline();
         const std::size_t n = corners.size();
         for (std::size_t k = 0; k < n; ++k) {

@@ -242,6 +242,16 @@ TEST(Mesh3d, SelfIntersection) {
     Mesh3d crossed = Box({0, 0, 0}, {10, 10, 10});
     crossed.Append(Box({5, 5, 5}, {15, 15, 15}, false, 1));
     EXPECT_TRUE(crossed.HasSelfIntersection());
+    // Faces that lie on one another meet all over, whichever way they face; side by side in one plane they do not.
+    Mesh3d stacked = Box({0, 0, 0}, {10, 10, 10});
+    stacked.Append(Box({2, 2, 10}, {8, 8, 20}, false, 1));
+    EXPECT_TRUE(stacked.HasSelfIntersection());
+    Mesh3d tiles;
+    tiles.AddFace(Points{{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    tiles.AddFace(Points{{10, 0}, {20, 0}, {20, 10}, {10, 10}});
+    EXPECT_FALSE(tiles.HasSelfIntersection());
+    tiles.AddFace(Points{{15, 5}, {25, 5}, {25, 15}, {15, 15}});
+    EXPECT_TRUE(tiles.HasSelfIntersection());
 }
 
 // A round rail along a level path: straight, an arc, then two corners. Mitred corners keep the volume of a prism
@@ -323,6 +333,38 @@ TEST(Sweep, DegeneratePathsAddNothingOrAClosedBody) {
         EXPECT_TRUE(welded.IsClosed()) << c.name;
         EXPECT_TRUE(welded.OrientOutward()) << c.name;
         EXPECT_NEAR(welded.Volume(), c.volume, 1e-6 * c.volume) << c.name;
+    }
+}
+
+// Where a mitre would fold, as between two turns closer than the section is wide or where the path turns right
+// back, the runs are swept apart with square ends that reach on past the corner by the section's reach, and their
+// overlap is reported. A jog whose mitres do not fold stays one closed mitred body.
+TEST(Sweep, FoldingCornersGiveClosedPiecesThatReportTheirOverlap) {
+    const Points section{{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
+    const double reach = 10 * std::sqrt(2.0);
+    struct Case {
+        const char* name;
+        std::vector<PolyNode> path;
+        double length;  // of the runs
+        int folded;     // corners
+    };
+    const Case cases[] = {
+        {"a turn back 10 apart", {{{0, 0}}, {{1000, 0}}, {{1000, 10}}, {{0, 10}}}, 2010, 2},
+        {"right back", {{{0, 0}}, {{1000, 0}}, {{0, 0}}}, 2000, 1},
+        {"back half way", {{{0, 0}}, {{1000, 0}}, {{500, 0}}}, 1500, 1},
+        {"a jog of 5", {{{0, 0}}, {{1000, 0}}, {{1000, 5}}, {{2000, 5}}}, 2005, 0},
+    };
+    for (const Case& c : cases) {
+        Mesh3d mesh;
+        Sweep(mesh, section, c.path);
+        WeldedMesh welded = mesh.Weld();
+        EXPECT_EQ(mesh.HasSelfIntersection(), c.folded > 0) << c.name;
+        if (c.folded == 0) {
+            EXPECT_TRUE(welded.IsClosed()) << c.name;
+            EXPECT_TRUE(welded.OrientOutward()) << c.name;
+        }
+        const double volume = 400 * (c.length + 2 * reach * c.folded);
+        EXPECT_NEAR(welded.Volume(), volume, 1e-6 * volume) << c.name;
     }
 }
 

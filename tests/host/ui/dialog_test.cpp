@@ -253,3 +253,17 @@ TEST_F(FileChooser, NamesKindsAndDatesInChinese) {
 }
 
 }  // namespace
+
+TEST_F(Dialogs, ACharacterFilterDropsWhatItRefusesAndLetsTheRestThrough) {
+    TestDialog dialog(Column{Edit{10}, OkCancel{}});
+    CString text;
+    dialog.exchange = [&](CDataExchange& dx) {
+        if (!dx.IsSaving())
+            dialog.Item<CEdit>(10).SetCharFilter(
+                [](const CString&, int caret, wchar_t typed) { return typed != L'x' && caret < 3; });
+        DDX_Text(dx, 10, text);
+    };
+    Queue(L"key 10 1|key 10 x|key 10 2|key 10 3|key 10 4|key 10 backspace|key 10 5|click 1");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(text == L"125") << text.Utf8();
+}

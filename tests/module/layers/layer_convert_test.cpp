@@ -43,21 +43,25 @@ TEST(LayerConvert, CancellingTheConflictsKeepsTheRenamesAndRecordsNoStandard) {
 
 TEST(LayerConvert, EveryMoveIsDecidedFromTheLayersAsTheyWere) {
     const Desk desk;
-    WriteSysFile(desk, "S1.lay",
-                 "图层标准 S1\nK1 A 1\nK2 B 2\nK3 X 1\nK4 X 1\nK5 SAME 1\nK6 Defpoints 1\nK7 Y 1\nK8 Y 1\n");
-    WriteSysFile(desk, "S2.lay", "图层标准 S2\nK1 B 3\nK2 C 4\nK3 D 5\nK4 E 6\nK5 SAME 红\nK6 DP 2\nK7 F 1\nK8 G 1\n");
-    WriteLinesOnLayers(desk, "plan.dxf", {"A", "B", "X", "SAME", "Defpoints", "Y"});
-    // A becomes B while B becomes C: A's objects end on B, not on C. A row left at 请选择, or given a key that no
-    // candidate has, changes nothing, and Defpoints is never converted.
+    WriteSysFile(
+        desk, "S1.lay",
+        "图层标准 S1\nK1 A 1\nK2 B 2\nK3 X 1\nK4 X 1\nK5 SAME 1\nK6 Defpoints 1\nK7 Y 1\nK8 Y 1\nK11 Q 1\nK12 P 1\n");
+    WriteSysFile(
+        desk, "S2.lay",
+        "图层标准 S2\nK1 B 3\nK2 C 4\nK3 D 5\nK4 E 6\nK5 SAME 红\nK6 DP 2\nK7 F 1\nK8 G 1\nK11 P 3\nK12 R 4\n");
+    WriteLinesOnLayers(desk, "plan.dxf", {"A", "B", "X", "SAME", "Defpoints", "Y", "Q", "P", "R"});
+    // A becomes B while B becomes C: A's objects end on B, not on C. P stays, as R is taken, so Q empties into P. A row
+    // left at 请选择, or given a key that no candidate has, changes nothing, and Defpoints is never converted.
     const Drawing d = desk.Play(
         "TLayerConvert|:choose 5161 S1|:choose 5162 S2|:click 1|:cell 5194 1 1 K9|:get 5194|:click 1|"
         "SAVEAS|:file out.dxf|",
         "plan.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("[5194] X|请选择||; Y|K9||\n"));
-    EXPECT_THAT(LayersOf(d.entities), ElementsAre("B", "C", "X", "SAME", "Defpoints", "Y"));
+    EXPECT_THAT(LayersOf(d.entities), ElementsAre("B", "C", "X", "SAME", "Defpoints", "Y", "P", "R", "R"));
     EXPECT_THAT(SavedLayers(desk, "out.dxf"), HasSubstr("B 3 CONTINUOUS -3 1\nC 4 CONTINUOUS -3 1\nX 7 CONTINUOUS "
                                                         "-3 1\nSAME 1 CONTINUOUS -3 1\n"));
-    EXPECT_THAT(SavedLayers(desk, "out.dxf"), HasSubstr("\nY 7 CONTINUOUS -3 1\n"));
+    EXPECT_THAT(SavedLayers(desk, "out.dxf"), HasSubstr("\nY 7 CONTINUOUS -3 1\nQ 7 CONTINUOUS -3 1\nP 7"));
+    EXPECT_THAT(SavedLayers(desk, "out.dxf"), Not(HasSubstr("~")));
 }
 
 TEST(LayerConvert, TheSameStandardOnBothSidesChangesNothing) {

@@ -38,14 +38,16 @@ TEST(LayerManager, SavedEditsKeepColourTextsAndUpdateTheDrawingsLayers) {
         ":click 1|:cell 5142 0 6 外墙|"
         // a wrong cell keeps its text, and the other edits stay
         ":cell 5142 0 6 \"外 墙\"|:cell 5142 1 1 \"\"|:get 5142 0 6|:get 5142 1 1|"
-        ":click 1|:answer yes|SAVEAS|:file out.dxf|",
+        // a blank in a layer name is kept through the file
+        ":cell 5142 1 1 \"DOOR 2\"|:click 1|:answer yes|SAVEAS|:file out.dxf|TLayerManager|:get 5142 1 1|:click 1|",
         "plan.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("[5157] 当前标准(T)\n[5158] disabled\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] DOOR 2\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 备注中无法输入空格!\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 图层名称的长度必须至少为一个字符。\n[5142] 外墙\n[5142] DOOR\n"));
     // 红 and 255,128,0 are written as they stood.
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")),
-              StandardBytes("图层标准 T\nK1 WALL 红 CONTINUOUS 外墙 0.35 是\nK2 DOOR 255,128,0 CONTINUOUS  默认 是\n"
+              StandardBytes("图层标准 T\nK1 WALL 红 CONTINUOUS 外墙 0.35 是\nK2 DOOR`2 255,128,0 CONTINUOUS  默认 是\n"
                             "K3 AXIS 5 DASHED  默认 是"));
     // The existing layers take the saved rows; the missing DOOR is not made.
     EXPECT_THAT(SavedLayers(desk, "out.dxf"), HasSubstr("WALL 1 CONTINUOUS 35 1\nAXIS 5 CONTINUOUS -3 1\nOTHER 7"));
@@ -110,4 +112,16 @@ TEST(LayerManager, ANewDrawingGivenAnotherStandardHasItsLayersInTheGroups) {
     EXPECT_THAT(layers, Not(HasSubstr("\nDOTE ")));
     EXPECT_THAT(SavedFilters(desk, "new.dxf"),
                 HasSubstr("\n  轴网 A-AXIS A-AXIS-TEXT A-AXIS-DIMS\n  墙柱 A-WALL A-WALL-PATT A-WALL-SURF\n"));
+}
+
+TEST(LayerManager, ChoosingAnotherStandardSavesTheEditsIntoTheOneShownBefore) {
+    const Desk desk;
+    WriteStandardT(desk);
+    const Drawing d = desk.Play(
+        "TLayerManager|:cell 5142 0 6 外墙|:choose 5157 GB18112|:answer yes|:get 5142 0 1|"
+        ":state 5158|:state 5156|:click 1|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 是否保存当前修改?\n[5142] A-AXIS\n[5158] enabled\n[5156] disabled\n"));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/layerdef.dat")), HasSubstr(EncodeText(L"K1 WALL 红 CONTINUOUS 外墙")));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/GB18112.lay")), Not(HasSubstr(EncodeText(L"外墙"))));
 }

@@ -118,3 +118,16 @@ TEST(SlopeRoofShapes, UpperFacesAreOutwardAndTheUndersideClosesTheBody) {
     EXPECT_NEAR(upward, 6e7, 1);
     EXPECT_NEAR(downward, 6e7, 1);
 }
+
+TEST(RoofsInMetres, OfferTheirElevationsInMetres) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play(PolylineScript({{0, 0}, {10, 0}, {10, 6}, {0, 6}}) + "TSlopeRoof2|5,0|||" +
+                                    PolylineScript({{0, 10}, {10, 10}, {10, 16}, {0, 16}}) +
+                                    "TDualSlopeRoof2|5,10|0,13|10,13|:get 5177|:click 1|TCuspRoof2|:get 5438|:get 5070|"
+                                    ":esc",
+                                "metres.dxf");
+    ASSERT_THAT(d.OfType("KYV_SLOPEROOF"), SizeIs(1));
+    EXPECT_EQ(d.OfType("KYV_SLOPEROOF")[0]["elevation"], 24);
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5177] 27", "[5438] 24", "[5070] 3"));
+}

@@ -389,8 +389,8 @@ TEST_F(Stairs, EveryKindMatchesItsHandCountAndClosesItsBodies) {
          4500,
          {0, -5180, 0},
          {2430 + 1200, 5180, 4350}},
-        // Two flights of 19 treads in a 2560 stairwell with landings 1200 deep at both ends and the fire wall.
-        {"scissor", [] { return std::make_unique<TDbCrossStair>(); }, 3000, {0, 0, -120}, {5130 + 2400, 2560, 3000}},
+        // Two flights of 19 treads in a 2560 stairwell with landings 1200 deep at both ends, down the page.
+        {"scissor", [] { return std::make_unique<TDbCrossStair>(); }, 3000, {0, -(5130 + 2400), -120}, {2560, 0, 2850}},
         {"crossing", [] { return std::make_unique<TDbScissorsStair>(); }, 3000, {0, 0, 0}, {2430 + 1200, 2600, 2850}},
         // Landings 2200 at both ends of an inclined part of 300 × trunc(3000 / tan 30° / 300) = 5100, 800 + 548 wide;
         // the truss 1000 deep square to the incline.
@@ -543,6 +543,27 @@ TEST_F(Stairs, AMirroredStairIsTheMirrorImage) {
     TDbLineStair line;
     line.SetSideBeam(1, 1);
     check(line, "straight");
+}
+
+TEST_F(Stairs, ScissorStairGivesTheFireWallBetweenItsFlights) {
+    TDbCrossStair stair;
+    stair.SetLocation({1000, 2000});
+    stair.SetSpaceWidth(2600);
+    EXPECT_EQ(stair.GetUpLeft2d(), AcGePoint3d(1000, 2000));
+    EXPECT_EQ(stair.GetUpRight2d(), AcGePoint3d(3600, 2000));
+    // From the middle of the upper side, past the 1200 landing, for 19 treads of 270; 200 thick, a storey high.
+    const std::unique_ptr<TDbWall> wall = stair.MakeFireWall();
+    EXPECT_EQ(wall->GetBaseCurve().StartPoint(), AcGePoint3d(2300, 800));
+    EXPECT_EQ(wall->GetBaseCurve().EndPoint(), AcGePoint3d(2300, 800 - 5130));
+    EXPECT_EQ(wall->GetWidth(kLeftSide), 100);
+    EXPECT_EQ(wall->GetWidth(kRightSide), 100);
+    EXPECT_EQ(wall->GetHeight(), 3000);
+    // The flights lie on both sides of it.
+    const StairLayout layout = stair.Layout();
+    for (const StairFlight& flight : layout.flights) {
+        const double x = (stair.Placement() * flight.At(0.5, 0.5)).x;
+        EXPECT_NEAR(std::abs(x - 2300), 100 + 600, 1e-6);
+    }
 }
 
 TEST_F(Stairs, OptionsShowInTheDrawing) {

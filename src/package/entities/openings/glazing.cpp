@@ -1,10 +1,12 @@
 #include "package/entities/openings/glazing.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/db/curves.h"
 #include "host/db/draw.h"
 #include "host/db/fields.h"
+#include "host/geometry/boolean.h"
 
 namespace {
 
@@ -12,6 +14,7 @@ namespace {
 constexpr double kSashWidth = 800;
 constexpr double kTransomFromHeight = 1500;
 constexpr double kFanlightHeight = 450;
+constexpr double kGlassThickness = 6;
 
 constexpr double kMaxSashes = 200;
 constexpr double kArcStep = kPi / 24;
@@ -21,11 +24,12 @@ int ChordCount(const TGGeCurveSegment& curve) {
     return std::max(1, static_cast<int>(std::ceil(std::abs(curve.GetBulge()) / kArcStep)));
 }
 
-// A flat piece of the glass, and the stretch of the unfolded window that it shows.
+// A flat piece of the glass, and the stretch of the unfolded window that it shows. Where two pieces meet at an
+// angle, both take the mitre there, so that the frame and the glass run on across the joint without a gap.
 struct Facet {
     AcGePoint3d Place(const AcGePoint3d& unfolded, double toLeft) const {
-        const AcGeVector3d run = end - start;
-        return start + run * ((unfolded.x - from) / (to - from)) + run.Left().normal() * toLeft +
+        const double share = (unfolded.x - from) / (to - from);
+        return start + (end - start) * share + (startLeft + (endLeft - startLeft) * share) * toLeft +
                AcGeVector3d::kZAxis * unfolded.y;
     }
 
@@ -33,7 +37,19 @@ struct Facet {
     AcGePoint3d end;
     double from = 0;
     double to = 0;
+    AcGeVector3d startLeft;  // where a point to the left of the start goes, per unit
+    AcGeVector3d endLeft;
+    bool joinedBefore = false;  // the piece before ends where this one starts
+    bool joinedAfter = false;
 };
+
+// The direction to the left at a joint, scaled so that an offset line of each piece meets the other's there.
+AcGeVector3d Mitre(const AcGeVector3d& before, const AcGeVector3d& after) {
+    const AcGeVector3d middle = before + after;
+    if (middle.length() < 1e-9) return after;
+    const AcGeVector3d bisector = middle.normal();
+    return bisector / bisector.dotProduct(after);
+}
 
 std::vector<Facet> FacetsOf(const Glazing& glazing) {
     std::vector<Facet> facets;
@@ -42,37 +58,128 @@ std::vector<Facet> FacetsOf(const Glazing& glazing) {
         if (face.GetLength() < KyvGeLib::_DIST_SNAP) continue;
         const int count = ChordCount(face);
         const double step = face.GetLength() / count;
-        for (int i = 0; i < count; ++i, along += step)
-            facets.push_back({face.PointAt(i * step).WithZ(glazing.bottom),
-                              face.PointAt((i + 1) * step).WithZ(glazing.bottom), along, along + step});
+        for (int i = 0; i < count; ++i, along += step) {
+            Facet facet{face.PointAt(i * step).WithZ(glazing.bottom),
+                        face.PointAt((i + 1) * step).WithZ(glazing.bottom), along, along + step};
+            facet.startLeft = facet.endLeft = (facet.end - facet.start).Left().normal();
+            facets.push_back(facet);
+        }
+    }
+    for (std::size_t i = 1; i < facets.size(); ++i) {
+        Facet& before = facets[i - 1];
+        Facet& after = facets[i];
+        if (before.end.distanceTo(after.start) > KyvGeLib::_DIST_SNAP) continue;
+        before.endLeft = after.startLeft = Mitre((before.end - before.start).Left().normal(), after.endLeft);
+        before.joinedAfter = after.joinedBefore = true;
     }
     return facets;
 }
 
-// Draws the part of a straight bar that lies on the facet.
-void DrawBar(DrawSink& sink, const Glazing& glazing, const Facet& facet, AcGePoint3d a, AcGePoint3d b) {
+// The part of a straight bar that lies on the facet, unfolded; none when it lies on another.
+std::optional<TGGePoly2D> BarOnFacet(const Glazing& glazing, const Facet& facet, AcGePoint3d a, AcGePoint3d b) {
     if (a.x > b.x) std::swap(a, b);
     const AcGeVector3d run = b - a;
     if (run.x < KyvGeLib::_DIST_SNAP) {
-        if (a.x < facet.from || a.x >= facet.to) return;
+        if (a.x < facet.from || a.x >= facet.to) return std::nullopt;
     } else {
-        if (b.x <= facet.from || a.x >= facet.to) return;
+        if (b.x <= facet.from || a.x >= facet.to) return std::nullopt;
         if (b.x > facet.to) b = a + run * ((facet.to - a.x) / run.x);
         if (a.x < facet.from) a += run * ((facet.from - a.x) / run.x);
     }
     const AcGeVector3d aside = run.Left().normal() * (glazing.barWidth * glazing.millimetre / 2);
-    const double half = glazing.barDepth * glazing.millimetre / 2;
-    const AcGePoint3d corners[] = {a - aside, b - aside, b + aside, a + aside};
-    std::vector<AcGePoint3d> front;
-    std::vector<AcGePoint3d> back;
-    for (const AcGePoint3d& corner : corners) {
-        front.push_back(facet.Place(corner, half));
-        back.push_back(facet.Place(corner, -half));
+    return TGGePoly2D(std::vector<AcGePoint3d>{a - aside, b - aside, b + aside, a + aside});
+}
+
+using Heights = std::vector<std::pair<double, double>>;
+
+// The stretches of height that the edges of the regions' rings cover at a place along the unfolded window.
+Heights HeightsAt(const std::vector<TGGeRegion2D>& regions, double x) {
+    Heights heights;
+    const auto add = [&](const TGGePoly2D& ring) {
+        const std::vector<AcGePoint3d>& points = ring.Points();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const AcGePoint3d& p = points[i];
+            const AcGePoint3d& q = points[(i + 1) % points.size()];
+            if (std::abs(p.x - x) <= KyvGeLib::_DIST_SNAP && std::abs(q.x - x) <= KyvGeLib::_DIST_SNAP)
+                heights.emplace_back(std::min(p.y, q.y), std::max(p.y, q.y));
+        }
+    };
+    for (const TGGeRegion2D& region : regions) {
+        add(region.outline);
+        std::ranges::for_each(region.holes, add);
     }
-    sink.Face(front);
-    sink.Face(back);
-    sink.Face({front[0], front[1], back[1], back[0]});
-    sink.Face({front[2], front[3], back[3], back[2]});
+    return heights;
+}
+
+// The parts of the stretch from `low` to `high` that none of the heights covers.
+Heights Uncovered(double low, double high, Heights covered) {
+    std::ranges::sort(covered);
+    Heights left;
+    for (const auto& [from, to] : covered) {
+        if (from > low + KyvGeLib::_DIST_SNAP) left.emplace_back(low, std::min(from, high));
+        low = std::max(low, to);
+    }
+    if (high > low + KyvGeLib::_DIST_SNAP) left.emplace_back(low, high);
+    std::erase_if(left, [](const auto& piece) { return piece.second - piece.first <= KyvGeLib::_DIST_SNAP; });
+    return left;
+}
+
+// What a piece's neighbours cover where they join it: the body runs on there, and needs no wall.
+struct Joints {
+    const Heights* before = nullptr;
+    const Heights* after = nullptr;
+};
+
+// A flat region of the unfolded facet, given a depth about the glass line, as a closed body: its front and back and
+// a wall along each edge of its rings, but where a neighbouring piece runs on across a joint.
+void DrawSlab(DrawSink& sink, const Facet& facet, const TGGeRegion2D& region, double depth, unsigned hiddenEdges,
+              const Joints& joints = {}) {
+    const double half = depth / 2;
+    const auto side = [&](const TGGePoly2D& ring, double toLeft) {
+        std::vector<AcGePoint3d> points;
+        for (const AcGePoint3d& p : ring.Points())
+            points.push_back(facet.Place(p, toLeft));
+        return points;
+    };
+    std::vector<std::vector<AcGePoint3d>> frontHoles, backHoles;
+    for (const TGGePoly2D& hole : region.holes) {
+        frontHoles.push_back(side(hole, half));
+        backHoles.push_back(side(hole, -half));
+    }
+    if (frontHoles.empty()) {
+        sink.Face(side(region.outline, half), hiddenEdges);
+        sink.Face(side(region.outline, -half), hiddenEdges);
+    } else {
+        sink.Face(side(region.outline, half), frontHoles);
+        sink.Face(side(region.outline, -half), backHoles);
+    }
+    const auto wall = [&](const AcGePoint3d& p, const AcGePoint3d& q) {
+        sink.Face({facet.Place(p, half), facet.Place(q, half), facet.Place(q, -half), facet.Place(p, -half)},
+                  hiddenEdges);
+    };
+    const auto walls = [&](const TGGePoly2D& ring) {
+        const std::vector<AcGePoint3d>& points = ring.Points();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const AcGePoint3d& p = points[i];
+            const AcGePoint3d& q = points[(i + 1) % points.size()];
+            if (p.Distance2d(q) <= KyvGeLib::_DIST_SNAP) continue;
+            const auto at = [&](double x) {
+                return std::abs(p.x - x) <= KyvGeLib::_DIST_SNAP && std::abs(q.x - x) <= KyvGeLib::_DIST_SNAP;
+            };
+            const Heights* across = at(facet.from) ? joints.before : at(facet.to) ? joints.after : nullptr;
+            if (!across) {
+                wall(p, q);
+                continue;
+            }
+            // On a joint, only where the neighbour does not go on.
+            const bool up = q.y > p.y;
+            for (const auto& [low, high] : Uncovered(std::min(p.y, q.y), std::max(p.y, q.y), *across))
+                wall({p.x, up ? low : high}, {p.x, up ? high : low});
+        }
+    };
+    walls(region.outline);
+    for (const TGGePoly2D& hole : region.holes)
+        walls(hole);
 }
 
 // The head, the sill and a post at each end and corner.
@@ -133,24 +240,60 @@ FrameCurves Glazing::Bars() const {
     return bars;
 }
 
+namespace {
+
+// The regions of each piece, given a depth, as closed bodies. Where two pieces join, each covers part of the joint; a
+// wall closes what only one of them covers.
+void DrawBodies(DrawSink& sink, const std::vector<Facet>& facets, const std::vector<std::vector<TGGeRegion2D>>& regions,
+                double depth, unsigned hiddenEdges) {
+    std::vector<Heights> ends(facets.size()), starts(facets.size());
+    for (std::size_t f = 0; f < facets.size(); ++f) {
+        starts[f] = HeightsAt(regions[f], facets[f].from);
+        ends[f] = HeightsAt(regions[f], facets[f].to);
+    }
+    for (std::size_t f = 0; f < facets.size(); ++f) {
+        const Joints joints{facets[f].joinedBefore ? &ends[f - 1] : nullptr,
+                            facets[f].joinedAfter ? &starts[f + 1] : nullptr};
+        for (const TGGeRegion2D& region : regions[f])
+            DrawSlab(sink, facets[f], region, depth, hiddenEdges, joints);
+    }
+}
+
+}  // namespace
+
 void Glazing::Draw(DrawSink& sink) const {
     if (height < KyvGeLib::_DIST_SNAP) return;
     const DrawScope scope(sink);
     const std::vector<Facet> facets = FacetsOf(*this);
+    // The glass is a pane whose edges lie inside the outer frame, at the middle of its bars.
+    const double inset = barWidth * millimetre / 2;
+    std::vector<std::vector<TGGeRegion2D>> panes;
+    for (const Facet& facet : facets) {
+        const TGGeRectAngle pane({facet.joinedBefore ? facet.from : facet.from + inset, inset},
+                                 {facet.joinedAfter ? facet.to : facet.to - inset, height - inset});
+        panes.push_back({TGGeRegion2D(pane.AsPoly2D())});
+    }
     sink.SetLayer(glassLayer);
-    for (const Facet& facet : facets)
-        sink.Face({facet.start, facet.end, facet.end.WithZ(bottom + height), facet.start.WithZ(bottom + height)},
-                  kNoEdges);
+    DrawBodies(sink, facets, panes, kGlassThickness * millimetre, kNoEdges);
 
     sink.SetLayer(frameLayer);
-    for (const FrameCurves& bars : {OuterFrame(*this), Bars()}) {
-        for (const TGGeCurveSegment& bar : bars) {
+    for (const FrameCurves& curves : {OuterFrame(*this), Bars()})
+        for (const TGGeCurveSegment& bar : curves) {
             const std::vector<AcGePoint3d> points = bar.AsFence(ChordCount(bar));
             for (std::size_t i = 1; i < points.size(); ++i)
-                for (const Facet& facet : facets)
-                    DrawBar(sink, *this, facet, points[i - 1].WithZ(0), points[i].WithZ(0));
+                for (std::size_t f = 0; f < facets.size(); ++f)
+                    if (auto piece = BarOnFacet(*this, facets[f], points[i - 1].WithZ(0), points[i].WithZ(0))) {
+                        std::vector<AcGePoint3d> front, back;
+                        for (const AcGePoint3d& corner : piece->Points()) {
+                            front.push_back(facets[f].Place(corner, barDepth * millimetre / 2));
+                            back.push_back(facets[f].Place(corner, -barDepth * millimetre / 2));
+                        }
+                        sink.Face(front);
+                        sink.Face(back);
+                        sink.Face({front[0], front[1], back[1], back[0]});
+                        sink.Face({front[2], front[3], back[3], back[2]});
+                    }
         }
-    }
 }
 
 UnfoldedFrame Glazing::Unfold() const {

@@ -88,8 +88,10 @@ bool TDormerPar::IsValid() const {
     if (dormerType != kDormerTriangle && wallHeight <= 0) return false;
     if (dormerType != kDormerFlat && slopeGrade <= 0) return false;
     if (dormerType == kDormerTrapezoid && slopeHeight <= 0) return false;
+    // A triangular dormer's window is a triangle under its slopes.
+    const double room = dormerType == kDormerTriangle ? wallWidth * slopeGrade / 2 : wallHeight;
     return windowWidth >= 0 && windowHeight >= 0 && windowWidth <= wallWidth - 2 * wallThickness &&
-           (dormerType == kDormerTriangle || windowHeight <= wallHeight) && extendEaves >= 0 && extendHill >= 0;
+           windowHeight <= room && extendEaves >= 0 && extendHill >= 0;
 }
 
 void TDormerPar::Fields(FieldVisitor& fields) {
@@ -190,19 +192,22 @@ void TDbDormer::Draw(DrawSink& sink) const {
         front.push_back({half, 0, shape.WallTop()});
         front.push_back({-half, 0, shape.WallTop()});
     } else {
+        // Up the right side, along the underside of the roof's bends, down the left side; a triangular dormer has
+        // no walls below its slopes.
+        if (shape.HasWalls()) front.push_back({half, 0, shape.Top(half)});
         for (auto it = breaks.rbegin(); it != breaks.rend(); ++it)
-            if (std::abs(*it) <= half)
-                front.push_back({*it, 0, shape.Top(*it) + (std::abs(*it) < half ? underside : 0)});
-        if (!shape.HasWalls())
-            front.erase(std::remove_if(front.begin(), front.end(), [&](const AcGePoint3d& q) { return q.z < 0; }),
-                        front.end());
+            if (std::abs(*it) < half) front.push_back({*it, 0, shape.Top(*it) + underside});
+        if (shape.HasWalls()) front.push_back({-half, 0, shape.Top(-half)});
     }
     const bool window = showWindow_ && p.windowWidth > 0 && p.windowHeight > 0;
-    const double sill = shape.HasWalls() ? (shape.WallTop() - p.windowHeight) / 2 : 0;
+    const double sill =
+        ((shape.HasWalls() ? shape.WallTop() : shape.RoofRise() - p.slopeThickness) - p.windowHeight) / 2;
     std::vector<AcGePoint3d> opening{{-p.windowWidth / 2, 0, sill},
                                      {-p.windowWidth / 2, 0, sill + p.windowHeight},
                                      {p.windowWidth / 2, 0, sill + p.windowHeight},
                                      {p.windowWidth / 2, 0, sill}};
+    if (!shape.HasWalls())
+        opening = {{-p.windowWidth / 2, 0, sill}, {0, 0, sill + p.windowHeight}, {p.windowWidth / 2, 0, sill}};
     std::vector<AcGePoint3d> outside(front.rbegin(), front.rend());
     for (AcGePoint3d& q : outside)
         q.y = 0;

@@ -1,7 +1,9 @@
 #include "package/entities/stairs/cross_stairs.h"
 
 #include "host/db/fields.h"
+#include "package/entities/annotation/lettering.h"
 #include "package/services/config.h"
+#include "package/services/layers.h"
 
 namespace {
 
@@ -21,8 +23,33 @@ bool TDbCrossStair::IsValid() const {
     return startLanding_ >= 0 && endLanding_ >= 0 && TDbStoreyStair::IsValid();
 }
 
-TGGePoly2D TDbCrossStair::FireWallOutline() const {
-    return PlanRectangle({startLanding_, stairWidth_}, 0, FlightLength(), spaceWidth_ - 2 * stairWidth_);
+AcGeMatrix3d TDbCrossStair::Placement() const {
+    return PlacedAt(GetLocation().WithZ(GetElevation()), GetRotation() - kPi / 2);
+}
+
+AcGePoint3d TDbCrossStair::GetUpLeft2d() const {
+    return (Placement() * AcGePoint3d()).WithZ(0);
+}
+
+AcGePoint3d TDbCrossStair::GetUpRight2d() const {
+    return (Placement() * AcGePoint3d(0, spaceWidth_)).WithZ(0);
+}
+
+std::unique_ptr<TDbWall> TDbCrossStair::MakeFireWall() const {
+    const double direction = GetRotation() - kPi / 2;
+    const AcGePoint3d start = GetUpLeft2d().MidPoint(GetUpRight2d()).Polar(direction, startLanding_);
+    const AcGePoint3d end = start.Polar(direction, std::trunc(GetStepWidth() * (GetStepNum() - 1)));
+    auto wall = std::make_unique<TDbWall>(TGGeLine(start, end));
+    wall->SetHeight(GetStepHeight() * GetStepNum());
+    const int half = static_cast<int>(std::trunc(spaceWidth_ - 2 * stairWidth_)) / 2;
+    wall->SetWidth(kLeftSide, half);
+    wall->SetWidth(kRightSide, half);
+    wall->SetStyle(kStyleBrick);
+    wall->SetCatalog(2);
+    wall->GetSpecialtyData().SetAt(L"Z73s1", CString(L"A级"));
+    wall->SetLayerHatch2d(InitLayer(LAY_HATCH));
+    wall->SetLayerSurf2d(InitLayer(LAY_SURFACE));
+    return wall;
 }
 
 StairLayout TDbCrossStair::Layout() const {
@@ -67,8 +94,6 @@ StairLayout TDbCrossStair::Layout() const {
         landing.thickness = kLandingThickness * unit;
         layout.landings.push_back(landing);
     }
-    if (fireWall_ && w - 2 * f > KyvGeLib::_DIST_SNAP)
-        layout.blocks.push_back({FireWallOutline(), -kLandingThickness * unit, GetStairHeight(), true});
     layout.height = GetStairHeight();
     return layout;
 }
@@ -95,8 +120,10 @@ void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
 }
 
 void TDbCrossStair::Mirror() {
+    // The mirror turned the rotation, but the flights run a right angle from it, which a mirror turns the other way.
+    SetRotation(GetRotation() + kPi);
     SetStartSide(1 - GetStartSide());
-    SetLocation(GetLocation() - AcGeVector3d::FromAngle(GetRotation()).Left() * spaceWidth_);
+    SetLocation(GetLocation() - Placement().YAxis().normal() * spaceWidth_);
 }
 
 void TDbCrossStair::KindFields(FieldVisitor& fields) {
@@ -104,7 +131,6 @@ void TDbCrossStair::KindFields(FieldVisitor& fields) {
     fields("flightWidth", stairWidth_);
     fields("startLanding", startLanding_);
     fields("endLanding", endLanding_);
-    fields("fireWall", fireWall_);
     fields("innerHandrail", innerHandrail_);
 }
 

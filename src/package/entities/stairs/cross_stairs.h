@@ -4,9 +4,11 @@
 #pragma once
 
 #include "package/entities/stairs/rect_stair.h"
+#include "package/entities/walls/wall.h"
 
-// 剪刀楼梯. The insertion point is the stairwell's corner at the start of the first flight, on its right; x runs up
-// that flight. Each flight climbs the whole storey, from the landing at one end to the floor above at the other.
+// 剪刀楼梯. The insertion point is the stairwell's upper left corner, seen with the stair's rotation along the x axis:
+// the flights run a right angle clockwise from the rotation, down the page when it is 0. Each flight climbs the
+// whole storey, from the landing at one end to the floor above at the other.
 class TDbCrossStair : public AcDbClass<TDbCrossStair, TDbStoreyStair> {
 public:
     static constexpr const wchar_t* kDxfName = L"KYV_CROSSSTAIR";
@@ -16,21 +18,27 @@ public:
     StairLayout Layout() const override;
     bool IsValid() const override;
     double GetStairWidth() const override { return stairWidth_; }
+    AcGeMatrix3d Placement() const override;
 
     void SetStairWidth(double width) { stairWidth_ = width; }
     double GetSpaceWidth() const { return spaceWidth_; }
     void SetSpaceWidth(double width) { spaceWidth_ = width; }
-    // The landings at the start and at the end of the first flight.
-    double GetSlabSizeLR() const { return startLanding_; }
-    void SetSlabSizeLR(double depth) { startLanding_ = depth; }
-    double GetSlabSizeUR() const { return endLanding_; }
-    void SetSlabSizeUR(double depth) { endLanding_ = depth; }
-    bool IsFireWallOn() const { return fireWall_; }
-    void SetFireWall(int on) { fireWall_ = on != 0; }
+    // The landing at the upper end, where the flights start from the stairwell's upper corners, and at the lower.
+    double GetSlabSize() const { return startLanding_; }
+    void SetSlabSize(double depth) { startLanding_ = depth; }
+    double GetSlabSizeLR() const { return endLanding_; }
+    void SetSlabSizeLR(double depth) { endLanding_ = depth; }
+    double GetSlabSizeUR() const { return startLanding_; }
+    void SetSlabSizeUR(double depth) { startLanding_ = depth; }
     bool IsInRail() const { return innerHandrail_; }
     void SetInRail(int on) { innerHandrail_ = on != 0; }
-    // The fire wall between the flights: as thick as the room between them, as long as the flights, a storey high.
-    TGGePoly2D FireWallOutline() const;
+    // The stairwell's upper corners in the world, at z 0.
+    AcGePoint3d GetUpLeft2d() const;
+    AcGePoint3d GetUpRight2d() const;
+    // The fire-rated partition between the flights, in no database: along the middle from the end of the upper
+    // landing for the flights' length, a storey high, as thick as the whole millimetres between the flights, brick,
+    // of fire class A.
+    std::unique_ptr<TDbWall> MakeFireWall() const;
 
 protected:
     void DrawPlan(DrawSink& sink, const StairLayout& layout) const override;
@@ -45,7 +53,6 @@ private:
     double stairWidth_ = 1200;
     double startLanding_ = 1200;
     double endLanding_ = 1200;
-    bool fireWall_ = true;
     bool innerHandrail_ = true;
 };
 
