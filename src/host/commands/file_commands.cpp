@@ -52,6 +52,7 @@ bool MayClose(AcApDocument* document) {
 }
 
 void Open() {
+    if (!MayChangeCurrentDrawing()) return;
     const CString folder = curDoc()->isTitled() ? PathFolder(curDoc()->fileName()) : CString();
     if (const auto path = AskFilePath(DrawingRequest(L"打开图形", folder), FileUse::Open)) OpenDrawing(*path);
 }
@@ -76,6 +77,12 @@ std::optional<CString> AskFilePath(const FileRequest& request, FileUse use) {
     CString path;
     if (acedGetString(true, L"\n输入文件名: ", path) != RTNORM || path.IsEmpty()) return std::nullopt;
     return AbsolutePath(TakesDefaultExtension(path) ? path + request.defaultExtension : path);
+}
+
+bool MayChangeCurrentDrawing() {
+    if (acDocManagerPtr()->isDocumentActivationEnabled()) return true;
+    AfxMessageBox(L"检查窗口打开时不能切换当前图形，请先关闭检查窗口。", MB_ICONINFORMATION);
+    return false;
 }
 
 AcApDocument* DocumentAt(const CString& path) {
@@ -109,7 +116,9 @@ void RegisterFileCommands() {
     const auto add = [](const CString& name, std::function<void()> handler) {
         acedRegCmds().addCommand(kHostCommandGroup, name, ACRX_CMD_SESSION, std::move(handler));
     };
-    add(L"NEW", [] { acDocManagerPtr()->newDocument(); });
+    add(L"NEW", [] {
+        if (MayChangeCurrentDrawing()) acDocManagerPtr()->newDocument();
+    });
     add(L"OPEN", Open);
     add(L"SAVEAS", SaveAs);
     add(L"QSAVE", QuickSave);

@@ -14,6 +14,10 @@ AcApDocument* DocumentAt(const CString& path);
 // False after a failure, which has been reported.
 bool OpenDrawing(const CString& path);
 
+// False, after telling the user why, while document activation is disabled: for what a person does to make another
+// drawing current.
+bool MayChangeCurrentDrawing();
+
 enum class FileUse { Open, Save };
 
 // Through the file chooser; inside acedCommandS, at a prompt. The default extension must include its dot.

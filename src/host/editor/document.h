@@ -90,6 +90,12 @@ public:
     void lockDocument(AcApDocument* document);
     void unlockDocument(AcApDocument* document);
 
+    /// While activation is disabled, as it is while a check window shows one drawing, the user cannot make another
+    /// drawing current: the tabs, NEW and OPEN refuse with a message. Code may still activate documents.
+    bool isDocumentActivationEnabled() const { return activationEnabled_; }
+    void disableDocumentActivation() { activationEnabled_ = false; }
+    void enableDocumentActivation() { activationEnabled_ = true; }
+
     /// Reactors are not owned.
     void addReactor(AcApDocManagerReactor* reactor);
     void removeReactor(AcApDocManagerReactor* reactor);
@@ -102,6 +108,7 @@ private:
     std::vector<AcApDocManagerReactor*> reactors_;
     AcApDocument* current_ = nullptr;
     int untitledCount_ = 0;
+    bool activationEnabled_ = true;
 };
 
 /// Never null.

@@ -392,8 +392,11 @@ void MainWindow::BuildMenus() {
             const QString name = QString::fromStdWString(PathFileName(paths[place]).Str()).replace("&", "&&");
             QAction* action = recent->addAction(QString("&%1 %2").arg(place + 1).arg(name));
             action->setToolTip(path);
-            QObject::connect(action, &QAction::triggered,
-                             [this, path = paths[place]] { Request([path] { OpenDrawing(path); }); });
+            QObject::connect(action, &QAction::triggered, [this, path = paths[place]] {
+                Request([path] {
+                    if (MayChangeCurrentDrawing()) OpenDrawing(path);
+                });
+            });
         }
     });
     menu->addSeparator();
@@ -548,9 +551,12 @@ void MainWindow::RequestCommand(const CString& line) {
 }
 
 void MainWindow::RequestDocument(int tab, const CString& line) {
-    Request([tab, line] {
+    Request([this, tab, line] {
         const std::vector<AcApDocument*> documents = acDocManagerPtr()->documents();
         if (tab < 0 || tab >= std::ssize(documents)) return;
+        // Closing a drawing makes another one current too.
+        const bool changes = documents[tab] != curDoc() || line == L".CLOSE";
+        if (changes && !MayChangeCurrentDrawing()) return RefreshTabs();
         acDocManagerPtr()->activateDocument(documents[tab]);
         if (!line.IsEmpty()) QueueInput(line + L"\n");
     });

@@ -41,11 +41,8 @@ int ShownType(int type) {
 
 }  // namespace
 
-std::vector<AcDbObjectId> DrawingDormers() {
-    std::vector<AcDbObjectId> ids;
-    for (const AcDbObjectId id : KyvExport::GetEntByDxf(L"KYV_DORMER"))
-        ids.push_back(id);
-    return ids;
+AcDbObjectIdArray ProjectDormers(SideDatabases& floors) {
+    return CollectProjectEntities(TDbDormer::kDxfName, floors);
 }
 
 CDormerDlg::CDormerDlg(const CString& caption, CWnd* parent) : ZudCAcUiDialog(IDD_DORMER, parent), caption_(caption) {
@@ -125,7 +122,8 @@ void CDormerDlg::OnInitDialog() {
             ComboBox(id).AddString(name);
     // The labels of the drawing's dormers, each once.
     std::vector<CString> labels;
-    for (const AcDbObjectId id : DrawingDormers())
+    SideDatabases floors;
+    for (const AcDbObjectId id : ProjectDormers(floors))
         if (const TAcDbObjectPtr<TDbDormer> dormer(id); dormer) {
             const CString label = dormer->GetLabel().Trimmed();
             if (!label.IsEmpty() &&
@@ -186,8 +184,9 @@ void CDormerDlg::TakeChosenLabel() {
     if (chosen < 0) return;
     UpdateData();
     label_ = ComboBox(kLabel).GetText(chosen);
+    SideDatabases floors;
     if (label_ != kAutoLabel)
-        for (const AcDbObjectId id : DrawingDormers())
+        for (const AcDbObjectId id : ProjectDormers(floors))
             if (const TAcDbObjectPtr<TDbDormer> dormer(id); dormer && dormer->GetLabel().EqualsNoCase(label_)) {
                 values_[kWindowHeightValue] = Format(L"%lg", dormer->GetDormerPar().windowHeight);
                 values_[kWindowWidthValue] = Format(L"%lg", dormer->GetDormerPar().windowWidth);
@@ -230,7 +229,8 @@ CString CDormerDlg::GetLabel(TDbDormer& dormer) const {
     const AutoLabel automatic = dormer.GetAutoLabel();
     if (!automatic.needsNumber) return automatic.text;
     int next = 1;
-    for (const AcDbObjectId id : DrawingDormers())
+    SideDatabases floors;
+    for (const AcDbObjectId id : ProjectDormers(floors))
         if (const TAcDbObjectPtr<TDbDormer> other(id); other && LabelLacksSizeCode(other->GetLabel())) {
             if (IsDormerWindowSize(other.get(), par.windowWidth, par.windowHeight)) return other->GetLabel();
             next = std::max(next, GetLabelNumber(other->GetLabel()) + 1);

@@ -1,6 +1,7 @@
 // The dormer's type, sizes, layers, window and label, for adding dormers and for editing one.
 #pragma once
 
+#include "module/openings/insert/auto_labels.h"
 #include "package/entities/roofs/dormer.h"
 #include "package/widgets/dialog_bases.h"
 #include "package/widgets/preview.h"
@@ -69,5 +70,6 @@ private:
     CGsPreviewCtrl preview_;
 };
 
-// The dormers of the current drawing's model space.
-std::vector<AcDbObjectId> DrawingDormers();
+// The dormers of the project's other floor drawings, which stay open as long as `floors` lives, then the current
+// drawing's.
+AcDbObjectIdArray ProjectDormers(SideDatabases& floors);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/editor/graphics.h"
+#include "host/ui/drawing_context.h"
 #include "host/ui/message_box.h"
 #include "module/roofs/wall_top.h"
 #include "package/entities/walls/wall.h"
@@ -64,6 +65,9 @@ CDuanSlopeRoofDlg::CDuanSlopeRoofDlg(const TDbDualSlopeRoof& roof, CWnd* parent)
 
 void CDuanSlopeRoofDlg::OnInitDialog() {
     ZudCAcUiDialog::OnInitDialog();
+    // The labels take the colours of their slopes in the preview.
+    Item(kLeftLabel).SetTextColor(acedGetRGB(3));
+    Item(kRightLabel).SetTextColor(acedGetRGB(6));
     ShowHeightLimit();
     RefreshPreview();
 }

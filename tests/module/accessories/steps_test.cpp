@@ -242,3 +242,9 @@ TEST(Steps, EachModeShowsItsOwnControlsAndASecondPointOnTheFirstAddsNothing) {
               "[5235] hidden\n[5659] hidden\n");
     EXPECT_THAT(Play("TStep|:check 32888 on|1000,0|1000,0|:esc").OfType("KYV_STEP"), testing::IsEmpty());
 }
+
+TEST(Steps, ThePickButtonsAnswerTheWaitingPrompt) {
+    const Drawing d = Play("TStep|:check 32888 on|:click 5242|1200|0,0|:click 5189|200|3000,0|:esc");
+    EXPECT_THAT(d.transcript, AllOf(testing::HasSubstr("平台宽度<900>"), testing::HasSubstr("外延距离<0>")));
+    EXPECT_THAT(d.OfType("KYV_STEP"), ElementsAre(HasOutline({{-200, 0}, {-200, 1200}, {3200, 1200}, {3200, 0}})));
+}

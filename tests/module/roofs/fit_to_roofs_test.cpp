@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/db/polygon_mesh.h"
 #include "host/db/surfaces.h"
 #include "module/roofs/fit_to_roofs.h"
 #include "module/roofs/roof_support.h"
@@ -111,6 +112,27 @@ TEST(ColumnsAndSlabsUnderRoofs, EndAtTheLowestRoofPointOverTheirOutline) {
     // The slab at 1000 reaches the level face at 5000; the one at 6000 lies above it and keeps its thickness.
     EXPECT_NEAR(slabs[0]["thickness"].Number(), 4000 - 0.001, 1e-9);
     EXPECT_EQ(slabs[1]["thickness"], 100);
+}
+
+TEST(ColumnsAndSlabsUnderRoofs, MeshesServeAsRoofs) {
+    // A polygon mesh of 2 by 2 vertices, level at 4500, and a polyface mesh sloping from 4000 to 6000 over 10000.
+    AcDbDatabase plan;
+    plan.append(std::make_unique<AcDbPolygonMesh>(
+        2, 2, std::vector<AcGePoint3d>{{0, 0, 4500}, {10000, 0, 4500}, {0, 10000, 4500}, {10000, 10000, 4500}}));
+    auto sloping = std::make_unique<AcDbPolyFaceMesh>();
+    sloping->vertices = {{20000, 0, 4000}, {30000, 0, 4000}, {30000, 10000, 6000}, {20000, 10000, 6000}};
+    sloping->faces = {{1, 2, 3, 4}};
+    plan.append(std::move(sloping));
+    for (const double x : {5000.0, 25000.0}) {
+        auto column = std::make_unique<TDbColumn>();
+        column->SetOutlinePoly(TGGeRectAngle({x, 5000}, 600, 600).AsPoly2D());
+        plan.append(std::move(column));
+    }
+    const Drawing d = PlayIn(plan, "TWallAlignRoof|5000,0|25000,0||5000,5000|25000,5000||");
+    ASSERT_THAT(d.Columns(), SizeIs(2));
+    EXPECT_NEAR(d.Columns()[0]["height"].Number(), 4500, 1e-6);
+    // The side nearest the low edge lies at y = 4700.
+    EXPECT_NEAR(d.Columns()[1]["height"].Number(), 4000 + 4700 * 0.2, 1e-6);
 }
 
 TEST(ColumnsAndSlabsUnderRoofs, EachRoofKindIsSampledUnderItsOwnFaces) {

@@ -79,4 +79,9 @@ TEST(RectRoofEditor, TheGableOverhangIsTheRoofsOwn) {
     ASSERT_THAT(Roofs(d), SizeIs(2));
     EXPECT_EQ(Roofs(d)[0]["mountLength"], 500);
     EXPECT_EQ(Roofs(d)[1]["mountLength"], 200);
+    // Cancel puts back what the fields changed.
+    const Drawing kept = Play("TRectRoof|:choose 1002 人字屋顶|:set 5440 500|" + kCorners +
+                              ":esc|:edit 6000,-600|:set 5440 900|:set 5390 2000|:click 2");
+    ASSERT_THAT(Roofs(kept), SizeIs(1));
+    EXPECT_THAT(Roofs(kept)[0], AllOf(With("mountLength", 500), With("height", 3000)));
 }
