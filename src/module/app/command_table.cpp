@@ -37,6 +37,9 @@
 // roofs
 #include "module/roofs/commands.h"
 
+// stairs
+#include "module/stairs/commands.h"
+
 // project
 #include "module/project/commands.h"
 
@@ -178,7 +181,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TRailingSwitch", ToggleBalconyRailing, kPickFirst},
     {L"TSlab", nullptr, kPickFirst},
     {L"TVertSlab", nullptr, kPickFirst},
-    {L"TLStair", nullptr, kPickFirst},
+    {L"TLStair", DrawLineStair, kPickFirst},
     {L"TAStair", nullptr, kPickFirst},
     {L"TCStair", nullptr, kPickFirst},
     {L"TRStair", nullptr, kPickFirst},

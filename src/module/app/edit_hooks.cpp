@@ -9,6 +9,7 @@
 #include "module/openings/insert/corner_windows.h"
 #include "module/roofs/commands.h"
 #include "module/rooms/search/commands.h"
+#include "module/stairs/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
 #include "package/entities/accessories/ascent.h"
@@ -25,6 +26,7 @@
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
+#include "package/entities/stairs/flights.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
@@ -63,6 +65,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
         {TDbHandRail::desc(), EditHandRail},
+        {TDbLineStair::desc(), EditLineStair},
     };
 }
 

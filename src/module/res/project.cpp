@@ -13,7 +13,7 @@ Template ProjectBarTemplate() {
         Column{DropList{D::kTitle}.Width(16),
                FoldGroup{D::kDrawingPage, L"图纸",
                          Column{Toolbar{Tool{D::kSheetList, "project_sheet_list", L"生成图纸目录"}},
-                                Tree{D::kDrawingTree}.Lines(14)}},
+                                Tree{D::kDrawingTree}.Lines(10)}},
                FoldGroup{D::kFloorPage, L"楼层",
                          Column{Toolbar{Tool{D::kChooseFloorDrawing, "project_floor_drawing", L"选择标准层文件"},
                                         Tool{D::kSelectFloor, "project_select_floor",

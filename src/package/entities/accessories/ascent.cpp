@@ -78,13 +78,15 @@ void TDbAscent::DrawBody(DrawSink& sink) const {
     // The wedge under the main slope.
     const P a0(0, -half, foot), b0(0, half, foot), c0(length_, half, foot), d0(length_, -half, foot);
     const P a(0, -half, 0), b(0, half, 0);
+    // A side slope continues the wedge: the face between them is left out, so that the ramp is one closed body.
+    const auto sloped = [&](int which) { return !aligned_[which] && ident_ != 0; };
     sink.Face({a0, d0, c0, b0});
     sink.Face({a0, b0, b, a});
     sink.Face({a, b, c0, d0});
-    sink.Face({a0, a, d0});
-    sink.Face({b0, c0, b});
+    if (!sloped(1)) sink.Face({a0, a, d0});
+    if (!sloped(0)) sink.Face({b0, c0, b});
     for (const int which : {0, 1}) {
-        if (aligned_[which] || ident_ == 0) continue;
+        if (!sloped(which)) continue;
         const double sign = which == 0 ? 1 : -1;
         const double out = sign * (half + std::abs(ident_));
         const P inner0(0, sign * half, foot), innerTop(0, sign * half, 0), innerFoot(length_, sign * half, foot);
@@ -92,13 +94,11 @@ void TDbAscent::DrawBody(DrawSink& sink) const {
             // A wedge that runs out at the foot of the ramp.
             const P tip(length_, out, foot);
             sink.Face({inner0, innerFoot, tip});
-            sink.Face({inner0, innerTop, innerFoot});
             sink.Face({inner0, tip, innerTop});
             sink.Face({innerTop, tip, innerFoot});
         } else {
             const P outFoot(length_, out, foot), outTop(0, out, foot);
             sink.Face({inner0, innerFoot, outFoot, outTop});
-            sink.Face({inner0, innerTop, innerFoot});
             sink.Face({inner0, outTop, innerTop});
             sink.Face({innerTop, outFoot, innerFoot});
             sink.Face({innerTop, outTop, outFoot});

@@ -48,6 +48,7 @@ public:
 
 private:
     std::vector<double> Distances(double distance) const;
+    void DrawBody(DrawSink& sink) const;
 
     TGGePoly2D outline_;
     double width_ = 300;

@@ -1,0 +1,56 @@
+#include "host/ui/template.h"
+#include "module/stairs/line_stair_dlg.h"
+
+using namespace ui;
+
+namespace {
+
+Node StairHeightLabel() {
+    return Label{stair_controls::kStairHeightLabel, L"梯段高度:"}.Tip(
+        L"楼梯高度始终等于所有踏步的高度总和，改变楼梯高度将使踏步数变化,同时可能微调踏步高度");
+}
+Node StepHeightLabel() {
+    return Label{stair_controls::kStepHeightLabel, L"踏步高度:"}.Tip(
+        L"输入一个大概的近似踏步高度，系统将自动设置正确值；改变踏步高度将引起踏步数反向变化");
+}
+Node StepNumLabel() {
+    return Label{stair_controls::kStepNumLabel, L"踏步数目:"}.Tip(L"改变踏步数将使踏步高度反向变化");
+}
+
+// Plan and 3D, the cut shown in plan, the side beams, and the folding ramp group.
+Node FlightOptions(int rampGroup) {
+    using namespace stair_controls;
+    return Column{Row{Check{kLeftBeam, L"左边梁"}, Check{kRightBeam, L"右边梁"}},
+                  Row{Check{kNeed3D, L"需要 3D"}.Tip(L"打开时同时建立楼梯的三维模型，适用于非顶层的各楼层。"),
+                      Check{kNeed2D, L"需要 2D"}.Tip(
+                          L"打开时为正常表示平面图的情况，关闭时仅用于一层到二层间的第二梯段三维模型。")},
+                  Group{L"剖断", Row{Radio{kNoCut, L"无剖断"}, Radio{kLowerCut, L"下剖断"},
+                                     Radio{kDoubleCut, L"双剖断"}, Radio{kUpperCut, L"上剖断"}}},
+                  FoldGroup{rampGroup, L"坡道",
+                            Row{Check{kAscent, L"作为坡道"}, Check{kSlant, L"加防滑条"}, Check{kOnGround, L"落地"}}}};
+}
+
+Template LineStairTemplate() {
+    using namespace stair_controls;
+    using namespace line_stair_controls;
+    const Node heights = Combo{
+        kStairHeightCombo,
+        {L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
+         L"4800"}}.Width(7);
+    const Node basic = Group{kBasicGroup, L"基本参数",
+                             Form{{L"起始高度:", Edit{kElevation}.Disabled()},
+                                  {StairHeightLabel(), heights},
+                                  {Label{ui::kNoId}.Hidden(), Edit{kStairHeight}.Hidden()},
+                                  {Button{kPickWidth, L"梯段宽<"}, Edit{kWidth}},
+                                  {L"梯段长度:", Edit{kLength}},
+                                  {StepHeightLabel(), Edit{kStepHeight}},
+                                  {L"踏步宽度:", Edit{kStepWidth}},
+                                  {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)}}};
+    return {
+        IDD_LINE_STAIR, L"直线梯段",
+        Column{Row{Column{basic, FlightOptions(kRampGroup)}, Canvas{CObjPreviewDlg::kPreview, 200, 260}}, OkCancel{}}};
+}
+
+const Registration kTemplates{LineStairTemplate};
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "module/stairs/base_stair_dlg.h"
+
+#include "host/geometry/point.h"
+#include "module/app/input.h"
+#include "package/entities/stairs/flights.h"
+
+using namespace stair_controls;
+
+namespace {
+
+// Nested change notifications, raised by the fields that a change writes, return at once.
+bool g_bStairInChange = false;
+
+struct ChangeGuard {
+    ChangeGuard() { g_bStairInChange = true; }
+    ~ChangeGuard() { g_bStairInChange = false; }
+};
+
+}  // namespace
+
+CString FormatStepHeight(double height) {
+    return Format(L"%.2f", height);
+}
+
+CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
+    : CObjPreviewDlg(templateId, parent), values_(g_stairValues) {
+    OnClick({kNoCut, kLowerCut, kDoubleCut, kUpperCut, kLeftBeam, kRightBeam}, [this] { UpdatePreview(); });
+    OnClick({kNeed2D, kNeed3D, kSlant, kAscent}, [this] { UpdateControls(); });
+    OnChange({kStepHeight, kStepNum}, [this] {});
+    On({kStairHeight, kStepHeight, kStepNum}, ui::Event::KillFocus, [this](ui::EventArgs& e) {
+        if (e.otherId != IDCANCEL) OnValueChanged(e.id, true);
+    });
+    OnKey(kStepHeight, VK_RETURN, [this] { OnValueChanged(kStepHeight, true); });
+}
+
+void CBaseStairDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Control(dx, kPreview, m_preview);
+    DDX_Text(dx, kElevation, values_.elevation);
+    DDX_Check(dx, kNeed2D, values_.need2D);
+    DDX_Check(dx, kNeed3D, values_.need3D);
+    DDX_Check(dx, kLeftBeam, values_.leftBeam);
+    DDX_Check(dx, kRightBeam, values_.rightBeam);
+    DDX_Radio(dx, kNoCut, values_.sectionType);
+    DDX_Check(dx, kAscent, values_.ascent);
+    DDX_Check(dx, kSlant, values_.slant);
+    DDX_Check(dx, kOnGround, values_.onGround);
+    // These three change only through OnValueChanged.
+    if (!dx.IsSaving()) {
+        DDX_Text(dx, kStairHeight, values_.stairHeight);
+        DDX_Text(dx, kStepHeight, values_.stepHeight);
+        DDX_Text(dx, kStepNum, values_.stepNum);
+    }
+}
+
+void CBaseStairDlg::SetEntityData(AcDbEntity& entity) {
+    auto& stair = static_cast<TDbStair&>(entity);
+    if (values_.need2D) {
+        stair.Set2DFlag(values_.sectionType + 1);
+        stair.SetSectionPos(0, m_dSectionPos0);
+        stair.SetSectionPos(1, m_dSectionPos1);
+    } else {
+        stair.Set2DFlag(kStairNo2D);
+    }
+    stair.Set3DFlag(values_.need3D ? kStairHas3D : 0);
+    stair.SetSideBeam(0, values_.leftBeam);
+    stair.SetSideBeam(1, values_.rightBeam);
+    stair.SetElevation(values_.elevation.ToDouble());
+    stair.SetOnGround(values_.onGround);
+    stair.SetAscent(values_.ascent);
+    stair.SetSlant(values_.slant);
+    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepNum(values_.stepNum);
+}
+
+void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
+    const auto& stair = static_cast<const TDbStair&>(entity);
+    values_.need2D = stair.Get2DFlag() != kStairNo2D;
+    if (values_.need2D) values_.sectionType = stair.Get2DFlag() - 1;
+    values_.need3D = stair.Has3D();
+    values_.leftBeam = stair.GetSideBeam(0);
+    values_.rightBeam = stair.GetSideBeam(1);
+    values_.elevation = FormatNumberByLuprec(stair.GetElevation());
+    values_.stairHeight = FormatNumberByLuprec(stair.GetStairHeight());
+    m_dSectionPos0 = stair.GetSectionPos(0);
+    m_dSectionPos1 = stair.GetSectionPos(1);
+    values_.ascent = stair.IsAscent();
+    values_.onGround = stair.IsOnGround();
+    values_.slant = stair.HasSlant();
+    if (!stair.IsAscent()) {
+        values_.stepNum = stair.GetStepNum();
+        values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
+    }
+}
+
+int CBaseStairDlg::ShowMessage(const CString& text) {
+    return AfxMessageBox(text);
+}
+
+void CBaseStairDlg::UpdateControls() {
+    const int need2D = values_.need2D;
+    const int need3D = values_.need3D;
+    UpdateData();
+    Enable({kSlant, kOnGround}, values_.ascent != 0);
+    if (!values_.need2D && !values_.need3D) {
+        ShowMessage(L"三维和二维至少选其一!");
+        values_.need2D = need2D;
+        values_.need3D = need3D;
+        SetCheck(kNeed2D, need2D);
+        SetCheck(kNeed3D, need3D);
+    }
+    Enable({kNoCut, kLowerCut, kDoubleCut, kUpperCut}, values_.need2D != 0);
+    UpdatePreview();
+}
+
+void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, bool report) {
+    if (!report) return;
+    ShowMessage(message);
+    SetText(id, kept);
+    Item(id).SetFocus();
+    Item<CEdit>(id).SetSel(0, -1);
+}
+
+bool CBaseStairDlg::OnValueChanged(int id, bool report) {
+    if (!Item(id).IsWindow() || g_bStairInChange) return false;
+    const ChangeGuard guard;
+    const CString text = GetText(id);
+    const double value = text.ToDouble();
+    const double stepHeight = values_.stepHeight.ToDouble();
+    const double stairHeight = values_.stairHeight.ToDouble();
+    switch (id) {
+        case kStairHeight:
+            if (value >= 2 * stepHeight - KyvGeLib::_DIST_SNAP) {
+                values_.stairHeight = text;
+                values_.stepNum = static_cast<int>(value / stepHeight + 0.5);
+                values_.stepHeight = FormatStepHeight(value / values_.stepNum);
+                SetText(kStepHeight, values_.stepHeight);
+                SetText(kStepNum, Format(L"%d", values_.stepNum));
+                UpdatePreview();
+            } else {
+                Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
+            }
+            return true;
+        case kStepHeight: {
+            const int steps = value > 0 ? static_cast<int>(stairHeight / value + 0.5) : 0;
+            if (value > 0 && steps >= 2) {
+                values_.stepNum = steps;
+                values_.stepHeight = FormatStepHeight(stairHeight / steps);
+                SetText(kStepNum, Format(L"%d", steps));
+                if (report) SetText(kStepHeight, values_.stepHeight);
+                UpdatePreview();
+            } else {
+                Refuse(id, value <= 0 ? L"踏步高度大小!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+                       values_.stepHeight, report);
+            }
+            return true;
+        }
+        case kStepNum: {
+            const int steps = GetInt(id);
+            if (steps < 2) {
+                Refuse(id, L"踏步数必需大于1!", Format(L"%d", values_.stepNum), report);
+            } else {
+                values_.stepNum = steps;
+                values_.stepHeight = FormatStepHeight(stairHeight / steps);
+                SetText(kStepHeight, values_.stepHeight);
+                UpdatePreview();
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CBaseStairDlg::OnInitDialog() {
+    CObjPreviewDlg::OnInitDialog();
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(2, 10000);
+    UpdateControls();
+    UpdatePreview();
+    if (m_bNoElevation) {
+        SetText(kElevation, L"");
+        Enable(kElevation, false);
+    }
+}

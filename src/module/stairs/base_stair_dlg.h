@@ -1,0 +1,78 @@
+// The base of every stair dialog: plan and 3D, the cut shown in plan, side beams, the ramp options, elevation, and
+// the stair height, step height and step number, which it keeps consistent. The values are shared by all stair
+// dialogs for as long as the program runs, so the next dialog of any kind opens with those last used.
+#pragma once
+
+#include "module/app/preview_dlg.h"
+
+namespace stair_controls {
+enum : int {
+    kStairHeight = 5026,  // hidden where a combo stands in for it
+    kStepHeight = 5029,
+    kStepNum = 5030,
+    kStepNumSpin = 5099,
+    kElevation = 5038,
+    kNeed3D = 5031,
+    kNeed2D = 5032,
+    kNoCut = 5033,
+    kLowerCut = 5034,
+    kDoubleCut = 5035,
+    kUpperCut = 5134,
+    kLeftBeam = 5057,
+    kRightBeam = 5058,
+    kAscent = 5090,
+    kSlant = 5091,
+    kOnGround = 5092,
+    kStairHeightLabel = 5112,
+    kStepNumLabel = 5100,
+    kStepHeightLabel = 5101,
+};
+}  // namespace stair_controls
+
+// What every stair dialog shares, as typed.
+struct StairValues {
+    CString elevation = L"0";
+    CString stairHeight = L"3000";
+    CString stepHeight = L"150.00";
+    int stepNum = 20;
+    int need2D = 1;
+    int need3D = 1;
+    int leftBeam = 0;
+    int rightBeam = 0;
+    int sectionType = 2;  // no cut, lower, double, upper
+    int ascent = 0;
+    int slant = 1;
+    int onGround = 1;
+};
+inline StairValues g_stairValues;
+
+class CBaseStairDlg : public CObjPreviewDlg {
+public:
+    CBaseStairDlg(int templateId, CWnd* parent);
+
+    // For the stairs that are single flights.
+    void SetEntityData(AcDbEntity& entity) override;
+    void GetEntityData(const AcDbEntity& entity) override;
+
+    // Enables what depends on the checks and keeps at least one of 2D and 3D.
+    virtual void UpdateControls();
+    // Recomputes what follows from control `id`; `report` shows refused values in a message box. True for the ids that
+    // the dialog handles.
+    virtual bool OnValueChanged(int id, bool report);
+
+    bool m_bNoElevation = false;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override;
+    // A refused value: its message, and the field shows `kept` again, selected for typing.
+    void Refuse(int id, const CString& message, const CString& kept, bool report);
+    virtual int ShowMessage(const CString& text);
+
+    double m_dSectionPos0 = 0.4;
+    double m_dSectionPos1 = 0.6;
+    StairValues& values_;
+};
+
+// Step height as the dialogs show it.
+CString FormatStepHeight(double height);

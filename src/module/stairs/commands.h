@@ -1,0 +1,8 @@
+// The stair commands and the double-click editors of the stairs.
+#pragma once
+
+#include "host/db/object_id.h"
+
+void DrawLineStair();
+int EditLineStair(AcDbObjectId id);
+void ChangeRectStairWidth();

@@ -1,0 +1,324 @@
+#include "module/stairs/line_stair_dlg.h"
+
+#include <cmath>
+
+#include "host/editor/prompts.h"
+#include "host/editor/view.h"
+#include "host/geometry/point.h"
+#include "module/app/input.h"
+#include "package/entities/stairs/flights.h"
+#include "package/services/layers.h"
+
+using namespace stair_controls;
+using namespace line_stair_controls;
+
+namespace {
+
+struct InChange {
+    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InChange() { flag_ = false; }
+    bool& flag_;
+};
+
+}  // namespace
+
+CLineStairCreateDlg::CLineStairCreateDlg(CWnd* parent)
+    : CBaseStairDlg(IDD_LINE_STAIR, parent), line_(g_lineStairValues) {
+    line_.length = FormatNumberByLuprec(line_.stepWidth.ToDouble() * Treads());
+    const auto read = [this](int id) {
+        UpdateData();
+        UpdatePreview();
+        OnValueChanged(id, true);
+    };
+    OnClick({kLeftBeam, kRightBeam, kNoCut, kLowerCut, kDoubleCut, kUpperCut, kSlant, kOnGround},
+            [this, read] { read(ui::kNoId); });
+    OnClick({kNeed3D, kNeed2D}, [this, read] {
+        UpdateControls();
+        read(ui::kNoId);
+    });
+    OnClick(kAscent, [this] {
+        UpdateData();
+        WriteLength();
+        Enable({kSlant, kOnGround}, values_.ascent != 0);
+        UpdatePreview();
+        OnValueChanged(kAscent, true);
+    });
+    OnClick(kPickWidth, [this] { PickWidth(); });
+    On({kWidth, kStepWidth, kLength, kStepHeight, kStepNum, kStairHeightCombo}, ui::Event::KillFocus,
+       [this](ui::EventArgs& e) {
+           if (m_bClosing || e.otherId == IDCANCEL || !Differs(e.id)) return;
+           OnValueChanged(e.id, true);
+       });
+    OnChange(kStepNum, [this] {
+        const CString text = GetText(kStepNum);
+        if (!text.IsEmpty() && text != L"1") OnValueChanged(kStepNum, false);
+    });
+    // The chosen entry, not the text that the combo still shows.
+    OnSelect(kStairHeightCombo, [this] {
+        CComboBox combo = ComboBox(kStairHeightCombo);
+        const int index = combo.GetCurSel();
+        if (index < 0) return;
+        combo.SetWindowText(combo.GetText(index));
+        if (Differs(kStairHeightCombo)) OnValueChanged(kStairHeightCombo, true);
+    });
+}
+
+CLineStairCreateDlg::~CLineStairCreateDlg() {
+    if (g_pLineStairDlg == this) g_pLineStairDlg = nullptr;
+    DestroyWindow();
+}
+
+int CLineStairCreateDlg::Treads() const {
+    return values_.ascent ? values_.stepNum : values_.stepNum - 1;
+}
+
+void CLineStairCreateDlg::WriteLength() {
+    line_.length = FormatNumberByLuprec(line_.stepWidth.ToDouble() * Treads());
+    SetText(kLength, line_.length);
+}
+
+void CLineStairCreateDlg::DoDataExchange(CDataExchange& dx) {
+    CBaseStairDlg::DoDataExchange(dx);
+    DDX_GroupStatus(dx, kRampGroup, line_.rampGroup);
+    DDX_Text(dx, kStairHeightCombo, values_.stairHeight);
+    if (!dx.IsSaving()) {
+        DDX_Text(dx, kWidth, line_.width);
+        DDX_Text(dx, kStepWidth, line_.stepWidth);
+        DDX_Text(dx, kLength, line_.length);
+    }
+}
+
+std::unique_ptr<AcDbEntity> CLineStairCreateDlg::CreateEntity() {
+    if (m_pOrigStair) return std::make_unique<TDbLineStair>(*m_pOrigStair);
+    auto stair = std::make_unique<TDbLineStair>();
+    stair->setLayer(InitLayer(LAY_STAIR));
+    return stair;
+}
+
+void CLineStairCreateDlg::SetEntityData(AcDbEntity& entity) {
+    CBaseStairDlg::SetEntityData(entity);
+    auto& stair = static_cast<TDbLineStair&>(entity);
+    stair.SetStairWidth(line_.width.ToDouble());
+    stair.SetStepWidth(line_.stepWidth.ToDouble());
+    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepNum(values_.stepNum);
+    if (m_bEditing) m_pOrigStair = std::make_unique<TDbLineStair>(stair);
+}
+
+void CLineStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
+    CBaseStairDlg::GetEntityData(entity);
+    const auto& stair = static_cast<const TDbLineStair&>(entity);
+    m_bEditing = true;
+    m_pOrigStair = std::make_unique<TDbLineStair>(stair);
+    values_.stepNum = stair.GetStepNum();
+    line_.width = FormatNumberByLuprec(stair.GetStairWidth());
+    values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
+    line_.stepWidth =
+        stair.IsAscent() ? Format(L"%.2f", stair.GetStepWidth()) : FormatNumberByLuprec(stair.GetStepWidth());
+    line_.length = FormatNumberByLuprec(stair.GetStepWidth() * Treads());
+}
+
+int CLineStairCreateDlg::ShowMessage(const CString& text) {
+    return MessageBox(text, L"AutoCAD");
+}
+
+void CLineStairCreateDlg::UpdateControls() {
+    CBaseStairDlg::UpdateControls();
+    UpdateData(false);
+}
+
+void CLineStairCreateDlg::OnInitDialog() {
+    CBaseStairDlg::OnInitDialog();
+    Item<CEdit>(kStepNum).SetCharFilter(
+        [](const CString&, int, wchar_t typed) { return typed >= L'0' && typed <= L'9'; });
+    if (!m_bEditing) {
+        values_.elevation = L"0";
+        Show({IDOK, IDCANCEL}, false);
+    } else {
+        Enable(kElevation, true);
+    }
+    UpdateData(false);
+    m_bInitDone = true;
+    UpdatePreview();
+}
+
+bool CLineStairCreateDlg::Differs(int id) const {
+    const double typed = GetText(id).ToDouble();
+    const auto differs = [typed](const CString& kept) {
+        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
+    };
+    switch (id) {
+        case kWidth:
+            return differs(line_.width);
+        case kStepWidth:
+            return differs(line_.stepWidth);
+        case kLength:
+            return differs(line_.length);
+        case kStepHeight:
+            return differs(values_.stepHeight);
+        case kStepNum:
+            return GetInt(id) != values_.stepNum;
+        case kStairHeightCombo:
+            return differs(values_.stairHeight);
+        default:
+            return true;
+    }
+}
+
+bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
+    if (!Item(kPreview).IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (id != ui::kNoId && !Item(id).IsWindow()) return false;
+    const InChange guard(m_bInChange);
+    const CString text = id == ui::kNoId ? CString() : GetText(id);
+    const double value = text.ToDouble();
+    const double stairHeight = values_.stairHeight.ToDouble();
+    const auto refuse = [&](const CString& message, const CString& kept) {
+        if (!report) return;
+        ShowMessage(message);
+        m_bMsgShown = true;
+        SetText(id, kept);
+    };
+    switch (id) {
+        case kWidth:
+            if (value > 0) {
+                line_.width = text;
+                UpdatePreview();
+            } else {
+                refuse(L"梯段宽度太小!", line_.width);
+            }
+            break;
+        case kStairHeight:
+        case kStairHeightCombo: {
+            const double stepHeight = values_.stepHeight.ToDouble();
+            if (value >= 2 * stepHeight - KyvGeLib::_DIST_SNAP) {
+                values_.stairHeight = text;
+                values_.stepNum = static_cast<int>(value / stepHeight + 0.5);
+                values_.stepHeight = FormatStepHeight(value / values_.stepNum);
+                SetText(kStepHeight, values_.stepHeight);
+                SetText(kStepNum, Format(L"%d", values_.stepNum));
+                WriteLength();
+                UpdatePreview();
+            } else {
+                refuse(L"梯段高度太小!", values_.stairHeight);
+            }
+            break;
+        }
+        case kStepNum: {
+            const int steps = GetInt(id);
+            if (steps >= 2) {
+                values_.stepNum = steps;
+                values_.stepHeight = FormatStepHeight(stairHeight / steps);
+                SetText(kStepHeight, values_.stepHeight);
+                if (values_.ascent) {
+                    line_.stepWidth = FormatNumberByLuprec(line_.length.ToDouble() / steps);
+                    SetText(kStepWidth, line_.stepWidth);
+                } else {
+                    WriteLength();
+                }
+                UpdatePreview();
+            } else {
+                refuse(L"踏步数必需大于1!", Format(L"%d", values_.stepNum));
+            }
+            break;
+        }
+        case kStepHeight: {
+            const int steps = value > 0 ? static_cast<int>(stairHeight / value + 0.5) : 0;
+            if (value > 0 && steps >= 2) {
+                values_.stepNum = steps;
+                values_.stepHeight = FormatStepHeight(stairHeight / steps);
+                SetText(kStepNum, Format(L"%d", steps));
+                SetText(kStepHeight, values_.stepHeight);
+                WriteLength();
+                UpdatePreview();
+            } else {
+                refuse(value <= 0 ? L"踏步高度大于0!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+                       values_.stepHeight);
+            }
+            break;
+        }
+        case kStepWidth:
+            if (value > 0) {
+                line_.stepWidth = text;
+                WriteLength();
+                UpdatePreview();
+            } else {
+                refuse(L"踏步宽度太小!", line_.stepWidth);
+            }
+            break;
+        case kLength:
+            if (value > 0) {
+                if (!AcceptLength(text)) ShowMessage(L"梯段长度太小");
+            } else {
+                refuse(L"梯段长度太小!", line_.length);
+            }
+            break;
+        default:
+            break;
+    }
+    RestartDrag();
+    return false;
+}
+
+bool CLineStairCreateDlg::AcceptLength(const CString& text) {
+    const LineStairValues kept = line_;
+    line_.length = text;
+    line_.stepWidth = Format(L"%.2f", text.ToDouble() / std::max(Treads(), 1));
+    SetText(kStepWidth, line_.stepWidth);
+    auto test = CreateEntity();
+    SetEntityData(*test);
+    if (IsValidEntity(*test)) {
+        UpdatePreview();
+        return true;
+    }
+    line_ = kept;
+    SetText(kLength, line_.length);
+    SetText(kStepWidth, line_.stepWidth);
+    return false;
+}
+
+void CLineStairCreateDlg::RestartDrag() {
+    // A refused value leaves the flight as it was; an Escape already on its way serves this change too.
+    if (m_bMsgShown) {
+        m_bMsgShown = false;
+        return;
+    }
+    if (m_bEditing || g_bLineCancelByChange) return;
+    g_bLineCancelByChange = true;
+    SendCommandToExecute(L"\x1b");
+}
+
+void CLineStairCreateDlg::PickWidth() {
+    if (m_bEditing) {
+        BeginEditorCommand();
+        const CString prompt = L"\n梯段宽度<" + FormatNumberByLuprec(line_.width.ToDouble()) + L">:";
+        double width = 0;
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        const int status = acedGetDist(nullptr, prompt, width);
+        CompleteEditorCommand();
+        if (status == RTNORM) {
+            SetText(kWidth, FormatNumberByLuprec(width));
+            OnValueChanged(kWidth, true);
+        }
+        return;
+    }
+    g_bPickLineWidth = true;
+    ShowWindow(false);
+    if (!g_bLineCancelByWidth && !g_bLineCancelByChange) {
+        g_bLineCancelByWidth = true;
+        SendCommandToExecute(L"\x1b");
+    }
+}
+
+void CLineStairCreateDlg::OnEscape() {
+    if (m_bEditing) return CBaseStairDlg::OnEscape();
+    if (g_bLineCancelByChange) return;
+    g_bLineCancelByChange = true;
+    SendCommandToExecute(L"\x1b");
+}
+
+void CLineStairCreateDlg::OnClose() {
+    if (m_bEditing) return CBaseStairDlg::OnClose();
+    m_bClosing = true;
+    g_pLineStairDlg = nullptr;
+    SendCommandToExecute(L"\x1b");
+}

@@ -1,0 +1,78 @@
+// The straight flight's dialog: beside the drawing while TLStair places flights, and modal as a flight's editor.
+#pragma once
+
+#include <memory>
+
+#include "module/stairs/base_stair_dlg.h"
+
+class TDbLineStair;
+
+inline constexpr int IDD_LINE_STAIR = 5122;
+
+namespace line_stair_controls {
+enum : int {
+    kStairHeightCombo = 5370,
+    kPickWidth = 5047,
+    kWidth = 5027,
+    kLength = 5162,
+    kStepWidth = 5028,
+    kRampGroup = 5181,
+    kBasicGroup = 5179,
+};
+}  // namespace line_stair_controls
+
+// The flight's own values, as typed.
+struct LineStairValues {
+    CString width = L"1200";
+    CString stepWidth = L"270";
+    CString length = L"5130";
+    int rampGroup = 0;
+};
+inline LineStairValues g_lineStairValues;
+
+// While TLStair runs: the dialog, the width to be asked on the command line, and why the flight being dragged was
+// cancelled: a changed value, or the width button.
+inline class CLineStairCreateDlg* g_pLineStairDlg = nullptr;
+inline bool g_bPickLineWidth = false;
+inline bool g_bLineCancelByChange = false;
+inline bool g_bLineCancelByWidth = false;
+
+class CLineStairCreateDlg : public CBaseStairDlg {
+public:
+    explicit CLineStairCreateDlg(CWnd* parent = nullptr);
+    ~CLineStairCreateDlg() override;
+
+    std::unique_ptr<AcDbEntity> CreateEntity() override;
+    void SetEntityData(AcDbEntity& entity) override;
+    void GetEntityData(const AcDbEntity& entity) override;
+    void UpdateControls() override;
+    bool OnValueChanged(int id, bool report) override;
+
+    bool IsEditing() const { return m_bEditing; }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override;
+    void OnClose() override;
+    void OnEscape() override;
+    int ShowMessage(const CString& text) override;
+
+private:
+    // Treads on plan: a ramp has one for each step, a stair one fewer.
+    int Treads() const;
+    void WriteLength();
+    void PickWidth();
+    // Whether a value left in field `id` differs from the one last taken.
+    bool Differs(int id) const;
+    bool AcceptLength(const CString& text);
+    // Makes the flight being dragged follow a changed value.
+    void RestartDrag();
+
+    bool m_bEditing = false;
+    bool m_bClosing = false;
+    bool m_bInitDone = false;
+    bool m_bInChange = false;
+    bool m_bMsgShown = false;
+    std::unique_ptr<TDbLineStair> m_pOrigStair;
+    LineStairValues& line_;
+};

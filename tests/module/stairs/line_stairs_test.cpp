@@ -1,0 +1,104 @@
+#include <numbers>
+
+#include "support/script.h"
+
+namespace {
+
+Entities Flights(const std::string& lines) {
+    return Play(lines).OfType("KYV_LINESTAIR");
+}
+
+}  // namespace
+
+TEST(LineStairs, EachFlightTakesTheDialogsValuesAndOneEscEndsTheLoop) {
+    const Drawing d = Play("TLStair|0,0|:set 5030 10|:check 5057 on|3000,0|:click 5033|:check 5031 off|6000,0|:esc");
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"),
+                ElementsAre(AllOf(IsAt(0, 0), With("steps", 20), With("stepHeight", 150), With("flightWidth", 1200),
+                                  With("stepWidth", 270), With("flags2d", 3), With("flags3d", 1), With("leftBeam", 0),
+                                  With("layer", "STAIR")),
+                            AllOf(IsAt(3000, 0), With("steps", 10), With("stepHeight", 300), With("leftBeam", 1)),
+                            AllOf(IsAt(6000, 0), With("flags2d", 1), With("flags3d", 0))));
+    // The Esc that ended the loop took away the flight under the pointer, and no other Esc was left over.
+    EXPECT_THAT(d.transcript, HasSubstr("点取位置<退出>: 6000,0\n点取位置<退出>: *取消*\n命令:"));
+}
+
+TEST(LineStairs, HeightsStepsAndLengthFollowEachOther) {
+    const struct {
+        std::string act;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"", {"[5162] 5130", "[5030] 20", "[5029] 150.00", "[5028] 270"}},
+        {":set 5029 170", {"[5030] 18", "[5029] 166.67", "[5162] 4590"}},
+        {":set 5029 2000", {"[5030] 2", "[5029] 1500.00"}},
+        {":choose 5370 3300", {"[5030] 22", "[5029] 150.00", "[5162] 5670"}},
+        {":set 5162 2700", {"[5028] 142.11", "[5030] 20"}},
+        {":set 5030 10", {"[5029] 300.00", "[5162] 2430"}},
+        {":check 5090 on|:state 5091", {"[5162] 5400", "enabled"}},
+        {":check 5090 on|:set 5030 10", {"[5028] 540", "[5162] 5400"}},
+        {":state 5092", {"disabled"}},
+    };
+    for (const auto& c : cases) {
+        const Drawing d =
+            Play("TLStair|" + (c.act.empty() ? "" : c.act + "|") + ":get 5162|:get 5030|:get 5029|:get 5028|:esc");
+        for (const std::string& shown : c.shown)
+            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
+    }
+}
+
+TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {
+    const struct {
+        std::string set;
+        std::string message;
+        std::string kept;
+    } cases[] = {
+        {":set 5027 0|:get 5027", "梯段宽度太小!", "[5027] 1200"},
+        {":set 5028 -5|:get 5028", "踏步宽度太小!", "[5028] 270"},
+        {":set 5162 0|:get 5162", "梯段长度太小!", "[5162] 5130"},
+        {":set 5029 0|:get 5029", "踏步高度大于0!", "[5029] 150.00"},
+        {":set 5029 3500|:get 5029", "新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", "[5029] 150.00"},
+        {":set 5030 1|:get 5030", "踏步数必需大于1!", "[5030] 20"},
+        {":set 5370 250|:get 5370", "梯段高度太小!", "[5370] 3000"},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = Play("TLStair|" + c.set + "|0,0|:esc");
+        EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] " + c.message), HasSubstr(c.kept))) << c.set;
+        // The refusal cancelled no drag: the first pick placed a flight with the old values, and the loop went on.
+        EXPECT_THAT(d.transcript, Not(HasSubstr("*取消*\n点取位置<退出>: 0,0"))) << c.set;
+        EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(IsAt(0, 0), With("flightWidth", 1200),
+                                                                 With("steps", 20), With("stepWidth", 270))))
+            << c.set;
+    }
+}
+
+TEST(LineStairs, TheWidthButtonAsksOnTheCommandLineAndCancellingKeepsTheWidth) {
+    const Drawing d = Play("TLStair|:click 5047|1500|0,0|:click 5047|:esc|3000,0|:click 5047|-20|5000,0|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr(" 请输入梯段宽度<取消>：1500"));
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(IsAt(0, 0), With("flightWidth", 1500)),
+                                                       AllOf(IsAt(3000, 0), With("flightWidth", 1500)),
+                                                       AllOf(IsAt(5000, 0), With("flightWidth", 1500))));
+    // A picked width goes through the field's rule.
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 梯段宽度太小!"));
+}
+
+TEST(LineStairs, ClosingTheDialogEndsTheCommandAndRemovesTheDraggedFlight) {
+    const Drawing d = Play("TLStair|0,0|:close|LINE|0,0|100,0||");
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(IsAt(0, 0)));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+}
+
+TEST(LineStairs, TheEditorKeepsEveryFieldOnOkAndTheRotationWhateverTheAnswer) {
+    const std::string made = "UCS|Z|30|TLStair|:check 5058 on|:click 5134|:set 5030 16|0,0|:esc|UCS|W|";
+    const Entities before = Flights(made);
+    ASSERT_THAT(before, ElementsAre(AllOf(With("rotation", std::numbers::pi / 6), With("steps", 16),
+                                          With("rightBeam", 1), With("flags2d", 4))));
+    const Drawing same = Play(made + ":edit 3464,2000|:get 5030|:get 5038|:click 1");
+    EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5030] 16"), Not(HasSubstr("命令: \n点取位置"))));
+    ASSERT_THAT(same.OfType("KYV_LINESTAIR"), SizeIs(1));
+    EXPECT_EQ(same.OfType("KYV_LINESTAIR")[0], before[0]);
+
+    EXPECT_THAT(Flights(made + ":edit 3464,2000|:set 5027 1500|:set 5038 600|:set 5029 200|:click 1"),
+                ElementsAre(AllOf(With("flightWidth", 1500), With("elevation", 600), With("steps", 15),
+                                  With("stepHeight", 200), With("rotation", std::numbers::pi / 6), IsAt(0, 0))));
+    EXPECT_THAT(Flights(made + ":edit 3464,2000|:set 5027 1500|:click 2"),
+                ElementsAre(AllOf(With("flightWidth", 1200), With("rotation", std::numbers::pi / 6))));
+}
