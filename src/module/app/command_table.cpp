@@ -182,7 +182,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSlab", nullptr, kPickFirst},
     {L"TVertSlab", nullptr, kPickFirst},
     {L"TLStair", DrawLineStair, kPickFirst},
-    {L"TAStair", nullptr, kPickFirst},
+    {L"TAStair", DrawArcStair, kPickFirst},
     {L"TCStair", nullptr, kPickFirst},
     {L"TRStair", nullptr, kPickFirst},
     {L"TChangeRStair", nullptr, kPickFirst},
