@@ -1,4 +1,5 @@
 #include "host/ui/template.h"
+#include "module/stairs/arc_stair_dlg.h"
 #include "module/stairs/line_stair_dlg.h"
 
 using namespace ui;
@@ -51,6 +52,30 @@ Template LineStairTemplate() {
         Column{Row{Column{basic, FlightOptions(kRampGroup)}, Canvas{CObjPreviewDlg::kPreview, 200, 260}}, OkCancel{}}};
 }
 
-const Registration kTemplates{LineStairTemplate};
+Template ArcStairTemplate() {
+    using namespace stair_controls;
+    using namespace arc_stair_controls;
+    const Node circles = Group{
+        L"圆弧", Column{Row{Radio{kKeepInner, L"内圆定位"}.Tip(L"当内圆定位时，修改梯段宽度不影响内径"),
+                            Radio{kKeepOuter, L"外圆定位"}.Tip(L"当外圆定位时，修改梯段宽度不影响外径")},
+                        Form{{Button{kPickInner, L"内圆半径<"}.Tip(L"内径变化将使梯段宽度随之变化，而外径保持不变"),
+                              Edit{kInnerRadius}.Width(7)},
+                             {Button{kPickOuter, L"外圆半径<"}.Tip(L"外径变化将使梯段宽度随之变化，而内径保持不变"),
+                              Edit{kOuterRadius}},
+                             {Button{kPickAngle, L"起始角<"}, Edit{kStartAngle}},
+                             {L"圆心角:", Edit{kSweepAngle}},
+                             {Label{kWidthLabel, L"梯段宽度:"}.Tip(L"梯段宽度始终等于外径减去内径"), Edit{kWidth}}},
+                        Row{Radio{kClockwise, L" 顺时针"}.StartsGroup(), Radio{kAnticlockwise, L" 逆时针"}}}};
+    const Node basic = Group{L"基本参数", Form{{L"起始高度:", Edit{kElevation}.Width(7).Disabled()},
+                                               {StairHeightLabel(), Edit{kStairHeight}},
+                                               {StepHeightLabel(), Edit{kStepHeight}},
+                                               {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)}}};
+    return {IDD_ARC_STAIR, L"圆弧梯段",
+            Column{Row{Column{circles, basic},
+                       Column{FlightOptions(kRampGroup), Canvas{CObjPreviewDlg::kPreview, 240, 200}}},
+                   OkCancel{}}};
+}
+
+const Registration kTemplates{LineStairTemplate, ArcStairTemplate};
 
 }  // namespace

@@ -5,4 +5,5 @@
 
 void DrawLineStair();
 int EditLineStair(AcDbObjectId id);
-void ChangeRectStairWidth();
+void DrawArcStair();
+int EditArcStair(AcDbObjectId id);
