@@ -6,3 +6,4 @@
 #include "module/project/physics/condensation.h"
 #include "module/project/physics/building_figures.h"
 #include "module/project/physics/outline_room.h"
+#include "module/project/assembly/group_floor.h"
