@@ -183,7 +183,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TVertSlab", nullptr, kPickFirst},
     {L"TLStair", DrawLineStair, kPickFirst},
     {L"TAStair", DrawArcStair, kPickFirst},
-    {L"TCStair", nullptr, kPickFirst},
+    {L"TCStair", DrawCurveStair, kPickFirst},
     {L"TRStair", nullptr, kPickFirst},
     {L"TChangeRStair", nullptr, kPickFirst},
     {L"TChangeStep", nullptr, kPickFirst},
