@@ -67,6 +67,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbHandRail::desc(), EditHandRail},
         {TDbLineStair::desc(), EditLineStair},
         {TDbArcStair::desc(), EditArcStair},
+        {TDbCurveStair::desc(), EditCurveStair},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "host/ui/template.h"
 #include "module/stairs/arc_stair_dlg.h"
+#include "module/stairs/curve_stair_dlg.h"
 #include "module/stairs/line_stair_dlg.h"
 
 using namespace ui;
@@ -76,6 +77,25 @@ Template ArcStairTemplate() {
                    OkCancel{}}};
 }
 
-const Registration kTemplates{LineStairTemplate, ArcStairTemplate};
+Template CurveStairTemplate() {
+    using namespace stair_controls;
+    const Node basic = Group{L"基本参数", Form{{L"起始高度:", Edit{kElevation}.Width(7)},
+                                               {StairHeightLabel(), Edit{kStairHeight}},
+                                               {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                                               {StepHeightLabel(), Edit{kStepHeight}}}};
+    const Node options =
+        Column{Row{Check{kNeed3D, L"需要 3D"}.Tip(L"打开时同时建立楼梯的三维模型，适用于非顶层的各楼层。"),
+                   Check{kNeed2D, L"需要 2D"}.Tip(
+                       L"打开时为正常表示平面图的情况，关闭时仅用于一层到二层间的第二梯段三维模型。")},
+               Row{Check{kLeftBeam, L"有左边梁"}, Check{kRightBeam, L"有右边梁"}},
+               Group{L"剖断", Row{Radio{kNoCut, L"无剖断"}, Radio{kLowerCut, L"下剖断"}, Radio{kDoubleCut, L"双剖断"},
+                                  Radio{kUpperCut, L"上剖断"}}},
+               FoldGroup{curve_stair_controls::kOtherGroup, L"其他参数",
+                         Row{Check{kAscent, L"作为坡道"}, Check{kSlant, L"加防滑条"}, Check{kOnGround, L"落地"}}}};
+    return {IDD_CURVE_STAIR, L"任意梯段",
+            Column{Row{Column{basic, options}, Canvas{CObjPreviewDlg::kPreview, 240, 240}}, OkCancel{}}};
+}
+
+const Registration kTemplates{LineStairTemplate, ArcStairTemplate, CurveStairTemplate};
 
 }  // namespace

@@ -7,3 +7,5 @@ void DrawLineStair();
 int EditLineStair(AcDbObjectId id);
 void DrawArcStair();
 int EditArcStair(AcDbObjectId id);
+void DrawCurveStair();
+int EditCurveStair(AcDbObjectId id);
