@@ -136,6 +136,24 @@ TEST_F(Stairs, CutsShowThePartsOfTheFlightBelowAndAboveThem) {
     EXPECT_TRUE(Extents(flight, ViewKind::Model3D).IsEmpty());
 }
 
+TEST_F(Stairs, DrawingLaysTheStairOutOnce) {
+    struct Counted : TDbRectStair {
+        mutable int layouts = 0;
+        StairLayout Layout() const override {
+            ++layouts;
+            return TDbRectStair::Layout();
+        }
+    };
+    for (const ViewKind view : {ViewKind::Plan, ViewKind::Model3D}) {
+        Counted stair;
+        EXPECT_FALSE(RecordPrimitives(stair, {.view = view, .obeyLayers = false}).empty());
+        EXPECT_EQ(stair.layouts, 1);
+        // Asked on its own, validity still lays it out.
+        EXPECT_TRUE(stair.IsValid());
+        EXPECT_EQ(stair.layouts, 2);
+    }
+}
+
 TEST_F(Stairs, AnArcFlightIsCutByAStraightBreakLineThatItsTreadsStopAt) {
     // Both ways round and each cut: the break line, the first polyline drawn, runs straight but for the two points of
     // its zigzag, and every tread keeps to the side of it that is drawn.
@@ -613,6 +631,47 @@ TEST_F(Stairs, ScissorStairGivesTheFireWallBetweenItsFlights) {
     for (const StairFlight& flight : layout.flights) {
         const double x = (stair.Placement() * flight.At(0.5, 0.5)).x;
         EXPECT_NEAR(std::abs(x - 2300), 100 + 600, 1e-6);
+    }
+}
+
+TEST_F(Stairs, OnTheTopFloorARailGuardsTheFloorEdgeWhereTheFlightsStarted) {
+    // Kinds that give no guard of their own: two lines of the handrail width across each flight that starts from the
+    // floor, from its first riser into it, on the handrail layer; none below the top floor.
+    const AcDbObjectId handrails = acdbCurDwg()->ensureLayer(L"扶手");
+    std::vector<std::unique_ptr<TDbStoreyStair>> kinds;
+    kinds.push_back(std::make_unique<TDbRectCornerStair>());
+    kinds.push_back(std::make_unique<TDbTriangleStair>());
+    kinds.push_back(std::make_unique<TDbCornerStair>());
+    kinds.push_back(std::make_unique<TDbDoubleMulStair>());
+    kinds.push_back(std::make_unique<TDbCrossStair>());
+    for (auto& stair : kinds) {
+        stair->SetLayerHand3d(handrails);
+        stair->SetRailWidth(80);
+        for (const int storey : {1, 2}) {
+            stair->SetStairFlag(storey);
+            int starts = 0, guards = 0;
+            const AcGeMatrix3d placement = stair->Placement();
+            for (const StairFlight& flight : stair->Layout().flights) {
+                if (flight.bottom > 1e-6) continue;
+                ++starts;
+                const AcGePoint3d left = placement * flight.Left(0), right = placement * flight.Right(0);
+                const TGGeCurveSegment riser(left.WithZ(0), right.WithZ(0));
+                const AcGePoint3d inside = (placement * flight.At(0.5, 0.5)).WithZ(0);
+                const double towards = riser.SignedDistance(inside) > 0 ? 1 : -1;
+                for (const Primitive& piece : RecordPrimitives(*stair, {.obeyLayers = false})) {
+                    if (piece.traits.layer != handrails || piece.path.size() != 2) continue;
+                    const AcGePoint3d a = piece.path[0].point, b = piece.path[1].point;
+                    const double da = towards * riser.SignedDistance(a), db = towards * riser.SignedDistance(b);
+                    const AcGePoint3d middle = a + (b - a) * 0.5;
+                    const double along = (middle - (left + (right - left) * 0.5)).Dot2d((right - left).normal());
+                    if (std::abs(da - db) < 1e-6 && (std::abs(da) < 1e-6 || std::abs(da - 80) < 1e-6) &&
+                        std::abs(along) < 1e-6 && std::abs(a.Distance2d(b) - left.Distance2d(right)) < 1e-6)
+                        ++guards;
+                }
+            }
+            EXPECT_GT(starts, 0) << stair->KindName().Utf8();
+            EXPECT_EQ(guards, storey == 2 ? 2 * starts : 0) << stair->KindName().Utf8() << " " << storey;
+        }
     }
 }
 

@@ -232,6 +232,13 @@ void DrawRailLines(DrawSink& sink, const Points& original, double width) {
     sink.Polyline(Flatten(OffsetPolyline(path, -width / 2)));
 }
 
+// The guard is as wide as the stair's handrails.
+double GuardWidth(const StairLayout& layout) {
+    if (!layout.handrails.empty()) return layout.handrails.front().width;
+    if (!layout.rails.empty()) return layout.rails.front().width;
+    return 60 * (layout.flights.empty() ? 1 : layout.flights.front().unit);
+}
+
 void DrawGuardLine(DrawSink& sink, const Points& line, double width) {
     DrawRailLines(sink, line, width);
 }
@@ -652,7 +659,16 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
     rails(layout.rails, style.railLayer);
     if (cut.storey == StoreyType::Top)
         WithLayer(sink, style.handrailLayer, [&] {
+            const double width = GuardWidth(layout);
             for (const Points& line : layout.guardLines)
-                DrawGuardLine(sink, line, 60);
+                DrawGuardLine(sink, line, width);
+            // Where a kind gives no guard of its own, one stands at the floor edge across each flight that starts
+            // from the floor: on the top floor nothing climbs on from there.
+            if (layout.guardLines.empty())
+                for (const StairFlight& flight : layout.flights)
+                    if (flight.bottom <= 1e-6) {
+                        const AcGeVector3d in = Level(flight.At(1e-3, 0.5) - flight.At(0, 0.5)).normal() * (width / 2);
+                        DrawGuardLine(sink, {Flat(flight.Left(0)) + in, Flat(flight.Right(0)) + in}, width);
+                    }
         });
 }
