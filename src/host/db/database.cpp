@@ -171,6 +171,10 @@ AcDbExtents AcDbDatabase::extents(AcDbObjectId block) const {
     return all;
 }
 
+AcDbExtents AcDbDatabase::indexedExtents(AcDbObjectId block) const {
+    return m_store->IndexBounds(block);
+}
+
 void AcDbDatabase::graphicsChanged(AcDbObjectId entity) {
     if (entity.isNull())
         m_store->ForgetAllBoxes();

@@ -72,6 +72,8 @@ public:
     AcDbExtents extentsOf(AcDbObjectId entity) const;
     // Of all entities of the block. This walks them.
     AcDbExtents extents(AcDbObjectId block = {}) const;
+    // The same in plan, at z 0, from the spatial index without a walk.
+    AcDbExtents indexedExtents(AcDbObjectId block = {}) const;
     // Says that an entity draws differently although it was not opened for write; with no id, that all may.
     void graphicsChanged(AcDbObjectId entity = {});
 

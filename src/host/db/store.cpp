@@ -307,6 +307,12 @@ void DatabaseStore::UpdateIndex(Contents& contents) {
     }
 }
 
+AcDbExtents DatabaseStore::IndexBounds(AcDbObjectId block) {
+    Query({}, block);  // brings the index up to date
+    const Contents& contents = ContentsOf(block);
+    return contents.tree && contents.tree->Size() > 0 ? contents.tree->Bounds() : AcDbExtents();
+}
+
 AcDbObjectIdArray DatabaseStore::Query(const AcDbExtents& box, AcDbObjectId block) {
     FlushWrites();
     Contents& contents = ContentsOf(block);

@@ -66,6 +66,8 @@ std::vector<EditHook> CommonHooks() {
         {TDbAscent::desc(), EditAscent},
         {TDbHandRail::desc(), EditHandRail},
         {TDbLineStair::desc(), EditLineStair},
+        {TDbArcStair::desc(), EditArcStair},
+        {TDbCurveStair::desc(), EditCurveStair},
     };
 }
 

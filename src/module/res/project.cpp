@@ -1,5 +1,6 @@
 // The project palette.
 #include "host/ui/template.h"
+#include "module/project/assembly/group_floor.h"
 #include "module/project/palette/project_bar.h"
 
 using namespace ui;
@@ -30,6 +31,15 @@ Template ProjectBarTemplate() {
         kResizable};
 }
 
-const Registration kTemplates{ProjectBarTemplate};
+Template GroupFloorTemplate() {
+    using D = CGroupFloorDlg;
+    return {IDD_GROUP_FLOOR, L"楼层组合",
+            Column{Check{D::kReference, L"以外部参照方式组合三维"}, Check{D::kExcludeInnerWalls, L"排除内墙"},
+                   Group{L"墙体分解方法",
+                         Column{Radio{D::kAsSolids, L"分解成实体模型(ACIS)"}, Radio{D::kAsFaces, L"分解成面模型"}}},
+                   Check{D::kRemoveFloorLines, L"消除层间线"}, OkCancel{}}};
+}
+
+const Registration kTemplates{ProjectBarTemplate, GroupFloorTemplate};
 
 }  // namespace

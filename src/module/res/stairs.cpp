@@ -1,4 +1,6 @@
 #include "host/ui/template.h"
+#include "module/stairs/arc_stair_dlg.h"
+#include "module/stairs/curve_stair_dlg.h"
 #include "module/stairs/line_stair_dlg.h"
 
 using namespace ui;
@@ -51,6 +53,49 @@ Template LineStairTemplate() {
         Column{Row{Column{basic, FlightOptions(kRampGroup)}, Canvas{CObjPreviewDlg::kPreview, 200, 260}}, OkCancel{}}};
 }
 
-const Registration kTemplates{LineStairTemplate};
+Template ArcStairTemplate() {
+    using namespace stair_controls;
+    using namespace arc_stair_controls;
+    const Node circles = Group{
+        L"圆弧", Column{Row{Radio{kKeepInner, L"内圆定位"}.Tip(L"当内圆定位时，修改梯段宽度不影响内径"),
+                            Radio{kKeepOuter, L"外圆定位"}.Tip(L"当外圆定位时，修改梯段宽度不影响外径")},
+                        Form{{Button{kPickInner, L"内圆半径<"}.Tip(L"内径变化将使梯段宽度随之变化，而外径保持不变"),
+                              Edit{kInnerRadius}.Width(7)},
+                             {Button{kPickOuter, L"外圆半径<"}.Tip(L"外径变化将使梯段宽度随之变化，而内径保持不变"),
+                              Edit{kOuterRadius}},
+                             {Button{kPickAngle, L"起始角<"}, Edit{kStartAngle}},
+                             {L"圆心角:", Edit{kSweepAngle}},
+                             {Label{kWidthLabel, L"梯段宽度:"}.Tip(L"梯段宽度始终等于外径减去内径"), Edit{kWidth}}},
+                        Row{Radio{kClockwise, L" 顺时针"}.StartsGroup(), Radio{kAnticlockwise, L" 逆时针"}}}};
+    const Node basic = Group{L"基本参数", Form{{L"起始高度:", Edit{kElevation}.Width(7).Disabled()},
+                                               {StairHeightLabel(), Edit{kStairHeight}},
+                                               {StepHeightLabel(), Edit{kStepHeight}},
+                                               {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)}}};
+    return {IDD_ARC_STAIR, L"圆弧梯段",
+            Column{Row{Column{circles, basic},
+                       Column{FlightOptions(kRampGroup), Canvas{CObjPreviewDlg::kPreview, 240, 200}}},
+                   OkCancel{}}};
+}
+
+Template CurveStairTemplate() {
+    using namespace stair_controls;
+    const Node basic = Group{L"基本参数", Form{{L"起始高度:", Edit{kElevation}.Width(7)},
+                                               {StairHeightLabel(), Edit{kStairHeight}},
+                                               {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                                               {StepHeightLabel(), Edit{kStepHeight}}}};
+    const Node options =
+        Column{Row{Check{kNeed3D, L"需要 3D"}.Tip(L"打开时同时建立楼梯的三维模型，适用于非顶层的各楼层。"),
+                   Check{kNeed2D, L"需要 2D"}.Tip(
+                       L"打开时为正常表示平面图的情况，关闭时仅用于一层到二层间的第二梯段三维模型。")},
+               Row{Check{kLeftBeam, L"有左边梁"}, Check{kRightBeam, L"有右边梁"}},
+               Group{L"剖断", Row{Radio{kNoCut, L"无剖断"}, Radio{kLowerCut, L"下剖断"}, Radio{kDoubleCut, L"双剖断"},
+                                  Radio{kUpperCut, L"上剖断"}}},
+               FoldGroup{curve_stair_controls::kOtherGroup, L"其他参数",
+                         Row{Check{kAscent, L"作为坡道"}, Check{kSlant, L"加防滑条"}, Check{kOnGround, L"落地"}}}};
+    return {IDD_CURVE_STAIR, L"任意梯段",
+            Column{Row{Column{basic, options}, Canvas{CObjPreviewDlg::kPreview, 240, 240}}, OkCancel{}}};
+}
+
+const Registration kTemplates{LineStairTemplate, ArcStairTemplate, CurveStairTemplate};
 
 }  // namespace

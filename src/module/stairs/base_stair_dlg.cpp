@@ -1,5 +1,7 @@
 #include "module/stairs/base_stair_dlg.h"
 
+#include <algorithm>
+
 #include "host/geometry/point.h"
 #include "module/app/input.h"
 #include "package/entities/stairs/flights.h"
@@ -114,61 +116,110 @@ void CBaseStairDlg::UpdateControls() {
 
 void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, bool report) {
     if (!report) return;
+    m_bMsgShown = true;
     ShowMessage(message);
     SetText(id, kept);
     Item(id).SetFocus();
     Item<CEdit>(id).SetSel(0, -1);
 }
 
+bool CBaseStairDlg::TakeStairHeight(const CString& text) {
+    const double height = text.ToDouble();
+    const double stepHeight = values_.stepHeight.ToDouble();
+    if (height < 2 * stepHeight - KyvGeLib::_DIST_SNAP) return false;
+    values_.stairHeight = text;
+    values_.stepNum = static_cast<int>(height / stepHeight + 0.5);
+    values_.stepHeight = FormatStepHeight(height / values_.stepNum);
+    SetText(kStepHeight, values_.stepHeight);
+    SetText(kStepNum, Format(L"%d", values_.stepNum));
+    return true;
+}
+
+bool CBaseStairDlg::TakeStepHeight(double height, bool writeBack) {
+    const double stairHeight = values_.stairHeight.ToDouble();
+    const int steps = height > 0 ? static_cast<int>(stairHeight / height + 0.5) : 0;
+    if (height <= 0 || steps < 2) return false;
+    values_.stepNum = steps;
+    values_.stepHeight = FormatStepHeight(stairHeight / steps);
+    SetText(kStepNum, Format(L"%d", steps));
+    if (writeBack) SetText(kStepHeight, values_.stepHeight);
+    return true;
+}
+
+bool CBaseStairDlg::TakeStepNum(int steps) {
+    if (steps < 2) return false;
+    values_.stepNum = steps;
+    values_.stepHeight = FormatStepHeight(values_.stairHeight.ToDouble() / steps);
+    SetText(kStepHeight, values_.stepHeight);
+    return true;
+}
+
+bool CBaseStairDlg::IsInterruptPending() const {
+    return std::ranges::any_of(interrupts_, [](const bool* flag) { return *flag; });
+}
+
+void CBaseStairDlg::InterruptDrag(bool& flag) {
+    if (m_bEditing || !IsModeless() || betweenDrags_ || IsInterruptPending()) return;
+    flag = true;
+    SendCommandToExecute(L"\x1b");
+}
+
+void CBaseStairDlg::TakePicked(int id, const CString& text) {
+    betweenDrags_ = true;
+    SetText(id, text);
+    OnValueChanged(id, true);
+    betweenDrags_ = false;
+}
+
+void CBaseStairDlg::ChangeDone(bool& flag) {
+    if (m_bMsgShown) {
+        m_bMsgShown = false;
+        return;
+    }
+    InterruptDrag(flag);
+}
+
 bool CBaseStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(id).IsWindow() || g_bStairInChange) return false;
     const ChangeGuard guard;
     const CString text = GetText(id);
-    const double value = text.ToDouble();
-    const double stepHeight = values_.stepHeight.ToDouble();
-    const double stairHeight = values_.stairHeight.ToDouble();
     switch (id) {
         case kStairHeight:
-            if (value >= 2 * stepHeight - KyvGeLib::_DIST_SNAP) {
-                values_.stairHeight = text;
-                values_.stepNum = static_cast<int>(value / stepHeight + 0.5);
-                values_.stepHeight = FormatStepHeight(value / values_.stepNum);
-                SetText(kStepHeight, values_.stepHeight);
-                SetText(kStepNum, Format(L"%d", values_.stepNum));
+            if (TakeStairHeight(text))
                 UpdatePreview();
-            } else {
+            else
                 Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
-            }
             return true;
         case kStepHeight: {
-            const int steps = value > 0 ? static_cast<int>(stairHeight / value + 0.5) : 0;
-            if (value > 0 && steps >= 2) {
-                values_.stepNum = steps;
-                values_.stepHeight = FormatStepHeight(stairHeight / steps);
-                SetText(kStepNum, Format(L"%d", steps));
-                if (report) SetText(kStepHeight, values_.stepHeight);
+            const double height = text.ToDouble();
+            if (TakeStepHeight(height, report))
                 UpdatePreview();
-            } else {
-                Refuse(id, value <= 0 ? L"踏步高度大小!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+            else
+                Refuse(id, height <= 0 ? L"踏步高度大小!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
                        values_.stepHeight, report);
-            }
             return true;
         }
-        case kStepNum: {
-            const int steps = GetInt(id);
-            if (steps < 2) {
-                Refuse(id, L"踏步数必需大于1!", Format(L"%d", values_.stepNum), report);
-            } else {
-                values_.stepNum = steps;
-                values_.stepHeight = FormatStepHeight(stairHeight / steps);
-                SetText(kStepHeight, values_.stepHeight);
+        case kStepNum:
+            if (TakeStepNum(GetInt(id)))
                 UpdatePreview();
-            }
+            else
+                Refuse(id, L"踏步数必需大于1!", Format(L"%d", values_.stepNum), report);
             return true;
-        }
         default:
             return false;
     }
+}
+
+StairValuesSwap::StairValuesSwap(StairValues& kept) : kept_(kept) {
+    std::swap(kept_.stairHeight, g_stairValues.stairHeight);
+    std::swap(kept_.stepHeight, g_stairValues.stepHeight);
+    std::swap(kept_.stepNum, g_stairValues.stepNum);
+}
+
+StairValuesSwap::~StairValuesSwap() {
+    std::swap(kept_.stairHeight, g_stairValues.stairHeight);
+    std::swap(kept_.stepHeight, g_stairValues.stepHeight);
+    std::swap(kept_.stepNum, g_stairValues.stepNum);
 }
 
 void CBaseStairDlg::OnInitDialog() {

@@ -3,6 +3,8 @@
 // dialogs for as long as the program runs, so the next dialog of any kind opens with those last used.
 #pragma once
 
+#include <vector>
+
 #include "module/app/preview_dlg.h"
 
 namespace stair_controls {
@@ -61,17 +63,56 @@ public:
     virtual bool OnValueChanged(int id, bool report);
 
     bool m_bNoElevation = false;
+    bool IsEditing() const { return m_bEditing; }
+    // A value picked on the command line between two drags goes through its field's rule; no drag is to be ended.
+    void TakePicked(int id, const CString& text);
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
-    // A refused value: its message, and the field shows `kept` again, selected for typing.
+    // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
+
+    // The coupled heights and steps. Each answers whether the value was taken, and then writes the fields that follow.
+    bool TakeStairHeight(const CString& text);
+    bool TakeStepHeight(double height, bool writeBack);
+    bool TakeStepNum(int steps);
+
+    // While a creation loop runs: the flags that tell the loop why its drag was cancelled, in the order it reads them.
+    void SetInterruptFlags(std::vector<bool*> flags) { interrupts_ = std::move(flags); }
+    // Ends the running drag with `flag` raised, so that the loop starts a stair with the new values. Nothing after a
+    // refusal, in edit mode, or while an Esc of the dialog is still on its way.
+    void InterruptDrag(bool& flag);
+    // What follows a handled change: a refusal has said so already, anything else restarts the drag.
+    void ChangeDone(bool& flag);
+    // The Escape already queued serves this interruption too.
+    bool IsInterruptPending() const;
+
+    bool m_bEditing = false;
+    bool m_bClosing = false;
+    bool m_bInitDone = false;
+    bool m_bMsgShown = false;
 
     double m_dSectionPos0 = 0.4;
     double m_dSectionPos1 = 0.6;
     StairValues& values_;
+
+private:
+    std::vector<bool*> interrupts_;
+    bool betweenDrags_ = false;
+};
+
+// Swaps a kind's own heights and steps with the shared ones for its lifetime: the kinds that keep theirs apart.
+class StairValuesSwap {
+public:
+    explicit StairValuesSwap(StairValues& kept);
+    ~StairValuesSwap();
+    StairValuesSwap(const StairValuesSwap&) = delete;
+    StairValuesSwap& operator=(const StairValuesSwap&) = delete;
+
+private:
+    StairValues& kept_;
 };
 
 // Step height as the dialogs show it.

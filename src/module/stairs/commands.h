@@ -5,4 +5,7 @@
 
 void DrawLineStair();
 int EditLineStair(AcDbObjectId id);
-void ChangeRectStairWidth();
+void DrawArcStair();
+int EditArcStair(AcDbObjectId id);
+void DrawCurveStair();
+int EditCurveStair(AcDbObjectId id);

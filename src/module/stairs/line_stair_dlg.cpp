@@ -24,6 +24,7 @@ struct InChange {
 
 CLineStairCreateDlg::CLineStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_LINE_STAIR, parent), line_(g_lineStairValues) {
+    SetInterruptFlags({&g_bLineCancelByChange, &g_bLineCancelByWidth});
     line_.length = FormatNumberByLuprec(line_.stepWidth.ToDouble() * Treads());
     const auto read = [this](int id) {
         UpdateData();
@@ -171,91 +172,66 @@ bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
     const InChange guard(m_bInChange);
     const CString text = id == ui::kNoId ? CString() : GetText(id);
     const double value = text.ToDouble();
-    const double stairHeight = values_.stairHeight.ToDouble();
-    const auto refuse = [&](const CString& message, const CString& kept) {
-        if (!report) return;
-        ShowMessage(message);
-        m_bMsgShown = true;
-        SetText(id, kept);
-    };
     switch (id) {
         case kWidth:
             if (value > 0) {
                 line_.width = text;
                 UpdatePreview();
             } else {
-                refuse(L"梯段宽度太小!", line_.width);
+                Refuse(id, L"梯段宽度太小!", line_.width, report);
             }
             break;
         case kStairHeight:
-        case kStairHeightCombo: {
-            const double stepHeight = values_.stepHeight.ToDouble();
-            if (value >= 2 * stepHeight - KyvGeLib::_DIST_SNAP) {
-                values_.stairHeight = text;
-                values_.stepNum = static_cast<int>(value / stepHeight + 0.5);
-                values_.stepHeight = FormatStepHeight(value / values_.stepNum);
-                SetText(kStepHeight, values_.stepHeight);
-                SetText(kStepNum, Format(L"%d", values_.stepNum));
+        case kStairHeightCombo:
+            if (TakeStairHeight(text)) {
                 WriteLength();
                 UpdatePreview();
             } else {
-                refuse(L"梯段高度太小!", values_.stairHeight);
+                Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
             }
             break;
-        }
-        case kStepNum: {
-            const int steps = GetInt(id);
-            if (steps >= 2) {
-                values_.stepNum = steps;
-                values_.stepHeight = FormatStepHeight(stairHeight / steps);
-                SetText(kStepHeight, values_.stepHeight);
+        case kStepNum:
+            if (TakeStepNum(GetInt(id))) {
                 if (values_.ascent) {
-                    line_.stepWidth = FormatNumberByLuprec(line_.length.ToDouble() / steps);
+                    line_.stepWidth = FormatNumberByLuprec(line_.length.ToDouble() / values_.stepNum);
                     SetText(kStepWidth, line_.stepWidth);
                 } else {
                     WriteLength();
                 }
                 UpdatePreview();
             } else {
-                refuse(L"踏步数必需大于1!", Format(L"%d", values_.stepNum));
+                Refuse(id, L"踏步数必需大于1!", Format(L"%d", values_.stepNum), report);
             }
             break;
-        }
-        case kStepHeight: {
-            const int steps = value > 0 ? static_cast<int>(stairHeight / value + 0.5) : 0;
-            if (value > 0 && steps >= 2) {
-                values_.stepNum = steps;
-                values_.stepHeight = FormatStepHeight(stairHeight / steps);
-                SetText(kStepNum, Format(L"%d", steps));
-                SetText(kStepHeight, values_.stepHeight);
+        case kStepHeight:
+            if (TakeStepHeight(value, true)) {
                 WriteLength();
                 UpdatePreview();
             } else {
-                refuse(value <= 0 ? L"踏步高度大于0!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
-                       values_.stepHeight);
+                Refuse(id, value <= 0 ? L"踏步高度大于0!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+                       values_.stepHeight, report);
             }
             break;
-        }
         case kStepWidth:
             if (value > 0) {
                 line_.stepWidth = text;
                 WriteLength();
                 UpdatePreview();
             } else {
-                refuse(L"踏步宽度太小!", line_.stepWidth);
+                Refuse(id, L"踏步宽度太小!", line_.stepWidth, report);
             }
             break;
         case kLength:
             if (value > 0) {
                 if (!AcceptLength(text)) ShowMessage(L"梯段长度太小");
             } else {
-                refuse(L"梯段长度太小!", line_.length);
+                Refuse(id, L"梯段长度太小!", line_.length, report);
             }
             break;
         default:
             break;
     }
-    RestartDrag();
+    ChangeDone(g_bLineCancelByChange);
     return false;
 }
 
@@ -276,17 +252,6 @@ bool CLineStairCreateDlg::AcceptLength(const CString& text) {
     return false;
 }
 
-void CLineStairCreateDlg::RestartDrag() {
-    // A refused value leaves the flight as it was; an Escape already on its way serves this change too.
-    if (m_bMsgShown) {
-        m_bMsgShown = false;
-        return;
-    }
-    if (m_bEditing || g_bLineCancelByChange) return;
-    g_bLineCancelByChange = true;
-    SendCommandToExecute(L"\x1b");
-}
-
 void CLineStairCreateDlg::PickWidth() {
     if (m_bEditing) {
         BeginEditorCommand();
@@ -303,17 +268,12 @@ void CLineStairCreateDlg::PickWidth() {
     }
     g_bPickLineWidth = true;
     ShowWindow(false);
-    if (!g_bLineCancelByWidth && !g_bLineCancelByChange) {
-        g_bLineCancelByWidth = true;
-        SendCommandToExecute(L"\x1b");
-    }
+    InterruptDrag(g_bLineCancelByWidth);
 }
 
 void CLineStairCreateDlg::OnEscape() {
     if (m_bEditing) return CBaseStairDlg::OnEscape();
-    if (g_bLineCancelByChange) return;
-    g_bLineCancelByChange = true;
-    SendCommandToExecute(L"\x1b");
+    InterruptDrag(g_bLineCancelByChange);
 }
 
 void CLineStairCreateDlg::OnClose() {

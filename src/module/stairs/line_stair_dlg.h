@@ -48,8 +48,6 @@ public:
     void UpdateControls() override;
     bool OnValueChanged(int id, bool report) override;
 
-    bool IsEditing() const { return m_bEditing; }
-
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
@@ -65,14 +63,8 @@ private:
     // Whether a value left in field `id` differs from the one last taken.
     bool Differs(int id) const;
     bool AcceptLength(const CString& text);
-    // Makes the flight being dragged follow a changed value.
-    void RestartDrag();
 
-    bool m_bEditing = false;
-    bool m_bClosing = false;
-    bool m_bInitDone = false;
     bool m_bInChange = false;
-    bool m_bMsgShown = false;
     std::unique_ptr<TDbLineStair> m_pOrigStair;
     LineStairValues& line_;
 };

@@ -22,21 +22,7 @@ void PickLineStairWidth(CLineStairCreateDlg& dialog) {
     dialog.ShowWindow(true);
     if (status != RTNORM) return;
     // The field's own rule decides: a refused width leaves the remembered one.
-    dialog.SetText(kWidth, Format(L"%.2f", width));
-    dialog.OnValueChanged(kWidth, true);
-    // The new width is taken by the next flight of this pass; no drag is to be cancelled for it.
-    g_bLineCancelByChange = false;
-}
-
-// Whether the Escape that ended the drag came from the dialog, which then wants a new flight.
-bool TakeInterrupt() {
-    for (bool* flag : {&g_bLineCancelByChange, &g_bLineCancelByWidth}) {
-        if (*flag) {
-            *flag = false;
-            return true;
-        }
-    }
-    return false;
+    dialog.TakePicked(kWidth, Format(L"%.2f", width));
 }
 
 }  // namespace
@@ -44,22 +30,15 @@ bool TakeInterrupt() {
 void DrawLineStair() {
     const StairLayerUnlock unlocked;
     CLineStairCreateDlg dialog;
-    g_bPickLineWidth = g_bLineCancelByChange = g_bLineCancelByWidth = false;
+    g_bPickLineWidth = false;
     if (!dialog.Create()) return;
     g_pLineStairDlg = &dialog;
-    while (g_pLineStairDlg && dialog.IsWindow()) {
-        PickLineStairWidth(dialog);
-        if (!g_pLineStairDlg) break;
-        auto stair = dialog.CreateEntity();
-        dialog.SetEntityData(*stair);
-        const int status =
-            PlaceAndDragStair(std::unique_ptr<TDbStairBase>(static_cast<TDbStairBase*>(stair.release())), false);
-        if (status == RTNORM) continue;
-        if (status == RTNONE) break;
-        if (status == RTCAN && !TakeInterrupt()) break;
-    }
+    RunStairLoop({.open = [&dialog] { return g_pLineStairDlg && dialog.IsWindow(); },
+                  .picks = [&dialog] { PickLineStairWidth(dialog); },
+                  .make = [&dialog] { return MakeStair<TDbLineStair>(dialog); },
+                  .interrupts = {&g_bLineCancelByChange, &g_bLineCancelByWidth}});
     g_pLineStairDlg = nullptr;
-    g_bPickLineWidth = g_bLineCancelByChange = g_bLineCancelByWidth = false;
+    g_bPickLineWidth = false;
 }
 
 int EditLineStair(AcDbObjectId id) {

@@ -1,5 +1,6 @@
 #include "module/stairs/stair_command.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/db/object_ptr.h"
@@ -32,15 +33,17 @@ void AnnotateNewStair(TDbStairBase& stair) {
     stair.SetLayerArrow(InitLayer(LAY_ARROW_DIM));
 }
 
-int PlaceAndDragStair(std::unique_ptr<TDbStairBase> stair, bool layoutRotation) {
+int PlaceAndDragStair(std::unique_ptr<TDbStairBase> stair, StairTurn turn) {
     const AcGePoint3d pointer = PointerPosition();
     AcGePoint3d ucs = WcsToUcs(pointer);
     const double elevation = stair->GetElevation();
     ucs.z = elevation;
     stair->SetLocation(UcsToWcs(ucs));
-    const AcGePoint3d xAxis = UcsToWcs(AcGePoint3d(1, 0, 0), true);
-    stair->SetRotation(std::atan2(xAxis.y, xAxis.x));
-    if (layoutRotation) stair->SetLayoutRotation(UcsAngleToWcs(0));
+    if (turn != StairTurn::None) {
+        const AcGePoint3d xAxis = UcsToWcs(AcGePoint3d(1, 0, 0), true);
+        stair->SetRotation(std::atan2(xAxis.y, xAxis.x));
+    }
+    if (turn == StairTurn::AlongUcsAndLayout) stair->SetLayoutRotation(UcsAngleToWcs(0));
     const AcDbObjectId id = AddToMSpace(std::move(stair));
     TPickEntSet dragged;
     dragged.Add(id);
@@ -51,4 +54,25 @@ int PlaceAndDragStair(std::unique_ptr<TDbStairBase> stair, bool layoutRotation) 
         acdbEntDel(id);
     }
     return status;
+}
+
+void RunStairLoop(const StairLoop& loop) {
+    const auto clear = [&loop] {
+        for (bool* flag : loop.interrupts)
+            *flag = false;
+    };
+    // Flags left from an earlier loop would turn this loop's first cancel into a restart.
+    clear();
+    while (loop.open()) {
+        loop.picks();
+        if (!loop.open()) break;
+        const int status = PlaceAndDragStair(loop.make(), loop.turn);
+        if (status == RTNORM) continue;
+        if (status == RTNONE) break;
+        if (status != RTCAN) continue;
+        const auto raised = std::ranges::find_if(loop.interrupts, [](const bool* flag) { return *flag; });
+        if (raised == loop.interrupts.end()) break;
+        **raised = false;
+    }
+    clear();
 }

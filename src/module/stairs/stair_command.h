@@ -2,7 +2,9 @@
 // and dragged into place.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "host/db/object_id.h"
 
@@ -21,9 +23,35 @@ private:
     bool wasLocked_ = false;
 };
 
-// Puts the stair where the pointer stands at its own elevation, along the UCS x axis, adds it and lets the user drag
-// it. Answers the drag's status; the stair stays only on RTNORM, with its elevation as set before the drag.
-int PlaceAndDragStair(std::unique_ptr<TDbStairBase> stair, bool layoutRotation);
+// How a new stair is turned: along the UCS x axis, also with the layout rotation of the UCS, or not at all.
+enum class StairTurn { AlongUcs, AlongUcsAndLayout, None };
+
+// Puts the stair where the pointer stands at its own elevation, adds it and lets the user drag it. Answers the drag's
+// status; the stair stays only on RTNORM, with its elevation as set before the drag.
+int PlaceAndDragStair(std::unique_ptr<TDbStairBase> stair, StairTurn turn);
+
+// A modeless creation loop: a stair from the dialog's values after another, until the dialog is closed, the input ends
+// or the user cancels a drag that no change of the dialog interrupted.
+struct StairLoop {
+    // Whether the dialog is still open.
+    std::function<bool()> open;
+    // The pick routines of the dialog's buttons, run at the start of each pass.
+    std::function<void()> picks;
+    // A stair filled from the dialog.
+    std::function<std::unique_ptr<TDbStairBase>()> make;
+    // Raised by the dialog with the Escape that ends a drag, in the order they are read.
+    std::vector<bool*> interrupts;
+    StairTurn turn = StairTurn::AlongUcs;
+};
+void RunStairLoop(const StairLoop& loop);
 
 // Gives a new stair the layers of its texts, arrows, handrails and rails, and the stair text style.
 void AnnotateNewStair(TDbStairBase& stair);
+
+// A new stair of the kind, filled by the dialog.
+template <class Stair, class Dialog>
+std::unique_ptr<TDbStairBase> MakeStair(Dialog& dialog) {
+    auto entity = dialog.CreateEntity();
+    dialog.SetEntityData(*entity);
+    return std::unique_ptr<TDbStairBase>(static_cast<Stair*>(entity.release()));
+}

@@ -37,7 +37,7 @@ constexpr char kDragBelowTheTree[] = R"(
     xdotool type --delay 50 TProjectBar
     xdotool key Return sleep 1
     xdotool mousemove 230 196 mousedown 1 sleep 0.2 mousemove 230 230 sleep 0.2 mousemove 230 520 sleep 2.5
-    xdotool mousemove 230 398 sleep 0.3 mouseup 1 sleep 0.5
+    xdotool mousemove 230 319 sleep 0.3 mouseup 1 sleep 0.5
     xdotool key ctrl+q
     wait $program
 )";

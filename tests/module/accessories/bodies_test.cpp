@@ -3,6 +3,7 @@
 #include "host/db/face_model.h"
 #include "host/geometry/mesh3d.h"
 #include "package/entities/accessories/ascent.h"
+#include "package/entities/accessories/balcony.h"
 #include "package/entities/accessories/hand_rail.h"
 #include "package/entities/accessories/step.h"
 
@@ -65,6 +66,34 @@ TEST(AccessoryBodies, StepsAreClosed) {
     step.SetPolyOutline(arc);
     step.SetStepAt(1, false);
     ExpectClosed(step, "arc");
+}
+
+// Slab, girder and parapets are one body, whichever edges have a rail and on whichever side of the outline it stands.
+TEST(AccessoryBodies, BalconiesAreClosed) {
+    const TGGePoly2D box({P(0, 0), P(0, -1500), P(3000, -1500), P(3000, 0)});
+    const struct {
+        const char* what;
+        std::vector<int> railed;
+        double railWidth, railHeight, girder;
+    } cases[] = {
+        {"three sides", {0, 1, 2}, 100, 1000, 100},  {"with a girder", {0, 1, 2}, 100, 1000, 300},
+        {"all round", {0, 1, 2, 3}, 100, 1000, 300}, {"one edge", {1}, 100, 1000, 100},
+        {"outside", {0, 1, 2}, -100, 1000, 300},     {"no parapet, a girder", {0, 1, 2}, 100, 0, 300},
+        {"no parapet", {0, 1, 2}, 100, 0, 100},
+    };
+    for (const auto& c : cases) {
+        TDbBalcony balcony;
+        balcony.SetOutline(box, c.railed);
+        balcony.SetRailWidth(c.railWidth);
+        balcony.SetRailHeight(c.railHeight);
+        balcony.SetGirderThickness(c.girder);
+        ExpectClosed(balcony, c.what);
+    }
+    TGGePoly2D arc({P(0, 0), P(3000, 0)}, true);
+    arc.SetBulge(0, -2.1616780010823367);
+    TDbBalcony curved;
+    curved.SetOutline(arc, {0});
+    ExpectClosed(curved, "arc");
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ TEST(GableRoofCommands, SlopesFallFromTheRidgeAtTheirAngles) {
     EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
 }
 
+TEST(GableRoofCommands, TheRoofGoesOnTheCurrentLayer) {
+    const Drawing d = Play("-LAYER|M|ATTIC||" + kGable + ":click 1");
+    EXPECT_EQ(OnlyRoof(d)["layer"], "ATTIC");
+}
+
 TEST(GableRoofCommands, HeightLimitDerivesTheAngles) {
     // The ridge in the middle of a plan 8000 wide: both slopes rise 3000 over 4000. The dialog shows them rounded,
     // the roof keeps them whole.

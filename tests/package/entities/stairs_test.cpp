@@ -105,7 +105,8 @@ TEST_F(Stairs, StraightFlightCountsItsTreadsAndStandsAtTheStepHeight) {
 
 TEST_F(Stairs, CutsShowThePartsOfTheFlightBelowAndAboveThem) {
     // The break line leans across the flight by half its width and reaches 6% of the width beyond each side, so it
-    // ends 0.56 × 600 from its place; the second line of a double break lies 2.5 zigzags (12% of the width) beyond.
+    // ends 0.56 × 600 from its place; the second line of a double break lies 2.5 zigzags (12% of the width) beyond,
+    // on the side that is not drawn.
     const double length = 19 * 270, reach = 0.56 * 600, second = 2.5 * 0.12 * 1200;
     struct Case {
         int flag;
@@ -114,7 +115,7 @@ TEST_F(Stairs, CutsShowThePartsOfTheFlightBelowAndAboveThem) {
     };
     for (const Case& c :
          {Case{kStairLowerCut, 0, 0.4 * length + reach + second, "上"},
-          Case{kStairUpperCut, 0.6 * length - reach, length, "下"}, Case{kStairDoubleCut, 0, length, "上"}}) {
+          Case{kStairUpperCut, 0.6 * length - reach - second, length, "下"}, Case{kStairDoubleCut, 0, length, "上"}}) {
         TDbLineStair flight;
         flight.Set2DFlag(c.flag);
         const AcDbExtents plan = Extents(flight, ViewKind::Plan);
@@ -133,6 +134,62 @@ TEST_F(Stairs, CutsShowThePartsOfTheFlightBelowAndAboveThem) {
     EXPECT_TRUE(Extents(flight, ViewKind::Plan).IsEmpty());
     flight.Set3DFlag(0);
     EXPECT_TRUE(Extents(flight, ViewKind::Model3D).IsEmpty());
+}
+
+TEST_F(Stairs, DrawingLaysTheStairOutOnce) {
+    struct Counted : TDbRectStair {
+        mutable int layouts = 0;
+        StairLayout Layout() const override {
+            ++layouts;
+            return TDbRectStair::Layout();
+        }
+    };
+    for (const ViewKind view : {ViewKind::Plan, ViewKind::Model3D}) {
+        Counted stair;
+        EXPECT_FALSE(RecordPrimitives(stair, {.view = view, .obeyLayers = false}).empty());
+        EXPECT_EQ(stair.layouts, 1);
+        // Asked on its own, validity still lays it out.
+        EXPECT_TRUE(stair.IsValid());
+        EXPECT_EQ(stair.layouts, 2);
+    }
+}
+
+TEST_F(Stairs, AnArcFlightIsCutByAStraightBreakLineThatItsTreadsStopAt) {
+    // Both ways round and each cut: the break line, the first polyline drawn, runs straight but for the two points of
+    // its zigzag, and every tread keeps to the side of it that is drawn.
+    for (const double sweep : {kPi, -2.0})
+        for (const int flag : {kStairLowerCut, kStairUpperCut}) {
+            TDbArcStair arc;
+            arc.SetSweepAngle(sweep);
+            arc.Set2DFlag(flag);
+            const std::vector<Primitive> plan = RecordPrimitives(arc, {.obeyLayers = false});
+            std::vector<AcGePoint3d> cut;
+            for (const Primitive& piece : plan)
+                if (piece.kind == Primitive::Kind::Path && piece.path.size() >= 6) {
+                    for (const PathVertex& vertex : piece.path)
+                        cut.push_back(vertex.point);
+                    break;
+                }
+            ASSERT_FALSE(cut.empty()) << flag;
+            const AcGeVector3d along = (cut.back() - cut.front()).normal();
+            const auto offLine = [&](const AcGePoint3d& point) { return along.Left().Dot2d(point - cut[0]); };
+            std::vector<double> offsets;
+            for (const AcGePoint3d& point : cut)
+                offsets.push_back(std::abs(offLine(point)));
+            std::sort(offsets.begin(), offsets.end());
+            EXPECT_NEAR(offsets[offsets.size() - 3], 0, 1e-6) << flag << " " << sweep;
+            // The drawn side: where the flight starts for the lower cut, where it ends for the upper one.
+            const double t = flag == kStairLowerCut ? 0.0 : 1.0;
+            const double drawn = offLine(arc.GetEdgeCurve(0).PointAt(t * arc.GetEdgeCurve(0).GetLength()));
+            int pieces = 0;
+            for (const Primitive& piece : plan) {
+                if (piece.kind != Primitive::Kind::Path || piece.path.size() != 2 || piece.path[0].angle != 0) continue;
+                ++pieces;
+                for (const PathVertex& end : piece.path)
+                    EXPECT_GE(offLine(end.point) * (drawn > 0 ? 1 : -1), -1e-6) << flag << " " << sweep;
+            }
+            EXPECT_GT(pieces, 5) << flag;
+        }
 }
 
 TEST_F(Stairs, EdgeCurvesRunUpWithTheLeftFirst) {
@@ -285,6 +342,17 @@ TEST_F(Stairs, DoubleFlightPlanFollowsTheStoreyType) {
         if (c.storey == 2) {
             EXPECT_NEAR(plan.minPoint().x, -60, 1e-9);
         }
+    }
+    // The evacuation radii lie at the floor above and on the landing: none on the ground floor, where neither shows.
+    for (const int storey : {0, 1}) {
+        TDbRectStair stair;
+        stair.SetStairFlag(storey);
+        stair.SetSingleEvaRadius(1);
+        stair.SetDoubleEvaRadius(1);
+        int arcs = 0;
+        for (const Primitive& piece : RecordPrimitives(stair, {.obeyLayers = false}))
+            if (piece.kind == Primitive::Kind::Path && piece.path.size() == 2 && piece.path[0].angle != 0) ++arcs;
+        EXPECT_EQ(arcs, storey == 0 ? 0 : 2) << storey;
     }
     // The first flight on the right mirrors the stair across the stairwell.
     TDbRectStair right;
@@ -563,6 +631,47 @@ TEST_F(Stairs, ScissorStairGivesTheFireWallBetweenItsFlights) {
     for (const StairFlight& flight : layout.flights) {
         const double x = (stair.Placement() * flight.At(0.5, 0.5)).x;
         EXPECT_NEAR(std::abs(x - 2300), 100 + 600, 1e-6);
+    }
+}
+
+TEST_F(Stairs, OnTheTopFloorARailGuardsTheFloorEdgeWhereTheFlightsStarted) {
+    // Kinds that give no guard of their own: two lines of the handrail width across each flight that starts from the
+    // floor, from its first riser into it, on the handrail layer; none below the top floor.
+    const AcDbObjectId handrails = acdbCurDwg()->ensureLayer(L"扶手");
+    std::vector<std::unique_ptr<TDbStoreyStair>> kinds;
+    kinds.push_back(std::make_unique<TDbRectCornerStair>());
+    kinds.push_back(std::make_unique<TDbTriangleStair>());
+    kinds.push_back(std::make_unique<TDbCornerStair>());
+    kinds.push_back(std::make_unique<TDbDoubleMulStair>());
+    kinds.push_back(std::make_unique<TDbCrossStair>());
+    for (auto& stair : kinds) {
+        stair->SetLayerHand3d(handrails);
+        stair->SetRailWidth(80);
+        for (const int storey : {1, 2}) {
+            stair->SetStairFlag(storey);
+            int starts = 0, guards = 0;
+            const AcGeMatrix3d placement = stair->Placement();
+            for (const StairFlight& flight : stair->Layout().flights) {
+                if (flight.bottom > 1e-6) continue;
+                ++starts;
+                const AcGePoint3d left = placement * flight.Left(0), right = placement * flight.Right(0);
+                const TGGeCurveSegment riser(left.WithZ(0), right.WithZ(0));
+                const AcGePoint3d inside = (placement * flight.At(0.5, 0.5)).WithZ(0);
+                const double towards = riser.SignedDistance(inside) > 0 ? 1 : -1;
+                for (const Primitive& piece : RecordPrimitives(*stair, {.obeyLayers = false})) {
+                    if (piece.traits.layer != handrails || piece.path.size() != 2) continue;
+                    const AcGePoint3d a = piece.path[0].point, b = piece.path[1].point;
+                    const double da = towards * riser.SignedDistance(a), db = towards * riser.SignedDistance(b);
+                    const AcGePoint3d middle = a + (b - a) * 0.5;
+                    const double along = (middle - (left + (right - left) * 0.5)).Dot2d((right - left).normal());
+                    if (std::abs(da - db) < 1e-6 && (std::abs(da) < 1e-6 || std::abs(da - 80) < 1e-6) &&
+                        std::abs(along) < 1e-6 && std::abs(a.Distance2d(b) - left.Distance2d(right)) < 1e-6)
+                        ++guards;
+                }
+            }
+            EXPECT_GT(starts, 0) << stair->KindName().Utf8();
+            EXPECT_EQ(guards, storey == 2 ? 2 * starts : 0) << stair->KindName().Utf8() << " " << storey;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "module/project/palette/floor_frames.h"
 
+#include <algorithm>
 #include <set>
 
 #include "host/base/path.h"
@@ -29,10 +30,6 @@ AcDbObjectIdArray AllFrames() {
 
 bool SamePlanPoint(const AcGePoint3d& a, const AcGePoint3d& b) {
     return std::abs(a.x - b.x) < kSamePlace && std::abs(a.y - b.y) < kSamePlace;
-}
-
-void Regenerate() {
-    if (AcDbDatabase* drawing = acdbCurDwg()) drawing->graphicsChanged();
 }
 
 AcDbObjectId NewFrame(const TFloorGridData& row, const FloorPlace& place) {
@@ -86,7 +83,11 @@ AcDbObjectIdArray FindFloorFramesByLabel(const CString& floorNumber) {
 
 AcDbObjectIdArray FindFloorFramesAt(const FloorPlace& place) {
     AcDbObjectIdArray found;
-    for (const AcDbObjectId id : AllFrames()) {
+    const AcDbDatabase* drawing = acdbCurDwg();
+    if (!drawing) return found;
+    // A frame's rectangle passes through its lower corner.
+    const AcGeVector3d margin(kSamePlace, kSamePlace, 0);
+    for (const AcDbObjectId id : drawing->query(AcDbExtents(place.lower - margin, place.lower + margin))) {
         const TAcDbObjectPtr<TDbFloorRect> frame(id);
         if (frame && SamePlanPoint(frame->GetAlignPoint(), place.basePoint) &&
             SamePlanPoint(frame->LowerLeft(), place.lower) && SamePlanPoint(frame->UpperRight(), place.upper))
@@ -95,17 +96,51 @@ AcDbObjectIdArray FindFloorFramesAt(const FloorPlace& place) {
     return found;
 }
 
+namespace {
+
+// The extents of all but the frames, by a walk.
+AcDbExtents ExtentsWithoutFrames(const AcDbDatabase& drawing, bool& any) {
+    AcDbExtents box;
+    for (const AcDbObjectId id : drawing.entities()) {
+        if (IsKindOf<TDbFloorRect>(id)) continue;
+        any = true;
+        box.addExt(drawing.extentsOf(id));
+    }
+    return box;
+}
+
+// Whether something besides the frames reaches each edge of the index's box, which is then theirs.
+bool ContentOnEveryEdge(const AcDbDatabase& drawing, const AcDbExtents& box) {
+    const AcGePoint3d low = box.minPoint();
+    const AcGePoint3d high = box.maxPoint();
+    const AcDbExtents edges[] = {{low, AcGePoint3d(low.x, high.y, 0)},
+                                 {AcGePoint3d(high.x, low.y, 0), high},
+                                 {low, AcGePoint3d(high.x, low.y, 0)},
+                                 {AcGePoint3d(low.x, high.y, 0), high}};
+    const auto reached = [&](const AcDbExtents& edge) {
+        const AcDbObjectIdArray touching = drawing.query(edge);
+        return std::any_of(touching.begin(), touching.end(),
+                           [](AcDbObjectId id) { return !IsKindOf<TDbFloorRect>(id); });
+    };
+    return std::all_of(std::begin(edges), std::end(edges), reached);
+}
+
+}  // namespace
+
 std::optional<FloorPlace> WholeDrawingFloorPlace() {
     const AcDbDatabase* drawing = acdbCurDwg();
     if (!drawing) return std::nullopt;
-    AcDbExtents box;
-    bool any = false;
-    for (const AcDbObjectId id : drawing->entities()) {
-        if (IsKindOf<TDbFloorRect>(id)) continue;
-        any = true;
-        box.addExt(drawing->extentsOf(id));
+    // The index knows the extents at once, unless a frame lies on their edge.
+    AcDbExtents box = drawing->indexedExtents();
+    bool any = !box.IsEmpty();
+    if (any && !ContentOnEveryEdge(*drawing, box)) {
+        any = false;
+        box = ExtentsWithoutFrames(*drawing, any);
     }
-    if (!any) return std::nullopt;
+    if (!any) {
+        box = ExtentsWithoutFrames(*drawing, any);
+        if (!any) return std::nullopt;
+    }
     if (box.IsEmpty()) {
         acutPrintf(L"\n不能求解!");
         return std::nullopt;
@@ -128,7 +163,6 @@ bool IsRowOfCurrentDrawing(const TFloorGridData& row) {
 void HideFloorFrames() {
     for (const AcDbObjectId id : AllFrames())
         if (TAcDbObjectPtr<TDbFloorRect> frame(id, AcDb::kForWrite); frame) frame->SetShown(false);
-    Regenerate();
 }
 
 bool AreFloorFramesShown() {
@@ -151,7 +185,6 @@ void ShowFloorFrames(TFloorGrid& grid) {
         const auto* data = grid.GetRow(row).GetExtendData<TFloorGridData>();
         if (data && !numbers.insert(data->floorNumber).second) {
             acutPrintf(L"\n有重复楼层号出现!");
-            Regenerate();
             return;
         }
     }
@@ -164,7 +197,6 @@ void ShowFloorFrames(TFloorGrid& grid) {
         frame->SetTextHeight(style->second.textHeight);
         frame->SetTextColor(style->second.textColor);
     }
-    Regenerate();
 }
 
 void DefineFloorFrame(TFloorGrid& grid, int row, const AcGePoint3d& corner, const AcGePoint3d& otherCorner,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "host/db/draw.h"
 #include "host/db/fields.h"
@@ -30,6 +31,118 @@ TGGePoly2D Strip(const TGGePoly2D& outline, const TGGePoly2D& moved, int first, 
 }
 
 }  // namespace
+
+std::vector<double> TDbBalcony::RailDistances() const {
+    // Offsets move to the left, which is outwards for a clockwise outline; a positive width goes inwards.
+    const double inwards = outline_.PathArea() > 0 ? railWidth_ : -railWidth_;
+    std::vector<double> distances(GetEdgeNum(), 0.0);
+    for (int edge = 0; edge < GetEdgeNum(); ++edge)
+        if (HasRailAt(edge)) distances[edge] = inwards;
+    return distances;
+}
+
+namespace {
+
+constexpr double kChordAngle = 0.1;
+
+// Each edge as points from its start, arcs cut into as many chords on both outlines.
+std::vector<std::vector<AcGePoint3d>> EdgePoints(const TGGePoly2D& outline, const std::vector<int>& chords) {
+    std::vector<std::vector<AcGePoint3d>> edges;
+    for (int edge = 0; edge < outline.TotalSegments(); ++edge) {
+        const TGGeCurveSegment curve = outline.Nth(edge);
+        std::vector<AcGePoint3d> points;
+        for (int i = 0; i <= chords[edge]; ++i)
+            points.push_back(curve.PointAt(curve.GetLength() * i / chords[edge]).WithZ(0));
+        edges.push_back(std::move(points));
+    }
+    return edges;
+}
+
+}  // namespace
+
+// One closed body. Along the railed edges a band, as wide as the rail, runs from under the girder (or the slab) up to
+// the top of the parapet; inside the bands lies the slab. An edge without a rail shows the slab, and the ends of the
+// bands that meet it.
+void TDbBalcony::DrawBody(DrawSink& sink) const {
+    const double floor = GetElevation();
+    const double under = floor - slabThickness_;
+    const double bandTop = floor + std::max(railHeight_, 0.0);
+    const double bandBottom = HasGirder() ? floor - girderThickness_ : under;
+    const int edges = GetEdgeNum();
+    if (railWidth_ == 0 || (bandTop == floor && bandBottom == under) || railed_.empty())
+        return sink.Prism({ToPath(outline_)}, under, floor);
+    std::vector<int> chords(edges, 1);
+    for (int edge = 0; edge < edges; ++edge)
+        chords[edge] = std::max(1, static_cast<int>(std::ceil(std::abs(outline_.GetBulge(edge)) / kChordAngle)));
+    const TGGePoly2D moved = OffsetEdges(outline_, RailDistances());
+    // The bands lie between the outer and the inner outline; the slab fills the inner one.
+    const bool inwards = railWidth_ > 0;
+    const auto outer = EdgePoints(inwards ? outline_ : moved, chords);
+    const auto inner = EdgePoints(inwards ? moved : outline_, chords);
+    const auto at = [](const AcGePoint3d& point, double z) { return point.WithZ(z); };
+    const auto ring = [&](const std::vector<std::vector<AcGePoint3d>>& points, double z) {
+        std::vector<AcGePoint3d> face;
+        for (int edge = 0; edge < edges; ++edge)
+            for (int i = 0; i < chords[edge]; ++i)
+                face.push_back(at(points[edge][i], z));
+        return face;
+    };
+    const auto quad = [&](const AcGePoint3d& a, const AcGePoint3d& b, double low, double high) {
+        if (high > low) sink.Face({at(a, low), at(b, low), at(b, high), at(a, high)});
+    };
+
+    sink.Face(ring(inner, floor));
+    std::vector<AcGePoint3d> bottom = ring(inner, under);
+    std::reverse(bottom.begin(), bottom.end());
+    sink.Face(bottom);
+    for (int edge = 0; edge < edges; ++edge) {
+        const std::vector<AcGePoint3d>& out = outer[edge];
+        const std::vector<AcGePoint3d>& in = inner[edge];
+        if (HasRailAt(edge)) {
+            for (int i = 0; i < chords[edge]; ++i) {
+                sink.Face({at(in[i], bandTop), at(in[i + 1], bandTop), at(out[i + 1], bandTop), at(out[i], bandTop)});
+                sink.Face({at(out[i], bandBottom), at(out[i + 1], bandBottom), at(in[i + 1], bandBottom),
+                           at(in[i], bandBottom)});
+                quad(out[i], out[i + 1], bandBottom, bandTop);
+                quad(in[i + 1], in[i], floor, bandTop);
+                quad(in[i + 1], in[i], bandBottom, under);
+            }
+            continue;
+        }
+        // Up the end of the band before, along the slab, and down the end of the band after.
+        const bool railedBefore = HasRailAt((edge + edges - 1) % edges);
+        const bool railedAfter = HasRailAt((edge + 1) % edges);
+        std::vector<AcGePoint3d> side;
+        const auto add = [&](const AcGePoint3d& point) {
+            if (side.empty() || side.back().distanceTo(point) > KyvGeLib::_DIST_SNAP) side.push_back(point);
+        };
+        add(at(out.front(), railedBefore ? bandBottom : under));
+        add(at(out.front(), railedBefore ? bandTop : floor));
+        if (railedBefore) {
+            add(at(in.front(), bandTop));
+            add(at(in.front(), floor));
+        }
+        for (int i = 1; i < chords[edge]; ++i)
+            add(at(in[i], floor));
+        if (railedAfter) {
+            add(at(in.back(), floor));
+            add(at(in.back(), bandTop));
+        }
+        add(at(out.back(), railedAfter ? bandTop : floor));
+        add(at(out.back(), railedAfter ? bandBottom : under));
+        if (railedAfter) {
+            add(at(in.back(), bandBottom));
+            add(at(in.back(), under));
+        }
+        for (int i = chords[edge] - 1; i > 0; --i)
+            add(at(in[i], under));
+        if (railedBefore) {
+            add(at(in.front(), under));
+            add(at(in.front(), bandBottom));
+        }
+        sink.Face(side);
+    }
+}
 
 std::vector<std::vector<TGGePoly2D>> TDbBalcony::RailStrips() const {
     const int count = GetEdgeNum();
@@ -66,20 +179,7 @@ void TDbBalcony::Draw(DrawSink& sink) const {
     if (!IsValid()) return;
     const double floor = GetElevation();
     const std::vector<std::vector<TGGePoly2D>> strips = RailStrips();
-    const auto loops = [](const std::vector<TGGePoly2D>& strip) {
-        std::vector<Path> paths;
-        for (const TGGePoly2D& loop : strip)
-            paths.push_back(ToPath(loop));
-        return paths;
-    };
-    if (sink.Is3D()) {
-        sink.Prism({ToPath(outline_)}, floor - slabThickness_, floor);
-        for (const std::vector<TGGePoly2D>& strip : strips) {
-            if (HasGirder()) sink.Prism(loops(strip), floor - girderThickness_, floor - slabThickness_);
-            if (railHeight_ > 0) sink.Prism(loops(strip), floor, floor + railHeight_);
-        }
-        return;
-    }
+    if (sink.Is3D()) return DrawBody(sink);
     sink.PickArea({ToPath(outline_, floor)});
     sink.Outline(outline_, floor);
     if (railHeight_ <= 0) return;

@@ -43,6 +43,9 @@ public:
     std::vector<std::vector<TGGePoly2D>> RailStrips() const;
 
 private:
+    std::vector<double> RailDistances() const;
+    void DrawBody(DrawSink& sink) const;
+
     TGGePoly2D outline_;
     std::vector<int> railed_;
     double railWidth_ = 100;

@@ -76,6 +76,10 @@ AcGePoint3d TDbFloorRect::UpperRight() const {
     return center_ + AcGeVector3d(width_ / 2, height_ / 2, 0);
 }
 
+AcDbExtents TDbFloorRect::geomExtents() const {
+    return AcDbExtents(LowerLeft(), UpperRight());
+}
+
 void TDbFloorRect::Draw(DrawSink& sink) const {
     if (!shown_ || sink.Is3D()) return;
     const AcGePoint3d lower = LowerLeft();

@@ -40,6 +40,8 @@ public:
     AcGePoint3d UpperRight() const;
 
     void Draw(DrawSink& sink) const override;
+    // The rectangle, also while hidden, so that the spatial index finds a hidden frame too.
+    AcDbExtents geomExtents() const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
 

@@ -84,12 +84,12 @@ void TDbStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
             DrawFlightStretch(sink, flight, 0, low, false, true);
             DrawFlightStretch(sink, flight, high, 1, true, false);
             DrawBreakLine(sink, flight, low, style);
-            DrawBreakLine(sink, flight, high, style);
+            DrawBreakLine(sink, flight, high, style, -1);
             up(std::max(low - kArrowGap, kArrowInset * 2));
             break;
         case kStairUpperCut: {
             DrawFlightStretch(sink, flight, high, 1, true, false);
-            DrawBreakLine(sink, flight, high, style);
+            DrawBreakLine(sink, flight, high, style, -1);
             std::vector<AcGePoint3d> down = FlightAxis(flight, std::min(high + kArrowGap, 1 - kArrowInset * 2), 1);
             std::reverse(down.begin(), down.end());
             DrawArrow(sink, down, L"下", style);

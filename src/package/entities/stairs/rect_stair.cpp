@@ -156,6 +156,8 @@ void TDbRectStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
     const StairStyle style = Style();
     DrawStairLayout(sink, layout, Cut(), style);
     // The evacuation radius sweeps the flight's width about the well-side corner where it meets the floor or landing.
+    // The ground floor shows neither: only the first flight up to the cut.
+    if (GetStairFlag() == int(StoreyType::Ground)) return;
     const AcrossStairwell at{startSide_ != 0, spaceWidth_};
     const StairFlight& first = layout.flights[0];
     const StairFlight& second = layout.flights[1];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "host/db/face_model.h"
 #include "host/geometry/mesh3d.h"
@@ -44,23 +45,81 @@ std::vector<double> Stations(const StairFlight& flight, double from, double to) 
     return stations;
 }
 
-// How far a break line at the fraction reaches along the flight at u across it.
-struct BreakShape {
-    double centre = 0;
-    double lean = 0;  // fraction from the left side to the right
-
-    double At(double u) const { return centre + (u - 0.5) * lean; }
-    // The u at which it crosses the tread at a fraction.
-    double CrossingAt(double fraction) const { return lean > 0 ? 0.5 + (fraction - centre) / lean : 2; }
-};
-
-BreakShape BreakOf(const StairFlight& flight, double fraction) {
-    const double length = 0.5 * (flight.left.GetLength() + flight.right.GetLength());
-    return {fraction, length > 0 ? kBreakLean * flight.Width() / length : 0};
-}
-
 AcGeVector3d Level(const AcGeVector3d& v) {
     return {v.x, v.y};
+}
+
+// A break line: straight across the flight through the middle of the line across it at a fraction, leaning up the
+// flight by half the width over the width. It is the same straight line on a curved flight, and the treads and sides
+// stop where they meet it.
+struct BreakLine {
+    AcGePoint3d centre;
+    AcGeVector3d direction;  // from the left side to the right
+    AcGeVector3d up;         // square to it, up the flight
+    AcGeVector3d along;      // the flight's own direction there
+    double acrossShare = 1;  // of a length along the line that runs across the flight
+    double fraction = 0;
+    double leftReach = 0, rightReach = 0;  // along the direction from the centre to the sides, left negative
+
+    AcGePoint3d At(double s) const { return centre + direction * s; }
+    // Positive above the line, up the flight.
+    double Side(const AcGePoint3d& point) const { return Level(point.WithZ(0) - centre).Dot2d(up); }
+
+    // The fraction of a curve at which the line meets it; `fallback` when it misses the curve.
+    double Meets(const TGGeCurveSegment& curve, double fallback) const {
+        const double length = curve.GetLength();
+        if (length <= 0) return fallback;
+        TGGeCurveSegment line(At(-1), At(1));
+        line.SetLineFlag(false);
+        double best = fallback, nearest = -1;
+        for (const AcGePoint3d& point : curve.Unbounded().Intersection(line)) {
+            const double distance = point.Distance2d(centre);
+            if (nearest >= 0 && distance >= nearest) continue;
+            nearest = distance;
+            best = curve.PathDistance(point) / length;
+        }
+        return best;
+    }
+
+    // The part [t0, t1] of the straight line from a to b that lies on the kept side: above when `keepAbove`.
+    std::pair<double, double> Keep(const AcGePoint3d& a, const AcGePoint3d& b, bool keepAbove) const {
+        const double sa = keepAbove ? Side(a) : -Side(a), sb = keepAbove ? Side(b) : -Side(b);
+        if (sa >= 0 && sb >= 0) return {0, 1};
+        if (sa < 0 && sb < 0) return {1, 0};
+        const double t = sa / (sa - sb);
+        return sa < 0 ? std::pair{t, 1.0} : std::pair{0.0, t};
+    }
+};
+
+AcGePoint3d Flat(const AcGePoint3d& point) {
+    return point.WithZ(0);
+}
+
+BreakLine BreakOf(const StairFlight& flight, double fraction) {
+    BreakLine line;
+    line.fraction = fraction;
+    line.centre = Flat(flight.At(fraction, 0.5));
+    const double length = 0.5 * (flight.left.GetLength() + flight.right.GetLength());
+    const double step = length > 0 ? 1e-3 : 0;
+    AcGeVector3d along = Level(flight.At(fraction + step, 0.5) - flight.At(fraction - step, 0.5));
+    const AcGeVector3d across = Level(flight.Right(fraction) - flight.Left(fraction));
+    if (along.isZeroLength()) along = -across.Left();
+    along = along.normal();
+    line.along = along;
+    line.direction = (across.normal() + along * kBreakLean).normal();
+    line.up = line.direction.Left();
+    line.acrossShare = std::max(line.direction.Dot2d(across.normal()), 0.1);
+    const double width = std::max(across.length(), flight.Width());
+    line.leftReach = -width / 2;
+    line.rightReach = width / 2;
+    // Where it meets the sides, measured along it.
+    for (const int side : {0, 1}) {
+        const TGGeCurveSegment& curve = side == 0 ? flight.left : flight.right;
+        const double f = line.Meets(curve, fraction);
+        const double reach = Level(Flat(curve.PointAt(f * curve.GetLength())) - line.centre).Dot2d(line.direction);
+        (side == 0 ? line.leftReach : line.rightReach) = reach;
+    }
+    return line;
 }
 
 AcGePoint3d Lift(const AcGePoint3d& point, double z) {
@@ -173,6 +232,13 @@ void DrawRailLines(DrawSink& sink, const Points& original, double width) {
     sink.Polyline(Flatten(OffsetPolyline(path, -width / 2)));
 }
 
+// The guard is as wide as the stair's handrails.
+double GuardWidth(const StairLayout& layout) {
+    if (!layout.handrails.empty()) return layout.handrails.front().width;
+    if (!layout.rails.empty()) return layout.rails.front().width;
+    return 60 * (layout.flights.empty() ? 1 : layout.flights.front().unit);
+}
+
 void DrawGuardLine(DrawSink& sink, const Points& line, double width) {
     DrawRailLines(sink, line, width);
 }
@@ -275,51 +341,69 @@ void DrawFlightStretch(DrawSink& sink, const StairFlight& flight, double from, d
     from = Clamp01(from);
     to = Clamp01(to);
     if (to <= from) return;
-    const BreakShape low = BreakOf(flight, from), high = BreakOf(flight, to);
-    // The part of the line across the flight at a fraction that lies between the two ends.
-    const auto span = [&](double f) {
-        double u0 = 0, u1 = 1;
-        if (breakAtTo) u0 = std::max(u0, high.CrossingAt(f));
-        if (breakAtFrom) u1 = std::min(u1, low.CrossingAt(f));
-        return std::pair{u0, u1};
+    const BreakLine low = BreakOf(flight, from), high = BreakOf(flight, to);
+    const double lowLeft = breakAtFrom ? low.Meets(flight.left, from) : from;
+    const double lowRight = breakAtFrom ? low.Meets(flight.right, from) : from;
+    const double highLeft = breakAtTo ? high.Meets(flight.left, to) : to;
+    const double highRight = breakAtTo ? high.Meets(flight.right, to) : to;
+    // The part of the line across the flight at a fraction, from u0 to u1 of it, that lies between the two ends;
+    // a break line decides only near where it crosses, so that a flight that turns back on itself keeps its treads.
+    const auto span = [&](double f, double u0, double u1) -> std::optional<std::pair<double, double>> {
+        const AcGePoint3d a = flight.At(f, u0), b = flight.At(f, u1);
+        double t0 = 0, t1 = 1;
+        const auto clip = [&](const BreakLine& line, double first, double second, bool keepAbove) {
+            const double least = std::min(first, second), most = std::max(first, second);
+            if (keepAbove ? f > most + 1e-9 : f < least - 1e-9) return;
+            if (keepAbove ? f < least - 1e-9 : f > most + 1e-9) {
+                t1 = -1;
+                return;
+            }
+            const auto [k0, k1] = line.Keep(a, b, keepAbove);
+            t0 = std::max(t0, k0);
+            t1 = std::min(t1, k1);
+        };
+        if (breakAtFrom)
+            clip(low, lowLeft, lowRight, true);
+        else if (f < from - 1e-9)
+            return std::nullopt;
+        if (breakAtTo)
+            clip(high, highLeft, highRight, false);
+        else if (f > to + 1e-9)
+            return std::nullopt;
+        if (t1 - t0 < 1e-6) return std::nullopt;
+        return std::pair{u0 + (u1 - u0) * t0, u0 + (u1 - u0) * t1};
     };
     const int treads = flight.Treads();
-    const double lowest = breakAtFrom ? low.At(0) : from;
-    const double highest = breakAtTo ? high.At(1) : to;
     if (flight.ramp) {
         if (flight.slant && treads > 0)
             for (int k = 1; k < treads; ++k) {
                 const double f = double(k) / treads;
-                const auto [u0, u1] = span(f);
-                if (f < lowest || f > highest || u1 - u0 < 1e-6) continue;
-                sink.Line(flight.At(f, std::max(u0, 0.1)), flight.At(f, std::min(u1, 0.9)));
+                if (const auto part = span(f, 0.1, 0.9))
+                    sink.Line(flight.At(f, part->first), flight.At(f, part->second));
             }
     } else {
         for (int k = 0; k <= treads; ++k) {
             const double f = double(k) / treads;
-            if (f < lowest - 1e-9 || f > highest + 1e-9) continue;
-            if (!breakAtFrom && f < from - 1e-9) continue;
-            if (!breakAtTo && f > to + 1e-9) continue;
-            const auto [u0, u1] = span(f);
-            if (u1 - u0 > 1e-6) sink.Line(flight.At(f, u0), flight.At(f, u1));
+            if (const auto part = span(f, 0, 1)) sink.Line(flight.At(f, part->first), flight.At(f, part->second));
         }
     }
     // The sides reach the break line where it meets them.
-    const double leftFrom = breakAtFrom ? low.At(0) : from, leftTo = breakAtTo ? high.At(0) : to;
-    const double rightFrom = breakAtFrom ? low.At(1) : from, rightTo = breakAtTo ? high.At(1) : to;
     const auto side = [&](const TGGeCurveSegment& curve, double a, double b) {
         a = Clamp01(a);
         b = Clamp01(b);
         if (b - a > 1e-9) sink.Curve(curve.SubCurve(a * curve.GetLength(), b * curve.GetLength()));
     };
-    side(flight.left, leftFrom, leftTo);
-    side(flight.right, rightFrom, rightTo);
+    side(flight.left, lowLeft, highLeft);
+    side(flight.right, lowRight, highRight);
     // A side beam shows as its outer side beyond the flight's.
     const double beam = kBeamWidth * flight.unit;
+    const auto outerSide = [&](const TGGeCurveSegment& outer) {
+        side(outer, breakAtFrom ? low.Meets(outer, from) : from, breakAtTo ? high.Meets(outer, to) : to);
+    };
     if (flight.leftBeam)
-        if (const auto outer = flight.left.Parallel(beam)) side(*outer, leftFrom, leftTo);
+        if (const auto outer = flight.left.Parallel(beam)) outerSide(*outer);
     if (flight.rightBeam)
-        if (const auto outer = flight.right.Parallel(-beam)) side(*outer, rightFrom, rightTo);
+        if (const auto outer = flight.right.Parallel(-beam)) outerSide(*outer);
     // A ramp's ends are drawn; a stair's are its first and last risers.
     if (flight.ramp) {
         if (!breakAtFrom && from <= 0) sink.Line(flight.Left(0), flight.Right(0));
@@ -327,28 +411,28 @@ void DrawFlightStretch(DrawSink& sink, const StairFlight& flight, double from, d
     }
 }
 
-void DrawBreakLine(DrawSink& sink, const StairFlight& flight, double fraction, const StairStyle& style) {
-    const BreakShape shape = BreakOf(flight, fraction);
+void DrawBreakLine(DrawSink& sink, const StairFlight& flight, double fraction, const StairStyle& style, double beyond) {
     const double width = flight.Width();
-    const double length = 0.5 * (flight.left.GetLength() + flight.right.GetLength());
-    if (length <= 0 || width <= 0) return;
-    const double zig = kZigzagShare * width / length;
-    const auto lineAt = [&](double offset) {
+    if (width <= 0 || flight.left.GetLength() <= 0 || flight.right.GetLength() <= 0) return;
+    const BreakLine line = BreakOf(flight, fraction);
+    const double overhang = kBreakOverhang * width / line.acrossShare, half = kZigzagHalfSpan * width,
+                 zig = kZigzagShare * width;
+    const double middle = 0.5 * (line.leftReach + line.rightReach);
+    const auto lineAt = [&](const AcGeVector3d& offset) {
         Points points;
-        const auto add = [&](double u, double shift) {
-            points.push_back(flight.At(Clamp01(shape.At(u) + offset + shift), u));
-        };
+        const auto add = [&](double s, double shift) { points.push_back(line.At(s) + line.up * shift + offset); };
         // Beyond the sides the line goes on straight.
-        for (const double u : {-kBreakOverhang, 0.0, 0.5 - kZigzagHalfSpan})
-            add(u, 0);
-        add(0.5 - kZigzagHalfSpan / 3, zig);
-        add(0.5 + kZigzagHalfSpan / 3, -zig);
-        for (const double u : {0.5 + kZigzagHalfSpan, 1.0, 1 + kBreakOverhang})
-            add(u, 0);
+        add(line.leftReach - overhang, 0);
+        add(middle - half, 0);
+        add(middle - half / 3, zig);
+        add(middle + half / 3, -zig);
+        add(middle + half, 0);
+        add(line.rightReach + overhang, 0);
         sink.Polyline(points);
     };
-    lineAt(0);
-    if (!style.singleBreak) lineAt(2.5 * zig);
+    lineAt({});
+    // The second line lies on the side that is not drawn.
+    if (!style.singleBreak) lineAt(line.along * (2.5 * zig * (beyond < 0 ? -1 : 1)));
 }
 
 void DrawArrow(DrawSink& sink, const std::vector<AcGePoint3d>& path, const CString& word, const StairStyle& style) {
@@ -575,7 +659,16 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
     rails(layout.rails, style.railLayer);
     if (cut.storey == StoreyType::Top)
         WithLayer(sink, style.handrailLayer, [&] {
+            const double width = GuardWidth(layout);
             for (const Points& line : layout.guardLines)
-                DrawGuardLine(sink, line, 60);
+                DrawGuardLine(sink, line, width);
+            // Where a kind gives no guard of its own, one stands at the floor edge across each flight that starts
+            // from the floor: on the top floor nothing climbs on from there.
+            if (layout.guardLines.empty())
+                for (const StairFlight& flight : layout.flights)
+                    if (flight.bottom <= 1e-6) {
+                        const AcGeVector3d in = Level(flight.At(1e-3, 0.5) - flight.At(0, 0.5)).normal() * (width / 2);
+                        DrawGuardLine(sink, {Flat(flight.Left(0)) + in, Flat(flight.Right(0)) + in}, width);
+                    }
         });
 }

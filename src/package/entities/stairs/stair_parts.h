@@ -118,7 +118,9 @@ void DrawStairLayout(DrawSink& sink, const StairLayout& layout, const StairCut& 
 // Treads and sides of the part of a flight between two fractions, cut at the ends by break lines where asked.
 void DrawFlightStretch(DrawSink& sink, const StairFlight& flight, double from, double to, bool breakAtFrom,
                        bool breakAtTo);
-void DrawBreakLine(DrawSink& sink, const StairFlight& flight, double fraction, const StairStyle& style);
+// A double break line has its second line on the side of the first that `beyond` gives: up the flight when positive.
+void DrawBreakLine(DrawSink& sink, const StairFlight& flight, double fraction, const StairStyle& style,
+                   double beyond = 1);
 void DrawArrow(DrawSink& sink, const std::vector<AcGePoint3d>& path, const CString& word, const StairStyle& style);
 void DrawFlight3D(DrawSink& sink, const StairFlight& flight);
 void DrawSideBeam(DrawSink& sink, const StairFlight& flight, int side);

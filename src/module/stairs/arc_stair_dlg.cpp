@@ -1,0 +1,287 @@
+#include "module/stairs/arc_stair_dlg.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "host/editor/prompts.h"
+#include "host/geometry/point.h"
+#include "module/app/coordinates.h"
+#include "module/app/input.h"
+#include "package/entities/stairs/flights.h"
+#include "package/services/layers.h"
+
+using namespace stair_controls;
+using namespace arc_stair_controls;
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+struct InChange {
+    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InChange() { flag_ = false; }
+    bool& flag_;
+};
+
+}  // namespace
+
+CArcStairCreateDlg::CArcStairCreateDlg(CWnd* parent)
+    : CBaseStairDlg(IDD_ARC_STAIR, parent), swap_(g_arcStairValues.steps), arc_(g_arcStairValues) {
+    SetInterruptFlags({&g_bArcCancelByAngle, &g_bArcCancelByChange, &g_bArcCancelByInner, &g_bArcCancelByOuter});
+    const auto read = [this](int id) {
+        UpdateData();
+        UpdatePreview();
+        OnValueChanged(id, true);
+    };
+    for (const int id : std::initializer_list<int>{kClockwise, kAnticlockwise, kLeftBeam, kRightBeam, kSlant, kOnGround,
+                                                   kNoCut, kLowerCut, kDoubleCut, kUpperCut})
+        OnClick(id, [read, id] { read(id); });
+    for (const int id : std::initializer_list<int>{kNeed3D, kNeed2D}) {
+        OnClick(id, [this, id] {
+            UpdateControls();
+            OnValueChanged(id, true);
+        });
+    }
+    OnClick(kAscent, [this] {
+        UpdateData();
+        Enable({kSlant, kOnGround}, values_.ascent != 0);
+        UpdatePreview();
+        OnValueChanged(kAscent, true);
+    });
+    OnClick({kKeepInner, kKeepOuter}, [this] {
+        UpdateData();
+        OnValueChanged(kKeepInner, arc_.position != 0);
+    });
+    OnClick(kPickInner, [this] { PickRadius(kInnerRadius); });
+    OnClick(kPickOuter, [this] { PickRadius(kOuterRadius); });
+    OnClick(kPickAngle, [this] { PickAngle(); });
+    On({kStairHeight, kWidth, kStepHeight, kStepNum, kInnerRadius, kOuterRadius, kStartAngle, kSweepAngle},
+       ui::Event::KillFocus, [this](ui::EventArgs& e) {
+           if (m_bClosing || e.otherId == IDCANCEL || !Differs(e.id)) return;
+           OnValueChanged(e.id, true);
+       });
+    OnChange(kStepNum, [this] {
+        const CString text = GetText(kStepNum);
+        if (!text.IsEmpty() && text != L"1") OnValueChanged(kStepNum, false);
+    });
+}
+
+CArcStairCreateDlg::~CArcStairCreateDlg() {
+    if (g_pArcStairDlg == this) g_pArcStairDlg = nullptr;
+    DestroyWindow();
+}
+
+void CArcStairCreateDlg::DoDataExchange(CDataExchange& dx) {
+    CBaseStairDlg::DoDataExchange(dx);
+    DDX_Text(dx, kStartAngle, arc_.startAngle);
+    DDX_Text(dx, kSweepAngle, arc_.sweepAngle);
+    DDX_Radio(dx, kClockwise, arc_.direction);
+    DDX_Radio(dx, kKeepInner, arc_.position);
+    DDX_GroupStatus(dx, kRampGroup, arc_.rampGroup);
+    // The radii and the width change only through their rules and the picks.
+    if (!dx.IsSaving()) {
+        DDX_Text(dx, kInnerRadius, arc_.innerRadius);
+        DDX_Text(dx, kWidth, arc_.width);
+        DDX_Text(dx, kOuterRadius, arc_.outerRadius);
+    }
+}
+
+std::unique_ptr<AcDbEntity> CArcStairCreateDlg::CreateEntity() {
+    if (m_pOrigStair) return std::make_unique<TDbArcStair>(*m_pOrigStair);
+    auto stair = std::make_unique<TDbArcStair>();
+    stair->setLayer(InitLayer(LAY_STAIR));
+    return stair;
+}
+
+void CArcStairCreateDlg::SetEntityData(AcDbEntity& entity) {
+    CBaseStairDlg::SetEntityData(entity);
+    auto& stair = static_cast<TDbArcStair&>(entity);
+    stair.SetRadiusOut(arc_.outerRadius.ToDouble());
+    stair.SetRadiusIn(arc_.innerRadius.ToDouble());
+    stair.SetStartAngle(UcsAngleToWcs(arc_.startAngle.ToDouble() * kDegree));
+    const double sweep = arc_.sweepAngle.ToDouble() * kDegree;
+    stair.SetSweepAngle(arc_.direction == 1 ? sweep : -sweep);
+    if (m_bEditing) m_pOrigStair = std::make_unique<TDbArcStair>(stair);
+}
+
+void CArcStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
+    CBaseStairDlg::GetEntityData(entity);
+    const auto& stair = static_cast<const TDbArcStair&>(entity);
+    m_bEditing = true;
+    m_pOrigStair = std::make_unique<TDbArcStair>(stair);
+    const double sweep = stair.GetSweepAngle() / kDegree;
+    values_.stairHeight = FormatNumberByLuprec(values_.stepHeight.ToDouble() * values_.stepNum);
+    arc_.innerRadius = FormatNumberByLuprec(stair.GetRadiusIn());
+    arc_.outerRadius = FormatNumberByLuprec(stair.GetRadiusOut());
+    arc_.width = FormatNumberByLuprec(stair.GetRadiusOut() - stair.GetRadiusIn());
+    arc_.startAngle = FormatNumberByLuprec(WcsAngleToUcs(stair.GetStartAngle()) / kDegree);
+    arc_.direction = sweep >= 0 ? 1 : 0;
+    arc_.sweepAngle = FormatAngleByAuprec(std::abs(sweep));
+}
+
+int CArcStairCreateDlg::ShowMessage(const CString& text) {
+    return MessageBox(text, L"AutoCAD");
+}
+
+void CArcStairCreateDlg::OnInitDialog() {
+    CBaseStairDlg::OnInitDialog();
+    UpdatePreview();
+    if (!m_bEditing) {
+        values_.elevation = L"0";
+        SetText(kElevation, values_.elevation);
+        Show({IDOK, IDCANCEL}, false);
+    } else {
+        Enable(kElevation, true);
+    }
+    m_bInitDone = true;
+}
+
+bool CArcStairCreateDlg::Differs(int id) const {
+    const double typed = GetText(id).ToDouble();
+    const auto differs = [typed](const CString& kept) {
+        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
+    };
+    switch (id) {
+        case kStairHeight:
+            return differs(values_.stairHeight);
+        case kWidth:
+            return differs(arc_.width);
+        case kStepHeight:
+            return differs(values_.stepHeight);
+        case kStepNum:
+            return GetInt(id) != values_.stepNum;
+        case kInnerRadius:
+            return differs(arc_.innerRadius);
+        case kOuterRadius:
+            return differs(arc_.outerRadius);
+        case kStartAngle:
+            return differs(arc_.startAngle);
+        case kSweepAngle:
+            return differs(arc_.sweepAngle);
+        default:
+            return true;
+    }
+}
+
+bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
+    const double value = text.ToDouble();
+    const double inner = arc_.innerRadius.ToDouble();
+    const double outer = arc_.outerRadius.ToDouble();
+    switch (id) {
+        case kStairHeight:
+            if (!TakeStairHeight(text)) Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
+            break;
+        case kWidth:
+            if (value <= 0) {
+                Refuse(id, L"宽度太小!", arc_.width, report);
+            } else if (arc_.position == 1 && value > outer) {
+                Refuse(id, L"宽度超过了外半径!", arc_.width, report);
+            } else if (arc_.position == 1) {
+                arc_.width = text;
+                arc_.innerRadius = FormatNumberByLuprec(outer - value);
+                SetText(kInnerRadius, arc_.innerRadius);
+            } else {
+                arc_.width = text;
+                arc_.outerRadius = FormatNumberByLuprec(value + inner);
+                SetText(kOuterRadius, arc_.outerRadius);
+            }
+            break;
+        case kStepHeight:
+            if (!TakeStepHeight(value, report))
+                Refuse(id, value <= 0 ? L"踏步高度太小!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+                       values_.stepHeight, report);
+            break;
+        case kStepNum:
+            if (!TakeStepNum(GetInt(id))) Refuse(id, L"踏步数必须大于1!", Format(L"%d", values_.stepNum), report);
+            break;
+        case kInnerRadius:
+            if (outer > value && value > 0) {
+                arc_.innerRadius = text;
+                arc_.width = FormatNumberByLuprec(outer - value);
+                SetText(kWidth, arc_.width);
+            } else {
+                Refuse(id, L"内半径必须小于外半径!", arc_.innerRadius, report);
+            }
+            break;
+        case kOuterRadius:
+            if (value > inner) {
+                arc_.outerRadius = text;
+                arc_.width = FormatNumberByLuprec(value - inner);
+                SetText(kWidth, arc_.width);
+            } else {
+                Refuse(id, L"外半径必须大于内半径!", arc_.outerRadius, report);
+            }
+            break;
+        case kStartAngle:
+            arc_.startAngle = text;
+            break;
+        case kSweepAngle:
+            if (std::abs(value) > 0.1)
+                arc_.sweepAngle = text;
+            else
+                Refuse(id, L"圆心角太小!", arc_.sweepAngle, report);
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+bool CArcStairCreateDlg::OnValueChanged(int id, bool report) {
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange) return false;
+    const InChange guard(m_bInChange);
+    if (TakeValue(id, GetText(id), report) && !m_bMsgShown) UpdatePreview();
+    ChangeDone(g_bArcCancelByChange);
+    return true;
+}
+
+void CArcStairCreateDlg::AskFromLoop(bool& ask, bool& interrupt) {
+    ask = true;
+    ShowWindow(false);
+    InterruptDrag(interrupt);
+}
+
+void CArcStairCreateDlg::PickRadius(int id) {
+    if (!m_bEditing) {
+        if (id == kInnerRadius)
+            AskFromLoop(g_bPickArcInner, g_bArcCancelByInner);
+        else
+            AskFromLoop(g_bPickArcOuter, g_bArcCancelByOuter);
+        return;
+    }
+    BeginEditorCommand();
+    const CString& current = id == kInnerRadius ? arc_.innerRadius : arc_.outerRadius;
+    acutPrintf((id == kInnerRadius ? CString(L"\n内圆半径") : CString(L"\n外圆半径")) + L"<" +
+               FormatNumberByLuprec(current.ToDouble()) + L">:");
+    double distance = 0;
+    acedInitGet(RSG_NOZERO | RSG_NONEG);
+    const int status = acedGetDist(nullptr, L"", distance);
+    CompleteEditorCommand();
+    if (status != RTNORM) return;
+    SetText(id, FormatNumberByLuprec(distance));
+    OnValueChanged(id, true);
+}
+
+void CArcStairCreateDlg::PickAngle() {
+    if (!m_bEditing) return AskFromLoop(g_bPickArcAngle, g_bArcCancelByAngle);
+    BeginEditorCommand();
+    acutPrintf(L"\n起始角度" + arc_.startAngle + L": ");
+    double angle = 0;
+    const int status = acedGetAngle(nullptr, L"", angle);
+    CompleteEditorCommand();
+    if (status != RTNORM) return;
+    SetText(kStartAngle, FormatAngleByAuprec(angle / kDegree));
+    OnValueChanged(kStartAngle, true);
+}
+
+void CArcStairCreateDlg::OnEscape() {
+    if (m_bEditing) return CBaseStairDlg::OnEscape();
+    OnClose();
+}
+
+void CArcStairCreateDlg::OnClose() {
+    if (m_bEditing) return CBaseStairDlg::OnClose();
+    m_bClosing = true;
+    g_pArcStairDlg = nullptr;
+    SendCommandToExecute(L"\x1b");
+}

@@ -1,0 +1,85 @@
+// The arc flight's dialog: beside the drawing while TAStair places flights, and modal as a flight's editor. The arc
+// kind keeps its own stair height, step height and step number apart from the other kinds.
+#pragma once
+
+#include <memory>
+
+#include "module/stairs/base_stair_dlg.h"
+
+class TDbArcStair;
+
+inline constexpr int IDD_ARC_STAIR = 5119;
+
+namespace arc_stair_controls {
+enum : int {
+    kKeepInner = 5062,
+    kKeepOuter = 5061,
+    kPickInner = 5065,
+    kPickOuter = 5066,
+    kPickAngle = 5060,
+    kInnerRadius = 5040,
+    kOuterRadius = 5041,
+    kStartAngle = 5054,
+    kSweepAngle = 5055,
+    kClockwise = 5052,
+    kAnticlockwise = 5053,
+    kWidth = 5027,
+    kWidthLabel = 5113,
+    kRampGroup = 5181,
+};
+}  // namespace arc_stair_controls
+
+// As typed: lengths in drawing units, angles in degrees in the current UCS; the sweep without its sign.
+struct ArcStairValues {
+    CString innerRadius = L"800";
+    CString outerRadius = L"2000";
+    CString width = L"1200";
+    CString startAngle = L"0";
+    CString sweepAngle = L"180";
+    int direction = 1;  // 0 clockwise, 1 anticlockwise
+    int position = 0;   // which circle a new width keeps: 0 the inner, 1 the outer
+    int rampGroup = 0;
+    StairValues steps{.stairHeight = L"3000", .stepHeight = L"150", .stepNum = 20};
+};
+inline ArcStairValues g_arcStairValues;
+
+// While TAStair runs: the dialog, the values to be asked on the command line, and why the drag was cancelled.
+inline class CArcStairCreateDlg* g_pArcStairDlg = nullptr;
+inline bool g_bPickArcInner = false;
+inline bool g_bPickArcOuter = false;
+inline bool g_bPickArcAngle = false;
+inline bool g_bArcCancelByAngle = false;
+inline bool g_bArcCancelByChange = false;
+inline bool g_bArcCancelByInner = false;
+inline bool g_bArcCancelByOuter = false;
+
+class CArcStairCreateDlg : public CBaseStairDlg {
+public:
+    explicit CArcStairCreateDlg(CWnd* parent = nullptr);
+    ~CArcStairCreateDlg() override;
+
+    std::unique_ptr<AcDbEntity> CreateEntity() override;
+    void SetEntityData(AcDbEntity& entity) override;
+    void GetEntityData(const AcDbEntity& entity) override;
+    bool OnValueChanged(int id, bool report) override;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override;
+    void OnClose() override;
+    void OnEscape() override;
+    int ShowMessage(const CString& text) override;
+
+private:
+    bool Differs(int id) const;
+    // The buttons: asked here in edit mode, by the command between two drags in creation mode.
+    void PickRadius(int id);
+    void PickAngle();
+    void AskFromLoop(bool& ask, bool& interrupt);
+    bool TakeValue(int id, const CString& text, bool report);
+
+    StairValuesSwap swap_;
+    ArcStairValues& arc_;
+    std::unique_ptr<TDbArcStair> m_pOrigStair;
+    bool m_bInChange = false;
+};

@@ -1,0 +1,94 @@
+// TAStair: arc flights one after another, each centred on the pointer with the values of the dialog beside the
+// drawing; and EditArcStair, the double-click editor of an arc flight.
+#include <numbers>
+
+#include "host/db/object_ptr.h"
+#include "host/editor/prompts.h"
+#include "host/ui/message_box.h"
+#include "module/app/input.h"
+#include "module/stairs/arc_stair_dlg.h"
+#include "module/stairs/commands.h"
+#include "module/stairs/stair_command.h"
+#include "package/entities/stairs/flights.h"
+
+using namespace arc_stair_controls;
+
+namespace {
+
+struct RadiusPick {
+    bool& ask;
+    int field;
+    int other;
+    const wchar_t* prompt;
+    const wchar_t* zeroMessage;
+    const wchar_t* wrongSideMessage;
+    bool inner;
+};
+
+// Asks a radius until it lies on the right side of the other one; Enter or Esc leave the radius as it was.
+void PickRadius(CArcStairCreateDlg& dialog, const RadiusPick& pick) {
+    if (!pick.ask) return;
+    pick.ask = false;
+    for (;;) {
+        acutPrintf(CString(pick.prompt) + L"<" + FormatNumberByLuprec(dialog.GetText(pick.field).ToDouble()) + L">:");
+        double distance = 0;
+        if (acedGetDist(nullptr, L"", distance) != RTNORM) break;
+        const double other = dialog.GetText(pick.other).ToDouble();
+        if (distance == 0) {
+            AfxMessageBox(pick.zeroMessage);
+        } else if (pick.inner ? distance >= other : distance <= other) {
+            AfxMessageBox(pick.wrongSideMessage);
+        } else {
+            dialog.TakePicked(pick.field, Format(L"%.2f", distance));
+            break;
+        }
+    }
+    dialog.ShowWindow(true);
+}
+
+void PickStartAngle(CArcStairCreateDlg& dialog) {
+    if (!g_bPickArcAngle) return;
+    g_bPickArcAngle = false;
+    double angle = 0;
+    if (acedGetAngle(nullptr, L"", angle) == RTNORM)
+        dialog.TakePicked(kStartAngle, FormatAngleByAuprec(angle * 180 / std::numbers::pi));
+    dialog.ShowWindow(true);
+}
+
+}  // namespace
+
+void DrawArcStair() {
+    const StairLayerUnlock unlocked;
+    CArcStairCreateDlg dialog;
+    g_bPickArcInner = g_bPickArcOuter = g_bPickArcAngle = false;
+    if (!dialog.Create()) return;
+    g_pArcStairDlg = &dialog;
+    RunStairLoop(
+        {.open = [&dialog] { return g_pArcStairDlg && dialog.IsWindow(); },
+         .picks =
+             [&dialog] {
+                 PickRadius(dialog, {g_bPickArcInner, kInnerRadius, kOuterRadius, L"\n内圆半径", L"内圆半径不能为零",
+                                     L"内圆半径应当小于外圆半径", true});
+                 PickRadius(dialog, {g_bPickArcOuter, kOuterRadius, kInnerRadius, L"\n外圆半径", L"外圆半径不能为零",
+                                     L"外圆半径应当大于内圆半径", false});
+                 PickStartAngle(dialog);
+             },
+         .make = [&dialog] { return MakeStair<TDbArcStair>(dialog); },
+         .interrupts = {&g_bArcCancelByAngle, &g_bArcCancelByChange, &g_bArcCancelByInner, &g_bArcCancelByOuter},
+         .turn = StairTurn::None});
+    g_pArcStairDlg = nullptr;
+    g_bPickArcInner = g_bPickArcOuter = g_bPickArcAngle = false;
+}
+
+int EditArcStair(AcDbObjectId id) {
+    TAcDbObjectPtr<TDbArcStair> stair(id, AcDb::kForWrite);
+    if (!stair) return RTERROR;
+    const double layoutRotation = stair->GetLayoutRotation();
+    TDbArcStair shown(*stair);
+    shown.SetLayoutRotation(0);
+    CArcStairCreateDlg dialog;
+    dialog.GetEntityData(shown);
+    if (dialog.DoModal() == IDOK) dialog.SetEntityData(*stair);
+    stair->SetLayoutRotation(layoutRotation);
+    return RTNORM;
+}
