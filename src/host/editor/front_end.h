@@ -36,6 +36,10 @@ public:
     /// Paints now what is invalid, for a command that goes on computing.
     virtual void UpdateDisplay() {}
 
+    /// For a command that goes on computing and may be stopped: whether Esc was pressed, or is the script's next
+    /// line, since it last asked. What else the user does meanwhile is dropped.
+    virtual bool TakeEscape() { return false; }
+
     /// Shows a message box with OK alone.
     virtual void Alert(const CString& message) { Print(L"\n" + message + L"\n"); }
 

@@ -14,6 +14,7 @@ public:
     void InputLineChanged() override { changed_ = true; }
     void Invalidate(Repaint) override { changed_ = true; }
     void UpdateDisplay() override;
+    bool TakeEscape() override;
     void Failed(EditorFailure kind, const CString& reason) override;
 
 private:

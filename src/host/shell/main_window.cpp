@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -470,6 +471,13 @@ void MainWindow::BuildStatusBar() {
     coordinates_->setIndent(kDialogGap);
     coordinates_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(coordinates_, 1);
+    // A long command's meter, beside its caption, which stands where the coordinates do.
+    constexpr int kMeterWidth = 240;
+    meter_ = new QProgressBar;
+    meter_->setRange(0, 100);
+    meter_->setFixedWidth(kMeterWidth);
+    meter_->hide();
+    bar->addWidget(meter_);
     const auto addSwitch = [&](const QString& text, const QString& key, std::function<void()> toggle) {
         QAction* action = window_->addAction(text + " " + key, QKeySequence(key), std::move(toggle));
         action->setCheckable(true);
@@ -531,11 +539,16 @@ void MainWindow::RefreshStatusBar() {
     const Overlay& overlay = CurrentOverlay();
     const AcGePoint3d world = overlay.cursor == Overlay::Cursor::Crosshair ? overlay.point : PointerPosition();
     const AcGePoint3d point = acedTrans(world, CoordSystem::World, CoordSystem::User);
-    if (const std::optional<ProgressMeter>& meter = CurrentProgressMeter())
-        coordinates_->setText(QString::fromStdWString(meter->label.Str()) +
-                              QString::asprintf("  %d%%", meter->Percent()));
-    else
+    const std::optional<ProgressMeter>& meter = CurrentProgressMeter();
+    if (meter) {
+        const QString caption = QString::fromStdWString(meter->label.Str());
+        const QString hint = meter->stopped ? "  已中断" : meter->escStops ? "  (Esc 中断)" : "";
+        coordinates_->setText(caption + QString::asprintf("  %d%%", meter->Percent()) + hint);
+        meter_->setValue(meter->Percent());
+    } else {
         coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
+    }
+    meter_->setVisible(meter.has_value());
     ortho_->setChecked(SysVarInt(L"ORTHOMODE") != 0);
     snap_->setChecked(IsSnapping());
 }

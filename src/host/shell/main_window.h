@@ -12,6 +12,7 @@
 class AcApDocument;
 class QAction;
 class QLabel;
+class QProgressBar;
 class QMainWindow;
 class QTabBar;
 class QToolBar;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<LayerPanel> layers_;  // beside the drawing
     QTabBar* layoutTabs_ = nullptr;       // below the drawing: the model and the layouts
     QLabel* coordinates_ = nullptr;
+    QProgressBar* meter_ = nullptr;
     QAction* ortho_ = nullptr;
     QAction* snap_ = nullptr;
     std::vector<QToolBar*> menuToolbars_;  // one for each loaded menu group

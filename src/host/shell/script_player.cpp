@@ -95,10 +95,29 @@ ScriptPlayer::~ScriptPlayer() {
     if (lineIsOpen_) std::cout << std::endl;
 }
 
-bool ScriptPlayer::WaitForEvent() {
+std::optional<std::string> ScriptPlayer::NextLine() {
+    if (peeked_) return std::exchange(peeked_, std::nullopt);
     std::string bytes;
-    if (failed_ || !std::getline(script_, bytes)) return false;
-    const int lineNumber = ++lineNumber_;
+    if (!std::getline(script_, bytes)) return std::nullopt;
+    ++lineNumber_;
+    return bytes;
+}
+
+// A long piece of work looks at the next line while it goes on: :esc there is pressed during the work.
+bool ScriptPlayer::TakeEscape() {
+    if (failed_) return false;
+    peeked_ = NextLine();
+    if (!peeked_ || CString::FromUtf8(*peeked_).Trimmed().MakeLower() != L":esc") return false;
+    peeked_.reset();
+    return true;
+}
+
+bool ScriptPlayer::WaitForEvent() {
+    if (failed_) return false;
+    const std::optional<std::string> next = NextLine();
+    if (!next) return false;
+    const std::string& bytes = *next;
+    const int lineNumber = lineNumber_;
     try {
         PlayLine(CString::FromUtf8(bytes).TrimLeft(L"\xFEFF").TrimRight(L"\r"));
         HandleEvents(false);

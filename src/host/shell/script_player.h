@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "host/shell/window_front_end.h"
@@ -17,6 +18,7 @@ public:
     bool HasFailed() const { return failed_; }
 
     bool WaitForEvent() override;
+    bool TakeEscape() override;
     void Print(const CString& text) override;
     void Failed(EditorFailure kind, const CString& reason) override;
 
@@ -26,10 +28,12 @@ protected:
 
 private:
     void PlayDirective(const CString& line);
+    std::optional<std::string> NextLine();
     void Fail(int lineNumber, const std::string& reason);
 
     std::istream& script_;
     std::string name_;
+    std::optional<std::string> peeked_;  // read by TakeEscape, and not played yet
     int lineNumber_ = 0;
     bool failed_ = false;
     bool lineIsOpen_ = false;

@@ -265,6 +265,13 @@ void CStepNew::OnLayRadio() {
     SendCommandToExecute(L"\x1b");
 }
 
+void CStepNew::SetLayType(int layType) {
+    UpdateData();
+    values_.layType = layType;
+    UpdateData(false);
+    UpdateLayoutControls();
+}
+
 void CStepNew::PickExtendDistance() {
     const CString prompt = L"\n外延距离<" + FormatNumberByLuprec(values_.extendDistance.ToDouble()) + L">:";
     double distance = 0;

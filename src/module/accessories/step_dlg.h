@@ -91,6 +91,8 @@ public:
 
     int GetDrawType();
     int GetLayType() const { return values_.layType; }
+    // From code, as the radios would: the next step is laid that way.
+    void SetLayType(int layType);
     int GetLaySide();
     void EnableDrawTypeButtons(bool enable);
     void UpdateLayoutControls();

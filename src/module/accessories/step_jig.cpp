@@ -139,6 +139,8 @@ int TStepJig::DoIt(int mode) {
         if (lettered && status == kCentre) {
             firstPrompt = L"\n指定中心点<退出>:";
         } else if (lettered && status == kDoor) {
+            // The next step is laid at a door or window.
+            dialog_.SetLayType(kLayAtOpening);
             return kDoorPlacing;
         } else if (lettered && status == kEnd) {
             firstPrompt = L"\n指定第一点<退出>:";

@@ -122,6 +122,13 @@ private:
     std::optional<TGGePlane> plane_;
 };
 
+// The layers that the dormer's pieces are drawn on, made when the drawing lacks them.
+void InitDormerLayers(const TDormerLayer& layers) {
+    for (const CString* name :
+         {&layers.eaves, &layers.floor, &layers.glass, &layers.roof, &layers.wall, &layers.window})
+        InitLayer(*name);
+}
+
 }  // namespace
 
 void AddDormers() {
@@ -151,6 +158,7 @@ void AddDormers() {
                 acutPrintf(L"\n插入点不在屋顶面上或老虎窗参数不对，请重新点取!");
                 continue;
             }
+            InitDormerLayers(dormer->GetDormerLayer());
             AddToMSpace(std::move(dormer));
             dialog.SaveLabel();
         } else if (status == AcEdJig::kKW1) {
@@ -181,6 +189,7 @@ int EditDormer(AcDbObjectId id) {
         MessageBox(L"老虎窗参数不对！");
         return RTNORM;
     }
+    InitDormerLayers(layers);
     TAcDbObjectPtr<TDbDormer> dormer(id, AcDb::kForWrite);
     if (!dormer) return RTNORM;
     dormer->SetDormerPar(par);

@@ -11,6 +11,7 @@
 #include "host/editor/input.h"
 #include "host/editor/jig.h"
 #include "host/editor/modules.h"
+#include "host/editor/progress_meter.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
 #include "host/editor/sysvars.h"
@@ -392,4 +393,34 @@ TEST_F(Editor, XrefoverrideDrawsReferencedObjectsByTheirLayersHere) {
     EXPECT_EQ(drawnColour(), 5);
     ASSERT_EQ(acedSetVar(L"XREFOVERRIDE", 0), RTNORM);
     EXPECT_EQ(drawnColour(), 1);
+}
+
+namespace {
+
+// The user presses Esc while the meter's third move is made.
+class LongWork : public Editor {
+protected:
+    bool TakeEscape() override { return ++asked == 3; }
+    int asked = 0;
+};
+
+// Counts the moves until the meter stops, of at most 100.
+int Work(bool escStops) {
+    acedSetStatusBarProgressMeter(L"正在处理中，请稍候...", 1, 100, escStops);
+    int moves = 0;
+    while (moves < 100 && !ProgressMeterStopped())
+        acedSetStatusBarProgressMeterPos(++moves);
+    const bool stopped = ProgressMeterStopped();
+    acedRestoreStatusBar();
+    EXPECT_FALSE(ProgressMeterStopped());
+    return stopped ? moves : -moves;
+}
+
+}  // namespace
+
+TEST_F(LongWork, EscStopsAProgressMeterWhereTheCallerAllowsIt) {
+    EXPECT_EQ(Work(false), -100);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Work(true), 3);
+    EXPECT_THAT(transcript, HasSubstr("正在处理中，请稍候... *中断*"));
 }

@@ -204,6 +204,8 @@ TEST(Steps, AtADoorTheStepIsCentredOnTheChosenFace) {
         {room + atDoor + ":check 5654 on|2550,60", front(120, 900)},
         {room + atDoor + ":check 5653 on|2550,60", front(-120, -900)},
         {room + atDoor + "2550,60|3000,-2000", front(-120, -900)},
+        // D at the first point turns to laying at a door.
+        {room + "TStep|:check 32888 on|:set 5658 300|D|:check 5654 on|2550,60", front(120, 900)},
         {room + "TAddInsulate|1000,-60||" + atDoor + ":check 5653 on|2550,60", front(-200, -900)},
     };
     for (const auto& c : cases)

@@ -136,6 +136,24 @@ TEST_F(Stairs, CutsShowThePartsOfTheFlightBelowAndAboveThem) {
     EXPECT_TRUE(Extents(flight, ViewKind::Model3D).IsEmpty());
 }
 
+TEST_F(Stairs, DrawingLaysTheStairOutOnce) {
+    struct Counted : TDbRectStair {
+        mutable int layouts = 0;
+        StairLayout Layout() const override {
+            ++layouts;
+            return TDbRectStair::Layout();
+        }
+    };
+    for (const ViewKind view : {ViewKind::Plan, ViewKind::Model3D}) {
+        Counted stair;
+        EXPECT_FALSE(RecordPrimitives(stair, {.view = view, .obeyLayers = false}).empty());
+        EXPECT_EQ(stair.layouts, 1);
+        // Asked on its own, validity still lays it out.
+        EXPECT_TRUE(stair.IsValid());
+        EXPECT_EQ(stair.layouts, 2);
+    }
+}
+
 TEST_F(Stairs, AnArcFlightIsCutByAStraightBreakLineThatItsTreadsStopAt) {
     // Both ways round and each cut: the break line, the first polyline drawn, runs straight but for the two points of
     // its zigzag, and every tread keeps to the side of it that is drawn.

@@ -15,7 +15,9 @@ CString TDbStairBase::GetDefaultLayer() const {
 
 bool TDbStairBase::IsValid() const {
     if (GetTotalSteps() < 2 || stepHeight_ <= 0 || GetStairWidth() <= 0) return false;
-    const StairLayout layout = Layout();
+    // While it draws, the stair asks about the layout that it is drawing.
+    const StairLayout own = drawing_ ? StairLayout() : Layout();
+    const StairLayout& layout = drawing_ ? *drawing_ : own;
     if (layout.flights.empty()) return false;
     for (const StairFlight& flight : layout.flights)
         if (!flight.IsValid()) return false;
@@ -50,11 +52,15 @@ void TDbStairBase::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
 }
 
 void TDbStairBase::Draw(DrawSink& sink) const {
-    if (!IsValid()) return;
     if (sink.Is3D() && !(flags3d_ & kStairHas3D)) return;
     if (sink.IsPlan() && flags2d_ == kStairNo2D) return;
-    sink.Transform(Placement());
+    // Laid out once: the kind's validity looks at the same layout.
     const StairLayout layout = Layout();
+    drawing_ = &layout;
+    const bool valid = IsValid();
+    drawing_ = nullptr;
+    if (!valid) return;
+    sink.Transform(Placement());
     if (sink.Is3D()) return DrawStair3D(sink, layout, Style());
     DrawPlan(sink, layout);
 }

@@ -96,7 +96,8 @@ private:
     AcDbObjectId handrailLayer_;
     AcDbObjectId railLayer_;
     AcDbObjectId textStyle_;
-    double textHeight_ = 0;  // 0: the standard height on paper
+    double textHeight_ = 0;                         // 0: the standard height on paper
+    mutable const StairLayout* drawing_ = nullptr;  // the layout being drawn, while Draw checks it
 };
 
 // The kinds whose pieces a storey type chooses: ground, middle or top floor.
