@@ -1,12 +1,14 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTreeView>
 #include <filesystem>
 
 #include "host/base/path.h"
 #include "host/ui/choosers.h"
 #include "host/ui/menu.h"
+#include "host/ui/peer.h"
 #include "host/ui/property_sheet.h"
 #include "support/dialog_bench.h"
 
@@ -266,4 +268,26 @@ TEST_F(Dialogs, ACharacterFilterDropsWhatItRefusesAndLetsTheRestThrough) {
     Queue(L"key 10 1|key 10 x|key 10 2|key 10 3|key 10 4|key 10 backspace|key 10 5|click 1");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(text == L"125") << text.Utf8();
+}
+
+// A view over the whole screen, such as an orbit of the model, with a picture that fills it.
+TEST_F(Dialogs, AWindowThatCoversTheScreenHasNoFrameAndItsPictureFillsIt) {
+    struct FullScreen : TestDialog {
+        using TestDialog::TestDialog;
+        void OnInitDialog() override {
+            TestDialog::OnInitDialog();
+            CoverScreen();
+        }
+    } dialog(Canvas{10});
+    dialog.OnClick(10, [&] {
+        const QWidget* window = dialog.GetPeer()->widget;
+        const QWidget* picture = dialog.Item(10).GetPeer()->widget;
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(window->frameGeometry(), window->screen()->geometry());
+        EXPECT_GT(picture->width(), window->width() * 9 / 10);
+        EXPECT_GT(picture->height(), window->height() * 9 / 10);
+        dialog.EndDialog(IDOK);
+    });
+    Queue(L"click 10 5 5");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
 }
