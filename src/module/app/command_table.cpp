@@ -186,7 +186,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TCStair", DrawCurveStair, kPickFirst},
     {L"TRStair", DrawRectStair, kPickFirst},
     {L"TChangeRStair", ChangeRectStairWidth, kPickFirst},
-    {L"TChangeStep", nullptr, kPickFirst},
+    {L"TChangeStep", ChangeStepEdgeLine, kPickFirst},
     {L"THandRail", DrawHandRail, kPickFirst},
     {L"TCurveMesh", nullptr, kPickFirst},
     {L"TRail", nullptr, kPickFirst},

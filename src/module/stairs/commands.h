@@ -12,3 +12,4 @@ int EditCurveStair(AcDbObjectId id);
 void DrawRectStair();
 int EditRectStair(AcDbObjectId id);
 void ChangeRectStairWidth();
+void ChangeStepEdgeLine();
