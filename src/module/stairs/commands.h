@@ -9,3 +9,7 @@ void DrawArcStair();
 int EditArcStair(AcDbObjectId id);
 void DrawCurveStair();
 int EditCurveStair(AcDbObjectId id);
+void DrawRectStair();
+int EditRectStair(AcDbObjectId id);
+void ChangeRectStairWidth();
+void ChangeStepEdgeLine();

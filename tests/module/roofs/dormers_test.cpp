@@ -60,6 +60,15 @@ TEST(Dormers, APointOffTheRoofPlacesNothingAndAsksAgain) {
     EXPECT_THAT(Dormers(d), SizeIs(1));
 }
 
+TEST(Dormers, AFaceSeenEdgeOnInTheUcsTakesNone) {
+    // The UCS looks along x: the south slope shows as a line, the west hip does not. Points are typed in the UCS.
+    const Drawing d =
+        Play(kHipRoof + "UCS|3P|0,0,0|0,1,0|0,0,1|TDormer|0,0,6000||:click 1|1500,0,6000|4000,0,1500|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("插入点不在屋顶面上或老虎窗参数不对，请重新点取!"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0]["position"], IsPoint(1500, 4000, 1500));
+}
+
 TEST(Dormers, SReopensTheDialogAndLabelsFollowTheWindowSize) {
     const Drawing d = Play(kAddDormers +
                            ":click 1|6000,1500|S|:set 209 1000|:click 1|3000,1500|S|:set 209 1200|"
