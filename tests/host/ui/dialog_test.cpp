@@ -1,6 +1,8 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
 #include <QScreen>
 #include <QTreeView>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "host/ui/menu.h"
 #include "host/ui/peer.h"
 #include "host/ui/property_sheet.h"
+#include "host/ui/tip_window.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
@@ -290,4 +293,44 @@ TEST_F(Dialogs, AWindowThatCoversTheScreenHasNoFrameAndItsPictureFillsIt) {
     });
     Queue(L"click 10 5 5");
     EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+// What is known of the object under the pointer, beside it over the main window; a second tip takes the first's place.
+TEST_F(Dialogs, ATipShowsItsRowsInTwoColumnsBesideThePointer) {
+    const Desktop before = TheDesktop();
+    QWidget main;
+    main.resize(800, 600);
+    Desktop desktop = before;
+    desktop.mainWindow = &main;
+    InstallDesktop(desktop);
+    main.show();
+    {
+        CTipWindow tip;
+        EXPECT_FALSE(tip.Create({}, {10, 10}));
+        ASSERT_TRUE(tip.Create({{L"图层", L"WALL"}, {L"DXF类型", L"KYV_WALL"}}, {300, 200}));
+        ASSERT_TRUE(tip.Create({{L"图层", L"WALL"}, {L"DXF类型", L"KYV_WALL"}}, {120, 80}));
+        EXPECT_EQ(main.findChildren<QFrame*>("tip").size(), 1);
+        const CRect place = tip.GetWindowRect();
+        EXPECT_EQ(place.left, 120);
+        EXPECT_EQ(place.top, 80);
+
+        std::vector<std::pair<QString, Qt::Alignment>> cells;
+        QList<QLabel*> labels = main.findChild<QFrame*>("tip")->findChildren<QLabel*>();
+        std::ranges::sort(labels, {}, [](const QLabel* label) { return std::pair(label->y(), label->x()); });
+        for (const QLabel* label : labels)
+            cells.emplace_back(label->text(), label->alignment() & Qt::AlignHorizontal_Mask);
+        EXPECT_THAT(cells, testing::ElementsAre(std::pair(QString("图层"), Qt::AlignRight),
+                                                std::pair(QString("WALL"), Qt::AlignLeft),
+                                                std::pair(QString("DXF类型"), Qt::AlignRight),
+                                                std::pair(QString("KYV_WALL"), Qt::AlignLeft)));
+        // Framed in black over the tooltip's colour, both columns inside.
+        const QImage picture = main.grab().toImage();
+        EXPECT_EQ(picture.pixel(120, 85) & 0xFFFFFF, 0x000000u);
+        EXPECT_EQ(picture.pixel(123, int(place.bottom) - 3) & 0xFFFFFF, 0xFFFFE1u);
+        EXPECT_GE(place.right, labels.back()->geometry().right() + 120);
+        tip.DestroyWindow();
+        EXPECT_FALSE(tip.IsWindow());
+    }
+    EXPECT_TRUE(main.findChildren<QFrame*>("tip").empty());
+    InstallDesktop(before);
 }
