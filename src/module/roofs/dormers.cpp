@@ -1,4 +1,5 @@
 // TDormer: dormers dragged over the faces of the selected roofs, each facing down its face's slope; and their editor.
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "host/editor/jig.h"
 #include "host/editor/prompts.h"
 #include "host/ui/message_box.h"
+#include "module/app/coordinates.h"
 #include "module/app/entity_access.h"
 #include "module/roofs/commands.h"
 #include "module/roofs/dormer_dlg.h"
@@ -17,6 +19,14 @@
 #include "package/services/text_styles.h"
 
 namespace {
+
+// Whether the face shows only as a line or a point when looked at along the current UCS's Z axis.
+bool SeenEdgeOn(const TGGe3DFace& face) {
+    std::array<AcGePoint3d, 4> seen;
+    for (int i = 0; i < 4; ++i)
+        seen[i] = WcsToUcs(face.GetVertex(i)).WithZ(0);
+    return TGGe3DFace(seen[0], seen[1], seen[2], seen[3]).IsDegenerate();
+}
 
 // "墙上开窗" at the start of TDormer.
 bool g_dormerShowsWindow = true;
@@ -99,7 +109,7 @@ private:
     std::optional<TGGePlane> FaceUnder(const AcGePoint3d& point) const {
         for (const TGGe3DFace& face : faces_) {
             const AcGeVector3d normal = face.Normal();
-            if (normal.z < 1e-9 || face.IsDegenerate()) continue;
+            if (normal.z < 1e-9 || face.IsDegenerate() || SeenEdgeOn(face)) continue;
             std::vector<AcGePoint3d> plan;
             for (const AcGePoint3d& corner : face.Outline())
                 plan.push_back(corner.WithZ(0));
@@ -121,6 +131,13 @@ private:
     bool placed_ = false;
     std::optional<TGGePlane> plane_;
 };
+
+// The layers that the dormer's pieces are drawn on, made when the drawing lacks them.
+void InitDormerLayers(const TDormerLayer& layers) {
+    for (const CString* name :
+         {&layers.eaves, &layers.floor, &layers.glass, &layers.roof, &layers.wall, &layers.window})
+        InitLayer(*name);
+}
 
 }  // namespace
 
@@ -151,6 +168,7 @@ void AddDormers() {
                 acutPrintf(L"\n插入点不在屋顶面上或老虎窗参数不对，请重新点取!");
                 continue;
             }
+            InitDormerLayers(dormer->GetDormerLayer());
             AddToMSpace(std::move(dormer));
             dialog.SaveLabel();
         } else if (status == AcEdJig::kKW1) {
@@ -181,6 +199,7 @@ int EditDormer(AcDbObjectId id) {
         MessageBox(L"老虎窗参数不对！");
         return RTNORM;
     }
+    InitDormerLayers(layers);
     TAcDbObjectPtr<TDbDormer> dormer(id, AcDb::kForWrite);
     if (!dormer) return RTNORM;
     dormer->SetDormerPar(par);

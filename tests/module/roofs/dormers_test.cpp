@@ -2,6 +2,9 @@
 
 #include "module/roofs/roof_support.h"
 
+using testing::DoubleNear;
+using testing::Pair;
+
 namespace {
 
 // A hip roof 12000 by 8000 without eaves: the long slopes rise 3000 over 4000, the ends at 45°.
@@ -10,6 +13,27 @@ const std::string kAddDormers = kHipRoof + "TDormer|6000,0||";
 
 Entities Dormers(const Drawing& d) {
     return d.OfType("KYV_DORMER");
+}
+
+// The corners of the exploded faces on one layer.
+std::vector<std::vector<Point3>> FacesOn(const Drawing& d, const std::string& layer) {
+    std::vector<std::vector<Point3>> faces;
+    for (const Json& face : d.OfType("3DFACE")) {
+        if (face["layer"].Text() != layer) continue;
+        std::vector<Point3> corners;
+        for (const Json& corner : face["corners"].Items())
+            corners.push_back(PointOf(corner));
+        faces.push_back(corners);
+    }
+    return faces;
+}
+
+// The z of a face's unit normal, from its first three corners.
+double NormalZ(const std::vector<Point3>& f) {
+    const double ux = f[1].x - f[0].x, uy = f[1].y - f[0].y, uz = f[1].z - f[0].z;
+    const double vx = f[2].x - f[0].x, vy = f[2].y - f[0].y, vz = f[2].z - f[0].z;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    return nz / std::hypot(nx, ny, nz);
 }
 
 }  // namespace
@@ -34,6 +58,15 @@ TEST(Dormers, APointOffTheRoofPlacesNothingAndAsksAgain) {
     const Drawing d = Play(kAddDormers + ":click 1|20000,20000|6000,1500|:esc");
     EXPECT_THAT(d.transcript, HasSubstr("插入点不在屋顶面上或老虎窗参数不对，请重新点取!"));
     EXPECT_THAT(Dormers(d), SizeIs(1));
+}
+
+TEST(Dormers, AFaceSeenEdgeOnInTheUcsTakesNone) {
+    // The UCS looks along x: the south slope shows as a line, the west hip does not. Points are typed in the UCS.
+    const Drawing d =
+        Play(kHipRoof + "UCS|3P|0,0,0|0,1,0|0,0,1|TDormer|0,0,6000||:click 1|1500,0,6000|4000,0,1500|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("插入点不在屋顶面上或老虎窗参数不对，请重新点取!"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0]["position"], IsPoint(1500, 4000, 1500));
 }
 
 TEST(Dormers, SReopensTheDialogAndLabelsFollowTheWindowSize) {
@@ -68,4 +101,54 @@ TEST(DormerEditor, ChangesTheWindowAndRefusesAnUnbuildableDormer) {
     const Drawing refused = Play(placed + ":set 208 0|:click 1");
     EXPECT_THAT(refused.transcript, HasSubstr("[box] 老虎窗参数不对！"));
     EXPECT_EQ(Dormers(refused)[0]["wallThickness"], 120);
+}
+
+TEST(Dormers, EachPieceIsDrawnOnItsLayer) {
+    // A gable dormer 1500 wide on the south slope, its window 1200 wide in the middle of the front.
+    const Drawing d = Play(kAddDormers +
+                           ":set 212 CEILING|:set 213 BOARD|:set 215 GLASS|:set 216 FRAME|:click 1|6000,1500|:esc|"
+                           "VPOINT|-1,-1,1|EXPLODE|L||");
+    const auto ceiling = FacesOn(d, "CEILING"), boards = FacesOn(d, "BOARD"), frame = FacesOn(d, "FRAME");
+    ASSERT_THAT(ceiling, Not(IsEmpty()));
+    ASSERT_THAT(boards, Not(IsEmpty()));
+    ASSERT_THAT(frame, Not(IsEmpty()));
+    // The roof's underside looks down, its boards stand upright along its edges.
+    for (const auto& face : ceiling)
+        EXPECT_LT(NormalZ(face), -0.5);
+    for (const auto& face : boards)
+        EXPECT_NEAR(NormalZ(face), 0, 1e-6);
+    // The frame fills the window's opening round the glass, which stays 50 inside it.
+    auto across = [](const std::vector<std::vector<Point3>>& faces) {
+        double low = 1e300, high = -1e300;
+        for (const auto& face : faces)
+            for (const Point3& p : face) {
+                low = std::min(low, p.x);
+                high = std::max(high, p.x);
+            }
+        return std::pair{low, high};
+    };
+    EXPECT_THAT(across(frame), Pair(DoubleNear(5400, 1e-6), DoubleNear(6600, 1e-6)));
+    EXPECT_THAT(across(FacesOn(d, "GLASS")), Pair(DoubleNear(5450, 1e-6), DoubleNear(6550, 1e-6)));
+}
+
+TEST(DormerDialog, LabelsOfDormersOnOtherFloorsAreOfferedWithTheirWindows) {
+    const Desk desk;
+    desk.Play(kAddDormers + ":set 1118 TD1|:set 209 1000|:set 210 800|:click 1|6000,1500|:esc|SAVEAS|:file upper.dxf|");
+    desk.Play("SAVEAS|:file ground.dxf|");
+    // The ground floor joins a project whose other floor is upper.dxf.
+    WriteFile(desk.File("house.nqp"),
+              "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/></Group>"
+              "</Project>");
+    {
+        AcDbDatabase ground;
+        const CString path = CString::FromUtf8(desk.File("ground.dxf"));
+        ASSERT_FALSE(ReadDxfFile(ground, path));
+        GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+        ASSERT_FALSE(WriteDxfFile(ground, path));
+    }
+    const Drawing d =
+        desk.Play(kAddDormers + ":choose 1118 TD1|:get 209|:get 210|:click 1|6000,1500|:esc", "ground.dxf");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[209] 1000", "[210] 800"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("label", "TD1"), With("width", 1000), With("height", 800)));
 }

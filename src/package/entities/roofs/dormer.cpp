@@ -1,6 +1,7 @@
 #include "package/entities/roofs/dormer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "host/db/database.h"
@@ -66,19 +67,66 @@ struct DormerShape {
     }
 };
 
-void Slab(DrawSink& sink, const std::vector<AcGePoint3d>& upper, double thickness) {
+// A window frame's face width and depth, in millimetres.
+constexpr double kFrameWidth = 50;
+constexpr double kFrameDepth = 60;
+
+// The layers of a slab's faces: its top, its underside and its edges.
+struct SlabLayers {
+    AcDbObjectId top, underside, edges;
+};
+
+void Slab(DrawSink& sink, const std::vector<AcGePoint3d>& upper, double thickness, const SlabLayers& layers) {
     // `upper` runs anticlockwise seen from above.
     std::vector<AcGePoint3d> lower;
     for (auto it = upper.rbegin(); it != upper.rend(); ++it)
         lower.push_back(*it - AcGeVector3d::kZAxis * thickness);
+    sink.SetLayer(layers.top);
     sink.Face(upper);
+    if (thickness <= 0) return;
+    sink.SetLayer(layers.underside);
     sink.Face(lower);
+    sink.SetLayer(layers.edges);
     const std::size_t n = upper.size();
     for (std::size_t k = 0; k < n; ++k) {
         const AcGePoint3d& a = upper[k];
         const AcGePoint3d& b = upper[(k + 1) % n];
         sink.Face({a, a - AcGeVector3d::kZAxis * thickness, b - AcGeVector3d::kZAxis * thickness, b});
     }
+}
+
+// The sides of a hole through the front wall, between y0 and y1 > y0, facing into the hole; `hole` runs clockwise
+// seen from the front.
+void Reveals(DrawSink& sink, const std::vector<AcGePoint3d>& hole, double y0, double y1) {
+    const std::size_t n = hole.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const AcGePoint3d& a = hole[k];
+        const AcGePoint3d& b = hole[(k + 1) % n];
+        sink.Face({{a.x, y0, a.z}, {a.x, y1, a.z}, {b.x, y1, b.z}, {b.x, y0, b.z}});
+    }
+}
+
+// A convex outline in the front plane moved inward by a distance; `outline` runs clockwise seen from the front.
+std::vector<AcGePoint3d> Inset(const std::vector<AcGePoint3d>& outline, double distance) {
+    const std::size_t n = outline.size();
+    // Each edge's line moved inward: a point on it and its direction, in x and z.
+    std::vector<std::array<double, 4>> lines;
+    for (std::size_t k = 0; k < n; ++k) {
+        const AcGePoint3d& a = outline[k];
+        const AcGePoint3d& b = outline[(k + 1) % n];
+        const double dx = b.x - a.x, dz = b.z - a.z, length = std::hypot(dx, dz);
+        // Clockwise seen from the front, the inside lies to the right of each edge.
+        lines.push_back({a.x + dz / length * distance, a.z - dx / length * distance, dx, dz});
+    }
+    std::vector<AcGePoint3d> inset;
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto& [px, pz, dx, dz] = lines[(k + n - 1) % n];
+        const auto& [qx, qz, ex, ez] = lines[k];
+        const double cross = dx * ez - dz * ex;
+        const double t = std::abs(cross) < 1e-12 ? 0 : ((qx - px) * ez - (qz - pz) * ex) / cross;
+        inset.push_back({px + dx * t, outline[k].y, pz + dz * t});
+    }
+    return inset;
 }
 
 }  // namespace
@@ -160,19 +208,20 @@ void TDbDormer::Draw(DrawSink& sink) const {
         return;
     }
 
-    auto layer = [&](const CString& name) {
+    auto layerOf = [&](const CString& name) {
         const AcDbDatabase* db = database();
-        const AcDbObjectId id = db && !name.IsEmpty() ? db->layerId(name) : AcDbObjectId();
-        sink.SetLayer(id);
+        return db && !name.IsEmpty() ? db->layerId(name) : AcDbObjectId();
     };
+    auto layer = [&](const CString& name) { sink.SetLayer(layerOf(name)); };
     const TDormerPar& p = parameters_;
-    // The roof: one strip between two breaks across, from its front edge back into the roof face.
-    layer(layers_.roof);
+    // The roof: one strip between two breaks across, from its front edge back into the roof face; its underside
+    // is the dormer's ceiling, its edges the eave boards.
+    const SlabLayers roofLayers{layerOf(layers_.roof), layerOf(layers_.floor), layerOf(layers_.eaves)};
     for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
         const double a = breaks[i], b = breaks[i + 1];
         const double za = shape.Top(a), zb = shape.Top(b);
         Slab(sink, {{a, shape.Front(a), za}, {b, shape.Front(b), zb}, {b, shape.Back(zb), zb}, {a, shape.Back(za), za}},
-             p.slopeThickness);
+             p.slopeThickness, roofLayers);
     }
     if (p.dormerType == kDormerHipped) {
         // The hipped front, from the eave to the end of the ridge.
@@ -181,7 +230,7 @@ void TDbDormer::Draw(DrawSink& sink) const {
         Slab(
             sink,
             {{-outer, shape.Front(-outer), eave}, {outer, shape.Front(outer), eave}, {0, shape.Front(0), shape.Top(0)}},
-            p.slopeThickness);
+            p.slopeThickness, roofLayers);
     }
 
     // The front wall up to the roof's underside, with the window's opening, and the cheeks back to the roof face.
@@ -239,11 +288,25 @@ void TDbDormer::Draw(DrawSink& sink) const {
         }
     }
     if (window) {
+        Reveals(sink, opening, 0, p.wallThickness);
+        // A frame round the glass in the middle of the wall, as deep as a window frame and as thick as the wall
+        // allows.
+        const double unit = DwgConfig(database()).UnitFactor();
+        const double depth = std::min(kFrameDepth * unit, p.wallThickness);
+        const double width = std::min({kFrameWidth * unit, p.windowWidth / 4, p.windowHeight / 4});
+        const double front = (p.wallThickness - depth) / 2, rear = front + depth;
+        std::vector<AcGePoint3d> inner = Inset(opening, width);
+        auto at = [](std::vector<AcGePoint3d> points, double y) {
+            for (AcGePoint3d& q : points)
+                q.y = y;
+            return points;
+        };
+        layer(layers_.window);
+        sink.Face(at(holeOut, front), {at(std::vector<AcGePoint3d>(inner.rbegin(), inner.rend()), front)});
+        sink.Face(at(opening, rear), {at(inner, rear)});
+        Reveals(sink, inner, front, rear);
         layer(layers_.glass);
-        std::vector<AcGePoint3d> glass;
-        for (const AcGePoint3d& q : opening)
-            glass.push_back(q + AcGeVector3d(0, p.wallThickness / 2, 0));
-        sink.Face(glass);
+        sink.Face(at(inner, p.wallThickness / 2));
     }
 }
 
