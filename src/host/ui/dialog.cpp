@@ -345,6 +345,14 @@ void CDialog::ResizeWindow(int width, int height) {
     window->resize(QSize(width, height) - (window->frameSize() - window->size()));
 }
 
+void CDialog::CoverScreen() {
+    if (!IsWindow() || !peer_->widget->isWindow()) return;
+    QWidget* window = peer_->widget;
+    window->setWindowFlag(Qt::FramelessWindowHint);
+    window->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    window->setGeometry(window->screen()->geometry());
+}
+
 bool CDialog::UpdateData(bool save) {
     if (!IsWindow()) return false;
     try {

@@ -63,6 +63,8 @@ public:
     CRect GetWindowRect() const;
     void MoveWindow(CPoint topLeft);
     void ResizeWindow(int width, int height);  // resizable templates
+    // From OnInitDialog: the window drops its frame and covers the whole screen, and its content stretches to fill it.
+    void CoverScreen();
 
     // Runs DoDataExchange: true reads the controls, false writes them. It raises no events.
     // False when the exchange failed or there is no window.

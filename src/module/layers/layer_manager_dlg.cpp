@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/base/code_page.h"
 #include "host/base/file.h"
 #include "host/base/home.h"
 #include "host/base/ini_file.h"
@@ -59,29 +58,6 @@ bool IsPlainStandardName(const CString& name) {
 
 COLORREF CellColor(const AcCmColor& color) {
     return color.isTrueColor() ? RGB(color.red(), color.green(), color.blue()) : acedGetRGB(color.colorIndex());
-}
-
-// The standards that the program was installed with are never changed: when the user's home cannot be written, the
-// SYS folder is the shipped one.
-FileResult RefuseShipped(const CString& path) {
-    if (!AbsolutePath(path).StartsWith(AbsolutePath(ShippedDataDir()))) return {};
-    return {Format(L"不能修改随程序安装的文件 %s", path)};
-}
-
-FileResult CopyStandard(const CString& from, const CString& to) {
-    if (FileResult refused = RefuseShipped(to); !refused) return refused;
-    return CopyWholeFile(from, to);
-}
-
-// Code page 936 with CR LF between the lines; text that the code page lacks makes the file UTF-8 instead.
-FileResult WriteStandardFile(const CString& path, const std::vector<CString>& lines) {
-    CString text;
-    for (size_t index = 0; index < lines.size(); ++index)
-        text += (index ? L"\r\n" : L"") + lines[index];
-    if (FileResult refused = RefuseShipped(path); !refused) return refused;
-    std::string bytes = EncodeText(text);
-    if (DecodeText(bytes) != text) bytes = "\xEF\xBB\xBF" + text.Utf8();
-    return WriteWholeFile(path, bytes);
 }
 
 // The text of a colour cell as the file keeps it: a colour text as it stands, else its decimal value.
@@ -255,7 +231,7 @@ void CLayerManager::UpdateButtons() {
 
 bool CLayerManager::ReadStandard() {
     const CString path = shownPath_.IsEmpty() ? LayerStandardPath(kCurrentFile) : shownPath_;
-    if (!FileExists(path) && !WriteStandardFile(path, {})) {
+    if (!FileExists(path) && !WriteLayerStandardFile(path, {})) {
         AfxMessageBox(L"打开文件 \"" + path + L"\" 失败");
         return false;
     }
@@ -293,7 +269,7 @@ bool CLayerManager::WriteStandard() {
             line += (field ? L" " : L"") + cells[kFileOrder[field]];
         lines.push_back(line);
     }
-    if (const FileResult written = WriteStandardFile(shownPath_, lines); !written) {
+    if (const FileResult written = WriteLayerStandardFile(shownPath_, lines); !written) {
         AfxMessageBox(L"无法保存，打开文件 \"" + shownPath_ + L"\" 失败");
         return false;
     }
@@ -328,13 +304,15 @@ void CLayerManager::OnSetCurrent() {
         const CString current = Enclosed(ComboBox(kStandards).GetText(0));
         if (current.IsEmpty()) return;
         // The name comes from the header of layerdef.dat, and only a plain one may become a file of the SYS folder.
+        // When the shown standard is the file of that name, it is what becomes current, and is kept as it is.
         if (!IsPlainStandardName(current) ||
-            !CopyStandard(LayerStandardPath(kCurrentFile), LayerStandardPath(current))) {
+            (!IsSamePath(LayerStandardPath(current), shownPath_) &&
+             !CopyLayerStandardFile(LayerStandardPath(kCurrentFile), LayerStandardPath(current)))) {
             MessageBox(L"保存当前标准失败!", kCaption, MB_OK);
             return;
         }
     }
-    if (const FileResult copied = CopyStandard(shownPath_, LayerStandardPath(kCurrentFile)); !copied) {
+    if (const FileResult copied = CopyLayerStandardFile(shownPath_, LayerStandardPath(kCurrentFile)); !copied) {
         MessageBox(L"设置当前标准失败，当前标准保持不变。\n" + copied.error, kCaption, MB_OK);
         return;
     }
@@ -358,7 +336,7 @@ void CLayerManager::OnNewStandard() {
         MessageBox(L"图层标准 \"" + name + L"\" 已存在", kCaption, MB_OK);
         return;
     }
-    if (const FileResult copied = CopyStandard(shownPath_, path); !copied) {
+    if (const FileResult copied = CopyLayerStandardFile(shownPath_, path); !copied) {
         MessageBox(copied.error, kCaption, MB_OK);
         return;
     }

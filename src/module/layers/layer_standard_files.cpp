@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/base/code_page.h"
 #include "host/base/file.h"
 #include "host/base/home.h"
 #include "host/base/path.h"
@@ -64,7 +65,28 @@ CString AfterBar(const CString& name) {
     return bar < 0 ? name : name.Mid(bar + 1);
 }
 
+// The standards that the program was installed with are never changed.
+FileResult RefuseShipped(const CString& path) {
+    if (!AbsolutePath(path).StartsWith(AbsolutePath(ShippedDataDir()))) return {};
+    return {Format(L"不能修改随程序安装的文件 %s", path)};
+}
+
 }  // namespace
+
+FileResult WriteLayerStandardFile(const CString& path, const std::vector<CString>& lines) {
+    if (FileResult refused = RefuseShipped(path); !refused) return refused;
+    CString text;
+    for (size_t index = 0; index < lines.size(); ++index)
+        text += (index ? L"\r\n" : L"") + lines[index];
+    std::string bytes = EncodeText(text);
+    if (DecodeText(bytes) != text) bytes = "\xEF\xBB\xBF" + text.Utf8();
+    return WriteWholeFile(path, bytes);
+}
+
+FileResult CopyLayerStandardFile(const CString& from, const CString& to) {
+    if (FileResult refused = RefuseShipped(to); !refused) return refused;
+    return CopyWholeFile(from, to);
+}
 
 CString LayerStandardPath(const CString& name) {
     const CString folder = SystemDir();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "host/base/file.h"
 #include "host/base/wide_string.h"
 #include "package/containers/string_list.h"
 
@@ -22,6 +23,12 @@ enum LayerStandardField {
 
 // The SYS folder of the package's data, ending in a separator; a name with no "." gets ".lay".
 CString LayerStandardPath(const CString& name);
+
+// A standard file as the package keeps them: code page 936, CR LF between the lines and none after the last; text that
+// the code page lacks makes it UTF-8. The standards that the program was installed with are never written: they are the
+// SYS folder when the user's home cannot be written.
+FileResult WriteLayerStandardFile(const CString& path, const std::vector<CString>& lines);
+FileResult CopyLayerStandardFile(const CString& from, const CString& to);
 
 // A row completed to its seven fields; false for a line that is none.
 bool CompleteLayerStandardRow(std::vector<CString>& fields);

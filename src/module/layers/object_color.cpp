@@ -62,6 +62,9 @@ public:
             RecolourReference(*reference, colorIndex_);
             block = reference->blockTableRecord;
         }
+        // An external reference's contents are not this drawing's to copy: with the box clear, the picked reference
+        // alone takes the colour.
+        if (!everyReference && IsExternal(block)) return;
         // Block names are compared as names, not patterns: the references are those of this very block.
         const AcDbObjectIdArray& same = references_[block];
         if (everyReference || same.size() == 1) {

@@ -2,6 +2,8 @@
 #include "module/stairs/arc_stair_dlg.h"
 #include "module/stairs/curve_stair_dlg.h"
 #include "module/stairs/line_stair_dlg.h"
+#include "module/stairs/multi_stair_dlg.h"
+#include "module/stairs/rect_stair_dlg.h"
 
 using namespace ui;
 
@@ -96,6 +98,104 @@ Template CurveStairTemplate() {
             Column{Row{Column{basic, options}, Canvas{CObjPreviewDlg::kPreview, 240, 240}}, OkCancel{}}};
 }
 
-const Registration kTemplates{LineStairTemplate, ArcStairTemplate, CurveStairTemplate};
+Template RectStairTemplate() {
+    using namespace stair_controls;
+    using namespace rect_stair_controls;
+    const Node heights = Combo{
+        kStairHeightCombo,
+        {L"当前层高", L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
+         L"4800"}}.Width(7);
+    const Node sizes = Form{{Label{kStairHeightLabel, L"楼梯高度:"}, heights},
+                            {Label{kStepNumLabel, L"踏步总数:"}, Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                            {Label{5106, L"一跑步数:"}, Edit{kStepNum1}.WithSpin(kStepNum1Spin)},
+                            {Label{5105, L"二跑步数:"}, Edit{kStepNum2}.WithSpin(kStepNum2Spin)},
+                            {Label{kStepHeightLabel, L"踏步高度:"}, Edit{kStepHeight}},
+                            {Label{5061, L"踏步宽度:"}, Edit{kStepWidth}},
+                            {Button{kPickSpace, L"梯间宽<"}, Edit{kSpaceWidth}},
+                            {Button{kPickWidth, L"梯段宽<"}, Edit{kWidth}},
+                            {Label{5102, L"井  宽:"}, Edit{kWellWidth}},
+                            {Label{kLengthLabel, L"单坡长度:"}, Edit{kLength}},
+                            {Label{kSectStepLabel, L"剖切步数:"}, Edit{kSectStep}.WithSpin(kSectStepSpin)},
+                            {Label{kSectElevLabel, L"剖切高度:"}, Edit{kSectElev}},
+                            {Label{ui::kNoId}.Hidden(), Edit{kStairHeight}.Hidden()},
+                            {Label{ui::kNoId}.Hidden(), Edit{kElevation}.Hidden()},
+                            {Label{ui::kNoId, L"平台二宽度:"}.Hidden(), Edit{kSlabWidth2}.Hidden()}};
+    const Node choices =
+        Column{Group{L"上楼位置", Row{Radio{kStartLeft, L"左边"}, Radio{kStartRight, L"右边"}}},
+               Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中层"}, Radio{kTop, L"顶层"}}},
+               Group{L"休息平台",
+                     Column{Row{Radio{kLandingRect, L"矩形"}, Radio{kLandingArc, L"弧形"}, Radio{kLandingNone, L"无"}},
+                            Form{{Label{5110, L"平台宽度:"}, Edit{kSlabWidth}.Width(7)}}}},
+               Group{L"踏步取齐", Row{Radio{kAlignLandingRadio, L"齐平台"}, Radio{kAlignCentredRadio, L"居中"},
+                                      Radio{kAlignFloorRadio, L"齐楼板"}, Radio{kAlignFreeRadio, L"自由"}}},
+               Group{kEvaGroup, L"  疏散半径",
+                     Row{Check{kEvaRadius, L""}, Radio{kEvaFloor, L"楼板侧"}, Radio{kEvaLanding, L"平台侧"},
+                         Radio{kEvaBoth, L"双侧"}}}};
+    const Node others = FoldGroup{
+        kOtherGroup, L"其他参数",
+        Row{Form{{L"扶手高度:", Edit{kRailHeight}.Width(6)},
+                 {L"扶手宽度:", Edit{kRailWidth}},
+                 {Label{kRailToSideLabel, L"扶手距边:"}.Tip(L"在1:100图上一般取0，在1:50详图上应标以实际值。"),
+                  Edit{kRailToSide}},
+                 {L"转角扶手伸出:", Edit{kRailDistMid}},
+                 {L"层间扶手伸出:", Edit{kRailDist}}},
+            Column{Check{kRailJoin, L"扶手连接"}, Check{kOuterHandrail, L"有外侧扶手"},
+                   Check{kOuterRail, L"有外侧栏杆"}, Check{kInnerRail, L"有内侧栏杆"}, Check{kArrow, L"标注上楼方向"}},
+            Column{Check{kAscent, L"作为坡道"}, Check{kSlant, L"加防滑条"}, Check{kOnGround, L"落地"},
+                   Check{kLeftBeam, L"内边梁"}, Check{kRightBeam, L"外边梁"}}}};
+    const Node hidden = Row{Check{kNeed3D, L"需要 3D"}.Hidden(),   Check{kNeed2D, L"需要 2D"}.Hidden(),
+                            Radio{kNoCut, L"无剖断"}.Hidden(),     Radio{kLowerCut, L"下剖断"}.Hidden(),
+                            Radio{kDoubleCut, L"双剖断"}.Hidden(), Radio{kUpperCut, L"上剖断"}.Hidden()};
+    return {IDD_RECT_STAIR, L"双跑楼梯",
+            Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, hidden, OkCancel{}}};
+}
+
+Template MultiStairTemplate() {
+    using namespace stair_controls;
+    using namespace multi_stair_controls;
+    const Node heights = Combo{
+        kStairHeightCombo,
+        {L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
+         L"4800"}}.Width(7);
+    const Node sizes = Form{{StairHeightLabel(), heights},
+                            {Button{kPickWidth, L"楼梯宽<"}, Edit{kWidth}},
+                            {StepHeightLabel(), Edit{kStepHeight}},
+                            {L"踏步宽度:", Edit{kStepWidth}},
+                            {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                            {Label{ui::kNoId}.Hidden(), Edit{kStairHeight}.Hidden()},
+                            {Label{ui::kNoId, L"起始高度:"}.Hidden(), Edit{kElevation}.Hidden()}};
+    const Node choices = Column{
+        Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中间层"}, Radio{kTop, L"顶层"}}},
+        Row{Check{kLeftBeam, L"有左边梁"}, Check{kRightBeam, L"有右边梁"}},
+        Group{kModeGroup, L"绘制方式",
+              Column{Row{Radio{kDragMode, L"拖动绘制"}.Tip(L"通过鼠标拖动、点击方式来动态控制楼梯平面路径的输入"),
+                         Radio{kMatchMode, L"路径匹配 "}.Tip(
+                             L"通过选择已有的楼梯平面路径来自动生成楼梯模型,路径的节点数需为偶数")},
+                     Row{Radio{kBaseLeft, L"基线在左"}.StartsGroup(), Radio{kBaseRight, L"基线在右"}}}}};
+    const Node others = FoldGroup{
+        kOtherGroup, L"其他参数",
+        Row{Form{{L"扶手高度:", Edit{kRailHeight}.Width(6)},
+                 {L"扶手宽度:", Edit{kRailWidth}},
+                 {L"扶手距边:", Edit{kRailOffset}},
+                 {L"起端伸出:", Edit{kRailStartExt}},
+                 {L"末端伸出:", Edit{kRailEndExt}},
+                 {Label{kCutStepLabel, L"剖切步数:"}, Edit{kCutStep}.WithSpin(kCutStepSpin)},
+                 {Label{kCutHeightLabel, L"剖切高度:"}, Edit{kCutHeight}}},
+            Column{Check{kLeftHandrail, L"有左扶手"}, Check{kRightHandrail, L"有右扶手"}, Check{kLeftWall, L"左边靠墙"},
+                   Check{kRightWall, L"右边靠墙"}, Check{kRailings, L"自动生成栏杆"},
+                   Check{kMarkAscent, L"标注上楼方向"}},
+            Group{L"", Column{Check{kAscent, L"作为坡道"}, Check{kSlant, L"加防滑条"}, Check{kOnGround, L"落地"}}}}};
+    const Node hidden = Row{Check{kNeed3D, L"需要 3D"}.Hidden(),
+                            Check{kNeed2D, L"需要 2D"}.Hidden(),
+                            Radio{kNoCut, L"无剖断"}.Hidden(),
+                            Radio{kLowerCut, L"下剖断"}.Hidden(),
+                            Radio{kDoubleCut, L"双剖断"}.Hidden(),
+                            Radio{kUpperCut, L"上剖断"}.Hidden(),
+                            Canvas{CObjPreviewDlg::kPreview, 1, 1}.Hidden()};
+    return {IDD_MULTI_STAIR, L"多跑楼梯", Column{Row{sizes, choices}, others, hidden, OkCancel{}}};
+}
+
+const Registration kTemplates{LineStairTemplate, ArcStairTemplate, CurveStairTemplate, RectStairTemplate,
+                              MultiStairTemplate};
 
 }  // namespace

@@ -1,4 +1,5 @@
 // TDormer: dormers dragged over the faces of the selected roofs, each facing down its face's slope; and their editor.
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -7,9 +8,11 @@
 #include "host/editor/jig.h"
 #include "host/editor/prompts.h"
 #include "host/ui/message_box.h"
+#include "module/app/coordinates.h"
 #include "module/app/entity_access.h"
 #include "module/roofs/commands.h"
 #include "module/roofs/dormer_dlg.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/model3d.h"
 #include "package/services/pick_sets.h"
@@ -17,6 +20,14 @@
 #include "package/services/text_styles.h"
 
 namespace {
+
+// Whether the face shows only as a line or a point when looked at along the current UCS's Z axis.
+bool SeenEdgeOn(const TGGe3DFace& face) {
+    std::array<AcGePoint3d, 4> seen;
+    for (int i = 0; i < 4; ++i)
+        seen[i] = WcsToUcs(face.GetVertex(i)).WithZ(0);
+    return TGGe3DFace(seen[0], seen[1], seen[2], seen[3]).IsDegenerate();
+}
 
 // "墙上开窗" at the start of TDormer.
 bool g_dormerShowsWindow = true;
@@ -99,7 +110,7 @@ private:
     std::optional<TGGePlane> FaceUnder(const AcGePoint3d& point) const {
         for (const TGGe3DFace& face : faces_) {
             const AcGeVector3d normal = face.Normal();
-            if (normal.z < 1e-9 || face.IsDegenerate()) continue;
+            if (normal.z < 1e-9 || face.IsDegenerate() || SeenEdgeOn(face)) continue;
             std::vector<AcGePoint3d> plan;
             for (const AcGePoint3d& corner : face.Outline())
                 plan.push_back(corner.WithZ(0));
@@ -129,10 +140,20 @@ void InitDormerLayers(const TDormerLayer& layers) {
         InitLayer(*name);
 }
 
+// The entity's default dormer, its sizes in the drawing's units.
+TDormerPar DefaultDormer() {
+    TDormerPar par;
+    const double unit = DocGetUnitFactor();
+    for (double* length : {&par.wallHeight, &par.wallWidth, &par.wallThickness, &par.windowWidth, &par.windowHeight,
+                           &par.slopeHeight, &par.slopeThickness, &par.extendEaves, &par.extendHill})
+        *length *= unit;
+    return par;
+}
+
 }  // namespace
 
 void AddDormers() {
-    TDormerPar par;
+    const TDormerPar par = DefaultDormer();
     TDormerLayer layers;
     layers.InitDefaults();
     TPickEntSet roofs;

@@ -71,7 +71,7 @@ protected:
     int ShowMessage(const CString& text) override;
 
 private:
-    bool Differs(int id) const;
+    bool Differs(int id) const override;
     // The buttons: asked here in edit mode, by the command between two drags in creation mode.
     void PickRadius(int id);
     void PickAngle();

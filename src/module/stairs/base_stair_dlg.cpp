@@ -30,7 +30,7 @@ CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
     OnClick({kNeed2D, kNeed3D, kSlant, kAscent}, [this] { UpdateControls(); });
     OnChange({kStepHeight, kStepNum}, [this] {});
     On({kStairHeight, kStepHeight, kStepNum}, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (e.otherId != IDCANCEL) OnValueChanged(e.id, true);
+        if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
     });
     OnKey(kStepHeight, VK_RETURN, [this] { OnValueChanged(kStepHeight, true); });
 }

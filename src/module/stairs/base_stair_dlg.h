@@ -73,6 +73,8 @@ protected:
     // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
+    // Whether the value left in field `id` differs from the one last taken; only then is it taken again.
+    virtual bool Differs(int) const { return true; }
 
     // The coupled heights and steps. Each answers whether the value was taken, and then writes the fields that follow.
     bool TakeStairHeight(const CString& text);

@@ -61,7 +61,7 @@ private:
     void WriteLength();
     void PickWidth();
     // Whether a value left in field `id` differs from the one last taken.
-    bool Differs(int id) const;
+    bool Differs(int id) const override;
     bool AcceptLength(const CString& text);
 
     bool m_bInChange = false;

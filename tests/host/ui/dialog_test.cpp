@@ -1,13 +1,18 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
 #include <QTreeView>
 #include <filesystem>
 
 #include "host/base/path.h"
 #include "host/ui/choosers.h"
 #include "host/ui/menu.h"
+#include "host/ui/peer.h"
 #include "host/ui/property_sheet.h"
+#include "host/ui/tip_window.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
@@ -266,4 +271,66 @@ TEST_F(Dialogs, ACharacterFilterDropsWhatItRefusesAndLetsTheRestThrough) {
     Queue(L"key 10 1|key 10 x|key 10 2|key 10 3|key 10 4|key 10 backspace|key 10 5|click 1");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(text == L"125") << text.Utf8();
+}
+
+// A view over the whole screen, such as an orbit of the model, with a picture that fills it.
+TEST_F(Dialogs, AWindowThatCoversTheScreenHasNoFrameAndItsPictureFillsIt) {
+    struct FullScreen : TestDialog {
+        using TestDialog::TestDialog;
+        void OnInitDialog() override {
+            TestDialog::OnInitDialog();
+            CoverScreen();
+        }
+    } dialog(Canvas{10});
+    dialog.OnClick(10, [&] {
+        const QWidget* window = dialog.GetPeer()->widget;
+        const QWidget* picture = dialog.Item(10).GetPeer()->widget;
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(window->frameGeometry(), window->screen()->geometry());
+        EXPECT_GT(picture->width(), window->width() * 9 / 10);
+        EXPECT_GT(picture->height(), window->height() * 9 / 10);
+        dialog.EndDialog(IDOK);
+    });
+    Queue(L"click 10 5 5");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+// What is known of the object under the pointer, beside it over the main window; a second tip takes the first's place.
+TEST_F(Dialogs, ATipShowsItsRowsInTwoColumnsBesideThePointer) {
+    const Desktop before = TheDesktop();
+    QWidget main;
+    main.resize(800, 600);
+    Desktop desktop = before;
+    desktop.mainWindow = &main;
+    InstallDesktop(desktop);
+    main.show();
+    {
+        CTipWindow tip;
+        EXPECT_FALSE(tip.Create({}, {10, 10}));
+        ASSERT_TRUE(tip.Create({{L"图层", L"WALL"}, {L"DXF类型", L"KYV_WALL"}}, {300, 200}));
+        ASSERT_TRUE(tip.Create({{L"图层", L"WALL"}, {L"DXF类型", L"KYV_WALL"}}, {120, 80}));
+        EXPECT_EQ(main.findChildren<QFrame*>("tip").size(), 1);
+        const CRect place = tip.GetWindowRect();
+        EXPECT_EQ(place.left, 120);
+        EXPECT_EQ(place.top, 80);
+
+        std::vector<std::pair<QString, Qt::Alignment>> cells;
+        QList<QLabel*> labels = main.findChild<QFrame*>("tip")->findChildren<QLabel*>();
+        std::ranges::sort(labels, {}, [](const QLabel* label) { return std::pair(label->y(), label->x()); });
+        for (const QLabel* label : labels)
+            cells.emplace_back(label->text(), label->alignment() & Qt::AlignHorizontal_Mask);
+        EXPECT_THAT(cells, testing::ElementsAre(std::pair(QString("图层"), Qt::AlignRight),
+                                                std::pair(QString("WALL"), Qt::AlignLeft),
+                                                std::pair(QString("DXF类型"), Qt::AlignRight),
+                                                std::pair(QString("KYV_WALL"), Qt::AlignLeft)));
+        // Framed in black over the tooltip's colour, both columns inside.
+        const QImage picture = main.grab().toImage();
+        EXPECT_EQ(picture.pixel(120, 85) & 0xFFFFFF, 0x000000u);
+        EXPECT_EQ(picture.pixel(123, int(place.bottom) - 3) & 0xFFFFFF, 0xFFFFE1u);
+        EXPECT_GE(place.right, labels.back()->geometry().right() + 120);
+        tip.DestroyWindow();
+        EXPECT_FALSE(tip.IsWindow());
+    }
+    EXPECT_TRUE(main.findChildren<QFrame*>("tip").empty());
+    InstallDesktop(before);
 }

@@ -125,3 +125,25 @@ TEST(LayerManager, ChoosingAnotherStandardSavesTheEditsIntoTheOneShownBefore) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/layerdef.dat")), HasSubstr(EncodeText(L"K1 WALL 红 CONTINUOUS 外墙")));
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/GB18112.lay")), Not(HasSubstr(EncodeText(L"外墙"))));
 }
+
+TEST(LayerManager, RestoringDefaultsGivesTheOneColourMappingBackFirst) {
+    // A is no layer of the standard and gets its red back; WALL then takes the standard's colour 9.
+    const Drawing d = Play(
+        "-LAYER|N|A||-LAYER|C|1|A||-LAYER|C|2|WALL||-LAYER|S|A||LINE|0,0|1000,0||-LAYER|S|0||"
+        "LINE|0,500|1000,500||TPelChangeColor|:choose 2129 黄|500,500|||:esc|"
+        "TMONO|:choose 2122 绿|:click 2123|TLayerManager|:click 5156|" +
+        kListLayers);
+    EXPECT_THAT(d.transcript, HasSubstr("命令: TResColor\n命令: TResDefault\n"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("图层颜色恢复失败")));
+    EXPECT_THAT(d.transcript, testing::ContainsRegex("\nA +颜色 1 "));
+    EXPECT_THAT(d.transcript, testing::ContainsRegex("\nWALL +颜色 9 "));
+    EXPECT_THAT(d.OfType("LINE"), ElementsAre(With("color", 256), With("color", 2)));
+}
+
+TEST(LayerManager, MakingTheCurrentStandardsOwnFileCurrentKeepsItsEdits) {
+    const Desk desk;
+    // Saving the current standard under its name would write the old table over the file that becomes current.
+    desk.Play("TLayerManager|:choose 5157 Varnel|:cell 5142 0 6 改过|:click 5158|:answer yes|:answer yes|:click 1|");
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/Varnel.lay")), HasSubstr(EncodeText(L"改过")));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), ReadFile(desk.HomeFile("SYS/Varnel.lay")));
+}

@@ -38,3 +38,21 @@ TEST(LayerStandardFiles, PairsSkipTheLayerThatMatchedLastAndLayerZero) {
                 ElementsAre(Pair(L"K1", L"WALL"), Pair(L"K3", L"DOOR"), Pair(L"K4", L"WALL")));
     EXPECT_THAT(GetXrefStandardLayerPairs({L"ref|DOOR"}), ElementsAre(Pair(L"K3", L"ref|DOOR")));
 }
+
+TEST(LayerStandardFiles, TheShippedStandardsAreNeverWritten) {
+    // A home that cannot be made leaves the shipped SYS folder as the user's.
+    const TempDir home;
+    WriteFile(home / "SYS", "");
+    EXPECT_FALSE(SetHomeDir(CString::FromUtf8(home.Path())));
+    ASSERT_TRUE(SystemDir().StartsWith(ShippedDataDir()));
+    const CString current = LayerStandardPath(L"layerdef.dat");
+    const std::optional<std::string> before = ReadWholeFile(current);
+    ASSERT_TRUE(before);
+
+    const FileResult written = WriteLayerStandardFile(LayerStandardPath(L"NEW"), {L"图层标准 NEW"});
+    EXPECT_THAT(written.error.Utf8(), testing::HasSubstr("不能修改随程序安装的文件"));
+    EXPECT_FALSE(FileExists(LayerStandardPath(L"NEW")));
+    EXPECT_FALSE(CopyLayerStandardFile(LayerStandardPath(L"GB18112"), current));
+    EXPECT_FALSE(WriteLayerStandardFile(current, {}));
+    EXPECT_EQ(ReadWholeFile(current), before);
+}

@@ -171,3 +171,19 @@ TEST_F(ObjectColour, ABlockNameIsNoPattern) {
 }
 
 }  // namespace
+
+TEST(ObjectColourOfReferences, AnExternalReferenceIsRecolouredAsItIsAndNeverCopied) {
+    const Desk desk;
+    RunPython("import ezdxf\nref = ezdxf.new()\nref.modelspace().add_line((0, 0), (3000, 0))\nref.saveas('ref.dxf')\n",
+              desk.Folder());
+    desk.Play(
+        "XREF|A|ref.dxf|0,0|1|1|0|XREF|A|ref.dxf|5000,0|1|1|0|"
+        "TPelChangeColor|:check 2130 off|:choose 2129 绿|1500,0|||:esc|SAVEAS|:file saved.dxf|");
+    // Both still show the drawing that they refer to; the picked one is green.
+    EXPECT_EQ(RunPython("import ezdxf\ndoc = ezdxf.readfile('saved.dxf')\n"
+                        "for insert in doc.modelspace().query('INSERT'):\n"
+                        "    print(insert.dxf.name, insert.dxf.get('color', 256), insert.dxf.insert.x)\n"
+                        "print(sorted(block.name for block in doc.blocks if not block.name.startswith('*')))\n",
+                        desk.Folder()),
+              "ref 3 0.0\nref 256 5000.0\n['ref']\n");
+}

@@ -60,6 +60,15 @@ TEST(Dormers, APointOffTheRoofPlacesNothingAndAsksAgain) {
     EXPECT_THAT(Dormers(d), SizeIs(1));
 }
 
+TEST(Dormers, AFaceSeenEdgeOnInTheUcsTakesNone) {
+    // The UCS looks along x: the south slope shows as a line, the west hip does not. Points are typed in the UCS.
+    const Drawing d =
+        Play(kHipRoof + "UCS|3P|0,0,0|0,1,0|0,0,1|TDormer|0,0,6000||:click 1|1500,0,6000|4000,0,1500|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("插入点不在屋顶面上或老虎窗参数不对，请重新点取!"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0]["position"], IsPoint(1500, 4000, 1500));
+}
+
 TEST(Dormers, SReopensTheDialogAndLabelsFollowTheWindowSize) {
     const Drawing d = Play(kAddDormers +
                            ":click 1|6000,1500|S|:set 209 1000|:click 1|3000,1500|S|:set 209 1200|"
@@ -120,4 +129,37 @@ TEST(Dormers, EachPieceIsDrawnOnItsLayer) {
     };
     EXPECT_THAT(across(frame), Pair(DoubleNear(5400, 1e-6), DoubleNear(6600, 1e-6)));
     EXPECT_THAT(across(FacesOn(d, "GLASS")), Pair(DoubleNear(5450, 1e-6), DoubleNear(6550, 1e-6)));
+}
+
+TEST(DormerDialog, LabelsOfDormersOnOtherFloorsAreOfferedWithTheirWindows) {
+    const Desk desk;
+    desk.Play(kAddDormers + ":set 1118 TD1|:set 209 1000|:set 210 800|:click 1|6000,1500|:esc|SAVEAS|:file upper.dxf|");
+    desk.Play("SAVEAS|:file ground.dxf|");
+    // The ground floor joins a project whose other floor is upper.dxf.
+    WriteFile(desk.File("house.nqp"),
+              "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/></Group>"
+              "</Project>");
+    {
+        AcDbDatabase ground;
+        const CString path = CString::FromUtf8(desk.File("ground.dxf"));
+        ASSERT_FALSE(ReadDxfFile(ground, path));
+        GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+        ASSERT_FALSE(WriteDxfFile(ground, path));
+    }
+    const Drawing d =
+        desk.Play(kAddDormers + ":choose 1118 TD1|:get 209|:get 210|:click 1|6000,1500|:esc", "ground.dxf");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[209] 1000", "[210] 800"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("label", "TD1"), With("width", 1000), With("height", 800)));
+}
+
+TEST(Dormers, InAMetreDrawingTheDefaultsAreInMetres) {
+    // The dialog shows its sizes to LUPREC places.
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play(
+        "LUPREC|3|TRectRoof|:choose 1002 四坡屋顶|:set 5135 0|0,0|12,0|12,8|:esc|TDormer|6,0||:click 1|6,1.5|:esc",
+        "metres.dxf");
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("wallWidth", 1.5), With("width", 1.2), With("label", "LHC1209")));
 }

@@ -265,35 +265,28 @@ void Glazing::Draw(DrawSink& sink) const {
     if (height < KyvGeLib::_DIST_SNAP) return;
     const DrawScope scope(sink);
     const std::vector<Facet> facets = FacetsOf(*this);
-    // The glass is a pane whose edges lie inside the outer frame, at the middle of its bars.
-    const double inset = barWidth * millimetre / 2;
-    std::vector<std::vector<TGGeRegion2D>> panes;
-    for (const Facet& facet : facets) {
-        const TGGeRectAngle pane({facet.joinedBefore ? facet.from : facet.from + inset, inset},
-                                 {facet.joinedAfter ? facet.to : facet.to - inset, height - inset});
-        panes.push_back({TGGeRegion2D(pane.AsPoly2D())});
-    }
-    sink.SetLayer(glassLayer);
-    DrawBodies(sink, facets, panes, kGlassThickness * millimetre, kNoEdges);
 
-    sink.SetLayer(frameLayer);
+    // The bars of each piece are one body: where they cross or meet, they are joined.
+    std::vector<std::vector<TGGeRegion2D>> frames(facets.size());
     for (const FrameCurves& curves : {OuterFrame(*this), Bars()})
         for (const TGGeCurveSegment& bar : curves) {
             const std::vector<AcGePoint3d> points = bar.AsFence(ChordCount(bar));
             for (std::size_t i = 1; i < points.size(); ++i)
                 for (std::size_t f = 0; f < facets.size(); ++f)
-                    if (auto piece = BarOnFacet(*this, facets[f], points[i - 1].WithZ(0), points[i].WithZ(0))) {
-                        std::vector<AcGePoint3d> front, back;
-                        for (const AcGePoint3d& corner : piece->Points()) {
-                            front.push_back(facets[f].Place(corner, barDepth * millimetre / 2));
-                            back.push_back(facets[f].Place(corner, -barDepth * millimetre / 2));
-                        }
-                        sink.Face(front);
-                        sink.Face(back);
-                        sink.Face({front[0], front[1], back[1], back[0]});
-                        sink.Face({front[2], front[3], back[3], back[2]});
-                    }
+                    if (auto piece = BarOnFacet(*this, facets[f], points[i - 1].WithZ(0), points[i].WithZ(0)))
+                        frames[f].emplace_back(std::move(*piece));
         }
+    // The glass fills the openings between the bars, so that no bar runs through it.
+    std::vector<std::vector<TGGeRegion2D>> panes;
+    for (std::size_t f = 0; f < facets.size(); ++f) {
+        frames[f] = CombineRegions(frames[f], {}, AcDb::kBoolUnite);
+        const TGGeRectAngle whole(AcDbExtents({facets[f].from, 0}, {facets[f].to, height}));
+        panes.push_back(CombineRegions({TGGeRegion2D(whole.AsPoly2D())}, frames[f], AcDb::kBoolSubtract));
+    }
+    sink.SetLayer(glassLayer);
+    DrawBodies(sink, facets, panes, kGlassThickness * millimetre, kNoEdges);
+    sink.SetLayer(frameLayer);
+    DrawBodies(sink, facets, frames, barDepth * millimetre, 0);
 }
 
 UnfoldedFrame Glazing::Unfold() const {

@@ -1,0 +1,662 @@
+#include "module/stairs/rect_stair_dlg.h"
+
+#include <cmath>
+
+#include "host/editor/prompts.h"
+#include "host/geometry/point.h"
+#include "module/app/input.h"
+#include "module/stairs/stair_command.h"
+#include "package/entities/stairs/rect_stair.h"
+#include "package/services/config.h"
+#include "package/services/layers.h"
+
+using namespace stair_controls;
+using namespace rect_stair_controls;
+
+namespace {
+
+constexpr wchar_t kFloorHeightEntry[] = L"当前层高";
+// Neither flight nor the stairwell may be narrower than this, in millimetres.
+constexpr double kLeastHalfStairwell = 500;
+
+struct InChange {
+    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InChange() { flag_ = false; }
+    bool& flag_;
+};
+
+CString Fixed2(double value) {
+    return Format(L"%.2f", value);
+}
+
+}  // namespace
+
+CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
+    : CBaseStairDlg(IDD_RECT_STAIR, parent), swap_(g_rectStairValues.steps), rect_(g_rectStairValues) {
+    SetInterruptFlags({&g_bRectCancelBySpace, &g_bRectCancelByWidth, &g_bRectCancelByChange});
+    const double floorHeight = GetCurDwgFloorHeight();
+    m_strRectStairHeight = FormatNumberByLuprec(floorHeight);
+    m_bSavedNeed2D = values_.need2D;
+    m_bSavedNeed3D = values_.need3D;
+    values_.need2D = values_.need3D = 1;
+    values_.stairHeight = m_strRectStairHeight;
+    values_.stepHeight = Fixed2(floorHeight / std::max(values_.stepNum, 1));
+    WriteLength();
+
+    for (const int id : std::initializer_list<int>{kStepNum, kStepNum1, kStepNum2, kRailDistMid, kRailDist, kSectElev,
+                                                   kSectStep, kRailToSide}) {
+        OnChange(id, [this, id] {
+            if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
+        });
+    }
+    On({kWidth, kStepWidth, kStepHeight, kStepNum, kWellWidth, kSlabWidth, kStepNum1, kLength, kSectElev, kRailDistMid,
+        kRailDist, kSectStep, kRailHeight, kSpaceWidth, kStepNum2, kRailWidth, kRailToSide},
+       ui::Event::KillFocus, [this](ui::EventArgs& e) {
+           if ((m_bClosing && e.id != kStepNum) || e.otherId == IDCANCEL || !Differs(e.id)) return;
+           OnValueChanged(e.id, true);
+       });
+    On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
+        if (m_bClosing || e.otherId == IDCANCEL) return;
+        const CString text = GetText(kStairHeightCombo);
+        if (text == kFloorHeightEntry && text == m_strRectStairHeight) return;
+        if (Differs(kStairHeightCombo)) OnValueChanged(kStairHeightCombo, true);
+    });
+    // The chosen entry, not the text that the combo showed before.
+    OnSelect(kStairHeightCombo, [this] {
+        CComboBox combo = ComboBox(kStairHeightCombo);
+        if (combo.GetCurSel() < 0) return;
+        combo.SetWindowText(combo.GetText(combo.GetCurSel()));
+        if (Differs(kStairHeightCombo)) OnValueChanged(kStairHeightCombo, true);
+    });
+    OnClick(kPickWidth, [this] { PickWidth(kWidth); });
+    OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
+    OnClick(kAscent, [this] {
+        const bool wasRamp = values_.ascent != 0;
+        UpdateData();
+        ShowRampControls(wasRamp);
+        UpdatePreview();
+        InterruptDrag(g_bRectCancelByChange);
+    });
+    OnClick(kEvaRadius, [this] {
+        UpdateData();
+        Enable({kEvaFloor, kEvaLanding, kEvaBoth}, rect_.evaRadius != 0);
+        OnValueChanged(kEvaRadius, false);
+        UpdatePreview();
+    });
+    OnClick({kLandingRect, kLandingArc, kLandingNone}, [this] {
+        UpdateData();
+        Enable({kSlabWidth, kSlabWidth2}, rect_.landingShape != 2);
+        UpdatePreview();
+        OnValueChanged(kLandingRect, true);
+    });
+    OnClick(kOuterHandrail, [this] {
+        UpdateData();
+        UpdatePreview();
+        Enable(kOuterRail, rect_.outerHandrail != 0);
+        OnValueChanged(kOuterHandrail, true);
+    });
+    for (const int id : std::initializer_list<int>{
+             kLeftBeam,          kRightBeam,       kGround,         kMiddle,    kTop,        kAlignLandingRadio,
+             kAlignCentredRadio, kAlignFloorRadio, kAlignFreeRadio, kStartLeft, kStartRight, kSlant,
+             kOnGround,          kInnerRail,       kArrow,          kRailJoin,  kOuterRail,  kEvaFloor,
+             kEvaLanding,        kEvaBoth}) {
+        OnClick(id, [this, id] {
+            UpdateData();
+            UpdatePreview();
+            OnValueChanged(id, true);
+        });
+    }
+}
+
+CRectStairCreateDlg::~CRectStairCreateDlg() {
+    if (g_pRectStairDlg == this) g_pRectStairDlg = nullptr;
+    DestroyWindow();
+    values_.need2D = m_bSavedNeed2D;
+    values_.need3D = m_bSavedNeed3D;
+}
+
+double CRectStairCreateDlg::MeterFactor() const {
+    return DocGetCurMeterUnitDraw() ? 0.001 : 1;
+}
+
+void CRectStairCreateDlg::WriteLength() {
+    const int treads = values_.ascent ? rect_.steps1 : rect_.steps1 - 1;
+    rect_.length = FormatNumberByLuprec(rect_.stepWidth.ToDouble() * treads);
+    SetText(kLength, rect_.length);
+}
+
+void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
+    CBaseStairDlg::DoDataExchange(dx);
+    DDX_Text(dx, kSlabWidth, rect_.slabWidth);
+    DDX_Text(dx, kSlabWidth2, rect_.slabWidth2);
+    DDX_Text(dx, kRailHeight, rect_.railHeight);
+    DDX_Text(dx, kRailWidth, rect_.railWidth);
+    DDX_Text(dx, kRailToSide, rect_.railToSide);
+    DDX_Check(dx, kInnerRail, rect_.innerRail);
+    DDX_Check(dx, kOuterRail, rect_.outerRail);
+    DDX_Check(dx, kOuterHandrail, rect_.outerHandrail);
+    DDX_Radio(dx, kGround, rect_.floorType);
+    DDX_Radio(dx, kStartLeft, rect_.startSide);
+    DDX_Radio(dx, kAlignLandingRadio, rect_.alignment);
+    DDX_Radio(dx, kLandingRect, rect_.landingShape);
+    DDX_Text(dx, kStairHeightCombo, m_strRectStairHeight);
+    DDX_Text(dx, kStairHeight, values_.stairHeight);
+    DDX_GroupStatus(dx, kOtherGroup, rect_.otherGroup);
+    DDX_Text(dx, kRailDistMid, rect_.railDistMid);
+    DDX_Text(dx, kRailDist, rect_.railDist);
+    DDX_Text(dx, kSectElev, rect_.sectElev);
+    DDX_Text(dx, kSectStep, rect_.sectStep);
+    DDX_Check(dx, kRailJoin, m_bRailJoin);
+    DDX_Check(dx, kArrow, rect_.arrow);
+    if (dx.IsSaving()) {
+        values_.need2D = values_.need3D = 1;
+    } else {
+        DDX_Text(dx, kSpaceWidth, rect_.spaceWidth);
+        DDX_Text(dx, kWidth, rect_.flightWidth);
+        DDX_Text(dx, kStepNum1, rect_.steps1);
+        DDX_Text(dx, kStepNum2, rect_.steps2);
+        DDX_Text(dx, kStepWidth, rect_.stepWidth);
+        DDX_Text(dx, kLength, rect_.length);
+        m_strWellWidth = Fixed2(rect_.spaceWidth.ToDouble() - 2 * rect_.flightWidth.ToDouble());
+        DDX_Text(dx, kWellWidth, m_strWellWidth);
+    }
+    DDX_Check(dx, kEvaRadius, rect_.evaRadius);
+    DDX_Radio(dx, kEvaFloor, rect_.evaSide);
+}
+
+std::unique_ptr<AcDbEntity> CRectStairCreateDlg::CreateEntity() {
+    if (m_bEditing && m_pOrigStair) return std::make_unique<TDbRectStair>(*m_pOrigStair);
+    auto stair = std::make_unique<TDbRectStair>();
+    stair->setLayer(InitLayer(LAY_STAIR));
+    AnnotateNewStair(*stair);
+    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
+    stair->SetLayoutRotation(0);
+    return stair;
+}
+
+void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {
+    auto& stair = static_cast<TDbRectStair&>(entity);
+    const bool eva = rect_.evaRadius != 0;
+    stair.SetSingleEvaRadius(eva && rect_.evaSide != 1);
+    stair.SetDoubleEvaRadius(eva && rect_.evaSide != 0);
+    stair.SetRailHeight(rect_.railHeight.ToDouble());
+    stair.SetRailWidth(rect_.railWidth.ToDouble());
+    stair.SetRailDistToSide(rect_.railToSide.ToDouble());
+    stair.SetSpaceWidth(rect_.spaceWidth.ToDouble());
+    stair.SetArcPlatform(rect_.landingShape == 1);
+    stair.Set(kRectHasLanding, rect_.landingShape != 2);
+    stair.SetStairWidth(rect_.flightWidth.ToDouble());
+    stair.SetStartSide(rect_.startSide);
+    stair.SetAlignment(rect_.alignment);
+    const double landing = rect_.slabWidth.ToDouble();
+    const double first = m_strSlabSize1.ToDouble();
+    const double second = m_strSlabSize2.ToDouble();
+    stair.SetSlabSize(landing);
+    if (rect_.alignment == kAlignFree) {
+        stair.SetSlabSize1(first > second && first > landing ? first : landing);
+        stair.SetSlabSize2(second > first && second > landing ? second : landing);
+    }
+    stair.SetStairFlag(rect_.floorType);
+    stair.Set(kRectWellBeam, values_.leftBeam != 0);
+    stair.Set(kRectWallBeam, values_.rightBeam != 0);
+    stair.SetAscent(values_.ascent);
+    stair.SetSlant(values_.slant);
+    stair.SetOnGround(values_.onGround);
+    stair.SetAutoRail(rect_.innerRail);
+    stair.SetOutRail(rect_.outerHandrail);
+    stair.SetArrow(rect_.arrow);
+    stair.SetStepWidth(rect_.stepWidth.ToDouble());
+    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepNum1(rect_.steps1);
+    stair.SetStepNum2(rect_.steps2);
+    stair.SetRailDist(rect_.railDist.ToDouble());
+    stair.SetRailDistMid(rect_.railDistMid.ToDouble());
+    stair.Set(kRectRailJoin, m_bRailJoin != 0);
+    if (values_.ascent)
+        stair.SetSectElev(rect_.sectElev);
+    else
+        stair.SetSectStepNum(rect_.sectStep);
+    stair.SetAutoOutRail(rect_.outerHandrail ? rect_.outerRail : 0);
+    if (m_bEditing) m_pOrigStair = std::make_unique<TDbRectStair>(stair);
+}
+
+void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
+    const auto& stair = static_cast<const TDbRectStair&>(entity);
+    m_bEditing = true;
+    m_pOrigStair = std::make_unique<TDbRectStair>(stair);
+    rect_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
+    rect_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
+    rect_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
+    rect_.spaceWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
+    rect_.flightWidth = FormatNumberByLuprec(stair.GetStairWidth());
+    rect_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
+    rect_.startSide = stair.GetStartSide();
+    rect_.alignment = stair.GetAlignment();
+    rect_.floorType = stair.GetStairFlag();
+    rect_.landingShape = !stair.Has(kRectHasLanding) ? 2 : stair.IsArcPlatform() ? 1 : 0;
+    rect_.slabWidth = FormatNumberByLuprec(stair.GetSlabSize());
+    values_.leftBeam = stair.Has(kRectWellBeam);
+    values_.rightBeam = stair.Has(kRectWallBeam);
+    rect_.innerRail = stair.IsAutoRail();
+    rect_.outerHandrail = stair.IsOutRail();
+    values_.ascent = stair.IsAscent();
+    values_.slant = stair.HasSlant();
+    values_.onGround = stair.IsOnGround();
+    m_strSlabSize1 = FormatNumberByLuprec(stair.GetSlabSize1());
+    m_strSlabSize2 = FormatNumberByLuprec(stair.GetSlabSize2());
+    rect_.steps1 = stair.GetStepNum1();
+    rect_.steps2 = stair.GetStepNum2();
+    values_.stepNum = rect_.steps1 + rect_.steps2;
+    values_.stepHeight = Fixed2(stair.GetStepHeight());
+    WriteLength();
+    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * values_.stepNum);
+    m_strRectStairHeight = values_.stairHeight;
+    rect_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
+    rect_.railDist = FormatNumberByLuprec(stair.GetRailDist());
+    rect_.outerRail = stair.IsAutoOutRail();
+    rect_.arrow = stair.IsArrow();
+    m_bRailJoin = stair.Has(kRectRailJoin);
+    rect_.sectElev = stair.GetSectElev();
+    rect_.sectStep = static_cast<int>(stair.GetSectStepNum());
+    if (!stair.IsEvaRadius()) {
+        rect_.evaRadius = 0;
+    } else {
+        rect_.evaRadius = 1;
+        if (stair.IsSingleEvaRadius() && stair.IsDoubleEvaRadius())
+            rect_.evaSide = 2;
+        else
+            rect_.evaSide = stair.IsSingleEvaRadius() ? 0 : 1;
+    }
+}
+
+int CRectStairCreateDlg::ShowMessage(const CString& text) {
+    return MessageBox(text, L"AutoCAD");
+}
+
+void CRectStairCreateDlg::UpdateControls() {
+    const int shape = rect_.landingShape;
+    CBaseStairDlg::UpdateControls();
+    Enable({kSlabWidth, kSlabWidth2}, rect_.landingShape != 2);
+    WriteLength();
+    if (shape != rect_.landingShape) UpdatePreview();
+}
+
+void CRectStairCreateDlg::SetStepRanges() {
+    Item<CSpinButtonCtrl>(kStepNum1Spin).SetRange(2, values_.stepNum - 2);
+    Item<CSpinButtonCtrl>(kStepNum2Spin).SetRange(2, values_.stepNum - 2);
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
+}
+
+void CRectStairCreateDlg::OnInitDialog() {
+    if (values_.stepNum < 4) {
+        values_.stepNum = 20;
+        rect_.steps1 = rect_.steps2 = 10;
+        values_.stairHeight = FormatNumberByLuprec(values_.stepHeight.ToDouble() * 20);
+    } else if (rect_.steps1 + rect_.steps2 != values_.stepNum || rect_.steps1 < 2 || rect_.steps2 < 2) {
+        SplitSteps();
+    }
+    CBaseStairDlg::OnInitDialog();
+    CComboBox combo = ComboBox(kStairHeightCombo);
+    if (combo.FindStringExact(m_strRectStairHeight) < 0) combo.AddString(m_strRectStairHeight);
+    combo.SetWindowText(m_strRectStairHeight);
+    SetStepRanges();
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, 10000);
+    ShowRampControls(values_.ascent != 0);
+    const double stepHeight = values_.stepHeight.ToDouble();
+    if (values_.ascent)
+        rect_.sectElev = stepHeight * (rect_.sectStep - 0.5);
+    else if (stepHeight > 0)
+        rect_.sectStep = static_cast<int>(rect_.sectElev / stepHeight + 0.5);
+    Enable(kOuterRail, rect_.outerHandrail != 0);
+    if (!m_bEditing) Show({IDOK, IDCANCEL}, false);
+    Enable({kEvaFloor, kEvaLanding, kEvaBoth}, rect_.evaRadius != 0);
+    Enable({kSlabWidth, kSlabWidth2}, rect_.landingShape != 2);
+    UpdateData(false);
+    m_bInitDone = true;
+    UpdatePreview();
+}
+
+void CRectStairCreateDlg::SplitSteps() {
+    rect_.steps1 = values_.stepNum / 2;
+    rect_.steps2 = values_.stepNum - rect_.steps1;
+}
+
+void CRectStairCreateDlg::ShowRampControls(bool wasRamp) {
+    const bool ramp = values_.ascent != 0;
+    Enable({kSlant, kOnGround, kLength}, ramp);
+    Show({kSectStep, kSectStepLabel}, !ramp);
+    Show({kSectElev, kSectElevLabel}, ramp);
+    if (ramp) {
+        if (Item(kEvaRadius).IsWindowEnabled()) {
+            m_bEvaSaved = rect_.evaRadius;
+            rect_.evaRadius = 0;
+            SetCheck(kEvaRadius, false);
+        }
+        Enable({kEvaRadius, kEvaFloor, kEvaLanding, kEvaBoth, kStepNum1, kStepNum2}, false);
+        if (!wasRamp) WriteLength();
+    } else {
+        Enable({kEvaRadius, kStepNum1, kStepNum2}, true);
+        if (m_bEvaSaved) {
+            rect_.evaRadius = 1;
+            SetCheck(kEvaRadius, true);
+        }
+        Enable({kEvaFloor, kEvaLanding, kEvaBoth}, rect_.evaRadius != 0);
+    }
+}
+
+double CRectStairCreateDlg::StairHeightValue() const {
+    return m_strRectStairHeight == kFloorHeightEntry ? GetCurDwgFloorHeight() : m_strRectStairHeight.ToDouble();
+}
+
+bool CRectStairCreateDlg::Differs(int id) const {
+    const CString text = GetText(id);
+    const double typed = text.ToDouble();
+    const auto differs = [typed](double kept) { return std::abs(typed - kept) >= KyvGeLib::_DIST_SNAP; };
+    switch (id) {
+        case kWidth:
+            return differs(rect_.flightWidth.ToDouble());
+        case kStepWidth:
+            return differs(rect_.stepWidth.ToDouble());
+        case kStepHeight:
+            return differs(values_.stepHeight.ToDouble());
+        case kStepNum:
+            return GetInt(id) != values_.stepNum;
+        case kWellWidth:
+            return differs(m_strWellWidth.ToDouble());
+        case kSlabWidth:
+            return differs(rect_.slabWidth.ToDouble());
+        case kStepNum1:
+            return GetInt(id) != rect_.steps1;
+        case kStepNum2:
+            return GetInt(id) != rect_.steps2;
+        case kLength:
+            return differs(rect_.length.ToDouble());
+        case kSectElev:
+            return differs(rect_.sectElev);
+        case kSectStep:
+            return GetInt(id) != rect_.sectStep;
+        case kRailDistMid:
+            return differs(rect_.railDistMid.ToDouble());
+        case kRailDist:
+            return differs(rect_.railDist.ToDouble());
+        case kRailHeight:
+            return differs(rect_.railHeight.ToDouble());
+        case kRailWidth:
+            return differs(rect_.railWidth.ToDouble());
+        case kRailToSide:
+            return differs(rect_.railToSide.ToDouble());
+        case kSpaceWidth:
+            return differs(rect_.spaceWidth.ToDouble());
+        case kStairHeightCombo:
+            return text == kFloorHeightEntry || differs(StairHeightValue());
+        default:
+            return true;
+    }
+}
+
+bool CRectStairCreateDlg::OnValueChanged(int id, bool report) {
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange || !m_bInitDone) return false;
+    const InChange guard(m_bInChange);
+    if (id == kStairHeight) return true;
+    if (!TakeValue(id, GetText(id), report)) return false;
+    ChangeDone(g_bRectCancelByChange);
+    return true;
+}
+
+bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
+    CString text = typed;
+    const double v = text.ToDouble();
+    const int n = GetInt(id);
+    const double space = rect_.spaceWidth.ToDouble();
+    const double flight = rect_.flightWidth.ToDouble();
+    const double stepHeight = values_.stepHeight.ToDouble();
+    const double snap = KyvGeLib::_DIST_SNAP;
+    const int total = values_.stepNum;
+    bool accepted = true;
+    switch (id) {
+        case kWidth:
+            if (v > 0 && space >= 2 * v) {
+                rect_.flightWidth = text;
+                m_strWellWidth = Fixed2(space - 2 * v);
+                SetText(kWellWidth, m_strWellWidth);
+            } else {
+                Refuse(id, v > 0 ? L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!" : L"梯段宽度太小!",
+                       rect_.flightWidth, report);
+                accepted = false;
+            }
+            break;
+        case kWellWidth:
+            if (v >= 0 && space > v) {
+                m_strWellWidth = text;
+                rect_.flightWidth = Fixed2((space - v) * 0.5);
+                SetText(kWidth, rect_.flightWidth);
+            } else if (v > 0) {
+                Refuse(id, L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!", m_strWellWidth, report);
+                accepted = false;
+            } else {
+                if (report) {
+                    m_bMsgShown = true;
+                    MessageBox(L"井宽太小!", L"系统提示");
+                    SetText(id, m_strWellWidth);
+                }
+                accepted = false;
+            }
+            break;
+        case kSpaceWidth:
+            if (v > 2 * kLeastHalfStairwell * MeterFactor()) {
+                rect_.spaceWidth = text;
+                if (v > 2 * flight) {
+                    m_strWellWidth = Fixed2(v - 2 * flight);
+                } else {
+                    m_strWellWidth = L"0";
+                    rect_.flightWidth = Fixed2(v * 0.5);
+                }
+                if (rect_.evaRadius && v / 2 > rect_.slabWidth.ToDouble()) rect_.slabWidth = Format(L"%g", v / 2);
+                UpdateData(false);
+            } else {
+                Refuse(id, L"梯间宽太小,请重新输入或先减小梯段宽!", rect_.spaceWidth, report);
+                accepted = false;
+            }
+            break;
+        case kStairHeightCombo: {
+            if (text == kFloorHeightEntry) text = FormatNumberByLuprec(GetCurDwgFloorHeight());
+            const double height = text.ToDouble();
+            if (height >= 4 * stepHeight - snap) {
+                values_.stairHeight = m_strRectStairHeight = text;
+                values_.stepNum = static_cast<int>(height / stepHeight + 0.5);
+                values_.stepHeight = Fixed2(height / values_.stepNum);
+                SetText(kStepHeight, values_.stepHeight);
+                SetText(kStepNum, Format(L"%d", values_.stepNum));
+                SetStepRanges();
+                SplitSteps();
+                SetText(kStepNum1, Format(L"%d", rect_.steps1));
+                SetText(kStepNum2, Format(L"%d", rect_.steps2));
+                WriteLength();
+            } else {
+                Refuse(id, L"梯段高度太小!", m_strRectStairHeight, report);
+                accepted = false;
+            }
+            break;
+        }
+        case kStepNum:
+        case kStepHeight: {
+            const double height = StairHeightValue();
+            const int steps = id == kStepNum ? n : (std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0);
+            if (steps >= 4) {
+                values_.stepNum = steps;
+                values_.stepHeight = Fixed2(height / steps);
+                SetText(kStepHeight, values_.stepHeight);
+                if (id == kStepHeight) SetText(kStepNum, Format(L"%d", steps));
+                SetStepRanges();
+                SplitSteps();
+                SetText(kStepNum1, Format(L"%d", rect_.steps1));
+                SetText(kStepNum2, Format(L"%d", rect_.steps2));
+                if (values_.ascent && id == kStepNum) {
+                    rect_.stepWidth = FormatNumberByLuprec(rect_.length.ToDouble() / std::max(rect_.steps1, 1));
+                    SetText(kStepWidth, rect_.stepWidth);
+                } else {
+                    WriteLength();
+                }
+            } else if (id == kStepNum) {
+                Refuse(id, L"总踏步数至少为4!", Format(L"%d", total), report);
+                accepted = false;
+            } else {
+                Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
+                accepted = false;
+            }
+            break;
+        }
+        case kStepNum1:
+        case kStepNum2: {
+            const bool firstOne = id == kStepNum1;
+            if (n > 1 && n < total - 1) {
+                (firstOne ? rect_.steps1 : rect_.steps2) = n;
+                (firstOne ? rect_.steps2 : rect_.steps1) = total - n;
+                SetText(firstOne ? kStepNum2 : kStepNum1, Format(L"%d", total - n));
+                WriteLength();
+            } else {
+                const CString few = firstOne ? L"第一跑踏步数太少!" : L"第二跑踏步数太少!";
+                const CString many = firstOne ? L"第一跑踏步数太多!，请重新输入或先增大总踏步数"
+                                              : L"第二跑踏步数太多!，请重新输入或先增大总踏步数!";
+                Refuse(id, n < 2 ? few : many, Format(L"%d", firstOne ? rect_.steps1 : rect_.steps2), report);
+                accepted = false;
+            }
+            break;
+        }
+        case kStepWidth:
+            if (v > snap && !text.IsEmpty()) {
+                rect_.stepWidth = text;
+                WriteLength();
+            } else {
+                Refuse(id, L"踏步宽度太小!", rect_.stepWidth, report);
+                accepted = false;
+            }
+            break;
+        case kLength: {
+            if (!values_.ascent) break;
+            if (v <= snap || text.IsEmpty()) {
+                Refuse(id, L"梯段长度太小!", rect_.length, report);
+                accepted = false;
+                break;
+            }
+            const CString oldLength = rect_.length;
+            const CString oldStepWidth = rect_.stepWidth;
+            rect_.length = text;
+            rect_.stepWidth = FormatNumberByLuprec(v / std::max(rect_.steps1, 1));
+            auto test = CreateEntity();
+            SetEntityData(*test);
+            if (IsValidEntity(*test)) {
+                SetText(kStepWidth, rect_.stepWidth);
+            } else {
+                ShowMessage(L"输入的单坡长度不符合要求");
+                rect_.length = oldLength;
+                rect_.stepWidth = oldStepWidth;
+                SetText(kLength, rect_.length);
+                SetText(kStepWidth, rect_.stepWidth);
+                return false;
+            }
+            break;
+        }
+        case kSlabWidth:
+            if (v >= 0)
+                rect_.slabWidth = text;
+            else
+                Refuse(id, L"平台宽度不正确!", rect_.slabWidth, report), accepted = false;
+            break;
+        case kRailToSide:
+            if (v >= -(space - 2 * flight) * 0.5 && v <= flight * 0.5)
+                rect_.railToSide = text;
+            else
+                Refuse(id, L"扶手距边距离不正确!", rect_.railToSide, report), accepted = false;
+            break;
+        case kRailDistMid:
+        case kRailDist: {
+            const int k = rect_.steps1 > rect_.steps2 ? rect_.steps1 : rect_.steps2 - 1;
+            CString& kept = id == kRailDistMid ? rect_.railDistMid : rect_.railDist;
+            if (v >= -(rect_.stepWidth.ToDouble() * k * 0.5))
+                kept = text;
+            else
+                Refuse(id, id == kRailDistMid ? L"转角扶手伸出距离不正确!" : L"层间扶手伸出距离不正确!", kept, report),
+                    accepted = false;
+            break;
+        }
+        case kRailHeight:
+        case kRailWidth: {
+            CString& kept = id == kRailHeight ? rect_.railHeight : rect_.railWidth;
+            if (v >= snap)
+                kept = text;
+            else
+                Refuse(id, id == kRailHeight ? L"扶手高度不正确!" : L"扶手宽度不正确!", kept, report), accepted = false;
+            break;
+        }
+        case kSectElev:
+            if (v >= stepHeight * 0.5 && v <= stepHeight * (total - 0.5)) {
+                // Whole millimetres, whatever the drawing's unit.
+                const double unit = MeterFactor();
+                rect_.sectElev = std::trunc(v / unit) * unit;
+                rect_.sectStep = static_cast<int>(rect_.sectElev / stepHeight + 0.5);
+                SetText(kSectStep, Format(L"%d", rect_.sectStep));
+                SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
+            } else {
+                Refuse(id, L"剖切高度不正确!", FormatNumberByLuprec(rect_.sectElev), report);
+                accepted = false;
+            }
+            break;
+        case kSectStep:
+            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, total);
+            if (n > 0 && n <= total) {
+                rect_.sectStep = n;
+                rect_.sectElev = stepHeight * (n - 0.5);
+                SetText(kSectStep, Format(L"%d", n));
+                SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
+            } else {
+                const int shown = rect_.sectStep < 0 || rect_.sectStep > total ? total / 2 : rect_.sectStep;
+                Refuse(id, L"剖切步数不正确!", Format(L"%d", shown), report);
+                accepted = false;
+            }
+            break;
+        default:
+            break;
+    }
+    if (accepted) UpdatePreview();
+    return true;
+}
+
+void CRectStairCreateDlg::PickWidth(int id) {
+    const bool space = id == kSpaceWidth;
+    if (!m_bEditing) {
+        (space ? g_bPickRectSpaceWidth : g_bPickRectStairWidth) = true;
+        ShowWindow(false);
+        InterruptDrag(space ? g_bRectCancelBySpace : g_bRectCancelByWidth);
+        return;
+    }
+    BeginEditorCommand();
+    const CString& current = space ? rect_.spaceWidth : rect_.flightWidth;
+    acutPrintf(CString(space ? L"\n楼梯间宽度" : L"\n梯段宽度") + L"<" + FormatNumberByLuprec(current.ToDouble()) +
+               L">:");
+    double distance = 0;
+    acedInitGet(RSG_NOZERO | RSG_NONEG);
+    const int status = acedGetDist(nullptr, L"", distance);
+    CompleteEditorCommand();
+    if (status != RTNORM) return;
+    if (!space && distance > rect_.spaceWidth.ToDouble() / 2) {
+        AfxMessageBox(L"梯段宽太大，请重新输入");
+    } else if (space && distance < 2 * kLeastHalfStairwell * MeterFactor()) {
+        AfxMessageBox(L"楼梯间宽太小，请重新输入");
+    } else {
+        SetText(id, Fixed2(distance));
+        OnValueChanged(id, true);
+    }
+}
+
+void CRectStairCreateDlg::OnEscape() {
+    if (m_bEditing) return CBaseStairDlg::OnEscape();
+    InterruptDrag(g_bRectCancelByChange);
+}
+
+void CRectStairCreateDlg::OnClose() {
+    if (m_bEditing) return CBaseStairDlg::OnClose();
+    m_bClosing = true;
+    g_pRectStairDlg = nullptr;
+    SendCommandToExecute(L"\x1b");
+}

@@ -1,0 +1,149 @@
+// The double-flight stair's dialog: beside the drawing while TRStair places stairs, and modal as a stair's editor. It
+// keeps the steps of both flights, the widths across the stairwell and the section in step with each other.
+#pragma once
+
+#include <memory>
+
+#include "module/stairs/base_stair_dlg.h"
+
+class TDbRectStair;
+
+inline constexpr int IDD_RECT_STAIR = 5121;
+
+namespace rect_stair_controls {
+enum : int {
+    kStairHeightCombo = 5113,
+    kStepNum1 = 5107,
+    kStepNum1Spin = 5104,
+    kStepNum2 = 6034,
+    kStepNum2Spin = 5103,
+    kStepWidth = 5028,
+    kPickSpace = 5072,
+    kSpaceWidth = 6033,
+    kPickWidth = 5047,
+    kWidth = 5027,
+    kWellWidth = 5039,
+    kStartLeft = 5076,
+    kStartRight = 5077,
+    kGround = 5066,
+    kMiddle = 5067,
+    kTop = 5068,
+    kLandingRect = 6092,
+    kLandingArc = 5093,
+    kLandingNone = 5094,
+    kSlabWidth = 5051,
+    kSlabWidth2 = 5211,
+    kAlignLandingRadio = 5073,
+    kAlignCentredRadio = 5074,
+    kAlignFloorRadio = 5075,
+    kAlignFreeRadio = 5417,
+    kEvaRadius = 5596,
+    kEvaFloor = 5598,
+    kEvaLanding = 5599,
+    kEvaBoth = 5600,
+    kEvaGroup = 5601,
+    kOtherGroup = 5186,
+    kRailHeight = 6032,
+    kRailWidth = 6035,
+    kRailToSide = 5037,
+    kRailToSideLabel = 5053,
+    kRailDistMid = 5359,
+    kRailDist = 5390,
+    kRailJoin = 5411,
+    kOuterHandrail = 5096,
+    kOuterRail = 5414,
+    kInnerRail = 5095,
+    kArrow = 5214,
+    kLength = 5162,
+    kLengthLabel = 5116,
+    kSectStep = 5407,
+    kSectStepSpin = 5396,
+    kSectStepLabel = 5418,
+    kSectElev = 5231,
+    kSectElevLabel = 5409,
+};
+}  // namespace rect_stair_controls
+
+// As typed, in drawing units.
+struct RectStairValues {
+    CString spaceWidth = L"2560";
+    CString slabWidth = L"1200";
+    CString slabWidth2 = L"1200";
+    CString railHeight = L"900";
+    CString railWidth = L"60";
+    CString railToSide = L"0";
+    CString railDistMid = L"60";
+    CString railDist = L"60";
+    int steps1 = 10;
+    int steps2 = 0;
+    int floorType = 1;
+    int alignment = 2;
+    int startSide = 0;
+    int landingShape = 0;  // rectangular, arc, none
+    int innerRail = 0;
+    int outerHandrail = 0;
+    int outerRail = 1;
+    int arrow = 1;
+    double sectElev = 500;
+    int sectStep = 5;
+    int otherGroup = 0;
+    int evaRadius = 0;
+    int evaSide = 0;  // floor side, landing side, both
+    // The shared values that this kind keeps apart while no dialog of it is open.
+    StairValues steps{.stairHeight = L"", .stepHeight = L"", .stepNum = 20};
+    CString flightWidth = L"1230";
+    CString stepWidth = L"270";
+    CString length = L"5130";
+};
+inline RectStairValues g_rectStairValues;
+
+inline class CRectStairCreateDlg* g_pRectStairDlg = nullptr;
+inline bool g_bPickRectSpaceWidth = false;
+inline bool g_bPickRectStairWidth = false;
+inline bool g_bRectCancelBySpace = false;
+inline bool g_bRectCancelByWidth = false;
+inline bool g_bRectCancelByChange = false;
+
+class CRectStairCreateDlg : public CBaseStairDlg {
+public:
+    explicit CRectStairCreateDlg(CWnd* parent = nullptr);
+    ~CRectStairCreateDlg() override;
+
+    std::unique_ptr<AcDbEntity> CreateEntity() override;
+    void SetEntityData(AcDbEntity& entity) override;
+    void GetEntityData(const AcDbEntity& entity) override;
+    void UpdateControls() override;
+    bool OnValueChanged(int id, bool report) override;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override;
+    void OnClose() override;
+    void OnEscape() override;
+    int ShowMessage(const CString& text) override;
+
+private:
+    bool Differs(int id) const override;
+    // Handles one control; false when it refused a ramp length, which then needs no restart.
+    bool TakeValue(int id, const CString& text, bool report);
+    void SplitSteps();
+    void WriteLength();
+    void SetStepRanges();
+    double StairHeightValue() const;
+    void ShowRampControls(bool wasRamp);
+    void PickWidth(int id);
+    double MeterFactor() const;
+
+    StairValuesSwap swap_;
+    RectStairValues& rect_;
+    std::unique_ptr<TDbRectStair> m_pOrigStair;
+    CString m_strRectStairHeight;
+    CString m_strWellWidth;
+    CString m_strSlabSize1 = L"1200";
+    CString m_strSlabSize2 = L"1200";
+    int m_bRailJoin = 1;
+    int m_bEvaSaved = 0;
+    int m_bSavedNeed2D;
+    int m_bSavedNeed3D;
+    bool m_bInChange = false;
+};

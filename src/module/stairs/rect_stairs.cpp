@@ -1,0 +1,104 @@
+// TRStair: double-flight stairs one after another, each following the pointer with the values of the dialog beside
+// the drawing; EditRectStair, the double-click editor of such a stair; and TChangeRStair, which sets the widths of
+// its two flights.
+#include "host/db/object_ptr.h"
+#include "host/editor/prompts.h"
+#include "host/ui/message_box.h"
+#include "module/app/input.h"
+#include "module/stairs/commands.h"
+#include "module/stairs/rect_stair_dlg.h"
+#include "module/stairs/stair_command.h"
+#include "package/entities/stairs/rect_stair.h"
+#include "package/services/config.h"
+#include "package/services/pick_sets.h"
+
+using namespace rect_stair_controls;
+
+namespace {
+
+// Asks a width until `fits` takes it; Enter or Esc leave the dialog's value as it was.
+template <class Fits>
+void PickRectWidth(CRectStairCreateDlg& dialog, bool& ask, const CString& prompt, const CString& refusal, int field,
+                   const wchar_t* format, Fits fits) {
+    if (!ask) return;
+    ask = false;
+    double distance = 0;
+    while (acedGetDist(nullptr, prompt, distance) == RTNORM) {
+        if (fits(distance)) {
+            dialog.TakePicked(field, Format(format, distance));
+            break;
+        }
+        AfxMessageBox(refusal);
+    }
+    dialog.ShowWindow(true);
+}
+
+void PickRectStairValues(CRectStairCreateDlg& dialog) {
+    const double least = 2 * 500 * (DocGetCurMeterUnitDraw() ? 0.001 : 1);
+    PickRectWidth(dialog, g_bPickRectSpaceWidth, L"\n 请输入梯间宽度<取消>：", L"输入的梯间宽度太小", kSpaceWidth,
+                  L"%.2f", [least](double width) { return width >= least; });
+    PickRectWidth(dialog, g_bPickRectStairWidth, L"\n 请输入梯段宽度<取消>：", L"输入的梯段宽度应当小于1/2的梯间宽度",
+                  kWidth, L"%.0f",
+                  [&dialog](double width) { return 2 * width <= dialog.GetText(kSpaceWidth).ToDouble(); });
+}
+
+}  // namespace
+
+void DrawRectStair() {
+    const StairLayerUnlock unlocked;
+    CRectStairCreateDlg dialog;
+    g_bPickRectSpaceWidth = g_bPickRectStairWidth = false;
+    if (!dialog.Create()) return;
+    g_pRectStairDlg = &dialog;
+    RunStairLoop({.open = [&dialog] { return g_pRectStairDlg && dialog.IsWindow(); },
+                  .picks = [&dialog] { PickRectStairValues(dialog); },
+                  .make = [&dialog] { return MakeStair<TDbRectStair>(dialog); },
+                  .interrupts = {&g_bRectCancelBySpace, &g_bRectCancelByWidth, &g_bRectCancelByChange},
+                  .turn = StairTurn::AlongUcsAndLayout});
+    g_pRectStairDlg = nullptr;
+    g_bPickRectSpaceWidth = g_bPickRectStairWidth = false;
+}
+
+int EditRectStair(AcDbObjectId id) {
+    TAcDbObjectPtr<TDbRectStair> stair(id);
+    if (!stair) return RTERROR;
+    const double rotation = stair->GetRotation();
+    const double layoutRotation = stair->GetLayoutRotation();
+    TDbRectStair unrotated(*stair);
+    unrotated.SetRotation(0);
+    unrotated.SetLayoutRotation(0);
+    CRectStairCreateDlg dialog;
+    dialog.GetEntityData(unrotated);
+    const bool ok = dialog.DoModal() == IDOK;
+    if (!stair.upgradeOpen()) return RTERROR;
+    if (ok) dialog.SetEntityData(*stair);
+    stair->SetRotation(rotation);
+    stair->SetLayoutRotation(layoutRotation);
+    return RTNORM;
+}
+
+void ChangeRectStairWidth() {
+    AcDbObjectId id;
+    if (SelectEntity(L"\n请选择需要更改梯段宽的双跑楼梯", id, TRBList::Type(TDbRectStair::kDxfName)) != RTNORM) return;
+    double spaceWidth = 0;
+    if (const TAcDbObjectPtr<TDbRectStair> stair(id); stair)
+        spaceWidth = stair->GetSpaceWidth();
+    else
+        return;
+    for (;;) {
+        double first = 0;
+        double second = 0;
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        if (acedGetDist(nullptr, L"\n请输入一跑楼梯宽度", first) != RTNORM) return;
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        if (acedGetDist(nullptr, L"\n请输入二楼楼梯宽度", second) != RTNORM) return;
+        if (first + second <= spaceWidth) {
+            if (TAcDbObjectPtr<TDbRectStair> stair(id, AcDb::kForWrite); stair) {
+                stair->SetStairWidth(first);
+                stair->SetStairWidth2(second);
+            }
+            return;
+        }
+        acutPrintf(L"\n输入的总楼梯宽度大于楼间宽，请重新输入");
+    }
+}

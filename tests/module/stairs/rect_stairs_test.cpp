@@ -1,0 +1,87 @@
+#include "support/script.h"
+
+namespace {
+
+Entities RectStairs(const std::string& lines) {
+    return Play(lines).OfType("KYV_RECTSTAIR");
+}
+
+// A point on a tread line of a default stair at the origin.
+const std::string kOnStair = "1080,300";
+
+}  // namespace
+
+TEST(RectStairs, EachStairTakesTheDialogsValuesWithItsAnnotation) {
+    const Entities made = RectStairs("TRStair|0,0|:set 6034 12|:check 5068 on|:check 5094 on|8000,0|:esc");
+    EXPECT_THAT(
+        made, ElementsAre(
+                  AllOf(IsAt(0, 0), With("stairwellWidth", 2560), With("flightWidth", 1230), With("firstSteps", 10),
+                        With("secondSteps", 10), With("stepHeight", 150), With("storey", 1), With("landingDepth", 1200),
+                        With("layer", "STAIR"), With("textLayer", Not(Json())), With("arrowLayer", Not(Json()))),
+                  AllOf(IsAt(8000, 0), With("firstSteps", 8), With("secondSteps", 12), With("storey", 2))));
+    EXPECT_NE(made[0]["flags"], made[1]["flags"]);  // the landing flag went off
+}
+
+TEST(RectStairs, WidthsStepsAndSectionFollowEachOther) {
+    const struct {
+        std::string act;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"",
+         {"[5113] 3000", "[5030] 20", "[5029] 150.00", "[5107] 10", "[6034] 10", "[6033] 2560", "[5027] 1230",
+          "[5039] 100.00"}},
+        {":set 5039 300", {"[5027] 1130.00"}},
+        {":set 5027 1280", {"[5039] 0.00"}},
+        {":set 5027 1300", {"[box] 梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!", "[5027] 1230"}},
+        {":set 6033 2000", {"[5039] 0", "[5027] 1000.00"}},
+        {":set 6033 1000", {"[box] 梯间宽太小,请重新输入或先减小梯段宽!", "[6033] 2560"}},
+        {":set 5029 170", {"[5030] 18", "[5029] 166.67", "[5107] 9", "[6034] 9"}},
+        {":set 5029 900", {"[box] 新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", "[5030] 20"}},
+        {":set 5030 21", {"[5107] 10", "[6034] 11"}},
+        {":set 5030 21|:set 5107 20", {"[box] 第一跑踏步数太多!，请重新输入或先增大总踏步数", "[5107] 10"}},
+        {":set 5030 21|:set 5107 19", {"[5107] 19", "[6034] 2"}},
+        {":set 5107 1", {"[box] 第一跑踏步数太少!", "[5107] 10"}},
+        {":set 5030 3", {"[box] 总踏步数至少为4!", "[5030] 20"}},
+        {":choose 5113 3300", {"[5030] 22", "[5029] 150.00", "[5107] 11"}},
+        {":check 5596 on|:set 6033 3000", {"[5051] 1500"}},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = Play("TRStair|" + (c.act.empty() ? "" : c.act + "|") +
+                               ":get 5113|:get 5030|:get 5029|:get 5107|:get 6034|:get 6033|:get 5027|:get 5039|:get "
+                               "5051|:esc");
+        for (const std::string& shown : c.shown)
+            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
+    }
+}
+
+TEST(RectStairs, ARampCutsAtTheSectionHeightInWholeMillimetres) {
+    const Drawing d = Play("TRStair|:check 5090 on|:set 5231 512.7|:get 5231|:set 5231 60|0,0|:esc");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5231] 512"), HasSubstr("[box] 剖切高度不正确!")));
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(AllOf(With("ascent", 1), With("sectionHeight", 512))));
+}
+
+TEST(RectStairs, PicksAreAskedAgainUntilTheyFit) {
+    const Drawing d = Play("TRStair|:click 5072|900|3000|:click 5047|1600|1400|0,0|:esc");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[box] 输入的梯间宽度太小"), HasSubstr("[box] 输入的梯段宽度应当小于1/2的梯间宽度")));
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(AllOf(With("stairwellWidth", 3000), With("flightWidth", 1400))));
+}
+
+TEST(RectStairs, TheEditorKeepsEveryFieldOnOk) {
+    const std::string made = "UCS|Z|90|TRStair|:check 5094 on|:check 5096 on|:set 5107 8|0,0|:esc|UCS|W|";
+    const Entities before = RectStairs(made);
+    ASSERT_THAT(before, ElementsAre(AllOf(With("firstSteps", 8), With("outerHandrail", 1))));
+    // Turned by 90 degrees, the tread line 1080 up the first flight lies at y 1080.
+    const Drawing same = Play(made + ":edit -300,1080|:get 5107|:get 5094|:click 1");
+    EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5107] 8"), HasSubstr("[5094] on")));
+    EXPECT_THAT(same.OfType("KYV_RECTSTAIR"), ElementsAre(before[0]));
+    EXPECT_THAT(RectStairs(made + ":edit -300,1080|:set 6033 3000|:click 1"),
+                ElementsAre(AllOf(With("stairwellWidth", 3000), With("rotation", before[0]["rotation"]))));
+}
+
+TEST(RectStairs, ChangingTheFlightWidthsRefusesTwoThatDoNotFitTheStairwell) {
+    const Drawing d = Play("TRStair|0,0|:esc|TChangeRStair|" + kOnStair + "|1300|1400|0|1200|1300");
+    EXPECT_THAT(d.transcript, HasSubstr("输入的总楼梯宽度大于楼间宽，请重新输入"));
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"),
+                ElementsAre(AllOf(With("flightWidth", 1200), With("secondFlightWidth", 1300))));
+}
