@@ -192,7 +192,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TRail", nullptr, kPickFirst},
     {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", LayoutElevators, kPickFirst},
-    {L"TMultiStair", nullptr, kModal},
+    {L"TMultiStair", DrawMultiStair, kModal},
     {L"TDrawCrossStair", nullptr, kPickFirst},
     {L"TDrawParallelStair", nullptr, kPickFirst},
     {L"TDrawScissorsStair", nullptr, kPickFirst},

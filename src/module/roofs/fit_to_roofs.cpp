@@ -85,14 +85,51 @@ std::vector<AcGePoint3d> MergeLowerProfile(const std::vector<AcGePoint3d>& a, co
     return merged;
 }
 
-bool FitWallToRoof(TDbWall& wall, const RoofFaceList& faces) {
+namespace {
+
+// The roof over a curved wall's face, chord by chord, as the distance along the wall's base and the height; none when
+// some part of the face lies outside the roof.
+std::optional<std::vector<AcGePoint3d>> ProfileAlongArc(const TGGeCurveSegment& base, const TGGeCurveSegment& side,
+                                                        const RoofFaceList& faces) {
+    const std::vector<AcGePoint3d> fence = side.AsFence(kChordsPerArc);
+    std::vector<AcGePoint3d> profile;
+    for (std::size_t k = 0; k + 1 < fence.size(); ++k) {
+        const auto chord = GetRoofProfileAlongLine(faces, TGGeLine(fence[k], fence[k + 1]));
+        if (!chord) return std::nullopt;
+        for (const AcGePoint3d& p : *chord) {
+            const AcGePoint3d along(base.PathDistance(p), 0, p.z);
+            if (!profile.empty() && std::abs(profile.back().x - along.x) < kSameX) {
+                profile.back().z = std::min(profile.back().z, along.z);
+                continue;
+            }
+            profile.push_back(along);
+        }
+    }
+    return profile;
+}
+
+// The lower roof over the two faces of a curved wall, as its top in the wall's elevation: x along the base from its
+// start, y up from its elevation.
+std::optional<std::vector<AcGePoint3d>> TopOfCurvedWall(const TDbWall& wall, const RoofFaceList& faces) {
+    const TGGeCurveSegment& base = wall.GetBaseCurve();
+    const WallSides sides = wall.GetSideCurve();
+    const auto a = ProfileAlongArc(base, sides[0], faces);
+    const auto b = ProfileAlongArc(base, sides[1], faces);
+    if (!a || !b) return std::nullopt;
+    std::vector<AcGePoint3d> merged = MergeLowerProfile(*a, *b);
+    for (AcGePoint3d& p : merged)
+        p = AcGePoint3d(p.x, p.z - wall.GetElevation(), p.z);
+    return merged;
+}
+
+// The lower roof over the two faces of a straight wall, in the wall's elevation, with the height kept as z.
+std::optional<std::vector<AcGePoint3d>> TopOfStraightWall(const TDbWall& wall, const RoofFaceList& faces) {
     const WallSides sides = wall.GetSideCurve();
     const TGGeLine first(sides[0].StartPoint(), sides[0].EndPoint());
     const TGGeLine second(sides[1].StartPoint(), sides[1].EndPoint());
-    if (!wall.GetBaseCurve().IsLine()) return false;  // only a straight wall has an elevation outline
     const auto a = GetRoofProfileAlongLine(faces, first);
     const auto b = GetRoofProfileAlongLine(faces, second);
-    if (!a || !b) return false;
+    if (!a || !b) return std::nullopt;
     // Along the second face, x measures the place along the wall.
     const AcGePoint3d origin = second.StartPoint().WithZ(0);
     const double angle = (second.EndPoint().WithZ(0) - origin).Angle();
@@ -103,18 +140,27 @@ bool FitWallToRoof(TDbWall& wall, const RoofFaceList& faces) {
         return points;
     };
     std::vector<AcGePoint3d> merged = MergeLowerProfile(turned(*a), turned(*b));
-    const AcGeMatrix3d back = along.inverse();
+    const AcGeMatrix3d toWall = wall.GetPlanarMatrix() * along.inverse();
+    for (AcGePoint3d& p : merged)
+        p = (toWall * p).WithZ(p.z);
+    return merged;
+}
+
+}  // namespace
+
+bool FitWallToRoof(TDbWall& wall, const RoofFaceList& faces) {
+    // A whole ring has no ends for its top to start and stop at.
+    if (wall.GetBaseCurve().IsCircle()) return false;
+    const auto merged = wall.GetBaseCurve().IsLine() ? TopOfStraightWall(wall, faces) : TopOfCurvedWall(wall, faces);
+    if (!merged) return false;
     double highest = -std::numeric_limits<double>::max();
     bool flat = true;
-    for (AcGePoint3d& p : merged) {
-        p = back * p;
-        highest = std::max(highest, p.z);
-        flat = flat && std::abs(p.z - merged.front().z) < 1e-6;
-    }
     TGGePoly2D top;
-    const AcGeMatrix3d toWall = wall.GetPlanarMatrix();
-    for (const AcGePoint3d& p : merged)
-        top.AppendNode((toWall * p).WithZ(0));
+    for (const AcGePoint3d& p : *merged) {
+        highest = std::max(highest, p.z);
+        flat = flat && std::abs(p.z - merged->front().z) < 1e-6;
+        top.AppendNode(p.WithZ(0));
+    }
     top.SetClosed(false);
     wall.SetPolyShape(top);
     if (highest > wall.GetTop())

@@ -12,7 +12,8 @@ class TDbColumn;
 // The lower of two profiles along one x axis, each from its start to its end.
 std::vector<AcGePoint3d> MergeLowerProfile(const std::vector<AcGePoint3d>& a, const std::vector<AcGePoint3d>& b);
 
-// A straight wall whose both faces lie under the roof gets a top that follows it, and is raised to reach it.
+// A wall, straight or curved, whose both faces lie under the roof gets a top that follows it, and is raised to
+// reach it.
 bool FitWallToRoof(TDbWall& wall, const RoofFaceList& faces);
 // A column rises or falls to the lowest roof point over its outline, when that lies above its base.
 bool FitColumnToRoof(TDbColumn& column, const RoofFaceList& faces);

@@ -13,3 +13,5 @@ void DrawRectStair();
 int EditRectStair(AcDbObjectId id);
 void ChangeRectStairWidth();
 void ChangeStepEdgeLine();
+void DrawMultiStair();
+int EditMultiStair(AcDbObjectId id);

@@ -235,6 +235,19 @@ TEST(Steps, AlongAWallThePlatformFollowsTheFaceOnThePickedSide) {
                     WithoutStepsAt({0, 1, 2, 5}))));
 }
 
+// A wall that ends on the face of another, unsplit, interrupts that face: the path turns along the joining wall.
+TEST(Steps, AlongAWallThePathTurnsAtAWallJoiningTheFace) {
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0||3000,-120|3000,-3000|||TStep|:check 32901 on|"
+        "1000,-100|2900,-2000|-500,-3500|6500,500||:esc");
+    EXPECT_THAT(d.OfType("KYV_WALL"), SizeIs(2));
+    EXPECT_THAT(
+        d.OfType("KYV_STEP"),
+        ElementsAre(
+            AllOf(HasOutline({{1000, -120}, {2880, -120}, {2880, -2000}, {1980, -2000}, {1980, -1020}, {1000, -1020}}),
+                  WithoutStepsAt({0, 1}))));
+}
+
 TEST(Steps, EachModeShowsItsOwnControlsAndASecondPointOnTheFirstAddsNothing) {
     const Drawing d = Play(
         "TStep|:check 32888 on|:state 5235|:state 5658|:state 5653|:check 32901 on|:state 5235|"

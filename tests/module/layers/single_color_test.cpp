@@ -183,4 +183,106 @@ TEST_F(SingleColour, OnlyTheTickedLayersTakeTheColourAndNamesAreNoPatterns) {
     EXPECT_EQ(mapped.at("space 6"), kByLayer);
 }
 
+TEST_F(SingleColour, NothingTickedChangesNothingThatARestoreCouldNotGiveBack) {
+    Plan();
+    const Desk desk;
+    const Drawing d = Run(desk,
+                          "VISRETAIN|0|SAVEAS|:file before.dxf|TMONO|:check 2125 off|:click 2123|VISRETAIN||"
+                          "SAVEAS|:file after.dxf|TResColor|");
+    EXPECT_EQ(ColoursOf(desk.File("after.dxf")), ColoursOf(desk.File("before.dxf")));
+    EXPECT_THAT(d.transcript, HasSubstr("VISRETAIN 的新值 <0>"));
+    EXPECT_THAT(d.transcript, HasSubstr("没有找到相关信息，图层颜色恢复失败！"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every colour of a saved drawing as an independent reader sees it: of the layers, and of each entity of the model
+// space, of the blocks and of the pictures of the building objects, and of attributes. A layer in a true colour shows
+// that alone: the palette index written beside it is the nearest one once the layer has changed.
+std::string SavedColours(const Desk& desk, const std::string& drawing) {
+    return RunPython(
+        "import ezdxf\n"
+        "doc = ezdxf.readfile('" +
+            drawing +
+            "')\n"
+            "for layer in doc.layers:\n"
+            "    true = layer.dxf.get('true_color')\n"
+            "    print(layer.dxf.name, true if true else layer.dxf.color)\n"
+            "def show(entities, name):\n"
+            "    for place, entity in enumerate(entities):\n"
+            "        print(name, place, entity.dxftype(), entity.dxf.layer, entity.dxf.get('color'),\n"
+            "              entity.dxf.get('true_color'))\n"
+            "        if entity.dxftype() != 'INSERT': continue\n"
+            "        for attribute in entity.attribs:\n"
+            "            print(name, place, attribute.dxf.tag, attribute.dxf.get('color'))\n"
+            "        if entity.dxf.name.startswith('*'):\n"
+            "            show(doc.blocks.get(entity.dxf.name), name + '/' + str(place))\n"
+            "show(doc.modelspace(), 'model')\n"
+            "for block in doc.blocks:\n"
+            "    if not block.name.startswith('*'): show(block, block.name)\n",
+        desk.Folder());
+}
+
+TEST(OneColourOnAFloor, TwoMappingsAndARestoreInAnotherSessionGiveTheFloorBackAsItWas) {
+    const Desk desk;
+    // Hatches in an index and in a true colour, a layer in a true colour, a line in a true colour and one by block,
+    // and two references of a block with an attribute, a by-block line and a nested block.
+    RunPython(R"(
+import ezdxf
+ref = ezdxf.new()
+ref.layers.add("RWALL", color=6)
+ref.modelspace().add_line((0, 0), (3000, 0), dxfattribs={"layer": "RWALL", "color": 1})
+ref.saveas("ref.dxf")
+doc = ezdxf.new()
+doc.layers.add("HATCHES", color=2)
+doc.layers.add("TRUE", color=5).rgb = (10, 200, 30)
+doc.layers.add("BLOCKS", color=4)
+msp = doc.modelspace()
+hatch = msp.add_hatch(dxfattribs={"layer": "HATCHES"})
+hatch.set_pattern_fill("ANSI31", scale=50)
+hatch.dxf.color = 1
+hatch.paths.add_polyline_path([(0, 15000), (3000, 15000), (3000, 17000), (0, 17000)], is_closed=True)
+solid = msp.add_hatch(dxfattribs={"layer": "HATCHES"})
+solid.rgb = (200, 100, 50)
+solid.paths.add_polyline_path([(4000, 15000), (6000, 15000), (6000, 17000), (4000, 17000)], is_closed=True)
+msp.add_line((0, 18000), (5000, 18000), dxfattribs={"layer": "TRUE", "true_color": 0xFF8000, "color": 30})
+msp.add_line((0, 18500), (5000, 18500), dxfattribs={"layer": "TRUE", "color": 0})
+inner = doc.blocks.new("INNER")
+inner.add_line((0, 0), (500, 0), dxfattribs={"layer": "BLOCKS", "color": 6})
+chair = doc.blocks.new("CHAIR")
+chair.add_line((0, 0), (1000, 0), dxfattribs={"layer": "BLOCKS", "color": 1})
+chair.add_line((0, 200), (1000, 200), dxfattribs={"layer": "0", "color": 0})
+chair.add_blockref("INNER", (0, 400), dxfattribs={"color": 3})
+chair.add_attdef("NO", (0, 600), dxfattribs={"height": 100})
+for x in (8000, 10000):
+    reference = msp.add_blockref("CHAIR", (x, 15000), dxfattribs={"layer": "BLOCKS", "color": 2})
+    reference.add_attrib("NO", "1", (x, 15600), dxfattribs={"color": 4, "height": 100})
+doc.saveas("plan.dxf")
+)",
+              desk.Folder());
+    // A room of walls with a door, a column and its area; a red wall and a red column; the reference.
+    desk.Play(
+        "TWALL|:set 5110 240|0,0|6000,0|6000,4000|0,4000|C||TOpening|:set 1090 900|3000,0|:esc|"
+        "TInsColu|6000,4000|:esc|TUpdSpace|ALL|||XREF|A|ref.dxf|8000,0|1|1|0|"
+        "TPelChangeColor|:choose 2129 红|3000,4200||6100,4100||:esc|SAVEAS|:file before.dxf|"
+        "TMONO|:choose 2122 绿|:click 2123|TMONO|:check 2125 off|:check 5703 WALL on|:check 5703 HATCHES on|"
+        ":choose 2122 红|:click 2123|SAVEAS|:file mapped.dxf|",
+        "plan.dxf");
+    const Drawing restored = desk.Play("TResColor|SAVEAS|:file restored.dxf|", "mapped.dxf");
+    const Drawing before = desk.Play("", "before.dxf");
+
+    const std::string colours = SavedColours(desk, "before.dxf");
+    EXPECT_THAT(colours, AllOf(HasSubstr("\nTRUE 706590\n"), HasSubstr("\nmodel 8 INSERT WALL 1 None\n"),
+                               HasSubstr("\nmodel 11 INSERT COLUMN 1 None\n")));
+    EXPECT_NE(SavedColours(desk, "mapped.dxf"), colours);
+    EXPECT_EQ(SavedColours(desk, "restored.dxf"), colours);
+    // The building objects keep nothing of the mapping.
+    ASSERT_EQ(restored.entities.size(), before.entities.size());
+    for (size_t index = 0; index < before.entities.size(); ++index)
+        EXPECT_EQ(restored.entities[index].Without("handle"), before.entities[index].Without("handle"))
+            << before.entities[index];
+}
+
 }  // namespace

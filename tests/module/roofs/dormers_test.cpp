@@ -130,3 +130,25 @@ TEST(Dormers, EachPieceIsDrawnOnItsLayer) {
     EXPECT_THAT(across(frame), Pair(DoubleNear(5400, 1e-6), DoubleNear(6600, 1e-6)));
     EXPECT_THAT(across(FacesOn(d, "GLASS")), Pair(DoubleNear(5450, 1e-6), DoubleNear(6550, 1e-6)));
 }
+
+TEST(DormerDialog, LabelsOfDormersOnOtherFloorsAreOfferedWithTheirWindows) {
+    const Desk desk;
+    desk.Play(kAddDormers + ":set 1118 TD1|:set 209 1000|:set 210 800|:click 1|6000,1500|:esc|SAVEAS|:file upper.dxf|");
+    desk.Play("SAVEAS|:file ground.dxf|");
+    // The ground floor joins a project whose other floor is upper.dxf.
+    WriteFile(desk.File("house.nqp"),
+              "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/></Group>"
+              "</Project>");
+    {
+        AcDbDatabase ground;
+        const CString path = CString::FromUtf8(desk.File("ground.dxf"));
+        ASSERT_FALSE(ReadDxfFile(ground, path));
+        GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+        ASSERT_FALSE(WriteDxfFile(ground, path));
+    }
+    const Drawing d =
+        desk.Play(kAddDormers + ":choose 1118 TD1|:get 209|:get 210|:click 1|6000,1500|:esc", "ground.dxf");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[209] 1000", "[210] 800"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("label", "TD1"), With("width", 1000), With("height", 800)));
+}

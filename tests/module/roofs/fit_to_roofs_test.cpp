@@ -50,6 +50,27 @@ TEST(WallsUnderRoofs, AWallAcrossTheRidgeFollowsItAndRisesAboveIt) {
     EXPECT_NEAR(walls[0]["height"].Number(), 5880 + 400, 1e-6);
 }
 
+TEST(WallsUnderRoofs, ACurvedWallFollowsTheRoofAlongItsArc) {
+    // A half ring of radius 3000 round a point on the ridge, north of it: its outer face, 3120 out, lies lower under
+    // the north slope, and the top follows it chord by chord, x running along the wall's base.
+    const Drawing d = Play("TWALL|9000,4000|A|3000,4000|6000,7000|:esc|:esc|" + kGableRoof +
+                           "TWallAlignRoof|-1000,-1000||6000,7000||");
+    const Entities walls = d.Walls();
+    ASSERT_THAT(walls, SizeIs(1));
+    const auto shape = walls[0]["shape"].Items();
+    ASSERT_THAT(shape, SizeIs(31));
+    for (int k = 0; k <= 30; ++k) {
+        const double angle = k * std::numbers::pi / 30;
+        EXPECT_THAT(shape[k], IsPoint(3000 * angle, 5880 - 3120 * std::sin(angle) * kTan30)) << k;
+    }
+    EXPECT_NEAR(walls[0]["height"].Number(), 5880 + 400, 1e-6);
+    // The body's outer face reaches the underside at the top of the arc.
+    const Drawing body = Play("TWALL|9000,4000|A|3000,4000|6000,7000|:esc|:esc|" + kGableRoof +
+                              "TWallAlignRoof|-1000,-1000||6000,7000||ERASE|-1000,-1000||VPOINT|-1,-1,1|EXPLODE|L||");
+    EXPECT_TRUE(HasCornerAt(body, 6000, 7120, 5880 - 3120 * kTan30));
+    EXPECT_NEAR(HighestZ(body), 5880, 1e-6);
+}
+
 TEST(WallsUnderRoofs, LevelFacesGiveALevelTopAndAWallHalfOutsideStays) {
     AcDbDatabase plan;
     AddFaceRoofs(plan, 1000, 8000, 3000, 5000);

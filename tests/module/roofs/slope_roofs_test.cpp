@@ -1,8 +1,10 @@
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "host/db/curves.h"
 #include "host/geometry/poly2d.h"
+#include "host/geometry/roof_skeleton.h"
 #include "module/roofs/roof_support.h"
 #include "support/play_in.h"
 
@@ -100,6 +102,57 @@ TEST(SlopeRoofShapes, RectangleLAndCircleHaveTheirRidgesAndHips) {
                 ++onArc;
             }
     EXPECT_GT(onArc, 25);
+}
+
+TEST(SlopeRoofShapes, TAndUHaveTheirRidgesValleysAndHips) {
+    // A T: a bar 12000 by 4000 on a stem 4000 wide. At 45° the stem's ridge runs up to the bar's, 2000 high, where
+    // the valleys from the two inner corners come in.
+    const Drawing t = Play(
+        PolylineScript(
+            {{4000, 0}, {8000, 0}, {8000, 4000}, {12000, 4000}, {12000, 8000}, {0, 8000}, {0, 4000}, {4000, 4000}}) +
+        "TSlopeRoof2|6000,0|45|0|" + kExplode3d);
+    EXPECT_NEAR(HighestZ(t), 2000, 1e-6);
+    for (const auto& [x, y] : {std::pair{2000.0, 6000.0}, {10000, 6000}, {6000, 2000}, {6000, 6000}})
+        EXPECT_TRUE(HasCornerAt(t, x, y, 2000)) << "T " << x << "," << y;
+    // A U of arms 4000 wide on a base 4000 deep: the base's ridge meets each arm's over the valley from the inner
+    // corner, and the arms end in hips.
+    const Drawing u = Play(
+        PolylineScript(
+            {{0, 0}, {12000, 0}, {12000, 8000}, {8000, 8000}, {8000, 4000}, {4000, 4000}, {4000, 8000}, {0, 8000}}) +
+        "TSlopeRoof2|6000,0|45|0|" + kExplode3d);
+    EXPECT_NEAR(HighestZ(u), 2000, 1e-6);
+    for (const auto& [x, y] : {std::pair{2000.0, 2000.0}, {10000, 2000}, {2000, 6000}, {10000, 6000}})
+        EXPECT_TRUE(HasCornerAt(u, x, y, 2000)) << "U " << x << "," << y;
+    EXPECT_FALSE(HasCornerAt(u, 6000, 6000, 2000));
+}
+
+// Star-shaped outlines with random radii, drawn and roofed through the commands, against the reference skeleton.
+TEST(SlopeRoofShapes, RandomConcaveOutlinesMatchTheReferenceSkeleton) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 6; ++round) {
+        const int n = 6 + 2 * round;
+        std::uniform_real_distribution<double> radius(3000, 10000), jitter(-0.3, 0.3);
+        std::vector<std::pair<double, double>> corners;
+        std::vector<AcGePoint3d> points;
+        for (int i = 0; i < n; ++i) {
+            const double a = (i + 0.5 + jitter(random)) * kTwoPi / n;
+            const double r = std::round(radius(random));
+            corners.emplace_back(std::round(r * std::cos(a)), std::round(r * std::sin(a)));
+            points.emplace_back(corners.back().first, corners.back().second, 0);
+        }
+        const Drawing d = Play(PolylineScript(corners) + "TSlopeRoof2|" + std::to_string(corners[0].first) + "," +
+                               std::to_string(corners[0].second) + "|40|0|" + kExplode3d);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const auto reference = EqualSlopeRoofFaces(TGGePoly2D(points), 40 * kPi / 180);
+        ASSERT_THAT(reference, Not(IsEmpty()));
+        double top = 0;
+        for (const RoofFace& face : reference)
+            for (const AcGePoint3d& p : face.points) {
+                top = std::max(top, p.z);
+                EXPECT_TRUE(HasCornerAt(d, p.x, p.y, p.z, 1e-3)) << p.x << "," << p.y << "," << p.z;
+            }
+        EXPECT_NEAR(HighestZ(d), top, 1e-3);
+    }
 }
 
 TEST(SlopeRoofShapes, UpperFacesAreOutwardAndTheUndersideClosesTheBody) {

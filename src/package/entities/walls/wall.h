@@ -52,7 +52,8 @@ public:
     void SetLayerHatch2d(AcDbObjectId layer) { hatchLayer_ = layer; }
     AcDbObjectId GetLayerSurf2d() const { return surfaceLayer_; }
     void SetLayerSurf2d(AcDbObjectId layer) { surfaceLayer_ = layer; }
-    // The outline of a straight wall's elevation, in the plane of GetPlanarMatrix; empty for the plain rectangle.
+    // The outline of the wall's elevation, in the plane of GetPlanarMatrix, a curved wall's x running along its base
+    // curve; empty for the plain rectangle.
     const TGGePoly2D& GetPolyShape() const { return shape_; }
     void SetPolyShape(const TGGePoly2D& shape) { shape_ = shape; }
 

@@ -73,7 +73,7 @@ private:
     TGGeRegion2D Profile() const {
         const TGGePoly2D plain = Rectangle(0, wall_.GetElevation(), length_, wall_.GetTop());
         TGGePoly2D shape = wall_.GetPolyShape();
-        if (shape.IsEmpty() || !base_.IsLine()) return plain;
+        if (shape.IsEmpty() || base_.IsCircle()) return plain;
         shape.SetElevation(0);
         if (!shape.IsClosed()) StandOnBase(shape);
         if (shape.Area() <= 0) return plain;
