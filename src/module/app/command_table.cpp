@@ -200,7 +200,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TDrawDoubleMulStair", nullptr, kPickFirst},
     {L"TDrawTriangleStair", nullptr, kPickFirst},
     {L"TDrawRectCornerStair", nullptr, kPickFirst},
-    {L"TDrawAutoStair", nullptr, kPickFirst},
+    {L"TDrawAutoStair", DrawAutoStair, kPickFirst},
     {L"TTextToSpace", ConvertTextsToRooms, kPickFirst},
     {L"TRevPline", nullptr, kPickFirst},
     {L"TBlockPoly", nullptr, kPickFirst},

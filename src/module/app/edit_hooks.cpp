@@ -26,6 +26,7 @@
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
+#include "package/entities/stairs/escalator.h"
 #include "package/entities/stairs/flights.h"
 #include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/rect_stair.h"
@@ -72,6 +73,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbCurveStair::desc(), EditCurveStair},
         {TDbRectStair::desc(), EditRectStair},
         {TDbMultiStair::desc(), EditMultiStair},
+        {TDbAutoStair::desc(), EditAutoStair},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "host/ui/template.h"
 #include "module/stairs/arc_stair_dlg.h"
+#include "module/stairs/auto_stair_dlg.h"
 #include "module/stairs/curve_stair_dlg.h"
 #include "module/stairs/line_stair_dlg.h"
 #include "module/stairs/multi_stair_dlg.h"
@@ -195,7 +196,44 @@ Template MultiStairTemplate() {
     return {IDD_MULTI_STAIR, L"多跑楼梯", Column{Row{sizes, choices}, others, hidden, OkCancel{}}};
 }
 
-const Registration kTemplates{LineStairTemplate, ArcStairTemplate, CurveStairTemplate, RectStairTemplate,
-                              MultiStairTemplate};
+Template AutoStairTemplate() {
+    using namespace stair_controls;
+    using namespace auto_stair_controls;
+    const Node basic = Group{L"基本数据", Form{{L"水平长度：", Label{kHorzLength, L""}},
+                                               {L"扶梯总宽：", Label{kTotalWidth, L""}},
+                                               {Label{kRiseLabel, L"楼梯高度："}, Edit{kRise}.Width(7)},
+                                               {Button{kPickWalkLength, L"坡道长度<"}, Edit{kWalkLength}},
+                                               {L"梯段宽度：", Edit{kWidth}},
+                                               {L"平步距离：", Edit{kStepDist}},
+                                               {L"平台距离：", Edit{kSlabDist}},
+                                               {L"倾斜角度：", Combo{kAngle, {L"30", L"35"}}}}};
+    const Node units =
+        Column{Row{Radio{kSingle, L"单梯"}, Radio{kDouble, L"双梯"}},
+               Row{Radio{kSideBySide, L"并列放置"}.StartsGroup(), Radio{kCrossing, L"交叉放置"}},
+               Form{{L"间距：", Edit{kSpace}.Width(6)}},
+               Check{kArrow, L"标注上楼方向"},
+               Check{kSameDir, L"层间同向运行"},
+               Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中层"}, Radio{kTop, L"顶层"}}},
+               Row{Check{kHole, L"开洞"}, Check{kAscent, L"作为坡道"}}};
+    const Node hidden = Row{Check{kNeed3D, L"需要 3D"}.Hidden(),
+                            Check{kNeed2D, L"需要 2D"}.Hidden(),
+                            Edit{kElevation}.Hidden(),
+                            Edit{kStairHeight}.Hidden(),
+                            Edit{kStepHeight}.Hidden(),
+                            Edit{kStepNum}.Hidden(),
+                            Radio{kNoCut, L"无剖断"}.Hidden(),
+                            Radio{kLowerCut, L"下剖断"}.Hidden(),
+                            Radio{kDoubleCut, L"双剖断"}.Hidden(),
+                            Radio{kUpperCut, L"上剖断"}.Hidden(),
+                            Check{kSlant, L""}.Hidden(),
+                            Check{kOnGround, L""}.Hidden(),
+                            Check{kLeftBeam, L""}.Hidden(),
+                            Check{kRightBeam, L""}.Hidden()};
+    return {IDD_AUTO_STAIR, L"自动扶梯",
+            Column{Row{basic, units, Canvas{CObjPreviewDlg::kPreview, 220, 240}}, hidden, OkCancel{}}};
+}
+
+const Registration kTemplates{LineStairTemplate, ArcStairTemplate,   CurveStairTemplate,
+                              RectStairTemplate, MultiStairTemplate, AutoStairTemplate};
 
 }  // namespace

@@ -15,3 +15,5 @@ void ChangeRectStairWidth();
 void ChangeStepEdgeLine();
 void DrawMultiStair();
 int EditMultiStair(AcDbObjectId id);
+void DrawAutoStair();
+int EditAutoStair(AcDbObjectId id);

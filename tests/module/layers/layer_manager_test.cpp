@@ -147,3 +147,14 @@ TEST(LayerManager, MakingTheCurrentStandardsOwnFileCurrentKeepsItsEdits) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/Varnel.lay")), HasSubstr(EncodeText(L"改过")));
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), ReadFile(desk.HomeFile("SYS/Varnel.lay")));
 }
+
+TEST(LayerManager, ACurrentStandardNamedLikeAFileIsNotSavedOverThatFile) {
+    const Desk desk;
+    WriteSysFile(desk, "layerdef.dat", "图层标准 DlgDefaultData.ini\nK1 WALL 1\n");
+    const std::string settings = "[LayerManager]\r\nColumn0=90\r\n";
+    WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), settings);
+    const Drawing d = desk.Play("TLayerManager|:choose 5157 GB18112|:click 5158|:answer yes|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 保存当前标准失败!\n"));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini")), testing::StartsWith("[LayerManager]\r\nColumn0="));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/layerdef.dat")), HasSubstr(EncodeText(L"K1 WALL 1")));
+}

@@ -152,3 +152,14 @@ TEST(DormerDialog, LabelsOfDormersOnOtherFloorsAreOfferedWithTheirWindows) {
     ASSERT_THAT(Dormers(d), SizeIs(1));
     EXPECT_THAT(Dormers(d)[0], AllOf(With("label", "TD1"), With("width", 1000), With("height", 800)));
 }
+
+TEST(Dormers, InAMetreDrawingTheDefaultsAreInMetres) {
+    // The dialog shows its sizes to LUPREC places.
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play(
+        "LUPREC|3|TRectRoof|:choose 1002 四坡屋顶|:set 5135 0|0,0|12,0|12,8|:esc|TDormer|6,0||:click 1|6,1.5|:esc",
+        "metres.dxf");
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("wallWidth", 1.5), With("width", 1.2), With("label", "LHC1209")));
+}
