@@ -163,3 +163,20 @@ TEST(Dormers, InAMetreDrawingTheDefaultsAreInMetres) {
     ASSERT_THAT(Dormers(d), SizeIs(1));
     EXPECT_THAT(Dormers(d)[0], AllOf(With("wallWidth", 1.5), With("width", 1.2), With("label", "LHC1209")));
 }
+
+TEST(Dormers, WithNoDecimalPlacesAMetreDrawingKeepsItsSizesAndAMillimetreOneShowsWholeNumbers) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing metres = desk.Play(
+        "LUPREC|0|TRectRoof|:choose 1002 四坡屋顶|:set 5135 0|0,0|12,0|12,8|:esc|TDormer|6,0||:get 203|:get 208|"
+        ":click 1|6,1.5|:esc",
+        "metres.dxf");
+    EXPECT_THAT(Gotten(metres.transcript), ElementsAre("[203] 0.100", "[208] 0.120"));
+    ASSERT_THAT(Dormers(metres), SizeIs(1));
+    EXPECT_THAT(Dormers(metres)[0],
+                AllOf(With("slopeThickness", 0.1), With("wallThickness", 0.12), With("width", 1.2)));
+
+    const Drawing millimetres = Play("LUPREC|0|" + kAddDormers + ":get 203|:get 208|:click 1|6000,1500|:esc");
+    EXPECT_THAT(Gotten(millimetres.transcript), ElementsAre("[203] 100", "[208] 120"));
+    ASSERT_THAT(Dormers(millimetres), SizeIs(1));
+}
