@@ -263,6 +263,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TOptions", nullptr, kModal},
     {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
     {L"TProjectBar", ShowProjectBarCommand, kTransparent},
+    {L"ORMAKINFO", ArchInfoCommand, kTransparent | kPickFirst},
+    {L"TNewFloorRect", NewFloorRectCommand, kTransparent},
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
