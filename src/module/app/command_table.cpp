@@ -201,6 +201,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TDrawTriangleStair", nullptr, kPickFirst},
     {L"TDrawRectCornerStair", nullptr, kPickFirst},
     {L"TDrawAutoStair", DrawAutoStair, kPickFirst},
+    {L"TDrawRectCornerStair", DrawRectCornerStair, kPickFirst},
     {L"TTextToSpace", ConvertTextsToRooms, kPickFirst},
     {L"TRevPline", nullptr, kPickFirst},
     {L"TBlockPoly", nullptr, kPickFirst},

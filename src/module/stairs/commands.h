@@ -17,3 +17,5 @@ void DrawMultiStair();
 int EditMultiStair(AcDbObjectId id);
 void DrawAutoStair();
 int EditAutoStair(AcDbObjectId id);
+void DrawRectCornerStair();
+int EditRectCornerStair(AcDbObjectId id);
