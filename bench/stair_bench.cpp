@@ -18,7 +18,7 @@ constexpr double kSpacing = 12000;
 
 std::unique_ptr<AcDbEntity> StairOfKind(int kind, const AcGePoint3d& at) {
     std::unique_ptr<TDbStairBase> stair;
-    switch (kind % 12) {
+    switch (kind % 13) {
         case 0:
             stair = std::make_unique<TDbLineStair>();
             break;
@@ -54,6 +54,9 @@ std::unique_ptr<AcDbEntity> StairOfKind(int kind, const AcGePoint3d& at) {
             break;
         case 10:
             stair = std::make_unique<TDbScissorsStair>();
+            break;
+        case 11:
+            stair = std::make_unique<TDbAutoStair>();
             break;
         default: {
             auto multi = std::make_unique<TDbMultiStair>();

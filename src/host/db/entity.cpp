@@ -80,6 +80,12 @@ bool AcDbEntity::moveGripPointsAt(const std::vector<int>& /*indices*/, const AcG
     return true;
 }
 
+bool AcDbEntity::acceptsGripMove(const std::vector<int>& indices, const AcGeVector3d& offset) const {
+    const std::unique_ptr<AcDbObject> copy = clone();
+    auto* entity = dynamic_cast<AcDbEntity*>(copy.get());
+    return entity && entity->moveGripPointsAt(indices, offset);
+}
+
 std::vector<TGGeCurveSegment> AcDbEntity::segments() const {
     std::vector<TGGeCurveSegment> all;
     DrawEverything(*this, ViewKind::Plan, [&](const Primitive& primitive) {

@@ -37,6 +37,9 @@ public:
     // Moves the grips of those indices by the offset, on an entity that is open for write or in no database. A grip
     // that an override does not know moves the whole entity. False, with nothing changed, when the entity refuses.
     virtual bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset);
+    // Whether moveGripPointsAt would take the move, asked of the entity where it lies, without changing it: a copy in
+    // no database may not know what refuses it, such as its neighbours. By default, a copy is tried.
+    virtual bool acceptsGripMove(const std::vector<int>& indices, const AcGeVector3d& offset) const;
     // The lines and arcs that intersectWith works on. By default, those of the plan graphics.
     virtual std::vector<TGGeCurveSegment> segments() const;
     // Crossings in plan. Extending applies to an entity that is one line or one arc.

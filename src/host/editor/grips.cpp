@@ -72,13 +72,14 @@ std::vector<GripTarget> Unlocked(std::vector<GripTarget> targets) {
     return targets;
 }
 
-// What the objects would look like with their grips moved; those that refuse are left out.
+// What the objects would look like with their grips moved. As a click there would, one that refuses keeps them all
+// where they are, and none is shown moved.
 std::vector<std::shared_ptr<const AcDbEntity>> Previews(const std::vector<GripTarget>& targets,
                                                         const AcGeVector3d& offset) {
     std::vector<std::shared_ptr<const AcDbEntity>> previews;
     for (const GripTarget& target : targets) {
         const TAcDbObjectPtr<AcDbEntity> entity(target.id);
-        if (!entity) continue;
+        if (!entity || !entity->acceptsGripMove(target.indices, offset)) return {};
         std::shared_ptr<AcDbEntity> moved = CastOwned<AcDbEntity>(entity->clone());
         if (moved && moved->moveGripPointsAt(target.indices, offset)) previews.push_back(std::move(moved));
     }

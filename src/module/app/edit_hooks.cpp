@@ -26,7 +26,9 @@
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
+#include "package/entities/stairs/escalator.h"
 #include "package/entities/stairs/flights.h"
+#include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/rect_stair.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
@@ -70,6 +72,8 @@ std::vector<EditHook> CommonHooks() {
         {TDbArcStair::desc(), EditArcStair},
         {TDbCurveStair::desc(), EditCurveStair},
         {TDbRectStair::desc(), EditRectStair},
+        {TDbMultiStair::desc(), EditMultiStair},
+        {TDbAutoStair::desc(), EditAutoStair},
     };
 }
 

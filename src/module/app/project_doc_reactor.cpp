@@ -2,6 +2,7 @@
 
 #include "host/db/database.h"
 #include "module/layers/layer_groups.h"
+#include "module/project/building_info/arch_info.h"
 #include "module/project/palette/project_bar.h"
 #include "module/project/palette/recent_projects.h"
 #include "package/floors/project.h"
@@ -13,6 +14,8 @@ void TProjectDocReactor::documentCreated(AcApDocument* document) {
 }
 
 void TProjectDocReactor::documentActivated(AcApDocument* /*document*/) {
+    // The building palette shows one drawing's buildings.
+    ReplaceArchInfoPalette();
     const CString& recorded = DwgConfig().GetProjectFile();
     if (recorded.IsEmpty()) return;
     const std::optional<CString> path = KyvExport::FindFile(recorded);

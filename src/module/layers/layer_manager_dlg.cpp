@@ -304,8 +304,10 @@ void CLayerManager::OnSetCurrent() {
         const CString current = Enclosed(ComboBox(kStandards).GetText(0));
         if (current.IsEmpty()) return;
         // The name comes from the header of layerdef.dat, and only a plain one may become a file of the SYS folder.
+        // When the shown standard is the file of that name, it is what becomes current, and is kept as it is.
         if (!IsPlainStandardName(current) ||
-            !CopyLayerStandardFile(LayerStandardPath(kCurrentFile), LayerStandardPath(current))) {
+            (!IsSamePath(LayerStandardPath(current), shownPath_) &&
+             !CopyLayerStandardFile(LayerStandardPath(kCurrentFile), LayerStandardPath(current)))) {
             MessageBox(L"保存当前标准失败!", kCaption, MB_OK);
             return;
         }

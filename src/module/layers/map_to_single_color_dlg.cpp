@@ -237,8 +237,12 @@ TWCStringList CMapToSingleColorDlg::TickedLayers() const {
 void CMapToSingleColorDlg::OnOK() {
     const TWCStringList layers = TickedLayers();
     if (!SaveOriginalColors(layers)) return;
-    MapAttributesAndReferences();
-    ApplyMapToSingleColor(layers, color_.GetCurrentColorIndex());
+    // With nothing ticked nothing is kept for a restore, so the attributes and the reference variables, which only the
+    // restore of mapped layers gives back, stay as they are too.
+    if (!layers.empty()) {
+        MapAttributesAndReferences();
+        ApplyMapToSingleColor(layers, color_.GetCurrentColorIndex());
+    }
     WriteSettings();
     EndDialog(kMapped);
 }

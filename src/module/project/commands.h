@@ -2,6 +2,7 @@
 #pragma once
 
 #include "module/project/assembly/group_floor.h"
+#include "module/project/building_info/arch_info.h"
 #include "module/project/palette/floor_frames.h"
 #include "module/project/palette/project_bar.h"
 #include "module/project/physics/building_figures.h"

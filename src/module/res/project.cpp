@@ -1,6 +1,8 @@
 // The project palette.
 #include "host/ui/template.h"
 #include "module/project/assembly/group_floor.h"
+#include "module/project/building_info/arch_info.h"
+#include "module/project/building_info/building_dialogs.h"
 #include "module/project/palette/project_bar.h"
 
 using namespace ui;
@@ -40,6 +42,45 @@ Template GroupFloorTemplate() {
                    Check{D::kRemoveFloorLines, L"消除层间线"}, OkCancel{}}};
 }
 
-const Registration kTemplates{ProjectBarTemplate, GroupFloorTemplate};
+Template ArchInfoTemplate() {
+    using D = CArchInfoDlg;
+    return {IDD_ARCH_INFO, L"建筑信息",
+            Row{Column{Tool{D::kNewBuilding, "building_new", L"新建建筑"},
+                       Tool{D::kModifyBuilding, "building_modify", L"修改建筑"},
+                       Tool{D::kDeleteBuilding, "building_delete", L"删除建筑"},
+                       Tool{D::kNewTower, "building_new", L"新建塔楼"},
+                       Tool{D::kDeleteTower, "building_delete", L"删除塔楼"}, Separator{},
+                       Tool{D::kImportFloorTable, "building_import", L"导入楼层表"},
+                       Tool{D::kRefreshFloorGrid, "building_refresh", L"更新楼层表"}, Separator{},
+                       Tool{D::kNewFloorFrame, "project_select_floor", L"新建楼层框"},
+                       Tool{D::kShowFloorFrames, "project_show_frames", L"显示楼层框"},
+                       Tool{D::kHideFloorFrames, "project_hide_frames", L"关闭楼层框"},
+                       Tool{D::kFloorPrefix, "building_refresh", L"设置不计入自然楼层的楼层编号前缀"}, Stretch{}},
+                Column{Row{Column{L"建筑名称:", Tree{D::kTree}.Lines(8)},
+                           Column{L"建筑概况:", List{D::kInfoList}.Lines(8)}},
+                       Slot{D::kFloorGrid, 240, 220}}},
+            kResizable};
+}
+
+Template BuildingRecordTemplate() {
+    using D = CCreateArchInfo;
+    return {IDD_BUILDING_RECORD, L"建筑概况",
+            Column{Form{{L"建筑名称:", Edit{D::kName}.Width(16)},
+                        {L"建筑用途:", DropList{D::kUse}},
+                        {L"建筑类别:", DropList{D::kCategory}},
+                        {L"耐火等级:", DropList{D::kFireRating}},
+                        {L"地上层数:", Edit{D::kFloors}},
+                        {L"建筑高度:", Edit{D::kHeight}, L"m"},
+                        {L"室内外高差:", Edit{D::kHeightDifference}, L"m"}},
+                   OkCancel{}}};
+}
+
+Template DeleteBuildingsTemplate() {
+    using D = CDeleteArchInfo;
+    return {IDD_DELETE_BUILDINGS, L"删除建筑", Column{L"选择建筑：", CheckList{D::kList}.Lines(10), OkCancel{}}};
+}
+
+const Registration kTemplates{ProjectBarTemplate, GroupFloorTemplate, ArchInfoTemplate, BuildingRecordTemplate,
+                              DeleteBuildingsTemplate};
 
 }  // namespace

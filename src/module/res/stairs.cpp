@@ -1,7 +1,9 @@
 #include "host/ui/template.h"
 #include "module/stairs/arc_stair_dlg.h"
+#include "module/stairs/auto_stair_dlg.h"
 #include "module/stairs/curve_stair_dlg.h"
 #include "module/stairs/line_stair_dlg.h"
+#include "module/stairs/multi_stair_dlg.h"
 #include "module/stairs/rect_stair_dlg.h"
 
 using namespace ui;
@@ -149,6 +151,89 @@ Template RectStairTemplate() {
             Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, hidden, OkCancel{}}};
 }
 
-const Registration kTemplates{LineStairTemplate, ArcStairTemplate, CurveStairTemplate, RectStairTemplate};
+Template MultiStairTemplate() {
+    using namespace stair_controls;
+    using namespace multi_stair_controls;
+    const Node heights = Combo{
+        kStairHeightCombo,
+        {L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
+         L"4800"}}.Width(7);
+    const Node sizes = Form{{StairHeightLabel(), heights},
+                            {Button{kPickWidth, L"楼梯宽<"}, Edit{kWidth}},
+                            {StepHeightLabel(), Edit{kStepHeight}},
+                            {L"踏步宽度:", Edit{kStepWidth}},
+                            {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                            {Label{ui::kNoId}.Hidden(), Edit{kStairHeight}.Hidden()},
+                            {Label{ui::kNoId, L"起始高度:"}.Hidden(), Edit{kElevation}.Hidden()}};
+    const Node choices = Column{
+        Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中间层"}, Radio{kTop, L"顶层"}}},
+        Row{Check{kLeftBeam, L"有左边梁"}, Check{kRightBeam, L"有右边梁"}},
+        Group{kModeGroup, L"绘制方式",
+              Column{Row{Radio{kDragMode, L"拖动绘制"}.Tip(L"通过鼠标拖动、点击方式来动态控制楼梯平面路径的输入"),
+                         Radio{kMatchMode, L"路径匹配 "}.Tip(
+                             L"通过选择已有的楼梯平面路径来自动生成楼梯模型,路径的节点数需为偶数")},
+                     Row{Radio{kBaseLeft, L"基线在左"}.StartsGroup(), Radio{kBaseRight, L"基线在右"}}}}};
+    const Node others = FoldGroup{
+        kOtherGroup, L"其他参数",
+        Row{Form{{L"扶手高度:", Edit{kRailHeight}.Width(6)},
+                 {L"扶手宽度:", Edit{kRailWidth}},
+                 {L"扶手距边:", Edit{kRailOffset}},
+                 {L"起端伸出:", Edit{kRailStartExt}},
+                 {L"末端伸出:", Edit{kRailEndExt}},
+                 {Label{kCutStepLabel, L"剖切步数:"}, Edit{kCutStep}.WithSpin(kCutStepSpin)},
+                 {Label{kCutHeightLabel, L"剖切高度:"}, Edit{kCutHeight}}},
+            Column{Check{kLeftHandrail, L"有左扶手"}, Check{kRightHandrail, L"有右扶手"}, Check{kLeftWall, L"左边靠墙"},
+                   Check{kRightWall, L"右边靠墙"}, Check{kRailings, L"自动生成栏杆"},
+                   Check{kMarkAscent, L"标注上楼方向"}},
+            Group{L"", Column{Check{kAscent, L"作为坡道"}, Check{kSlant, L"加防滑条"}, Check{kOnGround, L"落地"}}}}};
+    const Node hidden = Row{Check{kNeed3D, L"需要 3D"}.Hidden(),
+                            Check{kNeed2D, L"需要 2D"}.Hidden(),
+                            Radio{kNoCut, L"无剖断"}.Hidden(),
+                            Radio{kLowerCut, L"下剖断"}.Hidden(),
+                            Radio{kDoubleCut, L"双剖断"}.Hidden(),
+                            Radio{kUpperCut, L"上剖断"}.Hidden(),
+                            Canvas{CObjPreviewDlg::kPreview, 1, 1}.Hidden()};
+    return {IDD_MULTI_STAIR, L"多跑楼梯", Column{Row{sizes, choices}, others, hidden, OkCancel{}}};
+}
+
+Template AutoStairTemplate() {
+    using namespace stair_controls;
+    using namespace auto_stair_controls;
+    const Node basic = Group{L"基本数据", Form{{L"水平长度：", Label{kHorzLength, L""}},
+                                               {L"扶梯总宽：", Label{kTotalWidth, L""}},
+                                               {Label{kRiseLabel, L"楼梯高度："}, Edit{kRise}.Width(7)},
+                                               {Button{kPickWalkLength, L"坡道长度<"}, Edit{kWalkLength}},
+                                               {L"梯段宽度：", Edit{kWidth}},
+                                               {L"平步距离：", Edit{kStepDist}},
+                                               {L"平台距离：", Edit{kSlabDist}},
+                                               {L"倾斜角度：", Combo{kAngle, {L"30", L"35"}}}}};
+    const Node units =
+        Column{Row{Radio{kSingle, L"单梯"}, Radio{kDouble, L"双梯"}},
+               Row{Radio{kSideBySide, L"并列放置"}.StartsGroup(), Radio{kCrossing, L"交叉放置"}},
+               Form{{L"间距：", Edit{kSpace}.Width(6)}},
+               Check{kArrow, L"标注上楼方向"},
+               Check{kSameDir, L"层间同向运行"},
+               Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中层"}, Radio{kTop, L"顶层"}}},
+               Row{Check{kHole, L"开洞"}, Check{kAscent, L"作为坡道"}}};
+    const Node hidden = Row{Check{kNeed3D, L"需要 3D"}.Hidden(),
+                            Check{kNeed2D, L"需要 2D"}.Hidden(),
+                            Edit{kElevation}.Hidden(),
+                            Edit{kStairHeight}.Hidden(),
+                            Edit{kStepHeight}.Hidden(),
+                            Edit{kStepNum}.Hidden(),
+                            Radio{kNoCut, L"无剖断"}.Hidden(),
+                            Radio{kLowerCut, L"下剖断"}.Hidden(),
+                            Radio{kDoubleCut, L"双剖断"}.Hidden(),
+                            Radio{kUpperCut, L"上剖断"}.Hidden(),
+                            Check{kSlant, L""}.Hidden(),
+                            Check{kOnGround, L""}.Hidden(),
+                            Check{kLeftBeam, L""}.Hidden(),
+                            Check{kRightBeam, L""}.Hidden()};
+    return {IDD_AUTO_STAIR, L"自动扶梯",
+            Column{Row{basic, units, Canvas{CObjPreviewDlg::kPreview, 220, 240}}, hidden, OkCancel{}}};
+}
+
+const Registration kTemplates{LineStairTemplate, ArcStairTemplate,   CurveStairTemplate,
+                              RectStairTemplate, MultiStairTemplate, AutoStairTemplate};
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "module/roofs/dormer_dlg.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/db/database.h"
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
 #include "module/openings/edit/label_text.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/user_settings.h"
@@ -33,6 +35,13 @@ constexpr int kLayerIds[] = {CDormerDlg::kRoofLayer, CDormerDlg::kFloorLayer, CD
 
 TRegProperty LabelSetting() {
     return TRegProperty(GetRegLocation() + L"\\Settings", L"Dormer");
+}
+
+// A length to LUPREC places, but never coarser than a millimetre: in a metre drawing 0.12 stays 0.120.
+CString FormatLength(double value) {
+    const double unit = DocGetUnitFactor();
+    const int millimetrePlaces = unit > 0 && unit < 1 ? static_cast<int>(std::ceil(-std::log10(unit) - 1e-9)) : 0;
+    return Format(Format(L"%%.%df", std::max(SysVarInt(L"LUPREC"), millimetrePlaces)), value);
 }
 
 int ShownType(int type) {
@@ -75,7 +84,7 @@ void CDormerDlg::SetFromPar(const TDormerPar& p) {
                              p.windowWidth,
                              p.windowHeight};
     for (int i = 0; i < 10; ++i)
-        values_[i] = i == kGradeValue ? Format(L"%.2f", values[i]) : FormatNumberByLuprec(values[i]);
+        values_[i] = i == kGradeValue ? Format(L"%.2f", values[i]) : FormatLength(values[i]);
 }
 
 void CDormerDlg::SetFromLayer(const TDormerLayer& layers) {
@@ -163,6 +172,9 @@ void CDormerDlg::ApplyType() {
     Enable(kSlopeHeight, type_ == kDormerTrapezoid);
     Enable({kWallHeight, kEaves}, walls);
     Enable({kWindowHeight, kWindowWidth}, walls && showWindow_);
+    // A triangular dormer's heights follow from its grade and widths, and their controls are disabled: work them out
+    // now, or a window taller than the triangle would stay behind where no one can change it.
+    if (type_ == kDormerTriangle) UpdateHeights();
     ShowPreview();
 }
 
@@ -171,10 +183,10 @@ void CDormerDlg::UpdateHeights() {
     const double grade = values_[kGradeValue].ToDouble();
     const double wallWidth = values_[kWallWidthValue].ToDouble();
     if (type_ == kDormerTriangle || type_ == kDormerGable || type_ == kDormerHipped)
-        values_[kSlopeHeightValue] = FormatNumberByLuprec(wallWidth * grade * 0.5);
+        values_[kSlopeHeightValue] = FormatLength(wallWidth * grade * 0.5);
     if (type_ == kDormerTriangle) {
         values_[kWallHeightValue] = values_[kSlopeHeightValue];
-        values_[kWindowHeightValue] = FormatNumberByLuprec(values_[kWindowWidthValue].ToDouble() * grade * 0.5);
+        values_[kWindowHeightValue] = FormatLength(values_[kWindowWidthValue].ToDouble() * grade * 0.5);
     }
     UpdateData(false);
 }

@@ -12,6 +12,7 @@
 #include "module/app/entity_access.h"
 #include "module/roofs/commands.h"
 #include "module/roofs/dormer_dlg.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/model3d.h"
 #include "package/services/pick_sets.h"
@@ -139,10 +140,20 @@ void InitDormerLayers(const TDormerLayer& layers) {
         InitLayer(*name);
 }
 
+// The entity's default dormer, its sizes in the drawing's units.
+TDormerPar DefaultDormer() {
+    TDormerPar par;
+    const double unit = DocGetUnitFactor();
+    for (double* length : {&par.wallHeight, &par.wallWidth, &par.wallThickness, &par.windowWidth, &par.windowHeight,
+                           &par.slopeHeight, &par.slopeThickness, &par.extendEaves, &par.extendHill})
+        *length *= unit;
+    return par;
+}
+
 }  // namespace
 
 void AddDormers() {
-    TDormerPar par;
+    const TDormerPar par = DefaultDormer();
     TDormerLayer layers;
     layers.InitDefaults();
     TPickEntSet roofs;

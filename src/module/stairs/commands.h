@@ -13,3 +13,7 @@ void DrawRectStair();
 int EditRectStair(AcDbObjectId id);
 void ChangeRectStairWidth();
 void ChangeStepEdgeLine();
+void DrawMultiStair();
+int EditMultiStair(AcDbObjectId id);
+void DrawAutoStair();
+int EditAutoStair(AcDbObjectId id);

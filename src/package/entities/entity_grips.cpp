@@ -64,12 +64,14 @@ std::vector<AcGePoint3d> TDbWall::getGripPoints() const {
     return grips;
 }
 
-bool TDbWall::moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) {
+std::optional<TGGeCurveSegment> TDbWall::StretchedBase(const std::vector<int>& indices, const AcGeVector3d& offset,
+                                                       bool& refused) const {
+    refused = false;
     const TGGeCurveSegment& base = GetBaseCurve();
     const bool whole =
         base.IsCircle() || Has(indices, kWallMiddle) || (Has(indices, kWallStart) && Has(indices, kWallEnd));
+    if (whole) return std::nullopt;
     const AcGeVector3d level = Level(offset);
-    if (whole) return AcDbEntity::moveGripPointsAt(indices, level);
     const AcGePoint3d start = Has(indices, kWallStart) ? base.StartPoint() + level : base.StartPoint();
     const AcGePoint3d end = Has(indices, kWallEnd) ? base.EndPoint() + level : base.EndPoint();
     std::optional<TGGeCurveSegment> moved;
@@ -77,13 +79,28 @@ bool TDbWall::moveGripPointsAt(const std::vector<int>& indices, const AcGeVector
         moved = ArcThrough(start, base.MidPoint() + level, end);
     else if (start.Distance2d(end) > KyvGeLib::_DIST_SNAP)
         moved = TGGeCurveSegment(start, end, base.GetBulge());
-    if (!moved || !(moved->GetLength() > KyvGeLib::_DIST_SNAP)) return false;
+    refused = !moved || !(moved->GetLength() > KyvGeLib::_DIST_SNAP);
+    if (refused) return std::nullopt;
     TDbWall trial(*this);
     trial.SetBaseCurve(*moved);
-    if (!trial.IsValid() || !HoldsItsOpenings(*this, trial)) return false;
+    refused = !trial.IsValid() || !HoldsItsOpenings(*this, trial);
+    return refused ? std::nullopt : moved;
+}
+
+bool TDbWall::moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) {
+    bool refused = false;
+    const std::optional<TGGeCurveSegment> moved = StretchedBase(indices, offset, refused);
+    if (refused) return false;
+    if (!moved) return AcDbEntity::moveGripPointsAt(indices, Level(offset));
     assertWriteEnabled();
     SetBaseCurve(*moved);
     return true;
+}
+
+bool TDbWall::acceptsGripMove(const std::vector<int>& indices, const AcGeVector3d& offset) const {
+    bool refused = false;
+    StretchedBase(indices, offset, refused);
+    return !refused;
 }
 
 // ---- Openings.

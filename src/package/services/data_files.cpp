@@ -48,6 +48,23 @@ bool IsDigital(const CString& text) {
 
 namespace ZudUtility {
 
+bool IsDigital(const CString& text) {
+    if (text.IsEmpty()) return true;
+    int at = text[0] == L'-' || text[0] == L'+' ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (; at < text.GetLength(); ++at) {
+        if (iswdigit(text[at])) {
+            digits = true;
+        } else if (text[at] == L'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
 std::vector<HatchMaterial> ReadHatchMaterialConfigFile(const CString& category) {
     std::vector<HatchMaterial> materials;
     for (const auto& [name, hatch] : IniFile(SystemDir() + L"HatchMaterial.ini").Entries(category))

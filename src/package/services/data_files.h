@@ -22,6 +22,9 @@ bool IsDigital(const CString& text);
 }  // namespace KyvExport
 
 namespace ZudUtility {
+// A number as a person types it: digits with a sign before them and one point among them, or nothing at all.
+bool IsDigital(const CString& text);
+
 // The package's second user interface, which has editors of its own for walls and columns, is not part of Varnel.
 constexpr bool IsUseNewUI() {
     return false;

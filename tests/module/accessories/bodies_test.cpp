@@ -27,6 +27,9 @@ TEST(AccessoryBodies, HandRailsAreClosed) {
     ExpectClosed(rail, "round rail");
     rail.SetStyle(TDbHandRail::kParapet);
     ExpectClosed(rail, "parapet");
+    // Back to its first point: a ring with no ends.
+    rail.SetOutline(TGGePoly2D({P(0, 0), P(3000, 0), P(3000, 2000), P(0, 2000), P(0, 0)}, false));
+    ExpectClosed(rail, "ring");
 }
 
 // The side slopes continue the wedge under the main slope; the anti-slip strips are bodies of their own.

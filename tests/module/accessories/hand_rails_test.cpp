@@ -7,6 +7,8 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
+using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 using Corners = std::vector<std::pair<double, double>>;
 
@@ -49,6 +51,13 @@ TEST(HandRails, AlongACurveTheRailTakesItsSizesAndAlignment) {
     EXPECT_THAT(closed.OfType("LWPOLYLINE"), IsEmpty());
     EXPECT_THAT(Rails(closed), ElementsAre(AllOf(HasPath({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}}),
                                                  With("width", 50), With("height", 1000), With("alignment", 2))));
+    // Its plan closes all round, the last side too, and has no ends.
+    const Drawing plan = Play("PLINE|0,0|4000,0|4000,3000|0,3000|C|THandRail|2000,0|50|1000|M|EXPLODE|2000,0||");
+    EXPECT_THAT(plan.OfType("LINE"), IsEmpty());
+    EXPECT_THAT(
+        plan.OfType("LWPOLYLINE"),
+        UnorderedElementsAre(AllOf(With("closed", true), With("outline", testing::Property(&Json::Items, SizeIs(4)))),
+                             AllOf(With("closed", true), With("outline", testing::Property(&Json::Items, SizeIs(4))))));
     const Drawing kept = Play("DELOBJ|0|LINE|0,0|3000,0||THandRail|1500,0|||L");
     EXPECT_THAT(kept.OfType("LINE"), ElementsAre(Runs(0, 0, 3000, 0)));
     EXPECT_THAT(Rails(kept), ElementsAre(AllOf(With("width", 60), With("height", 900), With("alignment", 1))));

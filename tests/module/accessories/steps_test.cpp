@@ -246,6 +246,13 @@ TEST(Steps, AlongAWallThePathTurnsAtAWallJoiningTheFace) {
         ElementsAre(
             AllOf(HasOutline({{1000, -120}, {2880, -120}, {2880, -2000}, {1980, -2000}, {1980, -1020}, {1000, -1020}}),
                   WithoutStepsAt({0, 1}))));
+    // From the joining wall onto the face that it ends on.
+    const Drawing back = Play(
+        "TWALL|0,0|6000,0||3000,-120|3000,-3000|||TStep|:check 32901 on|"
+        "2900,-2000|1000,-100|-500,-3500|6500,500||:esc");
+    EXPECT_THAT(back.OfType("KYV_STEP"),
+                ElementsAre(HasOutline(
+                    {{2880, -2000}, {2880, -120}, {1000, -120}, {1000, -1020}, {1980, -1020}, {1980, -2000}})));
 }
 
 TEST(Steps, EachModeShowsItsOwnControlsAndASecondPointOnTheFirstAddsNothing) {

@@ -139,3 +139,22 @@ TEST(LayerManager, RestoringDefaultsGivesTheOneColourMappingBackFirst) {
     EXPECT_THAT(d.transcript, testing::ContainsRegex("\nWALL +颜色 9 "));
     EXPECT_THAT(d.OfType("LINE"), ElementsAre(With("color", 256), With("color", 2)));
 }
+
+TEST(LayerManager, MakingTheCurrentStandardsOwnFileCurrentKeepsItsEdits) {
+    const Desk desk;
+    // Saving the current standard under its name would write the old table over the file that becomes current.
+    desk.Play("TLayerManager|:choose 5157 Varnel|:cell 5142 0 6 改过|:click 5158|:answer yes|:answer yes|:click 1|");
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/Varnel.lay")), HasSubstr(EncodeText(L"改过")));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), ReadFile(desk.HomeFile("SYS/Varnel.lay")));
+}
+
+TEST(LayerManager, ACurrentStandardNamedLikeAFileIsNotSavedOverThatFile) {
+    const Desk desk;
+    WriteSysFile(desk, "layerdef.dat", "图层标准 DlgDefaultData.ini\nK1 WALL 1\n");
+    const std::string settings = "[LayerManager]\r\nColumn0=90\r\n";
+    WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), settings);
+    const Drawing d = desk.Play("TLayerManager|:choose 5157 GB18112|:click 5158|:answer yes|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 保存当前标准失败!\n"));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini")), testing::StartsWith("[LayerManager]\r\nColumn0="));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/layerdef.dat")), HasSubstr(EncodeText(L"K1 WALL 1")));
+}

@@ -183,6 +183,17 @@ TEST_F(SingleColour, OnlyTheTickedLayersTakeTheColourAndNamesAreNoPatterns) {
     EXPECT_EQ(mapped.at("space 6"), kByLayer);
 }
 
+TEST_F(SingleColour, NothingTickedChangesNothingThatARestoreCouldNotGiveBack) {
+    Plan();
+    const Desk desk;
+    const Drawing d = Run(desk,
+                          "VISRETAIN|0|SAVEAS|:file before.dxf|TMONO|:check 2125 off|:click 2123|VISRETAIN||"
+                          "SAVEAS|:file after.dxf|TResColor|");
+    EXPECT_EQ(ColoursOf(desk.File("after.dxf")), ColoursOf(desk.File("before.dxf")));
+    EXPECT_THAT(d.transcript, HasSubstr("VISRETAIN 的新值 <0>"));
+    EXPECT_THAT(d.transcript, HasSubstr("没有找到相关信息，图层颜色恢复失败！"));
+}
+
 }  // namespace
 
 namespace {

@@ -130,3 +130,60 @@ TEST(Dormers, EachPieceIsDrawnOnItsLayer) {
     EXPECT_THAT(across(frame), Pair(DoubleNear(5400, 1e-6), DoubleNear(6600, 1e-6)));
     EXPECT_THAT(across(FacesOn(d, "GLASS")), Pair(DoubleNear(5450, 1e-6), DoubleNear(6550, 1e-6)));
 }
+
+TEST(DormerDialog, LabelsOfDormersOnOtherFloorsAreOfferedWithTheirWindows) {
+    const Desk desk;
+    desk.Play(kAddDormers + ":set 1118 TD1|:set 209 1000|:set 210 800|:click 1|6000,1500|:esc|SAVEAS|:file upper.dxf|");
+    desk.Play("SAVEAS|:file ground.dxf|");
+    // The ground floor joins a project whose other floor is upper.dxf.
+    WriteFile(desk.File("house.nqp"),
+              "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/></Group>"
+              "</Project>");
+    {
+        AcDbDatabase ground;
+        const CString path = CString::FromUtf8(desk.File("ground.dxf"));
+        ASSERT_FALSE(ReadDxfFile(ground, path));
+        GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+        ASSERT_FALSE(WriteDxfFile(ground, path));
+    }
+    const Drawing d =
+        desk.Play(kAddDormers + ":choose 1118 TD1|:get 209|:get 210|:click 1|6000,1500|:esc", "ground.dxf");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[209] 1000", "[210] 800"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("label", "TD1"), With("width", 1000), With("height", 800)));
+}
+
+TEST(Dormers, InAMetreDrawingTheDefaultsAreInMetres) {
+    // The dialog shows its sizes to LUPREC places.
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play(
+        "LUPREC|3|TRectRoof|:choose 1002 四坡屋顶|:set 5135 0|0,0|12,0|12,8|:esc|TDormer|6,0||:click 1|6,1.5|:esc",
+        "metres.dxf");
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("wallWidth", 1.5), With("width", 1.2), With("label", "LHC1209")));
+}
+
+TEST(Dormers, WithNoDecimalPlacesAMetreDrawingKeepsItsSizesAndAMillimetreOneShowsWholeNumbers) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing metres = desk.Play(
+        "LUPREC|0|TRectRoof|:choose 1002 四坡屋顶|:set 5135 0|0,0|12,0|12,8|:esc|TDormer|6,0||:get 203|:get 208|"
+        ":click 1|6,1.5|:esc",
+        "metres.dxf");
+    EXPECT_THAT(Gotten(metres.transcript), ElementsAre("[203] 0.100", "[208] 0.120"));
+    ASSERT_THAT(Dormers(metres), SizeIs(1));
+    EXPECT_THAT(Dormers(metres)[0],
+                AllOf(With("slopeThickness", 0.1), With("wallThickness", 0.12), With("width", 1.2)));
+
+    const Drawing millimetres = Play("LUPREC|0|" + kAddDormers + ":get 203|:get 208|:click 1|6000,1500|:esc");
+    EXPECT_THAT(Gotten(millimetres.transcript), ElementsAre("[203] 100", "[208] 120"));
+    ASSERT_THAT(Dormers(millimetres), SizeIs(1));
+}
+
+TEST(Dormers, ATriangularDormerChosenWithTheDefaultsIsPlacedWithHeightsUnderItsSlopes) {
+    const Drawing d = Play(kAddDormers + ":choose 200 三角坡|:get 202|:get 207|:get 210|:click 1|6000,1500|:esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[202] 375", "[207] 375", "[210] 300"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("dormerType", 0), With("slopeHeight", 375), With("height", 300)));
+}

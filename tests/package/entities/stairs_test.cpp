@@ -563,6 +563,25 @@ TEST_F(Stairs, KindsRefuseWhatCannotBeBuilt) {
     EXPECT_TRUE(escalator.IsValid());
     EXPECT_EQ(escalator.GetStairHeight(), 0);
     EXPECT_EQ(escalator.KindName(), CString(L"自动人行道"));
+
+    // A handrail without width gives no body, and a plan cut at or below the floor leaves the ground floor empty.
+    const std::vector<std::function<void(TDbStoreyStair&)>> unbuildable = {
+        [](TDbStoreyStair& s) { s.SetRailWidth(0); },
+        [](TDbStoreyStair& s) { s.SetRailWidth(-60); },
+        [](TDbStoreyStair& s) { s.SetSectStepNum(0); },
+        [](TDbStoreyStair& s) {
+            s.SetAscent(1);
+            s.SetSectElev(-100);
+        },
+    };
+    for (std::size_t i = 0; i < unbuildable.size(); ++i) {
+        TDbRectStair stair;
+        TDbTriangleStair triangle;
+        for (TDbStoreyStair* kind : {static_cast<TDbStoreyStair*>(&stair), static_cast<TDbStoreyStair*>(&triangle)}) {
+            unbuildable[i](*kind);
+            EXPECT_FALSE(kind->IsValid()) << i << " " << kind->KindName().Utf8();
+        }
+    }
 }
 
 TEST_F(Stairs, AMirroredStairIsTheMirrorImage) {

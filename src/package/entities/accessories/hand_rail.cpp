@@ -84,7 +84,10 @@ std::vector<AcGePoint3d> TDbHandRail::Section() const {
 
 void TDbHandRail::Draw(DrawSink& sink) const {
     if (!IsValid()) return;
-    const std::vector<PolyNode> nodes = DrawnNodes();
+    std::vector<PolyNode> nodes = DrawnNodes();
+    // A rail that comes back to its first point at the same height is a ring: it closes, mitred there, with no ends.
+    const bool ring = nodes.size() > 3 && nodes.front().point == nodes.back().point;
+    if (ring) nodes.pop_back();
     if (sink.Is3D()) {
         if (!has3D_) return;
         std::vector<PolyNode> top = nodes;
@@ -93,13 +96,14 @@ void TDbHandRail::Draw(DrawSink& sink) const {
         Mesh3d mesh;
         SweepOptions options;
         options.smooth = style_ == kRound;
+        options.closedPath = ring;
         Sweep(mesh, Section(), top, options);
         for (const MeshFace& face : mesh.Faces())
             sink.Face(face.outline.points);
         return;
     }
     if (!has2D_) return;
-    const TGGePoly2D plan = TGGePoly2D::FromNodes(nodes, false);
+    const TGGePoly2D plan = TGGePoly2D::FromNodes(nodes, ring);
     const auto [left, right] = Across();
     std::vector<TGGePoly2D> sides;
     for (const double across : {left, right}) {
@@ -108,9 +112,13 @@ void TDbHandRail::Draw(DrawSink& sink) const {
         // Offsets move to the left, and the section's x to the right.
         side.QuickOffset(-across);
         sides.push_back(side);
-        sink.Polyline(ToPath(side), false);
+        sink.Polyline(ToPath(side), ring);
     }
     // A click between the two sides picks the rail.
+    if (ring) {
+        sink.PickArea({ToPath(sides[0]), ToPath(sides[1])});
+        return;
+    }
     TGGePoly2D band = sides[0];
     TGGePoly2D back = sides[1];
     back.Reverse();

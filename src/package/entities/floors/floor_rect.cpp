@@ -23,6 +23,11 @@ void TDbFloorRect::SetTowerName(const CString& name) {
     tower_ = name;
 }
 
+void TDbFloorRect::SetFloorAtributeName(const CString& name) {
+    assertWriteEnabled();
+    floorName_ = name;
+}
+
 void TDbFloorRect::SetAlignPoint(const AcGePoint3d& point) {
     assertWriteEnabled();
     alignPoint_ = point;
@@ -88,8 +93,9 @@ void TDbFloorRect::Draw(DrawSink& sink) const {
     const double arm = crossLen_ / 2;
     sink.Line(alignPoint_ - AcGeVector3d(arm, 0, 0), alignPoint_ + AcGeVector3d(arm, 0, 0));
     sink.Line(alignPoint_ - AcGeVector3d(0, arm, 0), alignPoint_ + AcGeVector3d(0, arm, 0));
-    // The number and the building stand in the upper left corner, inside the frame.
-    const CString label = building_.IsEmpty() ? floorNo_ : floorNo_ + L"  " + building_;
+    // The number, the building and the floor's name stand in the upper left corner, inside the frame.
+    CString label = building_.IsEmpty() ? floorNo_ : floorNo_ + L"  " + building_;
+    if (!floorName_.IsEmpty()) label += L"  " + floorName_;
     if (label.IsEmpty()) return;
     sink.SetColor(textColor_);
     sink.Text({.text = label,
@@ -109,6 +115,7 @@ void TDbFloorRect::Fields(FieldVisitor& fields) {
     fields("floorHeight", floorHeight_);
     fields("building", building_);
     fields("tower", tower_);
+    fields("floorName", floorName_);
     fields("textStyle", textStyle_);
     fields("textHeight", textHeight_);
     fields("textColor", textColor_);

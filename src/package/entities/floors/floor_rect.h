@@ -15,6 +15,9 @@ public:
     const CString& GetBuildingName() const { return building_; }
     void SetBuildingName(const CString& name);
     const CString& GetTowerName() const { return tower_; }
+    // The titles of the drawings that the frame holds, or what the user calls the floor.
+    const CString& GetFloorAtributeName() const { return floorName_; }
+    void SetFloorAtributeName(const CString& name);
     void SetTowerName(const CString& name);
     const AcGePoint3d& GetAlignPoint() const { return alignPoint_; }
     void SetAlignPoint(const AcGePoint3d& point);
@@ -54,6 +57,7 @@ private:
     double floorHeight_ = 0;
     CString building_;
     CString tower_;
+    CString floorName_;
     AcDbObjectId textStyle_;
     double textHeight_ = 350;
     int textColor_ = 3;

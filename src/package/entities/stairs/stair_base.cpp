@@ -105,6 +105,11 @@ void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {
     if (matrix.MirrorsPlan()) Mirror();
 }
 
+bool TDbStoreyStair::IsValid() const {
+    if (railWidth_ <= 0 || Cut().height <= 0) return false;
+    return TDbStairBase::IsValid();
+}
+
 StairCut TDbStoreyStair::Cut() const {
     const double height = IsAscent() ? sectElev_ : GetStepHeight() * sectStep_;
     return {static_cast<StoreyType>(storey_), height};

@@ -138,6 +138,8 @@ public:
     void SetHasEvaRadius(int on) { evaRadius_ = on != 0; }
 
     void Fields(FieldVisitor& fields) override;
+    // Also refuses handrails without width and a plan cut at or below the floor.
+    bool IsValid() const override;
 
 protected:
     StairCut Cut() const override;

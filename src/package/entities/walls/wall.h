@@ -36,6 +36,7 @@ public:
     // centre alone.
     std::vector<AcGePoint3d> getGripPoints() const override;
     bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) override;
+    bool acceptsGripMove(const std::vector<int>& indices, const AcGeVector3d& offset) const override;
     std::unique_ptr<AcDbEntity> offsetCopy(double distance, const AcGePoint3d& side) const override;
     void afterDeepCopy(const AcDbIdMapping& copies) override;
     bool IsValid() const override;
@@ -127,6 +128,10 @@ protected:
     virtual void DrawBody(DrawSink& sink) const;
 
 private:
+    // The base line with the grips moved, when the wall takes it; none for a move of the whole wall.
+    std::optional<TGGeCurveSegment> StretchedBase(const std::vector<int>& indices, const AcGeVector3d& offset,
+                                                  bool& refused) const;
+
     // The index box that asks no neighbours: the faces and the longest mitre against a wall as thick as this one.
     AcDbExtents OwnReach() const;
     // Across both faces and their insulation.

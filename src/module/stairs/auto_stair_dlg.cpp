@@ -1,0 +1,272 @@
+#include "module/stairs/auto_stair_dlg.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "host/editor/prompts.h"
+#include "module/app/input.h"
+#include "module/stairs/stair_command.h"
+#include "package/entities/stairs/escalator.h"
+#include "package/services/layers.h"
+#include "package/services/text_styles.h"
+
+using namespace stair_controls;
+using namespace auto_stair_controls;
+
+namespace {
+
+// The run of an escalator is laid out in whole steps of this length, and a unit is this much wider than its steps.
+constexpr double kRunGrid = 300;
+constexpr double kUnitAllowance = 548;
+
+struct InChange {
+    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InChange() { flag_ = false; }
+    bool& flag_;
+};
+
+}  // namespace
+
+CAutoStairDlg::CAutoStairDlg(CWnd* parent)
+    : CBaseStairDlg(IDD_AUTO_STAIR, parent), swap_(g_autoStairValues.steps), auto_(g_autoStairValues) {
+    OnClick({kAscent, kGround, kMiddle, kTop, kArrow, kSameDir, kSingle, kDouble, kSideBySide, kCrossing, kHole},
+            [this] { UpdateControls(); });
+    for (const int id : std::initializer_list<int>{kRise, kSlabDist, kStepDist, kSpace, kWidth, kWalkLength, kAngle})
+        OnChange(id, [this, id] { OnValueChanged(id, false); });
+    // A value that its rule refused shows the last accepted one again when the field is left.
+    On({kRise, kSlabDist, kStepDist, kSpace, kWidth, kWalkLength, kAngle}, ui::Event::KillFocus,
+       [this](ui::EventArgs& e) {
+           if (GetText(e.id) != Kept(e.id)) SetText(e.id, Kept(e.id));
+       });
+    OnSelect(kAngle, [this] {
+        CComboBox combo = ComboBox(kAngle);
+        if (combo.GetCurSel() < 0) return;
+        auto_.angle = combo.GetText(combo.GetCurSel());
+        combo.SetWindowText(auto_.angle);
+        ShowMode();
+        SetText(kStepDist, auto_.stepDist);
+        ComputeFigures();
+        UpdatePreview();
+    });
+    OnClick(kPickWalkLength, [this] { PickWalkLength(); });
+}
+
+CString& CAutoStairDlg::Kept(int id) {
+    switch (id) {
+        case kRise:
+            return auto_.floorHeight;
+        case kSlabDist:
+            return auto_.slabDist;
+        case kStepDist:
+            return auto_.stepDist;
+        case kSpace:
+            return auto_.space;
+        case kWidth:
+            return auto_.width;
+        case kWalkLength:
+            return auto_.walkLength;
+        default:
+            return auto_.angle;
+    }
+}
+
+bool CAutoStairDlg::IsMovingWalk() const {
+    return values_.ascent && auto_.angle == L"0";
+}
+
+double CAutoStairDlg::SlopeLength() const {
+    const double angle = auto_.angle.ToDouble() * std::numbers::pi / 180;
+    if (angle <= 0) return 0;
+    return kRunGrid * std::trunc(auto_.floorHeight.ToDouble() / std::tan(angle) / kRunGrid);
+}
+
+void CAutoStairDlg::ComputeFigures() {
+    const bool walk = values_.ascent && auto_.angle.ToDouble() == 0;
+    const double length = walk ? auto_.walkLength.ToDouble() : 2 * auto_.slabDist.ToDouble() + SlopeLength();
+    m_strHorzLength = FormatNumberByLuprec(length);
+    const double unit = auto_.width.ToDouble() + kUnitAllowance;
+    m_strTotalWidth = FormatNumberByLuprec(auto_.twoUnits ? 2 * unit + auto_.space.ToDouble() : unit);
+    SetText(kHorzLength, m_strHorzLength);
+    SetText(kTotalWidth, m_strTotalWidth);
+}
+
+void CAutoStairDlg::DoDataExchange(CDataExchange& dx) {
+    CBaseStairDlg::DoDataExchange(dx);
+    DDX_Radio(dx, kGround, auto_.floorType);
+    DDX_Check(dx, kArrow, auto_.arrow);
+    DDX_Check(dx, kSameDir, auto_.sameDir);
+    DDX_Radio(dx, kSingle, auto_.twoUnits);
+    DDX_Radio(dx, kSideBySide, auto_.cross);
+    DDX_Check(dx, kHole, m_bHole);
+    // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
+    if (!dx.IsSaving()) {
+        DDX_Text(dx, kHorzLength, m_strHorzLength);
+        DDX_Text(dx, kTotalWidth, m_strTotalWidth);
+        DDX_Text(dx, kRise, auto_.floorHeight);
+        DDX_Text(dx, kStepDist, auto_.stepDist);
+        DDX_Text(dx, kSlabDist, auto_.slabDist);
+        DDX_Text(dx, kAngle, auto_.angle);
+        DDX_Text(dx, kSpace, auto_.space);
+        DDX_Text(dx, kWidth, auto_.width);
+        DDX_Text(dx, kWalkLength, auto_.walkLength);
+    }
+}
+
+std::unique_ptr<AcDbEntity> CAutoStairDlg::CreateEntity() {
+    if (m_pOrigStair) return std::make_unique<TDbAutoStair>(*m_pOrigStair);
+    auto stair = std::make_unique<TDbAutoStair>();
+    stair->setLayer(InitLayer(LAY_STAIR));
+    stair->SetLayerText(InitLayer(LAY_TEXT));
+    stair->SetTextStyle(InitTextStyle(kTextStyleStair));
+    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
+    stair->SetTextHeight(GetTextHeightByTs(kTextStyleStair));
+    stair->SetLayoutRotation(0);
+    return stair;
+}
+
+void CAutoStairDlg::SetEntityData(AcDbEntity& entity) {
+    auto& stair = static_cast<TDbAutoStair&>(entity);
+    const bool walk = IsMovingWalk();
+    const int angle = auto_.angle.ToInt();
+    stair.SetAscent(values_.ascent);
+    if (values_.ascent && angle == 0) {
+        stair.SetSlopeLength(auto_.walkLength.ToDouble() - 2 * auto_.slabDist.ToDouble());
+    } else {
+        stair.SetSlopeLength(SlopeLength());
+        stair.SetFloorHeight(auto_.floorHeight.ToDouble());
+    }
+    stair.SetSlabSize(auto_.slabDist.ToDouble());
+    stair.SetStepDist(walk ? 0 : auto_.stepDist.ToDouble());
+    stair.SetSlopeAngle(angle);
+    stair.SetSingleStair(auto_.twoUnits == 0);
+    stair.SetCross(auto_.twoUnits ? auto_.cross : 0);
+    stair.SetStairFlag(walk ? 2 : auto_.floorType);
+    stair.SetDispMode(m_nDispMode);
+    stair.SetArrow(auto_.arrow);
+    stair.SetSameDir(auto_.arrow ? auto_.sameDir : 0);
+    stair.SetSpaceWidth(auto_.space.ToDouble());
+    // The hole is written only while its box may be used.
+    stair.SetHasHole(!walk && HoleAllowed() ? m_bHole : 0);
+    stair.SetStairWidth(auto_.width.ToDouble());
+    if (m_bEditing) m_pOrigStair = std::make_unique<TDbAutoStair>(stair);
+}
+
+void CAutoStairDlg::GetEntityData(const AcDbEntity& entity) {
+    const auto& stair = static_cast<const TDbAutoStair&>(entity);
+    m_bEditing = true;
+    m_pOrigStair = std::make_unique<TDbAutoStair>(stair);
+    auto_.stepDist = FormatNumberByLuprec(stair.GetStepDist());
+    auto_.slabDist = FormatNumberByLuprec(stair.GetSlabSize());
+    auto_.floorType = stair.GetStairFlag();
+    auto_.sameDir = stair.IsSameDir();
+    auto_.twoUnits = !stair.IsSingleStair();
+    m_bHole = stair.IsHasHole();
+    auto_.space = FormatNumberByLuprec(stair.GetSpaceWidth());
+    values_.ascent = stair.IsAscent();
+    auto_.cross = stair.IsCross();
+    m_nDispMode = stair.GetDispMode();
+    values_.need2D = m_nDispMode != 2;
+    values_.need3D = m_nDispMode != 1;
+    auto_.angle = Format(L"%.0f", stair.GetSlopeAngle());
+    if (stair.IsMovingWalk())
+        auto_.walkLength = FormatNumberByLuprec(stair.GetSlopeLength() + 2 * stair.GetSlabSize());
+    else
+        auto_.floorHeight = FormatNumberByLuprec(stair.GetFloorHeight());
+    auto_.width = FormatNumberByLuprec(stair.GetStairWidth());
+    auto_.arrow = stair.IsArrow();
+}
+
+void CAutoStairDlg::OnInitDialog() {
+    // A new escalator makes no hole until asked.
+    if (!m_bEditing) m_bHole = 0;
+    CBaseStairDlg::OnInitDialog();
+    UpdateControls();
+}
+
+bool CAutoStairDlg::HoleAllowed() const {
+    return !IsMovingWalk() && auto_.floorType == 2 && (!auto_.twoUnits || auto_.cross == 0);
+}
+
+void CAutoStairDlg::ShowMode() {
+    const bool walk = IsMovingWalk();
+    Show({kPickWalkLength, kWalkLength}, walk);
+    Show({kRiseLabel, kRise}, !walk);
+    Enable({kGround, kMiddle, kTop}, !walk);
+    Enable(kHole, HoleAllowed());
+    Enable(kStepDist, !walk);
+    if (walk) auto_.stepDist = L"0";
+}
+
+void CAutoStairDlg::UpdateControls() {
+    CBaseStairDlg::UpdateControls();
+    UpdateData();
+    Enable({kSideBySide, kCrossing, kSpace}, auto_.twoUnits != 0);
+    ShowMode();
+    CComboBox combo = ComboBox(kAngle);
+    combo.SetItems(values_.ascent ? std::vector<CString>{L"0", L"10", L"12"} : std::vector<CString>{L"30", L"35"});
+    if (!values_.ascent && auto_.angle.ToDouble() == 0) auto_.angle = L"30";
+    const bool walk = IsMovingWalk();
+    if (walk && !auto_.twoUnits)
+        SetText(kSameDir, L"层间同向运行");
+    else if (auto_.twoUnits && auto_.floorType == 0)
+        SetText(kSameDir, L"两梯都是上楼");
+    else if (auto_.twoUnits && auto_.floorType == 2)
+        SetText(kSameDir, L"两梯都是下楼");
+    else
+        SetText(kSameDir, L"层间同向运行");
+    const bool runs = values_.ascent && auto_.angle.ToDouble() == 0;
+    SetText(kArrow, runs ? L"标注运行方向" : L"标注上楼方向");
+    Enable(kSameDir, !runs && auto_.arrow && (auto_.twoUnits || auto_.floorType == 1));
+    m_nDispMode = values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    ComputeFigures();
+    UpdateData(false);
+    UpdatePreview();
+}
+
+bool CAutoStairDlg::OnValueChanged(int id, bool) {
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange) return false;
+    const InChange guard(m_bInChange);
+    const CString text = GetText(id);
+    const double v = text.ToDouble();
+    bool accepted = !text.IsEmpty();
+    switch (id) {
+        case kSlabDist:
+            accepted = accepted && v > 0;
+            break;
+        case kStepDist:
+            accepted = accepted && v >= 0 && v <= auto_.slabDist.ToDouble();
+            break;
+        case kSpace:
+        case kRise:
+            accepted = true;
+            break;
+        case kAngle:
+            accepted = accepted && v >= 0 && v < 45 && (values_.ascent || text.ToInt() != 0);
+            break;
+        case kWidth:
+        case kWalkLength:
+            accepted = accepted && v >= 0;
+            break;
+        default:
+            return false;
+    }
+    if (!accepted) return false;
+    Kept(id) = text;
+    ComputeFigures();
+    UpdatePreview();
+    return false;
+}
+
+void CAutoStairDlg::PickWalkLength() {
+    BeginEditorCommand();
+    acutPrintf(L"\n直接键入坡道长度或给出两点定义坡道长度：<" + FormatNumberByLuprec(auto_.walkLength.ToDouble()) +
+               L">:");
+    double length = 0;
+    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
+    const int status = acedGetDist(nullptr, L"", length);
+    CompleteEditorCommand();
+    if (status != RTNORM) return;
+    auto_.walkLength = FormatNumberByLuprec(length);
+    SetText(kWalkLength, auto_.walkLength);
+    UpdatePreview();
+}

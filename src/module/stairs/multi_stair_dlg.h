@@ -1,0 +1,113 @@
+// The multi-flight stair's dialog: beside the drawing while TMultiStair takes paths, and modal as a stair's editor.
+// The stair shows under the pointer while its path is dragged, so the dialog has no preview of its own.
+#pragma once
+
+#include "module/stairs/base_stair_dlg.h"
+
+class TDbMultiStair;
+
+inline constexpr int IDD_MULTI_STAIR = 5126;
+
+namespace multi_stair_controls {
+enum : int {
+    kStairHeightCombo = 5423,
+    kPickWidth = 5189,
+    kWidth = 5027,
+    kStepWidth = 5028,
+    kGround = 5066,
+    kMiddle = 5067,
+    kTop = 5068,
+    kDragMode = 5117,
+    kMatchMode = 5118,
+    kModeGroup = 5108,
+    kBaseLeft = 5114,
+    kBaseRight = 5115,
+    kOtherGroup = 5196,
+    kRailHeight = 6032,
+    kRailWidth = 6035,
+    kRailOffset = 5037,
+    kRailStartExt = 5415,
+    kRailEndExt = 5390,
+    kLeftHandrail = 5103,
+    kRightHandrail = 5104,
+    kLeftWall = 5105,
+    kRightWall = 5106,
+    kRailings = 5095,
+    kCutStepLabel = 5418,
+    kCutStep = 5359,
+    kCutStepSpin = 5175,
+    kCutHeightLabel = 5419,
+    kCutHeight = 5231,
+    kMarkAscent = 5416,
+};
+}  // namespace multi_stair_controls
+
+struct MultiStairValues {
+    CString railHeight = L"900";
+    CString railWidth = L"60";
+    CString railOffset = L"0";
+    CString railStartExt = L"60";
+    CString railEndExt = L"60";
+    CString cutHeight = L"750";
+    int cutStep = 5;
+    int markAscent = 1;
+    int floorType = 1;
+    int railings = 0;
+    int leftHandrail = 0;
+    int rightHandrail = 0;
+    int baseSide = 0;  // the path is the stair's left (0) or right (1) side
+    int drawMode = 0;  // dragged (0) or picked polylines (1)
+    int otherGroup = 0;
+    StairValues steps{.stairHeight = L"", .stepHeight = L"", .stepNum = 20};
+    CString flightWidth = L"1200";
+    CString stepWidth = L"270";
+};
+inline MultiStairValues g_multiStairValues;
+
+inline class CMultiStairCreateDlg* g_pMultiStairDlg = nullptr;
+inline bool g_bPickMultiWidth = false;
+inline bool g_bMultiCancelByWidth = false;
+inline bool g_bMultiCancelByMode = false;
+
+class CMultiStairCreateDlg : public CBaseStairDlg {
+public:
+    explicit CMultiStairCreateDlg(CWnd* parent = nullptr);
+    ~CMultiStairCreateDlg() override;
+
+    std::unique_ptr<AcDbEntity> CreateEntity() override;
+    void SetEntityData(AcDbEntity& entity) override;
+    void GetEntityData(const AcDbEntity&) override {}
+    void LoadFromEntity(const TDbMultiStair& stair);
+    void UpdatePreview() override {}
+    void UpdateControls() override;
+    bool OnValueChanged(int id, bool report) override;
+
+    bool m_bEditMode = false;
+    // Cleared by the path jig once the first segment's end is fixed: the stair's values then stand.
+    bool m_bParamsEditable = true;
+    // No path is being dragged.
+    bool m_bIdle = true;
+    MultiStairValues& multi_;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override;
+    void OnOK() override { EndDialog(IDOK); }
+    void OnCancel() override;
+    void OnClose() override;
+    void OnEscape() override;
+    int ShowMessage(const CString& text) override;
+    bool Differs(int id) const override;
+
+private:
+    void ShowRampControls();
+    void PickWidth();
+    double StairHeightValue() const;
+
+    StairValuesSwap swap_;
+    int m_bSaved2D;
+    int m_bSaved3D;
+    int m_bLeftAgainstWall = 0;
+    int m_bRightAgainstWall = 0;
+    bool m_bInChange = false;
+};

@@ -1,0 +1,134 @@
+// The building palette: the buildings of a drawing, their records and their floor frames.
+#include <filesystem>
+
+#include "module/project/building_info/floor_grid.h"
+#include "support/script.h"
+
+namespace {
+
+// Two buildings, A and B, with the frames 4 and 3 of A and 1 of B.
+constexpr char kTwoBuildings[] =
+    "LINE|0,0|10000,0||ORMAKINFO|"
+    ":click 57334|:set 57326 A|:choose 5162 住宅|:set 57319 6|:set 57320 18|:set 57321 0.45|:click 1|"
+    ":click 57334|:set 57326 B|:click 1|"
+    ":click 57329 A|:cell 144514 0 1 3300|:cell 144514 1 0 3|:cell 144514 0 2 \"\"|"
+    "TNewFloorRect|0,0|5000,4000|100,100|"
+    ":cell 144514 1 2 \"\"|TNewFloorRect|0,5000|5000,9000|100,5100|"
+    ":click 57329 B|:cell 144514 0 1 3000|TNewFloorRect|6000,0|9000,4000|6000,0|";
+
+struct Frame {
+    std::string number;
+    std::string building;
+    bool shown;
+};
+
+std::vector<Frame> Frames(const Drawing& d) {
+    std::vector<Frame> frames;
+    for (const Json& frame : d.OfType("KYV_FLOORRECT"))
+        frames.push_back({frame["floorNo"].Text(), frame["building"].Text(), frame["shown"].Number() != 0});
+    return frames;
+}
+
+testing::Matcher<const Frame&> IsFrame(const std::string& number, const std::string& building, bool shown = true) {
+    return AllOf(testing::Field(&Frame::number, number), testing::Field(&Frame::building, building),
+                 testing::Field(&Frame::shown, shown));
+}
+
+}  // namespace
+
+TEST(BuildingPalette, OnlyNewBuildingAndImportWorkInADrawingWithoutBuildings) {
+    const Drawing d = Desk().Play(
+        "ORMAKINFO|:state 57334|:state 57311|:state 57305|:state 57313|:state 57307|"
+        "ORMAKINFO|ORMAKINFO|:state 57329|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57334] enabled\n命令: \n[57311] enabled\n命令: \n[57305] disabled\n"
+                                        "命令: \n[57313] disabled\n命令: \n[57307] hidden"));
+    // The second ORMAKINFO hides the palette, the third shows it again.
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] enabled"));
+    const ProcessResult hidden = Desk().Try("ORMAKINFO|ORMAKINFO|:state 57329|");
+    EXPECT_THAT(hidden.output + hidden.errors, HasSubstr("no control 57329"));
+}
+
+TEST(BuildingPalette, ARecordIsStoredAndSummedUpAndBadInputIsNamedInOneMessage) {
+    const Drawing d = Desk().Play(std::string(kTwoBuildings) +
+                                  ":click 57329 A|:items 57333|"
+                                  ":click 57334|:set 57326 A|:set 57319 -1|:set 57320 0|:click 1|"
+                                  ":set 57326 E|:set 57319 2|:set 57320 6|:click 1|"
+                                  ":click 57334|:set 57326 B|:click 1|:click 2|"
+                                  ":click 57334|:set 57326 \"\"|:click 1|:click 2|:items 57329|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57333] 建筑用途：住宅|建筑类别：一类高层住宅|耐火等级：一级|地上层数：6|"
+                                        "建筑高度：18m|室内外高差：0.45m"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 建筑名称,建筑层数,建筑高度,输入不符合要求，请重新输入!"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 建筑名称已存在,请重新输入!"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 建筑名称不能为空,请重新输入!"));
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] A|B|E\n"));
+}
+
+TEST(BuildingPalette, FramesAreNumberedSortedAndFollowARename) {
+    const Desk desk;
+    const Drawing d = desk.Play(std::string(kTwoBuildings) +
+                                ":click 57329 A|:get 144514|:dump made.json|"
+                                ":dblclick 57329 A|:set 57329 C|:items 57329|:get 144514|"
+                                ":dblclick 57329 C|:set 57329 B|:items 57329|");
+    // The empty row took one above the highest number of the table; rows load in the order of their floors.
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] 3|3000||; 4|3000||"));
+    EXPECT_THAT(Frames(desk.Dump("made.json")),
+                UnorderedElementsAre(IsFrame("4", "A"), IsFrame("3", "A"), IsFrame("1", "B")));
+    // A rename to another building's name is refused and keeps the label.
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] C|B\n命令: \n[144514] 3|3000||; 4|3000||\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("命令: \n[57329] C|B\n命令: "));
+    EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("4", "C"), IsFrame("3", "C"), IsFrame("1", "B")));
+}
+
+TEST(BuildingPalette, EditsAndDeletedRowsReachTheFramesAndHidingReachesThemAll) {
+    const Desk desk;
+    const Drawing d =
+        desk.Play(std::string(kTwoBuildings) +
+                  ":click 57329 B|:click 57329 A|:cell 144514 1 2 标准层|:click 57315|:dump hidden.json|:click 57314|"
+                  ":cell 144514 0 2 首层|:key 144514 delete|");
+    EXPECT_THAT(Frames(desk.Dump("hidden.json")),
+                UnorderedElementsAre(IsFrame("4", "A", false), IsFrame("3", "A", false), IsFrame("1", "B", false)));
+    EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("4", "A"), IsFrame("1", "B")));
+    const auto named = d.OfType("KYV_FLOORRECT");
+    EXPECT_THAT(named[0]["floorName"].Text() + named[1]["floorName"].Text(), HasSubstr("标准层"));
+}
+
+TEST(BuildingPalette, DeletingBuildingsErasesTheirFramesAndKeepsTheCurrentOneWhenItStays) {
+    const Drawing d = Desk().Play(std::string(kTwoBuildings) +
+                                  ":click 57334|:set 57326 D|:click 1|:click 57329 D|"
+                                  ":click 57306|:check 555557 B on|:click 1|:items 57329|:get 144514|"
+                                  ":click 57306|:check 555557 A on|:check 555557 D on|:click 1|:items 57329|"
+                                  ":state 57305|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] A|D\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] \n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[57305] disabled"));
+    EXPECT_THAT(Frames(d), IsEmpty());
+}
+
+TEST(BuildingPalette, BuildingsAndTheirOrderAreKeptInTheDrawing) {
+    const Desk desk;
+    desk.Play(std::string(kTwoBuildings) + ":click 57334|:set 57326 住宅A|:click 1|SAVEAS|:file b.dxf|");
+    const Drawing again = desk.Play("ORMAKINFO|:items 57329|:get 144514|", "b.dxf");
+    EXPECT_THAT(again.transcript, HasSubstr("[57329] A|B|住宅A\n"));
+    EXPECT_THAT(again.transcript, HasSubstr("[144514] 3|3000||; 4|3000||"));
+}
+
+TEST(BuildingPalette, FloorNumberRangesReadBasementsAsNegative) {
+    struct Case {
+        const wchar_t* text;
+        std::optional<std::pair<double, double>> range;
+    } const cases[] = {
+        {L"3", {{3, 3}}},    {L"1-3,5", {{1, 5}}}, {L"-1", {{-1, -1}}}, {L"-2--1", {{-2, -1}}},  {L"1--2", {{-2, 1}}},
+        {L"5、7", {{5, 7}}}, {L"1,,3", {{1, 3}}},  {L"", {{0, 0}}},     {L"屋顶", std::nullopt}, {L"1~3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<FloorRange> range = ParseFloorNumberRange(c.text);
+        ASSERT_EQ(range.has_value(), c.range.has_value()) << CString(c.text).Utf8();
+        if (range) {
+            EXPECT_EQ(std::make_pair(range->low, range->high), *c.range) << CString(c.text).Utf8();
+        }
+    }
+    EXPECT_TRUE(FloorRangeLess({1, 2}, {3, 3}));
+    EXPECT_TRUE(FloorRangeLess({1, 10}, {3, 3}));  // 3 lies inside 1-10
+    EXPECT_FALSE(FloorRangeLess({3, 3}, {1, 2}));
+    EXPECT_TRUE(FloorRangeLess({-1, -1}, {1, 1}));
+}

@@ -1,0 +1,63 @@
+#include "support/script.h"
+
+namespace {
+
+Entities MultiStairs(const std::string& lines) {
+    return Play(lines).OfType("KYV_MULTISTAIR");
+}
+
+testing::Matcher<const Json&> PathIs(const std::string& nodes) {
+    return With("path", Json::Parse(nodes));
+}
+
+// A flight of 10 risers, a landing of 1200 and a flight down that takes the other 10.
+const std::string kWithLanding = "TMultiStair|0,0|2700,0|3900,0||3900,-2700|";
+
+}  // namespace
+
+TEST(MultiStairs, ADraggedPathEndsByItselfOnceEveryStepIsLaid) {
+    const Drawing d = Play(kWithLanding + ":esc");
+    EXPECT_THAT(d.OfType("KYV_MULTISTAIR"),
+                ElementsAre(AllOf(PathIs("[[0,0,0],[2700,0,0],[3900,0,0],[3900,-2700,0]]"),
+                                  With("segments", Json::Parse("[0,1,0]")), With("steps", 20), With("baseSide", 0),
+                                  With("layer", "STAIR"), With("textStyle", "_KYV_STAIR"))));
+    // The next start point was asked, and the Esc there ended the command.
+    EXPECT_THAT(d.transcript, HasSubstr("起点<退出>:*取消*\n命令:"));
+    // One straight flight long enough for all steps finishes the stair at once.
+    EXPECT_THAT(MultiStairs("TMultiStair|0,0|5130,0|:esc"), ElementsAre(PathIs("[[0,0,0],[5130,0,0]]")));
+}
+
+TEST(MultiStairs, KeywordsTurnTheSegmentUndoItAndSwitchTheSide) {
+    // "T" on a flight makes the moving segment a landing; "U" takes back the last fixed point.
+    EXPECT_THAT(MultiStairs("TMultiStair|0,0|2700,0|U|1350,0|T|2550,0|T|2550,-3780|:esc"),
+                ElementsAre(AllOf(PathIs("[[0,0,0],[1350,0,0],[2550,0,0],[2550,-3780,0]]"),
+                                  With("segments", Json::Parse("[0,1,0]")))));
+    // "Q" moves the path to the stair's other side, by its width; before the path has a length there is none.
+    const Drawing switched = Play("TMultiStair|0,0|Q|:move 5130,0|Q|5130,1200|:get 5115|:esc");
+    EXPECT_THAT(switched.OfType("KYV_MULTISTAIR"),
+                ElementsAre(AllOf(With("baseSide", 1), PathIs("[[0,1200,0],[5130,1200,0]]"))));
+    EXPECT_THAT(switched.transcript, AllOf(HasSubstr("当前无法切换!"), HasSubstr("[5115] on")));
+    // Enter in a flight ends the command without the stair in hand.
+    EXPECT_THAT(MultiStairs("TMultiStair|0,0|2700,0||"), IsEmpty());
+}
+
+TEST(MultiStairs, PickedPolylinesNeedAnOddNumberOfSegments) {
+    const Drawing d = Play(
+        "PLINE|0,-5000|2700,-5000|3900,-5000|3900,-7700||PLINE|0,0|2700,0|3900,0||TMultiStair|:click "
+        "5118|2000,-5000|1000,0||:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("路径不正确:路径要求奇数分段!"));
+    EXPECT_THAT(d.OfType("KYV_MULTISTAIR"),
+                ElementsAre(PathIs("[[0,-5000,0],[2700,-5000,0],[3900,-5000,0],[3900,-7700,0]]")));
+}
+
+TEST(MultiStairs, TheEditorKeepsEveryFieldOnOkAndTakesAChange) {
+    const std::string made = "TMultiStair|:check 5057 on|:set 5027 1500|0,0|5130,0|:esc|";
+    const Entities before = MultiStairs(made);
+    ASSERT_THAT(before,
+                ElementsAre(AllOf(With("width", 1500), With("flags", testing::Truly([](const Json& flags) {
+                                                                return (static_cast<int>(flags.Number()) & 0x20) != 0;
+                                                            })))));
+    EXPECT_THAT(MultiStairs(made + ":edit 1080,-500|:click 1"), ElementsAre(before[0]));
+    EXPECT_THAT(MultiStairs(made + ":edit 1080,-500|:set 6032 1000|:set 5037 100|:click 1"),
+                ElementsAre(AllOf(With("railHeight", 1000), With("railToSide", 100), With("width", 1500))));
+}
