@@ -172,6 +172,9 @@ void CDormerDlg::ApplyType() {
     Enable(kSlopeHeight, type_ == kDormerTrapezoid);
     Enable({kWallHeight, kEaves}, walls);
     Enable({kWindowHeight, kWindowWidth}, walls && showWindow_);
+    // A triangular dormer's heights follow from its grade and widths, and their controls are disabled: work them out
+    // now, or a window taller than the triangle would stay behind where no one can change it.
+    if (type_ == kDormerTriangle) UpdateHeights();
     ShowPreview();
 }
 

@@ -180,3 +180,10 @@ TEST(Dormers, WithNoDecimalPlacesAMetreDrawingKeepsItsSizesAndAMillimetreOneShow
     EXPECT_THAT(Gotten(millimetres.transcript), ElementsAre("[203] 100", "[208] 120"));
     ASSERT_THAT(Dormers(millimetres), SizeIs(1));
 }
+
+TEST(Dormers, ATriangularDormerChosenWithTheDefaultsIsPlacedWithHeightsUnderItsSlopes) {
+    const Drawing d = Play(kAddDormers + ":choose 200 三角坡|:get 202|:get 207|:get 210|:click 1|6000,1500|:esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[202] 375", "[207] 375", "[210] 300"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("dormerType", 0), With("slopeHeight", 375), With("height", 300)));
+}
