@@ -9,7 +9,7 @@ namespace {
 // Two buildings, A and B, with the frames 4 and 3 of A and 1 of B.
 constexpr char kTwoBuildings[] =
     "LINE|0,0|10000,0||ORMAKINFO|"
-    ":click 57334|:set 57326 A|:choose 5162 住宅|:set 57319 6|:set 57320 18|:set 57321 0.45|:click 1|"
+    ":click 57334|:set 57326 A|:choose 5162 居住建筑 住宅|:set 57319 6|:set 57320 18|:set 57321 0.45|:click 1|"
     ":click 57334|:set 57326 B|:click 1|"
     ":click 57329 A|:cell 144514 0 1 3300|:cell 144514 1 0 3|:cell 144514 0 2 \"\"|"
     "TNewFloorRect|0,0|5000,4000|100,100|"
@@ -61,6 +61,19 @@ TEST(BuildingPalette, ARecordIsStoredAndSummedUpAndBadInputIsNamedInOneMessage) 
     EXPECT_THAT(d.transcript, HasSubstr("[box] 建筑名称已存在,请重新输入!"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 建筑名称不能为空,请重新输入!"));
     EXPECT_THAT(d.transcript, HasSubstr("[57329] A|B|E\n"));
+}
+
+TEST(BuildingPalette, TheUseIsChosenInADropDownTreeAndTheCategoriesFollowItsUseCategory) {
+    const Drawing d = Desk().Play(
+        "ORMAKINFO|:click 57334|:items 5162|:get 5162|:items 1002|:choose 5162 公共建筑 教育 中小学|:items 1002|"
+        ":set 57326 学校|:click 1|:click 57305|:get 5162|:get 1002|:click 2|");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("[5162] 居住建筑(住宅|宿舍|公寓)|公共建筑(办公|商业|教育(中小学|托儿所、幼儿园)|"
+                          "医疗|旅馆)|工业建筑(厂房|仓库)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5162] 居住建筑\n[1002] 一类高层住宅|二类高层住宅|多层住宅\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1002] 一类高层公共建筑|二类高层公共建筑|单、多层公共建筑\n"));
+    // Opened again, the dialog shows the stored use and category.
+    EXPECT_THAT(d.transcript, HasSubstr("[5162] 中小学\n[1002] 一类高层公共建筑\n"));
 }
 
 TEST(BuildingPalette, FramesAreNumberedSortedAndFollowARename) {
