@@ -48,6 +48,13 @@ TEST(BuildingPalette, OnlyNewBuildingAndImportWorkInADrawingWithoutBuildings) {
     EXPECT_THAT(hidden.output + hidden.errors, HasSubstr("no control 57329"));
 }
 
+TEST(BuildingPalette, AnotherDrawingTakesThePaletteAwayUntilOrmakinfoShowsItsBuildings) {
+    const std::string oneBuilding = "ORMAKINFO|:click 57334|:set 57326 A|:click 1|NEW|";
+    EXPECT_THAT(Desk().Try(oneBuilding + ":state 57329|").errors, HasSubstr("no control 57329"));
+    const Drawing d = Desk().Play(oneBuilding + "ORMAKINFO|:items 57329|:state 57305|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] \n命令: \n[57305] disabled"));
+}
+
 TEST(BuildingPalette, ARecordIsStoredAndSummedUpAndBadInputIsNamedInOneMessage) {
     const Drawing d = Desk().Play(std::string(kTwoBuildings) +
                                   ":click 57329 A|:items 57333|"
@@ -123,6 +130,31 @@ TEST(BuildingPalette, BuildingsAndTheirOrderAreKeptInTheDrawing) {
     const Drawing again = desk.Play("ORMAKINFO|:items 57329|:get 144514|", "b.dxf");
     EXPECT_THAT(again.transcript, HasSubstr("[57329] A|B|住宅A\n"));
     EXPECT_THAT(again.transcript, HasSubstr("[144514] 3|3000||; 4|3000||"));
+}
+
+TEST(BuildingPalette, AProjectFramedInThisDrawingIsImportedAsABuildingAndAnyOtherIsRefused) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("v1.0"));
+    const std::string framed =
+        "LINE|0,0|5000,0||SAVEAS|:file v1.0/plan.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+        "TSelectFloor|-500,-500|5500,1000|0,0|:click 32884|";
+    const Drawing d = desk.Play(framed + "ORMAKINFO|:click 57311|:file p1.nqp|:items 57329|:get 144514|:dump b.json|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] p1\n"));
+    // The floor name keeps the dot of the folder and drops only the extension.
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] 1|3000|" + desk.Folder() + "/v1.0/plan<框选>|\n"));
+    for (const Json& frame : desk.Dump("b.json").OfType("KYV_FLOORRECT"))
+        EXPECT_THAT(frame["floorName"].Text(), HasSubstr("v1.0/plan<框选>"));
+}
+
+TEST(BuildingPalette, AProjectWithAWholeDrawingFloorIsRefused) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("v1.0"));
+    const Drawing d = desk.Play(
+        "LINE|0,0|5000,0||SAVEAS|:file v1.0/plan.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p2.nqp|"
+        ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 v1.0/plan.dxf|:click 14|:menu 保存工程|"
+        "ORMAKINFO|:click 57311|:file p2.nqp|:items 57329|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 该NQP工程文件中包含非当前的楼层信息,无法导入!"));
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] \n"));
 }
 
 TEST(BuildingPalette, FloorNumberRangesReadBasementsAsNegative) {
