@@ -182,6 +182,42 @@ TEST_F(TenFloors, WindowFramesAndGlassAreClosed) {
     EXPECT_EQ(bodies, 8);
 }
 
+// Every object of the apartment is made of closed bodies, one per layer, so that the solid assembly can take each as
+// it is. An open one is named with its kind, layer and the box round its open edges.
+TEST_F(TenFloors, EveryBodyIsClosed) {
+    std::vector<std::string> open;
+    int bodies = 0;
+    for (const AcDbObjectId id : drawing_->entities()) {
+        const TAcDbObjectPtr<AcDbEntity> entity{id};
+        // The curtain wall's glass is a sheet without thickness, and its transoms end against the faces of its
+        // mullions as boxes that touch.
+        if (!entity || entity->isKindOf(TDbCurtainWall::desc())) continue;
+        const Mesh3d mesh = RecordMesh(*entity);
+        for (int layer = 0; layer < mesh.LayerCount(); ++layer) {
+            const Mesh3d part = mesh.Select(-1, layer);
+            if (part.IsEmpty()) continue;
+            ++bodies;
+            const WeldedMesh welded = part.Weld();
+            if (welded.IsClosed()) continue;
+            AcDbExtents box;
+            int edges = 0;
+            for (const auto& [key, sides] : welded.Edges())
+                if (sides.size() != 2) {
+                    box.addPoint(welded.vertices[key.first]);
+                    box.addPoint(welded.vertices[key.second]);
+                    ++edges;
+                }
+            std::ostringstream line;
+            line << entity->dxfName().Utf8() << " on " << mesh.LayerName(layer).Utf8() << ": " << edges
+                 << " open edges in x " << box.minPoint().x << ".." << box.maxPoint().x << " y " << box.minPoint().y
+                 << ".." << box.maxPoint().y << " z " << box.minPoint().z << ".." << box.maxPoint().z;
+            open.push_back(line.str());
+        }
+    }
+    EXPECT_GT(bodies, 60);
+    EXPECT_THAT(open, testing::IsEmpty());
+}
+
 // The oracle draws every edge of every face; of its visible pieces, those on the edges that are lines of the
 // outline count: not the seams between coplanar faces, nor the hidden seams of curved walls that are no silhouettes.
 }  // namespace

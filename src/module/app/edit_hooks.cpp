@@ -27,6 +27,7 @@
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/stairs/corner_stairs.h"
+#include "package/entities/stairs/cross_stairs.h"
 #include "package/entities/stairs/escalator.h"
 #include "package/entities/stairs/flights.h"
 #include "package/entities/stairs/multi_stair.h"
@@ -76,6 +77,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbMultiStair::desc(), EditMultiStair},
         {TDbAutoStair::desc(), EditAutoStair},
         {TDbRectCornerStair::desc(), EditRectCornerStair},
+        {TDbCrossStair::desc(), EditCrossStair},
     };
 }
 

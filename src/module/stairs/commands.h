@@ -19,3 +19,5 @@ void DrawAutoStair();
 int EditAutoStair(AcDbObjectId id);
 void DrawRectCornerStair();
 int EditRectCornerStair(AcDbObjectId id);
+void DrawCrossStair();
+int EditCrossStair(AcDbObjectId id);

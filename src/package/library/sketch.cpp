@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/db/surfaces.h"
+#include "host/geometry/mesh3d.h"
 #include "host/geometry/poly2d.h"
 #include "package/library/sketch_objects.h"
 
@@ -44,6 +45,8 @@ private:
     void AddFill(const Path& path);
     void AddBox(const Numbers& n);
     void AddFrame(const Numbers& n);
+    void AddDoorFrame(const Numbers& n);
+    void AddPrism(const std::vector<Path>& rings, double front, double back);
 
     AcDbDatabase& database_;
     const StyleLoader& loadStyle_;
@@ -94,8 +97,10 @@ bool Sketcher::RunWithNumbers(const CString& verb, const Numbers& n) {
         Add(std::make_unique<AcDbCircle>(AcGePoint3d(n[0], n[1]), n[2]));
     else if (is(L"box", 6))
         AddBox(n);
-    else if (is(L"frame", 7))
+    else if (is(L"frame", 7) || is(L"frame", 10))
         AddFrame(n);
+    else if (is(L"doorframe", 7))
+        AddDoorFrame(n);
     else
         return false;
     return true;
@@ -129,13 +134,71 @@ void Sketcher::AddBox(const Numbers& n) {
     Add(std::move(mesh));
 }
 
-// As a box, then the width of the four bars.
+// As a box, then the width of the four bars, or the left, bottom, right and top of the opening inside. The bars are
+// one body, so that they meet as one piece instead of as boxes that touch.
 void Sketcher::AddFrame(const Numbers& n) {
+    Path inside = Rectangle(n.size() == 7 ? Numbers{n[0] + n[6], n[1] + n[6], n[2] - n[6], n[3] - n[6]}
+                                          : Numbers{n[6], n[7], n[8], n[9]});
+    std::ranges::reverse(inside);
+    AddPrism({Rectangle(n), inside}, n[4], n[5]);
+}
+
+// As a frame of the bar's width without its bottom bar: the two jambs and the head of a door, one body.
+void Sketcher::AddDoorFrame(const Numbers& n) {
     const auto [left, bottom, right, top, front, back, bar] = std::array{n[0], n[1], n[2], n[3], n[4], n[5], n[6]};
-    AddBox({left, bottom, left + bar, top, front, back});
-    AddBox({right - bar, bottom, right, top, front, back});
-    AddBox({left + bar, bottom, right - bar, bottom + bar, front, back});
-    AddBox({left + bar, top - bar, right - bar, top, front, back});
+    AddPrism({{{{left, bottom}},
+               {{left + bar, bottom}},
+               {{left + bar, top - bar}},
+               {{right - bar, top - bar}},
+               {{right - bar, bottom}},
+               {{right, bottom}},
+               {{right, top}},
+               {{left, top}}}},
+             front, back);
+}
+
+// A closed body over loops drawn as seen from the front (the first anticlockwise, the holes clockwise), reaching from
+// the y of the front to that of the back. The ends are cut into triangles whose inner edges are hidden.
+void Sketcher::AddPrism(const std::vector<Path>& rings, double front, double back) {
+    auto mesh = std::make_unique<AcDbPolyFaceMesh>();
+    std::vector<std::vector<int>> corners;
+    for (const double y : {front, back})
+        for (const Path& ring : rings) {
+            corners.emplace_back();
+            for (const PathVertex& corner : ring) {
+                corners.back().push_back(static_cast<int>(mesh->vertices.size()));
+                mesh->vertices.emplace_back(corner.point.x, y, corner.point.y);
+            }
+        }
+    const std::size_t count = rings.size();
+    const auto onRing = [&](int a, int b) {
+        for (const std::vector<int>& ring : corners) {
+            const auto at = std::ranges::find(ring, a);
+            if (at == ring.end()) continue;
+            const std::size_t i = static_cast<std::size_t>(at - ring.begin());
+            return ring[(i + 1) % ring.size()] == b || ring[(i + ring.size() - 1) % ring.size()] == b;
+        }
+        return false;
+    };
+    for (int end = 0; end < 2; ++end) {
+        const std::vector<std::vector<int>> cap(corners.begin() + end * count, corners.begin() + (end + 1) * count);
+        const AcGeVector3d normal = (end == 0) == (front < back) ? -AcGeVector3d::kYAxis : AcGeVector3d::kYAxis;
+        for (const std::array<int, 3>& t : TriangulateRings(mesh->vertices, cap, normal)) {
+            std::array<int, 4> face{};
+            for (int k = 0; k < 3; ++k)
+                face[k] = onRing(t[k], t[(k + 1) % 3]) ? t[k] + 1 : -(t[k] + 1);
+            mesh->faces.push_back(face);
+        }
+    }
+    for (std::size_t r = 0; r < count; ++r) {
+        const std::vector<int>& f = corners[r];
+        const std::vector<int>& b = corners[count + r];
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            const std::size_t j = (i + 1) % f.size();
+            mesh->faces.push_back({f[i] + 1, b[i] + 1, b[j] + 1, f[j] + 1});
+        }
+    }
+    Add(std::move(mesh));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 // Two buildings, A and B, with the frames 4 and 3 of A and 1 of B.
 constexpr char kTwoBuildings[] =
     "LINE|0,0|10000,0||ORMAKINFO|"
-    ":click 57334|:set 57326 A|:choose 5162 住宅|:set 57319 6|:set 57320 18|:set 57321 0.45|:click 1|"
+    ":click 57334|:set 57326 A|:choose 5162 居住建筑 住宅|:set 57319 6|:set 57320 18|:set 57321 0.45|:click 1|"
     ":click 57334|:set 57326 B|:click 1|"
     ":click 57329 A|:cell 144514 0 1 3300|:cell 144514 1 0 3|:cell 144514 0 2 \"\"|"
     "TNewFloorRect|0,0|5000,4000|100,100|"
@@ -48,6 +48,13 @@ TEST(BuildingPalette, OnlyNewBuildingAndImportWorkInADrawingWithoutBuildings) {
     EXPECT_THAT(hidden.output + hidden.errors, HasSubstr("no control 57329"));
 }
 
+TEST(BuildingPalette, AnotherDrawingTakesThePaletteAwayUntilOrmakinfoShowsItsBuildings) {
+    const std::string oneBuilding = "ORMAKINFO|:click 57334|:set 57326 A|:click 1|NEW|";
+    EXPECT_THAT(Desk().Try(oneBuilding + ":state 57329|").errors, HasSubstr("no control 57329"));
+    const Drawing d = Desk().Play(oneBuilding + "ORMAKINFO|:items 57329|:state 57305|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] \n命令: \n[57305] disabled"));
+}
+
 TEST(BuildingPalette, ARecordIsStoredAndSummedUpAndBadInputIsNamedInOneMessage) {
     const Drawing d = Desk().Play(std::string(kTwoBuildings) +
                                   ":click 57329 A|:items 57333|"
@@ -61,6 +68,19 @@ TEST(BuildingPalette, ARecordIsStoredAndSummedUpAndBadInputIsNamedInOneMessage) 
     EXPECT_THAT(d.transcript, HasSubstr("[box] 建筑名称已存在,请重新输入!"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 建筑名称不能为空,请重新输入!"));
     EXPECT_THAT(d.transcript, HasSubstr("[57329] A|B|E\n"));
+}
+
+TEST(BuildingPalette, TheUseIsChosenInADropDownTreeAndTheCategoriesFollowItsUseCategory) {
+    const Drawing d = Desk().Play(
+        "ORMAKINFO|:click 57334|:items 5162|:get 5162|:items 1002|:choose 5162 公共建筑 教育 中小学|:items 1002|"
+        ":set 57326 学校|:click 1|:click 57305|:get 5162|:get 1002|:click 2|");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("[5162] 居住建筑(住宅|宿舍|公寓)|公共建筑(办公|商业|教育(中小学|托儿所、幼儿园)|"
+                          "医疗|旅馆)|工业建筑(厂房|仓库)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5162] 居住建筑\n[1002] 一类高层住宅|二类高层住宅|多层住宅\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1002] 一类高层公共建筑|二类高层公共建筑|单、多层公共建筑\n"));
+    // Opened again, the dialog shows the stored use and category.
+    EXPECT_THAT(d.transcript, HasSubstr("[5162] 中小学\n[1002] 一类高层公共建筑\n"));
 }
 
 TEST(BuildingPalette, FramesAreNumberedSortedAndFollowARename) {
@@ -77,6 +97,13 @@ TEST(BuildingPalette, FramesAreNumberedSortedAndFollowARename) {
     EXPECT_THAT(d.transcript, HasSubstr("[57329] C|B\n命令: \n[144514] 3|3000||; 4|3000||\n"));
     EXPECT_THAT(d.transcript, HasSubstr("命令: \n[57329] C|B\n命令: "));
     EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("4", "C"), IsFrame("3", "C"), IsFrame("1", "B")));
+}
+
+TEST(BuildingPalette, ANewFrameAfterBasementsAloneIsTheGroundFloor) {
+    const Drawing d = Desk().Play(
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:cell 144514 0 0 -2|:cell 144514 1 0 -1|:cell 144514 2 1 3000|"
+        "TNewFloorRect|0,0|5000,4000|0,0|:get 144514 2 0|");
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] 1\n"));
 }
 
 TEST(BuildingPalette, EditsAndDeletedRowsReachTheFramesAndHidingReachesThemAll) {
@@ -110,6 +137,31 @@ TEST(BuildingPalette, BuildingsAndTheirOrderAreKeptInTheDrawing) {
     const Drawing again = desk.Play("ORMAKINFO|:items 57329|:get 144514|", "b.dxf");
     EXPECT_THAT(again.transcript, HasSubstr("[57329] A|B|住宅A\n"));
     EXPECT_THAT(again.transcript, HasSubstr("[144514] 3|3000||; 4|3000||"));
+}
+
+TEST(BuildingPalette, AProjectFramedInThisDrawingIsImportedAsABuildingAndAnyOtherIsRefused) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("v1.0"));
+    const std::string framed =
+        "LINE|0,0|5000,0||SAVEAS|:file v1.0/plan.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+        "TSelectFloor|-500,-500|5500,1000|0,0|:click 32884|";
+    const Drawing d = desk.Play(framed + "ORMAKINFO|:click 57311|:file p1.nqp|:items 57329|:get 144514|:dump b.json|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] p1\n"));
+    // The floor name keeps the dot of the folder and drops only the extension.
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] 1|3000|" + desk.Folder() + "/v1.0/plan<框选>|\n"));
+    for (const Json& frame : desk.Dump("b.json").OfType("KYV_FLOORRECT"))
+        EXPECT_THAT(frame["floorName"].Text(), HasSubstr("v1.0/plan<框选>"));
+}
+
+TEST(BuildingPalette, AProjectWithAWholeDrawingFloorIsRefused) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("v1.0"));
+    const Drawing d = desk.Play(
+        "LINE|0,0|5000,0||SAVEAS|:file v1.0/plan.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p2.nqp|"
+        ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 v1.0/plan.dxf|:click 14|:menu 保存工程|"
+        "ORMAKINFO|:click 57311|:file p2.nqp|:items 57329|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 该NQP工程文件中包含非当前的楼层信息,无法导入!"));
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] \n"));
 }
 
 TEST(BuildingPalette, FloorNumberRangesReadBasementsAsNegative) {

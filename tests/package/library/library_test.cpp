@@ -3,6 +3,8 @@
 #include "host/base/home.h"
 #include "host/base/path.h"
 #include "host/db/curves.h"
+#include "host/db/face_model.h"
+#include "host/db/surfaces.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/annotation/sheet.h"
 #include "package/entities/columns/column.h"
@@ -52,6 +54,28 @@ TEST_F(Library, EveryShippedEntryLoadsAndHasAPicture) {
             EXPECT_GT(ReadLibrarySlide(entry.item).value_or(Slide()).frame.Width(), 0);
         }
     }
+}
+
+// The 3D styles of doors and windows go into the solid assembly as they are: frames, leaves, sashes and glass are
+// each a closed body, and none touches another, which would leave edges with more than two faces on them.
+TEST_F(Library, ShippedDoorAndWindowModelsAreClosedBodies) {
+    int models = 0;
+    for (const CString name : {L"KYVSYS", L"WDLib3D"}) {
+        std::vector<CatalogEntry> entries;
+        ASSERT_TRUE(ReadCatalog(LibraryDir() + name + L".MBQ", entries));
+        for (const CatalogEntry& entry : entries) {
+            SCOPED_TRACE(entry.item.Text().Utf8());
+            Mesh3d model;
+            for (const AcDbObjectId id : drawing.entities(LoadDwbBlock(entry.item.Text())))
+                if (const TAcDbObjectPtr<AcDbPolyFaceMesh> mesh{id}) model.Append(RecordMesh(*mesh));
+            if (model.IsEmpty()) continue;
+            ++models;
+            WeldedMesh welded = model.Weld();
+            EXPECT_TRUE(welded.IsClosed());
+            EXPECT_TRUE(welded.OrientOutward());
+        }
+    }
+    EXPECT_GE(models, 10);
 }
 
 TEST_F(Library, ABlockIsLoadedOnceAndKnowsItsEntry) {

@@ -24,19 +24,6 @@ void ReadUses(const CXMLDOMNode& parent, std::vector<BuildingLists::Use>& uses) 
     }
 }
 
-// Depth first, each use once: the entries of the use box.
-void Flatten(const std::vector<BuildingLists::Use>& uses, std::vector<CString>& names) {
-    for (const BuildingLists::Use& use : uses) {
-        names.push_back(use.name);
-        Flatten(use.children, names);
-    }
-}
-
-bool Contains(const BuildingLists::Use& use, const CString& name) {
-    return use.name == name ||
-           std::ranges::any_of(use.children, [&](const BuildingLists::Use& child) { return Contains(child, name); });
-}
-
 // Selects the entry of that text, appending it when the list has none.
 void SelectOrAppend(CComboBox box, const CString& text) {
     if (text.IsEmpty()) return;
@@ -68,12 +55,6 @@ std::vector<CString> BuildingLists::CategoriesOf(const CString& use) const {
     return names;
 }
 
-CString BuildingLists::UseCategoryOf(const CString& use) const {
-    for (const Use& top : uses)
-        if (Contains(top, use)) return top.name;
-    return {};
-}
-
 std::optional<BuildingLists> ReadBuildingLists() {
     const CString path = SystemDir() + kListFile;
     if (!std::filesystem::exists(NativePath(path))) {
@@ -98,6 +79,7 @@ std::optional<BuildingLists> ReadBuildingLists() {
 }
 
 CCreateArchInfo::CCreateArchInfo(CWnd* parent) : CDialog(IDD_BUILDING_RECORD, parent) {
+    // The categories follow the use category of the use chosen in the drop-down tree.
     OnSelect(kUse, [this] { FillCategories({}); });
 }
 
@@ -124,12 +106,14 @@ void CCreateArchInfo::OnInitDialog() {
     CDialog::OnInitDialog();
     lists_ = ReadBuildingLists();
     if (!lists_) return;
-    std::vector<CString> uses;
-    Flatten(lists_->uses, uses);
-    CComboBox use = ComboBox(kUse);
-    use.SetItems(uses);
-    use.SetCurSel(uses.empty() ? -1 : 0);
-    SelectOrAppend(use, info_.GetBuildingUse());
+    CTreeCombox use = Item<CTreeCombox>(kUse);
+    use.Fill(lists_->uses);
+    // A stored use is the box's entry even when the file no longer lists it.
+    if (const CString& stored = info_.GetBuildingUse(); !stored.IsEmpty()) {
+        use.SetItems({stored});
+        use.SetCurSel(0);
+        use.SelectByText(stored);
+    }
     FillCategories(info_.GetBuildingType());
     CComboBox rating = ComboBox(kFireRating);
     rating.SetItems(lists_->fireRatings);
@@ -140,7 +124,7 @@ void CCreateArchInfo::OnInitDialog() {
 // The categories of the use category of the chosen use.
 void CCreateArchInfo::FillCategories(const CString& keep) {
     if (!lists_) return;
-    const std::vector<CString> names = lists_->CategoriesOf(lists_->UseCategoryOf(GetText(kUse)));
+    const std::vector<CString> names = lists_->CategoriesOf(Item<CTreeCombox>(kUse).GetSelectedRootText());
     CComboBox category = ComboBox(kCategory);
     category.SetItems(names);
     category.SetCurSel(names.empty() ? -1 : 0);

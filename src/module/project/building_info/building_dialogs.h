@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/ui/dialog.h"
+#include "host/ui/tree_combo.h"
 #include "package/entities/floors/building_store.h"
 
 inline constexpr int IDD_BUILDING_RECORD = 57318;
@@ -14,10 +15,7 @@ std::vector<CString> SummaryLines(const TDbBuildingInfo& info);
 
 // The value lists of the record dialog, read from ArchInfo.xml in the system folder.
 struct BuildingLists {
-    struct Use {
-        CString name;
-        std::vector<Use> children;
-    };
+    using Use = TreeComboItem;
     std::vector<Use> uses;  // the top level are the use categories
     struct Category {
         CString use;
@@ -28,8 +26,6 @@ struct BuildingLists {
 
     // The categories of one use category, in file order.
     std::vector<CString> CategoriesOf(const CString& use) const;
-    // The use category above a use, or the use itself at the top; empty for an unknown use.
-    CString UseCategoryOf(const CString& use) const;
 };
 // None, with a message, when the file is missing or unreadable.
 std::optional<BuildingLists> ReadBuildingLists();
