@@ -76,6 +76,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbMultiStair::desc(), EditMultiStair},
         {TDbAutoStair::desc(), EditAutoStair},
         {TDbCrossStair::desc(), EditCrossStair},
+        {TDbScissorsStair::desc(), EditScissorsStair},
     };
 }
 

@@ -19,3 +19,5 @@ void DrawAutoStair();
 int EditAutoStair(AcDbObjectId id);
 void DrawCrossStair();
 int EditCrossStair(AcDbObjectId id);
+void DrawScissorsStair();
+int EditScissorsStair(AcDbObjectId id);
