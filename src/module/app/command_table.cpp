@@ -193,7 +193,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", LayoutElevators, kPickFirst},
     {L"TMultiStair", DrawMultiStair, kModal},
-    {L"TDrawCrossStair", nullptr, kPickFirst},
+    {L"TDrawCrossStair", DrawCrossStair, kPickFirst},
     {L"TDrawParallelStair", nullptr, kPickFirst},
     {L"TDrawScissorsStair", nullptr, kPickFirst},
     {L"TDrawCornerStair", nullptr, kPickFirst},

@@ -26,6 +26,7 @@
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
+#include "package/entities/stairs/cross_stairs.h"
 #include "package/entities/stairs/escalator.h"
 #include "package/entities/stairs/flights.h"
 #include "package/entities/stairs/multi_stair.h"
@@ -74,6 +75,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbRectStair::desc(), EditRectStair},
         {TDbMultiStair::desc(), EditMultiStair},
         {TDbAutoStair::desc(), EditAutoStair},
+        {TDbCrossStair::desc(), EditCrossStair},
     };
 }
 

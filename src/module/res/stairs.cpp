@@ -1,6 +1,7 @@
 #include "host/ui/template.h"
 #include "module/stairs/arc_stair_dlg.h"
 #include "module/stairs/auto_stair_dlg.h"
+#include "module/stairs/cross_stair_dlg.h"
 #include "module/stairs/curve_stair_dlg.h"
 #include "module/stairs/line_stair_dlg.h"
 #include "module/stairs/multi_stair_dlg.h"
@@ -233,7 +234,46 @@ Template AutoStairTemplate() {
             Column{Row{basic, units, Canvas{CObjPreviewDlg::kPreview, 220, 240}}, hidden, OkCancel{}}};
 }
 
-const Registration kTemplates{LineStairTemplate, ArcStairTemplate,   CurveStairTemplate,
-                              RectStairTemplate, MultiStairTemplate, AutoStairTemplate};
+Template CrossStairTemplate() {
+    using namespace stair_controls;
+    using namespace cross_stair_controls;
+    const Node heights = Combo{
+        kStairHeightCombo,
+        {L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
+         L"4800"}}.Width(7);
+    const Node sizes = Form{{StairHeightLabel(), heights},
+                            {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                            {StepHeightLabel(), Edit{kStepHeight}},
+                            {L"踏步宽度:", Edit{kStepWidth}},
+                            {Button{kPickSpace, L"梯间宽<"}, Edit{kSpaceWidth}},
+                            {Button{kPickWidth, L"梯段宽<"}, Edit{kWidth}},
+                            {L"梯井宽：", Label{kWellWidth, L""}},
+                            {L"剖切步数:", Edit{kSectStep}.WithSpin(kSectStepSpin)},
+                            {Label{ui::kNoId, L"梯段长："}.Hidden(), Edit{kLength}.Hidden()}};
+    const Node choices =
+        Column{Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中层"}, Radio{kTop, L"顶层"}}},
+               Group{L"上楼方向", Row{Radio{kStartLeft, L"左侧"}, Radio{kStartRight, L"右侧"}}},
+               Row{Check{kNeed3D, L"需要 3D"}, Check{kNeed2D, L"需要 2D"}},
+               Row{Check{kEvaRadius, L"疏散半径"}, Check{kFireWall, L"防火隔墙"}}};
+    const Node others = FoldGroup{5179, L"其他参数",
+                                  Row{Form{{L"扶手高度:", Edit{kRailHeight}.Width(6)},
+                                           {L"扶手宽度:", Edit{kRailWidth}},
+                                           {L"扶手距边:", Edit{kRailToSide}},
+                                           {L"伸出距离:", Edit{kRailDist}}},
+                                      Column{Check{kInnerHandrail, L"有内侧扶手"}, Check{kInnerRail, L"有内侧栏杆"},
+                                             Check{kOuterHandrail, L"有外侧扶手"}, Check{kOuterRail, L"有外侧栏杆"},
+                                             Check{kArrow, L"标注上楼方向"}}}};
+    const Node hidden = Row{Edit{kStairHeight}.Hidden(),          Edit{kElevation}.Hidden(),
+                            Check{kAscent, L""}.Hidden(),         Check{kSlant, L""}.Hidden(),
+                            Check{kOnGround, L""}.Hidden(),       Check{kLeftBeam, L""}.Hidden(),
+                            Check{kRightBeam, L""}.Hidden(),      Radio{kNoCut, L"无剖断"}.Hidden(),
+                            Radio{kLowerCut, L"下剖断"}.Hidden(), Radio{kDoubleCut, L"双剖断"}.Hidden(),
+                            Radio{kUpperCut, L"上剖断"}.Hidden()};
+    return {IDD_CROSS_STAIR, L"剪刀楼梯",
+            Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, hidden, OkCancel{}}};
+}
+
+const Registration kTemplates{LineStairTemplate,  ArcStairTemplate,  CurveStairTemplate, RectStairTemplate,
+                              MultiStairTemplate, AutoStairTemplate, CrossStairTemplate};
 
 }  // namespace

@@ -17,3 +17,5 @@ void DrawMultiStair();
 int EditMultiStair(AcDbObjectId id);
 void DrawAutoStair();
 int EditAutoStair(AcDbObjectId id);
+void DrawCrossStair();
+int EditCrossStair(AcDbObjectId id);

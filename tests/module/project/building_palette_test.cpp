@@ -99,6 +99,13 @@ TEST(BuildingPalette, FramesAreNumberedSortedAndFollowARename) {
     EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("4", "C"), IsFrame("3", "C"), IsFrame("1", "B")));
 }
 
+TEST(BuildingPalette, ANewFrameAfterBasementsAloneIsTheGroundFloor) {
+    const Drawing d = Desk().Play(
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:cell 144514 0 0 -2|:cell 144514 1 0 -1|:cell 144514 2 1 3000|"
+        "TNewFloorRect|0,0|5000,4000|0,0|:get 144514 2 0|");
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] 1\n"));
+}
+
 TEST(BuildingPalette, EditsAndDeletedRowsReachTheFramesAndHidingReachesThemAll) {
     const Desk desk;
     const Drawing d =

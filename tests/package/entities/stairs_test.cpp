@@ -651,6 +651,27 @@ TEST_F(Stairs, ScissorStairGivesTheFireWallBetweenItsFlights) {
         const double x = (stair.Placement() * flight.At(0.5, 0.5)).x;
         EXPECT_NEAR(std::abs(x - 2300), 100 + 600, 1e-6);
     }
+    // Flights that fill the stairwell leave no room for a wall.
+    stair.SetStairWidth(1300);
+    EXPECT_EQ(stair.MakeFireWall(), nullptr);
+}
+
+TEST_F(Stairs, TheFireWallOfAMetreDrawingKeepsItsMillimetres) {
+    DocSetCurMeterUnitDraw(true);
+    TDbCrossStair stair;
+    for (auto [space, flight] : {std::pair{2.6, 1.2}, std::pair{2.5605, 1.2}}) {
+        stair.SetSpaceWidth(space);
+        stair.SetStairWidth(flight);
+        stair.SetSlabSize(1.2);
+        stair.SetStepWidth(0.2705);
+        stair.SetStepHeight(0.15);
+        const std::unique_ptr<TDbWall> wall = stair.MakeFireWall();
+        ASSERT_NE(wall, nullptr);
+        // Half of 200 or 160 whole millimetres; 19 treads of 270.5 give 5139.5, cut to 5.139.
+        EXPECT_NEAR(wall->GetWidth(kLeftSide), space > 2.59 ? 0.1 : 0.08, 1e-9);
+        EXPECT_NEAR(wall->GetBaseCurve().GetLength(), 5.139, 1e-9);
+    }
+    DocSetCurMeterUnitDraw(false);
 }
 
 TEST_F(Stairs, OnTheTopFloorARailGuardsTheFloorEdgeWhereTheFlightsStarted) {

@@ -50,9 +50,34 @@ void AddDisplayExtents(const Primitive& primitive, const AcGeMatrix3d& worldToDi
     std::ranges::for_each(primitive.loops, add);
 }
 
+// What a perspective or clipped view shows of a primitive, as display coordinates on the target's plane.
+void AddSeenExtents(const Primitive& primitive, const Projection& projection, AcDbExtents& box) {
+    const auto add = [&](const Path& path) {
+        const std::vector<AcGePoint3d> points = PathPoints(path, primitive.closed);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            AcGePoint3d from = points[i];
+            AcGePoint3d to = points.size() == 1 ? from : points[(i + 1) % points.size()];
+            if (i + 1 == points.size() && !primitive.closed && points.size() > 1) break;
+            if (!projection.Projector().ClipSegment(from, to)) continue;
+            for (const AcGePoint3d& end : {from, to}) {
+                const AcGePoint3d pixel = projection.ToPixels(end);
+                box.addPoint(projection.ToDisplay(pixel.x, pixel.y));
+            }
+        }
+    };
+    add(primitive.path);
+    std::ranges::for_each(primitive.loops, add);
+}
+
 AcDbExtents DisplayExtents(const AcDbDatabase& database, const View& view, AcDbObjectId block) {
-    const AcGeMatrix3d toDisplay = view.WorldToDisplay();
     AcDbExtents box;
+    if (view.Clips()) {
+        const Projection projection(view, 1000, 1000);
+        DrawEntities(database.entities(block), OptionsFor(view),
+                     [&](const Primitive& primitive) { AddSeenExtents(primitive, projection, box); });
+        return box;
+    }
+    const AcGeMatrix3d toDisplay = view.WorldToDisplay();
     DrawEntities(database.entities(block), OptionsFor(view),
                  [&](const Primitive& primitive) { AddDisplayExtents(primitive, toDisplay, box); });
     return box;

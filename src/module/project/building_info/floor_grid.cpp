@@ -155,7 +155,8 @@ CString CArchFloorTable::NextFloorNumber() const {
         for (const int value : {number.ToInt(), last.ToInt()})
             highest = std::max(highest.value_or(value), value);
     }
-    return Format(L"%d", *highest + 1);
+    // After basements alone the next floor is the ground floor, 1: there is no floor 0.
+    return Format(L"%d", std::max(*highest + 1, 1));
 }
 
 void CArchFloorTable::WriteFrames() {

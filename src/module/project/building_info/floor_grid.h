@@ -39,6 +39,7 @@ public:
     void SetRowData(const OrmakGridData* data, int row);
     // Null for a row outside the table or one whose three cells are empty.
     OrmakGridData* GetRowData(int row);
+    // One above the highest number of the table, and at least 1.
     CString NextFloorNumber() const;
     // Writes every framed row into its frame.
     void WriteFrames();

@@ -36,12 +36,16 @@ AcGePoint3d TDbCrossStair::GetUpRight2d() const {
 }
 
 std::unique_ptr<TDbWall> TDbCrossStair::MakeFireWall() const {
+    // Lengths go to whole millimetres, so that a metre drawing keeps its wall.
+    const double unit = DwgConfig(database()).UnitFactor();
+    const auto wholeMm = [unit](double length) { return std::trunc(length / unit) * unit; };
+    const double half = std::floor(wholeMm(spaceWidth_ - 2 * stairWidth_) / unit / 2) * unit;
+    if (half <= 0) return nullptr;
     const double direction = GetRotation() - kPi / 2;
     const AcGePoint3d start = GetUpLeft2d().MidPoint(GetUpRight2d()).Polar(direction, startLanding_);
-    const AcGePoint3d end = start.Polar(direction, std::trunc(GetStepWidth() * (GetStepNum() - 1)));
+    const AcGePoint3d end = start.Polar(direction, wholeMm(GetStepWidth() * (GetStepNum() - 1)));
     auto wall = std::make_unique<TDbWall>(TGGeLine(start, end));
     wall->SetHeight(GetStepHeight() * GetStepNum());
-    const int half = static_cast<int>(std::trunc(spaceWidth_ - 2 * stairWidth_)) / 2;
     wall->SetWidth(kLeftSide, half);
     wall->SetWidth(kRightSide, half);
     wall->SetStyle(kStyleBrick);

@@ -37,7 +37,7 @@ public:
     AcGePoint3d GetUpRight2d() const;
     // The fire-rated partition between the flights, in no database: along the middle from the end of the upper
     // landing for the flights' length, a storey high, as thick as the whole millimetres between the flights, brick,
-    // of fire class A.
+    // of fire class A. None when the flights leave no well between them.
     std::unique_ptr<TDbWall> MakeFireWall() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/ui/paint/depth_canvas.h"
+#include "host/ui/paint/projection.h"
 #include "host/ui/paint/slide.h"
 #include "support/places.h"
 
@@ -53,4 +54,29 @@ TEST(Slide, SurvivesItsFileAndRefusesACutOffOne) {
     const std::string whole = ReadFile(folder / "a.sld");
     WriteFile(folder / "a.sld", whole.substr(0, whole.size() / 2));
     EXPECT_FALSE(ReadSlide(path));
+}
+
+// A perspective view is fitted to its own picture: what lies near the eye looks larger and needs more room, and what
+// lies behind the eye is not seen at all.
+TEST(FittedView, APerspectiveFitsWhatItShows) {
+    View view;
+    view.LookFrom({0, -10000, 1000}, {0, 0, 1000}, 50);
+    AcDbDatabase database;
+    database.append(std::make_unique<AcDbLine>(AcGePoint3d(-2000, 0, 1000), AcGePoint3d(2000, 0, 1000)));
+    database.append(std::make_unique<AcDbLine>(AcGePoint3d(-1500, -8000, 1000), AcGePoint3d(-1000, -8000, 1200)));
+    const View fitted = FittedView(view, DisplayExtents(database, view), 1, 1);
+    database.append(std::make_unique<AcDbLine>(AcGePoint3d(50000, -20000, 0), AcGePoint3d(60000, -20000, 0)));
+    EXPECT_EQ(FittedView(view, DisplayExtents(database, view), 1, 1), fitted);
+
+    const Projection shown(fitted, 1000, 1000);
+    const AcGePoint3d nearLeft = shown.ToPixels({-1500, -8000, 1000});
+    const AcGePoint3d farRight = shown.ToPixels({2000, 0, 1000});
+    EXPECT_NEAR(nearLeft.x, 0, 1e-6);
+    EXPECT_NEAR(farRight.x, 1000, 1e-6);
+    for (const AcGePoint3d& corner : {AcGePoint3d(-2000, 0, 1000), AcGePoint3d(-1000, -8000, 1200)}) {
+        const AcGePoint3d pixel = shown.ToPixels(corner);
+        EXPECT_GE(pixel.x, -1e-6);
+        EXPECT_LE(pixel.y, 1000 + 1e-6);
+        EXPECT_GE(pixel.y, -1e-6);
+    }
 }

@@ -1,0 +1,335 @@
+#include "module/stairs/cross_stair_dlg.h"
+
+#include <cmath>
+
+#include "host/editor/prompts.h"
+#include "module/app/input.h"
+#include "package/entities/stairs/cross_stairs.h"
+#include "package/services/config.h"
+#include "package/services/layers.h"
+#include "package/services/text_styles.h"
+
+using namespace stair_controls;
+using namespace cross_stair_controls;
+
+namespace {
+
+struct InChange {
+    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InChange() { flag_ = false; }
+    bool& flag_;
+};
+
+}  // namespace
+
+CCrossStairDlg::CCrossStairDlg(CWnd* parent)
+    : CBaseStairDlg(IDD_CROSS_STAIR, parent), swap_(g_crossStairValues.steps), cross_(g_crossStairValues) {
+    OnClick({kGround, kMiddle, kTop, kStartLeft, kStartRight, kArrow, kInnerHandrail, kInnerRail, kOuterHandrail,
+             kOuterRail, kNeed2D, kNeed3D, kEvaRadius, kFireWall},
+            [this] { UpdateControls(); });
+    OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
+    OnClick(kPickWidth, [this] { PickWidth(kWidth); });
+    const std::initializer_list<int> fields{kSectStep,   kRailToSide, kRailHeight, kRailDist, kRailWidth,
+                                            kSpaceWidth, kWidth,      kStepNum,    kStepWidth};
+    for (const int id : fields)
+        OnChange(id, [this, id] {
+            if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
+        });
+    On({kSectStep, kRailToSide, kRailHeight, kRailDist, kRailWidth, kSpaceWidth, kWidth, kStepNum, kStepWidth,
+        kStepHeight, kStairHeightCombo},
+       ui::Event::KillFocus, [this](ui::EventArgs& e) {
+           if (e.otherId == IDCANCEL || !Differs(e.id)) return;
+           OnValueChanged(e.id, true);
+       });
+    // The chosen entry, not the text that the combo still shows.
+    OnSelect(kStairHeightCombo, [this] {
+        CComboBox combo = ComboBox(kStairHeightCombo);
+        const int index = combo.GetCurSel();
+        if (index < 0) return;
+        combo.SetWindowText(combo.GetText(index));
+        OnValueChanged(kStairHeightCombo, true);
+    });
+}
+
+double CCrossStairDlg::MeterFactor() const {
+    return DocGetCurMeterUnitDraw() ? 0.001 : 1;
+}
+
+void CCrossStairDlg::WriteWellWidth() {
+    m_strWellWidth = FormatNumberByLuprec(cross_.spaceWidth.ToDouble() - 2 * cross_.width.ToDouble());
+    SetText(kWellWidth, m_strWellWidth);
+}
+
+void CCrossStairDlg::WriteLength() {
+    const int treads = values_.ascent ? values_.stepNum : values_.stepNum - 1;
+    cross_.length = FormatNumberByLuprec(cross_.stepWidth.ToDouble() * treads);
+    SetText(kLength, cross_.length);
+}
+
+void CCrossStairDlg::DoDataExchange(CDataExchange& dx) {
+    CBaseStairDlg::DoDataExchange(dx);
+    DDX_Radio(dx, kGround, cross_.floorType);
+    DDX_Radio(dx, kStartLeft, cross_.startSide);
+    DDX_Check(dx, kInnerHandrail, cross_.innerHandrail);
+    DDX_Check(dx, kInnerRail, cross_.innerRail);
+    DDX_Check(dx, kOuterHandrail, cross_.outerHandrail);
+    DDX_Check(dx, kOuterRail, cross_.outerRail);
+    DDX_Check(dx, kArrow, m_bArrow);
+    DDX_Check(dx, kEvaRadius, cross_.evaRadius);
+    DDX_Check(dx, kFireWall, cross_.fireWall);
+    // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
+    if (!dx.IsSaving()) {
+        DDX_Text(dx, kStairHeightCombo, values_.stairHeight);
+        DDX_Text(dx, kSpaceWidth, cross_.spaceWidth);
+        DDX_Text(dx, kWidth, cross_.width);
+        DDX_Text(dx, kStepWidth, cross_.stepWidth);
+        DDX_Text(dx, kLength, cross_.length);
+        DDX_Text(dx, kRailHeight, cross_.railHeight);
+        DDX_Text(dx, kRailWidth, cross_.railWidth);
+        DDX_Text(dx, kRailToSide, cross_.railToSide);
+        DDX_Text(dx, kRailDist, cross_.railDist);
+        DDX_Text(dx, kWellWidth, m_strWellWidth);
+        SetText(kSectStep, Format(L"%d", cross_.sectStep));
+    }
+}
+
+std::unique_ptr<AcDbEntity> CCrossStairDlg::CreateEntity() {
+    if (m_pPrototype) return std::make_unique<TDbCrossStair>(*m_pPrototype);
+    auto stair = std::make_unique<TDbCrossStair>();
+    stair->setLayer(InitLayer(LAY_STAIR));
+    stair->SetLayerText(InitLayer(LAY_TEXT));
+    stair->SetTextStyle(InitTextStyle(kTextStyleStair));
+    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
+    stair->SetTextHeight(GetTextHeightByTs(kTextStyleStair));
+    stair->SetLayoutRotation(0);
+    // The ramp boxes are hidden here: a new scissor stair is a stair, whatever the last stair of another kind was.
+    stair->SetAscent(0);
+    stair->SetSlant(0);
+    stair->SetOnGround(0);
+    return stair;
+}
+
+void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
+    auto& stair = static_cast<TDbCrossStair&>(entity);
+    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepWidth(cross_.stepWidth.ToDouble());
+    stair.SetStepNum(values_.stepNum);
+    stair.SetStairWidth(cross_.width.ToDouble());
+    stair.SetRailWidth(cross_.railWidth.ToDouble());
+    stair.SetRailHeight(cross_.railHeight.ToDouble());
+    stair.SetRailDistToSide(cross_.railToSide.ToDouble());
+    stair.SetRailDist(cross_.railDist.ToDouble());
+    stair.SetStairFlag(cross_.floorType);
+    stair.SetSpaceWidth(cross_.spaceWidth.ToDouble());
+    stair.SetOutRail(cross_.outerHandrail);
+    stair.SetSectStepNum(cross_.sectStep);
+    stair.SetStartSide(cross_.startSide);
+    stair.SetAutoOutRail(cross_.outerHandrail ? cross_.outerRail : 0);
+    stair.SetArrow(m_bArrow);
+    stair.SetAutoRail(cross_.innerHandrail ? cross_.innerRail : 0);
+    stair.SetInRail(cross_.innerHandrail);
+    stair.SetSlabSize(m_dSlabSize);
+    stair.SetSlabSizeLR(m_dSlabSizeLR);
+    stair.SetHasEvaRadius(cross_.evaRadius);
+    if (m_bEditing) m_pPrototype = std::make_unique<TDbCrossStair>(stair);
+}
+
+void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
+    m_bEditing = true;
+    m_pPrototype = std::make_unique<TDbCrossStair>(stair);
+    values_.stepNum = stair.GetStepNum();
+    values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
+    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * stair.GetStepNum());
+    values_.ascent = stair.IsAscent();
+    cross_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
+    cross_.width = FormatNumberByLuprec(stair.GetStairWidth());
+    cross_.spaceWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
+    cross_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
+    cross_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
+    cross_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
+    cross_.railDist = FormatNumberByLuprec(stair.GetRailDist());
+    cross_.floorType = stair.GetStairFlag();
+    cross_.sectStep = static_cast<int>(stair.GetSectStepNum());
+    cross_.startSide = stair.GetStartSide();
+    cross_.outerHandrail = stair.IsOutRail();
+    cross_.outerRail = stair.IsAutoOutRail();
+    cross_.innerHandrail = stair.IsInRail();
+    cross_.innerRail = stair.IsAutoRail();
+    cross_.evaRadius = stair.IsHasEvaRadius();
+    m_bArrow = stair.IsArrow();
+    m_dSlabSize = stair.GetSlabSize();
+    m_dSlabSizeLR = stair.GetSlabSizeLR();
+    WriteLength();
+}
+
+void CCrossStairDlg::OnInitDialog() {
+    CBaseStairDlg::OnInitDialog();
+    Item<CEdit>(kStepNum).SetCharFilter(
+        [](const CString&, int, wchar_t typed) { return typed >= L'0' && typed <= L'9'; });
+    Show(kFireWall, !m_bEditing);
+    m_bInitDone = true;
+    UpdateControls();
+}
+
+void CCrossStairDlg::UpdateControls() {
+    CBaseStairDlg::UpdateControls();
+    UpdateData();
+    Enable(kOuterRail, cross_.outerHandrail != 0);
+    Enable(kInnerRail, cross_.innerHandrail != 0);
+    Enable(kArrow, values_.need2D != 0);
+    WriteWellWidth();
+    WriteLength();
+    UpdateData(false);
+    UpdatePreview();
+}
+
+bool CCrossStairDlg::Differs(int id) const {
+    const double typed = GetText(id).ToDouble();
+    const auto differs = [typed](const CString& kept) {
+        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
+    };
+    switch (id) {
+        case kSpaceWidth:
+            return differs(cross_.spaceWidth);
+        case kWidth:
+            return differs(cross_.width);
+        case kStepWidth:
+            return differs(cross_.stepWidth);
+        case kRailHeight:
+            return differs(cross_.railHeight);
+        case kRailWidth:
+            return differs(cross_.railWidth);
+        case kRailToSide:
+            return differs(cross_.railToSide);
+        case kRailDist:
+            return differs(cross_.railDist);
+        case kSectStep:
+            return GetInt(id) != cross_.sectStep;
+        case kStepNum:
+            return GetInt(id) != values_.stepNum;
+        case kStepHeight:
+            return differs(values_.stepHeight);
+        case kStairHeightCombo:
+            return differs(values_.stairHeight);
+        default:
+            return true;
+    }
+}
+
+bool CCrossStairDlg::OnValueChanged(int id, bool report) {
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(id).IsWindow()) return false;
+    const InChange guard(m_bInChange);
+    const CString text = GetText(id);
+    const double x = text.ToDouble();
+    const double tol = KyvGeLib::_DIST_SNAP;
+    const double w = cross_.spaceWidth.ToDouble();
+    const double f = cross_.width.ToDouble();
+    const double h = values_.stepHeight.ToDouble();
+    const int n = values_.stepNum;
+    const auto take = [&](bool valid, CString& kept, const wchar_t* message) {
+        if (!valid) return Refuse(id, message, kept, report), false;
+        kept = text;
+        return true;
+    };
+    switch (id) {
+        case kRailToSide:
+            take(-2 * x <= w - 2 * f && 2 * x <= f, cross_.railToSide, L"扶手距边不正确！");
+            break;
+        case kStepNum: {
+            const int steps = GetInt(id);
+            if (steps < 2) {
+                Refuse(id, L"踏步数目不正确！", Format(L"%d", n), report);
+                break;
+            }
+            values_.stepNum = steps;
+            values_.stepHeight = Format(L"%.2f", values_.stairHeight.ToDouble() / steps);
+            SetText(kStepHeight, values_.stepHeight);
+            cross_.sectStep = steps / 2;
+            SetText(kSectStep, Format(L"%d", cross_.sectStep));
+            WriteLength();
+            break;
+        }
+        case kStepHeight: {
+            const double stairHeight = values_.stairHeight.ToDouble();
+            if (text.IsEmpty() || x < tol || std::trunc(stairHeight / x) < 2) {
+                Refuse(id, L"踏步高不正确！", values_.stepHeight, report);
+                break;
+            }
+            values_.stepNum = static_cast<int>(stairHeight / x + 0.5);
+            values_.stepHeight = Format(L"%.2f", stairHeight / values_.stepNum);
+            SetText(kStepNum, Format(L"%d", values_.stepNum));
+            if (report) SetText(kStepHeight, values_.stepHeight);
+            WriteLength();
+            break;
+        }
+        case kStepWidth:
+            if (take(!text.IsEmpty() && x > tol, cross_.stepWidth, L"踏步宽度不正确！")) WriteLength();
+            break;
+        case kWidth:
+            if (take(!text.IsEmpty() && 2 * x - w <= tol && x > tol, cross_.width, L"梯段宽不正确！")) WriteWellWidth();
+            break;
+        case kRailDist:
+            take(2 * x >= -(n * cross_.stepWidth.ToDouble()), cross_.railDist, L"扶手伸出距离不正确！");
+            break;
+        case kSectStep:
+            if (x < 1 || x > n) {
+                Refuse(id, L"剖切步数不正确", Format(L"%d", cross_.sectStep), report);
+                break;
+            }
+            cross_.sectStep = text.ToInt();
+            break;
+        case kStairHeightCombo: {
+            if (x < 2 * h - tol || x > 10000.0) {
+                Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
+                break;
+            }
+            values_.stairHeight = text;
+            values_.stepNum = static_cast<int>(x / h + 0.5);
+            values_.stepHeight = Format(L"%.2f", x / values_.stepNum);
+            SetText(kStepNum, Format(L"%d", values_.stepNum));
+            SetText(kStepHeight, values_.stepHeight);
+            if (cross_.sectStep > values_.stepNum) {
+                cross_.sectStep = values_.stepNum / 2;
+                SetText(kSectStep, Format(L"%d", cross_.sectStep));
+            }
+            WriteLength();
+            break;
+        }
+        case kRailHeight:
+            take(x >= tol, cross_.railHeight, L"扶手高度不正确！");
+            break;
+        case kSpaceWidth:
+            if (take(x >= 2 * 500 * MeterFactor(), cross_.spaceWidth, L"梯间宽不正确！")) {
+                if (2 * f > x) {
+                    cross_.width = Format(L"%.2f", x * 0.5);
+                    SetText(kWidth, cross_.width);
+                }
+                WriteWellWidth();
+            }
+            break;
+        case kRailWidth:
+            take(x >= tol && 2 * x <= f, cross_.railWidth, L"扶手宽度不正确！");
+            break;
+        default:
+            break;
+    }
+    UpdatePreview();
+    return false;
+}
+
+void CCrossStairDlg::PickWidth(int id) {
+    BeginEditorCommand();
+    const bool space = id == kSpaceWidth;
+    const CString& kept = space ? cross_.spaceWidth : cross_.width;
+    const CString prompt =
+        CString(space ? L"\n楼梯间宽度" : L"\n梯段宽度") + L"<" + FormatNumberByLuprec(kept.ToDouble()) + L">:";
+    double distance = 0;
+    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
+    const int status = acedGetDist(nullptr, prompt, distance);
+    CompleteEditorCommand();
+    if (status != RTNORM) return;
+    // The picked value goes through the field's rule; a refusal keeps the old one.
+    SetText(id, Format(L"%.2f", distance));
+    OnValueChanged(id, true);
+}

@@ -1,0 +1,100 @@
+// The scissor stair's dialog, modal: before TDrawCrossStair drags a new stair, optionally with the fire wall between
+// its flights, and as a scissor stair's editor.
+#pragma once
+
+#include <memory>
+
+#include "module/stairs/base_stair_dlg.h"
+
+class TDbCrossStair;
+
+inline constexpr int IDD_CROSS_STAIR = 5118;
+
+namespace cross_stair_controls {
+enum : int {
+    kStairHeightCombo = 5339,
+    kPickSpace = 5189,
+    kSpaceWidth = 6033,
+    kPickWidth = 5242,
+    kWidth = 5027,
+    kStepWidth = 5028,
+    kLength = 5162,
+    kWellWidth = 5413,
+    kRailHeight = 6032,
+    kRailWidth = 6035,
+    kRailToSide = 5037,
+    kRailDist = 5262,
+    kSectStep = 5263,
+    kSectStepSpin = 5282,
+    kGround = 5066,
+    kMiddle = 5067,
+    kTop = 5068,
+    kStartLeft = 5259,
+    kStartRight = 5260,
+    kInnerHandrail = 5408,
+    kInnerRail = 5355,
+    kOuterHandrail = 5096,
+    kOuterRail = 5285,
+    kArrow = 5320,
+    kEvaRadius = 5624,
+    kFireWall = 5625,
+};
+}  // namespace cross_stair_controls
+
+// As typed, in drawing units.
+struct CrossStairValues {
+    CString spaceWidth = L"2560";
+    CString width = L"1200";
+    CString stepWidth = L"270";
+    CString length = L"5130";
+    CString railHeight = L"900";
+    CString railWidth = L"60";
+    CString railToSide = L"0";
+    CString railDist = L"0";
+    int sectStep = 10;
+    int floorType = 1;
+    int startSide = 1;
+    int innerHandrail = 1;
+    int innerRail = 0;
+    int outerHandrail = 0;
+    int outerRail = 0;
+    int evaRadius = 0;
+    int fireWall = 0;
+    // The shared values that this kind keeps apart while no dialog of it is open.
+    StairValues steps{.stairHeight = L"3000", .stepHeight = L"150", .stepNum = 20};
+};
+inline CrossStairValues g_crossStairValues;
+
+class CCrossStairDlg : public CBaseStairDlg {
+public:
+    explicit CCrossStairDlg(CWnd* parent = nullptr);
+
+    std::unique_ptr<AcDbEntity> CreateEntity() override;
+    void SetEntityData(AcDbEntity& entity) override;
+    void UpdateControls() override;
+    bool OnValueChanged(int id, bool report) override;
+    // The editor's loading: every field that SetEntityData writes.
+    void LoadFromEntity(const TDbCrossStair& stair);
+    bool IsEvaRadiusOn() const { return cross_.evaRadius != 0; }
+    bool IsFireWallOn() const { return !m_bEditing && cross_.fireWall != 0; }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override;
+
+private:
+    bool Differs(int id) const override;
+    void WriteWellWidth();
+    void WriteLength();
+    void PickWidth(int id);
+    double MeterFactor() const;
+
+    StairValuesSwap swap_;
+    CrossStairValues& cross_;
+    std::unique_ptr<TDbCrossStair> m_pPrototype;
+    CString m_strWellWidth;
+    int m_bArrow = 1;
+    double m_dSlabSize = 1200;
+    double m_dSlabSizeLR = 1200;
+    bool m_bInChange = false;
+};

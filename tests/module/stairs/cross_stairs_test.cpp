@@ -1,0 +1,49 @@
+#include "support/script.h"
+
+namespace {
+
+Entities CrossStairs(const Drawing& d) {
+    return d.OfType("KYV_CROSSSTAIR");
+}
+
+}  // namespace
+
+TEST(CrossStairs, TheDialogsValuesReachTheStair) {
+    const Drawing d = Play("TDrawCrossStair|:get 5413|:set 6033 3000|:get 5413|:set 5030 22|:get 5029|:click 1|0,0");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5413] 160"), HasSubstr("[5413] 600"), HasSubstr("[5029] 136.36")));
+    EXPECT_THAT(CrossStairs(d), ElementsAre(AllOf(With("stairwellWidth", 3000), With("steps", 22),
+                                                  With("sectionStep", 11), With("ascent", 0))));
+    EXPECT_THAT(d.OfType("KYV_WALL"), IsEmpty());
+}
+
+TEST(CrossStairs, RefusedValuesKeepTheLastAcceptedOne) {
+    // A flight wider than half the stairwell, a stairwell under 1000 and one step.
+    const Drawing d = Play(
+        "TDrawCrossStair|:set 5027 1500|:get 5027|:set 6033 900|:get 6033|"
+        ":set 5030 1|:get 5030|:click 1|0,0");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("梯段宽不正确！"), HasSubstr("[5027] 1200"), HasSubstr("梯间宽不正确！"),
+                                    HasSubstr("[6033] 2560"), HasSubstr("踏步数目不正确！"), HasSubstr("[5030] 20")));
+    EXPECT_THAT(CrossStairs(d), ElementsAre(AllOf(With("flightWidth", 1200), With("stairwellWidth", 2560))));
+}
+
+TEST(CrossStairs, TheFireWallStandsBetweenTheFlightsAndMovesWithTheStair) {
+    const Drawing d = Play("TDrawCrossStair|:check 5625 on|:click 1|5000,1000");
+    ASSERT_THAT(CrossStairs(d), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_WALL"),
+                ElementsAre(AllOf(With("height", 3000), With("left", 80), With("right", 80),
+                                  With("start", IsPoint(6280, -200, 0)), With("end", IsPoint(6280, -5330, 0)))));
+    // With no well between the flights there is no wall, and the user is told.
+    const Drawing none = Play("TDrawCrossStair|:set 5027 1280|:check 5625 on|:click 1|0,0");
+    EXPECT_THAT(none.OfType("KYV_WALL"), IsEmpty());
+    EXPECT_THAT(none.transcript, HasSubstr("梯井宽度为0"));
+    EXPECT_THAT(CrossStairs(none), SizeIs(1));
+}
+
+TEST(CrossStairs, TheEditorKeepsEveryFieldOnOk) {
+    const std::string made =
+        "TDrawCrossStair|:click 5068|:click 5259|:check 5096 on|:check 5285 on|:check 5624 on|"
+        ":set 6032 1000|:click 1|0,0|";
+    const Entities before = CrossStairs(Play(made));
+    ASSERT_THAT(before, ElementsAre(AllOf(With("storey", 2), With("startSide", 0), With("railHeight", 1000))));
+    EXPECT_THAT(CrossStairs(Play(made + ":edit 600,-3000|:click 1")), ElementsAre(before[0]));
+}
