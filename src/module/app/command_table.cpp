@@ -195,7 +195,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMultiStair", DrawMultiStair, kModal},
     {L"TDrawCrossStair", DrawCrossStair, kPickFirst},
     {L"TDrawParallelStair", nullptr, kPickFirst},
-    {L"TDrawScissorsStair", nullptr, kPickFirst},
+    {L"TDrawScissorsStair", DrawScissorsStair, kPickFirst},
     {L"TDrawCornerStair", nullptr, kPickFirst},
     {L"TDrawDoubleMulStair", nullptr, kPickFirst},
     {L"TDrawTriangleStair", nullptr, kPickFirst},

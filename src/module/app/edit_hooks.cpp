@@ -78,6 +78,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbAutoStair::desc(), EditAutoStair},
         {TDbRectCornerStair::desc(), EditRectCornerStair},
         {TDbCrossStair::desc(), EditCrossStair},
+        {TDbScissorsStair::desc(), EditScissorsStair},
     };
 }
 

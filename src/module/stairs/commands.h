@@ -21,3 +21,5 @@ void DrawRectCornerStair();
 int EditRectCornerStair(AcDbObjectId id);
 void DrawCrossStair();
 int EditCrossStair(AcDbObjectId id);
+void DrawScissorsStair();
+int EditScissorsStair(AcDbObjectId id);
