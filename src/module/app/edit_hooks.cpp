@@ -26,6 +26,7 @@
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/rooms/space.h"
+#include "package/entities/stairs/corner_stairs.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/entities/stairs/escalator.h"
 #include "package/entities/stairs/flights.h"
@@ -75,7 +76,9 @@ std::vector<EditHook> CommonHooks() {
         {TDbRectStair::desc(), EditRectStair},
         {TDbMultiStair::desc(), EditMultiStair},
         {TDbAutoStair::desc(), EditAutoStair},
+        {TDbRectCornerStair::desc(), EditRectCornerStair},
         {TDbCrossStair::desc(), EditCrossStair},
+        {TDbScissorsStair::desc(), EditScissorsStair},
     };
 }
 

@@ -6,6 +6,7 @@
 #include "module/stairs/line_stair_dlg.h"
 #include "module/stairs/multi_stair_dlg.h"
 #include "module/stairs/rect_stair_dlg.h"
+#include "module/stairs/scissors_stair_dlg.h"
 
 using namespace ui;
 
@@ -273,7 +274,52 @@ Template CrossStairTemplate() {
             Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, hidden, OkCancel{}}};
 }
 
+Template ScissorsStairTemplate() {
+    using namespace stair_controls;
+    using namespace scissors_stair_controls;
+    const Node heights = Combo{
+        kStairHeightCombo,
+        {L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
+         L"4800"}}.Width(7);
+    const Node sizes = Form{{StairHeightLabel(), heights},
+                            {Label{kStepNumLabel, L"踏步总数:"}, Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                            {L"一跑步数:", Edit{kStepNum1}.WithSpin(kStepNum1Spin)},
+                            {L"二跑步数:", Edit{kStepNum2}.WithSpin(kStepNum2Spin)},
+                            {StepHeightLabel(), Edit{kStepHeight}},
+                            {L"踏步宽度:", Edit{kStepWidth}},
+                            {Button{kPickSpace, L"梯间宽<"}, Edit{kSpaceWidth}},
+                            {Button{kPickWidth, L"梯段宽<"}, Edit{kWidth}},
+                            {L"梯井宽：", Label{kWellWidth, L""}},
+                            {L"剖切步数:", Edit{kSectStep}.WithSpin(kSectStepSpin)}};
+    const Node choices =
+        Column{Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中层"}, Radio{kTop, L"顶层"}}},
+               Group{L"上楼位置", Row{Radio{kStartLeft, L"左边"}, Radio{kStartRight, L"右边"}}},
+               Group{L"踏步取齐", Row{Radio{kAlignLandingRadio, L"齐平台"}, Radio{kAlignCentredRadio, L"居中"},
+                                      Radio{kAlignFloorRadio, L"齐楼板"}}},
+               Group{L"休息平台", Form{{L"宽度：", Edit{kSlabWidth}.Width(7)}}},
+               Row{Check{kNeed3D, L"需要 3D"}, Check{kNeed2D, L"需要 2D"}},
+               Check{kEvaRadius, L"疏散半径"}};
+    const Node others = FoldGroup{5179, L"其他参数",
+                                  Row{Form{{L"扶手高度:", Edit{kRailHeight}.Width(6)},
+                                           {L"扶手宽度:", Edit{kRailWidth}},
+                                           {L"扶手距边:", Edit{kRailToSide}},
+                                           {L"层间伸出距离:", Edit{kRailDist}},
+                                           {L"转角伸出距离:", Edit{kRailDistMid}}},
+                                      Column{Check{kInnerRail, L"有内侧栏杆"}, Check{kOuterHandrail, L"有外侧扶手"},
+                                             Check{kOuterRail, L"有外侧栏杆"}, Check{kArrow, L"标注上楼方向"},
+                                             Check{kLeftBeam, L"内边梁"}, Check{kRightBeam, L"外边梁"}}}};
+    const Node hidden = Row{Edit{kStairHeight}.Hidden(),           Edit{kElevation}.Hidden(),
+                            Check{kAscent, L""}.Hidden(),          Check{kSlant, L""}.Hidden(),
+                            Check{kOnGround, L""}.Hidden(),        Check{kInnerHandrail, L""}.Hidden(),
+                            Radio{kLandingRect, L"矩形"}.Hidden(), Radio{kLandingArc, L"弧形"}.Hidden(),
+                            Radio{kLandingNone, L"无"}.Hidden(),   Radio{kNoCut, L"无剖断"}.Hidden(),
+                            Radio{kLowerCut, L"下剖断"}.Hidden(),  Radio{kDoubleCut, L"双剖断"}.Hidden(),
+                            Radio{kUpperCut, L"上剖断"}.Hidden()};
+    return {IDD_SCISSORS_STAIR, L"交叉楼梯",
+            Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, hidden, OkCancel{}}};
+}
+
 const Registration kTemplates{LineStairTemplate,  ArcStairTemplate,  CurveStairTemplate, RectStairTemplate,
-                              MultiStairTemplate, AutoStairTemplate, CrossStairTemplate};
+                              MultiStairTemplate, AutoStairTemplate, CrossStairTemplate, ScissorsStairTemplate};
 
 }  // namespace

@@ -61,7 +61,7 @@ CDormerDlg::CDormerDlg(const CString& caption, CWnd* parent) : ZudCAcUiDialog(ID
     SetFromLayer(layers);
     OnSelect(kType, [this] { ApplyType(); });
     OnClick(kShowWindow, [this] { ApplyType(); });
-    OnChange({kGrade, kWallWidth, kWindowWidth}, [this] { UpdateHeights(); });
+    OnChange({kGrade, kBoardThickness, kWallWidth, kWindowWidth}, [this] { UpdateHeights(); });
     OnSelect(kLabel, [this] { TakeChosenLabel(); });
     OnKillFocus({kGrade, kSlopeHeight, kBoardThickness, kEaves, kGableOverhang, kWallWidth, kWallHeight, kWallThickness,
                  kWindowWidth, kWindowHeight},
@@ -186,7 +186,9 @@ void CDormerDlg::UpdateHeights() {
         values_[kSlopeHeightValue] = FormatLength(wallWidth * grade * 0.5);
     if (type_ == kDormerTriangle) {
         values_[kWallHeightValue] = values_[kSlopeHeightValue];
-        values_[kWindowHeightValue] = FormatLength(values_[kWindowWidthValue].ToDouble() * grade * 0.5);
+        TDormerPar par;
+        GetPar(par);
+        values_[kWindowHeightValue] = FormatLength(par.TriangleWindowHeight());
     }
     UpdateData(false);
 }
@@ -222,11 +224,13 @@ void CDormerDlg::OnOK() {
     if (!UpdateData()) return;
     TDormerPar par;
     GetPar(par);
-    const double wallHeight = values_[kWallHeightValue].ToDouble();
-    if (par.windowHeight > wallHeight) return void(MessageBox(L"窗的高度不能大于墙的高度！"));
+    if (type_ == kDormerTriangle && par.slopeGrade <= 0) return void(MessageBox(L"坡度必须大于零！"));
+    // A triangular dormer's window stands under the eave board, inside the front wall's triangle.
+    const bool tooHigh =
+        type_ == kDormerTriangle ? !par.WindowHeightFits() : par.windowHeight > values_[kWallHeightValue].ToDouble();
+    if (tooHigh) return void(MessageBox(L"窗的高度不能大于墙的高度！"));
     if (par.windowWidth > par.wallWidth - 2 * par.wallThickness)
         return void(MessageBox(L"窗的宽度不能大于内墙的宽度！"));
-    if (type_ == kDormerTriangle && par.slopeGrade <= 0) return void(MessageBox(L"坡度必须大于零！"));
     EndDialog(IDOK);
 }
 

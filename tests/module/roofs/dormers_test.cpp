@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "module/roofs/roof_support.h"
 
@@ -81,12 +82,12 @@ TEST(Dormers, SReopensTheDialogAndLabelsFollowTheWindowSize) {
 }
 
 TEST(DormerDialog, HeightsFollowTheGradeAndTheWindowMustFit) {
-    // A triangular dormer 1200 wide at a grade of 0.5 rises 300; a window 600 wide gets 150.
+    // A triangular dormer 1200 wide at a grade of 0.5 rises 300, 200 under its board; a window 600 wide gets half.
     const Drawing d = Play(kAddDormers +
                            ":set 209 600|:choose 200 三角坡|:set 206 1200|:set 201 0.5|:get 202|:get 207|"
                            ":get 210|:choose 200 双坡|:set 207 1500|:set 209 1000|:click 1|"
                            ":set 209 960|:click 1|6000,1500|:esc");
-    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[202] 300", "[207] 300", "[210] 150"));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[202] 300", "[207] 300", "[210] 100"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 窗的宽度不能大于内墙的宽度！"));
     ASSERT_THAT(Dormers(d), SizeIs(1));
     EXPECT_EQ(Dormers(d)[0]["width"], 960);
@@ -181,9 +182,50 @@ TEST(Dormers, WithNoDecimalPlacesAMetreDrawingKeepsItsSizesAndAMillimetreOneShow
     ASSERT_THAT(Dormers(millimetres), SizeIs(1));
 }
 
+TEST(Dormers, ATriangularDormersWindowStandsInsideItsFrontWallUnderTheBoard) {
+    // 1500 wide at a grade of 0.5 the front rises 375, its wall 275 under the board; the window 1200 wide gets the
+    // wall's triangle scaled to its width. A board as thick as the rise leaves no room and is refused.
+    const Drawing d = Play(kAddDormers +
+                           ":choose 200 三角坡|:set 203 400|:click 1|:set 203 100|:get 202|:get 207|:get 210|"
+                           ":set 216 FRAME|:click 1|6000,1500|:esc|VPOINT|0,-1,0.3|EXPLODE|L||");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 窗的高度不能大于墙的高度！"));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[202] 375", "[207] 375", "[210] 220"));
+    // The frame's corners lie inside the front wall's triangle, whose foot is the base point at z = 1125.
+    const auto frame = FacesOn(d, "FRAME");
+    ASSERT_THAT(frame, Not(IsEmpty()));
+    double apex = 0;
+    for (const auto& face : frame)
+        for (const Point3& p : face) {
+            const double z = p.z - 1125;
+            EXPECT_GE(z, -1e-6) << p.x;
+            EXPECT_LE(z, 275 * (1 - std::abs(p.x - 6000) / 750) + 1e-6) << p.x << " " << z;
+            apex = std::max(apex, z);
+        }
+    EXPECT_NEAR(apex, (275 + 220) / 2.0, 1e-6);
+}
+
 TEST(Dormers, ATriangularDormerChosenWithTheDefaultsIsPlacedWithHeightsUnderItsSlopes) {
     const Drawing d = Play(kAddDormers + ":choose 200 三角坡|:get 202|:get 207|:get 210|:click 1|6000,1500|:esc");
-    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[202] 375", "[207] 375", "[210] 300"));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[202] 375", "[207] 375", "[210] 220"));
     ASSERT_THAT(Dormers(d), SizeIs(1));
-    EXPECT_THAT(Dormers(d)[0], AllOf(With("dormerType", 0), With("slopeHeight", 375), With("height", 300)));
+    EXPECT_THAT(Dormers(d)[0], AllOf(With("dormerType", 0), With("slopeHeight", 375), With("height", 220)));
+}
+
+TEST(Dormers, LabelsReadFromTheBottomOrTheRightOnEveryFace) {
+    // South, west, north and east faces: each label stays below its dormer's front, turned to read upright.
+    const Drawing d = Play(kAddDormers + ":click 1|6000,1500|1500,4000|6000,6500|10500,4000|:esc|EXPLODE|ALL||");
+    const Entities texts = d.OfType("TEXT");
+    ASSERT_THAT(texts, SizeIs(4));
+    const double pi = std::numbers::pi;
+    const double rotations[] = {0, pi / 2, 0, pi / 2};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_THAT(texts[i], With("text", "LHC1209")) << i;
+        EXPECT_NEAR(std::remainder(texts[i]["rotation"].Number() - rotations[i], 2 * pi), 0, 1e-9) << i;
+    }
+    const Point3 south = PointOf(texts[0]["position"]), west = PointOf(texts[1]["position"]);
+    const Point3 north = PointOf(texts[2]["position"]), east = PointOf(texts[3]["position"]);
+    EXPECT_LT(south.y, 1300);
+    EXPECT_LT(west.x, 1300);
+    EXPECT_GT(north.y, 6700);
+    EXPECT_GT(east.x, 10700);
 }

@@ -136,10 +136,22 @@ bool TDormerPar::IsValid() const {
     if (dormerType != kDormerTriangle && wallHeight <= 0) return false;
     if (dormerType != kDormerFlat && slopeGrade <= 0) return false;
     if (dormerType == kDormerTrapezoid && slopeHeight <= 0) return false;
-    // A triangular dormer's window is a triangle under its slopes.
-    const double room = dormerType == kDormerTriangle ? wallWidth * slopeGrade / 2 : wallHeight;
     return windowWidth >= 0 && windowHeight >= 0 && windowWidth <= wallWidth - 2 * wallThickness &&
-           windowHeight <= room && extendEaves >= 0 && extendHill >= 0;
+           WindowHeightFits() && extendEaves >= 0 && extendHill >= 0;
+}
+
+double TDormerPar::FrontRoom() const {
+    return dormerType == kDormerTriangle ? wallWidth * slopeGrade / 2 - slopeThickness : wallHeight;
+}
+
+bool TDormerPar::WindowHeightFits() const {
+    const double room = FrontRoom();
+    if (windowHeight > room + 1e-9) return false;
+    if (dormerType != kDormerTriangle) return true;
+    // The window's foot stands halfway between the wall's foot and the room its apex leaves; the wall's sides fall
+    // to its outer corners.
+    const double sill = (room - windowHeight) / 2;
+    return room > 0 && wallWidth > 0 && sill <= room * (1 - windowWidth / wallWidth) + 1e-9;
 }
 
 void TDormerPar::Fields(FieldVisitor& fields) {
@@ -203,7 +215,14 @@ void TDbDormer::Draw(DrawSink& sink) const {
         DrawScope scope(sink);
         const double height = kStandardTextHeight * PaperScale(*this);
         if (labelLayer_.isValid()) sink.SetLayer(labelLayer_);
-        sink.Transform(PlacedAt({0, -parameters_.extendHill - height * DwgConfig(database()).textToBaseRatio}, 0));
+        const double top = -parameters_.extendHill - height * DwgConfig(database()).textToBaseRatio;
+        // A label reads from the bottom or the right of the sheet: where the dormer faces the other way, it is
+        // turned about the middle of its line.
+        const double turn = WrapAngle(GetRotation() - KyvGeLib::_angSnap);
+        if (turn > kHalfPi && turn < 3 * kHalfPi)
+            sink.Transform(PlacedAt({0, top - height}, kPi));
+        else
+            sink.Transform(PlacedAt({0, top}, 0));
         Lettering{.lines = {label_}, .height = height, .alignment = kAlignTopCenter}.Draw(sink);
         return;
     }

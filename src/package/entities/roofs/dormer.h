@@ -27,6 +27,13 @@ struct TDormerPar {
     double GetWindowHeight() const { return windowHeight; }
     // A dormer that can be built: positive sizes, a window inside its walls, and a rising roof where it has one.
     bool IsValid() const;
+    // The height of the front wall under the roof's underside: a triangular dormer's reaches its apex.
+    double FrontRoom() const;
+    // A triangular dormer's window is its front wall's triangle scaled down to the window's width.
+    double TriangleWindowHeight() const { return wallWidth > 0 ? FrontRoom() * windowWidth / wallWidth : 0; }
+    // The window's height fits in the front wall: a triangular dormer's window, standing midway up, keeps its
+    // corners and apex inside the wall's triangle.
+    bool WindowHeightFits() const;
     void Fields(FieldVisitor& fields);
 };
 

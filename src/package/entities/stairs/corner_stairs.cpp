@@ -116,6 +116,7 @@ void TDbRectCornerStair::KindFields(FieldVisitor& fields) {
     fields("landingLengths", lengths_);
     fields("landingSizes", sizes_);
     fields("showLandings", showSlab_);
+    fields("flagWord", flagWord_);
 }
 
 void TDbRectCornerStair::ScaleBy(double factor) {

@@ -61,6 +61,32 @@ public:
     double GetSlabSize3() const { return GetLandingSize(3); }
     bool IsShowSlab() const { return showSlab_; }
     void SetShowSlab(int on) { showSlab_ = on != 0; }
+    // Flight 3 repeating flight 1 and flight 4 repeating flight 2.
+    bool IsSymmetry() const { return Has(kCornerSymmetric); }
+    void SetSymmetry(int on) { Set(kCornerSymmetric, on != 0); }
+    // The handrail's extension at its upper end; the lower end's is the rail extension.
+    double GetRailDistE() const { return railDistMid_; }
+    void SetRailDistE(double distance) { railDistMid_ = distance; }
+    bool IsOpenRail() const { return Has(kCornerOpenRail); }
+    void SetOpenRail(int on) { Set(kCornerOpenRail, on != 0); }
+    bool IsConnectRail() const { return Has(kCornerConnectRail); }
+    void SetConnectRail(int on) { Set(kCornerConnectRail, on != 0); }
+    // What it draws: 0 plan and 3D, 1 the plan alone, 2 the 3D alone.
+    int GetDispMode() const { return flags3d_ == 0 ? 1 : flags2d_ == kStairNo2D ? 2 : 0; }
+    void SetDispMode(int mode) {
+        flags2d_ = mode == 2 ? int{kStairNo2D} : int{kStairDoubleCut};
+        flags3d_ = mode == 1 ? 0 : int{kStairHas3D};
+    }
+    // Bits of the flag word.
+    enum Flag : int {
+        kCornerOpenRail = 1 << 16,
+        kCornerConnectRail = 1 << 17,
+        kCornerSymmetric = 1 << 19,
+        kCornerOuterBeam = 1 << 20,
+        kCornerInnerBeam = 1 << 21,
+    };
+    bool Has(Flag flag) const { return (flagWord_ & int(flag)) != 0; }
+    void Set(Flag flag, bool on) { flagWord_ = on ? flagWord_ | int(flag) : flagWord_ & ~int(flag); }
 
 protected:
     int GetTotalSteps() const override;
@@ -78,6 +104,7 @@ private:
     std::array<double, 3> lengths_{1440, 1440, 1440};
     std::array<double, 3> sizes_{1440, 1440, 1440};
     bool showSlab_ = true;
+    int flagWord_ = kCornerConnectRail;
 };
 
 // The insertion point is the start of the first flight's side on the well; x runs up it. Start side 0 climbs

@@ -1,0 +1,92 @@
+// TDrawRectCornerStair: rectangular corner stairs one after another, each following the pointer with the values of
+// the dialog beside the drawing; and EditRectCornerStair, the double-click editor of such a stair.
+#include "package/entities/stairs/corner_stairs.h"
+#include "host/db/object_ptr.h"
+#include "host/editor/prompts.h"
+#include "module/app/input.h"
+#include "module/stairs/commands.h"
+#include "module/stairs/corner_stair_dlg.h"
+#include "module/stairs/stair_command.h"
+#include "package/services/config.h"
+#include "package/services/scoped.h"
+
+using namespace corner_stair_controls;
+
+namespace {
+
+constexpr int kNearestSnap = 512;
+
+CString PickPrompt(int id) {
+    switch (id) {
+        case kLength:
+            return L"\n楼梯间长度";
+        case kWidth:
+        case kSpaceWidth:
+            return L"\n楼梯间宽度";
+        default:
+            return L"\n楼梯宽度";
+    }
+}
+
+}  // namespace
+
+void PickCornerStairValue(CRectCornerStairDlg& dialog, int id) {
+    double distance = 0;
+    int status = RTNONE;
+    {
+        const TPushAcadVar snaps(L"OSMODE", kNearestSnap);
+        acutPrintf(PickPrompt(id) + L"<" + FormatNumberByLuprec(dialog.GetText(id).ToDouble()) + L">:");
+        acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
+        status = acedGetDist(nullptr, L"", distance);
+    }
+    if (status != RTNORM) return;
+    if (id == kWidth3) {
+        const double room = dialog.GetText(kLength).ToDouble() - dialog.GetText(kWidth1).ToDouble() - distance;
+        if (room < 0 || room > dialog.GetText(kLength).ToDouble()) {
+            AfxMessageBox(L"输入的梯段宽度过大");
+            return;
+        }
+    }
+    // The field's rule decides: a refused pick keeps the value the field had.
+    dialog.TakePicked(id, FormatNumberByLuprec(distance));
+}
+
+void DrawRectCornerStair() {
+    const StairLayerUnlock unlocked;
+    CRectCornerStairDlg dialog;
+    g_nCornerStairPick = 0;
+    if (!dialog.Create()) return;
+    g_pCornerStairDlg = &dialog;
+    RunStairLoop({.open = [&dialog] { return g_pCornerStairDlg && dialog.IsWindow(); },
+                  .picks =
+                      [&dialog] {
+                          if (g_nCornerStairPick == 0) return;
+                          const int id = g_nCornerStairPick;
+                          g_nCornerStairPick = 0;
+                          PickCornerStairValue(dialog, id);
+                          dialog.ShowWindow(true);
+                      },
+                  .make = [&dialog] { return MakeStair<TDbRectCornerStair>(dialog); },
+                  .interrupts = {&g_bCornerCancelByPick, &g_bCornerCancelByChange},
+                  .turn = StairTurn::AlongUcsAndLayout});
+    g_pCornerStairDlg = nullptr;
+    g_nCornerStairPick = 0;
+}
+
+int EditRectCornerStair(AcDbObjectId id) {
+    TAcDbObjectPtr<TDbRectCornerStair> stair(id);
+    if (!stair) return RTERROR;
+    const double rotation = stair->GetRotation();
+    const double layoutRotation = stair->GetLayoutRotation();
+    TDbRectCornerStair unrotated(*stair);
+    unrotated.SetRotation(0);
+    unrotated.SetLayoutRotation(0);
+    CRectCornerStairDlg dialog;
+    dialog.GetEntityData(unrotated);
+    const bool ok = dialog.DoModal() == IDOK;
+    if (!stair.upgradeOpen()) return RTERROR;
+    if (ok) dialog.SetEntityData(*stair);
+    stair->SetRotation(rotation);
+    stair->SetLayoutRotation(layoutRotation);
+    return RTNORM;
+}

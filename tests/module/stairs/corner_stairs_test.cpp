@@ -1,0 +1,83 @@
+#include "support/script.h"
+
+namespace {
+
+Entities CornerStairs(const std::string& lines) {
+    return Play(lines).OfType("KYV_RECTCORNERSTAIR");
+}
+
+Json List(const char* items) {
+    return Json::Parse(items);
+}
+
+}  // namespace
+
+TEST(CornerStairs, EachStairTakesTheDialogsValuesAndItsLandingsFollowTheStairwell) {
+    const Entities made = CornerStairs("TDrawRectCornerStair|0,0|:choose 5370 4|:set 5027 1500|8000,0|:esc");
+    EXPECT_THAT(made, ElementsAre(AllOf(IsAt(0, 0), With("flights", 2), With("flightSteps", List("[9,9,9,9]")),
+                                        With("landingLengths", List("[1440,1440,1440]")),
+                                        With("landingSizes", List("[1440,1440,1440]")), With("stepHeight", 166.67),
+                                        With("ascent", 0), With("layer", "STAIR")),
+                                  // Four symmetric flights fit 5 steps each into 3600; 1500 wide, flight 2 takes 3.
+                                  AllOf(IsAt(8000, 0), With("flights", 4), With("flightSteps", List("[5,3,5,3]")),
+                                        With("flightWidths", List("[1500,1200,1500,1200]")),
+                                        With("landingLengths", List("[1530,1530,1530]")),
+                                        With("landingSizes", List("[1260,1260,1260]")), With("stepHeight", 187.5))));
+}
+
+TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
+    const struct {
+        std::string act;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"", {"[5339] 3000", "[5029] 166.67", "[5107] 9", "[6034] 9", "[5390] 3600", "[5231] 3600"}},
+        {":set 5027 1400", {"[6034] 9"}},
+        {":set 5027 1500", {"[6034] 8", "[5029] 176.47"}},
+        {":set 5027 3400", {"[box] 一跑梯段宽不正确", "[5027] 1200"}},
+        // Flight 2 lies across the stairwell's width.
+        {":set 5231 5000|:set 5364 3500", {"[5364] 3500", "[5107] 6"}},
+        {":set 5231 1999", {"[box] 梯间总宽不正确", "[5231] 3600"}},
+        {":set 5390 2000", {"[6034] 3", "[5390] 2000"}},
+        {":set 5107 1.5", {"[box] 一跑步数不正确", "[5107] 9"}},
+        {":set 5107 12", {"[box] 第一跑踏步数太多!", "[5107] 9"}},
+        {":set 5339 12000", {"[box] 梯段高度不正确!", "[5339] 3000.06"}},
+        {":set 5339 3600", {"[5107] 11", "[6034] 11", "[5029] 163.64"}},
+        {":set 5029 900", {"[box] 踏步高度不正确", "[5029] 166.67"}},
+        {":click 5179|:set 6035 0|:get 6035", {"[box] 扶手宽度不正确", "[6035] 60"}},
+        // Three flights whose heights leave a one-step flight are refused, as the flight's own rule would.
+        {":choose 5370 3|:set 5339 700", {"[box] 梯段高度不正确!", "[5107] 9"}},
+        {":choose 5370 4", {"[5285] on", "[5362] 5", "[5363] 5", "[5029] 150.00"}},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = Play("TDrawRectCornerStair|" + (c.act.empty() ? "" : c.act + "|") +
+                               ":get 5339|:get 5029|:get 5107|:get 6034|:get 5390|:get 5231|:get 5027|:get 5364|"
+                               ":get 5362|:get 5363|:get 5285|:esc");
+        for (const std::string& shown : c.shown)
+            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
+    }
+}
+
+TEST(CornerStairs, APickGoesThroughTheFieldsRule) {
+    const Drawing d = Play("TDrawRectCornerStair|:click 5392|1500|:click 5391|4200|0,0|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 梯间总宽不正确"));
+    EXPECT_THAT(d.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(AllOf(With("flightSteps", List("[9,9,9,9]")),
+                                                                   With("landingLengths", List("[2040,1440,1440]")),
+                                                                   With("landingSizes", List("[1440,1440,1440]")))));
+}
+
+TEST(CornerStairs, ANewStairIsNoRampAfterARampOfAnotherKind) {
+    const Entities made = CornerStairs("TRStair|:check 5090 on|0,0|:esc|TDrawRectCornerStair|8000,0|:esc");
+    EXPECT_THAT(made, ElementsAre(With("ascent", 0)));
+}
+
+TEST(CornerStairs, TheEditorKeepsEveryFieldOnOk) {
+    const std::string made =
+        "TDrawRectCornerStair|:choose 5370 3|:check 5285 off|:check 5312 on|:check 5057 on|:set 5362 7|0,0|:esc|";
+    const Entities before = CornerStairs(made);
+    ASSERT_THAT(before, ElementsAre(AllOf(With("flights", 3), With("flightSteps", List("[9,5,7,9]")))));
+    const Drawing same = Play(made + ":edit 540,600|:get 5362|:get 5285|:click 1");
+    EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5362] 7"), HasSubstr("[5285] off")));
+    EXPECT_THAT(same.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(before[0]));
+    EXPECT_THAT(CornerStairs(made + ":edit 540,600|:set 5029 150|:click 1"),
+                ElementsAre(With("stepHeight", Not(before[0]["stepHeight"]))));
+}
