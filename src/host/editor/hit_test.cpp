@@ -93,7 +93,8 @@ AcGePoint3d Flattened(const AcGePoint3d& world, const DrawOptions& projection, c
 // What an entity draws, flattened.
 class Shape {
 public:
-    Shape(const AcDbEntity& entity, const DrawOptions& projection) : picture_(Picture::Of(projection)) {
+    Shape(const AcDbEntity& entity, const DrawOptions& projection)
+        : picture_(Picture::Of(projection)), facesCover_(projection.view == ViewKind::Model3D) {
         DrawSink(projection, [this](const Primitive& primitive) {
             if (picture_) return AddSeen(primitive);
             Add(primitive);
@@ -187,7 +188,7 @@ private:
         if (kind == Kind::Path || kind == Kind::Point) AddPath(primitive.path, primitive.closed, primitive.width);
         // A hatch is picked anywhere inside, between its pattern's lines too, as it looks filled when it is dense.
         if (kind == Kind::Fill || kind == Kind::Pattern || kind == Kind::Text || kind == Kind::Face)
-            AddRegion(primitive, kind != Kind::Face);
+            AddRegion(primitive, kind != Kind::Face || facesCover_);
         if (kind == Kind::Mask || kind == Kind::PickArea) AddCover(primitive);
         for (size_t i = before; i < strokes_.size(); ++i)
             strokes_[i].ofArea = kind == Kind::Fill || kind == Kind::Pattern;
@@ -214,6 +215,8 @@ private:
     }
 
     std::optional<Picture> picture_;
+    // In a 3D view a click inside a face picks it; in plan a face is seen edge on or from above, as its edges.
+    bool facesCover_ = false;
     std::vector<Stroke> strokes_;
     std::vector<AcGePoint3d> dots_;
     std::vector<std::vector<TGGePoly2D>> regions_;

@@ -146,3 +146,11 @@ print(len(faces), len(msp) - len(faces), sorted({f.dxf.layer for f in faces}),
                         desk.Folder()),
               "6 0 ['WALL'] 3000.0\n");
 }
+
+// In a 3D view a face is picked anywhere inside, not only on its edges: of the wall's faces the one drawn last that
+// covers the point goes, and one that the point misses by far more than the pick box stays.
+TEST(Pick, InsideAFaceInSpace) {
+    const std::string faces = "TWALL|0,0|6000,0|||VPOINT|-1,-1,1|EXPLODE|L||";
+    EXPECT_THAT(Play(faces + "ERASE|3000,0||").OfType("3DFACE"), SizeIs(5));
+    EXPECT_THAT(Play(faces + "ERASE|3000,-5000|3001,-5001||").OfType("3DFACE"), SizeIs(6));
+}
