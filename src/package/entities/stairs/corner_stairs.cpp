@@ -30,37 +30,37 @@ struct WindingPath {
 // The walking pieces of a path stair laid out for a storey stair's settings, mirrored to climb clockwise.
 StairLayout WindingLayout(const TDbStoreyStair& stair, WindingPath winding, double width, int total, bool clockwise,
                           bool showLandings, double unit) {
-    PathStair spec;
-    spec.path = winding.path;
-    spec.path.SetClosed(false);
-    spec.types = winding.types;
-    spec.widths = winding.widths;
-    spec.width = width;
-    spec.stepWidth = stair.GetStepWidth();
-    spec.stepHeight = stair.GetStepHeight();
-    spec.totalSteps = total;
-    spec.ramp = stair.IsAscent();
-    spec.slant = stair.HasSlant();
-    spec.onGround = stair.IsOnGround();
+    PathStair pathStair;
+    pathStair.path = winding.path;
+    pathStair.path.SetClosed(false);
+    pathStair.types = winding.types;
+    pathStair.widths = winding.widths;
+    pathStair.width = width;
+    pathStair.stepWidth = stair.GetStepWidth();
+    pathStair.stepHeight = stair.GetStepHeight();
+    pathStair.totalSteps = total;
+    pathStair.ramp = stair.IsAscent();
+    pathStair.slant = stair.HasSlant();
+    pathStair.onGround = stair.IsOnGround();
     // The path runs along the well; the inner handrail follows it, the outer one the walls.
-    spec.handrails = {true, stair.IsOutRail()};
-    spec.balusters = {stair.IsAutoRail(), stair.IsOutRail() && stair.IsAutoOutRail()};
-    spec.railHeight = stair.GetRailHeight();
-    spec.railWidth = stair.GetRailWidth();
-    spec.railOffset = stair.GetRailDistToSide();
-    spec.railStartExt = spec.railEndExt = stair.GetRailDist();
-    spec.unit = unit;
+    pathStair.handrails = {true, stair.IsOutRail()};
+    pathStair.balusters = {stair.IsAutoRail(), stair.IsOutRail() && stair.IsAutoOutRail()};
+    pathStair.railHeight = stair.GetRailHeight();
+    pathStair.railWidth = stair.GetRailWidth();
+    pathStair.railOffset = stair.GetRailDistToSide();
+    pathStair.railStartExt = pathStair.railEndExt = stair.GetRailDist();
+    pathStair.unit = unit;
     if (clockwise) {
-        spec.path.TransformBy(AcGeMatrix3d::mirroring({0, 0}, {1, 0}));
-        spec.baseSide = 1;
-        std::swap(spec.handrails[0], spec.handrails[1]);
-        std::swap(spec.balusters[0], spec.balusters[1]);
+        pathStair.path.TransformBy(AcGeMatrix3d::mirroring({0, 0}, {1, 0}));
+        pathStair.baseSide = 1;
+        std::swap(pathStair.handrails[0], pathStair.handrails[1]);
+        std::swap(pathStair.balusters[0], pathStair.balusters[1]);
     }
-    StairLayout layout = PathLayout(spec);
+    StairLayout layout = PathLayout(pathStair);
     if (!showLandings) layout.landings.clear();
     // About the last flight's corner on the well, where it arrives.
     if (stair.IsHasEvaRadius() && !layout.flights.empty())
-        layout.evacuation.push_back(EvacuationRadius(layout.flights.back(), spec.baseSide));
+        layout.evacuation.push_back(EvacuationRadius(layout.flights.back(), pathStair.baseSide));
     return layout;
 }
 

@@ -28,28 +28,28 @@ int TDbMultiStair::GetLaidStepNum() const {
 }
 
 StairLayout TDbMultiStair::Layout() const {
-    PathStair spec;
-    spec.path = m_path;
-    spec.types = m_segTypes;
-    spec.width = m_dWidth;
-    spec.stepWidth = m_dStepWidth;
-    spec.stepHeight = m_dStepHeight;
-    spec.totalSteps = GetTotalStepNum();
-    spec.baseSide = m_nBaseSide;
-    spec.ramp = Has(kMultiRamp);
-    spec.slant = Has(kMultiSlant);
-    spec.onGround = Has(kMultiOnGround);
-    spec.beams = {Has(kMultiLeftBeam), Has(kMultiRightBeam)};
-    spec.handrails = {Has(kMultiLeftHandrail), Has(kMultiRightHandrail)};
-    spec.balusters = {Has(kMultiRailings) && !Has(kMultiLeftAgainstWall),
-                      Has(kMultiRailings) && !Has(kMultiRightAgainstWall)};
-    spec.railHeight = m_dRailHeight;
-    spec.railWidth = m_dRailWidth;
-    spec.railOffset = m_dRailOffset;
-    spec.railStartExt = m_dRailStartExt;
-    spec.railEndExt = m_dRailEndExt;
-    spec.unit = DwgConfig(database()).UnitFactor();
-    return PathLayout(spec);
+    PathStair pathStair;
+    pathStair.path = m_path;
+    pathStair.types = m_segTypes;
+    pathStair.width = m_dWidth;
+    pathStair.stepWidth = m_dStepWidth;
+    pathStair.stepHeight = m_dStepHeight;
+    pathStair.totalSteps = GetTotalStepNum();
+    pathStair.baseSide = m_nBaseSide;
+    pathStair.ramp = Has(kMultiRamp);
+    pathStair.slant = Has(kMultiSlant);
+    pathStair.onGround = Has(kMultiOnGround);
+    pathStair.beams = {Has(kMultiLeftBeam), Has(kMultiRightBeam)};
+    pathStair.handrails = {Has(kMultiLeftHandrail), Has(kMultiRightHandrail)};
+    pathStair.balusters = {Has(kMultiRailings) && !Has(kMultiLeftAgainstWall),
+                           Has(kMultiRailings) && !Has(kMultiRightAgainstWall)};
+    pathStair.railHeight = m_dRailHeight;
+    pathStair.railWidth = m_dRailWidth;
+    pathStair.railOffset = m_dRailOffset;
+    pathStair.railStartExt = m_dRailStartExt;
+    pathStair.railEndExt = m_dRailEndExt;
+    pathStair.unit = DwgConfig(database()).UnitFactor();
+    return PathLayout(pathStair);
 }
 
 bool TDbMultiStair::IsValid() const {

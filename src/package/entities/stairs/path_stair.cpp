@@ -76,23 +76,24 @@ bool PathStair::IsFlight(int segment) const {
     return segment % 2 == 0;
 }
 
-StairLayout PathLayout(const PathStair& spec) {
+StairLayout PathLayout(const PathStair& pathStair) {
     StairLayout layout;
-    if (spec.path.Length() < 2 || spec.stepWidth <= 0 || spec.stepHeight <= 0 || spec.width <= 0) return layout;
-    const bool ramp = spec.ramp;
-    const double w = spec.width, s = spec.stepWidth, h = spec.stepHeight;
-    const double unit = spec.unit;
-    const int total = spec.totalSteps;
+    if (pathStair.path.Length() < 2 || pathStair.stepWidth <= 0 || pathStair.stepHeight <= 0 || pathStair.width <= 0)
+        return layout;
+    const bool ramp = pathStair.ramp;
+    const double w = pathStair.width, s = pathStair.stepWidth, h = pathStair.stepHeight;
+    const double unit = pathStair.unit;
+    const int total = pathStair.totalSteps;
     // The flight lies to the right of a left side, and to the left of a right one.
-    const double towardsFlight = spec.baseSide == 0 ? -1 : 1;
+    const double towardsFlight = pathStair.baseSide == 0 ? -1 : 1;
     const auto normalOf = [&](const AcGeVector3d& direction) { return direction.Left() * towardsFlight; };
     int laid = 0;
     LevelRun run;
     // The flights (by number) and the level runs between them in the order walked, for the handrails.
     std::vector<std::variant<std::size_t, LevelRun>> walk;
     const auto widthOf = [&](int segment) {
-        const bool given = segment >= 0 && static_cast<std::size_t>(segment) < spec.widths.size();
-        return given && spec.widths[segment] > 0 ? spec.widths[segment] : spec.width;
+        const bool given = segment >= 0 && static_cast<std::size_t>(segment) < pathStair.widths.size();
+        return given && pathStair.widths[segment] > 0 ? pathStair.widths[segment] : pathStair.width;
     };
     const auto closeRun = [&](const AcGeVector3d& leave, double leaveWidth) {
         run.leave = leave;
@@ -116,13 +117,13 @@ StairLayout PathLayout(const PathStair& spec) {
         }
         run = {};
     };
-    const std::vector<TGGeCurveSegment> segments = spec.path.Segments();
+    const std::vector<TGGeCurveSegment> segments = pathStair.path.Segments();
     for (int i = 0; i < static_cast<int>(segments.size()); ++i) {
         TGGeCurveSegment segment = segments[i];
         segment.SetElevation(0);
         const double length = segment.GetLength();
         const AcGeVector3d enter = segment.Tangent(segment.StartPoint());
-        if (spec.IsFlight(i) && laid < total) {
+        if (pathStair.IsFlight(i) && laid < total) {
             const int treads = static_cast<int>(std::floor(length / s + 1e-9));
             const int risers = std::min(ramp ? treads : treads + 1, total - laid);
             if (risers >= 2) {
@@ -133,16 +134,16 @@ StairLayout PathLayout(const PathStair& spec) {
                 const std::optional<TGGeCurveSegment> other = side.Parallel(towardsFlight * width);
                 if (!other) return {};
                 StairFlight flight;
-                flight.left = spec.baseSide == 0 ? side : *other;
-                flight.right = spec.baseSide == 0 ? *other : side;
+                flight.left = pathStair.baseSide == 0 ? side : *other;
+                flight.right = pathStair.baseSide == 0 ? *other : side;
                 flight.steps = risers;
                 flight.bottom = laid * h;
                 flight.stepHeight = h;
                 flight.ramp = ramp;
-                flight.slant = ramp && spec.slant;
-                flight.onGround = spec.onGround && laid == 0;
-                flight.leftBeam = spec.beams[0];
-                flight.rightBeam = spec.beams[1];
+                flight.slant = ramp && pathStair.slant;
+                flight.onGround = pathStair.onGround && laid == 0;
+                flight.leftBeam = pathStair.beams[0];
+                flight.rightBeam = pathStair.beams[1];
                 flight.unit = unit;
                 walk.emplace_back(layout.flights.size());
                 layout.flights.push_back(flight);
@@ -171,33 +172,33 @@ StairLayout PathLayout(const PathStair& spec) {
     layout.height = laid * h;
 
     // Handrails along either side, rising with the flights and level across the landings.
-    const double inset = spec.railOffset + spec.railWidth / 2;
+    const double inset = pathStair.railOffset + pathStair.railWidth / 2;
     for (const int sideIndex : {0, 1}) {
-        if (!spec.handrails[sideIndex]) continue;
+        if (!pathStair.handrails[sideIndex]) continue;
         StairRail rail;
-        rail.width = spec.railWidth;
-        rail.height = spec.railHeight;
+        rail.width = pathStair.railWidth;
+        rail.height = pathStair.railHeight;
         rail.unit = unit;
-        rail.balusters = spec.balusters[sideIndex];
-        const bool pathSide = sideIndex == spec.baseSide;
+        rail.balusters = pathStair.balusters[sideIndex];
+        const bool pathSide = sideIndex == pathStair.baseSide;
         const auto fromPath = [&](double width) { return pathSide ? inset : width - inset; };
         for (const auto& step : walk) {
             if (const std::size_t* index = std::get_if<std::size_t>(&step)) {
                 const StairRail piece =
-                    FlightHandrail(layout.flights[*index], sideIndex, inset, spec.railWidth, spec.railHeight);
+                    FlightHandrail(layout.flights[*index], sideIndex, inset, pathStair.railWidth, pathStair.railHeight);
                 rail.path.insert(rail.path.end(), piece.path.begin(), piece.path.end());
                 continue;
             }
             const LevelRun& level = std::get<LevelRun>(step);
             for (const AcGePoint3d& point : BesideRun(level, fromPath, normalOf))
-                rail.path.push_back(point.WithZ(level.top + spec.railHeight));
+                rail.path.push_back(point.WithZ(level.top + pathStair.railHeight));
         }
         if (rail.path.size() >= 2) {
             const AcGeVector3d first = (rail.path[1] - rail.path[0]).normal();
             const AcGeVector3d last = (rail.path.back() - rail.path[rail.path.size() - 2]).normal();
-            if (spec.railStartExt > 0)
-                rail.path.insert(rail.path.begin(), rail.path.front() - first * spec.railStartExt);
-            if (spec.railEndExt > 0) rail.path.push_back(rail.path.back() + last * spec.railEndExt);
+            if (pathStair.railStartExt > 0)
+                rail.path.insert(rail.path.begin(), rail.path.front() - first * pathStair.railStartExt);
+            if (pathStair.railEndExt > 0) rail.path.push_back(rail.path.back() + last * pathStair.railEndExt);
             (rail.balusters ? layout.rails : layout.handrails).push_back(rail);
         }
     }

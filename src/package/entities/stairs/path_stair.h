@@ -37,4 +37,4 @@ struct PathStair {
 // until all are laid; what it leaves of its segment is walked level into the next landing. Landings are square to the
 // flights at both ends and mitred at turns; two flights that meet at a turn away from the flight side get a corner
 // landing. Beyond the last riser lies the floor above.
-StairLayout PathLayout(const PathStair& spec);
+StairLayout PathLayout(const PathStair& pathStair);
