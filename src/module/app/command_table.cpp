@@ -26,6 +26,9 @@
 // accessories
 #include "module/accessories/commands.h"
 
+// blocks
+#include "module/blocks/commands.h"
+
 // columns
 #include "module/columns/commands.h"
 
@@ -229,7 +232,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TRepBuild", ReportBuildingFigures, kModal},
     {L"TExtSpace", CreateOutlineRoom, kModal},
     {L"TConCheck", CheckCondensation, kModal},
-    {L"TTitleFrame", nullptr, kModal},
+    {L"TTitleFrame", TTitleFrame, kModal},
     {L"MCGL", AddSectionLintels, kModal},
     {L"TSectWin", TSectWin, kModal},
     {L"TTitleList", nullptr, kModal},
