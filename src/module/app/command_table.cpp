@@ -43,6 +43,9 @@
 // project
 #include "module/project/commands.h"
 
+// fire
+#include "module/fire/commands.h"
+
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/commands.h"
@@ -268,10 +271,10 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
-    {L"TAddHole", nullptr, kTransparent},
+    {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", nullptr, kTransparent},
     {L"TFireZoneSetting", nullptr, kTransparent},
-    {L"TFireZoneCreate", nullptr, kTransparent},
+    {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
     {L"TFireZoneUpdata", nullptr, kTransparent},
     {L"TEvacuationExit", nullptr, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
