@@ -71,8 +71,10 @@ public:
             return true;
         }
         TGGePoly2D points = path_.GetPoly2D();
-        if (std::exchange(firstSample_, false)) points.Nodes().insert(points.Nodes().begin(), PolyNode{last_});
-        else if (points.Length() > 0) points[0] = last_;
+        if (std::exchange(firstSample_, false))
+            points.Nodes().insert(points.Nodes().begin(), PolyNode{last_});
+        else if (points.Length() > 0)
+            points[0] = last_;
         path_.SetPoly2D(points);
         return true;
     }

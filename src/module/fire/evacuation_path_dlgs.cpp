@@ -25,8 +25,10 @@ bool CEvacuationPathDlg::IsPositiveNumberText(const CString& text) {
     if (text[0] == L'0') return false;
     int points = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] == L'.') ++points;
-        else if (text[i] < L'0' || text[i] > L'9') return false;
+        if (text[i] == L'.')
+            ++points;
+        else if (text[i] < L'0' || text[i] > L'9')
+            return false;
     }
     return points <= 1;
 }
@@ -167,8 +169,10 @@ void CBuildingEvacuationPathDlg::SetMode(int mode) {
     if (mode == g_nEvacPathMode) return;
     UpdateData();
     g_nEvacPathMode = mode;
-    if (mode == kEvacPathAutomatic) markPath_ = 1;
-    else if (!markPath_) showDistance_ = 0;
+    if (mode == kEvacPathAutomatic)
+        markPath_ = 1;
+    else if (!markPath_)
+        showDistance_ = 0;
     UpdateEnabling();
     UpdateData(false);
     KyvExport::PostCommand(L"T ");

@@ -61,8 +61,10 @@ std::vector<EvacuationRoute> FindShortestRoutes(const VisibilityTable& table, co
     std::vector<EvacuationRoute> best(n);
     std::vector<bool> settled(n, false);
     for (int i = 0; i < n; ++i) {
-        if (table.Sees(n, i)) best[i] = {{n, i}, extra.Distance2d(outline[i])};
-        else best[i].length = kUnreachable;
+        if (table.Sees(n, i))
+            best[i] = {{n, i}, extra.Distance2d(outline[i])};
+        else
+            best[i].length = kUnreachable;
     }
 
     std::vector<EvacuationRoute> routes;

@@ -19,10 +19,9 @@ Node PathValues() {
 
 Template RoomPathTemplate() {
     return {IDD_ROOM_EVACUATION_PATH, L"房间疏散路径",
-            Column{Row{Radio{Dlg::kAutomatic, L"自动计算"}
-                           .PushLike()
-                           .Tip(L"仅用于计算房间内任一点均可直达疏散门或安全出口且形状较规则的房间，需先设置房间疏散门或"
-                                L"安全出口"),
+            Column{Row{Radio{Dlg::kAutomatic, L"自动计算"}.PushLike().Tip(
+                           L"仅用于计算房间内任一点均可直达疏散门或安全出口且形状较规则的房间，需先设置房间疏散门或"
+                           L"安全出口"),
                        Radio{Dlg::kManual, L"手动测量"}.PushLike()},
                    PathValues()}};
 }

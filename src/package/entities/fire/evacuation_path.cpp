@@ -143,8 +143,10 @@ bool TDbEvacuationPath::moveGripPointsAt(const std::vector<int>& indices, const 
         if (index >= 0 && index < path_.Length()) path_[index] += offset;
         if (index == path_.Length()) labelMoved = true;
     }
-    if (labelMoved) SetTextLocation(label + offset, true);
-    else if (!textPlaced_) textPosition_ = GetDefaultTextLocation();
+    if (labelMoved)
+        SetTextLocation(label + offset, true);
+    else if (!textPlaced_)
+        textPosition_ = GetDefaultTextLocation();
     return true;
 }
 
