@@ -9,6 +9,7 @@ enum TextStyleKind : int {
     kTextStyleStair = 15,
     kTextStyleFireZone = 18,
     kTextStyleFloorFrame = 19,
+    kTextStyleEvacuationPath = 22,
 };
 
 // The style in a database (null: the current one), made when missing. Null when there is no drawing.
