@@ -43,8 +43,14 @@
 // stairs
 #include "module/stairs/commands.h"
 
+// fire
+#include "module/fire/evacuation_commands.h"
+
 // project
 #include "module/project/commands.h"
+
+// fire
+#include "module/fire/commands.h"
 
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
@@ -271,17 +277,17 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
-    {L"TAddHole", nullptr, kTransparent},
+    {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", nullptr, kTransparent},
     {L"TFireZoneSetting", nullptr, kTransparent},
-    {L"TFireZoneCreate", nullptr, kTransparent},
+    {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
     {L"TFireZoneUpdata", nullptr, kTransparent},
     {L"TEvacuationExit", nullptr, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", nullptr, kTransparent},
     {L"TFireZoneCheck", nullptr, kPickFirst},
-    {L"TSpaceEvacuatePath", nullptr, kTransparent},
-    {L"TWalkwayEvacuatePath", nullptr, kPickFirst},
+    {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
+    {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
     {L"TRoofOutLet", nullptr, kPickFirst},
     {L"TJointLine", nullptr, kPickFirst},
     {L"TSF3D", nullptr, kPickFirst},
