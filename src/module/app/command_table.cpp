@@ -279,7 +279,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TFireZoneSetting", nullptr, kTransparent},
     {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
     {L"TFireZoneUpdata", nullptr, kTransparent},
-    {L"TEvacuationExit", nullptr, kTransparent},
+    {L"TEvacuationExit", TEvacuationExit, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", nullptr, kTransparent},
     {L"TFireZoneCheck", nullptr, kPickFirst},
