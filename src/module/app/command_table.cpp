@@ -40,6 +40,9 @@
 // stairs
 #include "module/stairs/commands.h"
 
+// fire
+#include "module/fire/evacuation_commands.h"
+
 // project
 #include "module/project/commands.h"
 
@@ -277,8 +280,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", nullptr, kTransparent},
     {L"TFireZoneCheck", nullptr, kPickFirst},
-    {L"TSpaceEvacuatePath", nullptr, kTransparent},
-    {L"TWalkwayEvacuatePath", nullptr, kPickFirst},
+    {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
+    {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
     {L"TRoofOutLet", nullptr, kPickFirst},
     {L"TJointLine", nullptr, kPickFirst},
     {L"TSF3D", nullptr, kPickFirst},

@@ -8,6 +8,7 @@ enum TextStyleKind : int {
     kTextStyleLabel = 7,
     kTextStyleStair = 15,
     kTextStyleFloorFrame = 19,
+    kTextStyleEvacuationPath = 22,
 };
 
 // The style in a database (null: the current one), made when missing. Null when there is no drawing.
