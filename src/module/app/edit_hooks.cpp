@@ -5,6 +5,7 @@
 #include "host/db/object.h"
 #include "module/accessories/commands.h"
 #include "module/columns/commands.h"
+#include "module/fire/commands.h"
 #include "module/openings/edit/commands.h"
 #include "module/openings/insert/corner_windows.h"
 #include "module/roofs/commands.h"
@@ -26,6 +27,7 @@
 #include "package/entities/roofs/dual_slope_roof.h"
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
+#include "package/entities/rooms/fire_zone.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/stairs/corner_stairs.h"
 #include "package/entities/stairs/cross_stairs.h"
@@ -62,6 +64,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbCornerWin::desc(), EditCornerWindow},
         {TDbEquipmentBox::desc(), EditEquipmentBoxDblClick},
         {TDbSpace::desc(), EditSpace},
+        {TDbFireZone::desc(), EditFireZone},
         {TDbSlopeRoof::desc(), EditSlopeRoof},
         {TDbDualSlopeRoof::desc(), EditGableRoof},
         {TDbCuspRoof::desc(), EditCuspRoof},
