@@ -21,6 +21,7 @@
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/apron.h"
 #include "package/entities/roofs/cusp_roof.h"
 #include "package/entities/roofs/dormer.h"
 #include "package/entities/roofs/dual_slope_roof.h"
@@ -69,6 +70,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbCuspRoof::desc(), EditCuspRoof},
         {TDbMountRoof::desc(), EditRectRoof},
         {TDbDormer::desc(), EditDormer},
+        {TDbApron::desc(), EditApron},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
