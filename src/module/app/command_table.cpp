@@ -43,6 +43,9 @@
 // project
 #include "module/project/commands.h"
 
+// views
+#include "module/views/commands.h"
+
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
 #include "module/rooms/from_text/commands.h"
@@ -208,13 +211,13 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSeOutline", nullptr, kPickFirst},
     {L"TElevOutline", nullptr, kPickFirst},
     {L"TClip", nullptr, kPickFirst},
-    {L"TUpdView", nullptr, kTransparent},
+    {L"TUpdView", TUpdView, kTransparent},
     {L"TSaveLayout", nullptr, kPickFirst},
     {L"TRestoreLayout", nullptr, kPickFirst},
     {L"TGetExtend", nullptr, kPickFirst},
-    {L"TMkHide", nullptr, kPickFirst},
-    {L"TLocVis", nullptr, kPickFirst},
-    {L"TUnHide", nullptr, kModal},
+    {L"TMkHide", TMkHide, kPickFirst},
+    {L"TLocVis", TLocVis, kPickFirst},
+    {L"TUnHide", TUnHide, kModal},
     {L"TFullView", nullptr, kModal},
     {L"TSaveView", nullptr, kModal},
     {L"TLinePattern", nullptr, kModal},
@@ -313,11 +316,11 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TMove", nullptr, kPickFirst | kDefun},
     {L"TDragMove", nullptr, kPickFirst | kDefun},
     {L"TDragCopy", nullptr, kPickFirst | kDefun},
-    {L"TModElev", nullptr, kPickFirst | kDefun},
-    {L"TModElev1", nullptr, kPickFirst | kDefun},
-    {L"TMaxVport", nullptr, kDefun},
-    {L"TResVport", nullptr, kDefun},
-    {L"TConvertReliefmap", nullptr, kPickFirst},
+    {L"TModElev", TModElev, kPickFirst | kDefun},
+    {L"TModElev1", TModElev1, kPickFirst | kDefun},
+    {L"TMaxVport", TMaxVport, kDefun},
+    {L"TResVport", TResVport, kDefun},
+    {L"TConvertReliefmap", TConvertReliefmap, kPickFirst},
     {L"TMap2D", nullptr, kPickFirst | kDefun},
     {L"_IGroupFloor", AssembleFloorsCommand, kDefun},
     {L"_IMap2D", nullptr, kDefun},
