@@ -244,7 +244,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TTitleFrame", TTitleFrame, kModal},
     {L"MCGL", AddSectionLintels, kModal},
     {L"TSectWin", TSectWin, kModal},
-    {L"TTitleList", nullptr, kModal},
+    {L"TTitleList", TTitleList, kModal},
     {L"TCustomize", nullptr, kModal},
     {L"TOffLayer", TOffLayer, kPickFirst},
     {L"TOffLayerByObj", TOffLayerByObj, kPickFirst},
