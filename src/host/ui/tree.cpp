@@ -107,6 +107,10 @@ HTREEITEM ui::HandleOf(const QTreeWidgetItem* item) {
     return item ? static_cast<const TreeItem*>(item)->handle : 0;
 }
 
+QTreeWidgetItem* ui::TreeItemOf(HTREEITEM item) {
+    return TreeItem::Find(item);
+}
+
 HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent, HTREEITEM after) {
     QTreeWidgetItem* above = ItemOrRoot(peer_, parent);
     if (!above) return 0;
