@@ -26,6 +26,11 @@ TEST_F(ColumnTrees, ItemsShowTheirTextsInColumns) {
     EXPECT_EQ(tree.GetColumnText(door, 5), L"");  // no such column
     tree.Expand(door);
     EXPECT_EQ(Do(L"items 10"), "[10] 门/3(单扇/2)");
+    tree.SetCheckBoxes();
+    EXPECT_EQ(Do(L"check 10 门 on|items 10"), "[10] 门/3=on(单扇/2=off)");
+    tree.SetCheckBoxes(false);
+    EXPECT_FALSE(tree.HasCheckBoxes());
+    EXPECT_EQ(Do(L"items 10"), "[10] 门/3(单扇/2)");
 
     tree.SetColumnWidth(1, 60);
     EXPECT_EQ(tree.GetColumnWidth(1), 60);
