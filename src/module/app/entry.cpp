@@ -9,6 +9,7 @@
 #include "module/app/key_map.h"
 #include "module/app/module_settings.h"
 #include "module/app/project_doc_reactor.h"
+#include "module/doorwin_check/check_frame.h"
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
@@ -58,6 +59,7 @@ void Unload() {
     acedRegCmds().removeGroup(kCommandGroup);
     RestoreEditHooks();
     CloseProjectBar();
+    NDoorWinCheck::CloseDoorWinCheck();
     SaveModuleSettings();
     g_pKeyMapTable = nullptr;
     acDocManagerPtr()->removeReactor(&g_documentReactor);
