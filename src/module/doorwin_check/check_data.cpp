@@ -33,8 +33,9 @@ const COLORREF kOtherDrawing = RGB(205, 201, 201);
 const COLORREF kHeaderRow = RGB(139, 137, 137);
 const COLORREF kChanged = RGB(255, 0, 255);
 const COLORREF kUnlabelled = RGB(102, 204, 102);
-const std::array<COLORREF, 10> kColors{kOtherDrawing, kHeaderRow,    kHeaderRow,   kChanged,      RGB(232, 232, 224),
-                                       RGB(128, 128, 128), kOtherDrawing, kUnlabelled, kOtherDrawing, kOtherDrawing};
+const std::array<COLORREF, 10> kColors{kOtherDrawing,      kHeaderRow,         kHeaderRow,    kChanged,
+                                       RGB(232, 232, 224), RGB(128, 128, 128), kOtherDrawing, kUnlabelled,
+                                       kOtherDrawing,      kOtherDrawing};
 
 CString PadCode(int size) {
     CString code = Format(L"%d", size / 100);

@@ -44,8 +44,8 @@ enum EShowItem {
 };
 inline constexpr int kColumnCount = 9;
 // The columns in the order in which they stand.
-inline constexpr std::array<EShowItem, kColumnCount> kColumnOrder{kLabel,  kNewLabel, kSubKind,      kWidth,          kHeight,
-                                                                  kSill,   kShape,    kProjection,   kTrapezoidWidth};
+inline constexpr std::array<EShowItem, kColumnCount> kColumnOrder{
+    kLabel, kNewLabel, kSubKind, kWidth, kHeight, kSill, kShape, kProjection, kTrapezoidWidth};
 
 struct KindInfo {
     const wchar_t* key;  // the settings section, and the label rules' class

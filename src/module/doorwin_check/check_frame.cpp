@@ -69,8 +69,7 @@ void TreeItemSameStyle::Set3DStyle(const CString& style) {
         ApplyStyle(group.items, style, false);
 }
 
-CDoorWinFrame::CDoorWinFrame()
-    : CCheckWindow(IDD, kTree), table_(std::make_unique<CDataTable>()), grid_(*this) {
+CDoorWinFrame::CDoorWinFrame() : CCheckWindow(IDD, kTree), table_(std::make_unique<CDataTable>()), grid_(*this) {
     OnClick(kUpdate, [this] { WriteBack(); });
     OnClick(kExtract, [this] { Extract(); });
     OnClick(kPickRange, [this] { PickRange(); });
@@ -168,8 +167,8 @@ void CDoorWinFrame::PickRange() {
     int status = RTCAN;
     {
         const XPushAutoHide hidden(this);
-        status = SelectOpeningsWithLabels(L"\n请选择待检查的门窗:", picked, references, Settings().blocks,
-                                          Settings().texts);
+        status =
+            SelectOpeningsWithLabels(L"\n请选择待检查的门窗:", picked, references, Settings().blocks, Settings().texts);
     }
     if (status != RTCAN) {
         grid_.ClearGrid();
@@ -202,7 +201,8 @@ void CDoorWinFrame::OnFocusRegained() {
         DropStaleTable();
         if (curDoc()) RefreshData();
     }
-    grid_.RefreshRows();
+    // What was typed and not yet written stays.
+    if (!grid_.HasPendingEdits()) grid_.RefreshRows();
 }
 
 void CDoorWinFrame::UpdateStatusFlags() {
@@ -216,7 +216,8 @@ void CDoorWinFrame::UpdateStatusFlags() {
     // A project without floors leaves only this drawing to check.
     if (settings.project && open && !table_->pickedSelection && g_project.GetFloors().empty())
         SetStatusFlag(kNoFloorTable, true);
-    SetStatusFlag(kOutsideProject, open && settings.thisDrawing && settings.project && IsCurrentDrawingOutsideProject());
+    SetStatusFlag(kOutsideProject,
+                  open && settings.thisDrawing && settings.project && IsCurrentDrawingOutsideProject());
 }
 
 void CDoorWinFrame::SetStatusFlag(int code, bool on) {

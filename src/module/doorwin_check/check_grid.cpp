@@ -102,7 +102,7 @@ int LeadingNumber(const CString& text) {
 CString SubKindPrefix(const CString& subKind) {
     static const std::vector<std::pair<CString, CString>> kPrefixes{
         {L"甲级防火门", L"FM甲"}, {L"乙级防火门", L"FM乙"}, {L"丙级防火门", L"FM丙"}, {L"防火卷帘", L"FJM"},
-        {L"人防门", L"RFM"},      {L"防火窗", L"FC"},      {L"普通门", L"M"},        {L"普通窗", L"C"}};
+        {L"人防门", L"RFM"},      {L"防火窗", L"FC"},       {L"普通门", L"M"},        {L"普通窗", L"C"}};
     for (const auto& [kind, prefix] : kPrefixes)
         if (subKind == kind) return prefix;
     return {};
@@ -238,7 +238,8 @@ void CPropGrid::AddKindLists(const Collections& collections, WDGridRow* parent, 
         for (const auto& collection : collections[kind])
             list.push_back(collection.get());
         if (std::ranges::none_of(list, [](const CWidItem* group) { return CollectionShows(*group); })) continue;
-        std::ranges::stable_sort(list, [](const CWidItem* a, const CWidItem* b) { return a->key.CompareNoCase(b->key) < 0; });
+        std::ranges::stable_sort(list,
+                                 [](const CWidItem* a, const CWidItem* b) { return a->key.CompareNoCase(b->key) < 0; });
         WDGridRow* under = parent;
         if (headers) {
             WDGridRow& header = parent ? parent->AppendChild() : AppendRow();
@@ -274,9 +275,9 @@ void CPropGrid::FillGrid(TreeItemData* item) {
     }
     const Collections collections = CollectionsOf(*item);
     SetUpColumns(UsedKinds(collections));
-    const bool byFloor = (type == kProjectRoot && static_cast<TreeItemProj*>(item)->byFloor) ||
-                         (type == kDrawingRoot && static_cast<TreeItemDWG*>(item)->asFloor &&
-                          static_cast<TreeItemDWG*>(item)->byFloor);
+    const bool byFloor =
+        (type == kProjectRoot && static_cast<TreeItemProj*>(item)->byFloor) ||
+        (type == kDrawingRoot && static_cast<TreeItemDWG*>(item)->asFloor && static_cast<TreeItemDWG*>(item)->byFloor);
     if (byFloor) {
         for (const auto& floor : frame_.Table()->floors) {
             if (!floor || (type == kDrawingRoot && !floor->inCurrentDrawing)) continue;
@@ -501,8 +502,8 @@ void CPropGrid::ZoomTo(const GridItemOneItem& item) {
     }
     const AcGePoint3d a = box.minPoint();
     const AcGePoint3d c = box.maxPoint();
-    const std::array<AcGePoint3d, 4> corners{AcGePoint3d(a.x, a.y, 0), AcGePoint3d(c.x, a.y, 0), AcGePoint3d(c.x, c.y, 0),
-                                             AcGePoint3d(a.x, c.y, 0)};
+    const std::array<AcGePoint3d, 4> corners{AcGePoint3d(a.x, a.y, 0), AcGePoint3d(c.x, a.y, 0),
+                                             AcGePoint3d(c.x, c.y, 0), AcGePoint3d(a.x, c.y, 0)};
     constexpr int kRed = 1;
     constexpr bool kHighlighted = true;
     for (int i = 0; i < 4; ++i)
@@ -560,7 +561,8 @@ void CPropGrid::OnBeforeRefresh(WDGridCell& cell) {
     const int column = cell.GetColIndex();
     const int type = TypeOf(row);
     if (type == kLabelItem) {
-        cell.SetColors(cell.GetText().EqualsNoCase(kConflict) ? std::optional(kConflictText) : std::nullopt, kGroupBack);
+        cell.SetColors(cell.GetText().EqualsNoCase(kConflict) ? std::optional(kConflictText) : std::nullopt,
+                       kGroupBack);
         return;
     }
     if (type == kKindItem || type == kFloorItem) {

@@ -131,7 +131,8 @@ Collections CollectionsOf(const TreeItemData& item) {
             return Collect(*static_cast<const TreeItemProj&>(item).table, GroupScope::AllFloors, false);
         case kDrawingRoot: {
             const auto& root = static_cast<const TreeItemDWG&>(item);
-            return Collect(*root.table, root.asFloor ? GroupScope::FloorsHere : GroupScope::CurrentAndFloorsHere, false);
+            return Collect(*root.table, root.asFloor ? GroupScope::FloorsHere : GroupScope::CurrentAndFloorsHere,
+                           false);
         }
         case kSelectionRoot:
             return CollectSingly(static_cast<const TreeItemNoProj&>(item).table->current);
@@ -193,7 +194,8 @@ void CDoorWinFrame::BuildTree() {
     if (byFloor) {
         for (const auto& floor : table.floors) {
             if (!floor || (first == kProjectThisDrawing && !floor->inCurrentDrawing)) continue;
-            const HTREEITEM floorNode = AddNode(FloorCaption(*floor), nodes[0], std::make_unique<TreeItemFloor>(floor.get()));
+            const HTREEITEM floorNode =
+                AddNode(FloorCaption(*floor), nodes[0], std::make_unique<TreeItemFloor>(floor.get()));
             AddKindNodes(*this, floorNode, CollectSingly(*floor), true);
         }
     } else {

@@ -165,7 +165,8 @@ bool ReadOpeningRecord(AcDbObjectId id, SOpeningProp& prop, int& kind) {
     if (!entity) return false;
     prop.isText = false;
     const ToMm mm(id);
-    if (const auto* opening = dynamic_cast<const TDbOpening*>(entity.get())) return ReadOpening(*opening, mm, prop, kind);
+    if (const auto* opening = dynamic_cast<const TDbOpening*>(entity.get()))
+        return ReadOpening(*opening, mm, prop, kind);
     if (const auto* window = dynamic_cast<const TDbCornerWin*>(entity.get())) {
         ReadWindow(*window, mm, prop, kind);
         return true;

@@ -17,7 +17,8 @@ void RowsOf(const CGroup& group, const RowScope& scope, std::vector<DataRow>& ro
         for (const auto& item : list)
             for (std::size_t i = 0; i < item->props.size(); ++i) {
                 SOpeningProp& prop = item->props[i];
-                if (Passes(prop, scope.includeTexts, scope.includeNested)) rows.push_back({item->ids[i], &prop, item->kind});
+                if (Passes(prop, scope.includeTexts, scope.includeNested))
+                    rows.push_back({item->ids[i], &prop, item->kind});
             }
 }
 
@@ -90,12 +91,14 @@ int CompareEntries(const CDataTable& oldTable, const CDataTable& newTable) {
     int flags = 0;
     const SProjectInfo& a = oldTable.project;
     const SProjectInfo& b = newTable.project;
-    bool projectDiffers = !a.name.EqualsNoCase(b.name) || !a.file.EqualsNoCase(b.file) || a.floors.size() != b.floors.size();
+    bool projectDiffers =
+        !a.name.EqualsNoCase(b.name) || !a.file.EqualsNoCase(b.file) || a.floors.size() != b.floors.size();
     for (std::size_t i = 0; !projectDiffers && i < a.floors.size(); ++i) {
         const SFloorInfo& x = a.floors[i];
         const SFloorInfo& y = b.floors[i];
         projectDiffers = !x.floorNumber.EqualsNoCase(y.floorNumber) || !x.drawingFile.EqualsNoCase(y.drawingFile) ||
-                         x.byFrame != y.byFrame || (x.byFrame && (x.rangeMin != y.rangeMin || x.rangeMax != y.rangeMax));
+                         x.byFrame != y.byFrame ||
+                         (x.byFrame && (x.rangeMin != y.rangeMin || x.rangeMax != y.rangeMax));
     }
     if (projectDiffers) flags |= kProjectChanged;
     if (!oldTable.drawingName.EqualsNoCase(newTable.drawingName)) flags |= kDrawingChanged;
@@ -116,8 +119,8 @@ int CompareEntries(const CDataTable& oldTable, const CDataTable& newTable) {
             continue;
         }
         const SOpeningProp& now = *found->second->prop;
-        const CString oldKey = row.prop->label.IsEmpty() ? MakeAutoLabel(oldTable.Rules(), row.kind, *row.prop)
-                                                         : row.prop->label;
+        const CString oldKey =
+            row.prop->label.IsEmpty() ? MakeAutoLabel(oldTable.Rules(), row.kind, *row.prop) : row.prop->label;
         if (!now.item->key.EqualsNoCase(oldKey)) {
             flags |= kLabelChanged;
             continue;
@@ -137,8 +140,7 @@ int CompareEntries(const CDataTable& oldTable, const CDataTable& newTable) {
 
 namespace {
 
-void AddTo(std::vector<std::unique_ptr<CWidItem>>& list, CItem* item,
-           std::unordered_map<CString, CWidItem*>& byKey) {
+void AddTo(std::vector<std::unique_ptr<CWidItem>>& list, CItem* item, std::unordered_map<CString, CWidItem*>& byKey) {
     CString key = item->key;
     key.MakeUpper();
     CWidItem*& collection = byKey[key];
@@ -189,8 +191,8 @@ int CountItemOpenings(const CItem& item) {
 }
 
 bool ItemShows(const CItem& item) {
-    return std::ranges::any_of(item.props,
-                               [](const SOpeningProp& prop) { return Passes(prop, Settings().texts, Settings().blocks); });
+    return std::ranges::any_of(
+        item.props, [](const SOpeningProp& prop) { return Passes(prop, Settings().texts, Settings().blocks); });
 }
 
 int RecordListSummary(const CWidItem& collection) {

@@ -14,8 +14,7 @@ Template DoorWinFrameTemplate() {
     using F = CDoorWinFrame;
     return {F::IDD, L"门窗检查",
             Column{Row{Button{F::kSettings, L"设置..."}, Canvas{F::kPreview2D, 132, 88}.KeepsHeight(),
-                       Canvas{F::kPreview3D, 132, 88}.KeepsHeight(),
-                       Stretch{}},
+                       Canvas{F::kPreview3D, 132, 88}.KeepsHeight(), Stretch{}},
                    CheckPanes(F::kTree, F::kGrid, 35), TextArea{F::kStatus}.ReadOnly().Lines(3).KeepsHeight(),
                    Buttons{Button{F::kUpdate, L"更新原图"}.Tip(L"按当前参数框中的门窗信息更新原图门窗对象"),
                            Button{F::kExtract, L"提取图纸"}.Tip(L"提取当前打开的工程或图形中的全部门窗信息"),
@@ -26,11 +25,10 @@ Template DoorWinFrameTemplate() {
 Template DoorWinSettingsTemplate() {
     using D = CSetDlg;
     return {D::IDD, L"设置",
-            Column{Group{L"检查内容", Column{Check{D::kThisDrawing, L"检查本DWG中门窗"},
-                                             Check{D::kProject, L"检查本工程门窗"},
-                                             Check{D::kBlocks, L"检查块与外部参照内的门窗"},
-                                             Row{Check{D::kTexts, L"检查作为门窗编号的文字"},
-                                                 Button{D::kRulesButton, L"？"}}}},
+            Column{Group{L"检查内容",
+                         Column{Check{D::kThisDrawing, L"检查本DWG中门窗"}, Check{D::kProject, L"检查本工程门窗"},
+                                Check{D::kBlocks, L"检查块与外部参照内的门窗"},
+                                Row{Check{D::kTexts, L"检查作为门窗编号的文字"}, Button{D::kRulesButton, L"？"}}}},
                    Row{Check{D::kByFloor, L"分层显示"}, Check{D::kZoom, L"门窗放大显示"}},
                    Group{L"门窗显示参数", Column{DropList{D::kKind}, CheckList{D::kColumns}.Lines(7),
                                                  Check{D::kPreviews, L"显示二、三维样式"}}},

@@ -19,8 +19,8 @@ void VisitFloorsOf(const CString& file, const AcDbDatabase& database, bool curre
         if (row->GetName().IsEmpty() || !g_project.GetDwgFullName(row->GetName()).EqualsNoCase(file)) continue;
         FloorVisit floor{.index = index, .floor = row, .file = file, .database = &database, .current = current};
         floor.byFrame = row->IsFloorInFrame();
-        AcDbExtents range = floor.byFrame ? AcDbExtents(row->GetRange().first, row->GetRange().second)
-                                          : database.extents();
+        AcDbExtents range =
+            floor.byFrame ? AcDbExtents(row->GetRange().first, row->GetRange().second) : database.extents();
         if (current && floor.byFrame) range = range.Grown(margin);
         if (!range.IsEmpty()) {
             floor.rangeMin = range.minPoint();

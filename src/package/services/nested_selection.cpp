@@ -18,21 +18,24 @@ public:
         if (filter_.Matches(id) && taken_.insert(id).second) result_.push_back(id);
     }
 
-    // The contents of a reference whose block-to-world transform is `toWorld`, and of the references inside it.
-    void Enter(const AcDbBlockReference& reference, const AcGeMatrix3d& toWorld, int depth) {
+    // The contents of a reference that stands in a space whose transform to the world is `spaceToWorld`, and of the
+    // references inside it.
+    void Enter(const AcDbBlockReference& reference, const AcGeMatrix3d& spaceToWorld, int depth) {
         constexpr int kDeepest = 16;  // a block that holds itself is refused by the host; this guards the walk anyway
         if (depth > kDeepest) return;
         AcDbExtents local = box_;
-        local.transformBy(toWorld.inverse());
+        local.transformBy(spaceToWorld.inverse());
+        const AcGeMatrix3d blockToWorld = spaceToWorld * reference.blockTransform();
         for (const AcDbObjectId id : reference.contentsNear(local)) {
-            const AcDbDatabase* database = id.database();
-            if (!database) continue;
-            AcDbExtents extents = database->extentsOf(id);
-            extents.transformBy(toWorld);
-            if (!extents.IsEmpty() && box_.Contains2d(extents)) Take(id);
-            if (const TAcDbObjectPtr<AcDbBlockReference> inner(id); inner && !extents.IsEmpty() &&
-                                                                    box_.Intersects2d(extents))
-                Enter(*inner, toWorld * inner->blockTransform(), depth + 1);
+            const TAcDbObjectPtr<AcDbEntity> entity(id);
+            if (!entity) continue;
+            AcDbExtents extents = entity->geomExtents();
+            extents.transformBy(blockToWorld);
+            if (extents.IsEmpty()) continue;
+            if (box_.Contains2d(extents)) Take(id);
+            if (const auto* inner = dynamic_cast<const AcDbBlockReference*>(entity.get());
+                inner && box_.Intersects2d(extents))
+                Enter(*inner, blockToWorld, depth + 1);
         }
     }
 
@@ -61,7 +64,7 @@ AcDbObjectIdArray GetViewSafeSelection(const AcGePoint3d& first, const AcGePoint
     if (nested) {
         for (const AcDbObjectId id : near) {
             if (const TAcDbObjectPtr<AcDbBlockReference> reference(id); reference)
-                walk.Enter(*reference, reference->blockTransform(), 1);
+                walk.Enter(*reference, AcGeMatrix3d::kIdentity, 1);
         }
     }
     return walk.Result();

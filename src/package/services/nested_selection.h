@@ -16,8 +16,7 @@ AcDbObjectIdArray GetViewSafeSelection(const AcGePoint3d& first, const AcGePoint
 
 // The objects of the types in a block of the database (null: its model space) that lie wholly inside the box in plan.
 // It asks the spatial index, so a small box in a large drawing costs little.
-AcDbObjectIdArray GetEntityFromDatabase(const AcDbDatabase& database, const CString& types,
-                                        const AcGePoint3d& first, const AcGePoint3d& second,
-                                        AcDbObjectId block = {});
+AcDbObjectIdArray GetEntityFromDatabase(const AcDbDatabase& database, const CString& types, const AcGePoint3d& first,
+                                        const AcGePoint3d& second, AcDbObjectId block = {});
 
 }  // namespace KyvExport
