@@ -9,6 +9,7 @@
 #include "module/app/key_map.h"
 #include "module/app/module_settings.h"
 #include "module/app/project_doc_reactor.h"
+#include "module/blocks/frame_sizes.h"
 #include "module/doorwin_check/check_frame.h"
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
@@ -52,6 +53,7 @@ void StartUp() {
     if (AcApDocument* current = curDoc()) g_documentReactor.documentActivated(current);
     ShowScreenMenu(CanBeRun);
     StartBlockLibrary();
+    LoadTitleFramePages();
     g_pOpeningSidePanel = &FavouritesPanel();
 }
 
