@@ -5,6 +5,7 @@
 
 void TFireZoneCreate();
 void TAddHole();
+void TEvacuationExit();
 
 // The double-click editor of a compartment.
 int EditFireZone(AcDbObjectId id);

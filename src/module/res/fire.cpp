@@ -1,5 +1,6 @@
 // The fire compartment dialogs: the compartment's own, and the pickers of code limits.
 #include "host/ui/template.h"
+#include "module/fire/evacuation_exits.h"
 #include "module/fire/fire_zone_dlg.h"
 #include "module/fire/limit_pickers.h"
 
@@ -47,6 +48,15 @@ Template BuildingStandardRangeTemplate() {
         kResizable};
 }
 
-const Registration kTemplates{FireZoneTemplate, StandardRangeTemplate, BuildingStandardRangeTemplate};
+Template EvacuationExitTemplate() {
+    using namespace exit_controls;
+    return {IDD_EVACUATION_EXIT, L"疏散出口",
+            Column{DropList{kCategory, {L"房间疏散门\\户门", L"安全出口"}}.Width(14),
+                   Row{Check{kSet, L"设置类别"}.PushLike(), Check{kClear, L"清除类别"}.PushLike(),
+                       ToolCheck{kHighlight, "exit_highlight", L"疏散出口亮显"}}}};
+}
+
+const Registration kTemplates{FireZoneTemplate, StandardRangeTemplate, BuildingStandardRangeTemplate,
+                              EvacuationExitTemplate};
 
 }  // namespace
