@@ -14,6 +14,10 @@ void RectRoofAtElevation();   // TRectRoof2
 void AddDormers();            // TDormer
 void AlignWallsToRoofs();     // TWallAlignRoof
 void AlignSlabsToRoofs();     // TSlabAlignRoof
+void DrawSlab();              // TSlab
+void DrawVertSlab();          // TVertSlab
+void AddHoleToHatch();        // THatchAddHole
+void RemoveHoleFromHatch();   // THatchDelHole
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);
