@@ -198,7 +198,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TDrawScissorsStair", DrawScissorsStair, kPickFirst},
     {L"TDrawCornerStair", DrawCornerStair, kPickFirst},
     {L"TDrawDoubleMulStair", DrawDoubleMulStair, kPickFirst},
-    {L"TDrawTriangleStair", nullptr, kPickFirst},
+    {L"TDrawTriangleStair", DrawTriangleStair, kPickFirst},
     {L"TDrawRectCornerStair", DrawRectCornerStair, kPickFirst},
     {L"TDrawAutoStair", DrawAutoStair, kPickFirst},
     {L"TTextToSpace", ConvertTextsToRooms, kPickFirst},

@@ -83,6 +83,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbParallelStair::desc(), EditParallelStair},
         {TDbCornerStair::desc(), EditCornerStair},
         {TDbDoubleMulStair::desc(), EditDoubleMulStair},
+        {TDbTriangleStair::desc(), EditTriangleStair},
     };
 }
 
