@@ -138,9 +138,6 @@ struct DoubleMulStairValues : SplitStairValues {
 };
 inline DoubleMulStairValues g_doubleMulStairValues;
 
-// A flight keeps its risers in a byte.
-inline constexpr int kMaxFlightSteps = 255;
-
 class CSplitStairDlg : public CBaseStairDlg {
 public:
     std::unique_ptr<AcDbEntity> CreateEntity() override;
