@@ -26,6 +26,9 @@
 // accessories
 #include "module/accessories/commands.h"
 
+// blocks
+#include "module/blocks/commands.h"
+
 // columns
 #include "module/columns/commands.h"
 
@@ -45,6 +48,9 @@
 
 // project
 #include "module/project/commands.h"
+
+// fire
+#include "module/fire/commands.h"
 
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
@@ -130,10 +136,10 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChHeight", ChangeWallHeight, kPickFirst},
     {L"TWallThick", ChangeWallThickness, kPickFirst},
     {L"TEXTTHICK", ChangeExtWallThickness, kPickFirst},
-    {L"TRoflna", nullptr, kPickFirst},
-    {L"TOutlna", nullptr, kPickFirst},
-    {L"TOutl3d", nullptr, kPickFirst},
-    {L"TElevDiff", nullptr, kPickFirst},
+    {L"TRoflna", DrawRoofLine, kPickFirst},
+    {L"TOutlna", DrawApron, kPickFirst},
+    {L"TOutl3d", DrawApron3d, kPickFirst},
+    {L"TElevDiff", DrawElevDiffSlab, kPickFirst},
     {L"TUpdSpace", SearchRooms, kPickFirst},
     {L"TEnUpdSpace", UpdateRooms, kPickFirst},
     {L"TSpArea", TSpArea, kPickFirst},
@@ -232,7 +238,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TRepBuild", ReportBuildingFigures, kModal},
     {L"TExtSpace", CreateOutlineRoom, kModal},
     {L"TConCheck", CheckCondensation, kModal},
-    {L"TTitleFrame", nullptr, kModal},
+    {L"TTitleFrame", TTitleFrame, kModal},
     {L"MCGL", AddSectionLintels, kModal},
     {L"TSectWin", TSectWin, kModal},
     {L"TTitleList", nullptr, kModal},
@@ -271,12 +277,12 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
-    {L"TAddHole", nullptr, kTransparent},
+    {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", nullptr, kTransparent},
     {L"TFireZoneSetting", nullptr, kTransparent},
-    {L"TFireZoneCreate", nullptr, kTransparent},
+    {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
     {L"TFireZoneUpdata", nullptr, kTransparent},
-    {L"TEvacuationExit", nullptr, kTransparent},
+    {L"TEvacuationExit", TEvacuationExit, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", nullptr, kTransparent},
     {L"TFireZoneCheck", nullptr, kPickFirst},

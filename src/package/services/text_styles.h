@@ -7,6 +7,7 @@ enum TextStyleKind : int {
     kTextStyleOpeningLabel = 2,
     kTextStyleLabel = 7,
     kTextStyleStair = 15,
+    kTextStyleFireZone = 18,
     kTextStyleFloorFrame = 19,
     kTextStyleEvacuationPath = 22,
 };

@@ -1,0 +1,11 @@
+// The fire compartment commands and the compartment's editor.
+#pragma once
+
+#include "host/db/object_id.h"
+
+void TFireZoneCreate();
+void TAddHole();
+void TEvacuationExit();
+
+// The double-click editor of a compartment.
+int EditFireZone(AcDbObjectId id);
