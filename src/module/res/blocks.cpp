@@ -1,4 +1,5 @@
 #include "host/ui/template.h"
+#include "module/blocks/sheet_list_dlg.h"
 #include "module/blocks/title_frame_dlg.h"
 
 using namespace ui;
@@ -32,6 +33,17 @@ Template TitleFrameTemplate() {
                Buttons{Button{IDOK, L"插入"}, Button{IDCANCEL, L"取消"}}}};
 }
 
-const Registration kTemplates{TitleFrameTemplate};
+Template SheetListTemplate() {
+    using Dlg = CDrawingList;
+    return {Dlg::IDD, L"图纸文件选择",
+            Column{Row{Slot{Dlg::kFiles, 360, 240},
+                       Column{Canvas{Dlg::kPreview, 180, 140}, Button{Dlg::kPickTemplate, L"从构件库选择表格"},
+                              Button{Dlg::kAddFiles, L"选择文件"}, Button{Dlg::kRemoveFiles, L"排除文件"},
+                              Check{Dlg::kModelSpace, L"模型空间"}, Check{Dlg::kPaperSpace, L"图纸空间"}, Stretch{}}},
+                   Buttons{Button{IDOK, L"生成目录>>"}, Button{IDCANCEL, L"取消"}}},
+            kResizable};
+}
+
+const Registration kTemplates{TitleFrameTemplate, SheetListTemplate};
 
 }  // namespace
