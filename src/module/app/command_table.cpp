@@ -284,7 +284,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TLocalSpray", nullptr, kTransparent},
     {L"TFireZoneSetting", nullptr, kTransparent},
     {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
-    {L"TFireZoneUpdata", nullptr, kTransparent},
+    {L"TFireZoneUpdata", TFireZoneUpdata, kTransparent},
     {L"TEvacuationExit", TEvacuationExit, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", nullptr, kTransparent},
