@@ -230,9 +230,8 @@ void CPropGrid::AddGroup(const CWidItem& group, WDGridRow* parent) {
     const std::vector<WDGridRow*> children = ChildrenOf(*this, row);
     for (int column = 1; column < GetColNum(); ++column) {
         // What no opening of the group may take, the group may not either.
-        const bool noneEditable = std::ranges::all_of(children, [column](const WDGridRow* child) {
-            return (*child)[column].IsReadOnly();
-        });
+        const bool noneEditable =
+            std::ranges::all_of(children, [column](const WDGridRow* child) { return (*child)[column].IsReadOnly(); });
         if ((column >= 3 && !KindHas(kind, columns_[column])) || noneEditable) row[column].SetReadOnly();
     }
     row.Expand(false);
