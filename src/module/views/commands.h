@@ -35,3 +35,4 @@ void TDragMove();
 void TMove();
 void TPasteClip();
 void TUcsElev();
+void T3DO();
