@@ -113,7 +113,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TOsnapWall", nullptr, kTransparent},
     {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", nullptr, kTransparent},
-    {L"TObjInfo", nullptr, kTransparent},
+    {L"TObjInfo", TObjInfo, kTransparent},
     {L"TListSym", ListSymbolTable, kTransparent},
     {L"TDeviation", nullptr, kTransparent},
     {L"TLineBold", nullptr, kTransparent},
