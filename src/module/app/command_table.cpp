@@ -23,6 +23,9 @@
 #include "module/openings/insert/prototypes.h"
 #include "module/openings/insert/style_libraries.h"
 
+// door and window check
+#include "module/doorwin_check/check_frame.h"
+
 // accessories
 #include "module/accessories/commands.h"
 
@@ -77,7 +80,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TCurtainWall", DrawCurtainWall, kModal},
     {L"TCornerWin", InsertCornerWindows, kModal},
     {L"TRect", nullptr, kModal},
-    {L"TStrm", nullptr, kModal},
+    {L"TStrm", DrawRainPipeInlet, kModal},
     {L"TGroupFloor", GroupFloorCommand, kNoNewStack},
     {L"TSavexe", nullptr, kModal},
     {L"IMap2DPrep", nullptr, kModal},
@@ -160,7 +163,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChOpWidth", ChangeOpeningWidth, kPickFirst},
     {L"TOpSlot", EditCasings, kPickFirst},
     {L"TPolyHole", CutPolyHole, kModal},
-    {L"TValidOp", nullptr, kPickFirst},
+    {L"TValidOp", NDoorWinCheck::TValidOp, kPickFirst},
     {L"TBatLabel", LabelEqualOpenings, kPickFirst},
     {L"TChWinLab", ChangeOpeningLabels, kPickFirst},
     {L"TChHWin", ToggleHighWindows, kPickFirst},
@@ -206,11 +209,11 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TElevator", LayoutElevators, kPickFirst},
     {L"TMultiStair", DrawMultiStair, kModal},
     {L"TDrawCrossStair", DrawCrossStair, kPickFirst},
-    {L"TDrawParallelStair", nullptr, kPickFirst},
+    {L"TDrawParallelStair", DrawParallelStair, kPickFirst},
     {L"TDrawScissorsStair", DrawScissorsStair, kPickFirst},
-    {L"TDrawCornerStair", nullptr, kPickFirst},
-    {L"TDrawDoubleMulStair", nullptr, kPickFirst},
-    {L"TDrawTriangleStair", nullptr, kPickFirst},
+    {L"TDrawCornerStair", DrawCornerStair, kPickFirst},
+    {L"TDrawDoubleMulStair", DrawDoubleMulStair, kPickFirst},
+    {L"TDrawTriangleStair", DrawTriangleStair, kPickFirst},
     {L"TDrawRectCornerStair", DrawRectCornerStair, kPickFirst},
     {L"TDrawAutoStair", DrawAutoStair, kPickFirst},
     {L"TTextToSpace", ConvertTextsToRooms, kPickFirst},
@@ -284,14 +287,14 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TLocalSpray", nullptr, kTransparent},
     {L"TFireZoneSetting", nullptr, kTransparent},
     {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
-    {L"TFireZoneUpdata", nullptr, kTransparent},
+    {L"TFireZoneUpdata", TFireZoneUpdata, kTransparent},
     {L"TEvacuationExit", TEvacuationExit, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", nullptr, kTransparent},
     {L"TFireZoneCheck", nullptr, kPickFirst},
     {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
     {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
-    {L"TRoofOutLet", nullptr, kPickFirst},
+    {L"TRoofOutLet", DrawRoofDrainage, kPickFirst},
     {L"TJointLine", nullptr, kPickFirst},
     {L"TSF3D", nullptr, kPickFirst},
     {L"TBindReference", nullptr, kPickFirst},

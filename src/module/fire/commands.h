@@ -6,6 +6,7 @@
 void TFireZoneCreate();
 void TAddHole();
 void TEvacuationExit();
+void TFireZoneUpdata();
 
 // The double-click editor of a compartment.
 int EditFireZone(AcDbObjectId id);

@@ -1,4 +1,5 @@
 #include "host/ui/template.h"
+#include "module/blocks/block_insert_editor.h"
 #include "module/blocks/sheet_list_dlg.h"
 #include "module/blocks/title_frame_dlg.h"
 
@@ -44,6 +45,21 @@ Template SheetListTemplate() {
             kResizable};
 }
 
-const Registration kTemplates{TitleFrameTemplate, SheetListTemplate};
+Template BlockInsertTemplate() {
+    using Dlg = CEditBlockWrapDlg;
+    return {
+        Dlg::IDD, L"图块编辑",
+        Column{Row{Radio{Dlg::kBySize, L"输入尺寸"}, Radio{Dlg::kByScale, L"输入比例"}},
+               Form{{L"X:", Edit{Dlg::kX}.Width(10)},
+                    {L"Y:", Edit{Dlg::kY}.Width(10)},
+                    {L"Z:", Edit{Dlg::kZ}.Width(10)},
+                    {L"", Check{Dlg::kUniform, L"统一比例"}},
+                    {L"转角:", Edit{Dlg::kRotation}.Width(10)}},
+               Group(L"固定位置", Row{Radio{Dlg::kBottomCenter, L"底面中心"}.StartsGroup(),
+                                      Radio{Dlg::kInsertionPoint, L"图块基点"}, Radio{Dlg::kPickedPoint, L"图面点取"}}),
+               OkCancel{}}};
+}
+
+const Registration kTemplates{TitleFrameTemplate, SheetListTemplate, BlockInsertTemplate};
 
 }  // namespace

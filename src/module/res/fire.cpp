@@ -3,6 +3,7 @@
 #include "module/fire/evacuation_exits.h"
 #include "module/fire/fire_zone_dlg.h"
 #include "module/fire/limit_pickers.h"
+#include "module/fire/zone_totals.h"
 
 using namespace ui;
 
@@ -56,7 +57,16 @@ Template EvacuationExitTemplate() {
                        ToolCheck{kHighlight, "exit_highlight", L"疏散出口亮显"}}}};
 }
 
-const Registration kTemplates{FireZoneTemplate, StandardRangeTemplate, BuildingStandardRangeTemplate,
-                              EvacuationExitTemplate};
+Template ZoneAreaUpdateTemplate() {
+    using namespace zone_total_controls;
+    return {IDD_ZONE_AREA_UPDATE, L"面积修正",
+            Column{Group{L"选择防火分区总面积计算原则", Column{Radio{kAllZones, L"所有同编号的防火分区面积累加"},
+                                                               Row{Radio{kPickedZones, L"选中同编号的防火分区面积累加"},
+                                                                   Stretch{}, Button{kPick, L"选择防火分区<"}}}},
+                   Label{kMessage}.Wraps(36).Lines(4), Buttons{{Button{IDOK, L"刷新"}, Button{IDCANCEL, L"取消"}}}}};
+}
+
+const Registration kTemplates{ZoneAreaUpdateTemplate, FireZoneTemplate, StandardRangeTemplate,
+                              BuildingStandardRangeTemplate, EvacuationExitTemplate};
 
 }  // namespace
