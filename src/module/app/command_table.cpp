@@ -79,7 +79,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUnionScale", nullptr, kModal},
     {L"TCurtainWall", DrawCurtainWall, kModal},
     {L"TCornerWin", InsertCornerWindows, kModal},
-    {L"TRect", nullptr, kModal},
+    {L"TRect", DrawRect, kModal},
     {L"TStrm", DrawRainPipeInlet, kModal},
     {L"TGroupFloor", GroupFloorCommand, kNoNewStack},
     {L"TSavexe", nullptr, kModal},
