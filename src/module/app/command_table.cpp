@@ -23,6 +23,9 @@
 #include "module/openings/insert/prototypes.h"
 #include "module/openings/insert/style_libraries.h"
 
+// door and window check
+#include "module/doorwin_check/check_frame.h"
+
 // accessories
 #include "module/accessories/commands.h"
 
@@ -161,7 +164,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChOpWidth", ChangeOpeningWidth, kPickFirst},
     {L"TOpSlot", EditCasings, kPickFirst},
     {L"TPolyHole", CutPolyHole, kModal},
-    {L"TValidOp", nullptr, kPickFirst},
+    {L"TValidOp", NDoorWinCheck::TValidOp, kPickFirst},
     {L"TBatLabel", LabelEqualOpenings, kPickFirst},
     {L"TChWinLab", ChangeOpeningLabels, kPickFirst},
     {L"TChHWin", ToggleHighWindows, kPickFirst},
