@@ -139,3 +139,46 @@ TEST(ZoneCheckWindow, ARerunShowsACorrectedCompartmentAndNoneLeavesNoWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Zone(const std::string& number, int left, int bottom, int right, int top) {
+    const auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y) + "|"; };
+    return ":set 7036 " + number + "|" + at(left, bottom) + at(right, bottom) + at(right, top) + at(left, top) + "||";
+}
+
+// Number 1: 50 m² in the basement, 300 m² on floor 1 and 200 m² on floor 2; number 2: 100 m² on floor 1, which stays
+// open.
+const std::string kProject =
+    "TFireZoneCreate|:set 7047 2500|" + Zone("1", -10000, -5000, 0, 0) + ":esc|SAVEAS|:file plans/b1.dxf|CLOSE|NEW|" +
+    "TFireZoneCreate|" + Zone("1", 0, 0, 20000, 10000) + ":esc|SAVEAS|:file plans/f2.dxf|CLOSE|NEW|" +
+    "TFireZoneCreate|" + Zone("1", 0, 0, 30000, 10000) + Zone("2", 40000, 0, 50000, 10000) +
+    ":esc|SAVEAS|:file plans/f1.dxf|" +
+    "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+    ":cell 1059 0 0 -1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/b1.dxf|"
+    ":cell 1059 1 0 1|:cell 1059 1 1 3000|:cell 1059 1 2 plans/f1.dxf|"
+    ":cell 1059 2 0 2|:cell 1059 2 1 3000|:cell 1059 2 2 plans/f2.dxf|TFireZoneUpdata|:click 1|";
+
+TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    const Drawing d =
+        desk.Play(kProject +
+                  "TFireZoneCheck|:items 2112|:get 2113|:click 2114|:check 5629 on|:click 1|:items 2112|"
+                  ":choose 2112 p1全部防火分区 1层|:get 2113|:click 2114|:click 5626|:click 1|:items 2112|"
+                  ":shot zone_check.png");
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(1|2)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|-1,1,2|无||550.00|2500.00; |-1|无||550.00|2500.0; "
+                                        "|1|无||550.00|2500.0; |2|无||550.00|2500.0; 2|1|无||100.00|2500.00; "
+                                        "|1|无||100.00|2500.0\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(-1层(1)|1层(1|2)|2层(1))\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|1|无||550.00|2500.00; |1|无||550.00|2500.0; 2|1|无||100.00|2500.00; "
+                                        "|1|无||100.00|2500.0\n"));
+    // DWG mode: the open floor alone.
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1|2)\n"));
+    // 分层显示 and 放大显示 stand in the user's SYS, with CR LF.
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/FireZoneCheckSet.ini")),
+              "[AccordFloor]\r\nvalue=1\r\n[ZoomFireZone]\r\nvalue=1\r\n");
+}
+
+}  // namespace
