@@ -176,9 +176,9 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
                                         "|1|无||100.00|2500.0\n"));
     // DWG mode: the open floor alone.
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1|2)\n"));
-    // 分层显示 and 放大显示 stand in the user's SYS, with CR LF.
+    // 分层显示 and 放大显示 stand in the user's SYS, with CR LF; DWG mode took 分层显示 off.
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/FireZoneCheckSet.ini")),
-              "[AccordFloor]\r\nvalue=1\r\n[ZoomFireZone]\r\nvalue=1\r\n");
+              "[AccordFloor]\r\nvalue=0\r\n[ZoomFireZone]\r\nvalue=1\r\n");
 }
 
 }  // namespace
