@@ -23,6 +23,9 @@
 #include "module/openings/insert/prototypes.h"
 #include "module/openings/insert/style_libraries.h"
 
+// door and window check
+#include "module/doorwin_check/check_frame.h"
+
 // accessories
 #include "module/accessories/commands.h"
 
@@ -45,6 +48,7 @@
 
 // fire
 #include "module/fire/evacuation_commands.h"
+#include "module/fire/zone_check_window.h"
 
 // project
 #include "module/project/commands.h"
@@ -76,8 +80,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUnionScale", nullptr, kModal},
     {L"TCurtainWall", DrawCurtainWall, kModal},
     {L"TCornerWin", InsertCornerWindows, kModal},
-    {L"TRect", nullptr, kModal},
-    {L"TStrm", nullptr, kModal},
+    {L"TRect", DrawRect, kModal},
+    {L"TStrm", DrawRainPipeInlet, kModal},
     {L"TGroupFloor", GroupFloorCommand, kNoNewStack},
     {L"TSavexe", nullptr, kModal},
     {L"IMap2DPrep", nullptr, kModal},
@@ -99,7 +103,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMirWinIO", FlipOpeningsInsideOutside, kPickFirst},
     {L"TMirWinText", MirrorOpeningLabels, kPickFirst},
     {L"TVRCamera", nullptr, kModal},
-    {L"T3DO", nullptr, kModal},
+    {L"T3DO", T3DO, kModal},
     {L"TSol2Face", TSol2Face, kPickFirst},
     {L"TMergeFace", TMergeFace, kPickFirst},
     {L"THideEdge", THideEdge, kModal},
@@ -113,7 +117,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TOsnapWall", nullptr, kTransparent},
     {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", nullptr, kTransparent},
-    {L"TObjInfo", nullptr, kTransparent},
+    {L"TObjInfo", TObjInfo, kTransparent},
     {L"TListSym", ListSymbolTable, kTransparent},
     {L"TDeviation", nullptr, kTransparent},
     {L"TLineBold", nullptr, kTransparent},
@@ -160,7 +164,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChOpWidth", ChangeOpeningWidth, kPickFirst},
     {L"TOpSlot", EditCasings, kPickFirst},
     {L"TPolyHole", CutPolyHole, kModal},
-    {L"TValidOp", nullptr, kPickFirst},
+    {L"TValidOp", NDoorWinCheck::TValidOp, kPickFirst},
     {L"TBatLabel", LabelEqualOpenings, kPickFirst},
     {L"TChWinLab", ChangeOpeningLabels, kPickFirst},
     {L"TChHWin", ToggleHighWindows, kPickFirst},
@@ -177,7 +181,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TAddPatch", AddWallPatch, kPickFirst | kRedraw},
     {L"TMUpdPatch", UpdateWallPatchManual, kPickFirst},
     {L"TAUpdPatch", UpdateWallPatchAuto, kPickFirst},
-    {L"TUcsElev", nullptr, kPickFirst},
+    {L"TUcsElev", TUcsElev, kPickFirst},
     {L"TObjEdit", EditObject, kPickFirst},
     {L"TSlopeRoof", SlopeRoofBelowEave, kPickFirst},
     {L"TDualSlopeRoof", GableRoof, kPickFirst},
@@ -206,11 +210,11 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TElevator", LayoutElevators, kPickFirst},
     {L"TMultiStair", DrawMultiStair, kModal},
     {L"TDrawCrossStair", DrawCrossStair, kPickFirst},
-    {L"TDrawParallelStair", nullptr, kPickFirst},
+    {L"TDrawParallelStair", DrawParallelStair, kPickFirst},
     {L"TDrawScissorsStair", DrawScissorsStair, kPickFirst},
-    {L"TDrawCornerStair", nullptr, kPickFirst},
-    {L"TDrawDoubleMulStair", nullptr, kPickFirst},
-    {L"TDrawTriangleStair", nullptr, kPickFirst},
+    {L"TDrawCornerStair", DrawCornerStair, kPickFirst},
+    {L"TDrawDoubleMulStair", DrawDoubleMulStair, kPickFirst},
+    {L"TDrawTriangleStair", DrawTriangleStair, kPickFirst},
     {L"TDrawRectCornerStair", DrawRectCornerStair, kPickFirst},
     {L"TDrawAutoStair", DrawAutoStair, kPickFirst},
     {L"TTextToSpace", ConvertTextsToRooms, kPickFirst},
@@ -281,17 +285,17 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
     {L"TAddHole", TAddHole, kTransparent},
-    {L"TLocalSpray", nullptr, kTransparent},
-    {L"TFireZoneSetting", nullptr, kTransparent},
+    {L"TLocalSpray", TLocalSpray, kTransparent},
+    {L"TFireZoneSetting", TFireZoneSetting, kTransparent},
     {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
     {L"TFireZoneUpdata", TFireZoneUpdata, kTransparent},
     {L"TEvacuationExit", TEvacuationExit, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
-    {L"TFireZoneShow", nullptr, kTransparent},
-    {L"TFireZoneCheck", nullptr, kPickFirst},
+    {L"TFireZoneShow", TFireZoneShow, kTransparent},
+    {L"TFireZoneCheck", TFireZoneCheck, kPickFirst},
     {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
     {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
-    {L"TRoofOutLet", nullptr, kPickFirst},
+    {L"TRoofOutLet", DrawRoofDrainage, kPickFirst},
     {L"TJointLine", nullptr, kPickFirst},
     {L"TSF3D", nullptr, kPickFirst},
     {L"TBindReference", nullptr, kPickFirst},
@@ -311,7 +315,7 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TGif2Jpg", ConvertGifToJpeg, kDefun},
     {L"TTga2Jpg", ConvertTgaToJpeg, kDefun},
     {L"TOpen", OpenDrawingFromFile, kDefun},
-    {L"TPasteClip", nullptr, kPickFirst | kDefun},
+    {L"TPasteClip", TPasteClip, kPickFirst | kDefun},
     {L"TChamfer", ChamferWalls, kPickFirst | kDefun},
     {L"TFILLET", FilletWalls, kPickFirst | kDefun},
     {L"TUcsWall", SetUcsOnWall, kPickFirst | kDefun},
@@ -322,9 +326,9 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TCurve2Face", TCurve2Face, kPickFirst | kDefun},
     {L"TUnHideEdge", TUnHideEdge, kModal},
     {L"TRemoveDupObj", nullptr, kModal},
-    {L"TMove", nullptr, kPickFirst | kDefun},
-    {L"TDragMove", nullptr, kPickFirst | kDefun},
-    {L"TDragCopy", nullptr, kPickFirst | kDefun},
+    {L"TMove", TMove, kPickFirst | kDefun},
+    {L"TDragMove", TDragMove, kPickFirst | kDefun},
+    {L"TDragCopy", TDragCopy, kPickFirst | kDefun},
     {L"TModElev", TModElev, kPickFirst | kDefun},
     {L"TModElev1", TModElev1, kPickFirst | kDefun},
     {L"TMaxVport", TMaxVport, kDefun},

@@ -27,6 +27,7 @@
 #include "package/entities/roofs/dual_slope_roof.h"
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
+#include "package/entities/roofs/space_rect.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/stairs/corner_stairs.h"
@@ -35,6 +36,7 @@
 #include "package/entities/stairs/flights.h"
 #include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/rect_stair.h"
+#include "package/entities/stairs/split_stairs.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
@@ -71,6 +73,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbMountRoof::desc(), EditRectRoof},
         {TDbDormer::desc(), EditDormer},
         {TDbApron::desc(), EditApron},
+        {TDbRect::desc(), EditRect},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},
@@ -84,6 +87,10 @@ std::vector<EditHook> CommonHooks() {
         {TDbRectCornerStair::desc(), EditRectCornerStair},
         {TDbCrossStair::desc(), EditCrossStair},
         {TDbScissorsStair::desc(), EditScissorsStair},
+        {TDbParallelStair::desc(), EditParallelStair},
+        {TDbCornerStair::desc(), EditCornerStair},
+        {TDbDoubleMulStair::desc(), EditDoubleMulStair},
+        {TDbTriangleStair::desc(), EditTriangleStair},
     };
 }
 

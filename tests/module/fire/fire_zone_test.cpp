@@ -1,6 +1,8 @@
 // Fire compartments drawn beside their dialog, their holes, and their editor.
 #include "host/db/curves.h"
 #include "package/entities/rooms/space.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "support/play_in.h"
 
 namespace {
@@ -10,6 +12,15 @@ const std::string kPlan = "PLINE|0,0|10000,0|10000,8000|0,8000|C|CIRCLE|5000,400
 
 Entities Zones(const Drawing& d) {
     return d.OfType("KYV_FIREZONE");
+}
+
+// What each :get of the control printed, in order.
+std::vector<std::string> Gotten(const Drawing& d, const std::string& id) {
+    const std::string tag = "[" + id + "] ";
+    std::vector<std::string> values;
+    for (std::size_t at = d.transcript.find(tag); at != std::string::npos; at = d.transcript.find(tag, at + 1))
+        values.push_back(d.transcript.substr(at + tag.size(), d.transcript.find('\n', at) - at - tag.size()));
+    return values;
 }
 
 TEST(FireZoneCreate, DrawnOutlinesTakeTheDialogsValuesAndTheSubNumberMovesOn) {
@@ -71,6 +82,49 @@ TEST(FireZoneCreate, FromWallsOnInteriorCentreLinesAndExteriorFaces) {
     const Drawing open = Play("TWALL|0,0|10000,0|10000,8000|||TFireZoneCreate|:click 40215|-1000,-1000|11000,9000||");
     EXPECT_THAT(Zones(open), IsEmpty());
     EXPECT_THAT(open.transcript, HasSubstr("找不到闭合的墙!"));
+}
+
+TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    // Walls of 0.24 m round 10 m by 8 m, parted at 5 m.
+    for (const auto& [x1, y1, x2, y2] : {std::array{100., 0., 105., 0.},
+                                         {105, 0, 110, 0},
+                                         {110, 0, 110, 8},
+                                         {110, 8, 105, 8},
+                                         {105, 8, 100, 8},
+                                         {100, 8, 100, 0},
+                                         {105, 0, 105, 8}}) {
+        auto wall = std::make_unique<TDbWall>(TGGeCurveSegment({x1, y1}, {x2, y2}));
+        wall->SetWidth(kLeftSide, 0.12);
+        wall->SetWidth(kRightSide, 0.12);
+        plan.append(std::move(wall));
+    }
+    // 20 m by 10 m drawn, with a node 30 mm after the first.
+    const Drawing d = PlayIn(plan,
+                             "TFireZoneCreate|0,0|0.03,0|20,0|20,10|0,10|||:esc|"
+                             "TFireZoneCreate|:click 40215|80,-30|106,30|||:esc|");
+    const Entities zones = Zones(d);
+    ASSERT_THAT(zones, SizeIs(2));
+    EXPECT_THAT(zones[0], AllOf(With("area", 199.85), HasCorners({{0.03, 0}, {20, 0}, {20, 10}, {0, 10}})));
+    EXPECT_THAT(zones[1], AllOf(With("area", 40), HasCorners({{100, 0}, {105, 0}, {105, 8}, {100, 8}})));
+}
+
+TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTheNext) {
+    // The compartment is picked on its outline's band, clear of the polyline under it.
+    const Drawing d = Play(kPlan +
+                           "TFireZoneCreate|:set 7044 商业|:set 7047 2500|:click 40217|0,4000||:items 7064|:esc|"
+                           ":edit 10100,4000|:get 7036|:get 7047|:set 7036 第九防火分区|:set 7047 4000|:click 7061|"
+                           ":edit 10100,4000|:set 7044 仓库|:click 7062|"
+                           ":edit 10100,4000|:click 7049|5000,3000||"
+                           "TFireZoneCreate|:get 7036|:get 7047|:esc|");
+    EXPECT_THAT(Gotten(d, "7064"), ElementsAre("第一防火分区"));
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0], AllOf(With("number", "第九防火分区"), With("limit", 4000), With("function", "商业")));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), SizeIs(1));
+    // The editor showed the compartment's values, and what the next compartment takes has not changed.
+    EXPECT_THAT(Gotten(d, "7036"), ElementsAre("第一防火分区", "第一防火分区"));
+    EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500", "2500"));
 }
 
 TEST(FireZoneHoles, AddedToCompartmentsAndRoomsAndRemovedByAPointInAMovedUcs) {
