@@ -48,6 +48,7 @@
 
 // fire
 #include "module/fire/evacuation_commands.h"
+#include "module/fire/zone_check_window.h"
 
 // project
 #include "module/project/commands.h"
@@ -284,14 +285,14 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
     {L"TAddHole", TAddHole, kTransparent},
-    {L"TLocalSpray", nullptr, kTransparent},
-    {L"TFireZoneSetting", nullptr, kTransparent},
+    {L"TLocalSpray", TLocalSpray, kTransparent},
+    {L"TFireZoneSetting", TFireZoneSetting, kTransparent},
     {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
     {L"TFireZoneUpdata", TFireZoneUpdata, kTransparent},
     {L"TEvacuationExit", TEvacuationExit, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
-    {L"TFireZoneShow", nullptr, kTransparent},
-    {L"TFireZoneCheck", nullptr, kPickFirst},
+    {L"TFireZoneShow", TFireZoneShow, kTransparent},
+    {L"TFireZoneCheck", TFireZoneCheck, kPickFirst},
     {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
     {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
     {L"TRoofOutLet", DrawRoofDrainage, kPickFirst},
