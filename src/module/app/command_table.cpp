@@ -48,6 +48,7 @@
 
 // fire
 #include "module/fire/evacuation_commands.h"
+#include "module/fire/zone_check_window.h"
 
 // project
 #include "module/project/commands.h"
@@ -291,7 +292,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TEvacuationExit", TEvacuationExit, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", TFireZoneShow, kTransparent},
-    {L"TFireZoneCheck", nullptr, kPickFirst},
+    {L"TFireZoneCheck", TFireZoneCheck, kPickFirst},
     {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
     {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
     {L"TRoofOutLet", DrawRoofDrainage, kPickFirst},
