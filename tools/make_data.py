@@ -4,6 +4,7 @@ Each file below SOURCE goes through the first converter of CONVERTERS whose endi
 and becomes code page 936 with CR LF. A converter takes the source's path and returns {file name: bytes}.
 """
 import csv
+import sqlite3
 import struct
 import sys
 from pathlib import Path
@@ -94,7 +95,17 @@ def convert_library(source):
     return {f"{source.stem}.MBQ": table_bytes(fields, rows), f"{source.stem}.DWB": archive + b"end\n"}
 
 
+def convert_database(source):
+    """NAME.db.sql: the SQL text that makes the SQLite file NAME.db."""
+    connection = sqlite3.connect(":memory:")
+    connection.executescript(read_text(source))
+    contents = connection.serialize()
+    connection.close()
+    return {source.stem: contents}
+
+
 CONVERTERS = [
+    (".db.sql", convert_database),
     (".library", convert_library),
     (".dbf.csv", convert_table),
     ((".xml", ".nqp"), convert_xml),

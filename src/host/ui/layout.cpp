@@ -2,6 +2,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -127,6 +128,7 @@ private:
         if (node.kind == Kind::Toolbar) return BuildToolbar(node);
         if (node.kind == Kind::FoldGroup) return BuildFoldGroup(node, peer);
         if (node.kind == Kind::Tabs) return BuildTabs(node, peer);
+        if (node.kind == Kind::Split) return BuildSplit(node);
         QWidget* frame = node.kind == Kind::Group ? new QGroupBox(Caption(node.text)) : new QWidget;
         Fill(frame, node.children.front(), kGroupMargin);
         return frame;
@@ -232,6 +234,20 @@ private:
         QObject::connect(title, &QToolButton::clicked,
                          [held = peer.shared_from_this()] { Raise(*held, {Event::Click}); });
         return title;
+    }
+
+    QWidget* BuildSplit(const Node& node) {
+        auto* splitter = new QSplitter(Qt::Horizontal);
+        splitter->setChildrenCollapsible(false);
+        for (const Node& pane : node.children)
+            splitter->addWidget(Build(pane));
+        const int share = std::clamp(node.width, 1, 99);
+        splitter->setStretchFactor(0, share);
+        splitter->setStretchFactor(1, 100 - share);
+        // The panes' own wishes would decide the parting otherwise.
+        constexpr int kPartsOfTheWidth = 1000;
+        splitter->setSizes({share * kPartsOfTheWidth, (100 - share) * kPartsOfTheWidth});
+        return splitter;
     }
 
     QWidget* BuildTabs(const Node& node, Peer& peer) {

@@ -93,6 +93,9 @@ Group::Group(int id, const CString& title, const Node& content) : Node(Kind::Gro
 FoldGroup::FoldGroup(int id, const CString& title, const Node& content) : Node(Kind::FoldGroup, id, title, {content}) {}
 Page::Page(const CString& title, const Node& content) : Node(Kind::Page, kNoId, title, {content}) {}
 Tabs::Tabs(int id, Nodes pages) : Node(Kind::Tabs, id, {}, pages) {}
+Split::Split(const Node& first, const Node& second, int firstShare) : Node(Kind::Split, kNoId, {}, {first, second}) {
+    width = firstShare;
+}
 Buttons::Buttons(Nodes nodes) : Node(Kind::Row, kNoId, {}, nodes) {
     children.insert(children.begin(), Stretch());
 }

@@ -28,6 +28,7 @@ enum class Kind {
     FoldGroup,
     Tabs,
     Page,
+    Split,
     // Controls
     Label,
     Edit,
@@ -126,6 +127,11 @@ struct Page : Node {
 // Pages given here belong to the dialog itself; CTabCtrl::AddPage adds dialogs of their own.
 struct Tabs : Node {
     explicit Tabs(int id, Nodes pages = {});
+};
+// Two panes side by side, parted by a divider that the user drags. The first takes `firstShare` percent of the width
+// at first; neither shrinks below a few characters.
+struct Split : Node {
+    Split(const Node& first, const Node& second, int firstShare = 50);
 };
 // A row of buttons at the right edge.
 struct Buttons : Node {

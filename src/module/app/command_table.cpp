@@ -26,6 +26,9 @@
 // accessories
 #include "module/accessories/commands.h"
 
+// blocks
+#include "module/blocks/commands.h"
+
 // columns
 #include "module/columns/commands.h"
 
@@ -40,8 +43,14 @@
 // stairs
 #include "module/stairs/commands.h"
 
+// fire
+#include "module/fire/evacuation_commands.h"
+
 // project
 #include "module/project/commands.h"
+
+// fire
+#include "module/fire/commands.h"
 
 // rooms
 #include "module/rooms/boundary/boundary_tool.h"
@@ -127,10 +136,10 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChHeight", ChangeWallHeight, kPickFirst},
     {L"TWallThick", ChangeWallThickness, kPickFirst},
     {L"TEXTTHICK", ChangeExtWallThickness, kPickFirst},
-    {L"TRoflna", nullptr, kPickFirst},
-    {L"TOutlna", nullptr, kPickFirst},
-    {L"TOutl3d", nullptr, kPickFirst},
-    {L"TElevDiff", nullptr, kPickFirst},
+    {L"TRoflna", DrawRoofLine, kPickFirst},
+    {L"TOutlna", DrawApron, kPickFirst},
+    {L"TOutl3d", DrawApron3d, kPickFirst},
+    {L"TElevDiff", DrawElevDiffSlab, kPickFirst},
     {L"TUpdSpace", SearchRooms, kPickFirst},
     {L"TEnUpdSpace", UpdateRooms, kPickFirst},
     {L"TSpArea", TSpArea, kPickFirst},
@@ -179,8 +188,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TStepStoneSwitch", TStepStoneSwitch, kPickFirst},
     {L"TBalcony", DrawBalconies, kPickFirst},
     {L"TRailingSwitch", ToggleBalconyRailing, kPickFirst},
-    {L"TSlab", nullptr, kPickFirst},
-    {L"TVertSlab", nullptr, kPickFirst},
+    {L"TSlab", DrawSlab, kPickFirst},
+    {L"TVertSlab", DrawVertSlab, kPickFirst},
     {L"TLStair", DrawLineStair, kPickFirst},
     {L"TAStair", DrawArcStair, kPickFirst},
     {L"TCStair", DrawCurveStair, kPickFirst},
@@ -220,8 +229,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TLinePattern", nullptr, kModal},
     {L"TStairHand", DrawStairHandRail, kModal},
     {L"TLinkHand", LinkHandRails, kModal},
-    {L"THatchAddHole", nullptr, kPickFirst},
-    {L"THatchDelHole", nullptr, kPickFirst},
+    {L"THatchAddHole", AddHoleToHatch, kPickFirst},
+    {L"THatchDelHole", RemoveHoleFromHatch, kPickFirst},
     {L"TLayoutRot", nullptr, kPickFirst},
     {L"TChScale", nullptr, kPickFirst},
     {L"TMakeVP", nullptr, kModal},
@@ -229,7 +238,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TRepBuild", ReportBuildingFigures, kModal},
     {L"TExtSpace", CreateOutlineRoom, kModal},
     {L"TConCheck", CheckCondensation, kModal},
-    {L"TTitleFrame", nullptr, kModal},
+    {L"TTitleFrame", TTitleFrame, kModal},
     {L"MCGL", AddSectionLintels, kModal},
     {L"TSectWin", TSectWin, kModal},
     {L"TTitleList", nullptr, kModal},
@@ -268,17 +277,17 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
     {L"TBuildOutLine", nullptr, kTransparent},
-    {L"TAddHole", nullptr, kTransparent},
+    {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", nullptr, kTransparent},
     {L"TFireZoneSetting", nullptr, kTransparent},
-    {L"TFireZoneCreate", nullptr, kTransparent},
+    {L"TFireZoneCreate", TFireZoneCreate, kTransparent},
     {L"TFireZoneUpdata", nullptr, kTransparent},
     {L"TEvacuationExit", nullptr, kTransparent},
     {L"THatchArea", THatchArea, kTransparent},
     {L"TFireZoneShow", nullptr, kTransparent},
     {L"TFireZoneCheck", nullptr, kPickFirst},
-    {L"TSpaceEvacuatePath", nullptr, kTransparent},
-    {L"TWalkwayEvacuatePath", nullptr, kPickFirst},
+    {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
+    {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
     {L"TRoofOutLet", nullptr, kPickFirst},
     {L"TJointLine", nullptr, kPickFirst},
     {L"TSF3D", nullptr, kPickFirst},

@@ -5,6 +5,7 @@
 #include "host/db/object.h"
 #include "module/accessories/commands.h"
 #include "module/columns/commands.h"
+#include "module/fire/commands.h"
 #include "module/openings/edit/commands.h"
 #include "module/openings/insert/corner_windows.h"
 #include "module/roofs/commands.h"
@@ -20,11 +21,13 @@
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/apron.h"
 #include "package/entities/roofs/cusp_roof.h"
 #include "package/entities/roofs/dormer.h"
 #include "package/entities/roofs/dual_slope_roof.h"
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
+#include "package/entities/rooms/fire_zone.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/stairs/corner_stairs.h"
 #include "package/entities/stairs/cross_stairs.h"
@@ -61,11 +64,13 @@ std::vector<EditHook> CommonHooks() {
         {TDbCornerWin::desc(), EditCornerWindow},
         {TDbEquipmentBox::desc(), EditEquipmentBoxDblClick},
         {TDbSpace::desc(), EditSpace},
+        {TDbFireZone::desc(), EditFireZone},
         {TDbSlopeRoof::desc(), EditSlopeRoof},
         {TDbDualSlopeRoof::desc(), EditGableRoof},
         {TDbCuspRoof::desc(), EditCuspRoof},
         {TDbMountRoof::desc(), EditRectRoof},
         {TDbDormer::desc(), EditDormer},
+        {TDbApron::desc(), EditApron},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},

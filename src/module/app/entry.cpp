@@ -9,6 +9,7 @@
 #include "module/app/key_map.h"
 #include "module/app/module_settings.h"
 #include "module/app/project_doc_reactor.h"
+#include "module/blocks/frame_sizes.h"
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
@@ -51,6 +52,7 @@ void StartUp() {
     if (AcApDocument* current = curDoc()) g_documentReactor.documentActivated(current);
     ShowScreenMenu(CanBeRun);
     StartBlockLibrary();
+    LoadTitleFramePages();
     g_pOpeningSidePanel = &FavouritesPanel();
 }
 

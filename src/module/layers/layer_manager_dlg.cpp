@@ -87,7 +87,7 @@ TLayerGrid::TLayerGrid() {
 }
 
 // A wrong cell keeps its text; the rest of the table keeps its edits.
-bool TLayerGrid::OnModified(WDGridCell& cell, const CString& text) {
+bool TLayerGrid::OnModified(WDGridCell& cell, CString& text) {
     if (cell.GetColIndex() == kDescription && text.Find(L' ') >= 0) {
         AfxMessageBox(L"备注中无法输入空格!");
         return false;

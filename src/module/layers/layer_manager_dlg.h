@@ -18,7 +18,7 @@ public:
     TLayerGrid();
 
 protected:
-    bool OnModified(WDGridCell& cell, const CString& text) override;
+    bool OnModified(WDGridCell& cell, CString& text) override;
     void OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) override;
     void OnCellButton(WDGridCell& cell) override;
     void OnBeforeRefresh(WDGridCell& cell) override;

@@ -14,6 +14,14 @@ void RectRoofAtElevation();   // TRectRoof2
 void AddDormers();            // TDormer
 void AlignWallsToRoofs();     // TWallAlignRoof
 void AlignSlabsToRoofs();     // TSlabAlignRoof
+void DrawSlab();              // TSlab
+void DrawVertSlab();          // TVertSlab
+void AddHoleToHatch();        // THatchAddHole
+void RemoveHoleFromHatch();   // THatchDelHole
+void DrawApron();             // TOutlna
+void DrawRoofLine();          // TRoflna
+void DrawElevDiffSlab();      // TElevDiff
+void DrawApron3d();           // TOutl3d
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);
@@ -21,6 +29,7 @@ int EditGableRoof(AcDbObjectId id);
 int EditCuspRoof(AcDbObjectId id);
 int EditRectRoof(AcDbObjectId id);
 int EditDormer(AcDbObjectId id);
+int EditApron(AcDbObjectId id);
 
 // Offered by the slope roof commands and the roof line command, in drawing units; reset at each start of a command.
 extern double g_dSlopeRoofBaseElev;

@@ -68,7 +68,7 @@ bool TSlopeRoofGrid::OnBeforeEdit(WDGridCell& cell) {
     return true;
 }
 
-bool TSlopeRoofGrid::OnModified(WDGridCell& cell, const CString& text) {
+bool TSlopeRoofGrid::OnModified(WDGridCell& cell, CString& text) {
     editedRow_ = cell.GetRowIndex();
     editedColumn_ = cell.GetColIndex();
     if (text == kNone) return true;

@@ -22,7 +22,7 @@ public:
 
 protected:
     bool OnBeforeEdit(WDGridCell& cell) override;
-    bool OnModified(WDGridCell& cell, const CString& text) override;
+    bool OnModified(WDGridCell& cell, CString& text) override;
     void OnDataChanged() override;
     void OnCurChanged() override;
     void OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) override;

@@ -85,13 +85,17 @@ void StartBlockLibrary() {
         AddHatchPatterns(ParsePatternFile(Join(*lines, L"\n")));
 }
 
-AcDbObjectId LoadDwbBlock(const CString& text) {
+AcDbObjectId LoadDwbBlock(const CString& text, AcDbDatabase& drawing) {
     const auto item = LibraryItem::Parse(text);
-    AcDbDatabase* drawing = acdbCurDwg();
-    if (!item || !drawing) return {};
-    if (const AcDbObjectId loaded = drawing->blockId(item->BlockName()); !loaded.isNull()) return loaded;
+    if (!item) return {};
+    if (const AcDbObjectId loaded = drawing.blockId(item->BlockName()); !loaded.isNull()) return loaded;
     const auto source = ReadOrReport(*item);
-    return source ? InsertAsBlock(*drawing, item->BlockName(), *source) : AcDbObjectId();
+    return source ? InsertAsBlock(drawing, item->BlockName(), *source) : AcDbObjectId();
+}
+
+AcDbObjectId LoadDwbBlock(const CString& text) {
+    AcDbDatabase* drawing = acdbCurDwg();
+    return drawing ? LoadDwbBlock(text, *drawing) : AcDbObjectId();
 }
 
 int LoadDwbBlock(const CString& item, CString& blockName) {

@@ -17,6 +17,8 @@ void StartBlockLibrary();
 AcDbObjectId LoadDwbBlock(const CString& item);
 // The same by name: RTNORM or RTERROR.
 int LoadDwbBlock(const CString& item, CString& blockName);
+// Into another database, such as a dialog's own preview drawing.
+AcDbObjectId LoadDwbBlock(const CString& item, AcDbDatabase& database);
 
 // A copy of the entry's first entity, in no database, at the drawing's print scale. No block of the entry is left in
 // the drawing. Null when there is none.

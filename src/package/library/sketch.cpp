@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/db/surfaces.h"
+#include "host/db/text.h"
 #include "host/geometry/mesh3d.h"
 #include "host/geometry/poly2d.h"
 #include "package/library/sketch_objects.h"
@@ -42,6 +43,7 @@ private:
     bool RunWithPath(const CString& verb, const Path& path);
     void Add(std::unique_ptr<AcDbEntity> entity);
     void AddPolyline(const Path& path, bool closed);
+    bool AddText(bool isAttribute, const Words& arguments);
     void AddFill(const Path& path);
     void AddBox(const Numbers& n);
     void AddFrame(const Numbers& n);
@@ -55,6 +57,7 @@ private:
 };
 
 bool Sketcher::Run(const CString& verb, const Words& arguments) {
+    if (verb == L"text" || verb == L"attdef") return AddText(verb == L"attdef", arguments);
     if (auto object = MakeSketchObject(verb, arguments, loadStyle_)) {
         database_.append(std::move(object));
         return true;
@@ -116,6 +119,32 @@ void Sketcher::AddPolyline(const Path& path, bool closed) {
     auto polyline = std::make_unique<AcDbPolyline>();
     polyline->setPath(path, closed);
     Add(std::move(polyline));
+}
+
+// X Y HEIGHT TEXT, or X Y HEIGHT TAG DEFAULT for an attribute; the point is the middle of the text.
+bool Sketcher::AddText(bool isAttribute, const Words& arguments) {
+    if (arguments.size() < 4) return false;
+    const auto x = arguments[0].ParseDouble();
+    const auto y = arguments[1].ParseDouble();
+    const auto height = arguments[2].ParseDouble();
+    if (!x || !y || !height || *height <= 0) return false;
+    std::unique_ptr<AcDbText> text;
+    if (isAttribute) {
+        auto definition = std::make_unique<AcDbAttributeDefinition>();
+        definition->tag = arguments[3];
+        definition->prompt = arguments[3];
+        definition->textString = arguments.size() > 4 ? arguments[4] : CString();
+        text = std::move(definition);
+    } else {
+        text = std::make_unique<AcDbText>();
+        text->textString = arguments[3];
+    }
+    text->position = text->alignmentPoint = AcGePoint3d(*x, *y);
+    text->height = *height;
+    text->horizontalMode = AcDb::kTextCenter;
+    text->verticalMode = AcDb::kTextVertMid;
+    Add(std::move(text));
+    return true;
 }
 
 void Sketcher::AddFill(const Path& path) {

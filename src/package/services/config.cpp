@@ -218,6 +218,10 @@ bool DocSetFloorHeight(double height) {
     return Store(&TDbConfig::floorHeight, height);
 }
 
+bool SetCurDwgOutdoorHeightDiff(double millimetres) {
+    return Store(&TDbConfig::indoorOutdoorHeightDiff, millimetres * DocGetUnitFactor());
+}
+
 bool DocSetDisplayMode(int mode) {
     return Store(&TDbConfig::displayMode, mode);
 }

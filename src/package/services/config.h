@@ -129,6 +129,8 @@ double GetDwgIndoorOutdoorHeightDiff();
 // False when there is no current drawing.
 bool DocSetPScale(double scale);
 bool DocSetFloorHeight(double height);
+// Given in millimetres, kept in drawing units as the record keeps it.
+bool SetCurDwgOutdoorHeightDiff(double millimetres);
 bool DocSetDisplayMode(int mode);
 // Also converts the floor height and the indoor-outdoor difference; no entity is scaled.
 bool DocSetCurMeterUnitDraw(bool meters);

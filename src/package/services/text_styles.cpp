@@ -14,6 +14,8 @@ CString StyleName(TextStyleKind kind) {
             return L"_KYV_WINDOW";
         case kTextStyleStair:
             return L"_KYV_STAIR";
+        case kTextStyleFireZone:
+            return L"_KYV_FIREZONE";
         case kTextStyleFloorFrame:
             return L"_KYV_FLOOR";
         default:

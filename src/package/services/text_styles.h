@@ -7,7 +7,9 @@ enum TextStyleKind : int {
     kTextStyleOpeningLabel = 2,
     kTextStyleLabel = 7,
     kTextStyleStair = 15,
+    kTextStyleFireZone = 18,
     kTextStyleFloorFrame = 19,
+    kTextStyleEvacuationPath = 22,
 };
 
 // The style in a database (null: the current one), made when missing. Null when there is no drawing.

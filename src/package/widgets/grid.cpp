@@ -231,7 +231,8 @@ std::vector<CString> WDGrid::ChoicesFor(const WDGridCell& cell) {
     return choices;
 }
 
-void WDGrid::Commit(int row, int column, const CString& text) {
+void WDGrid::Commit(int row, int column, const CString& typed) {
+    CString text = typed;
     const bool appending = row == GetRowNum();
     if (row > GetRowNum() || text == (appending ? CString() : GetCell(row, column).GetText())) return;
     if (GetCol(column).GetEditor() == WDGridCol::Editor::Number && !text.ParseDouble()) {

@@ -218,8 +218,9 @@ public:
 protected:
     // The user is about to edit the cell; false forbids it.
     virtual bool OnBeforeEdit(WDGridCell&) { return true; }
-    // The user entered another text; the cell still holds the old one. False refuses it.
-    virtual bool OnModified(WDGridCell&, const CString& /*text*/) { return true; }
+    // The user entered another text; the cell still holds the old one. False refuses it; the hook may change the text
+    // that the cell takes.
+    virtual bool OnModified(WDGridCell&, CString& /*text*/) { return true; }
     // After any change by the user. The base tells the dialog.
     virtual void OnDataChanged();
     // The base tells the dialog.
@@ -250,7 +251,7 @@ private:
     bool CanChangeRows() const { return !readOnly_ && !fixedLength_; }
     bool HasAppendLine() const { return appendLine_ && CanChangeRows(); }
     // The user's edit; `row` may be the append line.
-    void Commit(int row, int column, const CString& text);
+    void Commit(int row, int column, const CString& typed);
     std::vector<CString> ChoicesFor(const WDGridCell& cell);
     bool CopySelection();
     bool DeleteSelection();

@@ -12,7 +12,8 @@ namespace {
 
 // Refuses the width 0, and locks the width of a round hole.
 class HoleGrid : public WDGrid {
-    bool OnModified(WDGridCell& cell, const CString& text) override {
+    bool OnModified(WDGridCell& cell, CString& text) override {
+        if (cell.GetColIndex() == 0) text.MakeUpper();
         if (text == L"0") AutoEditCell(cell);
         return text != L"0";
     }
@@ -45,7 +46,7 @@ TEST_F(Grid, EditsPassTheColumnAndTheHooks) {
     EXPECT_FALSE(grid.IsModified());
     EXPECT_EQ(Do(L"cell 10 0 2 9|cell 10 1 1 圆|cell 10 1 2 5|cell 10 0 1 扁"),
               "changed changed !cell 1 2 cannot be edited !the cell has no entry 扁");
-    EXPECT_EQ(Do(L"cell 10 2 0 c|get 10"), "changed [10] a|方|9; b|圆|2; c||");
+    EXPECT_EQ(Do(L"cell 10 2 0 c|cell 10 1 0 bb|get 10"), "changed changed [10] a|方|9; BB|圆|2; C||");
     EXPECT_TRUE(grid.IsModified());
     Shoot("grid");
 }

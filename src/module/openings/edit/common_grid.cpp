@@ -156,7 +156,7 @@ CString TCommonOpenningGrid::WhyRefused(const WDGridCell& cell, const CString& t
     return text.IsEmpty() ? L"此参数不能为空！" : L"";
 }
 
-bool TCommonOpenningGrid::OnModified(WDGridCell& cell, const CString& text) {
+bool TCommonOpenningGrid::OnModified(WDGridCell& cell, CString& text) {
     const CString reason = WhyRefused(cell, text);
     if (reason.IsEmpty()) return true;
     AfxMessageBox(reason);

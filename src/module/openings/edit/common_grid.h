@@ -27,7 +27,7 @@ public:
     void DeleteCurrentRow();
 
 protected:
-    bool OnModified(WDGridCell& cell, const CString& text) override;
+    bool OnModified(WDGridCell& cell, CString& text) override;
     void OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) override;
     void OnBeforeRefresh(WDGridCell& cell) override;
     void OnRClickRow(int row) override;

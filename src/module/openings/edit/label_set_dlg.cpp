@@ -49,7 +49,7 @@ bool TLabelEditGrid::KeepsSubTypeWithout(const std::vector<int>& rows) const {
     return false;
 }
 
-bool TLabelEditGrid::OnModified(WDGridCell& cell, const CString& text) {
+bool TLabelEditGrid::OnModified(WDGridCell& cell, CString& text) {
     if (cell.GetColIndex() != kTypeColumn || !IsBlank(text)) return true;
     if (!KeepsSubTypeWithout({cell.GetRowIndex()})) return false;
     m_emptiedRow = cell.GetRowIndex();

@@ -18,7 +18,7 @@ public:
     std::vector<SOpeningLabelPair> Pairs() const;
 
 protected:
-    bool OnModified(WDGridCell& cell, const CString& text) override;
+    bool OnModified(WDGridCell& cell, CString& text) override;
     void OnDataChanged() override;
     bool OnBeforeDeleteRow() override;
 

@@ -81,7 +81,7 @@ HatchGroups THatchAreaEditGrid::Groups() const {
     return groups;
 }
 
-bool THatchAreaEditGrid::OnModified(WDGridCell& cell, const CString& text) {
+bool THatchAreaEditGrid::OnModified(WDGridCell& cell, CString& text) {
     GroupRow* data = cell.GetRow().GetExtendData<GroupRow>();
     if (!data) return false;
     if (!IsPositiveNumberText(text.Trimmed())) {

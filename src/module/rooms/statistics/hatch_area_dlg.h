@@ -27,7 +27,7 @@ public:
     HatchGroups Groups() const;
 
 protected:
-    bool OnModified(WDGridCell& cell, const CString& text) override;
+    bool OnModified(WDGridCell& cell, CString& text) override;
     bool OnBeforeDeleteRow() override;
     void OnBeforeRefresh(WDGridCell& cell) override;
 };

@@ -1,0 +1,4 @@
+// The commands of title frames, sheet lists and block tools.
+#pragma once
+
+void TTitleFrame();

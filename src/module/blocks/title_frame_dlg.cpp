@@ -1,0 +1,539 @@
+#include "module/blocks/title_frame_dlg.h"
+
+#include <cmath>
+
+#include "host/base/home.h"
+#include "host/db/block_reference.h"
+#include "host/editor/commands.h"
+#include "host/editor/input.h"
+#include "host/editor/paper_space.h"
+#include "host/editor/prompts.h"
+#include "host/editor/sysvars.h"
+#include "module/app/coordinates.h"
+#include "module/blocks/frame_sizes.h"
+#include "module/openings/insert/style_libraries.h"
+#include "package/library/library.h"
+#include "package/services/config.h"
+#include "package/services/layers.h"
+#include "package/services/pick_sets.h"
+
+namespace {
+
+constexpr wchar_t kLibrary[] = L"Titleframe.MBQ";
+constexpr int kSizeCount = 5;
+constexpr wchar_t kScaleCharacters[] = L"1234567890.";
+constexpr double kPreviewMargin = 1.0;
+
+bool IsPlainNumber(const CString& text) {
+    if (text.IsEmpty()) return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (!CString(kScaleCharacters).Contains(CString(text[i]))) return false;
+    return true;
+}
+
+// What is added to one space from its construction on.
+class NewInSpace {
+public:
+    explicit NewInSpace(AcDbObjectId space) : space_(space), last_(acdbCurDwg()->lastEntity(space)) {}
+    TPickEntSet Collect() const {
+        std::vector<AcDbObjectId> added;
+        for (const AcDbObjectId id : acdbCurDwg()->entities(space_))
+            if (last_.isNull() || last_ < id) added.push_back(id);
+        return TPickEntSet(added);
+    }
+
+private:
+    AcDbObjectId space_;
+    AcDbObjectId last_;
+};
+
+}  // namespace
+
+CDrawingFrameDlg::CDrawingFrameDlg() : ZudCAcUiDialog(IDD) {
+    offices_ = LoadSpecialtyOffices(switches_);
+    for (const int id : kSizeButtons)
+        OnClick(id, [this] { ChooseSize(); });
+    OnClick({kLandscape, kPortrait}, [this] {
+        UpdateData();
+        ApplyOfficeToSpec();
+        UpdatePreview();
+    });
+    OnSelect(kLengthened, [this] { ChooseLengthened(); });
+    OnSelect(kCustom, [this] { ChooseCustom(); });
+    for (const int id : {kLength, kWidth}) {
+        const auto read = [this, id] {
+            (id == kLength ? Spec().lengthText : Spec().widthText) = GetText(id);
+            UpdatePreview();
+        };
+        OnChange(id, read);
+        OnKillFocus(id, read);
+    }
+    OnClick(kStandardTitle, [this] { ToggleStandardTitle(); });
+    OnClick(kLongTitle, [this] { ToggleLongTitle(); });
+    OnClick(kCountersign, [this] {
+        Spec().countersign = IsChecked(kCountersign);
+        UpdateTitleEnables();
+        UpdateDirectFrameEnables();
+        UpdatePreview();
+    });
+    OnClick(kRightAligned, [this] {
+        Spec().rightAligned = IsChecked(kRightAligned);
+        UpdatePreview();
+    });
+    OnClick(kAttachment, [this] {
+        Spec().attachment = IsChecked(kAttachment);
+        UpdateTitleEnables();
+        UpdateDirectFrameEnables();
+        UpdatePreview();
+    });
+    OnClick(kPickTitle, [this] { PickTitleItem(); });
+    OnClick(kPickCountersign, [this] {
+        PickFrameItem(Spec().countersignItem);
+        UpdatePreview();
+    });
+    OnClick(kPickAttachment, [this] {
+        PickFrameItem(Spec().attachmentItem);
+        UpdatePreview();
+    });
+    OnClick(kPickFrame, [this] { PickFrameItem(); });
+    OnClick(kDirectFrame, [this] { ToggleDirectFrame(); });
+    OnClick(kPaperSpace, [this] {
+        ApplyPaperSpace();
+        UpdatePreview();
+    });
+    OnKillFocus(kScale, [this] { ScaleText() = GetText(kScale); });
+    OnSelect(kScale, [this] {
+        const int chosen = GetCurSel(kScale);
+        if (chosen >= 0) ScaleText() = ComboBox(kScale).GetText(chosen);
+    });
+    OnSelect(kOffice, [this] { ChooseOffice(); });
+}
+
+CDrawingFrameDlg::~CDrawingFrameDlg() = default;
+
+void CDrawingFrameDlg::DoDataExchange(CDataExchange& dx) {
+    TitleFrameSpec& spec = Spec();
+    int orientation = static_cast<int>(spec.orientation);
+    DDX_Radio(dx, kSizeA0, spec.sizeIndex);
+    DDX_Radio(dx, kLandscape, orientation);
+    spec.orientation = orientation == 1 ? FrameOrientation::Portrait : FrameOrientation::Landscape;
+    DDX_Text(dx, kLength, spec.lengthText);
+    DDX_Text(dx, kWidth, spec.widthText);
+    DDX_Check(dx, kStandardTitle, spec.standardTitle);
+    DDX_Check(dx, kLongTitle, spec.longTitle);
+    DDX_Check(dx, kCountersign, spec.countersign);
+    DDX_Check(dx, kRightAligned, spec.rightAligned);
+    DDX_Check(dx, kAttachment, spec.attachment);
+    DDX_Check(dx, kPaperSpace, paperSpace_);
+    DDX_Check(dx, kDirectFrame, spec.directFrame);
+    DDX_Index(dx, kLengthened, settings_.pageIndex);
+    DDX_Index(dx, kCustom, settings_.customIndex);
+    DDX_Control(dx, kPreview, previewCtrl_);
+    Show({kOfficeLabel, kOffice}, HasOffices());
+}
+
+void CDrawingFrameDlg::OnInitDialog() {
+    previewDatabase_ = std::make_unique<AcDbDatabase>();
+    paperSpace_ = SysVarInt(L"TILEMODE") == 0;
+    LoadFrameSettings(settings_);
+    ComboBox(kCustom).SetItems(settings_.customSizes);
+    if (HasOffices()) {
+        std::vector<CString> names;
+        for (const CSpecialtyOffice& set : offices_)
+            names.push_back(set.name);
+        ComboBox(kOffice).SetItems(names);
+        SetCurSel(kOffice, LoadOfficeChoice());
+        ApplyOfficeToSpec();
+    }
+    ZudCAcUiDialog::OnInitDialog();  // writes the controls
+    FillLengthenedList();
+    ApplyPaperSpace();
+    UpdateTitleEnables();
+    UpdateDirectFrameEnables();
+    if (settings_.customIndex < 0) {
+        SelectFramePage(Spec().sizeIndex, settings_.pageIndex);
+    } else {
+        SetCurSel(kLengthened, -1);
+        CheckSizeRadio(false);
+    }
+    for (int i = 0; i < kSizeCount; ++i) {
+        const TFrameGroup* group = FrameGroupAt(i);
+        if (group) {
+            SetText(kSizeButtons[i], group->name);
+        } else {
+            Enable(kSizeButtons[i], false);
+            switches_.sizeAvailable[i] = false;
+        }
+    }
+    UpdateDirectFrameEnables();
+    UpdatePreview();
+}
+
+// ---- Sizes
+
+void CDrawingFrameDlg::ChooseSize() {
+    UpdateData();
+    SetCurSel(kCustom, -1);
+    settings_.customIndex = -1;
+    settings_.pageIndex = 0;
+    SelectFramePage(Spec().sizeIndex, 0);
+    FillLengthenedList();
+    ApplyOfficeToSpec();
+    UpdatePreview();
+}
+
+void CDrawingFrameDlg::ChooseLengthened() {
+    settings_.pageIndex = GetCurSel(kLengthened);
+    SelectFramePage(Spec().sizeIndex, settings_.pageIndex);
+    SetCurSel(kCustom, -1);
+    settings_.customIndex = -1;
+    CheckSizeRadio(true);
+    UpdatePreview();
+}
+
+void CDrawingFrameDlg::ChooseCustom() {
+    settings_.customIndex = GetCurSel(kCustom);
+    if (!SplitCustom(settings_.customIndex)) return;
+    SetCurSel(kLengthened, -1);
+    CheckSizeRadio(false);
+    WriteLengthAndWidth();
+    UpdatePreview();
+}
+
+// "length*width"; false for an entry that starts with the star or has none.
+bool CDrawingFrameDlg::SplitCustom(int index) {
+    if (index < 0 || index >= ComboBox(kCustom).GetCount()) return false;
+    const CString entry = ComboBox(kCustom).GetText(index);
+    const int star = entry.Find(L'*');
+    if (star <= 0) return false;
+    Spec().lengthText = entry.Left(star);
+    Spec().widthText = entry.Mid(star + 1);
+    return true;
+}
+
+void CDrawingFrameDlg::SelectFramePage(int sizeIndex, int pageIndex) {
+    const TFrameGroup* group = sizeIndex < kSizeCount ? FrameGroupAt(sizeIndex) : nullptr;
+    if (!group || pageIndex < 0 || pageIndex >= static_cast<int>(group->pages.size())) return;
+    Spec().lengthText = group->pages[pageIndex].lengthText;
+    Spec().widthText = group->pages[pageIndex].widthText;
+    WriteLengthAndWidth();
+}
+
+void CDrawingFrameDlg::FillLengthenedList() {
+    std::vector<CString> names;
+    if (const TFrameGroup* group = FrameGroupAt(Spec().sizeIndex))
+        for (const TFramePage& page : group->pages)
+            names.push_back(page.name);
+    ComboBox(kLengthened).SetItems(names);
+    SetCurSel(kLengthened, settings_.pageIndex);
+}
+
+void CDrawingFrameDlg::CheckSizeRadio(bool checked) {
+    if (Spec().sizeIndex >= 0 && Spec().sizeIndex < kSizeCount) SetCheck(kSizeButtons[Spec().sizeIndex], checked);
+}
+
+// Setting an edit's text raises its change, which reads it back: the same text.
+void CDrawingFrameDlg::WriteLengthAndWidth() {
+    const CString length = Spec().lengthText;
+    const CString width = Spec().widthText;
+    SetText(kLength, length);
+    SetText(kWidth, width);
+    Spec().lengthText = length;
+    Spec().widthText = width;
+}
+
+// ---- Bars and items
+
+void CDrawingFrameDlg::ToggleStandardTitle() {
+    Spec().standardTitle = IsChecked(kStandardTitle);
+    if (Spec().standardTitle) {
+        Spec().longTitle = false;
+        SetCheck(kLongTitle, false);
+    }
+    UpdateTitleEnables();
+    UpdatePreview();
+}
+
+void CDrawingFrameDlg::ToggleLongTitle() {
+    Spec().longTitle = IsChecked(kLongTitle);
+    if (Spec().longTitle) {
+        Spec().standardTitle = false;
+        SetCheck(kStandardTitle, false);
+        ApplyOfficeToSpec();
+    }
+    UpdateTitleEnables();
+    UpdatePreview();
+}
+
+void CDrawingFrameDlg::PickTitleItem() {
+    Spec().standardTitle = IsChecked(kStandardTitle);
+    PickFrameItem(Spec().standardTitle ? Spec().standardTitleItem : Spec().longTitleItem);
+    UpdatePreview();
+}
+
+void CDrawingFrameDlg::PickFrameItem() {
+    PickFrameItem(Spec().frameItem);
+    MeasureFrameItem();
+    UpdatePreview();
+}
+
+void CDrawingFrameDlg::MeasureFrameItem() {
+    if (const auto size = GetItemSize(Spec().frameItem, *previewDatabase_)) {
+        Spec().lengthText = Format(L"%.0f", size->first);
+        Spec().widthText = Format(L"%.0f", size->second);
+    }
+    WriteLengthAndWidth();
+}
+
+// The library browser; a pick that yields nothing keeps the item.
+bool CDrawingFrameDlg::PickFrameItem(CString& item) {
+    BeginEditorCommand();
+    const bool picked = PickLibraryItem(LibraryDir() + kLibrary, true, item);
+    CompleteEditorCommand();
+    if (!picked) {
+        UpdateData(false);
+        SetText(kScale, ScaleText());
+    }
+    return picked;
+}
+
+void CDrawingFrameDlg::ToggleDirectFrame() {
+    Spec().directFrame = IsChecked(kDirectFrame);
+    UpdateDirectFrameEnables();
+    if (Spec().directFrame) {
+        MeasureFrameItem();
+    } else {
+        if (settings_.customIndex >= 0 && SplitCustom(settings_.customIndex))
+            SetCurSel(kLengthened, -1);
+        else
+            SelectFramePage(Spec().sizeIndex, GetCurSel(kLengthened));
+        WriteLengthAndWidth();
+    }
+    UpdatePreview();
+}
+
+// ---- Institute sets
+
+const CSpecialtyOffice* CDrawingFrameDlg::SelectedOffice() const {
+    const int chosen = GetCurSel(kOffice);
+    if (!HasOffices() || chosen < 0) return nullptr;
+    const CString name = ComboBox(kOffice).GetText(chosen);
+    for (const CSpecialtyOffice& set : offices_)
+        if (set.name.EqualsNoCase(name)) return &set;
+    return nullptr;
+}
+
+bool CDrawingFrameDlg::SetLongTitleFromOffice() {
+    const CSpecialtyOffice* set = SelectedOffice();
+    if (!set) return false;
+    portraitAllowed_ = set->HasHorizontalLongTitle();
+    const int orientation = static_cast<int>(Spec().orientation);
+    const CString name = set->FindLongTitle(orientation, Spec().sizeIndex);
+    if (!name.IsEmpty()) {
+        Spec().longTitleItem = InstituteItem(set->longTitleLibrary, name);
+        return true;
+    }
+    if (!Spec().longTitle) return true;
+    if (!(orientation == 1 && !portraitAllowed_)) MessageBox(L"请选择正确的通长标题栏");
+    return false;
+}
+
+bool CDrawingFrameDlg::SetCountersignFromOffice() {
+    const CSpecialtyOffice* set = SelectedOffice();
+    if (!set) return false;
+    const CString name = set->FindTicketTitle(static_cast<int>(Spec().orientation), Spec().sizeIndex);
+    if (!name.IsEmpty()) Spec().countersignItem = InstituteItem(set->longTitleLibrary, name);
+    return true;
+}
+
+// The institute set's items and switches into what the frame is built from.
+void CDrawingFrameDlg::ApplyOfficeToSpec() {
+    if (!HasOffices()) return;
+    SetLongTitleFromOffice();
+    SetCountersignFromOffice();
+    Spec().countersignAllowed = switches_.countersignAllowed;
+    Spec().attachmentAllowed = switches_.attachmentAllowed;
+    Spec().borderLine = switches_.borderLine;
+    Spec().lineWidths = switches_.lineWidths;
+    Spec().marks.reset();
+    if (const CSpecialtyOffice* set = SelectedOffice(); set && set->hasCenteringMarks) {
+        const auto item = [&](const CString& block) {
+            return block.IsEmpty() ? CString() : InstituteItem(set->markLibrary, block);
+        };
+        Spec().marks =
+            CenteringMarks{item(set->topBottomMark), item(set->leftMark), item(set->rightMark), set->markStyle};
+    }
+}
+
+void CDrawingFrameDlg::ChooseOffice() {
+    UpdateData();
+    SaveOfficeChoice(GetCurSel(kOffice));
+    ApplyOfficeToSpec();
+    Enable(kPortrait, portraitAllowed_ && !Spec().directFrame);
+    if (!portraitAllowed_ && Spec().orientation == FrameOrientation::Portrait) {
+        Spec().orientation = FrameOrientation::Landscape;
+        UpdateData(false);
+        SetLongTitleFromOffice();
+    }
+    UpdateTitleEnables();
+    UpdateDirectFrameEnables();
+    UpdatePreview();
+}
+
+// ---- Space and scale
+
+void CDrawingFrameDlg::ApplyPaperSpace() {
+    paperSpace_ = IsChecked(kPaperSpace);
+    SetText(kScale, ScaleText());
+    SelectScaleEntry();
+    if (!paperSpace_) {
+        acedSetVar(L"TILEMODE", 1);
+        return;
+    }
+    acedSetVar(L"TILEMODE", 0);
+    if (SysVarInt(L"CVPORT") != 1) {
+        if (SysVarInt(L"TILEMODE") != 0) acedSetVar(L"TILEMODE", 0);
+        acedCommandS(L"PSPACE");
+    }
+}
+
+void CDrawingFrameDlg::SelectScaleEntry() {
+    const CString text = ScaleText();
+    if (!IsPlainNumber(text)) return;
+    CComboBox scales = ComboBox(kScale);
+    for (int i = 0; i < scales.GetCount(); ++i)
+        if (std::abs(scales.GetText(i).ToDouble() - text.ToDouble()) < KyvGeLib::g_fZero) {
+            scales.SetCurSel(i);
+            return;
+        }
+}
+
+// ---- Enables
+
+void CDrawingFrameDlg::UpdateTitleEnables() {
+    const TitleFrameSpec& spec = Spec();
+    if (!HasOffices()) {
+        Enable({kAttachment, kRightAligned}, spec.longTitle);
+        Enable(kPickAttachment, spec.longTitle && spec.attachment);
+    } else {
+        Enable(kAttachment, switches_.attachmentAllowed && spec.longTitle);
+        Enable(kPickAttachment, switches_.attachmentAllowed && spec.longTitle && spec.attachment);
+        Enable(kRightAligned, false);
+    }
+    Enable(kPickTitle, spec.standardTitle || spec.longTitle);
+}
+
+void CDrawingFrameDlg::UpdateDirectFrameEnables() {
+    const TitleFrameSpec& spec = Spec();
+    const bool direct = spec.directFrame;
+    for (int i = 0; i < kSizeCount; ++i)
+        Enable(kSizeButtons[i], !direct && switches_.sizeAvailable[i]);
+    Enable(kLandscape, !direct);
+    Item<CEdit>(kLength).SetReadOnly(direct);
+    Item<CEdit>(kWidth).SetReadOnly(direct);
+    Enable({kLengthened, kCustom, kLongTitle}, !direct);
+    Enable(kPickFrame, direct);
+    if (!HasOffices()) {
+        Enable({kPortrait, kStandardTitle, kCountersign}, !direct);
+        Enable({kAttachment, kRightAligned}, !direct && spec.longTitle);
+        Enable(kPickAttachment, !direct && spec.longTitle && spec.attachment);
+        Enable(kPickCountersign, !direct && spec.countersign);
+    } else {
+        Enable(kPortrait, portraitAllowed_ && !direct);
+        Enable(kStandardTitle, false);
+        Enable(kCountersign, switches_.countersignAllowed && !direct);
+        Enable(kPickCountersign, switches_.countersignAllowed && !direct && spec.countersign);
+        Enable(kAttachment, switches_.attachmentAllowed && !direct);
+        Enable(kPickAttachment, switches_.attachmentAllowed && !direct && spec.attachment);
+        Enable(kRightAligned, false);
+    }
+    Enable(kPickTitle, !direct && (spec.standardTitle || spec.longTitle));
+}
+
+// ---- Preview
+
+void CDrawingFrameDlg::UpdatePreview() {
+    if (!previewDatabase_) return;
+    previewCtrl_.clearAll();
+    if (TAcDbObjectPtr<AcDbBlockTableRecord> old(previewBlock_, AcDb::kForWrite); old) old->erase();
+    previewBlock_ = previewDatabase_->addBlock(L"*U");
+    if (previewBlock_.isNull()) return;
+    if (Spec().directFrame) {
+        const AcDbObjectId frame = LoadDwbBlock(Spec().frameItem, *previewDatabase_);
+        if (frame.isNull()) return;
+        auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(), frame);
+        reference->setLayer(InitLayer(LAY_BORDER, previewDatabase_.get()));
+        previewDatabase_->append(std::move(reference), previewBlock_);
+    } else {
+        DrawFrameOutline(*previewDatabase_, previewBlock_, Spec(), {}, true);
+    }
+    previewCtrl_.SetMargin(kPreviewMargin + 0.1);
+    const AcDbBlockReference shown({}, previewBlock_);
+    previewCtrl_.ShowEntity(shown);
+}
+
+// ---- 插入
+
+void CDrawingFrameDlg::OnOK() {
+    if (!UpdateData()) return;
+    ScaleText() = GetText(kScale);
+    BeginEditorCommand();
+    preview_ = false;
+    const bool placed = PlaceFrame();
+    preview_ = true;
+    if (!placed) {
+        CompleteEditorCommand();
+        return;
+    }
+    SaveFrameSettings(settings_);
+    EndDialog(IDOK);
+}
+
+bool CDrawingFrameDlg::PlaceFrame() {
+    AcDbDatabase& drawing = *acdbCurDwg();
+    const AcGePoint3d pointer = PointerPosition();
+    const AcGePoint3d base(pointer.x, pointer.y, 0);
+    const AcDbObjectId space = paperSpace_ ? drawing.paperSpaceId() : drawing.modelSpaceId();
+    const NewInSpace added(CurrentSpaceId());
+    const NewInSpace outlines(space);
+    if (Spec().directFrame) {
+        InsertDirectFrame(Spec(), base);
+    } else {
+        DrawFrameOutline(drawing, space, Spec(), base, false);
+        InsertFrameBlocks(Spec(), base);
+    }
+    std::vector<AcDbObjectId> ids;
+    for (const AcDbObjectId id : outlines.Collect())
+        ids.push_back(id);
+    if (space != CurrentSpaceId())
+        for (const AcDbObjectId id : added.Collect())
+            ids.push_back(id);
+    const TPickEntSet frame(ids);
+    if (frame.empty()) return false;
+
+    // Turned to the UCS and scaled about the lower left corner; the ratio is of paper to drawing units.
+    const AcDbExtents box = GetExtend(frame);
+    const AcGePoint3d corner(box.minPoint().x, box.minPoint().y, 0);
+    AcGeMatrix3d place = AcGeMatrix3d::rotation(UcsAngleToWcs(0), AcGeVector3d::kZAxis, corner);
+    const double scale = ScaleText().ToDouble() * DocGetUnitFactor();
+    if (ScaleText().ToDouble() > KyvGeLib::g_fZero) place = AcGeMatrix3d::scaling(scale, corner) * place;
+    TransformEntities(frame, place);
+
+    int status = RTNORM;
+    if (paperSpace_) {
+        acedInitGet(0, L"Z");
+        status = KyvExport::DragPickSet(frame, corner, L"\n请点取插入位置或 [原点(Z)]<返回>:");
+        if (status == RTKWORD && acedGetInput() == L"Z")
+            TransformEntities(frame, AcGeMatrix3d::translation(UcsToWcs({}) - corner));
+    } else {
+        status = KyvExport::DragPickSet(frame, corner);
+    }
+    if (status == RTNORM || status == RTKWORD) return true;
+    EraseEntities(frame);
+    return false;
+}
+
+void TTitleFrame() {
+    CDrawingFrameDlg dialog;
+    dialog.DoModal();
+}

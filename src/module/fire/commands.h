@@ -1,0 +1,10 @@
+// The fire compartment commands and the compartment's editor.
+#pragma once
+
+#include "host/db/object_id.h"
+
+void TFireZoneCreate();
+void TAddHole();
+
+// The double-click editor of a compartment.
+int EditFireZone(AcDbObjectId id);

@@ -1,0 +1,202 @@
+#include "module/fire/evacuation_path_dlgs.h"
+
+#include "host/ui/message_box.h"
+#include "package/services/prompting.h"
+#include "package/services/user_settings.h"
+
+namespace {
+
+// Below this a picked limit counts as none.
+constexpr double kNoLimit = 0.000001;
+
+const CString kInvalidWidth = L"请输入≥0的数值！";
+const CString kInvalidLimit = L"请输入>0的数值！";
+
+}  // namespace
+
+bool CEvacuationPathDlg::IsDigitText(const CString& text) {
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] < L'0' || text[i] > L'9') return false;
+    return true;
+}
+
+bool CEvacuationPathDlg::IsPositiveNumberText(const CString& text) {
+    if (text.IsEmpty()) return true;
+    if (text[0] == L'0') return false;
+    int points = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == L'.')
+            ++points;
+        else if (text[i] < L'0' || text[i] > L'9')
+            return false;
+    }
+    return points <= 1;
+}
+
+CEvacuationPathDlg::CEvacuationPathDlg(int templateId, const CString& record, CString& limit, CWnd* parent)
+    : CModelessDialog(templateId, parent), record_(record), limit_(limit) {
+    const DataLoadAndSave store(record_);
+    store.GetValue(L"Path", markPath_);
+    store.GetValue(L"Dis", showDistance_);
+    store.GetValue(L"PathLineWidth", lineWidth_);
+
+    OnClick(kMarkPath, [this] {
+        UpdateData();
+        UpdateEnabling();
+        UpdateData(false);
+    });
+    OnClick(kShowDistance, [this] { UpdateData(); });
+    OnSelect(kLineWidth, [this] {
+        const CComboBox box = ComboBox(kLineWidth);
+        if (box.GetCurSel() >= 0) lineWidth_ = box.GetText(box.GetCurSel());
+        SetText(kLineWidth, lineWidth_);
+        UpdateData(false);
+        SendChange();
+    });
+    OnChange(kLineWidth, [this] { OnLineWidthTyped(); });
+    OnSetFocus(kLimit, [this] { shownLimit_ = limit_; });
+    OnKillFocus(kLimit, [this] { OnLimitLeft(); });
+    OnClick(kPickLimit, [this] { OnPickLimit(); });
+}
+
+CEvacuationPathDlg::~CEvacuationPathDlg() {
+    const DataLoadAndSave store(record_);
+    store.SetValue(L"Path", markPath_);
+    store.SetValue(L"Dis", showDistance_);
+    store.SetValue(L"PathLineWidth", lineWidth_);
+    DestroyWindow();
+}
+
+void CEvacuationPathDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    SetText(kLineWidth, lineWidth_);
+    Show(kPickLimit, CanPickLimit());
+    UpdateEnabling();
+}
+
+void CEvacuationPathDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Check(dx, kMarkPath, markPath_);
+    DDX_Check(dx, kShowDistance, showDistance_);
+    DDX_Text(dx, kLimit, limit_);
+}
+
+void CEvacuationPathDlg::UpdateEnabling() {
+    Enable({kMarkPathLabel, kMarkPath});
+    Enable({kShowDistanceLabel, kShowDistance, kLineWidth}, markPath_ != 0);
+}
+
+EvacuationPathValues CEvacuationPathDlg::Values() const {
+    return {.markPath = markPath_ != 0,
+            .showDistance = showDistance_ != 0,
+            .lineWidth = lineWidth_.ToInt(),
+            .codeLimit = limit_.ToDouble()};
+}
+
+void CEvacuationPathDlg::SendChange() {
+    KyvExport::PostCommand(L"` ");
+}
+
+void CEvacuationPathDlg::OnLineWidthTyped() {
+    const CString previous = lineWidth_;
+    UpdateData();
+    lineWidth_ = GetText(kLineWidth);
+    if (lineWidth_.IsEmpty() || !IsDigitText(lineWidth_)) {
+        lineWidth_ = previous;
+        SetText(kLineWidth, lineWidth_);
+        MessageBox(kInvalidWidth, L"Lumo软件", MB_OK);
+        UpdateData(false);
+    }
+    SendChange();
+}
+
+void CEvacuationPathDlg::OnLimitLeft() {
+    const CString previous = shownLimit_;
+    UpdateData();
+    if (!IsPositiveNumberText(limit_)) {
+        limit_ = previous;
+        MessageBox(kInvalidLimit, L"错误", MB_OK);
+        UpdateData(false);
+        return;
+    }
+    if (limit_ != previous) SendChange();
+    shownLimit_ = limit_;
+}
+
+void CEvacuationPathDlg::OnPickLimit() {
+    const std::optional<double> picked = PickLimit();
+    if (!picked || std::abs(*picked) <= kNoLimit || *picked == -1.0) return;
+    limit_ = Format(L"%g", *picked);
+    UpdateData(false);
+    SendChange();
+}
+
+void CEvacuationPathDlg::OnClose() {
+    // The blank ends the prompt that waits; the command then finds the dialog closed and ends.
+    if (IsModeless()) KyvExport::PostCommand(L" ");
+    closed_ = true;
+    ShowWindow(false);
+}
+
+CBuildingEvacuationPathDlg::CBuildingEvacuationPathDlg(CWnd* parent)
+    : CEvacuationPathDlg(IDD_ROOM_EVACUATION_PATH, L"Building", g_strEvacPathDistance, parent) {
+    OnClick(kAutomatic, [this] { SetMode(kEvacPathAutomatic); });
+    OnClick(kManual, [this] { SetMode(kEvacPathManual); });
+}
+
+double CBuildingEvacuationPathDlg::GetEvacuationDistance() {
+    return g_strEvacPathDistance.ToDouble();
+}
+
+void CBuildingEvacuationPathDlg::OnInitDialog() {
+    CEvacuationPathDlg::OnInitDialog();
+    SetCheck(kAutomatic, g_nEvacPathMode == kEvacPathAutomatic);
+    SetCheck(kManual, g_nEvacPathMode == kEvacPathManual);
+    UpdateEnabling();
+}
+
+void CBuildingEvacuationPathDlg::UpdateEnabling() {
+    CEvacuationPathDlg::UpdateEnabling();
+    // Automatic paths are always marked.
+    if (g_nEvacPathMode == kEvacPathAutomatic) {
+        Enable({kMarkPathLabel, kMarkPath}, false);
+        Enable({kShowDistanceLabel, kShowDistance, kLineWidth});
+    }
+}
+
+void CBuildingEvacuationPathDlg::SetMode(int mode) {
+    SetCheck(kAutomatic, mode == kEvacPathAutomatic);
+    SetCheck(kManual, mode == kEvacPathManual);
+    if (mode == g_nEvacPathMode) return;
+    UpdateData();
+    g_nEvacPathMode = mode;
+    if (mode == kEvacPathAutomatic)
+        markPath_ = 1;
+    else if (!markPath_)
+        showDistance_ = 0;
+    UpdateEnabling();
+    UpdateData(false);
+    KyvExport::PostCommand(L"T ");
+}
+
+std::optional<double> CBuildingEvacuationPathDlg::PickLimit() {
+    return std::nullopt;
+}
+
+bool CBuildingEvacuationPathDlg::CanPickLimit() const {
+    return false;
+}
+
+CWalkwayEvacuationPathDlg::CWalkwayEvacuationPathDlg(CWnd* parent)
+    : CEvacuationPathDlg(IDD_WALKWAY_EVACUATION_PATH, L"Walkway", g_strWalkwayLimit, parent) {}
+
+double CWalkwayEvacuationPathDlg::GetEvacuationDistance() {
+    return g_strWalkwayLimit.ToDouble();
+}
+
+std::optional<double> CWalkwayEvacuationPathDlg::PickLimit() {
+    return std::nullopt;
+}
+
+bool CWalkwayEvacuationPathDlg::CanPickLimit() const {
+    return false;
+}

@@ -1,0 +1,232 @@
+// TFireZoneCreate: compartments one after another beside their dialog, each from a drawn outline, a picked closed
+// polyline or circle, or the walls of one compartment.
+#include "module/fire/fire_zone_create.h"
+
+#include "host/db/curves.h"
+#include "host/db/object_ptr.h"
+#include "host/editor/graphics.h"
+#include "host/editor/prompts.h"
+#include "module/app/coordinates.h"
+#include "module/app/polyline_input.h"
+#include "module/fire/closed_outlines.h"
+#include "module/fire/commands.h"
+#include "module/fire/zone_outline.h"
+#include "package/services/config.h"
+#include "package/services/drawing.h"
+#include "package/services/jigs.h"
+#include "package/services/layers.h"
+#include "package/services/scoped.h"
+#include "package/services/text_styles.h"
+#include "package/services/user_settings.h"
+
+namespace {
+
+constexpr double kMinNodeSpacing = 50;  // millimetres
+constexpr int kSnapOff = 16384;
+constexpr int kSnapIntersection = 32;
+
+class FireZoneLabelJig : public TSymbEdJig {
+public:
+    FireZoneLabelJig(TDbFireZone& zone, const CFireZoneCreateDlg& dialog) : zone_(zone), dialog_(dialog) {}
+
+    bool update() override {
+        zone_.textPosition = CurrentPoint();
+        const_cast<CFireZoneCreateDlg&>(dialog_).UpdateData();
+        dialog_.ApplyHatch(zone_);
+        dialog_.ApplyZoneData(zone_);
+        return true;
+    }
+    AcDbEntity* entity() const override { return &zone_; }
+
+private:
+    TDbFireZone& zone_;
+    const CFireZoneCreateDlg& dialog_;
+};
+
+// How this pass ended.
+enum class Pass { Next, End };
+
+// After a cancelled prompt: the dialog asked for another mode, or the user or the close box ended it.
+Pass AfterCancel() {
+    return g_bFireZoneDlgClosed ? Pass::End : Pass::Next;
+}
+
+std::optional<TGGePoly2D> DrawnOutline(Pass& pass, AcDbObjectId& temporary) {
+    AcGePoint3d start;
+    const int status = acedGetPoint(nullptr, L"\n请点取防火分区轮廓线起点<退出>:", start);
+    if (status != RTNORM) {
+        pass = status == RTCAN ? AfterCancel() : Pass::End;
+        return std::nullopt;
+    }
+    TGGePoly2D outline;
+    {
+        const int snaps = SysVarInt(L"OSMODE");
+        const TPushAcadVar snap(L"OSMODE", (snaps & ~kSnapOff) | kSnapIntersection);
+        if (GetPolylineByJig(UcsToWcs(start), outline) != RTNORM) {
+            pass = Pass::End;
+            return std::nullopt;
+        }
+    }
+    outline.SetClosed();
+    temporary = KyvExport::AddToModelSpace(KyvExport2::PolyConvert(outline));
+    return outline;
+}
+
+std::optional<TGGePoly2D> PickedOutline(Pass& pass) {
+    AcDbObjectId picked;
+    const int status = SelectEntity(L"\n请选择闭合多段线或圆<退出>:", picked);
+    if (status != RTNORM) {
+        pass = status == RTCAN ? AfterCancel() : Pass::End;
+        return std::nullopt;
+    }
+    const TAcDbObjectPtr<AcDbEntity> entity(picked);
+    if (!entity || !(entity->isKindOf(AcDbCircle::desc()) || entity->isKindOf(AcDbFlatPolyline::desc()))) {
+        acutPrintf(L"请正确选择!");
+        return std::nullopt;
+    }
+    TGGePoly2D outline;
+    if (const auto* polyline = AcDbFlatPolyline::cast(entity.get())) outline = polyline->outline();
+    if (const auto* circle = AcDbCircle::cast(entity.get())) outline = TGGePoly2D::FromSegments(circle->segments());
+    return outline;
+}
+
+// A region of its own: closed, with area and without crossing itself.
+bool IsRegion(const TGGePoly2D& outline) {
+    return outline.Length() >= 2 && outline.Area() > KyvGeLib::_DIST_SNAP && !outline.IsSelfIntersecting();
+}
+
+std::unique_ptr<TDbFireZone> NewFireZone(const TGGePoly2D& outline, const CFireZoneCreateDlg& dialog) {
+    auto zone = std::make_unique<TDbFireZone>(g_fireZoneData);
+    dialog.ApplyZoneData(*zone);
+    dialog.ApplyHatch(*zone);
+    zone->setLayer(InitLayer(LAY_FIREZONE));
+    zone->textStyle = InitTextStyle(kTextStyleFireZone);
+    zone->SetTextHeight(GetTextHeightByTs(kTextStyleFireZone));
+    zone->SetPathPoly(outline);
+    zone->SetLayoutRotation(UcsAngleToWcs(0));
+    zone->hatchLayer = InitLayer(LAY_FIREZONE_HATCH);
+    zone->textPosition = outline.Center();
+    return zone;
+}
+
+// Adds the compartment unless the user cancels its label.
+bool PlaceFireZone(const TGGePoly2D& outline, CFireZoneCreateDlg& dialog) {
+    dialog.UpdateData(false);
+    auto zone = NewFireZone(outline, dialog);
+    if (FireZoneShowsLabel(*zone)) {
+        const int status = DragFireZoneLabel(*zone, dialog);
+        if (status != RTNORM && status != RTNONE) return false;
+        if (status == RTNONE) zone->textPosition = outline.Center();
+    }
+    AddToMSpace(std::move(zone));
+    return true;
+}
+
+Pass CreateOne(CFireZoneCreateDlg& dialog, bool& wallHintShown) {
+    dialog.UpdateData();
+    dialog.AddExistingNumbers(CollectFireZoneNumbers());
+    dialog.OnNumberSetFocus();
+    g_bFireZoneDlgClosed = true;
+
+    const int mode = CFireZoneCreateDlg::GetSettings().mode;
+    Pass pass = Pass::Next;
+    std::optional<TGGePoly2D> outline;
+    AcDbObjectId temporary;
+    if (mode == kZoneFromWalls) {
+        if (!wallHintShown) acutPrintf(L"\n请先执行“识别内外”操作区分内外墙!");
+        wallHintShown = true;
+        TGGePoly2D found;
+        if (!GetFireZoneOutlineFromWalls(found, CFireZoneCreateDlg::GetSettings().ignoreColumns)) return AfterCancel();
+        outline = found;
+    } else {
+        wallHintShown = false;
+        outline = mode == kZoneFromPoints ? DrawnOutline(pass, temporary) : PickedOutline(pass);
+        if (!outline) return pass;
+        RemoveCloseNodes(*outline, DocGetUnitFactor());
+    }
+    outline->SetClosed();
+    outline->SetElevation(0);
+    const auto eraseTemporary = [&] {
+        if (temporary) acdbEntDel(temporary);
+    };
+    if (!IsRegion(*outline)) {
+        eraseTemporary();
+        acutPrintf(L"\n选择无效！");
+        return Pass::End;
+    }
+    const bool placed = PlaceFireZone(*outline, dialog);
+    eraseTemporary();
+    if (!placed) return Pass::End;
+    dialog.AdvanceSubZoneNumber();
+    return Pass::Next;
+}
+
+}  // namespace
+
+void RemoveCloseNodes(TGGePoly2D& outline, double unitFactor) {
+    const double spacing = kMinNodeSpacing * unitFactor;
+    auto& nodes = outline.Nodes();
+    for (std::size_t i = 0; i + 1 < nodes.size();) {
+        if (nodes[i].point.Distance2d(nodes[i + 1].point) < spacing) {
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (nodes.size() > 1 && nodes.back().point.Distance2d(nodes.front().point) < spacing) nodes.pop_back();
+}
+
+void ApplyStoredLabelSettings() {
+    const DataLoadAndSave stored(L"FireZone");
+    const auto flag = [&](const wchar_t* key, bool initial) {
+        int value = initial;
+        stored.GetValue(key, value);
+        return value != 0;
+    };
+    const bool number = flag(L"AreaNum", true);
+    g_fireZoneData.SetDimFireZoneName(number);
+    g_fireZoneData.SetDimSumArea(number && flag(L"AreaSumArea", true));
+    g_fireZoneData.SetDimSubNameAndArea(flag(L"FireSubareaAreaNumAndArea", true));
+    g_fireZoneData.SetDimFunction(flag(L"PartitionAreaFuctionName", true));
+    g_fireZoneData.SetDimAutoExtinguishingSys(flag(L"AutoFireExtinguishingSys", true));
+    g_fireZoneData.SetDimTextFrame(flag(L"LabelWithOutlineBorder", false));
+    g_fireZoneData.SetDimFireZoneMask(flag(L"ShieldingBackground", true));
+    g_fireZoneData.SetDimFireZoneUint(flag(L"AreaUnit", true));
+    int decimals = 2;
+    stored.GetValue(L"csAreaPrecision", decimals);
+    g_fireZoneData.SetAreaAccuracy(decimals);
+    CString width = L"300";
+    stored.GetValue(L"csOutBorderWith", width);
+    g_fireZoneData.SetOutLineWidth(width.ToDouble());
+}
+
+std::vector<CFireZoneNumInfo> CollectFireZoneNumbers() {
+    std::vector<CFireZoneNumInfo> numbers;
+    for (const AcDbObjectId id : KyvExport::GetEntByDxf(TDbFireZone::kDxfName).Ids()) {
+        const TAcDbObjectPtr<TDbFireZone> zone(id);
+        if (!zone) continue;
+        const TAcDbObjectPtr<AcDbLayerTableRecord> layer(zone->layerId());
+        if (layer && layer->name.EqualsNoCase(CString(LAY_FIREZONE)))
+            numbers.push_back({zone->GetFireZoneName(), zone->GetSubFireZoneName()});
+    }
+    return numbers;
+}
+
+bool FireZoneShowsLabel(const TFireZoneData& zone) {
+    return zone.IsDimFireZoneName() || zone.IsDimSumArea() || zone.IsDimSubNameAndArea() || zone.IsDimFunction() ||
+           zone.IsDimAutoExtinguishingSys();
+}
+
+int DragFireZoneLabel(TDbFireZone& zone, const CFireZoneCreateDlg& dialog) {
+    FireZoneLabelJig jig(zone, dialog);
+    return jig.DoIt(L"\n请点取标注位置<中心>:");
+}
+
+void TFireZoneCreate() {
+    ApplyStoredLabelSettings();
+    CFireZoneCreateDlg dialog(nullptr, false);
+    if (!dialog.Create()) return;
+    bool wallHintShown = false;
+    while (CreateOne(dialog, wallHintShown) == Pass::Next) {
+    }
+}

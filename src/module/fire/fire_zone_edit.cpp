@@ -1,0 +1,65 @@
+// EditFireZone: a double click opens the compartment dialog on the compartment, with buttons for its holes. What the
+// dialog remembers for TFireZoneCreate is put back afterwards.
+#include "host/db/object_ptr.h"
+#include "host/editor/prompts.h"
+#include "module/app/coordinates.h"
+#include "module/fire/commands.h"
+#include "module/fire/fire_zone_create.h"
+
+namespace {
+
+// Asks for points in holes until anything but a point; true when a hole went.
+bool RemoveHolesByPoint(AcDbObjectId id) {
+    bool removed = false;
+    AcGePoint3d point;
+    while (acedGetPoint(nullptr, L"\n请点取洞口内一点:", point) == RTNORM) {
+        TAcDbObjectPtr<TDbFireZone> zone(id, AcDb::kForWrite);
+        if (!zone) break;
+        if (const auto hole = zone->ptInHole(UcsToWcs(point))) {
+            zone->RemoveHole(*hole);
+            removed = true;
+        } else {
+            acutPrintf(L"\n请正确点取!");
+        }
+    }
+    return removed;
+}
+
+}  // namespace
+
+int EditFireZone(AcDbObjectId id) {
+    const SFireZoneDlgSettings kept = CFireZoneCreateDlg::GetSettings();
+    CFireZoneCreateDlg dialog(nullptr, true);
+    dialog.SetZone(id);
+    dialog.AddExistingNumbers(CollectFireZoneNumbers());
+    {
+        const TAcDbObjectPtr<TDbFireZone> zone(id);
+        if (!zone) return RTERROR;
+        dialog.LoadFrom(*zone);
+    }
+    bool apply = false;
+    switch (dialog.DoModal()) {
+        case IDOK:
+            apply = true;
+            break;
+        case kAddHolesResult:
+            apply = dialog.AddHolesToZone();
+            break;
+        case kRemoveHolesResult:
+            apply = RemoveHolesByPoint(id);
+            break;
+        default:
+            break;
+    }
+    int result = RTNORM;
+    if (apply) {
+        if (TAcDbObjectPtr<TDbFireZone> zone(id, AcDb::kForWrite); zone) {
+            dialog.ApplyZoneData(*zone);
+            dialog.ApplyHatch(*zone);
+        } else {
+            result = RTERROR;
+        }
+    }
+    CFireZoneCreateDlg::SetSettings(kept);
+    return result;
+}

@@ -1,0 +1,200 @@
+// The apron's editor: vertices added and removed, sweep angles, one edge's width or all widths, and the elevation.
+#include <cmath>
+
+#include "host/db/object_ptr.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "module/app/coordinates.h"
+#include "module/app/input.h"
+#include "module/roofs/commands.h"
+#include "module/roofs/curve_paths.h"
+#include "package/entities/roofs/apron.h"
+#include "package/services/config.h"
+#include "package/services/prompting.h"
+#include "package/services/scoped.h"
+
+namespace {
+
+// The last width typed with Z, in millimetres.
+double g_dApronGlobalWidth = 600;
+
+constexpr double kDegree = kPi / 180;
+
+// A pick in the apron's own plane.
+struct PickOnApron {
+    AcGeVector3d normal;
+
+    AcGePoint3d Converted(const AcGePoint3d& picked) const {
+        const AcGePoint3d inPlane = TransPointUcsToEcs(picked, normal);
+        return AcGeMatrix3d::planeToWorld(normal) * inPlane;
+    }
+};
+
+// "prompt<value>:" and a number; Enter keeps the value. False when cancelled.
+bool AskNumber(const CString& prompt, const CString& shown, double& value) {
+    acutPrintf(prompt + L"<" + shown + L">:");
+    const int status = acedGetReal(L"", value);
+    return status == RTNORM || status == RTNONE;
+}
+
+using Change = std::function<void(TDbApron&)>;
+// False when the apron does not open for write.
+bool Write(AcDbObjectId id, const Change& change) {
+    TAcDbObjectPtr<TDbApron> apron(id, AcDb::kForWrite);
+    if (!apron) return false;
+    change(*apron);
+    return true;
+}
+
+int VertexHit(AcDbObjectId id, const AcGePoint3d& point, double tolerance) {
+    const TAcDbObjectPtr<TDbApron> apron(id);
+    return apron ? apron->HitTestOnBase2d(point, tolerance) : 0;
+}
+
+// The edge, counted from 0, that passes within the tolerance; -1 for none.
+int EdgeHit(AcDbObjectId id, const AcGePoint3d& point, double tolerance) {
+    const TAcDbObjectPtr<TDbApron> apron(id);
+    if (!apron) return -1;
+    const int edge = apron->Path().NearestSegment(point);
+    if (edge < 0 || apron->Path().Nth(edge).ClosestPoint(point).Distance2d(point) > tolerance) return -1;
+    return edge;
+}
+
+// Each option asks until Enter; false when the apron could not be written.
+bool AddVertices(AcDbObjectId id, const PickOnApron& pick) {
+    AcGePoint3d picked;
+    while (acedGetPoint(nullptr, L"\n点取新的顶点位置:", picked) == RTNORM) {
+        const AcGePoint3d point = pick.Converted(picked);
+        bool added = false;
+        if (!Write(id, [&](TDbApron& apron) {
+                added = apron.AddNewVertex(point);
+                if (!added) return;
+                if (const int k = apron.HitTestOnBase2d(point, KyvGeLib::_DIST_SNAP); k > 0)
+                    apron.InsertDistAt(k - 1, apron.GetDistAt(0));
+            }))
+            return false;
+        if (!added) acutPrintf(L"\n请正确点取!");
+    }
+    return true;
+}
+
+bool RemoveVertices(AcDbObjectId id, const PickOnApron& pick) {
+    TPushAcadVar snaps(L"OSMODE", kOsnapEnd);
+    AcGePoint3d picked;
+    while (acedGetPoint(nullptr, L"\n选取顶点: ", picked) == RTNORM) {
+        const int k = VertexHit(id, pick.Converted(picked), PickBoxRadius());
+        if (k <= 0) {
+            acutPrintf(L"\n请正确点取!");
+            continue;
+        }
+        if (!Write(id, [&](TDbApron& apron) {
+                if (apron.RemoveVertexAt(k - 1)) apron.RemoveDistAt(k - 1);
+            }))
+            return false;
+    }
+    return true;
+}
+
+bool ChangeSweepAngles(AcDbObjectId id, const PickOnApron& pick) {
+    TPushAcadVar snaps(L"OSMODE", kOsnapEnd);
+    AcGePoint3d picked;
+    while (acedGetPoint(nullptr, L"\n选取顶点: ", picked) == RTNORM) {
+        // Converted as the other options are, so that a turned UCS finds the same vertex.
+        const int k = VertexHit(id, pick.Converted(picked), PickBoxRadius());
+        if (k <= 0) {
+            acutPrintf(L"\n请正确点取!");
+            continue;
+        }
+        double degrees = 0;
+        if (const TAcDbObjectPtr<TDbApron> apron(id); apron) degrees = apron->GetSweepAngleAt(k - 1) / kDegree;
+        if (!AskNumber(L"\n输入夹角", FormatNumberByLuprec(degrees), degrees)) continue;
+        if (!Write(id, [&](TDbApron& apron) { apron.SetSweepAngleAt(k - 1, degrees * kDegree); })) return false;
+    }
+    return true;
+}
+
+bool ChangeEdgeWidths(AcDbObjectId id, const PickOnApron& pick) {
+    TPushAcadVar snaps(L"OSMODE", kOsnapNearest);
+    AcGePoint3d picked;
+    while (acedGetPoint(nullptr, L"\n选取边: ", picked) == RTNORM) {
+        const int edge = EdgeHit(id, pick.Converted(picked), PickBoxRadius());
+        if (edge < 0) {
+            acutPrintf(L"\n请正确点取!");
+            continue;
+        }
+        double old = 0;
+        if (const TAcDbObjectPtr<TDbApron> apron(id); apron) old = apron->GetDistAt(edge);
+        double width = old;
+        bool answered = AskNumber(L"\n输入新宽度", FormatNumberByLuprec(old), width);
+        // A width on the other side of the path is asked again.
+        while (answered && width * old < -1e-05) {
+            acutPrintf(L"\n请输入正确!");
+            width = old;
+            answered = AskNumber(L"\n输入新宽度", FormatNumberByLuprec(old), width);
+        }
+        if (!answered) return true;
+        if (!Write(id, [&](TDbApron& apron) { apron.SetDistAt(edge, width); })) return false;
+    }
+    return true;
+}
+
+bool ChangeAllWidths(AcDbObjectId id) {
+    const double unit = DocGetUnitFactor();
+    double width = g_dApronGlobalWidth * unit;
+    if (const TAcDbObjectPtr<TDbApron> apron(id); apron && apron->GetDistNum() > 0) {
+        bool equal = true;
+        for (int edge = 1; edge < apron->GetDistNum(); ++edge)
+            equal = equal && std::abs(apron->GetDistAt(edge) - apron->GetDistAt(0)) < KyvGeLib::_DIST_SNAP;
+        if (equal) width = apron->GetDistAt(0);
+    }
+    acutPrintf(L"\n输入新宽度<" + FormatNumberByLuprec(width) + L">:");
+    if (acedGetReal(L"", width) != RTNORM) return true;
+    g_dApronGlobalWidth = width / unit;
+    return Write(id, [&](TDbApron& apron) { apron.SetAllDists(width, -1); });
+}
+
+bool ChangeElevation(AcDbObjectId id) {
+    TPushAcadVar snaps(L"OSMODE", kOsnapEnd);
+    double elevation = 0;
+    if (const TAcDbObjectPtr<TDbApron> apron(id); apron) elevation = apron->GetElevationAt(0);
+    acutPrintf(L"\n输入顶点标高<" + FormatNumberByLuprec(elevation) + L">: ");
+    if (acedGetReal(L"", elevation) != RTNORM) return true;
+    return Write(id, [&](TDbApron& apron) {
+        TGGePoly2D path = apron.Path();
+        path.SetElevation(elevation);
+        apron.SetPath(path, apron.GetNormal());
+    });
+}
+
+}  // namespace
+
+int EditApron(AcDbObjectId id) {
+    const AcGeVector3d ucsNormal = UcsToWcs({0, 0, 1}, true).asVector().normal();
+    AcGeVector3d normal;
+    {
+        const TAcDbObjectPtr<TDbApron> apron(id);
+        if (!apron) return RTERROR;
+        normal = apron->GetNormal();
+    }
+    const PickOnApron pick{ucsNormal};
+    while (true) {
+        KyvExport::InitGetBegin(0, L"A D S W Z E");
+        CString option;
+        if (GetKeywordToBuffer(L"\n选择 [加顶点(A)/减顶点(D)/改夹角(S)/改单边宽度(W)/改全局宽度(Z)/改标高(E)]<退出>:",
+                               option) != RTNORM)
+            return RTNORM;
+        option = option.Left(1).MakeUpper();
+        if ((option == L"A" || option == L"D") && !(normal == ucsNormal)) {
+            acutPrintf(L"\n当前构造平面与对象的构造平面不一致!");
+            continue;
+        }
+        bool written = true;
+        if (option == L"A") written = AddVertices(id, pick);
+        if (option == L"D") written = RemoveVertices(id, pick);
+        if (option == L"S") written = ChangeSweepAngles(id, pick);
+        if (option == L"W") written = ChangeEdgeWidths(id, pick);
+        if (option == L"Z") written = ChangeAllWidths(id);
+        if (option == L"E") written = ChangeElevation(id);
+        if (!written || !TAcDbObjectPtr<TDbApron>(id, AcDb::kForWrite)) return RTERROR;
+    }
+}

@@ -1,0 +1,114 @@
+#include "package/widgets/check_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "host/editor/document.h"
+#include "host/editor/front_end.h"
+#include "host/ui/peer.h"
+
+ui::Node CheckPanes(int treeId, int gridSlotId, int treeShare) {
+    using namespace ui;
+    constexpr int kTreeWidth = 120;
+    constexpr int kGridWidth = 240;
+    constexpr int kHeight = 200;
+    return Split{Tree{treeId}.Width(kTreeWidth / 8), Slot{gridSlotId, kGridWidth, kHeight}, treeShare};
+}
+
+// Follows the window on the toolkit's side: showing and hiding switch the documents' activation, and the keyboard's
+// return into the window is told to it.
+struct CCheckWindow::Watch : QObject {
+    explicit Watch(CCheckWindow& owner) : owner_(owner) {}
+
+    void Follow(QWidget* window) {
+        window_ = window;
+        window->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) BlockSwitching(true);
+        if (watched == window_ && event->type() == QEvent::Hide) BlockSwitching(false);
+        return false;
+    }
+
+    // Another drawing may not become current while the window shows this one's findings.
+    void BlockSwitching(bool block) {
+        AcApDocManager& manager = *acDocManagerPtr();
+        if (block && manager.isDocumentActivationEnabled()) {
+            manager.disableDocumentActivation();
+            blocked_ = true;
+        } else if (!block && blocked_) {
+            manager.enableDocumentActivation();
+            blocked_ = false;
+        }
+    }
+
+    void FocusMoved(QWidget* from, QWidget* to) {
+        if (!window_ || !to || to->window() != window_ || (from && from->window() == window_) || telling_) return;
+        telling_ = true;
+        ui::RunHandler([this] { owner_.OnFocusRegained(); });
+        telling_ = false;
+    }
+
+    ~Watch() override { BlockSwitching(false); }
+
+    CCheckWindow& owner_;
+    QPointer<QWidget> window_;
+    bool blocked_ = false;
+    bool telling_ = false;
+};
+
+CCheckWindow::CCheckWindow(int templateId, int treeId) : CModelessDialog(templateId), treeId_(treeId) {}
+
+CCheckWindow::~CCheckWindow() {
+    watch_.reset();
+    DestroyWindow();
+}
+
+bool CCheckWindow::ShowCheckWindow(int width, int height) {
+    if (!IsWindow()) {
+        if (!Create()) return false;
+        ResizeWindow(width, height);
+        watch_ = std::make_unique<Watch>(*this);
+        watch_->Follow(GetPeer()->widget);
+    }
+    ShowWindow(true);
+    watch_->BlockSwitching(true);
+    return true;
+}
+
+void CCheckWindow::HideCheckWindow() {
+    ShowWindow(false);
+    CurrentFrontEnd().FocusDrawing();
+}
+
+bool CCheckWindow::IsCheckWindowShown() const {
+    return IsWindow() && IsWindowVisible();
+}
+
+void CCheckWindow::OnClose() {
+    HideCheckWindow();
+}
+
+void CCheckWindow::OnEscape() {
+    HideCheckWindow();
+}
+
+HTREEITEM CCheckWindow::AddNode(const CString& text, HTREEITEM parent, std::unique_ptr<WRowData> data) {
+    const HTREEITEM item = Tree().InsertItem(text, parent);
+    if (item && data) nodes_[item] = std::move(data);
+    return item;
+}
+
+WRowData* CCheckWindow::NodeData(HTREEITEM item) const {
+    const auto found = nodes_.find(item);
+    return found == nodes_.end() ? nullptr : found->second.get();
+}
+
+void CCheckWindow::ClearTree() {
+    Tree().DeleteAllItems();
+    nodes_.clear();
+}

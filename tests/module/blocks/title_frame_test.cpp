@@ -1,0 +1,291 @@
+// TTitleFrame through the program: the frames that it draws, read back from the saved file by an independent reader,
+// against corners worked out by hand from the sheet sizes.
+#include <cmath>
+#include <numbers>
+
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
+#include "support/script.h"
+
+namespace {
+
+// Model space and the first layout's paper space of a saved drawing: polylines with their points and width, references
+// with their place, size tag and attributes.
+constexpr char kReadFrames[] = R"(
+import ezdxf, json, sys
+doc = ezdxf.readfile(sys.argv[1] if len(sys.argv) > 1 else "out.dxf")
+def entity(e):
+    if e.dxftype() == "LWPOLYLINE":
+        points = list(e.get_points())
+        return {"type": "PL", "layer": e.dxf.layer, "points": [[p[0], p[1]] for p in points], "width": points[0][2]}
+    if e.dxftype() == "INSERT":
+        tag = e.get_xdata("_KYV_VARNEL")[0].value if e.has_xdata("_KYV_VARNEL") else ""
+        return {"type": "INSERT", "layer": e.dxf.layer, "name": e.dxf.name, "at": list(e.dxf.insert)[:2],
+                "rotation": e.dxf.rotation, "scale": e.dxf.xscale, "size": tag,
+                "attributes": {a.dxf.tag: a.dxf.text for a in e.attribs}}
+    return {"type": e.dxftype()}
+print(json.dumps({"model": [entity(e) for e in doc.modelspace()],
+                  "paper": [entity(e) for e in doc.layout("Layout1") if e.dxftype() != "VIEWPORT"]}, ensure_ascii=False))
+)";
+
+Json SavedFrames(const Desk& desk) {
+    return Json::Parse(RunPython(kReadFrames, desk.Folder()));
+}
+
+struct Point {
+    double x;
+    double y;
+};
+
+// From the UCS turned by `degrees` about z to the world.
+Point ToWorld(Point p, double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
+
+MATCHER_P2(NearPoint, x, y, "") {
+    return std::abs(arg[0].Number() - x) < 1e-4 && std::abs(arg[1].Number() - y) < 1e-4;
+}
+
+MATCHER_P(HasPoints, points, "") {
+    const std::vector<Json>& found = arg["points"].Items();
+    if (found.size() != points.size()) return false;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (std::abs(found[i][0].Number() - points[i].x) > 1e-4 || std::abs(found[i][1].Number() - points[i].y) > 1e-4)
+            return false;
+    return true;
+}
+
+// Points given in the UCS turned by `degrees`.
+testing::Matcher<const Json&> Runs(std::vector<Point> points, double degrees) {
+    for (Point& p : points)
+        p = ToWorld(p, degrees);
+    return HasPoints(points);
+}
+
+// The corners, lower left first and anticlockwise, of a rectangle given in the UCS.
+testing::Matcher<const Json&> Corners(Point low, Point high, double degrees) {
+    return Runs({low, Point{high.x, low.y}, high, Point{low.x, high.y}}, degrees);
+}
+
+testing::Matcher<const Json&> InsertAt(Point p, double degrees, double rotation) {
+    const Point w = ToWorld(p, degrees);
+    return AllOf(With("type", "INSERT"), With("at", NearPoint(w.x, w.y)),
+                 With("rotation", testing::Truly([=](const Json& value) {
+                          return std::abs(std::fmod(value.Number() - rotation - degrees + 720, 360)) < 1e-6;
+                      })));
+}
+
+struct SheetGroup {
+    int radio;
+    double width;
+    double margin;  // top, bottom and right; the binding margin is 25
+    std::vector<std::pair<double, std::string>> pages;
+};
+
+// The built-in table of sheet sizes.
+const std::vector<SheetGroup> kGroups = {
+    {5131,
+     841,
+     10,
+     {{1189, "A0"},
+      {1338, "A0+1/8"},
+      {1486, "A0+1/4"},
+      {1635, "A0+3/8"},
+      {1783, "A0+1/2"},
+      {1932, "A0+5/8"},
+      {2080, "A0+3/4"},
+      {2230, "A0+7/8"},
+      {2378, "A0+1"}}},
+    {1031,
+     594,
+     10,
+     {{841, "A1"},
+      {1051, "A1+1/4"},
+      {1261, "A1+1/2"},
+      {1471, "A1+3/4"},
+      {1682, "A1+1"},
+      {1892, "A1+5/4"},
+      {2102, "A1+3/2"}}},
+    {1032,
+     420,
+     10,
+     {{594, "A2"},
+      {743, "A2+1/4"},
+      {891, "A2+1/2"},
+      {1041, "A2+3/4"},
+      {1189, "A2+1"},
+      {1338, "A2+5/4"},
+      {1486, "A2+3/2"},
+      {1635, "A2+7/4"},
+      {1783, "A2+2"},
+      {1932, "A2+9/4"},
+      {2080, "A2+5/2"}}},
+    {1033,
+     297,
+     5,
+     {{420, "A3"},
+      {630, "A3+1/2"},
+      {841, "A3+1"},
+      {1051, "A3+3/2"},
+      {1261, "A3+2"},
+      {1471, "A3+5/2"},
+      {1682, "A3+3"},
+      {1892, "A3+7/2"}}},
+    {1034, 210, 5, {{297, "A4"}, {445, "A4+1/2"}, {594, "A4+1"}}},
+};
+
+constexpr double kBinding = 25;
+constexpr double kLongBar = 180;  // the horizontal long title bar of the library, 30 high
+constexpr double kLongBarHeight = 30;
+
+}  // namespace
+
+// Landscape frames get the standard title bar and the countersign bar; portrait ones the countersign bar, a long
+// title bar that starts at the inner frame's left edge, its separator and the attachment bar. All at 1:50 in a UCS
+// turned by 30 degrees, each lower left corner on a point of the UCS x axis.
+TEST(TitleFrame, EverySizeInBothOrientationsWithEachBar) {
+    constexpr double kScale = 50;
+    constexpr double kTurn = 30;
+    constexpr double kStep = 150000;
+    std::string script = "UCS|Z|30|";
+    struct Run {
+        double x, y, margin;
+        bool portrait;
+        std::string name;
+    };
+    std::vector<Run> runs;
+    for (const SheetGroup& group : kGroups)
+        for (size_t page = 0; page < group.pages.size(); ++page)
+            for (const bool portrait : {false, true}) {
+                const auto& [length, name] = group.pages[page];
+                const double place = static_cast<double>(runs.size()) * kStep;
+                script +=
+                    "TTitleFrame|:click " + std::to_string(group.radio) + "|:choose 5132 #" + std::to_string(page) +
+                    (portrait ? "|:click 5133" : "|:click 5134") +
+                    (portrait ? "|:check 5121 on|:check 5139 off|:check 5128 on" : "|:check 5121 off|:check 5120 on") +
+                    "|:check 5122 on|:set 5129 50|:click 1|" + std::to_string(place) + ",0|";
+                runs.push_back(
+                    {portrait ? group.width : length, portrait ? length : group.width, group.margin, portrait, name});
+            }
+    const Desk desk;
+    desk.Play(script + "SAVEAS|:file out.dxf|");
+    const Json saved = SavedFrames(desk);
+    const std::vector<Json>& model = saved["model"].Items();
+
+    size_t next = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        const double s = kScale;
+        const double x0 = static_cast<double>(i) * kStep;
+        const double c = run.margin;
+        // Margins left, right, top and bottom; a portrait sheet has its binding margin at the top.
+        const double left = run.portrait ? c : kBinding;
+        const double top = run.portrait ? kBinding : c;
+        const Point innerLow{x0 + s * left, s * c};
+        const Point innerHigh{x0 + s * (run.x - c), s * (run.y - top)};
+        const double innerWidth = innerHigh.x - innerLow.x;
+        SCOPED_TRACE(run.name + (run.portrait ? " portrait" : " landscape"));
+        ASSERT_LT(next + 4, model.size());
+        EXPECT_THAT(model[next++], AllOf(Corners({x0, 0}, {x0 + s * run.x, s * run.y}, kTurn), With("width", 0)));
+        EXPECT_THAT(model[next++], AllOf(Corners(innerLow, innerHigh, kTurn), With("width", s * 1.0)));
+        const Point lowerRight{innerHigh.x, innerLow.y};
+        if (!run.portrait) {
+            EXPECT_THAT(model[next++], AllOf(InsertAt({innerLow.x, innerHigh.y}, kTurn, 90), With("size", "")));
+            EXPECT_THAT(model[next++], AllOf(InsertAt(lowerRight, kTurn, 0), With("size", run.name.c_str()),
+                                             With("scale", s), With("attributes", With("图号", "建施-1"))));
+            continue;
+        }
+        const double separator = lowerRight.y + s * kLongBarHeight;
+        EXPECT_THAT(model[next++],
+                    AllOf(With("width", s * 0.8), Runs({{lowerRight.x, separator}, {innerLow.x, separator}}, kTurn)));
+        EXPECT_THAT(model[next++], AllOf(InsertAt({innerHigh.x, innerHigh.y}, kTurn, 0), With("size", "")));
+        EXPECT_THAT(model[next++], AllOf(InsertAt({lowerRight.x - (innerWidth - s * kLongBar), lowerRight.y}, kTurn, 0),
+                                         With("size", run.name.c_str())));
+        EXPECT_THAT(model[next++], AllOf(InsertAt(lowerRight, kTurn, 0), With("size", "")));
+    }
+    EXPECT_EQ(next, model.size());
+}
+
+// The size tag goes on the title bar that was inserted, never on another bar.
+TEST(TitleFrame, WithoutATitleBarNothingIsTagged) {
+    const Desk desk;
+    desk.Play("TTitleFrame|:check 5120 off|:click 1|0,0|SAVEAS|:file out.dxf|");
+    const Json saved = SavedFrames(desk);
+    EXPECT_THAT(saved["model"].Items(),
+                ElementsAre(With("type", "PL"), With("type", "PL"), AllOf(With("type", "INSERT"), With("size", ""))));
+}
+
+TEST(TitleFrame, APaperSpaceFrameGoesToTheOriginOnZ) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TTitleFrame|:check 5138 on|:get 5129|:click 1|Z|"
+        "TTitleFrame|:get 5138|:get 5129|:check 5138 off|:get 5129|:click 2|SAVEAS|:file out.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5129] 1\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5138] on\n[5129] 1\n[5129] 100\n"));
+    const Json saved = SavedFrames(desk);
+    EXPECT_THAT(saved["model"].Items(), IsEmpty());
+    EXPECT_THAT(saved["paper"].Items(),
+                ElementsAre(Corners({0, 0}, {594, 420}, 0), Corners({25, 10}, {584, 410}, 0),
+                            InsertAt({25, 410}, 0, 90), AllOf(InsertAt({584, 10}, 0, 0), With("size", "A2"))));
+}
+
+TEST(TitleFrame, LeavingTheDragRemovesTheFrame) {
+    const Drawing d = Play("TTitleFrame|:click 1||:get 5135|:click 1|:esc|:get 5068|:click 2");
+    EXPECT_THAT(d.transcript, HasSubstr("[5135] 594\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5068] 420\n"));
+    EXPECT_THAT(d.entities, IsEmpty());
+}
+
+TEST(TitleFrame, AReadyMadeFrameTakesItsSizeFromTheLibrary) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TTitleFrame|:check 5123 on|:get 5135|:get 5068|:state 5131|:click 1|0,0|"
+        "SAVEAS|:file out.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5135] 594\n[5068] 420\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("disabled"));
+    EXPECT_THAT(SavedFrames(desk)["model"].Items(),
+                ElementsAre(AllOf(InsertAt({59400, 0}, 0, 0), With("size", "A2"), With("scale", 100))));
+}
+
+TEST(TitleFrame, AMetreDrawingTakesAThousandthOfTheScale) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    desk.Play("TTitleFrame|:click 1|0,0|SAVEAS|:file out.dxf|", "metres.dxf");
+    EXPECT_THAT(SavedFrames(desk)["model"].Items().front(), Corners({0, 0}, {59.4, 42}, 0));
+}
+
+// What was placed last opens the dialog again, also after a restart; custom sizes keep the newest ten.
+TEST(TitleFrame, SettingsAreRememberedAndCustomSizesKeepTen) {
+    const Desk desk;
+    desk.Play("TTitleFrame|:click 1031|:choose 5132 A1+1/2|:click 5133|:check 5121 on|:set 5129 200|:click 1|0,0|");
+    const Drawing again = desk.Play(
+        "TTitleFrame|:get 5135|:get 5068|:get 5133|:get 5121|:get 5120|:get 5132|"
+        ":get 5129|:click 2");
+    EXPECT_THAT(again.transcript,
+                HasSubstr("[5135] 1261\n[5068] 594\n[5133] on\n[5121] on\n[5120] off\n[5132] A1+1/2\n[5129] 200\n"));
+
+    std::string sizes;
+    for (int i = 0; i <= 10; ++i)
+        sizes += "TTitleFrame|:set 5135 1000|:set 5068 " + std::to_string(700 + i) + "|:click 1|" +
+                 std::to_string(i * 200000) + ",0|";
+    desk.Play(sizes);
+    const Drawing listed = desk.Play("TTitleFrame|:items 5136|:get 5136|:click 2");
+    EXPECT_THAT(listed.transcript, HasSubstr("1000*710|1000*709|1000*708|1000*707|1000*706|1000*705|1000*704|"
+                                             "1000*703|1000*702|1000*701\n"));
+    EXPECT_THAT(listed.transcript, HasSubstr("[5136] 1000*710\n"));
+    // The same size again is not added; it becomes the current one.
+    desk.Play("TTitleFrame|:choose 5136 1000*705|:click 1|0,0|");
+    const std::string rows = RunPython(R"(
+import dbfread
+table = dbfread.DBF("home/SYS/DataStore.dbf", encoding="gbk")
+names = table.field_names
+found = {r[names[2]].strip(): r[names[3]].strip() for r in table if int(r[names[0]]) == 20}
+print(found["$自定义图幅数"], found["$当前自定义图框"], found["$自定义图框0"], found["$自定义图框9"])
+)",
+                                       desk.Folder());
+    EXPECT_EQ(rows, "10 5 1000*710 1000*701\n");
+}

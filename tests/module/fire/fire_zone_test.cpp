@@ -1,0 +1,104 @@
+// Fire compartments drawn beside their dialog, their holes, and their editor.
+#include "host/db/curves.h"
+#include "package/entities/rooms/space.h"
+#include "support/play_in.h"
+
+namespace {
+
+// A 10 m by 8 m closed polyline with a circle of 1 m radius in its middle.
+const std::string kPlan = "PLINE|0,0|10000,0|10000,8000|0,8000|C|CIRCLE|5000,4000|1000|";
+
+Entities Zones(const Drawing& d) {
+    return d.OfType("KYV_FIREZONE");
+}
+
+TEST(FireZoneCreate, DrawnOutlinesTakeTheDialogsValuesAndTheSubNumberMovesOn) {
+    // Three in a row with sub-zone numbers; the second label is dragged, the others go to the centre with Enter.
+    const Drawing d = Play(
+        "TFireZoneCreate|:set 7036 第二防火分区|:check 7042 on|:set 7044 商业|:click 7039|"
+        "0,0|20000,0|20000,10000|0,10000||8000,5000|"
+        "20000,0|30000,0|30000,10000|20000,10000|||"
+        "30000,0|30020,0|40000,0|40000,10000|30000,10000|30010,20|||:esc|");
+    const Entities zones = Zones(d);
+    ASSERT_THAT(zones, SizeIs(3));
+    EXPECT_THAT(zones[0], AllOf(With("number", "第二防火分区"), With("subNumber", "A-1"), With("hasSubNumber", 1),
+                                With("function", "商业"), With("extinguishing", 1), With("area", 200),
+                                With("position", IsPoint(8000, 5000)),
+                                HasCorners({{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}})));
+    EXPECT_THAT(zones[1], AllOf(With("subNumber", "A-2"), With("area", 100), With("position", IsPoint(25000, 5000))));
+    // A node nearer than 50 mm to the next goes, and so does the last when it lies as near to the first: a trapezoid
+    // of 9.98 m and 10 m by 10 m is left.
+    EXPECT_THAT(zones[2], AllOf(With("subNumber", "A-3"), With("area", 99.9),
+                                HasCorners({{30020, 0}, {40000, 0}, {40000, 10000}, {30000, 10000}})));
+    EXPECT_THAT(zones, Each(AllOf(With("layer", "FIRE_ZONE"), With("hatchLayer", "FIRE_ZONE_HATCH"),
+                                  With("textStyle", "_KYV_FIREZONE"))));
+}
+
+TEST(FireZoneCreate, PickedOutlinesAndRefusedOnes) {
+    const Drawing d = Play(kPlan +
+                           "TFireZoneCreate|:click 40217|0,4000||5000,3000||:esc|"
+                           // A line is no outline; the command goes on.
+                           "LINE|0,-3000|9000,-3000||TFireZoneCreate|4000,-3000||:esc|"
+                           // A drawn outline that crosses itself is refused, and the command ends.
+                           "TFireZoneCreate|:click 40216|0,20000|10000,30000|10000,20000|0,30000||");
+    const Entities zones = Zones(d);
+    ASSERT_THAT(zones, SizeIs(2));
+    EXPECT_THAT(zones[0], With("area", 80));
+    EXPECT_NEAR(zones[1]["area"].Number(), 3.14159, 0.01);
+    EXPECT_THAT(d.transcript, HasSubstr("请正确选择!"));
+    EXPECT_THAT(d.transcript, HasSubstr("选择无效！"));
+    // The drawn outline was shown while its label was placed, and is gone.
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(1));
+}
+
+// A 10 m by 8 m building of 240 walls, parted at x = 5000.
+const std::string kBuilding = "TWALL|0,0|10000,0|10000,8000|0,8000|C||TWALL|5000,0|5000,8000||";
+// The walls of the left half, picked by a window, and the label at the centre.
+const std::string kLeftHalf = "TFireZoneCreate|:click 40215|-1000,-1000|6000,9000|||:esc|";
+
+TEST(FireZoneCreate, FromWallsOnInteriorCentreLinesAndExteriorFaces) {
+    // Before the outer walls are known every wall counts as interior, and a corner at 0,0 is a corner like any other.
+    const Drawing inner = Play(kBuilding + kLeftHalf);
+    ASSERT_THAT(Zones(inner), SizeIs(1));
+    EXPECT_THAT(Zones(inner)[0], AllOf(With("area", 40), HasCorners({{0, 0}, {0, 8000}, {5000, 8000}, {5000, 0}})));
+    EXPECT_THAT(inner.transcript, HasSubstr("请先执行“识别内外”操作区分内外墙!"));
+
+    const Drawing outer = Play(kBuilding + "TMARKWALL|-1000,-1000|11000,9000||:esc|" + kLeftHalf);
+    ASSERT_THAT(Zones(outer), SizeIs(1));
+    EXPECT_THAT(Zones(outer)[0],
+                AllOf(With("area", 5.12 * 8.24), HasCorners({{-120, -120}, {-120, 8120}, {5000, 8120}, {5000, -120}})));
+    // Walls that enclose nothing.
+    const Drawing open = Play("TWALL|0,0|10000,0|10000,8000|||TFireZoneCreate|:click 40215|-1000,-1000|11000,9000||");
+    EXPECT_THAT(Zones(open), IsEmpty());
+    EXPECT_THAT(open.transcript, HasSubstr("找不到闭合的墙!"));
+}
+
+TEST(FireZoneHoles, AddedToCompartmentsAndRoomsAndRemovedByAPointInAMovedUcs) {
+    const Drawing d = Play(kPlan +
+                           "TFireZoneCreate|:click 40217|0,4000||:esc|"
+                           "TAddHole|10000,2000|5000,3000||"
+                           // In this UCS the hole's middle is at 4000,3000; the world's 4000,3000 lies outside it.
+                           "UCS|1000,1000||TAddHole|9000,1000|Q|4000,3000|:esc|UCS||");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0], With("area", 80));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());
+    EXPECT_THAT(d.transcript, Not(HasSubstr("请正确点取!")));
+}
+
+TEST(FireZoneHoles, ARoomsHoleIsAlsoARoomOfItsOwn) {
+    AcDbDatabase plan;
+    auto room = std::make_unique<TDbSpace>();
+    room->name = L"办公";
+    room->SetPathPoly(TGGeRectAngle({0, 0}, AcGePoint3d(10000, 8000)).AsPoly2D());
+    room->textPosition = {5000, 6000};
+    plan.append(std::move(room));
+    plan.append(std::make_unique<AcDbCircle>(AcGePoint3d(5000, 4000), 1000));
+    // A click on nothing asks again.
+    const Drawing d = PlayIn(plan, "TAddHole|20000,20000|5000,6000|5000,3000||");
+    ASSERT_THAT(d.Rooms(), SizeIs(2));
+    EXPECT_NEAR(d.Rooms()[0]["area"].Number(), 80 - 3.14159, 0.01);
+    EXPECT_THAT(d.Rooms()[1], AllOf(With("name", "洞口"), With("areaType", 3), With("layer", "SPACE_HOLE")));
+    EXPECT_NEAR(d.Rooms()[1]["area"].Number(), 3.14159, 0.01);
+}
+
+}  // namespace
