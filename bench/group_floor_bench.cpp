@@ -23,7 +23,7 @@ std::string PlanScript(int walls) {
         script += "TWALL\n";
         for (int i = 0; i <= 2 * rows; ++i)
             script += std::to_string(i * 3000) + "," + std::to_string(row * 3000 + i % 2 * 1500) + "\n";
-        script += "\n";
+        script += "\n\n";  // the end of the run, then of the command
     }
     return script + "SAVEAS\n:file plan.dxf\n";
 }
