@@ -49,6 +49,11 @@ ROWS = {
             "PickAmong/objects:200000/sorted:0",
         )
     ],
+    "fire_zone_bench": [
+        Row("TFireZoneUpdata over 20 floor drawings", "UpdateTotals/floors:20", 2.2, "10", "UpdateTotals/floors:10"),
+        Row("The compartment check's table of 20 floors", "LoadCheckTable/floors:20", 2.2, "10",
+            "LoadCheckTable/floors:10"),
+    ],
     "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
     "step_bench": [
         Row("TStep on the outside, 5,100 walls", "StepOnTheOutside/bays:50", 12, "480 walls", "StepOnTheOutside/bays:15")

@@ -22,6 +22,7 @@ bool IsArrangement(const Node& node) {
 }
 
 bool Holds(const Node& node, std::initializer_list<Kind> kinds) {
+    if (node.keepsHeight) return false;
     return std::ranges::find(kinds, node.kind) != kinds.end() ||
            std::ranges::any_of(node.children, [kinds](const Node& child) { return Holds(child, kinds); });
 }
@@ -88,6 +89,7 @@ private:
         peer.widget->setToolTip(ToQt(node.tip));
         QSizePolicy policy = peer.frame->sizePolicy();
         policy.setRetainSizeWhenHidden(node.keepsSpace);
+        if (node.keepsHeight) policy.setVerticalPolicy(QSizePolicy::Fixed);
         peer.frame->setSizePolicy(policy);
         if (node.hidden) peer.frame->hide();
         if (node.disabled) peer.frame->setEnabled(false);

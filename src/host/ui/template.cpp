@@ -49,6 +49,9 @@ Node Node::Disabled() const {
 Node Node::KeepsSpace() const {
     return With(*this, &Node::keepsSpace, true);
 }
+Node Node::KeepsHeight() const {
+    return With(*this, &Node::keepsHeight, true);
+}
 Node Node::ReadOnly() const {
     return With(*this, &Node::readOnly, true);
 }

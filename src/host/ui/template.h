@@ -58,6 +58,7 @@ struct Node {
     Node Hidden() const;
     Node Disabled() const;
     Node KeepsSpace() const;                          // the layout does not close up while the control is hidden
+    Node KeepsHeight() const;                         // a list, tree, text area or canvas takes no spare height
     Node ReadOnly() const;                            // edits
     Node Width(int characters) const;                 // least width, in digits
     Node Lines(int count) const;                      // least height of a list, tree or text area
@@ -83,6 +84,7 @@ struct Node {
     bool hidden = false;
     bool disabled = false;
     bool keepsSpace = false;
+    bool keepsHeight = false;
     bool readOnly = false;
     bool wraps = false;
     bool pushLike = false;

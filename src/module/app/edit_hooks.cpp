@@ -35,6 +35,7 @@
 #include "package/entities/stairs/flights.h"
 #include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/rect_stair.h"
+#include "package/entities/stairs/split_stairs.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
@@ -84,6 +85,10 @@ std::vector<EditHook> CommonHooks() {
         {TDbRectCornerStair::desc(), EditRectCornerStair},
         {TDbCrossStair::desc(), EditCrossStair},
         {TDbScissorsStair::desc(), EditScissorsStair},
+        {TDbParallelStair::desc(), EditParallelStair},
+        {TDbCornerStair::desc(), EditCornerStair},
+        {TDbDoubleMulStair::desc(), EditDoubleMulStair},
+        {TDbTriangleStair::desc(), EditTriangleStair},
     };
 }
 

@@ -10,6 +10,7 @@
 #include "module/app/module_settings.h"
 #include "module/app/project_doc_reactor.h"
 #include "module/blocks/frame_sizes.h"
+#include "module/doorwin_check/check_frame.h"
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
@@ -60,6 +61,7 @@ void Unload() {
     acedRegCmds().removeGroup(kCommandGroup);
     RestoreEditHooks();
     CloseProjectBar();
+    NDoorWinCheck::CloseDoorWinCheck();
     SaveModuleSettings();
     g_pKeyMapTable = nullptr;
     acDocManagerPtr()->removeReactor(&g_documentReactor);

@@ -1,12 +1,14 @@
 // Commands that edit, break or list what is in the drawing.
 #include <algorithm>
 
+#include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/editor/graphics.h"
 #include "host/editor/modules.h"
 #include "module/app/commands.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
+#include "module/blocks/block_insert_editor.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_break_mark.h"
 #include "package/services/layers.h"
@@ -82,6 +84,12 @@ std::optional<SymbolTable> TableNamed(const CString& name) {
 }  // namespace
 
 void EditSelectedObject(AcDbObjectId id) {
+    if (TAcDbObjectPtr<AcDbBlockReference>(id)) {
+        Highlight(id);
+        EditBlockInsert(id);
+        Highlight(id, false);
+        return;
+    }
     const TEntityBase* object = TEntityBase::Cast(TAcDbObjectPtr<AcDbEntity>(id).get());
     const EditMethod editor = object ? object->GetEditMethod() : nullptr;
     if (!editor) return;

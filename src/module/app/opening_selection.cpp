@@ -12,17 +12,6 @@
 
 namespace {
 
-// False unless the label has a prefix and ends in two codes of two characters that both read as more than 0.
-bool SplitNumber(const CString& label, CString& prefix, CString& heightCode, CString& widthCode) {
-    constexpr int kCodeLength = 2;
-    const int prefixLength = label.GetLength() - 2 * kCodeLength;
-    if (prefixLength < 1) return false;
-    prefix = label.Left(prefixLength);
-    widthCode = label.Mid(prefixLength, kCodeLength);
-    heightCode = label.Right(kCodeLength);
-    return widthCode.ToInt() > 0 && heightCode.ToInt() > 0;
-}
-
 // The first class whose rules have the prefix, whatever its case and with or without a hyphen after it.
 std::optional<LabelClass> GetKindOfPrefix(const CString& prefix) {
     const CString bare = prefix.GetLength() > 1 && prefix.EndsWith(L"-") ? prefix.Left(prefix.GetLength() - 1) : prefix;
@@ -44,6 +33,16 @@ bool IsOtherText(AcDbObjectId id) {
 }
 
 }  // namespace
+
+bool SplitNumber(const CString& label, CString& prefix, CString& heightCode, CString& widthCode) {
+    constexpr int kCodeLength = 2;
+    const int prefixLength = label.GetLength() - 2 * kCodeLength;
+    if (prefixLength < 1) return false;
+    prefix = label.Left(prefixLength);
+    widthCode = label.Mid(prefixLength, kCodeLength);
+    heightCode = label.Right(kCodeLength);
+    return widthCode.ToInt() > 0 && heightCode.ToInt() > 0;
+}
 
 bool IsOpeningDimLayer(const CString& layer) {
     for (const StandardLayer& role : {LAY_OPENING_DIM, LAY_FILEOPENING_DIM, LAY_RF_DOOR_DIM}) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "host/base/settings.h"
 #include "host/editor/prompts.h"
 #include "host/ui/message_box.h"
 #include "module/blocks/frame_sizes.h"
 #include "package/dbf/dbf_table.h"
 #include "package/services/data_files.h"
+#include "package/services/user_settings.h"
 
 namespace {
 
@@ -186,17 +186,12 @@ bool SaveFrameSettings(FrameSettings& settings) {
     return true;
 }
 
-namespace {
-constexpr wchar_t kRecord[] = L"Varnel\\Records\\DrawingFrame";
-constexpr wchar_t kOfficeKey[] = L"Office";
-}  // namespace
-
 int LoadOfficeChoice() {
     int index = 0;
-    ReadSetting(kRecord, kOfficeKey, index);
+    DataLoadAndSave(L"DrawingFrame").GetValue(L"Office", index);
     return index;
 }
 
 void SaveOfficeChoice(int index) {
-    WriteSetting(kRecord, kOfficeKey, index);
+    DataLoadAndSave(L"DrawingFrame").SetValue(L"Office", index);
 }

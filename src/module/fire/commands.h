@@ -5,6 +5,8 @@
 
 void TFireZoneCreate();
 void TAddHole();
+void TEvacuationExit();
+void TFireZoneUpdata();
 
 // The double-click editor of a compartment.
 int EditFireZone(AcDbObjectId id);

@@ -1,6 +1,8 @@
 #include "module/fire/evacuation_path_dlgs.h"
 
 #include "host/ui/message_box.h"
+#include "module/fire/limit_pickers.h"
+#include "module/fire/walkway_limit_dlg.h"
 #include "package/services/prompting.h"
 #include "package/services/user_settings.h"
 
@@ -70,7 +72,6 @@ CEvacuationPathDlg::~CEvacuationPathDlg() {
 void CEvacuationPathDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
     SetText(kLineWidth, lineWidth_);
-    Show(kPickLimit, CanPickLimit());
     UpdateEnabling();
 }
 
@@ -179,11 +180,9 @@ void CBuildingEvacuationPathDlg::SetMode(int mode) {
 }
 
 std::optional<double> CBuildingEvacuationPathDlg::PickLimit() {
-    return std::nullopt;
-}
-
-bool CBuildingEvacuationPathDlg::CanPickLimit() const {
-    return false;
+    CBuildingStandardRangeDlg picker;
+    picker.DoModal();
+    return picker.GetDistance();
 }
 
 CWalkwayEvacuationPathDlg::CWalkwayEvacuationPathDlg(CWnd* parent)
@@ -194,9 +193,7 @@ double CWalkwayEvacuationPathDlg::GetEvacuationDistance() {
 }
 
 std::optional<double> CWalkwayEvacuationPathDlg::PickLimit() {
-    return std::nullopt;
-}
-
-bool CWalkwayEvacuationPathDlg::CanPickLimit() const {
-    return false;
+    CWalkwayStandardRangeDlg picker;
+    picker.DoModal();
+    return picker.GetDistance();
 }

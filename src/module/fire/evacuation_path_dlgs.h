@@ -55,9 +55,8 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnClose() override;
 
-    // The limit picked from the code's table, in metres; none when nothing was picked or there is no table.
+    // The limit picked from the code's table, in metres; -1 when nothing was picked.
     virtual std::optional<double> PickLimit() = 0;
-    virtual bool CanPickLimit() const = 0;
     virtual void UpdateEnabling();
     static void SendChange();
 
@@ -86,7 +85,6 @@ public:
 protected:
     void OnInitDialog() override;
     std::optional<double> PickLimit() override;
-    bool CanPickLimit() const override;
     void UpdateEnabling() override;
 
 private:
@@ -100,7 +98,6 @@ public:
 
 protected:
     std::optional<double> PickLimit() override;
-    bool CanPickLimit() const override;
 };
 
 enum EvacPathMode : int { kEvacPathAutomatic = 0, kEvacPathManual = 1 };

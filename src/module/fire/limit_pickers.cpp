@@ -1,6 +1,7 @@
 #include "module/fire/limit_pickers.h"
 
 #include "host/editor/prompts.h"
+#include "module/fire/limit_grid.h"
 #include "package/services/data_files.h"
 #include "package/services/user_settings.h"
 
@@ -12,72 +13,8 @@ constexpr wchar_t kBuildingCode[] = L"建筑设计防火规范";
 constexpr wchar_t kGarageCode[] = L"汽车库、修车库、停车场设计防火规范";
 constexpr wchar_t kNoSystemKey[] = L"AutoExtinguishingSys";
 
-// The row last taken, and its group row, while the module is loaded.
-struct KeptRow {
-    int row = 0;
-    int group = 0;
-};
 KeptRow g_compartmentRow;
 KeptRow g_distanceRow;
-
-CString Value(const SqliteRow& row, const wchar_t* column) {
-    const auto found = row.find(column);
-    return found == row.end() ? CString() : found->second;
-}
-
-template <class Records, class Cells>
-void FillGrid(WDGrid& grid, const Records& records, Cells cells) {
-    for (auto group = records.begin(); group != records.end(); group = records.upper_bound(group->first)) {
-        WDGridRow& parent = grid.AppendRow({FireCodeGroupTitle(group->first)});
-        const auto [first, last] = records.equal_range(group->first);
-        for (auto record = first; record != last; ++record)
-            parent.AppendChild(cells(record->second));
-        parent.Expand(false);
-    }
-}
-
-void SetUpGrid(WDGrid& grid, CDialog& dialog, const std::vector<std::pair<const wchar_t*, int>>& columns) {
-    grid.Create(&dialog, kGrid);
-    grid.SetReadOnly();
-    grid.SetRowFixLength();
-    grid.SetAppendLine(false);
-    for (const auto& [title, width] : columns)
-        grid.AppendCol(title, width);
-    grid.SetColFixLength();
-    grid.FitLastCol();
-}
-
-// Opens the group of the row taken last and makes that row current again.
-void RestoreRow(WDGrid& grid, const KeptRow& kept) {
-    if (kept.group >= grid.GetRowNum()) return;
-    WDGridRow& group = grid.GetRow(kept.group);
-    if (group.GetLevel() == 0) {
-        grid.UnSelect();
-        group.Expand();
-    }
-    if (kept.row < grid.GetRowNum()) grid.SelectRow(kept.row);
-    grid.Refresh();
-}
-
-// A group row of the row, as the tree shows it.
-int GroupOf(const WDGrid& grid, int row) {
-    while (row > 0 && grid.GetRow(row).GetLevel() > 0)
-        --row;
-    return row;
-}
-
-void KeepRow(const WDGrid& grid, KeptRow& kept) {
-    const int row = grid.GetCurRowIndex();
-    if (!grid.IsValidRow(row) || grid.GetRow(row).GetLevel() == 0) return;
-    kept = {row, GroupOf(grid, row)};
-}
-
-// A cell's number, or -1 for an empty one.
-double CellValue(const WDGrid& grid, int row, int column) {
-    if (!grid.IsValidRow(row) || column >= grid.GetColNum()) return -1;
-    const CString text = grid.GetCell(row, column).GetText();
-    return text.IsEmpty() ? -1 : text.ToDouble();
-}
 
 }  // namespace
 
@@ -109,10 +46,10 @@ bool ReadFireCompartmentLimits(FireZoneLimits& limits) {
     constexpr wchar_t kTable[] = L"tbl_FireCompartment";
     if (!database || !database->HasTable(kTable)) return false;
     for (const SqliteRow& row : ReadDbTableRows(*database, kTable))
-        limits.emplace(FireCodeGroupKey(Value(row, L"NormativeSource")),
-                       SFireZoneRecord{Value(row, L"RoomFunction"), Value(row, L"BuildCategoryId"),
-                                       Value(row, L"FireResistanceId"), Value(row, L"Level"),
-                                       Value(row, L"AreaNoSprinkling"), Value(row, L"AreaWithSprinkling")});
+        limits.emplace(FireCodeGroupKey(RowValue(row, L"NormativeSource")),
+                       SFireZoneRecord{RowValue(row, L"RoomFunction"), RowValue(row, L"BuildCategoryId"),
+                                       RowValue(row, L"FireResistanceId"), RowValue(row, L"Level"),
+                                       RowValue(row, L"AreaNoSprinkling"), RowValue(row, L"AreaWithSprinkling")});
     return true;
 }
 
@@ -122,9 +59,9 @@ bool ReadIndoorEvacuationLimits(EvacuationLimits& limits, bool withoutSystem) {
     if (!database || !database->HasTable(kTable)) return false;
     const wchar_t* distance = withoutSystem ? L"EvacuationValueNofireExtinguisher" : L"EvacuationValuefireExtinguisher";
     for (const SqliteRow& row : ReadDbTableRows(*database, kTable))
-        limits.emplace(
-            FireCodeGroupKey(Value(row, L"NormativeSource")),
-            SIndoorEvacuationRecord{Value(row, L"BuildNameId"), Value(row, L"FireResistanceId"), Value(row, distance)});
+        limits.emplace(FireCodeGroupKey(RowValue(row, L"NormativeSource")),
+                       SIndoorEvacuationRecord{RowValue(row, L"BuildNameId"), RowValue(row, L"FireResistanceId"),
+                                               RowValue(row, distance)});
     return true;
 }
 
@@ -135,7 +72,7 @@ CStandardRangeDlg::CStandardRangeDlg(bool editing, CWnd* parent)
 
 void CStandardRangeDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
-    SetUpGrid(grid_, *this,
+    SetUpGrid(grid_, *this, kGrid,
               {{L"功能分类\\参考依据", 210},
                {L"建筑类别", 80},
                {L"耐火等级", 80},
@@ -177,7 +114,7 @@ CBuildingStandardRangeDlg::CBuildingStandardRangeDlg(CWnd* parent)
 
 void CBuildingStandardRangeDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
-    SetUpGrid(grid_, *this, {{L"功能分类\\参考依据", 210}, {L"耐火等级", 80}, {L"最大允许直线距离", 100}});
+    SetUpGrid(grid_, *this, kGrid, {{L"功能分类\\参考依据", 210}, {L"耐火等级", 80}, {L"最大允许直线距离", 100}});
     SetCheck(kWithSystem, system_ == 0);
     SetCheck(kWithoutSystem, system_ != 0);
     Fill();

@@ -1,4 +1,6 @@
 #include "host/ui/template.h"
+#include "module/blocks/block_insert_editor.h"
+#include "module/blocks/sheet_list_dlg.h"
 #include "module/blocks/title_frame_dlg.h"
 
 using namespace ui;
@@ -32,6 +34,32 @@ Template TitleFrameTemplate() {
                Buttons{Button{IDOK, L"插入"}, Button{IDCANCEL, L"取消"}}}};
 }
 
-const Registration kTemplates{TitleFrameTemplate};
+Template SheetListTemplate() {
+    using Dlg = CDrawingList;
+    return {Dlg::IDD, L"图纸文件选择",
+            Column{Row{Slot{Dlg::kFiles, 360, 240},
+                       Column{Canvas{Dlg::kPreview, 180, 140}, Button{Dlg::kPickTemplate, L"从构件库选择表格"},
+                              Button{Dlg::kAddFiles, L"选择文件"}, Button{Dlg::kRemoveFiles, L"排除文件"},
+                              Check{Dlg::kModelSpace, L"模型空间"}, Check{Dlg::kPaperSpace, L"图纸空间"}, Stretch{}}},
+                   Buttons{Button{IDOK, L"生成目录>>"}, Button{IDCANCEL, L"取消"}}},
+            kResizable};
+}
+
+Template BlockInsertTemplate() {
+    using Dlg = CEditBlockWrapDlg;
+    return {
+        Dlg::IDD, L"图块编辑",
+        Column{Row{Radio{Dlg::kBySize, L"输入尺寸"}, Radio{Dlg::kByScale, L"输入比例"}},
+               Form{{L"X:", Edit{Dlg::kX}.Width(10)},
+                    {L"Y:", Edit{Dlg::kY}.Width(10)},
+                    {L"Z:", Edit{Dlg::kZ}.Width(10)},
+                    {L"", Check{Dlg::kUniform, L"统一比例"}},
+                    {L"转角:", Edit{Dlg::kRotation}.Width(10)}},
+               Group(L"固定位置", Row{Radio{Dlg::kBottomCenter, L"底面中心"}.StartsGroup(),
+                                      Radio{Dlg::kInsertionPoint, L"图块基点"}, Radio{Dlg::kPickedPoint, L"图面点取"}}),
+               OkCancel{}}};
+}
+
+const Registration kTemplates{TitleFrameTemplate, SheetListTemplate, BlockInsertTemplate};
 
 }  // namespace

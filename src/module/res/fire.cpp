@@ -1,7 +1,9 @@
 // The fire compartment dialogs: the compartment's own, and the pickers of code limits.
 #include "host/ui/template.h"
+#include "module/fire/evacuation_exits.h"
 #include "module/fire/fire_zone_dlg.h"
 #include "module/fire/limit_pickers.h"
+#include "module/fire/zone_totals.h"
 
 using namespace ui;
 
@@ -47,6 +49,24 @@ Template BuildingStandardRangeTemplate() {
         kResizable};
 }
 
-const Registration kTemplates{FireZoneTemplate, StandardRangeTemplate, BuildingStandardRangeTemplate};
+Template EvacuationExitTemplate() {
+    using namespace exit_controls;
+    return {IDD_EVACUATION_EXIT, L"疏散出口",
+            Column{DropList{kCategory, {L"房间疏散门\\户门", L"安全出口"}}.Width(14),
+                   Row{Check{kSet, L"设置类别"}.PushLike(), Check{kClear, L"清除类别"}.PushLike(),
+                       ToolCheck{kHighlight, "exit_highlight", L"疏散出口亮显"}}}};
+}
+
+Template ZoneAreaUpdateTemplate() {
+    using namespace zone_total_controls;
+    return {IDD_ZONE_AREA_UPDATE, L"面积修正",
+            Column{Group{L"选择防火分区总面积计算原则", Column{Radio{kAllZones, L"所有同编号的防火分区面积累加"},
+                                                               Row{Radio{kPickedZones, L"选中同编号的防火分区面积累加"},
+                                                                   Stretch{}, Button{kPick, L"选择防火分区<"}}}},
+                   Label{kMessage}.Wraps(36).Lines(4), Buttons{{Button{IDOK, L"刷新"}, Button{IDCANCEL, L"取消"}}}}};
+}
+
+const Registration kTemplates{ZoneAreaUpdateTemplate, FireZoneTemplate, StandardRangeTemplate,
+                              BuildingStandardRangeTemplate, EvacuationExitTemplate};
 
 }  // namespace

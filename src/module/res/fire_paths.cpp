@@ -1,5 +1,6 @@
 #include "host/ui/template.h"
 #include "module/fire/evacuation_path_dlgs.h"
+#include "module/fire/walkway_limit_dlg.h"
 
 using namespace ui;
 
@@ -30,6 +31,16 @@ Template WalkwayPathTemplate() {
     return {IDD_WALKWAY_EVACUATION_PATH, L"走道疏散路径", PathValues()};
 }
 
-const Registration kTemplates{RoomPathTemplate, WalkwayPathTemplate};
+Template WalkwayLimitTemplate() {
+    using D = CWalkwayStandardRangeDlg;
+    return {
+        IDD_WALKWAY_STANDARD_RANGE, L"规范限值选择",
+        Column{Row{Label{kNoId, L"疏散门位置："}, DropList{D::kDoorPosition}.Width(24), Label{kNoId, L"自动灭火系统："},
+                   Radio{D::kWithSystem, L"有"}, Radio{D::kWithoutSystem, L"无"}, Stretch{}},
+               Slot{D::kGrid, 420, 320}},
+        kResizable};
+}
+
+const Registration kTemplates{RoomPathTemplate, WalkwayPathTemplate, WalkwayLimitTemplate};
 
 }  // namespace

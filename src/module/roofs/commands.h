@@ -22,6 +22,8 @@ void DrawApron();             // TOutlna
 void DrawRoofLine();          // TRoflna
 void DrawElevDiffSlab();      // TElevDiff
 void DrawApron3d();           // TOutl3d
+void DrawRainPipeInlet();     // TStrm
+void DrawRoofDrainage();      // TRoofOutLet
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);

@@ -31,6 +31,9 @@ enum : int {
 };
 }  // namespace stair_controls
 
+// The most risers that a flight of a stair of several flights keeps: it holds them in a byte.
+inline constexpr int kMaxFlightSteps = 255;
+
 // What every stair dialog shares, as typed.
 struct StairValues {
     CString elevation = L"0";

@@ -41,7 +41,10 @@ double Carrying(double landing, double width) {
     return landing < width ? width + KyvGeLib::_DIST_SNAP : landing;
 }
 
-constexpr const wchar_t* kOrdinals[4] = {L"一", L"二", L"三", L"四"};
+// The messages of each flight's step count: below two, and more than its stretch of the stairwell holds.
+constexpr const wchar_t* kStepsWrong[4] = {L"一跑步数不正确", L"二跑步数不正确", L"三跑步数不正确", L"四跑步数不正确"};
+constexpr const wchar_t* kStepsTooMany[4] = {L"第一跑踏步数太多!", L"第二跑踏步数太多!", L"第三跑踏步数太多!",
+                                             L"第四跑踏步数太多!"};
 constexpr int kStepIds[4] = {kStepNum1, kStepNum2, kStepNum3, kStepNum4};
 constexpr int kWidthIds[4] = {kWidth1, kWidth2, kWidth3, kWidth4};
 
@@ -490,7 +493,11 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         case kStairHeightCombo: {
             const int total = static_cast<int>(v / h + 0.5);
             const int least = flights == 2 ? 4 : 2 * flights;  // every flight at two steps or more
-            accepted = v >= 4 * h - snap && v <= 10000 && total >= least;
+            // A flight keeps at most 255 risers: the largest share of the total is that of flight 2.
+            const int largest = flights == 2   ? total - total / 2
+                                : flights == 3 ? total - 2 * (total / 3)
+                                               : (total - 2 * (total / 4) + 1) / 2;
+            accepted = v >= 4 * h - snap && v <= 10000 && total >= least && largest <= kMaxFlightSteps;
             if (accepted) {
                 values_.stairHeight = text;
                 if (flights == 2) {
@@ -515,7 +522,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         case kStepHeight: {
             const double height = values_.stairHeight.ToDouble();
             const int total = std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0;
-            accepted = std::abs(v) > snap && total >= 4;
+            accepted = std::abs(v) > snap && total >= 4 && (total + 1) / 2 <= kMaxFlightSteps;
             if (accepted && flights == 2) {
                 S(1) = total / 2;
                 S(2) = total - S(1);
@@ -608,7 +615,6 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
 }
 
 bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
-    const wchar_t* name = kOrdinals[flight - 1];
     const double a = A();
     const int flights = Flights();
     const bool symmetric = flights >= 3 && c_.symmetric != 0;
@@ -617,11 +623,13 @@ bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
         const int k = Trunc(room);
         Item<CSpinButtonCtrl>(spin).SetRange(2, k <= 0 ? 19 : k + 1);
     };
-    const auto tooMany = [&](const wchar_t* ordinal) { message.Format(L"第%s跑踏步数太多!", ordinal); };
+    const auto tooMany = [&](int which) { message = kStepsTooMany[which - 1]; };
     if (n < 2) {
-        message.Format(L"%s跑步数不正确", name);
+        message = kStepsWrong[flight - 1];
         return false;
     }
+    // A flight keeps its risers in a byte.
+    if (n > kMaxFlightSteps) return tooMany(flight), false;
     switch (flight) {
         case 1: {
             if (flights == 2 || (flights == 3 && symmetric))
@@ -632,7 +640,7 @@ bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
                 range(kStepNum1Spin, 18);
             const double d = W() - a * (n - 1);
             if (flights == 2 || (flights == 3 && symmetric)) {
-                if (d < w2) return tooMany(kOrdinals[0]), false;
+                if (d < w2) return tooMany(1), false;
                 S(1) = n;
                 if (flights == 3) S(3) = n, c_.widths[2] = c_.widths[0], SetText(kWidth3, c_.widths[2]);
                 Size(1) = Size(2) = Size(3) = d;
@@ -641,7 +649,7 @@ bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
                 S(1) = n;
                 Size(1) = kept <= w2 + a * (n - 1) ? w2 : kept - a * (n - 1);
             } else if (symmetric) {
-                if (d < 2 * w2) return tooMany(kOrdinals[0]), false;
+                if (d < 2 * w2) return tooMany(1), false;
                 S(1) = S(3) = n;
                 S(4) = S(2);
                 c_.widths[2] = c_.widths[0];
@@ -649,7 +657,7 @@ bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
                 WriteWidths();
                 Size(1) = Size(2) = Size(3) = d / 2;
             } else {
-                if (d < w2 + w4) return tooMany(kOrdinals[0]), false;
+                if (d < w2 + w4) return tooMany(1), false;
                 S(1) = n;
                 Size(1) = w2 + (d - w2 - w4) / 2;
             }
@@ -659,16 +667,16 @@ bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
             range(kStepNum2Spin, flights == 2 ? (L() - w1) / a : (L() - w1 - (symmetric ? w1 : w3)) / a);
             const double d = L() - a * (n - 1);
             if (flights == 2) {
-                if (d < w1) return tooMany(kOrdinals[1]), false;
+                if (d < w1) return tooMany(2), false;
                 S(2) = n;
                 Len(1) = d;
             } else if (!symmetric) {
-                if (d < w1 + w3) return tooMany(kOrdinals[1]), false;
+                if (d < w1 + w3) return tooMany(2), false;
                 S(2) = n;
                 Len(1) = w1 + (d - w1 - w3) / 2;
                 Len(2) = w3 + (d - w1 - w3) / 2;
             } else {
-                if (d < 2 * w1) return tooMany(kOrdinals[1]), false;
+                if (d < 2 * w1) return tooMany(2), false;
                 S(2) = S(4) = n;
                 Len(1) = Len(2) = Len(3) = d / 2;
             }
@@ -682,7 +690,7 @@ bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
                 Size(2) = kept <= w2 + a * (n - 1) ? w2 : kept - a * (n - 1);
             } else {
                 const double r = W() - a * (n - 1) - w2 - w4;
-                if (r < 0) return tooMany(kOrdinals[2]), false;
+                if (r < 0) return tooMany(3), false;
                 S(3) = n;
                 Size(2) = w2 + r / 2;
                 Size(3) = w4 + r / 2;
@@ -692,7 +700,7 @@ bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
         default: {
             range(kStepNum4Spin, (L() - w1 - w3) / a);
             const double r = L() - w1 - w3 - a * (n - 1);
-            if (r < 0) return tooMany(kOrdinals[3]), false;
+            if (r < 0) return tooMany(4), false;
             S(4) = n;
             Len(3) = w3 + r / 2;
             break;

@@ -3,6 +3,7 @@
 #include "host/db/database.h"
 #include "host/db/draw.h"
 #include "host/db/fields.h"
+#include "host/db/space_geometry.h"
 #include "package/entities/links.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -15,6 +16,31 @@ AcDbObjectIdArray TEntityBase::GetSubLayer() const {
         for (const Primitive& piece : RecordPrimitives(dynamic_cast<const AcDbEntity&>(*this), {view, false}))
             AddLink(layers, piece.traits.layer);
     return layers;
+}
+
+void TEntityBase::UnifyElevation(double z) {
+    AcDbEntity& entity = dynamic_cast<AcDbEntity&>(*this);
+    const AcDbExtents box = Extents3d(entity);
+    if (box.IsEmpty()) return;
+    if (const double rise = z - box.minPoint().z; std::abs(rise) > 1e-9)
+        entity.transformBy(AcGeMatrix3d::translation({0, 0, rise}));
+}
+
+void TEntityBase::UnionScale(double factor) {
+    dynamic_cast<AcDbEntity&>(*this).transformBy(AcGeMatrix3d::scaling(factor));
+}
+
+std::vector<TipRow> TEntityBase::GetTips() const {
+    const AcDbExtents box = Extents3d(dynamic_cast<const AcDbEntity&>(*this));
+    if (box.IsEmpty()) return {};
+    return {{L"标高", FormatTipNumber(box.minPoint().z)},
+            {L"高度", FormatTipNumber(box.maxPoint().z - box.minPoint().z)}};
+}
+
+CString FormatTipNumber(double value) {
+    CString text;
+    text.Format(L"%g", std::abs(value) < 1e-9 ? 0.0 : value);
+    return text;
 }
 
 EditMethod TEntityBase::GetEditMethod() const {

@@ -12,6 +12,7 @@
 #include "host/db/entity.h"
 #include "host/db/object_ptr.h"
 #include "host/geometry/poly2d.h"
+#include "host/ui/tip_window.h"
 #include "package/entities/data_map.h"
 
 class TEntityBase {
@@ -28,6 +29,15 @@ public:
     virtual CString GetDefaultLayer() const { return {}; }
     // The outline or path in plan, in world coordinates; empty for a class that has none.
     virtual TGGePoly2D GetPathPoly() const { return {}; }
+
+    // Brings the object to stand at the height z; by default the foot of its 3D form goes there.
+    virtual void UnifyElevation(double z);
+    // Scales the object about the world origin when the drawing changes its unit or size; its print scale is the
+    // caller's.
+    virtual void UnionScale(double factor);
+    // What a user reads of the object beside the pointer, a label and a value a row; by default its elevation and
+    // height in 3D.
+    virtual std::vector<TipRow> GetTips() const;
 
     // The layers that its pieces are drawn on, in plan and in 3D.
     AcDbObjectIdArray GetSubLayer() const;
@@ -71,6 +81,9 @@ private:
     std::optional<std::uint32_t> originColor_;
     std::vector<std::uint32_t> subOriginColors_;
 };
+
+// A number as a tip shows it: without trailing zeros.
+CString FormatTipNumber(double value);
 
 class TDbEntity : public AcDbClass<TDbEntity, AcDbEntity>, public TEntityBase {
 public:

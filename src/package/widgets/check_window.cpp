@@ -9,6 +9,14 @@
 #include "host/editor/front_end.h"
 #include "host/ui/peer.h"
 
+void SuspendDocumentSwitching() {
+    if (acDocManagerPtr()->isDocumentActivationEnabled()) acDocManagerPtr()->disableDocumentActivation();
+}
+
+void ResumeDocumentSwitching() {
+    if (!acDocManagerPtr()->isDocumentActivationEnabled()) acDocManagerPtr()->enableDocumentActivation();
+}
+
 ui::Node CheckPanes(int treeId, int gridSlotId, int treeShare) {
     using namespace ui;
     constexpr int kTreeWidth = 120;
@@ -34,16 +42,11 @@ struct CCheckWindow::Watch : QObject {
         return false;
     }
 
-    // Another drawing may not become current while the window shows this one's findings.
     void BlockSwitching(bool block) {
-        AcApDocManager& manager = *acDocManagerPtr();
-        if (block && manager.isDocumentActivationEnabled()) {
-            manager.disableDocumentActivation();
-            blocked_ = true;
-        } else if (!block && blocked_) {
-            manager.enableDocumentActivation();
-            blocked_ = false;
-        }
+        if (block)
+            SuspendDocumentSwitching();
+        else
+            ResumeDocumentSwitching();
     }
 
     void FocusMoved(QWidget* from, QWidget* to) {
@@ -53,11 +56,10 @@ struct CCheckWindow::Watch : QObject {
         telling_ = false;
     }
 
-    ~Watch() override { BlockSwitching(false); }
+    ~Watch() override { ResumeDocumentSwitching(); }
 
     CCheckWindow& owner_;
     QPointer<QWidget> window_;
-    bool blocked_ = false;
     bool telling_ = false;
 };
 

@@ -9,6 +9,10 @@
 #include "package/widgets/dialog_bases.h"
 #include "package/widgets/grid.h"
 
+// Another drawing cannot be made current from the first until the second; each does nothing where it has been done.
+void SuspendDocumentSwitching();
+void ResumeDocumentSwitching();
+
 // The tree and the grid's slot of a check window's template, the tree taking `treeShare` percent of the width.
 ui::Node CheckPanes(int treeId, int gridSlotId, int treeShare = 35);
 

@@ -148,6 +148,13 @@ void WDGrid::SetRowNum(int count) {
     Synchronize();
 }
 
+void WDGrid::ClearAll() {
+    rows_.clear();
+    cols_.clear();
+    currentRow_ = -1;
+    Synchronize();
+}
+
 void WDGrid::DelRowEx(int row) {
     if (!IsValidRow(row)) return;
     const int count = rows_[row]->GetDescendantCount() + 1;

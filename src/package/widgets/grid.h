@@ -178,6 +178,8 @@ public:
     void MoveRow(int from, int to);
     // Deletes the rows; the columns and the modified mark stay.
     void Clear() { SetRowNum(0); }
+    // Deletes the rows and the columns.
+    void ClearAll();
 
     // Set by every change that the user makes.
     bool IsModified() const { return modified_; }

@@ -1,6 +1,8 @@
 // Fire compartments drawn beside their dialog, their holes, and their editor.
 #include "host/db/curves.h"
 #include "package/entities/rooms/space.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "support/play_in.h"
 
 namespace {
@@ -71,6 +73,32 @@ TEST(FireZoneCreate, FromWallsOnInteriorCentreLinesAndExteriorFaces) {
     const Drawing open = Play("TWALL|0,0|10000,0|10000,8000|||TFireZoneCreate|:click 40215|-1000,-1000|11000,9000||");
     EXPECT_THAT(Zones(open), IsEmpty());
     EXPECT_THAT(open.transcript, HasSubstr("找不到闭合的墙!"));
+}
+
+TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    // Walls of 0.24 m round 10 m by 8 m, parted at 5 m.
+    for (const auto& [x1, y1, x2, y2] : {std::array{100., 0., 105., 0.},
+                                         {105, 0, 110, 0},
+                                         {110, 0, 110, 8},
+                                         {110, 8, 105, 8},
+                                         {105, 8, 100, 8},
+                                         {100, 8, 100, 0},
+                                         {105, 0, 105, 8}}) {
+        auto wall = std::make_unique<TDbWall>(TGGeCurveSegment({x1, y1}, {x2, y2}));
+        wall->SetWidth(kLeftSide, 0.12);
+        wall->SetWidth(kRightSide, 0.12);
+        plan.append(std::move(wall));
+    }
+    // 20 m by 10 m drawn, with a node 30 mm after the first.
+    const Drawing d = PlayIn(plan,
+                             "TFireZoneCreate|0,0|0.03,0|20,0|20,10|0,10|||:esc|"
+                             "TFireZoneCreate|:click 40215|80,-30|106,30|||:esc|");
+    const Entities zones = Zones(d);
+    ASSERT_THAT(zones, SizeIs(2));
+    EXPECT_THAT(zones[0], AllOf(With("area", 199.85), HasCorners({{0.03, 0}, {20, 0}, {20, 10}, {0, 10}})));
+    EXPECT_THAT(zones[1], AllOf(With("area", 40), HasCorners({{100, 0}, {105, 0}, {105, 8}, {100, 8}})));
 }
 
 TEST(FireZoneHoles, AddedToCompartmentsAndRoomsAndRemovedByAPointInAMovedUcs) {

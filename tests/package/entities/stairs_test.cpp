@@ -752,6 +752,64 @@ TEST_F(Stairs, OptionsShowInTheDrawing) {
     EXPECT_EQ(CountOf(escalator, Primitive::Kind::Path), lines + 3);
 }
 
+TEST_F(Stairs, RailsBeamsLandingsAndDisplayModesFollowTheDialogsFlags) {
+    // Handrails on the well sides, on balusters with the inner rail: both sides of the middle flight and one side of
+    // each side flight. The outer handrail adds one on each wall side, on balusters only with the outer rail.
+    TDbParallelStair parallel;
+    ASSERT_EQ(parallel.Layout().rails.size(), 4u);
+    EXPECT_THAT(parallel.Layout().handrails, IsEmpty());
+    parallel.SetOutRail(1);
+    parallel.SetAutoOutRail(0);
+    EXPECT_EQ(parallel.Layout().rails.size(), 4u);
+    EXPECT_EQ(parallel.Layout().handrails.size(), 2u);
+    // Free alignment: 1500 beyond the side flights, 1200 beyond the middle one, both runs 9 treads of 270, so the far
+    // side lies at 2430 + 1500; the middle band takes the wells, 5000 / 2 - 1200 each side of the centre line.
+    parallel.SetAlignment(kAlignFree);
+    parallel.SetSlabSizeSide(1500);
+    parallel.SetSlabSizeMid(1200);
+    const StairLayout free = parallel.Layout();
+    ASSERT_EQ(free.landings.size(), 1u);
+    const TGGePoly2D& landing = free.landings[0].outline;
+    EXPECT_NEAR(landing.Area(), 2 * 1200 * 1500 + 2600 * 1200, 1e-6);
+    EXPECT_NEAR(landing.GetExtend().maxPoint().x, 2430 + 1500, 1e-9);
+    EXPECT_NEAR(free.flights[0].Left(1).x, 2430 + 1500 - 1200, 1e-9);
+    // Plan alone, 3D alone.
+    parallel.SetDispMode(1);
+    EXPECT_THAT(RecordPrimitives(parallel, {.view = ViewKind::Model3D, .obeyLayers = false}), IsEmpty());
+    EXPECT_THAT(RecordPrimitives(parallel, {.view = ViewKind::Plan, .obeyLayers = false}), Not(IsEmpty()));
+    parallel.SetDispMode(2);
+    EXPECT_THAT(RecordPrimitives(parallel, {.view = ViewKind::Plan, .obeyLayers = false}), IsEmpty());
+    EXPECT_EQ(parallel.GetDispMode(), 2);
+
+    // The three-flight stair's side flights reach out by their own extension.
+    TDbDoubleMulStair threeRuns;
+    threeRuns.SetRailDistSide(300);
+    const StairLayout runs = threeRuns.Layout();
+    const StairRail& sideRail = runs.rails.front();  // the first side flight's well side
+    EXPECT_NEAR(sideRail.path.front().Distance2d(sideRail.path.back()), 9 * 270 + 2 * 300, 1e-6);
+
+    // A winding stair's beams are bodies of their own, one a flight; handrails not joined across the landings are
+    // one a flight, and closed ends turn down to the walking surface.
+    TDbTriangleStair triangle;
+    const std::size_t bodies = triangle.Bodies().size();
+    triangle.Set(TDbWindingStair::kCornerInnerBeam, true);
+    EXPECT_EQ(triangle.Bodies().size(), bodies + 3);
+    ASSERT_EQ(triangle.Layout().rails.size(), 1u);
+    triangle.SetConnectRail(0);
+    triangle.SetOpenRail(1);
+    const StairLayout open = triangle.Layout();
+    ASSERT_EQ(open.rails.size(), 3u);
+    triangle.SetOpenRail(0);
+    const StairLayout closed = triangle.Layout();
+    ASSERT_EQ(closed.rails.size(), 3u);
+    EXPECT_EQ(closed.rails[0].path.size(), open.rails[0].path.size() + 2);
+    EXPECT_NEAR(closed.rails[0].path.front().z, open.rails[0].path.front().z - 900, 1e-9);
+    TDbRectCornerStair corner;
+    const std::size_t cornerBodies = corner.Bodies().size();
+    corner.Set(TDbWindingStair::kCornerOuterBeam, true);
+    EXPECT_EQ(corner.Bodies().size(), cornerBodies + 2);
+}
+
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     AcDbDatabase plan;
     auto flight = std::make_unique<TDbLineStair>();

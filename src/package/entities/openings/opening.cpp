@@ -133,6 +133,18 @@ CString TDbOpening::GetDefaultLabelLayer() const {
     return IsCivilDefence(GetSubKind()) ? LAY_RF_DOOR_DIM : LAY_OPENING_DIM;
 }
 
+void TDbOpening::UnifyElevation(double z) {
+    assertWriteEnabled();
+    transformBy(AcGeMatrix3d::translation({0, 0, z + GetSill() - position.z}));
+}
+
+std::vector<TipRow> TDbOpening::GetTips() const {
+    return {{L"编号", label},
+            {L"宽度", FormatTipNumber(GetWidth())},
+            {L"高度", FormatTipNumber(GetHeight())},
+            {L"窗台高", FormatTipNumber(GetSill())}};
+}
+
 AcDbObjectIdArray TDbOpening::HostWalls() const {
     return wallId ? AcDbObjectIdArray{wallId} : AcDbObjectIdArray();
 }

@@ -32,6 +32,11 @@ public:
     CString GetDefaultLabelLayer() const override;
     TGGePoly2D GetPathPoly() const override { return GetOutlinePoly(); }
 
+    // Keeps its sill above the wall's foot as the wall stands now: an opening is brought down before its wall.
+    void UnifyElevation(double z) override;
+    // The label, the width, the height and the sill.
+    std::vector<TipRow> GetTips() const override;
+
     AcDbObjectIdArray HostWalls() const override;
     AcGePoint3d AnchorPoint() const override { return position; }
     void ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) override;

@@ -27,8 +27,8 @@ struct WindingPath {
     void Turn(double angle) { direction += angle; }
 };
 
-// The walking pieces of a path stair laid out for a storey stair's settings, mirrored to climb clockwise.
-StairLayout WindingLayout(const TDbStoreyStair& stair, WindingPath winding, double width, int total, bool clockwise,
+// The walking pieces of a path stair laid out for a winding stair's settings, mirrored to climb clockwise.
+StairLayout WindingLayout(const TDbWindingStair& stair, WindingPath winding, double width, int total, bool clockwise,
                           bool showLandings, double unit) {
     PathStair pathStair;
     pathStair.path = winding.path;
@@ -49,12 +49,16 @@ StairLayout WindingLayout(const TDbStoreyStair& stair, WindingPath winding, doub
     pathStair.railWidth = stair.GetRailWidth();
     pathStair.railOffset = stair.GetRailDistToSide();
     pathStair.railStartExt = pathStair.railEndExt = stair.GetRailDist();
+    pathStair.beams = {stair.Has(TDbWindingStair::kCornerInnerBeam), stair.Has(TDbWindingStair::kCornerOuterBeam)};
+    pathStair.joinRails = stair.IsConnectRail();
+    pathStair.openRailEnds = stair.IsConnectRail() || stair.IsOpenRail();
     pathStair.unit = unit;
     if (clockwise) {
         pathStair.path.TransformBy(AcGeMatrix3d::mirroring({0, 0}, {1, 0}));
         pathStair.baseSide = 1;
         std::swap(pathStair.handrails[0], pathStair.handrails[1]);
         std::swap(pathStair.balusters[0], pathStair.balusters[1]);
+        std::swap(pathStair.beams[0], pathStair.beams[1]);
     }
     StairLayout layout = PathLayout(pathStair);
     if (!showLandings) layout.landings.clear();
@@ -158,6 +162,7 @@ void TDbTriangleStair::KindFields(FieldVisitor& fields) {
     fields("landingDepth", slab_);
     fields("landingThickness", thickness_);
     fields("showLandings", showSlab_);
+    fields("flagWord", flagWord_);
 }
 
 void TDbTriangleStair::ScaleBy(double factor) {

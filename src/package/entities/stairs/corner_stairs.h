@@ -7,9 +7,31 @@
 
 #include "package/entities/stairs/stair_base.h"
 
+// What both kinds keep in their flag word: side beams, and handrails joined across the landings or, where they are
+// not, ending open or turned down to the walking surface.
+class TDbWindingStair : public AcDbClass<TDbWindingStair, TDbStoreyStair> {
+public:
+    enum Flag : int {
+        kCornerOpenRail = 1 << 16,
+        kCornerConnectRail = 1 << 17,
+        kCornerSymmetric = 1 << 19,
+        kCornerOuterBeam = 1 << 20,
+        kCornerInnerBeam = 1 << 21,
+    };
+    bool Has(Flag flag) const { return (flagWord_ & int(flag)) != 0; }
+    void Set(Flag flag, bool on) { flagWord_ = on ? flagWord_ | int(flag) : flagWord_ & ~int(flag); }
+    bool IsOpenRail() const { return Has(kCornerOpenRail); }
+    void SetOpenRail(int on) { Set(kCornerOpenRail, on != 0); }
+    bool IsConnectRail() const { return Has(kCornerConnectRail); }
+    void SetConnectRail(int on) { Set(kCornerConnectRail, on != 0); }
+
+protected:
+    int flagWord_ = kCornerConnectRail;
+};
+
 // The insertion point is the outer corner where the first flight starts; x runs up the first flight. Start side 0
 // climbs clockwise, 1 anticlockwise.
-class TDbRectCornerStair : public AcDbClass<TDbRectCornerStair, TDbStoreyStair> {
+class TDbRectCornerStair : public AcDbClass<TDbRectCornerStair, TDbWindingStair> {
 public:
     static constexpr const wchar_t* kDxfName = L"KYV_RECTCORNERSTAIR";
 
@@ -67,26 +89,6 @@ public:
     // The handrail's extension at its upper end; the lower end's is the rail extension.
     double GetRailDistE() const { return railDistMid_; }
     void SetRailDistE(double distance) { railDistMid_ = distance; }
-    bool IsOpenRail() const { return Has(kCornerOpenRail); }
-    void SetOpenRail(int on) { Set(kCornerOpenRail, on != 0); }
-    bool IsConnectRail() const { return Has(kCornerConnectRail); }
-    void SetConnectRail(int on) { Set(kCornerConnectRail, on != 0); }
-    // What it draws: 0 plan and 3D, 1 the plan alone, 2 the 3D alone.
-    int GetDispMode() const { return flags3d_ == 0 ? 1 : flags2d_ == kStairNo2D ? 2 : 0; }
-    void SetDispMode(int mode) {
-        flags2d_ = mode == 2 ? int{kStairNo2D} : int{kStairDoubleCut};
-        flags3d_ = mode == 1 ? 0 : int{kStairHas3D};
-    }
-    // Bits of the flag word.
-    enum Flag : int {
-        kCornerOpenRail = 1 << 16,
-        kCornerConnectRail = 1 << 17,
-        kCornerSymmetric = 1 << 19,
-        kCornerOuterBeam = 1 << 20,
-        kCornerInnerBeam = 1 << 21,
-    };
-    bool Has(Flag flag) const { return (flagWord_ & int(flag)) != 0; }
-    void Set(Flag flag, bool on) { flagWord_ = on ? flagWord_ | int(flag) : flagWord_ & ~int(flag); }
 
 protected:
     int GetTotalSteps() const override;
@@ -104,12 +106,11 @@ private:
     std::array<double, 3> lengths_{1440, 1440, 1440};
     std::array<double, 3> sizes_{1440, 1440, 1440};
     bool showSlab_ = true;
-    int flagWord_ = kCornerConnectRail;
 };
 
 // The insertion point is the start of the first flight's side on the well; x runs up it. Start side 0 climbs
 // clockwise, 1 anticlockwise.
-class TDbTriangleStair : public AcDbClass<TDbTriangleStair, TDbStoreyStair> {
+class TDbTriangleStair : public AcDbClass<TDbTriangleStair, TDbWindingStair> {
 public:
     static constexpr const wchar_t* kDxfName = L"KYV_TRIANGLESTAIR";
 
@@ -119,7 +120,7 @@ public:
     double GetStairWidth() const override { return width_; }
 
     void SetStairWidth(double width) { width_ = width; }
-    // Risers of each of the three flights.
+    // Risers of each of the three flights: the step number.
     int GetFlightSteps() const { return GetStepNum(); }
     double GetSpaceWidth() const { return well_; }
     void SetSpaceWidth(double width) { well_ = width; }

@@ -42,12 +42,6 @@ public:
     void SetSameDir(int on) { sameDirection_ = on != 0; }
     bool IsHasHole() const { return hole_; }
     void SetHasHole(int on) { hole_ = on != 0; }
-    // What it draws: 0 plan and 3D, 1 the plan alone, 2 the 3D alone.
-    int GetDispMode() const { return flags3d_ == 0 ? 1 : flags2d_ == kStairNo2D ? 2 : 0; }
-    void SetDispMode(int mode) {
-        flags2d_ = mode == 2 ? int{kStairNo2D} : int{kStairDoubleCut};
-        flags3d_ = mode == 1 ? 0 : int{kStairHas3D};
-    }
     // A unit's width: the steps and a balustrade on each side.
     double UnitWidth() const;
     double TotalLength() const { return 2 * landing_ + slopeLength_; }

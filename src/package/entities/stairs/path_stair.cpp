@@ -180,6 +180,22 @@ StairLayout PathLayout(const PathStair& pathStair) {
         rail.height = pathStair.railHeight;
         rail.unit = unit;
         rail.balusters = pathStair.balusters[sideIndex];
+        if (!pathStair.joinRails) {
+            for (const StairFlight& flight : layout.flights) {
+                StairRail piece = FlightHandrail(flight, sideIndex, inset, pathStair.railWidth, pathStair.railHeight,
+                                                 pathStair.railStartExt, pathStair.railEndExt);
+                if (piece.path.size() < 2) continue;
+                piece.unit = unit;
+                piece.balusters = rail.balusters;
+                if (!pathStair.openRailEnds) {
+                    const double drop = pathStair.railHeight;
+                    piece.path.insert(piece.path.begin(), piece.path.front() - AcGeVector3d(0, 0, drop));
+                    piece.path.push_back(piece.path.back() - AcGeVector3d(0, 0, drop));
+                }
+                (piece.balusters ? layout.rails : layout.handrails).push_back(piece);
+            }
+            continue;
+        }
         const bool pathSide = sideIndex == pathStair.baseSide;
         const auto fromPath = [&](double width) { return pathSide ? inset : width - inset; };
         for (const auto& step : walk) {

@@ -28,6 +28,9 @@ struct PathStair {
     double railOffset = 0;
     double railStartExt = 0;
     double railEndExt = 0;
+    // Handrails run on across the landings; where they do not, each flight's ends open or turn down to the floor.
+    bool joinRails = true;
+    bool openRailEnds = true;
     double unit = 1;
 
     bool IsFlight(int segment) const;

@@ -48,19 +48,28 @@ StairFlight TDbSplitStair::Flight(const AcGePoint3d& start, double direction, do
     flight.slant = IsAscent() && HasSlant();
     flight.onGround = IsOnGround() && bottom <= 0;
     flight.unit = DwgConfig(database()).UnitFactor();
-    // The sides nearer the stair's centre line face a well, the others a wall; a flight on it has wells on both.
-    const double left = std::abs(flight.Left(0).y), right = std::abs(flight.Right(0).y);
-    flight.leftBeam = Has(left <= right + KyvGeLib::_DIST_SNAP ? kRectWellBeam : kRectWallBeam);
-    flight.rightBeam = Has(right <= left + KyvGeLib::_DIST_SNAP ? kRectWellBeam : kRectWallBeam);
+    const auto [leftWell, rightWell] = WellSides(flight);
+    flight.leftBeam = Has(leftWell ? kRectWellBeam : kRectWallBeam);
+    flight.rightBeam = Has(rightWell ? kRectWellBeam : kRectWallBeam);
     return flight;
 }
 
-void TDbSplitStair::AddHandrails(StairLayout& layout, const StairFlight& flight) const {
+std::pair<bool, bool> TDbSplitStair::WellSides(const StairFlight& flight) const {
+    // The sides nearer the stair's centre line face a well, the others a wall; a flight on it has wells on both.
+    const double left = std::abs(flight.Left(0).y), right = std::abs(flight.Right(0).y);
+    return {left <= right + KyvGeLib::_DIST_SNAP, right <= left + KyvGeLib::_DIST_SNAP};
+}
+
+void TDbSplitStair::AddHandrails(StairLayout& layout, const StairFlight& flight, double extendStart,
+                                 double extendEnd) const {
+    const auto [leftWell, rightWell] = WellSides(flight);
     for (const int side : {0, 1}) {
+        const bool well = side == 0 ? leftWell : rightWell;
+        if (!well && !IsOutRail()) continue;
         StairRail rail =
-            FlightHandrail(flight, side, RailInset(), GetRailWidth(), GetRailHeight(), GetRailDist(), GetRailDistMid());
+            FlightHandrail(flight, side, RailInset(), GetRailWidth(), GetRailHeight(), extendStart, extendEnd);
         rail.unit = flight.unit;
-        rail.balusters = IsAutoRail();
+        rail.balusters = well ? IsAutoRail() : IsAutoOutRail();
         (rail.balusters ? layout.rails : layout.handrails).push_back(rail);
     }
 }
@@ -82,6 +91,11 @@ StairLayout TDbParallelStair::Layout() const {
     double a1 = longest - first, b2 = longest;
     if (alignment_ == kAlignToFloor) a1 = 0, b2 = second;
     if (alignment_ == kAlignCentred) a1 = (longest - first) / 2, b2 = longest - (longest - second) / 2;
+    // Free: each run meets the landing at its own depth, and the far side is common.
+    const bool free = alignment_ == kAlignFree;
+    const double depth1 = MiddleFirst() ? slabMid_ : slabSide_, depth2 = MiddleFirst() ? slabSide_ : slabMid_;
+    const double far = std::max(first + depth1, second + depth2);
+    if (free) a1 = far - depth1 - first, b2 = far - depth2;
     const double sideY = w / 2 - sideWidth_ / 2;
     const double secondBottom = firstSteps * h;
     std::vector<StairFlight> firstRun, secondRun;
@@ -94,15 +108,21 @@ StairLayout TDbParallelStair::Layout() const {
             firstRun.push_back(Flight({a1, y}, 0, sideWidth_, firstSteps, 0));
         secondRun.push_back(Flight({b2, 0}, kPi, middleWidth_, secondSteps, secondBottom));
     }
-    for (const auto* run : {&firstRun, &secondRun})
-        for (const StairFlight& flight : *run) {
-            layout.flights.push_back(flight);
-            AddHandrails(layout, flight);
-        }
+    // Between storeys at the floor, at the turn on the landing.
+    for (const StairFlight& flight : firstRun) {
+        layout.flights.push_back(flight);
+        AddHandrails(layout, flight, GetRailDist(), GetRailDistMid());
+    }
+    for (const StairFlight& flight : secondRun) {
+        layout.flights.push_back(flight);
+        AddHandrails(layout, flight, GetRailDistMid(), GetRailDist());
+    }
     const double landingStart = std::max(a1 + first, b2);
     if (Has(kRectHasLanding)) {
         StairLanding landing = Landing({landingStart, -w / 2}, slab_, w, secondBottom, unit);
-        if (arcLanding_) {
+        if (free) {
+            landing.outline = SteppedLanding(far);
+        } else if (arcLanding_) {
             // The far side bulges round, as far as the landing is deep.
             const double rise = std::min(slab_, w / 2);
             TGGePoly2D outline;
@@ -134,9 +154,30 @@ StairLayout TDbParallelStair::Layout() const {
     return layout;
 }
 
+TGGePoly2D TDbParallelStair::SteppedLanding(double far) const {
+    // The middle flight's band takes the wells beside it.
+    const double w = spaceWidth_, band = w / 2 - sideWidth_;
+    TGGePoly2D outline;
+    for (const auto& [x, y] : std::initializer_list<std::pair<double, double>>{{far, -w / 2},
+                                                                               {far - slabSide_, -w / 2},
+                                                                               {far - slabSide_, -band},
+                                                                               {far - slabMid_, -band},
+                                                                               {far - slabMid_, band},
+                                                                               {far - slabSide_, band},
+                                                                               {far - slabSide_, w / 2},
+                                                                               {far, w / 2}})
+        outline.AppendNode({x, y});
+    outline.SetClosed();
+    outline.Compress(false);
+    outline.MakeClockwise();
+    return outline;
+}
+
 void TDbParallelStair::KindFields(FieldVisitor& fields) {
     fields("stairwellWidth", spaceWidth_);
     fields("landingDepth", slab_);
+    fields("sideLandingDepth", slabSide_);
+    fields("middleLandingDepth", slabMid_);
     fields("arcLanding", arcLanding_);
     fields("alignment", alignment_, int{kAlignToLanding}, int{kAlignFree});
 }
@@ -145,6 +186,8 @@ void TDbParallelStair::ScaleBy(double factor) {
     TDbSplitStair::ScaleBy(factor);
     spaceWidth_ *= factor;
     slab_ *= factor;
+    slabSide_ *= factor;
+    slabMid_ *= factor;
 }
 
 TDbCornerStair::TDbCornerStair() {
@@ -174,12 +217,23 @@ StairLayout TDbCornerStair::Layout() const {
             layout.flights.push_back(Flight({sideX, sign * (half + side)}, -sign * kPi / 2, sideWidth_, sideSteps_, 0));
         layout.flights.push_back(Flight({middle, 0}, kPi, middleWidth_, middleSteps_, sideSteps_ * h));
     }
-    for (const StairFlight& flight : layout.flights)
-        AddHandrails(layout, flight);
+    // The middle flight's handrails reach out by the middle extension, the side flights' by the rail extension.
+    const std::size_t middleFlight = MiddleFirst() ? 0 : 2;
+    for (std::size_t i = 0; i < layout.flights.size(); ++i) {
+        const double extension = i == middleFlight ? GetRailDistMid() : GetRailDist();
+        AddHandrails(layout, layout.flights[i], extension, extension);
+    }
     const double landingTop = (MiddleFirst() ? middleSteps_ : sideSteps_) * h;
     if (Has(kRectHasLanding)) layout.landings.push_back(Landing({middle, -half}, slab_, slabLength_, landingTop, unit));
     layout.height = GetStairHeight();
     return layout;
+}
+
+std::pair<bool, bool> TDbCornerStair::WellSides(const StairFlight& flight) const {
+    // A side flight runs across the stair: its side towards the middle flight faces the well beside it.
+    const double leftX = flight.Left(0).x, rightX = flight.Right(0).x;
+    if (std::abs(leftX - rightX) <= KyvGeLib::_DIST_SNAP) return TDbSplitStair::WellSides(flight);
+    return {leftX < rightX, rightX < leftX};
 }
 
 bool TDbCornerStair::IsValid() const {
@@ -240,8 +294,13 @@ StairLayout TDbDoubleMulStair::Layout() const {
                 Flight({secondX, sign * outer}, -sign * kPi / 2, secondWidth_, secondSteps_, secondBottom));
         layout.flights.push_back(Flight({far, 0}, kPi, middleWidth_, middleSteps_, thirdBottom));
     }
-    for (const StairFlight& flight : layout.flights)
-        AddHandrails(layout, flight);
+    // The side flights' handrails reach out by their own extension, the others' by the rail extension.
+    const std::size_t firstSide = MiddleFirst() ? 3 : 0;
+    for (std::size_t i = 0; i < layout.flights.size(); ++i) {
+        const bool side = i == firstSide || i == firstSide + 1;
+        const double extension = side ? railDistSide_ : GetRailDist();
+        AddHandrails(layout, layout.flights[i], extension, extension);
+    }
     const double middleTop = MiddleFirst() ? secondBottom : thirdBottom;
     const double sideTop = MiddleFirst() ? thirdBottom : secondBottom;
     layout.landings.push_back(Landing({far, -inner}, middleLandingLength_, middleLandingWidth_, middleTop, unit));
@@ -267,12 +326,13 @@ void TDbDoubleMulStair::KindFields(FieldVisitor& fields) {
     fields("sideLandingWidth", sideLandingWidth_);
     fields("middleLandingLength", middleLandingLength_);
     fields("middleLandingWidth", middleLandingWidth_);
+    fields("sideRailExtension", railDistSide_);
     fields.Derived("stairwellWidth", GetSpaceWidth());
 }
 
 void TDbDoubleMulStair::ScaleBy(double factor) {
     TDbSplitStair::ScaleBy(factor);
-    for (double* value :
-         {&secondWidth_, &sideLandingLength_, &sideLandingWidth_, &middleLandingLength_, &middleLandingWidth_})
+    for (double* value : {&secondWidth_, &sideLandingLength_, &sideLandingWidth_, &middleLandingLength_,
+                          &middleLandingWidth_, &railDistSide_})
         *value *= factor;
 }

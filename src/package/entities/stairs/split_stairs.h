@@ -30,8 +30,11 @@ protected:
     // A flight of this stair's steps and heights.
     StairFlight Flight(const AcGePoint3d& start, double direction, double width, int steps, double bottom) const;
     bool MiddleFirst() const { return GetStartSide() == 0; }
-    // Handrails on both sides of a flight, rails under those on its well sides.
-    void AddHandrails(StairLayout& layout, const StairFlight& flight) const;
+    // Which sides of a flight (left, right) face a well rather than a wall: by default those nearer the centre line.
+    virtual std::pair<bool, bool> WellSides(const StairFlight& flight) const;
+    // A handrail on each well side of a flight, on balusters with the inner rail; one on each wall side with the
+    // outer handrail, on balusters with the outer rail. They reach beyond the flight's lower and upper end.
+    void AddHandrails(StairLayout& layout, const StairFlight& flight, double extendStart, double extendEnd) const;
 
     double sideWidth_ = 1200;
     double middleWidth_ = 2400;
@@ -54,6 +57,11 @@ public:
     void SetSpaceWidth(double width) { spaceWidth_ = width; }
     double GetSlabSize() const { return slab_; }
     void SetSlabSize(double depth) { slab_ = depth; }
+    // With free alignment, the landing's depth beyond the side flights and beyond the middle flight.
+    double GetSlabSizeSide() const { return slabSide_; }
+    void SetSlabSizeSide(double depth) { slabSide_ = depth; }
+    double GetSlabSizeMid() const { return slabMid_; }
+    void SetSlabSizeMid(double depth) { slabMid_ = depth; }
     bool IsArcPlatform() const { return arcLanding_; }
     void SetArcPlatform(int on) { arcLanding_ = on != 0; }
     int GetAlignment() const { return alignment_; }
@@ -64,8 +72,13 @@ protected:
     void ScaleBy(double factor) override;
 
 private:
+    // The landing of free alignment: each flight's own depth up to the common far side.
+    TGGePoly2D SteppedLanding(double far) const;
+
     double spaceWidth_ = 5000;
     double slab_ = 1200;
+    double slabSide_ = 1200;
+    double slabMid_ = 1200;
     bool arcLanding_ = false;
     int alignment_ = kAlignToLanding;
 };
@@ -89,6 +102,7 @@ public:
 protected:
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
+    std::pair<bool, bool> WellSides(const StairFlight& flight) const override;
 
 private:
     double slab_ = 1300;
@@ -121,6 +135,10 @@ public:
     void SetSlabWidthM(double width) { middleLandingWidth_ = width; }
     // The width of the stairwell that the runs fill.
     double GetSpaceWidth() const;
+    // The handrail extension of the side flights; that of the middle flight and the second runs is the rail
+    // extension.
+    double GetRailDistSide() const { return railDistSide_; }
+    void SetRailDistSide(double distance) { railDistSide_ = distance; }
 
 protected:
     int GetTotalSteps() const override { return sideSteps_ + middleSteps_ + secondSteps_; }
@@ -134,4 +152,5 @@ private:
     double sideLandingWidth_ = 1400;
     double middleLandingLength_ = 1200;
     double middleLandingWidth_ = 2700;
+    double railDistSide_ = 60;
 };

@@ -136,6 +136,12 @@ public:
     // An evacuation radius where the flights arrive on the floor.
     bool IsHasEvaRadius() const { return evaRadius_; }
     void SetHasEvaRadius(int on) { evaRadius_ = on != 0; }
+    // What it draws: 0 plan and 3D, 1 the plan alone, 2 the 3D alone.
+    int GetDispMode() const { return flags3d_ == 0 ? 1 : flags2d_ == kStairNo2D ? 2 : 0; }
+    void SetDispMode(int mode) {
+        flags2d_ = mode == 2 ? int{kStairNo2D} : int{kStairDoubleCut};
+        flags3d_ = mode == 1 ? 0 : int{kStairHas3D};
+    }
 
     void Fields(FieldVisitor& fields) override;
     // Also refuses handrails without width and a plan cut at or below the floor.

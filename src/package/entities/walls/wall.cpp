@@ -309,6 +309,14 @@ void TDbWall::RemovePatchId(AcDbObjectId patch) {
 
 // ---- Edits
 
+std::vector<TipRow> TDbWall::GetTips() const {
+    return {{L"左宽", FormatTipNumber(GetWidth(kLeftSide))},
+            {L"右宽", FormatTipNumber(GetWidth(kRightSide))},
+            {L"高度", FormatTipNumber(GetHeight())},
+            {L"底标高", FormatTipNumber(GetElevation())},
+            {L"材料", material_}};
+}
+
 void TDbWall::ChangeElevation(double z, bool withOpenings) {
     assertWriteEnabled();
     const AcGeMatrix3d rise = AcGeMatrix3d::translation({0, 0, z - GetElevation()});

@@ -43,6 +43,11 @@ public:
     CString GetDefaultLayer() const override;
     TGGePoly2D GetPathPoly() const override { return GetBaseCurve().AsPoly2D(); }
 
+    // The openings keep their world heights: each is brought down on its own, before its wall.
+    void UnifyElevation(double z) override { ChangeElevation(z); }
+    // The widths on either side, the height and the material.
+    std::vector<TipRow> GetTips() const override;
+
     const CString& GetZ73WallMat() const { return material_; }  // the material's name
     void SetZ73WallMat(const CString& name) { material_ = name; }
     int GetCatalog() const { return catalog_; }  // WallCatalog

@@ -1,0 +1,146 @@
+#include "module/blocks/block_insert_editor.h"
+
+#include <cmath>
+
+#include "host/db/block_reference.h"
+#include "host/db/object_ptr.h"
+#include "host/editor/prompts.h"
+#include "host/editor/sysvars.h"
+#include "module/app/coordinates.h"
+#include "package/entities/blocks/block_geom_info.h"
+
+namespace {
+
+constexpr double kSmallest = 0.001;  // sizes and scales no larger are not converted
+constexpr int kAxes = 3;
+
+// Kept while the module is loaded.
+int g_fixedPoint = CEditBlockWrapDlg::kFixBottomCenter;
+int g_inputMode = CEditBlockWrapDlg::kScales;
+
+CString Fixed(double value, int decimals) {
+    return Format(Format(L"%%.%df", decimals), value);
+}
+
+int Precision(const wchar_t* variable) {
+    const int decimals = SysVarInt(variable);
+    return decimals >= 0 && decimals <= 8 ? decimals : 4;
+}
+
+}  // namespace
+
+CEditBlockWrapDlg::CEditBlockWrapDlg() : CModelessDialog(IDD) {
+    OnClick({kBySize, kByScale}, [this] {
+        g_inputMode = IsChecked(kBySize) ? kSizes : kScales;
+        UpdateData(false);
+    });
+    for (int axis = 0; axis < kAxes; ++axis)
+        OnKillFocus(std::array{kX, kY, kZ}[axis], [this, axis] { EditedAxis(axis); });
+}
+
+void CEditBlockWrapDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Radio(dx, kBySize, g_inputMode);
+    std::array<CString, 3>& shown = g_inputMode == kSizes ? sizeTexts_ : scaleTexts_;
+    DDX_Text(dx, kX, shown[0]);
+    DDX_Text(dx, kY, shown[1]);
+    DDX_Text(dx, kZ, shown[2]);
+    DDX_Check(dx, kUniform, uniform_);
+    DDX_Text(dx, kRotation, rotationText_);
+    DDX_Radio(dx, kBottomCenter, g_fixedPoint);
+}
+
+bool CEditBlockWrapDlg::ReadBlockInsert(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+    if (!reference) return false;
+    TBlockGeomInfo geometry;
+    geometry.SetFromInsert(*reference);
+    rotation_ = reference->rotation;
+    bottomCenter_ = geometry.GetBottomCenter();
+    sizes_ = {geometry.GetSizeX(), geometry.GetSizeY(), geometry.GetSizeZ()};
+    insertionPoint_ = reference->position;
+    const AcGeVector3d& scale = reference->scaleFactors;
+    scales_ = {scale.x, scale.y, scale.z};
+    const int decimals = Precision(L"LUPREC");
+    for (int axis = 0; axis < kAxes; ++axis) {
+        sizeTexts_[axis] = Fixed(sizes_[axis], decimals);
+        scaleTexts_[axis] = Format(L"%.4f", scales_[axis]);
+    }
+    rotationText_ = Fixed(rotation_ * 180 / kPi, Precision(L"AUPREC"));
+    shownRotation_ = rotationText_;
+    shownScales_ = scaleTexts_;
+    uniform_ = scaleTexts_[0] == scaleTexts_[1] && scaleTexts_[1] == scaleTexts_[2];
+    return true;
+}
+
+void CEditBlockWrapDlg::EditedAxis(int axis) {
+    UpdateData();
+    if (g_inputMode == kSizes) {
+        ScalesFromSizes();
+        if (!uniform_) {
+            UpdateData(false);
+            return;
+        }
+    }
+    if (uniform_)
+        for (int other = 0; other < kAxes; ++other)
+            scaleTexts_[other] = scaleTexts_[axis];
+    SizesFromScales();
+    UpdateData(false);
+}
+
+void CEditBlockWrapDlg::ScalesFromSizes() {
+    for (int axis = 0; axis < kAxes; ++axis) {
+        const double size = sizeTexts_[axis].ToDouble();
+        if (std::abs(sizes_[axis]) > kSmallest && std::abs(size) > kSmallest)
+            scaleTexts_[axis] = Format(L"%.4f", size * scales_[axis] / sizes_[axis]);
+    }
+}
+
+void CEditBlockWrapDlg::SizesFromScales() {
+    const int decimals = Precision(L"LUPREC");
+    for (int axis = 0; axis < kAxes; ++axis) {
+        const double scale = scaleTexts_[axis].ToDouble();
+        if (std::abs(sizes_[axis]) > kSmallest && std::abs(scale) > kSmallest)
+            sizeTexts_[axis] = Fixed(scale * sizes_[axis] / scales_[axis], decimals);
+    }
+}
+
+double CEditBlockWrapDlg::ValueOf(const CString& text, const CString& shown, double exact) const {
+    return text == shown ? exact : text.ToDouble();
+}
+
+// A scale of zero would make a reference that can no longer be turned back.
+void CEditBlockWrapDlg::OnOK() {
+    if (!UpdateData()) return;
+    for (int axis = 0; axis < kAxes; ++axis)
+        if (ValueOf(scaleTexts_[axis], shownScales_[axis], scales_[axis]) == 0) {
+            MessageBox(L"比例不能为0！");
+            return;
+        }
+    EndDialog(IDOK);
+}
+
+bool CEditBlockWrapDlg::ApplyBlockInsert(AcDbObjectId id) {
+    AcGePoint3d fixed = g_fixedPoint == kFixInsertionPoint ? insertionPoint_ : bottomCenter_;
+    if (g_fixedPoint == kFixPicked) {
+        AcGePoint3d picked;
+        if (acedGetPoint(nullptr, L"\n点取图块固定点<退出>:", picked) != RTNORM) return false;
+        fixed = UcsToWcs(picked);
+    }
+    TAcDbObjectPtr<AcDbBlockReference> reference(id, AcDb::kForWrite);
+    if (!reference) return false;
+    const AcGePoint3d inBlock = reference->blockTransform().inverse() * fixed;
+    reference->scaleFactors = {ValueOf(scaleTexts_[0], shownScales_[0], scales_[0]),
+                               ValueOf(scaleTexts_[1], shownScales_[1], scales_[1]),
+                               ValueOf(scaleTexts_[2], shownScales_[2], scales_[2])};
+    reference->rotation = rotationText_ == shownRotation_ ? rotation_ : rotationText_.ToDouble() * kPi / 180;
+    const AcGePoint3d moved = reference->blockTransform() * inBlock;
+    reference->position = insertionPoint_ + (fixed - moved);
+    return true;
+}
+
+int EditBlockInsert(AcDbObjectId id) {
+    CEditBlockWrapDlg dialog;
+    if (dialog.ReadBlockInsert(id) && dialog.DoModal() == IDOK) dialog.ApplyBlockInsert(id);
+    return RTNORM;
+}

@@ -1,0 +1,104 @@
+#include "module/fire/zone_label_dlg.h"
+
+#include "host/ui/message_box.h"
+#include "package/services/user_settings.h"
+
+namespace {
+
+constexpr wchar_t kRecord[] = L"FireZone";
+
+// The record's keys, in the order of the options.
+template <class Visit>
+void EachOption(FireZoneLabelOptions& options, Visit visit) {
+    visit(L"AreaNum", options.number);
+    visit(L"AreaSumArea", options.totalArea);
+    visit(L"FireSubareaAreaNumAndArea", options.subZone);
+    visit(L"PartitionAreaFuctionName", options.function);
+    visit(L"AutoFireExtinguishingSys", options.extinguishing);
+    visit(L"LabelWithOutlineBorder", options.frame);
+    visit(L"ShieldingBackground", options.mask);
+    visit(L"AreaUnit", options.unit);
+    visit(L"csAreaPrecision", options.precision);
+    visit(L"csOutBorderWith", options.outlineWidth);
+}
+
+}  // namespace
+
+bool CFireZoneLableSettingDlg::IsWidthText(const CString& text) {
+    if (text.IsEmpty() || text[0] == L'.') return false;
+    int points = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == L'.')
+            ++points;
+        else if (text[i] < L'0' || text[i] > L'9')
+            return false;
+    }
+    return points <= 1;
+}
+
+CFireZoneLableSettingDlg::CFireZoneLableSettingDlg(CWnd* parent) : CModelessDialog(IDD_FIRE_ZONE_LABEL, parent) {
+    const DataLoadAndSave record(kRecord);
+    EachOption(g_fireZoneLabelOptions, [&](const wchar_t* key, auto& value) { record.GetValue(key, value); });
+    numberOn_ = g_fireZoneLabelOptions.number != 0;
+
+    OnClick({kNumber, kTotalArea, kSubZone}, [this] { ApplyDependencies(); });
+    OnClick({kFunction, kExtinguishing, kFrame, kMask, kUnit}, [this] { UpdateData(); });
+    OnSelect(kPrecision, [this] { g_fireZoneLabelOptions.precision = GetCurSel(kPrecision); });
+    OnSelect(kOutlineWidth, [this] {
+        const CComboBox box = ComboBox(kOutlineWidth);
+        if (box.GetCurSel() >= 0) g_fireZoneLabelOptions.outlineWidth = shownWidth_ = box.GetText(box.GetCurSel());
+    });
+    OnChange(kOutlineWidth, [this] { OnWidthTyped(); });
+}
+
+CFireZoneLableSettingDlg::~CFireZoneLableSettingDlg() {
+    DestroyWindow();
+}
+
+void CFireZoneLableSettingDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    shownWidth_ = g_fireZoneLabelOptions.outlineWidth;
+    SetText(kOutlineWidth, shownWidth_);
+    ApplyDependencies();
+}
+
+void CFireZoneLableSettingDlg::DoDataExchange(CDataExchange& dx) {
+    FireZoneLabelOptions& options = g_fireZoneLabelOptions;
+    DDX_Check(dx, kNumber, options.number);
+    DDX_Check(dx, kTotalArea, options.totalArea);
+    DDX_Check(dx, kSubZone, options.subZone);
+    DDX_Check(dx, kFunction, options.function);
+    DDX_Check(dx, kExtinguishing, options.extinguishing);
+    DDX_Check(dx, kFrame, options.frame);
+    DDX_Check(dx, kMask, options.mask);
+    DDX_Check(dx, kUnit, options.unit);
+    DDX_Index(dx, kPrecision, options.precision);
+}
+
+void CFireZoneLableSettingDlg::ApplyDependencies() {
+    UpdateData();
+    FireZoneLabelOptions& options = g_fireZoneLabelOptions;
+    numberOn_ = options.number != 0;
+    if (!numberOn_) options.totalArea = 0;
+    Enable({kTotalArea, kTotalAreaLabel}, numberOn_);
+    Enable({kUnit, kPrecision}, options.totalArea || options.subZone);
+    UpdateData(false);
+}
+
+void CFireZoneLableSettingDlg::OnWidthTyped() {
+    const CString typed = GetText(kOutlineWidth);
+    if (typed == shownWidth_) return;
+    if (!IsWidthText(typed)) {
+        SetText(kOutlineWidth, shownWidth_);
+        MessageBox(L"请输入≥0的数值！", L"Lumo软件", MB_OK);
+        return;
+    }
+    g_fireZoneLabelOptions.outlineWidth = shownWidth_ = typed;
+}
+
+void CFireZoneLableSettingDlg::OnOK() {
+    if (!UpdateData()) return;
+    const DataLoadAndSave record(kRecord);
+    EachOption(g_fireZoneLabelOptions, [&](const wchar_t* key, auto& value) { record.SetValue(key, value); });
+    EndDialog(IDOK);
+}

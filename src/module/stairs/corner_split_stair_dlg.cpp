@@ -1,0 +1,174 @@
+// The corner double-split stair's dialog: a middle flight up to a landing from which the side flights turn off; the
+// landing is kept as long as the middle flight is wide and as deep as a side flight is.
+#include <cmath>
+
+#include "module/app/input.h"
+#include "module/stairs/split_stair_dlg.h"
+#include "package/entities/stairs/split_stairs.h"
+
+using namespace stair_controls;
+using namespace split_stair_controls;
+
+CCornerStairDlg::CCornerStairDlg(CWnd* parent)
+    : CSplitStairDlg(IDD_CORNER_SPLIT_STAIR, g_cornerSplitStairValues), corner_(g_cornerSplitStairValues) {
+    (void)parent;
+    Field(kLandingWidth, corner_.landingWidth);
+    Field(kLandingLength, corner_.landingLength);
+    Field(kRailDist, kind_.railDist);
+    Field(kCornerMidRailExt, kind_.railDistMid);
+    Count(kCornerSectStep, kind_.sectStep);
+    OnClick(kPickSide, [this] { PickWidth(kSideWidth); });
+    OnClick(kPickMid, [this] { PickWidth(kMidWidth); });
+}
+
+std::unique_ptr<TDbSplitStair> CCornerStairDlg::NewStair() const {
+    if (m_pOrigStair) return std::make_unique<TDbCornerStair>(static_cast<const TDbCornerStair&>(*m_pOrigStair));
+    return std::make_unique<TDbCornerStair>();
+}
+
+void CCornerStairDlg::SetEntityData(AcDbEntity& entity) {
+    auto& stair = static_cast<TDbCornerStair&>(entity);
+    SetSplitData(stair);
+    stair.SetRailDistMid(kind_.railDistMid.ToDouble());
+    stair.SetRailDist(kind_.railDist.ToDouble());
+    stair.SetSlabLength(corner_.landingLength.ToDouble());
+    stair.SetSlabSize(corner_.landingWidth.ToDouble());
+    stair.Set(kRectHasLanding, true);
+    if (m_bEditing) m_pOrigStair = std::make_unique<TDbCornerStair>(stair);
+}
+
+void CCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
+    const auto& stair = static_cast<const TDbCornerStair&>(entity);
+    m_pOrigStair = std::make_unique<TDbCornerStair>(stair);
+    GetSplitData(stair);
+    corner_.landingLength = FormatNumberByLuprec(stair.GetSlabLength());
+    corner_.landingWidth = FormatNumberByLuprec(stair.GetSlabSize());
+    kind_.railDist = FormatStepHeight(stair.GetRailDist());
+    kind_.railDistMid = FormatStepHeight(stair.GetRailDistMid());
+}
+
+bool CCornerStairDlg::OnValueChanged(int id, bool report) {
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(id).IsWindow()) return false;
+    const SplitChangeGuard guard(m_bInChange);
+    const CString text = GetText(id);
+    const double v = text.ToDouble();
+    const int k = text.ToInt();
+    const double tol = KyvGeLib::_DIST_SNAP;
+    const double h = values_.stepHeight.ToDouble(), s = kind_.stepWidth.ToDouble();
+    const int n = values_.stepNum;
+    // A width that reaches the landing's makes the landing just larger.
+    const auto widen = [this](CString& landing, int field, double width) {
+        if (width >= landing.ToDouble()) {
+            landing = FormatNumberByLuprec(width + KyvGeLib::_DIST_SNAP);
+            SetText(field, landing);
+        }
+    };
+    switch (id) {
+        case kStairHeightCombo: {
+            const int total = h > 0 ? static_cast<int>(v / h + 0.5) : 0;
+            if (v < 4 * h - tol || v > 10000 || !FitsFlights(total)) {
+                Refuse(id, L"楼梯高度不正确!", values_.stairHeight, report);
+                return false;
+            }
+            values_.stairHeight = text;
+            TakeTotal(total);
+            break;
+        }
+        case kStepNum:
+            Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, 10000);
+            if (k < 4 || !FitsFlights(k)) {
+                RefuseCount(id, k < 4 ? L"总踏步数至少为4!" : L"踏步数太多!", n, report);
+                return false;
+            }
+            TakeTotal(k);
+            break;
+        case kStepHeight: {
+            const int total = std::abs(v) > tol ? static_cast<int>(values_.stairHeight.ToDouble() / v + 0.5) : 0;
+            if (total <= 3 || !FitsFlights(total)) {
+                Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
+                return false;
+            }
+            TakeTotal(total);
+            break;
+        }
+        case kSideSteps:
+        case kMidSteps: {
+            const bool side = id == kSideSteps;
+            Item<CSpinButtonCtrl>(side ? kSideStepsSpin : kMidStepsSpin).SetRange(2, std::max(2, n - 2));
+            if (k < 2 || k >= n - 1 || k > kMaxFlightSteps || n - k > kMaxFlightSteps) {
+                const bool few = k < 2 || n - k > kMaxFlightSteps;
+                const wchar_t* message =
+                    side ? (few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。")
+                         : (few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。");
+                RefuseCount(id, message, side ? kind_.sideSteps : kind_.midSteps, report);
+                return false;
+            }
+            (side ? kind_.sideSteps : kind_.midSteps) = k;
+            (side ? kind_.midSteps : kind_.sideSteps) = n - k;
+            WriteField(side ? kMidSteps : kSideSteps);
+            break;
+        }
+        case kStepWidth:
+            if (!Check(id, !text.IsEmpty() && v > tol, L"踏步宽不正确!", report)) return false;
+            break;
+        case kSideWidth:
+            if (!Check(id, !text.IsEmpty() && v > tol, L"边梯段宽不正确!", report)) return false;
+            widen(corner_.landingWidth, kLandingWidth, v);
+            break;
+        case kMidWidth:
+            if (!Check(id, !text.IsEmpty() && v > tol, L"中间梯段宽不正确!", report)) return false;
+            widen(corner_.landingLength, kLandingLength, v);
+            break;
+        case kLandingWidth:
+            // Equal to the side width it is accepted and nothing is stored.
+            if (v < kind_.sideWidth.ToDouble()) {
+                Refuse(id, L"平台宽度不正确", corner_.landingWidth, report);
+                return false;
+            }
+            if (v > kind_.sideWidth.ToDouble()) corner_.landingWidth = text;
+            break;
+        case kLandingLength:
+            if (!Check(id, v >= kind_.midWidth.ToDouble(), L"休息平台长度不正确!", report)) return false;
+            break;
+        case kRailHeight:
+            if (!Check(id, v >= tol, L"扶手高度不正确!", report)) return false;
+            break;
+        case kRailWidth:
+            if (!Check(id, v >= tol, L"扶手宽度不正确!", report)) return false;
+            break;
+        case kRailToSide:
+            if (!Check(id, v >= -1.5 * kind_.railWidth.ToDouble(), L"扶手距边距离不正确!", report)) return false;
+            break;
+        case kRailDist:
+            if (!Check(id, v >= -(s * (kind_.sideSteps - 1) * 0.5), L"边梯扶手伸出距离不正确!", report)) return false;
+            break;
+        case kCornerMidRailExt:
+            if (!Check(id, v >= -(s * (kind_.midSteps - 1) * 0.5), L"中梯扶手伸出距离不正确!", report)) return false;
+            break;
+        case kCornerSectStep:
+            if (k < 1) {
+                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
+                return false;
+            }
+            Item<CSpinButtonCtrl>(kCornerSectStepSpin).SetRange(1, n);
+            kind_.sectStep = k;
+            break;
+        default:
+            break;
+    }
+    UpdatePreview();
+    return false;
+}
+
+void CCornerStairDlg::PickWidth(int id) {
+    const bool side = id == kSideWidth;
+    CString& kept = side ? kind_.sideWidth : kind_.midWidth;
+    const std::optional<double> picked = PickDistance(side ? L"\n边梯宽度" : L"\n中梯宽度", kept);
+    if (!picked) return;
+    kept = FormatNumberByLuprec(*picked);
+    CString& landing = side ? corner_.landingWidth : corner_.landingLength;
+    if (*picked > landing.ToDouble()) landing = FormatNumberByLuprec(*picked);
+    UpdateData(false);
+    UpdatePreview();
+}

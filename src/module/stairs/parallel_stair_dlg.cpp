@@ -1,0 +1,252 @@
+// The parallel double-split stair's dialog: three flights side by side in one stairwell, whose widths and wells it
+// keeps within the stairwell.
+#include <cmath>
+
+#include "module/app/input.h"
+#include "module/stairs/split_stair_dlg.h"
+#include "package/entities/stairs/split_stairs.h"
+#include "package/services/config.h"
+
+using namespace stair_controls;
+using namespace split_stair_controls;
+
+CParallelStairDlg::CParallelStairDlg(CWnd* parent)
+    : CSplitStairDlg(IDD_PARALLEL_STAIR, g_parallelStairValues), par_(g_parallelStairValues) {
+    (void)parent;
+    kind_.arrow = 1;
+    Field(kSpaceWidth, par_.spaceWidth);
+    Field(kLandingWidth, par_.landingWidth);
+    Field(kRailDist, kind_.railDist);
+    Field(kRailDistTurn, kind_.railDistMid);
+    Count(kSectStep, kind_.sectStep);
+    OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
+    OnClick(kPickSide, [this] { PickWidth(kSideWidth); });
+    OnClick(kPickMid, [this] { PickWidth(kMidWidth); });
+}
+
+double CParallelStairDlg::MeterFactor() const {
+    return DocGetCurMeterUnitDraw() ? 0.001 : 1;
+}
+
+void CParallelStairDlg::WriteWellWidth() {
+    m_strWellWidth = FormatNumberByLuprec(
+        (par_.spaceWidth.ToDouble() - kind_.midWidth.ToDouble() - 2 * kind_.sideWidth.ToDouble()) * 0.5);
+    SetText(kWellWidth, m_strWellWidth);
+}
+
+void CParallelStairDlg::DoDataExchange(CDataExchange& dx) {
+    CSplitStairDlg::DoDataExchange(dx);
+    if (!dx.IsSaving()) DDX_Text(dx, kWellWidth, m_strWellWidth);
+}
+
+void CParallelStairDlg::UpdateControls() {
+    UpdateData();
+    Enable(kLandingWidth, kind_.landingShape != 2);
+    m_strWellWidth = FormatNumberByLuprec(
+        (par_.spaceWidth.ToDouble() - kind_.midWidth.ToDouble() - 2 * kind_.sideWidth.ToDouble()) * 0.5);
+    CSplitStairDlg::UpdateControls();
+}
+
+std::unique_ptr<TDbSplitStair> CParallelStairDlg::NewStair() const {
+    if (m_pOrigStair) return std::make_unique<TDbParallelStair>(static_cast<const TDbParallelStair&>(*m_pOrigStair));
+    return std::make_unique<TDbParallelStair>();
+}
+
+void CParallelStairDlg::SetEntityData(AcDbEntity& entity) {
+    auto& stair = static_cast<TDbParallelStair&>(entity);
+    SetSplitData(stair);
+    stair.SetRailDist(kind_.railDist.ToDouble());
+    stair.SetRailDistMid(kind_.railDistMid.ToDouble());
+    stair.SetSpaceWidth(par_.spaceWidth.ToDouble());
+    stair.SetAlignment(kind_.alignment);
+    // Free alignment: a depth beyond one run larger than the landing's own is kept for that run alone.
+    const double w = par_.landingWidth.ToDouble();
+    double side = w, middle = w;
+    if (kind_.alignment == kAlignFree) {
+        const double a = m_strSlabSizeSide.ToDouble(), b = m_strSlabSizeMid.ToDouble();
+        if (b > a && b > w) middle = b;
+        if (a > b && a > w) side = a;
+        m_strSlabSizeSide = FormatNumberByLuprec(side);
+        m_strSlabSizeMid = FormatNumberByLuprec(middle);
+        par_.landingWidth = FormatNumberByLuprec(w);
+    }
+    stair.SetSlabSize(w);
+    stair.SetSlabSizeSide(side);
+    stair.SetSlabSizeMid(middle);
+    stair.SetArcPlatform(kind_.landingShape == 1);
+    stair.Set(kRectHasLanding, kind_.landingShape != 2);
+    if (m_bEditing) m_pOrigStair = std::make_unique<TDbParallelStair>(stair);
+}
+
+void CParallelStairDlg::GetEntityData(const AcDbEntity& entity) {
+    const auto& stair = static_cast<const TDbParallelStair&>(entity);
+    m_pOrigStair = std::make_unique<TDbParallelStair>(stair);
+    GetSplitData(stair);
+    par_.spaceWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
+    kind_.railDist = FormatNumberByLuprec(stair.GetRailDist());
+    kind_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
+    kind_.alignment = stair.GetAlignment();
+    kind_.landingShape = !stair.Has(kRectHasLanding) ? 2 : stair.IsArcPlatform() ? 1 : 0;
+    m_strSlabSizeSide = FormatNumberByLuprec(stair.GetSlabSizeSide());
+    m_strSlabSizeMid = FormatNumberByLuprec(stair.GetSlabSizeMid());
+    par_.landingWidth = FormatNumberByLuprec(stair.GetSlabSize());
+    m_strWellWidth =
+        FormatNumberByLuprec((stair.GetSpaceWidth() - stair.GetMStairWidth() - 2 * stair.GetStairWidth()) * 0.5);
+}
+
+bool CParallelStairDlg::OnValueChanged(int id, bool report) {
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(id).IsWindow()) return false;
+    const SplitChangeGuard guard(m_bInChange);
+    const CString text = GetText(id);
+    const double v = text.ToDouble();
+    const int n = text.ToInt();
+    const double tol = KyvGeLib::_DIST_SNAP;
+    const double W = par_.spaceWidth.ToDouble(), S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble();
+    const double h = values_.stepHeight.ToDouble(), s = kind_.stepWidth.ToDouble();
+    const int N = values_.stepNum, Ns = kind_.sideSteps, Nm = kind_.midSteps;
+    const auto setWidth = [this](CString& kept, int field, double width) {
+        kept = FormatStepHeight(width);
+        SetText(field, kept);
+    };
+    switch (id) {
+        case kSpaceWidth:
+            if (v < 3 * 500 * MeterFactor()) {
+                // The stairwell comes back as wide as the flights.
+                if (report) {
+                    par_.spaceWidth = FormatNumberByLuprec(2 * S + M);
+                    Refuse(id, L"梯间宽不正确", par_.spaceWidth, report);
+                }
+                return false;
+            }
+            par_.spaceWidth = text;
+            if (M + 2 * S > v) {
+                setWidth(kind_.sideWidth, kSideWidth, v * 0.25);
+                setWidth(kind_.midWidth, kMidWidth, v - 2 * (v * 0.25));
+            }
+            WriteWellWidth();
+            break;
+        case kSideWidth:
+            if (!Check(id, v >= tol && v <= W * 0.5, L"边梯宽度不正确!", report)) return false;
+            if (v > (W - M) * 0.5) setWidth(kind_.midWidth, kMidWidth, W - 2 * v);
+            WriteWellWidth();
+            break;
+        case kMidWidth:
+            if (!Check(id, v >= tol && v <= W, L"中梯宽度不正确!", report)) return false;
+            if (v > W - 2 * S) setWidth(kind_.sideWidth, kSideWidth, (W - v) * 0.5);
+            WriteWellWidth();
+            break;
+        case kStepWidth:
+            if (!Check(id, v >= tol, L"踏步宽不正确!", report)) return false;
+            break;
+        case kStepHeight: {
+            const int total = std::abs(v) > tol ? static_cast<int>(values_.stairHeight.ToDouble() / v + 0.5) : 0;
+            if (total < 4 || !FitsFlights(total)) {
+                Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
+                return false;
+            }
+            TakeTotal(total);
+            break;
+        }
+        case kStepNum:
+            if (n < 4 || !FitsFlights(n)) {
+                RefuseCount(id, n < 4 ? L"总踏步数至少为4!" : L"踏步数太多!", N, report);
+                return false;
+            }
+            TakeTotal(n);
+            break;
+        case kSideSteps:
+        case kMidSteps: {
+            const bool side = id == kSideSteps;
+            if (n < 2 || n >= N - 1 || n > kMaxFlightSteps || N - n > kMaxFlightSteps) {
+                const bool few = n < 2 || N - n > kMaxFlightSteps;
+                const wchar_t* message =
+                    side ? (few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。")
+                         : (few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。");
+                RefuseCount(id, message, side ? Ns : Nm, report);
+                return false;
+            }
+            (side ? kind_.sideSteps : kind_.midSteps) = n;
+            (side ? kind_.midSteps : kind_.sideSteps) = N - n;
+            WriteField(side ? kMidSteps : kSideSteps);
+            break;
+        }
+        case kStairHeightCombo: {
+            const int total = h > 0 ? static_cast<int>(v / h + 0.5) : 0;
+            if (v < 4 * h - tol || v > 10000 || !FitsFlights(total)) {
+                if (report) values_.stairHeight = FormatStepHeight(h * N);
+                Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
+                return false;
+            }
+            values_.stairHeight = text;
+            TakeTotal(total);
+            break;
+        }
+        case kLandingWidth:
+            if (!Check(id, v >= 0, L"平台宽度不正确!", report)) return false;
+            break;
+        case kRailToSide:
+            if (!Check(id, -(W - S - M) * 0.25 <= v && v <= S * 0.5 && v <= M * 0.5, L"扶手距边距离不正确!", report))
+                return false;
+            break;
+        case kRailDist:
+        case kRailDistTurn: {
+            const int k = Ns > Nm ? Ns : Nm - 1;
+            if (!Check(id, v >= -(s * k * 0.5),
+                       id == kRailDist ? L"层间扶手伸出距离不正确!" : L"转角扶手伸出距离不正确!", report))
+                return false;
+            break;
+        }
+        case kRailHeight:
+            if (!Check(id, v >= tol, L"扶手高度不正确!", report)) return false;
+            break;
+        case kRailWidth:
+            if (!Check(id, v >= tol, L"扶手宽度不正确!", report)) return false;
+            break;
+        case kSectStep:
+            if (n < 1) {
+                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
+                return false;
+            }
+            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, N);
+            kind_.sectStep = n;
+            break;
+        default:
+            break;
+    }
+    UpdatePreview();
+    return false;
+}
+
+void CParallelStairDlg::PickWidth(int id) {
+    const wchar_t* prompt = id == kSpaceWidth ? L"\n梯间宽度" : id == kSideWidth ? L"\n边梯宽度" : L"\n中梯宽度";
+    CString& kept = id == kSpaceWidth ? par_.spaceWidth : id == kSideWidth ? kind_.sideWidth : kind_.midWidth;
+    const std::optional<double> picked = PickDistance(prompt, kept);
+    if (!picked) return;
+    const double d = *picked;
+    const double W = par_.spaceWidth.ToDouble(), S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble();
+    switch (id) {
+        case kSpaceWidth:
+            if (d < 3 * 500 * MeterFactor()) return (void)ShowMessage(L"楼梯间宽太小，请重新输入");
+            par_.spaceWidth = FormatNumberByLuprec(d);
+            if (M + 2 * S > d) {
+                kind_.sideWidth = FormatNumberByLuprec(d * 0.25);
+                kind_.midWidth = FormatNumberByLuprec(d - 2 * (d * 0.25));
+            }
+            break;
+        case kSideWidth:
+            if (d >= W * 0.5) return (void)ShowMessage(L"输入的边梯宽度过大，请重新输入");
+            kind_.sideWidth = FormatNumberByLuprec(d);
+            if (d > (W - M) * 0.5) kind_.midWidth = FormatNumberByLuprec(W - 2 * d);
+            break;
+        default:
+            if (d >= W) return (void)ShowMessage(L"输入的中梯宽度过大，请重新输入");
+            kind_.midWidth = FormatNumberByLuprec(d);
+            if (d > W - 2 * S) kind_.sideWidth = FormatNumberByLuprec((W - d) * 0.5);
+            break;
+    }
+    m_strWellWidth = FormatNumberByLuprec(
+        (par_.spaceWidth.ToDouble() - kind_.midWidth.ToDouble() - 2 * kind_.sideWidth.ToDouble()) * 0.5);
+    UpdateData(false);
+    UpdatePreview();
+}

@@ -1,0 +1,268 @@
+// The dialogs of the stairs that split into two: the parallel, the corner and the three-flight double-split stair.
+// Each is modal, before its command drags a new stair and as a stair's editor. While the user types they keep the
+// steps of the flights, their widths and the landings in step with each other; a refused value is said when its field
+// is left, and the field shows its last accepted value again.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "module/stairs/base_stair_dlg.h"
+
+class TDbSplitStair;
+class TDbParallelStair;
+class TDbCornerStair;
+class TDbDoubleMulStair;
+
+inline constexpr int IDD_PARALLEL_STAIR = 5128;
+inline constexpr int IDD_CORNER_SPLIT_STAIR = 5132;
+inline constexpr int IDD_DOUBLE_MUL_STAIR = 5133;
+
+namespace split_stair_controls {
+enum : int {
+    kStairHeightCombo = 5339,
+    kSideSteps = 5107,
+    kSideStepsSpin = 5104,
+    kMidSteps = 6034,
+    kMidStepsSpin = 5103,
+    kSecondSteps = 6036,
+    kSecondStepsSpin = 5105,
+    kStepWidth = 5028,
+    kPickSpace = 5189,
+    kSpaceWidth = 5027,     // the parallel stair's stairwell
+    kMulSpaceWidth = 6033,  // the three-flight stair's, hidden
+    kPickSide = 5190,
+    kSideWidth = 5287,
+    kPickMid = 5191,
+    kMidWidth = 5293,
+    kPickSecond = 5242,
+    kSecondWidth = 5356,
+    kWellWidth = 5413,
+    kStartMiddle = 5312,
+    kStartSides = 5311,
+    kGround = 5066,
+    kMiddle = 5067,
+    kTop = 5068,
+    kLandingRect = 6092,
+    kLandingArc = 5093,
+    kLandingNone = 5094,
+    kLandingWidth = 5314,  // the parallel stair's landing depth, the corner stair's width, the side landings' width
+    kLandingLength = 5319,
+    kMidLandingWidth = 5315,
+    kMidLandingLength = 5337,
+    kSideLandingLength = 5338,
+    kAlignLandingRadio = 5073,
+    kAlignCentredRadio = 5074,
+    kAlignFloorRadio = 5075,
+    kAlignFreeRadio = 5420,
+    kEvaRadius = 25074,
+    kOtherGroup = 5179,
+    kRailHeight = 6032,
+    kRailWidth = 6035,
+    kRailToSide = 5037,
+    kRailDist = 5327,      // between storeys; the corner stair's side flights
+    kRailDistTurn = 5358,  // the parallel stair's, at the turn
+    kCornerMidRailExt = 5333,
+    kMulMidRailExt = 5326,
+    kMulSideRailExt = 5359,
+    kOuterHandrail = 5252,
+    kOuterRail = 5095,
+    kInnerRail = 5355,
+    kInnerHandrail = 5408,
+    kArrow = 5323,
+    kSectStep = 5324,
+    kSectStepSpin = 5325,
+    kCornerSectStep = 5334,
+    kCornerSectStepSpin = 5335,
+};
+}  // namespace split_stair_controls
+
+// What each double-split kind keeps of its own for as long as the program runs, as typed in drawing units.
+struct SplitStairValues {
+    CString sideWidth = L"1200";
+    CString midWidth = L"2400";
+    CString stepWidth = L"270";
+    int sideSteps = 10;
+    int midSteps = 10;
+    CString railHeight = L"900";
+    CString railWidth = L"60";
+    CString railToSide = L"0";
+    CString railDist = L"60";
+    CString railDistMid = L"60";
+    int sectStep = 5;
+    int startSide = 0;
+    int floorType = 1;
+    int innerRail = 1;
+    int innerHandrail = 1;
+    int outerHandrail = 0;
+    int outerRail = 0;
+    int innerBeam = 0;
+    int outerBeam = 0;
+    int arrow = 1;
+    int evaRadius = 0;
+    int alignment = 0;
+    int landingShape = 0;
+    // The shared heights and steps that the kind keeps apart while no dialog of it is open.
+    StairValues steps{.stairHeight = L"3000", .stepHeight = L"150", .stepNum = 20};
+};
+
+struct ParallelStairValues : SplitStairValues {
+    CString spaceWidth = L"5000";
+    CString landingWidth = L"1200";
+};
+inline ParallelStairValues g_parallelStairValues;
+
+struct CornerSplitStairValues : SplitStairValues {
+    CornerSplitStairValues() {
+        sectStep = 6;
+        startSide = 1;
+    }
+    CString landingWidth = L"1300";
+    CString landingLength = L"2500";
+};
+inline CornerSplitStairValues g_cornerSplitStairValues;
+
+struct DoubleMulStairValues : SplitStairValues {
+    DoubleMulStairValues() {
+        startSide = 1;
+        steps = {.stairHeight = L"4500", .stepHeight = L"150", .stepNum = 30};
+    }
+    CString secondWidth = L"1200";
+    CString spaceWidth = L"5000";
+    int secondSteps = 10;
+    CString sideLandingLength = L"1200";
+    CString sideLandingWidth = L"1400";
+    CString midLandingLength = L"1200";
+    CString midLandingWidth = L"2700";
+};
+inline DoubleMulStairValues g_doubleMulStairValues;
+
+class CSplitStairDlg : public CBaseStairDlg {
+public:
+    std::unique_ptr<AcDbEntity> CreateEntity() override;
+    void UpdateControls() override;
+
+protected:
+    CSplitStairDlg(int templateId, SplitStairValues& kind);
+
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override;
+    bool Differs(int id) const override;
+    virtual std::unique_ptr<TDbSplitStair> NewStair() const = 0;
+
+    // Fields with a rule, read only through OnValueChanged so that a refused value is never taken.
+    void Field(int id, CString& value);
+    void Count(int id, int& value);
+    // Writes a field's kept value into it.
+    void WriteField(int id);
+    // Takes the text of field `id` when `valid`; else refuses with `message` and shows the kept value again.
+    bool Check(int id, bool valid, const wchar_t* message, bool report);
+    // A refused count, its field showing `kept` again and selected.
+    void RefuseCount(int id, const wchar_t* message, int kept, bool report);
+
+    // The kind's total of risers, its flights' share of it, and the least total that leaves every flight two.
+    virtual int FlightsTotal() const { return kind_.sideSteps + kind_.midSteps; }
+    virtual void Split(int total);
+    virtual int LeastTotal() const { return 4; }
+    // Whether a total leaves every flight within what a flight keeps.
+    virtual bool FitsFlights(int total) const { return total - total / 2 <= kMaxFlightSteps; }
+    // A new total: the step height follows, the flights share it and the plan cut stays on the stair.
+    void TakeTotal(int total);
+    // The field and spin of the plan cut.
+    virtual int SectStepId() const { return split_stair_controls::kSectStep; }
+    virtual int SectStepSpinId() const { return split_stair_controls::kSectStepSpin; }
+    void SetFlightRanges();
+    // A stair height chosen from the list: one that leaves too few steps is ignored.
+    void OnHeightChosen();
+    // Asks a distance on the command line with the current value offered; nothing on Enter or Esc.
+    std::optional<double> PickDistance(const wchar_t* prompt, const CString& current);
+
+    // What all three write and load alike.
+    void SetSplitData(TDbSplitStair& stair);
+    void GetSplitData(const TDbSplitStair& stair);
+
+    // In edit mode, a copy of the edited stair: the preview's prototype and what the hidden values are kept from.
+    std::unique_ptr<TDbSplitStair> m_pOrigStair;
+    int m_nDisplayMode = 0;
+    bool m_bInChange = false;
+    SplitStairValues& kind_;
+
+private:
+    void WireRule(int id);
+
+    StairValuesSwap swap_;
+    std::map<int, CString*> texts_;
+    std::map<int, int*> counts_;
+};
+
+// Keeps a flag raised for the extent of a change, so that the fields that the change writes return at once.
+struct SplitChangeGuard {
+    explicit SplitChangeGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~SplitChangeGuard() { flag_ = false; }
+    bool& flag_;
+};
+
+class CParallelStairDlg : public CSplitStairDlg {
+public:
+    explicit CParallelStairDlg(CWnd* parent = nullptr);
+    void SetEntityData(AcDbEntity& entity) override;
+    void GetEntityData(const AcDbEntity& entity) override;
+    void UpdateControls() override;
+    bool OnValueChanged(int id, bool report) override;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    std::unique_ptr<TDbSplitStair> NewStair() const override;
+
+private:
+    void WriteWellWidth();
+    void PickWidth(int id);
+    double MeterFactor() const;
+
+    ParallelStairValues& par_;
+    CString m_strWellWidth;
+    // The landing depths of free alignment beside the side flights and the middle flight.
+    CString m_strSlabSizeSide;
+    CString m_strSlabSizeMid;
+};
+
+class CCornerStairDlg : public CSplitStairDlg {
+public:
+    explicit CCornerStairDlg(CWnd* parent = nullptr);
+    void SetEntityData(AcDbEntity& entity) override;
+    void GetEntityData(const AcDbEntity& entity) override;
+    bool OnValueChanged(int id, bool report) override;
+
+protected:
+    std::unique_ptr<TDbSplitStair> NewStair() const override;
+    int SectStepId() const override { return split_stair_controls::kCornerSectStep; }
+    int SectStepSpinId() const override { return split_stair_controls::kCornerSectStepSpin; }
+
+private:
+    void PickWidth(int id);
+
+    CornerSplitStairValues& corner_;
+};
+
+class CDoubleMulStairDlg : public CSplitStairDlg {
+public:
+    explicit CDoubleMulStairDlg(CWnd* parent = nullptr);
+    void SetEntityData(AcDbEntity& entity) override;
+    void GetEntityData(const AcDbEntity& entity) override;
+    bool OnValueChanged(int id, bool report) override;
+
+protected:
+    std::unique_ptr<TDbSplitStair> NewStair() const override;
+    int FlightsTotal() const override { return kind_.sideSteps + kind_.midSteps + mul_.secondSteps; }
+    void Split(int total) override;
+    int LeastTotal() const override { return 6; }
+    bool FitsFlights(int total) const override { return total - 2 * (total / 3) <= kMaxFlightSteps; }
+
+private:
+    void PickWidth(int id);
+    // After one flight's count changed: the others share what is left, each two or more.
+    bool TakeFlightCount(int id, int k, bool report);
+
+    DoubleMulStairValues& mul_;
+};

@@ -1,0 +1,359 @@
+#include "module/stairs/triangle_stair_dlg.h"
+
+#include <cmath>
+
+#include "host/editor/prompts.h"
+#include "module/app/input.h"
+#include "module/stairs/split_stair_dlg.h"
+#include "package/entities/stairs/corner_stairs.h"
+#include "package/services/layers.h"
+#include "package/services/text_styles.h"
+
+using namespace stair_controls;
+using namespace triangle_stair_controls;
+
+namespace {
+
+constexpr std::initializer_list<int> kRuled{kWidth,       kRailHeight, kRailWidth, kStepWidth, kRailToSide, kSlabWidth,
+                                            kFlightSteps, kWellWidth,  kRailDist,  kSectStep,  kSlabThick};
+
+}  // namespace
+
+CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
+    : CBaseStairDlg(IDD_TRIANGLE_STAIR, parent), tri_(g_triangleStairValues), swap_(g_triangleStairValues.steps) {
+    OnClick({kInnerRail, kLeftBeam, kRightBeam, kGround, kMiddle, kTop, kClockwise, kAnticlockwise, kArrow, kOuterRail,
+             kOuterHandrail, kOpenRail, kConnectRail, kInnerHandrail},
+            [this] { UpdateControls(); });
+    OnClick(kShowSlab, [this] {
+        UpdateData();
+        Enable({kSlabWidth, kSlabThick}, tri_.showSlab != 0);
+        UpdatePreview();
+    });
+    OnClick(kEvaRadius, [this] {
+        UpdateData();
+        UpdatePreview();
+    });
+    OnClick(kPickWell, [this] { PickWidth(kWellWidth); });
+    OnClick(kPickWidth, [this] { PickWidth(kWidth); });
+    for (const int id : kRuled)
+        OnChange(id, [this, id] {
+            if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
+        });
+    OnChange(kStairHeightCombo, [this] {
+        if (!GetText(kStairHeightCombo).IsEmpty()) OnValueChanged(kStairHeightCombo, false);
+    });
+    On(kRuled, ui::Event::KillFocus, [this](ui::EventArgs& e) {
+        if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
+    });
+    On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
+        if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
+    });
+    // The chosen entry; one that leaves a flight under two steps is ignored.
+    OnSelect(kStairHeightCombo, [this] {
+        CComboBox combo = ComboBox(kStairHeightCombo);
+        const int index = combo.GetCurSel();
+        if (index < 0) return;
+        const double item = combo.GetText(index).ToDouble();
+        const double h = values_.stepHeight.ToDouble();
+        const int n = h > 0 ? static_cast<int>(item / (3 * h) + 0.5) : 0;
+        if (item < 4 * h - KyvGeLib::_DIST_SNAP || n < 2 || n > kMaxFlightSteps) {
+            combo.SetWindowText(values_.stairHeight);
+            return;
+        }
+        const SplitChangeGuard guard(m_bInChange);
+        values_.stairHeight = combo.GetText(index);
+        combo.SetWindowText(values_.stairHeight);
+        TakeFlightSteps(n);
+        UpdatePreview();
+    });
+}
+
+CString* CTriangleStairDlg::Kept(int id) {
+    switch (id) {
+        case kWidth:
+            return &tri_.width;
+        case kRailHeight:
+            return &tri_.railHeight;
+        case kRailWidth:
+            return &tri_.railWidth;
+        case kStepWidth:
+            return &tri_.stepWidth;
+        case kRailToSide:
+            return &tri_.railToSide;
+        case kSlabWidth:
+            return &tri_.slabWidth;
+        case kWellWidth:
+            return &tri_.wellWidth;
+        case kRailDist:
+            return &tri_.railDist;
+        case kSlabThick:
+            return &tri_.slabThick;
+        default:
+            return nullptr;
+    }
+}
+
+bool CTriangleStairDlg::Differs(int id) const {
+    const double typed = GetText(id).ToDouble();
+    const auto differs = [typed](const CString& kept) {
+        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
+    };
+    if (const CString* kept = const_cast<CTriangleStairDlg*>(this)->Kept(id)) return differs(*kept);
+    switch (id) {
+        case kFlightSteps:
+            return true;  // always taken when left, as typed
+        case kSectStep:
+            return GetInt(id) != tri_.sectStep;
+        case kStepHeight:
+            return differs(values_.stepHeight);
+        case kStairHeightCombo:
+            return differs(values_.stairHeight);
+        default:
+            return true;
+    }
+}
+
+void CTriangleStairDlg::DoDataExchange(CDataExchange& dx) {
+    CBaseStairDlg::DoDataExchange(dx);
+    DDX_Radio(dx, kGround, tri_.floorType);
+    DDX_Radio(dx, kClockwise, tri_.startSide);
+    DDX_Check(dx, kShowSlab, tri_.showSlab);
+    DDX_Check(dx, kConnectRail, tri_.connectRail);
+    DDX_Check(dx, kOpenRail, tri_.openRail);
+    DDX_Check(dx, kInnerRail, tri_.innerRail);
+    DDX_Check(dx, kOuterHandrail, tri_.outerHandrail);
+    DDX_Check(dx, kOuterRail, tri_.outerRail);
+    DDX_Check(dx, kLeftBeam, tri_.innerBeam);
+    DDX_Check(dx, kRightBeam, tri_.outerBeam);
+    DDX_Check(dx, kEvaRadius, tri_.evaRadius);
+    DDX_Check(dx, kInnerHandrail, tri_.innerHandrail);
+    DDX_Check(dx, kArrow, m_bArrow);
+    // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
+    if (dx.IsSaving()) return;
+    DDX_Text(dx, kStairHeightCombo, values_.stairHeight);
+    for (const int id : kRuled)
+        if (CString* kept = Kept(id)) DDX_Text(dx, id, *kept);
+    SetText(kFlightSteps, Format(L"%d", tri_.flightSteps));
+    SetText(kSectStep, Format(L"%d", tri_.sectStep));
+}
+
+std::unique_ptr<AcDbEntity> CTriangleStairDlg::CreateEntity() {
+    if (m_pPrototype) return std::make_unique<TDbTriangleStair>(*m_pPrototype);
+    auto stair = std::make_unique<TDbTriangleStair>();
+    stair->setLayer(InitLayer(LAY_STAIR));
+    stair->SetLayerHand3d(InitLayer(LAY_HANDRAIL));
+    stair->SetLayerRail3d(InitLayer(LAY_RAIL));
+    stair->SetLayerText(InitLayer(LAY_TEXT));
+    stair->SetTextStyle(InitTextStyle(kTextStyleStair));
+    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
+    stair->SetTextHeight(GetTextHeightByTs(kTextStyleStair));
+    stair->SetLayoutRotation(0);
+    return stair;
+}
+
+void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
+    auto& stair = static_cast<TDbTriangleStair&>(entity);
+    stair.SetStairWidth(tri_.width.ToDouble());
+    stair.SetSpaceWidth(tri_.wellWidth.ToDouble());
+    stair.SetArrow(m_bArrow);
+    stair.SetStepWidth(tri_.stepWidth.ToDouble());
+    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetRailHeight(tri_.railHeight.ToDouble());
+    stair.SetRailWidth(tri_.railWidth.ToDouble());
+    stair.SetRailDistToSide(tri_.railToSide.ToDouble());
+    stair.SetSectStepNum(tri_.sectStep);
+    stair.SetRailDist(tri_.railDist.ToDouble());
+    stair.SetStairFlag(tri_.floorType);
+    stair.Set(TDbWindingStair::kCornerInnerBeam, tri_.innerBeam != 0);
+    stair.Set(TDbWindingStair::kCornerOuterBeam, tri_.outerBeam != 0);
+    stair.SetStartSide(tri_.startSide);
+    stair.SetStepNum(tri_.flightSteps);
+    stair.SetDispMode(m_nDisplayKind);
+    stair.SetSlabSize(tri_.slabWidth.ToDouble());
+    stair.SetAutoOutRail(tri_.outerHandrail ? tri_.outerRail : 0);
+    stair.SetOutRail(tri_.outerHandrail);
+    stair.SetConnectRail(tri_.connectRail);
+    stair.SetOpenRail(tri_.connectRail ? 0 : tri_.openRail);
+    stair.SetSlabThick(tri_.slabThick.ToDouble());
+    stair.SetShowSlab(tri_.showSlab);
+    stair.SetAutoRail(tri_.innerRail);
+    stair.SetHasEvaRadius(tri_.evaRadius);
+    if (m_bEditing) m_pPrototype = std::make_unique<TDbTriangleStair>(stair);
+}
+
+void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
+    const auto& stair = static_cast<const TDbTriangleStair&>(entity);
+    m_bEditing = true;
+    m_pPrototype = std::make_unique<TDbTriangleStair>(stair);
+    tri_.flightSteps = stair.GetFlightSteps();
+    values_.stepNum = 3 * tri_.flightSteps;
+    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * values_.stepNum);
+    values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
+    tri_.width = FormatNumberByLuprec(stair.GetStairWidth());
+    tri_.wellWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
+    tri_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
+    tri_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
+    tri_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
+    tri_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
+    tri_.floorType = stair.GetStairFlag();
+    values_.ascent = stair.IsAscent();
+    values_.slant = stair.HasSlant();
+    values_.onGround = stair.IsOnGround();
+    tri_.startSide = stair.GetStartSide();
+    tri_.slabWidth = FormatNumberByLuprec(stair.GetSlabSize());
+    tri_.outerRail = stair.IsAutoOutRail();
+    tri_.outerHandrail = stair.IsOutRail();
+    tri_.innerBeam = stair.Has(TDbWindingStair::kCornerInnerBeam);
+    tri_.outerBeam = stair.Has(TDbWindingStair::kCornerOuterBeam);
+    m_bArrow = stair.IsArrow();
+    tri_.railDist = FormatNumberByLuprec(stair.GetRailDist());
+    tri_.sectStep = static_cast<int>(stair.GetSectStepNum());
+    tri_.innerRail = stair.IsAutoRail();
+    tri_.slabThick = FormatNumberByLuprec(stair.GetSlabThick());
+    tri_.connectRail = stair.IsConnectRail();
+    tri_.openRail = stair.IsOpenRail();
+    tri_.evaRadius = stair.IsHasEvaRadius();
+    // What the stair draws and whether it shows its landings are its own, not the last dialog's.
+    tri_.showSlab = stair.IsShowSlab();
+    m_nDisplayKind = stair.GetDispMode();
+    values_.need2D = m_nDisplayKind != 2;
+    values_.need3D = m_nDisplayKind != 1;
+}
+
+void CTriangleStairDlg::OnInitDialog() {
+    CBaseStairDlg::OnInitDialog();
+    Item<CEdit>(kFlightSteps).SetCharFilter([](const CString&, int, wchar_t typed) {
+        return typed >= L'0' && typed <= L'9';
+    });
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, 3 * tri_.flightSteps);
+    Enable({kSlabWidth, kSlabThick}, tri_.showSlab != 0);
+    m_bInitDone = true;
+    UpdateControls();
+}
+
+void CTriangleStairDlg::UpdateControls() {
+    CBaseStairDlg::UpdateControls();
+    UpdateData();
+    values_.stairHeight = FormatNumberByLuprec(values_.stepHeight.ToDouble() * 3 * tri_.flightSteps);
+    m_nDisplayKind = values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    Enable(kArrow, values_.need2D != 0);
+    Enable(kOuterRail, tri_.outerHandrail != 0);
+    Enable(kOpenRail, tri_.connectRail == 0);
+    UpdateData(false);
+    UpdatePreview();
+}
+
+void CTriangleStairDlg::TakeFlightSteps(int steps) {
+    tri_.flightSteps = steps;
+    values_.stepNum = 3 * steps;
+    SetText(kFlightSteps, Format(L"%d", steps));
+    values_.stepHeight = FormatStepHeight(values_.stairHeight.ToDouble() / (3 * steps));
+    SetText(kStepHeight, values_.stepHeight);
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, 3 * steps);
+    if (3 * steps < tri_.sectStep) {
+        tri_.sectStep = 2 * steps;
+        SetText(kSectStep, Format(L"%d", tri_.sectStep));
+    }
+}
+
+bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(id).IsWindow()) return false;
+    const SplitChangeGuard guard(m_bInChange);
+    const CString text = GetText(id);
+    const double x = text.ToDouble();
+    const int k = text.ToInt();
+    const double tol = KyvGeLib::_DIST_SNAP;
+    const double H = values_.stairHeight.ToDouble(), h = values_.stepHeight.ToDouble();
+    const int n = tri_.flightSteps;
+    const auto take = [&](bool valid, const wchar_t* message) {
+        CString& kept = *Kept(id);
+        if (!valid) return Refuse(id, message, kept, report), false;
+        kept = text;
+        return true;
+    };
+    switch (id) {
+        case kStepHeight: {
+            const int total = std::abs(x) > tol ? static_cast<int>(H / x + 0.5) : 0;
+            if (text.IsEmpty() || total <= 5 || total / 3 > kMaxFlightSteps) {
+                Refuse(id, L"踏步高度不正确", values_.stepHeight, report);
+                return false;
+            }
+            TakeFlightSteps(total / 3);
+            break;
+        }
+        case kFlightSteps:
+            if (k < 2 || k > kMaxFlightSteps) {
+                Refuse(id, L"踏步数不正确", Format(L"%d", n), report);
+                return false;
+            }
+            TakeFlightSteps(k);
+            break;
+        case kStairHeightCombo: {
+            // A stair height that leaves a flight of one step is refused as the flight's rule would.
+            const int steps = h > 0 ? static_cast<int>(x / (3 * h) + 0.5) : 0;
+            if (x < 4 * h - tol || x > 10000.0 || steps < 2 || steps > kMaxFlightSteps) {
+                if (report) values_.stairHeight = FormatStepHeight(h * n * 3);
+                Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
+                return false;
+            }
+            values_.stairHeight = text;
+            TakeFlightSteps(steps);
+            break;
+        }
+        case kStepWidth:
+            if (!take(x >= tol, L"踏步宽度不正确")) return false;
+            break;
+        case kWidth:
+            if (!take(x >= tol, L"梯段宽不正确")) return false;
+            break;
+        case kRailToSide:
+            if (!take(x >= -1.5 * tri_.railWidth.ToDouble(), L"扶手距边距离不正确")) return false;
+            break;
+        case kRailDist:
+            if (!take(x >= -(n - 1) * tri_.stepWidth.ToDouble() / 2, L"扶手伸出距离不正确")) return false;
+            break;
+        case kSlabWidth:
+            if (!take(x >= 0, L"平台宽度不正确")) return false;
+            break;
+        case kSlabThick:
+            if (!take(x >= 0, L"平台厚度不正确")) return false;
+            break;
+        case kSectStep:
+            if (k < 1 || k > 3 * n) {
+                Refuse(id, L"剖切步数不正确", Format(L"%d", tri_.sectStep), report);
+                return false;
+            }
+            tri_.sectStep = k;
+            break;
+        // Tested on their whole part: 0.5 is refused, 1.5 kept as typed.
+        case kRailHeight:
+            if (!take(k >= tol, L"扶手高度不正确")) return false;
+            break;
+        case kRailWidth:
+            if (!take(k >= tol, L"扶手宽度不正确")) return false;
+            break;
+        case kWellWidth:
+            if (!take(k >= tol, L"梯间宽度不正确")) return false;
+            break;
+        default:
+            break;
+    }
+    UpdatePreview();
+    return false;
+}
+
+void CTriangleStairDlg::PickWidth(int id) {
+    CString& kept = *Kept(id);
+    BeginEditorCommand();
+    double distance = 0;
+    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
+    const CString prompt = CString(id == kWellWidth ? L"\n楼梯间宽度" : L"\n楼梯宽度") + L"<" +
+                           FormatNumberByLuprec(kept.ToDouble()) + L">:";
+    const int status = acedGetDist(nullptr, prompt, distance);
+    CompleteEditorCommand();
+    if (status != RTNORM) return;
+    kept = FormatNumberByLuprec(distance);
+    UpdateData(false);
+    UpdatePreview();
+}

@@ -1,0 +1,238 @@
+// Hiding objects and showing them again, kept in a named group so that they can be found; the tiled viewports enlarged
+// and restored.
+#include <map>
+#include <set>
+
+#include "host/db/block_reference.h"
+#include "host/db/database.h"
+#include "host/db/layout.h"
+#include "host/db/objects.h"
+#include "host/editor/commands.h"
+#include "host/editor/document.h"
+#include "host/editor/graphics.h"
+#include "host/editor/paper_space.h"
+#include "module/app/coordinates.h"
+#include "module/views/commands.h"
+#include "package/services/pick_sets.h"
+#include "package/services/prompting.h"
+#include "package/services/scoped.h"
+
+namespace {
+
+constexpr const wchar_t* kHideGroup = L"_KYV_HIDE_GROUP";
+constexpr const wchar_t* kViewportBackup = L"_KYV_VPBACKUP";
+// How the objects to be shown again look while the user chooses among them.
+constexpr int kChoosingAlpha = 102;
+
+AcDbObjectId HideGroupId() {
+    const TAcDbObjectPtr<AcDbDictionary> groups(acdbCurDwg()->groupDictionaryId());
+    return groups ? groups->getAt(kHideGroup) : AcDbObjectId();
+}
+
+TPickEntSet HiddenGroupMembers() {
+    TPickEntSet members;
+    if (const TAcDbObjectPtr<AcDbGroup> group(HideGroupId()); group)
+        for (const AcDbObjectId id : group->members)
+            if (TAcDbObjectPtr<AcDbEntity>(id)) members.Add(id);
+    return members;
+}
+
+// Adds the objects to the hide group, or with `exactly` makes it hold them alone. The group is made when missing.
+bool PutIntoHideGroup(const TPickEntSet& objects, bool exactly) {
+    const AcDbObjectId id = HideGroupId();
+    if (id.isNull()) return objects.empty() || !AddGroup(kHideGroup, objects.Ids()).isNull();
+    TAcDbObjectPtr<AcDbGroup> group(id, AcDb::kForWrite);
+    if (!group) return false;
+    TPickEntSet members = exactly ? TPickEntSet() : HiddenGroupMembers();
+    members.Add(objects);
+    group->members = members.Ids();
+    return true;
+}
+
+void DeleteGroupIfEmpty() {
+    if (HideGroupId().isNull() || !HiddenGroupMembers().empty()) return;
+    if (TAcDbObjectPtr<AcDbDictionary> groups(acdbCurDwg()->groupDictionaryId(), AcDb::kForWrite); groups)
+        groups->remove(kHideGroup);
+}
+
+// Takes the objects on locked layers out of the set.
+TPickEntSet SplitLockedLayerEntities(TPickEntSet& objects) {
+    TPickEntSet locked;
+    for (const AcDbObjectId id : objects)
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity && entity->isOnLockedLayer()) locked.Add(id);
+    objects.Remove(locked);
+    return locked;
+}
+
+void SetVisible(const TPickEntSet& objects, bool visible) {
+    for (const AcDbObjectId id : objects)
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) entity->setVisible(visible);
+}
+
+// Hides the objects and reports; `who` says whether they are the selected ones or the others.
+void Hide(TPickEntSet objects, const wchar_t* who) {
+    const TPickEntSet locked = SplitLockedLayerEntities(objects);
+    if (!PutIntoHideGroup(objects, false)) return;
+    SetVisible(objects, false);
+    acutPrintf(L"\n%s%d个对象被隐藏起来!", who, int(objects.size()));
+    if (!locked.empty()) acutPrintf(L"\n%s%d个对象无法隐藏!请检查是否图层锁定!", who, int(locked.size()));
+}
+
+AcDbObjectIdArray CurrentSpaceObjects() {
+    return acdbCurDwg()->entities(CurrentSpaceId());
+}
+
+// The transparencies that a run of TUnHide changes to show what may be chosen, and gives back at its end.
+class KeptTransparencies {
+public:
+    void Keep(AcDbObjectId id, const AcCmTransparency& transparency) { kept_.emplace(id, transparency); }
+
+    // The entities of the block, and of the blocks inside it, take the transparency of their reference.
+    void FollowReference(AcDbObjectId block) {
+        if (!blocks_.insert(block).second) return;
+        for (const AcDbObjectId id : acdbCurDwg()->entities(block)) {
+            TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer);
+            if (!entity) continue;
+            if (const AcDbBlockReference* inner = AcDbBlockReference::cast(entity.get()))
+                FollowReference(inner->blockTableRecord);
+            if (entity->transparency() == AcCmTransparency::byBlock()) continue;
+            Keep(id, entity->transparency());
+            entity->setTransparency(AcCmTransparency::byBlock());
+        }
+    }
+
+    void GiveBack() const {
+        for (const auto& [id, transparency] : kept_)
+            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity)
+                entity->setTransparency(transparency);
+    }
+
+private:
+    std::map<AcDbObjectId, AcCmTransparency> kept_;
+    std::set<AcDbObjectId> blocks_;
+};
+
+void ShowWithTransparency(const TPickEntSet& objects, const AcCmTransparency& transparency) {
+    for (const AcDbObjectId id : objects)
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) {
+            entity->setVisible(true);
+            entity->setTransparency(transparency);
+        }
+}
+
+enum class Choice { All, Some, Cancelled };
+
+// Picks among the hidden objects, which are shown faintly, until Enter.
+Choice ChooseToShow(const TPickEntSet& hidden, TPickEntSet& chosen) {
+    const AcCmTransparency faint = AcCmTransparency::fromAlpha(kChoosingAlpha);
+    const TRBList filter = TRBList::Where([faint](const AcDbEntity& entity) { return entity.transparency() == faint; });
+    for (;;) {
+        const CString prompt =
+            chosen.empty() ? L"\n请选择要恢复可见的对象<全部恢复可见>:" : L"\n请选择要恢复可见的对象:";
+        TPickEntSet picked;
+        const int result = acedSSGet({.prompt = prompt, .removePrompt = prompt, .singlePass = true}, filter, picked);
+        if (result == RTNORM) {
+            int kept = 0;
+            for (const AcDbObjectId id : picked)
+                if (hidden.Contains(id) && chosen.Add(id)) ++kept;
+            Highlight(chosen);
+            acutPrintf(L"找到 %d 个，总计 %d 个", kept, int(chosen.size()));
+            continue;
+        }
+        Highlight(chosen, false);
+        if (result == RTERROR && SysVarInt(L"ERRNO") != kErrnoEmptyAnswer) continue;
+        if (result != RTERROR) return Choice::Cancelled;
+        return chosen.empty() ? Choice::All : Choice::Some;
+    }
+}
+
+}  // namespace
+
+void TMkHide() {
+    TPickEntSet objects;
+    if (SelectEntities(L"\n选择对象:", objects) != RTNORM) return;
+    Hide(objects, L"选中的");
+}
+
+void TLocVis() {
+    TPickEntSet kept;
+    if (SelectEntities(L"\n选择对象:", kept) != RTNORM) return;
+    TPickEntSet others;
+    for (const AcDbObjectId id : CurrentSpaceObjects())
+        if (!kept.Contains(id)) others.Add(id);
+    Hide(others, L"其他");
+}
+
+void TUnHide() {
+    TPickEntSet hidden = HiddenGroupMembers();
+    if (hidden.empty()) {
+        if (KyvExport::YesNoQuestion(L"\n未发现明显隐藏组!是否需要进行全图搜索", false) != 1) return;
+        for (const AcDbObjectId id : CurrentSpaceObjects())
+            if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity && !entity->isVisible()) hidden.Add(id);
+    }
+    const TPickEntSet locked = SplitLockedLayerEntities(hidden);
+    if (hidden.empty()) {
+        acutPrintf(L"\n处于隐藏状态的0个对象恢复可见!");
+        return;
+    }
+    const TPushAcadVar shown(L"TRANSPARENCYDISPLAY", 1);
+    if (!locked.empty()) acutPrintf(L"\n处于隐藏状态的%d个对象无法恢复可见，请检查是否锁定图层!", int(locked.size()));
+
+    KeptTransparencies kept;
+    for (const AcDbObjectId id : hidden) {
+        const TAcDbObjectPtr<AcDbEntity> entity(id);
+        if (const AcDbBlockReference* reference = AcDbBlockReference::cast(entity.get()))
+            kept.FollowReference(reference->blockTableRecord);
+        kept.Keep(id, entity->transparency());
+    }
+    ShowWithTransparency(hidden, AcCmTransparency::fromAlpha(kChoosingAlpha));
+
+    TPickEntSet chosen;
+    const Choice choice = ChooseToShow(hidden, chosen);
+    if (choice == Choice::Cancelled) {
+        SetVisible(hidden, false);
+        kept.GiveBack();
+        return;
+    }
+    if (choice == Choice::All) chosen = hidden;
+    TPickEntSet stay = hidden;
+    stay.Remove(chosen);
+    ShowWithTransparency(chosen, AcCmTransparency());
+    SetVisible(stay, false);
+    acutPrintf(L"\n处于隐藏状态的%d个对象恢复可见!", int(chosen.size()));
+    kept.GiveBack();
+    stay.Add(locked);
+    PutIntoHideGroup(stay, true);
+    DeleteGroupIfEmpty();
+}
+
+void TUpdView() {
+    acdbCurDwg()->graphicsChanged();
+    acedRedraw();
+}
+
+void TMaxVport() {
+    if (SysVarInt(L"TILEMODE") == 1) {
+        if (curDoc()->layout.viewports.size() < 2) return;
+        const TPushAcadVar expert(L"EXPERT", 4);
+        acedCommandS(L"-VPORTS", L"S", kViewportBackup);
+        acedCommandS(L"-VPORTS", L"SI");
+        return;
+    }
+    AcDbObjectId viewport;
+    if (IsPaperSpaceCurrent()) {
+        if (SelectEntity(L"\n请点取要放大的视口<退出>:", viewport, TRBList::Type(L"VIEWPORT")) != RTNORM) return;
+    } else {
+        viewport = acedGetCurViewportObjectId();
+    }
+    const TAcDbObjectPtr<AcDbViewport> shown(viewport);
+    if (!shown) return;
+    const AcGePoint3d center = shown->viewCenter();
+    const double height = shown->viewHeight();
+    SetTileMode(1);
+    acedCommandS(L".ZOOM", L"C", WcsToUcs(center), height);
+}
+
+void TResVport() {
+    if (SysVarInt(L"TILEMODE") == 1) acedCommandS(L"-VPORTS", L"R", kViewportBackup);
+}

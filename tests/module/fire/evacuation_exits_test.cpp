@@ -1,0 +1,38 @@
+// Doors marked as exits beside the exits dialog.
+#include "support/script.h"
+
+namespace {
+
+// A door at x = 3000 and a window at x = 9000 in the lower wall; the door is picked on its jamb, the window's middle
+// would be a miss and starts a window selection.
+const std::string kRoom =
+    "TWALL|0,0|12000,0|12000,6000|0,6000|C||TOpening|:set 1090 900|:click 32817|3000,50|"
+    ":click 32843|9000,50||";
+constexpr char kDoor[] = "2550,0|";
+
+std::vector<double> ExitTypes(const Drawing& d) {
+    std::vector<double> types;
+    for (const Json& opening : d.Openings())
+        types.push_back(opening["evacuationType"].Number());
+    return types;
+}
+
+TEST(EvacuationExit, DoorsTakeTheChosenCategoryAndLoseIt) {
+    const Desk desk;
+    // The window is never taken: a click on it misses, and Esc ends that selection.
+    EXPECT_THAT(ExitTypes(desk.Play(kRoom + "TEvacuationExit|" + kDoor + "8250,0|:esc|:esc|")), ElementsAre(1, 0));
+    // Choosing another category restarts the pick; the door picked before goes on as a safety exit.
+    EXPECT_THAT(ExitTypes(desk.Play(kRoom + "TEvacuationExit|:choose 5370 安全出口|" + kDoor + "|")),
+                ElementsAre(2, 0));
+    // Marked, then cleared in the same run.
+    EXPECT_THAT(ExitTypes(desk.Play(kRoom + "TEvacuationExit|" + kDoor + ":click 40219|" + kDoor + "|")),
+                ElementsAre(0, 0));
+}
+
+TEST(EvacuationExit, ClosingTheDialogEndsTheCommandAndKeepsThePicks) {
+    const Drawing d = Play(kRoom + "TEvacuationExit|" + kDoor + ":close|LINE|0,-1000|1000,-1000||");
+    EXPECT_THAT(ExitTypes(d), ElementsAre(1, 0));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+}
+
+}  // namespace

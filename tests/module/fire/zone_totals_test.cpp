@@ -1,0 +1,75 @@
+// 面积修正: each compartment shows the sum of the pieces of its number, worked out by hand below.
+#include <filesystem>
+
+#include "support/script.h"
+
+namespace {
+
+// A compartment from its corners, with its label at the centre.
+std::string Zone(const std::string& number, int left, int bottom, int right, int top) {
+    const auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y) + "|"; };
+    return ":set 7036 " + number + "|" + at(left, bottom) + at(right, bottom) + at(right, top) + at(left, top) + "||";
+}
+
+std::vector<std::pair<std::string, double>> Totals(const Drawing& d) {
+    std::vector<std::pair<std::string, double>> totals;
+    for (const Json& zone : d.OfType("KYV_FIREZONE"))
+        totals.emplace_back(zone["number"].Text(), zone["totalArea"].Number());
+    return totals;
+}
+
+using Totalled = std::vector<std::pair<std::string, double>>;
+
+class ZoneTotals : public testing::Test {
+protected:
+    ZoneTotals() { std::filesystem::create_directory(desk.File("plans")); }
+
+    Desk desk;
+};
+
+// Number 1: 50 m² in the basement, 300 m² on floor 1 and 200 m² on floor 2, 550 m² in all; number 2: 100 m².
+// Floor 1 stays open; the others are closed, and floor 2 also holds a line.
+TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheWholeProject) {
+    const std::string floors =
+        "TFireZoneCreate|" + Zone("1", -10000, -5000, 0, 0) + ":esc|SAVEAS|:file plans/b1.dxf|CLOSE|NEW|" +
+        "TFireZoneCreate|" + Zone("1", 0, 0, 20000, 10000) + ":esc|LINE|0,-1000|5000,-1000||" +
+        "SAVEAS|:file plans/f2.dxf|CLOSE|NEW|" + "TFireZoneCreate|" + Zone("1", 0, 0, 30000, 10000) +
+        Zone("2", 40000, 0, 50000, 10000) + ":esc|SAVEAS|:file plans/f1.dxf|" +
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+        ":cell 1059 0 0 -1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/b1.dxf|"
+        ":cell 1059 1 0 1|:cell 1059 1 1 3000|:cell 1059 1 2 plans/f1.dxf|"
+        ":cell 1059 2 0 2|:cell 1059 2 1 3000|:cell 1059 2 2 plans/f2.dxf|";
+    const Drawing open = desk.Play(floors +
+                                   "TFireZoneUpdata|:get 5622|:click 1|:dump f1.json|OPEN|:file plans/f2.dxf|"
+                                   ":dump f2.json|OPEN|:file plans/b1.dxf|:dump b1.json|");
+    EXPECT_THAT(open.transcript,
+                HasSubstr("当前工程: p1.nqp！某编号防火分区的总面积为当前工程中所有该编号的防火分区面积之和"));
+    EXPECT_EQ(Totals(desk.Dump("f1.json")), (Totalled{{"1", 550}, {"2", 100}}));
+    const Drawing second = desk.Dump("f2.json");
+    EXPECT_EQ(Totals(second), (Totalled{{"1", 550}}));
+    EXPECT_THAT(second.OfType("LINE"), SizeIs(1));
+    EXPECT_EQ(Totals(desk.Dump("b1.json")), (Totalled{{"1", 550}}));
+    // The closed floors were written back over their backups; the open one is changed in its document alone.
+    EXPECT_TRUE(std::filesystem::exists(desk.File("plans/f2.bak")));
+    EXPECT_TRUE(std::filesystem::exists(desk.File("plans/b1.bak")));
+    EXPECT_FALSE(std::filesystem::exists(desk.File("plans/f1.bak")));
+}
+
+TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
+    const std::string zones = "TFireZoneCreate|" + Zone("A", 0, 0, 10000, 10000) + Zone("A", 20000, 0, 25000, 10000) +
+                              Zone("A", 40000, 0, 42000, 10000) + Zone("B", 50000, 0, 52000, 10000) + ":esc|";
+    const Drawing all = desk.Play(zones + "TFireZoneUpdata|:click 1|");
+    EXPECT_THAT(all.transcript, Not(HasSubstr("未发现防火分区对象")));
+    EXPECT_EQ(Totals(all), (Totalled{{"A", 170}, {"A", 170}, {"A", 170}, {"B", 20}}));
+    // The first two are picked: the third keeps its total.
+    const Drawing picked = desk.Play(zones +
+                                     "TFireZoneUpdata|:click 1|TFireZoneUpdata|:click 5619|:click 5620|"
+                                     "10000,5000|25000,5000||:click 1|");
+    EXPECT_EQ(Totals(picked), (Totalled{{"A", 150}, {"A", 150}, {"A", 170}, {"B", 20}}));
+
+    const Drawing none = desk.Play("TFireZoneUpdata|:get 5622|:state 1|");
+    EXPECT_THAT(none.transcript, HasSubstr("当前未创建工程项目！\n未发现防火分区对象！"));
+    EXPECT_THAT(none.transcript, HasSubstr("disabled"));
+}
+
+}  // namespace

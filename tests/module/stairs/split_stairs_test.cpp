@@ -1,0 +1,149 @@
+#include "support/script.h"
+
+namespace {
+
+struct Shown {
+    std::string act;
+    std::vector<std::string> shown;
+};
+
+// Each act in a dialog of its own, opened by `command`, then the fields read back.
+void ExpectShown(const std::string& command, const std::string& reads, const std::vector<Shown>& cases) {
+    for (const Shown& c : cases) {
+        const Drawing d = Play(command + "|" + (c.act.empty() ? "" : c.act + "|") + reads + ":click 2");
+        for (const std::string& shown : c.shown)
+            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
+    }
+}
+
+}  // namespace
+
+TEST(ParallelStairs, WidthsStayInTheStairwellAndStepsFollowTheHeights) {
+    ExpectShown("TDrawParallelStair",
+                ":get 5027|:get 5287|:get 5293|:get 5413|:get 5030|:get 5107|:get 6034|:get 5029|:get 5339|:get 5324|",
+                {
+                    {"",
+                     {"[5027] 5000", "[5287] 1200", "[5293] 2400", "[5413] 100", "[5030] 20", "[5107] 10", "[6034] 10",
+                      "[5029] 150", "[5339] 3000"}},
+                    {":set 5027 4000", {"[5287] 1000.00", "[5293] 2000.00", "[5413] 0"}},
+                    {":set 5027 1400", {"[box] 梯间宽不正确", "[5027] 4800"}},
+                    {":set 5027 1500", {"[5027] 1500", "[5287] 375.00"}},
+                    {":set 5287 1400", {"[5293] 2200.00", "[5413] 0"}},
+                    {":set 5287 2600", {"[box] 边梯宽度不正确!", "[5287] 1200"}},
+                    {":set 5293 3000", {"[5287] 1000.00"}},
+                    {":set 5293 5001", {"[box] 中梯宽度不正确!", "[5293] 2400"}},
+                    {":set 5030 21", {"[5107] 10", "[6034] 11", "[5029] 142.86"}},
+                    {":set 5324 15|:set 5030 12", {"[5324] 7", "[5107] 6", "[6034] 6"}},
+                    {":set 5339 500", {"[box] 楼梯高度不正确", "[5339] 3000"}},
+                    {":set 5339 600", {"[5030] 4", "[5107] 2"}},
+                    {":set 5339 12000", {"[box] 楼梯高度不正确"}},
+                    {":choose 5339 3300", {"[5030] 22", "[5107] 11", "[6034] 11", "[5029] 150.00"}},
+                    {":set 5107 19", {"[box] 边梯踏步数太多!，请重新输入或先增大总踏步数。", "[5107] 10"}},
+                    {":set 6034 1", {"[box] 中梯踏步数太少!", "[6034] 10"}},
+                    // A flight keeps at most 255 risers.
+                    {":set 5030 600", {"[box] 踏步数太多!", "[5030] 20"}},
+                    {":set 5030 510", {"[5107] 255", "[6034] 255"}},
+                });
+}
+
+TEST(ParallelStairs, APickedWidthTooLargeChangesNothing) {
+    const Drawing d = Play("TDrawParallelStair|:click 5190|2500|:get 5287|:click 5191|3000|:get 5287|:click 2");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 输入的边梯宽度过大，请重新输入"), HasSubstr("[5287] 1200\n"),
+                                    HasSubstr("[5287] 1000\n")));
+}
+
+TEST(ParallelStairs, TheDialogsValuesMakeTheStair) {
+    const Entities made =
+        Play(
+            "TRStair|:check 5090 on|0,0|:esc|"
+            "TDrawParallelStair|:click 5311|:click 5420|:click 5093|:check 5252 on|:check 5095 on|:check 5058 on|"
+            ":check 25074 on|:check 5032 off|:set 5287 1400|:click 1|10000,0")
+            .OfType("KYV_PARALLELSTAIR");
+    EXPECT_THAT(made,
+                ElementsAre(AllOf(IsAt(10000, 0), With("startSide", 1), With("alignment", 3), With("arcLanding", true),
+                                  With("outerHandrail", true), With("outerRail", true), With("sideWidth", 1400),
+                                  With("middleWidth", 2200), With("flags2d", 0), With("flags3d", 1),
+                                  With("flags", 0x140000), With("ascent", 0), With("layer", "STAIR"))));
+}
+
+TEST(SplitStairs, TheEditorsKeepEveryFieldOnOk) {
+    const struct {
+        const char* type;
+        std::string made;
+        const char* pick;
+    } kinds[] = {
+        {"KYV_PARALLELSTAIR",
+         "TDrawParallelStair|:click 5311|:click 5075|:click 5094|:click 5066|:check 5252 on|:check 5057 on|"
+         ":check 5323 off|:set 5324 3|:check 5031 off|:set 6032 1000|:click 1|0,0|",
+         "540,-1900"},
+        {"KYV_CORNERSTAIR",
+         "TDrawCornerStair|:click 5312|:click 5068|:check 5058 on|:set 5334 4|:set 5327 100|"
+         ":set 5333 -50|:click 1|0,0|",
+         "540,0"},
+        {"KYV_DOUBLEMULSTAIR",
+         "TDrawDoubleMulStair|:click 5312|:click 5066|:check 5355 off|:set 6036 12|:set 5326 30|:set 5359 90|"
+         ":check 5323 off|:click 1|0,0|",
+         "540,0"},
+    };
+    for (const auto& kind : kinds) {
+        const Entities before = Play(kind.made).OfType(kind.type);
+        ASSERT_THAT(before, SizeIs(1)) << kind.type;
+        const Entities after = Play(kind.made + ":edit " + kind.pick + "|:click 1").OfType(kind.type);
+        EXPECT_THAT(after, ElementsAre(before[0])) << kind.type;
+    }
+}
+
+TEST(CornerSplitStairs, StepsAndLandingsFollowTheFlights) {
+    ExpectShown("TDrawCornerStair", ":get 5339|:get 5030|:get 5029|:get 5107|:get 6034|:get 5314|:get 5319|:get 5287|",
+                {
+                    {"", {"[5339] 3000", "[5030] 20", "[5029] 150", "[5107] 10", "[6034] 10"}},
+                    {":choose 5339 3600", {"[5030] 24", "[5029] 150.00", "[5107] 12", "[6034] 12"}},
+                    {":set 5030 7", {"[5107] 3", "[6034] 4"}},
+                    {":set 5030 3", {"[box] 总踏步数至少为4!", "[5030] 20"}},
+                    {":set 5107 18", {"[6034] 2"}},
+                    {":set 5107 19", {"[box] 边梯踏步数太多!，请重新输入或先增大总踏步数。"}},
+                    {":set 5107 1", {"[box] 边梯踏步数太少!"}},
+                    {":set 6034 19", {"[box] 中梯踏步数太多!，请重新输入或先增大总踏步数。"}},
+                    {":set 5293 2600", {"[5319] 2600\n"}},
+                    {":set 5319 2000", {"[box] 休息平台长度不正确!", "[5319] 2500"}},
+                    {":set 5287 1400", {"[5314] 1400\n"}},
+                    {":set 5287 0", {"[box] 边梯段宽不正确!", "[5287] 1200"}},
+                    {":set 5339 10001", {"[box] 楼梯高度不正确!"}},
+                    {":set 5339 500", {"[box] 楼梯高度不正确!", "[5339] 3000"}},
+                    {":set 5334 15|:set 5030 12", {"[5107] 6"}},
+                });
+}
+
+TEST(CornerSplitStairs, ADrawingOfThePlanAloneStaysSoWhenEdited) {
+    const std::string made = "TDrawCornerStair|:check 5031 off|:click 1|0,0|";
+    const Drawing d = Play(made + ":edit 540,0|:get 5032|:get 5031|:click 1");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5032] on"), HasSubstr("[5031] off")));
+    EXPECT_THAT(d.OfType("KYV_CORNERSTAIR"), ElementsAre(AllOf(With("flags3d", 0), With("flags2d", 3))));
+}
+
+TEST(DoubleMulStairs, TheThreeRunsShareTheRisers) {
+    ExpectShown("TDrawDoubleMulStair", ":get 5339|:get 5029|:get 5030|:get 5107|:get 6034|:get 6036|:get 5314|",
+                {
+                    {"", {"[5339] 4500", "[5029] 150", "[5030] 30", "[5107] 10", "[6034] 10", "[6036] 10"}},
+                    {":set 5030 31", {"[5107] 10", "[6034] 10", "[6036] 11"}},
+                    {":set 5030 6", {"[5107] 2", "[6034] 2", "[6036] 2"}},
+                    {":set 5030 5", {"[box] 总踏步数至少为6!", "[5030] 30"}},
+                    {":choose 5339 3000", {"[5030] 20", "[5107] 6", "[6034] 6", "[6036] 8", "[5029] 150.00"}},
+                    {":set 5339 10001", {"[box] 楼梯高度不正确"}},
+                    // Four or five risers would leave a one-step flight.
+                    {":set 5339 700", {"[box] 楼梯高度不正确", "[5339] 4500.00"}},
+                    {":set 5107 27", {"[box] 边梯踏步数太多!，请重新输入或先增大总踏步数。", "[5107] 10"}},
+                    {":set 5107 18", {"[6034] 2", "[6036] 10"}},
+                    {":set 5107 19", {"[6034] 5", "[6036] 6"}},
+                    {":set 6036 1", {"[box] 二跑踏步数太少!"}},
+                    {":set 6036 14", {"[5107] 8", "[6034] 8"}},
+                    {":set 5287 1500", {"[5314] 1500\n"}},
+                    {":set 5314 1000", {"[box] 边平台宽不正确", "[5314] 1400"}},
+                });
+}
+
+TEST(DoubleMulStairs, ThePickOfAWidthRaisesItsLanding) {
+    const Entities made = Play("TDrawDoubleMulStair|:click 5190|1500|:click 1|0,0").OfType("KYV_DOUBLEMULSTAIR");
+    EXPECT_THAT(made, ElementsAre(AllOf(With("sideWidth", 1500), With("sideLandingWidth", 1500), With("steps", 30),
+                                        With("stairwellWidth", 2 * (1350 + 9 * 270 + 1500)), With("ascent", 0))));
+}

@@ -1,0 +1,72 @@
+#include "support/script.h"
+
+namespace {
+
+Entities TriangleStairs(const std::string& lines) {
+    return Play(lines).OfType("KYV_TRIANGLESTAIR");
+}
+
+}  // namespace
+
+TEST(TriangleStairs, TheStairHeightIsThreeEqualFlights) {
+    const struct {
+        std::string act;
+        std::vector<std::string> shown;
+    } cases[] = {
+        // The stair height always follows the steps: 3 × 6 × 150.
+        {"", {"[5339] 2700", "[5107] 6", "[5029] 150"}},
+        {":set 5339 3000|:set 5029 150", {"[5107] 6", "[5029] 166.67"}},
+        {":set 5339 3000|:set 5107 5", {"[5029] 200.00"}},
+        {":set 5107 1", {"[box] 踏步数不正确", "[5107] 6"}},
+        {":set 5107 256", {"[box] 踏步数不正确", "[5107] 6"}},
+        {":choose 5339 3300", {"[5107] 7", "[5029] 157.14"}},
+        {":set 5339 500", {"[box] 楼梯高度不正确", "[5339] 2700.00"}},
+        // 600 would leave flights of one step.
+        {":set 5339 600", {"[box] 楼梯高度不正确", "[5107] 6"}},
+        {":set 5359 150", {"[5359] 150", "[5107] 6"}},
+        {":set 5037 -90", {"[5037] -90"}},
+        {":set 5037 -100", {"[box] 扶手距边距离不正确", "[5037] 0"}},
+        {":set 5332 19", {"[box] 剖切步数不正确", "[5332] 5"}},
+        {":set 5332 16|:set 5107 5", {"[5332] 10"}},
+        {":set 6033 0.5", {"[box] 梯间宽度不正确", "[6033] 300"}},
+        {":set 6033 1.5", {"[6033] 1.5"}},
+        {":set 5314 -1", {"[box] 平台宽度不正确", "[5314] 1200"}},
+        {":set 5359 -1", {"[box] 平台厚度不正确", "[5359] 120"}},
+        {":check 5360 off", {"[5361] enabled"}},
+        {":check 5360 on", {"[5361] disabled"}},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = Play("TDrawTriangleStair|" + (c.act.empty() ? "" : c.act + "|") +
+                               ":get 5339|:get 5107|:get 5029|:get 5359|:get 5037|:get 5332|:get 6033|:get 5314|"
+                               ":state 5361|:click 2");
+        for (const std::string& shown : c.shown)
+            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
+    }
+}
+
+TEST(TriangleStairs, TheDialogsValuesMakeTheStair) {
+    const Entities made = TriangleStairs(
+        "TRStair|:check 5090 on|0,0|:esc|"
+        "TDrawTriangleStair|:set 5107 8|:click 5312|:click 5068|:check 5057 on|:set 5359 150|:check 5285 off|"
+        ":check 5031 off|:set 6033 500|:set 5027 1000|:click 1|9000,0");
+    // Connected handrails leave no open ends.
+    EXPECT_THAT(made, ElementsAre(AllOf(IsAt(9000, 0), With("stepNum", 8), With("stairHeight", 2700),
+                                        With("stepHeight", 112.5), With("startSide", 1), With("storey", 2),
+                                        With("flagWord", 0x220000), With("showLandings", false), With("flags3d", 0),
+                                        With("wellWidth", 500), With("flightWidth", 1000),
+                                        With("landingThickness", 150), With("ascent", 0), With("layer", "STAIR"))));
+}
+
+TEST(TriangleStairs, TheEditorKeepsEveryFieldOnOk) {
+    const std::string made =
+        "TDrawTriangleStair|:click 5066|:check 5058 on|:check 5360 off|:check 5361 off|:check 5285 off|"
+        ":check 5031 off|:check 25074 on|:set 5037 20|:set 5332 7|:click 1|0,0|";
+    const Entities before = TriangleStairs(made);
+    ASSERT_THAT(before, ElementsAre(AllOf(With("flagWord", 0x100000), With("sectionStep", 7))));
+    // A second dialog of the kind has left the shared boxes otherwise.
+    const Drawing same = Play(made +
+                              "TDrawTriangleStair|:check 5285 on|:check 5031 on|:click 2|:edit 540,600|"
+                              ":get 5285|:get 5031|:click 1");
+    EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5285] off"), HasSubstr("[5031] off")));
+    EXPECT_THAT(same.OfType("KYV_TRIANGLESTAIR"), ElementsAre(before[0]));
+}

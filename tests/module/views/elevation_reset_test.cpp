@@ -1,0 +1,63 @@
+// TModElev and TConvertReliefmap: objects brought down to elevation 0, elevation views left alone or flattened.
+#include "support/script.h"
+
+namespace {
+
+// A wall with a door, both raised by 300; a vertical line, a sloping line and a circle on a plane tilted by 45°.
+const std::string kRaisedPlan =
+    "TWALL|0,0|6000,0|||TOpening|:set 1090 900|:click 32817|3000,50||"
+    "MOVE|C|-100,-500|6100,500||0,0,0|0,0,300|"
+    "LINE|0,2000,0|0,2000,900||LINE|0,3000,100|1000,3000,800||"
+    "UCS|3P|0,0,0|1,0,0|0,1,1|CIRCLE|0,4000|300|UCS|W|";
+// Picks the wall, the door, the two lines and the circle's shadow in plan.
+const std::string kPickAll = "1000,0|3000,0|0,2000|500,3000|300,2828.4||";
+
+Json Nth(const Drawing& d, const std::string& type, size_t index = 0) {
+    const Entities found = d.OfType(type);
+    return index < found.size() ? found[index] : Json();
+}
+
+}  // namespace
+
+TEST(ModElev, FlattensEverythingAndTheTiltedCircleBecomesAnEllipseOfTheSameHandle) {
+    const Drawing before = Play(kRaisedPlan);
+    const Drawing d = Play(kRaisedPlan + "TModElev|" + kPickAll);
+    EXPECT_THAT(Nth(d, "KYV_WALL"), AllOf(With("elevation", 0), Runs(0, 0, 6000, 0)));
+    // The door keeps its sill above the wall's foot.
+    EXPECT_THAT(Nth(d, "KYV_OPENING"), With("position", IsPoint(3000, 0, 0)));
+    EXPECT_THAT(Nth(d, "LINE", 0), AllOf(With("start", IsPoint(0, 2000, 0)), With("end", IsPoint(0, 2000, 0))));
+    EXPECT_THAT(Nth(d, "LINE", 1), AllOf(With("start", IsPoint(0, 3000, 0)), With("end", IsPoint(1000, 3000, 0))));
+    EXPECT_THAT(d.OfType("CIRCLE"), IsEmpty());
+    const Json ellipse = Nth(d, "ELLIPSE");
+    EXPECT_EQ(ellipse["handle"].Text(), Nth(before, "CIRCLE")["handle"].Text());
+    EXPECT_THAT(ellipse, With("center", IsPoint(0, 2828.427, 0)));
+    EXPECT_NEAR(ellipse["radiusRatio"].Number(), std::sqrt(0.5), 1e-6);
+    EXPECT_THAT(d.transcript, HasSubstr("圆、圆弧已转换为直线或椭圆!"));
+}
+
+TEST(ModElev, WithoutElevationViewsUprightObjectsStayAndAnOpeningNeedsItsWall) {
+    // F turns elevation views off; the door alone is picked with the lines, not its wall.
+    const Drawing d = Play(kRaisedPlan + "TModElev|F|3000,-370|0,2000|500,3000|300,2828.4||");
+    EXPECT_THAT(d.transcript, HasSubstr("[处理立面视图对象(F),当前:不处理/不重置块内对象(Q),当前:重置]"));
+    EXPECT_THAT(Nth(d, "LINE", 0), With("end", IsPoint(0, 2000, 900)));
+    EXPECT_THAT(Nth(d, "LINE", 1), With("end", IsPoint(1000, 3000, 0)));
+    // Tilted, not upright: it is projected all the same.
+    EXPECT_THAT(d.OfType("ELLIPSE"), SizeIs(1));
+    EXPECT_THAT(Nth(d, "KYV_OPENING"), With("position", IsPoint(3000, 0, 300)));
+    EXPECT_THAT(Nth(d, "KYV_WALL"), With("elevation", 300));
+}
+
+TEST(ModElev, ReliefMapGoesOntoTheLockedLayerAndTheNoticeIsPerSelection) {
+    const Drawing d = Play(
+        "-LAYER|N|DASHY|L|DASHED|DASHY||-LAYER|S|DASHY||LINE|0,0,50|1000,0,50||-LAYER|S|0||"
+        "UCS|3P|0,0,0|1,0,0|0,1,1|CIRCLE|0,4000|300|UCS|W|"
+        "TConvertReliefmap|300,2828.4||500,0|||");
+    const Json line = Nth(d, "LINE");
+    EXPECT_THAT(line, AllOf(With("layer", "RAMP"), With("color", 256), With("linetype", "DASHED"),
+                            With("start", IsPoint(0, 0, 0))));
+    EXPECT_THAT(Nth(d, "ELLIPSE"), With("layer", "RAMP"));
+    // Once for the circle's selection, not again for the line's.
+    const size_t first = d.transcript.find("圆、圆弧已转换为直线或椭圆!");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(d.transcript.find("圆、圆弧已转换为直线或椭圆!", first + 1), std::string::npos);
+}

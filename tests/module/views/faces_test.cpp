@@ -1,0 +1,85 @@
+// TLine2Face, TMergeFace, TCurve2Face, THideEdge and TUnHideEdge.
+#include "host/db/surfaces.h"
+#include "support/editor_fixture.h"
+#include "support/play_in.h"
+
+namespace {
+
+std::unique_ptr<AcDbFace> Square(double x) {
+    auto face = std::make_unique<AcDbFace>();
+    face->corners = {AcGePoint3d(x, 0), AcGePoint3d(x + 1000, 0), AcGePoint3d(x + 1000, 1000), AcGePoint3d(x, 1000)};
+    return face;
+}
+
+int Number(const Json& value) {
+    return int(value.Number());
+}
+
+}  // namespace
+
+TEST(Faces, LinesAndPolylinesBecomeOneMeshOfTheirAreasAndArcsGiveNothing) {
+    const Drawing d = Play(
+        "LINE|0,0|1000,0|1000,1000|0,1000|C|LINE|1000,0|2000,0|2000,1000|1000,1000||"
+        "PLINE|3000,0|5000,0|5000,1000|4000,1000|4000,2000|3000,2000|C|"
+        "PLINE|0,5000|1000,5000|A|1000,6000|L|0,5000||"
+        "TLine2Face|C|-100,-100|5100,6100||Y|");
+    ASSERT_THAT(d.OfType("POLYLINE"), SizeIs(1));
+    const Json mesh = d.OfType("POLYLINE")[0];
+    // 2000 by 1000 of squares and 3000 of the L; the arc's outline is left out.
+    double area = 0;
+    for (const Json& record : mesh["faces"].Items()) {
+        const auto corner = [&](int i) { return mesh["vertices"].Items()[std::abs(Number(record.Items()[i])) - 1]; };
+        const double ax = corner(0).Items()[0].Number(), ay = corner(0).Items()[1].Number();
+        const double bx = corner(1).Items()[0].Number() - ax, by = corner(1).Items()[1].Number() - ay;
+        const double cx = corner(2).Items()[0].Number() - ax, cy = corner(2).Items()[1].Number() - ay;
+        area += std::abs(bx * cy - by * cx) / 2;
+    }
+    EXPECT_NEAR(area, 5e6, 1);
+    // Yes erased the edges that were picked.
+    EXPECT_THAT(d.OfType("LINE"), IsEmpty());
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
+}
+
+TEST_F(Editor, AThickLineBecomesAnUprightFaceAndAThinOneCannotBePicked) {
+    AcDbDatabase plan;
+    for (const double thickness : {3000.0, 10.0}) {
+        auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, thickness), AcGePoint3d(1000, thickness));
+        line->thickness = thickness;
+        line->setColorIndex(3);
+        plan.append(std::move(line));
+    }
+    const Drawing d = PlayIn(plan, "TCurve2Face|500,3000|500,10||");
+    ASSERT_THAT(d.OfType("3DFACE"), SizeIs(1));
+    EXPECT_THAT(d.OfType("3DFACE")[0], With("color", 3));
+    EXPECT_THAT(d.OfType("3DFACE")[0]["corners"].Items()[2], IsPoint(1000, 3000, 3000));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+}
+
+TEST_F(Editor, EdgesOfFacesAndOfATriangleRecordAreHiddenAndShownAgain) {
+    AcDbDatabase plan;
+    plan.append(Square(0));
+    // One triangle record: its closing edge runs from the third corner back to the first.
+    auto mesh = std::make_unique<AcDbPolyFaceMesh>();
+    mesh->vertices = {AcGePoint3d(3000, 0), AcGePoint3d(4000, 0), AcGePoint3d(4000, 1000)};
+    mesh->faces = {{1, 2, 3, 0}};
+    plan.append(std::move(mesh));
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("faces.dxf"))));
+    // The middle of the face's third edge, its corner, which changes nothing, and the triangle's closing edge.
+    const Drawing shown =
+        desk.Play("THideEdge|500,1000|0,0|3500,500||:dump hidden.json|TUnHideEdge|500,1000||", "faces.dxf");
+    const Drawing hidden = desk.Dump("hidden.json");
+    EXPECT_EQ(Number(hidden.OfType("3DFACE")[0]["hiddenEdges"]), 4);
+    EXPECT_EQ(Number(hidden.OfType("POLYLINE")[0]["faces"].Items()[0].Items()[2]), -3);
+    EXPECT_EQ(Number(shown.OfType("3DFACE")[0]["hiddenEdges"]), 0);
+}
+
+TEST_F(Editor, MergedFacesBecomeOneMeshOfWeldedVertices) {
+    AcDbDatabase plan;
+    plan.append(Square(0));
+    plan.append(Square(1000));
+    const Drawing d = PlayIn(plan, "TMergeFace|500,0|1500,0||");
+    EXPECT_THAT(d.OfType("3DFACE"), IsEmpty());
+    ASSERT_THAT(d.OfType("POLYLINE"), SizeIs(1));
+    EXPECT_THAT(d.OfType("POLYLINE")[0]["vertices"].Items(), SizeIs(6));
+}

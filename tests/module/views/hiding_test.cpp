@@ -1,0 +1,69 @@
+// TMkHide, TLocVis and TUnHide: hidden objects are kept in a group, and shown again all or some.
+#include "support/editor_fixture.h"
+#include "support/play_in.h"
+
+namespace {
+
+constexpr int kOwnTransparency = (2 << 24) | 178;
+
+// Five lines at y = 0, 1000, ... 4000, each with a transparency of its own, in a drawing that the desk holds.
+void WriteFiveLines(const Desk& desk) {
+    AcDbDatabase plan;
+    for (int y = 0; y < 5000; y += 1000) {
+        auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, y), AcGePoint3d(1000, y));
+        line->setTransparency(AcCmTransparency::fromRaw(kOwnTransparency));
+        plan.append(std::move(line));
+    }
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("lines.dxf"))));
+}
+
+std::vector<bool> Visible(const Drawing& d) {
+    std::vector<bool> shown;
+    for (const Json& line : d.OfType("LINE"))
+        shown.push_back(line["visible"].Number() != 0);
+    return shown;
+}
+
+}  // namespace
+
+TEST(Hiding, TwoHidesThenEnterShowAllAndTheGroupGoes) {
+    const Desk desk;
+    WriteFiveLines(desk);
+    const Drawing hidden = desk.Play("TMkHide|500,0||TMkHide|500,1000|500,2000||SAVEAS|:file h.dxf|", "lines.dxf");
+    EXPECT_THAT(hidden.transcript, HasSubstr("选中的2个对象被隐藏起来!"));
+    EXPECT_THAT(Visible(hidden), ElementsAre(false, false, false, true, true));
+    // The group survives the file; Enter shows all of them.
+    const Drawing d = desk.Play("TUnHide||TUnHide|", "h.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("处于隐藏状态的3个对象恢复可见!"));
+    EXPECT_THAT(Visible(d), Each(true));
+    EXPECT_THAT(d.OfType("LINE"), Each(With("transparency", kOwnTransparency)));
+    // No group is left: the second run asks for a search, and no ends it.
+    EXPECT_THAT(d.transcript, HasSubstr("未发现明显隐藏组!是否需要进行全图搜索"));
+}
+
+TEST(Hiding, ChoosingTwoOfFiveLeavesThreeHiddenAndEscLeavesAllHidden) {
+    const Desk desk;
+    WriteFiveLines(desk);
+    const std::string hideAll = "TMkHide|ALL||";
+    const Drawing some = desk.Play(hideAll + "TUnHide|500,0|500,3000||TUnHide||", "lines.dxf");
+    EXPECT_THAT(some.transcript, HasSubstr("找到 1 个，总计 2 个"));
+    EXPECT_THAT(some.transcript, HasSubstr("处于隐藏状态的2个对象恢复可见!"));
+    EXPECT_THAT(some.transcript, HasSubstr("处于隐藏状态的3个对象恢复可见!"));
+    const Drawing kept = desk.Play(hideAll + "TUnHide|500,0|500,3000||", "lines.dxf");
+    EXPECT_THAT(Visible(kept), ElementsAre(true, false, false, true, false));
+    // Shown again with the transparency each had before it was hidden.
+    EXPECT_THAT(kept.OfType("LINE")[0], With("transparency", kOwnTransparency));
+
+    const Drawing cancelled = desk.Play(hideAll + "TUnHide|500,0|:esc|", "lines.dxf");
+    EXPECT_THAT(Visible(cancelled), Each(false));
+    EXPECT_THAT(cancelled.OfType("LINE"), Each(With("transparency", kOwnTransparency)));
+}
+
+TEST(Hiding, TheOthersAreHiddenButNotThoseOnALockedLayer) {
+    const Desk desk;
+    WriteFiveLines(desk);
+    const Drawing d = desk.Play("-LAYER|N|L|S|L||LINE|0,9000|1000,9000||-LAYER|LO|L|S|0||TLocVis|500,0||", "lines.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("其他4个对象被隐藏起来!"));
+    EXPECT_THAT(d.transcript, HasSubstr("其他1个对象无法隐藏!请检查是否图层锁定!"));
+    EXPECT_THAT(Visible(d), ElementsAre(true, false, false, false, false, true));
+}
