@@ -85,3 +85,11 @@ CRect CTipWindow::GetWindowRect() const {
     const QRect place = shown_->frame->geometry();
     return {double(place.left()), double(place.top()), double(place.right() + 1), double(place.bottom() + 1)};
 }
+
+CPoint DrawingPixelToWindow(double x, double y) {
+    QWidget* view = TheDesktop().drawingView ? TheDesktop().drawingView() : nullptr;
+    if (!view) return {x, y};
+    QWidget* owner = TheDesktop().mainWindow ? TheDesktop().mainWindow : view->window();
+    const QPoint place = view->mapTo(owner, QPoint(qRound(x), qRound(y)));
+    return {double(place.x()), double(place.y())};
+}

@@ -32,3 +32,6 @@ private:
     struct Shown;
     std::unique_ptr<Shown> shown_;
 };
+
+// A pixel of the drawing area, from its top left corner, as a pixel of the main window's client area.
+CPoint DrawingPixelToWindow(double x, double y);

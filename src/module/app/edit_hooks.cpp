@@ -27,6 +27,7 @@
 #include "package/entities/roofs/dual_slope_roof.h"
 #include "package/entities/roofs/mount_roof.h"
 #include "package/entities/roofs/slope_roof.h"
+#include "package/entities/roofs/space_rect.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/stairs/corner_stairs.h"
@@ -72,6 +73,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbMountRoof::desc(), EditRectRoof},
         {TDbDormer::desc(), EditDormer},
         {TDbApron::desc(), EditApron},
+        {TDbRect::desc(), EditRect},
         {TDbStep::desc(), EditStep},
         {TDbBalcony::desc(), EditBalcony},
         {TDbAscent::desc(), EditAscent},

@@ -227,8 +227,13 @@ void CPropGrid::AddGroup(const CWidItem& group, WDGridRow* parent) {
         }
     MergeIntoGroup(row);
     const int kind = group.items.front()->kind;
-    for (int column = 3; column < GetColNum(); ++column)
-        if (!KindHas(kind, columns_[column])) row[column].SetReadOnly();
+    const std::vector<WDGridRow*> children = ChildrenOf(*this, row);
+    for (int column = 1; column < GetColNum(); ++column) {
+        // What no opening of the group may take, the group may not either.
+        const bool noneEditable =
+            std::ranges::all_of(children, [column](const WDGridRow* child) { return (*child)[column].IsReadOnly(); });
+        if ((column >= 3 && !KindHas(kind, columns_[column])) || noneEditable) row[column].SetReadOnly();
+    }
     row.Expand(false);
 }
 
@@ -453,7 +458,7 @@ bool CPropGrid::OnModified(WDGridCell& cell, CString& text) {
     } else if (TypeOf(row) == kLabelItem) {
         const bool trapezoid = text == L"梯形";
         for (WDGridRow* child : ChildrenOf(*this, row)) {
-            if ((*child)[column].IsReadOnly() && !(*child).IsReadOnly() && item != kSubKind) continue;
+            if ((*child)[column].IsReadOnly()) continue;
             (*child)[column].SetText(text);
             const CString groupLabel = ColumnOf(kNewLabel) >= 0 ? row[ColumnOf(kNewLabel)].GetText() : CString();
             if (NewLabel(groupLabel, item, text) && ColumnOf(kNewLabel) >= 0) {

@@ -7,6 +7,9 @@ void TFireZoneCreate();
 void TAddHole();
 void TEvacuationExit();
 void TFireZoneUpdata();
+void TFireZoneSetting();
+void TLocalSpray();
+void TFireZoneShow();
 
 // The double-click editor of a compartment.
 int EditFireZone(AcDbObjectId id);

@@ -17,7 +17,6 @@
 #include "package/services/layers.h"
 #include "package/services/scoped.h"
 #include "package/services/text_styles.h"
-#include "package/services/user_settings.h"
 
 namespace {
 
@@ -176,28 +175,18 @@ void RemoveCloseNodes(TGGePoly2D& outline, double unitFactor) {
     if (nodes.size() > 1 && nodes.back().point.Distance2d(nodes.front().point) < spacing) nodes.pop_back();
 }
 
-void ApplyStoredLabelSettings() {
-    const DataLoadAndSave stored(L"FireZone");
-    const auto flag = [&](const wchar_t* key, bool initial) {
-        int value = initial;
-        stored.GetValue(key, value);
-        return value != 0;
-    };
-    const bool number = flag(L"AreaNum", true);
-    g_fireZoneData.SetDimFireZoneName(number);
-    g_fireZoneData.SetDimSumArea(number && flag(L"AreaSumArea", true));
-    g_fireZoneData.SetDimSubNameAndArea(flag(L"FireSubareaAreaNumAndArea", true));
-    g_fireZoneData.SetDimFunction(flag(L"PartitionAreaFuctionName", true));
-    g_fireZoneData.SetDimAutoExtinguishingSys(flag(L"AutoFireExtinguishingSys", true));
-    g_fireZoneData.SetDimTextFrame(flag(L"LabelWithOutlineBorder", false));
-    g_fireZoneData.SetDimFireZoneMask(flag(L"ShieldingBackground", true));
-    g_fireZoneData.SetDimFireZoneUint(flag(L"AreaUnit", true));
-    int decimals = 2;
-    stored.GetValue(L"csAreaPrecision", decimals);
-    g_fireZoneData.SetAreaAccuracy(decimals);
-    CString width = L"300";
-    stored.GetValue(L"csOutBorderWith", width);
-    g_fireZoneData.SetOutLineWidth(width.ToDouble());
+void ApplyFireZoneLabelSettings(const CFireZoneLableSettingDlg& settings) {
+    const FireZoneLabelOptions& options = settings.Options();
+    g_fireZoneData.SetDimFireZoneName(options.number);
+    g_fireZoneData.SetDimSumArea(settings.IsNumberAndTotalArea());
+    g_fireZoneData.SetDimSubNameAndArea(options.subZone);
+    g_fireZoneData.SetDimFunction(options.function);
+    g_fireZoneData.SetDimAutoExtinguishingSys(options.extinguishing);
+    g_fireZoneData.SetDimTextFrame(options.frame);
+    g_fireZoneData.SetDimFireZoneMask(options.mask);
+    g_fireZoneData.SetDimFireZoneUint(options.unit);
+    g_fireZoneData.SetOutLineWidth(settings.GetOutlineWidth());
+    g_fireZoneData.SetAreaAccuracy(settings.GetAreaPrecision());
 }
 
 std::vector<CFireZoneNumInfo> CollectFireZoneNumbers() {
@@ -223,7 +212,8 @@ int DragFireZoneLabel(TDbFireZone& zone, const CFireZoneCreateDlg& dialog) {
 }
 
 void TFireZoneCreate() {
-    ApplyStoredLabelSettings();
+    // Its construction reads the stored settings.
+    ApplyFireZoneLabelSettings(CFireZoneLableSettingDlg());
     CFireZoneCreateDlg dialog(nullptr, false);
     if (!dialog.Create()) return;
     bool wallHintShown = false;

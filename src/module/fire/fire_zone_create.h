@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "module/fire/fire_zone_dlg.h"
+#include "module/fire/zone_label_dlg.h"
 #include "package/entities/rooms/fire_zone.h"
 
 // Its label switches, outline width and area precision come from the stored label settings.
 inline TFireZoneData g_fireZoneData;
 
-// The label settings that the user last confirmed, into g_fireZoneData.
-void ApplyStoredLabelSettings();
+// The label settings into g_fireZoneData, the template of new compartments.
+void ApplyFireZoneLabelSettings(const CFireZoneLableSettingDlg& settings);
 // The numbers of the compartments on the compartment layer of model space.
 std::vector<CFireZoneNumInfo> CollectFireZoneNumbers();
 // Whether its label shows anything but frame and mask.

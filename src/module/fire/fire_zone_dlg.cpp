@@ -5,6 +5,7 @@
 #include "module/fire/closed_outlines.h"
 #include "module/fire/limit_pickers.h"
 #include "module/fire/serial_text.h"
+#include "module/fire/zone_names.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/library/browser.h"
 #include "package/services/data_files.h"
@@ -53,6 +54,7 @@ bool IsValidLimitText(const CString& text) {
 
 CFireZoneCreateDlg::CFireZoneCreateDlg(CWnd* parent, bool editing)
     : CModelessDialog(IDD_FIRE_ZONE, parent), editing_(editing) {
+    LoadFireZoneNames(names_);
     // A remembered local system is a compartment's own: a new one starts without.
     if (!editing && g_settings.extinguishing == kExtinguishingLocal) g_settings.extinguishing = kExtinguishingNone;
 
@@ -90,6 +92,7 @@ CFireZoneCreateDlg::CFireZoneCreateDlg(CWnd* parent, bool editing)
     OnSetFocus(kFunction, [this] { ShowList(ListMode::Names); });
     OnSelect(kNumberList, [this] { TakeListSelection(); });
     OnClick(kLimitButton, [this] { PickLimit(); });
+    OnClick(kNamesButton, [this] { EditNames(); });
     OnClick(kToolWalls, [this] { SetMode(kZoneFromWalls); });
     OnClick(kToolPoints, [this] { SetMode(kZoneFromPoints); });
     OnClick(kToolPick, [this] { SetMode(kZoneFromOutline); });
@@ -229,11 +232,20 @@ void CFireZoneCreateDlg::ShowList(ListMode mode) {
                 if (number.number.EqualsNoCase(g_settings.number)) entries.push_back(number.subNumber);
             break;
         case ListMode::Names:
+            entries = names_;
             break;
     }
     ListBox(kNumberList).SetItems(entries);
     Show(kListTitle, mode != ListMode::Names);
     Show(kNamesButton, mode == ListMode::Names);
+}
+
+void CFireZoneCreateDlg::EditNames() {
+    CFireZoneEditNameDlg editor(this);
+    if (editor.DoModal() != IDOK) return;
+    LoadFireZoneNames(names_);
+    Item(kFunction).SetFocus();
+    ShowList(ListMode::Names);
 }
 
 void CFireZoneCreateDlg::TakeListSelection() {

@@ -6,6 +6,7 @@
 
 #include "host/ui/choosers.h"
 #include "module/rooms/hatch_preview.h"
+#include "package/containers/string_list.h"
 #include "package/widgets/dialog_bases.h"
 
 class TDbFireZone;
@@ -121,11 +122,13 @@ private:
     void EnableHatch();
     void UpdatePreview();
     void PickLimit();
+    void EditNames();
     bool CheckText(int id, bool (*valid)(const CString&), const wchar_t* message);
 
     bool editing_;
     AcDbObjectId zone_;
     std::vector<CFireZoneNumInfo> numbers_;
+    TWCStringList names_;
     ListMode listMode_ = ListMode::Numbers;
     CString before_;
     CHatchPreviewCtrl preview_;

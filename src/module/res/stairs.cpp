@@ -149,7 +149,7 @@ Template RectStairTemplate() {
     const Node hidden = Row{Check{kNeed3D, L"需要 3D"}.Hidden(),   Check{kNeed2D, L"需要 2D"}.Hidden(),
                             Radio{kNoCut, L"无剖断"}.Hidden(),     Radio{kLowerCut, L"下剖断"}.Hidden(),
                             Radio{kDoubleCut, L"双剖断"}.Hidden(), Radio{kUpperCut, L"上剖断"}.Hidden()};
-    return {IDD_RECT_STAIR, L"双跑楼梯",
+    return {IDD_RECT_STAIR, L"矩形双跑梯段",
             Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, hidden, OkCancel{}}};
 }
 
@@ -252,8 +252,13 @@ Template CrossStairTemplate() {
                             {L"剖切步数:", Edit{kSectStep}.WithSpin(kSectStepSpin)},
                             {Label{ui::kNoId, L"梯段长："}.Hidden(), Edit{kLength}.Hidden()}};
     const Node choices =
-        Column{Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中层"}, Radio{kTop, L"顶层"}}},
+        Column{Group{L"层类型", Column{Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中层"}, Radio{kTop, L"顶层"}},
+                                       Row{Check{kBasement, L"有地下室"}, Radio{kDownLeft, L"左侧下行"}.StartsGroup(),
+                                           Radio{kDownRight, L"右侧下行"}},
+                                       Row{Check{kRoofExit, L"有出屋顶"}, Radio{kUpLeft, L"左侧上行"}.StartsGroup(),
+                                           Radio{kUpRight, L"右侧上行"}}}},
                Group{L"上楼方向", Row{Radio{kStartLeft, L"左侧"}, Radio{kStartRight, L"右侧"}}},
+               Row{Check{kLeftBeam, L"内边梁"}, Check{kRightBeam, L"外边梁"}},
                Row{Check{kNeed3D, L"需要 3D"}, Check{kNeed2D, L"需要 2D"}},
                Row{Check{kEvaRadius, L"疏散半径"}, Check{kFireWall, L"防火隔墙"}}};
     const Node others = FoldGroup{5179, L"其他参数",
@@ -266,8 +271,7 @@ Template CrossStairTemplate() {
                                              Check{kArrow, L"标注上楼方向"}}}};
     const Node hidden = Row{Edit{kStairHeight}.Hidden(),          Edit{kElevation}.Hidden(),
                             Check{kAscent, L""}.Hidden(),         Check{kSlant, L""}.Hidden(),
-                            Check{kOnGround, L""}.Hidden(),       Check{kLeftBeam, L""}.Hidden(),
-                            Check{kRightBeam, L""}.Hidden(),      Radio{kNoCut, L"无剖断"}.Hidden(),
+                            Check{kOnGround, L""}.Hidden(),       Radio{kNoCut, L"无剖断"}.Hidden(),
                             Radio{kLowerCut, L"下剖断"}.Hidden(), Radio{kDoubleCut, L"双剖断"}.Hidden(),
                             Radio{kUpperCut, L"上剖断"}.Hidden()};
     return {IDD_CROSS_STAIR, L"剪刀楼梯",

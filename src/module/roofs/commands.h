@@ -24,6 +24,7 @@ void DrawElevDiffSlab();      // TElevDiff
 void DrawApron3d();           // TOutl3d
 void DrawRainPipeInlet();     // TStrm
 void DrawRoofDrainage();      // TRoofOutLet
+void DrawRect();              // TRect
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);
@@ -32,6 +33,7 @@ int EditCuspRoof(AcDbObjectId id);
 int EditRectRoof(AcDbObjectId id);
 int EditDormer(AcDbObjectId id);
 int EditApron(AcDbObjectId id);
+int EditRect(AcDbObjectId id);
 
 // Offered by the slope roof commands and the roof line command, in drawing units; reset at each start of a command.
 extern double g_dSlopeRoofBaseElev;

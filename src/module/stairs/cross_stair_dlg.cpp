@@ -24,8 +24,9 @@ struct InChange {
 
 CCrossStairDlg::CCrossStairDlg(CWnd* parent)
     : CBaseStairDlg(IDD_CROSS_STAIR, parent), swap_(g_crossStairValues.steps), cross_(g_crossStairValues) {
-    OnClick({kGround, kMiddle, kTop, kStartLeft, kStartRight, kArrow, kInnerHandrail, kInnerRail, kOuterHandrail,
-             kOuterRail, kNeed2D, kNeed3D, kEvaRadius, kFireWall},
+    OnClick({kGround,        kMiddle,    kTop,       kStartLeft, kStartRight, kArrow,    kInnerHandrail, kInnerRail,
+             kOuterHandrail, kOuterRail, kNeed2D,    kNeed3D,    kEvaRadius,  kFireWall, kLeftBeam,      kRightBeam,
+             kBasement,      kDownLeft,  kDownRight, kRoofExit,  kUpLeft,     kUpRight},
             [this] { UpdateControls(); });
     OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
     OnClick(kPickWidth, [this] { PickWidth(kWidth); });
@@ -75,6 +76,12 @@ void CCrossStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kOuterHandrail, cross_.outerHandrail);
     DDX_Check(dx, kOuterRail, cross_.outerRail);
     DDX_Check(dx, kArrow, m_bArrow);
+    DDX_Check(dx, kLeftBeam, m_bInnerBeam);
+    DDX_Check(dx, kRightBeam, m_bOuterBeam);
+    DDX_Check(dx, kBasement, cross_.basement);
+    DDX_Radio(dx, kDownLeft, cross_.downSide);
+    DDX_Check(dx, kRoofExit, cross_.roofExit);
+    DDX_Radio(dx, kUpLeft, cross_.upSide);
     DDX_Check(dx, kEvaRadius, cross_.evaRadius);
     DDX_Check(dx, kFireWall, cross_.fireWall);
     // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
@@ -131,6 +138,10 @@ void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSlabSize(m_dSlabSize);
     stair.SetSlabSizeLR(m_dSlabSizeLR);
     stair.SetHasEvaRadius(cross_.evaRadius);
+    stair.Set(kRectWellBeam, m_bInnerBeam != 0);
+    stair.Set(kRectWallBeam, m_bOuterBeam != 0);
+    stair.SetSideFlag(cross_.sideFlag);
+    stair.SetDispMode(m_nDisplayKind);
     if (m_bEditing) m_pPrototype = std::make_unique<TDbCrossStair>(stair);
 }
 
@@ -159,6 +170,21 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     m_bArrow = stair.IsArrow();
     m_dSlabSize = stair.GetSlabSize();
     m_dSlabSizeLR = stair.GetSlabSizeLR();
+    m_bInnerBeam = stair.Has(kRectWellBeam);
+    m_bOuterBeam = stair.Has(kRectWallBeam);
+    // The flight beyond the storey; without one the basement and roof exit stay as last chosen.
+    cross_.sideFlag = stair.GetSideFlag();
+    if (cross_.sideFlag != 0 && cross_.floorType == 0) {
+        cross_.basement = 1;
+        cross_.downSide = cross_.sideFlag - 1;
+    }
+    if (cross_.sideFlag != 0 && cross_.floorType == 2) {
+        cross_.roofExit = 1;
+        cross_.upSide = cross_.sideFlag - 1;
+    }
+    m_nDisplayKind = stair.GetDispMode();
+    values_.need2D = m_nDisplayKind != 2;
+    values_.need3D = m_nDisplayKind != 1;
     WriteLength();
 }
 
@@ -177,6 +203,14 @@ void CCrossStairDlg::UpdateControls() {
     Enable(kOuterRail, cross_.outerHandrail != 0);
     Enable(kInnerRail, cross_.innerHandrail != 0);
     Enable(kArrow, values_.need2D != 0);
+    m_nDisplayKind = values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    // A basement only below the ground floor, a roof exit only above the top floor.
+    const bool ground = cross_.floorType == 0, top = cross_.floorType == 2;
+    Enable(kBasement, ground);
+    Enable({kDownLeft, kDownRight}, ground && cross_.basement);
+    Enable(kRoofExit, top);
+    Enable({kUpLeft, kUpRight}, top && cross_.roofExit);
+    cross_.sideFlag = ground && cross_.basement ? cross_.downSide + 1 : top && cross_.roofExit ? cross_.upSide + 1 : 0;
     WriteWellWidth();
     WriteLength();
     UpdateData(false);
@@ -238,7 +272,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
             break;
         case kStepNum: {
             const int steps = GetInt(id);
-            if (steps < 2) {
+            if (steps < 2 || steps > kMaxFlightSteps) {
                 Refuse(id, L"踏步数目不正确！", Format(L"%d", n), report);
                 break;
             }
@@ -252,7 +286,8 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
         }
         case kStepHeight: {
             const double stairHeight = values_.stairHeight.ToDouble();
-            if (text.IsEmpty() || x < tol || std::trunc(stairHeight / x) < 2) {
+            if (text.IsEmpty() || x < tol || std::trunc(stairHeight / x) < 2 ||
+                static_cast<int>(stairHeight / x + 0.5) > kMaxFlightSteps) {
                 Refuse(id, L"踏步高不正确！", values_.stepHeight, report);
                 break;
             }
@@ -280,7 +315,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
             cross_.sectStep = text.ToInt();
             break;
         case kStairHeightCombo: {
-            if (x < 2 * h - tol || x > 10000.0) {
+            if (x < 2 * h - tol || x > 10000.0 || static_cast<int>(x / h + 0.5) > kMaxFlightSteps) {
                 Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
                 break;
             }

@@ -38,6 +38,12 @@ enum : int {
     kArrow = 5320,
     kEvaRadius = 5624,
     kFireWall = 5625,
+    kBasement = 5267,
+    kDownLeft = 5255,
+    kDownRight = 5256,
+    kRoofExit = 5268,
+    kUpLeft = 5269,
+    kUpRight = 5270,
 };
 }  // namespace cross_stair_controls
 
@@ -60,6 +66,13 @@ struct CrossStairValues {
     int outerRail = 0;
     int evaRadius = 0;
     int fireWall = 0;
+    // A flight down to a basement from the ground floor or up to the roof from the top floor, on the left (0) or the
+    // right (1); the side flag that they give the stair: 0 none, 1 left, 2 right.
+    int basement = 0;
+    int downSide = 0;
+    int roofExit = 0;
+    int upSide = 0;
+    int sideFlag = 0;
     // The shared values that this kind keeps apart while no dialog of it is open.
     StairValues steps{.stairHeight = L"3000", .stepHeight = L"150", .stepNum = 20};
 };
@@ -96,5 +109,8 @@ private:
     int m_bArrow = 1;
     double m_dSlabSize = 1200;
     double m_dSlabSizeLR = 1200;
+    int m_bInnerBeam = 0;
+    int m_bOuterBeam = 0;
+    int m_nDisplayKind = 0;
     bool m_bInChange = false;
 };

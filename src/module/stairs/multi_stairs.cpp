@@ -106,18 +106,21 @@ private:
 };
 
 int TMultiStairCreateJig::DragNext() {
+    // Q puts the path on the other side of the flights; the prompt names that side.
     const bool left = stair_.m_nBaseSide == 0;
-    const CString other = left ? L"右侧" : L"左侧";
     const int k = Last();
-    CString prompt;
+    const wchar_t* prompt = nullptr;
     if (k == 1)
-        prompt = L"\n输入下一点或 [路径切换到" + other + L"(Q)]<退出>:";
+        prompt = left ? L"\n输入下一点或 [路径切换到右侧(Q)]<退出>:" : L"\n输入下一点或 [路径切换到左侧(Q)]<退出>:";
     else if (Type(k) == kMultiFlight)
-        prompt = L"\n输入下一点或 [绘制平台(T)/路径切换到" + other + L"(Q)/撤消上一点(U)]<退出>:";
+        prompt = left ? L"\n输入下一点或 [绘制平台(T)/路径切换到右侧(Q)/撤消上一点(U)]<退出>:"
+                      : L"\n输入下一点或 [绘制平台(T)/路径切换到左侧(Q)/撤消上一点(U)]<退出>:";
     else if (Type(k - 1) == kMultiFlight)
-        prompt = L"\n输入下一点或 [路径切换到" + other + L"(Q)/撤消上一点(U)]<退出>:";
+        prompt = left ? L"\n输入下一点或 [路径切换到右侧(Q)/撤消上一点(U)]<退出>:"
+                      : L"\n输入下一点或 [路径切换到左侧(Q)/撤消上一点(U)]<退出>:";
     else
-        prompt = L"\n输入下一点或 [绘制梯段(T)/路径切换到" + other + L"(Q)/撤消上一点(U)]<切换到绘制梯段>:";
+        prompt = left ? L"\n输入下一点或 [绘制梯段(T)/路径切换到右侧(Q)/撤消上一点(U)]<切换到绘制梯段>:"
+                      : L"\n输入下一点或 [绘制梯段(T)/路径切换到左侧(Q)/撤消上一点(U)]<切换到绘制梯段>:";
     setDispPrompt(prompt);
     setKeywordList(L"T Q U");
     setUserInputControls(kAccept3dCoordinates | kNoNegativeResponseAccepted | kNoZeroResponseAccepted |

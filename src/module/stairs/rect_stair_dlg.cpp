@@ -296,6 +296,8 @@ void CRectStairCreateDlg::OnInitDialog() {
         SplitSteps();
     }
     CBaseStairDlg::OnInitDialog();
+    // The template serves the double flight as a single flight's variant; the dialog names the stair.
+    SetWindowText(L"双跑楼梯");
     CComboBox combo = ComboBox(kStairHeightCombo);
     if (combo.FindStringExact(m_strRectStairHeight) < 0) combo.AddString(m_strRectStairHeight);
     combo.SetWindowText(m_strRectStairHeight);
@@ -461,7 +463,11 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
         case kStairHeightCombo: {
             if (text == kFloorHeightEntry) text = FormatNumberByLuprec(GetCurDwgFloorHeight());
             const double height = text.ToDouble();
-            if (height >= 4 * stepHeight - snap) {
+            const int steps = static_cast<int>(height / stepHeight + 0.5);
+            if (height >= 4 * stepHeight - snap && steps - steps / 2 > kMaxFlightSteps) {
+                Refuse(id, L"踏步数太多!", m_strRectStairHeight, report);
+                accepted = false;
+            } else if (height >= 4 * stepHeight - snap) {
                 values_.stairHeight = m_strRectStairHeight = text;
                 values_.stepNum = static_cast<int>(height / stepHeight + 0.5);
                 values_.stepHeight = Fixed2(height / values_.stepNum);
@@ -482,7 +488,11 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
         case kStepHeight: {
             const double height = StairHeightValue();
             const int steps = id == kStepNum ? n : (std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0);
-            if (steps >= 4) {
+            if (steps - steps / 2 > kMaxFlightSteps) {
+                Refuse(id, L"踏步数太多!", id == kStepNum ? Format(L"%d", values_.stepNum) : values_.stepHeight,
+                       report);
+                accepted = false;
+            } else if (steps >= 4) {
                 values_.stepNum = steps;
                 values_.stepHeight = Fixed2(height / steps);
                 SetText(kStepHeight, values_.stepHeight);
@@ -509,7 +519,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
         case kStepNum1:
         case kStepNum2: {
             const bool firstOne = id == kStepNum1;
-            if (n > 1 && n < total - 1) {
+            if (n > 1 && n < total - 1 && n <= kMaxFlightSteps && total - n <= kMaxFlightSteps) {
                 (firstOne ? rect_.steps1 : rect_.steps2) = n;
                 (firstOne ? rect_.steps2 : rect_.steps1) = total - n;
                 SetText(firstOne ? kStepNum2 : kStepNum1, Format(L"%d", total - n));
@@ -518,7 +528,8 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
                 const CString few = firstOne ? L"第一跑踏步数太少!" : L"第二跑踏步数太少!";
                 const CString many = firstOne ? L"第一跑踏步数太多!，请重新输入或先增大总踏步数"
                                               : L"第二跑踏步数太多!，请重新输入或先增大总踏步数!";
-                Refuse(id, n < 2 ? few : many, Format(L"%d", firstOne ? rect_.steps1 : rect_.steps2), report);
+                Refuse(id, n < 2 || total - n > kMaxFlightSteps ? few : many,
+                       Format(L"%d", firstOne ? rect_.steps1 : rect_.steps2), report);
                 accepted = false;
             }
             break;

@@ -309,17 +309,18 @@ bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
             if (take(x >= tol && 2 * x <= w, scissors_.width, L"梯段宽度不正确!")) WriteWellWidth();
             break;
         case kStepNum:
-            if (k < 4)
-                refuseCount(L"总踏步数至少为4!", n);
+            if (k < 4 || k - k / 2 > kMaxFlightSteps)
+                refuseCount(k < 4 ? L"总踏步数至少为4!" : L"踏步数太多!", n);
             else
                 TakeTotal(k);
             break;
         case kStepNum1:
         case kStepNum2: {
             const bool first = id == kStepNum1;
-            if (k < 2 || k > n - 2) {
+            if (k < 2 || k > n - 2 || k > kMaxFlightSteps || n - k > kMaxFlightSteps) {
                 const CString which = first ? L"第一跑" : L"第二跑";
-                refuseCount(k < 2 ? which + L"踏步数太少!" : which + L"踏步数太多!，请重新输入或先增大总踏步数。",
+                refuseCount(k < 2 || n - k > kMaxFlightSteps ? which + L"踏步数太少!"
+                                                             : which + L"踏步数太多!，请重新输入或先增大总踏步数。",
                             first ? a : b);
                 break;
             }
@@ -335,8 +336,9 @@ bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
         case kStepHeight: {
             const double stairHeight = values_.stairHeight.ToDouble();
             const int steps = std::abs(x) > tol ? static_cast<int>(stairHeight / x + 0.5) : 0;
-            if (steps < 4) {
-                Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
+            if (steps < 4 || steps - steps / 2 > kMaxFlightSteps) {
+                Refuse(id, steps < 4 ? L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!" : L"踏步数太多!",
+                       values_.stepHeight, report);
                 break;
             }
             TakeTotal(steps);
@@ -363,7 +365,8 @@ bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
             scissors_.sectStep = k;
             break;
         case kStairHeightCombo:
-            if (x < 4 * h - tol || x > 10000.0) {
+            if (x < 4 * h - tol || x > 10000.0 ||
+                static_cast<int>(x / h + 0.5) - static_cast<int>(x / h + 0.5) / 2 > kMaxFlightSteps) {
                 Refuse(id, L"梯段高度不正确!", values_.stairHeight, report);
                 break;
             }

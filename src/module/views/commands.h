@@ -2,7 +2,10 @@
 // 3D, layouts, drawing units, selection by a reference object and tips on objects.
 #pragma once
 
+#include <vector>
+
 #include "host/db/object_id.h"
+#include "host/ui/tip_window.h"
 
 // Brings one object to elevation 0 in the XY plane; with `flatten`, also one that stands in a vertical plane.
 void ResetEntityElevation(AcDbObjectId id, bool flatten);
@@ -35,3 +38,9 @@ void TDragMove();
 void TMove();
 void TPasteClip();
 void TUcsElev();
+void T3DO();
+
+// The rows that a tip shows of an object: a package object's own and its print scale, then its type, layer, colour
+// and line type.
+std::vector<TipRow> ObjectTipRows(AcDbObjectId id);
+void TObjInfo();

@@ -6,6 +6,7 @@
 enum TextStyleKind : int {
     kTextStyleOpeningLabel = 2,
     kTextStyleLabel = 7,
+    kTextStyleSheet = 10,
     kTextStyleStair = 15,
     kTextStyleFireZone = 18,
     kTextStyleFloorFrame = 19,

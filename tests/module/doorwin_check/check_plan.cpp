@@ -139,3 +139,13 @@ void WriteReferencedPlan(const std::string& file) {
     b.Into(wall, b.Opening(OpeningKind::Window, L"C1515", 0, 1500, 1500));
     EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(file)));
 }
+
+void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings) {
+    AcDbDatabase plan;
+    Builder b{plan, 1};
+    const AcDbObjectId wall = b.Wall(-2000, 0, 30000, 0);
+    for (const PlannedOpening& one : openings)
+        b.Into(wall, b.Opening(one.door ? OpeningKind::Door : OpeningKind::Window, one.label, one.x,
+                               one.door ? 1000 : 1500, one.height));
+    EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(file)));
+}

@@ -16,5 +16,14 @@
 // 30000).
 void WritePlanOfAllKinds(const std::string& file, double unit = 1);
 
+struct PlannedOpening {
+    bool door;
+    const wchar_t* label;
+    double x;  // along the wall y = 0
+    double height;
+};
+// A wall along y = 0 from -2000 to 30000 with these openings, 1500 wide windows and 1000 wide doors.
+void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings);
+
 // A drawing with one window C1515 at the origin, for an external reference.
 void WriteReferencedPlan(const std::string& file);

@@ -1,4 +1,6 @@
 // The door and window check, played through the program: the tree, the grid, the status and the write-back.
+#include <fstream>
+
 #include "check_plan.h"
 
 namespace {
@@ -44,6 +46,96 @@ TEST(DoorWindowCheck, EveryKindIsListedWithTheConflictsAndTheUnlabelledUnderTheS
                     HasSubstr(Printed("[7] 共发现%d个冲突门窗！详细参数请点击上方参数表查看\\n有%d个门窗未编号\n",
                                       one.conflicting, 1)));
     }
+}
+
+// Rows of the grid of the whole drawing, as the tree's first root shows it.
+constexpr int kDoorM1021 = 4;
+constexpr int kDoorM1521 = 6;  // 1499.6 wide
+constexpr int kWindowGroup = 17;
+constexpr int kBayWindow = 27;
+constexpr int kCornerWindow = 30;
+constexpr int kDormerGroup = 35;
+// Columns.
+constexpr int kSubKind = 2;
+constexpr int kWidth = 3;
+constexpr int kHeight = 4;
+constexpr int kTrapezoid = 6;
+
+std::string Cell(int row, int column, const std::string& text) {
+    return ":cell 2113 " + std::to_string(row) + " " + std::to_string(column) + " " + text + "|";
+}
+
+Json Labelled(const Drawing& d, const std::string& label) {
+    for (const Json& entity : d.entities)
+        if (entity.Has("label") && entity["label"] == label) return entity;
+    ADD_FAILURE() << "no " << label;
+    return {};
+}
+
+TEST(DoorWindowCheck, EditsRelabelReachEveryChildAndOnlyWhatWasEditedIsWrittenBack) {
+    const PlanDesk desk;
+    const Drawing d =
+        desk.Check("TValidOp|" + Cell(kCornerWindow, kHeight, "1800") + Cell(kDoorM1521, kHeight, "2400") +
+                   Cell(kWindowGroup, kWidth, "1200") + Cell(kDoorM1021, kSubKind, "甲级防火门") +
+                   Cell(kBayWindow, kSubKind, "梯形") + Cell(kBayWindow, kTrapezoid, "800") +
+                   Cell(kDoorM1021, kWidth, "0") + Cell(kDoorM1021, kHeight, "abc") + ":get 7|:click 1|:get 7|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入大于0的数！\n命令: \n[box] 请输入大于0的数！"));
+    EXPECT_THAT(d.transcript, HasSubstr("有1个门窗未编号\\n表中参数与图中门窗的实际参数不符"));
+    EXPECT_THAT(d.transcript, HasSubstr("[7] 共发现4个冲突门窗！详细参数请点击上方参数表查看\\n有1个门窗未编号\n"));
+
+    // The sizes relabel; the sub-kind gives its prefix.
+    EXPECT_THAT(Labelled(d, "ZJC1218"),
+                AllOf(With("height", 1800), With("projection", testing::Eq(Json::Parse("[600, 500]")))));
+    EXPECT_THAT(Labelled(d, "M1524"), AllOf(With("width", 1499.6), With("height", 2400)));
+    EXPECT_THAT(Labelled(d, "FM甲1021"), With("subKind", "甲级防火门"));
+    // Every child of the group, and the window inside the block, which both references show.
+    EXPECT_THAT(d.Openings(), Contains(AllOf(With("label", "C1215"), With("height", 1800))));
+    EXPECT_THAT(d.Openings(), Contains(AllOf(With("label", "C1215"), With("height", 1500))));
+    EXPECT_THAT(Labelled(d, "TC1518")["bay"][0], AllOf(With("style", 1), With("trapezoidWidth", 800)));
+    // A dormer's width is never written, so it cannot be typed either.
+    EXPECT_THAT(
+        desk.Try("XREF|A|ref.dxf|0,40000|1|1|0|TValidOp|" + Cell(kDormerGroup, kWidth, "1000"), "plan.dxf").errors,
+        HasSubstr("cell 35 3 cannot be edited"));
+}
+
+// Floor 1 is the whole of a.dxf; floor 2 is a frame of b.dxf, which also holds a door outside it.
+struct ProjectDesk : Desk {
+    ProjectDesk() {
+        WriteWallWithOpenings(File("a.dxf"), {{true, L"M1021", 3000, 2100}, {false, L"C1515", 1000, 1500}});
+        WriteWallWithOpenings(File("b.dxf"), {{false, L"C1515", 1000, 1800}, {true, L"M1021", 20000, 2100}});
+        std::ofstream(File("p.nqp")) << R"(<?xml version="1.0"?>
+<Project version="1">
+  <Group name="楼层">
+    <Floor name="a.dxf" floors="1" height="3000" inFrame="false" base="0,0,0" lower="0,0,0" upper="0,0,0" />
+    <Floor name="b.dxf" floors="2" height="3000" inFrame="true" base="0,0,0" lower="-1000,-2000,0" upper="10000,2000,0" />
+  </Group>
+  <Group name="图纸" />
+</Project>
+)";
+    }
+    // b.dxf is open in a tab of its own; a.dxf is current.
+    Drawing Check(const std::string& lines) const {
+        return Play("OPEN|:file b.dxf|OPEN|:file a.dxf|TProjectBar|:click 14|:menu 打开工程...|:file p.nqp|" + lines);
+    }
+};
+
+TEST(DoorWindowCheck, AProjectIsReadFloorByFloorAndOtherFilesAreNeverWritten) {
+    const ProjectDesk desk;
+    const std::string before = ReadFile(desk.File("b.dxf"));
+    const Drawing d = desk.Check(
+        "TValidOp|:items 2114|:click 4|:check 2110 on|:click 1|:items 2114|"
+        ":cell 2113 3 3 2400|:click 1|:get 2113|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] p全部门窗(门(M1021[1])|窗(C1515[2]))|p全部冲突门窗(窗(C1515[2]))\n"));
+    EXPECT_THAT(
+        d.transcript,
+        HasSubstr("[2114] p全部门窗(1层(门(M1021[1])|窗(C1515[1]))|2层(窗(C1515[1])))|p全部冲突门窗(窗(C1515[2]))\n"));
+    EXPECT_EQ(ReadFile(desk.File("b.dxf")), before);
+    EXPECT_THAT(d.Openings(), Contains(AllOf(With("label", "M1024"), With("height", 2400))));
+    // The other floor's rows cannot be edited: their drawing is gone once it has been read.
+    EXPECT_THAT(desk.Try("OPEN|:file a.dxf|TProjectBar|:click 14|:menu 打开工程...|:file p.nqp|TValidOp|"
+                         ":cell 2113 6 3 2400|")
+                    .errors,
+                HasSubstr("cannot be edited"));
 }
 
 }  // namespace

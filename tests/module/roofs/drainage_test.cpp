@@ -59,7 +59,8 @@ TEST(RoofDrainage, SlopeArrowsAtTheSpacingAndPicksFromTheDialogMidDrag) {
     // Picked in the middle of the drag: the slope height; the command asks for the same point again.
     const Drawing d = Play(
         "TROOFOUTLET|0,0|:move 3000,0|:click 40393|950|10000,0|:click 40415|0,-5000|20000,-5000|"
-        "0,-8000|:move 20000,-8000|:click 40394|500|7999,-8000|:get 40410|:esc|TROOFOUTLET|:click 40414|:get 40396|:esc");
+        "0,-8000|:move 20000,-8000|:click 40394|500|7999,-8000|:get 40410|:esc|TROOFOUTLET|:click 40414|:get "
+        "40396|:esc");
     EXPECT_THAT(d.OfType("LINE")[1], Runs(5000, 0, 5000, 950));
     const Entities arrows = Arrows(d);
     ASSERT_THAT(arrows, SizeIs(2 + 3 + 1));

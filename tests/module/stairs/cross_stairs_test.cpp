@@ -41,9 +41,32 @@ TEST(CrossStairs, TheFireWallStandsBetweenTheFlightsAndMovesWithTheStair) {
 
 TEST(CrossStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
-        "TDrawCrossStair|:click 5068|:click 5259|:check 5096 on|:check 5285 on|:check 5624 on|"
-        ":set 6032 1000|:click 1|0,0|";
+        "TDrawCrossStair|:click 5068|:click 5259|:check 5096 on|:check 5285 on|:check 5624 on|:check 5268 on|"
+        ":click 5270|:check 5058 on|:check 5031 off|:set 6032 1000|:click 1|0,0|";
     const Entities before = CrossStairs(Play(made));
-    ASSERT_THAT(before, ElementsAre(AllOf(With("storey", 2), With("startSide", 0), With("railHeight", 1000))));
+    ASSERT_THAT(before, ElementsAre(AllOf(With("storey", 2), With("startSide", 0), With("railHeight", 1000),
+                                          With("sideFlag", 2), With("flags", 0x100000), With("flags3d", 0))));
     EXPECT_THAT(CrossStairs(Play(made + ":edit 600,-3000|:click 1")), ElementsAre(before[0]));
+}
+
+TEST(CrossStairs, ABasementOrARoofExitSendsOneFlightOnBeyondTheStorey) {
+    const struct {
+        std::string act;
+        int sideFlag;
+        std::vector<std::string> states;
+    } cases[] = {
+        {":click 5066|:check 5267 on|:click 5256", 2, {"[5255] enabled", "[5268] disabled", "[5269] disabled"}},
+        {":click 5066|:check 5267 on", 1, {"[5267] enabled", "[5256] enabled"}},
+        {":click 5066|:check 5267 off", 0, {"[5255] disabled"}},
+        {":click 5068|:check 5268 on|:click 5269", 1, {"[5267] disabled", "[5270] enabled"}},
+        // The middle floor has neither, whatever was chosen before.
+        {":click 5066|:check 5267 on|:click 5067", 0, {"[5267] disabled", "[5268] disabled", "[5255] disabled"}},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = Play("TDrawCrossStair|" + c.act + "|:state 5267|:state 5255|:state 5256|:state 5268|" +
+                               ":state 5269|:state 5270|:click 1|0,0");
+        for (const std::string& state : c.states)
+            EXPECT_THAT(d.transcript, HasSubstr(state)) << c.act;
+        EXPECT_THAT(CrossStairs(d), ElementsAre(With("sideFlag", c.sideFlag))) << c.act;
+    }
 }

@@ -85,3 +85,9 @@ TEST(RectStairs, ChangingTheFlightWidthsRefusesTwoThatDoNotFitTheStairwell) {
     EXPECT_THAT(d.OfType("KYV_RECTSTAIR"),
                 ElementsAre(AllOf(With("flightWidth", 1200), With("secondFlightWidth", 1300))));
 }
+
+TEST(RectStairs, AFlightKeepsAtMost255Risers) {
+    const Drawing d = Play("TRStair|:set 5030 600|:get 5030|:set 5030 510|:get 5107|:get 6034|:set 5107 100|:esc");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 踏步数太多!"), HasSubstr("[5030] 20\n"), HasSubstr("[5107] 255\n"),
+                                    HasSubstr("[6034] 255\n"), HasSubstr("[box] 第一跑踏步数太少!")));
+}

@@ -40,3 +40,10 @@ TEST(ScissorsStairs, TheEditorKeepsEveryFieldOnOk) {
     ASSERT_THAT(before, ElementsAre(AllOf(With("storey", 0), With("startSide", 0), With("railHeight", 1000))));
     EXPECT_THAT(CrossingStairs(Play(made + ":edit 540,2300|:click 1")), ElementsAre(before[0]));
 }
+
+TEST(ScissorsStairs, AFlightKeepsAtMost255Risers) {
+    const Drawing d =
+        Play("TDrawScissorsStair|:set 5030 600|:get 5030|:set 5030 510|:get 5107|:set 5107 100|:get 5107|:click 2");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 踏步数太多!"), HasSubstr("[5030] 20\n"), HasSubstr("[5107] 255\n"),
+                                    HasSubstr("[box] 第一跑踏步数太少!")));
+}

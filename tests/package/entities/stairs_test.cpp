@@ -810,6 +810,36 @@ TEST_F(Stairs, RailsBeamsLandingsAndDisplayModesFollowTheDialogsFlags) {
     EXPECT_EQ(corner.Bodies().size(), cornerBodies + 2);
 }
 
+TEST_F(Stairs, TheScissorStairsFlightBeyondTheStoreyShowsWhereItGoes) {
+    const auto count = [](const std::vector<std::string>& words, const char* word) {
+        return std::ranges::count(words, std::string(word));
+    };
+    TDbCrossStair stair;
+    // On the ground floor both flights climb; one that goes down to the basement is also drawn as arriving.
+    stair.SetStairFlag(0);
+    EXPECT_EQ(count(Words(stair), "下"), 0);
+    stair.SetSideFlag(1);
+    EXPECT_EQ(count(Words(stair), "下"), 1);
+    EXPECT_EQ(count(Words(stair), "上"), 2);
+    // On the top floor nothing climbs on, but the flight to the roof, which gets no guard.
+    stair.SetStairFlag(2);
+    stair.SetSideFlag(0);
+    EXPECT_EQ(count(Words(stair), "上"), 0);
+    EXPECT_THAT(stair.Layout().guardLines, IsEmpty());
+    stair.SetSideFlag(2);
+    EXPECT_EQ(count(Words(stair), "上"), 1);
+    const StairLayout roof = stair.Layout();
+    ASSERT_EQ(roof.guardLines.size(), 1u);
+    // The guard crosses the flight on the left, seen along x: the one whose side lies on the far wall.
+    EXPECT_NEAR(std::max(roof.guardLines[0][0].y, roof.guardLines[0][1].y), stair.GetSpaceWidth(), 1e-9);
+    // Beams towards the fire wall and along the walls.
+    const std::size_t bodies = stair.Bodies().size();
+    stair.Set(kRectWellBeam, true);
+    EXPECT_EQ(stair.Bodies().size(), bodies + 2);
+    stair.Set(kRectWallBeam, true);
+    EXPECT_EQ(stair.Bodies().size(), bodies + 4);
+}
+
 TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     AcDbDatabase plan;
     auto flight = std::make_unique<TDbLineStair>();

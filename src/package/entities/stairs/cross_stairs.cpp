@@ -76,9 +76,11 @@ StairLayout TDbCrossStair::Layout() const {
         flight->slant = IsAscent() && HasSlant();
         flight->onGround = IsOnGround();
         flight->unit = unit;
-        layout.flights.push_back(*flight);
-        // The inner handrail runs along the fire wall or the gap, the outer one along the wall.
+        // The inner handrail runs along the fire wall or the gap, the outer one along the wall; so do the beams.
         const int innerSide = std::abs(flight->Left(0).y - w / 2) < std::abs(flight->Right(0).y - w / 2) ? 0 : 1;
+        flight->leftBeam = Has(innerSide == 0 ? kRectWellBeam : kRectWallBeam);
+        flight->rightBeam = Has(innerSide == 1 ? kRectWellBeam : kRectWallBeam);
+        layout.flights.push_back(*flight);
         if (IsHasEvaRadius()) layout.evacuation.push_back(EvacuationRadius(*flight, innerSide));
         for (const int side : {0, 1}) {
             const bool inner = side == innerSide;
@@ -98,8 +100,22 @@ StairLayout TDbCrossStair::Layout() const {
         landing.thickness = kLandingThickness * unit;
         layout.landings.push_back(landing);
     }
+    // On the top floor the flight that climbs on to the roof needs no guard; the other gets one at its first riser.
+    if (GetStairFlag() == 2 && sideFlag_ != 0)
+        for (const StairFlight& flight : layout.flights) {
+            if (GoesOn(flight)) continue;
+            const AcGeVector3d up = flight.Left(0.5) - flight.Left(0);
+            const AcGeVector3d in = AcGeVector3d(up.x, up.y).normal() * (GetRailWidth() / 2);
+            layout.guardLines.push_back({flight.Left(0).WithZ(0) + in, flight.Right(0).WithZ(0) + in});
+        }
     layout.height = GetStairHeight();
     return layout;
+}
+
+bool TDbCrossStair::GoesOn(const StairFlight& flight) const {
+    // Seen along x, the left is towards the stairwell's far wall at y = stairwell width.
+    const bool left = flight.At(0, 0.5).y > spaceWidth_ / 2;
+    return sideFlag_ == (left ? 1 : 2);
 }
 
 void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
@@ -107,16 +123,33 @@ void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
     const bool arrows = style.arrows;
     style.arrows = false;
     const StairCut cut = Cut();
-    DrawStairLayout(sink, layout, cut, style);
+    // The storey each flight is drawn for: on the ground floor the flight that goes down to the basement is drawn
+    // as on a middle floor, the basement's flight lying beyond its break line.
+    const auto storeyOf = [&](const StairFlight& flight) {
+        return cut.storey == StoreyType::Ground && GoesOn(flight) ? StoreyType::Middle : cut.storey;
+    };
+    if (cut.storey == StoreyType::Ground && sideFlag_ != 0) {
+        StairLayout rest = layout, down;
+        rest.flights.clear();
+        down.height = layout.height;
+        for (const StairFlight& flight : layout.flights)
+            (GoesOn(flight) ? down : rest).flights.push_back(flight);
+        DrawStairLayout(sink, rest, cut, style);
+        DrawStairLayout(sink, down, {.storey = StoreyType::Middle, .height = cut.height}, style);
+    } else {
+        DrawStairLayout(sink, layout, cut, style);
+    }
     if (!arrows) return;
-    // Both flights start on this floor and both of the storey below arrive on it at their far ends.
+    // Both flights start on this floor and both of the storey below arrive on it at their far ends; a flight that
+    // goes on to the roof still climbs from the top floor.
     for (const StairFlight& flight : layout.flights) {
+        const StoreyType storey = storeyOf(flight);
         const double at = flight.FractionAtHeight(cut.height);
-        const bool crossed = at > 0 && at < 1 && cut.storey != StoreyType::Top;
-        if (cut.storey != StoreyType::Top)
+        const bool crossed = at > 0 && at < 1 && storey != StoreyType::Top;
+        if (storey != StoreyType::Top || GoesOn(flight))
             DrawArrow(sink, FlightAxis(flight, kArrowInset, crossed ? std::max(at - kArrowGap, 2 * kArrowInset) : 1),
                       L"上", style);
-        if (cut.storey == StoreyType::Ground) continue;
+        if (storey == StoreyType::Ground) continue;
         std::vector<AcGePoint3d> down = FlightAxis(flight, crossed ? std::min(at + kArrowGap, 0.9) : kArrowInset, 1);
         std::reverse(down.begin(), down.end());
         DrawArrow(sink, down, L"下", style);
@@ -127,6 +160,7 @@ void TDbCrossStair::Mirror() {
     // The mirror turned the rotation, but the flights run a right angle from it, which a mirror turns the other way.
     SetRotation(GetRotation() + kPi);
     SetStartSide(1 - GetStartSide());
+    if (sideFlag_ != 0) sideFlag_ = 3 - sideFlag_;
     SetLocation(GetLocation() - Placement().YAxis().normal() * spaceWidth_);
 }
 
@@ -136,6 +170,8 @@ void TDbCrossStair::KindFields(FieldVisitor& fields) {
     fields("startLanding", startLanding_);
     fields("endLanding", endLanding_);
     fields("innerHandrail", innerHandrail_);
+    fields("flags", flags_);
+    fields("sideFlag", sideFlag_, 0, 2);
 }
 
 void TDbCrossStair::ScaleBy(double factor) {

@@ -32,6 +32,14 @@ public:
     void SetSlabSizeUR(double depth) { startLanding_ = depth; }
     bool IsInRail() const { return innerHandrail_; }
     void SetInRail(int on) { innerHandrail_ = on != 0; }
+    // Beams on the sides towards the fire wall (kRectWellBeam) and along the walls (kRectWallBeam).
+    unsigned GetFlags() const { return flags_; }
+    bool Has(RectStairFlag flag) const { return (flags_ & flag) != 0; }
+    void Set(RectStairFlag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+    // The flight that goes on beyond the storey: down to a basement from the ground floor, up to the roof from the
+    // top floor. 0 none, 1 the flight on the left, 2 the one on the right, seen along the flights' x axis.
+    int GetSideFlag() const { return sideFlag_; }
+    void SetSideFlag(int flag) { sideFlag_ = std::clamp(flag, 0, 2); }
     // The stairwell's upper corners in the world, at z 0.
     AcGePoint3d GetUpLeft2d() const;
     AcGePoint3d GetUpRight2d() const;
@@ -48,12 +56,16 @@ protected:
 
 private:
     double FlightLength() const { return GetStepWidth() * (IsAscent() ? GetStepNum() : GetStepNum() - 1); }
+    // Whether a flight is the one that the side flag sends on beyond the storey.
+    bool GoesOn(const StairFlight& flight) const;
 
     double spaceWidth_ = 2560;
     double stairWidth_ = 1200;
     double startLanding_ = 1200;
     double endLanding_ = 1200;
     bool innerHandrail_ = true;
+    unsigned flags_ = 0;
+    int sideFlag_ = 0;
 };
 
 // 交叉楼梯: the first flight climbs to the common landing at the far end, and the second climbs back from it beside

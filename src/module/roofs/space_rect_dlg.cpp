@@ -1,0 +1,177 @@
+#include "module/roofs/space_rect_dlg.h"
+
+#include "host/editor/prompts.h"
+#include "module/app/input.h"
+
+namespace {
+
+constexpr int kBaseTools[] = {CCubicSetDlg::kToolCenter, CCubicSetDlg::kToolUpLeft, CCubicSetDlg::kToolUpRight,
+                              CCubicSetDlg::kToolLowRight, CCubicSetDlg::kToolLowLeft};
+constexpr int kDiagonalTools[] = {CCubicSetDlg::kToolNoDiagonal, CCubicSetDlg::kToolForward,
+                                  CCubicSetDlg::kToolBackward, CCubicSetDlg::kToolBoth};
+
+AcGePoint3d CornerOf(const TDbRect& rect, int basePos) {
+    switch (basePos) {
+        case TDbRect::kUpLeft:
+            return rect.GetUpLeft();
+        case TDbRect::kUpRight:
+            return rect.GetUpRight();
+        case TDbRect::kLowRight:
+            return rect.GetLowRight();
+        case TDbRect::kLowLeft:
+            return rect.GetLowLeft();
+        default:
+            return rect.GetCenterWorld();
+    }
+}
+
+}  // namespace
+
+AcGeVector3d RectBaseOffset(int basePos, double length, double width) {
+    switch (basePos) {
+        case TDbRect::kUpLeft:
+            return {0, 0};
+        case TDbRect::kUpRight:
+            return {length, 0};
+        case TDbRect::kLowRight:
+            return {length, -width};
+        case TDbRect::kLowLeft:
+            return {0, -width};
+        default:
+            return {length / 2, -width / 2};
+    }
+}
+
+CCubicSetDlg::CCubicSetDlg(bool editing) : CModelessDialog(IDD_SPACE_RECT), editing_(editing) {
+    if (g_nRectBasePos > TDbRect::kLowLeft) g_nRectBasePos = TDbRect::kCenter;
+    OnClick(kToolDrag, [this] { SetCreateMode(kRectDrag), modeChanged = true, SendCommandToExecute(L"\n"); });
+    OnClick(kToolInsert, [this] { SetCreateMode(kRectInsert), modeChanged = true, SendCommandToExecute(L"\n"); });
+    OnClick(kTool3D, [this] {
+        g_bRect3D = IsChecked(kTool3D);
+        EnableFields();
+    });
+    OnClick(kToolContinuous, [this] { g_bRectContinuous = IsChecked(kToolContinuous); });
+    for (int style = 0; style < 4; ++style)
+        OnClick(kDiagonalTools[style], [style] { g_nRectDiagonal = style; });
+    for (int base = 0; base < 5; ++base)
+        OnClick(kBaseTools[base], [base] { g_nRectBasePos = base; });
+    OnKillFocus({kLength, kWidth, kThickness, kElevation}, [this] {
+        ReadValues();
+        if (editing_) return;
+        if (ignoreFocus_) {
+            ignoreFocus_ = false;
+            return;
+        }
+        if (closing_) return;
+        valuesEdited = true;
+        SendCommandToExecute(L"\n");
+    });
+}
+
+void CCubicSetDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    if (editing_) {
+        SetWindowText(L"空间矩形编辑");
+        Enable({kToolDrag, kToolInsert, kToolContinuous}, false);
+    } else {
+        Show({IDOK, IDCANCEL}, false);
+    }
+    PressButtons();
+    EnableFields();
+}
+
+void CCubicSetDlg::DoDataExchange(CDataExchange& dx) {
+    if (!dx.IsSaving()) {
+        SetText(kLength, FormatNumberByLuprec(g_dRectLength));
+        SetText(kWidth, FormatNumberByLuprec(g_dRectWidth));
+        SetText(kThickness, FormatNumberByLuprec(g_dRectThickness));
+        SetText(kElevation, FormatNumberByLuprec(g_dRectElevation));
+        return;
+    }
+    g_dRectLength = GetNumber(kLength);
+    g_dRectWidth = GetNumber(kWidth);
+    g_dRectThickness = GetNumber(kThickness);
+    g_dRectElevation = GetNumber(kElevation);
+}
+
+void CCubicSetDlg::OnClose() {
+    if (editing_) return OnCancel();
+    closing_ = true;
+    SendCommandToExecute(L"\x1b");
+}
+
+void CCubicSetDlg::ReadValues() {
+    UpdateData();
+}
+
+void CCubicSetDlg::PressButtons() {
+    SetCheck(kToolDrag, g_nRectCreateMode == kRectDrag);
+    SetCheck(kToolInsert, g_nRectCreateMode == kRectInsert);
+    SetCheck(kTool3D, g_bRect3D);
+    SetCheck(kToolContinuous, g_bRectContinuous);
+    for (int style = 0; style < 4; ++style)
+        SetCheck(kDiagonalTools[style], style == g_nRectDiagonal);
+    for (int base = 0; base < 5; ++base)
+        SetCheck(kBaseTools[base], base == g_nRectBasePos);
+}
+
+void CCubicSetDlg::EnableFields() {
+    Enable({kThickness, kElevation}, g_bRect3D);
+    const bool sized = editing_ || g_nRectCreateMode == kRectInsert;
+    Enable({kLength, kWidth}, sized);
+    for (const int tool : kBaseTools)
+        Enable(tool, editing_ || g_nRectCreateMode == kRectInsert);
+}
+
+void CCubicSetDlg::SetCreateMode(int mode) {
+    g_nRectCreateMode = mode;
+    PressButtons();
+    EnableFields();
+}
+
+void CCubicSetDlg::SetSize(double length, double width) {
+    g_dRectLength = length;
+    g_dRectWidth = width;
+    SetText(kLength, FormatNumberByLuprec(length));
+    SetText(kWidth, FormatNumberByLuprec(width));
+}
+
+void CCubicSetDlg::ClearBasePos() {
+    g_nRectBasePos = TDbRect::kPicked;
+    for (const int tool : kBaseTools)
+        SetCheck(tool, false);
+}
+
+bool CCubicSetDlg::ExchangeRectWrite(TDbRect& rect) {
+    if (editing_ && (g_dRectLength < 1e-6 || g_dRectWidth < 1e-6)) {
+        acutPrintf(L"\n长或宽不能太小！");
+        return false;
+    }
+    const AcGePoint3d kept = CornerOf(rect, g_nRectBasePos);
+    rect.SetBasePos(g_nRectBasePos);
+    rect.SetElevation(g_bRect3D ? g_dRectElevation : 0);
+    if (editing_ || g_nRectCreateMode == kRectInsert) {
+        rect.SetLength(g_dRectLength);
+        rect.SetWidth(g_dRectWidth);
+    }
+    rect.SetThickness(g_bRect3D ? g_dRectThickness : 0);
+    rect.SetDiagonal(g_nRectDiagonal);
+    if (editing_) {
+        // The corner moves back in the rectangle's plane; the new elevation stays.
+        const AcGePoint3d moved = CornerOf(rect, g_nRectBasePos);
+        const AcGeMatrix3d toPlane = AcGeMatrix3d::planeToWorld(rect.GetNormal()).inverse();
+        const AcGeVector3d shift = toPlane * kept - toPlane * moved;
+        rect.SetCenter(rect.GetCenter() + AcGeVector3d(shift.x, shift.y));
+    }
+    return true;
+}
+
+void CCubicSetDlg::ExchangeRectRead(const TDbRect& rect) {
+    g_nRectBasePos = rect.GetBasePos();
+    g_dRectElevation = rect.GetElevation();
+    g_dRectLength = rect.GetLength();
+    g_dRectWidth = rect.GetWidth();
+    g_dRectThickness = rect.GetThickness();
+    g_nRectDiagonal = rect.GetDiagonal();
+    g_bRect3D = std::abs(g_dRectElevation) > KyvGeLib::_DIST_SNAP || g_dRectThickness > KyvGeLib::_DIST_SNAP;
+}

@@ -1,0 +1,184 @@
+// 分区校核: the checks of one number worked out by hand, and the window run through the program.
+#include <filesystem>
+
+#include "module/fire/zone_check_window.h"
+#include "support/script.h"
+
+namespace {
+
+using namespace NFireZoneCheck;
+
+struct Piece {
+    double total = 0;
+    double sub = 0;
+    double limit = 0;
+    int system = 0;
+    const wchar_t* subNumber = L"";
+    double spray = 0;
+};
+
+// The pieces of number 1, each record one floor's; a record of one piece when `together` is false.
+struct Number {
+    std::vector<std::unique_ptr<CItem>> records;
+    CWidItem group;
+
+    explicit Number(const std::vector<std::vector<Piece>>& floors) {
+        int floor = 1;
+        for (const std::vector<Piece>& pieces : floors) {
+            auto& record = records.emplace_back(std::make_unique<CItem>());
+            record->strName = L"1";
+            for (const Piece& piece : pieces) {
+                SFireZoneProp prop{.strNumber = L"1",
+                                   .strSubNumber = piece.subNumber,
+                                   .dSumArea = piece.total,
+                                   .dSubArea = piece.sub,
+                                   .dLimit = piece.limit,
+                                   .dLocalSprayArea = piece.spray,
+                                   .nExtinguishing = piece.system,
+                                   .bHasSub = piece.subNumber != std::wstring_view(L"") || piece.sub != piece.total,
+                                   .strFloor = Format(L"%d", floor)};
+                prop.pItem = record.get();
+                record->ids.emplace_back();
+                record->props.push_back(prop);
+            }
+            group.AddItem(record.get());
+            ++floor;
+        }
+    }
+};
+
+std::string Summary(const Number& number) {
+    const GroupCheck check = CheckGroup(number.group);
+    return Join(GroupRowTexts(number.group, check), L"|").Utf8() + " " + std::to_string(check.bits);
+}
+
+TEST(ZoneCheck, EachNumberIsCheckedOverAllItsPieces) {
+    const struct {
+        std::vector<std::vector<Piece>> floors;
+        std::string summary;
+    } cases[] = {
+        // 300 m² over two floors, 200 and 100: sound, although each floor's record alone does not add up.
+        {{{{300, 200, 2500, 1, L"A"}}, {{300, 100, 2500, 1, L"B"}}}, "1|1,2|有||300.00|2500.00 0"},
+        // Labels carrying different totals.
+        {{{{300, 200, 2500, 1, L"A"}, {290, 100, 2500, 1, L"B"}}}, "1|1|有||冲突|2500.00 4"},
+        // The total is not the sum of the pieces.
+        {{{{300, 200, 2500, 1, L"A"}, {300, 50, 2500, 1, L"B"}}}, "1|1|有||冲突|2500.00 8"},
+        // 无 beside 局部 is 局部, with the pieces' sprinkler areas added; 无 beside 有 is a fault.
+        {{{{300, 200, 2500, 0, L"A"}, {300, 100, 2500, 2, L"B", 40}}}, "1|1|局部|40.00|300.00|2500.00 0"},
+        {{{{300, 200, 2500, 0, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|冲突||300.00|2500.00 2"},
+        // A missing limit takes the other's, and is still reported; two limits that differ are a fault.
+        {{{{300, 200, 0, 1, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|有||300.00|2500.00 32"},
+        {{{{300, 200, 3000, 1, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|有||300.00|冲突 16"},
+        {{{{300, 300, 0, 0}}}, "1|1|无||300.00|无规范限值 32"},
+        // A piece with sub-zones but no sub-zone number.
+        {{{{300, 200, 2500, 1, L"A"}, {300, 100, 2500, 1, L""}}}, "1|1|有||300.00|2500.00 1"},
+    };
+    for (const auto& [floors, summary] : cases) {
+        const Number number(floors);
+        EXPECT_EQ(Summary(number), summary);
+    }
+}
+
+TEST(ZoneCheck, StatusLinesFollowTheirOrder) {
+    EXPECT_EQ(StatusText(L"A1", kNumberMissing | kLimitConflict | kLimitMissing | kSumDiffers).Utf8(),
+              "A1有编号缺失，请补充！\r\nA1标注在图上的总面积不等于各子分区面积之和，请更正！\r\n"
+              "A1未设置规范限值，请补充！\r\nA1规范限值设置有误，请更正！");
+    EXPECT_EQ(StatusText(L"A1", kSystemConflict | kTotalsDiffer).Utf8(),
+              "A1自动灭火系统设置有误，请更正！\r\nA1各子分区标注在图上的总面积不一致，请更正！");
+    EXPECT_EQ(StatusText(L"A1", 0).Utf8(), "");
+}
+
+// Compartment 1 in two pieces, 200 and 100 m², with sub-zone numbers and a limit of 2500 m², and 2 without.
+const std::string kZones =
+    "TFireZoneCreate|:set 7036 1|:check 7042 on|:set 7041 1-A|:set 7047 2500|:click 7039|"
+    "0,0|20000,0|20000,10000|0,10000|||:set 7041 1-B|20000,0|30000,0|30000,10000|20000,10000|||:esc|"
+    "TFireZoneCreate|:check 7042 off|:set 7036 2|:set 7047 |0,20000|10000,20000|10000,30000|0,30000|||:esc|"
+    "TFireZoneUpdata|:click 1|";
+
+TEST(ZoneCheckWindow, ListsTheNumbersAndPlacesTheSummaryTableWithTheEdits) {
+    const Drawing d = Play(kZones +
+                           "TFireZoneCheck|:items 2112|:get 2113|:choose 2112 本DWG全部防火分区 2|:get 2117|"
+                           ":choose 2112 本DWG全部防火分区 1|:get 2113|:get 2117|:cell 2113 1 4 250|"
+                           // Another drawing cannot become current while the window is shown.
+                           "NEW|:click 2116|-20000,-10000|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] 本DWG全部防火分区(1|2)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1||有||300.00|2500.00; 1-A||有||200.00|2500.0; 1-B||有||100.00|"
+                                        "2500.0; 2||有||100.00|无规范限值; ||有||100.00|无规范限值\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2117] 2未设置规范限值，请补充！\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1||有||300.00|2500.00; 1-A||有||200.00|2500.0; 1-B||有||100.00|"
+                                        "2500.0\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2117] \n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 检查窗口打开时不能切换当前图形"));
+    const Entities tables = d.OfType("KYV_SHEET");
+    ASSERT_THAT(tables, SizeIs(1));
+    const auto& rows = tables[0]["rows"].Items();
+    ASSERT_EQ(rows.size(), 6u);
+    const auto texts = [&](int row) {
+        std::vector<std::string> cells;
+        for (const Json& cell : rows[row]["texts"].Items())
+            cells.push_back(cell.Text());
+        return cells;
+    };
+    EXPECT_THAT(texts(0), ElementsAre("栋号/子项", "防火分区", "", "", "", "", "", ""));
+    EXPECT_THAT(texts(2), ElementsAre("", "", "1", "1-A", "", "有", "250", "2500.0"));
+    EXPECT_THAT(texts(3), ElementsAre("", "", "1", "1-B", "", "有", "100.00", "2500.0"));
+    EXPECT_THAT(texts(4), Each(""));
+}
+
+TEST(ZoneCheckWindow, ARerunShowsACorrectedCompartmentAndNoneLeavesNoWindow) {
+    // The second piece is given other values in its editor; the window, shown again, reads them.
+    const Drawing d = Play(kZones + "TFireZoneCheck|:choose 2112 本DWG全部防火分区 1|:get 2117|:close|" +
+                           ":edit 25000,5000|:click 7038|:click 7061|TFireZoneCheck|:choose 2112 本DWG全部防火分区 1|"
+                           ":get 2113|:get 2117|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2117] 1自动灭火系统设置有误，请更正！\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("1-B||无||100.00|2500.0\n"));
+
+    const ProcessResult none = Desk().Try("TFireZoneCheck|:state 2112");
+    EXPECT_THAT(none.output, HasSubstr("未发现防火分区!"));
+    EXPECT_THAT(none.errors, HasSubstr("no control 2112"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Zone(const std::string& number, int left, int bottom, int right, int top) {
+    const auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y) + "|"; };
+    return ":set 7036 " + number + "|" + at(left, bottom) + at(right, bottom) + at(right, top) + at(left, top) + "||";
+}
+
+// Number 1: 50 m² in the basement, 300 m² on floor 1 and 200 m² on floor 2; number 2: 100 m² on floor 1, which stays
+// open.
+const std::string kProject =
+    "TFireZoneCreate|:set 7047 2500|" + Zone("1", -10000, -5000, 0, 0) + ":esc|SAVEAS|:file plans/b1.dxf|CLOSE|NEW|" +
+    "TFireZoneCreate|" + Zone("1", 0, 0, 20000, 10000) + ":esc|SAVEAS|:file plans/f2.dxf|CLOSE|NEW|" +
+    "TFireZoneCreate|" + Zone("1", 0, 0, 30000, 10000) + Zone("2", 40000, 0, 50000, 10000) +
+    ":esc|SAVEAS|:file plans/f1.dxf|" +
+    "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+    ":cell 1059 0 0 -1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/b1.dxf|"
+    ":cell 1059 1 0 1|:cell 1059 1 1 3000|:cell 1059 1 2 plans/f1.dxf|"
+    ":cell 1059 2 0 2|:cell 1059 2 1 3000|:cell 1059 2 2 plans/f2.dxf|TFireZoneUpdata|:click 1|";
+
+TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    const Drawing d =
+        desk.Play(kProject +
+                  "TFireZoneCheck|:items 2112|:get 2113|:click 2114|:check 5629 on|:click 1|:items 2112|"
+                  ":choose 2112 p1全部防火分区 1层|:get 2113|:click 2114|:click 5626|:click 1|:items 2112|"
+                  ":shot zone_check.png");
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(1|2)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|-1,1,2|无||550.00|2500.00; |-1|无||550.00|2500.0; "
+                                        "|1|无||550.00|2500.0; |2|无||550.00|2500.0; 2|1|无||100.00|2500.00; "
+                                        "|1|无||100.00|2500.0\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(-1层(1)|1层(1|2)|2层(1))\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|1|无||550.00|2500.00; |1|无||550.00|2500.0; 2|1|无||100.00|2500.00; "
+                                        "|1|无||100.00|2500.0\n"));
+    // DWG mode: the open floor alone.
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1|2)\n"));
+    // 分层显示 and 放大显示 stand in the user's SYS, with CR LF; DWG mode took 分层显示 off.
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/FireZoneCheckSet.ini")),
+              "[AccordFloor]\r\nvalue=0\r\n[ZoomFireZone]\r\nvalue=1\r\n");
+}
+
+}  // namespace

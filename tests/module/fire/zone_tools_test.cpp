@@ -1,0 +1,118 @@
+// Local sprinkler areas, the label settings and the compartment schematic.
+#include "host/db/curves.h"
+#include "package/entities/rooms/fire_zone.h"
+#include "support/play_in.h"
+
+namespace {
+
+Entities Zones(const Drawing& d) {
+    return d.OfType("KYV_FIREZONE");
+}
+
+// A 10 m by 8 m compartment from a closed polyline, with a circle of 1 m radius about 3000,3000 beside it.
+const std::string kZone =
+    "PLINE|0,0|10000,0|10000,8000|0,8000|C|CIRCLE|3000,3000|1000|"
+    "TFireZoneCreate|:click 40217|0,4000|8000,6000|:esc|";
+constexpr double kCircle = 3.14159;
+
+TEST(LocalSpray, AreasByValueAndByRegionsWithTheirHatches) {
+    const Desk desk;
+    // A region: the system becomes local with the region's area, and its hatch lies behind on the hatch layer.
+    const Drawing marked = desk.Play(kZone + "TLocalSpray|:click 7011|10000,2000|3000,2000||");
+    ASSERT_THAT(Zones(marked), SizeIs(1));
+    EXPECT_THAT(Zones(marked)[0], With("extinguishing", 2));
+    EXPECT_NEAR(Zones(marked)[0]["sprayArea"].Number(), kCircle, 0.01);
+    EXPECT_THAT(Zones(marked)[0]["sprays"].Items(), SizeIs(1));
+    ASSERT_THAT(marked.OfType("HATCH"), SizeIs(1));
+    EXPECT_THAT(marked.OfType("HATCH")[0], With("layer", "FIRE_ZONE_HATCH"));
+
+    // An area cannot be typed over regions; the region is deleted by a click on its hatch, and the system stays local.
+    const Drawing deleted = desk.Play(kZone +
+                                      "TLocalSpray|:click 7011|10000,2000|3000,2000||"
+                                      "TLocalSpray|:click 7010|:set 7008 120|10000,2000|:esc|"
+                                      "TLocalSpray|:click 7015|10000,2000|3000,3000|");
+    EXPECT_THAT(deleted.transcript, HasSubstr("请删除该防火分区已有局部喷淋区域后再重新设置！"));
+    EXPECT_THAT(Zones(deleted)[0], AllOf(With("extinguishing", 2), With("sprayArea", 0)));
+    EXPECT_THAT(Zones(deleted)[0]["sprays"].Items(), IsEmpty());
+    EXPECT_THAT(deleted.OfType("HATCH"), IsEmpty());
+
+    const std::vector<std::pair<std::string, std::pair<int, double>>> byValue = {
+        {"120", {2, 120}},
+        {"0", {0, 0}},
+    };
+    for (const auto& [area, expected] : byValue) {
+        const Drawing d = desk.Play(kZone + "TLocalSpray|:click 7010|:set 7008 " + area + "|10000,2000|");
+        EXPECT_THAT(Zones(d)[0], AllOf(With("extinguishing", expected.first), With("sprayArea", expected.second)))
+            << area;
+    }
+    // A compartment protected as a whole takes no local area, and one without "局部" has none to delete.
+    const Drawing whole = desk.Play(
+        "PLINE|0,0|10000,0|10000,8000|0,8000|C|"
+        "TFireZoneCreate|:click 7039|:click 40217|0,4000||:esc|"
+        "TLocalSpray|:click 7010|10000,2000|:esc|TLocalSpray|:click 7015|10000,2000|:esc|");
+    EXPECT_THAT(whole.transcript, HasSubstr("请重新选择自动灭火系统设置为“无”或“局部”的防火分区对象！！"));
+    EXPECT_THAT(whole.transcript, HasSubstr("请重新选择自动灭火系统设置为“局部”的防火分区对象！！"));
+}
+
+TEST(FireZoneSetting, TheLabelSettingsMakeTheTemplateOfNewCompartments) {
+    const Drawing d = Play(
+        "PLINE|0,0|10000,0|10000,8000|0,8000|C|"
+        "TFireZoneCreate|:click 40217|0,4000||:esc|"
+        "TFireZoneSetting|:check 7018 off|:check 7021 off|:check 7023 on|:click 1|"
+        "TFireZoneCreate|:click 40216|0,20000|10000,20000|10000,28000|0,28000|||:esc|");
+    ASSERT_THAT(Zones(d), SizeIs(2));
+    EXPECT_THAT(Zones(d)[0], AllOf(With("showNumber", 1), With("showFunction", 1), With("labelFrame", 0)));
+    EXPECT_THAT(Zones(d)[1],
+                AllOf(With("showNumber", 0), With("showTotalArea", 0), With("showFunction", 0), With("labelFrame", 1)));
+}
+
+// Axes on their layer crossing at 0,0 and 10000,0, a line elsewhere that crosses them lower, and two compartments.
+AcDbDatabase& Plan(AcDbDatabase& plan) {
+    const auto line = [&](double x1, double y1, double x2, double y2, const wchar_t* layer) {
+        auto made = std::make_unique<AcDbLine>(AcGePoint3d(x1, y1), AcGePoint3d(x2, y2));
+        made->setLayer(plan.ensureLayer(layer));
+        plan.append(std::move(made));
+    };
+    line(-2000, 0, 12000, 0, L"DOTE");
+    line(0, -2000, 0, 10000, L"DOTE");
+    line(10000, -2000, 10000, 10000, L"DOTE");
+    line(-2000, -1000, 12000, -1000, L"0");
+    for (const double left : {0., 5000.}) {
+        auto zone = std::make_unique<TDbFireZone>();
+        zone->SetFireZoneName(L"1");
+        zone->SetPathPoly(TGGeRectAngle({left, 0}, AcGePoint3d(left + 5000, 8000)).AsPoly2D());
+        zone->textPosition = {left + 2500, 4000};
+        zone->setLayer(plan.ensureLayer(L"FIRE_ZONE"));
+        plan.append(std::move(zone));
+    }
+    return plan;
+}
+
+TEST(FireZoneShow, ASchematicDraggedFromTheLowestAxisCrossing) {
+    AcDbDatabase plan;
+    const Drawing d = PlayIn(Plan(plan), "TFireZoneShow|:click 1|-3000,-3000|13000,11000||30000,0|");
+    // The copies moved by 30000,0: the axes' crossing at 0,0 went there.
+    ASSERT_THAT(Zones(d), SizeIs(4));
+    EXPECT_THAT(Zones(d)[2], HasCorners({{30000, 0}, {35000, 0}, {35000, 8000}, {30000, 8000}}));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(7));
+}
+
+TEST(FireZoneShow, WithoutOptionsOnlyTheCompartmentsAndACancelledDragKeepsThePlan) {
+    AcDbDatabase plan;
+    const std::string bare =
+        "TFireZoneShow|:check 40239 off|:check 40240 off|:check 5217 off|:check 40238 on|:click 1|"
+        "-3000,-3000|13000,11000||";
+    const Drawing moved = PlayIn(Plan(plan), bare + "30000,0|");
+    ASSERT_THAT(Zones(moved), SizeIs(2));
+    EXPECT_THAT(Zones(moved)[0], AllOf(HasCorners({{30000, 0}, {35000, 0}, {35000, 8000}, {30000, 8000}}),
+                                       With("showNumber", 0), With("showExtinguishing", 0), With("flags", 0)));
+    EXPECT_THAT(moved.OfType("LINE"), SizeIs(4));
+
+    AcDbDatabase again;
+    const Drawing cancelled = PlayIn(Plan(again), bare + ":esc|");
+    ASSERT_THAT(Zones(cancelled), SizeIs(2));
+    EXPECT_THAT(Zones(cancelled)[0],
+                AllOf(HasCorners({{0, 0}, {5000, 0}, {5000, 8000}, {0, 8000}}), With("showNumber", 1)));
+}
+
+}  // namespace

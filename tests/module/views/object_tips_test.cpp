@@ -1,0 +1,39 @@
+// The rows of the tip that TObjInfo shows beside the pointer.
+#include "module/views/commands.h"
+#include "package/entities/walls/wall.h"
+#include "support/editor_fixture.h"
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Rows(AcDbObjectId id) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const TipRow& row : ObjectTipRows(id))
+        rows.emplace_back(row.label.Utf8(), row.value.Utf8());
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(Editor, ALineTellsItsTypeLayerColourAndLinetypeButNoScale) {
+    auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, 0), AcGePoint3d(1000, 0));
+    line->setColorIndex(3);
+    const AcDbObjectId id = acdbCurDwg()->append(std::move(line));
+    EXPECT_THAT(Rows(id), testing::ElementsAre(testing::Pair("DXF类型", "LINE"), testing::Pair("图层", "0"),
+                                               testing::Pair("颜色", "绿色(3)"), testing::Pair("线型", "ByLayer")));
+}
+
+TEST_F(Editor, AWallTellsItsWidthsHeightAndMaterialThenItsScale) {
+    auto wall = std::make_unique<TDbWall>(TGGeCurveSegment(AcGePoint3d(0, 0), AcGePoint3d(6000, 0)));
+    wall->SetWidth(kLeftSide, 120);
+    wall->SetWidth(kRightSide, 240);
+    wall->SetPScale(50);
+    const AcDbObjectId id = AddToMSpace(std::move(wall));
+    const auto rows = Rows(id);
+    EXPECT_THAT(rows, testing::IsSupersetOf({testing::Pair("左宽", "120"), testing::Pair("右宽", "240"),
+                                             testing::Pair("高度", "3000"), testing::Pair("材料", "砖"),
+                                             testing::Pair("比例", "50"), testing::Pair("DXF类型", "KYV_WALL"),
+                                             testing::Pair("颜色", "随层")}));
+    // Its own rows come first, then the scale.
+    EXPECT_EQ(rows[0].first, "左宽");
+    EXPECT_EQ(rows[5].first, "比例");
+}
