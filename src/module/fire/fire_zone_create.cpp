@@ -191,7 +191,8 @@ void ApplyFireZoneLabelSettings(const CFireZoneLableSettingDlg& settings) {
 
 std::vector<CFireZoneNumInfo> CollectFireZoneNumbers() {
     std::vector<CFireZoneNumInfo> numbers;
-    for (const AcDbObjectId id : KyvExport::GetEntByDxf(TDbFireZone::kDxfName).Ids()) {
+    const TPickEntSet zones = KyvExport::GetEntByDxf(TDbFireZone::kDxfName);
+    for (const AcDbObjectId id : zones.Ids()) {
         const TAcDbObjectPtr<TDbFireZone> zone(id);
         if (!zone) continue;
         const TAcDbObjectPtr<AcDbLayerTableRecord> layer(zone->layerId());

@@ -187,7 +187,8 @@ std::optional<TGGePoly2D> ChainZonePieces(std::vector<ZonePiece> pieces, double 
 }
 
 bool IsPointInAnyFireZone(const AcGePoint3d& point) {
-    for (const AcDbObjectId id : KyvExport::GetEntByDxf(TDbFireZone::kDxfName).Ids()) {
+    const TPickEntSet zones = KyvExport::GetEntByDxf(TDbFireZone::kDxfName);
+    for (const AcDbObjectId id : zones.Ids()) {
         const TAcDbObjectPtr<TDbFireZone> zone(id);
         if (!zone || !zone->isVisible()) continue;
         const TAcDbObjectPtr<AcDbLayerTableRecord> layer(zone->layerId());

@@ -138,4 +138,51 @@ TEST(DoorWindowCheck, AProjectIsReadFloorByFloorAndOtherFilesAreNeverWritten) {
                 HasSubstr("cannot be edited"));
 }
 
+// Windows C1515 at 1500 and 4500, and C1215 at 7500, in a wall along y = 0.
+constexpr char kWindows[] =
+    "TWALL|0,0|9000,0|||TOpening|:click 32843|:set 1090 1500|:set 1065 1500|:set 1110 900|:click 32817|"
+    "1500,50|4500,50|:set 1090 1200|7500,50||";
+
+TEST(DoorWindowCheck, ARefreshKeepsTheTreeUnlessALabelOrAnOpeningChanged) {
+    const struct {
+        const char* change;
+        const char* selected;
+    } cases[] = {{"MOVE|4500,50||0,0|300,0|", "C1515[2]"},
+                 {"TChWinLab|4500,50||C1516|", "本DWG全部门窗"},
+                 {"ERASE|4500,50||", "本DWG全部门窗"},
+                 {"COPY|4500,50||0,0|0,3000||", "本DWG全部门窗"}};
+    for (const auto& one : cases) {
+        const Drawing d = Play(std::string(kWindows) + "TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[2]|" + one.change +
+                               "TValidOp|:get 2114|");
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("[2114] ") + one.selected + "\n")) << one.change;
+    }
+}
+
+TEST(DoorWindowCheck, ARangeSelectionStaysUntilTheDrawingIsReadAgain) {
+    const Drawing d = Play(std::string(kWindows) +
+                           "TValidOp|:click 3|0,-500|5000,500||:items 2114|TValidOp|:items 2114|:click 2|:items 2114|");
+    const std::string picked = "[2114] 框选门窗(窗(C1515[2]))|冲突门窗\n";
+    EXPECT_THAT(d.transcript, HasSubstr(picked + "命令: TValidOp\n命令: \n" + picked));
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] 本DWG全部门窗(窗(C1215[1]|C1515[2]))|本DWG冲突门窗\n"));
+}
+
+TEST(DoorWindowCheck, AStylePickedInTheBrowserIsPreviewedAndReachesTheOpeningsAtTheWriteBack) {
+    const Drawing d = Play(
+        "TWALL|0,0|9000,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1500,50|4500,50||TValidOp|"
+        ":choose 2114 本DWG全部门窗 门 M1021[2]|:click 5|:choose 31002 双扇平开门|:click 1|:dump picked.json|:click 1|");
+    for (const Json& door : d.Openings())
+        EXPECT_EQ(door["style2d"], "$DorLib2D$00000004");
+}
+
+TEST(DoorWindowCheck, AMetrePlanGivesTheSameGrid) {
+    const auto grid = [](double unit) {
+        const PlanDesk desk(unit);
+        const std::string transcript = desk.Check("TValidOp|:get 2113|").transcript;
+        return transcript.substr(transcript.find("[2113]"));
+    };
+    const std::string millimetres = grid(1);
+    EXPECT_THAT(millimetres, HasSubstr("(1)M1521|M1521|普通门|1499|2100||"));
+    EXPECT_EQ(grid(0.001), millimetres);
+}
+
 }  // namespace

@@ -14,6 +14,15 @@ Entities Zones(const Drawing& d) {
     return d.OfType("KYV_FIREZONE");
 }
 
+// What each :get of the control printed, in order.
+std::vector<std::string> Gotten(const Drawing& d, const std::string& id) {
+    const std::string tag = "[" + id + "] ";
+    std::vector<std::string> values;
+    for (std::size_t at = d.transcript.find(tag); at != std::string::npos; at = d.transcript.find(tag, at + 1))
+        values.push_back(d.transcript.substr(at + tag.size(), d.transcript.find('\n', at) - at - tag.size()));
+    return values;
+}
+
 TEST(FireZoneCreate, DrawnOutlinesTakeTheDialogsValuesAndTheSubNumberMovesOn) {
     // Three in a row with sub-zone numbers; the second label is dragged, the others go to the centre with Enter.
     const Drawing d = Play(
@@ -99,6 +108,23 @@ TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
     ASSERT_THAT(zones, SizeIs(2));
     EXPECT_THAT(zones[0], AllOf(With("area", 199.85), HasCorners({{0.03, 0}, {20, 0}, {20, 10}, {0, 10}})));
     EXPECT_THAT(zones[1], AllOf(With("area", 40), HasCorners({{100, 0}, {105, 0}, {105, 8}, {100, 8}})));
+}
+
+TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTheNext) {
+    // The compartment is picked on its outline's band, clear of the polyline under it.
+    const Drawing d = Play(kPlan +
+                           "TFireZoneCreate|:set 7044 商业|:set 7047 2500|:click 40217|0,4000||:items 7064|:esc|"
+                           ":edit 10100,4000|:get 7036|:get 7047|:set 7036 第九防火分区|:set 7047 4000|:click 7061|"
+                           ":edit 10100,4000|:set 7044 仓库|:click 7062|"
+                           ":edit 10100,4000|:click 7049|5000,3000||"
+                           "TFireZoneCreate|:get 7036|:get 7047|:esc|");
+    EXPECT_THAT(Gotten(d, "7064"), ElementsAre("第一防火分区"));
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0], AllOf(With("number", "第九防火分区"), With("limit", 4000), With("function", "商业")));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), SizeIs(1));
+    // The editor showed the compartment's values, and what the next compartment takes has not changed.
+    EXPECT_THAT(Gotten(d, "7036"), ElementsAre("第一防火分区", "第一防火分区"));
+    EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500", "2500"));
 }
 
 TEST(FireZoneHoles, AddedToCompartmentsAndRoomsAndRemovedByAPointInAMovedUcs) {
