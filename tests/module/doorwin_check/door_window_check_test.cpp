@@ -169,7 +169,8 @@ TEST(DoorWindowCheck, ARangeSelectionStaysUntilTheDrawingIsReadAgain) {
 TEST(DoorWindowCheck, AStylePickedInTheBrowserIsPreviewedAndReachesTheOpeningsAtTheWriteBack) {
     const Drawing d = Play(
         "TWALL|0,0|9000,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1500,50|4500,50||TValidOp|"
-        ":choose 2114 本DWG全部门窗 门 M1021[2]|:click 5|:choose 31002 双扇平开门|:click 1|:dump picked.json|:click 1|");
+        ":choose 2114 本DWG全部门窗 门 M1021[2]|:click 5|:choose 31002 双扇平开门|:click 1|:dump picked.json|:click "
+        "1|");
     for (const Json& door : d.Openings())
         EXPECT_EQ(door["style2d"], "$DorLib2D$00000004");
 }
