@@ -54,6 +54,10 @@ ROWS = {
         Row("The compartment check's table of 20 floors", "LoadCheckTable/floors:20", 2.2, "10",
             "LoadCheckTable/floors:10"),
     ],
+    "door_window_check_bench": [
+        Row("A refresh of the door and window check, 10,000 openings", "RefreshCheck/openings:10000", 6, "2,000",
+            "RefreshCheck/openings:2000"),
+    ],
     "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
     "step_bench": [
         Row("TStep on the outside, 5,100 walls", "StepOnTheOutside/bays:50", 12, "480 walls", "StepOnTheOutside/bays:15")
