@@ -212,4 +212,21 @@ TEST(DoorWindowCheck, TheSettingsKeepOneScopeOnAndTheColumnsOfEachKind) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DoorWinCheckSet.ini")), HasSubstr("[Window]\r\nvalue=398\r\n"));
 }
 
+TEST(DoorWindowCheck, FramesOfAMetreDrawingReachFiveMillimetresBeyondTheirBorder) {
+    const Desk desk;
+    WriteWallWithOpenings(desk.File("a.dxf"), {{false, L"C1515", 2000, 1500}, {false, L"C1515", 12000, 1500}}, 0.001);
+    std::ofstream(desk.File("p.nqp")) << R"(<Project version="1"><Group name="楼层">
+<Floor name="a.dxf" floors="1" height="3" inFrame="true" base="0,0,0" lower="-1,-1,0" upper="9,1,0" />
+<Floor name="a.dxf" floors="2" height="3" inFrame="true" base="0,0,0" lower="10,-1,0" upper="20,1,0" />
+</Group><Group name="图纸" /></Project>)";
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 打开工程...|:file p.nqp|TValidOp|:click 4|:check 2110 on|:click 1|:items 2114|"
+        ":choose 2114 p全部门窗 2层 窗 C1515[1]|:cell 2113 1 3 1800|:click 1|:dump written.json|U|",
+        "a.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] p全部门窗(1层(窗(C1515[1]))|2层(窗(C1515[1])))|"));
+    EXPECT_THAT(desk.Dump("written.json").Openings(), Contains(AllOf(With("label", "C1518"), With("height", 1.8))));
+    // The write-back was one step.
+    EXPECT_THAT(d.Openings(), Each(AllOf(With("label", "C1515"), With("height", 1.5))));
+}
+
 }  // namespace
