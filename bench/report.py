@@ -59,6 +59,10 @@ ROWS = {
         Row("The compartment check reading 5,000 compartments again", "RereadCompartments/compartments:5000", 6,
             "1,000", "RereadCompartments/compartments:1000"),
     ],
+    "door_window_check_bench": [
+        Row("A refresh of the door and window check, 10,000 openings", "RefreshCheck/openings:10000", 6, "2,000",
+            "RefreshCheck/openings:2000"),
+    ],
     "dbf_bench": [Row("Scan 200,000 records", "ScanTable", 1, "shapelib", "ScanWithShapelib")],
     "step_bench": [
         Row("TStep on the outside, 5,100 walls", "StepOnTheOutside/bays:50", 12, "480 walls", "StepOnTheOutside/bays:15")

@@ -144,6 +144,9 @@ void AcDbBlockReference::addAttributesFromBlock() {
         if (!definition || definition->flags & AttributeTag::kConstant) continue;
         AcDbAttribute& attribute = attributes.emplace_back();
         attribute.copyFrom(definition.get());
+        // A file names a style for every text: one without takes the drawing's standard one, as it will when read.
+        if (attribute.textStyle.isNull() && definition->database())
+            attribute.textStyle = definition->database()->textStyleId(L"Standard");
         attribute.tag = definition->tag;
         attribute.flags = definition->flags;
         attribute.transformBy(blockTransform());

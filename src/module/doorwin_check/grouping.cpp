@@ -125,9 +125,12 @@ int CompareEntries(const CDataTable& oldTable, const CDataTable& newTable) {
             flags |= kLabelChanged;
             continue;
         }
-        const bool valuesDiffer = std::ranges::any_of(kColumnOrder, [&](EShowItem item) {
-            return !GetItemText(*row.prop, item).EqualsNoCase(GetItemText(now, item));
-        });
+        const SOpeningProp& was = *row.prop;
+        // The column texts, compared as the values they are written from.
+        const bool valuesDiffer = !was.label.EqualsNoCase(now.label) || !was.subKind.EqualsNoCase(now.subKind) ||
+                                  was.width != now.width || was.height != now.height ||
+                                  was.sillHeight != now.sillHeight || was.shape != now.shape ||
+                                  was.projection != now.projection || was.trapezoidWidth != now.trapezoidWidth;
         if (valuesDiffer || !row.prop->style2d.EqualsNoCase(now.style2d) ||
             !row.prop->style3d.EqualsNoCase(now.style3d))
             flags |= kValueChanged;
@@ -239,12 +242,6 @@ CString CommonStyleText(const std::vector<CItem*>& items, bool twoD) {
             common = style;
         }
     return common.value_or(CString());
-}
-
-bool IsRepeatedNestedRecord(const CItem& item, int index) {
-    if (index >= int(item.props.size())) return true;
-    if (!item.props[index].nested) return false;
-    return FindIdIndex(item.ids, item.ids[index]) < index;
 }
 
 }  // namespace NDoorWinCheck

@@ -65,7 +65,8 @@ void CollectDoorsInBlock(AcDbObjectId block, const AcGeMatrix3d& placement, std:
 
 std::vector<ExitDoorCopy> StandInsForDoorsInBlocks() {
     std::vector<ExitDoorCopy> copies;
-    for (const AcDbObjectId id : KyvExport::GetEntByDxf(L"INSERT").Ids()) {
+    const TPickEntSet references = KyvExport::GetEntByDxf(L"INSERT");
+    for (const AcDbObjectId id : references.Ids()) {
         const TAcDbObjectPtr<AcDbBlockReference> reference(id);
         if (reference) CollectDoorsInBlock(reference->blockTableRecord, reference->blockTransform(), copies);
     }

@@ -135,7 +135,11 @@ Pass CreateOne(CFireZoneCreateDlg& dialog, bool& wallHintShown) {
         if (!wallHintShown) acutPrintf(L"\n请先执行“识别内外”操作区分内外墙!");
         wallHintShown = true;
         TGGePoly2D found;
-        if (!GetFireZoneOutlineFromWalls(found, CFireZoneCreateDlg::GetSettings().ignoreColumns)) return AfterCancel();
+        const auto ignoreColumns = [&dialog] {
+            dialog.UpdateData();
+            return CFireZoneCreateDlg::GetSettings().ignoreColumns != 0;
+        };
+        if (!GetFireZoneOutlineFromWalls(found, ignoreColumns)) return AfterCancel();
         outline = found;
     } else {
         wallHintShown = false;
@@ -191,7 +195,8 @@ void ApplyFireZoneLabelSettings(const CFireZoneLableSettingDlg& settings) {
 
 std::vector<CFireZoneNumInfo> CollectFireZoneNumbers() {
     std::vector<CFireZoneNumInfo> numbers;
-    for (const AcDbObjectId id : KyvExport::GetEntByDxf(TDbFireZone::kDxfName).Ids()) {
+    const TPickEntSet zones = KyvExport::GetEntByDxf(TDbFireZone::kDxfName);
+    for (const AcDbObjectId id : zones.Ids()) {
         const TAcDbObjectPtr<TDbFireZone> zone(id);
         if (!zone) continue;
         const TAcDbObjectPtr<AcDbLayerTableRecord> layer(zone->layerId());

@@ -7,8 +7,6 @@
 #include "module/app/input.h"
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/escalator.h"
-#include "package/services/layers.h"
-#include "package/services/text_styles.h"
 
 using namespace stair_controls;
 using namespace auto_stair_controls;
@@ -115,12 +113,7 @@ void CAutoStairDlg::DoDataExchange(CDataExchange& dx) {
 std::unique_ptr<AcDbEntity> CAutoStairDlg::CreateEntity() {
     if (m_pOrigStair) return std::make_unique<TDbAutoStair>(*m_pOrigStair);
     auto stair = std::make_unique<TDbAutoStair>();
-    stair->setLayer(InitLayer(LAY_STAIR));
-    stair->SetLayerText(InitLayer(LAY_TEXT));
-    stair->SetTextStyle(InitTextStyle(kTextStyleStair));
-    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
-    stair->SetTextHeight(GetTextHeightByTs(kTextStyleStair));
-    stair->SetLayoutRotation(0);
+    PrepareNewStair(*stair);
     return stair;
 }
 
@@ -165,8 +158,7 @@ void CAutoStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.ascent = stair.IsAscent();
     auto_.cross = stair.IsCross();
     m_nDispMode = stair.GetDispMode();
-    values_.need2D = m_nDispMode != 2;
-    values_.need3D = m_nDispMode != 1;
+    LoadDisplayMode(m_nDispMode);
     auto_.angle = Format(L"%.0f", stair.GetSlopeAngle());
     if (stair.IsMovingWalk())
         auto_.walkLength = FormatNumberByLuprec(stair.GetSlopeLength() + 2 * stair.GetSlabSize());
@@ -217,7 +209,7 @@ void CAutoStairDlg::UpdateControls() {
     const bool runs = values_.ascent && auto_.angle.ToDouble() == 0;
     SetText(kArrow, runs ? L"标注运行方向" : L"标注上楼方向");
     Enable(kSameDir, !runs && auto_.arrow && (auto_.twoUnits || auto_.floorType == 1));
-    m_nDispMode = values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    m_nDispMode = DisplayMode();
     ComputeFigures();
     UpdateData(false);
     UpdatePreview();

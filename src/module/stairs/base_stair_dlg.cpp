@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "host/editor/prompts.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
+#include "module/stairs/stair_command.h"
 #include "package/entities/stairs/flights.h"
+#include "package/services/layers.h"
 
 using namespace stair_controls;
 
@@ -231,4 +234,102 @@ void CBaseStairDlg::OnInitDialog() {
         SetText(kElevation, L"");
         Enable(kElevation, false);
     }
+}
+
+void CBaseStairDlg::WireRule(int id) {
+    OnChange(id, [this, id] {
+        if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
+    });
+    On(id, ui::Event::KillFocus, [this](ui::EventArgs& e) {
+        if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
+    });
+}
+
+void CBaseStairDlg::Field(int id, CString& value) {
+    texts_[id] = &value;
+    WireRule(id);
+}
+
+void CBaseStairDlg::Count(int id, int& value) {
+    counts_[id] = &value;
+    WireRule(id);
+}
+
+void CBaseStairDlg::LoadRuleFields() {
+    for (const auto& [id, text] : texts_)
+        SetText(id, *text);
+    for (const auto& [id, count] : counts_)
+        SetText(id, Format(L"%d", *count));
+}
+
+void CBaseStairDlg::WriteField(int id) {
+    if (const auto text = texts_.find(id); text != texts_.end()) SetText(id, *text->second);
+    if (const auto count = counts_.find(id); count != counts_.end()) SetText(id, Format(L"%d", *count->second));
+}
+
+bool CBaseStairDlg::Check(int id, bool valid, const wchar_t* message, bool report) {
+    CString& kept = *texts_.at(id);
+    if (!valid) {
+        Refuse(id, message, kept, report);
+        return false;
+    }
+    kept = GetText(id);
+    return true;
+}
+
+void CBaseStairDlg::RefuseCount(int id, const wchar_t* message, int kept, bool report) {
+    Refuse(id, message, Format(L"%d", kept), report);
+}
+
+bool CBaseStairDlg::Differs(int id) const {
+    const double typed = GetText(id).ToDouble();
+    const auto differs = [typed](const CString& kept) {
+        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
+    };
+    if (const auto text = texts_.find(id); text != texts_.end()) return differs(*text->second);
+    if (const auto count = counts_.find(id); count != counts_.end()) return GetInt(id) != *count->second;
+    switch (id) {
+        case kStepNum:
+            return GetInt(id) != values_.stepNum;
+        case kStepHeight:
+            return differs(values_.stepHeight);
+        case kStairHeightList:
+            return differs(values_.stairHeight);
+        default:
+            return true;
+    }
+}
+
+void CBaseStairDlg::DigitsOnly(std::initializer_list<int> ids) {
+    for (const int id : ids)
+        Item<CEdit>(id).SetCharFilter(
+            [](const CString&, int, wchar_t typed) { return typed >= L'0' && typed <= L'9'; });
+}
+
+void CBaseStairDlg::PrepareNewStair(TDbStairBase& stair) const {
+    stair.setLayer(InitLayer(LAY_STAIR));
+    AnnotateNewStair(stair);
+    // The preview's arrows stand on the dimension layer; the command gives a placed stair its own.
+    stair.SetLayerArrow(InitLayer(LAY_OTHER_DIM));
+    stair.SetLayoutRotation(0);
+}
+
+int CBaseStairDlg::DisplayMode() const {
+    return values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+}
+
+void CBaseStairDlg::LoadDisplayMode(int mode) {
+    values_.need2D = mode != 2;
+    values_.need3D = mode != 1;
+}
+
+std::optional<double> CBaseStairDlg::PickDistance(const wchar_t* prompt, const CString& current) {
+    BeginEditorCommand();
+    double distance = 0;
+    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
+    const int status =
+        acedGetDist(nullptr, CString(prompt) + L"<" + FormatNumberByLuprec(current.ToDouble()) + L">:", distance);
+    CompleteEditorCommand();
+    if (status != RTNORM) return std::nullopt;
+    return distance;
 }

@@ -3,13 +3,16 @@
 // dialogs for as long as the program runs, so the next dialog of any kind opens with those last used.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "module/app/preview_dlg.h"
 
 namespace stair_controls {
 enum : int {
-    kStairHeight = 5026,  // hidden where a combo stands in for it
+    kStairHeight = 5026,      // hidden where a combo stands in for it
+    kStairHeightList = 5339,  // that combo, in most stair dialogs
     kStepHeight = 5029,
     kStepNum = 5030,
     kStepNumSpin = 5099,
@@ -31,7 +34,8 @@ enum : int {
 };
 }  // namespace stair_controls
 
-// The most risers that a flight of a stair of several flights keeps: it holds them in a byte.
+// The most risers that a flight of a stair of several flights keeps, and a multi-flight stair all told: they hold
+// them in a byte.
 inline constexpr int kMaxFlightSteps = 255;
 
 // What every stair dialog shares, as typed.
@@ -76,8 +80,34 @@ protected:
     // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
-    // Whether the value left in field `id` differs from the one last taken; only then is it taken again.
-    virtual bool Differs(int) const { return true; }
+    // Whether the value left in field `id` differs from the one last taken; only then is it taken again. The fields
+    // given to Field and Count, and the shared heights and steps, answer from what they keep.
+    virtual bool Differs(int id) const;
+
+    // Fields with a rule: typing applies it quietly, leaving the field with a changed value applies it and says
+    // what it refuses. They are read only through OnValueChanged, so that a refused value is never taken.
+    void Field(int id, CString& value);
+    void Count(int id, int& value);
+    // Shows the kept values of the fields given to Field and Count.
+    void LoadRuleFields();
+    // Writes a field's kept value into it.
+    void WriteField(int id);
+    // Takes the text of field `id` when `valid`; else refuses with `message` and shows the kept value again.
+    bool Check(int id, bool valid, const wchar_t* message, bool report);
+    // A refused count, its field showing `kept` again and selected.
+    void RefuseCount(int id, const wchar_t* message, int kept, bool report);
+    // Count fields take digits alone.
+    void DigitsOnly(std::initializer_list<int> ids);
+
+    // Asks a distance on the command line with the current value offered, the dialog hidden meanwhile; nothing on
+    // Enter or Esc.
+    std::optional<double> PickDistance(const wchar_t* prompt, const CString& current);
+    // A new stair for the preview: on the stair layer, annotated as the commands annotate theirs, unturned.
+    void PrepareNewStair(class TDbStairBase& stair) const;
+    // What the 2D and 3D boxes ask a stair to draw: 0 plan and 3D (or neither), 1 the plan alone, 2 the 3D alone;
+    // and the boxes set from a stair's mode.
+    int DisplayMode() const;
+    void LoadDisplayMode(int mode);
 
     // The coupled heights and steps. Each answers whether the value was taken, and then writes the fields that follow.
     bool TakeStairHeight(const CString& text);
@@ -103,9 +133,14 @@ protected:
     double m_dSectionPos1 = 0.6;
     StairValues& values_;
 
+    // Gives a field the handlers of a rule without keeping its value here.
+    void WireRule(int id);
+
 private:
     std::vector<bool*> interrupts_;
     bool betweenDrags_ = false;
+    std::map<int, CString*> texts_;
+    std::map<int, int*> counts_;
 };
 
 // Swaps a kind's own heights and steps with the shared ones for its lifetime: the kinds that keep theirs apart.

@@ -93,22 +93,10 @@ bool CCornerStairDlg::OnValueChanged(int id, bool report) {
             break;
         }
         case kSideSteps:
-        case kMidSteps: {
-            const bool side = id == kSideSteps;
-            Item<CSpinButtonCtrl>(side ? kSideStepsSpin : kMidStepsSpin).SetRange(2, std::max(2, n - 2));
-            if (k < 2 || k >= n - 1 || k > kMaxFlightSteps || n - k > kMaxFlightSteps) {
-                const bool few = k < 2 || n - k > kMaxFlightSteps;
-                const wchar_t* message =
-                    side ? (few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。")
-                         : (few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。");
-                RefuseCount(id, message, side ? kind_.sideSteps : kind_.midSteps, report);
-                return false;
-            }
-            (side ? kind_.sideSteps : kind_.midSteps) = k;
-            (side ? kind_.midSteps : kind_.sideSteps) = n - k;
-            WriteField(side ? kMidSteps : kSideSteps);
+        case kMidSteps:
+            Item<CSpinButtonCtrl>(id == kSideSteps ? kSideStepsSpin : kMidStepsSpin).SetRange(2, std::max(2, n - 2));
+            if (!TakeRunSteps(id, k, report)) return false;
             break;
-        }
         case kStepWidth:
             if (!Check(id, !text.IsEmpty() && v > tol, L"踏步宽不正确!", report)) return false;
             break;

@@ -7,7 +7,6 @@
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/corner_stairs.h"
 #include "package/services/config.h"
-#include "package/services/layers.h"
 
 using namespace stair_controls;
 using namespace corner_stair_controls;
@@ -199,10 +198,7 @@ void CRectCornerStairDlg::DoDataExchange(CDataExchange& dx) {
 std::unique_ptr<AcDbEntity> CRectCornerStairDlg::CreateEntity() {
     if (m_bEditing && m_pOrigStair) return std::make_unique<TDbRectCornerStair>(*m_pOrigStair);
     auto stair = std::make_unique<TDbRectCornerStair>();
-    stair->setLayer(InitLayer(LAY_STAIR));
-    AnnotateNewStair(*stair);
-    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
-    stair->SetLayoutRotation(0);
+    PrepareNewStair(*stair);
     return stair;
 }
 
@@ -318,8 +314,7 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.slant = stair.HasSlant();
     values_.onGround = stair.IsOnGround();
     m_nDispMode = stair.GetDispMode();
-    values_.need2D = m_nDispMode != 2;
-    values_.need3D = m_nDispMode != 1;
+    LoadDisplayMode(m_nDispMode);
     c_.startSide = stair.GetStartSide();
     c_.outerRail = stair.IsAutoOutRail();
     c_.outerHandrail = stair.IsOutRail();

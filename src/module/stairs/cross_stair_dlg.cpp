@@ -6,8 +6,6 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/services/config.h"
-#include "package/services/layers.h"
-#include "package/services/text_styles.h"
 
 using namespace stair_controls;
 using namespace cross_stair_controls;
@@ -103,12 +101,7 @@ void CCrossStairDlg::DoDataExchange(CDataExchange& dx) {
 std::unique_ptr<AcDbEntity> CCrossStairDlg::CreateEntity() {
     if (m_pPrototype) return std::make_unique<TDbCrossStair>(*m_pPrototype);
     auto stair = std::make_unique<TDbCrossStair>();
-    stair->setLayer(InitLayer(LAY_STAIR));
-    stair->SetLayerText(InitLayer(LAY_TEXT));
-    stair->SetTextStyle(InitTextStyle(kTextStyleStair));
-    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
-    stair->SetTextHeight(GetTextHeightByTs(kTextStyleStair));
-    stair->SetLayoutRotation(0);
+    PrepareNewStair(*stair);
     // The ramp boxes are hidden here: a new scissor stair is a stair, whatever the last stair of another kind was.
     stair->SetAscent(0);
     stair->SetSlant(0);
@@ -183,15 +176,13 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
         cross_.upSide = cross_.sideFlag - 1;
     }
     m_nDisplayKind = stair.GetDispMode();
-    values_.need2D = m_nDisplayKind != 2;
-    values_.need3D = m_nDisplayKind != 1;
+    LoadDisplayMode(m_nDisplayKind);
     WriteLength();
 }
 
 void CCrossStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
-    Item<CEdit>(kStepNum).SetCharFilter(
-        [](const CString&, int, wchar_t typed) { return typed >= L'0' && typed <= L'9'; });
+    DigitsOnly({kStepNum});
     Show(kFireWall, !m_bEditing);
     m_bInitDone = true;
     UpdateControls();
@@ -203,7 +194,7 @@ void CCrossStairDlg::UpdateControls() {
     Enable(kOuterRail, cross_.outerHandrail != 0);
     Enable(kInnerRail, cross_.innerHandrail != 0);
     Enable(kArrow, values_.need2D != 0);
-    m_nDisplayKind = values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    m_nDisplayKind = DisplayMode();
     // A basement only below the ground floor, a roof exit only above the top floor.
     const bool ground = cross_.floorType == 0, top = cross_.floorType == 2;
     Enable(kBasement, ground);
@@ -354,16 +345,11 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
 }
 
 void CCrossStairDlg::PickWidth(int id) {
-    BeginEditorCommand();
     const bool space = id == kSpaceWidth;
-    const CString& kept = space ? cross_.spaceWidth : cross_.width;
-    const CString prompt =
-        CString(space ? L"\n楼梯间宽度" : L"\n梯段宽度") + L"<" + FormatNumberByLuprec(kept.ToDouble()) + L">:";
-    double distance = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
-    const int status = acedGetDist(nullptr, prompt, distance);
-    CompleteEditorCommand();
-    if (status != RTNORM) return;
+    const std::optional<double> picked =
+        PickDistance(space ? L"\n楼梯间宽度" : L"\n梯段宽度", space ? cross_.spaceWidth : cross_.width);
+    if (!picked) return;
+    const double distance = *picked;
     // The picked value goes through the field's rule; a refusal keeps the old one.
     SetText(id, Format(L"%.2f", distance));
     OnValueChanged(id, true);

@@ -156,21 +156,9 @@ bool CParallelStairDlg::OnValueChanged(int id, bool report) {
             TakeTotal(n);
             break;
         case kSideSteps:
-        case kMidSteps: {
-            const bool side = id == kSideSteps;
-            if (n < 2 || n >= N - 1 || n > kMaxFlightSteps || N - n > kMaxFlightSteps) {
-                const bool few = n < 2 || N - n > kMaxFlightSteps;
-                const wchar_t* message =
-                    side ? (few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。")
-                         : (few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。");
-                RefuseCount(id, message, side ? Ns : Nm, report);
-                return false;
-            }
-            (side ? kind_.sideSteps : kind_.midSteps) = n;
-            (side ? kind_.midSteps : kind_.sideSteps) = N - n;
-            WriteField(side ? kMidSteps : kSideSteps);
+        case kMidSteps:
+            if (!TakeRunSteps(id, n, report)) return false;
             break;
-        }
         case kStairHeightCombo: {
             const int total = h > 0 ? static_cast<int>(v / h + 0.5) : 0;
             if (v < 4 * h - tol || v > 10000 || !FitsFlights(total)) {

@@ -8,7 +8,6 @@
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/rect_stair.h"
 #include "package/services/config.h"
-#include "package/services/layers.h"
 
 using namespace stair_controls;
 using namespace rect_stair_controls;
@@ -167,10 +166,7 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
 std::unique_ptr<AcDbEntity> CRectStairCreateDlg::CreateEntity() {
     if (m_bEditing && m_pOrigStair) return std::make_unique<TDbRectStair>(*m_pOrigStair);
     auto stair = std::make_unique<TDbRectStair>();
-    stair->setLayer(InitLayer(LAY_STAIR));
-    AnnotateNewStair(*stair);
-    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
-    stair->SetLayoutRotation(0);
+    PrepareNewStair(*stair);
     return stair;
 }
 

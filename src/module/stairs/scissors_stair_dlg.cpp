@@ -6,8 +6,6 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/services/config.h"
-#include "package/services/layers.h"
-#include "package/services/text_styles.h"
 
 using namespace stair_controls;
 using namespace scissors_stair_controls;
@@ -138,12 +136,7 @@ void CScissorsStairDlg::DoDataExchange(CDataExchange& dx) {
 std::unique_ptr<AcDbEntity> CScissorsStairDlg::CreateEntity() {
     if (m_pPrototype) return std::make_unique<TDbScissorsStair>(*m_pPrototype);
     auto stair = std::make_unique<TDbScissorsStair>();
-    stair->setLayer(InitLayer(LAY_STAIR));
-    stair->SetLayerText(InitLayer(LAY_TEXT));
-    stair->SetTextStyle(InitTextStyle(kTextStyleStair));
-    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
-    stair->SetTextHeight(GetTextHeightByTs(kTextStyleStair));
-    stair->SetLayoutRotation(0);
+    PrepareNewStair(*stair);
     return stair;
 }
 
@@ -177,6 +170,7 @@ void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOutRail(scissors_.outerHandrail);
     stair.SetAutoRail(scissors_.innerRail);
     stair.SetHasEvaRadius(scissors_.evaRadius);
+    stair.SetDispMode(m_nDisplayKind);
     if (m_bEditing) m_pPrototype = std::make_unique<TDbScissorsStair>(stair);
 }
 
@@ -213,13 +207,13 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     scissors_.sectStep = static_cast<int>(stair.GetSectStepNum());
     scissors_.innerRail = stair.IsAutoRail();
     scissors_.evaRadius = stair.IsHasEvaRadius();
+    m_nDisplayKind = stair.GetDispMode();
+    LoadDisplayMode(m_nDisplayKind);
 }
 
 void CScissorsStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
-    for (const int id : std::initializer_list<int>{kStepNum, kStepNum1, kStepNum2})
-        Item<CEdit>(id).SetCharFilter(
-            [](const CString&, int, wchar_t typed) { return typed >= L'0' && typed <= L'9'; });
+    DigitsOnly({kStepNum, kStepNum1, kStepNum2});
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, 10000);
     SetFlightRanges();
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
@@ -231,7 +225,7 @@ void CScissorsStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
     Enable(kSlabWidth, scissors_.landingShape != 2);
-    m_nDisplayKind = values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    m_nDisplayKind = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, scissors_.outerHandrail != 0);
     WriteWellWidth();
@@ -396,16 +390,11 @@ bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
 }
 
 void CScissorsStairDlg::PickWidth(int id) {
-    BeginEditorCommand();
     const bool space = id == kSpaceWidth;
-    const CString& kept = space ? scissors_.spaceWidth : scissors_.width;
-    const CString prompt =
-        CString(space ? L"\n楼梯间宽度" : L"\n梯段宽度") + L"<" + FormatNumberByLuprec(kept.ToDouble()) + L">:";
-    double distance = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
-    const int status = acedGetDist(nullptr, prompt, distance);
-    CompleteEditorCommand();
-    if (status != RTNORM) return;
+    const std::optional<double> picked =
+        PickDistance(space ? L"\n楼梯间宽度" : L"\n梯段宽度", space ? scissors_.spaceWidth : scissors_.width);
+    if (!picked) return;
+    const double distance = *picked;
     if (space && distance < 2 * 500 * MeterFactor()) {
         ShowMessage(L"梯间宽度过小，请重新输入");
         return;

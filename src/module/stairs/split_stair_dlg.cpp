@@ -6,8 +6,6 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/split_stairs.h"
 #include "package/services/config.h"
-#include "package/services/layers.h"
-#include "package/services/text_styles.h"
 
 using namespace stair_controls;
 using namespace split_stair_controls;
@@ -45,64 +43,6 @@ CSplitStairDlg::CSplitStairDlg(int templateId, SplitStairValues& kind)
     Field(kRailToSide, kind_.railToSide);
 }
 
-// Typing applies the rule quietly; leaving the field with a changed value applies it and says what it refuses.
-void CSplitStairDlg::WireRule(int id) {
-    OnChange(id, [this, id] {
-        if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
-    });
-    On(id, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
-    });
-}
-
-void CSplitStairDlg::Field(int id, CString& value) {
-    texts_[id] = &value;
-    WireRule(id);
-}
-
-void CSplitStairDlg::Count(int id, int& value) {
-    counts_[id] = &value;
-    WireRule(id);
-}
-
-void CSplitStairDlg::WriteField(int id) {
-    if (const auto text = texts_.find(id); text != texts_.end()) SetText(id, *text->second);
-    if (const auto count = counts_.find(id); count != counts_.end()) SetText(id, Format(L"%d", *count->second));
-}
-
-bool CSplitStairDlg::Check(int id, bool valid, const wchar_t* message, bool report) {
-    CString& kept = *texts_.at(id);
-    if (!valid) {
-        Refuse(id, message, kept, report);
-        return false;
-    }
-    kept = GetText(id);
-    return true;
-}
-
-void CSplitStairDlg::RefuseCount(int id, const wchar_t* message, int kept, bool report) {
-    Refuse(id, message, Format(L"%d", kept), report);
-}
-
-bool CSplitStairDlg::Differs(int id) const {
-    const double typed = GetText(id).ToDouble();
-    const auto differs = [typed](const CString& kept) {
-        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
-    };
-    if (const auto text = texts_.find(id); text != texts_.end()) return differs(*text->second);
-    if (const auto count = counts_.find(id); count != counts_.end()) return GetInt(id) != *count->second;
-    switch (id) {
-        case kStepNum:
-            return GetInt(id) != values_.stepNum;
-        case kStepHeight:
-            return differs(values_.stepHeight);
-        case kStairHeightCombo:
-            return differs(values_.stairHeight);
-        default:
-            return true;
-    }
-}
-
 void CSplitStairDlg::DoDataExchange(CDataExchange& dx) {
     CBaseStairDlg::DoDataExchange(dx);
     DDX_Radio(dx, kGround, kind_.floorType);
@@ -119,17 +59,12 @@ void CSplitStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kEvaRadius, kind_.evaRadius);
     if (dx.IsSaving()) return;
     DDX_Text(dx, kStairHeightCombo, values_.stairHeight);
-    for (const auto& [id, text] : texts_)
-        DDX_Text(dx, id, *text);
-    for (const auto& [id, count] : counts_)
-        SetText(id, Format(L"%d", *count));
+    LoadRuleFields();
 }
 
 void CSplitStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
-    for (const int id : {int{kStepNum}, int{kSideSteps}, int{kMidSteps}, int{kSecondSteps}})
-        Item<CEdit>(id).SetCharFilter(
-            [](const CString&, int, wchar_t typed) { return typed >= L'0' && typed <= L'9'; });
+    DigitsOnly({kStepNum, kSideSteps, kMidSteps, kSecondSteps});
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(LeastTotal(), 10000);
     SetFlightRanges();
     Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, values_.stepNum);
@@ -140,7 +75,7 @@ void CSplitStairDlg::OnInitDialog() {
 void CSplitStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    m_nDisplayMode = values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    m_nDisplayMode = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, kind_.outerHandrail != 0);
     UpdateData(false);
@@ -173,6 +108,22 @@ void CSplitStairDlg::TakeTotal(int total) {
     Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, total);
 }
 
+bool CSplitStairDlg::TakeRunSteps(int id, int steps, bool report) {
+    const bool side = id == kSideSteps;
+    const int total = values_.stepNum;
+    if (steps < 2 || steps >= total - 1 || steps > kMaxFlightSteps || total - steps > kMaxFlightSteps) {
+        const bool few = steps < 2 || total - steps > kMaxFlightSteps;
+        const wchar_t* message = side ? (few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。")
+                                      : (few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。");
+        RefuseCount(id, message, side ? kind_.sideSteps : kind_.midSteps, report);
+        return false;
+    }
+    (side ? kind_.sideSteps : kind_.midSteps) = steps;
+    (side ? kind_.midSteps : kind_.sideSteps) = total - steps;
+    WriteField(side ? kMidSteps : kSideSteps);
+    return true;
+}
+
 void CSplitStairDlg::OnHeightChosen() {
     CComboBox combo = ComboBox(kStairHeightCombo);
     const int index = combo.GetCurSel();
@@ -191,28 +142,9 @@ void CSplitStairDlg::OnHeightChosen() {
     UpdatePreview();
 }
 
-std::optional<double> CSplitStairDlg::PickDistance(const wchar_t* prompt, const CString& current) {
-    BeginEditorCommand();
-    double distance = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
-    const int status =
-        acedGetDist(nullptr, CString(prompt) + L"<" + FormatNumberByLuprec(current.ToDouble()) + L">:", distance);
-    CompleteEditorCommand();
-    if (status != RTNORM) return std::nullopt;
-    return distance;
-}
-
 std::unique_ptr<AcDbEntity> CSplitStairDlg::CreateEntity() {
     std::unique_ptr<TDbSplitStair> stair = NewStair();
-    if (m_pOrigStair) return stair;
-    stair->setLayer(InitLayer(LAY_STAIR));
-    stair->SetLayerHand3d(InitLayer(LAY_HANDRAIL));
-    stair->SetLayerRail3d(InitLayer(LAY_RAIL));
-    stair->SetLayerText(InitLayer(LAY_TEXT));
-    stair->SetTextStyle(InitTextStyle(kTextStyleStair));
-    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
-    stair->SetTextHeight(GetTextHeightByTs(kTextStyleStair));
-    stair->SetLayoutRotation(0);
+    if (!m_pOrigStair) PrepareNewStair(*stair);
     return stair;
 }
 
@@ -267,8 +199,7 @@ void CSplitStairDlg::GetSplitData(const TDbSplitStair& stair) {
     values_.slant = stair.HasSlant();
     values_.onGround = stair.IsOnGround();
     m_nDisplayMode = stair.GetDispMode();
-    values_.need2D = m_nDisplayMode != 2;
-    values_.need3D = m_nDisplayMode != 1;
+    LoadDisplayMode(m_nDisplayMode);
     kind_.outerRail = stair.IsAutoOutRail();
     kind_.outerHandrail = stair.IsOutRail();
     kind_.innerRail = stair.IsAutoRail();

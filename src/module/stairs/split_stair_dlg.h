@@ -4,9 +4,7 @@
 // is left, and the field shows its last accepted value again.
 #pragma once
 
-#include <map>
 #include <memory>
-#include <optional>
 
 #include "module/stairs/base_stair_dlg.h"
 
@@ -148,18 +146,7 @@ protected:
 
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
-    bool Differs(int id) const override;
     virtual std::unique_ptr<TDbSplitStair> NewStair() const = 0;
-
-    // Fields with a rule, read only through OnValueChanged so that a refused value is never taken.
-    void Field(int id, CString& value);
-    void Count(int id, int& value);
-    // Writes a field's kept value into it.
-    void WriteField(int id);
-    // Takes the text of field `id` when `valid`; else refuses with `message` and shows the kept value again.
-    bool Check(int id, bool valid, const wchar_t* message, bool report);
-    // A refused count, its field showing `kept` again and selected.
-    void RefuseCount(int id, const wchar_t* message, int kept, bool report);
 
     // The kind's total of risers, its flights' share of it, and the least total that leaves every flight two.
     virtual int FlightsTotal() const { return kind_.sideSteps + kind_.midSteps; }
@@ -173,10 +160,11 @@ protected:
     virtual int SectStepId() const { return split_stair_controls::kSectStep; }
     virtual int SectStepSpinId() const { return split_stair_controls::kSectStepSpin; }
     void SetFlightRanges();
+    // The side or the middle flight of two runs takes `steps`, the other run the rest of the total; each keeps two
+    // or more and no more than a flight holds.
+    bool TakeRunSteps(int id, int steps, bool report);
     // A stair height chosen from the list: one that leaves too few steps is ignored.
     void OnHeightChosen();
-    // Asks a distance on the command line with the current value offered; nothing on Enter or Esc.
-    std::optional<double> PickDistance(const wchar_t* prompt, const CString& current);
 
     // What all three write and load alike.
     void SetSplitData(TDbSplitStair& stair);
@@ -189,11 +177,7 @@ protected:
     SplitStairValues& kind_;
 
 private:
-    void WireRule(int id);
-
     StairValuesSwap swap_;
-    std::map<int, CString*> texts_;
-    std::map<int, int*> counts_;
 };
 
 // Keeps a flag raised for the extent of a change, so that the fields that the change writes return at once.

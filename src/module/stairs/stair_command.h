@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "host/db/object_id.h"
+#include "host/db/object_ptr.h"
+#include "host/editor/prompts.h"
+#include "host/ui/ids.h"
 
 class TDbStairBase;
 
@@ -54,4 +57,34 @@ std::unique_ptr<TDbStairBase> MakeStair(Dialog& dialog) {
     auto entity = dialog.CreateEntity();
     dialog.SetEntityData(*entity);
     return std::unique_ptr<TDbStairBase>(static_cast<Stair*>(entity.release()));
+}
+
+// A modal dialog, then one drag of the stair that it describes.
+template <class Stair, class Dialog>
+void DrawStairFromDialog() {
+    const StairLayerUnlock unlocked;
+    Dialog dialog;
+    if (dialog.DoModal() != IDOK) return;
+    auto stair = MakeStair<Stair>(dialog);
+    AnnotateNewStair(*stair);
+    PlaceAndDragStair(std::move(stair), StairTurn::AlongUcsAndLayout);
+}
+
+// The double-click editor of a stair whose dialog loads it with GetEntityData: the dialog shows it unrotated, and OK
+// or Cancel, it keeps its rotations.
+template <class Stair, class Dialog>
+int EditStairInDialog(AcDbObjectId id) {
+    TAcDbObjectPtr<Stair> stair(id, AcDb::kForWrite);
+    if (!stair) return RTERROR;
+    const double rotation = stair->GetRotation();
+    const double layoutRotation = stair->GetLayoutRotation();
+    Stair unrotated(*stair);
+    unrotated.SetRotation(0);
+    unrotated.SetLayoutRotation(0);
+    Dialog dialog;
+    dialog.GetEntityData(unrotated);
+    if (dialog.DoModal() == IDOK) dialog.SetEntityData(*stair);
+    stair->SetRotation(rotation);
+    stair->SetLayoutRotation(layoutRotation);
+    return RTNORM;
 }

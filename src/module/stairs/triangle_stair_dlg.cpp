@@ -6,18 +6,9 @@
 #include "module/app/input.h"
 #include "module/stairs/split_stair_dlg.h"
 #include "package/entities/stairs/corner_stairs.h"
-#include "package/services/layers.h"
-#include "package/services/text_styles.h"
 
 using namespace stair_controls;
 using namespace triangle_stair_controls;
-
-namespace {
-
-constexpr std::initializer_list<int> kRuled{kWidth,       kRailHeight, kRailWidth, kStepWidth, kRailToSide, kSlabWidth,
-                                            kFlightSteps, kWellWidth,  kRailDist,  kSectStep,  kSlabThick};
-
-}  // namespace
 
 CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
     : CBaseStairDlg(IDD_TRIANGLE_STAIR, parent), tri_(g_triangleStairValues), swap_(g_triangleStairValues.steps) {
@@ -35,19 +26,18 @@ CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
     });
     OnClick(kPickWell, [this] { PickWidth(kWellWidth); });
     OnClick(kPickWidth, [this] { PickWidth(kWidth); });
-    for (const int id : kRuled)
-        OnChange(id, [this, id] {
-            if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
-        });
-    OnChange(kStairHeightCombo, [this] {
-        if (!GetText(kStairHeightCombo).IsEmpty()) OnValueChanged(kStairHeightCombo, false);
-    });
-    On(kRuled, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
-    });
-    On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
-    });
+    Field(kWidth, tri_.width);
+    Field(kRailHeight, tri_.railHeight);
+    Field(kRailWidth, tri_.railWidth);
+    Field(kStepWidth, tri_.stepWidth);
+    Field(kRailToSide, tri_.railToSide);
+    Field(kSlabWidth, tri_.slabWidth);
+    Field(kWellWidth, tri_.wellWidth);
+    Field(kRailDist, tri_.railDist);
+    Field(kSlabThick, tri_.slabThick);
+    Count(kFlightSteps, tri_.flightSteps);
+    Count(kSectStep, tri_.sectStep);
+    WireRule(kStairHeightCombo);
     // The chosen entry; one that leaves a flight under two steps is ignored.
     OnSelect(kStairHeightCombo, [this] {
         CComboBox combo = ComboBox(kStairHeightCombo);
@@ -68,51 +58,6 @@ CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
     });
 }
 
-CString* CTriangleStairDlg::Kept(int id) {
-    switch (id) {
-        case kWidth:
-            return &tri_.width;
-        case kRailHeight:
-            return &tri_.railHeight;
-        case kRailWidth:
-            return &tri_.railWidth;
-        case kStepWidth:
-            return &tri_.stepWidth;
-        case kRailToSide:
-            return &tri_.railToSide;
-        case kSlabWidth:
-            return &tri_.slabWidth;
-        case kWellWidth:
-            return &tri_.wellWidth;
-        case kRailDist:
-            return &tri_.railDist;
-        case kSlabThick:
-            return &tri_.slabThick;
-        default:
-            return nullptr;
-    }
-}
-
-bool CTriangleStairDlg::Differs(int id) const {
-    const double typed = GetText(id).ToDouble();
-    const auto differs = [typed](const CString& kept) {
-        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
-    };
-    if (const CString* kept = const_cast<CTriangleStairDlg*>(this)->Kept(id)) return differs(*kept);
-    switch (id) {
-        case kFlightSteps:
-            return true;  // always taken when left, as typed
-        case kSectStep:
-            return GetInt(id) != tri_.sectStep;
-        case kStepHeight:
-            return differs(values_.stepHeight);
-        case kStairHeightCombo:
-            return differs(values_.stairHeight);
-        default:
-            return true;
-    }
-}
-
 void CTriangleStairDlg::DoDataExchange(CDataExchange& dx) {
     CBaseStairDlg::DoDataExchange(dx);
     DDX_Radio(dx, kGround, tri_.floorType);
@@ -131,23 +76,13 @@ void CTriangleStairDlg::DoDataExchange(CDataExchange& dx) {
     // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
     if (dx.IsSaving()) return;
     DDX_Text(dx, kStairHeightCombo, values_.stairHeight);
-    for (const int id : kRuled)
-        if (CString* kept = Kept(id)) DDX_Text(dx, id, *kept);
-    SetText(kFlightSteps, Format(L"%d", tri_.flightSteps));
-    SetText(kSectStep, Format(L"%d", tri_.sectStep));
+    LoadRuleFields();
 }
 
 std::unique_ptr<AcDbEntity> CTriangleStairDlg::CreateEntity() {
     if (m_pPrototype) return std::make_unique<TDbTriangleStair>(*m_pPrototype);
     auto stair = std::make_unique<TDbTriangleStair>();
-    stair->setLayer(InitLayer(LAY_STAIR));
-    stair->SetLayerHand3d(InitLayer(LAY_HANDRAIL));
-    stair->SetLayerRail3d(InitLayer(LAY_RAIL));
-    stair->SetLayerText(InitLayer(LAY_TEXT));
-    stair->SetTextStyle(InitTextStyle(kTextStyleStair));
-    stair->SetLayerArrow(InitLayer(LAY_OTHER_DIM));
-    stair->SetTextHeight(GetTextHeightByTs(kTextStyleStair));
-    stair->SetLayoutRotation(0);
+    PrepareNewStair(*stair);
     return stair;
 }
 
@@ -216,8 +151,7 @@ void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     // What the stair draws and whether it shows its landings are its own, not the last dialog's.
     tri_.showSlab = stair.IsShowSlab();
     m_nDisplayKind = stair.GetDispMode();
-    values_.need2D = m_nDisplayKind != 2;
-    values_.need3D = m_nDisplayKind != 1;
+    LoadDisplayMode(m_nDisplayKind);
 }
 
 void CTriangleStairDlg::OnInitDialog() {
@@ -235,7 +169,7 @@ void CTriangleStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
     values_.stairHeight = FormatNumberByLuprec(values_.stepHeight.ToDouble() * 3 * tri_.flightSteps);
-    m_nDisplayKind = values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    m_nDisplayKind = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, tri_.outerHandrail != 0);
     Enable(kOpenRail, tri_.connectRail == 0);
@@ -266,12 +200,7 @@ bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
     const double tol = KyvGeLib::_DIST_SNAP;
     const double H = values_.stairHeight.ToDouble(), h = values_.stepHeight.ToDouble();
     const int n = tri_.flightSteps;
-    const auto take = [&](bool valid, const wchar_t* message) {
-        CString& kept = *Kept(id);
-        if (!valid) return Refuse(id, message, kept, report), false;
-        kept = text;
-        return true;
-    };
+    const auto take = [&](bool valid, const wchar_t* message) { return Check(id, valid, message, report); };
     switch (id) {
         case kStepHeight: {
             const int total = std::abs(x) > tol ? static_cast<int>(H / x + 0.5) : 0;
@@ -344,16 +273,11 @@ bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
 }
 
 void CTriangleStairDlg::PickWidth(int id) {
-    CString& kept = *Kept(id);
-    BeginEditorCommand();
-    double distance = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
-    const CString prompt = CString(id == kWellWidth ? L"\n楼梯间宽度" : L"\n楼梯宽度") + L"<" +
-                           FormatNumberByLuprec(kept.ToDouble()) + L">:";
-    const int status = acedGetDist(nullptr, prompt, distance);
-    CompleteEditorCommand();
-    if (status != RTNORM) return;
-    kept = FormatNumberByLuprec(distance);
+    // Any positive distance is taken as it is.
+    CString& kept = id == kWellWidth ? tri_.wellWidth : tri_.width;
+    const std::optional<double> picked = PickDistance(id == kWellWidth ? L"\n楼梯间宽度" : L"\n楼梯宽度", kept);
+    if (!picked) return;
+    kept = FormatNumberByLuprec(*picked);
     UpdateData(false);
     UpdatePreview();
 }

@@ -92,8 +92,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    bool Differs(int id) const override;
-    CString* Kept(int id);
     // Steps of a flight: the step height follows the stair height, and the plan cut stays on the stair.
     void TakeFlightSteps(int steps);
     void PickWidth(int id);

@@ -42,7 +42,12 @@ struct Builder {
         opening->SetWidth(width * unit);
         opening->SetHeight(height * unit);
         if (*subKind) opening->SetSubKind(subKind);
-        if (kind == OpeningKind::BayWindow) opening->bay = XBayWindow();
+        if (kind == OpeningKind::BayWindow) {
+            XBayWindow bay;
+            for (double* length : {&bay.projection, &bay.trapezoidWidth, &bay.frameWidth, &bay.slabThickness})
+                *length *= unit;
+            opening->bay = bay;
+        }
         return opening;
     }
 
@@ -113,6 +118,9 @@ void WritePlanOfAllKinds(const std::string& file, double unit) {
     parameters.windowHeight = 900 * unit;
     parameters.wallWidth = 1500 * unit;
     parameters.wallHeight = 1200 * unit;
+    for (double* length : {&parameters.wallThickness, &parameters.slopeHeight, &parameters.slopeThickness,
+                           &parameters.extendEaves, &parameters.extendHill})
+        *length *= unit;
     dormer->SetDormerPar(parameters);
     dormer->SetDormerBase({0, 20000 * unit, 0});
     dormer->SetDormerDir(AcGeVector3d(0, 1, 1));
@@ -140,9 +148,10 @@ void WriteReferencedPlan(const std::string& file) {
     EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(file)));
 }
 
-void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings) {
+void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings, double unit) {
     AcDbDatabase plan;
-    Builder b{plan, 1};
+    if (unit != 1) GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    Builder b{plan, unit};
     const AcDbObjectId wall = b.Wall(-2000, 0, 30000, 0);
     for (const PlannedOpening& one : openings)
         b.Into(wall, b.Opening(one.door ? OpeningKind::Door : OpeningKind::Window, one.label, one.x,

@@ -160,7 +160,10 @@ void TDbFireZone::DrawZoneOutline(DrawSink& sink) const {
     TGGePoly2D inner = GetPathPoly();
     if (width <= 0 || !outer.Offset(width / 2) || !inner.Offset(-width / 2))
         return sink.Outline(GetPathPoly(), elevation);
-    sink.Fill(ToLoops({outer, inner}, elevation));
+    const std::vector<Path> band = ToLoops({outer, inner}, elevation);
+    sink.Fill(band);
+    // A fill shows but does not pick: the band picks as a wall's body does.
+    sink.PickArea(band);
 }
 
 void TDbFireZone::Draw(DrawSink& sink) const {
@@ -178,7 +181,7 @@ void TDbFireZone::Draw(DrawSink& sink) const {
 
 AcDbExtents TDbFireZone::geomExtents() const {
     const Lettering label{.lines = LabelLines(), .height = textHeight_, .alignment = kAlignMiddleCenter};
-    AcDbExtents box = GetPathPoly().GetExtend();
+    AcDbExtents box = GetPathPoly().GetExtend().Grown(GetOutLineWidth() * DwgConfig(database()).UnitFactor() / 2);
     if (!label.lines.empty()) {
         AcDbExtents text = label.Box().Grown(label.height * kFrameMargin);
         text.transformBy(PlacedAt(textPosition, GetLayoutRotation()));
