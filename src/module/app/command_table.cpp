@@ -121,7 +121,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TListSym", ListSymbolTable, kTransparent},
     {L"TDeviation", nullptr, kTransparent},
     {L"TLineBold", nullptr, kTransparent},
-    {L"TSelObj", nullptr, kRedraw},
+    {L"TSelObj", TSelObj, kRedraw},
     {L"TChEWallHeight", ChangeExtWallHeight, kPickFirst},
     {L"TMarkExtWall", MarkExternalWalls, kPickFirst},
     {L"TMarkIntWall", MarkInternalWalls, kPickFirst},

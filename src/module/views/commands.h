@@ -2,8 +2,10 @@
 // 3D, layouts, drawing units, selection by a reference object and tips on objects.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "host/base/wide_string.h"
 #include "host/db/object_id.h"
 #include "host/ui/tip_window.h"
 
@@ -51,3 +53,9 @@ void TCurvePoly();
 void TBlockPoly();
 void TClip();
 void TPoly2Face();
+
+void TSelObj();
+// Selects objects of the type, and of the layer when one is given, adding what was selected before. RTNORM or RTERROR.
+int SelectByTypeAndLayer(const CString& type, const std::optional<AcDbObjectId>& layer);
+// Picks a reference and selects by its type and, while the switch C leaves it on, its layer. No command runs it.
+void PickReferenceByTypeAndLayer();
