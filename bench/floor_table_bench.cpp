@@ -48,7 +48,8 @@ double CpuOf(const TempDir& folder, const std::string& script) {
     return status == 0 ? CpuSecondsOfChildren() - before : -1;
 }
 
-// The time of one edit: twenty edits, less the same script without them, over twenty.
+// The time of one edit: a thousand edits, less the same script without them, over a thousand. Fewer would drown in
+// the second or so that reading the larger drawing varies by.
 void EditWholeDrawingRow(benchmark::State& state) {
     const TempDir folder;
     const int lines = state.range(0);
@@ -58,7 +59,7 @@ void EditWholeDrawingRow(benchmark::State& state) {
     RunProcess({ProgramPath(), "--home", "home", "--script", "check.scr", "plan.dxf"}, folder.Path());
     if (ReadFile(folder / "drawn.json").find("\"floorHeight\": 3001") == std::string::npos)
         return state.SkipWithError("the edit did not reach the frame");
-    constexpr int kEdits = 20;
+    constexpr int kEdits = 1000;
     constexpr int kRuns = 3;
     for (auto _ : state) {
         double without = 1e9;

@@ -157,6 +157,11 @@ AcDbObjectIdArray AcDbDatabase::query(const AcDbExtents& box, AcDbObjectId block
     return m_store->Query(box, block);
 }
 
+bool AcDbDatabase::queryAny(const AcDbExtents& box, const std::function<bool(AcDbObjectId)>& accept,
+                            AcDbObjectId block) const {
+    return m_store->AnyInBox(box, block, accept);
+}
+
 AcDbExtents AcDbDatabase::extentsOf(AcDbObjectId entity) const {
     const auto* slot = DatabaseStore::SlotOf(entity);
     if (!slot || !slot->isEntity) return {};

@@ -68,6 +68,9 @@ public:
 
     // The entities whose extents touch the box in plan, whatever their layer, in database order.
     AcDbObjectIdArray query(const AcDbExtents& box, AcDbObjectId block = {}) const;
+    // Whether one of those satisfies `accept`, asked in no order; stops at the first. Cheap where many touch the box.
+    bool queryAny(const AcDbExtents& box, const std::function<bool(AcDbObjectId)>& accept,
+                  AcDbObjectId block = {}) const;
     // An entity's geomExtents, from the index.
     AcDbExtents extentsOf(AcDbObjectId entity) const;
     // Of all entities of the block. This walks them.

@@ -160,6 +160,7 @@ bool DrawSink::Begin(Kind kind, bool closed) {
     m_primitive.kind = kind;
     m_primitive.closed = closed;
     m_primitive.source = m_state.source;
+    m_primitive.body = m_state.body;
     m_primitive.width = 0;
     m_primitive.hiddenEdges = 0;
     m_primitive.loops.clear();
@@ -307,9 +308,28 @@ void DrawSink::Text(const TextRun& run, TextAlignX alignX, TextAlignY alignY) {
     m_handler(m_primitive);
 }
 
+const AcDbDatabase* DrawSink::ShowingDatabase() const {
+    return m_state.xrefHost ? m_state.xrefHost : m_options.showing;
+}
+
+unsigned DrawSink::LevelEdges(const std::vector<AcGePoint3d>& corners) const {
+    if (!m_state.hiddenLevels) return 0;
+    const auto [bottom, top] = *m_state.hiddenLevels;
+    const auto at = [](const AcGePoint3d& a, const AcGePoint3d& b, double z) {
+        return std::abs(a.z - z) <= KyvGeLib::_DIST_SNAP && std::abs(b.z - z) <= KyvGeLib::_DIST_SNAP;
+    };
+    unsigned hidden = 0;
+    for (std::size_t i = 0; i < corners.size() && i < 32; ++i) {
+        const AcGePoint3d& a = corners[i];
+        const AcGePoint3d& b = corners[(i + 1) % corners.size()];
+        if (at(a, b, bottom) || at(a, b, top)) hidden |= 1u << i;
+    }
+    return hidden;
+}
+
 void DrawSink::Face(const std::vector<AcGePoint3d>& corners, unsigned hiddenEdges) {
     if (corners.size() < 3 || !BeginRegion(Kind::Face, {ToPath(corners)})) return;
-    m_primitive.hiddenEdges = hiddenEdges;
+    m_primitive.hiddenEdges = hiddenEdges | LevelEdges(corners);
     m_handler(m_primitive);
 }
 
@@ -317,11 +337,15 @@ void DrawSink::Face(const std::vector<AcGePoint3d>& corners, const std::vector<s
     std::vector<Path> loops{ToPath(corners)};
     for (const auto& hole : holes)
         loops.push_back(ToPath(hole));
-    if (corners.size() >= 3 && BeginRegion(Kind::Face, loops)) m_handler(m_primitive);
+    if (corners.size() < 3 || !BeginRegion(Kind::Face, loops)) return;
+    m_primitive.hiddenEdges = LevelEdges(corners);
+    m_handler(m_primitive);
 }
 
 void DrawSink::Prism(const std::vector<Path>& loops, double bottom, double top) {
     if (loops.empty() || !IsShown()) return;
+    const int outer = m_state.body;
+    BeginBody();
     std::vector<std::vector<AcGePoint3d>> rings;
     for (Path loop : loops) {
         for (PathVertex& vertex : loop)
@@ -335,6 +359,7 @@ void DrawSink::Prism(const std::vector<Path>& loops, double bottom, double top) 
                 point.z = z;
         Face(rings.front(), {rings.begin() + 1, rings.end()});
     }
+    m_state.body = outer;
 }
 
 void DrawSink::Entity(const AcDbEntity& entity) {
@@ -344,6 +369,7 @@ void DrawSink::Entity(const AcDbEntity& entity) {
     m_state.traits = {m_state.entityLayer,    entity.color(),      entity.linetypeId(),
                       entity.linetypeScale(), entity.lineWeight(), entity.transparency()};
     if (entity.objectId()) m_state.source = entity.objectId();
+    BeginBody();
     // A frozen layer hides a whole entity; one that is off hides only the pieces that lie on it.
     const auto* layer = m_options.obeyLayers ? Layer(EffectiveLayer()) : nullptr;
     if (!layer || !layer->isFrozen) entity.Draw(*this);

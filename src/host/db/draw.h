@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/base/wide_string.h"
@@ -84,6 +85,8 @@ struct Primitive {
     unsigned hiddenEdges = 0;  // bit i: the edge from vertex i of `path` is not drawn; all bits: no edge is
     TextRun text;
     std::shared_ptr<const HatchPattern> pattern;  // already scaled, turned and placed
+    // The faces of one closed body share a number, unique within one sink; see DrawSink::BeginBody.
+    int body = 0;
 
     DrawTraits traits;
     DrawTraits declared;  // the same with by layer kept, for making entities that look alike
@@ -100,6 +103,8 @@ struct DrawOptions {
     AcGeMatrix3d transform;
     // Also draws the regions that are there only to be picked.
     bool forPicking = false;
+    // The drawing that the entities are drawn for, when they lie in another one; see DrawSink::ShowingDatabase.
+    const AcDbDatabase* showing = nullptr;
 };
 
 // The primitive is valid during the call only.
@@ -156,6 +161,15 @@ public:
     void Face(const std::vector<AcGePoint3d>& corners, const std::vector<std::vector<AcGePoint3d>>& holes);
     // A closed upright body over the first loop, with the other loops as holes. The loops' own z is ignored.
     void Prism(const std::vector<Path>& loops, double bottom, double top);
+    // The faces drawn next make a closed body of their own, until the next call or the end of this Draw. Each
+    // entity's faces start a body, and each prism is one.
+    void BeginBody() { m_state.body = ++m_lastBody; }
+    // The edges of the faces drawn next that run level at either height, in the space now drawn in, are not drawn,
+    // until the end of this Draw: where one floor stands on another, no line shows.
+    void HideLevelEdges(double bottom, double top) { m_state.hiddenLevels = {bottom, top}; }
+    // The drawing whose settings an entity follows: the one that holds the outermost external reference that it is
+    // drawn in, else the one it is drawn for, else null for the entity's own.
+    const AcDbDatabase* ShowingDatabase() const;
 
     // Draws another entity, in a database or not, with its own traits.
     void Entity(const AcDbEntity& entity);
@@ -178,6 +192,8 @@ private:
         AcGeMatrix3d placement;  // the same without the projection of DrawOptions
         bool transformed = false;
         bool inBlock = false;
+        int body = 0;
+        std::optional<std::pair<double, double>> hiddenLevels;
     };
 
     AcDbObjectId EffectiveLayer() const;
@@ -186,12 +202,14 @@ private:
     void PlacePath(const Path& path, Path& placed) const;
     void StretchedPolyline(const Path& path, double width);
     bool BeginRegion(Primitive::Kind kind, const std::vector<Path>& loops);
+    unsigned LevelEdges(const std::vector<AcGePoint3d>& corners) const;
 
     DrawOptions m_options;
     PrimitiveHandler m_handler;
     State m_state;
     Primitive m_primitive;
     AcDbObjectIdArray m_openBlocks;
+    int m_lastBody = 0;
 };
 
 // Restores a sink's traits and transform at the end of a scope.

@@ -8,7 +8,7 @@ void FaceRecorder::Add(const Primitive& primitive) {
     const CString name = SymbolName(primitive.traits.layer);
     MeshFace face;
     face.layer = mesh_.Layer(name.IsEmpty() ? CString(L"0") : name);
-    face.body = body_;
+    face.body = apart_ ? body_ + primitive.body : body_;
     const auto loop = [&](const Path& path, unsigned hiddenEdges) {
         const std::vector<AcGePoint3d> points = PathPoints(path, true);
         return MeshLoop(points, points.size() == path.size() ? hiddenEdges : 0);
@@ -19,15 +19,29 @@ void FaceRecorder::Add(const Primitive& primitive) {
     mesh_.AddFace(std::move(face));
 }
 
-Mesh3d RecordMesh(const AcDbEntity& entity, const AcGeMatrix3d* matrix, int body) {
+namespace {
+
+Mesh3d Record(const AcDbEntity& entity, const AcGeMatrix3d* matrix, int body, bool apart) {
     Mesh3d mesh;
     FaceRecorder recorder(mesh);
     recorder.SetBody(body);
-    DrawOptions options{.view = ViewKind::Model3D, .obeyLayers = false};
+    if (apart) recorder.KeepBodiesApart();
+    // An object of another drawing is drawn for the current one, as it is brought there.
+    DrawOptions options{.view = ViewKind::Model3D, .obeyLayers = false, .showing = acdbCurDwg()};
     if (matrix) options.transform = *matrix;
     DrawSink sink(options, recorder.Handler());
     sink.Entity(entity);
     return mesh;
+}
+
+}  // namespace
+
+Mesh3d RecordMesh(const AcDbEntity& entity, const AcGeMatrix3d* matrix, int body) {
+    return Record(entity, matrix, body, false);
+}
+
+Mesh3d RecordBodies(const AcDbEntity& entity, const AcGeMatrix3d* matrix) {
+    return Record(entity, matrix, 0, true);
 }
 
 TGGePface::TGGePface(const WeldedMesh& mesh)

@@ -15,6 +15,8 @@ public:
     explicit FaceRecorder(Mesh3d& mesh) : mesh_(mesh) {}
     // Faces go to this body until it is changed.
     void SetBody(int body) { body_ = body; }
+    // Each closed body that the sink marks gets a number of its own, counted on from the one set.
+    void KeepBodiesApart() { apart_ = true; }
     void Add(const Primitive& primitive);
     PrimitiveHandler Handler() {
         return [this](const Primitive& primitive) { Add(primitive); };
@@ -23,10 +25,13 @@ public:
 private:
     Mesh3d& mesh_;
     int body_ = 0;
+    bool apart_ = false;
 };
 
 // The entity's 3D form, whatever the layers' states, taken to the world by the matrix when one is given.
 Mesh3d RecordMesh(const AcDbEntity& entity, const AcGeMatrix3d* matrix = nullptr, int body = 0);
+// The same with each closed body that the entity draws (a prism, a flight, a frame) under a number of its own.
+Mesh3d RecordBodies(const AcDbEntity& entity, const AcGeMatrix3d* matrix = nullptr);
 
 // A polyface mesh being made: welded vertices and face records of at most four signed corner numbers.
 class TGGePface {

@@ -313,6 +313,14 @@ AcDbExtents DatabaseStore::IndexBounds(AcDbObjectId block) {
     return contents.tree && contents.tree->Size() > 0 ? contents.tree->Bounds() : AcDbExtents();
 }
 
+bool DatabaseStore::AnyInBox(const AcDbExtents& box, AcDbObjectId block,
+                             const std::function<bool(AcDbObjectId)>& accept) {
+    Query({}, block);  // brings the index up to date
+    const Contents& contents = ContentsOf(block);
+    return contents.tree &&
+           contents.tree->Any(box, [&](BoxTree::Key key) { return accept(AcDbObjectId::fromKey(key)); });
+}
+
 AcDbObjectIdArray DatabaseStore::Query(const AcDbExtents& box, AcDbObjectId block) {
     FlushWrites();
     Contents& contents = ContentsOf(block);

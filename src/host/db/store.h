@@ -85,6 +85,7 @@ public:
     Contents& ContentsOf(AcDbObjectId block) { return m_contents[block.isNull() ? modelSpace : block]; }
     const AcDbExtents& BoxOf(AcDbObjectId entity);
     AcDbObjectIdArray Query(const AcDbExtents& box, AcDbObjectId block);
+    bool AnyInBox(const AcDbExtents& box, AcDbObjectId block, const std::function<bool(AcDbObjectId)>& accept);
     AcDbExtents IndexBounds(AcDbObjectId block);
     void ForgetBox(AcDbObjectId entity);
     void ForgetAllBoxes();

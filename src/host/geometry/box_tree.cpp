@@ -81,6 +81,13 @@ std::vector<BoxTree::Key> BoxTree::Query(const AcDbExtents& box) const {
     return keys;
 }
 
+bool BoxTree::Any(const AcDbExtents& box, const std::function<bool(Key)>& accept) const {
+    if (box.IsEmpty()) return false;
+    for (auto it = tree_->boxes.qbegin(bg::index::intersects(ToBox(box))); it != tree_->boxes.qend(); ++it)
+        if (accept(it->second)) return true;
+    return false;
+}
+
 void BoxTree::Query(const AcDbExtents& box, std::vector<Key>& keys) const {
     keys.clear();
     if (box.IsEmpty()) return;

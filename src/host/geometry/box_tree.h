@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     // The keys of the boxes that meet or touch this one, in no order. The second form refills a vector.
     std::vector<Key> Query(const AcDbExtents& box) const;
     void Query(const AcDbExtents& box, std::vector<Key>& keys) const;
+    // Whether a box that meets or touches this one has a key that satisfies `accept`; stops at the first.
+    bool Any(const AcDbExtents& box, const std::function<bool(Key)>& accept) const;
 
 private:
     struct Tree;

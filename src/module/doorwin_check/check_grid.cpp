@@ -261,6 +261,9 @@ void CPropGrid::AddKindLists(const Collections& collections, WDGridRow* parent, 
 void CPropGrid::FillGrid(TreeItemData* item) {
     ClearGrid();
     frame_.ClearPreviews();
+    frame_.SetStatusFlag(CDoorWinFrame::kOtherDrawingRow, false);
+    frame_.SetStatusFlag(CDoorWinFrame::kSharedBlock, false);
+    frame_.ShowStatusText();
     if (!item) return;
     const int type = item->GetType();
     if (type == kKindItem || type == kLabelItem) {

@@ -135,7 +135,11 @@ Pass CreateOne(CFireZoneCreateDlg& dialog, bool& wallHintShown) {
         if (!wallHintShown) acutPrintf(L"\n请先执行“识别内外”操作区分内外墙!");
         wallHintShown = true;
         TGGePoly2D found;
-        if (!GetFireZoneOutlineFromWalls(found, CFireZoneCreateDlg::GetSettings().ignoreColumns)) return AfterCancel();
+        const auto ignoreColumns = [&dialog] {
+            dialog.UpdateData();
+            return CFireZoneCreateDlg::GetSettings().ignoreColumns != 0;
+        };
+        if (!GetFireZoneOutlineFromWalls(found, ignoreColumns)) return AfterCancel();
         outline = found;
     } else {
         wallHintShown = false;

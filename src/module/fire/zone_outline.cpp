@@ -199,7 +199,7 @@ bool IsPointInAnyFireZone(const AcGePoint3d& point) {
     return false;
 }
 
-bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, bool ignoreColumns) {
+bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, const std::function<bool()>& ignoreColumns) {
     TPickEntSet walls;
     if (SelectEntities(L"\n请选择属于同一防火分区的墙体<退出>:", walls, TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL")) !=
         RTNORM)
@@ -242,7 +242,7 @@ bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, bool ignoreColumns) {
     if (!chained) return false;
 
     // A column that stands on an exterior face alone widens the compartment by what sticks out.
-    if (!ignoreColumns) {
+    if (!ignoreColumns()) {
         for (const AcDbObjectId columnId : onFaces) {
             if (std::ranges::find(onInterior, columnId) != onInterior.end()) continue;
             const TAcDbObjectPtr<TDbColumn> column(columnId);

@@ -2,6 +2,7 @@
 // interior wall on its centre line, so that neighbouring compartments meet without gap or overlap.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,8 +18,9 @@ struct ZonePiece {
 };
 
 // Asks for the walls and fills the outline, in the world. False when the user ends the selection, the walls enclose
-// nothing (after a message) or no piece is left. Columns on exterior faces widen it unless `ignoreColumns`.
-bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, bool ignoreColumns);
+// nothing (after a message) or no piece is left. Columns on exterior faces widen it unless `ignoreColumns` answers
+// true once the walls are chosen.
+bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, const std::function<bool()>& ignoreColumns);
 
 // The piece that a wall of the loop adds.
 ZonePiece ZonePieceOfWall(const TDbWall& wall);

@@ -44,3 +44,10 @@ void T3DO();
 // and line type.
 std::vector<TipRow> ObjectTipRows(AcDbObjectId id);
 void TObjInfo();
+
+void TElevOutline();
+void TSeOutline();
+void TCurvePoly();
+void TBlockPoly();
+void TClip();
+void TPoly2Face();

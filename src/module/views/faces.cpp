@@ -66,7 +66,7 @@ bool IsConvex(const std::vector<AcGePoint3d>& corners) {
 // One face for a convex triangle or quadrangle without holes, else triangles.
 void CoverRegion(const TGGeRegion2D& region, EntityList& faces) {
     std::vector<AcGePoint3d> corners;
-    for (int i = 0; i < region.outline.GetLength(); ++i)
+    for (int i = 0; i < region.outline.Length(); ++i)
         corners.push_back(region.outline[i].WithZ(0));
     if (region.holes.empty() && (corners.size() == 3 || corners.size() == 4) && IsConvex(corners)) {
         faces.push_back(FaceOf(corners[0], corners[1], corners[2], corners.size() == 4 ? corners[3] : corners[2]));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/db/database.h"
+#include "host/db/draw.h"
 #include "host/db/fields.h"
 #include "host/db/objects.h"
 #include "host/editor/document.h"
@@ -150,6 +151,11 @@ const TDbConfig& DwgConfig(const AcDbDatabase* database) {
     if (!database) return defaults;
     const TAcDbObjectPtr<TDbConfig> config(FindConfig(*database));
     return config ? *config : defaults;
+}
+
+const TDbConfig& ShownConfig(const DrawSink& sink, const AcDbDatabase* own) {
+    const AcDbDatabase* showing = sink.ShowingDatabase();
+    return DwgConfig(showing ? showing : own);
 }
 
 CString GetConfigHatchText(const TDbConfig& config, int material, bool detail) {

@@ -9,6 +9,8 @@
 
 #include "host/db/object_ptr.h"
 
+class DrawSink;
+
 enum DisplayMode : int { kDisplay2D = 1, kDisplay3D = 2, kDisplayAuto = 3 };
 
 enum ConfigFlag : unsigned {
@@ -104,6 +106,9 @@ public:
 TAcDbObjectPtr<TDbConfig> GetDwgGlobal(AcDb::OpenMode mode = AcDb::kForRead, AcDbDatabase* database = nullptr);
 // The record, or the defaults where there is none. Cheap enough for Draw.
 const TDbConfig& DwgConfig(const AcDbDatabase* database = nullptr);
+// What an object drawn in 3D follows: the settings of the drawing that shows it, which differ from those of its own
+// (`own`) when floors are stacked as references or inserted into a model.
+const TDbConfig& ShownConfig(const DrawSink& sink, const AcDbDatabase* own);
 
 // The sixteen fill colours of walls and columns by the keys that other programs know them by, in ascending order of
 // key: "THatchBrickColor" is the detail colour of bricks, "THatchBrickColorStd" its standard colour.

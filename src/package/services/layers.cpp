@@ -123,13 +123,25 @@ AcDbObjectId AssureLayer(const CString& name, LayerAssurance state) {
     const AcDbObjectId id = InitLayer(name);
     TAcDbObjectPtr<AcDbLayerTableRecord> layer(id);
     if (!layer) return id;
-    const bool hide = state == kLayerHidden;
-    const bool already = hide ? layer->isOff : layer->isShown() && !layer->isLocked;
-    if (already || !layer.upgradeOpen()) return id;
-    layer->isOff = hide;
-    if (!hide) {
-        layer->isFrozen = false;
-        layer->isLocked = false;
+    const auto change = [&](auto&& set) {
+        if (layer.upgradeOpen()) set(*layer);
+    };
+    switch (state) {
+        case kLayerHidden:
+            if (!layer->isOff) change([](AcDbLayerTableRecord& record) { record.isOff = true; });
+            break;
+        case kLayerFrozen:
+            // The current layer cannot be frozen.
+            if (!layer->isFrozen && id != acdbCurDwg()->clayer())
+                change([](AcDbLayerTableRecord& record) { record.isFrozen = true; });
+            break;
+        case kLayerThawed:
+            if (!layer->isShown()) change([](AcDbLayerTableRecord& record) { record.isOff = record.isFrozen = false; });
+            break;
+        case kLayerUsable:
+            if (!layer->isShown() || layer->isLocked)
+                change([](AcDbLayerTableRecord& record) { record.isOff = record.isFrozen = record.isLocked = false; });
+            break;
     }
     return id;
 }

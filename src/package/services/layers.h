@@ -107,7 +107,12 @@ void InitLayers();
 bool SplitLayerStandardLine(const CString& line, std::vector<CString>& pieces, const CString& separator = L" ");
 
 namespace KyvExport {
-enum LayerAssurance { kLayerUsable = 16, kLayerHidden = 32 };  // on, thawed and unlocked; off
+enum LayerAssurance {
+    kLayerThawed = 5,  // on and thawed
+    kLayerFrozen = 8,
+    kLayerUsable = 16,  // on, thawed and unlocked
+    kLayerHidden = 32,  // off
+};
 
 // InitLayer, which also puts the layer into that state.
 AcDbObjectId AssureLayer(const CString& name, LayerAssurance state = kLayerUsable);

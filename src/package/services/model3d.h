@@ -27,7 +27,11 @@ namespace KyvExport2 {
 // Returns the number of pieces appended.
 int InitModel(const AcDbEntity& entity, const TMasterProperties& properties, const AcGeMatrix3d* matrix,
               EntityList& pieces);
-// The same form as one polyface mesh for each layer of the object, as the bodies of an assembled building are kept.
+// The same form as one closed polyface mesh for each body of the object (a prism, a flight, a frame) and layer, as
+// the bodies of an assembled building are kept.
 int InitBodies(const AcDbEntity& entity, const TMasterProperties& properties, const AcGeMatrix3d* matrix,
                EntityList& pieces);
+// The same form as one polyface mesh for each layer of the object, its bodies together: the faces of a layer.
+int InitLayerMeshes(const AcDbEntity& entity, const TMasterProperties& properties, const AcGeMatrix3d* matrix,
+                    EntityList& pieces);
 }  // namespace KyvExport2

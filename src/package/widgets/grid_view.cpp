@@ -377,7 +377,9 @@ void GridView::EnterText(const QModelIndex& index, const CString& text) {
     if (QWidget* open = indexWidget(currentIndex())) closeEditor(open, QAbstractItemDelegate::NoHint);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     RunPostponed();
-    edit(index, AllEditTriggers, nullptr);
+    // As a double click: a click on the current cell has Qt wait to see whether a second one follows, and refuses
+    // any other edit until then; a double click ends the wait.
+    edit(index, DoubleClicked, nullptr);
     QWidget* editor = indexWidget(index);
     if (!editor) ui::FailDirective(Format(L"cell %d %d cannot be edited", index.row(), index.column()));
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable()) {

@@ -238,6 +238,10 @@ TEST_F(Database, RandomEditsKeepIndexAndHistoryTrue) {
         std::erase_if(expected,
                       [&](auto id) { return !TAcDbObjectPtr<AcDbLine>(id)->geomExtents().Intersects2d(box); });
         ASSERT_EQ(db.query(box), expected);
+        // The early answer agrees, for an entity in the box and one that may not be.
+        for (const AcDbObjectId wanted : {expected.empty() ? AcDbObjectId() : expected.back(), all.front()})
+            ASSERT_EQ(db.queryAny(box, [&](AcDbObjectId id) { return id == wanted; }),
+                      std::ranges::find(expected, wanted) != expected.end());
     }
     while (db.undo()) {
     }

@@ -1,5 +1,6 @@
 // The check's table over the current drawing and over a project's floor drawings.
 #include "module/fire/check_table.h"
+#include "module/fire/zone_totals.h"
 
 #include <filesystem>
 
@@ -175,6 +176,43 @@ TEST_F(CheckTable, AProjectGivesAGroupForEachFloorDrawing) {
     table.CollectAllFloorWidItems(names);
     ASSERT_THAT(names, SizeIs(3));
     EXPECT_EQ(names[2]->GetZoneCount(), 2);
+}
+
+// Floors 1 and 2 in two frames of one drawing, floor -1 in a drawing of its own: number 2 has 100 m² in the basement,
+// 100 m² on floor 1 and 2 × 100 m² on floor 2, 400 m² in all; number 1 has 100 m² on floor 1 alone.
+TEST_F(CheckTable, TotalsOverFloorsInFramesCountEachFrameOnce) {
+    const auto path = [&](const std::string& name) { return CString::FromUtf8(folder / name); };
+    AcDbDatabase framed;
+    AddZone(framed, {L"1", 0, 10000});
+    AddZone(framed, {L"2", 20000, 10000});
+    AddZone(framed, {L"2", 100000, 10000});
+    AddZone(framed, {L"2", 120000, 10000});
+    ASSERT_FALSE(WriteDxfFile(framed, path("framed.dxf")));
+    AcDbDatabase basement;
+    AddZone(basement, {L"2", 0, 10000});
+    ASSERT_FALSE(WriteDxfFile(basement, path("basement.dxf")));
+
+    WriteFile(folder / "p.nqp", "<Project version='1'/>");
+    ASSERT_TRUE(g_project.Load(path("p.nqp")));
+    for (const auto& [numbers, file, left] :
+         {std::tuple(L"-1", "basement.dxf", -1.), {L"1", "framed.dxf", 0}, {L"2", "framed.dxf", 100000}}) {
+        auto floor = std::make_unique<TProjectFloor>(g_project.GetDwgRelativeName(path(file)));
+        floor->SetLayerNo(numbers);
+        floor->SetHeight(3000);
+        if (left >= 0) {
+            floor->SetFloorInFrame(true);
+            floor->SetRange({left - 1000, -1000}, {left + 90000, 11000});
+        }
+        g_project.GetGroup(kFloorGroup)->AddTail(std::move(floor));
+    }
+    UpdateProjectFireZoneTotals();
+
+    AcDbDatabase read;
+    ASSERT_FALSE(ReadDxfFile(read, path("framed.dxf")));
+    std::vector<std::pair<std::string, double>> totals;
+    for (const TDbFireZone* zone : EntitiesOf<TDbFireZone>(read.entitiesOfClass(TDbFireZone::desc())))
+        totals.emplace_back(zone->GetFireZoneName().Utf8(), zone->GetFireZoneSumArea());
+    EXPECT_THAT(totals, ElementsAre(Pair("1", 100), Pair("2", 400), Pair("2", 400), Pair("2", 400)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Fire compartments drawn beside their dialog, their holes, and their editor.
 #include "host/db/curves.h"
+#include "package/entities/columns/column.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
@@ -110,6 +111,18 @@ TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
     EXPECT_THAT(zones[1], AllOf(With("area", 40), HasCorners({{100, 0}, {105, 0}, {105, 8}, {100, 8}})));
 }
 
+TEST(FireZoneDialog, RefusesLimitsThatAreNoWholeNumberAndEmptyNumbers) {
+    for (const char* limit : {"0", "012", "1.5", "25a"}) {
+        const Drawing d = Play(std::string("TFireZoneCreate|:set 7047 2500|:set 7047 ") + limit + "|:get 7047|");
+        EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入>0的整数")) << limit;
+        EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500")) << limit;
+    }
+    const Drawing empty = Play("TFireZoneCreate|:set 7047 |:set 7036 |:get 7036|:get 7047|");
+    EXPECT_THAT(empty.transcript, HasSubstr("[box] 请输入防火分区编号"));
+    EXPECT_THAT(Gotten(empty, "7036"), ElementsAre("第一防火分区"));
+    EXPECT_THAT(Gotten(empty, "7047"), ElementsAre(""));
+}
+
 TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTheNext) {
     // The compartment is picked on its outline's band, clear of the polyline under it.
     const Drawing d = Play(kPlan +
@@ -127,12 +140,31 @@ TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTh
     EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500", "2500"));
 }
 
-TEST(FireZoneHoles, AddedToCompartmentsAndRoomsAndRemovedByAPointInAMovedUcs) {
+TEST(FireZoneCreate, AColumnOnAnExteriorFaceWidensTheOutlineUnlessIgnored) {
+    // 600 by 600 about 2500,-120: 300 of it stands out of the lower wall's outer face, 0.18 m² more.
+    const auto playWithColumn = [](const std::string& lines) {
+        AcDbDatabase plan;
+        auto column = std::make_unique<TDbColumn>();
+        column->SetOutlinePoly(TGGeRectAngle({2200, -420}, AcGePoint3d(2800, 180)).AsPoly2D());
+        column->SetLocation({2500, -120});
+        plan.append(std::move(column));
+        return PlayIn(plan, kBuilding + "TMARKWALL|-1000,-1000|11000,9000||:esc|" + lines);
+    };
+    const Drawing ignored = playWithColumn(kLeftHalf);
+    ASSERT_THAT(Zones(ignored), SizeIs(1));
+    EXPECT_THAT(Zones(ignored)[0], With("area", 5.12 * 8.24));
+    const Drawing merged = playWithColumn("TFireZoneCreate|:click 40215|:check 7065 off|-1000,-1000|6000,9000|||:esc|");
+    ASSERT_THAT(Zones(merged), SizeIs(1));
+    EXPECT_THAT(Zones(merged)[0], With("area", 5.12 * 8.24 + 0.18));
+}
+
+TEST(FireZoneHoles, AddedToACompartmentAndRemovedByAPointInATurnedUcs) {
     const Drawing d = Play(kPlan +
                            "TFireZoneCreate|:click 40217|0,4000||:esc|"
                            "TAddHole|10000,2000|5000,3000||"
-                           // In this UCS the hole's middle is at 4000,3000; the world's 4000,3000 lies outside it.
-                           "UCS|1000,1000||TAddHole|9000,1000|Q|4000,3000|:esc|UCS||");
+                           // In this UCS, turned a right angle, the hole's middle is at 4000,-5000, and the
+                           // compartment's right edge at y = -10000; the world's 4000,-5000 lies outside both.
+                           "UCS|Z|90|TAddHole|2000,-10100|Q|4000,-5000|:esc|UCS||");
     ASSERT_THAT(Zones(d), SizeIs(1));
     EXPECT_THAT(Zones(d)[0], With("area", 80));
     EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());

@@ -184,3 +184,30 @@ TEST(BuildingPalette, FloorNumberRangesReadBasementsAsNegative) {
     EXPECT_FALSE(FloorRangeLess({3, 3}, {1, 2}));
     EXPECT_TRUE(FloorRangeLess({-1, -1}, {1, 1}));
 }
+
+TEST(BuildingPalette, AFrameIsNamedByTheTitleBlocksThatItCrosses) {
+    const Desk desk;
+    // Title blocks: one inside the frame, one across its edge and one outside it; and one without a title.
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+title = doc.blocks.new('TITLE')
+title.add_line((0, 0), (2000, 0))
+title.add_attdef('图名', (0, 100))
+plain = doc.blocks.new('PLAIN')
+plain.add_line((0, 0), (2000, 0))
+plain.add_attdef('比例', (0, 100))
+msp = doc.modelspace()
+for x, name in ((1000, '首层平面图'), (4000, '夹层平面图'), (20000, '屋顶平面图')):
+    msp.add_blockref('TITLE', (x, 1000)).add_auto_attribs({'图名': name})
+msp.add_blockref('PLAIN', (1000, 2000)).add_auto_attribs({'比例': '1:100'})
+doc.saveas('titles.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|"
+        ":cell 144514 0 1 3000|TNewFloorRect|0,0|5000,4000|100,100|",
+        "titles.dxf");
+    ASSERT_THAT(d.OfType("KYV_FLOORRECT"), SizeIs(1));
+    EXPECT_EQ(d.OfType("KYV_FLOORRECT")[0]["floorName"].Text(), "首层平面图,夹层平面图");
+}

@@ -93,3 +93,10 @@ TEST_F(FloorTable, RepeatedFloorNumbersStopTheFramesFromBeingRebuilt) {
     EXPECT_THAT(d.transcript, HasSubstr("有重复楼层号出现!"));
     EXPECT_THAT(Frames(d), IsEmpty());
 }
+
+TEST(FloorTableCells, ACellClickedAgainIsStillEditedAfterACommand) {
+    const Drawing d = Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 1|:cell 1059 0 1 3000|"
+        ":click 1059 0 1|LINE|0,0|100,0||:cell 1059 0 1 3300|:click 1059 0 1|:cell 1059 0 1 3600|:get 1059 0 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 3600"));
+}

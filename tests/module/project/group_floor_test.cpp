@@ -1,5 +1,5 @@
 // TGroupFloor on a project with a basement and a repeated floor: each floor at its elevation, inserted as closed
-// meshes read back by ezdxf, or attached as references.
+// bodies or as one mesh a layer, read back by ezdxf, or attached as references.
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -9,50 +9,135 @@
 namespace {
 
 constexpr char kRoom[] = "TWALL|0,0|6000,0|6000,4000|0,4000|C||";
+// The room parted by an interior wall, a door in it and one in the exterior wall, and a stair of two flights.
+constexpr char kPlan[] =
+    "TWALL|3000,0|3000,4000||TMARKWALL|-1000,-1000|7000,5000|||"
+    "TOpening|:click 32842|:set 1090 1000|:click 32817|3000,2000|1500,0||TRStair|4000,1000|:esc|";
 // Floor -1 is b.dxf, 3000 high; floors 1 and 2 are std.dxf, 3000 high each.
 constexpr char kProject[] =
     "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 -1|:cell 1059 0 1 3000|"
     ":cell 1059 0 2 plans/b.dxf|:cell 1059 1 0 1~2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/std.dxf|";
 
+// Two 3D faces in the basement's drawing: one on a layer of dimensions, one on a 3D layer.
+constexpr char kAddFaces[] = R"(
+import ezdxf
+doc = ezdxf.readfile('plans/b.dxf')
+for layer in ('DIM', '3D框'):
+    if layer not in doc.layers: doc.layers.add(layer)
+    doc.modelspace().add_3dface([(0, 0, 0), (500, 0, 0), (500, 0, 500)], dxfattribs={'layer': layer})
+doc.saveas('plans/b.dxf')
+)";
+
 class GroupFloor : public testing::Test {
 protected:
     GroupFloor() {
         std::filesystem::create_directory(desk.File("plans"));
-        desk.Play(std::string(kRoom) + "SAVEAS|:file plans/b.dxf|NEW|" + kRoom + "TWALL|3000,0|3000,4000||" +
-                  "SAVEAS|:file plans/std.dxf|");
+        desk.Play(std::string(kRoom) + "SAVEAS|:file plans/b.dxf|NEW|" + kRoom + kPlan + "SAVEAS|:file plans/std.dxf|");
+        RunPython(kAddFaces, desk.Folder());
+    }
+
+    // What ezdxf reads in model.dxf: each polyface mesh as "layer lowest highest closed", and each other entity
+    // by its type and layer.
+    std::multiset<std::string> Read() const {
+        std::istringstream lines(RunPython(kReadMeshes, desk.Folder()));
+        std::multiset<std::string> read;
+        for (std::string line; std::getline(lines, line);)
+            read.insert(line);
+        return read;
+    }
+
+    static int Count(const std::multiset<std::string>& read, const std::string& prefix) {
+        return static_cast<int>(
+            std::count_if(read.begin(), read.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
     }
 
     Desk desk;
-};
 
-// Each polyface mesh as "lowest highest closed".
-constexpr char kReadMeshes[] = R"(
+private:
+    static constexpr char kReadMeshes[] = R"(
 import ezdxf
 from ezdxf.render import MeshVertexMerger
 doc = ezdxf.readfile('model.dxf')
 for e in doc.modelspace():
     if e.dxftype() != 'POLYLINE' or not e.is_poly_face_mesh:
-        print(e.dxftype())
+        print(e.dxftype(), e.dxf.layer)
         continue
     zs = [v.dxf.location.z for v in e.vertices if v.is_poly_face_mesh_vertex]
-    print(round(min(zs)), round(max(zs)), MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface)
+    closed = MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface
+    print(e.dxf.layer, round(min(zs)), round(max(zs)), closed)
+)";
+};
+
+// Each polyface mesh's edges that are drawn and run level at its lowest or highest point, over all meshes of a layer.
+constexpr char kLevelEdges[] = R"(
+import ezdxf, sys
+doc = ezdxf.readfile('model.dxf')
+count = 0
+for e in doc.modelspace().query('POLYLINE[layer=="%s"]'):
+    points = [v.dxf.location for v in e.vertices if v.is_poly_face_mesh_vertex]
+    low, high = min(p.z for p in points), max(p.z for p in points)
+    for record in (v for v in e.vertices if v.is_face_record):
+        corners = [record.dxf.get(name, 0) for name in ('vtx0', 'vtx1', 'vtx2', 'vtx3')]
+        corners = [c for c in corners if c != 0]
+        for i, c in enumerate(corners):
+            if c < 0: continue
+            a, b = points[abs(c) - 1], points[abs(corners[(i + 1) % len(corners)]) - 1]
+            if any(abs(a.z - z) < 1e-6 and abs(b.z - z) < 1e-6 for z in (low, high)): count += 1
+print(count)
 )";
 
 }  // namespace
 
-TEST_F(GroupFloor, InsertsEachFloorAtItsElevationAsClosedMeshesAndNoBuildingObject) {
+TEST_F(GroupFloor, SolidsAreOneClosedMeshForEachBodyAtTheFloorsElevation) {
     const Drawing d = desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file model.dxf|QSAVE|");
     for (const Json& entity : d.entities)
         EXPECT_FALSE(entity["type"].Text().starts_with("KYV_")) << entity["type"].Text();
-    EXPECT_THAT(d.entities, SizeIs(18));
-    const std::string meshes = RunPython(kReadMeshes, desk.Folder());
-    // The basement's four walls, and the five walls of the floor above twice: the middle wall parts two.
-    std::map<std::string, int> counted;
-    std::istringstream lines(meshes);
-    for (std::string line; std::getline(lines, line);)
-        ++counted[line];
-    EXPECT_EQ(counted, (std::map<std::string, int>{{"-3000 0 True", 4}, {"0 3000 True", 7}, {"3000 6000 True", 7}}))
-        << meshes;
+    const std::multiset<std::string> read = Read();
+    EXPECT_EQ(Count(read, "WALL -3000 0 True"), 4);
+    // Seven walls on each floor above, the door openings cut into two of them.
+    EXPECT_EQ(Count(read, "WALL 0 3000 True"), 7);
+    EXPECT_EQ(Count(read, "WALL 3000 6000 True"), 7);
+    // The stair's two flights and its landing, which touch, each close by themselves, as does every other mesh.
+    EXPECT_EQ(Count(read, "STAIR "), 6);
+    for (const std::string& line : read) {
+        EXPECT_FALSE(line.ends_with("False")) << line;
+    }
+    // The plain 3D faces come along, the one on a layer of dimensions frozen.
+    EXPECT_EQ(Count(read, "3DFACE"), 2);
+    EXPECT_THAT(RunPython("import ezdxf\nd = ezdxf.readfile('model.dxf')\n"
+                          "print(d.layers.get('DIM').is_frozen(), d.layers.get('3D框').is_frozen())",
+                          desk.Folder()),
+                HasSubstr("True False"));
+}
+
+TEST_F(GroupFloor, FacesAreOneMeshForEachLayerOfAnObject) {
+    desk.Play(std::string(kProject) + "TGroupFloor|:check 1098 on|:click 1|:file model.dxf|QSAVE|");
+    const std::multiset<std::string> read = Read();
+    EXPECT_EQ(Count(read, "WALL 0 3000"), 7);
+    // The stair's flights and landing make one mesh on each floor, which their touching faces leave open.
+    EXPECT_THAT(read, testing::IsSupersetOf({"STAIR 0 2850 False", "STAIR 3000 5850 False"}));
+    EXPECT_EQ(Count(read, "STAIR "), 2);
+}
+
+TEST_F(GroupFloor, WithoutInteriorWallsTheWallAndTheDoorInItStayOut) {
+    const auto doors = [&](const std::string& options) {
+        desk.Play(std::string(kProject) + "TGroupFloor|:check 1098 on|" + options + ":click 1|:file model.dxf|QSAVE|");
+        const std::multiset<std::string> read = Read();
+        return std::pair{Count(read, "WALL 0 3000"), Count(read, "WINDOW 0 2100")};
+    };
+    EXPECT_EQ(doors(""), std::pair(7, 2));
+    EXPECT_EQ(doors(":check 1022 on|"), std::pair(6, 1));
+}
+
+TEST_F(GroupFloor, WithoutFloorLinesNoWallEdgeShowsWhereFloorsMeet) {
+    const auto edges = [&](const std::string& options) {
+        desk.Play(std::string(kProject) + "TGroupFloor|" + options + ":click 1|:file model.dxf|QSAVE|");
+        std::string script = kLevelEdges;
+        script.replace(script.find("%s"), 2, "WALL");
+        return std::stoi(RunPython(script, desk.Folder()));
+    };
+    EXPECT_GT(edges(""), 0);
+    EXPECT_EQ(edges(":check 5084 on|"), 0);
 }
 
 TEST_F(GroupFloor, AttachesEachFloorAsAReferenceAtItsElevation) {
@@ -62,6 +147,13 @@ TEST_F(GroupFloor, AttachesEachFloorAsAReferenceAtItsElevation) {
     EXPECT_THAT(d.transcript, HasSubstr("[1098] disabled"));
     EXPECT_THAT(d.entities, ElementsAre(With("position", IsPoint(0, 0, -3000)), With("position", IsPoint(0, 0, 0)),
                                         With("position", IsPoint(0, 0, 3000))));
+}
+
+TEST_F(GroupFloor, TheDialogStaysBesideTheDrawingAndCancelForgetsIt) {
+    const Drawing d = desk.Play(std::string(kProject) + "TGroupFloor|LINE|0,0|100,0||:check 1022 on|:click 2|" +
+                                "TGroupFloor|:get 1022|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1022] off"));
+    EXPECT_THAT(d.entities, SizeIs(1));
 }
 
 TEST(GroupFloorWithoutProject, AsksForAProjectAndOpensThePalette) {

@@ -28,11 +28,19 @@ TEST(Faces, LinesAndPolylinesBecomeOneMeshOfTheirAreasAndArcsGiveNothing) {
     // 2000 by 1000 of squares and 3000 of the L; the arc's outline is left out.
     double area = 0;
     for (const Json& record : mesh["faces"].Items()) {
-        const auto corner = [&](int i) { return mesh["vertices"].Items()[std::abs(Number(record.Items()[i])) - 1]; };
-        const double ax = corner(0).Items()[0].Number(), ay = corner(0).Items()[1].Number();
-        const double bx = corner(1).Items()[0].Number() - ax, by = corner(1).Items()[1].Number() - ay;
-        const double cx = corner(2).Items()[0].Number() - ax, cy = corner(2).Items()[1].Number() - ay;
-        area += std::abs(bx * cy - by * cx) / 2;
+        std::vector<std::pair<double, double>> corners;
+        for (const Json& number : record.Items())
+            if (Number(number) != 0) {
+                const Json& vertex = mesh["vertices"].Items()[std::abs(Number(number)) - 1];
+                corners.emplace_back(vertex.Items()[0].Number(), vertex.Items()[1].Number());
+            }
+        double twice = 0;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const auto& [x1, y1] = corners[i];
+            const auto& [x2, y2] = corners[(i + 1) % corners.size()];
+            twice += x1 * y2 - x2 * y1;
+        }
+        area += std::abs(twice) / 2;
     }
     EXPECT_NEAR(area, 5e6, 1);
     // Yes erased the edges that were picked.

@@ -1,10 +1,13 @@
 #include "module/project/assembly/group_floor.h"
 
 #include "host/base/path.h"
+#include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
 #include "host/db/object_ptr.h"
+#include "host/db/polygon_mesh.h"
 #include "host/db/surfaces.h"
+#include "host/db/tables.h"
 #include "host/dxf/dxf_file.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
@@ -18,12 +21,56 @@
 #include "package/floors/project.h"
 #include "package/floors/project_drawings.h"
 #include "package/services/config.h"
+#include "package/services/layers.h"
 #include "package/services/model3d.h"
 
 namespace {
 
-// The dialog accepted last, until the new drawing has used it.
+// The dialog shown or accepted last, until the new drawing has used it.
 std::unique_ptr<CGroupFloorDlg> g_pGroupFloorDlg;
+
+// The layers of plans and annotation, which have no place in a 3D model. The frame's layer comes first: only the
+// references' own frames are frozen, an inserted floor brings none.
+const StandardLayer* const kPlanLayers[] = {
+    &LAY_BORDER,    &LAY_DIMAX,    &LAY_DIM,       &LAY_OTHER_DIM,   &LAY_COORD_DIM,
+    &LAY_INDEX_DIM, &LAY_ELEV_DIM, &LAY_AXIS_TEXT, &LAY_HATCH,       &LAY_TEXT,
+    &LAY_SHEET,     &LAY_ERRORMSG, &LAY_VIEW,      &LAY_OPENING_DIM, &LAY_AXIS,
+};
+
+// "_2D*,2D*" and the plan layers, each name after `prefix` ("*|" for the layers of references).
+CString PlanLayerPattern(const CString& prefix, bool withBorder) {
+    CString pattern = prefix + L"_2D*," + prefix + L"2D*";
+    for (const StandardLayer* layer : kPlanLayers)
+        if (withBorder || layer != &LAY_BORDER) pattern += L"," + prefix + layer->Name();
+    return pattern;
+}
+
+AcDbObjectIdArray LayersMatching(const CString& pattern) {
+    AcDbObjectIdArray found;
+    const AcDbDatabase* model = acdbCurDwg();
+    if (!model) return found;
+    for (const AcDbObjectId id : model->records(SymbolTable::Layer))
+        if (MatchesWildcards(SymbolName(id), pattern)) found.push_back(id);
+    return found;
+}
+
+void ShowLayersMatching(const CString& pattern) {
+    for (const AcDbObjectId id : LayersMatching(pattern))
+        KyvExport::AssureLayer(SymbolName(id), KyvExport::kLayerThawed);
+}
+
+// The plan layers of every reference frozen at once, the 3D layers shown.
+void SetReferenceLayers() {
+    const CString plan = PlanLayerPattern(L"*|", true);
+    if (!LayersMatching(plan).empty()) acedCommandS(L"-LAYER", L"F", plan, L"");
+    ShowLayersMatching(L"*|_3D*,*|3D*,*|_3T*,*|3T*");
+}
+
+void SetModelLayers() {
+    for (const AcDbObjectId id : LayersMatching(PlanLayerPattern(L"", false)))
+        KyvExport::AssureLayer(SymbolName(id), KyvExport::kLayerFrozen);
+    ShowLayersMatching(L"3D*");
+}
 
 bool SetConfigFlag(ConfigFlag flag, int clear) {
     auto config = GetDwgGlobal(AcDb::kForWrite);
@@ -32,19 +79,26 @@ bool SetConfigFlag(ConfigFlag flag, int clear) {
     return true;
 }
 
-bool IsInteriorWall(const TDbWall& wall) {
-    return !wall.IsExternal(kLeftSide) && !wall.IsExternal(kRightSide);
-}
-
 // An interior wall, and an opening in one, stay out of the model without interior walls.
 bool LeftOut(const AcDbEntity& entity, bool excludeInnerWalls) {
     if (!excludeInnerWalls) return false;
-    if (const auto* wall = dynamic_cast<const TDbWall*>(&entity)) return IsInteriorWall(*wall);
+    if (const auto* wall = dynamic_cast<const TDbWall*>(&entity)) return wall->IsInterior();
     if (const auto* opening = dynamic_cast<const TDbOpening*>(&entity)) {
         const TAcDbObjectPtr<TDbWall> host(opening->wallId);
-        return host && IsInteriorWall(*host);
+        return host && host->IsInterior();
     }
     return false;
+}
+
+// What besides the building objects comes into the model as it is: 3D faces and meshes, block references, and
+// curves that stand up by their thickness. A flat curve, a text, a dimension or a hatch gives no 3D.
+bool KeptAsItIs(const AcDbEntity& entity) {
+    if (const auto* curve = AcDbCurve::cast(&entity)) {
+        const auto* extruded = dynamic_cast<const Extrusion*>(curve);
+        return extruded && std::abs(extruded->thickness) >= KyvGeLib::_DIST_SNAP;
+    }
+    return entity.isKindOf(AcDbFace::desc()) || entity.isKindOf(AcDbPolyFaceMesh::desc()) ||
+           entity.isKindOf(AcDbPolygonMesh::desc()) || entity.isKindOf(AcDbBlockReference::desc());
 }
 
 // The entities of a floor: in its frame, or all of the drawing.
@@ -59,34 +113,63 @@ AcDbObjectIdArray FloorEntities(const AcDbDatabase& drawing, const XFloorData& f
     return inside;
 }
 
-// The floor's building objects as closed meshes, each on its layer; plain 3D faces and meshes as they are. Other
-// objects (lines, texts, dimensions, hatches) stay out.
+// A building object's 3D form: a closed polyface mesh for each of its bodies, or one mesh of faces for each layer.
+int Explode(const AcDbEntity& entity, int mode, const AcGeMatrix3d* move, EntityList& pieces) {
+    if (mode == CGroupFloorDlg::kFaces) return KyvExport2::InitLayerMeshes(entity, {}, move, pieces);
+    return KyvExport2::InitBodies(entity, {}, move, pieces);
+}
+
+void AddPieces(EntityList& pieces, AcDbDatabase& model, AcDbObjectId block) {
+    for (auto& piece : pieces) {
+        ImportRecordsOf(*piece, model);
+        model.append(std::move(piece), block);
+    }
+    pieces.clear();
+}
+
+// Brings a floor into the model, its building objects turned into 3D, and the rest of what has a 3D form copied.
 int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const AcGePoint3d& target) {
     AcDbDatabase& model = *acdbCurDwg();
+    // The objects draw as this drawing says: without the lines between floors, if so chosen.
+    DocSetConfigFlag8(settings.removeFloorLines ? 0 : 1);
     int added = 0;
     const bool read = InspectDrawing(floor.drawing, [&](const AcDbDatabase& drawing) {
         const AcGePoint3d base = floor.inFrame ? floor.basePoint : drawing.headerPoint(L"INSBASE");
         const AcGeMatrix3d move = AcGeMatrix3d::translation(target - base);
+        AcDbObjectIdArray kept;
+        EntityList pieces;
         for (const AcDbObjectId id : FloorEntities(drawing, floor)) {
             const TAcDbObjectPtr<AcDbEntity> entity(id);
             if (!entity || LeftOut(*entity, settings.excludeInnerWalls)) continue;
-            EntityList pieces;
             if (TEntityBase::Cast(entity.get())) {
-                KyvExport2::InitBodies(*entity, {}, &move, pieces);
-            } else if (entity->isA() == AcDbFace::desc() || entity->isA() == AcDbPolyFaceMesh::desc()) {
-                auto copy = std::unique_ptr<AcDbEntity>(static_cast<AcDbEntity*>(entity->clone().release()));
-                copy->transformBy(move);
-                pieces.push_back(std::move(copy));
-            }
-            for (auto& piece : pieces) {
-                ImportRecordsOf(*piece, model);
-                model.append(std::move(piece));
-                ++added;
+                added += Explode(*entity, settings.explodeMode, &move, pieces);
+                AddPieces(pieces, model, {});
+            } else if (KeptAsItIs(*entity)) {
+                kept.push_back(id);
             }
         }
+        added += static_cast<int>(kept.size());
+        DeepCopy(kept, model.modelSpaceId(), move);
     });
     if (!read) acutPrintf(L"\n无法插入%s", floor.drawing);
     return read ? added : -1;
+}
+
+// The building objects inside the blocks that came along become 3D as those of the floors did.
+void ConvertBlocks(int mode) {
+    AcDbDatabase& model = *acdbCurDwg();
+    for (const AcDbObjectId id : model.records(SymbolTable::Block)) {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
+        if (!block || id == model.modelSpaceId() || block->isFromExternalReference()) continue;
+        for (const AcDbObjectId member : block->entities()) {
+            TAcDbObjectPtr<AcDbEntity> entity(member, AcDb::kForWrite);
+            if (!entity || !TEntityBase::Cast(entity.get())) continue;
+            EntityList pieces;
+            Explode(*entity, mode, nullptr, pieces);
+            entity->erase();
+            AddPieces(pieces, model, id);
+        }
+    }
 }
 
 bool AttachFloor(const XFloorData& floor, const AcGePoint3d& target) {
@@ -114,7 +197,7 @@ bool DocSetConfigFlag8(int clear) {
     return SetConfigFlag(kConfigNoFloorLines3D, clear);
 }
 
-CGroupFloorDlg::CGroupFloorDlg() : CDialog(IDD_GROUP_FLOOR) {
+CGroupFloorDlg::CGroupFloorDlg() : CModelessDialog(IDD_GROUP_FLOOR) {
     OnClick(kReference, [this] {
         UpdateData(true);
         UpdateData(false);
@@ -123,7 +206,7 @@ CGroupFloorDlg::CGroupFloorDlg() : CDialog(IDD_GROUP_FLOOR) {
 
 void CGroupFloorDlg::OnInitDialog() {
     removeFloorLines = DwgConfig().Has(kConfigNoFloorLines3D);
-    CDialog::OnInitDialog();
+    CModelessDialog::OnInitDialog();
     TDPtrList<XFloorData> listed;
     // Floors cut out of shared drawings cannot be attached whole.
     if (GetFloorData(listed) == RTNORM && HasFloorInFrame(listed)) Enable(kReference, false);
@@ -139,13 +222,36 @@ void CGroupFloorDlg::DoDataExchange(CDataExchange& dx) {
 
 void CGroupFloorDlg::OnOK() {
     if (!UpdateData(true)) return;
-    EndDialog(IDOK);
+    // The settings stay for the new drawing; the window goes.
+    DestroyWindow();
+    floors.Reset();
     if (GetFloorData(floors) != RTNORM || CheckFloorData(floors) != RTNORM) return;
     const auto path = ChooseFileToSave({.title = L"输入要生成的三维文件",
                                         .filter = L"图形(*.dwg)|*.dwg||",
                                         .initialPath = SysVarText(L"DWGPREFIX"),
                                         .defaultExtension = L"dwg"});
-    if (path) modelFile = *path;
+    if (!path) return;
+    // The new drawing starts empty, as the package's template drawing is.
+    AcDbDatabase empty;
+    if (WriteDxfFile(empty, *path) || !OpenProjectDwg(*path)) {
+        acutPrintf(L"\n无法创建该文件, 检查是否有其他程序在使用该文件!");
+        return;
+    }
+    SendCommandToExecute(L"_IGroupFloor\n");
+}
+
+void CGroupFloorDlg::OnCancel() {
+    CModelessDialog::OnCancel();
+    Forget();
+}
+
+void CGroupFloorDlg::OnClose() {
+    CModelessDialog::OnClose();
+    if (!IsWindow()) Forget();
+}
+
+void CGroupFloorDlg::Forget() {
+    if (g_pGroupFloorDlg.get() == this) g_pGroupFloorDlg.reset();
 }
 
 void GroupFloorCommand() {
@@ -155,20 +261,14 @@ void GroupFloorCommand() {
         return;
     }
     g_pGroupFloorDlg = std::make_unique<CGroupFloorDlg>();
-    if (g_pGroupFloorDlg->DoModal() != IDOK || g_pGroupFloorDlg->modelFile.IsEmpty()) return g_pGroupFloorDlg.reset();
-    // The new drawing starts empty, as the package's template drawing is.
-    AcDbDatabase empty;
-    if (WriteDxfFile(empty, g_pGroupFloorDlg->modelFile) || !OpenProjectDwg(g_pGroupFloorDlg->modelFile)) {
-        acutPrintf(L"\n无法创建该文件, 检查是否有其他程序在使用该文件!");
-        return;
-    }
-    AssembleFloorsCommand();
+    g_pGroupFloorDlg->Create();
 }
 
 void AssembleFloorsCommand() {
     const std::unique_ptr<CGroupFloorDlg> settings = std::move(g_pGroupFloorDlg);
     if (!settings) return;
     DocSetDisplayMode(kDisplay3D);
+    acedCommandS(L".VPOINT", L"-1,-1,1");
     if (settings->reference) {
         if (settings->excludeInnerWalls) DocSetConfigFlag1(0);
         DocSetConfigFlag8(settings->removeFloorLines ? 0 : 1);
@@ -183,6 +283,8 @@ void AssembleFloorsCommand() {
         }
         z += floor->height;
     }
-    acedCommandS(L".VPOINT", L"-1,-1,1");
-    if (!settings->reference) acedCommandS(L".PURGE", L"ALL", L"", L"N");
+    if (settings->reference) return SetReferenceLayers();
+    ConvertBlocks(settings->explodeMode);
+    SetModelLayers();
+    acedCommandS(L".PURGE", L"ALL", L"", L"N");
 }

@@ -1,13 +1,15 @@
 // TGroupFloor: the floors of the open project stacked at their elevations in a new 3D drawing, either as external
-// references or inserted with their building objects turned into closed polyface meshes.
+// references or inserted with their building objects turned into polyface meshes: a closed one for each body, or one
+// for each layer of an object.
 #pragma once
 
-#include "host/ui/dialog.h"
 #include "package/floors/floor_data.h"
+#include "package/widgets/dialog_bases.h"
 
 inline constexpr int IDD_GROUP_FLOOR = 173;
 
-class CGroupFloorDlg : public CDialog {
+// Modeless: it stays beside the drawing, and outlives its window once accepted, for the new drawing to read.
+class CGroupFloorDlg : public CModelessDialog {
 public:
     enum Control {
         kReference = 5067,
@@ -31,6 +33,11 @@ protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
+    void OnCancel() override;
+    void OnClose() override;
+
+private:
+    void Forget();
 };
 
 // Sets the bit of the current drawing's configuration when `clear` is 0, else clears it. False without a drawing.

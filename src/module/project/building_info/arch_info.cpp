@@ -1,5 +1,8 @@
 #include "module/project/building_info/arch_info.h"
 
+#include "host/editor/selection.h"
+#include "host/editor/selection_filter.h"
+
 #include "host/base/path.h"
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -304,10 +307,17 @@ void ShowAllFloorFrames(bool show) {
 }
 
 CString GetFloorNameInFrame(const OrmakGridData& data) {
-    const AcDbDatabase* drawing = acdbCurDwg();
-    if (!drawing) return {};
+    // The row's corners are picked in the user's coordinates; the frame's sides follow its axes.
+    const AcGePoint3d& low = data.lower;
+    const AcGePoint3d& high = data.upper;
+    std::vector<AcGePoint3d> frame;
+    for (const AcGePoint3d& corner : {low, AcGePoint3d(high.x, low.y, 0), high, AcGePoint3d(low.x, high.y, 0)})
+        frame.push_back(UcsToWcs(corner));
     std::vector<CString> titles;
-    for (const AcDbObjectId id : drawing->query(AcDbExtents(data.lower, data.upper))) {
+    // Title blocks that the frame crosses, by their drawing-title attributes.
+    const SelectionSet blocks =
+        SelectInPolygon(AreaMode::Crossing, frame, SelectionFilter::Type(L"INSERT,KYV_BLOCK_INSERT"));
+    for (const AcDbObjectId id : blocks) {
         const TAcDbObjectPtr<AcDbBlockReference> block(id);
         if (!block) continue;
         for (const AcDbAttribute& attribute : block->attributes)

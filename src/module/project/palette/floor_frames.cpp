@@ -118,9 +118,7 @@ bool ContentOnEveryEdge(const AcDbDatabase& drawing, const AcDbExtents& box) {
                                  {low, AcGePoint3d(high.x, low.y, 0)},
                                  {AcGePoint3d(low.x, high.y, 0), high}};
     const auto reached = [&](const AcDbExtents& edge) {
-        const AcDbObjectIdArray touching = drawing.query(edge);
-        return std::any_of(touching.begin(), touching.end(),
-                           [](AcDbObjectId id) { return !IsKindOf<TDbFloorRect>(id); });
+        return drawing.queryAny(edge, [](AcDbObjectId id) { return !IsKindOf<TDbFloorRect>(id); });
     };
     return std::all_of(std::begin(edges), std::end(edges), reached);
 }

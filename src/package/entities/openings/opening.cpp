@@ -7,6 +7,7 @@
 #include "host/geometry/boolean.h"
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -85,6 +86,11 @@ OpeningSurroundings TDbOpening::Surroundings() const {
 
 void TDbOpening::Draw(DrawSink& sink) const {
     if (!IsValid()) return;
+    if (sink.Is3D() && ShownConfig(sink, database()).Has(kConfigNoInteriorWalls3D)) {
+        // Out of the 3D floors with its wall.
+        const TAcDbObjectPtr<TDbWall> wall(wallId);
+        if (wall && wall->IsInterior()) return;
+    }
     const OpeningSeat seat = GetSeat();
     const OpeningSurroundings around = Surroundings();
     DrawUnit(sink, seat, around);

@@ -591,7 +591,7 @@ void DrawSideBeam(DrawSink& sink, const StairFlight& flight, int side) {
 }
 
 void DrawStair3D(DrawSink& sink, const StairLayout& layout, const StairStyle& style) {
-    ForEachBody(sink, layout, style, {});
+    ForEachBody(sink, layout, style, [&] { sink.BeginBody(); });
 }
 
 std::vector<Mesh3d> LayoutBodies(const StairLayout& layout, const StairStyle& style, const AcGeMatrix3d& placement) {

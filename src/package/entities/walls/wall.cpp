@@ -212,8 +212,10 @@ AcDbObjectId TDbWall::GetEndColumnId() const {
 
 void TDbWall::Draw(DrawSink& sink) const {
     if (sink.Is3D()) {
-        if (IsValid()) DrawBody(sink);
-        return;
+        const TDbConfig& shown = ShownConfig(sink, database());
+        if (!IsValid() || (shown.Has(kConfigNoInteriorWalls3D) && IsInterior())) return;
+        if (shown.Has(kConfigNoFloorLines3D)) sink.HideLevelEdges(GetElevation(), GetTop());
+        return DrawBody(sink);
     }
     if (GetUsageFlag() == kUsageVirtual)
         return DrawDashed(sink, GetBaseCurve(), kDashOnPaper * GetPScale() * DwgConfig(database()).UnitFactor());

@@ -81,6 +81,8 @@ public:
     bool IsExternal() const { return flags_ & kWallExterior; }
     void SetExternal(bool external);
     bool IsExternal(int side) const;
+    // Neither side faces the outside.
+    bool IsInterior() const { return !IsExternal(0) && !IsExternal(1); }
     // Makes the wall an exterior one with this side, and only this, outside.
     void SetExternalSide(int side);
 
