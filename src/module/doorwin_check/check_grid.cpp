@@ -21,8 +21,6 @@
 
 namespace NDoorWinCheck {
 
-Collections CollectionsOf(const TreeItemData& item);
-
 namespace {
 
 const CString kConflict = L"冲突";

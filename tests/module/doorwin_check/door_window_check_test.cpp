@@ -126,9 +126,11 @@ TEST(DoorWindowCheck, AProjectIsReadFloorByFloorAndOtherFilesAreNeverWritten) {
     const ProjectDesk desk;
     const std::string before = ReadFile(desk.File("b.dxf"));
     const Drawing d = desk.Check(
-        "TValidOp|:items 2114|:click 4|:check 2110 on|:click 1|:items 2114|"
+        "TValidOp|:items 2114|:choose 2114 p全部门窗 窗 C1515[2]|:click 2113 2|:get 7|:click 4|:check 2110 on|:click "
+        "1|:items 2114|"
         ":cell 2113 3 3 2400|:click 1|:get 2113|");
     EXPECT_THAT(d.transcript, HasSubstr("[2114] p全部门窗(门(M1021[1])|窗(C1515[2]))|p全部冲突门窗(窗(C1515[2]))\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("所选门窗不在当前图纸中"));
     EXPECT_THAT(
         d.transcript,
         HasSubstr("[2114] p全部门窗(1层(门(M1021[1])|窗(C1515[1]))|2层(窗(C1515[1])))|p全部冲突门窗(窗(C1515[2]))\n"));
@@ -227,6 +229,13 @@ TEST(DoorWindowCheck, FramesOfAMetreDrawingReachFiveMillimetresBeyondTheirBorder
     EXPECT_THAT(desk.Dump("written.json").Openings(), Contains(AllOf(With("label", "C1518"), With("height", 1.8))));
     // The write-back was one step.
     EXPECT_THAT(d.Openings(), Each(AllOf(With("label", "C1515"), With("height", 1.5))));
+}
+
+TEST(DoorWindowCheck, WhileShownTheDrawingStaysCurrentAndTheCloseBoxOnlyHidesTheWindow) {
+    const Drawing d = Play(std::string(kWindows) + "TValidOp|NEW|:close|NEW|TValidOp|:items 2114|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 检查窗口打开时不能切换当前图形，请先关闭检查窗口。"));
+    // The new drawing has no openings.
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] 本DWG全部门窗|本DWG冲突门窗\n"));
 }
 
 }  // namespace

@@ -123,6 +123,14 @@ TEST(FireZoneDialog, RefusesLimitsThatAreNoWholeNumberAndEmptyNumbers) {
     EXPECT_THAT(Gotten(empty, "7047"), ElementsAre(""));
 }
 
+TEST(FireZoneDialog, TheFunctionTakesACommonNameAndTheNamesCanBeEdited) {
+    const Drawing d = Play(
+        "TFireZoneCreate|:focus 7044|:choose 7064 营业厅|:get 7044|"
+        ":click 7063|:set 7072 仓库\\n商业|:click 1|:items 7064|:choose 7064 商业|:get 7044|");
+    EXPECT_THAT(Gotten(d, "7044"), ElementsAre("营业厅", "商业"));
+    EXPECT_THAT(Gotten(d, "7064"), ElementsAre("仓库|商业"));
+}
+
 TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTheNext) {
     // The compartment is picked on its outline's band, clear of the polyline under it.
     const Drawing d = Play(kPlan +
