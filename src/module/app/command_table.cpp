@@ -302,7 +302,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"PC2z73", nullptr, kPickFirst},
     {L"TExplodeBlock", nullptr, kPickFirst},
     {L"TExtractEntFromBlock", nullptr, kPickFirst},
-    {L"TBlkStatistics", nullptr, kPickFirst},
+    {L"TBlkStatistics", TBlkStatistics, kPickFirst},
     {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},
     {L"ORMAKINFO", nullptr, kTransparent | kPickFirst},
     {L"TNewFloorRect", nullptr, kTransparent},
