@@ -77,7 +77,7 @@ constexpr int kDefun = ACRX_CMD_DEFUN;
 constexpr int kNoNewStack = ACRX_CMD_NONEWSTACK;
 
 constexpr STArxCommandTable kCommands[] = {
-    {L"TUnionScale", nullptr, kModal},
+    {L"TUnionScale", TUnionScale, kModal},
     {L"TCurtainWall", DrawCurtainWall, kModal},
     {L"TCornerWin", InsertCornerWindows, kModal},
     {L"TRect", DrawRect, kModal},
