@@ -205,7 +205,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChangeStep", ChangeStepEdgeLine, kPickFirst},
     {L"THandRail", DrawHandRail, kPickFirst},
     {L"TCurveMesh", nullptr, kPickFirst},
-    {L"TRail", nullptr, kPickFirst},
+    {L"TRail", DrawRail, kPickFirst},
     {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", LayoutElevators, kPickFirst},
     {L"TMultiStair", DrawMultiStair, kModal},
