@@ -77,7 +77,7 @@ constexpr int kDefun = ACRX_CMD_DEFUN;
 constexpr int kNoNewStack = ACRX_CMD_NONEWSTACK;
 
 constexpr STArxCommandTable kCommands[] = {
-    {L"TUnionScale", nullptr, kModal},
+    {L"TUnionScale", TUnionScale, kModal},
     {L"TCurtainWall", DrawCurtainWall, kModal},
     {L"TCornerWin", InsertCornerWindows, kModal},
     {L"TRect", DrawRect, kModal},
@@ -205,7 +205,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChangeStep", ChangeStepEdgeLine, kPickFirst},
     {L"THandRail", DrawHandRail, kPickFirst},
     {L"TCurveMesh", nullptr, kPickFirst},
-    {L"TRail", nullptr, kPickFirst},
+    {L"TRail", DrawRail, kPickFirst},
     {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", LayoutElevators, kPickFirst},
     {L"TMultiStair", DrawMultiStair, kModal},
@@ -302,7 +302,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"PC2z73", nullptr, kPickFirst},
     {L"TExplodeBlock", nullptr, kPickFirst},
     {L"TExtractEntFromBlock", nullptr, kPickFirst},
-    {L"TBlkStatistics", nullptr, kPickFirst},
+    {L"TBlkStatistics", TBlkStatistics, kPickFirst},
     {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},
     {L"ORMAKINFO", nullptr, kTransparent | kPickFirst},
     {L"TNewFloorRect", nullptr, kTransparent},

@@ -3,3 +3,4 @@
 
 void TTitleFrame();
 void TTitleList();
+void TBlkStatistics();
