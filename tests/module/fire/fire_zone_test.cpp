@@ -139,6 +139,15 @@ TEST(FireZoneDialog, ClosingItEndsTheCommandAndSwitchingModesDoesNot) {
                                         "请点取防火分区轮廓线起点<退出>:*取消*\n"));
 }
 
+TEST(FireZoneCreate, AChangeInTheDialogWhileTheLabelIsDraggedReachesTheCompartment) {
+    const Drawing d = Play(
+        "TFireZoneCreate|0,0|20000,0|20000,10000|0,10000||:set 7036 第三防火分区|:click 7039|"
+        ":move 6000,5000|7000,5000|:esc|");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0],
+                AllOf(With("number", "第三防火分区"), With("extinguishing", 1), With("position", IsPoint(7000, 5000))));
+}
+
 TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTheNext) {
     // The compartment is picked on its outline's band, clear of the polyline under it.
     const Drawing d = Play(kPlan +
