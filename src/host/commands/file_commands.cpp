@@ -25,8 +25,11 @@ bool SaveTo(const CString& path) {
         ReportFailure(Format(L"无法保存 %s: 该图形已在另一个窗口中打开。", path));
         return false;
     }
-    // The drawing opens again as it is seen now.
-    curDoc()->database()->attachment<SavedViewports>().viewports = SavedViewportsOf(curDoc()->layout);
+    // The drawing opens again as it is seen now. A plan view alone, which opens on the whole drawing anyway, leaves
+    // the file's own records as they were, unless those hold a view of another kind.
+    SavedViewports& saved = curDoc()->database()->attachment<SavedViewports>();
+    std::vector<SavedViewport> now = SavedViewportsOf(curDoc()->layout);
+    if (LayoutOf(now) || LayoutOf(saved.viewports)) saved = {std::move(now), true};
     if (const auto error = WriteDxfFile(*curDoc()->database(), path)) {
         ReportFailure(Format(L"无法保存 %s: %s", path, error->Text()));
         return false;

@@ -26,5 +26,6 @@ struct SavedViewport {
 enum RenderMode : int { kRenderWireframe = 1, kRenderHidden = 2, kRenderShaded = 3 };
 
 struct SavedViewports {
-    std::vector<SavedViewport> viewports;
+    std::vector<SavedViewport> viewports;  // as the file held them, or as the editor set them
+    bool replace = false;                  // set by the editor: written in place of the file's records
 };

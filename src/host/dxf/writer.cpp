@@ -127,8 +127,9 @@ private:
 
     // The viewports that the editor saved in place of those of the file, or the file's, or one that shows everything.
     std::string ViewportRecords(const std::string& keptText) const {
-        const std::vector<SavedViewport>& saved = database_.attachment<SavedViewports>().viewports;
-        if (saved.empty()) return keptText.empty() ? ViewportRecord(database_.extents()) : keptText;
+        const SavedViewports& views = database_.attachment<SavedViewports>();
+        const std::vector<SavedViewport>& saved = views.viewports;
+        if (!views.replace || saved.empty()) return keptText.empty() ? ViewportRecord(database_.extents()) : keptText;
         std::string records;
         for (const SavedViewport& view : saved)
             records += ViewportRecord(view);

@@ -85,6 +85,9 @@ TEST(Camera, TheViewIsSavedWithTheDrawingAndComesBack) {
     EXPECT_THAT(opened.transcript, HasSubstr("VIEWMODE = 19 "));
     EXPECT_THAT(opened.transcript, HasSubstr("VIEWDIR = -7000,-8000,400 "));
     EXPECT_THAT(opened.transcript, HasSubstr("<Wireframe>"));
+    // Back in plan, it is saved so.
+    desk.Play("PLAN||SAVEAS|:file v2.dxf|", "v.dxf");
+    EXPECT_THAT(desk.Play("VIEWMODE|", "v2.dxf").transcript, HasSubstr("VIEWMODE = 0 "));
     desk.Play("LINE|0,0|6000,0||ZOOM|C|0,0|100|SAVEAS|:file plan.dxf|");
     EXPECT_THAT(desk.Play("VIEWSIZE|", "plan.dxf").transcript, Not(HasSubstr("VIEWSIZE = 100 ")));
 }
