@@ -54,6 +54,11 @@ ROWS = {
         Row("The compartment check's table of 20 floors", "LoadCheckTable/floors:20", 2.2, "10",
             "LoadCheckTable/floors:10"),
     ],
+    "evacuation_bench": [
+        Row("Automatic evacuation paths, 200 rooms", "AutomaticPaths/rooms:200", 12, "20", "AutomaticPaths/rooms:20"),
+        Row("The compartment check reading 5,000 compartments again", "RereadCompartments/compartments:5000", 6,
+            "1,000", "RereadCompartments/compartments:1000"),
+    ],
     "door_window_check_bench": [
         Row("A refresh of the door and window check, 10,000 openings", "RefreshCheck/openings:10000", 6, "2,000",
             "RefreshCheck/openings:2000"),

@@ -142,8 +142,8 @@ public:
     void EditLabel(HTREEITEM item);
 
     // Gives every item a check box, also those added later. A click on a box raises Event::Click with the item,
-    // once the box shows its new state.
-    void SetCheckBoxes();
+    // once the box shows its new state. False takes the boxes away again.
+    void SetCheckBoxes(bool boxes = true);
     bool HasCheckBoxes() const;
     bool GetCheck(HTREEITEM item) const;
     // Raises nothing.

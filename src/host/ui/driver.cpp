@@ -293,13 +293,25 @@ CString Get(const PeerPtr& control) {
     return text;
 }
 
+// The further columns of a tree's item follow its label, parted by "/".
+CString ColumnsAfterLabel(HTREEITEM item) {
+    const QTreeWidgetItem* found = TreeItemOf(item);
+    CString text;
+    for (int column = 1; found && found->treeWidget() && !found->treeWidget()->isHeaderHidden() &&
+                         column < found->treeWidget()->columnCount();
+         ++column)
+        text += L"/" + FromQt(found->text(column));
+    return text;
+}
+
 // Children follow their parent in brackets.
 CString TreeText(const CTreeCtrl& tree, HTREEITEM parent) {
     Words items;
     for (const HTREEITEM item : tree.GetChildren(parent)) {
         const CString below = TreeText(tree, item);
         const CString check = !tree.HasCheckBoxes() ? CString() : tree.GetCheck(item) ? L"=on" : L"=off";
-        items.push_back(tree.GetItemText(item) + check + (below.IsEmpty() ? CString() : L"(" + below + L")"));
+        items.push_back(tree.GetItemText(item) + ColumnsAfterLabel(item) + check +
+                        (below.IsEmpty() ? CString() : L"(" + below + L")"));
     }
     return Join(items, L"|");
 }

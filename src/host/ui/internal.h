@@ -9,6 +9,7 @@ class QAbstractItemView;
 class QListView;
 class QModelIndex;
 class QStandardItemModel;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 // Reaches the protected operations of a dialog on behalf of its widgets.
@@ -70,6 +71,10 @@ void CheckButton(Peer& button, bool checked);
 void ShowPage(Peer& tabs, int index);
 void StepSpin(Peer& spin, int delta);
 HTREEITEM HandleOf(const QTreeWidgetItem* item);
+// Null for an item that no longer exists.
+QTreeWidgetItem* TreeItemOf(HTREEITEM item);
+// Keeps the first column of a tree with columns at its least width.
+void GuardFirstColumn(QTreeWidget& tree);
 // A handle for a peer.
 template <class Control>
 Control HandleFor(const Peer& peer) {

@@ -107,6 +107,10 @@ HTREEITEM ui::HandleOf(const QTreeWidgetItem* item) {
     return item ? static_cast<const TreeItem*>(item)->handle : 0;
 }
 
+QTreeWidgetItem* ui::TreeItemOf(HTREEITEM item) {
+    return TreeItem::Find(item);
+}
+
 HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent, HTREEITEM after) {
     QTreeWidgetItem* above = ItemOrRoot(peer_, parent);
     if (!above) return 0;
@@ -215,9 +219,17 @@ void CTreeCtrl::EditLabel(HTREEITEM item) {
     editor->setFocus();
 }
 
-void CTreeCtrl::SetCheckBoxes() {
+void CTreeCtrl::SetCheckBoxes(bool boxes) {
     auto* tree = WidgetOf<QTreeWidget>(peer_);
-    if (!tree || HasBoxes(*tree)) return;
+    if (tree && !boxes && HasBoxes(*tree)) {
+        tree->setProperty(kCheckBoxes, false);
+        ForEachItem(tree->invisibleRootItem(), [](TreeItem& item) {
+            item.setFlags(item.flags() & ~Qt::ItemIsUserCheckable);
+            item.setData(0, Qt::CheckStateRole, QVariant());
+        });
+        return;
+    }
+    if (!tree || !boxes || HasBoxes(*tree)) return;
     tree->setProperty(kCheckBoxes, true);
     ForEachItem(tree->invisibleRootItem(), GiveBox);
     QObject::connect(tree, &QTreeWidget::itemChanged, tree, [peer = std::weak_ptr(peer_)](QTreeWidgetItem* changed) {

@@ -308,7 +308,14 @@ QWidget* MakeList(const Node& node, Peer& peer) {
 
 QWidget* MakeTree(const Node& node, Peer& peer) {
     auto* tree = NewBox<TreeWidget>(node, peer);
-    tree->setHeaderHidden(true);
+    tree->setHeaderHidden(node.columns.empty());
+    if (node.columns.empty()) return tree;
+    QStringList titles;
+    for (const CString& title : node.columns)
+        titles << ToQt(title);
+    tree->setColumnCount(titles.size());
+    tree->setHeaderLabels(titles);
+    GuardFirstColumn(*tree);
     return tree;
 }
 

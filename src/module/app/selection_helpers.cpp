@@ -80,3 +80,28 @@ int GetWindowCorners(const CString& prompt, AcGePoint3d& first, AcGePoint3d& sec
 TPickEntSet SelectInWindow(const AcGePoint3d& first, const AcGePoint3d& second, const CString& types) {
     return KyvExport::GetSafeSelection({UcsToWcs(first), UcsToWcs(second)}, types);
 }
+
+bool PickInPasses(const CString& firstPrompt, const CString& laterPrompt, const TRBList& filter, TPickEntSet& taken,
+                  const std::function<bool(AcDbObjectId)>& admit, const CString& refusal) {
+    for (;;) {
+        const CString& prompt = taken.empty() ? firstPrompt : laterPrompt;
+        TPickEntSet picked;
+        const int status = acedSSGet({.prompt = prompt, .removePrompt = prompt, .singlePass = true}, filter, picked);
+        if (status == RTNORM) {
+            const int before = int(taken.size());
+            for (const AcDbObjectId id : picked)
+                if (!taken.Contains(id) && admit(id)) taken.Add(id);
+            Highlight(taken);
+            const int found = int(picked.size());
+            const int refused = found - (int(taken.size()) - before);
+            if (refused == 0)
+                acutPrintf(L"\n找到 %d 个,共%d个", found, int(taken.size()));
+            else
+                acutPrintf(L"\n找到 %d 个(%s %d 个),共%d个", found, refusal, refused, int(taken.size()));
+            continue;
+        }
+        if (status == RTERROR && SysVarInt(L"ERRNO") != kErrnoEmptyAnswer) continue;
+        Highlight(taken, false);
+        return status == RTERROR;
+    }
+}

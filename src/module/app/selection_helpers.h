@@ -35,6 +35,12 @@ int SelectEntitiesRepeated(const CString& firstPrompt, const CString& nextPrompt
 
 void FreePickSetAndRedraw(TPickEntSet& set);
 
+// Picks in passes of one selection action each, the first prompt while nothing is taken and the later one after.
+// `admit` decides for each object whether it is taken; each pass reports what it found, and how many it did not take
+// under `refusal` (重复 or 无效). True after Enter, false after a cancel; the highlight is gone on return.
+bool PickInPasses(const CString& firstPrompt, const CString& laterPrompt, const TRBList& filter, TPickEntSet& taken,
+                  const std::function<bool(AcDbObjectId)>& admit, const CString& refusal);
+
 // Two corners in the UCS, and the objects of the comma-separated types between them.
 int GetWindowCorners(const CString& prompt, AcGePoint3d& first, AcGePoint3d& second);
 TPickEntSet SelectInWindow(const AcGePoint3d& first, const AcGePoint3d& second, const CString& types);

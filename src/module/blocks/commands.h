@@ -3,3 +3,8 @@
 
 void TTitleFrame();
 void TTitleList();
+void TBlkStatistics();
+void TEntOrderInBlk();
+void TBlkBasePt();
+void TBlkBuild();
+void TBlkName();

@@ -87,7 +87,7 @@ void CDoorWinFrame::OnInitDialog() {
     CCheckWindow::OnInitDialog();
     grid_.SetRowPosFix(true);
     grid_.SetRowFixLength(true);
-    grid_.SetColFixLength(false);
+    grid_.SetColFixLength(true);
     grid_.SetAppendLine(false);
     grid_.SetNoDefaultMenu(true);
     grid_.Create(this, kGrid);

@@ -126,6 +126,9 @@ private:
     std::array<bool, 8> flags_{};
 };
 
+// What a root or a floor of the tree stands for, by kind and label.
+Collections CollectionsOf(const TreeItemData& item);
+
 // The one check window, or null before the first TValidOp.
 extern CDoorWinFrame* g_pDoorWinFrame;
 

@@ -21,8 +21,6 @@
 
 namespace NDoorWinCheck {
 
-Collections CollectionsOf(const TreeItemData& item);
-
 namespace {
 
 const CString kConflict = L"冲突";
@@ -261,6 +259,9 @@ void CPropGrid::AddKindLists(const Collections& collections, WDGridRow* parent, 
 void CPropGrid::FillGrid(TreeItemData* item) {
     ClearGrid();
     frame_.ClearPreviews();
+    frame_.SetStatusFlag(CDoorWinFrame::kOtherDrawingRow, false);
+    frame_.SetStatusFlag(CDoorWinFrame::kSharedBlock, false);
+    frame_.ShowStatusText();
     if (!item) return;
     const int type = item->GetType();
     if (type == kKindItem || type == kLabelItem) {

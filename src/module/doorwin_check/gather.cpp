@@ -321,11 +321,4 @@ bool IsOtherProject(const CDataTable& table) {
     return !table.project.file.EqualsNoCase(g_project.GetFileFullName()) || !table.project.name.EqualsNoCase(name);
 }
 
-bool ItemTextDiffersFromDrawing(AcDbObjectId id, EShowItem item, const CString& text) {
-    SOpeningProp prop;
-    int kind = kNoKind;
-    if (!ReadOpeningRecord(id, prop, kind) || kind > kHole) return true;
-    return !GetItemText(prop, item).EqualsNoCase(text);
-}
-
 }  // namespace NDoorWinCheck

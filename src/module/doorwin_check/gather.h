@@ -29,7 +29,5 @@ CString CurrentProjectTitle();
 bool IsCurrentDrawingOutsideProject();
 bool IsOtherDrawing(const CDataTable& table);
 bool IsOtherProject(const CDataTable& table);
-// True when the object no longer reads as an opening, or its column text differs from `text`.
-bool ItemTextDiffersFromDrawing(AcDbObjectId id, EShowItem item, const CString& text);
 
 }  // namespace NDoorWinCheck

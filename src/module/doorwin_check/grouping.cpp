@@ -244,10 +244,4 @@ CString CommonStyleText(const std::vector<CItem*>& items, bool twoD) {
     return common.value_or(CString());
 }
 
-bool IsRepeatedNestedRecord(const CItem& item, int index) {
-    if (index >= int(item.props.size())) return true;
-    if (!item.props[index].nested) return false;
-    return FindIdIndex(item.ids, item.ids[index]) < index;
-}
-
 }  // namespace NDoorWinCheck

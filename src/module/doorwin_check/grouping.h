@@ -56,6 +56,5 @@ int CountUnlabeledRows(const CDataTable& table, const RowScope& scope);
 
 // The style shared by every record of the items, compared ignoring case; empty when two differ.
 CString CommonStyleText(const std::vector<CItem*>& items, bool twoD);
-bool IsRepeatedNestedRecord(const CItem& item, int index);
 
 }  // namespace NDoorWinCheck

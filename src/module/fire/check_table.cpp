@@ -1,6 +1,8 @@
 #include "module/fire/check_table.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/db/database.h"
 #include "host/db/object_ptr.h"
@@ -70,13 +72,8 @@ CString KeyOf(const SFireZoneProp& prop) {
 
 CItem* CGroup::AddZone(AcDbObjectId id, SFireZoneProp prop, EFEntType type) {
     const CString key = prop.strNumber.IsEmpty() ? CString(kUnnumbered) : prop.strNumber;
-    CItem* item = nullptr;
-    for (const auto& candidate : items)
-        if (candidate->strName.EqualsNoCase(key) &&
-            (type != eFZByNumberAndFloor || candidate->strFloor.EqualsNoCase(prop.strFloor))) {
-            item = candidate.get();
-            break;
-        }
+    // Found by its number (and floor) in any letter case, without walking the items.
+    CItem*& item = itemsByKey[type == eFZByNumberAndFloor ? key.Upper() + L'\n' + prop.strFloor.Upper() : key.Upper()];
     if (!item) {
         auto made = std::make_unique<CItem>();
         made->strName = key;
@@ -94,6 +91,7 @@ CItem* CGroup::AddZone(AcDbObjectId id, SFireZoneProp prop, EFEntType type) {
 
 void CGroup::RemoveAllItems() {
     items.clear();
+    itemsByKey.clear();
     bCurrentDwg = 0;
 }
 
@@ -487,9 +485,17 @@ int CDataTable::Compare(const CDataTable& newer) const {
     Rows fresh;
     CollectRows(old, g_bCheckCurrentDwg, excludeLoose);
     newer.CollectRows(fresh, g_bCheckCurrentDwg, excludeLoose);
+    // By id, so that a large drawing is compared in a time that grows with its compartments, not their square.
+    std::unordered_map<AcDbObjectId, const SFireZoneProp*> freshById;
+    std::unordered_set<AcDbObjectId> oldIds;
+    for (const _DataStruct& row : fresh)
+        freshById.emplace(row.id, row.pProp);
+    for (const _DataStruct& row : old)
+        oldIds.insert(row.id);
     for (const _DataStruct& row : old) {
         if (!row.pProp->pItem->pGroup->bCurrentDwg) continue;
-        const SFireZoneProp* now = FindRowProp(fresh, row.id);
+        const auto found = freshById.find(row.id);
+        const SFireZoneProp* now = found == freshById.end() ? nullptr : found->second;
         if (!now) {
             flags |= kZoneRemoved;
             continue;
@@ -498,7 +504,7 @@ int CDataTable::Compare(const CDataTable& newer) const {
         if (!SameValues(*row.pProp, *now)) flags |= kValuesChanged;
     }
     for (const _DataStruct& row : fresh)
-        if (row.pProp->pItem->pGroup->bCurrentDwg && !FindRowProp(old, row.id)) flags |= kZoneAdded;
+        if (row.pProp->pItem->pGroup->bCurrentDwg && !oldIds.contains(row.id)) flags |= kZoneAdded;
     if (old.size() != fresh.size() && !flags) flags |= kZoneRemoved;
     return flags;
 }

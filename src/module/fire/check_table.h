@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "host/base/wide_string.h"
@@ -84,7 +85,8 @@ struct CItem {
 struct CGroup {
     CString strName;  // the floor's number text, such as 3 or 2-5
     std::vector<std::unique_ptr<CItem>> items;
-    int bCurrentDwg = 0;  // they lie in the drawing being edited
+    std::unordered_map<CString, CItem*> itemsByKey;  // of AddZone
+    int bCurrentDwg = 0;                             // they lie in the drawing being edited
     CDataTable* pTable = nullptr;
 
     CItem* AddZone(AcDbObjectId id, SFireZoneProp prop, EFEntType type);

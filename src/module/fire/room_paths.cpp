@@ -1,6 +1,7 @@
 #include "module/fire/room_paths.h"
 
 #include <algorithm>
+#include <map>
 
 #include "host/db/object_ptr.h"
 #include "host/geometry/relation.h"
@@ -77,18 +78,27 @@ DoorPlace DoorPlace::Of(const TDbOpening& door) {
 }
 
 std::vector<RoomDoors> MatchRoomsToDoors(const AcDbObjectIdArray& doors, const AcDbObjectIdArray& rooms) {
+    // The picked doors of each wall, by their place in the pick, so that a room gathers its doors from its own walls.
+    std::map<AcDbObjectId, std::vector<int>> doorsOfWall;
+    for (int d = 0; d < std::ssize(doors); ++d)
+        if (const TAcDbObjectPtr<TDbOpening> door(doors[d]); door)
+            for (const AcDbObjectId wall : door->HostWalls())
+                doorsOfWall[wall].push_back(d);
+
     std::vector<RoomDoors> matched;
     for (const AcDbObjectId roomId : rooms) {
         const TAcDbObjectPtr<TDbSpace> room(roomId);
         if (!room) continue;
+        std::vector<int> picked;
+        for (const AcDbObjectId wall : room->GetWallIds())
+            if (const auto found = doorsOfWall.find(wall); found != doorsOfWall.end())
+                picked.insert(picked.end(), found->second.begin(), found->second.end());
+        std::ranges::sort(picked);
+        const auto [last, end] = std::ranges::unique(picked);
+        picked.erase(last, end);
         RoomDoors record{roomId, {}};
-        const AcDbObjectIdArray walls = room->GetWallIds();
-        for (const AcDbObjectId doorId : doors) {
-            const TAcDbObjectPtr<TDbOpening> door(doorId);
-            if (!door || std::ranges::find(record.doors, doorId) != record.doors.end()) continue;
-            if (std::ranges::any_of(walls, [&](AcDbObjectId wall) { return door->SitsIn(wall); }))
-                record.doors.push_back(doorId);
-        }
+        for (const int d : picked)
+            record.doors.push_back(doors[d]);
         matched.push_back(std::move(record));
     }
     return matched;

@@ -1,6 +1,7 @@
 #include "module/fire/zone_check_window.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/db/curves.h"
 #include "host/db/database.h"
@@ -76,10 +77,33 @@ int RootCode(const CDataTable& table) {
     return isFloor ? 1 : 3;
 }
 
+// Groups by number in any letter case, in the order in which the numbers first come. A map keeps a large drawing's
+// grouping from growing with the square of its compartments.
+void GroupByNumber(const std::vector<CItem*>& items, WidItems& groups) {
+    std::unordered_map<CString, CWidItem*> byNumber;
+    for (CItem* item : items) {
+        CWidItem*& group = byNumber[item->strName.Upper()];
+        if (!group) group = groups.emplace_back(std::make_unique<CWidItem>()).get();
+        group->AddItem(item);
+        group->bHasSub = item->bHasSub;
+    }
+}
+
+// The records of the floors, only those of the current drawing or all, and of the current drawing's loose ones.
+std::vector<CItem*> RecordsOf(const CDataTable& table, bool currentOnly, bool withLoose) {
+    std::vector<CItem*> items;
+    for (const auto& group : table.groups)
+        if (!currentOnly || group->bCurrentDwg)
+            for (const auto& item : group->items)
+                items.push_back(item.get());
+    if (withLoose)
+        for (const auto& item : table.looseGroup.items)
+            items.push_back(item.get());
+    return items;
+}
+
 void AllGroupsAndLoose(const CDataTable& table, WidItems& groups) {
-    table.CollectAllFloorWidItems(groups);
-    for (const auto& item : table.looseGroup.items)
-        AddToWidItems(groups, item.get());
+    GroupByNumber(RecordsOf(table, false, true), groups);
 }
 
 }  // namespace
@@ -348,9 +372,9 @@ void CFireZoneFrame::BuildTree() {
         if (code == 3)
             AllGroupsAndLoose(*table_, groups);
         else if (code == 0)
-            table_->CollectAllFloorWidItems(groups);
+            GroupByNumber(RecordsOf(*table_, false, false), groups);
         else
-            table_->CollectCurrentFloorWidItems(groups);
+            GroupByNumber(RecordsOf(*table_, true, false), groups);
         addGroups(groups, root);
     } else {
         std::vector<CGroup*> floors;
@@ -414,7 +438,7 @@ void CFireZoneFrame::ShowNode(const TreeItemData* node) {
                 for (const auto& floor : table_->groups)
                     MakeWidItems(ItemsOf(*floor), groups);
             } else {
-                table_->CollectAllFloorWidItems(groups);
+                GroupByNumber(RecordsOf(*table_, false, false), groups);
             }
             break;
         case kNodeDwg: {
@@ -422,7 +446,7 @@ void CFireZoneFrame::ShowNode(const TreeItemData* node) {
             if (!root->inProject) {
                 AllGroupsAndLoose(*table_, groups);
             } else if (!root->byFloor) {
-                table_->CollectCurrentFloorWidItems(groups);
+                GroupByNumber(RecordsOf(*table_, true, false), groups);
             } else {
                 std::vector<CGroup*> floors;
                 table_->CollectCurrentGroups(floors);

@@ -1,5 +1,6 @@
 #include "host/ui/template.h"
 #include "module/blocks/block_insert_editor.h"
+#include "module/blocks/block_statistics_dlg.h"
 #include "module/blocks/sheet_list_dlg.h"
 #include "module/blocks/title_frame_dlg.h"
 
@@ -60,6 +61,20 @@ Template BlockInsertTemplate() {
                OkCancel{}}};
 }
 
-const Registration kTemplates{TitleFrameTemplate, SheetListTemplate, BlockInsertTemplate};
+Template BlockStatisticsTemplate() {
+    using Dlg = CBlkStatisticsDlg;
+    return {Dlg::IDD, L"图块统计",
+            Column{Row{Edit{Dlg::kFilter}.Width(16), Tool{Dlg::kClearFilter, "block_search", L"清除过滤"},
+                       Tool{Dlg::kPrevious, "block_previous", L"上一个"}, Tool{Dlg::kNext, "block_next", L"下一个"},
+                       Tool{Dlg::kTableMode, "block_table", L"输出选定图块的个数统计表"},
+                       Tool{Dlg::kBrowseMode, "block_back", L"返回"}.Hidden()},
+                   Tree{Dlg::kTree}.Columns({L"图块名", L"个数"}).Lines(16),
+                   Row{Check{Dlg::kShowNested, L"显示嵌套块"}, Check{Dlg::kLegend, L"输出图例"}.Hidden(), Stretch{},
+                       Button{Dlg::kReextract, L"提取图纸"}.Tip(L"重新提取图块信息"),
+                       Button{Dlg::kInsertTable, L"插统计表"}.Hidden()}},
+            kResizable};
+}
+
+const Registration kTemplates{TitleFrameTemplate, SheetListTemplate, BlockInsertTemplate, BlockStatisticsTemplate};
 
 }  // namespace

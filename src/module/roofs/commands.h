@@ -25,6 +25,7 @@ void DrawApron3d();           // TOutl3d
 void DrawRainPipeInlet();     // TStrm
 void DrawRoofDrainage();      // TRoofOutLet
 void DrawRect();              // TRect
+void DrawRail();              // TRail
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);

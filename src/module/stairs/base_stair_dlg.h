@@ -34,7 +34,8 @@ enum : int {
 };
 }  // namespace stair_controls
 
-// The most risers that a flight of a stair of several flights keeps: it holds them in a byte.
+// The most risers that a flight of a stair of several flights keeps, and a multi-flight stair all told: they hold
+// them in a byte.
 inline constexpr int kMaxFlightSteps = 255;
 
 // What every stair dialog shares, as typed.

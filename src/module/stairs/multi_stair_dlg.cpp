@@ -327,7 +327,9 @@ bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
         }
         case kStepNum: {
             const int n = GetInt(id);
-            if (n > 1) {
+            if (n > kMaxFlightSteps) {
+                Refuse(id, L"踏步数太多!", Format(L"%d", values_.stepNum), report);
+            } else if (n > 1) {
                 values_.stepNum = n;
                 values_.stepHeight = Format(L"%.2f", StairHeightValue() / n);
                 SetText(kStepHeight, values_.stepHeight);
@@ -339,7 +341,9 @@ bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
         case kStepHeight: {
             const double height = StairHeightValue();
             const int n = std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0;
-            if (n >= 2) {
+            if (n > kMaxFlightSteps) {
+                Refuse(id, L"踏步数太多!", values_.stepHeight, report);
+            } else if (n >= 2) {
                 values_.stepNum = n;
                 values_.stepHeight = Format(L"%.2f", height / n);
                 SetText(kStepNum, Format(L"%d", n));
@@ -350,7 +354,12 @@ bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
             break;
         }
         case kStairHeightCombo:
-            if (!TakeStairHeight(text)) Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
+            // The stair keeps its step number in a byte.
+            if (values_.stepHeight.ToDouble() > 0 &&
+                static_cast<int>(text.ToDouble() / values_.stepHeight.ToDouble() + 0.5) > kMaxFlightSteps)
+                Refuse(id, L"踏步数太多!", values_.stairHeight, report);
+            else if (!TakeStairHeight(text))
+                Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
             break;
         default:
             return false;

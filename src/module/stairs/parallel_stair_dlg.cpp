@@ -59,20 +59,19 @@ void CParallelStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetRailDistMid(kind_.railDistMid.ToDouble());
     stair.SetSpaceWidth(par_.spaceWidth.ToDouble());
     stair.SetAlignment(kind_.alignment);
-    // Free alignment: a depth beyond one run larger than the landing's own is kept for that run alone.
+    // Free alignment: a depth beyond one run larger than the landing's own is kept for that run alone. Otherwise the
+    // depths of free alignment stay as they were.
     const double w = par_.landingWidth.ToDouble();
-    double side = w, middle = w;
+    stair.SetSlabSize(w);
     if (kind_.alignment == kAlignFree) {
         const double a = m_strSlabSizeSide.ToDouble(), b = m_strSlabSizeMid.ToDouble();
-        if (b > a && b > w) middle = b;
-        if (a > b && a > w) side = a;
+        const double side = a > b && a > w ? a : w, middle = b > a && b > w ? b : w;
         m_strSlabSizeSide = FormatNumberByLuprec(side);
         m_strSlabSizeMid = FormatNumberByLuprec(middle);
         par_.landingWidth = FormatNumberByLuprec(w);
+        stair.SetSlabSizeSide(side);
+        stair.SetSlabSizeMid(middle);
     }
-    stair.SetSlabSize(w);
-    stair.SetSlabSizeSide(side);
-    stair.SetSlabSizeMid(middle);
     stair.SetArcPlatform(kind_.landingShape == 1);
     stair.Set(kRectHasLanding, kind_.landingShape != 2);
     if (m_bEditing) m_pOrigStair = std::make_unique<TDbParallelStair>(stair);

@@ -2,10 +2,15 @@
 // 3D, layouts, drawing units, selection by a reference object and tips on objects.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "host/base/wide_string.h"
 #include "host/db/object_id.h"
+
+class AcDbEntity;
 #include "host/ui/tip_window.h"
+#include "package/services/pick_sets.h"
 
 // Brings one object to elevation 0 in the XY plane; with `flatten`, also one that stands in a vertical plane.
 void ResetEntityElevation(AcDbObjectId id, bool flatten);
@@ -51,3 +56,26 @@ void TCurvePoly();
 void TBlockPoly();
 void TClip();
 void TPoly2Face();
+
+void TSelObj();
+// Selects objects of the type, and of the layer when one is given, adding what was selected before. RTNORM or RTERROR.
+int SelectByTypeAndLayer(const CString& type, const std::optional<AcDbObjectId>& layer);
+// Picks a reference and selects by its type and, while the switch C leaves it on, its layer. No command runs it.
+void PickReferenceByTypeAndLayer();
+
+void TMakeVP();
+void TChScale();
+void TLayoutRot();
+void TSaveLayout();
+void TRestoreLayout();
+// Asks for the objects whose texts, labels and print scales are to follow a new print scale; a negative previous
+// scale is asked for.
+void ChangeEntityScale(double scale, double previous);
+void RescaleEntities(const TPickEntSet& objects, double previous, double scale);
+
+// Scales an object about the world origin for a change of unit or size: a package object by its own UnionScale, with
+// its print scale, a sheet's aside; any other by transformBy. False for a null entity.
+bool ScaleEntityByUnit(AcDbEntity* entity, double factor, bool unitChange);
+// Sets the drawing's unit; when it changes, the drawing's print scale is multiplied by the factor.
+void SetUnitAndScale(bool metres, double factor);
+void TUnionScale();

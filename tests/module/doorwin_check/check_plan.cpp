@@ -148,9 +148,10 @@ void WriteReferencedPlan(const std::string& file) {
     EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(file)));
 }
 
-void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings) {
+void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings, double unit) {
     AcDbDatabase plan;
-    Builder b{plan, 1};
+    if (unit != 1) GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    Builder b{plan, unit};
     const AcDbObjectId wall = b.Wall(-2000, 0, 30000, 0);
     for (const PlannedOpening& one : openings)
         b.Into(wall, b.Opening(one.door ? OpeningKind::Door : OpeningKind::Window, one.label, one.x,

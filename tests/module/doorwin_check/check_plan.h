@@ -22,8 +22,9 @@ struct PlannedOpening {
     double x;  // along the wall y = 0
     double height;
 };
-// A wall along y = 0 from -2000 to 30000 with these openings, 1500 wide windows and 1000 wide doors.
-void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings);
+// A wall along y = 0 from -2000 to 30000 with these openings, 1500 wide windows and 1000 wide doors, in millimetres
+// times `unit`.
+void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings, double unit = 1);
 
 // A drawing with one window C1515 at the origin, for an external reference.
 void WriteReferencedPlan(const std::string& file);

@@ -34,11 +34,12 @@ TEST(DoorWindowCheck, EveryKindIsListedWithTheConflictsAndTheUnlabelledUnderTheS
         int conflicting;  // label texts are not counted
     } cases[] = {{"on", "off", 4, 4}, {"on", "on", 5, 4}, {"off", "off", 2, 2}, {"off", "on", 3, 2}};
     const PlanDesk desk;
-    std::string lines = "TValidOp|";
+    std::string lines;
     for (const auto& one : cases)
         lines += std::string(":click 4|:check 2104 ") + one.blocks + "|:check 2106 " + one.texts +
                  "|:click 1|:items 2114|:get 7|";
-    const Drawing d = desk.Check(lines);
+    // First the window inside the block that is inserted twice.
+    const Drawing d = desk.Check("TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[4]|:click 2113 3|:get 7|" + lines);
     for (const auto& one : cases) {
         EXPECT_THAT(d.transcript, HasSubstr(Printed(kAllKinds, one.windows, one.windows) + "\n"))
             << one.blocks << one.texts;
@@ -46,6 +47,7 @@ TEST(DoorWindowCheck, EveryKindIsListedWithTheConflictsAndTheUnlabelledUnderTheS
                     HasSubstr(Printed("[7] 共发现%d个冲突门窗！详细参数请点击上方参数表查看\\n有%d个门窗未编号\n",
                                       one.conflicting, 1)));
     }
+    EXPECT_THAT(d.transcript, HasSubstr("\\n所选门窗在块中，该块对应了多个引用\n"));
 }
 
 // Rows of the grid of the whole drawing, as the tree's first root shows it.
@@ -77,8 +79,9 @@ TEST(DoorWindowCheck, EditsRelabelReachEveryChildAndOnlyWhatWasEditedIsWrittenBa
     const Drawing d =
         desk.Check("TValidOp|" + Cell(kCornerWindow, kHeight, "1800") + Cell(kDoorM1521, kHeight, "2400") +
                    Cell(kWindowGroup, kWidth, "1200") + Cell(kDoorM1021, kSubKind, "甲级防火门") +
-                   Cell(kBayWindow, kSubKind, "梯形") + Cell(kBayWindow, kTrapezoid, "800") +
-                   Cell(kDoorM1021, kWidth, "0") + Cell(kDoorM1021, kHeight, "abc") + ":get 7|:click 1|:get 7|");
+                   Cell(kDoorM1521, kSubKind, "人防门") + Cell(kBayWindow, kSubKind, "梯形") +
+                   Cell(kBayWindow, kTrapezoid, "800") + Cell(kDoorM1021, kWidth, "0") +
+                   Cell(kDoorM1021, kHeight, "abc") + ":get 7|:click 1|:get 7|");
     EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入大于0的数！\n命令: \n[box] 请输入大于0的数！"));
     EXPECT_THAT(d.transcript, HasSubstr("有1个门窗未编号\\n表中参数与图中门窗的实际参数不符"));
     EXPECT_THAT(d.transcript, HasSubstr("[7] 共发现4个冲突门窗！详细参数请点击上方参数表查看\\n有1个门窗未编号\n"));
@@ -86,7 +89,7 @@ TEST(DoorWindowCheck, EditsRelabelReachEveryChildAndOnlyWhatWasEditedIsWrittenBa
     // The sizes relabel; the sub-kind gives its prefix.
     EXPECT_THAT(Labelled(d, "ZJC1218"),
                 AllOf(With("height", 1800), With("projection", testing::Eq(Json::Parse("[600, 500]")))));
-    EXPECT_THAT(Labelled(d, "M1524"), AllOf(With("width", 1499.6), With("height", 2400)));
+    EXPECT_THAT(Labelled(d, "RFM1524"), AllOf(With("width", 1499.6), With("height", 2400), With("subKind", "人防门")));
     EXPECT_THAT(Labelled(d, "FM甲1021"), With("subKind", "甲级防火门"));
     // Every child of the group, and the window inside the block, which both references show.
     EXPECT_THAT(d.Openings(), Contains(AllOf(With("label", "C1215"), With("height", 1800))));
@@ -123,9 +126,11 @@ TEST(DoorWindowCheck, AProjectIsReadFloorByFloorAndOtherFilesAreNeverWritten) {
     const ProjectDesk desk;
     const std::string before = ReadFile(desk.File("b.dxf"));
     const Drawing d = desk.Check(
-        "TValidOp|:items 2114|:click 4|:check 2110 on|:click 1|:items 2114|"
+        "TValidOp|:items 2114|:choose 2114 p全部门窗 窗 C1515[2]|:click 2113 2|:get 7|:click 4|:check 2110 on|:click "
+        "1|:items 2114|"
         ":cell 2113 3 3 2400|:click 1|:get 2113|");
     EXPECT_THAT(d.transcript, HasSubstr("[2114] p全部门窗(门(M1021[1])|窗(C1515[2]))|p全部冲突门窗(窗(C1515[2]))\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("所选门窗不在当前图纸中"));
     EXPECT_THAT(
         d.transcript,
         HasSubstr("[2114] p全部门窗(1层(门(M1021[1])|窗(C1515[1]))|2层(窗(C1515[1])))|p全部冲突门窗(窗(C1515[2]))\n"));
@@ -169,7 +174,8 @@ TEST(DoorWindowCheck, ARangeSelectionStaysUntilTheDrawingIsReadAgain) {
 TEST(DoorWindowCheck, AStylePickedInTheBrowserIsPreviewedAndReachesTheOpeningsAtTheWriteBack) {
     const Drawing d = Play(
         "TWALL|0,0|9000,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1500,50|4500,50||TValidOp|"
-        ":choose 2114 本DWG全部门窗 门 M1021[2]|:click 5|:choose 31002 双扇平开门|:click 1|:dump picked.json|:click 1|");
+        ":choose 2114 本DWG全部门窗 门 M1021[2]|:click 5|:choose 31002 双扇平开门|:click 1|:dump picked.json|:click "
+        "1|");
     for (const Json& door : d.Openings())
         EXPECT_EQ(door["style2d"], "$DorLib2D$00000004");
 }
@@ -183,6 +189,53 @@ TEST(DoorWindowCheck, AMetrePlanGivesTheSameGrid) {
     const std::string millimetres = grid(1);
     EXPECT_THAT(millimetres, HasSubstr("(1)M1521|M1521|普通门|1499|2100||"));
     EXPECT_EQ(grid(0.001), millimetres);
+}
+
+TEST(DoorWindowCheck, TheProjectPaletteStartsItAndAProjectWithoutFloorsChecksThisDrawing) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|9000,0|||SAVEAS|:file a.dxf|");
+    std::ofstream(desk.File("p.nqp")) << R"(<Project version="1"><Group name="楼层" /><Group name="图纸" /></Project>)";
+    const Drawing d = desk.Play("TProjectBar|:click 14|:menu 打开工程...|:file p.nqp|:click 32882|:get 7|", "a.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("命令: TValidOP"));
+    EXPECT_THAT(d.transcript, HasSubstr("尚未定义楼层表，请通过【工程管理】命令创建！当前检查对象为本DWG中所有门窗"));
+}
+
+TEST(DoorWindowCheck, TheSettingsKeepOneScopeOnAndTheColumnsOfEachKind) {
+    const Desk desk;
+    const Drawing d =
+        desk.Play(std::string(kWindows) +
+                  "TValidOp|:click 4|:get 2101|:state 2102|:check 2101 off|:get 2101|:choose 2107 窗|:items 2108|"
+                  ":check 2108 底高 on|:click 1|:get 2113|:click 4|:get 2107|:shot settings.png|:click 2|");
+    // Without a project only this drawing can be checked.
+    EXPECT_THAT(d.transcript, HasSubstr("[2101] on\n[2102] disabled\n[2101] on\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2108] 类型=off|宽度=on|高度=on|底高=off\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 窗||||; C1215[1]|C1215|1200|1500|900;"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2107] 窗\n"));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DoorWinCheckSet.ini")), HasSubstr("[Window]\r\nvalue=398\r\n"));
+}
+
+TEST(DoorWindowCheck, FramesOfAMetreDrawingReachFiveMillimetresBeyondTheirBorder) {
+    const Desk desk;
+    WriteWallWithOpenings(desk.File("a.dxf"), {{false, L"C1515", 2000, 1500}, {false, L"C1515", 12000, 1500}}, 0.001);
+    std::ofstream(desk.File("p.nqp")) << R"(<Project version="1"><Group name="楼层">
+<Floor name="a.dxf" floors="1" height="3" inFrame="true" base="0,0,0" lower="-1,-1,0" upper="9,1,0" />
+<Floor name="a.dxf" floors="2" height="3" inFrame="true" base="0,0,0" lower="10,-1,0" upper="20,1,0" />
+</Group><Group name="图纸" /></Project>)";
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 打开工程...|:file p.nqp|TValidOp|:click 4|:check 2110 on|:click 1|:items 2114|"
+        ":choose 2114 p全部门窗 2层 窗 C1515[1]|:cell 2113 1 3 1800|:click 1|:dump written.json|U|",
+        "a.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] p全部门窗(1层(窗(C1515[1]))|2层(窗(C1515[1])))|"));
+    EXPECT_THAT(desk.Dump("written.json").Openings(), Contains(AllOf(With("label", "C1518"), With("height", 1.8))));
+    // The write-back was one step.
+    EXPECT_THAT(d.Openings(), Each(AllOf(With("label", "C1515"), With("height", 1.5))));
+}
+
+TEST(DoorWindowCheck, WhileShownTheDrawingStaysCurrentAndTheCloseBoxOnlyHidesTheWindow) {
+    const Drawing d = Play(std::string(kWindows) + "TValidOp|NEW|:close|NEW|TValidOp|:items 2114|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 检查窗口打开时不能切换当前图形，请先关闭检查窗口。"));
+    // The new drawing has no openings.
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] 本DWG全部门窗|本DWG冲突门窗\n"));
 }
 
 }  // namespace

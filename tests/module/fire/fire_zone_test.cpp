@@ -111,6 +111,43 @@ TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
     EXPECT_THAT(zones[1], AllOf(With("area", 40), HasCorners({{100, 0}, {105, 0}, {105, 8}, {100, 8}})));
 }
 
+TEST(FireZoneDialog, RefusesLimitsThatAreNoWholeNumberAndEmptyNumbers) {
+    for (const char* limit : {"0", "012", "1.5", "25a"}) {
+        const Drawing d = Play(std::string("TFireZoneCreate|:set 7047 2500|:set 7047 ") + limit + "|:get 7047|");
+        EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入>0的整数")) << limit;
+        EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500")) << limit;
+    }
+    const Drawing empty = Play("TFireZoneCreate|:set 7047 |:set 7036 |:get 7036|:get 7047|");
+    EXPECT_THAT(empty.transcript, HasSubstr("[box] 请输入防火分区编号"));
+    EXPECT_THAT(Gotten(empty, "7036"), ElementsAre("第一防火分区"));
+    EXPECT_THAT(Gotten(empty, "7047"), ElementsAre(""));
+}
+
+TEST(FireZoneDialog, TheFunctionTakesACommonNameAndTheNamesCanBeEdited) {
+    const Drawing d = Play(
+        "TFireZoneCreate|:focus 7044|:choose 7064 营业厅|:get 7044|"
+        ":click 7063|:set 7072 仓库\\n商业|:click 1|:items 7064|:choose 7064 商业|:get 7044|");
+    EXPECT_THAT(Gotten(d, "7044"), ElementsAre("营业厅", "商业"));
+    EXPECT_THAT(Gotten(d, "7064"), ElementsAre("仓库|商业"));
+}
+
+TEST(FireZoneDialog, ClosingItEndsTheCommandAndSwitchingModesDoesNot) {
+    const Drawing d = Play("TFireZoneCreate|:click 40215|:click 40217|:click 40216|:close|LINE|0,0|1000,0||");
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+    // Each mode's prompt came once, in turn.
+    EXPECT_THAT(d.transcript, HasSubstr("请选择属于同一防火分区的墙体<退出>:*取消*\n请选择闭合多段线或圆<退出>:*取消*\n"
+                                        "请点取防火分区轮廓线起点<退出>:*取消*\n"));
+}
+
+TEST(FireZoneCreate, AChangeInTheDialogWhileTheLabelIsDraggedReachesTheCompartment) {
+    const Drawing d = Play(
+        "TFireZoneCreate|0,0|20000,0|20000,10000|0,10000||:set 7036 第三防火分区|:click 7039|"
+        ":move 6000,5000|7000,5000|:esc|");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0],
+                AllOf(With("number", "第三防火分区"), With("extinguishing", 1), With("position", IsPoint(7000, 5000))));
+}
+
 TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTheNext) {
     // The compartment is picked on its outline's band, clear of the polyline under it.
     const Drawing d = Play(kPlan +

@@ -18,7 +18,12 @@ constexpr double kCircle = 3.14159;
 TEST(LocalSpray, AreasByValueAndByRegionsWithTheirHatches) {
     const Desk desk;
     // A region: the system becomes local with the region's area, and its hatch lies behind on the hatch layer.
-    const Drawing marked = desk.Play(kZone + "TLocalSpray|:click 7011|10000,2000|3000,2000||");
+    const Drawing marked = desk.Play(kZone + "TLocalSpray|:click 7011|10000,2000|3000,2000||SAVEAS|:file marked.dxf|");
+    // An independent reader draws the hatch first.
+    EXPECT_EQ(RunPython("import ezdxf\nlayout = ezdxf.readfile('marked.dxf').modelspace()\n"
+                        "print(' '.join(e.dxftype() for e in layout.entities_in_redraw_order()))",
+                        desk.Folder()),
+              "HATCH LWPOLYLINE CIRCLE INSERT\n");
     ASSERT_THAT(Zones(marked), SizeIs(1));
     EXPECT_THAT(Zones(marked)[0], With("extinguishing", 2));
     EXPECT_NEAR(Zones(marked)[0]["sprayArea"].Number(), kCircle, 0.01);

@@ -28,10 +28,10 @@ protected:
 };
 
 // Number 1: 50 m² in the basement, 300 m² on floor 1 and 200 m² on floor 2, 550 m² in all; number 2: 100 m².
-// Floor 1 stays open; the others are closed, and floor 2 also holds a line.
+// Floor 1 is the current drawing and the basement is open beside it; floor 2 is closed and also holds a line.
 TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheWholeProject) {
     const std::string floors =
-        "TFireZoneCreate|" + Zone("1", -10000, -5000, 0, 0) + ":esc|SAVEAS|:file plans/b1.dxf|CLOSE|NEW|" +
+        "TFireZoneCreate|" + Zone("1", -10000, -5000, 0, 0) + ":esc|SAVEAS|:file plans/b1.dxf|NEW|" +
         "TFireZoneCreate|" + Zone("1", 0, 0, 20000, 10000) + ":esc|LINE|0,-1000|5000,-1000||" +
         "SAVEAS|:file plans/f2.dxf|CLOSE|NEW|" + "TFireZoneCreate|" + Zone("1", 0, 0, 30000, 10000) +
         Zone("2", 40000, 0, 50000, 10000) + ":esc|SAVEAS|:file plans/f1.dxf|" +
@@ -41,17 +41,19 @@ TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheWholeProject) {
         ":cell 1059 2 0 2|:cell 1059 2 1 3000|:cell 1059 2 2 plans/f2.dxf|";
     const Drawing open = desk.Play(floors +
                                    "TFireZoneUpdata|:get 5622|:click 1|:dump f1.json|OPEN|:file plans/f2.dxf|"
-                                   ":dump f2.json|OPEN|:file plans/b1.dxf|:dump b1.json|");
+                                   ":dump f2.json|OPEN|:file plans/b1.dxf|:dump b1.json|U|:dump undone.json|");
     EXPECT_THAT(open.transcript,
                 HasSubstr("当前工程: p1.nqp！某编号防火分区的总面积为当前工程中所有该编号的防火分区面积之和"));
     EXPECT_EQ(Totals(desk.Dump("f1.json")), (Totalled{{"1", 550}, {"2", 100}}));
     const Drawing second = desk.Dump("f2.json");
     EXPECT_EQ(Totals(second), (Totalled{{"1", 550}}));
     EXPECT_THAT(second.OfType("LINE"), SizeIs(1));
+    // The open basement changed in its document, as one step that U takes back there.
     EXPECT_EQ(Totals(desk.Dump("b1.json")), (Totalled{{"1", 550}}));
-    // The closed floors were written back over their backups; the open one is changed in its document alone.
+    EXPECT_EQ(Totals(desk.Dump("undone.json")), (Totalled{{"1", 0}}));
+    // The closed floor was written back over its backup; the open ones were not saved.
     EXPECT_TRUE(std::filesystem::exists(desk.File("plans/f2.bak")));
-    EXPECT_TRUE(std::filesystem::exists(desk.File("plans/b1.bak")));
+    EXPECT_FALSE(std::filesystem::exists(desk.File("plans/b1.bak")));
     EXPECT_FALSE(std::filesystem::exists(desk.File("plans/f1.bak")));
 }
 

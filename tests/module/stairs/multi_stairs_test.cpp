@@ -61,3 +61,9 @@ TEST(MultiStairs, TheEditorKeepsEveryFieldOnOkAndTakesAChange) {
     EXPECT_THAT(MultiStairs(made + ":edit 1080,-500|:set 6032 1000|:set 5037 100|:click 1"),
                 ElementsAre(AllOf(With("railHeight", 1000), With("railToSide", 100), With("width", 1500))));
 }
+
+TEST(MultiStairs, TheStairKeepsAtMost255Risers) {
+    const Drawing d = Play("TMultiStair|:set 5030 300|:get 5030|:set 5030 255|:get 5030|:esc");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[box] 踏步数太多!"), HasSubstr("[5030] 20\n"), HasSubstr("[5030] 255\n")));
+}

@@ -53,12 +53,13 @@ TEST(ParallelStairs, APickedWidthTooLargeChangesNothing) {
 }
 
 TEST(ParallelStairs, TheDialogsValuesMakeTheStair) {
-    const Entities made =
-        Play(
-            "TRStair|:check 5090 on|0,0|:esc|"
-            "TDrawParallelStair|:click 5311|:click 5420|:click 5093|:check 5252 on|:check 5095 on|:check 5058 on|"
-            ":check 25074 on|:check 5032 off|:set 5287 1400|:click 1|10000,0")
-            .OfType("KYV_PARALLELSTAIR");
+    const Drawing d = Play(
+        "TRStair|:check 5090 on|0,0|:esc|"
+        "TDrawParallelStair|:state 5095|:click 5311|:click 5420|:click 5093|:check 5252 on|:state 5095|"
+        ":check 5095 on|:check 5058 on|:check 25074 on|:check 5032 off|:state 5323|:set 5287 1400|:click 1|10000,0");
+    // The outer rail waits for the outer handrail, the up arrow for the plan.
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5095] disabled\n[5095] enabled"), HasSubstr("[5323] disabled")));
+    const Entities made = d.OfType("KYV_PARALLELSTAIR");
     EXPECT_THAT(made,
                 ElementsAre(AllOf(IsAt(10000, 0), With("startSide", 1), With("alignment", 3), With("arcLanding", true),
                                   With("outerHandrail", true), With("outerRail", true), With("sideWidth", 1400),
@@ -94,7 +95,8 @@ TEST(SplitStairs, TheEditorsKeepEveryFieldOnOk) {
 }
 
 TEST(CornerSplitStairs, StepsAndLandingsFollowTheFlights) {
-    ExpectShown("TDrawCornerStair", ":get 5339|:get 5030|:get 5029|:get 5107|:get 6034|:get 5314|:get 5319|:get 5287|",
+    ExpectShown("TDrawCornerStair",
+                ":get 5339|:get 5030|:get 5029|:get 5107|:get 6034|:get 5314|:get 5319|:get 5287|:get 5334|",
                 {
                     {"", {"[5339] 3000", "[5030] 20", "[5029] 150", "[5107] 10", "[6034] 10"}},
                     {":choose 5339 3600", {"[5030] 24", "[5029] 150.00", "[5107] 12", "[6034] 12"}},
@@ -110,7 +112,7 @@ TEST(CornerSplitStairs, StepsAndLandingsFollowTheFlights) {
                     {":set 5287 0", {"[box] 边梯段宽不正确!", "[5287] 1200"}},
                     {":set 5339 10001", {"[box] 楼梯高度不正确!"}},
                     {":set 5339 500", {"[box] 楼梯高度不正确!", "[5339] 3000"}},
-                    {":set 5334 15|:set 5030 12", {"[5107] 6"}},
+                    {":set 5334 15|:set 5030 12", {"[5107] 6", "[5334] 7"}},
                 });
 }
 
@@ -146,4 +148,20 @@ TEST(DoubleMulStairs, ThePickOfAWidthRaisesItsLanding) {
     const Entities made = Play("TDrawDoubleMulStair|:click 5190|1500|:click 1|0,0").OfType("KYV_DOUBLEMULSTAIR");
     EXPECT_THAT(made, ElementsAre(AllOf(With("sideWidth", 1500), With("sideLandingWidth", 1500), With("steps", 30),
                                         With("stairwellWidth", 2 * (1350 + 9 * 270 + 1500)), With("ascent", 0))));
+}
+
+TEST(SplitStairs, DefaultsMakeTheStairsOfTheirDescription) {
+    // Twice ten risers of 150; three runs of ten; three flights of six.
+    EXPECT_THAT(Play("TDrawParallelStair|:click 1|0,0").OfType("KYV_PARALLELSTAIR"),
+                ElementsAre(AllOf(With("steps", 20), With("stairHeight", 3000), With("stairwellWidth", 5000),
+                                  With("sideWidth", 1200), With("middleWidth", 2400), With("startSide", 0))));
+    EXPECT_THAT(Play("TDrawCornerStair|:click 1|0,0").OfType("KYV_CORNERSTAIR"),
+                ElementsAre(AllOf(With("steps", 20), With("stairHeight", 3000), With("landingDepth", 1300),
+                                  With("landingLength", 2500), With("startSide", 1), With("sectionStep", 6))));
+    EXPECT_THAT(Play("TDrawDoubleMulStair|:click 1|0,0").OfType("KYV_DOUBLEMULSTAIR"),
+                ElementsAre(AllOf(With("steps", 30), With("stairHeight", 4500), With("secondSteps", 10),
+                                  With("stairwellWidth", 2 * (1350 + 9 * 270 + 1400)), With("startSide", 1))));
+    EXPECT_THAT(Play("TDrawTriangleStair|:click 1|0,0").OfType("KYV_TRIANGLESTAIR"),
+                ElementsAre(AllOf(With("stepNum", 6), With("stairHeight", 2700), With("wellWidth", 300),
+                                  With("flagWord", 0x20000))));
 }

@@ -1,0 +1,256 @@
+#include "module/blocks/block_statistics.h"
+
+#include <cmath>
+
+#include "host/db/block_references.h"
+#include "host/db/database.h"
+#include "host/db/dynamic_blocks.h"
+#include "host/editor/graphics.h"
+#include "host/editor/sysvars.h"
+#include "module/app/coordinates.h"
+#include "module/app/selection_helpers.h"
+#include "package/entities/annotation/sheet.h"
+#include "package/library/library.h"
+#include "package/services/drawing.h"
+#include "package/services/prompting.h"
+#include "package/widgets/dialog_bases.h"
+
+namespace {
+
+constexpr double kZoomMargin = 0.8;  // of the reference's extent, on each side of its centre
+constexpr double kLegendFill = 0.8;  // of the legend cell that the picture takes
+constexpr int kNestedHighlightColor = 1;
+
+AcDbObjectId BlockIdOf(const CString& name) {
+    return acdbCurDwg() ? acdbCurDwg()->blockId(name) : AcDbObjectId();
+}
+
+bool IsExternalReference(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+    const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference ? reference->blockTableRecord : AcDbObjectId());
+    return block && block->isFromExternalReference();
+}
+
+bool IsShown(const AcDbBlockReference& reference) {
+    const TAcDbObjectPtr<AcDbLayerTableRecord> layer(reference.layerId());
+    return reference.isVisible() && (!layer || layer->isShown());
+}
+
+// Where the occurrences of the block lie inside a block, through the transform that places that block.
+void FindInside(AcDbObjectId container, AcDbObjectId sought, const AcGeMatrix3d& placed,
+                std::vector<AcGeMatrix3d>& found) {
+    for (const AcDbObjectId id : container.database()->entities(container)) {
+        const TAcDbObjectPtr<AcDbBlockReference> inner(id);
+        if (!inner) continue;
+        const AcGeMatrix3d transform = placed * inner->blockTransform();
+        if (inner->blockTableRecord == sought)
+            found.push_back(transform);
+        else
+            FindInside(inner->blockTableRecord, sought, transform, found);
+    }
+}
+
+}  // namespace
+
+TRBList ReferenceFilter() {
+    return TRBList::Type(L"INSERT,KYV_BLOCK_INSERT,KYV_MVINSERT");
+}
+
+bool PickBlockSamples(TPickEntSet& samples, const TRBList& filter) {
+    return PickInPasses(
+        L"\n请选择需统计的图块样例<列出所有图块>：", L"\n请选择需统计的图块样例：", filter, samples,
+        [](AcDbObjectId id) { return TAcDbObjectPtr<AcDbBlockReference>(id) && !IsExternalReference(id); }, L"重复");
+}
+
+bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::set<AcDbObjectId>& sampleBlocks) {
+    return PickInPasses(
+        L"\n请选择需统计图块的范围<全图范围>：", L"\n请选择需统计图块的范围：", filter, range,
+        [&](AcDbObjectId id) {
+            const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+            return reference && sampleBlocks.contains(reference->blockTableRecord);
+        },
+        L"无效");
+}
+
+bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested) {
+    AcDbDatabase* drawing = acdbCurDwg();
+    if (!drawing) return false;
+    const TRBList filter = ReferenceFilter();
+    bool any = false;
+    for (const AcDbObjectId id : drawing->entities()) {
+        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+        if (!reference || !filter.Matches(*reference) || IsExternalReference(id)) continue;
+        any = true;
+        if (IsShown(*reference)) topLevel.push_back(id);
+    }
+    for (const AcDbObjectId id : topLevel)
+        CollectNestedReferences(id, nested);
+    return any;
+}
+
+void CollectNestedReferences(AcDbObjectId id, ReferenceList& nested) {
+    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+    if (!reference || !reference->blockTableRecord.database()) return;
+    const AcDbObjectId block = reference->blockTableRecord;
+    for (const AcDbObjectId inner : block.database()->entities(block))
+        if (TAcDbObjectPtr<AcDbBlockReference>(inner)) {
+            nested.push_back(inner);
+            CollectNestedReferences(inner, nested);
+        }
+}
+
+void GroupReferencesByName(const ReferenceList& references, CountMap& counts) {
+    for (const AcDbObjectId id : references)
+        if (const TAcDbObjectPtr<AcDbBlockReference> reference(id); reference)
+            counts[SymbolName(reference->blockTableRecord)].push_back(id);
+}
+
+BlockKind GetBlockIconKind(const CString& blockName) {
+    const AcDbObjectId block = BlockIdOf(blockName);
+    if (block.isNull()) return BlockKind::Plain;
+    for (const AcDbObjectId id : BlockReferenceIds(block))
+        if (const TAcDbObjectPtr<AcDbBlockReference> reference(id); reference && !DynamicBlockOf(*reference).isNull())
+            return BlockKind::Dynamic;
+    return GetAttributeTags(blockName).empty() ? BlockKind::Plain : BlockKind::WithAttributes;
+}
+
+std::vector<CString> GetAttributeTags(const CString& blockName) {
+    std::vector<CString> tags;
+    const AcDbObjectId block = BlockIdOf(blockName);
+    if (block.isNull()) return tags;
+    for (const AcDbObjectId id : block.database()->entities(block))
+        if (const TAcDbObjectPtr<AcDbAttributeDefinition> definition(id); definition) tags.push_back(definition->tag);
+    return tags;
+}
+
+void ReadAttributeValues(AcDbObjectId id, AttributeKeyMap& values) {
+    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+    if (!reference) return;
+    for (int n = 0; n < static_cast<int>(reference->attributes.size()); ++n) {
+        const AcDbAttribute& attribute = reference->attributes[n];
+        values[Format(L"%s %d", attribute.tag, n)] = attribute.textString;
+    }
+}
+
+void HighlightReferences(const ReferenceList& references) {
+    for (const AcDbObjectId id : references)
+        if (TAcDbObjectPtr<AcDbBlockReference>(id)) Highlight(id);
+    acedUpdateDisplay();
+}
+
+std::vector<AcGeMatrix3d> NestedPlacements(const CString& blockName, const ReferenceList& topLevel) {
+    std::vector<AcGeMatrix3d> found;
+    const AcDbObjectId sought = BlockIdOf(blockName);
+    if (sought.isNull()) return found;
+    for (const AcDbObjectId id : topLevel) {
+        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+        if (reference && reference->blockTableRecord != sought)
+            FindInside(reference->blockTableRecord, sought, reference->blockTransform(), found);
+    }
+    return found;
+}
+
+void HighlightNestedReferences(const CString& blockName, const ReferenceList& topLevel) {
+    const AcDbObjectId block = BlockIdOf(blockName);
+    for (const AcGeMatrix3d& placement : NestedPlacements(blockName, topLevel)) {
+        auto copy = std::make_unique<AcDbBlockReference>(AcGePoint3d(), block);
+        copy->transformBy(placement);
+        copy->setColorIndex(kNestedHighlightColor);
+        DrawTemporary(std::move(copy));
+    }
+    acedUpdateDisplay();
+}
+
+void ClearReferenceHighlight(const ReferenceList& references) {
+    for (const AcDbObjectId id : references)
+        Highlight(id, false);
+    acedRedraw();
+}
+
+std::optional<AcDbExtents> GetReferenceZoomWindow(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+    if (!reference) return std::nullopt;
+    const AcDbExtents box = reference->geomExtents();
+    if (box.IsEmpty()) return std::nullopt;
+    const AcGePoint3d c = box.Center();
+    const AcGeVector3d reach(kZoomMargin * box.Width(), kZoomMargin * box.Height(), 0);
+    return AcDbExtents(c - reach, c + reach);
+}
+
+namespace {
+
+struct Columns {
+    int name = 0;
+    int count = 0;
+    int legend = 0;
+};
+
+// Each header names its column by the text before its first "(", which is all that stays.
+Columns ReadColumns(TDbSheet& table) {
+    std::map<CString, int> byKey;
+    for (int column = 0; column < table.ColumnCount(); ++column) {
+        const CString header = table.GetCellText(0, column);
+        const int bracket = header.Find(L'(');
+        const CString key = bracket < 0 ? header : header.Left(bracket);
+        byKey.try_emplace(key, column);
+        table.SetCellText(0, column, key);
+    }
+    const auto at = [&](const wchar_t* key) { return byKey.contains(key) ? byKey.at(key) : 0; };
+    return {at(L"名称"), at(L"数量"), at(L"图例")};
+}
+
+// The block's picture, fitted into the cell and standing in its middle.
+void AddLegend(const TDbSheet& table, int row, int column, const CString& blockName) {
+    const AcDbObjectId block =
+        BlockIdOf(blockName.Left(blockName.Find(L':') < 0 ? blockName.GetLength() : blockName.Find(L':')));
+    if (block.isNull()) return;
+    const AcDbExtents box = AcDbBlockReference({}, block).geomExtents();
+    if (box.IsEmpty()) return;
+    const AcGeVector3d cell = table.GetCellSize(row, column);
+    const AcGePoint3d corner = table.GetCellPoint(row, column);
+    const double width = std::abs(cell.x);
+    const double height = std::abs(cell.y);
+    const double scale =
+        kLegendFill * std::min(width / std::max(box.Width(), 1e-9), height / std::max(box.Height(), 1e-9));
+    const AcGePoint3d middle = corner + AcGeVector3d(cell.x / 2, cell.y / 2, 0);
+    auto picture = std::make_unique<AcDbBlockReference>(AcGePoint3d(), block);
+    picture->scaleFactors = {scale, scale, scale};
+    picture->position = middle - (box.Center() - AcGePoint3d()) * scale;
+    picture->setLayer(table.layerId());
+    KyvExport::AddToCurrentSpace(std::move(picture));
+}
+
+}  // namespace
+
+void WriteStatisticsTable(const std::vector<StatisticsRow>& rows, bool legend, const CountMap& counts,
+                          const CWnd* window) {
+    auto table = CastOwned<TDbSheet>(LoadDwbEntityScaled(legend ? L"Sheet(00000037)" : L"Sheet(00000038)"));
+    if (!table || table->RowCount() < 1) return;
+    const Columns columns = ReadColumns(*table);
+    for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
+        if (i >= table->RowCount()) table->AddRowAt(i);
+        table->SetCellText(i, columns.name, rows[i - 1].name);
+        table->SetCellText(i, columns.count, rows[i - 1].count);
+    }
+    if (!table->IsValid()) return;
+    const XPushAutoHide hidden(window);
+    const AcGePoint3d origin = UcsToWcs({});
+    table->SetLocation(origin);
+    table->SetRotation(UcsAngleToWcs(0));
+    table->setLayer(acdbCurDwg()->clayer());
+    const AcDbObjectId placed = KyvExport::AddToCurrentSpace(std::move(table));
+    const TPickEntSet set({placed});
+    if (KyvExport::DragPickSet(set, origin, L"\n请点取表格的插入位置<退出>:") != RTNORM) {
+        EraseEntities(set);
+        return;
+    }
+    if (!legend) return;
+    const TAcDbObjectPtr<TDbSheet> shown(placed);
+    for (int row = 1; shown && row < shown->RowCount(); ++row) {
+        const CString name = shown->GetCellText(row, columns.name);
+        const auto found = counts.find(name);
+        if (found == counts.end() || found->second.empty()) continue;
+        if (name.Contains(L":") || GetBlockIconKind(name) == BlockKind::Plain)
+            AddLegend(*shown, row, columns.legend, name);
+    }
+}

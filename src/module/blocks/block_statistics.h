@@ -1,0 +1,53 @@
+// Counting block references by block name, nested ones included, and the statistics table of the counts. The window
+// that shows them is in "block_statistics_dlg.h".
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "host/db/block_reference.h"
+#include "package/services/pick_sets.h"
+
+class CWnd;
+
+using ReferenceList = std::vector<AcDbObjectId>;
+// Block names, or group keys "name:group", to their references, in the order of the names.
+using CountMap = std::map<CString, ReferenceList>;
+using AttributeKeyMap = std::map<CString, CString>;
+
+TRBList ReferenceFilter();
+
+// Sample references, one selection action a pass, until Enter (true) or a cancel (false).
+bool PickBlockSamples(TPickEntSet& samples, const TRBList& filter);
+// References of the sample blocks in a range, the same way.
+bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::set<AcDbObjectId>& sampleBlocks);
+
+// The shown references of the drawing, and the references inside their blocks at any depth, once for each time they
+// occur. False when the drawing has no reference at all.
+bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested);
+void CollectNestedReferences(AcDbObjectId reference, ReferenceList& nested);
+void GroupReferencesByName(const ReferenceList& references, CountMap& counts);
+
+enum class BlockKind { Plain = 0, Dynamic = 1, WithAttributes = 2 };
+BlockKind GetBlockIconKind(const CString& blockName);
+std::vector<CString> GetAttributeTags(const CString& blockName);
+// "TAG n" for the n-th object of the reference's attributes.
+void ReadAttributeValues(AcDbObjectId reference, AttributeKeyMap& values);
+
+// Highlights the references, and shows the occurrences of the block inside the others' blocks as temporary graphics,
+// placed through the transforms of the references that hold them.
+void HighlightReferences(const ReferenceList& references);
+void HighlightNestedReferences(const CString& blockName, const ReferenceList& topLevel);
+void ClearReferenceHighlight(const ReferenceList& references);
+// The world positions of the occurrences of the block inside the others' blocks.
+std::vector<AcGeMatrix3d> NestedPlacements(const CString& blockName, const ReferenceList& topLevel);
+std::optional<AcDbExtents> GetReferenceZoomWindow(AcDbObjectId reference);
+
+struct StatisticsRow {
+    CString name;
+    CString count;
+};
+// Builds the table from the template, places it and, with a legend, puts each plain block's picture in its row. The
+// window is hidden while the table is dragged.
+void WriteStatisticsTable(const std::vector<StatisticsRow>& rows, bool legend, const CountMap& counts,
+                          const CWnd* window);

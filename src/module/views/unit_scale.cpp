@@ -1,0 +1,113 @@
+// TUnionScale: a drawing converted between millimetres and metres, or scaled by a free factor, with its print scale,
+// precision and tolerance kept in step.
+#include "host/db/database.h"
+#include "host/db/layout.h"
+#include "host/editor/commands.h"
+#include "host/editor/sysvars.h"
+#include "module/app/input.h"
+#include "module/views/commands.h"
+#include "package/entities/annotation/sheet.h"
+#include "package/entities/entity_base.h"
+#include "package/services/config.h"
+#include "package/services/pick_sets.h"
+#include "package/services/prompting.h"
+
+namespace {
+
+constexpr double kMetresToMillimetres = 1000.0;
+constexpr double kMillimetresToMetres = 0.001;
+constexpr int kPrecisionStep = 3;
+
+// The print scale that shows the same sheet after the unit changed by the factor. The drawing's configuration counts
+// a print scale in paper millimetres whatever the unit, and multiplies by DocGetUnitFactor where it is used: the
+// number stays.
+double SheetScaleAfterUnitChange(double scale, double /*factor*/) {
+    return scale;
+}
+
+// The sheet viewports show the model as it was: their views follow it.
+void ScaleViewportViews(double factor) {
+    AcDbDatabase& drawing = *acdbCurDwg();
+    for (const AcDbObjectId block : drawing.records(SymbolTable::Block)) {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+        if (!record || !record->isLayout() || block == drawing.modelSpaceId()) continue;
+        for (const AcDbObjectId id : drawing.entities(block)) {
+            TAcDbObjectPtr<AcDbViewport> viewport(id, AcDb::kForWriteOnLockedLayer);
+            if (!viewport || viewport->number() == AcDbViewport::kSheetNumber) continue;
+            const AcGePoint3d center = viewport->viewCenter();
+            viewport->setViewCenter(AcGePoint3d(center.x * factor, center.y * factor, 0));
+            viewport->setViewHeight(viewport->viewHeight() * factor);
+        }
+    }
+}
+
+void ScaleAll(const TPickEntSet& objects, double factor, bool unitChange) {
+    for (const AcDbObjectId id : objects) {
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
+        if (entity) ScaleEntityByUnit(entity.get(), factor, unitChange);
+    }
+}
+
+// Converts between the units; an empty selection takes the whole model.
+void ConvertUnit(bool toMetres) {
+    const double factor = toMetres ? kMillimetresToMetres : kMetresToMillimetres;
+    acutPrintf(L"\n提示：空选即为全选!");
+    TPickEntSet objects;
+    const int result = SelectEntities(L"\n请选择缩放的对象:", objects);
+    if (result == RTCAN) return;
+    const bool whole = result != RTNORM;
+    if (whole) {
+        objects = TPickEntSet(acdbCurDwg()->entities());
+        ScaleViewportViews(factor);
+    }
+    ScaleAll(objects, factor, true);
+    SetUnitAndScale(toMetres, factor);
+    const int precision = SysVarInt(L"LUPREC");
+    SetSysVarInt(L"LUPREC", toMetres ? precision + kPrecisionStep : (precision > 2 ? precision - kPrecisionStep : 0));
+    acedCommandS(L"zoom", L"e");
+}
+
+}  // namespace
+
+bool ScaleEntityByUnit(AcDbEntity* entity, double factor, bool unitChange) {
+    if (!entity) return false;
+    if (TEntityBase* object = TEntityBase::Cast(entity)) {
+        object->UnionScale(factor);
+        // A sheet keeps its print scale; a free factor scales the annotations with the drawing.
+        if (!TDbSheet::cast(entity))
+            object->SetPScale(unitChange ? SheetScaleAfterUnitChange(object->GetPScale(), factor)
+                                         : object->GetPScale() * factor);
+        return true;
+    }
+    entity->transformBy(AcGeMatrix3d::scaling(factor));
+    return true;
+}
+
+void SetUnitAndScale(bool metres, double factor) {
+    if (metres == DocGetCurMeterUnitDraw()) {
+        DocSetCurMeterUnitDraw(metres);
+        return;
+    }
+    DocSetCurMeterUnitDraw(metres);
+    DocSetPScale(SheetScaleAfterUnitChange(DocGetPScale(), factor));
+}
+
+void TUnionScale() {
+    const bool metres = DocGetCurMeterUnitDraw();
+    KyvExport::InitGetBegin(0, L"A B S");
+    CString answer;
+    const int result = GetKeywordToBuffer(metres ? L"\n请选择转换方式[米变毫米(A)/毫米变米(B)/缩放比例(S)] <米变毫米>:"
+                                                 : L"\n请选择转换方式[米变毫米(A)/毫米变米(B)/缩放比例(S)] <毫米变米>:",
+                                          answer);
+    if (result == RTCAN) return;
+    wchar_t way = answer.IsEmpty() ? 0 : answer.Upper()[0];
+    if (way != L'A' && way != L'B' && way != L'S') way = metres ? L'A' : L'B';
+    if (way != L'S') return ConvertUnit(way == L'B');
+
+    double factor = 0;
+    if (acedGetReal(L"\n请输入要缩放的比例<退出>:", factor) != RTNORM || factor == 0) return;
+    TPickEntSet objects;
+    if (SelectEntities(L"\n请选择缩放的对象<退出>:", objects) != RTNORM) return;
+    ScaleAll(objects, factor, false);
+    acedCommandS(L"zoom", L"e");
+}

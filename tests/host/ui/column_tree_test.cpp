@@ -1,0 +1,63 @@
+// The tree with columns: texts by column, widths, hit tests and what a script reads of it.
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "host/ui/column_tree.h"
+#include "host/ui/peer.h"
+#include "support/dialog_bench.h"
+
+using namespace ui;
+
+namespace {
+class ColumnTrees : public DialogBench {};
+}  // namespace
+
+TEST_F(ColumnTrees, ItemsShowTheirTextsInColumns) {
+    TestDialog dialog(Column{Tree{10}.Columns({L"图块名", L"个数"}), OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CColumnTreeCtrl>(10);
+    EXPECT_EQ(tree.GetColumnCount(), 2);
+    const HTREEITEM door = tree.InsertItem(L"门\t3\t");
+    const HTREEITEM leaf = tree.InsertItem(L"单扇", door);
+    tree.SetColumnText(leaf, 1, L"2");
+    EXPECT_EQ(tree.GetColumnText(door, 1), L"3");
+    EXPECT_EQ(tree.GetColumnText(leaf, 0), L"单扇");
+    EXPECT_EQ(tree.GetItemColumnsText(leaf), L"单扇\t2\t");
+    EXPECT_EQ(tree.GetColumnText(door, 5), L"");  // no such column
+    tree.Expand(door);
+    EXPECT_EQ(Do(L"items 10"), "[10] 门/3(单扇/2)");
+    tree.SetCheckBoxes();
+    EXPECT_EQ(Do(L"check 10 门 on|items 10"), "[10] 门/3=on(单扇/2=off)");
+    tree.SetCheckBoxes(false);
+    EXPECT_FALSE(tree.HasCheckBoxes());
+    EXPECT_EQ(Do(L"items 10"), "[10] 门/3(单扇/2)");
+
+    tree.SetColumnWidth(1, 60);
+    EXPECT_EQ(tree.GetColumnWidth(1), 60);
+    EXPECT_EQ(tree.GetColumnWidth(2), 0);
+    // The user cannot drag the first column below its least width.
+    auto* widget = dialog.Item<CWnd>(10).GetPeer()->widget->findChild<QHeaderView*>();
+    ASSERT_TRUE(widget);
+    widget->resizeSection(0, 40);
+    EXPECT_EQ(tree.GetColumnWidth(0), 100);
+}
+
+TEST_F(ColumnTrees, AHitTestTellsTheColumn) {
+    TestDialog dialog(Column{Tree{10}, OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CColumnTreeCtrl>(10);
+    tree.InsertColumn(0, L"名称", CColumnTreeCtrl::kLeft, 120);
+    tree.InsertColumn(1, L"个数", CColumnTreeCtrl::kRight, 50);
+    const HTREEITEM item = tree.InsertItem(L"窗\t4");
+    auto* widget = static_cast<QTreeWidget*>(dialog.Item<CWnd>(10).GetPeer()->widget);
+    const QRect row = widget->visualItemRect(widget->topLevelItem(0));
+    const QPoint left = widget->viewport()->mapTo(widget, row.center() - QPoint(row.center().x() - 10, 0));
+    int column = -1;
+    EXPECT_EQ(tree.HitTest(left.x(), left.y(), column), item);
+    EXPECT_EQ(column, 0);
+    const QPoint right = widget->viewport()->mapTo(widget, QPoint(140, row.center().y()));
+    EXPECT_EQ(tree.HitTest(right.x(), right.y(), column), item);
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(tree.HitTest(5, 1000, column), 0);
+    EXPECT_EQ(column, -1);
+}

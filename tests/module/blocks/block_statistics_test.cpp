@@ -1,0 +1,83 @@
+// TBlkStatistics and its window: counts by block name with nested occurrences, samples and ranges, groups by
+// attribute, the filter and the statistics table with its legend.
+#include "support/script.h"
+
+namespace {
+
+// A twice (once on a frozen layer), C three times holding two B each, D three times with 型号 X, Y, X.
+std::string Blocks(const Desk& desk) {
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("FROZEN").freeze()
+a = doc.blocks.new("A"); a.add_lwpolyline([(0, 0), (1000, 0), (1000, 600), (0, 600)], close=True)
+b = doc.blocks.new("B"); b.add_circle((0, 0), 100)
+c = doc.blocks.new("C"); c.add_lwpolyline([(0, 0), (800, 0), (800, 800), (0, 800)], close=True)
+c.add_blockref("B", (200, 200)); c.add_blockref("B", (600, 600))
+d = doc.blocks.new("D"); d.add_lwpolyline([(0, 0), (300, 0), (300, 300), (0, 300)], close=True)
+d.add_attdef("型号", (0, 0), dxfattribs={"height": 50})
+msp = doc.modelspace()
+msp.add_blockref("A", (0, 0)); msp.add_blockref("A", (0, 2000), dxfattribs={"layer": "FROZEN"})
+for i in range(3): msp.add_blockref("C", (2000 + i * 1000, 0))
+for i, v in enumerate("XYX"):
+    r = msp.add_blockref("D", (i * 500, -1000)); r.add_attrib("型号", v, (i * 500, -1000))
+doc.saveas("blocks.dxf")
+)",
+              desk.Folder());
+    return "blocks.dxf";
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(BlockStatistics, AllBlocksAreCountedWithTheirNestedOccurrences) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TBlkStatistics||:items 6304|:check 6305 off|:items 6304|:check 6305 on|"
+        ":choose 6304 B|SAVEAS|:file out.dxf|TBlkStatistics|:items 6304",
+        Blocks(desk));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] A/1|B/6|C/3|D/3\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] A/1|C/3|D/3\n"));
+    // A second run while the window is open asks nothing.
+    EXPECT_EQ(Occurrences(d.transcript, "请选择需统计的图块样例"), 1);
+    // The highlight of the nested occurrences is not part of the drawing.
+    EXPECT_THAT(d.OfType("INSERT"), SizeIs(8));
+}
+
+TEST(BlockStatistics, SamplesAndARangeReportWhatTheyCouldNotTake) {
+    const Desk desk;
+    const Drawing d =
+        desk.Play("TBlkStatistics|0,-1000|0,-1000||-500,-1500|1500,700||:items 6304|:state 6232", Blocks(desk));
+    EXPECT_THAT(d.transcript, HasSubstr("找到 1 个,共1个"));
+    EXPECT_THAT(d.transcript, HasSubstr("找到 1 个(重复 1 个),共1个"));
+    EXPECT_THAT(d.transcript, HasSubstr("找到 4 个(无效 1 个),共3个"));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] D/3\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[6232] disabled\n"));
+}
+
+TEST(BlockStatistics, GroupsFilterAndATableWithALegend) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TBlkStatistics||:rclick 6304 D|:menu 型号|:items 6304|"
+        ":click 6237|:check 6304 A on|:check 6304 D on|:set 5705 C|:items 6304|"
+        ":check 6304 C on|:set 5705 \"\"|:items 6304|:check 5667 on|:click 6230|0,-5000|:close",
+        Blocks(desk));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] A/1|B/6|C/3|D/3(X/2|Y/1)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] C/3=off\n"));
+    // Ticks made while filtering are dropped when the filter is cleared.
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] A/1=on|B/6=off|C/3=off|D/3=on(X/2=on|Y/1=on)\n"));
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    const Json rows = d.OfType("KYV_SHEET").front()["rows"];
+    std::vector<std::string> listed;
+    for (const Json& row : rows.Items())
+        listed.push_back(row["texts"][0].Text() + "=" + row["texts"][1].Text());
+    EXPECT_THAT(listed, ElementsAre("名称=数量", "A=1", "D=3", "D:X=2", "D:Y=1"));
+    // A legend for the plain block and each group, none for the block with attributes: three pictures more.
+    EXPECT_THAT(d.OfType("INSERT"), SizeIs(8 + 3));
+}

@@ -1,0 +1,94 @@
+// TMakeVP, TChScale, TLayoutRot, TSaveLayout and TRestoreLayout.
+#include "host/db/database.h"
+#include "host/db/layout.h"
+#include "host/db/text.h"
+#include "host/dxf/dxf_file.h"
+#include "support/script.h"
+
+namespace {
+
+// A room with a door and a text of 350, laid out at 1:100 from (-500,-500) to (6500,4500), the viewport's lower left
+// corner at (20,20) of the sheet: 70 by 50 paper units.
+const std::string kLaidOut =
+    "TWALL|:set 5110 240|0,0|6000,0|6000,4000|0,4000|C||TOpening|:set 1090 900|:click 32817|3000,50||"
+    "TEXT|1000,2000|350|0|客厅||ZOOM|E|TMakeVP|-500,-500|6500,4500||20,20|";
+
+struct Sheet {
+    std::vector<const AcDbViewport*> viewports;  // the floating ones
+    std::vector<double> textHeights;
+};
+
+// Reads the saved drawing in this process.
+class SavedSheet {
+public:
+    SavedSheet(const Desk& desk, const std::string& name) {
+        EXPECT_FALSE(ReadDxfFile(drawing_, CString::FromUtf8(desk.File(name))));
+        for (const AcDbObjectId layout : drawing_.records(SymbolTable::Block))
+            for (const AcDbObjectId id : drawing_.entities(layout))
+                if (const TAcDbObjectPtr<AcDbViewport> viewport(id); viewport && viewport->number() != 1)
+                    sheet.viewports.push_back(viewport.get());
+        for (const AcDbObjectId id : drawing_.entities())
+            if (const TAcDbObjectPtr<AcDbText> text(id); text) sheet.textHeights.push_back(text->height);
+    }
+    Sheet sheet;
+
+private:
+    AcDbDatabase drawing_;
+};
+
+}  // namespace
+
+TEST(Layouts, AWindowBecomesALockedViewportAtItsScaleWithTheScaleInItsCentre) {
+    const Desk desk;
+    desk.Play(kLaidOut + "SAVEAS|:file s.dxf|");
+    const SavedSheet saved(desk, "s.dxf");
+    ASSERT_THAT(saved.sheet.viewports, SizeIs(1));
+    const AcDbViewport& viewport = *saved.sheet.viewports[0];
+    EXPECT_NEAR(viewport.width(), 70, 1e-9);
+    EXPECT_NEAR(viewport.height(), 50, 1e-9);
+    EXPECT_THAT(viewport.centerPoint(), testing::Eq(AcGePoint3d(55, 45, 100)));
+    EXPECT_NEAR(viewport.customScale(), 0.01, 1e-12);
+    EXPECT_TRUE(viewport.isLocked());
+
+    const Drawing thin = Play("ZOOM|E|TMakeVP|0,0|0.0001,5000|");
+    EXPECT_THAT(thin.transcript, Not(HasSubstr("图形的输出比例")));
+}
+
+TEST(Layouts, OneToFiftyDoublesTheViewportAndHalvesTextsAndSavedSettingsComeBack) {
+    const Desk desk;
+    const Drawing d = desk.Play(kLaidOut +
+                                "TChScale|20,45|50|ALL||SAVEAS|:file s50.dxf|TSaveLayout|TChScale|-15,45|200|ALL||"
+                                "TRestoreLayout|SAVEAS|:file back.dxf|");
+    const SavedSheet at50(desk, "s50.dxf");
+    ASSERT_THAT(at50.sheet.viewports, SizeIs(1));
+    EXPECT_NEAR(at50.sheet.viewports[0]->width(), 140, 1e-9);
+    EXPECT_NEAR(at50.sheet.viewports[0]->centerPoint().z, 50, 1e-9);
+    EXPECT_TRUE(at50.sheet.viewports[0]->isLocked());
+    EXPECT_THAT(at50.sheet.textHeights, ElementsAre(175));
+    EXPECT_THAT(d.Walls(), Each(With("printScale", 200)));
+    // The record kept the 1:50 viewport, and its centre's z with it.
+    const SavedSheet back(desk, "back.dxf");
+    ASSERT_THAT(back.sheet.viewports, SizeIs(1));
+    EXPECT_NEAR(back.sheet.viewports[0]->width(), 140, 1e-9);
+    EXPECT_NEAR(back.sheet.viewports[0]->centerPoint().z, 50, 1e-9);
+    EXPECT_NEAR(back.sheet.viewports[0]->customScale(), 0.02, 1e-12);
+}
+
+TEST(Layouts, OnTheModelTabAPreviousScaleOfZeroIsRefused) {
+    const Drawing d = Play("TEXT|0,0|350|0|A||TChScale|200|ALL||0|100|");
+    EXPECT_THAT(d.transcript, HasSubstr("请提供原有的出图比例<100>:0"));
+    EXPECT_THAT(d.OfType("TEXT"), SizeIs(1));
+    const Drawing inViewport = Play(kLaidOut + "MSPACE|TChScale|");
+    EXPECT_THAT(inViewport.transcript, HasSubstr("在布局状态下，要在图纸空间执行命令!"));
+}
+
+TEST(Layouts, LayoutRotationIsSetOnPackageObjectsAndOthersArePassedOver) {
+    const std::string plan = "LINE|0,-1000|1000,-1000||TWALL|0,0|6000,0|||";
+    const Drawing turned = Play(plan + "TLayoutRot|ALL||A|90|");
+    EXPECT_THAT(turned.Walls()[0]["layoutRotation"].Number(), testing::DoubleNear(M_PI / 2, 1e-9));
+    const Drawing reset = Play(plan + "TLayoutRot|ALL||A|90|TLayoutRot|ALL||A||");
+    EXPECT_EQ(reset.Walls()[0]["layoutRotation"].Number(), 0);
+    // B turns about the point picked in the UCS: (1000,0) of this UCS is (0,1000) of the world.
+    const Drawing rotated = Play(plan + "UCS|Z|90|TLayoutRot|0,0||B|1000,0|90|");
+    EXPECT_THAT(rotated.Walls()[0], Runs(1000, 1000, 1000, 7000));
+}

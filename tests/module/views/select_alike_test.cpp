@@ -1,0 +1,36 @@
+// TSelObj: objects like a picked one, included or excluded, with names and texts matched as they stand.
+#include "support/script.h"
+
+namespace {
+
+// Two lines on A(1), a line on B; texts 2#楼 and * at y = 3000 and 5000.
+const std::string kPlan =
+    "-LAYER|N|A(1),B||-LAYER|S|A(1)||LINE|0,0|1000,0||LINE|0,1000|1000,1000||"
+    "TEXT|0,3000|300|0|2#楼||TEXT|0,5000|300|0|*||TEXT|0,7000|300|0|2楼||-LAYER|S|B||LINE|0,2000|1000,2000||";
+
+}  // namespace
+
+TEST(SelectAlike, EnterSelectsEveryLineOnTheReferencesLayerWhoseNameHoldsParentheses) {
+    const Drawing d = Play(kPlan + "TSelObj|500,0||");
+    EXPECT_THAT(d.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
+}
+
+TEST(SelectAlike, ExcludingLeavesOutWhatIsLikeTheReference) {
+    // Only the layer compared: everything but A(1)'s objects, which is the line on B.
+    const Drawing d = Play(kPlan + "TSelObj|:check 5088 off|:click 5486|500,0||");
+    EXPECT_THAT(d.transcript, HasSubstr("总共选中了1个"));
+}
+
+TEST(SelectAlike, TextsWithWildcardCharactersSelectOnlyThemselves) {
+    const Drawing hash = Play(kPlan + "TSelObj|:check 5087 on|100,3100||");
+    EXPECT_THAT(hash.transcript, HasSubstr("总共选中了1个，其中新选了1个。"));
+    const Drawing star = Play(kPlan + "TSelObj|:check 5087 on|100,5100||");
+    EXPECT_THAT(star.transcript, HasSubstr("总共选中了1个，其中新选了1个。"));
+}
+
+TEST(SelectAlike, TheSelectionIsLeftForTheNextCommandAndTwoBringsBackThePrevious) {
+    const Drawing d = Play(kPlan + "TSelObj|500,0||ERASE||");
+    EXPECT_THAT(d.OfType("LINE"), ElementsAre(Runs(0, 2000, 1000, 2000)));
+    const Drawing back = Play(kPlan + "TSelObj|500,0||TSelObj|2|");
+    EXPECT_THAT(back.transcript, HasSubstr("恢复上次选择，总共选中了2个图元"));
+}

@@ -1,0 +1,61 @@
+// TUnionScale: millimetres to metres and back, layouts included, and a free factor.
+#include "host/db/database.h"
+#include "host/db/layout.h"
+#include "host/dxf/dxf_file.h"
+#include "support/script.h"
+
+namespace {
+
+const std::string kPlan =
+    "TWALL|:set 5110 240|0,0|6000,0|6000,4000|0,4000|C||TOpening|:set 1090 900|:click 32817|3000,50||"
+    "TEXT|1000,2000|350|0|客厅||LINE|10,0|20,0||ZOOM|E|TMakeVP|-500,-500|6500,4500||20,20|TILEMODE|1|";
+
+// The floating viewport's view centre and height in a saved drawing.
+std::pair<AcGePoint3d, double> ViewportView(const Desk& desk, const std::string& name) {
+    AcDbDatabase drawing;
+    EXPECT_FALSE(ReadDxfFile(drawing, CString::FromUtf8(desk.File(name))));
+    for (const AcDbObjectId block : drawing.records(SymbolTable::Block))
+        for (const AcDbObjectId id : drawing.entities(block))
+            if (const TAcDbObjectPtr<AcDbViewport> viewport(id); viewport && viewport->number() != 1)
+                return {viewport->viewCenter(), viewport->viewHeight()};
+    return {};
+}
+
+}  // namespace
+
+TEST(UnitScale, MillimetresToMetresAndBackGiveTheFirstDrawingAgain) {
+    const Desk desk;
+    const Drawing first = desk.Play(kPlan + "SAVEAS|:file mm.dxf|");
+    const Drawing metres = desk.Play("TUnionScale|B||SAVEAS|:file m.dxf|", "mm.dxf");
+    EXPECT_THAT(metres.Walls()[0], AllOf(Runs(0, 0, 6, 0), With("left", 0.12), With("height", 3)));
+    EXPECT_THAT(metres.OfType("LINE")[0], Runs(0.01, 0, 0.02, 0));
+    EXPECT_THAT(metres.Openings()[0], With("width", 0.9));
+    // The viewport shows the same part of the model.
+    const auto [center, height] = ViewportView(desk, "m.dxf");
+    EXPECT_NEAR(center.x, 3, 1e-9);
+    EXPECT_NEAR(height, 5, 1e-9);
+
+    const Drawing back = desk.Play("TUnionScale|A||SAVEAS|:file back.dxf|", "m.dxf");
+    // The default is the other way round in a metre drawing.
+    EXPECT_THAT(back.transcript, HasSubstr("[米变毫米(A)/毫米变米(B)/缩放比例(S)] <米变毫米>:A"));
+    ASSERT_EQ(back.entities.size(), first.entities.size());
+    for (size_t i = 0; i < first.entities.size(); ++i) {
+        if (first.entities[i]["type"].Text() == "TEXT") {
+            EXPECT_NEAR(back.entities[i]["height"].Number(), 350, 1e-6);
+            continue;
+        }
+        EXPECT_EQ(back.entities[i], first.entities[i]) << i;
+    }
+    EXPECT_NEAR(ViewportView(desk, "back.dxf").second, 5000, 1e-6);
+}
+
+TEST(UnitScale, PrecisionFollowsTheUnitAndAFreeFactorScalesAboutTheOrigin) {
+    const Drawing d = Play("LUPREC|2|TUnionScale|B||LUPREC||TUnionScale|A||LUPREC||");
+    EXPECT_THAT(d.transcript, HasSubstr("输入 LUPREC 的新值 <5>"));
+    EXPECT_THAT(d.transcript, HasSubstr("输入 LUPREC 的新值 <2>"));
+    const Drawing scaled = Play("LINE|10,0|20,0||TUnionScale|S|1000|15,0||");
+    EXPECT_THAT(scaled.OfType("LINE")[0], Runs(10000, 0, 20000, 0));
+    const Drawing none = Play("LINE|10,0|20,0||TUnionScale|S|0|");
+    EXPECT_THAT(none.OfType("LINE")[0], Runs(10, 0, 20, 0));
+    EXPECT_THAT(none.transcript, Not(HasSubstr("请选择缩放的对象")));
+}
