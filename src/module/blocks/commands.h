@@ -8,3 +8,5 @@ void TEntOrderInBlk();
 void TBlkBasePt();
 void TBlkBuild();
 void TBlkName();
+void TBlkLay();
+void TExplodeBlock();
