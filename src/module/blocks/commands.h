@@ -4,3 +4,7 @@
 void TTitleFrame();
 void TTitleList();
 void TBlkStatistics();
+void TEntOrderInBlk();
+void TBlkBasePt();
+void TBlkBuild();
+void TBlkName();

@@ -71,6 +71,23 @@ TEST(EvacuationPaths, TheDialogChangesThePathBeingDrawn) {
     EXPECT_THAT(Paths(wrong), ElementsAre(AllOf(With("lineWidth", 200), With("codeLimit", 0.8))));
 }
 
+TEST(EvacuationPaths, APathIsSavedAndReadBackWithItsValues) {
+    const Desk desk;
+    desk.Play("TWalkwayEvacuatePath|:set 40283 4|0,0|3000,0|3000,2000||500,600|:esc|SAVEAS|:file paths.dxf");
+    const Drawing d = desk.Play("", "paths.dxf");
+    EXPECT_THAT(Paths(d), ElementsAre(AllOf(HasPath({{3000, 2000}, {3000, 0}, {0, 0}}), With("codeLimit", 4),
+                                            With("textPosition", IsPoint(500, 600)), With("textPlaced", true),
+                                            With("length", 5.0))));
+    // Another reader sees the plan: the arrow, the line and the label, which names the limit that 5 m exceed.
+    EXPECT_EQ(RunPython("import ezdxf\n"
+                        "d = ezdxf.readfile('paths.dxf')\n"
+                        "for e in d.modelspace():\n"
+                        "    print(' '.join(x.dxftype() + (':' + x.dxf.text if x.dxftype() == 'TEXT' else '')\n"
+                        "                   for x in d.blocks[e.dxf.name]))\n",
+                        desk.Folder()),
+              "HATCH LWPOLYLINE TEXT:5.00m(限值4m)\n");
+}
+
 TEST(EvacuationPaths, PointsOfATurnedUcsAndAMetreDrawingEndUpInTheWorld) {
     const Drawing turned = Play("UCS|Z|90|TWalkwayEvacuatePath|0,0|3000,0|3000,1000||-500,500|");
     EXPECT_THAT(Paths(turned), ElementsAre(AllOf(HasPath({{-1000, 3000}, {0, 3000}, {0, 0}}),

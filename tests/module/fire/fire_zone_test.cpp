@@ -131,6 +131,23 @@ TEST(FireZoneDialog, TheFunctionTakesACommonNameAndTheNamesCanBeEdited) {
     EXPECT_THAT(Gotten(d, "7064"), ElementsAre("仓库|商业"));
 }
 
+TEST(FireZoneDialog, ClosingItEndsTheCommandAndSwitchingModesDoesNot) {
+    const Drawing d = Play("TFireZoneCreate|:click 40215|:click 40217|:click 40216|:close|LINE|0,0|1000,0||");
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+    // Each mode's prompt came once, in turn.
+    EXPECT_THAT(d.transcript, HasSubstr("请选择属于同一防火分区的墙体<退出>:*取消*\n请选择闭合多段线或圆<退出>:*取消*\n"
+                                        "请点取防火分区轮廓线起点<退出>:*取消*\n"));
+}
+
+TEST(FireZoneCreate, AChangeInTheDialogWhileTheLabelIsDraggedReachesTheCompartment) {
+    const Drawing d = Play(
+        "TFireZoneCreate|0,0|20000,0|20000,10000|0,10000||:set 7036 第三防火分区|:click 7039|"
+        ":move 6000,5000|7000,5000|:esc|");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0],
+                AllOf(With("number", "第三防火分区"), With("extinguishing", 1), With("position", IsPoint(7000, 5000))));
+}
+
 TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTheNext) {
     // The compartment is picked on its outline's band, clear of the polyline under it.
     const Drawing d = Play(kPlan +

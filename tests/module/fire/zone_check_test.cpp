@@ -166,6 +166,7 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
         desk.Play(kProject +
                   "TFireZoneCheck|:items 2112|:get 2113|:click 2114|:check 5629 on|:click 1|:items 2112|"
                   ":choose 2112 p1全部防火分区 1层|:get 2113|:click 2114|:click 5626|:click 1|:items 2112|"
+                  ":click 2114|:check 5629 on|:click 1|:items 2112|:choose 2112 p1本DWG防火分区|:get 2113|"
                   ":shot zone_check.png");
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(1|2)\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|-1,1,2|无||550.00|2500.00; |-1|无||550.00|2500.0; "
@@ -176,9 +177,13 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
                                         "|1|无||100.00|2500.0\n"));
     // DWG mode: the open floor alone.
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1|2)\n"));
-    // 分层显示 and 放大显示 stand in the user's SYS, with CR LF; DWG mode took 分层显示 off.
+    // With 分层显示 the open floor's row carries its compartments.
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1层(1|2))\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1层|||||; 1|1|无||550.00|2500.00; |1|无||550.00|2500.0; "
+                                        "2|1|无||100.00|2500.00; |1|无||100.00|2500.0\n"));
+    // 分层显示 and 放大显示 stand in the user's SYS, with CR LF.
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/FireZoneCheckSet.ini")),
-              "[AccordFloor]\r\nvalue=0\r\n[ZoomFireZone]\r\nvalue=1\r\n");
+              "[AccordFloor]\r\nvalue=1\r\n[ZoomFireZone]\r\nvalue=1\r\n");
 }
 
 }  // namespace
