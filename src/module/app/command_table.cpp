@@ -109,7 +109,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"THideEdge", THideEdge, kModal},
     {L"TPoly2Face", TPoly2Face, kPickFirst},
     {L"TEntOrderInBlk", TEntOrderInBlk, kModal},
-    {L"TBlkLay", nullptr, kPickFirst},
+    {L"TBlkLay", TBlkLay, kPickFirst},
     {L"TBlkName", TBlkName, kPickFirst},
     {L"TBlkBasePt", TBlkBasePt, kPickFirst},
     {L"TBlkBuild", TBlkBuild, kPickFirst},

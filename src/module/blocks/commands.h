@@ -8,3 +8,4 @@ void TEntOrderInBlk();
 void TBlkBasePt();
 void TBlkBuild();
 void TBlkName();
+void TBlkLay();

@@ -133,6 +133,12 @@ TEST(ZoneCheckWindow, ARerunShowsACorrectedCompartmentAndNoneLeavesNoWindow) {
     EXPECT_THAT(d.transcript, HasSubstr("[2117] 1自动灭火系统设置有误，请更正！\n"));
     EXPECT_THAT(d.transcript, HasSubstr("1-B||无||100.00|2500.0\n"));
 
+    // 提取图纸 with the window shown reads the drawing again; until then the grid shows what it read.
+    const Drawing extracted = Play(kZones + "TFireZoneCheck|:choose 2112 本DWG全部防火分区 1|:edit 25000,5000|" +
+                                   ":click 7038|:click 7061|:focus 2112|:get 2113|:click 2115|:get 2113|");
+    EXPECT_THAT(extracted.transcript, HasSubstr("1-B||有||100.00|2500.0\n"));
+    EXPECT_THAT(extracted.transcript, HasSubstr("[2113] 1||冲突||300.00|2500.00;"));
+
     const ProcessResult none = Desk().Try("TFireZoneCheck|:state 2112");
     EXPECT_THAT(none.output, HasSubstr("未发现防火分区!"));
     EXPECT_THAT(none.errors, HasSubstr("no control 2112"));
