@@ -300,7 +300,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSF3D", nullptr, kPickFirst},
     {L"TBindReference", nullptr, kPickFirst},
     {L"PC2z73", nullptr, kPickFirst},
-    {L"TExplodeBlock", nullptr, kPickFirst},
+    {L"TExplodeBlock", TExplodeBlock, kPickFirst},
     {L"TExtractEntFromBlock", nullptr, kPickFirst},
     {L"TBlkStatistics", TBlkStatistics, kPickFirst},
     {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},

@@ -9,3 +9,4 @@ void TBlkBasePt();
 void TBlkBuild();
 void TBlkName();
 void TBlkLay();
+void TExplodeBlock();
