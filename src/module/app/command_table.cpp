@@ -204,7 +204,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChangeRStair", ChangeRectStairWidth, kPickFirst},
     {L"TChangeStep", ChangeStepEdgeLine, kPickFirst},
     {L"THandRail", DrawHandRail, kPickFirst},
-    {L"TCurveMesh", nullptr, kPickFirst},
+    {L"TCurveMesh", DrawCurveMesh, kPickFirst},
     {L"TRail", DrawRail, kPickFirst},
     {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", LayoutElevators, kPickFirst},
