@@ -283,3 +283,32 @@ void TBlkName() {
     RenameBlockReferences(renamed);
     Highlight(picked, false);
 }
+
+// ---- TExplodeBlock
+
+// Down to the last level; the pieces stay in the reference's own space, so a sheet keeps its contents.
+void ExplodeBlockReference(AcDbObjectId id) {
+    TAcDbObjectPtr<AcDbBlockReference> reference(id, AcDb::kForWrite);
+    if (!reference) return;
+    const AcDbObjectId space = reference->ownerId();
+    const std::function<void(const AcDbBlockReference&)> explode = [&](const AcDbBlockReference& placed) {
+        for (std::unique_ptr<AcDbEntity>& piece : placed.explode()) {
+            if (const auto* inner = AcDbBlockReference::cast(piece.get()); inner && piece->isVisible())
+                explode(*inner);
+            else
+                Drawing().append(std::move(piece), space);
+        }
+    };
+    explode(*reference);
+    reference->erase();
+}
+
+void TExplodeBlock() {
+    TPickEntSet picked;
+    const int status = SelectEntitiesRepeated(L"\n请选择需分解的图块<退出>: ", L"\n请选择需分解的图块: ", picked,
+                                              TRBList::Type(L"INSERT,KYV_BLOCK_INSERT"));
+    if (picked.empty() || status == RTCAN) return;
+    UpdateGraphic(picked);
+    for (const AcDbObjectId id : picked)
+        ExplodeBlockReference(id);
+}

@@ -21,3 +21,6 @@ void TEntOrderInBlk();
 void TBlkBasePt();
 void TBlkBuild();
 void TBlkName();
+void TExplodeBlock();
+// Every visible reference among the pieces is exploded in turn; the pieces go to the reference's space.
+void ExplodeBlockReference(AcDbObjectId reference);

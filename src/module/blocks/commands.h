@@ -9,3 +9,5 @@ void TBlkBasePt();
 void TBlkBuild();
 void TBlkName();
 void TBlkLay();
+void TExplodeBlock();
+void TExtractEntFromBlock();

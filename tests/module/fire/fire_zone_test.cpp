@@ -46,6 +46,15 @@ TEST(FireZoneCreate, DrawnOutlinesTakeTheDialogsValuesAndTheSubNumberMovesOn) {
                                   With("textStyle", "_KYV_FIREZONE"))));
 }
 
+TEST(FireZoneCreate, SubZoneNumbersMoveOnInLettersAndChineseNumerals) {
+    const std::string square = "0,0|1000,0|1000,1000|0,1000|||";
+    for (const auto& [first, next] : {std::pair("AZ", "AA"), {"第九分区", "第十分区"}, {"十九区", "二十区"}}) {
+        const Drawing d =
+            Play(std::string("TFireZoneCreate|:check 7042 on|:set 7041 ") + first + "|" + square + ":get 7041|:esc|");
+        EXPECT_THAT(Gotten(d, "7041"), ElementsAre(next)) << first;
+    }
+}
+
 TEST(FireZoneCreate, PickedOutlinesAndRefusedOnes) {
     const Drawing d = Play(kPlan +
                            "TFireZoneCreate|:click 40217|0,4000||5000,3000||:esc|"

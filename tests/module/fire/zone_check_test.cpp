@@ -96,11 +96,14 @@ const std::string kZones =
     "TFireZoneUpdata|:click 1|";
 
 TEST(ZoneCheckWindow, ListsTheNumbersAndPlacesTheSummaryTableWithTheEdits) {
-    const Drawing d = Play(kZones +
-                           "TFireZoneCheck|:items 2112|:get 2113|:choose 2112 本DWG全部防火分区 2|:get 2117|"
-                           ":choose 2112 本DWG全部防火分区 1|:get 2113|:get 2117|:cell 2113 1 4 250|"
-                           // Another drawing cannot become current while the window is shown.
-                           "NEW|:click 2116|-20000,-10000|");
+    const Desk desk;
+    const Drawing d = desk.Play(kZones +
+                                "TFireZoneCheck|:items 2112|:get 2113|:choose 2112 本DWG全部防火分区 2|:get 2117|"
+                                ":choose 2112 本DWG全部防火分区 1|:get 2113|:get 2117|:cell 2113 1 4 250|"
+                                // Another drawing cannot become current while the window is shown.
+                                "NEW|:click 2116|-20000,-10000|:dump placed.json|"
+                                // Hidden by 标注结果, it lets another drawing become current.
+                                "NEW|");
     EXPECT_THAT(d.transcript, HasSubstr("[2112] 本DWG全部防火分区(1|2)\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2113] 1||有||300.00|2500.00; 1-A||有||200.00|2500.0; 1-B||有||100.00|"
                                         "2500.0; 2||有||100.00|无规范限值; ||有||100.00|无规范限值\n"));
@@ -109,7 +112,9 @@ TEST(ZoneCheckWindow, ListsTheNumbersAndPlacesTheSummaryTableWithTheEdits) {
                                         "2500.0\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2117] \n"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 检查窗口打开时不能切换当前图形"));
-    const Entities tables = d.OfType("KYV_SHEET");
+    EXPECT_EQ(d.transcript.find("[box]"), d.transcript.rfind("[box]"));
+    EXPECT_THAT(d.OfType("KYV_FIREZONE"), IsEmpty());
+    const Entities tables = desk.Dump("placed.json").OfType("KYV_SHEET");
     ASSERT_THAT(tables, SizeIs(1));
     const auto& rows = tables[0]["rows"].Items();
     ASSERT_EQ(rows.size(), 6u);
