@@ -172,3 +172,24 @@ TEST(GroupFloorWithoutProject, AsksForAProjectAndOpensThePalette) {
     EXPECT_THAT(d.transcript, HasSubstr("[box] 请打开或新建一个工程项目,并在工程数据库中建立楼层表!"));
     EXPECT_THAT(d.transcript, HasSubstr("[14] 工程管理"));
 }
+
+// A floor that shows another plan as a block keeps the block, whose walls become closed meshes as well.
+TEST(GroupFloorOfBlocks, BuildingObjectsInsideABlockBecomeMeshes) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(std::string(kRoom) +
+              "SAVEAS|:file plans/r.dxf|NEW|INSERT|plans/r.dxf|10000,0|1|1|0|SAVEAS|:file plans/i.dxf|");
+    desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 1|:cell 1059 0 1 3000|"
+        ":cell 1059 0 2 plans/i.dxf|TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+from ezdxf.render import MeshVertexMerger
+d = ezdxf.readfile('model.dxf')
+print(*[e.dxftype() + ' ' + e.dxf.name for e in d.modelspace()])
+print(*[MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface if e.dxftype() == 'POLYLINE' else e.dxftype()
+        for e in d.blocks.get('r')])
+)",
+                        desk.Folder()),
+              "INSERT r\nTrue True True True\n");
+}
