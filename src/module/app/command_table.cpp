@@ -53,6 +53,9 @@
 // project
 #include "module/project/commands.h"
 
+// convert
+#include "module/convert/commands.h"
+
 // views
 #include "module/settings/commands.h"
 #include "module/views/commands.h"
@@ -87,7 +90,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSavexe", nullptr, kModal},
     {L"IMap2DPrep", nullptr, kModal},
     {L"TOpTem", BuildOpeningPrototype, kPickFirst},
-    {L"TConvKyv", nullptr, kModal},
+    {L"TConvKyv", TConvKyv, kModal},
     {L"TWALL", DrawWalls, kModal},
     {L"TDivWall", DivideWallEqually, kPickFirst},
     {L"TSWALL", ConvertLinesToWalls, kModal},
@@ -114,7 +117,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBlkName", TBlkName, kPickFirst},
     {L"TBlkBasePt", TBlkBasePt, kPickFirst},
     {L"TBlkBuild", TBlkBuild, kPickFirst},
-    {L"TBlkConv", nullptr, kPickFirst},
+    {L"TBlkConv", TBlkConv, kPickFirst},
     {L"TOsnapWall", nullptr, kTransparent},
     {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", nullptr, kTransparent},
@@ -205,7 +208,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChangeRStair", ChangeRectStairWidth, kPickFirst},
     {L"TChangeStep", ChangeStepEdgeLine, kPickFirst},
     {L"THandRail", DrawHandRail, kPickFirst},
-    {L"TCurveMesh", nullptr, kPickFirst},
+    {L"TCurveMesh", DrawCurveMesh, kPickFirst},
     {L"TRail", DrawRail, kPickFirst},
     {L"TAscent", TAscent, kPickFirst},
     {L"TElevator", LayoutElevators, kPickFirst},
@@ -303,7 +306,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBindReference", nullptr, kPickFirst},
     {L"PC2z73", nullptr, kPickFirst},
     {L"TExplodeBlock", TExplodeBlock, kPickFirst},
-    {L"TExtractEntFromBlock", nullptr, kPickFirst},
+    {L"TExtractEntFromBlock", TExtractEntFromBlock, kPickFirst},
     {L"TBlkStatistics", TBlkStatistics, kPickFirst},
     {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},
     {L"ORMAKINFO", nullptr, kTransparent | kPickFirst},

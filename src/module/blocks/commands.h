@@ -10,3 +10,5 @@ void TBlkBuild();
 void TBlkName();
 void TBlkLay();
 void TExplodeBlock();
+void TExtractEntFromBlock();
+void TBlkConv();

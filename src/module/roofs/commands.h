@@ -26,6 +26,7 @@ void DrawRainPipeInlet();     // TStrm
 void DrawRoofDrainage();      // TRoofOutLet
 void DrawRect();              // TRect
 void DrawRail();              // TRail
+void DrawCurveMesh();         // TCurveMesh
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);

@@ -1,4 +1,4 @@
-// TRail: a unit of chosen objects arrayed along a curve or along a bindable object, from its dialog.
+// TRail and TCurveMesh: a unit of chosen objects arrayed, or a section swept, along curves or bindable objects.
 #include "host/db/curves.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/commands.h"
@@ -8,6 +8,7 @@
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "module/roofs/commands.h"
+#include "module/roofs/curve_mesh_dlg.h"
 #include "module/roofs/curve_paths.h"
 #include "module/roofs/rail_dlg.h"
 #include "package/entities/roofs/path_binding.h"
@@ -51,4 +52,14 @@ void DrawRail() {
     dialog.SelectUnitObjects();
     Highlight(picked, false);
     if (dialog.DoModal() == IDOK) g_bRailDelPath = dialog.deletePath;
+}
+
+void DrawCurveMesh() {
+    InstallPathBindings();
+    CCurveMeshDlg dialog;
+    dialog.deletePath = g_bCurveMeshDelPath;
+    dialog.deleteSection = g_bCurveMeshDelSection;
+    if (dialog.DoModal() != IDOK) return;
+    g_bCurveMeshDelPath = dialog.deletePath;
+    g_bCurveMeshDelSection = dialog.deleteSection;
 }
