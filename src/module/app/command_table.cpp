@@ -301,7 +301,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBindReference", nullptr, kPickFirst},
     {L"PC2z73", nullptr, kPickFirst},
     {L"TExplodeBlock", TExplodeBlock, kPickFirst},
-    {L"TExtractEntFromBlock", nullptr, kPickFirst},
+    {L"TExtractEntFromBlock", TExtractEntFromBlock, kPickFirst},
     {L"TBlkStatistics", TBlkStatistics, kPickFirst},
     {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},
     {L"ORMAKINFO", nullptr, kTransparent | kPickFirst},

@@ -10,3 +10,4 @@ void TBlkBuild();
 void TBlkName();
 void TBlkLay();
 void TExplodeBlock();
+void TExtractEntFromBlock();

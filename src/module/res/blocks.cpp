@@ -1,4 +1,5 @@
 #include "host/ui/template.h"
+#include "module/blocks/block_extraction.h"
 #include "module/blocks/block_insert_editor.h"
 #include "module/blocks/block_layers.h"
 #include "module/blocks/block_statistics_dlg.h"
@@ -99,7 +100,18 @@ Template BlockLayersTemplate() {
                    Buttons{Button{Dlg::kFinish, L"确 定"}, Button{Dlg::kCancel, L"取消"}}}};
 }
 
-const Registration kTemplates{TitleFrameTemplate,      SheetListTemplate,  BlockInsertTemplate,
-                              BlockStatisticsTemplate, BlockScopeTemplate, BlockLayersTemplate};
+Template ExtractionTemplate() {
+    using Dlg = CExtractEntFromBlockDlg;
+    return {
+        Dlg::IDD, L"块内提取",
+        Column{
+            Group(L"提取设置", Column{Radio{Dlg::kPickedOnly, L"仅提取选中对象"}, Radio{Dlg::kBatch, L"批量提取对象"},
+                                      Check{Dlg::kSameType, L"相同对象类型"}, Check{Dlg::kSameLayer, L"相同图层"}}),
+            Group(L"外参对象提取原则", Row{Radio{Dlg::kBind, L"绑定"}.StartsGroup(), Radio{Dlg::kInsert, L"插入"}}),
+            Check{Dlg::kDeleteOriginal, L"删除块内原对象"}}};
+}
+
+const Registration kTemplates{TitleFrameTemplate, SheetListTemplate,   BlockInsertTemplate, BlockStatisticsTemplate,
+                              BlockScopeTemplate, BlockLayersTemplate, ExtractionTemplate};
 
 }  // namespace
