@@ -53,6 +53,9 @@
 // project
 #include "module/project/commands.h"
 
+// convert
+#include "module/convert/commands.h"
+
 // views
 #include "module/views/commands.h"
 
@@ -86,7 +89,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSavexe", nullptr, kModal},
     {L"IMap2DPrep", nullptr, kModal},
     {L"TOpTem", BuildOpeningPrototype, kPickFirst},
-    {L"TConvKyv", nullptr, kModal},
+    {L"TConvKyv", TConvKyv, kModal},
     {L"TWALL", DrawWalls, kModal},
     {L"TDivWall", DivideWallEqually, kPickFirst},
     {L"TSWALL", ConvertLinesToWalls, kModal},
