@@ -116,7 +116,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBlkName", TBlkName, kPickFirst},
     {L"TBlkBasePt", TBlkBasePt, kPickFirst},
     {L"TBlkBuild", TBlkBuild, kPickFirst},
-    {L"TBlkConv", nullptr, kPickFirst},
+    {L"TBlkConv", TBlkConv, kPickFirst},
     {L"TOsnapWall", nullptr, kTransparent},
     {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", nullptr, kTransparent},

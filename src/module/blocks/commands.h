@@ -11,3 +11,4 @@ void TBlkName();
 void TBlkLay();
 void TExplodeBlock();
 void TExtractEntFromBlock();
+void TBlkConv();
