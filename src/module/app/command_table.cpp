@@ -236,7 +236,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUnHide", TUnHide, kModal},
     {L"TFullView", nullptr, kModal},
     {L"TSaveView", nullptr, kModal},
-    {L"TLinePattern", nullptr, kModal},
+    {L"TLinePattern", DrawLinePattern, kModal},
     {L"TStairHand", DrawStairHandRail, kModal},
     {L"TLinkHand", LinkHandRails, kModal},
     {L"THatchAddHole", AddHoleToHatch, kPickFirst},
