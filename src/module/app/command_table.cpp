@@ -299,7 +299,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
     {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
     {L"TRoofOutLet", DrawRoofDrainage, kPickFirst},
-    {L"TJointLine", nullptr, kPickFirst},
+    {L"TJointLine", TJointLine, kPickFirst},
     {L"TSF3D", nullptr, kPickFirst},
     {L"TBindReference", nullptr, kPickFirst},
     {L"PC2z73", nullptr, kPickFirst},
