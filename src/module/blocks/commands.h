@@ -12,3 +12,4 @@ void TBlkLay();
 void TExplodeBlock();
 void TExtractEntFromBlock();
 void TBlkConv();
+void TJointLine();
