@@ -302,7 +302,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
     {L"TRoofOutLet", DrawRoofDrainage, kPickFirst},
     {L"TJointLine", TJointLine, kPickFirst},
-    {L"TSF3D", nullptr, kPickFirst},
+    {L"TSF3D", TSF3D, kPickFirst},
     {L"TBindReference", nullptr, kPickFirst},
     {L"PC2z73", nullptr, kPickFirst},
     {L"TExplodeBlock", TExplodeBlock, kPickFirst},
