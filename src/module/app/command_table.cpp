@@ -57,6 +57,7 @@
 #include "module/convert/commands.h"
 
 // views
+#include "module/settings/commands.h"
 #include "module/views/commands.h"
 
 // fire
@@ -277,8 +278,9 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TResColor", TResColor, kModal},
     {L"TResDefault", TResDefault, kModal},
     {L"TPelChangeColor", TPelChangeColor, kModal},
-    {L"TSetting", nullptr, kModal},
-    {L"TSettingEx", nullptr, kModal},
+    {L"TSetting", TSetting, kModal},
+    {L"TSettingEx", TSettingEx, kModal},
+    {L"TLoadConfig", TLoadConfig, kModal},
     {L"TOptions", nullptr, kModal},
     {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
     {L"TProjectBar", ShowProjectBarCommand, kTransparent},
