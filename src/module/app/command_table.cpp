@@ -330,7 +330,7 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TCutDrawing", nullptr, kDefun},
     {L"TCurve2Face", TCurve2Face, kPickFirst | kDefun},
     {L"TUnHideEdge", TUnHideEdge, kModal},
-    {L"TRemoveDupObj", nullptr, kModal},
+    {L"TRemoveDupObj", TRemoveDupObj, kModal},
     {L"TMove", TMove, kPickFirst | kDefun},
     {L"TDragMove", TDragMove, kPickFirst | kDefun},
     {L"TDragCopy", TDragCopy, kPickFirst | kDefun},
