@@ -304,7 +304,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TJointLine", TJointLine, kPickFirst},
     {L"TSF3D", TSF3D, kPickFirst},
     {L"TBindReference", nullptr, kPickFirst},
-    {L"PC2z73", nullptr, kPickFirst},
+    {L"PC2z73", PC2z73, kPickFirst},
     {L"TExplodeBlock", TExplodeBlock, kPickFirst},
     {L"TExtractEntFromBlock", TExtractEntFromBlock, kPickFirst},
     {L"TBlkStatistics", TBlkStatistics, kPickFirst},

@@ -3,3 +3,4 @@
 
 void TConvKyv();
 void TRemoveDupObj();
+void PC2z73();
