@@ -11,3 +11,6 @@ void TBlkName();
 void TBlkLay();
 void TExplodeBlock();
 void TExtractEntFromBlock();
+void TBlkConv();
+void TJointLine();
+void TSF3D();

@@ -1,0 +1,6 @@
+// The commands that bring plans drawn elsewhere into walls, columns and openings, and clean drawings up.
+#pragma once
+
+void TConvKyv();
+void TRemoveDupObj();
+void PC2z73();
