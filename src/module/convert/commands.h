@@ -2,3 +2,5 @@
 #pragma once
 
 void TConvKyv();
+void TRemoveDupObj();
+void PC2z73();

@@ -161,7 +161,10 @@ std::vector<CString> GroupRowTexts(const CWidItem& group, const GroupCheck& chec
         for (const SFireZoneProp& prop : item->props)
             if (!prop.strFloor.IsEmpty() && std::ranges::find(floors, prop.strFloor) == floors.end())
                 floors.push_back(prop.strFloor);
-    const bool areaFault = (check.bits & (kTotalsDiffer | kSumDiffers)) != 0;
+    // The pieces listed may be one floor's share of the number, so a total above their sum may be right; one below it
+    // never is, sub-zones or not: a total never brought up to date must not pass for the compartment's area.
+    const bool areaFault =
+        (check.bits & (kTotalsDiffer | kSumDiffers)) != 0 || reference.dSumArea < check.subSum - kTolerance;
     return {group.GetName(),
             Join(floors, L","),
             check.bits & kSystemConflict ? CString(kConflict) : SystemText(reference.nExtinguishing),

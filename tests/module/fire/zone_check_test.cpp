@@ -1,5 +1,6 @@
 // 分区校核: the checks of one number worked out by hand, and the window run through the program.
 #include <filesystem>
+#include <optional>
 
 #include "module/fire/zone_check_window.h"
 #include "support/script.h"
@@ -15,6 +16,7 @@ struct Piece {
     int system = 0;
     const wchar_t* subNumber = L"";
     double spray = 0;
+    std::optional<bool> hasSub;  // else told by the sub-zone number or the areas
 };
 
 // The pieces of number 1, each record one floor's; a record of one piece when `together` is false.
@@ -35,7 +37,8 @@ struct Number {
                                    .dLimit = piece.limit,
                                    .dLocalSprayArea = piece.spray,
                                    .nExtinguishing = piece.system,
-                                   .bHasSub = piece.subNumber != std::wstring_view(L"") || piece.sub != piece.total,
+                                   .bHasSub = piece.hasSub.value_or(piece.subNumber != std::wstring_view(L"") ||
+                                                                    piece.sub != piece.total),
                                    .strFloor = Format(L"%d", floor)};
                 prop.pItem = record.get();
                 record->ids.emplace_back();
@@ -70,6 +73,10 @@ TEST(ZoneCheck, EachNumberIsCheckedOverAllItsPieces) {
         {{{{300, 200, 0, 1, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|有||300.00|2500.00 32"},
         {{{{300, 200, 3000, 1, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|有||300.00|冲突 16"},
         {{{{300, 300, 0, 0}}}, "1|1|无||300.00|无规范限值 32"},
+        // Two pieces of 200 and 50 m² whose labels were never brought up to date: the area is in doubt, although
+        // only sub-zones have a line of their own for it.
+        {{{{0, 200, 0, 0, L"", 0, false}, {0, 50, 0, 0, L"", 0, false}}}, "1|1|无||冲突|无规范限值 32"},
+        {{{{250, 200, 0, 0, L"", 0, false}, {250, 50, 0, 0, L"", 0, false}}}, "1|1|无||250.00|无规范限值 32"},
         // A piece with sub-zones but no sub-zone number.
         {{{{300, 200, 2500, 1, L"A"}, {300, 100, 2500, 1, L""}}}, "1|1|有||300.00|2500.00 1"},
     };
