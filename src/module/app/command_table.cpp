@@ -289,7 +289,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TNewFloorRect", NewFloorRectCommand, kTransparent},
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
-    {L"TBuildOutLine", nullptr, kTransparent},
+    {L"TBuildOutLine", TBuildOutLine, kTransparent},
     {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", TLocalSpray, kTransparent},
     {L"TFireZoneSetting", TFireZoneSetting, kTransparent},
