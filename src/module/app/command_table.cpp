@@ -58,6 +58,7 @@
 
 // views
 #include "module/settings/commands.h"
+#include "module/settings/options_dlg.h"
 #include "module/views/commands.h"
 
 // fire
@@ -281,14 +282,14 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSetting", TSetting, kModal},
     {L"TSettingEx", TSettingEx, kModal},
     {L"TLoadConfig", TLoadConfig, kModal},
-    {L"TOptions", nullptr, kModal},
+    {L"TOptions", TOptions, kModal},
     {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
     {L"TProjectBar", ShowProjectBarCommand, kTransparent},
     {L"ORMAKINFO", ArchInfoCommand, kTransparent | kPickFirst},
     {L"TNewFloorRect", NewFloorRectCommand, kTransparent},
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
-    {L"TBuildOutLine", nullptr, kTransparent},
+    {L"TBuildOutLine", TBuildOutLine, kTransparent},
     {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", TLocalSpray, kTransparent},
     {L"TFireZoneSetting", TFireZoneSetting, kTransparent},

@@ -4,3 +4,4 @@
 void TConvKyv();
 void TRemoveDupObj();
 void PC2z73();
+void TBuildOutLine();
