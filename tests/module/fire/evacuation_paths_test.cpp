@@ -78,6 +78,7 @@ TEST(EvacuationPaths, PointsOfATurnedUcsAndAMetreDrawingEndUpInTheWorld) {
 
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
     const Drawing metres = desk.Play("TWalkwayEvacuatePath|0,0|4,0|4,3||1,1|", "metres.dxf");

@@ -57,7 +57,7 @@ bool TDbOpeningBase::IsAutoLabelRule() const {
 }
 
 double TDbOpeningBase::LabelHeight() const {
-    return kLabelHeight * GetPScale() * MillimetreIn(database());
+    return kLabelHeight * GetPScale();
 }
 
 double TDbOpeningBase::LabelGap() const {
