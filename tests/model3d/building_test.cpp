@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 
 #include "host/db/database.h"
 #include "host/db/face_model.h"
@@ -182,20 +183,21 @@ TEST_F(TenFloors, WindowFramesAndGlassAreClosed) {
     EXPECT_EQ(bodies, 8);
 }
 
-// Every object of the apartment is made of closed bodies, one per layer, so that the solid assembly can take each as
-// it is. An open one is named with its kind, layer and the box round its open edges.
+// Every object of the apartment is made of closed bodies, each on one layer, so that the solid assembly can take each
+// as it is. An open one is named with its kind, layer and the box round its open edges.
 TEST_F(TenFloors, EveryBodyIsClosed) {
     std::vector<std::string> open;
     int bodies = 0;
     for (const AcDbObjectId id : drawing_->entities()) {
         const TAcDbObjectPtr<AcDbEntity> entity{id};
-        // The curtain wall's glass is a sheet without thickness, and its transoms end against the faces of its
-        // mullions as boxes that touch.
-        if (!entity || entity->isKindOf(TDbCurtainWall::desc())) continue;
-        const Mesh3d mesh = RecordMesh(*entity);
-        for (int layer = 0; layer < mesh.LayerCount(); ++layer) {
-            const Mesh3d part = mesh.Select(-1, layer);
-            if (part.IsEmpty()) continue;
+        if (!entity) continue;
+        // Each body that the object draws, on each of its layers, as the assembled building keeps them.
+        const Mesh3d mesh = RecordBodies(*entity);
+        std::set<std::pair<int, int>> parts;
+        for (const MeshFace& face : mesh.Faces())
+            parts.emplace(face.body, face.layer);
+        for (const auto& [body, layer] : parts) {
+            const Mesh3d part = mesh.Select(body, layer);
             ++bodies;
             const WeldedMesh welded = part.Weld();
             if (welded.IsClosed()) continue;

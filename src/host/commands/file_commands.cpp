@@ -4,6 +4,7 @@
 #include "host/commands/host_commands.h"
 #include "host/commands/view_commands.h"
 #include "host/db/database.h"
+#include "host/db/saved_views.h"
 #include "host/dxf/dxf_file.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
@@ -24,6 +25,11 @@ bool SaveTo(const CString& path) {
         ReportFailure(Format(L"无法保存 %s: 该图形已在另一个窗口中打开。", path));
         return false;
     }
+    // The drawing opens again as it is seen now. A plan view alone, which opens on the whole drawing anyway, leaves
+    // the file's own records as they were, unless those hold a view of another kind.
+    SavedViewports& saved = curDoc()->database()->attachment<SavedViewports>();
+    std::vector<SavedViewport> now = SavedViewportsOf(curDoc()->layout);
+    if (LayoutOf(now) || LayoutOf(saved.viewports)) saved = {std::move(now), true};
     if (const auto error = WriteDxfFile(*curDoc()->database(), path)) {
         ReportFailure(Format(L"无法保存 %s: %s", path, error->Text()));
         return false;
@@ -104,11 +110,18 @@ bool OpenDrawing(const CString& path) {
     }
     const std::vector<CString> missing = MissingReferences(*database);
     const DamagedObjects damaged = DamagedObjectsOf(*database);
-    acDocManagerPtr()->addDocument(std::move(database), AbsolutePath(path));
+    const std::optional<ViewportLayout> saved = LayoutOf(database->attachment<SavedViewports>().viewports);
+    AcApDocument* document = acDocManagerPtr()->addDocument(std::move(database), AbsolutePath(path));
     for (const CString& reference : missing)
         acutPrintf(L"\n外部参照文件 %s 未找到。", reference);
     if (damaged.count > 0) acutPrintf(L"\n%s", damaged.Text());
-    ZoomExtents();
+    // A plan view shows the whole drawing; a 3D, perspective or clipped view, or several, come back as they were.
+    if (!saved) {
+        ZoomExtents();
+        return true;
+    }
+    document->layout = *saved;
+    CurrentFrontEnd().Invalidate(Repaint::Drawing);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "host/db/objects.h"
+#include "host/db/saved_views.h"
 #include "host/dxf/entity_reader.h"
 #include "host/dxf/field_text.h"
 #include "host/dxf/proxy.h"
@@ -133,7 +134,25 @@ private:
                 ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
             else
                 kept.records += record.text;  // a style without a name stands for a shape file
+            if (name == "VPORT" && SameWord(recordName, "*Active")) ReadActiveViewport(record.Body());
         }
+    }
+
+    void ReadActiveViewport(Groups groups) {
+        SavedViewport view;
+        view.lowerLeft = groups.Point(10);
+        view.upperRight = groups.Point(11, {1, 1, 0});
+        view.center = groups.Point(12);
+        view.height = groups.Real(40);
+        view.direction = groups.Vector(16, {0, 0, 1});
+        view.target = groups.Point(17);
+        view.lens = groups.Real(42, 50);
+        view.frontClip = groups.Real(43);
+        view.backClip = groups.Real(44);
+        view.twist = groups.Real(51) * kPi / 180;
+        view.mode = groups.Int(71);
+        view.renderMode = groups.Int(281);
+        database_.attachment<SavedViewports>().viewports.push_back(view);
     }
 
     void ReadTableRecord(AcDbObjectId id, const Record& record) {

@@ -158,6 +158,28 @@ std::string ViewportRecord(const AcDbExtents& extents) {
     return out.text;
 }
 
+std::string ViewportRecord(const SavedViewport& view) {
+    GroupWriter out;
+    out.Listed("0|VPORT|2|*Active|70|0");
+    out.Point2d(10, view.lowerLeft.x, view.lowerLeft.y);
+    out.Point2d(11, view.upperRight.x, view.upperRight.y);
+    out.Point2d(12, view.center.x, view.center.y);
+    out.Listed("13|0|23|0|14|100|24|100|15|100|25|100");
+    out.Vector(16, view.direction);
+    out.Point(17, view.target);
+    out.Real(40, view.height);
+    out.Real(41, 1.5);
+    out.Real(42, view.lens);
+    out.Real(43, view.frontClip);
+    out.Real(44, view.backClip);
+    out.Listed("50|0");
+    out.Real(51, view.twist * 180 / kPi);
+    out.Int(71, view.mode);
+    out.Listed("72|1000|73|1|74|3|75|0|76|0|77|0|78|0");
+    out.Int(281, view.renderMode);
+    return out.text;
+}
+
 bool HasKeptRecord(const KeptFile& file, std::string_view table, std::string_view name) {
     const auto found = file.tables.find(table);
     if (found == file.tables.end()) return false;

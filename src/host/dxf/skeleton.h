@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "host/db/saved_views.h"
 #include "host/dxf/kept.h"
 
 namespace dxf {
@@ -27,6 +28,8 @@ Handle DefaultPlotStyle(const KeptFile& file);
 
 // The VPORT record with which other programs open on the whole drawing.
 std::string ViewportRecord(const AcDbExtents& extents);
+// A viewport record named "*Active" of the view.
+std::string ViewportRecord(const SavedViewport& view);
 
 // Whether a table that the database does not hold has a record of that name.
 bool HasKeptRecord(const KeptFile& file, std::string_view table, std::string_view name);

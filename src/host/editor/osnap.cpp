@@ -2,8 +2,11 @@
 
 #include "host/editor/paper_space.h"
 
+#include <algorithm>
+
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/editor/view.h"
 #include "host/geometry/curve.h"
 
 namespace {
@@ -102,11 +105,164 @@ private:
     std::optional<Candidate> fallback_;
 };
 
+// In a 3D view, the points of the bodies as they are in space, found near the pointer in the picture that is shown:
+// the ends and middles of the edges drawn, the centres and quadrants of level arcs, the points where two edges truly
+// meet, and the nearest point of an edge. A perpendicular has no meaning across the picture.
+class SpaceSnapSearch {
+public:
+    SpaceSnapSearch(const AcGePoint3d& point, int modes, double aperture)
+        : modes_(modes),
+          aperture_(aperture),
+          projector_(CurrentView(), ViewportPixels().x, ViewportPixels().y),
+          unit_(PixelSize()),
+          pointer_(projector_.ToPixels(point)) {}
+
+    void Add(const AcDbEntity& entity) {
+        DrawSink sink({.view = ViewKind::Model3D}, [this](const Primitive& primitive) { Add(primitive); });
+        if (const auto* reference = AcDbBlockReference::cast(&entity)) Offer(reference->position, kOsnapInsertion);
+        sink.Entity(entity);
+    }
+
+    std::optional<SnapPoint> Result() {
+        if (modes_ & kOsnapIntersection) OfferMeetings();
+        return best_ ? best_->snap : fallback_ ? std::optional(fallback_->snap) : std::nullopt;
+    }
+
+private:
+    struct Candidate {
+        SnapPoint snap;
+        double distance;
+    };
+    struct Edge {
+        AcGePoint3d from;
+        AcGePoint3d to;
+    };
+
+    // Drawing units across the picture, on the target's plane.
+    double Apart(const AcGePoint3d& world) const {
+        const AcGePoint3d seen = projector_.ToPixels(world);
+        return std::hypot(seen.x - pointer_.x, seen.y - pointer_.y) * unit_;
+    }
+
+    bool Seen(const AcGePoint3d& world) const {
+        AcGePoint3d from = world, to = world;
+        return !projector_.Clips() || projector_.ClipSegment(from, to);
+    }
+
+    void Offer(const AcGePoint3d& point, int mode) {
+        if (!(modes_ & mode) || !Seen(point)) return;
+        const double distance = Apart(point);
+        if (distance <= aperture_ && (!best_ || distance < best_->distance - KyvGeLib::g_fZero))
+            best_ = Candidate{{point, mode}, distance};
+    }
+
+    void Add(const Primitive& primitive) {
+        if (primitive.kind == Primitive::Kind::Point) Offer(primitive.path.front().point, kOsnapNode);
+        if (primitive.kind == Primitive::Kind::Text) Offer(primitive.text.origin, kOsnapInsertion);
+        if (primitive.kind == Primitive::Kind::Path) AddRing(primitive.path, primitive.closed, 0);
+        if (primitive.kind != Primitive::Kind::Face) return;
+        AddRing(primitive.path, true, primitive.hiddenEdges);
+        for (const Path& loop : primitive.loops)
+            AddRing(loop, true, 0);
+    }
+
+    void AddRing(const Path& path, bool closed, unsigned hiddenEdges) {
+        const std::size_t count = path.size();
+        for (std::size_t i = 0; i + (closed ? 0 : 1) < count && count > 1; ++i) {
+            if (i < 32 && (hiddenEdges >> i & 1)) continue;
+            const PathVertex& start = path[i];
+            const AcGePoint3d& end = path[(i + 1) % count].point;
+            if (start.angle == 0) {
+                AddEdge({start.point, end});
+                continue;
+            }
+            // An arc lies level, at the height of its start.
+            const TGGeCurveSegment arc(start.point, end, start.angle);
+            const double z = start.point.z;
+            Offer(arc.GetCenterPt().WithZ(z), kOsnapCenter);
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                const AcGePoint3d quadrant = arc.GetCenterPt().Polar(quarter * kHalfPi, arc.GetRadius());
+                if (arc.Contains(quadrant)) Offer(quadrant.WithZ(z), kOsnapQuadrant);
+            }
+            const std::vector<AcGePoint3d> chords = PathPoints({start, {end}}, false);
+            for (std::size_t k = 1; k < chords.size(); ++k)
+                AddEdge({chords[k - 1].WithZ(z), chords[k].WithZ(z)}, k == 1, k + 1 == chords.size());
+            Offer(arc.MidPoint().WithZ(z), kOsnapMid);
+        }
+    }
+
+    void AddEdge(const Edge& edge, bool startsCurve = true, bool endsCurve = true) {
+        if (edge.from.isEqualTo(edge.to)) return;
+        if (startsCurve) Offer(edge.from, kOsnapEnd);
+        if (endsCurve) Offer(edge.to, kOsnapEnd);
+        if (startsCurve && endsCurve) Offer(edge.from + (edge.to - edge.from) / 2, kOsnapMid);
+        const AcGePoint3d nearest = NearestOnEdge(edge);
+        const double distance = Apart(nearest);
+        if (distance > aperture_ || !Seen(nearest)) return;
+        if (edges_.size() < kMostCrossedCurves) edges_.push_back(edge);
+        if ((modes_ & kOsnapNearest) && (!fallback_ || distance < fallback_->distance))
+            fallback_ = Candidate{{nearest, kOsnapNearest}, distance};
+    }
+
+    // The point of the edge seen nearest the pointer; in perspective the picture of an edge is still straight, but
+    // not evenly divided, so the search narrows down on it.
+    AcGePoint3d NearestOnEdge(const Edge& edge) const {
+        double low = 0, high = 1;
+        const auto at = [&](double t) { return edge.from + (edge.to - edge.from) * t; };
+        for (int step = 0; step < 60; ++step) {
+            const double a = low + (high - low) / 3, b = high - (high - low) / 3;
+            if (Apart(at(a)) < Apart(at(b)))
+                high = b;
+            else
+                low = a;
+        }
+        return at((low + high) / 2);
+    }
+
+    // Where two edges near the pointer meet in space, not merely cross in the picture.
+    void OfferMeetings() {
+        for (std::size_t i = 0; i < edges_.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (const auto meeting = Meeting(edges_[i], edges_[j])) Offer(*meeting, kOsnapIntersection);
+    }
+
+    static std::optional<AcGePoint3d> Meeting(const Edge& a, const Edge& b) {
+        const AcGeVector3d u = a.to - a.from, v = b.to - b.from, w = a.from - b.from;
+        const double uu = u.dotProduct(u), uv = u.dotProduct(v), vv = v.dotProduct(v);
+        const double uw = u.dotProduct(w), vw = v.dotProduct(w);
+        const double denominator = uu * vv - uv * uv;
+        if (denominator <= 1e-12 * uu * vv) return std::nullopt;  // parallel
+        const double s = (uv * vw - vv * uw) / denominator, t = (uu * vw - uv * uw) / denominator;
+        if (s < 0 || s > 1 || t < 0 || t > 1) return std::nullopt;
+        const AcGePoint3d p = a.from + u * s, q = b.from + v * t;
+        if (p.distanceTo(q) > KyvGeLib::_DIST_SNAP) return std::nullopt;
+        return p;
+    }
+
+    int modes_;
+    double aperture_;
+    ViewProjector projector_;
+    double unit_;
+    AcGePoint3d pointer_;
+    std::vector<Edge> edges_;
+    std::optional<Candidate> best_;
+    std::optional<Candidate> fallback_;
+};
+
 }  // namespace
 
 std::optional<SnapPoint> FindObjectSnap(const AcGePoint3d& point, int modes, double aperture, const AcGePoint3d* base,
                                         const SelectionFilter& filter) {
     if (!acdbCurDwg() || modes == 0) return std::nullopt;
+    if (!CurrentView().IsPlan() && !IsLayoutCurrent()) {
+        // The spatial index knows the plan only: every object may be seen near the pointer.
+        SpaceSnapSearch search(point, modes, aperture);
+        for (const AcDbObjectId id : acdbCurDwg()->entities(CurrentSpaceId())) {
+            const TAcDbObjectPtr<AcDbEntity> entity(id);
+            if (entity && filter.Matches(*entity)) search.Add(*entity);
+        }
+        return search.Result();
+    }
     SnapSearch search(point, modes, aperture, base);
     for (const AcDbObjectId id : acdbCurDwg()->query(search.Box(), CurrentSpaceId())) {
         const TAcDbObjectPtr<AcDbEntity> entity(id);

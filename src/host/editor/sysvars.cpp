@@ -95,6 +95,7 @@ EditorValue Derived(const CString& name) {
     if (name == L"VIEWCTR") return CurrentUcs().inverse() * WorldPointAt(CurrentView().centerX, CurrentView().centerY);
     if (name == L"WORLDUCS") return int{IsWorldUcs()};
     if (name == L"VIEWMODE") return CurrentView().mode;
+    if (name == L"VSCURRENT") return VisualStyleName(CurrentView().style);
     if (name == L"EXTMIN" || name == L"EXTMAX") return Extent(name == L"EXTMIN");
     const AcApDocument* document = curDoc();
     if (!document) return {};
@@ -193,6 +194,13 @@ int acedSetVar(const CString& anyCase, const EditorValue& given) {
     if (name == L"CVPORT")
         return IsLayoutCurrent() ? SetLayoutViewport(std::get<int>(value)) : SetCurrentViewport(std::get<int>(value));
     if (name == L"CTAB") return SetCurrentLayout(std::get<CString>(value));
+    if (name == L"VSCURRENT") {
+        const std::optional<VisualStyle> style = VisualStyleOf(std::get<CString>(value));
+        if (!style) return RTERROR;
+        CurrentView().style = *style;
+        CurrentFrontEnd().Invalidate(Repaint::Drawing);
+        return RTNORM;
+    }
     if (name == L"LASTPOINT") {
         LastPoint() = CurrentUcs() * std::get<AcGePoint3d>(value);
         return RTNORM;

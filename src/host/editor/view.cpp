@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "host/db/database.h"
+#include "host/db/saved_views.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/paper_space.h"
@@ -246,4 +247,96 @@ AcGePoint3d WorldPointAt(double displayX, double displayY) {
     const double slope = display.ZAxis().dotProduct(ucs.ZAxis());
     if (std::abs(slope) < kParallel) return point;
     return point + display.ZAxis() * ((ucs.Origin() - point).dotProduct(ucs.ZAxis()) / slope);
+}
+
+namespace {
+
+int RenderModeOf(VisualStyle style) {
+    switch (style) {
+        case VisualStyle::Wireframe:
+            return kRenderWireframe;
+        case VisualStyle::Hidden:
+            return kRenderHidden;
+        case VisualStyle::Shaded:
+            break;
+    }
+    return kRenderShaded;
+}
+
+VisualStyle StyleOfRenderMode(int mode) {
+    if (mode == kRenderWireframe) return VisualStyle::Wireframe;
+    if (mode == kRenderHidden) return VisualStyle::Hidden;
+    return VisualStyle::Shaded;
+}
+
+}  // namespace
+
+std::vector<SavedViewport> SavedViewportsOf(const ViewportLayout& layout) {
+    std::vector<SavedViewport> saved;
+    for (size_t k = 0; k < layout.viewports.size(); ++k) {
+        const Viewport& port = layout.viewports[(layout.current + k) % layout.viewports.size()];
+        const View& view = port.view;
+        saved.push_back({.lowerLeft = {port.left, port.bottom, 0},
+                         .upperRight = {port.right, port.top, 0},
+                         .center = {view.centerX, view.centerY, 0},
+                         .height = view.height,
+                         .direction = view.direction,
+                         .target = view.target,
+                         .lens = view.lens,
+                         .frontClip = view.frontClip,
+                         .backClip = view.backClip,
+                         .twist = view.twist,
+                         .mode = view.mode,
+                         .renderMode = RenderModeOf(view.style)});
+    }
+    return saved;
+}
+
+std::optional<ViewportLayout> LayoutOf(const std::vector<SavedViewport>& saved) {
+    ViewportLayout layout;
+    layout.viewports.clear();
+    bool shaped = saved.size() > 1;  // anything but one plan view
+    for (const SavedViewport& port : saved) {
+        View view;
+        view.centerX = port.center.x;
+        view.centerY = port.center.y;
+        if (port.height > 0) view.height = port.height;
+        if (!port.direction.isZeroLength()) view.direction = port.direction;
+        view.target = port.target;
+        if (port.lens > 0) view.lens = port.lens;
+        view.frontClip = port.frontClip;
+        view.backClip = port.backClip;
+        view.twist = port.twist;
+        view.mode = port.mode;
+        view.style = StyleOfRenderMode(port.renderMode);
+        shaped = shaped || !view.IsPlan() || view.mode != 0 || view.style != VisualStyle::Shaded;
+        layout.viewports.push_back({.number = static_cast<int>(layout.viewports.size()) + 2,
+                                    .left = port.lowerLeft.x,
+                                    .bottom = port.lowerLeft.y,
+                                    .right = port.upperRight.x,
+                                    .top = port.upperRight.y,
+                                    .view = view});
+    }
+    if (!shaped) return std::nullopt;
+    return layout;
+}
+
+CString VisualStyleName(VisualStyle style) {
+    switch (style) {
+        case VisualStyle::Wireframe:
+            return L"Wireframe";
+        case VisualStyle::Hidden:
+            return L"Hidden";
+        case VisualStyle::Shaded:
+            break;
+    }
+    return L"Shaded";
+}
+
+std::optional<VisualStyle> VisualStyleOf(const CString& name) {
+    for (const VisualStyle style : {VisualStyle::Wireframe, VisualStyle::Hidden, VisualStyle::Shaded}) {
+        const CString known = VisualStyleName(style);
+        if (name.EqualsNoCase(known) || name.EqualsNoCase(known.Left(1))) return style;
+    }
+    return std::nullopt;
 }

@@ -105,6 +105,17 @@ struct ViewportLayout {
 /// The view of the current document's current viewport.
 View& CurrentView();
 
+struct SavedViewport;
+/// The viewports as a drawing keeps them, the current one first.
+std::vector<SavedViewport> SavedViewportsOf(const ViewportLayout& layout);
+/// The viewports that a drawing was saved with; none when it kept none or one plan view alone, which opens showing
+/// the whole drawing.
+std::optional<ViewportLayout> LayoutOf(const std::vector<SavedViewport>& saved);
+
+/// VSCURRENT: the name of a visual style, and the style of a name (any case) or of its first letter.
+CString VisualStyleName(VisualStyle style);
+std::optional<VisualStyle> VisualStyleOf(const CString& name);
+
 /// The front end tells the size of the whole drawing area in pixels.
 void SetDrawingAreaSize(int width, int height);
 

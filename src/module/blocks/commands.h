@@ -4,3 +4,10 @@
 void TTitleFrame();
 void TTitleList();
 void TBlkStatistics();
+void TEntOrderInBlk();
+void TBlkBasePt();
+void TBlkBuild();
+void TBlkName();
+void TBlkLay();
+void TExplodeBlock();
+void TExtractEntFromBlock();

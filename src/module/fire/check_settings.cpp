@@ -80,7 +80,7 @@ void CFireZoneSetDlg::DoDataExchange(CDataExchange& dx) {
 void CFireZoneSetDlg::OnOK() {
     if (!UpdateData()) return;
     treeChanged_ = (g_bCheckCurrentDwg != 0) != dwgModeBefore_ || g_bAccordFloor != byFloorBefore_;
-    // The settings hold for the session even when the file cannot take them.
+    // The settings hold until the program ends even when the file cannot take them.
     if (const FileResult saved = SaveCheckSettings(); !saved) AfxMessageBox(saved.error, MB_ICONEXCLAMATION);
     EndDialog(IDOK);
 }

@@ -103,6 +103,6 @@ protected:
 enum EvacPathMode : int { kEvacPathAutomatic = 0, kEvacPathManual = 1 };
 // The room dialog's mode; manual when the module loads.
 inline int g_nEvacPathMode = kEvacPathManual;
-// The limits in metres as typed, for the rest of the session.
+// The limits in metres as typed, kept until the program ends.
 inline CString g_strEvacPathDistance;
 inline CString g_strWalkwayLimit;

@@ -13,7 +13,7 @@ inline constexpr int IDD_LOCAL_SPRAY = 7004;
 
 enum LocalSprayMode : int { kSprayAreaOnly = 0, kSprayMarkRegion = 1, kSprayDeleteRegion = 2 };
 
-// What the dialog shows, for the rest of the session.
+// What the dialog shows, kept until the program ends.
 struct LocalSprayValues {
     int mode = kSprayAreaOnly;
     CString area = L"500.00";  // square metres

@@ -7,7 +7,7 @@
 
 inline constexpr int IDD_FIRE_ZONE_LABEL = 7017;
 
-// The label options, for the rest of the session; the record replaces them when a dialog is constructed.
+// The label options while the program runs; the record replaces them when a dialog is constructed.
 struct FireZoneLabelOptions {
     int number = 1;
     int totalArea = 1;  // counts only with the number

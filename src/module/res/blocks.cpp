@@ -1,5 +1,7 @@
 #include "host/ui/template.h"
+#include "module/blocks/block_extraction.h"
 #include "module/blocks/block_insert_editor.h"
+#include "module/blocks/block_layers.h"
 #include "module/blocks/block_statistics_dlg.h"
 #include "module/blocks/sheet_list_dlg.h"
 #include "module/blocks/title_frame_dlg.h"
@@ -75,6 +77,41 @@ Template BlockStatisticsTemplate() {
             kResizable};
 }
 
-const Registration kTemplates{TitleFrameTemplate, SheetListTemplate, BlockInsertTemplate, BlockStatisticsTemplate};
+Template BlockScopeTemplate() {
+    using Dlg = CDlgEdit;
+    return {Dlg::IDD, L"图块层编辑",
+            Column{Group(L"图块编辑类型", Column{Radio{Dlg::kPickedOnly, L"当前所选图块"},
+                                                 Radio{Dlg::kAllOfName, L"与所选图块同名的图块"}}),
+                   Form{{L"图块数目：", Edit{Dlg::kCount}.ReadOnly().Width(6)}}, OkCancel{}}};
+}
+
+Template BlockLayersTemplate() {
+    using Dlg = CDlgEditblc;
+    return {Dlg::IDD, L"图块图层编辑",
+            Column{Form{{L"图块名：", Edit{Dlg::kBlockName}.ReadOnly()}},
+                   Group(L"图块层名列表  --------------------  本图层名列表 ",
+                         Row{Column{Check{Dlg::kSelectAll, L"全选"},
+                                    CheckList{Dlg::kRows}.Columns({L"原层名", L"新层名"}).Lines(12).Width(24)},
+                             Column{Button{Dlg::kApply, L"<< 更改"}, Stretch{}},
+                             Column{Row{Edit{Dlg::kTarget}, Tool{Dlg::kPickLayer, "pick", L"从图中选取图层"}},
+                                    List{Dlg::kLayers}.Sorted().Lines(10)}}),
+                   Check{Dlg::kColorByLayer, L"改块内对象颜色为bylayer"},
+                   Check{Dlg::kLinetypeByLayer, L"改块内对象线型为bylayer"},
+                   Buttons{Button{Dlg::kFinish, L"确 定"}, Button{Dlg::kCancel, L"取消"}}}};
+}
+
+Template ExtractionTemplate() {
+    using Dlg = CExtractEntFromBlockDlg;
+    return {
+        Dlg::IDD, L"块内提取",
+        Column{
+            Group(L"提取设置", Column{Radio{Dlg::kPickedOnly, L"仅提取选中对象"}, Radio{Dlg::kBatch, L"批量提取对象"},
+                                      Check{Dlg::kSameType, L"相同对象类型"}, Check{Dlg::kSameLayer, L"相同图层"}}),
+            Group(L"外参对象提取原则", Row{Radio{Dlg::kBind, L"绑定"}.StartsGroup(), Radio{Dlg::kInsert, L"插入"}}),
+            Check{Dlg::kDeleteOriginal, L"删除块内原对象"}}};
+}
+
+const Registration kTemplates{TitleFrameTemplate, SheetListTemplate,   BlockInsertTemplate, BlockStatisticsTemplate,
+                              BlockScopeTemplate, BlockLayersTemplate, ExtractionTemplate};
 
 }  // namespace

@@ -45,7 +45,7 @@ Template BuildingStandardRangeTemplate() {
     return {
         IDD_BUILDING_STANDARD_RANGE, L"规范限值选择",
         Column{Row{Label{kNoId, L"自动灭火系统："}, Radio{kWithSystem, L"有"}, Radio{kWithoutSystem, L"无"}, Stretch{}},
-               Slot{kGrid, 400, 320}},
+               Slot{kGrid, 460, 320}},
         kResizable};
 }
 

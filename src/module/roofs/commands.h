@@ -25,6 +25,8 @@ void DrawApron3d();           // TOutl3d
 void DrawRainPipeInlet();     // TStrm
 void DrawRoofDrainage();      // TRoofOutLet
 void DrawRect();              // TRect
+void DrawRail();              // TRail
+void DrawCurveMesh();         // TCurveMesh
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);

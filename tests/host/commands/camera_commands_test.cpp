@@ -69,3 +69,31 @@ TEST(Camera, PicksSeeWhatThePerspectiveAndTheClipPlanesShow) {
     for (const auto& [lines, shown] : cases)
         EXPECT_THAT(Play(lines).transcript, HasSubstr(shown)) << lines;
 }
+
+// The view is saved with the drawing and comes back when it is opened: in another program's reading as the viewport
+// table's current record, and in ours as the same perspective, clip and visual style. A plan view still opens on the
+// whole drawing.
+TEST(Camera, TheViewIsSavedWithTheDrawingAndComesBack) {
+    const Desk desk;
+    desk.Play("LINE|0,0|6000,0||" + kCamera + "L|35|F|2000|V|H||VSCURRENT|W|SAVEAS|:file v.dxf|");
+    EXPECT_EQ(RunPython("import ezdxf\nv = ezdxf.readfile('v.dxf').viewports.get('*Active')[0].dxf\n"
+                        "print(v.view_mode, v.focal_length, v.front_clipping, tuple(v.direction), tuple(v.target),"
+                        " v.render_mode)",
+                        desk.Folder()),
+              "19 35.0 2000.0 (-7000.0, -8000.0, 400.0) (3000.0, 2000.0, 1200.0) 1\n");
+    const Drawing opened = desk.Play("VIEWMODE|VIEWDIR|VSCURRENT||", "v.dxf");
+    EXPECT_THAT(opened.transcript, HasSubstr("VIEWMODE = 19 "));
+    EXPECT_THAT(opened.transcript, HasSubstr("VIEWDIR = -7000,-8000,400 "));
+    EXPECT_THAT(opened.transcript, HasSubstr("<Wireframe>"));
+    // Back in plan, it is saved so.
+    desk.Play("PLAN||SAVEAS|:file v2.dxf|", "v.dxf");
+    EXPECT_THAT(desk.Play("VIEWMODE|", "v2.dxf").transcript, HasSubstr("VIEWMODE = 0 "));
+    desk.Play("LINE|0,0|6000,0||ZOOM|C|0,0|100|SAVEAS|:file plan.dxf|");
+    EXPECT_THAT(desk.Play("VIEWSIZE|", "plan.dxf").transcript, Not(HasSubstr("VIEWSIZE = 100 ")));
+}
+
+TEST(Camera, VscurrentSetsTheVisualStyleOfTheView) {
+    const Drawing d = Play("VSCURRENT|h|VSCURRENT||VSCURRENT|shaded|VSCURRENT||VSCURRENT|glass|");
+    EXPECT_THAT(d.transcript, HasSubstr("<Hidden>"));
+    EXPECT_THAT(d.transcript, HasSubstr("<Shaded>"));
+}

@@ -11,10 +11,12 @@
 #include "host/editor/input.h"
 #include "host/editor/jig.h"
 #include "host/editor/modules.h"
+#include "host/editor/osnap.h"
 #include "host/editor/progress_meter.h"
 #include "host/editor/prompts.h"
 #include "host/editor/selection.h"
 #include "host/editor/sysvars.h"
+#include "host/editor/view.h"
 #include "support/editor_fixture.h"
 
 using testing::ElementsAre;
@@ -74,6 +76,31 @@ TEST_F(Editor, SnapsAndOrthoMoveClicksButNotTypedPoints) {
     Type(L"1200");
     EXPECT_THAT((std::vector{AskPoint(&base), AskPoint(&base), AskPoint(&base), AskPoint(&base)}),
                 ElementsAre(AcGePoint3d(300, 0), AcGePoint3d(800, 2000), AcGePoint3d(997, 2), AcGePoint3d(0, 3200)));
+}
+
+// Seen from the south-west and above, a post 3000 high stands at the origin, a beam runs along x on its top, and a
+// line on the ground passes where the post's top is seen. A point on the ground on the line of sight through a
+// point of the post is seen where that point is: the snaps find the post's points in space.
+TEST_F(Editor, SnapsInA3DViewFindThePointsInSpace) {
+    const auto line = [](const AcGePoint3d& from, const AcGePoint3d& to) {
+        acdbCurDwg()->append(std::make_unique<AcDbLine>(from, to));
+    };
+    line({0, 0, 0}, {0, 0, 3000});
+    line({2000, 4000, 0}, {4000, 2000, 0});
+    const auto snap = [](const AcGePoint3d& pointer, int modes) {
+        const std::optional<SnapPoint> found = FindObjectSnap(pointer, modes, 50);
+        return found ? found->point : AcGePoint3d(-1, -1, -1);
+    };
+    const AcGePoint3d none(-1, -1, -1);
+    EXPECT_EQ(snap({3000, 3000, 0}, kOsnapEnd), none) << "in plan the post is far away";
+    CurrentView().direction = AcGeVector3d(-1, -1, 1);
+    EXPECT_EQ(snap({3010, 2990, 0}, kOsnapEnd), AcGePoint3d(0, 0, 3000));
+    EXPECT_EQ(snap({1510, 1500, 0}, kOsnapMid), AcGePoint3d(0, 0, 1500));
+    EXPECT_TRUE(snap({2007, 1993, 0}, kOsnapNearest).isEqualTo({0, 0, 2000}, 0.01));
+    // The ground line only seems to cross the post; the beam meets it.
+    EXPECT_EQ(snap({3000, 3000, 0}, kOsnapIntersection), none);
+    line({0, 0, 3000}, {4000, 0, 3000});
+    EXPECT_EQ(snap({3000, 3000, 0}, kOsnapIntersection), AcGePoint3d(0, 0, 3000));
 }
 
 TEST_F(Editor, NonsenseGetsAMessageAndTheCallersPromptAgain) {

@@ -238,4 +238,19 @@ TEST(DoorWindowCheck, WhileShownTheDrawingStaysCurrentAndTheCloseBoxOnlyHidesThe
     EXPECT_THAT(d.transcript, HasSubstr("[2114] 本DWG全部门窗|本DWG冲突门窗\n"));
 }
 
+TEST(DoorWindowCheck, CheckingThisDrawingAsAFloorNeedsItToBeOneOfTheProjectsDrawings) {
+    const ProjectDesk desk;
+    const Drawing d =
+        desk.Check("TValidOp|:click 4|:check 2101 on|:click 1|:items 2114|:close|NEW|TValidOp|:items 2114|:get 7|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] p本DWG门窗(门(M1021[1])|窗(C1515[1]))|p本DWG冲突门窗\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] \n"));
+    EXPECT_THAT(d.transcript, HasSubstr("当前DWG中的门窗不在p工程中，请重新设置或选择正确的工程文件。"));
+}
+
+TEST(DoorWindowCheck, APickedBlockReferenceBringsTheOpeningsInsideIt) {
+    const PlanDesk desk;
+    const Drawing d = desk.Check("TValidOp|:click 3|-2000,29000|2000,31000||:items 2114|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] 框选门窗(窗(C1515[1]))|冲突门窗\n"));
+}
+
 }  // namespace

@@ -71,6 +71,23 @@ TEST(EvacuationPaths, TheDialogChangesThePathBeingDrawn) {
     EXPECT_THAT(Paths(wrong), ElementsAre(AllOf(With("lineWidth", 200), With("codeLimit", 0.8))));
 }
 
+TEST(EvacuationPaths, APathIsSavedAndReadBackWithItsValues) {
+    const Desk desk;
+    desk.Play("TWalkwayEvacuatePath|:set 40283 4|0,0|3000,0|3000,2000||500,600|:esc|SAVEAS|:file paths.dxf");
+    const Drawing d = desk.Play("", "paths.dxf");
+    EXPECT_THAT(Paths(d), ElementsAre(AllOf(HasPath({{3000, 2000}, {3000, 0}, {0, 0}}), With("codeLimit", 4),
+                                            With("textPosition", IsPoint(500, 600)), With("textPlaced", true),
+                                            With("length", 5.0))));
+    // Another reader sees the plan: the arrow, the line and the label, which names the limit that 5 m exceed.
+    EXPECT_EQ(RunPython("import ezdxf\n"
+                        "d = ezdxf.readfile('paths.dxf')\n"
+                        "for e in d.modelspace():\n"
+                        "    print(' '.join(x.dxftype() + (':' + x.dxf.text if x.dxftype() == 'TEXT' else '')\n"
+                        "                   for x in d.blocks[e.dxf.name]))\n",
+                        desk.Folder()),
+              "HATCH LWPOLYLINE TEXT:5.00m(限值4m)\n");
+}
+
 TEST(EvacuationPaths, PointsOfATurnedUcsAndAMetreDrawingEndUpInTheWorld) {
     const Drawing turned = Play("UCS|Z|90|TWalkwayEvacuatePath|0,0|3000,0|3000,1000||-500,500|");
     EXPECT_THAT(Paths(turned), ElementsAre(AllOf(HasPath({{-1000, 3000}, {0, 3000}, {0, 0}}),
@@ -119,14 +136,15 @@ protected:
     static AcDbObjectId Wall(const TGGeCurveSegment& base) { return AddToMSpace(std::make_unique<TDbWall>(base)); }
 
     // Walls 240 thick round the outline's centre line; the room inside their faces. Returns the walls in order.
-    static AcDbObjectIdArray Room(const TGGePoly2D& centreLine, const AcDbObjectIdArray& shared = {}) {
+    static AcDbObjectIdArray Room(const TGGePoly2D& centreLine, const AcDbObjectIdArray& shared = {},
+                                  double halfWall = 120) {
         AcDbObjectIdArray walls = shared;
         for (const TGGeCurveSegment& side : centreLine.Segments())
             walls.push_back(Wall(side));
         TGGePoly2D inside = centreLine;
         inside.SetClosed();
         inside.MakeClockwise();
-        inside.Offset(-120);
+        inside.Offset(-halfWall);
         Cell cell;
         cell.outline = inside;
         cell.walls = walls;
@@ -138,8 +156,10 @@ protected:
         return walls;
     }
 
-    static void Door(AcDbObjectId wall, double x, double y, EvacuationType type = EvacuationType::RoomDoor) {
+    static void Door(AcDbObjectId wall, double x, double y, EvacuationType type = EvacuationType::RoomDoor,
+                     double width = 900) {
         auto door = std::make_unique<TDbOpening>();
+        door->SetWidth(width);
         door->position = {x, y};
         door->evacuationType = type;
         AddOpeningToWall(wall, std::move(door));
@@ -201,6 +221,23 @@ TEST_F(AutomaticPaths, TwoDoorsAndADoorBetweenTwoRooms) {
     // The left room's path ends at the sample (60,3900), which is 4355.87 from the nearer door; the right room has
     // one door, whose jambs stand at y 2550 and 3450, and its farthest corner is (12000,0).
     EXPECT_THAT(Paths(d), UnorderedElementsAre(HasPath({{1550, 0}, {60, 3900}}), HasPath({{6240, 2550}, {12000, 0}})));
+}
+
+TEST_F(AutomaticPaths, AMetreDrawingIsSampledToTheTopOfTheRoom) {
+    // 6 m by 4.5 m inside, doors at 1 m and 4.6 m. The cells are 0.12 m; the top row of samples lies at 4.38 m, and
+    // (2.82, 4.38) is the sample farthest from its nearer door: 4.7279 m from the second, 4.7431 m from the first.
+    GetDwgGlobal(AcDb::kForWrite)->Set(kConfigMeterDrawing, true);
+    const AcDbObjectIdArray walls = Room(Box(-0.12, -0.12, 6.12, 4.62), {}, 0.12);
+    Door(walls[0], 1, -0.12, EvacuationType::RoomDoor, 0.9);
+    Door(walls[0], 4.6, -0.12, EvacuationType::SafetyExit, 0.9);
+    const Entities paths = Paths(Run());
+    ASSERT_THAT(paths, SizeIs(1));
+    const auto& path = paths[0]["path"].Items();
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_NEAR(path[0][0].Number(), 4.15, 1e-6);
+    EXPECT_NEAR(path[1][0].Number(), 2.82, 1e-6);
+    EXPECT_NEAR(path[1][1].Number(), 4.38, 1e-6);
+    EXPECT_THAT(paths[0], With("lineWidth", 0.2));
 }
 
 TEST_F(AutomaticPaths, RoomsWithoutTheirDoorsSayWhy) {

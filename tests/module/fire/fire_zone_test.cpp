@@ -46,6 +46,15 @@ TEST(FireZoneCreate, DrawnOutlinesTakeTheDialogsValuesAndTheSubNumberMovesOn) {
                                   With("textStyle", "_KYV_FIREZONE"))));
 }
 
+TEST(FireZoneCreate, SubZoneNumbersMoveOnInLettersAndChineseNumerals) {
+    const std::string square = "0,0|1000,0|1000,1000|0,1000|||";
+    for (const auto& [first, next] : {std::pair("AZ", "AA"), {"第九分区", "第十分区"}, {"十九区", "二十区"}}) {
+        const Drawing d =
+            Play(std::string("TFireZoneCreate|:check 7042 on|:set 7041 ") + first + "|" + square + ":get 7041|:esc|");
+        EXPECT_THAT(Gotten(d, "7041"), ElementsAre(next)) << first;
+    }
+}
+
 TEST(FireZoneCreate, PickedOutlinesAndRefusedOnes) {
     const Drawing d = Play(kPlan +
                            "TFireZoneCreate|:click 40217|0,4000||5000,3000||:esc|"
@@ -130,6 +139,23 @@ TEST(FireZoneDialog, TheFunctionTakesACommonNameAndTheNamesCanBeEdited) {
         ":click 7063|:set 7072 仓库\\n商业|:click 1|:items 7064|:choose 7064 商业|:get 7044|");
     EXPECT_THAT(Gotten(d, "7044"), ElementsAre("营业厅", "商业"));
     EXPECT_THAT(Gotten(d, "7064"), ElementsAre("仓库|商业"));
+}
+
+TEST(FireZoneDialog, ClosingItEndsTheCommandAndSwitchingModesDoesNot) {
+    const Drawing d = Play("TFireZoneCreate|:click 40215|:click 40217|:click 40216|:close|LINE|0,0|1000,0||");
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+    // Each mode's prompt came once, in turn.
+    EXPECT_THAT(d.transcript, HasSubstr("请选择属于同一防火分区的墙体<退出>:*取消*\n请选择闭合多段线或圆<退出>:*取消*\n"
+                                        "请点取防火分区轮廓线起点<退出>:*取消*\n"));
+}
+
+TEST(FireZoneCreate, AChangeInTheDialogWhileTheLabelIsDraggedReachesTheCompartment) {
+    const Drawing d = Play(
+        "TFireZoneCreate|0,0|20000,0|20000,10000|0,10000||:set 7036 第三防火分区|:click 7039|"
+        ":move 6000,5000|7000,5000|:esc|");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0],
+                AllOf(With("number", "第三防火分区"), With("extinguishing", 1), With("position", IsPoint(7000, 5000))));
 }
 
 TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTheNext) {

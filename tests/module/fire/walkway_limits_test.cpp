@@ -91,6 +91,24 @@ TEST(WalkwayLimits, ADamagedDatabaseOrAMissingTableGivesAnEmptyGridAndStaysAsItW
     }
 }
 
+TEST(WalkwayLimits, TheRoomDialogTakesTheRoomDistances) {
+    const Desk desk;
+    RunPython(R"py(
+import sqlite3, os
+os.makedirs("home/SYS", exist_ok=True)
+db = sqlite3.connect("home/SYS/FireProofStandardOrmak.db")
+db.execute("""create table tbl_IndoorEvacuationDistance (id integer primary key, BuildNameId text,
+    FireResistanceId text, EvacuationValueNofireExtinguisher text, EvacuationValuefireExtinguisher text,
+    NormativeSource text)""")
+db.execute("insert into tbl_IndoorEvacuationDistance values (1, '功能甲', '一级', '22', '27.5', '建筑设计防火规范 条文丙')")
+db.commit()
+)py",
+              desk.Folder());
+    const Drawing d = desk.Play("TSpaceEvacuatePath|:click 40285|:dblclick 40235 1|:get 40283|0,0|5000,0||0,500|");
+    EXPECT_THAT(d.transcript, HasSubstr("[40283] 22\n"));
+    EXPECT_THAT(d.OfType("KYV_EVACUATION_PATH"), ElementsAre(With("codeLimit", 22)));
+}
+
 // The program puts the shipped file back at each start, so only a reader of its own can miss it.
 class MissingDatabase : public Editor {};
 

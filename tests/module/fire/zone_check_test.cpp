@@ -96,11 +96,14 @@ const std::string kZones =
     "TFireZoneUpdata|:click 1|";
 
 TEST(ZoneCheckWindow, ListsTheNumbersAndPlacesTheSummaryTableWithTheEdits) {
-    const Drawing d = Play(kZones +
-                           "TFireZoneCheck|:items 2112|:get 2113|:choose 2112 本DWG全部防火分区 2|:get 2117|"
-                           ":choose 2112 本DWG全部防火分区 1|:get 2113|:get 2117|:cell 2113 1 4 250|"
-                           // Another drawing cannot become current while the window is shown.
-                           "NEW|:click 2116|-20000,-10000|");
+    const Desk desk;
+    const Drawing d = desk.Play(kZones +
+                                "TFireZoneCheck|:items 2112|:get 2113|:choose 2112 本DWG全部防火分区 2|:get 2117|"
+                                ":choose 2112 本DWG全部防火分区 1|:get 2113|:get 2117|:cell 2113 1 4 250|"
+                                // Another drawing cannot become current while the window is shown.
+                                "NEW|:click 2116|-20000,-10000|:dump placed.json|"
+                                // Hidden by 标注结果, it lets another drawing become current.
+                                "NEW|");
     EXPECT_THAT(d.transcript, HasSubstr("[2112] 本DWG全部防火分区(1|2)\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2113] 1||有||300.00|2500.00; 1-A||有||200.00|2500.0; 1-B||有||100.00|"
                                         "2500.0; 2||有||100.00|无规范限值; ||有||100.00|无规范限值\n"));
@@ -109,7 +112,9 @@ TEST(ZoneCheckWindow, ListsTheNumbersAndPlacesTheSummaryTableWithTheEdits) {
                                         "2500.0\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2117] \n"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 检查窗口打开时不能切换当前图形"));
-    const Entities tables = d.OfType("KYV_SHEET");
+    EXPECT_EQ(d.transcript.find("[box]"), d.transcript.rfind("[box]"));
+    EXPECT_THAT(d.OfType("KYV_FIREZONE"), IsEmpty());
+    const Entities tables = desk.Dump("placed.json").OfType("KYV_SHEET");
     ASSERT_THAT(tables, SizeIs(1));
     const auto& rows = tables[0]["rows"].Items();
     ASSERT_EQ(rows.size(), 6u);
@@ -132,6 +137,12 @@ TEST(ZoneCheckWindow, ARerunShowsACorrectedCompartmentAndNoneLeavesNoWindow) {
                            ":get 2113|:get 2117|");
     EXPECT_THAT(d.transcript, HasSubstr("[2117] 1自动灭火系统设置有误，请更正！\n"));
     EXPECT_THAT(d.transcript, HasSubstr("1-B||无||100.00|2500.0\n"));
+
+    // 提取图纸 with the window shown reads the drawing again; until then the grid shows what it read.
+    const Drawing extracted = Play(kZones + "TFireZoneCheck|:choose 2112 本DWG全部防火分区 1|:edit 25000,5000|" +
+                                   ":click 7038|:click 7061|:focus 2112|:get 2113|:click 2115|:get 2113|");
+    EXPECT_THAT(extracted.transcript, HasSubstr("1-B||有||100.00|2500.0\n"));
+    EXPECT_THAT(extracted.transcript, HasSubstr("[2113] 1||冲突||300.00|2500.00;"));
 
     const ProcessResult none = Desk().Try("TFireZoneCheck|:state 2112");
     EXPECT_THAT(none.output, HasSubstr("未发现防火分区!"));
@@ -166,6 +177,7 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
         desk.Play(kProject +
                   "TFireZoneCheck|:items 2112|:get 2113|:click 2114|:check 5629 on|:click 1|:items 2112|"
                   ":choose 2112 p1全部防火分区 1层|:get 2113|:click 2114|:click 5626|:click 1|:items 2112|"
+                  ":click 2114|:check 5629 on|:click 1|:items 2112|:choose 2112 p1本DWG防火分区|:get 2113|"
                   ":shot zone_check.png");
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(1|2)\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|-1,1,2|无||550.00|2500.00; |-1|无||550.00|2500.0; "
@@ -176,9 +188,13 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
                                         "|1|无||100.00|2500.0\n"));
     // DWG mode: the open floor alone.
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1|2)\n"));
-    // 分层显示 and 放大显示 stand in the user's SYS, with CR LF; DWG mode took 分层显示 off.
+    // With 分层显示 the open floor's row carries its compartments.
+    EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1层(1|2))\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1层|||||; 1|1|无||550.00|2500.00; |1|无||550.00|2500.0; "
+                                        "2|1|无||100.00|2500.00; |1|无||100.00|2500.0\n"));
+    // 分层显示 and 放大显示 stand in the user's SYS, with CR LF.
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/FireZoneCheckSet.ini")),
-              "[AccordFloor]\r\nvalue=0\r\n[ZoomFireZone]\r\nvalue=1\r\n");
+              "[AccordFloor]\r\nvalue=1\r\n[ZoomFireZone]\r\nvalue=1\r\n");
 }
 
 }  // namespace

@@ -59,6 +59,17 @@ TEST(LocalSpray, AreasByValueAndByRegionsWithTheirHatches) {
     EXPECT_THAT(whole.transcript, HasSubstr("请重新选择自动灭火系统设置为“局部”的防火分区对象！！"));
 }
 
+TEST(LocalSpray, ACompartmentWithHolesAndRegionsIsReadBackAsItWasSaved) {
+    const Desk desk;
+    const Drawing saved = desk.Play(kZone +
+                                    "CIRCLE|7000,5000|500|TLocalSpray|:click 7011|10000,2000|3000,2000||"
+                                    "TAddHole|10000,2000|7000,4500||SAVEAS|:file zone.dxf|");
+    const Drawing read = desk.Play("OPEN|:file zone.dxf|");
+    ASSERT_THAT(Zones(read), SizeIs(1));
+    EXPECT_EQ(Zones(read)[0], Zones(saved)[0]);
+    EXPECT_NEAR(Zones(read)[0]["area"].Number(), 80 - 0.25 * kCircle, 0.01);
+}
+
 TEST(FireZoneSetting, TheLabelSettingsMakeTheTemplateOfNewCompartments) {
     const Drawing d = Play(
         "PLINE|0,0|10000,0|10000,8000|0,8000|C|"

@@ -57,6 +57,19 @@ TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheWholeProject) {
     EXPECT_FALSE(std::filesystem::exists(desk.File("plans/f1.bak")));
 }
 
+// Floors 1 and 2 framed in one drawing: 300 m² and 200 m² of number 1, 500 m² in all. Counted once for each row of the
+// floor table without the frames, the drawing would give 1,000.
+TEST_F(ZoneTotals, FloorsFramedInOneDrawingCountTheirOwnFrames) {
+    const Drawing d = desk.Play(
+        "TFireZoneCreate|" + Zone("1", 0, 0, 30000, 10000) + Zone("1", 100000, 0, 120000, 10000) +
+        ":esc|SAVEAS|:file plans/f.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+        ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/f.dxf|"
+        ":cell 1059 1 0 2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/f.dxf|"
+        ":click 1059 0|TSelectFloor|-1000,-1000|40000,11000|0,0|:click 1059 1|TSelectFloor|99000,-1000|140000,11000|"
+        "100000,0|TFireZoneUpdata|:click 1|");
+    EXPECT_EQ(Totals(d), (Totalled{{"1", 500}, {"1", 500}}));
+}
+
 TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
     const std::string zones = "TFireZoneCreate|" + Zone("A", 0, 0, 10000, 10000) + Zone("A", 20000, 0, 25000, 10000) +
                               Zone("A", 40000, 0, 42000, 10000) + Zone("B", 50000, 0, 52000, 10000) + ":esc|";

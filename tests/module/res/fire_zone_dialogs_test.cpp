@@ -59,7 +59,7 @@ TEST_F(FireZoneDialogs, LabelSettingsFollowTheNumberAndAreStoredOnOk) {
     EXPECT_EQ(Noted(),
               "[7019] off [7019] disabled [7025] enabled [7025] disabled [7029] disabled 请输入≥0的数值！ [7026] 300");
 
-    // A new session reads them back from the record.
+    // After a restart they are read back from the record.
     g_fireZoneLabelOptions = {};
     const CFireZoneLableSettingDlg loaded;
     EXPECT_EQ(loaded.Options().number, 0);

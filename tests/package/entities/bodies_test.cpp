@@ -1,4 +1,7 @@
+#include <set>
+
 #include "host/db/curves.h"
+#include "host/db/face_model.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "support/play_in.h"
@@ -36,4 +39,37 @@ TEST(Bodies, ALineInsideABodyWinsAndAWindowThereTakesNothing) {
     const Drawing d = PlayInBodies("ERASE|4005,30||ERASE|C|900,-50|1100,50|W|2900,1400|3100,1600||");
     EXPECT_THAT(d.OfType("LINE"), IsEmpty());
     EXPECT_THAT(d.entities, testing::SizeIs(3));
+}
+
+// A curtain wall of three mullions and transoms at mid-height, or also at its foot and top where they meet the
+// mullions' ends flush: its frame is one closed body, and each of its two panes another, 6 thick.
+TEST(Bodies, ACurtainWallsFrameIsOneClosedBodyAndEachPaneAnother) {
+    for (const bool edgeFrames : {false, true}) {
+        TDbCurtainWall curtain;
+        curtain.SetBaseCurve(TGGeCurveSegment({0, 0}, {6000, 0}));
+        curtain.columns.count = 2;
+        curtain.rows.count = 2;
+        curtain.topFrame = curtain.bottomFrame = edgeFrames;
+        const double depth = curtain.GetWidth();
+        const double height = curtain.GetHeight();
+        ASSERT_EQ(curtain.columns.u, 50);
+        ASSERT_EQ(curtain.rows.v, depth);
+        const Mesh3d mesh = RecordBodies(curtain);
+        std::set<int> bodies;
+        for (const MeshFace& face : mesh.Faces())
+            bodies.insert(face.body);
+        std::vector<double> volumes;
+        for (const int body : bodies) {
+            WeldedMesh welded = mesh.Select(body, -1).Weld();
+            EXPECT_TRUE(welded.IsClosed()) << "body " << body << (edgeFrames ? " with" : " without") << " edge frames";
+            welded.OrientOutward();
+            volumes.push_back(welded.Volume());
+        }
+        // Three mullions the wall's height, and transoms 50 high between them: 2,925 long on either side.
+        const int transoms = edgeFrames ? 3 : 1;
+        const double frame = 3 * 50 * depth * height + transoms * 2 * 2925 * depth * 50;
+        EXPECT_THAT(volumes, testing::UnorderedElementsAre(testing::DoubleNear(frame, 1e-3),
+                                                           testing::DoubleNear(3000 * 6 * height, 1e-3),
+                                                           testing::DoubleNear(3000 * 6 * height, 1e-3)));
+    }
 }

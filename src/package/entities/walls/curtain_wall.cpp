@@ -4,6 +4,7 @@
 
 #include "host/db/draw.h"
 #include "host/db/fields.h"
+#include "host/geometry/boolean.h"
 #include "package/entities/section_style.h"
 #include "package/entities/walls/wall_joints.h"
 #include "package/services/config.h"
@@ -106,20 +107,126 @@ void Scale(CurtainGrid& grid, double factor) {
         *length *= factor;
 }
 
-// ---- The body in 3D
+// ---- The body in 3D, worked out in the wall's unfolded elevation: along the base line, to its left, and up.
 
-void DrawMullionBodies(DrawSink& sink, const TDbCurtainWall& wall, Span glazed, const std::vector<double>& stations,
-                       const std::vector<WallCut>& cuts) {
+constexpr double kGlassThickness = 6;  // millimetres
+
+// A box of the elevation: a stretch along the base line, a depth to its left and heights.
+struct Box {
+    Span along;
+    Span depth;
+    Span height;
+};
+
+bool Covers(Span outer, Span inner) {
+    return inner.from >= outer.from - KyvGeLib::_DIST_SNAP && inner.to <= outer.to + KyvGeLib::_DIST_SNAP;
+}
+
+bool Same(double a, double b) {
+    return std::abs(a - b) <= KyvGeLib::_DIST_SNAP;
+}
+
+// Draws boxes of the elevation as faces in space; along an arc they are faceted at stations shared by all of them.
+class Elevation {
+public:
+    Elevation(DrawSink& sink, const TDbWall& wall, Span glazed)
+        : sink_(sink),
+          base_(wall.GetBaseCurve()),
+          glazed_(glazed),
+          facets_(std::max(1, static_cast<int>(std::abs(base_.GetBulge()) / kFacetAngle))) {}
+
+    AcGePoint3d At(double along, double depth, double z) const {
+        const AcGePoint3d point = base_.PointAt(along);
+        return (point + base_.Tangent(point).Left() * depth).WithZ(z);
+    }
+
+    // The four faces along a box, the seams between its facets hidden.
+    void Sides(const Box& box) const {
+        const std::vector<double> stations = Stations(box.along);
+        for (size_t i = 1; i < stations.size(); ++i) {
+            const double a = stations[i - 1];
+            const double b = stations[i];
+            const unsigned seams = (i > 1 ? kNearEdge : 0) | (i + 1 < stations.size() ? kFarEdge : 0);
+            for (const double depth : {box.depth.from, box.depth.to})
+                sink_.Face({At(a, depth, box.height.from), At(b, depth, box.height.from), At(b, depth, box.height.to),
+                            At(a, depth, box.height.to)},
+                           seams);
+            for (const double z : {box.height.from, box.height.to})
+                sink_.Face({At(a, box.depth.from, z), At(b, box.depth.from, z), At(b, box.depth.to, z),
+                            At(a, box.depth.to, z)},
+                           seams);
+        }
+    }
+
+    // The end of a box at one of its stations, less where other boxes of the same body run on from it.
+    void End(const Box& box, double along, const std::vector<TGGeRegion2D>& joined = {}) const {
+        const auto rectangle = [](Span depth, Span height) {
+            return TGGeRegion2D{TGGePoly2D({{depth.from, height.from, 0},
+                                            {depth.to, height.from, 0},
+                                            {depth.to, height.to, 0},
+                                            {depth.from, height.to, 0}})};
+        };
+        std::vector<TGGeRegion2D> end{rectangle(box.depth, box.height)};
+        if (!joined.empty()) end = CombineRegions(end, joined, AcDb::kBoolSubtract);
+        const auto place = [&](const TGGePoly2D& ring) {
+            std::vector<AcGePoint3d> points;
+            for (const AcGePoint3d& p : ring.Points())
+                points.push_back(At(along, p.x, p.y));
+            return points;
+        };
+        for (const TGGeRegion2D& region : end) {
+            std::vector<std::vector<AcGePoint3d>> holes;
+            for (const TGGePoly2D& hole : region.holes)
+                holes.push_back(place(hole));
+            if (holes.empty())
+                sink_.Face(place(region.outline));
+            else
+                sink_.Face(place(region.outline), holes);
+        }
+    }
+
+    static TGGeRegion2D Section(const Box& box) {
+        return TGGeRegion2D{TGGePoly2D({{box.depth.from, box.height.from, 0},
+                                        {box.depth.to, box.height.from, 0},
+                                        {box.depth.to, box.height.to, 0},
+                                        {box.depth.from, box.height.to, 0}})};
+    }
+
+private:
+    // The ends of a stretch and the facet stations inside it.
+    std::vector<double> Stations(Span along) const {
+        std::vector<double> stations{along.from};
+        for (int i = 1; i < facets_; ++i) {
+            const double station = std::lerp(glazed_.from, glazed_.to, 1.0 * i / facets_);
+            if (Within(station, along.from, along.to)) stations.push_back(station);
+        }
+        stations.push_back(along.to);
+        return stations;
+    }
+
+    DrawSink& sink_;
+    const TGGeCurveSegment& base_;
+    Span glazed_;
+    int facets_;
+};
+
+std::vector<Box> MullionBoxes(const TDbCurtainWall& wall, Span glazed, const std::vector<double>& stations,
+                              const std::vector<WallCut>& cuts) {
+    const double centre = wall.Eccentricity();
+    std::vector<Box> boxes;
     for (const double station : stations)
         for (const Span& height : HeightsAt(station, wall, cuts))
-            sink.Prism({Band(wall, FrameAt(station, wall.columns.u, glazed), wall.Eccentricity(), wall.GetWidth())},
-                       height.from, height.to);
+            boxes.push_back({FrameAt(station, wall.columns.u, glazed),
+                             {centre - wall.GetWidth() / 2, centre + wall.GetWidth() / 2},
+                             height});
+    return boxes;
 }
 
 // Each transom runs between the mullions, and stops at the openings at its height.
-void DrawTransomBodies(DrawSink& sink, const TDbCurtainWall& wall, Span glazed, const std::vector<double>& stations,
-                       const std::vector<WallCut>& cuts, double transomLine) {
+std::vector<Box> TransomBoxes(const TDbCurtainWall& wall, Span glazed, const std::vector<double>& stations,
+                              const std::vector<WallCut>& cuts, double transomLine) {
     const std::vector<double> levels = wall.rows.Stations(wall.GetHeight());
+    std::vector<Box> boxes;
     for (size_t i = wall.bottomFrame ? 0 : 1; i < levels.size() - (wall.topFrame ? 0 : 1); ++i) {
         const Span frame = FrameAt(levels[i], wall.rows.u, {0, wall.GetHeight()});
         std::vector<Span> gaps;
@@ -129,32 +236,64 @@ void DrawTransomBodies(DrawSink& sink, const TDbCurtainWall& wall, Span glazed, 
         for (const double station : stations)
             gaps.push_back(FrameAt(station, wall.columns.u, glazed));
         for (const Span& span : Remainder(glazed, gaps))
-            sink.Prism({Band(wall, span, transomLine, wall.rows.v)}, wall.GetElevation() + frame.from,
-                       wall.GetElevation() + frame.to);
+            boxes.push_back({span,
+                             {transomLine - wall.rows.v / 2, transomLine + wall.rows.v / 2},
+                             {wall.GetElevation() + frame.from, wall.GetElevation() + frame.to}});
+    }
+    return boxes;
+}
+
+// The mullion that a transom runs into at one of its ends: its section lies wholly in the mullion's end.
+const Box* MullionAt(const std::vector<Box>& mullions, const Box& transom, double along) {
+    for (const Box& mullion : mullions)
+        if ((Same(mullion.along.from, along) || Same(mullion.along.to, along)) &&
+            Covers(mullion.depth, transom.depth) && Covers(mullion.height, transom.height))
+            return &mullion;
+    return nullptr;
+}
+
+// Mullions and transoms are one closed body: a transom runs into a mullion's end, which is open where it does.
+void DrawFrameBody(DrawSink& sink, const Elevation& elevation, const std::vector<Box>& mullions,
+                   const std::vector<Box>& transoms) {
+    sink.BeginBody();
+    std::vector<std::vector<TGGeRegion2D>> starts(mullions.size()), ends(mullions.size());
+    for (const Box& transom : transoms) {
+        elevation.Sides(transom);
+        for (const double along : {transom.along.from, transom.along.to}) {
+            const Box* mullion = MullionAt(mullions, transom, along);
+            if (!mullion) {
+                elevation.End(transom, along);
+                continue;
+            }
+            const size_t index = mullion - mullions.data();
+            (Same(mullion->along.from, along) ? starts : ends)[index].push_back(Elevation::Section(transom));
+        }
+    }
+    for (size_t i = 0; i < mullions.size(); ++i) {
+        elevation.Sides(mullions[i]);
+        elevation.End(mullions[i], mullions[i].along.from, starts[i]);
+        elevation.End(mullions[i], mullions[i].along.to, ends[i]);
     }
 }
 
-// Flat panes between the mullions and the jambs, and facets along an arc; the seams inside a pane stay hidden.
-void DrawPanes(DrawSink& sink, const TDbCurtainWall& wall, Span glazed, std::vector<double> stops,
-               const std::vector<WallCut>& cuts, const TGGeCurveSegment& glass) {
-    const TGGeCurveSegment& base = wall.GetBaseCurve();
+// Panes of glass of some thickness between the mullions and the jambs, each a closed body; along an arc its facets
+// meet at hidden seams.
+void DrawPanes(DrawSink& sink, const TDbCurtainWall& wall, const Elevation& elevation, Span glazed,
+               std::vector<double> stops, const std::vector<WallCut>& cuts, double glass) {
     for (const WallCut& cut : cuts)
         for (const double jamb : {cut.from, cut.to})
             stops.push_back(std::clamp(jamb, glazed.from, glazed.to));
-    const std::vector<double> paneEdges = stops;
-    const auto isEdge = [&](double stop) { return std::ranges::count(paneEdges, stop) > 0; };
-    const int facets = static_cast<int>(std::abs(base.GetBulge()) / kFacetAngle);
-    for (int i = 1; i < facets; ++i)
-        stops.push_back(std::lerp(glazed.from, glazed.to, 1.0 * i / facets));
     std::ranges::sort(stops);
+    const double half = kGlassThickness * DwgConfig(wall.database()).UnitFactor() / 2;
     for (size_t i = 1; i < stops.size(); ++i) {
-        const AcGePoint3d from = glass.ProjectToMe(base.PointAt(stops[i - 1]));
-        const AcGePoint3d to = glass.ProjectToMe(base.PointAt(stops[i]));
-        if (from == to) continue;
-        const unsigned seams = (isEdge(stops[i]) ? 0 : kFarEdge) | (isEdge(stops[i - 1]) ? 0 : kNearEdge);
-        for (const Span& height : HeightsAt((stops[i - 1] + stops[i]) / 2, wall, cuts))
-            sink.Face({from.WithZ(height.from), to.WithZ(height.from), to.WithZ(height.to), from.WithZ(height.to)},
-                      seams);
+        if (stops[i] - stops[i - 1] <= KyvGeLib::_DIST_SNAP) continue;
+        for (const Span& height : HeightsAt((stops[i - 1] + stops[i]) / 2, wall, cuts)) {
+            const Box pane{{stops[i - 1], stops[i]}, {glass - half, glass + half}, height};
+            sink.BeginBody();
+            elevation.Sides(pane);
+            elevation.End(pane, pane.along.from);
+            elevation.End(pane, pane.along.to);
+        }
     }
 }
 
@@ -279,10 +418,19 @@ void TDbCurtainWall::DrawBody(DrawSink& sink) const {
     const Span glazed = GlazedSpan(*this);
     const std::vector<WallCut> cuts = Cuts();
     const std::vector<double> stations = MullionStations(*this, glazed);
-    sink.SetLayer(columns.frameLayer);
-    DrawMullionBodies(sink, *this, glazed, stations, cuts);
-    sink.SetLayer(rows.frameLayer);
-    DrawTransomBodies(sink, *this, glazed, stations, cuts, TransomLine());
+    const Elevation elevation(sink, *this, glazed);
+    const std::vector<Box> mullions = MullionBoxes(*this, glazed, stations, cuts);
+    const std::vector<Box> transoms = TransomBoxes(*this, glazed, stations, cuts, TransomLine());
+    // One body of frames, unless the rows' frames lie on a layer of their own.
+    if (columns.frameLayer == rows.frameLayer) {
+        sink.SetLayer(columns.frameLayer);
+        DrawFrameBody(sink, elevation, mullions, transoms);
+    } else {
+        sink.SetLayer(columns.frameLayer);
+        DrawFrameBody(sink, elevation, mullions, {});
+        sink.SetLayer(rows.frameLayer);
+        DrawFrameBody(sink, elevation, {}, transoms);
+    }
     sink.SetLayer(glassLayer);
-    DrawPanes(sink, *this, glazed, stations, cuts, ParallelAt(GlassLine()));
+    DrawPanes(sink, *this, elevation, glazed, stations, cuts, GlassLine());
 }

@@ -1,0 +1,31 @@
+// The tiled viewports of the model that a drawing is saved with, so that it opens as it was left. In a file they are
+// the viewport table's records named "*Active", the current one first. The editor fills them before a save and reads
+// them after opening; `database.attachment<SavedViewports>()` holds them.
+#pragma once
+
+#include <vector>
+
+#include "host/geometry/point.h"
+
+struct SavedViewport {
+    AcGePoint3d lowerLeft;  // its place in the drawing area, from 0 to 1
+    AcGePoint3d upperRight{1, 1, 0};
+    AcGePoint3d center;  // display coordinates of its middle
+    double height = 0;   // drawing units from its bottom to its top
+    AcGeVector3d direction{0, 0, 1};
+    AcGePoint3d target;
+    double lens = 50;
+    double frontClip = 0;
+    double backClip = 0;
+    double twist = 0;
+    int mode = 0;  // VIEWMODE bits
+    // How bodies are shown, as files keep it: 1 their edges, 2 with hidden lines removed, 0 or 3 and above shaded.
+    int renderMode = 0;
+};
+
+enum RenderMode : int { kRenderWireframe = 1, kRenderHidden = 2, kRenderShaded = 3 };
+
+struct SavedViewports {
+    std::vector<SavedViewport> viewports;  // as the file held them, or as the editor set them
+    bool replace = false;                  // set by the editor: written in place of the file's records
+};

@@ -1,0 +1,268 @@
+#include "module/blocks/block_extraction.h"
+
+#include "host/base/ini_file.h"
+#include "host/db/block_reference.h"
+#include "host/db/deep_copy.h"
+#include "host/db/objects.h"
+#include "host/editor/commands.h"
+#include "host/editor/graphics.h"
+#include "host/editor/paper_space.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/editor/sysvars.h"
+#include "module/app/coordinates.h"
+#include "package/entities/entity_base.h"
+#include "package/entities/walls/wall.h"
+#include "package/services/pick_sets.h"
+#include "package/services/user_settings.h"
+
+namespace {
+
+constexpr wchar_t kSection[] = L"ExtractEntFromBlock";
+constexpr wchar_t kPrincipleKey[] = L"ExterInsert";
+
+// Kept while the module is loaded; the principle also in DlgDefaultData.ini.
+int g_nExtractMode = 0;  // 0 the picked object, 1 a batch
+int g_bSameType = 1;
+int g_bSameLayer = 0;
+int g_bDeleteOriginal = 0;
+int g_nExterInsert = 1;
+
+AcDbDatabase& Drawing() {
+    return *acdbCurDwg();
+}
+
+// What a batch takes: objects like the picked one, by kind and layer, in its definition and those inside it.
+struct Sample {
+    AcDbObjectId id;
+    CString layer;
+    CString kind;
+
+    bool Matches(const AcDbEntity& entity) const {
+        if (AcDbBlockReference::cast(&entity)) return false;
+        const bool type = !g_bSameType || entity.dxfName() == kind;
+        const bool layer_ = !g_bSameLayer || SymbolName(entity.layerId()) == layer;
+        return (g_bSameType || g_bSameLayer) && type && layer_;
+    }
+};
+
+class Extraction {
+public:
+    explicit Extraction(const Sample& sample) : sample_(sample) {}
+
+    // Through one reference and those inside it; the xref name is that of the external reference met on the way.
+    bool Search(const AcDbBlockReference& reference, const AcGeMatrix3d& placed, CString xref) {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord);
+        if (!block) return false;
+        if (block->isFromExternalReference()) {
+            if (!xref.IsEmpty()) return false;  // nothing below a reference inside a reference
+            xref = block->name;
+        }
+        bool found = false;
+        std::vector<AcDbObjectId> nested;
+        for (const AcDbObjectId id : reference.contents()) {
+            const TAcDbObjectPtr<AcDbEntity> entity(id);
+            if (!entity) continue;
+            if (AcDbBlockReference::cast(entity.get())) nested.push_back(id);
+            const bool picked = id == sample_.id;
+            if (!picked && !(g_nExtractMode == 1 && sample_.Matches(*entity))) continue;
+            Copy(id, placed, xref);
+            found = found || picked;
+        }
+        if (found && g_nExtractMode == 0) return true;
+        for (const AcDbObjectId id : nested)
+            if (const TAcDbObjectPtr<AcDbBlockReference> inner(id); inner)
+                found = Search(*inner, placed * inner->blockTransform(), xref) || found;
+        return found;
+    }
+
+    const std::vector<AcDbObjectId>& Copies() const { return copies_; }
+    const std::vector<AcDbObjectId>& Originals() const { return originals_; }
+
+private:
+    // Into the current space where it is seen; from an external reference with the drawing's own layers and styles.
+    void Copy(AcDbObjectId id, const AcGeMatrix3d& placed, const CString& xref) {
+        const AcDbObjectId space = CurrentSpaceId();
+        AcDbIdMapping copied;
+        if (xref.IsEmpty()) {
+            copied = DeepCopy({id}, space, placed);
+            originals_.push_back(id);
+        } else {
+            const XrefPrinciple principle = static_cast<XrefPrinciple>(g_nExterInsert);
+            copied = DeepCopy({id}, space, RecordNaming{.name = [&](const AcDbSymbolTableRecord& record) {
+                                  return XrefSymbolName(xref + L"|" + record.name, principle);
+                              }});
+        }
+        for (const auto& [original, copy] : copied) {
+            if (original != id) continue;
+            TAcDbObjectPtr<AcDbEntity> entity(copy, AcDb::kForWrite);
+            if (!entity) continue;
+            if (!xref.IsEmpty()) entity->transformBy(placed);
+            if (auto* wall = TDbWall::cast(entity.get())) wall->ResetOpeningId();
+            copies_.push_back(copy);
+        }
+    }
+
+    Sample sample_;
+    std::vector<AcDbObjectId> copies_;
+    std::vector<AcDbObjectId> originals_;
+};
+
+// One pick: the copies made, or nothing when the pick found nothing to copy; RTNONE after Enter, RTCAN after Esc.
+int PickAndExtract(const CString& prompt, const CString& letters, std::vector<AcDbObjectId>& copies) {
+    if (!letters.IsEmpty()) acedInitGet(0, letters);
+    NestedPick pick;
+    const int status = acedNEntSelP(prompt, pick);
+    if (status == RTKWORD || status == RTCAN) return status;
+    if (status != RTNORM) return SysVarInt(L"ERRNO") == kErrnoEmptyAnswer ? RTNONE : RTERROR;
+    if (pick.containers.empty()) return RTERROR;
+    const TAcDbObjectPtr<AcDbBlockReference> outer(pick.containers.back());
+    const TAcDbObjectPtr<AcDbEntity> picked(pick.id);
+    if (!outer || !picked) return RTERROR;
+    const Sample sample{pick.id, SymbolName(picked->layerId()), picked->dxfName()};
+    Extraction extraction(sample);
+    if (!extraction.Search(*outer, outer->blockTransform(), {})) {
+        EraseEntities(TPickEntSet(extraction.Copies()));
+        return RTERROR;
+    }
+    if (g_bDeleteOriginal)
+        for (const AcDbObjectId id : extraction.Originals())
+            if (TAcDbObjectPtr<AcDbEntity> original(id, AcDb::kForWrite); original) original->erase();
+    Drawing().graphicsChanged();
+    copies = extraction.Copies();
+    return RTNORM;
+}
+
+// The copies of one cycle; the status that ended the picking.
+int PickObjectsInReferences(TPickEntSet& cycle) {
+    for (;;) {
+        const bool first = cycle.empty();
+        std::vector<AcDbObjectId> copies;
+        const int status = PickAndExtract(first ? L"\n请选择块参照中要提取的对象(注：只支持点选)<退出>:"
+                                                : L"\n请选择块参照中要提取的对象(注：只支持点选):",
+                                          first ? L"T" : L"", copies);
+        if (status == RTNORM) {
+            for (const AcDbObjectId id : copies)
+                cycle.Add(id);
+            Highlight(cycle);
+            continue;
+        }
+        if (status == RTERROR) continue;
+        Highlight(cycle, false);
+        if (status == RTNONE) return cycle.empty() ? RTNONE : RTNORM;
+        return first && status == RTKWORD ? RTNONE : status;
+    }
+}
+
+// RTNORM when placed or left in place, RTCAN after Esc, RTERROR to end the command.
+int PlaceCopies(const TPickEntSet& cycle) {
+    AcGePoint3d base = GetExtend(cycle).minPoint();
+    for (;;) {
+        acedInitGet(0, L"T");
+        const int status = KyvExport::DragPickSet(cycle, base, L"\n请点取插入位置或[改基点(T)]<在原位置生成>:");
+        if (status == RTNORM || status == RTNONE) return RTNORM;
+        if (status == RTCAN) return RTCAN;
+        if (status != RTKWORD) continue;
+        AcGePoint3d point = WcsToUcs(base);
+        for (;;) {
+            acedInitGet(0, L"R");
+            const AcGePoint3d from = point;
+            const int answer = acedGetPoint(&from, L"\n输入插入点或[参考点(R)]<退出>:", point);
+            if (answer == RTKWORD) {
+                if (acedGetPoint(nullptr, L"\n参考点:", point) != RTNORM) return RTERROR;
+                continue;
+            }
+            if (answer == RTERROR || answer == RTCAN) return RTERROR;
+            break;
+        }
+        base = UcsToWcs(point);
+    }
+}
+
+}  // namespace
+
+CString XrefSymbolName(const CString& name, XrefPrinciple principle) {
+    if (!name.Contains(L"|")) return name;
+    if (principle == XrefPrinciple::Insert) return name.Mid(name.ReverseFind(L'|') + 1);
+    CString bound = name;
+    bound.Replace(L"|", L"$");
+    return L"$" + bound;
+}
+
+CExtractEntFromBlockDlg::CExtractEntFromBlockDlg() : CModelessDialog(IDD) {
+    g_nExterInsert = IniFile(GetDlgDefaultDataPath()).GetInt(kSection, kPrincipleKey, g_nExterInsert);
+    OnClick({kPickedOnly, kBatch}, [this] {
+        ReadSettings();
+        Enable({kSameType, kSameLayer}, g_nExtractMode == 1);
+    });
+    OnClick({kSameType, kSameLayer, kDeleteOriginal}, [this] {
+        const int type = g_bSameType;
+        const int layer = g_bSameLayer;
+        ReadSettings();
+        if (!g_bSameType && !g_bSameLayer) {
+            g_bSameType = type;
+            g_bSameLayer = layer;
+            UpdateData(false);
+        }
+    });
+    OnClick({kBind, kInsert}, [this] { ReadSettings(); });
+}
+
+CExtractEntFromBlockDlg::~CExtractEntFromBlockDlg() {
+    IniFile settings(GetDlgDefaultDataPath());
+    settings.Set(kSection, kPrincipleKey, Format(L"%d", g_nExterInsert));
+    (void)settings.Save();
+}
+
+void CExtractEntFromBlockDlg::ReadSettings() {
+    UpdateData();
+}
+
+void CExtractEntFromBlockDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Radio(dx, kPickedOnly, g_nExtractMode);
+    DDX_Check(dx, kSameType, g_bSameType);
+    DDX_Check(dx, kSameLayer, g_bSameLayer);
+    DDX_Check(dx, kDeleteOriginal, g_bDeleteOriginal);
+    DDX_Radio(dx, kBind, g_nExterInsert);
+}
+
+void CExtractEntFromBlockDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    Enable({kBind, kInsert}, false);
+    Enable({kSameType, kSameLayer}, g_nExtractMode == 1);
+}
+
+// Esc at the placing takes the whole run back, earlier cycles too.
+void TExtractEntFromBlock() {
+    CExtractEntFromBlockDlg window;
+    window.Create();
+    for (;;) {
+        TPickEntSet cycle;
+        const int picked = PickObjectsInReferences(cycle);
+        for (const AcDbObjectId id : cycle)
+            if (TEntityBase::Cast(TAcDbObjectPtr<AcDbEntity>(id).get()))
+                if (auto table = TAcDbObjectPtr<AcDbSortentsTable>(SortentsTableOf(Drawing(), CurrentSpaceId(), true),
+                                                                   AcDb::kForWrite))
+                    table->moveToTop({id});
+        if (picked != RTNORM) {
+            if (picked == RTCAN && g_bDeleteOriginal)
+                Drawing().revertOpenGroup();
+            else
+                EraseEntities(cycle);
+            break;
+        }
+        const int placed = PlaceCopies(cycle);
+        if (placed == RTCAN) {
+            Drawing().revertOpenGroup();
+            continue;
+        }
+        if (placed == RTERROR) {
+            if (g_bDeleteOriginal)
+                Drawing().revertOpenGroup();
+            else
+                EraseEntities(cycle);
+            break;
+        }
+    }
+    window.DestroyWindow();
+}

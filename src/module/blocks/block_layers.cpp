@@ -1,0 +1,306 @@
+#include "module/blocks/block_layers.h"
+
+#include "host/db/block_references.h"
+#include "host/db/database.h"
+#include "host/editor/graphics.h"
+#include "host/editor/paper_space.h"
+#include "host/editor/prompts.h"
+#include "host/editor/sysvars.h"
+#include "module/blocks/block_statistics.h"
+#include "module/blocks/block_tools.h"
+#include "package/services/layers.h"
+
+namespace {
+
+constexpr int kPaintColor = 6;
+constexpr int kMostCopies = 100;
+
+// Kept while the module is loaded.
+bool g_colorByLayer = false;
+bool g_linetypeByLayer = false;
+
+AcDbDatabase& Drawing() {
+    return *acdbCurDwg();
+}
+
+int CountBlockReferences(AcDbObjectId block) {
+    int count = 0;
+    for (const AcDbObjectId id : Drawing().entities())
+        if (const TAcDbObjectPtr<AcDbBlockReference> reference(id); reference && reference->blockTableRecord == block)
+            ++count;
+    for (const AcDbObjectId space : Drawing().records(SymbolTable::Block))
+        if (TAcDbObjectPtr<AcDbBlockTableRecord>(space)->isLayout() && space != Drawing().modelSpaceId())
+            for (const AcDbObjectId id : Drawing().entities(space))
+                if (const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+                    reference && reference->blockTableRecord == block)
+                    ++count;
+    return count;
+}
+
+CString MakeUniqueBlockName(const CString& name) {
+    for (int i = 0; i < kMostCopies; ++i)
+        if (const CString copy = Format(L"%s_%d", name, i); Drawing().blockId(copy).isNull()) return copy;
+    return {};
+}
+
+std::vector<CString> CollectBlockLayers(AcDbObjectId block) {
+    std::vector<CString> layers;
+    for (const AcDbObjectId id : Drawing().entities(block))
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) {
+            const CString layer = SymbolName(entity->layerId());
+            if (std::ranges::find(layers, layer) == layers.end()) layers.push_back(layer);
+        }
+    return layers;
+}
+
+std::optional<CString> PickLayerFromObject() {
+    for (;;) {
+        AcDbObjectId picked;
+        const int status = SelectEntity(L"\n请选择新图层的对象<返回>:", picked);
+        if (status == RTNORM) {
+            const CString layer = SymbolName(TAcDbObjectPtr<AcDbEntity>(picked)->layerId());
+            if (!layer.IsEmpty()) return layer;
+            continue;
+        }
+        acutPrintf(L"\n 您没有选中图层对象!");
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void CDlgEdit::DoDataExchange(CDataExchange& dx) {
+    DDX_Radio(dx, kPickedOnly, scope);
+    DDX_Text(dx, kCount, count_);
+}
+
+CDlgEditblc::CDlgEditblc() : ZudCAcUiDialog(IDD) {
+    OnChange(kTarget, [this] { FillLayerList(); });
+    OnSelect(kLayers, [this] {
+        const int chosen = GetCurSel(kLayers);
+        if (chosen >= 0) {
+            target = ListBox(kLayers).GetText(chosen);
+            SetText(kTarget, target);
+        }
+    });
+    OnSelect(kRows, [this] { RowTicked(); });
+    OnClick(kSelectAll, [this] { SelectAll(); });
+    OnClick(kApply, [this] { Apply(); });
+    OnClick(kFinish, [this] { Finish(); });
+    OnClick(kCancel, [this] { OnCancel(); });
+    OnClick(kColorByLayer, [this] { g_colorByLayer = IsChecked(kColorByLayer); });
+    OnClick(kLinetypeByLayer, [this] { g_linetypeByLayer = IsChecked(kLinetypeByLayer); });
+    OnClick(kPickLayer, [this] {
+        const CCheckListBox rows = Item<CCheckListBox>(kRows);
+        for (int row = 0; row < rows.GetCount(); ++row)
+            rowMemory_[blockLayers_[row]] = {CurrentLayerOf(row), rows.GetCheck(row)};
+        selectAll_ = IsChecked(kSelectAll);
+        pickRequested = true;
+        EndDialog(IDCANCEL);
+    });
+}
+
+void CDlgEditblc::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, kBlockName, blockName);
+    DDX_Text(dx, kTarget, target);
+    DDX_Check(dx, kColorByLayer, g_colorByLayer);
+    DDX_Check(dx, kLinetypeByLayer, g_linetypeByLayer);
+}
+
+void CDlgEditblc::OnInitDialog() {
+    if (blockLayers_.empty()) blockLayers_ = CollectBlockLayers(block);
+    std::vector<CString> rows;
+    checks_.clear();
+    for (const CString& layer : blockLayers_) {
+        const auto remembered = rowMemory_.find(layer);
+        const CString current = remembered == rowMemory_.end() ? layer : remembered->second.first;
+        rows.push_back(layer + L"\t" + current);
+        checks_.push_back(remembered != rowMemory_.end() && remembered->second.second);
+    }
+    CCheckListBox list = Item<CCheckListBox>(kRows);
+    list.SetItems(rows);
+    for (int row = 0; row < static_cast<int>(checks_.size()); ++row)
+        list.SetCheck(row, checks_[row]);
+    SetCheck(kSelectAll, selectAll_);
+    pickRequested = false;
+    if (colours_.empty())
+        for (const AcDbObjectId id : Drawing().entities(block))
+            if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) colours_[id] = entity->color();
+    ZudCAcUiDialog::OnInitDialog();
+    FillLayerList();
+}
+
+CString CDlgEditblc::CurrentLayerOf(int row) const {
+    const CString line = Item<CCheckListBox>(kRows).GetText(row);
+    const int tab = line.Find(L'\t');
+    return tab < 0 ? line : line.Mid(tab + 1);
+}
+
+// Names that begin with the typed text; all for "*" or nothing.
+void CDlgEditblc::FillLayerList() {
+    const CString typed = GetText(kTarget);
+    std::vector<CString> names;
+    for (const CString& name : TSymbolStringList(SymbolTable::Layer))
+        if (typed.IsEmpty() || typed == L"*" || name.StartsWith(typed)) names.push_back(name);
+    std::ranges::sort(names);
+    ListBox(kLayers).SetItems(names);
+}
+
+// Painted magenta, or given back the whole colour it had, true colours included.
+void CDlgEditblc::Paint(const CString& layer, bool on) {
+    for (const AcDbObjectId id : Drawing().entities(block)) {
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
+        if (!entity || SymbolName(entity->layerId()) != layer) continue;
+        entity->setColor(on ? AcCmColor(kPaintColor) : colours_[id]);
+    }
+}
+
+void CDlgEditblc::Refresh() {
+    Drawing().graphicsChanged();
+    acedUpdateDisplay();
+}
+
+void CDlgEditblc::RowTicked() {
+    const CCheckListBox rows = Item<CCheckListBox>(kRows);
+    bool all = rows.GetCount() > 0;
+    for (int row = 0; row < rows.GetCount(); ++row) {
+        const bool checked = rows.GetCheck(row);
+        if (checked != checks_[row]) Paint(CurrentLayerOf(row), checked);
+        checks_[row] = checked;
+        all = all && checked;
+    }
+    SetCheck(kSelectAll, all);
+    Refresh();
+}
+
+void CDlgEditblc::SelectAll() {
+    CCheckListBox rows = Item<CCheckListBox>(kRows);
+    const bool on = IsChecked(kSelectAll);
+    for (int row = 0; row < rows.GetCount(); ++row) {
+        rows.SetCheck(row, on);
+        if (checks_[row] != on) Paint(CurrentLayerOf(row), on);
+        checks_[row] = on;
+    }
+    Refresh();
+}
+
+void CDlgEditblc::Apply() {
+    UpdateData();
+    if (target.IsEmpty()) return;
+    const AcDbObjectId targetLayer = InitLayer(target);
+    CCheckListBox rows = Item<CCheckListBox>(kRows);
+    std::vector<CString> lines = rows.GetItems();
+    for (int row = 0; row < rows.GetCount(); ++row) {
+        if (!checks_[row]) continue;
+        const CString current = CurrentLayerOf(row);
+        const TAcDbObjectPtr<AcDbLayerTableRecord> layer(InitLayer(current));
+        if (layer && layer->isLocked) continue;
+        changed = true;
+        for (const AcDbObjectId id : Drawing().entities(block)) {
+            TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
+            if (!entity || SymbolName(entity->layerId()) != current) continue;
+            entity->setLayer(targetLayer);
+            entity->setColor(colours_[id]);
+        }
+        lines[row] = blockLayers_[row] + L"\t" + target;
+    }
+    rows.SetItems(lines);
+    for (int row = 0; row < rows.GetCount(); ++row)
+        rows.SetCheck(row, checks_[row]);
+    // The moved objects show their own colour again; ticked rows on the target stay painted.
+    for (int row = 0; row < rows.GetCount(); ++row)
+        if (checks_[row]) Paint(CurrentLayerOf(row), true);
+    Refresh();
+    FillLayerList();
+}
+
+void CDlgEditblc::UnpaintChecked() {
+    for (int row = 0; row < static_cast<int>(checks_.size()); ++row)
+        if (checks_[row]) Paint(CurrentLayerOf(row), false);
+    Refresh();
+}
+
+void CDlgEditblc::Finish() {
+    UpdateData();
+    UnpaintChecked();
+    if (g_colorByLayer) {
+        for (auto& [id, colour] : colours_)
+            colour = AcCmColor(AcCmColor::kByLayer);
+        for (const AcDbObjectId id : Drawing().entities(block))
+            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity)
+                entity->setColor(AcCmColor(AcCmColor::kByLayer));
+        changed = true;
+    }
+    if (g_linetypeByLayer) {
+        for (const AcDbObjectId id : Drawing().entities(block))
+            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) entity->setLinetype(L"BYLAYER");
+        changed = true;
+    }
+    Refresh();
+    EndDialog(IDOK);
+}
+
+void CDlgEditblc::OnCancel() {
+    UnpaintChecked();
+    EndDialog(IDCANCEL);
+}
+
+void TBlkLay() {
+    AcDbObjectId picked;
+    if (SelectEntity(L"\n请选择要编辑的图块:", picked, ReferenceFilter()) != RTNORM) {
+        acutPrintf(L"\n 您没有选中图块!");
+        return;
+    }
+    AcDbObjectId block;
+    {
+        const TAcDbObjectPtr<AcDbBlockReference> reference(picked);
+        if (!reference) return;
+        block = reference->blockTableRecord;
+    }
+    if (!TAcDbObjectPtr<AcDbBlockTableRecord>(block)) {
+        acutPrintf(L"\n 图块有误！");
+        return;
+    }
+    const int references = CountBlockReferences(block);
+    int scope = 1;
+    if (references > 1) {
+        CDlgEdit question(references);
+        if (question.DoModal() != IDOK) return;
+        scope = question.scope;
+    }
+    CDlgEditblc dialog;
+    dialog.block = block;
+    dialog.blockName = SymbolName(block);
+    // The picked reference alone works on a copy; the new reference keeps all but its block.
+    AcDbObjectId copyReference;
+    AcDbObjectId copy;
+    if (scope == 0) {
+        const CString name = MakeUniqueBlockName(SymbolName(block));
+        if (name.IsEmpty() || !CreateBlockRecord(name, copy)) return;
+        {
+            const TAcDbObjectPtr<AcDbBlockTableRecord> source(block);
+            TAcDbObjectPtr<AcDbBlockTableRecord> target(copy, AcDb::kForWrite);
+            target->origin = source->origin;
+        }
+        for (const AcDbObjectId id : Drawing().entities(block))
+            Drawing().append(TAcDbObjectPtr<AcDbEntity>(id)->clone(), copy);
+        const TAcDbObjectPtr<AcDbBlockReference> reference(picked);
+        auto replacement = CastOwned<AcDbBlockReference>(reference->clone());
+        replacement->blockTableRecord = copy;
+        copyReference = Drawing().append(std::move(replacement), reference->ownerId());
+        if (TAcDbObjectPtr<AcDbEntity> hidden(picked, AcDb::kForWrite); hidden) hidden->setVisible(false);
+        dialog.block = copy;
+        dialog.blockName = name;
+    }
+    while (dialog.DoModal() == IDCANCEL && dialog.pickRequested)
+        if (const auto layer = PickLayerFromObject()) dialog.target = *layer;
+    if (scope != 0) return;
+    if (TAcDbObjectPtr<AcDbEntity> original(picked, AcDb::kForWrite); original) {
+        original->setVisible(true);
+        if (dialog.changed) original->erase();
+    }
+    if (!dialog.changed) {
+        if (TAcDbObjectPtr<AcDbEntity> added(copyReference, AcDb::kForWrite); added) added->erase();
+        if (TAcDbObjectPtr<AcDbBlockTableRecord> record(copy, AcDb::kForWrite); record) record->erase();
+    }
+}

@@ -1,0 +1,76 @@
+// TBlkLay: the objects inside a block moved to another layer, for the picked reference on a copy or for all.
+#include "support/script.h"
+
+namespace {
+
+// B (base point 50,0): a line on L1 in a true colour, a circle on L2 and a line on the locked LOCK; placed twice.
+Json PlayOnBlock(const std::string& script, Drawing* played = nullptr, bool once = false) {
+    const Desk desk;
+    RunPython(std::string(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("L1"); doc.layers.add("L2"); doc.layers.add("LOCK").lock()
+b = doc.blocks.new("B", base_point=(50, 0))
+b.add_line((0, 0), (500, 0), dxfattribs={"layer": "L1", "true_color": ezdxf.colors.rgb2int((10, 200, 30))})
+b.add_circle((250, 0), 100, dxfattribs={"layer": "L2"})
+b.add_line((0, 100), (500, 100), dxfattribs={"layer": "LOCK"})
+msp = doc.modelspace()
+msp.add_blockref("B", (0, 0), dxfattribs={"layer": "L2", "rotation": 10})
+)") + (once ? "" : "msp.add_blockref(\"B\", (0, 2000))\n") +
+                  "doc.saveas(\"b.dxf\")\n",
+              desk.Folder());
+    const Drawing d = desk.Play(script + "|SAVEAS|:file out.dxf|", "b.dxf");
+    if (played) *played = d;
+    return Json::Parse(RunPython(R"(
+import ezdxf, json
+doc = ezdxf.readfile("out.dxf")
+print(json.dumps({
+    "inserts": [[e.dxf.name, e.dxf.layer, e.dxf.rotation] for e in doc.modelspace().query("INSERT")],
+    "blocks": {b.name: {"base": list(b.block.dxf.base_point),
+                        "objects": [[e.dxf.layer, e.dxf.get("true_color", 0), e.dxf.get("color", 256)] for e in b]}
+               for b in doc.blocks if b.name in ("B", "B_0")}}))
+)",
+                                 desk.Folder()));
+}
+
+std::vector<std::string> Layers(const Json& block) {
+    std::vector<std::string> layers;
+    for (const Json& object : block["objects"].Items())
+        layers.push_back(object[0].Text());
+    return layers;
+}
+
+}  // namespace
+
+TEST(BlockLayers, ThePickedReferenceAloneGetsACopy) {
+    const Json result = PlayOnBlock(
+        "TBlkLay|0,0|:click 1029|:click 1|:check 1031 L1 on|:check 1031 LOCK on|"
+        ":set 5646 NEW|:click 5647|:items 1031|:click 5648");
+    // The locked layer's row is skipped; the true colour survives the painting; the copy keeps the base point and
+    // its reference all but its block.
+    EXPECT_THAT(Layers(result["blocks"]["B_0"]), ElementsAre("NEW", "L2", "LOCK"));
+    EXPECT_EQ(result["blocks"]["B_0"]["objects"][0][1], 706590);
+    EXPECT_THAT(Layers(result["blocks"]["B"]), ElementsAre("L1", "L2", "LOCK"));
+    EXPECT_EQ(result["blocks"]["B_0"]["base"][0], 50);
+    std::vector<std::string> inserts;
+    for (const Json& insert : result["inserts"].Items())
+        inserts.push_back(insert[0].Text() + "|" + insert[1].Text() + "|" + std::to_string(int(insert[2].Number())));
+    EXPECT_THAT(inserts, UnorderedElementsAre("B|0|0", "B_0|L2|10"));
+}
+
+TEST(BlockLayers, NothingChangedLeavesNoCopy) {
+    const Json result = PlayOnBlock("TBlkLay|0,0|:click 1029|:click 1|:check 1031 L1 on|:click 5648");
+    EXPECT_FALSE(result["blocks"].Has("B_0"));
+    EXPECT_EQ(result["inserts"].Items().size(), 2u);
+    EXPECT_EQ(result["blocks"]["B"]["objects"][0][1], 706590);
+}
+
+TEST(BlockLayers, AllReferencesAndColoursByLayer) {
+    Drawing d;
+    const Json result = PlayOnBlock("TBlkLay|0,0|:check 5649 on|:click 5648", &d, true);
+    EXPECT_THAT(d.transcript, Not(HasSubstr("[1032]")));
+    for (const Json& object : result["blocks"]["B"]["objects"].Items()) {
+        EXPECT_EQ(object[1], 0);
+        EXPECT_EQ(object[2], 256);
+    }
+}

@@ -1,0 +1,135 @@
+// Blocks changed while the drawing keeps its look: draw order inside blocks, base points, new blocks and renaming.
+// The look is compared by an independent reader, which places every reference's contents in the world.
+#include "support/script.h"
+
+namespace {
+
+// X (base point 100,100) placed plainly, turned and stretched, mirrored, upside down, upright, and inside Y.
+constexpr char kReferences[] = R"(
+import ezdxf
+doc = ezdxf.new()
+x = doc.blocks.new("X", base_point=(100, 100))
+x.add_lwpolyline([(0, 0), (400, 0), (400, 200), (0, 200)], close=True)
+x.add_line((0, 0), (400, 200))
+y = doc.blocks.new("Y")
+y.add_circle((0, 0), 50)
+y.add_blockref("X", (500, 0), dxfattribs={"rotation": 45})
+msp = doc.modelspace()
+msp.add_blockref("X", (0, 0))
+msp.add_blockref("X", (2000, 0), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 1})
+msp.add_blockref("X", (4000, 0), dxfattribs={"xscale": -1})
+msp.add_blockref("X", (6000, 0), dxfattribs={"extrusion": (0, 0, -1)})
+msp.add_blockref("X", (8000, 0), dxfattribs={"extrusion": (1, 0, 0), "rotation": 20})
+msp.add_blockref("Y", (0, 3000))
+doc.saveas("x.dxf")
+)";
+
+// Whether two drawings show the same lines, polylines and circles in the world, and the model space's references.
+constexpr char kCompare[] = R"(
+import ezdxf, json
+def shown(path):
+    out = []
+    def walk(e):
+        if e.dxftype() == "INSERT":
+            for v in e.virtual_entities(): walk(v)
+        elif e.dxftype() == "LINE":
+            out.append(("L",) + tuple(round(c, 3) for c in (*e.dxf.start, *e.dxf.end)))
+        elif e.dxftype() == "LWPOLYLINE":
+            out.append(("P",) + tuple(sorted(tuple(round(c, 3) for c in p) for p in e.vertices_in_wcs())))
+        elif e.dxftype() == "CIRCLE":
+            out.append(("C",) + tuple(round(c, 3) for c in (*e.dxf.center, e.dxf.radius)))
+    for e in ezdxf.readfile(path).modelspace(): walk(e)
+    return sorted(out)
+after = ezdxf.readfile("out.dxf")
+print(json.dumps({"same": shown("x.dxf") == shown("out.dxf"),
+                  "inserts": [[e.dxf.name, *e.dxf.insert, e.dxf.rotation] for e in after.modelspace().query("INSERT")],
+                  "inY": [e.dxf.name for e in after.blocks["Y"].query("INSERT")] if "Y" in after.blocks else []},
+                 ensure_ascii=False))
+)";
+
+Json PlayOnReferences(const std::string& script, Drawing* played = nullptr) {
+    const Desk desk;
+    RunPython(kReferences, desk.Folder());
+    const Drawing d = desk.Play(script + "|SAVEAS|:file out.dxf|", "x.dxf");
+    if (played) *played = d;
+    return Json::Parse(RunPython(kCompare, desk.Folder()));
+}
+
+std::vector<std::string> Names(const Json& list) {
+    std::vector<std::string> names;
+    for (const Json& item : list.Items())
+        names.push_back(item.Items().empty() ? item.Text() : item[0].Text());
+    return names;
+}
+
+}  // namespace
+
+TEST(BlockTools, ANewBasePointMovesNothing) {
+    const Json result = PlayOnReferences("TBlkBasePt|-100,-100|300,0");
+    EXPECT_TRUE(result["same"].Number());
+    const Json& picked = result["inserts"][0];
+    EXPECT_EQ(picked[0], "X");
+    EXPECT_EQ(picked[1], 300);
+    EXPECT_EQ(picked[2], 0);
+}
+
+TEST(BlockTools, ANewBlockTakesThePicksWhereTheyAre) {
+    // In a turned UCS, with the centre of the picks as base point.
+    const Json result = PlayOnReferences("UCS|Z|30|TBlkBuild|-200,-200|7000,5000||");
+    EXPECT_TRUE(result["same"].Number());
+    const Json& built = result["inserts"].Items().back();
+    EXPECT_EQ(built[0].Text().size(), 17u);
+    EXPECT_EQ(built[4], 30);
+}
+
+TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
+    Drawing d;
+    const Json all = PlayOnReferences("TBlkName|-100,-100||XX", &d);
+    EXPECT_THAT(d.transcript, HasSubstr("其他5个同名的图块是否同时参与修改"));
+    EXPECT_TRUE(all["same"].Number());
+    EXPECT_THAT(Names(all["inserts"]), ElementsAre("XX", "XX", "XX", "XX", "XX", "Y"));
+    EXPECT_THAT(Names(all["inY"]), ElementsAre("XX"));
+
+    const Json one = PlayOnReferences("TBlkName|-100,-100|N|XX");
+    EXPECT_TRUE(one["same"].Number());
+    EXPECT_THAT(Names(one["inserts"]), ElementsAre("XX", "X", "X", "X", "X", "Y"));
+    EXPECT_THAT(Names(one["inY"]), ElementsAre("X"));
+
+    const Json taken = PlayOnReferences("TBlkName|-100,-100|N|Y", &d);
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 更改块名失败，是否指定名称已存在？"));
+    EXPECT_THAT(Names(taken["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
+}
+
+// P holds a square and then a circle; Q holds a line and then a reference of P.
+TEST(BlockTools, OrderInsideABlockAndInsideANestedOne) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+p = doc.blocks.new("P")
+p.add_lwpolyline([(0, 0), (400, 0), (400, 400), (0, 400)], close=True)
+p.add_circle((200, 200), 100)
+q = doc.blocks.new("Q"); q.add_line((0, 0), (100, 0)); q.add_blockref("P", (1000, 0))
+doc.modelspace().add_blockref("P", (0, 0))
+doc.modelspace().add_blockref("Q", (0, 1000))
+doc.saveas("p.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "TEntOrderInBlk|0,200||TEntOrderInBlk|Q|1000,1200||TEntOrderInBlk|:esc|"
+        "SAVEAS|:file out.dxf",
+        "p.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[改为后置操作(Q),当前:前置]"));
+    EXPECT_THAT(d.transcript, HasSubstr("[改为前置操作(Q),当前:后置]<退出>：1000,1200"));
+    // The next run starts with the last operation.
+    EXPECT_EQ(d.transcript.rfind("当前:后置"), d.transcript.rfind("当前:"));
+    const std::string order = RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+for name in "PQ":
+    kinds = {e.dxf.handle: e.dxftype() for e in doc.blocks[name]}
+    print(name, [kinds[handle] for handle, key in sorted(doc.blocks[name].get_redraw_order(), key=lambda p: p[1])])
+)",
+                                        desk.Folder());
+    EXPECT_EQ(order, "P ['CIRCLE', 'LWPOLYLINE']\nQ ['INSERT', 'LINE']\n");
+}

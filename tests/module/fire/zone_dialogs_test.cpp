@@ -1,0 +1,30 @@
+// The compartment commands' dialogs keep their values from one start of the program to the next.
+#include "support/script.h"
+
+namespace {
+
+TEST(ZoneDialogs, ValuesSurviveARestart) {
+    const Desk desk;
+    const Drawing first = desk.Play(
+        "TFireZoneSetting|:check 7018 off|:choose 7029 #3|:set 7026 250|:click 1|"
+        // 取消 after a click on 轴网 keeps the boxes, which that click took.
+        "TFireZoneShow|:check 40238 on|:check 40239 off|:click 2|"
+        // The name list of the compartment dialog, edited: a new name goes to 其他.
+        "TFireZoneCreate|:focus 7044|:click 7063|:set 7072 门厅\\n仓库|:click 1|:items 7064|:esc");
+    EXPECT_THAT(first.transcript, HasSubstr("[7064] 门厅|仓库\n"));
+
+    const Drawing again = desk.Play(
+        "TFireZoneSetting|:get 7018|:get 7019|:get 7029|:get 7026|:click 2|"
+        "TFireZoneShow|:get 40238|:get 40239|:get 40240|:click 2|"
+        "TFireZoneCreate|:focus 7044|:items 7064|:esc");
+    EXPECT_THAT(again.transcript,
+                AllOf(HasSubstr("[7018] off\n"), HasSubstr("[7019] off\n"), HasSubstr("[7029] 0.000\n"),
+                      HasSubstr("[7026] 250\n"), HasSubstr("[40238] on\n"), HasSubstr("[40239] off\n"),
+                      HasSubstr("[40240] on\n"), HasSubstr("[7064] 门厅|仓库\n")));
+    // In code page 936 with CR LF.
+    EXPECT_EQ(
+        ReadFile(desk.HomeFile("SYS/firezonename.txt")),
+        "[\xCC\xFC]\r\n\xC3\xC5\xCC\xFC\r\n[\xCA\xD2]\r\n[\xCE\xC0]\r\n[\xC6\xE4\xCB\xFB]\r\n\xB2\xD6\xBF\xE2\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Path surfaces: a section from the library or the drawing swept along curves, or along a handrail it follows.
+#include "module/roofs/roof_support.h"
+
+namespace {
+
+Entities Meshes(const Drawing& d) {
+    return d.OfType("KYV_CURVEMESH");
+}
+
+const std::string kPath = "PLINE|0,0|10000,0|10000,6000||";
+const std::string kLibrarySection = ":check 5117 on|:click 5088|:choose 31002 线脚檐口|:click 1|";
+
+}  // namespace
+
+TEST(CurveMeshes, ALibrarySectionSweptAlongAPolylineThatOkErases) {
+    const Drawing d = Play(kPath + "TCURVEMESH|:click 5091|5000,0||" + kLibrarySection +
+                           ":get 5086|:get 5087|:click 5036||:click 5036||:click 1|VPOINT|-1,-1,1|EXPLODE|ALL||");
+    // The section's extents are its size; two previews and OK make one surface.
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5086] 240", "[5087] 200"));
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
+    // The profile stands on its vertices' mean, 120 right of and 80 above the path's start.
+    EXPECT_TRUE(HasCornerAt(d, 0, 120, -80));
+    EXPECT_TRUE(HasCornerAt(d, 0, -120, 120));
+    EXPECT_NEAR(HighestZ(d), 120, 1e-6);
+
+    const Drawing made = Play(kPath + "TCURVEMESH|:click 5091|5000,0||" + kLibrarySection + ":click 1");
+    ASSERT_THAT(Meshes(made), SizeIs(1));
+    EXPECT_THAT(Meshes(made)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(10000, 0), IsPoint(10000, 6000)));
+}
+
+TEST(CurveMeshes, CancelAfterAPreviewLeavesNothingAndAnArcSectionKeepsItsProportions) {
+    const Drawing cancelled =
+        Play(kPath + "TCURVEMESH|:click 5091|5000,0||" + kLibrarySection + ":click 5036||:click 2");
+    EXPECT_THAT(Meshes(cancelled), IsEmpty());
+    EXPECT_THAT(cancelled.OfType("LWPOLYLINE"), SizeIs(1));
+
+    // The round rail is 60 by 60: a new X gives the same Y at once.
+    const Drawing round = Play(kPath +
+                               "TCURVEMESH|:check 5117 on|:click 5088|:choose 31002 圆形扶手|:click 1|"
+                               ":set 5086 100|:get 5087|:click 2");
+    EXPECT_THAT(Gotten(round.transcript), ElementsAre("[5087] 100"));
+}
+
+TEST(CurveMeshes, BoundToAHandrailItFollowsItAndTheHandrailStays) {
+    const std::string bound = kPath + "THANDRAIL|5000,0||||" +
+                              "CIRCLE|0,20000|50|TCURVEMESH|:click 5091|5000,30||"
+                              ":click 5088|50,20000|:click 1|";
+    const Drawing d = Play(bound);
+    ASSERT_THAT(Meshes(d), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_HANDRAIL"), SizeIs(1));
+    EXPECT_THAT(d.OfType("CIRCLE"), IsEmpty());
+    const Drawing moved = Play(bound + "MOVE|5000,30||0,0|0,1000|");
+    EXPECT_THAT(Meshes(moved)[0]["path"].Items(),
+                ElementsAre(IsPoint(0, 1000), IsPoint(10000, 1000), IsPoint(10000, 7000)));
+}
