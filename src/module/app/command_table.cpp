@@ -53,7 +53,11 @@
 // project
 #include "module/project/commands.h"
 
+// convert
+#include "module/convert/commands.h"
+
 // views
+#include "module/settings/commands.h"
 #include "module/views/commands.h"
 
 // fire
@@ -86,7 +90,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSavexe", nullptr, kModal},
     {L"IMap2DPrep", nullptr, kModal},
     {L"TOpTem", BuildOpeningPrototype, kPickFirst},
-    {L"TConvKyv", nullptr, kModal},
+    {L"TConvKyv", TConvKyv, kModal},
     {L"TWALL", DrawWalls, kModal},
     {L"TDivWall", DivideWallEqually, kPickFirst},
     {L"TSWALL", ConvertLinesToWalls, kModal},
@@ -113,7 +117,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBlkName", TBlkName, kPickFirst},
     {L"TBlkBasePt", TBlkBasePt, kPickFirst},
     {L"TBlkBuild", TBlkBuild, kPickFirst},
-    {L"TBlkConv", nullptr, kPickFirst},
+    {L"TBlkConv", TBlkConv, kPickFirst},
     {L"TOsnapWall", nullptr, kTransparent},
     {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", nullptr, kTransparent},
@@ -233,7 +237,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TUnHide", TUnHide, kModal},
     {L"TFullView", nullptr, kModal},
     {L"TSaveView", nullptr, kModal},
-    {L"TLinePattern", nullptr, kModal},
+    {L"TLinePattern", DrawLinePattern, kModal},
     {L"TStairHand", DrawStairHandRail, kModal},
     {L"TLinkHand", LinkHandRails, kModal},
     {L"THatchAddHole", AddHoleToHatch, kPickFirst},
@@ -274,8 +278,9 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TResColor", TResColor, kModal},
     {L"TResDefault", TResDefault, kModal},
     {L"TPelChangeColor", TPelChangeColor, kModal},
-    {L"TSetting", nullptr, kModal},
-    {L"TSettingEx", nullptr, kModal},
+    {L"TSetting", TSetting, kModal},
+    {L"TSettingEx", TSettingEx, kModal},
+    {L"TLoadConfig", TLoadConfig, kModal},
     {L"TOptions", nullptr, kModal},
     {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
     {L"TProjectBar", ShowProjectBarCommand, kTransparent},
@@ -296,7 +301,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSpaceEvacuatePath", TSpaceEvacuatePath, kTransparent},
     {L"TWalkwayEvacuatePath", TWalkwayEvacuatePath, kPickFirst},
     {L"TRoofOutLet", DrawRoofDrainage, kPickFirst},
-    {L"TJointLine", nullptr, kPickFirst},
+    {L"TJointLine", TJointLine, kPickFirst},
     {L"TSF3D", nullptr, kPickFirst},
     {L"TBindReference", nullptr, kPickFirst},
     {L"PC2z73", nullptr, kPickFirst},

@@ -14,6 +14,7 @@
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
+#include "module/settings/commands.h"
 #include "package/library/library.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
@@ -46,6 +47,7 @@ void StartUp() {
     WriteDemandLoadEntries();
     InstallEditHooks();
     LoadModuleSettings();
+    LoadConfig();
     g_pKeyMapTable = &g_keyMapTable;
     ReadKeyMapFile(g_keyMapTable);
     acDocManagerPtr()->addReactor(&g_documentReactor);

@@ -11,3 +11,5 @@ void TBlkName();
 void TBlkLay();
 void TExplodeBlock();
 void TExtractEntFromBlock();
+void TBlkConv();
+void TJointLine();

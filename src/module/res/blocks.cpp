@@ -1,4 +1,5 @@
 #include "host/ui/template.h"
+#include "module/blocks/block_conversion.h"
 #include "module/blocks/block_extraction.h"
 #include "module/blocks/block_insert_editor.h"
 #include "module/blocks/block_layers.h"
@@ -111,7 +112,13 @@ Template ExtractionTemplate() {
             Check{Dlg::kDeleteOriginal, L"删除块内原对象"}}};
 }
 
+Template ConversionTemplate() {
+    using Dlg = CBlkConvDlg;
+    return {Dlg::IDD, L"图块转化",
+            Column{Radio{Dlg::kToInserts, L"CAD图块转Lumo图块"}, Radio{Dlg::kNameAnonymous, L"无名块转有名块"}}};
+}
+
 const Registration kTemplates{TitleFrameTemplate, SheetListTemplate,   BlockInsertTemplate, BlockStatisticsTemplate,
-                              BlockScopeTemplate, BlockLayersTemplate, ExtractionTemplate};
+                              BlockScopeTemplate, BlockLayersTemplate, ExtractionTemplate,  ConversionTemplate};
 
 }  // namespace

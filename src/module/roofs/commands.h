@@ -27,6 +27,7 @@ void DrawRoofDrainage();      // TRoofOutLet
 void DrawRect();              // TRect
 void DrawRail();              // TRail
 void DrawCurveMesh();         // TCurveMesh
+void DrawLinePattern();       // TLinePattern
 
 // The editors that a double click opens.
 int EditSlopeRoof(AcDbObjectId id);

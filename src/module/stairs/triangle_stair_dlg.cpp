@@ -6,6 +6,7 @@
 #include "module/app/input.h"
 #include "module/stairs/split_stair_dlg.h"
 #include "package/entities/stairs/corner_stairs.h"
+#include "package/services/config.h"
 
 using namespace stair_controls;
 using namespace triangle_stair_controls;
@@ -197,6 +198,7 @@ bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
     const CString text = GetText(id);
     const double x = text.ToDouble();
     const int k = text.ToInt();
+    const int wholeMillimetres = static_cast<int>(x / DocGetUnitFactor());
     const double tol = KyvGeLib::_DIST_SNAP;
     const double H = values_.stairHeight.ToDouble(), h = values_.stepHeight.ToDouble();
     const int n = tri_.flightSteps;
@@ -255,15 +257,15 @@ bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
             }
             tri_.sectStep = k;
             break;
-        // Tested on their whole part: 0.5 is refused, 1.5 kept as typed.
+        // Tested on their whole millimetres, whatever the drawing's unit: 0.5 is refused, 1.5 kept as typed.
         case kRailHeight:
-            if (!take(k >= tol, L"扶手高度不正确")) return false;
+            if (!take(wholeMillimetres >= tol, L"扶手高度不正确")) return false;
             break;
         case kRailWidth:
-            if (!take(k >= tol, L"扶手宽度不正确")) return false;
+            if (!take(wholeMillimetres >= tol, L"扶手宽度不正确")) return false;
             break;
         case kWellWidth:
-            if (!take(k >= tol, L"梯间宽度不正确")) return false;
+            if (!take(wholeMillimetres >= tol, L"梯间宽度不正确")) return false;
             break;
         default:
             break;

@@ -18,7 +18,15 @@ inline int g_bRevWallFlag = 0;   // the arc wall being drawn runs from the picke
 inline int g_bModelNumber = 0;   // dragged lengths are rounded to the two steps
 inline double g_nWallStep = 100;
 inline double g_nWinStep = 50;
-inline int g_bAxisWall = 1;          // walls are being generated from an axis grid
+inline int g_bAxisWall = 1;
+// Set from the settings dictionary by TLoadConfig.
+inline int g_nWallBaseColor = 1;          // the colour of the walls' base lines
+inline double g_nOpeningLabelHeight = 3;  // millimetres of paper
+inline int g_bAutoLTScale = 0;            // LTSCALE follows the space: g_nLtMScale in the model, else g_nLtPScale
+inline double g_nLtMScale = 100;
+inline double g_nLtPScale = 1;
+inline int g_bAutoOpenRecent =
+    0;  // the last drawing opens at the start          // walls are being generated from an axis grid
 inline bool g_bShiftToggle = false;  // each press of Shift during a TEdJig drag flips it
 
 namespace KyvGeLib {

@@ -306,7 +306,10 @@ void WDGrid::RunCommand(int command) {
     }
     if (!CanChangeRows()) return;
     if (command == kInsertRow || command == kNewRow) {
-        SelectOnly(InsertRow(command == kNewRow ? GetRowNum() : currentRow_).GetIndex());
+        WDGridRow& row = InsertRow(command == kNewRow ? GetRowNum() : currentRow_);
+        // In a tree the new row is a sibling of the row that it was put before.
+        if (IsValidRow(row.index_ + 1) && command == kInsertRow) row.level_ = rows_[row.index_ + 1]->level_;
+        SelectOnly(row.GetIndex());
         Changed();
     }
     const bool deletes = command == kDeleteRows || (command == kCut && CopySelection());

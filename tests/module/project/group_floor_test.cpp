@@ -18,13 +18,16 @@ constexpr char kProject[] =
     "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 -1|:cell 1059 0 1 3000|"
     ":cell 1059 0 2 plans/b.dxf|:cell 1059 1 0 1~2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/std.dxf|";
 
-// Two 3D faces in the basement's drawing: one on a layer of dimensions, one on a 3D layer.
+// In the basement's drawing, two 3D faces: one on a layer of dimensions, one on a 3D layer; and two lines.
 constexpr char kAddFaces[] = R"(
 import ezdxf
 doc = ezdxf.readfile('plans/b.dxf')
 for layer in ('DIM', '3D框'):
     if layer not in doc.layers: doc.layers.add(layer)
     doc.modelspace().add_3dface([(0, 0, 0), (500, 0, 0), (500, 0, 500)], dxfattribs={'layer': layer})
+# A line that stands up by its thickness, and a flat one.
+doc.modelspace().add_line((1000, 1000), (2000, 1000), dxfattribs={'thickness': 500})
+doc.modelspace().add_line((1000, 2000), (2000, 2000))
 doc.saveas('plans/b.dxf')
 )";
 
@@ -102,8 +105,9 @@ TEST_F(GroupFloor, SolidsAreOneClosedMeshForEachBodyAtTheFloorsElevation) {
     for (const std::string& line : read) {
         EXPECT_FALSE(line.ends_with("False")) << line;
     }
-    // The plain 3D faces come along, the one on a layer of dimensions frozen.
+    // The plain 3D faces and the line with a thickness come along, the face on a layer of dimensions frozen.
     EXPECT_EQ(Count(read, "3DFACE"), 2);
+    EXPECT_EQ(Count(read, "LINE"), 1);
     EXPECT_THAT(RunPython("import ezdxf\nd = ezdxf.readfile('model.dxf')\n"
                           "print(d.layers.get('DIM').is_frozen(), d.layers.get('3D框').is_frozen())",
                           desk.Folder()),
@@ -142,11 +146,18 @@ TEST_F(GroupFloor, WithoutFloorLinesNoWallEdgeShowsWhereFloorsMeet) {
 
 TEST_F(GroupFloor, AttachesEachFloorAsAReferenceAtItsElevation) {
     const Drawing d = desk.Play(std::string(kProject) + "TGroupFloor|:check 5067 on|:state 1097|:state 1098|" +
-                                ":click 1|:file model.dxf|");
+                                ":click 1|:file model.dxf|QSAVE|");
     EXPECT_THAT(d.transcript, HasSubstr("[1097] disabled"));
     EXPECT_THAT(d.transcript, HasSubstr("[1098] disabled"));
     EXPECT_THAT(d.entities, ElementsAre(With("position", IsPoint(0, 0, -3000)), With("position", IsPoint(0, 0, 0)),
                                         With("position", IsPoint(0, 0, 3000))));
+    // The references' layers of dimensions and frames are frozen, their 3D layers and walls not.
+    const std::string layers = RunPython(
+        "import ezdxf\nfor layer in ezdxf.readfile('model.dxf').layers:\n"
+        "    if layer.dxf.name.startswith('b|'): print(layer.dxf.name, layer.is_frozen())",
+        desk.Folder());
+    for (const char* state : {"b|DIM True\n", "b|BORDER True\n", "b|3D框 False\n", "b|WALL False\n"})
+        EXPECT_THAT(layers, HasSubstr(state));
 }
 
 TEST_F(GroupFloor, TheDialogStaysBesideTheDrawingAndCancelForgetsIt) {
@@ -160,4 +171,25 @@ TEST(GroupFloorWithoutProject, AsksForAProjectAndOpensThePalette) {
     const Drawing d = Play("TGroupFloor|:get 14|");
     EXPECT_THAT(d.transcript, HasSubstr("[box] 请打开或新建一个工程项目,并在工程数据库中建立楼层表!"));
     EXPECT_THAT(d.transcript, HasSubstr("[14] 工程管理"));
+}
+
+// A floor that shows another plan as a block keeps the block, whose walls become closed meshes as well.
+TEST(GroupFloorOfBlocks, BuildingObjectsInsideABlockBecomeMeshes) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(std::string(kRoom) +
+              "SAVEAS|:file plans/r.dxf|NEW|INSERT|plans/r.dxf|10000,0|1|1|0|SAVEAS|:file plans/i.dxf|");
+    desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 1|:cell 1059 0 1 3000|"
+        ":cell 1059 0 2 plans/i.dxf|TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+from ezdxf.render import MeshVertexMerger
+d = ezdxf.readfile('model.dxf')
+print(*[e.dxftype() + ' ' + e.dxf.name for e in d.modelspace()])
+print(*[MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface if e.dxftype() == 'POLYLINE' else e.dxftype()
+        for e in d.blocks.get('r')])
+)",
+                        desk.Folder()),
+              "INSERT r\nTrue True True True\n");
 }

@@ -43,6 +43,10 @@ TEST(RoofDrainage, AnOutletMarkWorkedOutByHandAlsoAfterFlipAndAHalfEnd) {
                 AllOf(With("tail", IsPoint(3625, 250)), With("head", IsPoint(2625, 250)), With("text", "2%")));
     EXPECT_THAT(arrows[1], AllOf(With("tail", IsPoint(6375, 250)), With("head", IsPoint(7375, 250))));
     EXPECT_THAT(arrows[2], AllOf(With("tail", IsPoint(16750, -250)), With("head", IsPoint(15750, -250))));
+    // A point on the start is no segment: it is asked again, and nothing is drawn for it.
+    const Drawing again = Play("TROOFOUTLET|0,0|0,0|10000,0|:esc|TROOFOUTLET|:click 40415|0,0|0,0|:esc");
+    EXPECT_THAT(again.OfType("LINE"), SizeIs(3));
+    EXPECT_THAT(Arrows(again), SizeIs(2));
     // A segment too short for its arrows has none.
     EXPECT_THAT(Arrows(Play("TROOFOUTLET|0,0|2000,0|:esc")), IsEmpty());
 }

@@ -1,3 +1,6 @@
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
 #include "support/script.h"
 
 namespace {
@@ -69,4 +72,19 @@ TEST(TriangleStairs, TheEditorKeepsEveryFieldOnOk) {
                               ":get 5285|:get 5031|:click 1");
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5285] off"), HasSubstr("[5031] off")));
     EXPECT_THAT(same.OfType("KYV_TRIANGLESTAIR"), ElementsAre(before[0]));
+}
+
+TEST(TriangleStairs, AMetreDrawingTakesHandrailsAndWellsUnderAMetre) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    const Drawing d = desk.Play(
+        "TDrawTriangleStair|:set 6033 0.0005|:set 6032 0.9|:set 6035 0.06|:set 6033 0.3|:set 5027 1.2|:set 5028 0.27|"
+        ":set 5339 3|:set 5314 1.2|:set 5359 0.12|:set 5329 0.06|:click 1|0,0|:esc",
+        "metres.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 梯间宽度不正确"), Not(HasSubstr("[box] 扶手"))));
+    EXPECT_THAT(d.OfType("KYV_TRIANGLESTAIR"), ElementsAre(AllOf(With("railHeight", 0.9), With("railWidth", 0.06),
+                                                                 With("wellWidth", 0.3), With("flightWidth", 1.2))));
 }

@@ -4,6 +4,7 @@
 #include "host/db/face_model.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
+#include "package/services/config.h"
 #include "support/play_in.h"
 
 namespace {
@@ -72,4 +73,36 @@ TEST(Bodies, ACurtainWallsFrameIsOneClosedBodyAndEachPaneAnother) {
                                                            testing::DoubleNear(3000 * 6 * height, 1e-3),
                                                            testing::DoubleNear(3000 * 6 * height, 1e-3)));
     }
+}
+
+// In 3D a wall follows the drawing that shows it, as floors stacked in a model do: without interior walls it is not
+// there unless it faces the outside, and without the lines between floors no edge along its foot or top is drawn.
+TEST(Bodies, AWallIn3DFollowsTheDrawingThatShowsIt) {
+    AcDbDatabase plan;
+    const AcDbObjectId id = plan.append(std::make_unique<TDbWall>(TGGeCurveSegment({0, 0}, {6000, 0})));
+    const TDbWall& wall = *TAcDbObjectPtr<TDbWall>(id);
+    const auto drawn = [&](unsigned flags) {
+        AcDbDatabase model;
+        if (auto config = GetDwgGlobal(AcDb::kForWrite, &model)) config->flags = flags;
+        int faces = 0, levelEdges = 0;
+        const DrawOptions options{.view = ViewKind::Model3D, .obeyLayers = false, .showing = &model};
+        DrawSink(options, [&](const Primitive& face) {
+            if (face.kind != Primitive::Kind::Face) return;
+            ++faces;
+            for (std::size_t i = 0; i < face.path.size(); ++i) {
+                const AcGePoint3d& a = face.path[i].point;
+                const AcGePoint3d& b = face.path[(i + 1) % face.path.size()].point;
+                const bool level = a.z == b.z && (a.z == wall.GetElevation() || a.z == wall.GetTop());
+                if (level && !(face.hiddenEdges >> i & 1)) ++levelEdges;
+            }
+        }).Entity(wall);
+        return std::pair{faces, levelEdges};
+    };
+    const auto [faces, levelEdges] = drawn(0);
+    EXPECT_GT(faces, 0);
+    EXPECT_GT(levelEdges, 0);
+    EXPECT_EQ(drawn(kConfigNoInteriorWalls3D).first, 0);
+    EXPECT_EQ(drawn(kConfigNoFloorLines3D), std::pair(faces, 0));
+    if (auto writable = TAcDbObjectPtr<TDbWall>(id, AcDb::kForWrite)) writable->SetExternalSide(kLeftSide);
+    EXPECT_EQ(drawn(kConfigNoInteriorWalls3D).first, faces);
 }

@@ -785,8 +785,16 @@ TEST_F(Stairs, RailsBeamsLandingsAndDisplayModesFollowTheDialogsFlags) {
     EXPECT_THAT(RecordPrimitives(parallel, {.view = ViewKind::Plan, .obeyLayers = false}), IsEmpty());
     EXPECT_EQ(parallel.GetDispMode(), 2);
 
-    // The three-flight stair's side flights reach out by their own extension.
+    // The three-flight stair's second runs lie along the far end wall: like the other flights they have a rail on
+    // the well side only, and a handrail on the wall side only with the outer handrail.
     TDbDoubleMulStair threeRuns;
+    EXPECT_EQ(threeRuns.Layout().rails.size(), 6u);
+    EXPECT_THAT(threeRuns.Layout().handrails, IsEmpty());
+    threeRuns.SetOutRail(1);
+    threeRuns.SetAutoOutRail(0);
+    EXPECT_EQ(threeRuns.Layout().handrails.size(), 4u);
+    threeRuns.SetOutRail(0);
+    // The three-flight stair's side flights reach out by their own extension.
     threeRuns.SetRailDistSide(300);
     const StairLayout runs = threeRuns.Layout();
     const StairRail& sideRail = runs.rails.front();  // the first side flight's well side

@@ -82,7 +82,8 @@ bool SetConfigFlag(ConfigFlag flag, int clear) {
 // An interior wall, and an opening in one, stay out of the model without interior walls.
 bool LeftOut(const AcDbEntity& entity, bool excludeInnerWalls) {
     if (!excludeInnerWalls) return false;
-    if (const auto* wall = dynamic_cast<const TDbWall*>(&entity)) return wall->IsInterior();
+    // A curtain wall stays: only plain walls are left out.
+    if (entity.isA() == TDbWall::desc()) return static_cast<const TDbWall&>(entity).IsInterior();
     if (const auto* opening = dynamic_cast<const TDbOpening*>(&entity)) {
         const TAcDbObjectPtr<TDbWall> host(opening->wallId);
         return host && host->IsInterior();

@@ -4,6 +4,8 @@
 #include "package/entities/annotation/lettering.h"
 #include "package/entities/entity_base.h"
 
+class AcDbText;
+
 // An annotation that stands at a point and is turned about it. Scaling it changes its print scale.
 class TDbAnnotation : public AcDbClass<TDbAnnotation, TDbEntity> {
 public:
@@ -43,6 +45,8 @@ public:
     int GetAlignment() const { return alignment_; }
     void SetAlignment(int alignment) { alignment_ = alignment; }
     void SetTextStyle(AcDbObjectId style) { style_ = style; }
+    // Takes over a plain text's string, place, height, rotation, alignment, style and layer. False for an empty one.
+    bool ConvertFrom(const AcDbText& text);
     bool IsMask() const { return mask_; }
     void SetMask(bool on) { mask_ = on; }
 

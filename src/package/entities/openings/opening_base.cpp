@@ -5,12 +5,12 @@
 #include "host/db/fields.h"
 #include "package/entities/openings/opening_painter.h"
 #include "package/services/config.h"
+#include "package/services/globals.h"
 #include "package/services/layers.h"
 
 namespace {
 
 // In millimetres of paper.
-constexpr double kLabelHeight = 3;
 constexpr double kLabelClearance = 1;
 
 constexpr double kLabelWidthFactor = 0.8;
@@ -57,11 +57,11 @@ bool TDbOpeningBase::IsAutoLabelRule() const {
 }
 
 double TDbOpeningBase::LabelHeight() const {
-    return kLabelHeight * GetPScale();
+    return g_nOpeningLabelHeight * GetPScale();
 }
 
 double TDbOpeningBase::LabelGap() const {
-    return LabelHeight() * (0.5 + kLabelClearance / kLabelHeight);
+    return LabelHeight() * (0.5 + kLabelClearance / g_nOpeningLabelHeight);
 }
 
 void TDbOpeningBase::DrawLabel(DrawSink& sink, double direction, double z) const {

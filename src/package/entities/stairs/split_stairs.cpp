@@ -259,6 +259,14 @@ TDbDoubleMulStair::TDbDoubleMulStair() {
     SetStepNum(30);
 }
 
+std::pair<bool, bool> TDbDoubleMulStair::WellSides(const StairFlight& flight) const {
+    // A second run lies across the stairwell's far end: its side towards the other flights faces the well, the
+    // other the end wall.
+    const double leftX = flight.Left(0).x, rightX = flight.Right(0).x;
+    if (std::abs(leftX - rightX) <= KyvGeLib::_DIST_SNAP) return TDbSplitStair::WellSides(flight);
+    return {leftX < rightX, rightX < leftX};
+}
+
 double TDbDoubleMulStair::GetSpaceWidth() const {
     const double s = GetStepWidth();
     const double second = s * (IsAscent() ? secondSteps_ : secondSteps_ - 1);

@@ -144,6 +144,7 @@ protected:
     int GetTotalSteps() const override { return sideSteps_ + middleSteps_ + secondSteps_; }
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
+    std::pair<bool, bool> WellSides(const StairFlight& flight) const override;
 
 private:
     double secondWidth_ = 1200;

@@ -9,11 +9,11 @@
 #include "package/entities/walls/wall_joints.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/config.h"
+#include "package/services/globals.h"
 #include "package/services/layers.h"
 
 namespace {
 
-constexpr int kBaseLineColor = 1;
 // The index box reaches this many thicknesses beyond the faces, to hold the longest mitre.
 constexpr double kJointAllowance = 2;
 constexpr double kDashOnPaper = 2;
@@ -227,7 +227,7 @@ void TDbWall::Draw(DrawSink& sink) const {
     DrawPlan(sink);
     DrawThinLines(sink, surfaceLayer_, InsulationLines(*this), GetElevation());
     if (!DwgConfig(database()).showWallBase) return;
-    sink.SetColor(kBaseLineColor);
+    sink.SetColor(g_nWallBaseColor);
     sink.Curve(GetBaseCurve());
 }
 

@@ -1,0 +1,4 @@
+// The commands that bring plans drawn elsewhere into walls, columns and openings, and clean drawings up.
+#pragma once
+
+void TConvKyv();

@@ -1,0 +1,27 @@
+// TConvKyv: an old plan of wall lines, axes, window and column blocks becomes walls, columns, doors and windows.
+#include "host/editor/commands.h"
+#include "host/editor/view.h"
+#include "module/convert/commands.h"
+#include "module/convert/convert_kyv_dlg.h"
+#include "module/convert/line_drawing.h"
+
+void TConvKyv() {
+    CConvertKyvDlg dialog;
+    if (dialog.DoModal() != IDOK) return;
+    if (!IsWorldUcs()) acedCommandS(L"UCS", L"");
+
+    LineDrawingParameters parameters;
+    if (dialog.m_partOnly) {
+        TPickEntSet picked;
+        if (SelectEntities(L"\n选择需要转化的图元<退出>", picked) != RTNORM) return;
+        parameters.unconverted = KyvExport::GetEntByDxf(L"*");
+        parameters.unconverted.Remove(picked);
+        MakeVisible(parameters.unconverted, false);
+    }
+    parameters.floorHeight = dialog.m_wallHeight.ToDouble();
+    parameters.maxWallThickness = dialog.m_maxThickness.ToDouble();
+    parameters.doorHeight = dialog.m_doorHeight.ToDouble();
+    parameters.windowHeight = dialog.m_windowHeight.ToDouble();
+    parameters.windowSill = dialog.m_windowSill.ToDouble();
+    ConvertLineDrawing(parameters);
+}

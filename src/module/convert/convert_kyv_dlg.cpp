@@ -1,0 +1,38 @@
+#include "module/convert/convert_kyv_dlg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/geometry/point.h"
+#include "host/ui/data_exchange.h"
+#include "package/services/config.h"
+
+namespace {
+
+// A text that is no number reads as 0, which no field takes. The field that fails is focused, without a message.
+double ExchangePositive(CDataExchange& dx, int id, CString& text) {
+    DDX_Text(dx, id, text);
+    const double value = text.ToDouble();
+    if (dx.IsSaving() && value < KyvGeLib::_DIST_SNAP) dx.Fail();
+    return value;
+}
+
+}  // namespace
+
+CConvertKyvDlg::CConvertKyvDlg(CWnd* parent) : CDialog(IDD_CONVERT_KYV, parent) {
+    m_wallHeight.Format(L"%d", static_cast<int>(std::round(GetCurDwgFloorHeight())));
+}
+
+void CConvertKyvDlg::DoDataExchange(CDataExchange& dx) {
+    const double door = ExchangePositive(dx, kDoorHeight, m_doorHeight);
+    ExchangePositive(dx, kMaxThickness, m_maxThickness);
+    const double wall = ExchangePositive(dx, kWallHeight, m_wallHeight);
+    const double window = ExchangePositive(dx, kWindowHeight, m_windowHeight);
+    const double sill = ExchangePositive(dx, kWindowSill, m_windowSill);
+    DDX_Check(dx, kPartOnly, m_partOnly);
+    // The walls stand above every door and window. The focus stays where it is.
+    if (dx.IsSaving() && wall < std::max(door, window + sill) + KyvGeLib::_DIST_SNAP) {
+        dx.Prepare(ui::kNoId);
+        dx.Fail();
+    }
+}

@@ -1,0 +1,284 @@
+// TLinePattern: line patterns laid along paths drawn point by point, with arcs and flips, or along picked curves,
+// beside their dialog.
+#include <cmath>
+#include <memory>
+
+#include "host/db/object_ptr.h"
+#include "host/editor/graphics.h"
+#include "host/editor/input.h"
+#include "host/editor/prompts.h"
+#include "host/geometry/arc_through.h"
+#include "module/app/coordinates.h"
+#include "module/roofs/commands.h"
+#include "module/roofs/line_pattern_dlg.h"
+#include "package/services/drawing.h"
+#include "package/services/jigs.h"
+#include "package/services/prompting.h"
+
+namespace {
+
+// The orientation of the pattern being drawn: four presses of F go through both sides and both directions.
+int g_nLinePatternFlip = 0;
+bool g_bLinePatternFirstFlip = true;
+
+// Shows the pattern on the segment that the pointer drags.
+class TGraphicEdJig : public TSymbEdJig {
+public:
+    TGraphicEdJig(CGraphicDlg& dialog, const TGGePoly2D& path, int mode) : dialog_(dialog), path_(path), mode_(mode) {}
+
+    bool update() override {
+        TGGePoly2D segment = Segment(CurrentPoint());
+        preview_ = std::make_unique<TDbPolyPathArray>();
+        dialog_.UpdateData();
+        unitMissing_ = !dialog_.ApplyTo(*preview_);
+        if (unitMissing_) return false;
+        if (g_nLinePatternFlip == 1 || g_nLinePatternFlip == 3) preview_->Reverse();
+        if (g_nLinePatternFlip >= 2) segment.Reverse();
+        preview_->SetPath(segment);
+        return true;
+    }
+    AcDbEntity* entity() const override { return preview_.get(); }
+    bool UnitMissing() const { return unitMissing_; }
+
+    // The last segment as the pointer would make it.
+    TGGePoly2D Segment(const AcGePoint3d& pointer) const {
+        const AcGePoint3d from = path_[path_.Length() - 1];
+        TGGePoly2D segment;
+        segment.SetClosed(false);
+        if (mode_ == kArcPoint && path_.Length() >= 2) {
+            const AcGePoint3d start = path_[path_.Length() - 2];
+            segment.AppendNode(start, 0);
+            if (const auto arc = ArcThrough(start, pointer.WithZ(0), from)) segment.SetBulge(0, arc->GetBulge());
+            segment.AppendNode(from);
+            return segment;
+        }
+        segment.AppendNode(from);
+        segment.AppendNode(pointer.WithZ(0));
+        return segment;
+    }
+
+    static constexpr int kStraight = 1, kArcPoint = 3;
+
+private:
+    DragStatus GetPoint(AcGePoint3d& point) override {
+        const AcGePoint3d base = path_[path_.Length() - 1];
+        return acquirePoint(point, base);
+    }
+
+    CGraphicDlg& dialog_;
+    const TGGePoly2D& path_;
+    int mode_;
+    std::unique_ptr<TDbPolyPathArray> preview_;
+    bool unitMissing_ = false;
+};
+
+void ReversePath(TGGePoly2D& path) {
+    path.Reverse();
+}
+
+// The flip table: what a step to `state` does to the pattern and its path.
+void ApplyFlip(TDbPolyPathArray& pattern, int state) {
+    TGGePoly2D path = pattern.GetFollowedPath();
+    switch (state) {
+        case 0:
+            if (g_bLinePatternFirstFlip) {
+                g_bLinePatternFirstFlip = false;
+                return;
+            }
+            ReversePath(path);
+            pattern.Reverse();
+            break;
+        case 1:
+            pattern.Reverse();
+            break;
+        case 2:
+            pattern.Reverse();
+            ReversePath(path);
+            break;
+        default:
+            pattern.Reverse();
+            break;
+    }
+    pattern.SetPath(path);
+}
+
+void ResetOrientation() {
+    g_nLinePatternFlip = 0;
+    g_bLinePatternFirstFlip = true;
+}
+
+AcDbObjectId CurrentPattern(const CGraphicDlg& dialog) {
+    return dialog.m_objects.empty() ? AcDbObjectId() : dialog.m_objects[dialog.m_objects.size() - 1];
+}
+
+void SetPatternPath(CGraphicDlg& dialog, const TGGePoly2D& path) {
+    TAcDbObjectPtr<TDbPolyPathArray> pattern(CurrentPattern(dialog), AcDb::kForWrite);
+    if (!pattern) return;
+    TGGePoly2D placed = path;
+    if (g_nLinePatternFlip >= 2) placed.Reverse();
+    pattern->SetPath(placed);
+}
+
+enum class Next { Again, End };
+
+// After a point: the first segment makes the pattern, later ones lengthen it.
+void TakePoint(CGraphicDlg& dialog, const TGGePoly2D& path) {
+    dialog.m_path = path;
+    if (path.Length() < 3) {
+        dialog.m_objects = {};
+        auto pattern = std::make_unique<TDbPolyPathArray>();
+        if (!dialog.ApplyTo(*pattern)) return;
+        pattern->SetPath(path);
+        const AcDbObjectId id = KyvExport::AddToCurrentSpace(std::move(pattern));
+        dialog.m_objects.Add(id);
+        if (TAcDbObjectPtr<TDbPolyPathArray> made(id, AcDb::kForWrite); made) ApplyFlip(*made, g_nLinePatternFlip);
+        return;
+    }
+    SetPatternPath(dialog, path);
+}
+
+// U: the last point goes; a pattern left with one point is erased.
+void TakeBack(CGraphicDlg& dialog, TGGePoly2D& path) {
+    if (path.Length() < 3) g_bLinePatternFirstFlip = true;
+    if (path.Length() < 2) return;
+    path.Nodes().pop_back();
+    path.Nodes().back().bulge = 0;
+    dialog.m_path = path;
+    if (path.Length() < 2) {
+        if (TAcDbObjectPtr<AcDbEntity> pattern(CurrentPattern(dialog), AcDb::kForWrite); pattern) pattern->erase();
+        dialog.m_objects = {};
+        return;
+    }
+    SetPatternPath(dialog, path);
+}
+
+void Flip(CGraphicDlg& dialog, const TGGePoly2D& path) {
+    g_nLinePatternFlip = (g_nLinePatternFlip + 1) % 4;
+    if (path.Length() < 2) return;
+    if (TAcDbObjectPtr<TDbPolyPathArray> pattern(CurrentPattern(dialog), AcDb::kForWrite); pattern)
+        ApplyFlip(*pattern, g_nLinePatternFlip);
+}
+
+// The arc's bulge through a point on it, or for a radius on the pointer's side.
+bool BendByRadius(TGGePoly2D& path) {
+    const int last = path.Length() - 2;
+    const AcGePoint3d from = path[last], to = path[last + 1];
+    double radius = 0;
+    acedInitGet(RSG_NOZERO | RSG_NONEG);
+    if (acedGetDist(nullptr, L"\n输入半径(光标位置确定弧的方向):", radius) != RTNORM) return false;
+    const double chord = from.Distance2d(to);
+    if (2 * radius + 1e-6 <= chord) return true;
+    const double angle = 2 * std::asin(std::min(1.0, chord / (2 * radius)));
+    const bool left = (to - from).Cross2d(PointerPosition() - from) > 0;
+    path.SetBulge(last, left ? angle : -angle);
+    return true;
+}
+
+// A cancel that the dialog sent runs its action; true when the drawing goes on.
+bool AfterCancel(CGraphicDlg& dialog) {
+    if (dialog.m_bClosed) return false;
+    dialog.RunAction();
+    dialog.m_bClosed = true;
+    return true;
+}
+
+Next DrawPath(CGraphicDlg& dialog) {
+    dialog.m_objects = {};
+    AcGePoint3d start;
+    dialog.m_bClosed = true;
+    const int status = acedGetPoint(nullptr, L"\n起点<退出>: ", start);
+    if (status == RTCAN) return AfterCancel(dialog) ? Next::Again : Next::End;
+    if (status != RTNORM) return Next::End;
+    TGGePoly2D path;
+    path.SetClosed(false);
+    path.AppendNode(UcsToWcs(start).WithZ(0));
+    dialog.m_path = path;
+    bool arcs = false;
+    while (true) {
+        TGraphicEdJig jig(dialog, path, TGraphicEdJig::kStraight);
+        int keyword = 0;
+        dialog.m_bClosed = true;
+        const CString keywords = arcs ? L"L U" : L"A U F";
+        const int result = jig.DoIt(
+            arcs ? L"\n弧段下一点或 [直段(L)/回退(U)]<结束>: " : L"\n直段下一点或 [弧段(A)/回退(U)/翻转(F)]<结束>:",
+            keywords, &keyword);
+        if (result == RTNORM) {
+            if (jig.UnitMissing()) {
+                acutPrintf(L"\n请选择图案样式：");
+                continue;
+            }
+            if (path[path.Length() - 1].Distance2d(jig.CurrentPoint()) <= KyvGeLib::_DIST_SNAP) continue;
+            path.AppendNode(jig.CurrentPoint().WithZ(0));
+            if (arcs) {
+                TGraphicEdJig bend(dialog, path, TGraphicEdJig::kArcPoint);
+                int radius = 0;
+                const int bent = bend.DoIt(L"\n点取弧上一点或 [输入半径(R)]:", L"R", &radius);
+                if (bent == RTNORM) {
+                    if (const auto arc =
+                            ArcThrough(path[path.Length() - 2], bend.CurrentPoint().WithZ(0), path[path.Length() - 1]))
+                        path.SetBulge(path.Length() - 2, arc->GetBulge());
+                } else if (bent == RTKWORD) {
+                    BendByRadius(path);
+                }
+                arcs = false;
+            }
+            TakePoint(dialog, path);
+            continue;
+        }
+        if (result == RTKWORD) {
+            const CString word = keywords.Mid((keyword - 1) * 2, 1);
+            if (word == L"A" || word == L"L") arcs = word == L"A";
+            if (word == L"U") TakeBack(dialog, path);
+            if (word == L"F") Flip(dialog, path);
+            continue;
+        }
+        if (result == RTCAN && !dialog.m_bClosed) {
+            dialog.RunAction();
+            continue;
+        }
+        // A pattern that never got a second point is not left behind.
+        if (path.Length() < 2) dialog.m_objects = {};
+        ResetOrientation();
+        return result == RTCAN ? Next::End : Next::Again;
+    }
+}
+
+Next AlongCurve(CGraphicDlg& dialog) {
+    dialog.m_bClosed = true;
+    AcDbObjectId picked;
+    const int status = SelectEntity(L"\n请选择作为路径的曲线(线/圆/弧/多段线)<退出>:", picked,
+                                    TRBList::Type(L"LINE,ARC,POLYLINE,LWPOLYLINE,CIRCLE"));
+    if (status == RTCAN) return AfterCancel(dialog) ? Next::Again : Next::End;
+    if (status != RTNORM) return Next::End;
+    dialog.m_bCreated = false;
+    dialog.UpdateData();
+    const TGGePoly2D path = PathOfCurve(picked);
+    if (path.TotalSegments() < 1) return Next::End;
+    dialog.m_path = path;
+    dialog.CreateOnPath();
+    if (!dialog.m_bCreated) return Next::Again;
+    while (true) {
+        dialog.m_bClosed = true;
+        KyvExport::InitGetBegin(0, L"Y N");
+        CString answer;
+        const int asked = acedGetKword(L"\n是否确定?[是(Y)/否(N)]<Y>:", answer);
+        if (asked == RTNORM && answer == L"N") {
+            if (TAcDbObjectPtr<AcDbEntity> pattern(CurrentPattern(dialog), AcDb::kForWrite); pattern) pattern->erase();
+            return Next::Again;
+        }
+        if (asked == RTNORM || dialog.m_bClosed || dialog.m_nAction == CGraphicDlg::kNoAction) return Next::Again;
+        dialog.RunAction();
+    }
+}
+
+}  // namespace
+
+void DrawLinePattern() {
+    CGraphicDlg dialog;
+    if (!dialog.Create()) return;
+    FocusDrawingView();
+    ResetOrientation();
+    Next next = Next::Again;
+    while (next == Next::Again)
+        next = g_nLinePatternDrawMode == 0 ? AlongCurve(dialog) : DrawPath(dialog);
+}

@@ -1,0 +1,12 @@
+// The commands of the settings dictionary, and its loading into the values that the program reads.
+#pragma once
+
+#include "host/base/wide_string.h"
+
+void TLoadConfig();  // reads the dictionary into the program's values
+void TSetting();     // edits the user's values
+void TSettingEx();   // edits the shipped defaults and the tree itself
+
+// Reads the dictionary and sets the program's values from it. False, with a message on the command line and no value
+// changed, when a file is missing or damaged.
+bool LoadConfig();

@@ -1,0 +1,40 @@
+#include "module/settings/config_files.h"
+
+#include "host/ui/message_box.h"
+#include "package/services/data_files.h"
+
+namespace {
+
+std::optional<CString> Find(const wchar_t* name) {
+    if (auto path = KyvExport::FindFile(name)) return path;
+    AfxMessageBox(Format(L"\n找不到'%s'文件！", name));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CString> FindConfigDefaults() {
+    return Find(L"config.def");
+}
+
+std::optional<ConfigFiles> FindConfigFiles() {
+    const auto defaults = Find(L"config.def");
+    if (!defaults) return std::nullopt;
+    const auto user = Find(L"config.ini");
+    if (!user) return std::nullopt;
+    return ConfigFiles{*defaults, *user};
+}
+
+MergedConfig ReadMergedConfig(const ConfigFiles& files) {
+    MergedConfig merged;
+    if (FileResult read = merged.dict.ReadFile(files.defaults); !read) return {TWDict(), read.error};
+    TWDict user;
+    if (FileResult read = user.ReadFile(files.user); !read) return {TWDict(), read.error};
+    if (user.m_description == merged.dict.m_description) {
+        merged.dict.Clear();
+        merged.dict.Combine(user);
+    } else {
+        merged.dict.CopyData(user);
+    }
+    return merged;
+}

@@ -1,0 +1,24 @@
+// The two files of the settings dictionary: config.def, the defaults and the tree, and config.ini, the user's values.
+#pragma once
+
+#include <optional>
+
+#include "package/services/settings_dict.h"
+
+struct ConfigFiles {
+    CString defaults;  // config.def
+    CString user;      // config.ini
+};
+
+// Both paths, or nothing after a message box that names the missing one.
+std::optional<ConfigFiles> FindConfigFiles();
+// Only config.def, or nothing after the message box.
+std::optional<CString> FindConfigDefaults();
+
+// The user's dictionary merged over the defaults: the user's tree whole when both carry the same version in their
+// root's description, else the default tree with the user's values. The error names the file and the reason.
+struct MergedConfig {
+    TWDict dict;
+    CString error;
+};
+MergedConfig ReadMergedConfig(const ConfigFiles& files);

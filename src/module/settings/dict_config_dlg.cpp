@@ -1,0 +1,56 @@
+// TSetting and TSettingEx, and their dialog.
+#include "module/settings/dict_config_dlg.h"
+
+#include "host/editor/prompts.h"
+#include "module/settings/commands.h"
+#include "module/settings/config_files.h"
+
+CDictConfig::CDictConfig(TWDict& dict, bool structureMode)
+    : CDialog(IDD_DICT_CONFIG), m_dict(dict), m_grid(structureMode) {
+    OnClick(kRestoreDefaults, [this] { RestoreDefaults(); });
+}
+
+void CDictConfig::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_grid.Setup(this, kGrid, m_dict);
+}
+
+void CDictConfig::OnOK() {
+    TWDict edited(m_dict.m_name, m_dict.m_description);
+    m_grid.ToDict(edited);
+    m_dict = std::move(edited);
+    CDialog::OnOK();
+}
+
+void CDictConfig::RestoreDefaults() {
+    const auto path = FindConfigDefaults();
+    if (!path) return;
+    TWDict defaults;
+    if (FileResult read = defaults.ReadFile(*path); !read) {
+        AfxMessageBox(read.error);
+        return;
+    }
+    m_grid.Fill(defaults);
+}
+
+void TSetting() {
+    const auto files = FindConfigFiles();
+    if (!files) return;
+    MergedConfig merged = ReadMergedConfig(*files);
+    // A file that did not read is never written over.
+    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    if (CDictConfig(merged.dict, false).DoModal() != IDOK) return;
+    if (FileResult written = merged.dict.WriteFile(files->user); !written) return void(AfxMessageBox(written.error));
+    LoadConfig();
+}
+
+void TSettingEx() {
+    const auto path = FindConfigDefaults();
+    if (!path) return;
+    TWDict dict;
+    if (FileResult read = dict.ReadFile(*path); !read) return void(AfxMessageBox(read.error));
+    if (CDictConfig(dict, true).DoModal() != IDOK) return;
+    dict.m_name = L"系统参数配置";
+    dict.m_description = L"1";
+    if (FileResult written = dict.WriteFile(*path); !written) AfxMessageBox(written.error);
+}

@@ -1,0 +1,40 @@
+// TDictGrid: the settings dictionary as a tree grid, one row for each item. In normal mode only values change; in
+// structure mode names, types and descriptions change too, and rows may be added and removed.
+#pragma once
+
+#include "package/services/settings_dict.h"
+#include "package/widgets/grid.h"
+
+// What a row knows beyond its texts.
+struct TDictRowData : WRowData {
+    int type = kDictUnknown;
+    std::vector<CString> options;  // of a choice, in their order
+};
+
+class TDictGrid : public WDGrid {
+public:
+    enum Column { kName, kValue, kType };  // the description follows the type in structure mode, the value otherwise
+
+    explicit TDictGrid(bool structureMode) : m_bStructure(structureMode) {}
+
+    // Makes the columns and the window in the dialog's slot, and fills it.
+    void Setup(const CWnd* dialog, int slotId, const TWDict& dict);
+    void Fill(const TWDict& dict);
+    // Appends an item for each row that makes one; rows without a name or a type are dropped.
+    void ToDict(TWDict& dict) const;
+
+protected:
+    bool OnBeforeEdit(WDGridCell& cell) override;
+    void OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) override;
+    bool OnModified(WDGridCell& cell, CString& text) override;
+
+private:
+    int DescriptionColumn() const { return m_bStructure ? 3 : 2; }
+    void FillRows(WDGridRow* parent, const TWDict& dict);
+    // The rows from `row` on at that level, into the folder; answers the first row after them.
+    int RowsToDict(int row, int level, TWDict& dict) const;
+    // A row's data; in structure mode a row that the user added gets it from its type cell.
+    TDictRowData RowData(const WDGridRow& row) const;
+
+    bool m_bStructure;
+};

@@ -1,0 +1,74 @@
+// TLoadConfig: each item of the settings dictionary that the program reads, and the value that it sets.
+// docs/settings.md lists the same items for the user.
+#include <array>
+
+#include "host/editor/prompts.h"
+#include "module/settings/commands.h"
+#include "module/settings/config_files.h"
+#include "package/services/data_files.h"
+#include "package/services/globals.h"
+#include "package/topology/room_search.h"
+
+namespace {
+
+struct ConfigReader {
+    const wchar_t* path;  // folders and the item, parted by backslashes
+    void (*take)(const TWDictItem& item);
+};
+
+template <auto& value>
+void TakeNumber(const TWDictItem& item) {
+    value = decltype(+value)(item.ValueText().ToDouble());
+}
+
+template <auto& value>
+void TakeYes(const TWDictItem& item) {
+    value = item.ValueText() == L"是";
+}
+
+constexpr std::array kReaders{
+    ConfigReader{L"墙体\\墙基线颜色号", TakeNumber<g_nWallBaseColor>},
+    ConfigReader{L"墙体\\拖动步长", TakeNumber<g_nWallStep>},
+    ConfigReader{L"门窗\\拖动步长", TakeNumber<g_nWinStep>},
+    ConfigReader{L"门窗\\编号\\默认字高", TakeNumber<g_nOpeningLabelHeight>},
+    ConfigReader{L"房间\\搜索块参照内的墙", TakeYes<g_nRefState>},
+    ConfigReader{L"线型\\自动设置线型比例", TakeYes<g_bAutoLTScale>},
+    ConfigReader{L"线型\\模型空间线型比例", TakeNumber<g_nLtMScale>},
+    ConfigReader{L"线型\\图纸空间线型比例", TakeNumber<g_nLtPScale>},
+    ConfigReader{L"文件\\启动时打开最近的图", TakeYes<g_bAutoOpenRecent>},
+};
+
+// The item at a path of folder names, or null.
+const TWDictItem* ItemAt(const TWDict& dict, const CString& path) {
+    const TWDict* folder = &dict;
+    const std::vector<CString> names = path.Split(L'\\');
+    for (size_t i = 0; i < names.size(); ++i) {
+        const TWDictItem* found = nullptr;
+        for (const auto& item : folder->Items())
+            if (item->m_name == names[i]) found = item.get();
+        if (!found || i + 1 == names.size()) return found;
+        folder = dynamic_cast<const TWDict*>(found);
+        if (!folder) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool LoadConfig() {
+    const auto files = FindConfigFiles();
+    if (!files) return false;
+    const MergedConfig merged = ReadMergedConfig(*files);
+    if (!merged.error.IsEmpty()) {
+        acutPrintf(L"\n%s", merged.error);
+        return false;
+    }
+    for (const ConfigReader& reader : kReaders)
+        if (const TWDictItem* item = ItemAt(merged.dict, reader.path); item && item->GetType() != kDictFolder)
+            reader.take(*item);
+    return true;
+}
+
+void TLoadConfig() {
+    LoadConfig();
+}

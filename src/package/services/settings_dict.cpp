@@ -1,0 +1,359 @@
+#include "package/services/settings_dict.h"
+
+#include <array>
+
+namespace {
+
+struct TypeWords {
+    int type;
+    const wchar_t* shown;  // in the grid
+    const wchar_t* filed;  // in the files
+};
+constexpr std::array kTypeWords{
+    TypeWords{kDictFolder, L"", L"folder"},       TypeWords{kDictBool, L"布尔型", L"bool"},
+    TypeWords{kDictChar, L"字符型", L"char"},     TypeWords{kDictLong, L"整型", L"long"},
+    TypeWords{kDictDouble, L"浮点型", L"double"}, TypeWords{kDictString, L"字符串型", L"string"},
+    TypeWords{kDictSelect, L"选择型", L"select"},
+};
+
+int FiledType(const CString& word) {
+    for (const TypeWords& words : kTypeWords)
+        if (word == words.filed) return words.type;
+    return kDictUnknown;
+}
+
+const wchar_t* FiledWord(int type) {
+    for (const TypeWords& words : kTypeWords)
+        if (words.type == type) return words.filed;
+    return L"";
+}
+
+template <class Item>
+const Item* SameType(const TWDictItem& item) {
+    return dynamic_cast<const Item*>(&item);
+}
+
+// ---- The file: a line for each item, its depth in leading tabs, its fields parted by tabs.
+//
+//     dictionary	系统参数配置	1
+//     folder	墙体	墙的画法
+//     	long	墙基线颜色号	1	墙基线的颜色
+//     	select	剖断样式	双折线	楼梯的剖断线	单折线	双折线
+
+constexpr wchar_t kHeaderWord[] = L"dictionary";
+
+CString Escape(const CString& text) {
+    CString escaped;
+    for (const wchar_t c : text) {
+        if (c == L'\\')
+            escaped += L"\\\\";
+        else if (c == L'\t')
+            escaped += L"\\t";
+        else if (c == L'\n')
+            escaped += L"\\n";
+        else if (c == L'\r')
+            escaped += L"\\r";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+std::optional<CString> Unescape(const CString& text) {
+    CString plain;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        if (c != L'\\') {
+            plain += c;
+            continue;
+        }
+        switch (text[++i]) {
+            case L'\\':
+                plain += L'\\';
+                break;
+            case L't':
+                plain += L'\t';
+                break;
+            case L'n':
+                plain += L'\n';
+                break;
+            case L'r':
+                plain += L'\r';
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return plain;
+}
+
+CString Join(const std::vector<CString>& fields) {
+    CString line;
+    for (size_t i = 0; i < fields.size(); ++i)
+        line += (i ? L"\t" : L"") + Escape(fields[i]);
+    return line;
+}
+
+// The shortest text that reads back to the same number.
+CString NumberText(double value) {
+    for (int digits = 6; digits < 17; ++digits) {
+        const CString text = Format(Format(L"%%.%dlg", digits), value);
+        if (text.ToDouble() == value) return text;
+    }
+    return Format(L"%.17lg", value);
+}
+
+// What the file holds for a leaf's value: exact for numbers, the option's text for a choice.
+CString FiledValue(const TWDictItem& item) {
+    if (const auto* number = SameType<TWDoubleItem>(item)) return NumberText(number->m_value);
+    return item.ValueText();
+}
+
+void AppendLines(const TWDict& dict, int depth, std::vector<CString>& lines) {
+    for (const auto& item : dict.Items()) {
+        std::vector<CString> fields{FiledWord(item->GetType()), item->m_name};
+        if (const auto* folder = SameType<TWDict>(*item)) {
+            fields.push_back(item->m_description);
+            lines.push_back(CString(L'\t', depth) + Join(fields));
+            AppendLines(*folder, depth + 1, lines);
+            continue;
+        }
+        fields.push_back(FiledValue(*item));
+        fields.push_back(item->m_description);
+        if (const auto* select = SameType<TWSelectItem>(*item))
+            fields.insert(fields.end(), select->m_options.begin(), select->m_options.end());
+        lines.push_back(CString(L'\t', depth) + Join(fields));
+    }
+}
+
+// The reason why a leaf's value text is not one of its type, or empty.
+CString CheckValue(int type, const CString& value, const std::vector<CString>& options) {
+    switch (type) {
+        case kDictBool:
+            return value == L"是" || value == L"否" ? CString() : Format(L"“%s”不是“是”或“否”", value);
+        case kDictChar:
+            return value.GetLength() <= 1 ? CString() : Format(L"“%s”不是一个字符", value);
+        case kDictLong:
+            return value.ParseInt() ? CString() : Format(L"“%s”不是整数", value);
+        case kDictDouble:
+            return value.ParseDouble() ? CString() : Format(L"“%s”不是数", value);
+        case kDictSelect:
+            for (const CString& option : options)
+                if (option == value) return {};
+            return Format(L"“%s”不是可选项之一", value);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+int DictTypeCode(const CString& typeName) {
+    for (const TypeWords& words : kTypeWords)
+        if (words.type != kDictFolder && typeName == words.shown) return words.type;
+    return kDictUnknown;
+}
+
+CString DictTypeName(int type) {
+    for (const TypeWords& words : kTypeWords)
+        if (words.type == type) return words.shown;
+    return {};
+}
+
+std::unique_ptr<TWDictItem> MakeDictItem(int type, const CString& name, const CString& description,
+                                         const CString& value, const std::vector<CString>& options) {
+    std::unique_ptr<TWDictItem> item;
+    switch (type) {
+        case kDictBool:
+            item = std::make_unique<TWBoolItem>(name, description);
+            break;
+        case kDictChar:
+            item = std::make_unique<TWCharItem>(name, description);
+            break;
+        case kDictLong:
+            item = std::make_unique<TWLongItem>(name, description);
+            break;
+        case kDictDouble:
+            item = std::make_unique<TWDoubleItem>(name, description);
+            break;
+        case kDictString:
+            item = std::make_unique<TWCStringItem>(name, description);
+            break;
+        case kDictSelect: {
+            auto select = std::make_unique<TWSelectItem>(name, description);
+            select->m_options = options;
+            item = std::move(select);
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    item->SetValueText(value);
+    return item;
+}
+
+void TWBoolItem::CopyData(const TWDictItem& other) {
+    if (const auto* same = SameType<TWBoolItem>(other)) m_value = same->m_value;
+}
+
+void TWCharItem::CopyData(const TWDictItem& other) {
+    if (const auto* same = SameType<TWCharItem>(other)) m_value = same->m_value;
+}
+
+void TWLongItem::CopyData(const TWDictItem& other) {
+    if (const auto* same = SameType<TWLongItem>(other)) m_value = same->m_value;
+}
+
+void TWDoubleItem::CopyData(const TWDictItem& other) {
+    if (const auto* same = SameType<TWDoubleItem>(other)) m_value = same->m_value;
+}
+
+void TWCStringItem::CopyData(const TWDictItem& other) {
+    if (const auto* same = SameType<TWCStringItem>(other)) m_value = same->m_value;
+}
+
+void TWSelectItem::SetValueText(const CString& text) {
+    for (int i = 0; i < int(m_options.size()); ++i)
+        if (m_options[i] == text) m_selected = i;
+}
+
+void TWSelectItem::CopyData(const TWDictItem& other) {
+    if (const auto* same = SameType<TWSelectItem>(other)) SetValueText(same->GetSelString());
+}
+
+CString TWSelectItem::GetSelString() const {
+    return m_selected >= 0 && m_selected < int(m_options.size()) ? m_options[m_selected] : CString();
+}
+
+TWDict::TWDict(const TWDict& other) : TWDictItem(other) {
+    for (const auto& item : other.m_items)
+        m_items.push_back(item->Clone());
+}
+
+TWDict& TWDict::operator=(const TWDict& other) {
+    if (this != &other) *this = TWDict(other);
+    return *this;
+}
+
+void TWDict::CopyData(const TWDictItem& other) {
+    const auto* source = SameType<TWDict>(other);
+    if (!source) return;
+    for (const auto& item : m_items)
+        for (const auto& theirs : source->m_items)
+            if (theirs->m_name == item->m_name && theirs->GetType() == item->GetType()) item->CopyData(*theirs);
+}
+
+bool TWDict::AppendItem(std::unique_ptr<TWDictItem> item) {
+    if (!item || item->m_name.IsEmpty()) return false;
+    m_items.push_back(std::move(item));
+    return true;
+}
+
+void TWDict::Combine(TWDict& other) {
+    for (auto& item : other.m_items)
+        m_items.push_back(std::move(item));
+    other.m_items.clear();
+}
+
+TWDictItem* TWDict::Find(const CString& name) const {
+    TWDictItem* found = nullptr;
+    for (const auto& item : m_items) {
+        if (const auto* folder = SameType<TWDict>(*item)) {
+            if (TWDictItem* inside = folder->Find(name)) found = inside;
+        } else if (item->m_name == name) {
+            found = item.get();
+        }
+    }
+    return found;
+}
+
+void TWDict::ForEachLeaf(const std::function<void(const TWDictItem&)>& visit) const {
+    for (const auto& item : m_items) {
+        if (const auto* folder = SameType<TWDict>(*item))
+            folder->ForEachLeaf(visit);
+        else
+            visit(*item);
+    }
+}
+
+std::vector<CString> TWDict::ToLines() const {
+    std::vector<CString> lines{Join({kHeaderWord, m_name, m_description})};
+    AppendLines(*this, 0, lines);
+    return lines;
+}
+
+CString TWDict::FromLines(const std::vector<CString>& lines) {
+    TWDict read;
+    std::vector<TWDict*> open{&read};  // the folders that the next line may go into, by depth
+    bool headed = false;
+    for (size_t number = 1; number <= lines.size(); ++number) {
+        const CString& line = lines[number - 1];
+        const auto fault = [number](const CString& reason) { return Format(L"第 %d 行%s", int(number), reason); };
+        if (line.Trimmed().IsEmpty() || line.StartsWith(L";")) continue;
+        int depth = 0;
+        while (line[depth] == L'\t')
+            ++depth;
+        std::vector<CString> fields;
+        for (const CString& field : line.Mid(depth).Split(L'\t')) {
+            const auto plain = Unescape(field);
+            if (!plain) return fault(L"有不认识的转义符");
+            fields.push_back(*plain);
+        }
+        if (!headed) {
+            if (depth != 0 || fields.size() != 3 || fields[0] != kHeaderWord) return fault(L"不是设置字典的开头");
+            read.m_name = fields[1];
+            read.m_description = fields[2];
+            headed = true;
+            continue;
+        }
+        if (depth >= int(open.size())) return fault(L"缩进比上一层目录深");
+        open.resize(depth + 1);
+        const int type = FiledType(fields[0]);
+        if (type == kDictUnknown) return fault(Format(L"的类型“%s”不认识", fields[0]));
+        if (fields.size() < 2 || fields[1].IsEmpty()) return fault(L"没有名称");
+        if (type == kDictFolder) {
+            if (fields.size() != 3) return fault(L"的目录应有名称和描述两项");
+            auto folder = std::make_unique<TWDict>(fields[1], fields[2]);
+            TWDict* inside = folder.get();
+            open.back()->AppendItem(std::move(folder));
+            open.push_back(inside);
+            continue;
+        }
+        if (fields.size() < 4 || (type != kDictSelect && fields.size() != 4)) return fault(L"的项数不对");
+        const std::vector<CString> options(fields.begin() + 4, fields.end());
+        if (const CString reason = CheckValue(type, fields[2], options); !reason.IsEmpty())
+            return fault(L"：" + reason);
+        open.back()->AppendItem(MakeDictItem(type, fields[1], fields[3], fields[2], options));
+    }
+    if (!headed) return L"是空的";
+    *this = std::move(read);
+    return {};
+}
+
+FileResult TWDict::ReadFile(const CString& path) {
+    CString error;
+    const auto bytes = ReadWholeFile(path, &error);
+    if (!bytes) return {error};
+    const bool utf8 = bytes->starts_with("\xEF\xBB\xBF");
+    const CString text =
+        DecodeText(utf8 ? std::string_view(*bytes).substr(3) : *bytes, utf8 ? kCodePageUtf8 : kCodePageChinese);
+    std::vector<CString> lines = text.Split(L'\n');
+    for (CString& line : lines)
+        line.TrimRight(L"\r");
+    if (const CString reason = FromLines(lines); !reason.IsEmpty())
+        return {Format(L"设置文件“%s”已损坏：%s。", path, reason)};
+    return {};
+}
+
+FileResult TWDict::WriteFile(const CString& path) const {
+    return WriteTextLines(path, ToLines());
+}
+
+std::map<CString, CString> CollectValueTexts(const TWDict& dict) {
+    std::map<CString, CString> texts;
+    dict.ForEachLeaf([&texts](const TWDictItem& item) {
+        const CString value = item.ValueText();
+        if (!item.m_name.IsEmpty() && !value.IsEmpty()) texts[item.m_name] = value;
+    });
+    return texts;
+}

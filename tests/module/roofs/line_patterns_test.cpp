@@ -1,0 +1,64 @@
+// Line patterns: drawn with arcs, U and the four flips, or laid along picked curves, and re-applied from the dialog.
+#include "module/roofs/roof_support.h"
+
+namespace {
+
+Entities Patterns(const Drawing& d) {
+    return d.OfType("KYV_PATH_ARRAY");
+}
+
+}  // namespace
+
+TEST(LinePatterns, FourFlipsGoThroughBothSidesAndDirectionsAndBack) {
+    // Each row: the flips typed after the first segment, then whether the pattern is turned over and its path reversed.
+    const std::tuple<std::string, bool, bool> cases[] = {{"", false, false},
+                                                         {"F|", true, false},
+                                                         {"F|F|", false, true},
+                                                         {"F|F|F|", true, true},
+                                                         {"F|F|F|F|", false, false}};
+    for (const auto& [flips, turned, reversed] : cases) {
+        const Drawing d = Play("TLINEPATTERN|0,0|5000,0|" + flips + "10000,0||:esc");
+        ASSERT_THAT(Patterns(d), SizeIs(1)) << flips;
+        EXPECT_EQ(Patterns(d)[0]["flipped"], turned) << flips;
+        const Json path = Patterns(d)[0]["path"];
+        EXPECT_THAT(path[0], IsPoint(reversed ? 10000 : 0, 0)) << flips;
+        EXPECT_THAT(path.Items(), SizeIs(3)) << flips;
+    }
+    // A flip before the first segment only advances the state, applied when the pattern is made.
+    EXPECT_EQ(Patterns(Play("TLINEPATTERN|0,0|F|5000,0||:esc"))[0]["flipped"], true);
+}
+
+TEST(LinePatterns, DrawnWithAnArcAndTakenBackToItsStart) {
+    const Drawing d = Play("TLINEPATTERN|0,0|5000,0|A|10000,0|7500,2500||:esc");
+    ASSERT_THAT(Patterns(d), SizeIs(1));
+    const Json pattern = Patterns(d)[0];
+    EXPECT_NEAR(pattern["path"][1][2].Number(), -kPi, 1e-9);  // the half circle through the top
+    EXPECT_THAT(pattern, AllOf(With("unitHeight", 120), With("baseType", 2), With("equalScale", false)));
+    EXPECT_EQ(pattern["unit"], "$LinePat$45度线");
+    // U on the first segment leaves one point: that pattern is erased, and the next point makes a new one.
+    const Drawing back = Play("TLINEPATTERN|0,0|5000,0|U|0,3000||:esc");
+    ASSERT_THAT(Patterns(back), SizeIs(1));
+    EXPECT_THAT(Patterns(back)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(0, 3000)));
+    EXPECT_THAT(Patterns(Play("TLINEPATTERN|0,0|5000,0|U||:esc")), IsEmpty());
+}
+
+TEST(LinePatterns, AlongCurvesEachKeepsItsOwnPathWhenTheDialogReapplies) {
+    const std::string curves = "PLINE|0,0|10000,0||PLINE|0,5000|10000,5000||";
+    const Drawing d = Play(curves + "TLINEPATTERN|:click 32935|5000,0|Y|5000,5000||:click 5107|:esc");
+    const Entities patterns = Patterns(d);
+    ASSERT_THAT(patterns, SizeIs(2));
+    EXPECT_THAT(patterns[0]["path"][0], IsPoint(0, 0));
+    EXPECT_THAT(patterns[1]["path"][0], IsPoint(0, 5000));
+    // The button re-applied to the second, which the prompt had just made.
+    EXPECT_THAT(patterns[1], AllOf(With("equalScale", true), With("autoExpand", true)));
+    // N erases what the pick made.
+    EXPECT_THAT(Patterns(Play(curves + "TLINEPATTERN|:click 32935|5000,0|N|:esc")), IsEmpty());
+}
+
+TEST(LinePatterns, TheWidthIsTypedOrPickedAndRefusesZero) {
+    const Drawing d = Play("TLINEPATTERN|0,0|5000,0|:click 5086|0|300|10000,0||:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("图案宽度<退出>:<120>:0"));
+    ASSERT_THAT(Patterns(d), SizeIs(1));
+    EXPECT_EQ(Patterns(d)[0]["unitHeight"], 300);
+    EXPECT_THAT(Patterns(d)[0]["path"].Items(), SizeIs(3));
+}

@@ -1,0 +1,90 @@
+// TSetting, TSettingEx and TLoadConfig: edited values reach what reads them, also at the next start, and a damaged file
+// stops the editor without being written over.
+#include "support/script.h"
+
+namespace {
+
+// A wall with its base lines shown, exploded: the base line is the one line not of the layer's colour.
+const std::string kExplodedWallBase = "TWALL|0,0|6000,0|||TogWallBase|EXPLODE|3000,0||";
+
+std::vector<int> LineColors(const Drawing& d) {
+    std::vector<int> colors;
+    for (const Json& line : d.OfType("LINE"))
+        colors.push_back(int(line["color"].Number()));
+    return colors;
+}
+
+// The settings as a user may have them, in UTF-8 with its mark; the 编号 folder lacks 默认字高.
+const std::string kDefaultsWithoutLabelHeight =
+    "\xEF\xBB\xBF"
+    "dictionary\t系统参数配置\t1\n"
+    "folder\t墙体\t\n\tlong\t墙基线颜色号\t1\t\n"
+    "folder\t门窗\t\n\tfolder\t编号\t门窗编号\n";
+
+}  // namespace
+
+TEST(Settings, AnEditedValueReachesItsReaderAndTheNextStart) {
+    const Desk desk;
+    const Drawing d = desk.Play("TSetting|:cell 1059 1 1 3|:click 1|" + kExplodedWallBase);
+    EXPECT_THAT(LineColors(d), UnorderedElementsAre(256, 256, 256, 256, 3));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")),
+                HasSubstr("\tlong\t\xc7\xbd\xbb\xf9\xcf\xdf\xd1\xd5\xc9\xab\xba\xc5\t3\t"));
+    // Read again at the start, and shown again in the editor.
+    const Drawing again = desk.Play(kExplodedWallBase + "TSetting|:get 1059 1 1|");
+    EXPECT_THAT(LineColors(again), Contains(3));
+    EXPECT_THAT(again.transcript, HasSubstr("[1059] 3"));
+}
+
+TEST(Settings, CancelAndRestoredDefaultsLeaveTheFileAsItWasUntilOk) {
+    const Desk desk;
+    desk.Play("TSetting|:cell 1059 1 1 5|:click 1|");
+    const std::string saved = ReadFile(desk.HomeFile("SYS/config.ini"));
+    const Drawing d = desk.Play("TSetting|:cell 1059 1 1 7|:click 2|TSetting|:click 5189|:get 1059 1 1|:click 2|" +
+                                kExplodedWallBase);
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 1"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/config.ini")), saved);
+    EXPECT_THAT(LineColors(d), Contains(5));
+}
+
+TEST(Settings, ADamagedOrMissingFileIsReportedAndNeverWrittenOver) {
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"SYS/config.ini", "dictionary\tx\t1\nlong\ta\tb\t\n", "第 2 行：“b”不是整数"},
+        {"SYS/config.def", "folder\tx\t\n", "第 1 行不是设置字典的开头"},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        WriteFile(desk.HomeFile(c.file), c.bytes);
+        // The dialog never opens: the line for its grid would fail the script.
+        const ProcessResult run = desk.Try("TSetting|:cell 1059 1 1 3|");
+        EXPECT_THAT(run.output, HasSubstr(c.message)) << c.file;
+        EXPECT_THAT(run.output, HasSubstr("已损坏")) << c.file;
+        EXPECT_EQ(ReadFile(desk.HomeFile(c.file)), c.bytes);
+    }
+    const Desk desk;
+    WriteFile(desk.HomeFile("SYS/config.def"), "dictionary\tx\t1\n");
+    const Drawing d = desk.Play("TSettingEx|:click 1|");
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/config.def")),
+              "dictionary\t\xcf\xb5\xcd\xb3\xb2\xce\xca\xfd\xc5\xe4\xd6\xc3\t1\r\n");
+}
+
+TEST(Settings, AnItemAddedWithTheStructureEditorIsEditedAndRead) {
+    const Desk desk;
+    WriteFile(desk.HomeFile("SYS/config.def"), kDefaultsWithoutLabelHeight);
+    // Row 4 is the blank row of the empty folder 编号; the new row is put before it, inside the folder.
+    desk.Play(
+        "TSettingEx|:rclick 1059 4|:menu 插入行(Ins)|:cell 1059 4 0 默认字高|:cell 1059 4 2 浮点型|"
+        ":cell 1059 4 3 门窗编号的字高|:click 1|");
+    // The shipped user file is of another version, so the tree of the defaults is shown, with the user's own value of
+    // the new item.
+    const Drawing d = desk.Play(
+        "TSetting|:get 1059|:cell 1059 4 1 5|:click 1|"
+        "TWALL|0,0|6000,0|||TOpening|:click 32817|3000,50||");
+    EXPECT_THAT(d.transcript, HasSubstr("编号||门窗编号; 默认字高|3|门窗编号的字高"));
+    // The label stands its height times 0.7 of paper from the wall's face, 120 from the base line, at 1:100.
+    ASSERT_THAT(d.Openings(), SizeIs(1));
+    EXPECT_THAT(d.Openings()[0], With("labelPosition", IsPoint(3000, -(5 * 100 * 0.7 + 120))));
+}
