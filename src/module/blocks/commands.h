@@ -13,3 +13,4 @@ void TExplodeBlock();
 void TExtractEntFromBlock();
 void TBlkConv();
 void TJointLine();
+void TSF3D();

@@ -5,6 +5,7 @@
 #include "module/blocks/block_layers.h"
 #include "module/blocks/block_statistics_dlg.h"
 #include "module/blocks/sheet_list_dlg.h"
+#include "module/blocks/thicken.h"
 #include "module/blocks/title_frame_dlg.h"
 
 using namespace ui;
@@ -112,13 +113,22 @@ Template ExtractionTemplate() {
             Check{Dlg::kDeleteOriginal, L"删除块内原对象"}}};
 }
 
+Template ThickenTemplate() {
+    using Dlg = CDlgThicken;
+    return {Dlg::IDD, L"线面加厚",
+            Column{Check{Dlg::kCap, L"面及闭合线封顶"}, Check{Dlg::kErase, L"删除参考线面"},
+                   Row{Button{Dlg::kTwoPoints, L"拉伸厚度<"}, Edit{Dlg::kThickness}.Width(8)},
+                   Label{Dlg::kHint, L" 提示"}.Width(18), OkCancel{}}};
+}
+
 Template ConversionTemplate() {
     using Dlg = CBlkConvDlg;
     return {Dlg::IDD, L"图块转化",
             Column{Radio{Dlg::kToInserts, L"CAD图块转Lumo图块"}, Radio{Dlg::kNameAnonymous, L"无名块转有名块"}}};
 }
 
-const Registration kTemplates{TitleFrameTemplate, SheetListTemplate,   BlockInsertTemplate, BlockStatisticsTemplate,
-                              BlockScopeTemplate, BlockLayersTemplate, ExtractionTemplate,  ConversionTemplate};
+const Registration kTemplates{TitleFrameTemplate,      SheetListTemplate,  BlockInsertTemplate,
+                              BlockStatisticsTemplate, BlockScopeTemplate, BlockLayersTemplate,
+                              ExtractionTemplate,      ConversionTemplate, ThickenTemplate};
 
 }  // namespace

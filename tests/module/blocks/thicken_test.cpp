@@ -1,0 +1,68 @@
+// TSF3D: flat objects swept along the UCS Z axis into meshes and faces.
+#include "support/script.h"
+
+namespace {
+
+Drawing Thicken(const std::string& objects, const std::string& before = "",
+                const std::string& dialog = ":set 5641 500") {
+    const Desk desk;
+    RunPython("import ezdxf\ndoc = ezdxf.new()\nm = doc.modelspace()\n" + objects + "doc.saveas('t.dxf')\n",
+              desk.Folder());
+    return desk.Play(before + "TSF3D|-5000,-5000|5000,5000||" + dialog + "|:click 1", "t.dxf");
+}
+
+std::vector<std::string> Shapes(const Drawing& d) {
+    std::vector<std::string> shapes;
+    for (const Json& e : d.entities) {
+        if (e["type"] == "POLYLINE")
+            shapes.push_back("mesh " + std::to_string(int(e["rows"].Number())) +
+                             (e["closedInM"].Number() ? " closed" : ""));
+        else
+            shapes.push_back(e["type"].Text());
+    }
+    return shapes;
+}
+
+}  // namespace
+
+TEST(Thicken, OutlinesGetSidesAndClosedOnesATop) {
+    const Drawing d = Thicken(
+        "m.add_lwpolyline([(0, 0), (100, 0), (100, 50), (0, 50)], close=True)\n"
+        "m.add_lwpolyline([(200, 0), (300, 0), (300, 50)], format='xyb')\n"
+        "m.add_lwpolyline([(400, 0), (500, 0), (550, 50), (450, 100), (400, 50)], close=True)\n"
+        "m.add_circle((1000, 0), 100)\n"
+        "m.add_arc((2000, 0), 100, 350, 10)\n");
+    EXPECT_THAT(Shapes(d), ElementsAre("mesh 4 closed", "mesh 2", "mesh 3", "mesh 5 closed", "mesh 3", "mesh 20 closed",
+                                       "mesh 10", "mesh 21"));
+    // The top of the rectangle pairs its corners from both ends, at the thickness.
+    EXPECT_THAT(d.entities[1]["vertices"][0], IsPoint(0, 0, 500));
+    EXPECT_THAT(d.entities[1]["vertices"][1], IsPoint(0, 50, 500));
+    // The arc runs across 0 degrees: from 350 to 10.
+    EXPECT_NEAR(d.entities.back()["vertices"][40][1].Number(), 100 * std::sin(10 * 3.14159265358979 / 180), 1e-6);
+}
+
+TEST(Thicken, LinesMakeChainsOrFaces) {
+    const Drawing d = Thicken(
+        "m.add_line((0, 0), (100, 0)); m.add_line((50, 80), (100, 0)); m.add_line((0, 0), (50, 80))\n"
+        "m.add_line((1000, 0), (1100, 0)); m.add_line((1100, 0), (1000, 0))\n"
+        "m.add_line((2000, 0), (2100, 0))\n");
+    EXPECT_THAT(Shapes(d), ElementsAre("mesh 4", "3DFACE", "3DFACE"));
+    EXPECT_THAT(d.entities[0]["vertices"][0], IsPoint(0, 0, 0));
+    EXPECT_THAT(d.entities[0]["vertices"][6], IsPoint(0, 0, 0));
+}
+
+// In a UCS stood up on the world X axis a line rises along the UCS Z axis, which is the world's -Y; sources can stay.
+TEST(Thicken, SurfacesRiseAlongTheUcsAxisAndSourcesMayStay) {
+    const Drawing d =
+        Thicken("m.add_line((0, 0), (100, 0))\n", "UCS|3P|0,0,0|100,0,0|0,0,100|", ":set 5641 500|:check 5643 off");
+    EXPECT_THAT(Shapes(d), ElementsAre("LINE", "3DFACE"));
+    EXPECT_THAT(d.entities[1]["corners"][2], IsPoint(100, -500, 0));
+}
+
+// The arc is sampled on itself, not by its angles read in a turned UCS.
+TEST(Thicken, AnArcInATurnedUcsKeepsItsPlace) {
+    const Drawing d = Thicken("m.add_arc((0, 0), 100, 0, 90)\n", "UCS|Z|90|");
+    ASSERT_THAT(Shapes(d), ElementsAre("mesh 21"));
+    EXPECT_THAT(d.entities[0]["vertices"][0], IsPoint(100, 0, 0));
+    EXPECT_THAT(d.entities[0]["vertices"][40], IsPoint(0, 100, 0));
+}
