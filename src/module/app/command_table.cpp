@@ -58,6 +58,7 @@
 
 // views
 #include "module/settings/commands.h"
+#include "module/settings/options_dlg.h"
 #include "module/views/commands.h"
 
 // fire
@@ -281,7 +282,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSetting", TSetting, kModal},
     {L"TSettingEx", TSettingEx, kModal},
     {L"TLoadConfig", TLoadConfig, kModal},
-    {L"TOptions", nullptr, kModal},
+    {L"TOptions", TOptions, kModal},
     {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
     {L"TProjectBar", ShowProjectBarCommand, kTransparent},
     {L"ORMAKINFO", ArchInfoCommand, kTransparent | kPickFirst},
