@@ -1,4 +1,5 @@
 // Routines that no command runs: erasing by a sample, clipping by a window and a pick by type and layer.
+#include "host/db/surfaces.h"
 #include "host/editor/selection.h"
 #include "module/views/commands.h"
 #include "module/views/outlines.h"
@@ -54,4 +55,29 @@ TEST_F(Editor, APickByTypeTakesTheLayerUntilTheSwitchIsTurnedOff) {
     PickReferenceByTypeAndLayer();
     EXPECT_THAT(PickFirstSelection().Ids(), testing::SizeIs(2));
     EXPECT_THAT(transcript, testing::HasSubstr("请选择一参考图元或 [打开图层过滤(C)] <退出>:"));
+}
+
+TEST_F(Editor, A3dFaceIsCutInTwoByTheUprightPlaneThroughALine) {
+    auto face = std::make_unique<AcDbFace>();
+    face->corners = {AcGePoint3d(0, 0), AcGePoint3d(1000, 0), AcGePoint3d(1000, 1000), AcGePoint3d(0, 1000)};
+    face->setColorIndex(2);
+    acdbCurDwg()->append(std::move(face));
+    Line(0, 3000, 100, 3000);  // thin: no faces, not cut
+    Type(L"ALL||400,-100|400,1100");
+    Cut3DObjects();
+    double area = 0;
+    int pieces = 0;
+    for (const AcDbObjectId id : acdbCurDwg()->entities())
+        if (const TAcDbObjectPtr<AcDbFace> piece(id); piece) {
+            ++pieces;
+            EXPECT_EQ(piece->colorIndex(), 2);
+            double twice = 0;
+            for (int i = 0; i < 4; ++i)
+                twice += piece->corners[i].x * piece->corners[(i + 1) % 4].y -
+                         piece->corners[(i + 1) % 4].x * piece->corners[i].y;
+            area += std::abs(twice) / 2;
+        }
+    EXPECT_EQ(pieces, 2);
+    EXPECT_NEAR(area, 1e6, 1e-3);
+    EXPECT_THAT(acdbCurDwg()->entitiesOfClass(AcDbLine::desc()), testing::SizeIs(1));
 }
