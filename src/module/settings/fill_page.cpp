@@ -4,7 +4,6 @@
 #include "host/geometry/point.h"
 #include "host/ui/choosers.h"
 #include "host/ui/drawing_context.h"
-#include "module/settings/options_redraw.h"
 #include "package/library/browser.h"
 
 namespace {
@@ -143,7 +142,7 @@ void ApplyFillSettings(const FillSettings& settings) {
                 stored.lineHatch = keptLine;
         }
     }
-    RedrawObjectsOfTypes(L"KYV_WALL,KYV_CURTAIN_WALL,KYV_COLUMN,KYV_WALL_PATCH,");
+    // A changed settings record has every object of its drawing drawn anew: the walls need nothing more.
 }
 
 CKyvInitSet2Dlg::CKyvInitSet2Dlg() : CDialog(IDD_FILL_SETTINGS) {
