@@ -97,6 +97,7 @@ TEST(FireZoneCreate, FromWallsOnInteriorCentreLinesAndExteriorFaces) {
 TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     // Walls of 0.24 m round 10 m by 8 m, parted at 5 m.
     for (const auto& [x1, y1, x2, y2] : {std::array{100., 0., 105., 0.},
                                          {105, 0, 110, 0},
@@ -203,6 +204,18 @@ TEST(FireZoneHoles, AddedToACompartmentAndRemovedByAPointInATurnedUcs) {
     EXPECT_THAT(Zones(d)[0], With("area", 80));
     EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());
     EXPECT_THAT(d.transcript, Not(HasSubstr("请正确点取!")));
+}
+
+TEST(FireZoneHoles, OnlyOutlinesInsideTheCompartmentAndClearOfItsHolesAreCut) {
+    // 200 m²; of the outlines picked only the circle of 1 m radius lies inside: one reaches out across the right edge,
+    // one lies outside and one lies in the circle.
+    const Drawing d = Play(
+        "TFireZoneCreate|0,0|20000,0|20000,10000|0,10000|||:esc|PLINE|18000,4000|22000,4000|22000,6000|18000,6000|C|"
+        "PLINE|30000,4000|32000,4000|32000,6000|30000,6000|C|CIRCLE|5000,5000|1000|CIRCLE|5000,5000|500|"
+        "TAddHole|10000,0|22000,5000|32000,5000|5000,6000|5000,5500||");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), SizeIs(1));
+    EXPECT_NEAR(Zones(d)[0]["area"].Number(), 200 - 3.14159, 0.01);
 }
 
 TEST(FireZoneHoles, ARoomsHoleIsAlsoARoomOfItsOwn) {
