@@ -58,6 +58,7 @@
 
 // views
 #include "module/settings/commands.h"
+#include "module/settings/options_dlg.h"
 #include "module/views/commands.h"
 
 // fire
@@ -281,14 +282,14 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TSetting", TSetting, kModal},
     {L"TSettingEx", TSettingEx, kModal},
     {L"TLoadConfig", TLoadConfig, kModal},
-    {L"TOptions", nullptr, kModal},
+    {L"TOptions", TOptions, kModal},
     {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
     {L"TProjectBar", ShowProjectBarCommand, kTransparent},
     {L"ORMAKINFO", ArchInfoCommand, kTransparent | kPickFirst},
     {L"TNewFloorRect", NewFloorRectCommand, kTransparent},
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", nullptr, kTransparent},
-    {L"TBuildOutLine", nullptr, kTransparent},
+    {L"TBuildOutLine", TBuildOutLine, kTransparent},
     {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", TLocalSpray, kTransparent},
     {L"TFireZoneSetting", TFireZoneSetting, kTransparent},
@@ -304,7 +305,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TJointLine", TJointLine, kPickFirst},
     {L"TSF3D", TSF3D, kPickFirst},
     {L"TBindReference", nullptr, kPickFirst},
-    {L"PC2z73", nullptr, kPickFirst},
+    {L"PC2z73", PC2z73, kPickFirst},
     {L"TExplodeBlock", TExplodeBlock, kPickFirst},
     {L"TExtractEntFromBlock", TExtractEntFromBlock, kPickFirst},
     {L"TBlkStatistics", TBlkStatistics, kPickFirst},
@@ -330,7 +331,7 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TCutDrawing", nullptr, kDefun},
     {L"TCurve2Face", TCurve2Face, kPickFirst | kDefun},
     {L"TUnHideEdge", TUnHideEdge, kModal},
-    {L"TRemoveDupObj", nullptr, kModal},
+    {L"TRemoveDupObj", TRemoveDupObj, kModal},
     {L"TMove", TMove, kPickFirst | kDefun},
     {L"TDragMove", TDragMove, kPickFirst | kDefun},
     {L"TDragCopy", TDragCopy, kPickFirst | kDefun},

@@ -2,3 +2,6 @@
 #pragma once
 
 void TConvKyv();
+void TRemoveDupObj();
+void PC2z73();
+void TBuildOutLine();

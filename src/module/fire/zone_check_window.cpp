@@ -110,7 +110,16 @@ void AllGroupsAndLoose(const CDataTable& table, WidItems& groups) {
 
 // ---- The check of one number
 
-GroupCheck CheckGroup(const CWidItem& group) {
+NumberAreas SumAreasByNumber(const CDataTable& table) {
+    NumberAreas areas;
+    for (const CItem* item : RecordsOf(table, false, true))
+        if (!item->strName.IsEmpty())
+            for (const SFireZoneProp& prop : item->props)
+                areas[item->strName.Upper()] += prop.dSubArea;
+    return areas;
+}
+
+GroupCheck CheckGroup(const CWidItem& group, const NumberAreas* wholeAreas) {
     GroupCheck check;
     std::vector<const SFireZoneProp*> props;
     for (const CItem* item : group.items)
@@ -145,6 +154,11 @@ GroupCheck CheckGroup(const CWidItem& group) {
             reference.dLimit = prop.dLimit;
         }
     }
+    if (wholeAreas && !group.GetName().IsEmpty())
+        if (const auto whole = wholeAreas->find(group.GetName().Upper()); whole != wholeAreas->end()) {
+            check.subSum = whole->second;
+            check.wholeNumber = true;
+        }
     const bool sumDiffers =
         reference.bHasSub && !totalsDiffer && std::abs(reference.dSumArea - check.subSum) > kTolerance;
     const auto bit = [](bool on, CheckBit which) { return on ? unsigned{which} : 0u; };
@@ -161,7 +175,11 @@ std::vector<CString> GroupRowTexts(const CWidItem& group, const GroupCheck& chec
         for (const SFireZoneProp& prop : item->props)
             if (!prop.strFloor.IsEmpty() && std::ranges::find(floors, prop.strFloor) == floors.end())
                 floors.push_back(prop.strFloor);
-    const bool areaFault = (check.bits & (kTotalsDiffer | kSumDiffers)) != 0;
+    // A total below the sum of the listed pieces is wrong, sub-zones or not, as is one above the sum of all of the
+    // number's pieces: a total never brought up to date must not pass for the compartment's area.
+    const double excess = reference.dSumArea - check.subSum;
+    const bool areaFault = (check.bits & (kTotalsDiffer | kSumDiffers)) != 0 || excess < -kTolerance ||
+                           (check.wholeNumber && excess > kTolerance);
     return {group.GetName(),
             Join(floors, L","),
             check.bits & kSystemConflict ? CString(kConflict) : SystemText(reference.nExtinguishing),
@@ -357,13 +375,14 @@ void CFireZoneFrame::BuildTree() {
     }
     const HTREEITEM root = AddNode(title, 0, std::move(data));
 
+    areas_ = SumAreasByNumber(*table_);
     const auto addGroups = [this](WidItems& groups, HTREEITEM parent) {
         SortGroups(groups);
         for (const auto& group : groups) {
             if (!HasIds(*group)) continue;
             auto node = std::make_unique<TreeItemSameName>();
             node->group.CopyFrom(*group);
-            node->bits = CheckGroup(*group).bits;
+            node->bits = CheckGroup(*group, &areas_).bits;
             AddNode(group->GetName(), parent, std::move(node));
         }
     };
@@ -479,7 +498,7 @@ void CFireZoneFrame::FillGroups(WidItems& groups, bool /*top*/) {
 
 void CFireZoneFrame::FillGroup(const CWidItem& group) {
     if (!HasIds(group)) return;
-    const GroupCheck check = CheckGroup(group);
+    const GroupCheck check = CheckGroup(group, &areas_);
     WDGridRow& row = grid_.AppendRow(GroupRowTexts(group, check));
     auto data = std::make_unique<TreeItemSameName>();
     data->group.CopyFrom(group);

@@ -4,6 +4,8 @@
 // in the drawing. The window outlives its command: closing it only hides it, and the next TFireZoneCheck shows it.
 #pragma once
 
+#include <unordered_map>
+
 #include <memory>
 
 #include "module/fire/check_table.h"
@@ -57,12 +59,17 @@ enum CheckBit : unsigned {
 
 struct GroupCheck {
     unsigned bits = 0;
-    SFireZoneProp reference;  // the first piece's values, with 局部 and the first limit taken over
+    SFireZoneProp reference;  // the first piece's values, with local sprinklers and the first limit taken over
     double spraySum = 0;
-    double subSum = 0;
+    double subSum = 0;         // of the pieces, every piece of the number when wholeNumber
+    bool wholeNumber = false;  // else the listed pieces may be one floor's share of the number
 };
-// Checks all pieces of the number together, over every floor that it spans.
-GroupCheck CheckGroup(const CWidItem& group);
+// The areas of all pieces of each number, by the number in capitals.
+using NumberAreas = std::unordered_map<CString, double>;
+NumberAreas SumAreasByNumber(const CDataTable& table);
+// Checks the listed pieces of the number together. A list of one floor holds only part of a number that spans
+// floors: with the areas of the whole table, its total is checked against all of the number's pieces.
+GroupCheck CheckGroup(const CWidItem& group, const NumberAreas* wholeAreas = nullptr);
 // The summary of the number in the grid's columns.
 std::vector<CString> GroupRowTexts(const CWidItem& group, const GroupCheck& check);
 // A piece's cell: 面积 shows the sub-zone's own area when it has sub-zones, and a missing limit reads 无规范限值.
@@ -133,6 +140,7 @@ private:
     void ZoomTo(AcDbObjectId id);
 
     std::unique_ptr<CDataTable> table_;
+    NumberAreas areas_;  // of the table, taken when the tree is built from it
     CPropGrid grid_;
     CString groupName_;
     unsigned groupBits_ = 0;

@@ -1,6 +1,7 @@
 // The settings dictionary's dialog.
 #include "host/ui/template.h"
 #include "module/settings/dict_config_dlg.h"
+#include "module/settings/options_dlg.h"
 
 using namespace ui;
 
@@ -14,6 +15,50 @@ Template DictConfigTemplate() {
         kResizable};
 }
 
-const Registration kTemplates{DictConfigTemplate};
+Template OptionsTemplate() {
+    return {IDD_OPTIONS, L"Lumo选项",
+            Column{Tabs{COption::kTabs}, Row{Stretch{}, Button{IDOK, L"确定"}, Button{IDCANCEL, L"取消"},
+                                             Button{COption::kApply, L"应用"}, HelpButton{}}},
+            kResizable};
+}
+
+Template BasicSettingsTemplate() {
+    using C = CKyvInitSet1Dlg;
+    const Form drawing{
+        {L"当前比例：", Combo{C::kScale,
+                              {L"0.5", L"1", L"2", L"5", L"10", L"20", L"25", L"30", L"50", L"100", L"150", L"200",
+                               L"250", L"300", L"500", L"1000"}}},
+        {L"当前层高(mm)：", Combo{C::kFloorHeight,
+                                  {L"2400", L"2700", L"2800", L"2900", L"3000", L"3300", L"3600", L"3900", L"4200",
+                                   L"4500", L"4800", L"5100", L"5400", L"5700"}}},
+        {L"显示模式：", DropList{C::kDisplayMode, {L"完全二维", L"完全三维", L"自动确定"}}},
+        {L"单位换算:", DropList{C::kUnits, {L"mm             mm", L"mm             M", L"M              M"}}},
+        {L"楼梯：", Row{Radio{C::kDoubleBreak, L"双剖断"}, Radio{C::kSingleBreak, L"单剖断"}}},
+        {L"", Check{C::kUpperCase, L"门窗编号大写"}},
+        {L"", Check{C::kInsulation, L"凸窗挡板、门窗套加保温"}}};
+    const Form rooms{{L"编号名称显示模式:",
+                      DropList{C::kLabelMode, {L"仅显示编号", L"仅显示名称", L"显示编号和名称", L"不显示编号和名称"}}},
+                     {L"", Row{Check{C::kShowArea, L"标注面积"}, Check{C::kShowUnit, L"面积单位"}}},
+                     {L"面积精度:", DropList{C::kPrecision,
+                                             {L"0", L"0.0", L"0.00", L"0.000", L"0.0000", L"0.00000", L"0.000000",
+                                              L"0.0000000", L"0.00000000"}}}};
+    const std::vector<CString> circles{L"标注在圈内", L"旧圆圈样式", L"标注可出圈"};
+    const Form symbols{{L"符号标注文字距基线系数:", Edit{C::kTextToBase}},
+                       {L"引出文字距基线末端距离系数:", Edit{C::kLeaderDistance}},
+                       {L"标高符号圆点直径(mm):", Edit{C::kDotDiameter}},
+                       {L"标高符号三角高度(mm):", Edit{C::kTriangleHeight}},
+                       {L"标高符号十字线长(mm):", Edit{C::kCrossLength}},
+                       {L"轴号文字：", DropList{C::kAxisStyle, circles}},
+                       {L"其他圆圈文字：", DropList{C::kCircleStyle, circles}},
+                       {L"弧长标注:", Row{Radio{C::kOldArcLength, L"旧标准"}, Radio{C::kNewArcLength, L"新标准"}}}};
+    return {IDD_BASIC_SETTINGS, L"基本设定",
+            Row{Column{Group{L"图形", drawing}, Group{L"房间", rooms}}, Group{L"符号", symbols}}};
+}
+
+Template DictPageTemplate() {
+    return {IDD_DICT_PAGE, L"高级选项", Slot{CDictConfigChild::kGrid, 560, 360}};
+}
+
+const Registration kTemplates{DictConfigTemplate, OptionsTemplate, BasicSettingsTemplate, DictPageTemplate};
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "host/editor/graphics.h"
 #include "host/editor/input.h"
 #include "host/editor/prompts.h"
+#include "host/editor/selection.h"
 #include "host/geometry/arc_through.h"
 #include "module/app/coordinates.h"
 #include "module/roofs/commands.h"
 #include "module/roofs/line_pattern_dlg.h"
 #include "package/services/drawing.h"
 #include "package/services/jigs.h"
+#include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
 
 namespace {
@@ -120,6 +122,37 @@ void SetPatternPath(CGraphicDlg& dialog, const TGGePoly2D& path) {
 }
 
 enum class Next { Again, End };
+
+// One curve under the pick; where several lie there, each is shown in turn until one is taken. RTNORM, RTNONE when
+// none was taken, RTERROR for Enter, or what else ended the pick.
+int SelectOneCurve(const CString& prompt, AcDbObjectId& picked, const TRBList& filter) {
+    PickedEntity hit;
+    const int status = SelectEntity(prompt, hit, filter);
+    if (status == RTNONE) return RTERROR;
+    if (status != RTNORM) return status;
+    const AcGePoint3d at = UcsToWcs(hit.point);
+    const double reach = PickBoxRadius();
+    const SelectionSet near =
+        SelectInBox(AreaMode::Crossing, at - AcGeVector3d(reach, reach), at + AcGeVector3d(reach, reach), filter);
+    if (near.size() <= 1) {
+        picked = hit.id;
+        return RTNORM;
+    }
+    int last = RTNONE;
+    for (const AcDbObjectId id : near) {
+        Highlight(id);
+        KyvExport::InitGetBegin(0, L"Y N");
+        CString answer;
+        last = acedGetKword(L"\n是否为该对象?[是(Y)/否(N)]<Y>:", answer);
+        Highlight(id, false);
+        if (last == RTNONE || (last == RTNORM && answer == L"Y")) {
+            picked = id;
+            return RTNORM;
+        }
+        if (last == RTNORM) last = RTNONE;
+    }
+    return last;
+}
 
 // After a point: the first segment makes the pattern, later ones lengthen it.
 void TakePoint(CGraphicDlg& dialog, const TGGePoly2D& path) {
@@ -246,9 +279,10 @@ Next DrawPath(CGraphicDlg& dialog) {
 Next AlongCurve(CGraphicDlg& dialog) {
     dialog.m_bClosed = true;
     AcDbObjectId picked;
-    const int status = SelectEntity(L"\n请选择作为路径的曲线(线/圆/弧/多段线)<退出>:", picked,
-                                    TRBList::Type(L"LINE,ARC,POLYLINE,LWPOLYLINE,CIRCLE"));
+    const int status = SelectOneCurve(L"\n请选择作为路径的曲线(线/圆/弧/多段线)<退出>:", picked,
+                                      TRBList::Type(L"LINE,ARC,POLYLINE,LWPOLYLINE,CIRCLE"));
     if (status == RTCAN) return AfterCancel(dialog) ? Next::Again : Next::End;
+    if (status == RTNONE) return Next::Again;
     if (status != RTNORM) return Next::End;
     dialog.m_bCreated = false;
     dialog.UpdateData();

@@ -31,7 +31,6 @@ bool IsPathObject(AcDbObjectId id, bool& bindable) {
 }  // namespace
 
 void DrawRail() {
-    InstallPathBindings();
     if (!IsWorldUcs()) RestoreWorldUcs();
     AcDbObjectId picked;
     if (SelectEntity(L"\n请选择作为路径的曲线(线/弧/圆/多段线)或可绑定对象(路径曲面/扶手/坡屋顶):", picked,
@@ -55,7 +54,6 @@ void DrawRail() {
 }
 
 void DrawCurveMesh() {
-    InstallPathBindings();
     CCurveMeshDlg dialog;
     dialog.deletePath = g_bCurveMeshDelPath;
     dialog.deleteSection = g_bCurveMeshDelSection;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/db/database.h"
+#include "host/db/object_ptr.h"
 #include "host/editor/paper_space.h"
 #include "host/geometry/noding.h"
 #include "package/services/layers.h"
@@ -138,25 +139,68 @@ AcDbObjectId KyvExport::AddToCurrentSpace(std::unique_ptr<AcDbEntity> entity) {
 
 // A sweep from left to right: only the curves that reach the sweep line can overlap the next one.
 std::vector<TGGeCurveSegment> KyvExport::HandleCurveDup(std::vector<TGGeCurveSegment> curves) {
-    const auto leftEdge = [](const TGGeCurveSegment& curve) { return curve.GetExtend().minPoint().x; };
-    std::ranges::stable_sort(curves, {}, leftEdge);
-    std::vector<TGGeCurveSegment> finished;
-    std::vector<TGGeCurveSegment> active;
-    for (TGGeCurveSegment curve : curves) {
-        const double sweep = leftEdge(curve) - KyvGeLib::_DIST_SNAP;
-        std::erase_if(active, [&](const TGGeCurveSegment& earlier) {
-            if (earlier.GetExtend().maxPoint().x < sweep) {
-                finished.push_back(earlier);
-                return true;
-            }
+    return SweepOverlapping(
+        std::move(curves), [](const TGGeCurveSegment& curve) { return curve.GetExtend().minPoint().x; },
+        [](const TGGeCurveSegment& curve) { return curve.GetExtend().maxPoint().x; },
+        [](const TGGeCurveSegment& earlier, TGGeCurveSegment& curve) {
             const auto joined = JoinOverlapping(earlier, curve);
             if (joined) curve = *joined;
             return joined.has_value();
         });
-        active.push_back(curve);
+}
+
+namespace {
+
+struct DupLine {
+    AcDbObjectId id;
+    TGGeCurveSegment curve;
+    bool moved = false;
+};
+
+bool LooksAlike(AcDbObjectId a, AcDbObjectId b) {
+    const TAcDbObjectPtr<AcDbEntity> first(a);
+    const TAcDbObjectPtr<AcDbEntity> second(b);
+    return first && second && first->layerId() == second->layerId() && first->color() == second->color() &&
+           first->linetypeId() == second->linetypeId() && first->lineWeight() == second->lineWeight();
+}
+
+}  // namespace
+
+void KyvExport::HandleCurveDup(SelectionSet& lines) {
+    std::vector<DupLine> items;
+    for (const AcDbObjectId id : lines)
+        if (const TAcDbObjectPtr<AcDbLine> line(id); line)
+            items.push_back({id, TGGeCurveSegment(line->start, line->end)});
+    const auto length = [](const TGGeCurveSegment& curve) { return curve.GetLength(); };
+    const std::vector<DupLine> kept = SweepOverlapping(
+        std::move(items), [](const DupLine& line) { return line.curve.GetExtend().minPoint().x; },
+        [](const DupLine& line) { return line.curve.GetExtend().maxPoint().x; },
+        [&](const DupLine& earlier, DupLine& line) {
+            const auto joined = JoinOverlapping(earlier.curve, line.curve);
+            if (!joined) return false;
+            if (std::abs(length(*joined) - length(earlier.curve)) < KyvGeLib::_DIST_SNAP) {
+                acdbEntDel(line.id);  // it lies on the earlier one
+                line = earlier;
+                return true;
+            }
+            if (std::abs(length(*joined) - length(line.curve)) < KyvGeLib::_DIST_SNAP) {
+                acdbEntDel(earlier.id);
+                return true;
+            }
+            if (!LooksAlike(earlier.id, line.id)) return false;
+            acdbEntDel(line.id);
+            line = {earlier.id, *joined, true};
+            return true;
+        });
+    lines.Clear();
+    for (const DupLine& line : kept) {
+        if (line.moved)
+            if (TAcDbObjectPtr<AcDbLine> entity(line.id, AcDb::kForWrite); entity) {
+                entity->start = line.curve.StartPoint();
+                entity->end = line.curve.EndPoint();
+            }
+        lines.Add(line.id);
     }
-    finished.insert(finished.end(), active.begin(), active.end());
-    return finished;
 }
 
 std::unique_ptr<AcDbPolyline> KyvExport2::PolyConvert(const TGGePoly2D& path) {

@@ -1,6 +1,10 @@
 // Adding entities to the current drawing, and conversions between entities and plane geometry.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "host/db/curves.h"
 #include "host/editor/selection_set.h"
 #include "host/geometry/poly2d.h"
@@ -28,7 +32,32 @@ AcDbObjectId AddToCurrentSpace(std::unique_ptr<AcDbEntity> entity);
 
 // The curves with those that overlap along one line or circle joined into one. The order is not kept.
 std::vector<TGGeCurveSegment> HandleCurveDup(std::vector<TGGeCurveSegment> curves);
+// Erases each line that lies wholly on another, and joins lines that overlap along one line into one when they agree
+// in layer, colour, line type and weight. The set keeps the lines that are left.
+void HandleCurveDup(SelectionSet& lines);
 }  // namespace KyvExport
+
+// Walks items from left to right. `join(earlier, current)` may take the earlier item into the current one and answer
+// true, which drops the earlier; it is asked only for items whose extents in x meet.
+template <class Item, class Left, class Right, class Join>
+std::vector<Item> SweepOverlapping(std::vector<Item> items, Left leftEdge, Right rightEdge, Join join) {
+    std::ranges::stable_sort(items, {}, leftEdge);
+    std::vector<Item> finished;
+    std::vector<Item> active;
+    for (Item item : items) {
+        const double sweep = leftEdge(item) - KyvGeLib::_DIST_SNAP;
+        std::erase_if(active, [&](Item& earlier) {
+            if (rightEdge(earlier) < sweep) {
+                finished.push_back(std::move(earlier));
+                return true;
+            }
+            return join(earlier, item);
+        });
+        active.push_back(std::move(item));
+    }
+    std::ranges::move(active, std::back_inserter(finished));
+    return finished;
+}
 
 namespace KyvExport2 {
 // In no database; closed when the path is, and level at its first vertex.

@@ -1,5 +1,6 @@
 // 分区校核: the checks of one number worked out by hand, and the window run through the program.
 #include <filesystem>
+#include <optional>
 
 #include "module/fire/zone_check_window.h"
 #include "support/script.h"
@@ -15,6 +16,7 @@ struct Piece {
     int system = 0;
     const wchar_t* subNumber = L"";
     double spray = 0;
+    std::optional<bool> hasSub;  // else told by the sub-zone number or the areas
 };
 
 // The pieces of number 1, each record one floor's; a record of one piece when `together` is false.
@@ -35,7 +37,8 @@ struct Number {
                                    .dLimit = piece.limit,
                                    .dLocalSprayArea = piece.spray,
                                    .nExtinguishing = piece.system,
-                                   .bHasSub = piece.subNumber != std::wstring_view(L"") || piece.sub != piece.total,
+                                   .bHasSub = piece.hasSub.value_or(piece.subNumber != std::wstring_view(L"") ||
+                                                                    piece.sub != piece.total),
                                    .strFloor = Format(L"%d", floor)};
                 prop.pItem = record.get();
                 record->ids.emplace_back();
@@ -47,8 +50,8 @@ struct Number {
     }
 };
 
-std::string Summary(const Number& number) {
-    const GroupCheck check = CheckGroup(number.group);
+std::string Summary(const Number& number, const NumberAreas* whole = nullptr) {
+    const GroupCheck check = CheckGroup(number.group, whole);
     return Join(GroupRowTexts(number.group, check), L"|").Utf8() + " " + std::to_string(check.bits);
 }
 
@@ -70,6 +73,10 @@ TEST(ZoneCheck, EachNumberIsCheckedOverAllItsPieces) {
         {{{{300, 200, 0, 1, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|有||300.00|2500.00 32"},
         {{{{300, 200, 3000, 1, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|有||300.00|冲突 16"},
         {{{{300, 300, 0, 0}}}, "1|1|无||300.00|无规范限值 32"},
+        // Two pieces of 200 and 50 m² whose labels were never brought up to date: the area is in doubt, although
+        // only sub-zones have a line of their own for it.
+        {{{{0, 200, 0, 0, L"", 0, false}, {0, 50, 0, 0, L"", 0, false}}}, "1|1|无||冲突|无规范限值 32"},
+        {{{{250, 200, 0, 0, L"", 0, false}, {250, 50, 0, 0, L"", 0, false}}}, "1|1|无||250.00|无规范限值 32"},
         // A piece with sub-zones but no sub-zone number.
         {{{{300, 200, 2500, 1, L"A"}, {300, 100, 2500, 1, L""}}}, "1|1|有||300.00|2500.00 1"},
     };
@@ -77,6 +84,15 @@ TEST(ZoneCheck, EachNumberIsCheckedOverAllItsPieces) {
         const Number number(floors);
         EXPECT_EQ(Summary(number), summary);
     }
+}
+
+// Floor 1's share of number 1, whose pieces come to 500 m² over the project.
+TEST(ZoneCheck, AFloorsShareOfANumberIsCheckedAgainstAllItsPieces) {
+    const NumberAreas whole{{L"1", 500}};
+    EXPECT_EQ(Summary(Number({{{500, 300, 2500, 0, L"1-A"}}}), &whole), "1|1|无||500.00|2500.00 0");
+    // A total that the pieces of all floors do not make up.
+    EXPECT_EQ(Summary(Number({{{450, 300, 2500, 0, L"1-A"}}}), &whole), "1|1|无||冲突|2500.00 8");
+    EXPECT_EQ(Summary(Number({{{600, 300, 2500, 0, L"", 0, false}}}), &whole), "1|1|无||冲突|2500.00 0");
 }
 
 TEST(ZoneCheck, StatusLinesFollowTheirOrder) {
@@ -195,6 +211,22 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
     // 分层显示 and 放大显示 stand in the user's SYS, with CR LF.
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/FireZoneCheckSet.ini")),
               "[AccordFloor]\r\nvalue=1\r\n[ZoomFireZone]\r\nvalue=1\r\n");
+}
+
+// Sub-zones 1-A of 300 m² on floor 1 and 1-B of 200 m² on floor 2, brought up to 500 m²: each floor's row is sound.
+TEST(ZoneCheckWindow, SubZonesOverTwoFloorsAreSoundOnEachFloor) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    const std::string subZone = ":check 7042 on|:set 7047 2500|:set 7041 ";
+    const Drawing d = desk.Play(
+        "TFireZoneCreate|" + subZone + "1-B|" + Zone("1", 0, 0, 20000, 10000) + ":esc|SAVEAS|:file plans/f2.dxf|" +
+        "CLOSE|NEW|TFireZoneCreate|" + subZone + "1-A|" + Zone("1", 0, 0, 30000, 10000) +
+        ":esc|SAVEAS|:file plans/f1.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+        ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/f1.dxf|"
+        ":cell 1059 1 0 2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/f2.dxf|TFireZoneUpdata|:click 1|"
+        "TFireZoneCheck|:click 2114|:check 5629 on|:click 1|:choose 2112 p1全部防火分区 2层 1|:get 2113|:get 2117|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|2|无||500.00|2500.00; 1-B|2|无||200.00|2500.0\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2117] \n"));
 }
 
 }  // namespace

@@ -75,3 +75,21 @@ TEST_F(BuildingFigures, OnlyBasementsGiveNoCoefficient) {
     EXPECT_THAT(report, HasSubstr("无法统计参数!"));
     EXPECT_THAT(report, Not(HasSubstr("体形系数")));
 }
+
+TEST(BuildingFiguresOfMetreDrawings, CountInEachFloorDrawingsOwnUnitsWhateverDrawingIsCurrent) {
+    // The ground floor is drawn in metres, 3 high; the upper floors in millimetres, 3000 high each.
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(std::string(kSquare) + "TUnionScale|B||SAVEAS|:file plans/ground.dxf|NEW|" + kNarrow +
+              "SAVEAS|:file plans/upper.dxf|");
+    const std::string report =
+        desk.Play(
+                "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+                ":cell 1059 0 0 1|:cell 1059 0 1 3|:cell 1059 0 2 plans/ground.dxf|"
+                ":cell 1059 1 0 2~3|:cell 1059 1 1 3000|:cell 1059 1 2 plans/upper.dxf|:click 14|:menu 导出楼层表|"
+                "NEW|TRepBuild|:file Building.dbf|")
+            .transcript;
+    // The figures of the set-back building counted all in millimetres.
+    EXPECT_THAT(report, HasSubstr("占地面积 = 104.858\n建筑面积 = 232.653\n外表面积 = 425.498\n建筑体积 = 697.958\n"
+                                  "建筑高度 = 9.000\n体形系数 = 0.6096"));
+}

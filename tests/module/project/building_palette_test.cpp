@@ -1,5 +1,7 @@
 // The building palette: the buildings of a drawing, their records and their floor frames.
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include "module/project/building_info/floor_grid.h"
 #include "support/script.h"
@@ -210,4 +212,28 @@ doc.saveas('titles.dxf')
         "titles.dxf");
     ASSERT_THAT(d.OfType("KYV_FLOORRECT"), SizeIs(1));
     EXPECT_EQ(d.OfType("KYV_FLOORRECT")[0]["floorName"].Text(), "首层平面图,夹层平面图");
+}
+
+TEST(BuildingPalette, AFrameDrawnInATurnedUcsIsTurnedWithIt) {
+    // The UCS is turned by 30°; the frame is picked around the plan in it and then exploded, there too.
+    const Drawing d = Desk().Play(
+        "UCS|Z|30|TWALL|0,0|12000,0|12000,8000|0,8000|C||SAVEAS|:file u.dxf|"
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|-1000,-1000|13000,9000|0,0|EXPLODE|6000,-1000||");
+    const auto world = [](double x, double y) {
+        const double turn = std::numbers::pi / 6;
+        return std::pair(x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn));
+    };
+    ASSERT_THAT(d.OfType("LWPOLYLINE"), SizeIs(1));
+    EXPECT_THAT(d.OfType("LWPOLYLINE")[0],
+                HasCorners({world(-1000, -1000), world(13000, -1000), world(13000, 9000), world(-1000, 9000)}));
+    // The cross at the alignment point runs along the axes of the UCS.
+    const auto lines = d.OfType("LINE");
+    ASSERT_THAT(lines, SizeIs(2));
+    const double arm = std::hypot(14000, 10000) / 100;
+    const auto runs = [&](std::pair<double, double> from, std::pair<double, double> to) {
+        return Runs(from.first, from.second, to.first, to.second);
+    };
+    EXPECT_THAT(lines[0], runs(world(-arm, 0), world(arm, 0)));
+    EXPECT_THAT(lines[1], runs(world(0, -arm), world(0, arm)));
 }

@@ -100,3 +100,17 @@ TEST(FloorTableCells, ACellClickedAgainIsStillEditedAfterACommand) {
         ":click 1059 0 1|LINE|0,0|100,0||:cell 1059 0 1 3300|:click 1059 0 1|:cell 1059 0 1 3600|:get 1059 0 1|");
     EXPECT_THAT(d.transcript, HasSubstr("[1059] 3600"));
 }
+
+TEST(FloorTableFrames, AWholeDrawingFrameLiesOnThePlanBesideAFrameAroundIt) {
+    // The walls stand 3000 high; the framed floor's frame encloses them, so the drawing's extents are walked.
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TWALL|0,0|12000,0|12000,8000|0,8000|C||SAVEAS|:file a.dxf|"
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+        ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 a.dxf|"
+        ":click 1059 1 0|TSelectFloor|-1000,-1000|13000,9000|0,0|:click 32884|");
+    const auto frames = d.OfType("KYV_FLOORRECT");
+    ASSERT_THAT(frames, SizeIs(2));
+    for (const Json& frame : frames)
+        EXPECT_NEAR(frame["center"][2].Number(), 0, 1e-9) << frame["floorNo"].Text();
+}

@@ -1,6 +1,9 @@
 // Aprons round buildings, along drawn paths and along polylines; their platforms, the roof line and the
 // height-difference slab; 3D aprons from apron lines; and the apron's editor.
 #include "module/roofs/roof_support.h"
+#include "package/entities/accessories/balcony.h"
+#include "package/entities/columns/column.h"
+#include "package/entities/walls/wall.h"
 #include "support/play_in.h"
 
 namespace {
@@ -165,4 +168,54 @@ TEST(ApronEditor, EachOptionChangesItsPart) {
     EXPECT_THAT(Aprons(split)[0]["path"].Items(), SizeIs(4));
     // A pick on nothing is refused; Enter at the options ends the editor.
     EXPECT_THAT(Play(apron + "D|5000,4000|||").transcript, HasSubstr("请正确点取!"));
+}
+
+TEST(Aprons, RoundColumnsAndBalconiesWhenAsked) {
+    const auto box = [](double x1, double y1, double x2, double y2) {
+        return TGGePoly2D({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+    };
+    const auto plan = [&](AcDbDatabase& drawing) {
+        for (const TGGeCurveSegment& side : box(0, 0, 12000, 8000).Segments())
+            drawing.append(std::make_unique<TDbWall>(side));
+        auto column = std::make_unique<TDbColumn>();
+        column->SetLocation({0, 0});
+        column->SetOutlinePoly(box(-300, -300, 300, 300));
+        drawing.append(std::move(column));
+        auto balcony = std::make_unique<TDbBalcony>();
+        balcony->SetOutline(box(4000, -1500, 7000, -120));
+        drawing.append(std::move(balcony));
+    };
+    AcDbDatabase both;
+    plan(both);
+    const Drawing d = PlayIn(both, "TOUTLNA|:check 5151 off|-2000,-2000|13000,9000||");
+    ASSERT_THAT(Aprons(d), SizeIs(1));
+    const Json path = Aprons(d)[0]["path"];
+    EXPECT_THAT(path.Items(), Contains(IsPoint(-300, -300)));
+    EXPECT_THAT(path.Items(), Contains(IsPoint(4000, -1500)));
+    EXPECT_THAT(path.Items(), Contains(IsPoint(12120, 8120)));
+
+    AcDbDatabase bare;
+    plan(bare);
+    const Drawing plain =
+        PlayIn(bare, "TOUTLNA|:check 5151 off|:check 5153 off|:check 5154 off|-2000,-2000|13000,9000||");
+    ASSERT_THAT(Aprons(plain), SizeIs(1));
+    EXPECT_THAT(Aprons(plain)[0]["path"].Items(), UnorderedElementsAre(IsPoint(-120, -120), IsPoint(12120, -120),
+                                                                       IsPoint(12120, 8120), IsPoint(-120, 8120)));
+}
+
+TEST(BuildingLines, InAMetreDrawingTheSlabsHeightDifferenceIsStoredAsTyped) {
+    AcDbDatabase plan;
+    MetrePlan(plan);
+    for (const TGGeCurveSegment& side : TGGePoly2D({{0, 0}, {12, 0}, {12, 8}, {0, 8}}).Segments()) {
+        auto wall = std::make_unique<TDbWall>(side);
+        wall->SetWidth(0, 0.12);
+        wall->SetWidth(1, 0.12);
+        plan.append(std::move(wall));
+    }
+    // 0.3 m typed at the slab is what TOutl3d then lays its apron below.
+    const Drawing d = PlayIn(plan, "TELEVDIFF|-1,-1|13,9||0|0.3|PLINE|0,-1|10,-1||TOUTL3D|||5,-1|5,0|:esc");
+    ASSERT_THAT(Slabs(d), SizeIs(1));
+    EXPECT_EQ(Slabs(d)[0]["thickness"], -0.3);
+    ASSERT_THAT(Aprons(d), SizeIs(1));
+    EXPECT_EQ(Aprons(d)[0]["pathZ"], -0.3);
 }

@@ -51,6 +51,12 @@ TEST(LinePatterns, AlongCurvesEachKeepsItsOwnPathWhenTheDialogReapplies) {
     EXPECT_THAT(patterns[1]["path"][0], IsPoint(0, 5000));
     // The button re-applied to the second, which the prompt had just made.
     EXPECT_THAT(patterns[1], AllOf(With("equalScale", true), With("autoExpand", true)));
+    // Two curves under the pick: each is offered in turn; N to both takes none, and the curve is asked again.
+    const Drawing overlapping = Play(
+        "PLINE|0,0|10000,0||LINE|0,0|10000,0||TLINEPATTERN|:click 32935|5000,0|N|N|"
+        "5000,0|N|Y|Y|:esc");
+    ASSERT_THAT(Patterns(overlapping), SizeIs(1));
+    EXPECT_THAT(overlapping.transcript, HasSubstr("是否为该对象?[是(Y)/否(N)]<Y>:N\n请选择作为路径的曲线"));
     // N erases what the pick made.
     EXPECT_THAT(Patterns(Play(curves + "TLINEPATTERN|:click 32935|5000,0|N|:esc")), IsEmpty());
 }

@@ -73,6 +73,11 @@ TEST(Rails, BoundToAHandrailTheyFollowItAndStayWhenItIsErased) {
     EXPECT_THAT(Rails(moved)[0]["path"].Items(), ElementsAre(IsPoint(0, 2000), IsPoint(10000, 2000)));
     const Drawing undone = Play(bound + "MOVE|5000,30||0,0|0,2000|U|");
     EXPECT_THAT(Rails(undone)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(10000, 0)));
+    // Also in a drawing opened again, before any path command has run.
+    const Desk desk;
+    desk.Play(bound + "SAVEAS|:file bound.dxf|");
+    const Drawing reopened = desk.Play("MOVE|5000,30||0,0|0,2000|", "bound.dxf");
+    EXPECT_THAT(Rails(reopened)[0]["path"].Items(), ElementsAre(IsPoint(0, 2000), IsPoint(10000, 2000)));
     const Drawing erased = Play(bound + "MOVE|5000,30||0,0|0,2000|ERASE|5000,2030||");
     EXPECT_THAT(erased.OfType("KYV_HANDRAIL"), IsEmpty());
     EXPECT_THAT(Rails(erased)[0]["path"].Items(), ElementsAre(IsPoint(0, 2000), IsPoint(10000, 2000)));

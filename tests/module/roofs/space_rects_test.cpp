@@ -17,6 +17,11 @@ TEST(SpaceRects, DraggedFromCornerToCornerWithUndoOfTheFirst) {
     EXPECT_THAT(Rects(d)[0], AllOf(With("center", IsPoint(1500, 1000)), With("length", 3000), With("width", 2000),
                                    With("thickness", 0)));
     EXPECT_THAT(d.transcript, HasSubstr("撤消第一个角点(U)]<退出>:U\n输入第一个角点或 [插入矩形(I)]<退出>:0,0"));
+    // The dialog's mode button ends the waiting drag, and the command goes on in the other mode.
+    const Drawing switched = Play("TRECT|:click 32853|:esc");
+    EXPECT_THAT(
+        switched.transcript,
+        HasSubstr("输入第一个角点或 [插入矩形(I)]<退出>:\n输入插入点或 [拖制矩形(D)/对齐(F)/改基点(T)]<退出>:"));
 }
 
 TEST(SpaceRects, EachBasePointPlacesTheInsertedRectangle) {

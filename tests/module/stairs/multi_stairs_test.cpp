@@ -10,15 +10,15 @@ testing::Matcher<const Json&> PathIs(const std::string& nodes) {
     return With("path", Json::Parse(nodes));
 }
 
-// A flight of 10 risers, a landing of 1200 and a flight down that takes the other 10.
-const std::string kWithLanding = "TMultiStair|0,0|2700,0|3900,0||3900,-2700|";
+// A flight of 11 risers, a landing of 1200 at the turn and a flight down beyond it that takes the other 9.
+const std::string kWithLanding = "TMultiStair|0,0|2700,0|3900,0||3900,-3360|";
 
 }  // namespace
 
 TEST(MultiStairs, ADraggedPathEndsByItselfOnceEveryStepIsLaid) {
     const Drawing d = Play(kWithLanding + ":esc");
     EXPECT_THAT(d.OfType("KYV_MULTISTAIR"),
-                ElementsAre(AllOf(PathIs("[[0,0,0],[2700,0,0],[3900,0,0],[3900,-2700,0]]"),
+                ElementsAre(AllOf(PathIs("[[0,0,0],[2700,0,0],[3900,0,0],[3900,-3360,0]]"),
                                   With("segments", Json::Parse("[0,1,0]")), With("steps", 20), With("baseSide", 0),
                                   With("layer", "STAIR"), With("textStyle", "_KYV_STAIR"))));
     // The next start point was asked, and the Esc there ended the command.
@@ -29,8 +29,8 @@ TEST(MultiStairs, ADraggedPathEndsByItselfOnceEveryStepIsLaid) {
 
 TEST(MultiStairs, KeywordsTurnTheSegmentUndoItAndSwitchTheSide) {
     // "T" on a flight makes the moving segment a landing; "U" takes back the last fixed point.
-    EXPECT_THAT(MultiStairs("TMultiStair|0,0|2700,0|U|1350,0|T|2550,0|T|2550,-3780|:esc"),
-                ElementsAre(AllOf(PathIs("[[0,0,0],[1350,0,0],[2550,0,0],[2550,-3780,0]]"),
+    EXPECT_THAT(MultiStairs("TMultiStair|0,0|2700,0|U|1350,0|T|2550,0|T|2550,-4710|:esc"),
+                ElementsAre(AllOf(PathIs("[[0,0,0],[1350,0,0],[2550,0,0],[2550,-4710,0]]"),
                                   With("segments", Json::Parse("[0,1,0]")))));
     // "Q" moves the path to the stair's other side, by its width; before the path has a length there is none.
     const Drawing switched = Play("TMultiStair|0,0|Q|:move 5130,0|Q|5130,1200|:get 5115|:esc");

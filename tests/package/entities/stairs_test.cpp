@@ -403,6 +403,28 @@ TEST_F(Stairs, MultiFlightLaysItsStepsAlongThePathAndExplodesIntoFlights) {
     EXPECT_EQ(landings, 1);
     EXPECT_EQ(TDbStair::cast(pieces[1].get())->GetElevation(), 11 * 150);
 
+    // Turning towards the flights the path is their outer side, and the corner is a landing as deep as they are
+    // wide that neither flight reaches into: the second flight starts 1200 down its segment, and two flights that
+    // meet there each keep clear of the corner.
+    stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {3900, 0}, {3900, -3630}}, false);
+    const StairLayout outer = stair.Layout();
+    ASSERT_EQ(outer.flights.size(), 2u);
+    EXPECT_EQ(outer.flights[1].left.StartPoint(), AcGePoint3d(3900, -1200));
+    EXPECT_EQ(outer.flights[1].steps, 9);
+    ASSERT_EQ(outer.landings.size(), 1u);
+    EXPECT_NEAR(outer.landings[0].outline.Area(), 1200 * 1200, 1e-6);
+    ClosedVolume(stair);
+    stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {2700, -5000}}, false);
+    stair.SetSegType(0, kMultiFlight);
+    stair.SetSegType(1, kMultiFlight);
+    const StairLayout corner = stair.Layout();
+    ASSERT_EQ(corner.flights.size(), 2u);
+    EXPECT_EQ(corner.flights[0].steps, 6);
+    EXPECT_EQ(corner.flights[1].left.StartPoint(), AcGePoint3d(2700, -1200));
+    ASSERT_EQ(corner.landings.size(), 1u);
+    EXPECT_NEAR(corner.landings[0].outline.Area(), 1350 * 1200, 1e-6);
+    EXPECT_EQ(stair.GetLaidStepNum(), 20);
+
     // Two flights typed to meet at a turn away from them get a corner landing; a path too short for a tread lays
     // nothing and is refused.
     stair.m_path = TGGePoly2D({{0, 0}, {2700, 0}, {2700, 2400}}, false);

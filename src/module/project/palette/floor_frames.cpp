@@ -144,7 +144,9 @@ std::optional<FloorPlace> WholeDrawingFloorPlace() {
         return std::nullopt;
     }
     const AcGePoint3d base = SysVarPoint(L"INSBASE");
-    return FloorPlace{base, box.minPoint(), box.maxPoint()};
+    // The frame lies on the plan, whatever the heights of what it encloses.
+    const auto onPlan = [](const AcGePoint3d& corner) { return AcGePoint3d(corner.x, corner.y, 0); };
+    return FloorPlace{base, onPlan(box.minPoint()), onPlan(box.maxPoint())};
 }
 
 std::optional<FloorPlace> PlaceOfRow(const TFloorGridData& row) {

@@ -35,17 +35,28 @@ double AreaOf(const std::vector<TGGeRegion2D>& regions) {
                            [](double sum, const TGGeRegion2D& region) { return sum + region.Area(); });
 }
 
-// Adds a storey of height h drawn with these outlines; lengths in metres from drawing units by `metre`.
-void AddStorey(BuildingFigures& figures, const Outlines& outlines, double h, bool groundFloor, double metre) {
+// Adds a storey of height h (m) drawn with these outlines (m).
+void AddStorey(BuildingFigures& figures, const Outlines& outlines, double h, bool groundFloor) {
     for (const TGGePoly2D& outline : outlines) {
-        const double area = outline.Area() / (metre * metre);
-        const double perimeter = outline.GetLength() / metre;
+        const double area = outline.Area();
         figures.floorArea += area;
-        figures.outerSurface += h * perimeter;
+        figures.outerSurface += h * outline.GetLength();
         figures.volume += h * area;
         if (groundFloor) figures.footprint += area;
     }
     figures.height += h;
+}
+
+// Drawing units to one metre in a floor drawing, which may be drawn in millimetres or in metres.
+double MetreOf(const AcDbDatabase& drawing) {
+    return 1000 * DwgConfig(&drawing).UnitFactor();
+}
+
+Outlines InMetres(Outlines outlines, double metre) {
+    const AcGeMatrix3d scaling = AcGeMatrix3d::scaling(1 / metre);
+    for (TGGePoly2D& outline : outlines)
+        outline.TransformBy(scaling);
+    return outlines;
 }
 
 }  // namespace
@@ -95,42 +106,42 @@ std::optional<BuildingFigures> CalcBuildingFigures(const CString& tablePath) {
             CheckFloorData(floors) != RTNORM)
             return std::nullopt;
     }
-    const double metre = 1000 * DocGetUnitFactor();
     BuildingFigures figures;
+    // Outlines in metres; heights in the units of each floor's drawing.
     Outlines below;  // of the last counted floor
     CString belowDrawing;
+    double belowMetre = 1000;
     bool topCounted = false;  // the last counted floor's top is already counted as exposed
     for (const auto& floor : floors) {
         if (floor->number < 1) continue;
-        const double h = floor->height / metre;
         if (floor->drawing == belowDrawing) {
-            if (!below.empty()) AddStorey(figures, below, h, floor->number == 1, metre);
+            if (!below.empty()) AddStorey(figures, below, floor->height / belowMetre, floor->number == 1);
             continue;
         }
         AcDbDatabase drawing;
         if (ReadDxfFile(drawing, floor->drawing)) return std::nullopt;
         belowDrawing = floor->drawing;
-        const Outlines outlines = GetFloorOutlines(drawing);
+        belowMetre = MetreOf(drawing);
+        const Outlines outlines = InMetres(GetFloorOutlines(drawing), belowMetre);
         if (outlines.empty()) {
             // The floor below has nothing above it, and this drawing's floors add nothing.
-            if (!topCounted) figures.outerSurface += AreaOf(CombinedRegion(below)) / (metre * metre);
+            if (!topCounted) figures.outerSurface += AreaOf(CombinedRegion(below));
             below.clear();
             topCounted = true;
             continue;
         }
-        AddStorey(figures, outlines, h, floor->number == 1, metre);
+        AddStorey(figures, outlines, floor->height / belowMetre, floor->number == 1);
         const std::vector<TGGeRegion2D> previous = CombinedRegion(below);
         const std::vector<TGGeRegion2D> current = CombinedRegion(outlines);
         if (current.empty()) return std::nullopt;
         if (!previous.empty())
-            figures.outerSurface += (AreaOf(CombineRegions(previous, current, AcDb::kBoolSubtract)) +
-                                     AreaOf(CombineRegions(current, previous, AcDb::kBoolSubtract))) /
-                                    (metre * metre);
+            figures.outerSurface += AreaOf(CombineRegions(previous, current, AcDb::kBoolSubtract)) +
+                                    AreaOf(CombineRegions(current, previous, AcDb::kBoolSubtract));
         below = outlines;
         topCounted = false;
     }
     // The roof over the last counted floor, also when it is the only one or shares its drawing with the floor below.
-    if (!topCounted) figures.outerSurface += AreaOf(CombinedRegion(below)) / (metre * metre);
+    if (!topCounted) figures.outerSurface += AreaOf(CombinedRegion(below));
     return figures;
 }
 

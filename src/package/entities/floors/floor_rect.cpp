@@ -2,6 +2,7 @@
 
 #include "host/db/draw.h"
 #include "host/db/fields.h"
+#include "package/entities/annotation/lettering.h"
 
 void TDbFloorRect::SetFloorNo(const CString& text) {
     assertWriteEnabled();
@@ -81,18 +82,30 @@ AcGePoint3d TDbFloorRect::UpperRight() const {
     return center_ + AcGeVector3d(width_ / 2, height_ / 2, 0);
 }
 
+AcGeMatrix3d TDbFloorRect::FrameToWorld() const {
+    return PlacedAt(center_, GetLayoutRotation());
+}
+
 AcDbExtents TDbFloorRect::geomExtents() const {
-    return AcDbExtents(LowerLeft(), UpperRight());
+    AcDbExtents box(AcGePoint3d(-width_ / 2, -height_ / 2, 0), AcGePoint3d(width_ / 2, height_ / 2, 0));
+    box.transformBy(FrameToWorld());
+    return box;
 }
 
 void TDbFloorRect::Draw(DrawSink& sink) const {
     if (!shown_ || sink.Is3D()) return;
-    const AcGePoint3d lower = LowerLeft();
-    const AcGePoint3d upper = UpperRight();
+    // Drawn in the frame's own axes, which turn with the UCS it was made in.
+    const DrawScope scope(sink);
+    const AcGeMatrix3d toWorld = FrameToWorld();
+    sink.Transform(toWorld);
+    const AcGePoint3d lower(-width_ / 2, -height_ / 2, 0);
+    const AcGePoint3d upper(width_ / 2, height_ / 2, 0);
     sink.Polyline(std::vector{lower, AcGePoint3d(upper.x, lower.y, 0), upper, AcGePoint3d(lower.x, upper.y, 0)}, true);
+    AcGePoint3d align = alignPoint_;
+    align.transformBy(toWorld.inverse());
     const double arm = crossLen_ / 2;
-    sink.Line(alignPoint_ - AcGeVector3d(arm, 0, 0), alignPoint_ + AcGeVector3d(arm, 0, 0));
-    sink.Line(alignPoint_ - AcGeVector3d(0, arm, 0), alignPoint_ + AcGeVector3d(0, arm, 0));
+    sink.Line(align - AcGeVector3d(arm, 0, 0), align + AcGeVector3d(arm, 0, 0));
+    sink.Line(align - AcGeVector3d(0, arm, 0), align + AcGeVector3d(0, arm, 0));
     // The number, the building and the floor's name stand in the upper left corner, inside the frame.
     CString label = building_.IsEmpty() ? floorNo_ : floorNo_ + L"  " + building_;
     if (!floorName_.IsEmpty()) label += L"  " + floorName_;
@@ -126,6 +139,7 @@ void TDbFloorRect::Fields(FieldVisitor& fields) {
 void TDbFloorRect::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
     const double scale = matrix.XAxis().length();
+    SetLayoutRotation(MapTextRotation(GetLayoutRotation(), matrix));
     center_.transformBy(matrix);
     alignPoint_.transformBy(matrix);
     width_ *= scale;

@@ -38,7 +38,7 @@ public:
     bool IsShown() const { return shown_; }
     void SetShown(bool shown);
 
-    // The corners of the rectangle.
+    // The corners of the rectangle, the centre less and plus half its size, as if it were not turned.
     AcGePoint3d LowerLeft() const;
     AcGePoint3d UpperRight() const;
 
@@ -49,6 +49,9 @@ public:
     void transformBy(const AcGeMatrix3d& matrix) override;
 
 private:
+    // From the frame's axes, centred and turned by its layout rotation, to the world.
+    AcGeMatrix3d FrameToWorld() const;
+
     AcGePoint3d center_;
     double width_ = 0;
     double height_ = 0;

@@ -118,19 +118,42 @@ StairLayout PathLayout(const PathStair& pathStair) {
         run = {};
     };
     const std::vector<TGGeCurveSegment> segments = pathStair.path.Segments();
-    for (int i = 0; i < static_cast<int>(segments.size()); ++i) {
+    const int count = static_cast<int>(segments.size());
+    // Where the path turns towards the flights it is their outer side, and the corner, as far as the flights' inner
+    // sides meet, is walked level: the flights before and after it keep clear of it by these distances along their
+    // own segments.
+    const auto cornerSetbacks = [&](int i) -> std::pair<double, double> {
+        if (i <= 0 || i >= count) return {0, 0};
+        const AcGeVector3d a = segments[i - 1].Tangent(segments[i - 1].EndPoint());
+        const AcGeVector3d b = segments[i].Tangent(segments[i].StartPoint());
+        const double cross = a.Cross2d(b);
+        if (std::abs(cross) < 1e-6 || cross * towardsFlight <= 0) return {0, 0};
+        const AcGeVector3d apart = normalOf(a) * widthOf(i - 1) - normalOf(b) * widthOf(i);
+        return {std::max(0.0, apart.Cross2d(b) / cross), std::max(0.0, apart.Cross2d(a) / -cross)};
+    };
+    const auto risersIn = [&](double length) {
+        const int treads = static_cast<int>(std::floor(length / s + 1e-9));
+        return std::min(ramp ? treads : treads + 1, total - laid);
+    };
+    for (int i = 0; i < count; ++i) {
         TGGeCurveSegment segment = segments[i];
         segment.SetElevation(0);
         const double length = segment.GetLength();
         const AcGeVector3d enter = segment.Tangent(segment.StartPoint());
         if (pathStair.IsFlight(i) && laid < total) {
-            const int treads = static_cast<int>(std::floor(length / s + 1e-9));
-            const int risers = std::min(ramp ? treads : treads + 1, total - laid);
+            const double startBack = cornerSetbacks(i).second;
+            double usable = length - startBack;
+            // A flight that leaves steps for later keeps clear of the corner at its end too.
+            if (risersIn(usable) < total - laid) usable -= cornerSetbacks(i + 1).first;
+            const int risers = risersIn(usable);
             if (risers >= 2) {
                 const double width = widthOf(i);
-                if (!run.points.empty()) closeRun(enter, width);
                 const double run3 = s * (ramp ? risers : risers - 1);
-                const TGGeCurveSegment side = segment.SubCurve(0, run3);
+                const TGGeCurveSegment side = segment.SubCurve(startBack, startBack + run3);
+                if (!run.points.empty()) {
+                    if (startBack > 0) run.points.push_back(side.StartPoint());
+                    closeRun(side.Tangent(side.StartPoint()), width);
+                }
                 const std::optional<TGGeCurveSegment> other = side.Parallel(towardsFlight * width);
                 if (!other) return {};
                 StairFlight flight;
@@ -153,7 +176,7 @@ StairLayout PathLayout(const PathStair& pathStair) {
                 run.enter = side.Tangent(end);
                 run.enterWidth = width;
                 run.points = {end};
-                if (run3 < length - KyvGeLib::_DIST_SNAP) run.points.push_back(segment.EndPoint());
+                if (startBack + run3 < length - KyvGeLib::_DIST_SNAP) run.points.push_back(segment.EndPoint());
                 continue;
             }
         }

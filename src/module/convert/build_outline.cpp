@@ -1,0 +1,84 @@
+// TBuildOutLine: the outline of a building, searched from its walls, drawn freely, with the looks of a picked object.
+#include "host/db/curves.h"
+#include "host/db/object_ptr.h"
+#include "host/editor/prompts.h"
+#include "module/app/coordinates.h"
+#include "module/app/polyline_input.h"
+#include "module/convert/build_outline_dlg.h"
+#include "module/convert/commands.h"
+#include "module/walls/building_outline.h"
+#include "package/services/drawing.h"
+#include "package/services/layers.h"
+
+namespace {
+
+constexpr wchar_t kOutlineObjects[] = L"KYV_WALL,KYV_CURTAIN_WALL,KYV_OPENING,KYV_BALCONY";
+
+// False ends the command.
+bool SearchOutline(CBuildOutLineDlg& dialog) {
+    acedSSSetFirst({});
+    TPickEntSet picked;
+    const int result = SelectEntities(L"\n请选择构成一完整建筑平面的所有墙柱、门窗(该命令仅限于世界坐标系运行):",
+                                      picked, TRBList::Type(kOutlineObjects));
+    if (result != RTNORM) return !dialog.stop;
+    BuildBuildingOutline(picked, {dialog.GetLayerName(), dialog.GetLineType(), dialog.GetLineWidth(),
+                                  dialog.IsMarkEntrance(), dialog.IsExtractBalcony()});
+    return true;
+}
+
+bool DrawOutline(CBuildOutLineDlg& dialog) {
+    AcGePoint3d start;
+    if (acedGetPoint(nullptr, L"\n请点取建筑轮廓线起点<退出>:", start) != RTNORM) return !dialog.stop;
+    TGGePoly2D path;
+    if (GetPolylineByJigOnLayer(UcsToWcs(start), path, dialog.GetLayerName()) != RTNORM) return false;
+    auto outline = KyvExport2::PolyConvert(path);
+    outline->setLayer(KyvExport::AssureLayer(dialog.GetLayerName(), KyvExport::kLayerUsable));
+    outline->closed = true;
+    outline->setConstantWidth(dialog.GetLineWidth());
+    outline->setLinetype(KyvExport::InitLineType(dialog.GetLineType()));
+    const AcGePoint3d base = path.GetExtend().minPoint().WithZ(0);
+    const AcDbObjectId id = KyvExport::AddToModelSpace(std::move(outline));
+    if (KyvExport::DragPickSet(TPickEntSet({id}), base) != RTNORM) acdbEntDel(id);
+    return true;
+}
+
+bool PickLooks(CBuildOutLineDlg& dialog) {
+    AcDbObjectId picked;
+    const int result =
+        SelectEntity(L"\n请拾取参考对象<返回>:", picked, TRBList::Type(L"LINE,ARC,CIRCLE,POLYLINE,LWPOLYLINE,KYV_*"));
+    if (result == RTNORM) {
+        const TAcDbObjectPtr<AcDbEntity> entity(picked);
+        if (!entity) return false;
+        dialog.SelectLayer(entity->layer());
+        const CString linetype = entity->linetype();
+        dialog.SelectLineType(linetype.IsEmpty() ? CString(L"BYLAYER") : linetype);
+        double width = 0;
+        if (const auto* polyline = AcDbPolyline::cast(entity.get()); polyline && !polyline->vertices.empty())
+            width = polyline->vertices.front().startWidth;
+        dialog.SetLineWidth(width);
+    }
+    dialog.EndPickLooks();
+    return true;
+}
+
+}  // namespace
+
+void TBuildOutLine() {
+    CBuildOutLineDlg dialog;
+    dialog.Create();
+    for (bool going = true; going;) {
+        dialog.stop = true;
+        switch (dialog.GetMode()) {
+            case kOutlineSearch:
+                going = SearchOutline(dialog);
+                break;
+            case kOutlineDraw:
+                going = DrawOutline(dialog);
+                break;
+            default:
+                going = PickLooks(dialog);
+                break;
+        }
+    }
+    dialog.DestroyWindow();
+}

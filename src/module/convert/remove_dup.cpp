@@ -1,0 +1,264 @@
+// TRemoveDupObj: erases lines, polylines, arcs, texts and blocks lying on one another, and lists overlapping walls,
+// columns, openings and rooms for the review.
+#include <array>
+#include <map>
+
+#include "host/db/block_reference.h"
+#include "host/editor/prompts.h"
+#include "host/editor/sysvars.h"
+#include "host/ui/data_exchange.h"
+#include "host/ui/message_box.h"
+#include "module/convert/commands.h"
+#include "module/convert/remove_dup_dlg.h"
+#include "package/entities/entity_base.h"
+#include "package/services/drawing.h"
+#include "package/services/scoped.h"
+#include "package/topology/command_reactor.h"
+
+namespace {
+
+constexpr wchar_t kBoxTitle[] = L"Lumo软件";
+constexpr double kCheckTolerance = 1.1;
+
+using Dlg = CRemoveDupDlg;
+
+struct KindBox {
+    int id;
+    bool DupOptions::*option;
+};
+constexpr std::array kKindBoxes{
+    KindBox{Dlg::kLines, &DupOptions::lines},     KindBox{Dlg::kPolylines, &DupOptions::polylines},
+    KindBox{Dlg::kArcs, &DupOptions::arcs},       KindBox{Dlg::kBlocks, &DupOptions::blocks},
+    KindBox{Dlg::kTexts, &DupOptions::texts},     KindBox{Dlg::kWalls, &DupOptions::walls},
+    KindBox{Dlg::kColumns, &DupOptions::columns}, KindBox{Dlg::kOpenings, &DupOptions::openings},
+    KindBox{Dlg::kSpaces, &DupOptions::spaces},
+};
+constexpr std::array kSameLayerBoxes{
+    KindBox{Dlg::kLinesSameLayer, &DupOptions::linesSameLayer},
+    KindBox{Dlg::kPolylinesSameLayer, &DupOptions::polylinesSameLayer},
+    KindBox{Dlg::kArcsSameLayer, &DupOptions::arcsSameLayer},
+};
+
+// Lines compared within each layer.
+void HandleCurveDupByLayer(TPickEntSet& lines) {
+    std::map<AcDbObjectId, TPickEntSet> byLayer;
+    for (const AcDbEntity* line : EntitiesOf<AcDbEntity>(lines.Ids()))
+        byLayer[line->layerId()].Add(line->objectId());
+    lines.Clear();
+    for (auto& [layer, group] : byLayer) {
+        KyvExport::HandleCurveDup(group);
+        lines.Add(group);
+    }
+}
+
+// "a,b," becomes "a,b!".
+CString Finished(CString message) {
+    while (message.Right(1) == L",")
+        message = message.Left(message.GetLength() - 1);
+    return message + L"!";
+}
+
+// Every pair of records of one kind is tested; the one read first is `first`.
+void FindPairs(const std::vector<TEntity>& records, std::vector<TGroup>& pairs) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        for (std::size_t j = i + 1; j < records.size(); ++j)
+            if (IsDuplicateRecord(records[i], records[j]))
+                pairs.push_back({records[i].kind, records[i].entity, records[j].entity});
+}
+
+}  // namespace
+
+CRemoveDupDlg::CRemoveDupDlg() : CModelessDialog(IDD_REMOVE_DUP) {
+    OnClick(kStart, [this] { RunDupCheck(); });
+    OnClick(kRange, [this] { PickDupRange(); });
+    OnSelect(kScope, [this] { UpdateData(); });
+    OnClick({kLines, kPolylines, kArcs}, [this] {
+        UpdateData();
+        ShowSameLayerButtons();
+    });
+    OnClick({kLinesSameLayer, kPolylinesSameLayer, kArcsSameLayer}, [this] {
+        UpdateData();
+        ShowSameLayerButtons();
+    });
+    OnClick(kAll, [this] { SetAllKinds(true); });
+    OnClick(kNone, [this] { SetAllKinds(false); });
+}
+
+void CRemoveDupDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    ShowSameLayerButtons();
+}
+
+void CRemoveDupDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Index(dx, kScope, scope_);
+    for (const auto& [id, option] : kKindBoxes)
+        DDX_Check(dx, id, g_dupOptions.*option);
+    for (const auto& [id, option] : kSameLayerBoxes)
+        DDX_Check(dx, id, g_dupOptions.*option);
+}
+
+// A same-layer switch counts only with its kind, and says whether it is on.
+void CRemoveDupDlg::ShowSameLayerButtons() {
+    for (std::size_t i = 0; i < kSameLayerBoxes.size(); ++i) {
+        const auto& [id, option] = kSameLayerBoxes[i];
+        Enable(id, g_dupOptions.*kKindBoxes[i].option);
+        SetText(id, g_dupOptions.*option ? L"√同图层" : L"×同图层");
+    }
+}
+
+void CRemoveDupDlg::SetAllKinds(bool on) {
+    UpdateData();
+    for (const auto& [id, option] : kKindBoxes)
+        g_dupOptions.*option = on;
+    UpdateData(false);
+    ShowSameLayerButtons();
+}
+
+CString CRemoveDupDlg::MakeDupFilter() {
+    UpdateData();
+    const DupOptions& o = g_dupOptions;
+    CString filter;
+    if (o.lines) filter += L"LINE,";
+    if (o.polylines) filter += L"LWPOLYLINE,POLYLINE,";
+    if (o.arcs) filter += L"ARC,CIRCLE,";
+    if (o.blocks) filter += L"INSERT,KYV_BLOCK_INSERT,KYV_MVINSERT,";
+    if (o.texts) filter += L"KYV_TEXT,KYV_MTEXT,TEXT,MTEXT,";
+    if (o.walls) filter += L"KYV_WALL,KYV_CURTAIN_WALL,";
+    if (o.columns) filter += L"KYV_COLUMN,";
+    if (o.openings) filter += L"KYV_OPENING,";
+    if (o.spaces) filter += L"KYV_SPACE,";
+    return filter;
+}
+
+void CRemoveDupDlg::PickDupRange() {
+    UpdateData();
+    XPushAutoHide hidden(this);
+    picked_.Clear();
+    SelectOptions options{L"请选择需要消重图元的区域的范围:", L"移除物体"};
+    if (acedSSGet(options, {}, picked_) == RTNORM) scope_ = kPicked;
+    UpdateData(false);
+}
+
+void CRemoveDupDlg::RunDupCheck() {
+    const CString filter = MakeDupFilter();
+    if (filter.IsEmpty()) {
+        MessageBox(L"未检查到匹配的重合对象！", kBoxTitle);
+        return;
+    }
+    // Model space only: sheets and their title frames are left alone.
+    TPickEntSet objects = scope_ == kWholeDrawing ? KyvExport::GetEntByDxf(filter) : picked_;
+    if (objects.empty()) {
+        MessageBox(L"没有检查到对象!", kBoxTitle);
+        EndDialog(IDOK);
+        return;
+    }
+    std::vector<TEntity> texts, blocks, polylines, arcs, walls, spaces, openings, columns;
+    TPickEntSet lines;
+    for (const AcDbObjectId id : objects) {
+        const TEntity record(id);
+        switch (record.kind) {
+            case kDupText:
+                texts.push_back(record);
+                break;
+            case kDupBlock:
+                blocks.push_back(record);
+                break;
+            case kDupPolyline:
+                polylines.push_back(record);
+                break;
+            case kDupArc:
+                arcs.push_back(record);
+                break;
+            case kDupWall:
+                walls.push_back(record);
+                break;
+            case kDupSpace:
+                spaces.push_back(record);
+                break;
+            case kDupOpening:
+                openings.push_back(record);
+                break;
+            case kDupColumn:
+                columns.push_back(record);
+                break;
+            case kDupLine:
+                lines.Add(id);
+                break;
+            default:
+                break;
+        }
+    }
+    const TPushValue<double> distance(KyvGeLib::_DIST_SNAP, KyvGeLib::_DIST_SNAP * kCheckTolerance);
+    const TPushValue<double> angle(KyvGeLib::_angSnap, KyvGeLib::_angSnap * kCheckTolerance);
+    const DupOptions& o = g_dupOptions;
+
+    CString message = L"\n消除";
+    CString count;
+    if (o.lines) {
+        const std::size_t before = lines.size();
+        if (o.linesSameLayer)
+            HandleCurveDupByLayer(lines);
+        else
+            KyvExport::HandleCurveDup(lines);
+        count.Format(L"%d个重合直线,", static_cast<int>(before - lines.size()));
+        message += count;
+    }
+    if (o.arcs) {
+        count.Format(L"%u个重合圆弧,", RemoveDuplicateRecords(arcs, o.arcsSameLayer));
+        message += count;
+    }
+    if (o.polylines) {
+        count.Format(L"%u个重合多段线,", RemoveDuplicateRecords(polylines, o.polylinesSameLayer));
+        message += count;
+    }
+    if (o.lines || o.arcs || o.polylines) acutPrintf(L"%s", Finished(message).GetString());
+    if (o.texts) {
+        if (const unsigned n = RemoveDuplicateRecords(texts, false))
+            acutPrintf(L"\n删除%u个文本对象!", n);
+        else
+            acutPrintf(L"\n没有发现重合的文本对象!");
+    }
+    if (o.blocks) {
+        if (const unsigned n = RemoveDuplicateRecords(blocks, false))
+            acutPrintf(L"\n删除%u个图块!", n);
+        else
+            acutPrintf(L"\n没有发现重合的图块!");
+    }
+    if (o.walls) FindPairs(walls, pairs.walls);
+    if (o.columns) FindPairs(columns, pairs.columns);
+    if (o.openings) FindPairs(openings, pairs.openings);
+    if (o.spaces) FindPairs(spaces, pairs.spaces);
+    if (pairs.Count() == 0) {
+        if (!o.walls && !o.openings && !o.columns && !o.spaces) {
+            acutPrintf(L"\n检查完毕!");
+        } else {
+            CString kinds;
+            for (const auto& [on, name] : {std::pair{o.walls, L"墙体"}, std::pair{o.openings, L"门窗"},
+                                           std::pair{o.columns, L"柱子"}, std::pair{o.spaces, L"房间"}})
+                if (on) kinds += CString(name) + L",";
+            acutPrintf(L"\n没有检查到重合的%s", Finished(kinds).GetString());
+        }
+    }
+    EndDialog(IDOK);
+}
+
+void TRemoveDupObj() {
+    if (SysVarInt(L"TILEMODE") == 0) {
+        acutPrintf(L"\n请切换到模型空间使用该命令!");
+        return;
+    }
+    DupPairs pairs;
+    {
+        CRemoveDupDlg dialog;
+        if (dialog.DoModal() != IDOK) return;
+        pairs = dialog.pairs;
+    }
+    g_dupPairs = pairs;
+    g_nDupWallsRemoved = g_nDupOpeningsRemoved = g_nDupColumnsRemoved = g_nDupSpacesRemoved = 0;
+    if (g_dupPairs.Count() == 0) {
+        g_dupPairs.Clear();
+        return;
+    }
+    RunOverlapReview();
+    OrmakCmdReactor::ResetAll();
+}

@@ -1,0 +1,194 @@
+#include "module/settings/basic_page.h"
+
+#include <array>
+
+#include "host/geometry/point.h"
+#include "module/app/input.h"
+#include "module/settings/options_redraw.h"
+#include "package/services/config.h"
+
+namespace {
+
+constexpr int kLabelModeBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
+constexpr int kOutOfCircle = 2;  // the index of 标注可出圈, kept as kOpenCircle
+
+CString ShortNumber(double value) {
+    return Format(L"%.2lg", value);
+}
+
+int StyleIndex(int code) {
+    return code == kOpenCircle ? kOutOfCircle : code == kOldCircle ? 1 : 0;
+}
+
+int StyleCode(int index) {
+    return index == kOutOfCircle ? kOpenCircle : index;
+}
+
+// A positive number, or nothing.
+std::optional<double> Positive(const CString& text) {
+    const auto value = text.ParseDouble();
+    return value && *value > 0 ? value : std::nullopt;
+}
+
+}  // namespace
+
+CKyvInitSet1Dlg::CKyvInitSet1Dlg() : CDialog(IDD_BASIC_SETTINGS) {
+    LoadFromDrawing();
+    m_snapshot = m_values;
+    OnClick({kDoubleBreak, kSingleBreak, kUpperCase, kOldArcLength, kNewArcLength, kInsulation, kShowUnit},
+            [this] { Modified(); });
+    OnClick(kShowArea, [this] {
+        Enable(kShowUnit, IsChecked(kShowArea));
+        Modified();
+    });
+    OnSelect({kScale, kFloorHeight, kPrecision, kLabelMode, kDisplayMode, kAxisStyle, kCircleStyle},
+             [this] { Modified(); });
+    OnChange({kScale, kFloorHeight, kTextToBase, kTriangleHeight, kDotDiameter, kLeaderDistance, kCrossLength},
+             [this] { Modified(); });
+    OnSelect(kUnits, [this] { OnUnitChange(); });
+}
+
+void CKyvInitSet1Dlg::LoadFromDrawing() {
+    const TDbConfig& config = DwgConfig();
+    m_values.scale = Format(L"%g", DocGetPScale());
+    m_values.floorHeight = Format(L"%g", GetCurDwgFloorHeight());
+    m_values.displayMode = std::clamp(config.displayMode - 1, 0, 2);
+    m_values.insulation = config.proWinSlabInsu;
+    m_values.upperCase = config.Has(kConfigUpperCaseLabels);
+    m_values.stairBreak = config.Has(kConfigStairSingleBreak) ? 1 : 0;
+    switch (config.spaceDisplayFlags & kLabelModeBits) {
+        case 0:
+            m_values.labelMode = L"仅显示名称";
+            break;
+        case kSpaceCodeAndName:
+            m_values.labelMode = L"显示编号和名称";
+            break;
+        case kSpaceNoCodeOrName:
+            m_values.labelMode = L"不显示编号和名称";
+            break;
+        default:
+            m_values.labelMode = L"仅显示编号";
+            break;
+    }
+    m_values.showArea = config.spaceDisplayFlags & kSpaceShowArea;
+    m_values.showUnit = config.spaceDisplayFlags & kSpaceShowUnit;
+    m_values.precision = config.areaDecimals;
+    m_values.units = config.Has(kConfigMeterDrawing) ? 2 : config.Has(kConfigMeterAnnotation) ? 1 : 0;
+    m_values.textToBase = Format(L"%g", config.textToBaseRatio);
+    m_values.leaderDistance = ShortNumber(config.leaderTextDistance);
+    m_values.dotDiameter = ShortNumber(config.dotRadius * 2);
+    m_values.triangleHeight = ShortNumber(config.triangleHeight);
+    m_values.crossLength = ShortNumber(config.crossLength);
+    m_values.axisStyle = StyleIndex(config.axisLabelStyle);
+    m_values.circleStyle = StyleIndex(config.circleTextStyle);
+    m_values.arcLength = config.oldArcLengthStyle ? 0 : 1;
+}
+
+void CKyvInitSet1Dlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    Enable(kShowUnit, m_values.showArea);
+}
+
+void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, kScale, m_values.scale);
+    DDX_Text(dx, kFloorHeight, m_values.floorHeight);
+    DDX_Index(dx, kDisplayMode, m_values.displayMode);
+    DDX_Check(dx, kInsulation, m_values.insulation);
+    DDX_Check(dx, kUpperCase, m_values.upperCase);
+    DDX_Radio(dx, kDoubleBreak, m_values.stairBreak);
+    DDX_Text(dx, kLabelMode, m_values.labelMode);
+    DDX_Check(dx, kShowArea, m_values.showArea);
+    DDX_Check(dx, kShowUnit, m_values.showUnit);
+    DDX_Index(dx, kPrecision, m_values.precision);
+    DDX_Index(dx, kUnits, m_values.units);
+    // A number, or the exchange stops here with the standard message.
+    double textToBase = 0;
+    if (!dx.IsSaving()) textToBase = m_values.textToBase.ToDouble();
+    DDX_Text(dx, kTextToBase, textToBase);
+    if (dx.IsSaving()) m_values.textToBase = GetText(kTextToBase).Trimmed();
+    DDX_Text(dx, kLeaderDistance, m_values.leaderDistance);
+    DDX_Text(dx, kDotDiameter, m_values.dotDiameter);
+    DDX_Text(dx, kTriangleHeight, m_values.triangleHeight);
+    DDX_Text(dx, kCrossLength, m_values.crossLength);
+    DDX_Index(dx, kAxisStyle, m_values.axisStyle);
+    DDX_Index(dx, kCircleStyle, m_values.circleStyle);
+    DDX_Radio(dx, kOldArcLength, m_values.arcLength);
+}
+
+void CKyvInitSet1Dlg::OnUnitChange() {
+    const int old = m_values.units;
+    m_values.units = GetCurSel(kUnits);
+    const bool toMetres = old != 2 && m_values.units == 2;
+    const bool fromMetres = old == 2 && m_values.units != 2;
+    if (toMetres || fromMetres) {
+        const double scale = GetText(kScale).ToDouble();
+        SetText(kScale, Format(L"%g", toMetres ? scale / 1000 : scale * 1000));
+    }
+    Modified();
+}
+
+int CKyvInitSet1Dlg::LabelFlags() const {
+    int flags = m_values.labelMode == L"仅显示名称"         ? 0
+                : m_values.labelMode == L"仅显示编号"       ? kSpaceCodeOnly
+                : m_values.labelMode == L"不显示编号和名称" ? kSpaceNoCodeOrName
+                                                            : kSpaceCodeAndName;
+    if (m_values.showArea) flags |= kSpaceShowArea;
+    if (m_values.showUnit) flags |= kSpaceShowUnit;
+    return flags;
+}
+
+bool CKyvInitSet1Dlg::ApplySettings() {
+    if (IsWindow() && !UpdateData()) return false;
+    const BasicSettings& was = m_snapshot;
+    const BasicSettings& now = m_values;
+    if (auto config = GetDwgGlobal(AcDb::kForWrite)) {
+        config->Set(kConfigMeterDrawing, now.units == 2);
+        config->Set(kConfigMeterAnnotation, now.units >= 1);
+        KyvGeLib::_DIST_SNAP = 0.001 * config->UnitFactor();
+        config->Set(kConfigStairSingleBreak, now.stairBreak == 1);
+        config->Set(kConfigUpperCaseLabels, now.upperCase);
+        config->areaDecimals = now.precision;
+        config->proWinSlabInsu = now.insulation;
+        if (now.textToBase != was.textToBase) config->textToBaseRatio = now.textToBase.ToDouble();
+        config->axisLabelStyle = StyleCode(now.axisStyle);
+        config->circleTextStyle = StyleCode(now.circleStyle);
+        config->oldArcLengthStyle = now.arcLength == 0;
+        // Only a changed text is stored: the page shows these rounded.
+        if (now.leaderDistance != was.leaderDistance) config->leaderTextDistance = now.leaderDistance.ToDouble();
+        if (now.dotDiameter != was.dotDiameter) config->dotRadius = now.dotDiameter.ToDouble() / 2;
+        if (now.triangleHeight != was.triangleHeight) config->triangleHeight = now.triangleHeight.ToDouble();
+        if (now.crossLength != was.crossLength) config->crossLength = now.crossLength.ToDouble();
+    }
+    if (const auto height = Positive(now.floorHeight); height && *height > KyvGeLib::_DIST_SNAP)
+        DocSetFloorHeight(*height);
+    if (const auto scale = Positive(now.scale); scale && now.scale != was.scale) DocSetPScale(*scale);
+    DocSetDisplayMode(now.displayMode + 1);
+    SetDwgSpaceDisplayFlags(LabelFlags());
+
+    if (now.displayMode != was.displayMode) {
+        SendCommandToExecute(L"REGEN\n");
+    } else {
+        CString types;
+        if (now.insulation != was.insulation || now.upperCase != was.upperCase) types += L"KYV_OPENING,";
+        if (now.stairBreak != was.stairBreak) types += L"KYV_*STAIR,";
+        if (now.labelMode != was.labelMode || now.showArea != was.showArea || now.showUnit != was.showUnit ||
+            now.precision != was.precision)
+            types += L"KYV_SPACE,";
+        if (now.arcLength != was.arcLength) types += L"KYV_DIMENSION2,KYV_RADIUSDIM,KYV_DIMENSION,";
+        if (std::abs(now.textToBase.ToDouble() - was.textToBase.ToDouble()) > KyvGeLib::_DIST_SNAP ||
+            now.leaderDistance != was.leaderDistance || now.dotDiameter != was.dotDiameter ||
+            now.triangleHeight != was.triangleHeight || now.crossLength != was.crossLength)
+            types +=
+                L"KYV_COORD,KYV_ELEVATION,KYV_ARROW,KYV_MULTILEADER,KYV_COMPOSING,KYV_INDEXPOINTER,"
+                L"KYV_DRAWINGINDEX,KYV_DRAWINGNAME,";
+        if (now.axisStyle != was.axisStyle) types += L"KYV_AXIS_LABEL,";
+        if (now.circleStyle != was.circleStyle) {
+            for (const wchar_t* type : {L"KYV_INDEXPOINTER,", L"KYV_DRAWINGINDEX,"})
+                if (!types.Contains(type)) types += type;
+            types += L"KYV_TEXT,KYV_MTEXT,";
+        }
+        RedrawObjectsOfTypes(types);
+    }
+    m_snapshot = m_values;
+    return true;
+}

@@ -1,0 +1,84 @@
+// CKyvInitSet1Dlg, the page 基本设定 of the options: the current drawing's scale, floor height, display mode, units,
+// labels, rooms and symbol sizes.
+#pragma once
+
+#include <functional>
+
+#include "host/ui/dialog.h"
+
+inline constexpr int IDD_BASIC_SETTINGS = 106;
+
+// What the page shows, as its controls hold it. The numbers that the user types stay texts, so that an untouched
+// field is never stored rounded.
+struct BasicSettings {
+    CString scale;
+    CString floorHeight;
+    int displayMode = 2;  // 完全二维, 完全三维, 自动确定
+    bool insulation = true;
+    bool upperCase = false;
+    int stairBreak = 0;  // 双剖断, 单剖断
+    CString labelMode;
+    bool showArea = true;
+    bool showUnit = false;
+    int precision = 2;
+    int units = 0;  // mm mm, mm M, M M
+    CString textToBase;
+    CString leaderDistance;
+    CString dotDiameter;
+    CString triangleHeight;
+    CString crossLength;
+    int axisStyle = 0;    // 标注在圈内, 旧圆圈样式, 标注可出圈
+    int circleStyle = 0;  // the same
+    int arcLength = 1;    // 旧标准, 新标准
+
+    bool operator==(const BasicSettings&) const = default;
+};
+
+class CKyvInitSet1Dlg : public CDialog {
+public:
+    enum Control {
+        kScale = 1008,
+        kFloorHeight = 1009,
+        kUnits = 1010,
+        kPrecision = 1011,
+        kDoubleBreak = 1165,
+        kSingleBreak = 1166,
+        kUpperCase = 1167,
+        kOldArcLength = 1168,
+        kNewArcLength = 1169,
+        kTextToBase = 5443,
+        kTriangleHeight = 5445,
+        kDotDiameter = 5446,
+        kLeaderDistance = 5447,
+        kInsulation = 5532,
+        kCrossLength = 6283,
+        kAxisStyle = 56395,
+        kCircleStyle = 56396,
+        kLabelMode = 56405,
+        kShowArea = 56406,
+        kShowUnit = 56407,
+        kDisplayMode = 56436,
+    };
+
+    CKyvInitSet1Dlg();
+    // Told of every change that the user makes.
+    std::function<void()> onModified;
+
+    void LoadFromDrawing();
+    // False, with nothing applied, when a field holds no number; the field then has the focus.
+    bool ApplySettings();
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void Modified() {
+        if (onModified) onModified();
+    }
+    void OnUnitChange();
+    int LabelFlags() const;
+
+    BasicSettings m_values;
+    BasicSettings m_snapshot;
+};

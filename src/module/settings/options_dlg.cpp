@@ -1,0 +1,93 @@
+#include "module/settings/options_dlg.h"
+
+#include "host/editor/sysvars.h"
+#include "module/settings/commands.h"
+#include "module/settings/options_redraw.h"
+#include "package/services/globals.h"
+
+namespace {
+
+// The items whose change makes objects of these types look otherwise.
+const std::map<CString, CString> kRedrawnByItem{
+    {L"墙基线颜色号", L"KYV_WALL,KYV_CURTAIN_WALL,"},
+    {L"默认字高", L"KYV_OPENING,KYV_CORNER_WINDOW,"},
+};
+
+int g_nOptionsActiveTab = 0;
+
+}  // namespace
+
+CDictConfigChild::CDictConfigChild(const ConfigFiles& files, TWDict dict)
+    : CDialog(IDD_DICT_PAGE), m_files(files), m_dict(std::move(dict)), m_snapshot(CollectValueTexts(m_dict)) {}
+
+void CDictConfigChild::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_grid.Setup(this, kGrid, m_dict);
+    OnChange(kGrid, [this] {
+        if (onModified) onModified();
+    });
+}
+
+bool CDictConfigChild::ApplySettings() {
+    if (IsWindow()) {
+        TWDict edited(m_dict.m_name, m_dict.m_description);
+        m_grid.ToDict(edited);
+        m_dict = std::move(edited);
+    }
+    const std::map<CString, CString> texts = CollectValueTexts(m_dict);
+    CString types;
+    for (const auto& [name, text] : texts) {
+        const auto before = m_snapshot.find(name);
+        const auto redrawn = kRedrawnByItem.find(name);
+        if (before != m_snapshot.end() && before->second != text && redrawn != kRedrawnByItem.end())
+            types += redrawn->second;
+    }
+    if (texts == m_snapshot) return true;
+    if (FileResult written = m_dict.WriteFile(m_files.user); !written) {
+        AfxMessageBox(written.error);
+        return false;
+    }
+    m_snapshot = texts;
+    LoadConfig();
+    if (g_bAutoLTScale) acedSetVar(L"LTSCALE", SysVarInt(L"TILEMODE") ? g_nLtMScale : g_nLtPScale);
+    RedrawObjectsOfTypes(types);
+    return true;
+}
+
+COption::COption(const ConfigFiles& files, TWDict dict) : CDialog(IDD_OPTIONS), m_advanced(files, std::move(dict)) {
+    const auto modified = [this] { Enable(kApply, true); };
+    m_basic.onModified = modified;
+    m_advanced.onModified = modified;
+    OnClick(kApply, [this] {
+        if (ApplyAll()) Enable(kApply, false);
+    });
+    OnSelect(kTabs, [this] { g_nOptionsActiveTab = Item<CTabCtrl>(kTabs).GetCurSel(); });
+}
+
+void COption::OnInitDialog() {
+    CDialog::OnInitDialog();
+    auto tabs = Item<CTabCtrl>(kTabs);
+    tabs.AddPage(m_basic, L"基本设定");
+    tabs.AddPage(m_advanced, L"高级选项");
+    tabs.SetCurSel(std::clamp(g_nOptionsActiveTab, 0, tabs.GetItemCount() - 1));
+}
+
+bool COption::ApplyAll() {
+    if (!m_basic.ApplySettings()) {
+        Item<CTabCtrl>(kTabs).SetCurSel(0);
+        return false;
+    }
+    return m_advanced.ApplySettings();
+}
+
+void COption::OnOK() {
+    if (ApplyAll()) EndDialog(IDOK);
+}
+
+void TOptions() {
+    const auto files = FindConfigFiles();
+    if (!files) return;
+    MergedConfig merged = ReadMergedConfig(*files);
+    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    COption(*files, std::move(merged.dict)).DoModal();
+}

@@ -1,0 +1,43 @@
+#include <fstream>
+
+#include "module/convert/line_plans.h"
+#include "support/script.h"
+
+namespace {
+
+TEST(ConvertExportedPlan, TheSelectionConvertsByTheShippedSettingsAndTheRestStaysShown) {
+    const Desk desk;
+    RunPython(kLineApartment + R"(
+doc = ezdxf.readfile('line_apartment.dxf')
+msp = doc.modelspace()
+# a coupling beam 240 by 5000 beside the flat, and wall lines far away that are not picked
+msp.add_lwpolyline([(10000, 0), (15000, 0), (15000, 240), (10000, 240)], close=True, dxfattribs={'layer': '连梁'})
+for y in (-120, 120):
+    msp.add_line((30000, y), (34000, y), dxfattribs={'layer': 'WALL'})
+doc.saveas('exported.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("PC2z73|-2000,-2000|16000,8000||", "exported.dxf");
+    EXPECT_THAT(d.Walls(), SizeIs(8));
+    EXPECT_THAT(d.Walls(), Contains(AllOf(HasEndAt(10000, 120), HasEndAt(15000, 120), With("left", 120),
+                                          With("right", 120), With("height", 3000))));
+    EXPECT_THAT(d.Columns(), AllOf(SizeIs(4), Each(AllOf(With("height", 3000), With("shape", 1)))));
+    EXPECT_THAT(d.Openings(), SizeIs(2));
+    // The beam stays as it was drawn; the lines outside the selection stay where and as they were, and show.
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), ElementsAre(With("layer", "连梁")));
+    EXPECT_THAT(d.OfType("LINE"), Contains(AllOf(Runs(30000, -120, 34000, -120), With("layer", "WALL"))));
+    EXPECT_THAT(d.entities, Each(With("visible", true)));
+}
+
+TEST(ConvertExportedPlan, AMissingSettingIsNamedAndNothingChanges) {
+    const Desk desk;
+    RunPython(kLineApartment, desk.Folder());
+    desk.Play("");
+    std::ofstream(desk.HomeFile("SYS/kyv_pc.ini")) << "[PCINFO]\r\nWALLT=\r\nFLOORH=3000\r\n[PCGJTC]\r\n";
+    const Drawing d = desk.Play("PC2z73|", "line_apartment.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("kyv_pc.ini的[PCINFO]中没有WALLT!"));
+    EXPECT_THAT(d.Walls(), IsEmpty());
+    EXPECT_EQ(d.entities, desk.Play("", "line_apartment.dxf").entities);
+}
+
+}  // namespace

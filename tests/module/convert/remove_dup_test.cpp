@@ -1,0 +1,123 @@
+#include "module/convert/line_plans.h"
+#include "support/script.h"
+
+namespace {
+
+constexpr char kPlainKindsOnly[] = "TRemoveDupObj|:check 5226 off|:check 5222 off|:check 5223 off|:check 5138 off|";
+constexpr char kBuildingKindsOnly[] =
+    "TRemoveDupObj|:check 5214 off|:check 5488 off|:check 5219 off|:check 5221 off|:check 5220 off|";
+
+TEST(RemoveDuplicates, LinesTextsAndBlocksCopiedOntoThemselvesGoAndTheDrawingIsAsBefore) {
+    const Desk desk;
+    RunPython(kLineApartment + R"(
+doc = ezdxf.readfile('line_apartment.dxf')
+msp = doc.modelspace()
+for e in list(msp):
+    msp.add_entity(e.copy())
+doc.saveas('doubled.dxf')
+)",
+              desk.Folder());
+    const Drawing original = desk.Play("", "line_apartment.dxf");
+    const Drawing cleaned = desk.Play(std::string(kPlainKindsOnly) + ":click 5217|", "doubled.dxf");
+    // The originals come first in the file and stay.
+    ASSERT_EQ(cleaned.entities.size(), original.entities.size());
+    for (std::size_t i = 0; i < original.entities.size(); ++i)
+        EXPECT_EQ(cleaned.entities[i], original.entities[i]) << i;
+    EXPECT_THAT(cleaned.transcript,
+                AllOf(HasSubstr("消除25个重合直线,0个重合圆弧,0个重合多段线!"), HasSubstr("删除1个文本对象!"),
+                      HasSubstr("删除6个图块!"), HasSubstr("检查完毕!")));
+}
+
+TEST(RemoveDuplicates, LinesJoinOnlyWhenTheyLookAlikeAndCurvesGoWhenCovered) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+msp.add_line((0, 0), (1000, 0))
+msp.add_line((600, 0), (1500, 0))                             # the same looks: joined to 0..1500
+msp.add_line((0, 100), (1000, 100))
+msp.add_line((600, 100), (1500, 100), dxfattribs={'color': 1})  # red: both stay
+msp.add_line((200, 100), (400, 100), dxfattribs={'layer': 'X'}) # lies on the first: erased
+square = [(0, 5000), (1000, 5000), (1000, 6000), (0, 6000)]
+msp.add_lwpolyline(square, close=True)
+msp.add_lwpolyline(square[2:] + square[:2], close=True)        # another start: a copy
+msp.add_lwpolyline(square[:3] + [(0, 6000, 0, 0, -0.3)], format='xyseb', close=True)  # an arc inward: no copy
+msp.add_arc((10000, 0), 500, 10, 80)
+msp.add_arc((10000, 0), 500, 20, 60)     # inside the first
+msp.add_arc((10000, 0), 500, 50, 120)    # partly outside: stays
+msp.add_arc((20000, 0), 500, 300, 30)
+msp.add_arc((20000, 0), 500, 320, 350)   # inside the one over angle 0
+msp.add_circle((30000, 0), 500)
+msp.add_arc((30000, 0), 500, 45, 90)     # on the circle
+doc.saveas('curves.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play(std::string(kPlainKindsOnly) + ":click 5217|", "curves.dxf");
+    EXPECT_THAT(d.OfType("LINE"),
+                UnorderedElementsAre(Runs(0, 0, 1500, 0), Runs(0, 100, 1000, 100), Runs(600, 100, 1500, 100)));
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(2));
+    EXPECT_THAT(d.OfType("ARC"), SizeIs(3));
+    EXPECT_THAT(d.OfType("CIRCLE"), SizeIs(1));
+    EXPECT_THAT(d.transcript, HasSubstr("消除2个重合直线,3个重合圆弧,1个重合多段线!"));
+}
+
+// The converted apartment with all of it pasted onto itself: each wall, opening and column in one pair.
+std::string Doubled() {
+    return "TConvKyv|:set 5068 240|:click 1|COPYCLIP|-3000,-3000|20000,20000||PASTECLIP|-1000,-1000|";
+}
+
+TEST(RemoveDuplicates, TheReviewDeletesMarksAndRemovesIdenticalObjectsEachUndoneInOneStep) {
+    const Desk desk;
+    RunPython(kLineApartment, desk.Folder());
+    const std::string doubled = Doubled();
+    const Drawing before = desk.Play(doubled, "line_apartment.dxf");
+    ASSERT_THAT(before.Walls(), SizeIs(14));
+    ASSERT_THAT(before.Columns(), SizeIs(8));
+
+    // A marks the first pair and Q drops it; R deletes the red wall of the next; D removes the identical rest.
+    const Drawing d =
+        desk.Play(doubled + kBuildingKindsOnly + ":click 5217|:get 5229|Z|A|Q|R|Q|D|", "line_apartment.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5229] 7"), HasSubstr("完全消重处理完毕!"),
+                                    HasSubstr("消除6个重合墙体,0个重合门窗,4个重合柱子,0个重合房间!")));
+    EXPECT_THAT(d.Walls(), SizeIs(8));  // the marked pair keeps both
+    EXPECT_THAT(d.Columns(), SizeIs(4));
+    EXPECT_THAT(d.OfType("KYV_PROMPTMARK"), ElementsAre(With("text", "重叠的墙体")));
+    // The review leaves no marker outline and gives the objects their colours back.
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
+    EXPECT_THAT(d.Walls(), Each(With("color", 256)));
+
+    const Drawing undone = desk.Play(doubled + kBuildingKindsOnly + ":click 5217|R|Q|D|U|", "line_apartment.dxf");
+    EXPECT_EQ(undone.Walls().size(), 14u);
+    EXPECT_EQ(undone.Columns().size(), 8u);
+}
+
+TEST(RemoveDuplicates, CrossedWallsGetTheirCornerRepaired) {
+    const Desk desk;
+    // Two walls drawn through each other as lines, which convert into two walls that cross unjoined.
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+for a, b in [((0, -120), (6000, -120)), ((0, 120), (6000, 120)), ((2880, -2000), (2880, 2000)),
+             ((3120, -2000), (3120, 2000))]:
+    msp.add_line(a, b, dxfattribs={'layer': 'WALL'})
+doc.saveas('cross.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TConvKyv|:set 5068 240|:click 1|" + std::string(kBuildingKindsOnly) +
+                                    ":click 5217|:shot " + desk.File("cross.png") + "|S|Q|",
+                                "cross.dxf");
+    EXPECT_THAT(d.Walls(), SizeIs(4));
+    EXPECT_THAT(d.Walls(), Each(HasEndAt(3000, 0)));
+}
+
+TEST(RemoveDuplicates, NothingTickedOrNothingFoundSaysSo) {
+    const Drawing none = Play("TRemoveDupObj|:click 5190|:click 5217|:close|");
+    EXPECT_THAT(none.transcript, HasSubstr("[box] 未检查到匹配的重合对象！"));
+    const Drawing walls = Play("TWALL|0,0|6000,0|||" + std::string(kBuildingKindsOnly) +
+                               ":check 5222 off|:check 5223 off|:check 5138 off|:click 5217|");
+    EXPECT_THAT(walls.transcript, HasSubstr("没有检查到重合的墙体!"));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// TOptions: the page 基本设定 writes the drawing's settings and keeps what the user did not touch, and 高级选项 saves
+// the dictionary and sets what reads it.
+#include <sstream>
+
+#include "support/script.h"
+
+namespace {
+
+// The drawing's settings record as saved, one "name:value" after another, and the transcript.
+std::pair<std::string, std::string> SavedConfig(const Desk& desk, const std::string& lines) {
+    const Drawing d = desk.Play(lines + "SAVEAS|:file " + desk.File("x.dxf") + "|");
+    // The record's fields are pieces of group 302, one after another.
+    std::istringstream dxf(ReadFile(desk.File("x.dxf")));
+    std::string code, value, fields;
+    while (std::getline(dxf, code) && std::getline(dxf, value))
+        if (code.starts_with("302")) fields += value.substr(0, value.size() - 1);
+    return {fields, d.transcript};
+}
+
+}  // namespace
+
+TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
+    const Desk desk;
+    // 2.75 shows as 2.8; a second OK that does not touch it keeps 2.75. A scale of 0, or no number, is not taken.
+    const auto [config, transcript] =
+        SavedConfig(desk,
+                    "TOptions|:set 5445 2.75|:set 5446 3|:set 1008 0|:click 1|TOptions|:get 5445|:get 5446|:get 1008|"
+                    ":set 1008 -5|:click 1|TOptions|:set 1008 abc|:click 5426|:click 2|TOptions|:get 1008|:click 2|");
+    EXPECT_THAT(config, HasSubstr("triangleHeight:r2.75,dotRadius:r1.5,"));
+    EXPECT_THAT(config, HasSubstr("printScale:r100,"));
+    EXPECT_THAT(transcript, HasSubstr("[5445] 2.8\n[5446] 3\n[1008] 100\n"));
+    EXPECT_THAT(transcript, HasSubstr("[1008] 100\n命令: SAVEAS"));
+}
+
+TEST(Options, ANonNumberStopsTheApplyAndKeepsTheDialogOpen) {
+    const Desk desk;
+    const auto [config, transcript] = SavedConfig(
+        desk, "TOptions|:set 1009 3300|:set 5443 abc|:click 1|:get 1009|:click 2|TOptions|:get 1009|:click 2|");
+    EXPECT_THAT(config, HasSubstr("floorHeight:r3000,"));
+    EXPECT_THAT(transcript, HasSubstr("[1009] 3300\n"));  // still open after OK
+    EXPECT_THAT(transcript, HasSubstr("[1009] 3000\n"));  // and nothing applied
+}
+
+TEST(Options, MetresDivideTheScaleShownAndMillimetresMultiplyItBack) {
+    const Drawing d = Play("TOptions|:choose 1010 #2|:get 1008|:choose 1010 #1|:get 1008|:choose 1010 #0|:get 1008|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1008] 0.1\n[1008] 100\n[1008] 100\n"));
+}
+
+TEST(Options, OnlyAChangedDisplayModeRegeneratesAndApplyWaitsForTheNextChange) {
+    const Drawing d = Play(
+        "TOptions|:state 5426|:check 1167 off|:state 5426|:click 5426|:state 5426|:choose 56436 #0|:click 1|"
+        "TOptions|:check 5532 off|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5426] enabled\n[5426] enabled\n[5426] disabled\n"));
+    const size_t regen = d.transcript.find("命令: REGEN");
+    ASSERT_NE(regen, std::string::npos);
+    EXPECT_EQ(d.transcript.find("命令: REGEN", regen + 1), std::string::npos);
+}
+
+TEST(Options, TheAdvancedPageSavesTheDictionaryAndSetsItsReaders) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TOptions|:choose 5424 高级选项|:cell 1059 1 1 4|:click 1|TWALL|0,0|6000,0|||"
+        "TogWallBase|EXPLODE|3000,0||");
+    std::vector<int> colors;
+    for (const Json& line : d.OfType("LINE"))
+        colors.push_back(int(line["color"].Number()));
+    EXPECT_THAT(colors, Contains(4));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")), HasSubstr("\t4\t"));
+}
