@@ -38,7 +38,7 @@ double Number(const CString& text) {
 
 // Drawing units for one millimetre of paper.
 double PaperUnits() {
-    return DocGetPScale() * DocGetUnitFactor();
+    return DocGetPScale();
 }
 
 void Remember(std::vector<CString>& list, const CString& value) {

@@ -92,7 +92,7 @@ public:
         along.z = 0;
         // An end on the start gives no direction.
         if (along.length() <= KyvGeLib::_DIST_SNAP) return;
-        const double paper = DocGetPScale() * DocGetUnitFactor();
+        const double paper = DocGetPScale();
         if (kind_ == kSlopeDrain) return RecomputeSlope(along, s, paper);
         double height = s.slopeHeight;
         if (s.angle > 0) height = along.length() * std::tan(s.angle) * (full_ ? 0.5 : 1);

@@ -75,7 +75,7 @@ void RescaleEntities(const TPickEntSet& objects, double previous, double scale);
 
 // Scales an object about the world origin for a change of unit or size: a package object by its own UnionScale, with
 // its print scale, a sheet's aside; any other by transformBy. False for a null entity.
-bool ScaleEntityByUnit(AcDbEntity* entity, double factor, bool unitChange);
+bool ScaleEntityByUnit(AcDbEntity* entity, double factor);
 // Sets the drawing's unit; when it changes, the drawing's print scale is multiplied by the factor.
 void SetUnitAndScale(bool metres, double factor);
 void TUnionScale();

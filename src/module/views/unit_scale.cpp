@@ -18,13 +18,6 @@ constexpr double kMetresToMillimetres = 1000.0;
 constexpr double kMillimetresToMetres = 0.001;
 constexpr int kPrecisionStep = 3;
 
-// The print scale that shows the same sheet after the unit changed by the factor. The drawing's configuration counts
-// a print scale in paper millimetres whatever the unit, and multiplies by DocGetUnitFactor where it is used: the
-// number stays.
-double SheetScaleAfterUnitChange(double scale, double /*factor*/) {
-    return scale;
-}
-
 // The sheet viewports show the model as it was: their views follow it.
 void ScaleViewportViews(double factor) {
     AcDbDatabase& drawing = *acdbCurDwg();
@@ -41,10 +34,10 @@ void ScaleViewportViews(double factor) {
     }
 }
 
-void ScaleAll(const TPickEntSet& objects, double factor, bool unitChange) {
+void ScaleAll(const TPickEntSet& objects, double factor) {
     for (const AcDbObjectId id : objects) {
         TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
-        if (entity) ScaleEntityByUnit(entity.get(), factor, unitChange);
+        if (entity) ScaleEntityByUnit(entity.get(), factor);
     }
 }
 
@@ -60,7 +53,7 @@ void ConvertUnit(bool toMetres) {
         objects = TPickEntSet(acdbCurDwg()->entities());
         ScaleViewportViews(factor);
     }
-    ScaleAll(objects, factor, true);
+    ScaleAll(objects, factor);
     SetUnitAndScale(toMetres, factor);
     const int precision = SysVarInt(L"LUPREC");
     SetSysVarInt(L"LUPREC", toMetres ? precision + kPrecisionStep : (precision > 2 ? precision - kPrecisionStep : 0));
@@ -69,14 +62,12 @@ void ConvertUnit(bool toMetres) {
 
 }  // namespace
 
-bool ScaleEntityByUnit(AcDbEntity* entity, double factor, bool unitChange) {
+bool ScaleEntityByUnit(AcDbEntity* entity, double factor) {
     if (!entity) return false;
     if (TEntityBase* object = TEntityBase::Cast(entity)) {
         object->UnionScale(factor);
-        // A sheet keeps its print scale; a free factor scales the annotations with the drawing.
-        if (!TDbSheet::cast(entity))
-            object->SetPScale(unitChange ? SheetScaleAfterUnitChange(object->GetPScale(), factor)
-                                         : object->GetPScale() * factor);
+        // A print scale counts drawing units to a paper millimetre: it follows the unit. A sheet keeps its own.
+        if (!TDbSheet::cast(entity)) object->SetPScale(object->GetPScale() * factor);
         return true;
     }
     entity->transformBy(AcGeMatrix3d::scaling(factor));
@@ -89,7 +80,7 @@ void SetUnitAndScale(bool metres, double factor) {
         return;
     }
     DocSetCurMeterUnitDraw(metres);
-    DocSetPScale(SheetScaleAfterUnitChange(DocGetPScale(), factor));
+    DocSetPScale(DocGetPScale() * factor);
 }
 
 void TUnionScale() {
@@ -108,6 +99,6 @@ void TUnionScale() {
     if (acedGetReal(L"\n请输入要缩放的比例<退出>:", factor) != RTNORM || factor == 0) return;
     TPickEntSet objects;
     if (SelectEntities(L"\n请选择缩放的对象<退出>:", objects) != RTNORM) return;
-    ScaleAll(objects, factor, false);
+    ScaleAll(objects, factor);
     acedCommandS(L"zoom", L"e");
 }

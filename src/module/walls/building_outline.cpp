@@ -39,7 +39,7 @@ void MarkEntrance(const TDbOpening& door, const TGGePoly2D& outline) {
     const bool isDoor = door.GetKind() == OpeningKind::Door || door.GetKind() == OpeningKind::TwoLeafDoor;
     if (!isDoor || !wall || !wall->IsExternal()) return;
     constexpr double kMarkLength = 3;  // millimetres on paper
-    const double length = kMarkLength * DocGetPScale() * DocGetUnitFactor();
+    const double length = kMarkLength * DocGetPScale();
     const AcGePoint3d middle = door.GetSeat().center.MidPoint();
     const AcGePoint3d onOutline = outline.ClosestPoint(middle);
     const AcGeVector3d outwards = (onOutline - middle).normal();

@@ -24,7 +24,7 @@ public:
             sink.Entity(*opening);
         sink.SetColor(tickColor);
         for (const TGGeLine& tick : ticks)
-            sink.Curve(tick, DocGetPScale() * DocGetUnitFactor() / 2);
+            sink.Curve(tick, DocGetPScale() / 2);
     }
     void transformBy(const AcGeMatrix3d&) override {}
 

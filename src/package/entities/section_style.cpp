@@ -41,7 +41,7 @@ void DrawSectionFill(DrawSink& sink, const AcDbEntity& entity, int material, AcD
     sink.SetLayer(layer);
     sink.SetColor(config.IsDetailScale() ? fill.detailColor : fill.standardColor);
     for (const TGGeRegion2D& region : regions)
-        sink.Pattern(ToLoops(region, z), pattern, config.printScale * config.UnitFactor(), 0);
+        sink.Pattern(ToLoops(region, z), pattern, config.printScale, 0);
 }
 
 void DrawSectionLines(DrawSink& sink, const AcDbEntity& entity, int material, std::vector<TGGeCurveSegment> lines,
@@ -51,7 +51,7 @@ void DrawSectionLines(DrawSink& sink, const AcDbEntity& entity, int material, st
     if (!config.thickenWalls || index < 0) return DrawLines(sink, lines, z, 0);
     const MaterialFill& fill = config.materials[index];
     const double onPaper = config.IsDetailScale() ? fill.detailLineWidth : fill.standardLineWidth;
-    DrawLines(sink, lines, z, onPaper * config.printScale * config.UnitFactor());
+    DrawLines(sink, lines, z, onPaper * config.printScale);
 }
 
 void DrawThinLines(DrawSink& sink, AcDbObjectId layer, std::vector<TGGeCurveSegment> lines, double z) {

@@ -43,7 +43,7 @@ bool Store(T TDbConfig::*field, T value) {
 
 void FitHeaderToScale(AcDbDatabase& database) {
     const TDbConfig& config = DwgConfig(&database);
-    const double unitsPerPaperMillimetre = config.printScale * config.UnitFactor();
+    const double unitsPerPaperMillimetre = config.printScale;
     database.setHeaderReal(L"LTSCALE", unitsPerPaperMillimetre);
     database.setHeaderReal(L"TEXTSIZE", kPaperTextHeight * unitsPerPaperMillimetre);
 }

@@ -38,5 +38,5 @@ AcDbObjectId InitTextStyle(TextStyleKind kind, AcDbDatabase* database) {
 }
 
 double GetTextHeightByTs(TextStyleKind /*kind*/) {
-    return kPaperTextHeight * DocGetPScale() * DocGetUnitFactor();
+    return kPaperTextHeight * DocGetPScale();
 }

@@ -129,6 +129,7 @@ TEST(Balconies, InATurnedUcsTheRectangleTurnsWithIt) {
 TEST(Balconies, InAMetreDrawingTheDialogShowsMetresAndKeepsMillimetres) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
     const Desk desk;

@@ -152,6 +152,7 @@ TEST(Steps, TheDialogRecountsFromTheTotalAndRefusesAStepHeightOfNothing) {
 TEST(Steps, TheSettingsStayInMillimetresAfterAMetreDrawing) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
     const Desk desk;

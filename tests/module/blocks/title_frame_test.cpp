@@ -252,6 +252,7 @@ TEST(TitleFrame, AReadyMadeFrameTakesItsSizeFromTheLibrary) {
 TEST(TitleFrame, AMetreDrawingTakesAThousandthOfTheScale) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
     desk.Play("TTitleFrame|:click 1|0,0|SAVEAS|:file out.dxf|", "metres.dxf");

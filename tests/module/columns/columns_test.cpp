@@ -209,6 +209,7 @@ void WriteMetreDrawing(const Desk& desk) {
     {
         const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
         config->Set(kConfigMeterDrawing, true);
+        config->printScale /= 1000;
         config->floorHeight = 3;
     }
     constexpr int kUnitsMetres = 6;

@@ -15,6 +15,9 @@
 
 namespace {
 
+// 1:100, as a print scale counts it in the plan's unit.
+constexpr double kSheetScale = 100;
+
 struct Builder {
     AcDbDatabase& plan;
     double unit;
@@ -23,6 +26,7 @@ struct Builder {
         auto wall = std::make_unique<TDbWall>(TGGeLine({x1 * unit, y1 * unit}, AcGePoint3d{x2 * unit, y2 * unit}));
         wall->SetWidth(kLeftSide, 120 * unit);
         wall->SetWidth(kRightSide, 120 * unit);
+        wall->SetPScale(kSheetScale * unit);
         return plan.append(std::move(wall));
     }
 
@@ -41,6 +45,7 @@ struct Builder {
         opening->position = {x * unit, 0, 0};
         opening->SetWidth(width * unit);
         opening->SetHeight(height * unit);
+        opening->SetPScale(kSheetScale * unit);
         if (*subKind) opening->SetSubKind(subKind);
         if (kind == OpeningKind::BayWindow) {
             XBayWindow bay;
@@ -56,6 +61,7 @@ struct Builder {
         label->SetText(text);
         label->SetLocation({x * unit, y * unit, 0});
         label->setLayer(plan.ensureLayer(layer));
+        label->SetPScale(kSheetScale * unit);
         plan.append(std::move(label));
     }
 };
@@ -64,7 +70,10 @@ struct Builder {
 
 void WritePlanOfAllKinds(const std::string& file, double unit) {
     AcDbDatabase plan;
-    if (unit != 1) GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    if (unit != 1) {
+        GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+        GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    }
     Builder b{plan, unit};
     const AcDbObjectId front = b.Wall(0, 0, 25000, 0);
     b.Into(front, b.Opening(OpeningKind::Door, L"M1021", 1000, 1000, 2100));
@@ -150,7 +159,10 @@ void WriteReferencedPlan(const std::string& file) {
 
 void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings, double unit) {
     AcDbDatabase plan;
-    if (unit != 1) GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    if (unit != 1) {
+        GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+        GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    }
     Builder b{plan, unit};
     const AcDbObjectId wall = b.Wall(-2000, 0, 30000, 0);
     for (const PlannedOpening& one : openings)

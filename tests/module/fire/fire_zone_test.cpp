@@ -97,6 +97,7 @@ TEST(FireZoneCreate, FromWallsOnInteriorCentreLinesAndExteriorFaces) {
 TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     // Walls of 0.24 m round 10 m by 8 m, parted at 5 m.
     for (const auto& [x1, y1, x2, y2] : {std::array{100., 0., 105., 0.},
                                          {105, 0, 110, 0},

@@ -85,6 +85,7 @@ TEST(ByObjectLayers, TheCurrentLayerIsNotTurnedOff) {
 
 TEST_F(Editor, InAMetreDrawingLayerZeroFindsItsOwnNestedReference) {
     DocSetCurMeterUnitDraw(true);
+    DocSetPScale(DocGetPScale() / 1000);
     AcDbDatabase& plan = *acdbCurDwg();
     EntityList line;
     line.push_back(std::make_unique<AcDbLine>(AcGePoint3d(0, 0), AcGePoint3d(1, 0)));

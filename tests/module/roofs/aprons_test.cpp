@@ -25,6 +25,7 @@ Entities Slabs(const Drawing& d) {
 AcDbDatabase& MetrePlan(AcDbDatabase& plan) {
     const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
     config->Set(kConfigMeterDrawing, true);
+    config->printScale /= 1000;
     config->indoorOutdoorHeightDiff = 0.45;
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);

@@ -93,6 +93,7 @@ TEST(WallsUnderRoofs, InAMetreDrawingTheAllowanceIsInMetresToo) {
     {
         const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
         config->Set(kConfigMeterDrawing, true);
+        config->printScale /= 1000;
     }
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);

@@ -77,6 +77,7 @@ TEST(TriangleStairs, TheEditorKeepsEveryFieldOnOk) {
 TEST(TriangleStairs, AMetreDrawingTakesHandrailsAndWellsUnderAMetre) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
     const Drawing d = desk.Play(

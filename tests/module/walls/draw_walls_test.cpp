@@ -142,6 +142,7 @@ TEST(DrawWalls, RectanglesFollowTheUcs) {
 TEST(DrawWalls, InMetresTheDialogStillTakesMillimetres) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     constexpr int kUnitsMetres = 6;  // a script's snaps reach 10 mm in the drawing's unit
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
     const Desk desk;

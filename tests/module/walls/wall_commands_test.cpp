@@ -104,6 +104,7 @@ TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
 TEST(LinesToWalls, InMetresAndATurnedUcsTheWallsTakeInsulationAndABandWindow) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     GetDwgGlobal(AcDb::kForWrite, &plan)->floorHeight = 3;
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);

@@ -58,9 +58,11 @@ TEST_F(RoomsAndTexts, LabelShowsTheAreaLessHolesStuccoAndHalf) {
     EXPECT_THAT(ShownTexts(*room), ElementsAre("1001", "11.50m", "2"));
 
     DocSetCurMeterUnitDraw(true);
+    DocSetPScale(DocGetPScale() / 1000);
     room->transformBy(AcGeMatrix3d::scaling(0.001));
     EXPECT_NEAR(room->GetArea(), 23, 1e-9);
     DocSetCurMeterUnitDraw(false);
+    DocSetPScale(DocGetPScale() * 1000);
 }
 
 TEST_F(RoomsAndTexts, MirroredRoomStaysClockwiseAndReadable) {

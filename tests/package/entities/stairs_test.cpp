@@ -256,6 +256,7 @@ TEST_F(Stairs, ThreeHundredStepsAndAMetreDrawing) {
     EXPECT_NEAR(ClosedVolume(tall), 1200.0 * 270 * 150 * (299 * 300 / 2), 1e3);
 
     DocSetCurMeterUnitDraw(true);
+    DocSetPScale(DocGetPScale() / 1000);
     EXPECT_NEAR(GetTextHeightByTs(kTextStyleStair), 0.35, 1e-12);
     TDbLineStair metres;
     metres.SetStairWidth(0.9);
@@ -269,6 +270,7 @@ TEST_F(Stairs, ThreeHundredStepsAndAMetreDrawing) {
     EXPECT_NEAR(Extents(inDrawing, ViewKind::Model3D).minPoint().z, 0, 1e-12);
     ClosedVolume(inDrawing);
     DocSetCurMeterUnitDraw(false);
+    DocSetPScale(DocGetPScale() * 1000);
 }
 
 TEST_F(Stairs, AStairInABlockIsDrawnWhereTheReferencePutsIt) {
@@ -680,6 +682,7 @@ TEST_F(Stairs, ScissorStairGivesTheFireWallBetweenItsFlights) {
 
 TEST_F(Stairs, TheFireWallOfAMetreDrawingKeepsItsMillimetres) {
     DocSetCurMeterUnitDraw(true);
+    DocSetPScale(DocGetPScale() / 1000);
     TDbCrossStair stair;
     for (auto [space, flight] : {std::pair{2.6, 1.2}, std::pair{2.5605, 1.2}}) {
         stair.SetSpaceWidth(space);
@@ -694,6 +697,7 @@ TEST_F(Stairs, TheFireWallOfAMetreDrawingKeepsItsMillimetres) {
         EXPECT_NEAR(wall->GetBaseCurve().GetLength(), 5.139, 1e-9);
     }
     DocSetCurMeterUnitDraw(false);
+    DocSetPScale(DocGetPScale() * 1000);
 }
 
 TEST_F(Stairs, OnTheTopFloorARailGuardsTheFloorEdgeWhereTheFlightsStarted) {

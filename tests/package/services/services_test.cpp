@@ -36,6 +36,7 @@ TEST_F(Services, ConfigurationIsSavedWithTheDrawingAndUndone) {
     RunAsCommand(L"SETUP", [] {
         DocSetFloorHeight(3300);
         DocSetCurMeterUnitDraw(true);
+        DocSetPScale(DocGetPScale() / 1000);
         GetDwgGlobal(AcDb::kForWrite)->materials[kFillStone].detailHatch = L"毛石";
     });
     EXPECT_DOUBLE_EQ(KyvGeLib::_DIST_SNAP, 1e-6);

@@ -131,7 +131,7 @@ void InsertAbove(const TDbOpening& lower, const TDbWall& wall) {
     if (!upper) return acutPrintf(L"\n不能插到该墙上!");
     const AcGePoint3d below = lower.GetLabelPos();
     const double outwards = wall.OffsetGeomCenter().SignedDistance(below) < 0 ? -kHalfPi : kHalfPi;
-    upper->labelPos = below.Polar(lower.direction + outwards, kLabelRowPitch * upper->GetPScale() * DocGetUnitFactor());
+    upper->labelPos = below.Polar(lower.direction + outwards, kLabelRowPitch * upper->GetPScale());
 }
 
 // Openings that touch each other in one wall.

@@ -116,7 +116,7 @@ std::vector<CString> BreakIntoLines(const CString& text, double height, double w
 }
 
 double PaperScale(const AcDbEntity& entity) {
-    return TEntityBase::Cast(&entity)->GetPScale() * DwgConfig(entity.database()).UnitFactor();
+    return TEntityBase::Cast(&entity)->GetPScale();
 }
 
 AcGeMatrix3d PlacedAt(const AcGePoint3d& point, double rotation) {

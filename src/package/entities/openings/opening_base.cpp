@@ -57,7 +57,7 @@ bool TDbOpeningBase::IsAutoLabelRule() const {
 }
 
 double TDbOpeningBase::LabelHeight() const {
-    return g_nOpeningLabelHeight * GetPScale() * MillimetreIn(database());
+    return g_nOpeningLabelHeight * GetPScale();
 }
 
 double TDbOpeningBase::LabelGap() const {

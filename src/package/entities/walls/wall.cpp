@@ -217,8 +217,7 @@ void TDbWall::Draw(DrawSink& sink) const {
         if (shown.Has(kConfigNoFloorLines3D)) sink.HideLevelEdges(GetElevation(), GetTop());
         return DrawBody(sink);
     }
-    if (GetUsageFlag() == kUsageVirtual)
-        return DrawDashed(sink, GetBaseCurve(), kDashOnPaper * GetPScale() * DwgConfig(database()).UnitFactor());
+    if (GetUsageFlag() == kUsageVirtual) return DrawDashed(sink, GetBaseCurve(), kDashOnPaper * GetPScale());
     // Even a wall with impossible values must be there to be picked and mended.
     if (!IsValid()) return sink.Curve(GetBaseCurve());
 

@@ -10,6 +10,7 @@ namespace {
 Drawing PlayInMetres(const std::string& script) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
     const Desk desk;

@@ -62,6 +62,7 @@ Drawing PlayInProject(const std::string& rows, const std::string& lines) {
     Plan typical;
     typical.unit = 1;
     GetDwgGlobal(AcDb::kForWrite, &typical.drawing)->flags |= kConfigMeterDrawing;
+    GetDwgGlobal(AcDb::kForWrite, &typical.drawing)->printScale /= 1000;
     typical.AddTypicalFloor();
     EXPECT_FALSE(WriteDxfFile(typical.drawing, CString::FromUtf8(desk.File("typical.dxf"))));
     Plan lobby;

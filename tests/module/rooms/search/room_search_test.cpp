@@ -249,6 +249,7 @@ TEST_F(Rooms, OutlinesAreOffsetInwards) {
 
 TEST_F(Rooms, FloorsAreAsThickInAMetreDrawing) {
     DocSetCurMeterUnitDraw(true);
+    DocSetPScale(DocGetPScale() / 1000);
     Walls(Box(0, 0, 6, 4));
     const Drawing d = Run("TSpGround|3,2|||" + kSearchRoomsOnly);
     EXPECT_THAT(d.OfType("KYV_SLAB"),
@@ -259,6 +260,7 @@ TEST_F(Rooms, FloorsAreAsThickInAMetreDrawing) {
 
 TEST_F(Rooms, SearchedRoomsBecomeAHouseholdAndAReportInATurnedMetreDrawing) {
     DocSetCurMeterUnitDraw(true);
+    DocSetPScale(DocGetPScale() / 1000);
     Walls(Box(0, 0, 6, 4));
     auto balcony = std::make_unique<TDbBalcony>();
     balcony->SetOutline(Box(1, 4.12, 4, 5.62), {1, 2, 3});

@@ -46,6 +46,7 @@ TEST(DrawCurtainWall, MetreDrawingTakesFramesAndPartsInMillimetres) {
     const Desk desk;
     AcDbDatabase metres;
     GetDwgGlobal(AcDb::kForWrite, &metres)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &metres)->printScale /= 1000;
     GetDwgGlobal(AcDb::kForWrite, &metres)->floorHeight = 3;
     ASSERT_FALSE(WriteDxfFile(metres, CString::FromUtf8(desk.File("m.dxf"))));
     const Drawing d =
