@@ -1,5 +1,7 @@
 // TAddHole: holes added to a compartment or a room, or taken out by a point inside them. The last mode is kept for the
 // next run.
+#include <algorithm>
+
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
@@ -74,6 +76,11 @@ bool AddHoles(AcDbObjectId space) {
     for (const TGGePoly2D& hole : ClosedOutlinesOf(outlines, space)) {
         TAcDbObjectPtr<TDbSpace> room(space, AcDb::kForWrite);
         if (!room) break;
+        // A hole deducts its whole area: one reaching out of the outline, or into a hole already cut, would take off
+        // floor that is not there.
+        if (!room->GetPathPoly().IsRegionInclude(hole) ||
+            std::ranges::any_of(room->GetHoles(), [&](const TGGePoly2D& cut) { return cut.IsRegionOverlap(hole); }))
+            continue;
         room->AddHole(hole);
         if (!TDbFireZone::cast(room.get())) AddHoleRoom(*room, hole);
     }

@@ -206,6 +206,18 @@ TEST(FireZoneHoles, AddedToACompartmentAndRemovedByAPointInATurnedUcs) {
     EXPECT_THAT(d.transcript, Not(HasSubstr("请正确点取!")));
 }
 
+TEST(FireZoneHoles, OnlyOutlinesInsideTheCompartmentAndClearOfItsHolesAreCut) {
+    // 200 m²; of the outlines picked only the circle of 1 m radius lies inside: one reaches out across the right edge,
+    // one lies outside and one lies in the circle.
+    const Drawing d = Play(
+        "TFireZoneCreate|0,0|20000,0|20000,10000|0,10000|||:esc|PLINE|18000,4000|22000,4000|22000,6000|18000,6000|C|"
+        "PLINE|30000,4000|32000,4000|32000,6000|30000,6000|C|CIRCLE|5000,5000|1000|CIRCLE|5000,5000|500|"
+        "TAddHole|10000,0|22000,5000|32000,5000|5000,6000|5000,5500||");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), SizeIs(1));
+    EXPECT_NEAR(Zones(d)[0]["area"].Number(), 200 - 3.14159, 0.01);
+}
+
 TEST(FireZoneHoles, ARoomsHoleIsAlsoARoomOfItsOwn) {
     AcDbDatabase plan;
     auto room = std::make_unique<TDbSpace>();
