@@ -328,7 +328,7 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TDormer", AddDormers, kPickFirst | kDefun},
     {L"TCamera", nullptr, kDefun},
     {L"TCamLocator", nullptr, kDefun},
-    {L"TCutDrawing", nullptr, kDefun},
+    {L"TCutDrawing", TCutDrawing, kDefun},
     {L"TCurve2Face", TCurve2Face, kPickFirst | kDefun},
     {L"TUnHideEdge", TUnHideEdge, kModal},
     {L"TRemoveDupObj", TRemoveDupObj, kModal},

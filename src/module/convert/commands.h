@@ -5,3 +5,4 @@ void TConvKyv();
 void TRemoveDupObj();
 void PC2z73();
 void TBuildOutLine();
+void TCutDrawing();

@@ -17,6 +17,8 @@
 #include "host/editor/prompts.h"
 #include "host/geometry/relation.h"
 #include "module/convert/cleanup.h"
+#include "host/db/dimension.h"
+#include "package/entities/annotation/dimension2.h"
 #include "package/entities/annotation/text.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/opening.h"
@@ -135,6 +137,18 @@ void ConvertTexts(const TPickEntSet& unconverted) {
     }
 }
 
+// Linear dimensions become package dimensions; others stay as they are.
+void ConvertDimensions(const TPickEntSet& unconverted) {
+    for (const AcDbObjectId id : Convertible(L"DIMENSION", {}, unconverted)) {
+        const TAcDbObjectPtr<AcDbDimension> source(id, AcDb::kForWrite);
+        if (!source) continue;
+        std::unique_ptr<TDbDimension2> dimension = ConvertDim(*source);
+        if (!dimension) continue;
+        KyvExport::AddToCurrentSpace(std::move(dimension));
+        source->erase();
+    }
+}
+
 // Each opening takes its place in the new wall that holds it.
 void AttachOpenings(const TPickEntSet& openings, const std::vector<AcDbObjectId>& walls) {
     const std::unordered_set<AcDbObjectId> newWalls(walls.begin(), walls.end());
@@ -179,6 +193,7 @@ void ConvertLineDrawing(const LineDrawingParameters& parameters) {
     const TPickEntSet openings = newOpenings.Collect();
 
     ConvertTexts(parameters.unconverted);
+    ConvertDimensions(parameters.unconverted);
 
     EraseEntities(columnBlocks);
     EraseEntities(centres);

@@ -5,6 +5,7 @@
 #include "host/editor/prompts.h"
 #include "module/settings/commands.h"
 #include "module/settings/config_files.h"
+#include "package/entities/annotation/symb_cut.h"
 #include "package/services/data_files.h"
 #include "package/services/globals.h"
 #include "package/topology/room_search.h"
@@ -36,6 +37,7 @@ constexpr std::array kReaders{
     ConfigReader{L"线型\\模型空间线型比例", TakeNumber<g_nLtMScale>},
     ConfigReader{L"线型\\图纸空间线型比例", TakeNumber<g_nLtPScale>},
     ConfigReader{L"文件\\启动时打开最近的图", TakeYes<g_bAutoOpenRecent>},
+    ConfigReader{L"图纸\\不打印边颜色号", TakeNumber<g_nNoPlotEdgeColor>},
 };
 
 // The item at a path of folder names, or null.
