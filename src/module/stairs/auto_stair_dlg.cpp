@@ -7,15 +7,19 @@
 #include "module/app/input.h"
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/escalator.h"
+#include "package/services/config.h"
 
 using namespace stair_controls;
 using namespace auto_stair_controls;
 
 namespace {
 
-// The run of an escalator is laid out in whole steps of this length, and a unit is this much wider than its steps.
+// The run of an escalator is laid out in whole steps of this length, and a unit is this much wider than its steps, in
+// millimetres.
 constexpr double kRunGrid = 300;
 constexpr double kUnitAllowance = 548;
+// No field asks for the balustrades' handrail width.
+constexpr double kHandrailWidth = 60;
 
 struct InChange {
     explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
@@ -75,14 +79,15 @@ bool CAutoStairDlg::IsMovingWalk() const {
 double CAutoStairDlg::SlopeLength() const {
     const double angle = auto_.angle.ToDouble() * std::numbers::pi / 180;
     if (angle <= 0) return 0;
-    return kRunGrid * std::trunc(auto_.floorHeight.ToDouble() / std::tan(angle) / kRunGrid);
+    const double grid = kRunGrid * DocGetUnitFactor();
+    return grid * std::trunc(auto_.floorHeight.ToDouble() / std::tan(angle) / grid);
 }
 
 void CAutoStairDlg::ComputeFigures() {
     const bool walk = values_.ascent && auto_.angle.ToDouble() == 0;
     const double length = walk ? auto_.walkLength.ToDouble() : 2 * auto_.slabDist.ToDouble() + SlopeLength();
     m_strHorzLength = FormatNumberByLuprec(length);
-    const double unit = auto_.width.ToDouble() + kUnitAllowance;
+    const double unit = auto_.width.ToDouble() + kUnitAllowance * DocGetUnitFactor();
     m_strTotalWidth = FormatNumberByLuprec(auto_.twoUnits ? 2 * unit + auto_.space.ToDouble() : unit);
     SetText(kHorzLength, m_strHorzLength);
     SetText(kTotalWidth, m_strTotalWidth);
@@ -141,6 +146,7 @@ void CAutoStairDlg::SetEntityData(AcDbEntity& entity) {
     // The hole is written only while its box may be used.
     stair.SetHasHole(!walk && HoleAllowed() ? m_bHole : 0);
     stair.SetStairWidth(auto_.width.ToDouble());
+    if (!m_bEditing) stair.SetRailWidth(kHandrailWidth * DocGetUnitFactor());
     if (m_bEditing) m_pOrigStair = std::make_unique<TDbAutoStair>(stair);
 }
 

@@ -193,3 +193,30 @@ print(*[MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface if e.dxft
                         desk.Folder()),
               "INSERT r\nTrue True True True\n");
 }
+
+// A floor drawn in metres comes into the model, which is drawn in millimetres, at its size.
+TEST(GroupFloorOfMetreDrawings, AFloorDrawnInMetresIsScaledToTheModel) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(std::string(kRoom) + "TUnionScale|B||SAVEAS|:file plans/m.dxf|NEW|" + kRoom +
+              "SAVEAS|:file plans/mm.dxf|");
+    desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 1|:cell 1059 0 1 3|"
+        ":cell 1059 0 2 plans/m.dxf|:cell 1059 1 0 2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/mm.dxf|"
+        "TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    const std::string walls = RunPython(R"(
+import ezdxf
+for e in ezdxf.readfile('model.dxf').modelspace().query('POLYLINE[layer=="WALL"]'):
+    p = [v.dxf.location for v in e.vertices if v.is_poly_face_mesh_vertex]
+    print(round(min(v.z for v in p)), round(max(v.z for v in p)), round(max(v.x for v in p)))
+)",
+                                        desk.Folder());
+    std::multiset<std::string> read;
+    std::istringstream lines(walls);
+    for (std::string line; std::getline(lines, line);)
+        read.insert(line);
+    // Each floor's four walls at its elevation; all but the left one reach 6120, the outer face of the right one.
+    EXPECT_EQ(read.count("0 3000 6120"), 3u) << walls;
+    EXPECT_EQ(read.count("3000 6000 6120"), 3u) << walls;
+    EXPECT_EQ(read.size(), 8u) << walls;
+}

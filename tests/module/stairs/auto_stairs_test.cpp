@@ -1,3 +1,6 @@
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
 #include "support/script.h"
 
 namespace {
@@ -13,6 +16,21 @@ TEST(AutoStairs, TheFiguresFollowTheValues) {
     const Drawing d = Play("TDrawAutoStair|:get 5376|:get 5377|:click 5379|:get 5377|:state 5359|:click 2");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5376] 9500"), HasSubstr("[5377] 1348"), HasSubstr("[5377] 2796"),
                                     HasSubstr("enabled")));
+}
+
+TEST(AutoStairs, AMetreDrawingScalesTheRunGridAndTheHandrails) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    plan.setHeaderInt(L"LUPREC", 3);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    // 2 x 2.2 + 0.3 x trunc(3 / tan 30° / 0.3) = 4.4 + 0.3 x 17; one unit is 0.8 + 0.548 wide.
+    const Drawing d = desk.Play(
+        "TDrawAutoStair|:set 5383 3|:set 5211 2.2|:set 5231 0.9|:set 5390 0.8|:get 5376|:get 5377|:click 1|0,0",
+        "metres.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5376] 9.5"), HasSubstr("[5377] 1.348")));
+    EXPECT_THAT(d.OfType("KYV_AUTOSTAIR"),
+                ElementsAre(AllOf(With("slopeLength", 5.1), With("railWidth", 0.06), With("floorHeight", 3))));
 }
 
 TEST(AutoStairs, ARefusedValueShowsTheLastAcceptedOneAndNeverReachesTheEscalator) {

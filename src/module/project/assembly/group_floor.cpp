@@ -1,5 +1,7 @@
 #include "module/project/assembly/group_floor.h"
 
+#include <map>
+
 #include "host/base/path.h"
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -128,15 +130,26 @@ void AddPieces(EntityList& pieces, AcDbDatabase& model, AcDbObjectId block) {
     pieces.clear();
 }
 
-// Brings a floor into the model, its building objects turned into 3D, and the rest of what has a 3D form copied.
-int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const AcGePoint3d& target) {
+// The model's units to one of a floor drawing's: a floor drawn in metres comes into a model in millimetres at its
+// size, and its height, given in its drawing's units, is scaled alike.
+double ScaleToModel(const AcDbDatabase& drawing) {
+    return DwgConfig(&drawing).UnitFactor() > 0
+               ? DwgConfig(acdbCurDwg()).UnitFactor() / DwgConfig(&drawing).UnitFactor()
+               : 1;
+}
+
+// Brings a floor into the model, its building objects turned into 3D, and the rest of what has a 3D form copied;
+// `scale` takes the floor drawing's scale to the model.
+int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const AcGePoint3d& target, double& scale) {
     AcDbDatabase& model = *acdbCurDwg();
     // The objects draw as this drawing says: without the lines between floors, if so chosen.
     DocSetConfigFlag8(settings.removeFloorLines ? 0 : 1);
     int added = 0;
     const bool read = InspectDrawing(floor.drawing, [&](const AcDbDatabase& drawing) {
         const AcGePoint3d base = floor.inFrame ? floor.basePoint : drawing.headerPoint(L"INSBASE");
-        const AcGeMatrix3d move = AcGeMatrix3d::translation(target - base);
+        scale = ScaleToModel(drawing);
+        const AcGeMatrix3d move = AcGeMatrix3d::translation(target.asVector()) * AcGeMatrix3d::scaling(scale) *
+                                  AcGeMatrix3d::translation(AcGePoint3d() - base);
         AcDbObjectIdArray kept;
         EntityList pieces;
         for (const AcDbObjectId id : FloorEntities(drawing, floor)) {
@@ -173,18 +186,26 @@ void ConvertBlocks(int mode) {
     }
 }
 
-bool AttachFloor(const XFloorData& floor, const AcGePoint3d& target) {
+bool AttachFloor(const XFloorData& floor, const AcGePoint3d& target, double& scale) {
+    scale = 1;
+    InspectDrawing(floor.drawing, [&](const AcDbDatabase& drawing) { scale = ScaleToModel(drawing); });
     const CString folder = SysVarText(L"DWGPREFIX");
     const CString name = IsSamePath(PathFolder(floor.drawing), folder) ? PathTitle(floor.drawing) : floor.drawing;
     const ScopedSysVar snaps(L"OSMODE", 0);
-    return acedCommandS(L".XREF", L"A", name, target, 1.0, 1.0, 0.0) == RTNORM;
+    return acedCommandS(L".XREF", L"A", name, target, scale, scale, 0.0) == RTNORM;
 }
 
-// Basements lie below the ground floor, the lowest at minus their heights.
+// Basements lie below the ground floor, the lowest at minus their heights, each in the model's units.
 double LowestElevation(const TDPtrList<XFloorData>& floors) {
     double z = 0;
-    for (const auto& floor : floors)
-        if (floor->number < 1) z -= floor->height;
+    std::map<CString, double> scales;
+    for (const auto& floor : floors) {
+        if (floor->number >= 1) continue;
+        const auto [known, added] = scales.try_emplace(floor->drawing, 1.0);
+        if (added)
+            InspectDrawing(floor->drawing, [&](const AcDbDatabase& drawing) { known->second = ScaleToModel(drawing); });
+        z -= floor->height * known->second;
+    }
     return z;
 }
 
@@ -277,12 +298,13 @@ void AssembleFloorsCommand() {
     double z = LowestElevation(settings->floors);
     for (const auto& floor : settings->floors) {
         const AcGePoint3d target(0, 0, z);
+        double scale = 1;
         if (settings->reference) {
-            if (!AttachFloor(*floor, target)) return;
-        } else if (InsertFloor(*settings, *floor, target) < 0) {
+            if (!AttachFloor(*floor, target, scale)) return;
+        } else if (InsertFloor(*settings, *floor, target, scale) < 0) {
             break;
         }
-        z += floor->height;
+        z += floor->height * scale;
     }
     if (settings->reference) return SetReferenceLayers();
     ConvertBlocks(settings->explodeMode);
