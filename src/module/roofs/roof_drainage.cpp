@@ -129,7 +129,11 @@ public:
 private:
     void RecomputeSlope(const AcGeVector3d& along, const MarkSettings& s, double paper) {
         if (s.spacing <= KyvGeLib::_DIST_SNAP) return;
-        const int count = static_cast<int>(std::floor(along.length() / s.spacing)) + 1;
+        // A direction typed far away must not make millions of arrows.
+        constexpr double kMostArrows = 10000;
+        const double arrows = std::floor(along.length() / s.spacing) + 1;
+        if (arrows > kMostArrows) return;
+        const int count = static_cast<int>(arrows);
         const AcGeVector3d step = along.normal() * s.spacing;
         const AcGeVector3d run = along.normal().Left() * (g_bSlopeArrowsFlipped ? -1 : 1) * (paper * s.arrowLength);
         for (int i = 0; i < count; ++i)

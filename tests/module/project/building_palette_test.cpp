@@ -237,3 +237,12 @@ TEST(BuildingPalette, AFrameDrawnInATurnedUcsIsTurnedWithIt) {
     EXPECT_THAT(lines[0], runs(world(-arm, 0), world(arm, 0)));
     EXPECT_THAT(lines[1], runs(world(0, -arm), world(0, arm)));
 }
+
+TEST(BuildingPalette, AFramePickedAgainInTheWorldIsNoLongerTurned) {
+    const Drawing d = Desk().Play(
+        "UCS|Z|30|LINE|0,0|5000,0||SAVEAS|:file u.dxf|"
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|-1000,-1000|6000,1000|0,0|UCS|W|TNewFloorRect|-1000,-1000|6000,1000|0,0|");
+    ASSERT_THAT(d.OfType("KYV_FLOORRECT"), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_FLOORRECT")[0], AllOf(With("layoutRotation", 0.0), With("center", IsPoint(2500, 0, 0))));
+}

@@ -40,6 +40,9 @@ TEST(LinePatterns, DrawnWithAnArcAndTakenBackToItsStart) {
     ASSERT_THAT(Patterns(back), SizeIs(1));
     EXPECT_THAT(Patterns(back)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(0, 3000)));
     EXPECT_THAT(Patterns(Play("TLINEPATTERN|0,0|5000,0|U||:esc")), IsEmpty());
+    // A point typed far too far makes a pattern of no units rather than exhaust the memory; so do slope arrows.
+    EXPECT_THAT(Patterns(Play("TLINEPATTERN|0,0|1e12,0||:esc")), SizeIs(1));
+    EXPECT_THAT(Play("TROOFOUTLET|:click 40415|0,0|1e12,0|:esc").OfType("KYV_SYMBARROW"), IsEmpty());
 }
 
 TEST(LinePatterns, AlongCurvesEachKeepsItsOwnPathWhenTheDialogReapplies) {

@@ -366,9 +366,10 @@ void NewFloorRectCommand() {
         if (!existing) return;
     } else {
         made = std::make_unique<TDbFloorRect>();
-        made->SetLayoutRotation(UcsAngleToWcs(0));
     }
     TDbFloorRect& frame = existing ? *existing : *made;
+    // The frame is drawn along the axes of the UCS in which it is picked, also when it is picked again.
+    frame.SetLayoutRotation(UcsAngleToWcs(0));
     const AcDbObjectId layer = InitLayer(LAY_FLOOR_RECT);
     if (TAcDbObjectPtr<AcDbLayerTableRecord> record(layer, AcDb::kForWrite); record) record->isPlottable = false;
     frame.setLayer(layer);

@@ -35,6 +35,7 @@ std::vector<AcGeMatrix3d> TDbPolyPathArray::Placements() const {
     const double total = walker.Length();
     const double scale = unitHeight_ / height;
     const double repeat = length * scale;
+    if (total / repeat > kMostCopiesAlongAPath) return placements;
     int count = 0;
     double slot = repeat, first = 0, stretch = scale;
     if (!equalScale_) {

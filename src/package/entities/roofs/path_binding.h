@@ -5,6 +5,9 @@
 
 #include "package/entities/entity_base.h"
 
+// More copies than this along one path are not drawn: a path typed far too long must not exhaust the memory.
+inline constexpr int kMostCopiesAlongAPath = 100000;
+
 // Places along a path by the distance from its start.
 class PathWalker {
 public:

@@ -19,7 +19,7 @@ std::vector<TDbRail::Placement> TDbRail::Placements() const {
     if (!IsValid()) return placements;
     const PathWalker walker(GetFollowedPath());
     const double room = walker.Length() - initDist_;
-    if (room < KyvGeLib::_DIST_SNAP) return placements;
+    if (room < KyvGeLib::_DIST_SNAP || room / unitWidth_ > kMostCopiesAlongAPath) return placements;
     int count = static_cast<int>(std::floor(room / unitWidth_ + 1e-9));
     double width = unitWidth_;
     if (autoExpand_) {
