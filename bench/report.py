@@ -45,6 +45,9 @@ ROWS = {
             "CountReferences/4000"),
         Row("TTitleList over 40 drawings", "ListSheets", 1.1, "opening them", "OpenDrawings"),
     ],
+    "settings_bench": [
+        Row("Applying a changed material fill, 20,000 walls", "ApplyChangedFill", 2, "one REGEN", "RegenPlan"),
+    ],
     "draworder_bench": [
         Row(
             "Pick among 200,000 with a draw order",
