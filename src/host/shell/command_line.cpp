@@ -110,8 +110,10 @@ void CommandLine::TakeKey(const QKeyEvent& event) {
     if (!event.text().isEmpty() && event.text().front().isPrint()) FeedText(event.text().toStdWString());
 }
 
-void CommandLine::Copy() {
+bool CommandLine::Copy() {
+    if (!transcript_ || !transcript_->textCursor().hasSelection()) return false;
     transcript_->copy();
+    return true;
 }
 
 void CommandLine::commandWillStart(const CString& name) {

@@ -24,8 +24,8 @@ public:
     void Refresh();
 
     void TakeKey(const QKeyEvent& event);
-    // What is selected in the transcript goes to the clipboard.
-    void Copy();
+    // What is selected in the transcript goes to the clipboard; false, with nothing done, when nothing is selected.
+    bool Copy();
 
 private:
     void commandWillStart(const CString& name) override;

@@ -412,7 +412,10 @@ void MainWindow::BuildMenus() {
         if (IsAtCommandPrompt()) RequestCommand(L".ERASE");
     });
     menu->addSeparator();
-    add("复制命令行文字(&C)", "Ctrl+C", [this] { commandLine_.Copy(); });
+    // Text chosen in the command line's transcript, else the drawing's objects.
+    add("复制(&C)", "Ctrl+C", [this] {
+        if (!commandLine_.Copy() && IsAtCommandPrompt()) RequestCommand(L".COPYCLIP");
+    });
     add("粘贴到命令行(&P)", "Ctrl+V", [] { FeedText(QApplication::clipboard()->text().remove('\r').toStdWString()); });
 
     menu = window_->menuBar()->addMenu("视图(&V)");

@@ -55,10 +55,23 @@ Template BasicSettingsTemplate() {
             Row{Column{Group{L"图形", drawing}, Group{L"房间", rooms}}, Group{L"符号", symbols}}};
 }
 
+Template FillSettingsTemplate() {
+    using C = CKyvInitSet2Dlg;
+    return {IDD_FILL_SETTINGS, L"加粗填充",
+            Column{Row{Check{C::kThicken, L"对墙柱进行向内加粗"}, Check{C::kFill, L"对墙柱进行图案填充"}, Stretch{}},
+                   Row{Label{kNoId, L"当出图比例大于1："},
+                       Combo{C::kDetailThreshold,
+                             {L"5", L"10", L"20", L"25", L"30", L"50", L"100", L"150", L"200", L"250", L"300", L"500",
+                              L"1000"}},
+                       Label{kNoId, L"启用详图模式"}, Stretch{}},
+                   Slot{C::kGrid, 620, 240}}};
+}
+
 Template DictPageTemplate() {
     return {IDD_DICT_PAGE, L"高级选项", Slot{CDictConfigChild::kGrid, 560, 360}};
 }
 
-const Registration kTemplates{DictConfigTemplate, OptionsTemplate, BasicSettingsTemplate, DictPageTemplate};
+const Registration kTemplates{DictConfigTemplate, OptionsTemplate, BasicSettingsTemplate, FillSettingsTemplate,
+                              DictPageTemplate};
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "host/geometry/point.h"
 #include "module/app/input.h"
-#include "module/settings/options_redraw.h"
 #include "package/services/config.h"
 
 namespace {
@@ -165,30 +164,9 @@ bool CKyvInitSet1Dlg::ApplySettings() {
     DocSetDisplayMode(now.displayMode + 1);
     SetDwgSpaceDisplayFlags(LabelFlags());
 
-    if (now.displayMode != was.displayMode) {
-        SendCommandToExecute(L"REGEN\n");
-    } else {
-        CString types;
-        if (now.insulation != was.insulation || now.upperCase != was.upperCase) types += L"KYV_OPENING,";
-        if (now.stairBreak != was.stairBreak) types += L"KYV_*STAIR,";
-        if (now.labelMode != was.labelMode || now.showArea != was.showArea || now.showUnit != was.showUnit ||
-            now.precision != was.precision)
-            types += L"KYV_SPACE,";
-        if (now.arcLength != was.arcLength) types += L"KYV_DIMENSION2,KYV_RADIUSDIM,KYV_DIMENSION,";
-        if (std::abs(now.textToBase.ToDouble() - was.textToBase.ToDouble()) > KyvGeLib::_DIST_SNAP ||
-            now.leaderDistance != was.leaderDistance || now.dotDiameter != was.dotDiameter ||
-            now.triangleHeight != was.triangleHeight || now.crossLength != was.crossLength)
-            types +=
-                L"KYV_COORD,KYV_ELEVATION,KYV_ARROW,KYV_MULTILEADER,KYV_COMPOSING,KYV_INDEXPOINTER,"
-                L"KYV_DRAWINGINDEX,KYV_DRAWINGNAME,";
-        if (now.axisStyle != was.axisStyle) types += L"KYV_AXIS_LABEL,";
-        if (now.circleStyle != was.circleStyle) {
-            for (const wchar_t* type : {L"KYV_INDEXPOINTER,", L"KYV_DRAWINGINDEX,"})
-                if (!types.Contains(type)) types += type;
-            types += L"KYV_TEXT,KYV_MTEXT,";
-        }
-        RedrawObjectsOfTypes(types);
-    }
+    // A changed settings record has every object of its drawing drawn anew; only a change of the display mode needs a
+    // REGEN, for the views that show 3D.
+    if (now.displayMode != was.displayMode) SendCommandToExecute(L"REGEN\n");
     m_snapshot = m_values;
     return true;
 }

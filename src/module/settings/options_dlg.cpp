@@ -57,6 +57,7 @@ bool CDictConfigChild::ApplySettings() {
 COption::COption(const ConfigFiles& files, TWDict dict) : CDialog(IDD_OPTIONS), m_advanced(files, std::move(dict)) {
     const auto modified = [this] { Enable(kApply, true); };
     m_basic.onModified = modified;
+    m_fill.onModified = modified;
     m_advanced.onModified = modified;
     OnClick(kApply, [this] {
         if (ApplyAll()) Enable(kApply, false);
@@ -68,6 +69,7 @@ void COption::OnInitDialog() {
     CDialog::OnInitDialog();
     auto tabs = Item<CTabCtrl>(kTabs);
     tabs.AddPage(m_basic, L"基本设定");
+    tabs.AddPage(m_fill, L"加粗填充");
     tabs.AddPage(m_advanced, L"高级选项");
     tabs.SetCurSel(std::clamp(g_nOptionsActiveTab, 0, tabs.GetItemCount() - 1));
 }
@@ -75,6 +77,10 @@ void COption::OnInitDialog() {
 bool COption::ApplyAll() {
     if (!m_basic.ApplySettings()) {
         Item<CTabCtrl>(kTabs).SetCurSel(0);
+        return false;
+    }
+    if (!m_fill.ApplySettings()) {
+        Item<CTabCtrl>(kTabs).SetCurSel(1);
         return false;
     }
     return m_advanced.ApplySettings();

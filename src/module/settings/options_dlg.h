@@ -1,4 +1,4 @@
-// TOptions and its dialog COption: the pages 基本设定 and 高级选项 over the current drawing and the settings
+// TOptions and its dialog COption: the pages 基本设定, 加粗填充 and 高级选项 over the current drawing and the settings
 // dictionary.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "module/settings/basic_page.h"
 #include "module/settings/config_files.h"
 #include "module/settings/dict_grid.h"
+#include "module/settings/fill_page.h"
 
 inline constexpr int IDD_OPTIONS = 5158;
 inline constexpr int IDD_DICT_PAGE = 5159;
@@ -45,6 +46,7 @@ protected:
 
 private:
     CKyvInitSet1Dlg m_basic;
+    CKyvInitSet2Dlg m_fill;
     CDictConfigChild m_advanced;
 };
 

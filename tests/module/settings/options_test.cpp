@@ -67,3 +67,12 @@ TEST(Options, TheAdvancedPageSavesTheDictionaryAndSetsItsReaders) {
     EXPECT_THAT(colors, Contains(4));
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")), HasSubstr("\t4\t"));
 }
+
+TEST(Options, TheFillPageFillsTheWallsOfAMaterialWithItsPattern) {
+    const std::string page = "TWALL|0,0|6000,0|||TOptions|:choose 5424 加粗填充|:check 1113 on|:cell 1059 4 1 SOLID|";
+    const std::string explode = "EXPLODE|3000,0||";
+    const Drawing filled = Play(page + ":click 1|" + explode);
+    ASSERT_THAT(filled.OfType("HATCH"), SizeIs(1));
+    EXPECT_THAT(filled.OfType("HATCH")[0], With("pattern", "SOLID"));
+    EXPECT_THAT(Play(page + ":click 2|" + explode).OfType("HATCH"), IsEmpty());
+}

@@ -1,0 +1,195 @@
+#include "module/settings/fill_page.h"
+
+#include "host/db/hatch_pattern.h"
+#include "host/geometry/point.h"
+#include "host/ui/choosers.h"
+#include "host/ui/drawing_context.h"
+#include "package/library/browser.h"
+
+namespace {
+
+constexpr std::array<const wchar_t*, TDbConfig::kMaterialCount> kMaterialNames{
+    L"石膏板", L"填充墙", L"加气块", L"空心砖", L"砖墙柱", L"石墙柱", L"钢筋混凝土", L"钢柱"};
+constexpr int kFirstColumnMaterial = 4;  // from here on, no line patterns
+constexpr wchar_t kOrdinaryFill[] = L"普通填充";
+constexpr wchar_t kLineFill[] = L"线图案填充";
+
+bool IsColorColumn(int column) {
+    return column == TMaterialGrid::kStandardColor || column == TMaterialGrid::kDetailColor;
+}
+
+bool IsHatchColumn(int column) {
+    return column == TMaterialGrid::kStandardHatch || column == TMaterialGrid::kDetailHatch;
+}
+
+bool SameFill(const MaterialFill& a, const MaterialFill& b) {
+    return a.standardHatch == b.standardHatch && a.detailHatch == b.detailHatch && a.lineHatch == b.lineHatch &&
+           a.detailUsesLineHatch == b.detailUsesLineHatch && a.standardColor == b.standardColor &&
+           a.detailColor == b.detailColor &&
+           std::abs(a.standardLineWidth - b.standardLineWidth) < KyvGeLib::_DIST_SNAP &&
+           std::abs(a.detailLineWidth - b.detailLineWidth) < KyvGeLib::_DIST_SNAP;
+}
+
+}  // namespace
+
+void TMaterialGrid::Setup(const CWnd* dialog, int slotId) {
+    Create(dialog, slotId);
+    ClearAll();
+    AppendCol(L"材料名称", 72).SetReadOnly();
+    AppendCol(L"标准填充图案", 96).SetEditor(WDGridCol::Editor::TextButton);
+    AppendCol(L"标准填充色", 64).SetEditor(WDGridCol::Editor::Button);
+    AppendCol(L"详图填充图案", 96).SetEditor(WDGridCol::Editor::TextButton);
+    AppendCol(L"详图填充方式", 76).SetComboSel({kOrdinaryFill, kLineFill});
+    AppendCol(L"详图填充色", 64).SetEditor(WDGridCol::Editor::Button);
+    AppendCol(L"标准线宽", 52).SetEditor(WDGridCol::Editor::Number);
+    AppendCol(L"详图线宽", 52).SetEditor(WDGridCol::Editor::Number);
+    SetRowFixLength();
+    SetAppendLine(false);
+    SetColFixLength();
+    FitLastCol();
+}
+
+void TMaterialGrid::Fill(const std::array<MaterialFill, TDbConfig::kMaterialCount>& materials) {
+    Clear();
+    for (int i = 0; i < TDbConfig::kMaterialCount; ++i) {
+        const MaterialFill& fill = materials[i];
+        WDGridRow& row =
+            AppendRow({kMaterialNames[i], fill.standardHatch, Format(L"%d", fill.standardColor),
+                       fill.detailUsesLineHatch ? fill.lineHatch : fill.detailHatch,
+                       fill.detailUsesLineHatch ? kLineFill : kOrdinaryFill, Format(L"%d", fill.detailColor),
+                       Format(L"%.2f", fill.standardLineWidth), Format(L"%.2f", fill.detailLineWidth)});
+        if (i >= kFirstColumnMaterial) row[kDetailKind].SetReadOnly();
+    }
+    Refresh();
+}
+
+std::array<MaterialFill, TDbConfig::kMaterialCount> TMaterialGrid::Read() const {
+    std::array<MaterialFill, TDbConfig::kMaterialCount> materials;
+    for (int i = 0; i < TDbConfig::kMaterialCount && i < GetRowNum(); ++i) {
+        const WDGridRow& row = GetRow(i);
+        MaterialFill& fill = materials[i];
+        fill.standardHatch = row[kStandardHatch].GetText();
+        fill.detailUsesLineHatch = row[kDetailKind].GetText() != kOrdinaryFill;
+        (fill.detailUsesLineHatch ? fill.lineHatch : fill.detailHatch) = row[kDetailHatch].GetText();
+        fill.standardColor = row[kStandardColor].ToInt();
+        fill.detailColor = row[kDetailColor].ToInt();
+        fill.standardLineWidth = row[kStandardWidth].ToDouble();
+        fill.detailLineWidth = row[kDetailWidth].ToDouble();
+    }
+    return materials;
+}
+
+void TMaterialGrid::OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) {
+    if (!IsHatchColumn(cell.GetColIndex())) return;
+    for (const HatchPattern& pattern : HatchPatterns())
+        choices.push_back(pattern.name);
+}
+
+void TMaterialGrid::OnCellButton(WDGridCell& cell) {
+    const int column = cell.GetColIndex();
+    CString text = cell.GetText();
+    if (IsColorColumn(column)) {
+        int color = text.ToInt();
+        if (!acedSetColorDialog(color)) return;
+        text = Format(L"%d", color);
+    } else if (IsHatchColumn(column)) {
+        if (!PickHatchPattern(text)) return;
+    } else {
+        return;
+    }
+    if (text == cell.GetText()) return;
+    cell.SetText(text);
+    SetModify();
+    OnDataChanged();
+}
+
+CString TMaterialGrid::OnCellButtonTip(const WDGridCell& cell) {
+    if (IsColorColumn(cell.GetColIndex())) return L"选择颜色";
+    if (IsHatchColumn(cell.GetColIndex())) return L"选择填充图案";
+    return {};
+}
+
+bool TMaterialGrid::OnModified(WDGridCell& cell, CString& text) {
+    if (cell.GetColIndex() == kStandardWidth || cell.GetColIndex() == kDetailWidth) {
+        const auto width = text.ParseDouble();
+        if (!width || *width < 0) return false;
+        text = Format(L"%.2f", *width);
+    }
+    return true;
+}
+
+void TMaterialGrid::OnBeforeRefresh(WDGridCell& cell) {
+    if (!IsColorColumn(cell.GetColIndex())) return;
+    const int index = cell.ToInt();
+    if (index > 0 && index < 256) cell.SetColors(std::nullopt, acedGetRGB(index));
+}
+
+void ApplyFillSettings(const FillSettings& settings) {
+    if (auto config = GetDwgGlobal(AcDb::kForWrite)) {
+        config->thickenWalls = settings.thicken;
+        config->fillWalls = settings.fill;
+        if (const auto threshold = settings.threshold.ParseDouble(); threshold && *threshold > 0)
+            config->detailThreshold = *threshold;
+        for (int i = 0; i < TDbConfig::kMaterialCount; ++i) {
+            const MaterialFill& shown = settings.materials[i];
+            MaterialFill& stored = config->materials[i];
+            // The detail pattern of the other kind stays as it was.
+            const CString keptDetail = stored.detailHatch, keptLine = stored.lineHatch;
+            stored = shown;
+            if (shown.detailUsesLineHatch)
+                stored.detailHatch = keptDetail;
+            else
+                stored.lineHatch = keptLine;
+        }
+    }
+    // A changed settings record has every object of its drawing drawn anew: the walls need nothing more.
+}
+
+CKyvInitSet2Dlg::CKyvInitSet2Dlg() : CDialog(IDD_FILL_SETTINGS) {
+    LoadFromDrawing();
+    m_snapshot = m_values;
+    const auto modified = [this] {
+        if (onModified) onModified();
+    };
+    OnClick({kThicken, kFill}, modified);
+    OnSelect(kDetailThreshold, modified);
+    OnChange({kDetailThreshold, kGrid}, modified);
+}
+
+void CKyvInitSet2Dlg::LoadFromDrawing() {
+    const TDbConfig& config = DwgConfig();
+    m_values.thicken = config.thickenWalls;
+    m_values.fill = config.fillWalls;
+    m_values.threshold = Format(L"%g", config.detailThreshold);
+    m_values.materials = config.materials;
+}
+
+void CKyvInitSet2Dlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_grid.Setup(this, kGrid);
+    m_grid.Fill(m_values.materials);
+}
+
+void CKyvInitSet2Dlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Check(dx, kThicken, m_values.thicken);
+    DDX_Check(dx, kFill, m_values.fill);
+    DDX_Text(dx, kDetailThreshold, m_values.threshold);
+}
+
+bool CKyvInitSet2Dlg::Same(const Values& a, const Values& b) {
+    if (a.thicken != b.thicken || a.fill != b.fill || a.threshold != b.threshold) return false;
+    for (int i = 0; i < TDbConfig::kMaterialCount; ++i)
+        if (!SameFill(a.materials[i], b.materials[i])) return false;
+    return true;
+}
+
+bool CKyvInitSet2Dlg::ApplySettings() {
+    if (IsWindow()) {
+        if (!UpdateData()) return false;
+        m_values.materials = m_grid.Read();
+    }
+    if (Same(m_values, m_snapshot)) return true;
+    ApplyFillSettings(m_values);
+    m_snapshot = m_values;
+    return true;
+}
