@@ -46,6 +46,11 @@ ROWS = {
         Row("Duplicate check over 20,000 walls and 100,000 lines", "DuplicateCheck/walls:20000", 5,
             "a quarter of them", "DuplicateCheck/walls:5000"),
     ],
+    "blocks_bench": [
+        Row("TBlkStatistics, 20,000 references holding two each", "CountReferences/20000", 5, "4,000",
+            "CountReferences/4000"),
+        Row("TTitleList over 40 drawings", "ListSheets", 1.1, "opening them", "OpenDrawings"),
+    ],
     "settings_bench": [
         Row("Applying a changed material fill, 20,000 walls", "ApplyChangedFill", 2, "one REGEN", "RegenPlan"),
     ],
