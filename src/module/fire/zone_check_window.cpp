@@ -178,8 +178,10 @@ std::vector<CString> GroupRowTexts(const CWidItem& group, const GroupCheck& chec
     // A total below the sum of the listed pieces is wrong, sub-zones or not, as is one above the sum of all of the
     // number's pieces: a total never brought up to date must not pass for the compartment's area.
     const double excess = reference.dSumArea - check.subSum;
-    const bool areaFault = (check.bits & (kTotalsDiffer | kSumDiffers)) != 0 || excess < -kTolerance ||
-                           (check.wholeNumber && excess > kTolerance);
+    // Pieces without a number take part in no total, and keep the one they show.
+    const bool numbered = !group.GetName().IsEmpty();
+    const bool areaFault = (check.bits & (kTotalsDiffer | kSumDiffers)) != 0 ||
+                           (numbered && (excess < -kTolerance || (check.wholeNumber && excess > kTolerance)));
     return {group.GetName(),
             Join(floors, L","),
             check.bits & kSystemConflict ? CString(kConflict) : SystemText(reference.nExtinguishing),

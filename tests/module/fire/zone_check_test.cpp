@@ -93,6 +93,11 @@ TEST(ZoneCheck, AFloorsShareOfANumberIsCheckedAgainstAllItsPieces) {
     // A total that the pieces of all floors do not make up.
     EXPECT_EQ(Summary(Number({{{450, 300, 2500, 0, L"1-A"}}}), &whole), "1|1|无||冲突|2500.00 8");
     EXPECT_EQ(Summary(Number({{{600, 300, 2500, 0, L"", 0, false}}}), &whole), "1|1|无||冲突|2500.00 0");
+    // Pieces without a number take part in no total.
+    Number unnumbered({{{0, 300, 2500, 0, L"", 0, false}}});
+    unnumbered.records[0]->strName.Empty();
+    unnumbered.group.strName.Empty();
+    EXPECT_EQ(Summary(unnumbered, &whole), "|1|无||0.00|2500.00 0");
 }
 
 TEST(ZoneCheck, StatusLinesFollowTheirOrder) {
