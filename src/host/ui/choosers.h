@@ -1,4 +1,4 @@
-// Modal choosers of files and colours. Each answers nothing when cancelled.
+// Modal choosers of files, folders and colours. Each answers nothing when cancelled.
 #pragma once
 
 #include <optional>
@@ -22,6 +22,8 @@ std::optional<CString> ChooseFileToOpen(const FileRequest& request);
 std::optional<CString> ChooseFileToSave(const FileRequest& request);
 // Several files that exist, in the order chosen; none when cancelled.
 std::vector<CString> ChooseFilesToOpen(const FileRequest& request);
+// An existing folder, as an absolute path; it starts in `initialFolder` where that exists.
+std::optional<CString> ChooseFolder(const CString& title, const CString& initialFolder = {});
 
 // Chooses a colour index, 1 to 255, and with `allowByLayer` also 0 (by block) and 256 (by layer).
 // False, and no change, when cancelled. Its edit 100 holds the index.

@@ -383,7 +383,7 @@ void Key(const Words& words) {
 }
 
 bool IsAnswer(const CString& name) {
-    return name == L"answer" || name == L"file" || name == L"menu";
+    return name == L"answer" || name == L"file" || name == L"folder" || name == L"menu";
 }
 
 }  // namespace

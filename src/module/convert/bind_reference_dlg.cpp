@@ -7,15 +7,19 @@
 CBindReferenceDlg::CBindReferenceDlg() : CDialog(IDD_BIND_REFERENCE) {
     mode_ = g_nBindInsert;
     OnClick(kChooseFiles, [this] { ChooseFiles(); });
+    OnClick(kChooseFolder, [this] { ChooseFolderInto(kFolder, L"请选择图纸所在的文件夹"); });
+    OnClick(kChooseOutput, [this] { ChooseFolderInto(kOutput, L"请选择存放绑定参照后的文件的文件夹"); });
     OnClick(kReplace, [this] {
         UpdateData();
         Enable(kOutput, !g_bBindReplace);
+        Enable(kChooseOutput, !g_bBindReplace);
     });
 }
 
 void CBindReferenceDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     Enable(kOutput, !g_bBindReplace);
+    Enable(kChooseOutput, !g_bBindReplace);
 }
 
 void CBindReferenceDlg::DoDataExchange(CDataExchange& dx) {
@@ -50,13 +54,24 @@ std::vector<CString> CBindReferenceDlg::Items() const {
     return items;
 }
 
+// Both read the edits as they stand: the dialog's checks belong to OK, not to a chooser.
 void CBindReferenceDlg::ChooseFiles() {
-    UpdateData();
+    CString folder = GetText(kFolder).Trimmed();
     const std::vector<CString> chosen = ChooseFilesToOpen(
-        {.title = L"请选择需绑定的文件", .filter = L"DWG Files(*.dwg)|*.dwg||", .initialPath = g_sBindFolder});
+        {.title = L"请选择需绑定的文件", .filter = L"DWG Files(*.dwg)|*.dwg||", .initialPath = folder});
     if (chosen.empty()) return;
-    if (g_sBindFolder.IsEmpty()) g_sBindFolder = PathFolder(chosen.front());
+    if (folder.IsEmpty()) {
+        folder = PathFolder(chosen.front());
+        SetText(kFolder, folder);
+    }
+    CString items = GetText(kItems);
     for (const CString& path : chosen)
-        items_ += (items_.IsEmpty() ? L"" : L"\n") + RelativePath(path, g_sBindFolder);
-    UpdateData(false);
+        items += (items.Trimmed().IsEmpty() ? L"" : L"\n") + RelativePath(path, folder);
+    SetText(kItems, items);
+}
+
+void CBindReferenceDlg::ChooseFolderInto(int edit, const CString& title) {
+    const CString typed = GetText(edit).Trimmed();
+    const std::optional<CString> chosen = ChooseFolder(title, typed.IsEmpty() ? GetText(kFolder).Trimmed() : typed);
+    if (chosen) SetText(edit, *chosen);
 }

@@ -24,6 +24,8 @@ public:
         kInsert = 5305,
         kReplace = 5306,
         kOutput = 5307,
+        kChooseFolder = 5308,
+        kChooseOutput = 5309,
     };
 
     CBindReferenceDlg();
@@ -37,6 +39,8 @@ protected:
 
 private:
     void ChooseFiles();
+    // Puts a chosen folder into the edit.
+    void ChooseFolderInto(int edit, const CString& title);
 
     CString items_;
     int mode_ = 1;  // the radio: 0 bind, 1 insert

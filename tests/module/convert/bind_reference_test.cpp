@@ -50,6 +50,26 @@ TEST(BindReferences, BothModesBindNestedReferencesIntoCopiesAndTheSourcesKeepThe
     EXPECT_EQ(ReadFile(desk.File("tree/plan.dxf")) + ReadFile(desk.File("tree/sub/plan2.dxf")), sources);
 }
 
+TEST(BindReferences, TheFoldersAreChosenInTheFolderChooser) {
+    const Desk desk;
+    RunPython(kTree, desk.Folder());
+    RunPython("import os; os.makedirs('out')", desk.Folder());
+    // A cancelled chooser keeps what the edit holds; a missing folder is no answer.
+    const Drawing d = desk.Play("TBindReference|:set 5307 typed|:click 5309|:folder|:get 5307|:click 5308|:folder " +
+                                desk.File("tree") + "|:click 5309|:folder " + desk.File("out") +
+                                "|:get 5301|:get 5307|:set 5302 PLAN3.DXF|:click 1|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5307] typed"), HasSubstr("[5301] " + desk.File("tree")),
+                                    HasSubstr("[5307] " + desk.File("out")), HasSubstr("1张图纸已绑定参照！")));
+    EXPECT_THAT(RunPython("import os; print(os.listdir('out'))", desk.Folder()), HasSubstr("PLAN3.DXF"));
+}
+
+TEST(BindReferences, TheFolderChooserRefusesAMissingFolder) {
+    const Desk desk;
+    const ProcessResult run = desk.Try("TBindReference|:click 5308|:folder " + desk.File("nowhere") + "|");
+    EXPECT_NE(run.status, 0);
+    EXPECT_THAT(run.errors + run.output, HasSubstr("no such folder: " + desk.File("nowhere")));
+}
+
 TEST(BindReferences, TheSourceFolderIsRefusedAsTheOutput) {
     const Desk desk;
     RunPython(kTree, desk.Folder());
