@@ -1,9 +1,12 @@
 // TRemoveDupObj: erases lines, polylines, arcs, texts and blocks lying on one another, and lists overlapping walls,
 // columns, openings and rooms for the review.
+#include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 
 #include "host/db/block_reference.h"
+#include "host/editor/progress_meter.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "host/geometry/box_tree.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr wchar_t kBoxTitle[] = L"Lumo软件";
 constexpr double kCheckTolerance = 1.1;
+// How many records the pair search tests between two looks for Esc.
+constexpr std::size_t kRecordsPerLook = 64;
 
 using Dlg = CRemoveDupDlg;
 
@@ -59,15 +64,43 @@ CString Finished(CString message) {
     return message + L"!";
 }
 
+// The meter of the check: reading the objects fills it to 80, each kind's share of the objects then adds its part of
+// the last 100.
+class DupProgress {
+public:
+    static constexpr int kRead = 80;
+    static constexpr int kEnd = 180;
+
+    void Read(std::size_t done, std::size_t count) { MoveTo(static_cast<int>(kRead * done / count)); }
+    void SetTotal(std::size_t total) { total_ = std::max<std::size_t>(total, 1); }
+    void Add(std::size_t records) { MoveTo(position_ + static_cast<int>(records * 100 / total_)); }
+    // Looks for Esc at once, where a step of the meter would not.
+    bool Stopped() {
+        acedSetStatusBarProgressMeterPos(position_);
+        return ProgressMeterStopped();
+    }
+
+private:
+    void MoveTo(int position) {
+        if (position == position_) return;
+        position_ = position;
+        acedSetStatusBarProgressMeterPos(position_);
+    }
+
+    int position_ = 0;
+    std::size_t total_ = 1;
+};
+
 // Every pair of records of one kind whose extents meet is tested, which is every pair that can overlap; the one read
 // first is `first`.
-void FindPairs(const std::vector<TEntity>& records, std::vector<TGroup>& pairs) {
+void FindPairs(const std::vector<TEntity>& records, std::vector<TGroup>& pairs, DupProgress& progress) {
     std::vector<BoxTree::Item> boxes;
     for (std::size_t i = 0; i < records.size(); ++i)
         boxes.push_back({AcDbExtents(records[i].minPoint, records[i].maxPoint), i});
     const BoxTree tree(boxes);
     std::vector<BoxTree::Key> near;
     for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i % kRecordsPerLook == 0 && progress.Stopped()) return;
         near.clear();
         tree.Query(boxes[i].box.Grown(KyvGeLib::_DIST_SNAP), near);
         std::ranges::sort(near);
@@ -153,7 +186,11 @@ void CRemoveDupDlg::PickDupRange() {
 DupPairs CheckDuplicates(const TPickEntSet& objects, const DupOptions& options) {
     std::vector<TEntity> texts, blocks, polylines, arcs, walls, spaces, openings, columns;
     TPickEntSet lines;
+    DupProgress progress;
+    std::size_t done = 0;
     for (const AcDbObjectId id : objects) {
+        progress.Read(done++, objects.size());
+        if (ProgressMeterStopped()) return {};
         const TEntity record(id);
         switch (record.kind) {
             case kDupText:
@@ -191,6 +228,9 @@ DupPairs CheckDuplicates(const TPickEntSet& objects, const DupOptions& options) 
     const TPushValue<double> angle(KyvGeLib::_angSnap, KyvGeLib::_angSnap * kCheckTolerance);
     const DupOptions& o = options;
     DupPairs pairs;
+    progress.SetTotal(lines.size() + texts.size() + blocks.size() + polylines.size() + arcs.size() + walls.size() +
+                      spaces.size() + openings.size() + columns.size());
+    if (progress.Stopped()) return {};
 
     CString message = L"\n消除";
     CString count;
@@ -202,32 +242,41 @@ DupPairs CheckDuplicates(const TPickEntSet& objects, const DupOptions& options) 
             KyvExport::HandleCurveDup(lines);
         count.Format(L"%d个重合直线,", static_cast<int>(before - lines.size()));
         message += count;
+        progress.Add(before);
     }
-    if (o.arcs) {
+    if (o.arcs && !progress.Stopped()) {
+        progress.Add(arcs.size());
         count.Format(L"%u个重合圆弧,", RemoveDuplicateRecords(arcs, o.arcsSameLayer));
         message += count;
     }
-    if (o.polylines) {
+    if (o.polylines && !progress.Stopped()) {
+        progress.Add(polylines.size());
         count.Format(L"%u个重合多段线,", RemoveDuplicateRecords(polylines, o.polylinesSameLayer));
         message += count;
     }
     if (o.lines || o.arcs || o.polylines) acutPrintf(L"%s", Finished(message).GetString());
-    if (o.texts) {
+    if (o.texts && !progress.Stopped()) {
+        progress.Add(texts.size());
         if (const unsigned n = RemoveDuplicateRecords(texts, false))
             acutPrintf(L"\n删除%u个文本对象!", n);
         else
             acutPrintf(L"\n没有发现重合的文本对象!");
     }
-    if (o.blocks) {
+    if (o.blocks && !progress.Stopped()) {
+        progress.Add(blocks.size());
         if (const unsigned n = RemoveDuplicateRecords(blocks, false))
             acutPrintf(L"\n删除%u个图块!", n);
         else
             acutPrintf(L"\n没有发现重合的图块!");
     }
-    if (o.walls) FindPairs(walls, pairs.walls);
-    if (o.columns) FindPairs(columns, pairs.columns);
-    if (o.openings) FindPairs(openings, pairs.openings);
-    if (o.spaces) FindPairs(spaces, pairs.spaces);
+    for (const auto& [on, records, found] :
+         {std::tuple{o.walls, &walls, &pairs.walls}, std::tuple{o.columns, &columns, &pairs.columns},
+          std::tuple{o.openings, &openings, &pairs.openings}, std::tuple{o.spaces, &spaces, &pairs.spaces}}) {
+        if (!on || progress.Stopped()) continue;
+        FindPairs(*records, *found, progress);
+        progress.Add(records->size());
+    }
+    if (ProgressMeterStopped()) return {};
     if (pairs.Count() == 0) {
         if (!o.walls && !o.openings && !o.columns && !o.spaces) {
             acutPrintf(L"\n检查完毕!");
@@ -255,6 +304,10 @@ void CRemoveDupDlg::RunDupCheck() {
         EndDialog(IDOK);
         return;
     }
+    acedSetStatusBarProgressMeter(L"正在检查重合对象，请稍候...", 0, DupProgress::kEnd, true);
+    struct Restore {
+        ~Restore() { acedRestoreStatusBar(); }
+    } restore;
     pairs = CheckDuplicates(objects, g_dupOptions);
     EndDialog(IDOK);
 }

@@ -95,6 +95,7 @@ protected:
 };
 
 // Erases the duplicate lines, polylines, arcs, texts and blocks among the objects, says how many, and gives the pairs
-// of overlapping package objects.
+// of overlapping package objects. It moves a shown progress meter over 0 to 180; when Esc stops the meter, it stops
+// at once, keeps what it erased so far and gives no pair.
 DupPairs CheckDuplicates(const TPickEntSet& objects, const DupOptions& options);
 void RunOverlapReview();

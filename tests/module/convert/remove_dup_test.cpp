@@ -92,6 +92,18 @@ TEST(RemoveDuplicates, TheReviewDeletesMarksAndRemovesIdenticalObjectsEachUndone
     EXPECT_EQ(undone.Columns().size(), 8u);
 }
 
+TEST(RemoveDuplicates, EscStopsTheCheckBeforeItErasesOrListsAnything) {
+    const Desk desk;
+    RunPython(kLineApartment, desk.Folder());
+    const std::string doubled = Doubled();
+    const Drawing before = desk.Play(doubled, "line_apartment.dxf");
+    const Drawing d = desk.Play(doubled + "TRemoveDupObj|:click 5217|:esc|", "line_apartment.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("正在检查重合对象，请稍候... *中断*"), Not(HasSubstr("消除")),
+                                    Not(HasSubstr("检查完毕"))));
+    EXPECT_EQ(d.entities.size(), before.entities.size());
+    EXPECT_THAT(d.OfType("KYV_PROMPTMARK"), IsEmpty());
+}
+
 TEST(RemoveDuplicates, CrossedWallsGetTheirCornerRepaired) {
     const Desk desk;
     // Two walls drawn through each other as lines, which convert into two walls that cross unjoined.
