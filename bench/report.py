@@ -40,6 +40,11 @@ ROWS = {
         Row("Box query among 200,000", "Query/200000", 5, "among 2,000", "Query/2000"),
         Row("Append, query, undo among 200,000", "AppendQueryUndo/200000", 5, "among 2,000", "AppendQueryUndo/2000"),
     ],
+    "blocks_bench": [
+        Row("TBlkStatistics, 20,000 references holding two each", "CountReferences/20000", 5, "4,000",
+            "CountReferences/4000"),
+        Row("TTitleList over 40 drawings", "ListSheets", 1.1, "opening them", "OpenDrawings"),
+    ],
     "settings_bench": [
         Row("Applying a changed material fill, 20,000 walls", "ApplyChangedFill", 2, "one REGEN", "RegenPlan"),
     ],

@@ -31,11 +31,6 @@ bool IsExternalReference(AcDbObjectId id) {
     return block && block->isFromExternalReference();
 }
 
-bool IsShown(const AcDbBlockReference& reference) {
-    const TAcDbObjectPtr<AcDbLayerTableRecord> layer(reference.layerId());
-    return reference.isVisible() && (!layer || layer->isShown());
-}
-
 // Where the occurrences of the block lie inside a block, through the transform that places that block.
 void FindInside(AcDbObjectId container, AcDbObjectId sought, const AcGeMatrix3d& placed,
                 std::vector<AcGeMatrix3d>& found) {
@@ -72,19 +67,54 @@ bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::s
         L"无效");
 }
 
+namespace {
+
+// The references inside a block at any depth, once for each occurrence, worked out once for each block.
+const ReferenceList& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, ReferenceList>& known) {
+    if (const auto found = known.find(block); found != known.end()) return found->second;
+    ReferenceList nested;
+    if (block.database())
+        for (const AcDbObjectId inner : block.database()->entitiesOfClass(AcDbBlockReference::desc(), block)) {
+            nested.push_back(inner);
+            const AcDbObjectId innerBlock = TAcDbObjectPtr<AcDbBlockReference>(inner)->blockTableRecord;
+            const ReferenceList& deeper = NestedIn(innerBlock, known);
+            nested.insert(nested.end(), deeper.begin(), deeper.end());
+        }
+    return known[block] = std::move(nested);
+}
+
+}  // namespace
+
+// External references and layers are looked at once for each block and layer.
 bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested) {
     AcDbDatabase* drawing = acdbCurDwg();
     if (!drawing) return false;
     const TRBList filter = ReferenceFilter();
+    std::map<AcDbObjectId, bool> external;
+    std::map<AcDbObjectId, bool> shownLayers;
     bool any = false;
-    for (const AcDbObjectId id : drawing->entities()) {
+    for (const AcDbObjectId id : drawing->entitiesOfClass(AcDbBlockReference::desc())) {
         const TAcDbObjectPtr<AcDbBlockReference> reference(id);
-        if (!reference || !filter.Matches(*reference) || IsExternalReference(id)) continue;
+        if (!reference || !filter.Matches(*reference)) continue;
+        const AcDbObjectId block = reference->blockTableRecord;
+        if (!external.contains(block)) {
+            const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+            external[block] = record && record->isFromExternalReference();
+        }
+        if (external[block]) continue;
         any = true;
-        if (IsShown(*reference)) topLevel.push_back(id);
+        const AcDbObjectId layer = reference->layerId();
+        if (!shownLayers.contains(layer)) {
+            const TAcDbObjectPtr<AcDbLayerTableRecord> record(layer);
+            shownLayers[layer] = !record || record->isShown();
+        }
+        if (reference->isVisible() && shownLayers[layer]) topLevel.push_back(id);
     }
-    for (const AcDbObjectId id : topLevel)
-        CollectNestedReferences(id, nested);
+    std::map<AcDbObjectId, ReferenceList> known;
+    for (const AcDbObjectId id : topLevel) {
+        const ReferenceList& inside = NestedIn(TAcDbObjectPtr<AcDbBlockReference>(id)->blockTableRecord, known);
+        nested.insert(nested.end(), inside.begin(), inside.end());
+    }
     return any;
 }
 
@@ -99,10 +129,16 @@ void CollectNestedReferences(AcDbObjectId id, ReferenceList& nested) {
         }
 }
 
+// Each block's name is looked up once.
 void GroupReferencesByName(const ReferenceList& references, CountMap& counts) {
-    for (const AcDbObjectId id : references)
-        if (const TAcDbObjectPtr<AcDbBlockReference> reference(id); reference)
-            counts[SymbolName(reference->blockTableRecord)].push_back(id);
+    std::map<AcDbObjectId, ReferenceList*> byBlock;
+    for (const AcDbObjectId id : references) {
+        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+        if (!reference) continue;
+        ReferenceList*& list = byBlock[reference->blockTableRecord];
+        if (!list) list = &counts[SymbolName(reference->blockTableRecord)];
+        list->push_back(id);
+    }
 }
 
 BlockKind GetBlockIconKind(const CString& blockName) {

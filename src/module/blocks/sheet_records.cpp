@@ -54,7 +54,7 @@ std::optional<TDrawing> ReadTitleBlockAttributes(const AcDbBlockReference& refer
 void CollectFrameSheets(AcDbObjectId space, SheetRecords& sheets) {
     const AcDbDatabase& database = *space.database();
     const CString frameLayer = LAY_BORDER.Name();
-    for (const AcDbObjectId id : database.entities(space)) {
+    for (const AcDbObjectId id : database.entitiesOfClass(AcDbBlockReference::desc(), space)) {
         const TAcDbObjectPtr<AcDbBlockReference> reference(id);
         if (!reference || SymbolName(reference->layerId()).CompareNoCase(frameLayer) != 0) continue;
         if (auto sheet = ReadTitleBlockAttributes(*reference)) {

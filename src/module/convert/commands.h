@@ -6,3 +6,5 @@ void TRemoveDupObj();
 void PC2z73();
 void TBuildOutLine();
 void TCutDrawing();
+void TBindReference();
+void TSavexe();

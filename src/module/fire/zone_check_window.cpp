@@ -305,6 +305,7 @@ bool CFireZoneFrame::CreateFrame() {
 
 void CFireZoneFrame::OnInitDialog() {
     CCheckWindow::OnInitDialog();
+    Item(kStatus).SetTextColor(kConflictText);
     grid_.Create(this, kGrid);
     grid_.SetReadOnly(false);
     grid_.SetRowFixLength();

@@ -11,7 +11,7 @@ Template CheckTemplate() {
     using F = NFireZoneCheck::CFireZoneFrame;
     return {IDD_FIRE_ZONE_CHECK, L"分区校核",
             Column{CheckPanes(F::kTree, F::kGrid),
-                   Row{Label{F::kStatus}.Wraps(60), Stretch{},
+                   Row{TextArea{F::kStatus}.ReadOnly().Width(60).Lines(3).KeepsHeight(),
                        Column{Row{Button{F::kSettings, L"设置..."}, Button{F::kExtract, L"提取图纸"}},
                               Row{Stretch{}, Button{F::kAnnotate, L"标注结果"}}}}},
             kResizable};

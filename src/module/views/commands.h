@@ -79,3 +79,5 @@ bool ScaleEntityByUnit(AcDbEntity* entity, double factor);
 // Sets the drawing's unit; when it changes, the drawing's print scale is multiplied by the factor.
 void SetUnitAndScale(bool metres, double factor);
 void TUnionScale();
+// Cuts 3D objects by the upright plane through a picked line, or by a closed polyline (S). No command runs it.
+void Cut3DObjects();

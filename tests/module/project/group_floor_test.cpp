@@ -167,6 +167,25 @@ TEST_F(GroupFloor, TheDialogStaysBesideTheDrawingAndCancelForgetsIt) {
     EXPECT_THAT(d.entities, SizeIs(1));
 }
 
+TEST_F(GroupFloor, NeverOverwritesAFloorDrawingOrAnOpenOne) {
+    const Drawing d = desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file plans/b.dxf|" +
+                                "TGroupFloor|:click 1|:file model.dxf|TGroupFloor|:click 1|:file model.dxf|");
+    // Both the floor drawing and the open model are refused.
+    const std::string refused = "无法创建该文件, 检查是否有其他程序在使用该文件!";
+    std::size_t count = 0;
+    for (std::size_t at = d.transcript.find(refused); at != std::string::npos; at = d.transcript.find(refused, at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << d.transcript;
+    // The basement's plan keeps its four walls, drawn as block references in the file.
+    EXPECT_EQ(
+        RunPython(
+            "import ezdxf\nprint(len(ezdxf.readfile('plans/b.dxf').modelspace().query('INSERT[layer==\"WALL\"]')))",
+            desk.Folder()),
+        "4\n");
+    // The model made first is current and was not assembled a second time.
+    EXPECT_EQ(std::ranges::count_if(d.entities, [](const Json& e) { return e["layer"].Text() == "WALL"; }), 18);
+}
+
 TEST(GroupFloorWithoutProject, AsksForAProjectAndOpensThePalette) {
     const Drawing d = Play("TGroupFloor|:get 14|");
     EXPECT_THAT(d.transcript, HasSubstr("[box] 请打开或新建一个工程项目,并在工程数据库中建立楼层表!"));

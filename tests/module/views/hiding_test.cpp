@@ -67,3 +67,14 @@ TEST(Hiding, TheOthersAreHiddenButNotThoseOnALockedLayer) {
     EXPECT_THAT(d.transcript, HasSubstr("其他1个对象无法隐藏!请检查是否图层锁定!"));
     EXPECT_THAT(Visible(d), ElementsAre(true, false, false, false, false, true));
 }
+
+TEST(Viewports, MaximisedToOneAndBackToFour) {
+    // TUcsElev asks for a viewport only when there are several.
+    const std::string asksForViewport = "TUcsElev|0,0|1000,0|:esc|";
+    const Drawing d = Play("-VPORTS|4|TMaxVport|" + asksForViewport + "TResVport|" + asksForViewport);
+    const size_t first = d.transcript.find("X轴正方向1000,0");
+    ASSERT_NE(first, std::string::npos);
+    const std::string afterMaximising = d.transcript.substr(first, d.transcript.find("TResVport") - first);
+    EXPECT_THAT(afterMaximising, Not(HasSubstr("点取要设置坐标系的视口")));
+    EXPECT_THAT(d.transcript.substr(d.transcript.find("TResVport")), HasSubstr("点取要设置坐标系的视口<当前>:"));
+}

@@ -1,8 +1,10 @@
 #include "module/project/assembly/group_floor.h"
 
+#include <algorithm>
 #include <map>
 
 #include "host/base/path.h"
+#include "host/commands/file_commands.h"
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
@@ -253,9 +255,13 @@ void CGroupFloorDlg::OnOK() {
                                         .initialPath = SysVarText(L"DWGPREFIX"),
                                         .defaultExtension = L"dwg"});
     if (!path) return;
+    // An open drawing, or one that a floor is read from, is in use and is never overwritten.
+    const bool inUse = DocumentAt(*path) || std::ranges::any_of(floors, [&](const auto& floor) {
+                           return IsSamePath(floor->drawing, *path);
+                       });
     // The new drawing starts empty, as the package's template drawing is.
     AcDbDatabase empty;
-    if (WriteDxfFile(empty, *path) || !OpenProjectDwg(*path)) {
+    if (inUse || WriteDxfFile(empty, *path) || !OpenProjectDwg(*path)) {
         acutPrintf(L"\n无法创建该文件, 检查是否有其他程序在使用该文件!");
         return;
     }

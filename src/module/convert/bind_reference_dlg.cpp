@@ -1,0 +1,62 @@
+#include "module/convert/bind_reference_dlg.h"
+
+#include "host/base/path.h"
+#include "host/ui/choosers.h"
+#include "host/ui/data_exchange.h"
+
+CBindReferenceDlg::CBindReferenceDlg() : CDialog(IDD_BIND_REFERENCE) {
+    mode_ = g_nBindInsert;
+    OnClick(kChooseFiles, [this] { ChooseFiles(); });
+    OnClick(kReplace, [this] {
+        UpdateData();
+        Enable(kOutput, !g_bBindReplace);
+    });
+}
+
+void CBindReferenceDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    Enable(kOutput, !g_bBindReplace);
+}
+
+void CBindReferenceDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, kFolder, g_sBindFolder);
+    DDX_Text(dx, kItems, items_);
+    DDX_Radio(dx, kBind, mode_);
+    DDX_Check(dx, kReplace, g_bBindReplace);
+    DDX_Text(dx, kOutput, g_sBindOutput);
+    if (!dx.IsSaving()) return;
+    g_nBindInsert = mode_;
+    if (!FolderExists(g_sBindFolder)) {
+        dx.Prepare(kFolder);
+        dx.Fail(L"请选择图纸所在的文件夹!");
+    }
+    if (Items().empty()) {
+        dx.Prepare(kItems);
+        dx.Fail(L"请选择需绑定的文件!");
+    }
+    // The copies would take the place of the drawings they are made from.
+    if (!g_bBindReplace && (g_sBindOutput.IsEmpty() || IsSamePath(g_sBindOutput, g_sBindFolder))) {
+        dx.Prepare(kOutput);
+        dx.Fail(L"请选择另一个文件夹存放绑定参照后的文件!");
+    }
+}
+
+std::vector<CString> CBindReferenceDlg::Items() const {
+    std::vector<CString> items;
+    for (CString line : items_.Split(L'\n')) {
+        line.Trim();
+        if (!line.IsEmpty()) items.push_back(line);
+    }
+    return items;
+}
+
+void CBindReferenceDlg::ChooseFiles() {
+    UpdateData();
+    const std::vector<CString> chosen = ChooseFilesToOpen(
+        {.title = L"请选择需绑定的文件", .filter = L"DWG Files(*.dwg)|*.dwg||", .initialPath = g_sBindFolder});
+    if (chosen.empty()) return;
+    if (g_sBindFolder.IsEmpty()) g_sBindFolder = PathFolder(chosen.front());
+    for (const CString& path : chosen)
+        items_ += (items_.IsEmpty() ? L"" : L"\n") + RelativePath(path, g_sBindFolder);
+    UpdateData(false);
+}

@@ -1,0 +1,64 @@
+#include "support/script.h"
+
+namespace {
+
+// plan.dxf and sub/plan2.dxf refer to a.dxf, which refers to b.dxf, and to a missing drawing; PLAN3.DXF to a.dxf.
+constexpr char kTree[] = R"(
+import ezdxf, os
+os.makedirs('tree/sub')
+b = ezdxf.new('R2010'); b.modelspace().add_circle((0, 0), 100, dxfattribs={'layer': 'AXIS'}); b.saveas('tree/b.dxf')
+a = ezdxf.new('R2010'); a.modelspace().add_line((0, 0), (1000, 0), dxfattribs={'layer': 'WALL'})
+a.add_xref_def('b.dxf', 'b'); a.modelspace().add_blockref('b', (500, 500)); a.saveas('tree/a.dxf')
+for path, ref in [('tree/plan.dxf', 'a.dxf'), ('tree/sub/plan2.dxf', '../a.dxf'), ('tree/PLAN3.DXF', 'a.dxf')]:
+    p = ezdxf.new('R2010')
+    p.add_xref_def(ref, 'a'); p.modelspace().add_blockref('a', (0, 0))
+    if 'PLAN3' not in path:
+        p.add_xref_def('missing.dxf', 'missing'); p.modelspace().add_blockref('missing', (0, 5000))
+    p.saveas(path)
+)";
+
+// The blocks that are no longer references, and the layers, of each copy.
+constexpr char kReadCopies[] = R"(
+import ezdxf, os
+for f in ['out/plan.dxf', 'out/sub/plan2.dxf', 'out/PLAN3.DXF']:
+    d = ezdxf.readfile(f)
+    blocks = sorted(b.name for b in d.blocks if not b.name.startswith('*') and not b.block.is_xref)
+    print(f, blocks, sorted(l.dxf.name for l in d.layers if 'WALL' in l.dxf.name or 'AXIS' in l.dxf.name))
+print(sorted(os.listdir('out')), sorted(os.listdir('tree')))
+)";
+
+std::string Bind(const Desk& desk, const char* mode) {
+    return "TBindReference|:set 5301 " + desk.File("tree") + "|:set 5302 \"plan.dxf\\nsub\\nPLAN3.DXF\"|:check " +
+           mode + " on|:set 5307 " + desk.File("out") + "|:click 1|";
+}
+
+TEST(BindReferences, BothModesBindNestedReferencesIntoCopiesAndTheSourcesKeepTheirBytes) {
+    const Desk desk;
+    RunPython(kTree, desk.Folder());
+    const std::string sources = ReadFile(desk.File("tree/plan.dxf")) + ReadFile(desk.File("tree/sub/plan2.dxf"));
+
+    const Drawing bound = desk.Play(Bind(desk, "5304"));
+    EXPECT_THAT(bound.transcript, AllOf(HasSubstr("缺失外部参照 missing"), HasSubstr("3张图纸已绑定参照！")));
+    EXPECT_EQ(RunPython(kReadCopies, desk.Folder()),
+              "out/plan.dxf ['a', 'a$0$b'] ['a$0$WALL', 'b$0$AXIS']\n"
+              "out/sub/plan2.dxf ['a', 'a$0$b'] ['a$0$WALL', 'b$0$AXIS']\n"
+              "out/PLAN3.DXF ['a', 'a$0$b'] ['a$0$WALL', 'b$0$AXIS']\n"
+              "['PLAN3.DXF', 'plan.dxf', 'sub'] ['PLAN3.DXF', 'a.dxf', 'b.dxf', 'plan.dxf', 'sub']\n");
+
+    desk.Play(Bind(desk, "5305"));
+    EXPECT_THAT(RunPython(kReadCopies, desk.Folder()), HasSubstr("out/plan.dxf ['a', 'b'] ['AXIS', 'WALL']"));
+    EXPECT_EQ(ReadFile(desk.File("tree/plan.dxf")) + ReadFile(desk.File("tree/sub/plan2.dxf")), sources);
+}
+
+TEST(BindReferences, TheSourceFolderIsRefusedAsTheOutput) {
+    const Desk desk;
+    RunPython(kTree, desk.Folder());
+    const std::string source = ReadFile(desk.File("tree/plan.dxf"));
+    const Drawing d = desk.Play("TBindReference|:set 5301 " + desk.File("tree") + "|:set 5302 plan.dxf|:set 5307 " +
+                                desk.File("tree") + "|:click 1|:click 2|");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[box] 请选择另一个文件夹存放绑定参照后的文件!"), Not(HasSubstr("已绑定参照"))));
+    EXPECT_EQ(ReadFile(desk.File("tree/plan.dxf")), source);
+}
+
+}  // namespace
