@@ -1,10 +1,8 @@
-// TDeviation and TLineBold: the precision with which arcs become facets, and the width of the walls' and columns' bold
-// lines.
+// TLineBold: the width of the walls' and columns' bold lines.
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/tables.h"
 #include "host/editor/prompts.h"
-#include "host/geometry/mesh3d.h"
 #include "module/settings/commands.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"
@@ -33,11 +31,6 @@ void WidenTickBlock(double width) {
 }
 
 }  // namespace
-
-void TDeviation() {
-    if (const auto precision = AskPositive(L"分弧精度", KyvGeLib::g_nCirDeviation))
-        KyvGeLib::g_nCirDeviation = *precision;
-}
 
 void TLineBold() {
     TAcDbObjectPtr<TDbConfig> record = GetDwgGlobal(AcDb::kForRead);
