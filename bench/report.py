@@ -40,6 +40,12 @@ ROWS = {
         Row("Box query among 200,000", "Query/200000", 5, "among 2,000", "Query/2000"),
         Row("Append, query, undo among 200,000", "AppendQueryUndo/200000", 5, "among 2,000", "AppendQueryUndo/2000"),
     ],
+    # Linear growth would give 4 for four times the plan.
+    "convert_bench": [
+        Row("Converting a line plan of 2,000 walls", "ConvertLineGrid/walls:2000", 5, "of 500", "ConvertLineGrid/walls:500"),
+        Row("Duplicate check over 20,000 walls and 100,000 lines", "DuplicateCheck/walls:20000", 5,
+            "a quarter of them", "DuplicateCheck/walls:5000"),
+    ],
     "blocks_bench": [
         Row("TBlkStatistics, 20,000 references holding two each", "CountReferences/20000", 5, "4,000",
             "CountReferences/4000"),

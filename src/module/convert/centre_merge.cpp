@@ -5,6 +5,7 @@
 #include "host/db/curves.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/selection_filter.h"
+#include "host/geometry/box_tree.h"
 #include "module/convert/cleanup.h"
 #include "module/convert/plan_geometry.h"
 #include "package/entities/entity_base.h"
@@ -47,6 +48,29 @@ void ReachOut(LineDupEntry& line, const Pt& point) {
         line.e = point;
 }
 
+// Reduces j into i where they coincide, lie in one another or overlap.
+void Merge(LineDupEntry& i, LineDupEntry& j) {
+    const PointOnLine start = Relation(j.s, i);
+    const PointOnLine end = Relation(j.e, i);
+    if ((start == kOnStart && end == kOnEnd) || (start == kOnEnd && end == kOnStart)) {
+        j.merged = true;
+    } else if (start != kBetween && end != kBetween) {
+        if (Relation(i.s, j) == kBetween && Relation(i.e, j) == kBetween) {
+            // i lies inside j: the survivor keeps j's geometry and widths under i's place in the list.
+            i.s = j.s;
+            i.e = j.e;
+            std::swap(i.entity, j.entity);
+            j.merged = true;
+        }
+    } else if (end == kBetween) {
+        j.merged = true;
+        ReachOut(i, j.s);
+    } else {
+        j.merged = true;
+        ReachOut(i, j.e);
+    }
+}
+
 }  // namespace
 
 void MergeDuplicateCentreLines() {
@@ -59,29 +83,25 @@ void MergeDuplicateCentreLines() {
         else
             entries.push_back(entry);
     }
+    // Only lines whose extents meet can coincide or overlap: each line asks the index, again after it has grown.
+    std::vector<BoxTree::Item> boxes;
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        boxes.push_back({AcDbExtents(entries[k].s, entries[k].e), k});
+    const BoxTree tree(boxes);
+    std::vector<BoxTree::Key> near;
     for (LineDupEntry& i : entries) {
-        if (i.merged) continue;
-        for (LineDupEntry& j : entries) {
-            if (&i == &j || j.merged || !Parallel(i, j)) continue;
-            const PointOnLine start = Relation(j.s, i);
-            const PointOnLine end = Relation(j.e, i);
-            if ((start == kOnStart && end == kOnEnd) || (start == kOnEnd && end == kOnStart)) {
-                j.merged = true;
-            } else if (start != kBetween && end != kBetween) {
-                if (Relation(i.s, j) == kBetween && Relation(i.e, j) == kBetween) {
-                    // i lies inside j: the survivor keeps j's geometry and widths under i's place in the list.
-                    i.s = j.s;
-                    i.e = j.e;
-                    std::swap(i.entity, j.entity);
-                    j.merged = true;
-                }
-            } else if (end == kBetween) {
-                j.merged = true;
-                ReachOut(i, j.s);
-            } else {
-                j.merged = true;
-                ReachOut(i, j.e);
+        for (bool grew = true; grew && !i.merged;) {
+            grew = false;
+            const Pt s0 = i.s, e0 = i.e;
+            near.clear();
+            tree.Query(AcDbExtents(i.s, i.e).Grown(KyvGeLib::_DIST_SNAP), near);
+            std::ranges::sort(near);
+            for (const BoxTree::Key k : near) {
+                LineDupEntry& j = entries[k];
+                if (&i == &j || j.merged || !Parallel(i, j)) continue;
+                Merge(i, j);
             }
+            grew = !Same(s0, i.s) || !Same(e0, i.e);
         }
     }
     for (const LineDupEntry& entry : entries) {

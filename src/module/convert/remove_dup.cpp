@@ -6,6 +6,7 @@
 #include "host/db/block_reference.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
+#include "host/geometry/box_tree.h"
 #include "host/ui/data_exchange.h"
 #include "host/ui/message_box.h"
 #include "module/convert/commands.h"
@@ -58,12 +59,22 @@ CString Finished(CString message) {
     return message + L"!";
 }
 
-// Every pair of records of one kind is tested; the one read first is `first`.
+// Every pair of records of one kind whose extents meet is tested, which is every pair that can overlap; the one read
+// first is `first`.
 void FindPairs(const std::vector<TEntity>& records, std::vector<TGroup>& pairs) {
+    std::vector<BoxTree::Item> boxes;
     for (std::size_t i = 0; i < records.size(); ++i)
-        for (std::size_t j = i + 1; j < records.size(); ++j)
-            if (IsDuplicateRecord(records[i], records[j]))
+        boxes.push_back({AcDbExtents(records[i].minPoint, records[i].maxPoint), i});
+    const BoxTree tree(boxes);
+    std::vector<BoxTree::Key> near;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        near.clear();
+        tree.Query(boxes[i].box.Grown(KyvGeLib::_DIST_SNAP), near);
+        std::ranges::sort(near);
+        for (const BoxTree::Key j : near)
+            if (j > i && IsDuplicateRecord(records[i], records[j]))
                 pairs.push_back({records[i].kind, records[i].entity, records[j].entity});
+    }
 }
 
 }  // namespace
@@ -139,19 +150,7 @@ void CRemoveDupDlg::PickDupRange() {
     UpdateData(false);
 }
 
-void CRemoveDupDlg::RunDupCheck() {
-    const CString filter = MakeDupFilter();
-    if (filter.IsEmpty()) {
-        MessageBox(L"未检查到匹配的重合对象！", kBoxTitle);
-        return;
-    }
-    // Model space only: sheets and their title frames are left alone.
-    TPickEntSet objects = scope_ == kWholeDrawing ? KyvExport::GetEntByDxf(filter) : picked_;
-    if (objects.empty()) {
-        MessageBox(L"没有检查到对象!", kBoxTitle);
-        EndDialog(IDOK);
-        return;
-    }
+DupPairs CheckDuplicates(const TPickEntSet& objects, const DupOptions& options) {
     std::vector<TEntity> texts, blocks, polylines, arcs, walls, spaces, openings, columns;
     TPickEntSet lines;
     for (const AcDbObjectId id : objects) {
@@ -190,7 +189,8 @@ void CRemoveDupDlg::RunDupCheck() {
     }
     const TPushValue<double> distance(KyvGeLib::_DIST_SNAP, KyvGeLib::_DIST_SNAP * kCheckTolerance);
     const TPushValue<double> angle(KyvGeLib::_angSnap, KyvGeLib::_angSnap * kCheckTolerance);
-    const DupOptions& o = g_dupOptions;
+    const DupOptions& o = options;
+    DupPairs pairs;
 
     CString message = L"\n消除";
     CString count;
@@ -239,6 +239,23 @@ void CRemoveDupDlg::RunDupCheck() {
             acutPrintf(L"\n没有检查到重合的%s", Finished(kinds).GetString());
         }
     }
+    return pairs;
+}
+
+void CRemoveDupDlg::RunDupCheck() {
+    const CString filter = MakeDupFilter();
+    if (filter.IsEmpty()) {
+        MessageBox(L"未检查到匹配的重合对象！", kBoxTitle);
+        return;
+    }
+    // Model space only: sheets and their title frames are left alone.
+    const TPickEntSet objects = scope_ == kWholeDrawing ? KyvExport::GetEntByDxf(filter) : picked_;
+    if (objects.empty()) {
+        MessageBox(L"没有检查到对象!", kBoxTitle);
+        EndDialog(IDOK);
+        return;
+    }
+    pairs = CheckDuplicates(objects, g_dupOptions);
     EndDialog(IDOK);
 }
 

@@ -94,4 +94,7 @@ protected:
     void OnClose() override;
 };
 
+// Erases the duplicate lines, polylines, arcs, texts and blocks among the objects, says how many, and gives the pairs
+// of overlapping package objects.
+DupPairs CheckDuplicates(const TPickEntSet& objects, const DupOptions& options);
 void RunOverlapReview();

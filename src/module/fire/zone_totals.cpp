@@ -167,7 +167,8 @@ void CFirezoneAreaUpdateDlg::PickZones() {
     acedSSSetFirst({});
     if (picked.empty() && SelectEntities(L"\n请选择需要修正总面积的防火分区对象<返回>:", picked, zones) != RTNORM)
         picked.Clear();
-    if (!picked.empty()) picked_ = picked.Ids();
+    // A pick given up leaves nothing picked: 刷新 must not set the totals of an earlier pick.
+    picked_ = picked.Ids();
     CompleteEditorCommand();
     ShowPickedZonesRule();
 }

@@ -1,5 +1,6 @@
 // TLinePattern: line patterns laid along paths drawn point by point, with arcs and flips, or along picked curves,
 // beside their dialog.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -47,6 +48,11 @@ public:
         const AcGePoint3d from = path_[path_.Length() - 1];
         TGGePoly2D segment;
         segment.SetClosed(false);
+        if (mode_ == kArcRadius && path_.Length() >= 2) {
+            segment.AppendNode(path_[path_.Length() - 2], RadiusBulge(pointer));
+            segment.AppendNode(from);
+            return segment;
+        }
         if (mode_ == kArcPoint && path_.Length() >= 2) {
             const AcGePoint3d start = path_[path_.Length() - 2];
             segment.AppendNode(start, 0);
@@ -59,12 +65,25 @@ public:
         return segment;
     }
 
-    static constexpr int kStraight = 1, kArcPoint = 3;
+    // The included angle of the last segment's arc at the radius taken, bowing towards the pointer; 0 while the
+    // radius is shorter than half the chord.
+    double RadiusBulge(const AcGePoint3d& pointer) const {
+        const AcGePoint3d from = path_[path_.Length() - 2], to = path_[path_.Length() - 1];
+        const double chord = from.Distance2d(to);
+        if (!(2 * radius_ + 1e-6 >= chord)) return 0;
+        const double angle = 2 * std::asin(std::min(1.0, chord / (2 * radius_)));
+        return (to - from).Cross2d(pointer - from) > 0 ? -angle : angle;
+    }
+
+    static constexpr int kStraight = 1, kArcPoint = 3, kArcRadius = 4;
 
 private:
     DragStatus GetPoint(AcGePoint3d& point) override {
         const AcGePoint3d base = path_[path_.Length() - 1];
-        return acquirePoint(point, base);
+        if (mode_ != kArcRadius) return acquirePoint(point, base);
+        const DragStatus status = acquireDist(radius_, base);
+        point = PointerPosition();
+        return status;
     }
 
     CGraphicDlg& dialog_;
@@ -72,6 +91,7 @@ private:
     int mode_;
     std::unique_ptr<TDbPolyPathArray> preview_;
     bool unitMissing_ = false;
+    double radius_ = 0;
 };
 
 void ReversePath(TGGePoly2D& path) {
@@ -192,21 +212,6 @@ void Flip(CGraphicDlg& dialog, const TGGePoly2D& path) {
         ApplyFlip(*pattern, g_nLinePatternFlip);
 }
 
-// The arc's bulge through a point on it, or for a radius on the pointer's side.
-bool BendByRadius(TGGePoly2D& path) {
-    const int last = path.Length() - 2;
-    const AcGePoint3d from = path[last], to = path[last + 1];
-    double radius = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    if (acedGetDist(nullptr, L"\n输入半径(光标位置确定弧的方向):", radius) != RTNORM) return false;
-    const double chord = from.Distance2d(to);
-    if (2 * radius + 1e-6 <= chord) return true;
-    const double angle = 2 * std::asin(std::min(1.0, chord / (2 * radius)));
-    const bool left = (to - from).Cross2d(PointerPosition() - from) > 0;
-    path.SetBulge(last, left ? angle : -angle);
-    return true;
-}
-
 // A cancel that the dialog sent runs its action; true when the drawing goes on.
 bool AfterCancel(CGraphicDlg& dialog) {
     if (dialog.m_bClosed) return false;
@@ -251,7 +256,11 @@ Next DrawPath(CGraphicDlg& dialog) {
                             ArcThrough(path[path.Length() - 2], bend.CurrentPoint().WithZ(0), path[path.Length() - 1]))
                         path.SetBulge(path.Length() - 2, arc->GetBulge());
                 } else if (bent == RTKWORD) {
-                    BendByRadius(path);
+                    TGraphicEdJig byRadius(dialog, path, TGraphicEdJig::kArcRadius);
+                    byRadius.setUserInputControls(AcEdJig::kNoZeroResponseAccepted |
+                                                  AcEdJig::kNoNegativeResponseAccepted);
+                    if (byRadius.DoIt(L"\n输入半径(光标位置确定弧的方向):") == RTNORM)
+                        path.SetBulge(path.Length() - 2, byRadius.RadiusBulge(byRadius.CurrentPoint()));
                 }
                 arcs = false;
             }

@@ -5,6 +5,7 @@
 #include "host/db/surfaces.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/selection.h"
+#include "host/editor/view.h"
 #include "host/geometry/arrangement.h"
 #include "host/geometry/triangulate.h"
 #include "module/app/coordinates.h"
@@ -147,23 +148,36 @@ struct EdgePick {
     double distance = 0;
 };
 
-// The edge seen nearest to a world point in plan, within the pick box, and the point on it under the pick: a hidden
-// edge is not drawn, so that it cannot be picked as an object is.
+// The edge seen nearest to a world point, within the pick box, and the point on it under the pick: a hidden edge is not
+// drawn, so that it cannot be picked as an object is. Distances are measured as the view shows them.
 std::optional<EdgePick> NearestEdge(const AcGePoint3d& at) {
     const double radius = PickBoxRadius();
-    const AcDbExtents box(at - AcGeVector3d(radius, radius, 0), at + AcGeVector3d(radius, radius, 0));
+    const auto seen = [](const AcGePoint3d& point) {
+        return acedTrans(point, CoordSystem::World, CoordSystem::Display).WithZ(0);
+    };
+    const AcGePoint3d pick = seen(at);
+    // In plan the spatial index knows what lies near; in another view anything may.
+    const TRBList faces = TRBList::Type(L"3DFACE,POLYLINE");
+    AcDbObjectIdArray candidates;
+    if (CurrentView().IsPlan()) {
+        candidates = acdbCurDwg()->query(
+            AcDbExtents(at - AcGeVector3d(radius, radius, 0), at + AcGeVector3d(radius, radius, 0)), CurrentSpaceId());
+    } else {
+        candidates = SelectAll(faces).Ids();
+    }
     std::optional<EdgePick> best;
-    for (const AcDbObjectId id : acdbCurDwg()->query(box, CurrentSpaceId())) {
+    for (const AcDbObjectId id : candidates) {
         const TAcDbObjectPtr<AcDbEntity> entity(id);
-        if (!entity || !entity->isVisible()) continue;
+        if (!entity || !entity->isVisible() || !faces.Matches(*entity)) continue;
         for (const auto& [from, to] : EdgesOf(*entity)) {
-            const AcGeVector3d along = to - from;
-            const double plan = along.x * along.x + along.y * along.y;
-            if (plan < 1e-12) continue;
-            const double t = std::clamp(((at.x - from.x) * along.x + (at.y - from.y) * along.y) / plan, 0.0, 1.0);
-            const AcGePoint3d point = from + along * t;
-            const double distance = std::hypot(point.x - at.x, point.y - at.y);
-            if (distance <= radius && (!best || distance < best->distance)) best = EdgePick{id, point, distance};
+            const AcGePoint3d a = seen(from), b = seen(to);
+            const AcGeVector3d along = b - a;
+            const double length = along.dotProduct(along);
+            if (length < 1e-12) continue;
+            const double t = std::clamp((pick - a).dotProduct(along) / length, 0.0, 1.0);
+            const double distance = pick.distanceTo(a + along * t);
+            if (distance <= radius && (!best || distance < best->distance))
+                best = EdgePick{id, from + (to - from) * t, distance};
         }
     }
     return best;

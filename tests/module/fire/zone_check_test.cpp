@@ -93,6 +93,11 @@ TEST(ZoneCheck, AFloorsShareOfANumberIsCheckedAgainstAllItsPieces) {
     // A total that the pieces of all floors do not make up.
     EXPECT_EQ(Summary(Number({{{450, 300, 2500, 0, L"1-A"}}}), &whole), "1|1|无||冲突|2500.00 8");
     EXPECT_EQ(Summary(Number({{{600, 300, 2500, 0, L"", 0, false}}}), &whole), "1|1|无||冲突|2500.00 0");
+    // Pieces without a number take part in no total.
+    Number unnumbered({{{0, 300, 2500, 0, L"", 0, false}}});
+    unnumbered.records[0]->strName.Empty();
+    unnumbered.group.strName.Empty();
+    EXPECT_EQ(Summary(unnumbered, &whole), "|1|无||0.00|2500.00 0");
 }
 
 TEST(ZoneCheck, StatusLinesFollowTheirOrder) {
@@ -227,6 +232,17 @@ TEST(ZoneCheckWindow, SubZonesOverTwoFloorsAreSoundOnEachFloor) {
         "TFireZoneCheck|:click 2114|:check 5629 on|:click 1|:choose 2112 p1全部防火分区 2层 1|:get 2113|:get 2117|");
     EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|2|无||500.00|2500.00; 1-B|2|无||200.00|2500.0\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2117] \n"));
+}
+
+// A row of the floor table for floors 1 and 2 drawn once: its 300 m² count on both floors, 600 m² in all.
+TEST(ZoneCheckWindow, AStandardFloorCountsOnEachOfItsFloors) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    const Drawing d = desk.Play("TFireZoneCreate|:set 7047 2500|" + Zone("1", 0, 0, 30000, 10000) +
+                                ":esc|SAVEAS|:file plans/f1.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+                                ":cell 1059 0 0 1-2|:cell 1059 0 1 3000|:cell 1059 0 2 plans/f1.dxf|"
+                                "TFireZoneUpdata|:click 1|TFireZoneCheck|:get 2113|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|1-2|无||600.00|2500.00; |1-2|无||600.00|2500.0\n"));
 }
 
 }  // namespace

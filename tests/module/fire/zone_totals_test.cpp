@@ -81,6 +81,12 @@ TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
                                      "TFireZoneUpdata|:click 1|TFireZoneUpdata|:click 5619|:click 5620|"
                                      "10000,5000|25000,5000||:click 1|");
     EXPECT_EQ(Totals(picked), (Totalled{{"A", 150}, {"A", 150}, {"A", 170}, {"B", 20}}));
+    // A second pick given up with Esc leaves nothing to sum: 刷新 is disabled and the totals stay.
+    const Drawing givenUp = desk.Play(zones +
+                                      "TFireZoneUpdata|:click 5619|:click 5620|10000,5000|25000,5000||"
+                                      ":click 5620|:esc|:state 1|:get 5622|");
+    EXPECT_THAT(givenUp.transcript, HasSubstr("请先选择需要进行面积累加的防火分区对象！"));
+    EXPECT_THAT(givenUp.transcript, HasSubstr("disabled"));
 
     const Drawing none = desk.Play("TFireZoneUpdata|:get 5622|:state 1|");
     EXPECT_THAT(none.transcript, HasSubstr("当前未创建工程项目！\n未发现防火分区对象！"));

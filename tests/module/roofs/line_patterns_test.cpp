@@ -45,6 +45,24 @@ TEST(LinePatterns, DrawnWithAnArcAndTakenBackToItsStart) {
     EXPECT_THAT(Play("TROOFOUTLET|:click 40415|0,0|1e12,0|:esc").OfType("KYV_SYMBARROW"), IsEmpty());
 }
 
+TEST(LinePatterns, AnArcByItsRadiusBowsTowardsThePointer) {
+    // Each row: where the pointer rests while the radius is typed, the radius, the arc's included angle.
+    const std::tuple<std::string, std::string, double> cases[] = {
+        {"7500,3000", "5000", -kPi / 3},
+        {"7500,-3000", "5000", kPi / 3},
+        {"7500,3000", "2500", -kPi},
+        // Shorter than half the chord: the segment stays straight.
+        {"7500,3000", "1000", 0}};
+    for (const auto& [pointer, radius, angle] : cases) {
+        const Drawing d = Play("TLINEPATTERN|0,0|5000,0|A|10000,0|R|:move " + pointer + "|" + radius + "||:esc");
+        ASSERT_THAT(Patterns(d), SizeIs(1)) << pointer << " " << radius;
+        EXPECT_NEAR(Patterns(d)[0]["path"][1][2].Number(), angle, 1e-9) << pointer << " " << radius;
+    }
+    // The radius is dragged as the arc it makes: a point taken gives its distance from the arc's end.
+    const Drawing picked = Play("TLINEPATTERN|0,0|5000,0|A|10000,0|R|10000,5000||:esc");
+    EXPECT_NEAR(Patterns(picked)[0]["path"][1][2].Number(), -kPi / 3, 1e-9);
+}
+
 TEST(LinePatterns, AlongCurvesEachKeepsItsOwnPathWhenTheDialogReapplies) {
     const std::string curves = "PLINE|0,0|10000,0||PLINE|0,5000|10000,5000||";
     const Drawing d = Play(curves + "TLINEPATTERN|:click 32935|5000,0|Y|5000,5000||:click 5107|:esc");

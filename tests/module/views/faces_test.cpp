@@ -91,3 +91,15 @@ TEST_F(Editor, MergedFacesBecomeOneMeshOfWeldedVertices) {
     ASSERT_THAT(d.OfType("POLYLINE"), SizeIs(1));
     EXPECT_THAT(d.OfType("POLYLINE")[0]["vertices"].Items(), SizeIs(6));
 }
+
+TEST_F(Editor, AnEdgeIsPickedWhereA3dViewShowsIt) {
+    AcDbDatabase plan;
+    // Upright, in the plane y = 0; its third edge runs along the top, at z = 1000.
+    auto face = std::make_unique<AcDbFace>();
+    face->corners = {AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), AcGePoint3d(1000, 0, 1000),
+                     AcGePoint3d(0, 0, 1000)};
+    plan.append(std::move(face));
+    // Seen from (1, -1, 1), the top's middle (500, 0, 1000) lies over (-500, 1000) of the ground.
+    const Drawing d = PlayIn(plan, "VPOINT|1,-1,1|THideEdge|-500,1000||");
+    EXPECT_EQ(Number(d.OfType("3DFACE")[0]["hiddenEdges"]), 4);
+}
