@@ -276,13 +276,13 @@ bool IsWallOverlap(const TEntity& current, const TEntity& kept) {
     if (!wall1 || !wall2) return false;
     const TGGeCurveSegment& axis1 = wall1->GetBaseCurve();
     const TGGeCurveSegment& axis2 = wall2->GetBaseCurve();
-    if (!ExtentsOverlap(current, kept) || !PolygonsOverlap(wall1->GetOutlinePoly(), wall2->GetOutlinePoly()))
-        return AxesOverlap(axis1, axis2);
     // Walls that stand on one another only touch, whatever their axes do.
     if (g_bCheckWallDup3D) {
         const double e1 = wall1->GetElevation(), e2 = wall2->GetElevation();
         if ((e2 > e1 && e1 + wall1->GetHeight() <= e2) || (e1 > e2 && e2 + wall2->GetHeight() <= e1)) return false;
     }
+    if (!ExtentsOverlap(current, kept) || !PolygonsOverlap(wall1->GetOutlinePoly(), wall2->GetOutlinePoly()))
+        return AxesOverlap(axis1, axis2);
     if (axis1.Intersection(axis2).size() == 1 && ShareEndPoint(axis1, axis2)) return false;
     const TGGeLine l1(axis1.StartPoint(), axis1.EndPoint());
     const TGGeLine l2(axis2.StartPoint(), axis2.EndPoint());

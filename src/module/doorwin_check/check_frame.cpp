@@ -85,6 +85,8 @@ CDoorWinFrame::~CDoorWinFrame() {
 
 void CDoorWinFrame::OnInitDialog() {
     CCheckWindow::OnInitDialog();
+    // The first tree and the previews of a session already follow the saved switches.
+    LoadCheckSettings();
     grid_.SetRowPosFix(true);
     grid_.SetRowFixLength(true);
     grid_.SetColFixLength(true);

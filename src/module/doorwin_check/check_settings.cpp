@@ -40,8 +40,11 @@ void LoadCheckSettings() {
     if (!FileExists(CheckSettingsPath())) return;
     const IniFile ini(CheckSettingsPath());
     CheckSettings& settings = Settings();
+    // The two label columns cannot be turned off in the dialog: a file that lacks a kind, or was edited by hand,
+    // still shows them, and never a column that the kind does not have.
     for (int kind = 0; kind < kKindCount; ++kind)
-        settings.shown[kind] = ini.GetString(g_kinds[kind].key, kValue).ToInt();
+        settings.shown[kind] =
+            (ini.GetString(g_kinds[kind].key, kValue).ToInt() | kLabel | kNewLabel) & g_kinds[kind].allowed;
     for (const Switch& one : kSwitches)
         settings.*one.value = ini.GetString(one.section, kValue).ToInt() != 0;
 }

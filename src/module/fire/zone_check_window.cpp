@@ -16,6 +16,7 @@
 #include "module/rooms/statistics/area_sheets.h"
 #include "package/entities/annotation/sheet.h"
 #include "package/entities/rooms/fire_zone.h"
+#include "package/floors/floor_data.h"
 #include "package/services/prompting.h"
 #include "package/services/text_styles.h"
 
@@ -110,12 +111,16 @@ void AllGroupsAndLoose(const CDataTable& table, WidItems& groups) {
 
 // ---- The check of one number
 
+// A row of the floor table such as 2-5 stands for several floors, and the total-area update counts its pieces once
+// for each of them.
 NumberAreas SumAreasByNumber(const CDataTable& table) {
     NumberAreas areas;
-    for (const CItem* item : RecordsOf(table, false, true))
-        if (!item->strName.IsEmpty())
-            for (const SFireZoneProp& prop : item->props)
-                areas[item->strName.Upper()] += prop.dSubArea;
+    for (const CItem* item : RecordsOf(table, false, true)) {
+        if (item->strName.IsEmpty()) continue;
+        const std::size_t floors = item->pGroup ? StrToIntList(item->pGroup->strName).size() : 1;
+        for (const SFireZoneProp& prop : item->props)
+            areas[item->strName.Upper()] += prop.dSubArea * static_cast<double>(std::max<std::size_t>(floors, 1));
+    }
     return areas;
 }
 

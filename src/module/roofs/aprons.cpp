@@ -171,6 +171,8 @@ public:
             int keyword = 0;
             const int status = jig.DoIt(prompt, keywords, &keyword);
             if (status == RTNORM) {
+                // A point on the last one makes no edge: it is asked again.
+                if (path_.Nodes().back().point.Distance2d(jig.CurrentPoint()) <= KyvGeLib::_DIST_SNAP) continue;
                 path_.AppendNode(jig.CurrentPoint().WithZ(0));
                 if (arcs && !BendLastSegment()) return RTNORM;
                 Update();

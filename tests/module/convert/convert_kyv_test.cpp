@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "module/convert/line_plans.h"
 #include "support/script.h"
 
@@ -116,6 +118,31 @@ for y in (-120, 120):
     EXPECT_THAT(d.Openings(), SizeIs(2));
     EXPECT_THAT(OnLayer(d, "WALL"), ElementsAre(Runs(20000, -120, 24000, -120), Runs(20000, 120, 24000, 120)));
     EXPECT_THAT(d.entities, Each(With("visible", true)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConvertOldPlan, ConcentricWallArcsBecomeOneCurvedWall) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+msp.add_arc((0, 0), 5000, 0, 90, dxfattribs={'layer': 'WALL'})
+msp.add_arc((0, 0), 5240, 10, 45, dxfattribs={'layer': 'WALL'})
+msp.add_arc((0, 0), 5240, 45, 80, dxfattribs={'layer': 'WALL'})  # the outer face in two pieces
+doc.saveas('arcs.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TConvKyv|:set 5068 250|:click 1|", "arcs.dxf");
+    // The common range of both faces, 10 to 80 degrees, on the middle circle.
+    const double r = 5120, rad = 3.14159265358979 / 180;
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(HasEndAt(r * std::cos(10 * rad), r * std::sin(10 * rad)),
+                                             HasEndAt(r * std::cos(80 * rad), r * std::sin(80 * rad)),
+                                             With("left", 120), With("right", 120))));
+    EXPECT_THAT(d.OfType("ARC"), IsEmpty());
 }
 
 }  // namespace

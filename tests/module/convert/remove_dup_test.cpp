@@ -121,3 +121,17 @@ TEST(RemoveDuplicates, NothingTickedOrNothingFoundSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall and its copy raised by `elevation`: a wall standing on another is no overlap.
+TEST(RemoveDuplicates, AWallStandingOnAnotherDoesNotOverlapIt) {
+    for (const auto& [elevation, overlaps] : {std::pair{"3000", false}, std::pair{"1000", true}}) {
+        const Drawing d = Play(std::string("TWALL|0,0|6000,0|||COPY|3000,0||0,0|0,0||TChHeight|L||3000|") + elevation +
+                               "|N|" + kBuildingKindsOnly + ":click 5217|");
+        ASSERT_THAT(d.Walls(), ElementsAre(With("elevation", 0), With("elevation", std::stoi(elevation))));
+        EXPECT_EQ(d.transcript.find("没有检查到重合的墙体,") == std::string::npos, overlaps) << elevation;
+    }
+}
+
+}  // namespace

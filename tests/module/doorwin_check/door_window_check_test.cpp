@@ -1,4 +1,5 @@
 // The door and window check, played through the program: the tree, the grid, the status and the write-back.
+#include <filesystem>
 #include <fstream>
 
 #include "check_plan.h"
@@ -136,11 +137,22 @@ TEST(DoorWindowCheck, AProjectIsReadFloorByFloorAndOtherFilesAreNeverWritten) {
         HasSubstr("[2114] p全部门窗(1层(门(M1021[1])|窗(C1515[1]))|2层(窗(C1515[1])))|p全部冲突门窗(窗(C1515[2]))\n"));
     EXPECT_EQ(ReadFile(desk.File("b.dxf")), before);
     EXPECT_THAT(d.Openings(), Contains(AllOf(With("label", "M1024"), With("height", 2400))));
-    // The other floor's rows cannot be edited: their drawing is gone once it has been read.
+    // The other floor's rows cannot be edited: their drawing is gone once it has been read. The window opens by
+    // floor, as it was left, and row 10 is the second floor's window.
     EXPECT_THAT(desk.Try("OPEN|:file a.dxf|TProjectBar|:click 14|:menu 打开工程...|:file p.nqp|TValidOp|"
-                         ":cell 2113 6 3 2400|")
+                         ":cell 2113 10 3 2400|")
                     .errors,
-                HasSubstr("cannot be edited"));
+                HasSubstr("cell 10 3 cannot be edited"));
+}
+
+TEST(DoorWindowCheck, TheFirstTreeOfASessionFollowsTheSavedSettings) {
+    const ProjectDesk desk;
+    std::filesystem::create_directories(desk.HomeFile("SYS"));
+    // A file written by hand, with no section for doors: their grid keeps the label columns.
+    std::ofstream(desk.HomeFile("SYS/DoorWinCheckSet.ini")) << "[Window]\r\nvalue=390\r\n[AccordFloor]\r\nvalue=1\r\n";
+    const Drawing d = desk.Check("TValidOp|:items 2114|:choose 2114 p全部门窗 1层 门 M1021[1]|:get 2113|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] p全部门窗(1层(门(M1021[1])|窗(C1515[1]))|2层(窗(C1515[1])))|"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] M1021[1]|M1021; (1)M1021|M1021\n"));
 }
 
 // Windows C1515 at 1500 and 4500, and C1215 at 7500, in a wall along y = 0.

@@ -234,4 +234,15 @@ TEST(ZoneCheckWindow, SubZonesOverTwoFloorsAreSoundOnEachFloor) {
     EXPECT_THAT(d.transcript, HasSubstr("[2117] \n"));
 }
 
+// A row of the floor table for floors 1 and 2 drawn once: its 300 m² count on both floors, 600 m² in all.
+TEST(ZoneCheckWindow, AStandardFloorCountsOnEachOfItsFloors) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    const Drawing d = desk.Play("TFireZoneCreate|:set 7047 2500|" + Zone("1", 0, 0, 30000, 10000) +
+                                ":esc|SAVEAS|:file plans/f1.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+                                ":cell 1059 0 0 1-2|:cell 1059 0 1 3000|:cell 1059 0 2 plans/f1.dxf|"
+                                "TFireZoneUpdata|:click 1|TFireZoneCheck|:get 2113|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|1-2|无||600.00|2500.00; |1-2|无||600.00|2500.0\n"));
+}
+
 }  // namespace

@@ -89,6 +89,11 @@ TEST(Aprons, DrawnFreelyTheyCloseWithCOrStayOpenWithEnter) {
     EXPECT_NEAR(apron["path"][1][2].Number(), -kPi, 1e-9);  // a half circle to the right
     EXPECT_THAT(Slabs(open), IsEmpty());
     // The apron begun at 20000,0 never got a second point and is gone.
+
+    // A point on the last one is asked again, also as the second point, which once drew an apron of no edge.
+    const Drawing repeated = Play("TOUTLNA|:click 40191|0,0|0,0|5000,0|5000,0|5000,3000||:esc|:esc");
+    ASSERT_THAT(Aprons(repeated), SizeIs(1));
+    EXPECT_THAT(Aprons(repeated)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(5000, 0), IsPoint(5000, 3000)));
 }
 
 TEST(Aprons, AModeButtonInterruptsThePromptWithoutEndingTheCommand) {

@@ -50,6 +50,8 @@ std::vector<TDbApron::Strip> TDbApron::Strips() const {
         }
     }
     const int count = static_cast<int>(chords.size());
+    // A path whose points all lie on one another has no edge to pave.
+    if (count == 0) return {};
     const bool closed = path_.IsClosed() && count > 2;
     const auto direction = [&](int c) {
         AcGeVector3d along = chords[c].to - chords[c].from;
