@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QImage>
+
 #include "check_plan.h"
 
 namespace {
@@ -201,6 +203,44 @@ TEST(DoorWindowCheck, AMetrePlanGivesTheSameGrid) {
     const std::string millimetres = grid(1);
     EXPECT_THAT(millimetres, HasSubstr("(1)M1521|M1521|普通门|1499|2100||"));
     EXPECT_EQ(grid(0.001), millimetres);
+}
+
+TEST(DoorWindowCheck, AnOpeningRowZoomsToTheOpeningOrOnlyPansAndTheSettingsKeepTheSelection) {
+    // Zoomed to four times the opening with its label; then, 门窗放大显示 off, panned at that size. Without a
+    // project only this drawing can be checked, so an OK that changes the zoom alone keeps the tree's selection.
+    const Drawing d = Play(std::string(kWindows) +
+                           "TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[2]|:click 2113 1|VIEWSIZE|VIEWCTR|"
+                           ":click 4|:check 2111 off|:click 1|:get 2114|:click 2113 2|VIEWSIZE|VIEWCTR|");
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = 1500,200,0 (只读)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] C1515[2]\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = 4500,200,0 (只读)\n"));
+}
+
+// The middle of the red pixels of the drawing area, left of the check window.
+QPoint RedMiddle(const QImage& shot) {
+    constexpr int kDrawingAreaRight = 900;
+    QPoint sum;
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < kDrawingAreaRight; ++x)
+            if (const QRgb pixel = shot.pixel(x, y); qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60) {
+                sum += QPoint(x, y);
+                ++count;
+            }
+    return count ? sum / count : QPoint(-1, -1);
+}
+
+TEST(DoorWindowCheck, TheBoxAroundTheOpeningOfTheRowFollowsItInATurnedView) {
+    // The view is centred on the opening either way, and so must be the box drawn round it.
+    const Desk desk;
+    for (const char* turn : {"", "UCS|Z|30|PLAN||"})
+        desk.Play(std::string(kWindows) + turn +
+                  "TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[2]|:click 2113 2|:shot " +
+                  (*turn ? "turned" : "plain") + ".png|");
+    const QPoint plain = RedMiddle(QImage(QString::fromStdString(desk.File("plain.png"))));
+    const QPoint turned = RedMiddle(QImage(QString::fromStdString(desk.File("turned.png"))));
+    ASSERT_GT(plain.x(), 0);
+    EXPECT_LT((turned - plain).manhattanLength(), 20) << turned.x() << "," << turned.y();
 }
 
 TEST(DoorWindowCheck, TheProjectPaletteStartsItAndAProjectWithoutFloorsChecksThisDrawing) {
