@@ -10,9 +10,11 @@
 #include "host/geometry/relation.h"
 #include "module/app/coordinates.h"
 #include "module/convert/commands.h"
+#include "package/entities/annotation/axis_label_set.h"
 #include "package/entities/annotation/dimension2.h"
 #include "package/entities/annotation/symb_cut.h"
 #include "package/services/drawing.h"
+#include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
 
@@ -77,6 +79,45 @@ void TrimCurve(AcDbObjectId id, const TGGePoly2D& boundary) {
     curve->erase();
 }
 
+// Each axis that runs through the boundary once takes along, of every label set at its ends, just its own label on the
+// piece inside, moved with the copy.
+std::vector<std::unique_ptr<TDbAxisLabelSet>> AxisLabelCopies(const TPickEntSet& picked, const TGGePoly2D& outline,
+                                                              const AcGeMatrix3d& move) {
+    std::vector<std::unique_ptr<TDbAxisLabelSet>> copies;
+    const double box = PickBoxRadius();
+    const AcGeVector3d corner(box, box, 0);
+    const TRBList labels = TRBList::Type(TDbAxisLabelSet::kDxfName);
+    for (const AcDbObjectId id :
+         BaseFilter(picked, TRBList::Type(L"LINE,ARC") && LiteralLayerFilter(TWCStringList{LAY_AXIS.Name()}))) {
+        const TAcDbObjectPtr<AcDbCurve> axis(id);
+        if (!axis || axis->segments().size() != 1) continue;
+        const TGGeCurveSegment s = axis->segments().front();
+        std::vector<TGGeCurveSegment> inside, outside;
+        KyvExport2::PolyClip({s}, outline, inside, outside);
+        if (inside.size() != 1) continue;
+        for (const AcGePoint3d& end : {s.StartPoint(), s.EndPoint()}) {
+            for (const AcDbObjectId labelId : SelectInBox(AreaMode::Crossing, end - corner, end + corner, labels)) {
+                const TAcDbObjectPtr<TDbAxisLabelSet> set(labelId);
+                if (!set) continue;
+                const int index = set->HitLabel(s);
+                if (index < 0 || index >= set->GetAxisNum()) continue;
+                TGGeCurveSegment piece = inside.front();
+                const double turn = set->GetAxis(index).Direction(piece.StartPoint()) - piece.Direction();
+                if (std::abs(std::remainder(turn, 2 * M_PI)) > 0.001) piece.Reverse();
+                std::unique_ptr<TDbAxisLabelSet> copy = set->clone();
+                for (int i = copy->GetAxisNum() - 1; i > index; --i)
+                    copy->RemoveLabel(i, 0);
+                while (copy->GetAxisNum() > 1)
+                    copy->RemoveLabel(0, 0);
+                copy->SetFirstAxis(piece);
+                copy->transformBy(move);
+                copies.push_back(std::move(copy));
+            }
+        }
+    }
+    return copies;
+}
+
 bool IsPlainCurve(AcDbObjectId id) {
     return IsKindOf<AcDbLine>(id) || IsKindOf<AcDbArc>(id) || IsKindOf<AcDbCircle>(id) ||
            IsKindOf<AcDbFlatPolyline>(id);
@@ -91,8 +132,9 @@ void TCutDrawing() {
     std::vector<AcGePoint3d> polygon;
     for (const AcGePoint3d& p : outline->MapToPolygon(30))
         polygon.push_back(p);
-    const TPickEntSet picked = SelectInPolygon(AreaMode::Crossing, polygon);
+    TPickEntSet picked = SelectInPolygon(AreaMode::Crossing, polygon);
     if (picked.empty()) return;
+    picked.Remove(BaseFilter(picked, TRBList::Type(TDbAxisLabelSet::kDxfName)));
 
     AcGePoint3d destination;
     const AcGePoint3d ucsBase = WcsToUcs(base);
@@ -100,9 +142,12 @@ void TCutDrawing() {
     destination = UcsToWcs(destination);
     if (destination.IsEqual2d(base)) return;
     const AcGeMatrix3d move = AcGeMatrix3d::translation(destination - base);
+    std::vector<std::unique_ptr<TDbAxisLabelSet>> labels = AxisLabelCopies(picked, *outline, move);
     const NewEntities added;
     DeepCopy(picked.Ids(), acdbCurDwg()->modelSpaceId(), move);
     const TPickEntSet copies = added.Collect();
+    for (std::unique_ptr<TDbAxisLabelSet>& label : labels)
+        AddToMSpace(std::move(label));
 
     TGGePoly2D moved = *outline;
     moved.TransformBy(move);

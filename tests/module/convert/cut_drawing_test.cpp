@@ -1,7 +1,92 @@
+#include <sstream>
+
+#include "host/db/curves.h"
+#include "host/db/database.h"
+#include "host/db/draw.h"
+#include "host/db/fields.h"
+#include "host/dxf/dxf_file.h"
 #include "module/convert/line_plans.h"
+#include "package/entities/annotation/axis_label_set.h"
+#include "package/services/drawing.h"
+#include "package/services/layers.h"
+#include "support/editor_fixture.h"
 #include "support/script.h"
 
 namespace {
+
+using CutAxisLabels = Editor;
+
+// Axes 1 and 2 run up through the frame, A across it. A label set holds 1, 2 and B, whose axis is not drawn, at their
+// lower ends; one more holds A at its left end.
+void WriteAxes(const std::string& path) {
+    struct Axis {
+        AcGePoint3d start, end;
+        const wchar_t* name;
+    };
+    const std::vector<Axis> axes{
+        {{0, -1000}, {0, 7000}, L"1"}, {{3600, -1000}, {3600, 7000}, L"2"}, {{-1000, 3000}, {6000, 3000}, L"A"}};
+    const AcDbObjectId layer = KyvExport::AssureLayer(LAY_AXIS.Name());
+    auto lower = std::make_unique<TDbAxisLabelSet>();
+    auto left = std::make_unique<TDbAxisLabelSet>();
+    for (const Axis& axis : axes) {
+        auto line = std::make_unique<AcDbLine>(axis.start, axis.end);
+        line->setLayer(layer);
+        AddToMSpace(std::move(line));
+        (axis.name == CString(L"A") ? left : lower)->AddLabel(TGGeCurveSegment(axis.start, axis.end), axis.name);
+    }
+    lower->AddLabel(TGGeCurveSegment(AcGePoint3d(1800, -1000), AcGePoint3d(1800, 8000)), L"B");
+    AddToMSpace(std::move(lower));
+    AddToMSpace(std::move(left));
+    ASSERT_FALSE(WriteDxfFile(*acdbCurDwg(), CString::FromUtf8(path)));
+}
+
+TEST_F(CutAxisLabels, ALabelSetDrawsABubbleWithEachNameComesBackFromAFileAndExplodes) {
+    auto set = std::make_unique<TDbAxisLabelSet>();
+    set->AddLabel(TGGeCurveSegment(AcGePoint3d(0, 0), AcGePoint3d(0, 6000)), L"1");
+    set->AddLabel(TGGeCurveSegment(AcGePoint3d(-1000, 3000), AcGePoint3d(6000, 3000)), L"A");
+    EXPECT_EQ(set->HitLabel(TGGeCurveSegment(AcGePoint3d(-2000, 3000), AcGePoint3d(8000, 3000))), 1);
+    EXPECT_LT(set->HitLabel(TGGeCurveSegment(AcGePoint3d(1, 0), AcGePoint3d(1, 6000))), 0);
+    const AcDbObjectId id = AddToMSpace(std::move(set));
+
+    std::vector<std::string> texts;
+    int circles = 0;
+    for (const Primitive& piece : RecordPrimitives(*TAcDbObjectPtr<AcDbEntity>(id))) {
+        if (piece.kind == Primitive::Kind::Text) texts.push_back(piece.text.text.Utf8());
+        circles += piece.kind == Primitive::Kind::Path && piece.closed;
+    }
+    EXPECT_EQ(circles, 2);
+    EXPECT_THAT(texts, ElementsAre("1", "A"));
+
+    AcDbDatabase loaded;
+    ASSERT_FALSE(ReadDxf(loaded, WriteDxf(*acdbCurDwg())));
+    EXPECT_EQ(ModelSpaceToJson(loaded), ModelSpaceToJson(*acdbCurDwg()));
+    std::vector<std::string> kinds;
+    for (const std::unique_ptr<AcDbEntity>& piece : TAcDbObjectPtr<AcDbEntity>(id)->explode())
+        kinds.push_back(piece->isA()->dxfName().Utf8());
+    EXPECT_THAT(kinds, UnorderedElementsAre("CIRCLE", "CIRCLE", "TEXT", "TEXT"));
+}
+
+TEST_F(CutAxisLabels, EachAxisThroughTheFrameTakesItsOwnLabelAlong) {
+    const Desk desk;
+    WriteAxes(desk.File("axes.dxf"));
+    const Drawing before = desk.Play("", "axes.dxf");
+    ASSERT_THAT(before.OfType("KYV_AXIS_LABEL"), SizeIs(2));
+    const Drawing d = desk.Play("TCutDrawing|-500,-500|5000,6000|20000,-500|", "axes.dxf");
+    const Entities labels = d.OfType("KYV_AXIS_LABEL");
+    ASSERT_THAT(labels, SizeIs(5));
+    std::vector<std::string> copied;
+    for (std::size_t i = 2; i < labels.size(); ++i) {
+        ASSERT_THAT(labels[i]["labels"].Items(), SizeIs(1));
+        const Json& label = labels[i]["labels"].Items()[0];
+        std::ostringstream axis;
+        axis << label["axis"];
+        copied.push_back(label["name"].Text() + " " + axis.str());
+    }
+    // Each on the moved piece inside the frame, pointing as its axis does.
+    EXPECT_THAT(copied,
+                UnorderedElementsAre("1 [[20500, -500, 0], [20500, 6000, 0]]", "2 [[24100, -500, 0], [24100, 6000, 0]]",
+                                     "A [[20000, 3000, 0], [25500, 3000, 0]]"));
+}
 
 TEST(CutDrawing, TheCopyHoldsWhatLiesInsideTrimmedAtTheFrame) {
     const Desk desk;
