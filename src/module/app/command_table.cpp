@@ -125,7 +125,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TObjInfo", TObjInfo, kTransparent},
     {L"TListSym", ListSymbolTable, kTransparent},
     {L"TDeviation", nullptr, kTransparent},
-    {L"TLineBold", nullptr, kTransparent},
+    {L"TLineBold", TLineBold, kTransparent},
     {L"TSelObj", TSelObj, kRedraw},
     {L"TChEWallHeight", ChangeExtWallHeight, kPickFirst},
     {L"TMarkExtWall", MarkExternalWalls, kPickFirst},

@@ -87,6 +87,9 @@ void CSetDlg::OnInitDialog() {
     const bool noProject = NoProjectOpen();
     Enable({kProject, kByFloor}, !noProject);
     if (!settings.project || noProject) settings.thisDrawing = true;
+    // Switched on only because nothing else can be checked: the drawing was checked alone before as well, so an OK
+    // that changes nothing else keeps the tree and its selection.
+    startThisDrawing_ = settings.thisDrawing;
     std::vector<CString> kinds;
     for (const KindInfo& kind : g_kinds)
         kinds.push_back(kind.name);

@@ -50,7 +50,8 @@ void DrawSectionLines(DrawSink& sink, const AcDbEntity& entity, int material, st
     const int index = MaterialIndex(material);
     if (!config.thickenWalls || index < 0) return DrawLines(sink, lines, z, 0);
     const MaterialFill& fill = config.materials[index];
-    const double onPaper = config.IsDetailScale() ? fill.detailLineWidth : fill.standardLineWidth;
+    const double own = config.IsDetailScale() ? fill.detailLineWidth : fill.standardLineWidth;
+    const double onPaper = own > 0 ? own : config.boldWidth;
     DrawLines(sink, lines, z, onPaper * config.printScale);
 }
 

@@ -130,6 +130,7 @@ void TDbConfig::Fields(FieldVisitor& fields) {
     fields("crossLength", crossLength);
     fields("leaderTextDistance", leaderTextDistance);
     fields("oldArcLengthStyle", oldArcLengthStyle);
+    fields("boldWidth", boldWidth);
     fields("projectFile", projectFile);
     fields("layerStandard", layerStandard);
 }
@@ -240,6 +241,10 @@ bool DocSetCurMeterUnitDraw(bool meters) {
 
 bool SetCurDwgConfigFlag(bool showWallBase) {
     return Store(&TDbConfig::showWallBase, showWallBase);
+}
+
+bool DocSetBoldWidth(double width) {
+    return Store(&TDbConfig::boldWidth, width);
 }
 
 bool SetDwgSpaceDisplayFlags(int flags) {

@@ -81,6 +81,7 @@ public:
     bool fillWalls = false;  // walls and columns
     bool thickenWalls = false;
     double detailThreshold = 100;
+    double boldWidth = 0.4;  // millimetres of paper: thickened lines of a material whose own width is 0, the tick block
     std::array<MaterialFill, kMaterialCount> materials;  // by FillMaterial
     bool proWinSlabInsu = false;                         // the boards and casings of bay windows are insulated
 
@@ -136,6 +137,7 @@ bool DocSetDisplayMode(int mode);
 bool DocSetCurMeterUnitDraw(bool meters);
 bool SetCurDwgConfigFlag(bool showWallBase);
 bool SetDwgSpaceDisplayFlags(int flags);
+bool DocSetBoldWidth(double width);
 
 // Shows the walls' base lines for its own lifetime. That is no change of the drawing, and leaves no undo step.
 class ScopedWallBaseDisplay {

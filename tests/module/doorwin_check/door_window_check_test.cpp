@@ -203,6 +203,17 @@ TEST(DoorWindowCheck, AMetrePlanGivesTheSameGrid) {
     EXPECT_EQ(grid(0.001), millimetres);
 }
 
+TEST(DoorWindowCheck, AnOpeningRowZoomsToTheOpeningOrOnlyPansAndTheSettingsKeepTheSelection) {
+    // Zoomed to four times the opening with its label; then, 门窗放大显示 off, panned at that size. Without a
+    // project only this drawing can be checked, so an OK that changes the zoom alone keeps the tree's selection.
+    const Drawing d = Play(std::string(kWindows) +
+                           "TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[2]|:click 2113 1|VIEWSIZE|VIEWCTR|"
+                           ":click 4|:check 2111 off|:click 1|:get 2114|:click 2113 2|VIEWSIZE|VIEWCTR|");
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = 1500,200,0 (只读)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] C1515[2]\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = 4500,200,0 (只读)\n"));
+}
+
 TEST(DoorWindowCheck, TheProjectPaletteStartsItAndAProjectWithoutFloorsChecksThisDrawing) {
     const Desk desk;
     desk.Play("TWALL|0,0|9000,0|||SAVEAS|:file a.dxf|");
