@@ -115,3 +115,23 @@ TEST_F(MetreDrawing, TheHeightsAreTypedInMetres) {
             << kind.type << d.transcript;
     }
 }
+
+TEST_F(MetreDrawing, AnEditorClosedWithOkKeepsTheStair) {
+    const struct {
+        std::string type;
+        std::string made;
+        std::string pick;  // on the stair, in metres
+    } kinds[] = {
+        {"KYV_RECTSTAIR", "TRStair|0,0|:esc|", "1.08,0.3"},
+        {"KYV_MULTISTAIR", "TMultiStair|0,0|5.13,0|:esc|", "1.08,-0.5"},
+        {"KYV_CORNERSTAIR", "TDrawCornerStair|:click 1|0,0|", "0.54,0"},
+        {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair|:click 1|0,0|", "0.54,0"},
+    };
+    for (const auto& kind : kinds) {
+        const Entities before = Play(kind.made).OfType(kind.type);
+        ASSERT_THAT(before, SizeIs(1)) << kind.type;
+        const Drawing after = Play(kind.made + ":edit " + kind.pick + "|:get 5029|:click 1");
+        EXPECT_THAT(after.transcript, HasSubstr("[5029] 0.15")) << kind.type;
+        EXPECT_THAT(after.OfType(kind.type), ElementsAre(before[0])) << kind.type;
+    }
+}
