@@ -29,6 +29,8 @@ const Kind kKinds[] = {
     {"KYV_CORNERSTAIR", "TDrawCornerStair|:click 1|0,0", "TDrawCornerStair|:click 1|0,0"},
     {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair|:click 1|0,0", "TDrawDoubleMulStair|:click 1|0,0"},
     {"KYV_TRIANGLESTAIR", "TDrawTriangleStair|:click 1|0,0", "TDrawTriangleStair|:click 1|0,0"},
+    {"KYV_CURVESTAIR", "LINE|4000,0|0,0||LINE|0,-1200|4000,-1200||TCStair|2000,0|2000,-1200|:click 1",
+     "LINE|4,0|0,0||LINE|0,-1.2|4,-1.2||TCStair|2,0|2,-1.2|:click 1"},
 };
 
 // Fields that are no lengths: counts, flags, angles, fractions and the object's own settings. A metre drawing's
