@@ -17,6 +17,8 @@ public:
     double Number() const;  // true is 1 and false 0
     const std::string& Text() const;
     const std::vector<Json>& Items() const { return items_; }
+    const std::vector<std::string>& Names() const { return names_; }  // of an object's items, beside Items()
+    bool IsNumber() const { return kind_ == Kind::Number; }
     Json Without(const std::string& name) const;
 
     // Numbers are equal within kTolerance: EXPECT_EQ(wall["left"], 120), EXPECT_EQ(wall["material"], "砖").

@@ -80,6 +80,7 @@ private:
 
     StairValuesSwap swap_;
     ArcStairValues& arc_;
+    DrawingUnitsScope units_{&arc_.innerRadius, &arc_.outerRadius, &arc_.width};
     std::unique_ptr<TDbArcStair> m_pOrigStair;
     bool m_bInChange = false;
 };

@@ -39,7 +39,7 @@ void PickRadius(CArcStairCreateDlg& dialog, const RadiusPick& pick) {
         } else if (pick.inner ? distance >= other : distance <= other) {
             AfxMessageBox(pick.wrongSideMessage);
         } else {
-            dialog.TakePicked(pick.field, Format(L"%.2f", distance));
+            dialog.TakePicked(pick.field, FormatLength(distance));
             break;
         }
     }

@@ -81,6 +81,8 @@ private:
 
     StairValuesSwap swap_;
     AutoStairValues& auto_;
+    DrawingUnitsScope units_{&auto_.floorHeight, &auto_.walkLength, &auto_.width,
+                             &auto_.stepDist,    &auto_.slabDist,   &auto_.space};
     std::unique_ptr<TDbAutoStair> m_pOrigStair;
     int m_bHole = 0;
     CString m_strHorzLength;

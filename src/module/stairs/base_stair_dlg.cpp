@@ -1,12 +1,14 @@
 #include "module/stairs/base_stair_dlg.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/editor/prompts.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/flights.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 using namespace stair_controls;
@@ -23,8 +25,80 @@ struct ChangeGuard {
 
 }  // namespace
 
+namespace {
+
+// The decimals that a whole millimetre takes in the drawing's units.
+int MillimetreDecimals() {
+    const double factor = DocGetUnitFactor();
+    return factor < 1 ? static_cast<int>(std::lround(-std::log10(factor))) : 0;
+}
+
+CString FormatFixed(double value, int decimals) {
+    return Format(CString(L"%.") + Format(L"%d", decimals) + L"f", value);
+}
+
+// A length as short as it can be written, rounded to a hundredth of a millimetre.
+CString FormatShort(double value, double factor) {
+    const double step = 0.01 * factor;
+    const double rounded = std::round(value / step) * step;
+    CString text = FormatFixed(rounded, 2 + MillimetreDecimals());
+    if (text.Find(L'.') >= 0) {
+        while (text.Right(1) == L"0")
+            text = text.Left(text.GetLength() - 1);
+        if (text.Right(1) == L".") text = text.Left(text.GetLength() - 1);
+    }
+    return text == L"-0" ? CString(L"0") : text;
+}
+
+}  // namespace
+
+CString FormatLength(double length) {
+    return FormatFixed(length, 2 + MillimetreDecimals());
+}
+
+CString FormatWholeMillimetres(double length) {
+    return FormatFixed(length, MillimetreDecimals());
+}
+
 CString FormatStepHeight(double height) {
-    return Format(L"%.2f", height);
+    return FormatLength(height);
+}
+
+DrawingUnitsScope::DrawingUnitsScope(std::initializer_list<CString*> lengths, std::initializer_list<double*> numbers)
+    : factor_(DocGetUnitFactor()) {
+    if (factor_ == 1) return;
+    Keep(&g_stairValues.elevation);
+    Keep(&g_stairValues.stairHeight);
+    Keep(&g_stairValues.stepHeight);
+    for (CString* value : lengths)
+        Keep(value);
+    numbers_ = numbers;
+    for (double* number : numbers_)
+        *number *= factor_;
+}
+
+DrawingUnitsScope::DrawingUnitsScope(OwnOnly, std::initializer_list<CString*> lengths) : factor_(DocGetUnitFactor()) {
+    if (factor_ == 1) return;
+    for (CString* value : lengths)
+        Keep(value);
+}
+
+void DrawingUnitsScope::Keep(CString* value) {
+    if (value->IsEmpty()) return;
+    const CString shown = FormatShort(value->ToDouble() * factor_, factor_);
+    texts_.push_back({value, *value, shown});
+    *value = shown;
+}
+
+DrawingUnitsScope::~DrawingUnitsScope() {
+    for (const Kept& kept : texts_) {
+        if (*kept.value == kept.shown)
+            *kept.value = kept.millimetres;
+        else if (!kept.value->IsEmpty())
+            *kept.value = FormatShort(kept.value->ToDouble() / factor_, 1);
+    }
+    for (double* number : numbers_)
+        *number /= factor_;
 }
 
 CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
@@ -307,6 +381,8 @@ void CBaseStairDlg::DigitsOnly(std::initializer_list<int> ids) {
 }
 
 void CBaseStairDlg::PrepareNewStair(TDbStairBase& stair) const {
+    // A new stair's own defaults are millimetres; the fields that no control of the dialog writes follow the drawing.
+    if (const double factor = DocGetUnitFactor(); factor != 1) stair.transformBy(AcGeMatrix3d::scaling(factor));
     stair.setLayer(InitLayer(LAY_STAIR));
     AnnotateNewStair(stair);
     // The preview's arrows stand on the dimension layer; the command gives a placed stair its own.

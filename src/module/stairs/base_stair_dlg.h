@@ -155,5 +155,35 @@ private:
     StairValues& kept_;
 };
 
+// Lengths as the dialogs show them: to a hundredth of a millimetre, or to a whole millimetre, in drawing units.
+CString FormatLength(double length);
+CString FormatWholeMillimetres(double length);
 // Step height as the dialogs show it.
 CString FormatStepHeight(double height);
+
+// The remembered lengths are kept in millimetres, which the dialogs' rules count; while a dialog is open they stand in
+// the drawing's units, as it shows and reads them. The shared elevation and heights are always among them; a kind
+// that keeps its own heights apart constructs this after swapping them in. A value left as it was shown goes back as
+// it was kept.
+class DrawingUnitsScope {
+public:
+    explicit DrawingUnitsScope(std::initializer_list<CString*> lengths = {},
+                               std::initializer_list<double*> numbers = {});
+    // For a dialog whose base has taken the shared values already: its own lengths alone.
+    struct OwnOnly {};
+    DrawingUnitsScope(OwnOnly, std::initializer_list<CString*> lengths);
+    ~DrawingUnitsScope();
+    DrawingUnitsScope(const DrawingUnitsScope&) = delete;
+    DrawingUnitsScope& operator=(const DrawingUnitsScope&) = delete;
+
+private:
+    void Keep(CString* value);
+    struct Kept {
+        CString* value;
+        CString millimetres;
+        CString shown;
+    };
+    double factor_;
+    std::vector<Kept> texts_;
+    std::vector<double*> numbers_;
+};

@@ -24,7 +24,7 @@ struct InChange {
 };
 
 CString Fixed2(double value) {
-    return Format(L"%.2f", value);
+    return FormatLength(value);
 }
 
 CString Number(double value) {
@@ -407,7 +407,7 @@ void CRectCornerStairDlg::OnInitDialog() {
         Item<CSpinButtonCtrl>(spin).SetRange(2, 10000);
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, 10000);
     UpdateData();
-    values_.stairHeight = Format(L"%.0f", TotalSteps() * values_.stepHeight.ToDouble());
+    values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
     values_.stepNum = TotalSteps();
     if (Flights() == 2) Enable(kSymmetric, false);
     CComboBox combo = ComboBox(kStairHeightCombo);

@@ -163,6 +163,11 @@ private:
 
     StairValuesSwap swap_;
     CornerStairValues& c_;
+    DrawingUnitsScope units_{
+        {&c_.widths[0], &c_.widths[1], &c_.widths[2], &c_.widths[3], &c_.stepWidth, &c_.length, &c_.width,
+         &c_.railHeight, &c_.railWidth, &c_.railToSide, &c_.railDistE, &c_.railDist, &c_.landingWidth, &c_.spaceWidth},
+        {&c_.slabLengths[0], &c_.slabLengths[1], &c_.slabLengths[2], &c_.slabSizes[0], &c_.slabSizes[1],
+         &c_.slabSizes[2]}};
     std::unique_ptr<TDbRectCornerStair> m_pOrigStair;
     int m_nDispMode = 0;
     int m_nGroupStatus = 1;

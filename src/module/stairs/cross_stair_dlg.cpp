@@ -21,7 +21,11 @@ struct InChange {
 }  // namespace
 
 CCrossStairDlg::CCrossStairDlg(CWnd* parent)
-    : CBaseStairDlg(IDD_CROSS_STAIR, parent), swap_(g_crossStairValues.steps), cross_(g_crossStairValues) {
+    : CBaseStairDlg(IDD_CROSS_STAIR, parent),
+      swap_(g_crossStairValues.steps),
+      cross_(g_crossStairValues),
+      m_dSlabSize(1200 * DocGetUnitFactor()),
+      m_dSlabSizeLR(m_dSlabSize) {
     OnClick({kGround,        kMiddle,    kTop,       kStartLeft, kStartRight, kArrow,    kInnerHandrail, kInnerRail,
              kOuterHandrail, kOuterRail, kNeed2D,    kNeed3D,    kEvaRadius,  kFireWall, kLeftBeam,      kRightBeam,
              kBasement,      kDownLeft,  kDownRight, kRoofExit,  kUpLeft,     kUpRight},
@@ -268,7 +272,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
                 break;
             }
             values_.stepNum = steps;
-            values_.stepHeight = Format(L"%.2f", values_.stairHeight.ToDouble() / steps);
+            values_.stepHeight = FormatLength(values_.stairHeight.ToDouble() / steps);
             SetText(kStepHeight, values_.stepHeight);
             cross_.sectStep = steps / 2;
             SetText(kSectStep, Format(L"%d", cross_.sectStep));
@@ -283,7 +287,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
                 break;
             }
             values_.stepNum = static_cast<int>(stairHeight / x + 0.5);
-            values_.stepHeight = Format(L"%.2f", stairHeight / values_.stepNum);
+            values_.stepHeight = FormatLength(stairHeight / values_.stepNum);
             SetText(kStepNum, Format(L"%d", values_.stepNum));
             if (report) SetText(kStepHeight, values_.stepHeight);
             WriteLength();
@@ -312,7 +316,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
             }
             values_.stairHeight = text;
             values_.stepNum = static_cast<int>(x / h + 0.5);
-            values_.stepHeight = Format(L"%.2f", x / values_.stepNum);
+            values_.stepHeight = FormatLength(x / values_.stepNum);
             SetText(kStepNum, Format(L"%d", values_.stepNum));
             SetText(kStepHeight, values_.stepHeight);
             if (cross_.sectStep > values_.stepNum) {
@@ -328,7 +332,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
         case kSpaceWidth:
             if (take(x >= 2 * 500 * MeterFactor(), cross_.spaceWidth, L"梯间宽不正确！")) {
                 if (2 * f > x) {
-                    cross_.width = Format(L"%.2f", x * 0.5);
+                    cross_.width = FormatLength(x * 0.5);
                     SetText(kWidth, cross_.width);
                 }
                 WriteWellWidth();
@@ -351,6 +355,6 @@ void CCrossStairDlg::PickWidth(int id) {
     if (!picked) return;
     const double distance = *picked;
     // The picked value goes through the field's rule; a refusal keeps the old one.
-    SetText(id, Format(L"%.2f", distance));
+    SetText(id, FormatLength(distance));
     OnValueChanged(id, true);
 }

@@ -104,11 +104,14 @@ private:
 
     StairValuesSwap swap_;
     CrossStairValues& cross_;
+    DrawingUnitsScope units_{&cross_.spaceWidth, &cross_.width,     &cross_.stepWidth,  &cross_.length,
+                             &cross_.railHeight, &cross_.railWidth, &cross_.railToSide, &cross_.railDist};
     std::unique_ptr<TDbCrossStair> m_pPrototype;
     CString m_strWellWidth;
     int m_bArrow = 1;
-    double m_dSlabSize = 1200;
-    double m_dSlabSizeLR = 1200;
+    // The landings that no field asks for: 1200 mm in the drawing's units.
+    double m_dSlabSize;
+    double m_dSlabSizeLR;
     int m_bInnerBeam = 0;
     int m_bOuterBeam = 0;
     int m_nDisplayKind = 0;

@@ -27,4 +27,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    DrawingUnitsScope units_{};
 };

@@ -115,7 +115,7 @@ void CLineStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     line_.width = FormatNumberByLuprec(stair.GetStairWidth());
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
     line_.stepWidth =
-        stair.IsAscent() ? Format(L"%.2f", stair.GetStepWidth()) : FormatNumberByLuprec(stair.GetStepWidth());
+        stair.IsAscent() ? FormatLength(stair.GetStepWidth()) : FormatNumberByLuprec(stair.GetStepWidth());
     line_.length = FormatNumberByLuprec(stair.GetStepWidth() * Treads());
 }
 
@@ -238,7 +238,7 @@ bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
 bool CLineStairCreateDlg::AcceptLength(const CString& text) {
     const LineStairValues kept = line_;
     line_.length = text;
-    line_.stepWidth = Format(L"%.2f", text.ToDouble() / std::max(Treads(), 1));
+    line_.stepWidth = FormatLength(text.ToDouble() / std::max(Treads(), 1));
     SetText(kStepWidth, line_.stepWidth);
     auto test = CreateEntity();
     SetEntityData(*test);

@@ -67,4 +67,5 @@ private:
     bool m_bInChange = false;
     std::unique_ptr<TDbLineStair> m_pOrigStair;
     LineStairValues& line_;
+    DrawingUnitsScope units_{&line_.width, &line_.stepWidth, &line_.length};
 };

@@ -22,7 +22,7 @@ void PickLineStairWidth(CLineStairCreateDlg& dialog) {
     dialog.ShowWindow(true);
     if (status != RTNORM) return;
     // The field's own rule decides: a refused width leaves the remembered one.
-    dialog.TakePicked(kWidth, Format(L"%.2f", width));
+    dialog.TakePicked(kWidth, FormatLength(width));
 }
 
 }  // namespace

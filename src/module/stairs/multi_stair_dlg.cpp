@@ -30,7 +30,7 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
     SetInterruptFlags({&g_bMultiCancelByWidth, &g_bMultiCancelByMode});
     const double floorHeight = GetCurDwgFloorHeight();
     values_.stairHeight = FormatNumberByLuprec(floorHeight);
-    values_.stepHeight = Format(L"%.2f", floorHeight / std::max(values_.stepNum, 1));
+    values_.stepHeight = FormatLength(floorHeight / std::max(values_.stepNum, 1));
     m_bSaved2D = values_.need2D;
     m_bSaved3D = values_.need3D;
     values_.need2D = values_.need3D = 1;
@@ -331,7 +331,7 @@ bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
                 Refuse(id, L"踏步数太多!", Format(L"%d", values_.stepNum), report);
             } else if (n > 1) {
                 values_.stepNum = n;
-                values_.stepHeight = Format(L"%.2f", StairHeightValue() / n);
+                values_.stepHeight = FormatLength(StairHeightValue() / n);
                 SetText(kStepHeight, values_.stepHeight);
             } else {
                 Refuse(id, L"总踏步数至少为2!", Format(L"%d", values_.stepNum), report);
@@ -345,7 +345,7 @@ bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
                 Refuse(id, L"踏步数太多!", values_.stepHeight, report);
             } else if (n >= 2) {
                 values_.stepNum = n;
-                values_.stepHeight = Format(L"%.2f", height / n);
+                values_.stepHeight = FormatLength(height / n);
                 SetText(kStepNum, Format(L"%d", n));
                 SetText(kStepHeight, values_.stepHeight);
             } else {
@@ -376,7 +376,7 @@ void CMultiStairCreateDlg::PickWidth() {
         const int status = acedGetDist(nullptr, L"请输入楼梯的宽度：", width);
         CompleteEditorCommand();
         if (status == RTNORM) {
-            SetText(kWidth, Format(L"%.2f", width));
+            SetText(kWidth, FormatLength(width));
             OnValueChanged(kWidth, true);
         }
         return;

@@ -105,6 +105,8 @@ private:
     double StairHeightValue() const;
 
     StairValuesSwap swap_;
+    DrawingUnitsScope units_{&multi_.railHeight, &multi_.railWidth, &multi_.railOffset,  &multi_.railStartExt,
+                             &multi_.railEndExt, &multi_.cutHeight, &multi_.flightWidth, &multi_.stepWidth};
     int m_bSaved2D;
     int m_bSaved3D;
     int m_bLeftAgainstWall = 0;

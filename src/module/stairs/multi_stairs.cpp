@@ -252,7 +252,7 @@ void PickMultiStairWidth(CMultiStairCreateDlg& dialog) {
     g_bPickMultiWidth = false;
     double width = 0;
     if (acedGetDist(nullptr, L"\n 请输入梯段宽度<取消>：", width) == RTNORM)
-        dialog.TakePicked(kWidth, Format(L"%.2f", width));
+        dialog.TakePicked(kWidth, FormatLength(width));
     dialog.ShowWindow(true);
 }
 

@@ -25,7 +25,7 @@ struct InChange {
 };
 
 CString Fixed2(double value) {
-    return Format(L"%.2f", value);
+    return FormatLength(value);
 }
 
 }  // namespace

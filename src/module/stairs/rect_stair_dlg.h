@@ -136,6 +136,10 @@ private:
 
     StairValuesSwap swap_;
     RectStairValues& rect_;
+    DrawingUnitsScope units_{
+        {&rect_.spaceWidth, &rect_.slabWidth, &rect_.slabWidth2, &rect_.railHeight, &rect_.railWidth, &rect_.railToSide,
+         &rect_.railDistMid, &rect_.railDist, &rect_.flightWidth, &rect_.stepWidth, &rect_.length},
+        {&rect_.sectElev}};
     std::unique_ptr<TDbRectStair> m_pOrigStair;
     CString m_strRectStairHeight;
     CString m_strWellWidth;

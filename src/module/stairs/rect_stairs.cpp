@@ -19,13 +19,13 @@ namespace {
 // Asks a width until `fits` takes it; Enter or Esc leave the dialog's value as it was.
 template <class Fits>
 void PickRectWidth(CRectStairCreateDlg& dialog, bool& ask, const CString& prompt, const CString& refusal, int field,
-                   const wchar_t* format, Fits fits) {
+                   CString (*format)(double), Fits fits) {
     if (!ask) return;
     ask = false;
     double distance = 0;
     while (acedGetDist(nullptr, prompt, distance) == RTNORM) {
         if (fits(distance)) {
-            dialog.TakePicked(field, Format(format, distance));
+            dialog.TakePicked(field, format(distance));
             break;
         }
         AfxMessageBox(refusal);
@@ -36,9 +36,9 @@ void PickRectWidth(CRectStairCreateDlg& dialog, bool& ask, const CString& prompt
 void PickRectStairValues(CRectStairCreateDlg& dialog) {
     const double least = 2 * 500 * (DocGetCurMeterUnitDraw() ? 0.001 : 1);
     PickRectWidth(dialog, g_bPickRectSpaceWidth, L"\n 请输入梯间宽度<取消>：", L"输入的梯间宽度太小", kSpaceWidth,
-                  L"%.2f", [least](double width) { return width >= least; });
+                  FormatLength, [least](double width) { return width >= least; });
     PickRectWidth(dialog, g_bPickRectStairWidth, L"\n 请输入梯段宽度<取消>：", L"输入的梯段宽度应当小于1/2的梯间宽度",
-                  kWidth, L"%.0f",
+                  kWidth, FormatWholeMillimetres,
                   [&dialog](double width) { return 2 * width <= dialog.GetText(kSpaceWidth).ToDouble(); });
 }
 

@@ -90,7 +90,7 @@ void CScissorsStairDlg::SetFlightRanges() {
 // A new total: the step height follows, the flights share it and the section stays on the stair.
 void CScissorsStairDlg::TakeTotal(int steps) {
     values_.stepNum = steps;
-    values_.stepHeight = Format(L"%.2f", values_.stairHeight.ToDouble() / steps);
+    values_.stepHeight = FormatLength(values_.stairHeight.ToDouble() / steps);
     SetText(kStepNum, Format(L"%d", steps));
     SetText(kStepHeight, values_.stepHeight);
     if (scissors_.sectStep > steps) {
@@ -180,13 +180,13 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     m_pPrototype = std::make_unique<TDbScissorsStair>(stair);
     values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * (stair.GetStepNum1() + stair.GetStepNum2()));
     scissors_.width = FormatNumberByLuprec(stair.GetStairWidth());
-    scissors_.spaceWidth = Format(L"%.2f", stair.GetSpaceWidth());
-    values_.stepHeight = Format(L"%.2f", stair.GetStepHeight());
+    scissors_.spaceWidth = FormatLength(stair.GetSpaceWidth());
+    values_.stepHeight = FormatLength(stair.GetStepHeight());
     scissors_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
     scissors_.steps1 = stair.GetStepNum1();
     scissors_.steps2 = stair.GetStepNum2();
     values_.stepNum = scissors_.steps1 + scissors_.steps2;
-    scissors_.railHeight = Format(L"%.2f", stair.GetRailHeight());
+    scissors_.railHeight = FormatLength(stair.GetRailHeight());
     scissors_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
     scissors_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
     scissors_.alignment = std::min(stair.GetAlignment(), 2);
@@ -376,7 +376,7 @@ bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
         case kSpaceWidth:
             if (take(x >= 2 * 500 * MeterFactor(), scissors_.spaceWidth, L"梯间宽度不正确！")) {
                 if (2 * f > x) {
-                    scissors_.width = Format(L"%.2f", x * 0.5);
+                    scissors_.width = FormatLength(x * 0.5);
                     SetText(kWidth, scissors_.width);
                 }
                 WriteWellWidth();
@@ -403,6 +403,6 @@ void CScissorsStairDlg::PickWidth(int id) {
         ShowMessage(L"梯段宽度过大，请重新输入");
         return;
     }
-    SetText(id, Format(L"%.2f", distance));
+    SetText(id, FormatLength(distance));
     OnValueChanged(id, true);
 }

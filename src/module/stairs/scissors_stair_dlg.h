@@ -106,6 +106,9 @@ private:
 
     ScissorsStairValues& scissors_;
     StairValuesSwap swap_;
+    DrawingUnitsScope units_{&scissors_.spaceWidth, &scissors_.width,      &scissors_.stepWidth,
+                             &scissors_.slabWidth,  &scissors_.railHeight, &scissors_.railWidth,
+                             &scissors_.railToSide, &scissors_.railDist,   &scissors_.railDistMid};
     std::unique_ptr<TDbScissorsStair> m_pPrototype;
     CString m_strWellWidth;
     int m_bArrow = 1;

@@ -178,6 +178,8 @@ protected:
 
 private:
     StairValuesSwap swap_;
+    DrawingUnitsScope units_{&kind_.sideWidth, &kind_.midWidth,   &kind_.stepWidth, &kind_.railHeight,
+                             &kind_.railWidth, &kind_.railToSide, &kind_.railDist,  &kind_.railDistMid};
 };
 
 // Keeps a flag raised for the extent of a change, so that the fields that the change writes return at once.
@@ -205,6 +207,7 @@ private:
     double MeterFactor() const;
 
     ParallelStairValues& par_;
+    DrawingUnitsScope parUnits_{DrawingUnitsScope::OwnOnly{}, {&par_.spaceWidth, &par_.landingWidth}};
     CString m_strWellWidth;
     // The landing depths of free alignment beside the side flights and the middle flight.
     CString m_strSlabSizeSide;
@@ -227,6 +230,7 @@ private:
     void PickWidth(int id);
 
     CornerSplitStairValues& corner_;
+    DrawingUnitsScope cornerUnits_{DrawingUnitsScope::OwnOnly{}, {&corner_.landingWidth, &corner_.landingLength}};
 };
 
 class CDoubleMulStairDlg : public CSplitStairDlg {
@@ -249,4 +253,7 @@ private:
     bool TakeFlightCount(int id, int k, bool report);
 
     DoubleMulStairValues& mul_;
+    DrawingUnitsScope mulUnits_{DrawingUnitsScope::OwnOnly{},
+                                {&mul_.secondWidth, &mul_.spaceWidth, &mul_.sideLandingLength, &mul_.sideLandingWidth,
+                                 &mul_.midLandingLength, &mul_.midLandingWidth}};
 };

@@ -98,6 +98,8 @@ private:
 
     TriangleStairValues& tri_;
     StairValuesSwap swap_;
+    DrawingUnitsScope units_{&tri_.wellWidth,  &tri_.width,     &tri_.stepWidth,  &tri_.slabWidth, &tri_.slabThick,
+                             &tri_.railHeight, &tri_.railWidth, &tri_.railToSide, &tri_.railDist};
     std::unique_ptr<TDbTriangleStair> m_pPrototype;
     int m_bArrow = 1;
     int m_nDisplayKind = 0;

@@ -1,0 +1,139 @@
+// Every stair dialog keeps its remembered values in millimetres and shows them in the drawing's units: with its
+// defaults it makes in a metre drawing the stair that it makes in a millimetre drawing, at a thousandth of the size.
+#include <cmath>
+#include <set>
+
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "package/services/config.h"
+#include "support/script.h"
+
+namespace {
+
+struct Kind {
+    std::string type;
+    std::string millimetres;  // the script in a millimetre drawing
+    std::string metres;       // the same, with its points in metres
+};
+
+const Kind kKinds[] = {
+    {"KYV_LINESTAIR", "TLStair|0,0|:esc", "TLStair|0,0|:esc"},
+    {"KYV_ARCSTAIR", "TAStair|0,0|:esc", "TAStair|0,0|:esc"},
+    {"KYV_RECTSTAIR", "TRStair|0,0|:esc", "TRStair|0,0|:esc"},
+    {"KYV_MULTISTAIR", "TMultiStair|0,0|5130,0|:esc", "TMultiStair|0,0|5.13,0|:esc"},
+    {"KYV_AUTOSTAIR", "TDrawAutoStair|:click 1|0,0", "TDrawAutoStair|:click 1|0,0"},
+    {"KYV_CROSSSTAIR", "TDrawCrossStair|:click 1|0,0", "TDrawCrossStair|:click 1|0,0"},
+    {"KYV_SCISSORSSTAIR", "TDrawScissorsStair|:click 1|0,0", "TDrawScissorsStair|:click 1|0,0"},
+    {"KYV_RECTCORNERSTAIR", "TDrawRectCornerStair|0,0|:esc", "TDrawRectCornerStair|0,0|:esc"},
+    {"KYV_PARALLELSTAIR", "TDrawParallelStair|:click 1|0,0", "TDrawParallelStair|:click 1|0,0"},
+    {"KYV_CORNERSTAIR", "TDrawCornerStair|:click 1|0,0", "TDrawCornerStair|:click 1|0,0"},
+    {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair|:click 1|0,0", "TDrawDoubleMulStair|:click 1|0,0"},
+    {"KYV_TRIANGLESTAIR", "TDrawTriangleStair|:click 1|0,0", "TDrawTriangleStair|:click 1|0,0"},
+    {"KYV_CURVESTAIR", "LINE|4000,0|0,0||LINE|0,-1200|4000,-1200||TCStair|2000,0|2000,-1200|:click 1",
+     "LINE|4,0|0,0||LINE|0,-1.2|4,-1.2||TCStair|2,0|2,-1.2|:click 1"},
+};
+
+// Fields that are no lengths: counts, flags, angles, fractions and the object's own settings. A metre drawing's
+// print scale, and so the text height, is a thousandth of a millimetre drawing's.
+const std::set<std::string> kUnitless = {
+    "color",       "linetypeScale", "lineWeight",    "transparency", "layoutRotation", "visible",      "rotation",
+    "sweep",       "slopeAngle",    "cuts",          "stepNum",      "steps",          "flightSteps",  "firstSteps",
+    "secondSteps", "sideSteps",     "middleSteps",   "flights",      "sectionStep",    "flags",        "flags2d",
+    "flags3d",     "flagWord",      "single",        "storey",       "alignment",      "startSide",    "arrow",
+    "innerRail",   "outerRail",     "innerHandrail", "onGround",     "slant",          "showLandings",
+};
+
+// Walks both dumps side by side; `where` names the field for the message.
+void ExpectScaled(const Json& millimetres, const Json& metres, const std::string& where, bool unitless) {
+    if (millimetres.IsNumber()) {
+        const double expected = unitless ? millimetres.Number() : millimetres.Number() / 1000;
+        EXPECT_NEAR(metres.Number(), expected, 1e-5 + 1e-6 * std::abs(expected)) << where;
+        return;
+    }
+    ASSERT_EQ(millimetres.Names(), metres.Names()) << where;
+    ASSERT_EQ(millimetres.Items().size(), metres.Items().size()) << where;
+    for (std::size_t i = 0; i < millimetres.Items().size(); ++i) {
+        const std::string name = millimetres.Names().empty() ? "" : millimetres.Names()[i];
+        const bool none = unitless || (!name.empty() && kUnitless.contains(name));
+        ExpectScaled(millimetres.Items()[i], metres.Items()[i], where + "." + (name.empty() ? std::to_string(i) : name),
+                     none);
+    }
+}
+
+class MetreDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        AcDbDatabase plan;
+        auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
+        config->Set(kConfigMeterDrawing, true);
+        config->floorHeight = 3;
+        config->printScale /= 1000;
+        plan.setHeaderInt(L"LUPREC", 3);
+        ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk_.File("metres.dxf"))));
+    }
+    Drawing Play(const std::string& lines) const { return desk_.Play(lines, "metres.dxf"); }
+
+    Desk desk_;
+};
+
+}  // namespace
+
+TEST_F(MetreDrawing, EachStairDialogMakesTheMillimetreStairAtAThousandthOfItsSize) {
+    for (const Kind& kind : kKinds) {
+        const Entities millimetres = ::Play(kind.millimetres).OfType(kind.type);
+        const Entities metres = Play(kind.metres).OfType(kind.type);
+        ASSERT_THAT(millimetres, SizeIs(1)) << kind.type;
+        ASSERT_THAT(metres, SizeIs(1)) << kind.type;
+        ExpectScaled(millimetres[0].Without("handle"), metres[0].Without("handle"), kind.type, false);
+    }
+}
+
+TEST_F(MetreDrawing, TheHeightsAreTypedInMetres) {
+    const struct {
+        std::string type;
+        std::string command;  // up to the dialog
+        int heightField;
+        std::string place;
+    } kinds[] = {
+        {"KYV_LINESTAIR", "TLStair", 5370, "0,0|:esc"},
+        {"KYV_ARCSTAIR", "TAStair", 5026, "0,0|:esc"},
+        {"KYV_RECTSTAIR", "TRStair", 5113, "0,0|:esc"},
+        {"KYV_MULTISTAIR", "TMultiStair", 5423, "0,0|6.21,0|:esc"},
+        {"KYV_CROSSSTAIR", "TDrawCrossStair", 5339, ":click 1|0,0"},
+        {"KYV_SCISSORSSTAIR", "TDrawScissorsStair", 5339, ":click 1|0,0"},
+        {"KYV_RECTCORNERSTAIR", "TDrawRectCornerStair", 5339, "0,0|:esc"},
+        {"KYV_PARALLELSTAIR", "TDrawParallelStair", 5339, ":click 1|0,0"},
+        {"KYV_CORNERSTAIR", "TDrawCornerStair", 5339, ":click 1|0,0"},
+        {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair", 5339, ":click 1|0,0"},
+        {"KYV_TRIANGLESTAIR", "TDrawTriangleStair", 5339, ":click 1|0,0"},
+    };
+    for (const auto& kind : kinds) {
+        // 3.6 and 0.15 were refused while the dialogs counted a metre drawing's heights as millimetres.
+        const Drawing d =
+            Play(kind.command + "|:set " + std::to_string(kind.heightField) + " 3.6|:set 5029 0.15|:get " +
+                 std::to_string(kind.heightField) + "|:get 5029|" + kind.place);
+        EXPECT_THAT(d.transcript, Not(HasSubstr("[box]"))) << kind.type;
+        EXPECT_THAT(d.OfType(kind.type), ElementsAre(AllOf(With("stairHeight", 3.6), With("stepHeight", 0.15))))
+            << kind.type << d.transcript;
+    }
+}
+
+TEST_F(MetreDrawing, AnEditorClosedWithOkKeepsTheStair) {
+    const struct {
+        std::string type;
+        std::string made;
+        std::string pick;  // on the stair, in metres
+    } kinds[] = {
+        {"KYV_RECTSTAIR", "TRStair|0,0|:esc|", "1.08,0.3"},
+        {"KYV_MULTISTAIR", "TMultiStair|0,0|5.13,0|:esc|", "1.08,-0.5"},
+        {"KYV_CORNERSTAIR", "TDrawCornerStair|:click 1|0,0|", "0.54,0"},
+        {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair|:click 1|0,0|", "0.54,0"},
+    };
+    for (const auto& kind : kinds) {
+        const Entities before = Play(kind.made).OfType(kind.type);
+        ASSERT_THAT(before, SizeIs(1)) << kind.type;
+        const Drawing after = Play(kind.made + ":edit " + kind.pick + "|:get 5029|:click 1");
+        EXPECT_THAT(after.transcript, HasSubstr("[5029] 0.15")) << kind.type;
+        EXPECT_THAT(after.OfType(kind.type), ElementsAre(before[0])) << kind.type;
+    }
+}
