@@ -87,7 +87,9 @@ const SheetSet& Sheets() {
     return set;
 }
 
+// The files are written before the clock starts: a run of one iteration would otherwise time the writing too.
 void ListSheets(benchmark::State& state) {
+    (void)Sheets();
     for (auto _ : state) {
         SheetRecords all;
         for (const CString& path : Sheets().Paths()) {
@@ -100,6 +102,7 @@ void ListSheets(benchmark::State& state) {
 BENCHMARK(ListSheets)->Unit(benchmark::kMillisecond);
 
 void OpenDrawings(benchmark::State& state) {
+    (void)Sheets();
     for (auto _ : state)
         for (const CString& path : Sheets().Paths()) {
             AcDbDatabase drawing;

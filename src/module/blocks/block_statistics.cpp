@@ -85,34 +85,41 @@ const ReferenceList& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, Referen
 
 }  // namespace
 
-// External references and layers are looked at once for each block and layer.
+// Each reference is opened once. The type filter, external references and layers are looked at once for each class,
+// block and layer, so that the walk touches little beyond the references themselves.
 bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested) {
     AcDbDatabase* drawing = acdbCurDwg();
     if (!drawing) return false;
     const TRBList filter = ReferenceFilter();
+    std::map<const AcRxClass*, bool> counted;
     std::map<AcDbObjectId, bool> external;
     std::map<AcDbObjectId, bool> shownLayers;
-    bool any = false;
-    for (const AcDbObjectId id : drawing->entitiesOfClass(AcDbBlockReference::desc())) {
-        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
-        if (!reference || !filter.Matches(*reference)) continue;
-        const AcDbObjectId block = reference->blockTableRecord;
-        if (!external.contains(block)) {
-            const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
-            external[block] = record && record->isFromExternalReference();
-        }
-        if (external[block]) continue;
-        any = true;
-        const AcDbObjectId layer = reference->layerId();
-        if (!shownLayers.contains(layer)) {
-            const TAcDbObjectPtr<AcDbLayerTableRecord> record(layer);
-            shownLayers[layer] = !record || record->isShown();
-        }
-        if (reference->isVisible() && shownLayers[layer]) topLevel.push_back(id);
-    }
     std::map<AcDbObjectId, ReferenceList> known;
-    for (const AcDbObjectId id : topLevel) {
-        const ReferenceList& inside = NestedIn(TAcDbObjectPtr<AcDbBlockReference>(id)->blockTableRecord, known);
+    bool any = false;
+    // Opening tells the class: a walk by class first would touch every object twice.
+    for (const AcDbObjectId id : drawing->entities()) {
+        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+        if (!reference) continue;
+        const auto type = counted.try_emplace(reference->isA(), false);
+        if (type.second) type.first->second = filter.Matches(*reference);
+        if (!type.first->second) continue;
+        const AcDbObjectId block = reference->blockTableRecord;
+        const auto xref = external.try_emplace(block, false);
+        if (xref.second) {
+            const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+            xref.first->second = record && record->isFromExternalReference();
+        }
+        if (xref.first->second) continue;
+        any = true;
+        const AcDbObjectId layerId = reference->layerId();
+        const auto layer = shownLayers.try_emplace(layerId, true);
+        if (layer.second) {
+            const TAcDbObjectPtr<AcDbLayerTableRecord> record(layerId);
+            layer.first->second = !record || record->isShown();
+        }
+        if (!reference->isVisible() || !layer.first->second) continue;
+        topLevel.push_back(id);
+        const ReferenceList& inside = NestedIn(block, known);
         nested.insert(nested.end(), inside.begin(), inside.end());
     }
     return any;
