@@ -50,7 +50,8 @@ int GetPointWithRubberBand(const AcGePoint3d& base, const CString& prompt, Rubbe
     int status = RTNONE;
     {
         ScopedInputFilter follow([&](InputEvent& event) {
-            if (event.kind != InputEvent::Kind::PointerMove) return false;
+            // Only the viewport that takes the input shows where its outline goes.
+            if (event.kind != InputEvent::Kind::PointerMove || !event.inCurrentViewport) return false;
             if (!shown.IsEmpty()) DrawOutline(shown, kToggle);
             AcGePoint3d pointer = WcsToUcs(event.point);
             pointer.z = base.z;
@@ -201,7 +202,9 @@ int GetClipBoundary(TGGePoly2D& outline) {
     acedRedraw();
     if (status != RTNORM) return status;
     outline.SetClosed();
-    return outline.Length() >= 2 ? RTNORM : RTERROR;
+    // Two clicks on one point give an outline that encloses nothing: no hole, and none that could be taken out.
+    const double leastArea = KyvGeLib::_DIST_SNAP * KyvGeLib::_DIST_SNAP;
+    return outline.Length() >= 2 && std::abs(outline.PathArea()) > leastArea ? RTNORM : RTERROR;
 }
 
 // In the coordinates of the hatch's plane, where its loops lie.

@@ -114,8 +114,10 @@ TEST(HatchHoles, EachOutlineCutsAHoleThatAPointInsideTakesOutAgain) {
             desk.Play(hatch + "THATCHADDHOLE|0,3000|" + outline + "THATCHDELHOLE|0,3000|" + inside + "|");
         EXPECT_THAT(removed.OfType("HATCH")[0]["loops"].Items(), SizeIs(1)) << outline;
     }
-    // The outer loop is never taken; a polygon of two points is no outline.
-    const Drawing kept = Play(hatch + "THATCHDELHOLE|0,3000|5000,3000|THATCHADDHOLE|0,3000|P|0,0|1000,1000||");
+    // The outer loop is never taken; a polygon of two points is no outline, nor are a rectangle or a circle whose
+    // second point lies on the first.
+    const Drawing kept = Play(hatch + "THATCHDELHOLE|0,3000|5000,3000|THATCHADDHOLE|0,3000|P|0,0|1000,1000||" +
+                              "THATCHADDHOLE|0,3000|1000,1000|1000,1000|THATCHADDHOLE|0,3000|C|2000,2000|2000,2000|");
     EXPECT_THAT(kept.OfType("HATCH")[0]["loops"].Items(), SizeIs(1));
 }
 
