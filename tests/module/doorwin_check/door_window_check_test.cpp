@@ -243,6 +243,22 @@ TEST(DoorWindowCheck, TheBoxAroundTheOpeningOfTheRowFollowsItInATurnedView) {
     EXPECT_LT((turned - plain).manhattanLength(), 20) << turned.x() << "," << turned.y();
 }
 
+TEST(DoorWindowCheck, AStyleLeadingThroughAnotherFolderPaintsNoPreview) {
+    // Beside the library lies a slide that a style text through "../" would reach.
+    const Desk desk;
+    std::filesystem::create_directories(desk.HomeFile("Other"));
+    desk.Play("LINE|0,0|10,10||ZOOM|E|MSLIDE|:file " + desk.HomeFile("Other/A(B)") + "|");
+    ASSERT_TRUE(std::filesystem::exists(desk.HomeFile("Other/A(B).sld")));
+    WriteWindowOfStyle(desk.File("plain.dxf"), L"plain");
+    WriteWindowOfStyle(desk.File("led.dxf"), L"$../Other/A$B");
+    const auto preview = [&](const std::string& drawing) {
+        desk.Play("TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[1]|:click 2113 1|:shot " + drawing + ".png|",
+                  drawing + ".dxf");
+        return QImage(QString::fromStdString(desk.File(drawing + ".png"))).copy(990, 95, 135, 92);
+    };
+    EXPECT_EQ(preview("led"), preview("plain"));
+}
+
 TEST(DoorWindowCheck, TheProjectPaletteStartsItAndAProjectWithoutFloorsChecksThisDrawing) {
     const Desk desk;
     desk.Play("TWALL|0,0|9000,0|||SAVEAS|:file a.dxf|");
