@@ -393,6 +393,12 @@ TEST_F(Stairs, MultiFlightLaysItsStepsAlongThePathAndExplodesIntoFlights) {
     EXPECT_EQ(layout.landings[0].top, 11 * 150);
     EXPECT_NEAR(layout.landings[0].outline.Area(), 2400 * 1200, 1e-6);
     ClosedVolume(stair);
+    // Typing the last segment alone leaves the earlier ones alternating as before.
+    TDbMultiStair typedLast;
+    typedLast.m_path = stair.m_path;
+    typedLast.SetSegType(2, kMultiFlight);
+    EXPECT_EQ(typedLast.Layout().flights.size(), 2u);
+    EXPECT_EQ(typedLast.Layout().landings.size(), 1u);
 
     EntityList pieces;
     ASSERT_TRUE(stair.ExplodeTo(pieces));
