@@ -31,9 +31,10 @@ struct InputEvent {
     wchar_t character = 0;  ///< KeyDown: what the key types, or 0
     AcGePoint3d point;      ///< pointer events: in world coordinates
     bool exact = false;     ///< a typed or scripted point, which neither object snaps nor ortho move
-    bool shift = false;     ///< held down during a click or a key; a click with it takes objects out of a selection
-    bool ctrl = false;      ///< held down during a click or a key
-    int forPrompt = 0;      ///< a queued cancel: the only prompt that it may cancel
+    bool inCurrentViewport = true;  ///< pointer events: false while the pointer lies over another viewport
+    bool shift = false;  ///< held down during a click or a key; a click with it takes objects out of a selection
+    bool ctrl = false;   ///< held down during a click or a key
+    int forPrompt = 0;   ///< a queued cancel: the only prompt that it may cancel
 };
 
 /// A right click is Enter. A double click follows its first click, and edits the object if no command runs.

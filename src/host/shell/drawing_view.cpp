@@ -205,6 +205,7 @@ private:
         InputEvent event;
         event.kind = kind;
         event.point = WorldPointAt(display.x, display.y);
+        event.inCurrentViewport = CurrentArea().contains(position);
         event.shift = shift;
         FeedEvent(event);
     }

@@ -513,8 +513,7 @@ void CPropGrid::ZoomTo(const GridItemOneItem& item) {
     constexpr int kRed = 1;
     constexpr bool kHighlighted = true;
     for (int i = 0; i < 4; ++i)
-        acedGrDraw(acedTrans(corners[i], CoordSystem::World, CoordSystem::User),
-                   acedTrans(corners[(i + 1) % 4], CoordSystem::World, CoordSystem::User), kRed, kHighlighted);
+        acedGrDraw(corners[i], corners[(i + 1) % 4], kRed, kHighlighted);  // the overlay takes world points
 }
 
 void CPropGrid::OnCurChanged() {

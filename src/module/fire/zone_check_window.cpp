@@ -451,8 +451,9 @@ void CFireZoneFrame::ShowNode(const TreeItemData* node) {
         const std::pair<const wchar_t*, int> columns[] = {{L"编号", 100},        {L"楼层", 50},
                                                           {L"自动灭火系统", 80}, {L"局部喷淋面积(m2)", 100},
                                                           {L"面积(m2)", 60},     {L"限值(m2)", 60}};
+        // The widths are the least: a heading that the font makes wider widens its column.
         for (const auto& [title, width] : columns)
-            grid_.AppendCol(title, width);
+            grid_.AppendCol(title, width).SetFitName();
         grid_.GetCol(kColNumber).SetReadOnly();
         grid_.GetCol(kColSystem).SetComboEdit({L"无", L"有", L"局部"});
         grid_.FitLastCol();

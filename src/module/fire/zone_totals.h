@@ -16,8 +16,9 @@ namespace zone_total_controls {
 enum : int { kAllZones = 5618, kPickedZones = 5619, kPick = 5620, kMessage = 5622 };
 }
 
-// Square metres by number; a piece without a number counts for none.
-using ZoneTotals = std::map<CString, double>;
+// Square metres by number, in any letter case, as the check groups the compartments; a piece without a number counts
+// for none.
+using ZoneTotals = std::map<CString, double, LessNoCase>;
 
 // The pieces' areas, summed by number.
 void SumFireZoneSubAreas(const std::vector<AcDbObjectId>& zones, ZoneTotals& totals);

@@ -50,7 +50,8 @@ int GetPointWithRubberBand(const AcGePoint3d& base, const CString& prompt, Rubbe
     int status = RTNONE;
     {
         ScopedInputFilter follow([&](InputEvent& event) {
-            if (event.kind != InputEvent::Kind::PointerMove) return false;
+            // Only the viewport that takes the input shows where its outline goes.
+            if (event.kind != InputEvent::Kind::PointerMove || !event.inCurrentViewport) return false;
             if (!shown.IsEmpty()) DrawOutline(shown, kToggle);
             AcGePoint3d pointer = WcsToUcs(event.point);
             pointer.z = base.z;

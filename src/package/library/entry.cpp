@@ -1,5 +1,7 @@
 #include "package/library/entry.h"
 
+#include <algorithm>
+
 #include "host/base/home.h"
 #include "host/db/deep_copy.h"
 #include "host/dxf/dxf_file.h"
@@ -71,5 +73,12 @@ Slide FittedSlide(std::vector<Primitive> primitives, const View& view) {
     const AcGeMatrix3d toDisplay = view.WorldToDisplay();
     for (const Primitive& primitive : slide.primitives)
         AddDisplayExtents(primitive, toDisplay, slide.frame);
+    // A single straight stroke has no width or no height: show it in a square round its middle.
+    const double width = slide.frame.Width(), height = slide.frame.Height(), side = std::max(width, height);
+    if (side > 0 && std::min(width, height) <= side * 1e-9) {
+        const AcGeVector3d half(side / 2, side / 2, 0);
+        const AcGePoint3d middle = slide.frame.Center();
+        slide.frame = AcDbExtents(middle - half, middle + half);
+    }
     return slide;
 }

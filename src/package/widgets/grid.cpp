@@ -69,6 +69,12 @@ WDGridCol& WDGridCol::SetWidth(int width) {
     return *this;
 }
 
+WDGridCol& WDGridCol::SetFitName(bool fit) {
+    fitName_ = fit;
+    grid_.Synchronize();
+    return *this;
+}
+
 WDGridCol& WDGridCol::SetReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     grid_.Refresh();

@@ -113,6 +113,9 @@ public:
 
     WDGridCol& SetName(const CString& name);
     WDGridCol& SetWidth(int width);
+    // Shown at least as wide as its heading needs, whatever its width.
+    WDGridCol& SetFitName(bool fit = true);
+    bool IsFitName() const { return fitName_; }
     WDGridCol& SetReadOnly(bool readOnly = true);
     WDGridCol& SetEditor(Editor editor);
     // Makes it a combo column. WDGrid::OnCellComboString may add to the choices.
@@ -129,6 +132,7 @@ private:
     WDGrid& grid_;
     CString name_;
     int width_;
+    bool fitName_ = false;
     bool readOnly_ = false;
     Editor editor_ = Editor::Text;
     std::vector<CString> choices_;

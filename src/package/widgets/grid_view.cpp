@@ -1,4 +1,6 @@
 // Shows a WDGrid in a Qt table view. The grid holds the truth; the view catches up with it before it is next seen.
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
@@ -314,8 +316,9 @@ private:
         const int column = std::max(currentIndex().column(), 0);
         model_.Resize(grid_->GetRowNum() + grid_->HasAppendLine(), grid_->GetColNum());
         for (int i = 0; i < grid_->GetColNum(); ++i) {
-            const int width = grid_->GetCol(i).GetWidth();
-            setColumnWidth(i, width > 0 ? width : WDGrid::kDefaultColWidth);
+            const WDGridCol& col = grid_->GetCol(i);
+            const int width = col.GetWidth() > 0 ? col.GetWidth() : WDGrid::kDefaultColWidth;
+            setColumnWidth(i, col.IsFitName() ? std::max(width, horizontalHeader()->sectionSizeHint(i)) : width);
         }
         horizontalHeader()->setStretchLastSection(grid_->fitLastCol_);
         horizontalHeader()->setSectionResizeMode(grid_->fixedWidths_ ? QHeaderView::Fixed : QHeaderView::Interactive);

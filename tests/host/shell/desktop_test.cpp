@@ -237,6 +237,23 @@ constexpr char kOpenTheLargestDialogs[] = R"script(
     wait $program
 )script";
 
+// A hatch's hole drawn in the left of two viewports: the rectangle follows the pointer there, which then rests over
+// the right viewport. Both screens are kept.
+constexpr char kRubberBandInTwoViewports[] = R"(
+    timeout 60 "$1" --home home plan.dxf & program=$!
+    trap 'kill $program 2>/dev/null' EXIT
+    titled() { timeout 30 xdotool search --sync --onlyvisible --name "^$1 - Varnel"; }
+    window=$(titled 'plan\.dxf') || exit 10
+    xdotool windowfocus --sync "$window" mousemove 600 300 sleep 0.5
+    xdotool type thatchaddhole && xdotool key Return sleep 0.3
+    xdotool type 0,3000 && xdotool key Return sleep 0.3
+    xdotool type 1000,1000 && xdotool key Return sleep 0.3
+    xdotool mousemove 610 310 sleep 0.2 mousemove 600 300 sleep 0.5 && cp Xvfb_screen0 inside.xwd
+    xdotool mousemove 900 650 sleep 0.5 && cp Xvfb_screen0 outside.xwd
+    xdotool key Escape sleep 0.3 key Escape sleep 0.3 key ctrl+q
+    wait $program
+)";
+
 // A pixel of a screen that the X server wrote, as 0xRRGGBB.
 unsigned PixelOf(const std::string& xwdFile, int x, int y) {
     std::ifstream file(xwdFile, std::ios::binary);
@@ -512,4 +529,23 @@ TEST(Desktop, OnASmallScreenTheWindowAndItsLargestDialogsLieWhollyOnTheScreen) {
     }
     EXPECT_GT(lastRowOfTheTab, 0);
     EXPECT_LT(lastRowOfTheTab, kHeight - 1);
+}
+
+TEST(Desktop, AHolesRubberBandFollowsThePointerOnlyOverTheViewportThatTakesTheInput) {
+    const Desk desk;
+    desk.Play("PLINE|0,0|10000,0|10000,6000|0,6000|C|-HATCH|S|5000,0|||-VPORTS|2|V|ZOOM|E|SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, kRubberBandInTwoViewports);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    // The left viewport, the current one, is the same on both screens but for the crosshair at (600, 300).
+    const unsigned background = PixelOf(desk.File("inside.xwd"), 160, 70);
+    int differ = 0, drawn = 0;
+    for (int y = 70; y < 720; y += 2)
+        for (int x = 160; x < 740; x += 2) {
+            if (std::abs(x - 600) < 90 && std::abs(y - 300) < 90) continue;
+            const unsigned inside = PixelOf(desk.File("inside.xwd"), x, y);
+            drawn += inside != background;
+            differ += inside != PixelOf(desk.File("outside.xwd"), x, y);
+        }
+    EXPECT_GT(drawn, 100);  // the hatch is there to be compared
+    EXPECT_EQ(differ, 0);
 }

@@ -170,3 +170,13 @@ void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpe
                                one.door ? 1000 : 1500, one.height));
     EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(file)));
 }
+
+void WriteWindowOfStyle(const std::string& file, const wchar_t* style2dBlock) {
+    AcDbDatabase plan;
+    Builder b{plan, 1};
+    const AcDbObjectId wall = b.Wall(-2000, 0, 2000, 0);
+    auto window = b.Opening(OpeningKind::Window, L"C1515", 0, 1500, 1500);
+    window->style2d = plan.addBlock(style2dBlock, {});
+    b.Into(wall, std::move(window));
+    EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(file)));
+}

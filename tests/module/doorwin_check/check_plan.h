@@ -28,3 +28,6 @@ void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpe
 
 // A drawing with one window C1515 at the origin, for an external reference.
 void WriteReferencedPlan(const std::string& file);
+
+// A window C1515 at the origin whose plan style is a block of this name.
+void WriteWindowOfStyle(const std::string& file, const wchar_t* style2dBlock);

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QImage>
+
 #include "check_plan.h"
 
 namespace {
@@ -212,6 +214,49 @@ TEST(DoorWindowCheck, AnOpeningRowZoomsToTheOpeningOrOnlyPansAndTheSettingsKeepT
     EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = 1500,200,0 (只读)\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2114] C1515[2]\n"));
     EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = 4500,200,0 (只读)\n"));
+}
+
+// The middle of the red pixels of the drawing area, left of the check window.
+QPoint RedMiddle(const QImage& shot) {
+    constexpr int kDrawingAreaRight = 900;
+    QPoint sum;
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < kDrawingAreaRight; ++x)
+            if (const QRgb pixel = shot.pixel(x, y); qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60) {
+                sum += QPoint(x, y);
+                ++count;
+            }
+    return count ? sum / count : QPoint(-1, -1);
+}
+
+TEST(DoorWindowCheck, TheBoxAroundTheOpeningOfTheRowFollowsItInATurnedView) {
+    // The view is centred on the opening either way, and so must be the box drawn round it.
+    const Desk desk;
+    for (const char* turn : {"", "UCS|Z|30|PLAN||"})
+        desk.Play(std::string(kWindows) + turn +
+                  "TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[2]|:click 2113 2|:shot " +
+                  (*turn ? "turned" : "plain") + ".png|");
+    const QPoint plain = RedMiddle(QImage(QString::fromStdString(desk.File("plain.png"))));
+    const QPoint turned = RedMiddle(QImage(QString::fromStdString(desk.File("turned.png"))));
+    ASSERT_GT(plain.x(), 0);
+    EXPECT_LT((turned - plain).manhattanLength(), 20) << turned.x() << "," << turned.y();
+}
+
+TEST(DoorWindowCheck, AStyleLeadingThroughAnotherFolderPaintsNoPreview) {
+    // Beside the library lies a slide that a style text through "../" would reach.
+    const Desk desk;
+    std::filesystem::create_directories(desk.HomeFile("Other"));
+    desk.Play("LINE|0,0|10,10||ZOOM|E|MSLIDE|:file " + desk.HomeFile("Other/A(B)") + "|");
+    ASSERT_TRUE(std::filesystem::exists(desk.HomeFile("Other/A(B).sld")));
+    WriteWindowOfStyle(desk.File("plain.dxf"), L"plain");
+    WriteWindowOfStyle(desk.File("led.dxf"), L"$../Other/A$B");
+    const auto preview = [&](const std::string& drawing) {
+        desk.Play("TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[1]|:click 2113 1|:shot " + drawing + ".png|",
+                  drawing + ".dxf");
+        return QImage(QString::fromStdString(desk.File(drawing + ".png"))).copy(990, 95, 135, 92);
+    };
+    EXPECT_EQ(preview("led"), preview("plain"));
 }
 
 TEST(DoorWindowCheck, TheProjectPaletteStartsItAndAProjectWithoutFloorsChecksThisDrawing) {

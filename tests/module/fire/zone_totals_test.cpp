@@ -93,4 +93,12 @@ TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
     EXPECT_THAT(none.transcript, HasSubstr("disabled"));
 }
 
+// The check takes a1 and A1 for one compartment, so their pieces share one total: 100 m² and 50 m², 150 m² in all.
+TEST_F(ZoneTotals, NumbersInAnotherLetterCaseShareTheirTotal) {
+    const Drawing d =
+        desk.Play("TFireZoneCreate|" + Zone("a1", 0, 0, 10000, 10000) + Zone("A1", 20000, 0, 25000, 10000) +
+                  Zone("b", 40000, 0, 42000, 10000) + ":esc|TFireZoneUpdata|:click 1|");
+    EXPECT_EQ(Totals(d), (Totalled{{"a1", 150}, {"A1", 150}, {"b", 20}}));
+}
+
 }  // namespace

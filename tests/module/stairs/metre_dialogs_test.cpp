@@ -29,6 +29,8 @@ const Kind kKinds[] = {
     {"KYV_CORNERSTAIR", "TDrawCornerStair|:click 1|0,0", "TDrawCornerStair|:click 1|0,0"},
     {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair|:click 1|0,0", "TDrawDoubleMulStair|:click 1|0,0"},
     {"KYV_TRIANGLESTAIR", "TDrawTriangleStair|:click 1|0,0", "TDrawTriangleStair|:click 1|0,0"},
+    {"KYV_CURVESTAIR", "LINE|4000,0|0,0||LINE|0,-1200|4000,-1200||TCStair|2000,0|2000,-1200|:click 1",
+     "LINE|4,0|0,0||LINE|0,-1.2|4,-1.2||TCStair|2,0|2,-1.2|:click 1"},
 };
 
 // Fields that are no lengths: counts, flags, angles, fractions and the object's own settings. A metre drawing's
@@ -113,5 +115,25 @@ TEST_F(MetreDrawing, TheHeightsAreTypedInMetres) {
         EXPECT_THAT(d.transcript, Not(HasSubstr("[box]"))) << kind.type;
         EXPECT_THAT(d.OfType(kind.type), ElementsAre(AllOf(With("stairHeight", 3.6), With("stepHeight", 0.15))))
             << kind.type << d.transcript;
+    }
+}
+
+TEST_F(MetreDrawing, AnEditorClosedWithOkKeepsTheStair) {
+    const struct {
+        std::string type;
+        std::string made;
+        std::string pick;  // on the stair, in metres
+    } kinds[] = {
+        {"KYV_RECTSTAIR", "TRStair|0,0|:esc|", "1.08,0.3"},
+        {"KYV_MULTISTAIR", "TMultiStair|0,0|5.13,0|:esc|", "1.08,-0.5"},
+        {"KYV_CORNERSTAIR", "TDrawCornerStair|:click 1|0,0|", "0.54,0"},
+        {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair|:click 1|0,0|", "0.54,0"},
+    };
+    for (const auto& kind : kinds) {
+        const Entities before = Play(kind.made).OfType(kind.type);
+        ASSERT_THAT(before, SizeIs(1)) << kind.type;
+        const Drawing after = Play(kind.made + ":edit " + kind.pick + "|:get 5029|:click 1");
+        EXPECT_THAT(after.transcript, HasSubstr("[5029] 0.15")) << kind.type;
+        EXPECT_THAT(after.OfType(kind.type), ElementsAre(before[0])) << kind.type;
     }
 }

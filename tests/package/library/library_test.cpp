@@ -9,6 +9,7 @@
 #include "package/entities/annotation/sheet.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/path_array.h"
 #include "package/library/catalog.h"
 #include "package/library/entry.h"
 #include "package/services/config.h"
@@ -53,6 +54,21 @@ TEST_F(Library, EveryShippedEntryLoadsAndHasAPicture) {
             EXPECT_FALSE(LoadDwbBlock(entry.item.Text()).isNull());
             EXPECT_GT(ReadLibrarySlide(entry.item).value_or(Slide()).frame.Width(), 0);
         }
+    }
+}
+
+// Every shipped line pattern lays its units along a path, also one whose unit is a single stroke across it.
+TEST_F(Library, EveryShippedLinePatternRepeatsAlongAPath) {
+    std::vector<CatalogEntry> entries;
+    ASSERT_TRUE(ReadCatalog(LibraryDir() + L"LinePat.MBQ", entries));
+    ASSERT_THAT(entries, SizeIs(testing::Ge(2)));
+    for (const CatalogEntry& entry : entries) {
+        SCOPED_TRACE(entry.item.Text().Utf8());
+        TDbPolyPathArray pattern;
+        pattern.SetUnitId(LoadDwbBlock(entry.item.Text()));
+        pattern.SetPath(TGGePoly2D({AcGePoint3d(0, 0), AcGePoint3d(10000, 0)}, false));
+        pattern.SetUnitHeight(100);
+        EXPECT_THAT(pattern.Placements(), SizeIs(testing::Gt(1)));
     }
 }
 

@@ -1,4 +1,6 @@
+#include <QHeaderView>
 #include <QImage>
+#include <QTableView>
 
 #include "host/ui/peer.h"
 #include "package/widgets/dialog_bases.h"
@@ -71,6 +73,26 @@ TEST_F(Grid, ChildrenFollowTheirParentAndGoWithIt) {
 }
 
 using Widgets = DialogBench;
+
+// A column that fits its heading is widened past its width to show the heading whole; the others keep their widths.
+TEST_F(Widgets, AColumnFittingItsHeadingShowsItWhole) {
+    TestDialog dialog{Column{Slot{10, 300, 160}}};
+    WDGrid grid;
+    grid.AppendCol(L"局部喷淋面积(m2)", 40).SetFitName();
+    grid.AppendCol(L"面积(m2)", 200).SetFitName();
+    grid.AppendCol(L"自动灭火系统", 40);
+    dialog.Create();
+    grid.Create(&dialog, 10);
+    Do(L"get 10");
+    auto* view = qobject_cast<QTableView*>(grid.GetPeer()->widget);
+    if (!view) view = grid.GetPeer()->widget->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QHeaderView& header = *view->horizontalHeader();
+    EXPECT_GT(header.sectionSizeHint(0), 40);
+    EXPECT_EQ(header.sectionSize(0), header.sectionSizeHint(0));
+    EXPECT_EQ(header.sectionSize(1), 200);
+    EXPECT_EQ(header.sectionSize(2), 40);
+}
 
 TEST_F(Widgets, APreviewShowsItsDrawingWithAMarginAndTheErrorPicture) {
     TestDialog dialog(Canvas{10, 260, 100});

@@ -29,8 +29,11 @@ std::vector<AcGeMatrix3d> TDbPolyPathArray::Placements() const {
     if (!IsValid()) return placements;
     const AcDbExtents box = BlockBox(unit_);
     if (box.IsEmpty()) return placements;
-    const double length = box.maxPoint().x - box.minPoint().x, height = box.maxPoint().y - box.minPoint().y;
-    if (length <= KyvGeLib::_DIST_SNAP || height <= KyvGeLib::_DIST_SNAP) return placements;
+    double length = box.maxPoint().x - box.minPoint().x;
+    const double height = box.maxPoint().y - box.minPoint().y;
+    if (height <= KyvGeLib::_DIST_SNAP) return placements;
+    // A unit that is one stroke across the path repeats as far apart as it is high.
+    if (length <= KyvGeLib::_DIST_SNAP) length = height;
     const PathWalker walker(GetFollowedPath());
     const double total = walker.Length();
     const double scale = unitHeight_ / height;
