@@ -8,6 +8,7 @@
 #include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/rect_stair.h"
 #include "package/entities/stairs/split_stairs.h"
+#include "package/entities/stairs/stair_parts.h"
 #include "package/services/config.h"
 #include "package/services/text_styles.h"
 #include "support/editor_fixture.h"
@@ -947,4 +948,19 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     const Drawing faces = desk.Play("VPOINT|-1,-1,1|EXPLODE|ALL||", "plan.dxf");
     EXPECT_THAT(faces.entities, Each(With("type", "3DFACE")));
     EXPECT_THAT(faces.entities.size(), testing::Gt(1000u));
+}
+
+// Balusters stand every 900 from 450 on; a rail whose extension was typed as kilometres stands on none, instead of
+// drawing a body every 900 of it.
+TEST(StairRails, BalustersFollowTheRailUnlessItIsKilometresLong) {
+    const auto balusters = [](double length) {
+        StairLayout layout;
+        layout.rails.push_back({.path = {{0, 0, 900}, {0, length, 900}}, .balusters = true});
+        int bodies = 0;
+        DrawSink sink({.view = ViewKind::Model3D, .obeyLayers = false}, [](const Primitive&) {});
+        ForEachBody(sink, layout, StairStyle(), [&] { ++bodies; });
+        return bodies - 1;  // the rail itself
+    };
+    EXPECT_EQ(balusters(9000), 10);
+    EXPECT_EQ(balusters(1e8), 0);
 }
