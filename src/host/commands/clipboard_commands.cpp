@@ -3,6 +3,7 @@
 #include "host/commands/asking.h"
 #include "host/commands/host_commands.h"
 #include "host/db/deep_copy.h"
+#include "host/db/object_ptr.h"
 #include "host/editor/commands.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/view.h"
@@ -11,13 +12,14 @@ namespace {
 
 std::unique_ptr<AcDbDatabase> g_clipboard;
 
-// The copied objects' lower left corner becomes the clipboard drawing's origin.
+// The lower left corner of what the copied objects draw becomes the clipboard drawing's origin. Not the index box:
+// an entity may reach past its graphics there (a wall's box makes room for its joints).
 void CopyToClipboard() {
     SelectionSet objects;
     if (acedSSGet({.skipLockedLayers = false}, {}, objects) != RTNORM) return;
     AcDbExtents box;
     for (const AcDbObjectId id : objects)
-        box.addExt(acdbCurDwg()->extentsOf(id));
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) box.addExt(entity->AcDbEntity::geomExtents());
     g_clipboard = Wblock(objects.Ids(), box.IsEmpty() ? AcGePoint3d() : box.minPoint());
 }
 

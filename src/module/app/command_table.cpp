@@ -124,7 +124,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TObjView", nullptr, kTransparent},
     {L"TObjInfo", TObjInfo, kTransparent},
     {L"TListSym", ListSymbolTable, kTransparent},
-    {L"TDeviation", nullptr, kTransparent},
+    {L"TDeviation", TDeviation, kTransparent},
     {L"TLineBold", TLineBold, kTransparent},
     {L"TSelObj", TSelObj, kRedraw},
     {L"TChEWallHeight", ChangeExtWallHeight, kPickFirst},

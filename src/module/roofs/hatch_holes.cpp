@@ -202,7 +202,9 @@ int GetClipBoundary(TGGePoly2D& outline) {
     acedRedraw();
     if (status != RTNORM) return status;
     outline.SetClosed();
-    return outline.Length() >= 2 ? RTNORM : RTERROR;
+    // Two clicks on one point give an outline that encloses nothing: no hole, and none that could be taken out.
+    const double leastArea = KyvGeLib::_DIST_SNAP * KyvGeLib::_DIST_SNAP;
+    return outline.Length() >= 2 && std::abs(outline.PathArea()) > leastArea ? RTNORM : RTERROR;
 }
 
 // In the coordinates of the hatch's plane, where its loops lie.

@@ -6,6 +6,7 @@
 void TLoadConfig();  // reads the dictionary into the program's values
 void TSetting();     // edits the user's values
 void TSettingEx();   // edits the shipped defaults and the tree itself
+void TDeviation();   // the precision of arcs as facets
 void TLineBold();    // the width of the bold lines of walls and columns
 
 // Reads the dictionary and sets the program's values from it. False, with a message on the command line and no value

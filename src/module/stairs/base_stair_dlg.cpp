@@ -37,11 +37,8 @@ CString FormatFixed(double value, int decimals) {
     return Format(CString(L"%.") + Format(L"%d", decimals) + L"f", value);
 }
 
-// A length as short as it can be written, rounded to a hundredth of a millimetre.
-CString FormatShort(double value, double factor) {
-    const double step = 0.01 * factor;
-    const double rounded = std::round(value / step) * step;
-    CString text = FormatFixed(rounded, 2 + MillimetreDecimals());
+// Drops the trailing zeros of the decimals, and the point when none is left.
+CString TrimZeros(CString text) {
     if (text.Find(L'.') >= 0) {
         while (text.Right(1) == L"0")
             text = text.Left(text.GetLength() - 1);
@@ -50,14 +47,29 @@ CString FormatShort(double value, double factor) {
     return text == L"-0" ? CString(L"0") : text;
 }
 
+// A length as short as it can be written, rounded to a hundredth of a millimetre.
+CString FormatShort(double value, double factor) {
+    const double step = 0.01 * factor;
+    const double rounded = std::round(value / step) * step;
+    return TrimZeros(FormatFixed(rounded, 2 + MillimetreDecimals()));
+}
+
+// In a drawing counted in larger units than the millimetre, the decimals that keep hundredths of a millimetre are
+// mostly zeros: there a length shows the fewest that keep its value.
+CString FormatInUnits(double value, int decimals) {
+    const int extra = MillimetreDecimals();
+    const CString text = FormatFixed(value, decimals + extra);
+    return extra > 0 ? TrimZeros(text) : text;
+}
+
 }  // namespace
 
 CString FormatLength(double length) {
-    return FormatFixed(length, 2 + MillimetreDecimals());
+    return FormatInUnits(length, 2);
 }
 
 CString FormatWholeMillimetres(double length) {
-    return FormatFixed(length, MillimetreDecimals());
+    return FormatInUnits(length, 0);
 }
 
 CString FormatStepHeight(double height) {

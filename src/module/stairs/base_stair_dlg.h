@@ -155,7 +155,8 @@ private:
     StairValues& kept_;
 };
 
-// Lengths as the dialogs show them: to a hundredth of a millimetre, or to a whole millimetre, in drawing units.
+// Lengths as the dialogs show them: to a hundredth of a millimetre, or to a whole millimetre, in drawing units; in a
+// metre drawing with no trailing zeros.
 CString FormatLength(double length);
 CString FormatWholeMillimetres(double length);
 // Step height as the dialogs show it.

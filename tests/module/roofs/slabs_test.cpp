@@ -71,6 +71,12 @@ TEST(FlatSlabs, InATurnedUcsTheSlabLiesInItsPlane) {
     EXPECT_TRUE(HasCornerAt(d, 0, -150, 0));
     EXPECT_NEAR(HighestZ(d), 2000, 1e-9);
 
+    // A circle of that plane is a hole, picked in the plan of the UCS: the world's plan sees both curves edge-on.
+    const Drawing holed = Play(ucs + PolylineScript({{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}) +
+                               "PLAN|C|CIRCLE|1500,1000|400|TSLAB|1500,0|1900,1000||150|UCS|W|" + kExplode3d);
+    EXPECT_TRUE(HasCornerAt(holed, 1900, -150, 1000));
+    EXPECT_TRUE(HasCornerAt(holed, 1100, 0, 1000));
+
     // A curve of another plane is refused, and stays.
     const Drawing refused = Play(PolylineScript({{0, 0}, {3000, 0}, {3000, 2000}}) + ucs + "TSLAB|1500,0,0|");
     EXPECT_THAT(refused.transcript, HasSubstr("所选对象的构造平面与当前构造平面不平行!"));
@@ -114,8 +120,10 @@ TEST(HatchHoles, EachOutlineCutsAHoleThatAPointInsideTakesOutAgain) {
             desk.Play(hatch + "THATCHADDHOLE|0,3000|" + outline + "THATCHDELHOLE|0,3000|" + inside + "|");
         EXPECT_THAT(removed.OfType("HATCH")[0]["loops"].Items(), SizeIs(1)) << outline;
     }
-    // The outer loop is never taken; a polygon of two points is no outline.
-    const Drawing kept = Play(hatch + "THATCHDELHOLE|0,3000|5000,3000|THATCHADDHOLE|0,3000|P|0,0|1000,1000||");
+    // The outer loop is never taken; a polygon of two points is no outline, nor are a rectangle or a circle whose
+    // second point lies on the first.
+    const Drawing kept = Play(hatch + "THATCHDELHOLE|0,3000|5000,3000|THATCHADDHOLE|0,3000|P|0,0|1000,1000||" +
+                              "THATCHADDHOLE|0,3000|1000,1000|1000,1000|THATCHADDHOLE|0,3000|C|2000,2000|2000,2000|");
     EXPECT_THAT(kept.OfType("HATCH")[0]["loops"].Items(), SizeIs(1));
 }
 

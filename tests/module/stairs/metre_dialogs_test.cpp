@@ -137,3 +137,11 @@ TEST_F(MetreDrawing, AnEditorClosedWithOkKeepsTheStair) {
         EXPECT_THAT(after.OfType(kind.type), ElementsAre(before[0])) << kind.type;
     }
 }
+
+TEST_F(MetreDrawing, LengthsShowTheFewestDecimalsThatKeepThem) {
+    // Worked out to a hundredth of a millimetre, a metre drawing's lengths carry five decimals, mostly zeros.
+    const Drawing d = Play("TRStair|:get 5039|:get 5027|:set 5039 0.12345|:get 5039|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("[5039] 0.1\n")) << d.transcript;
+    EXPECT_THAT(d.transcript, HasSubstr("[5039] 0.12345\n")) << d.transcript;
+    EXPECT_THAT(d.transcript, Not(HasSubstr("00\n"))) << d.transcript;
+}

@@ -46,6 +46,13 @@ TEST(Moves, PasteIsDraggedFromTheOriginAndAnEmptyClipboardIsSaid) {
     EXPECT_THAT(cancelled.OfType("LINE"), SizeIs(1));
 }
 
+// The clipboard's base point is the lower left corner of what a wall draws, not of the wider box it is indexed by.
+TEST(Moves, AWallPastedAtItsLowerLeftCornerLandsOnItself) {
+    const Drawing d = Play("TWALL|0,0|6000,0|||COPYCLIP|3000,0||PASTECLIP|0,-120|");
+    ASSERT_THAT(d.Walls(), SizeIs(2));
+    EXPECT_THAT(d.Walls()[1], Runs(0, 0, 6000, 0));
+}
+
 TEST(Moves, TheElevationUcsHasItsYAxisUp) {
     const Drawing d = Play("TUcsElev|0,0|1000,1000|LINE|0,0|1000,1000||");
     EXPECT_THAT(d.OfType("LINE")[0], With("end", IsPoint(707.107, 707.107, 1000)));

@@ -8,6 +8,7 @@
 #include "package/entities/stairs/multi_stair.h"
 #include "package/entities/stairs/rect_stair.h"
 #include "package/entities/stairs/split_stairs.h"
+#include "package/entities/stairs/stair_parts.h"
 #include "package/services/config.h"
 #include "package/services/text_styles.h"
 #include "support/editor_fixture.h"
@@ -393,6 +394,12 @@ TEST_F(Stairs, MultiFlightLaysItsStepsAlongThePathAndExplodesIntoFlights) {
     EXPECT_EQ(layout.landings[0].top, 11 * 150);
     EXPECT_NEAR(layout.landings[0].outline.Area(), 2400 * 1200, 1e-6);
     ClosedVolume(stair);
+    // Typing the last segment alone leaves the earlier ones alternating as before.
+    TDbMultiStair typedLast;
+    typedLast.m_path = stair.m_path;
+    typedLast.SetSegType(2, kMultiFlight);
+    EXPECT_EQ(typedLast.Layout().flights.size(), 2u);
+    EXPECT_EQ(typedLast.Layout().landings.size(), 1u);
 
     EntityList pieces;
     ASSERT_TRUE(stair.ExplodeTo(pieces));
@@ -941,4 +948,19 @@ TEST(StairFiles, FlightsSaveReopenExplodeAndDump) {
     const Drawing faces = desk.Play("VPOINT|-1,-1,1|EXPLODE|ALL||", "plan.dxf");
     EXPECT_THAT(faces.entities, Each(With("type", "3DFACE")));
     EXPECT_THAT(faces.entities.size(), testing::Gt(1000u));
+}
+
+// Balusters stand every 900 from 450 on; a rail whose extension was typed as kilometres stands on none, instead of
+// drawing a body every 900 of it.
+TEST(StairRails, BalustersFollowTheRailUnlessItIsKilometresLong) {
+    const auto balusters = [](double length) {
+        StairLayout layout;
+        layout.rails.push_back({.path = {{0, 0, 900}, {0, length, 900}}, .balusters = true});
+        int bodies = 0;
+        DrawSink sink({.view = ViewKind::Model3D, .obeyLayers = false}, [](const Primitive&) {});
+        ForEachBody(sink, layout, StairStyle(), [&] { ++bodies; });
+        return bodies - 1;  // the rail itself
+    };
+    EXPECT_EQ(balusters(9000), 10);
+    EXPECT_EQ(balusters(1e8), 0);
 }

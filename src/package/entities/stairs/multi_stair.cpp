@@ -12,7 +12,9 @@
 
 void TDbMultiStair::SetSegType(long segment, unsigned char type) {
     if (segment < 0) return;
-    if (m_segTypes.size() <= static_cast<std::size_t>(segment)) m_segTypes.resize(segment + 1, kMultiLanding);
+    // Segments skipped on the way keep the type they had without one.
+    while (m_segTypes.size() <= static_cast<std::size_t>(segment))
+        m_segTypes.push_back(m_segTypes.size() % 2 == 0 ? kMultiFlight : kMultiLanding);
     m_segTypes[segment] = type;
 }
 

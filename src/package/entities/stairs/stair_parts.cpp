@@ -509,11 +509,23 @@ void DrawRail3D(DrawSink& sink, const StairRail& rail) {
         sink.Face(face.outline.points);
 }
 
+// A rail that would need more balusters than this (kilometres of it, from a typed extension) stands on none: each is
+// a body of its own, and millions of them would stall every 3D view.
+constexpr double kMostBalusters = 10000;
+
+double PlanLength(const std::vector<AcGePoint3d>& path) {
+    double length = 0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i)
+        length += path[i].Distance2d(path[i + 1]);
+    return length;
+}
+
 // Balusters stand at even spacing along the rail, from the walking surface to under the rail.
 std::vector<TGGePoly2D> Balusters(const StairRail& rail, std::vector<std::pair<double, double>>& heights) {
     std::vector<TGGePoly2D> squares;
     if (!rail.balusters) return squares;
     const double spacing = kBalusterSpacing * rail.unit, size = kBalusterSize * rail.unit;
+    if (!(spacing > 0) || !(PlanLength(rail.path) / spacing <= kMostBalusters)) return squares;
     double walked = 0;
     for (std::size_t i = 0; i + 1 < rail.path.size(); ++i) {
         const double piece = rail.path[i].Distance2d(rail.path[i + 1]);
