@@ -111,6 +111,13 @@ ROWS = {
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
         for how, run in [("new", "first"), ("existing", "again")]
     ],
+    # Hiding grows with the objects: five times as many would give 5 if growth were linear.
+    "views_bench": [
+        Row("TSeOutline's regions over 20,200 lines on a 100 mm grid", "OutlineRegionsOfAGrid", 3, "GEOS polygonize",
+            "GeosPolygonizesAGrid"),
+        Row("TMkHide and TUnHide of 50,000 objects", "HideAndShowAll/objects:50000", 6, "10,000",
+            "HideAndShowAll/objects:10000"),
+    ],
     "hidden_lines_bench": [Row("Hidden-line outline, 30 floors", "OutlineOfFloors/30", 3.5, "10 floors", "OutlineOfFloors/10")],
     "roof_bench": [
         Row("Slope roof over 200 corners, an angle per edge", "SlopeRoof/200", 50),

@@ -92,6 +92,12 @@ class CCheckListBox : public CListBox {
 public:
     bool GetCheck(int index) const;
     void SetCheck(int index, bool checked);
+    // The box of Node::HeaderCheck: on while there are rows and all are ticked. A click on it ticks or clears them all,
+    // then raises Event::Select once.
+    bool HasHeaderCheck() const;
+    bool GetHeaderCheck() const;
+    // What that click does, for the script player. False when the list has no such box.
+    bool ClickHeaderCheck();
 };
 
 // The arrows of Node::WithSpin. They step the field's whole number within the range, at first 0 to 100.

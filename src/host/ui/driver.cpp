@@ -275,6 +275,14 @@ void Check(const PeerPtr& control, const Words& words) {
     if (button->isChecked() != wanted) button->click();
 }
 
+// Clicks the box in a check list's header, if its state differs.
+void Header(const PeerPtr& control, const Words& words) {
+    const bool wanted = SwitchArgument(words.back());
+    auto list = HandleFor<CCheckListBox>(*control);
+    if (control->kind != Kind::CheckList || !list.HasHeaderCheck()) Refuse(*control, L"has no box in its header");
+    if (list.GetHeaderCheck() != wanted) list.ClickHeaderCheck();
+}
+
 void Spin(const PeerPtr& control, const Words& words) {
     const CString way = TextFrom(words, 1);
     if (control->kind != Kind::Spin || (way != L"up" && way != L"down")) Refuse(*control, L"cannot spin " + way);
@@ -332,9 +340,9 @@ CString State(const PeerPtr& control) {
 }
 
 const std::map<CString, void (*)(const PeerPtr&, const Words&)> kActions = {
-    {L"set", Set},         {L"type", Type},      {L"choose", Choose}, {L"click", Click},
-    {L"ctrlclick", Click}, {L"dblclick", Click}, {L"rclick", Click},  {L"check", Check},
-    {L"spin", Spin},       {L"cell", NoCells},   {L"focus", nullptr}, {L"drag", Drag}};
+    {L"set", Set},        {L"type", Type},    {L"choose", Choose}, {L"click", Click}, {L"ctrlclick", Click},
+    {L"dblclick", Click}, {L"rclick", Click}, {L"check", Check},   {L"spin", Spin},   {L"cell", NoCells},
+    {L"focus", nullptr},  {L"drag", Drag},    {L"header", Header}};
 const std::map<CString, CString (*)(const PeerPtr&)> kQueries = {
     {L"get", Get}, {L"shown", Get}, {L"items", Items}, {L"state", State}};
 

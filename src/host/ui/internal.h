@@ -57,6 +57,8 @@ QWidget* MakeSpin(Peer& peer);
 // Shows the list's entries as rows of these columns, under a header; a tab parts an entry's columns. Returns the frame
 // that holds the header and the list.
 QWidget* PutUnderColumns(QListView* list, const std::vector<CString>& titles);
+// Puts the box of Node::HeaderCheck into the first section of the header that PutUnderColumns made for the check list.
+void PutCheckInHeader(Peer& list);
 QString Caption(const CString& text);
 
 template <class Widget>

@@ -79,6 +79,9 @@ Node Node::Sorted() const {
 Node Node::Columns(std::vector<CString> titles) const {
     return With(*this, &Node::columns, std::move(titles));
 }
+Node Node::HeaderCheck() const {
+    return With(*this, &Node::headerCheck, true);
+}
 Node Node::WithSpin(int spin) const {
     return With(*this, &Node::spinId, spin);
 }

@@ -69,6 +69,8 @@ struct Node {
     Node Sorted() const;                              // lists and combos: AddString keeps them in order
     Node Columns(std::vector<CString> titles) const;  // lists: rows under a header; a tab parts an entry's columns
     Node WithSpin(int spinId) const;                  // edits and combos: arrows beside the field
+    // Check lists under columns: a box in the header ticks or clears every row and shows whether all are ticked.
+    Node HeaderCheck() const;
 
     Kind kind;
     int id;
@@ -91,6 +93,7 @@ struct Node {
     bool flat = false;
     bool startsGroup = false;
     bool sorted = false;
+    bool headerCheck = false;
 };
 
 using Nodes = std::initializer_list<Node>;

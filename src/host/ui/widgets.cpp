@@ -303,6 +303,7 @@ QWidget* MakeList(const Node& node, Peer& peer) {
     peer.widget = list;
     HandleFor<CListBox>(peer).SetItems(node.items);
     if (!node.columns.empty()) peer.frame = PutUnderColumns(list, node.columns);
+    if (node.headerCheck && node.kind == Kind::CheckList && !node.columns.empty()) PutCheckInHeader(peer);
     return list;
 }
 

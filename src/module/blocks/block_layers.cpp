@@ -84,7 +84,6 @@ CDlgEditblc::CDlgEditblc() : ZudCAcUiDialog(IDD) {
         }
     });
     OnSelect(kRows, [this] { RowTicked(); });
-    OnClick(kSelectAll, [this] { SelectAll(); });
     OnClick(kApply, [this] { Apply(); });
     OnClick(kFinish, [this] { Finish(); });
     OnClick(kCancel, [this] { OnCancel(); });
@@ -94,7 +93,6 @@ CDlgEditblc::CDlgEditblc() : ZudCAcUiDialog(IDD) {
         const CCheckListBox rows = Item<CCheckListBox>(kRows);
         for (int row = 0; row < rows.GetCount(); ++row)
             rowMemory_[blockLayers_[row]] = {CurrentLayerOf(row), rows.GetCheck(row)};
-        selectAll_ = IsChecked(kSelectAll);
         pickRequested = true;
         EndDialog(IDCANCEL);
     });
@@ -121,7 +119,6 @@ void CDlgEditblc::OnInitDialog() {
     list.SetItems(rows);
     for (int row = 0; row < static_cast<int>(checks_.size()); ++row)
         list.SetCheck(row, checks_[row]);
-    SetCheck(kSelectAll, selectAll_);
     pickRequested = false;
     if (colours_.empty())
         for (const AcDbObjectId id : Drawing().entities(block))
@@ -160,26 +157,13 @@ void CDlgEditblc::Refresh() {
     acedUpdateDisplay();
 }
 
+// A row's box or the header's, which ticks or clears them all: what changed is painted or given back.
 void CDlgEditblc::RowTicked() {
     const CCheckListBox rows = Item<CCheckListBox>(kRows);
-    bool all = rows.GetCount() > 0;
     for (int row = 0; row < rows.GetCount(); ++row) {
         const bool checked = rows.GetCheck(row);
         if (checked != checks_[row]) Paint(CurrentLayerOf(row), checked);
         checks_[row] = checked;
-        all = all && checked;
-    }
-    SetCheck(kSelectAll, all);
-    Refresh();
-}
-
-void CDlgEditblc::SelectAll() {
-    CCheckListBox rows = Item<CCheckListBox>(kRows);
-    const bool on = IsChecked(kSelectAll);
-    for (int row = 0; row < rows.GetCount(); ++row) {
-        rows.SetCheck(row, on);
-        if (checks_[row] != on) Paint(CurrentLayerOf(row), on);
-        checks_[row] = on;
     }
     Refresh();
 }

@@ -37,7 +37,6 @@ public:
         kLinetypeByLayer = 56437,
         kFinish = 5648,
         kCancel = 6285,
-        kSelectAll = 1624,
     };
     CDlgEditblc();
 
@@ -57,7 +56,6 @@ private:
     void Paint(const CString& layer, bool on);
     void Refresh();
     void RowTicked();
-    void SelectAll();
     void Apply();
     void Finish();
     void UnpaintChecked();
@@ -66,7 +64,6 @@ private:
     std::vector<CString> blockLayers_;
     std::map<AcDbObjectId, AcCmColor> colours_;              // of each object before anything was painted
     std::map<CString, std::pair<CString, bool>> rowMemory_;  // by first layer: current layer and check
-    bool selectAll_ = false;
     std::vector<bool> checks_;
 };
 

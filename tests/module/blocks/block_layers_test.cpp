@@ -74,3 +74,16 @@ TEST(BlockLayers, AllReferencesAndColoursByLayer) {
         EXPECT_EQ(object[2], 256);
     }
 }
+
+// The header's box ticks every row; clearing one row clears the box, so that a second click ticks them all again.
+TEST(BlockLayers, TheHeaderBoxTicksEveryRow) {
+    Drawing d;
+    const Json result = PlayOnBlock(
+        "TBlkLay|0,0|:click 1029|:click 1|:header 1031 on|:check 1031 L2 off|:items 1031|:header 1031 on|"
+        ":items 1031|:set 5646 NEW|:click 5647|:click 5648",
+        &d);
+    EXPECT_THAT(d.transcript, HasSubstr("L1/L1=on|L2/L2=off|LOCK/LOCK=on"));
+    EXPECT_THAT(d.transcript, HasSubstr("L1/L1=on|L2/L2=on|LOCK/LOCK=on"));
+    EXPECT_THAT(Layers(result["blocks"]["B_0"]), ElementsAre("NEW", "NEW", "LOCK"));
+    EXPECT_EQ(result["blocks"]["B_0"]["objects"][0][1], 706590);
+}
