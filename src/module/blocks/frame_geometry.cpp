@@ -26,11 +26,11 @@ struct Sheet {
     bool portrait;
 };
 
-Sheet SheetOf(const TitleFrameSpec& spec) {
-    const double length = spec.lengthText.ToDouble();
-    const double width = spec.widthText.ToDouble();
-    const bool portrait = spec.orientation == FrameOrientation::Portrait;
-    return {portrait ? width : length, portrait ? length : width, GetFrameMargins(spec.sizeIndex), portrait};
+Sheet SheetOf(const TitleFrameChoice& choice) {
+    const double length = choice.lengthText.ToDouble();
+    const double width = choice.widthText.ToDouble();
+    const bool portrait = choice.orientation == FrameOrientation::Portrait;
+    return {portrait ? width : length, portrait ? length : width, GetFrameMargins(choice.sizeIndex), portrait};
 }
 
 Path Rectangle(const AcGePoint3d& center, double width, double height) {
@@ -61,8 +61,8 @@ std::pair<double, double> SizeOr0(const ItemMeasure& measure, const CString& ite
     return measure(item).value_or(std::pair<double, double>{0, 0});
 }
 
-bool LongTitleDrawn(const TitleFrameSpec& spec) {
-    return spec.longTitle && !spec.longTitleItem.IsEmpty();
+bool LongTitleDrawn(const TitleFrameChoice& choice) {
+    return choice.longTitle && !choice.longTitleItem.IsEmpty();
 }
 
 // A library block that only wraps another block becomes that block's content.
@@ -124,8 +124,8 @@ AcGePoint3d FrameLayout::InnerUpperRight() const {
 }
 
 // The portrait sheet is the landscape one turned a quarter clockwise: the binding margin lies at the top.
-FrameLayout ComputeFrameLayout(const TitleFrameSpec& spec, const AcGePoint3d& base) {
-    const Sheet sheet = SheetOf(spec);
+FrameLayout ComputeFrameLayout(const TitleFrameChoice& choice, const AcGePoint3d& base) {
+    const Sheet sheet = SheetOf(choice);
     const auto [a, t, b, r] = sheet.margins;
     FrameLayout layout{sheet.x, sheet.y};
     if (sheet.portrait) {
@@ -140,43 +140,44 @@ FrameLayout ComputeFrameLayout(const TitleFrameSpec& spec, const AcGePoint3d& ba
     return layout;
 }
 
-std::vector<FramePlacement> PlaceFrameBars(const TitleFrameSpec& spec, const AcGePoint3d& base,
+std::vector<FramePlacement> PlaceFrameBars(const TitleFrameChoice& choice, const AcGePoint3d& base,
                                            const ItemMeasure& measure) {
-    const FrameLayout layout = ComputeFrameLayout(spec, base);
+    const FrameLayout layout = ComputeFrameLayout(choice, base);
     const AcGePoint3d p = layout.InnerLowerRight();
-    const bool portrait = spec.orientation == FrameOrientation::Portrait;
+    const bool portrait = choice.orientation == FrameOrientation::Portrait;
     std::vector<FramePlacement> bars;
-    if (spec.countersignAllowed && spec.countersign && !spec.countersignItem.IsEmpty())
-        bars.push_back({spec.countersignItem, portrait ? layout.InnerUpperRight() : layout.InnerUpperLeft(),
+    if (choice.countersignAllowed && choice.countersign && !choice.countersignItem.IsEmpty())
+        bars.push_back({choice.countersignItem, portrait ? layout.InnerUpperRight() : layout.InnerUpperLeft(),
                         portrait ? 0.0 : kPi / 2});
-    if (spec.standardTitle && !spec.standardTitleItem.IsEmpty()) bars.push_back({spec.standardTitleItem, p, 0, true});
-    if (!LongTitleDrawn(spec)) return bars;
+    if (choice.standardTitle && !choice.standardTitleItem.IsEmpty())
+        bars.push_back({choice.standardTitleItem, p, 0, true});
+    if (!LongTitleDrawn(choice)) return bars;
 
-    const auto longSize = SizeOr0(measure, spec.longTitleItem);
+    const auto longSize = SizeOr0(measure, choice.longTitleItem);
     const bool upright = IsUpright(longSize);
     const AcGePoint3d longAt =
-        upright || spec.rightAligned ? p : AcGePoint3d(p.x - (layout.innerWidth - longSize.first), p.y, p.z);
-    bars.push_back({spec.longTitleItem, longAt, 0, true});
-    if (!spec.attachmentAllowed || !spec.attachment || spec.attachmentItem.IsEmpty()) return bars;
-    const auto [w2, h2] = SizeOr0(measure, spec.attachmentItem);
+        upright || choice.rightAligned ? p : AcGePoint3d(p.x - (layout.innerWidth - longSize.first), p.y, p.z);
+    bars.push_back({choice.longTitleItem, longAt, 0, true});
+    if (!choice.attachmentAllowed || !choice.attachment || choice.attachmentItem.IsEmpty()) return bars;
+    const auto [w2, h2] = SizeOr0(measure, choice.attachmentItem);
     AcGePoint3d attachmentAt = p;
     if (upright)
         attachmentAt = {p.x, p.y + layout.innerHeight - h2, p.z};
-    else if (spec.rightAligned)
+    else if (choice.rightAligned)
         attachmentAt = {p.x - (layout.innerWidth - w2), p.y, p.z};
-    bars.push_back({spec.attachmentItem, attachmentAt, 0});
+    bars.push_back({choice.attachmentItem, attachmentAt, 0});
     return bars;
 }
 
-std::vector<FramePlacement> PlaceCenteringMarks(const TitleFrameSpec& spec, const AcGePoint3d& base,
+std::vector<FramePlacement> PlaceCenteringMarks(const TitleFrameChoice& choice, const AcGePoint3d& base,
                                                 const ItemMeasure& measure) {
-    if (!spec.marks) return {};
-    const CenteringMarks& marks = *spec.marks;
-    const Sheet sheet = SheetOf(spec);
+    if (!choice.marks) return {};
+    const CenteringMarks& marks = *choice.marks;
+    const Sheet sheet = SheetOf(choice);
     const auto [a, t, b, r] = sheet.margins;
     const double x = sheet.x / 2;
     const double y = sheet.y / 2;
-    const double wl = spec.longTitleItem.IsEmpty() ? 0 : std::trunc(SizeOr0(measure, spec.longTitleItem).first);
+    const double wl = choice.longTitleItem.IsEmpty() ? 0 : std::trunc(SizeOr0(measure, choice.longTitleItem).first);
     const bool portrait = sheet.portrait;
     const int style = marks.style;
     const bool byMargins = style == 1 || style == 2;
@@ -205,25 +206,26 @@ std::vector<FramePlacement> PlaceCenteringMarks(const TitleFrameSpec& spec, cons
     return placed;
 }
 
-FrameField DrawFrameOutline(AcDbDatabase& database, AcDbObjectId block, const TitleFrameSpec& spec,
+FrameField DrawFrameOutline(AcDbDatabase& database, AcDbObjectId block, const TitleFrameChoice& choice,
                             const AcGePoint3d& base, bool preview) {
     const AcDbObjectId layer = InitLayer(LAY_BORDER, &database);
-    const FrameLayout layout = ComputeFrameLayout(spec, base);
+    const FrameLayout layout = ComputeFrameLayout(choice, base);
     const std::optional<double> drawingWidth = preview ? std::nullopt : std::optional<double>(0);
     AddPolyline(database, block, layer, Rectangle(base, layout.sheetX, layout.sheetY), true, drawingWidth);
 
     std::optional<double> frameWidth;
     if (!preview) {
-        const bool perSize = spec.lineWidths.size() == kSizeCount && spec.sizeIndex >= 0 && spec.sizeIndex < kSizeCount;
-        frameWidth = perSize ? spec.lineWidths[spec.sizeIndex] : kDefaultFrameWidth;
+        const bool perSize =
+            choice.lineWidths.size() == kSizeCount && choice.sizeIndex >= 0 && choice.sizeIndex < kSizeCount;
+        frameWidth = perSize ? choice.lineWidths[choice.sizeIndex] : kDefaultFrameWidth;
     }
     AddPolyline(database, block, layer, Rectangle(layout.innerCenter, layout.innerWidth, layout.innerHeight), true,
                 frameWidth);
 
     const ItemMeasure measure = MeasureIn(database);
-    if (LongTitleDrawn(spec) && spec.borderLine) {
+    if (LongTitleDrawn(choice) && choice.borderLine) {
         const AcGePoint3d p = layout.InnerLowerRight();
-        const auto [w, h] = SizeOr0(measure, spec.longTitleItem);
+        const auto [w, h] = SizeOr0(measure, choice.longTitleItem);
         const Path separator = IsUpright({w, h})
                                    ? Path{{{p.x - w, p.y, p.z}}, {{p.x - w, p.y + layout.innerHeight, p.z}}}
                                    : Path{{{p.x, p.y + h, p.z}}, {{p.x - layout.innerWidth, p.y + h, p.z}}};
@@ -231,34 +233,34 @@ FrameField DrawFrameOutline(AcDbDatabase& database, AcDbObjectId block, const Ti
                     preview ? std::nullopt : std::optional<double>(kSeparatorWidth));
     }
     if (preview)
-        for (const FramePlacement& bar : PlaceFrameBars(spec, base, measure)) {
+        for (const FramePlacement& bar : PlaceFrameBars(choice, base, measure)) {
             InsertPreviewItem(database, block, layer, bar);
             DrawInsertionMark(database, block, bar.position);
         }
-    const double binding = GetFrameMargins(spec.sizeIndex).binding;
+    const double binding = GetFrameMargins(choice.sizeIndex).binding;
     return {layout.sheetX + binding, layout.sheetY + binding};
 }
 
-void InsertFrameBlocks(const TitleFrameSpec& spec, const AcGePoint3d& base) {
+void InsertFrameBlocks(const TitleFrameChoice& choice, const AcGePoint3d& base) {
     AcDbDatabase& drawing = *acdbCurDwg();
     InitLayer(LAY_BORDER);
     const ItemMeasure measure = MeasureIn(drawing);
-    std::vector<FramePlacement> placements = PlaceCenteringMarks(spec, base, measure);
-    std::ranges::move(PlaceFrameBars(spec, base, measure), std::back_inserter(placements));
-    const CString sizeName = GetSizeName(spec.lengthText, spec.widthText);
+    std::vector<FramePlacement> placements = PlaceCenteringMarks(choice, base, measure);
+    std::ranges::move(PlaceFrameBars(choice, base, measure), std::back_inserter(placements));
+    const CString sizeName = GetSizeName(choice.lengthText, choice.widthText);
     for (const FramePlacement& placement : placements) {
         const AcDbObjectId reference = InsertFrameItem(placement);
         if (placement.tagged) SetFrameSizeXData(reference, sizeName);
     }
 }
 
-void InsertDirectFrame(const TitleFrameSpec& spec, const AcGePoint3d& base) {
+void InsertDirectFrame(const TitleFrameChoice& choice, const AcGePoint3d& base) {
     InitLayer(LAY_BORDER);
-    const double length = spec.lengthText.ToDouble();
-    const double width = spec.widthText.ToDouble();
+    const double length = choice.lengthText.ToDouble();
+    const double width = choice.widthText.ToDouble();
     const AcDbObjectId reference =
-        InsertFrameItem({spec.frameItem, base + AcGeVector3d(length / 2, -width / 2, 0), 0, true});
-    SetFrameSizeXData(reference, GetSizeName(spec.lengthText, spec.widthText));
+        InsertFrameItem({choice.frameItem, base + AcGeVector3d(length / 2, -width / 2, 0), 0, true});
+    SetFrameSizeXData(reference, GetSizeName(choice.lengthText, choice.widthText));
 }
 
 std::optional<std::pair<double, double>> GetItemSize(const CString& item, AcDbDatabase& database) {

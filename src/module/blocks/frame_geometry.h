@@ -20,7 +20,7 @@ struct CenteringMarks {
 };
 
 // What the title-frame dialog has chosen.
-struct TitleFrameSpec {
+struct TitleFrameChoice {
     CString lengthText = L"594";
     CString widthText = L"420";
     FrameOrientation orientation = FrameOrientation::Landscape;
@@ -59,7 +59,7 @@ struct FrameLayout {
     AcGePoint3d InnerUpperLeft() const;
     AcGePoint3d InnerUpperRight() const;
 };
-FrameLayout ComputeFrameLayout(const TitleFrameSpec& spec, const AcGePoint3d& base);
+FrameLayout ComputeFrameLayout(const TitleFrameChoice& choice, const AcGePoint3d& base);
 
 // Where one library item goes.
 struct FramePlacement {
@@ -72,10 +72,10 @@ struct FramePlacement {
 // The bars in the order they are placed: countersign, standard title, long title, attachment. `measure` gives an
 // item's width and height, or nothing when it cannot be loaded.
 using ItemMeasure = std::function<std::optional<std::pair<double, double>>(const CString& item)>;
-std::vector<FramePlacement> PlaceFrameBars(const TitleFrameSpec& spec, const AcGePoint3d& base,
+std::vector<FramePlacement> PlaceFrameBars(const TitleFrameChoice& choice, const AcGePoint3d& base,
                                            const ItemMeasure& measure);
 // The centering marks of an institute set, when it has them.
-std::vector<FramePlacement> PlaceCenteringMarks(const TitleFrameSpec& spec, const AcGePoint3d& base,
+std::vector<FramePlacement> PlaceCenteringMarks(const TitleFrameChoice& choice, const AcGePoint3d& base,
                                                 const ItemMeasure& measure);
 
 // Into a block of any database, on its LAY_BORDER layer: the border, the inner frame and the long-title separator,
@@ -84,13 +84,13 @@ struct FrameField {
     double width = 0;
     double height = 0;
 };
-FrameField DrawFrameOutline(AcDbDatabase& database, AcDbObjectId block, const TitleFrameSpec& spec,
+FrameField DrawFrameOutline(AcDbDatabase& database, AcDbObjectId block, const TitleFrameChoice& choice,
                             const AcGePoint3d& base, bool preview);
 
 // Into the current space of the current drawing, with attributes; the title bars carry the size name.
-void InsertFrameBlocks(const TitleFrameSpec& spec, const AcGePoint3d& base);
+void InsertFrameBlocks(const TitleFrameChoice& choice, const AcGePoint3d& base);
 // The ready-made frame, its lower right corner at the sheet's, for a sheet centred on the base point.
-void InsertDirectFrame(const TitleFrameSpec& spec, const AcGePoint3d& base);
+void InsertDirectFrame(const TitleFrameChoice& choice, const AcGePoint3d& base);
 
 // An item's block loaded into the database: its width and height. Nothing when it cannot be loaded.
 std::optional<std::pair<double, double>> GetItemSize(const CString& item, AcDbDatabase& database);

@@ -32,7 +32,7 @@ struct Keys {
 };
 
 Keys KeysOf(FrameSettings& s, int& orientation) {
-    TitleFrameSpec& f = s.spec;
+    TitleFrameChoice& f = s.choice;
     return {{{L"标准图幅", &f.sizeIndex}, {L"加长图幅", &s.pageIndex}, {L"横立式", &orientation}},
             {{L"右对齐", &f.rightAligned}},
             {{L"标准标题栏", {&f.standardTitle, &f.standardTitleItem}},
@@ -119,7 +119,7 @@ CString IntText(int value) {
 bool LoadFrameSettings(FrameSettings& settings) {
     FrameRows rows(L"\n打开文件%s失败！\n");
     if (!rows) return false;
-    int orientation = static_cast<int>(settings.spec.orientation);
+    int orientation = static_cast<int>(settings.choice.orientation);
     const Keys keys = KeysOf(settings, orientation);
     rows.Walk([&](const CString& key, const CString& remark) {
         for (const auto& [name, value] : keys.integers)
@@ -131,7 +131,7 @@ bool LoadFrameSettings(FrameSettings& settings) {
         for (const auto& [name, value] : keys.texts)
             if (key == name) *value = remark;
     });
-    settings.spec.orientation = orientation == 1 ? FrameOrientation::Portrait : FrameOrientation::Landscape;
+    settings.choice.orientation = orientation == 1 ? FrameOrientation::Portrait : FrameOrientation::Landscape;
 
     if (const auto current = rows.Find(kCurrentCustom)) settings.customIndex = current->ToInt();
     const int count = rows.Find(kCustomCount).value_or(L"0").ToInt();
@@ -146,7 +146,7 @@ bool LoadFrameSettings(FrameSettings& settings) {
 bool SaveFrameSettings(FrameSettings& settings) {
     FrameRows rows(L"\n打开文件%s失败！");
     if (!rows) return false;
-    int orientation = static_cast<int>(settings.spec.orientation);
+    int orientation = static_cast<int>(settings.choice.orientation);
     const Keys keys = KeysOf(settings, orientation);
     std::vector<std::pair<CString, CString>> values;
     for (const auto& [name, value] : keys.integers)
@@ -163,11 +163,11 @@ bool SaveFrameSettings(FrameSettings& settings) {
             if (key == name) rows.SetRemark(remark);
     });
 
-    const TitleFrameSpec& spec = settings.spec;
-    if (IsStandardSheet(spec.lengthText, spec.widthText)) {
+    const TitleFrameChoice& choice = settings.choice;
+    if (IsStandardSheet(choice.lengthText, choice.widthText)) {
         settings.customIndex = -1;
     } else {
-        const CString size = spec.lengthText + L"*" + spec.widthText;
+        const CString size = choice.lengthText + L"*" + choice.widthText;
         std::vector<CString>& sizes = settings.customSizes;
         const auto known = std::ranges::find(sizes, size);
         if (known != sizes.end()) {

@@ -7,7 +7,7 @@
 #include "module/blocks/frame_geometry.h"
 
 struct FrameSettings {
-    TitleFrameSpec spec;
+    TitleFrameChoice choice;
     int pageIndex = 0;    // in the lengthened list of the size
     int customIndex = 0;  // in the custom list; -1 when the last frame had a standard size
     CString modelScale = L"100";

@@ -55,14 +55,14 @@ CDrawingFrameDlg::CDrawingFrameDlg() : ZudCAcUiDialog(IDD) {
         OnClick(id, [this] { ChooseSize(); });
     OnClick({kLandscape, kPortrait}, [this] {
         UpdateData();
-        ApplyOfficeToSpec();
+        ApplyOfficeToChoice();
         UpdatePreview();
     });
     OnSelect(kLengthened, [this] { ChooseLengthened(); });
     OnSelect(kCustom, [this] { ChooseCustom(); });
     for (const int id : {kLength, kWidth}) {
         const auto read = [this, id] {
-            (id == kLength ? Spec().lengthText : Spec().widthText) = GetText(id);
+            (id == kLength ? Choice().lengthText : Choice().widthText) = GetText(id);
             UpdatePreview();
         };
         OnChange(id, read);
@@ -71,28 +71,28 @@ CDrawingFrameDlg::CDrawingFrameDlg() : ZudCAcUiDialog(IDD) {
     OnClick(kStandardTitle, [this] { ToggleStandardTitle(); });
     OnClick(kLongTitle, [this] { ToggleLongTitle(); });
     OnClick(kCountersign, [this] {
-        Spec().countersign = IsChecked(kCountersign);
+        Choice().countersign = IsChecked(kCountersign);
         UpdateTitleEnables();
         UpdateDirectFrameEnables();
         UpdatePreview();
     });
     OnClick(kRightAligned, [this] {
-        Spec().rightAligned = IsChecked(kRightAligned);
+        Choice().rightAligned = IsChecked(kRightAligned);
         UpdatePreview();
     });
     OnClick(kAttachment, [this] {
-        Spec().attachment = IsChecked(kAttachment);
+        Choice().attachment = IsChecked(kAttachment);
         UpdateTitleEnables();
         UpdateDirectFrameEnables();
         UpdatePreview();
     });
     OnClick(kPickTitle, [this] { PickTitleItem(); });
     OnClick(kPickCountersign, [this] {
-        PickFrameItem(Spec().countersignItem);
+        PickFrameItem(Choice().countersignItem);
         UpdatePreview();
     });
     OnClick(kPickAttachment, [this] {
-        PickFrameItem(Spec().attachmentItem);
+        PickFrameItem(Choice().attachmentItem);
         UpdatePreview();
     });
     OnClick(kPickFrame, [this] { PickFrameItem(); });
@@ -112,20 +112,20 @@ CDrawingFrameDlg::CDrawingFrameDlg() : ZudCAcUiDialog(IDD) {
 CDrawingFrameDlg::~CDrawingFrameDlg() = default;
 
 void CDrawingFrameDlg::DoDataExchange(CDataExchange& dx) {
-    TitleFrameSpec& spec = Spec();
-    int orientation = static_cast<int>(spec.orientation);
-    DDX_Radio(dx, kSizeA0, spec.sizeIndex);
+    TitleFrameChoice& choice = Choice();
+    int orientation = static_cast<int>(choice.orientation);
+    DDX_Radio(dx, kSizeA0, choice.sizeIndex);
     DDX_Radio(dx, kLandscape, orientation);
-    spec.orientation = orientation == 1 ? FrameOrientation::Portrait : FrameOrientation::Landscape;
-    DDX_Text(dx, kLength, spec.lengthText);
-    DDX_Text(dx, kWidth, spec.widthText);
-    DDX_Check(dx, kStandardTitle, spec.standardTitle);
-    DDX_Check(dx, kLongTitle, spec.longTitle);
-    DDX_Check(dx, kCountersign, spec.countersign);
-    DDX_Check(dx, kRightAligned, spec.rightAligned);
-    DDX_Check(dx, kAttachment, spec.attachment);
+    choice.orientation = orientation == 1 ? FrameOrientation::Portrait : FrameOrientation::Landscape;
+    DDX_Text(dx, kLength, choice.lengthText);
+    DDX_Text(dx, kWidth, choice.widthText);
+    DDX_Check(dx, kStandardTitle, choice.standardTitle);
+    DDX_Check(dx, kLongTitle, choice.longTitle);
+    DDX_Check(dx, kCountersign, choice.countersign);
+    DDX_Check(dx, kRightAligned, choice.rightAligned);
+    DDX_Check(dx, kAttachment, choice.attachment);
     DDX_Check(dx, kPaperSpace, paperSpace_);
-    DDX_Check(dx, kDirectFrame, spec.directFrame);
+    DDX_Check(dx, kDirectFrame, choice.directFrame);
     DDX_Index(dx, kLengthened, settings_.pageIndex);
     DDX_Index(dx, kCustom, settings_.customIndex);
     DDX_Control(dx, kPreview, previewCtrl_);
@@ -143,7 +143,7 @@ void CDrawingFrameDlg::OnInitDialog() {
             names.push_back(set.name);
         ComboBox(kOffice).SetItems(names);
         SetCurSel(kOffice, LoadOfficeChoice());
-        ApplyOfficeToSpec();
+        ApplyOfficeToChoice();
     }
     ZudCAcUiDialog::OnInitDialog();  // writes the controls
     FillLengthenedList();
@@ -151,7 +151,7 @@ void CDrawingFrameDlg::OnInitDialog() {
     UpdateTitleEnables();
     UpdateDirectFrameEnables();
     if (settings_.customIndex < 0) {
-        SelectFramePage(Spec().sizeIndex, settings_.pageIndex);
+        SelectFramePage(Choice().sizeIndex, settings_.pageIndex);
     } else {
         SetCurSel(kLengthened, -1);
         CheckSizeRadio(false);
@@ -176,15 +176,15 @@ void CDrawingFrameDlg::ChooseSize() {
     SetCurSel(kCustom, -1);
     settings_.customIndex = -1;
     settings_.pageIndex = 0;
-    SelectFramePage(Spec().sizeIndex, 0);
+    SelectFramePage(Choice().sizeIndex, 0);
     FillLengthenedList();
-    ApplyOfficeToSpec();
+    ApplyOfficeToChoice();
     UpdatePreview();
 }
 
 void CDrawingFrameDlg::ChooseLengthened() {
     settings_.pageIndex = GetCurSel(kLengthened);
-    SelectFramePage(Spec().sizeIndex, settings_.pageIndex);
+    SelectFramePage(Choice().sizeIndex, settings_.pageIndex);
     SetCurSel(kCustom, -1);
     settings_.customIndex = -1;
     CheckSizeRadio(true);
@@ -206,22 +206,22 @@ bool CDrawingFrameDlg::SplitCustom(int index) {
     const CString entry = ComboBox(kCustom).GetText(index);
     const int star = entry.Find(L'*');
     if (star <= 0) return false;
-    Spec().lengthText = entry.Left(star);
-    Spec().widthText = entry.Mid(star + 1);
+    Choice().lengthText = entry.Left(star);
+    Choice().widthText = entry.Mid(star + 1);
     return true;
 }
 
 void CDrawingFrameDlg::SelectFramePage(int sizeIndex, int pageIndex) {
     const TFrameGroup* group = sizeIndex < kSizeCount ? FrameGroupAt(sizeIndex) : nullptr;
     if (!group || pageIndex < 0 || pageIndex >= static_cast<int>(group->pages.size())) return;
-    Spec().lengthText = group->pages[pageIndex].lengthText;
-    Spec().widthText = group->pages[pageIndex].widthText;
+    Choice().lengthText = group->pages[pageIndex].lengthText;
+    Choice().widthText = group->pages[pageIndex].widthText;
     WriteLengthAndWidth();
 }
 
 void CDrawingFrameDlg::FillLengthenedList() {
     std::vector<CString> names;
-    if (const TFrameGroup* group = FrameGroupAt(Spec().sizeIndex))
+    if (const TFrameGroup* group = FrameGroupAt(Choice().sizeIndex))
         for (const TFramePage& page : group->pages)
             names.push_back(page.name);
     ComboBox(kLengthened).SetItems(names);
@@ -229,25 +229,25 @@ void CDrawingFrameDlg::FillLengthenedList() {
 }
 
 void CDrawingFrameDlg::CheckSizeRadio(bool checked) {
-    if (Spec().sizeIndex >= 0 && Spec().sizeIndex < kSizeCount) SetCheck(kSizeButtons[Spec().sizeIndex], checked);
+    if (Choice().sizeIndex >= 0 && Choice().sizeIndex < kSizeCount) SetCheck(kSizeButtons[Choice().sizeIndex], checked);
 }
 
 // Setting an edit's text raises its change, which reads it back: the same text.
 void CDrawingFrameDlg::WriteLengthAndWidth() {
-    const CString length = Spec().lengthText;
-    const CString width = Spec().widthText;
+    const CString length = Choice().lengthText;
+    const CString width = Choice().widthText;
     SetText(kLength, length);
     SetText(kWidth, width);
-    Spec().lengthText = length;
-    Spec().widthText = width;
+    Choice().lengthText = length;
+    Choice().widthText = width;
 }
 
 // ---- Bars and items
 
 void CDrawingFrameDlg::ToggleStandardTitle() {
-    Spec().standardTitle = IsChecked(kStandardTitle);
-    if (Spec().standardTitle) {
-        Spec().longTitle = false;
+    Choice().standardTitle = IsChecked(kStandardTitle);
+    if (Choice().standardTitle) {
+        Choice().longTitle = false;
         SetCheck(kLongTitle, false);
     }
     UpdateTitleEnables();
@@ -255,32 +255,32 @@ void CDrawingFrameDlg::ToggleStandardTitle() {
 }
 
 void CDrawingFrameDlg::ToggleLongTitle() {
-    Spec().longTitle = IsChecked(kLongTitle);
-    if (Spec().longTitle) {
-        Spec().standardTitle = false;
+    Choice().longTitle = IsChecked(kLongTitle);
+    if (Choice().longTitle) {
+        Choice().standardTitle = false;
         SetCheck(kStandardTitle, false);
-        ApplyOfficeToSpec();
+        ApplyOfficeToChoice();
     }
     UpdateTitleEnables();
     UpdatePreview();
 }
 
 void CDrawingFrameDlg::PickTitleItem() {
-    Spec().standardTitle = IsChecked(kStandardTitle);
-    PickFrameItem(Spec().standardTitle ? Spec().standardTitleItem : Spec().longTitleItem);
+    Choice().standardTitle = IsChecked(kStandardTitle);
+    PickFrameItem(Choice().standardTitle ? Choice().standardTitleItem : Choice().longTitleItem);
     UpdatePreview();
 }
 
 void CDrawingFrameDlg::PickFrameItem() {
-    PickFrameItem(Spec().frameItem);
+    PickFrameItem(Choice().frameItem);
     MeasureFrameItem();
     UpdatePreview();
 }
 
 void CDrawingFrameDlg::MeasureFrameItem() {
-    if (const auto size = GetItemSize(Spec().frameItem, *previewDatabase_)) {
-        Spec().lengthText = Format(L"%.0f", size->first);
-        Spec().widthText = Format(L"%.0f", size->second);
+    if (const auto size = GetItemSize(Choice().frameItem, *previewDatabase_)) {
+        Choice().lengthText = Format(L"%.0f", size->first);
+        Choice().widthText = Format(L"%.0f", size->second);
     }
     WriteLengthAndWidth();
 }
@@ -298,15 +298,15 @@ bool CDrawingFrameDlg::PickFrameItem(CString& item) {
 }
 
 void CDrawingFrameDlg::ToggleDirectFrame() {
-    Spec().directFrame = IsChecked(kDirectFrame);
+    Choice().directFrame = IsChecked(kDirectFrame);
     UpdateDirectFrameEnables();
-    if (Spec().directFrame) {
+    if (Choice().directFrame) {
         MeasureFrameItem();
     } else {
         if (settings_.customIndex >= 0 && SplitCustom(settings_.customIndex))
             SetCurSel(kLengthened, -1);
         else
-            SelectFramePage(Spec().sizeIndex, GetCurSel(kLengthened));
+            SelectFramePage(Choice().sizeIndex, GetCurSel(kLengthened));
         WriteLengthAndWidth();
     }
     UpdatePreview();
@@ -327,13 +327,13 @@ bool CDrawingFrameDlg::SetLongTitleFromOffice() {
     const CSpecialtyOffice* set = SelectedOffice();
     if (!set) return false;
     portraitAllowed_ = set->HasHorizontalLongTitle();
-    const int orientation = static_cast<int>(Spec().orientation);
-    const CString name = set->FindLongTitle(orientation, Spec().sizeIndex);
+    const int orientation = static_cast<int>(Choice().orientation);
+    const CString name = set->FindLongTitle(orientation, Choice().sizeIndex);
     if (!name.IsEmpty()) {
-        Spec().longTitleItem = InstituteItem(set->longTitleLibrary, name);
+        Choice().longTitleItem = InstituteItem(set->longTitleLibrary, name);
         return true;
     }
-    if (!Spec().longTitle) return true;
+    if (!Choice().longTitle) return true;
     if (!(orientation == 1 && !portraitAllowed_)) MessageBox(L"请选择正确的通长标题栏");
     return false;
 }
@@ -341,26 +341,26 @@ bool CDrawingFrameDlg::SetLongTitleFromOffice() {
 bool CDrawingFrameDlg::SetCountersignFromOffice() {
     const CSpecialtyOffice* set = SelectedOffice();
     if (!set) return false;
-    const CString name = set->FindTicketTitle(static_cast<int>(Spec().orientation), Spec().sizeIndex);
-    if (!name.IsEmpty()) Spec().countersignItem = InstituteItem(set->longTitleLibrary, name);
+    const CString name = set->FindTicketTitle(static_cast<int>(Choice().orientation), Choice().sizeIndex);
+    if (!name.IsEmpty()) Choice().countersignItem = InstituteItem(set->longTitleLibrary, name);
     return true;
 }
 
 // The institute set's items and switches into what the frame is built from.
-void CDrawingFrameDlg::ApplyOfficeToSpec() {
+void CDrawingFrameDlg::ApplyOfficeToChoice() {
     if (!HasOffices()) return;
     SetLongTitleFromOffice();
     SetCountersignFromOffice();
-    Spec().countersignAllowed = switches_.countersignAllowed;
-    Spec().attachmentAllowed = switches_.attachmentAllowed;
-    Spec().borderLine = switches_.borderLine;
-    Spec().lineWidths = switches_.lineWidths;
-    Spec().marks.reset();
+    Choice().countersignAllowed = switches_.countersignAllowed;
+    Choice().attachmentAllowed = switches_.attachmentAllowed;
+    Choice().borderLine = switches_.borderLine;
+    Choice().lineWidths = switches_.lineWidths;
+    Choice().marks.reset();
     if (const CSpecialtyOffice* set = SelectedOffice(); set && set->hasCenteringMarks) {
         const auto item = [&](const CString& block) {
             return block.IsEmpty() ? CString() : InstituteItem(set->markLibrary, block);
         };
-        Spec().marks =
+        Choice().marks =
             CenteringMarks{item(set->topBottomMark), item(set->leftMark), item(set->rightMark), set->markStyle};
     }
 }
@@ -368,10 +368,10 @@ void CDrawingFrameDlg::ApplyOfficeToSpec() {
 void CDrawingFrameDlg::ChooseOffice() {
     UpdateData();
     SaveOfficeChoice(GetCurSel(kOffice));
-    ApplyOfficeToSpec();
-    Enable(kPortrait, portraitAllowed_ && !Spec().directFrame);
-    if (!portraitAllowed_ && Spec().orientation == FrameOrientation::Portrait) {
-        Spec().orientation = FrameOrientation::Landscape;
+    ApplyOfficeToChoice();
+    Enable(kPortrait, portraitAllowed_ && !Choice().directFrame);
+    if (!portraitAllowed_ && Choice().orientation == FrameOrientation::Portrait) {
+        Choice().orientation = FrameOrientation::Landscape;
         UpdateData(false);
         SetLongTitleFromOffice();
     }
@@ -411,21 +411,21 @@ void CDrawingFrameDlg::SelectScaleEntry() {
 // ---- Enables
 
 void CDrawingFrameDlg::UpdateTitleEnables() {
-    const TitleFrameSpec& spec = Spec();
+    const TitleFrameChoice& choice = Choice();
     if (!HasOffices()) {
-        Enable({kAttachment, kRightAligned}, spec.longTitle);
-        Enable(kPickAttachment, spec.longTitle && spec.attachment);
+        Enable({kAttachment, kRightAligned}, choice.longTitle);
+        Enable(kPickAttachment, choice.longTitle && choice.attachment);
     } else {
-        Enable(kAttachment, switches_.attachmentAllowed && spec.longTitle);
-        Enable(kPickAttachment, switches_.attachmentAllowed && spec.longTitle && spec.attachment);
+        Enable(kAttachment, switches_.attachmentAllowed && choice.longTitle);
+        Enable(kPickAttachment, switches_.attachmentAllowed && choice.longTitle && choice.attachment);
         Enable(kRightAligned, false);
     }
-    Enable(kPickTitle, spec.standardTitle || spec.longTitle);
+    Enable(kPickTitle, choice.standardTitle || choice.longTitle);
 }
 
 void CDrawingFrameDlg::UpdateDirectFrameEnables() {
-    const TitleFrameSpec& spec = Spec();
-    const bool direct = spec.directFrame;
+    const TitleFrameChoice& choice = Choice();
+    const bool direct = choice.directFrame;
     for (int i = 0; i < kSizeCount; ++i)
         Enable(kSizeButtons[i], !direct && switches_.sizeAvailable[i]);
     Enable(kLandscape, !direct);
@@ -435,19 +435,19 @@ void CDrawingFrameDlg::UpdateDirectFrameEnables() {
     Enable(kPickFrame, direct);
     if (!HasOffices()) {
         Enable({kPortrait, kStandardTitle, kCountersign}, !direct);
-        Enable({kAttachment, kRightAligned}, !direct && spec.longTitle);
-        Enable(kPickAttachment, !direct && spec.longTitle && spec.attachment);
-        Enable(kPickCountersign, !direct && spec.countersign);
+        Enable({kAttachment, kRightAligned}, !direct && choice.longTitle);
+        Enable(kPickAttachment, !direct && choice.longTitle && choice.attachment);
+        Enable(kPickCountersign, !direct && choice.countersign);
     } else {
         Enable(kPortrait, portraitAllowed_ && !direct);
         Enable(kStandardTitle, false);
         Enable(kCountersign, switches_.countersignAllowed && !direct);
-        Enable(kPickCountersign, switches_.countersignAllowed && !direct && spec.countersign);
+        Enable(kPickCountersign, switches_.countersignAllowed && !direct && choice.countersign);
         Enable(kAttachment, switches_.attachmentAllowed && !direct);
-        Enable(kPickAttachment, switches_.attachmentAllowed && !direct && spec.attachment);
+        Enable(kPickAttachment, switches_.attachmentAllowed && !direct && choice.attachment);
         Enable(kRightAligned, false);
     }
-    Enable(kPickTitle, !direct && (spec.standardTitle || spec.longTitle));
+    Enable(kPickTitle, !direct && (choice.standardTitle || choice.longTitle));
 }
 
 // ---- Preview
@@ -458,14 +458,14 @@ void CDrawingFrameDlg::UpdatePreview() {
     if (TAcDbObjectPtr<AcDbBlockTableRecord> old(previewBlock_, AcDb::kForWrite); old) old->erase();
     previewBlock_ = previewDatabase_->addBlock(L"*U");
     if (previewBlock_.isNull()) return;
-    if (Spec().directFrame) {
-        const AcDbObjectId frame = LoadDwbBlock(Spec().frameItem, *previewDatabase_);
+    if (Choice().directFrame) {
+        const AcDbObjectId frame = LoadDwbBlock(Choice().frameItem, *previewDatabase_);
         if (frame.isNull()) return;
         auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(), frame);
         reference->setLayer(InitLayer(LAY_BORDER, previewDatabase_.get()));
         previewDatabase_->append(std::move(reference), previewBlock_);
     } else {
-        DrawFrameOutline(*previewDatabase_, previewBlock_, Spec(), {}, true);
+        DrawFrameOutline(*previewDatabase_, previewBlock_, Choice(), {}, true);
     }
     previewCtrl_.SetMargin(kPreviewMargin + 0.1);
     const AcDbBlockReference shown({}, previewBlock_);
@@ -496,11 +496,11 @@ bool CDrawingFrameDlg::PlaceFrame() {
     const AcDbObjectId space = paperSpace_ ? drawing.paperSpaceId() : drawing.modelSpaceId();
     const NewInSpace added(CurrentSpaceId());
     const NewInSpace outlines(space);
-    if (Spec().directFrame) {
-        InsertDirectFrame(Spec(), base);
+    if (Choice().directFrame) {
+        InsertDirectFrame(Choice(), base);
     } else {
-        DrawFrameOutline(drawing, space, Spec(), base, false);
-        InsertFrameBlocks(Spec(), base);
+        DrawFrameOutline(drawing, space, Choice(), base, false);
+        InsertFrameBlocks(Choice(), base);
     }
     std::vector<AcDbObjectId> ids;
     for (const AcDbObjectId id : outlines.Collect())

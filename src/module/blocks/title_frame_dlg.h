@@ -51,7 +51,7 @@ protected:
     void OnOK() override;
 
 private:
-    TitleFrameSpec& Spec() { return settings_.spec; }
+    TitleFrameChoice& Choice() { return settings_.choice; }
     CString& ScaleText() { return paperSpace_ ? settings_.paperScale : settings_.modelScale; }
     const CSpecialtyOffice* SelectedOffice() const;
     bool HasOffices() const { return !offices_.empty(); }
@@ -74,7 +74,7 @@ private:
     void ChooseOffice();
     bool SetLongTitleFromOffice();
     bool SetCountersignFromOffice();
-    void ApplyOfficeToSpec();
+    void ApplyOfficeToChoice();
     void ApplyPaperSpace();
     void SelectScaleEntry();
     void UpdateTitleEnables();

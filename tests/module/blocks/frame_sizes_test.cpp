@@ -34,14 +34,14 @@ MATCHER_P4(Placed, item, x, y, rotation, "") {
            std::abs(arg.rotation - rotation) < 1e-9;
 }
 
-TitleFrameSpec Sheet(const wchar_t* length, const wchar_t* width, int sizeIndex,
-                     FrameOrientation orientation = FrameOrientation::Landscape) {
-    TitleFrameSpec spec;
-    spec.lengthText = length;
-    spec.widthText = width;
-    spec.sizeIndex = sizeIndex;
-    spec.orientation = orientation;
-    return spec;
+TitleFrameChoice Sheet(const wchar_t* length, const wchar_t* width, int sizeIndex,
+                       FrameOrientation orientation = FrameOrientation::Landscape) {
+    TitleFrameChoice choice;
+    choice.lengthText = length;
+    choice.widthText = width;
+    choice.sizeIndex = sizeIndex;
+    choice.orientation = orientation;
+    return choice;
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ TEST(FrameGeometry, BarsGoToTheCornersOfTheInnerFrame) {
     constexpr double kPi = std::numbers::pi;
 
     // A1 landscape around the origin: inner frame from (-395.5, -287) to (410.5, 287), 806 wide.
-    TitleFrameSpec a1 = Sheet(L"841", L"594", 1);
+    TitleFrameChoice a1 = Sheet(L"841", L"594", 1);
     a1.countersignItem = L"ticket";
     a1.standardTitle = false;
     a1.longTitle = true;
@@ -151,7 +151,7 @@ TEST(FrameGeometry, BarsGoToTheCornersOfTheInnerFrame) {
     EXPECT_THAT(PlaceFrameBars(a1, {}, measure), ElementsAre(Placed(L"ticket", -395.5, 287, kPi / 2)));
 
     // Portrait A2: the countersign stands upright at the inner upper right corner, the title at the lower right.
-    TitleFrameSpec a2 = Sheet(L"594", L"420", 2, FrameOrientation::Portrait);
+    TitleFrameChoice a2 = Sheet(L"594", L"420", 2, FrameOrientation::Portrait);
     a2.countersignItem = L"ticket";
     a2.standardTitleItem = L"title";
     EXPECT_THAT(PlaceFrameBars(a2, {}, measure),
@@ -164,7 +164,7 @@ TEST(FrameGeometry, CenteringMarksByTheirStyle) {
     LoadTitleFrameXml(L"/nonexistent/ttitleframe.xml");
     const ItemMeasure measure = [](const CString&) { return std::optional(std::pair<double, double>{100, 30}); };
     constexpr double kPi = std::numbers::pi;
-    TitleFrameSpec a2 = Sheet(L"594", L"420", 2);
+    TitleFrameChoice a2 = Sheet(L"594", L"420", 2);
     a2.marks = CenteringMarks{L"tb", L"l", L"TB", 0};
     EXPECT_THAT(PlaceCenteringMarks(a2, {}, measure),
                 ElementsAre(Placed(L"tb", 0, 210, 0), Placed(L"tb", 0, -210, kPi), Placed(L"l", -297, 0, 0),
