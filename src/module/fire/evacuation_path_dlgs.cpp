@@ -150,6 +150,8 @@ double CBuildingEvacuationPathDlg::GetEvacuationDistance() {
 
 void CBuildingEvacuationPathDlg::OnInitDialog() {
     CEvacuationPathDlg::OnInitDialog();
+    Item(kAutomatic)
+        .SetToolTip(L"仅用于计算房间内任一点均可直达疏散门或安全出口且形状较规则的房间，需先设置房间疏散门或安全出口");
     SetCheck(kAutomatic, g_nEvacPathMode == kEvacPathAutomatic);
     SetCheck(kManual, g_nEvacPathMode == kEvacPathManual);
     UpdateEnabling();

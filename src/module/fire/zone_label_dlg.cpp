@@ -59,6 +59,11 @@ void CFireZoneLableSettingDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
     shownWidth_ = g_fireZoneLabelOptions.outlineWidth;
     SetText(kOutlineWidth, shownWidth_);
+    Item(kTotalAreaLabel)
+        .SetToolTip(L"当同一编号的防火分区在图上不连续(如分布在多个楼层)时，此项标注的是该编号防火分区的总面积");
+    Item(kSubZoneLabel)
+        .SetToolTip(
+            L"当同一编号的防火分区在图上不连续(如分布在多个楼层)需要分别标注时，此项标注的是子分区的编号/名称和面积。");
     ApplyDependencies();
 }
 
