@@ -13,6 +13,7 @@
 #include "host/db/text.h"
 #include "host/geometry/hidden_lines.h"
 #include "host/geometry/mesh3d.h"
+#include "host/ui/text_outlines.h"
 
 namespace {
 
@@ -58,24 +59,35 @@ struct PageLine {
     int look = 0;
 };
 
-// The text's frame as the painter places it: the base line's left end and the ends of its base line and of its
-// left side.
-FlatText SeenText(const TextRun& run, const Page& page, int look) {
+// A text as the view places it: the left end of its base line and the ends of its base line and its left side,
+// as the painter takes them to the picture.
+struct SeenRun {
+    FlatText text;
+    AcGePoint3d origin;
+    AcGeVector3d x;
+    AcGeVector3d y;
+};
+
+SeenRun SeenText(const TextRun& run, const Page& page, int look) {
     const AcGeVector3d along = AcGeVector3d::FromAngle(run.rotation);
     const AcGeVector3d up = along.Left() * (run.mirrored ? -1 : 1) + along * std::tan(run.oblique);
     const AcGePoint3d origin = page(run.origin);
-    const AcGeVector3d x = page(run.origin + along * run.width()).WithZ(0) - origin.WithZ(0);
-    const AcGeVector3d y = page(run.origin + up * run.height).WithZ(0) - origin.WithZ(0);
-    FlatText text{run.text, origin.WithZ(0), 0, x.Angle(), 1, 0, false, SymbolName(run.style), look};
+    SeenRun seen{{run.text, origin.WithZ(0), 0, 0, 1, 0, false, SymbolName(run.style), look},
+                 origin,
+                 page(run.origin + along * run.width()) - origin,
+                 page(run.origin + up * run.height) - origin};
+    FlatText& text = seen.text;
+    const AcGeVector3d x(seen.x.x, seen.x.y, 0), y(seen.y.x, seen.y.y, 0);
+    text.rotation = x.Angle();
     const AcGeVector3d direction = x.normal();
     const double rise = direction.Cross2d(y);
     text.height = std::abs(rise);
     text.mirrored = rise < 0;
-    if (text.height <= 0) return text;
+    if (text.height <= 0) return seen;
     text.oblique = std::atan(direction.Dot2d(y) / text.height);
     const double unstretched = TextWidth(run.text, text.height);
     if (unstretched > 0) text.widthFactor = x.Length2d() / unstretched;
-    return text;
+    return seen;
 }
 
 double LargestRadius(const Path& path, bool closed) {
@@ -111,8 +123,7 @@ public:
     const Mesh3d& Faces() const { return faces_; }
     const std::vector<PageLine>& Lines() const { return lines_; }
     const std::vector<PageLine>& Edges() const { return edges_; }
-    // The texts with a point inside each, to ask whether faces hide it.
-    const std::vector<std::pair<FlatText, AcGePoint3d>>& Texts() const { return texts_; }
+    const std::vector<SeenRun>& Texts() const { return texts_; }
     // The look of a layer of the faces.
     int LookOfFaceLayer(int layer) const { return lookOfFaceLayer_[layer]; }
 
@@ -205,11 +216,7 @@ private:
         const TextRun& run = primitive.text;
         AcGePoint3d origin = run.origin, end = run.origin;
         if (page_.Projector().Clips() && !page_.Projector().ClipSegment(origin, end)) return;
-        AcDbExtents box;
-        for (const PathVertex& corner : primitive.path)
-            box.addPoint(corner.point);
-        const AcGePoint3d middle = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
-        texts_.emplace_back(SeenText(run, page_, Look(primitive)), page_(middle));
+        texts_.push_back(SeenText(run, page_, Look(primitive)));
     }
 
     const Page& page_;
@@ -220,7 +227,7 @@ private:
     std::vector<int> lookOfFaceLayer_{0};
     std::vector<PageLine> lines_;
     std::vector<PageLine> edges_;
-    std::vector<std::pair<FlatText, AcGePoint3d>> texts_;
+    std::vector<SeenRun> texts_;
 };
 
 void AddLine(const AcGePoint3d& from, const AcGePoint3d& to, int look, FlatPicture& picture) {
@@ -232,8 +239,8 @@ void AddWireFrame(const Gatherer& gathered, FlatPicture& picture) {
     for (const auto& lines : {gathered.Edges(), gathered.Lines()})
         for (const PageLine& line : lines)
             AddLine(line.from, line.to, line.look, picture);
-    for (const auto& [text, inside] : gathered.Texts())
-        picture.texts.push_back(text);
+    for (const SeenRun& run : gathered.Texts())
+        picture.texts.push_back(run.text);
 }
 
 // The screen pushes each face back by a constant and a share of its slope, on a picture of twice its pixels.
@@ -241,6 +248,45 @@ DepthSlack SlackOfThePicture(double unitsPerPixel) {
     constexpr double kConstant = 0.05, kPerSlope = 1.6, kOversampling = 2;
     const double unit = unitsPerPixel / kOversampling;
     return {kConstant * unit, kPerSlope * unit};
+}
+
+// The pieces of a line in the picture that no face hides.
+template <typename Piece>
+void SeenPieces(HiddenLineScene& scene, const AcGePoint3d& from, const AcGePoint3d& to, Piece&& piece) {
+    double start = 0;
+    const auto point = [&](double t) { return from + (to - from) * t; };
+    for (const auto& [hiddenFrom, hiddenTo] : scene.HiddenParts(from, to)) {
+        if (hiddenFrom > start) piece(point(start), point(hiddenFrom));
+        start = std::max(start, hiddenTo);
+    }
+    if (start < 1) piece(point(start), to);
+}
+
+// A text that faces cover in part leaves the strokes of its letters that show, or the line through its middle that
+// stands for a text too small to read; one that no face covers stays a text.
+void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatPicture& picture) {
+    const double pixels = run.text.height / picture.unitsPerPixel;
+    const auto place = [&](const AcGePoint3d& unit) {
+        return (run.origin + run.x * unit.x + run.y * unit.y).WithZ(depth);
+    };
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> strokes;
+    if (pixels < kSmallestLegibleText) {
+        strokes.emplace_back(place({0, 0.5}), place({1, 0.5}));
+    } else {
+        for (const auto& ring : TextOutlines(run.text.text, kChordDeviationInPixels / pixels))
+            for (std::size_t i = 0; i < ring.size(); ++i)
+                strokes.emplace_back(place(ring[i]), place(ring[(i + 1) % ring.size()]));
+    }
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> seen;
+    bool whole = true;
+    for (const auto& [from, to] : strokes)
+        SeenPieces(scene, from, to, [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+            whole = whole && a == from && b == to;
+            seen.emplace_back(a, b);
+        });
+    if (whole && seen.size() == strokes.size()) return picture.texts.push_back(run.text);
+    for (const auto& [from, to] : seen)
+        AddLine(from, to, run.text.look, picture);
 }
 
 // What no face hides.
@@ -251,19 +297,16 @@ void AddSeen(const Gatherer& gathered, double unitsPerPixel, FlatPicture& pictur
                           SlackOfThePicture(unitsPerPixel));
     // Pieces are kept as they are found: removing duplicates is for the user to choose.
     const CollinearTolerance exact{KyvGeLib::_DIST_SNAP, KyvGeLib::_angSnap};
-    for (const Segment2d& piece : scene.Outline(exact).visible)
+    const HiddenLineResult outline = scene.Outline(exact);
+    for (const Segment2d& piece : outline.visible)
         AddLine(piece.from, piece.to, gathered.LookOfFaceLayer(piece.layer), picture);
-    for (const PageLine& line : gathered.Lines()) {
-        double start = 0;
-        const auto point = [&](double t) { return line.from + (line.to - line.from) * t; };
-        for (const auto& [from, to] : scene.HiddenParts(line.from, line.to)) {
-            if (from > start) AddLine(point(start), point(from), line.look, picture);
-            start = std::max(start, to);
-        }
-        if (start < 1) AddLine(point(start), line.to, line.look, picture);
-    }
-    for (const auto& [text, inside] : gathered.Texts())
-        if (scene.HiddenParts(inside, inside).empty()) picture.texts.push_back(text);
+    for (const PageLine& line : gathered.Lines())
+        SeenPieces(scene, line.from, line.to,
+                   [&](const AcGePoint3d& a, const AcGePoint3d& b) { AddLine(a, b, line.look, picture); });
+    // On screen texts lie behind every body.
+    const double behindAll = gathered.Faces().IsEmpty() ? 0 : gathered.Faces().Extents().minPoint().z - 1;
+    for (const SeenRun& run : gathered.Texts())
+        AddSeenText(run, scene, behindAll, picture);
 }
 
 }  // namespace
