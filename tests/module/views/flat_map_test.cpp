@@ -3,6 +3,8 @@
 #include "host/base/picture_file.h"
 #include "support/script.h"
 
+#include <sstream>
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0x212830;
@@ -126,6 +128,81 @@ TEST_F(FlatMap, HiddenLineViewsLookAsTheFlatMapsOfThem) {
         EXPECT_LE(LargestUnmatchedPatch(seen, flat, inside), kCrumb) << "seen in the view, missing from the map";
         EXPECT_LE(LargestUnmatchedPatch(flat, seen, inside), kCrumb) << "in the map, hidden in the view";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Two lines that lie 3 apart along half their length, and two that lie 8 apart, in the drawing's unit: 1 for
+// millimetres, 0.001 for metres.
+std::string NearlyDoubledLines(double unit) {
+    const auto at = [unit](double x, double y) {
+        std::ostringstream point;
+        point << x * unit << "," << y * unit;
+        return point.str();
+    };
+    std::string lines = unit < 1 ? "TUnionScale|B||" : "";
+    for (const auto& [from, to] : {std::pair{at(0, 0), at(1000, 0)},
+                                   {at(500, 3), at(1500, 3)},
+                                   {at(0, 500), at(1000, 500)},
+                                   {at(0, 508), at(1000, 508)}})
+        lines += "LINE|" + from + "|" + to + "||";
+    return lines + "ZOOM|E|";
+}
+
+// Answering no keeps every line; yes joins those that lie on one another within 6 mm, which in a drawing in metres
+// is 6 thousandths.
+TEST(FlatMapOfAPlan, DuplicatesGoWhenTheUserAgrees) {
+    constexpr int kFrame = 4;
+    const struct {
+        double unit;
+        const char* answer;
+        std::size_t lines;
+    } cases[] = {{1, "N", 4}, {1, "Y", 3}, {0.001, "N", 4}, {0.001, "Y", 3}};
+    for (const auto& [unit, answer, lines] : cases) {
+        SCOPED_TRACE(std::to_string(unit) + answer);
+        const Drawing map = Play(NearlyDoubledLines(unit) + "TMap2D|:file map.dxf|" + answer + "|");
+        EXPECT_THAT(map.OfType("LINE"), SizeIs(lines + kFrame));
+    }
+}
+
+// A plan keeps its arcs and texts as they are, where they are; the map of it is made once, and a drawing opened
+// from the template afterwards stays empty.
+TEST(FlatMapOfAPlan, KeepsCirclesAndTextsAndIsDrawnOnce) {
+    const Desk desk;
+    const Drawing map = desk.Play("CIRCLE|2000,1000|500|TEXT|0,0|350|0|客厅||ZOOM|E|TMap2D|:file map.dxf|Y|");
+    EXPECT_THAT(map.OfType("CIRCLE"), ElementsAre(AllOf(With("center", IsPoint(2000, 1000)), With("radius", 500))));
+    EXPECT_THAT(map.OfType("TEXT"), ElementsAre(AllOf(With("text", "客厅"), With("position", IsPoint(0, 0)),
+                                                      With("height", 350), With("rotation", 0))));
+    const Drawing again = desk.Play("IMap2DPrep|:file again.dxf|", "map.dxf");
+    EXPECT_THAT(again.entities, IsEmpty());
+}
+
+// A drawing that is open is not overwritten, and no drawing is opened in its place.
+TEST(FlatMapOfAPlan, RefusesADrawingThatIsOpen) {
+    const Desk desk;
+    desk.Play("LINE|0,0|1000,0||SAVEAS|:file plan.dxf|");
+    const Drawing kept = desk.Play("TMap2D|:file plan.dxf|", "plan.dxf");
+    EXPECT_THAT(kept.transcript, HasSubstr("不能覆盖生成" + desk.File("plan.dxf")));
+    EXPECT_THAT(kept.OfType("LINE"), ElementsAre(Runs(0, 0, 1000, 0)));
+}
+
+// A wire frame keeps the edges that the hidden-line view leaves out: of a wall 6000 long, 240 thick and 3000 high,
+// seen from a corner, the three that meet at its far lower corner, each shortened by the view to √(2/3). As on
+// screen, where they come out from behind a face they show for less than a pixel (about 6 mm here).
+TEST(FlatMapOf3D, AWireFrameKeepsTheEdgesThatAHiddenLineViewHides) {
+    const auto length = [](const std::string& style) {
+        double total = 0;
+        for (const Json& line :
+             Play("TWALL|0,0|6000,0|||VPOINT|-1,-1,1|VSCURRENT|" + style + "|ZOOM|E|TMap2D|:file map.dxf|Y|")
+                 .OfType("LINE")) {
+            const Json &from = line["start"], &to = line["end"];
+            total += std::hypot(to[0].Number() - from[0].Number(), to[1].Number() - from[1].Number());
+        }
+        return total;
+    };
+    EXPECT_NEAR(length("W") - length("H"), (6000 + 240 + 3000) * std::sqrt(2.0 / 3), 10);
 }
 
 }  // namespace
