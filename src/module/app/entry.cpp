@@ -16,6 +16,7 @@
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
 #include "module/settings/commands.h"
+#include "module/settings/key_map_file.h"
 #include "package/entities/roofs/path_binding.h"
 #include "package/library/library.h"
 #include "package/services/scoped.h"
