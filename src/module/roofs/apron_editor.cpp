@@ -20,7 +20,6 @@ namespace {
 // The last width typed with Z, in millimetres.
 double g_dApronGlobalWidth = 600;
 
-constexpr double kDegree = kPi / 180;
 // Below this product of the old and the new width, the new one lies on the other side of the path.
 constexpr double kSameSideTolerance = 1e-05;
 
@@ -125,9 +124,9 @@ bool RemoveVertices(AcDbObjectId id, const PickOnApron& pick) {
 bool ChangeSweepAngles(AcDbObjectId id, const PickOnApron& pick) {
     return EachPickedPart(id, pick, L"\n选取顶点: ", kOsnapEnd, VertexAt, [id](int vertex) {
         double degrees = 0;
-        if (const TAcDbObjectPtr<TDbApron> apron(id); apron) degrees = apron->GetSweepAngleAt(vertex) / kDegree;
+        if (const TAcDbObjectPtr<TDbApron> apron(id); apron) degrees = ToDegrees(apron->GetSweepAngleAt(vertex));
         if (!AskNumber(L"\n输入夹角", FormatNumberByLuprec(degrees), degrees)) return Then::AskAgain;
-        return Written(id, [vertex, degrees](TDbApron& apron) { apron.SetSweepAngleAt(vertex, degrees * kDegree); });
+        return Written(id, [vertex, degrees](TDbApron& apron) { apron.SetSweepAngleAt(vertex, ToRadians(degrees)); });
     });
 }
 
