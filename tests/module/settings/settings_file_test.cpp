@@ -1,0 +1,96 @@
+// TOptions' 导出, 导入 and 恢复默认: a settings file carries the drawing's settings and the dictionary to another home,
+// takes over only what is ticked, and a file that does not read changes nothing.
+#include "support/script.h"
+
+namespace {
+
+std::string WithoutReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// The text with its one occurrence of `from` replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string Option(const std::string& name, const std::string& value) {
+    return "<选项 name=\"" + name + "\">" + value + "</选项>";
+}
+
+std::string ExportTo(const std::string& path) {
+    return "TOptions|:click 5198|:file " + path + "|:click 2|";
+}
+
+// Imports what `ticks` ticks in the import dialog, after clearing what the tab in front ticked.
+std::string ImportFrom(const std::string& path, const std::string& ticks) {
+    return "TOptions|:click 5189|:file " + path + "|:check 5441 Lumo软件设置 off|" + ticks + ":click 1|:click 1|";
+}
+
+std::string Tick(const std::string& path) {
+    return ":check 5441 Lumo软件设置" + (path.empty() ? "" : " " + path) + " on|";
+}
+
+// The settings of a fresh home, as shipped, which a first start puts there.
+std::string Defaults(const Desk& desk) {
+    desk.Play("");
+    return WithoutReturns(ReadFile(desk.HomeFile("SYS/TOptionsDef.xml")));
+}
+
+}  // namespace
+
+TEST(SettingsFile, ExportedSettingsImportedElsewhereExportTheSameBytes) {
+    const Desk from;
+    from.Play(
+        "TOptions|:set 5445 2.75|:set 1009 3300|:choose 56436 #3|:choose 1010 #1|:check 1166 on|:choose 56396 #2|"
+        ":choose 56405 显示编号和名称|:choose 5424 加粗填充|:check 1112 on|:cell 1059 4 1 SOLID|"
+        ":choose 5424 高级选项|:cell 1059 1 1 4|:click 1|" +
+        ExportTo(from.File("a.xml")));
+    const std::string exported = ReadFile(from.File("a.xml"));
+    // Two digits would have made it 2.8.
+    EXPECT_THAT(exported, HasSubstr(Option("三角形标高符号高度", "2.75")));
+    EXPECT_THAT(exported, HasSubstr(">SHOWALL<"));
+    EXPECT_NE(exported, Defaults(from));
+
+    const Desk to;
+    WriteFile(to.File("a.xml"), exported);
+    to.Play(ImportFrom(to.File("a.xml"), Tick("")) + ExportTo(to.File("b.xml")));
+    EXPECT_EQ(ReadFile(to.File("b.xml")), exported);
+}
+
+TEST(SettingsFile, OneTickedOptionChangesThatSettingOnly) {
+    const std::string height = Option("当前层高", "3000");
+    const std::string area = "<选项 name=\"标注面积\" comment=\"是否标注面积\" options=\"是 否 \">是</选项>";
+    const std::string noArea = Replaced(area, ">是<", ">否<");
+    const std::string unit = "<选项 name=\"绘图单位\" options=\"mm M\">mm</选项>";
+    const std::string color = "颜色号\">1</选项>";
+    const struct {
+        std::string setup, tick;
+        std::string from, to;  // in the export after the import; unchanged when empty
+    } cases[] = {
+        {"", "图形设置 基本设定 当前层高", height, Option("当前层高", "3300")},
+        // The room options keep the bits of the drawing that they do not name: 显示编号和名称 stays.
+        {"TOptions|:choose 56405 显示编号和名称|:click 1|", "图形设置 基本设定 标注面积", area, noArea},
+        // A unit that is no entry changes nothing, as an unknown entry of any other option.
+        {"", "图形设置 基本设定 绘图单位", "", ""},
+        {"", "高级选项 墙体 墙基线颜色号", color, "颜色号\">5</选项>"},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        // Every option above differs in the file from the drawing, and so does one that is never ticked.
+        std::string file = Replaced(Defaults(desk), height, Option("当前层高", "3300"));
+        file = Replaced(file, area, noArea);
+        file = Replaced(file, unit, Replaced(unit, ">mm<", ">cm<"));
+        file = Replaced(file, color, "颜色号\">5</选项>");
+        file = Replaced(file, Option("三角形标高符号高度", "3"), Option("三角形标高符号高度", "9"));
+        WriteFile(desk.File("in.xml"), file);
+
+        desk.Play(c.setup + ExportTo(desk.File("before.xml")) + ImportFrom(desk.File("in.xml"), Tick(c.tick)) +
+                  ExportTo(desk.File("after.xml")));
+        const std::string before = ReadFile(desk.File("before.xml"));
+        EXPECT_EQ(ReadFile(desk.File("after.xml")), c.from.empty() ? before : Replaced(before, c.from, c.to)) << c.tick;
+    }
+}
