@@ -96,6 +96,15 @@ TEST(DoorWindowCheck, ASizeOutOfRangeIsRefusedWithItsReason) {
     }
 }
 
+// The grid of a window left open reads the drawing again when an undo at the command line takes back what it wrote.
+TEST(DoorWindowCheck, TheGridFollowsAnUndo) {
+    const Drawing d =
+        PlanDesk().Check("TValidOp|" + Cell(kDoorM1021, kWidth, "1100") + ":click 1|:get 2113|U|:get 2113|");
+    const auto written = d.transcript.find("|M1121|普通门|1100|2100||;");
+    ASSERT_NE(written, std::string::npos);
+    EXPECT_NE(d.transcript.find("(1)M1021|M1021|普通门|1000|2100||;", written), std::string::npos);
+}
+
 TEST(DoorWindowCheck, EditsRelabelReachEveryChildAndOnlyWhatWasEditedIsWrittenBack) {
     const PlanDesk desk;
     const Drawing d =

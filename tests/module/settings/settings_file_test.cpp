@@ -94,3 +94,65 @@ TEST(SettingsFile, OneTickedOptionChangesThatSettingOnly) {
         EXPECT_EQ(ReadFile(desk.File("after.xml")), c.from.empty() ? before : Replaced(before, c.from, c.to)) << c.tick;
     }
 }
+
+TEST(SettingsFile, RestoredDefaultsAreWhatAFreshHomeExports) {
+    const Desk desk;
+    const std::string defaults = Defaults(desk);
+    desk.Play(ExportTo(desk.File("fresh.xml")));
+    EXPECT_EQ(ReadFile(desk.File("fresh.xml")), defaults);
+
+    desk.Play(
+        "TOptions|:set 1009 3300|:choose 56436 #0|:choose 5424 加粗填充|:check 1113 on|:choose 5424 高级选项|"
+        ":cell 1059 1 1 4|:click 1|TOptions|:click 5425|:check 5441 Lumo软件设置 on|:click 1|:click 1|" +
+        ExportTo(desk.File("restored.xml")));
+    EXPECT_EQ(ReadFile(desk.File("restored.xml")), defaults);
+}
+
+TEST(SettingsFile, TheTreeTicksWhatLiesBelowAndShowsWhatIsPartlyTicked) {
+    const Desk desk;
+    const Drawing d =
+        desk.Play(ExportTo(desk.File("before.xml")) + "TOptions|:choose 5424 加粗填充|:click 5189|:file " +
+                  desk.File("before.xml") +
+                  "|:items 5441|:check 5441 Lumo软件设置 图形设置 墙柱加粗填充 墙柱材料 钢柱 详图线宽 off|:items 5441|"
+                  ":choose 5441 Lumo软件设置 高级选项 墙体|:get 5456|:choose 5441 Lumo软件设置 图形设置 基本设定 "
+                  "标注单位|:get 5456|"
+                  ":click 2|:click 1|");
+    // The section of the tab in front starts ticked; the folders above it are partly ticked.
+    EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=part(基本设定=off("));
+    EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=on(加粗=on|"));
+    EXPECT_THAT(d.transcript, HasSubstr("|钢柱=on(标准填充样式=on|"));
+    EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=part(加粗=on|"));
+    EXPECT_THAT(d.transcript, HasSubstr("|钢柱=part(标准填充样式=on|"));
+    // 默认字高 is never offered.
+    EXPECT_THAT(d.transcript, HasSubstr("|编号=off)|房间=off("));
+    EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:墙的画法和绘制\\n\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:只对尺寸、坐标标注有效\\n选项:mm M\\n\\n值:mm\\n\n"));
+}
+
+TEST(SettingsFile, AFileThatDoesNotReadChangesNothing) {
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<目录 name=\"Lumo软件设置\">\n<选项 name=\"当前层高\">3300</目录>\n",
+         "不是有效的 XML 文档：第 3 行，结束标记与开始标记不配对"},
+        {"", "不是有效的 XML 文档：第 1 行，没有根元素"},
+        {"<目录 name=\"其他设置\"><目录 name=\"图形设置\"/></目录>", "[box] 该文件不是Lumo设置文件"},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        WriteFile(desk.File("in.xml"), c.bytes);
+        const Drawing d = desk.Play(ExportTo(desk.File("before.xml")) + "TOptions|:click 5189|:file " +
+                                    desk.File("in.xml") + "|:click 1|" + ExportTo(desk.File("after.xml")));
+        EXPECT_THAT(d.transcript, HasSubstr(c.message));
+        if (c.bytes.starts_with("<?xml") || c.bytes.empty()) {
+            EXPECT_THAT(d.transcript, HasSubstr("[box] 文件 \"" + desk.File("in.xml") + "\""));
+        }
+        EXPECT_EQ(ReadFile(desk.File("after.xml")), ReadFile(desk.File("before.xml")));
+        EXPECT_EQ(ReadFile(desk.File("in.xml")), c.bytes);
+    }
+    // A file that cannot be written is reported, not taken for written.
+    const Desk desk;
+    const Drawing d = desk.Play(ExportTo(desk.File("missing/a.xml")));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 无法写入文件 " + desk.File("missing/a.xml")));
+}
