@@ -154,6 +154,10 @@ public:
     bool GetCheck(HTREEITEM item) const;
     // Raises nothing.
     void SetCheck(HTREEITEM item, bool checked);
+    // A box may also show that only some of what lies below is ticked; a click on it ticks it. Raises nothing.
+    enum class CheckState { Unchecked, Partly, Checked };
+    CheckState GetCheckState(HTREEITEM item) const;
+    void SetCheckState(HTREEITEM item, CheckState state);
     // What a click on the item's box does, for the script player.
     void ToggleCheckAsClicked(HTREEITEM item);
 };

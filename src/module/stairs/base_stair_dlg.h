@@ -38,6 +38,11 @@ enum : int {
 // them in a byte.
 inline constexpr int kMaxFlightSteps = 255;
 
+// The narrowest flight that a stairwell is checked against, in millimetres.
+inline constexpr double kLeastFlightWidth = 500;
+// The narrowest stairwell that holds so many flights side by side, in drawing units.
+double LeastStairwell(int flights);
+
 // What every stair dialog shares, as typed.
 struct StairValues {
     CString elevation = L"0";

@@ -5,6 +5,7 @@
 #include "module/app/input.h"
 #include "module/stairs/split_stair_dlg.h"
 #include "package/entities/stairs/split_stairs.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace split_stair_controls;
@@ -110,7 +111,7 @@ bool CDoubleMulStairDlg::TakeFlightCount(int id, int k, bool report) {
 bool CDoubleMulStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
     if (!Item(id).IsWindow()) return false;
-    const SplitChangeGuard guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = GetText(id);
     const double v = text.ToDouble();
     const int m = text.ToInt();

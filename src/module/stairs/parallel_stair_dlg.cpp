@@ -6,6 +6,7 @@
 #include "module/stairs/split_stair_dlg.h"
 #include "package/entities/stairs/split_stairs.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace split_stair_controls;
@@ -22,10 +23,6 @@ CParallelStairDlg::CParallelStairDlg(CWnd* parent)
     OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
     OnClick(kPickSide, [this] { PickWidth(kSideWidth); });
     OnClick(kPickMid, [this] { PickWidth(kMidWidth); });
-}
-
-double CParallelStairDlg::MeterFactor() const {
-    return DocGetCurMeterUnitDraw() ? 0.001 : 1;
 }
 
 void CParallelStairDlg::WriteWellWidth() {
@@ -96,7 +93,7 @@ void CParallelStairDlg::GetEntityData(const AcDbEntity& entity) {
 bool CParallelStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
     if (!Item(id).IsWindow()) return false;
-    const SplitChangeGuard guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = GetText(id);
     const double v = text.ToDouble();
     const int n = text.ToInt();
@@ -110,7 +107,7 @@ bool CParallelStairDlg::OnValueChanged(int id, bool report) {
     };
     switch (id) {
         case kSpaceWidth:
-            if (v < 3 * 500 * MeterFactor()) {
+            if (v < LeastStairwell(3)) {
                 // The stairwell comes back as wide as the flights.
                 if (report) {
                     par_.spaceWidth = FormatNumberByLuprec(2 * S + M);
@@ -214,7 +211,7 @@ void CParallelStairDlg::PickWidth(int id) {
     const double W = par_.spaceWidth.ToDouble(), S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble();
     switch (id) {
         case kSpaceWidth:
-            if (d < 3 * 500 * MeterFactor()) return (void)ShowMessage(L"楼梯间宽太小，请重新输入");
+            if (d < LeastStairwell(3)) return (void)ShowMessage(L"楼梯间宽太小，请重新输入");
             par_.spaceWidth = FormatNumberByLuprec(d);
             if (M + 2 * S > d) {
                 kind_.sideWidth = FormatNumberByLuprec(d * 0.25);

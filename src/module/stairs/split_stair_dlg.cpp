@@ -6,6 +6,7 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/split_stairs.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace split_stair_controls;
@@ -135,7 +136,7 @@ void CSplitStairDlg::OnHeightChosen() {
         combo.SetWindowText(values_.stairHeight);
         return;
     }
-    const SplitChangeGuard guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     values_.stairHeight = item;
     combo.SetWindowText(item);
     TakeTotal(total);

@@ -182,13 +182,6 @@ private:
                              &kind_.railWidth, &kind_.railToSide, &kind_.railDist,  &kind_.railDistMid};
 };
 
-// Keeps a flag raised for the extent of a change, so that the fields that the change writes return at once.
-struct SplitChangeGuard {
-    explicit SplitChangeGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~SplitChangeGuard() { flag_ = false; }
-    bool& flag_;
-};
-
 class CParallelStairDlg : public CSplitStairDlg {
 public:
     explicit CParallelStairDlg(CWnd* parent = nullptr);
@@ -204,7 +197,6 @@ protected:
 private:
     void WriteWellWidth();
     void PickWidth(int id);
-    double MeterFactor() const;
 
     ParallelStairValues& par_;
     DrawingUnitsScope parUnits_{DrawingUnitsScope::OwnOnly{}, {&par_.spaceWidth, &par_.landingWidth}};

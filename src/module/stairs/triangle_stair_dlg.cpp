@@ -7,6 +7,7 @@
 #include "module/stairs/split_stair_dlg.h"
 #include "package/entities/stairs/corner_stairs.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace triangle_stair_controls;
@@ -51,7 +52,7 @@ CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
             combo.SetWindowText(values_.stairHeight);
             return;
         }
-        const SplitChangeGuard guard(m_bInChange);
+        const TPushValue<bool> guard(m_bInChange, true);
         values_.stairHeight = combo.GetText(index);
         combo.SetWindowText(values_.stairHeight);
         TakeFlightSteps(n);
@@ -194,7 +195,7 @@ void CTriangleStairDlg::TakeFlightSteps(int steps) {
 bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
     if (!Item(id).IsWindow()) return false;
-    const SplitChangeGuard guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = GetText(id);
     const double x = text.ToDouble();
     const int k = text.ToInt();

@@ -19,6 +19,8 @@ namespace {
 
 // Whether TGetExtend drew the outline the last time it asked.
 bool g_drawExtentOutline = false;
+// The outline shown while the question waits: white.
+constexpr int kPreviewColor = 7;
 
 // The box of the objects in UCS coordinates; empty when the first gives none.
 AcDbExtents ExtentsInUcs(const TPickEntSet& objects) {
@@ -42,7 +44,8 @@ CString Number(double value) {
     return text;
 }
 
-void DrawOutline(const AcDbExtents& box) {
+// The rectangle of the box at its lowest level, in the world.
+std::unique_ptr<AcDbPolyline> OutlineOf(const AcDbExtents& box) {
     const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
     TGGePoly2D rectangle;
     for (const AcGePoint3d& corner :
@@ -50,6 +53,11 @@ void DrawOutline(const AcDbExtents& box) {
         rectangle.AppendNode(corner.WithZ(low.z));
     auto outline = std::make_unique<AcDbPolyline>(rectangle, true, low.z);
     outline->transformBy(CurrentUcs());
+    return outline;
+}
+
+void DrawOutline(const AcDbExtents& box) {
+    std::unique_ptr<AcDbPolyline> outline = OutlineOf(box);
     outline->setLinetype(acdbCurDwg()->ensureLinetype(L"DASH"));
     AddToMSpace(std::move(outline));
     acedCommandS(L"REGEN");
@@ -145,10 +153,14 @@ void TGetExtend() {
     const AcGeVector3d size = box.maxPoint() - box.minPoint();
     acutPrintf(L"\nX=" + Number(size.x) + L";  Y=" + Number(size.y) + L";  Z=" + Number(size.z));
 
+    std::unique_ptr<AcDbPolyline> preview = OutlineOf(box);
+    preview->setColorIndex(kPreviewColor);
+    DrawTemporary(std::move(preview));
     KyvExport::InitGetBegin(0, L"Y N");
     CString answer;
     const int result = acedGetKword(
         g_drawExtentOutline ? L"\n是否绘制边界？[是(Y)/否(N)]<是>:" : L"\n是否绘制边界？[是(Y)/否(N)]<否>:", answer);
+    acedRedraw();
     if (result == RTNORM) g_drawExtentOutline = answer == L"Y";
     if (result == RTCAN || !g_drawExtentOutline) return;
     DrawOutline(box);
