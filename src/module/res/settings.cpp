@@ -21,7 +21,7 @@ Template OptionsTemplate() {
             Column{Tabs{COption::kTabs},
                    Row{Button{COption::kRestoreDefaults, L"恢复默认"}, Button{COption::kExport, L"导出"},
                        Button{COption::kImport, L"导入"}, Stretch{}, Button{IDOK, L"确定"}, Button{IDCANCEL, L"取消"},
-                       Button{COption::kApply, L"应用"}, HelpButton{}}},
+                       Button{COption::kApply, L"应用"}, Button{COption::kHelp, L"帮助"}}},
             kResizable};
 }
 
