@@ -61,6 +61,32 @@ def convert_table(source):
     return {source.stem: table_bytes([table_field(*column.split(":")) for column in heading], rows)}
 
 
+def command_table_rows(menu_text):
+    """The screen menu's commands as rows of kyvdata.dbf: each line "COMMAND NAME [HELP...]" under its "[GROUP]"."""
+    group, rows = None, []
+    for line in menu_text.splitlines():
+        words = line.split()
+        if not words or words[0].startswith(";"):
+            continue
+        if words[0].startswith("["):
+            group = line.strip().strip("[]")
+        elif group is None or len(words) < 2:
+            raise ValueError(f"'{line}' is out of place")
+        else:
+            command, name, help_text = words[0], words[1], " ".join(words[2:]) or words[1]
+            rows.append((name, command, help_text, command.lower(), "0", group))
+    return rows
+
+
+COMMAND_TABLE_FIELDS = [("chacmd", "C", 40, 0), ("engcmd", "C", 32, 0), ("explain", "C", 80, 0), ("icon", "C", 32, 0),
+                        ("flag", "N", 4, 0), ("type", "C", 20, 0)]
+
+
+def convert_screen_menu(source):
+    """The screen menu, and from it the customisation's command table, so that both name the same commands."""
+    return {**convert_text(source), "kyvdata.dbf": table_bytes(COMMAND_TABLE_FIELDS, command_table_rows(read_text(source)))}
+
+
 def library_statements(source):
     """The words of each statement, with included files read in place."""
     for line in read_text(source).replace("\\\n", " ").splitlines():
@@ -105,6 +131,7 @@ def convert_database(source):
 
 
 CONVERTERS = [
+    ("screenmenu.txt", convert_screen_menu),
     (".db.sql", convert_database),
     (".library", convert_library),
     (".dbf.csv", convert_table),
@@ -115,6 +142,8 @@ CONVERTERS = [
 
 
 def convert(source):
+    if source.parent.name == "help" and source.suffix == ".md":
+        return copy_bytes(source)  # the program shows help pages as they are, in UTF-8
     matching = (converter for ending, converter in CONVERTERS if source.name.lower().endswith(ending))
     try:
         return next(matching, convert_text)(source)

@@ -60,12 +60,16 @@ void AskBackClip(View& view) {
 }
 
 void AskVisualStyle(View& view) {
+    // In the order of kVisualStyles.
+    constexpr const wchar_t* kWords[] = {L"2D", L"Wireframe", L"Hidden", L"Flat", L"Gouraud", L"Shaded", L"Edged"};
     CString word;
-    acedInitGet(0, L"Wireframe Hidden Shaded");
-    if (acedGetKword(L"\n输入视觉样式 [线框(W)/消隐(H)/着色(S)] <当前>: ", word) != RTNORM) return;
-    view.style = word == L"Wireframe" ? VisualStyle::Wireframe
-                 : word == L"Hidden"  ? VisualStyle::Hidden
-                                      : VisualStyle::Shaded;
+    acedInitGet(0, Join(std::vector<CString>(std::begin(kWords), std::end(kWords)), L" "));
+    if (acedGetKword(L"\n输入视觉样式 [二维线框(2D)/线框(W)/消隐(H)/平面着色(F)/体着色(G)/带边框平面着色(S)/"
+                     L"带边框体着色(E)] <当前>: ",
+                     word) != RTNORM)
+        return;
+    for (size_t i = 0; i < std::size(kWords); ++i)
+        if (word == kWords[i]) view.style = kVisualStyles[i];
 }
 
 void Camera() {

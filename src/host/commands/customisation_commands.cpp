@@ -1,43 +1,38 @@
 // REINIT, MENULOAD and MENUUNLOAD, and the command aliases of the alias file.
 #include "host/base/file.h"
 #include "host/base/home.h"
+#include "host/commands/alias_file.h"
 #include "host/commands/asking.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/host_commands.h"
 #include "host/commands/menu_groups.h"
 #include "host/editor/commands.h"
 
-namespace {
-
-// The alias file, in the home's SYS folder.
-constexpr const wchar_t* kAliasFile = L"kyv.pgp";
-
-// "ALIAS, *COMMAND": a line that is no comment, holds an asterisk and no colon. The alias ends at the first comma,
-// ASCII or full-width.
-std::optional<std::pair<CString, CString>> AliasOf(const CString& line) {
+std::optional<AliasLine> ParseAliasLine(const CString& line) {
     if (line.StartsWith(L";") || !line.Contains(L"*") || line.Contains(L":")) return std::nullopt;
     int comma = line.Find(L',');
     if (comma <= 0) comma = line.Find(L'，');
     if (comma <= 0) return std::nullopt;
-    const CString alias = line.Left(comma).Trimmed().Upper();
-    const CString command = line.Mid(line.Find(L'*') + 1).Trimmed().Upper();
-    if (alias.IsEmpty() || command.IsEmpty()) return std::nullopt;
-    return std::pair(alias, command);
+    AliasLine result{line.Left(comma).Trimmed(), line.Mid(line.Find(L'*') + 1).Trimmed()};
+    if (result.alias.IsEmpty() || result.command.IsEmpty()) return std::nullopt;
+    return result;
 }
+
+namespace {
 
 // False when the file cannot be read; the aliases are then none.
 bool ReadAliases() {
     std::map<CString, CString>& aliases = acedRegCmds().aliases;
     aliases.clear();
-    const auto lines = ReadTextLines(SystemDir() + kAliasFile);
+    const auto lines = ReadTextLines(SystemDir() + kAliasFileName);
     if (!lines) return false;
     for (const CString& line : *lines)
-        if (auto alias = AliasOf(line)) aliases.insert(std::move(*alias));
+        if (const auto alias = ParseAliasLine(line)) aliases.emplace(alias->alias.Upper(), alias->command.Upper());
     return true;
 }
 
 void Reinitialise() {
-    if (!ReadAliases()) acutPrintf(L"\n找不到命令别名文件 %s。", kAliasFile);
+    if (!ReadAliases()) acutPrintf(L"\n找不到命令别名文件 %s。", kAliasFileName);
 }
 
 void LoadMenu() {

@@ -19,11 +19,19 @@ struct SavedViewport {
     double backClip = 0;
     double twist = 0;
     int mode = 0;  // VIEWMODE bits
-    // How bodies are shown, as files keep it: 1 their edges, 2 with hidden lines removed, 0 or 3 and above shaded.
+    // How the model is shown, as files keep it: a RenderMode.
     int renderMode = 0;
 };
 
-enum RenderMode : int { kRenderWireframe = 1, kRenderHidden = 2, kRenderShaded = 3 };
+enum RenderMode : int {
+    kRender2dWireframe = 0,
+    kRenderWireframe = 1,
+    kRenderHidden = 2,
+    kRenderFlat = 3,
+    kRenderSmooth = 4,
+    kRenderFlatWithEdges = 5,
+    kRenderSmoothWithEdges = 6,
+};
 
 struct SavedViewports {
     std::vector<SavedViewport> viewports;  // as the file held them, or as the editor set them

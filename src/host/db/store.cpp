@@ -168,6 +168,8 @@ std::shared_ptr<const AcDbObject> DatabaseStore::Exchange(AcDbObjectId id, const
 
 // Two records of a table never share a name: a rename to an empty or taken one is put back.
 void DatabaseStore::KeepNameUnique(AcDbObjectId id, const AcDbObject* before) {
+    // Entities have no names; asking saves two casts on every write of one.
+    if (At(id).isEntity) return;
     auto* record = AcDbSymbolTableRecord::cast(At(id).object.get());
     const auto* old = AcDbSymbolTableRecord::cast(before);
     if (!record || !old || record->name == old->name || At(id).erased) return;

@@ -253,20 +253,33 @@ namespace {
 
 int RenderModeOf(VisualStyle style) {
     switch (style) {
+        case VisualStyle::Wireframe2d:
+            return kRender2dWireframe;
         case VisualStyle::Wireframe:
             return kRenderWireframe;
         case VisualStyle::Hidden:
             return kRenderHidden;
+        case VisualStyle::Flat:
+            return kRenderFlat;
+        case VisualStyle::Smooth:
+            return kRenderSmooth;
         case VisualStyle::Shaded:
-            break;
+            return kRenderFlatWithEdges;
+        case VisualStyle::SmoothWithEdges:
+            return kRenderSmoothWithEdges;
     }
-    return kRenderShaded;
+    return kRenderFlatWithEdges;
 }
 
 VisualStyle StyleOfRenderMode(int mode) {
-    if (mode == kRenderWireframe) return VisualStyle::Wireframe;
-    if (mode == kRenderHidden) return VisualStyle::Hidden;
+    for (const VisualStyle style : kVisualStyles)
+        if (RenderModeOf(style) == mode) return style;
     return VisualStyle::Shaded;
+}
+
+// A plan view looks the same in these, so a drawing that keeps one alone opens on the whole drawing.
+bool IsPlainStyle(VisualStyle style) {
+    return style == VisualStyle::Shaded || style == VisualStyle::Wireframe2d;
 }
 
 }  // namespace
@@ -309,7 +322,7 @@ std::optional<ViewportLayout> LayoutOf(const std::vector<SavedViewport>& saved) 
         view.twist = port.twist;
         view.mode = port.mode;
         view.style = StyleOfRenderMode(port.renderMode);
-        shaped = shaped || !view.IsPlan() || view.mode != 0 || view.style != VisualStyle::Shaded;
+        shaped = shaped || !view.IsPlan() || view.mode != 0 || !IsPlainStyle(view.style);
         layout.viewports.push_back({.number = static_cast<int>(layout.viewports.size()) + 2,
                                     .left = port.lowerLeft.x,
                                     .bottom = port.lowerLeft.y,
@@ -321,22 +334,39 @@ std::optional<ViewportLayout> LayoutOf(const std::vector<SavedViewport>& saved) 
     return layout;
 }
 
+bool IsShadedStyle(VisualStyle style) {
+    return style == VisualStyle::Flat || style == VisualStyle::Smooth || style == VisualStyle::Shaded ||
+           style == VisualStyle::SmoothWithEdges;
+}
+
+bool ShowsFaceEdges(VisualStyle style) {
+    return style != VisualStyle::Flat && style != VisualStyle::Smooth;
+}
+
 CString VisualStyleName(VisualStyle style) {
     switch (style) {
+        case VisualStyle::Wireframe2d:
+            return L"2dWireframe";
         case VisualStyle::Wireframe:
             return L"Wireframe";
         case VisualStyle::Hidden:
             return L"Hidden";
+        case VisualStyle::Flat:
+            return L"Flat";
+        case VisualStyle::Smooth:
+            return L"Gouraud";
         case VisualStyle::Shaded:
-            break;
+            return L"Shaded";
+        case VisualStyle::SmoothWithEdges:
+            return L"GouraudWithEdges";
     }
     return L"Shaded";
 }
 
 std::optional<VisualStyle> VisualStyleOf(const CString& name) {
-    for (const VisualStyle style : {VisualStyle::Wireframe, VisualStyle::Hidden, VisualStyle::Shaded}) {
-        const CString known = VisualStyleName(style);
-        if (name.EqualsNoCase(known) || name.EqualsNoCase(known.Left(1))) return style;
-    }
+    for (const VisualStyle style : kVisualStyles)
+        if (name.EqualsNoCase(VisualStyleName(style))) return style;
+    for (const VisualStyle style : kVisualStyles)
+        if (name.EqualsNoCase(VisualStyleName(style).Left(1))) return style;
     return std::nullopt;
 }

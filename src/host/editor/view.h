@@ -7,8 +7,19 @@
 #include "host/base/wide_string.h"
 #include "host/geometry/point.h"
 
-/// How a view shows bodies: their edges alone, edges with what lies behind faces hidden, or shaded faces.
-enum class VisualStyle { Wireframe, Hidden, Shaded };
+/// How a view shows the model. A 2D wire frame shows objects' plan graphics from any direction; the others show their
+/// bodies: as edges alone, with what lies behind faces hidden, or shaded, each face evenly (flat) or smoothly across
+/// faces that meet at a slight angle, with or without their edges. `Shaded` is flat shading with the edges drawn.
+enum class VisualStyle { Wireframe, Hidden, Shaded, Wireframe2d, Flat, Smooth, SmoothWithEdges };
+
+/// Every visual style, in the order that menus list them.
+inline constexpr VisualStyle kVisualStyles[] = {
+    VisualStyle::Wireframe2d, VisualStyle::Wireframe, VisualStyle::Hidden,         VisualStyle::Flat,
+    VisualStyle::Smooth,      VisualStyle::Shaded,    VisualStyle::SmoothWithEdges};
+
+/// Whether faces are filled with their shade, and whether a shaded face's edges are drawn.
+bool IsShadedStyle(VisualStyle style);
+bool ShowsFaceEdges(VisualStyle style);
 
 /// The bits of VIEWMODE.
 enum ViewMode : int {
@@ -112,7 +123,8 @@ std::vector<SavedViewport> SavedViewportsOf(const ViewportLayout& layout);
 /// the whole drawing.
 std::optional<ViewportLayout> LayoutOf(const std::vector<SavedViewport>& saved);
 
-/// VSCURRENT: the name of a visual style, and the style of a name (any case) or of its first letter.
+/// VSCURRENT: the name of a visual style, and the style of a name (any case) or of its first letter; a letter that
+/// two names share means the first of them in kVisualStyles.
 CString VisualStyleName(VisualStyle style);
 std::optional<VisualStyle> VisualStyleOf(const CString& name);
 

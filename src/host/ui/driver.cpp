@@ -267,6 +267,8 @@ void Check(const PeerPtr& control, const Words& words) {
         auto tree = HandleFor<CTreeCtrl>(*control);
         if (!tree.HasCheckBoxes()) Refuse(*control, L"has no check boxes");
         const HTREEITEM item = TreeItemAt(control, path);
+        // A partly ticked box takes two clicks to clear, as it does for a person.
+        if (!wanted && tree.GetCheckState(item) == CTreeCtrl::CheckState::Partly) tree.ToggleCheckAsClicked(item);
         if (tree.GetCheck(item) != wanted) tree.ToggleCheckAsClicked(item);
         return;
     }
@@ -317,7 +319,11 @@ CString TreeText(const CTreeCtrl& tree, HTREEITEM parent) {
     Words items;
     for (const HTREEITEM item : tree.GetChildren(parent)) {
         const CString below = TreeText(tree, item);
-        const CString check = !tree.HasCheckBoxes() ? CString() : tree.GetCheck(item) ? L"=on" : L"=off";
+        const auto state = tree.GetCheckState(item);
+        const CString check = !tree.HasCheckBoxes()                     ? CString()
+                              : state == CTreeCtrl::CheckState::Checked ? L"=on"
+                              : state == CTreeCtrl::CheckState::Partly  ? L"=part"
+                                                                        : L"=off";
         items.push_back(tree.GetItemText(item) + ColumnsAfterLabel(item) + check +
                         (below.IsEmpty() ? CString() : L"(" + below + L")"));
     }

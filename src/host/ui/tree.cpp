@@ -32,6 +32,7 @@ public:
     std::intptr_t userData = 0;
     // The check as the program last knew it, which tells a click on the box from other changes of the item.
     bool checked = false;
+    bool partly = false;  // shown as partly ticked, and not checked
 
 private:
     static std::unordered_map<HTREEITEM, TreeItem*>& All() {
@@ -85,7 +86,7 @@ bool HasBoxes(const QTreeWidget& tree) {
 
 void GiveBox(TreeItem& item) {
     item.setFlags(item.flags() | Qt::ItemIsUserCheckable);
-    item.setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
+    item.setCheckState(0, item.checked ? Qt::Checked : item.partly ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 void ForEachItem(QTreeWidgetItem* above, const std::function<void(TreeItem&)>& visit) {
@@ -234,10 +235,12 @@ void CTreeCtrl::SetCheckBoxes(bool boxes) {
     ForEachItem(tree->invisibleRootItem(), GiveBox);
     QObject::connect(tree, &QTreeWidget::itemChanged, tree, [peer = std::weak_ptr(peer_)](QTreeWidgetItem* changed) {
         auto* item = static_cast<TreeItem*>(changed);
+        if (item->checkState(0) == Qt::PartiallyChecked) return;
         const bool checked = item->checkState(0) == Qt::Checked;
         const auto tree = peer.lock();
-        if (!tree || checked == item->checked) return;
+        if (!tree || (checked == item->checked && !item->partly)) return;
         item->checked = checked;
+        item->partly = false;
         Raise(*tree, {.event = Event::Click, .item = item->handle});
     });
 }
@@ -255,8 +258,25 @@ bool CTreeCtrl::GetCheck(HTREEITEM item) const {
 void CTreeCtrl::SetCheck(HTREEITEM item, bool checked) {
     TreeItem* found = TreeItem::Find(item);
     if (!found) return;
-    found->checked = checked;
-    if (found->flags() & Qt::ItemIsUserCheckable) found->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    SetCheckState(item, checked ? CheckState::Checked : CheckState::Unchecked);
+}
+
+CTreeCtrl::CheckState CTreeCtrl::GetCheckState(HTREEITEM item) const {
+    const TreeItem* found = TreeItem::Find(item);
+    if (!found) return CheckState::Unchecked;
+    return found->checked ? CheckState::Checked : found->partly ? CheckState::Partly : CheckState::Unchecked;
+}
+
+void CTreeCtrl::SetCheckState(HTREEITEM item, CheckState state) {
+    TreeItem* found = TreeItem::Find(item);
+    if (!found) return;
+    // Known before the box changes, so that the change raises nothing.
+    found->checked = state == CheckState::Checked;
+    found->partly = state == CheckState::Partly;
+    if (found->flags() & Qt::ItemIsUserCheckable)
+        found->setCheckState(0, state == CheckState::Checked  ? Qt::Checked
+                                : state == CheckState::Partly ? Qt::PartiallyChecked
+                                                              : Qt::Unchecked);
 }
 
 void CTreeCtrl::ToggleCheckAsClicked(HTREEITEM item) {

@@ -10,10 +10,6 @@ namespace {
 BalconyValues g_balconyValues;  // in millimetres
 BalconyEditValues g_balconyEditValues;
 
-double UnitFactor() {
-    return DocGetCurMeterUnitDraw() ? 0.001 : 1.0;
-}
-
 BalconyValues Scaled(BalconyValues values, double factor) {
     for (double* value : {&values.projection, &values.railWidth, &values.railHeight, &values.elevation,
                           &values.slabThickness, &values.girderHeight})
@@ -38,7 +34,7 @@ void ShowSlidesOnFocus(Dialog& dialog, CGsPreviewCtrl& preview) {
 }  // namespace
 
 CDarwBalconyDlg::CDarwBalconyDlg(CWnd* parent)
-    : CModelessDialog(IDD_DRAW_BALCONY, parent), values_(Scaled(g_balconyValues, UnitFactor())) {
+    : CModelessDialog(IDD_DRAW_BALCONY, parent), values_(Scaled(g_balconyValues, DocGetUnitFactor())) {
     for (int mode = kBalconyRecessed; mode <= kBalconyFromPath; ++mode)
         OnClick(kModeTools[mode], [this, mode] { ChooseMode(mode); });
     OnClick(kGirder, [this] {
@@ -51,7 +47,7 @@ CDarwBalconyDlg::CDarwBalconyDlg(CWnd* parent)
 
 CDarwBalconyDlg::~CDarwBalconyDlg() {
     if (IsInitialized()) UpdateData();
-    g_balconyValues = Scaled(values_, 1 / UnitFactor());
+    g_balconyValues = Scaled(values_, 1 / DocGetUnitFactor());
     DestroyWindow();
 }
 

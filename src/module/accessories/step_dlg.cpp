@@ -15,10 +15,6 @@ namespace {
 constexpr wchar_t kSection[] = L"StepNew";
 constexpr int kMostSteps = 100;
 
-double UnitFactor() {
-    return DocGetCurMeterUnitDraw() ? 0.001 : 1.0;
-}
-
 int Luprec() {
     return SysVarInt(L"LUPREC");
 }
@@ -85,7 +81,7 @@ CStepNew::~CStepNew() {
 
 void CStepNew::ReadSettings() {
     const IniFile ini(GetDlgDefaultDataPath());
-    const double factor = UnitFactor();
+    const double factor = DocGetUnitFactor();
     const auto number = [&](const wchar_t* key, double current) {
         const std::optional<CString> text = ini.Find(kSection, key);
         return (text ? text->ToDouble() : current) * factor;
@@ -114,7 +110,7 @@ void CStepNew::ReadSettings() {
 
 void CStepNew::WriteSettings() const {
     IniFile ini(GetDlgDefaultDataPath());
-    const double factor = UnitFactor();
+    const double factor = DocGetUnitFactor();
     const auto size = [&](double value) { return Format(L"%f", value / factor); };
     const auto text = [&](const CString& value) { return Format(L"%g", value.ToDouble() / factor); };
     const StepValues& v = values_;

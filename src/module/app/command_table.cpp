@@ -59,6 +59,7 @@
 // views
 #include "module/settings/commands.h"
 #include "module/settings/options_dlg.h"
+#include "module/views/camera_commands.h"
 #include "module/views/commands.h"
 #include "module/views/flat_map.h"
 
@@ -313,7 +314,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},
     {L"ORMAKINFO", nullptr, kTransparent | kPickFirst},
     {L"TNewFloorRect", nullptr, kTransparent},
-    {L"TModifyEntityControl", nullptr, kTransparent | kPickFirst},
+    {L"TModifyEntityControl", TModifyEntityControl, kTransparent | kPickFirst},
 };
 
 constexpr STArxCommandTable kLispFunctions[] = {
@@ -327,8 +328,8 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TFILLET", FilletWalls, kPickFirst | kDefun},
     {L"TUcsWall", SetUcsOnWall, kPickFirst | kDefun},
     {L"TDormer", AddDormers, kPickFirst | kDefun},
-    {L"TCamera", nullptr, kDefun},
-    {L"TCamLocator", nullptr, kDefun},
+    {L"TCamera", TCamera, kDefun},
+    {L"TCamLocator", TCamLocator, kDefun},
     {L"TCutDrawing", TCutDrawing, kDefun},
     {L"TCurve2Face", TCurve2Face, kPickFirst | kDefun},
     {L"TUnHideEdge", TUnHideEdge, kModal},

@@ -11,12 +11,14 @@
 #include "module/roofs/commands.h"
 #include "module/rooms/search/commands.h"
 #include "module/stairs/commands.h"
+#include "module/views/camera_commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
 #include "package/entities/accessories/ascent.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/accessories/hand_rail.h"
 #include "package/entities/accessories/step.h"
+#include "package/entities/cameras/camera.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/equipment_box.h"
@@ -91,6 +93,7 @@ std::vector<EditHook> CommonHooks() {
         {TDbCornerStair::desc(), EditCornerStair},
         {TDbDoubleMulStair::desc(), EditDoubleMulStair},
         {TDbTriangleStair::desc(), EditTriangleStair},
+        {TDbCamera::desc(), EditCameraDblClick},
     };
 }
 

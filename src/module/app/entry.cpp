@@ -11,10 +11,12 @@
 #include "module/app/project_doc_reactor.h"
 #include "module/blocks/frame_sizes.h"
 #include "module/doorwin_check/check_frame.h"
+#include "module/fire/spray_hatches.h"
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
 #include "module/settings/commands.h"
+#include "module/settings/key_map_file.h"
 #include "package/entities/roofs/path_binding.h"
 #include "package/library/library.h"
 #include "package/services/scoped.h"
@@ -45,6 +47,7 @@ void WriteDemandLoadEntries() {
 void StartUp() {
     OrmakCmdReactor::Install();
     InstallPathBindings();
+    InstallSprayHatchFollowing();
     KyvAddCommand(kCommandGroup, ModuleCommands());
     WriteDemandLoadEntries();
     InstallEditHooks();

@@ -1,4 +1,5 @@
-// Shortcut keys: a single key typed at the command prompt stands for a command. They are listed in KeyMap.txt.
+// Shortcut keys: a single key typed at the command prompt stands for a command. Their file is read and written in
+// module/settings/key_map_file.h.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,3 @@ public:
 
     std::vector<TKeyMap> bindings;
 };
-
-// False, with the table empty, when the file is missing or cannot be read.
-bool ReadKeyMapFile(TKeyMapTable& table);

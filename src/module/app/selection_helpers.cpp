@@ -83,6 +83,17 @@ TPickEntSet SelectInWindow(const AcGePoint3d& first, const AcGePoint3d& second, 
 
 bool PickInPasses(const CString& firstPrompt, const CString& laterPrompt, const TRBList& filter, TPickEntSet& taken,
                   const std::function<bool(AcDbObjectId)>& admit, const CString& refusal) {
+    return PickInPasses(firstPrompt, laterPrompt, filter, taken, admit, [&refusal](int found, int took, int total) {
+        if (took == found)
+            acutPrintf(L"\n找到 %d 个,共%d个", found, total);
+        else
+            acutPrintf(L"\n找到 %d 个(%s %d 个),共%d个", found, refusal, found - took, total);
+    });
+}
+
+bool PickInPasses(const CString& firstPrompt, const CString& laterPrompt, const TRBList& filter, TPickEntSet& taken,
+                  const std::function<bool(AcDbObjectId)>& admit,
+                  const std::function<void(int found, int took, int total)>& report) {
     for (;;) {
         const CString& prompt = taken.empty() ? firstPrompt : laterPrompt;
         TPickEntSet picked;
@@ -92,12 +103,7 @@ bool PickInPasses(const CString& firstPrompt, const CString& laterPrompt, const 
             for (const AcDbObjectId id : picked)
                 if (!taken.Contains(id) && admit(id)) taken.Add(id);
             Highlight(taken);
-            const int found = int(picked.size());
-            const int refused = found - (int(taken.size()) - before);
-            if (refused == 0)
-                acutPrintf(L"\n找到 %d 个,共%d个", found, int(taken.size()));
-            else
-                acutPrintf(L"\n找到 %d 个(%s %d 个),共%d个", found, refusal, refused, int(taken.size()));
+            report(int(picked.size()), int(taken.size()) - before, int(taken.size()));
             continue;
         }
         if (status == RTERROR && SysVarInt(L"ERRNO") != kErrnoEmptyAnswer) continue;

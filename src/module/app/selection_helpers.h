@@ -40,6 +40,11 @@ void FreePickSetAndRedraw(TPickEntSet& set);
 // under `refusal` (重复 or 无效). True after Enter, false after a cancel; the highlight is gone on return.
 bool PickInPasses(const CString& firstPrompt, const CString& laterPrompt, const TRBList& filter, TPickEntSet& taken,
                   const std::function<bool(AcDbObjectId)>& admit, const CString& refusal);
+// The same, with each pass reported by `report`: how many objects the pass found, how many of them it took, and how
+// many are taken in all.
+bool PickInPasses(const CString& firstPrompt, const CString& laterPrompt, const TRBList& filter, TPickEntSet& taken,
+                  const std::function<bool(AcDbObjectId)>& admit,
+                  const std::function<void(int found, int took, int total)>& report);
 
 // Two corners in the UCS, and the objects of the comma-separated types between them.
 int GetWindowCorners(const CString& prompt, AcGePoint3d& first, AcGePoint3d& second);

@@ -207,6 +207,13 @@ void CDoorWinFrame::OnFocusRegained() {
     if (!grid_.HasPendingEdits()) grid_.RefreshRows();
 }
 
+// An undo may have taken back what the window wrote. Unless the grid holds edits not yet written, or lists a picked
+// range, the window reads the drawings again, as 提取图纸 does.
+void CDoorWinFrame::OnUndone() {
+    if (!IsTableCurrent() || table_->pickedSelection || grid_.HasPendingEdits()) return OnFocusRegained();
+    Extract();
+}
+
 void CDoorWinFrame::UpdateStatusFlags() {
     const CheckSettings& settings = Settings();
     const bool open = ProjectOpen();

@@ -108,6 +108,7 @@ public:
 protected:
     void OnInitDialog() override;
     void OnFocusRegained() override;
+    void OnUndone() override;
 
 private:
     void Extract();

@@ -1,6 +1,9 @@
 // The grid of the check window: the openings of the chosen tree node, with their values, what differs and what was
 // edited, and the write-back of the edits.
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -91,9 +94,26 @@ WDGridRow* ParentOf(WDGrid& grid, const WDGridRow& row) {
     return nullptr;
 }
 
-// Sizes are typed as whole numbers: the leading digits count.
-int LeadingNumber(const CString& text) {
-    return text.ToInt();
+// Sizes are typed as whole numbers: the leading digits count, however many there are.
+double LeadingNumber(const CString& text) {
+    return std::trunc(text.ToDouble());
+}
+
+// Labels and the tables of the drawing hold sizes as whole numbers of this range.
+constexpr double kLargestSize = std::numeric_limits<int>::max();
+
+// Why a typed value is refused, or nothing. An empty or zero 底高 is written as 0.
+std::optional<CString> RefusalOf(EShowItem item, CString& text) {
+    if (item == kSubKind) return std::nullopt;
+    if (item == kSill) {
+        if (text.Trim().IsEmpty()) text = L"0";
+        if (LeadingNumber(text) < 0) return CString(L"请输入大于等于0的数！");
+        if (LeadingNumber(text) == 0) text = L"0";
+    } else if (LeadingNumber(text) < 1) {
+        return CString(L"请输入大于0的数！");
+    }
+    if (LeadingNumber(text) > kLargestSize) return CString(L"输入的数值过大！");
+    return std::nullopt;
 }
 
 // The prefix that a sub-kind gives a label; empty for one that gives none.
@@ -430,17 +450,11 @@ bool CPropGrid::OnModified(WDGridCell& cell, CString& text) {
     if (GetColNum() < 2) return true;
     const int column = cell.GetColIndex();
     const EShowItem item = columns_[column];
-    if (column != 1 && item == kSill) {
-        if (text.Trim().IsEmpty()) text = L"0";
-        if (LeadingNumber(text) < 0) {
-            MessageBox(L"请输入大于等于0的数！", L"Lumo软件", MB_ICONEXCLAMATION);
+    if (column != 1)
+        if (const std::optional<CString> refusal = RefusalOf(item, text)) {
+            MessageBox(*refusal, L"Lumo软件", MB_ICONEXCLAMATION);
             return false;
         }
-        if (LeadingNumber(text) == 0) text = L"0";
-    } else if (column != 1 && item != kSubKind && LeadingNumber(text) < 1) {
-        MessageBox(L"请输入大于0的数！", L"Lumo软件", MB_ICONEXCLAMATION);
-        return false;
-    }
 
     WDGridRow& row = cell.GetRow();
     if (OpeningOf(row)) {
@@ -451,10 +465,12 @@ bool CPropGrid::OnModified(WDGridCell& cell, CString& text) {
             (*group)[column].SetText(text);
             if (const int labelColumn = ColumnOf(kNewLabel); labelColumn >= 0 && labelColumn != column)
                 (*group)[labelColumn].SetText(row[labelColumn].GetText());
+            // The group of one opening keeps its count, "[1]", behind the new label.
             const CString& old = (*group)[0].GetText();
-            const int keep = 3;
+            const int count = old.ReverseFind(L'[');
+            const int countLength = count < 0 ? 0 : old.GetLength() - count;
             (*group)[0].SetText(row[ColumnOf(kNewLabel) >= 0 ? ColumnOf(kNewLabel) : 0].GetText() +
-                                old.Right(std::min(keep, old.GetLength())));
+                                old.Right(countLength));
         }
     } else if (TypeOf(row) == kLabelItem) {
         const bool trapezoid = text == L"梯形";

@@ -27,7 +27,7 @@ const wchar_t* ZonePrompt(int mode) {
 }
 
 // A region's hatch on the compartment hatch layer, behind what lies there already.
-void AddRegionHatch(const TGGePoly2D& region, const LocalSprayDlg& dialog) {
+AcDbObjectId AddRegionHatch(const TGGePoly2D& region, const LocalSprayDlg& dialog) {
     auto hatch = std::make_unique<AcDbHatch>();
     hatch->setPattern(dialog.GetHatchPattern(), dialog.GetHatchScale() * DocGetUnitFactor(),
                       ToRadians(dialog.GetHatchAngle()));
@@ -36,6 +36,7 @@ void AddRegionHatch(const TGGePoly2D& region, const LocalSprayDlg& dialog) {
     hatch->setColor(dialog.GetColor());
     const AcDbObjectId id = KyvExport::AddToModelSpace(std::move(hatch));
     acedCommandS(L"DRAWORDER", id, L"", L"B");
+    return id;
 }
 
 Pass SetArea(TDbFireZone& zone, const LocalSprayDlg& dialog) {
@@ -71,7 +72,9 @@ Pass MarkRegions(AcDbObjectId id, LocalSprayDlg& dialog) {
     for (const TGGePoly2D& region : ClosedOutlinesOf(outlines, id)) {
         bool added = false;
         if (TAcDbObjectPtr<TDbFireZone> zone(id, AcDb::kForWrite); zone) added = zone->AddLocalSpray(region);
-        if (added) AddRegionHatch(region, dialog);
+        if (!added) continue;
+        const AcDbObjectId hatch = AddRegionHatch(region, dialog);
+        if (TAcDbObjectPtr<TDbFireZone> zone(id, AcDb::kForWrite); zone) zone->LinkSprayHatch(hatch);
     }
     return Pass::End;
 }

@@ -1,5 +1,7 @@
 // The apron's editor: vertices added and removed, sweep angles, one edge's width or all widths, and the elevation.
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "host/db/object_ptr.h"
 #include "host/editor/prompts.h"
@@ -18,7 +20,8 @@ namespace {
 // The last width typed with Z, in millimetres.
 double g_dApronGlobalWidth = 600;
 
-constexpr double kDegree = kPi / 180;
+// Below this product of the old and the new width, the new one lies on the other side of the path.
+constexpr double kSameSideTolerance = 1e-05;
 
 // A pick in the apron's own plane.
 struct PickOnApron {
@@ -46,18 +49,50 @@ bool Write(AcDbObjectId id, const Change& change) {
     return true;
 }
 
-int VertexHit(AcDbObjectId id, const AcGePoint3d& point, double tolerance) {
+// The vertex, counted from 0, at a point; none when no vertex lies within the pick box.
+std::optional<int> VertexAt(AcDbObjectId id, const AcGePoint3d& point) {
     const TAcDbObjectPtr<TDbApron> apron(id);
-    return apron ? apron->HitTestOnBase2d(point, tolerance) : 0;
+    const int hit = apron ? apron->HitTestOnBase2d(point, PickBoxRadius()) : 0;
+    if (hit <= 0) return std::nullopt;
+    return hit - 1;
 }
 
-// The edge, counted from 0, that passes within the tolerance; -1 for none.
-int EdgeHit(AcDbObjectId id, const AcGePoint3d& point, double tolerance) {
+// The edge, counted from 0, that passes within the pick box of a point.
+std::optional<int> EdgeAt(AcDbObjectId id, const AcGePoint3d& point) {
     const TAcDbObjectPtr<TDbApron> apron(id);
-    if (!apron) return -1;
+    if (!apron) return std::nullopt;
     const int edge = apron->Path().NearestSegment(point);
-    if (edge < 0 || apron->Path().Nth(edge).ClosestPoint(point).Distance2d(point) > tolerance) return -1;
+    if (edge < 0 || apron->Path().Nth(edge).ClosestPoint(point).Distance2d(point) > PickBoxRadius())
+        return std::nullopt;
     return edge;
+}
+
+// What the editor does after a vertex or an edge has been dealt with.
+enum class Then { AskAgain, EndOption, Fail };
+
+Then Written(AcDbObjectId id, const Change& change) {
+    return Write(id, change) ? Then::AskAgain : Then::Fail;
+}
+
+using PartAt = std::optional<int> (*)(AcDbObjectId, const AcGePoint3d&);
+
+// Asks for points until Enter, each taken into the apron's plane so that a turned UCS finds the same part; a point on
+// no vertex or edge is refused and asked again, and `act` takes the one found. False when the apron could not be
+// written.
+bool EachPickedPart(AcDbObjectId id, const PickOnApron& pick, const wchar_t* prompt, int osnap, PartAt partAt,
+                    const std::function<Then(int)>& act) {
+    TPushAcadVar snaps(L"OSMODE", osnap);
+    AcGePoint3d picked;
+    while (acedGetPoint(nullptr, prompt, picked) == RTNORM) {
+        const std::optional<int> part = partAt(id, pick.Converted(picked));
+        if (!part) {
+            acutPrintf(L"\n请正确点取!");
+            continue;
+        }
+        const Then then = act(*part);
+        if (then != Then::AskAgain) return then == Then::EndOption;
+    }
+    return true;
 }
 
 // Each option asks until Enter; false when the apron could not be written.
@@ -79,63 +114,37 @@ bool AddVertices(AcDbObjectId id, const PickOnApron& pick) {
 }
 
 bool RemoveVertices(AcDbObjectId id, const PickOnApron& pick) {
-    TPushAcadVar snaps(L"OSMODE", kOsnapEnd);
-    AcGePoint3d picked;
-    while (acedGetPoint(nullptr, L"\n选取顶点: ", picked) == RTNORM) {
-        const int k = VertexHit(id, pick.Converted(picked), PickBoxRadius());
-        if (k <= 0) {
-            acutPrintf(L"\n请正确点取!");
-            continue;
-        }
-        if (!Write(id, [&](TDbApron& apron) {
-                if (apron.RemoveVertexAt(k - 1)) apron.RemoveDistAt(k - 1);
-            }))
-            return false;
-    }
-    return true;
+    return EachPickedPart(id, pick, L"\n选取顶点: ", kOsnapEnd, VertexAt, [id](int vertex) {
+        return Written(id, [vertex](TDbApron& apron) {
+            if (apron.RemoveVertexAt(vertex)) apron.RemoveDistAt(vertex);
+        });
+    });
 }
 
 bool ChangeSweepAngles(AcDbObjectId id, const PickOnApron& pick) {
-    TPushAcadVar snaps(L"OSMODE", kOsnapEnd);
-    AcGePoint3d picked;
-    while (acedGetPoint(nullptr, L"\n选取顶点: ", picked) == RTNORM) {
-        // Converted as the other options are, so that a turned UCS finds the same vertex.
-        const int k = VertexHit(id, pick.Converted(picked), PickBoxRadius());
-        if (k <= 0) {
-            acutPrintf(L"\n请正确点取!");
-            continue;
-        }
+    return EachPickedPart(id, pick, L"\n选取顶点: ", kOsnapEnd, VertexAt, [id](int vertex) {
         double degrees = 0;
-        if (const TAcDbObjectPtr<TDbApron> apron(id); apron) degrees = apron->GetSweepAngleAt(k - 1) / kDegree;
-        if (!AskNumber(L"\n输入夹角", FormatNumberByLuprec(degrees), degrees)) continue;
-        if (!Write(id, [&](TDbApron& apron) { apron.SetSweepAngleAt(k - 1, degrees * kDegree); })) return false;
-    }
-    return true;
+        if (const TAcDbObjectPtr<TDbApron> apron(id); apron) degrees = ToDegrees(apron->GetSweepAngleAt(vertex));
+        if (!AskNumber(L"\n输入夹角", FormatNumberByLuprec(degrees), degrees)) return Then::AskAgain;
+        return Written(id, [vertex, degrees](TDbApron& apron) { apron.SetSweepAngleAt(vertex, ToRadians(degrees)); });
+    });
 }
 
 bool ChangeEdgeWidths(AcDbObjectId id, const PickOnApron& pick) {
-    TPushAcadVar snaps(L"OSMODE", kOsnapNearest);
-    AcGePoint3d picked;
-    while (acedGetPoint(nullptr, L"\n选取边: ", picked) == RTNORM) {
-        const int edge = EdgeHit(id, pick.Converted(picked), PickBoxRadius());
-        if (edge < 0) {
-            acutPrintf(L"\n请正确点取!");
-            continue;
-        }
+    return EachPickedPart(id, pick, L"\n选取边: ", kOsnapNearest, EdgeAt, [id](int edge) {
         double old = 0;
         if (const TAcDbObjectPtr<TDbApron> apron(id); apron) old = apron->GetDistAt(edge);
         double width = old;
         bool answered = AskNumber(L"\n输入新宽度", FormatNumberByLuprec(old), width);
         // A width on the other side of the path is asked again.
-        while (answered && width * old < -1e-05) {
+        while (answered && width * old < -kSameSideTolerance) {
             acutPrintf(L"\n请输入正确!");
             width = old;
             answered = AskNumber(L"\n输入新宽度", FormatNumberByLuprec(old), width);
         }
-        if (!answered) return true;
-        if (!Write(id, [&](TDbApron& apron) { apron.SetDistAt(edge, width); })) return false;
-    }
-    return true;
+        if (!answered) return Then::EndOption;
+        return Written(id, [edge, width](TDbApron& apron) { apron.SetDistAt(edge, width); });
+    });
 }
 
 bool ChangeAllWidths(AcDbObjectId id) {

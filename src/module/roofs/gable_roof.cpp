@@ -78,7 +78,7 @@ int EditGableRoof(AcDbObjectId id) {
     TAcDbObjectPtr<TDbDualSlopeRoof> roof(id, AcDb::kForWrite);
     if (!roof) return RTERROR;
     roof->SetEqualAngle(false);
-    roof->SetAngle(dialog->m_leftAngle * kPi / 180, dialog->m_rightAngle * kPi / 180);
+    roof->SetAngle(ToRadians(dialog->m_leftAngle), ToRadians(dialog->m_rightAngle));
     roof->SetElevation(dialog->m_elevation);
     roof->SetHeightLim(dialog->m_heightLimited);
     if (dialog->m_heightLimited) roof->SetRoofHeight(dialog->m_height);

@@ -16,10 +16,6 @@ double RoundTo2(double value) {
     return Format(L"%.2f", value).ToDouble();
 }
 
-double Radians(double degrees) {
-    return degrees * kPi / 180;
-}
-
 // The thickness of a new roof, in drawing units.
 double NewRoofThickness() {
     return 120 * DocGetUnitFactor();
@@ -100,7 +96,7 @@ void CDuanSlopeRoofDlg::ShowHeightLimit() {
 std::unique_ptr<TDbDualSlopeRoof> CDuanSlopeRoofDlg::MakeRoof() const {
     auto roof = std::make_unique<TDbDualSlopeRoof>(roof_);
     roof->SetEqualAngle(false);
-    roof->SetAngle(Radians(m_leftAngle), Radians(m_rightAngle));
+    roof->SetAngle(ToRadians(m_leftAngle), ToRadians(m_rightAngle));
     roof->SetHeightLim(m_heightLimited);
     if (m_heightLimited) roof->SetRoofHeight(m_height);
     roof->SetElevation(m_elevation);

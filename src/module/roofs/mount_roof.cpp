@@ -14,10 +14,6 @@
 
 namespace {
 
-double Radians(double degrees) {
-    return degrees * kPi / 180;
-}
-
 bool IsFilled(const CString& text) {
     return !text.Trimmed().IsEmpty();
 }
@@ -133,11 +129,11 @@ void MountRoofValues::ApplyTypeTo(TDbMountRoof& roof, bool pyramidSlope) const {
     switch (type) {
         case kHipAndGable:
             roof.SetMountHeight(gabletHeight);
-            roof.SetSlopeAngle2(Radians(sideAngle));
+            roof.SetSlopeAngle2(ToRadians(sideAngle));
             break;
         case kHip:
             roof.SetMountHeight(0);
-            roof.SetSlopeAngle2(Radians(sideAngle));
+            roof.SetSlopeAngle2(ToRadians(sideAngle));
             break;
         case kGable:
             roof.SetMountHeight(0);

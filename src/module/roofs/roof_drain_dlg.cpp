@@ -23,6 +23,8 @@ const std::vector<CString> kTextHeights{L"1.0", L"2.0", L"2.5",  L"3.0",  L"3.5"
 constexpr int kAlignLineEnd = 0;  // 齐线端
 constexpr int kAlignMiddle = 1;   // 齐线中
 constexpr int kAlignBeyond = 2;   // 在线端
+// An included angle of the slope must stay below a right angle, in degrees.
+constexpr double kSteepestDegrees = 90 - 1e-6;
 
 // Digits with at most one decimal point, above 0.
 bool IsPositiveNumber(const CString& text) {
@@ -100,7 +102,7 @@ CRoofFoutletDlg::CRoofFoutletDlg() : CModelessDialog(IDD_ROOF_DRAIN) {
     });
     OnKillFocus(kAngle, [this, &v] {
         const CString typed = GetText(kAngle).Trimmed();
-        if (!IsPositiveNumber(typed) || Number(typed) >= 90 - 1e-6)
+        if (!IsPositiveNumber(typed) || Number(typed) >= kSteepestDegrees)
             return RefuseNumber(kAngle, v.angle, L"请输入0到90之间的数");
         v.angle = FormatAngleByAuprec(Number(typed));
         Remember(v.angles, v.angle);
@@ -235,7 +237,7 @@ double CRoofFoutletDlg::GetArrowSize() const {
 
 double CRoofFoutletDlg::GetAngle() {
     UpdateData();
-    return Number(RoofDrainSettings().angle) * kPi / 180;
+    return ToRadians(Number(RoofDrainSettings().angle));
 }
 
 CString CRoofFoutletDlg::GetSlopeText() {

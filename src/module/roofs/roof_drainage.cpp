@@ -177,7 +177,7 @@ public:
     CRoofFoutletJig(CRoofFoutletDlg& dialog, CRoofFoutLetEntity& mark) : dialog_(dialog), mark_(mark) {}
 
     DragStatus sampler() override {
-        setUserInputControls(130);
+        setUserInputControls(kAccept3dCoordinates | kNullResponseAccepted);
         AcGePoint3d point;
         const DragStatus status = acquirePoint(point, mark_.Start());
         if (status != kNormal) return status;

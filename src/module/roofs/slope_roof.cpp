@@ -24,7 +24,7 @@ constexpr double kSteepestAngle = 89.999;
 constexpr int kChordsPerArc = 30;
 
 void ResetDefaults() {
-    const double unit = DocGetCurMeterUnitDraw() ? 0.001 : 1;
+    const double unit = DocGetUnitFactor();
     g_dSlopeRoofBaseElev = 24000 * unit;
     g_dSlopeRoofEave = 600 * unit;
     g_dOutlineOffset = 600;

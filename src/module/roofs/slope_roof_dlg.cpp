@@ -14,10 +14,6 @@ constexpr double kUprightTolerance = 1e-6;
 const wchar_t* const kNone = L"无";
 const wchar_t* const kNonePercent = L"无%";
 
-double Radians(double degrees) {
-    return degrees * std::numbers::pi / 180;
-}
-
 CString AngleText(double degrees) {
     return Format(L"%.2f", degrees);
 }
@@ -25,7 +21,7 @@ CString AngleText(double degrees) {
 }  // namespace
 
 CString SlopeGradeText(double degrees) {
-    const double radians = Radians(degrees);
+    const double radians = ToRadians(degrees);
     if (std::abs(radians - kUpright) < kUprightTolerance) return kNone;
     return Format(L"%.1f%%", std::tan(radians) * 100);
 }
@@ -152,7 +148,7 @@ void CSlopeRoofDlg::AllEqualSlope() {
 bool CSlopeRoofDlg::Apply() {
     if (!UpdateData()) return false;
     for (int edge = 0; edge < roof_.EdgeCount() && edge < grid_.GetRowNum(); ++edge)
-        roof_.SetSlopeAngle(edge, Radians(grid_.GetCell(edge, TSlopeRoofGrid::kAngle).ToDouble()));
+        roof_.SetSlopeAngle(edge, ToRadians(grid_.GetCell(edge, TSlopeRoofGrid::kAngle).ToDouble()));
     TAcDbObjectPtr<TDbSlopeRoof> entity(entity_, AcDb::kForWrite);
     if (!entity) return false;
     roof_.SetElevation(elevation_);

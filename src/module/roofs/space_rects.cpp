@@ -32,7 +32,8 @@ public:
     TRectJig(TDbRect& rect, CCubicSetDlg& dialog) : rect_(rect), dialog_(dialog) {}
 
     DragStatus sampler() override {
-        setUserInputControls(226);
+        setUserInputControls(kAccept3dCoordinates | kNoNegativeResponseAccepted | kNoZeroResponseAccepted |
+                             kNullResponseAccepted);
         AcGePoint3d point;
         const DragStatus status = acquirePoint(point);
         if (status != kNormal) return status;

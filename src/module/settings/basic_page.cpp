@@ -5,11 +5,13 @@
 #include "host/geometry/point.h"
 #include "module/app/input.h"
 #include "package/services/config.h"
+#include "package/services/globals.h"
 
 namespace {
 
 constexpr int kLabelModeBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
-constexpr int kOutOfCircle = 2;  // the index of 标注可出圈, kept as kOpenCircle
+constexpr int kOutOfCircle = 2;   // the index of 标注可出圈, kept as kOpenCircle
+constexpr int kShowAllIndex = 3;  // 显示全部: automatic, with both forms of every object
 
 CString ShortNumber(double value) {
     return Format(L"%.2lg", value);
@@ -17,6 +19,11 @@ CString ShortNumber(double value) {
 
 int StyleIndex(int code) {
     return code == kOpenCircle ? kOutOfCircle : code == kOldCircle ? 1 : 0;
+}
+
+// The picture of a circled-text style by its index.
+CString StyleSlide(int index) {
+    return index == 0 ? L"Ormak(INDEXMK02)" : index == 1 ? L"Ormak(INDEXMK01)" : L"Ormak(INDEXMK03)";
 }
 
 int StyleCode(int index) {
@@ -33,15 +40,18 @@ std::optional<double> Positive(const CString& text) {
 
 CKyvInitSet1Dlg::CKyvInitSet1Dlg() : CDialog(IDD_BASIC_SETTINGS) {
     LoadFromDrawing();
-    m_snapshot = m_values;
+    m_loaded = m_snapshot = m_values;
     OnClick({kDoubleBreak, kSingleBreak, kUpperCase, kOldArcLength, kNewArcLength, kInsulation, kShowUnit},
             [this] { Modified(); });
     OnClick(kShowArea, [this] {
         Enable(kShowUnit, IsChecked(kShowArea));
         Modified();
     });
-    OnSelect({kScale, kFloorHeight, kPrecision, kLabelMode, kDisplayMode, kAxisStyle, kCircleStyle},
-             [this] { Modified(); });
+    OnSelect({kScale, kFloorHeight, kPrecision, kLabelMode, kDisplayMode}, [this] { Modified(); });
+    OnSelect({kAxisStyle, kCircleStyle}, [this] {
+        ShowPreviews();
+        Modified();
+    });
     OnChange({kScale, kFloorHeight, kTextToBase, kTriangleHeight, kDotDiameter, kLeaderDistance, kCrossLength},
              [this] { Modified(); });
     OnSelect(kUnits, [this] { OnUnitChange(); });
@@ -51,7 +61,8 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
     const TDbConfig& config = DwgConfig();
     m_values.scale = Format(L"%g", DocGetPScale());
     m_values.floorHeight = Format(L"%g", GetCurDwgFloorHeight());
-    m_values.displayMode = std::clamp(config.displayMode - 1, 0, 2);
+    m_values.displayMode =
+        g_bShowAll && config.displayMode == kDisplayAuto ? kShowAllIndex : std::clamp(config.displayMode - 1, 0, 2);
     m_values.insulation = config.proWinSlabInsu;
     m_values.upperCase = config.Has(kConfigUpperCaseLabels);
     m_values.stairBreak = config.Has(kConfigStairSingleBreak) ? 1 : 0;
@@ -86,9 +97,27 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
 void CKyvInitSet1Dlg::OnInitDialog() {
     CDialog::OnInitDialog();
     Enable(kShowUnit, m_values.showArea);
+    ShowPreviews();
+}
+
+void CKyvInitSet1Dlg::Reload() {
+    LoadFromDrawing();
+    m_loaded = m_values;
+    if (!IsWindow()) return;
+    UpdateData(false);
+    Enable(kShowUnit, m_values.showArea);
+    ShowPreviews();
+    Modified();
+}
+
+void CKyvInitSet1Dlg::ShowPreviews() {
+    m_axisPreview.PaintSlide(StyleSlide(GetCurSel(kAxisStyle)));
+    m_circlePreview.PaintSlide(StyleSlide(GetCurSel(kCircleStyle)));
 }
 
 void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Control(dx, kAxisPreview, m_axisPreview);
+    DDX_Control(dx, kCirclePreview, m_circlePreview);
     DDX_Text(dx, kScale, m_values.scale);
     DDX_Text(dx, kFloorHeight, m_values.floorHeight);
     DDX_Index(dx, kDisplayMode, m_values.displayMode);
@@ -138,7 +167,7 @@ int CKyvInitSet1Dlg::LabelFlags() const {
 
 bool CKyvInitSet1Dlg::ApplySettings() {
     if (IsWindow() && !UpdateData()) return false;
-    const BasicSettings& was = m_snapshot;
+    const BasicSettings& was = m_loaded;
     const BasicSettings& now = m_values;
     if (auto config = GetDwgGlobal(AcDb::kForWrite)) {
         config->Set(kConfigMeterDrawing, now.units == 2);
@@ -161,12 +190,13 @@ bool CKyvInitSet1Dlg::ApplySettings() {
     if (const auto height = Positive(now.floorHeight); height && *height > KyvGeLib::_DIST_SNAP)
         DocSetFloorHeight(*height);
     if (const auto scale = Positive(now.scale); scale && now.scale != was.scale) DocSetPScale(*scale);
-    DocSetDisplayMode(now.displayMode + 1);
+    g_bShowAll = now.displayMode == kShowAllIndex;
+    DocSetDisplayMode(g_bShowAll ? kDisplayAuto : now.displayMode + 1);
     SetDwgSpaceDisplayFlags(LabelFlags());
 
     // A changed settings record has every object of its drawing drawn anew; only a change of the display mode needs a
     // REGEN, for the views that show 3D.
-    if (now.displayMode != was.displayMode) SendCommandToExecute(L"REGEN\n");
-    m_snapshot = m_values;
+    if (now.displayMode != m_snapshot.displayMode) SendCommandToExecute(L"REGEN\n");
+    m_loaded = m_snapshot = m_values;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/ui/dialog.h"
+#include "package/widgets/preview.h"
 
 inline constexpr int IDD_BASIC_SETTINGS = 106;
 
@@ -13,7 +14,7 @@ inline constexpr int IDD_BASIC_SETTINGS = 106;
 struct BasicSettings {
     CString scale;
     CString floorHeight;
-    int displayMode = 2;  // 完全二维, 完全三维, 自动确定
+    int displayMode = 2;  // 完全二维, 完全三维, 自动确定, 显示全部
     bool insulation = true;
     bool upperCase = false;
     int stairBreak = 0;  // 双剖断, 单剖断
@@ -54,6 +55,8 @@ public:
         kCrossLength = 6283,
         kAxisStyle = 56395,
         kCircleStyle = 56396,
+        kAxisPreview = 56399,
+        kCirclePreview = 5538,
         kLabelMode = 56405,
         kShowArea = 56406,
         kShowUnit = 56407,
@@ -65,6 +68,8 @@ public:
     std::function<void()> onModified;
 
     void LoadFromDrawing();
+    // Shows what the drawing holds now; the next apply still regenerates when the display mode differs from the last.
+    void Reload();
     // False, with nothing applied, when a field holds no number; the field then has the focus.
     bool ApplySettings();
 
@@ -77,8 +82,12 @@ private:
         if (onModified) onModified();
     }
     void OnUnitChange();
+    void ShowPreviews();
     int LabelFlags() const;
 
     BasicSettings m_values;
-    BasicSettings m_snapshot;
+    BasicSettings m_loaded;    // as last read from the drawing or applied: an untouched text is not stored
+    BasicSettings m_snapshot;  // as last applied
+    CGsPreviewCtrl m_axisPreview;
+    CGsPreviewCtrl m_circlePreview;
 };

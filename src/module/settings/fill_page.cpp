@@ -164,6 +164,14 @@ void CKyvInitSet2Dlg::LoadFromDrawing() {
     m_values.materials = config.materials;
 }
 
+void CKyvInitSet2Dlg::Reload() {
+    LoadFromDrawing();
+    m_snapshot = m_values;
+    if (!IsWindow()) return;
+    UpdateData(false);
+    m_grid.Fill(m_values.materials);
+}
+
 void CKyvInitSet2Dlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_grid.Setup(this, kGrid);

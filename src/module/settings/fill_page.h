@@ -57,6 +57,8 @@ public:
     std::function<void()> onModified;
 
     void LoadFromDrawing();
+    // Shows what the drawing holds now, which needs no apply.
+    void Reload();
     // Writes the drawing's settings, and draws the walls and columns anew when something changed.
     bool ApplySettings();
 

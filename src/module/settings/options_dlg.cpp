@@ -1,8 +1,12 @@
 #include "module/settings/options_dlg.h"
 
+#include "host/base/path.h"
 #include "host/editor/sysvars.h"
+#include "host/ui/choosers.h"
 #include "module/settings/commands.h"
+#include "module/settings/import_xml_dlg.h"
 #include "module/settings/options_redraw.h"
+#include "package/services/data_files.h"
 #include "package/services/globals.h"
 
 namespace {
@@ -14,6 +18,8 @@ const std::map<CString, CString> kRedrawnByItem{
 };
 
 int g_nOptionsActiveTab = 0;
+
+constexpr const wchar_t* kBoxTitle = L"Lumo软件";
 
 }  // namespace
 
@@ -54,6 +60,13 @@ bool CDictConfigChild::ApplySettings() {
     return true;
 }
 
+void CDictConfigChild::Reload() {
+    MergedConfig merged = ReadMergedConfig(m_files);
+    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    m_dict = std::move(merged.dict);
+    if (IsWindow()) m_grid.Fill(m_dict);
+}
+
 COption::COption(const ConfigFiles& files, TWDict dict) : CDialog(IDD_OPTIONS), m_advanced(files, std::move(dict)) {
     const auto modified = [this] { Enable(kApply, true); };
     m_basic.onModified = modified;
@@ -63,6 +76,10 @@ COption::COption(const ConfigFiles& files, TWDict dict) : CDialog(IDD_OPTIONS), 
         if (ApplyAll()) Enable(kApply, false);
     });
     OnSelect(kTabs, [this] { g_nOptionsActiveTab = Item<CTabCtrl>(kTabs).GetCurSel(); });
+    OnClick(kExport, [this] { Export(); });
+    OnClick(kImport, [this] { Import(); });
+    OnClick(kRestoreDefaults, [this] { RestoreDefaults(); });
+    OnClick(kHelp, [this] { OnHelp(); });
 }
 
 void COption::OnInitDialog() {
@@ -84,6 +101,52 @@ bool COption::ApplyAll() {
         return false;
     }
     return m_advanced.ApplySettings();
+}
+
+void COption::ReloadAll() {
+    m_basic.Reload();
+    m_fill.Reload();
+    m_advanced.Reload();
+}
+
+void COption::Export() {
+    const auto path = ChooseFileToSave(
+        {.filter = L"xml文档(*.xml)|*.xml||", .initialPath = L"Lumo配置.xml", .defaultExtension = L"xml"});
+    if (!path) return;
+    CXMLDOMFile document;
+    if (FileResult written = TSettingsXml(document).ExportAll(*path); !written)
+        MessageBox(written.error, kBoxTitle, MB_ICONERROR);
+}
+
+void COption::Import() {
+    const auto path = ChooseFileToOpen({.filter = L"xml Files (*.xml)|*.xml||"});
+    if (!path) return;
+    if (!FileExists(*path)) return void(MessageBox(L"xml文件不存在", kBoxTitle));
+    CXMLDOMFile document;
+    if (FileResult read = document.Open(*path); !read) return void(MessageBox(read.error, kBoxTitle, MB_ICONERROR));
+    const CXMLDOMNode root = document.GetRoot();
+    if (root.GetAttributeValue(root.GetAttributeName(0)) != kSettingsRootName)
+        return void(MessageBox(L"该文件不是Lumo设置文件", kBoxTitle));
+    ImportFrom(document, CImportXMLDocDlg::kUserFile);
+}
+
+void COption::RestoreDefaults() {
+    const auto path = KyvExport::FindFile(L"TOptionsDef.xml");
+    if (!path) return void(MessageBox(L"对不起，没有发现TOptionsDef.xml文件！", kBoxTitle));
+    CXMLDOMFile document;
+    if (FileResult read = document.Open(*path); !read) return void(MessageBox(read.error, kBoxTitle, MB_ICONERROR));
+    ImportFrom(document, CImportXMLDocDlg::kDefaults);
+}
+
+void COption::ImportFrom(CXMLDOMFile& document, int mode) {
+    // The section of the page in front starts ticked.
+    const int tab = Item<CTabCtrl>(kTabs).GetCurSel();
+    const CString section = tab == 0 ? L"基本设定" : tab == 1 ? L"墙柱加粗填充" : L"高级选项";
+    CImportXMLDocDlg dialog(document, section, CImportXMLDocDlg::Mode(mode));
+    if (dialog.DoModal() != IDOK) return;
+    TSettingsXml(document).ImportSelected(dialog.Selection());
+    ReloadAll();
+    if (ApplyAll()) Enable(kApply, false);
 }
 
 void COption::OnOK() {

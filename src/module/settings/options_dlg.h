@@ -8,6 +8,7 @@
 #include "module/settings/config_files.h"
 #include "module/settings/dict_grid.h"
 #include "module/settings/fill_page.h"
+#include "package/services/xml.h"
 
 inline constexpr int IDD_OPTIONS = 5158;
 inline constexpr int IDD_DICT_PAGE = 5159;
@@ -22,6 +23,8 @@ public:
     std::function<void()> onModified;
     // False after a message when the file could not be written.
     bool ApplySettings();
+    // Reads the files again; the next apply still sees what changed since the last.
+    void Reload();
 
 protected:
     void OnInitDialog() override;
@@ -35,16 +38,24 @@ private:
 
 class COption : public CDialog {
 public:
-    enum Control { kHelp = 5242, kTabs = 5424, kApply = 5426 };
+    enum Control { kImport = 5189, kExport = 5198, kHelp = 5242, kTabs = 5424, kRestoreDefaults = 5425, kApply = 5426 };
 
     COption(const ConfigFiles& files, TWDict dict);
     bool ApplyAll();
+    // Every page shows again what the drawing and the files hold.
+    void ReloadAll();
 
 protected:
     void OnInitDialog() override;
     void OnOK() override;
 
 private:
+    void Export();
+    void Import();
+    void RestoreDefaults();
+    // Lets the user tick what to take from the file, takes it, and applies every page.
+    void ImportFrom(CXMLDOMFile& document, int mode);
+
     CKyvInitSet1Dlg m_basic;
     CKyvInitSet2Dlg m_fill;
     CDictConfigChild m_advanced;

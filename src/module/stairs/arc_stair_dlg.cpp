@@ -9,6 +9,7 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/flights.h"
 #include "package/services/layers.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace arc_stair_controls;
@@ -16,12 +17,6 @@ using namespace arc_stair_controls;
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
-
-struct InChange {
-    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InChange() { flag_ = false; }
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -229,7 +224,7 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
 
 bool CArcStairCreateDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange) return false;
-    const InChange guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     if (TakeValue(id, GetText(id), report) && !m_bMsgShown) UpdatePreview();
     ChangeDone(g_bArcCancelByChange);
     return true;

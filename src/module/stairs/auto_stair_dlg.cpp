@@ -8,6 +8,7 @@
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/escalator.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace auto_stair_controls;
@@ -20,12 +21,6 @@ constexpr double kRunGrid = 300;
 constexpr double kUnitAllowance = 548;
 // No field asks for the balustrades' handrail width.
 constexpr double kHandrailWidth = 60;
-
-struct InChange {
-    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InChange() { flag_ = false; }
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -223,7 +218,7 @@ void CAutoStairDlg::UpdateControls() {
 
 bool CAutoStairDlg::OnValueChanged(int id, bool) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange) return false;
-    const InChange guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = GetText(id);
     const double v = text.ToDouble();
     bool accepted = !text.IsEmpty();

@@ -10,6 +10,7 @@
 #include "package/entities/stairs/flights.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 
@@ -17,11 +18,6 @@ namespace {
 
 // Nested change notifications, raised by the fields that a change writes, return at once.
 bool g_bStairInChange = false;
-
-struct ChangeGuard {
-    ChangeGuard() { g_bStairInChange = true; }
-    ~ChangeGuard() { g_bStairInChange = false; }
-};
 
 }  // namespace
 
@@ -70,6 +66,10 @@ CString FormatLength(double length) {
 
 CString FormatWholeMillimetres(double length) {
     return FormatInUnits(length, 0);
+}
+
+double LeastStairwell(int flights) {
+    return flights * kLeastFlightWidth * DocGetUnitFactor();
 }
 
 CString FormatStepHeight(double height) {
@@ -270,7 +270,7 @@ void CBaseStairDlg::ChangeDone(bool& flag) {
 
 bool CBaseStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(id).IsWindow() || g_bStairInChange) return false;
-    const ChangeGuard guard;
+    const TPushValue<bool> guard(g_bStairInChange, true);
     const CString text = GetText(id);
     switch (id) {
         case kStairHeight:
@@ -313,7 +313,7 @@ StairValuesSwap::~StairValuesSwap() {
 
 void CBaseStairDlg::OnInitDialog() {
     CObjPreviewDlg::OnInitDialog();
-    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(2, 10000);
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(2, kMostSpunSteps);
     UpdateControls();
     UpdatePreview();
     if (m_bNoElevation) {

@@ -7,6 +7,7 @@
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/corner_stairs.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace corner_stair_controls;
@@ -16,20 +17,6 @@ namespace {
 constexpr double kLandingDefault = 1200;
 // Neither side of the stairwell may be shorter than this, in millimetres.
 constexpr double kLeastStairwell = 2000;
-
-struct InChange {
-    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InChange() { flag_ = false; }
-    bool& flag_;
-};
-
-CString Fixed2(double value) {
-    return FormatLength(value);
-}
-
-CString Number(double value) {
-    return FormatNumberByLuprec(value);
-}
 
 int Trunc(double value) {
     return static_cast<int>(std::trunc(value));
@@ -53,7 +40,7 @@ CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
     : CBaseStairDlg(IDD_RECT_CORNER_STAIR, parent), swap_(g_cornerStairValues.steps3), c_(g_cornerStairValues) {
     SetInterruptFlags({&g_bCornerCancelByPick, &g_bCornerCancelByChange});
     if (!c_.slabsSet) {
-        const double landing = kLandingDefault * (DocGetCurMeterUnitDraw() ? 0.001 : 1);
+        const double landing = kLandingDefault * DocGetUnitFactor();
         c_.slabLengths.fill(landing);
         c_.slabSizes.fill(landing);
         c_.slabsSet = true;
@@ -136,7 +123,7 @@ void CRectCornerStairDlg::FollowStepHeight() {
     const int total = TotalSteps();
     if (total <= 0) return;
     values_.stepNum = total;
-    values_.stepHeight = Fixed2(values_.stairHeight.ToDouble() / total);
+    values_.stepHeight = FormatLength(values_.stairHeight.ToDouble() / total);
     SetText(kStepHeight, values_.stepHeight);
 }
 
@@ -302,13 +289,13 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     m_bEditing = true;
     m_pOrigStair = std::make_unique<TDbRectCornerStair>(stair);
     c_.symmetric = stair.IsSymmetry();
-    values_.stepHeight = Fixed2(stair.GetStepHeight());
-    c_.stepWidth = Number(stair.GetStepWidth());
+    values_.stepHeight = FormatLength(stair.GetStepHeight());
+    c_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
     S(1) = stair.GetStepNum1();
     S(2) = stair.GetStepNum2();
-    c_.railHeight = Number(stair.GetRailHeight());
-    c_.railWidth = Number(stair.GetRailWidth());
-    c_.railToSide = Number(stair.GetRailDistToSide());
+    c_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
+    c_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
+    c_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
     c_.floorType = stair.GetStairFlag();
     values_.ascent = stair.IsAscent();
     values_.slant = stair.HasSlant();
@@ -321,12 +308,12 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     c_.innerBeam = stair.Has(TDbRectCornerStair::kCornerInnerBeam);
     c_.outerBeam = stair.Has(TDbRectCornerStair::kCornerOuterBeam);
     c_.arrow = stair.IsArrow();
-    c_.railDist = Number(stair.GetRailDist());
-    c_.railDistE = Number(stair.GetRailDistE());
+    c_.railDist = FormatNumberByLuprec(stair.GetRailDist());
+    c_.railDistE = FormatNumberByLuprec(stair.GetRailDistE());
     c_.sectStep = static_cast<int>(stair.GetSectStepNum());
     c_.innerRail = stair.IsAutoRail();
-    c_.widths = {Number(stair.GetStairWidth1()), Number(stair.GetStairWidth2()), Number(stair.GetStairWidth3()),
-                 Number(stair.GetStairWidth4())};
+    c_.widths = {FormatNumberByLuprec(stair.GetStairWidth1()), FormatNumberByLuprec(stair.GetStairWidth2()),
+                 FormatNumberByLuprec(stair.GetStairWidth3()), FormatNumberByLuprec(stair.GetStairWidth4())};
     S(3) = stair.GetStepNum3();
     S(4) = stair.GetStepNum4();
     c_.openRail = stair.IsOpenRail();
@@ -352,12 +339,12 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.stepNum = S(1) + S(2) + S(3) + S(4);
     const double a = stair.GetStepWidth();
     if (flights == 2) {
-        c_.length = Number(a * (S(2) - 1) + Len(1));
-        c_.width = Number(a * (S(1) - 1) + Size(1));
+        c_.length = FormatNumberByLuprec(a * (S(2) - 1) + Len(1));
+        c_.width = FormatNumberByLuprec(a * (S(1) - 1) + Size(1));
     } else {
-        c_.length = Fixed2(a * (S(2) - 1) + Len(1) + Len(2));
-        if (flights == 3 && c_.symmetric) c_.width = Number(a * (S(1) - 1) + Size(1));
-        if (flights == 4) c_.width = Number(a * ((c_.symmetric ? S(1) : S(3)) - 1) + Size(2) + Size(3));
+        c_.length = FormatLength(a * (S(2) - 1) + Len(1) + Len(2));
+        if (flights == 3 && c_.symmetric) c_.width = FormatNumberByLuprec(a * (S(1) - 1) + Size(1));
+        if (flights == 4) c_.width = FormatNumberByLuprec(a * ((c_.symmetric ? S(1) : S(3)) - 1) + Size(2) + Size(3));
     }
 }
 
@@ -404,8 +391,8 @@ void CRectCornerStairDlg::UpdateControls() {
 void CRectCornerStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     for (const int spin : {kStepNum1Spin, kStepNum2Spin, kStepNum3Spin, kStepNum4Spin})
-        Item<CSpinButtonCtrl>(spin).SetRange(2, 10000);
-    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, 10000);
+        Item<CSpinButtonCtrl>(spin).SetRange(2, kMostSpunSteps);
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, kMostSpunSteps);
     UpdateData();
     values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
     values_.stepNum = TotalSteps();
@@ -457,7 +444,7 @@ bool CRectCornerStairDlg::Differs(int id) const {
 bool CRectCornerStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange || !m_bInitDone) return false;
     {
-        const InChange guard(m_bInChange);
+        const TPushValue<bool> guard(m_bInChange, true);
         if (!TakeValue(id, GetText(id), report)) return false;
     }
     UpdatePreview();
@@ -492,7 +479,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
             const int largest = flights == 2   ? total - total / 2
                                 : flights == 3 ? total - 2 * (total / 3)
                                                : (total - 2 * (total / 4) + 1) / 2;
-            accepted = v >= 4 * h - snap && v <= 10000 && total >= least && largest <= kMaxFlightSteps;
+            accepted = v >= 4 * h - snap && v <= kHighestStair && total >= least && largest <= kMaxFlightSteps;
             if (accepted) {
                 values_.stairHeight = text;
                 if (flights == 2) {
@@ -510,7 +497,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
                 CapSection();
             } else {
                 message = L"梯段高度不正确!";
-                kept = Fixed2(TotalSteps() * h);
+                kept = FormatLength(TotalSteps() * h);
             }
             break;
         }
@@ -714,7 +701,7 @@ bool CRectCornerStairDlg::TakeFlightWidth(int flight, double v, CString& message
     const bool symmetric = flights >= 3 && c_.symmetric != 0;
     const double w1 = Wd(1), w2 = Wd(2), w3 = Wd(3), w4 = Wd(4);
     const double length = L(), width = W();
-    const CString text = Number(v);
+    const CString text = FormatNumberByLuprec(v);
     const auto stepsTo = [this](std::initializer_list<int> list, int steps) {
         for (const int flight : list)
             S(flight) = steps;
@@ -875,7 +862,7 @@ bool CRectCornerStairDlg::TakeSpace(int id, double v, CString& message) {
     const bool symmetric = flights >= 3 && c_.symmetric != 0;
     const double w1 = Wd(1), w2 = Wd(2), w3 = Wd(3), w4 = Wd(4);
     const double least = LeastSpace(id);
-    const CString text = Number(v);
+    const CString text = FormatNumberByLuprec(v);
     const auto stepsTo = [this](std::initializer_list<int> list, int steps) {
         for (const int flight : list)
             S(flight) = steps;
@@ -943,7 +930,7 @@ bool CRectCornerStairDlg::TakeSpace(int id, double v, CString& message) {
 }
 
 double CRectCornerStairDlg::LeastSpace(int) const {
-    return kLeastStairwell * (DocGetCurMeterUnitDraw() ? 0.001 : 1);
+    return kLeastStairwell * DocGetUnitFactor();
 }
 
 void CRectCornerStairDlg::OnHeightChosen() {
@@ -957,7 +944,7 @@ void CRectCornerStairDlg::OnHeightChosen() {
     // Below four steps, or a flight under two: the list shows the entry and the height stays.
     if (v < 4 * h - KyvGeLib::_DIST_SNAP || total < (flights == 2 ? 4 : 2 * flights)) return;
     {
-        const InChange guard(m_bInChange);
+        const TPushValue<bool> guard(m_bInChange, true);
         values_.stairHeight = text;
         combo.SetWindowText(text);
         if (flights == 2) {
@@ -989,7 +976,7 @@ void CRectCornerStairDlg::OnFlightCount() {
     c_.flights = list.GetText(list.GetCurSel());
     const int flights = Flights();
     {
-        const InChange guard(m_bInChange);
+        const TPushValue<bool> guard(m_bInChange, true);
         if (flights == 2) {
             Enable(kSymmetric, false);
             if (before >= 3) S(2) += Trunc(Len(2) / a), S(4) = S(2);

@@ -6,19 +6,10 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace cross_stair_controls;
-
-namespace {
-
-struct InChange {
-    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InChange() { flag_ = false; }
-    bool& flag_;
-};
-
-}  // namespace
 
 CCrossStairDlg::CCrossStairDlg(CWnd* parent)
     : CBaseStairDlg(IDD_CROSS_STAIR, parent),
@@ -52,10 +43,6 @@ CCrossStairDlg::CCrossStairDlg(CWnd* parent)
         combo.SetWindowText(combo.GetText(index));
         OnValueChanged(kStairHeightCombo, true);
     });
-}
-
-double CCrossStairDlg::MeterFactor() const {
-    return DocGetCurMeterUnitDraw() ? 0.001 : 1;
 }
 
 void CCrossStairDlg::WriteWellWidth() {
@@ -248,7 +235,7 @@ bool CCrossStairDlg::Differs(int id) const {
 bool CCrossStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
     if (!Item(id).IsWindow()) return false;
-    const InChange guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = GetText(id);
     const double x = text.ToDouble();
     const double tol = KyvGeLib::_DIST_SNAP;
@@ -310,7 +297,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
             cross_.sectStep = text.ToInt();
             break;
         case kStairHeightCombo: {
-            if (x < 2 * h - tol || x > 10000.0 || static_cast<int>(x / h + 0.5) > kMaxFlightSteps) {
+            if (x < 2 * h - tol || x > kHighestStair || static_cast<int>(x / h + 0.5) > kMaxFlightSteps) {
                 Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
                 break;
             }
@@ -330,7 +317,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
             take(x >= tol, cross_.railHeight, L"扶手高度不正确！");
             break;
         case kSpaceWidth:
-            if (take(x >= 2 * 500 * MeterFactor(), cross_.spaceWidth, L"梯间宽不正确！")) {
+            if (take(x >= LeastStairwell(2), cross_.spaceWidth, L"梯间宽不正确！")) {
                 if (2 * f > x) {
                     cross_.width = FormatLength(x * 0.5);
                     SetText(kWidth, cross_.width);

@@ -100,7 +100,6 @@ private:
     void WriteWellWidth();
     void WriteLength();
     void PickWidth(int id);
-    double MeterFactor() const;
 
     StairValuesSwap swap_;
     CrossStairValues& cross_;

@@ -8,19 +8,10 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/flights.h"
 #include "package/services/layers.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace line_stair_controls;
-
-namespace {
-
-struct InChange {
-    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InChange() { flag_ = false; }
-    bool& flag_;
-};
-
-}  // namespace
 
 CLineStairCreateDlg::CLineStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_LINE_STAIR, parent), line_(g_lineStairValues) {
@@ -169,7 +160,7 @@ bool CLineStairCreateDlg::Differs(int id) const {
 bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !m_bInitDone || m_bInChange) return false;
     if (id != ui::kNoId && !Item(id).IsWindow()) return false;
-    const InChange guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = id == ui::kNoId ? CString() : GetText(id);
     const double value = text.ToDouble();
     switch (id) {

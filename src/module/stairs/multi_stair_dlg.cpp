@@ -9,6 +9,7 @@
 #include "package/entities/stairs/multi_stair.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace multi_stair_controls;
@@ -16,12 +17,6 @@ using namespace multi_stair_controls;
 namespace {
 
 constexpr wchar_t kFloorHeightEntry[] = L"当前层高";
-
-struct InChange {
-    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InChange() { flag_ = false; }
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -270,7 +265,7 @@ bool CMultiStairCreateDlg::Differs(int id) const {
 
 bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
     if (!m_bInitDone || !Item(id).IsWindow() || m_bInChange) return false;
-    const InChange guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = GetText(id);
     const double v = text.ToDouble();
     const double snap = KyvGeLib::_DIST_SNAP;

@@ -8,6 +8,7 @@
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/rect_stair.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace rect_stair_controls;
@@ -15,18 +16,6 @@ using namespace rect_stair_controls;
 namespace {
 
 constexpr wchar_t kFloorHeightEntry[] = L"当前层高";
-// Neither flight nor the stairwell may be narrower than this, in millimetres.
-constexpr double kLeastHalfStairwell = 500;
-
-struct InChange {
-    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InChange() { flag_ = false; }
-    bool& flag_;
-};
-
-CString Fixed2(double value) {
-    return FormatLength(value);
-}
 
 }  // namespace
 
@@ -39,7 +28,7 @@ CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
     m_bSavedNeed3D = values_.need3D;
     values_.need2D = values_.need3D = 1;
     values_.stairHeight = m_strRectStairHeight;
-    values_.stepHeight = Fixed2(floorHeight / std::max(values_.stepNum, 1));
+    values_.stepHeight = FormatLength(floorHeight / std::max(values_.stepNum, 1));
     WriteLength();
 
     for (const int id : std::initializer_list<int>{kStepNum, kStepNum1, kStepNum2, kRailDistMid, kRailDist, kSectElev,
@@ -114,10 +103,6 @@ CRectStairCreateDlg::~CRectStairCreateDlg() {
     values_.need3D = m_bSavedNeed3D;
 }
 
-double CRectStairCreateDlg::MeterFactor() const {
-    return DocGetCurMeterUnitDraw() ? 0.001 : 1;
-}
-
 void CRectStairCreateDlg::WriteLength() {
     const int treads = values_.ascent ? rect_.steps1 : rect_.steps1 - 1;
     rect_.length = FormatNumberByLuprec(rect_.stepWidth.ToDouble() * treads);
@@ -156,7 +141,7 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
         DDX_Text(dx, kStepNum2, rect_.steps2);
         DDX_Text(dx, kStepWidth, rect_.stepWidth);
         DDX_Text(dx, kLength, rect_.length);
-        m_strWellWidth = Fixed2(rect_.spaceWidth.ToDouble() - 2 * rect_.flightWidth.ToDouble());
+        m_strWellWidth = FormatLength(rect_.spaceWidth.ToDouble() - 2 * rect_.flightWidth.ToDouble());
         DDX_Text(dx, kWellWidth, m_strWellWidth);
     }
     DDX_Check(dx, kEvaRadius, rect_.evaRadius);
@@ -243,7 +228,7 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     rect_.steps1 = stair.GetStepNum1();
     rect_.steps2 = stair.GetStepNum2();
     values_.stepNum = rect_.steps1 + rect_.steps2;
-    values_.stepHeight = Fixed2(stair.GetStepHeight());
+    values_.stepHeight = FormatLength(stair.GetStepHeight());
     WriteLength();
     values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * values_.stepNum);
     m_strRectStairHeight = values_.stairHeight;
@@ -298,7 +283,7 @@ void CRectStairCreateDlg::OnInitDialog() {
     if (combo.FindStringExact(m_strRectStairHeight) < 0) combo.AddString(m_strRectStairHeight);
     combo.SetWindowText(m_strRectStairHeight);
     SetStepRanges();
-    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, 10000);
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, kMostSpunSteps);
     ShowRampControls(values_.ascent != 0);
     const double stepHeight = values_.stepHeight.ToDouble();
     if (values_.ascent)
@@ -394,7 +379,7 @@ bool CRectStairCreateDlg::Differs(int id) const {
 
 bool CRectStairCreateDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange || !m_bInitDone) return false;
-    const InChange guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     if (id == kStairHeight) return true;
     if (!TakeValue(id, GetText(id), report)) return false;
     ChangeDone(g_bRectCancelByChange);
@@ -415,7 +400,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
         case kWidth:
             if (v > 0 && space >= 2 * v) {
                 rect_.flightWidth = text;
-                m_strWellWidth = Fixed2(space - 2 * v);
+                m_strWellWidth = FormatLength(space - 2 * v);
                 SetText(kWellWidth, m_strWellWidth);
             } else {
                 Refuse(id, v > 0 ? L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!" : L"梯段宽度太小!",
@@ -426,7 +411,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
         case kWellWidth:
             if (v >= 0 && space > v) {
                 m_strWellWidth = text;
-                rect_.flightWidth = Fixed2((space - v) * 0.5);
+                rect_.flightWidth = FormatLength((space - v) * 0.5);
                 SetText(kWidth, rect_.flightWidth);
             } else if (v > 0) {
                 Refuse(id, L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!", m_strWellWidth, report);
@@ -441,13 +426,13 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
             }
             break;
         case kSpaceWidth:
-            if (v > 2 * kLeastHalfStairwell * MeterFactor()) {
+            if (v > LeastStairwell(2)) {
                 rect_.spaceWidth = text;
                 if (v > 2 * flight) {
-                    m_strWellWidth = Fixed2(v - 2 * flight);
+                    m_strWellWidth = FormatLength(v - 2 * flight);
                 } else {
                     m_strWellWidth = L"0";
-                    rect_.flightWidth = Fixed2(v * 0.5);
+                    rect_.flightWidth = FormatLength(v * 0.5);
                 }
                 if (rect_.evaRadius && v / 2 > rect_.slabWidth.ToDouble()) rect_.slabWidth = Format(L"%g", v / 2);
                 UpdateData(false);
@@ -466,7 +451,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
             } else if (height >= 4 * stepHeight - snap) {
                 values_.stairHeight = m_strRectStairHeight = text;
                 values_.stepNum = static_cast<int>(height / stepHeight + 0.5);
-                values_.stepHeight = Fixed2(height / values_.stepNum);
+                values_.stepHeight = FormatLength(height / values_.stepNum);
                 SetText(kStepHeight, values_.stepHeight);
                 SetText(kStepNum, Format(L"%d", values_.stepNum));
                 SetStepRanges();
@@ -490,7 +475,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
                 accepted = false;
             } else if (steps >= 4) {
                 values_.stepNum = steps;
-                values_.stepHeight = Fixed2(height / steps);
+                values_.stepHeight = FormatLength(height / steps);
                 SetText(kStepHeight, values_.stepHeight);
                 if (id == kStepHeight) SetText(kStepNum, Format(L"%d", steps));
                 SetStepRanges();
@@ -599,7 +584,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
         case kSectElev:
             if (v >= stepHeight * 0.5 && v <= stepHeight * (total - 0.5)) {
                 // Whole millimetres, whatever the drawing's unit.
-                const double unit = MeterFactor();
+                const double unit = DocGetUnitFactor();
                 rect_.sectElev = std::trunc(v / unit) * unit;
                 rect_.sectStep = static_cast<int>(rect_.sectElev / stepHeight + 0.5);
                 SetText(kSectStep, Format(L"%d", rect_.sectStep));
@@ -648,10 +633,10 @@ void CRectStairCreateDlg::PickWidth(int id) {
     if (status != RTNORM) return;
     if (!space && distance > rect_.spaceWidth.ToDouble() / 2) {
         AfxMessageBox(L"梯段宽太大，请重新输入");
-    } else if (space && distance < 2 * kLeastHalfStairwell * MeterFactor()) {
+    } else if (space && distance < LeastStairwell(2)) {
         AfxMessageBox(L"楼梯间宽太小，请重新输入");
     } else {
-        SetText(id, Fixed2(distance));
+        SetText(id, FormatLength(distance));
         OnValueChanged(id, true);
     }
 }

@@ -132,7 +132,6 @@ private:
     double StairHeightValue() const;
     void ShowRampControls(bool wasRamp);
     void PickWidth(int id);
-    double MeterFactor() const;
 
     StairValuesSwap swap_;
     RectStairValues& rect_;

@@ -34,7 +34,7 @@ void PickRectWidth(CRectStairCreateDlg& dialog, bool& ask, const CString& prompt
 }
 
 void PickRectStairValues(CRectStairCreateDlg& dialog) {
-    const double least = 2 * 500 * (DocGetCurMeterUnitDraw() ? 0.001 : 1);
+    const double least = LeastStairwell(2);
     PickRectWidth(dialog, g_bPickRectSpaceWidth, L"\n 请输入梯间宽度<取消>：", L"输入的梯间宽度太小", kSpaceWidth,
                   FormatLength, [least](double width) { return width >= least; });
     PickRectWidth(dialog, g_bPickRectStairWidth, L"\n 请输入梯段宽度<取消>：", L"输入的梯段宽度应当小于1/2的梯间宽度",

@@ -6,17 +6,12 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace scissors_stair_controls;
 
 namespace {
-
-struct InChange {
-    explicit InChange(bool& flag) : flag_(flag) { flag_ = true; }
-    ~InChange() { flag_ = false; }
-    bool& flag_;
-};
 
 // The shared step count holds the flights' sum while the dialog is open and after it.
 ScissorsStairValues& WithSharedTotal() {
@@ -64,10 +59,6 @@ CScissorsStairDlg::CScissorsStairDlg(CWnd* parent)
         TakeTotal(static_cast<int>(item.ToDouble() / h + 0.5));
         UpdatePreview();
     });
-}
-
-double CScissorsStairDlg::MeterFactor() const {
-    return DocGetCurMeterUnitDraw() ? 0.001 : 1;
 }
 
 void CScissorsStairDlg::WriteWellWidth() {
@@ -214,7 +205,7 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
 void CScissorsStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     DigitsOnly({kStepNum, kStepNum1, kStepNum2});
-    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, 10000);
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, kMostSpunSteps);
     SetFlightRanges();
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
     m_bInitDone = true;
@@ -277,7 +268,7 @@ bool CScissorsStairDlg::Differs(int id) const {
 bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
     if (!Item(id).IsWindow()) return false;
-    const InChange guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = GetText(id);
     const double x = text.ToDouble();
     const int k = text.ToInt();
@@ -359,7 +350,7 @@ bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
             scissors_.sectStep = k;
             break;
         case kStairHeightCombo:
-            if (x < 4 * h - tol || x > 10000.0 ||
+            if (x < 4 * h - tol || x > kHighestStair ||
                 static_cast<int>(x / h + 0.5) - static_cast<int>(x / h + 0.5) / 2 > kMaxFlightSteps) {
                 Refuse(id, L"梯段高度不正确!", values_.stairHeight, report);
                 break;
@@ -374,7 +365,7 @@ bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
             take(x >= tol, scissors_.railWidth, L"扶手宽度不正确！");
             break;
         case kSpaceWidth:
-            if (take(x >= 2 * 500 * MeterFactor(), scissors_.spaceWidth, L"梯间宽度不正确！")) {
+            if (take(x >= LeastStairwell(2), scissors_.spaceWidth, L"梯间宽度不正确！")) {
                 if (2 * f > x) {
                     scissors_.width = FormatLength(x * 0.5);
                     SetText(kWidth, scissors_.width);
@@ -395,7 +386,7 @@ void CScissorsStairDlg::PickWidth(int id) {
         PickDistance(space ? L"\n楼梯间宽度" : L"\n梯段宽度", space ? scissors_.spaceWidth : scissors_.width);
     if (!picked) return;
     const double distance = *picked;
-    if (space && distance < 2 * 500 * MeterFactor()) {
+    if (space && distance < LeastStairwell(2)) {
         ShowMessage(L"梯间宽度过小，请重新输入");
         return;
     }

@@ -102,7 +102,6 @@ private:
     void SetFlightRanges();
     void TakeTotal(int steps);
     void PickWidth(int id);
-    double MeterFactor() const;
 
     ScissorsStairValues& scissors_;
     StairValuesSwap swap_;

@@ -7,6 +7,7 @@
 #include "module/stairs/split_stair_dlg.h"
 #include "package/entities/stairs/corner_stairs.h"
 #include "package/services/config.h"
+#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace triangle_stair_controls;
@@ -51,7 +52,7 @@ CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
             combo.SetWindowText(values_.stairHeight);
             return;
         }
-        const SplitChangeGuard guard(m_bInChange);
+        const TPushValue<bool> guard(m_bInChange, true);
         values_.stairHeight = combo.GetText(index);
         combo.SetWindowText(values_.stairHeight);
         TakeFlightSteps(n);
@@ -194,7 +195,7 @@ void CTriangleStairDlg::TakeFlightSteps(int steps) {
 bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
     if (!Item(id).IsWindow()) return false;
-    const SplitChangeGuard guard(m_bInChange);
+    const TPushValue<bool> guard(m_bInChange, true);
     const CString text = GetText(id);
     const double x = text.ToDouble();
     const int k = text.ToInt();
@@ -223,7 +224,7 @@ bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
         case kStairHeightCombo: {
             // A stair height that leaves a flight of one step is refused as the flight's rule would.
             const int steps = h > 0 ? static_cast<int>(x / (3 * h) + 0.5) : 0;
-            if (x < 4 * h - tol || x > 10000.0 || steps < 2 || steps > kMaxFlightSteps) {
+            if (x < 4 * h - tol || x > kHighestStair || steps < 2 || steps > kMaxFlightSteps) {
                 if (report) values_.stairHeight = FormatStepHeight(h * n * 3);
                 Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
                 return false;

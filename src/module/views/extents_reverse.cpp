@@ -11,6 +11,7 @@
 #include "host/editor/view.h"
 #include "module/views/commands.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/path_binding.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -19,6 +20,8 @@ namespace {
 
 // Whether TGetExtend drew the outline the last time it asked.
 bool g_drawExtentOutline = false;
+// The outline shown while the question waits: white.
+constexpr int kPreviewColor = 7;
 
 // The box of the objects in UCS coordinates; empty when the first gives none.
 AcDbExtents ExtentsInUcs(const TPickEntSet& objects) {
@@ -42,7 +45,8 @@ CString Number(double value) {
     return text;
 }
 
-void DrawOutline(const AcDbExtents& box) {
+// The rectangle of the box at its lowest level, in the world.
+std::unique_ptr<AcDbPolyline> OutlineOf(const AcDbExtents& box) {
     const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
     TGGePoly2D rectangle;
     for (const AcGePoint3d& corner :
@@ -50,6 +54,11 @@ void DrawOutline(const AcDbExtents& box) {
         rectangle.AppendNode(corner.WithZ(low.z));
     auto outline = std::make_unique<AcDbPolyline>(rectangle, true, low.z);
     outline->transformBy(CurrentUcs());
+    return outline;
+}
+
+void DrawOutline(const AcDbExtents& box) {
+    std::unique_ptr<AcDbPolyline> outline = OutlineOf(box);
     outline->setLinetype(acdbCurDwg()->ensureLinetype(L"DASH"));
     AddToMSpace(std::move(outline));
     acedCommandS(L"REGEN");
@@ -103,6 +112,17 @@ bool ReversePolyline(AcDbEntity& entity) {
     return false;
 }
 
+// A path surface or a line pattern follows its path the other way.
+bool ReversePath(AcDbEntity& entity) {
+    TPathFollower* follower = TPathFollower::Cast(&entity);
+    if (!follower || follower->GetFollowedPath().IsEmpty()) return false;
+    TGGePoly2D path = follower->GetFollowedPath();
+    path.Reverse();
+    follower->SetFollowedPath(path);
+    if (path.IsClosed()) acutPrintf(L"\n曲线对象现在变为%s!", TurningSense(path));
+    return true;
+}
+
 // A straight wall runs from its end to its start: the faces keep their places, so do its openings.
 bool ReverseWall(TDbWall& wall) {
     if (!wall.GetBaseCurve().IsLine()) return false;
@@ -145,10 +165,14 @@ void TGetExtend() {
     const AcGeVector3d size = box.maxPoint() - box.minPoint();
     acutPrintf(L"\nX=" + Number(size.x) + L";  Y=" + Number(size.y) + L";  Z=" + Number(size.z));
 
+    std::unique_ptr<AcDbPolyline> preview = OutlineOf(box);
+    preview->setColorIndex(kPreviewColor);
+    DrawTemporary(std::move(preview));
     KyvExport::InitGetBegin(0, L"Y N");
     CString answer;
     const int result = acedGetKword(
         g_drawExtentOutline ? L"\n是否绘制边界？[是(Y)/否(N)]<是>:" : L"\n是否绘制边界？[是(Y)/否(N)]<否>:", answer);
+    acedRedraw();
     if (result == RTNORM) g_drawExtentOutline = answer == L"Y";
     if (result == RTCAN || !g_drawExtentOutline) return;
     DrawOutline(box);
@@ -157,14 +181,15 @@ void TGetExtend() {
 void TRevPline() {
     TPickEntSet objects;
     if (SelectEntities(L"\n选择要反转的PLINE、墙体、线图案或路径曲面:", objects,
-                       TRBList::Type(L"POLYLINE,LWPOLYLINE,KYV_WALL,KYV_CURTAIN_WALL")) != RTNORM)
+                       TRBList::Type(L"POLYLINE,LWPOLYLINE,KYV_CURVEMESH,KYV_PATH_ARRAY,KYV_WALL,KYV_CURTAIN_WALL")) !=
+        RTNORM)
         return;
     int reversed = 0;
     for (const AcDbObjectId id : objects) {
         TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
         if (!entity) continue;
         TDbWall* wall = TDbWall::cast(entity.get());
-        if (wall ? ReverseWall(*wall) : ReversePolyline(*entity)) ++reversed;
+        if (wall ? ReverseWall(*wall) : ReversePath(*entity) || ReversePolyline(*entity)) ++reversed;
     }
     acutPrintf(L"\n%d个对象已成功反向！", reversed);
 }

@@ -2,6 +2,7 @@
 // and restored.
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -12,6 +13,7 @@
 #include "host/editor/graphics.h"
 #include "host/editor/paper_space.h"
 #include "module/app/coordinates.h"
+#include "module/app/selection_helpers.h"
 #include "module/views/commands.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -82,11 +84,32 @@ AcDbObjectIdArray CurrentSpaceObjects() {
     return acdbCurDwg()->entities(CurrentSpaceId());
 }
 
-// The transparencies that a run of TUnHide changes to show what may be chosen, and gives back at its end.
+// The transparencies that a run of TUnHide changes to show what may be chosen, and gives back at its end: the hidden
+// objects' own and those of the entities inside the blocks that hidden references show.
 class KeptTransparencies {
 public:
-    void Keep(AcDbObjectId id, const AcCmTransparency& transparency) { kept_.emplace(id, transparency); }
+    // Shows the hidden object faintly, keeping what it had; a reference's block contents follow it.
+    void ShowFaintly(AcDbEntity& entity) {
+        if (const AcDbBlockReference* reference = AcDbBlockReference::cast(&entity))
+            FollowReference(reference->blockTableRecord);
+        own_.emplace(entity.objectId(), entity.transparency());
+        entity.setVisible(true);
+        entity.setTransparency(AcCmTransparency::fromAlpha(kChoosingAlpha));
+    }
 
+    // Shows the hidden object or hides it again, with its own transparency back.
+    void Settle(AcDbEntity& entity, bool visible) const {
+        entity.setVisible(visible);
+        if (const auto kept = own_.find(entity.objectId()); kept != own_.end()) entity.setTransparency(kept->second);
+    }
+
+    void GiveBackContents() const {
+        for (const auto& [id, transparency] : contents_)
+            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity)
+                entity->setTransparency(transparency);
+    }
+
+private:
     // The entities of the block, and of the blocks inside it, take the transparency of their reference.
     void FollowReference(AcDbObjectId block) {
         if (!blocks_.insert(block).second) return;
@@ -96,54 +119,32 @@ public:
             if (const AcDbBlockReference* inner = AcDbBlockReference::cast(entity.get()))
                 FollowReference(inner->blockTableRecord);
             if (entity->transparency() == AcCmTransparency::byBlock()) continue;
-            Keep(id, entity->transparency());
+            contents_.emplace(id, entity->transparency());
             entity->setTransparency(AcCmTransparency::byBlock());
         }
     }
 
-    void GiveBack() const {
-        for (const auto& [id, transparency] : kept_)
-            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity)
-                entity->setTransparency(transparency);
-    }
-
-private:
-    std::map<AcDbObjectId, AcCmTransparency> kept_;
+    std::unordered_map<AcDbObjectId, AcCmTransparency> own_;
+    std::map<AcDbObjectId, AcCmTransparency> contents_;
     std::set<AcDbObjectId> blocks_;
 };
 
-void ShowWithTransparency(const TPickEntSet& objects, const AcCmTransparency& transparency) {
-    for (const AcDbObjectId id : objects)
-        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) {
-            entity->setVisible(true);
-            entity->setTransparency(transparency);
-        }
+// Ends a run of TUnHide: the shown objects visible, the others hidden again, each with its transparency back.
+void SettleHidden(const TPickEntSet& hidden, const TPickEntSet& shown, const KeptTransparencies& kept) {
+    for (const AcDbObjectId id : hidden)
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) kept.Settle(*entity, shown.Contains(id));
+    kept.GiveBackContents();
 }
 
-enum class Choice { All, Some, Cancelled };
-
-// Picks among the hidden objects, which are shown faintly, until Enter.
-Choice ChooseToShow(const TPickEntSet& hidden, TPickEntSet& chosen) {
+// Picks among the hidden objects, which are shown faintly, until Enter; false after a cancel.
+bool ChooseToShow(const TPickEntSet& hidden, TPickEntSet& chosen) {
     const AcCmTransparency faint = AcCmTransparency::fromAlpha(kChoosingAlpha);
     const TRBList filter = TRBList::Where([faint](const AcDbEntity& entity) { return entity.transparency() == faint; });
-    for (;;) {
-        const CString prompt =
-            chosen.empty() ? L"\n请选择要恢复可见的对象<全部恢复可见>:" : L"\n请选择要恢复可见的对象:";
-        TPickEntSet picked;
-        const int result = acedSSGet({.prompt = prompt, .removePrompt = prompt, .singlePass = true}, filter, picked);
-        if (result == RTNORM) {
-            int kept = 0;
-            for (const AcDbObjectId id : picked)
-                if (hidden.Contains(id) && chosen.Add(id)) ++kept;
-            Highlight(chosen);
-            acutPrintf(L"找到 %d 个，总计 %d 个", kept, int(chosen.size()));
-            continue;
-        }
-        Highlight(chosen, false);
-        if (result == RTERROR && SysVarInt(L"ERRNO") != kErrnoEmptyAnswer) continue;
-        if (result != RTERROR) return Choice::Cancelled;
-        return chosen.empty() ? Choice::All : Choice::Some;
-    }
+    const CString first = L"\n请选择要恢复可见的对象<全部恢复可见>:";
+    const CString later = L"\n请选择要恢复可见的对象:";
+    return PickInPasses(
+        first, later, filter, chosen, [&hidden](AcDbObjectId id) { return hidden.Contains(id); },
+        [](int /*found*/, int took, int total) { acutPrintf(L"找到 %d 个，总计 %d 个", took, total); });
 }
 
 }  // namespace
@@ -179,28 +180,20 @@ void TUnHide() {
     if (!locked.empty()) acutPrintf(L"\n处于隐藏状态的%d个对象无法恢复可见，请检查是否锁定图层!", int(locked.size()));
 
     KeptTransparencies kept;
-    for (const AcDbObjectId id : hidden) {
-        const TAcDbObjectPtr<AcDbEntity> entity(id);
-        if (const AcDbBlockReference* reference = AcDbBlockReference::cast(entity.get()))
-            kept.FollowReference(reference->blockTableRecord);
-        kept.Keep(id, entity->transparency());
-    }
-    ShowWithTransparency(hidden, AcCmTransparency::fromAlpha(kChoosingAlpha));
+    for (const AcDbObjectId id : hidden)
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) kept.ShowFaintly(*entity);
 
     TPickEntSet chosen;
-    const Choice choice = ChooseToShow(hidden, chosen);
-    if (choice == Choice::Cancelled) {
-        SetVisible(hidden, false);
-        kept.GiveBack();
+    if (!ChooseToShow(hidden, chosen)) {
+        SettleHidden(hidden, {}, kept);
         return;
     }
-    if (choice == Choice::All) chosen = hidden;
+    // Nothing chosen shows them all.
+    if (chosen.empty()) chosen = hidden;
+    SettleHidden(hidden, chosen, kept);
+    acutPrintf(L"\n处于隐藏状态的%d个对象恢复可见!", int(chosen.size()));
     TPickEntSet stay = hidden;
     stay.Remove(chosen);
-    ShowWithTransparency(chosen, AcCmTransparency());
-    SetVisible(stay, false);
-    acutPrintf(L"\n处于隐藏状态的%d个对象恢复可见!", int(chosen.size()));
-    kept.GiveBack();
     stay.Add(locked);
     PutIntoHideGroup(stay, true);
     DeleteGroupIfEmpty();

@@ -44,14 +44,15 @@ CString ColorText(int index) {
 }
 
 // Where the tip's corner goes: beside the pointer, two pick boxes off.
-std::optional<CPoint> TipCorner(const AcGePoint3d& world) {
-    const std::optional<AcGePoint3d> pixel = WorldToViewportPixel(CurrentViewportNumber(), world);
-    if (!pixel) return std::nullopt;
+// The view is the current viewport's, tiled, a layout's sheet or a viewport on it.
+CPoint TipCorner(const AcGePoint3d& world) {
+    const AcGePoint3d size = ViewportPixels();
+    const AcGePoint3d pixel = ViewProjector(CurrentView(), size.x, size.y).ToPixels(world);
     double left = 0, bottom = 0, right = 1, top = 1;
     CurrentViewportArea(left, bottom, right, top);
     const AcGePoint3d area = DrawingAreaPixels();
     const double offset = 2 * SysVarInt(L"PICKBOX");
-    return DrawingPixelToWindow(left * area.x + pixel->x + offset, (1 - top) * area.y + pixel->y + offset);
+    return DrawingPixelToWindow(left * area.x + pixel.x + offset, (1 - top) * area.y + pixel.y + offset);
 }
 
 class TipTracker {
@@ -77,7 +78,7 @@ private:
         const AcDbObjectId id = PickAt(point, PickBoxRadius());
         if (id.isNull()) return;
         const std::vector<TipRow> rows = ObjectTipRows(id);
-        if (const std::optional<CPoint> corner = TipCorner(point); corner && !rows.empty()) tip_.Create(rows, *corner);
+        if (!rows.empty()) tip_.Create(rows, TipCorner(point));
     }
 
     std::optional<AcGePoint3d> last_;

@@ -8,6 +8,7 @@
 #include "host/db/draw.h"
 #include "host/db/face_model.h"
 #include "host/db/surfaces.h"
+#include "host/editor/graphics.h"
 #include "host/editor/jig.h"
 #include "host/editor/sysvars.h"
 #include "host/geometry/path_split.h"
@@ -27,6 +28,8 @@ const CString kClipTypes = L"LINE,ARC,CIRCLE,POLYLINE,LWPOLYLINE,INSERT,KYV_BLOC
 // Ends nearer than this meet, in millimetres.
 constexpr double kOutlineTolerance = 0.1;
 constexpr int kChordsPerArc = 30;
+// Red: what is about to be made.
+constexpr int kPreviewColor = 1;
 
 // The width of TElevOutline's outline and the default answer of TCurvePoly, kept while the module is loaded.
 double g_outlineWidth = 0;
@@ -49,11 +52,18 @@ AcDbObjectId AddOutline(const TGGePoly2D& path, double width) {
     return KyvExport::AddToCurrentSpace(std::move(polyline));
 }
 
+// Shows an outline over the drawing, outside it, until the next redraw.
+void ShowOutline(const TGGePoly2D& path) {
+    std::unique_ptr<AcDbPolyline> shown = KyvExport2::PolyConvert(path);
+    shown->setColorIndex(kPreviewColor);
+    DrawTemporary(std::move(shown));
+}
+
 std::unique_ptr<AcDbHatch> SolidHatch(const TGGePoly2D& outline) {
     auto hatch = std::make_unique<AcDbHatch>();
     hatch->setPattern(L"SOLID");
     hatch->loops.push_back(ToPath(outline));
-    hatch->setColorIndex(1);
+    hatch->setColorIndex(kPreviewColor);
     return hatch;
 }
 
@@ -112,10 +122,12 @@ void GenerateOutline(bool elevation) {
     if (!elevation) return PickRegions(regions);
 
     const TGGePoly2D outline = ElevationOutline(regions.Outer());
+    ShowOutline(outline);
     CString prompt = L"\n请输入轮廓线宽度(按模型空间的尺寸)<";
     prompt << g_outlineWidth;
     acedInitGet(RSG_NOZERO | RSG_NONEG);
     const int result = acedGetReal(prompt + L">: ", g_outlineWidth);
+    acedRedraw();
     if (result != RTNORM && result != RTNONE) return;
     AddOutline(outline, g_outlineWidth);
     acutPrintf(L"\n成功的生成了轮廓线!");
@@ -321,10 +333,9 @@ void TCurvePoly() {
     if (SelectEntities(L"\n选择二维对象:", objects, TRBList::Type(kOutlineTypes)) != RTNORM) return;
     const CurveRegions regions(GatherCurves(objects), OutlineTolerance());
     for (const TGGePoly2D& boundary : regions.Boundaries()) {
-        const AcDbObjectId shown = Make(boundary);
-        if (TAcDbObjectPtr<AcDbEntity> preview(shown, AcDb::kForWrite); preview) preview->setColorIndex(1);
+        ShowOutline(boundary);
         const int answer = KyvExport::YesNoQuestion(L"\n是否生成pline", g_makeBoundary);
-        EraseEntities(TPickEntSet({shown}));
+        acedRedraw();
         if (answer == RTCAN) return;
         g_makeBoundary = answer == 1;
         if (g_makeBoundary) Make(boundary);
@@ -337,10 +348,9 @@ void TBlockPoly() {
     const std::vector<TGGePoly2D> boundaries =
         CurveRegions(GatherCurves(TPickEntSet({reference})), OutlineTolerance()).Boundaries();
     if (boundaries.empty()) return;
-    const AcDbObjectId shown = Make(boundaries.front());
-    if (TAcDbObjectPtr<AcDbEntity> preview(shown, AcDb::kForWrite); preview) preview->setColorIndex(1);
+    ShowOutline(boundaries.front());
     const int answer = KyvExport::YesNoQuestion(L"\n是否生成pline", true);
-    EraseEntities(TPickEntSet({shown}));
+    acedRedraw();
     if (answer == 1) Make(boundaries.front());
 }
 
@@ -370,13 +380,16 @@ void TClipWindow() {
     if (acedGetPoint(nullptr, L"\n第一个角点", first) != RTNORM ||
         KyvExport2::GetCornerPoint(first, second, L"\n第二个角点: ") != RTNORM || first.isEqualTo(second))
         return;
-    acedSSSetFirst({});
-    TPickEntSet objects;
-    if (SelectEntities(L"\n选择被裁减的对象:", objects, TRBList::Type(kClipTypes)) != RTNORM) return;
     std::vector<AcGePoint3d> corners;
     for (const AcGePoint3d& corner : {first, AcGePoint3d(second.x, first.y), second, AcGePoint3d(first.x, second.y)})
         corners.push_back(UcsToWcs(corner).WithZ(0));
-    ClipEntitiesByPoly(objects, TGGePoly2D(corners, true));
+    const TGGePoly2D window(corners, true);
+    ShowOutline(window);
+    acedSSSetFirst({});
+    TPickEntSet objects;
+    const int result = SelectEntities(L"\n选择被裁减的对象:", objects, TRBList::Type(kClipTypes));
+    acedRedraw();
+    if (result == RTNORM) ClipEntitiesByPoly(objects, window);
 }
 
 void TPoly2Face() {

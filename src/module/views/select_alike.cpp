@@ -109,6 +109,15 @@ struct Reference {
     }
 };
 
+// Takes out what is unlike the reference; how many were taken out.
+int LeaveOutUnlike(TPickEntSet& chosen, const Reference& reference, const SelectFilterOptions& options) {
+    TPickEntSet unlike;
+    for (const AcDbObjectId id : chosen)
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity && !reference.Matches(*entity, options)) unlike.Add(id);
+    chosen.Remove(unlike);
+    return int(unlike.size());
+}
+
 int Count(const TPickEntSet& set) {
     return int(set.size());
 }
@@ -142,8 +151,14 @@ void TSelObj() {
     const Reference reference(*picked_);
     const SelectFilterOptions options = g_selectFilter;
     const bool include = options.result == SelectFilterOptions::kInclude;
-    const TRBList alike = TRBList::Where([reference, options, include](const AcDbEntity& entity) {
-        return reference.Matches(entity, options) == include;
+    // Columns of another size or style are taken first and left out after the selection, so that the user learns
+    // how many there were.
+    const bool columnsAfter = include && options.name && reference.column;
+    SelectFilterOptions selecting = options;
+    if (columnsAfter) selecting.name = false;
+    const TRBList alike = TRBList::Where([reference, selecting, include, columnsAfter](const AcDbEntity& entity) {
+        if (columnsAfter && !TDbColumn::cast(&entity)) return false;
+        return reference.Matches(entity, selecting) == include;
     });
 
     acutPrintf(L"\n提示：空选即为全选，中断用ESC!");
@@ -156,6 +171,10 @@ void TSelObj() {
     } else if (selected != RTNORM) {
         acedSSSetFirst(before);
         return;
+    }
+    if (columnsAfter) {
+        const int left = LeaveOutUnlike(chosen, reference, options);
+        if (left > 0) acutPrintf(L"\n已滤除%d个。", left);
     }
     TPickEntSet result_ = chosen;
     result_.Add(before);

@@ -27,6 +27,8 @@ inline double g_nLtMScale = 100;
 inline double g_nLtPScale = 1;
 inline int g_bAutoOpenRecent =
     0;  // the last drawing opens at the start          // walls are being generated from an axis grid
+// With the display mode automatic, every object shows both its plan and its 3D form (显示全部).
+inline int g_bShowAll = 0;
 inline bool g_bShiftToggle = false;  // each press of Shift during a TEdJig drag flips it
 
 namespace KyvGeLib {

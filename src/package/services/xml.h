@@ -21,6 +21,10 @@ public:
     explicit operator bool() const { return node_ != nullptr; }
 
     CString GetNodeName() const;
+    // The text inside the element; empty when it holds elements.
+    CString GetText() const;
+    // Replaces what the element holds by the text.
+    void SetNodeValue(const CString& text);
     bool HasChildNodes() const { return !GetChildrenNodes().empty(); }
     // The child elements in document order.
     std::vector<CXMLDOMNode> GetChildrenNodes() const;
@@ -28,10 +32,16 @@ public:
     // Empty, 0 or false for a missing attribute.
     CString GetAttributeName(int index) const;
     CString GetAttributeValue(const CString& name) const;
+    // All of them, in the order of the document.
+    Attributes GetAttributes() const;
+    // Changes the attribute of that name, or adds it after the others.
+    void SetAttributeValue(const CString& name, const CString& value);
     int GetAttributeValueToInt(const CString& name) const { return GetAttributeValue(name).ToInt(); }
     bool GetAttributeValueToBool(const CString& name) const { return GetAttributeValueToInt(name) != 0; }
 
     CXMLDOMNode AppendNode(const CString& tag, const Attributes& attributes = {});
+    // An element with a text and its attributes in the order given.
+    CXMLDOMNode AppendNode(const CString& tag, const CString& text, const Attributes& attributes);
 
 private:
     friend class CXMLDOMFile;
@@ -47,7 +57,8 @@ public:
     CXMLDOMFile();
     ~CXMLDOMFile();
 
-    // Reads UTF-8, UTF-16 or code page 936. After a failure the document is empty and cannot be saved.
+    // Reads UTF-8, UTF-16 or code page 936. After a failure the document is empty and cannot be saved; the error names
+    // the file, the line and what is wrong there.
     FileResult Open(const CString& path);
     // Starts an empty document; nothing is written before Save.
     void CreateNewXMLDoc(const CString& path, const CString& rootName);

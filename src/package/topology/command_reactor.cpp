@@ -17,6 +17,8 @@ constexpr AcDb::OpenMode kWhateverLayer = AcDb::kForWriteOnLockedLayer;
 constexpr size_t kWallsOfCornerWindow = 2;
 
 bool ShapesWalls(const AcDbObject& object) {
+    // Most changed objects are none of the package's: one cast tells.
+    if (!TEntityBase::Cast(&object)) return false;
     return TDbWall::cast(&object) || TDbColumn::cast(&object) || TDbWallPatch::cast(&object) ||
            TDbWallInsert::cast(&object);
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/ui/peer.h"
@@ -26,9 +27,9 @@ ui::Node CheckPanes(int treeId, int gridSlotId, int treeShare) {
 }
 
 // Follows the window on the toolkit's side: showing and hiding switch the documents' activation, and the keyboard's
-// return into the window is told to it.
-struct CCheckWindow::Watch : QObject {
-    explicit Watch(CCheckWindow& owner) : owner_(owner) {}
+// return into the window, or an undo while it is shown, is told to it.
+struct CCheckWindow::Watch : QObject, AcEditorReactor {
+    explicit Watch(CCheckWindow& owner) : owner_(owner) { AddEditorReactor(this); }
 
     void Follow(QWidget* window) {
         window_ = window;
@@ -50,13 +51,25 @@ struct CCheckWindow::Watch : QObject {
     }
 
     void FocusMoved(QWidget* from, QWidget* to) {
-        if (!window_ || !to || to->window() != window_ || (from && from->window() == window_) || telling_) return;
+        if (!window_ || !to || to->window() != window_ || (from && from->window() == window_)) return;
+        Tell(&CCheckWindow::OnFocusRegained);
+    }
+
+    void undoEnded() override {
+        if (window_ && window_->isVisible()) Tell(&CCheckWindow::OnUndone);
+    }
+
+    void Tell(void (CCheckWindow::*hook)()) {
+        if (telling_) return;
         telling_ = true;
-        ui::RunHandler([this] { owner_.OnFocusRegained(); });
+        ui::RunHandler([&] { (owner_.*hook)(); });
         telling_ = false;
     }
 
-    ~Watch() override { ResumeDocumentSwitching(); }
+    ~Watch() override {
+        RemoveEditorReactor(this);
+        ResumeDocumentSwitching();
+    }
 
     CCheckWindow& owner_;
     QPointer<QWidget> window_;

@@ -40,6 +40,8 @@ public:
 protected:
     // The keyboard came back into the window from elsewhere: the drawings may have changed meanwhile.
     virtual void OnFocusRegained() {}
+    // An undo changed the drawing while the window was shown.
+    virtual void OnUndone() { OnFocusRegained(); }
 
     void OnClose() override;
     void OnEscape() override;

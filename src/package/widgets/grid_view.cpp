@@ -234,9 +234,14 @@ private:
         if (column.GetEditor() == Editor::Button || column.GetEditor() == Editor::TextButton) return text + " …";
         if (cell.GetColIndex() > 0) return text;
         const WDGridRow& row = cell.GetRow();
-        const bool parent = grid_->IsValidRow(row.index_ + 1) && grid_->GetRow(row.index_ + 1).level_ > row.level_;
-        const QString indent(row.level_ + (row.level_ > 0 && !parent), QChar(u'\u3000'));
-        return indent + (!parent ? "" : row.expanded_ ? "▾ " : "▸ ") + text;
+        const auto levelOf = [&](int index) { return grid_->IsValidRow(index) ? grid_->GetRow(index).level_ : -1; };
+        const bool parent = levelOf(row.index_ + 1) > row.level_;
+        if (parent) return QString(row.level_, QChar(u'\u3000')) + (row.expanded_ ? "▾ " : "▸ ") + text;
+        if (row.level_ == 0) return text;
+        // A child stands under its parent's fold mark, tied to it as a branch, so that one with an empty first cell
+        // is not taken for a row of its own.
+        const QString branch = levelOf(row.index_ + 1) == row.level_ ? "├ " : "└ ";
+        return QString(row.level_ - 1, QChar(u'\u3000')) + branch + text;
     }
 
     QVariant CellData(const QModelIndex& index, int role) const {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "host/db/saved_views.h"
 #include "host/ui/paint/primitive_painter.h"
 
 namespace {
@@ -110,8 +111,10 @@ TEST(ViewPainting, VisualStylesFillHideOrShowThrough) {
         VisualStyle style;
         bool faceFilled, lineShowsThrough;
     };
-    for (const Case& c : {Case{VisualStyle::Wireframe, false, true}, Case{VisualStyle::Hidden, false, false},
-                          Case{VisualStyle::Shaded, true, false}}) {
+    for (const Case& c : {Case{VisualStyle::Wireframe2d, false, true}, Case{VisualStyle::Wireframe, false, true},
+                          Case{VisualStyle::Hidden, false, false}, Case{VisualStyle::Flat, true, false},
+                          Case{VisualStyle::Smooth, true, false}, Case{VisualStyle::Shaded, true, false},
+                          Case{VisualStyle::SmoothWithEdges, true, false}}) {
         View view = Looking();
         view.style = c.style;
         const QImage image = Paint(view);
@@ -120,6 +123,86 @@ TEST(ViewPainting, VisualStylesFillHideOrShowThrough) {
         EXPECT_EQ(image.pixel(60, 120) != image.pixel(60, 100), c.lineShowsThrough) << int(c.style);
         EXPECT_TRUE(Painted(image, 115, 120)) << "the line beside the near square, " << int(c.style);
     }
+}
+
+// Six upright faces round a quarter of a column, two metres across, bulging towards the eye: 15 degrees apart.
+std::vector<Primitive> RoundedWall() {
+    constexpr int kFacets = 6;
+    constexpr double kRadius = 2000;
+    std::vector<Primitive> faces;
+    const auto at = [&](int i) {
+        const double angle = -kHalfPi + (i - kFacets / 2.0) * kPi / 2 / kFacets;
+        return AcGePoint3d(kRadius * std::cos(angle), kRadius + kRadius * std::sin(angle), 0);
+    };
+    for (int i = 0; i < kFacets; ++i) {
+        Primitive face;
+        face.kind = Primitive::Kind::Face;
+        const AcGeVector3d up(0, 0, 2000);
+        face.path = {{at(i)}, {at(i + 1)}, {at(i + 1) + up}, {at(i) + up}};
+        face.traits.color.setColorIndex(3);
+        faces.push_back(face);
+    }
+    return faces;
+}
+
+// The middle row across the rounded wall, as grey levels, leaving out its outer borders.
+std::vector<int> MiddleRow(VisualStyle style) {
+    View view = Looking();
+    view.style = style;
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(QColor(kDrawingBackground));
+    {
+        QPainter painter(&image);
+        PrimitivePainter brush(painter, Projection(view, kSize, kSize));
+        for (const Primitive& face : RoundedWall())
+            brush.Paint(face);
+    }
+    std::vector<int> row;
+    for (int x = 120 - 60; x <= 120 + 60; ++x)
+        row.push_back(qGray(image.pixel(x, 120)));
+    return row;
+}
+
+TEST(ViewPainting, ShadingIsEvenOrSmoothAcrossFacetsWithOrWithoutEdges) {
+    struct Case {
+        VisualStyle style;
+        bool even, edges;
+    };
+    // Flat shading gives each of the five facets in the row one shade.
+    const std::vector<int> flat = MiddleRow(VisualStyle::Flat);
+    int plateaus = 0;
+    for (size_t x = 0, run = 1; x + 1 < flat.size(); ++x) {
+        run = flat[x + 1] == flat[x] ? run + 1 : 1;
+        plateaus += run == 5;
+    }
+    EXPECT_EQ(plateaus, 5);
+    for (const Case& c : {Case{VisualStyle::Smooth, false, false}, Case{VisualStyle::Shaded, true, true},
+                          Case{VisualStyle::SmoothWithEdges, false, true}}) {
+        const std::vector<int> row = MiddleRow(c.style);
+        int darkLines = 0, asFlat = 0;
+        for (size_t x = 0; x < row.size(); ++x) {
+            asFlat += std::abs(row[x] - flat[x]) <= 1;
+            darkLines += x >= 3 && x + 3 < row.size() && row[x] * 10 < 7 * std::min(row[x - 3], row[x + 3]);
+        }
+        // Smooth shading blends from facet to facet, and meets the flat shade only about the middle of each.
+        EXPECT_EQ(asFlat * 10 > 8 * int(row.size()), c.even) << VisualStyleName(c.style).Utf8() << " " << asFlat;
+        // Four edges between the facets lie in the row, one or two pixels wide each.
+        EXPECT_EQ(darkLines >= 4, c.edges) << VisualStyleName(c.style).Utf8() << " " << darkLines;
+    }
+}
+
+TEST(ViewPainting, VisualStylesKeepTheirNamesAndFileNumbers) {
+    for (const VisualStyle style : kVisualStyles) {
+        EXPECT_EQ(VisualStyleOf(VisualStyleName(style)), style);
+        View view;
+        view.direction = {1, -1, 1};
+        view.style = style;
+        const auto opened = LayoutOf(SavedViewportsOf(ViewportLayout{{Viewport{.view = view}}}));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->Current().view.style, style) << VisualStyleName(style).Utf8();
+    }
+    EXPECT_EQ(VisualStyleOf(L"g"), VisualStyle::Smooth);
+    EXPECT_EQ(VisualStyleOf(L"2"), VisualStyle::Wireframe2d);
 }
 
 }  // namespace

@@ -77,6 +77,34 @@ Json Labelled(const Drawing& d, const std::string& label) {
     return {};
 }
 
+// A size beyond the range of the labels is refused as too large, not read as 0.
+TEST(DoorWindowCheck, ASizeOutOfRangeIsRefusedWithItsReason) {
+    const PlanDesk desk;
+    const struct {
+        int column;
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {kWidth, "0", "请输入大于0的数！"},
+        {kWidth, "99999999999", "输入的数值过大！"},
+        {kHeight, "-99999999999", "请输入大于0的数！"},
+    };
+    for (const auto& one : cases) {
+        const Drawing d = desk.Check("TValidOp|" + Cell(kDoorM1021, one.column, one.text) + ":get 2113|");
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("[box] ") + one.refusal + "\n")) << one.text;
+        EXPECT_THAT(d.transcript, HasSubstr("; (1)M1021|M1021|普通门|1000|2100||;")) << one.text;
+    }
+}
+
+// The grid of a window left open reads the drawing again when an undo at the command line takes back what it wrote.
+TEST(DoorWindowCheck, TheGridFollowsAnUndo) {
+    const Drawing d =
+        PlanDesk().Check("TValidOp|" + Cell(kDoorM1021, kWidth, "1100") + ":click 1|:get 2113|U|:get 2113|");
+    const auto written = d.transcript.find("|M1121|普通门|1100|2100||;");
+    ASSERT_NE(written, std::string::npos);
+    EXPECT_NE(d.transcript.find("(1)M1021|M1021|普通门|1000|2100||;", written), std::string::npos);
+}
+
 TEST(DoorWindowCheck, EditsRelabelReachEveryChildAndOnlyWhatWasEditedIsWrittenBack) {
     const PlanDesk desk;
     const Drawing d =

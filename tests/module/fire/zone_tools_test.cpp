@@ -59,6 +59,37 @@ TEST(LocalSpray, AreasByValueAndByRegionsWithTheirHatches) {
     EXPECT_THAT(whole.transcript, HasSubstr("请重新选择自动灭火系统设置为“局部”的防火分区对象！！"));
 }
 
+// The middle of a hatch's first loop, which is the middle of a circle's two half arcs.
+std::pair<double, double> MiddleOfHatch(const Drawing& d) {
+    const Entities hatches = d.OfType("HATCH");
+    const std::vector<Json>& loop = hatches.at(0)["loops"][0].Items();
+    double x = 0, y = 0;
+    for (const Json& vertex : loop) {
+        x += vertex[0].Number() / loop.size();
+        y += vertex[1].Number() / loop.size();
+    }
+    return {x, y};
+}
+
+TEST(LocalSpray, ARegionsHatchGoesWithItsCompartment) {
+    const Desk desk;
+    const std::string marked = kZone + "TLocalSpray|:click 7011|10000,2000|3000,2000||";
+    // 10100,2000 lies on the compartment's band, off the polyline that it was made from.
+    const std::vector<std::pair<std::string, std::pair<double, double>>> edits = {
+        {"MOVE|10100,2000||0,0|20000,0|", {23000, 3000}},
+        {"MOVE|-1000,-1000|11000,9000||0,0|20000,0|", {23000, 3000}},  // moved with the compartment, and only once
+        {"ROTATE|10100,2000||0,0|90|", {-3000, 3000}},
+        {"MOVE|10100,2000||0,0|20000,0|U|", {3000, 3000}},
+    };
+    for (const auto& [edit, middle] : edits) {
+        const Drawing d = desk.Play(marked + edit);
+        ASSERT_THAT(d.OfType("HATCH"), SizeIs(1)) << edit;
+        const auto [x, y] = MiddleOfHatch(d);
+        EXPECT_NEAR(x, middle.first, 1) << edit;
+        EXPECT_NEAR(y, middle.second, 1) << edit;
+    }
+}
+
 TEST(LocalSpray, ACompartmentWithHolesAndRegionsIsReadBackAsItWasSaved) {
     const Desk desk;
     const Drawing saved = desk.Play(kZone +

@@ -76,3 +76,20 @@ TEST(Options, TheFillPageFillsTheWallsOfAMaterialWithItsPattern) {
     EXPECT_THAT(filled.OfType("HATCH")[0], With("pattern", "SOLID"));
     EXPECT_THAT(Play(page + ":click 2|" + explode).OfType("HATCH"), IsEmpty());
 }
+
+TEST(Options, ADamagedDictionaryFileKeepsTheDialogShutAndIsNotWrittenOver) {
+    for (const char* file : {"SYS/config.ini", "SYS/config.def"}) {
+        const Desk desk;
+        const std::string damaged = "dictionary\tx\t1\nlong\ta\tb\t\n";
+        WriteFile(desk.HomeFile(file), damaged);
+        // The dialog never opens, so its Cancel fails the script.
+        const ProcessResult run = desk.Try("TOptions|:click 2|");
+        EXPECT_THAT(run.output, HasSubstr("“b”不是整数")) << file;
+        EXPECT_EQ(ReadFile(desk.HomeFile(file)), damaged) << file;
+    }
+}
+
+TEST(Options, HelpShowsThePageOfTheDialog) {
+    const Drawing d = Play("TOptions|:click 5242|:close|:click 2|");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("帮助页面")));
+}

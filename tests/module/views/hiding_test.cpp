@@ -1,4 +1,6 @@
 // TMkHide, TLocVis and TUnHide: hidden objects are kept in a group, and shown again all or some.
+#include "host/db/block_reference.h"
+#include "module/views/commands.h"
 #include "support/editor_fixture.h"
 #include "support/play_in.h"
 
@@ -77,4 +79,30 @@ TEST(Viewports, MaximisedToOneAndBackToFour) {
     const std::string afterMaximising = d.transcript.substr(first, d.transcript.find("TResVport") - first);
     EXPECT_THAT(afterMaximising, Not(HasSubstr("点取要设置坐标系的视口")));
     EXPECT_THAT(d.transcript.substr(d.transcript.find("TResVport")), HasSubstr("点取要设置坐标系的视口<当前>:"));
+}
+
+TEST_F(Editor, WhileChoosingABlocksContentsLookLikeTheirHiddenReferenceAndGetTheirOwnBack) {
+    EntityList contents;
+    contents.push_back(std::make_unique<AcDbLine>(AcGePoint3d(0, 0), AcGePoint3d(1000, 0)));
+    contents.back()->setTransparency(AcCmTransparency::fromRaw(kOwnTransparency));
+    AcDbDatabase& drawing = *acdbCurDwg();
+    const AcDbObjectId block = drawing.addBlock(L"B", std::move(contents));
+    const AcDbObjectId inner = drawing.entities(block).front();
+    const AcDbObjectId reference = drawing.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(), block));
+    const auto transparency = [](AcDbObjectId id) { return TAcDbObjectPtr<AcDbEntity>(id)->transparency(); };
+
+    Type(L"ALL|");
+    TMkHide();
+    std::optional<AcCmTransparency> innerWhileChoosing, referenceWhileChoosing;
+    steps.push_back([&] {
+        innerWhileChoosing = transparency(inner);
+        referenceWhileChoosing = transparency(reference);
+        FeedLine(L"");
+    });
+    TUnHide();
+    EXPECT_EQ(innerWhileChoosing, AcCmTransparency::byBlock());
+    EXPECT_EQ(referenceWhileChoosing, AcCmTransparency::fromAlpha(102));
+    EXPECT_EQ(transparency(inner), AcCmTransparency::fromRaw(kOwnTransparency));
+    EXPECT_EQ(transparency(reference), AcCmTransparency());
+    EXPECT_TRUE(TAcDbObjectPtr<AcDbEntity>(reference)->isVisible());
 }

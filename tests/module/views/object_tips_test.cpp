@@ -1,7 +1,11 @@
 // The rows of the tip that TObjInfo shows beside the pointer.
+#include <algorithm>
+
+#include "host/base/picture_file.h"
 #include "module/views/commands.h"
 #include "package/entities/walls/wall.h"
 #include "support/editor_fixture.h"
+#include "support/script.h"
 
 namespace {
 
@@ -36,4 +40,36 @@ TEST_F(Editor, AWallTellsItsWidthsHeightAndMaterialThenItsScale) {
     // Its own rows come first, then the scale.
     EXPECT_EQ(rows[0].first, "左宽");
     EXPECT_EQ(rows[5].first, "比例");
+}
+
+namespace {
+
+// The pixels of the shot in the tip's own background colour.
+int TipPixels(const std::string& shot) {
+    constexpr std::uint32_t kTipBackground = 0xFFFFFFE1;
+    const std::optional<Picture> picture = ReadPicture(CString::FromUtf8(shot));
+    if (!picture) return -1;
+    return int(std::ranges::count(picture->pixels, kTipBackground));
+}
+
+}  // namespace
+
+TEST(ObjectTips, TheTipShowsOnTheModelTabOnASheetAndThroughAViewport) {
+    // A sheet with a line on it, and a viewport of the model's line beside it.
+    constexpr char kSheet[] =
+        "LINE|0,0|1000,0||TILEMODE|0|MVIEW|10,10|110,110|ZOOM|W|0,0|400,200|"
+        "LINE|200,20|380,20||";
+    const struct {
+        const char* name;
+        std::string lines;
+    } cases[] = {
+        {"model", "LINE|0,0|1000,0||ZOOM|E|TObjInfo|:move 500,0|"},
+        {"sheet", std::string(kSheet) + "TObjInfo|:move 300,20|"},
+        {"viewport", std::string(kSheet) + "MSPACE|ZOOM|E|TObjInfo|:move 500,0|"},
+    };
+    const Desk desk;
+    for (const auto& c : cases) {
+        desk.Play(c.lines + ":shot " + c.name + ".png|:esc|");
+        EXPECT_GT(TipPixels(desk.File(std::string(c.name) + ".png")), 1000) << c.name;
+    }
 }

@@ -1,6 +1,7 @@
 // TElevOutline, TSeOutline, TCurvePoly, TBlockPoly, TClip and TPoly2Face.
 #include "module/views/outlines.h"
 #include "host/db/block_reference.h"
+#include "module/views/commands.h"
 #include "support/editor_fixture.h"
 #include "support/play_in.h"
 
@@ -109,4 +110,34 @@ TEST(Outlines, AClosedPolylineBecomesOneMesh) {
     const Drawing d = Play("PLINE|0,0|2000,0|2000,1000|1000,1000|1000,2000|0,2000|C|TPoly2Face|0,500|");
     EXPECT_THAT(d.transcript, HasSubstr("成功的转成面!"));
     EXPECT_THAT(d.OfType("POLYLINE"), SizeIs(1));
+}
+
+TEST_F(Editor, WhatIsAboutToBeDrawnIsShownWhileTheCommandAsks) {
+    // A façade with a stepped roof line.
+    acdbCurDwg()->append(std::make_unique<AcDbPolyline>(
+        TGGePoly2D({{0, 0}, {12000, 0}, {12000, 6000}, {6000, 6000}, {6000, 9000}, {0, 9000}})));
+    const struct {
+        const char* command;
+        void (*handler)();
+        int corners;  // of the outline shown
+        const wchar_t* answer;
+    } cases[] = {
+        {"TElevOutline", TElevOutline, 6, L"50"},  // open at the bottom
+        {"TCurvePoly", TCurvePoly, 6, L"N"},
+        {"TGetExtend", TGetExtend, 4, L"N"},  // the box
+    };
+    for (const auto& c : cases) {
+        std::vector<int> shown;
+        Type(L"ALL|");
+        steps.push_back([&] {
+            for (const auto& entity : curDoc()->graphics.entities)
+                if (const AcDbFlatPolyline* outline = AcDbFlatPolyline::cast(entity.get()))
+                    shown.push_back(int(outline->vertices.size()));
+            FeedLine(c.answer);
+        });
+        c.handler();
+        EXPECT_THAT(shown, ElementsAre(c.corners)) << c.command << transcript;
+        // Once answered, the preview is gone.
+        EXPECT_THAT(curDoc()->graphics.entities, IsEmpty()) << c.command;
+    }
 }

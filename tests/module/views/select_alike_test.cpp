@@ -1,5 +1,6 @@
 // TSelObj: objects like a picked one, included or excluded, with names and texts matched as they stand.
-#include "support/script.h"
+#include "package/entities/columns/column.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -33,4 +34,22 @@ TEST(SelectAlike, TheSelectionIsLeftForTheNextCommandAndTwoBringsBackThePrevious
     EXPECT_THAT(d.OfType("LINE"), ElementsAre(Runs(0, 2000, 1000, 2000)));
     const Drawing back = Play(kPlan + "TSelObj|500,0||TSelObj|2|");
     EXPECT_THAT(back.transcript, HasSubstr("恢复上次选择，总共选中了2个图元"));
+}
+
+TEST(SelectAlike, ColumnsOfAnotherSizeAreLeftOutAndCounted) {
+    // Four 600 columns: 3000 high, 1e-7 higher (the same), 1e-5 higher and one 400 wide (both other).
+    AcDbDatabase plan;
+    const struct {
+        double x, width, height;
+    } columns[] = {{0, 600, 3000}, {2000, 600, 3000 + 1e-7}, {4000, 600, 3000 + 1e-5}, {6000, 400, 3000}};
+    for (const auto& c : columns) {
+        auto column = std::make_unique<TDbColumn>();
+        column->SetOutlinePoly(TGGeRectAngle({c.x, 0}, AcGePoint3d(c.x + c.width, c.width)).AsPoly2D());
+        column->SetLocation({c.x + c.width / 2, c.width / 2});
+        column->SetHeight(c.height);
+        plan.append(std::move(column));
+    }
+    const Drawing d = PlayIn(plan, "TSelObj|:check 5087 on|300,0||");
+    EXPECT_THAT(d.transcript, HasSubstr("已滤除2个。"));
+    EXPECT_THAT(d.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
 }

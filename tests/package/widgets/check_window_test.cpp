@@ -1,5 +1,6 @@
 #include "package/widgets/check_window.h"
 
+#include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "support/dialog_bench.h"
 
@@ -26,7 +27,7 @@ struct Count : WRowData {
 class Window : public CCheckWindow {
 public:
     Window() : CCheckWindow(kTemplate, kTree) {}
-    int regained = 0;
+    int told = 0;
     WDGrid grid;
 
 protected:
@@ -36,7 +37,7 @@ protected:
         grid.AppendRow({L"M1021"});
         grid.Create(this, kGrid);
     }
-    void OnFocusRegained() override { ++regained; }
+    void OnFocusRegained() override { ++told; }
 };
 
 class CheckWindow : public DialogBench {
@@ -63,12 +64,22 @@ TEST_F(CheckWindow, ShownItKeepsTheDrawingCurrentAndClosingOnlyHidesIt) {
 
 TEST_F(CheckWindow, TheKeyboardComingBackIsToldOnce) {
     window.ShowCheckWindow(480, 600);
-    const int before = window.regained;
+    const int before = window.told;
     Do(L"focus 12|focus 10|click 12");
-    EXPECT_EQ(window.regained, before + 1);
+    EXPECT_EQ(window.told, before + 1);
     QApplication::focusWidget()->clearFocus();  // the keyboard went elsewhere
     Do(L"focus 12");
-    EXPECT_EQ(window.regained, before + 2);
+    EXPECT_EQ(window.told, before + 2);
+}
+
+TEST_F(CheckWindow, AnUndoIsToldWhileTheWindowIsShown) {
+    window.ShowCheckWindow(480, 600);
+    const int before = window.told;
+    NotifyUndoEnded();
+    EXPECT_EQ(window.told, before + 1);
+    window.HideCheckWindow();
+    NotifyUndoEnded();
+    EXPECT_EQ(window.told, before + 1);
 }
 
 TEST_F(CheckWindow, TheTreeOwnsWhatItsNodesCarry) {

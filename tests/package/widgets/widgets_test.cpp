@@ -68,6 +68,15 @@ TEST_F(Grid, ChildrenFollowTheirParentAndGoWithIt) {
     grid.GetRow(0).AppendChild({L"a2"});
     EXPECT_EQ(Do(L"get 10"), "[10] a|方|1; a1||; a11||; a2||; b|方|2");
     Shoot("tree_grid");
+    // A child is drawn as a branch of its parent, the last one closing it.
+    auto* view = grid.GetPeer()->widget->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const auto shown = [&](int row) { return view->model()->index(row, 0).data().toString().toStdString(); };
+    EXPECT_EQ(shown(0), "▾ a");
+    EXPECT_EQ(shown(1), "\u3000▾ a1");
+    EXPECT_EQ(shown(2), "\u3000└ a11");
+    EXPECT_EQ(shown(3), "└ a2");
+    EXPECT_EQ(shown(4), "b");
     grid.DelRowEx(1);
     EXPECT_EQ(Do(L"get 10"), "[10] a|方|1; a2||; b|方|2");
 }

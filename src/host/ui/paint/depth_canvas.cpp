@@ -1,6 +1,7 @@
 #include "host/ui/paint/depth_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -69,6 +70,44 @@ void NarrowToAxis(double start, double step, double size, double& first, double&
     last = std::min(last, std::max(atZero, atSize));
 }
 
+// One channel of the corners' colours as a linear function of the pixel, fitted to them by least squares.
+class ColorRamp {
+public:
+    ColorRamp(const DepthCanvas::Loop& corners, const std::vector<std::uint32_t>& colors, int shift) {
+        const auto channel = [&](size_t i) { return static_cast<double>(colors[i] >> shift & 0xFF); };
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0, sc = 0, sxc = 0, syc = 0;
+        origin_ = corners.front();
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const double x = corners[i].x - origin_.x, y = corners[i].y - origin_.y, c = channel(i);
+            n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y, syy += y * y, sc += c, sxc += x * c, syc += y * c;
+        }
+        // Cramer's rule on the normal equations; corners in a row give the mean alone.
+        const auto det = [](double a, double b, double c, double d, double e, double f, double g, double h, double k) {
+            return a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
+        };
+        const double whole = det(n, sx, sy, sx, sxx, sxy, sy, sxy, syy);
+        if (std::abs(whole) < kFlatRamp * std::max(1.0, sxx * syy)) {
+            base_ = sc / n;
+            return;
+        }
+        base_ = det(sc, sx, sy, sxc, sxx, sxy, syc, sxy, syy) / whole;
+        slopeX_ = det(n, sc, sy, sx, sxc, sxy, sy, syc, syy) / whole;
+        slopeY_ = det(n, sx, sc, sx, sxx, sxc, sy, sxy, syc) / whole;
+    }
+
+    std::uint32_t At(double x, double y) const {
+        const double value = base_ + slopeX_ * (x - origin_.x) + slopeY_ * (y - origin_.y);
+        return static_cast<std::uint32_t>(std::clamp(std::lround(value), 0L, 255L));
+    }
+
+private:
+    static constexpr double kFlatRamp = 1e-9;
+    DepthPoint origin_;
+    double base_ = 0;
+    double slopeX_ = 0;
+    double slopeY_ = 0;
+};
+
 }  // namespace
 
 DepthCanvas::DepthCanvas(int width, int height)
@@ -77,7 +116,8 @@ DepthCanvas::DepthCanvas(int width, int height)
       pixels_(static_cast<size_t>(width) * height),
       depths_(pixels_.size(), std::numeric_limits<double>::lowest()) {}
 
-void DepthCanvas::FillFace(const std::vector<Loop>& loops, std::uint32_t color) {
+template <class ColorAt>
+void DepthCanvas::Fill(const std::vector<Loop>& loops, const ColorAt& colorAt) {
     if (loops.empty() || loops.front().size() < 3) return;
     const auto plane = PlaneOf(loops.front());
     if (!plane) return;
@@ -88,10 +128,25 @@ void DepthCanvas::FillFace(const std::vector<Loop>& loops, std::uint32_t color) 
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int endX = FirstPixel(crossings[i + 1], width_);
             for (int x = FirstPixel(crossings[i], width_); x < endX; ++x) {
-                Plot(x, y, plane->At(x + 0.5, y + 0.5), color);
+                Plot(x, y, plane->At(x + 0.5, y + 0.5), colorAt(x + 0.5, y + 0.5));
             }
         }
     }
+}
+
+void DepthCanvas::FillFace(const std::vector<Loop>& loops, std::uint32_t color) {
+    Fill(loops, [color](double, double) { return color; });
+}
+
+void DepthCanvas::FillFace(const std::vector<Loop>& loops, const std::vector<std::uint32_t>& cornerColors) {
+    if (loops.empty() || cornerColors.size() != loops.front().size()) return;
+    const std::array<ColorRamp, 3> ramps = {ColorRamp(loops.front(), cornerColors, 16),
+                                            ColorRamp(loops.front(), cornerColors, 8),
+                                            ColorRamp(loops.front(), cornerColors, 0)};
+    const std::uint32_t alpha = cornerColors.front() & 0xFF000000u;
+    Fill(loops, [&](double x, double y) {
+        return alpha | ramps[0].At(x, y) << 16 | ramps[1].At(x, y) << 8 | ramps[2].At(x, y);
+    });
 }
 
 void DepthCanvas::DrawLine(DepthPoint from, DepthPoint to, std::uint32_t color, int thickness) {

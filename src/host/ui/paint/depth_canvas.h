@@ -20,6 +20,9 @@ public:
 
     // Fills a planar face, which may be concave; further loops are holes.
     void FillFace(const std::vector<Loop>& loops, std::uint32_t color);
+    // The same with a colour for each corner of the first loop, blended smoothly across the face: evenly between
+    // the corners of a triangle, and as near to them as a linear blend comes in a larger face.
+    void FillFace(const std::vector<Loop>& loops, const std::vector<std::uint32_t>& cornerColors);
     // A line that lies in a face wins over that face.
     void DrawLine(DepthPoint from, DepthPoint to, std::uint32_t color, int thickness);
 
@@ -27,6 +30,8 @@ public:
     const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
 
 private:
+    template <class ColorAt>
+    void Fill(const std::vector<Loop>& loops, const ColorAt& colorAt);
     void Plot(int x, int y, double depth, std::uint32_t color);
     bool Clip(DepthPoint& from, DepthPoint& to) const;
 

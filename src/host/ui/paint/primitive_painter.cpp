@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
+#include <map>
 #include <unordered_map>
 
 #include "host/db/database.h"
@@ -62,20 +64,73 @@ bool IsEdgeHidden(const Primitive& face, size_t edge) {
     return face.hiddenEdges == kAllEdges || (edge < kEdgeBits && (face.hiddenEdges >> edge & 1));
 }
 
-// Lit from above the viewer's left shoulder; both sides of a face are alike.
-QColor Shaded(const QColor& color, const DepthCanvas::Loop& loop) {
-    constexpr double kAmbient = 0.42;
-    constexpr double kPaleness = 0.3;  // pure palette colours glare when they fill whole faces
-    static const AcGeVector3d light = AcGeVector3d(-0.35, -0.7, 0.62).normal();
+// The direction that a flat ring of pixels faces, towards the viewer: both sides of a face are alike.
+AcGeVector3d FacingOf(const DepthCanvas::Loop& loop) {
     const auto place = [&](size_t i) { return AcGePoint3d(loop[i].x, loop[i].y, loop[i].depth); };
     AcGeVector3d normal;
     for (size_t i = 2; i < loop.size(); ++i)
         normal += (place(i - 1) - place(0)).crossProduct(place(i) - place(0));
     if (normal.z < 0) normal = -normal;
-    const double brightness = kAmbient + (1 - kAmbient) * std::max(0.0, normal.normal().dotProduct(light));
+    return normal.isZeroLength() ? AcGeVector3d(0, 0, 1) : normal.normal();
+}
+
+// Lit from above the viewer's left shoulder.
+QColor Shaded(const QColor& color, const AcGeVector3d& facing) {
+    constexpr double kAmbient = 0.42;
+    constexpr double kPaleness = 0.3;  // pure palette colours glare when they fill whole faces
+    static const AcGeVector3d light = AcGeVector3d(-0.35, -0.7, 0.62).normal();
+    const double brightness = kAmbient + (1 - kAmbient) * std::max(0.0, facing.dotProduct(light));
     const auto channel = [&](int value) { return int((value + (255 - value) * kPaleness) * brightness); };
     return {channel(color.red()), channel(color.green()), channel(color.blue())};
 }
+
+// Faces whose corners take the light of the faces around them, so that faces which meet at a slight angle, as the
+// facets of a round column, look like one rounded surface. Faces that meet at a sharp angle keep their edge.
+class SmoothShading {
+public:
+    void Add(std::vector<DepthCanvas::Loop> loops, const QColor& color) {
+        if (loops.empty() || loops.front().size() < 3) return;
+        const size_t index = faces_.size();
+        faces_.push_back({std::move(loops), color, {}});
+        faces_.back().facing = FacingOf(faces_.back().loops.front());
+        for (const DepthPoint& corner : faces_.back().loops.front())
+            around_[KeyOf(corner)].push_back(index);
+    }
+
+    void FillInto(DepthCanvas& canvas) const {
+        for (const Face& face : faces_) {
+            std::vector<std::uint32_t> colors;
+            for (const DepthPoint& corner : face.loops.front())
+                colors.push_back(Shaded(face.color, CornerFacing(face, corner)).rgba());
+            canvas.FillFace(face.loops, colors);
+        }
+    }
+
+private:
+    struct Face {
+        std::vector<DepthCanvas::Loop> loops;
+        QColor color;
+        AcGeVector3d facing;
+    };
+    using Key = std::array<long long, 3>;
+
+    static Key KeyOf(const DepthPoint& point) {
+        constexpr double kSteps = 1024;  // to a thousandth of a pixel: shared corners are computed alike
+        return {std::llround(point.x * kSteps), std::llround(point.y * kSteps), std::llround(point.depth * kSteps)};
+    }
+
+    AcGeVector3d CornerFacing(const Face& face, const DepthPoint& corner) const {
+        const double kSmoothest = std::cos(40 * kPi / 180);
+        AcGeVector3d sum;
+        for (const size_t other : around_.at(KeyOf(corner))) {
+            if (faces_[other].facing.dotProduct(face.facing) >= kSmoothest) sum += faces_[other].facing;
+        }
+        return sum.isZeroLength() ? face.facing : sum.normal();
+    }
+
+    std::vector<Face> faces_;
+    std::map<Key, std::vector<size_t>> around_;
+};
 
 }  // namespace
 
@@ -87,12 +142,14 @@ public:
         painter_.setRenderHint(QPainter::Antialiasing);
         painter_.setBrush(Qt::NoBrush);
         const View& view = projection.GetView();
-        if (style.solid && !style.highlight && !view.IsPlan() && view.style != VisualStyle::Wireframe) {
+        if (style.solid && !style.highlight && !view.IsPlan() && view.style != VisualStyle::Wireframe &&
+            view.style != VisualStyle::Wireframe2d) {
             canvas_.emplace(CanvasSize().width(), CanvasSize().height());
         }
     }
 
     ~Brushwork() {
+        if (smooth_) smooth_->FillInto(*canvas_);
         if (canvas_) ShowCanvas();
         painter_.restore();
     }
@@ -309,15 +366,23 @@ private:
 
     void Face(const Primitive& face) {
         constexpr int kEdgeDarkness = 330;
+        const VisualStyle style = projection_.GetView().style;
         QColor edgeColor = ColorOf(face);
         if (canvas_) {
-            const auto loops = DeepRegion(face);
-            if (projection_.GetView().style == VisualStyle::Hidden) {
+            auto loops = DeepRegion(face);
+            if (style == VisualStyle::Hidden) {
                 canvas_->FillFace(loops, QColor(style_.background).rgb());
             } else if (loops.front().size() >= 3) {
-                canvas_->FillFace(loops, Shaded(edgeColor, loops.front()).rgb());
+                const QColor color = edgeColor;
                 edgeColor = edgeColor.darker(kEdgeDarkness);
+                if (style == VisualStyle::Smooth || style == VisualStyle::SmoothWithEdges) {
+                    if (!smooth_) smooth_.emplace();
+                    smooth_->Add(std::move(loops), color);
+                } else {
+                    canvas_->FillFace(loops, Shaded(color, FacingOf(loops.front())).rgb());
+                }
             }
+            if (!ShowsFaceEdges(style)) return;
         }
         UsePen(face);
         const auto drawEdge = [&](const Path& loop, size_t i) {
@@ -377,8 +442,9 @@ private:
     PaintStyle style_;
     bool showsTransparency_ = SysVarInt(L"TRANSPARENCYDISPLAY") != 0;
     std::optional<DepthCanvas> canvas_;
-    std::optional<PenKey> pen_;  // the one set last
-    std::vector<QLineF> lines_;  // to be drawn with that pen
+    std::optional<SmoothShading> smooth_;  // faces kept to the end, when they are all known
+    std::optional<PenKey> pen_;            // the one set last
+    std::vector<QLineF> lines_;            // to be drawn with that pen
 };
 
 PrimitivePainter::PrimitivePainter(QPainter& painter, const Projection& projection, const PaintStyle& style)

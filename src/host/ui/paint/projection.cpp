@@ -30,7 +30,7 @@ AcDbExtents Projection::WorldBox(const AcDbExtents& pixelBox) const {
 
 DrawOptions OptionsFor(const View& view) {
     DrawOptions options;
-    options.view = view.IsPlan() ? ViewKind::Plan : ViewKind::Model3D;
+    options.view = view.IsPlan() || view.style == VisualStyle::Wireframe2d ? ViewKind::Plan : ViewKind::Model3D;
     return options;
 }
 

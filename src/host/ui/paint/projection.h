@@ -35,7 +35,7 @@ private:
     ViewProjector projector_;
 };
 
-// Entities show their plan graphics from straight above and their bodies from anywhere else.
+// Entities show their plan graphics from straight above and in a 2D wire frame, and their bodies otherwise.
 DrawOptions OptionsFor(const View& view);
 
 // The shown primitives of the entities, in their order.

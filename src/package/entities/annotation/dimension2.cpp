@@ -73,11 +73,8 @@ void TDbDimension2::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
     for (AcGePoint3d& p : points_)
         p.transformBy(matrix);
-    const AcGePoint3d ahead = linePoint_ + AcGeVector3d::FromAngle(direction_);
     linePoint_.transformBy(matrix);
-    AcGePoint3d movedAhead = ahead;
-    movedAhead.transformBy(matrix);
-    direction_ = (movedAhead - linePoint_).Angle();
+    direction_ = matrix.MapAngle(direction_);
 }
 
 CString TDbDimension2::GetDefaultLayer() const {

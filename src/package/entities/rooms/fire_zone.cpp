@@ -2,7 +2,9 @@
 
 #include "host/db/database.h"
 #include "host/db/fields.h"
+#include "host/db/surfaces.h"
 #include "package/entities/annotation/lettering.h"
+#include "package/entities/links.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
 
@@ -92,6 +94,15 @@ std::optional<int> TDbFireZone::ptInLocalSpray(const AcGePoint3d& point) const {
 
 std::optional<int> TDbFireZone::ptInHole(const AcGePoint3d& point) const {
     return HoleAtPoint(*this, point);
+}
+
+AcDbObjectIdArray TDbFireZone::GetSprayHatchIds() const {
+    return LiveLinks<AcDbHatch>(sprayHatches_);
+}
+
+void TDbFireZone::LinkSprayHatch(AcDbObjectId hatch) {
+    assertWriteEnabled();
+    AddLink(sprayHatches_, hatch);
 }
 
 double TDbFireZone::SprayRegionsArea() const {
@@ -194,6 +205,7 @@ void TDbFireZone::Fields(FieldVisitor& fields) {
     TDbSpace::Fields(fields);
     TFireZoneData::Fields(fields);
     fields("sprays", sprays_);
+    LinkFields<AcDbHatch>(fields, "sprayHatches", sprayHatches_);
     fields("textHeight", textHeight_);
     fields.Derived("subArea", GetSubFireZoneArea());
 }
@@ -205,4 +217,10 @@ void TDbFireZone::transformBy(const AcGeMatrix3d& matrix) {
         region.MakeClockwise();
     }
     textHeight_ *= matrix.scale();
+    if (database()) move_.matrix = matrix * move_.matrix.value_or(AcGeMatrix3d());
+}
+
+void TDbFireZone::afterDeepCopy(const AcDbIdMapping& copies) {
+    TDbSpace::afterDeepCopy(copies);
+    KeepCopiedLinks(sprayHatches_, copies);
 }

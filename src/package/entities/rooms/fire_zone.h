@@ -86,6 +86,7 @@ public:
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
     AcDbExtents geomExtents() const override;
+    void afterDeepCopy(const AcDbIdMapping& copies) override;
     CString GetDefaultLayer() const override;
 
     TFireZoneData& GetFireZoneData() { return *this; }
@@ -102,6 +103,11 @@ public:
     std::optional<int> ptInLocalSpray(const AcGePoint3d& point) const;
     // The hole that holds the point, in the world.
     std::optional<int> ptInHole(const AcGePoint3d& point) const;
+    // The hatches that show the regions, which follow the compartment when it is moved, turned or scaled.
+    AcDbObjectIdArray GetSprayHatchIds() const;
+    void LinkSprayHatch(AcDbObjectId hatch);
+    // How the compartment was transformed in the drawing since the last call, for its hatches to follow.
+    std::optional<AcGeMatrix3d> TakeMove() const { return std::exchange(move_.matrix, std::nullopt); }
 
     double GetTextHeight() const { return textHeight_; }
     void SetTextHeight(double height) { textHeight_ = height; }
@@ -115,8 +121,18 @@ private:
     void DrawZoneOutline(DrawSink& sink) const;
     void DrawZoneLabel(DrawSink& sink) const;
 
+    // Not copied: a copy or an undone state has not been moved.
+    struct PendingMove {
+        PendingMove() = default;
+        PendingMove(const PendingMove&) {}
+        PendingMove& operator=(const PendingMove&) { return *this; }
+        std::optional<AcGeMatrix3d> matrix;
+    };
+
     std::vector<TGGePoly2D> sprays_;
+    AcDbObjectIdArray sprayHatches_;
     double textHeight_;
+    mutable PendingMove move_;
 };
 
 // The hole of a room or compartment that holds a world point.

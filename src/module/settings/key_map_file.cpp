@@ -1,0 +1,56 @@
+#include "module/settings/key_map_file.h"
+
+#include "host/base/file.h"
+#include "host/ui/message_box.h"
+#include "package/services/data_files.h"
+
+namespace {
+
+constexpr wchar_t kBlankStandIn = L'&';
+constexpr int kFields = 3;  // key, command, remark
+
+}  // namespace
+
+CString SpaceToAmpersand(const CString& text) {
+    CString stored = text.Trimmed();
+    if (stored.IsEmpty()) return CString(kBlankStandIn);
+    stored.Replace(L' ', kBlankStandIn);
+    return stored;
+}
+
+CString AmpersandToSpace(const CString& stored) {
+    CString text = stored.Trimmed();
+    if (text.IsEmpty()) return L" ";
+    text.Replace(kBlankStandIn, L' ');
+    return text;
+}
+
+bool ReadKeyMapFile(TKeyMapTable& table) {
+    table.bindings.clear();
+    const std::optional<CString> path = KyvExport::FindFile(kKeyMapFile);
+    const auto lines = path ? ReadTextLines(*path) : std::nullopt;
+    if (!lines) return false;
+    for (const CString& line : *lines) {
+        std::vector<CString> fields = line.Tokens();
+        fields.resize(kFields);
+        table.bindings.push_back(
+            {AmpersandToSpace(fields[0]).Lower().Left(1), AmpersandToSpace(fields[1]), AmpersandToSpace(fields[2])});
+    }
+    return true;
+}
+
+bool SaveKeyMapFile(const TKeyMapTable& table) {
+    const std::optional<CString> path = KyvExport::FindFile(kKeyMapFile);
+    if (!path) {
+        AfxMessageBox(Format(L"对不起，没有发现%s文件！", kKeyMapFile));
+        return false;
+    }
+    std::vector<CString> lines;
+    for (const TKeyMap& binding : table.bindings)
+        lines.push_back(
+            Join({SpaceToAmpersand(binding.key), SpaceToAmpersand(binding.command), SpaceToAmpersand(binding.remark)},
+                 L" "));
+    const FileResult written = WriteTextLines(*path, lines);
+    if (!written) AfxMessageBox(written.error);
+    return static_cast<bool>(written);
+}

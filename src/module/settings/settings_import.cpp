@@ -1,0 +1,74 @@
+// The import of a settings file: the ticked options, section by section.
+#include "host/ui/message_box.h"
+#include "module/settings/config_files.h"
+#include "module/settings/settings_sections.h"
+
+namespace {
+
+// The import dialog never offers 默认字高, and a file that holds it anyway does not change it.
+constexpr const wchar_t* kNeverImported = L"门窗/编号/默认字高";
+
+// The dictionary's item of an option: its path below 高级选项, parted by backslashes.
+TWDictItem* DictionaryItem(TWDict& dict, const CString& path) {
+    const std::vector<CString> parts = SplitPath(path);
+    TWDict* folder = &dict;
+    for (size_t i = 2; i < parts.size(); ++i) {
+        TWDictItem* found = nullptr;
+        for (const auto& item : folder->Items())
+            if (item->m_name == parts[i]) found = item.get();
+        if (!found || i + 1 == parts.size()) return found;
+        folder = dynamic_cast<TWDict*>(found);
+        if (!folder) return nullptr;
+    }
+    return nullptr;
+}
+
+void TakeValue(TWDictItem& item, const CXMLNodeInfoEx& option) {
+    switch (item.GetType()) {
+        case kDictBool:
+            static_cast<TWBoolItem&>(item).m_value = option.OptionIndex() == kYes;
+            break;
+        case kDictChar:
+        case kDictString:
+        case kDictLong:
+        case kDictDouble:
+            item.SetValueText(option.text);
+            break;
+        case kDictSelect:
+            if (const int index = option.OptionIndex(); index >= 0) {
+                auto& select = static_cast<TWSelectItem&>(item);
+                if (index < int(select.m_options.size())) select.m_selected = index;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Into config.ini, over the user's values merged with the defaults. A file that does not read is left as it was.
+void ImportDictionary(const std::vector<CXMLNodeInfoEx>& options) {
+    const auto files = FindConfigFiles();
+    if (!files) return;
+    MergedConfig merged = ReadMergedConfig(*files);
+    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    for (const CXMLNodeInfoEx& option : options) {
+        if (option.path.Contains(kNeverImported)) continue;
+        if (TWDictItem* item = DictionaryItem(merged.dict, option.path); item && item->GetType() != kDictFolder)
+            TakeValue(*item, option);
+    }
+    if (FileResult written = merged.dict.WriteFile(files->user); !written) AfxMessageBox(written.error);
+}
+
+}  // namespace
+
+void TSettingsXml::ImportSelected(const ImportSelection& selection) {
+    const auto section = [&](const wchar_t* name) {
+        const auto found = selection.find(name);
+        return found == selection.end() ? nullptr : &found->second;
+    };
+    if (const auto* options = section(kBasicSection)) ImportBasicSettings(*options);
+    if (const auto* options = section(kFillSection)) ImportFillSettings(*options);
+    if (const auto* options = section(kAdvancedSection)) ImportDictionary(*options);
+    if (const auto* options = section(kToolbarSection)) ImportToolbar(*options);
+    if (const auto* options = section(kShortcutSection)) ImportShortcuts(*options);
+}

@@ -1,0 +1,64 @@
+// The camera dialog: lens, heights, aim, projection, link and clip planes of one camera.
+#pragma once
+
+#include "module/app/tooltip_dlg.h"
+#include "package/entities/cameras/camera.h"
+#include "package/widgets/preview.h"
+
+inline constexpr int IDD_CAMERA = 5019;
+
+class CCameraDlg : public CToolTipDialog {
+public:
+    enum Control {
+        kPreview = 1009,
+        kAzimuth = 5029,
+        kPitch = 5032,
+        kTargetElevation = 5033,
+        kFrontDistance = 5034,
+        kBackDistance = 5035,
+        kFrontAtEye = 5053,
+        kFrontAway = 5054,
+        kPerspective = 5075,
+        kLinked = 5076,
+        kFrontClip = 5077,
+        kBackClip = 5080,
+        kLens = 5081,
+        kCameraElevation = 5082,
+        kAzimuthLabel = 5083,
+        kPitchLabel = 5084,
+    };
+
+    explicit CCameraDlg(CWnd* parent = nullptr);
+
+    // Before DoModal; the values are written back by ApplyToCamera after it, to a camera opened for write.
+    virtual void LoadFromCamera(const TDbCamera& camera);
+    virtual void ApplyToCamera(TDbCamera& camera) const;
+
+    // Off, the azimuth and pitch cannot be typed.
+    void EnableAim(bool enable) { m_enableAim = enable; }
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void UpdateEnabling();
+    void ShowTargetElevation();
+
+    CGsPreviewCtrl m_preview;
+    bool m_enableAim = true;
+    AcGePoint3d m_eye;
+    AcGePoint3d m_target;
+    CString m_lens;
+    CString m_cameraElevation;
+    CString m_azimuth;
+    CString m_pitch;
+    CString m_targetElevation;
+    bool m_perspective = true;
+    bool m_linked = true;
+    bool m_frontClip = false;
+    int m_frontPlace = 0;  // 0 at the eye, 1 at its distance from the target
+    CString m_frontDistance;
+    bool m_backClip = false;
+    CString m_backDistance;
+};

@@ -1,0 +1,195 @@
+// TOptions' 导出, 导入 and 恢复默认: a settings file carries the drawing's settings and the dictionary to another home,
+// takes over only what is ticked, and a file that does not read changes nothing.
+#include "support/script.h"
+
+namespace {
+
+std::string WithoutReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// The text with its one occurrence of `from` replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string Option(const std::string& name, const std::string& value) {
+    return "<选项 name=\"" + name + "\">" + value + "</选项>";
+}
+
+std::string ExportTo(const std::string& path) {
+    return "TOptions|:click 5198|:file " + path + "|:click 2|";
+}
+
+// Imports what `ticks` ticks in the import dialog, after clearing what the tab in front ticked.
+std::string ImportFrom(const std::string& path, const std::string& ticks) {
+    return "TOptions|:click 5189|:file " + path + "|:check 5441 Lumo软件设置 off|" + ticks + ":click 1|:click 1|";
+}
+
+std::string Tick(const std::string& path) {
+    return ":check 5441 Lumo软件设置" + (path.empty() ? "" : " " + path) + " on|";
+}
+
+// The settings of a fresh home, as shipped, which a first start puts there.
+std::string Defaults(const Desk& desk) {
+    desk.Play("");
+    return WithoutReturns(ReadFile(desk.HomeFile("SYS/TOptionsDef.xml")));
+}
+
+}  // namespace
+
+TEST(SettingsFile, ExportedSettingsImportedElsewhereExportTheSameBytes) {
+    const Desk from;
+    // The toolbar, a shortcut key and an alias category of another user's, then the drawing's settings by hand.
+    std::string custom =
+        Replaced(Defaults(from), "<选项 name=\"工具条\" />", "<选项 name=\"工具条\">门窗 绘制墙体</选项>");
+    custom = Replaced(custom, ">1 2 3 4 5<", ">w 2 3 4 5<");
+    custom = Replaced(custom, "<目录 name=\"普通快捷键\">",
+                      "<目录 name=\"普通快捷键\"><选项 name=\"我的\" cmdname=\"TWALL\" comment=\"绘制墙体\">WW</选项>");
+    WriteFile(from.File("custom.xml"), custom);
+    from.Play(ImportFrom(from.File("custom.xml"), Tick("自定义")) +
+              "TOptions|:set 5445 2.75|:set 1009 3300|:choose 56436 #3|:choose 1010 #1|:check 1166 on|:choose 56396 #2|"
+              ":choose 56405 显示编号和名称|:choose 5424 加粗填充|:check 1112 on|:cell 1059 4 1 SOLID|"
+              ":choose 5424 高级选项|:cell 1059 1 1 4|:click 1|" +
+              ExportTo(from.File("a.xml")));
+    const std::string exported = ReadFile(from.File("a.xml"));
+    // Two digits would have made it 2.8.
+    EXPECT_THAT(exported, HasSubstr(Option("三角形标高符号高度", "2.75")));
+    EXPECT_THAT(exported, HasSubstr(">SHOWALL<"));
+    EXPECT_THAT(exported, HasSubstr("<选项 name=\"工具条\">门窗 绘制墙体</选项>"));
+    EXPECT_THAT(exported, HasSubstr("<选项 name=\"我的\" cmdname=\"TWALL\" comment=\"绘制墙体\">WW</选项>"));
+    EXPECT_THAT(exported, HasSubstr(">w 2 3 4 5<"));
+    EXPECT_NE(exported, Defaults(from));
+
+    const Desk to;
+    WriteFile(to.File("a.xml"), exported);
+    // The imported key works at once.
+    const Drawing d = to.Play(ImportFrom(to.File("a.xml"), Tick("")) + ExportTo(to.File("b.xml")) + "w|0,0|3000,0||");
+    EXPECT_EQ(ReadFile(to.File("b.xml")), exported);
+    EXPECT_THAT(d.Walls(), SizeIs(1));
+}
+
+TEST(SettingsFile, OneTickedOptionChangesThatSettingOnly) {
+    const std::string height = Option("当前层高", "3000");
+    const std::string area = "<选项 name=\"标注面积\" comment=\"是否标注面积\" options=\"是 否 \">是</选项>";
+    const std::string noArea = Replaced(area, ">是<", ">否<");
+    const std::string unit = "<选项 name=\"绘图单位\" options=\"mm M\">mm</选项>";
+    const std::string color = "颜色号\">1</选项>";
+    const struct {
+        std::string setup, tick;
+        std::string from, to;  // in the export after the import; unchanged when empty
+    } cases[] = {
+        {"", "图形设置 基本设定 当前层高", height, Option("当前层高", "3300")},
+        // The room options keep the bits of the drawing that they do not name: 显示编号和名称 stays.
+        {"TOptions|:choose 56405 显示编号和名称|:click 1|", "图形设置 基本设定 标注面积", area, noArea},
+        // A unit that is no entry changes nothing, as an unknown entry of any other option.
+        {"", "图形设置 基本设定 绘图单位", "", ""},
+        {"", "高级选项 墙体 墙基线颜色号", color, "颜色号\">5</选项>"},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        // Every option above differs in the file from the drawing, and so does one that is never ticked.
+        std::string file = Replaced(Defaults(desk), height, Option("当前层高", "3300"));
+        file = Replaced(file, area, noArea);
+        file = Replaced(file, unit, Replaced(unit, ">mm<", ">cm<"));
+        file = Replaced(file, color, "颜色号\">5</选项>");
+        file = Replaced(file, Option("三角形标高符号高度", "3"), Option("三角形标高符号高度", "9"));
+        WriteFile(desk.File("in.xml"), file);
+
+        desk.Play(c.setup + ExportTo(desk.File("before.xml")) + ImportFrom(desk.File("in.xml"), Tick(c.tick)) +
+                  ExportTo(desk.File("after.xml")));
+        const std::string before = ReadFile(desk.File("before.xml"));
+        EXPECT_EQ(ReadFile(desk.File("after.xml")), c.from.empty() ? before : Replaced(before, c.from, c.to)) << c.tick;
+    }
+}
+
+TEST(SettingsFile, RestoredDefaultsAreWhatAFreshHomeExports) {
+    const Desk desk;
+    const std::string defaults = Defaults(desk);
+    desk.Play(ExportTo(desk.File("fresh.xml")));
+    EXPECT_EQ(ReadFile(desk.File("fresh.xml")), defaults);
+
+    desk.Play(
+        "TOptions|:set 1009 3300|:choose 56436 #0|:choose 5424 加粗填充|:check 1113 on|:choose 5424 高级选项|"
+        ":cell 1059 1 1 4|:click 1|TOptions|:click 5425|:check 5441 Lumo软件设置 on|:click 1|:click 1|" +
+        ExportTo(desk.File("restored.xml")));
+    EXPECT_EQ(ReadFile(desk.File("restored.xml")), defaults);
+}
+
+TEST(SettingsFile, TheTreeTicksWhatLiesBelowAndShowsWhatIsPartlyTicked) {
+    const Desk desk;
+    const Drawing d =
+        desk.Play(ExportTo(desk.File("before.xml")) + "TOptions|:choose 5424 加粗填充|:click 5189|:file " +
+                  desk.File("before.xml") +
+                  "|:items 5441|:check 5441 Lumo软件设置 图形设置 墙柱加粗填充 墙柱材料 钢柱 详图线宽 off|:items 5441|"
+                  ":choose 5441 Lumo软件设置 高级选项 墙体|:get 5456|:choose 5441 Lumo软件设置 图形设置 基本设定 "
+                  "标注单位|:get 5456|"
+                  ":choose 5441 Lumo软件设置 图形设置|:key 5441 space|:items 5441|:click 2|:click 1|");
+    // The section of the tab in front starts ticked; the folders above it are partly ticked.
+    EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=part(基本设定=off("));
+    EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=on(加粗=on|"));
+    EXPECT_THAT(d.transcript, HasSubstr("|钢柱=on(标准填充样式=on|"));
+    EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=part(加粗=on|"));
+    EXPECT_THAT(d.transcript, HasSubstr("|钢柱=part(标准填充样式=on|"));
+    // Space on a partly ticked folder ticks all of it.
+    EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=on(基本设定=on("));
+    // 默认字高 is never offered.
+    EXPECT_THAT(d.transcript, HasSubstr("|编号=off)|房间=off("));
+    EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:墙的画法和绘制\\n\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:只对尺寸、坐标标注有效\\n选项:mm M\\n\\n值:mm\\n\n"));
+}
+
+TEST(SettingsFile, AFileThatDoesNotReadChangesNothing) {
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<目录 name=\"Lumo软件设置\">\n<选项 name=\"当前层高\">3300</目录>\n",
+         "不是有效的 XML 文档：第 3 行，结束标记与开始标记不配对"},
+        {"", "不是有效的 XML 文档：第 1 行，没有根元素"},
+        {"<目录 name=\"其他设置\"><目录 name=\"图形设置\"/></目录>", "[box] 该文件不是Lumo设置文件"},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        WriteFile(desk.File("in.xml"), c.bytes);
+        const Drawing d = desk.Play(ExportTo(desk.File("before.xml")) + "TOptions|:click 5189|:file " +
+                                    desk.File("in.xml") + "|:click 1|" + ExportTo(desk.File("after.xml")));
+        EXPECT_THAT(d.transcript, HasSubstr(c.message));
+        if (c.bytes.starts_with("<?xml") || c.bytes.empty()) {
+            EXPECT_THAT(d.transcript, HasSubstr("[box] 文件 \"" + desk.File("in.xml") + "\""));
+        }
+        EXPECT_EQ(ReadFile(desk.File("after.xml")), ReadFile(desk.File("before.xml")));
+        EXPECT_EQ(ReadFile(desk.File("in.xml")), c.bytes);
+    }
+    // A file that cannot be written is reported, not taken for written.
+    const Desk desk;
+    const Drawing d = desk.Play(ExportTo(desk.File("missing/a.xml")));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 无法写入文件 " + desk.File("missing/a.xml")));
+}
+
+TEST(SettingsFile, AnImportedDictionaryValueReachesItsReaderAtOnce) {
+    const Desk desk;
+    WriteFile(desk.File("in.xml"), Replaced(Defaults(desk), "颜色号\">1</选项>", "颜色号\">6</选项>"));
+    const Drawing d = desk.Play(ImportFrom(desk.File("in.xml"), Tick("高级选项")) +
+                                "TWALL|0,0|6000,0|||TogWallBase|EXPLODE|3000,0||");
+    std::vector<int> colors;
+    for (const Json& line : d.OfType("LINE"))
+        colors.push_back(int(line["color"].Number()));
+    EXPECT_THAT(colors, Contains(6));
+}
+
+TEST(SettingsFile, ShortcutListsOfDifferentLengthsAreToldAndTheShorterIsKept) {
+    const Desk desk;
+    const std::string keys = Replaced(Defaults(desk), ">1 2 3 4 5<", ">1 2 3 4 5 6<");
+    WriteFile(desk.File("in.xml"), Replaced(keys, "cmdname=\"TWALL TOpening TInsColu TUpdSpace TObjEdit\"",
+                                            "cmdname=\"TWALL TOpening TInsColu TUpdSpace\""));
+    const Drawing d = desk.Play(ImportFrom(desk.File("in.xml"), Tick("自定义 快捷键 一键快捷")));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] XML文件数据错误，请仔细检查读取结果！"));
+    const std::string saved = ReadFile(desk.HomeFile("SYS/KeyMap.txt"));
+    EXPECT_THAT(saved, HasSubstr("4 TUpdSpace"));
+    EXPECT_THAT(saved, Not(HasSubstr("TObjEdit")));
+}

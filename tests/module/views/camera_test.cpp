@@ -1,0 +1,129 @@
+// Cameras placed by their target or in front of a stretch, changed through every option of their editor and in their
+// dialog, and the viewport that they are linked to.
+#include <cmath>
+#include <regex>
+
+#include "host/geometry/point.h"
+#include "support/script.h"
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+// A room of 6 by 4 metres; two viewports side by side, the right one (3) current.
+const std::string kRoom = "TWALL|0,0|6000,0|6000,4000|0,4000|C||-VPORTS|2|V|CVPORT|3|";
+
+// The numbers that the transcript shows for a variable the last time.
+std::vector<double> Shown(const std::string& transcript, const std::string& variable) {
+    const std::regex shown(variable + R"( = ([-0-9.e]+)(?:,([-0-9.e]+),([-0-9.e]+))?)");
+    std::vector<double> last;
+    for (auto it = std::sregex_iterator(transcript.begin(), transcript.end(), shown); it != std::sregex_iterator();
+         ++it) {
+        last.clear();
+        for (int group = 1; group <= 3; ++group)
+            if ((*it)[group].matched) last.push_back(std::stod((*it)[group]));
+    }
+    return last;
+}
+
+Json OnlyCamera(const Drawing& d) {
+    const Entities cameras = d.OfType("KYV_CAMERA");
+    EXPECT_THAT(cameras, SizeIs(1));
+    return cameras.empty() ? Json() : cameras[0];
+}
+
+TEST(Cameras, TCameraTakesItsTargetAndShowsItsViewInTheViewportPickedLast) {
+    // From the south, 1.6 m up as a new camera starts, at the middle of the far wall's foot; the dialog sets a
+    // 35 mm lens and a front plane 2 m before the target.
+    const Drawing d = Play(kRoom +
+                           "TCamera|3000,-6000|D|:set 5081 35|:check 5077 on|:check 5054 on|:set 5034 2000|"
+                           ":click 1|3000,4000||VIEWMODE||VIEWDIR||CVPORT|2|VIEWMODE||");
+    const Json camera = OnlyCamera(d);
+    EXPECT_THAT(camera, AllOf(With("eye", IsPoint(3000, -6000, 1600)), With("target", IsPoint(3000, 4000, 0)),
+                              With("lens", 35.0), With("perspective", true), With("linked", true),
+                              With("frontClip", true), With("frontClipAtEye", false), With("frontClipDistance", 2000.0),
+                              With("viewport", 3), With("layer", "VIEW")));
+    // Viewport 3 looks from the eye with the front plane away from it; viewport 2 still shows the plan.
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWMODE = 19 "));
+    const std::vector<double> direction = Shown(d.transcript, "VIEWDIR");
+    EXPECT_THAT(direction, ElementsAre(0, -10000, 1600));
+    EXPECT_EQ(Shown(d.transcript, "VIEWMODE"), std::vector<double>{0});
+}
+
+TEST(Cameras, TCameraRemembersItsSettingsAndLeavesNothingWhenCancelled) {
+    const std::pair<std::string, int> cases[] = {
+        {"TCamera|3000,-6000||", 0},                  // Enter at the target
+        {"TCamera|3000,-6000|3000,4000|:esc|", 0},    // Esc at the viewport
+        {"TCamera|3000,-6000|3000,-6000.0001||", 1},  // a target within the tolerance is no change
+    };
+    for (const auto& [lines, cameras] : cases)
+        EXPECT_THAT(Play(kRoom + lines).OfType("KYV_CAMERA"), SizeIs(cameras)) << lines;
+    // The second camera starts with the first one's lens, height, link and projection.
+    const Drawing d = Play(kRoom +
+                           "TCamera|0,-6000|D|:set 5081 50|:set 5082 1200|:check 5075 off|:check 5076 off|"
+                           ":click 1|0,4000||TCamera|6000,-6000|6000,4000||");
+    ASSERT_THAT(d.OfType("KYV_CAMERA"), SizeIs(2));
+    EXPECT_THAT(d.OfType("KYV_CAMERA")[1], AllOf(With("eye", IsPoint(6000, -6000, 1200)), With("lens", 50.0),
+                                                 With("perspective", false), With("linked", false)));
+}
+
+TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
+    const Drawing d = Play(kRoom + "TCamLocator|1000,1000|5000,1000||VIEWDIR||");
+    EXPECT_THAT(OnlyCamera(d), AllOf(With("eye", IsPoint(3000, 500, 0)), With("target", IsPoint(3000, 1000, 0)),
+                                     With("locator", true), With("linked", true), With("viewport", 3)));
+    EXPECT_THAT(Shown(d.transcript, "VIEWDIR"), ElementsAre(0, -500, 0));
+    // Both points alike: the camera stands south of them.
+    EXPECT_THAT(OnlyCamera(Play(kRoom + "TCamLocator|1000,1000|1000,1000||")), With("eye", IsPoint(1000, 500, 0)));
+}
+
+// Double-clicked in the plan of viewport 2, the camera is changed through every option; each change shows at once
+// in viewport 3, to which it is linked, until the photo links it to viewport 2 as well.
+TEST(Cameras, TheEditorChangesEveryPropertyAndTheLinkedViewportFollows) {
+    const std::string place = kRoom + "TCamera|3000,-6000|3000,4000||CVPORT|2|";
+    const std::string edit =
+        ":edit 3000,-1000|N|35|E|1500||G|45|H|90.1|-20|P|A|A|F|Y||L|F|Y|3000,-5000|B|Y|"
+        "3000,9000|D|:check 5075 on|:set 5081 50|:click 1|L|";
+    const Drawing d = Play(place + edit + "|CVPORT|3|VIEWMODE||VIEWDIR||CVPORT|2|VIEWMODE||");
+    // From the eye 10 m north and 1.5 m down, turned to 45° and pitched down by 20°, the same distance away.
+    const double distance = std::hypot(10000.0, 1500.0);
+    const double level = distance * std::cos(20 * kDegree);
+    const double x = 3000 + level * std::cos(45 * kDegree), y = -6000 + level * std::sin(45 * kDegree);
+    const double z = 1500 - distance * std::sin(20 * kDegree);
+    const Json camera = OnlyCamera(d);
+    EXPECT_THAT(camera, AllOf(With("eye", IsPoint(3000, -6000, 1500)), With("target", IsPoint(x, y, z)),
+                              With("lens", 50.0), With("perspective", true), With("linked", true), With("viewport", 3),
+                              With("frontClip", true), With("frontClipAtEye", false), With("backClip", true)));
+    EXPECT_THAT(d.transcript, HasSubstr("请正确输入俯仰角!"));
+    EXPECT_THAT(d.transcript, HasSubstr("相机当前处于平行投影状态!"));
+    EXPECT_THAT(d.transcript, HasSubstr("相机当前处于不联动状态!"));
+    EXPECT_THAT(d.transcript, HasSubstr("相机当前处于联动状态!"));
+    EXPECT_THAT(d.transcript, HasSubstr("前裁剪: 锁定在相机"));
+    // The clip planes through the points picked in plan: their distances along the line of sight from the target, as
+    // the dialog shows them, in whole millimetres.
+    const AcGeVector3d towardsEye = (AcGePoint3d(3000, -6000, 1500) - AcGePoint3d(x, y, z)).normal();
+    const double front = (AcGePoint3d(3000, -5000, 0) - AcGePoint3d(x, y, z)).dotProduct(towardsEye);
+    const double back = (AcGePoint3d(3000, 9000, 0) - AcGePoint3d(x, y, z)).dotProduct(towardsEye);
+    EXPECT_NEAR(camera["frontClipDistance"].Number(), front, 0.5);
+    EXPECT_NEAR(camera["backClipDistance"].Number(), back, 0.5);
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWMODE = 23 "));
+    const std::vector<double> direction = Shown(d.transcript, "VIEWDIR");
+    ASSERT_EQ(direction.size(), 3u);
+    EXPECT_NEAR(direction[0], 3000 - x, 1e-3);
+    EXPECT_NEAR(direction[2], 1500 - z, 1e-3);
+    EXPECT_EQ(Shown(d.transcript, "VIEWMODE"), std::vector<double>{0}) << "viewport 2 is not linked";
+
+    // The photo links the camera to the viewport that is current then.
+    const Drawing photo = Play(place + ":edit 3000,-1000|T|||VIEWMODE||");
+    EXPECT_THAT(OnlyCamera(photo), With("viewport", 2));
+    EXPECT_EQ(Shown(photo.transcript, "VIEWMODE"), std::vector<double>{1});
+}
+
+TEST(Cameras, ACameraWithItsSymbolIsSavedAndReopened) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0|6000,4000|0,4000|C||TCamera|3000,-6000|3000,4000||PLAN||SAVEAS|:file room.dxf|");
+    const Drawing reopened = desk.Play(":edit 3000,-1000|L||", "room.dxf");
+    EXPECT_THAT(OnlyCamera(reopened), AllOf(With("symbol", true), With("eye", IsPoint(3000, -6000, 1600))));
+    EXPECT_THAT(reopened.transcript, HasSubstr("相机位置: 3000,-6000,1600"));
+}
+
+}  // namespace
