@@ -128,13 +128,15 @@ TEST(SettingsFile, TheTreeTicksWhatLiesBelowAndShowsWhatIsPartlyTicked) {
                   "|:items 5441|:check 5441 Lumo软件设置 图形设置 墙柱加粗填充 墙柱材料 钢柱 详图线宽 off|:items 5441|"
                   ":choose 5441 Lumo软件设置 高级选项 墙体|:get 5456|:choose 5441 Lumo软件设置 图形设置 基本设定 "
                   "标注单位|:get 5456|"
-                  ":click 2|:click 1|");
+                  ":choose 5441 Lumo软件设置 图形设置|:key 5441 space|:items 5441|:click 2|:click 1|");
     // The section of the tab in front starts ticked; the folders above it are partly ticked.
     EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=part(基本设定=off("));
     EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=on(加粗=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|钢柱=on(标准填充样式=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=part(加粗=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|钢柱=part(标准填充样式=on|"));
+    // Space on a partly ticked folder ticks all of it.
+    EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=on(基本设定=on("));
     // 默认字高 is never offered.
     EXPECT_THAT(d.transcript, HasSubstr("|编号=off)|房间=off("));
     EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:墙的画法和绘制\\n\n"));
