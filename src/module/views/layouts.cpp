@@ -84,13 +84,24 @@ void RescaleObject(AcDbObjectId id, double ratio, double scale) {
         return;
     }
     TEntityBase* object = TEntityBase::Cast(entity.get());
-    if (!object) return;
+    // An object that does not follow the scale keeps its own.
+    if (!object || !object->Follows(kAdjustScale)) return;
     // A label at its default place moves with the default place.
     if (TDbOpening* opening = TDbOpening::cast(entity.get()); opening && !opening->labelPos) {
         opening->SetPScale(scale);
         return;
     }
     object->SetPScale(scale);
+}
+
+// The objects that keep their texts' reading direction when the layout turns them, with that direction.
+std::vector<std::pair<AcDbObjectId, double>> UprightTexts(const TPickEntSet& objects) {
+    std::vector<std::pair<AcDbObjectId, double>> upright;
+    for (const AcDbObjectId id : objects)
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity)
+            if (const TEntityBase* object = TEntityBase::Cast(entity.get()); object && object->Follows(kAdjustRotation))
+                upright.emplace_back(id, object->GetLayoutRotation());
+    return upright;
 }
 
 }  // namespace
@@ -224,8 +235,12 @@ void TLayoutRot() {
         acedGetAngle(&base, L"\n布局转角<0.0>:", angle) != RTNORM)
         return;
     const TPushAcadVar snaps(L"OSMODE", 0);
+    const std::vector<std::pair<AcDbObjectId, double>> upright = UprightTexts(objects);
     // The host's prompt takes the point in the UCS, as it was picked.
     acedCommandS(L".ROTATE", objects, L"", base, angle * 180 / M_PI);
+    for (const auto& [id, rotation] : upright)
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity)
+            TEntityBase::Cast(entity.get())->SetLayoutRotation(rotation);
 }
 
 void TSaveLayout() {

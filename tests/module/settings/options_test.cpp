@@ -88,3 +88,8 @@ TEST(Options, ADamagedDictionaryFileKeepsTheDialogShutAndIsNotWrittenOver) {
         EXPECT_EQ(ReadFile(desk.HomeFile(file)), damaged) << file;
     }
 }
+
+TEST(Options, HelpShowsThePageOfTheDialog) {
+    const Drawing d = Play("TOptions|:click 5242|:close|:click 2|");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("帮助页面")));
+}
