@@ -52,13 +52,15 @@ TEST(SettingsFile, ExportedSettingsImportedElsewhereExportTheSameBytes) {
                       "<目录 name=\"普通快捷键\"><选项 name=\"我的\" cmdname=\"TWALL\" comment=\"绘制墙体\">WW</选项>");
     WriteFile(from.File("custom.xml"), custom);
     from.Play(ImportFrom(from.File("custom.xml"), Tick("自定义")) +
-              "TOptions|:set 5445 2.75|:set 1009 3300|:choose 56436 #3|:choose 1010 #1|:check 1166 on|:choose 56396 #2|"
+              "TOptions|:set 5445 2.75|:choose 1010 #2|:set 1009 3.3|:choose 56436 #3|:check 1166 on|:choose 56396 #2|"
               ":choose 56405 显示编号和名称|:choose 5424 加粗填充|:check 1112 on|:cell 1059 4 1 SOLID|"
               ":choose 5424 高级选项|:cell 1059 1 1 4|:click 1|" +
               ExportTo(from.File("a.xml")));
     const std::string exported = ReadFile(from.File("a.xml"));
-    // Two digits would have made it 2.8.
+    // Two digits would have made it 2.8, and the linear precision the metres 3.
     EXPECT_THAT(exported, HasSubstr(Option("三角形标高符号高度", "2.75")));
+    EXPECT_THAT(exported, HasSubstr(Option("当前层高", "3.3")));
+    EXPECT_THAT(exported, HasSubstr(Option("当前比例", "0.1")));
     EXPECT_THAT(exported, HasSubstr(">SHOWALL<"));
     EXPECT_THAT(exported, HasSubstr("<选项 name=\"工具条\">门窗 绘制墙体</选项>"));
     EXPECT_THAT(exported, HasSubstr("<选项 name=\"我的\" cmdname=\"TWALL\" comment=\"绘制墙体\">WW</选项>"));
