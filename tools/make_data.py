@@ -142,6 +142,8 @@ CONVERTERS = [
 
 
 def convert(source):
+    if source.parent.name == "help" and source.suffix == ".md":
+        return copy_bytes(source)  # the program shows help pages as they are, in UTF-8
     matching = (converter for ending, converter in CONVERTERS if source.name.lower().endswith(ending))
     try:
         return next(matching, convert_text)(source)

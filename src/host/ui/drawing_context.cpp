@@ -1,8 +1,10 @@
 #include "host/ui/drawing_context.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 
+#include "host/base/picture_file.h"
 #include "host/db/color.h"
 #include "host/ui/paint/primitive_painter.h"
 #include "host/ui/peer.h"
@@ -73,4 +75,13 @@ void CDC::DrawText(const CString& text, const CRect& rect, Align align) {
 
 void CDC::DrawIcon(const std::string& name, const CRect& rect) {
     ui::LoadIcon(name).paint(&painter_, ToQRect(rect).toRect());
+}
+
+void CDC::DrawPicture(const Picture& picture, const CRect& rect) {
+    if (picture.width <= 0 || picture.height <= 0) return;
+    const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+                       picture.width * 4, QImage::Format_ARGB32);
+    const double width = std::min<double>(rect.Width(), picture.width);
+    const double height = std::min<double>(rect.Height(), picture.height);
+    painter_.drawImage(QPointF(rect.left, rect.top), image, QRectF(0, 0, width, height));
 }

@@ -9,6 +9,7 @@
 #include "host/base/wide_string.h"
 
 class QPainter;
+struct Picture;
 
 // 0x00BBGGRR
 using COLORREF = std::uint32_t;
@@ -62,6 +63,8 @@ public:
     void DrawText(const CString& text, const CRect& rect, Align align = Align::Centre);
     // Keeps the proportions and centres the picture.
     void DrawIcon(const std::string& name, const CRect& rect);
+    // Pixel for pixel from the rectangle's top left corner, cut off at its other edges.
+    void DrawPicture(const Picture& picture, const CRect& rect);
 
 private:
     QPainter& painter_;

@@ -313,7 +313,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},
     {L"ORMAKINFO", nullptr, kTransparent | kPickFirst},
     {L"TNewFloorRect", nullptr, kTransparent},
-    {L"TModifyEntityControl", nullptr, kTransparent | kPickFirst},
+    {L"TModifyEntityControl", TModifyEntityControl, kTransparent | kPickFirst},
 };
 
 constexpr STArxCommandTable kLispFunctions[] = {

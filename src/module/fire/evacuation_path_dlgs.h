@@ -42,8 +42,6 @@ public:
     // Set once the close box was pressed; the command then ends.
     bool IsClosed() const { return closed_; }
 
-    // An empty text or digits alone.
-    static bool IsDigitText(const CString& text);
     // An empty text, or digits with at most one point, not starting with 0: "12", "12.5" and ".5", not "0.5".
     static bool IsPositiveNumberText(const CString& text);
 

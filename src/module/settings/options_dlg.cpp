@@ -79,6 +79,7 @@ COption::COption(const ConfigFiles& files, TWDict dict) : CDialog(IDD_OPTIONS), 
     OnClick(kExport, [this] { Export(); });
     OnClick(kImport, [this] { Import(); });
     OnClick(kRestoreDefaults, [this] { RestoreDefaults(); });
+    OnClick(kHelp, [this] { OnHelp(); });
 }
 
 void COption::OnInitDialog() {

@@ -69,4 +69,6 @@ void TSettingsXml::ImportSelected(const ImportSelection& selection) {
     if (const auto* options = section(kBasicSection)) ImportBasicSettings(*options);
     if (const auto* options = section(kFillSection)) ImportFillSettings(*options);
     if (const auto* options = section(kAdvancedSection)) ImportDictionary(*options);
+    if (const auto* options = section(kToolbarSection)) ImportToolbar(*options);
+    if (const auto* options = section(kShortcutSection)) ImportShortcuts(*options);
 }

@@ -10,6 +10,8 @@ inline constexpr const wchar_t* kOptionElement = L"选项";
 inline constexpr const wchar_t* kBasicSection = L"基本设定";
 inline constexpr const wchar_t* kFillSection = L"墙柱加粗填充";
 inline constexpr const wchar_t* kAdvancedSection = L"高级选项";
+inline constexpr const wchar_t* kToolbarSection = L"工具条";
+inline constexpr const wchar_t* kShortcutSection = L"快捷键";
 inline constexpr const wchar_t* kYesNoOptions = L"是 否";
 inline constexpr int kYes = 0;  // option indexes of 是 and 否
 inline constexpr int kNo = 1;
@@ -27,3 +29,9 @@ void WriteBasicSettings(CXMLDOMNode folder);
 void WriteFillSettings(CXMLDOMNode folder);
 void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options);
 void ImportFillSettings(const std::vector<CXMLNodeInfoEx>& options);
+
+// 工具条 and 快捷键 into the folder 自定义: the toolbar of the command table, the shortcut keys and the command
+// aliases.
+void WriteCustomisation(CXMLDOMNode folder);
+void ImportToolbar(const std::vector<CXMLNodeInfoEx>& options);
+void ImportShortcuts(const std::vector<CXMLNodeInfoEx>& options);

@@ -122,5 +122,6 @@ FileResult TSettingsXml::ExportAll(const CString& path) {
     WriteBasicSettings(AppendFolder(drawing, kBasicSection, L"图形基本参数设定"));
     WriteFillSettings(AppendFolder(drawing, kFillSection, L"墙、柱对象加粗填充设置"));
     WriteDictionary(AppendFolder(root, kAdvancedSection, L"全局参数设置"));
+    WriteCustomisation(AppendFolder(root, L"自定义", L"软件界面等用户使用接口设置"));
     return m_document.Save();
 }

@@ -313,7 +313,7 @@ StairValuesSwap::~StairValuesSwap() {
 
 void CBaseStairDlg::OnInitDialog() {
     CObjPreviewDlg::OnInitDialog();
-    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(2, 10000);
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(2, kMostSpunSteps);
     UpdateControls();
     UpdatePreview();
     if (m_bNoElevation) {

@@ -38,6 +38,10 @@ enum : int {
 // them in a byte.
 inline constexpr int kMaxFlightSteps = 255;
 
+// The highest stair that the dialogs take, as typed, and the largest total of risers that their spins offer.
+inline constexpr double kHighestStair = 10000;
+inline constexpr int kMostSpunSteps = 10000;
+
 // The narrowest flight that a stairwell is checked against, in millimetres.
 inline constexpr double kLeastFlightWidth = 500;
 // The narrowest stairwell that holds so many flights side by side, in drawing units.

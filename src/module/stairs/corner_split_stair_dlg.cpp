@@ -56,7 +56,7 @@ bool CCornerStairDlg::OnValueChanged(int id, bool report) {
     const double v = text.ToDouble();
     const int k = text.ToInt();
     const double tol = KyvGeLib::_DIST_SNAP;
-    const double h = values_.stepHeight.ToDouble(), s = kind_.stepWidth.ToDouble();
+    const double s = kind_.stepWidth.ToDouble();
     const int n = values_.stepNum;
     // A width that reaches the landing's makes the landing just larger.
     const auto widen = [this](CString& landing, int field, double width) {
@@ -65,34 +65,11 @@ bool CCornerStairDlg::OnValueChanged(int id, bool report) {
             SetText(field, landing);
         }
     };
+    if (const std::optional<bool> taken = TakeRiserField(id, report, {L"楼梯高度不正确!", false})) {
+        if (*taken) UpdatePreview();
+        return false;
+    }
     switch (id) {
-        case kStairHeightCombo: {
-            const int total = h > 0 ? static_cast<int>(v / h + 0.5) : 0;
-            if (v < 4 * h - tol || v > 10000 || !FitsFlights(total)) {
-                Refuse(id, L"楼梯高度不正确!", values_.stairHeight, report);
-                return false;
-            }
-            values_.stairHeight = text;
-            TakeTotal(total);
-            break;
-        }
-        case kStepNum:
-            Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, 10000);
-            if (k < 4 || !FitsFlights(k)) {
-                RefuseCount(id, k < 4 ? L"总踏步数至少为4!" : L"踏步数太多!", n, report);
-                return false;
-            }
-            TakeTotal(k);
-            break;
-        case kStepHeight: {
-            const int total = std::abs(v) > tol ? static_cast<int>(values_.stairHeight.ToDouble() / v + 0.5) : 0;
-            if (total <= 3 || !FitsFlights(total)) {
-                Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
-                return false;
-            }
-            TakeTotal(total);
-            break;
-        }
         case kSideSteps:
         case kMidSteps:
             Item<CSpinButtonCtrl>(id == kSideSteps ? kSideStepsSpin : kMidStepsSpin).SetRange(2, std::max(2, n - 2));

@@ -391,8 +391,8 @@ void CRectCornerStairDlg::UpdateControls() {
 void CRectCornerStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     for (const int spin : {kStepNum1Spin, kStepNum2Spin, kStepNum3Spin, kStepNum4Spin})
-        Item<CSpinButtonCtrl>(spin).SetRange(2, 10000);
-    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, 10000);
+        Item<CSpinButtonCtrl>(spin).SetRange(2, kMostSpunSteps);
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, kMostSpunSteps);
     UpdateData();
     values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
     values_.stepNum = TotalSteps();
@@ -479,7 +479,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
             const int largest = flights == 2   ? total - total / 2
                                 : flights == 3 ? total - 2 * (total / 3)
                                                : (total - 2 * (total / 4) + 1) / 2;
-            accepted = v >= 4 * h - snap && v <= 10000 && total >= least && largest <= kMaxFlightSteps;
+            accepted = v >= 4 * h - snap && v <= kHighestStair && total >= least && largest <= kMaxFlightSteps;
             if (accepted) {
                 values_.stairHeight = text;
                 if (flights == 2) {

@@ -297,7 +297,7 @@ bool CCrossStairDlg::OnValueChanged(int id, bool report) {
             cross_.sectStep = text.ToInt();
             break;
         case kStairHeightCombo: {
-            if (x < 2 * h - tol || x > 10000.0 || static_cast<int>(x / h + 0.5) > kMaxFlightSteps) {
+            if (x < 2 * h - tol || x > kHighestStair || static_cast<int>(x / h + 0.5) > kMaxFlightSteps) {
                 Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
                 break;
             }

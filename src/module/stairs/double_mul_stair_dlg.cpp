@@ -116,7 +116,7 @@ bool CDoubleMulStairDlg::OnValueChanged(int id, bool report) {
     const double v = text.ToDouble();
     const int m = text.ToInt();
     const double tol = KyvGeLib::_DIST_SNAP;
-    const double h = values_.stepHeight.ToDouble(), s = kind_.stepWidth.ToDouble();
+    const double s = kind_.stepWidth.ToDouble();
     const int T = values_.stepNum;
     // A width beyond a landing's makes the landing just larger.
     const auto widen = [this, v](CString& landing, int field) {
@@ -125,6 +125,10 @@ bool CDoubleMulStairDlg::OnValueChanged(int id, bool report) {
             SetText(field, landing);
         }
     };
+    if (const std::optional<bool> taken = TakeRiserField(id, report, {L"楼梯高度不正确", true})) {
+        if (*taken) UpdatePreview();
+        return false;
+    }
     switch (id) {
         case kRailHeight:
             if (!Check(id, v >= tol, L"扶手高度不正确", report)) return false;
@@ -176,35 +180,6 @@ bool CDoubleMulStairDlg::OnValueChanged(int id, bool report) {
             }
             kind_.sectStep = m;
             Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, T);
-            break;
-        case kStairHeightCombo: {
-            // Fewer than six risers would leave a flight of one step.
-            const int total = h > 0 ? static_cast<int>(v / h + 0.5) : 0;
-            if (total < LeastTotal() || v > 10000 || !FitsFlights(total)) {
-                if (report) values_.stairHeight = FormatStepHeight(FlightsTotal() * h);
-                Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
-                return false;
-            }
-            values_.stairHeight = text;
-            TakeTotal(total);
-            break;
-        }
-        case kStepHeight: {
-            const int total = std::abs(v) > tol ? static_cast<int>(values_.stairHeight.ToDouble() / v + 0.5) : 0;
-            if (total <= 5 || !FitsFlights(total)) {
-                Refuse(id, L"新踏步高度将造成踏步数小于6，请重新输入或先增大梯段高度!", values_.stepHeight, report);
-                return false;
-            }
-            TakeTotal(total);
-            break;
-        }
-        case kStepNum:
-            Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(6, 10000);
-            if (m < 6 || !FitsFlights(m)) {
-                RefuseCount(id, m < 6 ? L"总踏步数至少为6!" : L"踏步数太多!", T, report);
-                return false;
-            }
-            TakeTotal(m);
             break;
         case kSideSteps:
         case kMidSteps:

@@ -99,12 +99,16 @@ bool CParallelStairDlg::OnValueChanged(int id, bool report) {
     const int n = text.ToInt();
     const double tol = KyvGeLib::_DIST_SNAP;
     const double W = par_.spaceWidth.ToDouble(), S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble();
-    const double h = values_.stepHeight.ToDouble(), s = kind_.stepWidth.ToDouble();
+    const double s = kind_.stepWidth.ToDouble();
     const int N = values_.stepNum, Ns = kind_.sideSteps, Nm = kind_.midSteps;
     const auto setWidth = [this](CString& kept, int field, double width) {
         kept = FormatStepHeight(width);
         SetText(field, kept);
     };
+    if (const std::optional<bool> taken = TakeRiserField(id, report, {L"楼梯高度不正确", true})) {
+        if (*taken) UpdatePreview();
+        return false;
+    }
     switch (id) {
         case kSpaceWidth:
             if (v < LeastStairwell(3)) {
@@ -135,37 +139,10 @@ bool CParallelStairDlg::OnValueChanged(int id, bool report) {
         case kStepWidth:
             if (!Check(id, v >= tol, L"踏步宽不正确!", report)) return false;
             break;
-        case kStepHeight: {
-            const int total = std::abs(v) > tol ? static_cast<int>(values_.stairHeight.ToDouble() / v + 0.5) : 0;
-            if (total < 4 || !FitsFlights(total)) {
-                Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
-                return false;
-            }
-            TakeTotal(total);
-            break;
-        }
-        case kStepNum:
-            if (n < 4 || !FitsFlights(n)) {
-                RefuseCount(id, n < 4 ? L"总踏步数至少为4!" : L"踏步数太多!", N, report);
-                return false;
-            }
-            TakeTotal(n);
-            break;
         case kSideSteps:
         case kMidSteps:
             if (!TakeRunSteps(id, n, report)) return false;
             break;
-        case kStairHeightCombo: {
-            const int total = h > 0 ? static_cast<int>(v / h + 0.5) : 0;
-            if (v < 4 * h - tol || v > 10000 || !FitsFlights(total)) {
-                if (report) values_.stairHeight = FormatStepHeight(h * N);
-                Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
-                return false;
-            }
-            values_.stairHeight = text;
-            TakeTotal(total);
-            break;
-        }
         case kLandingWidth:
             if (!Check(id, v >= 0, L"平台宽度不正确!", report)) return false;
             break;

@@ -283,7 +283,7 @@ void CRectStairCreateDlg::OnInitDialog() {
     if (combo.FindStringExact(m_strRectStairHeight) < 0) combo.AddString(m_strRectStairHeight);
     combo.SetWindowText(m_strRectStairHeight);
     SetStepRanges();
-    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, 10000);
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, kMostSpunSteps);
     ShowRampControls(values_.ascent != 0);
     const double stepHeight = values_.stepHeight.ToDouble();
     if (values_.ascent)

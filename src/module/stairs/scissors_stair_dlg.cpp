@@ -205,7 +205,7 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
 void CScissorsStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     DigitsOnly({kStepNum, kStepNum1, kStepNum2});
-    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, 10000);
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, kMostSpunSteps);
     SetFlightRanges();
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
     m_bInitDone = true;
@@ -350,7 +350,7 @@ bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
             scissors_.sectStep = k;
             break;
         case kStairHeightCombo:
-            if (x < 4 * h - tol || x > 10000.0 ||
+            if (x < 4 * h - tol || x > kHighestStair ||
                 static_cast<int>(x / h + 0.5) - static_cast<int>(x / h + 0.5) / 2 > kMaxFlightSteps) {
                 Refuse(id, L"梯段高度不正确!", values_.stairHeight, report);
                 break;

@@ -66,7 +66,7 @@ void CSplitStairDlg::DoDataExchange(CDataExchange& dx) {
 void CSplitStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     DigitsOnly({kStepNum, kSideSteps, kMidSteps, kSecondSteps});
-    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(LeastTotal(), 10000);
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(LeastTotal(), kMostSpunSteps);
     SetFlightRanges();
     Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, values_.stepNum);
     m_bInitDone = true;
@@ -123,6 +123,49 @@ bool CSplitStairDlg::TakeRunSteps(int id, int steps, bool report) {
     (side ? kind_.midSteps : kind_.sideSteps) = total - steps;
     WriteField(side ? kMidSteps : kSideSteps);
     return true;
+}
+
+std::optional<bool> CSplitStairDlg::TakeRiserField(int id, bool report, const RiserRefusals& refusals) {
+    const CString text = GetText(id);
+    const double v = text.ToDouble(), h = values_.stepHeight.ToDouble();
+    const int least = LeastTotal();
+    switch (id) {
+        case kStairHeightCombo: {
+            const int total = h > 0 ? static_cast<int>(v / h + 0.5) : 0;
+            if (v < least * h - KyvGeLib::_DIST_SNAP || v > kHighestStair || !FitsFlights(total)) {
+                if (report && refusals.heightFromSteps) values_.stairHeight = FormatStepHeight(h * FlightsTotal());
+                Refuse(id, refusals.height, values_.stairHeight, report);
+                return false;
+            }
+            values_.stairHeight = text;
+            TakeTotal(total);
+            return true;
+        }
+        case kStepNum: {
+            Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(least, kMostSpunSteps);
+            const int total = text.ToInt();
+            if (total < least || !FitsFlights(total)) {
+                const CString message = total < least ? Format(L"总踏步数至少为%d!", least) : CString(L"踏步数太多!");
+                RefuseCount(id, message.GetString(), values_.stepNum, report);
+                return false;
+            }
+            TakeTotal(total);
+            return true;
+        }
+        case kStepHeight: {
+            const int total =
+                std::abs(v) > KyvGeLib::_DIST_SNAP ? static_cast<int>(values_.stairHeight.ToDouble() / v + 0.5) : 0;
+            if (total < least || !FitsFlights(total)) {
+                Refuse(id, Format(L"新踏步高度将造成踏步数小于%d，请重新输入或先增大梯段高度!", least),
+                       values_.stepHeight, report);
+                return false;
+            }
+            TakeTotal(total);
+            return true;
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 void CSplitStairDlg::OnHeightChosen() {

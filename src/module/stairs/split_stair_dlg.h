@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "module/stairs/base_stair_dlg.h"
 
@@ -165,6 +166,14 @@ protected:
     bool TakeRunSteps(int id, int steps, bool report);
     // A stair height chosen from the list: one that leaves too few steps is ignored.
     void OnHeightChosen();
+    // The stair height, the total of risers and the step height, which every kind checks alike: none may leave fewer
+    // risers than the kind's least total or more than its flights hold, and an accepted one shares the risers out
+    // anew. Whether the value was taken; nothing for another field.
+    struct RiserRefusals {
+        const wchar_t* height;
+        bool heightFromSteps;  // a refused height shows the one that the steps make
+    };
+    std::optional<bool> TakeRiserField(int id, bool report, const RiserRefusals& refusals);
 
     // What all three write and load alike.
     void SetSplitData(TDbSplitStair& stair);

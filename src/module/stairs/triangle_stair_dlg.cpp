@@ -224,7 +224,7 @@ bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
         case kStairHeightCombo: {
             // A stair height that leaves a flight of one step is refused as the flight's rule would.
             const int steps = h > 0 ? static_cast<int>(x / (3 * h) + 0.5) : 0;
-            if (x < 4 * h - tol || x > 10000.0 || steps < 2 || steps > kMaxFlightSteps) {
+            if (x < 4 * h - tol || x > kHighestStair || steps < 2 || steps > kMaxFlightSteps) {
                 if (report) values_.stairHeight = FormatStepHeight(h * n * 3);
                 Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
                 return false;

@@ -11,6 +11,7 @@
 #include "host/editor/view.h"
 #include "module/views/commands.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/roofs/path_binding.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -111,6 +112,17 @@ bool ReversePolyline(AcDbEntity& entity) {
     return false;
 }
 
+// A path surface or a line pattern follows its path the other way.
+bool ReversePath(AcDbEntity& entity) {
+    TPathFollower* follower = TPathFollower::Cast(&entity);
+    if (!follower || follower->GetFollowedPath().IsEmpty()) return false;
+    TGGePoly2D path = follower->GetFollowedPath();
+    path.Reverse();
+    follower->SetFollowedPath(path);
+    if (path.IsClosed()) acutPrintf(L"\n曲线对象现在变为%s!", TurningSense(path));
+    return true;
+}
+
 // A straight wall runs from its end to its start: the faces keep their places, so do its openings.
 bool ReverseWall(TDbWall& wall) {
     if (!wall.GetBaseCurve().IsLine()) return false;
@@ -169,14 +181,15 @@ void TGetExtend() {
 void TRevPline() {
     TPickEntSet objects;
     if (SelectEntities(L"\n选择要反转的PLINE、墙体、线图案或路径曲面:", objects,
-                       TRBList::Type(L"POLYLINE,LWPOLYLINE,KYV_WALL,KYV_CURTAIN_WALL")) != RTNORM)
+                       TRBList::Type(L"POLYLINE,LWPOLYLINE,KYV_CURVEMESH,KYV_PATH_ARRAY,KYV_WALL,KYV_CURTAIN_WALL")) !=
+        RTNORM)
         return;
     int reversed = 0;
     for (const AcDbObjectId id : objects) {
         TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
         if (!entity) continue;
         TDbWall* wall = TDbWall::cast(entity.get());
-        if (wall ? ReverseWall(*wall) : ReversePolyline(*entity)) ++reversed;
+        if (wall ? ReverseWall(*wall) : ReversePath(*entity) || ReversePolyline(*entity)) ++reversed;
     }
     acutPrintf(L"\n%d个对象已成功反向！", reversed);
 }

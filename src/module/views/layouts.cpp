@@ -84,13 +84,24 @@ void RescaleObject(AcDbObjectId id, double ratio, double scale) {
         return;
     }
     TEntityBase* object = TEntityBase::Cast(entity.get());
-    if (!object) return;
+    // An object that does not follow the scale keeps its own.
+    if (!object || !object->Follows(kAdjustScale)) return;
     // A label at its default place moves with the default place.
     if (TDbOpening* opening = TDbOpening::cast(entity.get()); opening && !opening->labelPos) {
         opening->SetPScale(scale);
         return;
     }
     object->SetPScale(scale);
+}
+
+// The objects that keep their texts' reading direction when the layout turns them, with that direction.
+std::vector<std::pair<AcDbObjectId, double>> UprightTexts(const TPickEntSet& objects) {
+    std::vector<std::pair<AcDbObjectId, double>> upright;
+    for (const AcDbObjectId id : objects)
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity)
+            if (const TEntityBase* object = TEntityBase::Cast(entity.get()); object && object->Follows(kAdjustRotation))
+                upright.emplace_back(id, object->GetLayoutRotation());
+    return upright;
 }
 
 }  // namespace
@@ -127,6 +138,16 @@ void ChangeEntityScale(double scale, double previous) {
     RescaleEntities(objects, previous, scale);
 }
 
+bool SetViewportLock(AcDbObjectId id, bool locked) {
+    TAcDbObjectPtr<AcDbViewport> viewport(id, AcDb::kForWrite);
+    if (!viewport) return false;
+    if (locked)
+        viewport->setLocked();
+    else
+        viewport->setUnlocked();
+    return true;
+}
+
 void TMakeVP() {
     if (SysVarInt(L"TILEMODE") == 0) SetTileMode(1);
     AcGePoint3d first, second;
@@ -157,7 +178,7 @@ void TMakeVP() {
     SwitchToPaperSpace();
     // The user's point lies at elevation 0: the move leaves the scale in the centre's z.
     acedCommandS(L".MOVE", TPickEntSet({viewport}), L"", AcGePoint3d(0, 0, -scale), kPause);
-    if (TAcDbObjectPtr<AcDbViewport> made(viewport, AcDb::kForWrite); made) made->setLocked();
+    SetViewportLock(viewport, true);
 }
 
 void TChScale() {
@@ -183,9 +204,8 @@ void TChScale() {
     double scale = previous;
     if (!AskScale(L"\n请输入新的出图比例", scale)) return;
     {
+        if (!SetViewportLock(picked, false)) return;
         TAcDbObjectPtr<AcDbViewport> viewport(picked, AcDb::kForWrite);
-        if (!viewport) return;
-        viewport->setUnlocked();
         const double ratio = scale / previous;
         viewport->setCenterPoint(viewport->centerPoint().WithZ(scale));
         viewport->setHeight(viewport->height() / ratio);
@@ -198,7 +218,7 @@ void TChScale() {
     ChangeEntityScale(scale, previous);
     acedCommandS(L".ZOOM", zoom);
     SwitchToPaperSpace();
-    if (TAcDbObjectPtr<AcDbViewport> viewport(picked, AcDb::kForWrite); viewport) viewport->setLocked();
+    SetViewportLock(picked, true);
 }
 
 void TLayoutRot() {
@@ -224,8 +244,12 @@ void TLayoutRot() {
         acedGetAngle(&base, L"\n布局转角<0.0>:", angle) != RTNORM)
         return;
     const TPushAcadVar snaps(L"OSMODE", 0);
+    const std::vector<std::pair<AcDbObjectId, double>> upright = UprightTexts(objects);
     // The host's prompt takes the point in the UCS, as it was picked.
     acedCommandS(L".ROTATE", objects, L"", base, angle * 180 / M_PI);
+    for (const auto& [id, rotation] : upright)
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity)
+            TEntityBase::Cast(entity.get())->SetLayoutRotation(rotation);
 }
 
 void TSaveLayout() {

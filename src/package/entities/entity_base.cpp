@@ -76,6 +76,7 @@ void TEntityBase::ResetSubEntityOrginColor() {
 void TEntityBase::BaseFields(FieldVisitor& fields) {
     fields("printScale", printScale_);
     fields("layoutRotation", layoutRotation_);
+    fields("adjust", adjustFlag_);
     dataMap_.Fields(fields, "dataMap");
     fields("originColor", originColor_);
     fields("subOriginColors", subOriginColors_);

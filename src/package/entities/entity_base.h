@@ -15,6 +15,14 @@
 #include "host/ui/tip_window.h"
 #include "package/entities/data_map.h"
 
+// The bits of an object's adjust flag.
+enum EntityAdjust : std::uint8_t {
+    kAdjustNone = 0,
+    kAdjustScale = 1,      // TChScale gives it the new print scale
+    kAdjustRotation = 16,  // TLayoutRot turning it keeps its texts' reading direction
+    kAdjustBoth = kAdjustScale | kAdjustRotation,
+};
+
 class TEntityBase {
 public:
     virtual ~TEntityBase() = default;
@@ -50,6 +58,12 @@ public:
     double GetLayoutRotation() const { return layoutRotation_; }
     void SetLayoutRotation(double angle) { layoutRotation_ = angle; }
 
+    // Whether the object follows a new print scale and keeps its texts upright when the layout turns it: bits of
+    // EntityAdjust. New objects follow both.
+    std::uint8_t GetEntityAdjustFlag() const { return adjustFlag_; }
+    void SetEntityAdjustFlag(std::uint8_t flag) { adjustFlag_ = flag; }
+    bool Follows(std::uint8_t bit) const { return (adjustFlag_ & bit) != 0; }
+
     // The colour, as AcCmColor::color() gives it, that the object had before its layers were shown in one colour; kept
     // until the colours are given back. A kept colour is never replaced.
     bool HasEnityOriginColor() const { return originColor_.has_value(); }
@@ -77,6 +91,7 @@ protected:
 private:
     double printScale_;
     double layoutRotation_ = 0;
+    std::uint8_t adjustFlag_ = kAdjustBoth;
     TDbXDataMap dataMap_;
     std::optional<std::uint32_t> originColor_;
     std::vector<std::uint32_t> subOriginColors_;

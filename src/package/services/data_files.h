@@ -24,6 +24,8 @@ bool IsDigital(const CString& text);
 namespace ZudUtility {
 // A number as a person types it: digits with a sign before them and one point among them, or nothing at all.
 bool IsDigital(const CString& text);
+// Digits with at most one point among or after them, and nothing else: "12", "12.5", ".5" and "5.", not "" or ".".
+bool IsUnsignedDecimal(const CString& text);
 
 // The package's second user interface, which has editors of its own for walls and columns, is not part of Varnel.
 constexpr bool IsUseNewUI() {

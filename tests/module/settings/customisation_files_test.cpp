@@ -2,8 +2,10 @@
 // aliases' exchange through the settings file. Each test has a home of its own.
 #include "host/base/home.h"
 #include "module/settings/aliases.h"
+#include "module/settings/command_picker.h"
 #include "module/settings/command_table.h"
 #include "module/settings/key_map_file.h"
+#include "package/dbf/dbf_table.h"
 #include "support/dialog_bench.h"
 #include "support/places.h"
 
@@ -199,4 +201,50 @@ TEST_F(CustomisationFiles, ExportedAliasesImportIntoAnotherHomeAsTheyWere) {
     // The other user's category and comment stay.
     EXPECT_THAT(ReadFile(Home("kyv.pgp")), AllOf(HasSubstr("; another user's"), HasSubstr("Q,\t\t*QUIT")));
     EXPECT_NE(before, "");
+}
+
+TEST_F(CustomisationFiles, ThePickerOpensAtTheCellsCommandAndGivesTheChosenOne) {
+    CCommandDlg picker;
+    picker.currentCommand = L"topening";
+    picker.OnSelect(CCommandDlg::kGroups, [] { Shoot("command_picker"); });
+    Queue(L"get 5203|get 5185|get 2013|choose 5203 柱子|get 2013|click 1");
+    ASSERT_EQ(picker.DoModal(), IDOK);
+    EXPECT_EQ(Noted(), "[5203] 门窗 [5185] 门窗 [2013] 门窗 [2013] 标准柱");
+    EXPECT_EQ(picker.chosenCommand, L"TInsColu");
+    EXPECT_EQ(picker.currentCommand, L"标准柱");
+
+    CCommandDlg unknown;
+    unknown.currentCommand = L"NOSUCH";
+    Queue(L"get 5203|items 5185|click 1");
+    ASSERT_EQ(unknown.DoModal(), IDOK);
+    EXPECT_EQ(Noted(), "[5203]  [5185] ");
+    EXPECT_EQ(unknown.chosenCommand, L"");
+}
+
+TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand) {
+    DbfTablePtr holder;
+    DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
+                                                                             {L"engcmd", 'C', 20},
+                                                                             {L"explain", 'C', 20},
+                                                                             {L"icon", 'C', 20},
+                                                                             {L"flag", 'N', 4},
+                                                                             {L"type", 'C', 20}});
+    ASSERT_TRUE(table);
+    for (const auto& [name, command, group] : {std::array<const wchar_t*, 3>{L"墙", L"FIRST", L"Walls"},
+                                               {L"线", L"LINE", L"WALLS"},
+                                               {L"墙", L"SECOND", L"Other"},
+                                               {L"", L"UNNAMED", L"Other"}}) {
+        table->AddNew();
+        table->SetFieldValue(L"chacmd", CString(name));
+        table->SetFieldValue(L"engcmd", CString(command));
+        table->SetFieldValue(L"type", CString(group));
+        table->Update();
+    }
+    holder = {};
+    CCommandDlg picker;
+    picker.currentCommand = L"second";
+    Queue(L"items 5203|items 5185|click 1");
+    ASSERT_EQ(picker.DoModal(), IDOK);
+    EXPECT_EQ(Noted(), "[5203] Walls|Other [5185] 墙");
+    EXPECT_EQ(picker.chosenCommand, L"FIRST");
 }

@@ -44,21 +44,35 @@ std::string Defaults(const Desk& desk) {
 
 TEST(SettingsFile, ExportedSettingsImportedElsewhereExportTheSameBytes) {
     const Desk from;
-    from.Play(
-        "TOptions|:set 5445 2.75|:set 1009 3300|:choose 56436 #3|:choose 1010 #1|:check 1166 on|:choose 56396 #2|"
-        ":choose 56405 显示编号和名称|:choose 5424 加粗填充|:check 1112 on|:cell 1059 4 1 SOLID|"
-        ":choose 5424 高级选项|:cell 1059 1 1 4|:click 1|" +
-        ExportTo(from.File("a.xml")));
+    // The toolbar, a shortcut key and an alias category of another user's, then the drawing's settings by hand.
+    std::string custom =
+        Replaced(Defaults(from), "<选项 name=\"工具条\" />", "<选项 name=\"工具条\">门窗 绘制墙体</选项>");
+    custom = Replaced(custom, ">1 2 3 4 5<", ">w 2 3 4 5<");
+    custom = Replaced(custom, "<目录 name=\"普通快捷键\">",
+                      "<目录 name=\"普通快捷键\"><选项 name=\"我的\" cmdname=\"TWALL\" comment=\"绘制墙体\">WW</选项>");
+    WriteFile(from.File("custom.xml"), custom);
+    from.Play(ImportFrom(from.File("custom.xml"), Tick("自定义")) +
+              "TOptions|:set 5445 2.75|:choose 1010 #2|:set 1009 3.3|:choose 56436 #3|:check 1166 on|:choose 56396 #2|"
+              ":choose 56405 显示编号和名称|:choose 5424 加粗填充|:check 1112 on|:cell 1059 4 1 SOLID|"
+              ":choose 5424 高级选项|:cell 1059 1 1 4|:click 1|" +
+              ExportTo(from.File("a.xml")));
     const std::string exported = ReadFile(from.File("a.xml"));
-    // Two digits would have made it 2.8.
+    // Two digits would have made it 2.8, and the linear precision the metres 3.
     EXPECT_THAT(exported, HasSubstr(Option("三角形标高符号高度", "2.75")));
+    EXPECT_THAT(exported, HasSubstr(Option("当前层高", "3.3")));
+    EXPECT_THAT(exported, HasSubstr(Option("当前比例", "0.1")));
     EXPECT_THAT(exported, HasSubstr(">SHOWALL<"));
+    EXPECT_THAT(exported, HasSubstr("<选项 name=\"工具条\">门窗 绘制墙体</选项>"));
+    EXPECT_THAT(exported, HasSubstr("<选项 name=\"我的\" cmdname=\"TWALL\" comment=\"绘制墙体\">WW</选项>"));
+    EXPECT_THAT(exported, HasSubstr(">w 2 3 4 5<"));
     EXPECT_NE(exported, Defaults(from));
 
     const Desk to;
     WriteFile(to.File("a.xml"), exported);
-    to.Play(ImportFrom(to.File("a.xml"), Tick("")) + ExportTo(to.File("b.xml")));
+    // The imported key works at once.
+    const Drawing d = to.Play(ImportFrom(to.File("a.xml"), Tick("")) + ExportTo(to.File("b.xml")) + "w|0,0|3000,0||");
     EXPECT_EQ(ReadFile(to.File("b.xml")), exported);
+    EXPECT_THAT(d.Walls(), SizeIs(1));
 }
 
 TEST(SettingsFile, OneTickedOptionChangesThatSettingOnly) {
@@ -116,13 +130,15 @@ TEST(SettingsFile, TheTreeTicksWhatLiesBelowAndShowsWhatIsPartlyTicked) {
                   "|:items 5441|:check 5441 Lumo软件设置 图形设置 墙柱加粗填充 墙柱材料 钢柱 详图线宽 off|:items 5441|"
                   ":choose 5441 Lumo软件设置 高级选项 墙体|:get 5456|:choose 5441 Lumo软件设置 图形设置 基本设定 "
                   "标注单位|:get 5456|"
-                  ":click 2|:click 1|");
+                  ":choose 5441 Lumo软件设置 图形设置|:key 5441 space|:items 5441|:click 2|:click 1|");
     // The section of the tab in front starts ticked; the folders above it are partly ticked.
     EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=part(基本设定=off("));
     EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=on(加粗=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|钢柱=on(标准填充样式=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=part(加粗=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|钢柱=part(标准填充样式=on|"));
+    // Space on a partly ticked folder ticks all of it.
+    EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=on(基本设定=on("));
     // 默认字高 is never offered.
     EXPECT_THAT(d.transcript, HasSubstr("|编号=off)|房间=off("));
     EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:墙的画法和绘制\\n\n"));
@@ -155,4 +171,27 @@ TEST(SettingsFile, AFileThatDoesNotReadChangesNothing) {
     const Desk desk;
     const Drawing d = desk.Play(ExportTo(desk.File("missing/a.xml")));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 无法写入文件 " + desk.File("missing/a.xml")));
+}
+
+TEST(SettingsFile, AnImportedDictionaryValueReachesItsReaderAtOnce) {
+    const Desk desk;
+    WriteFile(desk.File("in.xml"), Replaced(Defaults(desk), "颜色号\">1</选项>", "颜色号\">6</选项>"));
+    const Drawing d = desk.Play(ImportFrom(desk.File("in.xml"), Tick("高级选项")) +
+                                "TWALL|0,0|6000,0|||TogWallBase|EXPLODE|3000,0||");
+    std::vector<int> colors;
+    for (const Json& line : d.OfType("LINE"))
+        colors.push_back(int(line["color"].Number()));
+    EXPECT_THAT(colors, Contains(6));
+}
+
+TEST(SettingsFile, ShortcutListsOfDifferentLengthsAreToldAndTheShorterIsKept) {
+    const Desk desk;
+    const std::string keys = Replaced(Defaults(desk), ">1 2 3 4 5<", ">1 2 3 4 5 6<");
+    WriteFile(desk.File("in.xml"), Replaced(keys, "cmdname=\"TWALL TOpening TInsColu TUpdSpace TObjEdit\"",
+                                            "cmdname=\"TWALL TOpening TInsColu TUpdSpace\""));
+    const Drawing d = desk.Play(ImportFrom(desk.File("in.xml"), Tick("自定义 快捷键 一键快捷")));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] XML文件数据错误，请仔细检查读取结果！"));
+    const std::string saved = ReadFile(desk.HomeFile("SYS/KeyMap.txt"));
+    EXPECT_THAT(saved, HasSubstr("4 TUpdSpace"));
+    EXPECT_THAT(saved, Not(HasSubstr("TObjEdit")));
 }

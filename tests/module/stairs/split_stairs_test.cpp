@@ -134,6 +134,9 @@ TEST(DoubleMulStairs, TheThreeRunsShareTheRisers) {
                     {":set 5339 10001", {"[box] 楼梯高度不正确"}},
                     // Four or five risers would leave a one-step flight.
                     {":set 5339 700", {"[box] 楼梯高度不正确", "[5339] 4500.00"}},
+                    // As with the other kinds, the height must reach the least total of risers; it is not rounded up.
+                    {":set 5339 880", {"[box] 楼梯高度不正确"}},
+                    {":set 5339 900", {"[5030] 6", "[6036] 2"}},
                     {":set 5107 27", {"[box] 边梯踏步数太多!，请重新输入或先增大总踏步数。", "[5107] 10"}},
                     {":set 5107 18", {"[6034] 2", "[6036] 10"}},
                     {":set 5107 19", {"[6034] 5", "[6036] 6"}},

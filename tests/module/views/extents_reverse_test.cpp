@@ -1,6 +1,7 @@
 // TGetExtend and TRevPline: sizes along the UCS axes; polylines and walls reversed in place.
 #include <cmath>
 
+#include "package/entities/roofs/curve_mesh.h"
 #include "support/editor_fixture.h"
 #include "support/play_in.h"
 
@@ -80,4 +81,27 @@ TEST(RevPline, AStraightWallSwapsItsEndsAndWidthsAndFlipsItsDoorButAnArcWallStay
     EXPECT_THAT(d.Walls()[0], AllOf(Runs(6000, 0, 0, 0), With("left", 240), With("right", 120)));
     EXPECT_THAT(d.Walls()[1], HasEndAt(0, 5000));
     EXPECT_THAT(d.Openings()[0], AllOf(With("direction", M_PI), With("labelPosition", IsPoint(3000, 370, 0))));
+}
+
+TEST_F(Editor, RevPlineTurnsTheClosedPathOfAPathSurface) {
+    AcDbDatabase plan;
+    auto surface = std::make_unique<TDbCurveMesh2>();
+    // Anticlockwise round a square, with a small section.
+    surface->SetPath(TGGePoly2D({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, true));
+    surface->SetShapePoly(TGGePoly2D({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true));
+    plan.append(std::move(surface));
+    const Drawing d = PlayIn(plan, "TRevPline|C|-500,-500|1500,1500||");
+    EXPECT_THAT(d.transcript, HasSubstr("曲线对象现在变为顺时针!"));
+    EXPECT_THAT(d.transcript, HasSubstr("1个对象已成功反向！"));
+    const Json reversed = d.OfType("KYV_CURVEMESH")[0];
+    const std::vector<Json>& path = reversed["path"].Items();
+    ASSERT_THAT(path, SizeIs(4));
+    // It now runs clockwise: its area by the shoelace is negative.
+    double twiceArea = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const std::vector<Json>& a = path[i].Items();
+        const std::vector<Json>& b = path[(i + 1) % path.size()].Items();
+        twiceArea += a[0].Number() * b[1].Number() - b[0].Number() * a[1].Number();
+    }
+    EXPECT_EQ(twiceArea, -2e6);
 }

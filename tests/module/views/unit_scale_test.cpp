@@ -1,8 +1,9 @@
 // TUnionScale: millimetres to metres and back, layouts included, and a free factor.
 #include "host/db/database.h"
+#include "host/db/dimension.h"
 #include "host/db/layout.h"
 #include "host/dxf/dxf_file.h"
-#include "support/script.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -58,4 +59,20 @@ TEST(UnitScale, PrecisionFollowsTheUnitAndAFreeFactorScalesAboutTheOrigin) {
     const Drawing none = Play("LINE|10,0|20,0||TUnionScale|S|0|");
     EXPECT_THAT(none.OfType("LINE")[0], Runs(10, 0, 20, 0));
     EXPECT_THAT(none.transcript, Not(HasSubstr("请选择缩放的对象")));
+}
+
+TEST(UnitScale, AHostDimensionIsScaledWithTheDrawing) {
+    AcDbDatabase plan;
+    auto dimension = std::make_unique<AcDbDimension>();
+    dimension->kind = DimensionKind::Aligned;
+    dimension->points[0] = AcGePoint3d(0, 0);
+    dimension->points[1] = AcGePoint3d(6000, 0);
+    dimension->definitionPoint = AcGePoint3d(6000, 800);
+    dimension->textPosition = AcGePoint3d(3000, 800);
+    dimension->measurement = 6000;
+    plan.append(std::move(dimension));
+    const Drawing d = PlayIn(plan, "TUnionScale|B||");
+    ASSERT_THAT(d.OfType("DIMENSION"), SizeIs(1));
+    const Json scaled = d.OfType("DIMENSION")[0];
+    EXPECT_THAT(scaled, With("definitionPoint", IsPoint(6, 0.8, 0))) << scaled;
 }

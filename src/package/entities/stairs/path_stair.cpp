@@ -69,6 +69,61 @@ Points ChordsOf(const TGGeCurveSegment& curve) {
     return curve.AsFence(std::max(2, ChordsForArc(curve.GetRadius(), std::abs(curve.GetBulge()))));
 }
 
+// Where the flights and the level runs between them come, in the order walked, for the handrails.
+using Walk = std::vector<std::variant<std::size_t, LevelRun>>;
+using NormalOf = std::function<AcGeVector3d(AcGeVector3d)>;
+
+// Handrails along either side, rising with the flights and level across the landings: one a flight, or joined into
+// one along the whole walk.
+void AddHandrails(const PathStair& pathStair, const Walk& walk, const NormalOf& normalOf, StairLayout& layout) {
+    const double inset = pathStair.railOffset + pathStair.railWidth / 2;
+    for (const int sideIndex : {0, 1}) {
+        if (!pathStair.handrails[sideIndex]) continue;
+        StairRail rail;
+        rail.width = pathStair.railWidth;
+        rail.height = pathStair.railHeight;
+        rail.unit = pathStair.unit;
+        rail.balusters = pathStair.balusters[sideIndex];
+        if (!pathStair.joinRails) {
+            for (const StairFlight& flight : layout.flights) {
+                StairRail piece = FlightHandrail(flight, sideIndex, inset, pathStair.railWidth, pathStair.railHeight,
+                                                 pathStair.railStartExt, pathStair.railEndExt);
+                if (piece.path.size() < 2) continue;
+                piece.unit = pathStair.unit;
+                piece.balusters = rail.balusters;
+                if (!pathStair.openRailEnds) {
+                    const double drop = pathStair.railHeight;
+                    piece.path.insert(piece.path.begin(), piece.path.front() - AcGeVector3d(0, 0, drop));
+                    piece.path.push_back(piece.path.back() - AcGeVector3d(0, 0, drop));
+                }
+                (piece.balusters ? layout.rails : layout.handrails).push_back(piece);
+            }
+            continue;
+        }
+        const bool pathSide = sideIndex == pathStair.baseSide;
+        const auto fromPath = [&](double width) { return pathSide ? inset : width - inset; };
+        for (const auto& step : walk) {
+            if (const std::size_t* index = std::get_if<std::size_t>(&step)) {
+                const StairRail piece =
+                    FlightHandrail(layout.flights[*index], sideIndex, inset, pathStair.railWidth, pathStair.railHeight);
+                rail.path.insert(rail.path.end(), piece.path.begin(), piece.path.end());
+                continue;
+            }
+            const LevelRun& level = std::get<LevelRun>(step);
+            for (const AcGePoint3d& point : BesideRun(level, fromPath, normalOf))
+                rail.path.push_back(point.WithZ(level.top + pathStair.railHeight));
+        }
+        if (rail.path.size() >= 2) {
+            const AcGeVector3d first = (rail.path[1] - rail.path[0]).normal();
+            const AcGeVector3d last = (rail.path.back() - rail.path[rail.path.size() - 2]).normal();
+            if (pathStair.railStartExt > 0)
+                rail.path.insert(rail.path.begin(), rail.path.front() - first * pathStair.railStartExt);
+            if (pathStair.railEndExt > 0) rail.path.push_back(rail.path.back() + last * pathStair.railEndExt);
+            (rail.balusters ? layout.rails : layout.handrails).push_back(rail);
+        }
+    }
+}
+
 }  // namespace
 
 bool PathStair::IsFlight(int segment) const {
@@ -89,8 +144,8 @@ StairLayout PathLayout(const PathStair& pathStair) {
     const auto normalOf = [&](const AcGeVector3d& direction) { return direction.Left() * towardsFlight; };
     int laid = 0;
     LevelRun run;
-    // The flights (by number) and the level runs between them in the order walked, for the handrails.
-    std::vector<std::variant<std::size_t, LevelRun>> walk;
+    // The flights (by number) and the level runs between them.
+    Walk walk;
     const auto widthOf = [&](int segment) {
         const bool given = segment >= 0 && static_cast<std::size_t>(segment) < pathStair.widths.size();
         return given && pathStair.widths[segment] > 0 ? pathStair.widths[segment] : pathStair.width;
@@ -194,52 +249,6 @@ StairLayout PathLayout(const PathStair& pathStair) {
         closeRun(segments.back().Tangent(segments.back().EndPoint()), run.enterWidth);
     layout.height = laid * h;
 
-    // Handrails along either side, rising with the flights and level across the landings.
-    const double inset = pathStair.railOffset + pathStair.railWidth / 2;
-    for (const int sideIndex : {0, 1}) {
-        if (!pathStair.handrails[sideIndex]) continue;
-        StairRail rail;
-        rail.width = pathStair.railWidth;
-        rail.height = pathStair.railHeight;
-        rail.unit = unit;
-        rail.balusters = pathStair.balusters[sideIndex];
-        if (!pathStair.joinRails) {
-            for (const StairFlight& flight : layout.flights) {
-                StairRail piece = FlightHandrail(flight, sideIndex, inset, pathStair.railWidth, pathStair.railHeight,
-                                                 pathStair.railStartExt, pathStair.railEndExt);
-                if (piece.path.size() < 2) continue;
-                piece.unit = unit;
-                piece.balusters = rail.balusters;
-                if (!pathStair.openRailEnds) {
-                    const double drop = pathStair.railHeight;
-                    piece.path.insert(piece.path.begin(), piece.path.front() - AcGeVector3d(0, 0, drop));
-                    piece.path.push_back(piece.path.back() - AcGeVector3d(0, 0, drop));
-                }
-                (piece.balusters ? layout.rails : layout.handrails).push_back(piece);
-            }
-            continue;
-        }
-        const bool pathSide = sideIndex == pathStair.baseSide;
-        const auto fromPath = [&](double width) { return pathSide ? inset : width - inset; };
-        for (const auto& step : walk) {
-            if (const std::size_t* index = std::get_if<std::size_t>(&step)) {
-                const StairRail piece =
-                    FlightHandrail(layout.flights[*index], sideIndex, inset, pathStair.railWidth, pathStair.railHeight);
-                rail.path.insert(rail.path.end(), piece.path.begin(), piece.path.end());
-                continue;
-            }
-            const LevelRun& level = std::get<LevelRun>(step);
-            for (const AcGePoint3d& point : BesideRun(level, fromPath, normalOf))
-                rail.path.push_back(point.WithZ(level.top + pathStair.railHeight));
-        }
-        if (rail.path.size() >= 2) {
-            const AcGeVector3d first = (rail.path[1] - rail.path[0]).normal();
-            const AcGeVector3d last = (rail.path.back() - rail.path[rail.path.size() - 2]).normal();
-            if (pathStair.railStartExt > 0)
-                rail.path.insert(rail.path.begin(), rail.path.front() - first * pathStair.railStartExt);
-            if (pathStair.railEndExt > 0) rail.path.push_back(rail.path.back() + last * pathStair.railEndExt);
-            (rail.balusters ? layout.rails : layout.handrails).push_back(rail);
-        }
-    }
+    AddHandrails(pathStair, walk, normalOf, layout);
     return layout;
 }
