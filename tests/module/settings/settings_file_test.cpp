@@ -124,13 +124,14 @@ TEST(SettingsFile, RestoredDefaultsAreWhatAFreshHomeExports) {
 
 TEST(SettingsFile, TheTreeTicksWhatLiesBelowAndShowsWhatIsPartlyTicked) {
     const Desk desk;
+    const auto select = [](const std::string& path) { return ":choose 5441 Lumo软件设置 " + path + "|"; };
     const Drawing d =
         desk.Play(ExportTo(desk.File("before.xml")) + "TOptions|:choose 5424 加粗填充|:click 5189|:file " +
-                  desk.File("before.xml") +
-                  "|:items 5441|:check 5441 Lumo软件设置 图形设置 墙柱加粗填充 墙柱材料 钢柱 详图线宽 off|:items 5441|"
-                  ":choose 5441 Lumo软件设置 高级选项 墙体|:get 5456|:choose 5441 Lumo软件设置 图形设置 基本设定 "
-                  "标注单位|:get 5456|"
-                  ":choose 5441 Lumo软件设置 图形设置|:key 5441 space|:items 5441|:click 2|:click 1|");
+                  desk.File("before.xml") + "|:items 5441|" +
+                  ":check 5441 Lumo软件设置 图形设置 墙柱加粗填充 墙柱材料 钢柱 详图线宽 off|:items 5441|" +
+                  select("高级选项 墙体") + ":get 5456|" + select("图形设置 墙柱加粗填充 墙柱材料 钢柱") +
+                  ":get 5456|" + select("图形设置 基本设定 标注单位") + ":get 5456|" + select("图形设置") +
+                  ":key 5441 space|:items 5441|:click 2|:click 1|");
     // The section of the tab in front starts ticked; the folders above it are partly ticked.
     EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=part(基本设定=off("));
     EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=on(加粗=on|"));
@@ -142,6 +143,7 @@ TEST(SettingsFile, TheTreeTicksWhatLiesBelowAndShowsWhatIsPartlyTicked) {
     // 默认字高 is never offered.
     EXPECT_THAT(d.transcript, HasSubstr("|编号=off)|房间=off("));
     EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:墙的画法和绘制\\n\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5456] 目录:钢柱\\n\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:只对尺寸、坐标标注有效\\n选项:mm M\\n\\n值:mm\\n\n"));
 }
 
