@@ -61,6 +61,7 @@
 #include "module/settings/options_dlg.h"
 #include "module/views/camera_commands.h"
 #include "module/views/commands.h"
+#include "module/views/walk.h"
 
 // fire
 #include "module/fire/commands.h"
@@ -108,7 +109,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMirWinLR", FlipOpeningsLeftRight, kPickFirst},
     {L"TMirWinIO", FlipOpeningsInsideOutside, kPickFirst},
     {L"TMirWinText", MirrorOpeningLabels, kPickFirst},
-    {L"TVRCamera", nullptr, kModal},
+    {L"TVRCamera", TVRCamera, kModal},
     {L"T3DO", T3DO, kModal},
     {L"TSol2Face", TSol2Face, kPickFirst},
     {L"TMergeFace", TMergeFace, kPickFirst},
