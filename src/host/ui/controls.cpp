@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -260,6 +261,12 @@ void CItemsCtrl::SetItemColor(int index, COLORREF color) {
     patch.fill(ToQColor(color));
     QPainter(&patch).drawRect(0, 0, kPatchSize - 1, kPatchSize - 1);
     entry->setIcon(patch);
+}
+
+void CItemsCtrl::SetItemIcon(int index, const std::string& name) {
+    QStandardItem* entry = EntryOf(peer_, index);
+    const bool exists = QFileInfo::exists(SharedFile("icons/" + QString::fromStdString(name) + ".svg"));
+    if (entry) entry->setIcon(exists ? LoadIcon(name) : QIcon());
 }
 
 void CComboBox::SetEditSel(int start, int end) {

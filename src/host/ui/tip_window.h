@@ -33,5 +33,7 @@ private:
     std::unique_ptr<Shown> shown_;
 };
 
+using CObjectTipWnd = CTipWindow;
+
 // A pixel of the drawing area, from its top left corner, as a pixel of the main window's client area.
 CPoint DrawingPixelToWindow(double x, double y);

@@ -3,6 +3,7 @@
 #include "host/ui/message_box.h"
 #include "module/fire/limit_pickers.h"
 #include "module/fire/walkway_limit_dlg.h"
+#include "package/services/data_files.h"
 #include "package/services/prompting.h"
 #include "package/services/user_settings.h"
 
@@ -16,23 +17,8 @@ const CString kInvalidLimit = L"请输入>0的数值！";
 
 }  // namespace
 
-bool CEvacuationPathDlg::IsDigitText(const CString& text) {
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (text[i] < L'0' || text[i] > L'9') return false;
-    return true;
-}
-
 bool CEvacuationPathDlg::IsPositiveNumberText(const CString& text) {
-    if (text.IsEmpty()) return true;
-    if (text[0] == L'0') return false;
-    int points = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] == L'.')
-            ++points;
-        else if (text[i] < L'0' || text[i] > L'9')
-            return false;
-    }
-    return points <= 1;
+    return text.IsEmpty() || (!text.StartsWith(L"0") && ZudUtility::IsUnsignedDecimal(text));
 }
 
 CEvacuationPathDlg::CEvacuationPathDlg(int templateId, const CString& record, CString& limit, CWnd* parent)
@@ -101,7 +87,7 @@ void CEvacuationPathDlg::OnLineWidthTyped() {
     const CString previous = lineWidth_;
     UpdateData();
     lineWidth_ = GetText(kLineWidth);
-    if (lineWidth_.IsEmpty() || !IsDigitText(lineWidth_)) {
+    if (!KyvExport::IsDigital(lineWidth_)) {
         lineWidth_ = previous;
         SetText(kLineWidth, lineWidth_);
         MessageBox(kInvalidWidth, L"Lumo软件", MB_OK);
@@ -125,7 +111,7 @@ void CEvacuationPathDlg::OnLimitLeft() {
 
 void CEvacuationPathDlg::OnPickLimit() {
     const std::optional<double> picked = PickLimit();
-    if (!picked || std::abs(*picked) <= kNoLimit || *picked == -1.0) return;
+    if (!picked || std::abs(*picked) <= kNoLimit || *picked == kNothingPicked) return;
     limit_ = Format(L"%g", *picked);
     UpdateData(false);
     SendChange();

@@ -42,8 +42,6 @@ public:
     // Set once the close box was pressed; the command then ends.
     bool IsClosed() const { return closed_; }
 
-    // An empty text or digits alone.
-    static bool IsDigitText(const CString& text);
     // An empty text, or digits with at most one point, not starting with 0: "12", "12.5" and ".5", not "0.5".
     static bool IsPositiveNumberText(const CString& text);
 
@@ -55,7 +53,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnClose() override;
 
-    // The limit picked from the code's table, in metres; -1 when nothing was picked.
+    // The limit picked from the code's table, in metres; kNothingPicked when nothing was picked.
     virtual std::optional<double> PickLimit() = 0;
     virtual void UpdateEnabling();
     static void SendChange();

@@ -145,7 +145,7 @@ Pass CreateOne(CFireZoneCreateDlg& dialog, bool& wallHintShown) {
         wallHintShown = false;
         outline = mode == kZoneFromPoints ? DrawnOutline(pass, temporary) : PickedOutline(pass);
         if (!outline) return pass;
-        RemoveCloseNodes(*outline, DocGetUnitFactor());
+        RemoveCloseNodes(*outline, kMinNodeSpacing * DocGetUnitFactor());
     }
     outline->SetClosed();
     outline->SetElevation(0);
@@ -165,19 +165,6 @@ Pass CreateOne(CFireZoneCreateDlg& dialog, bool& wallHintShown) {
 }
 
 }  // namespace
-
-void RemoveCloseNodes(TGGePoly2D& outline, double unitFactor) {
-    const double spacing = kMinNodeSpacing * unitFactor;
-    auto& nodes = outline.Nodes();
-    for (std::size_t i = 0; i + 1 < nodes.size();) {
-        if (nodes[i].point.Distance2d(nodes[i + 1].point) < spacing) {
-            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-    if (nodes.size() > 1 && nodes.back().point.Distance2d(nodes.front().point) < spacing) nodes.pop_back();
-}
 
 void ApplyFireZoneLabelSettings(const CFireZoneLableSettingDlg& settings) {
     const FireZoneLabelOptions& options = settings.Options();

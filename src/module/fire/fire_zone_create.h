@@ -20,6 +20,3 @@ bool FireZoneShowsLabel(const TFireZoneData& zone);
 // Moves the label of a compartment that is not yet in the drawing, and keeps it in step with the dialog: RTNORM with
 // the label where the user clicked, RTNONE for Enter, RTCAN.
 int DragFireZoneLabel(TDbFireZone& zone, const CFireZoneCreateDlg& dialog);
-
-// Removes each node that lies nearer to the next than 50 mm, and the last when it lies so near the first.
-void RemoveCloseNodes(TGGePoly2D& outline, double unitFactor);

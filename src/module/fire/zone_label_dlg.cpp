@@ -1,6 +1,7 @@
 #include "module/fire/zone_label_dlg.h"
 
 #include "host/ui/message_box.h"
+#include "package/services/data_files.h"
 #include "package/services/user_settings.h"
 
 namespace {
@@ -25,15 +26,7 @@ void EachOption(FireZoneLabelOptions& options, Visit visit) {
 }  // namespace
 
 bool CFireZoneLableSettingDlg::IsWidthText(const CString& text) {
-    if (text.IsEmpty() || text[0] == L'.') return false;
-    int points = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] == L'.')
-            ++points;
-        else if (text[i] < L'0' || text[i] > L'9')
-            return false;
-    }
-    return points <= 1;
+    return !text.StartsWith(L".") && ZudUtility::IsUnsignedDecimal(text);
 }
 
 CFireZoneLableSettingDlg::CFireZoneLableSettingDlg(CWnd* parent) : CModelessDialog(IDD_FIRE_ZONE_LABEL, parent) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "host/db/database.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/prompts.h"
 #include "host/geometry/boolean.h"
@@ -97,7 +98,14 @@ void RemoveRedundantNodes(TGGePoly2D& outline) {
     outline.SetClosed();
 }
 
-void RemoveCloseZoneNodes(TGGePoly2D& outline, double spacing) {
+// Touches the curve, or lies across it.
+bool ColumnTouches(const TDbColumn& column, const TGGeCurveSegment& curve) {
+    return !column.GetOutline().Intersection(curve).empty();
+}
+
+}  // namespace
+
+void RemoveCloseNodes(TGGePoly2D& outline, double spacing) {
     auto& nodes = outline.Nodes();
     for (std::size_t i = 0; i + 1 < nodes.size();) {
         if (nodes[i].point.Distance2d(nodes[i + 1].point) < spacing) {
@@ -108,13 +116,6 @@ void RemoveCloseZoneNodes(TGGePoly2D& outline, double spacing) {
     }
     if (nodes.size() > 1 && nodes.back().point.Distance2d(nodes.front().point) < spacing) nodes.pop_back();
 }
-
-// Touches the curve, or lies across it.
-bool ColumnTouches(const TDbColumn& column, const TGGeCurveSegment& curve) {
-    return !column.GetOutline().Intersection(curve).empty();
-}
-
-}  // namespace
 
 ZonePiece ZonePieceOfWall(const TDbWall& wall) {
     const WallSides sides = wall.GetSideCurve();
@@ -181,16 +182,16 @@ std::optional<TGGePoly2D> ChainZonePieces(std::vector<ZonePiece> pieces, double 
     outline.SetClosed();
     if (outline.Length() > 1 && outline[0].IsEqual2d(outline[outline.Length() - 1])) outline.Nodes().pop_back();
     RemoveRedundantNodes(outline);
-    RemoveCloseZoneNodes(outline, shortest);
+    RemoveCloseNodes(outline, shortest);
     if (outline.Length() < 3) return std::nullopt;
     return outline;
 }
 
 bool IsPointInAnyFireZone(const AcGePoint3d& point) {
-    const TPickEntSet zones = KyvExport::GetEntByDxf(TDbFireZone::kDxfName);
-    for (const AcDbObjectId id : zones.Ids()) {
-        const TAcDbObjectPtr<TDbFireZone> zone(id);
-        if (!zone || !zone->isVisible()) continue;
+    const AcDbDatabase* drawing = acdbCurDwg();
+    if (!drawing) return false;
+    for (const TDbFireZone* zone : EntitiesOf<TDbFireZone>(drawing->query({point, point}, drawing->modelSpaceId()))) {
+        if (!zone->isVisible()) continue;
         const TAcDbObjectPtr<AcDbLayerTableRecord> layer(zone->layerId());
         if (layer && !layer->isShown()) continue;
         const TGGePoly2D outline = zone->GetPathPoly();
@@ -221,7 +222,6 @@ bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, const std::function<bool()
     const AcDbObjectIdArray onLoop = loop->WallIds();
 
     std::vector<ZonePiece> pieces;
-    std::vector<AcDbObjectId> columns = KyvExport::GetEntByDxf(L"KYV_COLUMN").Ids();
     std::vector<AcDbObjectId> onFaces;
     std::vector<AcDbObjectId> onInterior;
     for (const AcDbObjectId id : walls.Ids()) {
@@ -232,10 +232,9 @@ bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, const std::function<bool()
         const bool exterior = wall->IsExternal(kLeftSide) || wall->IsExternal(kRightSide);
         const WallSides sides = wall->GetSideCurve();
         const TGGeCurveSegment& tested = wall->IsExternal(kRightSide) ? sides[kRightSide] : sides[kLeftSide];
-        for (const AcDbObjectId columnId : columns) {
-            const TAcDbObjectPtr<TDbColumn> column(columnId);
-            if (column && ColumnTouches(*column, tested)) (exterior ? onFaces : onInterior).push_back(columnId);
-        }
+        // A column that touches the face touches the wall's box.
+        for (const TDbColumn* column : EntitiesOf<TDbColumn>(NeighbourIds(*wall, wall->geomExtents())))
+            if (ColumnTouches(*column, tested)) (exterior ? onFaces : onInterior).push_back(column->objectId());
     }
     const double unitFactor = DocGetUnitFactor();
     auto chained = ChainZonePieces(pieces, unitFactor, IsPointInAnyFireZone);

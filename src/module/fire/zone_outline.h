@@ -30,3 +30,5 @@ std::optional<TGGePoly2D> ChainZonePieces(std::vector<ZonePiece> pieces, double 
                                           const std::function<bool(const AcGePoint3d&)>& insideZone);
 // Strictly inside a shown compartment of model space.
 bool IsPointInAnyFireZone(const AcGePoint3d& point);
+// Removes each node that lies nearer to the next than the spacing, and the last when it lies so near the first.
+void RemoveCloseNodes(TGGePoly2D& outline, double spacing);

@@ -44,16 +44,20 @@ Template BasicSettingsTemplate() {
                      {L"", Row{Check{C::kShowArea, L"标注面积"}, Check{C::kShowUnit, L"面积单位"}}},
                      {L"面积精度:", DropList{C::kPrecision,
                                              {L"0", L"0.0", L"0.00", L"0.000", L"0.0000", L"0.00000", L"0.000000",
-                                              L"0.0000000", L"0.00000000"}}}};
+                                              L"0.0000000", L"0.00000000"}}
+                                        .Tip(L"仅对房间面积相关命令和面积计算起作用")}};
     const std::vector<CString> circles{L"标注在圈内", L"旧圆圈样式", L"标注可出圈"};
-    const Form symbols{{L"符号标注文字距基线系数:", Edit{C::kTextToBase}},
-                       {L"引出文字距基线末端距离系数:", Edit{C::kLeaderDistance}},
-                       {L"标高符号圆点直径(mm):", Edit{C::kDotDiameter}},
-                       {L"标高符号三角高度(mm):", Edit{C::kTriangleHeight}},
-                       {L"标高符号十字线长(mm):", Edit{C::kCrossLength}},
-                       {L"轴号文字：", Row{DropList{C::kAxisStyle, circles}, Canvas{C::kAxisPreview, 64, 64}}},
-                       {L"其他圆圈文字：", Row{DropList{C::kCircleStyle, circles}, Canvas{C::kCirclePreview, 64, 64}}},
-                       {L"弧长标注:", Row{Radio{C::kOldArcLength, L"旧标准"}, Radio{C::kNewArcLength, L"新标准"}}}};
+    const Form symbols{
+        {L"符号标注文字距基线系数:",
+         Edit{C::kTextToBase}.Tip(L"包括坐标、标高、箭头引注、引出标注、文字在线上的做法标注、索引符号的线上"
+                                  L"文字、图名编号的线上文字和剖切符号的剖面图号")},
+        {L"引出文字距基线末端距离系数:", Edit{C::kLeaderDistance}},
+        {L"标高符号圆点直径(mm):", Edit{C::kDotDiameter}},
+        {L"标高符号三角高度(mm):", Edit{C::kTriangleHeight}},
+        {L"标高符号十字线长(mm):", Edit{C::kCrossLength}},
+        {L"轴号文字：", Row{DropList{C::kAxisStyle, circles}, Canvas{C::kAxisPreview, 64, 64}}},
+        {L"其他圆圈文字：", Row{DropList{C::kCircleStyle, circles}, Canvas{C::kCirclePreview, 64, 64}}},
+        {L"弧长标注:", Row{Radio{C::kOldArcLength, L"旧标准"}, Radio{C::kNewArcLength, L"新标准"}}}};
     return {IDD_BASIC_SETTINGS, L"基本设定",
             Row{Column{Group{L"图形", drawing}, Group{L"房间", rooms}}, Group{L"符号", symbols}}};
 }
@@ -67,7 +71,9 @@ Template FillSettingsTemplate() {
                              {L"5", L"10", L"20", L"25", L"30", L"50", L"100", L"150", L"200", L"250", L"300", L"500",
                               L"1000"}},
                        Label{kNoId, L"启用详图模式"}, Stretch{}},
-                   Slot{C::kGrid, 620, 240}}};
+                   Row{Slot{C::kGrid, 620, 240},
+                       Column{Label{kNoId, L"标准填充图案"}, Canvas{C::kStandardSample, 150, 100},
+                              Label{kNoId, L"详图填充图案"}, Canvas{C::kDetailSample, 150, 100}, Stretch{}}}}};
 }
 
 Template DictPageTemplate() {

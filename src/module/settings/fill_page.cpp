@@ -1,9 +1,12 @@
 #include "module/settings/fill_page.h"
 
+#include "host/db/database.h"
 #include "host/db/hatch_pattern.h"
 #include "host/geometry/point.h"
 #include "host/ui/choosers.h"
 #include "host/ui/drawing_context.h"
+#include "package/entities/columns/column.h"
+#include "package/entities/walls/wall.h"
 #include "package/library/browser.h"
 
 namespace {
@@ -11,6 +14,14 @@ namespace {
 constexpr std::array<const wchar_t*, TDbConfig::kMaterialCount> kMaterialNames{
     L"石膏板", L"填充墙", L"加气块", L"空心砖", L"砖墙柱", L"石墙柱", L"钢筋混凝土", L"钢柱"};
 constexpr int kFirstColumnMaterial = 4;  // from here on, no line patterns
+// The wall styles of the materials but the last, steel, which only columns are made of.
+constexpr std::array<int, TDbConfig::kMaterialCount - 1> kSampleWallStyles{
+    kStylePartition, kStyleInfill, kStyleAeratedBlock, kStyleHollowBrick, kStyleBrick, kStyleStone, kStyleConcrete};
+constexpr double kStandardSampleScale = 100;
+constexpr double kDetailSampleScale = 50;
+constexpr double kSampleLength = 1800;
+constexpr double kSampleHalfWidth = 130;
+constexpr double kSampleMargin = 1.08;
 constexpr wchar_t kOrdinaryFill[] = L"普通填充";
 constexpr wchar_t kLineFill[] = L"线图案填充";
 
@@ -77,6 +88,16 @@ std::array<MaterialFill, TDbConfig::kMaterialCount> TMaterialGrid::Read() const 
         fill.detailLineWidth = row[kDetailWidth].ToDouble();
     }
     return materials;
+}
+
+void TMaterialGrid::OnDataChanged() {
+    WDGrid::OnDataChanged();
+    if (onChanged) onChanged();
+}
+
+void TMaterialGrid::OnCurChanged() {
+    WDGrid::OnCurChanged();
+    if (onChanged) onChanged();
 }
 
 void TMaterialGrid::OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) {
@@ -164,21 +185,78 @@ void CKyvInitSet2Dlg::LoadFromDrawing() {
     m_values.materials = config.materials;
 }
 
+namespace {
+
+std::unique_ptr<AcDbEntity> SampleOf(int material) {
+    const AcGePoint3d start(0, 0, 0), end(kSampleLength, 0, 0);
+    if (material < int(kSampleWallStyles.size())) {
+        auto wall = std::make_unique<TDbWall>(TGGeCurveSegment(start, end));
+        wall->SetWidth(0, kSampleHalfWidth);
+        wall->SetWidth(1, kSampleHalfWidth);
+        wall->SetStyle(kSampleWallStyles[material]);
+        return wall;
+    }
+    auto column = std::make_unique<TDbColumn>();
+    column->SetOutlinePoly(TGGePoly2D({{0, kSampleHalfWidth},
+                                       {kSampleLength, kSampleHalfWidth},
+                                       {kSampleLength, -kSampleHalfWidth},
+                                       {0, -kSampleHalfWidth}},
+                                      true));
+    column->SetLocation(AcGePoint3d(0, -kSampleHalfWidth, 0));
+    column->SetSectionShape(TColumnData::kRectangle);
+    column->SetMaterial(TColumnData::kMetal);
+    return column;
+}
+
+// In a drawing of its own, filled and thickened with these materials, at the scale of one mode.
+void ShowSample(CGsPreviewCtrl& preview, const std::array<MaterialFill, TDbConfig::kMaterialCount>& materials,
+                int material, bool detail) {
+    AcDbDatabase sample;
+    if (auto config = GetDwgGlobal(AcDb::kForWrite, &sample)) {
+        config->fillWalls = config->thickenWalls = true;
+        config->materials = materials;
+        config->printScale = detail ? kDetailSampleScale : kStandardSampleScale;
+        // Whatever the page's threshold, each sample shows its own mode.
+        config->detailThreshold = detail ? 2 * kDetailSampleScale : 0;
+    }
+    std::unique_ptr<AcDbEntity> entity = SampleOf(material);
+    entity->setColorIndex(1);
+    const AcDbObjectId id = sample.append(std::move(entity));
+    preview.SetMargin(kSampleMargin);
+    if (TAcDbObjectPtr<AcDbEntity> shown(id, AcDb::kForRead); shown) preview.ShowEntity(*shown);
+}
+
+}  // namespace
+
+void CKyvInitSet2Dlg::ShowSamples() {
+    const int row = m_grid.GetCurRowIndex();
+    if (!IsWindow() || row < 0 || row >= TDbConfig::kMaterialCount) return;
+    const auto materials = m_grid.Read();
+    ShowSample(m_standardSample, materials, row, false);
+    ShowSample(m_detailSample, materials, row, true);
+}
+
 void CKyvInitSet2Dlg::Reload() {
     LoadFromDrawing();
     m_snapshot = m_values;
     if (!IsWindow()) return;
     UpdateData(false);
     m_grid.Fill(m_values.materials);
+    ShowSamples();
 }
 
 void CKyvInitSet2Dlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_grid.Setup(this, kGrid);
     m_grid.Fill(m_values.materials);
+    m_grid.onChanged = [this] { ShowSamples(); };
+    if (m_grid.GetCurRowIndex() < 0) m_grid.SetCurRowIndex(0);
+    ShowSamples();
 }
 
 void CKyvInitSet2Dlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Control(dx, kStandardSample, m_standardSample);
+    DDX_Control(dx, kDetailSample, m_detailSample);
     DDX_Check(dx, kThicken, m_values.thicken);
     DDX_Check(dx, kFill, m_values.fill);
     DDX_Text(dx, kDetailThreshold, m_values.threshold);

@@ -8,6 +8,7 @@
 #include "host/ui/dialog.h"
 #include "package/services/config.h"
 #include "package/widgets/grid.h"
+#include "package/widgets/preview.h"
 
 inline constexpr int IDD_FILL_SETTINGS = 5157;
 
@@ -28,8 +29,12 @@ public:
     void Setup(const CWnd* dialog, int slotId);
     void Fill(const std::array<MaterialFill, TDbConfig::kMaterialCount>& materials);
     std::array<MaterialFill, TDbConfig::kMaterialCount> Read() const;
+    // Told when the current row or a cell changes.
+    std::function<void()> onChanged;
 
 protected:
+    void OnDataChanged() override;
+    void OnCurChanged() override;
     void OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) override;
     void OnCellButton(WDGridCell& cell) override;
     CString OnCellButtonTip(const WDGridCell& cell) override;
@@ -51,7 +56,14 @@ void ApplyFillSettings(const FillSettings& settings);
 
 class CKyvInitSet2Dlg : public CDialog {
 public:
-    enum Control { kDetailThreshold = 1004, kGrid = 1059, kThicken = 1112, kFill = 1113 };
+    enum Control {
+        kDetailThreshold = 1004,
+        kGrid = 1059,
+        kThicken = 1112,
+        kFill = 1113,
+        kStandardSample = 1155,
+        kDetailSample = 1156
+    };
 
     CKyvInitSet2Dlg();
     std::function<void()> onModified;
@@ -70,7 +82,12 @@ private:
     using Values = FillSettings;
     static bool Same(const Values& a, const Values& b);
 
+    // A wall of the current row's material, or a column of steel, as the settings shown draw it in each mode.
+    void ShowSamples();
+
     Values m_values;
     Values m_snapshot;
     TMaterialGrid m_grid;
+    CGsPreviewCtrl m_standardSample;
+    CGsPreviewCtrl m_detailSample;
 };

@@ -63,6 +63,8 @@ int SelectByTypeAndLayer(const CString& type, const std::optional<AcDbObjectId>&
 // Picks a reference and selects by its type and, while the switch C leaves it on, its layer. No command runs it.
 void PickReferenceByTypeAndLayer();
 
+// Locks or unlocks the view of a layout viewport; false for an object that is none.
+bool SetViewportLock(AcDbObjectId viewport, bool locked);
 void TMakeVP();
 void TChScale();
 void TLayoutRot();

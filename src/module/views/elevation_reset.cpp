@@ -17,11 +17,14 @@
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/entity_base.h"
 #include "package/entities/openings/opening.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 namespace {
 
 constexpr double kParallel = 1e-9;
+// How far below the floor a balcony slab ends, in millimetres.
+constexpr double kBalconyDrop = -100;
 
 // Whether to flatten objects that stand in vertical planes, and to reset the contents of blocks first.
 bool g_flattenElevationViews = true;
@@ -171,8 +174,8 @@ void ResetEntityElevation(AcDbObjectId id, bool flatten) {
     } else if (AcDbPoint* point = AcDbPoint::cast(entity.get())) {
         point->position.z = 0;
     } else if (TEntityBase* object = TEntityBase::Cast(entity.get())) {
-        // A balcony's slab hangs below the floor it stands out from.
-        object->UnifyElevation(TDbBalcony::cast(entity.get()) ? -100.0 : 0.0);
+        // A balcony's slab hangs below the floor it stands out from, by a length that follows the unit.
+        object->UnifyElevation(TDbBalcony::cast(entity.get()) ? kBalconyDrop * DocGetUnitFactor() : 0.0);
     }
 }
 

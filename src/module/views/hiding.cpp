@@ -25,6 +25,8 @@ constexpr const wchar_t* kHideGroup = L"_KYV_HIDE_GROUP";
 constexpr const wchar_t* kViewportBackup = L"_KYV_VPBACKUP";
 // How the objects to be shown again look while the user chooses among them.
 constexpr int kChoosingAlpha = 102;
+// EXPERT at this level lets -VPORTS overwrite a saved configuration without asking.
+constexpr int kExpertOverwrites = 4;
 
 AcDbObjectId HideGroupId() {
     const TAcDbObjectPtr<AcDbDictionary> groups(acdbCurDwg()->groupDictionaryId());
@@ -91,7 +93,7 @@ public:
     // Shows the hidden object faintly, keeping what it had; a reference's block contents follow it.
     void ShowFaintly(AcDbEntity& entity) {
         if (const AcDbBlockReference* reference = AcDbBlockReference::cast(&entity))
-            FollowReference(reference->blockTableRecord);
+            PushBlockContentTransparency(reference->blockTableRecord);
         own_.emplace(entity.objectId(), entity.transparency());
         entity.setVisible(true);
         entity.setTransparency(AcCmTransparency::fromAlpha(kChoosingAlpha));
@@ -111,13 +113,13 @@ public:
 
 private:
     // The entities of the block, and of the blocks inside it, take the transparency of their reference.
-    void FollowReference(AcDbObjectId block) {
+    void PushBlockContentTransparency(AcDbObjectId block) {
         if (!blocks_.insert(block).second) return;
         for (const AcDbObjectId id : acdbCurDwg()->entities(block)) {
             TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer);
             if (!entity) continue;
             if (const AcDbBlockReference* inner = AcDbBlockReference::cast(entity.get()))
-                FollowReference(inner->blockTableRecord);
+                PushBlockContentTransparency(inner->blockTableRecord);
             if (entity->transparency() == AcCmTransparency::byBlock()) continue;
             contents_.emplace(id, entity->transparency());
             entity->setTransparency(AcCmTransparency::byBlock());
@@ -145,6 +147,22 @@ bool ChooseToShow(const TPickEntSet& hidden, TPickEntSet& chosen) {
     return PickInPasses(
         first, later, filter, chosen, [&hidden](AcDbObjectId id) { return hidden.Contains(id); },
         [](int /*found*/, int took, int total) { acutPrintf(L"找到 %d 个，总计 %d 个", took, total); });
+}
+
+// The model tab shows what the picked layout viewport, or the current one, shows.
+void ShowLayoutViewportInModel() {
+    AcDbObjectId viewport;
+    if (IsPaperSpaceCurrent()) {
+        if (SelectEntity(L"\n请点取要放大的视口<退出>:", viewport, TRBList::Type(L"VIEWPORT")) != RTNORM) return;
+    } else {
+        viewport = acedGetCurViewportObjectId();
+    }
+    const TAcDbObjectPtr<AcDbViewport> shown(viewport);
+    if (!shown) return;
+    const AcGePoint3d center = shown->viewCenter();
+    const double height = shown->viewHeight();
+    SetTileMode(1);
+    acedCommandS(L".ZOOM", L"C", WcsToUcs(center), height);
 }
 
 }  // namespace
@@ -207,23 +225,12 @@ void TUpdView() {
 void TMaxVport() {
     if (SysVarInt(L"TILEMODE") == 1) {
         if (curDoc()->layout.viewports.size() < 2) return;
-        const TPushAcadVar expert(L"EXPERT", 4);
+        const TPushAcadVar expert(L"EXPERT", kExpertOverwrites);
         acedCommandS(L"-VPORTS", L"S", kViewportBackup);
         acedCommandS(L"-VPORTS", L"SI");
         return;
     }
-    AcDbObjectId viewport;
-    if (IsPaperSpaceCurrent()) {
-        if (SelectEntity(L"\n请点取要放大的视口<退出>:", viewport, TRBList::Type(L"VIEWPORT")) != RTNORM) return;
-    } else {
-        viewport = acedGetCurViewportObjectId();
-    }
-    const TAcDbObjectPtr<AcDbViewport> shown(viewport);
-    if (!shown) return;
-    const AcGePoint3d center = shown->viewCenter();
-    const double height = shown->viewHeight();
-    SetTileMode(1);
-    acedCommandS(L".ZOOM", L"C", WcsToUcs(center), height);
+    ShowLayoutViewportInModel();
 }
 
 void TResVport() {

@@ -138,6 +138,16 @@ void ChangeEntityScale(double scale, double previous) {
     RescaleEntities(objects, previous, scale);
 }
 
+bool SetViewportLock(AcDbObjectId id, bool locked) {
+    TAcDbObjectPtr<AcDbViewport> viewport(id, AcDb::kForWrite);
+    if (!viewport) return false;
+    if (locked)
+        viewport->setLocked();
+    else
+        viewport->setUnlocked();
+    return true;
+}
+
 void TMakeVP() {
     if (SysVarInt(L"TILEMODE") == 0) SetTileMode(1);
     AcGePoint3d first, second;
@@ -168,7 +178,7 @@ void TMakeVP() {
     SwitchToPaperSpace();
     // The user's point lies at elevation 0: the move leaves the scale in the centre's z.
     acedCommandS(L".MOVE", TPickEntSet({viewport}), L"", AcGePoint3d(0, 0, -scale), kPause);
-    if (TAcDbObjectPtr<AcDbViewport> made(viewport, AcDb::kForWrite); made) made->setLocked();
+    SetViewportLock(viewport, true);
 }
 
 void TChScale() {
@@ -194,9 +204,8 @@ void TChScale() {
     double scale = previous;
     if (!AskScale(L"\n请输入新的出图比例", scale)) return;
     {
+        if (!SetViewportLock(picked, false)) return;
         TAcDbObjectPtr<AcDbViewport> viewport(picked, AcDb::kForWrite);
-        if (!viewport) return;
-        viewport->setUnlocked();
         const double ratio = scale / previous;
         viewport->setCenterPoint(viewport->centerPoint().WithZ(scale));
         viewport->setHeight(viewport->height() / ratio);
@@ -209,7 +218,7 @@ void TChScale() {
     ChangeEntityScale(scale, previous);
     acedCommandS(L".ZOOM", zoom);
     SwitchToPaperSpace();
-    if (TAcDbObjectPtr<AcDbViewport> viewport(picked, AcDb::kForWrite); viewport) viewport->setLocked();
+    SetViewportLock(picked, true);
 }
 
 void TLayoutRot() {

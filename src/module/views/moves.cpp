@@ -20,6 +20,10 @@ namespace {
 constexpr double kElevationAxisRise = 100;
 constexpr int kPerspectiveBit = 1;
 constexpr int kNoSnapBit = 16384;
+// Every object snap, for the base point of a drag.
+constexpr int kAllSnaps = 4095;
+// The pick box of the search for the orbit's centre, in pixels.
+constexpr int kCentreAperture = 20;
 
 // The openings of the selected walls go with them.
 void AddOpeningsOfWalls(TPickEntSet& objects) {
@@ -61,7 +65,7 @@ std::optional<double> AskDistance(const CString& prompt) {
 void TDragCopy() {
     TPickEntSet objects;
     if (SelectEntities(L"\n请选择要拷贝的对象: ", objects) != RTNORM) return;
-    const TPushAcadVar snaps(L"OSMODE", 4095);
+    const TPushAcadVar snaps(L"OSMODE", kAllSnaps);
     const std::optional<AcGePoint3d> base = AskBasePoint(objects);
     if (!base) return;
     for (;;) {
@@ -77,7 +81,7 @@ void TDragMove() {
     TPickEntSet objects;
     if (SelectEntities(L"\n请选择要移动的对象: ", objects) != RTNORM) return;
     AddOpeningsOfWalls(objects);
-    const TPushAcadVar snaps(L"OSMODE", 4095);
+    const TPushAcadVar snaps(L"OSMODE", kAllSnaps);
     const std::optional<AcGePoint3d> base = AskBasePoint(objects);
     if (!base) return;
     KyvExport::DragPickSet(objects, *base);
@@ -163,7 +167,7 @@ void T3DO() {
         AcGePoint3d center = target;
         bool found = false;
         {
-            const TPushAcadVar aperture(L"APERTURE", 20);
+            const TPushAcadVar aperture(L"APERTURE", kCentreAperture);
             found = XOsnap(center, kOsnapNearest, ApertureRadius());
         }
         if (!found) {

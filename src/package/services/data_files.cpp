@@ -65,6 +65,10 @@ bool IsDigital(const CString& text) {
     return digits;
 }
 
+bool IsUnsignedDecimal(const CString& text) {
+    return !text.IsEmpty() && text[0] != L'-' && text[0] != L'+' && IsDigital(text);
+}
+
 std::vector<HatchMaterial> ReadHatchMaterialConfigFile(const CString& category) {
     std::vector<HatchMaterial> materials;
     for (const auto& [name, hatch] : IniFile(SystemDir() + L"HatchMaterial.ini").Entries(category))

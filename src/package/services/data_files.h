@@ -7,6 +7,9 @@
 
 #include "host/base/wide_string.h"
 
+// The package's template drawing, in SYS: new drawings that the package makes start from it, with its layer standard.
+inline const CString g_strDwtName = L"KyvTemplate.dxf";
+
 namespace KyvExport {
 // The full path of an existing file. A relative name is looked for in SYS, DWB, the home and beside the drawing.
 std::optional<CString> FindFile(const CString& name);
@@ -24,6 +27,8 @@ bool IsDigital(const CString& text);
 namespace ZudUtility {
 // A number as a person types it: digits with a sign before them and one point among them, or nothing at all.
 bool IsDigital(const CString& text);
+// Digits with at most one point among or after them, and nothing else: "12", "12.5", ".5" and "5.", not "" or ".".
+bool IsUnsignedDecimal(const CString& text);
 
 // The package's second user interface, which has editors of its own for walls and columns, is not part of Varnel.
 constexpr bool IsUseNewUI() {

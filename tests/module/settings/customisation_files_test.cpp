@@ -2,8 +2,11 @@
 // aliases' exchange through the settings file. Each test has a home of its own.
 #include "host/base/home.h"
 #include "module/settings/aliases.h"
+#include "module/settings/aliases_grid.h"
+#include "module/settings/command_picker.h"
 #include "module/settings/command_table.h"
 #include "module/settings/key_map_file.h"
+#include "package/dbf/dbf_table.h"
 #include "support/dialog_bench.h"
 #include "support/places.h"
 
@@ -199,4 +202,96 @@ TEST_F(CustomisationFiles, ExportedAliasesImportIntoAnotherHomeAsTheyWere) {
     // The other user's category and comment stay.
     EXPECT_THAT(ReadFile(Home("kyv.pgp")), AllOf(HasSubstr("; another user's"), HasSubstr("Q,\t\t*QUIT")));
     EXPECT_NE(before, "");
+}
+
+TEST_F(CustomisationFiles, ThePickerOpensAtTheCellsCommandAndGivesTheChosenOne) {
+    CCommandDlg picker;
+    picker.currentCommand = L"topening";
+    picker.OnSelect(CCommandDlg::kGroups, [] { Shoot("command_picker"); });
+    Queue(L"get 5203|get 5185|get 2013|choose 5203 柱子|get 2013|click 1");
+    ASSERT_EQ(picker.DoModal(), IDOK);
+    EXPECT_EQ(Noted(), "[5203] 门窗 [5185] 门窗 [2013] 门窗 [2013] 标准柱");
+    EXPECT_EQ(picker.chosenCommand, L"TInsColu");
+    EXPECT_EQ(picker.currentCommand, L"标准柱");
+
+    CCommandDlg unknown;
+    unknown.currentCommand = L"NOSUCH";
+    Queue(L"get 5203|items 5185|click 1");
+    ASSERT_EQ(unknown.DoModal(), IDOK);
+    EXPECT_EQ(Noted(), "[5203]  [5185] ");
+    EXPECT_EQ(unknown.chosenCommand, L"");
+}
+
+TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand) {
+    DbfTablePtr holder;
+    DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
+                                                                             {L"engcmd", 'C', 20},
+                                                                             {L"explain", 'C', 20},
+                                                                             {L"icon", 'C', 20},
+                                                                             {L"flag", 'N', 4},
+                                                                             {L"type", 'C', 20}});
+    ASSERT_TRUE(table);
+    for (const auto& [name, command, group] : {std::array<const wchar_t*, 3>{L"墙", L"FIRST", L"Walls"},
+                                               {L"线", L"LINE", L"WALLS"},
+                                               {L"墙", L"SECOND", L"Other"},
+                                               {L"", L"UNNAMED", L"Other"}}) {
+        table->AddNew();
+        table->SetFieldValue(L"chacmd", CString(name));
+        table->SetFieldValue(L"engcmd", CString(command));
+        table->SetFieldValue(L"type", CString(group));
+        table->Update();
+    }
+    holder = {};
+    CCommandDlg picker;
+    picker.currentCommand = L"second";
+    Queue(L"items 5203|items 5185|click 1");
+    ASSERT_EQ(picker.DoModal(), IDOK);
+    EXPECT_EQ(Noted(), "[5203] Walls|Other [5185] 墙");
+    EXPECT_EQ(picker.chosenCommand, L"FIRST");
+}
+
+// The alias grid in a dialog of its own, filled from a file of two categories.
+class AliasGrid : public CustomisationFiles {
+protected:
+    AliasGrid() : commands(LoadCommandTable()), grid(commands) {
+        dialog.Create();
+        grid.Create(&dialog, kSlot);
+        AliasFile file;
+        file.categories = {{L"绘图", {{L"L", L"LINE"}, {L"W", L"TWALL"}}}, {L"修改", {{L"E", L"ERASE"}}}};
+        grid.Fill(file);
+    }
+
+    static constexpr int kSlot = 10;
+    TestDialog dialog{ui::Column{ui::Slot{kSlot, 500, 240}, ui::OkCancel{}}};
+    const CommandTable commands;
+    WDGridPgp grid;
+};
+
+TEST_F(AliasGrid, ShowsCategoriesWithTheirAliasesAndWritesBackWhatHasBoth) {
+    EXPECT_EQ(Do(L"get 10"), "[10] 绘图||; L|LINE|直线; W|TWALL|绘制墙体; 修改||; E|ERASE|删除");
+    EXPECT_FALSE(grid.IsModified());
+    // A category's command cannot be edited; an alias row's name is the table's.
+    EXPECT_EQ(Do(L"cell 10 0 1 X|cell 10 2 2 X"), "!cell 0 1 cannot be edited !cell 2 2 cannot be edited");
+    Do(L"click 10 2|rclick 10 2|menu 插入行(Ins)|cell 10 2 0 P|rclick 10 0|menu 插入类别|cell 10 4 0 视图");
+    Shoot("alias_grid");
+    EXPECT_EQ(Do(L"get 10"), "[10] 绘图||; L|LINE|直线; P||; W|TWALL|绘制墙体; 视图||; 修改||; E|ERASE|删除");
+    EXPECT_TRUE(grid.IsModified());
+    const AliasFile file = grid.ToFile({L"; kept"});
+    ASSERT_EQ(file.categories.size(), 3u);
+    EXPECT_THAT(Aliases(file.categories[0]), ElementsAre(std::pair("L", "LINE"), std::pair("W", "TWALL")));
+    EXPECT_EQ(file.categories[1].name, L"视图");
+    EXPECT_THAT(file.keptLines, ElementsAre(L"; kept"));
+}
+
+TEST_F(AliasGrid, AnAliasThatAnotherRowHasIsTakenOnlyWhenConfirmed) {
+    EXPECT_EQ(Do(L"cell 10 4 0 w|answer cancel|get 10 4 0"), "与目录绘图下的TWALL命令冲突,是否设置? [10] ");
+    EXPECT_EQ(Do(L"key 10 esc|cell 10 4 0 w|answer ok|get 10 4 0"), "与目录绘图下的TWALL命令冲突,是否设置? [10] w");
+    // Its own alias again is no conflict.
+    EXPECT_EQ(Do(L"cell 10 1 0 l|get 10 1 0"), "[10] l");
+}
+
+TEST_F(AliasGrid, TheCommandsButtonPicksACommandAndItsName) {
+    EXPECT_EQ(Do(L"click 10 2 1|choose 5203 柱子|click 1|get 10"),
+              "[10] 绘图||; L|LINE|直线; W|TInsColu|标准柱; 修改||; E|ERASE|删除");
+    EXPECT_TRUE(grid.IsModified());
 }

@@ -1,5 +1,6 @@
 // TModElev and TConvertReliefmap: objects brought down to elevation 0, elevation views left alone or flattened.
-#include "support/script.h"
+#include "package/entities/accessories/balcony.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -60,4 +61,17 @@ TEST(ModElev, ReliefMapGoesOntoTheLockedLayerAndTheNoticeIsPerSelection) {
     const size_t first = d.transcript.find("圆、圆弧已转换为直线或椭圆!");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(d.transcript.find("圆、圆弧已转换为直线或椭圆!", first + 1), std::string::npos);
+}
+
+TEST(ModElev, ABalconySlabHangsAsFarBelowTheFloorInMetresAsInMillimetres) {
+    AcDbDatabase plan;
+    auto balcony = std::make_unique<TDbBalcony>();
+    balcony->SetOutline(TGGePoly2D({{0, 0}, {3000, 0}, {3000, 1500}, {0, 1500}}, true), {0, 1, 2});
+    balcony->SetElevation(3000);
+    plan.append(std::move(balcony));
+    const Drawing millimetres = PlayIn(plan, "TModElev|C|-100,-100|3100,1600||");
+    const Drawing metres = PlayIn(plan, "TUnionScale|B||TModElev|C|-0.1,-0.1|3.1,1.6||");
+    // The slab, 100 mm thick, ends 100 mm below the floor: its top, the outline, at the floor.
+    EXPECT_NEAR(Nth(millimetres, "KYV_BALCONY")["outlineZ"].Number(), 0, 1e-9);
+    EXPECT_NEAR(Nth(metres, "KYV_BALCONY")["outlineZ"].Number(), 0, 1e-9);
 }

@@ -126,6 +126,13 @@ TEST_F(Services, APathIsEnteredWithArcsAndTakingBackOrPicked) {
     EXPECT_NEAR(path.Area(), 4e6 + kHalfPi * 1e6, 1);
 }
 
+TEST(TypedNumbers, AnUnsignedDecimalHasDigitsAndOnePointAtMost) {
+    for (const wchar_t* text : {L"12", L"12.5", L".5", L"5."})
+        EXPECT_TRUE(ZudUtility::IsUnsignedDecimal(text)) << CString(text).Utf8();
+    for (const wchar_t* text : {L"", L".", L"+5", L"-5", L"1.2.3", L"1e3", L"12a"})
+        EXPECT_FALSE(ZudUtility::IsUnsignedDecimal(text)) << CString(text).Utf8();
+}
+
 TEST(HandleCurveDup, JoinsOverlapsButNotCurvesThatOnlyMeet) {
     std::vector<double> lengths;
     for (const TGGeCurveSegment& curve : KyvExport::HandleCurveDup({
