@@ -239,7 +239,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMkHide", TMkHide, kPickFirst},
     {L"TLocVis", TLocVis, kPickFirst},
     {L"TUnHide", TUnHide, kModal},
-    {L"TFullView", nullptr, kModal},
+    {L"TFullView", TFullView, kModal},
     {L"TSaveView", nullptr, kModal},
     {L"TLinePattern", DrawLinePattern, kModal},
     {L"TStairHand", DrawStairHandRail, kModal},
