@@ -38,6 +38,7 @@ struct Picture {
     AcGeVector3d normal;             // in the page's frame
     double offset = 0;               // normal · p = offset
     double nearest = 0;              // the depth of its corner nearest to the eye
+    double tolerance = 0;            // it hides what lies farther than this behind it
 
     double DepthAt(double x, double y) const { return (offset - normal.x * x - normal.y * y) / normal.z; }
 };
@@ -46,7 +47,7 @@ struct Picture {
 class Pictures {
 public:
     Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page, const std::vector<AcGeVector3d>& normals,
-             const HiddenLineView& view);
+             const HiddenLineView& view, const DepthSlack& slack = {});
 
     const Picture& operator[](std::size_t face) const { return pictures_[face]; }
     // The box of the face's outline on the page.
@@ -137,10 +138,11 @@ void HiddenBy(const Pictures& pictures, const Picture& picture, const AcGePoint3
     // The face's depth less the edge's: it hides where that is positive, which is one side of a parameter.
     const double d0 = picture.DepthAt(a.x, a.y) - a.z;
     const double d1 = picture.DepthAt(b.x, b.y) - b.z;
-    if (d0 <= kDepthTolerance && d1 <= kDepthTolerance) return;
+    const double tolerance = picture.tolerance;
+    if (d0 <= tolerance && d1 <= tolerance) return;
     double from = 0, to = 1;
-    if (d0 <= kDepthTolerance) from = (kDepthTolerance - d0) / (d1 - d0);
-    if (d1 <= kDepthTolerance) to = (kDepthTolerance - d0) / (d1 - d0);
+    if (d0 <= tolerance) from = (tolerance - d0) / (d1 - d0);
+    if (d1 <= tolerance) to = (tolerance - d0) / (d1 - d0);
     cuts.clear();
     cuts.push_back(from);
     cuts.push_back(to);
@@ -357,7 +359,7 @@ std::vector<AcGeVector3d> Normals(const WeldedMesh& mesh) {
 }
 
 Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
-                   const std::vector<AcGeVector3d>& normals, const HiddenLineView& view) {
+                   const std::vector<AcGeVector3d>& normals, const HiddenLineView& view, const DepthSlack& slack) {
     pictures_.resize(mesh.faces.size());
     boxes_.resize(mesh.faces.size());
     const auto addRing = [&](const WeldedMesh::Ring& ring) {
@@ -390,7 +392,10 @@ Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
             picture.nearest = std::max(picture.nearest, p.z);
         }
         picture.offset = picture.normal.dotProduct(outline.front().asVector());
-        if (std::abs(picture.normal.z) > kTurnedAway) seen_.push_back(f);
+        if (std::abs(picture.normal.z) <= kTurnedAway) continue;
+        seen_.push_back(f);
+        const double slope = (std::abs(picture.normal.x) + std::abs(picture.normal.y)) / std::abs(picture.normal.z);
+        picture.tolerance = kDepthTolerance + slack.constant + slack.perSlope * slope;
     }
 }
 
@@ -431,7 +436,7 @@ void OuterSides(const WeldedMesh& mesh, const std::vector<AcGeVector3d>& normals
 // Whether an edge with these outer sides is a line on the page: marked visible on a side and not inside one plane,
 // or a silhouette.
 bool IsDrawn(const WeldedMesh& mesh, const std::vector<AcGeVector3d>& normals,
-             const std::vector<WeldedMesh::Side>& outer, const HiddenLineView& view) {
+             const std::vector<WeldedMesh::Side>& outer, const HiddenLineView& view, FlatJoins joins) {
     bool shown = std::ranges::any_of(
         outer, [&](const WeldedMesh::Side& side) { return !mesh.RingOf(side.face, side.ring).hidden[side.index]; });
     if (outer.size() != 2) return shown;
@@ -442,19 +447,19 @@ bool IsDrawn(const WeldedMesh& mesh, const std::vector<AcGeVector3d>& normals,
     const int first = Facing(a.dotProduct(view.TowardsEye()));
     const int second = Facing(b.dotProduct(view.TowardsEye()));
     if (first * second < 0 || (first == 0) != (second == 0)) return true;
-    // One plane running on across the edge: no line.
-    return shown && a.dotProduct(b) < std::cos(KyvGeLib::_angSnap);
+    // One plane running on across the edge: no line, unless the edge is to be drawn as marked.
+    return shown && (joins == FlatJoins::AsMarked || a.dotProduct(b) < std::cos(KyvGeLib::_angSnap));
 }
 
-DrawnTable FindDrawnEdges(const WeldedMesh& mesh, const std::vector<AcGeVector3d>& normals,
-                          const HiddenLineView& view) {
+DrawnTable FindDrawnEdges(const WeldedMesh& mesh, const std::vector<AcGeVector3d>& normals, const HiddenLineView& view,
+                          FlatJoins joins) {
     const WeldedMesh::EdgeTable edges = mesh.EdgeList();
     DrawnTable drawn;
     std::vector<AcGeVector3d> inward;
     std::vector<WeldedMesh::Side> outer;
     for (std::size_t e = 0; e < edges.Size(); ++e) {
         OuterSides(mesh, normals, edges.keys[e], {edges.Begin(e), edges.Count(e)}, inward, outer);
-        if (outer.empty() || !IsDrawn(mesh, normals, outer, view)) continue;
+        if (outer.empty() || !IsDrawn(mesh, normals, outer, view, joins)) continue;
         drawn.vertices.push_back(edges.keys[e]);
         drawn.sides.insert(drawn.sides.end(), outer.begin(), outer.end());
         drawn.first.push_back(static_cast<int>(drawn.sides.size()));
@@ -542,7 +547,7 @@ void AddPieces(const AcGePoint3d& a, const AcGePoint3d& b, int layer, const std:
 }  // namespace
 
 std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& view) {
-    const DrawnTable table = FindDrawnEdges(mesh, Normals(mesh), view);
+    const DrawnTable table = FindDrawnEdges(mesh, Normals(mesh), view, FlatJoins::Left);
     std::vector<DrawnEdge> drawn;
     drawn.reserve(table.Size());
     for (std::size_t d = 0; d < table.Size(); ++d) {
@@ -552,21 +557,46 @@ std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& 
     return drawn;
 }
 
-HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge) {
-    const WeldedMesh mesh = faces.Weld();
-    std::vector<AcGePoint3d> page(mesh.vertices.size());
-    std::ranges::transform(mesh.vertices, page.begin(), [&](const AcGePoint3d& p) { return view.Project(p); });
-    const std::vector<AcGeVector3d> normals = Normals(mesh);
-    const Pictures pictures(mesh, page, normals, view);
-    const DrawnTable drawn = FindDrawnEdges(mesh, normals, view);
-    EdgeHider hider(pictures);
+struct HiddenLineScene::State {
+    State(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins, const DepthSlack& slack)
+        : mesh(faces.Weld()),
+          view(view),
+          joins(joins),
+          page(Projected(mesh, view)),
+          normals(Normals(mesh)),
+          pictures(mesh, page, normals, view, slack),
+          hider(pictures) {}
+
+    static std::vector<AcGePoint3d> Projected(const WeldedMesh& mesh, const HiddenLineView& view) {
+        std::vector<AcGePoint3d> page(mesh.vertices.size());
+        std::ranges::transform(mesh.vertices, page.begin(), [&](const AcGePoint3d& p) { return view.Project(p); });
+        return page;
+    }
+
+    const WeldedMesh mesh;
+    const HiddenLineView view;
+    const FlatJoins joins;
+    const std::vector<AcGePoint3d> page;
+    const std::vector<AcGeVector3d> normals;
+    const Pictures pictures;
+    EdgeHider hider;
+};
+
+HiddenLineScene::HiddenLineScene(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins,
+                                 const DepthSlack& slack)
+    : state_(std::make_unique<State>(faces, view, joins, slack)) {}
+
+HiddenLineScene::~HiddenLineScene() = default;
+
+HiddenLineResult HiddenLineScene::Outline(const CollinearTolerance& merge) {
+    const DrawnTable drawn = FindDrawnEdges(state_->mesh, state_->normals, state_->view, state_->joins);
     HiddenLineResult result;
     for (std::size_t d = 0; d < drawn.Size(); ++d) {
         const auto sides = drawn.SidesOf(d);
-        const AcGePoint3d& a = page[drawn.vertices[d].first];
-        const AcGePoint3d& b = page[drawn.vertices[d].second];
+        const AcGePoint3d& a = state_->page[drawn.vertices[d].first];
+        const AcGePoint3d& b = state_->page[drawn.vertices[d].second];
         if (a.Distance2d(b) <= KyvGeLib::_DIST_SNAP) continue;
-        AddPieces(a, b, mesh.faces[sides[0].face].layer, hider.Hide(a, b, sides), result);
+        AddPieces(a, b, state_->mesh.faces[sides[0].face].layer, state_->hider.Hide(a, b, sides), result);
     }
     const auto tiny = [](const Segment2d& s) { return s.Length() <= KyvGeLib::_DIST_SNAP; };
     std::erase_if(result.visible, tiny);
@@ -574,6 +604,21 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
     result.visible = MergeCollinear(std::move(result.visible), merge);
     result.hidden = MergeCollinear(std::move(result.hidden), merge);
     return result;
+}
+
+std::vector<std::pair<double, double>> HiddenLineScene::HiddenParts(const AcGePoint3d& from, const AcGePoint3d& to) {
+    const AcGePoint3d a = state_->view.Project(from), b = state_->view.Project(to);
+    // Seen end on, a line is a point: a tiny run across it asks whether that point is hidden.
+    const bool endOn = a.Distance2d(b) <= KyvGeLib::_DIST_SNAP;
+    const AcGeVector3d across(KyvGeLib::_DIST_SNAP, 0, 0);
+    const std::vector<Interval>& hidden =
+        endOn ? state_->hider.Hide(a - across, a + across, {}) : state_->hider.Hide(a, b, {});
+    if (endOn && !HidesAll(hidden)) return {};
+    return endOn ? std::vector<Interval>{{0.0, 1.0}} : hidden;
+}
+
+HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge) {
+    return HiddenLineScene(faces, view).Outline(merge);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The outline of a face model seen from a direction: which pieces of its edges show and which lie behind faces.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/geometry/mesh3d.h"
@@ -47,6 +49,39 @@ struct CollinearTolerance {
 // between a face turned towards the eye and one turned away, as on the facets of a curved wall. Pieces that lie on one
 // line within the tolerance are merged.
 HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge = {});
+
+// The faces of a model as a view sees them, built once and asked many times: the outline of the faces, and which
+// pieces of other lines, that hide nothing themselves (plain curves, strokes of texts), lie behind faces.
+// What becomes of a marked edge between two faces that lie in one plane, as where two walls meet end to end: left out,
+// as a drawing of the outline wants it, or drawn as marked, as the screen shows it.
+enum class FlatJoins { Left, AsMarked };
+
+// How far behind a face a line may lie and still show, beyond the tolerance of the arithmetic: a constant and a share
+// of the face's slope across the page, the depth it gains over one unit of the page. A picture of pixels, whose
+// faces are pushed back to keep their edges whole, shows what lies that little behind them.
+struct DepthSlack {
+    double constant = 0;
+    double perSlope = 0;
+};
+
+class HiddenLineScene {
+public:
+    HiddenLineScene(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins = FlatJoins::Left,
+                    const DepthSlack& slack = {});
+    ~HiddenLineScene();
+    HiddenLineScene(const HiddenLineScene&) = delete;
+    HiddenLineScene& operator=(const HiddenLineScene&) = delete;
+
+    // What HiddenLines gives.
+    HiddenLineResult Outline(const CollinearTolerance& merge = {});
+    // The pieces of the line between two world points that faces hide, as parameters from 0 to 1, in order and
+    // apart. A line seen end on is hidden whole or not at all.
+    std::vector<std::pair<double, double>> HiddenParts(const AcGePoint3d& from, const AcGePoint3d& to);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The edges that are lines on the page, whether seen or not: those marked visible, less those between two faces in
 // one plane, and the silhouettes.

@@ -61,6 +61,8 @@
 #include "module/settings/options_dlg.h"
 #include "module/views/camera_commands.h"
 #include "module/views/commands.h"
+#include "module/views/flat_map.h"
+#include "module/views/walk.h"
 
 // fire
 #include "module/fire/commands.h"
@@ -90,7 +92,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TStrm", DrawRainPipeInlet, kModal},
     {L"TGroupFloor", GroupFloorCommand, kNoNewStack},
     {L"TSavexe", TSavexe, kModal},
-    {L"IMap2DPrep", nullptr, kModal},
+    {L"IMap2DPrep", IMap2DPrep, kModal},
     {L"TOpTem", BuildOpeningPrototype, kPickFirst},
     {L"TConvKyv", TConvKyv, kModal},
     {L"TWALL", DrawWalls, kModal},
@@ -108,7 +110,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMirWinLR", FlipOpeningsLeftRight, kPickFirst},
     {L"TMirWinIO", FlipOpeningsInsideOutside, kPickFirst},
     {L"TMirWinText", MirrorOpeningLabels, kPickFirst},
-    {L"TVRCamera", nullptr, kModal},
+    {L"TVRCamera", TVRCamera, kModal},
     {L"T3DO", T3DO, kModal},
     {L"TSol2Face", TSol2Face, kPickFirst},
     {L"TMergeFace", TMergeFace, kPickFirst},
@@ -237,7 +239,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMkHide", TMkHide, kPickFirst},
     {L"TLocVis", TLocVis, kPickFirst},
     {L"TUnHide", TUnHide, kModal},
-    {L"TFullView", nullptr, kModal},
+    {L"TFullView", TFullView, kModal},
     {L"TSaveView", nullptr, kModal},
     {L"TLinePattern", DrawLinePattern, kModal},
     {L"TStairHand", DrawStairHandRail, kModal},
@@ -341,9 +343,9 @@ constexpr STArxCommandTable kLispFunctions[] = {
     {L"TMaxVport", TMaxVport, kDefun},
     {L"TResVport", TResVport, kDefun},
     {L"TConvertReliefmap", TConvertReliefmap, kPickFirst},
-    {L"TMap2D", nullptr, kPickFirst | kDefun},
+    {L"TMap2D", TMap2D, kPickFirst | kDefun},
     {L"_IGroupFloor", AssembleFloorsCommand, kDefun},
-    {L"_IMap2D", nullptr, kDefun},
+    {L"_IMap2D", IMap2D, kDefun},
     {L"_IZoomExt", IZoomExt, kDefun},
     {L"TWinLib2d", TWinLib2d, kDefun},
     {L"TDoorLib2d", TDoorLib2d, kDefun},

@@ -1,5 +1,6 @@
 #include "module/app/module_settings.h"
 
+#include "package/services/globals.h"
 #include "package/services/user_settings.h"
 
 namespace {
@@ -8,6 +9,7 @@ template <class Visit>
 void ForEachSetting(Visit visit) {
     const TRegProperty projectBar(GetRegLocation() + L"\\Settings", L"ProjectBar");
     visit(TRegProperty(GetRegLocation(), L"Settings"), L"SectWinBlock", g_sSectWinBlock);
+    visit(TRegProperty(GetRegLocation(), L"Settings"), L"ShowAll", g_bShowAll);
     visit(projectBar, L"Visible", g_bProjectBarVisible);
     visit(projectBar, L"Width", g_nProjectBarWidth);
     visit(projectBar, L"DockLeft", g_bProjectBarDockLeft);

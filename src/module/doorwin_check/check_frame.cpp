@@ -85,7 +85,7 @@ CDoorWinFrame::~CDoorWinFrame() {
 
 void CDoorWinFrame::OnInitDialog() {
     CCheckWindow::OnInitDialog();
-    // The first tree and the previews of a session already follow the saved switches.
+    // The first tree and the previews since the program started already follow the saved switches.
     LoadCheckSettings();
     grid_.SetRowPosFix(true);
     grid_.SetRowFixLength(true);
@@ -349,7 +349,7 @@ void CDoorWinFrame::PickStyle(bool twoD) {
 
 void TValidOp() {
     if (!g_pDoorWinFrame) {
-        g_pDoorWinFrame = new CDoorWinFrame;  // kept for the session; its window goes at unload
+        g_pDoorWinFrame = new CDoorWinFrame;  // kept while the module is loaded; its window goes at unload
         if (!g_pDoorWinFrame->CreateFrame()) return;
     } else if (!g_pDoorWinFrame->ShowCheckWindow(kFrameWidth, kFrameHeight)) {
         return;

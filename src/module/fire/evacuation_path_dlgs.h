@@ -53,7 +53,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnClose() override;
 
-    // The limit picked from the code's table, in metres; -1 when nothing was picked.
+    // The limit picked from the code's table, in metres; kNothingPicked when nothing was picked.
     virtual std::optional<double> PickLimit() = 0;
     virtual void UpdateEnabling();
     static void SendChange();

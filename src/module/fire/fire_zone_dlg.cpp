@@ -19,6 +19,8 @@ SFireZoneDlgSettings g_settings;
 
 enum Radio : int { kRadioYes = 0, kRadioNo = 1, kRadioLocal = 2 };
 constexpr int kFullTurn = 360;
+// A limit below this is none.
+constexpr double kNoLimit = 1e-6;
 
 bool IsNotEmpty(const CString& text) {
     return !text.IsEmpty();
@@ -318,7 +320,7 @@ void CFireZoneCreateDlg::LoadFrom(const TDbFireZone& zone) {
     g_settings.function = zone.GetFireZoneFunction();
     g_settings.extinguishing = zone.GetAutoExtinguishingSys();
     const double limit = zone.GetStandardRange();
-    g_settings.limit = std::abs(limit) < 1e-6 ? CString() : Format(L"%g", limit);
+    g_settings.limit = std::abs(limit) < kNoLimit ? CString() : Format(L"%g", limit);
 }
 
 bool CFireZoneCreateDlg::AddHolesToZone() {

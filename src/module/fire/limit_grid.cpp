@@ -5,7 +5,12 @@ CString RowValue(const SqliteRow& row, const wchar_t* column) {
     return found == row.end() ? CString() : found->second;
 }
 
-void SetUpGrid(WDGrid& grid, CDialog& dialog, int slotId, const std::vector<std::pair<const wchar_t*, int>>& columns) {
+const GridColumns& DistanceColumns() {
+    static const GridColumns columns{{L"功能分类\\参考依据", 210}, {L"耐火等级", 80}, {L"最大允许直线距离", 100}};
+    return columns;
+}
+
+void SetUpGrid(WDGrid& grid, CDialog& dialog, int slotId, const GridColumns& columns) {
     grid.Create(&dialog, slotId);
     grid.SetReadOnly();
     grid.SetRowFixLength();
@@ -45,7 +50,7 @@ void KeepRow(const WDGrid& grid, KeptRow& kept) {
 }
 
 double CellValue(const WDGrid& grid, int row, int column) {
-    if (!grid.IsValidRow(row) || column >= grid.GetColNum()) return -1;
+    if (!grid.IsValidRow(row) || column >= grid.GetColNum()) return kNothingPicked;
     const CString text = grid.GetCell(row, column).GetText();
-    return text.IsEmpty() ? -1 : text.ToDouble();
+    return text.IsEmpty() ? kNothingPicked : text.ToDouble();
 }

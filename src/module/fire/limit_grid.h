@@ -30,11 +30,16 @@ void FillGrid(WDGrid& grid, const Records& records, Cells cells) {
     }
 }
 
+using GridColumns = std::vector<std::pair<const wchar_t*, int>>;
 // Makes the grid in the slot of the picker's template, with fixed columns of these titles and widths.
-void SetUpGrid(WDGrid& grid, CDialog& dialog, int slotId, const std::vector<std::pair<const wchar_t*, int>>& columns);
+void SetUpGrid(WDGrid& grid, CDialog& dialog, int slotId, const GridColumns& columns);
+
+// The columns of the pickers of evacuation distances, indoors and along walkways.
+enum DistanceColumn : int { kDistanceFunction, kDistanceResistance, kDistanceValue };
+const GridColumns& DistanceColumns();
 // Opens the group of the row taken last and makes that row current again.
 void RestoreRow(WDGrid& grid, const KeptRow& kept);
 // Remembers the current row when it is a record's.
 void KeepRow(const WDGrid& grid, KeptRow& kept);
-// A cell's number, or -1 for an empty one.
+// A cell's number, or kNothingPicked for an empty one.
 double CellValue(const WDGrid& grid, int row, int column);

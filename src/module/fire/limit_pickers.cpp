@@ -65,6 +65,9 @@ bool ReadIndoorEvacuationLimits(EvacuationLimits& limits, bool withoutSystem) {
     return true;
 }
 
+// The compartment picker's columns, as its records fill them.
+enum AreaColumn : int { kAreaFunction, kAreaCategory, kAreaResistance, kAreaLevel, kAreaWithout, kAreaWith };
+
 CStandardRangeDlg::CStandardRangeDlg(bool editing, CWnd* parent)
     : CModelessDialog(IDD_STANDARD_RANGE, parent), editing_(editing) {
     OnDoubleClick(kGrid, [this] { TakeRow(); });
@@ -91,8 +94,8 @@ void CStandardRangeDlg::OnInitDialog() {
 void CStandardRangeDlg::TakeRow() {
     const int row = grid_.GetCurRowIndex();
     if (grid_.IsValidRow(row) && grid_.GetRow(row).GetLevel() > 0) {
-        without_ = CellValue(grid_, row, 4);
-        with_ = CellValue(grid_, row, 5);
+        without_ = CellValue(grid_, row, kAreaWithout);
+        with_ = CellValue(grid_, row, kAreaWith);
     }
     OnClose();
 }
@@ -114,7 +117,7 @@ CBuildingStandardRangeDlg::CBuildingStandardRangeDlg(CWnd* parent)
 
 void CBuildingStandardRangeDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
-    SetUpGrid(grid_, *this, kGrid, {{L"功能分类\\参考依据", 210}, {L"耐火等级", 80}, {L"最大允许直线距离", 100}});
+    SetUpGrid(grid_, *this, kGrid, DistanceColumns());
     SetCheck(kWithSystem, system_ == 0);
     SetCheck(kWithoutSystem, system_ != 0);
     Fill();
@@ -133,7 +136,7 @@ void CBuildingStandardRangeDlg::Fill() {
 
 void CBuildingStandardRangeDlg::TakeRow() {
     const int row = grid_.GetCurRowIndex();
-    if (grid_.IsValidRow(row) && grid_.GetRow(row).GetLevel() > 0) distance_ = CellValue(grid_, row, 2);
+    if (grid_.IsValidRow(row) && grid_.GetRow(row).GetLevel() > 0) distance_ = CellValue(grid_, row, kDistanceValue);
     OnClose();
 }
 

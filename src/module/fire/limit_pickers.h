@@ -17,6 +17,8 @@ enum : int { kGrid = 40235, kWithSystem = 40282, kWithoutSystem = 40284 };
 }
 
 inline constexpr wchar_t kFireCodeDatabase[] = L"FireProofStandardOrmak.db";
+// What a picker gives when no row, or a row with an empty cell, was taken.
+inline constexpr double kNothingPicked = -1;
 
 // The shipped database, or null after the message on the command line.
 std::unique_ptr<SqliteReader> OpenFireCodeDatabase();
@@ -44,7 +46,7 @@ class CStandardRangeDlg : public CModelessDialog {
 public:
     explicit CStandardRangeDlg(bool editing, CWnd* parent = nullptr);
 
-    // In square metres; -1 when nothing was picked.
+    // In square metres; kNothingPicked when nothing was picked.
     double GetAreaWithoutSprinklers() const { return without_; }
     double GetAreaWithSprinklers() const { return with_; }
 
@@ -57,8 +59,8 @@ private:
 
     bool editing_;
     WDGrid grid_;
-    double without_ = -1;
-    double with_ = -1;
+    double without_ = kNothingPicked;
+    double with_ = kNothingPicked;
 };
 
 // Opened by the room evacuation dialog.
@@ -66,7 +68,7 @@ class CBuildingStandardRangeDlg : public CModelessDialog {
 public:
     explicit CBuildingStandardRangeDlg(CWnd* parent = nullptr);
 
-    // In metres; -1 when nothing was picked.
+    // In metres; kNothingPicked when nothing was picked.
     double GetDistance() const { return distance_; }
 
 protected:
@@ -78,6 +80,6 @@ private:
     void TakeRow();
 
     WDGrid grid_;
-    double distance_ = -1;
+    double distance_ = kNothingPicked;
     int system_ = 1;  // 0 有, 1 无
 };

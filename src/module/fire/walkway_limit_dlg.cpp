@@ -55,7 +55,7 @@ void CWalkwayStandardRangeDlg::OnInitDialog() {
     SetCurSel(kDoorPosition, doorPosition_);
     SetCheck(kWithSystem, withoutSystem_ == 0);
     SetCheck(kWithoutSystem, withoutSystem_ != 0);
-    SetUpGrid(grid_, *this, kGrid, {{L"功能分类\\参考依据", 210}, {L"耐火等级", 80}, {L"最大允许直线距离", 100}});
+    SetUpGrid(grid_, *this, kGrid, DistanceColumns());
     LoadRows();
     RestoreRow(grid_, g_walkwayLimitRow);
 }
@@ -73,7 +73,7 @@ void CWalkwayStandardRangeDlg::LoadRows() {
 void CWalkwayStandardRangeDlg::TakeRow() {
     const int row = grid_.GetCurRowIndex();
     // A group row closes the dialog without a value.
-    if (grid_.IsValidRow(row) && grid_.GetRow(row).GetLevel() > 0) distance_ = CellValue(grid_, row, 2);
+    if (grid_.IsValidRow(row) && grid_.GetRow(row).GetLevel() > 0) distance_ = CellValue(grid_, row, kDistanceValue);
     OnClose();
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "module/fire/limit_pickers.h"
 #include "package/widgets/dialog_bases.h"
 #include "package/widgets/grid.h"
 
@@ -35,7 +36,7 @@ public:
 
     explicit CWalkwayStandardRangeDlg(CWnd* parent = nullptr);
 
-    // In metres; -1 when nothing was picked.
+    // In metres; kNothingPicked when nothing was picked.
     double GetDistance() const { return distance_; }
 
 protected:
@@ -47,7 +48,7 @@ private:
     void TakeRow();
 
     WDGrid grid_;
-    double distance_ = -1;
+    double distance_ = kNothingPicked;
     int withoutSystem_ = 1;
     int doorPosition_ = 0;
 };

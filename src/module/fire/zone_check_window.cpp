@@ -70,12 +70,14 @@ bool HasIds(const CWidItem& group) {
     return group.GetZoneCount() > 0;
 }
 
-// 0 project, 1 the current floor drawing of the project, 3 the current drawing alone.
-int RootCode(const CDataTable& table) {
-    if (IsNoProject()) return 3;
-    if (!g_bCheckCurrentDwg) return 0;
+// What the tree's root stands for.
+enum class Root { Project, CurrentFloor, CurrentDrawing };
+
+Root RootOf(const CDataTable& table) {
+    if (IsNoProject()) return Root::CurrentDrawing;
+    if (!g_bCheckCurrentDwg) return Root::Project;
     const bool isFloor = std::ranges::any_of(table.groups, [](const auto& group) { return group->bCurrentDwg; });
-    return isFloor ? 1 : 3;
+    return isFloor ? Root::CurrentFloor : Root::CurrentDrawing;
 }
 
 // Groups by number in any letter case, in the order in which the numbers first come. A map keeps a large drawing's
@@ -365,11 +367,11 @@ void CFireZoneFrame::RebuildTree() {
 
 void CFireZoneFrame::BuildTree() {
     table_->MarkConflicts();
-    const int code = RootCode(*table_);
+    const Root scope = RootOf(*table_);
     const CString project = GetProjectTitle();
     std::unique_ptr<TreeItemData> data;
     CString title;
-    if (code == 0) {
+    if (scope == Root::Project) {
         auto root = std::make_unique<TreeItemProj>();
         root->byFloor = g_bAccordFloor;
         data = std::move(root);
@@ -377,9 +379,9 @@ void CFireZoneFrame::BuildTree() {
     } else {
         auto root = std::make_unique<TreeItemDWG>();
         root->byFloor = g_bAccordFloor;
-        root->inProject = code == 1;
+        root->inProject = scope == Root::CurrentFloor;
         data = std::move(root);
-        title = code == 1 ? Format(L"%s本DWG防火分区", project) : CString(L"本DWG全部防火分区");
+        title = scope == Root::CurrentFloor ? Format(L"%s本DWG防火分区", project) : CString(L"本DWG全部防火分区");
     }
     const HTREEITEM root = AddNode(title, 0, std::move(data));
 
@@ -394,18 +396,18 @@ void CFireZoneFrame::BuildTree() {
             AddNode(group->GetName(), parent, std::move(node));
         }
     };
-    if (code == 3 || !g_bAccordFloor) {
+    if (scope == Root::CurrentDrawing || !g_bAccordFloor) {
         WidItems groups;
-        if (code == 3)
+        if (scope == Root::CurrentDrawing)
             AllGroupsAndLoose(*table_, groups);
-        else if (code == 0)
+        else if (scope == Root::Project)
             GroupByNumber(RecordsOf(*table_, false, false), groups);
         else
             GroupByNumber(RecordsOf(*table_, true, false), groups);
         addGroups(groups, root);
     } else {
         std::vector<CGroup*> floors;
-        if (code == 0)
+        if (scope == Root::Project)
             table_->AppendAllGroups(floors);
         else
             table_->CollectCurrentGroups(floors);
@@ -598,47 +600,77 @@ void CFireZoneFrame::OnFocusRegained() {
     RefreshTexts();
 }
 
+namespace {
+
+// The summary table's columns, and its sizes in millimetres of paper.
+enum SheetColumn : int {
+    kSheetBuilding,
+    kSheetFloor,
+    kSheetName,
+    kSheetNumber,
+    kSheetFunction,
+    kSheetSystem,
+    kSheetArea,
+    kSheetLimit,
+    kSheetColumnCount
+};
+constexpr int kSheetHeadingRows = 2;
+constexpr int kSheetSpareRows = 2;  // stay empty at the end, for the user's own lines
+constexpr double kSheetRowHeight = 7;
+constexpr double kSheetColumnWidth = 28;
+constexpr double kSheetAreaWidth = 30;
+constexpr double kSheetLimitWidth = 35;
+constexpr double kSheetTextHeight = 3.5;
+
+// Two heading rows: 栋号/子项 over two rows beside 防火分区 over the titles of the other columns.
+TDbSheet SummarySheetHeading() {
+    TDbSheet sheet;
+    sheet.InitSheet(kSheetHeadingRows + kSheetSpareRows, kSheetColumnCount, kSheetRowHeight, kSheetColumnWidth);
+    sheet.SetColumnWidth(kSheetArea, kSheetAreaWidth);
+    sheet.SetColumnWidth(kSheetLimit, kSheetLimitWidth);
+    TSheetGridStyle style;
+    style.textHeight = kSheetTextHeight;
+    style.textStyle = InitTextStyle(kTextStyleSheet);
+    sheet.SetGridStyle(style);
+    const wchar_t* titles[kSheetColumnCount] = {L"",
+                                                L"楼层",
+                                                L"防火分区名称",
+                                                L"防火分区编号",
+                                                L"主要功能或房间名称",
+                                                L"有无自动灭火系统",
+                                                L"防火分区设计面积(m2)",
+                                                L"防火分区最大允许面积(m2)"};
+    sheet.SetCellText(0, kSheetBuilding, L"栋号/子项");
+    sheet.SetCellText(0, kSheetFloor, L"防火分区");
+    for (int column = kSheetFloor; column < kSheetColumnCount; ++column)
+        sheet.SetCellText(1, column, titles[column]);
+    sheet.Merge({0, kSheetBuilding, 1, kSheetBuilding});
+    sheet.Merge({0, kSheetFloor, 0, kSheetLimit});
+    return sheet;
+}
+
+}  // namespace
+
 // 标注结果: a row of the table for each compartment object of the grid, with the grid's texts, edits included.
 void CFireZoneFrame::PlaceSummaryTable() {
     HideCheckWindow();
-    TDbSheet sheet;
-    sheet.InitSheet(4, 8, 7.0, 28.0);
-    sheet.SetColumnWidth(6, 30.0);
-    sheet.SetColumnWidth(7, 35.0);
-    TSheetGridStyle style;
-    style.textHeight = 3.5;
-    style.textStyle = InitTextStyle(kTextStyleSheet);
-    sheet.SetGridStyle(style);
-    const wchar_t* header[] = {L"楼层",
-                               L"防火分区名称",
-                               L"防火分区编号",
-                               L"主要功能或房间名称",
-                               L"有无自动灭火系统",
-                               L"防火分区设计面积(m2)",
-                               L"防火分区最大允许面积(m2)"};
-    sheet.SetCellText(0, 0, L"栋号/子项");
-    sheet.SetCellText(0, 1, L"防火分区");
-    for (int column = 1; column <= 7; ++column)
-        sheet.SetCellText(1, column, header[column - 1]);
-    sheet.Merge({0, 0, 1, 0});
-    sheet.Merge({0, 1, 0, 7});
-
-    int next = 2;
+    TDbSheet sheet = SummarySheetHeading();
+    int next = kSheetHeadingRows;
     for (int row = 0; row < grid_.GetRowNum(); ++row) {
         if (!grid_.GetRow(row).GetExtendData<TreeItemSameName>()) continue;
         const CString name = grid_.GetCell(row, kColNumber).GetText();
         for (int child = row + 1; child < grid_.GetRowNum() && grid_.GetRow(child).GetLevel() > 0; ++child) {
             const WDGridRow& piece = grid_.GetRow(child);
             sheet.AddRowAt(next);
-            const CString texts[] = {L"",
-                                     piece[kColFloor].GetText(),
-                                     name,
-                                     piece[kColNumber].GetText(),
-                                     L"",
-                                     piece[kColSystem].GetText(),
-                                     piece[kColArea].GetText(),
-                                     piece[kColLimit].GetText()};
-            for (int column = 0; column < 8; ++column)
+            const CString texts[kSheetColumnCount] = {L"",
+                                                      piece[kColFloor].GetText(),
+                                                      name,
+                                                      piece[kColNumber].GetText(),
+                                                      L"",
+                                                      piece[kColSystem].GetText(),
+                                                      piece[kColArea].GetText(),
+                                                      piece[kColLimit].GetText()};
+            for (int column = 0; column < kSheetColumnCount; ++column)
                 sheet.SetCellText(next, column, texts[column]);
             ++next;
         }

@@ -1,5 +1,6 @@
 #include "host/ui/template.h"
 #include "module/views/camera_dlg.h"
+#include "module/views/full_view_dlg.h"
 
 using namespace ui;
 
@@ -23,6 +24,10 @@ Template CameraTemplate() {
                OkCancel{}}};
 }
 
-const Registration kTemplates{CameraTemplate};
+Template FullViewTemplate() {
+    return {IDD_FULL_VIEW, L"视图满屏", Column{Canvas{CFullScreenDlg::kPicture, 640, 400}}, kResizable};
+}
+
+const Registration kTemplates{CameraTemplate, FullViewTemplate};
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 using CheckState = CTreeCtrl::CheckState;
 
-// Options that the package keeps elsewhere; a file that holds them shows them not, with all below them.
+// Options that the import never takes: the tree leaves them out, with everything below them.
 constexpr const wchar_t* kHiddenOptions[] = {L"启用选择预览", L"虚拟漫游距离步长", L"角度步长", L"阳台按一半面积计算",
                                              L"默认字高"};
 

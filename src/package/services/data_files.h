@@ -7,6 +7,9 @@
 
 #include "host/base/wide_string.h"
 
+// The package's template drawing, in SYS: new drawings that the package makes start from it, with its layer standard.
+inline const CString g_strDwtName = L"KyvTemplate.dxf";
+
 namespace KyvExport {
 // The full path of an existing file. A relative name is looked for in SYS, DWB, the home and beside the drawing.
 std::optional<CString> FindFile(const CString& name);

@@ -6,6 +6,7 @@
 
 #include "host/editor/commands.h"
 #include "host/editor/sysvars.h"
+#include "host/geometry/point.h"
 
 // TPushAcadVar echo(L"CMDECHO", 0);
 using TPushAcadVar = ScopedSysVar;
@@ -26,4 +27,15 @@ public:
 private:
     T& variable_;
     T saved_;
+};
+
+// Holds the distance and angle tolerances of the geometry, KyvGeLib::_DIST_SNAP and _angSnap, for its scope.
+class TPushPrec {
+public:
+    TPushPrec(double distance, double angle)
+        : distance_(KyvGeLib::_DIST_SNAP, distance), angle_(KyvGeLib::_angSnap, angle) {}
+
+private:
+    TPushValue<double> distance_;
+    TPushValue<double> angle_;
 };

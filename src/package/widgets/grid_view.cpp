@@ -231,7 +231,10 @@ private:
     QString ShownText(const WDGridCell& cell) const {
         const WDGridCol& column = grid_->GetCol(cell.GetColIndex());
         const QString text = ToQt(column.shown_ ? column.shown_(cell.GetText()) : cell.GetText());
-        if (column.GetEditor() == Editor::Button || column.GetEditor() == Editor::TextButton) return text + " …";
+        // A button that cannot be pressed is not shown.
+        const bool button = column.GetEditor() == Editor::Button || column.GetEditor() == Editor::TextButton;
+        if (button && !cell.IsReadOnly()) return text + " …";
+        if (button) return text;
         if (cell.GetColIndex() > 0) return text;
         const WDGridRow& row = cell.GetRow();
         const auto levelOf = [&](int index) { return grid_->IsValidRow(index) ? grid_->GetRow(index).level_ : -1; };

@@ -100,6 +100,26 @@ TEST(HiddenLines, FacetedBodyShowsItsSilhouette) {
     EXPECT_EQ(outline.visible.size(), 4u);
 }
 
+// Lines that belong to no face are hidden by the faces in front of them, and by none behind or under them.
+TEST(HiddenLines, FacesHideLooseLinesBehindThemOnly) {
+    Mesh3d mesh;
+    AddBox(mesh, {0, 0, 0}, {10, 10, 10});
+    HiddenLineScene scene(mesh, HiddenLineView(kFront));
+    using Parts = std::vector<std::pair<double, double>>;
+    const auto hidden = [&](const AcGePoint3d& from, const AcGePoint3d& to) { return scene.HiddenParts(from, to); };
+    // Behind the box, from x -10 to 30: its middle quarter is hidden.
+    const Parts behind = hidden({-10, 20, 5}, {30, 20, 5});
+    ASSERT_EQ(behind.size(), 1u);
+    EXPECT_NEAR(behind[0].first, 0.25, 1e-6);
+    EXPECT_NEAR(behind[0].second, 0.5, 1e-6);
+    // In front of the box, and lying on its front face.
+    EXPECT_THAT(hidden({-10, -5, 5}, {30, -5, 5}), testing::IsEmpty());
+    EXPECT_THAT(hidden({2, 0, 5}, {8, 0, 5}), testing::IsEmpty());
+    // Seen end on: a point, hidden behind the box and seen beside it.
+    EXPECT_THAT(hidden({5, 20, 5}, {5, 30, 5}), testing::ElementsAre(std::pair(0.0, 1.0)));
+    EXPECT_THAT(hidden({15, 20, 5}, {15, 30, 5}), testing::IsEmpty());
+}
+
 TEST(HiddenLines, MergesWhatLiesOnOneLine) {
     const std::vector<Segment2d> pieces{
         {{0, 0}, {100, 0}},        {{100, 3}, {200, 3}},        // 3 apart: one line

@@ -175,7 +175,7 @@ TEST(DoorWindowCheck, AProjectIsReadFloorByFloorAndOtherFilesAreNeverWritten) {
                 HasSubstr("cell 10 3 cannot be edited"));
 }
 
-TEST(DoorWindowCheck, TheFirstTreeOfASessionFollowsTheSavedSettings) {
+TEST(DoorWindowCheck, TheFirstTreeSinceTheStartFollowsTheSavedSettings) {
     const ProjectDesk desk;
     std::filesystem::create_directories(desk.HomeFile("SYS"));
     // A file written by hand, with no section for doors: their grid keeps the label columns.

@@ -2,6 +2,7 @@
 // aliases' exchange through the settings file. Each test has a home of its own.
 #include "host/base/home.h"
 #include "module/settings/aliases.h"
+#include "module/settings/aliases_grid.h"
 #include "module/settings/command_picker.h"
 #include "module/settings/command_table.h"
 #include "module/settings/key_map_file.h"
@@ -247,4 +248,59 @@ TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand)
     ASSERT_EQ(picker.DoModal(), IDOK);
     EXPECT_EQ(Noted(), "[5203] Walls|Other [5185] 墙");
     EXPECT_EQ(picker.chosenCommand, L"FIRST");
+}
+
+// The alias grid in a dialog of its own, filled from a file of two categories.
+class AliasGrid : public CustomisationFiles {
+protected:
+    AliasGrid() : commands(LoadCommandTable()), grid(commands) {
+        dialog.Create();
+        grid.Create(&dialog, kSlot);
+        AliasFile file;
+        file.categories = {{L"绘图", {{L"L", L"LINE"}, {L"W", L"TWALL"}}}, {L"修改", {{L"E", L"ERASE"}}}};
+        grid.Fill(file);
+    }
+
+    static constexpr int kSlot = 10;
+    TestDialog dialog{ui::Column{ui::Slot{kSlot, 500, 240}, ui::OkCancel{}}};
+    const CommandTable commands;
+    WDGridPgp grid;
+};
+
+TEST_F(AliasGrid, ShowsCategoriesWithTheirAliasesAndWritesBackWhatHasBoth) {
+    EXPECT_EQ(Do(L"get 10"), "[10] 绘图||; L|LINE|直线; W|TWALL|绘制墙体; 修改||; E|ERASE|删除");
+    EXPECT_FALSE(grid.IsModified());
+    // A category's command cannot be edited; an alias row's name is the table's.
+    EXPECT_EQ(Do(L"cell 10 0 1 X|cell 10 2 2 X"), "!cell 0 1 cannot be edited !cell 2 2 cannot be edited");
+    Do(L"click 10 2|rclick 10 2|menu 插入行(Ins)|cell 10 2 0 P|rclick 10 0|menu 插入类别|cell 10 4 0 视图");
+    Shoot("alias_grid");
+    EXPECT_EQ(Do(L"get 10"), "[10] 绘图||; L|LINE|直线; P||; W|TWALL|绘制墙体; 视图||; 修改||; E|ERASE|删除");
+    EXPECT_TRUE(grid.IsModified());
+    const AliasFile file = grid.ToFile({L"; kept"});
+    ASSERT_EQ(file.categories.size(), 3u);
+    EXPECT_THAT(Aliases(file.categories[0]), ElementsAre(std::pair("L", "LINE"), std::pair("W", "TWALL")));
+    EXPECT_EQ(file.categories[1].name, L"视图");
+    EXPECT_THAT(file.keptLines, ElementsAre(L"; kept"));
+}
+
+TEST_F(AliasGrid, AnAliasThatAnotherRowHasIsTakenOnlyWhenConfirmed) {
+    EXPECT_EQ(Do(L"cell 10 4 0 w|answer cancel|get 10 4 0"), "与目录绘图下的TWALL命令冲突,是否设置? [10] ");
+    EXPECT_EQ(Do(L"key 10 esc|cell 10 4 0 w|answer ok|get 10 4 0"), "与目录绘图下的TWALL命令冲突,是否设置? [10] w");
+    // Its own alias again is no conflict.
+    EXPECT_EQ(Do(L"cell 10 1 0 l|get 10 1 0"), "[10] l");
+}
+
+TEST_F(AliasGrid, TheCommandsButtonPicksACommandAndItsName) {
+    EXPECT_EQ(Do(L"click 10 2 1|choose 5203 柱子|click 1|get 10"),
+              "[10] 绘图||; L|LINE|直线; W|TInsColu|标准柱; 修改||; E|ERASE|删除");
+    EXPECT_TRUE(grid.IsModified());
+}
+
+TEST_F(AliasGrid, WithoutACurrentRowANewAliasEndsTheLastCategory) {
+    grid.InsertAlias();
+    EXPECT_EQ(Do(L"cell 10 5 0 Q|get 10"), "[10] 绘图||; L|LINE|直线; W|TWALL|绘制墙体; 修改||; E|ERASE|删除; Q||");
+    EXPECT_EQ(grid.GetRow(5).GetLevel(), 1);
+    grid.Clear();
+    grid.InsertAlias();
+    EXPECT_EQ(Noted(), "没有指定插入位置!");
 }

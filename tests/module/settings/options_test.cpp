@@ -93,3 +93,9 @@ TEST(Options, HelpShowsThePageOfTheDialog) {
     const Drawing d = Play("TOptions|:click 5242|:close|:click 2|");
     EXPECT_THAT(d.transcript, Not(HasSubstr("帮助页面")));
 }
+
+TEST(Options, ShowAllIsKeptForTheNextStart) {
+    const Desk desk;
+    desk.Play("TOptions|:choose 56436 显示全部|:click 1|");
+    EXPECT_THAT(desk.Play("TOptions|:get 56436|:click 2|").transcript, HasSubstr("[56436] 显示全部\n"));
+}

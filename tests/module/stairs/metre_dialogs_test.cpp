@@ -40,7 +40,7 @@ const std::set<std::string> kUnitless = {
     "sweep",       "slopeAngle",    "cuts",          "stepNum",      "steps",          "flightSteps",  "firstSteps",
     "secondSteps", "sideSteps",     "middleSteps",   "flights",      "sectionStep",    "flags",        "flags2d",
     "flags3d",     "flagWord",      "single",        "storey",       "alignment",      "startSide",    "arrow",
-    "innerRail",   "outerRail",     "innerHandrail", "onGround",     "slant",          "showLandings",
+    "innerRail",   "outerRail",     "innerHandrail", "onGround",     "slant",          "showLandings", "adjust",
 };
 
 // Walks both dumps side by side; `where` names the field for the message.

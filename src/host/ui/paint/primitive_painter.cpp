@@ -1,6 +1,5 @@
 #include "host/ui/paint/primitive_painter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -12,12 +11,12 @@
 #include "host/editor/sysvars.h"
 #include "host/ui/drawing_context.h"
 #include "host/ui/paint/depth_canvas.h"
+#include "host/ui/text_outlines.h"
 
 namespace {
 
 // Sizes in pixels.
 constexpr double kChordError = 0.15;
-constexpr double kSmallestLegibleText = 2.5;
 constexpr double kShortestDashPeriod = 4;
 constexpr double kHighlightWidth = 2;
 constexpr double kPointRadius = 1.2;
@@ -25,32 +24,15 @@ constexpr double kPixelsPerPatternStroke = 6;
 
 constexpr int kOversampling = 2;  // of a 3D picture, to smooth its edges
 constexpr int kTintAlpha = 70;
-constexpr int kGlyphSize = 100;
 constexpr int kMostCachedTexts = 5000;
 constexpr unsigned kAllEdges = ~0u;
 constexpr size_t kEdgeBits = 32;
-
-// A line of text as outlines: one unit wide and one letter high, y upwards from the base line.
-QPainterPath MakeGlyphs(const QString& text) {
-    constexpr double kIdeographHeight = 0.92 * kGlyphSize;
-    constexpr double kIdeographDrop = 0.09 * kGlyphSize;
-    QFont font("WenQuanYi Micro Hei");
-    font.setPixelSize(kGlyphSize);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF metrics(font);
-    const bool chinese = std::ranges::any_of(text, [](QChar c) { return c.script() == QChar::Script_Han; });
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addText(0, chinese ? -kIdeographDrop : 0, font, text);
-    const double height = chinese ? kIdeographHeight : metrics.capHeight();
-    return QTransform::fromScale(1 / std::max(metrics.horizontalAdvance(text), 1.0), -1 / height).map(path);
-}
 
 QPainterPath Glyphs(const CString& text) {
     static std::unordered_map<CString, QPainterPath> cache;
     if (cache.size() > kMostCachedTexts) cache.clear();
     const auto [entry, isNew] = cache.try_emplace(text);
-    if (isNew) entry->second = MakeGlyphs(QString::fromStdWString(text.Str()));
+    if (isNew) entry->second = GlyphPath(text);
     return entry->second;
 }
 

@@ -1,6 +1,8 @@
 #include "package/entities/stairs/path_stair.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -9,6 +11,10 @@ using Points = std::vector<AcGePoint3d>;
 
 // Turns sharper than this between two directions count as corners.
 constexpr double kStraightCosine = 1 - 1e-9;
+// Directions whose cross product is below this are parallel.
+constexpr double kParallelCross = 1e-6;
+// A length this short of a whole number of treads still holds them.
+constexpr double kWholeTreadTolerance = 1e-9;
 
 // A run of the path that is walked level: a landing, with the directions in which it is entered and left.
 struct LevelRun {
@@ -44,7 +50,7 @@ Points BesideRun(const LevelRun& run, const std::function<double(double)>& dista
             // Where the two parallels meet; nearly opposite directions keep the square end.
             const AcGeVector3d na = normalOf(a), nb = normalOf(b);
             const double cross = a.Cross2d(b);
-            if (std::abs(cross) > 1e-6) {
+            if (std::abs(cross) > kParallelCross) {
                 const AcGePoint3d from = p + na * da;
                 const double t = (p + nb * db - from).Cross2d(b) / cross;
                 // A sharp outer corner is cut square at the distance, so that a landing there is as deep as the
@@ -131,124 +137,156 @@ bool PathStair::IsFlight(int segment) const {
     return segment % 2 == 0;
 }
 
-StairLayout PathLayout(const PathStair& pathStair) {
-    StairLayout layout;
-    if (pathStair.path.Length() < 2 || pathStair.stepWidth <= 0 || pathStair.stepHeight <= 0 || pathStair.width <= 0)
-        return layout;
-    const bool ramp = pathStair.ramp;
-    const double w = pathStair.width, s = pathStair.stepWidth, h = pathStair.stepHeight;
-    const double unit = pathStair.unit;
-    const int total = pathStair.totalSteps;
+namespace {
+
+// Lays the flights and landings out along the path, segment by segment, in the order walked.
+class PathLayouter {
+public:
+    explicit PathLayouter(const PathStair& stair)
+        : stair_(stair), segments_(stair.path.Segments()), towardsFlight_(stair.baseSide == 0 ? -1 : 1) {}
+
+    StairLayout Lay() {
+        for (int i = 0; i < static_cast<int>(segments_.size()); ++i) {
+            TGGeCurveSegment segment = segments_[i];
+            segment.SetElevation(0);
+            if (stair_.IsFlight(i) && laid_ < stair_.totalSteps) {
+                const Flight flight = LayFlight(i, segment);
+                if (flight == Flight::Failed) return {};
+                if (flight == Flight::Laid) continue;
+            }
+            WalkLevel(segment);
+        }
+        // Beyond the last riser lies the floor above, unless the path ran out of room first.
+        if (!run_.points.empty() && laid_ < stair_.totalSteps)
+            CloseRun(segments_.back().Tangent(segments_.back().EndPoint()), run_.enterWidth);
+        layout_.height = laid_ * stair_.stepHeight;
+        AddHandrails(
+            stair_, walk_, [this](const AcGeVector3d& direction) { return NormalOf(direction); }, layout_);
+        return layout_;
+    }
+
+private:
+    enum class Flight { Laid, NoRoom, Failed };
+
     // The flight lies to the right of a left side, and to the left of a right one.
-    const double towardsFlight = pathStair.baseSide == 0 ? -1 : 1;
-    const auto normalOf = [&](const AcGeVector3d& direction) { return direction.Left() * towardsFlight; };
-    int laid = 0;
-    LevelRun run;
-    // The flights (by number) and the level runs between them.
-    Walk walk;
-    const auto widthOf = [&](int segment) {
-        const bool given = segment >= 0 && static_cast<std::size_t>(segment) < pathStair.widths.size();
-        return given && pathStair.widths[segment] > 0 ? pathStair.widths[segment] : pathStair.width;
-    };
-    const auto closeRun = [&](const AcGeVector3d& leave, double leaveWidth) {
-        run.leave = leave;
-        run.leaveWidth = leaveWidth;
-        const bool corner = run.points.size() == 1 && run.enter.Dot2d(leave) < kStraightCosine;
+    AcGeVector3d NormalOf(const AcGeVector3d& direction) const { return direction.Left() * towardsFlight_; }
+
+    double WidthOf(int segment) const {
+        const bool given = segment >= 0 && static_cast<std::size_t>(segment) < stair_.widths.size();
+        return given && stair_.widths[segment] > 0 ? stair_.widths[segment] : stair_.width;
+    }
+
+    // Where the path turns towards the flights it is their outer side, and the corner, as far as the flights' inner
+    // sides meet, is walked level: the flights before and after it keep clear of it by these distances along their
+    // own segments.
+    std::pair<double, double> CornerSetbacks(int i) const {
+        if (i <= 0 || i >= static_cast<int>(segments_.size())) return {0, 0};
+        const AcGeVector3d a = segments_[i - 1].Tangent(segments_[i - 1].EndPoint());
+        const AcGeVector3d b = segments_[i].Tangent(segments_[i].StartPoint());
+        const double cross = a.Cross2d(b);
+        if (std::abs(cross) < kParallelCross || cross * towardsFlight_ <= 0) return {0, 0};
+        const AcGeVector3d apart = NormalOf(a) * WidthOf(i - 1) - NormalOf(b) * WidthOf(i);
+        return {std::max(0.0, apart.Cross2d(b) / cross), std::max(0.0, apart.Cross2d(a) / -cross)};
+    }
+
+    // The risers that a length of flight holds, no more than are left to lay.
+    int RisersIn(double length) const {
+        const int treads = static_cast<int>(std::floor(length / stair_.stepWidth + kWholeTreadTolerance));
+        return std::min(stair_.ramp ? treads : treads + 1, stair_.totalSteps - laid_);
+    }
+
+    // A flight from the segment's start, clear of the corners; no room unless it holds two risers.
+    Flight LayFlight(int i, const TGGeCurveSegment& segment) {
+        const double length = segment.GetLength();
+        const double startBack = CornerSetbacks(i).second;
+        double usable = length - startBack;
+        // A flight that leaves steps for later keeps clear of the corner at its end too.
+        if (RisersIn(usable) < stair_.totalSteps - laid_) usable -= CornerSetbacks(i + 1).first;
+        const int risers = RisersIn(usable);
+        if (risers < 2) return Flight::NoRoom;
+        const double width = WidthOf(i);
+        const double run = stair_.stepWidth * (stair_.ramp ? risers : risers - 1);
+        const TGGeCurveSegment side = segment.SubCurve(startBack, startBack + run);
+        if (!run_.points.empty()) {
+            if (startBack > 0) run_.points.push_back(side.StartPoint());
+            CloseRun(side.Tangent(side.StartPoint()), width);
+        }
+        const std::optional<TGGeCurveSegment> other = side.Parallel(towardsFlight_ * width);
+        if (!other) return Flight::Failed;
+        StairFlight flight;
+        flight.left = stair_.baseSide == 0 ? side : *other;
+        flight.right = stair_.baseSide == 0 ? *other : side;
+        flight.steps = risers;
+        flight.bottom = laid_ * stair_.stepHeight;
+        flight.stepHeight = stair_.stepHeight;
+        flight.ramp = stair_.ramp;
+        flight.slant = stair_.ramp && stair_.slant;
+        flight.onGround = stair_.onGround && laid_ == 0;
+        flight.leftBeam = stair_.beams[0];
+        flight.rightBeam = stair_.beams[1];
+        flight.unit = stair_.unit;
+        walk_.emplace_back(layout_.flights.size());
+        layout_.flights.push_back(flight);
+        laid_ += risers;
+        // What the flight leaves of its segment is walked level, on into the next landing.
+        const AcGePoint3d end = side.EndPoint();
+        run_.enter = side.Tangent(end);
+        run_.enterWidth = width;
+        run_.points = {end};
+        if (startBack + run < length - KyvGeLib::_DIST_SNAP) run_.points.push_back(segment.EndPoint());
+        return Flight::Laid;
+    }
+
+    // The segment walked level, as part of the landing under way.
+    void WalkLevel(const TGGeCurveSegment& segment) {
+        if (run_.points.empty()) {
+            run_.enter = segment.Tangent(segment.StartPoint());
+            run_.enterWidth = stair_.width;
+            run_.points = {segment.StartPoint()};
+        }
+        const Points chords = ChordsOf(segment);
+        for (std::size_t c = 1; c < chords.size(); ++c)
+            if (!chords[c].IsEqual2d(run_.points.back())) run_.points.push_back(chords[c]);
+    }
+
+    // The level run so far becomes a landing, left in the direction of the next flight.
+    void CloseRun(const AcGeVector3d& leave, double leaveWidth) {
+        run_.leave = leave;
+        run_.leaveWidth = leaveWidth;
+        const bool corner = run_.points.size() == 1 && run_.enter.Dot2d(leave) < kStraightCosine;
         // A bare corner needs a landing only where the flights' ends leave a gap, away from the turn.
-        const bool gap = corner && run.enter.Cross2d(leave) * towardsFlight < 0;
-        if (run.points.size() >= 2 || gap) {
-            Points outline = run.points;
-            Points beside = BesideRun(
-                run, [](double width) { return width; }, normalOf);
+        const bool gap = corner && run_.enter.Cross2d(leave) * towardsFlight_ < 0;
+        if (run_.points.size() >= 2 || gap) {
+            Points outline = run_.points;
+            const Points beside = BesideRun(
+                run_, [](double width) { return width; },
+                [this](const AcGeVector3d& direction) { return NormalOf(direction); });
             outline.insert(outline.end(), beside.rbegin(), beside.rend());
             StairLanding landing;
             landing.outline = TGGePoly2D(outline);
             landing.outline.MakeClockwise();
-            landing.top = laid * h;
-            run.top = landing.top;
-            walk.emplace_back(run);
-            landing.thickness = kLandingThickness * unit;
-            if (landing.outline.Area() > KyvGeLib::_DIST_SNAP) layout.landings.push_back(landing);
+            landing.top = laid_ * stair_.stepHeight;
+            run_.top = landing.top;
+            walk_.emplace_back(run_);
+            landing.thickness = kLandingThickness * stair_.unit;
+            if (landing.outline.Area() > KyvGeLib::_DIST_SNAP) layout_.landings.push_back(landing);
         }
-        run = {};
-    };
-    const std::vector<TGGeCurveSegment> segments = pathStair.path.Segments();
-    const int count = static_cast<int>(segments.size());
-    // Where the path turns towards the flights it is their outer side, and the corner, as far as the flights' inner
-    // sides meet, is walked level: the flights before and after it keep clear of it by these distances along their
-    // own segments.
-    const auto cornerSetbacks = [&](int i) -> std::pair<double, double> {
-        if (i <= 0 || i >= count) return {0, 0};
-        const AcGeVector3d a = segments[i - 1].Tangent(segments[i - 1].EndPoint());
-        const AcGeVector3d b = segments[i].Tangent(segments[i].StartPoint());
-        const double cross = a.Cross2d(b);
-        if (std::abs(cross) < 1e-6 || cross * towardsFlight <= 0) return {0, 0};
-        const AcGeVector3d apart = normalOf(a) * widthOf(i - 1) - normalOf(b) * widthOf(i);
-        return {std::max(0.0, apart.Cross2d(b) / cross), std::max(0.0, apart.Cross2d(a) / -cross)};
-    };
-    const auto risersIn = [&](double length) {
-        const int treads = static_cast<int>(std::floor(length / s + 1e-9));
-        return std::min(ramp ? treads : treads + 1, total - laid);
-    };
-    for (int i = 0; i < count; ++i) {
-        TGGeCurveSegment segment = segments[i];
-        segment.SetElevation(0);
-        const double length = segment.GetLength();
-        const AcGeVector3d enter = segment.Tangent(segment.StartPoint());
-        if (pathStair.IsFlight(i) && laid < total) {
-            const double startBack = cornerSetbacks(i).second;
-            double usable = length - startBack;
-            // A flight that leaves steps for later keeps clear of the corner at its end too.
-            if (risersIn(usable) < total - laid) usable -= cornerSetbacks(i + 1).first;
-            const int risers = risersIn(usable);
-            if (risers >= 2) {
-                const double width = widthOf(i);
-                const double run3 = s * (ramp ? risers : risers - 1);
-                const TGGeCurveSegment side = segment.SubCurve(startBack, startBack + run3);
-                if (!run.points.empty()) {
-                    if (startBack > 0) run.points.push_back(side.StartPoint());
-                    closeRun(side.Tangent(side.StartPoint()), width);
-                }
-                const std::optional<TGGeCurveSegment> other = side.Parallel(towardsFlight * width);
-                if (!other) return {};
-                StairFlight flight;
-                flight.left = pathStair.baseSide == 0 ? side : *other;
-                flight.right = pathStair.baseSide == 0 ? *other : side;
-                flight.steps = risers;
-                flight.bottom = laid * h;
-                flight.stepHeight = h;
-                flight.ramp = ramp;
-                flight.slant = ramp && pathStair.slant;
-                flight.onGround = pathStair.onGround && laid == 0;
-                flight.leftBeam = pathStair.beams[0];
-                flight.rightBeam = pathStair.beams[1];
-                flight.unit = unit;
-                walk.emplace_back(layout.flights.size());
-                layout.flights.push_back(flight);
-                laid += risers;
-                // What the flight leaves of its segment is walked level, on into the next landing.
-                const AcGePoint3d end = side.EndPoint();
-                run.enter = side.Tangent(end);
-                run.enterWidth = width;
-                run.points = {end};
-                if (startBack + run3 < length - KyvGeLib::_DIST_SNAP) run.points.push_back(segment.EndPoint());
-                continue;
-            }
-        }
-        if (run.points.empty()) {
-            run.enter = enter;
-            run.enterWidth = w;
-            run.points = {segment.StartPoint()};
-        }
-        const Points chords = ChordsOf(segment);
-        for (std::size_t c = 1; c < chords.size(); ++c)
-            if (!chords[c].IsEqual2d(run.points.back())) run.points.push_back(chords[c]);
+        run_ = {};
     }
-    // Beyond the last riser lies the floor above, unless the path ran out of room first.
-    if (!run.points.empty() && laid < total)
-        closeRun(segments.back().Tangent(segments.back().EndPoint()), run.enterWidth);
-    layout.height = laid * h;
 
-    AddHandrails(pathStair, walk, normalOf, layout);
-    return layout;
+    const PathStair& stair_;
+    const std::vector<TGGeCurveSegment> segments_;
+    const double towardsFlight_;
+    StairLayout layout_;
+    int laid_ = 0;
+    LevelRun run_;
+    Walk walk_;
+};
+
+}  // namespace
+
+StairLayout PathLayout(const PathStair& pathStair) {
+    if (pathStair.path.Length() < 2 || pathStair.stepWidth <= 0 || pathStair.stepHeight <= 0 || pathStair.width <= 0)
+        return {};
+    return PathLayouter(pathStair).Lay();
 }

@@ -1,0 +1,181 @@
+// The picture travels from the viewed drawing to the new one in memory, and lasts until a new drawing has used it.
+#include "module/views/flat_map.h"
+
+#include <optional>
+
+#include "host/base/file.h"
+#include "host/base/path.h"
+#include "host/commands/file_commands.h"
+#include "host/db/database.h"
+#include "host/db/objects.h"
+#include "host/db/tables.h"
+#include "host/db/text.h"
+#include "host/editor/commands.h"
+#include "host/editor/document.h"
+#include "host/editor/paper_space.h"
+#include "host/editor/sysvars.h"
+#include "host/editor/view.h"
+#include "host/ui/choosers.h"
+#include "module/views/flat_map_picture.h"
+#include "package/services/config.h"
+#include "package/services/data_files.h"
+#include "package/services/drawing.h"
+#include "package/services/layers.h"
+#include "package/services/pick_sets.h"
+#include "package/services/prompting.h"
+#include "package/services/registration.h"
+#include "package/services/scoped.h"
+
+namespace {
+
+// Lines nearer than this, and turned by less than the angle, count as one when duplicates are removed.
+constexpr double kDuplicateDistance = 6.0;
+constexpr double kDuplicateDistanceInMetres = 0.006;
+constexpr double kDuplicateAngle = 2.5 * kPi / 180;
+
+// Where the picture is to go in the new drawing: the window of the view that IMap2DPrep saw last, and the picture
+// that TMap2D took last, until a new drawing has drawn it.
+struct FlatMapState {
+    AcGePoint3d lowerLeft;
+    AcGePoint3d upperRight;
+    double unitsPerPixel = 0;
+    bool metres = false;  // the picture's coordinates are those of a drawing in metres
+    std::optional<FlatPicture> picture;
+};
+FlatMapState g_flatMap;
+
+// What the current view can show: in a plan, what the spatial index finds inside the window; in 3D, all.
+AcDbObjectIdArray EntitiesInView(const View& view, const FlatPicture& window) {
+    const AcDbDatabase& drawing = *acdbCurDwg();
+    const AcDbObjectId space = CurrentSpaceId();
+    if (!view.IsPlan()) return EntitiesInDrawOrder(drawing, space);
+    AcDbExtents box;
+    const AcGeMatrix3d toWorld = view.DisplayToWorld();
+    for (const double x : {window.lowerLeft.x, window.upperRight.x})
+        for (const double y : {window.lowerLeft.y, window.upperRight.y})
+            box.addPoint((toWorld * AcGePoint3d(x, y)).WithZ(0));
+    AcDbObjectIdArray ids = drawing.query(box, space);
+    SortInDrawOrder(drawing, ids, space);
+    return ids;
+}
+
+FlatPicture PictureOfCurrentView() {
+    const View& view = CurrentView();
+    const AcGePoint3d pixels = ViewportPixels();
+    const FlatPicture window = PictureOfView(view, pixels.x, pixels.y, {});
+    FlatPicture picture = PictureOfView(view, pixels.x, pixels.y, EntitiesInView(view, window));
+    // The frame of the window goes with the picture, on the layer current in the new drawing.
+    picture.looks.push_back({});
+    const int frame = static_cast<int>(picture.looks.size()) - 1;
+    const AcGePoint3d& low = picture.lowerLeft;
+    const AcGePoint3d& high = picture.upperRight;
+    const AcGePoint3d corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    for (int i = 0; i < 4; ++i)
+        picture.curves.push_back({{corners[i], corners[(i + 1) % 4]}, frame});
+    return picture;
+}
+
+// A path that is open as a drawing is in use, and is not overwritten.
+bool CopyTemplate(const CString& path) {
+    const std::optional<CString> found = KyvExport::FindFile(g_strDwtName);
+    return found && !DocumentAt(path) && CopyWholeFile(*found, path);
+}
+
+void OpenWithCommand(const CString& path, const CString& command) {
+    if (OpenDrawing(path)) acDocManagerPtr()->sendStringToExecute(curDoc(), command);
+}
+
+// The layer of a look in the current drawing. One that the template lacks takes the colour it had.
+AcDbObjectId LayerOf(const FlatLook& look) {
+    if (look.layer.IsEmpty()) return {};
+    AcDbDatabase& drawing = *acdbCurDwg();
+    if (const AcDbObjectId existing = drawing.layerId(look.layer)) return existing;
+    const AcDbObjectId made = InitLayer(look.layer);
+    if (TAcDbObjectPtr<AcDbLayerTableRecord> layer(made, AcDb::kForWrite); layer) layer->color = look.layerColor;
+    return made;
+}
+
+void AddLooking(std::unique_ptr<AcDbEntity> entity, const FlatLook& look) {
+    if (const AcDbObjectId layer = LayerOf(look)) entity->setLayer(layer);
+    entity->setColor(look.color);
+    KyvExport::AddToModelSpace(std::move(entity));
+}
+
+// Takes the picture's window to the remembered one: its upper left corner there, scaled to fit as well in width
+// as in height.
+AcGeMatrix3d Placement(const FlatPicture& picture) {
+    const AcGeVector3d size = picture.upperRight - picture.lowerLeft;
+    const AcGeVector3d target = g_flatMap.upperRight - g_flatMap.lowerLeft;
+    const double scale = size.x > 0 && size.y > 0 ? (target.x / size.x + target.y / size.y) / 2 : 1;
+    const AcGePoint3d from(picture.lowerLeft.x, picture.upperRight.y);
+    const AcGePoint3d to(g_flatMap.lowerLeft.x, g_flatMap.upperRight.y);
+    return AcGeMatrix3d::translation(to - AcGePoint3d()) * AcGeMatrix3d::scaling(scale, scale, 1) *
+           AcGeMatrix3d::translation(AcGePoint3d() - from);
+}
+
+void DrawPicture(const FlatPicture& picture) {
+    const AcGeMatrix3d placement = Placement(picture);
+    for (const FlatCurve& piece : picture.curves) {
+        std::unique_ptr<AcDbEntity> curve = MakeCurveEntity(piece.curve);
+        curve->transformBy(placement);
+        AddLooking(std::move(curve), picture.looks[piece.look]);
+    }
+    for (const FlatText& seen : picture.texts) {
+        auto text = std::make_unique<AcDbText>(seen.position, seen.text, seen.height, seen.rotation);
+        text->widthFactor = seen.widthFactor;
+        text->oblique = seen.oblique;
+        text->mirroredInY = seen.mirrored;
+        text->textStyle = acdbCurDwg()->textStyleId(seen.style);
+        text->transformBy(placement);
+        AddLooking(std::move(text), picture.looks[seen.look]);
+    }
+}
+
+// Layer by layer, the lines, arcs and circles of the model space that lie on one another become one.
+void RemoveDuplicateCurves() {
+    const TPushPrec precision(DocGetCurMeterUnitDraw() ? kDuplicateDistanceInMetres : kDuplicateDistance,
+                              kDuplicateAngle);
+    const TRBList curves = TRBList::Type(L"LINE,ARC,CIRCLE") && TRBList::Where([](const AcDbEntity& entity) {
+                               return entity.ownerId() == acdbCurDwg()->modelSpaceId();
+                           });
+    for (const CString& layer : TSymbolStringList(SymbolTable::Layer)) {
+        TPickEntSet found = SelectAll(curves && LiteralLayerFilter({layer}));
+        if (!found.empty()) KyvExport::HandleCurveDup(found);
+    }
+}
+
+}  // namespace
+
+void TMap2D() {
+    g_flatMap.picture = PictureOfCurrentView();
+    g_flatMap.metres = DocGetCurMeterUnitDraw();
+    IMap2DPrep();
+}
+
+void IMap2DPrep() {
+    const auto path = ChooseFileToSave({.title = L"输入新生成的文件名",
+                                        .filter = L"图形(*.dwg)|*.dwg||",
+                                        .initialPath = SysVarText(L"DWGPREFIX"),
+                                        .defaultExtension = DrawingExtension()});
+    if (!path) return;
+    if (!CopyTemplate(*path)) {
+        acutPrintf(L"\n不能覆盖生成%s", *path);
+        return;
+    }
+    const FlatPicture window = PictureOfView(CurrentView(), ViewportPixels().x, ViewportPixels().y, {});
+    g_flatMap.lowerLeft = window.lowerLeft;
+    g_flatMap.upperRight = window.upperRight;
+    g_flatMap.unitsPerPixel = window.unitsPerPixel;
+    OpenWithCommand(*path, L"(C:" + GetFullCmdName(L"_IMap2D") + L")\n");
+}
+
+void IMap2D() {
+    if (!g_flatMap.picture) return;
+    const FlatPicture picture = *std::exchange(g_flatMap.picture, std::nullopt);
+    const TPushAcadVar noSnaps(L"OSMODE", 0);
+    acedCommandS(L".ZOOM", g_flatMap.lowerLeft, g_flatMap.upperRight);
+    DrawPicture(picture);
+    // The template is in millimetres; the picture keeps the unit of the drawing it shows.
+    if (g_flatMap.metres) DocSetCurMeterUnitDraw(true);
+    if (KyvExport::YesNoQuestion(L"\n是否进行消除重线", true) == 1) RemoveDuplicateCurves();
+}

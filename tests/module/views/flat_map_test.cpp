@@ -1,0 +1,208 @@
+// The flat map of a view: a new drawing, made from the template, that shows in plain lines and texts what the view
+// showed, where it showed it.
+#include "host/base/picture_file.h"
+#include "support/script.h"
+
+#include <sstream>
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0x212830;
+
+bool IsLit(std::uint32_t pixel) {
+    constexpr int kDarkest = 48;  // from the background, in the channel that differs most
+    int most = 0;
+    for (const int shift : {0, 8, 16})
+        most = std::max(most, std::abs(int(pixel >> shift & 0xff) - int(kBackground >> shift & 0xff)));
+    return most > kDarkest;
+}
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
+};
+
+// The frame that the flat map draws round the view's window, as far as the drawing area shows it: the long lit runs
+// down that the view did not show, and how far they reach.
+Box FrameOf(const Picture& map, const Picture& seen) {
+    constexpr int kShortest = 300;
+    const auto added = [&](int x, int y) {
+        const int at = y * map.width + x;
+        return IsLit(map.pixels[at]) && !IsLit(seen.pixels[at]);
+    };
+    Box frame{map.width, map.height, -1, -1};
+    for (int x = 0; x < map.width; ++x)
+        for (int y = 0, run = 0; y < map.height; ++y) {
+            run = added(x, y) ? run + 1 : 0;
+            if (run <= kShortest) continue;
+            frame = {std::min(frame.left, x), std::min(frame.top, y - run + 1), std::max(frame.right, x),
+                     std::max(frame.bottom, y)};
+        }
+    return frame;
+}
+
+// The largest patch of lit pixels of one picture inside the box that have no lit pixel of the other within a pixel,
+// neighbours across corners counted as one patch. Where edges meet, rounding leaves a crumb of a few pixels.
+int LargestUnmatchedPatch(const Picture& one, const Picture& other, const Box& box) {
+    const auto unmatched = [&](int x, int y) {
+        if (x < box.left || x > box.right || y < box.top || y > box.bottom) return false;
+        if (!IsLit(one.pixels[y * one.width + x])) return false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (IsLit(other.pixels[(y + dy) * other.width + x + dx])) return false;
+        return true;
+    };
+    std::vector<bool> counted(one.pixels.size());
+    int largest = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x) {
+            if (counted[y * one.width + x] || !unmatched(x, y)) continue;
+            int size = 0;
+            std::vector<std::pair<int, int>> open{{x, y}};
+            counted[y * one.width + x] = true;
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                ++size;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (!counted[(py + dy) * one.width + px + dx] && unmatched(px + dx, py + dy)) {
+                            counted[(py + dy) * one.width + px + dx] = true;
+                            open.emplace_back(px + dx, py + dy);
+                        }
+            }
+            largest = std::max(largest, size);
+        }
+    return largest;
+}
+
+class FlatMap : public testing::Test {
+protected:
+    // The example apartment, drawn once.
+    static void SetUpTestSuite() {
+        desk_ = new Desk;
+        const ProcessResult drawn =
+            RunProcess({ProgramPath(), "--home", desk_->File("home"), "--script", SourcePath("examples/apartment.scr")},
+                       desk_->Folder());
+        ASSERT_EQ(drawn.status, 0) << drawn.errors;
+    }
+    static void TearDownTestSuite() { delete desk_; }
+
+    static Picture Shot(const std::string& name) {
+        const std::optional<Picture> picture = ReadPicture(CString::FromUtf8(desk_->File(name)));
+        EXPECT_TRUE(picture);
+        return picture.value_or(Picture{});
+    }
+
+    static Desk* desk_;
+};
+
+Desk* FlatMap::desk_ = nullptr;
+
+// Hidden-line views of the apartment from two sides: the new drawing, zoomed to the same window, shows every line
+// that the view showed and none that it hid, to a pixel.
+TEST_F(FlatMap, HiddenLineViewsLookAsTheFlatMapsOfThem) {
+    for (const std::string direction : {"-1,-2,1", "1,-2,0.7"}) {
+        SCOPED_TRACE(direction);
+        const Drawing map = desk_->Play(
+            "VPOINT|" + direction + "|VSCURRENT|H|ZOOM|E|:shot seen.png|" + "TMap2D|:file map.dxf|Y|:shot map.png|",
+            "apartment.dxf");
+        EXPECT_THAT(map.transcript, HasSubstr("是否进行消除重线"));
+        ASSERT_THAT(map.OfType("LINE"), Not(IsEmpty()));
+        EXPECT_THAT(map.Walls(), IsEmpty());
+        Picture seen = Shot("seen.png"), flat = Shot("map.png");
+        ASSERT_EQ(seen.width, flat.width);
+        ASSERT_EQ(seen.height, flat.height);
+        Box inside = FrameOf(flat, seen);
+        ASSERT_GT(inside.right - inside.left, seen.width / 2);
+        ASSERT_GT(inside.bottom - inside.top, seen.height / 2);
+        // Within the frame, less its lines and the corner with the sign of the coordinate system.
+        constexpr int kFrameLines = 3, kTabs = 8, kAxesSign = 130;
+        inside = {inside.left + kFrameLines, inside.top + kTabs, inside.right - kFrameLines,
+                  inside.bottom - kFrameLines};
+        // The sign of the coordinate system in the lower left corner differs between 3D and plan.
+        for (Picture* picture : {&seen, &flat})
+            for (int y = inside.bottom - kAxesSign; y <= inside.bottom; ++y)
+                for (int x = inside.left; x < inside.left + kAxesSign; ++x)
+                    picture->pixels[y * picture->width + x] = kBackground;
+        constexpr int kCrumb = 3;
+        EXPECT_LE(LargestUnmatchedPatch(seen, flat, inside), kCrumb) << "seen in the view, missing from the map";
+        EXPECT_LE(LargestUnmatchedPatch(flat, seen, inside), kCrumb) << "in the map, hidden in the view";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two lines that lie 3 apart along half their length, and two that lie 8 apart, in the drawing's unit: 1 for
+// millimetres, 0.001 for metres.
+std::string NearlyDoubledLines(double unit) {
+    const auto at = [unit](double x, double y) {
+        std::ostringstream point;
+        point << x * unit << "," << y * unit;
+        return point.str();
+    };
+    std::string lines = unit < 1 ? "TUnionScale|B||" : "";
+    for (const auto& [from, to] : {std::pair{at(0, 0), at(1000, 0)},
+                                   {at(500, 3), at(1500, 3)},
+                                   {at(0, 500), at(1000, 500)},
+                                   {at(0, 508), at(1000, 508)}})
+        lines += "LINE|" + from + "|" + to + "||";
+    return lines + "ZOOM|E|";
+}
+
+// Answering no keeps every line; yes joins those that lie on one another within 6 mm, which in a drawing in metres
+// is 6 thousandths.
+TEST(FlatMapOfAPlan, DuplicatesGoWhenTheUserAgrees) {
+    constexpr int kFrame = 4;
+    const struct {
+        double unit;
+        const char* answer;
+        std::size_t lines;
+    } cases[] = {{1, "N", 4}, {1, "Y", 3}, {0.001, "N", 4}, {0.001, "Y", 3}};
+    for (const auto& [unit, answer, lines] : cases) {
+        SCOPED_TRACE(std::to_string(unit) + answer);
+        const Drawing map = Play(NearlyDoubledLines(unit) + "TMap2D|:file map.dxf|" + answer + "|");
+        EXPECT_THAT(map.OfType("LINE"), SizeIs(lines + kFrame));
+    }
+}
+
+// A plan keeps its arcs and texts as they are, where they are; the map of it is made once, and a drawing opened
+// from the template afterwards stays empty.
+TEST(FlatMapOfAPlan, KeepsCirclesAndTextsAndIsDrawnOnce) {
+    const Desk desk;
+    const Drawing map = desk.Play("CIRCLE|2000,1000|500|TEXT|0,0|350|0|客厅||ZOOM|E|TMap2D|:file map.dxf|Y|");
+    EXPECT_THAT(map.OfType("CIRCLE"), ElementsAre(AllOf(With("center", IsPoint(2000, 1000)), With("radius", 500))));
+    EXPECT_THAT(map.OfType("TEXT"), ElementsAre(AllOf(With("text", "客厅"), With("position", IsPoint(0, 0)),
+                                                      With("height", 350), With("rotation", 0))));
+    const Drawing again = desk.Play("IMap2DPrep|:file again.dxf|", "map.dxf");
+    EXPECT_THAT(again.entities, IsEmpty());
+}
+
+// A drawing that is open is not overwritten, and no drawing is opened in its place.
+TEST(FlatMapOfAPlan, RefusesADrawingThatIsOpen) {
+    const Desk desk;
+    desk.Play("LINE|0,0|1000,0||SAVEAS|:file plan.dxf|");
+    const Drawing kept = desk.Play("TMap2D|:file plan.dxf|", "plan.dxf");
+    EXPECT_THAT(kept.transcript, HasSubstr("不能覆盖生成" + desk.File("plan.dxf")));
+    EXPECT_THAT(kept.OfType("LINE"), ElementsAre(Runs(0, 0, 1000, 0)));
+}
+
+// A wire frame keeps the edges that the hidden-line view leaves out: of a wall 6000 long, 240 thick and 3000 high,
+// seen from a corner, the three that meet at its far lower corner, each shortened by the view to √(2/3). As on
+// screen, where they come out from behind a face they show for less than a pixel (about 6 mm here).
+TEST(FlatMapOf3D, AWireFrameKeepsTheEdgesThatAHiddenLineViewHides) {
+    const auto length = [](const std::string& style) {
+        double total = 0;
+        for (const Json& line :
+             Play("TWALL|0,0|6000,0|||VPOINT|-1,-1,1|VSCURRENT|" + style + "|ZOOM|E|TMap2D|:file map.dxf|Y|")
+                 .OfType("LINE")) {
+            const Json &from = line["start"], &to = line["end"];
+            total += std::hypot(to[0].Number() - from[0].Number(), to[1].Number() - from[1].Number());
+        }
+        return total;
+    };
+    EXPECT_NEAR(length("W") - length("H"), (6000 + 240 + 3000) * std::sqrt(2.0 / 3), 10);
+}
+
+}  // namespace
