@@ -63,6 +63,7 @@
 #include "module/views/commands.h"
 #include "module/views/flat_map.h"
 #include "module/views/view_picture_dlg.h"
+#include "module/views/walk.h"
 
 // fire
 #include "module/fire/commands.h"
@@ -110,7 +111,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TMirWinLR", FlipOpeningsLeftRight, kPickFirst},
     {L"TMirWinIO", FlipOpeningsInsideOutside, kPickFirst},
     {L"TMirWinText", MirrorOpeningLabels, kPickFirst},
-    {L"TVRCamera", nullptr, kModal},
+    {L"TVRCamera", TVRCamera, kModal},
     {L"T3DO", T3DO, kModal},
     {L"TSol2Face", TSol2Face, kPickFirst},
     {L"TMergeFace", TMergeFace, kPickFirst},

@@ -6,7 +6,6 @@
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
 #include "module/views/commands.h"
-#include "package/entities/annotation/sheet.h"
 #include "package/entities/entity_base.h"
 #include "package/services/config.h"
 #include "package/services/pick_sets.h"
@@ -65,9 +64,11 @@ void ConvertUnit(bool toMetres) {
 bool ScaleEntityByUnit(AcDbEntity* entity, double factor) {
     if (!entity) return false;
     if (TEntityBase* object = TEntityBase::Cast(entity)) {
+        // A print scale counts drawing units to a paper millimetre: it follows the unit, once, whether or not the
+        // object's own scaling has already changed it.
+        const double printScale = object->GetPScale();
         object->UnionScale(factor);
-        // A print scale counts drawing units to a paper millimetre: it follows the unit. A sheet keeps its own.
-        if (!TDbSheet::cast(entity)) object->SetPScale(object->GetPScale() * factor);
+        object->SetPScale(printScale * factor);
         return true;
     }
     entity->transformBy(AcGeMatrix3d::scaling(factor));

@@ -3,6 +3,9 @@
 #include "host/db/dimension.h"
 #include "host/db/layout.h"
 #include "host/dxf/dxf_file.h"
+#include "package/entities/annotation/axis_label_set.h"
+#include "package/entities/annotation/sheet.h"
+#include "package/entities/annotation/text.h"
 #include "support/play_in.h"
 
 namespace {
@@ -75,4 +78,27 @@ TEST(UnitScale, AHostDimensionIsScaledWithTheDrawing) {
     ASSERT_THAT(d.OfType("DIMENSION"), SizeIs(1));
     const Json scaled = d.OfType("DIMENSION")[0];
     EXPECT_THAT(scaled, With("definitionPoint", IsPoint(6, 0.8, 0))) << scaled;
+}
+
+TEST(UnitScale, EveryPackageObjectsPrintScaleFollowsTheUnitOnce) {
+    // A text, an axis label and a sheet, each on 1:100; a text's and a sheet's placement scale their print scales
+    // by themselves.
+    AcDbDatabase plan;
+    auto text = std::make_unique<TDbText>();
+    text->SetText(L"客厅");
+    text->SetLocation({1000, 2000});
+    text->SetPScale(100);
+    plan.append(std::move(text));
+    auto labels = std::make_unique<TDbAxisLabelSet>();
+    labels->AddLabel(TGGeCurveSegment(AcGePoint3d(0, 0), AcGePoint3d(0, 6000)), L"1");
+    labels->SetPScale(100);
+    plan.append(std::move(labels));
+    auto sheet = std::make_unique<TDbSheet>();
+    sheet->InitSheet(1, 1, 10, 20);
+    sheet->SetPScale(100);
+    plan.append(std::move(sheet));
+    const Drawing d = PlayIn(plan, "TUnionScale|B||");
+    EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("printScale", 0.1)));
+    EXPECT_THAT(d.OfType("KYV_SHEET"), ElementsAre(With("printScale", 0.1)));
+    EXPECT_THAT(d.OfType("KYV_AXIS_LABEL"), ElementsAre(With("printScale", 0.1)));
 }
