@@ -26,8 +26,6 @@
 namespace {
 
 constexpr const wchar_t* kLayoutRecord = L"_KYV";
-// A viewport's centre z below this carries no print scale.
-constexpr double kNoScaleMarker = 0.001;
 
 CString WithDefault(const CString& prompt, double value) {
     CString text = prompt + L"<";
@@ -200,7 +198,7 @@ void TChScale() {
     if (!shown) return;
     const int number = shown->number();
     double previous = shown->centerPoint().z;
-    if (previous < kNoScaleMarker) previous = shown->viewHeight() / shown->height();
+    if (previous < kLeastScaleMarker) previous = shown->viewHeight() / shown->height();
     double scale = previous;
     if (!AskScale(L"\n请输入新的出图比例", scale)) return;
     {
