@@ -33,6 +33,7 @@ void ScaleViewportViews(double factor) {
             // The print scale that it was laid out at follows the unit as every other one does.
             if (const AcGePoint3d place = viewport->centerPoint(); place.z >= kLeastScaleMarker)
                 viewport->setCenterPoint(place.WithZ(place.z * factor));
+            ScaleLayoutRecord(*viewport, factor);
         }
     }
 }

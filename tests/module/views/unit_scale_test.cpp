@@ -105,3 +105,13 @@ TEST(UnitScale, EveryPackageObjectsPrintScaleFollowsTheUnitOnce) {
     EXPECT_THAT(d.OfType("KYV_SHEET"), ElementsAre(With("printScale", 0.1)));
     EXPECT_THAT(d.OfType("KYV_AXIS_LABEL"), ElementsAre(With("printScale", 0.1)));
 }
+
+TEST(UnitScale, ASavedLayoutRestoredInMetresShowsWhatItShowedInMillimetres) {
+    const Desk desk;
+    desk.Play(kPlan + "TILEMODE|0|TSaveLayout|TILEMODE|1|TUnionScale|B||TILEMODE|0|TRestoreLayout|SAVEAS|:file m.dxf|");
+    const auto [center, height] = ViewportView(desk, "m.dxf");
+    EXPECT_NEAR(center.x, 3, 1e-9);
+    EXPECT_NEAR(height, 5, 1e-9);
+    const Drawing asked = desk.Play("TChScale|20,45|:esc|", "m.dxf");
+    EXPECT_THAT(asked.transcript, HasSubstr("请输入新的出图比例<0.1>:"));
+}
