@@ -38,6 +38,9 @@ TEST(UnitScale, MillimetresToMetresAndBackGiveTheFirstDrawingAgain) {
     const auto [center, height] = ViewportView(desk, "m.dxf");
     EXPECT_NEAR(center.x, 3, 1e-9);
     EXPECT_NEAR(height, 5, 1e-9);
+    // It was laid out at 1:100, which is 0.1 in metres.
+    const Drawing asked = desk.Play("TILEMODE|0|TChScale|20,45|:esc|", "m.dxf");
+    EXPECT_THAT(asked.transcript, HasSubstr("请输入新的出图比例<0.1>:"));
 
     const Drawing back = desk.Play("TUnionScale|A||SAVEAS|:file back.dxf|", "m.dxf");
     // The default is the other way round in a metre drawing.
@@ -101,4 +104,14 @@ TEST(UnitScale, EveryPackageObjectsPrintScaleFollowsTheUnitOnce) {
     EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("printScale", 0.1)));
     EXPECT_THAT(d.OfType("KYV_SHEET"), ElementsAre(With("printScale", 0.1)));
     EXPECT_THAT(d.OfType("KYV_AXIS_LABEL"), ElementsAre(With("printScale", 0.1)));
+}
+
+TEST(UnitScale, ASavedLayoutRestoredInMetresShowsWhatItShowedInMillimetres) {
+    const Desk desk;
+    desk.Play(kPlan + "TILEMODE|0|TSaveLayout|TILEMODE|1|TUnionScale|B||TILEMODE|0|TRestoreLayout|SAVEAS|:file m.dxf|");
+    const auto [center, height] = ViewportView(desk, "m.dxf");
+    EXPECT_NEAR(center.x, 3, 1e-9);
+    EXPECT_NEAR(height, 5, 1e-9);
+    const Drawing asked = desk.Play("TChScale|20,45|:esc|", "m.dxf");
+    EXPECT_THAT(asked.transcript, HasSubstr("请输入新的出图比例<0.1>:"));
 }
