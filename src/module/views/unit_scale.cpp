@@ -80,6 +80,7 @@ void SetUnitAndScale(bool metres, double factor) {
         return;
     }
     DocSetCurMeterUnitDraw(metres);
+    ScaleCurDwgHeights(factor);
     DocSetPScale(DocGetPScale() * factor);
 }
 
