@@ -148,6 +148,34 @@ AcGeMatrix3d View::WorldToDisplay() const {
     return DisplayToWorld().inverse();
 }
 
+View OrbitedView(const View& start, double dx, double dy, const AcGePoint3d& pixels) {
+    constexpr double kSteepest = 89.5 * kPi / 180;
+    const double length = start.direction.length();
+    const AcGeVector3d toViewer = start.direction.normal();
+    // Seen from straight above, the picture's bottom edge is where the viewer stands.
+    const bool fromAbove = toViewer.Length2d() < 1e-9;
+    const double facing = fromAbove ? start.twist - kHalfPi : std::atan2(toViewer.y, toViewer.x);
+    const double azimuth = facing - dx / pixels.x * kTwoPi;
+    const double elevation =
+        std::clamp(std::asin(std::clamp(toViewer.z, -1.0, 1.0)) + dy / pixels.y * kHalfPi, -kSteepest, kSteepest);
+    const AcGeVector3d turned = AcGeVector3d(std::cos(elevation) * std::cos(azimuth),
+                                             std::cos(elevation) * std::sin(azimuth), std::sin(elevation)) *
+                                length;
+    View view = start;
+    if (start.IsPerspective()) {
+        view.LookFrom(start.target + turned, start.target, start.lens);
+        return view;
+    }
+    // A parallel view turns about the point in the middle of the picture.
+    const AcGePoint3d middle = start.DisplayToWorld() * AcGePoint3d(start.centerX, start.centerY);
+    view.direction = turned;
+    view.twist = 0;
+    const AcGePoint3d seen = view.WorldToDisplay() * middle;
+    view.centerX = seen.x;
+    view.centerY = seen.y;
+    return view;
+}
+
 View& CurrentView() {
     return IsLayoutCurrent() ? LayoutView() : CurrentViewport().view;
 }

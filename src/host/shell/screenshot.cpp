@@ -50,7 +50,8 @@ void FrameDrawing(double scriptedAspect) {
 }
 
 bool HasTitleBar(const QWidget& window) {
-    return window.windowType() != Qt::Popup && window.windowType() != Qt::ToolTip;
+    return window.windowType() != Qt::Popup && window.windowType() != Qt::ToolTip &&
+           !window.windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
 QRect FrameOf(const QWidget& window, const QPoint& origin) {
@@ -67,11 +68,13 @@ void PaintWindow(QPainter& painter, QWidget& window, const QRect& frame) {
         painter.fillRect(frame.adjusted(-spread, -spread, spread, spread), QColor(0, 0, 0, 7));
     }
     painter.fillRect(frame.adjusted(-1, -1, 1, 1), QColor(kFrameColor));
-    painter.fillRect(frame, QColor(kTitleColor));
-    const QRect title(frame.left() + kTitleIndent, frame.top(), frame.width() - 2 * kTitleIndent, kTitleHeight);
-    painter.setPen(Qt::black);
-    painter.drawText(title, Qt::AlignVCenter, window.windowTitle());
-    painter.drawText(title, Qt::AlignVCenter | Qt::AlignRight, "×");
+    if (HasTitleBar(window)) {
+        painter.fillRect(frame, QColor(kTitleColor));
+        const QRect title(frame.left() + kTitleIndent, frame.top(), frame.width() - 2 * kTitleIndent, kTitleHeight);
+        painter.setPen(Qt::black);
+        painter.drawText(title, Qt::AlignVCenter, window.windowTitle());
+        painter.drawText(title, Qt::AlignVCenter | Qt::AlignRight, "×");
+    }
     painter.drawPixmap(frame.left(), frame.bottom() + 1 - window.height(), window.grab());
 }
 

@@ -350,6 +350,7 @@ void CDialog::CoverScreen() {
     QWidget* window = peer_->widget;
     window->setWindowFlag(Qt::FramelessWindowHint);
     window->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    window->layout()->setContentsMargins(0, 0, 0, 0);
     window->setGeometry(window->screen()->geometry());
 }
 

@@ -172,8 +172,37 @@ Spot FindSpot(const PeerPtr& control, const Words& words) {
                                                                          : Words{TextFrom(words, 1)}));
 }
 
+// :drag ID X1 Y1 X2 Y2 [middle] in a canvas: the pointer goes from one pixel to the other in steps, a button held.
+void DragOnCanvas(const PeerPtr& control, const Words& words) {
+    constexpr int kSteps = 8;
+    if (words.size() < 5 || words.size() > 6 || (words.size() == 6 && words[5] != L"middle"))
+        FailDirective(L"expected :drag ID X1 Y1 X2 Y2 [middle]");
+    const QPoint from(NumberArgument(words, 1), NumberArgument(words, 2));
+    const QPoint to(NumberArgument(words, 3), NumberArgument(words, 4));
+    const Qt::MouseButton button = words.size() == 6 ? Qt::MiddleButton : Qt::LeftButton;
+    QWidget* widget = control->widget;
+    SendMouse(widget, QEvent::MouseButtonPress, from, button, Qt::NoModifier);
+    for (int step = 1; step <= kSteps; ++step) {
+        const QPoint at = from + (to - from) * step / kSteps;
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    SendMouse(widget, QEvent::MouseButtonRelease, to, button, Qt::NoModifier);
+}
+
+// :wheel ID X Y NOTCHES in a canvas; positive notches turn the wheel away from the user.
+void Wheel(const PeerPtr& control, const Words& words) {
+    constexpr int kNotch = 120;
+    if (control->kind != Kind::Canvas || words.size() != 4) FailDirective(L"expected :wheel ID X Y NOTCHES");
+    const QPointF at(NumberArgument(words, 1), NumberArgument(words, 2));
+    QWheelEvent event(at, control->widget->mapToGlobal(at), {}, {0, NumberArgument(words, 3) * kNotch}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control->widget, &event);
+}
+
 // :drag ID SOURCE... before|into|after TARGET..., each a tree path.
 void Drag(const PeerPtr& control, const Words& words) {
+    if (control->kind == Kind::Canvas) return DragOnCanvas(control, words);
     const auto isPlace = [](const CString& word) { return word == L"before" || word == L"into" || word == L"after"; };
     const auto place = std::find_if(words.begin() + 1, words.end(), isPlace);
     if (control->kind != Kind::Tree || place == words.end())
@@ -348,7 +377,7 @@ CString State(const PeerPtr& control) {
 const std::map<CString, void (*)(const PeerPtr&, const Words&)> kActions = {
     {L"set", Set},        {L"type", Type},    {L"choose", Choose}, {L"click", Click}, {L"ctrlclick", Click},
     {L"dblclick", Click}, {L"rclick", Click}, {L"check", Check},   {L"spin", Spin},   {L"cell", NoCells},
-    {L"focus", nullptr},  {L"drag", Drag},    {L"header", Header}};
+    {L"focus", nullptr},  {L"drag", Drag},    {L"header", Header}, {L"wheel", Wheel}};
 const std::map<CString, CString (*)(const PeerPtr&)> kQueries = {
     {L"get", Get}, {L"shown", Get}, {L"items", Items}, {L"state", State}};
 

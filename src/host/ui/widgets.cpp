@@ -167,21 +167,37 @@ protected:
         Raise(*peer_, {.event = Event::Draw, .dc = &dc});
     }
 
-    void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = event->button() == Qt::LeftButton;
+        panning_ = event->button() == Qt::MiddleButton || (pressed_ && event->modifiers() & Qt::ShiftModifier);
+    }
     void mouseMoveEvent(QMouseEvent* event) override { RaiseAt(Event::MouseMove, event->position()); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { RaiseAt(Event::DoubleClick, event->position()); }
     void contextMenuEvent(QContextMenuEvent* event) override { RaiseAt(Event::ContextMenu, event->pos()); }
 
+    // A move without a button held follows, so that a drag is seen to end.
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (std::exchange(pressed_, false) && rect().contains(event->pos())) RaiseAt(Event::Click, event->position());
+        const bool clicked = std::exchange(pressed_, false) && rect().contains(event->pos());
+        panning_ = false;
+        if (clicked) RaiseAt(Event::Click, event->position());
+        RaiseAt(Event::MouseMove, event->position());
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        constexpr int kNotch = 120;  // eighths of a degree
+        const int notches = event->angleDelta().y() / kNotch;
+        if (notches == 0) return;
+        const QPointF at = event->position();
+        Raise(*peer_, {.event = Event::Wheel, .delta = notches, .point = {at.x(), at.y()}});
     }
 
 private:
     void RaiseAt(Event event, QPointF at) {
-        Raise(*peer_, {.event = event, .point = {at.x(), at.y()}, .dragging = pressed_});
+        Raise(*peer_, {.event = event, .point = {at.x(), at.y()}, .dragging = pressed_, .panning = panning_});
     }
 
     bool pressed_ = false;
+    bool panning_ = false;
 };
 
 class SlotWidget : public Control<QWidget> {

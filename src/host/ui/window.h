@@ -49,9 +49,10 @@ enum class Event {
     ContextMenu,  // a right click; lists and trees have selected the line under it (item)
     EndRename,    // the label edit of `item` ended with `text`, empty when cancelled; `veto` keeps the old label
     MouseEnter,
-    MouseMove,  // canvases (point, dragging)
+    MouseMove,  // canvases (point, dragging with the left button, panning with the middle one or Shift)
     MouseLeave,
-    Draw,  // canvases (dc)
+    Draw,   // canvases (dc)
+    Wheel,  // canvases (point, delta: notches turned away from the user)
 };
 
 struct EventArgs {
@@ -64,6 +65,7 @@ struct EventArgs {
     CString text{};
     CPoint point{};
     bool dragging = false;
+    bool panning = false;
     CDC* dc = nullptr;
     bool veto = false;
 };

@@ -122,10 +122,7 @@ TGGePoly2D WorldToUcs(TGGePoly2D outline) {
 }
 
 int AskClosedPolyline(TGGePoly2D& outline) {
-    const TRBList closed = TRBList::Type(L"POLYLINE,LWPOLYLINE") && TRBList::Where([](const AcDbEntity& entity) {
-                               const auto* polyline = AcDbFlatPolyline::cast(&entity);
-                               return polyline && polyline->closed;
-                           });
+    const TRBList closed = ClosedPolylineFilter();
     AcDbObjectId picked;
     if (SelectEntity(L"\n请选择封闭的多段线作为裁剪边界<退出>: ", picked, closed) != RTNORM) return RTERROR;
     outline = WorldToUcs(PathOfCurve(picked));

@@ -66,7 +66,8 @@ void WDGridPgp::InsertCategory() {
 }
 
 void WDGridPgp::InsertAlias() {
-    const int current = GetCurRowIndex();
+    // Without a current row, at the end of the last category.
+    const int current = IsValidRow(GetCurRowIndex()) ? GetCurRowIndex() : CategoryOf(GetRowNum() - 1);
     const int category = CategoryOf(current);
     if (category < 0) {
         AfxMessageBox(L"没有指定插入位置!");

@@ -24,7 +24,7 @@ public:
     AliasFile ToFile(std::vector<CString> keptLines) const;
 
     // What the page's buttons do: a category after the current one's, an alias after the current row or at the end of
-    // the current category, and deleting the selected rows. Each marks the grid modified.
+    // the current (else the last) category, and deleting the selected rows. Each marks the grid modified.
     void InsertCategory();
     void InsertAlias();
     void DeleteSelected();

@@ -137,7 +137,8 @@ bool CDoubleMulStairDlg::OnValueChanged(int id, bool report) {
             if (!Check(id, v >= tol, L"扶手宽度不正确", report)) return false;
             break;
         case kRailToSide:
-            if (!Check(id, v >= -1.5 * kind_.railWidth.ToDouble(), L"扶手距边距离不正确", report)) return false;
+            if (!Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确", report))
+                return false;
             break;
         case kMulMidRailExt:
             if (!Check(id, v >= -0.5 * s * (kind_.midSteps - 1), L"中梯扶手伸出距离不正确", report)) return false;

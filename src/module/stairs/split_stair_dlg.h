@@ -204,6 +204,8 @@ protected:
     std::unique_ptr<TDbSplitStair> NewStair() const override;
 
 private:
+    // The gap between the flights, from the stairwell and the widths: kept, and also shown.
+    void TakeWellWidth();
     void WriteWellWidth();
     void PickWidth(int id);
 

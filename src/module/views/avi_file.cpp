@@ -6,14 +6,13 @@
 
 namespace {
 
-constexpr int kLevels = 6;  // of each primary in the colour cube
-constexpr int kLevelStep = 255 / (kLevels - 1);
-constexpr int kCubeSize = kLevels * kLevels * kLevels;
-constexpr int kGreys = 256 - kCubeSize;
-
-int GreyLevel(int grey) {
-    return (255 * (grey + 1) + (kGreys + 1) / 2) / (kGreys + 1);
-}
+constexpr int kBinBits = 5;  // of each primary, when the first frame's colours are counted
+constexpr int kBinShift = 8 - kBinBits;
+constexpr int kBins = 1 << (3 * kBinBits);
+constexpr int kBackboneLevels = 4;  // of each primary in the cube that serves colours the first frame lacks
+constexpr int kBackboneStep = 255 / (kBackboneLevels - 1);
+constexpr int kBackboneSize = kBackboneLevels * kBackboneLevels * kBackboneLevels;
+constexpr int kFirstFrameColours = 256 - kBackboneSize;
 
 int Red(std::uint32_t colour) {
     return static_cast<int>(colour >> 16 & 0xFF);
@@ -24,47 +23,32 @@ int Green(std::uint32_t colour) {
 int Blue(std::uint32_t colour) {
     return static_cast<int>(colour & 0xFF);
 }
+std::uint32_t Rgb(int red, int green, int blue) {
+    return static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
+}
 
 int SquaredDistance(std::uint32_t a, std::uint32_t b) {
     const int red = Red(a) - Red(b), green = Green(a) - Green(b), blue = Blue(a) - Blue(b);
     return red * red + green * green + blue * blue;
 }
 
-ColourTable MakeColourTable() {
-    ColourTable table{};
-    for (int red = 0; red < kLevels; ++red)
-        for (int green = 0; green < kLevels; ++green)
-            for (int blue = 0; blue < kLevels; ++blue)
-                table[(red * kLevels + green) * kLevels + blue] =
-                    static_cast<std::uint32_t>(red * kLevelStep << 16 | green * kLevelStep << 8 | blue * kLevelStep);
-    for (int grey = 0; grey < kGreys; ++grey) {
-        const auto level = static_cast<std::uint32_t>(GreyLevel(grey));
-        table[kCubeSize + grey] = level << 16 | level << 8 | level;
+int BinOf(std::uint32_t colour) {
+    return (Red(colour) >> kBinShift) << (2 * kBinBits) | (Green(colour) >> kBinShift) << kBinBits |
+           Blue(colour) >> kBinShift;
+}
+
+struct Bin {
+    std::int64_t count = 0, red = 0, green = 0, blue = 0;
+    std::uint32_t Mean() const {
+        return Rgb(static_cast<int>(red / count), static_cast<int>(green / count), static_cast<int>(blue / count));
     }
-    return table;
-}
+};
 
-int NearestLevel(int value) {
-    return (value + kLevelStep / 2) / kLevelStep;
-}
-
-// The nearest grey of the ramp lies next to the mean of the three primaries.
-int NearestGrey(std::uint32_t colour) {
-    const double mean = (Red(colour) + Green(colour) + Blue(colour)) / 3.0;
-    const int guess = std::clamp(static_cast<int>(std::lround(mean * (kGreys + 1) / 255.0)) - 1, 0, kGreys - 1);
-    int best = guess;
-    for (int grey = std::max(0, guess - 1); grey <= std::min(kGreys - 1, guess + 1); ++grey)
-        if (SquaredDistance(colour, VideoColourTable()[kCubeSize + grey]) <
-            SquaredDistance(colour, VideoColourTable()[kCubeSize + best]))
-            best = grey;
-    return kCubeSize + best;
-}
-
-void AppendTopDownRows(const Picture& picture, int depth, BitmapFrame& frame) {
+void AppendTopDownRows(const Picture& picture, int depth, VideoPalette* palette, BitmapFrame& frame) {
     const int stride = frame.Stride();
     frame.rows.assign(static_cast<size_t>(stride) * frame.height, 0);
-    std::uint32_t lastColour = 0;
-    int lastIndex = NearestVideoColour(0);
+    std::optional<std::uint32_t> lastColour;
+    int lastIndex = 0;
     for (int y = 0; y < frame.height; ++y) {
         const std::uint32_t* source = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
         std::uint8_t* row = frame.rows.data() + static_cast<size_t>(frame.height - 1 - y) * stride;
@@ -74,7 +58,7 @@ void AppendTopDownRows(const Picture& picture, int depth, BitmapFrame& frame) {
                 // Drawings hold long runs of one colour.
                 if (colour != lastColour) {
                     lastColour = colour;
-                    lastIndex = NearestVideoColour(colour);
+                    lastIndex = palette->Nearest(colour);
                 }
                 row[x] = static_cast<std::uint8_t>(lastIndex);
             } else {
@@ -96,26 +80,52 @@ std::optional<Picture> LoadBitmapFile(const CString& path) {
 
 }  // namespace
 
-const ColourTable& VideoColourTable() {
-    static const ColourTable table = MakeColourTable();
-    return table;
+// The first frame's most frequent colours, then a coarse cube for what later frames show anew.
+VideoPalette::VideoPalette(const Picture& first) {
+    std::vector<Bin> bins(kBins);
+    for (const std::uint32_t pixel : first.pixels) {
+        Bin& bin = bins[BinOf(pixel)];
+        ++bin.count;
+        bin.red += Red(pixel);
+        bin.green += Green(pixel);
+        bin.blue += Blue(pixel);
+    }
+    std::erase_if(bins, [](const Bin& bin) { return bin.count == 0; });
+    const size_t kept = std::min<size_t>(bins.size(), kFirstFrameColours);
+    std::partial_sort(bins.begin(), bins.begin() + static_cast<ptrdiff_t>(kept), bins.end(),
+                      [](const Bin& a, const Bin& b) { return a.count > b.count; });
+    size_t entry = 0;
+    for (size_t i = 0; i < kept; ++i)
+        colours_[entry++] = bins[i].Mean();
+    for (int red = 0; red < kBackboneLevels; ++red)
+        for (int green = 0; green < kBackboneLevels; ++green)
+            for (int blue = 0; blue < kBackboneLevels; ++blue)
+                colours_[entry++] = Rgb(red * kBackboneStep, green * kBackboneStep, blue * kBackboneStep);
+    // Greys take the entries that the first frame left over.
+    const size_t spare = colours_.size() - entry;
+    for (size_t grey = 0; entry < colours_.size(); ++grey) {
+        const auto level = static_cast<int>((grey + 1) * 255 / (spare + 1));
+        colours_[entry++] = Rgb(level, level, level);
+    }
 }
 
-int NearestVideoColour(std::uint32_t colour) {
-    const int inCube =
-        (NearestLevel(Red(colour)) * kLevels + NearestLevel(Green(colour))) * kLevels + NearestLevel(Blue(colour));
-    const int grey = NearestGrey(colour);
-    return SquaredDistance(colour, VideoColourTable()[grey]) < SquaredDistance(colour, VideoColourTable()[inCube])
-               ? grey
-               : inCube;
+int VideoPalette::Nearest(std::uint32_t colour) {
+    colour &= 0xFFFFFF;
+    if (const auto known = nearest_.find(colour); known != nearest_.end()) return known->second;
+    int best = 0;
+    for (int entry = 1; entry < static_cast<int>(colours_.size()); ++entry)
+        if (SquaredDistance(colour, colours_[entry]) < SquaredDistance(colour, colours_[best])) best = entry;
+    nearest_.emplace(colour, best);
+    return best;
 }
 
-BitmapFrame MakeDIB(const Picture& picture, int depth) {
+BitmapFrame MakeDIB(const Picture& picture, int depth, VideoPalette* palette) {
     BitmapFrame frame{picture.width, picture.height, depth, {}};
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height)
         return {};
-    AppendTopDownRows(picture, depth, frame);
+    if (depth == CAVIFile::kPaletteDepth && !palette) return {};
+    AppendTopDownRows(picture, depth, palette, frame);
     return frame;
 }
 
@@ -139,7 +149,8 @@ void CAVIFile::SetParameters(const CString& path, int width, int height, int rat
 
 bool CAVIFile::AddFrame(const Picture& picture) {
     if (!ready_) return false;
-    const BitmapFrame frame = MakeDIB(picture, depth_);
+    if (frames_ == 0 && depth_ == kPaletteDepth) palette_ = std::make_unique<VideoPalette>(picture);
+    const BitmapFrame frame = MakeDIB(picture, depth_, palette_.get());
     if (frame.rows.empty()) return false;
     if ((width_ >= 0 && frame.width != width_) || (height_ >= 0 && frame.height != height_)) return false;
     width_ = frame.width;
@@ -165,7 +176,8 @@ bool CAVIFile::OpenStream() {
         if (!chosen) return false;
         compression_ = *chosen;
     }
-    const VideoStreamFormat format{width_, height_, depth_, rate_, &VideoColourTable(), compression_};
+    const VideoStreamFormat format{width_,      height_, depth_, rate_, palette_ ? &palette_->Colours() : nullptr,
+                                   compression_};
     return encoder_->Start(format);
 }
 

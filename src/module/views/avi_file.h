@@ -3,11 +3,25 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "host/base/picture_file.h"
 #include "module/views/avi_encoder.h"
 
 class CWnd;
+
+// The colours of 8-bit frames: those the first frame shows most, then a coarse cube and greys. Each colour is shown
+// by the nearest entry.
+class VideoPalette {
+public:
+    explicit VideoPalette(const Picture& first);
+    const ColourTable& Colours() const { return colours_; }
+    int Nearest(std::uint32_t colour);
+
+private:
+    ColourTable colours_{};
+    std::unordered_map<std::uint32_t, int> nearest_;
+};
 
 class CAVIFile {
 public:
@@ -41,6 +55,8 @@ public:
     const VideoCompression& GetCompression() const { return compression_; }
     void SetCompression(const VideoCompression& compression) { compression_ = compression; }
     int FrameCount() const { return frames_; }
+    // Of 8-bit frames, from the first frame on.
+    const VideoPalette* Palette() const { return palette_.get(); }
 
 private:
     bool OpenStream();
@@ -55,13 +71,9 @@ private:
     bool ask_ = true;
     CWnd* parent_ = nullptr;
     VideoCompression compression_;
+    std::unique_ptr<VideoPalette> palette_;
     std::unique_ptr<AviEncoder> encoder_;
 };
 
-// The colours of 8-bit frames: six levels of each primary, then 40 greys between them.
-const ColourTable& VideoColourTable();
-// The entry of the table nearest to the colour (0x..RRGGBB).
-int NearestVideoColour(std::uint32_t colour);
-
-// The frame of a picture, at depth 8 through the colour table, or at 24.
-BitmapFrame MakeDIB(const Picture& picture, int depth);
+// The frame of a picture, at depth 8 through the palette, or at 24.
+BitmapFrame MakeDIB(const Picture& picture, int depth, VideoPalette* palette);

@@ -295,3 +295,12 @@ TEST_F(AliasGrid, TheCommandsButtonPicksACommandAndItsName) {
               "[10] 绘图||; L|LINE|直线; W|TInsColu|标准柱; 修改||; E|ERASE|删除");
     EXPECT_TRUE(grid.IsModified());
 }
+
+TEST_F(AliasGrid, WithoutACurrentRowANewAliasEndsTheLastCategory) {
+    grid.InsertAlias();
+    EXPECT_EQ(Do(L"cell 10 5 0 Q|get 10"), "[10] 绘图||; L|LINE|直线; W|TWALL|绘制墙体; 修改||; E|ERASE|删除; Q||");
+    EXPECT_EQ(grid.GetRow(5).GetLevel(), 1);
+    grid.Clear();
+    grid.InsertAlias();
+    EXPECT_EQ(Noted(), "没有指定插入位置!");
+}

@@ -39,18 +39,21 @@ int Distance(std::uint32_t a, std::uint32_t b) {
     return sum;
 }
 
-// Each decoded pixel is as near to the picture's as the nearest colour of the table is.
-void ExpectNearestColours(const std::vector<std::uint32_t>& decoded, const Picture& picture) {
+// Each decoded pixel is as near to the picture's as the nearest colour of the table is; the colours that the first
+// picture shows alone in their shade come back as they were.
+void ExpectNearestColours(const std::vector<std::uint32_t>& decoded, const Picture& picture, const ColourTable& table) {
     ASSERT_EQ(decoded.size(), picture.pixels.size());
-    int wrong = 0;
+    int wrong = 0, changedBands = 0;
     for (size_t i = 0; i < decoded.size(); ++i) {
         const std::uint32_t wanted = picture.pixels[i] & 0xFFFFFF;
         int best = INT_MAX;
-        for (std::uint32_t colour : VideoColourTable())
+        for (std::uint32_t colour : table)
             best = std::min(best, Distance(colour, wanted));
         if (Distance(decoded[i], wanted) != best) ++wrong;
+        if (i < decoded.size() / 2 && decoded[i] != wanted) ++changedBands;
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(changedBands, 0);
 }
 
 double MeanError(const std::vector<std::uint32_t>& decoded, const Picture& picture) {
@@ -82,6 +85,7 @@ TEST_P(RecordedVideo, HoldsOneStreamOfKeyFramesTenPositionsApartThatDecodeToTheP
     TempDir folder;
     const std::string path = folder / "walk.avi";
     constexpr int kFrames = 3;
+    ColourTable colours{};
     {
         CAVIFile writer;
         writer.SetParameters(CString::FromUtf8(path), kWidth, kHeight, kRate);
@@ -89,6 +93,7 @@ TEST_P(RecordedVideo, HoldsOneStreamOfKeyFramesTenPositionsApartThatDecodeToTheP
         writer.SetCompression({GetParam().codec, 90});
         for (int frame = 0; frame < kFrames; ++frame)
             ASSERT_TRUE(writer.AddFrame(TestPicture(frame))) << frame;
+        colours = writer.Palette()->Colours();
     }
 
     const AviFile avi = ReadAvi(path);
@@ -120,7 +125,7 @@ TEST_P(RecordedVideo, HoldsOneStreamOfKeyFramesTenPositionsApartThatDecodeToTheP
     for (int frame = 0; frame < kFrames; ++frame) {
         SCOPED_TRACE(frame);
         if (GetParam().lossless)
-            ExpectNearestColours(frames[frame], TestPicture(frame));
+            ExpectNearestColours(frames[frame], TestPicture(frame), colours);
         else
             EXPECT_LT(MeanError(frames[frame], TestPicture(frame)), 20);
     }
@@ -137,11 +142,14 @@ TEST(RecordedVideo, UncompressedFramesAreBitmapsWithTheColourTableOrWithoutOne) 
     for (int depth : {8, 24}) {
         SCOPED_TRACE(depth);
         const std::string path = folder / ("depth" + std::to_string(depth) + ".avi");
+        std::vector<std::uint32_t> colours;
         {
             CAVIFile writer(CString::FromUtf8(path), kWidth, kHeight, kRate);
             writer.SetAskForCompression(false);
             writer.SetBitDepth(depth);
             ASSERT_TRUE(writer.AddFrame(TestPicture(0)));
+            if (writer.Palette())
+                colours.assign(writer.Palette()->Colours().begin(), writer.Palette()->Colours().end());
         }
         const AviFile avi = ReadAvi(path);
         EXPECT_EQ(avi.format.compression, "");
@@ -150,7 +158,7 @@ TEST(RecordedVideo, UncompressedFramesAreBitmapsWithTheColourTableOrWithoutOne) 
         EXPECT_EQ(avi.format.height, -kHeight);  // rows from the top
         EXPECT_EQ(avi.stream.suggestedBufferSize, static_cast<unsigned>(BitmapFrame::Stride(kWidth, depth) * kHeight));
         if (depth == 8)
-            EXPECT_THAT(avi.format.colours, ElementsAreArray(VideoColourTable()));
+            EXPECT_THAT(avi.format.colours, ElementsAreArray(colours));
         else
             EXPECT_THAT(avi.format.colours, IsEmpty());
         const auto frames = DecodeFrames(path, kWidth, kHeight);

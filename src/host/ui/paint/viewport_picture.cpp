@@ -7,7 +7,19 @@
 #include "host/db/database.h"
 #include "host/db/objects.h"
 #include "host/editor/document.h"
+#include "host/ui/drawing_context.h"
 #include "host/ui/paint/primitive_painter.h"
+
+namespace {
+
+void PaintModelSpace(QPainter& painter, const View& view, double width, double height) {
+    if (!curDoc()) return;
+    PrimitivePainter brush(painter, Projection(view, width, height));
+    AcDbDatabase& database = *curDoc()->database();
+    DrawEntities(EntitiesInDrawOrder(database, database.modelSpaceId()), OptionsFor(view), brush.Handler());
+}
+
+}  // namespace
 
 std::optional<ViewportPicture> PictureOfViewport(int number) {
     if (!curDoc()) return std::nullopt;
@@ -20,10 +32,7 @@ std::optional<ViewportPicture> PictureOfViewport(int number) {
         image.fill(QColor(kDrawingBackground));
         {
             QPainter painter(&image);
-            PrimitivePainter brush(painter, Projection(viewport.view, width, height));
-            AcDbDatabase& database = *curDoc()->database();
-            DrawEntities(EntitiesInDrawOrder(database, database.modelSpaceId()), OptionsFor(viewport.view),
-                         brush.Handler());
+            PaintModelSpace(painter, viewport.view, width, height);
         }
         ViewportPicture picture{width, height, {}};
         picture.pixels.reserve(static_cast<size_t>(width) * height);
@@ -34,4 +43,17 @@ std::optional<ViewportPicture> PictureOfViewport(int number) {
         return picture;
     }
     return std::nullopt;
+}
+
+void PaintModelView(CDC& dc, const View& view) {
+    const CRect& bounds = dc.Bounds();
+    if (bounds.Width() < 1 || bounds.Height() < 1) return;
+    QPainter& painter = dc.Painter();
+    painter.save();
+    painter.translate(bounds.left, bounds.top);
+    const QRectF area(0, 0, bounds.Width(), bounds.Height());
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.fillRect(area, QColor(kDrawingBackground));
+    PaintModelSpace(painter, view, area.width(), area.height());
+    painter.restore();
 }

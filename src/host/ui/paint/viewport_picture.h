@@ -5,6 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "host/editor/view.h"
+
+class CDC;
+
 struct ViewportPicture {
     int width = 0;
     int height = 0;
@@ -14,3 +18,6 @@ struct ViewportPicture {
 // The model space as the viewport with this CVPORT number shows it, at its size in pixels; it needs no display.
 // None when the current drawing has no such viewport.
 std::optional<ViewportPicture> PictureOfViewport(int viewport);
+
+// Fills a canvas with the current drawing's model space as the view shows it, at the canvas's size.
+void PaintModelView(CDC& dc, const View& view);

@@ -1,0 +1,80 @@
+// The small window beside a walk through the model, with its steps, the camera's aim and the recording switch, and
+// the chooser of the playback rate.
+#pragma once
+
+#include "host/db/object_id.h"
+#include "module/app/tooltip_dlg.h"
+
+inline constexpr int IDD_SET_CAMERA = 5042;
+inline constexpr int IDD_SET_VIDEO = 5044;
+
+// Steps in millimetres and whole degrees, as the window shows them.
+struct WalkSteps {
+    int upDownAngle = 15;
+    int leftRightAngle = 15;
+    int rise = 500;
+    int forward = 500;
+};
+
+class CSetCameraDlg : public TipMarkingDialog<CModelessDialog, RGB(0, 0, 255)> {
+public:
+    enum Control {
+        kRecord = 5080,
+        kCameraDialog = 5081,
+        kAzimuth = 5082,
+        kPitch = 5083,
+        kForward = 5106,
+        kRise = 5107,
+        kLeftRight = 5108,
+        kUpDown = 5109,
+    };
+    static constexpr int kDefaultRate = 50;
+
+    explicit CSetCameraDlg(CWnd* parent = nullptr);
+    ~CSetCameraDlg() override;
+
+    void SetCamera(AcDbObjectId camera) { m_camera = camera; }
+    void SetSteps(const WalkSteps& steps) { m_steps = steps; }
+    // The steps as typed; the last good ones where a field holds no number.
+    WalkSteps ReadSteps();
+    // The camera's aim, in degrees.
+    void ShowAim(double azimuth, double pitch);
+
+    bool IsRecording() const { return m_recording; }
+    const CString& VideoPath() const { return m_aviPath; }
+    int PlaybackRate() const { return m_rate; }
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void ToggleRecording();
+    bool ChooseVideoFile();
+    void EditCamera();
+
+    WalkSteps m_steps;
+    CString m_pitchText;
+    CString m_azimuthText;
+    AcDbObjectId m_camera;
+    bool m_recording = false;
+    CString m_aviPath;
+    int m_rate = kDefaultRate;
+};
+
+class CSetVideoDlg : public ZudCAcUiDialog {
+public:
+    enum Control { kRate = 5090 };
+    static constexpr int kSlowest = 5;
+    static constexpr int kFastest = 200;
+
+    explicit CSetVideoDlg(CWnd* parent = nullptr);
+    int Rate() const { return m_rate; }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+
+private:
+    int m_rate;
+};
