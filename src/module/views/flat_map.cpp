@@ -32,6 +32,7 @@ namespace {
 constexpr double kDuplicateDistance = 6.0;
 constexpr double kDuplicateDistanceInMetres = 0.006;
 constexpr double kDuplicateAngle = 2.5 * kPi / 180;
+constexpr double kMillimetresToMetres = 0.001;
 
 // Where the picture is to go in the new drawing: the window of the view that IMap2DPrep saw last, and the picture
 // that TMap2D took last, until a new drawing has drawn it.
@@ -176,6 +177,6 @@ void IMap2D() {
     acedCommandS(L".ZOOM", g_flatMap.lowerLeft, g_flatMap.upperRight);
     DrawPicture(picture);
     // The template is in millimetres; the picture keeps the unit of the drawing it shows.
-    if (g_flatMap.metres) DocSetCurMeterUnitDraw(true);
+    if (g_flatMap.metres && DocSetCurMeterUnitDraw(true)) ScaleCurDwgHeights(kMillimetresToMetres);
     if (KyvExport::YesNoQuestion(L"\n是否进行消除重线", true) == 1) RemoveDuplicateCurves();
 }
