@@ -1,6 +1,7 @@
 // The picture travels from the viewed drawing to the new one in memory, and lasts until a new drawing has used it.
 #include "module/views/flat_map.h"
 
+#include <map>
 #include <optional>
 
 #include "host/base/file.h"
@@ -132,17 +133,20 @@ void DrawPicture(const FlatPicture& picture) {
     }
 }
 
-// Layer by layer, the lines, arcs and circles of the model space that lie on one another become one.
+// Layer by layer, in the order of the layer table, the lines, arcs and circles of the model space that lie on one
+// another become one. The drawing is walked once, and its curves parted by layer.
 void RemoveDuplicateCurves() {
     const TPushPrec precision(DocGetCurMeterUnitDraw() ? kDuplicateDistanceInMetres : kDuplicateDistance,
                               kDuplicateAngle);
-    const TRBList curves = TRBList::Type(L"LINE,ARC,CIRCLE") && TRBList::Where([](const AcDbEntity& entity) {
-                               return entity.ownerId() == acdbCurDwg()->modelSpaceId();
-                           });
-    for (const CString& layer : TSymbolStringList(SymbolTable::Layer)) {
-        TPickEntSet found = SelectAll(curves && LiteralLayerFilter({layer}));
-        if (!found.empty()) KyvExport::HandleCurveDup(found);
-    }
+    AcDbDatabase& drawing = *acdbCurDwg();
+    const AcDbObjectId modelSpace = drawing.modelSpaceId();
+    std::map<AcDbObjectId, TPickEntSet> byLayer;
+    for (const AcDbObjectId id : SelectAll(TRBList::Type(L"LINE,ARC,CIRCLE")))
+        if (const TAcDbObjectPtr<AcDbEntity> curve(id); curve && curve->ownerId() == modelSpace)
+            byLayer[curve->layerId()].Add(id);
+    for (const CString& layer : TSymbolStringList(SymbolTable::Layer))
+        if (const auto found = byLayer.find(drawing.layerId(layer)); found != byLayer.end())
+            KyvExport::HandleCurveDup(found->second);
 }
 
 }  // namespace
