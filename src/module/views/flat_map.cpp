@@ -100,6 +100,11 @@ AcDbObjectId LayerOf(const FlatLook& look) {
 void AddLooking(std::unique_ptr<AcDbEntity> entity, const FlatLook& look) {
     if (const AcDbObjectId layer = LayerOf(look)) entity->setLayer(layer);
     entity->setColor(look.color);
+    if (!look.linetype.IsEmpty())
+        if (const AcDbObjectId linetype = acdbCurDwg()->ensureLinetype(look.linetype)) {
+            entity->setLinetype(linetype);
+            entity->setLinetypeScale(look.linetypeScale);
+        }
     KyvExport::AddToModelSpace(std::move(entity));
 }
 

@@ -13,6 +13,7 @@
 #include "host/db/text.h"
 #include "host/geometry/hidden_lines.h"
 #include "host/geometry/mesh3d.h"
+#include "host/geometry/poly_clip.h"
 #include "host/ui/text_outlines.h"
 
 namespace {
@@ -115,8 +116,10 @@ public:
                 return AddFace(primitive);
             case Primitive::Kind::Text:
                 return AddText(primitive);
+            case Primitive::Kind::Mask:
+                return plan_ ? AddPlanMask(primitive) : void();
             default:
-                return;  // fills, hatches and masks are areas, not lines
+                return;  // fills and hatches are areas, not lines; in 3D masks hide nothing
         }
     }
 
@@ -129,7 +132,10 @@ public:
 
 private:
     int Look(const Primitive& primitive) {
-        const FlatLook look{SymbolName(primitive.traits.layer), primitive.declared.color, primitive.traits.color};
+        // Only a plan shows line types: the screen draws a 3D view's lines whole.
+        const CString linetype = plan_ && primitive.traits.linetype ? SymbolName(primitive.traits.linetype) : CString();
+        const FlatLook look{SymbolName(primitive.traits.layer), primitive.declared.color, primitive.traits.color,
+                            linetype, linetype.IsEmpty() ? 1 : primitive.traits.linetypeScale};
         const auto found = std::ranges::find(picture_.looks, look);
         if (found != picture_.looks.end()) return static_cast<int>(found - picture_.looks.begin());
         picture_.looks.push_back(look);
@@ -151,6 +157,29 @@ private:
         }
         for (const TGGeCurveSegment& curve : ToSegments(seen, primitive.closed))
             if (curve.GetLength() > KyvGeLib::_DIST_SNAP) picture_.curves.push_back({curve, look});
+    }
+
+    // What a plan drew before a mask, under it, is cut away.
+    void AddPlanMask(const Primitive& primitive) {
+        Path seen = primitive.path;
+        for (PathVertex& vertex : seen)
+            vertex.point = page_(vertex.point).WithZ(0);
+        const TGGePoly2D outline = ToPoly2D(seen, true);
+        const AcDbExtents box = outline.GetExtend();
+        std::vector<FlatCurve> kept;
+        std::vector<TGGeCurveSegment> inside, outside;
+        for (const FlatCurve& piece : picture_.curves) {
+            if (!box.Intersects2d(piece.curve.GetExtend())) {
+                kept.push_back(piece);
+                continue;
+            }
+            inside.clear();
+            outside.clear();
+            KyvExport2::PolyClip({piece.curve}, outline, inside, outside);
+            for (const TGGeCurveSegment& curve : outside)
+                kept.push_back({curve, piece.look});
+        }
+        picture_.curves = std::move(kept);
     }
 
     void AddPath(const Primitive& primitive) {

@@ -14,6 +14,8 @@ struct FlatLook {
     CString layer;
     AcCmColor color;       // as the entity set it, by layer kept
     AcCmColor layerColor;  // the colour of its layer where it came from
+    CString linetype;      // a plan's pieces keep their line type; empty for continuous
+    double linetypeScale = 1;
 
     bool operator==(const FlatLook&) const = default;
 };
