@@ -117,6 +117,11 @@ ROWS = {
             f"FfmpegEncodesFrames/codec:{codec}")
         for what, codec in [("8-bit uncompressed", 0), ("Motion JPEG", 1)]
     ],
+    # Linear growth would give 4 for four times the walls.
+    "flat_map_bench": [
+        Row("TMap2D of a hidden-line view, 2,048 walls with windows", "FlatMapOfWalls/walls:2048", 5, "512",
+            "FlatMapOfWalls/walls:512"),
+    ],
     # Hiding grows with the objects: five times as many would give 5 if growth were linear.
     "views_bench": [
         Row("TSeOutline's regions over 20,200 lines on a 100 mm grid", "OutlineRegionsOfAGrid", 3, "GEOS polygonize",

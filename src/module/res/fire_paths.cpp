@@ -11,9 +11,10 @@ using Dlg = CEvacuationPathDlg;
 const std::vector<CString> kLineWidths = {L"100", L"150", L"200", L"250", L"300", L"350", L"400", L"450", L"500"};
 
 Node PathValues() {
-    return Form{{Check{Dlg::kMarkPath, L""}, Label{Dlg::kMarkPathLabel, L"标注路径"}},
-                {Check{Dlg::kShowDistance, L""}, Label{Dlg::kShowDistanceLabel, L"标注距离"}},
-                {Label{Dlg::kLineWidthLabel, L"路径线宽:"}, Combo{Dlg::kLineWidth, kLineWidths}.Width(6)},
+    // A box and its label stand together, across the form.
+    return Form{{Row{Check{Dlg::kMarkPath, L""}, Label{Dlg::kMarkPathLabel, L"标注路径"}, Stretch{}}},
+                {Row{Check{Dlg::kShowDistance, L""}, Label{Dlg::kShowDistanceLabel, L"标注距离"}, Stretch{}}},
+                {Label{Dlg::kLineWidthLabel, L"路径线宽:"}, Combo{Dlg::kLineWidth, kLineWidths}},
                 {Label{Dlg::kLimitLabel, L"规范限值:"},
                  Row{Edit{Dlg::kLimit}.Width(6), Label{Dlg::kLimitUnit, L"m"}, Button{Dlg::kPickLimit, L"..."}}}};
 }

@@ -1,6 +1,7 @@
 // The picture travels from the viewed drawing to the new one in memory, and lasts until a new drawing has used it.
 #include "module/views/flat_map.h"
 
+#include <map>
 #include <optional>
 
 #include "host/base/file.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr double kDuplicateDistance = 6.0;
 constexpr double kDuplicateDistanceInMetres = 0.006;
 constexpr double kDuplicateAngle = 2.5 * kPi / 180;
+constexpr double kMillimetresToMetres = 0.001;
 
 // Where the picture is to go in the new drawing: the window of the view that IMap2DPrep saw last, and the picture
 // that TMap2D took last, until a new drawing has drawn it.
@@ -131,17 +133,20 @@ void DrawPicture(const FlatPicture& picture) {
     }
 }
 
-// Layer by layer, the lines, arcs and circles of the model space that lie on one another become one.
+// Layer by layer, in the order of the layer table, the lines, arcs and circles of the model space that lie on one
+// another become one. The drawing is walked once, and its curves parted by layer.
 void RemoveDuplicateCurves() {
     const TPushPrec precision(DocGetCurMeterUnitDraw() ? kDuplicateDistanceInMetres : kDuplicateDistance,
                               kDuplicateAngle);
-    const TRBList curves = TRBList::Type(L"LINE,ARC,CIRCLE") && TRBList::Where([](const AcDbEntity& entity) {
-                               return entity.ownerId() == acdbCurDwg()->modelSpaceId();
-                           });
-    for (const CString& layer : TSymbolStringList(SymbolTable::Layer)) {
-        TPickEntSet found = SelectAll(curves && LiteralLayerFilter({layer}));
-        if (!found.empty()) KyvExport::HandleCurveDup(found);
-    }
+    AcDbDatabase& drawing = *acdbCurDwg();
+    const AcDbObjectId modelSpace = drawing.modelSpaceId();
+    std::map<AcDbObjectId, TPickEntSet> byLayer;
+    for (const AcDbObjectId id : SelectAll(TRBList::Type(L"LINE,ARC,CIRCLE")))
+        if (const TAcDbObjectPtr<AcDbEntity> curve(id); curve && curve->ownerId() == modelSpace)
+            byLayer[curve->layerId()].Add(id);
+    for (const CString& layer : TSymbolStringList(SymbolTable::Layer))
+        if (const auto found = byLayer.find(drawing.layerId(layer)); found != byLayer.end())
+            KyvExport::HandleCurveDup(found->second);
 }
 
 }  // namespace
@@ -176,6 +181,6 @@ void IMap2D() {
     acedCommandS(L".ZOOM", g_flatMap.lowerLeft, g_flatMap.upperRight);
     DrawPicture(picture);
     // The template is in millimetres; the picture keeps the unit of the drawing it shows.
-    if (g_flatMap.metres) DocSetCurMeterUnitDraw(true);
+    if (g_flatMap.metres && DocSetCurMeterUnitDraw(true)) ScaleCurDwgHeights(kMillimetresToMetres);
     if (KyvExport::YesNoQuestion(L"\n是否进行消除重线", true) == 1) RemoveDuplicateCurves();
 }

@@ -3,10 +3,10 @@
 #include "host/db/database.h"
 #include "host/db/layout.h"
 #include "host/editor/commands.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
 #include "module/views/commands.h"
-#include "package/entities/annotation/sheet.h"
 #include "package/entities/entity_base.h"
 #include "package/services/config.h"
 #include "package/services/pick_sets.h"
@@ -30,6 +30,10 @@ void ScaleViewportViews(double factor) {
             const AcGePoint3d center = viewport->viewCenter();
             viewport->setViewCenter(AcGePoint3d(center.x * factor, center.y * factor, 0));
             viewport->setViewHeight(viewport->viewHeight() * factor);
+            // The print scale that it was laid out at follows the unit as every other one does.
+            if (const AcGePoint3d place = viewport->centerPoint(); place.z >= kLeastScaleMarker)
+                viewport->setCenterPoint(place.WithZ(place.z * factor));
+            ScaleLayoutRecord(*viewport, factor);
         }
     }
 }
@@ -65,9 +69,11 @@ void ConvertUnit(bool toMetres) {
 bool ScaleEntityByUnit(AcDbEntity* entity, double factor) {
     if (!entity) return false;
     if (TEntityBase* object = TEntityBase::Cast(entity)) {
+        // A print scale counts drawing units to a paper millimetre: it follows the unit, once, whether or not the
+        // object's own scaling has already changed it.
+        const double printScale = object->GetPScale();
         object->UnionScale(factor);
-        // A print scale counts drawing units to a paper millimetre: it follows the unit. A sheet keeps its own.
-        if (!TDbSheet::cast(entity)) object->SetPScale(object->GetPScale() * factor);
+        object->SetPScale(printScale * factor);
         return true;
     }
     entity->transformBy(AcGeMatrix3d::scaling(factor));
@@ -80,6 +86,7 @@ void SetUnitAndScale(bool metres, double factor) {
         return;
     }
     DocSetCurMeterUnitDraw(metres);
+    ScaleCurDwgHeights(factor);
     DocSetPScale(DocGetPScale() * factor);
 }
 

@@ -59,6 +59,27 @@ bool IsClipped(const QWidget& widget) {
            !widget.parentWidget()->rect().contains(widget.geometry());
 }
 
+// A box without text of its own is named by the label beside it, which must stand close enough to be read with it.
+constexpr int kMostGapToLabel = 16;  // pixels
+
+void CheckBoxLabels(const std::vector<const Peer*>& shown, Faults& faults) {
+    for (const Peer* box : shown) {
+        const auto* button = qobject_cast<const QAbstractButton*>(box->widget);
+        if (box->kind != Kind::Check || !button || !button->text().isEmpty()) continue;
+        // The box itself, which its cell may be wider than.
+        const QRect place = PlaceOf(*box->widget);
+        const int boxRight = place.left() + box->widget->sizeHint().width();
+        for (const Peer* label : shown) {
+            const QRect text = PlaceOf(*label->widget);
+            if (label->kind != Kind::Label || !text.contains(text.left(), place.center().y()) || text.left() < boxRight)
+                continue;
+            if (text.left() - boxRight > kMostGapToLabel)
+                faults.insert("label " + std::to_string(label->id) + " stands apart from " + std::to_string(box->id));
+            break;
+        }
+    }
+}
+
 void CheckShownControls(const Peer& dialog, Faults& faults) {
     OpenWindows();  // lets the layout settle
     std::vector<const Peer*> shown;
@@ -72,6 +93,7 @@ void CheckShownControls(const Peer& dialog, Faults& faults) {
         }
         shown.push_back(control.get());
     }
+    CheckBoxLabels(shown, faults);
 }
 
 class Templates : public DialogBench {
@@ -110,14 +132,16 @@ TEST_F(Templates, EveryOneIsTidy) {
 }
 
 TEST_F(Templates, FaultsAreFound) {
-    const Template faulty{kNoId, L"", Row{Label{10, L"很长的文字"}, Edit{11}, Edit{12}, Tool{12, "none", L""}}};
+    const Template faulty{kNoId, L"",
+                          Column{Row{Label{10, L"很长的文字"}, Edit{11}, Edit{12}, Tool{12, "none", L""}},
+                                 Form{{Check{13, L""}, Label{14, L"标注路径"}}, {L"很长很长很长的文字：", Edit{15}}}}};
     const auto spoil = [](CDialog& dialog) {
         dialog.Item(10).GetPeer()->widget->setFixedWidth(10);
         OpenWindows();
         dialog.Item(12).GetPeer()->widget->move(dialog.Item(11).GetPeer()->widget->pos());
     };
-    EXPECT_THAT(FaultsOf(faulty, spoil),
-                testing::IsSupersetOf({"clipped 10", "12 overlaps 11", "repeated id 12", "missing icon none"}));
+    EXPECT_THAT(FaultsOf(faulty, spoil), testing::IsSupersetOf({"clipped 10", "12 overlaps 11", "repeated id 12",
+                                                                "missing icon none", "label 14 stands apart from 13"}));
 }
 
 }  // namespace

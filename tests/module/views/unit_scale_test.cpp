@@ -3,6 +3,9 @@
 #include "host/db/dimension.h"
 #include "host/db/layout.h"
 #include "host/dxf/dxf_file.h"
+#include "package/entities/annotation/axis_label_set.h"
+#include "package/entities/annotation/sheet.h"
+#include "package/entities/annotation/text.h"
 #include "support/play_in.h"
 
 namespace {
@@ -27,7 +30,8 @@ std::pair<AcGePoint3d, double> ViewportView(const Desk& desk, const std::string&
 TEST(UnitScale, MillimetresToMetresAndBackGiveTheFirstDrawingAgain) {
     const Desk desk;
     const Drawing first = desk.Play(kPlan + "SAVEAS|:file mm.dxf|");
-    const Drawing metres = desk.Play("TUnionScale|B||SAVEAS|:file m.dxf|", "mm.dxf");
+    const Drawing metres = desk.Play("TUnionScale|B||TOptions|:get 1009|:click 2|SAVEAS|:file m.dxf|", "mm.dxf");
+    EXPECT_THAT(metres.transcript, HasSubstr("[1009] 3\n"));  // the floor height is converted with the lengths
     EXPECT_THAT(metres.Walls()[0], AllOf(Runs(0, 0, 6, 0), With("left", 0.12), With("height", 3)));
     EXPECT_THAT(metres.OfType("LINE")[0], Runs(0.01, 0, 0.02, 0));
     EXPECT_THAT(metres.Openings()[0], With("width", 0.9));
@@ -35,6 +39,9 @@ TEST(UnitScale, MillimetresToMetresAndBackGiveTheFirstDrawingAgain) {
     const auto [center, height] = ViewportView(desk, "m.dxf");
     EXPECT_NEAR(center.x, 3, 1e-9);
     EXPECT_NEAR(height, 5, 1e-9);
+    // It was laid out at 1:100, which is 0.1 in metres.
+    const Drawing asked = desk.Play("TILEMODE|0|TChScale|20,45|:esc|", "m.dxf");
+    EXPECT_THAT(asked.transcript, HasSubstr("请输入新的出图比例<0.1>:"));
 
     const Drawing back = desk.Play("TUnionScale|A||SAVEAS|:file back.dxf|", "m.dxf");
     // The default is the other way round in a metre drawing.
@@ -75,4 +82,37 @@ TEST(UnitScale, AHostDimensionIsScaledWithTheDrawing) {
     ASSERT_THAT(d.OfType("DIMENSION"), SizeIs(1));
     const Json scaled = d.OfType("DIMENSION")[0];
     EXPECT_THAT(scaled, With("definitionPoint", IsPoint(6, 0.8, 0))) << scaled;
+}
+
+TEST(UnitScale, EveryPackageObjectsPrintScaleFollowsTheUnitOnce) {
+    // A text, an axis label and a sheet, each on 1:100; a text's and a sheet's placement scale their print scales
+    // by themselves.
+    AcDbDatabase plan;
+    auto text = std::make_unique<TDbText>();
+    text->SetText(L"客厅");
+    text->SetLocation({1000, 2000});
+    text->SetPScale(100);
+    plan.append(std::move(text));
+    auto labels = std::make_unique<TDbAxisLabelSet>();
+    labels->AddLabel(TGGeCurveSegment(AcGePoint3d(0, 0), AcGePoint3d(0, 6000)), L"1");
+    labels->SetPScale(100);
+    plan.append(std::move(labels));
+    auto sheet = std::make_unique<TDbSheet>();
+    sheet->InitSheet(1, 1, 10, 20);
+    sheet->SetPScale(100);
+    plan.append(std::move(sheet));
+    const Drawing d = PlayIn(plan, "TUnionScale|B||");
+    EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("printScale", 0.1)));
+    EXPECT_THAT(d.OfType("KYV_SHEET"), ElementsAre(With("printScale", 0.1)));
+    EXPECT_THAT(d.OfType("KYV_AXIS_LABEL"), ElementsAre(With("printScale", 0.1)));
+}
+
+TEST(UnitScale, ASavedLayoutRestoredInMetresShowsWhatItShowedInMillimetres) {
+    const Desk desk;
+    desk.Play(kPlan + "TILEMODE|0|TSaveLayout|TILEMODE|1|TUnionScale|B||TILEMODE|0|TRestoreLayout|SAVEAS|:file m.dxf|");
+    const auto [center, height] = ViewportView(desk, "m.dxf");
+    EXPECT_NEAR(center.x, 3, 1e-9);
+    EXPECT_NEAR(height, 5, 1e-9);
+    const Drawing asked = desk.Play("TChScale|20,45|:esc|", "m.dxf");
+    EXPECT_THAT(asked.transcript, HasSubstr("请输入新的出图比例<0.1>:"));
 }
