@@ -65,6 +65,12 @@ TEST(Cameras, TCameraRemembersItsSettingsAndLeavesNothingWhenCancelled) {
     ASSERT_THAT(d.OfType("KYV_CAMERA"), SizeIs(2));
     EXPECT_THAT(d.OfType("KYV_CAMERA")[1], AllOf(With("eye", IsPoint(6000, -6000, 1200)), With("lens", 50.0),
                                                  With("perspective", false), With("linked", false)));
+    // In a UCS standing upright the picked point keeps its height, which the next camera does not take.
+    const Drawing upright =
+        Play(kRoom + "UCS|3P|0,0,0|1,0,0|0,0,1|TCamera|3000,800|3000,800,-4000||UCS|W|TCamera|0,-6000|0,0||");
+    ASSERT_THAT(upright.OfType("KYV_CAMERA"), SizeIs(2));
+    EXPECT_THAT(upright.OfType("KYV_CAMERA")[0], With("eye", IsPoint(3000, 0, 800)));
+    EXPECT_THAT(upright.OfType("KYV_CAMERA")[1], With("eye", IsPoint(0, -6000, 1600)));
 }
 
 TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
