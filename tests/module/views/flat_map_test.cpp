@@ -103,10 +103,11 @@ protected:
 
 Desk* FlatMap::desk_ = nullptr;
 
-// Hidden-line views of the apartment from two sides: the new drawing, zoomed to the same window, shows every line
-// that the view showed and none that it hid, to a pixel.
-TEST_F(FlatMap, HiddenLineViewsLookAsTheFlatMapsOfThem) {
-    for (const std::string view : {"VPOINT|-1,-2,1|VSCURRENT|H|ZOOM|E|", "VPOINT|1,-2,0.7|VSCURRENT|H|ZOOM|E|"}) {
+// Hidden-line views of the apartment from two sides, and its plan: the new drawing, zoomed to the same window, shows
+// every line that the view showed and none that it hid or masked, to a pixel.
+TEST_F(FlatMap, ViewsOfTheApartmentLookAsTheirFlatMaps) {
+    for (const std::string view :
+         {"VPOINT|-1,-2,1|VSCURRENT|H|ZOOM|E|", "VPOINT|1,-2,0.7|VSCURRENT|H|ZOOM|E|", "ZOOM|E|"}) {
         SCOPED_TRACE(view);
         const Drawing map =
             desk_->Play(view + ":shot seen.png|" + "TMap2D|:file map.dxf|Y|:shot map.png|", "apartment.dxf");
