@@ -292,7 +292,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"ORMAKINFO", ArchInfoCommand, kTransparent | kPickFirst},
     {L"TNewFloorRect", NewFloorRectCommand, kTransparent},
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
-    {L"TUnitSet", nullptr, kTransparent},
+    {L"TUnitSet", TUnitSet, kTransparent},
     {L"TBuildOutLine", TBuildOutLine, kTransparent},
     {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", TLocalSpray, kTransparent},

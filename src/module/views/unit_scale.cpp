@@ -86,6 +86,7 @@ void SetUnitAndScale(bool metres, double factor) {
         return;
     }
     DocSetCurMeterUnitDraw(metres);
+    ScaleCurDwgHeights(factor);
     DocSetPScale(DocGetPScale() * factor);
 }
 

@@ -30,7 +30,8 @@ std::pair<AcGePoint3d, double> ViewportView(const Desk& desk, const std::string&
 TEST(UnitScale, MillimetresToMetresAndBackGiveTheFirstDrawingAgain) {
     const Desk desk;
     const Drawing first = desk.Play(kPlan + "SAVEAS|:file mm.dxf|");
-    const Drawing metres = desk.Play("TUnionScale|B||SAVEAS|:file m.dxf|", "mm.dxf");
+    const Drawing metres = desk.Play("TUnionScale|B||TOptions|:get 1009|:click 2|SAVEAS|:file m.dxf|", "mm.dxf");
+    EXPECT_THAT(metres.transcript, HasSubstr("[1009] 3\n"));  // the floor height is converted with the lengths
     EXPECT_THAT(metres.Walls()[0], AllOf(Runs(0, 0, 6, 0), With("left", 0.12), With("height", 3)));
     EXPECT_THAT(metres.OfType("LINE")[0], Runs(0.01, 0, 0.02, 0));
     EXPECT_THAT(metres.Openings()[0], With("width", 0.9));
