@@ -25,8 +25,11 @@ double g_dElevDiffOffset = 0;
 
 enum class OutlineUse { RoofLine = 0, HeightDiffSlab = 2 };
 
+// The outline's arcs are shown as so many chords.
+constexpr int kShownChordsPerArc = 24;
+
 void ShowOutline(const TGGePoly2D& outline) {
-    const TADSGePointList points = outline.MapToPolygon(24);
+    const TADSGePointList points = outline.MapToPolygon(kShownChordsPerArc);
     for (std::size_t i = 0; i < points.size(); ++i)
         acedGrDraw(points[i], points[(i + 1) % points.size()], 1);
 }

@@ -294,7 +294,7 @@ void SeenPieces(HiddenLineScene& scene, const AcGePoint3d& from, const AcGePoint
 // A text that faces cover in part leaves the strokes of its letters that show, or the line through its middle that
 // stands for a text too small to read; one that no face covers stays a text.
 void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatPicture& picture) {
-    const double pixels = run.text.height / picture.unitsPerPixel;
+    const double pixels = run.text.height / picture.window.unitsPerPixel;
     const auto place = [&](const AcGePoint3d& unit) {
         return (run.origin + run.x * unit.x + run.y * unit.y).WithZ(depth);
     };
@@ -338,15 +338,41 @@ void AddSeen(const Gatherer& gathered, double unitsPerPixel, FlatPicture& pictur
         AddSeenText(run, scene, behindAll, picture);
 }
 
+// The view shows nothing outside its window: curves that cross the border are cut there, and texts that lie wholly
+// outside are left out.
+void KeepInside(FlatPicture& picture) {
+    const AcDbExtents window(picture.window.lowerLeft, picture.window.upperRight);
+    const TGGePoly2D border = TGGeRectAngle(window).AsPoly2D();
+    std::vector<FlatCurve> kept;
+    std::vector<TGGeCurveSegment> inside, outside;
+    for (const FlatCurve& piece : picture.curves) {
+        const AcDbExtents box = piece.curve.GetExtend();
+        if (window.Contains2d(box)) {
+            kept.push_back(piece);
+        } else if (window.Intersects2d(box)) {
+            inside.clear();
+            outside.clear();
+            KyvExport2::PolyClip({piece.curve}, border, inside, outside);
+            for (const TGGeCurveSegment& curve : inside)
+                kept.push_back({curve, piece.look});
+        }
+    }
+    picture.curves = std::move(kept);
+    std::erase_if(picture.texts, [&](const FlatText& text) { return !window.Contains2d(text.position); });
+}
+
 }  // namespace
+
+ViewWindow WindowOfView(const View& view, double widthPixels, double heightPixels) {
+    const Page page(view, widthPixels, heightPixels);
+    return {page.LowerLeft(), page.UpperRight(), page.UnitsPerPixel()};
+}
 
 FlatPicture PictureOfView(const View& view, double widthPixels, double heightPixels,
                           const AcDbObjectIdArray& entities) {
     const Page page(view, widthPixels, heightPixels);
     FlatPicture picture;
-    picture.lowerLeft = page.LowerLeft();
-    picture.upperRight = page.UpperRight();
-    picture.unitsPerPixel = page.UnitsPerPixel();
+    picture.window = {page.LowerLeft(), page.UpperRight(), page.UnitsPerPixel()};
     Gatherer gathered(page, view, picture);
     DrawOptions options;
     options.view = view.IsPlan() ? ViewKind::Plan : ViewKind::Model3D;
@@ -356,6 +382,7 @@ FlatPicture PictureOfView(const View& view, double widthPixels, double heightPix
     if (view.IsPlan() || view.style == VisualStyle::Wireframe)
         AddWireFrame(gathered, picture);
     else
-        AddSeen(gathered, picture.unitsPerPixel, picture);
+        AddSeen(gathered, picture.window.unitsPerPixel, picture);
+    KeepInside(picture);
     return picture;
 }
