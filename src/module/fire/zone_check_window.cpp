@@ -582,7 +582,8 @@ void CFireZoneFrame::ZoomTo(AcDbObjectId id) {
     const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
     auto frame = std::make_unique<AcDbPolyline>(
         TGGePoly2D(std::vector<AcGePoint3d>{{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}));
-    frame->setColorIndex(1);
+    constexpr int kRed = 1;
+    frame->setColorIndex(kRed);
     DrawTemporary(std::move(frame));
 }
 

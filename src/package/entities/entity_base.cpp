@@ -6,6 +6,7 @@
 #include "host/db/space_geometry.h"
 #include "package/entities/links.h"
 #include "package/services/config.h"
+#include "package/services/globals.h"
 #include "package/services/layers.h"
 
 TEntityBase::TEntityBase() : printScale_(DocGetPScale()) {}
@@ -80,6 +81,25 @@ void TEntityBase::BaseFields(FieldVisitor& fields) {
     dataMap_.Fields(fields, "dataMap");
     fields("originColor", originColor_);
     fields("subOriginColors", subOriginColors_);
+}
+
+unsigned TEntityBase::FormsByDisplayMode(const DrawSink& sink, const AcDbDatabase* own) {
+    switch (ShownConfig(sink, own).displayMode) {
+        case kDisplay2D:
+            return kShowPlan;
+        case kDisplay3D:
+            return kShow3D;
+        default:
+            return g_bShowAll ? unsigned(kShowBoth) : 0U;
+    }
+}
+
+unsigned TDbEntity::ShownForms(const DrawSink& sink) const {
+    return FormsByDisplayMode(sink, database());
+}
+
+unsigned TDbCurveEntity::ShownForms(const DrawSink& sink) const {
+    return FormsByDisplayMode(sink, database());
 }
 
 void TDbEntity::Fields(FieldVisitor& fields) {

@@ -90,6 +90,9 @@ public:
 protected:
     TEntityBase();
     void BaseFields(FieldVisitor& fields);
+    // The drawing's display mode decides what a view shows of every building object: the plan, the 3D form, both
+    // (显示全部) or, when it is automatic, the view's own.
+    static unsigned FormsByDisplayMode(const DrawSink& sink, const AcDbDatabase* own);
     // The colours of the pieces that do not take the object's colour, in a fixed order; none by default.
     virtual std::vector<AcCmColor*> SubEntityColors() { return {}; }
 
@@ -108,11 +111,13 @@ CString FormatTipNumber(double value);
 class TDbEntity : public AcDbClass<TDbEntity, AcDbEntity>, public TEntityBase {
 public:
     void Fields(FieldVisitor& fields) override;
+    unsigned ShownForms(const DrawSink& sink) const override;
 };
 
 class TDbCurveEntity : public AcDbClass<TDbCurveEntity, AcDbCurve>, public TEntityBase {
 public:
     void Fields(FieldVisitor& fields) override;
+    unsigned ShownForms(const DrawSink& sink) const override;
 };
 
 // Adds an entity to the current drawing's model space. A package entity without a layer gets its class's default one.

@@ -211,3 +211,42 @@ TEST(Walk, RecordingTakesANewFileAndTheRateOfItsWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The camera's viewport is recorded where the drawing shows it, else the current one.
+TEST(Walk, RecordsTheCamerasViewportElseTheCurrentOne) {
+    struct Case {
+        const char* before;  // the camera is placed in the viewport current then
+        const char* after;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"-VPORTS|2|V|CVPORT|3|", "", 600 - 4, 700 - 4},  // the right half
+        {"-VPORTS|2|V|CVPORT|3|", "-VPORTS|SI|CVPORT||", 1200 - 4, 700 - 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + c.after);
+        Desk desk;
+        const std::string video = desk.File("walk.avi");
+        const Drawing d =
+            desk.Play(std::string("TWALL|-1000,5000|1000,5000|||") + c.before + "TCamera|0,-5000|0,5000||" + c.after +
+                      "TVRCamera|:click 5080|:file " + video + "|:click 1|:key drawing up|:click 1|:esc|");
+        EXPECT_EQ(d.OfType("KYV_CAMERA").at(0)["viewport"], 3);
+        const Json probe = ProbeVideo(video);
+        EXPECT_EQ(probe["streams"][0]["width"], c.width);
+        EXPECT_EQ(probe["streams"][0]["height"], c.height);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Walk, StepsAreHalfAMetreInAMetreDrawingToo) {
+    const Drawing d = Play("TUnionScale|B||TCamera|0,-5|0,5||TVRCamera|:get 5106|:get 5108|:key drawing up|:esc|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5106] 500\n[5108] 15"));
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"], IsPoint(0, -4.5, d.OfType("KYV_CAMERA").at(0)["eye"][2].Number()));
+}
+
+}  // namespace
