@@ -250,3 +250,14 @@ TEST(Walk, StepsAreHalfAMetreInAMetreDrawingToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Its layer locked, the camera cannot move: the first key ends the walk and leaves the camera where it was.
+TEST(Walk, ACameraThatCannotChangeEndsTheWalk) {
+    const Drawing d = Play("TCamera|0,-5000|0,5000||-LAYER|LO|VIEW||TVRCamera|:key drawing up|:key drawing up|");
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"], IsPoint(0, -5000, 1600));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("*取消*")));
+}
+
+}  // namespace
