@@ -82,11 +82,11 @@ public:
     bool HasFirst() const { return hasFirst_; }
     void SetFirst(bool given) { hasFirst_ = given; }
 
-    // Drops the first corner: the size goes back to 100 by 100.
+    // Drops the first corner: the size goes back to that of a new rectangle.
     void ResetCorner() {
         hasFirst_ = false;
-        rect_.SetLength(100);
-        rect_.SetWidth(100);
+        rect_.SetLength(kNewRectSize);
+        rect_.SetWidth(kNewRectSize);
     }
 
 private:
@@ -179,8 +179,8 @@ void RunRectJig(CCubicSetDlg& dialog) {
     while (true) {
         if (!rect) {
             rect = std::make_unique<TDbRect>();
-            rect->SetLength(100);
-            rect->SetWidth(100);
+            rect->SetLength(kNewRectSize);
+            rect->SetWidth(kNewRectSize);
         }
         TRectJig jig(*rect, dialog);
         jig.SetFirst(first);
