@@ -91,12 +91,9 @@ int MakeOutlineFromWalls(OutlineUse use) {
     return RTNORM;
 }
 
-// "prompt<value>:" for a positive distance; Enter keeps the value. False when cancelled.
+// A positive distance; Enter keeps the value. False when cancelled.
 bool AskPositive(const CString& prompt, double& value) {
-    acutPrintf(prompt + L"<" + FormatNumberByLuprec(value) + L">:");
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    const int status = acedGetDist(nullptr, L"", value);
-    return status == RTNORM || status == RTNONE;
+    return Answered(GetDistWithDefault(prompt, value, RSG_NOZERO | RSG_NONEG));
 }
 
 }  // namespace

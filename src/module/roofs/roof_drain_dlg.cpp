@@ -8,6 +8,7 @@
 #include "host/db/tables.h"
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
+#include "package/entities/annotation/symb_arrow.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/prompting.h"
@@ -251,7 +252,9 @@ double CRoofFoutletDlg::GetSlopeHeight() const {
 
 int CRoofFoutletDlg::GetAlignCode() const {
     const int alignment = RoofDrainSettings().alignment;
-    return alignment == kAlignBeyond ? 1 : alignment == kAlignMiddle ? 2 : 3;
+    return alignment == kAlignBeyond   ? TDbSymbArrow::kBeyondTail
+           : alignment == kAlignMiddle ? TDbSymbArrow::kCentered
+                                       : TDbSymbArrow::kAtTail;
 }
 
 double CRoofFoutletDlg::GetTextHeight() const {

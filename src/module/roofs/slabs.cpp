@@ -104,12 +104,8 @@ void MakeFlatSlab() {
     AddToMSpace(std::move(slab));
 }
 
-// "prompt<value>:" and a real number; Enter keeps the value. False when cancelled.
 bool AskReal(const CString& prompt, double& value, int flags = 0) {
-    acutPrintf(prompt + L"<" + FormatNumberByLuprec(value) + L">:");
-    acedInitGet(flags);
-    const int status = acedGetReal(L"", value);
-    return status == RTNORM || status == RTNONE;
+    return Answered(GetRealWithDefault(prompt, value, flags));
 }
 
 void MakeVertSlab() {

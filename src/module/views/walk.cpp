@@ -53,6 +53,14 @@ std::optional<ViewportArea> AreaOfViewport(int number) {
     return std::nullopt;
 }
 
+// On a layout, the current floating viewport's view; AreaOfViewport gives no other there.
+std::optional<ViewportPicture> PictureShownIn(int number, const ViewportArea& area) {
+    if (!IsLayoutCurrent()) return PictureOfViewport(number);
+    const AcGePoint3d pixels = DrawingAreaPixels();
+    return PictureOfView(LayoutView(), static_cast<int>(std::lround((area.right - area.left) * pixels.x)),
+                         static_cast<int>(std::lround((area.top - area.bottom) * pixels.y)));
+}
+
 PixelRect ScreenRectOf(const ViewportArea& area) {
     const PixelPoint lowerLeft = ViewportPointToPixel(area.left, area.bottom, false);
     const PixelPoint upperRight = ViewportPointToPixel(area.right, area.top, false);
@@ -226,7 +234,7 @@ PixelRect GetViewportScreenRect(int viewport) {
 std::optional<Picture> CaptureWindowRect(int viewport, const PixelRect& rect) {
     const std::optional<ViewportArea> area = AreaOfViewport(viewport);
     if (!area || rect.Width() <= 0 || rect.Height() <= 0) return std::nullopt;
-    const std::optional<ViewportPicture> shown = PictureOfViewport(viewport);
+    const std::optional<ViewportPicture> shown = PictureShownIn(viewport, *area);
     if (!shown) return std::nullopt;
     const PixelPoint origin = ViewportPointToPixel(area->left, area->top, false);
     Picture picture{rect.Width(), rect.Height(), {}};

@@ -56,9 +56,16 @@ public:
     AcDbObjectIdArray GetSubLayer() const;
     EditMethod GetEditMethod() const;
 
-    // Drawing units to one millimetre of paper in a millimetre drawing; a new object takes the drawing's.
+    // Drawing units to one millimetre of paper in a millimetre drawing. A new object takes that of the drawing that it
+    // is built in; added to another drawing before a scale is given, it takes that one's.
     double GetPScale() const { return printScale_; }
-    void SetPScale(double scale) { printScale_ = scale; }
+    void SetPScale(double scale) {
+        printScale_ = scale;
+        scaleOf_ = nullptr;
+    }
+    // Called as the object enters a drawing: a scale that was only taken from the drawing it was built in gives way
+    // to that drawing's.
+    void TakeScaleOf(const AcDbDatabase& drawing);
     // The direction, in the world, in which its texts are read.
     double GetLayoutRotation() const { return layoutRotation_; }
     void SetLayoutRotation(double angle) { layoutRotation_ = angle; }
@@ -98,12 +105,17 @@ protected:
 
 private:
     double printScale_;
+    const AcDbDatabase* scaleOf_ = nullptr;  // whose scale printScale_ merely is, until given one or added
     double layoutRotation_ = 0;
     std::uint8_t adjustFlag_ = kAdjustBoth;
     TDbXDataMap dataMap_;
     std::optional<std::uint32_t> originColor_;
     std::vector<std::uint32_t> subOriginColors_;
 };
+
+// Lets every new package object take the print scale of the drawing that it is added to, as TakeScaleOf says.
+// Further calls do nothing.
+void InstallPrintScaleOnEntry();
 
 // A number as a tip shows it: without trailing zeros.
 CString FormatTipNumber(double value);

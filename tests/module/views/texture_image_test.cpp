@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include "host/ui/drawing_context.h"
 #include "module/views/texture_image.h"
 #include "support/dialog_bench.h"
 #include "support/places.h"
@@ -265,6 +269,29 @@ TEST(TextureAlpha, AlphaLayerComesFromTheGreyOfAnotherImage) {
     ASSERT_TRUE(texture.SetAlphaValue(200));
     EXPECT_EQ(texture.Pixels()[3], 200);
     EXPECT_FALSE(texture.SetAlphaFromGrey(CTexture()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Textures, DrawsItsPixelsWithTheTopRowAtThePlaceGiven) {
+    const std::uint8_t packed[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};  // red, green; blue, white on top
+    CTexture texture;
+    ASSERT_TRUE(texture.CopyFromPackedBuffer(packed, 2, 2, 24));
+    QImage canvas(8, 8, QImage::Format_ARGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        CDC dc(painter, {0, 0, 8, 8});
+        EXPECT_EQ(texture.DrawToDevice(dc, 3, 4), 2);
+        EXPECT_EQ(CTexture().DrawToDevice(dc, 0, 0), 0);
+    }
+    EXPECT_EQ(canvas.pixel(3, 4), qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.pixel(4, 4), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.pixel(3, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(4, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(canvas.pixel(5, 5), qRgb(0, 0, 0));
 }
 
 }  // namespace
