@@ -70,6 +70,11 @@ TEST(Hiding, TheOthersAreHiddenButNotThoseOnALockedLayer) {
     EXPECT_THAT(Visible(d), ElementsAre(true, false, false, false, false, true));
 }
 
+TEST(Hiding, OnASheetTheOthersAreItsObjectsButNotTheSheetsOwnViewport) {
+    const Drawing d = Play("TILEMODE|0|MVIEW|15,15|250,282|LINE|265,15|405,15||TLocVis|300,15||");
+    EXPECT_THAT(d.transcript, HasSubstr("其他1个对象被隐藏起来!"));
+}
+
 TEST(Viewports, MaximisedToOneAndBackToFour) {
     // TUcsElev asks for a viewport only when there are several.
     const std::string asksForViewport = "TUcsElev|0,0|1000,0|:esc|";
