@@ -205,8 +205,11 @@ TEST(Walk, RecordingTakesANewFileAndTheRateOfItsWindow) {
     EXPECT_THAT(d.transcript, HasSubstr("*取消*"));
 
     // A cancelled compression leaves the file empty and records nothing more.
-    desk.Play(camera + ":click 5080|:file " + desk.File("none.avi") + "|:click 1|:key drawing up|:click 2|" +
-              ":key drawing up|:key drawing up|:esc|");
+    // A rate outside 5 to 200 keeps the rate dialog open.
+    const Drawing none = desk.Play(camera + ":click 5080|:file " + desk.File("none.avi") +
+                                   "|:set 5090 300|:click 1|:set 5090 5|:click 1|:key drawing up|:click 2|" +
+                                   ":key drawing up|:key drawing up|:esc|");
+    EXPECT_THAT(none.transcript, HasSubstr("[box]"));
     EXPECT_EQ(ReadFile(desk.File("none.avi")), "");
 }
 
