@@ -4,6 +4,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/deep_copy.h"
 #include "host/db/objects.h"
+#include "host/db/xrefs.h"
 #include "host/editor/commands.h"
 #include "host/editor/graphics.h"
 #include "host/editor/paper_space.h"
@@ -45,6 +46,13 @@ struct Sample {
         return (g_bSameType || g_bSameLayer) && type && layer_;
     }
 };
+
+// Layers, line types, text and dimension styles of a reference stand here as dependent records "R|name", which may
+// have been changed here: a record made for a copy is made from those.
+bool TakesDependentModel(SymbolTable table) {
+    return table == SymbolTable::Layer || table == SymbolTable::Linetype || table == SymbolTable::TextStyle ||
+           table == SymbolTable::DimStyle;
+}
 
 class Extraction {
 public:
@@ -88,10 +96,7 @@ private:
             copied = DeepCopy({id}, space, placed);
             originals_.push_back(id);
         } else {
-            const XrefPrinciple principle = static_cast<XrefPrinciple>(g_nExterInsert);
-            copied = DeepCopy({id}, space, RecordNaming{.name = [&](const AcDbSymbolTableRecord& record) {
-                                  return XrefSymbolName(xref + L"|" + record.name, principle);
-                              }});
+            copied = DeepCopy({id}, space, XrefCopyNaming(xref, static_cast<XrefPrinciple>(g_nExterInsert)));
         }
         for (const auto& [original, copy] : copied) {
             if (original != id) continue;
@@ -181,12 +186,67 @@ int PlaceCopies(const TPickEntSet& cycle) {
 
 }  // namespace
 
+RecordNaming XrefCopyNaming(const CString& xref, XrefPrinciple principle) {
+    return {.name =
+                [xref, principle](const AcDbSymbolTableRecord& record) {
+                    const CString dependent = DependentName(xref, record);
+                    // A line type goes by its own name whatever the principle.
+                    if (record.table() == SymbolTable::Linetype && dependent.Contains(L"|"))
+                        return dependent.Mid(dependent.Find(L'|') + 1);
+                    return XrefSymbolName(dependent, principle);
+                },
+            .model =
+                [xref](const AcDbSymbolTableRecord& record) {
+                    AcDbDatabase* here = acdbCurDwg();
+                    return here && TakesDependentModel(record.table())
+                               ? here->findRecord(record.table(), DependentName(xref, record))
+                               : AcDbObjectId();
+                }};
+}
+
 CString XrefSymbolName(const CString& name, XrefPrinciple principle) {
     if (!name.Contains(L"|")) return name;
     if (principle == XrefPrinciple::Insert) return name.Mid(name.ReverseFind(L'|') + 1);
     CString bound = name;
     bound.Replace(L"|", L"$");
     return L"$" + bound;
+}
+
+namespace {
+
+// A rename that would take the name of another record is left out.
+void Rename(AcDbObjectId id, const CString& name) {
+    TAcDbObjectPtr<AcDbSymbolTableRecord> record(id, AcDb::kForWrite);
+    if (record && record->name != name && Drawing().findRecord(record->table(), name).isNull()) record->name = name;
+}
+
+// As binding a dependent layer "R|L" does: "R$0$L", or the first number after 0 that is free.
+void BindDependentLayer(AcDbObjectId id) {
+    const CString name = SymbolName(id);
+    const int bar = name.Find(L'|');
+    for (int number = 0;; ++number)
+        if (const CString bound = Format(L"%s$%d$%s", name.Left(bar), number, name.Mid(bar + 1));
+            Drawing().layerId(bound).isNull()) {
+            Rename(id, bound);
+            return;
+        }
+}
+
+}  // namespace
+
+bool BindDependentSymbols() {
+    if (!acdbCurDwg()) return false;
+    for (const AcDbObjectId id : Drawing().records(SymbolTable::TextStyle))
+        if (const CString name = SymbolName(id); name.Contains(L"|"))
+            Rename(id, XrefSymbolName(name, XrefPrinciple::Bind));
+    for (const AcDbObjectId id : Drawing().records(SymbolTable::Layer))
+        if (TAcDbObjectPtr<AcDbLayerTableRecord>(id)->isDependent()) BindDependentLayer(id);
+    for (const AcDbObjectId id : Drawing().records(SymbolTable::Layer))
+        if (CString name = SymbolName(id); name.Contains(L"$0$")) {
+            name.Replace(L"$0", L"");
+            Rename(id, L"$" + name);
+        }
+    return true;
 }
 
 CExtractEntFromBlockDlg::CExtractEntFromBlockDlg() : CModelessDialog(IDD) {
