@@ -69,16 +69,24 @@ bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::s
 
 namespace {
 
-// The references inside a block at any depth, once for each occurrence, worked out once for each block.
-const ReferenceList& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, ReferenceList>& known) {
+// The references inside a block at any depth, once for each occurrence, with the blocks they show; worked out once for
+// each block.
+struct Nested {
+    ReferenceList references;
+    BlockList blocks;
+};
+
+const Nested& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, Nested>& known) {
     if (const auto found = known.find(block); found != known.end()) return found->second;
-    ReferenceList nested;
+    Nested nested;
     if (block.database())
         for (const AcDbObjectId inner : block.database()->entitiesOfClass(AcDbBlockReference::desc(), block)) {
-            nested.push_back(inner);
             const AcDbObjectId innerBlock = TAcDbObjectPtr<AcDbBlockReference>(inner)->blockTableRecord;
-            const ReferenceList& deeper = NestedIn(innerBlock, known);
-            nested.insert(nested.end(), deeper.begin(), deeper.end());
+            nested.references.push_back(inner);
+            nested.blocks.push_back(innerBlock);
+            const Nested& deeper = NestedIn(innerBlock, known);
+            nested.references.insert(nested.references.end(), deeper.references.begin(), deeper.references.end());
+            nested.blocks.insert(nested.blocks.end(), deeper.blocks.begin(), deeper.blocks.end());
         }
     return known[block] = std::move(nested);
 }
@@ -87,14 +95,16 @@ const ReferenceList& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, Referen
 
 // Each reference is opened once. The type filter, external references and layers are looked at once for each class,
 // block and layer, so that the walk touches little beyond the references themselves.
-bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested) {
+bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested, BlockList* topLevelBlocks,
+                                   BlockList* nestedBlocks) {
     AcDbDatabase* drawing = acdbCurDwg();
     if (!drawing) return false;
     const TRBList filter = ReferenceFilter();
     std::map<const AcRxClass*, bool> counted;
     std::map<AcDbObjectId, bool> external;
     std::map<AcDbObjectId, bool> shownLayers;
-    std::map<AcDbObjectId, ReferenceList> known;
+    std::map<AcDbObjectId, Nested> known;
+    BlockList shownBlocks;
     bool any = false;
     // Opening tells the class: a walk by class first would touch every object twice.
     for (const AcDbObjectId id : drawing->entities()) {
@@ -119,9 +129,20 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
         }
         if (!reference->isVisible() || !layer.first->second) continue;
         topLevel.push_back(id);
-        const ReferenceList& inside = NestedIn(block, known);
-        nested.insert(nested.end(), inside.begin(), inside.end());
+        shownBlocks.push_back(block);
     }
+    // The nested lists are made to their size at once: growing them copies what they hold again and again.
+    size_t inside = nested.size();
+    for (const AcDbObjectId block : shownBlocks)
+        inside += NestedIn(block, known).references.size();
+    nested.reserve(inside);
+    if (nestedBlocks) nestedBlocks->reserve(inside);
+    for (const AcDbObjectId block : shownBlocks) {
+        const Nested& found = known.at(block);
+        nested.insert(nested.end(), found.references.begin(), found.references.end());
+        if (nestedBlocks) nestedBlocks->insert(nestedBlocks->end(), found.blocks.begin(), found.blocks.end());
+    }
+    if (topLevelBlocks) topLevelBlocks->insert(topLevelBlocks->end(), shownBlocks.begin(), shownBlocks.end());
     return any;
 }
 
@@ -137,14 +158,31 @@ void CollectNestedReferences(AcDbObjectId id, ReferenceList& nested) {
 }
 
 // Each block's name is looked up once.
-void GroupReferencesByName(const ReferenceList& references, CountMap& counts) {
+void GroupReferencesByName(const ReferenceList& references, CountMap& counts, const BlockList* blocks) {
+    const bool known = blocks && blocks->size() == references.size();
     std::map<AcDbObjectId, ReferenceList*> byBlock;
-    for (const AcDbObjectId id : references) {
-        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
-        if (!reference) continue;
-        ReferenceList*& list = byBlock[reference->blockTableRecord];
-        if (!list) list = &counts[SymbolName(reference->blockTableRecord)];
-        list->push_back(id);
+    if (known) {
+        std::map<AcDbObjectId, size_t> sizes;
+        for (const AcDbObjectId block : *blocks)
+            ++sizes[block];
+        for (const auto& [block, size] : sizes) {
+            ReferenceList& list = counts[SymbolName(block)];
+            list.reserve(list.size() + size);
+            byBlock[block] = &list;
+        }
+    }
+    for (size_t i = 0; i < references.size(); ++i) {
+        AcDbObjectId block;
+        if (known) {
+            block = (*blocks)[i];
+        } else if (const TAcDbObjectPtr<AcDbBlockReference> reference(references[i]); reference) {
+            block = reference->blockTableRecord;
+        } else {
+            continue;
+        }
+        ReferenceList*& list = byBlock[block];
+        if (!list) list = &counts[SymbolName(block)];
+        list->push_back(references[i]);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/geometry/point.h"
 #include "module/app/input.h"
+#include "module/rooms/room_options.h"
 #include "module/settings/settings_sections.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"
@@ -117,7 +118,7 @@ void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options) {
     int roomFlags = DwgConfig().spaceDisplayFlags;
     const auto setRoomFlag = [&](int flag, bool on) {
         roomFlags = on ? roomFlags | flag : roomFlags & ~flag;
-        SetDwgSpaceDisplayFlags(roomFlags);
+        ShowAllRoomsWith(roomFlags);
     };
     using Rule = std::function<void(const CXMLNodeInfoEx& option, int index, double number)>;
     const std::map<CString, Rule> rules{
@@ -192,7 +193,7 @@ void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options) {
                               : index == 3 ? kSpaceNoCodeOrName
                                            : kSpaceCodeAndName;
              roomFlags = (roomFlags & ~kLabelModeBits) | mode;
-             SetDwgSpaceDisplayFlags(roomFlags);
+             ShowAllRoomsWith(roomFlags);
          }},
         {L"标注面积", [&](auto&, int index, double) { setRoomFlag(kSpaceShowArea, index == kYes); }},
         {L"面积单位", [&](auto&, int index, double) { setRoomFlag(kSpaceShowUnit, index == kYes); }},

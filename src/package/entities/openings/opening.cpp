@@ -80,7 +80,8 @@ OpeningSurroundings TDbOpening::Surroundings() const {
     around.floor = wall->GetElevation();
     around.wallLayer = wall->layerId();
     around.outerSide = wall->GetWallFlag() & kWallLeftOutside ? kLeftSide : kRightSide;
-    around.outerSideInsulated = wall->IsInsulateOnSide(around.outerSide);
+    // The boards and casings show the insulation of the wall's outer side only where the drawing asks for it.
+    around.outerSideInsulated = wall->IsInsulateOnSide(around.outerSide) && DwgConfig(database()).proWinSlabInsu;
     return around;
 }
 
