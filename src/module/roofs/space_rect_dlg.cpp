@@ -145,7 +145,7 @@ void CCubicSetDlg::ClearBasePos() {
 }
 
 bool CCubicSetDlg::ExchangeRectWrite(TDbRect& rect) {
-    if (editing_ && (g_dRectLength < 1e-6 || g_dRectWidth < 1e-6)) {
+    if (editing_ && (g_dRectLength < kLeastRectSize || g_dRectWidth < kLeastRectSize)) {
         acutPrintf(L"\n长或宽不能太小！");
         return false;
     }

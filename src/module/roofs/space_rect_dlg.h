@@ -16,6 +16,8 @@ inline bool g_bRect3D = false;
 inline bool g_bRectContinuous = true;
 // A rectangle before its corners are given is a square of this side.
 inline constexpr double kNewRectSize = 100;
+// A length or width below this is no size.
+inline constexpr double kLeastRectSize = 1e-6;
 inline double g_dRectLength = kNewRectSize;
 inline double g_dRectWidth = kNewRectSize;
 inline double g_dRectThickness = 0;

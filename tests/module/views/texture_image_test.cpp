@@ -139,6 +139,15 @@ TEST_F(Textures, ReadWriteAndReadAgain) {
     EXPECT_EQ(Noted(), "CTexture::SaveFile : invalid file redirection : " + folder / "out.jpg" + "\n");
     ASSERT_TRUE(texture.SaveFile(CString::FromUtf8(folder / "out.raw")));
     EXPECT_EQ(ReadFile(folder / "out.raw"), std::string("\1\2\3\4\5\6\0\0\7\b\t\n", 12));
+
+    // Raw pixels come back at the sizes given; sizes that the file cannot hold are refused.
+    CTexture raw;
+    ASSERT_TRUE(raw.LoadImageByExtension(CString::FromUtf8(folder / "out.raw"), 2, 2, 24));
+    EXPECT_EQ(raw.GreyAt(1, 0), 5);
+    Noted();
+    EXPECT_FALSE(raw.LoadRaw(CString::FromUtf8(folder / "out.raw"), 100000, 100000, 32));
+    EXPECT_EQ(Noted(), "Error during reading image");
+    EXPECT_FALSE(raw.HasImage());
 }
 
 TEST_F(Textures, RefuseHeadersWhoseSizesTheDataCannotHold) {
