@@ -176,7 +176,7 @@ bool ChangeElevation(AcDbObjectId id) {
 }  // namespace
 
 int EditApron(AcDbObjectId id) {
-    const AcGeVector3d ucsNormal = UcsToWcs({0, 0, 1}, true).asVector().normal();
+    const AcGeVector3d ucsNormal = UcsNormal();
     AcGeVector3d normal;
     {
         const TAcDbObjectPtr<TDbApron> apron(id);

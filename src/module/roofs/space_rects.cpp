@@ -23,10 +23,6 @@ constexpr int kAlignSnaps = 679;  // endpoint, midpoint, centre, intersection, p
 // From the upper-left corner to a picked base point, in the UCS; kept for the rectangles that follow.
 AcGeVector3d g_rectPickedOffset;
 
-AcGeVector3d UcsNormal() {
-    return UcsToWcs({0, 0, 1}, true).asVector().normal();
-}
-
 class TRectJig : public AcEdJig {
 public:
     TRectJig(TDbRect& rect, CCubicSetDlg& dialog) : rect_(rect), dialog_(dialog) {}

@@ -164,11 +164,16 @@ void TMap2D() {
 
 void IMap2DPrep() {
     const auto path = ChooseFileToSave({.title = L"输入新生成的文件名",
-                                        .filter = L"图形(*.dwg)|*.dwg||",
+                                        .filter = L"图形(*" + DrawingExtension() + L")|*" + DrawingExtension() + L"||",
                                         .initialPath = SysVarText(L"DWGPREFIX"),
                                         .defaultExtension = DrawingExtension()});
-    if (!path) return;
+    // A picture that no new drawing takes is dropped, so that no later drawing gets it.
+    if (!path) {
+        g_flatMap.picture.reset();
+        return;
+    }
     if (!CopyTemplate(*path)) {
+        g_flatMap.picture.reset();
         acutPrintf(L"\n不能覆盖生成%s", *path);
         return;
     }

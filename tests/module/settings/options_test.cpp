@@ -60,6 +60,21 @@ TEST(Options, TheFillPageFillsTheWallsOfAMaterialWithItsPattern) {
     EXPECT_THAT(Play(page + ":click 2|" + explode).OfType("HATCH"), IsEmpty());
 }
 
+TEST(Options, ALinePatternFillLaysTheLibrarysUnitsAlongTheWallAtADetailScale) {
+    // 45度线 runs corner to corner of a unit 100 long and 100 high; across a wall 240 thick a unit is 240 long, so
+    // 25 of them fill 6000.
+    const Drawing d = Play(
+        "TWALL|:choose 1022 空心砖|0,0|6000,0|||TOptions|:set 1008 50|:choose 5424 加粗填充|:check 1113 on|"
+        ":cell 1059 3 4 线图案填充|:cell 1059 3 3 45度线|:click 1|EXPLODE|3000,120||");
+    EXPECT_THAT(d.OfType("HATCH"), IsEmpty());
+    std::vector<Json> slanted;
+    for (const Json& line : d.OfType("LINE"))
+        if (line["layer"].Text() == "WALL_HATCH") slanted.push_back(line);
+    ASSERT_THAT(slanted, SizeIs(25));
+    EXPECT_THAT(slanted.front(), Runs(0, -120, 240, 120));
+    EXPECT_THAT(slanted.back(), Runs(5760, -120, 6000, 120));
+}
+
 TEST(Options, ADamagedDictionaryFileKeepsTheDialogShutAndIsNotWrittenOver) {
     for (const char* file : {"SYS/config.ini", "SYS/config.def"}) {
         const Desk desk;

@@ -184,13 +184,19 @@ TEST(FlatMapOfAPlan, KeepsCirclesAndTextsAndIsDrawnOnce) {
     EXPECT_THAT(again.entities, IsEmpty());
 }
 
-// A drawing that is open is not overwritten, and no drawing is opened in its place.
+// A drawing that is open is not overwritten, and no drawing is opened in its place. A map refused there, or whose
+// file was not chosen, leaves no picture waiting for the next drawing.
 TEST(FlatMapOfAPlan, RefusesADrawingThatIsOpen) {
     const Desk desk;
     desk.Play("LINE|0,0|1000,0||SAVEAS|:file plan.dxf|");
-    const Drawing kept = desk.Play("TMap2D|:file plan.dxf|", "plan.dxf");
-    EXPECT_THAT(kept.transcript, HasSubstr("不能覆盖生成" + desk.File("plan.dxf")));
-    EXPECT_THAT(kept.OfType("LINE"), ElementsAre(Runs(0, 0, 1000, 0)));
+    for (const std::string answer : {":file plan.dxf", ":file"}) {
+        SCOPED_TRACE(answer);
+        const Drawing kept = desk.Play("TMap2D|" + answer + "|_IMap2D|", "plan.dxf");
+        if (answer != ":file") {
+            EXPECT_THAT(kept.transcript, HasSubstr("不能覆盖生成" + desk.File("plan.dxf")));
+        }
+        EXPECT_THAT(kept.OfType("LINE"), ElementsAre(Runs(0, 0, 1000, 0)));
+    }
 }
 
 // A wire frame keeps the edges that the hidden-line view leaves out: of a wall 6000 long, 240 thick and 3000 high,
