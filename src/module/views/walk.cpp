@@ -122,8 +122,7 @@ void ApplyKey(TDbCamera& camera, const WalkKey& key, const WalkSteps& steps) {
 }
 
 WalkSteps InitialSteps() {
-    const double distance =
-        KyvGeLib::g_nWalkDistStep > 0 ? KyvGeLib::g_nWalkDistStep / DocGetUnitFactor() : kDefaultWalkStep;
+    const double distance = KyvGeLib::g_nWalkDistStep > 0 ? KyvGeLib::g_nWalkDistStep : kDefaultWalkStep;
     const int angle = static_cast<int>(std::lround(KyvGeLib::g_nWalkAngleStep / kDegree));
     const int step = static_cast<int>(std::lround(distance));
     return {angle, angle, step, step};

@@ -146,3 +146,56 @@ doc.saveas('arcs.dxf')
 }
 
 }  // namespace
+
+namespace {
+
+// Faces of radii 5000 and 5240 round the origin from 0 to 90 degrees, broken from 40 to 50 degrees by a window 240
+// thick whose caps close the faces; `curved` gives the window its arc round the origin.
+std::string BrokenArcWall(bool curved) {
+    return std::string(R"(
+import ezdxf, math
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+doc.appids.new('WTHICK'); doc.appids.new('WPLINE')
+unit = doc.blocks.new('CWIN')
+unit.add_line((-0.5, 0), (0.5, 0))
+for r in (5000, 5240):
+    msp.add_arc((0, 0), r, 0, 40, dxfattribs={'layer': 'WALL'})
+    msp.add_arc((0, 0), r, 50, 90, dxfattribs={'layer': 'WALL'})
+for a in (40, 50):
+    t = math.radians(a)
+    msp.add_line((5000 * math.cos(t), 5000 * math.sin(t)), (5240 * math.cos(t), 5240 * math.sin(t)),
+                 dxfattribs={'layer': 'WALL'})
+# on the middle circle: its chord runs anticlockwise round the origin, and a positive bulge bends it outward
+half = math.radians(5)
+at = (5120 * math.cos(half) * math.cos(math.radians(45)), 5120 * math.cos(half) * math.sin(math.radians(45)))
+ref = msp.add_blockref('CWIN', at, dxfattribs={'layer': 'WINDOW', 'xscale': 2 * 5120 * math.sin(half),
+                                                'yscale': 240, 'rotation': -45})
+ref.set_xdata('WTHICK', [(1040, 240.0)])
+)") + (curved ? "ref.set_xdata('WPLINE', [(1040, math.tan(math.radians(10) / 4)), (1010, (0.5, 0, 0))])\n" : "") +
+           "doc.saveas('broken.dxf')\n";
+}
+
+TEST(ConvertOldPlan, ACurvedWallRunsOnAcrossACurvedWindowAndStopsAtAStraightOne) {
+    const double r = 5120, rad = 3.14159265358979 / 180;
+    const auto at = [&](double degrees) { return HasEndAt(r * std::cos(degrees * rad), r * std::sin(degrees * rad)); };
+    const Desk desk;
+    RunPython(BrokenArcWall(true), desk.Folder());
+    const Drawing curved = desk.Play("TConvKyv|:set 5068 250|:click 1|", "broken.dxf");
+    EXPECT_THAT(curved.Walls(),
+                ElementsAre(AllOf(at(0), at(90), With("angle", 90 * rad), With("left", 120), With("right", 120))));
+    // The opening sits on the wall's circle, as wide as the window's chord.
+    EXPECT_THAT(curved.Openings(),
+                ElementsAre(AllOf(With("position", IsPoint(r * std::cos(45 * rad), r * std::sin(45 * rad), 800)),
+                                  With("width", 2 * r * std::sin(5 * rad)))));
+    EXPECT_THAT(curved.OfType("ARC"), IsEmpty());
+
+    // A window that is no arc round the wall's centre is not crossed: each piece is a wall of its own, no longer than
+    // the faces of its piece.
+    RunPython(BrokenArcWall(false), desk.Folder());
+    const Drawing straight = desk.Play("TConvKyv|:set 5068 250|:click 1|", "broken.dxf");
+    EXPECT_THAT(straight.Walls(), UnorderedElementsAre(AllOf(at(0), at(40), With("angle", 40 * rad)),
+                                                       AllOf(at(50), at(90), With("angle", 40 * rad))));
+}
+
+}  // namespace
