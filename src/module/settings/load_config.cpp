@@ -22,6 +22,12 @@ void TakeNumber(const TWDictItem& item) {
     value = decltype(+value)(item.ValueText().ToDouble());
 }
 
+// Kept in radians.
+template <auto& value>
+void TakeDegrees(const TWDictItem& item) {
+    value = item.ValueText().ToDouble() * kPi / 180;
+}
+
 template <auto& value>
 void TakeYes(const TWDictItem& item) {
     value = item.ValueText() == L"是";
@@ -38,6 +44,8 @@ constexpr std::array kReaders{
     ConfigReader{L"线型\\图纸空间线型比例", TakeNumber<g_nLtPScale>},
     ConfigReader{L"文件\\启动时打开最近的图", TakeYes<g_bAutoOpenRecent>},
     ConfigReader{L"图纸\\不打印边颜色号", TakeNumber<g_nNoPlotEdgeColor>},
+    ConfigReader{L"漫游\\前进步长", TakeNumber<KyvGeLib::g_nWalkDistStep>},
+    ConfigReader{L"漫游\\转角步长", TakeDegrees<KyvGeLib::g_nWalkAngleStep>},
 };
 
 // The item at a path of folder names, or null.

@@ -38,7 +38,7 @@ inline bool g_bCtrlToggle = false;  // the same for Ctrl
 inline double g_nExtWidth = 240;
 inline double g_nIntWidth = 120;
 inline double g_nIntWallWidth = 240;
-// The steps of a walk through the model: drawing units (0 until the options set it, which means 500 mm), radians.
+// The steps of a walk through the model: millimetres (0 until the options set it, which means 500), radians.
 inline double g_nWalkDistStep = 0;
 inline double g_nWalkAngleStep = 15 * 3.14159265358979323846 / 180;
 

@@ -1,5 +1,6 @@
 // TOptions: the page 基本设定 writes the drawing's settings and keeps what the user did not touch, and 高级选项 saves
 // the dictionary and sets what reads it.
+#include "host/base/code_page.h"
 #include "support/saved_config.h"
 
 TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
@@ -73,6 +74,17 @@ TEST(Options, ALinePatternFillLaysTheLibrarysUnitsAlongTheWallAtADetailScale) {
     ASSERT_THAT(slanted, SizeIs(25));
     EXPECT_THAT(slanted.front(), Runs(0, -120, 240, 120));
     EXPECT_THAT(slanted.back(), Runs(5760, -120, 6000, 120));
+}
+
+TEST(Options, TheWalkStepsComeFromTheDictionary) {
+    const Desk desk;
+    // The user's values take the place of the defaults when their version is the same.
+    WriteFile(desk.HomeFile("SYS/config.ini"),
+              EncodeText(CString::FromUtf8("dictionary\t系统参数配置\t1\r\nfolder\t漫游\t相机漫游\r\n"
+                                           "\tdouble\t前进步长\t250\t\r\n\tdouble\t转角步长\t30\t\r\n")));
+    const Drawing d = desk.Play("TCamera|0,-5000|0,5000||TVRCamera|:get 5106|:get 5108|:key drawing up|:esc|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5106] 250\n[5108] 30"));
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"][1].Number(), -4750);
 }
 
 TEST(Options, ADamagedDictionaryFileKeepsTheDialogShutAndIsNotWrittenOver) {
