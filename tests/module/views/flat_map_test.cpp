@@ -182,6 +182,9 @@ TEST(FlatMapOfAPlan, KeepsCirclesAndTextsAndIsDrawnOnce) {
                                                       With("height", 350), With("rotation", 0))));
     const Drawing again = desk.Play("IMap2DPrep|:file again.dxf|", "map.dxf");
     EXPECT_THAT(again.entities, IsEmpty());
+    // The dashes keep the viewed drawing's overall scale, not the template's.
+    const Drawing dashed = Play("LTSCALE|35|LINE|0,0|6000,0||ZOOM|E|TMap2D|:file map.dxf|Y|LTSCALE||");
+    EXPECT_THAT(dashed.transcript, HasSubstr("LTSCALE 的新值 <35>"));
 }
 
 // A drawing that is open is not overwritten, and no drawing is opened in its place. A map refused there, or whose
