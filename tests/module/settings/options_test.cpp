@@ -87,6 +87,25 @@ TEST(Options, TheWalkStepsComeFromTheDictionary) {
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"][1].Number(), -4750);
 }
 
+TEST(Options, AboveTheScaleLimitOpeningsAndCurtainWallsDrawTheSimplifiedStyle) {
+    // A window part of two inner lines, and a curtain wall with a mullion every 1000; the wall stays unexploded.
+    const std::string plan = "TWALL|0,0|6000,0|||TOpening|:click 32844|3000,50||TCurtainWall|0,3000|6000,3000||||";
+    const std::string explode = "EXPLODE|ALL|R|500,0||";
+    const Desk desk;
+    const Drawing standard = desk.Play(plan + explode);
+    // The user's dictionary: the shipped one with the style following the scale, simplified above 1:50.
+    const std::string shipped = ReadFile(desk.HomeFile("SYS/config.def"));
+    CString dict = DecodeText(shipped);
+    dict.Replace(L"\t比例改变后改变样式\t否", L"\t比例改变后改变样式\t是");
+    dict.Replace(L"\t改变样式的比例界限\t100", L"\t改变样式的比例界限\t50");
+    WriteFile(desk.HomeFile("SYS/config.ini"), EncodeText(dict));
+    const Drawing simplified = desk.Play(plan + explode);
+
+    EXPECT_THAT(standard.OfType("HATCH"), SizeIs(7));  // the mullions, filled
+    EXPECT_THAT(simplified.OfType("HATCH"), IsEmpty());
+    EXPECT_EQ(simplified.OfType("LINE").size() + 1, standard.OfType("LINE").size());  // one glass line for two
+}
+
 TEST(Options, ADamagedDictionaryFileKeepsTheDialogShutAndIsNotWrittenOver) {
     for (const char* file : {"SYS/config.ini", "SYS/config.def"}) {
         const Desk desk;
