@@ -71,6 +71,11 @@ TEST(Cameras, TCameraRemembersItsSettingsAndLeavesNothingWhenCancelled) {
     ASSERT_THAT(upright.OfType("KYV_CAMERA"), SizeIs(2));
     EXPECT_THAT(upright.OfType("KYV_CAMERA")[0], With("eye", IsPoint(3000, 0, 800)));
     EXPECT_THAT(upright.OfType("KYV_CAMERA")[1], With("eye", IsPoint(0, -6000, 1600)));
+    // The height is remembered as a length: 1.6 in a drawing in metres, and a camera of 1.2 m there is one of 1200 in
+    // a drawing in millimetres.
+    EXPECT_THAT(OnlyCamera(Play("TUnionScale|B||TCamera|0,-6|0,4||")), With("eye", IsPoint(0, -6, 1.6)));
+    const Drawing next = Play("TUnionScale|B||TCamera|3,-6|D|:set 5082 1.2|:click 1|3,4||NEW|TCamera|0,-6000|0,4000||");
+    EXPECT_THAT(OnlyCamera(next), With("eye", IsPoint(0, -6000, 1200)));
 }
 
 TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
