@@ -33,10 +33,17 @@ void TakeYes(const TWDictItem& item) {
     value = item.ValueText() == L"是";
 }
 
+void TakePlanStyle(const TWDictItem& item) {
+    g_bSimplifiedPlanStyle = item.ValueText() == L"简化样式";
+}
+
 constexpr std::array kReaders{
     ConfigReader{L"墙体\\墙基线颜色号", TakeNumber<g_nWallBaseColor>},
     ConfigReader{L"墙体\\拖动步长", TakeNumber<g_nWallStep>},
     ConfigReader{L"门窗\\拖动步长", TakeNumber<g_nWinStep>},
+    ConfigReader{L"门窗\\比例改变后改变样式", TakeYes<g_bStyleByScale>},
+    ConfigReader{L"门窗\\不改样式时的设定类型", TakePlanStyle},
+    ConfigReader{L"门窗\\改变样式的比例界限", TakeNumber<g_dStyleScaleLimit>},
     ConfigReader{L"门窗\\编号\\默认字高", TakeNumber<g_nOpeningLabelHeight>},
     ConfigReader{L"房间\\搜索块参照内的墙", TakeYes<g_nRefState>},
     ConfigReader{L"线型\\自动设置线型比例", TakeYes<g_bAutoLTScale>},

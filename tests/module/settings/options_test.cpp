@@ -87,6 +87,31 @@ TEST(Options, TheWalkStepsComeFromTheDictionary) {
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"][1].Number(), -4750);
 }
 
+TEST(Options, AboveTheScaleLimitOpeningsAndCurtainWallsDrawTheSimplifiedStyle) {
+    // A door with a window of two inner lines, a corner window of two glass polylines and a curtain wall of filled
+    // mullions. The walls stay unexploded.
+    const std::string plan =
+        "TWALL|0,0|6000,0|6000,6000|||TOpening|:click 32844|1500,50||TCornerWin|4000,120|5880,120|1200|||"
+        "TCurtainWall|0,3000|5000,3000||||";
+    const std::string explode = "EXPLODE|ALL|R|500,0|6000,5000||";
+    const Desk desk;
+    const Drawing standard = desk.Play(plan + explode);
+    // The user's dictionary: the shipped one with the style following the scale, simplified above 1:50.
+    const std::string shipped = ReadFile(desk.HomeFile("SYS/config.def"));
+    CString dict = DecodeText(shipped);
+    dict.Replace(L"\t比例改变后改变样式\t否", L"\t比例改变后改变样式\t是");
+    dict.Replace(L"\t改变样式的比例界限\t100", L"\t改变样式的比例界限\t50");
+    WriteFile(desk.HomeFile("SYS/config.ini"), EncodeText(dict));
+    const Drawing simplified = desk.Play(plan + explode);
+
+    const size_t mullions = standard.OfType("HATCH").size();
+    EXPECT_GT(mullions, 0);
+    EXPECT_THAT(simplified.OfType("HATCH"), IsEmpty());
+    EXPECT_EQ(simplified.OfType("LINE").size() + 1, standard.OfType("LINE").size());  // one glass line for two
+    // Without the mullions' outlines, and with one glass polyline in the corner.
+    EXPECT_EQ(simplified.OfType("LWPOLYLINE").size() + mullions + 1, standard.OfType("LWPOLYLINE").size());
+}
+
 TEST(Options, ADamagedDictionaryFileKeepsTheDialogShutAndIsNotWrittenOver) {
     for (const char* file : {"SYS/config.ini", "SYS/config.def"}) {
         const Desk desk;
