@@ -22,7 +22,7 @@ constexpr double kLocatorDistance = 500;  // millimetres from the stretch's midd
 
 // What the next TCamera starts with; a completed one changes them.
 double g_cameraLens = 26.0;
-double g_cameraElevation = 1600.0;
+double g_cameraElevation = 1600.0;  // millimetres, whatever the unit of the drawing
 bool g_cameraLinked = true;
 bool g_cameraPerspective = true;
 
@@ -107,7 +107,7 @@ void TCamera() {
     if (KyvExport::GetPickPoint(nullptr, L"\n相机位置", picked) != RTNORM) return;
     AcGePoint3d eye = UcsToWcs(picked);
     const bool level = IsLevelUcs();
-    if (level) eye.z = g_cameraElevation;
+    if (level) eye.z = g_cameraElevation * DocGetUnitFactor();
     auto camera = std::make_unique<TDbCamera>();
     camera->SetCamera(eye);
     camera->SetTarget(eye);
@@ -129,7 +129,7 @@ void TCamera() {
     }
     if (result != RTNORM) return;
     g_cameraLens = camera->GetLens();
-    if (level) g_cameraElevation = camera->GetElevation(TDbCamera::kOfCamera);
+    if (level) g_cameraElevation = camera->GetElevation(TDbCamera::kOfCamera) / DocGetUnitFactor();
     g_cameraLinked = camera->IsActive();
     g_cameraPerspective = camera->IsPerspective();
     PlaceCamera(std::move(camera));

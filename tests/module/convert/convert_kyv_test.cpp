@@ -199,3 +199,78 @@ TEST(ConvertOldPlan, ACurvedWallRunsOnAcrossACurvedWindowAndStopsAtAStraightOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A plan as a general drafting program writes it: faces as plain lines and arcs, a door block of its own library
+// without a wall thickness, a column as a hatched outline, texts of both kinds, a dimension and a line of furniture.
+constexpr char kForeignPlan[] = R"(import ezdxf, math
+doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+# a door as another program keeps it: a leaf and its swing, no wall thickness
+door = doc.blocks.new('door_900')
+door.add_line((0, 0), (0, 900))
+door.add_arc((0, 0), 900, 0, 90)
+
+def face(*points, layer='WALL'):
+    for a, b in zip(points[::2], points[1::2]):
+        msp.add_line(a, b, dxfattribs={'layer': layer})
+
+# two rooms of 3000 by 4000 between centre lines, walls 200 thick; faces broken at every joint and at the door,
+# some in overlapping pieces, one drawn twice
+face((-100, -100), (2000, -100), (2000, -100), (6100, -100))
+face((100, 100), (1500, 100), (1200, 100), (2900, 100), (3100, 100), (5900, 100))
+face((-100, 4100), (6100, 4100), (-100, 4100), (6100, 4100))
+face((100, 3900), (2900, 3900), (3100, 3900), (5900, 3900))
+face((-100, -100), (-100, 4100), (100, 100), (100, 3900))
+face((6100, -100), (6100, 4100), (5900, 100), (5900, 3900))
+# the middle wall, broken at a door from 1500 to 2400
+face((2900, 100), (2900, 1500), (2900, 2400), (2900, 3900))
+face((3100, 100), (3100, 1500), (3100, 2400), (3100, 3900))
+face((2900, 1500), (3100, 1500), (2900, 2400), (3100, 2400))
+msp.add_blockref('door_900', (3000, 1500), dxfattribs={'layer': 'WINDOW', 'rotation': 90})
+# a curved wall north of the rooms, each face in two arcs
+for r in (2000, 2200):
+    msp.add_arc((3000, 7000), r, 0, 100, dxfattribs={'layer': 'WALL'})
+    msp.add_arc((3000, 7000), r, 100, 180, dxfattribs={'layer': 'WALL'})
+# a column as a hatched closed outline
+outline = [(-200, -200), (200, -200), (200, 200), (-200, 200)]
+msp.add_lwpolyline(outline, close=True, dxfattribs={'layer': 'COLUMN'})
+msp.add_hatch(color=7, dxfattribs={'layer': 'COLUMN'}).paths.add_polyline_path(outline, is_closed=True)
+msp.add_text('客厅', dxfattribs={'layer': 'TEXT', 'height': 300, 'insert': (1000, 2000)})
+msp.add_mtext('卧室', dxfattribs={'layer': 'TEXT', 'char_height': 300, 'insert': (4000, 2000)})
+msp.add_linear_dim(base=(0, -1000), p1=(0, -100), p2=(6000, -100), dxfattribs={'layer': 'DIM'}).render()
+msp.add_line((500, 500), (1000, 1000), dxfattribs={'layer': 'FURNITURE'})
+doc.saveas('foreign.dxf')
+)";
+
+TEST(ConvertOldPlan, AForeignPlanGetsItsWallsAndKeepsWhatDoesNotConvert) {
+    const Desk desk;
+    RunPython(kForeignPlan, desk.Folder());
+    const Drawing before = desk.Play("", "foreign.dxf");
+    const Drawing d = desk.Play("TConvKyv|:set 5068 250|:click 1|", "foreign.dxf");
+    const auto wall = [](double x1, double y1, double x2, double y2) {
+        return AllOf(HasEndAt(x1, y1), HasEndAt(x2, y2), With("left", 100), With("right", 100));
+    };
+    // On the centre lines, split where walls meet and at the door, the two faces of each within the thickness.
+    EXPECT_THAT(d.Walls(),
+                UnorderedElementsAre(wall(0, 0, 3000, 0), wall(3000, 0, 6000, 0), wall(0, 4000, 3000, 4000),
+                                     wall(3000, 4000, 6000, 4000), wall(0, 0, 0, 4000), wall(6000, 0, 6000, 4000),
+                                     wall(3000, 0, 3000, 1500), wall(3000, 2400, 3000, 4000),
+                                     AllOf(wall(900, 7000, 5100, 7000), With("angle", 3.14159265358979))));
+    EXPECT_THAT(d.OfType("LINE"), ElementsAre(With("layer", "FURNITURE")));
+    EXPECT_THAT(d.OfType("ARC"), IsEmpty());
+    // The door, the column's outline and hatch, the paragraph text and the furniture stay exactly as they were.
+    std::vector<Json> kept;
+    for (const Json& entity : before.entities)
+        for (const char* type : {"INSERT", "LWPOLYLINE", "HATCH", "MTEXT"})
+            if (entity["type"].Text() == type) kept.push_back(entity);
+    kept.push_back(before.OfType("LINE").back());
+    ASSERT_THAT(kept, SizeIs(5));
+    for (const Json& entity : kept)
+        EXPECT_THAT(d.entities, Contains(entity)) << entity["type"].Text();
+    EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("text", "客厅")));
+    EXPECT_THAT(d.OfType("KYV_DIMENSION"), SizeIs(1));
+}
+
+}  // namespace

@@ -71,6 +71,11 @@ TEST(Cameras, TCameraRemembersItsSettingsAndLeavesNothingWhenCancelled) {
     ASSERT_THAT(upright.OfType("KYV_CAMERA"), SizeIs(2));
     EXPECT_THAT(upright.OfType("KYV_CAMERA")[0], With("eye", IsPoint(3000, 0, 800)));
     EXPECT_THAT(upright.OfType("KYV_CAMERA")[1], With("eye", IsPoint(0, -6000, 1600)));
+    // The height is remembered as a length: 1.6 in a drawing in metres, and a camera of 1.2 m there is one of 1200 in
+    // a drawing in millimetres.
+    EXPECT_THAT(OnlyCamera(Play("TUnionScale|B||TCamera|0,-6|0,4||")), With("eye", IsPoint(0, -6, 1.6)));
+    const Drawing next = Play("TUnionScale|B||TCamera|3,-6|D|:set 5082 1.2|:click 1|3,4||NEW|TCamera|0,-6000|0,4000||");
+    EXPECT_THAT(OnlyCamera(next), With("eye", IsPoint(0, -6000, 1200)));
 }
 
 TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
@@ -92,12 +97,24 @@ TEST(Cameras, TheDialogEnablesTheClipDistancesAndWorksOutTheTargetsHeight) {
                            ":check 5080 on|:state 5035|:get 5032|:set 5082 2000|:get 5033|:click 2||");
     EXPECT_THAT(d.transcript, HasSubstr("[5053] disabled\n[5034] disabled\n[5035] disabled\n[5053] enabled\n"
                                         "[5034] disabled\n[5034] enabled\n[5035] enabled"));
-    // Looking 1.6 m down over 10 m, the pitch reads -9 degrees; from 2 m up at that pitch and the new distance the
-    // target lies 2000 - hypot(10000, 2000) sin 9° above the floor.
+    // Looking 1.6 m down over 10 m, the pitch reads -9 degrees, rounded; from 2 m up at the camera's own pitch, which
+    // the untouched field keeps, and the new distance the target lies 2000 - hypot(10000, 2000) · 1.6 / hypot(10000,
+    // 1600) above the floor.
     EXPECT_THAT(d.transcript, HasSubstr("[5032] -9"));
-    const double target = 2000 - std::hypot(10000.0, 2000.0) * std::sin(9 * kDegree);
+    const double target = 2000 - std::hypot(10000.0, 2000.0) * 1600 / std::hypot(10000.0, 1600.0);
     EXPECT_THAT(d.transcript, HasSubstr("[5033] " + std::to_string(std::lround(target))));
     EXPECT_THAT(OnlyCamera(d), With("eye", IsPoint(3000, -6000, 1600))) << "cancelled";
+
+    // OK with nothing typed changes nothing, though the dialog shows the pitch, the azimuth and the clip distances
+    // rounded; a field that is typed in takes its text.
+    const std::string clipped = kRoom +
+                                "TCamera|3000,-6000|3010,4000||CVPORT|2|:edit 3000,-1000|F|Y|3000,-5000.4|B|Y|"
+                                "3000,9000.4|";
+    const Json before = OnlyCamera(Play(clipped));
+    const Json untouched = OnlyCamera(Play(clipped + "D|:click 1||"));
+    for (const char* field : {"eye", "target", "lens", "frontClipDistance", "backClipDistance"})
+        EXPECT_EQ(untouched[field], before[field]) << field;
+    EXPECT_THAT(OnlyCamera(Play(clipped + "D|:set 5034 1500|:click 1||")), With("frontClipDistance", 1500.0));
 }
 
 // Double-clicked in the plan of viewport 2, the camera is changed through every option; each change shows at once
