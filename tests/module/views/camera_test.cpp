@@ -165,6 +165,16 @@ TEST(Cameras, ACameraWithItsSymbolIsSavedAndReopened) {
     const Drawing reopened = desk.Play(":edit 3000,-1000|L||", "room.dxf");
     EXPECT_THAT(OnlyCamera(reopened), AllOf(With("symbol", true), With("eye", IsPoint(3000, -6000, 1600))));
     EXPECT_THAT(reopened.transcript, HasSubstr("相机位置: 3000,-6000,1600"));
+
+    // Every field comes back as it was saved, none of them at its default.
+    const Drawing saved = desk.Play(kRoom +
+                                    "TCamera|3000,-6000|D|:set 5081 41.5|:check 5077 on|:check 5054 on|:set 5034 "
+                                    "2100.25|:check 5080 on|:set 5035 -333.5|:check 5075 off|:click 1|3010,4000||"
+                                    "SAVEAS|:file all.dxf|");
+    const Json before = OnlyCamera(saved);
+    EXPECT_THAT(before, AllOf(With("lens", 41.5), With("perspective", false), With("frontClipDistance", 2100.25),
+                              With("backClipDistance", -333.5), With("viewport", 3)));
+    EXPECT_EQ(OnlyCamera(desk.Play("", "all.dxf")), before);
 }
 
 }  // namespace
