@@ -88,6 +88,18 @@ TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
     EXPECT_THAT(OnlyCamera(Play("TUnionScale|B||TCamLocator|1,1|5,1||")), With("eye", IsPoint(3, 0.5, 0)));
 }
 
+// On the sheet of a layout a point is one of the paper: the cameras ask for the model. Inside a floating viewport
+// they stand where it shows the model.
+TEST(Cameras, OnASheetTheCamerasAskForTheModel) {
+    for (const char* command : {"TCamera|50,20|50,120||", "TCamLocator|50,20|150,20||"}) {
+        SCOPED_TRACE(command);
+        const Drawing sheet = Play(std::string("TILEMODE|0|MVIEW|10,10|200,150|") + command);
+        EXPECT_THAT(sheet.OfType("KYV_CAMERA"), IsEmpty());
+        EXPECT_THAT(sheet.transcript, HasSubstr("请切换到模型空间使用该命令!"));
+    }
+    EXPECT_THAT(Play("TILEMODE|0|MVIEW|10,10|200,150|MSPACE|TCamera|0,-5000|0,5000||").OfType("KYV_CAMERA"), SizeIs(1));
+}
+
 // The clip distances can be typed only where their switches let them count; leaving the camera's height or the
 // pitch shows where the target then lies.
 TEST(Cameras, TheDialogEnablesTheClipDistancesAndWorksOutTheTargetsHeight) {
