@@ -88,9 +88,12 @@ TEST(Options, TheWalkStepsComeFromTheDictionary) {
 }
 
 TEST(Options, AboveTheScaleLimitOpeningsAndCurtainWallsDrawTheSimplifiedStyle) {
-    // A window part of two inner lines, and a curtain wall with a mullion every 1000; the wall stays unexploded.
-    const std::string plan = "TWALL|0,0|6000,0|||TOpening|:click 32844|3000,50||TCurtainWall|0,3000|6000,3000||||";
-    const std::string explode = "EXPLODE|ALL|R|500,0||";
+    // A door with a window of two inner lines, a corner window of two glass polylines and a curtain wall of filled
+    // mullions. The walls stay unexploded.
+    const std::string plan =
+        "TWALL|0,0|6000,0|6000,6000|||TOpening|:click 32844|1500,50||TCornerWin|4000,120|5880,120|1200|||"
+        "TCurtainWall|0,3000|5000,3000||||";
+    const std::string explode = "EXPLODE|ALL|R|500,0|6000,5000||";
     const Desk desk;
     const Drawing standard = desk.Play(plan + explode);
     // The user's dictionary: the shipped one with the style following the scale, simplified above 1:50.
@@ -101,9 +104,12 @@ TEST(Options, AboveTheScaleLimitOpeningsAndCurtainWallsDrawTheSimplifiedStyle) {
     WriteFile(desk.HomeFile("SYS/config.ini"), EncodeText(dict));
     const Drawing simplified = desk.Play(plan + explode);
 
-    EXPECT_THAT(standard.OfType("HATCH"), SizeIs(7));  // the mullions, filled
+    const size_t mullions = standard.OfType("HATCH").size();
+    EXPECT_GT(mullions, 0);
     EXPECT_THAT(simplified.OfType("HATCH"), IsEmpty());
     EXPECT_EQ(simplified.OfType("LINE").size() + 1, standard.OfType("LINE").size());  // one glass line for two
+    // Without the mullions' outlines, and with one glass polyline in the corner.
+    EXPECT_EQ(simplified.OfType("LWPOLYLINE").size() + mullions + 1, standard.OfType("LWPOLYLINE").size());
 }
 
 TEST(Options, ADamagedDictionaryFileKeepsTheDialogShutAndIsNotWrittenOver) {

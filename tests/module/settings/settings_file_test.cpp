@@ -109,6 +109,32 @@ TEST(SettingsFile, OneTickedOptionChangesThatSettingOnly) {
     }
 }
 
+TEST(SettingsFile, ATextThatIsNoNumberOrNoColourChangesNothing) {
+    const Desk desk;
+    const std::string defaults = Defaults(desk);
+    std::string file = defaults;
+    // The first option of each name, in the first material for those of the fill.
+    for (const auto& [name, text] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"文字距离基线系数", "abc"},
+             {"引出文字距基线末端距离", ""},
+             {"三角形标高符号高度", "1e999"},
+             {"房间面积标注小数位数设置", "two"},
+             {"填充颜色", "99999"},
+             {"标准填充色", "-1"},
+             {"标准线宽", "wide"},
+             {"详图线宽", "-0.5"},
+         }) {
+        const std::string open = "<选项 name=\"" + name + "\">";
+        const size_t at = file.find(open);
+        ASSERT_NE(at, std::string::npos) << name;
+        const size_t from = at + open.size();
+        file.replace(from, file.find('<', from) - from, text);
+    }
+    WriteFile(desk.File("foreign.xml"), file);
+    desk.Play(ImportFrom(desk.File("foreign.xml"), Tick("图形设置")) + ExportTo(desk.File("after.xml")));
+    EXPECT_EQ(WithoutReturns(ReadFile(desk.File("after.xml"))), defaults);
+}
+
 TEST(SettingsFile, RestoredDefaultsAreWhatAFreshHomeExports) {
     const Desk desk;
     const std::string defaults = Defaults(desk);
