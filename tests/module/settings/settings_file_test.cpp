@@ -123,16 +123,29 @@ TEST(SettingsFile, ATextThatIsNoNumberOrNoColourChangesNothing) {
              {"标准填充色", "-1"},
              {"标准线宽", "wide"},
              {"详图线宽", "-0.5"},
+             {"墙基线颜色号", "abc"},
+             {"拖动步长", "-"},
          }) {
-        const std::string open = "<选项 name=\"" + name + "\">";
-        const size_t at = file.find(open);
+        const size_t at = file.find("<选项 name=\"" + name + "\"");
         ASSERT_NE(at, std::string::npos) << name;
-        const size_t from = at + open.size();
+        const size_t from = file.find('>', at) + 1;
         file.replace(from, file.find('<', from) - from, text);
     }
     WriteFile(desk.File("foreign.xml"), file);
-    desk.Play(ImportFrom(desk.File("foreign.xml"), Tick("图形设置")) + ExportTo(desk.File("after.xml")));
+    desk.Play(ImportFrom(desk.File("foreign.xml"), Tick("")) + ExportTo(desk.File("after.xml")));
     EXPECT_EQ(WithoutReturns(ReadFile(desk.File("after.xml"))), defaults);
+}
+
+// 操作配置 comes from other programs' files; no export writes it.
+TEST(SettingsFile, TheOperationOptionsRoundDraggedWallsToTheirStep) {
+    const Desk desk;
+    WriteFile(desk.File("operations.xml"),
+              "<目录 name=\"Lumo软件设置\"><目录 name=\"自定义\"><目录 name=\"操作配置\">"
+              "<选项 name=\"动态拖动绘制时使用模数\" options=\"是 否\">是</选项>" +
+                  Option("墙体", "250") + Option("门窗", "abc") + "</目录></目录></目录>");
+    const Drawing d = desk.Play(ImportFrom(desk.File("operations.xml"), Tick("")) + "TWALL|0,0|1234,0||");
+    ASSERT_THAT(d.Walls(), SizeIs(1));
+    EXPECT_EQ(d.Walls()[0]["end"].Items()[0].Number(), 1250);
 }
 
 TEST(SettingsFile, RestoredDefaultsAreWhatAFreshHomeExports) {
