@@ -35,6 +35,7 @@
 #include "host/ui/driver.h"
 #include "host/ui/message_box.h"
 #include "host/ui/peer.h"
+#include "host/ui/window_settings.h"
 #include "version.h"
 
 namespace {
@@ -269,6 +270,7 @@ void MainWindow::RefreshMenuToolbars() {
                 toolbar->addAction(Wide(button.name), [this, line = button.command] { RequestCommand(line); });
             if (drawn) action->setIcon(ui::LoadIcon(button.icon.Utf8()));
             action->setToolTip(Wide(button.help.IsEmpty() ? button.name : button.help));
+            action->setStatusTip(Wide(button.help));
         }
         menuToolbars_.push_back(toolbar);
     }
@@ -426,6 +428,13 @@ void MainWindow::BuildMenus() {
     QAction* layerPanel = layers_->Dock()->toggleViewAction();
     layerPanel->setText("图层面板(&L)");
     menu->addAction(layerPanel);
+    add("屏幕菜单(&M)", "Ctrl++", [] {
+        if (g_toggleScreenMenu) g_toggleScreenMenu();
+    });
+    add("文档标签(&T)", "Ctrl+-", [this] {
+        HideTabBar(g_bDwgTabBar);
+        RefreshTabs();
+    });
 
     menu = window_->menuBar()->addMenu("帮助(&H)");
     // After the menu has closed: the pages are dialogs that wait for their answer.
@@ -496,6 +505,7 @@ void MainWindow::BuildStatusBar() {
 
 void MainWindow::RefreshTabs() {
     const QSignalBlocker quiet(tabs_);
+    tabs_->setVisible(g_bDwgTabBar != 0);
     const std::vector<AcApDocument*> documents = acDocManagerPtr()->documents();
     while (tabs_->count() > std::ssize(documents))
         tabs_->removeTab(tabs_->count() - 1);

@@ -58,7 +58,8 @@ void StartUp() {
     acDocManagerPtr()->addReactor(&g_documentReactor);
     // The drawing opened with the program is current already: its project opens too.
     if (AcApDocument* current = curDoc()) g_documentReactor.documentActivated(current);
-    ShowScreenMenu(CanBeRun);
+    InstallScreenMenu(CanBeRun);
+    LoadPackageMenu();
     StartBlockLibrary();
     LoadTitleFramePages();
     g_pOpeningSidePanel = &FavouritesPanel();
