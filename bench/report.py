@@ -111,6 +111,17 @@ ROWS = {
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
         for how, run in [("new", "first"), ("existing", "again")]
     ],
+    # Both sides quantise or convert the colours and encode the same 500 pictures into an AVI file of the same codec.
+    "avi_bench": [
+        Row(f"Recording 500 frames of 1196 × 696, {what}", f"RecordFrames/codec:{codec}", 1, "ffmpeg encoding them",
+            f"FfmpegEncodesFrames/codec:{codec}")
+        for what, codec in [("8-bit uncompressed", 0), ("Motion JPEG", 1)]
+    ],
+    # Linear growth would give 4 for four times the walls.
+    "flat_map_bench": [
+        Row("TMap2D of a hidden-line view, 2,048 walls with windows", "FlatMapOfWalls/walls:2048", 5, "512",
+            "FlatMapOfWalls/walls:512"),
+    ],
     # Hiding grows with the objects: five times as many would give 5 if growth were linear.
     "views_bench": [
         Row("TSeOutline's regions over 20,200 lines on a 100 mm grid", "OutlineRegionsOfAGrid", 3, "GEOS polygonize",

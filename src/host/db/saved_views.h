@@ -7,6 +7,9 @@
 
 #include "host/geometry/point.h"
 
+// The lens of a perspective view that a file does not give, in millimetres.
+inline constexpr double kDefaultLens = 50;
+
 struct SavedViewport {
     AcGePoint3d lowerLeft;  // its place in the drawing area, from 0 to 1
     AcGePoint3d upperRight{1, 1, 0};
@@ -14,7 +17,7 @@ struct SavedViewport {
     double height = 0;   // drawing units from its bottom to its top
     AcGeVector3d direction{0, 0, 1};
     AcGePoint3d target;
-    double lens = 50;
+    double lens = kDefaultLens;
     double frontClip = 0;
     double backClip = 0;
     double twist = 0;

@@ -146,7 +146,7 @@ private:
         view.height = groups.Real(40);
         view.direction = groups.Vector(16, {0, 0, 1});
         view.target = groups.Point(17);
-        view.lens = groups.Real(42, 50);
+        view.lens = groups.Real(42, kDefaultLens);
         view.frontClip = groups.Real(43);
         view.backClip = groups.Real(44);
         view.twist = groups.Real(51) * kPi / 180;

@@ -142,8 +142,10 @@ Handle DefaultPlotStyle(const KeptFile& file) {
     return 0;
 }
 
+// The width of the drawing area over its height, as files are written.
+constexpr double kAspect = 1.5;
+
 std::string ViewportRecord(const AcDbExtents& extents) {
-    constexpr double kAspect = 1.5;
     constexpr double kMargin = 1.1;
     constexpr double kEmptyHeight = 30000;
     const AcGePoint3d center = extents.IsEmpty() ? AcGePoint3d() : extents.Center();
@@ -168,7 +170,7 @@ std::string ViewportRecord(const SavedViewport& view) {
     out.Vector(16, view.direction);
     out.Point(17, view.target);
     out.Real(40, view.height);
-    out.Real(41, 1.5);
+    out.Real(41, kAspect);
     out.Real(42, view.lens);
     out.Real(43, view.frontClip);
     out.Real(44, view.backClip);

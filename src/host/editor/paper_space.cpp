@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double kSheetMargin = 1.1;
-constexpr double kLeastPrintScale = 0.001;
 constexpr double kLeastViewHeight = 1e-4;
 constexpr double kMostViewHeight = 1e12;
 constexpr const wchar_t* kModelTab = L"Model";
@@ -228,6 +227,6 @@ void CommitLayoutView() {
 double ViewportPrintScale(AcDbObjectId id) {
     const TAcDbObjectPtr<AcDbViewport> viewport(id);
     if (!viewport) return 1;
-    if (viewport->centerPoint().z >= kLeastPrintScale) return viewport->centerPoint().z;
+    if (viewport->centerPoint().z >= kLeastScaleMarker) return viewport->centerPoint().z;
     return 1 / viewport->customScale();
 }

@@ -61,5 +61,8 @@ bool ZoomToPaperScale(double paperUnitsPerModelUnit);
 /// The sheet view that shows the whole paper of a layout.
 View SheetOverview(AcDbObjectId layout);
 
+/// A layout viewport's centre z from this up is the print scale that it was laid out at; below, it carries none.
+inline constexpr double kLeastScaleMarker = 0.001;
+
 /// The print scale that a layout's viewport carries: its centre's z when set, else the inverse of its custom scale.
 double ViewportPrintScale(AcDbObjectId viewport);

@@ -62,6 +62,7 @@
 #include "module/views/camera_commands.h"
 #include "module/views/commands.h"
 #include "module/views/flat_map.h"
+#include "module/views/view_picture_dlg.h"
 #include "module/views/walk.h"
 #include "package/widgets/screen_menu.h"
 
@@ -125,7 +126,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBlkConv", TBlkConv, kPickFirst},
     {L"TOsnapWall", nullptr, kTransparent},
     {L"TogWallBase", ToggleWallBase, kTransparent},
-    {L"TObjView", nullptr, kTransparent},
+    {L"TObjView", TObjView, kTransparent},
     {L"TObjInfo", TObjInfo, kTransparent},
     {L"TListSym", ListSymbolTable, kTransparent},
     {L"TDeviation", TDeviation, kTransparent},
@@ -241,7 +242,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TLocVis", TLocVis, kPickFirst},
     {L"TUnHide", TUnHide, kModal},
     {L"TFullView", TFullView, kModal},
-    {L"TSaveView", nullptr, kModal},
+    {L"TSaveView", TSaveView, kModal},
     {L"TLinePattern", DrawLinePattern, kModal},
     {L"TStairHand", DrawStairHandRail, kModal},
     {L"TLinkHand", LinkHandRails, kModal},
@@ -294,7 +295,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"ORMAKINFO", ArchInfoCommand, kTransparent | kPickFirst},
     {L"TNewFloorRect", NewFloorRectCommand, kTransparent},
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
-    {L"TUnitSet", nullptr, kTransparent},
+    {L"TUnitSet", TUnitSet, kTransparent},
     {L"TBuildOutLine", TBuildOutLine, kTransparent},
     {L"TAddHole", TAddHole, kTransparent},
     {L"TLocalSpray", TLocalSpray, kTransparent},

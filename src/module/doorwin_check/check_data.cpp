@@ -8,18 +8,28 @@
 
 namespace NDoorWinCheck {
 
+namespace {
+
+// Masks of the columns, by EShowItem bits.
+constexpr int kLabels = kLabel | kNewLabel;
+constexpr int kSizes = kLabels | kWidth | kHeight;
+constexpr int kSizesAndSill = kSizes | kSill;
+constexpr int kAllButSubKind = kSizesAndSill | kShape | kProjection | kTrapezoidWidth;
+
+}  // namespace
+
 const std::array<KindInfo, kKindCount> g_kinds{{
-    {L"Door", L"门", 0x18F, 0x186},
-    {L"DoorWin", L"门连窗", 0x18E, 0x186},
-    {L"TwoDoor", L"子母门", 0x18E, 0x186},
-    {L"GroupOpening", L"组合门窗", 0x18E, 0x186},
-    {L"Window", L"窗", 0x18F, 0x186},
-    {L"ArcWin", L"弧窗", 0x18F, 0x186},
-    {L"BayWin", L"凸窗", 0x1FE, 0x1F6},
-    {L"CornerWin", L"转角窗", 0x1AE, 0x1A6},
-    {L"BandWin", L"带形窗", 0x18E, 0x186},
-    {L"Dormer", L"老虎窗", 0x186, 0x186},
-    {L"Hole", L"洞口", 0x18E, 0x186},
+    {L"Door", L"门", kSizesAndSill | kSubKind, kSizes},
+    {L"DoorWin", L"门连窗", kSizesAndSill, kSizes},
+    {L"TwoDoor", L"子母门", kSizesAndSill, kSizes},
+    {L"GroupOpening", L"组合门窗", kSizesAndSill, kSizes},
+    {L"Window", L"窗", kSizesAndSill | kSubKind, kSizes},
+    {L"ArcWin", L"弧窗", kSizesAndSill | kSubKind, kSizes},
+    {L"BayWin", L"凸窗", kAllButSubKind, kAllButSubKind & ~kSill},
+    {L"CornerWin", L"转角窗", kSizesAndSill | kProjection, kSizes | kProjection},
+    {L"BandWin", L"带形窗", kSizesAndSill, kSizes},
+    {L"Dormer", L"老虎窗", kSizes, kSizes},
+    {L"Hole", L"洞口", kSizesAndSill, kSizes},
 }};
 
 namespace {
@@ -37,14 +47,14 @@ const std::array<COLORREF, 10> kColors{kOtherDrawing,      kHeaderRow,         k
                                        RGB(232, 232, 224), RGB(128, 128, 128), kOtherDrawing, kUnlabelled,
                                        kOtherDrawing,      kOtherDrawing};
 
-CString PadCode(int size) {
-    CString code = Format(L"%d", size / 100);
-    while (code.GetLength() < 2)
+}  // namespace
+
+CString SizeCode(int millimetres) {
+    CString code = Format(L"%d", millimetres / kDecimetre);
+    while (code.GetLength() < kSizeCodeDigits)
         code = L"0" + code;
     return code;
 }
-
-}  // namespace
 
 bool HasStyles(int kind) {
     return kind == kDoor || kind == kDoorWin || kind == kTwoDoor || kind == kWindow;
@@ -98,7 +108,6 @@ bool ParseLabelSizes(const CString& label, CString& prefix, double& height, doub
     CString heightCode;
     CString widthCode;
     if (!SplitNumber(label, prefix, heightCode, widthCode)) return false;
-    constexpr int kDecimetre = 100;
     height = heightCode.ToInt() * kDecimetre;
     width = widthCode.ToInt() * kDecimetre;
     return true;
@@ -119,7 +128,7 @@ CString MakeAutoLabel(const LabelRules& rules, int kind, const SOpeningProp& pro
             prefix = bySubKind != prefixes.end() ? *bySubKind : prefixes.front();
         }
     }
-    return prefix + (rules.HasHyphen() ? L"-" : L"") + PadCode(prop.width) + PadCode(prop.height);
+    return prefix + (rules.HasHyphen() ? L"-" : L"") + SizeCode(prop.width) + SizeCode(prop.height);
 }
 
 CString GetItemText(const SOpeningProp& prop, EShowItem item) {

@@ -47,6 +47,12 @@ inline constexpr int kColumnCount = 9;
 inline constexpr std::array<EShowItem, kColumnCount> kColumnOrder{
     kLabel, kNewLabel, kSubKind, kWidth, kHeight, kSill, kShape, kProjection, kTrapezoidWidth};
 
+// A label's size codes, as the 15 and 21 of M1521: each the size in decimetres, in two digits at least.
+inline constexpr int kDecimetre = 100;  // millimetres
+inline constexpr int kSizeCodeDigits = 2;
+
+CString SizeCode(int millimetres);
+
 struct KindInfo {
     const wchar_t* key;  // the settings section, and the label rules' class
     const wchar_t* name;

@@ -128,28 +128,8 @@ void CDoorWinFrame::ReplaceTable(std::unique_ptr<CDataTable> fresh) {
     SelectFirstRoot();
 }
 
-void CDoorWinFrame::RefreshData() {
-    if (!table_) return;
-    if (table_->IsEmpty()) {
-        LoadFromProject(*table_);
-        grid_.ClearGrid();
-        ClearTree();
-        BuildTree();
-        SelectFirstRoot();
-    } else if (!table_->pickedSelection) {
-        auto fresh = std::make_unique<CDataTable>();
-        LoadFromProject(*fresh);
-        if (!table_->modifiedByWindow && CompareEntries(*table_, *fresh) == 0)
-            grid_.RefreshRows();
-        else
-            ReplaceTable(std::move(fresh));
-    }
-    UpdateStatusFlags();
-    SetStatusFlag(kPendingEdits, false);
-    ShowStatusText();
-}
-
-void CDoorWinFrame::Extract() {
+// The grid keeps its rows, and the tree its choice, when the fresh table lists the same openings alike.
+void CDoorWinFrame::ReadAgain() {
     auto fresh = std::make_unique<CDataTable>();
     LoadFromProject(*fresh);
     const bool keep = !table_->IsEmpty() && !table_->pickedSelection && !table_->modifiedByWindow &&
@@ -158,9 +138,24 @@ void CDoorWinFrame::Extract() {
         grid_.RefreshRows();
     else
         ReplaceTable(std::move(fresh));
+}
+
+void CDoorWinFrame::ShowFreshStatus() {
     UpdateStatusFlags();
     SetStatusFlag(kPendingEdits, false);
     ShowStatusText();
+}
+
+// A picked range is kept until 提取图纸 or 选取范围.
+void CDoorWinFrame::RefreshData() {
+    if (!table_) return;
+    if (table_->IsEmpty() || !table_->pickedSelection) ReadAgain();
+    ShowFreshStatus();
+}
+
+void CDoorWinFrame::Extract() {
+    ReadAgain();
+    ShowFreshStatus();
 }
 
 void CDoorWinFrame::PickRange() {
@@ -185,17 +180,13 @@ void CDoorWinFrame::PickRange() {
         BuildTree();
         SelectFirstRoot();
     }
-    UpdateStatusFlags();
-    SetStatusFlag(kPendingEdits, false);
-    ShowStatusText();
+    ShowFreshStatus();
 }
 
 void CDoorWinFrame::WriteBack() {
     if (!Tree().GetSelectedItem()) return;
     grid_.WriteBackRows();
-    UpdateStatusFlags();
-    SetStatusFlag(kPendingEdits, false);
-    ShowStatusText();
+    ShowFreshStatus();
 }
 
 void CDoorWinFrame::OnFocusRegained() {
@@ -277,9 +268,7 @@ void CDoorWinFrame::ResetFrameState() {
 
 void CDoorWinFrame::ApplyDisplaySettings() {
     Show({kPreview2D, kPreview3D}, Settings().previews);
-    UpdateStatusFlags();
-    SetStatusFlag(kPendingEdits, false);
-    ShowStatusText();
+    ShowFreshStatus();
 }
 
 void CDoorWinFrame::ApplySettings(bool scopeChanged, bool columnsChanged) {

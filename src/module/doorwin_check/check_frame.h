@@ -116,6 +116,10 @@ private:
     void WriteBack();
     void PickStyle(bool twoD);
     void ReplaceTable(std::unique_ptr<CDataTable> fresh);
+    // Reads the drawings again into a fresh table.
+    void ReadAgain();
+    // The status of a table just read or written: no edits are pending.
+    void ShowFreshStatus();
     void PaintPreview(CGsPreviewCtrl& preview, const CString& style);
 
     std::unique_ptr<CDataTable> table_;

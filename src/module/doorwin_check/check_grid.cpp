@@ -132,12 +132,9 @@ std::optional<CString> NewLabel(const CString& label, EShowItem edited, const CS
     CString heightCode;
     CString widthCode;
     if (!SplitNumber(label, prefix, heightCode, widthCode)) return std::nullopt;
-    // Only the size code is padded: the sub-kind is looked up as typed.
-    CString padded = text;
-    while (padded.GetLength() < 4)
-        padded = L"0" + padded;
-    if (edited == kWidth) widthCode = padded.Left(2);
-    if (edited == kHeight) heightCode = padded.Left(2);
+    // The sub-kind is looked up as typed.
+    if (edited == kWidth) widthCode = SizeCode(text.ToInt());
+    if (edited == kHeight) heightCode = SizeCode(text.ToInt());
     if (const CString subKindPrefix = SubKindPrefix(text); !subKindPrefix.IsEmpty()) prefix = subKindPrefix;
     return prefix + widthCode + heightCode;
 }

@@ -16,7 +16,7 @@ enum Situation {
     kProjectThisDrawing = 1,
     kPicked = 2,
     kThisDrawing = 3,
-    kProjectConflicts5 = 5,
+    kAllProjectConflicts = 5,
     kThisDrawingFloorConflicts = 6,
     kPickedConflicts = 7,
     kThisDrawingConflicts = 8,
@@ -34,7 +34,7 @@ Roots PlanRoots(const CDataTable& table) {
     const bool floorFile = !IsCurrentDrawingOutsideProject();
     if (table.pickedSelection) return {{kPicked, kPickedConflicts, kNone, kNone}};
     if (!open) return {{kThisDrawing, kThisDrawingConflicts, kNone, kNone}};
-    if (!settings.thisDrawing) return {{kAllProject, kProjectConflicts5, kNone, kNone}};
+    if (!settings.thisDrawing) return {{kAllProject, kAllProjectConflicts, kNone, kNone}};
     if (settings.project) {
         if (floorFile) return {{kProjectThisDrawing, kThisDrawingFloorConflicts, kNone, kNone}};
         return {};
@@ -54,7 +54,7 @@ CString RootText(Situation situation) {
             return L"框选门窗";
         case kThisDrawing:
             return L"本DWG全部门窗";
-        case kProjectConflicts5:
+        case kAllProjectConflicts:
             return Format(L"%s全部冲突门窗", project);
         case kThisDrawingFloorConflicts:
             return Format(L"%s本DWG冲突门窗", project);
@@ -91,7 +91,7 @@ std::unique_ptr<TreeItemData> RootItem(Situation situation, CDataTable* table) {
             return std::make_unique<TreeItemConflict>(table, kDrawingConflicts);
         case kThisDrawingFloorConflicts:
             return std::make_unique<TreeItemConflict>(table, kFloorConflicts);
-        case kProjectConflicts5:
+        case kAllProjectConflicts:
             return std::make_unique<TreeItemConflict>(table, kProjectConflicts);
         case kNone:
             break;

@@ -40,6 +40,30 @@ std::vector<AcDbObjectId> ZonesOf(const AcDbDatabase& database) {
     return KyvExport::GetEntByDxf(TDbFireZone::kDxfName, &database).Ids();
 }
 
+// The drawing of each row of the floor table: that of its first floor.
+std::vector<CString> FileOfEachFloorRow(const std::vector<TProjectFloor*>& floors) {
+    TDPtrList<XFloorData> records;
+    g_project.GetFloorData(records);
+    std::vector<CString> files(floors.size());
+    for (std::size_t k = 0; k < floors.size(); ++k) {
+        const std::vector<int> numbers = StrToIntList(floors[k]->GetLayerNo());
+        if (numbers.empty()) continue;
+        for (const XFloorData* record : records)
+            if (record->number == numbers.front()) {
+                files[k] = record->drawing;
+                break;
+            }
+    }
+    return files;
+}
+
+// The compartments of a floor row in a drawing: those in its frame, or all of them.
+std::vector<AcDbObjectId> ZonesOfFloor(const TProjectFloor& floor, const AcDbDatabase& database) {
+    if (!floor.IsFloorInFrame()) return ZonesOf(database);
+    const auto& [lower, upper] = floor.GetRange();
+    return GetZonesInDatabase(database, lower, upper);
+}
+
 // Every field that the check shows, for telling a changed compartment.
 bool SameValues(const SFireZoneProp& a, const SFireZoneProp& b) {
     for (const int code :
@@ -261,11 +285,11 @@ std::vector<AcDbObjectId> GetZonesInDatabase(const AcDbDatabase& database, const
     const AcGePoint3d low = MinPoint(lower, upper);
     const AcGePoint3d high = MaxPoint(lower, upper);
     std::vector<AcDbObjectId> inside;
-    for (const AcDbObjectId id : ZonesOf(database)) {
-        const TAcDbObjectPtr<TDbFireZone> zone(id);
-        if (!zone) continue;
+    // One whose middle lies in the box touches it.
+    for (const TDbFireZone* zone : EntitiesOf<TDbFireZone>(database.query({low, high}, database.modelSpaceId()))) {
         const AcGePoint3d middle = zone->GetPathPoly().GetExtend().Center();
-        if (middle.x >= low.x && middle.x <= high.x && middle.y >= low.y && middle.y <= high.y) inside.push_back(id);
+        if (middle.x >= low.x && middle.x <= high.x && middle.y >= low.y && middle.y <= high.y)
+            inside.push_back(zone->objectId());
     }
     return inside;
 }
@@ -318,18 +342,7 @@ void CDataTable::Load() {
 
     // Each row of the floor table is one group, read from the drawing of its first floor.
     const std::vector<TProjectFloor*> floors = g_project.GetFloors();
-    TDPtrList<XFloorData> records;
-    g_project.GetFloorData(records);
-    std::vector<CString> files(floors.size());
-    for (std::size_t k = 0; k < floors.size(); ++k) {
-        const std::vector<int> numbers = StrToIntList(floors[k]->GetLayerNo());
-        if (numbers.empty()) continue;
-        for (const XFloorData* record : records)
-            if (record->number == numbers.front()) {
-                files[k] = record->drawing;
-                break;
-            }
-    }
+    const std::vector<CString> files = FileOfEachFloorRow(floors);
     groups.resize(floors.size());
 
     const auto addFloorInfo = [&](std::size_t k, const CString& file, const AcGePoint3d& lower,
@@ -337,12 +350,6 @@ void CDataTable::Load() {
         SProjectInfo::_SFloorInfo info{.strFloor = floors[k]->GetLayerNo(), .strFile = file};
         if (floors[k]->IsFloorInFrame()) info = {info.strFloor, file, lower, upper, true};
         project.floors.push_back(info);
-    };
-    // The compartments of floor k in a drawing: those in its frame, or all of them.
-    const auto zonesOfFloor = [&](std::size_t k, const AcDbDatabase& database) {
-        if (!floors[k]->IsFloorInFrame()) return ZonesOf(database);
-        const auto& [lower, upper] = floors[k]->GetRange();
-        return GetZonesInDatabase(database, lower, upper);
     };
 
     const CString current = FileOfCurrentDocument();
@@ -354,7 +361,7 @@ void CDataTable::Load() {
             std::vector<AcDbObjectId> rest = GetCurrentDwgZones();
             for (std::size_t k = 0; k < floors.size(); ++k) {
                 if (!files[k].EqualsNoCase(file)) continue;
-                const std::vector<AcDbObjectId> ids = zonesOfFloor(k, *acdbCurDwg());
+                const std::vector<AcDbObjectId> ids = ZonesOfFloor(*floors[k], *acdbCurDwg());
                 FillFloorGroup(ids, static_cast<int>(k), floors[k]->GetLayerNo(), true);
                 addFloorInfo(k, file, floors[k]->GetRange().first, floors[k]->GetRange().second);
                 std::erase_if(rest, [&](AcDbObjectId id) { return std::ranges::find(ids, id) != ids.end(); });
@@ -365,7 +372,7 @@ void CDataTable::Load() {
         InspectDrawing(file, [&](const AcDbDatabase& database) {
             for (std::size_t k = 0; k < floors.size(); ++k) {
                 if (!files[k].EqualsNoCase(file)) continue;
-                FillFloorGroup(zonesOfFloor(k, database), static_cast<int>(k), floors[k]->GetLayerNo(), false);
+                FillFloorGroup(ZonesOfFloor(*floors[k], database), static_cast<int>(k), floors[k]->GetLayerNo(), false);
                 addFloorInfo(k, file, floors[k]->GetRange().first, floors[k]->GetRange().second);
             }
         });

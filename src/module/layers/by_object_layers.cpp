@@ -202,16 +202,6 @@ void MoveCompanion(PickedAndOtherLayers& layers, const std::function<bool(const 
         layers.picked.insert(main + 1, name);  // the last entry stays last
 }
 
-void TurnOffPicked(const TWCStringList& kept) {
-    for (const CString& name : kept) {
-        const CString current = CurrentLayerName();
-        if (name.EqualsNoCase(current))
-            acutPrintf(L"\n不能关闭当前图层{%s}!", current);
-        else
-            TurnOffLayerWithCompanions(name);
-    }
-}
-
 void ShowOnlyPicked(PickedAndOtherLayers& layers) {
     KeepCompanions(layers, false);
     for (const CString& name : layers.others) {
@@ -221,6 +211,16 @@ void ShowOnlyPicked(PickedAndOtherLayers& layers) {
 }
 
 }  // namespace
+
+void TurnOffPicked(const TWCStringList& picked) {
+    for (const CString& name : picked) {
+        const CString current = CurrentLayerName();
+        if (name.EqualsNoCase(current))
+            acutPrintf(L"\n不能关闭当前图层{%s}!", current);
+        else
+            TurnOffLayerWithCompanions(name);
+    }
+}
 
 void TurnOffLayerWithCompanions(const CString& name, const TWCStringList& kept) {
     TurnOff(name);

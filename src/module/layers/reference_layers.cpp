@@ -94,16 +94,6 @@ int PickObjectsInReference(const CString& prompt, AcDbObjectId chosenId, std::ve
     }
 }
 
-void TurnOffKept(const TWCStringList& kept) {
-    for (const CString& name : kept) {
-        const CString current = CurrentLayerName();
-        if (name.EqualsNoCase(current))
-            acutPrintf(L"\n不能关闭当前图层{%s}!", current);
-        else
-            TurnOffLayerWithCompanions(name);
-    }
-}
-
 void ShowOnlyKept(PickedAndOtherLayers& layers, bool xrefLike) {
     KeepCompanions(layers, true);
     for (const CString& name : layers.others) {
@@ -130,7 +120,7 @@ void SwitchLayersInReference(AcDbObjectId reference, PickedAndOtherLayers& layer
     FillOtherLayers(layers);
     RegisterLayerManageApp();
     if (mode == ByObjectMode::TurnOff)
-        TurnOffKept(layers.picked);
+        TurnOffPicked(layers.picked);
     else
         ShowOnlyKept(layers, xrefLike);
 }

@@ -3,6 +3,7 @@
 #include "module/settings/dict_config_dlg.h"
 #include "module/settings/import_xml_dlg.h"
 #include "module/settings/options_dlg.h"
+#include "module/settings/unit_set_dlg.h"
 
 using namespace ui;
 
@@ -87,7 +88,17 @@ Template ImportSettingsTemplate() {
             kResizable};
 }
 
-const Registration kTemplates{DictConfigTemplate,   OptionsTemplate,  BasicSettingsTemplate,
-                              FillSettingsTemplate, DictPageTemplate, ImportSettingsTemplate};
+// The blanks stand the two unit words under their captions.
+Template UnitSetTemplate() {
+    using D = CUnitSetDlg;
+    const CString gap(L' ', 22);
+    return {IDD_UNIT_SET, L"单位设置",
+            Column{Row{Label{kNoId, L"绘图单位"}, Stretch{}, Label{kNoId, L"标注单位"}},
+                   DropList{D::kUnits, {L"mm" + gap + L"mm", L"mm" + gap + L"M", L"M" + CString(L' ', 25) + L"M"}},
+                   Form{{L"当前比例:", Combo{D::kScale, {}}}}, OkCancel{}}};
+}
+
+const Registration kTemplates{DictConfigTemplate, OptionsTemplate,        BasicSettingsTemplate, FillSettingsTemplate,
+                              DictPageTemplate,   ImportSettingsTemplate, UnitSetTemplate};
 
 }  // namespace

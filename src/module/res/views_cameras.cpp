@@ -1,6 +1,7 @@
 #include "host/ui/template.h"
 #include "module/views/camera_dlg.h"
 #include "module/views/full_view_dlg.h"
+#include "module/views/view_picture_dlg.h"
 
 using namespace ui;
 
@@ -28,6 +29,26 @@ Template FullViewTemplate() {
     return {IDD_FULL_VIEW, L"视图满屏", Column{Canvas{CFullScreenDlg::kPicture, 640, 400}}, kResizable};
 }
 
-const Registration kTemplates{CameraTemplate, FullViewTemplate};
+}  // namespace
+
+Template ViewPictureTemplate(int width, int height) {
+    return {IDD_VIEW_PICTURE, L"转成BMP位图",
+            Column{Canvas{CBmpDlg::kPicture, width, height},
+                   Buttons{{Button{IDOK, L"保存..."}, Button{IDCANCEL, L"取消"}}}}};
+}
+
+namespace {
+
+// As large as the picture of a small viewport.
+Template ViewPictureSample() {
+    constexpr int kWidth = 400, kHeight = 240;
+    return ViewPictureTemplate(kWidth, kHeight);
+}
+
+Template ObjectViewTemplate() {
+    return {IDD_VIEW_OBJECT, L"对象观察", Column{Canvas{CViewObjDlg::kImage, 240, 200}, OkCancel{}}, kResizable};
+}
+
+const Registration kTemplates{CameraTemplate, FullViewTemplate, ViewPictureSample, ObjectViewTemplate};
 
 }  // namespace

@@ -5,13 +5,6 @@
 #include "module/app/coordinates.h"
 #include "package/services/drawing.h"
 
-TRBList ClosedCurveFilter() {
-    return TRBList::Type(L"POLYLINE,LWPOLYLINE,CIRCLE") && TRBList::Where([](const AcDbEntity& entity) {
-               const auto* polyline = AcDbFlatPolyline::cast(&entity);
-               return !polyline || polyline->closed;
-           });
-}
-
 AcGeVector3d CurveNormal(AcDbObjectId curve) {
     const TAcDbObjectPtr<AcDbEntity> entity(curve);
     if (const auto* extruded = dynamic_cast<const Extrusion*>(entity.get());

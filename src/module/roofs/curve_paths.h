@@ -5,9 +5,6 @@
 #include "host/geometry/poly2d.h"
 #include "package/services/pick_sets.h"
 
-// Closed polylines and circles.
-TRBList ClosedCurveFilter();
-
 // The normal of a flat curve's plane; the world's Z axis for one that has none.
 AcGeVector3d CurveNormal(AcDbObjectId curve);
 

@@ -34,10 +34,7 @@ bool RunUntilValid(CDuanSlopeRoofDlg& dialog, const TGGePoly2D& outline, const A
 
 void MakeGableRoof(bool plain) {
     AcDbObjectId picked;
-    const TRBList closed = TRBList::Type(L"POLYLINE,LWPOLYLINE") && TRBList::Where([](const AcDbEntity& entity) {
-                               const auto* polyline = AcDbFlatPolyline::cast(&entity);
-                               return polyline && polyline->closed;
-                           });
+    const TRBList closed = ClosedPolylineFilter();
     if (SelectEntity(L"\n请选择一封闭的多段线<退出>:", picked, closed) != RTNORM) return;
     TGGePoly2D outline = PathOfCurve(picked);
     outline.SetClosed();

@@ -12,6 +12,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "host/editor/view.h"
+#include "host/geometry/convex_hull.h"
 #include "host/geometry/relation.h"
 #include "module/app/coordinates.h"
 #include "module/roofs/commands.h"
@@ -122,10 +123,7 @@ TGGePoly2D WorldToUcs(TGGePoly2D outline) {
 }
 
 int AskClosedPolyline(TGGePoly2D& outline) {
-    const TRBList closed = TRBList::Type(L"POLYLINE,LWPOLYLINE") && TRBList::Where([](const AcDbEntity& entity) {
-                               const auto* polyline = AcDbFlatPolyline::cast(&entity);
-                               return polyline && polyline->closed;
-                           });
+    const TRBList closed = ClosedPolylineFilter();
     AcDbObjectId picked;
     if (SelectEntity(L"\n请选择封闭的多段线作为裁剪边界<退出>: ", picked, closed) != RTNORM) return RTERROR;
     outline = WorldToUcs(PathOfCurve(picked));
@@ -140,26 +138,8 @@ TGGePoly2D BlockOutline(AcDbObjectId reference) {
     std::vector<AcGePoint3d> points;
     for (const Primitive& primitive : RecordPrimitives(*entity))
         for (const AcGePoint3d& point : PathPoints(primitive.path, primitive.closed))
-            points.push_back(point.WithZ(0));
-    std::ranges::sort(
-        points, [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (points.size() < 3) return {};
-    const auto turn = [](const AcGePoint3d& o, const AcGePoint3d& a, const AcGePoint3d& b) {
-        return (a - o).Cross2d(b - o);
-    };
-    std::vector<AcGePoint3d> hull(2 * points.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
-            --k;
-        hull[k++] = points[i];
-    }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
-            --k;
-        hull[k++] = points[i];
-    }
-    hull.resize(k - 1);
+            points.push_back(point);
+    const std::vector<AcGePoint3d> hull = ConvexHull2d(std::move(points));
     if (hull.size() < 3) return {};
     return TGGePoly2D(hull);
 }

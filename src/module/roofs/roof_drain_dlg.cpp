@@ -259,6 +259,7 @@ double CRoofFoutletDlg::GetTextHeight() const {
 }
 
 void CRoofFoutletDlg::DoPick() {
+    pickPending = false;
     RoofDrainValues& v = RoofDrainSettings();
     XPushAutoHide hidden(this);
     UpdateData();

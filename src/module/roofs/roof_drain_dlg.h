@@ -76,7 +76,7 @@ public:
     CString GetTextStyleName() const { return RoofDrainSettings().textStyle; }
     int Kind() const { return RoofDrainSettings().kind; }
 
-    // Runs the pick that a button asked for, while the command waits.
+    // Runs the pick that a button asked for, while the command waits, and clears the request.
     void DoPick();
     bool pickPending = false;
 

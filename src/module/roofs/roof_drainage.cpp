@@ -229,7 +229,6 @@ int AskStart(CRoofFoutletDlg& dialog, const CString& prompt, AcGePoint3d& start)
         if (status != RTKWORD) return status;
         if (dialog.pickPending) {
             dialog.DoPick();
-            dialog.pickPending = false;
             continue;
         }
         return RTKWORD;
@@ -261,7 +260,6 @@ Next OutletMarks(CRoofFoutletDlg& dialog) {
         const CString word = acedGetInput();
         if (word == L"`") {
             dialog.DoPick();
-            dialog.pickPending = false;
         } else if (word == L"F") {
             g_bOutletFlipped = !g_bOutletFlipped;
         } else if (word == L"J") {
@@ -294,7 +292,6 @@ Next SlopeMarks(CRoofFoutletDlg& dialog) {
         const CString word = acedGetInput();
         if (word == L"`") {
             dialog.DoPick();
-            dialog.pickPending = false;
         } else if (word == L"F") {
             g_bSlopeArrowsFlipped = !g_bSlopeArrowsFlipped;
         } else {

@@ -51,7 +51,7 @@ std::optional<TPickEntSet> SelectHoles(AcDbObjectId outlineCurve) {
     options.prompt = L"选择作为板内洞口的封闭的多段线或圆:";
     options.removePrompt = L"移除已选的多段线或圆";
     TPickEntSet holes;
-    const int status = acedSSGet(options, ClosedCurveFilter(), holes);
+    const int status = acedSSGet(options, ClosedPolylineOrCircleFilter(), holes);
     if (status == RTCAN) return std::nullopt;
     holes.Remove(outlineCurve);
     return holes;

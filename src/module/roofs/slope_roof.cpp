@@ -30,14 +30,6 @@ void ResetDefaults() {
     g_dOutlineOffset = 600;
 }
 
-// A closed light or old-style polyline: a mesh shares the old-style type name, and a closed one may carry more flags.
-TRBList ClosedPolylineFilter() {
-    return TRBList::Type(L"POLYLINE,LWPOLYLINE") && TRBList::Where([](const AcDbEntity& entity) {
-               const auto* polyline = AcDbFlatPolyline::cast(&entity);
-               return polyline && polyline->closed;
-           });
-}
-
 // Degrees; none when cancelled or too steep.
 std::optional<double> AskSlopeAngle() {
     acutPrintf(Format(L"\n请输入坡度角 <%d>: ", static_cast<int>(kOfferedAngle)));

@@ -9,6 +9,7 @@ void TSettingEx();            // edits the shipped defaults and the tree itself
 void TDeviation();            // the precision of arcs as facets
 void TLineBold();             // the width of the bold lines of walls and columns
 void TModifyEntityControl();  // whether objects follow the print scale and the layout's rotation
+void TUnitSet();              // the units of drawing and annotation, and the scale
 void TCustomize();            // the toolbar, screen menu, shortcut keys and the window's look
 // Loads the package's toolbar from kyv.mns, unless its menu group is loaded.
 void LoadPackageMenu();

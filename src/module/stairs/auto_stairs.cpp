@@ -25,17 +25,5 @@ void DrawAutoStair() {
 }
 
 int EditAutoStair(AcDbObjectId id) {
-    TAcDbObjectPtr<TDbAutoStair> stair(id, AcDb::kForWrite);
-    if (!stair) return RTERROR;
-    const double rotation = stair->GetRotation();
-    const double layoutRotation = stair->GetLayoutRotation();
-    TDbAutoStair unrotated(*stair);
-    unrotated.SetRotation(0);
-    unrotated.SetLayoutRotation(0);
-    CAutoStairDlg dialog;
-    dialog.GetEntityData(unrotated);
-    if (dialog.DoModal() == IDOK) dialog.SetEntityData(*stair);
-    stair->SetRotation(rotation);
-    stair->SetLayoutRotation(layoutRotation);
-    return RTNORM;
+    return EditStairInDialog<TDbAutoStair, CAutoStairDlg>(id);
 }

@@ -42,6 +42,9 @@ inline constexpr int kMaxFlightSteps = 255;
 inline constexpr double kHighestStair = 10000;
 inline constexpr int kMostSpunSteps = 10000;
 
+// How far a handrail may stand out beyond its flight's side, in widths of the handrail.
+inline constexpr double kRailOutsideWidths = 1.5;
+
 // The narrowest flight that a stairwell is checked against, in millimetres.
 inline constexpr double kLeastFlightWidth = 500;
 // The narrowest stairwell that holds so many flights side by side, in drawing units.

@@ -104,7 +104,8 @@ bool CCornerStairDlg::OnValueChanged(int id, bool report) {
             if (!Check(id, v >= tol, L"扶手宽度不正确!", report)) return false;
             break;
         case kRailToSide:
-            if (!Check(id, v >= -1.5 * kind_.railWidth.ToDouble(), L"扶手距边距离不正确!", report)) return false;
+            if (!Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确!", report))
+                return false;
             break;
         case kRailDist:
             if (!Check(id, v >= -(s * (kind_.sideSteps - 1) * 0.5), L"边梯扶手伸出距离不正确!", report)) return false;

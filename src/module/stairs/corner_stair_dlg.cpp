@@ -572,7 +572,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
             const Rule rules[] = {
                 {kRailHeight, &c_.railHeight, snap, L"扶手高度不正确"},
                 {kRailWidth, &c_.railWidth, snap, L"扶手宽度不正确"},
-                {kRailToSide, &c_.railToSide, -1.5 * c_.railWidth.ToDouble(), L"扶手距边距离不正确"},
+                {kRailToSide, &c_.railToSide, -kRailOutsideWidths * c_.railWidth.ToDouble(), L"扶手距边距离不正确"},
                 {kRailDistE, &c_.railDistE, -0.5 * a * upper, L"上端扶手伸出距离不正确"},
                 {kRailDist, &c_.railDist, -0.5 * a * (S(1) - 1), L"下端扶手伸出距离不正确"},
             };

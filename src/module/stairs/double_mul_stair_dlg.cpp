@@ -93,10 +93,7 @@ bool CDoubleMulStairDlg::TakeFlightCount(int id, int k, bool report) {
         if (otherNew < 2) otherNew = (T - k) / 2, secondNew = T - otherNew - k;
         if (k < 2 || k >= T - 3 || k > kMaxFlightSteps || otherNew > kMaxFlightSteps || secondNew > kMaxFlightSteps) {
             const bool few = k < 2 || otherNew > kMaxFlightSteps || secondNew > kMaxFlightSteps;
-            const wchar_t* message =
-                side ? (few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。")
-                     : (few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。");
-            RefuseCount(id, message, mine, report);
+            RefuseCount(id, FlightStepsRefusal(side, few), mine, report);
             return false;
         }
         mine = k;
@@ -137,7 +134,8 @@ bool CDoubleMulStairDlg::OnValueChanged(int id, bool report) {
             if (!Check(id, v >= tol, L"扶手宽度不正确", report)) return false;
             break;
         case kRailToSide:
-            if (!Check(id, v >= -1.5 * kind_.railWidth.ToDouble(), L"扶手距边距离不正确", report)) return false;
+            if (!Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确", report))
+                return false;
             break;
         case kMulMidRailExt:
             if (!Check(id, v >= -0.5 * s * (kind_.midSteps - 1), L"中梯扶手伸出距离不正确", report)) return false;

@@ -42,18 +42,5 @@ void DrawLineStair() {
 }
 
 int EditLineStair(AcDbObjectId id) {
-    TAcDbObjectPtr<TDbLineStair> stair(id, AcDb::kForWrite);
-    if (!stair) return RTERROR;
-    const double rotation = stair->GetRotation();
-    const double layoutRotation = stair->GetLayoutRotation();
-    TDbLineStair unrotated(*stair);
-    unrotated.SetRotation(0);
-    unrotated.SetLayoutRotation(0);
-    CLineStairCreateDlg dialog;
-    dialog.GetEntityData(unrotated);
-    const bool ok = dialog.DoModal() == IDOK;
-    if (ok) dialog.SetEntityData(*stair);
-    stair->SetRotation(rotation);
-    stair->SetLayoutRotation(layoutRotation);
-    return RTNORM;
+    return EditStairInDialog<TDbLineStair, CLineStairCreateDlg>(id);
 }

@@ -25,9 +25,25 @@ CParallelStairDlg::CParallelStairDlg(CWnd* parent)
     OnClick(kPickMid, [this] { PickWidth(kMidWidth); });
 }
 
-void CParallelStairDlg::WriteWellWidth() {
+namespace {
+
+// A stairwell too narrow for the flights gives each side flight this share of it, and the middle one the rest.
+constexpr double kNarrowedSideShare = 0.25;
+
+// The gap between the middle flight and each side flight.
+double WellWidth(double stairwell, double sideWidth, double midWidth) {
+    return (stairwell - midWidth - 2 * sideWidth) * 0.5;
+}
+
+}  // namespace
+
+void CParallelStairDlg::TakeWellWidth() {
     m_strWellWidth = FormatNumberByLuprec(
-        (par_.spaceWidth.ToDouble() - kind_.midWidth.ToDouble() - 2 * kind_.sideWidth.ToDouble()) * 0.5);
+        WellWidth(par_.spaceWidth.ToDouble(), kind_.sideWidth.ToDouble(), kind_.midWidth.ToDouble()));
+}
+
+void CParallelStairDlg::WriteWellWidth() {
+    TakeWellWidth();
     SetText(kWellWidth, m_strWellWidth);
 }
 
@@ -39,8 +55,7 @@ void CParallelStairDlg::DoDataExchange(CDataExchange& dx) {
 void CParallelStairDlg::UpdateControls() {
     UpdateData();
     Enable(kLandingWidth, kind_.landingShape != 2);
-    m_strWellWidth = FormatNumberByLuprec(
-        (par_.spaceWidth.ToDouble() - kind_.midWidth.ToDouble() - 2 * kind_.sideWidth.ToDouble()) * 0.5);
+    TakeWellWidth();
     CSplitStairDlg::UpdateControls();
 }
 
@@ -87,7 +102,7 @@ void CParallelStairDlg::GetEntityData(const AcDbEntity& entity) {
     m_strSlabSizeMid = FormatNumberByLuprec(stair.GetSlabSizeMid());
     par_.landingWidth = FormatNumberByLuprec(stair.GetSlabSize());
     m_strWellWidth =
-        FormatNumberByLuprec((stair.GetSpaceWidth() - stair.GetMStairWidth() - 2 * stair.GetStairWidth()) * 0.5);
+        FormatNumberByLuprec(WellWidth(stair.GetSpaceWidth(), stair.GetStairWidth(), stair.GetMStairWidth()));
 }
 
 bool CParallelStairDlg::OnValueChanged(int id, bool report) {
@@ -121,8 +136,8 @@ bool CParallelStairDlg::OnValueChanged(int id, bool report) {
             }
             par_.spaceWidth = text;
             if (M + 2 * S > v) {
-                setWidth(kind_.sideWidth, kSideWidth, v * 0.25);
-                setWidth(kind_.midWidth, kMidWidth, v - 2 * (v * 0.25));
+                setWidth(kind_.sideWidth, kSideWidth, v * kNarrowedSideShare);
+                setWidth(kind_.midWidth, kMidWidth, v - 2 * (v * kNarrowedSideShare));
             }
             WriteWellWidth();
             break;
@@ -191,8 +206,8 @@ void CParallelStairDlg::PickWidth(int id) {
             if (d < LeastStairwell(3)) return (void)ShowMessage(L"楼梯间宽太小，请重新输入");
             par_.spaceWidth = FormatNumberByLuprec(d);
             if (M + 2 * S > d) {
-                kind_.sideWidth = FormatNumberByLuprec(d * 0.25);
-                kind_.midWidth = FormatNumberByLuprec(d - 2 * (d * 0.25));
+                kind_.sideWidth = FormatNumberByLuprec(d * kNarrowedSideShare);
+                kind_.midWidth = FormatNumberByLuprec(d - 2 * (d * kNarrowedSideShare));
             }
             break;
         case kSideWidth:
@@ -206,8 +221,7 @@ void CParallelStairDlg::PickWidth(int id) {
             if (d > W - 2 * S) kind_.sideWidth = FormatNumberByLuprec((W - d) * 0.5);
             break;
     }
-    m_strWellWidth = FormatNumberByLuprec(
-        (par_.spaceWidth.ToDouble() - kind_.midWidth.ToDouble() - 2 * kind_.sideWidth.ToDouble()) * 0.5);
+    TakeWellWidth();
     UpdateData(false);
     UpdatePreview();
 }

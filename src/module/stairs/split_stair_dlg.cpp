@@ -21,6 +21,11 @@ SplitStairValues& WithSharedTotal(SplitStairValues& kind) {
 
 }  // namespace
 
+const wchar_t* CSplitStairDlg::FlightStepsRefusal(bool side, bool few) {
+    if (side) return few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。";
+    return few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。";
+}
+
 CSplitStairDlg::CSplitStairDlg(int templateId, SplitStairValues& kind)
     : CBaseStairDlg(templateId, nullptr), kind_(WithSharedTotal(kind)), swap_(kind.steps) {
     OnClick({kLeftBeam, kRightBeam, kGround, kMiddle, kTop, kStartMiddle, kStartSides, kLandingRect, kLandingArc,
@@ -114,9 +119,7 @@ bool CSplitStairDlg::TakeRunSteps(int id, int steps, bool report) {
     const int total = values_.stepNum;
     if (steps < 2 || steps >= total - 1 || steps > kMaxFlightSteps || total - steps > kMaxFlightSteps) {
         const bool few = steps < 2 || total - steps > kMaxFlightSteps;
-        const wchar_t* message = side ? (few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。")
-                                      : (few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。");
-        RefuseCount(id, message, side ? kind_.sideSteps : kind_.midSteps, report);
+        RefuseCount(id, FlightStepsRefusal(side, few), side ? kind_.sideSteps : kind_.midSteps, report);
         return false;
     }
     (side ? kind_.sideSteps : kind_.midSteps) = steps;

@@ -164,6 +164,8 @@ protected:
     // The side or the middle flight of two runs takes `steps`, the other run the rest of the total; each keeps two
     // or more and no more than a flight holds.
     bool TakeRunSteps(int id, int steps, bool report);
+    // What refuses a side or middle flight's count: too few, or more than the total leaves it.
+    static const wchar_t* FlightStepsRefusal(bool side, bool few);
     // A stair height chosen from the list: one that leaves too few steps is ignored.
     void OnHeightChosen();
     // The stair height, the total of risers and the step height, which every kind checks alike: none may leave fewer
@@ -204,6 +206,8 @@ protected:
     std::unique_ptr<TDbSplitStair> NewStair() const override;
 
 private:
+    // The gap between the flights, from the stairwell and the widths: kept, and also shown.
+    void TakeWellWidth();
     void WriteWellWidth();
     void PickWidth(int id);
 

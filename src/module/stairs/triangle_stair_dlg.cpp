@@ -240,7 +240,7 @@ bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
             if (!take(x >= tol, L"梯段宽不正确")) return false;
             break;
         case kRailToSide:
-            if (!take(x >= -1.5 * tri_.railWidth.ToDouble(), L"扶手距边距离不正确")) return false;
+            if (!take(x >= -kRailOutsideWidths * tri_.railWidth.ToDouble(), L"扶手距边距离不正确")) return false;
             break;
         case kRailDist:
             if (!take(x >= -(n - 1) * tri_.stepWidth.ToDouble() / 2, L"扶手伸出距离不正确")) return false;

@@ -77,34 +77,72 @@ struct YuvWeights {
 constexpr YuvWeights kFullRange{{19595, 38470, 7471}, {-11059, -21709, 32768}, {32768, -27439, -5329}, 0};
 constexpr YuvWeights kStudioRange{{16829, 33039, 6416}, {-9714, -19070, 28784}, {28784, -24103, -4681}, 16};
 
-std::uint8_t Luma(const YuvWeights& w, const Rgb& c) {
-    return static_cast<std::uint8_t>(
-        w.yOffset + ((w.y[0] * c.red + w.y[1] * c.green + w.y[2] * c.blue + (1 << 15)) >> YuvWeights::kShift));
+int Luma(const YuvWeights& w, const Rgb& c) {
+    return w.yOffset + ((w.y[0] * c.red + w.y[1] * c.green + w.y[2] * c.blue + (1 << 15)) >> YuvWeights::kShift);
 }
 
-void ToYuv420(const FramePixels& source, const YuvWeights& weights, AVFrame& target) {
+struct Yuv {
+    int luma, blue, red;  // chroma before its offset, in fixed point
+};
+
+Yuv YuvOf(const YuvWeights& w, const Rgb& c) {
+    return {Luma(w, c), w.cb[0] * c.red + w.cb[1] * c.green + w.cb[2] * c.blue,
+            w.cr[0] * c.red + w.cr[1] * c.green + w.cr[2] * c.blue};
+}
+
+// Four pixels give one chroma sample. 8-bit frames look their colours up in a table made once a frame.
+void ToYuv420(const BitmapFrame& frame, const ColourTable* colours, const YuvWeights& weights, AVFrame& target) {
+    const FramePixels source(frame, colours);
+    std::array<std::uint8_t, 256> lumaOf{};
+    std::array<int, 256> blueOf{}, redOf{};
+    if (frame.depth == 8)
+        for (size_t i = 0; i < lumaOf.size(); ++i) {
+            const std::uint32_t colour = (*colours)[i];
+            const Yuv yuv = YuvOf(weights, {static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                                            static_cast<int>(colour & 0xFF)});
+            lumaOf[i] = static_cast<std::uint8_t>(yuv.luma);
+            blueOf[i] = yuv.blue;
+            redOf[i] = yuv.red;
+        }
     const int width = target.width;
     const int height = target.height;
+    constexpr int kMiddle = 128;
+    // The mean of four samples, rounded.
+    constexpr int kMeanShift = YuvWeights::kShift + 2;
+    const auto chroma = [](int sum) {
+        return static_cast<std::uint8_t>(std::min(255, kMiddle + ((sum + (1 << (kMeanShift - 1))) >> kMeanShift)));
+    };
     for (int y = 0; y < height; y += 2) {
-        const std::uint8_t* rows[2] = {source.Row(y), source.Row(std::min(y + 1, height - 1))};
-        std::uint8_t* luma[2] = {
-            target.data[0] + static_cast<ptrdiff_t>(y) * target.linesize[0],
-            target.data[0] + static_cast<ptrdiff_t>(std::min(y + 1, height - 1)) * target.linesize[0]};
+        const int below = std::min(y + 1, height - 1);
+        const std::uint8_t* upper = source.Row(y);
+        const std::uint8_t* lower = source.Row(below);
+        std::uint8_t* lumaUpper = target.data[0] + static_cast<ptrdiff_t>(y) * target.linesize[0];
+        std::uint8_t* lumaLower = target.data[0] + static_cast<ptrdiff_t>(below) * target.linesize[0];
         std::uint8_t* cb = target.data[1] + static_cast<ptrdiff_t>(y / 2) * target.linesize[1];
         std::uint8_t* cr = target.data[2] + static_cast<ptrdiff_t>(y / 2) * target.linesize[2];
+        if (frame.depth == 8) {
+            for (int x = 0; x < width; x += 2) {
+                const int right = x + 1 < width ? x + 1 : x;
+                const std::uint8_t a = upper[x], b = upper[right], c = lower[x], d = lower[right];
+                lumaUpper[x] = lumaOf[a];
+                lumaUpper[right] = lumaOf[b];
+                lumaLower[x] = lumaOf[c];
+                lumaLower[right] = lumaOf[d];
+                cb[x / 2] = chroma(blueOf[a] + blueOf[b] + blueOf[c] + blueOf[d]);
+                cr[x / 2] = chroma(redOf[a] + redOf[b] + redOf[c] + redOf[d]);
+            }
+            continue;
+        }
         for (int x = 0; x < width; x += 2) {
-            int sumBlue = 0, sumRed = 0, count = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2 && x + dx < width; ++dx) {
-                    const Rgb c = source.At(rows[dy], x + dx);
-                    luma[dy][x + dx] = Luma(weights, c);
-                    sumBlue += weights.cb[0] * c.red + weights.cb[1] * c.green + weights.cb[2] * c.blue;
-                    sumRed += weights.cr[0] * c.red + weights.cr[1] * c.green + weights.cr[2] * c.blue;
-                    ++count;
-                }
-            constexpr int kMiddle = 128;
-            cb[x / 2] = static_cast<std::uint8_t>(kMiddle + sumBlue / count / (1 << YuvWeights::kShift));
-            cr[x / 2] = static_cast<std::uint8_t>(kMiddle + sumRed / count / (1 << YuvWeights::kShift));
+            const int right = std::min(x + 1, width - 1);
+            const Yuv samples[4] = {YuvOf(weights, source.At(upper, x)), YuvOf(weights, source.At(upper, right)),
+                                    YuvOf(weights, source.At(lower, x)), YuvOf(weights, source.At(lower, right))};
+            lumaUpper[x] = static_cast<std::uint8_t>(samples[0].luma);
+            lumaUpper[right] = static_cast<std::uint8_t>(samples[1].luma);
+            lumaLower[x] = static_cast<std::uint8_t>(samples[2].luma);
+            lumaLower[right] = static_cast<std::uint8_t>(samples[3].luma);
+            cb[x / 2] = chroma(samples[0].blue + samples[1].blue + samples[2].blue + samples[3].blue);
+            cr[x / 2] = chroma(samples[0].red + samples[1].red + samples[2].red + samples[3].red);
         }
     }
 }
@@ -223,11 +261,11 @@ bool FfmpegAviEncoder::Write(const BitmapFrame& frame, std::int64_t position) {
     picture->width = frame.width;
     picture->height = frame.height;
     if (av_frame_get_buffer(picture.get(), 0) < 0) return false;
-    const FramePixels pixels(frame, format_.colours);
     if (encoder_->pix_fmt == AV_PIX_FMT_BGR0)
-        ToBgr0(pixels, *picture);
+        ToBgr0(FramePixels(frame, format_.colours), *picture);
     else
-        ToYuv420(pixels, encoder_->pix_fmt == AV_PIX_FMT_YUVJ420P ? kFullRange : kStudioRange, *picture);
+        ToYuv420(frame, format_.colours, encoder_->pix_fmt == AV_PIX_FMT_YUVJ420P ? kFullRange : kStudioRange,
+                 *picture);
     picture->pts = position;
     picture->pict_type = AV_PICTURE_TYPE_I;
     return Encode(picture.get());

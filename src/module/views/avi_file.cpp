@@ -47,25 +47,28 @@ struct Bin {
 void AppendTopDownRows(const Picture& picture, int depth, VideoPalette* palette, BitmapFrame& frame) {
     const int stride = frame.Stride();
     frame.rows.assign(static_cast<size_t>(stride) * frame.height, 0);
-    std::optional<std::uint32_t> lastColour;
-    int lastIndex = 0;
+    constexpr std::uint32_t kNoColour = 0xFF000000;  // no pixel's colour once its alpha is dropped
+    std::uint32_t lastColour = kNoColour;
+    std::uint8_t lastIndex = 0;
     for (int y = 0; y < frame.height; ++y) {
         const std::uint32_t* source = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
         std::uint8_t* row = frame.rows.data() + static_cast<size_t>(frame.height - 1 - y) * stride;
+        if (depth != CAVIFile::kPaletteDepth) {
+            for (int x = 0; x < frame.width; ++x) {
+                row[3 * x] = static_cast<std::uint8_t>(Blue(source[x]));
+                row[3 * x + 1] = static_cast<std::uint8_t>(Green(source[x]));
+                row[3 * x + 2] = static_cast<std::uint8_t>(Red(source[x]));
+            }
+            continue;
+        }
         for (int x = 0; x < frame.width; ++x) {
             const std::uint32_t colour = source[x] & 0xFFFFFF;
-            if (depth == CAVIFile::kPaletteDepth) {
-                // Drawings hold long runs of one colour.
-                if (colour != lastColour) {
-                    lastColour = colour;
-                    lastIndex = palette->Nearest(colour);
-                }
-                row[x] = static_cast<std::uint8_t>(lastIndex);
-            } else {
-                row[3 * x] = static_cast<std::uint8_t>(Blue(colour));
-                row[3 * x + 1] = static_cast<std::uint8_t>(Green(colour));
-                row[3 * x + 2] = static_cast<std::uint8_t>(Red(colour));
+            // Drawings hold long runs of one colour.
+            if (colour != lastColour) {
+                lastColour = colour;
+                lastIndex = static_cast<std::uint8_t>(palette->Nearest(colour));
             }
+            row[x] = lastIndex;
         }
     }
 }
@@ -119,14 +122,21 @@ int VideoPalette::Nearest(std::uint32_t colour) {
     return best;
 }
 
-BitmapFrame MakeDIB(const Picture& picture, int depth, VideoPalette* palette) {
-    BitmapFrame frame{picture.width, picture.height, depth, {}};
+bool MakeDIB(const Picture& picture, int depth, VideoPalette* palette, BitmapFrame& frame) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height)
-        return {};
-    if (depth == CAVIFile::kPaletteDepth && !palette) return {};
+        return false;
+    if (depth == CAVIFile::kPaletteDepth && !palette) return false;
+    frame.width = picture.width;
+    frame.height = picture.height;
+    frame.depth = depth;
     AppendTopDownRows(picture, depth, palette, frame);
-    return frame;
+    return true;
+}
+
+BitmapFrame MakeDIB(const Picture& picture, int depth, VideoPalette* palette) {
+    BitmapFrame frame;
+    return MakeDIB(picture, depth, palette, frame) ? frame : BitmapFrame{};
 }
 
 CAVIFile::CAVIFile() = default;
@@ -150,8 +160,8 @@ void CAVIFile::SetParameters(const CString& path, int width, int height, int rat
 bool CAVIFile::AddFrame(const Picture& picture) {
     if (!ready_) return false;
     if (frames_ == 0 && depth_ == kPaletteDepth) palette_ = std::make_unique<VideoPalette>(picture);
-    const BitmapFrame frame = MakeDIB(picture, depth_, palette_.get());
-    if (frame.rows.empty()) return false;
+    BitmapFrame& frame = frame_;
+    if (!MakeDIB(picture, depth_, palette_.get(), frame)) return false;
     if ((width_ >= 0 && frame.width != width_) || (height_ >= 0 && frame.height != height_)) return false;
     width_ = frame.width;
     height_ = frame.height;

@@ -73,7 +73,9 @@ private:
     VideoCompression compression_;
     std::unique_ptr<VideoPalette> palette_;
     std::unique_ptr<AviEncoder> encoder_;
+    BitmapFrame frame_;  // kept, so that its memory serves every frame
 };
 
-// The frame of a picture, at depth 8 through the palette, or at 24.
+// The frame of a picture, at depth 8 through the palette, or at 24. Empty, or false, for a picture without pixels.
 BitmapFrame MakeDIB(const Picture& picture, int depth, VideoPalette* palette);
+bool MakeDIB(const Picture& picture, int depth, VideoPalette* palette, BitmapFrame& frame);

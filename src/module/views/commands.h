@@ -9,6 +9,7 @@
 #include "host/db/object_id.h"
 
 class AcDbEntity;
+class AcDbViewport;
 #include "host/ui/tip_window.h"
 #include "package/services/pick_sets.h"
 
@@ -69,6 +70,8 @@ void TMakeVP();
 void TChScale();
 void TLayoutRot();
 void TSaveLayout();
+// The settings that TSaveLayout kept on the viewport follow a change of the drawing's unit by the factor.
+void ScaleLayoutRecord(AcDbViewport& viewport, double factor);
 void TRestoreLayout();
 // Asks for the objects whose texts, labels and print scales are to follow a new print scale; a negative previous
 // scale is asked for.

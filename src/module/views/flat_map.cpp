@@ -1,6 +1,7 @@
 // The picture travels from the viewed drawing to the new one in memory, and lasts until a new drawing has used it.
 #include "module/views/flat_map.h"
 
+#include <map>
 #include <optional>
 
 #include "host/base/file.h"
@@ -32,20 +33,19 @@ namespace {
 constexpr double kDuplicateDistance = 6.0;
 constexpr double kDuplicateDistanceInMetres = 0.006;
 constexpr double kDuplicateAngle = 2.5 * kPi / 180;
+constexpr double kMillimetresToMetres = 0.001;
 
 // Where the picture is to go in the new drawing: the window of the view that IMap2DPrep saw last, and the picture
 // that TMap2D took last, until a new drawing has drawn it.
 struct FlatMapState {
-    AcGePoint3d lowerLeft;
-    AcGePoint3d upperRight;
-    double unitsPerPixel = 0;
+    ViewWindow window;
     bool metres = false;  // the picture's coordinates are those of a drawing in metres
     std::optional<FlatPicture> picture;
 };
 FlatMapState g_flatMap;
 
 // What the current view can show: in a plan, what the spatial index finds inside the window; in 3D, all.
-AcDbObjectIdArray EntitiesInView(const View& view, const FlatPicture& window) {
+AcDbObjectIdArray EntitiesInView(const View& view, const ViewWindow& window) {
     const AcDbDatabase& drawing = *acdbCurDwg();
     const AcDbObjectId space = CurrentSpaceId();
     if (!view.IsPlan()) return EntitiesInDrawOrder(drawing, space);
@@ -62,13 +62,13 @@ AcDbObjectIdArray EntitiesInView(const View& view, const FlatPicture& window) {
 FlatPicture PictureOfCurrentView() {
     const View& view = CurrentView();
     const AcGePoint3d pixels = ViewportPixels();
-    const FlatPicture window = PictureOfView(view, pixels.x, pixels.y, {});
-    FlatPicture picture = PictureOfView(view, pixels.x, pixels.y, EntitiesInView(view, window));
+    FlatPicture picture =
+        PictureOfView(view, pixels.x, pixels.y, EntitiesInView(view, WindowOfView(view, pixels.x, pixels.y)));
     // The frame of the window goes with the picture, on the layer current in the new drawing.
     picture.looks.push_back({});
     const int frame = static_cast<int>(picture.looks.size()) - 1;
-    const AcGePoint3d& low = picture.lowerLeft;
-    const AcGePoint3d& high = picture.upperRight;
+    const AcGePoint3d& low = picture.window.lowerLeft;
+    const AcGePoint3d& high = picture.window.upperRight;
     const AcGePoint3d corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
     for (int i = 0; i < 4; ++i)
         picture.curves.push_back({{corners[i], corners[(i + 1) % 4]}, frame});
@@ -98,17 +98,24 @@ AcDbObjectId LayerOf(const FlatLook& look) {
 void AddLooking(std::unique_ptr<AcDbEntity> entity, const FlatLook& look) {
     if (const AcDbObjectId layer = LayerOf(look)) entity->setLayer(layer);
     entity->setColor(look.color);
+    if (!look.linetype.IsEmpty())
+        if (const AcDbObjectId linetype = acdbCurDwg()->ensureLinetype(look.linetype)) {
+            entity->setLinetype(linetype);
+            entity->setLinetypeScale(look.linetypeScale);
+        }
     KyvExport::AddToModelSpace(std::move(entity));
 }
 
 // Takes the picture's window to the remembered one: its upper left corner there, scaled to fit as well in width
 // as in height.
 AcGeMatrix3d Placement(const FlatPicture& picture) {
-    const AcGeVector3d size = picture.upperRight - picture.lowerLeft;
-    const AcGeVector3d target = g_flatMap.upperRight - g_flatMap.lowerLeft;
+    const ViewWindow& seen = picture.window;
+    const ViewWindow& window = g_flatMap.window;
+    const AcGeVector3d size = seen.upperRight - seen.lowerLeft;
+    const AcGeVector3d target = window.upperRight - window.lowerLeft;
     const double scale = size.x > 0 && size.y > 0 ? (target.x / size.x + target.y / size.y) / 2 : 1;
-    const AcGePoint3d from(picture.lowerLeft.x, picture.upperRight.y);
-    const AcGePoint3d to(g_flatMap.lowerLeft.x, g_flatMap.upperRight.y);
+    const AcGePoint3d from(seen.lowerLeft.x, seen.upperRight.y);
+    const AcGePoint3d to(window.lowerLeft.x, window.upperRight.y);
     return AcGeMatrix3d::translation(to - AcGePoint3d()) * AcGeMatrix3d::scaling(scale, scale, 1) *
            AcGeMatrix3d::translation(AcGePoint3d() - from);
 }
@@ -131,17 +138,20 @@ void DrawPicture(const FlatPicture& picture) {
     }
 }
 
-// Layer by layer, the lines, arcs and circles of the model space that lie on one another become one.
+// Layer by layer, in the order of the layer table, the lines, arcs and circles of the model space that lie on one
+// another become one. The drawing is walked once, and its curves parted by layer.
 void RemoveDuplicateCurves() {
     const TPushPrec precision(DocGetCurMeterUnitDraw() ? kDuplicateDistanceInMetres : kDuplicateDistance,
                               kDuplicateAngle);
-    const TRBList curves = TRBList::Type(L"LINE,ARC,CIRCLE") && TRBList::Where([](const AcDbEntity& entity) {
-                               return entity.ownerId() == acdbCurDwg()->modelSpaceId();
-                           });
-    for (const CString& layer : TSymbolStringList(SymbolTable::Layer)) {
-        TPickEntSet found = SelectAll(curves && LiteralLayerFilter({layer}));
-        if (!found.empty()) KyvExport::HandleCurveDup(found);
-    }
+    AcDbDatabase& drawing = *acdbCurDwg();
+    const AcDbObjectId modelSpace = drawing.modelSpaceId();
+    std::map<AcDbObjectId, TPickEntSet> byLayer;
+    for (const AcDbObjectId id : SelectAll(TRBList::Type(L"LINE,ARC,CIRCLE")))
+        if (const TAcDbObjectPtr<AcDbEntity> curve(id); curve && curve->ownerId() == modelSpace)
+            byLayer[curve->layerId()].Add(id);
+    for (const CString& layer : TSymbolStringList(SymbolTable::Layer))
+        if (const auto found = byLayer.find(drawing.layerId(layer)); found != byLayer.end())
+            KyvExport::HandleCurveDup(found->second);
 }
 
 }  // namespace
@@ -162,10 +172,7 @@ void IMap2DPrep() {
         acutPrintf(L"\n不能覆盖生成%s", *path);
         return;
     }
-    const FlatPicture window = PictureOfView(CurrentView(), ViewportPixels().x, ViewportPixels().y, {});
-    g_flatMap.lowerLeft = window.lowerLeft;
-    g_flatMap.upperRight = window.upperRight;
-    g_flatMap.unitsPerPixel = window.unitsPerPixel;
+    g_flatMap.window = WindowOfView(CurrentView(), ViewportPixels().x, ViewportPixels().y);
     OpenWithCommand(*path, L"(C:" + GetFullCmdName(L"_IMap2D") + L")\n");
 }
 
@@ -173,9 +180,9 @@ void IMap2D() {
     if (!g_flatMap.picture) return;
     const FlatPicture picture = *std::exchange(g_flatMap.picture, std::nullopt);
     const TPushAcadVar noSnaps(L"OSMODE", 0);
-    acedCommandS(L".ZOOM", g_flatMap.lowerLeft, g_flatMap.upperRight);
+    acedCommandS(L".ZOOM", g_flatMap.window.lowerLeft, g_flatMap.window.upperRight);
     DrawPicture(picture);
     // The template is in millimetres; the picture keeps the unit of the drawing it shows.
-    if (g_flatMap.metres) DocSetCurMeterUnitDraw(true);
+    if (g_flatMap.metres && DocSetCurMeterUnitDraw(true)) ScaleCurDwgHeights(kMillimetresToMetres);
     if (KyvExport::YesNoQuestion(L"\n是否进行消除重线", true) == 1) RemoveDuplicateCurves();
 }

@@ -13,6 +13,7 @@
 #include "host/db/text.h"
 #include "host/geometry/hidden_lines.h"
 #include "host/geometry/mesh3d.h"
+#include "host/geometry/poly_clip.h"
 #include "host/ui/text_outlines.h"
 
 namespace {
@@ -115,8 +116,10 @@ public:
                 return AddFace(primitive);
             case Primitive::Kind::Text:
                 return AddText(primitive);
+            case Primitive::Kind::Mask:
+                return plan_ ? AddPlanMask(primitive) : void();
             default:
-                return;  // fills, hatches and masks are areas, not lines
+                return;  // fills and hatches are areas, not lines; in 3D masks hide nothing
         }
     }
 
@@ -129,7 +132,10 @@ public:
 
 private:
     int Look(const Primitive& primitive) {
-        const FlatLook look{SymbolName(primitive.traits.layer), primitive.declared.color, primitive.traits.color};
+        // Only a plan shows line types: the screen draws a 3D view's lines whole.
+        const CString linetype = plan_ && primitive.traits.linetype ? SymbolName(primitive.traits.linetype) : CString();
+        const FlatLook look{SymbolName(primitive.traits.layer), primitive.declared.color, primitive.traits.color,
+                            linetype, linetype.IsEmpty() ? 1 : primitive.traits.linetypeScale};
         const auto found = std::ranges::find(picture_.looks, look);
         if (found != picture_.looks.end()) return static_cast<int>(found - picture_.looks.begin());
         picture_.looks.push_back(look);
@@ -151,6 +157,29 @@ private:
         }
         for (const TGGeCurveSegment& curve : ToSegments(seen, primitive.closed))
             if (curve.GetLength() > KyvGeLib::_DIST_SNAP) picture_.curves.push_back({curve, look});
+    }
+
+    // What a plan drew before a mask, under it, is cut away.
+    void AddPlanMask(const Primitive& primitive) {
+        Path seen = primitive.path;
+        for (PathVertex& vertex : seen)
+            vertex.point = page_(vertex.point).WithZ(0);
+        const TGGePoly2D outline = ToPoly2D(seen, true);
+        const AcDbExtents box = outline.GetExtend();
+        std::vector<FlatCurve> kept;
+        std::vector<TGGeCurveSegment> inside, outside;
+        for (const FlatCurve& piece : picture_.curves) {
+            if (!box.Intersects2d(piece.curve.GetExtend())) {
+                kept.push_back(piece);
+                continue;
+            }
+            inside.clear();
+            outside.clear();
+            KyvExport2::PolyClip({piece.curve}, outline, inside, outside);
+            for (const TGGeCurveSegment& curve : outside)
+                kept.push_back({curve, piece.look});
+        }
+        picture_.curves = std::move(kept);
     }
 
     void AddPath(const Primitive& primitive) {
@@ -265,7 +294,7 @@ void SeenPieces(HiddenLineScene& scene, const AcGePoint3d& from, const AcGePoint
 // A text that faces cover in part leaves the strokes of its letters that show, or the line through its middle that
 // stands for a text too small to read; one that no face covers stays a text.
 void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatPicture& picture) {
-    const double pixels = run.text.height / picture.unitsPerPixel;
+    const double pixels = run.text.height / picture.window.unitsPerPixel;
     const auto place = [&](const AcGePoint3d& unit) {
         return (run.origin + run.x * unit.x + run.y * unit.y).WithZ(depth);
     };
@@ -309,15 +338,41 @@ void AddSeen(const Gatherer& gathered, double unitsPerPixel, FlatPicture& pictur
         AddSeenText(run, scene, behindAll, picture);
 }
 
+// The view shows nothing outside its window: curves that cross the border are cut there, and texts that lie wholly
+// outside are left out.
+void KeepInside(FlatPicture& picture) {
+    const AcDbExtents window(picture.window.lowerLeft, picture.window.upperRight);
+    const TGGePoly2D border = TGGeRectAngle(window).AsPoly2D();
+    std::vector<FlatCurve> kept;
+    std::vector<TGGeCurveSegment> inside, outside;
+    for (const FlatCurve& piece : picture.curves) {
+        const AcDbExtents box = piece.curve.GetExtend();
+        if (window.Contains2d(box)) {
+            kept.push_back(piece);
+        } else if (window.Intersects2d(box)) {
+            inside.clear();
+            outside.clear();
+            KyvExport2::PolyClip({piece.curve}, border, inside, outside);
+            for (const TGGeCurveSegment& curve : inside)
+                kept.push_back({curve, piece.look});
+        }
+    }
+    picture.curves = std::move(kept);
+    std::erase_if(picture.texts, [&](const FlatText& text) { return !window.Contains2d(text.position); });
+}
+
 }  // namespace
+
+ViewWindow WindowOfView(const View& view, double widthPixels, double heightPixels) {
+    const Page page(view, widthPixels, heightPixels);
+    return {page.LowerLeft(), page.UpperRight(), page.UnitsPerPixel()};
+}
 
 FlatPicture PictureOfView(const View& view, double widthPixels, double heightPixels,
                           const AcDbObjectIdArray& entities) {
     const Page page(view, widthPixels, heightPixels);
     FlatPicture picture;
-    picture.lowerLeft = page.LowerLeft();
-    picture.upperRight = page.UpperRight();
-    picture.unitsPerPixel = page.UnitsPerPixel();
+    picture.window = {page.LowerLeft(), page.UpperRight(), page.UnitsPerPixel()};
     Gatherer gathered(page, view, picture);
     DrawOptions options;
     options.view = view.IsPlan() ? ViewKind::Plan : ViewKind::Model3D;
@@ -327,6 +382,7 @@ FlatPicture PictureOfView(const View& view, double widthPixels, double heightPix
     if (view.IsPlan() || view.style == VisualStyle::Wireframe)
         AddWireFrame(gathered, picture);
     else
-        AddSeen(gathered, picture.unitsPerPixel, picture);
+        AddSeen(gathered, picture.window.unitsPerPixel, picture);
+    KeepInside(picture);
     return picture;
 }

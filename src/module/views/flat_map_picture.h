@@ -14,6 +14,8 @@ struct FlatLook {
     CString layer;
     AcCmColor color;       // as the entity set it, by layer kept
     AcCmColor layerColor;  // the colour of its layer where it came from
+    CString linetype;      // a plan's pieces keep their line type; empty for continuous
+    double linetypeScale = 1;
 
     bool operator==(const FlatLook&) const = default;
 };
@@ -36,12 +38,20 @@ struct FlatText {
     int look = 0;
 };
 
-// Points are the view's display coordinates at z 0: seen from above, the picture lies where the view showed it, at
-// its size on the plane through the target.
-struct FlatPicture {
-    AcGePoint3d lowerLeft;  // of the view's window
+// What a view shows of the drawing, in its display coordinates: at z 0 and, in perspective, on the plane through the
+// target.
+struct ViewWindow {
+    AcGePoint3d lowerLeft;
     AcGePoint3d upperRight;
     double unitsPerPixel = 1;  // drawing units that a pixel of the view covers
+};
+
+ViewWindow WindowOfView(const View& view, double widthPixels, double heightPixels);
+
+// Points are the view's display coordinates at z 0: seen from above, the picture lies where the view showed it, at
+// its size in the window.
+struct FlatPicture {
+    ViewWindow window;
     std::vector<FlatLook> looks;
     std::vector<FlatCurve> curves;
     std::vector<FlatText> texts;

@@ -26,8 +26,14 @@
 namespace {
 
 constexpr const wchar_t* kLayoutRecord = L"_KYV";
-// A viewport's centre z below this carries no print scale.
-constexpr double kNoScaleMarker = 0.001;
+
+// The record begins with three points: the viewport's centre, its view's centre, and its custom scale, height and
+// width.
+bool IsLayoutRecord(const std::vector<TypedValue>* record) {
+    return record && record->size() >= 3 &&
+           std::all_of(record->begin(), record->begin() + 3,
+                       [](const TypedValue& item) { return item.code == AcDb::kDxfXdXCoord; });
+}
 
 CString WithDefault(const CString& prompt, double value) {
     CString text = prompt + L"<";
@@ -200,7 +206,7 @@ void TChScale() {
     if (!shown) return;
     const int number = shown->number();
     double previous = shown->centerPoint().z;
-    if (previous < kNoScaleMarker) previous = shown->viewHeight() / shown->height();
+    if (previous < kLeastScaleMarker) previous = shown->viewHeight() / shown->height();
     double scale = previous;
     if (!AskScale(L"\n请输入新的出图比例", scale)) return;
     {
@@ -252,6 +258,21 @@ void TLayoutRot() {
             TEntityBase::Cast(entity.get())->SetLayoutRotation(rotation);
 }
 
+void ScaleLayoutRecord(AcDbViewport& viewport, double factor) {
+    const std::vector<TypedValue>* record = viewport.xData(kLayoutRecord);
+    if (!IsLayoutRecord(record)) return;
+    std::vector<TypedValue> scaled = *record;
+    AcGePoint3d place = scaled[0].asPoint();
+    if (place.z >= kLeastScaleMarker) place.z *= factor;
+    const AcGePoint3d view = scaled[1].asPoint();
+    const AcGePoint3d sizes = scaled[2].asPoint();
+    scaled[0] = {AcDb::kDxfXdXCoord, place};
+    scaled[1] = {AcDb::kDxfXdXCoord, AcGePoint3d(view.x * factor, view.y * factor, 0)};
+    // Paper units for one model unit.
+    scaled[2] = {AcDb::kDxfXdXCoord, AcGePoint3d(sizes.x / factor, sizes.y, sizes.z)};
+    viewport.setXData(kLayoutRecord, std::move(scaled));
+}
+
 void TSaveLayout() {
     if (SysVarInt(L"TILEMODE") != 0) {
         acutPrintf(L"\n请在图纸空间使用本命令!");
@@ -280,10 +301,7 @@ void TRestoreLayout() {
         TAcDbObjectPtr<AcDbViewport> viewport(id, AcDb::kForWrite);
         if (!viewport) continue;
         const std::vector<TypedValue>* record = viewport->xData(kLayoutRecord);
-        if (!record || record->size() < 3 ||
-            std::any_of(record->begin(), record->begin() + 3,
-                        [](const TypedValue& item) { return item.code != AcDb::kDxfXdXCoord; }))
-            continue;
+        if (!IsLayoutRecord(record)) continue;
         const AcGePoint3d sizes = (*record)[2].asPoint();
         viewport->setCenterPoint((*record)[0].asPoint());
         viewport->setViewCenter((*record)[1].asPoint());

@@ -3,6 +3,7 @@
 #include "host/db/database.h"
 #include "host/db/layout.h"
 #include "host/editor/commands.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
 #include "module/views/commands.h"
@@ -29,6 +30,10 @@ void ScaleViewportViews(double factor) {
             const AcGePoint3d center = viewport->viewCenter();
             viewport->setViewCenter(AcGePoint3d(center.x * factor, center.y * factor, 0));
             viewport->setViewHeight(viewport->viewHeight() * factor);
+            // The print scale that it was laid out at follows the unit as every other one does.
+            if (const AcGePoint3d place = viewport->centerPoint(); place.z >= kLeastScaleMarker)
+                viewport->setCenterPoint(place.WithZ(place.z * factor));
+            ScaleLayoutRecord(*viewport, factor);
         }
     }
 }
@@ -81,6 +86,7 @@ void SetUnitAndScale(bool metres, double factor) {
         return;
     }
     DocSetCurMeterUnitDraw(metres);
+    ScaleCurDwgHeights(factor);
     DocSetPScale(DocGetPScale() * factor);
 }
 

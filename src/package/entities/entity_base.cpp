@@ -102,3 +102,7 @@ AcDbObjectId AddToMSpace(std::unique_ptr<AcDbEntity> entity) {
 AcDbObjectIdArray NeighbourIds(const AcDbEntity& entity, const AcDbExtents& box) {
     return entity.database() ? entity.database()->query(box, entity.ownerId()) : AcDbObjectIdArray();
 }
+
+void TEntityBase::ExplodeOrDraw2d(DrawSink& sink) const {
+    if (const auto* entity = dynamic_cast<const AcDbEntity*>(this)) sink.Entity(*entity);
+}

@@ -23,6 +23,8 @@ enum EntityAdjust : std::uint8_t {
     kAdjustBoth = kAdjustScale | kAdjustRotation,
 };
 
+class DrawSink;
+
 class TEntityBase {
 public:
     virtual ~TEntityBase() = default;
@@ -46,6 +48,9 @@ public:
     // What a user reads of the object beside the pointer, a label and a value a row; by default its elevation and
     // height in 3D.
     virtual std::vector<TipRow> GetTips() const;
+
+    // Draws the object's plan into a sink of plan graphics, as a drawing of its own shows it.
+    void ExplodeOrDraw2d(DrawSink& sink) const;
 
     // The layers that its pieces are drawn on, in plan and in 3D.
     AcDbObjectIdArray GetSubLayer() const;

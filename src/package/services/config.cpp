@@ -14,6 +14,7 @@ namespace {
 constexpr const wchar_t* kDictionaryEntry = L"KYV_CONFIG";
 constexpr double kSnapMillimetres = 0.001;
 constexpr double kPaperTextHeight = 3.5;
+constexpr double kSmallestScale = 0.0001;  // outside a layout's sheet
 // The drawing unit as the header states it for other programs.
 constexpr int kInsUnitsMillimetres = 4;
 constexpr int kInsUnitsMetres = 6;
@@ -205,6 +206,7 @@ double GetDwgIndoorOutdoorHeightDiff() {
 }
 
 bool DocSetPScale(double scale) {
+    if (!(scale > 0)) return false;
     if (IsPaperSpaceCurrent()) {
         TAcDbObjectPtr<AcDbBlockTableRecord> sheet(CurrentPaperBlock(), AcDb::kForWrite);
         if (!sheet) return false;
@@ -212,6 +214,8 @@ bool DocSetPScale(double scale) {
         sheet->setXData(kPaperScaleApplication, {TypedValue{1040, scale}});
         return true;
     }
+    // A scale this small is a slip of the hand: the record keeps its own, and the call still counts as done.
+    if (scale <= kSmallestScale) return acdbCurDwg() && GetDwgGlobal(AcDb::kForRead);
     return Store(&TDbConfig::printScale, scale);
 }
 
@@ -230,12 +234,17 @@ bool DocSetDisplayMode(int mode) {
 bool DocSetCurMeterUnitDraw(bool meters) {
     const auto config = GetDwgGlobal(AcDb::kForWrite);
     if (!config) return false;
-    const double oldFactor = config->UnitFactor();
     config->Set(kConfigMeterDrawing, meters);
-    const double change = config->UnitFactor() / oldFactor;
-    config->floorHeight *= change;
-    config->indoorOutdoorHeightDiff *= change;
     config->database()->setHeaderInt(L"INSUNITS", meters ? kInsUnitsMetres : kInsUnitsMillimetres);
+    KyvGeLib::_DIST_SNAP = kSnapMillimetres * config->UnitFactor();
+    return true;
+}
+
+bool ScaleCurDwgHeights(double factor) {
+    const auto config = GetDwgGlobal(AcDb::kForWrite);
+    if (!config) return false;
+    config->floorHeight *= factor;
+    config->indoorOutdoorHeightDiff *= factor;
     return true;
 }
 

@@ -128,13 +128,17 @@ double GetCurDwgFloorHeight();
 double GetDwgIndoorOutdoorHeightDiff();
 
 // False when there is no current drawing.
+// The one writer of the scale. On a layout's sheet it goes to the sheet; elsewhere to the drawing's record, which keeps
+// its own for a scale of 0.0001 or less. Nothing but a positive scale is taken: false for any other.
 bool DocSetPScale(double scale);
 bool DocSetFloorHeight(double height);
 // Given in millimetres, kept in drawing units as the record keeps it.
 bool SetCurDwgOutdoorHeightDiff(double millimetres);
 bool DocSetDisplayMode(int mode);
-// Also converts the floor height and the indoor-outdoor difference; no entity is scaled.
+// Sets the unit and the tolerance that follows it; no length is converted.
 bool DocSetCurMeterUnitDraw(bool meters);
+// The floor height and the indoor-outdoor difference, for a command that converts the whole drawing to another unit.
+bool ScaleCurDwgHeights(double factor);
 bool SetCurDwgConfigFlag(bool showWallBase);
 bool SetDwgSpaceDisplayFlags(int flags);
 bool DocSetBoldWidth(double width);

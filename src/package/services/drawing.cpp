@@ -155,6 +155,14 @@ struct DupLine {
     AcDbObjectId id;
     TGGeCurveSegment curve;
     bool moved = false;
+    AcDbExtents box;  // of the curve, grown by the tolerance
+
+    DupLine(AcDbObjectId id, const TGGeCurveSegment& curve, bool moved = false)
+        : id(id), curve(curve), moved(moved), box(curve.GetExtend().Grown(KyvGeLib::_DIST_SNAP)) {}
+    // Lines that share a stretch have boxes that meet.
+    bool MayMeet(const DupLine& other) const {
+        return box.minPoint().y <= other.box.maxPoint().y && other.box.minPoint().y <= box.maxPoint().y;
+    }
 };
 
 bool LooksAlike(AcDbObjectId a, AcDbObjectId b) {
@@ -173,9 +181,10 @@ void KyvExport::HandleCurveDup(SelectionSet& lines) {
             items.push_back({id, TGGeCurveSegment(line->start, line->end)});
     const auto length = [](const TGGeCurveSegment& curve) { return curve.GetLength(); };
     const std::vector<DupLine> kept = SweepOverlapping(
-        std::move(items), [](const DupLine& line) { return line.curve.GetExtend().minPoint().x; },
-        [](const DupLine& line) { return line.curve.GetExtend().maxPoint().x; },
+        std::move(items), [](const DupLine& line) { return line.box.minPoint().x; },
+        [](const DupLine& line) { return line.box.maxPoint().x; },
         [&](const DupLine& earlier, DupLine& line) {
+            if (!earlier.MayMeet(line)) return false;
             const auto joined = JoinOverlapping(earlier.curve, line.curve);
             if (!joined) return false;
             if (std::abs(length(*joined) - length(earlier.curve)) < KyvGeLib::_DIST_SNAP) {

@@ -1,5 +1,6 @@
 #include "package/services/pick_sets.h"
 
+#include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/editor/hit_test.h"
 #include "host/editor/jig.h"
@@ -48,6 +49,17 @@ int SelectEntities(const CString& prompt, TPickEntSet& result, const TRBList& fi
 
 TRBList LiteralLayerFilter(const TWCStringList& names) {
     return TRBList::Where([names](const AcDbEntity& entity) { return names.Index(entity.layer(), true) >= 0; });
+}
+
+TRBList ClosedPolylineFilter() {
+    return TRBList::Type(L"POLYLINE,LWPOLYLINE") && TRBList::Where([](const AcDbEntity& entity) {
+               const auto* polyline = AcDbFlatPolyline::cast(&entity);
+               return polyline && polyline->closed;
+           });
+}
+
+TRBList ClosedPolylineOrCircleFilter() {
+    return ClosedPolylineFilter() || TRBList::Type(L"CIRCLE");
 }
 
 TPickEntSet BaseFilter(const TPickEntSet& set, const TRBList& filter) {

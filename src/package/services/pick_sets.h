@@ -14,6 +14,11 @@ using TRBList = SelectionFilter;  // TRBList::Type(L"KYV_WALL,KYV_CURTAIN_WALL")
 // "A#", "A,B" or "A*" passes the objects of the layer of that name alone.
 TRBList LiteralLayerFilter(const TWCStringList& names);
 
+// Closed light or old-style flat polylines: a 3D polyline or a mesh shares the old-style type name and is left out.
+TRBList ClosedPolylineFilter();
+// Those and circles.
+TRBList ClosedPolylineOrCircleFilter();
+
 // Picks one object, and asks again after a miss. RTNORM, RTNONE (Enter), RTCAN, or RTKWORD for one of the one-key
 // `keywords`. The pick point is in the UCS.
 int SelectEntity(const CString& prompt, PickedEntity& picked, const TRBList& filter = {}, const CString& keywords = {});

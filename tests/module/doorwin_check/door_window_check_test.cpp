@@ -96,6 +96,15 @@ TEST(DoorWindowCheck, ASizeOutOfRangeIsRefusedWithItsReason) {
     }
 }
 
+// A typed size gives the label its decimetres, in two digits at least.
+TEST(DoorWindowCheck, ASizeRelabelsByItsDecimetres) {
+    const PlanDesk desk;
+    for (const auto& [width, label] : {std::pair{"950", "M0921"}, std::pair{"12000", "M12021"}}) {
+        const Drawing d = desk.Check("TValidOp|" + Cell(kDoorM1021, kWidth, width) + ":get 2113|");
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("|") + label + "|普通门|" + width + "|2100||;")) << width;
+    }
+}
+
 // The grid of a window left open reads the drawing again when an undo at the command line takes back what it wrote.
 TEST(DoorWindowCheck, TheGridFollowsAnUndo) {
     const Drawing d =

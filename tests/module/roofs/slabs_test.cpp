@@ -61,6 +61,23 @@ TEST(FlatSlabs, ACircleAndAnOpenOutlineClosedAgainstAWall) {
     EXPECT_EQ(to[0], 120);
 }
 
+TEST(FlatSlabs, OnlyClosedFlatCurvesAreHoles) {
+    // A 3D polyline shares the old-style polyline's type name; open, it encloses nothing.
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+msp = doc.modelspace()
+msp.add_lwpolyline([(0, 0), (6000, 0), (6000, 4000), (0, 4000)], close=True)
+msp.add_polyline3d([(1000, 1000, 0), (2000, 1000, 0), (2000, 2000, 0)])
+msp.add_lwpolyline([(4000, 1000), (5000, 1000), (5000, 2000)])
+doc.saveas('plan.dxf'))",
+              desk.Folder());
+    const Drawing d = desk.Play("TSLAB|3000,0||1500,1000|4500,1000||150|", "plan.dxf");
+    ASSERT_THAT(d.OfType("KYV_SLAB"), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_SLAB")[0]["holes"].Items(), IsEmpty());
+}
+
 TEST(FlatSlabs, InATurnedUcsTheSlabLiesInItsPlane) {
     // The UCS's XY plane is the world's XZ plane; its Z axis points to -Y.
     const std::string ucs = "UCS|3P|0,0,0|1,0,0|0,0,1|";

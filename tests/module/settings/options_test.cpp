@@ -1,23 +1,6 @@
 // TOptions: the page 基本设定 writes the drawing's settings and keeps what the user did not touch, and 高级选项 saves
 // the dictionary and sets what reads it.
-#include <sstream>
-
-#include "support/script.h"
-
-namespace {
-
-// The drawing's settings record as saved, one "name:value" after another, and the transcript.
-std::pair<std::string, std::string> SavedConfig(const Desk& desk, const std::string& lines) {
-    const Drawing d = desk.Play(lines + "SAVEAS|:file " + desk.File("x.dxf") + "|");
-    // The record's fields are pieces of group 302, one after another.
-    std::istringstream dxf(ReadFile(desk.File("x.dxf")));
-    std::string code, value, fields;
-    while (std::getline(dxf, code) && std::getline(dxf, value))
-        if (code.starts_with("302")) fields += value.substr(0, value.size() - 1);
-    return {fields, d.transcript};
-}
-
-}  // namespace
+#include "support/saved_config.h"
 
 TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
     const Desk desk;

@@ -65,6 +65,12 @@ TEST(Cameras, TCameraRemembersItsSettingsAndLeavesNothingWhenCancelled) {
     ASSERT_THAT(d.OfType("KYV_CAMERA"), SizeIs(2));
     EXPECT_THAT(d.OfType("KYV_CAMERA")[1], AllOf(With("eye", IsPoint(6000, -6000, 1200)), With("lens", 50.0),
                                                  With("perspective", false), With("linked", false)));
+    // In a UCS standing upright the picked point keeps its height, which the next camera does not take.
+    const Drawing upright =
+        Play(kRoom + "UCS|3P|0,0,0|1,0,0|0,0,1|TCamera|3000,800|3000,800,-4000||UCS|W|TCamera|0,-6000|0,0||");
+    ASSERT_THAT(upright.OfType("KYV_CAMERA"), SizeIs(2));
+    EXPECT_THAT(upright.OfType("KYV_CAMERA")[0], With("eye", IsPoint(3000, 0, 800)));
+    EXPECT_THAT(upright.OfType("KYV_CAMERA")[1], With("eye", IsPoint(0, -6000, 1600)));
 }
 
 TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
@@ -72,8 +78,26 @@ TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
     EXPECT_THAT(OnlyCamera(d), AllOf(With("eye", IsPoint(3000, 500, 0)), With("target", IsPoint(3000, 1000, 0)),
                                      With("locator", true), With("linked", true), With("viewport", 3)));
     EXPECT_THAT(Shown(d.transcript, "VIEWDIR"), ElementsAre(0, -500, 0));
-    // Both points alike: the camera stands south of them.
+    // Both points alike: the camera stands south of them. In a drawing in metres, half a metre is 0.5.
     EXPECT_THAT(OnlyCamera(Play(kRoom + "TCamLocator|1000,1000|1000,1000||")), With("eye", IsPoint(1000, 500, 0)));
+    EXPECT_THAT(OnlyCamera(Play("TUnionScale|B||TCamLocator|1,1|5,1||")), With("eye", IsPoint(3, 0.5, 0)));
+}
+
+// The clip distances can be typed only where their switches let them count; leaving the camera's height or the
+// pitch shows where the target then lies.
+TEST(Cameras, TheDialogEnablesTheClipDistancesAndWorksOutTheTargetsHeight) {
+    const Drawing d = Play(kRoom +
+                           "TCamera|3000,-6000|3000,4000||CVPORT|2|:edit 3000,-1000|D|:state 5053|:state 5034|"
+                           ":state 5035|:check 5077 on|:state 5053|:state 5034|:check 5054 on|:state 5034|"
+                           ":check 5080 on|:state 5035|:get 5032|:set 5082 2000|:get 5033|:click 2||");
+    EXPECT_THAT(d.transcript, HasSubstr("[5053] disabled\n[5034] disabled\n[5035] disabled\n[5053] enabled\n"
+                                        "[5034] disabled\n[5034] enabled\n[5035] enabled"));
+    // Looking 1.6 m down over 10 m, the pitch reads -9 degrees; from 2 m up at that pitch and the new distance the
+    // target lies 2000 - hypot(10000, 2000) sin 9° above the floor.
+    EXPECT_THAT(d.transcript, HasSubstr("[5032] -9"));
+    const double target = 2000 - std::hypot(10000.0, 2000.0) * std::sin(9 * kDegree);
+    EXPECT_THAT(d.transcript, HasSubstr("[5033] " + std::to_string(std::lround(target))));
+    EXPECT_THAT(OnlyCamera(d), With("eye", IsPoint(3000, -6000, 1600))) << "cancelled";
 }
 
 // Double-clicked in the plan of viewport 2, the camera is changed through every option; each change shows at once

@@ -21,22 +21,27 @@ struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
 };
 
-// The frame that the flat map draws round the view's window, as far as the drawing area shows it: the long lit runs
-// down that the view did not show, and how far they reach.
+// The frame that the flat map draws round the view's window, as far as the drawing area shows it: the columns in
+// which more than half the pixels are lit in the map and not in the view; from the top of the drawing area, where the
+// tabs end, down as far as the leftmost one stays lit.
 Box FrameOf(const Picture& map, const Picture& seen) {
-    constexpr int kShortest = 300;
-    const auto added = [&](int x, int y) {
-        const int at = y * map.width + x;
-        return IsLit(map.pixels[at]) && !IsLit(seen.pixels[at]);
-    };
-    Box frame{map.width, map.height, -1, -1};
-    for (int x = 0; x < map.width; ++x)
-        for (int y = 0, run = 0; y < map.height; ++y) {
-            run = added(x, y) ? run + 1 : 0;
-            if (run <= kShortest) continue;
-            frame = {std::min(frame.left, x), std::min(frame.top, y - run + 1), std::max(frame.right, x),
-                     std::max(frame.bottom, y)};
-        }
+    const auto lit = [&](int x, int y) { return IsLit(map.pixels[y * map.width + x]); };
+    Box frame{map.width, 0, -1, 0};
+    for (int x = 0; x < map.width; ++x) {
+        int count = 0;
+        for (int y = 0; y < map.height; ++y)
+            count += lit(x, y) && !IsLit(seen.pixels[y * map.width + x]);
+        if (count < map.height / 2) continue;
+        frame.left = std::min(frame.left, x);
+        frame.right = std::max(frame.right, x);
+    }
+    if (frame.right < 0) return {};
+    while (frame.top < map.height &&
+           (lit(frame.left - 1, frame.top) || IsLit(seen.pixels[frame.top * map.width + frame.left - 1])))
+        ++frame.top;
+    frame.bottom = map.height / 2;
+    while (frame.bottom + 1 < map.height && lit(frame.left, frame.bottom + 1))
+        ++frame.bottom;
     return frame;
 }
 
@@ -98,14 +103,14 @@ protected:
 
 Desk* FlatMap::desk_ = nullptr;
 
-// Hidden-line views of the apartment from two sides: the new drawing, zoomed to the same window, shows every line
-// that the view showed and none that it hid, to a pixel.
-TEST_F(FlatMap, HiddenLineViewsLookAsTheFlatMapsOfThem) {
-    for (const std::string direction : {"-1,-2,1", "1,-2,0.7"}) {
-        SCOPED_TRACE(direction);
-        const Drawing map = desk_->Play(
-            "VPOINT|" + direction + "|VSCURRENT|H|ZOOM|E|:shot seen.png|" + "TMap2D|:file map.dxf|Y|:shot map.png|",
-            "apartment.dxf");
+// Hidden-line views of the apartment from two sides, and its plan: the new drawing, zoomed to the same window, shows
+// every line that the view showed and none that it hid or masked, to a pixel.
+TEST_F(FlatMap, ViewsOfTheApartmentLookAsTheirFlatMaps) {
+    for (const std::string view :
+         {"VPOINT|-1,-2,1|VSCURRENT|H|ZOOM|E|", "VPOINT|1,-2,0.7|VSCURRENT|H|ZOOM|E|", "ZOOM|E|"}) {
+        SCOPED_TRACE(view);
+        const Drawing map =
+            desk_->Play(view + ":shot seen.png|" + "TMap2D|:file map.dxf|Y|:shot map.png|", "apartment.dxf");
         EXPECT_THAT(map.transcript, HasSubstr("是否进行消除重线"));
         ASSERT_THAT(map.OfType("LINE"), Not(IsEmpty()));
         EXPECT_THAT(map.Walls(), IsEmpty());
@@ -203,6 +208,25 @@ TEST(FlatMapOf3D, AWireFrameKeepsTheEdgesThatAHiddenLineViewHides) {
         return total;
     };
     EXPECT_NEAR(length("W") - length("H"), (6000 + 240 + 3000) * std::sqrt(2.0 / 3), 10);
+}
+
+// Seen from the south over a wall 2000 long, a text on the ground behind it loses the half that the wall hides and
+// leaves the strokes of the other half; a text that nothing hides stays a text.
+TEST(FlatMapOf3D, ATextPartlyHiddenLeavesTheStrokesThatShow) {
+    const Drawing map = Play(
+        "TWALL|-1000,-2000|1000,-2000|||TEXT|0,0|500|0|客厅卧室||TEXT|6000,0|500|0|厨房||"
+        "VPOINT|0,-1,0.5|VSCURRENT|H|ZOOM|E|TMap2D|:file map.dxf|N|");
+    EXPECT_THAT(map.OfType("TEXT"), ElementsAre(With("text", "厨房")));
+    int strokes = 0;
+    for (const Json& line : map.OfType("LINE")) {
+        const Json &from = line["start"], &to = line["end"];
+        const double length = std::hypot(to[0].Number() - from[0].Number(), to[1].Number() - from[1].Number());
+        if (line["layer"].Text() != "0" || length > 500) continue;
+        ++strokes;
+        EXPECT_GE(std::min(from[0].Number(), to[0].Number()), 1000 - 1);
+        EXPECT_LE(std::max(from[0].Number(), to[0].Number()), 2000 + 1);
+    }
+    EXPECT_GT(strokes, 20);
 }
 
 }  // namespace

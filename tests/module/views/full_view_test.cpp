@@ -88,8 +88,8 @@ TEST(FullView, ClosingTakesBackWhatTheViewChangedAndNothingBefore) {
     const Drawing d =
         desk.Play(saved + "LINE|0,0|0,3000||TFullView|" + Choose(32838) + Choose(32841) + ":key esc|" + "DBMOD||");
     EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
-    // The line is the last change left to take back.
-    EXPECT_THAT(desk.Play(saved + "LINE|0,0|0,3000||TFullView|" + Choose(32836) + ":key esc|U|").OfType("LINE"),
+    // The line is the last change left to take back. The menu ends the view as Esc does.
+    EXPECT_THAT(desk.Play(saved + "LINE|0,0|0,3000||TFullView|" + Choose(32836) + Choose(32834) + "U|").OfType("LINE"),
                 IsEmpty());
     const Drawing unchanged = desk.Play("TFullView|" + Choose(32838) + Choose(32840) + ":key esc|DBMOD||", "wall.dxf");
     EXPECT_THAT(unchanged.transcript, HasSubstr("DBMOD = 0"));

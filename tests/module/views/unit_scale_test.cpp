@@ -30,7 +30,8 @@ std::pair<AcGePoint3d, double> ViewportView(const Desk& desk, const std::string&
 TEST(UnitScale, MillimetresToMetresAndBackGiveTheFirstDrawingAgain) {
     const Desk desk;
     const Drawing first = desk.Play(kPlan + "SAVEAS|:file mm.dxf|");
-    const Drawing metres = desk.Play("TUnionScale|B||SAVEAS|:file m.dxf|", "mm.dxf");
+    const Drawing metres = desk.Play("TUnionScale|B||TOptions|:get 1009|:click 2|SAVEAS|:file m.dxf|", "mm.dxf");
+    EXPECT_THAT(metres.transcript, HasSubstr("[1009] 3\n"));  // the floor height is converted with the lengths
     EXPECT_THAT(metres.Walls()[0], AllOf(Runs(0, 0, 6, 0), With("left", 0.12), With("height", 3)));
     EXPECT_THAT(metres.OfType("LINE")[0], Runs(0.01, 0, 0.02, 0));
     EXPECT_THAT(metres.Openings()[0], With("width", 0.9));
@@ -38,6 +39,9 @@ TEST(UnitScale, MillimetresToMetresAndBackGiveTheFirstDrawingAgain) {
     const auto [center, height] = ViewportView(desk, "m.dxf");
     EXPECT_NEAR(center.x, 3, 1e-9);
     EXPECT_NEAR(height, 5, 1e-9);
+    // It was laid out at 1:100, which is 0.1 in metres.
+    const Drawing asked = desk.Play("TILEMODE|0|TChScale|20,45|:esc|", "m.dxf");
+    EXPECT_THAT(asked.transcript, HasSubstr("请输入新的出图比例<0.1>:"));
 
     const Drawing back = desk.Play("TUnionScale|A||SAVEAS|:file back.dxf|", "m.dxf");
     // The default is the other way round in a metre drawing.
@@ -101,4 +105,14 @@ TEST(UnitScale, EveryPackageObjectsPrintScaleFollowsTheUnitOnce) {
     EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("printScale", 0.1)));
     EXPECT_THAT(d.OfType("KYV_SHEET"), ElementsAre(With("printScale", 0.1)));
     EXPECT_THAT(d.OfType("KYV_AXIS_LABEL"), ElementsAre(With("printScale", 0.1)));
+}
+
+TEST(UnitScale, ASavedLayoutRestoredInMetresShowsWhatItShowedInMillimetres) {
+    const Desk desk;
+    desk.Play(kPlan + "TILEMODE|0|TSaveLayout|TILEMODE|1|TUnionScale|B||TILEMODE|0|TRestoreLayout|SAVEAS|:file m.dxf|");
+    const auto [center, height] = ViewportView(desk, "m.dxf");
+    EXPECT_NEAR(center.x, 3, 1e-9);
+    EXPECT_NEAR(height, 5, 1e-9);
+    const Drawing asked = desk.Play("TChScale|20,45|:esc|", "m.dxf");
+    EXPECT_THAT(asked.transcript, HasSubstr("请输入新的出图比例<0.1>:"));
 }

@@ -45,7 +45,7 @@ TEST_F(Services, ConfigurationIsSavedWithTheDrawingAndUndone) {
     AcDbDatabase reopened;
     EXPECT_FALSE(GetDwgGlobal(AcDb::kForRead, &reopened));
     ASSERT_FALSE(ReadDxf(reopened, WriteDxf(*acdbCurDwg())));
-    EXPECT_DOUBLE_EQ(DwgConfig(&reopened).floorHeight, 3.3);
+    EXPECT_DOUBLE_EQ(DwgConfig(&reopened).floorHeight, 3300);  // setting the unit converts no length
     EXPECT_EQ(reopened.headerInt(L"INSUNITS"), 6);  // metres, for other programs
     EXPECT_EQ(GetConfigHatchText(DwgConfig(&reopened), kFillStone, true), L"毛石");
 

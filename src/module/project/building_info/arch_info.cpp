@@ -15,6 +15,7 @@
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "module/project/building_info/building_dialogs.h"
+#include "module/project/palette/floor_frames.h"
 #include "module/project/palette/floor_table.h"
 #include "package/entities/floors/building_store.h"
 #include "package/entities/floors/floor_rect.h"
@@ -25,14 +26,6 @@
 namespace {
 
 constexpr int kPaletteWidth = 333;  // pixels
-// The cross at the alignment point is this part of the frame's diagonal.
-constexpr double kCrossShare = 1.0 / 50;
-
-AcDbObjectIdArray AllFrames() {
-    const AcDbDatabase* drawing = acdbCurDwg();
-    return drawing ? drawing->entitiesOfClass(TDbFloorRect::desc()) : AcDbObjectIdArray();
-}
-
 CString CurrentDrawingPath() {
     const AcApDocument* document = curDoc();
     return document ? document->fileName() : CString();
@@ -282,7 +275,7 @@ void CArchInfoDlg::OnImportFloorTable() {
 }
 
 void RenameBuildingInFrames(const CString& oldName, const CString& newName) {
-    for (const AcDbObjectId id : AllFrames())
+    for (const AcDbObjectId id : AllFloorFrames())
         if (TAcDbObjectPtr<TDbFloorRect> frame(id, AcDb::kForWrite); frame && frame->GetBuildingName() == oldName)
             frame->SetBuildingName(newName);
 }
@@ -293,7 +286,7 @@ void DeleteBuildingAndFrames(const CString& name) {
         if (!store) return;
         store->DeleteBuildingInfo(name);
     }
-    for (const AcDbObjectId id : AllFrames()) {
+    for (const AcDbObjectId id : AllFloorFrames()) {
         TAcDbObjectPtr<TDbFloorRect> frame(id);
         const bool ours = frame && frame->GetBuildingName().CompareNoCase(name) == 0;
         if (frame) frame.close();
@@ -302,7 +295,7 @@ void DeleteBuildingAndFrames(const CString& name) {
 }
 
 void ShowAllFloorFrames(bool show) {
-    for (const AcDbObjectId id : AllFrames())
+    for (const AcDbObjectId id : AllFloorFrames())
         if (TAcDbObjectPtr<TDbFloorRect> frame(id, AcDb::kForWrite); frame) frame->SetShown(show);
 }
 
@@ -384,7 +377,7 @@ void NewFloorRectCommand() {
     frame.SetFrameHeight(data->upper.y - data->lower.y);
     frame.SetFloorNo(data->floorNumber);
     frame.SetFloorHeight(data->height);
-    frame.SetCrossLen(data->lower.distanceTo(data->upper) * kCrossShare);
+    frame.SetCrossLen(FloorFrameCrossLength(data->lower, data->upper));
     frame.SetTextHeight(GetTextHeightByTs(kTextStyleFloorFrame));
     frame.SetShown(true);
     if (made) data->frame = AddToMSpace(std::move(made));

@@ -6,6 +6,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
+#include "module/project/palette/floor_frames.h"
 #include "module/project/palette/floor_table.h"
 #include "package/entities/floors/floor_rect.h"
 #include "package/services/data_files.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr int kNumberWidth = 40;  // pixels
 constexpr int kNameWidth = 80;
 constexpr int kFlashColor = 2;
-
-AcDbObjectIdArray AllFrames() {
-    const AcDbDatabase* drawing = acdbCurDwg();
-    return drawing ? drawing->entitiesOfClass(TDbFloorRect::desc()) : AcDbObjectIdArray();
-}
 
 bool IsSeparator(wchar_t c) {
     return c == L',' || c == L'、';
@@ -87,7 +83,7 @@ void CArchFloorTable::LoadFromFrames(const CString& building, const CString& tow
     };
     std::vector<Ranged> ranged;
     std::vector<std::unique_ptr<OrmakGridData>> plain;
-    for (const AcDbObjectId id : AllFrames()) {
+    for (const AcDbObjectId id : AllFloorFrames()) {
         const TAcDbObjectPtr<TDbFloorRect> frame(id);
         if (!frame) continue;
         CString own = tower.IsEmpty() ? frame->GetBuildingName() : frame->GetTowerName();

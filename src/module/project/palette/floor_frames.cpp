@@ -20,13 +20,6 @@
 namespace {
 
 constexpr double kSamePlace = 1e-6;
-// The cross at the alignment point is this part of the frame's diagonal.
-constexpr double kCrossShare = 1.0 / 50;
-
-AcDbObjectIdArray AllFrames() {
-    const AcDbDatabase* drawing = acdbCurDwg();
-    return drawing ? drawing->entitiesOfClass(TDbFloorRect::desc()) : AcDbObjectIdArray();
-}
 
 bool SamePlanPoint(const AcGePoint3d& a, const AcGePoint3d& b) {
     return std::abs(a.x - b.x) < kSamePlace && std::abs(a.y - b.y) < kSamePlace;
@@ -42,7 +35,7 @@ AcDbObjectId NewFrame(const TFloorGridData& row, const FloorPlace& place) {
     frame->SetCenter(place.lower + (place.upper - place.lower) / 2);
     frame->SetFrameWidth(place.upper.x - place.lower.x);
     frame->SetFrameHeight(place.upper.y - place.lower.y);
-    frame->SetCrossLen(place.lower.distanceTo(place.upper) * kCrossShare);
+    frame->SetCrossLen(FloorFrameCrossLength(place.lower, place.upper));
     frame->SetFloorNo(row.floorNumber);
     frame->SetFloorHeight(row.height);
     frame->SetTextHeight(GetTextHeightByTs(kTextStyleFloorFrame));
@@ -73,9 +66,20 @@ struct FrameStyle {
 
 }  // namespace
 
+AcDbObjectIdArray AllFloorFrames() {
+    const AcDbDatabase* drawing = acdbCurDwg();
+    return drawing ? drawing->entitiesOfClass(TDbFloorRect::desc()) : AcDbObjectIdArray();
+}
+
+double FloorFrameCrossLength(const AcGePoint3d& lower, const AcGePoint3d& upper) {
+    // The cross at the alignment point is this part of the frame's diagonal.
+    constexpr double kCrossShare = 1.0 / 50;
+    return lower.distanceTo(upper) * kCrossShare;
+}
+
 AcDbObjectIdArray FindFloorFramesByLabel(const CString& floorNumber) {
     AcDbObjectIdArray found;
-    for (const AcDbObjectId id : AllFrames())
+    for (const AcDbObjectId id : AllFloorFrames())
         if (const TAcDbObjectPtr<TDbFloorRect> frame(id); frame && frame->GetFloorNo() == floorNumber)
             found.push_back(id);
     return found;
@@ -161,12 +165,12 @@ bool IsRowOfCurrentDrawing(const TFloorGridData& row) {
 }
 
 void HideFloorFrames() {
-    for (const AcDbObjectId id : AllFrames())
+    for (const AcDbObjectId id : AllFloorFrames())
         if (TAcDbObjectPtr<TDbFloorRect> frame(id, AcDb::kForWrite); frame) frame->SetShown(false);
 }
 
 bool AreFloorFramesShown() {
-    const AcDbObjectIdArray frames = AllFrames();
+    const AcDbObjectIdArray frames = AllFloorFrames();
     const TAcDbObjectPtr<TDbFloorRect> first(frames.empty() ? AcDbObjectId() : frames.front());
     return first && first->IsShown();
 }
@@ -174,7 +178,7 @@ bool AreFloorFramesShown() {
 void ShowFloorFrames(TFloorGrid& grid) {
     // The look of the frames of each number outlives their rebuilding.
     std::map<CString, FrameStyle> styles;
-    for (const AcDbObjectId id : AllFrames()) {
+    for (const AcDbObjectId id : AllFloorFrames()) {
         TAcDbObjectPtr<TDbFloorRect> frame(id, AcDb::kForWrite);
         if (!frame) continue;
         if (!frame->IsShown()) frame->SetShown(true);
@@ -189,7 +193,7 @@ void ShowFloorFrames(TFloorGrid& grid) {
         }
     }
     RebuildFrames(grid);
-    for (const AcDbObjectId id : AllFrames()) {
+    for (const AcDbObjectId id : AllFloorFrames()) {
         TAcDbObjectPtr<TDbFloorRect> frame(id, AcDb::kForWrite);
         const auto style = frame ? styles.find(frame->GetFloorNo()) : styles.end();
         if (style == styles.end()) continue;

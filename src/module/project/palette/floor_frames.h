@@ -18,6 +18,11 @@ struct FloorPlace {
     AcGePoint3d upper;
 };
 
+// Every floor frame of the current drawing.
+AcDbObjectIdArray AllFloorFrames();
+// The length of the cross at the alignment point of a frame with these corners.
+double FloorFrameCrossLength(const AcGePoint3d& lower, const AcGePoint3d& upper);
+
 AcDbObjectIdArray FindFloorFramesByLabel(const CString& floorNumber);
 AcDbObjectIdArray FindFloorFramesAt(const FloorPlace& place);
 // INSBASE and the extents of everything but the frames; none for a drawing of nothing else, and none, with a

@@ -54,10 +54,9 @@ const Strokes* Symbol() {
     return symbol ? &*symbol : nullptr;
 }
 
-// The viewport of the current drawing that has this number and can be given a view.
+// The tiled viewport of the current drawing that has this number. A layout's viewports keep plan views alone.
 View* ViewportView(int number) {
-    if (!curDoc()) return nullptr;
-    if (IsLayoutCurrent()) return number > 1 && number == CurrentViewportNumber() ? &LayoutView() : nullptr;
+    if (!curDoc() || IsLayoutCurrent()) return nullptr;
     for (Viewport& viewport : curDoc()->layout.viewports)
         if (viewport.number == number) return &viewport.view;
     return nullptr;
@@ -215,7 +214,6 @@ bool TDbCamera::TakePhoto(int /*walking: each step shows at once, as any other p
     View* view = ViewportView(viewport_);
     if (!view || eye_.isEqualTo(target_)) return false;
     *view = ViewFrom(*view);
-    if (IsLayoutCurrent()) CommitLayoutView();
     CurrentFrontEnd().Invalidate(Repaint::Drawing);
     return true;
 }

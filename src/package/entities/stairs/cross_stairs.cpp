@@ -101,7 +101,7 @@ StairLayout TDbCrossStair::Layout() const {
         layout.landings.push_back(landing);
     }
     // On the top floor the flight that climbs on to the roof needs no guard; the other gets one at its first riser.
-    if (GetStairFlag() == 2 && sideFlag_ != 0)
+    if (static_cast<StoreyType>(GetStairFlag()) == StoreyType::Top && sideFlag_ != kNoFlightOn)
         for (const StairFlight& flight : layout.flights) {
             if (GoesOn(flight)) continue;
             const AcGeVector3d up = flight.Left(0.5) - flight.Left(0);
@@ -115,7 +115,7 @@ StairLayout TDbCrossStair::Layout() const {
 bool TDbCrossStair::GoesOn(const StairFlight& flight) const {
     // Seen along x, the left is towards the stairwell's far wall at y = stairwell width.
     const bool left = flight.At(0, 0.5).y > spaceWidth_ / 2;
-    return sideFlag_ == (left ? 1 : 2);
+    return sideFlag_ == (left ? kLeftFlightOn : kRightFlightOn);
 }
 
 void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
@@ -128,7 +128,7 @@ void TDbCrossStair::DrawPlan(DrawSink& sink, const StairLayout& layout) const {
     const auto storeyOf = [&](const StairFlight& flight) {
         return cut.storey == StoreyType::Ground && GoesOn(flight) ? StoreyType::Middle : cut.storey;
     };
-    if (cut.storey == StoreyType::Ground && sideFlag_ != 0) {
+    if (cut.storey == StoreyType::Ground && sideFlag_ != kNoFlightOn) {
         StairLayout rest = layout, down;
         rest.flights.clear();
         down.height = layout.height;
@@ -160,7 +160,7 @@ void TDbCrossStair::Mirror() {
     // The mirror turned the rotation, but the flights run a right angle from it, which a mirror turns the other way.
     SetRotation(GetRotation() + kPi);
     SetStartSide(1 - GetStartSide());
-    if (sideFlag_ != 0) sideFlag_ = 3 - sideFlag_;
+    if (sideFlag_ != kNoFlightOn) sideFlag_ = sideFlag_ == kLeftFlightOn ? kRightFlightOn : kLeftFlightOn;
     SetLocation(GetLocation() - Placement().YAxis().normal() * spaceWidth_);
 }
 
@@ -171,7 +171,7 @@ void TDbCrossStair::KindFields(FieldVisitor& fields) {
     fields("endLanding", endLanding_);
     fields("innerHandrail", innerHandrail_);
     fields("flags", flags_);
-    fields("sideFlag", sideFlag_, 0, 2);
+    fields("sideFlag", sideFlag_, int{kNoFlightOn}, int{kRightFlightOn});
 }
 
 void TDbCrossStair::ScaleBy(double factor) {

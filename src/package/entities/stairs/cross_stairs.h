@@ -37,9 +37,10 @@ public:
     bool Has(RectStairFlag flag) const { return (flags_ & flag) != 0; }
     void Set(RectStairFlag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
     // The flight that goes on beyond the storey: down to a basement from the ground floor, up to the roof from the
-    // top floor. 0 none, 1 the flight on the left, 2 the one on the right, seen along the flights' x axis.
+    // top floor; seen along the flights' x axis.
+    enum SideFlag : int { kNoFlightOn = 0, kLeftFlightOn = 1, kRightFlightOn = 2 };
     int GetSideFlag() const { return sideFlag_; }
-    void SetSideFlag(int flag) { sideFlag_ = std::clamp(flag, 0, 2); }
+    void SetSideFlag(int flag) { sideFlag_ = std::clamp(flag, int{kNoFlightOn}, int{kRightFlightOn}); }
     // The stairwell's upper corners in the world, at z 0.
     AcGePoint3d GetUpLeft2d() const;
     AcGePoint3d GetUpRight2d() const;
@@ -65,7 +66,7 @@ private:
     double endLanding_ = 1200;
     bool innerHandrail_ = true;
     unsigned flags_ = 0;
-    int sideFlag_ = 0;
+    int sideFlag_ = kNoFlightOn;
 };
 
 // 交叉楼梯: the first flight climbs to the common landing at the far end, and the second climbs back from it beside

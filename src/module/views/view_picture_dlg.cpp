@@ -1,0 +1,85 @@
+#include "module/views/view_picture_dlg.h"
+
+#include "host/base/path.h"
+#include "host/base/picture_file.h"
+#include "host/editor/graphics.h"
+#include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/editor/sysvars.h"
+#include "host/ui/choosers.h"
+#include "host/ui/drawing_context.h"
+#include "host/ui/message_box.h"
+
+namespace {
+
+constexpr int kJpegQuality = 75;
+// Round the picture, so that its edge shows against the dialog.
+constexpr int kPictureBorder = 3;
+
+enum class PictureFormat { Bmp, Jpeg };
+
+std::optional<PictureFormat> FormatOf(const CString& path) {
+    if (HasExtension(path, L".bmp")) return PictureFormat::Bmp;
+    if (HasExtension(path, L".jpg")) return PictureFormat::Jpeg;
+    return std::nullopt;
+}
+
+}  // namespace
+
+CBmpDlg::CBmpDlg(ViewportPicture picture)
+    : ZudCAcUiDialog(ViewPictureTemplate(picture.width + kPictureBorder, picture.height + kPictureBorder)),
+      picture_(std::move(picture)) {
+    OnDraw(kPicture, [this](CDC& dc) { DrawBitmap(dc); });
+}
+
+void CBmpDlg::DrawBitmap(CDC& dc) const {
+    if (picture_.pixels.empty()) return;
+    dc.DrawPicture({picture_.width, picture_.height, picture_.pixels}, dc.Bounds());
+}
+
+void CBmpDlg::OnOK() {
+    const std::optional<CString> path =
+        ChooseFileToSave({.title = L"输入文件名称", .filter = L"位图文件(*.bmp;*.jpg)|*.bmp;*.jpg||"});
+    if (!path) return;
+    const std::optional<PictureFormat> format = FormatOf(*path);
+    if (!format) {
+        AfxMessageBox(L"图片文件的扩展名应是.bmp或.jpg，没有保存。", MB_ICONWARNING);
+        return;
+    }
+    const Picture picture{picture_.width, picture_.height, picture_.pixels};
+    const FileResult written =
+        WritePicture(*path, picture, *format == PictureFormat::Jpeg ? kJpegQuality : kBestPictureQuality);
+    if (!written) {
+        AfxMessageBox(written.error, MB_ICONERROR);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void TSaveView() {
+    CBmpDlg dialog(PictureOfViewport(SysVarInt(L"CVPORT")).value_or(ViewportPicture{}));
+    dialog.DoModal();
+}
+
+CViewObjDlg::CViewObjDlg() : CModelessDialog(IDD_VIEW_OBJECT) {}
+
+void CViewObjDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Control(dx, kImage, m_image);
+}
+
+void CViewObjDlg::DrawEntity(const TEntityBase& entity) {
+    m_image.ShowDrawing([&entity](DrawSink& sink) { entity.ExplodeOrDraw2d(sink); });
+}
+
+void TObjView() {
+    CViewObjDlg dialog;
+    if (!dialog.Create()) return;
+    FocusDrawingView();
+    while (true) {
+        PickedEntity picked;
+        if (acedEntSel(L"\n请选择对象: ", picked) != RTNORM) break;
+        const TAcDbObjectPtr<AcDbEntity> entity(picked.id);
+        if (const TEntityBase* object = entity ? TEntityBase::Cast(entity.get()) : nullptr) dialog.DrawEntity(*object);
+    }
+    dialog.DestroyWindow();
+}
