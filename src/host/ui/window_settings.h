@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "host/base/wide_string.h"
 
 inline int g_bDwgTabBar = 1;  // the drawings' tab bar is shown
 
@@ -16,6 +19,17 @@ inline int g_iInPlaceFontHeight = 16;
 enum SpeedMenu { kSpeedMenuOff, kSpeedMenuRightClick, kSpeedMenuCtrlRightClick, kSpeedMenuSlowClick };
 inline int g_nSpeedMenu = kSpeedMenuOff;
 inline int g_nRBtnMenuTime = 250;
+
+// The commands of the package's menu by their groups, as the screen menu lists them; set by whoever shows that menu.
+struct SpeedMenuCommand {
+    CString group;
+    CString name;
+    CString command;
+};
+inline std::function<std::vector<SpeedMenuCommand>()> g_speedMenuCommands;
+
+// What the status bar tells of the current drawing (its scale and unit); set by the package.
+inline std::function<CString()> g_docStatus;
 
 inline int g_bZoomKey = 1;    // Tab zooms in and ~ out at the pointer while nothing is typed
 inline int g_bAutoFocus = 0;  // leaving a package dialog gives the keyboard back to the drawing during a command

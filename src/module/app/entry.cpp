@@ -4,6 +4,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/modules.h"
 #include "host/editor/sysvars.h"
+#include "host/ui/window_settings.h"
 #include "module/app/command_table.h"
 #include "module/app/edit_hooks.h"
 #include "module/app/key_map.h"
@@ -19,6 +20,7 @@
 #include "module/settings/key_map_file.h"
 #include "package/entities/roofs/path_binding.h"
 #include "package/library/library.h"
+#include "package/services/config.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
 #include "package/widgets/screen_menu.h"
@@ -58,6 +60,10 @@ void StartUp() {
     acDocManagerPtr()->addReactor(&g_documentReactor);
     // The drawing opened with the program is current already: its project opens too.
     if (AcApDocument* current = curDoc()) g_documentReactor.documentActivated(current);
+    g_docStatus = [] {
+        return curDoc() ? Format(L"比例 1:%g  %s", DocGetPScale(), DocGetCurMeterUnitDraw() ? L"米" : L"毫米")
+                        : CString();
+    };
     InstallScreenMenu(CanBeRun);
     LoadPackageMenu();
     StartBlockLibrary();
@@ -74,6 +80,8 @@ void Unload() {
     g_pKeyMapTable = nullptr;
     acDocManagerPtr()->removeReactor(&g_documentReactor);
     RemoveScreenMenu();
+    g_toggleScreenMenu = nullptr;
+    g_docStatus = nullptr;
 }
 
 void DefineLispFunctions() {

@@ -14,9 +14,6 @@
 namespace {
 
 constexpr wchar_t kBoxTitle[] = L"Lumo软件";
-constexpr wchar_t kInterfaceSection[] = L"基本设置";
-constexpr wchar_t kOldInterfaceSection[] = L"基本界面";
-constexpr wchar_t kScreenMenuSection[] = L"屏幕菜单";
 constexpr wchar_t kCustomFolder[] = L"自定义";
 
 int g_nCustomizeActiveTab = 0;

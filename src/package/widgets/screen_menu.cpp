@@ -21,6 +21,7 @@ constexpr int kCommandRole = Qt::UserRole;
 enum Level { kGroupLevel, kCommandLevel };
 
 QPointer<QDockWidget> g_dock;
+std::vector<SpeedMenuCommand> g_listed;  // what the menu shows, for the right-click menu
 std::function<bool(const CString&)> g_isAvailable;
 
 QColor LevelColor(int level) {
@@ -30,7 +31,6 @@ QColor LevelColor(int level) {
 
 void Shape(QTreeWidgetItem& item, int level) {
     item.setBackground(0, LevelColor(level));
-    item.setSizeHint(0, QSize(-1, std::max(g_iMenuRowHeight, 1)));
 }
 
 QString ToQt(const CString& text) {
@@ -53,6 +53,7 @@ void Fill(QTreeWidget& tree, const std::vector<CString>& lines,
         if (words.empty() || words[0].StartsWith(L";")) continue;
         if (words[0].StartsWith(L"[")) group = AddGroup(tree, line.Trimmed(L"[] \t"));
         if (!group || words.size() < 2 || !isAvailable(words[0])) continue;
+        g_listed.push_back({group->text(0).toStdWString(), words[1], words[0]});
         auto* item = new QTreeWidgetItem(group, {ToQt(words[1])});
         item->setData(0, kCommandRole, ToQt(words[0]));
         item->setToolTip(0, ToQt(words[0]));
@@ -84,6 +85,7 @@ void InstallScreenMenu(const std::function<bool(const CString&)>& isAvailable) {
 
 void ReloadScreenMenu() {
     RemoveScreenMenu();
+    g_toggleScreenMenu = [] { ShowScreenMenu(!IsScreenMenuVisible()); };
     auto* window = qobject_cast<QMainWindow*>(ui::TheDesktop().mainWindow);
     const std::optional<CString> path = KyvExport::FindFile(L"ScreenMenu.txt");
     const auto lines = window && path ? ReadTextLines(*path) : std::nullopt;
@@ -101,10 +103,16 @@ void ReloadScreenMenu() {
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Without the bar the wheel still scrolls a menu higher than the window.
     tree->setVerticalScrollBarPolicy(g_bScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    tree->setStyleSheet(
-        "QTreeView::item { padding: 0px 2px } QTreeView::item:hover { background: #cfe2fa; color: black }");
-    Fill(
-        *tree, *lines, g_isAvailable ? g_isAvailable : [](const CString&) { return true; });
+    tree->setStyleSheet(QString("QTreeView::item { padding: 0px 2px; height: %1px } "
+                                "QTreeView::item:hover { background: #cfe2fa; color: black }")
+                            .arg(std::max(g_iMenuRowHeight, 1)));
+    const auto everything = [](const CString&) { return true; };
+    g_listed.clear();
+    if (g_isAvailable)
+        Fill(*tree, *lines, g_isAvailable);
+    else
+        Fill(*tree, *lines, everything);
+    g_speedMenuCommands = [] { return g_listed; };
     if (g_bDefaultOpenFirst && tree->topLevelItemCount() > 0) tree->topLevelItem(0)->setExpanded(true);
     QObject::connect(tree, &QTreeWidget::itemClicked, [tree](QTreeWidgetItem* item) { Press(*tree, *item); });
 
@@ -113,7 +121,6 @@ void ReloadScreenMenu() {
     g_dock->setWidget(tree);
     window->addDockWidget(Qt::LeftDockWidgetArea, g_dock);
     g_dock->setVisible(g_bScreenMenuShown != 0);
-    g_toggleScreenMenu = [] { ShowScreenMenu(!IsScreenMenuVisible()); };
 }
 
 void ShowScreenMenu(bool show) {
@@ -127,4 +134,5 @@ bool IsScreenMenuVisible() {
 
 void RemoveScreenMenu() {
     delete g_dock;
+    g_speedMenuCommands = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/base/file.h"
+#include "host/base/picture_file.h"
 #include "module/settings/customize_menu.h"
 #include "support/script.h"
 
@@ -15,6 +16,13 @@ using testing::IsEmpty;
 using testing::Not;
 
 namespace {
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
 std::vector<std::string> Utf8Lines(const std::string& path) {
     std::vector<std::string> lines;
@@ -129,4 +137,88 @@ TEST(CustomMenu, EveryCommandOfTheTableHasItsIcon) {
         if (!std::filesystem::exists(SourcePath("data/icons/" + icon + ".svg"))) missing.push_back(icon);
     }
     EXPECT_THAT(missing, IsEmpty());
+}
+
+namespace {
+
+// The pixels of the screen menu's strip at the window's left that have this colour, 0xRRGGBB.
+int MenuPixels(const std::string& shot, std::uint32_t rgb) {
+    constexpr int kMenuWidth = 130;
+    const std::optional<Picture> picture = ReadPicture(CString::FromUtf8(shot));
+    if (!picture) return -1;
+    int count = 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < std::min(kMenuWidth, picture->width); ++x)
+            count += (picture->pixels[y * picture->width + x] & 0xFFFFFF) == rgb;
+    return count;
+}
+
+constexpr char kFirstLevelRed[] = ":click 5189|:set 110 255|:set 111 0|:set 112 0|:click 1|";
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kShippedGroupColour = 0xDDE3EC;
+
+}  // namespace
+
+TEST(Customize, PreviewShowsTheMenuColoursAtOnceAndCancelPutsThemBack) {
+    const Desk desk;
+    desk.Play("TCustomize|:choose 5447 #1|" + std::string(kFirstLevelRed) + ":click 5080|:shot " +
+              desk.File("preview.png") + "|:click 2|:shot " + desk.File("cancelled.png"));
+    EXPECT_GT(MenuPixels(desk.File("preview.png"), kRed), 1000);
+    EXPECT_EQ(MenuPixels(desk.File("cancelled.png"), kRed), 0);
+    EXPECT_GT(MenuPixels(desk.File("cancelled.png"), kShippedGroupColour), 1000);
+    // With OK the colour stays, also at the next start.
+    desk.Play("TCustomize|:choose 5447 #1|" + std::string(kFirstLevelRed) + ":click 1|");
+    desk.Play(":shot " + desk.File("next.png"));
+    EXPECT_GT(MenuPixels(desk.File("next.png"), kRed), 1000);
+}
+
+TEST(Customize, EachScreenMenuSettingShowsInTheMenu) {
+    const Desk desk;
+    desk.Play(":shot " + desk.File("shipped.png"));
+    // Push-and-pull keeps the first group open when another opens; rows of 40 pixels; no first group opened.
+    desk.Play("TCustomize|:choose 5447 #1|:click 1030|:set 5701 40|:check 5149 off|:check 5148 off|:click 1|");
+    desk.Play(":shot " + desk.File("tall.png"));
+    const int shipped = MenuPixels(desk.File("shipped.png"), kShippedGroupColour);
+    const int tall = MenuPixels(desk.File("tall.png"), kShippedGroupColour);
+    // Nineteen closed groups of 40 pixels show more group colour than the shipped rows of 20 with one group open.
+    EXPECT_GT(tall, shipped * 3 / 2);
+    // A refused height keeps the last one.
+    const Drawing refused = desk.Play("TCustomize|:choose 5447 #1|:set 5701 1a|:get 5701|:set 5701 00|:click 2|");
+    EXPECT_EQ(Count(refused.transcript, "请输入>0的整数。"), 2);
+    EXPECT_THAT(refused.transcript, HasSubstr("[5701] 40"));
+    // Hidden with the check box, the menu leaves no colour.
+    desk.Play("TCustomize|:choose 5447 #1|:check 1023 off|:click 1|");
+    desk.Play(":shot " + desk.File("hidden.png"));
+    EXPECT_EQ(MenuPixels(desk.File("hidden.png"), kShippedGroupColour), 0);
+}
+
+TEST(Customize, OkFromAnotherPageKeepsTheInterfaceSettingsThatThePageLoaded) {
+    const Desk desk;
+    desk.Play("TCustomize|:set 5234 30|:check 1160 off|:click 1|");
+    desk.Play("TCustomize|:choose 5447 #2|:click 1|");
+    const Drawing d = desk.Play("TCustomize|:choose 5447 #0|:get 5234|:get 1160|:click 2|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5234] 30\n[1160] off"));
+}
+
+TEST(Customize, ExportRestoreDefaultsAndImportBringTheCustomisationBack) {
+    const Desk desk;
+    desk.Play(
+        "TCustomize|:choose 5447 #2|:choose 6218 单线变墙|:click 6194|:choose 6218 等分加墙|:click 6194|"
+        ":choose 5447 #1|:set 5701 30|:choose 5447 #0|:set 5234 24|:click 1|");
+    const std::vector<std::string> changed = With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM");
+    ASSERT_THAT(changed, testing::SizeIs(4));
+    desk.Play("TCustomize|:choose 5447 #0|:click 5198|:file " + desk.File("mine.xml") + "|:click 2|");
+
+    const std::string tickAll = ":check 5441 Lumo软件设置 自定义 on|:click 1|";
+    desk.Play("TCustomize|:choose 5447 #0|:click 5425|" + tickAll + ":click 1|");
+    EXPECT_THAT(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"), IsEmpty());
+    const Drawing defaults = desk.Play("TCustomize|:get 5234|:choose 5447 #1|:get 5701|:click 2|");
+    EXPECT_THAT(defaults.transcript, HasSubstr("[5234] 16"));
+    EXPECT_THAT(defaults.transcript, HasSubstr("[5701] 20"));
+
+    desk.Play("TCustomize|:choose 5447 #0|:click 5189|:file " + desk.File("mine.xml") + "|" + tickAll + ":click 1|");
+    EXPECT_EQ(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"), changed);
+    const Drawing back = desk.Play("TCustomize|:choose 5447 #0|:get 5234|:choose 5447 #1|:get 5701|:click 2|");
+    EXPECT_THAT(back.transcript, HasSubstr("[5234] 24"));
+    EXPECT_THAT(back.transcript, HasSubstr("[5701] 30"));
 }
