@@ -13,6 +13,7 @@
 #include "host/commands/view_commands.h"
 #include "host/db/database.h"
 #include "host/db/layout.h"
+#include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
@@ -106,7 +107,15 @@ protected:
         ZoomAt(position, event->angleDelta().y() / double{QWheelEvent::DefaultDeltasPerStep});
     }
 
-    void enterEvent(QEnterEvent*) override { ui::LeaveEditedField(); }
+    void enterEvent(QEnterEvent*) override {
+        ui::LeaveEditedField();
+        // 自动恢复十字光标: while a command runs, the pointer back over the drawing takes the keyboard from its dialog.
+        if (g_bAutoFocus && IsCommandActive() && ui::CurrentBlocker() == ui::Blocker::Nothing &&
+            QApplication::activeWindow() != window()) {
+            window()->activateWindow();
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
 
     void leaveEvent(QEvent*) override {
         pointer_.reset();

@@ -438,10 +438,6 @@ void MainWindow::BuildMenus() {
     add("范围缩放(&E)", "", command(L".ZOOM E"));
     add("平面视图(&P)", "", command(L".PLAN C"));
     add("轴测视图(&I)", "", command(L".VPOINT -1,-1,1"));
-    menu->addSeparator();
-    QAction* layerPanel = layers_->Dock()->toggleViewAction();
-    layerPanel->setText("图层面板(&L)");
-    menu->addAction(layerPanel);
     add("屏幕菜单(&M)", "Ctrl++", [] {
         if (g_toggleScreenMenu) g_toggleScreenMenu();
     });
@@ -449,6 +445,10 @@ void MainWindow::BuildMenus() {
         HideTabBar(g_bDwgTabBar);
         RefreshTabs();
     });
+    menu->addSeparator();
+    QAction* layerPanel = layers_->Dock()->toggleViewAction();
+    layerPanel->setText("图层面板(&L)");
+    menu->addAction(layerPanel);
 
     menu = window_->menuBar()->addMenu("帮助(&H)");
     // After the menu has closed: the pages are dialogs that wait for their answer.
