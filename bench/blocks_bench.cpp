@@ -34,10 +34,12 @@ void CountReferences(benchmark::State& state) {
     for (auto _ : state) {
         ReferenceList topLevel;
         ReferenceList nested;
-        CollectVisibleBlockReferences(topLevel, nested);
+        BlockList topLevelBlocks;
+        BlockList nestedBlocks;
+        CollectVisibleBlockReferences(topLevel, nested, &topLevelBlocks, &nestedBlocks);
         CountMap counts;
-        GroupReferencesByName(topLevel, counts);
-        GroupReferencesByName(nested, counts);
+        GroupReferencesByName(topLevel, counts, &topLevelBlocks);
+        GroupReferencesByName(nested, counts, &nestedBlocks);
         benchmark::DoNotOptimize(counts.size());
     }
     acdbSetWorkingDatabase(nullptr);

@@ -68,7 +68,9 @@ public:
         const AcDbObjectId existing = m_target.findRecord(source->table(), name);
         if (existing && !anonymous) return m_records[id] = existing;
 
-        auto copy = source->clone();
+        const AcDbObjectId modelId = m_naming.model && !anonymous ? m_naming.model(*source) : AcDbObjectId();
+        const TAcDbObjectPtr<AcDbSymbolTableRecord> model(modelId);
+        auto copy = model && model->table() == source->table() ? model->clone() : source->clone();
         copy->name = name;
         if (anonymous && (existing || source->name.Upper().StartsWith(L"*U"))) copy->name = L"*U";
         const bool binds = block && block->xrefDatabase && m_naming.bindsReferences;

@@ -13,6 +13,9 @@ AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlo
 struct RecordNaming {
     std::function<CString(const AcDbSymbolTableRecord&)> name;  // the record's own name when empty
     bool bindsReferences = false;
+    // A record of the target that a new record is made from in place of the source, such as the dependent layer that
+    // stands for the source here; the source itself when empty or null.
+    std::function<AcDbObjectId(const AcDbSymbolTableRecord&)> model;
 };
 AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming);
 

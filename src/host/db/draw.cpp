@@ -109,6 +109,11 @@ DrawSink::DrawSink(const DrawOptions& options, PrimitiveHandler handler)
 
 DrawSink::~DrawSink() = default;
 
+void DrawSink::Emit() {
+    ++m_emitted;
+    m_handler(m_primitive);
+}
+
 void DrawSink::SetLayer(AcDbObjectId layer) {
     m_state.traits.layer = layer ? layer : m_state.entityLayer;
 }
@@ -190,7 +195,7 @@ void DrawSink::Line(const AcGePoint3d& from, const AcGePoint3d& to) {
     m_primitive.path.resize(2);
     m_primitive.path[0] = {m_state.transformed ? m_state.toWorld * from : from};
     m_primitive.path[1] = {m_state.transformed ? m_state.toWorld * to : to};
-    m_handler(m_primitive);
+    Emit();
 }
 
 void DrawSink::Arc(const AcGePoint3d& center, double radius, double startAngle, double endAngle) {
@@ -212,7 +217,7 @@ void DrawSink::Polyline(const Path& path, bool closed, double width) {
     PlacePath(path, m_primitive.path);
     if (width != 0 && m_state.transformed) return StretchedPolyline(path, width);
     m_primitive.width = width;
-    m_handler(m_primitive);
+    Emit();
 }
 
 // Each run of segments that show equally wide is one path, and a fill mends the corner to the next run.
@@ -227,7 +232,7 @@ void DrawSink::StretchedPolyline(const Path& path, double width) {
     // Both paths have chords for arcs when the placement stretches unevenly; were they to differ, one width would do.
     if (first == widths.size() || inPlan.size() != m_primitive.path.size()) {
         m_primitive.width = widths.front();
-        return m_handler(m_primitive);
+        return Emit();
     }
 
     const Path placed = std::move(m_primitive.path);
@@ -245,13 +250,13 @@ void DrawSink::StretchedPolyline(const Path& path, double width) {
         for (std::size_t i = from; i <= to; ++i)
             m_primitive.path.push_back(vertex(i));
         m_primitive.width = widths[from % count];
-        m_handler(m_primitive);
+        Emit();
         if (to < start + count || closed) {
             const Path joint =
                 Joint(vertex(to).point, along(to - 1), widths[(to - 1) % count], along(to), widths[to % count]);
             if (!joint.empty() && Begin(Kind::Fill, true)) {
                 m_primitive.path = joint;
-                m_handler(m_primitive);
+                Emit();
             }
         }
         from = to;
@@ -269,19 +274,19 @@ void DrawSink::Outline(const TGGePoly2D& outline, double z, double width) {
 void DrawSink::Point(const AcGePoint3d& point) {
     if (!Begin(Kind::Point, false)) return;
     m_primitive.path = {{ToWorld() * point}};
-    m_handler(m_primitive);
+    Emit();
 }
 
 void DrawSink::Fill(const std::vector<Path>& loops) {
-    if (BeginRegion(Kind::Fill, loops)) m_handler(m_primitive);
+    if (BeginRegion(Kind::Fill, loops)) Emit();
 }
 
 void DrawSink::Mask(const std::vector<Path>& loops) {
-    if (BeginRegion(Kind::Mask, loops)) m_handler(m_primitive);
+    if (BeginRegion(Kind::Mask, loops)) Emit();
 }
 
 void DrawSink::PickArea(const std::vector<Path>& loops) {
-    if (m_options.forPicking && BeginRegion(Kind::PickArea, loops)) m_handler(m_primitive);
+    if (m_options.forPicking && BeginRegion(Kind::PickArea, loops)) Emit();
 }
 
 void DrawSink::Pattern(const std::vector<Path>& loops, const HatchPattern& pattern) {
@@ -289,7 +294,7 @@ void DrawSink::Pattern(const std::vector<Path>& loops, const HatchPattern& patte
     if (!BeginRegion(Kind::Pattern, loops)) return;
     m_primitive.pattern =
         std::make_shared<HatchPattern>(m_state.transformed ? pattern.Transformed(ToWorld()) : pattern);
-    m_handler(m_primitive);
+    Emit();
 }
 
 void DrawSink::Pattern(const std::vector<Path>& loops, const CString& name, double scale, double angle) {
@@ -305,7 +310,7 @@ void DrawSink::Text(const TextRun& run, TextAlignX alignX, TextAlignY alignY) {
     if (!(text.height > 0)) return;
     const AcGePoint3d end = text.origin.Polar(text.rotation, text.width());
     m_primitive.path = {{text.origin}, {end}, {end + Upward(text)}, {text.origin + Upward(text)}};
-    m_handler(m_primitive);
+    Emit();
 }
 
 const AcDbDatabase* DrawSink::ShowingDatabase() const {
@@ -330,7 +335,7 @@ unsigned DrawSink::LevelEdges(const std::vector<AcGePoint3d>& corners) const {
 void DrawSink::Face(const std::vector<AcGePoint3d>& corners, unsigned hiddenEdges) {
     if (corners.size() < 3 || !BeginRegion(Kind::Face, {ToPath(corners)})) return;
     m_primitive.hiddenEdges = hiddenEdges | LevelEdges(corners);
-    m_handler(m_primitive);
+    Emit();
 }
 
 void DrawSink::Face(const std::vector<AcGePoint3d>& corners, const std::vector<std::vector<AcGePoint3d>>& holes) {
@@ -339,7 +344,7 @@ void DrawSink::Face(const std::vector<AcGePoint3d>& corners, const std::vector<s
         loops.push_back(ToPath(hole));
     if (corners.size() < 3 || !BeginRegion(Kind::Face, loops)) return;
     m_primitive.hiddenEdges = LevelEdges(corners);
-    m_handler(m_primitive);
+    Emit();
 }
 
 void DrawSink::Prism(const std::vector<Path>& loops, double bottom, double top) {
@@ -372,7 +377,27 @@ void DrawSink::Entity(const AcDbEntity& entity) {
     BeginBody();
     // A frozen layer hides a whole entity; one that is off hides only the pieces that lie on it.
     const auto* layer = m_options.obeyLayers ? Layer(EffectiveLayer()) : nullptr;
-    if (!layer || !layer->isFrozen) entity.Draw(*this);
+    if (!layer || !layer->isFrozen) DrawShownForms(entity);
+}
+
+void DrawSink::DrawShownForms(const AcDbEntity& entity) {
+    const unsigned forms = m_options.onScreen && !m_state.formChosen ? entity.ShownForms(*this) : 0;
+    if (forms == 0) return entity.Draw(*this);
+    // What the entity draws inside itself shows in the forms that it chose.
+    m_state.formChosen = true;
+    const ViewKind view = m_options.view;
+    const auto drawAs = [&](ViewKind kind) {
+        m_options.view = kind;
+        entity.Draw(*this);
+    };
+    if (forms & kShowPlan) drawAs(ViewKind::Plan);
+    if (forms & kShow3D) {
+        const std::size_t before = m_emitted;
+        drawAs(ViewKind::Model3D);
+        // An object that has no 3D form, such as a text, keeps its plan.
+        if (m_emitted == before && !(forms & kShowPlan)) drawAs(ViewKind::Plan);
+    }
+    m_options.view = view;
 }
 
 void DrawSink::Member(const AcDbEntity& entity) {

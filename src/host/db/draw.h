@@ -105,7 +105,13 @@ struct DrawOptions {
     bool forPicking = false;
     // The drawing that the entities are drawn for, when they lie in another one; see DrawSink::ShowingDatabase.
     const AcDbDatabase* showing = nullptr;
+    // What a view shows: an entity may show other forms than the view's (AcDbEntity::ShownForms). Pictures of one
+    // form, such as the plan kept in a file or the bodies of a model, leave it off.
+    bool onScreen = false;
 };
+
+// The forms that an entity shows in a view, as bits; none is the view's own.
+enum ShownForm : unsigned { kShowPlan = 1, kShow3D = 2, kShowBoth = kShowPlan | kShow3D };
 
 // The primitive is valid during the call only.
 using PrimitiveHandler = std::function<void(const Primitive&)>;
@@ -192,12 +198,15 @@ private:
         AcGeMatrix3d placement;  // the same without the projection of DrawOptions
         bool transformed = false;
         bool inBlock = false;
+        bool formChosen = false;  // by an enclosing entity
         int body = 0;
         std::optional<std::pair<double, double>> hiddenLevels;
     };
 
     AcDbObjectId EffectiveLayer() const;
     DrawTraits Declared() const;
+    void Emit();
+    void DrawShownForms(const AcDbEntity& entity);
     bool Begin(Primitive::Kind kind, bool closed);
     void PlacePath(const Path& path, Path& placed) const;
     void StretchedPolyline(const Path& path, double width);
@@ -210,6 +219,7 @@ private:
     Primitive m_primitive;
     AcDbObjectIdArray m_openBlocks;
     int m_lastBody = 0;
+    std::size_t m_emitted = 0;
 };
 
 // Restores a sink's traits and transform at the end of a scope.

@@ -23,6 +23,8 @@ class AcDbEntity : public AcDbClass<AcDbEntity, AcDbObject> {
 public:
     // Emits the graphics ("host/db/draw.h"). The sink starts with this entity's layer, colour and line type.
     virtual void Draw(DrawSink& sink) const = 0;
+    // On screen, the forms that it shows (bits of ShownForm in "host/db/draw.h"); none, by default, is the view's.
+    virtual unsigned ShownForms(const DrawSink& /*sink*/) const { return 0; }
     // Moves, rotates, mirrors or scales. An override calls assertWriteEnabled first.
     virtual void transformBy(const AcGeMatrix3d& matrix) = 0;
     void Fields(FieldVisitor& fields) override;

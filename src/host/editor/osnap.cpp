@@ -3,6 +3,7 @@
 #include "host/editor/paper_space.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -166,10 +167,12 @@ private:
             AddRing(loop, true, 0);
     }
 
+    // Bit i of hiddenEdges hides edge i; edges past the bits of the mask are all shown.
     void AddRing(const Path& path, bool closed, unsigned hiddenEdges) {
+        constexpr std::size_t kMaskBits = std::numeric_limits<unsigned>::digits;
         const std::size_t count = path.size();
         for (std::size_t i = 0; i + (closed ? 0 : 1) < count && count > 1; ++i) {
-            if (i < 32 && (hiddenEdges >> i & 1)) continue;
+            if (i < kMaskBits && (hiddenEdges >> i & 1)) continue;
             const PathVertex& start = path[i];
             const AcGePoint3d& end = path[(i + 1) % count].point;
             if (start.angle == 0) {

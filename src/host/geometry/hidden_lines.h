@@ -50,8 +50,6 @@ struct CollinearTolerance {
 // line within the tolerance are merged.
 HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, const CollinearTolerance& merge = {});
 
-// The faces of a model as a view sees them, built once and asked many times: the outline of the faces, and which
-// pieces of other lines, that hide nothing themselves (plain curves, strokes of texts), lie behind faces.
 // What becomes of a marked edge between two faces that lie in one plane, as where two walls meet end to end: left out,
 // as a drawing of the outline wants it, or drawn as marked, as the screen shows it.
 enum class FlatJoins { Left, AsMarked };
@@ -64,6 +62,8 @@ struct DepthSlack {
     double perSlope = 0;
 };
 
+// The faces of a model as a view sees them, built once and asked many times: the outline of the faces, and which
+// pieces of other lines, that hide nothing themselves (plain curves, strokes of texts), lie behind faces.
 class HiddenLineScene {
 public:
     HiddenLineScene(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins = FlatJoins::Left,

@@ -21,6 +21,10 @@ AcGePoint3d WcsToUcs(const AcGePoint3d& point, bool displacement) {
     return acedTrans(point, CoordSystem::World, CoordSystem::User, displacement);
 }
 
+AcGeVector3d UcsNormal() {
+    return UcsToWcs({0, 0, 1}, true).asVector().normal();
+}
+
 AcGePoint3d OcsToWcs(const AcGePoint3d& point, const AcGeVector3d& normal) {
     return AcGeMatrix3d::planeToWorld(normal) * point;
 }

@@ -18,6 +18,7 @@
 #include "module/project/palette/project_bar.h"
 #include "module/settings/commands.h"
 #include "module/settings/key_map_file.h"
+#include "package/entities/entity_base.h"
 #include "package/entities/roofs/path_binding.h"
 #include "package/library/library.h"
 #include "package/services/config.h"
@@ -49,6 +50,7 @@ void WriteDemandLoadEntries() {
 void StartUp() {
     OrmakCmdReactor::Install();
     InstallPathBindings();
+    InstallPrintScaleOnEntry();
     InstallSprayHatchFollowing();
     KyvAddCommand(kCommandGroup, ModuleCommands());
     WriteDemandLoadEntries();

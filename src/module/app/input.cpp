@@ -25,6 +25,11 @@ int GetDistWithDefault(const CString& prompt, double& value, int flags) {
     return acedGetDist(nullptr, prompt + L"<" + FormatNumberByLuprec(value) + L">:", value);
 }
 
+int GetRealWithDefault(const CString& prompt, double& value, int flags) {
+    acedInitGet(flags);
+    return acedGetReal(prompt + L"<" + FormatNumberByLuprec(value) + L">:", value);
+}
+
 CString FormatNumberByLuprec(double value) {
     return FormatWithPrecision(value, L"LUPREC");
 }

@@ -10,6 +10,12 @@ int GetKeywordToBuffer(const CString& prompt, CString& answer);
 
 // Asks "prompt<value>:" under the acedInitGet flags. Enter gives RTNONE and keeps the value.
 int GetDistWithDefault(const CString& prompt, double& value, int flags = 0);
+// The same for a plain number, which takes no points.
+int GetRealWithDefault(const CString& prompt, double& value, int flags = 0);
+// Whether such a question was answered, with a value or with Enter for the one shown.
+inline bool Answered(int status) {
+    return status == RTNORM || status == RTNONE;
+}
 
 CString FormatNumberByLuprec(double value);
 CString FormatAngleByAuprec(double value);  // in the unit that is to be shown

@@ -4,6 +4,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/deep_copy.h"
 #include "host/db/objects.h"
+#include "host/db/xrefs.h"
 #include "host/editor/commands.h"
 #include "host/editor/graphics.h"
 #include "host/editor/paper_space.h"
@@ -37,6 +38,7 @@ struct Sample {
     AcDbObjectId id;
     CString layer;
     CString kind;
+    std::optional<int> attribute;  // of the outer reference, when that was picked
 
     bool Matches(const AcDbEntity& entity) const {
         if (AcDbBlockReference::cast(&entity)) return false;
@@ -45,6 +47,44 @@ struct Sample {
         return (g_bSameType || g_bSameLayer) && type && layer_;
     }
 };
+
+// Layers, line types, text and dimension styles of a reference stand here as dependent records "R|name", which may
+// have been changed here: a record made for a copy is made from those.
+bool TakesDependentModel(SymbolTable table) {
+    return table == SymbolTable::Layer || table == SymbolTable::Linetype || table == SymbolTable::TextStyle ||
+           table == SymbolTable::DimStyle;
+}
+
+// An attribute leaves its reference as what it shows: its multi-line text, or a text of its place, string, style,
+// height and rotation. It stays on its layer.
+std::unique_ptr<AcDbEntity> TextOfAttribute(const AcDbAttribute& attribute) {
+    std::unique_ptr<AcDbEntity> text;
+    if (const AcDbMText* paragraphs = attribute.getMTextAttribute()) {
+        text = std::make_unique<AcDbMText>(*paragraphs);
+    } else {
+        auto line =
+            std::make_unique<AcDbText>(attribute.position, attribute.textString, attribute.height, attribute.rotation);
+        line->textStyle = attribute.textStyle;
+        text = std::move(line);
+    }
+    text->setLayer(attribute.layerId());
+    return text;
+}
+
+// The shown attribute of the reference whose extents the pick box touches.
+std::optional<int> AttributeAt(const AcDbBlockReference& reference, const AcGePoint3d& world) {
+    const double reach = PickBoxRadius();
+    for (int i = 0; i < static_cast<int>(reference.attributes.size()); ++i) {
+        const AcDbAttribute& attribute = reference.attributes[i];
+        if (attribute.flags & AttributeTag::kInvisible) continue;
+        const AcDbExtents box = attribute.geomExtents();
+        if (box.IsEmpty()) continue;
+        if (world.x >= box.minPoint().x - reach && world.x <= box.maxPoint().x + reach &&
+            world.y >= box.minPoint().y - reach && world.y <= box.maxPoint().y + reach)
+            return i;
+    }
+    return std::nullopt;
+}
 
 class Extraction {
 public:
@@ -76,6 +116,26 @@ public:
         return found;
     }
 
+    // The picked attribute of the outer reference, and in a batch those like the picked object, as texts.
+    bool CopyAttributes(AcDbObjectId outer) {
+        TAcDbObjectPtr<AcDbBlockReference> reference(outer, g_bDeleteOriginal ? AcDb::kForWrite : AcDb::kForRead);
+        if (!reference) return false;
+        bool found = false;
+        std::vector<int> taken;
+        for (int i = 0; i < static_cast<int>(reference->attributes.size()); ++i) {
+            const AcDbAttribute& attribute = reference->attributes[i];
+            const bool picked = sample_.attribute == i;
+            if (!picked && !(g_nExtractMode == 1 && sample_.Matches(attribute))) continue;
+            copies_.push_back(Drawing().append(TextOfAttribute(attribute), CurrentSpaceId()));
+            taken.push_back(i);
+            found = found || picked;
+        }
+        if (g_bDeleteOriginal)
+            for (auto i = taken.rbegin(); i != taken.rend(); ++i)
+                reference->attributes.erase(reference->attributes.begin() + *i);
+        return found;
+    }
+
     const std::vector<AcDbObjectId>& Copies() const { return copies_; }
     const std::vector<AcDbObjectId>& Originals() const { return originals_; }
 
@@ -88,10 +148,7 @@ private:
             copied = DeepCopy({id}, space, placed);
             originals_.push_back(id);
         } else {
-            const XrefPrinciple principle = static_cast<XrefPrinciple>(g_nExterInsert);
-            copied = DeepCopy({id}, space, RecordNaming{.name = [&](const AcDbSymbolTableRecord& record) {
-                                  return XrefSymbolName(xref + L"|" + record.name, principle);
-                              }});
+            copied = DeepCopy({id}, space, XrefCopyNaming(xref, static_cast<XrefPrinciple>(g_nExterInsert)));
         }
         for (const auto& [original, copy] : copied) {
             if (original != id) continue;
@@ -115,13 +172,33 @@ int PickAndExtract(const CString& prompt, const CString& letters, std::vector<Ac
     const int status = acedNEntSelP(prompt, pick);
     if (status == RTKWORD || status == RTCAN) return status;
     if (status != RTNORM) return SysVarInt(L"ERRNO") == kErrnoEmptyAnswer ? RTNONE : RTERROR;
-    if (pick.containers.empty()) return RTERROR;
-    const TAcDbObjectPtr<AcDbBlockReference> outer(pick.containers.back());
-    const TAcDbObjectPtr<AcDbEntity> picked(pick.id);
-    if (!outer || !picked) return RTERROR;
-    const Sample sample{pick.id, SymbolName(picked->layerId()), picked->dxfName()};
+    // Nothing inside the reference under the pick: one of its attributes may be.
+    const AcDbObjectId outerId = pick.containers.empty() ? pick.id : pick.containers.back();
+    bool fromExternal = false;
+    Sample sample;
+    {
+        const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
+        if (!outer) return RTERROR;
+        fromExternal = TAcDbObjectPtr<AcDbBlockTableRecord>(outer->blockTableRecord)->isFromExternalReference();
+        if (pick.containers.empty()) {
+            sample.attribute = fromExternal ? std::nullopt : AttributeAt(*outer, UcsToWcs(pick.point));
+            if (!sample.attribute) return RTERROR;
+            const AcDbAttribute& attribute = outer->attributes[*sample.attribute];
+            sample.layer = SymbolName(attribute.layerId());
+            sample.kind = attribute.dxfName();
+        } else {
+            const TAcDbObjectPtr<AcDbEntity> picked(pick.id);
+            if (!picked) return RTERROR;
+            sample = {pick.id, SymbolName(picked->layerId()), picked->dxfName()};
+        }
+    }
     Extraction extraction(sample);
-    if (!extraction.Search(*outer, outer->blockTransform(), {})) {
+    bool found = !fromExternal && extraction.CopyAttributes(outerId);
+    if (!found || g_nExtractMode == 1) {
+        const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
+        found = extraction.Search(*outer, outer->blockTransform(), {}) || found;
+    }
+    if (!found) {
         EraseEntities(TPickEntSet(extraction.Copies()));
         return RTERROR;
     }
@@ -181,12 +258,67 @@ int PlaceCopies(const TPickEntSet& cycle) {
 
 }  // namespace
 
+RecordNaming XrefCopyNaming(const CString& xref, XrefPrinciple principle) {
+    return {.name =
+                [xref, principle](const AcDbSymbolTableRecord& record) {
+                    const CString dependent = DependentName(xref, record);
+                    // A line type goes by its own name whatever the principle.
+                    if (record.table() == SymbolTable::Linetype && dependent.Contains(L"|"))
+                        return dependent.Mid(dependent.Find(L'|') + 1);
+                    return XrefSymbolName(dependent, principle);
+                },
+            .model =
+                [xref](const AcDbSymbolTableRecord& record) {
+                    AcDbDatabase* here = acdbCurDwg();
+                    return here && TakesDependentModel(record.table())
+                               ? here->findRecord(record.table(), DependentName(xref, record))
+                               : AcDbObjectId();
+                }};
+}
+
 CString XrefSymbolName(const CString& name, XrefPrinciple principle) {
     if (!name.Contains(L"|")) return name;
     if (principle == XrefPrinciple::Insert) return name.Mid(name.ReverseFind(L'|') + 1);
     CString bound = name;
     bound.Replace(L"|", L"$");
     return L"$" + bound;
+}
+
+namespace {
+
+// A rename that would take the name of another record is left out.
+void Rename(AcDbObjectId id, const CString& name) {
+    TAcDbObjectPtr<AcDbSymbolTableRecord> record(id, AcDb::kForWrite);
+    if (record && record->name != name && Drawing().findRecord(record->table(), name).isNull()) record->name = name;
+}
+
+// As binding a dependent layer "R|L" does: "R$0$L", or the first number after 0 that is free.
+void BindDependentLayer(AcDbObjectId id) {
+    const CString name = SymbolName(id);
+    const int bar = name.Find(L'|');
+    for (int number = 0;; ++number)
+        if (const CString bound = Format(L"%s$%d$%s", name.Left(bar), number, name.Mid(bar + 1));
+            Drawing().layerId(bound).isNull()) {
+            Rename(id, bound);
+            return;
+        }
+}
+
+}  // namespace
+
+bool BindDependentSymbols() {
+    if (!acdbCurDwg()) return false;
+    for (const AcDbObjectId id : Drawing().records(SymbolTable::TextStyle))
+        if (const CString name = SymbolName(id); name.Contains(L"|"))
+            Rename(id, XrefSymbolName(name, XrefPrinciple::Bind));
+    for (const AcDbObjectId id : Drawing().records(SymbolTable::Layer))
+        if (TAcDbObjectPtr<AcDbLayerTableRecord>(id)->isDependent()) BindDependentLayer(id);
+    for (const AcDbObjectId id : Drawing().records(SymbolTable::Layer))
+        if (CString name = SymbolName(id); name.Contains(L"$0$")) {
+            name.Replace(L"$0", L"");
+            Rename(id, L"$" + name);
+        }
+    return true;
 }
 
 CExtractEntFromBlockDlg::CExtractEntFromBlockDlg() : CModelessDialog(IDD) {

@@ -143,10 +143,11 @@ void CDlgEditblc::FillLayerList() {
     ListBox(kLayers).SetItems(names);
 }
 
-// Painted magenta, or given back the whole colour it had, true colours included.
+// Painted magenta, or given back the whole colour it had, true colours included. The painting only shows which
+// rows are ticked, so objects on locked layers take it too.
 void CDlgEditblc::Paint(const CString& layer, bool on) {
     for (const AcDbObjectId id : Drawing().entities(block)) {
-        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer);
         if (!entity || SymbolName(entity->layerId()) != layer) continue;
         entity->setColor(on ? AcCmColor(kPaintColor) : colours_[id]);
     }

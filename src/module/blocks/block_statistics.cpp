@@ -9,6 +9,7 @@
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
 #include "module/app/selection_helpers.h"
+#include "package/entities/annotation/cell_block.h"
 #include "package/entities/annotation/sheet.h"
 #include "package/library/library.h"
 #include "package/services/drawing.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr double kZoomMargin = 0.8;  // of the reference's extent, on each side of its centre
-constexpr double kLegendFill = 0.8;  // of the legend cell that the picture takes
 constexpr int kNestedHighlightColor = 1;
 
 AcDbObjectId BlockIdOf(const CString& name) {
@@ -69,16 +69,24 @@ bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::s
 
 namespace {
 
-// The references inside a block at any depth, once for each occurrence, worked out once for each block.
-const ReferenceList& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, ReferenceList>& known) {
+// The references inside a block at any depth, once for each occurrence, with the blocks they show; worked out once for
+// each block.
+struct Nested {
+    ReferenceList references;
+    BlockList blocks;
+};
+
+const Nested& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, Nested>& known) {
     if (const auto found = known.find(block); found != known.end()) return found->second;
-    ReferenceList nested;
+    Nested nested;
     if (block.database())
         for (const AcDbObjectId inner : block.database()->entitiesOfClass(AcDbBlockReference::desc(), block)) {
-            nested.push_back(inner);
             const AcDbObjectId innerBlock = TAcDbObjectPtr<AcDbBlockReference>(inner)->blockTableRecord;
-            const ReferenceList& deeper = NestedIn(innerBlock, known);
-            nested.insert(nested.end(), deeper.begin(), deeper.end());
+            nested.references.push_back(inner);
+            nested.blocks.push_back(innerBlock);
+            const Nested& deeper = NestedIn(innerBlock, known);
+            nested.references.insert(nested.references.end(), deeper.references.begin(), deeper.references.end());
+            nested.blocks.insert(nested.blocks.end(), deeper.blocks.begin(), deeper.blocks.end());
         }
     return known[block] = std::move(nested);
 }
@@ -87,14 +95,16 @@ const ReferenceList& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, Referen
 
 // Each reference is opened once. The type filter, external references and layers are looked at once for each class,
 // block and layer, so that the walk touches little beyond the references themselves.
-bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested) {
+bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested, BlockList* topLevelBlocks,
+                                   BlockList* nestedBlocks) {
     AcDbDatabase* drawing = acdbCurDwg();
     if (!drawing) return false;
     const TRBList filter = ReferenceFilter();
     std::map<const AcRxClass*, bool> counted;
     std::map<AcDbObjectId, bool> external;
     std::map<AcDbObjectId, bool> shownLayers;
-    std::map<AcDbObjectId, ReferenceList> known;
+    std::map<AcDbObjectId, Nested> known;
+    BlockList shownBlocks;
     bool any = false;
     // Opening tells the class: a walk by class first would touch every object twice.
     for (const AcDbObjectId id : drawing->entities()) {
@@ -119,9 +129,20 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
         }
         if (!reference->isVisible() || !layer.first->second) continue;
         topLevel.push_back(id);
-        const ReferenceList& inside = NestedIn(block, known);
-        nested.insert(nested.end(), inside.begin(), inside.end());
+        shownBlocks.push_back(block);
     }
+    // The nested lists are made to their size at once: growing them copies what they hold again and again.
+    size_t inside = nested.size();
+    for (const AcDbObjectId block : shownBlocks)
+        inside += NestedIn(block, known).references.size();
+    nested.reserve(inside);
+    if (nestedBlocks) nestedBlocks->reserve(inside);
+    for (const AcDbObjectId block : shownBlocks) {
+        const Nested& found = known.at(block);
+        nested.insert(nested.end(), found.references.begin(), found.references.end());
+        if (nestedBlocks) nestedBlocks->insert(nestedBlocks->end(), found.blocks.begin(), found.blocks.end());
+    }
+    if (topLevelBlocks) topLevelBlocks->insert(topLevelBlocks->end(), shownBlocks.begin(), shownBlocks.end());
     return any;
 }
 
@@ -137,14 +158,31 @@ void CollectNestedReferences(AcDbObjectId id, ReferenceList& nested) {
 }
 
 // Each block's name is looked up once.
-void GroupReferencesByName(const ReferenceList& references, CountMap& counts) {
+void GroupReferencesByName(const ReferenceList& references, CountMap& counts, const BlockList* blocks) {
+    const bool known = blocks && blocks->size() == references.size();
     std::map<AcDbObjectId, ReferenceList*> byBlock;
-    for (const AcDbObjectId id : references) {
-        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
-        if (!reference) continue;
-        ReferenceList*& list = byBlock[reference->blockTableRecord];
-        if (!list) list = &counts[SymbolName(reference->blockTableRecord)];
-        list->push_back(id);
+    if (known) {
+        std::map<AcDbObjectId, size_t> sizes;
+        for (const AcDbObjectId block : *blocks)
+            ++sizes[block];
+        for (const auto& [block, size] : sizes) {
+            ReferenceList& list = counts[SymbolName(block)];
+            list.reserve(list.size() + size);
+            byBlock[block] = &list;
+        }
+    }
+    for (size_t i = 0; i < references.size(); ++i) {
+        AcDbObjectId block;
+        if (known) {
+            block = (*blocks)[i];
+        } else if (const TAcDbObjectPtr<AcDbBlockReference> reference(references[i]); reference) {
+            block = reference->blockTableRecord;
+        } else {
+            continue;
+        }
+        ReferenceList*& list = byBlock[block];
+        if (!list) list = &counts[SymbolName(block)];
+        list->push_back(references[i]);
     }
 }
 
@@ -173,6 +211,20 @@ void ReadAttributeValues(AcDbObjectId id, AttributeKeyMap& values) {
         const AcDbAttribute& attribute = reference->attributes[n];
         values[Format(L"%s %d", attribute.tag, n)] = attribute.textString;
     }
+}
+
+std::vector<TAttribValue> ReadVisibleAttributes(AcDbObjectId id) {
+    std::vector<TAttribValue> shown;
+    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+    if (!reference) return shown;
+    // Into the block's own coordinates, as the reference's transform undone.
+    const AcGeMatrix3d toBlock = reference->blockTransform().inverse();
+    const double scale = std::abs(reference->scaleFactors.y) > 1e-9 ? std::abs(reference->scaleFactors.y) : 1;
+    for (const AcDbAttribute& attribute : reference->attributes)
+        if (!(attribute.flags & AttributeTag::kInvisible) && !attribute.textString.IsEmpty())
+            shown.push_back({attribute.textString, toBlock * attribute.position, attribute.height / scale,
+                             attribute.rotation - reference->rotation});
+    return shown;
 }
 
 void HighlightReferences(const ReferenceList& references) {
@@ -242,27 +294,6 @@ Columns ReadColumns(TDbSheet& table) {
     return {at(L"名称"), at(L"数量"), at(L"图例")};
 }
 
-// The block's picture, fitted into the cell and standing in its middle.
-void AddLegend(const TDbSheet& table, int row, int column, const CString& blockName) {
-    const AcDbObjectId block =
-        BlockIdOf(blockName.Left(blockName.Find(L':') < 0 ? blockName.GetLength() : blockName.Find(L':')));
-    if (block.isNull()) return;
-    const AcDbExtents box = AcDbBlockReference({}, block).geomExtents();
-    if (box.IsEmpty()) return;
-    const AcGeVector3d cell = table.GetCellSize(row, column);
-    const AcGePoint3d corner = table.GetCellPoint(row, column);
-    const double width = std::abs(cell.x);
-    const double height = std::abs(cell.y);
-    const double scale =
-        kLegendFill * std::min(width / std::max(box.Width(), 1e-9), height / std::max(box.Height(), 1e-9));
-    const AcGePoint3d middle = corner + AcGeVector3d(cell.x / 2, cell.y / 2, 0);
-    auto picture = std::make_unique<AcDbBlockReference>(AcGePoint3d(), block);
-    picture->scaleFactors = {scale, scale, scale};
-    picture->position = middle - (box.Center() - AcGePoint3d()) * scale;
-    picture->setLayer(table.layerId());
-    KyvExport::AddToCurrentSpace(std::move(picture));
-}
-
 }  // namespace
 
 void WriteStatisticsTable(const std::vector<StatisticsRow>& rows, bool legend, const CountMap& counts,
@@ -288,12 +319,16 @@ void WriteStatisticsTable(const std::vector<StatisticsRow>& rows, bool legend, c
         return;
     }
     if (!legend) return;
-    const TAcDbObjectPtr<TDbSheet> shown(placed);
+    TAcDbObjectPtr<TDbSheet> shown(placed, AcDb::kForWrite);
     for (int row = 1; shown && row < shown->RowCount(); ++row) {
         const CString name = shown->GetCellText(row, columns.name);
         const auto found = counts.find(name);
         if (found == counts.end() || found->second.empty()) continue;
-        if (name.Contains(L":") || GetBlockIconKind(name) == BlockKind::Plain)
-            AddLegend(*shown, row, columns.legend, name);
+        if (!name.Contains(L":") && GetBlockIconKind(name) != BlockKind::Plain) continue;
+        // The cell shows the block, and follows the table wherever it is moved or scaled.
+        TCellBlockInsert picture;
+        picture.blockName = name.Left(name.Find(L':') < 0 ? name.GetLength() : name.Find(L':'));
+        picture.attributes = ReadVisibleAttributes(found->second.front());
+        shown->SetCellText(row, columns.legend, picture.OutputDesc());
     }
 }

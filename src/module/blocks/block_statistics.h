@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host/db/block_reference.h"
+#include "package/entities/annotation/cell_block.h"
 #include "package/services/pick_sets.h"
 
 class CWnd;
@@ -22,17 +23,25 @@ bool PickBlockSamples(TPickEntSet& samples, const TRBList& filter);
 // References of the sample blocks in a range, the same way.
 bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::set<AcDbObjectId>& sampleBlocks);
 
+// The block that each reference of a list shows, in step with it, so that counting need not open them again.
+using BlockList = std::vector<AcDbObjectId>;
+
 // The shown references of the drawing, and the references inside their blocks at any depth, once for each time they
-// occur. False when the drawing has no reference at all.
-bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested);
+// occur, with the blocks that they show. False when the drawing has no reference at all.
+bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested, BlockList* topLevelBlocks = nullptr,
+                                   BlockList* nestedBlocks = nullptr);
 void CollectNestedReferences(AcDbObjectId reference, ReferenceList& nested);
-void GroupReferencesByName(const ReferenceList& references, CountMap& counts);
+// Without the blocks, or with a list out of step, each reference is opened to learn its block.
+void GroupReferencesByName(const ReferenceList& references, CountMap& counts, const BlockList* blocks = nullptr);
 
 enum class BlockKind { Plain = 0, Dynamic = 1, WithAttributes = 2 };
 BlockKind GetBlockIconKind(const CString& blockName);
 std::vector<CString> GetAttributeTags(const CString& blockName);
 // "TAG n" for the n-th object of the reference's attributes.
 void ReadAttributeValues(AcDbObjectId reference, AttributeKeyMap& values);
+
+// The shown attributes of the reference, placed in its block's coordinates.
+std::vector<TAttribValue> ReadVisibleAttributes(AcDbObjectId reference);
 
 // Highlights the references, and shows the occurrences of the block inside the others' blocks as temporary graphics,
 // placed through the transforms of the references that hold them.

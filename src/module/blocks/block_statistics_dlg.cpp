@@ -109,8 +109,8 @@ void CBlkStatisticsDlg::FillTree() {
     highlighted_ = 0;
     counts_.clear();
     menus_.clear();
-    GroupReferencesByName(topLevel_, counts_);
-    if (IsChecked(kShowNested)) GroupReferencesByName(nested_, counts_);
+    GroupReferencesByName(topLevel_, counts_, &topLevelBlocks_);
+    if (IsChecked(kShowNested)) GroupReferencesByName(nested_, counts_, &nestedBlocks_);
     for (const auto& [name, references] : counts_)
         AddRow(name, CountText(references), 0);
 }
@@ -250,10 +250,12 @@ void CBlkStatisticsDlg::ReextractBlocks() {
     ClearSelectionHighlight();
     topLevel_.clear();
     nested_.clear();
-    if (!CollectVisibleBlockReferences(topLevel_, nested_)) return;
+    topLevelBlocks_.clear();
+    nestedBlocks_.clear();
+    if (!CollectVisibleBlockReferences(topLevel_, nested_, &topLevelBlocks_, &nestedBlocks_)) return;
     CountMap counts;
-    GroupReferencesByName(topLevel_, counts);
-    if (IsChecked(kShowNested)) GroupReferencesByName(nested_, counts);
+    GroupReferencesByName(topLevel_, counts, &topLevelBlocks_);
+    if (IsChecked(kShowNested)) GroupReferencesByName(nested_, counts, &nestedBlocks_);
     for (const auto& [key, references] : counts_)
         if (key.Contains(L":")) counts.try_emplace(key, references);
     counts_ = counts;
@@ -372,9 +374,11 @@ void TBlkStatistics() {
     if (!PickBlockSamples(samples, filter)) return;
     ReferenceList topLevel;
     ReferenceList nested;
+    BlockList topLevelBlocks;
+    BlockList nestedBlocks;
     CBlkStatisticsDlg::Mode mode = CBlkStatisticsDlg::Mode::AllBlocks;
     if (samples.empty()) {
-        if (!CollectVisibleBlockReferences(topLevel, nested)) return;
+        if (!CollectVisibleBlockReferences(topLevel, nested, &topLevelBlocks, &nestedBlocks)) return;
     } else {
         mode = CBlkStatisticsDlg::Mode::Samples;
         std::set<AcDbObjectId> blocks;
@@ -386,12 +390,15 @@ void TBlkStatistics() {
         if (!range.empty()) {
             topLevel.assign(range.begin(), range.end());
         } else {
-            if (!CollectVisibleBlockReferences(topLevel, nested)) return;
+            ReferenceList all;
+            BlockList allBlocks;
+            if (!CollectVisibleBlockReferences(all, nested, &allBlocks)) return;
             nested.clear();
-            std::erase_if(topLevel, [&](AcDbObjectId id) {
-                const TAcDbObjectPtr<AcDbBlockReference> reference(id);
-                return !reference || !blocks.contains(reference->blockTableRecord);
-            });
+            for (size_t i = 0; i < all.size(); ++i)
+                if (blocks.contains(allBlocks[i])) {
+                    topLevel.push_back(all[i]);
+                    topLevelBlocks.push_back(allBlocks[i]);
+                }
         }
     }
     auto* window = new CBlkStatisticsDlg(mode);
@@ -400,7 +407,7 @@ void TBlkStatistics() {
         return;
     }
     g_blockStatisticsDlg = window;
-    window->SetTopLevelList(topLevel);
-    window->SetNestedList(nested);
+    window->SetTopLevelList(topLevel, topLevelBlocks);
+    window->SetNestedList(nested, nestedBlocks);
     window->FillTree();
 }

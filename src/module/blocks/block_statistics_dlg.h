@@ -30,8 +30,15 @@ public:
     explicit CBlkStatisticsDlg(Mode mode);
     ~CBlkStatisticsDlg() override;
 
-    void SetTopLevelList(const ReferenceList& references) { topLevel_ = references; }
-    void SetNestedList(const ReferenceList& references) { nested_ = references; }
+    // The blocks, in step with the references, spare opening them again to count them; they may be left empty.
+    void SetTopLevelList(const ReferenceList& references, const BlockList& blocks = {}) {
+        topLevel_ = references;
+        topLevelBlocks_ = blocks;
+    }
+    void SetNestedList(const ReferenceList& references, const BlockList& blocks = {}) {
+        nested_ = references;
+        nestedBlocks_ = blocks;
+    }
     void FillTree();
 
 protected:
@@ -71,6 +78,8 @@ private:
     Mode mode_;
     ReferenceList topLevel_;
     ReferenceList nested_;
+    BlockList topLevelBlocks_;
+    BlockList nestedBlocks_;
     CountMap counts_;
     std::map<CString, std::vector<MenuEntry>> menus_;  // by the block row's name
     std::vector<std::pair<ItemRecord, std::vector<ItemRecord>>> snapshot_;

@@ -8,7 +8,7 @@ CBindReferenceDlg::CBindReferenceDlg() : CDialog(IDD_BIND_REFERENCE) {
     mode_ = g_nBindInsert;
     OnClick(kChooseFiles, [this] { ChooseFiles(); });
     OnClick(kChooseFolder, [this] { ChooseFolderInto(kFolder, L"请选择图纸所在的文件夹"); });
-    OnClick(kChooseOutput, [this] { ChooseFolderInto(kOutput, L"请选择存放绑定参照后的文件的文件夹"); });
+    OnClick(kChooseOutput, [this] { ChooseFolderInto(kOutput, L"请选择绑定参照后的文件夹"); });
     OnClick(kReplace, [this] {
         UpdateData();
         Enable(kOutput, !g_bBindReplace);
@@ -54,11 +54,19 @@ std::vector<CString> CBindReferenceDlg::Items() const {
     return items;
 }
 
+// "DXF Files(*.dxf)|*.dxf||": drawings of the extension that this program reads and writes.
+namespace {
+CString DrawingFilter() {
+    const CString extension = DrawingExtension();
+    return Format(L"%s Files(*%s)|*%s||", extension.Mid(1).Upper(), extension, extension);
+}
+}  // namespace
+
 // Both read the edits as they stand: the dialog's checks belong to OK, not to a chooser.
 void CBindReferenceDlg::ChooseFiles() {
     CString folder = GetText(kFolder).Trimmed();
-    const std::vector<CString> chosen = ChooseFilesToOpen(
-        {.title = L"请选择需绑定的文件", .filter = L"DWG Files(*.dwg)|*.dwg||", .initialPath = folder});
+    const std::vector<CString> chosen =
+        ChooseFilesToOpen({.title = L"请选择需绑定的文件", .filter = DrawingFilter(), .initialPath = folder});
     if (chosen.empty()) return;
     if (folder.IsEmpty()) {
         folder = PathFolder(chosen.front());

@@ -13,6 +13,7 @@
 #include "module/convert/remove_dup_dlg.h"
 #include "package/entities/annotation/prompt_mark.h"
 #include "package/entities/walls/wall.h"
+#include "package/entities/walls/wall_merge.h"
 #include "package/services/drawing.h"
 #include "package/services/prompting.h"
 #include "package/services/text_styles.h"
@@ -178,13 +179,50 @@ void DropPairsNaming(int kind, AcDbObjectId object, int& cur) {
         }
 }
 
+using WallCouples = std::vector<std::pair<AcDbObjectId, AcDbObjectId>>;
+
+// Two aligned walls that met the wall at one of its ends: once it has gone they may become one.
+WallCouples AlignedCouplesAtEnds(AcDbObjectId wallId) {
+    WallCouples couples;
+    const TAcDbObjectPtr<TDbWall> wall(wallId);
+    if (!wall) return couples;
+    for (const int end : {kWallStart, kWallEnd})
+        if (const std::vector<AcDbObjectId> met = WallsMeetingAt(*wall, end);
+            met.size() == 2 && IsWallAxisAligned(met[0], met[1]))
+            couples.emplace_back(met[0], met[1]);
+    return couples;
+}
+
+bool IsWall(AcDbObjectId id) {
+    return static_cast<bool>(TAcDbObjectPtr<TDbWall>(id));
+}
+
+// The pairs that named a wall merged into another name the one that is left; a pair of it with itself goes.
+void RenameMergedWall(AcDbObjectId gone, AcDbObjectId left, int& cur) {
+    for (TGroup& pair : g_dupPairs.walls) {
+        if (pair.first == gone) pair.first = left;
+        if (pair.second == gone) pair.second = left;
+    }
+    std::vector<TGroup>& walls = g_dupPairs.walls;
+    for (int i = static_cast<int>(walls.size()) - 1; i >= 0; --i)
+        if (walls[i].first == walls[i].second) {
+            walls.erase(walls.begin() + i);
+            if (i < cur) --cur;
+        }
+}
+
 void DeleteGroupMember(int& cur, bool first, const TGroup& pair) {
     const AcDbObjectId doomed = first ? pair.first : pair.second;
     DropPairsNaming(pair.kind, doomed, cur);
+    const WallCouples couples = pair.kind == kDupWall ? AlignedCouplesAtEnds(doomed) : WallCouples();
     // Only an object that is erased counts.
     if (TAcDbObjectPtr<AcDbEntity> entity(doomed, AcDb::kForWrite); entity && entity->erase())
         ++RemovedCounter(pair.kind);
+    for (const auto& [a, b] : couples)
+        MergeWalls(a, b);
     OrmakCmdReactor::ResetAll();
+    for (const auto& [a, b] : couples)
+        if (IsWall(a) != IsWall(b)) RenameMergedWall(IsWall(a) ? b : a, IsWall(a) ? a : b, cur);
     if (g_dupPairs.Count() == 0)
         cur = -1;
     else if (cur >= g_dupPairs.Count())

@@ -8,6 +8,7 @@
 #include "host/db/database.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/document.h"
+#include "host/editor/graphics.h"
 #include "module/app/opening_selection.h"
 #include "module/doorwin_check/check_settings.h"
 #include "module/doorwin_check/gather.h"
@@ -120,6 +121,7 @@ void CDoorWinFrame::DropStaleTable() {
 }
 
 void CDoorWinFrame::ReplaceTable(std::unique_ptr<CDataTable> fresh) {
+    acedRedraw();  // the box round the opening of a row that goes
     grid_.ClearGrid();
     ClearTree();
     currentRowItem = nullptr;

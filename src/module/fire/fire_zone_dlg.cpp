@@ -191,11 +191,7 @@ void CFireZoneCreateDlg::EnableHatch() {
 }
 
 void CFireZoneCreateDlg::UpdatePreview() {
-    if (g_settings.pattern.IsEmpty()) g_settings.pattern = L"ANSI31";
-    preview_.pattern = g_settings.pattern;
-    preview_.hatchColor = g_settings.color;
-    preview_.angle = g_settings.angle;
-    preview_.UpdatePreview();
+    g_settings.ShowIn(preview_);
 }
 
 void CFireZoneCreateDlg::SetMode(int mode) {

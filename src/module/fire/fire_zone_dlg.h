@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/ui/choosers.h"
+#include "module/fire/zone_hatch.h"
 #include "module/rooms/hatch_preview.h"
 #include "package/containers/string_list.h"
 #include "package/widgets/dialog_bases.h"
@@ -62,7 +63,7 @@ struct CFireZoneNumInfo {
 };
 
 // Everything the dialog remembers, kept round an edit so that the next TFireZoneCreate starts as before.
-struct SFireZoneDlgSettings {
+struct SFireZoneDlgSettings : ZoneHatch {
     CString number = L"第一防火分区";
     CString subNumber = L"A-1";
     int hasSub = 0;
@@ -70,10 +71,6 @@ struct SFireZoneDlgSettings {
     int extinguishing = 0;  // as the compartment keeps it
     CString limit;
     int showHatch = 1;
-    CString pattern = L"ANSI31";
-    AcCmColor color;
-    double scale = 500;
-    double angle = 0;  // degrees
     int mode = kZoneFromPoints;
     int ignoreColumns = 1;
 };

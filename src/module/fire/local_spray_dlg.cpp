@@ -144,11 +144,7 @@ void LocalSprayDlg::OnScaleLeft() {
 }
 
 void LocalSprayDlg::UpdatePreview() {
-    if (g_localSpray.pattern.IsEmpty()) g_localSpray.pattern = L"ANSI31";
-    preview_.pattern = g_localSpray.pattern;
-    preview_.hatchColor = g_localSpray.color;
-    preview_.angle = g_localSpray.angle;
-    preview_.UpdatePreview();
+    g_localSpray.ShowIn(preview_);
 }
 
 void LocalSprayDlg::OnClose() {

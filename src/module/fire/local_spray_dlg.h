@@ -6,6 +6,7 @@
 
 #include "host/db/color.h"
 #include "host/ui/choosers.h"
+#include "module/fire/zone_hatch.h"
 #include "module/rooms/hatch_preview.h"
 #include "package/widgets/dialog_bases.h"
 
@@ -14,13 +15,9 @@ inline constexpr int IDD_LOCAL_SPRAY = 7004;
 enum LocalSprayMode : int { kSprayAreaOnly = 0, kSprayMarkRegion = 1, kSprayDeleteRegion = 2 };
 
 // What the dialog shows, kept until the program ends.
-struct LocalSprayValues {
+struct LocalSprayValues : ZoneHatch {
     int mode = kSprayAreaOnly;
     CString area = L"500.00";  // square metres
-    CString pattern = L"ANSI31";
-    AcCmColor color;
-    double scale = 500;
-    double angle = 0;  // degrees
 };
 inline LocalSprayValues g_localSpray;
 

@@ -73,6 +73,21 @@ bool HasIds(const CWidItem& group) {
 // What the tree's root stands for.
 enum class Root { Project, CurrentFloor, CurrentDrawing };
 
+// The root's text, and what it stands for.
+std::pair<CString, std::unique_ptr<TreeItemData>> RootNode(Root scope) {
+    const CString project = GetProjectTitle();
+    if (scope == Root::Project) {
+        auto root = std::make_unique<TreeItemProj>();
+        root->byFloor = g_bAccordFloor;
+        return {Format(L"%s全部防火分区", project), std::move(root)};
+    }
+    auto root = std::make_unique<TreeItemDWG>();
+    root->byFloor = g_bAccordFloor;
+    root->inProject = scope == Root::CurrentFloor;
+    return {scope == Root::CurrentFloor ? Format(L"%s本DWG防火分区", project) : CString(L"本DWG全部防火分区"),
+            std::move(root)};
+}
+
 Root RootOf(const CDataTable& table) {
     if (IsNoProject()) return Root::CurrentDrawing;
     if (!g_bCheckCurrentDwg) return Root::Project;
@@ -365,37 +380,24 @@ void CFireZoneFrame::RebuildTree() {
     SelectRoot();
 }
 
+void CFireZoneFrame::AddGroupNodes(WidItems& groups, HTREEITEM parent) {
+    SortGroups(groups);
+    for (const auto& group : groups) {
+        if (!HasIds(*group)) continue;
+        auto node = std::make_unique<TreeItemSameName>();
+        node->group.CopyFrom(*group);
+        node->bits = CheckGroup(*group, &areas_).bits;
+        AddNode(group->GetName(), parent, std::move(node));
+    }
+}
+
 void CFireZoneFrame::BuildTree() {
     table_->MarkConflicts();
     const Root scope = RootOf(*table_);
-    const CString project = GetProjectTitle();
-    std::unique_ptr<TreeItemData> data;
-    CString title;
-    if (scope == Root::Project) {
-        auto root = std::make_unique<TreeItemProj>();
-        root->byFloor = g_bAccordFloor;
-        data = std::move(root);
-        title = Format(L"%s全部防火分区", project);
-    } else {
-        auto root = std::make_unique<TreeItemDWG>();
-        root->byFloor = g_bAccordFloor;
-        root->inProject = scope == Root::CurrentFloor;
-        data = std::move(root);
-        title = scope == Root::CurrentFloor ? Format(L"%s本DWG防火分区", project) : CString(L"本DWG全部防火分区");
-    }
+    auto [title, data] = RootNode(scope);
     const HTREEITEM root = AddNode(title, 0, std::move(data));
 
     areas_ = SumAreasByNumber(*table_);
-    const auto addGroups = [this](WidItems& groups, HTREEITEM parent) {
-        SortGroups(groups);
-        for (const auto& group : groups) {
-            if (!HasIds(*group)) continue;
-            auto node = std::make_unique<TreeItemSameName>();
-            node->group.CopyFrom(*group);
-            node->bits = CheckGroup(*group, &areas_).bits;
-            AddNode(group->GetName(), parent, std::move(node));
-        }
-    };
     if (scope == Root::CurrentDrawing || !g_bAccordFloor) {
         WidItems groups;
         if (scope == Root::CurrentDrawing)
@@ -404,7 +406,7 @@ void CFireZoneFrame::BuildTree() {
             GroupByNumber(RecordsOf(*table_, false, false), groups);
         else
             GroupByNumber(RecordsOf(*table_, true, false), groups);
-        addGroups(groups, root);
+        AddGroupNodes(groups, root);
     } else {
         std::vector<CGroup*> floors;
         if (scope == Root::Project)
@@ -418,7 +420,7 @@ void CFireZoneFrame::BuildTree() {
             // Every compartment of the floor, one group for each number.
             WidItems groups;
             MakeWidItems(ItemsOf(*floor), groups);
-            addGroups(groups, item);
+            AddGroupNodes(groups, item);
         }
     }
     Tree().Expand(root);
@@ -582,7 +584,8 @@ void CFireZoneFrame::ZoomTo(AcDbObjectId id) {
     const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
     auto frame = std::make_unique<AcDbPolyline>(
         TGGePoly2D(std::vector<AcGePoint3d>{{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}));
-    frame->setColorIndex(1);
+    constexpr int kRed = 1;
+    frame->setColorIndex(kRed);
     DrawTemporary(std::move(frame));
 }
 

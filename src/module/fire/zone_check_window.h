@@ -125,6 +125,8 @@ private:
     friend class CPropGrid;
 
     void BuildTree();
+    // A node for each group that lists a compartment, by name.
+    void AddGroupNodes(WidItems& groups, HTREEITEM parent);
     void SelectRoot();
     void OnTreeSelected();
     void ShowNode(const TreeItemData* node);

@@ -33,10 +33,11 @@ double ArcBulge(const TGGeCurveSegment& curve) {
 // Where the line through a along da crosses the line through b along db; none for parallel lines.
 std::optional<AcGePoint3d> CrossingOf(const AcGePoint3d& a, const AcGeVector3d& da, const AcGePoint3d& b,
                                       const AcGeVector3d& db) {
-    const double denominator = da.Cross2d(db);
-    if (std::abs(denominator) < 1e-12) return std::nullopt;
-    const double t = (b - a).Cross2d(db) / denominator;
-    return (a + da * t).WithZ(0);
+    const std::vector<AcGePoint3d> crossings = TGGeLine(a.WithZ(0), (a + da).WithZ(0))
+                                                   .Unbounded()
+                                                   .Intersection(TGGeLine(b.WithZ(0), (b + db).WithZ(0)).Unbounded());
+    if (crossings.empty()) return std::nullopt;
+    return crossings.front();
 }
 
 class OutlineBuilder {

@@ -34,10 +34,8 @@ struct PickOnApron {
 };
 
 // "prompt<value>:" and a number; Enter keeps the value. False when cancelled.
-bool AskNumber(const CString& prompt, const CString& shown, double& value) {
-    acutPrintf(prompt + L"<" + shown + L">:");
-    const int status = acedGetReal(L"", value);
-    return status == RTNORM || status == RTNONE;
+bool AskNumber(const CString& prompt, double& value) {
+    return Answered(GetRealWithDefault(prompt, value));
 }
 
 using Change = std::function<void(TDbApron&)>;
@@ -125,7 +123,7 @@ bool ChangeSweepAngles(AcDbObjectId id, const PickOnApron& pick) {
     return EachPickedPart(id, pick, L"\n选取顶点: ", kOsnapEnd, VertexAt, [id](int vertex) {
         double degrees = 0;
         if (const TAcDbObjectPtr<TDbApron> apron(id); apron) degrees = ToDegrees(apron->GetSweepAngleAt(vertex));
-        if (!AskNumber(L"\n输入夹角", FormatNumberByLuprec(degrees), degrees)) return Then::AskAgain;
+        if (!AskNumber(L"\n输入夹角", degrees)) return Then::AskAgain;
         return Written(id, [vertex, degrees](TDbApron& apron) { apron.SetSweepAngleAt(vertex, ToRadians(degrees)); });
     });
 }
@@ -135,12 +133,12 @@ bool ChangeEdgeWidths(AcDbObjectId id, const PickOnApron& pick) {
         double old = 0;
         if (const TAcDbObjectPtr<TDbApron> apron(id); apron) old = apron->GetDistAt(edge);
         double width = old;
-        bool answered = AskNumber(L"\n输入新宽度", FormatNumberByLuprec(old), width);
+        bool answered = AskNumber(L"\n输入新宽度", width);
         // A width on the other side of the path is asked again.
         while (answered && width * old < -kSameSideTolerance) {
             acutPrintf(L"\n请输入正确!");
             width = old;
-            answered = AskNumber(L"\n输入新宽度", FormatNumberByLuprec(old), width);
+            answered = AskNumber(L"\n输入新宽度", width);
         }
         if (!answered) return Then::EndOption;
         return Written(id, [edge, width](TDbApron& apron) { apron.SetDistAt(edge, width); });
@@ -178,7 +176,7 @@ bool ChangeElevation(AcDbObjectId id) {
 }  // namespace
 
 int EditApron(AcDbObjectId id) {
-    const AcGeVector3d ucsNormal = UcsToWcs({0, 0, 1}, true).asVector().normal();
+    const AcGeVector3d ucsNormal = UcsNormal();
     AcGeVector3d normal;
     {
         const TAcDbObjectPtr<TDbApron> apron(id);

@@ -25,6 +25,10 @@
 
 namespace {
 
+// A new apron stands this high at the building and at its outer edge, in millimetres.
+constexpr double kApronInHeight = 20;
+constexpr double kApronOutHeight = 10;
+
 enum class Next { Again, End };
 
 // A cancel that a mode button sent starts the new mode; any other ends the command.
@@ -294,8 +298,8 @@ AcDbObjectId AddApronEntity(const TGGePoly2D& path, double width) {
     const double unit = DocGetUnitFactor();
     auto apron = std::make_unique<TDbApron>();
     apron->SetPath(path);
-    apron->SetInHeight(20 * unit);
-    apron->SetOutHeight(10 * unit);
+    apron->SetInHeight(kApronInHeight * unit);
+    apron->SetOutHeight(kApronOutHeight * unit);
     apron->SetAllDists(width, -1);
     apron->setLayer(InitLayer(LAY_GROUND));
     return KyvExport::AddToModelSpace(std::move(apron));

@@ -25,8 +25,11 @@ double g_dElevDiffOffset = 0;
 
 enum class OutlineUse { RoofLine = 0, HeightDiffSlab = 2 };
 
+// The outline's arcs are shown as so many chords.
+constexpr int kShownChordsPerArc = 24;
+
 void ShowOutline(const TGGePoly2D& outline) {
-    const TADSGePointList points = outline.MapToPolygon(24);
+    const TADSGePointList points = outline.MapToPolygon(kShownChordsPerArc);
     for (std::size_t i = 0; i < points.size(); ++i)
         acedGrDraw(points[i], points[(i + 1) % points.size()], 1);
 }
@@ -88,12 +91,9 @@ int MakeOutlineFromWalls(OutlineUse use) {
     return RTNORM;
 }
 
-// "prompt<value>:" for a positive distance; Enter keeps the value. False when cancelled.
+// A positive distance; Enter keeps the value. False when cancelled.
 bool AskPositive(const CString& prompt, double& value) {
-    acutPrintf(prompt + L"<" + FormatNumberByLuprec(value) + L">:");
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    const int status = acedGetDist(nullptr, L"", value);
-    return status == RTNORM || status == RTNONE;
+    return Answered(GetDistWithDefault(prompt, value, RSG_NOZERO | RSG_NONEG));
 }
 
 }  // namespace

@@ -27,10 +27,6 @@ double Number(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
 }
 
-AcGeVector3d UcsNormal() {
-    return UcsToWcs({0, 0, 1}, true).asVector().normal();
-}
-
 bool IsBindable(AcDbObjectId id) {
     const TAcDbObjectPtr<AcDbEntity> entity(id);
     if (!entity) return false;

@@ -20,8 +20,17 @@
 
 namespace {
 
-// The orientation of the pattern being drawn: four presses of F go through both sides and both directions.
-int g_nLinePatternFlip = 0;
+// The orientation of the pattern being drawn: each press of F steps on, through both sides and both directions.
+enum PatternFlip : int { kAsDrawn = 0, kTurnedOver = 1, kReversed = 2, kReversedTurnedOver = 3, kFlipStates = 4 };
+int g_nLinePatternFlip = kAsDrawn;
+
+bool TurnedOver(int flip) {
+    return flip == kTurnedOver || flip == kReversedTurnedOver;
+}
+
+bool PathReversed(int flip) {
+    return flip == kReversed || flip == kReversedTurnedOver;
+}
 bool g_bLinePatternFirstFlip = true;
 
 // Shows the pattern on the segment that the pointer drags.
@@ -35,8 +44,8 @@ public:
         dialog_.UpdateData();
         unitMissing_ = !dialog_.ApplyTo(*preview_);
         if (unitMissing_) return false;
-        if (g_nLinePatternFlip == 1 || g_nLinePatternFlip == 3) preview_->Reverse();
-        if (g_nLinePatternFlip >= 2) segment.Reverse();
+        if (TurnedOver(g_nLinePatternFlip)) preview_->Reverse();
+        if (PathReversed(g_nLinePatternFlip)) segment.Reverse();
         preview_->SetPath(segment);
         return true;
     }
@@ -102,7 +111,7 @@ void ReversePath(TGGePoly2D& path) {
 void ApplyFlip(TDbPolyPathArray& pattern, int state) {
     TGGePoly2D path = pattern.GetFollowedPath();
     switch (state) {
-        case 0:
+        case kAsDrawn:
             if (g_bLinePatternFirstFlip) {
                 g_bLinePatternFirstFlip = false;
                 return;
@@ -110,10 +119,10 @@ void ApplyFlip(TDbPolyPathArray& pattern, int state) {
             ReversePath(path);
             pattern.Reverse();
             break;
-        case 1:
+        case kTurnedOver:
             pattern.Reverse();
             break;
-        case 2:
+        case kReversed:
             pattern.Reverse();
             ReversePath(path);
             break;
@@ -125,7 +134,7 @@ void ApplyFlip(TDbPolyPathArray& pattern, int state) {
 }
 
 void ResetOrientation() {
-    g_nLinePatternFlip = 0;
+    g_nLinePatternFlip = kAsDrawn;
     g_bLinePatternFirstFlip = true;
 }
 
@@ -137,7 +146,7 @@ void SetPatternPath(CGraphicDlg& dialog, const TGGePoly2D& path) {
     TAcDbObjectPtr<TDbPolyPathArray> pattern(CurrentPattern(dialog), AcDb::kForWrite);
     if (!pattern) return;
     TGGePoly2D placed = path;
-    if (g_nLinePatternFlip >= 2) placed.Reverse();
+    if (PathReversed(g_nLinePatternFlip)) placed.Reverse();
     pattern->SetPath(placed);
 }
 
@@ -206,7 +215,7 @@ void TakeBack(CGraphicDlg& dialog, TGGePoly2D& path) {
 }
 
 void Flip(CGraphicDlg& dialog, const TGGePoly2D& path) {
-    g_nLinePatternFlip = (g_nLinePatternFlip + 1) % 4;
+    g_nLinePatternFlip = (g_nLinePatternFlip + 1) % kFlipStates;
     if (path.Length() < 2) return;
     if (TAcDbObjectPtr<TDbPolyPathArray> pattern(CurrentPattern(dialog), AcDb::kForWrite); pattern)
         ApplyFlip(*pattern, g_nLinePatternFlip);

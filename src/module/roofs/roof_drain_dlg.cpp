@@ -8,6 +8,7 @@
 #include "host/db/tables.h"
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
+#include "package/entities/annotation/symb_arrow.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/prompting.h"
@@ -109,16 +110,16 @@ CRoofFoutletDlg::CRoofFoutletDlg() : CModelessDialog(IDD_ROOF_DRAIN) {
         if (ComboBox(kAngle).FindStringExact(v.angle) < 0) ComboBox(kAngle).AddString(v.angle);
         SetText(kAngle, v.angle);
     });
-    OnClick(kPickLength, [this] {
-        pickMode_ = RoofDrainSettings().kind == kSlopeDrain ? kPickSpacing : kPickSlopeHeight;
-        pickPending = true;
-        KyvExport::PostCommand(L"` ");
-    });
-    OnClick(kPickTextHeight, [this] {
-        pickMode_ = kPickOfTextHeight;
-        pickPending = true;
-        KyvExport::PostCommand(L"` ");
-    });
+    OnClick(kPickLength,
+            [this] { RequestPick(RoofDrainSettings().kind == kSlopeDrain ? kPickSpacing : kPickSlopeHeight); });
+    OnClick(kPickTextHeight, [this] { RequestPick(kPickOfTextHeight); });
+}
+
+void CRoofFoutletDlg::RequestPick(int mode) {
+    pickMode_ = mode;
+    pickPending = true;
+    // The waiting prompt takes the backtick as its keyword and returns, so that the command runs the pick.
+    KyvExport::PostCommand(L"` ");
 }
 
 CRoofFoutletDlg::~CRoofFoutletDlg() {
@@ -251,7 +252,9 @@ double CRoofFoutletDlg::GetSlopeHeight() const {
 
 int CRoofFoutletDlg::GetAlignCode() const {
     const int alignment = RoofDrainSettings().alignment;
-    return alignment == kAlignBeyond ? 1 : alignment == kAlignMiddle ? 2 : 3;
+    return alignment == kAlignBeyond   ? TDbSymbArrow::kBeyondTail
+           : alignment == kAlignMiddle ? TDbSymbArrow::kCentered
+                                       : TDbSymbArrow::kAtTail;
 }
 
 double CRoofFoutletDlg::GetTextHeight() const {

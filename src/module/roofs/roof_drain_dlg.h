@@ -71,7 +71,8 @@ public:
     CString GetSlopeText();  // reads
     bool IsSlopeTextShown() const { return RoofDrainSettings().slopeTextShown; }
     double GetSlopeHeight() const;
-    int GetAlignCode() const;  // 1 "在线端", 2 "齐线中", 3 otherwise
+    // The arrows' text alignment, as TDbSymbArrow keeps it.
+    int GetAlignCode() const;
     double GetTextHeight() const;
     CString GetTextStyleName() const { return RoofDrainSettings().textStyle; }
     int Kind() const { return RoofDrainSettings().kind; }
@@ -86,6 +87,8 @@ protected:
     void OnClose() override;
 
 private:
+    // Asks the waiting command to run a pick for a field.
+    void RequestPick(int mode);
     void LayOutKind();
     void EnableHeightOrAngle();
     void EnableTextControls();

@@ -26,10 +26,6 @@ namespace {
 double g_dFlatSlabThickness = 200;
 double g_dVertSlabThickness = 200;
 
-AcGeVector3d UcsNormal() {
-    return UcsToWcs({0, 0, 1}, true).asVector().normal();
-}
-
 // The edges that the user picks are hidden; each is shown once while picking. False when cancelled.
 bool PickHiddenEdges(const TGGePoly2D& outline, std::vector<int>& hidden) {
     TPushAcadVar snaps(L"OSMODE", kOsnapNearest);
@@ -104,12 +100,8 @@ void MakeFlatSlab() {
     AddToMSpace(std::move(slab));
 }
 
-// "prompt<value>:" and a real number; Enter keeps the value. False when cancelled.
 bool AskReal(const CString& prompt, double& value, int flags = 0) {
-    acutPrintf(prompt + L"<" + FormatNumberByLuprec(value) + L">:");
-    acedInitGet(flags);
-    const int status = acedGetReal(L"", value);
-    return status == RTNORM || status == RTNONE;
+    return Answered(GetRealWithDefault(prompt, value, flags));
 }
 
 void MakeVertSlab() {

@@ -1,5 +1,7 @@
 #include "module/roofs/space_rect_dlg.h"
 
+#include <iterator>
+
 #include "host/editor/prompts.h"
 #include "module/app/input.h"
 
@@ -51,9 +53,9 @@ CCubicSetDlg::CCubicSetDlg(bool editing) : CModelessDialog(IDD_SPACE_RECT), edit
         EnableFields();
     });
     OnClick(kToolContinuous, [this] { g_bRectContinuous = IsChecked(kToolContinuous); });
-    for (int style = 0; style < 4; ++style)
+    for (int style = 0; style < static_cast<int>(std::size(kDiagonalTools)); ++style)
         OnClick(kDiagonalTools[style], [style] { g_nRectDiagonal = style; });
-    for (int base = 0; base < 5; ++base)
+    for (int base = 0; base < static_cast<int>(std::size(kBaseTools)); ++base)
         OnClick(kBaseTools[base], [base] { g_nRectBasePos = base; });
     OnKillFocus({kLength, kWidth, kThickness, kElevation}, [this] {
         ReadValues();
@@ -109,9 +111,9 @@ void CCubicSetDlg::PressButtons() {
     SetCheck(kToolInsert, g_nRectCreateMode == kRectInsert);
     SetCheck(kTool3D, g_bRect3D);
     SetCheck(kToolContinuous, g_bRectContinuous);
-    for (int style = 0; style < 4; ++style)
+    for (int style = 0; style < static_cast<int>(std::size(kDiagonalTools)); ++style)
         SetCheck(kDiagonalTools[style], style == g_nRectDiagonal);
-    for (int base = 0; base < 5; ++base)
+    for (int base = 0; base < static_cast<int>(std::size(kBaseTools)); ++base)
         SetCheck(kBaseTools[base], base == g_nRectBasePos);
 }
 
@@ -143,7 +145,7 @@ void CCubicSetDlg::ClearBasePos() {
 }
 
 bool CCubicSetDlg::ExchangeRectWrite(TDbRect& rect) {
-    if (editing_ && (g_dRectLength < 1e-6 || g_dRectWidth < 1e-6)) {
+    if (editing_ && (g_dRectLength < kLeastRectSize || g_dRectWidth < kLeastRectSize)) {
         acutPrintf(L"\n长或宽不能太小！");
         return false;
     }

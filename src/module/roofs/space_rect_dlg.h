@@ -14,8 +14,12 @@ inline int g_nRectBasePos = TDbRect::kCenter;
 inline int g_nRectDiagonal = TDbRect::kNoDiagonal;
 inline bool g_bRect3D = false;
 inline bool g_bRectContinuous = true;
-inline double g_dRectLength = 100;
-inline double g_dRectWidth = 100;
+// A rectangle before its corners are given is a square of this side.
+inline constexpr double kNewRectSize = 100;
+// A length or width below this is no size.
+inline constexpr double kLeastRectSize = 1e-6;
+inline double g_dRectLength = kNewRectSize;
+inline double g_dRectWidth = kNewRectSize;
 inline double g_dRectThickness = 0;
 inline double g_dRectElevation = 0;
 

@@ -23,10 +23,6 @@ constexpr int kAlignSnaps = 679;  // endpoint, midpoint, centre, intersection, p
 // From the upper-left corner to a picked base point, in the UCS; kept for the rectangles that follow.
 AcGeVector3d g_rectPickedOffset;
 
-AcGeVector3d UcsNormal() {
-    return UcsToWcs({0, 0, 1}, true).asVector().normal();
-}
-
 class TRectJig : public AcEdJig {
 public:
     TRectJig(TDbRect& rect, CCubicSetDlg& dialog) : rect_(rect), dialog_(dialog) {}
@@ -80,13 +76,18 @@ public:
     }
 
     bool HasFirst() const { return hasFirst_; }
-    void SetFirst(bool given) { hasFirst_ = given; }
+    const AcGePoint3d& FirstCorner() const { return first_; }
+    // The first corner, in the UCS, when one was given to an earlier drag.
+    void SetFirst(bool given, const AcGePoint3d& corner) {
+        hasFirst_ = given;
+        first_ = corner;
+    }
 
-    // Drops the first corner: the size goes back to 100 by 100.
+    // Drops the first corner: the size goes back to that of a new rectangle.
     void ResetCorner() {
         hasFirst_ = false;
-        rect_.SetLength(100);
-        rect_.SetWidth(100);
+        rect_.SetLength(kNewRectSize);
+        rect_.SetWidth(kNewRectSize);
     }
 
 private:
@@ -171,25 +172,59 @@ bool PickBasePoint(const TDbRect& rect) {
     return true;
 }
 
-enum class Step { Again, End };
+// The jig's keywords, counted from 1: 拖制矩形 D, 对齐 F and 改基点 T when inserting; 插入矩形 I and 撤消第一个角点 U
+// when dragging.
+enum RectKeyword : int { kSwitchMode = 1, kAlignOrTakeBack = 2 };
+
+// What a keyword does; whether the rectangle is then added. A corner taken back clears `first`.
+bool TakeKeyword(int keyword, CCubicSetDlg& dialog, TRectJig& jig, TDbRect& rect, bool& first) {
+    if (keyword == kSwitchMode || g_nRectCreateMode == kRectDrag) {
+        if (keyword == kSwitchMode) dialog.SetCreateMode(g_nRectCreateMode == kRectDrag ? kRectInsert : kRectDrag);
+        jig.ResetCorner();
+        first = false;
+        return false;
+    }
+    dialog.ShowWindow(false);
+    bool add = false;
+    if (keyword == kAlignOrTakeBack)
+        add = AlignRect(rect);
+    else if (PickBasePoint(rect))
+        dialog.ClearBasePos();
+    dialog.ShowWindow(true);
+    FocusDrawingView();
+    return add;
+}
+
+// Adds the rectangle, or refuses one without a size.
+void AddRect(std::unique_ptr<TDbRect>& rect) {
+    if (g_dRectLength < kLeastRectSize || g_dRectWidth < kLeastRectSize || !rect->IsValid()) {
+        acutPrintf(L"\n请输入合理数值!");
+        rect.reset();
+    } else {
+        KyvExport::AddToCurrentSpace(std::move(rect));
+    }
+}
 
 void RunRectJig(CCubicSetDlg& dialog) {
     std::unique_ptr<TDbRect> rect;
     bool first = false;
+    AcGePoint3d corner;
     while (true) {
         if (!rect) {
             rect = std::make_unique<TDbRect>();
-            rect->SetLength(100);
-            rect->SetWidth(100);
+            rect->SetLength(kNewRectSize);
+            rect->SetWidth(kNewRectSize);
         }
         TRectJig jig(*rect, dialog);
-        jig.SetFirst(first);
+        jig.SetFirst(first, corner);
         int keyword = 0;
         dialog.modeChanged = false;
         const int status = jig.DoDrag(keyword);
         first = jig.HasFirst();
+        corner = jig.FirstCorner();
         bool add = false;
         if (status == RTNORM) {
+            // Dragging, the first point is the first corner.
             if (g_nRectCreateMode == kRectDrag && !first) {
                 first = true;
                 continue;
@@ -197,25 +232,7 @@ void RunRectJig(CCubicSetDlg& dialog) {
             first = false;
             add = true;
         } else if (status == RTKWORD) {
-            if (keyword == 1) {
-                dialog.SetCreateMode(g_nRectCreateMode == kRectDrag ? kRectInsert : kRectDrag);
-                jig.ResetCorner();
-                first = false;
-            } else if (g_nRectCreateMode == kRectDrag) {
-                jig.ResetCorner();
-                first = false;
-            } else if (keyword == 2) {
-                dialog.ShowWindow(false);
-                const bool aligned = AlignRect(*rect);
-                dialog.ShowWindow(true);
-                FocusDrawingView();
-                add = aligned;
-            } else {
-                dialog.ShowWindow(false);
-                if (PickBasePoint(*rect)) dialog.ClearBasePos();
-                dialog.ShowWindow(true);
-                FocusDrawingView();
-            }
+            add = TakeKeyword(keyword, dialog, jig, *rect, first);
         } else if (status == RTNONE && dialog.modeChanged) {
             if (g_nRectCreateMode == kRectDrag) jig.ResetCorner();
             first = false;
@@ -227,12 +244,7 @@ void RunRectJig(CCubicSetDlg& dialog) {
             return;
         }
         if (!add) continue;
-        if (g_dRectLength < 1e-6 || g_dRectWidth < 1e-6 || !rect->IsValid()) {
-            acutPrintf(L"\n请输入合理数值!");
-            rect.reset();
-        } else {
-            KyvExport::AddToCurrentSpace(std::move(rect));
-        }
+        AddRect(rect);
         if (!g_bRectContinuous) return;
     }
 }

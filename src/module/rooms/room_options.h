@@ -28,6 +28,9 @@ inline double g_dMinSpace = 0;
 inline bool g_bMaxSpaceLimit = false;
 inline double g_dMaxSpace = 0;
 
+// Sets the drawing's room display flags (kSpaceShowArea...) and has every room of it show its label so.
+void ShowAllRoomsWith(int displayFlags);
+
 // Reads the size limits from kyvspace.ini; one that is missing there stays as it is.
 void LoadSpaceLimits();
 

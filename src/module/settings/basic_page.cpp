@@ -4,6 +4,7 @@
 
 #include "host/geometry/point.h"
 #include "module/app/input.h"
+#include "module/rooms/room_options.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"
 
@@ -192,7 +193,7 @@ bool CKyvInitSet1Dlg::ApplySettings() {
     if (const auto scale = Positive(now.scale); scale && now.scale != was.scale) DocSetPScale(*scale);
     g_bShowAll = now.displayMode == kShowAllIndex;
     DocSetDisplayMode(g_bShowAll ? kDisplayAuto : now.displayMode + 1);
-    SetDwgSpaceDisplayFlags(LabelFlags());
+    ShowAllRoomsWith(LabelFlags());
 
     // A changed settings record has every object of its drawing drawn anew; only a change of the display mode needs a
     // REGEN, for the views that show 3D.

@@ -15,6 +15,7 @@ inline constexpr const wchar_t* kShortcutSection = L"快捷键";
 inline constexpr const wchar_t* kInterfaceSection = L"基本设置";
 inline constexpr const wchar_t* kOldInterfaceSection = L"基本界面";  // the same, as older files call it
 inline constexpr const wchar_t* kScreenMenuSection = L"屏幕菜单";
+inline constexpr const wchar_t* kOperationSection = L"操作配置";
 inline constexpr const wchar_t* kYesNoOptions = L"是 否";
 inline constexpr int kYes = 0;  // option indexes of 是 and 否
 inline constexpr int kNo = 1;

@@ -30,9 +30,8 @@ void PickRadius(CArcStairCreateDlg& dialog, const RadiusPick& pick) {
     if (!pick.ask) return;
     pick.ask = false;
     for (;;) {
-        acutPrintf(CString(pick.prompt) + L"<" + FormatNumberByLuprec(dialog.GetText(pick.field).ToDouble()) + L">:");
-        double distance = 0;
-        if (acedGetDist(nullptr, L"", distance) != RTNORM) break;
+        double distance = dialog.GetText(pick.field).ToDouble();
+        if (GetDistWithDefault(pick.prompt, distance) != RTNORM) break;
         const double other = dialog.GetText(pick.other).ToDouble();
         if (distance == 0) {
             AfxMessageBox(pick.zeroMessage);

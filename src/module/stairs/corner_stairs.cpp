@@ -31,13 +31,11 @@ CString PickPrompt(int id) {
 }  // namespace
 
 void PickCornerStairValue(CRectCornerStairDlg& dialog, int id) {
-    double distance = 0;
+    double distance = dialog.GetText(id).ToDouble();
     int status = RTNONE;
     {
         const TPushAcadVar snaps(L"OSMODE", kNearestSnap);
-        acutPrintf(PickPrompt(id) + L"<" + FormatNumberByLuprec(dialog.GetText(id).ToDouble()) + L">:");
-        acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
-        status = acedGetDist(nullptr, L"", distance);
+        status = GetDistWithDefault(PickPrompt(id), distance, RSG_NOZERO | RSG_NONEG | RSG_2D);
     }
     if (status != RTNORM) return;
     if (id == kWidth3) {

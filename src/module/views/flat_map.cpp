@@ -39,7 +39,8 @@ constexpr double kMillimetresToMetres = 0.001;
 // that TMap2D took last, until a new drawing has drawn it.
 struct FlatMapState {
     ViewWindow window;
-    bool metres = false;  // the picture's coordinates are those of a drawing in metres
+    bool metres = false;       // the picture's coordinates are those of a drawing in metres
+    double linetypeScale = 1;  // the viewed drawing's, so that the dashes come out as the view showed them
     std::optional<FlatPicture> picture;
 };
 FlatMapState g_flatMap;
@@ -159,16 +160,22 @@ void RemoveDuplicateCurves() {
 void TMap2D() {
     g_flatMap.picture = PictureOfCurrentView();
     g_flatMap.metres = DocGetCurMeterUnitDraw();
+    g_flatMap.linetypeScale = acdbCurDwg()->headerReal(L"LTSCALE");
     IMap2DPrep();
 }
 
 void IMap2DPrep() {
     const auto path = ChooseFileToSave({.title = L"输入新生成的文件名",
-                                        .filter = L"图形(*.dwg)|*.dwg||",
+                                        .filter = L"图形(*" + DrawingExtension() + L")|*" + DrawingExtension() + L"||",
                                         .initialPath = SysVarText(L"DWGPREFIX"),
                                         .defaultExtension = DrawingExtension()});
-    if (!path) return;
+    // A picture that no new drawing takes is dropped, so that no later drawing gets it.
+    if (!path) {
+        g_flatMap.picture.reset();
+        return;
+    }
     if (!CopyTemplate(*path)) {
+        g_flatMap.picture.reset();
         acutPrintf(L"\n不能覆盖生成%s", *path);
         return;
     }
@@ -181,6 +188,7 @@ void IMap2D() {
     const FlatPicture picture = *std::exchange(g_flatMap.picture, std::nullopt);
     const TPushAcadVar noSnaps(L"OSMODE", 0);
     acedCommandS(L".ZOOM", g_flatMap.window.lowerLeft, g_flatMap.window.upperRight);
+    acdbCurDwg()->setHeaderReal(L"LTSCALE", g_flatMap.linetypeScale);
     DrawPicture(picture);
     // The template is in millimetres; the picture keeps the unit of the drawing it shows.
     if (g_flatMap.metres && DocSetCurMeterUnitDraw(true)) ScaleCurDwgHeights(kMillimetresToMetres);

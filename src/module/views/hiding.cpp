@@ -82,8 +82,14 @@ void Hide(TPickEntSet objects, const wchar_t* who) {
     if (!locked.empty()) acutPrintf(L"\n%s%d个对象无法隐藏!请检查是否图层锁定!", who, int(locked.size()));
 }
 
+// What the current space shows; a sheet's own viewport, which the sheet is seen through, is none of it.
 AcDbObjectIdArray CurrentSpaceObjects() {
-    return acdbCurDwg()->entities(CurrentSpaceId());
+    AcDbObjectIdArray shown = acdbCurDwg()->entities(CurrentSpaceId());
+    std::erase_if(shown, [](AcDbObjectId id) {
+        const TAcDbObjectPtr<AcDbViewport> viewport(id);
+        return viewport && viewport->number() == AcDbViewport::kSheetNumber;
+    });
+    return shown;
 }
 
 // The transparencies that a run of TUnHide changes to show what may be chosen, and gives back at its end: the hidden

@@ -94,7 +94,8 @@ std::vector<TipRow> ObjectTipRows(AcDbObjectId id) {
     std::vector<TipRow> rows;
     if (const TEntityBase* object = TEntityBase::Cast(entity.get())) {
         rows = object->GetTips();
-        rows.push_back({L"比例", Format(L"%.0f", object->GetPScale())});
+        // Whole in a millimetre drawing; a thousandth of that in a metre one, where 1:100 is 0.1.
+        rows.push_back({L"比例", FormatTipNumber(object->GetPScale())});
     }
     rows.push_back({L"DXF类型", entity->dxfName()});
     if (!entity->layerId().isNull()) rows.push_back({L"图层", entity->layer()});

@@ -329,14 +329,15 @@ bool CTexture::LoadRaw(const CString& path, int width, int height, int depth) {
     const std::optional<std::string> data = ReadWholeFile(path);
     if (!data) return Fail(L"Unable to open file for reading");
     if (width < 0 || height < 0 || depth < 0) return Fail(L"Insuffisant memory");
-    if (!Alloc(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-               static_cast<std::uint32_t>(depth)))
-        return Fail(L"Insuffisant memory");
-    const std::uint64_t size = std::uint64_t{width_} * height_ * depth_ / 8;
+    // Sizes that the file cannot hold are refused before anything is allocated.
+    const std::uint64_t size = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(depth) / 8;
     if (size > data->size()) {
         ReleaseImage();
         return Fail(L"Error during reading image");
     }
+    if (!Alloc(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+               static_cast<std::uint32_t>(depth)))
+        return Fail(L"Insuffisant memory");
     std::memcpy(pixels_.get(), data->data(), size);
     fileName_ = path;
     return true;

@@ -6,9 +6,36 @@
 #include "host/db/space_geometry.h"
 #include "package/entities/links.h"
 #include "package/services/config.h"
+#include "package/services/globals.h"
 #include "package/services/layers.h"
 
-TEntityBase::TEntityBase() : printScale_(DocGetPScale()) {}
+TEntityBase::TEntityBase() : printScale_(DocGetPScale()), scaleOf_(acdbCurDwg()) {}
+
+void TEntityBase::TakeScaleOf(const AcDbDatabase& drawing) {
+    if (scaleOf_ && scaleOf_ != &drawing) printScale_ = DwgConfig(&drawing).printScale;
+    scaleOf_ = nullptr;
+}
+
+namespace {
+
+class PrintScaleOnEntry : public AcDbDatabaseReactor {
+    void objectAppended(const AcDbObject& object) override {
+        // Still the object's first moment in a drawing: its scale is settled as part of building it.
+        if (const TEntityBase* base = TEntityBase::Cast(&object); base && object.database())
+            const_cast<TEntityBase*>(base)->TakeScaleOf(*object.database());
+    }
+};
+
+}  // namespace
+
+void InstallPrintScaleOnEntry() {
+    static AcDbDatabaseReactor* const watcher = [] {
+        auto* made = new PrintScaleOnEntry;
+        AcDbDatabase::addGlobalReactor(made);
+        return made;
+    }();
+    (void)watcher;
+}
 
 AcDbObjectIdArray TEntityBase::GetSubLayer() const {
     AcDbObjectIdArray layers;
@@ -74,12 +101,33 @@ void TEntityBase::ResetSubEntityOrginColor() {
 }
 
 void TEntityBase::BaseFields(FieldVisitor& fields) {
+    // A scale that was read is the object's own.
+    if (fields.IsLoading()) scaleOf_ = nullptr;
     fields("printScale", printScale_);
     fields("layoutRotation", layoutRotation_);
     fields("adjust", adjustFlag_);
     dataMap_.Fields(fields, "dataMap");
     fields("originColor", originColor_);
     fields("subOriginColors", subOriginColors_);
+}
+
+unsigned TEntityBase::FormsByDisplayMode(const DrawSink& sink, const AcDbDatabase* own) {
+    switch (ShownConfig(sink, own).displayMode) {
+        case kDisplay2D:
+            return kShowPlan;
+        case kDisplay3D:
+            return kShow3D;
+        default:
+            return g_bShowAll ? unsigned(kShowBoth) : 0U;
+    }
+}
+
+unsigned TDbEntity::ShownForms(const DrawSink& sink) const {
+    return FormsByDisplayMode(sink, database());
+}
+
+unsigned TDbCurveEntity::ShownForms(const DrawSink& sink) const {
+    return FormsByDisplayMode(sink, database());
 }
 
 void TDbEntity::Fields(FieldVisitor& fields) {

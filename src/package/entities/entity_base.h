@@ -56,9 +56,16 @@ public:
     AcDbObjectIdArray GetSubLayer() const;
     EditMethod GetEditMethod() const;
 
-    // Drawing units to one millimetre of paper in a millimetre drawing; a new object takes the drawing's.
+    // Drawing units to one millimetre of paper in a millimetre drawing. A new object takes that of the drawing that it
+    // is built in; added to another drawing before a scale is given, it takes that one's.
     double GetPScale() const { return printScale_; }
-    void SetPScale(double scale) { printScale_ = scale; }
+    void SetPScale(double scale) {
+        printScale_ = scale;
+        scaleOf_ = nullptr;
+    }
+    // Called as the object enters a drawing: a scale that was only taken from the drawing it was built in gives way
+    // to that drawing's.
+    void TakeScaleOf(const AcDbDatabase& drawing);
     // The direction, in the world, in which its texts are read.
     double GetLayoutRotation() const { return layoutRotation_; }
     void SetLayoutRotation(double angle) { layoutRotation_ = angle; }
@@ -90,11 +97,15 @@ public:
 protected:
     TEntityBase();
     void BaseFields(FieldVisitor& fields);
+    // The drawing's display mode decides what a view shows of every building object: the plan, the 3D form, both
+    // (显示全部) or, when it is automatic, the view's own.
+    static unsigned FormsByDisplayMode(const DrawSink& sink, const AcDbDatabase* own);
     // The colours of the pieces that do not take the object's colour, in a fixed order; none by default.
     virtual std::vector<AcCmColor*> SubEntityColors() { return {}; }
 
 private:
     double printScale_;
+    const AcDbDatabase* scaleOf_ = nullptr;  // whose scale printScale_ merely is, until given one or added
     double layoutRotation_ = 0;
     std::uint8_t adjustFlag_ = kAdjustBoth;
     TDbXDataMap dataMap_;
@@ -102,17 +113,23 @@ private:
     std::vector<std::uint32_t> subOriginColors_;
 };
 
+// Lets every new package object take the print scale of the drawing that it is added to, as TakeScaleOf says.
+// Further calls do nothing.
+void InstallPrintScaleOnEntry();
+
 // A number as a tip shows it: without trailing zeros.
 CString FormatTipNumber(double value);
 
 class TDbEntity : public AcDbClass<TDbEntity, AcDbEntity>, public TEntityBase {
 public:
     void Fields(FieldVisitor& fields) override;
+    unsigned ShownForms(const DrawSink& sink) const override;
 };
 
 class TDbCurveEntity : public AcDbClass<TDbCurveEntity, AcDbCurve>, public TEntityBase {
 public:
     void Fields(FieldVisitor& fields) override;
+    unsigned ShownForms(const DrawSink& sink) const override;
 };
 
 // Adds an entity to the current drawing's model space. A package entity without a layer gets its class's default one.

@@ -83,7 +83,7 @@ public:
     double detailThreshold = 100;
     double boldWidth = 0.4;  // millimetres of paper: thickened lines of a material whose own width is 0, the tick block
     std::array<MaterialFill, kMaterialCount> materials;  // by FillMaterial
-    bool proWinSlabInsu = false;                         // the boards and casings of bay windows are insulated
+    bool proWinSlabInsu = true;  // the boards and casings of openings show the insulation of their wall
 
     int spaceDisplayFlags = kSpaceShowArea;
     int areaDecimals = 2;
@@ -95,7 +95,7 @@ public:
     double triangleHeight = 3;
     double dotRadius = 1;
     double crossLength = 3;
-    double leaderTextDistance = 1;
+    double leaderTextDistance = 0.3;  // a share of the text height: leader texts stand this far from the line's ends
     bool oldArcLengthStyle = false;
 
     CString projectFile;

@@ -1,5 +1,9 @@
 // TExtractEntFromBlock: objects copied out of references, nested ones and an external reference inside a block.
+#include "module/blocks/block_extraction.h"
+#include "host/db/database.h"
 #include "support/script.h"
+
+using testing::IsSupersetOf;
 
 namespace {
 
@@ -71,4 +75,91 @@ TEST(BlockExtraction, DeletedOriginalsAndEscapeTakesTheRunBack) {
     const std::string held =
         RunPython("import ezdxf\nprint(len(ezdxf.readfile('out.dxf').blocks['O']))", desk.Folder());
     EXPECT_EQ(held, "2\n");
+}
+
+// The copies' records come from the dependent ones that stand for the reference here, whose colour was changed here;
+// layer 0 is shared, and a style that the drawing has is taken as it is.
+TEST(BlockExtraction, CopiesTakeTheRecordsThatStandForTheReferenceHere) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+ref = ezdxf.new(); ref.layers.add("WALL", color=3); ref.styles.add("ST", font="txt.shx").dxf.width = 1
+ref.modelspace().add_line((0, -500), (300, -500))
+ref.modelspace().add_text("AB", height=100, dxfattribs={"layer": "WALL", "style": "ST", "insert": (0, 500)})
+ref.saveas("ref.dxf")
+doc = ezdxf.new()
+doc.header["$VISRETAIN"] = 1
+doc.layers.add("ref|WALL", color=5)
+doc.styles.add("ST", font="txt.shx").dxf.width = 0.7
+doc.add_xref_def("ref.dxf", "ref")
+doc.modelspace().add_blockref("ref", (0, 0))
+doc.saveas("x.dxf")
+)",
+              desk.Folder());
+    const std::string read = R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+for e in doc.modelspace():
+    if e.dxftype() != "INSERT": print(e.dxftype(), e.dxf.layer, e.dxf.style if e.dxftype() == "TEXT" else "-")
+for name in ("WALL", "$ref$WALL"):
+    if name in doc.layers: print(name, doc.layers.get(name).color)
+for name in ("ST", "$ref$ST"):
+    if name in doc.styles: print(name, doc.styles.get(name).dxf.width)
+)";
+    const std::string picks = "TExtractEntFromBlock|150,-500|30,530|||:esc|SAVEAS|:file out.dxf";
+    desk.Play(picks, "x.dxf");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 -\nTEXT WALL ST\nWALL 5\nST 0.7\n");
+    WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), "[ExtractEntFromBlock]\r\nExterInsert=0\r\n");
+    desk.Play(picks, "x.dxf");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 -\nTEXT $ref$WALL $ref$ST\n$ref$WALL 5\nST 0.7\n$ref$ST 1.0\n");
+}
+
+TEST(BlockExtraction, BindingDependentSymbolsGivesOrdinaryNames) {
+    AcDbDatabase drawing;
+    acdbSetWorkingDatabase(&drawing);
+    for (const wchar_t* name : {L"R|L", L"R|M", L"R$0$M", L"S$0$N", L"PLAIN"})
+        drawing.ensureLayer(name);
+    auto style = std::make_unique<AcDbTextStyleTableRecord>();
+    style->name = L"R|Standard";
+    drawing.addRecord(std::move(style));
+    EXPECT_TRUE(BindDependentSymbols());
+    std::vector<std::string> layers;
+    for (const AcDbObjectId id : drawing.records(SymbolTable::Layer))
+        layers.push_back(SymbolName(id).Utf8());
+    // R|M binds as R$1$M beside the R$0$M that was there, which becomes $R$M.
+    EXPECT_THAT(layers, IsSupersetOf({"$R$L", "$R$M", "R$1$M", "$S$N", "PLAIN"}));
+    EXPECT_FALSE(drawing.textStyleId(L"$R$Standard").isNull());
+    acdbSetWorkingDatabase(nullptr);
+    EXPECT_FALSE(BindDependentSymbols());
+}
+
+// An attribute of the picked reference leaves it as a text on its layer; in a batch the other attributes go too, and
+// deleting the originals takes them off the reference.
+TEST(BlockExtraction, AttributesLeaveAsTexts) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("ATT")
+t = doc.blocks.new("T")
+t.add_line((0, 0), (1000, 0))
+t.add_attdef("NO", (0, 300), dxfattribs={"height": 100})
+t.add_attdef("NAME", (0, 600), dxfattribs={"height": 100})
+ref = doc.modelspace().add_blockref("T", (0, 0))
+ref.add_attrib("NO", "A-1", (0, 300), dxfattribs={"height": 100, "layer": "ATT", "rotation": 10})
+ref.add_attrib("NAME", "HALL", (0, 600), dxfattribs={"height": 100, "layer": "ATT"})
+doc.saveas("t.dxf")
+)",
+              desk.Folder());
+    const std::string read = R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+for e in doc.modelspace():
+    if e.dxftype() == "TEXT": print(e.dxf.text, e.dxf.layer, round(e.dxf.insert[1]), e.dxf.height, round(e.dxf.rotation))
+    else: print(e.dxftype(), [a.dxf.text for a in e.attribs])
+)";
+    desk.Play("TExtractEntFromBlock|:click 56431|30,330|||:esc|SAVEAS|:file out.dxf", "t.dxf");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "INSERT ['A-1', 'HALL']\nA-1 ATT 300 100.0 10\n");
+    desk.Play("TExtractEntFromBlock|:click 56432|:check 56435 on|30,330||||SAVEAS|:file out.dxf", "t.dxf");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "INSERT []\nA-1 ATT 300 100.0 10\nHALL ATT 600 100.0 0\n");
 }

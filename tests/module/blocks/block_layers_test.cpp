@@ -1,4 +1,6 @@
 // TBlkLay: the objects inside a block moved to another layer, for the picked reference on a copy or for all.
+#include <QImage>
+
 #include "support/script.h"
 
 namespace {
@@ -86,4 +88,32 @@ TEST(BlockLayers, TheHeaderBoxTicksEveryRow) {
     EXPECT_THAT(d.transcript, HasSubstr("L1/L1=on|L2/L2=on|LOCK/LOCK=on"));
     EXPECT_THAT(Layers(result["blocks"]["B_0"]), ElementsAre("NEW", "NEW", "LOCK"));
     EXPECT_EQ(result["blocks"]["B_0"]["objects"][0][1], 706590);
+}
+
+// Ticked rows show magenta in every reference, rows on locked layers too, until they are cleared again.
+TEST(BlockLayers, TickedRowsOnLockedLayersArePaintedToo) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("LOCK").lock()
+b = doc.blocks.new("B")
+b.add_line((0, 0), (5000, 0), dxfattribs={"layer": "LOCK", "lineweight": 200})
+doc.modelspace().add_blockref("B", (0, 0))
+doc.saveas("b.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkLay|0,0|:check 1031 LOCK on|:shot " + desk.File("ticked.png") + "|:check 1031 LOCK off|:shot " +
+                  desk.File("cleared.png") + "|:click 6285",
+              "b.dxf");
+    const auto magenta = [&](const std::string& shot) {
+        const QImage picture(QString::fromStdString(desk.File(shot)));
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) == qRgb(255, 0, 255)) ++count;
+        return count;
+    };
+    EXPECT_GT(magenta("ticked.png"), 100);
+    EXPECT_EQ(magenta("cleared.png"), 0);
 }

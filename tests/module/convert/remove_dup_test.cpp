@@ -124,6 +124,35 @@ doc.saveas('cross.dxf')
     EXPECT_THAT(d.Walls(), Each(HasEndAt(3000, 0)));
 }
 
+// A U of walls with a wall standing up from the middle of its bottom, where two walls of the bottom meet; the right one
+// and the standing one each have a copy moved along itself.
+constexpr char kStandingWallOnJoint[] =
+    "TWALL|0,3000|0,0|3000,0|||TWALL|3000,0|6000,0|6000,3000|||TWALL|3000,0|3000,3000|||"
+    "COPY|4500,0||0,0|1000,0||COPY|3000,1500||0,0|0,1000||";
+
+TEST(RemoveDuplicates, DeletingAWallBetweenAlignedWallsMergesThemAndItsPairsFollow) {
+    const Desk desk;
+    // The pairs: the right bottom wall with its copy, the right wall with that copy, the standing wall with its copy.
+    // Deleting the standing wall leaves the bottom as one wall, which the first pair then names.
+    const Drawing d = desk.Play(std::string(kStandingWallOnJoint) + kBuildingKindsOnly + ":click 5217|Q|Q|E|Q|:dump " +
+                                desk.File("shown.json") + "|E|");
+    const Drawing shown = desk.Dump("shown.json");
+    EXPECT_THAT(shown.Walls(),
+                UnorderedElementsAre(Runs(0, 3000, 0, 0), AllOf(Runs(0, 0, 6000, 0), With("color", 2)),
+                                     Runs(6000, 0, 6000, 3000), AllOf(Runs(4000, 0, 7000, 0), With("color", 1)),
+                                     Runs(3000, 1000, 3000, 4000)));
+    EXPECT_THAT(shown.OfType("LWPOLYLINE"), SizeIs(2));  // the pair on show is marked
+    // Deleting the yellow one of it erases the merged wall.
+    EXPECT_THAT(d.Walls(), UnorderedElementsAre(Runs(0, 3000, 0, 0), Runs(6000, 0, 6000, 3000), Runs(4000, 0, 7000, 0),
+                                                Runs(3000, 1000, 3000, 4000)));
+    EXPECT_THAT(d.transcript, HasSubstr("消除2个重合墙体"));
+
+    // One undo brings back the deleted wall and both that were merged.
+    const Drawing before = desk.Play(kStandingWallOnJoint);
+    EXPECT_EQ(desk.Play(std::string(kStandingWallOnJoint) + kBuildingKindsOnly + ":click 5217|Q|Q|E||U|").entities,
+              before.entities);
+}
+
 TEST(RemoveDuplicates, NothingTickedOrNothingFoundSaysSo) {
     const Drawing none = Play("TRemoveDupObj|:click 5190|:click 5217|:close|");
     EXPECT_THAT(none.transcript, HasSubstr("[box] 未检查到匹配的重合对象！"));

@@ -280,6 +280,16 @@ TEST(DoorWindowCheck, TheBoxAroundTheOpeningOfTheRowFollowsItInATurnedView) {
     EXPECT_LT((turned - plain).manhattanLength(), 20) << turned.x() << "," << turned.y();
 }
 
+// Read anew after its edit was written, the grid loses the row, and the drawing the box round its opening.
+TEST(DoorWindowCheck, ReadingAgainTakesTheBoxOfAGoneRow) {
+    const Desk desk;
+    desk.Play(std::string(kWindows) +
+              "TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[2]|:cell 2113 1 2 1600|:click 1|"
+              ":shot written.png|:click 2|:shot read.png|");
+    EXPECT_GT(RedMiddle(QImage(QString::fromStdString(desk.File("written.png")))).x(), 0);
+    EXPECT_EQ(RedMiddle(QImage(QString::fromStdString(desk.File("read.png")))), QPoint(-1, -1));
+}
+
 TEST(DoorWindowCheck, AStyleLeadingThroughAnotherFolderPaintsNoPreview) {
     // Beside the library lies a slide that a style text through "../" would reach.
     const Desk desk;

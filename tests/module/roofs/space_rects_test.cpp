@@ -17,6 +17,10 @@ TEST(SpaceRects, DraggedFromCornerToCornerWithUndoOfTheFirst) {
     EXPECT_THAT(Rects(d)[0], AllOf(With("center", IsPoint(1500, 1000)), With("length", 3000), With("width", 2000),
                                    With("thickness", 0)));
     EXPECT_THAT(d.transcript, HasSubstr("撤消第一个角点(U)]<退出>:U\n输入第一个角点或 [插入矩形(I)]<退出>:0,0"));
+    // A first corner away from the origin is where the rectangle starts.
+    const Drawing away = Play("TRECT|1000,500|4000,2500|:esc");
+    ASSERT_THAT(Rects(away), SizeIs(1));
+    EXPECT_THAT(Rects(away)[0], AllOf(With("center", IsPoint(2500, 1500)), With("length", 3000), With("width", 2000)));
     // The dialog's mode button ends the waiting drag, and the command goes on in the other mode.
     const Drawing switched = Play("TRECT|:click 32853|:esc");
     EXPECT_THAT(

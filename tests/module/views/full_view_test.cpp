@@ -47,13 +47,16 @@ TEST(FullView, EachVisualStyleAsAPicture) {
                                                   {32836, "smooth"}, {32839, "flatEdges"}, {32840, "smoothEdges"}};
     for (const auto& [item, name] : styles)
         script += Choose(item) + ":shot " + name + ".png|";
-    desk.Play(script + ":key esc|");
-    const Shot plan = Read(desk, "2d.png"), wire = Read(desk, "wire.png"), hidden = Read(desk, "hidden.png");
+    desk.Play(script + Choose(32841) + ":shot plan.png|:key esc|");
+    const Shot start = Read(desk, "2d.png"), plan = Read(desk, "plan.png");
+    const Shot wire = Read(desk, "wire.png"), hidden = Read(desk, "hidden.png");
     const Shot flat = Read(desk, "flat.png"), smooth = Read(desk, "smooth.png");
     const Shot flatEdges = Read(desk, "flatEdges.png"), smoothEdges = Read(desk, "smoothEdges.png");
     const int whole = int(flat.picture.pixels.size());
     ASSERT_GT(whole, 1000 * 600) << "the view covers the screen";
-    // Lines alone: the plan's outlines, then the bodies' edges too, then without those hidden behind faces.
+    // Lines alone. Seen from aside, the view starts in the 3D display mode: the bodies' edges in the 2D wire frame
+    // are those of the 3D one. From above, the plan's outlines; without the edges hidden behind faces.
+    EXPECT_NEAR(start.painted, wire.painted, wire.painted / 100);
     EXPECT_GT(plan.painted, 1000);
     EXPECT_GT(wire.painted, plan.painted * 3 / 2);
     EXPECT_LT(hidden.painted, wire.painted);

@@ -42,6 +42,12 @@ TEST_F(Editor, AWallTellsItsWidthsHeightAndMaterialThenItsScale) {
     EXPECT_EQ(rows[5].first, "比例");
 }
 
+TEST_F(Editor, InAMetreDrawingOneToAHundredReadsAsItIsStored) {
+    auto wall = std::make_unique<TDbWall>(TGGeCurveSegment(AcGePoint3d(0, 0), AcGePoint3d(6, 0)));
+    wall->SetPScale(0.1);
+    EXPECT_THAT(Rows(AddToMSpace(std::move(wall))), testing::Contains(testing::Pair("比例", "0.1")));
+}
+
 namespace {
 
 // The pixels of the shot in the tip's own background colour.

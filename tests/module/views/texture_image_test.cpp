@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include "host/ui/drawing_context.h"
 #include "module/views/texture_image.h"
 #include "support/dialog_bench.h"
 #include "support/places.h"
@@ -135,6 +139,15 @@ TEST_F(Textures, ReadWriteAndReadAgain) {
     EXPECT_EQ(Noted(), "CTexture::SaveFile : invalid file redirection : " + folder / "out.jpg" + "\n");
     ASSERT_TRUE(texture.SaveFile(CString::FromUtf8(folder / "out.raw")));
     EXPECT_EQ(ReadFile(folder / "out.raw"), std::string("\1\2\3\4\5\6\0\0\7\b\t\n", 12));
+
+    // Raw pixels come back at the sizes given; sizes that the file cannot hold are refused.
+    CTexture raw;
+    ASSERT_TRUE(raw.LoadImageByExtension(CString::FromUtf8(folder / "out.raw"), 2, 2, 24));
+    EXPECT_EQ(raw.GreyAt(1, 0), 5);
+    Noted();
+    EXPECT_FALSE(raw.LoadRaw(CString::FromUtf8(folder / "out.raw"), 100000, 100000, 32));
+    EXPECT_EQ(Noted(), "Error during reading image");
+    EXPECT_FALSE(raw.HasImage());
 }
 
 TEST_F(Textures, RefuseHeadersWhoseSizesTheDataCannotHold) {
@@ -265,6 +278,29 @@ TEST(TextureAlpha, AlphaLayerComesFromTheGreyOfAnotherImage) {
     ASSERT_TRUE(texture.SetAlphaValue(200));
     EXPECT_EQ(texture.Pixels()[3], 200);
     EXPECT_FALSE(texture.SetAlphaFromGrey(CTexture()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Textures, DrawsItsPixelsWithTheTopRowAtThePlaceGiven) {
+    const std::uint8_t packed[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};  // red, green; blue, white on top
+    CTexture texture;
+    ASSERT_TRUE(texture.CopyFromPackedBuffer(packed, 2, 2, 24));
+    QImage canvas(8, 8, QImage::Format_ARGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        CDC dc(painter, {0, 0, 8, 8});
+        EXPECT_EQ(texture.DrawToDevice(dc, 3, 4), 2);
+        EXPECT_EQ(CTexture().DrawToDevice(dc, 0, 0), 0);
+    }
+    EXPECT_EQ(canvas.pixel(3, 4), qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.pixel(4, 4), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.pixel(3, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(4, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(canvas.pixel(5, 5), qRgb(0, 0, 0));
 }
 
 }  // namespace

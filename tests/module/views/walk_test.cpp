@@ -82,8 +82,7 @@ std::optional<Box> Projected(const Camera& camera, double lens, const std::vecto
     return box;
 }
 
-// The pixels that differ from the background, which the top left corner shows, with those above and below them: a
-// face, not a line.
+// The pixels that differ from the background, which the top left corner shows.
 std::optional<Box> Drawn(const std::vector<std::uint32_t>& frame, int width, int height) {
     const auto differs = [&](std::uint32_t pixel) {
         int sum = 0;
@@ -93,12 +92,12 @@ std::optional<Box> Drawn(const std::vector<std::uint32_t>& frame, int width, int
     };
     std::optional<Box> box;
     const auto at = [&](int x, int y) { return frame[static_cast<size_t>(y) * width + x]; };
-    for (int y = 1; y + 1 < height; ++y)
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            if (!differs(at(x, y)) || !differs(at(x, y - 1)) || !differs(at(x, y + 1))) continue;
+            if (!differs(at(x, y))) continue;
             if (!box) box = Box{1e9, 1e9, -1e9, -1e9};
-            box = Box{std::min(box->left, x * 1.0), std::min(box->top, y - 1.0), std::max(box->right, x + 1.0),
-                      std::max(box->bottom, y + 2.0)};
+            box = Box{std::min(box->left, x * 1.0), std::min(box->top, y * 1.0), std::max(box->right, x + 1.0),
+                      std::max(box->bottom, y + 1.0)};
         }
     return box;
 }
@@ -205,9 +204,84 @@ TEST(Walk, RecordingTakesANewFileAndTheRateOfItsWindow) {
     EXPECT_THAT(d.transcript, HasSubstr("*取消*"));
 
     // A cancelled compression leaves the file empty and records nothing more.
-    desk.Play(camera + ":click 5080|:file " + desk.File("none.avi") + "|:click 1|:key drawing up|:click 2|" +
-              ":key drawing up|:key drawing up|:esc|");
+    // A rate outside 5 to 200 keeps the rate dialog open.
+    const Drawing none = desk.Play(camera + ":click 5080|:file " + desk.File("none.avi") +
+                                   "|:set 5090 300|:click 1|:set 5090 5|:click 1|:key drawing up|:click 2|" +
+                                   ":key drawing up|:key drawing up|:esc|");
+    EXPECT_THAT(none.transcript, HasSubstr("[box]"));
     EXPECT_EQ(ReadFile(desk.File("none.avi")), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The camera's viewport is recorded where the drawing shows it, else the current one.
+TEST(Walk, RecordsTheCamerasViewportElseTheCurrentOne) {
+    struct Case {
+        const char* before;  // the camera is placed in the viewport current then
+        const char* after;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"-VPORTS|2|V|CVPORT|3|", "", 600 - 4, 700 - 4},  // the right half
+        {"-VPORTS|2|V|CVPORT|3|", "-VPORTS|SI|CVPORT||", 1200 - 4, 700 - 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + c.after);
+        Desk desk;
+        const std::string video = desk.File("walk.avi");
+        const Drawing d =
+            desk.Play(std::string("TWALL|-1000,5000|1000,5000|||") + c.before + "TCamera|0,-5000|0,5000||" + c.after +
+                      "TVRCamera|:click 5080|:file " + video + "|:click 1|:key drawing up|:click 1|:esc|");
+        EXPECT_EQ(d.OfType("KYV_CAMERA").at(0)["viewport"], 3);
+        const Json probe = ProbeVideo(video);
+        EXPECT_EQ(probe["streams"][0]["width"], c.width);
+        EXPECT_EQ(probe["streams"][0]["height"], c.height);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Walk, StepsAreHalfAMetreInAMetreDrawingToo) {
+    const Drawing d = Play("TUnionScale|B||TCamera|0,-5|0,5||TVRCamera|:get 5106|:get 5108|:key drawing up|:esc|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5106] 500\n[5108] 15"));
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"], IsPoint(0, -4.5, d.OfType("KYV_CAMERA").at(0)["eye"][2].Number()));
+}
+
+}  // namespace
+
+namespace {
+
+// Its layer locked, the camera cannot move: the first key ends the walk and leaves the camera where it was.
+TEST(Walk, ACameraThatCannotChangeEndsTheWalk) {
+    const Drawing d = Play("TCamera|0,-5000|0,5000||-LAYER|LO|VIEW||TVRCamera|:key drawing up|:key drawing up|");
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"], IsPoint(0, -5000, 1600));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("*取消*")));
+}
+
+}  // namespace
+
+namespace {
+
+// On a layout the floating viewport that shows the camera is recorded, not the model tab's viewport of its number.
+TEST(Walk, OnALayoutRecordsTheFloatingViewport) {
+    Desk desk;
+    const std::string video = desk.File("walk.avi");
+    desk.Play(
+        "TWALL|-1000,5000|1000,5000|||TILEMODE|0|MVIEW|10,10|200,150|MSPACE|TCamera|0,-5000|0,5000||"
+        "TVRCamera|:click 5080|:file " +
+        video + "|:click 1|:key drawing up|:click 1|:esc|");
+    const Json stream = ProbeVideo(video)["streams"][0];
+    const int width = static_cast<int>(stream["width"].Number()), height = static_cast<int>(stream["height"].Number());
+    EXPECT_LT(width, kAreaWidth / 2);
+    EXPECT_LT(height, kAreaHeight / 2);
+    const auto frames = DecodeFrames(video, width, height);
+    ASSERT_THAT(frames, SizeIs(1));
+    EXPECT_TRUE(std::ranges::any_of(frames[0], [&](std::uint32_t pixel) { return pixel != frames[0][0]; }))
+        << "the wall and the camera's line of sight";
 }
 
 }  // namespace

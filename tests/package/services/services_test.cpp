@@ -46,7 +46,7 @@ TEST_F(Services, ConfigurationIsSavedWithTheDrawingAndUndone) {
     EXPECT_FALSE(GetDwgGlobal(AcDb::kForRead, &reopened));
     ASSERT_FALSE(ReadDxf(reopened, WriteDxf(*acdbCurDwg())));
     EXPECT_DOUBLE_EQ(DwgConfig(&reopened).floorHeight, 3300);  // setting the unit converts no length
-    EXPECT_EQ(reopened.headerInt(L"INSUNITS"), 6);  // metres, for other programs
+    EXPECT_EQ(reopened.headerInt(L"INSUNITS"), 6);             // metres, for other programs
     EXPECT_EQ(GetConfigHatchText(DwgConfig(&reopened), kFillStone, true), L"毛石");
 
     acdbCurDwg()->undo();

@@ -31,6 +31,7 @@ AcDbExtents Projection::WorldBox(const AcDbExtents& pixelBox) const {
 DrawOptions OptionsFor(const View& view) {
     DrawOptions options;
     options.view = view.IsPlan() || view.style == VisualStyle::Wireframe2d ? ViewKind::Plan : ViewKind::Model3D;
+    options.onScreen = true;
     return options;
 }
 

@@ -21,26 +21,32 @@ void PaintModelSpace(QPainter& painter, const View& view, double width, double h
 
 }  // namespace
 
+ViewportPicture PictureOfView(const View& view, int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(QColor(kDrawingBackground));
+    {
+        QPainter painter(&image);
+        PaintModelSpace(painter, view, width, height);
+    }
+    ViewportPicture picture{width, height, {}};
+    picture.pixels.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        picture.pixels.insert(picture.pixels.end(), row, row + width);
+    }
+    return picture;
+}
+
 std::optional<ViewportPicture> PictureOfViewport(int number) {
     if (!curDoc()) return std::nullopt;
     for (const Viewport& viewport : curDoc()->layout.viewports) {
         if (viewport.number != number) continue;
         const AcGePoint3d area = DrawingAreaPixels();
-        const int width = std::max(1, static_cast<int>(std::lround((viewport.right - viewport.left) * area.x)));
-        const int height = std::max(1, static_cast<int>(std::lround((viewport.top - viewport.bottom) * area.y)));
-        QImage image(width, height, QImage::Format_ARGB32);
-        image.fill(QColor(kDrawingBackground));
-        {
-            QPainter painter(&image);
-            PaintModelSpace(painter, viewport.view, width, height);
-        }
-        ViewportPicture picture{width, height, {}};
-        picture.pixels.reserve(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-            picture.pixels.insert(picture.pixels.end(), row, row + width);
-        }
-        return picture;
+        const int width = static_cast<int>(std::lround((viewport.right - viewport.left) * area.x));
+        const int height = static_cast<int>(std::lround((viewport.top - viewport.bottom) * area.y));
+        return PictureOfView(viewport.view, width, height);
     }
     return std::nullopt;
 }

@@ -19,5 +19,8 @@ struct ViewportPicture {
 // None when the current drawing has no such viewport.
 std::optional<ViewportPicture> PictureOfViewport(int viewport);
 
+// The model space as the view shows it in a picture of that size, such as a layout's floating viewport.
+ViewportPicture PictureOfView(const View& view, int width, int height);
+
 // Fills a canvas with the current drawing's model space as the view shows it, at the canvas's size.
 void PaintModelView(CDC& dc, const View& view);

@@ -8,6 +8,7 @@
 #include "module/rooms/search/search_room_dlg.h"
 #include "module/rooms/wall_set.h"
 #include "package/services/config.h"
+#include "package/services/pick_sets.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
 #include "package/topology/room_search.h"
@@ -18,14 +19,6 @@ int ChosenDisplayFlags(bool codeOnly) {
     const int others = DwgConfig().spaceDisplayFlags & ~(kSpaceShowArea | kSpaceShowUnit | kSpaceCodeOnly);
     return others | (g_bDimArea ? kSpaceShowArea : 0) | (g_bDimUnit ? kSpaceShowUnit : 0) |
            (codeOnly ? kSpaceCodeOnly : 0);
-}
-
-// Each room holds its own label switches, so a change for the drawing is handed to all of them.
-void ShowAllRoomsWith(int displayFlags) {
-    if (displayFlags == DwgConfig().spaceDisplayFlags) return;
-    SetDwgSpaceDisplayFlags(displayFlags);
-    for (const AcDbObjectId id : KyvExport::GetEntByDxf(L"KYV_SPACE"))
-        if (const TAcDbObjectPtr<TDbSpace> room(id, AcDb::kForWrite); room) room->SetSpaceDispMode(displayFlags);
 }
 
 // Refits a single match. Otherwise the matches are erased; false when the cell then needs a new room.
@@ -66,6 +59,14 @@ bool FitExteriorOutline(const TAecSpaceCell& outer, const PickedRooms& picked) {
 }
 
 }  // namespace
+
+// Each room holds its own label switches, so a change for the drawing is handed to all of them.
+void ShowAllRoomsWith(int displayFlags) {
+    if (displayFlags == DwgConfig().spaceDisplayFlags) return;
+    SetDwgSpaceDisplayFlags(displayFlags);
+    for (const AcDbObjectId id : KyvExport::GetEntByDxf(L"KYV_SPACE"))
+        if (const TAcDbObjectPtr<TDbSpace> room(id, AcDb::kForWrite); room) room->SetSpaceDispMode(displayFlags);
+}
 
 void UpdateRooms() {
     const TPushValue roundColumns(g_bIgnoreColumn, false);

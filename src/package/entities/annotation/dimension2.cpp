@@ -7,12 +7,26 @@
 #include "host/db/draw.h"
 #include "host/db/fields.h"
 #include "package/entities/annotation/lettering.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 namespace {
 constexpr double kTickSize = 1.5;  // millimetres of paper
 constexpr double kTextHeight = 3.5;
 constexpr double kTextGap = 1;
+constexpr double kMillimetresInAMetre = 1000;
+constexpr int kMetreDecimals = 3;
+
+// A length as the drawing annotates it: whole millimetres, or metres to the millimetre without trailing zeros.
+CString AnnotatedLength(double length, const TDbConfig& config) {
+    const double millimetres = length / config.UnitFactor();
+    if (!config.Has(kConfigMeterAnnotation)) return Format(L"%d", static_cast<int>(std::lround(millimetres)));
+    CString text = Format(L"%.*f", kMetreDecimals, millimetres / kMillimetresInAMetre);
+    text.TrimRight(L"0");
+    text.TrimRight(L".");
+    return text;
+}
+
 }  // namespace
 
 TDbDimension2::TDbDimension2(std::vector<AcGePoint3d> points, const AcGePoint3d& linePoint, double direction)
@@ -51,9 +65,9 @@ void TDbDimension2::Draw(DrawSink& sink) const {
         sink.Line(points_[i], feet[i]);
         sink.Line(feet[i] - tick, feet[i] + tick);
     }
+    const TDbConfig& config = ShownConfig(sink, database());
     for (std::size_t i = 0; i + 1 < feet.size(); ++i) {
-        CString text;
-        text.Format(L"%d", static_cast<int>(std::lround(feet[i].Distance2d(feet[i + 1]))));
+        const CString text = AnnotatedLength(feet[i].Distance2d(feet[i + 1]), config);
         Lettering lettering{.lines = {text}, .height = kTextHeight, .alignment = kAlignBottomCenter};
         const AcGePoint3d middle = feet[i] + (feet[i + 1] - feet[i]) * 0.5 + along.Left() * (kTextGap * paper);
         const DrawScope scope(sink);

@@ -8,6 +8,7 @@
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "package/services/globals.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -75,12 +76,14 @@ OpeningSurroundings TDbOpening::Surroundings() const {
                                .frameLayer = frameLayer,
                                .glassLayer = glassLayer,
                                .labelled = !label.IsEmpty()};
+    around.simplified = IsSimplifiedPlanAt(GetPScale() / around.millimetre);
     const TAcDbObjectPtr<TDbWall> wall(wallId);
     if (!wall) return around;
     around.floor = wall->GetElevation();
     around.wallLayer = wall->layerId();
     around.outerSide = wall->GetWallFlag() & kWallLeftOutside ? kLeftSide : kRightSide;
-    around.outerSideInsulated = wall->IsInsulateOnSide(around.outerSide);
+    // The boards and casings show the insulation of the wall's outer side only where the drawing asks for it.
+    around.outerSideInsulated = wall->IsInsulateOnSide(around.outerSide) && DwgConfig(database()).proWinSlabInsu;
     return around;
 }
 
