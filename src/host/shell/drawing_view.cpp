@@ -80,7 +80,7 @@ protected:
         if (QApplication::activeWindow() != window()) activateWindow();
         setFocus(Qt::MouseFocusReason);
         pointer_ = position;
-        if (ActivateViewportAt(position)) return;
+        if (ActivateViewportAt(position) && !ViewportClickAnswers()) return;
         if (event->button() == Qt::RightButton) Feed(InputEvent::Kind::RightButtonDown, position);
         if (event->button() == Qt::LeftButton) {
             Feed(InputEvent::Kind::LeftButtonDown, position, event->modifiers().testFlag(Qt::ShiftModifier));

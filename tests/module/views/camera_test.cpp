@@ -184,3 +184,21 @@ print('lens %g back %g flags %d render %d' % (vp.perspective_lens_length, vp.bac
 }
 
 }  // namespace
+
+namespace {
+
+// Two viewports on a sheet, the right one current. At the viewport prompt one click into the left one makes it
+// current and links the camera to it, which then shows the camera's view.
+TEST(Cameras, OneClickInAnotherViewportChoosesIt) {
+    constexpr const char* kLeftViewportPixel = ":click drawing 386 486|";
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0|6000,4000|0,4000|C||TILEMODE|0|MVIEW|20,20|200,150|MVIEW|220,20|400,150|MSPACE|"
+        "TCamera|3000,-6000|3000,4000|" +
+        std::string(kLeftViewportPixel) + "CVPORT||VIEWMODE||");
+    EXPECT_THAT(OnlyCamera(d), With("viewport", 2));
+    EXPECT_THAT(d.transcript, HasSubstr("CVPORT 的新值 <2>"));
+    EXPECT_EQ(Shown(d.transcript, "VIEWMODE"), std::vector<double>{1});
+    EXPECT_THAT(d.transcript, Not(HasSubstr("需要点"))) << "the click answered, and the prompt took no more";
+}
+
+}  // namespace
