@@ -9,6 +9,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/objects.h"
+#include "host/db/text.h"
 #include "host/editor/reader.h"
 #include "host/editor/view.h"
 #include "host/geometry/curve.h"
@@ -312,6 +313,11 @@ SelectionSet FindAlongFence(const std::vector<AcGePoint3d>& fence, const Selecti
 
 void DescendToNested(const AcGePoint3d& point, double radius, NestedPick& pick) {
     const DrawOptions view = ProjectionOfView();
+    // A reference shows only the constant ones of its block's attribute definitions; its attributes stand for the rest.
+    const auto shown = SelectionFilter::Where([](const AcDbEntity& entity) {
+        const auto* definition = AcDbAttributeDefinition::cast(&entity);
+        return !definition || (definition->flags & AttributeTag::kConstant);
+    });
     while (pick.containers.size() < kDeepestNesting) {
         const TAcDbObjectPtr<AcDbBlockReference> reference(pick.id);
         if (!reference) return;
@@ -319,7 +325,7 @@ void DescendToNested(const AcGePoint3d& point, double radius, NestedPick& pick) 
         DrawOptions inside = view;
         inside.transform = view.transform * toWorld;
         const AcDbObjectId member =
-            Nearest(reference->contents(), Flattened(point, view, Picture::Of(view)), radius, {}, inside);
+            Nearest(reference->contents(), Flattened(point, view, Picture::Of(view)), radius, shown, inside);
         if (!member) return;
         pick.containers.insert(pick.containers.begin(), pick.id);
         pick.id = member;

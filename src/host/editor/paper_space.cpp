@@ -273,6 +273,10 @@ void CommitLayoutView() {
     state.shown = state.view;
 }
 
+bool ShowsModel(const AcDbViewport& viewport) {
+    return viewport.number() != AcDbViewport::kSheetNumber && viewport.isOn() && viewport.isVisible();
+}
+
 double ViewportPrintScale(AcDbObjectId id) {
     const TAcDbObjectPtr<AcDbViewport> viewport(id);
     if (!viewport) return 1;

@@ -74,6 +74,10 @@ bool ZoomToPaperScale(double paperUnitsPerModelUnit);
 /// The sheet view that shows the whole paper of a layout.
 View SheetOverview(AcDbObjectId layout);
 
+class AcDbViewport;
+/// A floating viewport that shows the model: on, and not hidden.
+bool ShowsModel(const AcDbViewport& viewport);
+
 /// A layout viewport's centre z from this up is the print scale that it was laid out at; below, it carries none.
 inline constexpr double kLeastScaleMarker = 0.001;
 

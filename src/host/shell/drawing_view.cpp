@@ -166,7 +166,7 @@ private:
         const Projection sheet(CurrentSheetView(), width(), height());
         for (const AcDbObjectId id : ViewportsOf(CurrentPaperBlock())) {
             const TAcDbObjectPtr<AcDbViewport> viewport(id);
-            if (viewport->number() == AcDbViewport::kSheetNumber || !viewport->isOn()) continue;
+            if (!ShowsModel(*viewport)) continue;
             if (!PaperRect(sheet, *viewport).contains(position)) continue;
             return SetLayoutViewport(viewport->number()) == RTNORM;
         }
@@ -244,7 +244,7 @@ private:
         const AcDbObjectId current = acedGetCurViewportObjectId();
         for (const AcDbObjectId id : ViewportsOf(block)) {
             const TAcDbObjectPtr<AcDbViewport> viewport(id);
-            if (viewport->number() == AcDbViewport::kSheetNumber || !viewport->isOn()) continue;
+            if (!ShowsModel(*viewport)) continue;
             const QRect area = PaperRect(sheet, *viewport);
             if (area.width() < 1 || area.height() < 1) continue;
             SceneCache& scene = viewportScenes_[id];

@@ -65,7 +65,7 @@ void PaintLayout(QPainter& painter, const Projection& paper, AcDbObjectId block,
     AcDbDatabase& database = *block.database();
     for (const AcDbObjectId id : ViewportsOf(block)) {
         const TAcDbObjectPtr<AcDbViewport> viewport(id);
-        if (viewport->number() == AcDbViewport::kSheetNumber || !viewport->isOn()) continue;
+        if (!ShowsModel(*viewport)) continue;
         const AcDbExtents box = paper.PixelBox(viewport->geomExtents());
         const QRectF area(box.minPoint().x, box.minPoint().y, box.Width(), box.Height());
         if (area.width() < 1 || area.height() < 1) continue;

@@ -38,6 +38,7 @@ struct Sample {
     AcDbObjectId id;
     CString layer;
     CString kind;
+    std::optional<int> attribute;  // of the outer reference, when that was picked
 
     bool Matches(const AcDbEntity& entity) const {
         if (AcDbBlockReference::cast(&entity)) return false;
@@ -52,6 +53,37 @@ struct Sample {
 bool TakesDependentModel(SymbolTable table) {
     return table == SymbolTable::Layer || table == SymbolTable::Linetype || table == SymbolTable::TextStyle ||
            table == SymbolTable::DimStyle;
+}
+
+// An attribute leaves its reference as what it shows: its multi-line text, or a text of its place, string, style,
+// height and rotation. It stays on its layer.
+std::unique_ptr<AcDbEntity> TextOfAttribute(const AcDbAttribute& attribute) {
+    std::unique_ptr<AcDbEntity> text;
+    if (const AcDbMText* paragraphs = attribute.getMTextAttribute()) {
+        text = std::make_unique<AcDbMText>(*paragraphs);
+    } else {
+        auto line =
+            std::make_unique<AcDbText>(attribute.position, attribute.textString, attribute.height, attribute.rotation);
+        line->textStyle = attribute.textStyle;
+        text = std::move(line);
+    }
+    text->setLayer(attribute.layerId());
+    return text;
+}
+
+// The shown attribute of the reference whose extents the pick box touches.
+std::optional<int> AttributeAt(const AcDbBlockReference& reference, const AcGePoint3d& world) {
+    const double reach = PickBoxRadius();
+    for (int i = 0; i < static_cast<int>(reference.attributes.size()); ++i) {
+        const AcDbAttribute& attribute = reference.attributes[i];
+        if (attribute.flags & AttributeTag::kInvisible) continue;
+        const AcDbExtents box = attribute.geomExtents();
+        if (box.IsEmpty()) continue;
+        if (world.x >= box.minPoint().x - reach && world.x <= box.maxPoint().x + reach &&
+            world.y >= box.minPoint().y - reach && world.y <= box.maxPoint().y + reach)
+            return i;
+    }
+    return std::nullopt;
 }
 
 class Extraction {
@@ -81,6 +113,26 @@ public:
         for (const AcDbObjectId id : nested)
             if (const TAcDbObjectPtr<AcDbBlockReference> inner(id); inner)
                 found = Search(*inner, placed * inner->blockTransform(), xref) || found;
+        return found;
+    }
+
+    // The picked attribute of the outer reference, and in a batch those like the picked object, as texts.
+    bool CopyAttributes(AcDbObjectId outer) {
+        TAcDbObjectPtr<AcDbBlockReference> reference(outer, g_bDeleteOriginal ? AcDb::kForWrite : AcDb::kForRead);
+        if (!reference) return false;
+        bool found = false;
+        std::vector<int> taken;
+        for (int i = 0; i < static_cast<int>(reference->attributes.size()); ++i) {
+            const AcDbAttribute& attribute = reference->attributes[i];
+            const bool picked = sample_.attribute == i;
+            if (!picked && !(g_nExtractMode == 1 && sample_.Matches(attribute))) continue;
+            copies_.push_back(Drawing().append(TextOfAttribute(attribute), CurrentSpaceId()));
+            taken.push_back(i);
+            found = found || picked;
+        }
+        if (g_bDeleteOriginal)
+            for (auto i = taken.rbegin(); i != taken.rend(); ++i)
+                reference->attributes.erase(reference->attributes.begin() + *i);
         return found;
     }
 
@@ -120,13 +172,33 @@ int PickAndExtract(const CString& prompt, const CString& letters, std::vector<Ac
     const int status = acedNEntSelP(prompt, pick);
     if (status == RTKWORD || status == RTCAN) return status;
     if (status != RTNORM) return SysVarInt(L"ERRNO") == kErrnoEmptyAnswer ? RTNONE : RTERROR;
-    if (pick.containers.empty()) return RTERROR;
-    const TAcDbObjectPtr<AcDbBlockReference> outer(pick.containers.back());
-    const TAcDbObjectPtr<AcDbEntity> picked(pick.id);
-    if (!outer || !picked) return RTERROR;
-    const Sample sample{pick.id, SymbolName(picked->layerId()), picked->dxfName()};
+    // Nothing inside the reference under the pick: one of its attributes may be.
+    const AcDbObjectId outerId = pick.containers.empty() ? pick.id : pick.containers.back();
+    bool fromExternal = false;
+    Sample sample;
+    {
+        const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
+        if (!outer) return RTERROR;
+        fromExternal = TAcDbObjectPtr<AcDbBlockTableRecord>(outer->blockTableRecord)->isFromExternalReference();
+        if (pick.containers.empty()) {
+            sample.attribute = fromExternal ? std::nullopt : AttributeAt(*outer, UcsToWcs(pick.point));
+            if (!sample.attribute) return RTERROR;
+            const AcDbAttribute& attribute = outer->attributes[*sample.attribute];
+            sample.layer = SymbolName(attribute.layerId());
+            sample.kind = attribute.dxfName();
+        } else {
+            const TAcDbObjectPtr<AcDbEntity> picked(pick.id);
+            if (!picked) return RTERROR;
+            sample = {pick.id, SymbolName(picked->layerId()), picked->dxfName()};
+        }
+    }
     Extraction extraction(sample);
-    if (!extraction.Search(*outer, outer->blockTransform(), {})) {
+    bool found = !fromExternal && extraction.CopyAttributes(outerId);
+    if (!found || g_nExtractMode == 1) {
+        const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
+        found = extraction.Search(*outer, outer->blockTransform(), {}) || found;
+    }
+    if (!found) {
         EraseEntities(TPickEntSet(extraction.Copies()));
         return RTERROR;
     }

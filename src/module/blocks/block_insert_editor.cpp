@@ -8,6 +8,7 @@
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
 #include "package/entities/blocks/block_geom_info.h"
+#include "package/entities/blocks/multi_view_insert.h"
 
 namespace {
 
@@ -50,8 +51,12 @@ void CEditBlockWrapDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 bool CEditBlockWrapDlg::ReadBlockInsert(AcDbObjectId id) {
-    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
-    if (!reference) return false;
+    const TAcDbObjectPtr<AcDbBlockReference> opened(id);
+    if (!opened) return false;
+    // A multi-view reference is measured by the ordinary reference that stands for it.
+    const auto* multiView = TDbMultiViewInsert::cast(opened.get());
+    const std::unique_ptr<AcDbBlockReference> standIn = multiView ? multiView->NewBlock() : nullptr;
+    const AcDbBlockReference* reference = standIn ? standIn.get() : opened.get();
     TBlockGeomInfo geometry;
     geometry.SetFromInsert(*reference);
     rotation_ = reference->rotation;
@@ -127,8 +132,12 @@ bool CEditBlockWrapDlg::ApplyBlockInsert(AcDbObjectId id) {
         if (acedGetPoint(nullptr, L"\n点取图块固定点<退出>:", picked) != RTNORM) return false;
         fixed = UcsToWcs(picked);
     }
-    TAcDbObjectPtr<AcDbBlockReference> reference(id, AcDb::kForWrite);
-    if (!reference) return false;
+    TAcDbObjectPtr<AcDbBlockReference> opened(id, AcDb::kForWrite);
+    if (!opened) return false;
+    // A multi-view reference is edited through the ordinary one that stands for it, and takes its new placement.
+    auto* multiView = TDbMultiViewInsert::cast(opened.get());
+    const std::unique_ptr<AcDbBlockReference> standIn = multiView ? multiView->NewBlock() : nullptr;
+    AcDbBlockReference* reference = standIn ? standIn.get() : opened.get();
     const AcGePoint3d inBlock = reference->blockTransform().inverse() * fixed;
     reference->scaleFactors = {ValueOf(scaleTexts_[0], shownScales_[0], scales_[0]),
                                ValueOf(scaleTexts_[1], shownScales_[1], scales_[1]),
@@ -136,6 +145,7 @@ bool CEditBlockWrapDlg::ApplyBlockInsert(AcDbObjectId id) {
     reference->rotation = rotationText_ == shownRotation_ ? rotation_ : rotationText_.ToDouble() * kPi / 180;
     const AcGePoint3d moved = reference->blockTransform() * inBlock;
     reference->position = insertionPoint_ + (fixed - moved);
+    if (multiView) multiView->TakePlacement(*standIn);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
 #include "module/app/selection_helpers.h"
+#include "package/entities/annotation/cell_block.h"
 #include "package/entities/annotation/sheet.h"
 #include "package/library/library.h"
 #include "package/services/drawing.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr double kZoomMargin = 0.8;  // of the reference's extent, on each side of its centre
-constexpr double kLegendFill = 0.8;  // of the legend cell that the picture takes
 constexpr int kNestedHighlightColor = 1;
 
 AcDbObjectId BlockIdOf(const CString& name) {
@@ -213,6 +213,20 @@ void ReadAttributeValues(AcDbObjectId id, AttributeKeyMap& values) {
     }
 }
 
+std::vector<TAttribValue> ReadVisibleAttributes(AcDbObjectId id) {
+    std::vector<TAttribValue> shown;
+    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+    if (!reference) return shown;
+    // Into the block's own coordinates, as the reference's transform undone.
+    const AcGeMatrix3d toBlock = reference->blockTransform().inverse();
+    const double scale = std::abs(reference->scaleFactors.y) > 1e-9 ? std::abs(reference->scaleFactors.y) : 1;
+    for (const AcDbAttribute& attribute : reference->attributes)
+        if (!(attribute.flags & AttributeTag::kInvisible) && !attribute.textString.IsEmpty())
+            shown.push_back({attribute.textString, toBlock * attribute.position, attribute.height / scale,
+                             attribute.rotation - reference->rotation});
+    return shown;
+}
+
 void HighlightReferences(const ReferenceList& references) {
     for (const AcDbObjectId id : references)
         if (TAcDbObjectPtr<AcDbBlockReference>(id)) Highlight(id);
@@ -280,27 +294,6 @@ Columns ReadColumns(TDbSheet& table) {
     return {at(L"名称"), at(L"数量"), at(L"图例")};
 }
 
-// The block's picture, fitted into the cell and standing in its middle.
-void AddLegend(const TDbSheet& table, int row, int column, const CString& blockName) {
-    const AcDbObjectId block =
-        BlockIdOf(blockName.Left(blockName.Find(L':') < 0 ? blockName.GetLength() : blockName.Find(L':')));
-    if (block.isNull()) return;
-    const AcDbExtents box = AcDbBlockReference({}, block).geomExtents();
-    if (box.IsEmpty()) return;
-    const AcGeVector3d cell = table.GetCellSize(row, column);
-    const AcGePoint3d corner = table.GetCellPoint(row, column);
-    const double width = std::abs(cell.x);
-    const double height = std::abs(cell.y);
-    const double scale =
-        kLegendFill * std::min(width / std::max(box.Width(), 1e-9), height / std::max(box.Height(), 1e-9));
-    const AcGePoint3d middle = corner + AcGeVector3d(cell.x / 2, cell.y / 2, 0);
-    auto picture = std::make_unique<AcDbBlockReference>(AcGePoint3d(), block);
-    picture->scaleFactors = {scale, scale, scale};
-    picture->position = middle - (box.Center() - AcGePoint3d()) * scale;
-    picture->setLayer(table.layerId());
-    KyvExport::AddToCurrentSpace(std::move(picture));
-}
-
 }  // namespace
 
 void WriteStatisticsTable(const std::vector<StatisticsRow>& rows, bool legend, const CountMap& counts,
@@ -326,12 +319,16 @@ void WriteStatisticsTable(const std::vector<StatisticsRow>& rows, bool legend, c
         return;
     }
     if (!legend) return;
-    const TAcDbObjectPtr<TDbSheet> shown(placed);
+    TAcDbObjectPtr<TDbSheet> shown(placed, AcDb::kForWrite);
     for (int row = 1; shown && row < shown->RowCount(); ++row) {
         const CString name = shown->GetCellText(row, columns.name);
         const auto found = counts.find(name);
         if (found == counts.end() || found->second.empty()) continue;
-        if (name.Contains(L":") || GetBlockIconKind(name) == BlockKind::Plain)
-            AddLegend(*shown, row, columns.legend, name);
+        if (!name.Contains(L":") && GetBlockIconKind(name) != BlockKind::Plain) continue;
+        // The cell shows the block, and follows the table wherever it is moved or scaled.
+        TCellBlockInsert picture;
+        picture.blockName = name.Left(name.Find(L':') < 0 ? name.GetLength() : name.Find(L':'));
+        picture.attributes = ReadVisibleAttributes(found->second.front());
+        shown->SetCellText(row, columns.legend, picture.OutputDesc());
     }
 }

@@ -8,7 +8,7 @@ CBindReferenceDlg::CBindReferenceDlg() : CDialog(IDD_BIND_REFERENCE) {
     mode_ = g_nBindInsert;
     OnClick(kChooseFiles, [this] { ChooseFiles(); });
     OnClick(kChooseFolder, [this] { ChooseFolderInto(kFolder, L"请选择图纸所在的文件夹"); });
-    OnClick(kChooseOutput, [this] { ChooseFolderInto(kOutput, L"请选择存放绑定参照后的文件的文件夹"); });
+    OnClick(kChooseOutput, [this] { ChooseFolderInto(kOutput, L"请选择绑定参照后的文件夹"); });
     OnClick(kReplace, [this] {
         UpdateData();
         Enable(kOutput, !g_bBindReplace);

@@ -73,9 +73,11 @@ struct Curve {
     double a0 = 0, a1 = 0;  // degrees, a1 > a0
 
     double Length() const { return arc ? kTwoPi * r * (a1 - a0) / 360 : Dist(s, e); }
+    // What the curve itself covers: searches at one place on a circle meet only the arcs that pass there.
     AcDbExtents Box() const {
         if (!arc) return AcDbExtents(s, e);
-        return AcDbExtents(Pt{c.x - r, c.y - r}, Pt{c.x + r, c.y + r});
+        if (circle) return AcDbExtents(Pt{c.x - r, c.y - r}, Pt{c.x + r, c.y + r});
+        return TGGeCurveSegment::Around(c, Along(c, a0 * kPi / 180, r), (a1 - a0) * kPi / 180).GetExtend();
     }
 };
 
@@ -86,6 +88,13 @@ struct Window {
     double dir = 0;  // radians, turned half round for a negative X scale
     double thickness = 0;
     bool hasThickness = false;
+    // Of a curved window: the reference as it stands, its bulge and the X values along the block of its points.
+    double nameValue = 0;  // the block name read as a number
+    double xScale = 0;
+    double rotation = 0;
+    double bulge = 0;
+    int points = 0;
+    double x1 = 0, x2 = 0;
 };
 
 // A made centre line or arc, with its widths.
@@ -202,7 +211,56 @@ Window ReadWindow(const AcDbBlockReference& reference) {
         window.thickness = data->front().asReal();
         window.hasThickness = true;
     }
+    window.xScale = reference.scaleFactors.x;
+    window.rotation = reference.rotation;
+    if (const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord); block)
+        window.nameValue = block->name.ToDouble();
+    if (const auto* data = reference.xData(kCurvedWindowApp)) {
+        constexpr int kMostPoints = 100;
+        bool bulgeRead = false;
+        for (const TypedValue& value : *data) {
+            if (value.code == AcDb::kDxfXdReal && !bulgeRead) {
+                window.bulge = value.asReal();
+                bulgeRead = true;
+            } else if (value.code == AcDb::kDxfXdXCoord && window.points < kMostPoints) {
+                if (window.points == 0) window.x1 = value.asPoint().x;
+                if (window.points == 1) window.x2 = value.asPoint().x;
+                ++window.points;
+            }
+        }
+    }
     return window;
+}
+
+// The ends of a curved window whose arc runs round the centre, the one nearer the cap's first point first; none for a
+// window of another kind or round another centre.
+std::optional<std::pair<Pt, Pt>> CurvedWindowEnds(const Window& window, const Pt& capFirst, const Pt& centre) {
+    constexpr double kLargeBlockNames = 90000;
+    constexpr double kLeastSagitta = 0.0001;
+    if (window.points >= 3 || std::abs(window.x1) <= 1e-6) return std::nullopt;
+    const double xs = std::abs(window.xScale);
+    Pt e1, e2;
+    if (window.nameValue <= kLargeBlockNames) {
+        const double half = xs / 2;
+        const double towards = window.x1 > 0 ? window.rotation : window.rotation + kPi;
+        e1 = Along(window.mid, towards, half);
+        e2 = Along(window.mid, towards + kPi, half);
+    } else {
+        e1 = Along(window.mid, window.rotation, window.x1 * xs);
+        e2 = Along(window.mid, window.rotation, window.x2 * xs);
+    }
+    const double reach = window.hasThickness ? window.thickness : 0;
+    if (Dist(e1, capFirst) > reach && Dist(e2, capFirst) > reach) return std::nullopt;
+    const double halfChord = Dist(e1, e2) / 2;
+    const double sagitta = halfChord * window.bulge;
+    if (std::abs(sagitta) < kLeastSagitta) return std::nullopt;
+    const double radius = (sagitta * sagitta + halfChord * halfChord) / (2 * std::abs(sagitta));
+    const double phi = Radians(e1, e2);
+    const Pt middle = Along(Lerp(e1, e2, 0.5), phi - kPi / 2, sagitta);
+    const Pt windowCentre = Along(middle, window.bulge >= 0 ? phi + kPi / 2 : phi - kPi / 2, radius);
+    if (Dist(windowCentre, centre) >= kMinLength) return std::nullopt;
+    if (Dist(e2, capFirst) < Dist(e1, capFirst)) std::swap(e1, e2);
+    return std::pair{e1, e2};
 }
 
 void MakeLayer(const CString& name) {
@@ -258,6 +316,7 @@ private:
     void BuildArcWall(int start);
     std::optional<Curve> FindConcentricArcAt(const Curve& arc, double angle);
     void ExtendWallArc(Curve& arc, bool atEnd);
+    std::optional<Pt> FindCurvedWindowAtCap(const Cap& cap, const Pt& centre) const;
     void CollectArcWallPieces(const Curve& side, double r1, double r2);
     void MakeWallCentreArc(Curve side1, Curve side2);
 
@@ -753,16 +812,37 @@ std::optional<Curve> Cleanup::FindConcentricArcAt(const Curve& arc, double angle
     return found;
 }
 
-// Carries one end of a face over co-circular pieces that continue it.
+// The far end of a curved window round the arc's centre that starts at the cap.
+std::optional<Pt> Cleanup::FindCurvedWindowAtCap(const Cap& cap, const Pt& centre) const {
+    std::optional<Pt> far;
+    for (const Window* window : windows_.Near(AcDbExtents(cap.first, cap.far)))
+        if (const auto ends = CurvedWindowEnds(*window, cap.first, centre)) far = ends->second;
+    return far;
+}
+
+// Carries one end of a face over co-circular pieces that continue it, and across curved windows that close it with a
+// cap.
 void Cleanup::ExtendWallArc(Curve& arc, bool atEnd) {
     constexpr double kTolerance = 0.001;
+    constexpr double kFullTurn = 359.99;
+    constexpr double kLongestJump = 180;
     for (int step = 0; step < kExtensionSteps; ++step) {
-        if (arc.a1 > arc.a0 + 359.99) return;
+        if (arc.a1 > arc.a0 + kFullTurn) return;
         const Pt end = Along(arc.c, (atEnd ? arc.a1 : arc.a0) * kPi / 180, arc.r);
         bool taken = false;
+        std::optional<Cap> cap;
         for (const int i : walls_.Near(AcDbExtents(end, end).Grown(kNear))) {
             const Curve& piece = walls_[i];
-            if (!piece.arc || piece.circle || InGroup(i)) continue;
+            if (!piece.arc) {
+                const double length = piece.Length();
+                if (length < kMinLength || length >= T_) continue;
+                if (Dist(piece.s, end) <= kNear || Dist(piece.e, end) <= kNear) {
+                    const bool startNearer = Dist(piece.s, end) <= Dist(piece.e, end);
+                    cap = Cap{startNearer ? piece.s : piece.e, startNearer ? piece.e : piece.s, 1};
+                }
+                continue;
+            }
+            if (piece.circle || InGroup(i)) continue;
             if (Dist(piece.c, arc.c) >= kMinLength || std::abs(piece.r - arc.r) > kMinLength) continue;
             const double middle = (piece.a0 + piece.a1) / 2;
             if (atEnd) {
@@ -786,7 +866,22 @@ void Cleanup::ExtendWallArc(Curve& arc, bool atEnd) {
             taken = true;
             break;
         }
-        if (!taken) return;
+        if (taken) continue;
+        const std::optional<Pt> far = cap ? FindCurvedWindowAtCap(*cap, arc.c) : std::nullopt;
+        if (!far) return;
+        double alpha = Degrees(arc.c, *far);
+        if (InRange(alpha, arc.a0 + kTolerance, arc.a1 - kTolerance, 0)) return;
+        if (atEnd) {
+            if (alpha < arc.a1) alpha += 360;
+            if (alpha - arc.a1 > kLongestJump) return;
+            arc.a1 = alpha;
+            if (arc.a1 >= arc.a0 + kFullTurn) return;
+        } else {
+            if (alpha > arc.a0) alpha -= 360;
+            if (arc.a0 - alpha > kLongestJump) return;
+            arc.a0 = alpha;
+            if (arc.a0 + kFullTurn <= arc.a1) return;
+        }
     }
 }
 

@@ -329,6 +329,10 @@ void TRemoveDupObj() {
         g_dupPairs.Clear();
         return;
     }
-    RunOverlapReview();
+    {
+        // The review's prompts show no dimensions beside the pointer.
+        const ScopedSysVar noDynamicInput(L"DYNMODE", 0);
+        RunOverlapReview();
+    }
     OrmakCmdReactor::ResetAll();
 }

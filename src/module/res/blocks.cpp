@@ -4,6 +4,7 @@
 #include "module/blocks/block_insert_editor.h"
 #include "module/blocks/block_layers.h"
 #include "module/blocks/block_statistics_dlg.h"
+#include "module/blocks/sheet_dialogs.h"
 #include "module/blocks/sheet_list_dlg.h"
 #include "module/blocks/thicken.h"
 #include "module/blocks/title_frame_dlg.h"
@@ -48,6 +49,20 @@ Template SheetListTemplate() {
                               Check{Dlg::kModelSpace, L"模型空间"}, Check{Dlg::kPaperSpace, L"图纸空间"}, Stretch{}}},
                    Buttons{Button{IDOK, L"生成目录>>"}, Button{IDCANCEL, L"取消"}}},
             kResizable};
+}
+
+Template DrawingListNextTemplate() {
+    using Dlg = CDrawingListNext;
+    return {Dlg::IDD, L"图纸目录",
+            Column{Slot{Dlg::kGrid, 760, 520}, Buttons{Button{Dlg::kSortByNumber, L"按图号排序"},
+                                                       Button{Dlg::kBack, L"<<返回"}, Button{IDOK, L"确定"}}},
+            kResizable};
+}
+
+Template GridSheetTemplate() {
+    using Dlg = CGridSheetDlg;
+    return {Dlg::IDD, L"表格内容",
+            Column{Slot{Dlg::kGrid, 500, 320}, Buttons{Button{IDOK, L"确定"}, Button{IDCANCEL, L"取消"}}}};
 }
 
 Template BlockInsertTemplate() {
@@ -126,8 +141,9 @@ Template ConversionTemplate() {
             Column{Radio{Dlg::kToInserts, L"CAD图块转Lumo图块"}, Radio{Dlg::kNameAnonymous, L"无名块转有名块"}}};
 }
 
-const Registration kTemplates{TitleFrameTemplate,      SheetListTemplate,  BlockInsertTemplate,
-                              BlockStatisticsTemplate, BlockScopeTemplate, BlockLayersTemplate,
-                              ExtractionTemplate,      ConversionTemplate, ThickenTemplate};
+const Registration kTemplates{TitleFrameTemplate, SheetListTemplate,   DrawingListNextTemplate,
+                              GridSheetTemplate,  BlockInsertTemplate, BlockStatisticsTemplate,
+                              BlockScopeTemplate, BlockLayersTemplate, ExtractionTemplate,
+                              ConversionTemplate, ThickenTemplate};
 
 }  // namespace

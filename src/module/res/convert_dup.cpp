@@ -16,8 +16,8 @@ Template RemoveDupTemplate() {
                        Group{L"建筑对象", Column{Check{Dlg::kWalls, L"墙"}, Check{Dlg::kColumns, L"柱子"},
                                                  Check{Dlg::kOpenings, L"门窗"}, Check{Dlg::kSpaces, L"房间"}}}},
                    Row{Button{Dlg::kAll, L"全部选择"}, Button{Dlg::kNone, L"全部清除"}},
-                   Form{{L"范围：",
-                         Row{DropList{Dlg::kScope, {L"当前选择", L"整个图形"}}, Button{Dlg::kRange, L"搜索范围<"}}}},
+                   Form{{L"范围：", Row{DropList{Dlg::kScope, {L"当前选择", L"整个图形"}},
+                                        Button{Dlg::kRange, L"搜索范围<"}.Tip(L"选取对象")}}},
                    Row{Stretch{}, Button{Dlg::kStart, L"开始检查"}}}};
 }
 

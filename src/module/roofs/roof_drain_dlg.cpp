@@ -110,16 +110,16 @@ CRoofFoutletDlg::CRoofFoutletDlg() : CModelessDialog(IDD_ROOF_DRAIN) {
         if (ComboBox(kAngle).FindStringExact(v.angle) < 0) ComboBox(kAngle).AddString(v.angle);
         SetText(kAngle, v.angle);
     });
-    OnClick(kPickLength, [this] {
-        pickMode_ = RoofDrainSettings().kind == kSlopeDrain ? kPickSpacing : kPickSlopeHeight;
-        pickPending = true;
-        KyvExport::PostCommand(L"` ");
-    });
-    OnClick(kPickTextHeight, [this] {
-        pickMode_ = kPickOfTextHeight;
-        pickPending = true;
-        KyvExport::PostCommand(L"` ");
-    });
+    OnClick(kPickLength,
+            [this] { RequestPick(RoofDrainSettings().kind == kSlopeDrain ? kPickSpacing : kPickSlopeHeight); });
+    OnClick(kPickTextHeight, [this] { RequestPick(kPickOfTextHeight); });
+}
+
+void CRoofFoutletDlg::RequestPick(int mode) {
+    pickMode_ = mode;
+    pickPending = true;
+    // The waiting prompt takes the backtick as its keyword and returns, so that the command runs the pick.
+    KyvExport::PostCommand(L"` ");
 }
 
 CRoofFoutletDlg::~CRoofFoutletDlg() {

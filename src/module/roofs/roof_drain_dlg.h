@@ -87,6 +87,8 @@ protected:
     void OnClose() override;
 
 private:
+    // Asks the waiting command to run a pick for a field.
+    void RequestPick(int mode);
     void LayOutKind();
     void EnableHeightOrAngle();
     void EnableTextControls();

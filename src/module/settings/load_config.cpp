@@ -22,15 +22,28 @@ void TakeNumber(const TWDictItem& item) {
     value = decltype(+value)(item.ValueText().ToDouble());
 }
 
+// Kept in radians.
+template <auto& value>
+void TakeDegrees(const TWDictItem& item) {
+    value = item.ValueText().ToDouble() * kPi / 180;
+}
+
 template <auto& value>
 void TakeYes(const TWDictItem& item) {
     value = item.ValueText() == L"是";
+}
+
+void TakePlanStyle(const TWDictItem& item) {
+    g_bSimplifiedPlanStyle = item.ValueText() == L"简化样式";
 }
 
 constexpr std::array kReaders{
     ConfigReader{L"墙体\\墙基线颜色号", TakeNumber<g_nWallBaseColor>},
     ConfigReader{L"墙体\\拖动步长", TakeNumber<g_nWallStep>},
     ConfigReader{L"门窗\\拖动步长", TakeNumber<g_nWinStep>},
+    ConfigReader{L"门窗\\比例改变后改变样式", TakeYes<g_bStyleByScale>},
+    ConfigReader{L"门窗\\不改样式时的设定类型", TakePlanStyle},
+    ConfigReader{L"门窗\\改变样式的比例界限", TakeNumber<g_dStyleScaleLimit>},
     ConfigReader{L"门窗\\编号\\默认字高", TakeNumber<g_nOpeningLabelHeight>},
     ConfigReader{L"房间\\搜索块参照内的墙", TakeYes<g_nRefState>},
     ConfigReader{L"线型\\自动设置线型比例", TakeYes<g_bAutoLTScale>},
@@ -38,6 +51,8 @@ constexpr std::array kReaders{
     ConfigReader{L"线型\\图纸空间线型比例", TakeNumber<g_nLtPScale>},
     ConfigReader{L"文件\\启动时打开最近的图", TakeYes<g_bAutoOpenRecent>},
     ConfigReader{L"图纸\\不打印边颜色号", TakeNumber<g_nNoPlotEdgeColor>},
+    ConfigReader{L"漫游\\前进步长", TakeNumber<KyvGeLib::g_nWalkDistStep>},
+    ConfigReader{L"漫游\\转角步长", TakeDegrees<KyvGeLib::g_nWalkAngleStep>},
 };
 
 // The item at a path of folder names, or null.

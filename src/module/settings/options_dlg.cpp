@@ -15,6 +15,9 @@ namespace {
 const std::map<CString, CString> kRedrawnByItem{
     {L"墙基线颜色号", L"KYV_WALL,KYV_CURTAIN_WALL,"},
     {L"默认字高", L"KYV_OPENING,KYV_CORNER_WINDOW,"},
+    {L"比例改变后改变样式", L"KYV_CORNER_WINDOW,KYV_OPENING,KYV_CURTAIN_WALL,"},
+    {L"不改样式时的设定类型", L"KYV_CORNER_WINDOW,KYV_OPENING,KYV_CURTAIN_WALL,"},
+    {L"改变样式的比例界限", L"KYV_CORNER_WINDOW,KYV_OPENING,KYV_CURTAIN_WALL,"},
 };
 
 int g_nOptionsActiveTab = 0;

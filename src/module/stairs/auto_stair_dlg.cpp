@@ -111,10 +111,7 @@ void CAutoStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CAutoStairDlg::CreateEntity() {
-    if (m_pOrigStair) return std::make_unique<TDbAutoStair>(*m_pOrigStair);
-    auto stair = std::make_unique<TDbAutoStair>();
-    PrepareNewStair(*stair);
-    return stair;
+    return CopyOrNewStair(m_pOrigStair.get());
 }
 
 void CAutoStairDlg::SetEntityData(AcDbEntity& entity) {

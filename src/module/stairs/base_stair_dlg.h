@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -116,6 +117,14 @@ protected:
     std::optional<double> PickDistance(const wchar_t* prompt, const CString& current);
     // A new stair for the preview: on the stair layer, annotated as the commands annotate theirs, unturned.
     void PrepareNewStair(class TDbStairBase& stair) const;
+    // A copy of the prototype when there is one, else a new stair prepared so.
+    template <class Stair>
+    std::unique_ptr<AcDbEntity> CopyOrNewStair(const Stair* prototype) const {
+        if (prototype) return std::make_unique<Stair>(*prototype);
+        auto stair = std::make_unique<Stair>();
+        PrepareNewStair(*stair);
+        return stair;
+    }
     // What the 2D and 3D boxes ask a stair to draw: 0 plan and 3D (or neither), 1 the plan alone, 2 the 3D alone;
     // and the boxes set from a stair's mode.
     int DisplayMode() const;

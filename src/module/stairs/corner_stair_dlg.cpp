@@ -183,10 +183,7 @@ void CRectCornerStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CRectCornerStairDlg::CreateEntity() {
-    if (m_bEditing && m_pOrigStair) return std::make_unique<TDbRectCornerStair>(*m_pOrigStair);
-    auto stair = std::make_unique<TDbRectCornerStair>();
-    PrepareNewStair(*stair);
-    return stair;
+    return CopyOrNewStair(m_bEditing ? m_pOrigStair.get() : nullptr);
 }
 
 void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {

@@ -149,10 +149,7 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CRectStairCreateDlg::CreateEntity() {
-    if (m_bEditing && m_pOrigStair) return std::make_unique<TDbRectStair>(*m_pOrigStair);
-    auto stair = std::make_unique<TDbRectStair>();
-    PrepareNewStair(*stair);
-    return stair;
+    return CopyOrNewStair(m_bEditing ? m_pOrigStair.get() : nullptr);
 }
 
 void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {

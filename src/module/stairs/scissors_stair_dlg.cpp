@@ -125,10 +125,7 @@ void CScissorsStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CScissorsStairDlg::CreateEntity() {
-    if (m_pPrototype) return std::make_unique<TDbScissorsStair>(*m_pPrototype);
-    auto stair = std::make_unique<TDbScissorsStair>();
-    PrepareNewStair(*stair);
-    return stair;
+    return CopyOrNewStair(m_pPrototype.get());
 }
 
 void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {

@@ -82,10 +82,7 @@ void CTriangleStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CTriangleStairDlg::CreateEntity() {
-    if (m_pPrototype) return std::make_unique<TDbTriangleStair>(*m_pPrototype);
-    auto stair = std::make_unique<TDbTriangleStair>();
-    PrepareNewStair(*stair);
-    return stair;
+    return CopyOrNewStair(m_pPrototype.get());
 }
 
 void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/editor/jig.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "host/editor/view.h"
@@ -22,7 +23,7 @@ constexpr double kLocatorDistance = 500;  // millimetres from the stretch's midd
 
 // What the next TCamera starts with; a completed one changes them.
 double g_cameraLens = 26.0;
-double g_cameraElevation = 1600.0;
+double g_cameraElevation = 1600.0;  // millimetres, whatever the unit of the drawing
 bool g_cameraLinked = true;
 bool g_cameraPerspective = true;
 
@@ -76,6 +77,13 @@ private:
     AcGePoint3d target_;
 };
 
+// A camera stands in the model: a point picked on the sheet itself, outside every viewport, is no place for it.
+bool InModel() {
+    if (!IsPaperSpaceCurrent()) return true;
+    acutPrintf(L"\n请切换到模型空间使用该命令!");
+    return false;
+}
+
 bool IsLevelUcs() {
     return (CurrentUcs().ZAxis().normal() - AcGeVector3d::kZAxis).length() < KyvGeLib::g_fZero;
 }
@@ -103,12 +111,13 @@ bool PlaceCamera(std::unique_ptr<TDbCamera> camera) {
 }  // namespace
 
 void TCamera() {
+    if (!InModel()) return;
     InitLayer(LAY_VIEW);
     AcGePoint3d picked;
     if (KyvExport::GetPickPoint(nullptr, L"\n相机位置", picked) != RTNORM) return;
     AcGePoint3d eye = UcsToWcs(picked);
     const bool level = IsLevelUcs();
-    if (level) eye.z = g_cameraElevation;
+    if (level) eye.z = g_cameraElevation * DocGetUnitFactor();
     auto camera = std::make_unique<TDbCamera>();
     camera->SetCamera(eye);
     camera->SetTarget(eye);
@@ -130,13 +139,14 @@ void TCamera() {
     }
     if (result != RTNORM) return;
     g_cameraLens = camera->GetLens();
-    if (level) g_cameraElevation = camera->GetElevation(TDbCamera::kOfCamera);
+    if (level) g_cameraElevation = camera->GetElevation(TDbCamera::kOfCamera) / DocGetUnitFactor();
     g_cameraLinked = camera->IsActive();
     g_cameraPerspective = camera->IsPerspective();
     PlaceCamera(std::move(camera));
 }
 
 void TCamLocator() {
+    if (!InModel()) return;
     InitLayer(LAY_VIEW);
     AcGePoint3d left, right;
     if (KyvExport::GetPickPoint(nullptr, L"\n左位置", left) != RTNORM) return;

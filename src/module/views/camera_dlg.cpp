@@ -35,18 +35,18 @@ void CCameraDlg::OnInitDialog() {
 
 void CCameraDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kPreview, m_preview);
-    DDX_Text(dx, kLens, m_lens);
-    DDX_Text(dx, kCameraElevation, m_cameraElevation);
-    DDX_Text(dx, kAzimuth, m_azimuth);
-    DDX_Text(dx, kPitch, m_pitch);
+    DDX_Text(dx, kLens, m_lens.text);
+    DDX_Text(dx, kCameraElevation, m_cameraElevation.text);
+    DDX_Text(dx, kAzimuth, m_azimuth.text);
+    DDX_Text(dx, kPitch, m_pitch.text);
     DDX_Text(dx, kTargetElevation, m_targetElevation);
     DDX_Check(dx, kPerspective, m_perspective);
     DDX_Check(dx, kLinked, m_linked);
     DDX_Check(dx, kFrontClip, m_frontClip);
     DDX_Radio(dx, kFrontAtEye, m_frontPlace);
-    DDX_Text(dx, kFrontDistance, m_frontDistance);
+    DDX_Text(dx, kFrontDistance, m_frontDistance.text);
     DDX_Check(dx, kBackClip, m_backClip);
-    DDX_Text(dx, kBackDistance, m_backDistance);
+    DDX_Text(dx, kBackDistance, m_backDistance.text);
 }
 
 void CCameraDlg::UpdateEnabling() {
@@ -70,13 +70,14 @@ void CCameraDlg::ShowTargetElevation() {
 void CCameraDlg::LoadFromCamera(const TDbCamera& camera) {
     m_eye = camera.GetCamera();
     m_target = camera.GetTarget();
-    m_lens = FormatNumberByLuprec(camera.GetLens());
-    m_cameraElevation = FormatNumberByLuprec(camera.GetElevation(TDbCamera::kOfCamera));
+    const auto load = [](Number& number, double value) { number.Load(value, FormatNumberByLuprec(value)); };
+    load(m_lens, camera.GetLens());
+    load(m_cameraElevation, camera.GetElevation(TDbCamera::kOfCamera));
     m_targetElevation = FormatNumberByLuprec(camera.GetElevation(TDbCamera::kOfTarget));
-    m_frontDistance = FormatNumberByLuprec(camera.GetFrontClipDist());
-    m_backDistance = FormatNumberByLuprec(camera.GetBackClipDist());
-    m_azimuth = Degrees(camera.GetLongitude());
-    m_pitch = Degrees(camera.GetLatitude());
+    load(m_frontDistance, camera.GetFrontClipDist());
+    load(m_backDistance, camera.GetBackClipDist());
+    m_azimuth.Load(camera.GetLongitude() / kDegree, Degrees(camera.GetLongitude()));
+    m_pitch.Load(camera.GetLatitude() / kDegree, Degrees(camera.GetLatitude()));
     m_linked = camera.IsActive();
     m_perspective = camera.IsPerspective();
     m_frontClip = camera.IsFrontClipOn();
@@ -85,15 +86,15 @@ void CCameraDlg::LoadFromCamera(const TDbCamera& camera) {
 }
 
 void CCameraDlg::ApplyToCamera(TDbCamera& camera) const {
-    camera.SetLens(m_lens.ToDouble());
-    camera.SetElevation(m_cameraElevation.ToDouble(), TDbCamera::kOfCamera);
-    camera.SetLongitude(m_azimuth.ToDouble() * kDegree);
+    camera.SetLens(m_lens.Read());
+    camera.SetElevation(m_cameraElevation.Read(), TDbCamera::kOfCamera);
+    camera.SetLongitude(m_azimuth.Read() * kDegree);
     camera.SetActive(m_linked);
     camera.SetPerspective(m_perspective);
     camera.SetFrontClipOn(m_frontClip);
     camera.SetBackClipOn(m_backClip);
     camera.SetFrontClipAtEye(m_frontPlace == 0);
-    if (m_frontClip) camera.SetFrontClipDist(m_frontDistance.ToDouble());
-    if (m_backClip) camera.SetBackClipDist(m_backDistance.ToDouble());
-    camera.SetLatitude(m_pitch.ToDouble() * kDegree);
+    if (m_frontClip) camera.SetFrontClipDist(m_frontDistance.Read());
+    if (m_backClip) camera.SetBackClipDist(m_backDistance.Read());
+    camera.SetLatitude(m_pitch.Read() * kDegree);
 }

@@ -42,6 +42,19 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // A number as the field holds it: the camera's own value while its text is as it was shown, so that an untouched
+    // field is not rounded to the drawing's precision.
+    struct Number {
+        CString text;
+        CString shown;
+        double value = 0;
+        void Load(double exact, const CString& formatted) {
+            text = shown = formatted;
+            value = exact;
+        }
+        double Read() const { return text == shown ? value : text.ToDouble(); }
+    };
+
     void UpdateEnabling();
     void ShowTargetElevation();
 
@@ -49,16 +62,16 @@ private:
     bool m_enableAim = true;
     AcGePoint3d m_eye;
     AcGePoint3d m_target;
-    CString m_lens;
-    CString m_cameraElevation;
-    CString m_azimuth;
-    CString m_pitch;
+    Number m_lens;
+    Number m_cameraElevation;
+    Number m_azimuth;  // degrees
+    Number m_pitch;    // degrees
     CString m_targetElevation;
     bool m_perspective = true;
     bool m_linked = true;
     bool m_frontClip = false;
     int m_frontPlace = 0;  // 0 at the eye, 1 at its distance from the target
-    CString m_frontDistance;
+    Number m_frontDistance;
     bool m_backClip = false;
-    CString m_backDistance;
+    Number m_backDistance;
 };

@@ -39,7 +39,8 @@ constexpr double kMillimetresToMetres = 0.001;
 // that TMap2D took last, until a new drawing has drawn it.
 struct FlatMapState {
     ViewWindow window;
-    bool metres = false;  // the picture's coordinates are those of a drawing in metres
+    bool metres = false;       // the picture's coordinates are those of a drawing in metres
+    double linetypeScale = 1;  // the viewed drawing's, so that the dashes come out as the view showed them
     std::optional<FlatPicture> picture;
 };
 FlatMapState g_flatMap;
@@ -159,6 +160,7 @@ void RemoveDuplicateCurves() {
 void TMap2D() {
     g_flatMap.picture = PictureOfCurrentView();
     g_flatMap.metres = DocGetCurMeterUnitDraw();
+    g_flatMap.linetypeScale = acdbCurDwg()->headerReal(L"LTSCALE");
     IMap2DPrep();
 }
 
@@ -186,6 +188,7 @@ void IMap2D() {
     const FlatPicture picture = *std::exchange(g_flatMap.picture, std::nullopt);
     const TPushAcadVar noSnaps(L"OSMODE", 0);
     acedCommandS(L".ZOOM", g_flatMap.window.lowerLeft, g_flatMap.window.upperRight);
+    acdbCurDwg()->setHeaderReal(L"LTSCALE", g_flatMap.linetypeScale);
     DrawPicture(picture);
     // The template is in millimetres; the picture keeps the unit of the drawing it shows.
     if (g_flatMap.metres && DocSetCurMeterUnitDraw(true)) ScaleCurDwgHeights(kMillimetresToMetres);

@@ -122,8 +122,7 @@ void ApplyKey(TDbCamera& camera, const WalkKey& key, const WalkSteps& steps) {
 }
 
 WalkSteps InitialSteps() {
-    const double distance =
-        KyvGeLib::g_nWalkDistStep > 0 ? KyvGeLib::g_nWalkDistStep / DocGetUnitFactor() : kDefaultWalkStep;
+    const double distance = KyvGeLib::g_nWalkDistStep > 0 ? KyvGeLib::g_nWalkDistStep : kDefaultWalkStep;
     const int angle = static_cast<int>(std::lround(KyvGeLib::g_nWalkAngleStep / kDegree));
     const int step = static_cast<int>(std::lround(distance));
     return {angle, angle, step, step};
@@ -163,23 +162,26 @@ public:
 private:
     bool Step(const WalkKey& key) {
         const WalkSteps steps = window_.ReadSteps();
+        // The frame is what the viewport shows as the key is pressed: the camera has not yet moved in it, as it has
+        // not in the view, so that its own symbol never crosses the picture.
+        std::optional<Picture> frame;
+        if (window_.IsRecording()) frame = CaptureWindowRect(viewport_, rect_);
         TAcDbObjectPtr<TDbCamera> camera(camera_, AcDb::kForWrite);
         if (!camera) return false;
         ApplyKey(*camera, key, steps);
-        if (window_.IsRecording()) Record();
+        if (window_.IsRecording()) Record(frame);
         ShowAim(*camera);
         camera->TakePhoto(1);
         return true;
     }
 
-    // What the viewport shows before this step's view reaches it, as the walk goes.
-    void Record() {
+    void Record(const std::optional<Picture>& frame) {
         if (!started_) {
             video_.SetParameters(window_.VideoPath(), rect_.Width(), rect_.Height(), window_.PlaybackRate());
             video_.SetParentWindow(&window_);
             started_ = true;
         }
-        if (const std::optional<Picture> picture = CaptureWindowRect(viewport_, rect_)) video_.AddFrame(*picture);
+        if (frame) video_.AddFrame(*frame);
     }
 
     void ShowAim(const TDbCamera& camera) {
@@ -226,9 +228,14 @@ PixelPoint ViewportPointToPixel(double x, double y, bool flip) {
 }
 
 PixelRect GetViewportScreenRect(int viewport) {
-    if (const auto area = AreaOfViewport(viewport)) return ScreenRectOf(*area);
-    if (const auto current = AreaOfViewport(SysVarInt(L"CVPORT"))) return ScreenRectOf(*current);
+    if (const auto rect = FindViewportScreenRect(viewport)) return *rect;
+    if (const auto current = FindViewportScreenRect(SysVarInt(L"CVPORT"))) return *current;
     return ScreenRectOf({});
+}
+
+std::optional<PixelRect> FindViewportScreenRect(int viewport) {
+    const std::optional<ViewportArea> area = AreaOfViewport(viewport);
+    return area ? std::optional(ScreenRectOf(*area)) : std::nullopt;
 }
 
 std::optional<Picture> CaptureWindowRect(int viewport, const PixelRect& rect) {

@@ -10,6 +10,7 @@
 #include "host/editor/modules.h"
 #include "host/editor/prompts.h"
 #include "package/entities/entity_base.h"
+#include "package/entities/section_style.h"
 #include "package/library/browser.h"
 #include "package/library/entry.h"
 #include "package/services/config.h"
@@ -76,6 +77,22 @@ std::unique_ptr<AcDbDatabase> ReadOrReport(const LibraryItem& item) {
 
 }  // namespace
 
+namespace {
+
+constexpr const wchar_t* kLinePatternLibrary = L"LinePat";
+
+// The units live in a drawing of their own, so that drawing a fill changes no drawing of the user's. It stays until
+// the program ends.
+LinePatternUnit FindLinePatternUnit(const CString& name) {
+    static AcDbDatabase* const units = new AcDbDatabase;
+    const CString item = name.Find(L'(') >= 0 ? name : CString(kLinePatternLibrary) + L"(" + name + L")";
+    const AcDbObjectId block = LoadDwbBlock(item, *units);
+    const auto corner = block ? GetBlcCtrlPoint(block) : std::nullopt;
+    return corner ? LinePatternUnit{block, corner->x} : LinePatternUnit{};
+}
+
+}  // namespace
+
 void StartBlockLibrary() {
     CGsPreviewCtrl::SetSlideFinder(FindEntrySlide);
     acedDefun(L"IMbq", InvokeBrowser);
@@ -83,6 +100,7 @@ void StartBlockLibrary() {
     acedDefun(L"ITUAN", InvokePatternPicker);
     if (const auto lines = ReadTextLines(SystemDir() + L"hatch.pat"))
         AddHatchPatterns(ParsePatternFile(Join(*lines, L"\n")));
+    g_findLinePatternUnit = FindLinePatternUnit;
 }
 
 AcDbObjectId LoadDwbBlock(const CString& text, AcDbDatabase& drawing) {

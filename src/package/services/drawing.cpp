@@ -172,13 +172,40 @@ bool LooksAlike(AcDbObjectId a, AcDbObjectId b) {
            first->linetypeId() == second->linetypeId() && first->lineWeight() == second->lineWeight();
 }
 
+// A line, or an arc or a circle in the plane of the drawing, as the one curve that it is.
+std::optional<TGGeCurveSegment> DupCurveOf(AcDbObjectId id) {
+    if (const TAcDbObjectPtr<AcDbLine> line(id); line) return TGGeCurveSegment(line->start, line->end);
+    const TAcDbObjectPtr<AcDbCurve> curve(id);
+    const Extrusion* round = dynamic_cast<const AcDbArc*>(curve.get());
+    if (!round) round = dynamic_cast<const AcDbCircle*>(curve.get());
+    if (!round || (round->normal.normal() - AcGeVector3d::kZAxis).length() > KyvGeLib::g_fZero) return std::nullopt;
+    const std::vector<TGGeCurveSegment> segments = curve->segments();
+    return segments.size() == 1 ? std::optional(segments.front()) : std::nullopt;
+}
+
+// Gives a curve that took in another one its new course: a line keeps its entity, an arc that has grown is made
+// anew, with the same properties, since it may have closed into a circle.
+AcDbObjectId Reshape(AcDbObjectId id, const TGGeCurveSegment& course) {
+    if (TAcDbObjectPtr<AcDbLine> line(id, AcDb::kForWrite); line) {
+        line->start = course.StartPoint();
+        line->end = course.EndPoint();
+        return id;
+    }
+    const TAcDbObjectPtr<AcDbEntity> old(id);
+    if (!old) return id;
+    std::unique_ptr<AcDbCurve> made = MakeCurveEntity(course);
+    made->setPropertiesFrom(old.get());
+    const AcDbObjectId owner = old->ownerId();
+    acdbEntDel(id);
+    return acdbCurDwg()->append(std::move(made), owner);
+}
+
 }  // namespace
 
 void KyvExport::HandleCurveDup(SelectionSet& lines) {
     std::vector<DupLine> items;
     for (const AcDbObjectId id : lines)
-        if (const TAcDbObjectPtr<AcDbLine> line(id); line)
-            items.push_back({id, TGGeCurveSegment(line->start, line->end)});
+        if (const std::optional<TGGeCurveSegment> curve = DupCurveOf(id)) items.push_back({id, *curve});
     const auto length = [](const TGGeCurveSegment& curve) { return curve.GetLength(); };
     const std::vector<DupLine> kept = SweepOverlapping(
         std::move(items), [](const DupLine& line) { return line.box.minPoint().x; },
@@ -202,14 +229,8 @@ void KyvExport::HandleCurveDup(SelectionSet& lines) {
             return true;
         });
     lines.Clear();
-    for (const DupLine& line : kept) {
-        if (line.moved)
-            if (TAcDbObjectPtr<AcDbLine> entity(line.id, AcDb::kForWrite); entity) {
-                entity->start = line.curve.StartPoint();
-                entity->end = line.curve.EndPoint();
-            }
-        lines.Add(line.id);
-    }
+    for (const DupLine& line : kept)
+        lines.Add(line.moved ? Reshape(line.id, line.curve) : line.id);
 }
 
 std::unique_ptr<AcDbPolyline> KyvExport2::PolyConvert(const TGGePoly2D& path) {

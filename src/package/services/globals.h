@@ -27,6 +27,15 @@ inline double g_nLtMScale = 100;
 inline double g_nLtPScale = 1;
 inline int g_bAutoOpenRecent =
     0;  // the last drawing opens at the start          // walls are being generated from an axis grid
+// Openings and curtain walls draw their plan in the simplified style, one glass line and no style block or mullions:
+// above the scale limit while the style follows the scale, else when the style set is the simplified one.
+inline bool g_bStyleByScale = false;
+inline bool g_bSimplifiedPlanStyle = false;
+inline double g_dStyleScaleLimit = 100;
+// `scale` is the object's: 100 for 1:100.
+inline bool IsSimplifiedPlanAt(double scale) {
+    return g_bStyleByScale ? scale > g_dStyleScaleLimit : g_bSimplifiedPlanStyle;
+}
 // With the display mode automatic, every object shows both its plan and its 3D form (显示全部).
 inline int g_bShowAll = 0;
 inline bool g_bShiftToggle = false;  // each press of Shift during a TEdJig drag flips it
@@ -38,7 +47,7 @@ inline bool g_bCtrlToggle = false;  // the same for Ctrl
 inline double g_nExtWidth = 240;
 inline double g_nIntWidth = 120;
 inline double g_nIntWallWidth = 240;
-// The steps of a walk through the model: drawing units (0 until the options set it, which means 500 mm), radians.
+// The steps of a walk through the model: millimetres (0 until the options set it, which means 500), radians.
 inline double g_nWalkDistStep = 0;
 inline double g_nWalkAngleStep = 15 * 3.14159265358979323846 / 180;
 

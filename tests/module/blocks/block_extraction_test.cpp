@@ -132,3 +132,34 @@ TEST(BlockExtraction, BindingDependentSymbolsGivesOrdinaryNames) {
     acdbSetWorkingDatabase(nullptr);
     EXPECT_FALSE(BindDependentSymbols());
 }
+
+// An attribute of the picked reference leaves it as a text on its layer; in a batch the other attributes go too, and
+// deleting the originals takes them off the reference.
+TEST(BlockExtraction, AttributesLeaveAsTexts) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("ATT")
+t = doc.blocks.new("T")
+t.add_line((0, 0), (1000, 0))
+t.add_attdef("NO", (0, 300), dxfattribs={"height": 100})
+t.add_attdef("NAME", (0, 600), dxfattribs={"height": 100})
+ref = doc.modelspace().add_blockref("T", (0, 0))
+ref.add_attrib("NO", "A-1", (0, 300), dxfattribs={"height": 100, "layer": "ATT", "rotation": 10})
+ref.add_attrib("NAME", "HALL", (0, 600), dxfattribs={"height": 100, "layer": "ATT"})
+doc.saveas("t.dxf")
+)",
+              desk.Folder());
+    const std::string read = R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+for e in doc.modelspace():
+    if e.dxftype() == "TEXT": print(e.dxf.text, e.dxf.layer, round(e.dxf.insert[1]), e.dxf.height, round(e.dxf.rotation))
+    else: print(e.dxftype(), [a.dxf.text for a in e.attribs])
+)";
+    desk.Play("TExtractEntFromBlock|:click 56431|30,330|||:esc|SAVEAS|:file out.dxf", "t.dxf");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "INSERT ['A-1', 'HALL']\nA-1 ATT 300 100.0 10\n");
+    desk.Play("TExtractEntFromBlock|:click 56432|:check 56435 on|30,330||||SAVEAS|:file out.dxf", "t.dxf");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "INSERT []\nA-1 ATT 300 100.0 10\nHALL ATT 600 100.0 0\n");
+}

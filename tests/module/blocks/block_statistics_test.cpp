@@ -66,7 +66,8 @@ TEST(BlockStatistics, GroupsFilterAndATableWithALegend) {
     const Drawing d = desk.Play(
         "TBlkStatistics||:rclick 6304 D|:menu 型号|:items 6304|"
         ":click 6237|:check 6304 A on|:check 6304 D on|:set 5705 C|:items 6304|"
-        ":check 6304 C on|:set 5705 \"\"|:items 6304|:check 5667 on|:click 6230|0,-5000|:close",
+        ":check 6304 C on|:set 5705 \"\"|:items 6304|:check 5667 on|:click 6230|0,-5000|:close|"
+        "SAVEAS|:file out.dxf",
         Blocks(desk));
     EXPECT_THAT(d.transcript, HasSubstr("[6304] A/1|B/6|C/3|D/3(X/2|Y/1)\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[6304] C/3=off\n"));
@@ -78,6 +79,21 @@ TEST(BlockStatistics, GroupsFilterAndATableWithALegend) {
     for (const Json& row : rows.Items())
         listed.push_back(row["texts"][0].Text() + "=" + row["texts"][1].Text());
     EXPECT_THAT(listed, ElementsAre("名称=数量", "A=1", "D=3", "D:X=2", "D:Y=1"));
-    // A legend for the plain block and each group, none for the block with attributes: three pictures more.
-    EXPECT_THAT(d.OfType("INSERT"), SizeIs(8 + 3));
+    // A legend for the plain block and each group, none for the block with attributes: three pictures, drawn by the
+    // table in its cells, so that they move and scale with it.
+    EXPECT_THAT(d.OfType("INSERT"), SizeIs(8));
+    const std::string pictures = RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+for insert in doc.modelspace().query("INSERT"):
+    if not any(e.dxftype() == "TEXT" and e.dxf.text == "图例" for e in doc.blocks[insert.dxf.name]): continue
+    for e in doc.blocks[insert.dxf.name].query("LWPOLYLINE"):
+        xs = [p[0] for p in e.get_points()]; ys = [p[1] for p in e.get_points()]
+        print(round((max(xs) - min(xs)) / (max(ys) - min(ys)), 2))
+    print(sorted(e.dxf.text for e in doc.blocks[insert.dxf.name].query("TEXT") if e.dxf.text in ("X", "Y")))
+)",
+                                           desk.Folder());
+    // The table's frame, then A (1000 by 600) and D (300 by 300) twice, fitted into their cells, D with the
+    // attribute of the group's first reference.
+    EXPECT_THAT(pictures, testing::EndsWith("\n1.67\n1.0\n1.0\n['X', 'Y']\n"));
 }

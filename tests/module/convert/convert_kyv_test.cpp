@@ -146,3 +146,131 @@ doc.saveas('arcs.dxf')
 }
 
 }  // namespace
+
+namespace {
+
+// Faces of radii 5000 and 5240 round the origin from 0 to 90 degrees, broken from 40 to 50 degrees by a window 240
+// thick whose caps close the faces; `curved` gives the window its arc round the origin.
+std::string BrokenArcWall(bool curved) {
+    return std::string(R"(
+import ezdxf, math
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+doc.appids.new('WTHICK'); doc.appids.new('WPLINE')
+unit = doc.blocks.new('CWIN')
+unit.add_line((-0.5, 0), (0.5, 0))
+for r in (5000, 5240):
+    msp.add_arc((0, 0), r, 0, 40, dxfattribs={'layer': 'WALL'})
+    msp.add_arc((0, 0), r, 50, 90, dxfattribs={'layer': 'WALL'})
+for a in (40, 50):
+    t = math.radians(a)
+    msp.add_line((5000 * math.cos(t), 5000 * math.sin(t)), (5240 * math.cos(t), 5240 * math.sin(t)),
+                 dxfattribs={'layer': 'WALL'})
+# on the middle circle: its chord runs anticlockwise round the origin, and a positive bulge bends it outward
+half = math.radians(5)
+at = (5120 * math.cos(half) * math.cos(math.radians(45)), 5120 * math.cos(half) * math.sin(math.radians(45)))
+ref = msp.add_blockref('CWIN', at, dxfattribs={'layer': 'WINDOW', 'xscale': 2 * 5120 * math.sin(half),
+                                                'yscale': 240, 'rotation': -45})
+ref.set_xdata('WTHICK', [(1040, 240.0)])
+)") + (curved ? "ref.set_xdata('WPLINE', [(1040, math.tan(math.radians(10) / 4)), (1010, (0.5, 0, 0))])\n" : "") +
+           "doc.saveas('broken.dxf')\n";
+}
+
+TEST(ConvertOldPlan, ACurvedWallRunsOnAcrossACurvedWindowAndStopsAtAStraightOne) {
+    const double r = 5120, rad = 3.14159265358979 / 180;
+    const auto at = [&](double degrees) { return HasEndAt(r * std::cos(degrees * rad), r * std::sin(degrees * rad)); };
+    const Desk desk;
+    RunPython(BrokenArcWall(true), desk.Folder());
+    const Drawing curved = desk.Play("TConvKyv|:set 5068 250|:click 1|", "broken.dxf");
+    EXPECT_THAT(curved.Walls(),
+                ElementsAre(AllOf(at(0), at(90), With("angle", 90 * rad), With("left", 120), With("right", 120))));
+    // The opening sits on the wall's circle, as wide as the window's chord.
+    EXPECT_THAT(curved.Openings(),
+                ElementsAre(AllOf(With("position", IsPoint(r * std::cos(45 * rad), r * std::sin(45 * rad), 800)),
+                                  With("width", 2 * r * std::sin(5 * rad)))));
+    EXPECT_THAT(curved.OfType("ARC"), IsEmpty());
+
+    // A window that is no arc round the wall's centre is not crossed: each piece is a wall of its own, no longer than
+    // the faces of its piece.
+    RunPython(BrokenArcWall(false), desk.Folder());
+    const Drawing straight = desk.Play("TConvKyv|:set 5068 250|:click 1|", "broken.dxf");
+    EXPECT_THAT(straight.Walls(), UnorderedElementsAre(AllOf(at(0), at(40), With("angle", 40 * rad)),
+                                                       AllOf(at(50), at(90), With("angle", 40 * rad))));
+}
+
+}  // namespace
+
+namespace {
+
+// A plan as a general drafting program writes it: faces as plain lines and arcs, a door block of its own library
+// without a wall thickness, a column as a hatched outline, texts of both kinds, a dimension and a line of furniture.
+constexpr char kForeignPlan[] = R"(import ezdxf, math
+doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+# a door as another program keeps it: a leaf and its swing, no wall thickness
+door = doc.blocks.new('door_900')
+door.add_line((0, 0), (0, 900))
+door.add_arc((0, 0), 900, 0, 90)
+
+def face(*points, layer='WALL'):
+    for a, b in zip(points[::2], points[1::2]):
+        msp.add_line(a, b, dxfattribs={'layer': layer})
+
+# two rooms of 3000 by 4000 between centre lines, walls 200 thick; faces broken at every joint and at the door,
+# some in overlapping pieces, one drawn twice
+face((-100, -100), (2000, -100), (2000, -100), (6100, -100))
+face((100, 100), (1500, 100), (1200, 100), (2900, 100), (3100, 100), (5900, 100))
+face((-100, 4100), (6100, 4100), (-100, 4100), (6100, 4100))
+face((100, 3900), (2900, 3900), (3100, 3900), (5900, 3900))
+face((-100, -100), (-100, 4100), (100, 100), (100, 3900))
+face((6100, -100), (6100, 4100), (5900, 100), (5900, 3900))
+# the middle wall, broken at a door from 1500 to 2400
+face((2900, 100), (2900, 1500), (2900, 2400), (2900, 3900))
+face((3100, 100), (3100, 1500), (3100, 2400), (3100, 3900))
+face((2900, 1500), (3100, 1500), (2900, 2400), (3100, 2400))
+msp.add_blockref('door_900', (3000, 1500), dxfattribs={'layer': 'WINDOW', 'rotation': 90})
+# a curved wall north of the rooms, each face in two arcs
+for r in (2000, 2200):
+    msp.add_arc((3000, 7000), r, 0, 100, dxfattribs={'layer': 'WALL'})
+    msp.add_arc((3000, 7000), r, 100, 180, dxfattribs={'layer': 'WALL'})
+# a column as a hatched closed outline
+outline = [(-200, -200), (200, -200), (200, 200), (-200, 200)]
+msp.add_lwpolyline(outline, close=True, dxfattribs={'layer': 'COLUMN'})
+msp.add_hatch(color=7, dxfattribs={'layer': 'COLUMN'}).paths.add_polyline_path(outline, is_closed=True)
+msp.add_text('客厅', dxfattribs={'layer': 'TEXT', 'height': 300, 'insert': (1000, 2000)})
+msp.add_mtext('卧室', dxfattribs={'layer': 'TEXT', 'char_height': 300, 'insert': (4000, 2000)})
+msp.add_linear_dim(base=(0, -1000), p1=(0, -100), p2=(6000, -100), dxfattribs={'layer': 'DIM'}).render()
+msp.add_line((500, 500), (1000, 1000), dxfattribs={'layer': 'FURNITURE'})
+doc.saveas('foreign.dxf')
+)";
+
+TEST(ConvertOldPlan, AForeignPlanGetsItsWallsAndKeepsWhatDoesNotConvert) {
+    const Desk desk;
+    RunPython(kForeignPlan, desk.Folder());
+    const Drawing before = desk.Play("", "foreign.dxf");
+    const Drawing d = desk.Play("TConvKyv|:set 5068 250|:click 1|", "foreign.dxf");
+    const auto wall = [](double x1, double y1, double x2, double y2) {
+        return AllOf(HasEndAt(x1, y1), HasEndAt(x2, y2), With("left", 100), With("right", 100));
+    };
+    // On the centre lines, split where walls meet and at the door, the two faces of each within the thickness.
+    EXPECT_THAT(d.Walls(),
+                UnorderedElementsAre(wall(0, 0, 3000, 0), wall(3000, 0, 6000, 0), wall(0, 4000, 3000, 4000),
+                                     wall(3000, 4000, 6000, 4000), wall(0, 0, 0, 4000), wall(6000, 0, 6000, 4000),
+                                     wall(3000, 0, 3000, 1500), wall(3000, 2400, 3000, 4000),
+                                     AllOf(wall(900, 7000, 5100, 7000), With("angle", 3.14159265358979))));
+    EXPECT_THAT(d.OfType("LINE"), ElementsAre(With("layer", "FURNITURE")));
+    EXPECT_THAT(d.OfType("ARC"), IsEmpty());
+    // The door, the column's outline and hatch, the paragraph text and the furniture stay exactly as they were.
+    std::vector<Json> kept;
+    for (const Json& entity : before.entities)
+        for (const char* type : {"INSERT", "LWPOLYLINE", "HATCH", "MTEXT"})
+            if (entity["type"].Text() == type) kept.push_back(entity);
+    kept.push_back(before.OfType("LINE").back());
+    ASSERT_THAT(kept, SizeIs(5));
+    for (const Json& entity : kept)
+        EXPECT_THAT(d.entities, Contains(entity)) << entity["type"].Text();
+    EXPECT_THAT(d.OfType("KYV_TEXT"), ElementsAre(With("text", "客厅")));
+    EXPECT_THAT(d.OfType("KYV_DIMENSION"), SizeIs(1));
+}
+
+}  // namespace

@@ -88,6 +88,30 @@ TEST_F(CutAxisLabels, EachAxisThroughTheFrameTakesItsOwnLabelAlong) {
                                      "A [[20000, 3000, 0], [25500, 3000, 0]]"));
 }
 
+// A frame open at the top from 1000 to 4000: axis A leaves it and comes back, so its copy is two pieces with no label.
+TEST_F(CutAxisLabels, AnAxisCutIntoTwoPiecesTakesNoLabelAlong) {
+    const Desk desk;
+    WriteAxes(desk.File("axes.dxf"));
+    const Drawing d = desk.Play(
+        "TCutDrawing|P|-500,-500|5000,-500|5000,6000|4000,6000|4000,2000|1000,2000|1000,6000|"
+        "-500,6000||20000,-500|ZOOM|E|:shot " +
+            desk.File("cut.png") + "|",
+        "axes.dxf");
+    const Entities lines = d.OfType("LINE");
+    ASSERT_THAT(lines, SizeIs(7));
+    EXPECT_THAT(std::vector<Json>(lines.begin() + 3, lines.end()),
+                UnorderedElementsAre(Runs(20500, -500, 20500, 6000), Runs(24100, -500, 24100, 2000),
+                                     Runs(20000, 3000, 21500, 3000), Runs(24500, 3000, 25500, 3000)));
+    const Entities labels = d.OfType("KYV_AXIS_LABEL");
+    ASSERT_THAT(labels, SizeIs(4));
+    std::vector<std::string> copied;
+    for (std::size_t i = 2; i < labels.size(); ++i)
+        for (const Json& label : labels[i]["labels"].Items())
+            copied.push_back(label["name"].Text());
+    EXPECT_THAT(copied, UnorderedElementsAre("1", "2"));
+    EXPECT_THAT(d.OfType("KYV_CUT"), SizeIs(1));
+}
+
 TEST(CutDrawing, TheCopyHoldsWhatLiesInsideTrimmedAtTheFrame) {
     const Desk desk;
     RunPython(kLineApartment + R"(

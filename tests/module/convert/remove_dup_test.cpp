@@ -146,6 +146,11 @@ TEST(RemoveDuplicates, DeletingAWallBetweenAlignedWallsMergesThemAndItsPairsFoll
     EXPECT_THAT(d.Walls(), UnorderedElementsAre(Runs(0, 3000, 0, 0), Runs(6000, 0, 6000, 3000), Runs(4000, 0, 7000, 0),
                                                 Runs(3000, 1000, 3000, 4000)));
     EXPECT_THAT(d.transcript, HasSubstr("消除2个重合墙体"));
+
+    // One undo brings back the deleted wall and both that were merged.
+    const Drawing before = desk.Play(kStandingWallOnJoint);
+    EXPECT_EQ(desk.Play(std::string(kStandingWallOnJoint) + kBuildingKindsOnly + ":click 5217|Q|Q|E||U|").entities,
+              before.entities);
 }
 
 TEST(RemoveDuplicates, NothingTickedOrNothingFoundSaysSo) {

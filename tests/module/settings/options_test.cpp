@@ -1,5 +1,6 @@
 // TOptions: the page 基本设定 writes the drawing's settings and keeps what the user did not touch, and 高级选项 saves
 // the dictionary and sets what reads it.
+#include "host/base/code_page.h"
 #include "support/saved_config.h"
 
 TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
@@ -58,6 +59,57 @@ TEST(Options, TheFillPageFillsTheWallsOfAMaterialWithItsPattern) {
     ASSERT_THAT(filled.OfType("HATCH"), SizeIs(1));
     EXPECT_THAT(filled.OfType("HATCH")[0], With("pattern", "SOLID"));
     EXPECT_THAT(Play(page + ":click 2|" + explode).OfType("HATCH"), IsEmpty());
+}
+
+TEST(Options, ALinePatternFillLaysTheLibrarysUnitsAlongTheWallAtADetailScale) {
+    // 45度线 runs corner to corner of a unit 100 long and 100 high; across a wall 240 thick a unit is 240 long, so
+    // 25 of them fill 6000.
+    const Drawing d = Play(
+        "TWALL|:choose 1022 空心砖|0,0|6000,0|||TOptions|:set 1008 50|:choose 5424 加粗填充|:check 1113 on|"
+        ":cell 1059 3 4 线图案填充|:cell 1059 3 3 45度线|:click 1|EXPLODE|3000,120||");
+    EXPECT_THAT(d.OfType("HATCH"), IsEmpty());
+    std::vector<Json> slanted;
+    for (const Json& line : d.OfType("LINE"))
+        if (line["layer"].Text() == "WALL_HATCH") slanted.push_back(line);
+    ASSERT_THAT(slanted, SizeIs(25));
+    EXPECT_THAT(slanted.front(), Runs(0, -120, 240, 120));
+    EXPECT_THAT(slanted.back(), Runs(5760, -120, 6000, 120));
+}
+
+TEST(Options, TheWalkStepsComeFromTheDictionary) {
+    const Desk desk;
+    // The user's values take the place of the defaults when their version is the same.
+    WriteFile(desk.HomeFile("SYS/config.ini"),
+              EncodeText(CString::FromUtf8("dictionary\t系统参数配置\t1\r\nfolder\t漫游\t相机漫游\r\n"
+                                           "\tdouble\t前进步长\t250\t\r\n\tdouble\t转角步长\t30\t\r\n")));
+    const Drawing d = desk.Play("TCamera|0,-5000|0,5000||TVRCamera|:get 5106|:get 5108|:key drawing up|:esc|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5106] 250\n[5108] 30"));
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"][1].Number(), -4750);
+}
+
+TEST(Options, AboveTheScaleLimitOpeningsAndCurtainWallsDrawTheSimplifiedStyle) {
+    // A door with a window of two inner lines, a corner window of two glass polylines and a curtain wall of filled
+    // mullions. The walls stay unexploded.
+    const std::string plan =
+        "TWALL|0,0|6000,0|6000,6000|||TOpening|:click 32844|1500,50||TCornerWin|4000,120|5880,120|1200|||"
+        "TCurtainWall|0,3000|5000,3000||||";
+    const std::string explode = "EXPLODE|ALL|R|500,0|6000,5000||";
+    const Desk desk;
+    const Drawing standard = desk.Play(plan + explode);
+    // The user's dictionary: the shipped one with the style following the scale, simplified above 1:50.
+    const std::string shipped = ReadFile(desk.HomeFile("SYS/config.def"));
+    CString dict = DecodeText(shipped);
+    dict.Replace(L"\t比例改变后改变样式\t否", L"\t比例改变后改变样式\t是");
+    dict.Replace(L"\t改变样式的比例界限\t100", L"\t改变样式的比例界限\t50");
+    WriteFile(desk.HomeFile("SYS/config.ini"), EncodeText(dict));
+    const Drawing simplified = desk.Play(plan + explode);
+
+    const size_t mullions = standard.OfType("HATCH").size();
+    EXPECT_GT(mullions, 0);
+    EXPECT_THAT(simplified.OfType("HATCH"), IsEmpty());
+    EXPECT_EQ(simplified.OfType("LINE").size() + 1, standard.OfType("LINE").size());  // one glass line for two
+    // Without the mullions' outlines, and with one glass polyline in the corner.
+    EXPECT_EQ(simplified.OfType("LWPOLYLINE").size() + mullions + 1, standard.OfType("LWPOLYLINE").size());
 }
 
 TEST(Options, ADamagedDictionaryFileKeepsTheDialogShutAndIsNotWrittenOver) {

@@ -71,6 +71,11 @@ TEST(Cameras, TCameraRemembersItsSettingsAndLeavesNothingWhenCancelled) {
     ASSERT_THAT(upright.OfType("KYV_CAMERA"), SizeIs(2));
     EXPECT_THAT(upright.OfType("KYV_CAMERA")[0], With("eye", IsPoint(3000, 0, 800)));
     EXPECT_THAT(upright.OfType("KYV_CAMERA")[1], With("eye", IsPoint(0, -6000, 1600)));
+    // The height is remembered as a length: 1.6 in a drawing in metres, and a camera of 1.2 m there is one of 1200 in
+    // a drawing in millimetres.
+    EXPECT_THAT(OnlyCamera(Play("TUnionScale|B||TCamera|0,-6|0,4||")), With("eye", IsPoint(0, -6, 1.6)));
+    const Drawing next = Play("TUnionScale|B||TCamera|3,-6|D|:set 5082 1.2|:click 1|3,4||NEW|TCamera|0,-6000|0,4000||");
+    EXPECT_THAT(OnlyCamera(next), With("eye", IsPoint(0, -6000, 1200)));
 }
 
 TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
@@ -83,6 +88,18 @@ TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
     EXPECT_THAT(OnlyCamera(Play("TUnionScale|B||TCamLocator|1,1|5,1||")), With("eye", IsPoint(3, 0.5, 0)));
 }
 
+// On the sheet of a layout a point is one of the paper: the cameras ask for the model. Inside a floating viewport
+// they stand where it shows the model.
+TEST(Cameras, OnASheetTheCamerasAskForTheModel) {
+    for (const char* command : {"TCamera|50,20|50,120||", "TCamLocator|50,20|150,20||"}) {
+        SCOPED_TRACE(command);
+        const Drawing sheet = Play(std::string("TILEMODE|0|MVIEW|10,10|200,150|") + command);
+        EXPECT_THAT(sheet.OfType("KYV_CAMERA"), IsEmpty());
+        EXPECT_THAT(sheet.transcript, HasSubstr("请切换到模型空间使用该命令!"));
+    }
+    EXPECT_THAT(Play("TILEMODE|0|MVIEW|10,10|200,150|MSPACE|TCamera|0,-5000|0,5000||").OfType("KYV_CAMERA"), SizeIs(1));
+}
+
 // The clip distances can be typed only where their switches let them count; leaving the camera's height or the
 // pitch shows where the target then lies.
 TEST(Cameras, TheDialogEnablesTheClipDistancesAndWorksOutTheTargetsHeight) {
@@ -92,12 +109,24 @@ TEST(Cameras, TheDialogEnablesTheClipDistancesAndWorksOutTheTargetsHeight) {
                            ":check 5080 on|:state 5035|:get 5032|:set 5082 2000|:get 5033|:click 2||");
     EXPECT_THAT(d.transcript, HasSubstr("[5053] disabled\n[5034] disabled\n[5035] disabled\n[5053] enabled\n"
                                         "[5034] disabled\n[5034] enabled\n[5035] enabled"));
-    // Looking 1.6 m down over 10 m, the pitch reads -9 degrees; from 2 m up at that pitch and the new distance the
-    // target lies 2000 - hypot(10000, 2000) sin 9° above the floor.
+    // Looking 1.6 m down over 10 m, the pitch reads -9 degrees, rounded; from 2 m up at the camera's own pitch, which
+    // the untouched field keeps, and the new distance the target lies 2000 - hypot(10000, 2000) · 1.6 / hypot(10000,
+    // 1600) above the floor.
     EXPECT_THAT(d.transcript, HasSubstr("[5032] -9"));
-    const double target = 2000 - std::hypot(10000.0, 2000.0) * std::sin(9 * kDegree);
+    const double target = 2000 - std::hypot(10000.0, 2000.0) * 1600 / std::hypot(10000.0, 1600.0);
     EXPECT_THAT(d.transcript, HasSubstr("[5033] " + std::to_string(std::lround(target))));
     EXPECT_THAT(OnlyCamera(d), With("eye", IsPoint(3000, -6000, 1600))) << "cancelled";
+
+    // OK with nothing typed changes nothing, though the dialog shows the pitch, the azimuth and the clip distances
+    // rounded; a field that is typed in takes its text.
+    const std::string clipped = kRoom +
+                                "TCamera|3000,-6000|3010,4000||CVPORT|2|:edit 3000,-1000|F|Y|3000,-5000.4|B|Y|"
+                                "3000,9000.4|";
+    const Json before = OnlyCamera(Play(clipped));
+    const Json untouched = OnlyCamera(Play(clipped + "D|:click 1||"));
+    for (const char* field : {"eye", "target", "lens", "frontClipDistance", "backClipDistance"})
+        EXPECT_EQ(untouched[field], before[field]) << field;
+    EXPECT_THAT(OnlyCamera(Play(clipped + "D|:set 5034 1500|:click 1||")), With("frontClipDistance", 1500.0));
 }
 
 // Double-clicked in the plan of viewport 2, the camera is changed through every option; each change shows at once
@@ -148,6 +177,16 @@ TEST(Cameras, ACameraWithItsSymbolIsSavedAndReopened) {
     const Drawing reopened = desk.Play(":edit 3000,-1000|L||", "room.dxf");
     EXPECT_THAT(OnlyCamera(reopened), AllOf(With("symbol", true), With("eye", IsPoint(3000, -6000, 1600))));
     EXPECT_THAT(reopened.transcript, HasSubstr("相机位置: 3000,-6000,1600"));
+
+    // Every field comes back as it was saved, none of them at its default.
+    const Drawing saved = desk.Play(kRoom +
+                                    "TCamera|3000,-6000|D|:set 5081 41.5|:check 5077 on|:check 5054 on|:set 5034 "
+                                    "2100.25|:check 5080 on|:set 5035 -333.5|:check 5075 off|:click 1|3010,4000||"
+                                    "SAVEAS|:file all.dxf|");
+    const Json before = OnlyCamera(saved);
+    EXPECT_THAT(before, AllOf(With("lens", 41.5), With("perspective", false), With("frontClipDistance", 2100.25),
+                              With("backClipDistance", -333.5), With("viewport", 3)));
+    EXPECT_EQ(OnlyCamera(desk.Play("", "all.dxf")), before);
 }
 
 }  // namespace

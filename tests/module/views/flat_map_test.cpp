@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::uint32_t kBackground = 0x212830;
+constexpr double kPi = 3.14159265358979323846;
 
 bool IsLit(std::uint32_t pixel) {
     constexpr int kDarkest = 48;  // from the background, in the channel that differs most
@@ -172,6 +173,19 @@ TEST(FlatMapOfAPlan, DuplicatesGoWhenTheUserAgrees) {
     }
 }
 
+// Arcs that overlap become one, and a circle drawn twice, a little apart, one.
+TEST(FlatMapOfAPlan, DuplicateArcsAndCirclesGoToo) {
+    const Drawing map = Play(
+        "ARC|1000,0|0,1000|-1000,0|ARC|0,1000|-1000,0|0,-1000|CIRCLE|5000,0|500|"
+        "CIRCLE|5003,0|500|ZOOM|E|TMap2D|:file map.dxf|Y|");
+    EXPECT_THAT(map.OfType("CIRCLE"), SizeIs(1));
+    ASSERT_THAT(map.OfType("ARC"), SizeIs(1));
+    const Json arc = map.OfType("ARC")[0];
+    EXPECT_NEAR(arc["radius"].Number(), 1000, 1e-6);
+    const double sweep = std::remainder(arc["endAngle"].Number() - arc["startAngle"].Number() - kPi, 2 * kPi) + kPi;
+    EXPECT_NEAR(sweep, 1.5 * kPi, 1e-6) << "from 0 round to 270 degrees";
+}
+
 // A plan keeps its arcs and texts as they are, where they are; the map of it is made once, and a drawing opened
 // from the template afterwards stays empty.
 TEST(FlatMapOfAPlan, KeepsCirclesAndTextsAndIsDrawnOnce) {
@@ -182,6 +196,9 @@ TEST(FlatMapOfAPlan, KeepsCirclesAndTextsAndIsDrawnOnce) {
                                                       With("height", 350), With("rotation", 0))));
     const Drawing again = desk.Play("IMap2DPrep|:file again.dxf|", "map.dxf");
     EXPECT_THAT(again.entities, IsEmpty());
+    // The dashes keep the viewed drawing's overall scale, not the template's.
+    const Drawing dashed = Play("LTSCALE|35|LINE|0,0|6000,0||ZOOM|E|TMap2D|:file map.dxf|Y|LTSCALE||");
+    EXPECT_THAT(dashed.transcript, HasSubstr("LTSCALE 的新值 <35>"));
 }
 
 // A drawing that is open is not overwritten, and no drawing is opened in its place. A map refused there, or whose

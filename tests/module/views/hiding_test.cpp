@@ -1,4 +1,7 @@
 // TMkHide, TLocVis and TUnHide: hidden objects are kept in a group, and shown again all or some.
+#include <algorithm>
+
+#include "host/base/picture_file.h"
 #include "host/db/block_reference.h"
 #include "module/views/commands.h"
 #include "support/editor_fixture.h"
@@ -110,4 +113,22 @@ TEST_F(Editor, WhileChoosingABlocksContentsLookLikeTheirHiddenReferenceAndGetThe
     EXPECT_EQ(transparency(inner), AcCmTransparency::fromRaw(kOwnTransparency));
     EXPECT_EQ(transparency(reference), AcCmTransparency());
     EXPECT_TRUE(TAcDbObjectPtr<AcDbEntity>(reference)->isVisible());
+}
+
+TEST(Hiding, AHiddenViewportShowsNothingOfTheModel) {
+    const auto redPixels = [](const std::string& shot) {
+        const std::optional<Picture> picture = ReadPicture(CString::FromUtf8(shot));
+        const auto red = [](std::uint32_t pixel) {
+            return (pixel >> 16 & 0xFF) > 120 && (pixel >> 8 & 0xFF) < 80 && (pixel & 0xFF) < 80;
+        };
+        return picture ? std::ranges::count_if(picture->pixels, red) : -1;
+    };
+    const Desk desk;
+    desk.Play(
+        "-LAYER|M|R|C|1|||LINE|0,0|10000,5000||TILEMODE|0|MVIEW|15,15|250,282|:shot shown.png|"
+        "TMkHide|15,100||:shot hidden.png|");
+    // The UCS icon's red arm stays.
+    const auto shown = redPixels(desk.File("shown.png"));
+    EXPECT_GT(shown, 100);
+    EXPECT_LT(redPixels(desk.File("hidden.png")), shown / 20);
 }

@@ -84,8 +84,7 @@ std::optional<Box> Projected(const Camera& camera, double lens, const std::vecto
     return box;
 }
 
-// The pixels that differ from the background, which the top left corner shows, with those above and below them: a
-// face, not a line.
+// The pixels that differ from the background, which the top left corner shows.
 std::optional<Box> Drawn(const std::vector<std::uint32_t>& frame, int width, int height) {
     const auto differs = [&](std::uint32_t pixel) {
         int sum = 0;
@@ -95,12 +94,12 @@ std::optional<Box> Drawn(const std::vector<std::uint32_t>& frame, int width, int
     };
     std::optional<Box> box;
     const auto at = [&](int x, int y) { return frame[static_cast<size_t>(y) * width + x]; };
-    for (int y = 1; y + 1 < height; ++y)
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            if (!differs(at(x, y)) || !differs(at(x, y - 1)) || !differs(at(x, y + 1))) continue;
+            if (!differs(at(x, y))) continue;
             if (!box) box = Box{1e9, 1e9, -1e9, -1e9};
-            box = Box{std::min(box->left, x * 1.0), std::min(box->top, y - 1.0), std::max(box->right, x + 1.0),
-                      std::max(box->bottom, y + 2.0)};
+            box = Box{std::min(box->left, x * 1.0), std::min(box->top, y * 1.0), std::max(box->right, x + 1.0),
+                      std::max(box->bottom, y + 1.0)};
         }
     return box;
 }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "host/db/fields.h"
+#include "package/entities/annotation/cell_block.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -110,6 +111,7 @@ void TDbSheet::CalculateRowHeight(int firstRow, int lastRow) {
     const Grid grid = Measure();
     for (const TSheetRange& cell : ShownCells()) {
         if (cell.lastRow < firstRow || cell.lastRow > lastRow) continue;
+        if (TCellBlockInsert::Parse(GetCellText(cell.firstRow, cell.firstColumn))) continue;  // fitted to the cell
         double missing = CellLettering(cell, grid.BoxOf(cell).Width()).Box().Height() + 2 * kCellPadding;
         for (int row = cell.firstRow; row <= cell.lastRow; ++row)
             missing -= rows_[row].height;
@@ -216,6 +218,10 @@ void TDbSheet::DrawCell(DrawSink& sink, const TSheetRange& cell, const AcDbExten
     const AcGePoint3d corner = AlignedPoint(box, kAlignBottomRight);
     if (cell.lastColumn + 1 < ColumnCount()) sink.Line(box.maxPoint(), corner);
     if (cell.lastRow + 1 < RowCount()) sink.Line(box.minPoint(), corner);
+    if (const auto picture = TCellBlockInsert::Parse(GetCellText(cell.firstRow, cell.firstColumn))) {
+        if (database()) picture->Draw(sink, *database(), box);
+        return;
+    }
     DrawWithin(sink, CellLettering(cell, box.Width()), box);
 }
 

@@ -49,6 +49,9 @@ public:
     int RowCount() const { return static_cast<int>(rows_.size()); }
     int ColumnCount() const { return static_cast<int>(columnWidths_.size()); }
     void SetColumnWidth(int column, double width);
+    double GetColumnWidth(int column) const {
+        return column >= 0 && column < ColumnCount() ? columnWidths_[column] : 0;
+    }
     void SetRowHeight(int row, double height);
     // Makes the rows from the first to the last at least as high as their wrapped texts need.
     void CalculateRowHeight(int firstRow, int lastRow);

@@ -7,6 +7,8 @@
 #include "package/entities/links.h"
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
+#include "package/services/globals.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -312,6 +314,8 @@ void TDbCornerWin::Draw(DrawSink& sink) const {
 
 void TDbCornerWin::DrawFlatPlan(DrawSink& sink) const {
     sink.Outline(GetOutlinePoly());
+    // The simplified style has one glass line for the two.
+    if (IsSimplifiedPlanAt(GetPScale() / DwgConfig(database()).UnitFactor())) return sink.Polyline(ToPath(PathAt(0)));
     sink.Polyline(ToPath(PathAt(kInnerLine)));
     sink.Polyline(ToPath(PathAt(-kInnerLine)));
 }

@@ -8,6 +8,7 @@
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "package/services/globals.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -75,6 +76,7 @@ OpeningSurroundings TDbOpening::Surroundings() const {
                                .frameLayer = frameLayer,
                                .glassLayer = glassLayer,
                                .labelled = !label.IsEmpty()};
+    around.simplified = IsSimplifiedPlanAt(GetPScale() / around.millimetre);
     const TAcDbObjectPtr<TDbWall> wall(wallId);
     if (!wall) return around;
     around.floor = wall->GetElevation();

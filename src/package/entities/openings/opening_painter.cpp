@@ -152,7 +152,7 @@ void OpeningPainter::DrawPlan(DrawSink& sink) const {
 }
 
 bool OpeningPainter::DrawPlanStyle(DrawSink& sink) const {
-    if (!m_data.style2d.isValid()) return false;
+    if (!m_data.style2d.isValid() || m_around.simplified) return false;
     const bool followsThickness = StyleFollowsThickness(m_data.style2d).value_or(!m_data.HasDoor());
     const double across = 2 * (followsThickness ? m_halfThickness : m_halfWidth);
     sink.Block(m_data.style2d,
@@ -172,6 +172,7 @@ void OpeningPainter::DrawWindowLines(DrawSink& sink, const TGGeCurveSegment& cen
     if (center.GetLength() < KyvGeLib::_DIST_SNAP) return;
     sink.Outline(OutlineBetween(ParallelOrSame(center, m_halfThickness).AsPoly2D(),
                                 ParallelOrSame(center, -m_halfThickness).AsPoly2D()));
+    if (m_around.simplified) return sink.Curve(center);
     sink.Curve(ParallelOrSame(center, m_halfThickness * kInnerLine));
     sink.Curve(ParallelOrSame(center, -m_halfThickness * kInnerLine));
 }

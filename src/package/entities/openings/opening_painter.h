@@ -14,6 +14,7 @@ struct OpeningSurroundings {
     bool labelled = false;
     int outerSide = kLeftSide;
     bool outerSideInsulated = false;
+    bool simplified = false;  // the plan in the simplified style: one glass line, no style block
 };
 
 // Works in the opening's own coordinates: x along the chord of its seat from the middle, y across, z up from its foot,

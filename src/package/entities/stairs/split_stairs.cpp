@@ -123,17 +123,7 @@ StairLayout TDbParallelStair::Layout() const {
         if (free) {
             landing.outline = SteppedLanding(far);
         } else if (arcLanding_) {
-            // The far side bulges round, as far as the landing is deep.
-            const double rise = std::min(slab_, w / 2);
-            TGGePoly2D outline;
-            outline.AppendNode({landingStart, -w / 2});
-            outline.AppendNode({landingStart + slab_ - rise, -w / 2}, 4 * std::atan(2 * rise / w));
-            outline.AppendNode({landingStart + slab_ - rise, w / 2});
-            outline.AppendNode({landingStart, w / 2});
-            outline.SetClosed();
-            outline.Compress(false);
-            outline.MakeClockwise();
-            landing.outline = outline;
+            landing.outline = ArcLanding(landingStart);
         }
         layout.landings.push_back(landing);
     }
@@ -152,6 +142,20 @@ StairLayout TDbParallelStair::Layout() const {
     }
     layout.height = GetStairHeight();
     return layout;
+}
+
+TGGePoly2D TDbParallelStair::ArcLanding(double start) const {
+    // The far side bulges round, as far as the landing is deep.
+    const double w = spaceWidth_, rise = std::min(slab_, w / 2);
+    TGGePoly2D outline;
+    outline.AppendNode({start, -w / 2});
+    outline.AppendNode({start + slab_ - rise, -w / 2}, 4 * std::atan(2 * rise / w));
+    outline.AppendNode({start + slab_ - rise, w / 2});
+    outline.AppendNode({start, w / 2});
+    outline.SetClosed();
+    outline.Compress(false);
+    outline.MakeClockwise();
+    return outline;
 }
 
 TGGePoly2D TDbParallelStair::SteppedLanding(double far) const {

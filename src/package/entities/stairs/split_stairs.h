@@ -74,6 +74,8 @@ protected:
 private:
     // The landing of free alignment: each flight's own depth up to the common far side.
     TGGePoly2D SteppedLanding(double far) const;
+    // The round landing, from where the flights end: its far side bulges as far as the landing is deep.
+    TGGePoly2D ArcLanding(double start) const;
 
     double spaceWidth_ = 5000;
     double slab_ = 1200;

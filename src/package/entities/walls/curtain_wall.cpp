@@ -8,6 +8,7 @@
 #include "package/entities/section_style.h"
 #include "package/entities/walls/wall_joints.h"
 #include "package/services/config.h"
+#include "package/services/globals.h"
 
 namespace {
 
@@ -406,6 +407,8 @@ void TDbCurtainWall::DrawPlan(DrawSink& sink) const {
         const TGGeCurveSegment base = GetBaseCurve().SubCurve(span.from, span.to);
         sink.Curve(base.Parallel(glass).value_or(base));
     }
+    // The simplified style leaves out the mullions.
+    if (IsSimplifiedPlanAt(GetPScale() / DwgConfig(database()).UnitFactor())) return;
     for (const double station : MullionStations(*this, glazed)) {
         if (std::ranges::any_of(gaps, [&](const Span& gap) { return Within(station, gap.from, gap.to); })) continue;
         const Path mullion = Band(*this, FrameAt(station, columns.u, glazed), Eccentricity(), GetWidth());

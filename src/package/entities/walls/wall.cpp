@@ -234,7 +234,8 @@ void TDbWall::Draw(DrawSink& sink) const {
 void TDbWall::DrawPlan(DrawSink& sink) const {
     const WallPlan& plan = Plan();
     if (GetUsageFlag() != kUsageOrdinary) return DrawThinLines(sink, {}, plan.lines, GetElevation());
-    DrawSectionFill(sink, *this, GetStyle(), hatchLayer_, plan.regions, GetElevation());
+    const SectionSpan span{OffsetGeomCenter(), GetWidth()};
+    DrawSectionFill(sink, *this, GetStyle(), hatchLayer_, plan.regions, GetElevation(), &span);
     DrawSectionLines(sink, *this, GetStyle(), plan.lines, GetElevation());
 }
 
