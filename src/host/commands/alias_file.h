@@ -13,7 +13,8 @@ struct AliasLine {
     CString command;
 };
 
-// A line that is no comment, holds an asterisk and no colon: the alias is what comes before the first comma, ASCII or
-// else full-width, the command what follows the first asterisk, both trimmed and in their own case. Nothing for any
+// A line that is no comment, even after blanks, and holds no colon: the alias is what comes before the first comma,
+// ASCII or else full-width, the command what follows the first asterisk after that comma, both trimmed and in their
+// own case. Nothing for any
 // other line, and for one that gives an empty alias or command.
 std::optional<AliasLine> ParseAliasLine(const CString& line);

@@ -9,11 +9,13 @@
 #include "host/editor/commands.h"
 
 std::optional<AliasLine> ParseAliasLine(const CString& line) {
-    if (line.StartsWith(L";") || !line.Contains(L"*") || line.Contains(L":")) return std::nullopt;
+    if (line.Trimmed().StartsWith(L";") || line.Contains(L":")) return std::nullopt;
     int comma = line.Find(L',');
     if (comma <= 0) comma = line.Find(L'，');
     if (comma <= 0) return std::nullopt;
-    AliasLine result{line.Left(comma).Trimmed(), line.Mid(line.Find(L'*') + 1).Trimmed()};
+    const int star = line.Find(L'*', comma);
+    if (star < 0) return std::nullopt;
+    AliasLine result{line.Left(comma).Trimmed(), line.Mid(star + 1).Trimmed()};
     if (result.alias.IsEmpty() || result.command.IsEmpty()) return std::nullopt;
     return result;
 }

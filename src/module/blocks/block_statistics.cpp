@@ -213,6 +213,20 @@ void ReadAttributeValues(AcDbObjectId id, AttributeKeyMap& values) {
     }
 }
 
+std::vector<TAttribValue> ReadVisibleAttributes(AcDbObjectId id) {
+    std::vector<TAttribValue> shown;
+    const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+    if (!reference) return shown;
+    // Into the block's own coordinates, as the reference's transform undone.
+    const AcGeMatrix3d toBlock = reference->blockTransform().inverse();
+    const double scale = std::abs(reference->scaleFactors.y) > 1e-9 ? std::abs(reference->scaleFactors.y) : 1;
+    for (const AcDbAttribute& attribute : reference->attributes)
+        if (!(attribute.flags & AttributeTag::kInvisible) && !attribute.textString.IsEmpty())
+            shown.push_back({attribute.textString, toBlock * attribute.position, attribute.height / scale,
+                             attribute.rotation - reference->rotation});
+    return shown;
+}
+
 void HighlightReferences(const ReferenceList& references) {
     for (const AcDbObjectId id : references)
         if (TAcDbObjectPtr<AcDbBlockReference>(id)) Highlight(id);
@@ -314,6 +328,7 @@ void WriteStatisticsTable(const std::vector<StatisticsRow>& rows, bool legend, c
         // The cell shows the block, and follows the table wherever it is moved or scaled.
         TCellBlockInsert picture;
         picture.blockName = name.Left(name.Find(L':') < 0 ? name.GetLength() : name.Find(L':'));
+        picture.attributes = ReadVisibleAttributes(found->second.front());
         shown->SetCellText(row, columns.legend, picture.OutputDesc());
     }
 }

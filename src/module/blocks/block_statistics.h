@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host/db/block_reference.h"
+#include "package/entities/annotation/cell_block.h"
 #include "package/services/pick_sets.h"
 
 class CWnd;
@@ -38,6 +39,9 @@ BlockKind GetBlockIconKind(const CString& blockName);
 std::vector<CString> GetAttributeTags(const CString& blockName);
 // "TAG n" for the n-th object of the reference's attributes.
 void ReadAttributeValues(AcDbObjectId reference, AttributeKeyMap& values);
+
+// The shown attributes of the reference, placed in its block's coordinates.
+std::vector<TAttribValue> ReadVisibleAttributes(AcDbObjectId reference);
 
 // Highlights the references, and shows the occurrences of the block inside the others' blocks as temporary graphics,
 // placed through the transforms of the references that hold them.

@@ -21,15 +21,7 @@ CString Quoted(const CString& path) {
 }
 
 bool WriteLines(const CString& path, const AliasFile& file, const CString& done) {
-    std::vector<CString> lines{L""};
-    lines.insert(lines.end(), file.keptLines.begin(), file.keptLines.end());
-    for (const AliasCategory& category : file.categories) {
-        lines.insert(lines.end(), {L"", kCategoryHeader + category.name});
-        for (const CommandAlias& pair : category.aliases)
-            if (!pair.alias.IsEmpty() && !pair.command.IsEmpty())
-                lines.push_back(pair.alias + kAliasSeparator + pair.command);
-    }
-    const FileResult written = WriteTextLines(path, lines);
+    const FileResult written = WriteTextLines(path, AliasFileLines(file));
     AfxMessageBox(written ? L"文件 " + Quoted(path) + L" " + done : written.error);
     return static_cast<bool>(written);
 }
@@ -105,14 +97,9 @@ std::optional<CString> FindAliasFile() {
     return path;
 }
 
-std::optional<AliasFile> ReadAliasFile(const CString& path) {
-    const auto lines = ReadTextLines(path);
-    if (!lines) {
-        AfxMessageBox(L"打开文件 " + Quoted(path) + L" 失败");
-        return std::nullopt;
-    }
+AliasFile AliasFileFromLines(const std::vector<CString>& lines) {
     AliasFile file;
-    for (const CString& line : *lines) {
+    for (const CString& line : lines) {
         if (line.StartsWith(kCategoryHeader)) {
             file.categories.push_back({line.Mid(2), {}});
         } else if (const auto pair = ParseAliasLine(line)) {
@@ -123,6 +110,27 @@ std::optional<AliasFile> ReadAliasFile(const CString& path) {
         }
     }
     return file;
+}
+
+std::vector<CString> AliasFileLines(const AliasFile& file) {
+    std::vector<CString> lines{L""};
+    lines.insert(lines.end(), file.keptLines.begin(), file.keptLines.end());
+    for (const AliasCategory& category : file.categories) {
+        lines.insert(lines.end(), {L"", kCategoryHeader + category.name});
+        for (const CommandAlias& pair : category.aliases)
+            if (!pair.alias.IsEmpty() && !pair.command.IsEmpty())
+                lines.push_back(pair.alias + kAliasSeparator + pair.command);
+    }
+    return lines;
+}
+
+std::optional<AliasFile> ReadAliasFile(const CString& path) {
+    const auto lines = ReadTextLines(path);
+    if (!lines) {
+        AfxMessageBox(L"打开文件 " + Quoted(path) + L" 失败");
+        return std::nullopt;
+    }
+    return AliasFileFromLines(*lines);
 }
 
 bool WriteAliasFile(const CString& path, const AliasFile& file) {

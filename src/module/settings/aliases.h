@@ -32,11 +32,15 @@ struct AliasFile {
     std::vector<AliasCategory> categories;
 };
 
+// The file's lines read, and the lines to write: the kept lines, then each category with its aliases.
+AliasFile AliasFileFromLines(const std::vector<CString>& lines);
+std::vector<CString> AliasFileLines(const AliasFile& file);
+
 // The file in the data folders; nothing, after a message, when it is missing.
 std::optional<CString> FindAliasFile();
 // Nothing, after a message that names the file, when it cannot be read.
 std::optional<AliasFile> ReadAliasFile(const CString& path);
-// The kept lines, then each category with its aliases. Tells that the host reads the file at REINIT; false, after a
+// Tells that the host reads the file at REINIT; false, after a
 // message with the reason, when the file could not be written.
 bool WriteAliasFile(const CString& path, const AliasFile& file);
 

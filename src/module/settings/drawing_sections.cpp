@@ -1,7 +1,9 @@
 // 基本设定 and 墙柱加粗填充 of the settings file: the current drawing's settings record, written and taken back.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "host/geometry/point.h"
 #include "module/app/input.h"
@@ -24,6 +26,24 @@ constexpr const wchar_t* kRoomYesNo = L"是 否 ";
 constexpr const wchar_t* kFillMethods = L"普通填充 线图案填充";
 constexpr int kLineHatchIndex = 1;
 constexpr int kLabelModeBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
+
+// Options of 基本设定 whose text is a number; one without a number changes nothing, as an unknown entry of a list.
+constexpr std::array<const wchar_t*, 8> kNumberOptions{
+    L"当前比例",           L"当前层高",         L"房间面积标注小数位数设置", L"文字距离基线系数",
+    L"三角形标高符号高度", L"圆点标高符号直径", L"标高符号十字线长",         L"引出文字距基线末端距离"};
+
+// The colour numbers that an object may carry: 0 by block up to 256 by layer.
+constexpr int kLastColorNumber = 256;
+
+bool TakesNumber(const CString& name) {
+    return std::ranges::find(kNumberOptions, name) != kNumberOptions.end();
+}
+
+// The colour of the option's text, or nothing for a text that is no colour number.
+std::optional<short> ColorNumber(const CXMLNodeInfoEx& option) {
+    const std::optional<int> number = option.text.ParseInt();
+    return number && *number >= 0 && *number <= kLastColorNumber ? std::optional(short(*number)) : std::nullopt;
+}
 
 // The folder names of the materials, by FillMaterial.
 constexpr std::array<const wchar_t*, TDbConfig::kMaterialCount> kMaterialFolders{
@@ -198,9 +218,12 @@ void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options) {
         {L"标注面积", [&](auto&, int index, double) { setRoomFlag(kSpaceShowArea, index == kYes); }},
         {L"面积单位", [&](auto&, int index, double) { setRoomFlag(kSpaceShowUnit, index == kYes); }},
     };
-    for (const CXMLNodeInfoEx& option : options)
+    for (const CXMLNodeInfoEx& option : options) {
+        const std::optional<double> number = option.text.ParseDouble();
+        if (!number && TakesNumber(option.Name())) continue;
         if (const auto rule = rules.find(option.Name()); rule != rules.end())
-            rule->second(option, option.OptionIndex(), option.text.ToDouble());
+            rule->second(option, option.OptionIndex(), number.value_or(0));
+    }
 }
 
 namespace {
@@ -231,13 +254,15 @@ void ImportMaterialOption(TDbConfig& config, int material, const CXMLNodeInfoEx&
         // By the method that the drawing holds now, which an earlier option may have just set.
         (fill.detailUsesLineHatch ? fill.lineHatch : fill.detailHatch) = option.text;
     } else if (name == L"填充颜色") {
-        fill.detailColor = short(option.text.ToInt());
+        if (const auto color = ColorNumber(option)) fill.detailColor = *color;
     } else if (name == L"标准填充色") {
-        fill.standardColor = short(option.text.ToInt());
+        if (const auto color = ColorNumber(option)) fill.standardColor = *color;
+    } else if (const auto width = option.text.ParseDouble(); !width || *width < 0) {
+        return;
     } else if (name == L"标准线宽") {
-        fill.standardLineWidth = option.text.ToDouble();
+        fill.standardLineWidth = *width;
     } else if (name == L"详图线宽") {
-        fill.detailLineWidth = option.text.ToDouble();
+        fill.detailLineWidth = *width;
     }
 }
 
@@ -264,7 +289,8 @@ void ImportFillSettings(const std::vector<CXMLNodeInfoEx>& options) {
         } else if (name == L"填充") {
             config->fillWalls = option.OptionIndex() == kYes;
         } else if (name == L"详图比例") {
-            if (const double threshold = option.text.ToDouble(); threshold > 1.0) config->detailThreshold = threshold;
+            if (const auto threshold = option.text.ParseDouble(); threshold && *threshold > 1.0)
+                config->detailThreshold = *threshold;
         } else if (const std::vector<CString> parts = SplitPath(option.path); parts.size() > 2) {
             const CString& folder = parts[parts.size() - 2];
             for (int material = 0; material < TDbConfig::kMaterialCount; ++material)

@@ -25,17 +25,32 @@ CString AmpersandToSpace(const CString& stored) {
     return text;
 }
 
+std::vector<TKeyMap> KeyMapFromLines(const std::vector<CString>& lines) {
+    std::vector<TKeyMap> bindings;
+    for (const CString& line : lines) {
+        std::vector<CString> fields = line.Tokens();
+        fields.resize(kFields);
+        bindings.push_back(
+            {AmpersandToSpace(fields[0]).Lower().Left(1), AmpersandToSpace(fields[1]), AmpersandToSpace(fields[2])});
+    }
+    return bindings;
+}
+
+std::vector<CString> KeyMapLines(const std::vector<TKeyMap>& bindings) {
+    std::vector<CString> lines;
+    for (const TKeyMap& binding : bindings)
+        lines.push_back(
+            Join({SpaceToAmpersand(binding.key), SpaceToAmpersand(binding.command), SpaceToAmpersand(binding.remark)},
+                 L" "));
+    return lines;
+}
+
 bool ReadKeyMapFile(TKeyMapTable& table) {
     table.bindings.clear();
     const std::optional<CString> path = KyvExport::FindFile(kKeyMapFile);
     const auto lines = path ? ReadTextLines(*path) : std::nullopt;
     if (!lines) return false;
-    for (const CString& line : *lines) {
-        std::vector<CString> fields = line.Tokens();
-        fields.resize(kFields);
-        table.bindings.push_back(
-            {AmpersandToSpace(fields[0]).Lower().Left(1), AmpersandToSpace(fields[1]), AmpersandToSpace(fields[2])});
-    }
+    table.bindings = KeyMapFromLines(*lines);
     return true;
 }
 
@@ -45,12 +60,7 @@ bool SaveKeyMapFile(const TKeyMapTable& table) {
         AfxMessageBox(Format(L"对不起，没有发现%s文件！", kKeyMapFile));
         return false;
     }
-    std::vector<CString> lines;
-    for (const TKeyMap& binding : table.bindings)
-        lines.push_back(
-            Join({SpaceToAmpersand(binding.key), SpaceToAmpersand(binding.command), SpaceToAmpersand(binding.remark)},
-                 L" "));
-    const FileResult written = WriteTextLines(*path, lines);
+    const FileResult written = WriteTextLines(*path, KeyMapLines(table.bindings));
     if (!written) AfxMessageBox(written.error);
     return static_cast<bool>(written);
 }

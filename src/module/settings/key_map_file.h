@@ -11,6 +11,10 @@ inline constexpr wchar_t kKeyMapFile[] = L"KeyMap.txt";
 CString SpaceToAmpersand(const CString& text);
 CString AmpersandToSpace(const CString& stored);
 
+// The bindings of the file's lines, and the lines of the bindings.
+std::vector<TKeyMap> KeyMapFromLines(const std::vector<CString>& lines);
+std::vector<CString> KeyMapLines(const std::vector<TKeyMap>& bindings);
+
 // Fills the table from the file in the data folders, keys lower-cased to their first character. False, with the table
 // empty, when the file is missing or cannot be read.
 bool ReadKeyMapFile(TKeyMapTable& table);

@@ -2,6 +2,7 @@
 #include "host/ui/message_box.h"
 #include "module/settings/config_files.h"
 #include "module/settings/settings_sections.h"
+#include "package/services/globals.h"
 
 namespace {
 
@@ -30,9 +31,12 @@ void TakeValue(TWDictItem& item, const CXMLNodeInfoEx& option) {
             break;
         case kDictChar:
         case kDictString:
+            item.SetValueText(option.text);
+            break;
         case kDictLong:
         case kDictDouble:
-            item.SetValueText(option.text);
+            // A text that is no number would store 0.
+            if (option.text.ParseDouble()) item.SetValueText(option.text);
             break;
         case kDictSelect:
             if (const int index = option.OptionIndex(); index >= 0) {
@@ -59,6 +63,26 @@ void ImportDictionary(const std::vector<CXMLNodeInfoEx>& options) {
     if (FileResult written = merged.dict.WriteFile(files->user); !written) AfxMessageBox(written.error);
 }
 
+// 操作配置, written by no export of ours: whether and by how much dragged walls and openings are rounded, and whether
+// the last drawing opens at the start, for this session. A step must be a positive number.
+void ImportOperations(const std::vector<CXMLNodeInfoEx>& options) {
+    const auto takeStep = [](const CXMLNodeInfoEx& option, double& step) {
+        if (const auto number = option.text.ParseDouble(); number && *number > 0) step = *number;
+    };
+    for (const CXMLNodeInfoEx& option : options) {
+        const CString name = option.Name();
+        const int index = option.OptionIndex();
+        if (name == L"启动时自动加载最近使用的工程环境" && index >= 0)
+            g_bAutoOpenRecent = index == kYes;
+        else if (name == L"动态拖动绘制时使用模数" && index >= 0)
+            g_bModelNumber = index == kYes;
+        else if (name == L"墙体")
+            takeStep(option, g_nWallStep);
+        else if (name == L"门窗")
+            takeStep(option, g_nWinStep);
+    }
+}
+
 }  // namespace
 
 void TSettingsXml::ImportSelected(const ImportSelection& selection) {
@@ -71,4 +95,5 @@ void TSettingsXml::ImportSelected(const ImportSelection& selection) {
     if (const auto* options = section(kAdvancedSection)) ImportDictionary(*options);
     if (const auto* options = section(kToolbarSection)) ImportToolbar(*options);
     if (const auto* options = section(kShortcutSection)) ImportShortcuts(*options);
+    if (const auto* options = section(kOperationSection)) ImportOperations(*options);
 }

@@ -12,6 +12,7 @@ inline constexpr const wchar_t* kFillSection = L"墙柱加粗填充";
 inline constexpr const wchar_t* kAdvancedSection = L"高级选项";
 inline constexpr const wchar_t* kToolbarSection = L"工具条";
 inline constexpr const wchar_t* kShortcutSection = L"快捷键";
+inline constexpr const wchar_t* kOperationSection = L"操作配置";
 inline constexpr const wchar_t* kYesNoOptions = L"是 否";
 inline constexpr int kYes = 0;  // option indexes of 是 and 否
 inline constexpr int kNo = 1;

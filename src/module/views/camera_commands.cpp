@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/editor/jig.h"
+#include "host/editor/paper_space.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "host/editor/view.h"
@@ -76,6 +77,13 @@ private:
     AcGePoint3d target_;
 };
 
+// A camera stands in the model: a point picked on the sheet itself, outside every viewport, is no place for it.
+bool InModel() {
+    if (!IsPaperSpaceCurrent()) return true;
+    acutPrintf(L"\n请切换到模型空间使用该命令!");
+    return false;
+}
+
 bool IsLevelUcs() {
     return (CurrentUcs().ZAxis().normal() - AcGeVector3d::kZAxis).length() < KyvGeLib::g_fZero;
 }
@@ -102,6 +110,7 @@ bool PlaceCamera(std::unique_ptr<TDbCamera> camera) {
 }  // namespace
 
 void TCamera() {
+    if (!InModel()) return;
     InitLayer(LAY_VIEW);
     AcGePoint3d picked;
     if (KyvExport::GetPickPoint(nullptr, L"\n相机位置", picked) != RTNORM) return;
@@ -136,6 +145,7 @@ void TCamera() {
 }
 
 void TCamLocator() {
+    if (!InModel()) return;
     InitLayer(LAY_VIEW);
     AcGePoint3d left, right;
     if (KyvExport::GetPickPoint(nullptr, L"\n左位置", left) != RTNORM) return;

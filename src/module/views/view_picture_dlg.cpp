@@ -9,6 +9,7 @@
 #include "host/ui/choosers.h"
 #include "host/ui/drawing_context.h"
 #include "host/ui/message_box.h"
+#include "module/views/walk.h"
 
 namespace {
 
@@ -56,8 +57,13 @@ void CBmpDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+// What the current viewport shows, less the 2 pixels at each edge where the screen draws its frame, as the walk
+// records it; on a layout, the floating viewport that is current. Nothing on the sheet itself.
 void TSaveView() {
-    CBmpDlg dialog(PictureOfViewport(SysVarInt(L"CVPORT")).value_or(ViewportPicture{}));
+    const int viewport = SysVarInt(L"CVPORT");
+    const std::optional<PixelRect> rect = FindViewportScreenRect(viewport);
+    const std::optional<Picture> captured = rect ? CaptureWindowRect(viewport, *rect) : std::nullopt;
+    CBmpDlg dialog(captured ? ViewportPicture{captured->width, captured->height, captured->pixels} : ViewportPicture{});
     dialog.DoModal();
 }
 

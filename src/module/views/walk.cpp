@@ -228,9 +228,14 @@ PixelPoint ViewportPointToPixel(double x, double y, bool flip) {
 }
 
 PixelRect GetViewportScreenRect(int viewport) {
-    if (const auto area = AreaOfViewport(viewport)) return ScreenRectOf(*area);
-    if (const auto current = AreaOfViewport(SysVarInt(L"CVPORT"))) return ScreenRectOf(*current);
+    if (const auto rect = FindViewportScreenRect(viewport)) return *rect;
+    if (const auto current = FindViewportScreenRect(SysVarInt(L"CVPORT"))) return *current;
     return ScreenRectOf({});
+}
+
+std::optional<PixelRect> FindViewportScreenRect(int viewport) {
+    const std::optional<ViewportArea> area = AreaOfViewport(viewport);
+    return area ? std::optional(ScreenRectOf(*area)) : std::nullopt;
 }
 
 std::optional<Picture> CaptureWindowRect(int viewport, const PixelRect& rect) {

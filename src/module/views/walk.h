@@ -29,6 +29,8 @@ struct PixelPoint {
 // Where the viewport with this CVPORT number lies, else the current one, else the whole drawing area; wider and
 // taller than 4 pixels, it loses 2 at each edge.
 PixelRect GetViewportScreenRect(int viewport);
+// The same for that viewport alone: none when it has no place on the screen.
+std::optional<PixelRect> FindViewportScreenRect(int viewport);
 // A point of the drawing area from 0 to 1, Y up; `flip` counts its pixels from the bottom.
 PixelPoint ViewportPointToPixel(double x, double y, bool flip);
 // What the viewport shows within the rectangle; none when that viewport cannot be painted.

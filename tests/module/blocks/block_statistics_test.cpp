@@ -90,8 +90,10 @@ for insert in doc.modelspace().query("INSERT"):
     for e in doc.blocks[insert.dxf.name].query("LWPOLYLINE"):
         xs = [p[0] for p in e.get_points()]; ys = [p[1] for p in e.get_points()]
         print(round((max(xs) - min(xs)) / (max(ys) - min(ys)), 2))
+    print(sorted(e.dxf.text for e in doc.blocks[insert.dxf.name].query("TEXT") if e.dxf.text in ("X", "Y")))
 )",
                                            desk.Folder());
-    // The table's frame, then A (1000 by 600) and D (300 by 300) twice, fitted into their cells.
-    EXPECT_THAT(pictures, testing::EndsWith("\n1.67\n1.0\n1.0\n"));
+    // The table's frame, then A (1000 by 600) and D (300 by 300) twice, fitted into their cells, D with the
+    // attribute of the group's first reference.
+    EXPECT_THAT(pictures, testing::EndsWith("\n1.67\n1.0\n1.0\n['X', 'Y']\n"));
 }

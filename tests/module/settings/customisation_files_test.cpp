@@ -120,19 +120,22 @@ TEST_F(CustomisationFiles, AKeyFileThatCannotBeWrittenIsToldAndKept) {
 }
 
 TEST_F(CustomisationFiles, AliasFileKeepsWhatItDoesNotUnderstandAndReadsBackAsWritten) {
-    WriteFile(Home("kyv.pgp"), std::string("; comment\r\nW,\t*TWALL\r\n;;") + kDraw +
-                                   "\r\n3A,        *3DARRAY\r\nXR, *EXTERNAL:1\r\nno alias line\r\n\r\n,*NOALIAS\r\n");
+    WriteFile(Home("kyv.pgp"),
+              std::string("; comment\r\nW,\t*TWALL\r\n;;") + kDraw +
+                  "\r\n3A,        *3DARRAY\r\nXR, *EXTERNAL:1\r\nA*B, *ARRAY\r\n  ;X, *Y\r\nno alias line\r\n\r\n"
+                  ",*NOALIAS\r\n");
     const std::optional<AliasFile> file = ReadAliasFile(CString::FromUtf8(Home("kyv.pgp")));
     ASSERT_TRUE(file);
     ASSERT_EQ(file->categories.size(), 2u);
     EXPECT_EQ(file->categories[0].name, kFirstAliasCategory);
     EXPECT_THAT(Aliases(file->categories[0]), ElementsAre(std::pair("W", "TWALL")));
     EXPECT_EQ(file->categories[1].name, L"绘图");
-    EXPECT_THAT(Aliases(file->categories[1]), ElementsAre(std::pair("3A", "3DARRAY")));
+    EXPECT_THAT(Aliases(file->categories[1]), ElementsAre(std::pair("3A", "3DARRAY"), std::pair("A*B", "ARRAY")));
 
     ASSERT_TRUE(WriteAliasFile(CString::FromUtf8(Home("kyv.pgp")), *file));
-    const std::string written = std::string("\r\n; comment\r\nXR, *EXTERNAL:1\r\nno alias line\r\n,*NOALIAS\r\n") +
-                                "\r\n;;ACAD\r\nW,\t\t*TWALL\r\n\r\n;;" + kDraw + "\r\n3A,\t\t*3DARRAY\r\n";
+    const std::string written =
+        std::string("\r\n; comment\r\nXR, *EXTERNAL:1\r\n  ;X, *Y\r\nno alias line\r\n,*NOALIAS\r\n") +
+        "\r\n;;ACAD\r\nW,\t\t*TWALL\r\n\r\n;;" + kDraw + "\r\n3A,\t\t*3DARRAY\r\nA*B,\t\t*ARRAY\r\n";
     EXPECT_EQ(ReadFile(Home("kyv.pgp")), written);
     EXPECT_THAT(Noted(), HasSubstr("已修改,必须重新启动Lumo软件或\n在命令行输入reinit重新初始化PGP改动才能生效!"));
     ASSERT_TRUE(WriteAliasFile(CString::FromUtf8(Home("kyv.pgp")), *ReadAliasFile(CString::FromUtf8(Home("kyv.pgp")))));

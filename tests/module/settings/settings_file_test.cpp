@@ -109,6 +109,45 @@ TEST(SettingsFile, OneTickedOptionChangesThatSettingOnly) {
     }
 }
 
+TEST(SettingsFile, ATextThatIsNoNumberOrNoColourChangesNothing) {
+    const Desk desk;
+    const std::string defaults = Defaults(desk);
+    std::string file = defaults;
+    // The first option of each name, in the first material for those of the fill.
+    for (const auto& [name, text] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"文字距离基线系数", "abc"},
+             {"引出文字距基线末端距离", ""},
+             {"三角形标高符号高度", "1e999"},
+             {"房间面积标注小数位数设置", "two"},
+             {"填充颜色", "99999"},
+             {"标准填充色", "-1"},
+             {"标准线宽", "wide"},
+             {"详图线宽", "-0.5"},
+             {"墙基线颜色号", "abc"},
+             {"拖动步长", "-"},
+         }) {
+        const size_t at = file.find("<选项 name=\"" + name + "\"");
+        ASSERT_NE(at, std::string::npos) << name;
+        const size_t from = file.find('>', at) + 1;
+        file.replace(from, file.find('<', from) - from, text);
+    }
+    WriteFile(desk.File("foreign.xml"), file);
+    desk.Play(ImportFrom(desk.File("foreign.xml"), Tick("")) + ExportTo(desk.File("after.xml")));
+    EXPECT_EQ(WithoutReturns(ReadFile(desk.File("after.xml"))), defaults);
+}
+
+// 操作配置 comes from other programs' files; no export writes it.
+TEST(SettingsFile, TheOperationOptionsRoundDraggedWallsToTheirStep) {
+    const Desk desk;
+    WriteFile(desk.File("operations.xml"),
+              "<目录 name=\"Lumo软件设置\"><目录 name=\"自定义\"><目录 name=\"操作配置\">"
+              "<选项 name=\"动态拖动绘制时使用模数\" options=\"是 否\">是</选项>" +
+                  Option("墙体", "250") + Option("门窗", "abc") + "</目录></目录></目录>");
+    const Drawing d = desk.Play(ImportFrom(desk.File("operations.xml"), Tick("")) + "TWALL|0,0|1234,0||");
+    ASSERT_THAT(d.Walls(), SizeIs(1));
+    EXPECT_EQ(d.Walls()[0]["end"].Items()[0].Number(), 1250);
+}
+
 TEST(SettingsFile, RestoredDefaultsAreWhatAFreshHomeExports) {
     const Desk desk;
     const std::string defaults = Defaults(desk);

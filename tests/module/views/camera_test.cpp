@@ -88,6 +88,18 @@ TEST(Cameras, TCamLocatorLooksAtTheMiddleOfTheStretchFromHalfAMetreInFront) {
     EXPECT_THAT(OnlyCamera(Play("TUnionScale|B||TCamLocator|1,1|5,1||")), With("eye", IsPoint(3, 0.5, 0)));
 }
 
+// On the sheet of a layout a point is one of the paper: the cameras ask for the model. Inside a floating viewport
+// they stand where it shows the model.
+TEST(Cameras, OnASheetTheCamerasAskForTheModel) {
+    for (const char* command : {"TCamera|50,20|50,120||", "TCamLocator|50,20|150,20||"}) {
+        SCOPED_TRACE(command);
+        const Drawing sheet = Play(std::string("TILEMODE|0|MVIEW|10,10|200,150|") + command);
+        EXPECT_THAT(sheet.OfType("KYV_CAMERA"), IsEmpty());
+        EXPECT_THAT(sheet.transcript, HasSubstr("请切换到模型空间使用该命令!"));
+    }
+    EXPECT_THAT(Play("TILEMODE|0|MVIEW|10,10|200,150|MSPACE|TCamera|0,-5000|0,5000||").OfType("KYV_CAMERA"), SizeIs(1));
+}
+
 // The clip distances can be typed only where their switches let them count; leaving the camera's height or the
 // pitch shows where the target then lies.
 TEST(Cameras, TheDialogEnablesTheClipDistancesAndWorksOutTheTargetsHeight) {
@@ -165,6 +177,16 @@ TEST(Cameras, ACameraWithItsSymbolIsSavedAndReopened) {
     const Drawing reopened = desk.Play(":edit 3000,-1000|L||", "room.dxf");
     EXPECT_THAT(OnlyCamera(reopened), AllOf(With("symbol", true), With("eye", IsPoint(3000, -6000, 1600))));
     EXPECT_THAT(reopened.transcript, HasSubstr("相机位置: 3000,-6000,1600"));
+
+    // Every field comes back as it was saved, none of them at its default.
+    const Drawing saved = desk.Play(kRoom +
+                                    "TCamera|3000,-6000|D|:set 5081 41.5|:check 5077 on|:check 5054 on|:set 5034 "
+                                    "2100.25|:check 5080 on|:set 5035 -333.5|:check 5075 off|:click 1|3010,4000||"
+                                    "SAVEAS|:file all.dxf|");
+    const Json before = OnlyCamera(saved);
+    EXPECT_THAT(before, AllOf(With("lens", 41.5), With("perspective", false), With("frontClipDistance", 2100.25),
+                              With("backClipDistance", -333.5), With("viewport", 3)));
+    EXPECT_EQ(OnlyCamera(desk.Play("", "all.dxf")), before);
 }
 
 }  // namespace

@@ -28,18 +28,35 @@ TEST(ViewPicture, TheCurrentViewportIsSavedAsBmpAndJpegAtItsSize) {
     const std::optional<Picture> bmp = ReadPicture(CString::FromUtf8(desk.File("view.bmp")));
     const std::optional<Picture> jpeg = ReadPicture(CString::FromUtf8(desk.File("VIEW.JPG")));
     ASSERT_TRUE(bmp && jpeg);
-    // The scripted drawing area is 1200 by 700 pixels; the right half is the current viewport.
-    EXPECT_EQ(bmp->width, 600);
-    EXPECT_EQ(bmp->height, 700);
-    EXPECT_EQ(jpeg->width, 600);
-    EXPECT_EQ(jpeg->height, 700);
+    // The scripted drawing area is 1200 by 700 pixels; the right half is the current viewport, less 2 pixels at each
+    // edge.
+    EXPECT_EQ(bmp->width, 596);
+    EXPECT_EQ(bmp->height, 696);
+    EXPECT_EQ(jpeg->width, 596);
+    EXPECT_EQ(jpeg->height, 696);
     int lineColumns = 0;
     for (int x = 0; x < bmp->width; ++x)
-        lineColumns += Painted(*bmp, x, 349) || Painted(*bmp, x, 350);
-    EXPECT_EQ(lineColumns, 600);
+        lineColumns += Painted(*bmp, x, 347) || Painted(*bmp, x, 348);
+    EXPECT_EQ(lineColumns, 596);
     EXPECT_FALSE(Painted(*bmp, 300, 100));
     EXPECT_EQ(FirstQuantisationStep(ReadWholeFile(CString::FromUtf8(desk.File("VIEW.JPG"))).value_or("")), 8)
         << "quality 75";
+}
+
+// On a layout the floating viewport that is current is saved, at its own size; the sheet itself gives no picture.
+TEST(ViewPicture, OnALayoutTheCurrentFloatingViewport) {
+    const Desk desk;
+    const std::string layout = "LINE|-100000,0|100000,0||TILEMODE|0|MVIEW|10,10|200,150|";
+    desk.Play(layout + "MSPACE|TSaveView|:click 1|:file " + desk.File("floating.bmp") + "|PSPACE|TSaveView|:click 1|" +
+              ":file " + desk.File("sheet.bmp") + "|:click 2|");
+    const std::optional<Picture> floating = ReadPicture(CString::FromUtf8(desk.File("floating.bmp")));
+    ASSERT_TRUE(floating);
+    EXPECT_LT(floating->width, 600);
+    EXPECT_LT(floating->height, 350);
+    EXPECT_TRUE(std::ranges::any_of(floating->pixels, [](std::uint32_t pixel) {
+        return (pixel & 0xFFFFFF) != kBackground;
+    })) << "the line";
+    EXPECT_FALSE(ReadPicture(CString::FromUtf8(desk.File("sheet.bmp"))));
 }
 
 TEST(ViewPicture, AnotherExtensionSaysSoAndKeepsTheDialogOpen) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "host/base/wide_string.h"
 #include "host/geometry/point.h"
@@ -11,12 +12,21 @@ class DrawSink;
 class AcDbDatabase;
 class AcDbExtents;
 
+// An attribute's text as a reference shows it, in the coordinates of the block.
+struct TAttribValue {
+    CString text;
+    AcGePoint3d position;
+    double height = 0;
+    double rotation = 0;
+};
+
 struct TCellBlockInsert {
     static constexpr int kLegend = 11;  // fitted into the cell, standing in its middle
 
     CString blockName;
     int type = kLegend;
-    AcGeVector3d scales{1, 1, 1};  // of the fitted picture, along its axes
+    std::vector<TAttribValue> attributes;  // shown with the block
+    AcGeVector3d scales{1, 1, 1};          // of the fitted picture, along its axes
 
     CString OutputDesc() const;
     // The record of a cell text that OutputDesc made; none for any other text.
