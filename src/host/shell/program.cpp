@@ -3,6 +3,7 @@
 #include "host/shell/plot_command.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryFile>
 #include <clocale>
 #include <csignal>
@@ -77,6 +78,10 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
 // A home that was asked for must work. Without the default one, the shipped data will do.
 void PrepareHome(const std::string& folder) {
     const FileResult result = SetHomeDir(CString::FromUtf8(folder));
+    // What the toolkit remembers of its own, such as the file chooser's last folders, stays in the home too: shared
+    // between homes, a folder that one visited could hang the chooser of another.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QString::fromUtf8(HomeDir().Utf8()));
     if (result) return;
     if (!folder.empty()) throw StartError{kExitBadArguments, result.error.Utf8()};
     std::cerr << "varnel: " << result.error.Utf8() << '\n';

@@ -44,6 +44,17 @@ void TSetting() {
     LoadConfig();
 }
 
+namespace {
+
+// The version of a saved tree: one more than the one it was read with, so that a user file of the last version shows
+// the new tree with its values instead of hiding what was added.
+CString NextVersion(const CString& version) {
+    const std::optional<int> number = version.ParseInt();
+    return Format(L"%d", number && *number > 0 ? *number + 1 : 1);
+}
+
+}  // namespace
+
 void TSettingEx() {
     const auto path = FindConfigDefaults();
     if (!path) return;
@@ -51,6 +62,6 @@ void TSettingEx() {
     if (FileResult read = dict.ReadFile(*path); !read) return void(AfxMessageBox(read.error));
     if (CDictConfig(dict, true).DoModal() != IDOK) return;
     dict.m_name = L"系统参数配置";
-    dict.m_description = L"1";
+    dict.m_description = NextVersion(dict.m_description);
     if (FileResult written = dict.WriteFile(*path); !written) AfxMessageBox(written.error);
 }

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <fstream>
 
 #include "support/script.h"
 
@@ -56,6 +57,15 @@ TEST(ScriptPlayer, CancelsWhatIsOpenAtItsEnd) {
         const ProcessResult result = Desk().Try(lines);
         EXPECT_EQ(result.status, 0) << lines << result.errors;
     }
+}
+
+// The file chooser's memory of folders stays in the home, where no other home reads it.
+TEST(ScriptPlayer, TheFileChooserRemembersItsFoldersInTheHome) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf|");
+    std::ifstream remembered(desk.HomeFile("QtProject.conf"));
+    const std::string text((std::istreambuf_iterator<char>(remembered)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, testing::HasSubstr("lastVisited="));
 }
 
 TEST(ScriptPlayer, ReadsWindowsTextAndQuotedArguments) {

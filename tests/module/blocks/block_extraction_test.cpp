@@ -78,13 +78,15 @@ TEST(BlockExtraction, DeletedOriginalsAndEscapeTakesTheRunBack) {
 }
 
 // The copies' records come from the dependent ones that stand for the reference here, whose colour was changed here;
-// layer 0 is shared, and a style that the drawing has is taken as it is.
+// layer 0 is shared, a line type keeps its own name by either principle, and a style that the drawing has is taken
+// as it is.
 TEST(BlockExtraction, CopiesTakeTheRecordsThatStandForTheReferenceHere) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
 ref = ezdxf.new(); ref.layers.add("WALL", color=3); ref.styles.add("ST", font="txt.shx").dxf.width = 1
-ref.modelspace().add_line((0, -500), (300, -500))
+ref.linetypes.add("DASHED", pattern=[15, 10, -5])
+ref.modelspace().add_line((0, -500), (300, -500), dxfattribs={"linetype": "DASHED"})
 ref.modelspace().add_text("AB", height=100, dxfattribs={"layer": "WALL", "style": "ST", "insert": (0, 500)})
 ref.saveas("ref.dxf")
 doc = ezdxf.new()
@@ -100,7 +102,7 @@ doc.saveas("x.dxf")
 import ezdxf
 doc = ezdxf.readfile("out.dxf")
 for e in doc.modelspace():
-    if e.dxftype() != "INSERT": print(e.dxftype(), e.dxf.layer, e.dxf.style if e.dxftype() == "TEXT" else "-")
+    if e.dxftype() != "INSERT": print(e.dxftype(), e.dxf.layer, e.dxf.style if e.dxftype() == "TEXT" else e.dxf.linetype)
 for name in ("WALL", "$ref$WALL"):
     if name in doc.layers: print(name, doc.layers.get(name).color)
 for name in ("ST", "$ref$ST"):
@@ -108,10 +110,11 @@ for name in ("ST", "$ref$ST"):
 )";
     const std::string picks = "TExtractEntFromBlock|150,-500|30,530|||:esc|SAVEAS|:file out.dxf";
     desk.Play(picks, "x.dxf");
-    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 -\nTEXT WALL ST\nWALL 5\nST 0.7\n");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 DASHED\nTEXT WALL ST\nWALL 5\nST 0.7\n");
     WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), "[ExtractEntFromBlock]\r\nExterInsert=0\r\n");
     desk.Play(picks, "x.dxf");
-    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 -\nTEXT $ref$WALL $ref$ST\n$ref$WALL 5\nST 0.7\n$ref$ST 1.0\n");
+    EXPECT_EQ(RunPython(read, desk.Folder()),
+              "LINE 0 DASHED\nTEXT $ref$WALL $ref$ST\n$ref$WALL 5\nST 0.7\n$ref$ST 1.0\n");
 }
 
 TEST(BlockExtraction, BindingDependentSymbolsGivesOrdinaryNames) {

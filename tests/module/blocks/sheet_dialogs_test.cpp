@@ -71,6 +71,12 @@ TEST_F(SheetDialogs, TheTableTakesTheGridsRowsAndTexts) {
     EXPECT_EQ(table.GetCellText(1, 1), L"4");
     EXPECT_EQ(table.GetCellText(3, 0), L"墙");
     EXPECT_EQ(table.GetCellText(3, 1), L"2");
+    // The header row cannot be deleted; another can, and the table loses a row.
+    Queue(L"click 5157 0|key 5157 delete|click 5157 1|key 5157 delete|get 5157|click 1");
+    EXPECT_EQ(CGridSheetDlg(table).DoModal(), IDOK);
+    EXPECT_THAT(Noted(), testing::HasSubstr("[5157] 名称|数量; 窗|; 墙|2"));
+    EXPECT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.GetCellText(1, 0), L"窗");
 }
 
 }  // namespace

@@ -68,22 +68,25 @@ TEST(Settings, ADamagedOrMissingFileIsReportedAndNeverWrittenOver) {
     WriteFile(desk.HomeFile("SYS/config.def"), "dictionary\tx\t1\n");
     const Drawing d = desk.Play("TSettingEx|:click 1|");
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/config.def")),
-              "dictionary\t\xcf\xb5\xcd\xb3\xb2\xce\xca\xfd\xc5\xe4\xd6\xc3\t1\r\n");
+              "dictionary\t\xcf\xb5\xcd\xb3\xb2\xce\xca\xfd\xc5\xe4\xd6\xc3\t2\r\n");
 }
 
 TEST(Settings, AnItemAddedWithTheStructureEditorIsEditedAndRead) {
     const Desk desk;
     WriteFile(desk.HomeFile("SYS/config.def"), kDefaultsWithoutLabelHeight);
+    // The user's file saved once carries the version of these defaults.
+    desk.Play("TSetting|:cell 1059 1 1 2|:click 1|");
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")), HasSubstr("\t1\r\n"));
     // Row 4 is the blank row of the empty folder 编号; the new row is put before it, inside the folder.
     desk.Play(
         "TSettingEx|:rclick 1059 4|:menu 插入行(Ins)|:cell 1059 4 0 默认字高|:cell 1059 4 2 浮点型|"
         ":cell 1059 4 3 门窗编号的字高|:click 1|");
-    // The shipped user file is of another version, so the tree of the defaults is shown, with the user's own value of
-    // the new item.
+    // The saved defaults are of a new version, so their tree is shown with the user's values and the new item, which
+    // the user's file lacks.
     const Drawing d = desk.Play(
         "TSetting|:get 1059|:cell 1059 4 1 5|:click 1|"
         "TWALL|0,0|6000,0|||TOpening|:click 32817|3000,50||");
-    EXPECT_THAT(d.transcript, HasSubstr("编号||门窗编号; 默认字高|3|门窗编号的字高"));
+    EXPECT_THAT(d.transcript, HasSubstr("墙基线颜色号|2|; 门窗||; 编号||门窗编号; 默认字高|0|门窗编号的字高"));
     // The label stands its height times 0.7 of paper from the wall's face, 120 from the base line, at 1:100.
     ASSERT_THAT(d.Openings(), SizeIs(1));
     EXPECT_THAT(d.Openings()[0], With("labelPosition", IsPoint(3000, -(5 * 100 * 0.7 + 120))));
