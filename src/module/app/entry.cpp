@@ -15,11 +15,13 @@
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
+#include "module/project/palette/recent_projects.h"
 #include "module/settings/commands.h"
 #include "module/settings/key_map_file.h"
 #include "package/entities/entity_base.h"
 #include "package/entities/roofs/path_binding.h"
 #include "package/library/library.h"
+#include "package/services/globals.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
 #include "package/widgets/screen_menu.h"
@@ -60,6 +62,8 @@ void StartUp() {
     acDocManagerPtr()->addReactor(&g_documentReactor);
     // The drawing opened with the program is current already: its project opens too.
     if (AcApDocument* current = curDoc()) g_documentReactor.documentActivated(current);
+    // The palette does not exist yet: it shows the project when it opens.
+    if (g_bAutoOpenRecent) OpenRecentProject(0, false);
     ShowScreenMenu(CanBeRun);
     StartBlockLibrary();
     LoadTitleFramePages();

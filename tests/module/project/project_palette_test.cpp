@@ -79,6 +79,17 @@ TEST(ProjectPalette, AClosedProjectReopensFromTheRecentListUnchangedAlsoAfterARe
     EXPECT_THAT(again.transcript, HasSubstr(tree));
 }
 
+// With 启动时打开最近的图 the most recent project is open at the next start; without it, none is.
+TEST(ProjectPalette, TheMostRecentProjectOpensAtTheStartWhenTheSettingSaysSo) {
+    for (const bool opens : {false, true}) {
+        const Desk desk;
+        desk.Play(std::string(kNewProject) + ":click 14|:menu 关闭工程|TSetting|:cell 1059 17 1 " +
+                  (opens ? "是" : "否") + "|:click 1|");
+        const Drawing next = desk.Play("TProjectBar|:get 14|");
+        EXPECT_THAT(next.transcript, HasSubstr(opens ? "[14] p1\n" : "[14] 工程管理\n")) << opens;
+    }
+}
+
 TEST(ProjectPalette, ARecentProjectThatIsGoneLeavesTheList) {
     const Desk desk;
     desk.Play(std::string(kNewProject) + ":click 14|:menu 关闭工程|");
