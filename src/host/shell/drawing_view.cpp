@@ -80,7 +80,7 @@ protected:
         if (QApplication::activeWindow() != window()) activateWindow();
         setFocus(Qt::MouseFocusReason);
         pointer_ = position;
-        if (ActivateViewportAt(position)) return;
+        if (ActivateViewportAt(position) && !ViewportClickAnswers()) return;
         if (event->button() == Qt::RightButton) Feed(InputEvent::Kind::RightButtonDown, position);
         if (event->button() == Qt::LeftButton) {
             Feed(InputEvent::Kind::LeftButtonDown, position, event->modifiers().testFlag(Qt::ShiftModifier));
@@ -249,10 +249,10 @@ private:
             if (area.width() < 1 || area.height() < 1) continue;
             SceneCache& scene = viewportScenes_[id];
             shown.insert(id);
-            View view;
-            view.centerX = viewport->viewCenterX;
-            view.centerY = viewport->viewCenterY;
-            view.height = viewport->viewHeight();
+            // The current one as a command may be changing it, before the command's end writes it back.
+            const PaperSpaceState& paper = curDoc()->paper;
+            const bool changing = paper.shownViewport == id && !(paper.view == paper.shown);
+            const View view = changing ? paper.view : ViewOfViewport(*viewport);
             const SceneContent content{database.modelSpaceId(), viewport->frozenLayers};
             painter.save();
             painter.setClipRect(area);
