@@ -1,13 +1,39 @@
 #include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "support/script.h"
 
 namespace {
 
-// The example project of a block of flats, drawn from nothing by its script in an empty folder.
-TEST(Building, TheScriptDrawsEachFloorAndTheRoof) {
-    const Desk desk;
-    desk.Play(ReadFile(SourcePath("examples/building/build.scr")));
+// Each recorded step of the walk renders the whole model; three keep the test fast.
+constexpr int kWalkSteps = 3;
+
+// The example project of a block of flats, drawn from nothing by its script in one empty folder for all the tests.
+class Building : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        desk_ = new Desk;
+        std::istringstream lines(ReadFile(SourcePath("examples/building/build.scr")));
+        std::string script;
+        int steps = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (!line.starts_with(":key drawing") || ++steps <= kWalkSteps) script += line + "\n";
+        desk_->Play(script);
+    }
+    static void TearDownTestSuite() {
+        delete desk_;
+        desk_ = nullptr;
+    }
+
+    static Desk* desk_;
+};
+
+Desk* Building::desk_ = nullptr;
+
+TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
+    const Desk& desk = *desk_;
     const Drawing d = desk.Play("", "ground.dxf");
     // Two mirrored households of six rooms, the hall, the stair hall and the shaft, and the building's outline.
     EXPECT_THAT(d.Rooms(), SizeIs(16));
@@ -20,10 +46,17 @@ TEST(Building, TheScriptDrawsEachFloorAndTheRoof) {
     EXPECT_THAT(d.OfType("KYV_STEP"), ElementsAre(With("stepNum", 3)));
     EXPECT_THAT(d.OfType("KYV_ASCENT"), ElementsAre(AllOf(With("height", 450), With("width", 900))));
     EXPECT_TRUE(std::filesystem::file_size(desk.File("ground.png")) > 0);
-    EXPECT_EQ(RunPython("import ezdxf\ndoc = ezdxf.readfile('ground.dxf')\naudit = doc.audit()\n"
-                        "print(len(audit.errors), len(doc.modelspace().query('INSERT')))",
+    // Each building object reaches other programs as a block reference, on a layer of the shipped standard.
+    EXPECT_EQ(RunPython("import ezdxf\n"
+                        "standard = {line.split()[1] for line in open('" +
+                            SourcePath("data/SYS/Varnel.lay") +
+                            "', encoding='utf-8').readlines()[1:]}\n"
+                            "doc = ezdxf.readfile('ground.dxf')\n"
+                            "used = {e.dxf.layer for e in doc.modelspace()} - {'0'}\n"
+                            "print(len(doc.audit().errors), len(doc.modelspace().query('INSERT')), "
+                            "sorted(used - standard))",
                         desk.Folder()),
-              "0 86\n");
+              "0 90 []\n");
 
     // The standard floor: no entrance, balconies before the living rooms, and a stair of both flights.
     const Drawing standard = desk.Play("", "standard.dxf");
@@ -42,6 +75,76 @@ TEST(Building, TheScriptDrawsEachFloorAndTheRoof) {
     EXPECT_THAT(top.OfType("KYV_RECTSTAIR"), ElementsAre(With("storey", 2)));
     EXPECT_THAT(top.OfType("KYV_SLOPEROOF"), ElementsAre(With("elevation", 3000)));
     EXPECT_THAT(top.OfType("KYV_DORMER"), SizeIs(2));
+
+    // On the ground floor: one compartment of the whole floor, its exits, and the paths to them.
+    EXPECT_THAT(d.OfType("KYV_FIREZONE"), ElementsAre(AllOf(With("number", "第一防火分区"), With("totalArea", 240.2496),
+                                                            With("area", 240.2496))));
+    std::vector<std::pair<std::string, double>> exits;
+    for (const Json& opening : d.Openings())
+        if (opening["evacuationType"].Number() != 0)
+            exits.emplace_back(opening["label"].Text(), opening["evacuationType"].Number());
+    EXPECT_THAT(exits, UnorderedElementsAre(std::pair("M1524", 2.0), std::pair("M1021", 1.0), std::pair("M1021", 1.0)));
+    std::vector<double> lengths;
+    for (const Json& path : d.OfType("KYV_EVACUATION_PATH"))
+        lengths.push_back(path["length"].Number());
+    // Through the bedroom door to the household's door, then across the hall to the entrance.
+    EXPECT_THAT(lengths, ElementsAre(testing::DoubleNear(7.359, 1e-3), testing::DoubleNear(7.359, 1e-3),
+                                     testing::DoubleNear(4.86, 1e-9)));
+    // The door and window check passes: on every floor a label stands for one size.
+    for (const Drawing* floor : {&d, &standard, &top}) {
+        std::map<std::string, std::set<std::pair<double, double>>> sizes;
+        for (const Json& opening : floor->Openings())
+            sizes[opening["label"].Text()].emplace(opening["width"].Number(), opening["height"].Number());
+        for (const auto& [label, each] : sizes)
+            EXPECT_THAT(each, SizeIs(1)) << label;
+    }
+}
+
+// Each floor is laid out on an A2 sheet at 1:100 with a part at 1:50 and printed; the sheet list names the three.
+TEST_F(Building, TheSheetsArePrintedAndListed) {
+    const Desk& desk = *desk_;
+    EXPECT_EQ(RunPython(R"(
+import ezdxf, re
+for name in 'ground', 'standard', 'top':
+    doc = ezdxf.readfile(name + '.dxf')
+    views = [vp for vp in doc.layouts.get('Layout1').query('VIEWPORT') if vp.dxf.id > 1]
+    scales = sorted(round(vp.dxf.view_height / vp.dxf.height) for vp in views)
+    pdf = open(name + '-sheet.pdf', 'rb').read()
+    size = re.search(rb'/MediaBox \[\s*0 0 ([\d.]+) ([\d.]+)', pdf).groups()
+    print(name, len(doc.audit().errors), scales, len(re.findall(rb'/Type\s*/Page\b', pdf)),
+          [round(float(v) * 25.4 / 72) for v in size])
+)",
+                        desk.Folder()),
+              "ground 0 [50, 100] 1 [594, 420]\n"
+              "standard 0 [50, 100] 1 [594, 420]\n"
+              "top 0 [50, 100] 1 [594, 420]\n");
+    const Drawing list = desk.Play("", "sheets.dxf");
+    ASSERT_THAT(list.OfType("KYV_SHEET"), SizeIs(1));
+    EXPECT_THAT(list.OfType("KYV_SHEET")[0]["rows"].Items(), SizeIs(4));  // the heading and a row a sheet
+}
+
+// The floors stacked into one model of six storeys under the roof, its front drawn flat, and the walk recorded.
+TEST_F(Building, TheModelItsElevationAndTheWalk) {
+    const Desk& desk = *desk_;
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+model = ezdxf.readfile('model.dxf')
+zs = {m: [v.dxf.location.z for v in m.vertices if v.is_poly_face_mesh_vertex]
+      for m in model.modelspace().query('POLYLINE') if m.is_poly_face_mesh}
+top = max(max(z) for z in zs.values())
+# The dormers' cheeks stand on the roof, above the walls of the storeys.
+walls = {round(min(z)) for m, z in zs.items() if m.dxf.layer == 'WALL' and min(z) < 18000}
+flat = ezdxf.readfile('elevation.dxf')
+kinds = {e.dxftype() for e in flat.modelspace()}
+print(len(model.audit().errors), sorted(walls), round(top), len(flat.audit().errors), 'LINE' in kinds,
+      any(k.startswith('KYV') for k in kinds))
+)",
+                        desk.Folder()),
+              "0 [0, 3000, 6000, 9000, 12000, 15000] 21707 0 True False\n");
+    const ProcessResult probe =
+        RunProcess({"ffprobe", "-v", "error", "-count_frames", "-show_entries", "stream=codec_name,nb_read_frames",
+                    "-of", "csv=p=0", desk.File("walk.avi")});
+    EXPECT_EQ(probe.output, "mjpeg," + std::to_string(kWalkSteps) + "\n");
 }
 
 }  // namespace

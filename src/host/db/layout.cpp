@@ -34,6 +34,14 @@ void AcDbViewport::Fields(FieldVisitor& fields) {
     fields("viewCenterX", viewCenterX);
     fields("viewCenterY", viewCenterY);
     fields("viewHeight", modelHeight);
+    fields("viewDirection", viewDirection);
+    fields("viewTarget", viewTarget);
+    fields("twist", twist);
+    fields("lens", lensLength);
+    fields("frontClip", frontClip);
+    fields("backClip", backClip);
+    fields("viewMode", viewMode);
+    fields("renderMode", renderMode);
     fields("number", id);
     fields("on", on);
     fields("locked", locked);

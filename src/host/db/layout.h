@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/db/entity.h"
+#include "host/db/saved_views.h"
 
 // A window in paper space onto the model space. Number 1 of a layout is the sheet itself and shows nothing.
 class AcDbViewport : public AcDbClass<AcDbViewport, AcDbEntity> {
@@ -55,6 +56,17 @@ public:
     double viewCenterX = 0;
     double viewCenterY = 0;
     double modelHeight = 1;
+    // The rest of its view, as a tiled viewport's: the model seen from `viewTarget + viewDirection`, the picture turned
+    // anticlockwise by `twist` (radians); the lens in millimetres, clip distances from the target towards the viewer,
+    // VIEWMODE bits, and how the model is shown as a RenderMode, shaded with edges as a tiled viewport starts.
+    AcGeVector3d viewDirection{0, 0, 1};
+    AcGePoint3d viewTarget;
+    double twist = 0;
+    double lensLength = kDefaultLens;
+    double frontClip = 0;
+    double backClip = 0;
+    int viewMode = 0;
+    int renderMode = kRenderFlatWithEdges;
     int id = 2;
     bool on = true;
     bool locked = false;

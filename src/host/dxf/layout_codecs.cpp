@@ -10,6 +10,9 @@ namespace dxf {
 namespace {
 
 enum ViewportFlag { kZoomLocked = 16384, kViewportOff = 131072 };
+// The status bits that the view itself has, as VIEWMODE numbers them: perspective, front and back clip, front clip away
+// from the eye.
+constexpr int kViewModeFlags = 1 | 2 | 4 | 16;
 constexpr int kFrozenLayer = 331;
 
 // The groups of a record that a new object starts from. The text must outlive the groups.
@@ -48,7 +51,17 @@ void ReadViewport(AcDbViewport& viewport, const Source& in) {
     viewport.viewCenterY = viewCenter.y;
     viewport.modelHeight = in.Real(45, viewport.paperHeight);
     if (!(viewport.modelHeight > 0)) viewport.modelHeight = 1;
+    viewport.viewDirection = in.Vector(16, {0, 0, 1});
+    if (viewport.viewDirection.isZeroLength()) viewport.viewDirection = AcGeVector3d::kZAxis;
+    viewport.viewTarget = in.Point(17);
+    viewport.lensLength = in.Real(42, kDefaultLens);
+    if (!(viewport.lensLength > 0)) viewport.lensLength = kDefaultLens;
+    viewport.frontClip = in.Real(43);
+    viewport.backClip = in.Real(44);
+    viewport.twist = in.Real(51) * kPi / 180;
+    viewport.renderMode = in.Int(281, kRender2dWireframe);
     const int flags = in.Int(90);
+    viewport.viewMode = flags & kViewModeFlags;
     viewport.on = in.Int(68, 1) != 0 && !(flags & kViewportOff);
     viewport.locked = flags & kZoomLocked;
     for (const Group& group : in)
@@ -74,9 +87,34 @@ void WriteViewport(const AcDbViewport& viewport, Target& to) {
             case 12:
                 out.Point2d(12, viewport.viewCenterX, viewport.viewCenterY);
                 break;
+            case 16:
+                out.Vector(16, viewport.viewDirection);
+                break;
+            case 17:
+                out.Point(17, viewport.viewTarget);
+                break;
             case 20:
             case 30:
             case 22:
+            case 26:
+            case 36:
+            case 27:
+            case 37:
+                break;
+            case 42:
+                out.Real(42, viewport.lensLength);
+                break;
+            case 43:
+                out.Real(43, viewport.frontClip);
+                break;
+            case 44:
+                out.Real(44, viewport.backClip);
+                break;
+            case 51:
+                out.Real(51, viewport.twist * 180 / kPi);
+                break;
+            case 281:
+                out.Int(281, viewport.renderMode);
                 break;
             case 40:
                 out.Real(40, viewport.paperWidth);
@@ -98,8 +136,9 @@ void WriteViewport(const AcDbViewport& viewport, Target& to) {
                 break;
             case 90: {
                 writeFrozen();
-                const int others = group.Int() & ~(kZoomLocked | kViewportOff);
-                out.Int(90, others | (viewport.locked ? kZoomLocked : 0) | (viewport.on ? 0 : kViewportOff));
+                const int others = group.Int() & ~(kZoomLocked | kViewportOff | kViewModeFlags);
+                out.Int(90, others | (viewport.viewMode & kViewModeFlags) | (viewport.locked ? kZoomLocked : 0) |
+                                (viewport.on ? 0 : kViewportOff));
                 break;
             }
             default:

@@ -20,13 +20,18 @@ namespace {
 constexpr size_t kDeepestNesting = 64;
 constexpr double kMissed = std::numeric_limits<double>::infinity();
 
+// The plan itself, which the spatial index knows; any other projection flattens through a view.
+bool IsPlainPlan(const DrawOptions& projection) {
+    return projection.view == ViewKind::Plan && projection.transform == AcGeMatrix3d::kIdentity;
+}
+
 // A perspective or clipped view is tested as the painter shows it: cut by the eye and the clip planes, and what lies
 // farther off drawn smaller. Its shapes lie on the target's plane, in the display units that the pick box counts in.
 class Picture {
 public:
     // None for a plan and for an unclipped parallel view, whose display coordinates are their picture already.
     static std::optional<Picture> Of(const DrawOptions& projection) {
-        if (projection.view != ViewKind::Model3D || !CurrentView().Clips()) return std::nullopt;
+        if (IsPlainPlan(projection) || !CurrentView().Clips()) return std::nullopt;
         return Picture(CurrentView());
     }
 
@@ -223,13 +228,13 @@ private:
     std::vector<std::vector<TGGePoly2D>> regions_;
 };
 
-// The spatial index knows the plan only; in a 3D view every object has to be tried.
+// The spatial index knows the plan only; from any other direction every object has to be tried.
 AcDbObjectIdArray Candidates(const AcDbExtents& box, const DrawOptions& projection) {
     const AcDbDatabase* database = acdbCurDwg();
     if (!database || box.IsEmpty()) return {};
     const AcDbObjectId space = CurrentSpaceId();
-    return projection.view == ViewKind::Plan ? database->query(box.Grown(KyvGeLib::_DIST_SNAP), space)
-                                             : database->entities(space);
+    return IsPlainPlan(projection) ? database->query(box.Grown(KyvGeLib::_DIST_SNAP), space)
+                                   : database->entities(space);
 }
 
 Path Projected(const std::vector<AcGePoint3d>& points, const DrawOptions& projection) {
@@ -280,8 +285,11 @@ AcDbObjectId Nearest(const AcDbObjectIdArray& candidates, const AcGePoint3d& pro
 }  // namespace
 
 DrawOptions ProjectionOfView() {
-    if (CurrentView().IsPlan()) return {};
-    return {.view = ViewKind::Model3D, .transform = CurrentView().WorldToDisplay()};
+    const View& view = CurrentView();
+    if (view.IsPlan()) return {};
+    // A 2D wire frame shows the objects' plan graphics from the view's direction, and so is tested.
+    const ViewKind shown = view.style == VisualStyle::Wireframe2d ? ViewKind::Plan : ViewKind::Model3D;
+    return {.view = shown, .transform = view.WorldToDisplay()};
 }
 
 SelectionSet FindInPolygon(AreaMode mode, const std::vector<AcGePoint3d>& polygon, const SelectionFilter& filter,

@@ -4,7 +4,8 @@
 #include "host/db/draw.h"
 #include "host/editor/selection.h"
 
-/// How the drawing is flattened for a test: into the plan, or into the picture of a 3D view.
+/// How the drawing is flattened for a test: into the plan, or into the picture of a 3D view, as it is painted there:
+/// the bodies, or in a 2D wire frame the plan graphics.
 DrawOptions ProjectionOfView();
 
 SelectionSet FindInPolygon(AreaMode mode, const std::vector<AcGePoint3d>& polygon, const SelectionFilter& filter,

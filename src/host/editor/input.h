@@ -62,6 +62,9 @@ void SetTypedText(const CString& text);
 
 /// True while the innermost waiting prompt is the one that asks for a command.
 bool IsAtCommandPrompt();
+/// True while the innermost waiting prompt takes a click in another viewport as its answer too (RSG_VIEWPORTPICK);
+/// elsewhere such a click only makes that viewport the current one.
+bool ViewportClickAnswers();
 
 /// Where the pointer last was, in world coordinates, before snaps and ortho.
 AcGePoint3d PointerPosition();

@@ -49,8 +49,7 @@ double SheetPixelsPerUnit(const View& sheet) {
 void WriteBack(AcDbObjectId id, const View& view) {
     TAcDbObjectPtr<AcDbViewport> viewport(id, AcDb::kForWrite);
     if (!viewport || viewport->isLocked()) return;
-    viewport->setViewCenter(AcGePoint3d(view.centerX, view.centerY, 0));
-    viewport->setViewHeight(std::clamp(view.height, kLeastViewHeight, kMostViewHeight));
+    SetViewOfViewport(*viewport, view);
 }
 
 }  // namespace
@@ -168,14 +167,64 @@ View& LayoutView() {
         viewport.close();
         WriteBack(id, state.view);
     }
-    const TAcDbObjectPtr<AcDbViewport> current(id);
-    state.shown = View();
-    state.shown.centerX = current->viewCenterX;
-    state.shown.centerY = current->viewCenterY;
-    state.shown.height = current->viewHeight();
+    state.shown = ViewOfViewport(*TAcDbObjectPtr<AcDbViewport>(id));
     state.shownViewport = id;
     state.view = state.shown;
     return state.view;
+}
+
+View ViewOfViewport(const AcDbViewport& viewport) {
+    View view;
+    view.centerX = viewport.viewCenterX;
+    view.centerY = viewport.viewCenterY;
+    view.height = viewport.viewHeight();
+    if (!viewport.viewDirection.isZeroLength()) view.direction = viewport.viewDirection;
+    view.target = viewport.viewTarget;
+    view.twist = viewport.twist;
+    if (viewport.lensLength > 0) view.lens = viewport.lensLength;
+    view.frontClip = viewport.frontClip;
+    view.backClip = viewport.backClip;
+    view.mode = viewport.viewMode;
+    view.style = StyleOfRenderMode(viewport.renderMode);
+    return view;
+}
+
+void SetViewOfViewport(AcDbViewport& viewport, const View& view) {
+    viewport.assertWriteEnabled();
+    viewport.setViewCenter(AcGePoint3d(view.centerX, view.centerY, 0));
+    viewport.setViewHeight(std::clamp(view.height, kLeastViewHeight, kMostViewHeight));
+    viewport.viewDirection = view.direction.isZeroLength() ? AcGeVector3d::kZAxis : view.direction;
+    viewport.viewTarget = view.target;
+    viewport.twist = view.twist;
+    viewport.lensLength = view.lens;
+    viewport.frontClip = view.frontClip;
+    viewport.backClip = view.backClip;
+    viewport.viewMode = view.mode;
+    viewport.renderMode = RenderModeOf(view.style);
+}
+
+std::optional<View> FloatingViewportView(int number) {
+    if (!IsLayoutCurrent() || number == AcDbViewport::kSheetNumber) return std::nullopt;
+    const AcDbObjectId id = ViewportNumbered(CurrentPaperBlock(), number);
+    const TAcDbObjectPtr<AcDbViewport> viewport(id);
+    if (!viewport || !viewport->isOn()) return std::nullopt;
+    const PaperSpaceState& state = State();
+    const bool changing = state.shownViewport == id && !(state.view == state.shown);
+    return changing ? state.view : ViewOfViewport(*viewport);
+}
+
+bool SetFloatingViewportView(int number, const View& view) {
+    if (!IsLayoutCurrent() || number == AcDbViewport::kSheetNumber) return false;
+    const AcDbObjectId id = ViewportNumbered(CurrentPaperBlock(), number);
+    {
+        TAcDbObjectPtr<AcDbViewport> viewport(id, AcDb::kForWrite);
+        if (!viewport || !viewport->isOn()) return false;
+        SetViewOfViewport(*viewport, view);
+    }
+    PaperSpaceState& state = State();
+    if (state.shownViewport == id) state.shown = state.view = view;
+    RepaintAll();
+    return true;
 }
 
 void CurrentViewportArea(double& left, double& bottom, double& right, double& top) {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "host/base/wide_string.h"
 #include "host/db/object_id.h"
 #include "host/editor/view.h"
+
+class AcDbViewport;
 
 /// A document's own.
 struct PaperSpaceState {
@@ -50,6 +53,16 @@ int SetLayoutViewport(int number);
 View& LayoutView();
 /// The view of the current layout's sheet, whichever viewport takes the input.
 View& CurrentSheetView();
+/// The whole view that a floating viewport keeps, and the viewport given one: direction, target, twist, perspective,
+/// lens, clip planes and visual style as well as what part of the model it shows.
+View ViewOfViewport(const AcDbViewport& viewport);
+void SetViewOfViewport(AcDbViewport& viewport, const View& view);
+/// The view of the current layout's floating viewport of this CVPORT number, as a command may be changing it; none
+/// when the layout has no such viewport that is on.
+std::optional<View> FloatingViewportView(int number);
+/// Gives the current layout's floating viewport of this CVPORT number a view, also a locked one, as a camera's photo
+/// does. False when the layout has no such viewport that is on.
+bool SetFloatingViewportView(int number, const View& view);
 /// Puts a floating viewport's changed view into its entity now; the end of every command does.
 void CommitLayoutView();
 /// Where the current viewport lies in the drawing area, from 0 to 1 with Y up, as Viewport has it.

@@ -25,9 +25,10 @@ enum InitGetFlag : int {
     RSG_NONULL = 1,
     RSG_NOZERO = 2,
     RSG_NONEG = 4,
-    RSG_2D = 64,           ///< a distance ignores Z
-    RSG_OTHER = 128,       ///< any other text comes back as RTKWORD
-    RSG_ONEKEY = 0x10000,  ///< a keyword of one character answers as soon as its key is pressed
+    RSG_2D = 64,                 ///< a distance ignores Z
+    RSG_OTHER = 128,             ///< any other text comes back as RTKWORD
+    RSG_ONEKEY = 0x10000,        ///< a keyword of one character answers as soon as its key is pressed
+    RSG_VIEWPORTPICK = 0x20000,  ///< a click in another viewport makes it the current one and also answers
 };
 
 /// Sets the flags and the blank-separated keywords of the next prompt, selection or drag, and of that one only.

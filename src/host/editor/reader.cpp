@@ -163,6 +163,10 @@ bool IsAtCommandPrompt() {
     return g_reader && g_reader->request.cursor == Overlay::Cursor::Idle;
 }
 
+bool ViewportClickAnswers() {
+    return g_reader && (g_reader->request.flags & RSG_VIEWPORTPICK);
+}
+
 AcGePoint3d PointerPosition() {
     return g_pointer.point;
 }

@@ -277,8 +277,6 @@ AcGePoint3d WorldPointAt(double displayX, double displayY) {
     return point + display.ZAxis() * ((ucs.Origin() - point).dotProduct(ucs.ZAxis()) / slope);
 }
 
-namespace {
-
 int RenderModeOf(VisualStyle style) {
     switch (style) {
         case VisualStyle::Wireframe2d:
@@ -304,6 +302,8 @@ VisualStyle StyleOfRenderMode(int mode) {
         if (RenderModeOf(style) == mode) return style;
     return VisualStyle::Shaded;
 }
+
+namespace {
 
 // A plan view looks the same in these, so a drawing that keeps one alone opens on the whole drawing.
 bool IsPlainStyle(VisualStyle style) {

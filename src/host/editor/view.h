@@ -113,6 +113,10 @@ struct ViewportLayout {
     const Viewport& Current() const { return viewports[current]; }
 };
 
+/// A visual style as drawings keep it, a RenderMode, and back; an unknown number is flat shading with edges.
+int RenderModeOf(VisualStyle style);
+VisualStyle StyleOfRenderMode(int mode);
+
 /// The view turned about what it looks at, by a drag of so many pixels in a picture of `pixels` (width, height, 0): a
 /// drag across the whole width goes once round, one down its height tilts the line of sight from level to straight
 /// down. A parallel view turns about the point in the middle of the picture.

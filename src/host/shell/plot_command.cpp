@@ -69,10 +69,7 @@ void PaintLayout(QPainter& painter, const Projection& paper, AcDbObjectId block,
         const AcDbExtents box = paper.PixelBox(viewport->geomExtents());
         const QRectF area(box.minPoint().x, box.minPoint().y, box.Width(), box.Height());
         if (area.width() < 1 || area.height() < 1) continue;
-        View view;
-        view.centerX = viewport->viewCenterX;
-        view.centerY = viewport->viewCenterY;
-        view.height = viewport->viewHeight();
+        const View view = ViewOfViewport(*viewport);
         const Projection through(view, area.width(), area.height());
         painter.save();
         painter.setClipRect(area);

@@ -1,5 +1,9 @@
 #include "host/shell/script_player.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cmath>
 #include <iostream>
 
 #include "host/base/file.h"
@@ -10,6 +14,7 @@
 #include "host/editor/view.h"
 #include "host/shell/main_window.h"
 #include "host/shell/screenshot.h"
+#include "host/ui/desktop.h"
 #include "host/ui/driver.h"
 
 namespace {
@@ -69,6 +74,27 @@ void Point(const CString& where, std::initializer_list<InputEvent::Kind> events)
     RequireDrawingInReach();
     for (const InputEvent::Kind kind : events)
         FeedPointer(kind, WorldPoint(where), true);
+}
+
+// A left click at a pixel of the drawing area, from its top left, as a person's: one in another viewport goes to it
+// as the drawing decides. The drawing takes the scripted size first, which its pixels count in.
+void ClickDrawing(const Words& words) {
+    if (words.size() != 4) throw std::runtime_error(":click drawing takes X and Y");
+    RequireDrawingInReach();
+    QWidget* view = ui::TheDesktop().drawingView ? ui::TheDesktop().drawingView() : nullptr;
+    const auto x = words[2].ParseInt(), y = words[3].ParseInt();
+    if (!view || !x || !y)
+        throw std::runtime_error("not a pixel of the drawing: " + words[2].Utf8() + " " + words[3].Utf8());
+    const AcGePoint3d area = DrawingAreaPixels();
+    const QSize scripted(static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)));
+    if (view->size() != scripted) view->resize(scripted);
+    const QPoint at(*x, *y);
+    if (!view->rect().contains(at)) throw std::runtime_error("the pixel lies outside the drawing");
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    }
 }
 
 // Typing and Tab at a drag with dimensions: the number goes into the one in focus, which keeps it, and the next takes
@@ -155,6 +181,7 @@ void ScriptPlayer::PlayDirective(const CString& line) {
     if (name == L"move") return Point(OnlyArgument(words), {PointerMove});
     if (name == L"edit") return Point(OnlyArgument(words), {PointerMove, LeftButtonDown, DoubleClick});
     if (name == L"tab") return TypeAndTab(words);
+    if (name == L"click" && words.size() > 1 && words[1].EqualsNoCase(L"drawing")) return ClickDrawing(words);
     if (name == L"shot") return WriteOutput(OnlyArgument(words), TakeScreenshot(Window()));
     if (name == L"dump") return WriteOutput(OnlyArgument(words), ModelSpaceToJson(*acdbCurDwg()));
     if (!ui::IsDialogDirective(name)) throw std::runtime_error("unknown directive :" + name.Utf8());

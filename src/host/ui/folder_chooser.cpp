@@ -1,11 +1,25 @@
 // The chooser of one folder.
+#include <QDir>
 #include <QFileDialog>
 
 #include "host/base/path.h"
+#include "host/db/database.h"
 #include "host/ui/choosers.h"
 #include "host/ui/internal.h"
 
 using namespace ui;
+
+namespace {
+
+// Without a folder of its own the chooser starts beside the drawing, or in the user's home for one never saved.
+CString StartFolder(const CString& initialFolder) {
+    if (!initialFolder.IsEmpty()) return ResolvePath(initialFolder);
+    const AcDbDatabase* drawing = acdbCurDwg();
+    const CString folder = drawing ? PathFolder(drawing->fileName()) : CString();
+    return !folder.IsEmpty() && FolderExists(folder) ? folder : FromQt(QDir::homePath());
+}
+
+}  // namespace
 
 std::optional<CString> ChooseFolder(const CString& title, const CString& initialFolder) {
     auto* chooser = new QFileDialog(TopWindow(), ToQt(title));
@@ -13,7 +27,8 @@ std::optional<CString> ChooseFolder(const CString& title, const CString& initial
     chooser->setOption(QFileDialog::ShowDirsOnly);
     chooser->setFileMode(QFileDialog::Directory);
     chooser->setAcceptMode(QFileDialog::AcceptOpen);
-    const CString start = ResolvePath(initialFolder);
+    ShowWholeColumns(*chooser);
+    const CString start = StartFolder(initialFolder);
     if (FolderExists(start)) chooser->setDirectory(ToQt(start));
 
     std::optional<CString> folder;
@@ -30,7 +45,6 @@ std::optional<CString> ChooseFolder(const CString& title, const CString& initial
         chooser->hide();
     };
     chooser->setModal(true);
-    chooser->resize(chooser->sizeHint().expandedTo(QSize(640, 420)));
     chooser->show();
     QWidget* widget = chooser;
     PushWindow({chooser, Blocker::Question, answer});

@@ -6,6 +6,7 @@
 #include "host/ui/peer.h"
 
 class QAbstractItemView;
+class QFileDialog;
 class QListView;
 class QModelIndex;
 class QStandardItemModel;
@@ -114,5 +115,8 @@ bool WaitForWindow(const std::function<bool()>& done);
 void Settle();
 // Installs, once for the application, the rule of where a typed key goes.
 void RouteTypingToCommandLine();
+
+// The file and folder choosers alike: dates written the Chinese way, and columns wide enough for size, kind and date.
+void ShowWholeColumns(QFileDialog& chooser);
 
 }  // namespace ui

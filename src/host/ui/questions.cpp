@@ -110,36 +110,6 @@ CString StartPath(const FileRequest& request) {
     return ResolvePath(known ? JoinPath(folder, request.initialPath) : request.initialPath);
 }
 
-// The chooser's file model writes dates in the system's locale; an architect reads them the Chinese way.
-class ChineseDates : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        constexpr int kDateColumn = 3;
-        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || index.column() != kDateColumn || !files)
-            return QIdentityProxyModel::data(index, role);
-        return QLocale(QLocale::Chinese, QLocale::China)
-            .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
-    }
-};
-
-// Wide enough for the size, kind and date of a file, written the Chinese way.
-void ShowWholeColumns(QFileDialog& chooser) {
-    chooser.setProxyModel(new ChineseDates(&chooser));
-    constexpr QSize kRoom(860, 500);
-    chooser.setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    chooser.resize(chooser.sizeHint().expandedTo(kRoom));
-    if (auto* list = chooser.findChild<QTreeView*>("treeView")) {
-        constexpr int kNameWidth = 320;
-        list->header()->setStretchLastSection(false);
-        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
-        list->header()->resizeSection(0, kNameWidth);
-    }
-}
-
 Words AskForFiles(const FileRequest& request, QFileDialog::FileMode mode) {
     const bool saving = mode == QFileDialog::AnyFile;
     auto* chooser = new QFileDialog(TopWindow(), ToQt(request.title));
@@ -204,7 +174,41 @@ QAction* FindAction(const QMenu& menu, const CString& name) {
     FailDirective(L"no such menu entry: " + name);
 }
 
+// The chooser's file model writes dates in the system's locale; an architect reads them the Chinese way.
+class ChineseDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kDateColumn = 3;
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kDateColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        return QLocale(QLocale::Chinese, QLocale::China)
+            .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    }
+};
+
 }  // namespace
+
+namespace ui {
+
+// Wide enough for the size, kind and date of a file, written the Chinese way.
+void ShowWholeColumns(QFileDialog& chooser) {
+    chooser.setProxyModel(new ChineseDates(&chooser));
+    constexpr QSize kRoom(860, 500);
+    chooser.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    chooser.resize(chooser.sizeHint().expandedTo(kRoom));
+    if (auto* list = chooser.findChild<QTreeView*>("treeView")) {
+        constexpr int kNameWidth = 320;
+        list->header()->setStretchLastSection(false);
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+        list->header()->resizeSection(0, kNameWidth);
+    }
+}
+
+}  // namespace ui
 
 int MessageBox(const CString& text, const CString& caption, int style) {
     const std::vector<Choice> choices = ChoicesOf(style);

@@ -144,10 +144,10 @@ void CDlgEditblc::FillLayerList() {
 }
 
 // Painted magenta, or given back the whole colour it had, true colours included. The painting only shows which
-// rows are ticked, so objects on locked layers take it too.
+// rows are ticked: objects on locked layers take it too, and neither undo nor the drawing's changed state sees it.
 void CDlgEditblc::Paint(const CString& layer, bool on) {
     for (const AcDbObjectId id : Drawing().entities(block)) {
-        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer);
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForCache);
         if (!entity || SymbolName(entity->layerId()) != layer) continue;
         entity->setColor(on ? AcCmColor(kPaintColor) : colours_[id]);
     }
@@ -173,6 +173,8 @@ void CDlgEditblc::Apply() {
     UpdateData();
     if (target.IsEmpty()) return;
     const AcDbObjectId targetLayer = InitLayer(target);
+    // What undo keeps of a moved object is its own colour, not the painting.
+    UnpaintChecked();
     CCheckListBox rows = Item<CCheckListBox>(kRows);
     std::vector<CString> lines = rows.GetItems();
     for (int row = 0; row < rows.GetCount(); ++row) {
@@ -212,13 +214,14 @@ void CDlgEditblc::Finish() {
         for (auto& [id, colour] : colours_)
             colour = AcCmColor(AcCmColor::kByLayer);
         for (const AcDbObjectId id : Drawing().entities(block))
-            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity)
+            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity)
                 entity->setColor(AcCmColor(AcCmColor::kByLayer));
         changed = true;
     }
     if (g_linetypeByLayer) {
         for (const AcDbObjectId id : Drawing().entities(block))
-            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) entity->setLinetype(L"BYLAYER");
+            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity)
+                entity->setLinetype(L"BYLAYER");
         changed = true;
     }
     Refresh();
@@ -273,19 +276,22 @@ void TBlkLay() {
         auto replacement = CastOwned<AcDbBlockReference>(reference->clone());
         replacement->blockTableRecord = copy;
         copyReference = Drawing().append(std::move(replacement), reference->ownerId());
-        if (TAcDbObjectPtr<AcDbEntity> hidden(picked, AcDb::kForWrite); hidden) hidden->setVisible(false);
+        if (TAcDbObjectPtr<AcDbEntity> hidden(picked, AcDb::kForWriteOnLockedLayer); hidden) hidden->setVisible(false);
         dialog.block = copy;
         dialog.blockName = name;
     }
     while (dialog.DoModal() == IDCANCEL && dialog.pickRequested)
         if (const auto layer = PickLayerFromObject()) dialog.target = *layer;
     if (scope != 0) return;
-    if (TAcDbObjectPtr<AcDbEntity> original(picked, AcDb::kForWrite); original) {
+    // The reference is swapped for its copy's whatever its layer, as the copy's definition was edited regardless.
+    if (TAcDbObjectPtr<AcDbEntity> original(picked, AcDb::kForWriteOnLockedLayer); original) {
         original->setVisible(true);
         if (dialog.changed) original->erase();
     }
     if (!dialog.changed) {
-        if (TAcDbObjectPtr<AcDbEntity> added(copyReference, AcDb::kForWrite); added) added->erase();
+        if (TAcDbObjectPtr<AcDbEntity> added(copyReference, AcDb::kForWriteOnLockedLayer); added) added->erase();
+        for (const AcDbObjectId id : Drawing().entities(copy))
+            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity) entity->erase();
         if (TAcDbObjectPtr<AcDbBlockTableRecord> record(copy, AcDb::kForWrite); record) record->erase();
     }
 }

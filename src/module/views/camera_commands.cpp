@@ -100,6 +100,7 @@ bool EditInDialog(TDbCamera& camera) {
 // The viewport that shows the new camera's view, then the camera in the drawing with that view. False on a cancel.
 bool PlaceCamera(std::unique_ptr<TDbCamera> camera) {
     AcGePoint3d click;
+    acedInitGet(RSG_VIEWPORTPICK);
     if (acedGetPoint(nullptr, L"\n点取观察视口<当前视口>:", click) == RTCAN) return false;
     camera->SetAssociateViewport(SysVarInt(L"CVPORT"));
     const AcDbObjectId id = AddToMSpace(std::move(camera));
@@ -261,6 +262,7 @@ private:
 
     Next Photo() {
         AcGePoint3d click;
+        acedInitGet(RSG_VIEWPORTPICK);
         if (acedGetPoint(nullptr, L"\n点取观察视口<当前视口>:", click) == RTCAN) return Next::Leave;
         const int viewport = SysVarInt(L"CVPORT");
         return Apply([&](TDbCamera& camera) { camera.SetAssociateViewport(viewport); });

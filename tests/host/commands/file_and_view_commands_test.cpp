@@ -76,3 +76,21 @@ TEST(ViewCommands, ASlideHoldsWhatIsInView) {
 TEST(SystemVariables, AreSetByNameAndRefuseBadValues) {
     EXPECT_THAT(Play("orthomode|7|1|ORTHOMODE||").transcript, AllOf(HasSubstr("不能取此值"), HasSubstr("新值 <1>")));
 }
+
+// Seen from the south-east above, a wall's face at half its height lies where the picture shows the ground 1.5 m
+// behind the wall. A 2D wire frame paints the wall's plan lines alone, so a click there misses it; the bodies' styles
+// paint the face, and the click takes the wall. The plan line at its foot is picked in both.
+TEST(ViewCommands, PicksInA3dViewFollowWhatItsVisualStyleShows) {
+    const std::string wall = "TWALL|0,0|6000,0|||VPOINT|-1,-1,1|";
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"2", "4500,1500", false},  // the face
+        {"H", "4500,1500", true},
+        {"2", "3000,-120", true},  // the plan line
+        {"H", "3000,-120", true},
+    };
+    for (const auto& [style, point, erased] : cases) {
+        // A second click at the same place ends the window that a miss starts, and takes nothing.
+        const Drawing d = Play(wall + "VSCURRENT|" + style + "|ERASE|" + point + "|" + point + "||");
+        EXPECT_THAT(d.Walls(), SizeIs(erased ? 0 : 1)) << style << " " << point;
+    }
+}

@@ -1,5 +1,15 @@
 // The colour and line-weight choosers and the check boxes of a tree, as a person drives them.
 #include "host/ui/choosers.h"
+
+#include <utime.h>
+#include <QAbstractProxyModel>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+
+#include "host/db/database.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
@@ -7,6 +17,65 @@ using namespace ui;
 namespace {
 
 class Choosers : public DialogBench {};
+
+// Looks at the folder chooser as it opens, then closes it.
+class FolderChooser : public DialogBench {
+protected:
+    struct Seen {
+        std::string folder;
+        std::string date;  // of the folder `dated` in it, as the list shows it
+    };
+
+    Seen Open(const CString& initialFolder, const QString& dated = {}) {
+        dated_ = dated;
+        ChooseFolder(L"文件夹", initialFolder);
+        return seen_;
+    }
+
+private:
+    bool WaitForEvent() override {
+        auto* chooser = qobject_cast<QFileDialog*>(ui::OpenWindows().back());
+        if (!chooser) return false;
+        seen_.folder = chooser->directory().absolutePath().toStdString();
+        auto* files = chooser->findChild<QFileSystemModel*>();
+        if (!dated_.isEmpty() && files && chooser->proxyModel()) {
+            constexpr int kDateColumn = 3;
+            const QModelIndex shown = chooser->proxyModel()->mapFromSource(files->index(dated_, kDateColumn));
+            seen_.date = shown.data().toString().toStdString();
+        }
+        chooser->hide();
+        return true;
+    }
+
+    QString dated_;
+    Seen seen_;
+};
+
+TEST_F(FolderChooser, StartsBesideTheDrawingOrAtHomeAndWritesDatesAsTheFileChooser) {
+    QTemporaryDir desk;
+    const QString plans = desk.filePath("plans");
+    ASSERT_TRUE(QDir().mkdir(plans));
+    const auto nineFive = static_cast<time_t>(QDateTime(QDate(2026, 12, 29), QTime(9, 5)).toSecsSinceEpoch());
+    const utimbuf times{nineFive, nineFive};
+    ASSERT_EQ(utime(plans.toLocal8Bit().constData(), &times), 0);
+    // A home of the test's own, which holds nothing that the chooser's list would read.
+    const QByteArray home = qgetenv("HOME");
+    const QString ownHome = desk.filePath("home");
+    ASSERT_TRUE(QDir().mkdir(ownHome));
+    qputenv("HOME", ownHome.toLocal8Bit());
+    AcDbDatabase drawing;
+    AcDbDatabase* const before = acdbCurDwg();
+    acdbSetWorkingDatabase(&drawing);
+    // A drawing never saved, then one saved on the desk; a typed folder holds over both.
+    EXPECT_EQ(Open({}).folder, ownHome.toStdString());
+    drawing.setFileName(CString::FromUtf8(desk.filePath("house.dxf").toStdString()));
+    const Seen beside = Open({}, plans);
+    EXPECT_EQ(beside.folder, desk.path().toStdString());
+    EXPECT_EQ(beside.date, "2026/12/29 09:05");
+    EXPECT_EQ(Open(CString::FromUtf8(plans.toStdString())).folder, plans.toStdString());
+    acdbSetWorkingDatabase(before);
+    qputenv("HOME", home);
+}
 
 TEST_F(Choosers, ATreeBoxRaisesAClickOnlyWhenAPersonTicksIt) {
     TestDialog dialog(Column{Tree{10}, OkCancel{}});

@@ -5,21 +5,23 @@
 
 namespace {
 
-// B (base point 50,0): a line on L1 in a true colour, a circle on L2 and a line on the locked LOCK; placed twice.
-Json PlayOnBlock(const std::string& script, Drawing* played = nullptr, bool once = false) {
+// B (base point 50,0): a line on L1 in a true colour, a circle on L2 and a green dashed line on the locked LOCK;
+// placed twice, the picked reference on L2 (locked when asked).
+Json PlayOnBlock(const std::string& script, Drawing* played = nullptr, bool once = false, bool lockPicked = false) {
     const Desk desk;
     RunPython(std::string(R"(
 import ezdxf
 doc = ezdxf.new()
+doc.linetypes.add("DASHED", pattern=[15, 10, -5])
 doc.layers.add("L1"); doc.layers.add("L2"); doc.layers.add("LOCK").lock()
 b = doc.blocks.new("B", base_point=(50, 0))
 b.add_line((0, 0), (500, 0), dxfattribs={"layer": "L1", "true_color": ezdxf.colors.rgb2int((10, 200, 30))})
 b.add_circle((250, 0), 100, dxfattribs={"layer": "L2"})
-b.add_line((0, 100), (500, 100), dxfattribs={"layer": "LOCK"})
+b.add_line((0, 100), (500, 100), dxfattribs={"layer": "LOCK", "color": 3, "linetype": "DASHED"})
 msp = doc.modelspace()
 msp.add_blockref("B", (0, 0), dxfattribs={"layer": "L2", "rotation": 10})
 )") + (once ? "" : "msp.add_blockref(\"B\", (0, 2000))\n") +
-                  "doc.saveas(\"b.dxf\")\n",
+                  (lockPicked ? "doc.layers.get(\"L2\").lock()\n" : "") + "doc.saveas(\"b.dxf\")\n",
               desk.Folder());
     const Drawing d = desk.Play(script + "|SAVEAS|:file out.dxf|", "b.dxf");
     if (played) *played = d;
@@ -29,7 +31,8 @@ doc = ezdxf.readfile("out.dxf")
 print(json.dumps({
     "inserts": [[e.dxf.name, e.dxf.layer, e.dxf.rotation] for e in doc.modelspace().query("INSERT")],
     "blocks": {b.name: {"base": list(b.block.dxf.base_point),
-                        "objects": [[e.dxf.layer, e.dxf.get("true_color", 0), e.dxf.get("color", 256)] for e in b]}
+                        "objects": [[e.dxf.layer, e.dxf.get("true_color", 0), e.dxf.get("color", 256),
+                                     e.dxf.get("linetype", "BYLAYER").upper()] for e in b]}
                for b in doc.blocks if b.name in ("B", "B_0")}}))
 )",
                                  desk.Folder()));
@@ -67,14 +70,39 @@ TEST(BlockLayers, NothingChangedLeavesNoCopy) {
     EXPECT_EQ(result["blocks"]["B"]["objects"][0][1], 706590);
 }
 
+// Objects on locked layers take BYLAYER too.
 TEST(BlockLayers, AllReferencesAndColoursByLayer) {
     Drawing d;
-    const Json result = PlayOnBlock("TBlkLay|0,0|:check 5649 on|:click 5648", &d, true);
+    const Json result = PlayOnBlock("TBlkLay|0,0|:check 5649 on|:check 56437 on|:click 5648", &d, true);
     EXPECT_THAT(d.transcript, Not(HasSubstr("[1032]")));
     for (const Json& object : result["blocks"]["B"]["objects"].Items()) {
         EXPECT_EQ(object[1], 0);
         EXPECT_EQ(object[2], 256);
+        EXPECT_EQ(object[3], "BYLAYER");
     }
+}
+
+// Ticking rows only shows them: cancelled, the saved drawing is unchanged, though the window showed the painting.
+TEST(BlockLayers, PaintingAndCancellingLeavesTheDrawingUnmodified) {
+    Drawing d;
+    PlayOnBlock("TBlkLay|0,0|:check 1031 L1 on|:check 1031 LOCK on|:shot /tmp/blklay-painted.png|:click 6285|DBMOD|",
+                &d, true);
+    EXPECT_THAT(d.transcript, HasSubstr("DBMOD = 0"));
+}
+
+// A picked reference on a locked layer is still replaced by the copy's, and the copy goes again when nothing changed.
+TEST(BlockLayers, APickedReferenceOnALockedLayer) {
+    const Json unchanged = PlayOnBlock("TBlkLay|0,0|:click 1029|:click 1|:click 5648", nullptr, false, true);
+    EXPECT_FALSE(unchanged["blocks"].Has("B_0"));
+    EXPECT_EQ(unchanged["inserts"].Items().size(), 2u);
+    const Json changed = PlayOnBlock(
+        "TBlkLay|0,0|:click 1029|:click 1|:check 1031 L1 on|:set 5646 NEW|:click 5647|"
+        ":click 5648",
+        nullptr, false, true);
+    std::vector<std::string> inserts;
+    for (const Json& insert : changed["inserts"].Items())
+        inserts.push_back(insert[0].Text() + "|" + insert[1].Text());
+    EXPECT_THAT(inserts, UnorderedElementsAre("B|0", "B_0|L2"));
 }
 
 // The header's box ticks every row; clearing one row clears the box, so that a second click ticks them all again.

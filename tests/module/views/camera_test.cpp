@@ -190,3 +190,54 @@ TEST(Cameras, ACameraWithItsSymbolIsSavedAndReopened) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a layout the camera gives its floating viewport its perspective, which the drawing keeps for other programs too
+// and opens with again.
+TEST(Cameras, ALayoutViewportShowsTheCamerasViewAndKeepsIt) {
+    const Desk desk;
+    const Drawing placed = desk.Play(
+        "TWALL|0,0|6000,0|6000,4000|0,4000|C||TILEMODE|0|MVIEW|20,20|300,200|MSPACE|"
+        "TCamera|3000,-6000|D|:set 5081 35|:check 5080 on|:set 5035 -3000|:click 1|3000,4000||VIEWMODE||VIEWDIR||"
+        "VSCURRENT|H|PSPACE|SAVEAS|:file sheet.dxf|");
+    EXPECT_THAT(OnlyCamera(placed), With("viewport", 2));
+    EXPECT_THAT(placed.transcript, HasSubstr("VIEWMODE = 5 "));
+    EXPECT_THAT(Shown(placed.transcript, "VIEWDIR"), ElementsAre(0, -10000, 1600));
+    desk.Play("QSAVE", "sheet.dxf");
+    for (const char* file : {"sheet.dxf", "sheet.bak"}) {
+        const std::string read = RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile(')" + std::string(file) + R"(')
+print('audit', len(doc.audit().errors))
+vp = [v for v in doc.layout('Layout1').query('VIEWPORT') if v.dxf.id == 2][0].dxf
+print('direction %g,%g,%g' % tuple(vp.view_direction_vector), 'target %g,%g,%g' % tuple(vp.view_target_point))
+print('lens %g back %g flags %d render %d' % (vp.perspective_lens_length, vp.back_clip_plane_z_value,
+      vp.flags & 31, vp.render_mode))
+)",
+                                           desk.Folder());
+        EXPECT_THAT(read, HasSubstr("audit 0\ndirection 0,-10000,1600 target 3000,4000,0\n"
+                                    "lens 35 back -3000 flags 5 render 2\n"))
+            << file;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two viewports on a sheet, the right one current. At the viewport prompt one click into the left one makes it
+// current and links the camera to it, which then shows the camera's view.
+TEST(Cameras, OneClickInAnotherViewportChoosesIt) {
+    constexpr const char* kLeftViewportPixel = ":click drawing 386 486|";
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0|6000,4000|0,4000|C||TILEMODE|0|MVIEW|20,20|200,150|MVIEW|220,20|400,150|MSPACE|"
+        "TCamera|3000,-6000|3000,4000|" +
+        std::string(kLeftViewportPixel) + "CVPORT||VIEWMODE||");
+    EXPECT_THAT(OnlyCamera(d), With("viewport", 2));
+    EXPECT_THAT(d.transcript, HasSubstr("CVPORT 的新值 <2>"));
+    EXPECT_EQ(Shown(d.transcript, "VIEWMODE"), std::vector<double>{1});
+    EXPECT_THAT(d.transcript, Not(HasSubstr("需要点"))) << "the click answered, and the prompt took no more";
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // A walk with every arrow key and modifier, recorded: the camera ends where the keys took it, and each frame of the
 // video is the picture that the camera's viewport showed when its key was pressed.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "support/script.h"
 #include "video_files.h"
@@ -280,8 +282,12 @@ TEST(Walk, OnALayoutRecordsTheFloatingViewport) {
     EXPECT_LT(height, kAreaHeight / 2);
     const auto frames = DecodeFrames(video, width, height);
     ASSERT_THAT(frames, SizeIs(1));
-    EXPECT_TRUE(std::ranges::any_of(frames[0], [&](std::uint32_t pixel) { return pixel != frames[0][0]; }))
-        << "the wall and the camera's line of sight";
+    // The camera's picture: the wall's face fills a band across the middle, which a plan's thin lines never do.
+    const std::vector<std::uint32_t>& frame = frames[0];
+    const auto isBackground = [&](std::uint32_t pixel) { return pixel == frame[0]; };
+    const auto middleRow = frame.begin() + static_cast<std::ptrdiff_t>(height / 2) * width;
+    const std::ptrdiff_t across = std::count_if(middleRow, middleRow + width, std::not_fn(isBackground));
+    EXPECT_GT(across, width / 10) << "the wall seen from the camera";
 }
 
 }  // namespace

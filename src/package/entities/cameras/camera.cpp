@@ -54,7 +54,7 @@ const Strokes* Symbol() {
     return symbol ? &*symbol : nullptr;
 }
 
-// The tiled viewport of the current drawing that has this number. A layout's viewports keep plan views alone.
+// The tiled viewport of the current drawing that has this number; on a layout, see FloatingViewportView.
 View* ViewportView(int number) {
     if (!curDoc() || IsLayoutCurrent()) return nullptr;
     for (Viewport& viewport : curDoc()->layout.viewports)
@@ -211,8 +211,13 @@ View TDbCamera::ViewFrom(const View& base) const {
 }
 
 bool TDbCamera::TakePhoto(int /*walking: each step shows at once, as any other photo*/) {
+    if (eye_.isEqualTo(target_)) return false;
+    if (IsLayoutCurrent()) {
+        const std::optional<View> shown = FloatingViewportView(viewport_);
+        return shown && SetFloatingViewportView(viewport_, ViewFrom(*shown));
+    }
     View* view = ViewportView(viewport_);
-    if (!view || eye_.isEqualTo(target_)) return false;
+    if (!view) return false;
     *view = ViewFrom(*view);
     CurrentFrontEnd().Invalidate(Repaint::Drawing);
     return true;

@@ -62,8 +62,9 @@ public:
     bool SetDefaultBlock();
     // The view from the camera, made from `base`, which gives the visual style and a parallel view's size.
     View ViewFrom(const View& base) const;
-    // Gives the associated viewport of the current drawing the camera's view, also during a walk (`walking` 1).
-    // False when the model tab shows no tiled viewport of that number, or eye and target coincide.
+    // Gives the associated viewport of the current drawing the camera's view, also during a walk (`walking` 1): a
+    // tiled one on the model tab, a floating one on a layout. False when the tab shows no viewport of that number, or
+    // eye and target coincide.
     bool TakePhoto(int walking);
 
     CString GetDefaultLayer() const override;
