@@ -85,6 +85,10 @@ public:
         SetRemark(remark);
         return true;
     }
+    // A table that lacks the row, as one cut short, gets it.
+    void Put(const CString& key, const CString& remark) {
+        if (!Rewrite(key, remark)) Append(key, remark);
+    }
     void SetRemark(const CString& remark) {
         table_->BeginEdit();
         table_->SetFieldValue(L"REMARK", remark);
@@ -176,13 +180,13 @@ bool SaveFrameSettings(FrameSettings& settings) {
             sizes.insert(sizes.begin(), size);
             if (sizes.size() > kMostCustomSizes) sizes.resize(kMostCustomSizes);
             const int count = static_cast<int>(sizes.size());
-            rows.Rewrite(kCustomCount, IntText(count));
+            rows.Put(kCustomCount, IntText(count));
             for (int i = 0; i < count; ++i)
-                if (!rows.Rewrite(Format(kCustomRow, i), sizes[i])) rows.Append(Format(kCustomRow, i), sizes[i]);
+                rows.Put(Format(kCustomRow, i), sizes[i]);
             settings.customIndex = 0;
         }
     }
-    rows.Rewrite(kCurrentCustom, IntText(settings.customIndex));
+    rows.Put(kCurrentCustom, IntText(settings.customIndex));
     return true;
 }
 
