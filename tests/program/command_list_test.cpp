@@ -68,10 +68,14 @@ std::map<std::string, MenuPlace> ListedPlaces() {
     std::string group;
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("## ")) group = line.substr(3);
-        if (std::smatch match; std::regex_search(line, match, row)) {
-            const auto [place, added] = places.emplace(Upper(match[1]), MenuPlace{group, match[2]});
-            EXPECT_TRUE(added) << match[1] << " is listed twice";
+        if (!line.starts_with("| `")) continue;
+        std::smatch match;
+        if (!std::regex_search(line, match, row)) {
+            ADD_FAILURE() << "a row of one command each: " << line.substr(0, 60);
+            continue;
         }
+        const auto [place, added] = places.emplace(Upper(match[1]), MenuPlace{group, match[2]});
+        EXPECT_TRUE(added) << match[1] << " is listed twice";
     }
     return places;
 }
