@@ -56,6 +56,9 @@ public:
             return;
         }
         table_ = holder_.Open(*path);
+        // A table without the fields of the rows can remember nothing.
+        const auto lacks = [&](const wchar_t* field) { return table_->FindField(field) < 0; };
+        if (table_ && (lacks(L"TypeNumber") || lacks(L"TypeValue") || lacks(L"REMARK"))) table_ = nullptr;
         if (!table_) acutPrintf(Format(failure, *path));
     }
     explicit operator bool() const { return table_ != nullptr; }

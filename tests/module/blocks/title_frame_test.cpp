@@ -308,3 +308,18 @@ TEST(TitleFrame, ACustomSizeIsRememberedInATableWithoutItsRows) {
     const Drawing listed = desk.Play("TTitleFrame|:items 5136|:get 5136|:click 2");
     EXPECT_THAT(listed.transcript, HasSubstr("1000*700\n[5136] 1000*700\n"));
 }
+
+// A table whose field of the values is damaged is refused: the dialog keeps its own values rather than empty ones.
+TEST(TitleFrame, ATableWithoutTheFieldOfTheValuesIsRefused) {
+    const Desk desk;
+    desk.Play("");
+    std::string table = ReadFile(desk.HomeFile("SYS/DataStore.dbf"));
+    const auto remark = table.find("REMARK");
+    ASSERT_NE(remark, std::string::npos);
+    table.replace(remark, 6, "REMARQ");
+    WriteFile(desk.HomeFile("SYS/DataStore.dbf"), table);
+
+    const Drawing opened = desk.Play("TTitleFrame|:get 5135|:get 5068|:click 2");
+    EXPECT_THAT(opened.transcript, HasSubstr("[5135] 594\n[5068] 420\n"));
+    EXPECT_THAT(opened.transcript, HasSubstr("DataStore.dbf失败"));
+}
