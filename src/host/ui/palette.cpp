@@ -45,6 +45,30 @@ Qt::DockWidgetArea AreaOf(bool left) {
     return left ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
 }
 
+// The main window may lay a new dock out only later, at a width of its own (the room its area had before, which can
+// be most of the window), and not at the one asked for. The first time the dock is laid out it is given that width.
+class TakesWidthWhenLaidOut : public QObject {
+public:
+    TakesWidthWhenLaidOut(QDockWidget& dock, int width) : QObject(&dock), dock_(dock), width_(width) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Resize) return false;
+        auto* window = qobject_cast<QMainWindow*>(dock_.parentWidget());
+        if (window && dock_.width() != width_) {
+            QDockWidget* dock = &dock_;
+            const int width = width_;
+            QTimer::singleShot(0, dock,
+                               [window, dock, width] { window->resizeDocks({dock}, {width}, Qt::Horizontal); });
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QDockWidget& dock_;
+    int width_;
+};
+
 // A width asked for before the main window has laid the dock out would be lost.
 void SetWidth(QDockWidget* dock, int width) {
     auto* window = qobject_cast<QMainWindow*>(dock->parentWidget());
@@ -85,6 +109,7 @@ void CPaletteDialog::OnInitDialog() {
     dock_->widget = dock;
     window->addDockWidget(AreaOf(dock_->placement.left), dock, Qt::Horizontal);
     SetWidth(dock, dock_->placement.width);
+    dock->installEventFilter(new TakesWidthWhenLaidOut(*dock, dock_->placement.width));
     const std::weak_ptr<Dock> weak = dock_;
     QObject::connect(dock, &QDockWidget::dockLocationChanged, [weak] {
         if (const auto held = weak.lock()) held->Remember();
