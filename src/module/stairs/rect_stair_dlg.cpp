@@ -23,7 +23,7 @@ CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_RECT_STAIR, parent), swap_(g_rectStairValues.steps), rect_(g_rectStairValues) {
     SetInterruptFlags({&g_bRectCancelBySpace, &g_bRectCancelByWidth, &g_bRectCancelByChange});
     const double floorHeight = GetCurDwgFloorHeight();
-    m_strRectStairHeight = FormatNumberByLuprec(floorHeight);
+    m_strRectStairHeight = FormatStairHeight(floorHeight);
     m_bSavedNeed2D = values_.need2D;
     m_bSavedNeed3D = values_.need3D;
     values_.need2D = values_.need3D = 1;
@@ -227,7 +227,7 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     values_.stepNum = rect_.steps1 + rect_.steps2;
     values_.stepHeight = FormatLength(stair.GetStepHeight());
     WriteLength();
-    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * values_.stepNum);
+    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
     m_strRectStairHeight = values_.stairHeight;
     rect_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
     rect_.railDist = FormatNumberByLuprec(stair.GetRailDist());
@@ -269,7 +269,7 @@ void CRectStairCreateDlg::OnInitDialog() {
     if (values_.stepNum < 4) {
         values_.stepNum = 20;
         rect_.steps1 = rect_.steps2 = 10;
-        values_.stairHeight = FormatNumberByLuprec(values_.stepHeight.ToDouble() * 20);
+        values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * 20);
     } else if (rect_.steps1 + rect_.steps2 != values_.stepNum || rect_.steps1 < 2 || rect_.steps2 < 2) {
         SplitSteps();
     }
@@ -439,7 +439,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
             }
             break;
         case kStairHeightCombo: {
-            if (text == kFloorHeightEntry) text = FormatNumberByLuprec(GetCurDwgFloorHeight());
+            if (text == kFloorHeightEntry) text = FormatStairHeight(GetCurDwgFloorHeight());
             const double height = text.ToDouble();
             const int steps = static_cast<int>(height / stepHeight + 0.5);
             if (height >= 4 * stepHeight - snap && steps - steps / 2 > kMaxFlightSteps) {
