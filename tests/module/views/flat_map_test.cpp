@@ -25,8 +25,8 @@ struct Box {
 };
 
 // The frame that the flat map draws round the view's window, as far as the drawing area shows it: the columns in
-// which more than half the pixels are lit in the map and not in the view; from the top of the drawing area, where the
-// tabs end, down as far as the leftmost one stays lit.
+// which more than half the pixels are lit in the map and not in the view; from its top line down as far as the
+// leftmost column stays lit.
 Box FrameOf(const Picture& map, const Picture& seen) {
     const auto lit = [&](int x, int y) { return IsLit(map.pixels[y * map.width + x]); };
     Box frame{map.width, 0, -1, 0};
@@ -39,8 +39,14 @@ Box FrameOf(const Picture& map, const Picture& seen) {
         frame.right = std::max(frame.right, x);
     }
     if (frame.right < 0) return {};
-    while (frame.top < map.height &&
-           (lit(frame.left - 1, frame.top) || IsLit(seen.pixels[frame.top * map.width + frame.left - 1])))
+    // The top line of the frame: the first row lit across more than half of it in the map and not in the view.
+    const auto acrossTheTop = [&](int y) {
+        int count = 0;
+        for (int x = frame.left; x <= frame.right; ++x)
+            count += lit(x, y) && !IsLit(seen.pixels[y * map.width + x]);
+        return count > (frame.right - frame.left) / 2;
+    };
+    while (frame.top < map.height / 2 && !acrossTheTop(frame.top))
         ++frame.top;
     frame.bottom = map.height / 2;
     while (frame.bottom + 1 < map.height && lit(frame.left, frame.bottom + 1))
