@@ -1,15 +1,39 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "support/script.h"
 
 namespace {
 
-// The example project of a block of flats, drawn from nothing by its script in an empty folder.
-TEST(Building, TheScriptDrawsEachFloorAndTheRoof) {
-    const Desk desk;
-    desk.Play(ReadFile(SourcePath("examples/building/build.scr")));
+// Each recorded step of the walk renders the whole model; three keep the test fast.
+constexpr int kWalkSteps = 3;
+
+// The example project of a block of flats, drawn from nothing by its script in one empty folder for all the tests.
+class Building : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        desk_ = new Desk;
+        std::istringstream lines(ReadFile(SourcePath("examples/building/build.scr")));
+        std::string script;
+        int steps = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (!line.starts_with(":key drawing") || ++steps <= kWalkSteps) script += line + "\n";
+        desk_->Play(script);
+    }
+    static void TearDownTestSuite() {
+        delete desk_;
+        desk_ = nullptr;
+    }
+
+    static Desk* desk_;
+};
+
+Desk* Building::desk_ = nullptr;
+
+TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
+    const Desk& desk = *desk_;
     const Drawing d = desk.Play("", "ground.dxf");
     // Two mirrored households of six rooms, the hall, the stair hall and the shaft, and the building's outline.
     EXPECT_THAT(d.Rooms(), SizeIs(16));
@@ -77,9 +101,8 @@ TEST(Building, TheScriptDrawsEachFloorAndTheRoof) {
 }
 
 // Each floor is laid out on an A2 sheet at 1:100 with a part at 1:50 and printed; the sheet list names the three.
-TEST(Building, TheSheetsArePrintedAndListed) {
-    const Desk desk;
-    desk.Play(ReadFile(SourcePath("examples/building/build.scr")));
+TEST_F(Building, TheSheetsArePrintedAndListed) {
+    const Desk& desk = *desk_;
     EXPECT_EQ(RunPython(R"(
 import ezdxf, re
 for name in 'ground', 'standard', 'top':
@@ -98,6 +121,30 @@ for name in 'ground', 'standard', 'top':
     const Drawing list = desk.Play("", "sheets.dxf");
     ASSERT_THAT(list.OfType("KYV_SHEET"), SizeIs(1));
     EXPECT_THAT(list.OfType("KYV_SHEET")[0]["rows"].Items(), SizeIs(4));  // the heading and a row a sheet
+}
+
+// The floors stacked into one model of six storeys under the roof, its front drawn flat, and the walk recorded.
+TEST_F(Building, TheModelItsElevationAndTheWalk) {
+    const Desk& desk = *desk_;
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+model = ezdxf.readfile('model.dxf')
+zs = {m: [v.dxf.location.z for v in m.vertices if v.is_poly_face_mesh_vertex]
+      for m in model.modelspace().query('POLYLINE') if m.is_poly_face_mesh}
+top = max(max(z) for z in zs.values())
+# The dormers' cheeks stand on the roof, above the walls of the storeys.
+walls = {round(min(z)) for m, z in zs.items() if m.dxf.layer == 'WALL' and min(z) < 18000}
+flat = ezdxf.readfile('elevation.dxf')
+kinds = {e.dxftype() for e in flat.modelspace()}
+print(len(model.audit().errors), sorted(walls), round(top), len(flat.audit().errors), 'LINE' in kinds,
+      any(k.startswith('KYV') for k in kinds))
+)",
+                        desk.Folder()),
+              "0 [0, 3000, 6000, 9000, 12000, 15000] 21707 0 True False\n");
+    const ProcessResult probe =
+        RunProcess({"ffprobe", "-v", "error", "-count_frames", "-show_entries", "stream=codec_name,nb_read_frames",
+                    "-of", "csv=p=0", desk.File("walk.avi")});
+    EXPECT_EQ(probe.output, "mjpeg," + std::to_string(kWalkSteps) + "\n");
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
     void TakeKey(const QKeyEvent& event);
     // What is selected in the transcript goes to the clipboard; false, with nothing done, when nothing is selected.
     bool Copy();
+    // The commands typed or chosen, the newest last.
+    const std::vector<CString>& History() const { return history_; }
 
 private:
     void commandWillStart(const CString& name) override;

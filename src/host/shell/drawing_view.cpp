@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -11,16 +13,19 @@
 #include "host/commands/view_commands.h"
 #include "host/db/database.h"
 #include "host/db/layout.h"
+#include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
 #include "host/editor/paper_space.h"
+#include "host/editor/reader.h"
 #include "host/shell/command_line.h"
 #include "host/shell/overlay_painter.h"
 #include "host/shell/scene_cache.h"
 #include "host/ui/desktop.h"
 #include "host/ui/driver.h"
 #include "host/ui/paint/primitive_painter.h"
+#include "host/ui/window_settings.h"
 
 namespace {
 
@@ -81,7 +86,8 @@ protected:
         setFocus(Qt::MouseFocusReason);
         pointer_ = position;
         if (ActivateViewportAt(position) && !ViewportClickAnswers()) return;
-        if (event->button() == Qt::RightButton) Feed(InputEvent::Kind::RightButtonDown, position);
+        if (event->button() == Qt::RightButton && !RightButtonOpensMenu(*event))
+            Feed(InputEvent::Kind::RightButtonDown, position);
         if (event->button() == Qt::LeftButton) {
             Feed(InputEvent::Kind::LeftButtonDown, position, event->modifiers().testFlag(Qt::ShiftModifier));
         }
@@ -98,24 +104,37 @@ protected:
         if (!curDoc()) return;
         const QPoint position = event->position().toPoint();
         ActivateViewportAt(position);
-        const double notches = event->angleDelta().y() / double{QWheelEvent::DefaultDeltasPerStep};
-        const AcGePoint3d before = DisplayPointAt(position);
-        View& view = CurrentView();
-        view.height = LimitedViewHeight(view.height / std::pow(kZoomPerNotch, notches));
-        const AcGeVector3d drift = DisplayPointAt(position) - before;
-        view.centerX -= drift.x;
-        view.centerY -= drift.y;
-        Feed(InputEvent::Kind::PointerMove, position);
+        ZoomAt(position, event->angleDelta().y() / double{QWheelEvent::DefaultDeltasPerStep});
     }
 
-    void enterEvent(QEnterEvent*) override { ui::LeaveEditedField(); }
+    void enterEvent(QEnterEvent*) override {
+        ui::LeaveEditedField();
+        // 自动恢复十字光标: while a command runs, the pointer back over the drawing takes the keyboard from its dialog.
+        if (g_bAutoFocus && IsCommandActive() && ui::CurrentBlocker() == ui::Blocker::Nothing &&
+            QApplication::activeWindow() != window()) {
+            window()->activateWindow();
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
 
     void leaveEvent(QEvent*) override {
         pointer_.reset();
         update();
     }
 
-    void keyPressEvent(QKeyEvent* event) override { commandLine_.TakeKey(*event); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::RightButton || !slowClick_.isValid()) return;
+        const bool held = slowClick_.elapsed() >= g_nRBtnMenuTime;
+        slowClick_.invalidate();
+        if (held)
+            ShowSpeedMenu(event->globalPosition().toPoint());
+        else
+            Feed(InputEvent::Kind::RightButtonDown, event->position().toPoint());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!ZoomKeyTaken(*event)) commandLine_.TakeKey(*event);
+    }
     void inputMethodEvent(QInputMethodEvent* event) override { FeedText(event->commitString().toStdWString()); }
     // Tab belongs to completion and to the dimensions of a drag.
     bool focusNextPrevChild(bool) override { return false; }
@@ -195,6 +214,68 @@ private:
     // A dialog that takes or gives back room moves the view under a pointer that has not moved.
     void FollowPointer() {
         if (pointer_ && curDoc()) Feed(InputEvent::Kind::PointerMove, mapFromGlobal(QCursor::pos()));
+    }
+
+    // The package's menu takes a right click on an empty selection at the command prompt, as its mode says; a slow
+    // click waits for the button's release.
+    bool RightButtonOpensMenu(const QMouseEvent& event) {
+        if (g_nSpeedMenu == kSpeedMenuOff || !IsAtCommandPrompt() || !CommandPickFirst().empty()) return false;
+        const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+        if (g_nSpeedMenu == kSpeedMenuSlowClick) {
+            slowClick_.start();
+            return true;
+        }
+        if (g_nSpeedMenu == kSpeedMenuCtrlRightClick && !ctrl) return false;
+        ShowSpeedMenu(event.globalPosition().toPoint());
+        return true;
+    }
+
+    // The last commands, then the screen menu's groups with their commands.
+    void ShowSpeedMenu(const QPoint& at) {
+        QMenu menu(this);
+        const auto run = [](const CString& command) {
+            return [command] {
+                SetTypedText({});
+                QueueInput(command + L"\n");
+            };
+        };
+        constexpr int kRecentShown = 5;
+        const std::vector<CString>& history = commandLine_.History();
+        for (int back = 1; back <= std::min<int>(kRecentShown, int(history.size())); ++back) {
+            const CString& command = history[history.size() - back];
+            menu.addAction(QString::fromStdWString(command.Str()), run(command));
+        }
+        if (!menu.isEmpty()) menu.addSeparator();
+        std::map<CString, QMenu*> groups;
+        for (const SpeedMenuCommand& entry :
+             g_speedMenuCommands ? g_speedMenuCommands() : std::vector<SpeedMenuCommand>{}) {
+            QMenu*& group = groups[entry.group];
+            if (!group) group = menu.addMenu(QString::fromStdWString(entry.group.Str()));
+            QAction* action = group->addAction(QString::fromStdWString(entry.name.Str()), run(entry.command));
+            action->setToolTip(QString::fromStdWString(entry.command.Str()));
+        }
+        if (!menu.isEmpty()) menu.exec(at);
+    }
+
+    // Tab zooms in and ~ out at the pointer while nothing is typed at the command prompt; else Tab completes.
+    bool ZoomKeyTaken(const QKeyEvent& event) {
+        if (!g_bZoomKey || !curDoc() || !IsAtCommandPrompt() || !TypedText().IsEmpty()) return false;
+        const bool in = event.key() == Qt::Key_Tab;
+        const bool out = event.key() == Qt::Key_AsciiTilde || event.key() == Qt::Key_QuoteLeft;
+        if (!in && !out) return false;
+        const QPoint position = pointer_ ? *pointer_ : rect().center();
+        ZoomAt(position, in ? 1 : -1);
+        return true;
+    }
+
+    void ZoomAt(const QPoint& position, double notches) {
+        const AcGePoint3d before = DisplayPointAt(position);
+        View& view = CurrentView();
+        view.height = LimitedViewHeight(view.height / std::pow(kZoomPerNotch, notches));
+        const AcGeVector3d drift = DisplayPointAt(position) - before;
+        view.centerX -= drift.x;
+        view.centerY -= drift.y;
+        Feed(InputEvent::Kind::PointerMove, position);
     }
 
     void Feed(InputEvent::Kind kind, const QPoint& position, bool shift = false) {
@@ -335,6 +416,7 @@ private:
     SceneCache sheetScene_;
     std::map<AcDbObjectId, SceneCache> viewportScenes_;
     std::optional<QPoint> pointer_;
+    QElapsedTimer slowClick_;  // runs while a slow right click waits for its release
 };
 
 }  // namespace

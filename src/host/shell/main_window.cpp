@@ -35,6 +35,7 @@
 #include "host/ui/driver.h"
 #include "host/ui/message_box.h"
 #include "host/ui/peer.h"
+#include "host/ui/window_settings.h"
 #include "version.h"
 
 namespace {
@@ -258,18 +259,23 @@ void MainWindow::RefreshMenuToolbars() {
     for (QToolBar* toolbar : menuToolbars_)
         delete toolbar;
     menuToolbars_.clear();
+    constexpr int kIconSize = 16;  // pixels
     for (const MenuGroup& group : LoadedMenuGroups()) {
-        auto* toolbar = window_->addToolBar(Wide(group.toolbar));
-        toolbar->setMovable(false);
+        auto* toolbar = new QToolBar(Wide(group.toolbar));
         toolbar->setFocusPolicy(Qt::NoFocus);
+        toolbar->setIconSize(QSize(kIconSize, kIconSize));
         toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        // No higher than the tabs, which the row's height follows.
+        toolbar->setFixedHeight(tabs_->sizeHint().height());
         for (const MenuButton& button : group.buttons) {
             const bool drawn = QFile::exists(ui::SharedFile("icons/" + Wide(button.icon) + ".svg"));
             QAction* action =
                 toolbar->addAction(Wide(button.name), [this, line = button.command] { RequestCommand(line); });
             if (drawn) action->setIcon(ui::LoadIcon(button.icon.Utf8()));
             action->setToolTip(Wide(button.help.IsEmpty() ? button.name : button.help));
+            action->setStatusTip(Wide(button.help));
         }
+        toolbarRow_->addWidget(toolbar);
         menuToolbars_.push_back(toolbar);
     }
 }
@@ -367,7 +373,17 @@ QWidget* MainWindow::BuildTabs() {
     tabs_->setDrawBase(false);
     tabs_->setFocusPolicy(Qt::NoFocus);
     QObject::connect(tabs_, &QTabBar::currentChanged, [this](int tab) { RequestDocument(tab, {}); });
-    return tabs_;
+    // The menu groups' toolbars stand at the row's right end, so that the drawing keeps its place and size.
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tabs_);
+    layout->addStretch(1);
+    toolbarRow_ = new QHBoxLayout;
+    toolbarRow_->setSpacing(0);
+    layout->addLayout(toolbarRow_);
+    return row;
 }
 
 void MainWindow::BuildMenus() {
@@ -422,6 +438,13 @@ void MainWindow::BuildMenus() {
     add("范围缩放(&E)", "", command(L".ZOOM E"));
     add("平面视图(&P)", "", command(L".PLAN C"));
     add("轴测视图(&I)", "", command(L".VPOINT -1,-1,1"));
+    add("屏幕菜单(&M)", "Ctrl++", [] {
+        if (g_toggleScreenMenu) g_toggleScreenMenu();
+    });
+    add("文档标签(&T)", "Ctrl+-", [this] {
+        HideTabBar(g_bDwgTabBar);
+        RefreshTabs();
+    });
     menu->addSeparator();
     QAction* layerPanel = layers_->Dock()->toggleViewAction();
     layerPanel->setText("图层面板(&L)");
@@ -481,6 +504,8 @@ void MainWindow::BuildStatusBar() {
     meter_->setFixedWidth(kMeterWidth);
     meter_->hide();
     bar->addWidget(meter_);
+    docStatus_ = new QLabel;
+    bar->addPermanentWidget(docStatus_);
     const auto addSwitch = [&](const QString& text, const QString& key, std::function<void()> toggle) {
         QAction* action = window_->addAction(text + " " + key, QKeySequence(key), std::move(toggle));
         action->setCheckable(true);
@@ -496,6 +521,7 @@ void MainWindow::BuildStatusBar() {
 
 void MainWindow::RefreshTabs() {
     const QSignalBlocker quiet(tabs_);
+    tabs_->setVisible(g_bDwgTabBar != 0);
     const std::vector<AcApDocument*> documents = acDocManagerPtr()->documents();
     while (tabs_->count() > std::ssize(documents))
         tabs_->removeTab(tabs_->count() - 1);
@@ -552,6 +578,7 @@ void MainWindow::RefreshStatusBar() {
         coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
     }
     meter_->setVisible(meter.has_value());
+    docStatus_->setText(g_docStatus ? QString::fromStdWString(g_docStatus().Str()) : QString());
     ortho_->setChecked(SysVarInt(L"ORTHOMODE") != 0);
     snap_->setChecked(IsSnapping());
 }

@@ -11,6 +11,7 @@
 
 class AcApDocument;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QMainWindow;
@@ -70,10 +71,12 @@ private:
     std::unique_ptr<LayerPanel> layers_;  // beside the drawing
     QTabBar* layoutTabs_ = nullptr;       // below the drawing: the model and the layouts
     QLabel* coordinates_ = nullptr;
+    QLabel* docStatus_ = nullptr;  // the drawing's scale and unit
     QProgressBar* meter_ = nullptr;
     QAction* ortho_ = nullptr;
     QAction* snap_ = nullptr;
     std::vector<QToolBar*> menuToolbars_;  // one for each loaded menu group
+    QHBoxLayout* toolbarRow_ = nullptr;    // beside the drawings' tabs
     std::uint64_t menuRevision_ = 0;
     std::function<void()> request_;
     CString lastDrawing_;  // the last one noted among the recent drawings

@@ -1,5 +1,7 @@
 #include "host/ui/drawing_context.h"
 
+#include <algorithm>
+
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -71,6 +73,12 @@ void CDC::Rectangle(const CRect& rect) {
 void CDC::DrawText(const CString& text, const CRect& rect, Align align) {
     constexpr Qt::AlignmentFlag kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     painter_.drawText(ToQRect(rect), kAlignments[static_cast<int>(align)] | Qt::AlignVCenter, ui::ToQt(text));
+}
+
+void CDC::SetFontHeight(int pixels) {
+    QFont font = painter_.font();
+    font.setPixelSize(std::max(pixels, 1));
+    painter_.setFont(font);
 }
 
 void CDC::DrawIcon(const std::string& name, const CRect& rect) {

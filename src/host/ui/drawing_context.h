@@ -59,6 +59,8 @@ public:
     void Polyline(const std::vector<CPoint>& points);
     void Polygon(const std::vector<CPoint>& points);
     void Rectangle(const CRect& rect);
+    // The height of the text's font, in pixels.
+    void SetFontHeight(int pixels);
     // In the pen's colour, centred vertically.
     void DrawText(const CString& text, const CRect& rect, Align align = Align::Centre);
     // Keeps the proportions and centres the picture.

@@ -49,10 +49,11 @@ std::vector<CDialog*> ReachableDialogs() {
     return dialogs;
 }
 
+// A page's control comes before its sheet's own of the same number, so the page in front is searched first.
 void CollectControls(const CDialog& dialog, int id, std::vector<PeerPtr>& found) {
-    if (Peer* own = dialog.Item(id).GetPeer()) found.push_back(own->shared_from_this());
     for (const CDialog* child : DialogAccess::Children(dialog))
         CollectControls(*child, id, found);
+    if (Peer* own = dialog.Item(id).GetPeer()) found.push_back(own->shared_from_this());
 }
 
 // Turns to a page that has not been shown yet and has the control.

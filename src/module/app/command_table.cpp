@@ -64,6 +64,7 @@
 #include "module/views/flat_map.h"
 #include "module/views/view_picture_dlg.h"
 #include "module/views/walk.h"
+#include "package/widgets/screen_menu.h"
 
 // fire
 #include "module/fire/commands.h"
@@ -258,7 +259,9 @@ constexpr STArxCommandTable kCommands[] = {
     {L"MCGL", AddSectionLintels, kModal},
     {L"TSectWin", TSectWin, kModal},
     {L"TTitleList", TTitleList, kModal},
-    {L"TCustomize", nullptr, kModal},
+    {L"TCustomize", TCustomize, kModal},
+    {L"tmnload", ReloadScreenMenu, kModal},
+    {L"tmnload1", ReloadScreenMenu, kModal},
     {L"TOffLayer", TOffLayer, kPickFirst},
     {L"TOffLayerByObj", TOffLayerByObj, kPickFirst},
     {L"TOffOtherLayer", TOffOtherLayer, kPickFirst},

@@ -4,6 +4,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/modules.h"
 #include "host/editor/sysvars.h"
+#include "host/ui/window_settings.h"
 #include "module/app/command_table.h"
 #include "module/app/edit_hooks.h"
 #include "module/app/key_map.h"
@@ -21,6 +22,7 @@
 #include "package/entities/entity_base.h"
 #include "package/entities/roofs/path_binding.h"
 #include "package/library/library.h"
+#include "package/services/config.h"
 #include "package/services/globals.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
@@ -64,7 +66,12 @@ void StartUp() {
     if (AcApDocument* current = curDoc()) g_documentReactor.documentActivated(current);
     // The palette does not exist yet: it shows the project when it opens.
     if (g_bAutoOpenRecent) OpenRecentProject(0, false);
-    ShowScreenMenu(CanBeRun);
+    g_docStatus = [] {
+        return curDoc() ? Format(L"比例 1:%g  %s", DocGetPScale(), DocGetCurMeterUnitDraw() ? L"米" : L"毫米")
+                        : CString();
+    };
+    InstallScreenMenu(CanBeRun);
+    LoadPackageMenu();
     StartBlockLibrary();
     LoadTitleFramePages();
     g_pOpeningSidePanel = &FavouritesPanel();
@@ -79,6 +86,8 @@ void Unload() {
     g_pKeyMapTable = nullptr;
     acDocManagerPtr()->removeReactor(&g_documentReactor);
     RemoveScreenMenu();
+    g_toggleScreenMenu = nullptr;
+    g_docStatus = nullptr;
 }
 
 void DefineLispFunctions() {

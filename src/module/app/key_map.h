@@ -6,6 +6,9 @@
 
 #include "package/services/globals.h"
 
+// One-key shortcuts work only while this is set (启用一键快捷).
+inline int g_bEnableShortCut = 1;
+
 struct TKeyMap {
     CString key;
     CString command;

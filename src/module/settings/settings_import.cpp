@@ -94,6 +94,9 @@ void TSettingsXml::ImportSelected(const ImportSelection& selection) {
     if (const auto* options = section(kFillSection)) ImportFillSettings(*options);
     if (const auto* options = section(kAdvancedSection)) ImportDictionary(*options);
     if (const auto* options = section(kToolbarSection)) ImportToolbar(*options);
+    if (const auto* options = section(kInterfaceSection)) ImportInterfaceSettings(*options);
+    if (const auto* options = section(kOldInterfaceSection)) ImportInterfaceSettings(*options);
+    if (const auto* options = section(kScreenMenuSection)) ImportScreenMenuSettings(*options);
     if (const auto* options = section(kShortcutSection)) ImportShortcuts(*options);
     if (const auto* options = section(kOperationSection)) ImportOperations(*options);
 }

@@ -12,6 +12,9 @@ inline constexpr const wchar_t* kFillSection = L"墙柱加粗填充";
 inline constexpr const wchar_t* kAdvancedSection = L"高级选项";
 inline constexpr const wchar_t* kToolbarSection = L"工具条";
 inline constexpr const wchar_t* kShortcutSection = L"快捷键";
+inline constexpr const wchar_t* kInterfaceSection = L"基本设置";
+inline constexpr const wchar_t* kOldInterfaceSection = L"基本界面";  // the same, as older files call it
+inline constexpr const wchar_t* kScreenMenuSection = L"屏幕菜单";
 inline constexpr const wchar_t* kOperationSection = L"操作配置";
 inline constexpr const wchar_t* kYesNoOptions = L"是 否";
 inline constexpr int kYes = 0;  // option indexes of 是 and 否
@@ -36,3 +39,10 @@ void ImportFillSettings(const std::vector<CXMLNodeInfoEx>& options);
 void WriteCustomisation(CXMLDOMNode folder);
 void ImportToolbar(const std::vector<CXMLNodeInfoEx>& options);
 void ImportShortcuts(const std::vector<CXMLNodeInfoEx>& options);
+
+// 基本设置 and 屏幕菜单 into 自定义: the window's look and the screen menu's, from and into their globals, which the
+// import also saves in the user's settings.
+void WriteInterfaceSettings(CXMLDOMNode folder);
+void WriteScreenMenuSettings(CXMLDOMNode folder);
+void ImportInterfaceSettings(const std::vector<CXMLNodeInfoEx>& options);
+void ImportScreenMenuSettings(const std::vector<CXMLNodeInfoEx>& options);

@@ -122,6 +122,9 @@ FileResult TSettingsXml::ExportAll(const CString& path) {
     WriteBasicSettings(AppendFolder(drawing, kBasicSection, L"图形基本参数设定"));
     WriteFillSettings(AppendFolder(drawing, kFillSection, L"墙、柱对象加粗填充设置"));
     WriteDictionary(AppendFolder(root, kAdvancedSection, L"全局参数设置"));
-    WriteCustomisation(AppendFolder(root, L"自定义", L"软件界面等用户使用接口设置"));
+    CXMLDOMNode custom = AppendFolder(root, L"自定义", L"软件界面等用户使用接口设置");
+    WriteInterfaceSettings(AppendFolder(custom, kInterfaceSection, L"界面设置"));
+    WriteScreenMenuSettings(AppendFolder(custom, kScreenMenuSection, L"屏幕菜单设置"));
+    WriteCustomisation(custom);
     return m_document.Save();
 }

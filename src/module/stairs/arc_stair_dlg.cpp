@@ -105,7 +105,7 @@ void CArcStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     m_bEditing = true;
     m_pOrigStair = std::make_unique<TDbArcStair>(stair);
     const double sweep = stair.GetSweepAngle() / kDegree;
-    values_.stairHeight = FormatNumberByLuprec(values_.stepHeight.ToDouble() * values_.stepNum);
+    values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * values_.stepNum);
     arc_.innerRadius = FormatNumberByLuprec(stair.GetRadiusIn());
     arc_.outerRadius = FormatNumberByLuprec(stair.GetRadiusOut());
     arc_.width = FormatNumberByLuprec(stair.GetRadiusOut() - stair.GetRadiusIn());

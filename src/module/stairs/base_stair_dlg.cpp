@@ -76,6 +76,10 @@ CString FormatStepHeight(double height) {
     return FormatLength(height);
 }
 
+CString FormatStairHeight(double height) {
+    return MillimetreDecimals() > 0 ? FormatLength(height) : FormatNumberByLuprec(height);
+}
+
 DrawingUnitsScope::DrawingUnitsScope(std::initializer_list<CString*> lengths, std::initializer_list<double*> numbers)
     : factor_(DocGetUnitFactor()) {
     if (factor_ == 1) return;
@@ -171,7 +175,7 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.leftBeam = stair.GetSideBeam(0);
     values_.rightBeam = stair.GetSideBeam(1);
     values_.elevation = FormatNumberByLuprec(stair.GetElevation());
-    values_.stairHeight = FormatNumberByLuprec(stair.GetStairHeight());
+    values_.stairHeight = FormatStairHeight(stair.GetStairHeight());
     m_dSectionPos0 = stair.GetSectionPos(0);
     m_dSectionPos1 = stair.GetSectionPos(1);
     values_.ascent = stair.IsAscent();

@@ -182,6 +182,9 @@ CString FormatLength(double length);
 CString FormatWholeMillimetres(double length);
 // Step height as the dialogs show it.
 CString FormatStepHeight(double height);
+// The stair height as the dialogs show it: at the drawing's precision, or in a metre drawing as typed, with no
+// trailing zeros, as the dialogs' other lengths.
+CString FormatStairHeight(double height);
 
 // The remembered lengths are kept in millimetres, which the dialogs' rules count; while a dialog is open they stand in
 // the drawing's units, as it shows and reads them. The shared elevation and heights are always among them; a kind

@@ -134,7 +134,7 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     m_pPrototype = std::make_unique<TDbCrossStair>(stair);
     values_.stepNum = stair.GetStepNum();
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
-    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * stair.GetStepNum());
+    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * stair.GetStepNum());
     values_.ascent = stair.IsAscent();
     cross_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
     cross_.width = FormatNumberByLuprec(stair.GetStairWidth());

@@ -24,7 +24,7 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_MULTI_STAIR, parent), multi_(g_multiStairValues), swap_(g_multiStairValues.steps) {
     SetInterruptFlags({&g_bMultiCancelByWidth, &g_bMultiCancelByMode});
     const double floorHeight = GetCurDwgFloorHeight();
-    values_.stairHeight = FormatNumberByLuprec(floorHeight);
+    values_.stairHeight = FormatStairHeight(floorHeight);
     values_.stepHeight = FormatLength(floorHeight / std::max(values_.stepNum, 1));
     m_bSaved2D = values_.need2D;
     m_bSaved3D = values_.need3D;
@@ -163,7 +163,7 @@ void CMultiStairCreateDlg::LoadFromEntity(const TDbMultiStair& stair) {
         values_.onGround = stair.Has(kMultiOnGround);
     }
     values_.elevation = FormatNumberByLuprec(stair.m_dElevation);
-    values_.stairHeight = FormatNumberByLuprec(stair.m_dStairHeight);
+    values_.stairHeight = FormatStairHeight(stair.m_dStairHeight);
     multi_.flightWidth = FormatNumberByLuprec(stair.m_dWidth);
     multi_.railHeight = FormatNumberByLuprec(stair.m_dRailHeight);
     multi_.railWidth = FormatNumberByLuprec(stair.m_dRailWidth);

@@ -23,7 +23,7 @@ CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_RECT_STAIR, parent), swap_(g_rectStairValues.steps), rect_(g_rectStairValues) {
     SetInterruptFlags({&g_bRectCancelBySpace, &g_bRectCancelByWidth, &g_bRectCancelByChange});
     const double floorHeight = GetCurDwgFloorHeight();
-    m_strRectStairHeight = FormatNumberByLuprec(floorHeight);
+    m_strRectStairHeight = FormatStairHeight(floorHeight);
     m_bSavedNeed2D = values_.need2D;
     m_bSavedNeed3D = values_.need3D;
     values_.need2D = values_.need3D = 1;
@@ -227,7 +227,7 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     values_.stepNum = rect_.steps1 + rect_.steps2;
     values_.stepHeight = FormatLength(stair.GetStepHeight());
     WriteLength();
-    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * values_.stepNum);
+    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
     m_strRectStairHeight = values_.stairHeight;
     rect_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
     rect_.railDist = FormatNumberByLuprec(stair.GetRailDist());
@@ -269,7 +269,7 @@ void CRectStairCreateDlg::OnInitDialog() {
     if (values_.stepNum < 4) {
         values_.stepNum = 20;
         rect_.steps1 = rect_.steps2 = 10;
-        values_.stairHeight = FormatNumberByLuprec(values_.stepHeight.ToDouble() * 20);
+        values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * 20);
     } else if (rect_.steps1 + rect_.steps2 != values_.stepNum || rect_.steps1 < 2 || rect_.steps2 < 2) {
         SplitSteps();
     }
@@ -384,137 +384,29 @@ bool CRectStairCreateDlg::OnValueChanged(int id, bool report) {
 }
 
 bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
-    CString text = typed;
-    const double v = text.ToDouble();
+    const double v = typed.ToDouble();
     const int n = GetInt(id);
-    const double space = rect_.spaceWidth.ToDouble();
-    const double flight = rect_.flightWidth.ToDouble();
-    const double stepHeight = values_.stepHeight.ToDouble();
-    const double snap = KyvGeLib::_DIST_SNAP;
-    const int total = values_.stepNum;
     bool accepted = true;
     switch (id) {
         case kWidth:
-            if (v > 0 && space >= 2 * v) {
-                rect_.flightWidth = text;
-                m_strWellWidth = FormatLength(space - 2 * v);
-                SetText(kWellWidth, m_strWellWidth);
-            } else {
-                Refuse(id, v > 0 ? L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!" : L"梯段宽度太小!",
-                       rect_.flightWidth, report);
-                accepted = false;
-            }
-            break;
         case kWellWidth:
-            if (v >= 0 && space > v) {
-                m_strWellWidth = text;
-                rect_.flightWidth = FormatLength((space - v) * 0.5);
-                SetText(kWidth, rect_.flightWidth);
-            } else if (v > 0) {
-                Refuse(id, L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!", m_strWellWidth, report);
-                accepted = false;
-            } else {
-                if (report) {
-                    m_bMsgShown = true;
-                    MessageBox(L"井宽太小!", L"系统提示");
-                    SetText(id, m_strWellWidth);
-                }
-                accepted = false;
-            }
-            break;
         case kSpaceWidth:
-            if (v > LeastStairwell(2)) {
-                rect_.spaceWidth = text;
-                if (v > 2 * flight) {
-                    m_strWellWidth = FormatLength(v - 2 * flight);
-                } else {
-                    m_strWellWidth = L"0";
-                    rect_.flightWidth = FormatLength(v * 0.5);
-                }
-                if (rect_.evaRadius && v / 2 > rect_.slabWidth.ToDouble()) rect_.slabWidth = Format(L"%g", v / 2);
-                UpdateData(false);
-            } else {
-                Refuse(id, L"梯间宽太小,请重新输入或先减小梯段宽!", rect_.spaceWidth, report);
-                accepted = false;
-            }
+            accepted = TakeWidths(id, v, typed, report);
             break;
-        case kStairHeightCombo: {
-            if (text == kFloorHeightEntry) text = FormatNumberByLuprec(GetCurDwgFloorHeight());
-            const double height = text.ToDouble();
-            const int steps = static_cast<int>(height / stepHeight + 0.5);
-            if (height >= 4 * stepHeight - snap && steps - steps / 2 > kMaxFlightSteps) {
-                Refuse(id, L"踏步数太多!", m_strRectStairHeight, report);
-                accepted = false;
-            } else if (height >= 4 * stepHeight - snap) {
-                values_.stairHeight = m_strRectStairHeight = text;
-                values_.stepNum = static_cast<int>(height / stepHeight + 0.5);
-                values_.stepHeight = FormatLength(height / values_.stepNum);
-                SetText(kStepHeight, values_.stepHeight);
-                SetText(kStepNum, Format(L"%d", values_.stepNum));
-                SetStepRanges();
-                SplitSteps();
-                SetText(kStepNum1, Format(L"%d", rect_.steps1));
-                SetText(kStepNum2, Format(L"%d", rect_.steps2));
-                WriteLength();
-            } else {
-                Refuse(id, L"梯段高度太小!", m_strRectStairHeight, report);
-                accepted = false;
-            }
+        case kStairHeightCombo:
+            accepted = TakeStairHeight(typed, report);
             break;
-        }
         case kStepNum:
-        case kStepHeight: {
-            const double height = StairHeightValue();
-            const int steps = id == kStepNum ? n : (std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0);
-            if (steps - steps / 2 > kMaxFlightSteps) {
-                Refuse(id, L"踏步数太多!", id == kStepNum ? Format(L"%d", values_.stepNum) : values_.stepHeight,
-                       report);
-                accepted = false;
-            } else if (steps >= 4) {
-                values_.stepNum = steps;
-                values_.stepHeight = FormatLength(height / steps);
-                SetText(kStepHeight, values_.stepHeight);
-                if (id == kStepHeight) SetText(kStepNum, Format(L"%d", steps));
-                SetStepRanges();
-                SplitSteps();
-                SetText(kStepNum1, Format(L"%d", rect_.steps1));
-                SetText(kStepNum2, Format(L"%d", rect_.steps2));
-                if (values_.ascent && id == kStepNum) {
-                    rect_.stepWidth = FormatNumberByLuprec(rect_.length.ToDouble() / std::max(rect_.steps1, 1));
-                    SetText(kStepWidth, rect_.stepWidth);
-                } else {
-                    WriteLength();
-                }
-            } else if (id == kStepNum) {
-                Refuse(id, L"总踏步数至少为4!", Format(L"%d", total), report);
-                accepted = false;
-            } else {
-                Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
-                accepted = false;
-            }
+        case kStepHeight:
+            accepted = TakeStepCount(id, v, n, report);
             break;
-        }
         case kStepNum1:
-        case kStepNum2: {
-            const bool firstOne = id == kStepNum1;
-            if (n > 1 && n < total - 1 && n <= kMaxFlightSteps && total - n <= kMaxFlightSteps) {
-                (firstOne ? rect_.steps1 : rect_.steps2) = n;
-                (firstOne ? rect_.steps2 : rect_.steps1) = total - n;
-                SetText(firstOne ? kStepNum2 : kStepNum1, Format(L"%d", total - n));
-                WriteLength();
-            } else {
-                const CString few = firstOne ? L"第一跑踏步数太少!" : L"第二跑踏步数太少!";
-                const CString many = firstOne ? L"第一跑踏步数太多!，请重新输入或先增大总踏步数"
-                                              : L"第二跑踏步数太多!，请重新输入或先增大总踏步数!";
-                Refuse(id, n < 2 || total - n > kMaxFlightSteps ? few : many,
-                       Format(L"%d", firstOne ? rect_.steps1 : rect_.steps2), report);
-                accepted = false;
-            }
+        case kStepNum2:
+            accepted = TakeFlightSteps(id, n, report);
             break;
-        }
         case kStepWidth:
-            if (v > snap && !text.IsEmpty()) {
-                rect_.stepWidth = text;
+            if (v > KyvGeLib::_DIST_SNAP && !typed.IsEmpty()) {
+                rect_.stepWidth = typed;
                 WriteLength();
             } else {
                 Refuse(id, L"踏步宽度太小!", rect_.stepWidth, report);
@@ -523,92 +415,244 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
             break;
         case kLength: {
             if (!values_.ascent) break;
-            if (v <= snap || text.IsEmpty()) {
-                Refuse(id, L"梯段长度太小!", rect_.length, report);
-                accepted = false;
-                break;
-            }
-            const CString oldLength = rect_.length;
-            const CString oldStepWidth = rect_.stepWidth;
-            rect_.length = text;
-            rect_.stepWidth = FormatNumberByLuprec(v / std::max(rect_.steps1, 1));
-            auto test = CreateEntity();
-            SetEntityData(*test);
-            if (IsValidEntity(*test)) {
-                SetText(kStepWidth, rect_.stepWidth);
-            } else {
-                ShowMessage(L"输入的单坡长度不符合要求");
-                rect_.length = oldLength;
-                rect_.stepWidth = oldStepWidth;
-                SetText(kLength, rect_.length);
-                SetText(kStepWidth, rect_.stepWidth);
-                return false;
-            }
+            const std::optional<bool> taken = TakeRampLength(v, typed, report);
+            if (!taken) return false;
+            accepted = *taken;
             break;
         }
         case kSlabWidth:
             if (v >= 0)
-                rect_.slabWidth = text;
+                rect_.slabWidth = typed;
             else
                 Refuse(id, L"平台宽度不正确!", rect_.slabWidth, report), accepted = false;
             break;
         case kRailToSide:
-            if (v >= -(space - 2 * flight) * 0.5 && v <= flight * 0.5)
-                rect_.railToSide = text;
-            else
-                Refuse(id, L"扶手距边距离不正确!", rect_.railToSide, report), accepted = false;
-            break;
         case kRailDistMid:
-        case kRailDist: {
-            const int k = rect_.steps1 > rect_.steps2 ? rect_.steps1 : rect_.steps2 - 1;
-            CString& kept = id == kRailDistMid ? rect_.railDistMid : rect_.railDist;
-            if (v >= -(rect_.stepWidth.ToDouble() * k * 0.5))
-                kept = text;
-            else
-                Refuse(id, id == kRailDistMid ? L"转角扶手伸出距离不正确!" : L"层间扶手伸出距离不正确!", kept, report),
-                    accepted = false;
-            break;
-        }
+        case kRailDist:
         case kRailHeight:
-        case kRailWidth: {
-            CString& kept = id == kRailHeight ? rect_.railHeight : rect_.railWidth;
-            if (v >= snap)
-                kept = text;
-            else
-                Refuse(id, id == kRailHeight ? L"扶手高度不正确!" : L"扶手宽度不正确!", kept, report), accepted = false;
+        case kRailWidth:
+            accepted = TakeRails(id, v, typed, report);
             break;
-        }
         case kSectElev:
-            if (v >= stepHeight * 0.5 && v <= stepHeight * (total - 0.5)) {
-                // Whole millimetres, whatever the drawing's unit.
-                const double unit = DocGetUnitFactor();
-                rect_.sectElev = std::trunc(v / unit) * unit;
-                rect_.sectStep = static_cast<int>(rect_.sectElev / stepHeight + 0.5);
-                SetText(kSectStep, Format(L"%d", rect_.sectStep));
-                SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
-            } else {
-                Refuse(id, L"剖切高度不正确!", FormatNumberByLuprec(rect_.sectElev), report);
-                accepted = false;
-            }
-            break;
         case kSectStep:
-            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, total);
-            if (n > 0 && n <= total) {
-                rect_.sectStep = n;
-                rect_.sectElev = stepHeight * (n - 0.5);
-                SetText(kSectStep, Format(L"%d", n));
-                SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
-            } else {
-                const int shown = rect_.sectStep < 0 || rect_.sectStep > total ? total / 2 : rect_.sectStep;
-                Refuse(id, L"剖切步数不正确!", Format(L"%d", shown), report);
-                accepted = false;
-            }
+            accepted = TakeSection(id, v, n, report);
             break;
         default:
             break;
     }
     if (accepted) UpdatePreview();
     return true;
+}
+
+bool CRectStairCreateDlg::TakeWidths(int id, double v, const CString& text, bool report) {
+    const double space = rect_.spaceWidth.ToDouble();
+    const double flight = rect_.flightWidth.ToDouble();
+    switch (id) {
+        case kWidth:
+            if (v > 0 && space >= 2 * v) {
+                rect_.flightWidth = text;
+                m_strWellWidth = FormatLength(space - 2 * v);
+                SetText(kWellWidth, m_strWellWidth);
+                return true;
+            }
+            Refuse(id, v > 0 ? L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!" : L"梯段宽度太小!",
+                   rect_.flightWidth, report);
+            return false;
+        case kWellWidth:
+            if (v >= 0 && space > v) {
+                m_strWellWidth = text;
+                rect_.flightWidth = FormatLength((space - v) * 0.5);
+                SetText(kWidth, rect_.flightWidth);
+                return true;
+            }
+            if (v > 0) {
+                Refuse(id, L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!", m_strWellWidth, report);
+            } else if (report) {
+                m_bMsgShown = true;
+                MessageBox(L"井宽太小!", L"系统提示");
+                SetText(id, m_strWellWidth);
+            }
+            return false;
+        default:  // the stairwell
+            if (v <= LeastStairwell(2)) {
+                Refuse(id, L"梯间宽太小,请重新输入或先减小梯段宽!", rect_.spaceWidth, report);
+                return false;
+            }
+            rect_.spaceWidth = text;
+            if (v > 2 * flight) {
+                m_strWellWidth = FormatLength(v - 2 * flight);
+            } else {
+                m_strWellWidth = L"0";
+                rect_.flightWidth = FormatLength(v * 0.5);
+            }
+            if (rect_.evaRadius && v / 2 > rect_.slabWidth.ToDouble()) rect_.slabWidth = Format(L"%g", v / 2);
+            UpdateData(false);
+            return true;
+    }
+}
+
+void CRectStairCreateDlg::ShowSplitSteps() {
+    SetStepRanges();
+    SplitSteps();
+    SetText(kStepNum1, Format(L"%d", rect_.steps1));
+    SetText(kStepNum2, Format(L"%d", rect_.steps2));
+}
+
+bool CRectStairCreateDlg::TakeStairHeight(CString text, bool report) {
+    if (text == kFloorHeightEntry) text = FormatStairHeight(GetCurDwgFloorHeight());
+    const double stepHeight = values_.stepHeight.ToDouble();
+    const double height = text.ToDouble();
+    const int steps = static_cast<int>(height / stepHeight + 0.5);
+    if (height < 4 * stepHeight - KyvGeLib::_DIST_SNAP) {
+        Refuse(kStairHeightCombo, L"梯段高度太小!", m_strRectStairHeight, report);
+        return false;
+    }
+    if (steps - steps / 2 > kMaxFlightSteps) {
+        Refuse(kStairHeightCombo, L"踏步数太多!", m_strRectStairHeight, report);
+        return false;
+    }
+    values_.stairHeight = m_strRectStairHeight = text;
+    values_.stepNum = steps;
+    values_.stepHeight = FormatLength(height / values_.stepNum);
+    SetText(kStepHeight, values_.stepHeight);
+    SetText(kStepNum, Format(L"%d", values_.stepNum));
+    ShowSplitSteps();
+    WriteLength();
+    return true;
+}
+
+bool CRectStairCreateDlg::TakeStepCount(int id, double v, int n, bool report) {
+    const double height = StairHeightValue();
+    const int steps =
+        id == kStepNum ? n : (std::abs(v) > KyvGeLib::_DIST_SNAP ? static_cast<int>(height / v + 0.5) : 0);
+    if (steps - steps / 2 > kMaxFlightSteps) {
+        Refuse(id, L"踏步数太多!", id == kStepNum ? Format(L"%d", values_.stepNum) : values_.stepHeight, report);
+        return false;
+    }
+    if (steps < 4) {
+        if (id == kStepNum)
+            Refuse(id, L"总踏步数至少为4!", Format(L"%d", values_.stepNum), report);
+        else
+            Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
+        return false;
+    }
+    values_.stepNum = steps;
+    values_.stepHeight = FormatLength(height / steps);
+    SetText(kStepHeight, values_.stepHeight);
+    if (id == kStepHeight) SetText(kStepNum, Format(L"%d", steps));
+    ShowSplitSteps();
+    if (values_.ascent && id == kStepNum) {
+        rect_.stepWidth = FormatNumberByLuprec(rect_.length.ToDouble() / std::max(rect_.steps1, 1));
+        SetText(kStepWidth, rect_.stepWidth);
+    } else {
+        WriteLength();
+    }
+    return true;
+}
+
+bool CRectStairCreateDlg::TakeFlightSteps(int id, int n, bool report) {
+    const int total = values_.stepNum;
+    const bool firstOne = id == kStepNum1;
+    if (n > 1 && n < total - 1 && n <= kMaxFlightSteps && total - n <= kMaxFlightSteps) {
+        (firstOne ? rect_.steps1 : rect_.steps2) = n;
+        (firstOne ? rect_.steps2 : rect_.steps1) = total - n;
+        SetText(firstOne ? kStepNum2 : kStepNum1, Format(L"%d", total - n));
+        WriteLength();
+        return true;
+    }
+    const CString few = firstOne ? L"第一跑踏步数太少!" : L"第二跑踏步数太少!";
+    const CString many =
+        firstOne ? L"第一跑踏步数太多!，请重新输入或先增大总踏步数" : L"第二跑踏步数太多!，请重新输入或先增大总踏步数!";
+    Refuse(id, n < 2 || total - n > kMaxFlightSteps ? few : many, Format(L"%d", firstOne ? rect_.steps1 : rect_.steps2),
+           report);
+    return false;
+}
+
+std::optional<bool> CRectStairCreateDlg::TakeRampLength(double v, const CString& text, bool report) {
+    if (v <= KyvGeLib::_DIST_SNAP || text.IsEmpty()) {
+        Refuse(kLength, L"梯段长度太小!", rect_.length, report);
+        return false;
+    }
+    const CString oldLength = rect_.length;
+    const CString oldStepWidth = rect_.stepWidth;
+    rect_.length = text;
+    rect_.stepWidth = FormatNumberByLuprec(v / std::max(rect_.steps1, 1));
+    // The steps that the length gives must make a stair.
+    auto test = CreateEntity();
+    SetEntityData(*test);
+    if (IsValidEntity(*test)) {
+        SetText(kStepWidth, rect_.stepWidth);
+        return true;
+    }
+    ShowMessage(L"输入的单坡长度不符合要求");
+    rect_.length = oldLength;
+    rect_.stepWidth = oldStepWidth;
+    SetText(kLength, rect_.length);
+    SetText(kStepWidth, rect_.stepWidth);
+    return std::nullopt;
+}
+
+bool CRectStairCreateDlg::TakeRails(int id, double v, const CString& text, bool report) {
+    const double space = rect_.spaceWidth.ToDouble();
+    const double flight = rect_.flightWidth.ToDouble();
+    switch (id) {
+        case kRailToSide:
+            if (v >= -(space - 2 * flight) * 0.5 && v <= flight * 0.5) {
+                rect_.railToSide = text;
+                return true;
+            }
+            Refuse(id, L"扶手距边距离不正确!", rect_.railToSide, report);
+            return false;
+        case kRailDistMid:
+        case kRailDist: {
+            const int k = rect_.steps1 > rect_.steps2 ? rect_.steps1 : rect_.steps2 - 1;
+            CString& kept = id == kRailDistMid ? rect_.railDistMid : rect_.railDist;
+            if (v >= -(rect_.stepWidth.ToDouble() * k * 0.5)) {
+                kept = text;
+                return true;
+            }
+            Refuse(id, id == kRailDistMid ? L"转角扶手伸出距离不正确!" : L"层间扶手伸出距离不正确!", kept, report);
+            return false;
+        }
+        default: {  // the handrail's height and width
+            CString& kept = id == kRailHeight ? rect_.railHeight : rect_.railWidth;
+            if (v >= KyvGeLib::_DIST_SNAP) {
+                kept = text;
+                return true;
+            }
+            Refuse(id, id == kRailHeight ? L"扶手高度不正确!" : L"扶手宽度不正确!", kept, report);
+            return false;
+        }
+    }
+}
+
+bool CRectStairCreateDlg::TakeSection(int id, double v, int n, bool report) {
+    const double stepHeight = values_.stepHeight.ToDouble();
+    const int total = values_.stepNum;
+    if (id == kSectElev) {
+        if (v >= stepHeight * 0.5 && v <= stepHeight * (total - 0.5)) {
+            // Whole millimetres, whatever the drawing's unit.
+            const double unit = DocGetUnitFactor();
+            rect_.sectElev = std::trunc(v / unit) * unit;
+            rect_.sectStep = static_cast<int>(rect_.sectElev / stepHeight + 0.5);
+            SetText(kSectStep, Format(L"%d", rect_.sectStep));
+            SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
+            return true;
+        }
+        Refuse(id, L"剖切高度不正确!", FormatNumberByLuprec(rect_.sectElev), report);
+        return false;
+    }
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, total);
+    if (n > 0 && n <= total) {
+        rect_.sectStep = n;
+        rect_.sectElev = stepHeight * (n - 0.5);
+        SetText(kSectStep, Format(L"%d", n));
+        SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
+        return true;
+    }
+    const int shown = rect_.sectStep < 0 || rect_.sectStep > total ? total / 2 : rect_.sectStep;
+    Refuse(id, L"剖切步数不正确!", Format(L"%d", shown), report);
+    return false;
 }
 
 void CRectStairCreateDlg::PickWidth(int id) {

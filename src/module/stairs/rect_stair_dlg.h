@@ -2,6 +2,8 @@
 // keeps the steps of both flights, the widths across the stairwell and the section in step with each other.
 #pragma once
 
+#include <optional>
+
 #include <memory>
 
 #include "module/stairs/base_stair_dlg.h"
@@ -126,6 +128,17 @@ private:
     bool Differs(int id) const override;
     // Handles one control; false when it refused a ramp length, which then needs no restart.
     bool TakeValue(int id, const CString& text, bool report);
+    // The pieces of TakeValue, by what a control sets; each answers whether it took the value.
+    bool TakeWidths(int id, double v, const CString& text, bool report);
+    bool TakeStairHeight(CString text, bool report);
+    bool TakeStepCount(int id, double v, int n, bool report);
+    bool TakeFlightSteps(int id, int n, bool report);
+    // Nullopt when a ramp length was refused and restored.
+    std::optional<bool> TakeRampLength(double v, const CString& text, bool report);
+    bool TakeRails(int id, double v, const CString& text, bool report);
+    bool TakeSection(int id, double v, int n, bool report);
+    // Shows the total and each run's risers as split anew.
+    void ShowSplitSteps();
     void SplitSteps();
     void WriteLength();
     void SetStepRanges();

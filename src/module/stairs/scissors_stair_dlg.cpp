@@ -166,7 +166,7 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbScissorsStair&>(entity);
     m_bEditing = true;
     m_pPrototype = std::make_unique<TDbScissorsStair>(stair);
-    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * (stair.GetStepNum1() + stair.GetStepNum2()));
+    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * (stair.GetStepNum1() + stair.GetStepNum2()));
     scissors_.width = FormatNumberByLuprec(stair.GetStairWidth());
     scissors_.spaceWidth = FormatLength(stair.GetSpaceWidth());
     values_.stepHeight = FormatLength(stair.GetStepHeight());

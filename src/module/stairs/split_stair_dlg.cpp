@@ -231,7 +231,7 @@ void CSplitStairDlg::GetSplitData(const TDbSplitStair& stair) {
     kind_.midSteps = stair.GetStepNum2();
     values_.stepNum = FlightsTotal();
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
-    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * values_.stepNum);
+    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
     kind_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
     kind_.sectStep = static_cast<int>(stair.GetSectStepNum());
     kind_.arrow = stair.IsArrow();

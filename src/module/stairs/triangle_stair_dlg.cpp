@@ -121,7 +121,7 @@ void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     m_pPrototype = std::make_unique<TDbTriangleStair>(stair);
     tri_.flightSteps = stair.GetFlightSteps();
     values_.stepNum = 3 * tri_.flightSteps;
-    values_.stairHeight = FormatNumberByLuprec(stair.GetStepHeight() * values_.stepNum);
+    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
     tri_.width = FormatNumberByLuprec(stair.GetStairWidth());
     tri_.wellWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
@@ -167,7 +167,7 @@ void CTriangleStairDlg::OnInitDialog() {
 void CTriangleStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    values_.stairHeight = FormatNumberByLuprec(values_.stepHeight.ToDouble() * 3 * tri_.flightSteps);
+    values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * 3 * tri_.flightSteps);
     m_nDisplayKind = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, tri_.outerHandrail != 0);

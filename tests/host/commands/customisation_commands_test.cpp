@@ -88,7 +88,8 @@ TEST(MenuGroups, LoadAndUnloadByNameOnce) {
     const Drawing d =
         desk.Play("MENUUNLOAD|Lumo快捷菜单|MENULOAD|:file " + menu + "|MENULOAD|:file " + menu +
                   "|MENUUNLOAD|lumo快捷菜单|MENUUNLOAD|Lumo快捷菜单|MENULOAD|:file " + desk.File("none.mns"));
-    EXPECT_EQ(Count(d.transcript, "菜单组“Lumo快捷菜单”未加载。"), 2);
+    // The package's group is loaded at the start, so only the second unload in a row finds nothing.
+    EXPECT_EQ(Count(d.transcript, "菜单组“Lumo快捷菜单”未加载。"), 1);
     EXPECT_EQ(Count(d.transcript, "菜单组“Lumo快捷菜单”已加载。"), 1);
     EXPECT_THAT(d.transcript, HasSubstr("无法读取菜单文件"));
 }

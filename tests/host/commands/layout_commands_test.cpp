@@ -240,3 +240,15 @@ TEST(LayoutCommands, ModelSpaceIsEnteredThroughTheViewportMadeOrEnteredLast) {
     EXPECT_THAT(d.transcript, HasSubstr("CVPORT 的新值 <3>"));
     EXPECT_THAT(d.transcript, HasSubstr("MSPACE\n命令: CVPORT\n输入 CVPORT 的新值 <2>"));
 }
+
+// Inside a viewport the view commands change its own view alone, and it keeps that view when another one is entered.
+TEST(LayoutCommands, ViewCommandsInAViewportChangeItsView) {
+    const Drawing d =
+        Play(kModel + "TILEMODE|0|" + kTwoViewports + "VPOINT|1,-1,1|CVPORT|2|CAMERA|5000,-9000|5000,3000|" +
+             "V|H||CVPORT|3|VIEWDIR||VIEWMODE||VSCURRENT||CVPORT|2|VIEWMODE||VSCURRENT||");
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWDIR = 1,-1,1"));
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWMODE = 0 "));
+    EXPECT_THAT(d.transcript, HasSubstr("<Shaded>"));
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWMODE = 1 "));
+    EXPECT_THAT(d.transcript, HasSubstr("<Hidden>"));
+}

@@ -145,3 +145,28 @@ TEST_F(MetreDrawing, LengthsShowTheFewestDecimalsThatKeepThem) {
     EXPECT_THAT(d.transcript, HasSubstr("[5039] 0.12345\n")) << d.transcript;
     EXPECT_THAT(d.transcript, Not(HasSubstr("00\n"))) << d.transcript;
 }
+
+TEST_F(MetreDrawing, TheStairHeightReadsAsTheOtherLengths) {
+    // The drawing holds lengths to three decimals; a floor 3 high read 3.000 in some dialogs and 3 in the others.
+    const std::pair<std::string, int> kinds[] = {
+        {"TLStair", 5370},
+        {"TAStair", 5026},
+        {"TRStair", 5113},
+        {"TMultiStair", 5423},
+        {"TDrawCrossStair", 5339},
+        {"TDrawScissorsStair", 5339},
+        {"TDrawParallelStair", 5339},
+        {"TDrawCornerStair", 5339},
+        {"TDrawRectCornerStair", 5339},
+        {"TDrawTriangleStair", 5339},
+    };
+    for (const auto& [command, field] : kinds) {
+        const Drawing d = Play(command + "|:get " + std::to_string(field) + "|:esc");
+        EXPECT_THAT(d.transcript, HasSubstr("[" + std::to_string(field) + "] " +
+                                            (command == "TDrawTriangleStair" ? "2.7" : "3") + "\n"))
+            << command;
+    }
+    // The same when the stair is edited.
+    const Drawing edited = Play("TRStair|0,0|:esc|:edit 1.08,0.3|:get 5113|:click 2");
+    EXPECT_THAT(edited.transcript, HasSubstr("[5113] 3\n"));
+}

@@ -151,3 +151,30 @@ TEST_F(RoomsAndTexts, EveryClassComesBackFromAFile) {
 }
 
 }  // namespace
+
+TEST_F(RoomsAndTexts, ACompartmentsHatchLeavesItsHolesAndSprinklerRegionsOpen) {
+    // A 45° hatch 1.6 m apart over 10 m by 8 m, a square hole and a round sprinkler region of 1 m radius.
+    TDbFireZone zone;
+    zone.SetPathPoly(Box(0, 0, 10000, 8000));
+    zone.flags |= kSpaceShowHatch;
+    zone.AddHole(Box(6000, 2000, 2000, 2000));
+    TGGePoly2D circle;
+    circle.AppendNode({4000, 3000}, kPi);
+    circle.AppendNode({2000, 3000}, kPi);
+    circle.SetClosed();
+    ASSERT_TRUE(zone.AddLocalSpray(circle));
+    int strokes = 0, inside = 0;
+    for (const Primitive& piece : RecordPrimitives(zone, {.obeyLayers = false})) {
+        if (piece.kind != Primitive::Kind::Pattern) continue;
+        std::vector<AcGePoint3d> pairs;
+        ASSERT_TRUE(PatternSegments(piece, pairs));
+        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2, ++strokes)
+            for (int k = 1; k < 100; ++k) {
+                const AcGePoint3d p = pairs[i] + (pairs[i + 1] - pairs[i]) * (k / 100.0);
+                const bool inHole = p.x > 6010 && p.x < 7990 && p.y > 2010 && p.y < 3990;
+                if (inHole || p.Distance2d({3000, 3000}) < 990) ++inside;
+            }
+    }
+    EXPECT_GT(strokes, 0);
+    EXPECT_EQ(inside, 0);
+}

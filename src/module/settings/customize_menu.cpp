@@ -1,0 +1,87 @@
+#include "module/settings/customize_menu.h"
+
+#include <algorithm>
+
+#include "host/base/file.h"
+#include "host/commands/menu_groups.h"
+#include "host/ui/message_box.h"
+#include "package/services/data_files.h"
+
+namespace {
+
+constexpr wchar_t kCustomId[] = L"ID_KYV_CUSTOM";
+constexpr wchar_t kButtonsAnchor[] = L"ID_TBSHORTCUT4";
+constexpr wchar_t kHelpAnchor[] = L"***HELPSTRINGS";
+constexpr wchar_t kIdGap[] = L"     ";
+
+CString ButtonLine(int place, const CToolbarData& button) {
+    return Format(L"%s_%d%s[_Button(\"%s\",\"%s\",\"%s\")]%s", kCustomId, place, kIdGap, button.name, button.icon,
+                  button.icon, button.command);
+}
+
+CString HelpLine(int place, const CToolbarData& button) {
+    return Format(L"%s_%d%s[%s]", kCustomId, place, kIdGap, button.explain);
+}
+
+bool ReloadMenuGroup(const CString& path) {
+    UnloadMenuGroup(kPackageMenuGroup);
+    const auto group = ReadMenuSource(path);
+    return group && LoadMenuGroup(*group);
+}
+
+}  // namespace
+
+std::vector<const CToolbarData*> ToolbarButtons(const std::vector<CToolbarData>& records) {
+    std::vector<const CToolbarData*> buttons;
+    for (const CToolbarData& record : records)
+        if (record.flag > CToolbarData::kNotOnToolbar) buttons.push_back(&record);
+    std::ranges::stable_sort(buttons, {}, &CToolbarData::flag);
+    return buttons;
+}
+
+std::vector<CString> WithCustomLines(const std::vector<CString>& lines,
+                                     const std::vector<const CToolbarData*>& buttons) {
+    std::vector<CString> result;
+    const auto append = [&](CString (*line)(int, const CToolbarData&)) {
+        for (int place = 0; place < std::ssize(buttons); ++place)
+            result.push_back(line(place, *buttons[place]));
+    };
+    // The anchor's help string names it too: only its button line, before the help strings, takes the buttons.
+    bool inHelpStrings = false;
+    for (const CString& line : lines) {
+        if (line.Contains(kCustomId)) continue;
+        result.push_back(line);
+        if (line.Contains(kHelpAnchor)) {
+            inHelpStrings = true;
+            append(HelpLine);
+        } else if (!inHelpStrings && line.Contains(kButtonsAnchor) && line.Contains(L"[_Button(")) {
+            append(ButtonLine);
+        }
+    }
+    return result;
+}
+
+bool RewriteCustomMenu(const std::vector<CToolbarData>& records) {
+    if (!KyvExport::FindFile(kCommandTableFile)) {
+        AfxMessageBox(L"对不起，没有发现kyvdata.dbf文件！");
+        return false;
+    }
+    const auto path = KyvExport::FindFile(kPackageMenuFile);
+    const auto lines = path ? ReadTextLines(*path) : std::nullopt;
+    if (!lines) {
+        AfxMessageBox(L"对不起,未能找到kyv.mns文件!");
+        return false;
+    }
+    if (FileResult written = WriteTextLines(*path, WithCustomLines(*lines, ToolbarButtons(records))); !written) {
+        AfxMessageBox(written.error);
+        return false;
+    }
+    return ReloadMenuGroup(*path);
+}
+
+void LoadPackageMenu() {
+    const auto loaded = [](const MenuGroup& group) { return group.name.EqualsNoCase(kPackageMenuGroup); };
+    if (std::ranges::any_of(LoadedMenuGroups(), loaded)) return;
+    if (const auto path = KyvExport::FindFile(kPackageMenuFile))
+        if (const auto group = ReadMenuSource(*path)) LoadMenuGroup(*group);
+}

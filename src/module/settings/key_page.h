@@ -1,0 +1,71 @@
+// CShortCutKeyPage, the page 快捷键 of the customisation: the one-key shortcuts of KeyMap.txt in one grid, the command
+// aliases of kyv.pgp in the other, one shown at a time.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "host/ui/dialog.h"
+#include "module/app/key_map.h"
+#include "module/settings/aliases.h"
+#include "module/settings/aliases_grid.h"
+
+inline constexpr int IDD_SHORTCUT_PAGE = 5065;
+
+// The grid of one-key shortcuts: a key of one lower-case character, its command with a button that picks it, and
+// the command's name.
+class TKeyGrid : public WDGrid {
+public:
+    enum Column { kKey, kCommand, kRemark };
+
+    TKeyGrid();
+    void Fill(const TKeyMapTable& table);
+    std::vector<TKeyMap> Bindings() const;
+
+protected:
+    bool OnModified(WDGridCell& cell, CString& text) override;
+    void OnCellButton(WDGridCell& cell) override;
+};
+
+class CShortCutKeyPage : public CDialog {
+public:
+    enum Control {
+        kKeyGrid = 5142,
+        kEnabled = 5149,
+        kAddCategory = 5189,
+        kOneKey = 5191,
+        kAliasMode = 5192,
+        kAliasGrid = 5193,
+        kAddAlias = 5197,
+        kDeleteAlias = 5198,
+    };
+
+    // Reads the command table and the alias file; a missing table is told.
+    CShortCutKeyPage();
+    std::function<void()> onModified;
+    bool modified = false;
+
+    bool KeysModified() const { return keyGrid_.IsModified(); }
+    // The switch of one-key shortcuts, the keys when their grid changed (also into KeyMap.txt), and kyv.pgp when its
+    // grid changed. `readControls` takes the check box from the page first.
+    void ApplyShortcutKeys(bool readControls);
+    void WriteAliases();
+    void Reload();
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void ShowMode();
+    void Modified();
+    void FillAliases();
+
+    CommandTable commands_;
+    TKeyGrid keyGrid_;
+    WDGridPgp aliasGrid_;
+    std::optional<CString> aliasPath_;
+    std::vector<CString> keptLines_;
+    int enabled_ = 1;
+    int mode_ = 0;  // 一键快捷, 普通快捷键(PGP)
+};

@@ -1,0 +1,55 @@
+// CSetToolbarPage, the page 工具条 of the customisation: the commands of the command table group by group, and the
+// buttons of the package's toolbar in their order, which the user adds, removes and moves. The order is kept in the
+// records' toolbar flags; writing them and rewriting kyv.mns shows the new toolbar.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "host/ui/dialog.h"
+#include "module/settings/command_table.h"
+
+inline constexpr int IDD_TOOLBAR_PAGE = 5066;
+
+class CSetToolbarPage : public CDialog {
+public:
+    enum Control {
+        kUp = 2001,
+        kDown = 2002,
+        kAdd = 6194,
+        kRemove = 6195,
+        kGroups = 6013,
+        kCommands = 6218,
+        kToolbar = 6219
+    };
+
+    CSetToolbarPage();
+    std::function<void()> onModified;
+    bool modified = false;
+    // Set by every change of the toolbar: the menu file is then written again.
+    bool menuChanged = false;
+
+    // The names of the toolbar's buttons, in order.
+    std::vector<CString> Buttons() const;
+    // Writes the flags into the command table; false after a message.
+    bool WriteFlags();
+    // Rewrites kyv.mns and loads it again when the toolbar changed.
+    void RewriteCustomMenu();
+    // Takes the records again from the table, and shows the toolbar they give.
+    void Reload();
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    void FillCommands();
+    void FillToolbar();
+    void Add();
+    void Remove();
+    void Move(int step);
+    // Gives every record the flag of its name's place on the toolbar, and shows it.
+    void Renumber(std::vector<CString> toolbar, int selected);
+    void Changed();
+
+    CommandTable table_;
+};

@@ -1,0 +1,57 @@
+// The window's side of the customisation under a real window: the package's right-click menu, where a plain right
+// click stays Enter while the menu wants Ctrl, and the cursor's return to the drawing from a command's dialog.
+#include "support/desktop.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+// A right click repeats LINE, which draws a line; Ctrl + right click opens the menu, whose first group's first command
+// is 绘制墙体.
+constexpr char kWallFromTheMenu[] = R"(
+    xdotool type line && xdotool key Return sleep 0.3 key Escape sleep 0.3
+    xdotool mousemove 700 400 click 3 sleep 0.5
+    xdotool type 0,0 && xdotool key Return sleep 0.2 && xdotool type 0,1000 && xdotool key Return sleep 0.2 key Escape
+    xdotool sleep 0.3
+    xdotool keydown ctrl click 3 keyup ctrl sleep 0.6
+    xdotool key Down sleep 0.2 key Down sleep 0.2 key Right sleep 0.4 key Return
+    titled '^绘制墙体$' >/dev/null || exit 11
+    xdotool type 0,0 && xdotool key Return sleep 0.3
+    xdotool type 3000,0 && xdotool key Return sleep 0.3 key Return sleep 0.3
+)";
+
+// The wall dialog taken by a click, then the pointer over the drawing: which window is active then.
+constexpr char kBackOverTheDrawing[] = R"(
+    xdotool type twall && xdotool key Return
+    dialog=$(titled '^绘制墙体$') || exit 11
+    xdotool windowactivate --sync "$dialog" mousemove --window "$dialog" 60 20 click 1 sleep 0.5
+    xdotool mousemove 600 500 sleep 0.8
+    xdotool getactivewindow getwindowname >active.txt
+)";
+
+std::string ActiveAfterLeavingTheDialog(const Desk& desk) {
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kBackOverTheDrawing);
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
+    return ReadFile(desk.File("active.txt"));
+}
+
+}  // namespace
+
+TEST(CustomizeDesktop, CtrlRightClickOpensThePackagesMenuAndAPlainOneStaysEnter) {
+    const Desk desk;
+    desk.Play("TCustomize|:check 1106 on|:click 1105|:click 1|SAVEAS|:file plan.dxf");
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kWallFromTheMenu + kSaveBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const Drawing d = desk.Play("", "plan.dxf");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+    EXPECT_THAT(d.OfType("LINE"), ElementsAre(Runs(0, 0, 0, 1000)));
+}
+
+TEST(CustomizeDesktop, WithTheCursorsReturnThePointerOverTheDrawingTakesTheKeyboardFromACommandsDialog) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    EXPECT_EQ(ActiveAfterLeavingTheDialog(desk), "绘制墙体\n");
+    desk.Play("TCustomize|:check 56402 on|:click 1|");
+    EXPECT_EQ(ActiveAfterLeavingTheDialog(desk), "plan.dxf - Varnel\n");
+}

@@ -1,0 +1,224 @@
+// TCustomize through the real program: the toolbar page's buttons reach kyv.mns and the window in the list's order,
+// a key and an alias set on the shortcut page run their commands, also at the next start, and the screen menu's
+// settings and preview.
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "host/base/file.h"
+#include "host/base/picture_file.h"
+#include "module/settings/customize_menu.h"
+#include "support/script.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+std::vector<std::string> Utf8Lines(const std::string& path) {
+    std::vector<std::string> lines;
+    for (const CString& line : ReadTextLines(CString::FromUtf8(path)).value_or(std::vector<CString>{}))
+        lines.push_back(line.Utf8());
+    return lines;
+}
+
+std::vector<std::string> Without(std::vector<std::string> lines, const std::string& part) {
+    std::erase_if(lines, [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return lines;
+}
+
+std::vector<std::string> With(const std::vector<std::string>& lines, const std::string& part) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+std::vector<CToolbarData> Records(const std::vector<std::pair<const wchar_t*, int>>& namesAndFlags) {
+    std::vector<CToolbarData> records;
+    for (const auto& [name, flag] : namesAndFlags)
+        records.emplace_back(L"墙体", CString(name) + L"_CMD", name, CString(L"帮助") + name, CString(name).Lower(),
+                             flag);
+    return records;
+}
+
+const std::vector<CString> kMenu{L"; ID_TBSHORTCUT4 and ID_KYV_CUSTOM in a comment",
+                                 L"***TOOLBARS",
+                                 L"ID_TBSHORTCUT4     [_Button(\"搜索房间\", \"area_room\", \"area_room\")]TUpdSpace",
+                                 L"ID_KYV_CUSTOM_0     [_Button(\"旧\",\"old\",\"old\")]OLD",
+                                 L"",
+                                 L"***HELPSTRINGS",
+                                 L"ID_KYV_CUSTOM_0     [旧的]",
+                                 L"ID_TBSHORTCUT4     [搜索墙体围成的房间]"};
+
+}  // namespace
+
+TEST(CustomMenu, ButtonsFollowTheirAnchorsInFlagOrderAndEveryOtherLineStays) {
+    const std::vector<CToolbarData> records = Records({{L"B", 3}, {L"none", 0}, {L"A", 2}});
+    const std::vector<CString> once = WithCustomLines(kMenu, ToolbarButtons(records));
+    EXPECT_THAT(once, ElementsAre(L"***TOOLBARS", kMenu[2], L"ID_KYV_CUSTOM_0     [_Button(\"A\",\"a\",\"a\")]A_CMD",
+                                  L"ID_KYV_CUSTOM_1     [_Button(\"B\",\"b\",\"b\")]B_CMD", L"", L"***HELPSTRINGS",
+                                  L"ID_KYV_CUSTOM_0     [帮助A]", L"ID_KYV_CUSTOM_1     [帮助B]", kMenu[7]));
+    EXPECT_EQ(WithCustomLines(once, ToolbarButtons(records)), once);
+    // An empty toolbar leaves no custom line.
+    EXPECT_THAT(WithCustomLines(once, {}), ElementsAre(L"***TOOLBARS", kMenu[2], L"", L"***HELPSTRINGS", kMenu[7]));
+}
+
+TEST(Customize, ToolbarButtonsAddedMovedAndRemovedShowInTheListsOrderAlsoAfterARestart) {
+    const Desk desk;
+    desk.Play("");
+    const std::vector<std::string> shipped = Utf8Lines(desk.HomeFile("SYS/kyv.mns"));
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #2|:choose 6218 绘制墙体|:click 6194|:choose 6218 单线变墙|:click 6194|"
+        ":choose 6218 等分加墙|:click 6194|:click 6194|:choose 6219 等分加墙|:click 2001|"
+        ":choose 6013 柱子|:choose 6218 标准柱|:click 6194|:choose 6219 绘制墙体|:click 6195|"
+        ":choose 6219 标准柱|:click 2002|:choose 6219 等分加墙|:click 2001|:click 1|");
+    const std::vector<std::string> menu = Utf8Lines(desk.HomeFile("SYS/kyv.mns"));
+    EXPECT_EQ(Without(menu, "ID_KYV_CUSTOM"), Without(shipped, "ID_KYV_CUSTOM"));
+    EXPECT_THAT(With(menu, "ID_KYV_CUSTOM"),
+                ElementsAre("ID_KYV_CUSTOM_0     [_Button(\"等分加墙\",\"tdivwall\",\"tdivwall\")]TDivWall",
+                            "ID_KYV_CUSTOM_1     [_Button(\"单线变墙\",\"tswall\",\"tswall\")]TSWALL",
+                            "ID_KYV_CUSTOM_2     [_Button(\"标准柱\",\"tinscolu\",\"tinscolu\")]TInsColu",
+                            "ID_KYV_CUSTOM_0     [等分加墙]", "ID_KYV_CUSTOM_1     [单线变墙]",
+                            "ID_KYV_CUSTOM_2     [标准柱]"));
+    // The next start shows the same list, and 取消 changes nothing.
+    const Drawing next = desk.Play(
+        "TCustomize|:choose 5447 #2|:choose 6219 #0|:get 6219|:choose 6219 #2|:get 6219|:click 6195|:click 2|");
+    EXPECT_THAT(next.transcript, HasSubstr("[6219] 等分加墙\n[6219] 标准柱"));
+    EXPECT_EQ(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), menu);
+}
+
+TEST(Customize, AKeySetOnTheShortcutPageRunsItsCommandOnlyWhileOneKeyShortcutsAreOn) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "1 TWALL &\r\n");
+    const Drawing refused = desk.Play(
+        "TCustomize|:choose 5447 #3|:cell 5142 1 0 W|:cell 5142 1 1 TWALL|:cell 5142 1 2 墙|"
+        ":cell 5142 2 0 w|:click 1|w|0,0|3000,0||");
+    EXPECT_THAT(refused.transcript, HasSubstr("快捷键'w'已经被使用,请选择其它键!"));
+    EXPECT_THAT(refused.Walls(), testing::SizeIs(1));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), HasSubstr("w TWALL"));
+
+    EXPECT_THAT(desk.Play("w|0,0|3000,0||").Walls(), testing::SizeIs(1));
+    const ProcessResult off = desk.Try("TCustomize|:choose 5447 #3|:check 5149 off|:click 1|w|");
+    EXPECT_EQ(off.status, 1);
+    EXPECT_THAT(desk.Try("w|").status, 1);
+    EXPECT_THAT(desk.Play("TCustomize|:choose 5447 #3|:check 5149 on|:click 5426|:click 2|w|0,0|3000,0||").Walls(),
+                testing::SizeIs(1));
+}
+
+TEST(Customize, AnAliasEnteredOnTheShortcutPageRunsAfterReinitAndAtTheNextStart) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/kyv.pgp"), ";;\xbb\xe6\xcd\xbc\r\nL,\t*LINE\r\n");
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #3|:click 5192|:click 5197|:cell 5193 2 0 WQ|:cell 5193 2 1 TWALL|:click 1|"
+        "REINIT|WQ|0,0|3000,0||");
+    EXPECT_THAT(d.Walls(), testing::SizeIs(1));
+    EXPECT_THAT(desk.Play("WQ|0,0|3000,0||").Walls(), testing::SizeIs(1));
+}
+
+TEST(CustomMenu, EveryCommandOfTheTableHasItsIcon) {
+    std::istringstream lines(ReadFile(SourcePath("data/SYS/ScreenMenu.txt")));
+    std::vector<std::string> missing;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == ';' || line[0] == '[') continue;
+        std::string icon = line.substr(0, line.find(' '));
+        std::ranges::transform(icon, icon.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (!std::filesystem::exists(SourcePath("data/icons/" + icon + ".svg"))) missing.push_back(icon);
+    }
+    EXPECT_THAT(missing, IsEmpty());
+}
+
+namespace {
+
+// The pixels of the screen menu's strip at the window's left that have this colour, 0xRRGGBB.
+int MenuPixels(const std::string& shot, std::uint32_t rgb) {
+    constexpr int kMenuWidth = 130;
+    const std::optional<Picture> picture = ReadPicture(CString::FromUtf8(shot));
+    if (!picture) return -1;
+    int count = 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < std::min(kMenuWidth, picture->width); ++x)
+            count += (picture->pixels[y * picture->width + x] & 0xFFFFFF) == rgb;
+    return count;
+}
+
+constexpr char kFirstLevelRed[] = ":click 5189|:set 110 255|:set 111 0|:set 112 0|:click 1|";
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kShippedGroupColour = 0xDDE3EC;
+
+}  // namespace
+
+TEST(Customize, PreviewShowsTheMenuColoursAtOnceAndCancelPutsThemBack) {
+    const Desk desk;
+    desk.Play("TCustomize|:choose 5447 #1|" + std::string(kFirstLevelRed) + ":click 5080|:shot " +
+              desk.File("preview.png") + "|:click 2|:shot " + desk.File("cancelled.png"));
+    EXPECT_GT(MenuPixels(desk.File("preview.png"), kRed), 1000);
+    EXPECT_EQ(MenuPixels(desk.File("cancelled.png"), kRed), 0);
+    EXPECT_GT(MenuPixels(desk.File("cancelled.png"), kShippedGroupColour), 1000);
+    // With OK the colour stays, also at the next start.
+    desk.Play("TCustomize|:choose 5447 #1|" + std::string(kFirstLevelRed) + ":click 1|");
+    desk.Play(":shot " + desk.File("next.png"));
+    EXPECT_GT(MenuPixels(desk.File("next.png"), kRed), 1000);
+}
+
+TEST(Customize, EachScreenMenuSettingShowsInTheMenu) {
+    const Desk desk;
+    desk.Play(":shot " + desk.File("shipped.png"));
+    // Push-and-pull keeps the first group open when another opens; rows of 40 pixels; no first group opened.
+    desk.Play("TCustomize|:choose 5447 #1|:click 1030|:set 5701 40|:check 5149 off|:check 5148 off|:click 1|");
+    desk.Play(":shot " + desk.File("tall.png"));
+    const int shipped = MenuPixels(desk.File("shipped.png"), kShippedGroupColour);
+    const int tall = MenuPixels(desk.File("tall.png"), kShippedGroupColour);
+    // Nineteen closed groups of 40 pixels show more group colour than the shipped rows of 20 with one group open.
+    EXPECT_GT(tall, shipped * 3 / 2);
+    // A refused height keeps the last one.
+    const Drawing refused = desk.Play("TCustomize|:choose 5447 #1|:set 5701 1a|:get 5701|:set 5701 00|:click 2|");
+    EXPECT_EQ(Count(refused.transcript, "请输入>0的整数。"), 2);
+    EXPECT_THAT(refused.transcript, HasSubstr("[5701] 40"));
+    // Hidden with the check box, the menu leaves no colour.
+    desk.Play("TCustomize|:choose 5447 #1|:check 1023 off|:click 1|");
+    desk.Play(":shot " + desk.File("hidden.png"));
+    EXPECT_EQ(MenuPixels(desk.File("hidden.png"), kShippedGroupColour), 0);
+}
+
+TEST(Customize, OkFromAnotherPageKeepsTheInterfaceSettingsThatThePageLoaded) {
+    const Desk desk;
+    desk.Play("TCustomize|:set 5234 30|:check 1160 off|:click 1|");
+    desk.Play("TCustomize|:choose 5447 #2|:click 1|");
+    const Drawing d = desk.Play("TCustomize|:choose 5447 #0|:get 5234|:get 1160|:click 2|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5234] 30\n[1160] off"));
+}
+
+TEST(Customize, ExportRestoreDefaultsAndImportBringTheCustomisationBack) {
+    const Desk desk;
+    desk.Play(
+        "TCustomize|:choose 5447 #2|:choose 6218 单线变墙|:click 6194|:choose 6218 等分加墙|:click 6194|"
+        ":choose 5447 #1|:set 5701 30|:choose 5447 #0|:set 5234 24|:click 1|");
+    const std::vector<std::string> changed = With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM");
+    ASSERT_THAT(changed, testing::SizeIs(4));
+    desk.Play("TCustomize|:choose 5447 #0|:click 5198|:file " + desk.File("mine.xml") + "|:click 2|");
+
+    const std::string tickAll = ":check 5441 Lumo软件设置 自定义 on|:click 1|";
+    desk.Play("TCustomize|:choose 5447 #0|:click 5425|" + tickAll + ":click 1|");
+    EXPECT_THAT(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"), IsEmpty());
+    const Drawing defaults = desk.Play("TCustomize|:get 5234|:choose 5447 #1|:get 5701|:click 2|");
+    EXPECT_THAT(defaults.transcript, HasSubstr("[5234] 16"));
+    EXPECT_THAT(defaults.transcript, HasSubstr("[5701] 20"));
+
+    desk.Play("TCustomize|:choose 5447 #0|:click 5189|:file " + desk.File("mine.xml") + "|" + tickAll + ":click 1|");
+    EXPECT_EQ(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"), changed);
+    const Drawing back = desk.Play("TCustomize|:choose 5447 #0|:get 5234|:choose 5447 #1|:get 5701|:click 2|");
+    EXPECT_THAT(back.transcript, HasSubstr("[5234] 24"));
+    EXPECT_THAT(back.transcript, HasSubstr("[5701] 30"));
+}
