@@ -56,6 +56,9 @@ public:
             return;
         }
         table_ = holder_.Open(*path);
+        // A table without the fields of the rows can remember nothing.
+        const auto lacks = [&](const wchar_t* field) { return table_->FindField(field) < 0; };
+        if (table_ && (lacks(L"TypeNumber") || lacks(L"TypeValue") || lacks(L"REMARK"))) table_ = nullptr;
         if (!table_) acutPrintf(Format(failure, *path));
     }
     explicit operator bool() const { return table_ != nullptr; }
@@ -138,7 +141,8 @@ bool LoadFrameSettings(FrameSettings& settings) {
     settings.choice.orientation = orientation == 1 ? FrameOrientation::Portrait : FrameOrientation::Landscape;
 
     if (const auto current = rows.Find(kCurrentCustom)) settings.customIndex = current->ToInt();
-    const int count = rows.Find(kCustomCount).value_or(L"0").ToInt();
+    // A damaged count reads no more than the list keeps.
+    const int count = std::min(rows.Find(kCustomCount).value_or(L"0").ToInt(), kMostCustomSizes);
     for (int i = 0; i < count; ++i) {
         const CString size = rows.Find(Format(kCustomRow, i)).value_or(L"");
         if (!size.IsEmpty() && std::ranges::find(settings.customSizes, size) == settings.customSizes.end())
