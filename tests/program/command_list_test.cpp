@@ -39,7 +39,7 @@ std::ostream& operator<<(std::ostream& out, const MenuPlace& place) {
     return out << place.group << '/' << place.name;
 }
 
-// Command, in capitals, to its place: the lines "[组名]" and "NAME 菜单名" of the menu's source.
+// Command, in capitals, to its place: the lines "[组名]" and "NAME 菜单名 [HELP]" of the menu's source.
 std::map<std::string, MenuPlace> ScreenMenuPlaces() {
     std::map<std::string, MenuPlace> places;
     std::istringstream lines(ReadSource("data/SYS/ScreenMenu.txt"));
@@ -50,8 +50,11 @@ std::map<std::string, MenuPlace> ScreenMenuPlaces() {
             group = line.substr(1, line.find(']') - 1);
             continue;
         }
-        const size_t space = line.find(' ');
-        places[Upper(line.substr(0, space))] = {group, line.substr(space + 1)};
+        // A command's help may follow its name.
+        std::istringstream words(line);
+        std::string command, name;
+        words >> command >> name;
+        places[Upper(command)] = {group, name};
     }
     return places;
 }
@@ -65,10 +68,14 @@ std::map<std::string, MenuPlace> ListedPlaces() {
     std::string group;
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("## ")) group = line.substr(3);
-        if (std::smatch match; std::regex_search(line, match, row)) {
-            const auto [place, added] = places.emplace(Upper(match[1]), MenuPlace{group, match[2]});
-            EXPECT_TRUE(added) << match[1] << " is listed twice";
+        if (!line.starts_with("| `")) continue;
+        std::smatch match;
+        if (!std::regex_search(line, match, row)) {
+            ADD_FAILURE() << "a row of one command each: " << line.substr(0, 60);
+            continue;
         }
+        const auto [place, added] = places.emplace(Upper(match[1]), MenuPlace{group, match[2]});
+        EXPECT_TRUE(added) << match[1] << " is listed twice";
     }
     return places;
 }

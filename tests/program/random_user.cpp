@@ -1,5 +1,7 @@
 #include "program/random_user.h"
 
+#include <algorithm>
+
 #include "host/db/database.h"
 #include "host/db/fields.h"
 #include "host/db/object_ptr.h"
@@ -15,15 +17,34 @@ constexpr wchar_t kPlanPoints[] =
 constexpr wchar_t kOddPoints[] = L"@0,0|@0.0005,0|@1,0|@900,0|@0,1500|@2000<45|1e9,-1e9|100,100,900";
 constexpr wchar_t kGoodNumbers[] = L"1|2|3|45|90|100|120|240|600|900|1500|3000";
 constexpr wchar_t kBadNumbers[] = L"0|-1|-600|0.0001|99999|1e12|1e999|nan|2147483648|abc|%s%n|墙";
+// Views, blocks, sheets, settings, fire, stairs, roofs and layers: picked apart from the rest, or they would come up
+// once in a long run. Those the program has not registered are left out.
+constexpr wchar_t kLaterCommands[] =
+    L"TCAMERA|CAMERA|3DORBIT|TFULLVIEW|TVIEWDATAMAP|TGIF2JPG|TTGA2JPG|TMODELEV|TELEVOUTLINE|TBLKBASEPT|TBLKBUILD|"
+    L"TBLKCONV|TBLKLAY|TBLKNAME|TBLKSTATISTICS|TEXPLODEBLOCK|TEXTRACTENTFROMBLOCK|TENTORDERINBLK|TTITLEFRAME|"
+    L"TTITLELIST|TCONVKYV|TCONVERTRELIEFMAP|TSETTING|TSETTINGEX|TOPTIONS|TLOADCONFIG|TFIREZONESETTING|"
+    L"TFIREZONECREATE|TFIREZONEUPDATA|TFIREZONESHOW|TFIREZONECHECK|TEVACUATIONEXIT|TSPACEEVACUATEPATH|"
+    L"TWALKWAYEVACUATEPATH|TLSTAIR|TASTAIR|TCSTAIR|TRSTAIR|TMULTISTAIR|TDRAWAUTOSTAIR|TDRAWPARALLELSTAIR|TELEVATOR|"
+    L"TSTAIRHAND|TSLOPEROOF|TDUALSLOPEROOF|TCUSPROOF|TRECTROOF|TDORMER|TLAYERMANAGER|TLAYERCONVERT|TOFFLAYER|"
+    L"TFREEZELAYER|TLOCKLAYER|TRESETALLLAYER|TCHANGELAYER|LAYERPANEL|TPROJECTBAR|TPROJECTMANAGER";
+// Files that commands write or read, in the round's own folder.
+constexpr wchar_t kFileAnswers[] = L":file random.dxf|:file random.xml|:file random.pdf|:file random.png|:file";
+constexpr wchar_t kDrawingKeys[] =
+    L"left|right|up|down|shift+left|shift+up|ctrl+right|ctrl+down|ctrl+shift+up|enter|space|esc";
+constexpr int kDrawingWidth = 1200;  // pixels of the drawing area
+constexpr int kDrawingHeight = 700;
 
 }  // namespace
 
-RandomUser::RandomUser(const Bench& bench, unsigned seed) : bench_(bench), random_(seed) {}
+RandomUser::RandomUser(const Bench& bench, unsigned seed) : bench_(bench), random_(seed) {
+    for (const CString& name : CString(kLaterCommands).Split(L'|'))
+        if (std::ranges::find(commands_, name) != commands_.end()) laterCommands_.push_back(name);
+}
 
 CString RandomUser::NextLine() {
     switch (ui::CurrentBlocker()) {
         case ui::Blocker::Question:
-            return OneOf(L":answer yes|:answer no|:answer ok|:file|:esc");
+            return Below(2) ? OneOf(L":answer yes|:answer no|:answer ok|:esc") : OneOf(kFileAnswers);
         case ui::Blocker::Menu:
             return L":menu";
         case ui::Blocker::Dialog:
@@ -48,9 +69,11 @@ CString RandomUser::Choose(const std::vector<Choice>& choices) {
 CString RandomUser::AtCommandPrompt() {
     return Choose({{14, [&] { return commands_[Below(commands_.size())]; }},
                    {2, [&] { return OneOf(L"TWALL|TOPENING|TINSCOLU"); }},
+                   {laterCommands_.empty() ? 0 : 10, [&] { return laterCommands_[Below(laterCommands_.size())]; }},
                    {2, [&] { return OneOf(L"U|U|REDO"); }},
                    {1, [&] { return L":edit " + OneOf(kPlanPoints); }},
-                   {1, [&] { return DialogAction(); }}});
+                   {ControlsInReach().empty() ? 0 : 3, [&] { return DialogAction(); }},
+                   {1, [&] { return L":key drawing " + OneOf(kDrawingKeys); }}});
 }
 
 CString RandomUser::AtPrompt() {
@@ -63,6 +86,9 @@ CString RandomUser::AtPrompt() {
                    {ControlsInReach().empty() ? 0 : 12, [&] { return DialogAction(); }},
                    {1, [&] { return L":move " + OneOf(kPlanPoints); }},
                    {1, [&] { return PressShiftOrCtrl(); }},
+                   {2, [&] { return ClickInDrawing(); }},
+                   {2, [&] { return L":key drawing " + OneOf(kDrawingKeys); }},
+                   {1, [&] { return L":tab " + OneOf(kGoodNumbers); }},
                    {2, [] { return CString(L":esc"); }}});
 }
 
@@ -70,6 +96,11 @@ CString RandomUser::AtPrompt() {
 CString RandomUser::PressShiftOrCtrl() {
     FeedKey(Below(2) ? kKeyShift : kKeyControl);
     return L":move " + OneOf(kPlanPoints);
+}
+
+// Picks a viewport, or answers a prompt that takes a pixel.
+CString RandomUser::ClickInDrawing() {
+    return Format(L":click drawing %d %d", Below(kDrawingWidth), Below(kDrawingHeight));
 }
 
 CString RandomUser::Point() {
@@ -135,6 +166,8 @@ CString RandomUser::DialogAction() {
         case Tree:
         case Tabs:
             return choose;
+        case Check:
+            return Format(L":check %d %s", id, OneOf(L"on|off"));
         case Spin:
             return Format(L":spin %d %s", id, OneOf(L"up|down"));
         case Slot:

@@ -26,9 +26,11 @@ private:
     CString Number();
     CString Keyword();
     CString PressShiftOrCtrl();
+    CString ClickInDrawing();
     CString DialogAction();
 
     const Bench& bench_;
     std::mt19937 random_;
     std::vector<CString> commands_ = CommandNames();
+    std::vector<CString> laterCommands_;
 };

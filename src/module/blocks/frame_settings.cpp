@@ -56,6 +56,9 @@ public:
             return;
         }
         table_ = holder_.Open(*path);
+        // A table without the fields of the rows can remember nothing.
+        const auto lacks = [&](const wchar_t* field) { return table_->FindField(field) < 0; };
+        if (table_ && (lacks(L"TypeNumber") || lacks(L"TypeValue") || lacks(L"REMARK"))) table_ = nullptr;
         if (!table_) acutPrintf(Format(failure, *path));
     }
     explicit operator bool() const { return table_ != nullptr; }
@@ -84,6 +87,10 @@ public:
         if (!table_->FindString(L"TypeValue", key, false, true)) return false;
         SetRemark(remark);
         return true;
+    }
+    // A table that lacks the row, as one cut short, gets it.
+    void Put(const CString& key, const CString& remark) {
+        if (!Rewrite(key, remark)) Append(key, remark);
     }
     void SetRemark(const CString& remark) {
         table_->BeginEdit();
@@ -134,7 +141,8 @@ bool LoadFrameSettings(FrameSettings& settings) {
     settings.choice.orientation = orientation == 1 ? FrameOrientation::Portrait : FrameOrientation::Landscape;
 
     if (const auto current = rows.Find(kCurrentCustom)) settings.customIndex = current->ToInt();
-    const int count = rows.Find(kCustomCount).value_or(L"0").ToInt();
+    // A damaged count reads no more than the list keeps.
+    const int count = std::min(rows.Find(kCustomCount).value_or(L"0").ToInt(), kMostCustomSizes);
     for (int i = 0; i < count; ++i) {
         const CString size = rows.Find(Format(kCustomRow, i)).value_or(L"");
         if (!size.IsEmpty() && std::ranges::find(settings.customSizes, size) == settings.customSizes.end())
@@ -176,13 +184,13 @@ bool SaveFrameSettings(FrameSettings& settings) {
             sizes.insert(sizes.begin(), size);
             if (sizes.size() > kMostCustomSizes) sizes.resize(kMostCustomSizes);
             const int count = static_cast<int>(sizes.size());
-            rows.Rewrite(kCustomCount, IntText(count));
+            rows.Put(kCustomCount, IntText(count));
             for (int i = 0; i < count; ++i)
-                if (!rows.Rewrite(Format(kCustomRow, i), sizes[i])) rows.Append(Format(kCustomRow, i), sizes[i]);
+                rows.Put(Format(kCustomRow, i), sizes[i]);
             settings.customIndex = 0;
         }
     }
-    rows.Rewrite(kCurrentCustom, IntText(settings.customIndex));
+    rows.Put(kCurrentCustom, IntText(settings.customIndex));
     return true;
 }
 

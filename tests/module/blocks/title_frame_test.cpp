@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/base/code_page.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
@@ -289,4 +290,52 @@ print(found["$自定义图幅数"], found["$当前自定义图框"], found["$自
 )",
                                        desk.Folder());
     EXPECT_EQ(rows, "10 5 1000*710 1000*701\n");
+}
+
+// A table cut short, without the rows of the custom sizes, gets them when a custom size is placed.
+TEST(TitleFrame, ACustomSizeIsRememberedInATableWithoutItsRows) {
+    const Desk desk;
+    desk.Play("");
+    std::string table = ReadFile(desk.HomeFile("SYS/DataStore.dbf"));
+    const auto word = [&](int at) { return (table[at] & 0xFF) | (table[at + 1] & 0xFF) << 8; };
+    // The last two rows are the count of custom sizes and the current one.
+    const int rows = word(4) - 2;
+    table.resize(word(8) + rows * word(10));
+    table[4] = static_cast<char>(rows & 0xFF);
+    table[5] = static_cast<char>(rows >> 8);
+    WriteFile(desk.HomeFile("SYS/DataStore.dbf"), table);
+
+    desk.Play("TTitleFrame|:set 5135 1000|:set 5068 700|:click 1|0,0|");
+    const Drawing listed = desk.Play("TTitleFrame|:items 5136|:get 5136|:click 2");
+    EXPECT_THAT(listed.transcript, HasSubstr("1000*700\n[5136] 1000*700\n"));
+}
+
+// A table whose field of the values is damaged is refused: the dialog keeps its own values rather than empty ones.
+TEST(TitleFrame, ATableWithoutTheFieldOfTheValuesIsRefused) {
+    const Desk desk;
+    desk.Play("");
+    std::string table = ReadFile(desk.HomeFile("SYS/DataStore.dbf"));
+    const auto remark = table.find("REMARK");
+    ASSERT_NE(remark, std::string::npos);
+    table.replace(remark, 6, "REMARQ");
+    WriteFile(desk.HomeFile("SYS/DataStore.dbf"), table);
+
+    const Drawing opened = desk.Play("TTitleFrame|:get 5135|:get 5068|:click 2");
+    EXPECT_THAT(opened.transcript, HasSubstr("[5135] 594\n[5068] 420\n"));
+    EXPECT_THAT(opened.transcript, HasSubstr("DataStore.dbf失败"));
+}
+
+// A damaged count of custom sizes reads the ten that the list keeps, and no more.
+TEST(TitleFrame, AHugeCountOfCustomSizesReadsTen) {
+    const Desk desk;
+    desk.Play("");
+    std::string table = ReadFile(desk.HomeFile("SYS/DataStore.dbf"));
+    const auto count = table.find(EncodeText(L"$自定义图幅数"));
+    ASSERT_NE(count, std::string::npos);
+    // The remark follows the key's field of 64.
+    table.replace(count + 64, 10, "2000000000");
+    WriteFile(desk.HomeFile("SYS/DataStore.dbf"), table);
+
+    const Drawing opened = desk.Play("TTitleFrame|:items 5136|:click 2");
+    EXPECT_THAT(opened.transcript, HasSubstr("[5136] \n"));
 }

@@ -274,6 +274,20 @@ TEST_F(Stairs, ThreeHundredStepsAndAMetreDrawing) {
     DocSetPScale(DocGetPScale() * 1000);
 }
 
+TEST_F(Stairs, AnAbsurdlyLongEscalatorDrawsABoundedNumberOfStepLines) {
+    // 40 km of incline and of flat steps at 400 a step: without a bound, a hundred thousand lines in each.
+    TDbAutoStair escalator;
+    const int usual = CountOf(escalator, Primitive::Kind::Path);
+    constexpr double kLength = 4e7;
+    escalator.SetFloorHeight(kLength / 2);
+    escalator.SetSlopeLength(kLength);
+    escalator.SetSlabSize(kLength);
+    escalator.SetStepDist(kLength);
+    const int lines = CountOf(escalator, Primitive::Kind::Path);
+    EXPECT_GT(lines, usual);
+    EXPECT_LT(lines, 4000);
+}
+
 TEST_F(Stairs, AStairInABlockIsDrawnWhereTheReferencePutsIt) {
     EntityList contents;
     contents.push_back(std::make_unique<TDbLineStair>());

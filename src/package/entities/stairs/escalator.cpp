@@ -10,6 +10,8 @@ namespace {
 // Millimetres: both balustrades together, the step lines' spacing, the truss under the steps, the handrail's height.
 constexpr double kBalustrades = 548;
 constexpr double kStepSpacing = 400;
+// Beyond this many steps in a run the lines close up to a band at any scale; only their spacing grows.
+constexpr double kMostSteps = 1000;
 constexpr double kTrussDepth = 1000;
 constexpr double kBalustradeHeight = 1000;
 
@@ -40,9 +42,13 @@ std::vector<std::pair<AcGePoint3d, double>> TDbAutoStair::Units() const {
     return units;
 }
 
+double TDbAutoStair::StepSpacing(double unit) const {
+    return std::max(kStepSpacing * unit, std::max(slopeLength_, flatSteps_) / kMostSteps);
+}
+
 StairFlight TDbAutoStair::Incline(const AcGePoint3d& start, double direction) const {
     const double unit = DwgConfig(database()).UnitFactor();
-    const int steps = std::max(2, static_cast<int>(std::lround(slopeLength_ / (kStepSpacing * unit))));
+    const int steps = std::max(2, static_cast<int>(std::lround(slopeLength_ / StepSpacing(unit))));
     const AcGeVector3d along = AcGeVector3d::FromAngle(direction);
     StairFlight incline = StraightFlight(start + along * landing_, direction, stepWidth_, slopeLength_ / (steps - 1),
                                          steps, 0, GetFloorHeight() / steps);
@@ -115,7 +121,7 @@ void TDbAutoStair::DrawPlan(DrawSink& sink, const StairLayout& /*layout*/) const
             sink.Line(at(0, y), at(end, y));
         for (const double x : {landing_, landing_ + slopeLength_})
             if (x <= end) sink.Line(at(x, steps), at(x, -steps));
-        const double spacing = kStepSpacing * unit;
+        const double spacing = StepSpacing(unit);
         for (double x = landing_ + spacing; x < landing_ + slopeLength_ - spacing / 2; x += spacing)
             if (x < end - (ground ? half : 0)) sink.Line(at(x, steps), at(x, -steps));
         // The flat steps beyond the inclined part, shorter lines.

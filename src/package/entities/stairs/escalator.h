@@ -55,6 +55,7 @@ protected:
 private:
     // A unit from its lower end along a direction: its steps as a ramp flight over the inclined part, for the cut.
     StairFlight Incline(const AcGePoint3d& start, double direction) const;
+    double StepSpacing(double unit) const;
     std::vector<std::pair<AcGePoint3d, double>> Units() const;
 
     double floorHeight_ = 3000;
