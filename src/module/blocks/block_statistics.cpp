@@ -105,29 +105,50 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     std::map<AcDbObjectId, bool> shownLayers;
     std::map<AcDbObjectId, Nested> known;
     BlockList shownBlocks;
+    const AcDbObjectIdArray all = drawing->entities();
+    topLevel.reserve(topLevel.size() + all.size());
+    shownBlocks.reserve(all.size());
+    // References often come in runs of one class, block and layer: the last answers are tried first.
+    struct Last {
+        AcDbObjectId id;
+        bool answer = false;
+    };
+    const auto ask = [](Last& last, std::map<AcDbObjectId, bool>& known, AcDbObjectId id, auto&& work) {
+        if (last.id != id || last.id.isNull()) {
+            const auto found = known.try_emplace(id, false);
+            if (found.second) found.first->second = work(id);
+            last = {id, found.first->second};
+        }
+        return last.answer;
+    };
+    Last lastBlock;
+    Last lastLayer;
+    const AcRxClass* lastClass = nullptr;
+    bool lastClassCounted = false;
     bool any = false;
     // Opening tells the class: a walk by class first would touch every object twice.
-    for (const AcDbObjectId id : drawing->entities()) {
+    for (const AcDbObjectId id : all) {
         const TAcDbObjectPtr<AcDbBlockReference> reference(id);
         if (!reference) continue;
-        const auto type = counted.try_emplace(reference->isA(), false);
-        if (type.second) type.first->second = filter.Matches(*reference);
-        if (!type.first->second) continue;
+        if (const AcRxClass* type = reference->isA(); type != lastClass) {
+            const auto found = counted.try_emplace(type, false);
+            if (found.second) found.first->second = filter.Matches(*reference);
+            lastClass = type;
+            lastClassCounted = found.first->second;
+        }
+        if (!lastClassCounted) continue;
         const AcDbObjectId block = reference->blockTableRecord;
-        const auto xref = external.try_emplace(block, false);
-        if (xref.second) {
-            const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
-            xref.first->second = record && record->isFromExternalReference();
-        }
-        if (xref.first->second) continue;
+        if (ask(lastBlock, external, block, [](AcDbObjectId record) {
+                const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
+                return opened && opened->isFromExternalReference();
+            }))
+            continue;
         any = true;
-        const AcDbObjectId layerId = reference->layerId();
-        const auto layer = shownLayers.try_emplace(layerId, true);
-        if (layer.second) {
-            const TAcDbObjectPtr<AcDbLayerTableRecord> record(layerId);
-            layer.first->second = !record || record->isShown();
-        }
-        if (!reference->isVisible() || !layer.first->second) continue;
+        const bool layerShown = ask(lastLayer, shownLayers, reference->layerId(), [](AcDbObjectId layer) {
+            const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
+            return !opened || opened->isShown();
+        });
+        if (!reference->isVisible() || !layerShown) continue;
         topLevel.push_back(id);
         shownBlocks.push_back(block);
     }

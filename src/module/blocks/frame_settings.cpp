@@ -141,7 +141,8 @@ bool LoadFrameSettings(FrameSettings& settings) {
     settings.choice.orientation = orientation == 1 ? FrameOrientation::Portrait : FrameOrientation::Landscape;
 
     if (const auto current = rows.Find(kCurrentCustom)) settings.customIndex = current->ToInt();
-    const int count = rows.Find(kCustomCount).value_or(L"0").ToInt();
+    // A damaged count reads no more than the list keeps.
+    const int count = std::min(rows.Find(kCustomCount).value_or(L"0").ToInt(), kMostCustomSizes);
     for (int i = 0; i < count; ++i) {
         const CString size = rows.Find(Format(kCustomRow, i)).value_or(L"");
         if (!size.IsEmpty() && std::ranges::find(settings.customSizes, size) == settings.customSizes.end())

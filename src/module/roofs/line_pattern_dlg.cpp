@@ -1,5 +1,7 @@
 #include "module/roofs/line_pattern_dlg.h"
 
+#include <cmath>
+
 #include "host/base/home.h"
 #include "host/db/object_ptr.h"
 #include "host/db/tables.h"
@@ -123,7 +125,9 @@ bool CGraphicDlg::ApplyTo(TDbPolyPathArray& pattern) {
                                   TDbPolyPathArray::kBaseRight};
     pattern.SetBaseType(kBaseTypes[std::clamp(g_nLinePatternBase, 0, 2)]);
     pattern.SetRatio(g_bLinePatternFill ? g_dLinePatternFillPercent / 100 : 1.0);
-    pattern.SetUnitHeight(Number(g_strLinePatternWidth));
+    // A width that no pattern can have, such as "nan" or 0, leaves the pattern's own.
+    const double width = Number(g_strLinePatternWidth);
+    if (std::isfinite(width) && width > 0) pattern.SetUnitHeight(width);
     pattern.SetUnitId(unit);
     return true;
 }

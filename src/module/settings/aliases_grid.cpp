@@ -23,6 +23,7 @@ void WDGridPgp::Fill(const AliasFile& file) {
     Clear();
     for (const AliasCategory& category : file.categories) {
         WDGridRow& row = AppendRow({category.name});
+        row.SetExtendData(std::make_unique<CategoryMark>());
         for (const CommandAlias& alias : category.aliases)
             row.AppendChild({alias.alias, alias.command, commands_.NameOf(alias.command)});
     }
@@ -38,6 +39,7 @@ AliasFile WDGridPgp::ToFile(std::vector<CString> keptLines) const {
             file.categories.push_back({line[kAlias].GetText(), {}});
             continue;
         }
+        if (!IsAlias(line)) continue;
         const CString alias = line[kAlias].GetText().Trimmed(), command = line[kCommand].GetText().Trimmed();
         if (!file.categories.empty() && !alias.IsEmpty() && !command.IsEmpty())
             file.categories.back().aliases.push_back({alias, command});
@@ -60,7 +62,7 @@ void WDGridPgp::Changed() {
 void WDGridPgp::InsertCategory() {
     const int category = CategoryOf(GetCurRowIndex());
     const int at = category < 0 ? GetRowNum() : category + GetRow(category).GetDescendantCount() + 1;
-    InsertRow(at, {L"新类别"});
+    if (!TryInsertRow(at, {L"新类别"}, std::make_unique<CategoryMark>())) return;
     SelectRow(at);
     Changed();
 }
@@ -73,16 +75,36 @@ void WDGridPgp::InsertAlias() {
         AfxMessageBox(L"没有指定插入位置!");
         return;
     }
-    WDGridRow& added = GetRow(category).AppendChild();
-    // After the current alias, among its category's.
-    if (current != category) MoveRow(added.GetIndex(), current + 1);
-    SelectRow(IsCategory(GetRow(current)) ? added.GetIndex() : current + 1);
+    // After the current alias, among its category's; on the category, at its end.
+    const int child = current == category ? GetRow(category).GetDescendantCount() : current - category;
+    WDGridRow* added = TryInsertChild(GetRow(category), child);
+    if (!added) return;
+    SelectRow(added->GetIndex());
     Changed();
 }
 
 void WDGridPgp::DeleteSelected() {
     RunCommand(kDeleteRows);
     SetModify();
+}
+
+bool WDGridPgp::OnBeforeInsertRow(int, const WDGridRow& row) {
+    if (IsCategory(row)) return true;
+    AfxMessageBox(L"不允许插入行!");
+    return false;
+}
+
+bool WDGridPgp::OnBeforeInsertChild(WDGridRow& parent, int, const WDGridRow& row) {
+    if (!IsAlias(parent) && !IsCategory(row)) return true;
+    AfxMessageBox(L"不允许在子行插入类别!");
+    return false;
+}
+
+void WDGridPgp::OnEndDeleteRow() {
+    for (int row = GetRowNum() - 1; row >= 0; --row) {
+        const WDGridRow& line = GetRow(row);
+        if (line.GetLevel() == 0 && !IsCategory(line)) DelRowEx(row);
+    }
 }
 
 void WDGridPgp::OnBeforeRefresh(WDGridCell& cell) {

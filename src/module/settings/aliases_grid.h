@@ -36,9 +36,18 @@ protected:
     bool OnModified(WDGridCell& cell, CString& text) override;
     void OnCellButton(WDGridCell& cell) override;
     void OnRClickRow(int row) override;
+    // Only categories at the top level, and only aliases under a category.
+    bool OnBeforeInsertRow(int index, const WDGridRow& row) override;
+    bool OnBeforeInsertChild(WDGridRow& parent, int index, const WDGridRow& row) override;
+    // Drops the top-level rows that are neither a category nor an alias.
+    void OnEndDeleteRow() override;
 
 private:
-    static bool IsCategory(const WDGridRow& row) { return row.GetLevel() == 0; }
+    // What marks a category's row.
+    struct CategoryMark : WRowData {};
+
+    static bool IsCategory(const WDGridRow& row) { return row.GetExtendData<CategoryMark>() != nullptr; }
+    static bool IsAlias(const WDGridRow& row) { return row.GetLevel() > 0 && !IsCategory(row); }
     // The category row of a row; -1 for none.
     int CategoryOf(int row) const;
     void Changed();

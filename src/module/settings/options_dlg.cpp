@@ -22,8 +22,6 @@ const std::map<CString, CString> kRedrawnByItem{
 
 int g_nOptionsActiveTab = 0;
 
-constexpr const wchar_t* kBoxTitle = L"Lumo软件";
-
 }  // namespace
 
 CDictConfigChild::CDictConfigChild(const ConfigFiles& files, TWDict dict)
@@ -113,32 +111,17 @@ void COption::ReloadAll() {
 }
 
 void COption::Export() {
-    const auto path = ChooseFileToSave(
-        {.filter = L"xml文档(*.xml)|*.xml||", .initialPath = L"Lumo配置.xml", .defaultExtension = L"xml"});
-    if (!path) return;
-    CXMLDOMFile document;
-    if (FileResult written = TSettingsXml(document).ExportAll(*path); !written)
-        MessageBox(written.error, kBoxTitle, MB_ICONERROR);
+    ExportSettingsFile();
 }
 
 void COption::Import() {
-    const auto path = ChooseFileToOpen({.filter = L"xml Files (*.xml)|*.xml||"});
-    if (!path) return;
-    if (!FileExists(*path)) return void(MessageBox(L"xml文件不存在", kBoxTitle));
     CXMLDOMFile document;
-    if (FileResult read = document.Open(*path); !read) return void(MessageBox(read.error, kBoxTitle, MB_ICONERROR));
-    const CXMLDOMNode root = document.GetRoot();
-    if (root.GetAttributeValue(root.GetAttributeName(0)) != kSettingsRootName)
-        return void(MessageBox(L"该文件不是Lumo设置文件", kBoxTitle));
-    ImportFrom(document, CImportXMLDocDlg::kUserFile);
+    if (OpenSettingsFile(document)) ImportFrom(document, CImportXMLDocDlg::kUserFile);
 }
 
 void COption::RestoreDefaults() {
-    const auto path = KyvExport::FindFile(L"TOptionsDef.xml");
-    if (!path) return void(MessageBox(L"对不起，没有发现TOptionsDef.xml文件！", kBoxTitle));
     CXMLDOMFile document;
-    if (FileResult read = document.Open(*path); !read) return void(MessageBox(read.error, kBoxTitle, MB_ICONERROR));
-    ImportFrom(document, CImportXMLDocDlg::kDefaults);
+    if (OpenDefaultSettings(document)) ImportFrom(document, CImportXMLDocDlg::kDefaults);
 }
 
 void COption::ImportFrom(CXMLDOMFile& document, int mode) {

@@ -3,11 +3,14 @@
 
 #include <charconv>
 
+#include "host/base/path.h"
+#include "host/ui/choosers.h"
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
 #include "module/settings/config_files.h"
 #include "module/settings/settings_sections.h"
 #include "package/services/config.h"
+#include "package/services/data_files.h"
 #include "package/services/globals.h"
 
 CString CXMLNodeInfoEx::Name() const {
@@ -127,4 +130,48 @@ FileResult TSettingsXml::ExportAll(const CString& path) {
     WriteScreenMenuSettings(AppendFolder(custom, kScreenMenuSection, L"屏幕菜单设置"));
     WriteCustomisation(custom);
     return m_document.Save();
+}
+
+namespace {
+
+constexpr const wchar_t* kExchangeBoxTitle = L"Lumo软件";
+
+bool Opened(CXMLDOMFile& document, const CString& path) {
+    const FileResult read = document.Open(path);
+    if (!read) MessageBox(read.error, kExchangeBoxTitle, MB_ICONERROR);
+    return bool(read);
+}
+
+}  // namespace
+
+void ExportSettingsFile() {
+    const auto path = ChooseFileToSave(
+        {.filter = L"xml文档(*.xml)|*.xml||", .initialPath = L"Lumo配置.xml", .defaultExtension = L"xml"});
+    if (!path) return;
+    CXMLDOMFile document;
+    if (FileResult written = TSettingsXml(document).ExportAll(*path); !written)
+        MessageBox(written.error, kExchangeBoxTitle, MB_ICONERROR);
+}
+
+bool OpenSettingsFile(CXMLDOMFile& document) {
+    const auto path = ChooseFileToOpen({.filter = L"xml Files (*.xml)|*.xml||"});
+    if (!path) return false;
+    if (!FileExists(*path)) {
+        MessageBox(L"xml文件不存在", kExchangeBoxTitle);
+        return false;
+    }
+    if (!Opened(document, *path)) return false;
+    const CXMLDOMNode root = document.GetRoot();
+    if (root.GetAttributeValue(root.GetAttributeName(0)) == kSettingsRootName) return true;
+    MessageBox(L"该文件不是Lumo设置文件", kExchangeBoxTitle);
+    return false;
+}
+
+bool OpenDefaultSettings(CXMLDOMFile& document) {
+    const auto path = KyvExport::FindFile(L"TOptionsDef.xml");
+    if (!path) {
+        MessageBox(L"对不起，没有发现TOptionsDef.xml文件！", kExchangeBoxTitle);
+        return false;
+    }
+    return Opened(document, *path);
 }

@@ -57,3 +57,11 @@ public:
 private:
     CXMLDOMFile& m_document;
 };
+
+// What the settings' 导出, 导入 and 恢复默认 share, in whichever dialog offers them. Each tells the user what went
+// wrong. Asks for a file and writes every setting into it.
+void ExportSettingsFile();
+// Asks for a settings file of ours and opens it into the document; false when there is none to import.
+bool OpenSettingsFile(CXMLDOMFile& document);
+// Opens the shipped defaults into the document; false when they cannot be read.
+bool OpenDefaultSettings(CXMLDOMFile& document);

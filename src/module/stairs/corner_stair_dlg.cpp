@@ -692,164 +692,190 @@ bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
 }
 
 bool CRectCornerStairDlg::TakeFlightWidth(int flight, double v, CString& message) {
+    const bool taken = flight == 1   ? TakeFirstWidth(v, message)
+                       : flight == 2 ? TakeSecondWidth(v, message)
+                       : flight == 3 ? TakeThirdWidth(v, message)
+                                     : TakeFourthWidth(v, message);
+    if (!taken) return false;
+    WriteCounts();
+    FollowStepHeight();
+    return true;
+}
+
+void CRectCornerStairDlg::SetSteps(std::initializer_list<int> flights, int steps) {
+    for (const int flight : flights)
+        S(flight) = steps;
+}
+
+bool CRectCornerStairDlg::TakeFirstWidth(double v, CString& message) {
     const double a = A();
     const double snap = KyvGeLib::_DIST_SNAP;
     const int flights = Flights();
     const bool symmetric = flights >= 3 && c_.symmetric != 0;
-    const double w1 = Wd(1), w2 = Wd(2), w3 = Wd(3), w4 = Wd(4);
-    const double length = L(), width = W();
+    const double w3 = Wd(3);
+    const double length = L();
     const CString text = FormatNumberByLuprec(v);
-    const auto stepsTo = [this](std::initializer_list<int> list, int steps) {
-        for (const int flight : list)
-            S(flight) = steps;
-    };
-    switch (flight) {
-        case 1: {
-            message = L"一跑梯段宽不正确";
-            if (v < snap || (flights >= 3 && v > length)) return false;
-            if (flights == 2 || symmetric) {
-                const double taken = flights == 2 ? v : 2 * v;
-                const double part = flights == 2 ? 1 : 0.5;
-                if (taken >= length - a) return false;
-                double room = length - a * (S(2) - 1);
-                if (taken > room) {
-                    const int k = Trunc((length - taken) / a);
-                    if (k <= 0) return false;
-                    stepsTo({2, 4}, k + 1);
-                    room = length - a * k;
-                }
-                c_.widths[0] = c_.widths[2] = text;
-                Len(1) = Len(2) = Len(3) = room * part;
-            } else {
-                if (v >= length - a - w3) return false;
-                double room = length - a * (S(2) - 1);
-                if (v > room - w3) {
-                    const int k = Trunc((length - v - w3) / a);
-                    if (k < 1) return false;
-                    S(2) = k + 1;
-                    room = length - a * k;
-                }
-                S(4) = S(2);
-                c_.widths[0] = text;
-                const double e = (room - v - w3) / 2;
-                Len(1) = v + e;
-                Len(2) = Len(3) = w3 + e;
-            }
-            break;
+    message = L"一跑梯段宽不正确";
+    if (v < snap || (flights >= 3 && v > length)) return false;
+    if (flights == 2 || symmetric) {
+        const double taken = flights == 2 ? v : 2 * v;
+        const double part = flights == 2 ? 1 : 0.5;
+        if (taken >= length - a) return false;
+        double room = length - a * (S(2) - 1);
+        if (taken > room) {
+            const int k = Trunc((length - taken) / a);
+            if (k <= 0) return false;
+            SetSteps({2, 4}, k + 1);
+            room = length - a * k;
         }
-        case 2: {
-            message = L"二跑宽度不正确";
-            if (v < snap || v > width) return false;
-            message = L"二跑梯段宽不正确";
-            if (flights == 2 || (flights == 3 && symmetric) || (flights == 4 && symmetric)) {
-                // The flight lies across the stairwell's width: it is measured against W.
-                const double taken = flights == 4 ? 2 * v : v;
-                const double part = flights == 4 ? 0.5 : 1;
-                if (taken >= width - a) return false;
-                double room = width - a * (S(1) - 1);
-                if (taken > room) {
-                    const int k = Trunc((width - taken) / a);
-                    if (k < 1) return false;
-                    stepsTo({1, 3}, k + 1);
-                    room = width - a * k;
-                }
-                c_.widths[1] = c_.widths[3] = text;
-                Size(1) = Size(2) = Size(3) = room * part;
-            } else if (flights == 3) {
-                const double p1 = a * (S(1) - 1) + Size(1);
-                const double p3 = a * (S(3) - 1) + Size(2);
-                if (v > p1 - a || v > p3 - a) return false;
-                if (v > Size(1) && v > Size(2)) {
-                    const int k1 = Trunc((p1 - v) / a);
-                    const int k3 = Trunc((p3 - v) / a);
-                    if (k1 <= 0 || k3 <= 0) return false;
-                    S(1) = k1 + 1;
-                    S(3) = k3 + 1;
-                    Size(1) = p1 - a * k1;
-                    Size(2) = p3 - a * k3;
-                } else if (v > Size(2)) {
-                    S(3) = Trunc((p3 - v) / a) + 1;
-                    Size(2) = p3 - a * (S(3) - 1);
-                } else if (v > Size(1)) {
-                    S(1) = Trunc((p1 - v) / a) + 1;
-                    Size(1) = p1 - a * (S(1) - 1);
-                }
-                c_.widths[1] = c_.widths[3] = text;
-            } else {
-                const double q = width - w4;
-                if (v > q - a) return false;
-                const double beside1 = q - a * (S(1) - 1);
-                if (v > beside1 && v > Size(1) + Size(2) - w4) {
-                    const int k = Trunc((q - v) / a);
-                    if (k < 1) return false;
-                    stepsTo({1, 3}, k + 1);
-                    const double r = (q - a * k - v) / 2;
-                    Size(1) = Size(2) = v + r;
-                    Size(3) = w4 + r;
-                } else if (v > beside1 || v > Size(2)) {
-                    if (v > beside1)
-                        S(1) = Trunc((q - v) / a) + 1;
-                    else
-                        S(3) = Trunc((q - v) / a) + 1;
-                    Size(1) = v + (q - a * (S(1) - 1) - v) / 2;
-                    const double r = (q - a * (S(3) - 1) - v) / 2;
-                    Size(2) = v + r;
-                    Size(3) = w4 + r;
-                }
-                c_.widths[1] = text;
-            }
-            break;
+        c_.widths[0] = c_.widths[2] = text;
+        Len(1) = Len(2) = Len(3) = room * part;
+    } else {
+        if (v >= length - a - w3) return false;
+        double room = length - a * (S(2) - 1);
+        if (v > room - w3) {
+            const int k = Trunc((length - v - w3) / a);
+            if (k < 1) return false;
+            S(2) = k + 1;
+            room = length - a * k;
         }
-        case 3: {
-            message = L"三跑梯段宽不正确";
-            if (v < snap || v > length - w1 - a) return false;
-            const int k = Trunc((length - w1 - v) / a);
-            if (flights == 3) {
-                double room = length - w1 - a * (S(2) - 1);
-                if (v > room) {
-                    if (k < 1) return false;
-                    stepsTo({2, 4}, k + 1);
-                    room = length - w1 - a * k;
-                }
-                c_.widths[2] = text;
-                const double e = (room - v) / 2;
-                Len(1) = w1 + e;
-                Len(2) = Len(3) = v + e;
-            } else {
-                const bool beyond2 = v > length - w1 - a * (S(2) - 1);
-                const bool beyond4 = v > length - w1 - a * (S(4) - 1);
-                if ((beyond2 || beyond4) && k < 1) return false;
-                if (beyond2) S(2) = k + 1;
-                if (beyond4) S(4) = k + 1;
-                c_.widths[2] = text;
-                const double e2 = (length - w1 - v - a * (S(2) - 1)) / 2;
-                Len(1) = w1 + e2;
-                Len(2) = v + e2;
-                Len(3) = v + (length - w1 - v - a * (S(4) - 1)) / 2;
-            }
-            break;
-        }
-        default: {
-            message = L"四跑梯段宽不正确";
-            if (v < snap) return false;
-            message = L"四跑梯段宽度不正确";
-            if (v > width - w2 - a) return false;
-            const int k = Trunc((width - w2 - v) / a);
-            const bool beyond1 = v > width - w2 - a * (S(1) - 1);
-            const bool beyond3 = v > width - w2 - a * (S(3) - 1);
-            if ((beyond1 || beyond3) && k < 1) return false;
-            if (beyond1) S(1) = k + 1;
-            if (beyond3) S(3) = k + 1;
-            c_.widths[3] = text;
-            Size(1) = w2 + (width - w2 - v - a * (S(1) - 1)) / 2;
-            const double r3 = (width - w2 - v - a * (S(3) - 1)) / 2;
-            Size(2) = w2 + r3;
-            Size(3) = v + r3;
-            break;
-        }
+        S(4) = S(2);
+        c_.widths[0] = text;
+        const double e = (room - v - w3) / 2;
+        Len(1) = v + e;
+        Len(2) = Len(3) = w3 + e;
     }
-    WriteCounts();
-    FollowStepHeight();
+    return true;
+}
+
+bool CRectCornerStairDlg::TakeSecondWidth(double v, CString& message) {
+    const double a = A();
+    const double snap = KyvGeLib::_DIST_SNAP;
+    const int flights = Flights();
+    const bool symmetric = flights >= 3 && c_.symmetric != 0;
+    const double w4 = Wd(4);
+    const double width = W();
+    const CString text = FormatNumberByLuprec(v);
+    message = L"二跑宽度不正确";
+    if (v < snap || v > width) return false;
+    message = L"二跑梯段宽不正确";
+    if (flights == 2 || (flights == 3 && symmetric) || (flights == 4 && symmetric)) {
+        // The flight lies across the stairwell's width: it is measured against W.
+        const double taken = flights == 4 ? 2 * v : v;
+        const double part = flights == 4 ? 0.5 : 1;
+        if (taken >= width - a) return false;
+        double room = width - a * (S(1) - 1);
+        if (taken > room) {
+            const int k = Trunc((width - taken) / a);
+            if (k < 1) return false;
+            SetSteps({1, 3}, k + 1);
+            room = width - a * k;
+        }
+        c_.widths[1] = c_.widths[3] = text;
+        Size(1) = Size(2) = Size(3) = room * part;
+    } else if (flights == 3) {
+        const double p1 = a * (S(1) - 1) + Size(1);
+        const double p3 = a * (S(3) - 1) + Size(2);
+        if (v > p1 - a || v > p3 - a) return false;
+        if (v > Size(1) && v > Size(2)) {
+            const int k1 = Trunc((p1 - v) / a);
+            const int k3 = Trunc((p3 - v) / a);
+            if (k1 <= 0 || k3 <= 0) return false;
+            S(1) = k1 + 1;
+            S(3) = k3 + 1;
+            Size(1) = p1 - a * k1;
+            Size(2) = p3 - a * k3;
+        } else if (v > Size(2)) {
+            S(3) = Trunc((p3 - v) / a) + 1;
+            Size(2) = p3 - a * (S(3) - 1);
+        } else if (v > Size(1)) {
+            S(1) = Trunc((p1 - v) / a) + 1;
+            Size(1) = p1 - a * (S(1) - 1);
+        }
+        c_.widths[1] = c_.widths[3] = text;
+    } else {
+        const double q = width - w4;
+        if (v > q - a) return false;
+        const double beside1 = q - a * (S(1) - 1);
+        if (v > beside1 && v > Size(1) + Size(2) - w4) {
+            const int k = Trunc((q - v) / a);
+            if (k < 1) return false;
+            SetSteps({1, 3}, k + 1);
+            const double r = (q - a * k - v) / 2;
+            Size(1) = Size(2) = v + r;
+            Size(3) = w4 + r;
+        } else if (v > beside1 || v > Size(2)) {
+            if (v > beside1)
+                S(1) = Trunc((q - v) / a) + 1;
+            else
+                S(3) = Trunc((q - v) / a) + 1;
+            Size(1) = v + (q - a * (S(1) - 1) - v) / 2;
+            const double r = (q - a * (S(3) - 1) - v) / 2;
+            Size(2) = v + r;
+            Size(3) = w4 + r;
+        }
+        c_.widths[1] = text;
+    }
+    return true;
+}
+
+bool CRectCornerStairDlg::TakeThirdWidth(double v, CString& message) {
+    const double a = A();
+    const double snap = KyvGeLib::_DIST_SNAP;
+    const int flights = Flights();
+    const double w1 = Wd(1);
+    const double length = L();
+    const CString text = FormatNumberByLuprec(v);
+    message = L"三跑梯段宽不正确";
+    if (v < snap || v > length - w1 - a) return false;
+    const int k = Trunc((length - w1 - v) / a);
+    if (flights == 3) {
+        double room = length - w1 - a * (S(2) - 1);
+        if (v > room) {
+            if (k < 1) return false;
+            SetSteps({2, 4}, k + 1);
+            room = length - w1 - a * k;
+        }
+        c_.widths[2] = text;
+        const double e = (room - v) / 2;
+        Len(1) = w1 + e;
+        Len(2) = Len(3) = v + e;
+    } else {
+        const bool beyond2 = v > length - w1 - a * (S(2) - 1);
+        const bool beyond4 = v > length - w1 - a * (S(4) - 1);
+        if ((beyond2 || beyond4) && k < 1) return false;
+        if (beyond2) S(2) = k + 1;
+        if (beyond4) S(4) = k + 1;
+        c_.widths[2] = text;
+        const double e2 = (length - w1 - v - a * (S(2) - 1)) / 2;
+        Len(1) = w1 + e2;
+        Len(2) = v + e2;
+        Len(3) = v + (length - w1 - v - a * (S(4) - 1)) / 2;
+    }
+    return true;
+}
+
+bool CRectCornerStairDlg::TakeFourthWidth(double v, CString& message) {
+    const double a = A();
+    const double snap = KyvGeLib::_DIST_SNAP;
+    const double w2 = Wd(2);
+    const double width = W();
+    const CString text = FormatNumberByLuprec(v);
+    message = L"四跑梯段宽不正确";
+    if (v < snap) return false;
+    message = L"四跑梯段宽度不正确";
+    if (v > width - w2 - a) return false;
+    const int k = Trunc((width - w2 - v) / a);
+    const bool beyond1 = v > width - w2 - a * (S(1) - 1);
+    const bool beyond3 = v > width - w2 - a * (S(3) - 1);
+    if ((beyond1 || beyond3) && k < 1) return false;
+    if (beyond1) S(1) = k + 1;
+    if (beyond3) S(3) = k + 1;
+    c_.widths[3] = text;
+    Size(1) = w2 + (width - w2 - v - a * (S(1) - 1)) / 2;
+    const double r3 = (width - w2 - v - a * (S(3) - 1)) / 2;
+    Size(2) = w2 + r3;
+    Size(3) = v + r3;
     return true;
 }
 

@@ -144,6 +144,12 @@ private:
     bool TakeValue(int id, const CString& text, bool report);
     bool TakeFlightSteps(int flight, int n, CString& message);
     bool TakeFlightWidth(int flight, double v, CString& message);
+    // Each flight's width, with the landings and step counts that it moves; false, with the message, when refused.
+    bool TakeFirstWidth(double v, CString& message);
+    bool TakeSecondWidth(double v, CString& message);
+    bool TakeThirdWidth(double v, CString& message);
+    bool TakeFourthWidth(double v, CString& message);
+    void SetSteps(std::initializer_list<int> flights, int steps);
     bool TakeSpace(int id, double v, CString& message);
     void OnFlightCount();
     void OnHeightChosen();

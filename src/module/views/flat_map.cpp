@@ -1,6 +1,7 @@
 // The picture travels from the viewed drawing to the new one in memory, and lasts until a new drawing has used it.
 #include "module/views/flat_map.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "host/base/path.h"
 #include "host/commands/file_commands.h"
 #include "host/db/database.h"
+#include "host/db/layout.h"
 #include "host/db/objects.h"
 #include "host/db/tables.h"
 #include "host/db/text.h"
@@ -45,10 +47,9 @@ struct FlatMapState {
 };
 FlatMapState g_flatMap;
 
-// What the current view can show: in a plan, what the spatial index finds inside the window; in 3D, all.
-AcDbObjectIdArray EntitiesInView(const View& view, const ViewWindow& window) {
+// What a view of the space can show: in a plan, what the spatial index finds inside the window; in 3D, all.
+AcDbObjectIdArray EntitiesInView(const View& view, const ViewWindow& window, AcDbObjectId space) {
     const AcDbDatabase& drawing = *acdbCurDwg();
-    const AcDbObjectId space = CurrentSpaceId();
     if (!view.IsPlan()) return EntitiesInDrawOrder(drawing, space);
     AcDbExtents box;
     const AcGeMatrix3d toWorld = view.DisplayToWorld();
@@ -60,11 +61,60 @@ AcDbObjectIdArray EntitiesInView(const View& view, const ViewWindow& window) {
     return ids;
 }
 
+// What a floating viewport shows of the model, as large as the sheet shows the viewport, taken onto the paper: the
+// middle of its view to its centre, the height of its view to its height. What lies outside the viewport, or outside
+// the sheet's window, is cut away.
+void AddViewportPicture(const AcDbViewport& viewport, FlatPicture& sheet) {
+    const double unitsPerPixel = sheet.window.unitsPerPixel;
+    const double width = viewport.width() / unitsPerPixel, height = viewport.height() / unitsPerPixel;
+    if (width < 1 || height < 1) return;
+    const View view = ViewOfViewport(viewport);
+    const AcDbObjectIdArray shown =
+        EntitiesInView(view, WindowOfView(view, width, height), acdbCurDwg()->modelSpaceId());
+    FlatPicture seen = PictureOfView(view, width, height, shown, viewport.frozenLayers);
+    const AcGePoint3d paperCenter = viewport.centerPoint().WithZ(0);
+    const AcGePoint3d& low = seen.window.lowerLeft;
+    const AcGePoint3d& high = seen.window.upperRight;
+    if (high.y <= low.y) return;
+    const double scale = viewport.height() / (high.y - low.y);
+    const AcGePoint3d viewCenter = low + (high - low) / 2;
+    const AcGeMatrix3d toPaper = AcGeMatrix3d::translation(paperCenter - AcGePoint3d()) *
+                                 AcGeMatrix3d::scaling(scale, scale, 1) *
+                                 AcGeMatrix3d::translation(AcGePoint3d() - viewCenter.WithZ(0));
+    const int firstLook = static_cast<int>(sheet.looks.size());
+    sheet.looks.insert(sheet.looks.end(), seen.looks.begin(), seen.looks.end());
+    for (FlatCurve& piece : seen.curves) {
+        piece.curve.TransformBy(toPaper);
+        piece.look += firstLook;
+    }
+    for (FlatText& text : seen.texts) {
+        text.position = toPaper * text.position;
+        text.height *= scale;
+        text.look += firstLook;
+    }
+    const AcGeVector3d half(viewport.width() / 2, viewport.height() / 2, 0);
+    AcDbExtents border(paperCenter - half, paperCenter + half);
+    const ViewWindow& window = sheet.window;
+    border = AcDbExtents(AcGePoint3d(std::max(border.minPoint().x, window.lowerLeft.x),
+                                     std::max(border.minPoint().y, window.lowerLeft.y)),
+                         AcGePoint3d(std::min(border.maxPoint().x, window.upperRight.x),
+                                     std::min(border.maxPoint().y, window.upperRight.y)));
+    KeepWithin(seen, border);
+    sheet.curves.insert(sheet.curves.end(), seen.curves.begin(), seen.curves.end());
+    sheet.texts.insert(sheet.texts.end(), seen.texts.begin(), seen.texts.end());
+}
+
 FlatPicture PictureOfCurrentView() {
     const View& view = CurrentView();
     const AcGePoint3d pixels = ViewportPixels();
-    FlatPicture picture =
-        PictureOfView(view, pixels.x, pixels.y, EntitiesInView(view, WindowOfView(view, pixels.x, pixels.y)));
+    const AcDbObjectIdArray entities = EntitiesInView(view, WindowOfView(view, pixels.x, pixels.y), CurrentSpaceId());
+    FlatPicture picture = PictureOfView(view, pixels.x, pixels.y, entities);
+    // A sheet shows the model through the floating viewports that lie in its window.
+    if (IsPaperSpaceCurrent())
+        for (const AcDbObjectId id : entities)
+            if (IsKindOf<AcDbViewport>(id))
+                if (const TAcDbObjectPtr<AcDbViewport> viewport(id); viewport && ShowsModel(*viewport))
+                    AddViewportPicture(*viewport, picture);
     // The frame of the window goes with the picture, on the layer current in the new drawing.
     picture.looks.push_back({});
     const int frame = static_cast<int>(picture.looks.size()) - 1;

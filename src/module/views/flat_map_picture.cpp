@@ -338,10 +338,9 @@ void AddSeen(const Gatherer& gathered, double unitsPerPixel, FlatPicture& pictur
         AddSeenText(run, scene, behindAll, picture);
 }
 
-// The view shows nothing outside its window: curves that cross the border are cut there, and texts that lie wholly
-// outside are left out.
-void KeepInside(FlatPicture& picture) {
-    const AcDbExtents window(picture.window.lowerLeft, picture.window.upperRight);
+}  // namespace
+
+void KeepWithin(FlatPicture& picture, const AcDbExtents& window) {
     const TGGePoly2D border = TGGeRectAngle(window).AsPoly2D();
     std::vector<FlatCurve> kept;
     std::vector<TGGeCurveSegment> inside, outside;
@@ -361,28 +360,29 @@ void KeepInside(FlatPicture& picture) {
     std::erase_if(picture.texts, [&](const FlatText& text) { return !window.Contains2d(text.position); });
 }
 
-}  // namespace
-
 ViewWindow WindowOfView(const View& view, double widthPixels, double heightPixels) {
     const Page page(view, widthPixels, heightPixels);
     return {page.LowerLeft(), page.UpperRight(), page.UnitsPerPixel()};
 }
 
-FlatPicture PictureOfView(const View& view, double widthPixels, double heightPixels,
-                          const AcDbObjectIdArray& entities) {
+FlatPicture PictureOfView(const View& view, double widthPixels, double heightPixels, const AcDbObjectIdArray& entities,
+                          const AcDbObjectIdArray& frozenLayers) {
     const Page page(view, widthPixels, heightPixels);
     FlatPicture picture;
     picture.window = {page.LowerLeft(), page.UpperRight(), page.UnitsPerPixel()};
     Gatherer gathered(page, view, picture);
     DrawOptions options;
     options.view = view.IsPlan() ? ViewKind::Plan : ViewKind::Model3D;
-    DrawSink sink(options, [&](const Primitive& primitive) { gathered.Add(primitive); });
+    DrawSink sink(options, [&](const Primitive& primitive) {
+        if (std::ranges::count(frozenLayers, primitive.traits.layer) == 0) gathered.Add(primitive);
+    });
     for (const AcDbObjectId id : entities)
         if (const TAcDbObjectPtr<AcDbEntity> entity{id}) sink.Entity(*entity);
     if (view.IsPlan() || view.style == VisualStyle::Wireframe)
         AddWireFrame(gathered, picture);
     else
         AddSeen(gathered, picture.window.unitsPerPixel, picture);
-    KeepInside(picture);
+    // The view shows nothing outside its window.
+    KeepWithin(picture, AcDbExtents(picture.window.lowerLeft, picture.window.upperRight));
     return picture;
 }

@@ -137,13 +137,51 @@ WDGridRow& WDGrid::AppendRow(const std::vector<CString>& texts) {
 }
 
 WDGridRow& WDGrid::InsertRow(int index, const std::vector<CString>& texts) {
-    index = std::clamp(index, 0, GetRowNum());
-    WDGridRow& row = **rows_.insert(rows_.begin() + index, std::make_unique<WDGridRow>(*this));
+    return Place(index, MakeRow(texts, {}));
+}
+
+std::unique_ptr<WDGridRow> WDGrid::MakeRow(const std::vector<CString>& texts, std::unique_ptr<WRowData> data) {
+    auto row = std::make_unique<WDGridRow>(*this);
     for (int column = 0; column < GetColNum(); ++column)
-        row.cells_.emplace_back(row, column).SetText(column < int(texts.size()) ? texts[column] : CString());
+        row->cells_.emplace_back(*row, column).SetText(column < int(texts.size()) ? texts[column] : CString());
+    row->data_ = std::move(data);
+    return row;
+}
+
+WDGridRow& WDGrid::Place(int index, std::unique_ptr<WDGridRow> row) {
+    index = std::clamp(index, 0, GetRowNum());
+    WDGridRow& placed = **rows_.insert(rows_.begin() + index, std::move(row));
     if (currentRow_ >= index) ++currentRow_;
     Renumber(index);
-    return row;
+    return placed;
+}
+
+WDGridRow* WDGrid::TryInsertRow(int index, const std::vector<CString>& texts, std::unique_ptr<WRowData> data) {
+    std::unique_ptr<WDGridRow> row = MakeRow(texts, std::move(data));
+    index = std::clamp(index, 0, GetRowNum());
+    if (!OnBeforeInsertRow(index, *row)) return nullptr;
+    return &Place(index, std::move(row));
+}
+
+WDGridRow* WDGrid::TryInsertChild(WDGridRow& parent, int index, const std::vector<CString>& texts,
+                                  std::unique_ptr<WRowData> data) {
+    std::unique_ptr<WDGridRow> row = MakeRow(texts, std::move(data));
+    row->level_ = parent.level_ + 1;
+    // Walk the parent's children to the one that the new row goes before.
+    const int end = parent.index_ + parent.GetDescendantCount() + 1;
+    int at = parent.index_ + 1, child = 0;
+    for (; at < end && child < index; ++child)
+        at += rows_[at]->GetDescendantCount() + 1;
+    if (!OnBeforeInsertChild(parent, child, *row)) return nullptr;
+    return &Place(at, std::move(row));
+}
+
+int WDGrid::ParentIndexOf(int row) const {
+    if (!IsValidRow(row)) return -1;
+    int parent = row - 1;
+    while (parent >= 0 && rows_[parent]->level_ >= rows_[row]->level_)
+        --parent;
+    return parent;
 }
 
 void WDGrid::SetRowNum(int count) {
@@ -311,15 +349,35 @@ void WDGrid::RunCommand(int command) {
         Changed();
     }
     if (!CanChangeRows()) return;
-    if (command == kInsertRow || command == kNewRow) {
-        WDGridRow& row = InsertRow(command == kNewRow ? GetRowNum() : currentRow_);
-        // In a tree the new row is a sibling of the row that it was put before.
-        if (IsValidRow(row.index_ + 1) && command == kInsertRow) row.level_ = rows_[row.index_ + 1]->level_;
-        SelectOnly(row.GetIndex());
-        Changed();
+    if (command == kInsertRow) InsertBeforeCurrent();
+    if (command == kNewRow) {
+        if (WDGridRow* row = TryInsertRow(GetRowNum())) {
+            SelectOnly(row->GetIndex());
+            Changed();
+        }
     }
     const bool deletes = command == kDeleteRows || (command == kCut && CopySelection());
-    if (deletes && DeleteSelection()) Changed();
+    if (deletes && DeleteSelection()) {
+        OnEndDeleteRow();
+        Changed();
+    }
+}
+
+void WDGrid::InsertBeforeCurrent() {
+    const int at = std::max(currentRow_, 0);
+    const int parent = ParentIndexOf(at);
+    WDGridRow* row = nullptr;
+    if (parent < 0) {
+        row = TryInsertRow(at);
+    } else {
+        int child = 0;
+        for (int sibling = parent + 1; sibling < at; sibling += rows_[sibling]->GetDescendantCount() + 1)
+            ++child;
+        row = TryInsertChild(*rows_[parent], child);
+    }
+    if (!row) return;
+    SelectOnly(row->GetIndex());
+    Changed();
 }
 
 void WDGrid::OnDataChanged() {

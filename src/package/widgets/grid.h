@@ -172,6 +172,11 @@ public:
 
     WDGridRow& AppendRow(const std::vector<CString>& texts = {});
     WDGridRow& InsertRow(int index, const std::vector<CString>& texts = {});
+    // Insert as the user does: OnBeforeInsertRow or OnBeforeInsertChild may refuse, and then nothing is inserted and
+    // the result is null. A child's index counts among its parent's children; past the last one it is appended.
+    WDGridRow* TryInsertRow(int index, const std::vector<CString>& texts = {}, std::unique_ptr<WRowData> data = {});
+    WDGridRow* TryInsertChild(WDGridRow& parent, int index, const std::vector<CString>& texts = {},
+                              std::unique_ptr<WRowData> data = {});
     void SetRowNum(int count);
     int GetRowNum() const { return int(rows_.size()); }
     bool IsValidRow(int row) const { return row >= 0 && row < GetRowNum(); }
@@ -235,8 +240,14 @@ protected:
     virtual void OnCellButton(WDGridCell&) {}
     // Before a cell is painted or edited: the place to lock or colour it by its row's state.
     virtual void OnBeforeRefresh(WDGridCell&) {}
+    // The row, not yet in the grid, is about to go in at the top level at `index`, or under `parent` as its child
+    // number `index`; false refuses it.
+    virtual bool OnBeforeInsertRow(int /*index*/, const WDGridRow& /*row*/) { return true; }
+    virtual bool OnBeforeInsertChild(WDGridRow& /*parent*/, int /*index*/, const WDGridRow& /*row*/) { return true; }
     // False keeps the selected rows, or keeps them from being copied.
     virtual bool OnBeforeDeleteRow() { return true; }
+    // After the user deleted rows, before the dialog hears of it.
+    virtual void OnEndDeleteRow() {}
     virtual bool OnBeforeClip() { return true; }
     virtual void OnEndPaste() {}
     // The row has been selected. The base shows the row menu; an override shows its own and calls RunCommand.
@@ -261,6 +272,12 @@ private:
     std::vector<CString> ChoicesFor(const WDGridCell& cell);
     bool CopySelection();
     bool DeleteSelection();
+    // The user's insertion before the current row, as its sibling.
+    void InsertBeforeCurrent();
+    std::unique_ptr<WDGridRow> MakeRow(const std::vector<CString>& texts, std::unique_ptr<WRowData> data);
+    WDGridRow& Place(int index, std::unique_ptr<WDGridRow> row);
+    // The row's parent; -1 for a top-level row.
+    int ParentIndexOf(int row) const;
     void Paste();
     void SelectOnly(int row);
     void Changed();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/base/code_page.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
@@ -322,4 +323,19 @@ TEST(TitleFrame, ATableWithoutTheFieldOfTheValuesIsRefused) {
     const Drawing opened = desk.Play("TTitleFrame|:get 5135|:get 5068|:click 2");
     EXPECT_THAT(opened.transcript, HasSubstr("[5135] 594\n[5068] 420\n"));
     EXPECT_THAT(opened.transcript, HasSubstr("DataStore.dbf失败"));
+}
+
+// A damaged count of custom sizes reads the ten that the list keeps, and no more.
+TEST(TitleFrame, AHugeCountOfCustomSizesReadsTen) {
+    const Desk desk;
+    desk.Play("");
+    std::string table = ReadFile(desk.HomeFile("SYS/DataStore.dbf"));
+    const auto count = table.find(EncodeText(L"$自定义图幅数"));
+    ASSERT_NE(count, std::string::npos);
+    // The remark follows the key's field of 64.
+    table.replace(count + 64, 10, "2000000000");
+    WriteFile(desk.HomeFile("SYS/DataStore.dbf"), table);
+
+    const Drawing opened = desk.Play("TTitleFrame|:items 5136|:click 2");
+    EXPECT_THAT(opened.transcript, HasSubstr("[5136] \n"));
 }

@@ -88,4 +88,10 @@ TEST(LinePatterns, TheWidthIsTypedOrPickedAndRefusesZero) {
     ASSERT_THAT(Patterns(d), SizeIs(1));
     EXPECT_EQ(Patterns(d)[0]["unitHeight"], 300);
     EXPECT_THAT(Patterns(d)[0]["path"].Items(), SizeIs(3));
+    // Typed into the field, a width that no pattern can have leaves the one it had.
+    for (const char* width : {"nan", "0", "-5"}) {
+        const Drawing typed = Play(std::string("TLINEPATTERN|:set 1090 ") + width + "|0,0|5000,0||:esc");
+        ASSERT_THAT(Patterns(typed), SizeIs(1)) << width;
+        EXPECT_EQ(Patterns(typed)[0]["unitHeight"], 120) << width;
+    }
 }

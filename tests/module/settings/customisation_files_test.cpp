@@ -286,6 +286,24 @@ TEST_F(AliasGrid, ShowsCategoriesWithTheirAliasesAndWritesBackWhatHasBoth) {
     EXPECT_THAT(file.keptLines, ElementsAre(L"; kept"));
 }
 
+TEST_F(AliasGrid, InsertionKeepsCategoriesAtTheTopAndAliasesUnderACategory) {
+    // Ins on a category would put a row that is no category at the top level.
+    EXPECT_EQ(Do(L"click 10 0|key 10 ins|get 10"),
+              "不允许插入行! [10] 绘图||; L|LINE|直线; W|TWALL|绘制墙体; 修改||; E|ERASE|删除");
+    EXPECT_FALSE(grid.IsModified());
+    // On an alias it adds one before it, in the same category.
+    EXPECT_EQ(Do(L"click 10 2|key 10 ins|cell 10 2 0 P|get 10"),
+              "[10] 绘图||; L|LINE|直线; P||; W|TWALL|绘制墙体; 修改||; E|ERASE|删除");
+    EXPECT_EQ(grid.GetRow(2).GetLevel(), 1);
+    // Nothing goes under an alias.
+    EXPECT_EQ(grid.TryInsertChild(grid.GetRow(1), 0), nullptr);
+    EXPECT_EQ(Noted(), "不允许在子行插入类别!");
+    EXPECT_EQ(grid.GetRowNum(), 6);
+    // Under a category, the index counts its children.
+    ASSERT_NE(grid.TryInsertChild(grid.GetRow(4), 0, {L"R", L"REDO"}), nullptr);
+    EXPECT_EQ(Do(L"get 10 5 0"), "[10] R");
+}
+
 TEST_F(AliasGrid, AnAliasThatAnotherRowHasIsTakenOnlyWhenConfirmed) {
     EXPECT_EQ(Do(L"cell 10 4 0 w|answer cancel|get 10 4 0"), "与目录绘图下的TWALL命令冲突,是否设置? [10] ");
     EXPECT_EQ(Do(L"key 10 esc|cell 10 4 0 w|answer ok|get 10 4 0"), "与目录绘图下的TWALL命令冲突,是否设置? [10] w");

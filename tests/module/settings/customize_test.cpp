@@ -127,6 +127,20 @@ TEST(Customize, AnAliasEnteredOnTheShortcutPageRunsAfterReinitAndAtTheNextStart)
     EXPECT_THAT(desk.Play("WQ|0,0|3000,0||").Walls(), testing::SizeIs(1));
 }
 
+TEST(Customize, TheAliasGridTakesANewAliasOnlyUnderACategory) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/kyv.pgp"), ";;\xbb\xe6\xcd\xbc\r\nL,\t*LINE\r\n");
+    const Drawing d = desk.Play("TCustomize|:choose 5447 #3|:click 5192|:click 5193 0|:key 5193 ins|:shot " +
+                                desk.File("refused.png") +
+                                "|:click 5193 1|:key 5193 ins|:cell 5193 1 0 WQ|:cell 5193 1 1 TWALL|:shot " +
+                                desk.File("inserted.png") + "|:get 5193|:click 1|REINIT|WQ|0,0|3000,0||");
+    EXPECT_THAT(d.transcript, HasSubstr("不允许插入行!"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5193] 绘图||; WQ|TWALL|; L|LINE|直线"));
+    EXPECT_THAT(d.Walls(), testing::SizeIs(1));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.pgp")), HasSubstr("WQ,\t\t*TWALL\r\nL,\t\t*LINE"));
+}
+
 TEST(CustomMenu, EveryCommandOfTheTableHasItsIcon) {
     std::istringstream lines(ReadFile(SourcePath("data/SYS/ScreenMenu.txt")));
     std::vector<std::string> missing;

@@ -3,6 +3,8 @@
 #include "host/base/picture_file.h"
 #include "support/script.h"
 
+#include <array>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -23,8 +25,8 @@ struct Box {
 };
 
 // The frame that the flat map draws round the view's window, as far as the drawing area shows it: the columns in
-// which more than half the pixels are lit in the map and not in the view; from the top of the drawing area, where the
-// tabs end, down as far as the leftmost one stays lit.
+// which more than half the pixels are lit in the map and not in the view; from its top line down as far as the
+// leftmost column stays lit.
 Box FrameOf(const Picture& map, const Picture& seen) {
     const auto lit = [&](int x, int y) { return IsLit(map.pixels[y * map.width + x]); };
     Box frame{map.width, 0, -1, 0};
@@ -37,8 +39,14 @@ Box FrameOf(const Picture& map, const Picture& seen) {
         frame.right = std::max(frame.right, x);
     }
     if (frame.right < 0) return {};
-    while (frame.top < map.height &&
-           (lit(frame.left - 1, frame.top) || IsLit(seen.pixels[frame.top * map.width + frame.left - 1])))
+    // The top line of the frame: the first row lit across more than half of it in the map and not in the view.
+    const auto acrossTheTop = [&](int y) {
+        int count = 0;
+        for (int x = frame.left; x <= frame.right; ++x)
+            count += lit(x, y) && !IsLit(seen.pixels[y * map.width + x]);
+        return count > (frame.right - frame.left) / 2;
+    };
+    while (frame.top < map.height / 2 && !acrossTheTop(frame.top))
         ++frame.top;
     frame.bottom = map.height / 2;
     while (frame.bottom + 1 < map.height && lit(frame.left, frame.bottom + 1))
@@ -81,6 +89,45 @@ int LargestUnmatchedPatch(const Picture& one, const Picture& other, const Box& b
     return largest;
 }
 
+// A part of the view's window, from 0 to 1 across it, with y up.
+struct Part {
+    double left = 0, bottom = 0, right = 1, top = 1;
+};
+
+// Within the frame that the map draws round the view's window, less its lines and the corner with the sign of the
+// coordinate system, the map shows every line that the view showed and none that it did not, to a pixel; in each of
+// the parts, less a few pixels at their borders, when given.
+void ExpectTheSameInsideTheFrame(Picture seen, Picture flat, const std::vector<Part>& parts = {Part{}}) {
+    ASSERT_EQ(seen.width, flat.width);
+    ASSERT_EQ(seen.height, flat.height);
+    const Box frame = FrameOf(flat, seen);
+    ASSERT_GT(frame.right - frame.left, seen.width / 2);
+    ASSERT_GT(frame.bottom - frame.top, seen.height / 2);
+    constexpr int kFrameLines = 3, kTabs = 8, kAxesSign = 130;
+    const Box inside{frame.left + kFrameLines, frame.top + kTabs, frame.right - kFrameLines,
+                     frame.bottom - kFrameLines};
+    // The sign of the coordinate system in the lower left corner differs between 3D and plan.
+    for (Picture* picture : {&seen, &flat})
+        for (int y = inside.bottom - kAxesSign; y <= inside.bottom; ++y)
+            for (int x = inside.left; x < inside.left + kAxesSign; ++x)
+                picture->pixels[y * picture->width + x] = kBackground;
+    constexpr int kCrumb = 3;
+    for (const Part& part : parts) {
+        const auto across = [&](double share) {
+            return int(std::lround(frame.left + share * (frame.right - frame.left)));
+        };
+        const auto down = [&](double share) {
+            return int(std::lround(frame.bottom - share * (frame.bottom - frame.top)));
+        };
+        const Box box{std::max(inside.left, across(part.left) + kFrameLines),
+                      std::max(inside.top, down(part.top) + kFrameLines),
+                      std::min(inside.right, across(part.right) - kFrameLines),
+                      std::min(inside.bottom, down(part.bottom) - kFrameLines)};
+        EXPECT_LE(LargestUnmatchedPatch(seen, flat, box), kCrumb) << "seen in the view, missing from the map";
+        EXPECT_LE(LargestUnmatchedPatch(flat, seen, box), kCrumb) << "in the map, hidden in the view";
+    }
+}
+
 class FlatMap : public testing::Test {
 protected:
     // The example apartment, drawn once.
@@ -115,24 +162,7 @@ TEST_F(FlatMap, ViewsOfTheApartmentLookAsTheirFlatMaps) {
         EXPECT_THAT(map.transcript, HasSubstr("是否进行消除重线"));
         ASSERT_THAT(map.OfType("LINE"), Not(IsEmpty()));
         EXPECT_THAT(map.Walls(), IsEmpty());
-        Picture seen = Shot("seen.png"), flat = Shot("map.png");
-        ASSERT_EQ(seen.width, flat.width);
-        ASSERT_EQ(seen.height, flat.height);
-        Box inside = FrameOf(flat, seen);
-        ASSERT_GT(inside.right - inside.left, seen.width / 2);
-        ASSERT_GT(inside.bottom - inside.top, seen.height / 2);
-        // Within the frame, less its lines and the corner with the sign of the coordinate system.
-        constexpr int kFrameLines = 3, kTabs = 8, kAxesSign = 130;
-        inside = {inside.left + kFrameLines, inside.top + kTabs, inside.right - kFrameLines,
-                  inside.bottom - kFrameLines};
-        // The sign of the coordinate system in the lower left corner differs between 3D and plan.
-        for (Picture* picture : {&seen, &flat})
-            for (int y = inside.bottom - kAxesSign; y <= inside.bottom; ++y)
-                for (int x = inside.left; x < inside.left + kAxesSign; ++x)
-                    picture->pixels[y * picture->width + x] = kBackground;
-        constexpr int kCrumb = 3;
-        EXPECT_LE(LargestUnmatchedPatch(seen, flat, inside), kCrumb) << "seen in the view, missing from the map";
-        EXPECT_LE(LargestUnmatchedPatch(flat, seen, inside), kCrumb) << "in the map, hidden in the view";
+        ExpectTheSameInsideTheFrame(Shot("seen.png"), Shot("map.png"));
     }
 }
 
@@ -250,6 +280,103 @@ TEST(FlatMapOf3D, ATextPartlyHiddenLeavesTheStrokesThatShow) {
         EXPECT_LE(std::max(from[0].Number(), to[0].Number()), 2000 + 1);
     }
     EXPECT_GT(strokes, 20);
+}
+
+}  // namespace
+
+namespace {
+
+struct Rectangle {
+    double left, bottom, right, top;
+    bool Holds(const Json& point) const {
+        constexpr double kTolerance = 1e-6;
+        return point[0].Number() >= left - kTolerance && point[0].Number() <= right + kTolerance &&
+               point[1].Number() >= bottom - kTolerance && point[1].Number() <= top + kTolerance;
+    }
+};
+
+// A sheet with a plan viewport at 1:100, 100 by 40, onto a ring of walls 6000 by 4000, and a hidden-line viewport
+// onto them beside it. The map shows the walls in each viewport at its scale, cut where the viewport ends: in the plan
+// the outer lines of the long walls lie outside, the ends of the short ones are cut at its border. Seen on screen, the
+// map looks as the sheet did.
+TEST(FlatMapOfALayout, ShowsWhatItsViewportsShowCutAtTheirBorders) {
+    const Desk desk;
+    const Drawing map = desk.Play(
+        "TWALL|0,0|6000,0|6000,4000|0,4000|C||TILEMODE|0|MVIEW|20,20|120,60|MVIEW|140,20|260,100|MSPACE|"
+        "VPOINT|-1,-2,1|VSCURRENT|H|ZOOM|E|CVPORT|2|ZOOM|E|ZOOM|0.01XP|PSPACE|ZOOM|E|:shot sheet.png|"
+        "TMap2D|:file map.dxf|N|:shot map.png|");
+    constexpr Rectangle kPlan{20, 20, 120, 60}, kSeen{140, 20, 260, 100};
+    std::vector<std::array<double, 4>> inPlan;
+    int inSeen = 0;
+    for (const Json& line : map.OfType("LINE")) {
+        if (line["layer"].Text() != "WALL") continue;
+        const Json &from = line["start"], &to = line["end"];
+        if (kPlan.Holds(from) && kPlan.Holds(to)) {
+            // In order, whichever way the line runs.
+            std::array<double, 4> ends{from[0].Number(), from[1].Number(), to[0].Number(), to[1].Number()};
+            if (std::pair(ends[0], ends[1]) > std::pair(ends[2], ends[3])) ends = {ends[2], ends[3], ends[0], ends[1]};
+            for (double& end : ends)
+                end = std::round(end * 100) / 100;
+            inPlan.push_back(ends);
+        } else {
+            EXPECT_TRUE(kSeen.Holds(from) && kSeen.Holds(to))
+                << from[0].Number() << "," << from[1].Number() << " to " << to[0].Number() << "," << to[1].Number();
+            ++inSeen;
+        }
+    }
+    // The walls' middle is the plan viewport's: 70, 40. Outside 62.4 by 42.4, inside 57.6 by 37.6.
+    EXPECT_THAT(inPlan, UnorderedElementsAre(std::array{38.8, 20.0, 38.8, 60.0}, std::array{101.2, 20.0, 101.2, 60.0},
+                                             std::array{41.2, 21.2, 41.2, 58.8}, std::array{98.8, 21.2, 98.8, 58.8},
+                                             std::array{41.2, 21.2, 98.8, 21.2}, std::array{41.2, 58.8, 98.8, 58.8}));
+    EXPECT_GT(inSeen, 9) << "the edges of the walls seen from a corner";
+    // On screen, inside the viewports, whose borders the sheet draws dimmed, the map looks as the sheet. The frame
+    // lies round the sheet's window.
+    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+    for (const Json& line : map.OfType("LINE"))
+        for (const Json* end : {&line["start"], &line["end"]}) {
+            left = std::min(left, (*end)[0].Number());
+            right = std::max(right, (*end)[0].Number());
+            bottom = std::min(bottom, (*end)[1].Number());
+            top = std::max(top, (*end)[1].Number());
+        }
+    const auto part = [&](const Rectangle& on) {
+        return Part{(on.left - left) / (right - left), (on.bottom - bottom) / (top - bottom),
+                    (on.right - left) / (right - left), (on.top - bottom) / (top - bottom)};
+    };
+    const auto shot = [&](const std::string& name) {
+        return ReadPicture(CString::FromUtf8(desk.File(name))).value_or(Picture{});
+    };
+    ExpectTheSameInsideTheFrame(shot("sheet.png"), shot("map.png"), {part(kPlan), part(kSeen)});
+}
+
+}  // namespace
+
+namespace {
+
+// Of two viewports onto the walls, the left one leaves them out when it is turned off or freezes their layer; the
+// right one still shows them.
+TEST(FlatMapOfALayout, LeavesOutWhatAViewportDoesNotShow) {
+    constexpr Rectangle kLeft{20, 20, 120, 100}, kRight{140, 20, 240, 100};
+    const struct {
+        const char* change;
+        std::size_t inLeft;
+    } cases[] = {{"", 8}, {"TFreezeLayer|:check 5665 on|3000,0||", 0}, {"PSPACE|MVIEW|OFF|20,60||", 0}};
+    for (const auto& [change, inLeft] : cases) {
+        SCOPED_TRACE(change);
+        const Drawing map = Play(
+            "TWALL|0,0|6000,0|6000,4000|0,4000|C||TILEMODE|0|MVIEW|20,20|120,100|MVIEW|140,20|240,100|MSPACE|ZOOM|E|"
+            "CVPORT|2|ZOOM|E|" +
+            std::string(change) + "PSPACE|ZOOM|E|TMap2D|:file map.dxf|N|");
+        std::size_t left = 0, right = 0;
+        for (const Json& line : map.OfType("LINE")) {
+            if (line["layer"].Text() != "WALL") continue;
+            const bool inTheLeft = kLeft.Holds(line["start"]) && kLeft.Holds(line["end"]);
+            left += inTheLeft;
+            right += !inTheLeft && kRight.Holds(line["start"]) && kRight.Holds(line["end"]);
+        }
+        EXPECT_EQ(left, inLeft);
+        EXPECT_EQ(right, 8u);
+    }
 }
 
 }  // namespace
