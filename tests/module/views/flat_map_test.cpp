@@ -295,6 +295,21 @@ struct Rectangle {
     }
 };
 
+// Where a rectangle of the sheet lies in its window, which the map's frame goes round: the lines that reach
+// farthest out.
+Part PartOfTheWindow(const Drawing& map, const Rectangle& on) {
+    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+    for (const Json& line : map.OfType("LINE"))
+        for (const Json* end : {&line["start"], &line["end"]}) {
+            left = std::min(left, (*end)[0].Number());
+            right = std::max(right, (*end)[0].Number());
+            bottom = std::min(bottom, (*end)[1].Number());
+            top = std::max(top, (*end)[1].Number());
+        }
+    return {(on.left - left) / (right - left), (on.bottom - bottom) / (top - bottom),
+            (on.right - left) / (right - left), (on.top - bottom) / (top - bottom)};
+}
+
 // A sheet with a plan viewport at 1:100, 100 by 40, onto a ring of walls 6000 by 4000, and a hidden-line viewport
 // onto them beside it. The map shows the walls in each viewport at its scale, cut where the viewport ends: in the plan
 // the outer lines of the long walls lie outside, the ends of the short ones are cut at its border. Seen on screen, the
@@ -329,20 +344,8 @@ TEST(FlatMapOfALayout, ShowsWhatItsViewportsShowCutAtTheirBorders) {
                                              std::array{41.2, 21.2, 41.2, 58.8}, std::array{98.8, 21.2, 98.8, 58.8},
                                              std::array{41.2, 21.2, 98.8, 21.2}, std::array{41.2, 58.8, 98.8, 58.8}));
     EXPECT_GT(inSeen, 9) << "the edges of the walls seen from a corner";
-    // On screen, inside the viewports, whose borders the sheet draws dimmed, the map looks as the sheet. The frame
-    // lies round the sheet's window.
-    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
-    for (const Json& line : map.OfType("LINE"))
-        for (const Json* end : {&line["start"], &line["end"]}) {
-            left = std::min(left, (*end)[0].Number());
-            right = std::max(right, (*end)[0].Number());
-            bottom = std::min(bottom, (*end)[1].Number());
-            top = std::max(top, (*end)[1].Number());
-        }
-    const auto part = [&](const Rectangle& on) {
-        return Part{(on.left - left) / (right - left), (on.bottom - bottom) / (top - bottom),
-                    (on.right - left) / (right - left), (on.top - bottom) / (top - bottom)};
-    };
+    // On screen, inside the viewports, whose borders the sheet draws dimmed, the map looks as the sheet.
+    const auto part = [&](const Rectangle& on) { return PartOfTheWindow(map, on); };
     const auto shot = [&](const std::string& name) {
         return ReadPicture(CString::FromUtf8(desk.File(name))).value_or(Picture{});
     };
@@ -377,6 +380,25 @@ TEST(FlatMapOfALayout, LeavesOutWhatAViewportDoesNotShow) {
         EXPECT_EQ(left, inLeft);
         EXPECT_EQ(right, 8u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A viewport that looks through a camera's perspective comes out on the map as the sheet shows it.
+TEST(FlatMapOfALayout, AViewportInPerspectiveLooksAsOnTheSheet) {
+    const Desk desk;
+    const Drawing map = desk.Play(
+        "TWALL|0,0|6000,0|6000,4000|0,4000|C||TILEMODE|0|MVIEW|140,20|260,100|MSPACE|"
+        "CAMERA|3000,-9000,4000|3000,2000,0||VSCURRENT|H|PSPACE|ZOOM|E|:shot sheet.png|"
+        "TMap2D|:file map.dxf|N|:shot map.png|");
+    ASSERT_THAT(map.OfType("LINE"), Not(IsEmpty()));
+    const auto shot = [&](const std::string& name) {
+        return ReadPicture(CString::FromUtf8(desk.File(name))).value_or(Picture{});
+    };
+    constexpr Rectangle kViewport{140, 20, 260, 100};
+    ExpectTheSameInsideTheFrame(shot("sheet.png"), shot("map.png"), {PartOfTheWindow(map, kViewport)});
 }
 
 }  // namespace
