@@ -103,9 +103,12 @@ void OpeningPainter::Draw(DrawSink& sink) const {
     const DrawScope scope(sink);
     if (sink.IsPlan()) sink.Transform(AcGeMatrix3d::translation({0, 0, m_around.floor - m_data.position.z}));
     sink.Transform(m_toWorld);
-    if (sink.IsPlan())
+    if (sink.IsPlan()) {
+        // A door draws nothing between its jambs, so a click or a crossing window in the wall's thickness is taken
+        // by the seat itself.
+        sink.PickArea({ToPath(OutlineBetween(Along(m_halfThickness).AsPoly2D(), Along(-m_halfThickness).AsPoly2D()))});
         DrawPlan(sink);
-    else if (m_data.GetHeight() > KyvGeLib::_DIST_SNAP)
+    } else if (m_data.GetHeight() > KyvGeLib::_DIST_SNAP)
         DrawModel(sink);
 }
 

@@ -206,6 +206,18 @@ TEST(FillOpenings, LeavingTheGapOpenTakesOnlyThePickedOpenings) {
     EXPECT_THAT(Play(start + "1050,500||0|").Openings(), ElementsAre(With("label", "C0805")));
 }
 
+TEST(FillOpenings, ADoorIsFoundInTheWallsThickness) {
+    // A door from 3750 to 5250, which draws nothing between its jambs; its leaf and swing lie off the wall.
+    const std::string door = kWall + "TOpening|:click 32842|:click 32817|:set 1090 1500|4500,30||TFillOpening|";
+    for (const std::string pick : {"4500,30|", "C|3900,-100|5100,100|", "C|3900,-300|5100,300|"}) {
+        const Drawing d = Play(door + pick + "|0|");
+        EXPECT_THAT(d.Openings(), IsEmpty()) << pick;
+        EXPECT_THAT(d.Walls(),
+                    UnorderedElementsAre(Runs(0, 0, 3750, 0), Runs(3750, 0, 5250, 0), Runs(5250, 0, 9000, 0)))
+            << pick;
+    }
+}
+
 TEST(FillOpenings, ALockedWallKeepsItsOpenings) {
     const Drawing d = Play(kWindows + "-LAYER|LO|WALL||TFillOpening|4500,120||4|");
     EXPECT_THAT(d.Openings(), SizeIs(3));
