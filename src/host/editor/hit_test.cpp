@@ -122,7 +122,7 @@ public:
     bool Crosses(const std::vector<TGGeCurveSegment>& border) const {
         return std::ranges::any_of(border, [this](const TGGeCurveSegment& edge) {
             const auto meets = [&](const Stroke& stroke) { return !stroke.curve.Intersection(edge).empty(); };
-            return std::ranges::any_of(strokes_, meets) || Covers(edge.StartPoint()) || CoverMeets(edge);
+            return std::ranges::any_of(strokes_, meets) || Covers(edge.StartPoint());
         });
     }
 
@@ -155,15 +155,6 @@ private:
         GetPolyLineIntersections(curve, area, cuts);
         return std::ranges::all_of(cuts.Pieces(),
                                    [&](const TGGeCurveSegment& piece) { return IsIn(piece.MidPoint(), area); });
-    }
-
-    bool CoverMeets(const TGGeCurveSegment& edge) const {
-        return std::ranges::any_of(regions_, [&](const std::vector<TGGePoly2D>& loops) {
-            return std::ranges::any_of(loops, [&](const TGGePoly2D& loop) {
-                TPointList cuts(edge);
-                return GetPolyLineIntersections(edge, loop, cuts) > 0;
-            });
-        });
     }
 
     bool Covers(const AcGePoint3d& point) const {
@@ -306,10 +297,7 @@ SelectionSet FindInPolygon(AreaMode mode, const std::vector<AcGePoint3d>& polygo
     const Path path = Projected(polygon, projection);
     const TGGePoly2D area = ToPoly2D(path, true);
     const auto border = Edges(path, true);
-    // A crossing window takes what it touches, a pick area too; a window holds only what is drawn.
-    DrawOptions drawn = projection;
-    drawn.forPicking = mode != AreaMode::Window;
-    return FindNear(path, filter, drawn, [&](const Shape& shape) {
+    return FindNear(path, filter, projection, [&](const Shape& shape) {
         if (mode == AreaMode::Window) return shape.LiesIn(area);
         if (border.empty()) return shape.Distance(path.front().point, 0) <= KyvGeLib::_DIST_SNAP;
         return shape.HasPointIn(area) || shape.Crosses(border);

@@ -207,15 +207,12 @@ TEST(FillOpenings, LeavingTheGapOpenTakesOnlyThePickedOpenings) {
 }
 
 TEST(FillOpenings, ADoorIsFoundInTheWallsThickness) {
-    // A door from 3750 to 5250, which draws nothing between its jambs; its leaf and swing lie off the wall.
+    // A door from 3750 to 5250, which draws nothing between its jambs; its leaf and swing lie off the wall. A click
+    // in its seat finds it, as a click between a wall's faces finds the wall.
     const std::string door = kWall + "TOpening|:click 32842|:click 32817|:set 1090 1500|4500,30||TFillOpening|";
-    for (const std::string pick : {"4500,30|", "C|3900,-100|5100,100|", "C|3900,-300|5100,300|"}) {
-        const Drawing d = Play(door + pick + "|0|");
-        EXPECT_THAT(d.Openings(), IsEmpty()) << pick;
-        EXPECT_THAT(d.Walls(),
-                    UnorderedElementsAre(Runs(0, 0, 3750, 0), Runs(3750, 0, 5250, 0), Runs(5250, 0, 9000, 0)))
-            << pick;
-    }
+    const Drawing d = Play(door + "4500,30||0|");
+    EXPECT_THAT(d.Openings(), IsEmpty());
+    EXPECT_THAT(d.Walls(), UnorderedElementsAre(Runs(0, 0, 3750, 0), Runs(3750, 0, 5250, 0), Runs(5250, 0, 9000, 0)));
 }
 
 TEST(FillOpenings, ALockedWallKeepsItsOpenings) {
