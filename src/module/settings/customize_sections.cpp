@@ -23,13 +23,10 @@ struct GlobalOption {
     int highest = 0;
 };
 
-// The start window's switch lives in kyv.ini, read when it is exported and written when it is imported.
-int g_nShowStartDlg = 1;
-
 const std::vector<GlobalOption>& InterfaceOptions() {
     static const std::vector<GlobalOption> options{
         {L"启用文档标签", L"显示文档标签栏", Kind::YesNo, []() -> int& { return g_bDwgTabBar; }},
-        {L"启动时显示平台界面", {}, Kind::YesNo, []() -> int& { return g_nShowStartDlg; }},
+        {L"启动时显示平台界面", {}, Kind::YesNo, []() -> int& { return g_bShowStartDlg; }},
         {L"在位编辑字体颜色", L"红,绿,蓝", Kind::Colour, []() -> int& { return g_colorInPlaceText; }},
         {L"在位编辑背景颜色", L"红,绿,蓝", Kind::Colour, []() -> int& { return g_colorInPlaceGround; }},
         {L"在位编辑字体高度", L"1到40像素", Kind::Number, []() -> int& { return g_iInPlaceFontHeight; }, nullptr,
@@ -130,7 +127,6 @@ void ImportOptions(const std::vector<CXMLNodeInfoEx>& read, const std::vector<Gl
 }  // namespace
 
 void WriteInterfaceSettings(CXMLDOMNode folder) {
-    g_nShowStartDlg = ReadShowStartDlg();
     WriteOptions(folder, InterfaceOptions());
 }
 
@@ -140,10 +136,10 @@ void WriteScreenMenuSettings(CXMLDOMNode folder) {
 }
 
 void ImportInterfaceSettings(const std::vector<CXMLNodeInfoEx>& options) {
-    g_nShowStartDlg = ReadShowStartDlg();
-    const int before = g_nShowStartDlg;
+    // The start window's switch lives in kyv.ini.
+    const int before = g_bShowStartDlg;
     ImportOptions(options, InterfaceOptions());
-    if (g_nShowStartDlg != before) WriteShowStartDlg(g_nShowStartDlg);
+    if (g_bShowStartDlg != before) WriteShowStartDlg(g_bShowStartDlg);
     SaveModuleSettings();
 }
 
