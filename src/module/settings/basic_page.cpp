@@ -100,6 +100,10 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
 
 void CKyvInitSet1Dlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The labels that explain themselves when pointed at stand out.
+    constexpr COLORREF kTipBlue = RGB(0, 0, 255);
+    for (const int label : {kTextToBaseLabel, kAreaPrecisionLabel})
+        Item<CStatic>(label).SetTextColor(kTipBlue);
     Enable(kShowUnit, m_values.showArea);
     ShowPreviews();
     EnableIndexTextRatio();
