@@ -167,6 +167,19 @@ TEST(Customize, TheAliasGridTakesANewAliasOnlyUnderACategory) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.pgp")), HasSubstr("WQ,\t\t*TWALL\r\nL,\t\t*LINE"));
 }
 
+TEST(Customize, PastedAliasesGoUnderTheCategoryAsInsertedOnesDoAndNoneAtTheTopLevel) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/kyv.pgp"), ";;\xbb\xe6\xcd\xbc\r\nL,\t*LINE\r\n");
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #3|:click 5192|:click 5193 1|:key 5193 ctrl+c|:click 5193 0|:key 5193 ctrl+v|"
+        ":get 5193|:click 5193 1|:key 5193 ctrl+v|:cell 5193 1 0 LL|:get 5193|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("不允许插入行!\n[5193] 绘图||; L|LINE|直线\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5193] 绘图||; LL|LINE|直线; L|LINE|直线\n"));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.pgp")),
+                HasSubstr(";;\xbb\xe6\xcd\xbc\r\nLL,\t\t*LINE\r\nL,\t\t*LINE\r\n"));
+}
+
 TEST(CustomMenu, EveryCommandOfTheTableHasItsIcon) {
     std::istringstream lines(ReadFile(SourcePath("data/SYS/ScreenMenu.txt")));
     std::vector<std::string> missing;
