@@ -91,6 +91,7 @@ void RereadCompartments(benchmark::State& state) {
         zone->SetFireZoneName(Format(L"%d", i / 4 + 1));
         const double x = (i % 100) * 12000.0, y = (i / 100) * 10000.0;
         zone->SetPathPoly(TGGeRectAngle({x, y}, AcGePoint3d(x + 10000, y + 8000)).AsPoly2D());
+        zone->textPosition = {x + 5000, y + 4000};  // the label in its middle, as the command places it
         plan.append(std::move(zone));
     }
     if (WriteDxfFile(plan, CString::FromUtf8(folder / "plan.dxf"))) return state.SkipWithError("no plan");
@@ -99,11 +100,20 @@ void RereadCompartments(benchmark::State& state) {
     constexpr int kRereads = 10;
     for (int i = 0; i < kRereads; ++i)
         again += ":click 2115\n";
+    // The first start fills the home, which would make the reading once look dearer than it is.
+    if (CpuOf(folder, first) < 0) return state.SkipWithError("the script failed");
+    constexpr int kRuns = 2;
     for (auto _ : state) {
-        const double once = CpuOf(folder, first);
-        const double ten = CpuOf(folder, again);
-        if (once < 0 || ten < 0) return state.SkipWithError("the script failed");
-        state.SetIterationTime(std::max(0.0, ten - once) / kRereads);
+        double without = 1e9;
+        double with = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            const double once = CpuOf(folder, first);
+            const double ten = CpuOf(folder, again);
+            if (once < 0 || ten < 0) return state.SkipWithError("the script failed");
+            without = std::min(without, once);
+            with = std::min(with, ten);
+        }
+        state.SetIterationTime(std::max(0.0, with - without) / kRereads);
     }
 }
 BENCHMARK(RereadCompartments)

@@ -34,6 +34,7 @@ bool WriteFloors(const TempDir& folder, int floors) {
             auto zone = std::make_unique<TDbFireZone>();
             zone->SetFireZoneName(Format(L"%d", i % 12 + 1));
             zone->SetPathPoly(TGGeRectAngle({i * 12000.0, 0}, AcGePoint3d(i * 12000.0 + 10000, 8000)).AsPoly2D());
+            zone->textPosition = {i * 12000.0 + 5000, 4000};  // the label in its middle, as the command places it
             plan.append(std::move(zone));
         }
         if (WriteDxfFile(plan, CString::FromUtf8(folder / FloorFile(floor)))) return false;

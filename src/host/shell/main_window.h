@@ -40,6 +40,8 @@ public:
     // Follows the editor's state, and asks for a repaint.
     void Refresh();
     void PaintNow();
+    // The current drawing, once it has a file, heads the recent drawings.
+    void NoteCurrentDrawing();
 
     // A dialog goes to the right of the drawing; a wide, flat one goes above it.
     void PlaceBesideDrawing(QWidget* dialog);

@@ -64,7 +64,8 @@ void ImportDictionary(const std::vector<CXMLNodeInfoEx>& options) {
 }
 
 // 操作配置, written by no export of ours: whether and by how much dragged walls and openings are rounded, and whether
-// the last drawing opens at the start, for this session. A step must be a positive number.
+// the last drawing opens at the start, for this session; and the right-click menu, the zoom keys and the cursor's
+// return as in 基本设置. A step must be a positive number.
 void ImportOperations(const std::vector<CXMLNodeInfoEx>& options) {
     const auto takeStep = [](const CXMLNodeInfoEx& option, double& step) {
         if (const auto number = option.text.ParseDouble(); number && *number > 0) step = *number;
@@ -72,6 +73,7 @@ void ImportOperations(const std::vector<CXMLNodeInfoEx>& options) {
     for (const CXMLNodeInfoEx& option : options) {
         const CString name = option.Name();
         const int index = option.OptionIndex();
+        if (ImportPointerOption(option)) continue;
         if (name == L"启动时自动加载最近使用的工程环境" && index >= 0)
             g_bAutoOpenRecent = index == kYes;
         else if (name == L"动态拖动绘制时使用模数" && index >= 0)
@@ -93,10 +95,13 @@ void TSettingsXml::ImportSelected(const ImportSelection& selection) {
     if (const auto* options = section(kBasicSection)) ImportBasicSettings(*options);
     if (const auto* options = section(kFillSection)) ImportFillSettings(*options);
     if (const auto* options = section(kAdvancedSection)) ImportDictionary(*options);
-    if (const auto* options = section(kToolbarSection)) ImportToolbar(*options);
-    if (const auto* options = section(kInterfaceSection)) ImportInterfaceSettings(*options);
-    if (const auto* options = section(kOldInterfaceSection)) ImportInterfaceSettings(*options);
     if (const auto* options = section(kScreenMenuSection)) ImportScreenMenuSettings(*options);
+    // Older files call the section 基本界面; a file that has both is taken by its 基本设置.
+    if (const auto* options = section(kInterfaceSection))
+        ImportInterfaceSettings(*options);
+    else if (const auto* older = section(kOldInterfaceSection))
+        ImportInterfaceSettings(*older);
+    if (const auto* options = section(kToolbarSection)) ImportToolbar(*options);
     if (const auto* options = section(kShortcutSection)) ImportShortcuts(*options);
     if (const auto* options = section(kOperationSection)) ImportOperations(*options);
 }
