@@ -14,6 +14,7 @@
 #include "host/editor/view.h"
 #include "host/shell/main_window.h"
 #include "host/shell/screenshot.h"
+#include "host/shell/start_window.h"
 #include "host/ui/desktop.h"
 #include "host/ui/driver.h"
 
@@ -141,7 +142,11 @@ bool ScriptPlayer::TakeEscape() {
 bool ScriptPlayer::WaitForEvent() {
     if (failed_) return false;
     const std::optional<std::string> next = NextLine();
-    if (!next) return false;
+    if (!next) {
+        // A drawing saved by the last line is noted too.
+        Window().NoteCurrentDrawing();
+        return false;
+    }
     const std::string& bytes = *next;
     const int lineNumber = lineNumber_;
     try {
@@ -182,6 +187,7 @@ void ScriptPlayer::PlayDirective(const CString& line) {
     if (name == L"edit") return Point(OnlyArgument(words), {PointerMove, LeftButtonDown, DoubleClick});
     if (name == L"tab") return TypeAndTab(words);
     if (name == L"click" && words.size() > 1 && words[1].EqualsNoCase(L"drawing")) return ClickDrawing(words);
+    if (name == L"start") return OfferStartWindow();
     if (name == L"shot") return WriteOutput(OnlyArgument(words), TakeScreenshot(Window()));
     if (name == L"dump") return WriteOutput(OnlyArgument(words), ModelSpaceToJson(*acdbCurDwg()));
     if (!ui::IsDialogDirective(name)) throw std::runtime_error("unknown directive :" + name.Utf8());

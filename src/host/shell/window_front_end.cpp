@@ -44,6 +44,7 @@ void WindowFrontEnd::FocusDrawing() {
 void WindowFrontEnd::HandleEvents(bool wait) {
     // A command may have closed the last drawing.
     if (!curDoc()) acDocManagerPtr()->newDocument();
+    window_->NoteCurrentDrawing();
     QApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     // What the events asked to repaint is painted and sent to the display now, not when the next event wakes us.
     if (wait) QApplication::processEvents(QEventLoop::AllEvents);

@@ -35,14 +35,11 @@ struct GlobalOption {
 constexpr int kHighestColour = 0xFFFFFF;
 constexpr int kHighestRowHeight = 200;  // pixels
 
-// The start window's switch lives in kyv.ini, read when it is exported and written when it is imported.
-int g_nShowStartDlg = 1;
-
 const std::vector<GlobalOption>& InterfaceOptions() {
     using C = CFontPropertyPage;
     static const std::vector<GlobalOption> options{
         {L"界面设置", L"启用文档标签", Kind::YesNo, []() -> int& { return g_bDwgTabBar; }},
-        {L"界面设置", L"启动时显示平台界面", Kind::YesNo, []() -> int& { return g_nShowStartDlg; }},
+        {L"界面设置", L"启动时显示平台界面", Kind::YesNo, []() -> int& { return g_bShowStartDlg; }},
         {L"在位编辑", L"字体颜色", Kind::Colour, []() -> int& { return g_colorInPlaceText; }},
         {L"在位编辑", L"背景颜色", Kind::Colour, []() -> int& { return g_colorInPlaceGround; }},
         {L"在位编辑", L"字体高度", Kind::Number, []() -> int& { return g_iInPlaceFontHeight; }, nullptr, nullptr,
@@ -185,7 +182,6 @@ bool ImportOptions(const std::vector<CXMLNodeInfoEx>& read, const std::vector<Gl
 }  // namespace
 
 void WriteInterfaceSettings(CXMLDOMNode folder) {
-    g_nShowStartDlg = ReadShowStartDlg();
     WriteOptions(folder, InterfaceOptions());
 }
 
@@ -195,10 +191,10 @@ void WriteScreenMenuSettings(CXMLDOMNode folder) {
 }
 
 void ImportInterfaceSettings(const std::vector<CXMLNodeInfoEx>& options) {
-    g_nShowStartDlg = ReadShowStartDlg();
-    const int before = g_nShowStartDlg;
+    // The start window's switch lives in kyv.ini.
+    const int before = g_bShowStartDlg;
     ImportOptions(options, InterfaceOptions());
-    if (g_nShowStartDlg != before) WriteShowStartDlg(g_nShowStartDlg);
+    if (g_bShowStartDlg != before) WriteShowStartDlg(g_bShowStartDlg);
     SaveModuleSettings();
 }
 

@@ -86,7 +86,7 @@ void CFontPropertyPage::Load() {
     values_.menuTime = g_nRBtnMenuTime;
     values_.zoomKey = g_bZoomKey;
     values_.autoFocus = g_bAutoFocus;
-    values_.showStartDlg = ReadShowStartDlg();
+    values_.showStartDlg = g_bShowStartDlg;
 }
 
 void CFontPropertyPage::OnInitDialog() {
@@ -137,6 +137,7 @@ bool CFontPropertyPage::ApplySettings() {
     g_bZoomKey = values_.zoomKey;
     g_nRBtnMenuTime = values_.menuTime;
     g_bAutoFocus = values_.autoFocus;
+    g_bShowStartDlg = values_.showStartDlg;
     WriteShowStartDlg(values_.showStartDlg);
     modified = false;
     return true;

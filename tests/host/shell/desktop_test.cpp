@@ -165,12 +165,14 @@ constexpr char kReopenALibrary[] = R"script(
     wait $program
 )script";
 
-// A drawing never saved, saved under a typed name.
+// A drawing never saved, saved under a typed name once the start window is closed.
 constexpr char kSaveANewDrawing[] = R"(
     timeout 60 "$1" --home home & program=$!
     trap 'kill $program 2>/dev/null' EXIT
     titled() { timeout 30 xdotool search --sync --onlyvisible --name "$1"; }
     window=$(titled '^Drawing1\.dxf - Varnel$') || exit 10
+    start=$(titled '^开始$') || exit 13
+    xdotool windowfocus --sync "$start" sleep 0.5 key Escape
     xdotool windowfocus --sync "$window" sleep 0.5 key ctrl+shift+s
     chooser=$(titled '^图形另存为$') || exit 11
     xdotool windowfocus --sync "$chooser" sleep 0.5 key ctrl+a type new.dxf

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 
 #include "host/ui/peer.h"
@@ -160,6 +162,38 @@ TEST_F(Templates, StairFieldsKeepTheirWidth) {
         EXPECT_THAT(StretchedFields(*dialog.GetPeer()), testing::IsEmpty());
     }
     EXPECT_GE(stairs, 12);
+}
+
+// Whether the whole text shows in the field, none of it scrolled away.
+bool ShowsWhole(QLineEdit& field, const QString& text) {
+    field.setText(text);
+    QStyleOptionFrame frame;
+    frame.initFrom(&field);
+    frame.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &field);
+    const QRect inside = field.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &field);
+    constexpr int kTextMargins = 2 * 2;  // a line edit's own, on either side
+    return field.fontMetrics().horizontalAdvance(text) <= inside.width() - kTextMargins;
+}
+
+// A drawing made elsewhere often keeps four decimals (LUPREC 4), which the dormer's sizes are shown with.
+TEST_F(Templates, DormerSizesShowFourDecimals) {
+    constexpr int kDormer = 5054;
+    const std::string program = ProgramPath();
+    ASSERT_TRUE(dlopen((program.substr(0, program.rfind('/')) + "/kyv_varnel.arx").c_str(), RTLD_NOW)) << dlerror();
+    const auto templates = AllTemplates();
+    const auto dormer = std::ranges::find_if(templates, [](const Template* layout) { return layout->id == kDormer; });
+    ASSERT_NE(dormer, templates.end());
+    CDialog dialog(**dormer);
+    dialog.Create();
+    OpenWindows();
+    int fields = 0;
+    for (const auto& control : dialog.GetPeer()->controls) {
+        auto* field = qobject_cast<QLineEdit*>(control->widget);
+        if (control->kind != Kind::Edit || !field) continue;
+        ++fields;
+        EXPECT_TRUE(ShowsWhole(*field, "1200.0000")) << control->id;
+    }
+    EXPECT_EQ(fields, 10);
 }
 
 TEST_F(Templates, FaultsAreFound) {

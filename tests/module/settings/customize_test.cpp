@@ -97,6 +97,32 @@ TEST(Customize, ToolbarButtonsAddedMovedAndRemovedShowInTheListsOrderAlsoAfterAR
     EXPECT_EQ(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), menu);
 }
 
+TEST(Customize, SeveralButtonsAddedDraggedAndRemovedAtOnceReachTheMenuInTheListsOrder) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #2|:select 6218 绘制墙体 单线变墙 等分加墙 墙体分段|:click 6194|:items 6219|"
+        ":choose 6219 墙体分段|:drag 6219 墙体分段 before 绘制墙体|:items 6219|"
+        // Two selected rows dragged together keep their order.
+        ":select 6219 墙体分段 单线变墙|:drag 6219 单线变墙 after 等分加墙|:items 6219|:selected 6219|"
+        // A drop onto the command list shows the row there, and leaves the toolbar as it was.
+        ":drag 6219 绘制墙体 to 6218|:items 6219|:selected 6218|"
+        ":select 6219 绘制墙体 单线变墙|:click 6195|:items 6219|:selected 6219|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[6219] 绘制墙体|单线变墙|等分加墙|墙体分段\n"
+                                        "[6219] 墙体分段|绘制墙体|单线变墙|等分加墙\n"
+                                        "[6219] 绘制墙体|等分加墙|墙体分段|单线变墙\n"
+                                        "[6219] 墙体分段|单线变墙\n"
+                                        "[6219] 绘制墙体|等分加墙|墙体分段|单线变墙\n"
+                                        "[6218] 绘制墙体\n"
+                                        "[6219] 等分加墙|墙体分段\n"
+                                        "[6219] 墙体分段\n"));
+    EXPECT_THAT(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"),
+                ElementsAre("ID_KYV_CUSTOM_0     [_Button(\"等分加墙\",\"tdivwall\",\"tdivwall\")]TDivWall",
+                            "ID_KYV_CUSTOM_1     [_Button(\"墙体分段\",\"tpartwall\",\"tpartwall\")]TPartWall",
+                            "ID_KYV_CUSTOM_0     [等分加墙]", "ID_KYV_CUSTOM_1     [墙体分段]"));
+    EXPECT_THAT(desk.Play("TCustomize|:choose 5447 #2|:items 6219|:click 2|").transcript,
+                HasSubstr("[6219] 等分加墙|墙体分段\n"));
+}
+
 TEST(Customize, AKeySetOnTheShortcutPageRunsItsCommandOnlyWhileOneKeyShortcutsAreOn) {
     const Desk desk;
     desk.Play("");
@@ -139,6 +165,19 @@ TEST(Customize, TheAliasGridTakesANewAliasOnlyUnderACategory) {
     EXPECT_THAT(d.transcript, HasSubstr("[5193] 绘图||; WQ|TWALL|; L|LINE|直线"));
     EXPECT_THAT(d.Walls(), testing::SizeIs(1));
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.pgp")), HasSubstr("WQ,\t\t*TWALL\r\nL,\t\t*LINE"));
+}
+
+TEST(Customize, PastedAliasesGoUnderTheCategoryAsInsertedOnesDoAndNoneAtTheTopLevel) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/kyv.pgp"), ";;\xbb\xe6\xcd\xbc\r\nL,\t*LINE\r\n");
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #3|:click 5192|:click 5193 1|:key 5193 ctrl+c|:click 5193 0|:key 5193 ctrl+v|"
+        ":get 5193|:click 5193 1|:key 5193 ctrl+v|:cell 5193 1 0 LL|:get 5193|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("不允许插入行!\n[5193] 绘图||; L|LINE|直线\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5193] 绘图||; LL|LINE|直线; L|LINE|直线\n"));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.pgp")),
+                HasSubstr(";;\xbb\xe6\xcd\xbc\r\nLL,\t\t*LINE\r\nL,\t\t*LINE\r\n"));
 }
 
 TEST(CustomMenu, EveryCommandOfTheTableHasItsIcon) {
@@ -221,7 +260,8 @@ TEST(Customize, ExportRestoreDefaultsAndImportBringTheCustomisationBack) {
         ":choose 5447 #1|:set 5701 30|:choose 5447 #0|:set 5234 24|:click 1|");
     const std::vector<std::string> changed = With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM");
     ASSERT_THAT(changed, testing::SizeIs(4));
-    desk.Play("TCustomize|:choose 5447 #0|:click 5198|:file " + desk.File("mine.xml") + "|:click 2|");
+    // With 屏幕菜单 in front, 5198 is its 第三层: the sheet's own 导出 is named so.
+    desk.Play("TCustomize|:choose 5447 #1|:click sheet 5198|:file " + desk.File("mine.xml") + "|:click 2|");
 
     const std::string tickAll = ":check 5441 Lumo软件设置 自定义 on|:click 1|";
     desk.Play("TCustomize|:choose 5447 #0|:click 5425|" + tickAll + ":click 1|");
