@@ -45,7 +45,8 @@ void WriteToolbar(CXMLDOMNode folder, const CommandTable& commands) {
 }
 
 void WriteShortcuts(CXMLDOMNode folder, const CommandTable& commands) {
-    if (const auto categories = ExportAliasCategories(commands); categories && !categories->empty()) {
+    // Written whenever the alias file reads, if empty.
+    if (const auto categories = ExportAliasCategories(commands)) {
         CXMLDOMNode aliases = AppendFolder(folder, kAliasFolder);
         for (const AliasCategoryOption& category : *categories)
             aliases.AppendNode(

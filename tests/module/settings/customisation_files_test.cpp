@@ -173,6 +173,15 @@ TEST_F(CustomisationFiles, AliasCategoriesAreExportedByNameWithTrimmedPairs) {
     EXPECT_EQ((*options)[3].aliases, L"L");
 }
 
+// The settings file then holds an empty folder of aliases, or none.
+TEST_F(CustomisationFiles, AnEmptyAliasFileExportsNoCategoryAndAMissingOneNothing) {
+    WriteFile(Home("kyv.pgp"), "");
+    const CommandTable commands = LoadCommandTable();
+    EXPECT_THAT(ExportAliasCategories(commands), testing::Optional(IsEmpty()));
+    std::filesystem::remove(Home("kyv.pgp"));
+    EXPECT_EQ(ExportAliasCategories(commands), std::nullopt);
+}
+
 TEST_F(CustomisationFiles, ImportReplacesOnlyItsCategoriesAndRefusesWhatWouldBreakTheFile) {
     WriteFile(Home("kyv.pgp"), std::string("; top\r\n;;") + kDraw + "\r\nL,*LINE\r\nXR, *EXTERNAL:1\r\n;;" + kModify +
                                    "\r\nE,*ERASE\r\n;;" + kDraw + "\r\nPL,*PLINE\r\n");

@@ -16,6 +16,22 @@ TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
     EXPECT_THAT(transcript, HasSubstr("[1008] 100\n命令: SAVEAS"));
 }
 
+// The ratio of index texts has no visible field; the page keeps it as the drawing holds it.
+TEST(Options, TheHiddenIndexTextRatioIsKeptExact) {
+    const Desk desk;
+    const auto [saved, _] = SavedConfig(desk, "");
+    const std::string field = "indexTextRatio:r1,";
+    ASSERT_THAT(saved, HasSubstr(field));
+    std::string dxf = ReadFile(desk.File("x.dxf"));
+    const size_t at = dxf.find(field);
+    ASSERT_NE(at, std::string::npos);
+    dxf.replace(at, field.size(), "indexTextRatio:r2.75,");
+    WriteFile(desk.File("ratio.dxf"), dxf);
+    const auto [config, transcript] = SavedConfig(desk, "TOptions|:check 1167 off|:click 1|", desk.File("ratio.dxf"));
+    EXPECT_THAT(config, HasSubstr("indexTextRatio:r2.75,"));
+    EXPECT_THAT(config, HasSubstr(",flags:i0,"));
+}
+
 TEST(Options, ANonNumberStopsTheApplyAndKeepsTheDialogOpen) {
     const Desk desk;
     const auto [config, transcript] = SavedConfig(

@@ -326,3 +326,27 @@ TEST(SettingsFile, TheRightClickMenuTakesTheLastOptionThatNamesIt) {
         ExpectSaved(desk, c.saved, c.sections);
     }
 }
+
+// The settings of symbols that no command draws yet stay in the dictionary, also for a user file saved before they
+// came, and travel with the settings file.
+TEST(SettingsFile, TheSymbolSettingsReachAnOlderUserFileAndTravel) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/config.ini"),
+              "\xEF\xBB\xBF"
+              "dictionary\t系统参数配置\t2\nfolder\t墙体\t\n\tlong\t墙基线颜色号\t5\t\n");
+    const std::string north =
+        "<选项 name=\"指北针文字方向\" comment=\"指北针文字的方向\" options=\"水平 沿指针方向\">水平</选项>";
+    const std::string gap = "<选项 name=\"下划线默认间距\" comment=\"图名的粗下划线与细下划线之间的距离\">1</选项>";
+    desk.Play(ExportTo(desk.File("before.xml")));
+    const std::string before = ReadFile(desk.File("before.xml"));
+    EXPECT_THAT(before, HasSubstr("颜色号\">5</选项>"));
+    EXPECT_THAT(before, HasSubstr(north));
+    EXPECT_THAT(before, HasSubstr(gap));
+
+    std::string changed = Replaced(before, north, Replaced(north, ">水平<", ">沿指针方向<"));
+    changed = Replaced(changed, gap, Replaced(gap, ">1<", ">1.5<"));
+    WriteFile(desk.File("in.xml"), changed);
+    desk.Play(ImportFrom(desk.File("in.xml"), Tick("高级选项 符号")) + ExportTo(desk.File("after.xml")));
+    EXPECT_EQ(ReadFile(desk.File("after.xml")), changed);
+}

@@ -1,0 +1,65 @@
+// A piece of a floor drawn as a newcomer does: every command from the screen menu or the toolbar, every answer typed
+// with the pointer over the drawing and each ended with Enter out of habit, option letters too.
+#include "support/desktop.h"
+
+namespace {
+
+// A guide line across the floor, so that the drawing opens at the floor's size.
+constexpr char kGuide[] = R"(
+import ezdxf
+doc = ezdxf.new()
+doc.modelspace().add_line((-1000, -2000), (21400, 12400))
+doc.saveas("plan.dxf")
+)";
+
+// `typed ANSWER...` types each answer and Enter; `drawing COMMAND...` waits until the drawing shows what it did.
+// The screen menu's rows are 20 pixels apart from 墙体 at 67, its first group, which is open at the start.
+constexpr char kDrawAFloor[] = R"(
+    typed() { for answer in "$@"; do xdotool type "$answer"; xdotool key Return; done; }
+    drawing() { changing 150 80 1380 740 "$@"; }
+    xdotool mousemove 57 88 click 1
+    titled '^绘制墙体$' >/dev/null || exit 11
+    xdotool mousemove 700 450
+    drawing typed 0,0 20400,0 20400,11400 0,11400 C || exit 12
+    drawing typed 7500,0 7500,11400 || exit 13
+    xdotool key Escape
+    xdotool mousemove 1202 54 click 1
+    titled '^门$' >/dev/null || exit 14
+    xdotool mousemove 700 450
+    drawing typed 10200,30 || exit 15
+    xdotool key Escape
+    xdotool mousemove 45 487 click 1
+    still 0 60 135 860 || exit 16
+    xdotool mousemove 45 507 click 1
+    titled '^双跑楼梯$' >/dev/null || exit 17
+    xdotool mousemove 400 450
+    drawing typed 7620,5000 || exit 18
+    xdotool key Escape
+    xdotool mousemove 1345 54 click 1
+    titled '^搜索房间$' >/dev/null || exit 19
+    xdotool mousemove 700 450
+    typed ALL ""
+    drawing typed 10200,-1500 || exit 20
+    # What the floor looks like, for a look at a kept desk.
+    cp Xvfb_screen0 floor.xwd
+)";
+
+}  // namespace
+
+TEST(ByHand, AFloorFromTheMenusWithEveryAnswerEndedByEnter) {
+    const Desk desk;
+    RunPython(kGuide, desk.Folder());
+    const ProcessResult run = RunOnScreen(desk, std::string(kUnderAWindowManager) + kDrawAFloor + kSaveBesideADialog);
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+
+    const Drawing d = desk.Play("", "plan.dxf");
+    EXPECT_THAT(d.Walls(), Contains(HasEndAt(0, 0)));
+    EXPECT_THAT(d.Walls(), Contains(HasEndAt(20400, 11400)));
+    EXPECT_THAT(d.Walls(), Contains(AllOf(HasEndAt(7500, 0), HasEndAt(7500, 11400))))
+        << "the points after C and Enter go on drawing";
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(IsAt(10200, 0), With("kind", 0))));
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), SizeIs(1));
+    // The rooms between the walls' faces and the building's area to their outer faces, in square metres.
+    EXPECT_THAT(d.Rooms(), UnorderedElementsAre(With("area", 7.26 * 11.16), With("area", 12.66 * 11.16),
+                                                AllOf(With("areaType", 2), With("area", 20.64 * 11.64))));
+}
