@@ -26,7 +26,7 @@ constexpr char kDragOnTheToolbarPage[] = R"(
     xdotool type --delay 50 TCustomize
     xdotool key Return
     titled '^Lumo自定义$' >/dev/null || exit 11
-    xdotool mousemove 593 44 click 1 sleep 0.5
+    xdotool sleep 0.5 mousemove 593 44 click 1 sleep 0.5
     add() { xdotool mousemove 473 107 click 1 mousemove 473 $1 keydown shift click 1 keyup shift sleep 0.2 mousemove 690 368 click 1 sleep 0.3; }
     next_group() { xdotool mousemove 556 80 click 1 sleep 0.4 key Down Return sleep 0.3; }
     add 358; next_group; add 304; next_group; add 197; next_group; add 179
@@ -35,7 +35,8 @@ constexpr char kDragOnTheToolbarPage[] = R"(
     xdotool mousemove 847 736 mousedown 1 sleep 0.2 mousemove 847 700 sleep 0.2 mousemove 847 40 sleep 3
     xdotool mousemove 847 101 sleep 0.3 mouseup 1 sleep 0.5
     xdotool mousemove 847 106 mousedown 1 sleep 0.2 mousemove 800 130 sleep 0.2 mousemove 520 400 sleep 0.3 mouseup 1
-    xdotool sleep 0.5 mousemove 739 795 click 1 sleep 0.5
+    xdotool sleep 0.5 mousemove 739 795 click 1
+    for _ in $(seq 50); do xdotool search --onlyvisible --name '^Lumo自定义$' >/dev/null || break; sleep 0.1; done
     xdotool key ctrl+q
     wait $program
 )";
