@@ -55,6 +55,12 @@ protected:
             ListBox(kProjects).AddString(EntryOf(path));
     }
 
+    // Enter opens the entry chosen in the list that has the keyboard.
+    void OnEnter() override {
+        if (Item(kDrawings).HasFocus()) Choose(OpenChosenDrawing(GetCurSel(kDrawings)));
+        if (Item(kProjects).HasFocus()) Choose(OpenChosenProject(GetCurSel(kProjects)));
+    }
+
 private:
     void Choose(std::function<void()> action) {
         if (!action) return;
