@@ -129,7 +129,7 @@ CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
 }
 
 void CBaseStairDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kPreview, m_preview);
+    DDX_Control(dx, kPreview, preview_);
     DDX_Text(dx, kElevation, values_.elevation);
     DDX_Check(dx, kNeed2D, values_.need2D);
     DDX_Check(dx, kNeed3D, values_.need3D);
