@@ -560,9 +560,15 @@ void MainWindow::RefreshStatusBar() {
         coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
     }
     meter_->setVisible(meter.has_value());
-    docStatus_->setText(g_docStatus ? QString::fromStdWString(g_docStatus().Str()) : QString());
+    RefreshDocStatus();
     ortho_->setChecked(SysVarInt(L"ORTHOMODE") != 0);
     snap_->setChecked(IsSnapping());
+}
+
+void MainWindow::RefreshDocStatus() {
+    if (!docStatus_) return;
+    const QString status = g_docStatus && curDoc() ? QString::fromStdWString(g_docStatus().Str()) : QString();
+    if (docStatus_->text() != status) docStatus_->setText(status);
 }
 
 void MainWindow::Request(std::function<void()> action) {
