@@ -2,7 +2,6 @@
 // compartment check reading 1,000 and 5,000 compartments again by 提取图纸. Ten times the rooms should take at most
 // twelve times as long; five times the compartments at most six times.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
@@ -13,6 +12,7 @@
 #include "package/entities/rooms/fire_zone.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {
@@ -67,20 +67,6 @@ void AutomaticPaths(benchmark::State& state) {
 }
 BENCHMARK(AutomaticPaths)->ArgName("rooms")->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
-double CpuSecondsOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double CpuOf(const TempDir& folder, const std::string& script) {
-    WriteFile(folder / "bench.scr", script);
-    const double before = CpuSecondsOfChildren();
-    const int status =
-        RunProcess({ProgramPath(), "--home", "home", "--script", "bench.scr", "plan.dxf"}, folder.Path()).status;
-    return status == 0 ? CpuSecondsOfChildren() - before : -1;
-}
-
 // Ten 提取图纸 after the first reading, less the same script without them; each re-reads the drawing and rebuilds.
 void RereadCompartments(benchmark::State& state) {
     const TempDir folder;
@@ -91,6 +77,7 @@ void RereadCompartments(benchmark::State& state) {
         zone->SetFireZoneName(Format(L"%d", i / 4 + 1));
         const double x = (i % 100) * 12000.0, y = (i / 100) * 10000.0;
         zone->SetPathPoly(TGGeRectAngle({x, y}, AcGePoint3d(x + 10000, y + 8000)).AsPoly2D());
+        zone->textPosition = {x + 5000, y + 4000};  // the label in its middle, as the command places it
         plan.append(std::move(zone));
     }
     if (WriteDxfFile(plan, CString::FromUtf8(folder / "plan.dxf"))) return state.SkipWithError("no plan");
@@ -99,11 +86,20 @@ void RereadCompartments(benchmark::State& state) {
     constexpr int kRereads = 10;
     for (int i = 0; i < kRereads; ++i)
         again += ":click 2115\n";
+    // The first start fills the home, which would make the reading once look dearer than it is.
+    if (CpuOfScript(folder, first, "plan.dxf") < 0) return state.SkipWithError("the script failed");
+    constexpr int kRuns = 2;
     for (auto _ : state) {
-        const double once = CpuOf(folder, first);
-        const double ten = CpuOf(folder, again);
-        if (once < 0 || ten < 0) return state.SkipWithError("the script failed");
-        state.SetIterationTime(std::max(0.0, ten - once) / kRereads);
+        double without = 1e9;
+        double with = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            const double once = CpuOfScript(folder, first, "plan.dxf");
+            const double ten = CpuOfScript(folder, again, "plan.dxf");
+            if (once < 0 || ten < 0) return state.SkipWithError("the script failed");
+            without = std::min(without, once);
+            with = std::min(with, ten);
+        }
+        state.SetIterationTime(std::max(0.0, with - without) / kRereads);
     }
 }
 BENCHMARK(RereadCompartments)

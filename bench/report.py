@@ -1,6 +1,7 @@
 """Runs the benchmark programs named as arguments and prints their figures against the targets, as a Markdown table."""
 
 import json
+import os
 import re
 import statistics
 import subprocess
@@ -84,6 +85,26 @@ ROWS = {
     "stair_bench": [
         Row("Plan of 2,000 stairs of every kind, per stair", "DrawStairPlans/2000", 2, "of 200", "DrawStairPlans/200")
     ],
+    "multi_stair_jig_bench": [
+        Row("Pointer move, TMultiStair path of 60 steps", "MovePointerOverPath/60", 16),
+        Row("Pointer move, TMultiStair path of 60 steps", "MovePointerOverPath/60", 2, "20 steps",
+            "MovePointerOverPath/20"),
+    ],
+    # The edit renumbers the frame at the drawing's extents, which the index gives without a walk.
+    "floor_table_bench": [
+        Row("A whole-drawing row edited, 200,000 lines", "EditWholeDrawingRow/lines:200000", 2, "2,000 lines",
+            "EditWholeDrawingRow/lines:2000"),
+    ],
+    "group_floor_bench": [
+        Row("_IGroupFloor, 20 floors of 2,048 walls", "AssembleFloors/floors:20", 25, "1 floor",
+            "AssembleFloors/floors:1"),
+    ],
+    # Four times the units along four times the segments: linear growth gives 4.
+    "path_array_bench": [
+        Row(f"Path array of 2,000 units on 400 segments, {view}", f"DrawPathArray/400/{kind}", 6,
+            "500 units on 100", f"DrawPathArray/100/{kind}")
+        for view, kind in [("plan", 0), ("3D", 1)]
+    ],
     "wall_bench": [Row("Add a wall among 20,000", "AddWallAmong/20000", 2, "among 200", "AddWallAmong/200")],
     "arrangement_bench": [
         Row(what, name, 3, "GEOS polygonize", "GeosPolygonizesTenThousandRooms")
@@ -92,10 +113,6 @@ ROWS = {
             ("Search 10,000 rooms", "SearchTenThousandRooms/0"),
             ("Search 10,000 rooms, with net outlines", "SearchTenThousandRooms/1"),
         ]
-    ],
-    "room_search_bench": [
-        Row(f"TUpdSpace, 10,000 {which}", f"SearchRooms/{run}/10000", 6, "2,500", f"SearchRooms/{run}/2500")
-        for which, run in [("new rooms", "first"), ("rooms refitted", "again")]
     ],
     "program_bench": [
         Row(f"TWALL, 20,200 walls {how}", f"DrawGrid/{way}/bays:100", 6, "5,100 walls", f"DrawGrid/{way}/bays:50")
@@ -142,6 +159,23 @@ ROWS = {
     "single_color_bench": [
         Row("TMONO, 200 layers of 100,000 entities", "MapToOneColour/layers:200", 4, "one layer",
             "MapToOneColour/layers:1"),
+    ],
+    # Both sides are whole processes that read the same DXF file and write one A1 page fitted to it.
+    "plot_bench": [
+        Row(f"PLOT of {walls:,} walls with windows to an A1 PDF, from the file", f"PlotFromFile/walls:{walls}", 1,
+            "LibreCAD's dxf2pdf", f"LibreCadPrints/walls:{walls}")
+        for walls in (512, 2048)
+    ]
+    + [Row("PLOT alone, 2,048 walls with windows", "PlotAlone/walls:2048", None, "512", "PlotAlone/walls:512")],
+    # FreeCAD's figures are CPU time inside its own script; its roofs and stairs are solids with a thickness.
+    "arch_peer_bench": [
+        Row(f"Slope roof in 3D over a star of {corners} corners", f"OurRoofOverStar/corners:{corners}", 1,
+            "FreeCAD's Arch roof", f"FreecadRoofOverStar/corners:{corners}")
+        for corners in (20, 200)
+    ]
+    + [
+        Row("Straight flight of 18 risers in 3D, per stair", "OurStraightStairs", 1, "FreeCAD's Arch stairs",
+            "FreecadStraightStairs")
     ],
     "layout_bench": [
         Row("Paint a layout, four viewports of 20,000 walls", "PaintLayout/viewports:4", 4.5, "one viewport",
@@ -200,13 +234,16 @@ def print_cells(*cells):
 
 
 def print_row(row, figures):
-    """Returns whether the row's target, if it has one, is met."""
+    """Returns whether the row's target, if it has one, is met. A peer that this machine lacks judges nothing."""
     judged = figure = figures[row.name]
     beside = ratio = target = verdict = ""
+    if row.peer and row.peer not in figures:
+        print_cells(row.what, with_unit(row.name, figure), f"{row.peer_what}: not installed", "", "", "")
+        return True
     if row.peer:
         judged = figure / figures[row.peer]
         beside = f"{row.peer_what}: {with_unit(row.peer, figures[row.peer])}"
-        ratio = f"{judged:.2f}"
+        ratio = f"{judged:.2f}" if judged >= 0.1 else f"{judged:.2g}"
     met = row.most is None or judged <= row.most
     if row.most is not None:
         target = f"ratio ≤ {row.most}" if row.peer else f"≤ {with_unit(row.name, row.most)}"
@@ -215,7 +252,19 @@ def print_row(row, figures):
     return met
 
 
+def load_average():
+    return ", ".join(f"{load:.1f}" for load in os.getloadavg())
+
+
+def processor():
+    for line in Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            return line.split(":", 1)[1].strip()
+    return "unknown processor"
+
+
 def main(programs):
+    before = load_average()
     headings = ["what", "measured", "beside", "ratio", "target", "result"]
     print_cells(*headings)
     print_cells(*["---"] * len(headings))
@@ -226,6 +275,8 @@ def main(programs):
         named = {row.name for row in rows} | {row.peer for row in rows}
         for row in rows + [Row(name, name) for name in figures if name not in named]:
             all_met &= print_row(row, figures)
+    print(f"\nMedians of {RUNS} processes each, on {os.cpu_count()} cores of {processor()}; load average over 1, 5 and"
+          f" 15 minutes {before} before and {load_average()} after.")
     return 0 if all_met else 1
 
 

@@ -18,6 +18,39 @@ inline constexpr char kUnderAWindowManager[] = R"(
     titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }
     window=$(titled '^plan\.dxf - Varnel$') || exit 10
     xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
+    # `area X1 Y1 X2 Y2` prints a digest of what the screen shows in that rectangle, read from the server's own copy.
+    area() {
+        /usr/bin/python3 -c '
+import hashlib, struct, sys
+x1, y1, x2, y2 = map(int, sys.argv[1:5])
+data = open("Xvfb_screen0", "rb").read()
+head = struct.unpack(">25I", data[:100])
+if head[1] != 7: head = struct.unpack("<25I", data[:100])
+start, pixel, line = head[0] + head[19] * 12, head[11] // 8, head[12]
+digest = hashlib.md5()
+for y in range(y1, y2): digest.update(data[start + y * line + x1 * pixel:start + y * line + x2 * pixel])
+print(digest.hexdigest())' "$@"
+    }
+    # `still X1 Y1 X2 Y2` waits until the rectangle has kept its picture for a quarter of a second (at most 30 s).
+    still() {
+        local now last=""
+        for _ in $(seq 120); do now=$(area "$@"); [ "$now" = "$last" ] && return 0; last=$now; sleep 0.25; done
+        return 1
+    }
+    # `changing X1 Y1 X2 Y2 COMMAND...` runs the command, waits until the rectangle shows something else, then until it
+    # is still (at most 30 s each): a slow program is waited for, a quick one not.
+    changing() {
+        local box=("$1" "$2" "$3" "$4") before now
+        shift 4
+        before=$(area "${box[@]}")
+        "$@"
+        for _ in $(seq 150); do
+            now=$(area "${box[@]}")
+            [ "$now" != "$before" ] && still "${box[@]}" && return 0
+            sleep 0.2
+        done
+        return 1
+    }
 )";
 
 // Waits for the drawing to show as changed, saves it with Ctrl+S and quits, also while a dialog is open.

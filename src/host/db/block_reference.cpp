@@ -42,10 +42,16 @@ void AddPlacedCopy(const AcDbEntity& entity, const AcGeMatrix3d& placement, Enti
     const bool isRound = AcDbArc::cast(&entity) || AcDbCircle::cast(&entity) ||
                          (polyline && std::ranges::any_of(polyline->vertices, [](auto& v) { return v.bulge != 0; }));
     const bool isUneven = std::abs(placement.YAxis().length() / placement.scale() - 1) > KyvGeLib::g_fZero;
-    if (isRound && isUneven)
+    if (isRound && isUneven) {
         AddLookalikes(entity, placement, parts);
-    else
-        parts.push_back(entity.getTransformedCopy(placement));
+        return;
+    }
+    parts.push_back(entity.getTransformedCopy(placement));
+    // A text drawn in no style is in Standard, which a file names: the part says so, as it reads back.
+    const AcDbDatabase* drawing = entity.database();
+    const AcDbObjectId standard = drawing ? drawing->textStyleId(L"Standard") : AcDbObjectId();
+    if (auto* text = AcDbText::cast(parts.back().get()); text && !text->textStyle) text->textStyle = standard;
+    if (auto* text = AcDbMText::cast(parts.back().get()); text && !text->textStyle) text->textStyle = standard;
 }
 
 }  // namespace

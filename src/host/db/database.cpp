@@ -132,6 +132,17 @@ AcDbObjectIdArray AcDbDatabase::entities(AcDbObjectId block) const {
     return ids;
 }
 
+void AcDbDatabase::readEntities(const std::function<void(AcDbObjectId, const AcDbEntity&)>& visit,
+                                AcDbObjectId block) const {
+    for (const AcDbObjectId id : m_store->ContentsOf(block).entities)
+        if (const auto& slot = m_store->At(id); !slot.erased && slot.object)
+            visit(id, static_cast<const AcDbEntity&>(*slot.object));
+}
+
+std::size_t AcDbDatabase::entityBound(AcDbObjectId block) const {
+    return m_store->ContentsOf(block).entities.size();
+}
+
 AcDbObjectIdArray AcDbDatabase::entitiesOfClass(const AcRxClass* type, AcDbObjectId block) const {
     AcDbObjectIdArray ids = entities(block);
     std::erase_if(ids, [&](AcDbObjectId id) { return !m_store->At(id).object->isKindOf(type); });

@@ -267,6 +267,12 @@ void OpenObject::close() {
     if (slot.writing && slot.writers == 0 && (!slot.upgraded || slot.opens == 0)) store->EndWrite(m_id);
 }
 
+const AcDbObject* PeekObject(AcDbObjectId id, const AcRxClass* wanted) {
+    const auto* slot = DatabaseStore::SlotOf(id);
+    if (!slot || !slot->object || slot->erased || !slot->object->isKindOf(wanted)) return nullptr;
+    return slot->object.get();
+}
+
 bool acdbEntDel(AcDbObjectId id) {
     const TAcDbObjectPtr<AcDbObject> object(id);
     return object && object->erase();

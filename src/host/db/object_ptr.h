@@ -65,6 +65,15 @@ public:
     explicit operator bool() const { return m_object != nullptr; }
 };
 
+// Reads an object without opening it, for walks over many objects that change nothing: no open is counted, so only
+// the object itself is touched. Null where TAcDbObjectPtr would be empty for reading. The object may not be changed
+// through it, and the pointer is not kept beyond the read.
+const AcDbObject* PeekObject(AcDbObjectId id, const AcRxClass* wanted);
+template <class T>
+const T* PeekObject(AcDbObjectId id) {
+    return static_cast<const T*>(PeekObject(id, T::desc()));
+}
+
 // True when the id opens as a T.
 template <class T>
 bool IsKindOf(AcDbObjectId id) {

@@ -132,7 +132,7 @@ std::unique_ptr<AcDbEntity> PathEntity(const Primitive& primitive) {
 
 std::unique_ptr<AcDbEntity> HatchEntity(const Primitive& primitive) {
     auto hatch = std::make_unique<AcDbHatch>();
-    hatch->loops = AllLoops(primitive);
+    hatch->loops = AtElevation(AllLoops(primitive), 0);
     hatch->elevation = primitive.path.front().point.z;
     if (primitive.pattern) hatch->pattern = *primitive.pattern;
     return hatch;

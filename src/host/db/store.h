@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "host/db/database.h"
+#include "host/db/object_ptr.h"
 #include "host/db/typed_value.h"
 #include "host/db/undo_log.h"
 #include "host/geometry/box_tree.h"
@@ -48,9 +49,7 @@ public:
     // The object without opening it; null when it is erased or no T.
     template <class T>
     static const T* Peek(AcDbObjectId id) {
-        const Slot* slot = SlotOf(id);
-        const bool fits = slot && slot->object && !slot->erased && slot->object->isKindOf(T::desc());
-        return fits ? static_cast<const T*>(slot->object.get()) : nullptr;
+        return PeekObject<T>(id);
     }
     static std::vector<AcDbDatabase*> AllDatabases();
     static std::vector<AcDbDatabaseReactor*>& GlobalReactors();

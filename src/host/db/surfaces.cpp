@@ -21,13 +21,6 @@ void PatternFields(FieldVisitor& fields, std::vector<PatternLine>& lines) {
     fields.End();
 }
 
-std::vector<Path> AtElevation(std::vector<Path> loops, double z) {
-    for (Path& loop : loops)
-        for (PathVertex& vertex : loop)
-            vertex.point.z = z;
-    return loops;
-}
-
 // In plan a face is only its edges, so that it hides nothing.
 void DrawFacet(DrawSink& sink, const std::vector<AcGePoint3d>& corners, unsigned hiddenEdges) {
     if (sink.Is3D() && corners.size() >= 3) return sink.Face(corners, hiddenEdges);
@@ -38,6 +31,13 @@ void DrawFacet(DrawSink& sink, const std::vector<AcGePoint3d>& corners, unsigned
 }  // namespace
 
 // ---- Hatch
+
+std::vector<Path> AtElevation(std::vector<Path> loops, double z) {
+    for (Path& loop : loops)
+        for (PathVertex& vertex : loop)
+            vertex.point.z = z;
+    return loops;
+}
 
 void AcDbHatch::Draw(DrawSink& sink) const {
     EnterPlane(sink, normal);
@@ -64,6 +64,7 @@ void AcDbHatch::transformBy(const AcGeMatrix3d& matrix) {
     for (Path& loop : loops)
         loop = TransformedPath(loop, true, map.inPlane);
     elevation = (map.inPlane * AcGePoint3d(0, 0, elevation)).z;
+    loops = AtElevation(std::move(loops), 0);
     normal = map.normal;
     pattern = pattern.Transformed(map.inPlane);
     patternScale *= map.scale;

@@ -7,6 +7,10 @@
 #include "host/db/draw.h"
 #include "host/db/hatch_pattern.h"
 
+// The loops with every vertex at that height. A hatch keeps its loops at 0, in its plane as a file holds them, and
+// its height in `elevation`.
+std::vector<Path> AtElevation(std::vector<Path> loops, double z);
+
 class AcDbHatch : public AcDbClass<AcDbHatch, AcDbEntity> {
 public:
     static constexpr const wchar_t* kDxfName = L"HATCH";

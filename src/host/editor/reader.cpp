@@ -33,6 +33,9 @@ Reader* g_reader = nullptr;
 ValueSource* g_values = nullptr;
 int g_cancelsAfterEnd = 0;
 int g_lastSerial = 0;
+// A person types an option letter and then Enter out of habit; the letter has already answered, so that Enter is
+// dropped, as a script line's is.
+bool g_letterAnswered = false;
 
 InputEvent KeyOf(wchar_t character) {
     if (character == L'\n' || character == L'\r') return {.key = kKeyEnter};
@@ -301,9 +304,13 @@ Answer Reader::Wait() {
         } else if (!g_fed.empty()) {
             const Pending next = g_fed.front();
             g_fed.pop_front();
+            if (IsEnterAfterLetter(next.event, next.line.has_value())) continue;
             answer = next.line ? TakeLine(*next.line) : TakeEvent(next.event, false);
             const bool endedByLetter = answer && next.event.character > L' ';
-            if (endedByLetter && !g_fed.empty() && g_fed.front().endsLine) g_fed.pop_front();
+            if (endedByLetter && !g_fed.empty() && g_fed.front().endsLine)
+                g_fed.pop_front();
+            else if (endedByLetter)
+                g_letterAnswered = true;
         } else {
             WaitForFrontEnd();
         }
@@ -314,6 +321,12 @@ Answer Reader::Wait() {
     g_queued.clear();
     EchoTyped(IsAtCommandPrompt() || UnfinishedLine().IsEmpty() ? L"" : L"*取消*");
     return {};
+}
+
+bool Reader::IsEnterAfterLetter(const InputEvent& event, bool fromLine) const {
+    if (!g_letterAnswered || fromLine || event.kind == InputEvent::Kind::PointerMove) return false;
+    g_letterAnswered = false;
+    return event.kind == InputEvent::Kind::KeyDown && EndsAnswer(event.key);
 }
 
 Answer Reader::TakeValue() {

@@ -14,6 +14,7 @@ bool DesktopFrontEnd::WaitForEvent() {
     if (Window().AdvanceRequest()) return true;
     Window().MakeRoomForDialogs();
     if (std::exchange(changed_, false)) Window().Refresh();
+    Window().RefreshDocStatus();
     HandleEvents(true);
     return true;
 }

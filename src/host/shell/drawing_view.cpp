@@ -257,15 +257,24 @@ private:
         if (!menu.isEmpty()) menu.exec(at);
     }
 
-    // Tab zooms in and ~ out at the pointer while nothing is typed at the command prompt; else Tab completes.
+    // Tab zooms in and ~ out at the pointer while nothing is typed, at the command prompt and where a point or a
+    // selection is asked for. Tab completes a typed name, and steps through the dimensions of a drag.
     bool ZoomKeyTaken(const QKeyEvent& event) {
-        if (!g_bZoomKey || !curDoc() || !IsAtCommandPrompt() || !TypedText().IsEmpty()) return false;
+        if (!g_bZoomKey || !curDoc() || !TypedText().IsEmpty()) return false;
+        const Overlay& overlay = CurrentOverlay();
+        const bool picking = overlay.cursor == Overlay::Cursor::Crosshair || overlay.cursor == Overlay::Cursor::PickBox;
+        if (!IsAtCommandPrompt() && !(picking && overlay.dimensions.empty())) return false;
         const bool in = event.key() == Qt::Key_Tab;
         const bool out = event.key() == Qt::Key_AsciiTilde || event.key() == Qt::Key_QuoteLeft;
         if (!in && !out) return false;
-        const QPoint position = pointer_ ? *pointer_ : rect().center();
-        ZoomAt(position, in ? 1 : -1);
+        ZoomAt(pointer_ && underMouse() ? *pointer_ : PointerPixel(), in ? 1 : -1);
         return true;
+    }
+
+    // Where the editor last saw the pointer: a script's moves reach it alone.
+    QPoint PointerPixel() const {
+        const AcGePoint3d pixel = CurrentProjection().ToPixels(PointerPosition());
+        return CurrentArea().topLeft() + QPoint(qRound(pixel.x), qRound(pixel.y));
     }
 
     void ZoomAt(const QPoint& position, double notches) {
@@ -275,7 +284,10 @@ private:
         const AcGeVector3d drift = DisplayPointAt(position) - before;
         view.centerX -= drift.x;
         view.centerY -= drift.y;
-        Feed(InputEvent::Kind::PointerMove, position);
+        if (underMouse())
+            Feed(InputEvent::Kind::PointerMove, position);
+        else
+            CurrentFrontEnd().Invalidate(Repaint::Overlay);
     }
 
     void Feed(InputEvent::Kind kind, const QPoint& position, bool shift = false) {

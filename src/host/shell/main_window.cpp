@@ -31,6 +31,7 @@
 #include "host/editor/sysvars.h"
 #include "host/shell/drag_keys.h"
 #include "host/shell/drawing_view.h"
+#include "host/shell/recent_drawings.h"
 #include "host/ui/desktop.h"
 #include "host/ui/driver.h"
 #include "host/ui/message_box.h"
@@ -138,27 +139,6 @@ void KeepPicturesStill(const QRectF& before, const QRectF& after) {
         view.centerY -= (after.center().y() - before.center().y()) * pixel;
         view.height = after.height() * pixel;
     }
-}
-
-constexpr wchar_t kRecentKey[] = L"Varnel\\RecentDrawings";
-constexpr int kMostRecent = 8;
-
-std::vector<CString> RecentDrawings() {
-    std::vector<CString> paths;
-    for (int place = 1; place <= kMostRecent; ++place) {
-        CString path;
-        if (ReadSetting(kRecentKey, Format(L"%d", place), path) && !path.IsEmpty()) paths.push_back(path);
-    }
-    return paths;
-}
-
-void NoteRecentDrawing(const CString& path) {
-    std::vector<CString> paths = RecentDrawings();
-    std::erase_if(paths, [&](const CString& known) { return IsSamePath(known, path); });
-    paths.insert(paths.begin(), path);
-    paths.resize(kMostRecent);
-    for (int place = 1; place <= kMostRecent; ++place)
-        WriteSetting(kRecentKey, Format(L"%d", place), paths[place - 1]);
 }
 
 // Every command that can be run, by its group in the screen menu.
@@ -539,12 +519,14 @@ void MainWindow::RefreshTabs() {
         if (tabs_->tabText(tab) != label) tabs_->setTabText(tab, label);
         if (documents[tab] != curDoc()) continue;
         tabs_->setCurrentIndex(tab);
-        if (documents[tab]->isTitled() && documents[tab]->fileName() != lastDrawing_) {
-            lastDrawing_ = documents[tab]->fileName();
-            NoteRecentDrawing(lastDrawing_);
-        }
         window_->setWindowTitle(title + " - Varnel");
     }
+}
+
+void MainWindow::NoteCurrentDrawing() {
+    if (!curDoc() || !curDoc()->isTitled() || curDoc()->fileName() == lastDrawing_) return;
+    lastDrawing_ = curDoc()->fileName();
+    NoteRecentDrawing(lastDrawing_);
 }
 
 void MainWindow::RefreshLayoutTabs() {
@@ -578,9 +560,15 @@ void MainWindow::RefreshStatusBar() {
         coordinates_->setText(QString::asprintf("%.2f,  %.2f,  %.2f", point.x, point.y, point.z));
     }
     meter_->setVisible(meter.has_value());
-    docStatus_->setText(g_docStatus ? QString::fromStdWString(g_docStatus().Str()) : QString());
+    RefreshDocStatus();
     ortho_->setChecked(SysVarInt(L"ORTHOMODE") != 0);
     snap_->setChecked(IsSnapping());
+}
+
+void MainWindow::RefreshDocStatus() {
+    if (!docStatus_) return;
+    const QString status = g_docStatus && curDoc() ? QString::fromStdWString(g_docStatus().Str()) : QString();
+    if (docStatus_->text() != status) docStatus_->setText(status);
 }
 
 void MainWindow::Request(std::function<void()> action) {

@@ -40,6 +40,11 @@ public:
     // Follows the editor's state, and asks for a repaint.
     void Refresh();
     void PaintNow();
+    // The drawing's scale and unit in the status bar, cheap enough for every wait: a dialog's 应用 may change them
+    // while nothing else is repainted.
+    void RefreshDocStatus();
+    // The current drawing, once it has a file, heads the recent drawings.
+    void NoteCurrentDrawing();
 
     // A dialog goes to the right of the drawing; a wide, flat one goes above it.
     void PlaceBesideDrawing(QWidget* dialog);

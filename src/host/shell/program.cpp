@@ -20,6 +20,7 @@
 #include "host/shell/desktop_front_end.h"
 #include "host/shell/main_window.h"
 #include "host/shell/script_player.h"
+#include "host/shell/start_window.h"
 #include "version.h"
 
 namespace {
@@ -194,6 +195,8 @@ int RunWindow(const Arguments& arguments) {
     Workspace workspace;
     desktop.Show();
     workspace.OpenFirstDrawing(arguments.drawing);
+    // A drawing named on the command line is what the user came for.
+    if (arguments.drawing.empty()) OfferStartWindow();
     RunEditor();
     return kExitSuccess;
 }

@@ -20,6 +20,8 @@ WindowFrontEnd::WindowFrontEnd(bool scripted) : scripted_(scripted), window_(std
     };
     desktop.placeModeless = [this](QWidget* dialog) { window_->PlaceBesideDrawing(dialog); };
     desktop.focusDrawing = [this] { FocusDrawing(); };
+    // A script's pictures lay the window out when they are taken.
+    if (!scripted) desktop.dialogGone = [this] { window_->MakeRoomForDialogs(); };
     desktop.drawingView = [this] { return window_->DrawingView(); };
     ui::InstallDesktop(std::move(desktop));
     SetFrontEnd(this);
@@ -44,6 +46,7 @@ void WindowFrontEnd::FocusDrawing() {
 void WindowFrontEnd::HandleEvents(bool wait) {
     // A command may have closed the last drawing.
     if (!curDoc()) acDocManagerPtr()->newDocument();
+    window_->NoteCurrentDrawing();
     QApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     // What the events asked to repaint is painted and sent to the display now, not when the next event wakes us.
     if (wait) QApplication::processEvents(QEventLoop::AllEvents);

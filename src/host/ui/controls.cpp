@@ -269,6 +269,31 @@ void CItemsCtrl::SetItemIcon(int index, const std::string& name) {
     if (entry) entry->setIcon(exists ? LoadIcon(name) : QIcon());
 }
 
+std::vector<int> CListBox::GetSelItems() const {
+    std::vector<int> rows;
+    const auto* list = WidgetOf<QListView>(peer_);
+    if (!list) return rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::ranges::sort(rows);
+    return rows;
+}
+
+void CListBox::SetSel(int index, bool select) {
+    const QStandardItem* entry = EntryOf(peer_, index);
+    auto* list = WidgetOf<QListView>(peer_);
+    if (!entry || !list) return;
+    const auto how = select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    if (select && list->selectionMode() != QAbstractItemView::ExtendedSelection) return SetCurSel(index);
+    list->selectionModel()->select(entry->index(), how);
+    if (select) list->selectionModel()->setCurrentIndex(entry->index(), QItemSelectionModel::NoUpdate);
+}
+
+void CListBox::EnsureVisible(int index) {
+    if (const QStandardItem* entry = EntryOf(peer_, index))
+        if (auto* list = WidgetOf<QListView>(peer_)) list->scrollTo(entry->index());
+}
+
 void CComboBox::SetEditSel(int start, int end) {
     const auto* combo = WidgetOf<QComboBox>(peer_);
     if (!combo || !combo->isEditable()) return;

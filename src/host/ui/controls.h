@@ -87,7 +87,16 @@ public:
     void SetEditSel(int start, int end);
 };
 
-class CListBox : public CItemsCtrl {};
+class CListBox : public CItemsCtrl {
+public:
+    // The selected rows in their order; in a list of Node::MultiSelect there may be several.
+    std::vector<int> GetSelItems() const;
+    int GetSelCount() const { return int(GetSelItems().size()); }
+    // Adds the row to the selection or takes it out; the others stay. Raises nothing.
+    void SetSel(int index, bool select = true);
+    // Scrolls the row into view.
+    void EnsureVisible(int index);
+};
 
 // Ticking a line selects it and raises Event::Select.
 class CCheckListBox : public CListBox {

@@ -66,6 +66,14 @@ void OpenPageWith(const CDialog& dialog, int id) {
     }
 }
 
+// :click sheet ID and the like: the top dialog's own control, where a page of it repeats the id.
+PeerPtr FindOwnControl(int id) {
+    const std::vector<CDialog*> dialogs = ReachableDialogs();
+    Peer* own = dialogs.empty() ? nullptr : dialogs.front()->Item(id).GetPeer();
+    if (!own) FailDirective(Format(L"the top dialog has no control %d of its own", id));
+    return own->shared_from_this();
+}
+
 PeerPtr FindControl(int id) {
     std::vector<PeerPtr> found;
     for (const CDialog* dialog : ReachableDialogs())
@@ -201,9 +209,34 @@ void Wheel(const PeerPtr& control, const Words& words) {
     QApplication::sendEvent(control->widget, &event);
 }
 
+bool IsList(const Peer& control) {
+    return control.kind == Kind::List || control.kind == Kind::CheckList;
+}
+
+// :drag ID ROW before|after ROW inside a list, or :drag ID ROW to ID2 [before|after ROW] into another one, at its end
+// without a row.
+void DragRows(const PeerPtr& control, const Words& words) {
+    const auto fail = [] { FailDirective(L"expected :drag ID ROW [to ID] before|after ROW"); };
+    if (words.size() < 3) fail();
+    const int row = EntryIndex(*control, EntriesOf(control), words[1]);
+    PeerPtr target = control;
+    std::size_t next = 2;
+    if (words[2] == L"to") {
+        target = FindControl(NumberArgument(words, 3));
+        if (!IsList(*target) || !IsShown(target->widget)) Refuse(*target, L"is no list that is shown");
+        next = 4;
+    }
+    const bool atEnd = next == words.size() && target != control;
+    if (!atEnd && (words.size() != next + 2 || (words[next] != L"before" && words[next] != L"after"))) fail();
+    const int count = HandleFor<CListBox>(*target).GetCount();
+    const int onto = atEnd ? count - 1 : EntryIndex(*target, EntriesOf(target), words[next + 1]);
+    DragListRows(*control, row, *target, onto, !atEnd && words[next] == L"before" ? -1 : 1);
+}
+
 // :drag ID SOURCE... before|into|after TARGET..., each a tree path.
 void Drag(const PeerPtr& control, const Words& words) {
     if (control->kind == Kind::Canvas) return DragOnCanvas(control, words);
+    if (IsList(*control)) return DragRows(control, words);
     const auto isPlace = [](const CString& word) { return word == L"before" || word == L"into" || word == L"after"; };
     const auto place = std::find_if(words.begin() + 1, words.end(), isPlace);
     if (control->kind != Kind::Tree || place == words.end())
@@ -242,6 +275,19 @@ QLineEdit* LineOf(const PeerPtr& control) {
 void Point(const PeerPtr& control, const Words& words) {
     const Spot spot = FindSpot(control, words);
     UseMouse(spot.widget, {double(spot.at.x()), double(spot.at.y())}, words.front());
+}
+
+// :select ID ROW...: clicks the first row and Ctrl+clicks the others.
+void SelectRows(const PeerPtr& control, const Words& words) {
+    auto* list = WidgetOf<QListView>(control);
+    if (!list || words.size() < 2) Refuse(*control, L"has no rows to select");
+    if (words.size() > 2 && list->selectionMode() != QAbstractItemView::ExtendedSelection)
+        Refuse(*control, L"takes one row at a time");
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const int row = EntryIndex(*control, EntriesOf(control), words[i]);
+        const Spot spot = SpotOf(list, list->model()->index(row, 0));
+        UseMouse(spot.widget, {double(spot.at.x()), double(spot.at.y())}, i == 1 ? L"click" : L"ctrlclick");
+    }
 }
 
 void Choose(const PeerPtr& control, const Words& words) {
@@ -370,20 +416,32 @@ CString Items(const PeerPtr& control) {
     return Join(entries, L"|");
 }
 
+CString Selected(const PeerPtr& control) {
+    const auto list = HandleFor<CListBox>(*control);
+    if (!WidgetOf<QListView>(control)) Refuse(*control, L"is no list");
+    Words texts;
+    for (const int row : list.GetSelItems())
+        texts.push_back(list.GetText(row));
+    return Join(texts, L"|");
+}
+
 CString State(const PeerPtr& control) {
     if (!IsShown(control->widget)) return L"hidden";
     return control->widget->isEnabled() ? L"enabled" : L"disabled";
 }
 
 const std::map<CString, void (*)(const PeerPtr&, const Words&)> kActions = {
-    {L"set", Set},        {L"type", Type},    {L"choose", Choose}, {L"click", Click}, {L"ctrlclick", Click},
-    {L"dblclick", Click}, {L"rclick", Click}, {L"check", Check},   {L"spin", Spin},   {L"cell", NoCells},
-    {L"focus", nullptr},  {L"drag", Drag},    {L"header", Header}, {L"wheel", Wheel}};
+    {L"set", Set},         {L"type", Type},      {L"choose", Choose},    {L"click", Click},
+    {L"ctrlclick", Click}, {L"dblclick", Click}, {L"rclick", Click},     {L"check", Check},
+    {L"spin", Spin},       {L"cell", NoCells},   {L"focus", nullptr},    {L"drag", Drag},
+    {L"header", Header},   {L"wheel", Wheel},    {L"shiftclick", Click}, {L"select", SelectRows}};
 const std::map<CString, CString (*)(const PeerPtr&)> kQueries = {
-    {L"get", Get}, {L"shown", Get}, {L"items", Items}, {L"state", State}};
+    {L"get", Get}, {L"shown", Get}, {L"items", Items}, {L"state", State}, {L"selected", Selected}};
 
 CString DriveControl(Words words) {
-    const PeerPtr control = FindControl(NumberArgument(words, 1));
+    const bool own = words.size() > 2 && words[1] == L"sheet";
+    if (own) words.erase(words.begin() + 1);
+    const PeerPtr control = own ? FindOwnControl(NumberArgument(words, 1)) : FindControl(NumberArgument(words, 1));
     words.erase(words.begin() + 1);
     const CString& name = words.front();
     TurnToPageOf(*control);
@@ -460,7 +518,9 @@ void PressKey(QWidget* widget, const CString& name) {
 void UseMouse(QWidget* widget, CPoint at, const CString& directive) {
     const QPoint pixel(int(at.x), int(at.y));
     const Qt::MouseButton button = directive == L"rclick" ? Qt::RightButton : Qt::LeftButton;
-    const Qt::KeyboardModifiers keys = directive == L"ctrlclick" ? Qt::ControlModifier : Qt::NoModifier;
+    const Qt::KeyboardModifiers keys = directive == L"ctrlclick"    ? Qt::ControlModifier
+                                       : directive == L"shiftclick" ? Qt::ShiftModifier
+                                                                    : Qt::NoModifier;
     SendMouse(widget, QEvent::MouseButtonPress, pixel, button, keys);
     SendMouse(widget, QEvent::MouseButtonRelease, pixel, button, keys);
     if (directive == L"dblclick") SendMouse(widget, QEvent::MouseButtonDblClick, pixel, button, keys);

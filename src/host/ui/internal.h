@@ -89,6 +89,9 @@ Control HandleFor(const Peer& peer) {
 // Drags a tree's item as the left button does: onto the upper edge (-1), the middle (0) or the lower edge (1) of the
 // other's row.
 void DragTreeItem(Peer& tree, const QModelIndex& from, const QModelIndex& to, int place);
+// Drags a list's row as the left button does, onto the upper (-1) or lower (1) edge of the row `onto` of the target
+// list, or into the target while it is empty (`onto` -1).
+void DragListRows(Peer& source, int row, Peer& target, int onto, int place);
 
 // ---- Open windows
 

@@ -82,6 +82,9 @@ Node Node::Columns(std::vector<CString> titles) const {
 Node Node::HeaderCheck() const {
     return With(*this, &Node::headerCheck, true);
 }
+Node Node::MultiSelect() const {
+    return With(*this, &Node::multiSelect, true);
+}
 Node Node::WithSpin(int spin) const {
     return With(*this, &Node::spinId, spin);
 }

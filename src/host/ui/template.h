@@ -71,6 +71,8 @@ struct Node {
     Node WithSpin(int spinId) const;                  // edits and combos: arrows beside the field
     // Check lists under columns: a box in the header ticks or clears every row and shows whether all are ticked.
     Node HeaderCheck() const;
+    // Lists: Ctrl+click, Shift+click and Shift with the arrow keys select several rows.
+    Node MultiSelect() const;
 
     Kind kind;
     int id;
@@ -94,6 +96,7 @@ struct Node {
     bool startsGroup = false;
     bool sorted = false;
     bool headerCheck = false;
+    bool multiSelect = false;
 };
 
 using Nodes = std::initializer_list<Node>;

@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -17,7 +15,9 @@ using namespace ui;
 
 namespace {
 
-constexpr int kLeastPressTime = 60;  // milliseconds: a quicker move is a click
+// Milliseconds between the press and the first move, by the times the window system gave the events: a quicker move
+// is a click. A program busy when the events came still sees how long the button was really held.
+constexpr quint64 kLeastPressTime = 60;
 constexpr int kScrollTick = 40;
 constexpr int kHoverTime = 800;
 constexpr int kScrollZone = 10;  // pixels inside the top and bottom edges
@@ -91,7 +91,7 @@ public:
 private:
     bool Press(const QMouseEvent& event) {
         if (event.button() != Qt::LeftButton) return false;
-        pressed_.start();
+        pressedAt_ = event.timestamp();
         pressAt_ = event.position().toPoint();
         candidate_ = HandleOf(tree_.itemAt(pressAt_));
         return false;
@@ -104,7 +104,7 @@ private:
         if (!dragged_) {
             const bool far = (at - pressAt_).manhattanLength() >= QApplication::startDragDistance();
             if (!(event.buttons() & Qt::LeftButton) || !candidate_ || !far) return false;
-            if (!pressed_.isValid() || pressed_.elapsed() < kLeastPressTime) {
+            if (event.timestamp() - pressedAt_ < kLeastPressTime) {
                 candidate_ = 0;
                 return false;
             }
@@ -178,7 +178,7 @@ private:
     std::weak_ptr<Peer> peer_;
     TreeDragHooks hooks_;
     DropMark* mark_;
-    QElapsedTimer pressed_;
+    quint64 pressedAt_ = 0;
     QPoint pressAt_;
     QPoint hoverAt_;
     HTREEITEM candidate_ = 0;
@@ -209,12 +209,15 @@ void ui::DragTreeItem(Peer& tree, const QModelIndex& from, const QModelIndex& to
     widget->scrollTo(from);
     const QRect source = widget->visualRect(from);
     const QPoint start(source.center().x(), source.center().y());
+    // The button is held as long as a person holds it for a drag, by the events' times.
+    quint64 time = 1;
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
         QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        event.setTimestamp(time);
         QApplication::sendEvent(viewport, &event);
     };
     send(QEvent::MouseButtonPress, start, Qt::LeftButton);
-    QThread::msleep(kLeastPressTime + 10);
+    time += kLeastPressTime + 10;
     widget->scrollTo(to);
     const QRect target = widget->visualRect(to);
     const int y = place < 0 ? target.top() + 1 : place > 0 ? target.bottom() - 1 : target.center().y();

@@ -316,6 +316,9 @@ QWidget* MakeList(const Node& node, Peer& peer) {
     list->setModel(new QStandardItemModel(0, 1, list));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(false);
+    constexpr int kSmallIcon = 16;  // pixels
+    list->setIconSize({kSmallIcon, kSmallIcon});
+    if (node.multiSelect) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     peer.widget = list;
     HandleFor<CListBox>(peer).SetItems(node.items);
     if (!node.columns.empty()) peer.frame = PutUnderColumns(list, node.columns);

@@ -37,6 +37,13 @@ inline int g_bAutoFocus = 0;  // leaving a package dialog gives the keyboard bac
 // Ctrl++ turns the screen menu on and off; set by whoever shows the menu.
 inline std::function<void()> g_toggleScreenMenu;
 
+// 启动时显示平台界面: the program opens with its start window. The package takes it from kyv.ini when it loads.
+inline int g_bShowStartDlg = 1;
+// The projects opened last, most recent first, and the opening of one of them with the project palette; set by the
+// package for the start window.
+inline std::function<std::vector<CString>()> g_recentProjects;
+inline std::function<void(int index)> g_openRecentProject;
+
 // 1 hides the drawings' tab bar, 0 shows it.
 inline void HideTabBar(int hide) {
     g_bDwgTabBar = hide ? 0 : 1;

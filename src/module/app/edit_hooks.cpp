@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "host/db/object.h"
+#include "host/db/text.h"
 #include "module/accessories/commands.h"
+#include "module/app/in_place_text.h"
 #include "module/columns/commands.h"
 #include "module/fire/commands.h"
 #include "module/openings/edit/commands.h"
@@ -94,6 +96,8 @@ std::vector<EditHook> CommonHooks() {
         {TDbDoubleMulStair::desc(), EditDoubleMulStair},
         {TDbTriangleStair::desc(), EditTriangleStair},
         {TDbCamera::desc(), EditCameraDblClick},
+        {AcDbText::desc(), EditTextInPlace},
+        {TDbText::desc(), EditTextInPlace},
     };
 }
 

@@ -18,6 +18,7 @@
 #include "module/project/palette/project_bar.h"
 #include "module/project/palette/recent_projects.h"
 #include "module/settings/commands.h"
+#include "module/settings/interface_page.h"
 #include "module/settings/key_map_file.h"
 #include "package/entities/entity_base.h"
 #include "package/entities/roofs/path_binding.h"
@@ -58,6 +59,11 @@ void StartUp() {
     WriteDemandLoadEntries();
     InstallEditHooks();
     LoadModuleSettings();
+    g_bShowStartDlg = ReadShowStartDlg();
+    g_recentProjects = [] { return TheRecentProjects().Paths(); };
+    g_openRecentProject = [](int index) {
+        if (OpenRecentProject(index, true)) ShowProjectBarCommand();
+    };
     LoadConfig();
     g_pKeyMapTable = &g_keyMapTable;
     ReadKeyMapFile(g_keyMapTable);
@@ -88,6 +94,8 @@ void Unload() {
     RemoveScreenMenu();
     g_toggleScreenMenu = nullptr;
     g_docStatus = nullptr;
+    g_recentProjects = nullptr;
+    g_openRecentProject = nullptr;
 }
 
 void DefineLispFunctions() {

@@ -180,8 +180,8 @@ void CDlgEditblc::Apply() {
     for (int row = 0; row < rows.GetCount(); ++row) {
         if (!checks_[row]) continue;
         const CString current = CurrentLayerOf(row);
-        const TAcDbObjectPtr<AcDbLayerTableRecord> layer(InitLayer(current));
-        if (layer && layer->isLocked) continue;
+        if (const TAcDbObjectPtr<AcDbLayerTableRecord> layer(InitLayer(current)); layer && layer->isLocked) continue;
+        if (!TakeOwnCopy()) return;
         changed = true;
         for (const AcDbObjectId id : Drawing().entities(block)) {
             TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
@@ -210,6 +210,7 @@ void CDlgEditblc::UnpaintChecked() {
 void CDlgEditblc::Finish() {
     UpdateData();
     UnpaintChecked();
+    if ((g_colorByLayer || g_linetypeByLayer) && !TakeOwnCopy()) return;
     if (g_colorByLayer) {
         for (auto& [id, colour] : colours_)
             colour = AcCmColor(AcCmColor::kByLayer);
@@ -226,6 +227,36 @@ void CDlgEditblc::Finish() {
     }
     Refresh();
     EndDialog(IDOK);
+}
+
+// The picked reference alone is edited on a copy that keeps the base point, made at the first change so that a dialog
+// left without one leaves the drawing unmodified. The copy's reference keeps all but its block and takes the picked
+// one's place, whatever its layer, as the copy's definition is edited regardless.
+bool CDlgEditblc::TakeOwnCopy() {
+    if (copyFor.isNull()) return true;
+    AcDbObjectId copy;
+    if (!CreateBlockRecord(blockName, copy)) return false;
+    {
+        const TAcDbObjectPtr<AcDbBlockTableRecord> source(block);
+        TAcDbObjectPtr<AcDbBlockTableRecord> target(copy, AcDb::kForWrite);
+        target->origin = source->origin;
+    }
+    std::map<AcDbObjectId, AcCmColor> copiedColours;
+    for (const AcDbObjectId id : Drawing().entities(block)) {
+        const AcDbObjectId clone = Drawing().append(TAcDbObjectPtr<AcDbEntity>(id)->clone(), copy);
+        if (const auto colour = colours_.find(id); colour != colours_.end()) copiedColours[clone] = colour->second;
+    }
+    colours_ = std::move(copiedColours);
+    {
+        const TAcDbObjectPtr<AcDbBlockReference> reference(copyFor);
+        auto replacement = CastOwned<AcDbBlockReference>(reference->clone());
+        replacement->blockTableRecord = copy;
+        Drawing().append(std::move(replacement), reference->ownerId());
+    }
+    if (TAcDbObjectPtr<AcDbEntity> original(copyFor, AcDb::kForWriteOnLockedLayer); original) original->erase();
+    block = copy;
+    copyFor = {};
+    return true;
 }
 
 void CDlgEditblc::OnCancel() {
@@ -259,39 +290,11 @@ void TBlkLay() {
     CDlgEditblc dialog;
     dialog.block = block;
     dialog.blockName = SymbolName(block);
-    // The picked reference alone works on a copy; the new reference keeps all but its block.
-    AcDbObjectId copyReference;
-    AcDbObjectId copy;
     if (scope == 0) {
-        const CString name = MakeUniqueBlockName(SymbolName(block));
-        if (name.IsEmpty() || !CreateBlockRecord(name, copy)) return;
-        {
-            const TAcDbObjectPtr<AcDbBlockTableRecord> source(block);
-            TAcDbObjectPtr<AcDbBlockTableRecord> target(copy, AcDb::kForWrite);
-            target->origin = source->origin;
-        }
-        for (const AcDbObjectId id : Drawing().entities(block))
-            Drawing().append(TAcDbObjectPtr<AcDbEntity>(id)->clone(), copy);
-        const TAcDbObjectPtr<AcDbBlockReference> reference(picked);
-        auto replacement = CastOwned<AcDbBlockReference>(reference->clone());
-        replacement->blockTableRecord = copy;
-        copyReference = Drawing().append(std::move(replacement), reference->ownerId());
-        if (TAcDbObjectPtr<AcDbEntity> hidden(picked, AcDb::kForWriteOnLockedLayer); hidden) hidden->setVisible(false);
-        dialog.block = copy;
-        dialog.blockName = name;
+        dialog.blockName = MakeUniqueBlockName(dialog.blockName);
+        if (dialog.blockName.IsEmpty()) return;
+        dialog.copyFor = picked;
     }
     while (dialog.DoModal() == IDCANCEL && dialog.pickRequested)
         if (const auto layer = PickLayerFromObject()) dialog.target = *layer;
-    if (scope != 0) return;
-    // The reference is swapped for its copy's whatever its layer, as the copy's definition was edited regardless.
-    if (TAcDbObjectPtr<AcDbEntity> original(picked, AcDb::kForWriteOnLockedLayer); original) {
-        original->setVisible(true);
-        if (dialog.changed) original->erase();
-    }
-    if (!dialog.changed) {
-        if (TAcDbObjectPtr<AcDbEntity> added(copyReference, AcDb::kForWriteOnLockedLayer); added) added->erase();
-        for (const AcDbObjectId id : Drawing().entities(copy))
-            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity) entity->erase();
-        if (TAcDbObjectPtr<AcDbBlockTableRecord> record(copy, AcDb::kForWrite); record) record->erase();
-    }
 }

@@ -45,6 +45,8 @@ public:
     CString target;
     bool changed = false;
     bool pickRequested = false;
+    // For the picked reference alone: the reference whose block is copied, under blockName, at the first change.
+    AcDbObjectId copyFor;
 
 protected:
     void OnInitDialog() override;
@@ -59,6 +61,7 @@ private:
     void Apply();
     void Finish();
     void UnpaintChecked();
+    bool TakeOwnCopy();
     CString CurrentLayerOf(int row) const;
 
     std::vector<CString> blockLayers_;

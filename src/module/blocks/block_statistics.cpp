@@ -93,7 +93,7 @@ const Nested& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, Nested>& known
 
 }  // namespace
 
-// Each reference is opened once. The type filter, external references and layers are looked at once for each class,
+// Each reference is read once. The type filter, external references and layers are looked at once for each class,
 // block and layer, so that the walk touches little beyond the references themselves.
 bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested, BlockList* topLevelBlocks,
                                    BlockList* nestedBlocks) {
@@ -104,10 +104,11 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     std::map<AcDbObjectId, bool> external;
     std::map<AcDbObjectId, bool> shownLayers;
     std::map<AcDbObjectId, Nested> known;
-    BlockList shownBlocks;
-    const AcDbObjectIdArray all = drawing->entities();
-    topLevel.reserve(topLevel.size() + all.size());
-    shownBlocks.reserve(all.size());
+    BlockList ownBlocks;
+    BlockList& shownBlocks = topLevelBlocks ? *topLevelBlocks : ownBlocks;
+    topLevel.reserve(topLevel.size() + drawing->entityBound());
+    shownBlocks.reserve(shownBlocks.size() + drawing->entityBound());
+    const size_t firstShown = shownBlocks.size();
     // References often come in runs of one class, block and layer: the last answers are tried first.
     struct Last {
         AcDbObjectId id;
@@ -126,44 +127,50 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     const AcRxClass* lastClass = nullptr;
     bool lastClassCounted = false;
     bool any = false;
-    // Opening tells the class: a walk by class first would touch every object twice.
-    for (const AcDbObjectId id : all) {
-        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
-        if (!reference) continue;
-        if (const AcRxClass* type = reference->isA(); type != lastClass) {
+    std::pair<AcDbObjectId, const Nested*> lastNested;
+    const auto nestedOf = [&](AcDbObjectId block) -> const Nested& {
+        if (!lastNested.second || lastNested.first != block) lastNested = {block, &NestedIn(block, known)};
+        return *lastNested.second;
+    };
+    size_t inside = 0;
+    // Reading tells the class: a walk by class first would touch every object twice. The references are read where
+    // they lie, not opened from a list of ids, so that the walk touches each of them once and writes nothing beside
+    // them.
+    drawing->readEntities([&](AcDbObjectId id, const AcDbEntity& entity) {
+        if (const AcRxClass* type = entity.isA(); type != lastClass) {
             const auto found = counted.try_emplace(type, false);
-            if (found.second) found.first->second = filter.Matches(*reference);
+            if (found.second)
+                found.first->second = type->isDerivedFrom(AcDbBlockReference::desc()) && filter.Matches(entity);
             lastClass = type;
             lastClassCounted = found.first->second;
         }
-        if (!lastClassCounted) continue;
-        const AcDbObjectId block = reference->blockTableRecord;
+        if (!lastClassCounted) return;
+        const auto& reference = static_cast<const AcDbBlockReference&>(entity);
+        const AcDbObjectId block = reference.blockTableRecord;
         if (ask(lastBlock, external, block, [](AcDbObjectId record) {
                 const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
                 return opened && opened->isFromExternalReference();
             }))
-            continue;
+            return;
         any = true;
-        const bool layerShown = ask(lastLayer, shownLayers, reference->layerId(), [](AcDbObjectId layer) {
+        const bool layerShown = ask(lastLayer, shownLayers, reference.layerId(), [](AcDbObjectId layer) {
             const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
             return !opened || opened->isShown();
         });
-        if (!reference->isVisible() || !layerShown) continue;
+        if (!reference.isVisible() || !layerShown) return;
         topLevel.push_back(id);
         shownBlocks.push_back(block);
-    }
+        inside += nestedOf(block).references.size();
+    });
     // The nested lists are made to their size at once: growing them copies what they hold again and again.
-    size_t inside = nested.size();
-    for (const AcDbObjectId block : shownBlocks)
-        inside += NestedIn(block, known).references.size();
-    nested.reserve(inside);
-    if (nestedBlocks) nestedBlocks->reserve(inside);
-    for (const AcDbObjectId block : shownBlocks) {
-        const Nested& found = known.at(block);
+    nested.reserve(nested.size() + inside);
+    if (nestedBlocks) nestedBlocks->reserve(nestedBlocks->size() + inside);
+    lastNested = {};
+    for (size_t i = firstShown; i < shownBlocks.size(); ++i) {
+        const Nested& found = nestedOf(shownBlocks[i]);
         nested.insert(nested.end(), found.references.begin(), found.references.end());
         if (nestedBlocks) nestedBlocks->insert(nestedBlocks->end(), found.blocks.begin(), found.blocks.end());
     }
-    if (topLevelBlocks) topLevelBlocks->insert(topLevelBlocks->end(), shownBlocks.begin(), shownBlocks.end());
     return any;
 }
 
@@ -178,32 +185,43 @@ void CollectNestedReferences(AcDbObjectId id, ReferenceList& nested) {
         }
 }
 
-// Each block's name is looked up once.
+// Each block's name is looked up once, and references come in runs of one block: the last list is tried first.
 void GroupReferencesByName(const ReferenceList& references, CountMap& counts, const BlockList* blocks) {
     const bool known = blocks && blocks->size() == references.size();
     std::map<AcDbObjectId, ReferenceList*> byBlock;
+    AcDbObjectId lastBlock;
+    ReferenceList* lastList = nullptr;
+    const auto listOf = [&](AcDbObjectId block) {
+        if (!lastList || block != lastBlock) {
+            ReferenceList*& list = byBlock[block];
+            if (!list) list = &counts[SymbolName(block)];
+            lastBlock = block;
+            lastList = list;
+        }
+        return lastList;
+    };
     if (known) {
         std::map<AcDbObjectId, size_t> sizes;
-        for (const AcDbObjectId block : *blocks)
-            ++sizes[block];
+        for (size_t start = 0, end = 0; start < blocks->size(); start = end) {
+            for (end = start + 1; end < blocks->size() && (*blocks)[end] == (*blocks)[start];)
+                ++end;
+            sizes[(*blocks)[start]] += end - start;
+        }
         for (const auto& [block, size] : sizes) {
-            ReferenceList& list = counts[SymbolName(block)];
+            ReferenceList& list = *listOf(block);
             list.reserve(list.size() + size);
-            byBlock[block] = &list;
         }
     }
     for (size_t i = 0; i < references.size(); ++i) {
         AcDbObjectId block;
         if (known) {
             block = (*blocks)[i];
-        } else if (const TAcDbObjectPtr<AcDbBlockReference> reference(references[i]); reference) {
+        } else if (const auto* reference = PeekObject<AcDbBlockReference>(references[i])) {
             block = reference->blockTableRecord;
         } else {
             continue;
         }
-        ReferenceList*& list = byBlock[block];
-        if (!list) list = &counts[SymbolName(block)];
-        list->push_back(references[i]);
+        listOf(block)->push_back(references[i]);
     }
 }
 

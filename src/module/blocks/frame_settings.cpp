@@ -59,6 +59,8 @@ public:
         // A table without the fields of the rows can remember nothing.
         const auto lacks = [&](const wchar_t* field) { return table_->FindField(field) < 0; };
         if (table_ && (lacks(L"TypeNumber") || lacks(L"TypeValue") || lacks(L"REMARK"))) table_ = nullptr;
+        // Nor one whose keys or values keep no text, as fields of a damaged type: what is saved would not load back.
+        if (table_ && !(KeepsText(L"TypeValue") && KeepsText(L"REMARK"))) table_ = nullptr;
         if (!table_) acutPrintf(Format(failure, *path));
     }
     explicit operator bool() const { return table_ != nullptr; }
@@ -107,6 +109,17 @@ public:
     }
 
 private:
+    // Tried on a new row that is never added.
+    bool KeepsText(const wchar_t* field) {
+        const CString probe = L"0";
+        table_->AddNew();
+        table_->SetFieldValue(field, probe);
+        CString kept;
+        table_->GetFieldValue(field, kept);
+        table_->CancelUpdate();
+        return kept == probe;
+    }
+
     DbfTablePtr holder_;
     DbfTable* table_ = nullptr;
 };

@@ -167,13 +167,9 @@ std::optional<ArcThrough> ArcThroughPoints(const AcGePoint3d& start, const AcGeP
     return arc;
 }
 
-void TJointLine() {
-    const TRBList filter = TRBList::Type(L"LINE,ARC");
-    PickedEntity first;
-    if (SelectEntity(L"\n请拾取第一根线(LINE)或弧(ARC) <退出>:", first, filter) != RTNORM) return;
-    PickedEntity second;
-    if (SelectEntity(L"\n再拾取第二根线(LINE)或弧(ARC)进行连接 <退出>:", second, filter) != RTNORM) return;
-    if (first.id == second.id) return;
+namespace {
+
+void JoinTwoCurves(const PickedEntity& first, const PickedEntity& second) {
     TAcDbObjectPtr<AcDbEntity> a(first.id, AcDb::kForWrite);
     TAcDbObjectPtr<AcDbEntity> b(second.id, AcDb::kForWrite);
     if (!a || !b) return;
@@ -189,4 +185,20 @@ void TJointLine() {
         JoinLineArc(*lineB, *arcA);
     else if (arcA && arcB)
         JoinArcs(arcA, arcB, first.point, second.point);
+}
+
+}  // namespace
+
+// The second curve is asked for again while the first is picked once more.
+void TJointLine() {
+    const TRBList filter = TRBList::Type(L"LINE,ARC");
+    PickedEntity first;
+    if (SelectEntity(L"\n请拾取第一根线(LINE)或弧(ARC) <退出>:", first, filter) != RTNORM) return;
+    PickedEntity second;
+    for (;;) {
+        if (SelectEntity(L"\n再拾取第二根线(LINE)或弧(ARC)进行连接 <退出>:", second, filter) != RTNORM) return;
+        if (second.id != first.id) break;
+        acutPrintf(L"\n选择无效，请重新选择！");
+    }
+    JoinTwoCurves(first, second);
 }

@@ -44,7 +44,7 @@ Template RectCornerStairTemplate() {
                                          Column{Check{kConnectRail, L"扶手连接"}, Check{kOuterHandrail, L"有外侧扶手"},
                                                 Check{kOuterRail, L"有外侧栏杆"}, Check{kInnerRail, L"有内侧栏杆"}}}},
                       Column{Check{kArrow, L"标注上楼方向"}, Check{kNeed2D, L"需要2D"}, Check{kNeed3D, L"需要3D"},
-                             Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}},
+                             Row{Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}}, Stretch{}},
                              Check{kShowSlab, L"显示休息平台"}}}};
     // Kept by the dialog but never shown.
     const Node hidden = Row{Check{kOpenRail, L"扶手端头开口"}.Hidden(),

@@ -66,10 +66,10 @@ Template ScreenMenuPageTemplate() {
 Template ToolbarPageTemplate() {
     using P = CSetToolbarPage;
     return {IDD_TOOLBAR_PAGE, L"工具条",
-            Row{Column{Form{{L"菜单组", DropList{P::kGroups}}}, List{P::kCommands}.Lines(16).Width(20)},
+            Row{Column{Form{{L"菜单组", DropList{P::kGroups}}}, List{P::kCommands}.Lines(16).Width(20).MultiSelect()},
                 Column{Stretch{}, Button{P::kAdd, L"加入 >>"}, Button{P::kRemove, L"<< 删除"}, Button{P::kUp, L"↑"},
                        Button{P::kDown, L"↓"}, Stretch{}},
-                Group{L"工具条", List{P::kToolbar}.Lines(17).Width(20)}}};
+                Group{L"工具条", List{P::kToolbar}.Lines(17).Width(20).MultiSelect()}}};
 }
 
 Template ShortcutPageTemplate() {

@@ -62,7 +62,7 @@ Template MountRoofTemplate() {
 Template DormerTemplate() {
     using Dlg = CDormerDlg;
     const auto layer = [](int id) { return Combo{id}.Width(8); };
-    const auto size = [](int id) { return Edit{id}.Width(6); };
+    const auto size = [](int id) { return Edit{id}.Width(8); };
     return {
         IDD_DORMER, L"加老虎窗",
         Column{Row{Column{Form{{L"型式：", DropList{Dlg::kType, {L"三角坡", L"双坡", L"三坡", L"梯形坡", L"平顶窗"}}},

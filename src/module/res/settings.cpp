@@ -28,6 +28,9 @@ Template OptionsTemplate() {
 
 Template BasicSettingsTemplate() {
     using C = CKyvInitSet1Dlg;
+    const CString textToBaseTip =
+        L"包括坐标、标高、箭头引注、引出标注、文字在线上的做法标注、"
+        L"索引符号的线上文字、图名编号的线上文字和剖切符号的剖面图号";
     const Form drawing{
         {L"当前比例：", Combo{C::kScale,
                               {L"0.5", L"1", L"2", L"5", L"10", L"20", L"25", L"30", L"50", L"100", L"150", L"200",
@@ -40,24 +43,25 @@ Template BasicSettingsTemplate() {
         {L"楼梯：", Row{Radio{C::kDoubleBreak, L"双剖断"}, Radio{C::kSingleBreak, L"单剖断"}}},
         {L"", Check{C::kUpperCase, L"门窗编号大写"}},
         {L"", Check{C::kInsulation, L"凸窗挡板、门窗套加保温"}}};
-    const Form rooms{{L"编号名称显示模式:",
-                      DropList{C::kLabelMode, {L"仅显示编号", L"仅显示名称", L"显示编号和名称", L"不显示编号和名称"}}},
-                     {L"", Row{Check{C::kShowArea, L"标注面积"}, Check{C::kShowUnit, L"面积单位"}}},
-                     {L"面积精度:", DropList{C::kPrecision,
-                                             {L"0", L"0.0", L"0.00", L"0.000", L"0.0000", L"0.00000", L"0.000000",
-                                              L"0.0000000", L"0.00000000"}}
-                                        .Tip(L"仅对房间面积相关命令和面积计算起作用")}};
+    const Form rooms{
+        {L"编号名称显示模式:",
+         DropList{C::kLabelMode, {L"仅显示编号", L"仅显示名称", L"显示编号和名称", L"不显示编号和名称"}}},
+        {L"", Row{Check{C::kShowArea, L"标注面积"}, Check{C::kShowUnit, L"面积单位"},
+                  Check{C::kHalfBalconyArea, L"阳台按一半面积计算"}.Hidden()}},
+        {Label{C::kAreaPrecisionLabel, L"面积精度:"}.Tip(L"仅对房间面积相关命令和面积计算起作用"),
+         DropList{C::kPrecision,
+                  {L"0", L"0.0", L"0.00", L"0.000", L"0.0000", L"0.00000", L"0.000000", L"0.0000000", L"0.00000000"}}}};
     const std::vector<CString> circles{L"标注在圈内", L"旧圆圈样式", L"标注可出圈"};
     const Form symbols{
-        {L"符号标注文字距基线系数:",
-         Edit{C::kTextToBase}.Tip(L"包括坐标、标高、箭头引注、引出标注、文字在线上的做法标注、索引符号的线上"
-                                  L"文字、图名编号的线上文字和剖切符号的剖面图号")},
+        {Label{C::kTextToBaseLabel, L"符号标注文字距基线系数:"}.Tip(textToBaseTip), Edit{C::kTextToBase}},
         {L"引出文字距基线末端距离系数:", Edit{C::kLeaderDistance}},
         {L"标高符号圆点直径(mm):", Edit{C::kDotDiameter}},
         {L"标高符号三角高度(mm):", Edit{C::kTriangleHeight}},
         {L"标高符号十字线长(mm):", Edit{C::kCrossLength}},
         {L"轴号文字：", Row{DropList{C::kAxisStyle, circles}, Canvas{C::kAxisPreview, 64, 64}}},
-        {L"其他圆圈文字：", Row{DropList{C::kCircleStyle, circles}, Canvas{C::kCirclePreview, 64, 64}}},
+        {L"其他圆圈文字：", Row{DropList{C::kCircleStyle, circles}, Canvas{C::kCirclePreview, 64, 64},
+                                Check{C::kOldCircleStyle, L"使用旧圆圈文字样式"}.Hidden()}},
+        {Label{kNoId, L"字高系数:"}.Hidden(), Edit{C::kIndexTextRatio}.Hidden()},
         {L"弧长标注:", Row{Radio{C::kOldArcLength, L"旧标准"}, Radio{C::kNewArcLength, L"新标准"}}}};
     return {IDD_BASIC_SETTINGS, L"基本设定",
             Row{Column{Group{L"图形", drawing}, Group{L"房间", rooms}}, Group{L"符号", symbols}}};

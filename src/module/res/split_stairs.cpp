@@ -86,13 +86,13 @@ Template ParallelStairTemplate() {
                Beams(),
                Group{L"休息平台",
                      Column{Row{Radio{kLandingRect, L"矩形"}, Radio{kLandingArc, L"弧形"}, Radio{kLandingNone, L"无"}},
-                            Form{{L"宽度：", Edit{kLandingWidth}.Width(7)}}}},
+                            Row{Form{{L"宽度：", Edit{kLandingWidth}.Width(7)}}, Stretch{}}}},
                Group{L"踏步取齐", Row{Radio{kAlignLandingRadio, L"齐平台"}, Radio{kAlignCentredRadio, L"居中"},
                                       Radio{kAlignFloorRadio, L"齐楼板"}, Radio{kAlignFreeRadio, L"自由"}}},
                FloorTypes(),
                Check{kEvaRadius, L"疏散半径"}};
     const Node others = Others(L"层间伸出距离：", kRailDist, L"转角伸出距离：", kRailDistTurn,
-                               Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}});
+                               Row{Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}}, Stretch{}});
     return {IDD_PARALLEL_STAIR, L"双分平行楼梯",
             Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, Hidden(), OkCancel{}}};
 }
@@ -106,12 +106,14 @@ Template CornerSplitStairTemplate() {
                             {L"踏步宽度：", Edit{kStepWidth}},
                             {Button{kPickSide, L"边梯段宽<"}, Edit{kSideWidth}},
                             {Button{kPickMid, L"中梯段宽<"}, Edit{kMidWidth}}};
-    const Node choices =
-        Column{StartSides(), FloorTypes(),
-               Group{L"休息平台", Form{{L"宽度：", Edit{kLandingWidth}.Width(7)}, {L"长度：", Edit{kLandingLength}}}},
-               Beams()};
-    const Node others = Others(L"边梯扶手伸出：", kRailDist, L"中梯扶手伸出：", kCornerMidRailExt,
-                               Form{{L"剖切步数：", Edit{kCornerSectStep}.Width(4).WithSpin(kCornerSectStepSpin)}});
+    const Node choices = Column{
+        StartSides(), FloorTypes(),
+        Group{L"休息平台",
+              Row{Form{{L"宽度：", Edit{kLandingWidth}.Width(7)}, {L"长度：", Edit{kLandingLength}}}, Stretch{}}},
+        Beams()};
+    const Node others =
+        Others(L"边梯扶手伸出：", kRailDist, L"中梯扶手伸出：", kCornerMidRailExt,
+               Row{Form{{L"剖切步数：", Edit{kCornerSectStep}.Width(4).WithSpin(kCornerSectStepSpin)}}, Stretch{}});
     return {IDD_CORNER_SPLIT_STAIR, L"双分转角楼梯",
             Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, Hidden(), OkCancel{}}};
 }
@@ -133,7 +135,7 @@ Template DoubleMulStairTemplate() {
                                                   {L"中平台宽：", Edit{kMidLandingWidth}}}};
     const Node choices = Column{StartSides(), FloorTypes(), landings, Beams()};
     const Node others = Others(L"中梯扶手伸出：", kMulMidRailExt, L"边梯扶手伸出：", kMulSideRailExt,
-                               Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}});
+                               Row{Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}}, Stretch{}});
     return {IDD_DOUBLE_MUL_STAIR, L"双分三跑楼梯",
             Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, Hidden(), OkCancel{}}};
 }

@@ -84,10 +84,11 @@ Template ArcStairTemplate() {
 
 Template CurveStairTemplate() {
     using namespace stair_controls;
-    const Node basic = Group{L"基本参数", Form{{L"起始高度:", Edit{kElevation}.Width(7)},
-                                               {StairHeightLabel(), Edit{kStairHeight}},
-                                               {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)},
-                                               {StepHeightLabel(), Edit{kStepHeight}}}};
+    const Node basic = Group{L"基本参数", Row{Form{{L"起始高度:", Edit{kElevation}.Width(7)},
+                                                   {StairHeightLabel(), Edit{kStairHeight}},
+                                                   {StepNumLabel(), Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                                                   {StepHeightLabel(), Edit{kStepHeight}}},
+                                              Stretch{}}};
     const Node options =
         Column{Row{Check{kNeed3D, L"需要 3D"}.Tip(L"打开时同时建立楼梯的三维模型，适用于非顶层的各楼层。"),
                    Check{kNeed2D, L"需要 2D"}.Tip(
@@ -128,7 +129,7 @@ Template RectStairTemplate() {
                Group{L"层类型", Row{Radio{kGround, L"首层"}, Radio{kMiddle, L"中层"}, Radio{kTop, L"顶层"}}},
                Group{L"休息平台",
                      Column{Row{Radio{kLandingRect, L"矩形"}, Radio{kLandingArc, L"弧形"}, Radio{kLandingNone, L"无"}},
-                            Form{{Label{5110, L"平台宽度:"}, Edit{kSlabWidth}.Width(7)}}}},
+                            Row{Form{{Label{5110, L"平台宽度:"}, Edit{kSlabWidth}.Width(7)}}, Stretch{}}}},
                Group{L"踏步取齐", Row{Radio{kAlignLandingRadio, L"齐平台"}, Radio{kAlignCentredRadio, L"居中"},
                                       Radio{kAlignFloorRadio, L"齐楼板"}, Radio{kAlignFreeRadio, L"自由"}}},
                Group{kEvaGroup, L"  疏散半径",
@@ -145,7 +146,8 @@ Template RectStairTemplate() {
             Column{Check{kRailJoin, L"扶手连接"}, Check{kOuterHandrail, L"有外侧扶手"},
                    Check{kOuterRail, L"有外侧栏杆"}, Check{kInnerRail, L"有内侧栏杆"}, Check{kArrow, L"标注上楼方向"}},
             Column{Check{kAscent, L"作为坡道"}, Check{kSlant, L"加防滑条"}, Check{kOnGround, L"落地"},
-                   Check{kLeftBeam, L"内边梁"}, Check{kRightBeam, L"外边梁"}}}};
+                   Check{kLeftBeam, L"内边梁"}, Check{kRightBeam, L"外边梁"}},
+            Stretch{}}};
     const Node hidden = Row{Check{kNeed3D, L"需要 3D"}.Hidden(),   Check{kNeed2D, L"需要 2D"}.Hidden(),
                             Radio{kNoCut, L"无剖断"}.Hidden(),     Radio{kLowerCut, L"下剖断"}.Hidden(),
                             Radio{kDoubleCut, L"双剖断"}.Hidden(), Radio{kUpperCut, L"上剖断"}.Hidden()};
@@ -268,7 +270,8 @@ Template CrossStairTemplate() {
                                            {L"伸出距离:", Edit{kRailDist}}},
                                       Column{Check{kInnerHandrail, L"有内侧扶手"}, Check{kInnerRail, L"有内侧栏杆"},
                                              Check{kOuterHandrail, L"有外侧扶手"}, Check{kOuterRail, L"有外侧栏杆"},
-                                             Check{kArrow, L"标注上楼方向"}}}};
+                                             Check{kArrow, L"标注上楼方向"}},
+                                      Stretch{}}};
     const Node hidden = Row{Edit{kStairHeight}.Hidden(),          Edit{kElevation}.Hidden(),
                             Check{kAscent, L""}.Hidden(),         Check{kSlant, L""}.Hidden(),
                             Check{kOnGround, L""}.Hidden(),       Radio{kNoCut, L"无剖断"}.Hidden(),
@@ -311,7 +314,8 @@ Template ScissorsStairTemplate() {
                                            {L"转角伸出距离:", Edit{kRailDistMid}}},
                                       Column{Check{kInnerRail, L"有内侧栏杆"}, Check{kOuterHandrail, L"有外侧扶手"},
                                              Check{kOuterRail, L"有外侧栏杆"}, Check{kArrow, L"标注上楼方向"},
-                                             Check{kLeftBeam, L"内边梁"}, Check{kRightBeam, L"外边梁"}}}};
+                                             Check{kLeftBeam, L"内边梁"}, Check{kRightBeam, L"外边梁"}},
+                                      Stretch{}}};
     const Node hidden = Row{Edit{kStairHeight}.Hidden(),           Edit{kElevation}.Hidden(),
                             Check{kAscent, L""}.Hidden(),          Check{kSlant, L""}.Hidden(),
                             Check{kOnGround, L""}.Hidden(),        Check{kInnerHandrail, L""}.Hidden(),

@@ -44,7 +44,7 @@ Template TriangleStairTemplate() {
                    Row{Check{kNeed2D, L"需要2D"}.Tip(
                            L"打开时为正常表示平面图的情况，关闭时仅用于一层到二层间的第二梯段三维模型。"),
                        Check{kNeed3D, L"需要3D"}.Tip(L"打开时同时建立楼梯的三维模型，适用于非顶层的各楼层。")},
-                   Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}}}}};
+                   Row{Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}}, Stretch{}}}}};
     // Kept by the dialog but never shown.
     const Node hidden = Row{Edit{kStairHeight}.Hidden(),
                             Edit{kStepNum}.Hidden(),

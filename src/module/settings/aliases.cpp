@@ -139,7 +139,7 @@ bool WriteAliasFile(const CString& path, const AliasFile& file) {
 
 std::optional<std::vector<AliasCategoryOption>> ExportAliasCategories(const CommandTable& commands) {
     const std::optional<CString> path = KyvExport::FindFile(kAliasFileName);
-    if (!path) return std::vector<AliasCategoryOption>{};
+    if (!path) return std::nullopt;
     const std::optional<AliasFile> file = ReadAliasFile(*path);
     if (!file) return std::nullopt;
 

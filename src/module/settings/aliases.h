@@ -54,8 +54,8 @@ struct AliasCategoryOption {
 };
 
 // The categories of the alias file in the order of their names, one for each name. Aliases and commands are trimmed;
-// a pair holding a blank is left out, as its words would pair others wrongly. An empty list when there is no file;
-// nothing, after a message, when it cannot be read.
+// a pair holding a blank is left out, as its words would pair others wrongly. Nothing when there is no file, and,
+// after a message, when it cannot be read.
 std::optional<std::vector<AliasCategoryOption>> ExportAliasCategories(const CommandTable& commands);
 
 // Replaces the categories of these names in the alias file and appends the new ones; the other categories and the

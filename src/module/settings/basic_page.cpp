@@ -51,9 +51,11 @@ CKyvInitSet1Dlg::CKyvInitSet1Dlg() : CDialog(IDD_BASIC_SETTINGS) {
     OnSelect({kScale, kFloorHeight, kPrecision, kLabelMode, kDisplayMode}, [this] { Modified(); });
     OnSelect({kAxisStyle, kCircleStyle}, [this] {
         ShowPreviews();
+        EnableIndexTextRatio();
         Modified();
     });
-    OnChange({kScale, kFloorHeight, kTextToBase, kTriangleHeight, kDotDiameter, kLeaderDistance, kCrossLength},
+    OnChange({kScale, kFloorHeight, kTextToBase, kTriangleHeight, kDotDiameter, kLeaderDistance, kCrossLength,
+              kIndexTextRatio},
              [this] { Modified(); });
     OnSelect(kUnits, [this] { OnUnitChange(); });
 }
@@ -90,6 +92,7 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
     m_values.dotDiameter = ShortNumber(config.dotRadius * 2);
     m_values.triangleHeight = ShortNumber(config.triangleHeight);
     m_values.crossLength = ShortNumber(config.crossLength);
+    m_values.indexTextRatio = ShortNumber(config.indexTextRatio);
     m_values.axisStyle = StyleIndex(config.axisLabelStyle);
     m_values.circleStyle = StyleIndex(config.circleTextStyle);
     m_values.arcLength = config.oldArcLengthStyle ? 0 : 1;
@@ -97,8 +100,13 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
 
 void CKyvInitSet1Dlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The labels that explain themselves when pointed at stand out.
+    constexpr COLORREF kTipBlue = RGB(0, 0, 255);
+    for (const int label : {kTextToBaseLabel, kAreaPrecisionLabel})
+        Item<CStatic>(label).SetTextColor(kTipBlue);
     Enable(kShowUnit, m_values.showArea);
     ShowPreviews();
+    EnableIndexTextRatio();
 }
 
 void CKyvInitSet1Dlg::Reload() {
@@ -108,12 +116,17 @@ void CKyvInitSet1Dlg::Reload() {
     UpdateData(false);
     Enable(kShowUnit, m_values.showArea);
     ShowPreviews();
+    EnableIndexTextRatio();
     Modified();
 }
 
 void CKyvInitSet1Dlg::ShowPreviews() {
     m_axisPreview.PaintSlide(StyleSlide(GetCurSel(kAxisStyle)));
     m_circlePreview.PaintSlide(StyleSlide(GetCurSel(kCircleStyle)));
+}
+
+void CKyvInitSet1Dlg::EnableIndexTextRatio() {
+    Enable(kIndexTextRatio, GetCurSel(kCircleStyle) != kOldCircle);
 }
 
 void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
@@ -139,6 +152,7 @@ void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, kDotDiameter, m_values.dotDiameter);
     DDX_Text(dx, kTriangleHeight, m_values.triangleHeight);
     DDX_Text(dx, kCrossLength, m_values.crossLength);
+    DDX_Text(dx, kIndexTextRatio, m_values.indexTextRatio);
     DDX_Index(dx, kAxisStyle, m_values.axisStyle);
     DDX_Index(dx, kCircleStyle, m_values.circleStyle);
     DDX_Radio(dx, kOldArcLength, m_values.arcLength);
@@ -187,8 +201,11 @@ bool CKyvInitSet1Dlg::ApplySettings() {
         if (now.dotDiameter != was.dotDiameter) config->dotRadius = now.dotDiameter.ToDouble() / 2;
         if (now.triangleHeight != was.triangleHeight) config->triangleHeight = now.triangleHeight.ToDouble();
         if (now.crossLength != was.crossLength) config->crossLength = now.crossLength.ToDouble();
+        if (now.indexTextRatio != was.indexTextRatio) config->indexTextRatio = now.indexTextRatio.ToDouble();
     }
-    if (const auto height = Positive(now.floorHeight); height && *height > KyvGeLib::_DIST_SNAP)
+    // The floor height shows with six digits, so it too is stored only when its text changed.
+    if (const auto height = Positive(now.floorHeight);
+        height && now.floorHeight != was.floorHeight && *height > KyvGeLib::_DIST_SNAP)
         DocSetFloorHeight(*height);
     if (const auto scale = Positive(now.scale); scale && now.scale != was.scale) DocSetPScale(*scale);
     g_bShowAll = now.displayMode == kShowAllIndex;

@@ -28,6 +28,7 @@ struct BasicSettings {
     CString dotDiameter;
     CString triangleHeight;
     CString crossLength;
+    CString indexTextRatio;
     int axisStyle = 0;    // 标注在圈内, 旧圆圈样式, 标注可出圈
     int circleStyle = 0;  // the same
     int arcLength = 1;    // 旧标准, 新标准
@@ -47,16 +48,21 @@ public:
         kUpperCase = 1167,
         kOldArcLength = 1168,
         kNewArcLength = 1169,
+        kOldCircleStyle = 1171,
         kTextToBase = 5443,
+        kIndexTextRatio = 5444,
         kTriangleHeight = 5445,
         kDotDiameter = 5446,
         kLeaderDistance = 5447,
+        kTextToBaseLabel = 5459,
+        kHalfBalconyArea = 5479,
         kInsulation = 5532,
         kCrossLength = 6283,
         kAxisStyle = 56395,
         kCircleStyle = 56396,
         kAxisPreview = 56399,
         kCirclePreview = 5538,
+        kAreaPrecisionLabel = 5606,
         kLabelMode = 56405,
         kShowArea = 56406,
         kShowUnit = 56407,
@@ -83,6 +89,8 @@ private:
     }
     void OnUnitChange();
     void ShowPreviews();
+    // The ratio of index texts means nothing to the old circle style.
+    void EnableIndexTextRatio();
     int LabelFlags() const;
 
     BasicSettings m_values;

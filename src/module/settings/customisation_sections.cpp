@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "host/ui/message_box.h"
+#include "module/app/key_map.h"
+#include "module/app/module_settings.h"
 #include "module/settings/aliases.h"
 #include "module/settings/command_table.h"
 #include "module/settings/key_map_file.h"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr const wchar_t* kAliasFolder = L"普通快捷键";
 constexpr const wchar_t* kShortcutKeys = L"一键快捷";
+constexpr const wchar_t* kShortcutsOn = L"启用快捷键";
 // An option of shortcuts or aliases gives its commands in the second attribute and its remarks in the third.
 constexpr size_t kCommandsAttribute = 1;
 constexpr size_t kRemarksAttribute = 2;
@@ -42,7 +45,8 @@ void WriteToolbar(CXMLDOMNode folder, const CommandTable& commands) {
 }
 
 void WriteShortcuts(CXMLDOMNode folder, const CommandTable& commands) {
-    if (const auto categories = ExportAliasCategories(commands); categories && !categories->empty()) {
+    // Written whenever the alias file reads, if empty.
+    if (const auto categories = ExportAliasCategories(commands)) {
         CXMLDOMNode aliases = AppendFolder(folder, kAliasFolder);
         for (const AliasCategoryOption& category : *categories)
             aliases.AppendNode(
@@ -57,6 +61,7 @@ void WriteShortcuts(CXMLDOMNode folder, const CommandTable& commands) {
     }
     folder.AppendNode(kOptionElement, Joined(keys),
                       {{L"name", kShortcutKeys}, {L"cmdname", Joined(commandsOfKeys)}, {L"comment", Joined(remarks)}});
+    AppendOption(folder, kShortcutsOn, YesNo(g_bEnableShortCut != 0), {}, kYesNoOptions);
 }
 
 // Words parted by single blanks; a final empty one is not counted.
@@ -98,6 +103,11 @@ void ImportToolbar(const std::vector<CXMLNodeInfoEx>& options) {
 void ImportShortcuts(const std::vector<CXMLNodeInfoEx>& options) {
     std::vector<AliasCategoryOption> categories;
     for (const CXMLNodeInfoEx& option : options) {
+        if (option.Name() == kShortcutsOn) {
+            g_bEnableShortCut = option.OptionIndex() == kYes ? 1 : 0;
+            SaveModuleSettings();
+            continue;
+        }
         if (option.attributes.size() <= kRemarksAttribute) continue;
         if (option.Name() == kShortcutKeys)
             ImportShortcutKeys(option);

@@ -218,6 +218,8 @@ void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options) {
         {L"标注面积", [&](auto&, int index, double) { setRoomFlag(kSpaceShowArea, index == kYes); }},
         {L"面积单位", [&](auto&, int index, double) { setRoomFlag(kSpaceShowUnit, index == kYes); }},
     };
+    // Other programs also write 索引图名中文字大小的控制比例 and 阳台按一半面积计算; like any name missing above, they
+    // change nothing.
     for (const CXMLNodeInfoEx& option : options) {
         const std::optional<double> number = option.text.ParseDouble();
         if (!number && TakesNumber(option.Name())) continue;

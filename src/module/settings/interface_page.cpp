@@ -86,7 +86,7 @@ void CFontPropertyPage::Load() {
     values_.menuTime = g_nRBtnMenuTime;
     values_.zoomKey = g_bZoomKey;
     values_.autoFocus = g_bAutoFocus;
-    values_.showStartDlg = ReadShowStartDlg();
+    values_.showStartDlg = g_bShowStartDlg;
 }
 
 void CFontPropertyPage::OnInitDialog() {
@@ -103,7 +103,12 @@ void CFontPropertyPage::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kMenuOn, values_.menuOn);
     DDX_Radio(dx, kRightClick, values_.trigger);
     DDX_Text(dx, kMenuTime, values_.menuTime);
-    DDV_MinMax(dx, values_.menuTime, 0, kLongestMenuTime);
+    // Only the slow click uses the delay: a wrong one left in its closed field would keep the page from closing, and
+    // gives the stored one back instead.
+    if (Item(kMenuTime).IsWindowEnabled())
+        DDV_MinMax(dx, values_.menuTime, 0, kLongestMenuTime);
+    else if (values_.menuTime < 0 || values_.menuTime > kLongestMenuTime)
+        values_.menuTime = g_nRBtnMenuTime;
     DDX_Check(dx, kZoomKey, values_.zoomKey);
     DDX_Check(dx, kAutoFocus, values_.autoFocus);
 }
@@ -137,6 +142,7 @@ bool CFontPropertyPage::ApplySettings() {
     g_bZoomKey = values_.zoomKey;
     g_nRBtnMenuTime = values_.menuTime;
     g_bAutoFocus = values_.autoFocus;
+    g_bShowStartDlg = values_.showStartDlg;
     WriteShowStartDlg(values_.showStartDlg);
     modified = false;
     return true;

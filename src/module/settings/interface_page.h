@@ -9,7 +9,7 @@
 
 inline constexpr int IDD_INTERFACE_PAGE = 5111;
 
-// The values of the page, loaded from the program's globals and kyv.ini when the page is built.
+// The values of the page, loaded from the program's globals when the page is built.
 struct InterfaceSettings {
     int tabBar = 1;
     int textColor = 0;

@@ -1,6 +1,7 @@
 // The import of a settings file: the ticked options, section by section.
 #include "host/ui/message_box.h"
 #include "module/settings/config_files.h"
+#include "module/settings/options_redraw.h"
 #include "module/settings/settings_sections.h"
 #include "package/services/globals.h"
 
@@ -55,16 +56,20 @@ void ImportDictionary(const std::vector<CXMLNodeInfoEx>& options) {
     if (!files) return;
     MergedConfig merged = ReadMergedConfig(*files);
     if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    const std::map<CString, CString> before = CollectValueTexts(merged.dict);
     for (const CXMLNodeInfoEx& option : options) {
         if (option.path.Contains(kNeverImported)) continue;
         if (TWDictItem* item = DictionaryItem(merged.dict, option.path); item && item->GetType() != kDictFolder)
             TakeValue(*item, option);
     }
-    if (FileResult written = merged.dict.WriteFile(files->user); !written) AfxMessageBox(written.error);
+    if (FileResult written = merged.dict.WriteFile(files->user); !written) return void(AfxMessageBox(written.error));
+    // At once, also for TCustomize, which has no page of the dictionary to save it again.
+    TakeSavedDictionary(before, CollectValueTexts(merged.dict));
 }
 
 // 操作配置, written by no export of ours: whether and by how much dragged walls and openings are rounded, and whether
-// the last drawing opens at the start, for this session. A step must be a positive number.
+// the last drawing opens at the start, for this session; and the right-click menu, the zoom keys and the cursor's
+// return as in 基本设置. A step must be a positive number.
 void ImportOperations(const std::vector<CXMLNodeInfoEx>& options) {
     const auto takeStep = [](const CXMLNodeInfoEx& option, double& step) {
         if (const auto number = option.text.ParseDouble(); number && *number > 0) step = *number;
@@ -72,6 +77,7 @@ void ImportOperations(const std::vector<CXMLNodeInfoEx>& options) {
     for (const CXMLNodeInfoEx& option : options) {
         const CString name = option.Name();
         const int index = option.OptionIndex();
+        if (ImportPointerOption(option)) continue;
         if (name == L"启动时自动加载最近使用的工程环境" && index >= 0)
             g_bAutoOpenRecent = index == kYes;
         else if (name == L"动态拖动绘制时使用模数" && index >= 0)
@@ -93,10 +99,13 @@ void TSettingsXml::ImportSelected(const ImportSelection& selection) {
     if (const auto* options = section(kBasicSection)) ImportBasicSettings(*options);
     if (const auto* options = section(kFillSection)) ImportFillSettings(*options);
     if (const auto* options = section(kAdvancedSection)) ImportDictionary(*options);
-    if (const auto* options = section(kToolbarSection)) ImportToolbar(*options);
-    if (const auto* options = section(kInterfaceSection)) ImportInterfaceSettings(*options);
-    if (const auto* options = section(kOldInterfaceSection)) ImportInterfaceSettings(*options);
     if (const auto* options = section(kScreenMenuSection)) ImportScreenMenuSettings(*options);
+    // Older files call the section 基本界面; a file that has both is taken by its 基本设置.
+    if (const auto* options = section(kInterfaceSection))
+        ImportInterfaceSettings(*options);
+    else if (const auto* older = section(kOldInterfaceSection))
+        ImportInterfaceSettings(*older);
+    if (const auto* options = section(kToolbarSection)) ImportToolbar(*options);
     if (const auto* options = section(kShortcutSection)) ImportShortcuts(*options);
     if (const auto* options = section(kOperationSection)) ImportOperations(*options);
 }

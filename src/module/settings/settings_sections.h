@@ -46,3 +46,6 @@ void WriteInterfaceSettings(CXMLDOMNode folder);
 void WriteScreenMenuSettings(CXMLDOMNode folder);
 void ImportInterfaceSettings(const std::vector<CXMLNodeInfoEx>& options);
 void ImportScreenMenuSettings(const std::vector<CXMLNodeInfoEx>& options);
+// The right-click menu, the zoom keys and the cursor's return, which 操作配置 may carry as well; false for another
+// option.
+bool ImportPointerOption(const CXMLNodeInfoEx& option);

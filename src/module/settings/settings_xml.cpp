@@ -126,8 +126,8 @@ FileResult TSettingsXml::ExportAll(const CString& path) {
     WriteFillSettings(AppendFolder(drawing, kFillSection, L"墙、柱对象加粗填充设置"));
     WriteDictionary(AppendFolder(root, kAdvancedSection, L"全局参数设置"));
     CXMLDOMNode custom = AppendFolder(root, L"自定义", L"软件界面等用户使用接口设置");
-    WriteInterfaceSettings(AppendFolder(custom, kInterfaceSection, L"界面设置"));
-    WriteScreenMenuSettings(AppendFolder(custom, kScreenMenuSection, L"屏幕菜单设置"));
+    WriteInterfaceSettings(AppendFolder(custom, kInterfaceSection));
+    WriteScreenMenuSettings(AppendFolder(custom, kScreenMenuSection));
     WriteCustomisation(custom);
     return m_document.Save();
 }

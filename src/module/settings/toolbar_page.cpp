@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/ui/controls.h"
+#include "host/ui/list_drag.h"
 #include "module/settings/customize_menu.h"
 
 namespace {
@@ -32,6 +33,10 @@ void CSetToolbarPage::OnInitDialog() {
     if (!table_.groups.empty()) SetCurSel(kGroups, 0);
     FillCommands();
     FillToolbar();
+    CListBox toolbar = ListBox(kToolbar);
+    EnableListDrag(toolbar, {.drop = [this](const std::vector<int>& rows, int targetId, int before) {
+                       Drop(rows, targetId, before);
+                   }});
 }
 
 std::vector<CString> CSetToolbarPage::Buttons() const {
@@ -61,25 +66,32 @@ void CSetToolbarPage::FillToolbar() {
             toolbar.SetItemIcon(toolbar.AddString(name), record->icon.Utf8());
 }
 
+// Every selected command that the toolbar lacks goes to its end, in the list's order.
 void CSetToolbarPage::Add() {
-    const int chosen = GetCurSel(kCommands);
-    if (chosen < 0) return;
-    // The whole name: a name with a blank is still one record's.
-    const CString name = ListBox(kCommands).GetText(chosen);
+    const CListBox commands = ListBox(kCommands);
     std::vector<CString> toolbar = Buttons();
-    if (HasName(toolbar, name)) return;
-    toolbar.push_back(name);
-    Renumber(std::move(toolbar), int(toolbar.size()) - 1);
+    std::vector<CString> added;
+    for (const int row : commands.GetSelItems()) {
+        // The whole name: a name with a blank is still one record's.
+        const CString name = commands.GetText(row);
+        if (HasName(toolbar, name)) continue;
+        toolbar.push_back(name);
+        added.push_back(name);
+    }
+    if (added.empty()) return;
+    Renumber(toolbar, added);
     Changed();
 }
 
 void CSetToolbarPage::Remove() {
-    const int chosen = GetCurSel(kToolbar);
+    const std::vector<int> chosen = ListBox(kToolbar).GetSelItems();
     std::vector<CString> toolbar = Buttons();
-    if (chosen < 0 || chosen >= std::ssize(toolbar)) return;
-    toolbar.erase(toolbar.begin() + chosen);
-    const int selected = std::min(chosen, int(toolbar.size()) - 1);
-    Renumber(std::move(toolbar), selected);
+    if (chosen.empty()) return;
+    for (auto row = chosen.rbegin(); row != chosen.rend(); ++row)
+        if (*row < std::ssize(toolbar)) toolbar.erase(toolbar.begin() + *row);
+    // The row after the last removed one, or the new last row.
+    const int next = std::min(chosen.back() - int(chosen.size()) + 1, int(toolbar.size()) - 1);
+    Renumber(toolbar, next < 0 ? std::vector<CString>{} : std::vector<CString>{toolbar[next]});
     Changed();
 }
 
@@ -89,11 +101,40 @@ void CSetToolbarPage::Move(int step) {
     const int target = chosen + step;
     if (chosen < 0 || target < 0 || target >= std::ssize(toolbar)) return;
     std::swap(toolbar[chosen], toolbar[target]);
-    Renumber(std::move(toolbar), target);
+    Renumber(toolbar, {toolbar[target]});
     Changed();
 }
 
-void CSetToolbarPage::Renumber(std::vector<CString> toolbar, int selected) {
+// A drag changes the menu, but is no change of the page: the sheet's OK writes it.
+void CSetToolbarPage::Drop(const std::vector<int>& rows, int targetId, int before) {
+    if (targetId == kCommands) return CopyToCommands(rows, before);
+    if (targetId != kToolbar) return;
+    const std::vector<CString> toolbar = Buttons();
+    std::vector<CString> moved, kept;
+    for (int row = 0; row < std::ssize(toolbar); ++row) {
+        const bool dragged = std::ranges::find(rows, row) != rows.end();
+        (dragged ? moved : kept).push_back(toolbar[row]);
+        if (dragged && row < before) --before;
+    }
+    kept.insert(kept.begin() + std::clamp(before, 0, int(kept.size())), moved.begin(), moved.end());
+    Renumber(kept, moved);
+    menuChanged = true;
+}
+
+// Only the command list's rows change: the toolbar stays as it was.
+void CSetToolbarPage::CopyToCommands(const std::vector<int>& rows, int before) {
+    CListBox commands = ListBox(kCommands);
+    const CListBox toolbar = ListBox(kToolbar);
+    commands.SetCurSel(-1);
+    for (const int row : rows) {
+        const CString name = toolbar.GetText(row);
+        const int at = commands.InsertString(before++, name);
+        if (const CToolbarData* record = table_.FindName(name)) commands.SetItemIcon(at, record->icon.Utf8());
+        commands.SetSel(at);
+    }
+}
+
+void CSetToolbarPage::Renumber(const std::vector<CString>& toolbar, const std::vector<CString>& selected) {
     for (CToolbarData& record : table_.records) {
         const auto place =
             std::ranges::find_if(toolbar, [&](const CString& name) { return name.EqualsNoCase(record.name); });
@@ -101,8 +142,14 @@ void CSetToolbarPage::Renumber(std::vector<CString> toolbar, int selected) {
                                              : CToolbarData::kFirstToolbarFlag + int(place - toolbar.begin());
     }
     FillToolbar();
-    SetCurSel(kToolbar, selected);
-    Item(kToolbar).SetFocus();
+    CListBox list = ListBox(kToolbar);
+    list.SetCurSel(-1);
+    for (const CString& name : selected) {
+        const int row = list.FindStringExact(name);
+        list.SetSel(row);
+        list.EnsureVisible(row);
+    }
+    list.SetFocus();
 }
 
 void CSetToolbarPage::Changed() {

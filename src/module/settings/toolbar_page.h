@@ -47,8 +47,11 @@ private:
     void Add();
     void Remove();
     void Move(int step);
-    // Gives every record the flag of its name's place on the toolbar, and shows it.
-    void Renumber(std::vector<CString> toolbar, int selected);
+    // The toolbar's rows dragged before the row `before` of the toolbar, or shown in the command list there.
+    void Drop(const std::vector<int>& rows, int targetId, int before);
+    void CopyToCommands(const std::vector<int>& rows, int before);
+    // Gives every record the flag of its name's place on the toolbar, shows it, and selects the names.
+    void Renumber(const std::vector<CString>& toolbar, const std::vector<CString>& selected);
     void Changed();
 
     CommandTable table_;

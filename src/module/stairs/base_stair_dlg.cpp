@@ -241,6 +241,11 @@ bool CBaseStairDlg::TakeStepHeight(double height, bool writeBack) {
 
 bool CBaseStairDlg::TakeStepNum(int steps) {
     if (steps < 2) return false;
+    // The spin's top is the most: a flight of more steps takes seconds to draw at each move of the pointer.
+    if (steps > kMostSpunSteps) {
+        steps = kMostSpunSteps;
+        SetText(kStepNum, Format(L"%d", steps));
+    }
     values_.stepNum = steps;
     values_.stepHeight = FormatStepHeight(values_.stairHeight.ToDouble() / steps);
     SetText(kStepHeight, values_.stepHeight);

@@ -124,6 +124,7 @@ void TDbConfig::Fields(FieldVisitor& fields) {
     fields("spaceDisplayFlags", spaceDisplayFlags);
     fields("areaDecimals", areaDecimals);
     fields("textToBaseRatio", textToBaseRatio);
+    fields("indexTextRatio", indexTextRatio);
     fields("circleTextStyle", circleTextStyle);
     fields("axisLabelStyle", axisLabelStyle);
     fields("triangleHeight", triangleHeight);

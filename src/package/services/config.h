@@ -90,6 +90,7 @@ public:
 
     // Annotation; sizes are millimetres of paper.
     double textToBaseRatio = 0.3;
+    double indexTextRatio = 1;  // the texts of index symbols and drawing names, a share of their usual height
     int circleTextStyle = kNoCircle;
     int axisLabelStyle = kNoCircle;
     double triangleHeight = 3;

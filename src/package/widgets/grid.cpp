@@ -329,14 +329,32 @@ bool WDGrid::DeleteSelection() {
     return GetRowNum() != before;
 }
 
+// The copied rows go before the current row as its siblings, as inserted rows do, and through the same hooks: the
+// first one refused ends the paste.
 void WDGrid::Paste() {
-    const int first = IsValidRow(currentRow_) ? currentRow_ : GetRowNum();
-    int next = first;
-    for (const std::vector<CString>& texts : g_copiedRows)
-        InsertRow(next++, texts);
+    const std::vector<std::vector<CString>> copied = g_copiedRows;
+    const int at = IsValidRow(currentRow_) ? currentRow_ : GetRowNum();
+    const int parent = ParentIndexOf(at);
+    int child = parent < 0 ? 0 : ChildNumber(parent, at);
+    int next = at;
+    int first = -1;
+    for (const std::vector<CString>& texts : copied) {
+        const WDGridRow* row = parent < 0 ? TryInsertRow(next, texts) : TryInsertChild(GetRow(parent), child++, texts);
+        if (!row) break;
+        if (first < 0) first = row->GetIndex();
+        next = row->GetIndex() + 1;
+    }
+    if (first < 0) return;
     SelectOnly(first);
     Changed();
     OnEndPaste();
+}
+
+int WDGrid::ChildNumber(int parent, int row) const {
+    int child = 0;
+    for (int sibling = parent + 1; sibling < row; sibling += rows_[sibling]->GetDescendantCount() + 1)
+        ++child;
+    return child;
 }
 
 void WDGrid::RunCommand(int command) {
@@ -366,15 +384,7 @@ void WDGrid::RunCommand(int command) {
 void WDGrid::InsertBeforeCurrent() {
     const int at = std::max(currentRow_, 0);
     const int parent = ParentIndexOf(at);
-    WDGridRow* row = nullptr;
-    if (parent < 0) {
-        row = TryInsertRow(at);
-    } else {
-        int child = 0;
-        for (int sibling = parent + 1; sibling < at; sibling += rows_[sibling]->GetDescendantCount() + 1)
-            ++child;
-        row = TryInsertChild(*rows_[parent], child);
-    }
+    const WDGridRow* row = parent < 0 ? TryInsertRow(at) : TryInsertChild(*rows_[parent], ChildNumber(parent, at));
     if (!row) return;
     SelectOnly(row->GetIndex());
     Changed();

@@ -278,6 +278,8 @@ private:
     WDGridRow& Place(int index, std::unique_ptr<WDGridRow> row);
     // The row's parent; -1 for a top-level row.
     int ParentIndexOf(int row) const;
+    // How many of the parent's children come before the row, one of them.
+    int ChildNumber(int parent, int row) const;
     void Paste();
     void SelectOnly(int row);
     void Changed();

@@ -32,3 +32,22 @@ TEST(BlockReferences, DirectAndThroughTheBlocksThatHoldThem) {
     EXPECT_THAT(BlockReferenceIds(floorBlock, false), UnorderedElementsAre(floor, secondFloor));
     EXPECT_THAT(BlockReferenceIds(drawing.addBlock(L"UNUSED")), IsEmpty());
 }
+
+// A file names a style for every text, so the parts of an exploded block must name the one that they are drawn in.
+TEST(BlockReferences, ExplodedTextsWithoutAStyleAreInStandard) {
+    AcDbDatabase drawing;
+    EntityList contents;
+    contents.push_back(std::make_unique<AcDbText>(AcGePoint3d(0, 0), L"专业", 2.5));
+    auto paragraphs = std::make_unique<AcDbMText>();
+    paragraphs->contents = L"签名";
+    contents.push_back(std::move(paragraphs));
+    const AcDbObjectId block = drawing.addBlock(L"BAR", std::move(contents));
+    const AcDbBlockReference reference(AcGePoint3d(100, 0), block);
+
+    const AcDbObjectId standard = drawing.textStyleId(L"Standard");
+    ASSERT_FALSE(standard.isNull());
+    const EntityList parts = reference.explode();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(AcDbText::cast(parts[0].get())->textStyle, standard);
+    EXPECT_EQ(AcDbMText::cast(parts[1].get())->textStyle, standard);
+}

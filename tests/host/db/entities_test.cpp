@@ -161,6 +161,25 @@ TEST(Entities, AHatchLeavesOutIslands) {
     EXPECT_FALSE(PatternSegments(RecordPrimitives(hatch).front(), pairs));
 }
 
+// As a file holds it: the loops in the hatch's plane at 0, the height apart. A hatch moved, or made like a fill drawn
+// at a height, must not differ from itself saved and opened.
+TEST(Entities, AHatchKeepsItsHeightApartFromItsLoops) {
+    AcDbHatch moved;
+    moved.appendLoop(Square(0, 10));
+    moved.elevation = 1500;
+    moved.transformBy(AcGeMatrix3d::translation({5, 0, 0}));
+    Primitive fill{.kind = Primitive::Kind::Fill, .path = moved.loops.front()};
+    for (PathVertex& vertex : fill.path)
+        vertex.point.z = 1500;
+    const std::vector<std::unique_ptr<AcDbEntity>> made = ToEntities(fill);
+    ASSERT_EQ(made.size(), 1);
+    for (const AcDbHatch* hatch : {&moved, AcDbHatch::cast(made[0].get())}) {
+        EXPECT_EQ(hatch->elevation, 1500);
+        EXPECT_EQ(hatch->loops.front().front().point, AcGePoint3d(5, 0, 0));
+        EXPECT_DOUBLE_EQ(hatch->geomExtents().minPoint().z, 1500);
+    }
+}
+
 TEST(Entities, TextsHaveExtentsWithoutAScreen) {
     AcDbText text({100, 100}, L"客厅", 10);
     text.horizontalMode = AcDb::kTextMid;

@@ -134,6 +134,22 @@ TEST_F(Editor, AnOptionLetterThatEndsThePromptDropsItsEnter) {
     EXPECT_EQ(AskPoint(), AcGePoint3d(7, 8));
 }
 
+// By hand, the Enter comes as a key of its own after the letter has answered, also after the pointer moved.
+TEST_F(Editor, AnOptionLetterTypedByHandDropsTheEnterThatFollowsIt) {
+    const auto type = [this](const CString& keys) {
+        for (const wchar_t key : keys)
+            steps.push_back([key] { FeedText(CString(key)); });
+    };
+    type(L"C");
+    Point(InputEvent::Kind::PointerMove, 10, 10);
+    type(L"\n7,8\n\n");
+    AcGePoint3d point;
+    acedInitGet(RSG_ONEKEY, L"C U");
+    EXPECT_EQ(acedGetPoint(nullptr, L"", point), RTKWORD);
+    EXPECT_EQ(AskPoint(), AcGePoint3d(7, 8));
+    EXPECT_EQ(acedGetPoint(nullptr, L"", point), RTNONE) << "an Enter after a typed point is an answer";
+}
+
 // A walk through a model waits at an empty prompt and takes the arrows with their Shift and Ctrl, which its filter
 // turns into empty answers; an arrow types nothing, where its code is also a character's.
 TEST_F(Editor, ArrowsWithShiftAndCtrlReachAFilterAtAPromptAndTypeNothing) {

@@ -15,7 +15,7 @@ doc.saveas("plan.dxf")
 
 constexpr char kOpenPalette[] = R"(
     xdotool type --delay 50 TProjectBar
-    xdotool key Return sleep 1
+    changing 140 40 360 860 xdotool key Return || exit 20
 )";
 
 // The page 属性 is folded by a click on its title; the palette's title is dragged to the right edge, where its left

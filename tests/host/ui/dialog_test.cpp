@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <filesystem>
 
 #include "host/base/path.h"
@@ -13,6 +15,7 @@
 #include "host/ui/peer.h"
 #include "host/ui/property_sheet.h"
 #include "host/ui/tip_window.h"
+#include "host/ui/tree_drag.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
@@ -184,6 +187,43 @@ TEST_F(Dialogs, ATreeVetoesSelectionsAndNames) {
     EXPECT_EQ(Do(L"choose 10 门 甲|choose 10 窗|get 10"), "[10] 甲");
     EXPECT_EQ(Do(L"rclick 10 门 甲|menu 重命名|set 10 坏|items 10|set 10 乙|items 10"),
               "[10] 门(甲)|窗 [10] 门(乙)|窗");
+}
+
+// A busy program handles the press and the moves of a drag at once: how long the button was held is read from the
+// events' own times, so a drag stays a drag and a quick flick a click.
+TEST_F(Dialogs, ATreeDragIsToldFromAClickByTheTimesOfItsEvents) {
+    TestDialog dialog(Column{Tree{10}, OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CTreeCtrl>(10);
+    const HTREEITEM first = tree.InsertItem(L"一");
+    tree.InsertItem(L"二");
+    const HTREEITEM last = tree.InsertItem(L"三");
+    std::vector<HTREEITEM> dropped;
+    EnableTreeDrag(tree, {.classify = [](HTREEITEM, int, int) { return std::optional(DropPlace::After); },
+                          .drop =
+                              [&](HTREEITEM item, HTREEITEM target, DropPlace) {
+                                  dropped = {item, target};
+                              }});
+    auto* widget = qobject_cast<QTreeWidget*>(tree.GetPeer()->widget);
+    ASSERT_TRUE(widget);
+    QWidget* viewport = widget->viewport();
+    const QPoint from = widget->visualItemRect(widget->topLevelItem(0)).center();
+    const QPoint to = widget->visualItemRect(widget->topLevelItem(2)).center();
+    const auto drag = [&](quint64 held) {
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons, quint64 time) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(viewport, &event);
+        };
+        dropped.clear();
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, 5000);
+        send(QEvent::MouseMove, to, Qt::LeftButton, 5000 + held);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton, 5000 + held + 100);
+    };
+    drag(200);
+    EXPECT_EQ(dropped, (std::vector{first, last})) << "held 200 ms, handled at once";
+    drag(10);
+    EXPECT_TRUE(dropped.empty()) << "a flick of 10 ms is a click";
 }
 
 TEST_F(Dialogs, QuestionsWaitForTheirOwnKindOfAnswer) {

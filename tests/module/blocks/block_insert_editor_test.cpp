@@ -7,12 +7,14 @@
 namespace {
 
 // A block of a 1000 by 500 rectangle, placed at (1000, 1000) with the given rotation and scales.
-std::string DrawingWithReference(const Desk& desk, double degrees = 0, const std::string& scales = "1, 1, 1") {
+std::string DrawingWithReference(const Desk& desk, double degrees = 0, const std::string& scales = "1, 1, 1",
+                                 const std::string& base = "0, 0") {
     RunPython(R"(
 import ezdxf, sys
 doc = ezdxf.new()
 doc.header["$AUPREC"] = 0
-block = doc.blocks.new("BOX")
+block = doc.blocks.new("BOX", base_point=()" +
+                  base + R"())
 block.add_lwpolyline([(0, 0), (1000, 0), (1000, 500), (0, 500)], close=True)
 x, y, z = ()" + scales +
                   R"()
@@ -42,6 +44,14 @@ TEST(BlockInsertEditor, UniformScaleKeepsTheBottomCentre) {
     EXPECT_THAT(d.transcript, HasSubstr("[1007] 2000.0000\n[1037] 1000.0000\n"));
     // The other texts take the one typed. The bottom centre (1500, 1250) stays: the corner moves to (500, 750).
     EXPECT_THAT(TheReference(d), AllOf(With("position", IsPoint(500, 750, 0)), With("scale", IsPoint(2, 2, 2))));
+}
+
+// With its base point at the middle of the rectangle, the reference's position is the bottom centre, which stays.
+TEST(BlockInsertEditor, TheBottomCentreOfABlockWithItsOwnBasePoint) {
+    const Desk desk;
+    const Drawing d =
+        desk.Play("TObjEdit|1000,750|:set 1007 2|:click 1", DrawingWithReference(desk, 0, "1, 1, 1", "500, 250"));
+    EXPECT_THAT(TheReference(d), AllOf(With("position", IsPoint(1000, 1000, 0)), With("scale", IsPoint(2, 2, 2))));
 }
 
 TEST(BlockInsertEditor, ASizeChangesOnlyItsOwnScale) {

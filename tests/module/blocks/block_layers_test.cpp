@@ -90,6 +90,19 @@ TEST(BlockLayers, PaintingAndCancellingLeavesTheDrawingUnmodified) {
     EXPECT_THAT(d.transcript, HasSubstr("DBMOD = 0"));
 }
 
+// The picked reference alone is copied only once something changes: cancelled, or finished without a change, the
+// drawing is not even modified.
+TEST(BlockLayers, ThePickedReferenceAloneLeavesTheDrawingUnmodifiedUntilAChange) {
+    for (const char* ending : {":click 6285", ":click 5648"}) {
+        Drawing d;
+        const Json result = PlayOnBlock(
+            std::string("TBlkLay|0,0|:click 1029|:click 1|:get 1028|:check 1031 L1 on|") + ending + "|DBMOD|", &d);
+        EXPECT_THAT(d.transcript, HasSubstr("[1028] B_0")) << ending;
+        EXPECT_THAT(d.transcript, HasSubstr("DBMOD = 0")) << ending;
+        EXPECT_FALSE(result["blocks"].Has("B_0")) << ending;
+    }
+}
+
 // A picked reference on a locked layer is still replaced by the copy's, and the copy goes again when nothing changed.
 TEST(BlockLayers, APickedReferenceOnALockedLayer) {
     const Json unchanged = PlayOnBlock("TBlkLay|0,0|:click 1029|:click 1|:click 5648", nullptr, false, true);

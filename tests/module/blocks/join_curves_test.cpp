@@ -40,6 +40,14 @@ TEST(JoinCurves, LinesMeetAtTheirCrossing) {
         EXPECT_THAT(JoinIn(curves, picks).OfType("LINE"), ElementsAreArray(lines)) << curves;
 }
 
+// The first curve picked again is refused, and the second is asked for once more.
+TEST(JoinCurves, TheSameCurveTwiceAsksAgain) {
+    const Drawing d =
+        JoinIn("msp.add_line((0, 0), (400, 0)); msp.add_line((500, -500), (500, -100))\n", "100,0|300,0|500,-300");
+    EXPECT_THAT(d.transcript, HasSubstr("选择无效，请重新选择！"));
+    EXPECT_THAT(d.OfType("LINE"), ElementsAre(Runs(0, 0, 500, 0), Runs(500, -500, 500, 0)));
+}
+
 TEST(JoinCurves, ALineAndAnArcMeetOnTheCircle) {
     const Drawing d = JoinIn("msp.add_line((300, 0), (150, 0)); msp.add_arc((0, 0), 100, 10, 90)\n", "250,0|0,100");
     EXPECT_THAT(d.OfType("LINE"), ElementsAre(Runs(300, 0, 100, 0)));

@@ -325,6 +325,27 @@ TEST(TitleFrame, ATableWithoutTheFieldOfTheValuesIsRefused) {
     EXPECT_THAT(opened.transcript, HasSubstr("DataStore.dbf失败"));
 }
 
+// A table whose keys or values are in a field of a damaged type, which reads but takes no text, is refused too: a
+// custom size saved there would not load back.
+TEST(TitleFrame, ATableWhoseRowsCannotBeWrittenIsRefused) {
+    for (const char* field : {"TypeValue", "REMARK"}) {
+        const Desk desk;
+        desk.Play("");
+        std::string table = ReadFile(desk.HomeFile("SYS/DataStore.dbf"));
+        const auto name = table.find(field);
+        ASSERT_NE(name, std::string::npos);
+        // The type byte follows the name's 11.
+        table[name + 11] = '3';
+        WriteFile(desk.HomeFile("SYS/DataStore.dbf"), table);
+
+        const Drawing placed = desk.Play("TTitleFrame|:set 5135 1000|:set 5068 700|:click 1|0,0|");
+        EXPECT_THAT(placed.transcript, HasSubstr("DataStore.dbf失败")) << field;
+        const Drawing opened = desk.Play("TTitleFrame|:get 5135|:get 5068|:items 5136|:click 2");
+        EXPECT_THAT(opened.transcript, HasSubstr("[5135] 594\n[5068] 420\n")) << field;
+        EXPECT_THAT(opened.transcript, HasSubstr("[5136] \n")) << field;
+    }
+}
+
 // A damaged count of custom sizes reads the ten that the list keeps, and no more.
 TEST(TitleFrame, AHugeCountOfCustomSizesReadsTen) {
     const Desk desk;

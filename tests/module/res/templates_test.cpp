@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 
 #include "host/ui/peer.h"
@@ -96,6 +98,20 @@ void CheckShownControls(const Peer& dialog, Faults& faults) {
     CheckBoxLabels(shown, faults);
 }
 
+// A field for a number stretched across the dialog reads as one for a long text.
+constexpr int kMostFieldStretch = 3;
+
+std::set<int> StretchedFields(const Peer& dialog) {
+    OpenWindows();
+    std::set<int> stretched;
+    for (const auto& control : dialog.controls) {
+        if (control->kind == Kind::Edit && control->widget->isVisible() &&
+            control->widget->width() > kMostFieldStretch * control->widget->sizeHint().width())
+            stretched.insert(control->id);
+    }
+    return stretched;
+}
+
 class Templates : public DialogBench {
 protected:
     static Faults FaultsOf(const Template& layout, const std::function<void(CDialog&)>& spoil = {}) {
@@ -131,6 +147,55 @@ TEST_F(Templates, EveryOneIsTidy) {
     }
 }
 
+// The stairs' dialogs hold numbers only, beside a wide preview and wide option groups.
+TEST_F(Templates, StairFieldsKeepTheirWidth) {
+    const std::string program = ProgramPath();
+    ASSERT_TRUE(dlopen((program.substr(0, program.rfind('/')) + "/kyv_varnel.arx").c_str(), RTLD_NOW)) << dlerror();
+    int stairs = 0;
+    for (const Template* layout : AllTemplates()) {
+        const CString& caption = layout->caption;
+        if (!caption.EndsWith(L"楼梯") && !caption.EndsWith(L"梯段")) continue;
+        SCOPED_TRACE(caption.Utf8());
+        ++stairs;
+        CDialog dialog(*layout);
+        dialog.Create();
+        EXPECT_THAT(StretchedFields(*dialog.GetPeer()), testing::IsEmpty());
+    }
+    EXPECT_GE(stairs, 12);
+}
+
+// Whether the whole text shows in the field, none of it scrolled away.
+bool ShowsWhole(QLineEdit& field, const QString& text) {
+    field.setText(text);
+    QStyleOptionFrame frame;
+    frame.initFrom(&field);
+    frame.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &field);
+    const QRect inside = field.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &field);
+    constexpr int kTextMargins = 2 * 2;  // a line edit's own, on either side
+    return field.fontMetrics().horizontalAdvance(text) <= inside.width() - kTextMargins;
+}
+
+// A drawing made elsewhere often keeps four decimals (LUPREC 4), which the dormer's sizes are shown with.
+TEST_F(Templates, DormerSizesShowFourDecimals) {
+    constexpr int kDormer = 5054;
+    const std::string program = ProgramPath();
+    ASSERT_TRUE(dlopen((program.substr(0, program.rfind('/')) + "/kyv_varnel.arx").c_str(), RTLD_NOW)) << dlerror();
+    const auto templates = AllTemplates();
+    const auto dormer = std::ranges::find_if(templates, [](const Template* layout) { return layout->id == kDormer; });
+    ASSERT_NE(dormer, templates.end());
+    CDialog dialog(**dormer);
+    dialog.Create();
+    OpenWindows();
+    int fields = 0;
+    for (const auto& control : dialog.GetPeer()->controls) {
+        auto* field = qobject_cast<QLineEdit*>(control->widget);
+        if (control->kind != Kind::Edit || !field) continue;
+        ++fields;
+        EXPECT_TRUE(ShowsWhole(*field, "1200.0000")) << control->id;
+    }
+    EXPECT_EQ(fields, 10);
+}
+
 TEST_F(Templates, FaultsAreFound) {
     const Template faulty{kNoId, L"",
                           Column{Row{Label{10, L"很长的文字"}, Edit{11}, Edit{12}, Tool{12, "none", L""}},
@@ -142,6 +207,9 @@ TEST_F(Templates, FaultsAreFound) {
     };
     EXPECT_THAT(FaultsOf(faulty, spoil), testing::IsSupersetOf({"clipped 10", "12 overlaps 11", "repeated id 12",
                                                                 "missing icon none", "label 14 stands apart from 13"}));
+    CDialog wide(Template{kNoId, L"", Column{Form{{L"高度：", Edit{10}}}, Canvas{11, 600, 20}}});
+    wide.Create();
+    EXPECT_THAT(StretchedFields(*wide.GetPeer()), testing::ElementsAre(10));
 }
 
 }  // namespace

@@ -37,8 +37,11 @@ std::vector<std::string> Commands(const CommandTable& table) {
 std::vector<std::string> ScreenMenuCommands() {
     std::vector<std::string> commands;
     std::istringstream lines(ReadFile(SourcePath("data/SYS/ScreenMenu.txt")));
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] != ';' && line[0] != '[') commands.push_back(line.substr(0, line.find(' ')));
+    for (std::string line; std::getline(lines, line);) {
+        std::string command;
+        std::istringstream(line) >> command;  // a group inside another is indented, with its commands
+        if (!command.empty() && command[0] != ';' && command[0] != '[') commands.push_back(command);
+    }
     return commands;
 }
 
@@ -168,6 +171,15 @@ TEST_F(CustomisationFiles, AliasCategoriesAreExportedByNameWithTrimmedPairs) {
     EXPECT_EQ((*options)[2].comments, L"删除 无");
     // "P L" would pair PLINE's name with the next alias.
     EXPECT_EQ((*options)[3].aliases, L"L");
+}
+
+// The settings file then holds an empty folder of aliases, or none.
+TEST_F(CustomisationFiles, AnEmptyAliasFileExportsNoCategoryAndAMissingOneNothing) {
+    WriteFile(Home("kyv.pgp"), "");
+    const CommandTable commands = LoadCommandTable();
+    EXPECT_THAT(ExportAliasCategories(commands), testing::Optional(IsEmpty()));
+    std::filesystem::remove(Home("kyv.pgp"));
+    EXPECT_EQ(ExportAliasCategories(commands), std::nullopt);
 }
 
 TEST_F(CustomisationFiles, ImportReplacesOnlyItsCategoriesAndRefusesWhatWouldBreakTheFile) {

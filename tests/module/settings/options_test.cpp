@@ -5,15 +5,34 @@
 
 TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
     const Desk desk;
-    // 2.75 shows as 2.8; a second OK that does not touch it keeps 2.75. A scale of 0, or no number, is not taken.
-    const auto [config, transcript] =
-        SavedConfig(desk,
-                    "TOptions|:set 5445 2.75|:set 5446 3|:set 1008 0|:click 1|TOptions|:get 5445|:get 5446|:get 1008|"
-                    ":set 1008 -5|:click 1|TOptions|:set 1008 abc|:click 5426|:click 2|TOptions|:get 1008|:click 2|");
+    // 2.75 shows as 2.8 and the floor height as 3000.12; a second OK that does not touch them keeps them. A scale of 0,
+    // or no number, is not taken.
+    const auto [config, transcript] = SavedConfig(
+        desk,
+        "TOptions|:set 5445 2.75|:set 5446 3|:set 1008 0|:set 1009 3000.1234567|:click 1|TOptions|:get 5445|:get 5446|"
+        ":get 1008|:get 1009|:set 1008 -5|:click 1|TOptions|:set 1008 abc|:click 5426|:click 2|TOptions|:get 1008|"
+        ":click 2|");
     EXPECT_THAT(config, HasSubstr("triangleHeight:r2.75,dotRadius:r1.5,"));
+    EXPECT_THAT(config, HasSubstr("floorHeight:r3000.1234567,"));
     EXPECT_THAT(config, HasSubstr("printScale:r100,"));
-    EXPECT_THAT(transcript, HasSubstr("[5445] 2.8\n[5446] 3\n[1008] 100\n"));
+    EXPECT_THAT(transcript, HasSubstr("[5445] 2.8\n[5446] 3\n[1008] 100\n[1009] 3000.12\n"));
     EXPECT_THAT(transcript, HasSubstr("[1008] 100\n命令: SAVEAS"));
+}
+
+// The ratio of index texts has no visible field; the page keeps it as the drawing holds it.
+TEST(Options, TheHiddenIndexTextRatioIsKeptExact) {
+    const Desk desk;
+    const auto [saved, _] = SavedConfig(desk, "");
+    const std::string field = "indexTextRatio:r1,";
+    ASSERT_THAT(saved, HasSubstr(field));
+    std::string dxf = ReadFile(desk.File("x.dxf"));
+    const size_t at = dxf.find(field);
+    ASSERT_NE(at, std::string::npos);
+    dxf.replace(at, field.size(), "indexTextRatio:r2.75,");
+    WriteFile(desk.File("ratio.dxf"), dxf);
+    const auto [config, transcript] = SavedConfig(desk, "TOptions|:check 1167 off|:click 1|", desk.File("ratio.dxf"));
+    EXPECT_THAT(config, HasSubstr("indexTextRatio:r2.75,"));
+    EXPECT_THAT(config, HasSubstr(",flags:i0,"));
 }
 
 TEST(Options, ANonNumberStopsTheApplyAndKeepsTheDialogOpen) {

@@ -1,5 +1,7 @@
 // TOptions' 导出, 导入 and 恢复默认: a settings file carries the drawing's settings and the dictionary to another home,
 // takes over only what is ticked, and a file that does not read changes nothing.
+#include <sstream>
+
 #include "support/script.h"
 
 namespace {
@@ -214,15 +216,23 @@ TEST(SettingsFile, AFileThatDoesNotReadChangesNothing) {
     EXPECT_THAT(d.transcript, HasSubstr("[box] 无法写入文件 " + desk.File("missing/a.xml")));
 }
 
+// From TOptions, whose page saves the dictionary again, and from TCustomize, which has no page of it.
 TEST(SettingsFile, AnImportedDictionaryValueReachesItsReaderAtOnce) {
-    const Desk desk;
-    WriteFile(desk.File("in.xml"), Replaced(Defaults(desk), "颜色号\">1</选项>", "颜色号\">6</选项>"));
-    const Drawing d = desk.Play(ImportFrom(desk.File("in.xml"), Tick("高级选项")) +
-                                "TWALL|0,0|6000,0|||TogWallBase|EXPLODE|3000,0||");
-    std::vector<int> colors;
-    for (const Json& line : d.OfType("LINE"))
-        colors.push_back(int(line["color"].Number()));
-    EXPECT_THAT(colors, Contains(6));
+    const auto fromCustomize = [](const std::string& path) {
+        return "TCustomize|:click sheet 5189|:file " + path + "|:check 5441 Lumo软件设置 off|" + Tick("高级选项") +
+               ":click 1|:click 1|";
+    };
+    for (const bool customize : {false, true}) {
+        const Desk desk;
+        const std::string file = desk.File("in.xml");
+        WriteFile(file, Replaced(Defaults(desk), "颜色号\">1</选项>", "颜色号\">6</选项>"));
+        const std::string import = customize ? fromCustomize(file) : ImportFrom(file, Tick("高级选项"));
+        const Drawing d = desk.Play("TWALL|0,0|6000,0|||TogWallBase|" + import + "EXPLODE|3000,0||");
+        std::vector<int> colors;
+        for (const Json& line : d.OfType("LINE"))
+            colors.push_back(int(line["color"].Number()));
+        EXPECT_THAT(colors, Contains(6)) << import;
+    }
 }
 
 TEST(SettingsFile, ShortcutListsOfDifferentLengthsAreToldAndTheShorterIsKept) {
@@ -235,4 +245,116 @@ TEST(SettingsFile, ShortcutListsOfDifferentLengthsAreToldAndTheShorterIsKept) {
     const std::string saved = ReadFile(desk.HomeFile("SYS/KeyMap.txt"));
     EXPECT_THAT(saved, HasSubstr("4 TUpdSpace"));
     EXPECT_THAT(saved, Not(HasSubstr("TObjEdit")));
+}
+
+namespace {
+
+std::string YesNoOption(const std::string& name, const char* value) {
+    return "<选项 name=\"" + name + "\" options=\"是 否\">" + value + "</选项>";
+}
+
+std::string MenuState(const std::string& value, const std::string& slowClick = "慢击右键&amp;250") {
+    return "<选项 name=\"空选时右键状态\" options=\"右键 ctrl+右键 " + slowClick + "\">" + value + "</选项>";
+}
+
+std::string Folder(const std::string& name, const std::string& inner) {
+    return "<目录 name=\"" + name + "\">" + inner + "</目录>";
+}
+
+// A settings file of the customisation alone, its sections as given.
+std::string Customisation(const std::string& sections) {
+    return Folder("Lumo软件设置", Folder("自定义", sections));
+}
+
+// Whether the user's settings hold these values of the window's look, as the program saved them.
+void ExpectSaved(const Desk& desk, const std::vector<std::string>& values, const std::string& context) {
+    std::vector<std::string> saved;
+    std::istringstream lines(ReadFile(desk.HomeFile("settings.txt")));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("Varnel\\Interface\\") || line.starts_with("Varnel\\ScreenMenu\\"))
+            saved.push_back(line.substr(line.rfind('\\') + 1, line.find_last_not_of('\r') - line.rfind('\\')));
+    EXPECT_THAT(saved, testing::IsSupersetOf(values)) << context;
+}
+
+}  // namespace
+
+// Every option of 基本设置, 屏幕菜单 and 快捷键 by its name, each different from the shipped value.
+TEST(SettingsFile, TheCustomisationOptionsSetTheWindowsSettings) {
+    const std::string file = Customisation(
+        Folder(
+            "基本设置",
+            Folder("界面设置", YesNoOption("启用文档标签", "否") + YesNoOption("启动时显示平台界面", "否")) +
+                Folder("在位编辑", Option("字体颜色", "255") + Option("背景颜色", "65280") + Option("字体高度", "24")) +
+                YesNoOption("启用Lumo右键快捷菜单", "是") + MenuState("慢击右键&amp;800", "慢击右键&amp;800") +
+                YesNoOption("启用放大缩小热键", "否") + YesNoOption("自动恢复十字光标", "是")) +
+        Folder("屏幕菜单",
+               YesNoOption("显示Lumo屏幕菜单", "否") + Option("菜单行高", "32") +
+                   Folder("菜单风格", "<选项 name=\"设置菜单风格\" options=\"折叠风格 推拉风格\">推拉风格</选项>" +
+                                          YesNoOption("屏幕高度设置", "否") +
+                                          YesNoOption("自动展开第一个子菜单目录", "否")) +
+                   Folder("背景颜色", Option("第一层", "1") + Option("第二层", "2") + Option("第三层", "3") +
+                                          Option("第四层", "4"))) +
+        Folder("快捷键", YesNoOption("启用快捷键", "否")));
+    const Desk desk;
+    WriteFile(desk.File("in.xml"), file);
+    desk.Play(ImportFrom(desk.File("in.xml"), Tick("")));
+    ExpectSaved(desk,
+                {"DwgTabBar=0", "InPlaceText=255", "InPlaceGround=65280", "InPlaceFontHeight=24", "SpeedMenu=3",
+                 "RBtnMenuTime=800", "ZoomKey=0", "AutoFocus=1", "Shown=0", "RowHeight=32", "LimitHeight=1",
+                 "ScrollBar=0", "OpenFirst=0", "Color1=1", "Color2=2", "Color3=3", "Color4=4", "EnableShortCut=0"},
+                "");
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.ini")), HasSubstr("ShowStartDlg=0"));
+}
+
+TEST(SettingsFile, TheRightClickMenuTakesTheLastOptionThatNamesIt) {
+    const struct {
+        std::string sections;
+        std::vector<std::string> saved;
+    } cases[] = {
+        // The text that a menu which is off writes.
+        {Folder("基本设置", MenuState("这里随便写点内容，只要和另外三个内容不一样就行")), {"SpeedMenu=0"}},
+        {Folder("基本设置", YesNoOption("启用Lumo右键快捷菜单", "否") + MenuState("右键")), {"SpeedMenu=1"}},
+        {Folder("基本设置", MenuState("ctrl+右键") + YesNoOption("启用Lumo右键快捷菜单", "否")), {"SpeedMenu=0"}},
+        // A slow click of another time than its entry's is none of the entries.
+        {Folder("基本设置", MenuState("慢击右键&amp;300", "慢击右键&amp;300")), {"SpeedMenu=3", "RBtnMenuTime=300"}},
+        {Folder("基本设置", MenuState("慢击右键&amp;400", "慢击右键&amp;300")), {"SpeedMenu=0", "RBtnMenuTime=250"}},
+        // 操作配置 comes after 基本设置, and 基本界面 counts only without 基本设置.
+        {Folder("基本设置", YesNoOption("启用放大缩小热键", "否")) +
+             Folder("操作配置", YesNoOption("启用放大缩小热键", "是") + MenuState("ctrl+右键")),
+         {"ZoomKey=1", "SpeedMenu=2"}},
+        {Folder("基本界面", YesNoOption("自动恢复十字光标", "是")) +
+             Folder("基本设置", YesNoOption("启用放大缩小热键", "否")),
+         {"ZoomKey=0", "AutoFocus=0"}},
+        {Folder("基本界面", YesNoOption("自动恢复十字光标", "是")), {"AutoFocus=1"}},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        WriteFile(desk.File("in.xml"), Customisation(c.sections));
+        desk.Play(ImportFrom(desk.File("in.xml"), Tick("")));
+        ExpectSaved(desk, c.saved, c.sections);
+    }
+}
+
+// The settings of symbols that no command draws yet stay in the dictionary, also for a user file saved before they
+// came, and travel with the settings file.
+TEST(SettingsFile, TheSymbolSettingsReachAnOlderUserFileAndTravel) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/config.ini"),
+              "\xEF\xBB\xBF"
+              "dictionary\t系统参数配置\t2\nfolder\t墙体\t\n\tlong\t墙基线颜色号\t5\t\n");
+    const std::string north =
+        "<选项 name=\"指北针文字方向\" comment=\"指北针文字的方向\" options=\"水平 沿指针方向\">水平</选项>";
+    const std::string gap = "<选项 name=\"下划线默认间距\" comment=\"图名的粗下划线与细下划线之间的距离\">1</选项>";
+    desk.Play(ExportTo(desk.File("before.xml")));
+    const std::string before = ReadFile(desk.File("before.xml"));
+    EXPECT_THAT(before, HasSubstr("颜色号\">5</选项>"));
+    EXPECT_THAT(before, HasSubstr(north));
+    EXPECT_THAT(before, HasSubstr(gap));
+
+    std::string changed = Replaced(before, north, Replaced(north, ">水平<", ">沿指针方向<"));
+    changed = Replaced(changed, gap, Replaced(gap, ">1<", ">1.5<"));
+    WriteFile(desk.File("in.xml"), changed);
+    desk.Play(ImportFrom(desk.File("in.xml"), Tick("高级选项 符号")) + ExportTo(desk.File("after.xml")));
+    EXPECT_EQ(ReadFile(desk.File("after.xml")), changed);
 }

@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "host/db/object_ptr.h"
+#include "host/db/tables.h"
+
 bool TBlockGeomInfo::SetFromInsert(const AcDbBlockReference& reference) {
     rotation_ = reference.rotation;
-    // The same block unplaced: its extents in the block's coordinates, as the reference shows them.
-    const AcDbBlockReference unplaced({}, reference.blockTableRecord);
+    // The same block unplaced, its base point on the block's own: its extents in the block's coordinates, which the
+    // reference's transform places.
+    const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord);
+    if (!block) return false;
+    const AcDbBlockReference unplaced(block->origin, reference.blockTableRecord);
     const AcDbExtents box = unplaced.geomExtents();
     if (box.IsEmpty()) return false;
     const AcGeVector3d extent = box.maxPoint() - box.minPoint();
