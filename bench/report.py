@@ -1,6 +1,7 @@
 """Runs the benchmark programs named as arguments and prints their figures against the targets, as a Markdown table."""
 
 import json
+import os
 import re
 import statistics
 import subprocess
@@ -251,7 +252,19 @@ def print_row(row, figures):
     return met
 
 
+def load_average():
+    return ", ".join(f"{load:.1f}" for load in os.getloadavg())
+
+
+def processor():
+    for line in Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            return line.split(":", 1)[1].strip()
+    return "unknown processor"
+
+
 def main(programs):
+    before = load_average()
     headings = ["what", "measured", "beside", "ratio", "target", "result"]
     print_cells(*headings)
     print_cells(*["---"] * len(headings))
@@ -262,6 +275,8 @@ def main(programs):
         named = {row.name for row in rows} | {row.peer for row in rows}
         for row in rows + [Row(name, name) for name in figures if name not in named]:
             all_met &= print_row(row, figures)
+    print(f"\nMedians of {RUNS} processes each, on {os.cpu_count()} cores of {processor()}; load average over 1, 5 and"
+          f" 15 minutes {before} before and {load_average()} after.")
     return 0 if all_met else 1
 
 

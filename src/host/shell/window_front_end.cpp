@@ -20,6 +20,8 @@ WindowFrontEnd::WindowFrontEnd(bool scripted) : scripted_(scripted), window_(std
     };
     desktop.placeModeless = [this](QWidget* dialog) { window_->PlaceBesideDrawing(dialog); };
     desktop.focusDrawing = [this] { FocusDrawing(); };
+    // A script's pictures lay the window out when they are taken.
+    if (!scripted) desktop.dialogGone = [this] { window_->MakeRoomForDialogs(); };
     desktop.drawingView = [this] { return window_->DrawingView(); };
     ui::InstallDesktop(std::move(desktop));
     SetFrontEnd(this);

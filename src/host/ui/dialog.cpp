@@ -319,6 +319,7 @@ void CDialog::DestroyWindow() {
     Discard(widget);
     state->initialized = false;
     state->destroying = false;
+    if (state->modeless && TheDesktop().dialogGone) TheDesktop().dialogGone();
 }
 
 bool CDialog::IsModeless() const {

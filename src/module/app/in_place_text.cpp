@@ -25,11 +25,17 @@ std::optional<InPlaceText> TextOf(AcDbObjectId id) {
     return text;
 }
 
-void WriteText(AcDbObjectId id, const CString& edited) {
-    if (TAcDbObjectPtr<AcDbText> plain(id, AcDb::kForWrite); plain)
+// False when the text cannot be written, as on a locked layer.
+bool WriteText(AcDbObjectId id, const CString& edited) {
+    if (TAcDbObjectPtr<AcDbText> plain(id, AcDb::kForWrite); plain) {
         plain->textString = edited;
-    else if (TAcDbObjectPtr<TDbText> annotation(id, AcDb::kForWrite); annotation)
+        return true;
+    }
+    if (TAcDbObjectPtr<TDbText> annotation(id, AcDb::kForWrite); annotation) {
         annotation->SetText(edited);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -39,6 +45,7 @@ int EditTextInPlace(AcDbObjectId id) {
     if (!text) return RTERROR;
     const std::optional<CString> edited = EditInPlace(*text);
     // An emptied text would vanish from the drawing and could no longer be picked: it keeps its words.
-    if (edited && *edited != text->text && !edited->Trimmed().IsEmpty()) WriteText(id, *edited);
+    if (!edited || *edited == text->text || edited->Trimmed().IsEmpty()) return RTNORM;
+    if (!WriteText(id, *edited)) acutPrintf(L"\n锁定图层请解锁后再操作!");
     return RTNORM;
 }

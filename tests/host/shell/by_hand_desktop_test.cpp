@@ -1,5 +1,7 @@
 // A piece of a floor drawn as a newcomer does: every command from the screen menu or the toolbar, every answer typed
 // with the pointer over the drawing and each ended with Enter out of habit, option letters too.
+#include <sstream>
+
 #include "support/desktop.h"
 
 namespace {
@@ -12,11 +14,21 @@ doc.modelspace().add_line((-1000, -2000), (21400, 12400))
 doc.saveas("plan.dxf")
 )";
 
-// `typed ANSWER...` types each answer and Enter; `drawing COMMAND...` waits until the drawing shows what it did.
+// `typed ANSWER...` types each answer and Enter; `drawing COMMAND...` waits until the drawing shows what it did;
+// `front` prints the screen row of the floor's front wall, the first line above the drawing's bottom at x = 1100.
 // The screen menu's rows are 20 pixels apart from 墙体 at 67, its first group, which is open at the start.
-constexpr char kDrawAFloor[] = R"(
+constexpr char kDrawAFloor[] = R"script(
     typed() { for answer in "$@"; do xdotool type "$answer"; xdotool key Return; done; }
     drawing() { changing 150 80 1380 740 "$@"; }
+    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
+    pixel() { od -An -tx1 -j $((start + $2 * line + $1 * 4)) -N3 Xvfb_screen0 | tr -d ' '; }
+    front() {
+        still 150 80 1380 740
+        local y=735 ground
+        start=$(($(field 0) + 12 * $(field 19))) line=$(field 12) ground=$(pixel 1100 735)
+        until [ "$(pixel 1100 $y)" != "$ground" ]; do y=$((y - 1)); [ $y -gt 80 ] || break; done
+        echo $y
+    }
     xdotool mousemove 57 88 click 1
     titled '^绘制墙体$' >/dev/null || exit 11
     xdotool mousemove 700 450
@@ -28,21 +40,23 @@ constexpr char kDrawAFloor[] = R"(
     xdotool mousemove 700 450
     drawing typed 10200,30 || exit 15
     xdotool key Escape
-    xdotool mousemove 45 487 click 1
+    xdotool mousemove 45 467 click 1
     still 0 60 135 860 || exit 16
-    xdotool mousemove 45 507 click 1
+    xdotool mousemove 45 467 click 1
     titled '^双跑楼梯$' >/dev/null || exit 17
     xdotool mousemove 400 450
     drawing typed 7620,5000 || exit 18
     xdotool key Escape
+    front >fronts.txt
     xdotool mousemove 1345 54 click 1
     titled '^搜索房间$' >/dev/null || exit 19
     xdotool mousemove 700 450
     typed ALL ""
     drawing typed 10200,-1500 || exit 20
+    front >>fronts.txt
     # What the floor looks like, for a look at a kept desk.
     cp Xvfb_screen0 floor.xwd
-)";
+)script";
 
 }  // namespace
 
@@ -51,6 +65,12 @@ TEST(ByHand, AFloorFromTheMenusWithEveryAnswerEndedByEnter) {
     RunPython(kGuide, desk.Folder());
     const ProcessResult run = RunOnScreen(desk, std::string(kUnderAWindowManager) + kDrawAFloor + kSaveBesideADialog);
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    std::istringstream fronts(ReadFile(desk.File("fronts.txt")));
+    int before = 0;
+    int after = 0;
+    fronts >> before >> after;
+    EXPECT_LT(before, 735) << "the front wall is in sight";
+    EXPECT_EQ(after, before) << "the room search leaves the view as it was";
 
     const Drawing d = desk.Play("", "plan.dxf");
     EXPECT_THAT(d.Walls(), Contains(HasEndAt(0, 0)));

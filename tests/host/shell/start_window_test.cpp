@@ -30,6 +30,9 @@ TEST(StartWindow, ListsTheRecentDrawingsAndProjectsAndADoubleClickOpensOne) {
 
     const Drawing project = desk.Play(":start|:dblclick 102 p1.nqp|:get 14|");
     EXPECT_THAT(project.transcript, HasSubstr("[14] p1\n"));
+    // Enter opens the entry chosen in the list.
+    EXPECT_THAT(desk.Play(":start|:choose 101 other.dxf|:key 101 enter|").OfType("LINE"),
+                ElementsAre(Runs(0, 0, 3000, 0)));
 }
 
 TEST(StartWindow, NewKeepsTheEmptyDrawingOpenAsksForAFileAndCloseLeavesIt) {

@@ -58,6 +58,10 @@ TEST(InPlaceText, EnterTakesTheEditAsOneStepAndEscLeavesTheTextAsItWas) {
         EXPECT_EQ(Texts(PlayIn(plan, std::string("ZOOM|E|") + c.lines)), c.texts);
     }
     // One step each: U after the edit gives the old words back, and after a cancelled edit it undoes the step before.
+    // On a locked layer the text stays, and the user is told.
+    const Drawing locked = PlayIn(plan, "-LAYER|LO|0||ZOOM|E|:edit 200,100|:set 1001 门窗说明|:key 1001 enter|");
+    EXPECT_THAT(Texts(locked), ElementsAre("墙体说明", "客厅", "说明：\r\n一层"));
+    EXPECT_THAT(locked.transcript, HasSubstr("锁定图层请解锁后再操作!"));
     const Drawing undone = PlayIn(plan,
                                   "ZOOM|E|:edit 200,100|:set 1001 门窗说明|:key 1001 enter|"
                                   ":edit 100,-1900|:set 1001 卧室|:esc|U|");

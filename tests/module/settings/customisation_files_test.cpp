@@ -37,8 +37,11 @@ std::vector<std::string> Commands(const CommandTable& table) {
 std::vector<std::string> ScreenMenuCommands() {
     std::vector<std::string> commands;
     std::istringstream lines(ReadFile(SourcePath("data/SYS/ScreenMenu.txt")));
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] != ';' && line[0] != '[') commands.push_back(line.substr(0, line.find(' ')));
+    for (std::string line; std::getline(lines, line);) {
+        std::string command;
+        std::istringstream(line) >> command;  // a group inside another is indented, with its commands
+        if (!command.empty() && command[0] != ';' && command[0] != '[') commands.push_back(command);
+    }
     return commands;
 }
 
