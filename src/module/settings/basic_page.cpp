@@ -203,7 +203,9 @@ bool CKyvInitSet1Dlg::ApplySettings() {
         if (now.crossLength != was.crossLength) config->crossLength = now.crossLength.ToDouble();
         if (now.indexTextRatio != was.indexTextRatio) config->indexTextRatio = now.indexTextRatio.ToDouble();
     }
-    if (const auto height = Positive(now.floorHeight); height && *height > KyvGeLib::_DIST_SNAP)
+    // The floor height shows with six digits, so it too is stored only when its text changed.
+    if (const auto height = Positive(now.floorHeight);
+        height && now.floorHeight != was.floorHeight && *height > KyvGeLib::_DIST_SNAP)
         DocSetFloorHeight(*height);
     if (const auto scale = Positive(now.scale); scale && now.scale != was.scale) DocSetPScale(*scale);
     g_bShowAll = now.displayMode == kShowAllIndex;

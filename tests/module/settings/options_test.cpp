@@ -5,14 +5,17 @@
 
 TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
     const Desk desk;
-    // 2.75 shows as 2.8; a second OK that does not touch it keeps 2.75. A scale of 0, or no number, is not taken.
-    const auto [config, transcript] =
-        SavedConfig(desk,
-                    "TOptions|:set 5445 2.75|:set 5446 3|:set 1008 0|:click 1|TOptions|:get 5445|:get 5446|:get 1008|"
-                    ":set 1008 -5|:click 1|TOptions|:set 1008 abc|:click 5426|:click 2|TOptions|:get 1008|:click 2|");
+    // 2.75 shows as 2.8 and the floor height as 3000.12; a second OK that does not touch them keeps them. A scale of 0,
+    // or no number, is not taken.
+    const auto [config, transcript] = SavedConfig(
+        desk,
+        "TOptions|:set 5445 2.75|:set 5446 3|:set 1008 0|:set 1009 3000.1234567|:click 1|TOptions|:get 5445|:get 5446|"
+        ":get 1008|:get 1009|:set 1008 -5|:click 1|TOptions|:set 1008 abc|:click 5426|:click 2|TOptions|:get 1008|"
+        ":click 2|");
     EXPECT_THAT(config, HasSubstr("triangleHeight:r2.75,dotRadius:r1.5,"));
+    EXPECT_THAT(config, HasSubstr("floorHeight:r3000.1234567,"));
     EXPECT_THAT(config, HasSubstr("printScale:r100,"));
-    EXPECT_THAT(transcript, HasSubstr("[5445] 2.8\n[5446] 3\n[1008] 100\n"));
+    EXPECT_THAT(transcript, HasSubstr("[5445] 2.8\n[5446] 3\n[1008] 100\n[1009] 3000.12\n"));
     EXPECT_THAT(transcript, HasSubstr("[1008] 100\n命令: SAVEAS"));
 }
 
