@@ -214,8 +214,8 @@ void CAutoStairDlg::UpdateControls() {
 }
 
 bool CAutoStairDlg::OnValueChanged(int id, bool) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_) return false;
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     const double v = text.ToDouble();
     bool accepted = !text.IsEmpty();

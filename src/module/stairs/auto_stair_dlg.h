@@ -88,5 +88,5 @@ private:
     CString m_strHorzLength;
     CString m_strTotalWidth;
     int m_nDispMode = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

@@ -215,7 +215,7 @@ void CBaseStairDlg::UpdateControls() {
 
 void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, bool report) {
     if (!report) return;
-    m_bMsgShown = true;
+    msgShown_ = true;
     ShowMessage(message);
     SetText(id, kept);
     Item(id).SetFocus();
@@ -275,8 +275,8 @@ void CBaseStairDlg::TakePicked(int id, const CString& text) {
 }
 
 void CBaseStairDlg::ChangeDone(bool& flag) {
-    if (m_bMsgShown) {
-        m_bMsgShown = false;
+    if (msgShown_) {
+        msgShown_ = false;
         return;
     }
     InterruptDrag(flag);

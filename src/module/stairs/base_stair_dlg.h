@@ -148,7 +148,7 @@ protected:
     bool m_bEditing = false;
     bool m_bClosing = false;
     bool m_bInitDone = false;
-    bool m_bMsgShown = false;
+    bool msgShown_ = false;
 
     double m_dSectionPos0 = 0.4;
     double m_dSectionPos1 = 0.6;

@@ -173,7 +173,7 @@ void CRectCornerStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, kSectStep, c_.sectStep);
     DDX_Check(dx, kShowSlab, c_.showSlab);
     DDX_Check(dx, kArrow, c_.arrow);
-    DDX_GroupStatus(dx, kOtherGroup, m_nGroupStatus);
+    DDX_GroupStatus(dx, kOtherGroup, groupStatus_);
     DDX_Check(dx, kOpenRail, c_.openRail);
     DDX_Check(dx, kInnerHandrail, c_.innerHandrail);
     DDX_Radio(dx, kLandingRect, c_.landingShape);
@@ -439,9 +439,9 @@ bool CRectCornerStairDlg::Differs(int id) const {
 }
 
 bool CRectCornerStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange || !m_bInitDone) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !m_bInitDone) return false;
     {
-        const TPushValue<bool> guard(m_bInChange, true);
+        const TPushValue<bool> guard(inChange_, true);
         if (!TakeValue(id, GetText(id), report)) return false;
     }
     UpdatePreview();
@@ -967,7 +967,7 @@ void CRectCornerStairDlg::OnHeightChosen() {
     // Below four steps, or a flight under two: the list shows the entry and the height stays.
     if (v < 4 * h - KyvGeLib::_DIST_SNAP || total < (flights == 2 ? 4 : 2 * flights)) return;
     {
-        const TPushValue<bool> guard(m_bInChange, true);
+        const TPushValue<bool> guard(inChange_, true);
         values_.stairHeight = text;
         combo.SetWindowText(text);
         if (flights == 2) {
@@ -999,7 +999,7 @@ void CRectCornerStairDlg::OnFlightCount() {
     c_.flights = list.GetText(list.GetCurSel());
     const int flights = Flights();
     {
-        const TPushValue<bool> guard(m_bInChange, true);
+        const TPushValue<bool> guard(inChange_, true);
         if (flights == 2) {
             Enable(kSymmetric, false);
             if (before >= 3) S(2) += Trunc(Len(2) / a), S(4) = S(2);

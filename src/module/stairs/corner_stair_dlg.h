@@ -176,6 +176,6 @@ private:
          &c_.slabSizes[2]}};
     std::unique_ptr<TDbRectCornerStair> m_pOrigStair;
     int m_nDispMode = 0;
-    int m_nGroupStatus = 1;
-    bool m_bInChange = false;
+    int groupStatus_ = 1;
+    bool inChange_ = false;
 };

@@ -114,5 +114,5 @@ private:
     int m_bInnerBeam = 0;
     int m_bOuterBeam = 0;
     int m_nDisplayKind = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

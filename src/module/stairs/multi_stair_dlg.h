@@ -111,5 +111,5 @@ private:
     int m_bSaved3D;
     int m_bLeftAgainstWall = 0;
     int m_bRightAgainstWall = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

@@ -161,5 +161,5 @@ private:
     int m_bEvaSaved = 0;
     int m_bSavedNeed2D;
     int m_bSavedNeed3D;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

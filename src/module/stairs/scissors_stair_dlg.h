@@ -112,5 +112,5 @@ private:
     CString m_strWellWidth;
     int m_bArrow = 1;
     int m_nDisplayKind = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

@@ -184,7 +184,7 @@ protected:
     // In edit mode, a copy of the edited stair: the preview's prototype and what the hidden values are kept from.
     std::unique_ptr<TDbSplitStair> m_pOrigStair;
     int m_nDisplayMode = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
     SplitStairValues& kind_;
 
 private:

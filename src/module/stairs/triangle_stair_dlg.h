@@ -103,5 +103,5 @@ private:
     std::unique_ptr<TDbTriangleStair> m_pPrototype;
     int m_bArrow = 1;
     int m_nDisplayKind = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };
