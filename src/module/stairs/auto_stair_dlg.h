@@ -48,7 +48,7 @@ struct AutoStairValues {
     int cross = 1;
     int arrow = 1;
     int sameDir = 0;
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     StairValues steps{.stairHeight = L"3000", .stepHeight = L"150", .stepNum = 20};
 };
 inline AutoStairValues g_autoStairValues;

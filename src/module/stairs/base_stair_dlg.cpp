@@ -417,12 +417,13 @@ void CBaseStairDlg::PrepareNewStair(TDbStairBase& stair) const {
 }
 
 int CBaseStairDlg::DisplayMode() const {
-    return values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    if (values_.need2D && values_.need3D) return kPlanAndModel;
+    return values_.need2D ? kPlanOnly : values_.need3D ? kModelOnly : kPlanAndModel;
 }
 
 void CBaseStairDlg::LoadDisplayMode(int mode) {
-    values_.need2D = mode != 2;
-    values_.need3D = mode != 1;
+    values_.need2D = mode != kModelOnly;
+    values_.need3D = mode != kPlanOnly;
 }
 
 std::optional<double> CBaseStairDlg::PickDistance(const wchar_t* prompt, const CString& current) {

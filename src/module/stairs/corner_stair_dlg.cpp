@@ -352,9 +352,9 @@ int CRectCornerStairDlg::ShowMessage(const CString& text) {
 void CRectCornerStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    c_.floorType = IsChecked(kGround) ? 0 : IsChecked(kMiddle) ? 1 : 2;
-    Enable(kConnectRail, c_.floorType != 0);
-    m_nDispMode = values_.need2D && !values_.need3D ? 1 : !values_.need2D && values_.need3D ? 2 : 0;
+    c_.floorType = IsChecked(kGround) ? kGroundStorey : IsChecked(kMiddle) ? kMiddleStorey : kTopStorey;
+    Enable(kConnectRail, c_.floorType != kGroundStorey);
+    m_nDispMode = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, c_.outerHandrail != 0);
     const int flights = Flights();

@@ -79,7 +79,7 @@ struct CornerStairValues {
     CString stepWidth = L"270";
     CString length = L"3600";
     CString width = L"3600";
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int startSide = 0;
     int innerBeam = 0;
     int outerBeam = 0;

@@ -32,7 +32,7 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
 
     OnClick({kDragMode, kMatchMode}, [this] {
         if (!m_bIdle) return (void)UpdateData(false);
-        const int mode = IsChecked(kMatchMode) ? 1 : 0;
+        const int mode = IsChecked(kMatchMode) ? kAlongPolylines : kDragFlights;
         if (mode == multi_.drawMode) return;
         multi_.drawMode = mode;
         if (!m_bEditMode) InterruptDrag(g_bMultiCancelByMode);

@@ -91,7 +91,7 @@ struct SplitStairValues {
     CString railDistMid = L"60";
     int sectStep = 5;
     int startSide = 0;
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int innerRail = 1;
     int innerHandrail = 1;
     int outerHandrail = 0;
