@@ -71,6 +71,12 @@ TEST(CustomMenu, ButtonsFollowTheirAnchorsInFlagOrderAndEveryOtherLineStays) {
     EXPECT_EQ(WithCustomLines(once, ToolbarButtons(records)), once);
     // An empty toolbar leaves no custom line.
     EXPECT_THAT(WithCustomLines(once, {}), ElementsAre(L"***TOOLBARS", kMenu[2], L"", L"***HELPSTRINGS", kMenu[7]));
+    // The help strings end at the next section, whose anchor takes the buttons again.
+    const std::vector<CString> helpFirst{L"***HELPSTRINGS", kMenu[7], L"***TOOLBARS", kMenu[2]};
+    const std::vector<CToolbarData> one = Records({{L"A", 2}});
+    EXPECT_THAT(WithCustomLines(helpFirst, ToolbarButtons(one)),
+                ElementsAre(L"***HELPSTRINGS", L"ID_KYV_CUSTOM_0     [帮助A]", kMenu[7], L"***TOOLBARS", kMenu[2],
+                            L"ID_KYV_CUSTOM_0     [_Button(\"A\",\"a\",\"a\")]A_CMD"));
 }
 
 TEST(Customize, ToolbarButtonsAddedMovedAndRemovedShowInTheListsOrderAlsoAfterARestart) {
