@@ -85,7 +85,7 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
     }
     m_values.showArea = config.spaceDisplayFlags & kSpaceShowArea;
     m_values.showUnit = config.spaceDisplayFlags & kSpaceShowUnit;
-    m_values.precision = config.areaDecimals;
+    m_values.precision = config.AreaDecimals();
     m_values.units = config.Has(kConfigMeterDrawing) ? 2 : config.Has(kConfigMeterAnnotation) ? 1 : 0;
     m_values.textToBase = Format(L"%g", config.textToBaseRatio);
     m_values.leaderDistance = ShortNumber(config.leaderTextDistance);
