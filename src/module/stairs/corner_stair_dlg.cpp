@@ -453,9 +453,6 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
     const double v = text.ToDouble();
     const int n = text.ToInt();
     const double snap = KyvGeLib::_DIST_SNAP;
-    const double h = values_.stepHeight.ToDouble();
-    const int flights = Flights();
-    const bool symmetric = flights >= 3 && c_.symmetric != 0;
     CString message;
     CString kept;
     bool accepted = true;
@@ -469,69 +466,12 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         }
     }
     switch (id) {
-        case kStairHeightCombo: {
-            const int total = static_cast<int>(v / h + 0.5);
-            const int least = flights == 2 ? 4 : 2 * flights;  // every flight at two steps or more
-            // A flight keeps at most 255 risers: the largest share of the total is that of flight 2.
-            const int largest = flights == 2   ? total - total / 2
-                                : flights == 3 ? total - 2 * (total / 3)
-                                               : (total - 2 * (total / 4) + 1) / 2;
-            accepted = v >= 4 * h - snap && v <= kHighestStair && total >= least && largest <= kMaxFlightSteps;
-            if (accepted) {
-                values_.stairHeight = text;
-                if (flights == 2) {
-                    S(1) = total / 2;
-                    S(2) = total - S(1);
-                } else if (flights == 3) {
-                    S(1) = S(3) = total / 3;
-                    S(2) = total - 2 * S(1);
-                } else {
-                    S(1) = S(3) = total / 4;
-                    S(2) = S(4) = (total - 2 * S(1)) / 2;
-                }
-                WriteCounts();
-                FollowStepHeight();
-                CapSection();
-            } else {
-                message = L"梯段高度不正确!";
-                kept = FormatLength(TotalSteps() * h);
-            }
+        case kStairHeightCombo:
+            accepted = TakeStairHeight(text, message, kept);
             break;
-        }
-        case kStepHeight: {
-            const double height = values_.stairHeight.ToDouble();
-            const int total = std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0;
-            accepted = std::abs(v) > snap && total >= 4 && (total + 1) / 2 <= kMaxFlightSteps;
-            if (accepted && flights == 2) {
-                S(1) = total / 2;
-                S(2) = total - S(1);
-            } else if (accepted && flights == 3) {
-                const double across = symmetric ? Wd(1) : Wd(3);
-                const int most = Trunc((L() - Wd(1) - across) / A()) + 1;
-                const int second = std::min(total / 3, most);
-                const int first = (total - second) / 2;
-                accepted = first >= 2 && second >= 2;
-                if (accepted) {
-                    S(1) = S(3) = first;
-                    S(2) = second;
-                }
-            } else if (accepted) {
-                accepted = total / 4 >= 2 && (total - 2 * (total / 4)) / 2 >= 2;
-                if (accepted) {
-                    S(1) = S(3) = total / 4;
-                    S(2) = S(4) = (total - 2 * S(1)) / 2;
-                }
-            }
-            if (accepted) {
-                WriteCounts();
-                FollowStepHeight();
-                CapSection();
-            } else {
-                message = L"踏步高度不正确";
-                kept = values_.stepHeight;
-            }
+        case kStepHeight:
+            accepted = TakeStepHeight(v, message, kept);
             break;
-        }
         case kStepWidth:
             accepted = v >= snap;
             if (accepted)
@@ -557,32 +497,9 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         case kRailWidth:
         case kRailToSide:
         case kRailDistE:
-        case kRailDist: {
-            const double a = A();
-            struct Rule {
-                int id;
-                CString* value;
-                double least;
-                const wchar_t* message;
-            };
-            const int upper = flights == 3 ? S(1) : S(2) - 1;
-            const Rule rules[] = {
-                {kRailHeight, &c_.railHeight, snap, L"扶手高度不正确"},
-                {kRailWidth, &c_.railWidth, snap, L"扶手宽度不正确"},
-                {kRailToSide, &c_.railToSide, -kRailOutsideWidths * c_.railWidth.ToDouble(), L"扶手距边距离不正确"},
-                {kRailDistE, &c_.railDistE, -0.5 * a * upper, L"上端扶手伸出距离不正确"},
-                {kRailDist, &c_.railDist, -0.5 * a * (S(1) - 1), L"下端扶手伸出距离不正确"},
-            };
-            for (const Rule& rule : rules) {
-                if (rule.id != id) continue;
-                accepted = v >= rule.least;
-                if (accepted)
-                    *rule.value = text;
-                else
-                    message = rule.message, kept = *rule.value;
-            }
+        case kRailDist:
+            accepted = TakeRailValue(id, text, message, kept);
             break;
-        }
         default:
             break;
     }
@@ -591,6 +508,109 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         return false;
     }
     return true;
+}
+
+void CRectCornerStairDlg::ShareSteps(int total) {
+    const int flights = Flights();
+    if (flights == 2) {
+        S(1) = total / 2;
+        S(2) = total - S(1);
+    } else if (flights == 3) {
+        S(1) = S(3) = total / 3;
+        S(2) = total - 2 * S(1);
+    } else {
+        S(1) = S(3) = total / 4;
+        S(2) = S(4) = (total - 2 * S(1)) / 2;
+    }
+}
+
+bool CRectCornerStairDlg::TakeStairHeight(const CString& text, CString& message, CString& kept) {
+    const double v = text.ToDouble();
+    const double h = values_.stepHeight.ToDouble();
+    const int flights = Flights();
+    const int total = static_cast<int>(v / h + 0.5);
+    const int least = flights == 2 ? 4 : 2 * flights;  // every flight at two steps or more
+    // A flight keeps at most 255 risers: the largest share of the total is that of flight 2.
+    const int largest = flights == 2   ? total - total / 2
+                        : flights == 3 ? total - 2 * (total / 3)
+                                       : (total - 2 * (total / 4) + 1) / 2;
+    const bool accepted =
+        v >= 4 * h - KyvGeLib::_DIST_SNAP && v <= kHighestStair && total >= least && largest <= kMaxFlightSteps;
+    if (!accepted) {
+        message = L"梯段高度不正确!";
+        kept = FormatLength(TotalSteps() * h);
+        return false;
+    }
+    values_.stairHeight = text;
+    ShareSteps(total);
+    WriteCounts();
+    FollowStepHeight();
+    CapSection();
+    return true;
+}
+
+bool CRectCornerStairDlg::TakeStepHeight(double v, CString& message, CString& kept) {
+    const double snap = KyvGeLib::_DIST_SNAP;
+    const int flights = Flights();
+    const double height = values_.stairHeight.ToDouble();
+    const int total = std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0;
+    bool accepted = std::abs(v) > snap && total >= 4 && (total + 1) / 2 <= kMaxFlightSteps;
+    if (accepted && flights == 2) {
+        ShareSteps(total);
+    } else if (accepted && flights == 3) {
+        // The middle flight must fit along the length between the end flights.
+        const bool symmetric = c_.symmetric != 0;
+        const double across = symmetric ? Wd(1) : Wd(3);
+        const int most = Trunc((L() - Wd(1) - across) / A()) + 1;
+        const int second = std::min(total / 3, most);
+        const int first = (total - second) / 2;
+        accepted = first >= 2 && second >= 2;
+        if (accepted) {
+            S(1) = S(3) = first;
+            S(2) = second;
+        }
+    } else if (accepted) {
+        accepted = total / 4 >= 2 && (total - 2 * (total / 4)) / 2 >= 2;
+        if (accepted) ShareSteps(total);
+    }
+    if (!accepted) {
+        message = L"踏步高度不正确";
+        kept = values_.stepHeight;
+        return false;
+    }
+    WriteCounts();
+    FollowStepHeight();
+    CapSection();
+    return true;
+}
+
+bool CRectCornerStairDlg::TakeRailValue(int id, const CString& text, CString& message, CString& kept) {
+    const double v = text.ToDouble();
+    const double a = A();
+    struct Rule {
+        int id;
+        CString* value;
+        double least;
+        const wchar_t* message;
+    };
+    const int upper = Flights() == 3 ? S(1) : S(2) - 1;
+    const Rule rules[] = {
+        {kRailHeight, &c_.railHeight, KyvGeLib::_DIST_SNAP, L"扶手高度不正确"},
+        {kRailWidth, &c_.railWidth, KyvGeLib::_DIST_SNAP, L"扶手宽度不正确"},
+        {kRailToSide, &c_.railToSide, -kRailOutsideWidths * c_.railWidth.ToDouble(), L"扶手距边距离不正确"},
+        {kRailDistE, &c_.railDistE, -0.5 * a * upper, L"上端扶手伸出距离不正确"},
+        {kRailDist, &c_.railDist, -0.5 * a * (S(1) - 1), L"下端扶手伸出距离不正确"},
+    };
+    bool accepted = true;
+    for (const Rule& rule : rules) {
+        if (rule.id != id) continue;
+        accepted = v >= rule.least;
+        if (accepted)
+            *rule.value = text;
+        else
+            message = rule.message, kept = *rule.value;
+    }
+    return accepted;
 }
 
 bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {

@@ -142,6 +142,13 @@ protected:
 private:
     bool Differs(int id) const override;
     bool TakeValue(int id, const CString& text, bool report);
+    // The stair height, the step height and the railing values; false, with the message and the value kept, when
+    // refused.
+    bool TakeStairHeight(const CString& text, CString& message, CString& kept);
+    bool TakeStepHeight(double v, CString& message, CString& kept);
+    bool TakeRailValue(int id, const CString& text, CString& message, CString& kept);
+    // Shares the total among the flights: the outer ones alike, the inner ones take what is left.
+    void ShareSteps(int total);
     bool TakeFlightSteps(int flight, int n, CString& message);
     bool TakeFlightWidth(int flight, double v, CString& message);
     // Each flight's width, with the landings and step counts that it moves; false, with the message, when refused.
