@@ -114,3 +114,21 @@ TEST(CustomizeDesktop, EachRightClickModeOpensThePackagesMenuOrStaysEnter) {
         }
     }
 }
+
+// Ctrl+− hides the drawings' tab bar and shows it again as it was; the next start keeps the bar hidden.
+TEST(CustomizeDesktop, CtrlMinusHidesAndShowsTheTabBarAndTheNextStartKeepsIt) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    constexpr char kToggles[] = R"sh(
+        shown=$(area 100 0 700 90)
+        changing 100 0 700 90 xdotool key ctrl+minus || exit 21
+        changing 100 0 700 90 xdotool key ctrl+minus || exit 22
+        [ "$(area 100 0 700 90)" = "$shown" ] || exit 23
+        changing 100 0 700 90 xdotool key ctrl+minus || exit 24
+        xdotool key ctrl+q
+        wait $program
+    )sh";
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kToggles);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_THAT(desk.Play("TCustomize|:get 1161|:click 2|").transcript, testing::HasSubstr("[1161] off"));
+}
