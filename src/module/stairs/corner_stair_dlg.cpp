@@ -990,17 +990,9 @@ void CRectCornerStairDlg::OnHeightChosen() {
         const TPushValue<bool> guard(inChange_, true);
         values_.stairHeight = text;
         combo.SetWindowText(text);
-        if (flights == 2) {
-            S(1) = total / 2;
-            S(2) = total - S(1);
-        } else if (flights == 3) {
-            S(1) = S(3) = total / 3;
-            S(2) = total - 2 * S(1);
-        } else {
-            S(1) = S(3) = total / 4;
-            S(2) = (total - 2 * S(1)) / 2;
-            S(4) = c_.symmetric ? S(2) : total - S(1) - S(2) - S(3);
-        }
+        ShareSteps(total);
+        // Four flights not kept symmetric: the last one takes the step that an odd share leaves.
+        if (flights == 4 && !c_.symmetric) S(4) = total - S(1) - S(2) - S(3);
         WriteCounts();
         FollowStepHeight();
     }
