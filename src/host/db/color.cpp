@@ -62,17 +62,15 @@ std::uint32_t AcCmColor::rgb() const {
 }
 
 std::uint32_t AcCmColor::color() const {
-    constexpr int kMethodShift = 24;
-    if (isByLayer()) return kByLayerMethod << kMethodShift;
-    if (isByBlock()) return kByBlockMethod << kMethodShift;
-    if (isTrueColor()) return kTrueColor << kMethodShift | rgb_;
-    return kPalette << kMethodShift | std::uint32_t(index_);
+    if (isByLayer()) return kByLayerMethod << kRawMethodShift;
+    if (isByBlock()) return kByBlockMethod << kRawMethodShift;
+    if (isTrueColor()) return kTrueColor << kRawMethodShift | rgb_;
+    return kPalette << kRawMethodShift | std::uint32_t(index_);
 }
 
 bool AcCmColor::setColor(std::uint32_t raw) {
-    constexpr int kMethodShift = 24;
     const std::uint32_t value = raw & 0xFFFFFF;
-    switch (raw >> kMethodShift) {
+    switch (raw >> kRawMethodShift) {
         case kByLayerMethod:
             *this = AcCmColor(kByLayer);
             return true;

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// Both raw forms, of a colour and of a transparency, keep their method in the top byte.
+constexpr int kRawMethodShift = 24;
+
 class AcCmColor {
 public:
     static constexpr int kByBlock = 0;
@@ -48,26 +51,30 @@ class AcCmTransparency {
 public:
     enum Method : std::uint32_t { kByLayer = 0, kByBlock = 1, kByAlpha = 2 };
     static constexpr int kOpaque = 255;
+    static constexpr std::uint32_t kAlphaMask = 0xFF;
 
     constexpr AcCmTransparency() = default;
-    static constexpr AcCmTransparency byBlock() { return fromRaw(kByBlock << 24); }
+    static constexpr AcCmTransparency byBlock() { return fromRaw(kByBlock << kRawMethodShift); }
     static constexpr AcCmTransparency fromAlpha(int alpha) {
-        return fromRaw(kByAlpha << 24 | static_cast<std::uint32_t>(alpha < 0 ? 0 : alpha > kOpaque ? kOpaque : alpha));
+        return fromRaw(kByAlpha << kRawMethodShift | static_cast<std::uint32_t>(alpha < 0         ? 0
+                                                                                : alpha > kOpaque ? kOpaque
+                                                                                                  : alpha));
     }
     // The value of files: the method in the top byte, the alpha in the lowest. Another method counts as by layer.
     static constexpr AcCmTransparency fromRaw(std::uint32_t raw) {
         AcCmTransparency made;
-        if (const std::uint32_t method = raw >> 24; method == kByBlock || method == kByAlpha)
-            made.raw_ = method == kByBlock ? kByBlock << 24 : raw & 0x020000FF;
+        if (const std::uint32_t method = raw >> kRawMethodShift; method == kByBlock || method == kByAlpha)
+            made.raw_ =
+                method == kByBlock ? kByBlock << kRawMethodShift : kByAlpha << kRawMethodShift | (raw & kAlphaMask);
         return made;
     }
 
     std::uint32_t raw() const { return raw_; }
-    bool isByLayer() const { return raw_ >> 24 == kByLayer; }
-    bool isByBlock() const { return raw_ >> 24 == kByBlock; }
-    bool isByAlpha() const { return raw_ >> 24 == kByAlpha; }
+    bool isByLayer() const { return raw_ >> kRawMethodShift == kByLayer; }
+    bool isByBlock() const { return raw_ >> kRawMethodShift == kByBlock; }
+    bool isByAlpha() const { return raw_ >> kRawMethodShift == kByAlpha; }
     // Opaque unless by alpha.
-    int alpha() const { return isByAlpha() ? static_cast<int>(raw_ & 0xFF) : kOpaque; }
+    int alpha() const { return isByAlpha() ? static_cast<int>(raw_ & kAlphaMask) : kOpaque; }
 
     bool operator==(const AcCmTransparency&) const = default;
 

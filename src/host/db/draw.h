@@ -242,4 +242,6 @@ std::vector<std::unique_ptr<AcDbEntity>> ToEntities(const Primitive& primitive);
 
 // The strokes of a Pattern primitive as pairs of points; a dot is a pair of equal points. False, with no points, when
 // there would be more than `limit` strokes: paint a tint in their place.
-bool PatternSegments(const Primitive& primitive, std::vector<AcGePoint3d>& pairs, std::size_t limit = 200000);
+constexpr std::size_t kPatternStrokeLimit = 200000;
+bool PatternSegments(const Primitive& primitive, std::vector<AcGePoint3d>& pairs,
+                     std::size_t limit = kPatternStrokeLimit);
