@@ -77,22 +77,8 @@ void AcLyLayerFilter::addNested(AcLyLayerFilter* filter) {
     nestedView_.push_back(filter);
 }
 
-bool AcLyLayerFilter::removeNested(AcLyLayerFilter* filter) {
-    const auto found = std::ranges::find(nestedView_, filter);
-    if (found == nestedView_.end()) return false;
-    const auto owned = nested_.begin() + (found - nestedView_.begin());
-    owned->release()->parent_ = nullptr;
-    nested_.erase(owned);
-    nestedView_.erase(found);
-    return true;
-}
-
 void AcLyLayerGroup::addLayerId(AcDbObjectId layer) {
     if (!layer.isNull() && std::ranges::find(layers_, layer) == layers_.end()) layers_.push_back(layer);
-}
-
-void AcLyLayerGroup::removeLayerId(AcDbObjectId layer) {
-    std::erase(layers_, layer);
 }
 
 void AcLyLayerFilterManager::getFilters(AcLyLayerFilter*& root, AcLyLayerFilter*& current) {

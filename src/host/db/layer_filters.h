@@ -22,8 +22,6 @@ public:
     const std::vector<AcLyLayerFilter*>& getNestedFilters() const { return nestedView_; }
     // Takes the filter over.
     void addNested(AcLyLayerFilter* filter);
-    // Gives it back to the caller; false when it is not nested here.
-    bool removeNested(AcLyLayerFilter* filter);
     // A group holds layers by id; other filters hold none.
     virtual bool isIdFilter() const { return false; }
 
@@ -42,7 +40,6 @@ public:
     const AcDbObjectIdArray& layerIds() const { return layers_; }
     // Once each.
     void addLayerId(AcDbObjectId layer);
-    void removeLayerId(AcDbObjectId layer);
 
 private:
     AcDbObjectIdArray layers_;
