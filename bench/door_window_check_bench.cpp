@@ -3,20 +3,14 @@
 // opening of the old reading is looked up in the new one by its id, so 10,000 should take about five times as long
 // as 2,000.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/openings/opening.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {
-
-double CpuSecondsOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Windows in rows of 100, of 40 labels; every tenth has no label and is grouped by its size.
 bool WritePlan(const TempDir& folder, int openings) {
@@ -32,14 +26,6 @@ bool WritePlan(const TempDir& folder, int openings) {
         plan.append(std::move(window));
     }
     return !WriteDxfFile(plan, CString::FromUtf8(folder / "plan.dxf"));
-}
-
-double CpuOf(const TempDir& folder, const std::string& script) {
-    WriteFile(folder / "bench.scr", script);
-    const double before = CpuSecondsOfChildren();
-    const int status =
-        RunProcess({ProgramPath(), "--home", "home", "--script", "bench.scr", "plan.dxf"}, folder.Path()).status;
-    return status == 0 ? CpuSecondsOfChildren() - before : -1;
 }
 
 // One TValidOp after the first: the script with several, less the same script without them.
@@ -58,8 +44,8 @@ void RefreshCheck(benchmark::State& state) {
         double without = 1e9;
         double with = 1e9;
         for (int run = 0; run < kRuns; ++run) {
-            const double once = CpuOf(folder, first);
-            const double twice = CpuOf(folder, first + again);
+            const double once = CpuOfScript(folder, first, "plan.dxf");
+            const double twice = CpuOfScript(folder, first + again, "plan.dxf");
             if (once < 0 || twice < 0) return state.SkipWithError("the script failed");
             without = std::min(without, once);
             with = std::min(with, twice);

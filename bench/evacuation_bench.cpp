@@ -2,7 +2,6 @@
 // compartment check reading 1,000 and 5,000 compartments again by 提取图纸. Ten times the rooms should take at most
 // twelve times as long; five times the compartments at most six times.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
@@ -13,6 +12,7 @@
 #include "package/entities/rooms/fire_zone.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {
@@ -67,20 +67,6 @@ void AutomaticPaths(benchmark::State& state) {
 }
 BENCHMARK(AutomaticPaths)->ArgName("rooms")->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
-double CpuSecondsOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double CpuOf(const TempDir& folder, const std::string& script) {
-    WriteFile(folder / "bench.scr", script);
-    const double before = CpuSecondsOfChildren();
-    const int status =
-        RunProcess({ProgramPath(), "--home", "home", "--script", "bench.scr", "plan.dxf"}, folder.Path()).status;
-    return status == 0 ? CpuSecondsOfChildren() - before : -1;
-}
-
 // Ten 提取图纸 after the first reading, less the same script without them; each re-reads the drawing and rebuilds.
 void RereadCompartments(benchmark::State& state) {
     const TempDir folder;
@@ -101,14 +87,14 @@ void RereadCompartments(benchmark::State& state) {
     for (int i = 0; i < kRereads; ++i)
         again += ":click 2115\n";
     // The first start fills the home, which would make the reading once look dearer than it is.
-    if (CpuOf(folder, first) < 0) return state.SkipWithError("the script failed");
+    if (CpuOfScript(folder, first, "plan.dxf") < 0) return state.SkipWithError("the script failed");
     constexpr int kRuns = 2;
     for (auto _ : state) {
         double without = 1e9;
         double with = 1e9;
         for (int run = 0; run < kRuns; ++run) {
-            const double once = CpuOf(folder, first);
-            const double ten = CpuOf(folder, again);
+            const double once = CpuOfScript(folder, first, "plan.dxf");
+            const double ten = CpuOfScript(folder, again, "plan.dxf");
             if (once < 0 || ten < 0) return state.SkipWithError("the script failed");
             without = std::min(without, once);
             with = std::min(with, ten);

@@ -2,7 +2,6 @@
 // and the loading of the compartment check's table over as many. Each floor is read a fixed number of times, so 20
 // floors should take about twice as long as 10.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
@@ -10,17 +9,12 @@
 #include "module/fire/check_table.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/floors/project.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {
 
 constexpr int kZonesOnAFloor = 60;
-
-double CpuSecondsOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 std::string FloorFile(int floor) {
     return "f" + std::to_string(floor) + ".dxf";
@@ -52,13 +46,6 @@ std::string ProjectScript(int floors) {
     return lines;
 }
 
-double CpuOf(const TempDir& folder, const std::string& script) {
-    WriteFile(folder / "bench.scr", script);
-    const double before = CpuSecondsOfChildren();
-    const int status = RunProcess({ProgramPath(), "--home", "home", "--script", "bench.scr"}, folder.Path()).status;
-    return status == 0 ? CpuSecondsOfChildren() - before : -1;
-}
-
 // The update alone: the script with it, less the same script without it.
 void UpdateTotals(benchmark::State& state) {
     const TempDir folder;
@@ -77,8 +64,8 @@ void UpdateTotals(benchmark::State& state) {
         double without = 1e9;
         double with = 1e9;
         for (int run = 0; run < kRuns; ++run) {
-            const double plain = CpuOf(folder, setUp);
-            const double updated = CpuOf(folder, setUp + update);
+            const double plain = CpuOfScript(folder, setUp);
+            const double updated = CpuOfScript(folder, setUp + update);
             if (plain < 0 || updated < 0) return state.SkipWithError("the script failed");
             without = std::min(without, plain);
             with = std::min(with, updated);

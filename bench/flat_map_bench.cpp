@@ -3,7 +3,7 @@
 // four times the walls should take about four times as long; at most five.
 #include <benchmark/benchmark.h>
 
-#include "scripted_plan.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {

@@ -2,20 +2,14 @@
 // 2,000 lines and in one of 200,000, each read by the real program. The extents come from the spatial index, so the
 // edit should cost about the same in both.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {
-
-double CpuSecondsOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Short lines on a square grid.
 bool WritePlan(const std::string& path, int lines) {
@@ -40,14 +34,6 @@ std::string Edits(int count) {
     return lines;
 }
 
-double CpuOf(const TempDir& folder, const std::string& script) {
-    WriteFile(folder / "bench.scr", script);
-    const double before = CpuSecondsOfChildren();
-    const int status =
-        RunProcess({ProgramPath(), "--home", "home", "--script", "bench.scr", "plan.dxf"}, folder.Path()).status;
-    return status == 0 ? CpuSecondsOfChildren() - before : -1;
-}
-
 // The time of one edit: a thousand edits, less the same script without them, over a thousand. Fewer would drown in
 // the second or so that reading the larger drawing varies by.
 void EditWholeDrawingRow(benchmark::State& state) {
@@ -65,8 +51,8 @@ void EditWholeDrawingRow(benchmark::State& state) {
         double without = 1e9;
         double with = 1e9;
         for (int run = 0; run < kRuns; ++run) {
-            const double plain = CpuOf(folder, kSetUp);
-            const double edited = CpuOf(folder, kSetUp + Edits(kEdits));
+            const double plain = CpuOfScript(folder, kSetUp, "plan.dxf");
+            const double edited = CpuOfScript(folder, kSetUp + Edits(kEdits), "plan.dxf");
             if (plain < 0 || edited < 0) return state.SkipWithError("the script failed");
             without = std::min(without, plain);
             with = std::min(with, edited);

@@ -1,19 +1,13 @@
 // Stacking floors in 3D: twenty floors of one drawing of 2,000 walls against one floor of it, each assembled by the
 // real program. Every floor is read and turned into bodies once, so twenty should cost about twenty times one.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {
-
-double CpuSecondsOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Zigzags of joined walls, one above the other, drawn with TWALL as a person does.
 std::string PlanScript(int walls) {
@@ -36,26 +30,19 @@ std::string Project(int floors) {
 
 const std::string kAssemble = "TGroupFloor\n:click 1\n:file model.dxf\n";
 
-double CpuOf(const TempDir& folder, const std::string& script) {
-    WriteFile(folder / "bench.scr", script);
-    const double before = CpuSecondsOfChildren();
-    const int status = RunProcess({ProgramPath(), "--home", "home", "--script", "bench.scr"}, folder.Path()).status;
-    return status == 0 ? CpuSecondsOfChildren() - before : -1;
-}
-
 // The time of the assembly alone: the script with it, less the same without it.
 void AssembleFloors(benchmark::State& state) {
     const TempDir folder;
     const int floors = state.range(0);
     state.counters["floors"] = floors;
-    if (CpuOf(folder, PlanScript(2000)) < 0) return state.SkipWithError("the plan was not drawn");
+    if (CpuOfScript(folder, PlanScript(2000)) < 0) return state.SkipWithError("the plan was not drawn");
     constexpr int kRuns = 3;
     for (auto _ : state) {
         double without = 1e9;
         double with = 1e9;
         for (int run = 0; run < kRuns; ++run) {
-            const double plain = CpuOf(folder, Project(floors));
-            const double assembled = CpuOf(folder, Project(floors) + kAssemble + ":dump model.json\n");
+            const double plain = CpuOfScript(folder, Project(floors));
+            const double assembled = CpuOfScript(folder, Project(floors) + kAssemble + ":dump model.json\n");
             if (plain < 0 || assembled < 0) return state.SkipWithError("the script failed");
             without = std::min(without, plain);
             with = std::min(with, assembled);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "scripted_plan.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // TWallAlignRoof on 500 and on 2,000 straight walls under one roof of 400 sloping 3D faces, each drawing read from a
 // file by the real program. The time of the command alone: opening the drawing is taken off.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "host/db/database.h"
 #include "host/db/surfaces.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/walls/wall.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {
@@ -17,12 +17,6 @@ constexpr double kColumnStep = 3000;
 constexpr double kRowStep = 1000;
 // Over the block of 40 by 50 walls, rising 1 in 10 to the north.
 constexpr double kRoofLeft = -1000, kRoofRight = 121000, kRoofBottom = -1000, kRoofTop = 51000;
-
-double CpuSecondsOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 bool WriteBlock(const std::string& path, int columns, int rows) {
     AcDbDatabase plan;
@@ -49,14 +43,6 @@ const std::string kWindow = "-2000,-2000\n122000,52000\n\n";
 const std::string kSelectOnly = "REDRAW\n";
 const std::string kFit = "TWallAlignRoof\n" + kWindow + kWindow;
 
-double CpuOf(const TempDir& folder, const std::string& script) {
-    WriteFile(folder / "bench.scr", script);
-    const double before = CpuSecondsOfChildren();
-    const int status =
-        RunProcess({ProgramPath(), "--home", "home", "--script", "bench.scr", "block.dxf"}, folder.Path()).status;
-    return status == 0 ? CpuSecondsOfChildren() - before : -1;
-}
-
 void WallsUnderARoof(benchmark::State& state) {
     const TempDir folder;
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
@@ -71,8 +57,8 @@ void WallsUnderARoof(benchmark::State& state) {
     for (auto _ : state) {
         double without = 1e9, with = 1e9;
         for (int run = 0; run < kRuns; ++run) {
-            const double plain = CpuOf(folder, kSelectOnly);
-            const double fitted = CpuOf(folder, kFit);
+            const double plain = CpuOfScript(folder, kSelectOnly, "block.dxf");
+            const double fitted = CpuOfScript(folder, kFit, "block.dxf");
             if (plain < 0 || fitted < 0) return state.SkipWithError("the script failed");
             without = std::min(without, plain);
             with = std::min(with, fitted);

@@ -1,22 +1,16 @@
 // TStep laid at a door on the building's outer side, which searches the whole building for its outside: on a block of
 // about 500 walls and on one of about 5,000, each read from a drawing file by the real program.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/walls/wall.h"
+#include "scripted.h"
 #include "support/places.h"
 
 namespace {
 
 constexpr double kBay = 3000;
-
-double CpuSecondsOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // A square block of rooms, bays by bays: 2 * bays * (bays + 1) walls.
 bool WriteBlock(const std::string& path, int bays) {
@@ -33,14 +27,6 @@ bool WriteBlock(const std::string& path, int bays) {
 // A door 900 wide in the middle of the first bay of the lower outer wall.
 const std::string kDoor = "TOpening\n:set 1090 900\n:click 32817\n1500,50\n\n";
 const std::string kStepOutside = "TStep\n:check 32888 on\n:click 5657\n:check 5653 on\n1050,60\n:esc\n";
-
-double CpuOf(const TempDir& folder, const std::string& script) {
-    WriteFile(folder / "bench.scr", script);
-    const double before = CpuSecondsOfChildren();
-    const int status =
-        RunProcess({ProgramPath(), "--home", "home", "--script", "bench.scr", "block.dxf"}, folder.Path()).status;
-    return status == 0 ? CpuSecondsOfChildren() - before : -1;
-}
 
 // The time of the step alone: the same script without it is taken off.
 void StepOnTheOutside(benchmark::State& state) {
@@ -60,8 +46,8 @@ void StepOnTheOutside(benchmark::State& state) {
         double without = 1e9;
         double with = 1e9;
         for (int run = 0; run < kRuns; ++run) {
-            const double plain = CpuOf(folder, kDoor);
-            const double stepped = CpuOf(folder, kDoor + kStepOutside);
+            const double plain = CpuOfScript(folder, kDoor, "block.dxf");
+            const double stepped = CpuOfScript(folder, kDoor + kStepOutside, "block.dxf");
             if (plain < 0 || stepped < 0) return state.SkipWithError("the script failed");
             without = std::min(without, plain);
             with = std::min(with, stepped);

@@ -45,6 +45,7 @@ std::map<std::string, MenuPlace> ScreenMenuPlaces() {
     std::istringstream lines(ReadSource("data/SYS/ScreenMenu.txt"));
     std::string group;
     for (std::string line; std::getline(lines, line);) {
+        line.erase(0, line.find_first_not_of(' '));  // a group inside another is indented, with its commands
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             group = line.substr(1, line.find(']') - 1);

@@ -17,4 +17,5 @@ void RegisterHostCommands() {
     RegisterModifyCommands();
     RegisterClipboardCommands();
     RegisterCustomisationCommands();
+    RegisterAttributeCommands();
 }

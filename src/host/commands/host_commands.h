@@ -32,6 +32,8 @@ void RegisterLayoutCommands();
 void RegisterModifyCommands();
 // COPYCLIP and PASTECLIP.
 void RegisterClipboardCommands();
+// ATTEDIT
+void RegisterAttributeCommands();
 // REINIT, MENULOAD and MENUUNLOAD; reads the command aliases.
 void RegisterCustomisationCommands();
 

@@ -1,6 +1,7 @@
 #include "host/db/layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/db/database.h"
 #include "host/db/draw.h"
@@ -132,6 +133,15 @@ void AcDbViewport::thawLayersInViewport(const AcDbObjectIdArray& layers) {
 
 // ---- Layout
 
+const PaperSize* StandardPaper(double width, double height) {
+    constexpr double kTolerance = 1;
+    const double across = std::max(width, height);
+    const double up = std::min(width, height);
+    for (const PaperSize& paper : kPaperSizes)
+        if (std::abs(paper.width - across) < kTolerance && std::abs(paper.height - up) < kTolerance) return &paper;
+    return nullptr;
+}
+
 void AcDbLayout::Fields(FieldVisitor& fields) {
     AcDbObject::Fields(fields);
     fields("name", name);
@@ -205,6 +215,25 @@ bool EnsureSheetViewport(AcDbObjectId layoutId) {
     auto sheet = SheetViewport(*layout);
     sheet->setLayer(layout->database()->layerZero());
     return layout->database()->append(std::move(sheet), layout->block).isValid();
+}
+
+bool SetLayoutPaper(AcDbObjectId layoutId, double width, double height) {
+    TAcDbObjectPtr<AcDbLayout> layout(layoutId, AcDb::kForWrite);
+    if (!layout || layout->isModel() || width <= 0 || height <= 0) return false;
+    layout->paperWidth = width;
+    layout->paperHeight = height;
+    if (TAcDbObjectPtr<AcDbViewport> sheet(ViewportNumbered(layout->block, AcDbViewport::kSheetNumber),
+                                           AcDb::kForWrite);
+        sheet) {
+        const auto fresh = SheetViewport(*layout);
+        sheet->center = fresh->center;
+        sheet->paperWidth = width;
+        sheet->paperHeight = height;
+        sheet->viewCenterX = fresh->viewCenterX;
+        sheet->viewCenterY = fresh->viewCenterY;
+        sheet->modelHeight = height;
+    }
+    return true;
 }
 
 AcDbObjectIdArray EnsureLayouts(AcDbDatabase& database) {

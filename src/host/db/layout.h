@@ -84,12 +84,25 @@ public:
     double paperHeight = 297;
 };
 
+// The ISO sheets that a layout is laid out on, in millimetres, lying.
+struct PaperSize {
+    const wchar_t* name;
+    double width;
+    double height;
+};
+inline constexpr PaperSize kPaperSizes[] = {
+    {L"A4", 297, 210}, {L"A3", 420, 297}, {L"A2", 594, 420}, {L"A1", 841, 594}, {L"A0", 1189, 841}};
+// The sheet of that size, lying or upright, within a millimetre; null for another size.
+const PaperSize* StandardPaper(double width, double height);
+
 // The layouts in tab order, the model's first; none when the drawing was never given any.
 AcDbObjectIdArray Layouts(const AcDbDatabase& database);
 // The same, and a drawing that has none gets the model's and "Layout1".
 AcDbObjectIdArray EnsureLayouts(AcDbDatabase& database);
 // Gives a sheet that lacks it, as one from another program may, its viewport number 1. True when one was added.
 bool EnsureSheetViewport(AcDbObjectId layout);
+// Lays a sheet out on paper of that size, in millimetres: its paper and its viewport number 1. False for the model's.
+bool SetLayoutPaper(AcDbObjectId layout, double width, double height);
 // Null when there is no such layout.
 AcDbObjectId FindLayout(const AcDbDatabase& database, const CString& name);
 AcDbObjectId LayoutOfBlock(const AcDbDatabase& database, AcDbObjectId block);

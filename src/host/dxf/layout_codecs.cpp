@@ -150,6 +150,8 @@ void WriteViewport(const AcDbViewport& viewport, Target& to) {
 
 // ---- Layout
 
+constexpr int kMediaName = 4;
+
 // An A3 sheet in millimetres, printed at 1:1.
 constexpr std::string_view kPlainLayout =
     "100|AcDbPlotSettings|1||2|none_device|4||6||40|0|41|0|42|0|43|0|44|420|45|297|46|0|47|0|48|0|49|0|140|0|141|0|"
@@ -169,13 +171,22 @@ void ReadLayout(AcDbLayout& layout, const Source& in) {
     layout.block = in.names.database.idForHandle(body.HandleAt(kOwner));
 }
 
+// The name by which other programs know the paper: "ISO_A2_(594.00_x_420.00_MM)" for a sheet of A2, lying or upright.
+CString MediaName(const AcDbLayout& layout) {
+    const PaperSize* paper = StandardPaper(layout.paperWidth, layout.paperHeight);
+    if (!paper) return Format(L"USER_(%.2f_x_%.2f_MM)", layout.paperWidth, layout.paperHeight);
+    return Format(L"ISO_%s_(%.2f_x_%.2f_MM)", paper->name, layout.paperWidth, layout.paperHeight);
+}
+
 void WriteLayout(const AcDbLayout& layout, Target& to) {
     const Groups base = HasSubclass(to.kept, "AcDbLayout") ? to.kept : Plain("LAYOUT", kPlainLayout);
     GroupWriter& out = to.out;
     bool inLayout = false;
     for (const Group& group : base) {
         if (group.code == kSubclass) inLayout = group.Word() == "AcDbLayout";
-        if (!inLayout && group.code == 44) {
+        if (!inLayout && group.code == kMediaName) {
+            out.Text(kMediaName, MediaName(layout));
+        } else if (!inLayout && group.code == 44) {
             out.Real(44, layout.paperWidth);
         } else if (!inLayout && group.code == 45) {
             out.Real(45, layout.paperHeight);

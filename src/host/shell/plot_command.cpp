@@ -15,6 +15,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
+#include "host/editor/graphics.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/prompts.h"
 #include "host/ui/paint/primitive_painter.h"
@@ -24,15 +25,6 @@ namespace {
 constexpr int kDotsPerInch = 600;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPixelsPerMillimetre = kDotsPerInch / kMillimetresPerInch;
-
-struct PaperSize {
-    const wchar_t* name;
-    double width;  // millimetres, lying
-    double height;
-};
-
-constexpr PaperSize kPapers[] = {
-    {L"A4", 297, 210}, {L"A3", 420, 297}, {L"A2", 594, 420}, {L"A1", 841, 594}, {L"A0", 1189, 841}};
 
 // What goes on the paper: a box of the drawing's units in the world, and how many of them make a millimetre.
 struct Sheet {
@@ -109,29 +101,32 @@ FileResult WritePdf(const Sheet& sheet, const CString& path) {
     return WriteWholeFile(path, std::string_view(bytes.data().constData(), bytes.data().size()));
 }
 
-// What a layout is laid out on, when it is one of the sizes offered, else A3 lying.
+// The paper that a prompt offers: the layout's own, else A3 lying.
 struct SuggestedPaper {
-    const wchar_t* name = L"A3";
+    PaperSize paper{L"A3", 420, 297};
     bool portrait = false;
 };
 
-SuggestedPaper PaperOfLayout(const AcDbExtents& sheet) {
-    constexpr double kTolerance = 1;  // millimetres
-    const double across = std::max(sheet.Width(), sheet.Height());
-    const double up = std::min(sheet.Width(), sheet.Height());
-    for (const PaperSize& paper : kPapers)
-        if (std::abs(paper.width - across) < kTolerance && std::abs(paper.height - up) < kTolerance)
-            return {paper.name, sheet.Width() < sheet.Height()};
-    return {};
+SuggestedPaper PaperOfLayout(AcDbObjectId layoutId) {
+    const TAcDbObjectPtr<AcDbLayout> layout(layoutId);
+    if (!layout || layout->isModel()) return {};
+    const PaperSize* standard = StandardPaper(layout->paperWidth, layout->paperHeight);
+    if (!standard) return {{L"", layout->paperWidth, layout->paperHeight}};
+    return {*standard, layout->paperWidth < layout->paperHeight};
 }
 
+// A sheet of the offered sizes, or the suggested one on Enter; lying or upright.
 std::optional<PaperSize> AskPaper(const SuggestedPaper& suggested) {
+    const bool custom = CString(suggested.paper.name).IsEmpty();
+    const CString shown =
+        custom ? Format(L"%g×%g", suggested.paper.width, suggested.paper.height) : CString(suggested.paper.name);
     CString choice;
     acedInitGet(0, L"A4 A3 A2 A1 A0");
-    const int status = acedGetKword(Format(L"\n图纸尺寸 [A4/A3/A2/A1/A0] <%s>: ", suggested.name), choice);
+    const int status = acedGetKword(Format(L"\n图纸尺寸 [A4/A3/A2/A1/A0] <%s>: ", shown), choice);
     if (status == RTCAN) return std::nullopt;
-    if (choice.IsEmpty()) choice = suggested.name;
-    PaperSize paper = *std::ranges::find_if(kPapers, [&](const PaperSize& each) { return choice == each.name; });
+    if (choice.IsEmpty() && custom) return suggested.paper;
+    if (choice.IsEmpty()) choice = suggested.paper.name;
+    PaperSize paper = *std::ranges::find_if(kPaperSizes, [&](const PaperSize& each) { return choice == each.name; });
     acedInitGet(0, L"Landscape Portrait");
     const CString prompt = Format(L"\n图纸方向 [横向(L)/纵向(P)] <%s>: ", suggested.portrait ? L"纵向" : L"横向");
     const int turned = acedGetKword(prompt, choice);
@@ -187,7 +182,7 @@ void Plot() {
     if (!acdbCurDwg()) return;
     const auto area = AskArea();
     if (!area) return;
-    const auto paper = AskPaper(IsLayoutCurrent() ? PaperOfLayout(*area) : SuggestedPaper());
+    const auto paper = AskPaper(IsLayoutCurrent() ? PaperOfLayout(CurrentLayoutId()) : SuggestedPaper());
     if (!paper) return;
     const double fitting = std::max(area->Width() / paper->width, area->Height() / paper->height);
     const auto scale = AskScale(1, !IsLayoutCurrent(), fitting);
@@ -199,8 +194,23 @@ void Plot() {
     acutPrintf(L"\n已输出到 %s，比例 1:%g。\n", *path, *scale);
 }
 
+// The current layout's paper, which its sheet shows and PLOT offers.
+void PageSetup() {
+    if (!acdbCurDwg()) return;
+    if (!IsLayoutCurrent()) {
+        acutPrintf(L"\n模型空间没有图纸，请先切换到布局。\n");
+        return;
+    }
+    const auto paper = AskPaper(PaperOfLayout(CurrentLayoutId()));
+    if (!paper) return;
+    SetLayoutPaper(CurrentLayoutId(), paper->width, paper->height);
+    acutPrintf(L"\n图纸 %s，%g×%g 毫米。\n", paper->name, paper->width, paper->height);
+    acedUpdateDisplay();
+}
+
 }  // namespace
 
 void RegisterPlotCommand() {
     acedRegCmds().addCommand(kHostCommandGroup, L"PLOT", ACRX_CMD_MODAL, Plot);
+    acedRegCmds().addCommand(kHostCommandGroup, L"PAGESETUP", ACRX_CMD_MODAL, PageSetup);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTreeWidget>
 #include <QWidget>
 #include <cmath>
 #include <iostream>
@@ -98,6 +99,52 @@ void ClickDrawing(const Words& words) {
     }
 }
 
+// The screen menu, which the package shows in the main window under this name.
+QTreeWidget& ScreenMenuTree() {
+    QWidget* window = ui::TheDesktop().mainWindow;
+    auto* tree = window ? window->findChild<QTreeWidget*>("screenMenu") : nullptr;
+    if (!tree || !tree->isVisibleTo(window)) throw std::runtime_error("the screen menu is not shown");
+    return *tree;
+}
+
+QString ToQt(const CString& text) {
+    return QString::fromStdWString(text.Str());
+}
+
+// :click screenmenu ROW...: the row at that path of names, shown because every branch above it is open.
+void ClickScreenMenu(const Words& words) {
+    QTreeWidget& tree = ScreenMenuTree();
+    QTreeWidgetItem* item = tree.invisibleRootItem();
+    for (auto name = words.begin() + 2; name != words.end(); ++name) {
+        if (item != tree.invisibleRootItem() && !item->isExpanded())
+            throw std::runtime_error("the screen menu's " + item->text(0).toStdString() + " is closed");
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0; i < item->childCount() && !found; ++i)
+            if (!item->child(i)->isHidden() && item->child(i)->text(0) == ToQt(*name)) found = item->child(i);
+        if (!found) throw std::runtime_error("the screen menu shows no " + name->Utf8());
+        item = found;
+    }
+    if (item == tree.invisibleRootItem()) throw std::runtime_error(":click screenmenu takes the names of a row");
+    tree.scrollToItem(item);
+    const QPoint at = tree.visualItemRect(item).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &event);
+    }
+}
+
+// The rows shown below the item, parted by "|", an open branch's rows in brackets after its name.
+QString ShownRows(const QTreeWidgetItem& item) {
+    QStringList rows;
+    for (int i = 0; i < item.childCount(); ++i) {
+        const QTreeWidgetItem& row = *item.child(i);
+        if (row.isHidden()) continue;
+        rows << row.text(0) + (row.isExpanded() && row.childCount() ? "(" + ShownRows(row) + ")" : QString());
+    }
+    return rows.join('|');
+}
+
 // Typing and Tab at a drag with dimensions: the number goes into the one in focus, which keeps it, and the next takes
 // the focus.
 void TypeAndTab(const Words& words) {
@@ -187,6 +234,12 @@ void ScriptPlayer::PlayDirective(const CString& line) {
     if (name == L"edit") return Point(OnlyArgument(words), {PointerMove, LeftButtonDown, DoubleClick});
     if (name == L"tab") return TypeAndTab(words);
     if (name == L"click" && words.size() > 1 && words[1].EqualsNoCase(L"drawing")) return ClickDrawing(words);
+    if (name == L"click" && words.size() > 1 && words[1].EqualsNoCase(L"screenmenu")) return ClickScreenMenu(words);
+    if (name == L"items" && words.size() == 2 && words[1].EqualsNoCase(L"screenmenu")) {
+        const QString rows = ShownRows(*ScreenMenuTree().invisibleRootItem());
+        acutPrintf(L"\n[screenmenu] %s\n", CString(rows.toStdWString()));
+        return;
+    }
     if (name == L"start") return OfferStartWindow();
     if (name == L"shot") return WriteOutput(OnlyArgument(words), TakeScreenshot(Window()));
     if (name == L"dump") return WriteOutput(OnlyArgument(words), ModelSpaceToJson(*acdbCurDwg()));

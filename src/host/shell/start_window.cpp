@@ -15,11 +15,13 @@
 namespace {
 
 enum Control { kDrawings = 101, kProjects, kNewDrawing, kOpenDrawing };
+constexpr int kRowsShown = 8;   // as many as the lists keep
+constexpr int kListWidth = 36;  // digits
 
 ui::Template StartTemplate() {
     using namespace ui;
     const auto recent = [](int id, const CString& title, const CString& kind) {
-        return Group(title, List{id}.Columns({kind, L"文件夹"}).Lines(8).Width(36));
+        return Group(title, List{id}.Columns({kind, L"文件夹"}).Lines(kRowsShown).Width(kListWidth));
     };
     return {kNoId, L"开始",
             Column{Row{recent(kDrawings, L"最近的图形", L"图形"), recent(kProjects, L"最近的工程", L"工程")},

@@ -12,6 +12,7 @@ namespace {
 constexpr wchar_t kCustomId[] = L"ID_KYV_CUSTOM";
 constexpr wchar_t kButtonsAnchor[] = L"ID_TBSHORTCUT4";
 constexpr wchar_t kHelpAnchor[] = L"***HELPSTRINGS";
+constexpr wchar_t kSectionStart[] = L"***";
 constexpr wchar_t kIdGap[] = L"     ";
 
 CString ButtonLine(int place, const CToolbarData& button) {
@@ -46,7 +47,8 @@ std::vector<CString> WithCustomLines(const std::vector<CString>& lines,
         for (int place = 0; place < std::ssize(buttons); ++place)
             result.push_back(line(place, *buttons[place]));
     };
-    // The anchor's help string names it too: only its button line, before the help strings, takes the buttons.
+    // The anchor's help string names it too: only its button line, outside the help strings, takes the buttons. The
+    // help strings end where the next section begins, as the menu reads them.
     bool inHelpStrings = false;
     for (const CString& line : lines) {
         if (line.Contains(kCustomId)) continue;
@@ -54,6 +56,8 @@ std::vector<CString> WithCustomLines(const std::vector<CString>& lines,
         if (line.Contains(kHelpAnchor)) {
             inHelpStrings = true;
             append(HelpLine);
+        } else if (line.Trimmed().StartsWith(kSectionStart)) {
+            inHelpStrings = false;
         } else if (!inHelpStrings && line.Contains(kButtonsAnchor) && line.Contains(L"[_Button(")) {
             append(ButtonLine);
         }

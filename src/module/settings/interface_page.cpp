@@ -103,7 +103,12 @@ void CFontPropertyPage::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kMenuOn, values_.menuOn);
     DDX_Radio(dx, kRightClick, values_.trigger);
     DDX_Text(dx, kMenuTime, values_.menuTime);
-    DDV_MinMax(dx, values_.menuTime, 0, kLongestMenuTime);
+    // Only the slow click uses the delay: a wrong one left in its closed field would keep the page from closing, and
+    // gives the stored one back instead.
+    if (Item(kMenuTime).IsWindowEnabled())
+        DDV_MinMax(dx, values_.menuTime, 0, kLongestMenuTime);
+    else if (values_.menuTime < 0 || values_.menuTime > kLongestMenuTime)
+        values_.menuTime = g_nRBtnMenuTime;
     DDX_Check(dx, kZoomKey, values_.zoomKey);
     DDX_Check(dx, kAutoFocus, values_.autoFocus);
 }

@@ -1,7 +1,6 @@
 #include "module/settings/options_dlg.h"
 
 #include "host/base/path.h"
-#include "host/editor/sysvars.h"
 #include "host/ui/choosers.h"
 #include "module/settings/commands.h"
 #include "module/settings/import_xml_dlg.h"
@@ -10,15 +9,6 @@
 #include "package/services/globals.h"
 
 namespace {
-
-// The items whose change makes objects of these types look otherwise.
-const std::map<CString, CString> kRedrawnByItem{
-    {L"墙基线颜色号", L"KYV_WALL,KYV_CURTAIN_WALL,"},
-    {L"默认字高", L"KYV_OPENING,KYV_CORNER_WINDOW,"},
-    {L"比例改变后改变样式", L"KYV_CORNER_WINDOW,KYV_OPENING,KYV_CURTAIN_WALL,"},
-    {L"不改样式时的设定类型", L"KYV_CORNER_WINDOW,KYV_OPENING,KYV_CURTAIN_WALL,"},
-    {L"改变样式的比例界限", L"KYV_CORNER_WINDOW,KYV_OPENING,KYV_CURTAIN_WALL,"},
-};
 
 int g_nOptionsActiveTab = 0;
 
@@ -42,22 +32,13 @@ bool CDictConfigChild::ApplySettings() {
         m_dict = std::move(edited);
     }
     const std::map<CString, CString> texts = CollectValueTexts(m_dict);
-    CString types;
-    for (const auto& [name, text] : texts) {
-        const auto before = m_snapshot.find(name);
-        const auto redrawn = kRedrawnByItem.find(name);
-        if (before != m_snapshot.end() && before->second != text && redrawn != kRedrawnByItem.end())
-            types += redrawn->second;
-    }
     if (texts == m_snapshot) return true;
     if (FileResult written = m_dict.WriteFile(m_files.user); !written) {
         AfxMessageBox(written.error);
         return false;
     }
+    TakeSavedDictionary(m_snapshot, texts);
     m_snapshot = texts;
-    LoadConfig();
-    if (g_bAutoLTScale) acedSetVar(L"LTSCALE", SysVarInt(L"TILEMODE") ? g_nLtMScale : g_nLtPScale);
-    RedrawObjectsOfTypes(types);
     return true;
 }
 

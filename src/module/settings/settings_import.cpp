@@ -1,6 +1,7 @@
 // The import of a settings file: the ticked options, section by section.
 #include "host/ui/message_box.h"
 #include "module/settings/config_files.h"
+#include "module/settings/options_redraw.h"
 #include "module/settings/settings_sections.h"
 #include "package/services/globals.h"
 
@@ -55,12 +56,15 @@ void ImportDictionary(const std::vector<CXMLNodeInfoEx>& options) {
     if (!files) return;
     MergedConfig merged = ReadMergedConfig(*files);
     if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    const std::map<CString, CString> before = CollectValueTexts(merged.dict);
     for (const CXMLNodeInfoEx& option : options) {
         if (option.path.Contains(kNeverImported)) continue;
         if (TWDictItem* item = DictionaryItem(merged.dict, option.path); item && item->GetType() != kDictFolder)
             TakeValue(*item, option);
     }
-    if (FileResult written = merged.dict.WriteFile(files->user); !written) AfxMessageBox(written.error);
+    if (FileResult written = merged.dict.WriteFile(files->user); !written) return void(AfxMessageBox(written.error));
+    // At once, also for TCustomize, which has no page of the dictionary to save it again.
+    TakeSavedDictionary(before, CollectValueTexts(merged.dict));
 }
 
 // 操作配置, written by no export of ours: whether and by how much dragged walls and openings are rounded, and whether

@@ -58,6 +58,12 @@ CString FormatInUnits(double value, int decimals) {
     return extra > 0 ? TrimZeros(text) : text;
 }
 
+// The spin's top is the most: a flight of more steps takes seconds to draw at each move of the pointer.
+int StepsOfHeight(double stairHeight, double stepHeight) {
+    const double steps = stairHeight / stepHeight + 0.5;
+    return steps < kMostSpunSteps ? static_cast<int>(steps) : kMostSpunSteps;
+}
+
 }  // namespace
 
 CString FormatLength(double length) {
@@ -219,9 +225,9 @@ void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, 
 bool CBaseStairDlg::TakeStairHeight(const CString& text) {
     const double height = text.ToDouble();
     const double stepHeight = values_.stepHeight.ToDouble();
-    if (height < 2 * stepHeight - KyvGeLib::_DIST_SNAP) return false;
+    if (!(height >= 2 * stepHeight - KyvGeLib::_DIST_SNAP)) return false;
     values_.stairHeight = text;
-    values_.stepNum = static_cast<int>(height / stepHeight + 0.5);
+    values_.stepNum = StepsOfHeight(height, stepHeight);
     values_.stepHeight = FormatStepHeight(height / values_.stepNum);
     SetText(kStepHeight, values_.stepHeight);
     SetText(kStepNum, Format(L"%d", values_.stepNum));
@@ -230,7 +236,7 @@ bool CBaseStairDlg::TakeStairHeight(const CString& text) {
 
 bool CBaseStairDlg::TakeStepHeight(double height, bool writeBack) {
     const double stairHeight = values_.stairHeight.ToDouble();
-    const int steps = height > 0 ? static_cast<int>(stairHeight / height + 0.5) : 0;
+    const int steps = height > 0 ? StepsOfHeight(stairHeight, height) : 0;
     if (height <= 0 || steps < 2) return false;
     values_.stepNum = steps;
     values_.stepHeight = FormatStepHeight(stairHeight / steps);
@@ -241,7 +247,6 @@ bool CBaseStairDlg::TakeStepHeight(double height, bool writeBack) {
 
 bool CBaseStairDlg::TakeStepNum(int steps) {
     if (steps < 2) return false;
-    // The spin's top is the most: a flight of more steps takes seconds to draw at each move of the pointer.
     if (steps > kMostSpunSteps) {
         steps = kMostSpunSteps;
         SetText(kStepNum, Format(L"%d", steps));

@@ -13,7 +13,7 @@ int TXData::Length() const {
 
 void TXData::Fields(FieldVisitor& fields) {
     fields("key", key);
-    fields("type", type);
+    fields("type", type, kInteger, kVector);
     switch (type) {
         case kInteger:
             return fields("value", integer);

@@ -18,8 +18,9 @@
 
 namespace {
 
-constexpr int kPadding = 3;     // pixels between the text and the field's edge, on each side
-constexpr int kSpareChars = 4;  // room to type beyond the text's end
+constexpr int kPadding = 3;             // pixels between the text and the field's edge, on each side
+constexpr int kSpareChars = 4;          // room to type beyond the text's end
+constexpr int kHighestFontHeight = 40;  // pixels, as the customisation allows
 
 QString CssColour(int colour) {
     return QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF).name();
@@ -67,18 +68,18 @@ protected:
         window->layout()->setContentsMargins(0, 0, 0, 0);
         QWidget* field = Item(kInPlaceTextId).GetPeer()->widget;
         QFont font = field->font();
-        font.setPixelSize(std::clamp(g_iInPlaceFontHeight, 1, 40));
+        font.setPixelSize(std::clamp(g_iInPlaceFontHeight, 1, kHighestFontHeight));
         field->setFont(font);
         field->setStyleSheet(QString("color: %1; background: %2; border: 1px solid %1; padding: %3px;")
                                  .arg(CssColour(g_colorInPlaceText), CssColour(g_colorInPlaceGround))
                                  .arg(kPadding - 1));
-        field->installEventFilter(&keys_);
-        keys_.commit = [this] { OnOK(); };
+        field->installEventFilter(&filter_);
+        filter_.commit = [this] { OnOK(); };
         view_ = ui::TheDesktop().drawingView ? ui::TheDesktop().drawingView() : nullptr;
         // The view may still change its size or frame the drawing before it is first shown.
-        if (view_) view_->installEventFilter(&keys_);
-        keys_.view = view_;
-        keys_.place = [this] { Place(); };
+        if (view_) view_->installEventFilter(&filter_);
+        filter_.view = view_;
+        filter_.place = [this] { Place(); };
         Place();
         Item(kInPlaceTextId).SetFocus();
         Item<CEdit>(kInPlaceTextId).SetSel(text_.text.GetLength(), -1);
@@ -93,7 +94,7 @@ protected:
     void OnClose() override { OnOK(); }
 
     void OnDestroy() override {
-        if (view_) view_->removeEventFilter(&keys_);
+        if (view_) view_->removeEventFilter(&filter_);
     }
 
 private:
@@ -138,7 +139,7 @@ private:
 
     InPlaceText text_;
     QPointer<QWidget> view_;
-    Filter keys_;
+    Filter filter_;
 };
 
 }  // namespace

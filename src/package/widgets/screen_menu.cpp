@@ -18,58 +18,87 @@ namespace {
 
 constexpr int kWidth = 136;
 constexpr int kCommandRole = Qt::UserRole;
-enum Level { kGroupLevel, kCommandLevel };
+constexpr int kLevels = 4;
+constexpr int kIndentPerLevel = 2;  // blanks before a line of the menu file
 
 QPointer<QDockWidget> g_dock;
 std::vector<SpeedMenuCommand> g_listed;  // what the menu shows, for the right-click menu
 std::function<bool(const CString&)> g_isAvailable;
 
 QColor LevelColor(int level) {
-    const auto bgr = std::uint32_t(g_menuColors[level]);
+    const auto bgr = std::uint32_t(g_menuColors[std::clamp(level, 0, kLevels - 1)]);
     return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF);
-}
-
-void Shape(QTreeWidgetItem& item, int level) {
-    item.setBackground(0, LevelColor(level));
 }
 
 QString ToQt(const CString& text) {
     return QString::fromStdWString(text.Str());
 }
 
-QTreeWidgetItem* AddGroup(QTreeWidget& tree, const CString& title) {
-    auto* group = new QTreeWidgetItem(&tree, {ToQt(title)});
-    Shape(*group, kGroupLevel);
-    group->setHidden(true);
-    return group;
+int Indent(const CString& line) {
+    int blanks = 0;
+    while (blanks < line.GetLength() && line[blanks] == L' ')
+        ++blanks;
+    return blanks;
 }
 
-// A line is "[group]", or a command followed by its name; ";" starts a comment.
+// A branch is shown once a command below it is.
+void ShowWithBranches(QTreeWidgetItem* item) {
+    for (; item; item = item->parent())
+        item->setHidden(false);
+}
+
+// A line is "[branch]", or a command followed by its name; ";" starts a comment. A branch indented by two blanks more
+// than the one before it lies inside that one, and a command belongs to the last branch indented as it is.
 void Fill(QTreeWidget& tree, const std::vector<CString>& lines,
           const std::function<bool(const CString&)>& isAvailable) {
-    QTreeWidgetItem* group = nullptr;
+    std::vector<QTreeWidgetItem*> branches;  // the open branch of each level
     for (const CString& line : lines) {
         const std::vector<CString> words = line.Tokens();
         if (words.empty() || words[0].StartsWith(L";")) continue;
-        if (words[0].StartsWith(L"[")) group = AddGroup(tree, line.Trimmed(L"[] \t"));
-        if (!group || words.size() < 2 || !isAvailable(words[0])) continue;
-        g_listed.push_back({group->text(0).toStdWString(), words[1], words[0]});
-        auto* item = new QTreeWidgetItem(group, {ToQt(words[1])});
+        const int level = std::min(Indent(line) / kIndentPerLevel, int(branches.size()));
+        if (words[0].StartsWith(L"[")) {
+            branches.resize(level);
+            QTreeWidgetItem* parent = branches.empty() ? nullptr : branches.back();
+            const QString title = ToQt(line.Trimmed(L"[] \t"));
+            auto* branch = parent ? new QTreeWidgetItem(parent, {title}) : new QTreeWidgetItem(&tree, {title});
+            branch->setBackground(0, LevelColor(level));
+            branch->setHidden(true);
+            branches.push_back(branch);
+            continue;
+        }
+        if (branches.empty() || words.size() < 2 || !isAvailable(words[0])) continue;
+        const int below = std::min(level, int(branches.size()) - 1);
+        QTreeWidgetItem* branch = branches[below];
+        g_listed.push_back({branch->text(0).toStdWString(), words[1], words[0]});
+        auto* item = new QTreeWidgetItem(branch, {ToQt(words[1])});
         item->setData(0, kCommandRole, ToQt(words[0]));
         item->setToolTip(0, ToQt(words[0]));
-        Shape(*item, kCommandLevel);
-        group->setHidden(false);
+        item->setBackground(0, LevelColor(below + 1));
+        ShowWithBranches(branch);
     }
 }
 
-// When folding, one group is open at a time; else each opens and closes by itself.
+void Close(QTreeWidgetItem& branch) {
+    branch.setExpanded(false);
+    for (int i = 0; i < branch.childCount(); ++i)
+        Close(*branch.child(i));
+}
+
+// When folding, one branch of a level is open at a time, and what lies inside a closed one is closed too; else
+// each opens and closes by itself.
 void Press(QTreeWidget& tree, QTreeWidgetItem& item) {
-    if (!item.parent()) {
+    if (item.childCount() > 0) {
         const bool open = !item.isExpanded();
-        if (!g_bLimitHeight) tree.collapseAll();
+        if (!g_bLimitHeight) {
+            QTreeWidgetItem* parent = item.parent() ? item.parent() : tree.invisibleRootItem();
+            for (int i = 0; i < parent->childCount(); ++i)
+                if (parent->child(i) != &item) Close(*parent->child(i));
+            if (!open) Close(item);
+        }
         item.setExpanded(open);
         return;
     }
+    if (item.data(0, kCommandRole).isNull()) return;
     if (IsCommandActive()) CModelessDialog::CancelCommand();
     SetTypedText({});
     QueueInput(CString(item.data(0, kCommandRole).toString().toStdWString()) + L"\n");
@@ -92,9 +121,10 @@ void ReloadScreenMenu() {
     if (!lines) return;
 
     auto* tree = new QTreeWidget;
+    tree->setObjectName("screenMenu");  // by which scripts find it
     tree->setHeaderHidden(true);
     tree->setFixedWidth(kWidth);
-    constexpr int kIndentation = 14;  // pixels
+    constexpr int kIndentation = 8;  // pixels: four levels still leave room for six characters
     tree->setIndentation(kIndentation);
     tree->setFrameShape(QFrame::NoFrame);
     tree->setFocusPolicy(Qt::NoFocus);

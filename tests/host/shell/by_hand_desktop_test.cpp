@@ -40,9 +40,9 @@ constexpr char kDrawAFloor[] = R"script(
     xdotool mousemove 700 450
     drawing typed 10200,30 || exit 15
     xdotool key Escape
-    xdotool mousemove 45 487 click 1
+    xdotool mousemove 45 467 click 1
     still 0 60 135 860 || exit 16
-    xdotool mousemove 45 507 click 1
+    xdotool mousemove 45 467 click 1
     titled '^双跑楼梯$' >/dev/null || exit 17
     xdotool mousemove 400 450
     drawing typed 7620,5000 || exit 18

@@ -195,7 +195,7 @@ constexpr char kOpenAndCloseAGroup[] = R"script(
         until [ "$(pixel 120 $2)" = ece3dd ] || [ $(($(now) - begin)) -gt 600 ]; do sleep 0.01; done
         cp Xvfb_screen0 $3.xwd && echo $(($(now) - begin)) >$3.ms
     }
-    shows 409 89 opened && shows 108 128 closed
+    shows 409 229 opened && shows 89 128 closed
     xdotool key ctrl+q
     wait $program
 )script";
@@ -415,11 +415,12 @@ TEST(Desktop, TheScreenMenuShowsAGroupOpenedOrClosedAtOnce) {
     const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kOpenAndCloseAGroup);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     // Rows are 20 pixels high, from y = 60, and a group's row is filled with the groups' colour. 墙体 is open at
-    // the start: with 柱子 open instead, the second row holds the group 墙体工具; with every group closed, the
-    // fourth row holds 门窗, where 柱子's first command stood.
+    // the start, 柱子 below its commands and 墙体工具: with 柱子 open instead, the ninth row holds the group 房间面积
+    // below 柱子's five commands and 门窗, and the fourth row holds 角柱; with 柱子 closed again, the fourth row holds
+    // 房间面积. The clicked row keeps the highlight of the pointer, so it is never the row looked at.
     constexpr unsigned kGroupColour = 0xDDE3EC;
     constexpr int kBesideTheText = 120;
-    EXPECT_EQ(PixelOf(desk.File("opened.xwd"), kBesideTheText, 89), kGroupColour);
+    EXPECT_EQ(PixelOf(desk.File("opened.xwd"), kBesideTheText, 229), kGroupColour);
     EXPECT_NE(PixelOf(desk.File("opened.xwd"), kBesideTheText, 128), kGroupColour);
     EXPECT_EQ(PixelOf(desk.File("closed.xwd"), kBesideTheText, 128), kGroupColour);
     for (const char* shown : {"opened.ms", "closed.ms"}) {

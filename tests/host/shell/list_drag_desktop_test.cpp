@@ -1,7 +1,8 @@
 // The toolbar page of TCustomize under a real window, as a person uses it: commands added a group at a time by a click
 // and a Shift+click, the selected buttons dragged above the list, which scrolls to its top where they are dropped, and
-// a button dragged into the command list, which leaves the toolbar as it was.
+// a button dragged into the command list, which shows it there and leaves the toolbar as it was.
 #include <algorithm>
+#include <sstream>
 
 #include "host/base/file.h"
 #include "support/desktop.h"
@@ -20,21 +21,30 @@ doc.saveas("plan.dxf")
 
 // On a screen of 1400 × 900 the sheet stands in the middle: its tab 工具条 at 593,44, the command list's first row at
 // 473,107 and the toolbar list's at 847,106, a row 18 pixels high, 加入 at 690,368 and 确定 at 739,795. The groups
-// 墙体, 墙体工具 and 柱子 come first in the group list, with 15, 18 and 5 commands: more than the toolbar list shows.
+// 墙体, 墙体工具, 墙体造型 and 柱子 come first in the group list, with 15, 12, 6 and 5 commands: more than the toolbar
+// list shows.
 constexpr char kDragOnTheToolbarPage[] = R"(
     xdotool type --delay 50 TCustomize
     xdotool key Return
     titled '^Lumo自定义$' >/dev/null || exit 11
-    xdotool mousemove 593 44 click 1 sleep 0.5
+    xdotool sleep 0.5 mousemove 593 44 click 1 sleep 0.5
     add() { xdotool mousemove 473 107 click 1 mousemove 473 $1 keydown shift click 1 keyup shift sleep 0.2 mousemove 690 368 click 1 sleep 0.3; }
     next_group() { xdotool mousemove 556 80 click 1 sleep 0.4 key Down Return sleep 0.3; }
-    add 358; next_group; add 411; next_group; add 179
+    add 358; next_group; add 304; next_group; add 197; next_group; add 179
     # The list shows its end with the five columns just added, still selected: the last of them pressed, they go
     # together, held above the list, which scrolls to its top.
     xdotool mousemove 847 736 mousedown 1 sleep 0.2 mousemove 847 700 sleep 0.2 mousemove 847 40 sleep 3
     xdotool mousemove 847 101 sleep 0.3 mouseup 1 sleep 0.5
+    # The command list shows 柱子's five commands: the dropped button becomes its sixth row, at 520,197.
+    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
+    start=$(($(field 0) + 12 * $(field 19))) line=$(field 12)
+    sixth_row() { od -An -tx1 -j $((start + 197 * line + 520 * 4)) -N3 Xvfb_screen0 | tr -d ' '; }
+    sixth_row >rows.txt
     xdotool mousemove 847 106 mousedown 1 sleep 0.2 mousemove 800 130 sleep 0.2 mousemove 520 400 sleep 0.3 mouseup 1
-    xdotool sleep 0.5 mousemove 739 795 click 1 sleep 0.5
+    xdotool sleep 0.5
+    sixth_row >>rows.txt
+    xdotool mousemove 739 795 click 1
+    for _ in $(seq 50); do xdotool search --onlyvisible --name '^Lumo自定义$' >/dev/null || break; sleep 0.1; done
     xdotool key ctrl+q
     wait $program
 )";
@@ -58,8 +68,14 @@ TEST(ListDragDesktop, SelectedButtonsHeldAboveTheToolbarListScrollItToItsTopAndL
     const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kDragOnTheToolbarPage);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     const std::vector<std::string> buttons = ButtonNames(desk.HomeFile("SYS/kyv.mns"));
-    ASSERT_EQ(buttons.size(), 15u + 18u + 5u);
+    ASSERT_EQ(buttons.size(), 15u + 12u + 6u + 5u);
     EXPECT_THAT(std::vector(buttons.begin(), buttons.begin() + 6),
                 ElementsAre("标准柱", "角柱", "构造柱", "异形柱", "柱齐墙边", "绘制墙体"));
-    EXPECT_EQ(buttons.back(), "加亮外墙");
+    EXPECT_EQ(buttons.back(), "矩形立面");
+    // The dropped button shows as a selected sixth row of the command list, where nothing was before.
+    std::istringstream rows(ReadFile(desk.File("rows.txt")));
+    std::string before, after;
+    rows >> before >> after;
+    EXPECT_EQ(before, "ffffff");
+    EXPECT_NE(after, "ffffff");
 }

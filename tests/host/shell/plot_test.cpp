@@ -97,6 +97,34 @@ doc.saveas('upright.dxf'))",
     EXPECT_THAT(measured, testing::ContainsRegex("row 280 314 [1-9]\n"));
 }
 
+// PAGESETUP lays the sheet out on its paper: other programs read it from the file, the sheet shows it, PLOT prints on
+// it.
+TEST(Plot, PageSetupGivesTheLayoutItsPaper) {
+    const Desk desk;
+    const Drawing d = desk.Play("TILEMODE|0|PAGESETUP|A2|P|PLOT|||||:file upright.pdf|SAVEAS|:file upright.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("<A2>"));
+    EXPECT_THAT(Measure(desk, "upright.pdf", 0, 0), HasSubstr("page 420x594"));
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('upright.dxf')
+layout = doc.layouts.get('Layout1')
+sheet = [vp for vp in layout.query('VIEWPORT') if vp.dxf.id == 1][0]
+print(layout.dxf_layout.dxf.paper_size, layout.dxf_layout.dxf.paper_width, layout.dxf_layout.dxf.paper_height,
+      sheet.dxf.center, sheet.dxf.width, sheet.dxf.height))",
+                        desk.Folder()),
+              "ISO_A2_(420.00_x_594.00_MM) 420.0 594.0 (210.0, 297.0, 0.0) 420.0 594.0\n");
+    // A paper of no standard size is offered as it is.
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layouts.get('Layout1').page_setup(size=(1000, 700), margins=(0, 0, 0, 0), units='mm')
+doc.saveas('wide.dxf'))",
+              desk.Folder());
+    EXPECT_THAT(desk.Play("TILEMODE|0|PLOT||||:file wide.pdf", "wide.dxf").transcript, HasSubstr("<1000×700>"));
+    EXPECT_THAT(Measure(desk, "wide.pdf", 0, 0), HasSubstr("page 1000x700"));
+    EXPECT_THAT(Play("PAGESETUP").transcript, HasSubstr("模型空间没有图纸"));
+}
+
 TEST(Plot, RefusesWhatCannotBePlotted) {
     EXPECT_THAT(Play("PLOT|E||").transcript, HasSubstr("图形是空的，没有可输出的对象"));
     EXPECT_THAT(Play("LINE|0,0|10,10||PLOT|W|0,0|0,50||").transcript, HasSubstr("窗口的宽度和高度不能为零"));

@@ -84,6 +84,7 @@ TEST_F(BasicReaders, EachOptionChangesTheObjectsThatReadIt) {
     EXPECT_LT(apply(":check 5532 off|").entities.size(), before.entities.size());
     EXPECT_THAT(Texts(apply(":choose 56405 仅显示编号|")), AllOf(Not(Contains("房间")), Contains("1001")));
     EXPECT_THAT(Texts(apply(":check 56406 off|")), Not(Contains("21.66")));
+    EXPECT_THAT(Texts(apply(":check 56407 on|")), Contains("21.66m"));
     EXPECT_THAT(Texts(apply(":choose 1011 #1|")), Contains("21.7"));
     EXPECT_THAT(Texts(apply(":choose 1010 #1|")), AllOf(Contains("6"), Not(Contains("6000"))));
     // 2 × (1 − 0.3) × 3.5 mm of paper at 1:100 more on either end.

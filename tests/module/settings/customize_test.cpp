@@ -71,6 +71,12 @@ TEST(CustomMenu, ButtonsFollowTheirAnchorsInFlagOrderAndEveryOtherLineStays) {
     EXPECT_EQ(WithCustomLines(once, ToolbarButtons(records)), once);
     // An empty toolbar leaves no custom line.
     EXPECT_THAT(WithCustomLines(once, {}), ElementsAre(L"***TOOLBARS", kMenu[2], L"", L"***HELPSTRINGS", kMenu[7]));
+    // The help strings end at the next section, whose anchor takes the buttons again.
+    const std::vector<CString> helpFirst{L"***HELPSTRINGS", kMenu[7], L"***TOOLBARS", kMenu[2]};
+    const std::vector<CToolbarData> one = Records({{L"A", 2}});
+    EXPECT_THAT(WithCustomLines(helpFirst, ToolbarButtons(one)),
+                ElementsAre(L"***HELPSTRINGS", L"ID_KYV_CUSTOM_0     [帮助A]", kMenu[7], L"***TOOLBARS", kMenu[2],
+                            L"ID_KYV_CUSTOM_0     [_Button(\"A\",\"a\",\"a\")]A_CMD"));
 }
 
 TEST(Customize, ToolbarButtonsAddedMovedAndRemovedShowInTheListsOrderAlsoAfterARestart) {
@@ -184,8 +190,10 @@ TEST(CustomMenu, EveryCommandOfTheTableHasItsIcon) {
     std::istringstream lines(ReadFile(SourcePath("data/SYS/ScreenMenu.txt")));
     std::vector<std::string> missing;
     for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == ';' || line[0] == '[') continue;
-        std::string icon = line.substr(0, line.find(' '));
+        // Groups inside groups are indented, and their commands with them.
+        std::string icon;
+        std::istringstream(line) >> icon;
+        if (icon.empty() || icon[0] == ';' || icon[0] == '[') continue;
         std::ranges::transform(icon, icon.begin(), [](unsigned char c) { return std::tolower(c); });
         if (!std::filesystem::exists(SourcePath("data/icons/" + icon + ".svg"))) missing.push_back(icon);
     }
@@ -233,7 +241,7 @@ TEST(Customize, EachScreenMenuSettingShowsInTheMenu) {
     desk.Play(":shot " + desk.File("tall.png"));
     const int shipped = MenuPixels(desk.File("shipped.png"), kShippedGroupColour);
     const int tall = MenuPixels(desk.File("tall.png"), kShippedGroupColour);
-    // Nineteen closed groups of 40 pixels show more group colour than the shipped rows of 20 with one group open.
+    // Seventeen closed groups of 40 pixels show more group colour than the shipped rows of 20 with one group open.
     EXPECT_GT(tall, shipped * 3 / 2);
     // A refused height keeps the last one.
     const Drawing refused = desk.Play("TCustomize|:choose 5447 #1|:set 5701 1a|:get 5701|:set 5701 00|:click 2|");
@@ -243,6 +251,38 @@ TEST(Customize, EachScreenMenuSettingShowsInTheMenu) {
     desk.Play("TCustomize|:choose 5447 #1|:check 1023 off|:click 1|");
     desk.Play(":shot " + desk.File("hidden.png"));
     EXPECT_EQ(MenuPixels(desk.File("hidden.png"), kShippedGroupColour), 0);
+}
+
+TEST(Customize, TheScreenMenuShowsFourLevelsInTheirColoursAndFoldsOneBranchOfALevelAtATime) {
+    const Desk desk;
+    // Red groups, green rows inside them, blue rows a level deeper, yellow ones at the fourth level. The chooser shows
+    // the colour that it took when it opens again.
+    const std::string colours =
+        ":click 5189|:set 110 255|:set 111 0|:set 112 0|:click 1|"
+        ":click 5206|:set 110 0|:set 111 160|:set 112 0|:click 1|"
+        ":click 5198|:set 110 0|:set 111 0|:set 112 255|:click 1|"
+        ":click 5210|:set 110 255|:set 111 255|:set 112 0|:click 1|";
+    const Drawing chosen = desk.Play("TCustomize|:choose 5447 #1|" + colours +
+                                     ":click 5210|:get 110|:get 111|:get 112|:click 2|:click 1|");
+    EXPECT_THAT(chosen.transcript, HasSubstr("[110] 255\n[111] 255\n[112] 0\n"));
+
+    const std::string deeper = ":click screenmenu 墙体 墙体工具|:click screenmenu 墙体 墙体工具 墙体造型|";
+    const Drawing folding = desk.Play(deeper + ":shot " + desk.File("deep.png") + "|:click screenmenu 柱子|" +
+                                      ":items screenmenu|:shot " + desk.File("folded.png"));
+    constexpr std::uint32_t kGreen = 0x00A000, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+    for (const std::uint32_t colour : {kRed, kGreen, kBlue, kYellow})
+        EXPECT_GT(MenuPixels(desk.File("deep.png"), colour), 1000) << std::hex << colour;
+    // Opening 柱子 closed 墙体 with all that lay inside it.
+    EXPECT_THAT(folding.transcript, HasSubstr("[screenmenu] 墙体|柱子(标准柱|角柱|构造柱|异形柱|柱齐墙边)|门窗|"));
+    EXPECT_EQ(MenuPixels(desk.File("folded.png"), kBlue), 0);
+    EXPECT_EQ(MenuPixels(desk.File("folded.png"), kYellow), 0);
+
+    // Push and pull leaves 墙体 open, and what lies inside it, when 柱子 opens.
+    const Drawing sliding = desk.Play("TCustomize|:choose 5447 #1|:click 1030|:click 1|" + deeper +
+                                      ":click screenmenu 柱子|:items screenmenu");
+    EXPECT_THAT(sliding.transcript,
+                HasSubstr("|墙体造型(墙体造型|自动更新造型|手动更新造型|墙面UCS|异形立面|矩形立面)))|"
+                          "柱子(标准柱|"));
 }
 
 TEST(Customize, OkFromAnotherPageKeepsTheInterfaceSettingsThatThePageLoaded) {

@@ -5,14 +5,17 @@
 
 TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
     const Desk desk;
-    // 2.75 shows as 2.8; a second OK that does not touch it keeps 2.75. A scale of 0, or no number, is not taken.
-    const auto [config, transcript] =
-        SavedConfig(desk,
-                    "TOptions|:set 5445 2.75|:set 5446 3|:set 1008 0|:click 1|TOptions|:get 5445|:get 5446|:get 1008|"
-                    ":set 1008 -5|:click 1|TOptions|:set 1008 abc|:click 5426|:click 2|TOptions|:get 1008|:click 2|");
+    // 2.75 shows as 2.8 and the floor height as 3000.12; a second OK that does not touch them keeps them. A scale of 0,
+    // or no number, is not taken.
+    const auto [config, transcript] = SavedConfig(
+        desk,
+        "TOptions|:set 5445 2.75|:set 5446 3|:set 1008 0|:set 1009 3000.1234567|:click 1|TOptions|:get 5445|:get 5446|"
+        ":get 1008|:get 1009|:set 1008 -5|:click 1|TOptions|:set 1008 abc|:click 5426|:click 2|TOptions|:get 1008|"
+        ":click 2|");
     EXPECT_THAT(config, HasSubstr("triangleHeight:r2.75,dotRadius:r1.5,"));
+    EXPECT_THAT(config, HasSubstr("floorHeight:r3000.1234567,"));
     EXPECT_THAT(config, HasSubstr("printScale:r100,"));
-    EXPECT_THAT(transcript, HasSubstr("[5445] 2.8\n[5446] 3\n[1008] 100\n"));
+    EXPECT_THAT(transcript, HasSubstr("[5445] 2.8\n[5446] 3\n[1008] 100\n[1009] 3000.12\n"));
     EXPECT_THAT(transcript, HasSubstr("[1008] 100\n命令: SAVEAS"));
 }
 
@@ -30,6 +33,28 @@ TEST(Options, TheHiddenIndexTextRatioIsKeptExact) {
     const auto [config, transcript] = SavedConfig(desk, "TOptions|:check 1167 off|:click 1|", desk.File("ratio.dxf"));
     EXPECT_THAT(config, HasSubstr("indexTextRatio:r2.75,"));
     EXPECT_THAT(config, HasSubstr(",flags:i0,"));
+}
+
+// A drawing of another program may hold any number of area decimals; one beyond the page's list would have rooms
+// print a long tail of digits, or, large enough, never finish.
+TEST(Options, AreaDecimalsBeyondTheListAreTakenAsTwo) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0|6000,4000|0,4000|C||TUpdSpace|:check 5154 off|ALL||SAVEAS|:file " +
+              desk.File("room.dxf") + "|");
+    std::string dxf = ReadFile(desk.File("room.dxf"));
+    const std::string field = "areaDecimals:i2,";
+    const size_t at = dxf.find(field);
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(desk.File("room.dxf"), dxf.replace(at, field.size(), "areaDecimals:i20,"));
+    const auto [config, transcript] =
+        SavedConfig(desk, "TOptions|:get 1011|:check 1167 off|:click 1|EXPLODE|ALL||", desk.File("room.dxf"));
+    EXPECT_THAT(transcript, HasSubstr("[1011] 0.00\n"));
+    EXPECT_THAT(config, HasSubstr(field));
+    const Drawing d = desk.Play("EXPLODE|ALL||", desk.File("room.dxf"));
+    std::vector<std::string> texts;
+    for (const Json& text : d.OfType("TEXT"))
+        texts.push_back(text["text"].Text());
+    EXPECT_THAT(texts, Contains("21.66"));
 }
 
 TEST(Options, ANonNumberStopsTheApplyAndKeepsTheDialogOpen) {

@@ -216,15 +216,23 @@ TEST(SettingsFile, AFileThatDoesNotReadChangesNothing) {
     EXPECT_THAT(d.transcript, HasSubstr("[box] 无法写入文件 " + desk.File("missing/a.xml")));
 }
 
+// From TOptions, whose page saves the dictionary again, and from TCustomize, which has no page of it.
 TEST(SettingsFile, AnImportedDictionaryValueReachesItsReaderAtOnce) {
-    const Desk desk;
-    WriteFile(desk.File("in.xml"), Replaced(Defaults(desk), "颜色号\">1</选项>", "颜色号\">6</选项>"));
-    const Drawing d = desk.Play(ImportFrom(desk.File("in.xml"), Tick("高级选项")) +
-                                "TWALL|0,0|6000,0|||TogWallBase|EXPLODE|3000,0||");
-    std::vector<int> colors;
-    for (const Json& line : d.OfType("LINE"))
-        colors.push_back(int(line["color"].Number()));
-    EXPECT_THAT(colors, Contains(6));
+    const auto fromCustomize = [](const std::string& path) {
+        return "TCustomize|:click sheet 5189|:file " + path + "|:check 5441 Lumo软件设置 off|" + Tick("高级选项") +
+               ":click 1|:click 1|";
+    };
+    for (const bool customize : {false, true}) {
+        const Desk desk;
+        const std::string file = desk.File("in.xml");
+        WriteFile(file, Replaced(Defaults(desk), "颜色号\">1</选项>", "颜色号\">6</选项>"));
+        const std::string import = customize ? fromCustomize(file) : ImportFrom(file, Tick("高级选项"));
+        const Drawing d = desk.Play("TWALL|0,0|6000,0|||TogWallBase|" + import + "EXPLODE|3000,0||");
+        std::vector<int> colors;
+        for (const Json& line : d.OfType("LINE"))
+            colors.push_back(int(line["color"].Number()));
+        EXPECT_THAT(colors, Contains(6)) << import;
+    }
 }
 
 TEST(SettingsFile, ShortcutListsOfDifferentLengthsAreToldAndTheShorterIsKept) {

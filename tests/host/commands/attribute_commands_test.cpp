@@ -1,0 +1,42 @@
+#include "support/script.h"
+
+namespace {
+
+// A title bar with two values, beside a block without any.
+constexpr const char* kTitleBar = R"(
+import ezdxf
+doc = ezdxf.new()
+bar = doc.blocks.new('BAR')
+bar.add_lwpolyline([(0, 0), (1800, 0), (1800, 400), (0, 400)], close=True)
+bar.add_attdef('图号', (100, 100), dxfattribs={'height': 100})
+bar.add_attdef('图名', (100, 250), dxfattribs={'height': 100})
+plain = doc.blocks.new('PLAIN')
+plain.add_line((0, 0), (1000, 0))
+space = doc.modelspace()
+space.add_blockref('PLAIN', (0, -1000))
+reference = space.add_blockref('BAR', (0, 0))
+reference.add_auto_attribs({'图号': '建施-1', '图名': '图名'})
+doc.saveas('bar.dxf'))";
+
+constexpr const char* kValues = R"(
+import ezdxf
+for e in ezdxf.readfile('bar.dxf').modelspace().query('INSERT[name=="BAR"]'):
+    print([(a.dxf.tag, a.dxf.text) for a in e.attribs]))";
+
+}  // namespace
+
+TEST(AttributeCommands, TheDialogChangesTheValuesOfThePickedReference) {
+    const Desk desk;
+    RunPython(kTitleBar, desk.Folder());
+    // The block without values is passed over; the dialog shows the values in the reference's order.
+    const Drawing d = desk.Play(
+        "ATTEDIT|500,-1000|0,0|:get 1101|:get 1102|:set 1101 建施-2|:set 1102 首层平面图|:click 1|QSAVE", "bar.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("没有选中带属性的块参照"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1101] 建施-1\n[1102] 图名"));
+    EXPECT_EQ(RunPython(kValues, desk.Folder()), "[('图号', '建施-2'), ('图名', '首层平面图')]\n");
+    // Cancelled, nothing changes; undone, the values come back.
+    desk.Play("ATTEDIT|0,0|:set 1102 别的|:click 2|QSAVE", "bar.dxf");
+    EXPECT_EQ(RunPython(kValues, desk.Folder()), "[('图号', '建施-2'), ('图名', '首层平面图')]\n");
+    desk.Play("ATTEDIT|0,0|:set 1102 别的|:click 1|U|QSAVE", "bar.dxf");
+    EXPECT_EQ(RunPython(kValues, desk.Folder()), "[('图号', '建施-2'), ('图名', '首层平面图')]\n");
+}
