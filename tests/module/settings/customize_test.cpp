@@ -103,6 +103,17 @@ TEST(Customize, ToolbarButtonsAddedMovedAndRemovedShowInTheListsOrderAlsoAfterAR
     EXPECT_EQ(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), menu);
 }
 
+// The rewrite keeps every line it does not own: a file that no longer reads as a menu stays so, and says so.
+TEST(Customize, AMenuFileThatNoLongerReadsIsToldAtStartAndWhenTheToolbarIsRewritten) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/kyv.mns"), "***TOOLBARS\r\nID_TBSHORTCUT4     [_Button(\"x\", \"x\", \"x\")]X\r\n");
+    const Drawing d = desk.Play("TCustomize|:choose 5447 #2|:choose 6218 单线变墙|:click 6194|:click 1|");
+    EXPECT_EQ(Count(d.transcript, "无法读取菜单文件 " + desk.HomeFile("SYS/kyv.mns")), 2);
+    EXPECT_THAT(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"),
+                ElementsAre("ID_KYV_CUSTOM_0     [_Button(\"单线变墙\",\"tswall\",\"tswall\")]TSWALL"));
+}
+
 TEST(Customize, SeveralButtonsAddedDraggedAndRemovedAtOnceReachTheMenuInTheListsOrder) {
     const Desk desk;
     const Drawing d = desk.Play(
@@ -315,4 +326,12 @@ TEST(Customize, ExportRestoreDefaultsAndImportBringTheCustomisationBack) {
     const Drawing back = desk.Play("TCustomize|:choose 5447 #0|:get 5234|:choose 5447 #1|:get 5701|:click 2|");
     EXPECT_THAT(back.transcript, HasSubstr("[5234] 24"));
     EXPECT_THAT(back.transcript, HasSubstr("[5701] 30"));
+}
+
+TEST(Customize, TheSheetOpensAtTheTabOfTheLastOkAndNotOfACancel) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #2|:click 1|TCustomize|:get 5447|:choose 5447 #3|:click 2|"
+        "TCustomize|:get 5447|:choose 5447 #1|:close|TCustomize|:get 5447|:click 2|");
+    EXPECT_EQ(Count(d.transcript, "[5447] 工具条"), 3);
 }
