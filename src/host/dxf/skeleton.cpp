@@ -32,6 +32,7 @@ public:
     explicit Completion(AcDbDatabase& database) : database_(database), file_(database.attachment<KeptFile>()) {}
 
     void Run() {
+        DropAddedLayoutsOnceOwned();
         if (Lacks(L"ACAD_PLOTSTYLENAME")) AddPlotStyles();
         if (Lacks(L"ACAD_LAYOUT")) AddLayouts();
         if (database_.findRecord(SymbolTable::DimStyle, L"Standard")) return;
@@ -46,6 +47,24 @@ private:
         const AcDbObjectId id = TAcDbObjectPtr<AcDbDictionary>(database_.namedObjectsDictionaryId())->getAt(name);
         if (const TAcDbObjectPtr<AcDbDictionary> dictionary{id}) return dictionary->entries.empty();
         return id.isNull() || std::ranges::count(file_.objects, id.handle(), &KeptObject::handle) == 0;
+    }
+
+    // A drawing saved before it had layouts got a copy of the plain ones; once it has its own, as after a sheet was
+    // shown, those are saved and the copy goes, or it would stand in their place.
+    void DropAddedLayoutsOnceOwned() {
+        const auto added =
+            std::ranges::find(file_.addedRootEntries, CString(L"ACAD_LAYOUT"), &std::pair<CString, Handle>::first);
+        if (added == file_.addedRootEntries.end()) return;
+        const AcDbObjectId own =
+            TAcDbObjectPtr<AcDbDictionary>(database_.namedObjectsDictionaryId())->getAt(L"ACAD_LAYOUT");
+        const TAcDbObjectPtr<AcDbDictionary> layouts{own};
+        if (!layouts || layouts->entries.empty()) return;
+        const Handle dictionary = added->second;
+        std::erase_if(file_.objects, [dictionary](const KeptObject& object) {
+            return object.handle == dictionary || object.owner == dictionary;
+        });
+        file_.addedRootEntries.erase(added);
+        file_.addedLayouts.clear();
     }
 
     Handle Add(std::string_view type, Handle handle, Handle owner, const GroupWriter& body) {

@@ -263,10 +263,11 @@ void CItemsCtrl::SetItemColor(int index, COLORREF color) {
     entry->setIcon(patch);
 }
 
-void CItemsCtrl::SetItemIcon(int index, const std::string& name) {
+bool CItemsCtrl::SetItemIcon(int index, const std::string& name) {
     QStandardItem* entry = EntryOf(peer_, index);
     const bool exists = QFileInfo::exists(SharedFile("icons/" + QString::fromStdString(name) + ".svg"));
     if (entry) entry->setIcon(exists ? LoadIcon(name) : QIcon());
+    return exists;
 }
 
 std::vector<int> CListBox::GetSelItems() const {

@@ -77,8 +77,9 @@ public:
     void SetItemData(int index, std::intptr_t data);
     // Shows a patch of colour before the entry.
     void SetItemColor(int index, COLORREF color);
-    // Shows data/icons/NAME.svg before the entry, at the size of a small icon; none when there is no such file.
-    void SetItemIcon(int index, const std::string& name);
+    // Shows data/icons/NAME.svg before the entry, at the size of a small icon; none, and false, when there is no such
+    // file.
+    bool SetItemIcon(int index, const std::string& name);
 };
 
 // Its list is always wide enough for the longest entry. GetCurSel is -1 while the typed text is no entry.

@@ -4,6 +4,7 @@
 
 #include "host/ui/controls.h"
 #include "host/ui/list_drag.h"
+#include "host/ui/message_box.h"
 #include "module/settings/customize_menu.h"
 
 namespace {
@@ -58,12 +59,16 @@ void CSetToolbarPage::FillCommands() {
     }
 }
 
+// A button without its picture is told by the picture's name, and listed all the same.
 void CSetToolbarPage::FillToolbar() {
     CListBox toolbar = ListBox(kToolbar);
     toolbar.ResetContent();
-    for (const CString& name : Buttons())
-        if (const CToolbarData* record = table_.FindName(name))
-            toolbar.SetItemIcon(toolbar.AddString(name), record->icon.Utf8());
+    for (const CString& name : Buttons()) {
+        const CToolbarData* record = table_.FindName(name);
+        if (!record) continue;
+        const int row = toolbar.AddString(name);
+        if (!toolbar.SetItemIcon(row, record->icon.Utf8())) MessageBox(record->icon, kBoxCaption);
+    }
 }
 
 // Every selected command that the toolbar lacks goes to its end, in the list's order.

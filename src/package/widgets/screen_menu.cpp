@@ -124,7 +124,7 @@ void ReloadScreenMenu() {
     tree->setObjectName("screenMenu");  // by which scripts find it
     tree->setHeaderHidden(true);
     tree->setFixedWidth(kWidth);
-    constexpr int kIndentation = 10;  // pixels: four levels still leave room for six characters
+    constexpr int kIndentation = 8;  // pixels: four levels still leave room for six characters
     tree->setIndentation(kIndentation);
     tree->setFrameShape(QFrame::NoFrame);
     tree->setFocusPolicy(Qt::NoFocus);

@@ -252,3 +252,16 @@ TEST(LayoutCommands, ViewCommandsInAViewportChangeItsView) {
     EXPECT_THAT(d.transcript, HasSubstr("VIEWMODE = 1 "));
     EXPECT_THAT(d.transcript, HasSubstr("<Hidden>"));
 }
+
+// Saved once before it had sheets, a drawing keeps the sheets that it gets afterwards, with their paper.
+TEST(LayoutCommands, SheetsMadeAfterTheFirstSaveAreSaved) {
+    const Desk desk;
+    desk.Play(kModel + "SAVEAS|:file later.dxf|TILEMODE|0|PAGESETUP|A2|L|LAYOUT|N|Sheet2|QSAVE");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('later.dxf')
+print(len(doc.audit().errors), sorted((e.dxf.name, e.dxf.paper_width) for e in doc.objects.query('LAYOUT')))
+)",
+                        desk.Folder()),
+              "0 [('Layout1', 594.0), ('Model', 420.0), ('Sheet2', 420.0)]\n");
+}

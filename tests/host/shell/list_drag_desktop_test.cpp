@@ -1,7 +1,8 @@
 // The toolbar page of TCustomize under a real window, as a person uses it: commands added a group at a time by a click
 // and a Shift+click, the selected buttons dragged above the list, which scrolls to its top where they are dropped, and
-// a button dragged into the command list, which leaves the toolbar as it was.
+// a button dragged into the command list, which shows it there and leaves the toolbar as it was.
 #include <algorithm>
+#include <sstream>
 
 #include "host/base/file.h"
 #include "support/desktop.h"
@@ -34,8 +35,15 @@ constexpr char kDragOnTheToolbarPage[] = R"(
     # together, held above the list, which scrolls to its top.
     xdotool mousemove 847 736 mousedown 1 sleep 0.2 mousemove 847 700 sleep 0.2 mousemove 847 40 sleep 3
     xdotool mousemove 847 101 sleep 0.3 mouseup 1 sleep 0.5
+    # The command list shows 柱子's five commands: the dropped button becomes its sixth row, at 520,197.
+    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
+    start=$(($(field 0) + 12 * $(field 19))) line=$(field 12)
+    sixth_row() { od -An -tx1 -j $((start + 197 * line + 520 * 4)) -N3 Xvfb_screen0 | tr -d ' '; }
+    sixth_row >rows.txt
     xdotool mousemove 847 106 mousedown 1 sleep 0.2 mousemove 800 130 sleep 0.2 mousemove 520 400 sleep 0.3 mouseup 1
-    xdotool sleep 0.5 mousemove 739 795 click 1
+    xdotool sleep 0.5
+    sixth_row >>rows.txt
+    xdotool mousemove 739 795 click 1
     for _ in $(seq 50); do xdotool search --onlyvisible --name '^Lumo自定义$' >/dev/null || break; sleep 0.1; done
     xdotool key ctrl+q
     wait $program
@@ -64,4 +72,10 @@ TEST(ListDragDesktop, SelectedButtonsHeldAboveTheToolbarListScrollItToItsTopAndL
     EXPECT_THAT(std::vector(buttons.begin(), buttons.begin() + 6),
                 ElementsAre("标准柱", "角柱", "构造柱", "异形柱", "柱齐墙边", "绘制墙体"));
     EXPECT_EQ(buttons.back(), "矩形立面");
+    // The dropped button shows as a selected sixth row of the command list, where nothing was before.
+    std::istringstream rows(ReadFile(desk.File("rows.txt")));
+    std::string before, after;
+    rows >> before >> after;
+    EXPECT_EQ(before, "ffffff");
+    EXPECT_NE(after, "ffffff");
 }

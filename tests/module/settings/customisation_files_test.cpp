@@ -6,6 +6,7 @@
 #include "module/settings/command_picker.h"
 #include "module/settings/command_table.h"
 #include "module/settings/key_map_file.h"
+#include "module/settings/toolbar_page.h"
 #include "package/dbf/dbf_table.h"
 #include "support/dialog_bench.h"
 #include "support/places.h"
@@ -235,6 +236,31 @@ TEST_F(CustomisationFiles, ThePickerOpensAtTheCellsCommandAndGivesTheChosenOne) 
     ASSERT_EQ(unknown.DoModal(), IDOK);
     EXPECT_EQ(Noted(), "[5203]  [5185] ");
     EXPECT_EQ(unknown.chosenCommand, L"");
+}
+
+TEST_F(CustomisationFiles, AToolbarButtonWithoutItsPictureIsToldByThePicturesNameAndListed) {
+    DbfTablePtr holder;
+    DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
+                                                                             {L"engcmd", 'C', 20},
+                                                                             {L"explain", 'C', 20},
+                                                                             {L"icon", 'C', 20},
+                                                                             {L"flag", 'N', 4},
+                                                                             {L"type", 'C', 20}});
+    ASSERT_TRUE(table);
+    for (const auto& [name, command, icon, flag] :
+         {std::array<const wchar_t*, 4>{L"缺图", L"NOPIC", L"nosuch", L"2"}, {L"墙", L"TWALL", L"twall", L"3"}}) {
+        table->AddNew();
+        table->SetFieldValue(L"chacmd", CString(name));
+        table->SetFieldValue(L"engcmd", CString(command));
+        table->SetFieldValue(L"icon", CString(icon));
+        table->SetFieldValue(L"flag", CString(flag));
+        table->SetFieldValue(L"type", CString(L"墙体"));
+        table->Update();
+    }
+    holder = {};
+    CSetToolbarPage page;
+    page.Create();
+    EXPECT_EQ(Do(L"items 6219"), "nosuch [6219] 缺图|墙");
 }
 
 TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand) {
