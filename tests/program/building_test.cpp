@@ -90,6 +90,10 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
     // Through the bedroom door to the household's door, then across the hall to the entrance.
     EXPECT_THAT(lengths, ElementsAre(testing::DoubleNear(7.359, 1e-3), testing::DoubleNear(7.359, 1e-3),
                                      testing::DoubleNear(4.86, 1e-9)));
+    // The upper floors are compartments of their own.
+    EXPECT_THAT(standard.OfType("KYV_FIREZONE"),
+                ElementsAre(AllOf(With("number", "第二防火分区"), With("area", 240.2496))));
+    EXPECT_THAT(top.OfType("KYV_FIREZONE"), ElementsAre(AllOf(With("number", "第三防火分区"), With("area", 240.2496))));
     // The door and window check passes: on every floor a label stands for one size.
     for (const Drawing* floor : {&d, &standard, &top}) {
         std::map<std::string, std::set<std::pair<double, double>>> sizes;
@@ -100,27 +104,43 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
     }
 }
 
-// Each floor is laid out on an A2 sheet at 1:100 with a part at 1:50 and printed; the sheet list names the three.
+// Each floor is laid out on A2 paper at 1:100 with a part at 1:50, its title bar filled in, and printed on the
+// layout's paper, and so is the front elevation at 1:100; the sheet list names the four by their title bars.
 TEST_F(Building, TheSheetsArePrintedAndListed) {
     const Desk& desk = *desk_;
     EXPECT_EQ(RunPython(R"(
 import ezdxf, re
-for name in 'ground', 'standard', 'top':
+for name in 'ground', 'standard', 'top', 'elevation':
     doc = ezdxf.readfile(name + '.dxf')
-    views = [vp for vp in doc.layouts.get('Layout1').query('VIEWPORT') if vp.dxf.id > 1]
+    sheet = doc.layouts.get('Layout1')
+    views = [vp for vp in sheet.query('VIEWPORT') if vp.dxf.id > 1]
     scales = sorted(round(vp.dxf.view_height / vp.dxf.height) for vp in views)
+    title = {a.dxf.tag: a.dxf.text for e in sheet.query('INSERT') for a in e.attribs}
     pdf = open(name + '-sheet.pdf', 'rb').read()
     size = re.search(rb'/MediaBox \[\s*0 0 ([\d.]+) ([\d.]+)', pdf).groups()
-    print(name, len(doc.audit().errors), scales, len(re.findall(rb'/Type\s*/Page\b', pdf)),
-          [round(float(v) * 25.4 / 72) for v in size])
+    print(name, len(doc.audit().errors), scales, sheet.dxf_layout.dxf.paper_size, len(re.findall(rb'/Type\s*/Page\b', pdf)),
+          [round(float(v) * 25.4 / 72) for v in size], title['工程名称'], title['比例'], title['日期'])
 )",
                         desk.Folder()),
-              "ground 0 [50, 100] 1 [594, 420]\n"
-              "standard 0 [50, 100] 1 [594, 420]\n"
-              "top 0 [50, 100] 1 [594, 420]\n");
+              "ground 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12\n"
+              "standard 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12\n"
+              "top 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12\n"
+              "elevation 0 [100] ISO_A2_(594.00_x_420.00_MM) 1 [594, 420] 六层住宅楼 1:100 2026.12\n");
     const Drawing list = desk.Play("", "sheets.dxf");
-    ASSERT_THAT(list.OfType("KYV_SHEET"), SizeIs(1));
-    EXPECT_THAT(list.OfType("KYV_SHEET")[0]["rows"].Items(), SizeIs(4));  // the heading and a row a sheet
+    const std::vector<Json> sheets = list.OfType("KYV_SHEET");
+    ASSERT_THAT(sheets, SizeIs(1));
+    std::vector<std::vector<std::string>> rows;
+    for (const Json& row : sheets[0]["rows"].Items()) {
+        std::vector<std::string> texts;
+        for (const Json& text : row["texts"].Items())
+            texts.push_back(text.Text());
+        rows.push_back(texts);
+    }
+    EXPECT_THAT(rows, ElementsAre(ElementsAre("序号", "图号", "图纸名称", "图幅", "备注"),
+                                  ElementsAre("1", "建施-1", "首层平面图", "A2", ""),
+                                  ElementsAre("2", "建施-2", "二至五层平面图", "A2", ""),
+                                  ElementsAre("3", "建施-3", "六层及屋顶平面图", "A2", ""),
+                                  ElementsAre("4", "建施-4", "正立面图", "A2", "")));
 }
 
 // The floors stacked into one model of six storeys under the roof, its front drawn flat, and the walk recorded.

@@ -39,6 +39,7 @@ Template BasicSettingsTemplate() {
                                   {L"2400", L"2700", L"2800", L"2900", L"3000", L"3300", L"3600", L"3900", L"4200",
                                    L"4500", L"4800", L"5100", L"5400", L"5700"}}},
         {L"显示模式：", DropList{C::kDisplayMode, {L"完全二维", L"完全三维", L"自动确定", L"显示全部"}}},
+        {L"", Row{Label{kNoId, L"绘图单位"}, Label{kNoId, L"标注单位"}}},
         {L"单位换算:", DropList{C::kUnits, {L"mm             mm", L"mm             M", L"M              M"}}},
         {L"楼梯：", Row{Radio{C::kDoubleBreak, L"双剖断"}, Radio{C::kSingleBreak, L"单剖断"}}},
         {L"", Check{C::kUpperCase, L"门窗编号大写"}},

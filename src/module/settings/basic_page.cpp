@@ -69,7 +69,22 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
     m_values.insulation = config.proWinSlabInsu;
     m_values.upperCase = config.Has(kConfigUpperCaseLabels);
     m_values.stairBreak = config.Has(kConfigStairSingleBreak) ? 1 : 0;
-    switch (config.spaceDisplayFlags & kLabelModeBits) {
+    LoadSpaceLabelFlags(config.spaceDisplayFlags);
+    m_values.precision = config.AreaDecimals();
+    m_values.units = config.Has(kConfigMeterDrawing) ? 2 : config.Has(kConfigMeterAnnotation) ? 1 : 0;
+    m_values.textToBase = Format(L"%g", config.textToBaseRatio);
+    m_values.leaderDistance = ShortNumber(config.leaderTextDistance);
+    m_values.dotDiameter = ShortNumber(config.dotRadius * 2);
+    m_values.triangleHeight = ShortNumber(config.triangleHeight);
+    m_values.crossLength = ShortNumber(config.crossLength);
+    m_values.indexTextRatio = ShortNumber(config.indexTextRatio);
+    m_values.axisStyle = StyleIndex(config.axisLabelStyle);
+    m_values.circleStyle = StyleIndex(config.circleTextStyle);
+    m_values.arcLength = config.oldArcLengthStyle ? 0 : 1;
+}
+
+void CKyvInitSet1Dlg::LoadSpaceLabelFlags(int flags) {
+    switch (flags & kLabelModeBits) {
         case 0:
             m_values.labelMode = L"仅显示名称";
             break;
@@ -83,19 +98,8 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
             m_values.labelMode = L"仅显示编号";
             break;
     }
-    m_values.showArea = config.spaceDisplayFlags & kSpaceShowArea;
-    m_values.showUnit = config.spaceDisplayFlags & kSpaceShowUnit;
-    m_values.precision = config.areaDecimals;
-    m_values.units = config.Has(kConfigMeterDrawing) ? 2 : config.Has(kConfigMeterAnnotation) ? 1 : 0;
-    m_values.textToBase = Format(L"%g", config.textToBaseRatio);
-    m_values.leaderDistance = ShortNumber(config.leaderTextDistance);
-    m_values.dotDiameter = ShortNumber(config.dotRadius * 2);
-    m_values.triangleHeight = ShortNumber(config.triangleHeight);
-    m_values.crossLength = ShortNumber(config.crossLength);
-    m_values.indexTextRatio = ShortNumber(config.indexTextRatio);
-    m_values.axisStyle = StyleIndex(config.axisLabelStyle);
-    m_values.circleStyle = StyleIndex(config.circleTextStyle);
-    m_values.arcLength = config.oldArcLengthStyle ? 0 : 1;
+    m_values.showArea = flags & kSpaceShowArea;
+    m_values.showUnit = flags & kSpaceShowUnit;
 }
 
 void CKyvInitSet1Dlg::OnInitDialog() {
@@ -170,7 +174,7 @@ void CKyvInitSet1Dlg::OnUnitChange() {
     Modified();
 }
 
-int CKyvInitSet1Dlg::LabelFlags() const {
+int CKyvInitSet1Dlg::GetSpaceLabelFlags() const {
     int flags = m_values.labelMode == L"仅显示名称"         ? 0
                 : m_values.labelMode == L"仅显示编号"       ? kSpaceCodeOnly
                 : m_values.labelMode == L"不显示编号和名称" ? kSpaceNoCodeOrName
@@ -210,7 +214,7 @@ bool CKyvInitSet1Dlg::ApplySettings() {
     if (const auto scale = Positive(now.scale); scale && now.scale != was.scale) DocSetPScale(*scale);
     g_bShowAll = now.displayMode == kShowAllIndex;
     DocSetDisplayMode(g_bShowAll ? kDisplayAuto : now.displayMode + 1);
-    ShowAllRoomsWith(LabelFlags());
+    ShowAllRoomsWith(GetSpaceLabelFlags());
 
     // A changed settings record has every object of its drawing drawn anew; only a change of the display mode needs a
     // REGEN, for the views that show 3D.

@@ -91,7 +91,9 @@ private:
     void ShowPreviews();
     // The ratio of index texts means nothing to the old circle style.
     void EnableIndexTextRatio();
-    int LabelFlags() const;
+    // The room label controls from and into the drawing's room display flags.
+    void LoadSpaceLabelFlags(int flags);
+    int GetSpaceLabelFlags() const;
 
     BasicSettings m_values;
     BasicSettings m_loaded;    // as last read from the drawing or applied: an untouched text is not stored

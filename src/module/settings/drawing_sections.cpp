@@ -109,7 +109,7 @@ void WriteBasicSettings(CXMLDOMNode folder) {
     AppendOption(folder, L"凸窗挡板和门窗套是否有保温", YesNo(config.proWinSlabInsu), {}, kYesNoOptions);
     AppendOption(AppendFolder(folder, L"门窗", L"门窗相关设置"), L"编号", YesNo(config.Has(kConfigUpperCaseLabels)),
                  L"门窗编号是否大写", kYesNoOptions);
-    AppendOption(folder, L"房间面积标注小数位数设置", Format(L"%d", config.areaDecimals));
+    AppendOption(folder, L"房间面积标注小数位数设置", Format(L"%d", config.AreaDecimals()));
     AppendOption(folder, L"弧长标注", Entry(kArcLengthStandards, config.oldArcLengthStyle ? 0 : 1), {},
                  kArcLengthStandards);
     const bool metres = config.Has(kConfigMeterDrawing);
@@ -167,7 +167,9 @@ void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options) {
          }},
         {L"房间面积标注小数位数设置",
          [](auto& option, int, double) {
-             Change([&](TDbConfig& c) { c.areaDecimals = std::clamp(option.text.ToInt(), 0, 8); });
+             Change([&](TDbConfig& c) {
+                 c.areaDecimals = std::clamp(option.text.ToInt(), 0, TDbConfig::kMostAreaDecimals);
+             });
          }},
         {L"文字距离基线系数",
          [](auto&, int, double number) { Change([&](TDbConfig& c) { c.textToBaseRatio = number; }); }},

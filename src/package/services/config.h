@@ -61,6 +61,8 @@ class TDbConfig : public AcDbClass<TDbConfig, AcDbObject> {
 public:
     static constexpr const wchar_t* kDxfName = L"KYV_CONFIG";
     static constexpr int kMaterialCount = 8;
+    static constexpr int kMostAreaDecimals = 8;
+    static constexpr int kUsualAreaDecimals = 2;
 
     TDbConfig();
     void Fields(FieldVisitor& fields) override;
@@ -70,6 +72,11 @@ public:
     // Drawing units to one millimetre: 0.001 in a metre drawing, else 1.
     double UnitFactor() const { return Has(kConfigMeterDrawing) ? 0.001 : 1; }
     bool IsDetailScale() const { return printScale < detailThreshold; }
+    // The decimals of areas; a number beyond 0 to kMostAreaDecimals, which a drawing of another program may hold, gives
+    // kUsualAreaDecimals.
+    int AreaDecimals() const {
+        return areaDecimals >= 0 && areaDecimals <= kMostAreaDecimals ? areaDecimals : kUsualAreaDecimals;
+    }
     const CString& GetProjectFile() const { return projectFile; }
 
     double printScale = 100;
@@ -86,7 +93,7 @@ public:
     bool proWinSlabInsu = true;  // the boards and casings of openings show the insulation of their wall
 
     int spaceDisplayFlags = kSpaceShowArea;
-    int areaDecimals = 2;
+    int areaDecimals = kUsualAreaDecimals;  // read through AreaDecimals
 
     // Annotation; sizes are millimetres of paper.
     double textToBaseRatio = 0.3;

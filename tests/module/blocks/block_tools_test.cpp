@@ -73,6 +73,27 @@ TEST(BlockTools, ANewBasePointMovesNothing) {
     EXPECT_EQ(picked[2], 0);
 }
 
+// The objects of an external reference lie in its own file, which keeps its base point: the reference stays put.
+TEST(BlockTools, AnExternalReferenceKeepsItsBasePoint) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+part = ezdxf.new(); part.modelspace().add_line((0, 0), (300, 300)); part.saveas("part.dxf")
+doc = ezdxf.new()
+doc.add_xref_def("part.dxf", "part")
+doc.modelspace().add_blockref("part", (5000, 0))
+doc.saveas("h.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBasePt|5150,150|5100,100|SAVEAS|:file out.dxf|", "h.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+print([tuple(e.dxf.insert) for e in ezdxf.readfile("out.dxf").modelspace().query("INSERT")])
+)",
+                        desk.Folder()),
+              "[(5000.0, 0.0, 0.0)]\n");
+}
+
 TEST(BlockTools, ANewBlockTakesThePicksWhereTheyAre) {
     // In a turned UCS, with the centre of the picks as base point.
     const Json result = PlayOnReferences("UCS|Z|30|TBlkBuild|-200,-200|7000,5000||");
@@ -98,6 +119,11 @@ TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
     const Json taken = PlayOnReferences("TBlkName|-100,-100|N|Y", &d);
     EXPECT_THAT(d.transcript, HasSubstr("[box] 更改块名失败，是否指定名称已存在？"));
     EXPECT_THAT(Names(taken["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
+
+    // A name that no symbol table takes, which a saved file could not give back.
+    const Json invalid = PlayOnReferences("TBlkName|-100,-100|N|X<1", &d);
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 更改块名失败，是否指定名称已存在？"));
+    EXPECT_THAT(Names(invalid["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
 }
 
 // P holds a square and then a circle; Q holds a line and then a reference of P.

@@ -1,5 +1,7 @@
 // The files that the customisation edits: the command table, the shortcut keys and the command aliases, with the
 // aliases' exchange through the settings file. Each test has a home of its own.
+#include <array>
+
 #include "host/base/home.h"
 #include "module/settings/aliases.h"
 #include "module/settings/aliases_grid.h"
@@ -22,6 +24,27 @@ protected:
     CustomisationFiles() { SetHomeDir(CString::FromUtf8(home_.Path())); }
 
     std::string Home(const std::string& name) const { return home_ / ("SYS/" + name); }
+
+    // kyvdata.dbf of the group 墙体 with these names, commands, icons and flags.
+    void WriteCommandTable(const std::vector<std::array<const wchar_t*, 4>>& records) const {
+        DbfTablePtr holder;
+        DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
+                                                                                 {L"engcmd", 'C', 20},
+                                                                                 {L"explain", 'C', 20},
+                                                                                 {L"icon", 'C', 20},
+                                                                                 {L"flag", 'N', 4},
+                                                                                 {L"type", 'C', 20}});
+        ASSERT_TRUE(table);
+        for (const auto& [name, command, icon, flag] : records) {
+            table->AddNew();
+            table->SetFieldValue(L"chacmd", CString(name));
+            table->SetFieldValue(L"engcmd", CString(command));
+            table->SetFieldValue(L"icon", CString(icon));
+            table->SetFieldValue(L"flag", CString(flag));
+            table->SetFieldValue(L"type", CString(L"墙体"));
+            table->Update();
+        }
+    }
 
 private:
     TempDir home_;
@@ -239,28 +262,25 @@ TEST_F(CustomisationFiles, ThePickerOpensAtTheCellsCommandAndGivesTheChosenOne) 
 }
 
 TEST_F(CustomisationFiles, AToolbarButtonWithoutItsPictureIsToldByThePicturesNameAndListed) {
-    DbfTablePtr holder;
-    DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
-                                                                             {L"engcmd", 'C', 20},
-                                                                             {L"explain", 'C', 20},
-                                                                             {L"icon", 'C', 20},
-                                                                             {L"flag", 'N', 4},
-                                                                             {L"type", 'C', 20}});
-    ASSERT_TRUE(table);
-    for (const auto& [name, command, icon, flag] :
-         {std::array<const wchar_t*, 4>{L"缺图", L"NOPIC", L"nosuch", L"2"}, {L"墙", L"TWALL", L"twall", L"3"}}) {
-        table->AddNew();
-        table->SetFieldValue(L"chacmd", CString(name));
-        table->SetFieldValue(L"engcmd", CString(command));
-        table->SetFieldValue(L"icon", CString(icon));
-        table->SetFieldValue(L"flag", CString(flag));
-        table->SetFieldValue(L"type", CString(L"墙体"));
-        table->Update();
-    }
-    holder = {};
+    WriteCommandTable({{L"缺图", L"NOPIC", L"nosuch", L"2"}, {L"墙", L"TWALL", L"twall", L"3"}});
     CSetToolbarPage page;
     page.Create();
     EXPECT_EQ(Do(L"items 6219"), "nosuch [6219] 缺图|墙");
+}
+
+// A name with a blank is the whole name: its first word, another record's name here, would add the wrong button.
+TEST_F(CustomisationFiles, AButtonWhoseNameHasABlankIsAddedAndWrittenWhole) {
+    WriteCommandTable({{L"墙", L"TWALL", L"twall", L"0"}, {L"墙 加粗", L"TWALLBOLD", L"twall", L"0"}});
+    CSetToolbarPage page;
+    page.Create();
+    Do(L"choose 6218 墙 加粗");
+    Do(L"click 6194");
+    EXPECT_EQ(Do(L"items 6219"), "[6219] 墙 加粗");
+    ASSERT_TRUE(page.WriteFlags());
+    std::vector<std::pair<std::string, int>> flags;
+    for (const CToolbarData& record : LoadCommandTable().records)
+        flags.emplace_back(record.name.Utf8(), record.flag);
+    EXPECT_THAT(flags, ElementsAre(std::pair<std::string, int>{"墙", 0}, std::pair<std::string, int>{"墙 加粗", 2}));
 }
 
 TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand) {

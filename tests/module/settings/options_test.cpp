@@ -35,6 +35,28 @@ TEST(Options, TheHiddenIndexTextRatioIsKeptExact) {
     EXPECT_THAT(config, HasSubstr(",flags:i0,"));
 }
 
+// A drawing of another program may hold any number of area decimals; one beyond the page's list would have rooms
+// print a long tail of digits, or, large enough, never finish.
+TEST(Options, AreaDecimalsBeyondTheListAreTakenAsTwo) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0|6000,4000|0,4000|C||TUpdSpace|:check 5154 off|ALL||SAVEAS|:file " +
+              desk.File("room.dxf") + "|");
+    std::string dxf = ReadFile(desk.File("room.dxf"));
+    const std::string field = "areaDecimals:i2,";
+    const size_t at = dxf.find(field);
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(desk.File("room.dxf"), dxf.replace(at, field.size(), "areaDecimals:i20,"));
+    const auto [config, transcript] =
+        SavedConfig(desk, "TOptions|:get 1011|:check 1167 off|:click 1|EXPLODE|ALL||", desk.File("room.dxf"));
+    EXPECT_THAT(transcript, HasSubstr("[1011] 0.00\n"));
+    EXPECT_THAT(config, HasSubstr(field));
+    const Drawing d = desk.Play("EXPLODE|ALL||", desk.File("room.dxf"));
+    std::vector<std::string> texts;
+    for (const Json& text : d.OfType("TEXT"))
+        texts.push_back(text["text"].Text());
+    EXPECT_THAT(texts, Contains("21.66"));
+}
+
 TEST(Options, ANonNumberStopsTheApplyAndKeepsTheDialogOpen) {
     const Desk desk;
     const auto [config, transcript] = SavedConfig(

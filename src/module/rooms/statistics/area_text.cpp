@@ -23,9 +23,7 @@ bool IsUnitAt(const CString& text, int at) {
 }  // namespace
 
 CString FormatByDwgPrecision(double area) {
-    constexpr int kMostDecimals = 8;
-    const int decimals = DwgConfig().areaDecimals;
-    return Format(L"%.*f", decimals >= 0 && decimals <= kMostDecimals ? decimals : 2, area);
+    return Format(L"%.*f", DwgConfig().AreaDecimals(), area);
 }
 
 std::optional<CString> TextOf(const AcDbEntity& entity) {

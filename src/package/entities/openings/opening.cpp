@@ -248,13 +248,13 @@ TDbGroupOpening::TDbGroupOpening() {
 
 void TDbGroupOpening::Fields(FieldVisitor& fields) {
     TDbOpening::Fields(fields);
-    fields("members", m_members);
+    fields("members", members_);
 }
 
 void TDbGroupOpening::AddMember(TOpeningData member, double left, double bottom) {
     member.wallId = {};
     member.position = {left, 0, bottom};
-    m_members.push_back(std::move(member));
+    members_.push_back(std::move(member));
     const AcDbExtents all = MemberExtents();
     SetWidth(all.Width());
     SetHeight(all.Height());
@@ -262,7 +262,7 @@ void TDbGroupOpening::AddMember(TOpeningData member, double left, double bottom)
 
 AcDbExtents TDbGroupOpening::MemberExtents() const {
     AcDbExtents all;
-    for (const TOpeningData& member : m_members)
+    for (const TOpeningData& member : members_)
         all.addExt(OwnBox(member));
     return all;
 }
@@ -274,7 +274,7 @@ std::vector<TGGeRectAngle> TDbGroupOpening::MemberBoxes() const {
     const double along = (OpensAhead() ? 1 : -1) * GetWidth() / all.Width();
     const AcGeMatrix3d fit =
         KyvExport::ConstructMatrix({all.Center().x, all.minPoint().y}, {}, along, GetHeight() / all.Height(), 1, 0);
-    for (const TOpeningData& member : m_members) {
+    for (const TOpeningData& member : members_) {
         boxes.emplace_back(OwnBox(member));
         boxes.back().transformBy(fit);
     }
@@ -303,7 +303,7 @@ void TDbGroupOpening::DrawUnit(DrawSink& sink, const OpeningSeat& seat, const Op
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const TGGeRectAngle& box = boxes[i];
         if (sink.IsPlan() && StandsAboveAnother(box, boxes)) continue;
-        TOpeningData member = m_members[i];
+        TOpeningData member = members_[i];
         member.doorWidth *= box.Width() / member.GetWidth();
         member.SetWidth(box.Width());
         member.SetHeight(box.Height());

@@ -84,7 +84,7 @@ public:
     // Adds a member whose lower left corner is at (left, bottom), and takes the size of all members together.
     void AddMember(TOpeningData member, double left, double bottom);
     // Each has its lower left corner in `position`, as x and z.
-    const std::vector<TOpeningData>& Members() const { return m_members; }
+    const std::vector<TOpeningData>& Members() const { return members_; }
 
 protected:
     void DrawUnit(DrawSink& sink, const OpeningSeat& seat, const OpeningSurroundings& around) const override;
@@ -94,5 +94,5 @@ private:
     // Of each member as it stands now, seen as in GetFrontOutline.
     std::vector<TGGeRectAngle> MemberBoxes() const;
 
-    std::vector<TOpeningData> m_members;
+    std::vector<TOpeningData> members_;
 };

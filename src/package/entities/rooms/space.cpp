@@ -125,7 +125,7 @@ Lettering TDbSpace::Label() const {
     addLine(showName_, name);
     addLine(showName_, secondName);
     addLine(showCode_, code);
-    const int decimals = DwgConfig(database()).areaDecimals;
+    const int decimals = DwgConfig(database()).AreaDecimals();
     addLine(showArea_, Format(L"%.*f%s", decimals, GetCountedArea(), showUnit_ ? L"m^U2^U" : L""));
     return label;
 }
