@@ -346,10 +346,7 @@ FileResult TWDict::ReadFile(const CString& path) {
     CString error;
     const auto bytes = ReadWholeFile(path, &error);
     if (!bytes) return {error};
-    const bool utf8 = bytes->starts_with("\xEF\xBB\xBF");
-    const CString text =
-        DecodeText(utf8 ? std::string_view(*bytes).substr(3) : *bytes, utf8 ? kCodePageUtf8 : kCodePageChinese);
-    std::vector<CString> lines = text.Split(L'\n');
+    std::vector<CString> lines = DecodeFileText(*bytes).Split(L'\n');
     for (CString& line : lines)
         line.TrimRight(L"\r");
     if (const CString reason = FromLines(lines); !reason.IsEmpty())
