@@ -159,3 +159,33 @@ for name in "PQ":
                                         desk.Folder());
     EXPECT_EQ(order, "P ['CIRCLE', 'LWPOLYLINE']\nQ ['INSERT', 'LINE']\n");
 }
+
+// A door taken into a block leaves its wall, and shows where the wall had seated it, also off the wall's base line.
+TEST(BlockTools, ADoorInANewBlockStaysWhereItWas) {
+    constexpr char kDoorShapes[] = R"(
+import ezdxf, json
+from ezdxf import bbox
+def door(path):
+    out = []
+    def walk(e):
+        if e.dxftype() == "INSERT":
+            for v in e.virtual_entities(): walk(v)
+        elif e.dxf.layer != "WALL":
+            box = bbox.extents([e])
+            out.append([e.dxftype(), *(round(c) for c in (*box.extmin, *box.extmax))])
+    for e in ezdxf.readfile(path).modelspace(): walk(e)
+    return sorted(out)
+print(json.dumps({"same": door("before.dxf") == door("out.dxf"), "shapes": len(door("out.dxf"))}))
+)";
+    for (const char* widths : {":set 5109 120|:set 5110 120", ":set 5109 200|:set 5110 40"}) {
+        const Desk desk;
+        const Drawing d = desk.Play(std::string("TWALL|") + widths +
+                                    "|0,0|6000,0|||TOpening|3000,30|:esc|SAVEAS|:file before.dxf|"
+                                    "TBlkBuild|2550,500||2400,1000|SAVEAS|:file out.dxf|");
+        const Json result = Json::Parse(RunPython(kDoorShapes, desk.Folder()));
+        EXPECT_TRUE(result["same"].Number()) << widths;
+        EXPECT_GE(result["shapes"].Number(), 3) << widths;  // the leaf, its swing and the label
+        ASSERT_THAT(d.Walls(), SizeIs(1));
+        EXPECT_THAT(d.Walls()[0]["openings"].Items(), IsEmpty()) << widths;
+    }
+}
