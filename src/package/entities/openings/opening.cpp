@@ -5,6 +5,7 @@
 #include "host/db/draw.h"
 #include "host/db/fields.h"
 #include "host/geometry/boolean.h"
+#include "package/entities/links.h"
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
@@ -113,6 +114,24 @@ void TDbOpening::Fields(FieldVisitor& fields) {
 void TDbOpening::transformBy(const AcGeMatrix3d& matrix) {
     TDbOpeningBase::transformBy(matrix);
     TransformData(matrix);
+}
+
+void TDbOpening::afterDeepCopy(const AcDbIdMapping& copies) {
+    assertWriteEnabled();
+    AcDbObjectIdArray host{wallId};
+    KeepCopiedLinks(host, copies);
+    if (!host.empty() || wallId.isNull()) return;
+    // The copy lies where the transform put it and the wall where it was, so only the wall's measures carry over:
+    // its middle line is where the opening stood, and its thickness how deep.
+    if (const TAcDbObjectPtr<TDbWall> wall(wallId); wall) {
+        const AcGeVector3d left(-std::sin(direction), std::cos(direction), 0);
+        position += left * wall->Eccentricity();
+        if (GetKind() != OpeningKind::Hole)
+            depth = wall->GetWidth() / 2;
+        else if (!Has(OpeningFlag::Blind))
+            depth = wall->GetWidth();
+    }
+    wallId = {};
 }
 
 std::vector<AcGePoint3d> TDbOpening::getGripPoints() const {

@@ -21,6 +21,8 @@ public:
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
+    // A copy made without its wall, into a block say, stands alone where the wall had seated it.
+    void afterDeepCopy(const AcDbIdMapping& copies) override;
     // The middle, the two jambs, a point on the side that it opens to, and the label.
     std::vector<AcGePoint3d> getGripPoints() const override;
     // The middle slides it along its wall, a jamb changes its width, the side point turns it to the other side of
