@@ -139,14 +139,15 @@ void TBlkBasePt() {
         inBlock = Linear(reference->blockTransform()).inverse() * (reference->position - base);
     }
     if (!TAcDbObjectPtr<AcDbBlockTableRecord>(block, AcDb::kForWrite)) return;
+    // Locked layers too: the block and its references must stay true to each other.
     for (const AcDbObjectId id : Drawing().entities(block)) {
-        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer);
         if (!entity) continue;
         if (auto* hatch = AcDbHatch::cast(entity.get())) hatch->setAssociative(false);
         entity->transformBy(AcGeMatrix3d::translation(inBlock));
     }
     for (const AcDbObjectId id : BlockReferenceIds(block)) {
-        TAcDbObjectPtr<AcDbBlockReference> reference(id, AcDb::kForWrite);
+        TAcDbObjectPtr<AcDbBlockReference> reference(id, AcDb::kForWriteOnLockedLayer);
         if (reference) reference->position += Linear(reference->blockTransform()) * -inBlock;
     }
 }
@@ -169,9 +170,12 @@ void TBlkBuild() {
         return;
     }
     const AcDbObjectId space = CurrentSpaceId();
+    // What lies on a locked layer cannot leave its place, so it is not copied either.
     AcDbObjectIdArray members;
-    for (const AcDbObjectId id : EntitiesInDrawOrder(Drawing(), space))
-        if (picked.Contains(id)) members.push_back(id);
+    for (const AcDbObjectId id : EntitiesInDrawOrder(Drawing(), space)) {
+        if (!picked.Contains(id)) continue;
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity && !entity->isOnLockedLayer()) members.push_back(id);
+    }
     if (members.empty()) return;
     AcDbObjectId block;
     if (!CreateBlockRecord(TimeBlockName(), block)) return;

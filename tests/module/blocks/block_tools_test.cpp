@@ -73,6 +73,30 @@ TEST(BlockTools, ANewBasePointMovesNothing) {
     EXPECT_EQ(picked[2], 0);
 }
 
+// Locked layers hold the second reference and a line inside the block: both stay where they were.
+TEST(BlockTools, ANewBasePointMovesNothingOnLockedLayers) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("LOCKED").lock()
+x = doc.blocks.new("X"); x.add_line((0, 0), (1000, 0)); x.add_line((0, 0), (0, 1000), dxfattribs={"layer": "LOCKED"})
+doc.modelspace().add_blockref("X", (0, 0))
+doc.modelspace().add_blockref("X", (3000, 0), dxfattribs={"layer": "LOCKED"})
+doc.saveas("l.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBasePt|500,0|-100,-100|SAVEAS|:file out.dxf|", "l.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+for e in ezdxf.readfile("out.dxf").modelspace():
+    ends = lambda p: tuple(round(c) for c in (p.dxf.start.x, p.dxf.start.y, p.dxf.end.x, p.dxf.end.y))
+    print(sorted(ends(p) for p in e.virtual_entities()))
+)",
+                        desk.Folder()),
+              "[(0, 0, 0, 1000), (0, 0, 1000, 0)]\n[(3000, 0, 3000, 1000), (3000, 0, 4000, 0)]\n");
+}
+
 // The objects of an external reference lie in its own file, which keeps its base point: the reference stays put.
 TEST(BlockTools, AnExternalReferenceKeepsItsBasePoint) {
     const Desk desk;
@@ -101,6 +125,30 @@ TEST(BlockTools, ANewBlockTakesThePicksWhereTheyAre) {
     const Json& built = result["inserts"].Items().back();
     EXPECT_EQ(built[0].Text().size(), 17u);
     EXPECT_EQ(built[4], 30);
+}
+
+// An object on a locked layer stays where it is and is not doubled inside the new block.
+TEST(BlockTools, ANewBlockLeavesLockedObjectsOut) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("LOCKED").lock()
+doc.modelspace().add_line((0, 0), (1000, 0))
+doc.modelspace().add_line((0, 500), (1000, 500), dxfattribs={"layer": "LOCKED"})
+doc.saveas("l.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBuild|-100,-100|1100,600|||SAVEAS|:file out.dxf|", "l.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+print([(e.dxftype(), e.dxf.layer) for e in doc.modelspace()])
+for e in doc.modelspace().query("INSERT"):
+    print([(p.dxftype(), p.dxf.layer) for p in doc.blocks[e.dxf.name]])
+)",
+                        desk.Folder()),
+              "[('LINE', 'LOCKED'), ('INSERT', '0')]\n[('LINE', '0')]\n");
 }
 
 TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
