@@ -6,10 +6,14 @@
 For each drawing, NAME-ezdxf.png is its first layout that holds anything (else the model) drawn by ezdxf, and
 NAME-librecad.pdf and NAME-librecad.png are the drawing printed by LibreCAD's dxf2pdf. The drawings' text styles name
 fonts that are not installed, so ezdxf is given the Chinese font of the package fonts-wqy-microhei in their place.
+dxf2pdf draws every text in its own standard stroke font, whatever font the style names (even one of its own), and
+that font has no Chinese characters: there each one shows as a placeholder.
 """
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 import matplotlib
 
@@ -18,6 +22,7 @@ import matplotlib.pyplot as plt
 from matplotlib import font_manager
 
 import ezdxf
+import ezdxf.path
 from ezdxf.addons.drawing import Frontend, RenderContext
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
 
@@ -30,6 +35,35 @@ def with_cjk_font(backend):
     font = font_manager.FontProperties(fname=CJK_FONT)
     backend._text_renderer.get_font_properties = lambda face: font
     return backend
+
+
+class ClippingBackend(MatplotlibBackend):
+    """Clips what each viewport draws to the viewport's boundary, as a sheet shows it.
+
+    The stock backend sets the clipping path on the axes, which clips nothing; here every artist added while a
+    viewport is current gets that viewport's boundary as its own clipping path.
+    """
+
+    def __init__(self, axes):
+        super().__init__(axes)
+        self._clip = None
+        self._clipped = 0
+
+    def _clip_new_artists(self):
+        artists = self.ax._children  # in the order drawn, without the axes' own spines and labels
+        for artist in artists[self._clipped:]:
+            if self._clip is not None:
+                artist.set_clip_path(self._clip, self.ax.transData)
+        self._clipped = len(artists)
+
+    def set_clipping_path(self, path=None, scale=1.0):
+        self._clip_new_artists()
+        self._clip = ezdxf.path.to_matplotlib_path([path]) if path else None
+        return True
+
+    def finalize(self):
+        self._clip_new_artists()
+        super().finalize()
 
 
 def shown_layout(doc):
@@ -45,17 +79,33 @@ def render_with_ezdxf(path, png):
     axes = figure.add_axes([0, 0, 1, 1])
     context = RenderContext(doc)
     context.set_current_layout(shown_layout(doc))
-    Frontend(context, with_cjk_font(MatplotlibBackend(axes))).draw_layout(shown_layout(doc), finalize=True)
+    Frontend(context, with_cjk_font(ClippingBackend(axes))).draw_layout(shown_layout(doc), finalize=True)
     figure.savefig(png, dpi=100, facecolor="black")
     plt.close(figure)
 
 
+def paper_of(doc):
+    """The paper of the shown layout in millimetres, width and height; A4 upright for a model alone."""
+    layout = shown_layout(doc)
+    if layout.name == "Model":
+        return 210.0, 297.0
+    return layout.dxf_layout.dxf.paper_width, layout.dxf_layout.dxf.paper_height
+
+
 def render_with_librecad(path, pdf, png):
+    """dxf2pdf prints the model alone, fitted to a paper that it takes from the paper space limits in the header
+    (its --paper option changes nothing), so it is given a copy whose limits are the sheet's paper."""
+    doc = ezdxf.readfile(path)
+    doc.header["$PLIMMIN"] = (0.0, 0.0)
+    doc.header["$PLIMMAX"] = paper_of(doc)
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    # It writes NAME.pdf beside the drawing, whatever -o says.
-    subprocess.run(["librecad", "dxf2pdf", "-a", path], env=environment, check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    os.replace(path[:-len(".dxf")] + ".pdf", pdf)
+    with tempfile.TemporaryDirectory() as folder:
+        copy = os.path.join(folder, os.path.basename(path))
+        doc.saveas(copy)
+        # It writes NAME.pdf beside the drawing, whatever -o says.
+        subprocess.run(["librecad", "dxf2pdf", "-a", copy], env=environment, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        shutil.move(copy[:-len(".dxf")] + ".pdf", pdf)
     subprocess.run(["pdftoppm", "-r", "72", "-png", "-singlefile", pdf, png[:-len(".png")]], check=True)
 
 

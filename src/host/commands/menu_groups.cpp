@@ -69,7 +69,8 @@ std::optional<MenuGroup> ReadMenuSource(const CString& path) {
         const CString trimmed = line.Trimmed();
         if (trimmed.StartsWith(L"***")) {
             inHelpStrings = trimmed.Upper() == L"***HELPSTRINGS";
-            if (trimmed.Upper().StartsWith(L"***MENUGROUP=")) group.name = trimmed.Mid(13).Trimmed();
+            const CString groupSection = L"***MENUGROUP=";
+            if (trimmed.Upper().StartsWith(groupSection)) group.name = trimmed.Mid(groupSection.GetLength()).Trimmed();
         } else if (inHelpStrings) {
             TakeHelpString(trimmed, buttons, group);
         } else if (trimmed.Find(L"[_Toolbar(") >= 0) {

@@ -2,11 +2,14 @@
 // aliases' exchange through the settings file. Each test has a home of its own.
 #include <array>
 
+#include "host/base/code_page.h"
 #include "host/base/home.h"
+#include "host/commands/menu_groups.h"
 #include "module/settings/aliases.h"
 #include "module/settings/aliases_grid.h"
 #include "module/settings/command_picker.h"
 #include "module/settings/command_table.h"
+#include "module/settings/customize_menu.h"
 #include "module/settings/key_map_file.h"
 #include "module/settings/toolbar_page.h"
 #include "package/dbf/dbf_table.h"
@@ -281,6 +284,24 @@ TEST_F(CustomisationFiles, AButtonWhoseNameHasABlankIsAddedAndWrittenWhole) {
     for (const CToolbarData& record : LoadCommandTable().records)
         flags.emplace_back(record.name.Utf8(), record.flag);
     EXPECT_THAT(flags, ElementsAre(std::pair<std::string, int>{"墙", 0}, std::pair<std::string, int>{"墙 加粗", 2}));
+}
+
+// The window's toolbar is built from the loaded group: after the rewrite it holds the shipped buttons, then the
+// chosen ones in the order of their flags.
+TEST_F(CustomisationFiles, TheRewrittenMenuLoadsItsButtonsInTheToolbarsOrder) {
+    WriteCommandTable({{L"墙", L"TWALL", L"twall", L"3"},
+                       {L"柱", L"TINSCOLU", L"tinscolu", L"0"},
+                       {L"分段", L"TPARTWALL", L"tpartwall", L"2"}});
+    // The shipped source is UTF-8; the home's copy is in code page 936, as the program installs it.
+    WriteFile(Home("kyv.mns"), EncodeText(CString::FromUtf8(ReadFile(SourcePath("data/SYS/kyv.mns")))));
+    ASSERT_TRUE(RewriteCustomMenu(LoadCommandTable().records));
+    std::vector<std::string> names;
+    for (const MenuGroup& group : LoadedMenuGroups())
+        if (group.name == kPackageMenuGroup)
+            for (const MenuButton& button : group.buttons)
+                names.push_back(button.name.Utf8() + " " + button.command.Utf8());
+    EXPECT_THAT(names, ElementsAre("绘制墙体 TWALL", "门窗 TOpening", "标准柱 TInsColu", "搜索房间 TUpdSpace",
+                                   "分段 TPARTWALL", "墙 TWALL"));
 }
 
 TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand) {
