@@ -7,7 +7,8 @@ For each drawing, NAME-ezdxf.png is its first layout that holds anything (else t
 NAME-librecad.pdf and NAME-librecad.png are the drawing printed by LibreCAD's dxf2pdf. The drawings' text styles name
 fonts that are not installed, so ezdxf is given the Chinese font of the package fonts-wqy-microhei in their place.
 dxf2pdf draws every text in its own standard stroke font, whatever font the style names (even one of its own), and
-that font has no Chinese characters: there each one shows as a placeholder.
+that font has no Chinese characters, so its copy of the drawing has each text and attribute turned into the outlines
+of its characters in that Chinese font.
 """
 import os
 import shutil
@@ -24,7 +25,9 @@ from matplotlib import font_manager
 import ezdxf
 import ezdxf.path
 from ezdxf.addons.drawing import Frontend, RenderContext
+from ezdxf.addons import text2path
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+from ezdxf.tools import fonts
 
 CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 SHEETS = ["ground.dxf", "standard.dxf", "top.dxf", "sheets.dxf", "elevation.dxf"]
@@ -92,12 +95,29 @@ def paper_of(doc):
     return layout.dxf_layout.dxf.paper_width, layout.dxf_layout.dxf.paper_height
 
 
+def texts_as_outlines(doc):
+    """Every TEXT, in the model, the layouts and the blocks, and every attribute of an insert, becomes polylines
+    outlining its characters in the Chinese font."""
+    font = font_manager.FontProperties(fname=CJK_FONT)
+    text2path._get_font_data = lambda face: (font, fonts.get_font_measurements(CJK_FONT))
+    outline = text2path.Kind.LWPOLYLINES
+    for layout in doc.layouts_and_blocks():
+        for text in list(layout.query("TEXT")):
+            text2path.explode(text, kind=outline)
+        for insert in layout.query("INSERT"):
+            for attribute in insert.attribs:
+                for polyline in text2path.virtual_entities(attribute, kind=outline):
+                    layout.add_entity(polyline)
+            insert.delete_all_attribs()
+
+
 def render_with_librecad(path, pdf, png):
     """dxf2pdf prints the model alone, fitted to a paper that it takes from the paper space limits in the header
     (its --paper option changes nothing), so it is given a copy whose limits are the sheet's paper."""
     doc = ezdxf.readfile(path)
     doc.header["$PLIMMIN"] = (0.0, 0.0)
     doc.header["$PLIMMAX"] = paper_of(doc)
+    texts_as_outlines(doc)
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     with tempfile.TemporaryDirectory() as folder:
         copy = os.path.join(folder, os.path.basename(path))
