@@ -6,10 +6,15 @@
 For each drawing, NAME-ezdxf.png is its first layout that holds anything (else the model) drawn by ezdxf, and
 NAME-librecad.pdf and NAME-librecad.png are the drawing printed by LibreCAD's dxf2pdf. The drawings' text styles name
 fonts that are not installed, so ezdxf is given the Chinese font of the package fonts-wqy-microhei in their place.
+dxf2pdf draws every text in its own standard stroke font, whatever font the style names (even one of its own), and
+that font has no Chinese characters, so its copy of the drawing has each text and attribute turned into the outlines
+of its characters in that Chinese font.
 """
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 import matplotlib
 
@@ -18,8 +23,11 @@ import matplotlib.pyplot as plt
 from matplotlib import font_manager
 
 import ezdxf
+import ezdxf.path
 from ezdxf.addons.drawing import Frontend, RenderContext
+from ezdxf.addons import text2path
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+from ezdxf.tools import fonts
 
 CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 SHEETS = ["ground.dxf", "standard.dxf", "top.dxf", "sheets.dxf", "elevation.dxf"]
@@ -30,6 +38,35 @@ def with_cjk_font(backend):
     font = font_manager.FontProperties(fname=CJK_FONT)
     backend._text_renderer.get_font_properties = lambda face: font
     return backend
+
+
+class ClippingBackend(MatplotlibBackend):
+    """Clips what each viewport draws to the viewport's boundary, as a sheet shows it.
+
+    The stock backend sets the clipping path on the axes, which clips nothing; here every artist added while a
+    viewport is current gets that viewport's boundary as its own clipping path.
+    """
+
+    def __init__(self, axes):
+        super().__init__(axes)
+        self._clip = None
+        self._clipped = 0
+
+    def _clip_new_artists(self):
+        artists = self.ax._children  # in the order drawn, without the axes' own spines and labels
+        for artist in artists[self._clipped:]:
+            if self._clip is not None:
+                artist.set_clip_path(self._clip, self.ax.transData)
+        self._clipped = len(artists)
+
+    def set_clipping_path(self, path=None, scale=1.0):
+        self._clip_new_artists()
+        self._clip = ezdxf.path.to_matplotlib_path([path]) if path else None
+        return True
+
+    def finalize(self):
+        self._clip_new_artists()
+        super().finalize()
 
 
 def shown_layout(doc):
@@ -45,17 +82,50 @@ def render_with_ezdxf(path, png):
     axes = figure.add_axes([0, 0, 1, 1])
     context = RenderContext(doc)
     context.set_current_layout(shown_layout(doc))
-    Frontend(context, with_cjk_font(MatplotlibBackend(axes))).draw_layout(shown_layout(doc), finalize=True)
+    Frontend(context, with_cjk_font(ClippingBackend(axes))).draw_layout(shown_layout(doc), finalize=True)
     figure.savefig(png, dpi=100, facecolor="black")
     plt.close(figure)
 
 
+def paper_of(doc):
+    """The paper of the shown layout in millimetres, width and height; A4 upright for a model alone."""
+    layout = shown_layout(doc)
+    if layout.name == "Model":
+        return 210.0, 297.0
+    return layout.dxf_layout.dxf.paper_width, layout.dxf_layout.dxf.paper_height
+
+
+def texts_as_outlines(doc):
+    """Every TEXT, in the model, the layouts and the blocks, and every attribute of an insert, becomes polylines
+    outlining its characters in the Chinese font."""
+    font = font_manager.FontProperties(fname=CJK_FONT)
+    text2path._get_font_data = lambda face: (font, fonts.get_font_measurements(CJK_FONT))
+    outline = text2path.Kind.LWPOLYLINES
+    for layout in doc.layouts_and_blocks():
+        for text in list(layout.query("TEXT")):
+            text2path.explode(text, kind=outline)
+        for insert in layout.query("INSERT"):
+            for attribute in insert.attribs:
+                for polyline in text2path.virtual_entities(attribute, kind=outline):
+                    layout.add_entity(polyline)
+            insert.delete_all_attribs()
+
+
 def render_with_librecad(path, pdf, png):
+    """dxf2pdf prints the model alone, fitted to a paper that it takes from the paper space limits in the header
+    (its --paper option changes nothing), so it is given a copy whose limits are the sheet's paper."""
+    doc = ezdxf.readfile(path)
+    doc.header["$PLIMMIN"] = (0.0, 0.0)
+    doc.header["$PLIMMAX"] = paper_of(doc)
+    texts_as_outlines(doc)
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    # It writes NAME.pdf beside the drawing, whatever -o says.
-    subprocess.run(["librecad", "dxf2pdf", "-a", path], env=environment, check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    os.replace(path[:-len(".dxf")] + ".pdf", pdf)
+    with tempfile.TemporaryDirectory() as folder:
+        copy = os.path.join(folder, os.path.basename(path))
+        doc.saveas(copy)
+        # It writes NAME.pdf beside the drawing, whatever -o says.
+        subprocess.run(["librecad", "dxf2pdf", "-a", copy], env=environment, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        shutil.move(copy[:-len(".dxf")] + ".pdf", pdf)
     subprocess.run(["pdftoppm", "-r", "72", "-png", "-singlefile", pdf, png[:-len(".png")]], check=True)
 
 

@@ -1,15 +1,12 @@
 // Whatever opens is edited as the commands edit it: each wall is broken, moved, stretched, offset, copied and erased,
-// and each opening, column and room moved, turned, copied and erased, one undoable step at a time. Then every step is
-// taken back, and the drawing must hold what it held, save, and open again.
+// and every other object moved, turned, copied and erased, one undoable step at a time. Then every step is taken
+// back, and the drawing must hold what it held, save, and open again.
 #include <cstdint>
 #include <cstdlib>
 
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
 #include "host/dxf/dxf_file.h"
-#include "package/entities/columns/column.h"
-#include "package/entities/openings/opening.h"
-#include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
 #include "package/topology/command_reactor.h"
 
@@ -55,7 +52,7 @@ public:
         Erase(id);
     }
 
-    // Openings, columns and rooms.
+    // Anything but a wall.
     void EditPlaced(AcDbObjectId id) {
         Step([&] {
             if (const TAcDbObjectPtr<AcDbEntity> entity{id, AcDb::kForWrite}) entity->transformBy(kMove);
@@ -102,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const AcDbObjectId id : before) {
         if (IsKindOf<TDbWall>(id))
             editing.EditWall(id);
-        else if (IsKindOf<TDbOpening>(id) || IsKindOf<TDbColumn>(id) || IsKindOf<TDbSpace>(id))
+        else
             editing.EditPlaced(id);
     }
     drawing.extents();

@@ -91,6 +91,11 @@ CString DecodeText(std::string_view bytes, int codePage) {
     return text;
 }
 
+CString DecodeFileText(std::string_view bytes, int codePage) {
+    if (bytes.starts_with(kByteOrderMark)) return CString::FromUtf8(bytes.substr(kByteOrderMark.size()));
+    return DecodeText(bytes, codePage);
+}
+
 std::optional<std::string> EncodeCharacter(wchar_t character, int codePage) {
     if (static_cast<unsigned>(character) < kFirstNonAscii) return std::string(1, static_cast<char>(character));
     std::string_view input(reinterpret_cast<const char*>(&character), sizeof character);

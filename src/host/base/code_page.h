@@ -16,6 +16,12 @@ bool IsKnownCodePage(int codePage);
 // Never fails: a byte that is no character of the code page becomes U+FFFD. An unknown code page reads as ASCII.
 CString DecodeText(std::string_view bytes, int codePage = kCodePageChinese);
 
+// Of UTF-8, at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text of a file: UTF-8 after a byte order mark, otherwise in the code page.
+CString DecodeFileText(std::string_view bytes, int codePage = kCodePageChinese);
+
 // Never fails: a character that the code page lacks becomes '?'.
 std::string EncodeText(const CString& text, int codePage = kCodePageChinese);
 

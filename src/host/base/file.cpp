@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the user's umask
 
 // The hidden name beside `target` under which it is written. It follows from the target alone, so that what a killed
@@ -222,9 +221,7 @@ FileResult CopyWholeFile(const CString& from, const CString& to) {
 std::optional<std::vector<CString>> ReadTextLines(const CString& path, int codePage) {
     const auto bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
-    const CString text = bytes->starts_with(kByteOrderMark) ? CString::FromUtf8(bytes->substr(kByteOrderMark.size()))
-                                                            : DecodeText(*bytes, codePage);
-    std::vector<CString> lines = text.Split(L'\n');
+    std::vector<CString> lines = DecodeFileText(*bytes, codePage).Split(L'\n');
     if (!lines.empty() && lines.back().IsEmpty()) lines.pop_back();
     for (CString& line : lines)
         line.TrimRight(L"\r");

@@ -39,12 +39,7 @@ void Reinitialise() {
 
 void LoadMenu() {
     const auto path = AskFilePath({L"加载菜单文件", L"菜单源文件(*.mns)|*.mns||", SystemDir(), L".mns"}, FileUse::Open);
-    if (!path) return;
-    const auto group = ReadMenuSource(*path);
-    if (!group)
-        acutPrintf(L"\n无法读取菜单文件 %s。", *path);
-    else if (!LoadMenuGroup(*group))
-        acutPrintf(L"\n菜单组“%s”已加载。", group->name);
+    if (path) LoadMenuFile(*path);
 }
 
 void UnloadMenu() {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/base/file.h"
+#include "host/editor/prompts.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ std::optional<MenuGroup> ReadMenuSource(const CString& path) {
         const CString trimmed = line.Trimmed();
         if (trimmed.StartsWith(L"***")) {
             inHelpStrings = trimmed.Upper() == L"***HELPSTRINGS";
-            if (trimmed.Upper().StartsWith(L"***MENUGROUP=")) group.name = trimmed.Mid(13).Trimmed();
+            const CString groupSection = L"***MENUGROUP=";
+            if (trimmed.Upper().StartsWith(groupSection)) group.name = trimmed.Mid(groupSection.GetLength()).Trimmed();
         } else if (inHelpStrings) {
             TakeHelpString(trimmed, buttons, group);
         } else if (trimmed.Find(L"[_Toolbar(") >= 0) {
@@ -92,6 +94,19 @@ bool LoadMenuGroup(MenuGroup group) {
     if (std::ranges::any_of(g_groups, same)) return false;
     g_groups.push_back(std::move(group));
     ++g_revision;
+    return true;
+}
+
+bool LoadMenuFile(const CString& path) {
+    const auto group = ReadMenuSource(path);
+    if (!group) {
+        acutPrintf(L"\n无法读取菜单文件 %s。", path);
+        return false;
+    }
+    if (!LoadMenuGroup(*group)) {
+        acutPrintf(L"\n菜单组“%s”已加载。", group->name);
+        return false;
+    }
     return true;
 }
 

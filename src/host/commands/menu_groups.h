@@ -27,6 +27,10 @@ struct MenuGroup {
 // buttons' tips. Nothing when the file cannot be read or names no group.
 std::optional<MenuGroup> ReadMenuSource(const CString& path);
 
+// MENULOAD's work: the file's group is loaded. False, and told at the command line, when the file cannot be read or
+// its group is loaded already.
+bool LoadMenuFile(const CString& path);
+
 // In the order of loading.
 const std::vector<MenuGroup>& LoadedMenuGroups();
 // False, and no change, when a group of that name is loaded.

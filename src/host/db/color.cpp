@@ -40,39 +40,37 @@ std::uint32_t PaletteColor(int index) {
 
 AcCmColor AcCmColor::fromRGB(int red, int green, int blue) {
     AcCmColor color;
-    color.m_trueColor = true;
-    color.m_rgb = Pack(red, green, blue);
+    color.trueColor_ = true;
+    color.rgb_ = Pack(red, green, blue);
     int least = INT_MAX;
     for (int index = 1; index < kByLayer; ++index) {
         int distance = 0;
         const std::uint32_t entry = PaletteColor(index);
         for (const int shift : {0, 8, 16}) {
-            const int difference = int(entry >> shift & 0xFF) - int(color.m_rgb >> shift & 0xFF);
+            const int difference = int(entry >> shift & 0xFF) - int(color.rgb_ >> shift & 0xFF);
             distance += difference * difference;
         }
         if (distance >= least) continue;
         least = distance;
-        color.m_index = std::int16_t(index);
+        color.index_ = std::int16_t(index);
     }
     return color;
 }
 
 std::uint32_t AcCmColor::rgb() const {
-    return m_trueColor ? m_rgb : PaletteColor(m_index);
+    return trueColor_ ? rgb_ : PaletteColor(index_);
 }
 
 std::uint32_t AcCmColor::color() const {
-    constexpr int kMethodShift = 24;
-    if (isByLayer()) return kByLayerMethod << kMethodShift;
-    if (isByBlock()) return kByBlockMethod << kMethodShift;
-    if (isTrueColor()) return kTrueColor << kMethodShift | m_rgb;
-    return kPalette << kMethodShift | std::uint32_t(m_index);
+    if (isByLayer()) return kByLayerMethod << kRawMethodShift;
+    if (isByBlock()) return kByBlockMethod << kRawMethodShift;
+    if (isTrueColor()) return kTrueColor << kRawMethodShift | rgb_;
+    return kPalette << kRawMethodShift | std::uint32_t(index_);
 }
 
 bool AcCmColor::setColor(std::uint32_t raw) {
-    constexpr int kMethodShift = 24;
     const std::uint32_t value = raw & 0xFFFFFF;
-    switch (raw >> kMethodShift) {
+    switch (raw >> kRawMethodShift) {
         case kByLayerMethod:
             *this = AcCmColor(kByLayer);
             return true;

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// Both raw forms, of a colour and of a transparency, keep their method in the top byte.
+constexpr int kRawMethodShift = 24;
+
 class AcCmColor {
 public:
     static constexpr int kByBlock = 0;
@@ -10,17 +13,17 @@ public:
     static constexpr int kByLayer = 256;
 
     constexpr AcCmColor() = default;
-    constexpr explicit AcCmColor(int index) : m_index(std::int16_t(index)) {}
+    constexpr explicit AcCmColor(int index) : index_(std::int16_t(index)) {}
     static AcCmColor fromRGB(int red, int green, int blue);
 
     // For a true colour, the nearest palette entry.
-    int colorIndex() const { return m_index; }
+    int colorIndex() const { return index_; }
     void setColorIndex(int index) { *this = AcCmColor(index); }
     void setRGB(int red, int green, int blue) { *this = fromRGB(red, green, blue); }
 
-    bool isByLayer() const { return m_index == kByLayer; }
-    bool isByBlock() const { return m_index == kByBlock; }
-    bool isTrueColor() const { return m_trueColor; }
+    bool isByLayer() const { return index_ == kByLayer; }
+    bool isByBlock() const { return index_ == kByBlock; }
+    bool isTrueColor() const { return trueColor_; }
 
     // 0xRRGGBB, also for a palette colour; white for by layer and by block.
     std::uint32_t rgb() const;
@@ -38,9 +41,9 @@ public:
     bool operator==(const AcCmColor&) const = default;
 
 private:
-    std::uint32_t m_rgb = 0;
-    std::int16_t m_index = kByLayer;
-    bool m_trueColor = false;
+    std::uint32_t rgb_ = 0;
+    std::int16_t index_ = kByLayer;
+    bool trueColor_ = false;
 };
 
 // How far one sees through an entity: by layer, by block, or an alpha from 0 (clear) to 255 (opaque).
@@ -48,29 +51,33 @@ class AcCmTransparency {
 public:
     enum Method : std::uint32_t { kByLayer = 0, kByBlock = 1, kByAlpha = 2 };
     static constexpr int kOpaque = 255;
+    static constexpr std::uint32_t kAlphaMask = 0xFF;
 
     constexpr AcCmTransparency() = default;
-    static constexpr AcCmTransparency byBlock() { return fromRaw(kByBlock << 24); }
+    static constexpr AcCmTransparency byBlock() { return fromRaw(kByBlock << kRawMethodShift); }
     static constexpr AcCmTransparency fromAlpha(int alpha) {
-        return fromRaw(kByAlpha << 24 | static_cast<std::uint32_t>(alpha < 0 ? 0 : alpha > kOpaque ? kOpaque : alpha));
+        return fromRaw(kByAlpha << kRawMethodShift | static_cast<std::uint32_t>(alpha < 0         ? 0
+                                                                                : alpha > kOpaque ? kOpaque
+                                                                                                  : alpha));
     }
     // The value of files: the method in the top byte, the alpha in the lowest. Another method counts as by layer.
     static constexpr AcCmTransparency fromRaw(std::uint32_t raw) {
         AcCmTransparency made;
-        if (const std::uint32_t method = raw >> 24; method == kByBlock || method == kByAlpha)
-            made.m_raw = method == kByBlock ? kByBlock << 24 : raw & 0x020000FF;
+        if (const std::uint32_t method = raw >> kRawMethodShift; method == kByBlock || method == kByAlpha)
+            made.raw_ =
+                method == kByBlock ? kByBlock << kRawMethodShift : kByAlpha << kRawMethodShift | (raw & kAlphaMask);
         return made;
     }
 
-    std::uint32_t raw() const { return m_raw; }
-    bool isByLayer() const { return m_raw >> 24 == kByLayer; }
-    bool isByBlock() const { return m_raw >> 24 == kByBlock; }
-    bool isByAlpha() const { return m_raw >> 24 == kByAlpha; }
+    std::uint32_t raw() const { return raw_; }
+    bool isByLayer() const { return raw_ >> kRawMethodShift == kByLayer; }
+    bool isByBlock() const { return raw_ >> kRawMethodShift == kByBlock; }
+    bool isByAlpha() const { return raw_ >> kRawMethodShift == kByAlpha; }
     // Opaque unless by alpha.
-    int alpha() const { return isByAlpha() ? static_cast<int>(m_raw & 0xFF) : kOpaque; }
+    int alpha() const { return isByAlpha() ? static_cast<int>(raw_ & kAlphaMask) : kOpaque; }
 
     bool operator==(const AcCmTransparency&) const = default;
 
 private:
-    std::uint32_t m_raw = 0;
+    std::uint32_t raw_ = 0;
 };

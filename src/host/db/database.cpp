@@ -74,8 +74,8 @@ TypedValue FirstValue(const AcDbDatabase& database, const CString& name, TypedVa
 
 }  // namespace
 
-AcDbDatabase::AcDbDatabase() : m_store(std::make_unique<DatabaseStore>(*this)) {
-    DatabaseStore& store = *m_store;
+AcDbDatabase::AcDbDatabase() : store_(std::make_unique<DatabaseStore>(*this)) {
+    DatabaseStore& store = *store_;
     store.loading = true;
     store.modelSpace = addRecord(Named<AcDbBlockTableRecord>(L"*Model_Space"));
     store.paperSpace = addRecord(Named<AcDbBlockTableRecord>(L"*Paper_Space"));
@@ -91,72 +91,72 @@ AcDbDatabase::AcDbDatabase() : m_store(std::make_unique<DatabaseStore>(*this)) {
 }
 
 AcDbDatabase::~AcDbDatabase() {
-    m_store->Notify([this](AcDbDatabaseReactor& reactor) { reactor.goodbye(*this); });
-    while (!m_store->attachments.empty()) {
-        const auto last = std::move(m_store->attachments.back());
-        m_store->attachments.pop_back();
+    store_->Notify([this](AcDbDatabaseReactor& reactor) { reactor.goodbye(*this); });
+    while (!store_->attachments.empty()) {
+        const auto last = std::move(store_->attachments.back());
+        store_->attachments.pop_back();
     }
     if (workingDatabase == this) workingDatabase = nullptr;
-    m_store->Retire();
+    store_->Retire();
 }
 
 const CString& AcDbDatabase::fileName() const {
-    return m_store->fileName;
+    return store_->fileName;
 }
 void AcDbDatabase::setFileName(const CString& path) {
-    m_store->fileName = path;
+    store_->fileName = path;
 }
 
 // ---- Entities
 
 AcDbObjectId AcDbDatabase::modelSpaceId() const {
-    return m_store->modelSpace;
+    return store_->modelSpace;
 }
 AcDbObjectId AcDbDatabase::paperSpaceId() const {
-    return m_store->paperSpace;
+    return store_->paperSpace;
 }
 
 AcDbObjectId AcDbDatabase::append(std::unique_ptr<AcDbEntity> entity, AcDbObjectId block) {
     if (block.isNull()) block = modelSpaceId();
-    const bool isOurs = block == modelSpaceId() || (m_store->Owns(block) && IsKindOf<AcDbBlockTableRecord>(block));
+    const bool isOurs = block == modelSpaceId() || (store_->Owns(block) && IsKindOf<AcDbBlockTableRecord>(block));
     if (!entity || !isOurs) return {};
-    if (!m_store->loading) ImportRecordsOf(*entity, *this);
-    if (entity->layerId().isNull()) entity->AcDbEntity::setLayer(m_store->loading ? layerZero() : clayer(), false);
-    return m_store->Add(std::move(entity), block);
+    if (!store_->loading) ImportRecordsOf(*entity, *this);
+    if (entity->layerId().isNull()) entity->AcDbEntity::setLayer(store_->loading ? layerZero() : clayer(), false);
+    return store_->Add(std::move(entity), block);
 }
 
 AcDbObjectIdArray AcDbDatabase::entities(AcDbObjectId block) const {
     AcDbObjectIdArray ids;
-    for (const AcDbObjectId id : m_store->ContentsOf(block).entities)
-        if (!m_store->At(id).erased) ids.push_back(id);
+    for (const AcDbObjectId id : store_->ContentsOf(block).entities)
+        if (!store_->At(id).erased) ids.push_back(id);
     return ids;
 }
 
 void AcDbDatabase::readEntities(const std::function<void(AcDbObjectId, const AcDbEntity&)>& visit,
                                 AcDbObjectId block) const {
-    for (const AcDbObjectId id : m_store->ContentsOf(block).entities)
-        if (const auto& slot = m_store->At(id); !slot.erased && slot.object)
+    for (const AcDbObjectId id : store_->ContentsOf(block).entities)
+        if (const auto& slot = store_->At(id); !slot.erased && slot.object)
             visit(id, static_cast<const AcDbEntity&>(*slot.object));
 }
 
 std::size_t AcDbDatabase::entityBound(AcDbObjectId block) const {
-    return m_store->ContentsOf(block).entities.size();
+    return store_->ContentsOf(block).entities.size();
 }
 
 AcDbObjectIdArray AcDbDatabase::entitiesOfClass(const AcRxClass* type, AcDbObjectId block) const {
     AcDbObjectIdArray ids = entities(block);
-    std::erase_if(ids, [&](AcDbObjectId id) { return !m_store->At(id).object->isKindOf(type); });
+    std::erase_if(ids, [&](AcDbObjectId id) { return !store_->At(id).object->isKindOf(type); });
     return ids;
 }
 
 AcDbObjectId AcDbDatabase::lastEntity(AcDbObjectId block) const {
-    const auto& all = m_store->ContentsOf(block).entities;
+    const auto& all = store_->ContentsOf(block).entities;
     const auto last = std::find_if(all.rbegin(), all.rend(), [](AcDbObjectId id) { return !id.isErased(); });
     return last == all.rend() ? AcDbObjectId() : *last;
 }
 
 AcDbObjectIdArray AcDbDatabase::entitiesAfter(AcDbObjectId entity) const {
-    const auto& all = m_store->ContentsOf({}).entities;
+    const auto& all = store_->ContentsOf({}).entities;
     AcDbObjectIdArray ids(std::upper_bound(all.begin(), all.end(), entity), all.end());
     std::erase_if(ids, std::mem_fn(&AcDbObjectId::isErased));
     return ids;
@@ -165,12 +165,12 @@ AcDbObjectIdArray AcDbDatabase::entitiesAfter(AcDbObjectId entity) const {
 // ---- The spatial index
 
 AcDbObjectIdArray AcDbDatabase::query(const AcDbExtents& box, AcDbObjectId block) const {
-    return m_store->Query(box, block);
+    return store_->Query(box, block);
 }
 
 bool AcDbDatabase::queryAny(const AcDbExtents& box, const std::function<bool(AcDbObjectId)>& accept,
                             AcDbObjectId block) const {
-    return m_store->AnyInBox(box, block, accept);
+    return store_->AnyInBox(box, block, accept);
 }
 
 AcDbExtents AcDbDatabase::extentsOf(AcDbObjectId entity) const {
@@ -188,27 +188,27 @@ AcDbExtents AcDbDatabase::extents(AcDbObjectId block) const {
 }
 
 AcDbExtents AcDbDatabase::indexedExtents(AcDbObjectId block) const {
-    return m_store->IndexBounds(block);
+    return store_->IndexBounds(block);
 }
 
 void AcDbDatabase::graphicsChanged(AcDbObjectId entity) {
     if (entity.isNull())
-        m_store->ForgetAllBoxes();
-    else if (m_store->Owns(entity) && m_store->At(entity).isEntity)
-        m_store->ForgetBox(entity);
+        store_->ForgetAllBoxes();
+    else if (store_->Owns(entity) && store_->At(entity).isEntity)
+        store_->ForgetBox(entity);
     else
         return;
-    m_store->Notify([&](AcDbDatabaseReactor& reactor) { reactor.graphicsChanged(*this, entity); });
+    store_->Notify([&](AcDbDatabaseReactor& reactor) { reactor.graphicsChanged(*this, entity); });
 }
 
 // ---- Tables
 
 AcDbObjectId AcDbDatabase::findRecord(SymbolTable table, const CString& name) const {
-    return m_store->FindRecord(table, name);
+    return store_->FindRecord(table, name);
 }
 
 AcDbObjectIdArray AcDbDatabase::records(SymbolTable table) const {
-    AcDbObjectIdArray ids = m_store->tables[std::size_t(table)];
+    AcDbObjectIdArray ids = store_->tables[std::size_t(table)];
     std::erase_if(ids, std::mem_fn(&AcDbObjectId::isErased));
     return ids;
 }
@@ -217,19 +217,19 @@ AcDbObjectId AcDbDatabase::addRecord(std::unique_ptr<AcDbSymbolTableRecord> reco
     if (!record) return {};
     if (record->table() == SymbolTable::Block && record->name.EqualsNoCase(L"*U")) {
         do
-            record->name = Format(L"*U%d", m_store->nextAnonymousBlock++);
+            record->name = Format(L"*U%d", store_->nextAnonymousBlock++);
         while (blockId(record->name));
     }
     if (record->name.IsEmpty() || findRecord(record->table(), record->name)) return {};
-    if (!m_store->loading) ImportRecordsOf(*record, *this);
-    return m_store->Add(std::move(record), {});
+    if (!store_->loading) ImportRecordsOf(*record, *this);
+    return store_->Add(std::move(record), {});
 }
 
 AcDbObjectId AcDbDatabase::layerZero() const {
-    return m_store->layerZero;
+    return store_->layerZero;
 }
 AcDbObjectId AcDbDatabase::byBlockLinetype() const {
-    return m_store->byBlockLinetype;
+    return store_->byBlockLinetype;
 }
 
 AcDbObjectId AcDbDatabase::ensureLayer(const CString& name, int colorIndex) {
@@ -266,35 +266,35 @@ AcDbObjectId AcDbDatabase::addBlock(const CString& name, EntityList contents, co
 // ---- Dictionaries
 
 AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const {
-    return m_store->rootDictionary;
+    return store_->rootDictionary;
 }
 AcDbObjectId AcDbDatabase::groupDictionaryId() const {
-    return m_store->groupDictionary;
+    return store_->groupDictionary;
 }
 
 AcDbObjectId AcDbDatabase::addObject(std::unique_ptr<AcDbObject> object, AcDbObjectId owner) {
     if (!object || AcDbEntity::cast(object.get()) || AcDbSymbolTableRecord::cast(object.get())) return {};
-    return m_store->Add(std::move(object), owner);
+    return store_->Add(std::move(object), owner);
 }
 
 // ---- Header variables
 
 const TypedValues* AcDbDatabase::headerVar(const CString& name) const {
-    const auto place = m_store->headerPlaces.find(name);
-    if (place == m_store->headerPlaces.end()) return nullptr;
-    const TypedValues& values = m_store->header[place->second].values;
+    const auto place = store_->headerPlaces.find(name);
+    if (place == store_->headerPlaces.end()) return nullptr;
+    const TypedValues& values = store_->header[place->second].values;
     return values.empty() ? nullptr : &values;
 }
 
 void AcDbDatabase::setHeaderVar(const CString& name, TypedValues values) {
     const TypedValues* old = headerVar(name);
     if (old && SameValues(*old, values)) return;
-    m_store->SetHeader(name, std::move(values));
+    store_->SetHeader(name, std::move(values));
 }
 
 std::vector<CString> AcDbDatabase::headerVarNames() const {
     std::vector<CString> names;
-    for (const auto& variable : m_store->header)
+    for (const auto& variable : store_->header)
         if (!variable.values.empty()) names.push_back(variable.name);
     return names;
 }
@@ -339,57 +339,57 @@ AcDbObjectId AcDbDatabase::clayer() const {
 
 AcDbObjectId AcDbDatabase::textstyle() const {
     const AcDbObjectId style = textStyleId(headerText(L"TEXTSTYLE"));
-    return style ? style : m_store->standardStyle;
+    return style ? style : store_->standardStyle;
 }
 
 // ---- Undo
 
 void AcDbDatabase::setUndoRecording(bool record) {
-    m_store->undo.SetRecording(record);
+    store_->undo.SetRecording(record);
 }
 void AcDbDatabase::beginUndoGroup() {
-    m_store->undo.BeginGroup();
+    store_->undo.BeginGroup();
 }
 void AcDbDatabase::endUndoGroup() {
-    m_store->undo.EndGroup();
+    store_->undo.EndGroup();
 }
 bool AcDbDatabase::undo() {
-    return m_store->undo.Undo() > 0;
+    return store_->undo.Undo() > 0;
 }
 int AcDbDatabase::undo(int steps) {
-    return m_store->undo.Undo(steps);
+    return store_->undo.Undo(steps);
 }
 bool AcDbDatabase::revertOpenGroup() {
-    return m_store->undo.RevertOpenGroup();
+    return store_->undo.RevertOpenGroup();
 }
 bool AcDbDatabase::redo() {
-    return m_store->undo.Redo();
+    return store_->undo.Redo();
 }
 void AcDbDatabase::setUndoMark() {
-    m_store->undo.SetMark();
+    store_->undo.SetMark();
 }
 bool AcDbDatabase::undoBack() {
-    return m_store->undo.Back();
+    return store_->undo.Back();
 }
 bool AcDbDatabase::isUndoing() const {
-    return m_store->undo.IsReplaying();
+    return store_->undo.IsReplaying();
 }
 
 std::uint64_t AcDbDatabase::revision() const {
-    m_store->FlushWrites();
-    m_store->revisionSeen = std::max(m_store->revisionSeen, m_store->revision);
-    return m_store->revision;
+    store_->FlushWrites();
+    store_->revisionSeen = std::max(store_->revisionSeen, store_->revision);
+    return store_->revision;
 }
 
 // ---- For upper floors
 
 void AcDbDatabase::addReactor(AcDbDatabaseReactor* reactor) {
     removeReactor(reactor);
-    m_store->reactors.push_back(reactor);
+    store_->reactors.push_back(reactor);
 }
 
 void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) {
-    std::erase(m_store->reactors, reactor);
+    std::erase(store_->reactors, reactor);
 }
 
 void AcDbDatabase::addGlobalReactor(AcDbDatabaseReactor* reactor) {
@@ -402,50 +402,50 @@ void AcDbDatabase::removeGlobalReactor(AcDbDatabaseReactor* reactor) {
 }
 
 void* AcDbDatabase::findAttachment(const std::type_info& type) const {
-    for (const auto& [key, attachment] : m_store->attachments)
+    for (const auto& [key, attachment] : store_->attachments)
         if (key == type) return attachment.get();
     return nullptr;
 }
 
 void AcDbDatabase::attach(const std::type_info& type, std::shared_ptr<void> attachment) const {
-    m_store->attachments.emplace_back(type, std::move(attachment));
+    store_->attachments.emplace_back(type, std::move(attachment));
 }
 
 // ---- For the file layer
 
 AcDbObjectId AcDbDatabase::getAcDbObjectId(AcDbHandle handle) const {
-    const AcDbObjectId id = m_store->FindHandle(handle);
-    return id && m_store->At(id).object ? id : AcDbObjectId();
+    const AcDbObjectId id = store_->FindHandle(handle);
+    return id && store_->At(id).object ? id : AcDbObjectId();
 }
 
 void AcDbDatabase::beginLoading() {
-    m_store->loading = true;
-    m_store->ClearHandles();
+    store_->loading = true;
+    store_->ClearHandles();
 }
 
 void AcDbDatabase::endLoading(AcDbHandle handleSeed) {
     constexpr AcDbHandle kHighestSeed = AcDbHandle{1} << 62;
-    if (handleSeed < kHighestSeed) m_store->nextHandle = std::max(m_store->nextHandle, handleSeed);
-    m_store->NumberRemainingObjects();
-    m_store->FlushWrites();
-    m_store->ForgetAllBoxes();
-    m_store->loading = false;
+    if (handleSeed < kHighestSeed) store_->nextHandle = std::max(store_->nextHandle, handleSeed);
+    store_->NumberRemainingObjects();
+    store_->FlushWrites();
+    store_->ForgetAllBoxes();
+    store_->loading = false;
 }
 
 bool AcDbDatabase::setHandle(AcDbObjectId id, AcDbHandle handle) {
-    return m_store->Owns(id) && m_store->SetHandle(id, handle);
+    return store_->Owns(id) && store_->SetHandle(id, handle);
 }
 
 AcDbObjectId AcDbDatabase::idForHandle(AcDbHandle handle) {
-    const AcDbObjectId known = m_store->FindHandle(handle);
-    return known || handle == 0 ? known : m_store->AddBareHandle(handle);
+    const AcDbObjectId known = store_->FindHandle(handle);
+    return known || handle == 0 ? known : store_->AddBareHandle(handle);
 }
 
 AcDbHandle AcDbDatabase::newHandle() const {
-    return m_store->nextHandle++;
+    return store_->nextHandle++;
 }
 AcDbHandle AcDbDatabase::handseed() const {
-    return m_store->nextHandle;
+    return store_->nextHandle;
 }
 
 AcDbDatabase* acdbCurDwg() {
@@ -476,7 +476,7 @@ void acdbRegApp(const CString& name, AcDbDatabase* database) {
 
 AcDbObjectIdArray AcDbDatabase::extensionDictionaries() const {
     AcDbObjectIdArray found;
-    m_store->ForEachObject([&](const AcDbObject& object) {
+    store_->ForEachObject([&](const AcDbObject& object) {
         if (object.extensionDictionary().isValid()) found.push_back(object.extensionDictionary());
     });
     return found;

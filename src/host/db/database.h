@@ -209,7 +209,7 @@ private:
     void* findAttachment(const std::type_info& type) const;
     void attach(const std::type_info& type, std::shared_ptr<void> attachment) const;
 
-    std::unique_ptr<DatabaseStore> m_store;
+    std::unique_ptr<DatabaseStore> store_;
 };
 
 // The database of the current document, which the editor sets. Null when there is none.

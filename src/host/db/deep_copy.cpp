@@ -13,9 +13,9 @@ using IdFunction = std::function<AcDbObjectId(AcDbObjectId)>;
 // Finds out whether a function would change any id, or lets it do so.
 class IdVisitor : public FieldVisitor {
 public:
-    IdVisitor(const IdFunction& map, bool apply) : m_map(map), m_apply(apply) {}
+    IdVisitor(const IdFunction& map, bool apply) : map_(map), apply_(apply) {}
 
-    bool IsLoading() const override { return m_apply; }
+    bool IsLoading() const override { return apply_; }
     bool BeginRecord(Name) override { return true; }
     bool BeginList(Name, std::size_t&) override { return true; }
     void End() override {}
@@ -23,16 +23,16 @@ public:
     void Visit(Name, FieldValue::Single& value) override {
         auto* id = std::get_if<AcDbObjectId>(&value);
         if (!id || id->isNull()) return;
-        const AcDbObjectId mapped = m_map(*id);
+        const AcDbObjectId mapped = map_(*id);
         differs = differs || mapped != *id;
-        if (m_apply) *id = mapped;
+        if (apply_) *id = mapped;
     }
 
     bool differs = false;
 
 private:
-    const IdFunction& m_map;
-    bool m_apply;
+    const IdFunction& map_;
+    bool apply_;
 };
 
 // Most objects need no change, and loading would cost them their caches: look first.
@@ -55,25 +55,25 @@ void RemapIds(AcDbObject& object, const IdFunction& map) {
 // Copies into one database, and remembers what became of each original.
 class Copier {
 public:
-    explicit Copier(AcDbDatabase& target, RecordNaming naming = {}) : m_target(target), m_naming(std::move(naming)) {}
+    explicit Copier(AcDbDatabase& target, RecordNaming naming = {}) : target_(target), naming_(std::move(naming)) {}
 
     AcDbObjectId Record(AcDbObjectId id) {
-        if (id.database() == &m_target) return id;
-        if (const auto known = m_records.find(id); known != m_records.end()) return known->second;
+        if (id.database() == &target_) return id;
+        if (const auto known = records_.find(id); known != records_.end()) return known->second;
         const TAcDbObjectPtr<AcDbSymbolTableRecord> source(id);
         if (!source) return {};
         const auto* block = AcDbBlockTableRecord::cast(source.get());
         const bool anonymous = block && block->isAnonymous();
-        const CString name = m_naming.name && !anonymous ? m_naming.name(*source) : source->name;
-        const AcDbObjectId existing = m_target.findRecord(source->table(), name);
-        if (existing && !anonymous) return m_records[id] = existing;
+        const CString name = naming_.name && !anonymous ? naming_.name(*source) : source->name;
+        const AcDbObjectId existing = target_.findRecord(source->table(), name);
+        if (existing && !anonymous) return records_[id] = existing;
 
-        const AcDbObjectId modelId = m_naming.model && !anonymous ? m_naming.model(*source) : AcDbObjectId();
+        const AcDbObjectId modelId = naming_.model && !anonymous ? naming_.model(*source) : AcDbObjectId();
         const TAcDbObjectPtr<AcDbSymbolTableRecord> model(modelId);
         auto copy = model && model->table() == source->table() ? model->clone() : source->clone();
         copy->name = name;
         if (anonymous && (existing || source->name.Upper().StartsWith(L"*U"))) copy->name = L"*U";
-        const bool binds = block && block->xrefDatabase && m_naming.bindsReferences;
+        const bool binds = block && block->xrefDatabase && naming_.bindsReferences;
         if (binds) {
             auto& bound = static_cast<AcDbBlockTableRecord&>(*copy);
             bound.origin = block->xrefDatabase->headerPoint(L"INSBASE");
@@ -82,9 +82,9 @@ public:
             bound.isOverlaid = bound.isXrefFileFound = false;
             bound.setUnloaded(false);
         }
-        m_records[id] = {};  // ends a cycle of links
+        records_[id] = {};  // ends a cycle of links
         BringRecords(*copy);
-        const AcDbObjectId made = m_records[id] = m_target.addRecord(std::move(copy));
+        const AcDbObjectId made = records_[id] = target_.addRecord(std::move(copy));
         if (block && made && (!block->xrefDatabase || binds))
             Entities(binds ? block->xrefDatabase->entities() : block->entities(), made, {});
         return made;
@@ -92,7 +92,7 @@ public:
 
     void BringRecords(AcDbObject& object) {
         RemapIds(object, [this](AcDbObjectId id) {
-            return id.database() != &m_target && IsKindOf<AcDbSymbolTableRecord>(id) ? Record(id) : id;
+            return id.database() != &target_ && IsKindOf<AcDbSymbolTableRecord>(id) ? Record(id) : id;
         });
     }
 
@@ -101,18 +101,18 @@ public:
         const bool moves = !(transform == AcGeMatrix3d::kIdentity);
         for (const AcDbObjectId id : ids) {
             const TAcDbObjectPtr<AcDbEntity> source(id);
-            if (!source || m_copies.contains(id)) continue;
+            if (!source || copies_.contains(id)) continue;
             auto copy = source->clone();
             if (moves) copy->transformBy(transform);
             BringRecords(*copy);
-            Remember(id, m_target.append(std::move(copy), block));
+            Remember(id, target_.append(std::move(copy), block));
         }
     }
 
     void Dictionary(AcDbObjectId sourceId, AcDbObjectId targetId) {
         const TAcDbObjectPtr<AcDbDictionary> source(sourceId);
         const TAcDbObjectPtr<AcDbDictionary> target(targetId);
-        if (!source || !target || !m_records.emplace(sourceId, targetId).second) return;
+        if (!source || !target || !records_.emplace(sourceId, targetId).second) return;
         for (const auto& entry : source->entries) {
             const TAcDbObjectPtr<AcDbObject> object(entry.id);
             if (AcDbDictionary::cast(object.get()))
@@ -124,34 +124,34 @@ public:
 
     AcDbIdMapping Finish() {
         // Linking may bring more blocks, and so more copies.
-        for (std::size_t i = 0; i < m_made.size(); ++i) {
-            const TAcDbObjectPtr<AcDbObject> copy(m_made[i], AcDb::kForWriteOnLockedLayer);
+        for (std::size_t i = 0; i < made_.size(); ++i) {
+            const TAcDbObjectPtr<AcDbObject> copy(made_[i], AcDb::kForWriteOnLockedLayer);
             if (copy) RemapIds(*copy, [this](AcDbObjectId id) { return Link(id); });
         }
-        for (const AcDbObjectId id : m_made) {
+        for (const AcDbObjectId id : made_) {
             const TAcDbObjectPtr<AcDbObject> copy(id, AcDb::kForWriteOnLockedLayer);
-            if (copy) copy->afterDeepCopy(m_copies);
+            if (copy) copy->afterDeepCopy(copies_);
         }
-        return m_copies;
+        return copies_;
     }
 
 private:
     void Remember(AcDbObjectId original, AcDbObjectId copy) {
         if (copy.isNull()) return;
-        m_copies[original] = copy;
-        m_made.push_back(copy);
+        copies_[original] = copy;
+        made_.push_back(copy);
     }
 
     AcDbObjectId Link(AcDbObjectId id) {
-        const auto copied = m_copies.find(id);
-        return copied != m_copies.end() ? copied->second : Record(id);
+        const auto copied = copies_.find(id);
+        return copied != copies_.end() ? copied->second : Record(id);
     }
 
-    AcDbDatabase& m_target;
-    RecordNaming m_naming;
-    AcDbIdMapping m_records;
-    AcDbIdMapping m_copies;
-    AcDbObjectIdArray m_made;
+    AcDbDatabase& target_;
+    RecordNaming naming_;
+    AcDbIdMapping records_;
+    AcDbIdMapping copies_;
+    AcDbObjectIdArray made_;
 };
 
 }  // namespace

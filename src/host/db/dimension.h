@@ -17,9 +17,6 @@ public:
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
 
-    // "<>" stands for the measurement inside the text; an empty text is the measurement alone.
-    bool hasTextOverride() const { return !textOverride.IsEmpty() && textOverride != L"<>"; }
-
     DimensionKind kind = DimensionKind::Rotated;
     // All in world coordinates. Which of `points` a kind uses: the extension lines' origins of a linear dimension
     // (13, 14); the vertex and the legs of an angular one (13 to 16); the point on the curve of a radius or diameter
@@ -27,7 +24,7 @@ public:
     AcGePoint3d definitionPoint;  // where the dimension line lies; the centre of a radius, the far point of a diameter
     AcGePoint3d textPosition;     // the middle of the text
     std::array<AcGePoint3d, 4> points;
-    CString textOverride;
+    CString textOverride;  // "<>" stands for the measurement inside it; empty is the measurement alone
     CString styleName;
     double measurement = 0;  // as the drawing last measured it
     double rotation = 0;     // of a rotated dimension's line, in radians

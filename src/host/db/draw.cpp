@@ -102,99 +102,99 @@ Path Joint(const AcGePoint3d& corner, AcGeVector3d in, double inWidth, AcGeVecto
 }  // namespace
 
 DrawSink::DrawSink(const DrawOptions& options, PrimitiveHandler handler)
-    : m_options(options), m_handler(std::move(handler)) {
-    m_state.toWorld = options.transform;
-    m_state.transformed = !(options.transform == AcGeMatrix3d::kIdentity);
+    : options_(options), handler_(std::move(handler)) {
+    state_.toWorld = options.transform;
+    state_.transformed = !(options.transform == AcGeMatrix3d::kIdentity);
 }
 
 DrawSink::~DrawSink() = default;
 
 void DrawSink::Emit() {
-    ++m_emitted;
-    m_handler(m_primitive);
+    ++emitted_;
+    handler_(primitive_);
 }
 
 void DrawSink::SetLayer(AcDbObjectId layer) {
-    m_state.traits.layer = layer ? layer : m_state.entityLayer;
+    state_.traits.layer = layer ? layer : state_.entityLayer;
 }
 
 void DrawSink::Transform(const AcGeMatrix3d& matrix) {
-    m_state.toWorld = m_state.transformed ? m_state.toWorld * matrix : matrix;
-    m_state.placement = m_state.placement * matrix;
-    m_state.transformed = true;
+    state_.toWorld = state_.transformed ? state_.toWorld * matrix : matrix;
+    state_.placement = state_.placement * matrix;
+    state_.transformed = true;
 }
 
 AcDbObjectId DrawSink::EffectiveLayer() const {
-    const AcDbObjectId layer = m_state.traits.layer;
-    if (m_state.inBlock && IsLayerZero(layer)) return m_state.inherited.layer;
-    if (m_state.xref.isNull()) return layer;
+    const AcDbObjectId layer = state_.traits.layer;
+    if (state_.inBlock && IsLayerZero(layer)) return state_.inherited.layer;
+    if (state_.xref.isNull()) return layer;
     // A layer of a nested reference is named by its own reference, as the drawing that holds the outermost one has it.
     const CString name = SymbolName(layer);
-    const CString dependent = name.Find(L'|') >= 0 ? name : SymbolName(m_state.xref) + L'|' + name;
-    const AcDbObjectId ours = m_state.xrefHost->layerId(dependent);
+    const CString dependent = name.Find(L'|') >= 0 ? name : SymbolName(state_.xref) + L'|' + name;
+    const AcDbObjectId ours = state_.xrefHost->layerId(dependent);
     return ours ? ours : layer;
 }
 
 DrawTraits DrawSink::Declared() const {
-    DrawTraits traits = m_state.traits;
+    DrawTraits traits = state_.traits;
     traits.layer = EffectiveLayer();
-    if (!m_state.xref.isNull() && XrefPropertiesOverridden()) {
+    if (!state_.xref.isNull() && XrefPropertiesOverridden()) {
         traits.color = AcCmColor(AcCmColor::kByLayer);
         traits.linetype = {};
         traits.lineWeight = AcDb::kLnWtByLayer;
     }
-    if (!m_state.inBlock) return traits;
-    if (traits.color.isByBlock()) traits.color = m_state.inherited.color;
-    if (IsByBlock(traits.linetype)) traits.linetype = m_state.inherited.linetype;
-    if (traits.lineWeight == AcDb::kLnWtByBlock) traits.lineWeight = m_state.inherited.lineWeight;
-    if (traits.transparency.isByBlock()) traits.transparency = m_state.inherited.transparency;
+    if (!state_.inBlock) return traits;
+    if (traits.color.isByBlock()) traits.color = state_.inherited.color;
+    if (IsByBlock(traits.linetype)) traits.linetype = state_.inherited.linetype;
+    if (traits.lineWeight == AcDb::kLnWtByBlock) traits.lineWeight = state_.inherited.lineWeight;
+    if (traits.transparency.isByBlock()) traits.transparency = state_.inherited.transparency;
     return traits;
 }
 
 bool DrawSink::IsShown() const {
-    const auto* layer = m_options.obeyLayers ? Layer(EffectiveLayer()) : nullptr;
+    const auto* layer = options_.obeyLayers ? Layer(EffectiveLayer()) : nullptr;
     return !layer || layer->isShown();
 }
 
 // Prepares the one primitive that is used over and over; false when it would not be shown.
 bool DrawSink::Begin(Kind kind, bool closed) {
-    m_primitive.declared = Declared();
-    const auto* layer = Layer(m_primitive.declared.layer);
-    if (m_options.obeyLayers && layer && !layer->isShown()) return false;
-    m_primitive.traits = Resolved(m_primitive.declared, layer);
-    m_primitive.kind = kind;
-    m_primitive.closed = closed;
-    m_primitive.source = m_state.source;
-    m_primitive.body = m_state.body;
-    m_primitive.width = 0;
-    m_primitive.hiddenEdges = 0;
-    m_primitive.loops.clear();
-    m_primitive.text.text.Empty();
-    m_primitive.pattern.reset();
+    primitive_.declared = Declared();
+    const auto* layer = Layer(primitive_.declared.layer);
+    if (options_.obeyLayers && layer && !layer->isShown()) return false;
+    primitive_.traits = Resolved(primitive_.declared, layer);
+    primitive_.kind = kind;
+    primitive_.closed = closed;
+    primitive_.source = state_.source;
+    primitive_.body = state_.body;
+    primitive_.width = 0;
+    primitive_.hiddenEdges = 0;
+    primitive_.loops.clear();
+    primitive_.text.text.Empty();
+    primitive_.pattern.reset();
     return true;
 }
 
 void DrawSink::PlacePath(const Path& path, Path& placed) const {
-    if (m_state.transformed)
-        placed = TransformedPath(path, m_primitive.closed, m_state.toWorld);
+    if (state_.transformed)
+        placed = TransformedPath(path, primitive_.closed, state_.toWorld);
     else
         placed = path;
 }
 
 bool DrawSink::BeginRegion(Kind kind, const std::vector<Path>& loops) {
     if (loops.empty() || !Begin(kind, true)) return false;
-    m_primitive.path.clear();
+    primitive_.path.clear();
     for (const Path& loop : loops)
         if (loop.size() > 1)
-            PlacePath(loop, m_primitive.path.empty() ? m_primitive.path : m_primitive.loops.emplace_back());
-    return !m_primitive.path.empty();
+            PlacePath(loop, primitive_.path.empty() ? primitive_.path : primitive_.loops.emplace_back());
+    return !primitive_.path.empty();
 }
 
 void DrawSink::Line(const AcGePoint3d& from, const AcGePoint3d& to) {
     if (!Begin(Kind::Path, false)) return;
-    m_primitive.path.resize(2);
-    m_primitive.path[0] = {m_state.transformed ? m_state.toWorld * from : from};
-    m_primitive.path[1] = {m_state.transformed ? m_state.toWorld * to : to};
+    primitive_.path.resize(2);
+    primitive_.path[0] = {state_.transformed ? state_.toWorld * from : from};
+    primitive_.path[1] = {state_.transformed ? state_.toWorld * to : to};
     Emit();
 }
 
@@ -214,28 +214,28 @@ void DrawSink::Curve(const TGGeCurveSegment& curve, double width) {
 
 void DrawSink::Polyline(const Path& path, bool closed, double width) {
     if (path.size() < 2 || !Begin(Kind::Path, closed)) return;
-    PlacePath(path, m_primitive.path);
-    if (width != 0 && m_state.transformed) return StretchedPolyline(path, width);
-    m_primitive.width = width;
+    PlacePath(path, primitive_.path);
+    if (width != 0 && state_.transformed) return StretchedPolyline(path, width);
+    primitive_.width = width;
     Emit();
 }
 
 // Each run of segments that show equally wide is one path, and a fill mends the corner to the next run.
 void DrawSink::StretchedPolyline(const Path& path, double width) {
-    const bool closed = m_primitive.closed;
-    const Path inPlan = TransformedPath(path, closed, m_state.placement);
-    const std::vector<double> widths = SegmentWidths(inPlan, closed, width, m_state.placement);
+    const bool closed = primitive_.closed;
+    const Path inPlan = TransformedPath(path, closed, state_.placement);
+    const std::vector<double> widths = SegmentWidths(inPlan, closed, width, state_.placement);
     const auto differs = [&](std::size_t i) { return !SameWidth(widths[i], widths[i - 1]); };
     std::size_t first = 1;
     while (first < widths.size() && !differs(first))
         ++first;
     // Both paths have chords for arcs when the placement stretches unevenly; were they to differ, one width would do.
-    if (first == widths.size() || inPlan.size() != m_primitive.path.size()) {
-        m_primitive.width = widths.front();
+    if (first == widths.size() || inPlan.size() != primitive_.path.size()) {
+        primitive_.width = widths.front();
         return Emit();
     }
 
-    const Path placed = std::move(m_primitive.path);
+    const Path placed = std::move(primitive_.path);
     const std::size_t count = widths.size();
     const auto vertex = [&](std::size_t i) { return placed[i % placed.size()]; };
     const auto along = [&](std::size_t i) { return vertex(i + 1).point - vertex(i).point; };
@@ -246,16 +246,16 @@ void DrawSink::StretchedPolyline(const Path& path, double width) {
         while (to < start + count && SameWidth(widths[to % count], widths[from % count]))
             ++to;
         Begin(Kind::Path, false);
-        m_primitive.path.clear();
+        primitive_.path.clear();
         for (std::size_t i = from; i <= to; ++i)
-            m_primitive.path.push_back(vertex(i));
-        m_primitive.width = widths[from % count];
+            primitive_.path.push_back(vertex(i));
+        primitive_.width = widths[from % count];
         Emit();
         if (to < start + count || closed) {
             const Path joint =
                 Joint(vertex(to).point, along(to - 1), widths[(to - 1) % count], along(to), widths[to % count]);
             if (!joint.empty() && Begin(Kind::Fill, true)) {
-                m_primitive.path = joint;
+                primitive_.path = joint;
                 Emit();
             }
         }
@@ -273,7 +273,7 @@ void DrawSink::Outline(const TGGePoly2D& outline, double z, double width) {
 
 void DrawSink::Point(const AcGePoint3d& point) {
     if (!Begin(Kind::Point, false)) return;
-    m_primitive.path = {{ToWorld() * point}};
+    primitive_.path = {{ToWorld() * point}};
     Emit();
 }
 
@@ -286,14 +286,13 @@ void DrawSink::Mask(const std::vector<Path>& loops) {
 }
 
 void DrawSink::PickArea(const std::vector<Path>& loops) {
-    if (m_options.forPicking && BeginRegion(Kind::PickArea, loops)) Emit();
+    if (options_.forPicking && BeginRegion(Kind::PickArea, loops)) Emit();
 }
 
 void DrawSink::Pattern(const std::vector<Path>& loops, const HatchPattern& pattern) {
     if (pattern.lines.empty()) return Fill(loops);
     if (!BeginRegion(Kind::Pattern, loops)) return;
-    m_primitive.pattern =
-        std::make_shared<HatchPattern>(m_state.transformed ? pattern.Transformed(ToWorld()) : pattern);
+    primitive_.pattern = std::make_shared<HatchPattern>(state_.transformed ? pattern.Transformed(ToWorld()) : pattern);
     Emit();
 }
 
@@ -304,22 +303,22 @@ void DrawSink::Pattern(const std::vector<Path>& loops, const CString& name, doub
 
 void DrawSink::Text(const TextRun& run, TextAlignX alignX, TextAlignY alignY) {
     if (run.text.IsEmpty() || !Begin(Kind::Text, true)) return;
-    TextRun& text = m_primitive.text = run;
+    TextRun& text = primitive_.text = run;
     text.origin = AlignedOrigin(run, alignX, alignY);
-    if (m_state.transformed) text = TransformedRun(text, ToWorld());
+    if (state_.transformed) text = TransformedRun(text, ToWorld());
     if (!(text.height > 0)) return;
     const AcGePoint3d end = text.origin.Polar(text.rotation, text.width());
-    m_primitive.path = {{text.origin}, {end}, {end + Upward(text)}, {text.origin + Upward(text)}};
+    primitive_.path = {{text.origin}, {end}, {end + Upward(text)}, {text.origin + Upward(text)}};
     Emit();
 }
 
 const AcDbDatabase* DrawSink::ShowingDatabase() const {
-    return m_state.xrefHost ? m_state.xrefHost : m_options.showing;
+    return state_.xrefHost ? state_.xrefHost : options_.showing;
 }
 
 unsigned DrawSink::LevelEdges(const std::vector<AcGePoint3d>& corners) const {
-    if (!m_state.hiddenLevels) return 0;
-    const auto [bottom, top] = *m_state.hiddenLevels;
+    if (!state_.hiddenLevels) return 0;
+    const auto [bottom, top] = *state_.hiddenLevels;
     const auto at = [](const AcGePoint3d& a, const AcGePoint3d& b, double z) {
         return std::abs(a.z - z) <= KyvGeLib::_DIST_SNAP && std::abs(b.z - z) <= KyvGeLib::_DIST_SNAP;
     };
@@ -334,7 +333,7 @@ unsigned DrawSink::LevelEdges(const std::vector<AcGePoint3d>& corners) const {
 
 void DrawSink::Face(const std::vector<AcGePoint3d>& corners, unsigned hiddenEdges) {
     if (corners.size() < 3 || !BeginRegion(Kind::Face, {ToPath(corners)})) return;
-    m_primitive.hiddenEdges = hiddenEdges | LevelEdges(corners);
+    primitive_.hiddenEdges = hiddenEdges | LevelEdges(corners);
     Emit();
 }
 
@@ -343,13 +342,13 @@ void DrawSink::Face(const std::vector<AcGePoint3d>& corners, const std::vector<s
     for (const auto& hole : holes)
         loops.push_back(ToPath(hole));
     if (corners.size() < 3 || !BeginRegion(Kind::Face, loops)) return;
-    m_primitive.hiddenEdges = LevelEdges(corners);
+    primitive_.hiddenEdges = LevelEdges(corners);
     Emit();
 }
 
 void DrawSink::Prism(const std::vector<Path>& loops, double bottom, double top) {
     if (loops.empty() || !IsShown()) return;
-    const int outer = m_state.body;
+    const int outer = state_.body;
     BeginBody();
     std::vector<std::vector<AcGePoint3d>> rings;
     for (Path loop : loops) {
@@ -364,65 +363,65 @@ void DrawSink::Prism(const std::vector<Path>& loops, double bottom, double top) 
                 point.z = z;
         Face(rings.front(), {rings.begin() + 1, rings.end()});
     }
-    m_state.body = outer;
+    state_.body = outer;
 }
 
 void DrawSink::Entity(const AcDbEntity& entity) {
-    if (m_options.obeyLayers && !entity.isVisible()) return;
+    if (options_.obeyLayers && !entity.isVisible()) return;
     const DrawScope scope(*this);
-    m_state.entityLayer = entity.layerId() ? entity.layerId() : m_state.traits.layer;
-    m_state.traits = {m_state.entityLayer,    entity.color(),      entity.linetypeId(),
-                      entity.linetypeScale(), entity.lineWeight(), entity.transparency()};
-    if (entity.objectId()) m_state.source = entity.objectId();
+    state_.entityLayer = entity.layerId() ? entity.layerId() : state_.traits.layer;
+    state_.traits = {state_.entityLayer,     entity.color(),      entity.linetypeId(),
+                     entity.linetypeScale(), entity.lineWeight(), entity.transparency()};
+    if (entity.objectId()) state_.source = entity.objectId();
     BeginBody();
     // A frozen layer hides a whole entity; one that is off hides only the pieces that lie on it.
-    const auto* layer = m_options.obeyLayers ? Layer(EffectiveLayer()) : nullptr;
+    const auto* layer = options_.obeyLayers ? Layer(EffectiveLayer()) : nullptr;
     if (!layer || !layer->isFrozen) DrawShownForms(entity);
 }
 
 void DrawSink::DrawShownForms(const AcDbEntity& entity) {
-    const unsigned forms = m_options.onScreen && !m_state.formChosen ? entity.ShownForms(*this) : 0;
+    const unsigned forms = options_.onScreen && !state_.formChosen ? entity.ShownForms(*this) : 0;
     if (forms == 0) return entity.Draw(*this);
     // What the entity draws inside itself shows in the forms that it chose.
-    m_state.formChosen = true;
-    const ViewKind view = m_options.view;
+    state_.formChosen = true;
+    const ViewKind view = options_.view;
     const auto drawAs = [&](ViewKind kind) {
-        m_options.view = kind;
+        options_.view = kind;
         entity.Draw(*this);
     };
     if (forms & kShowPlan) drawAs(ViewKind::Plan);
     if (forms & kShow3D) {
-        const std::size_t before = m_emitted;
+        const std::size_t before = emitted_;
         drawAs(ViewKind::Model3D);
         // An object that has no 3D form, such as a text, keeps its plan.
-        if (m_emitted == before && !(forms & kShowPlan)) drawAs(ViewKind::Plan);
+        if (emitted_ == before && !(forms & kShowPlan)) drawAs(ViewKind::Plan);
     }
-    m_options.view = view;
+    options_.view = view;
 }
 
 void DrawSink::Member(const AcDbEntity& entity) {
     const DrawScope scope(*this);
     const DrawTraits declared = Declared();
-    m_state.inherited = Resolved(declared, Layer(declared.layer));
-    m_state.inBlock = true;
-    m_state.traits.layer = {};
+    state_.inherited = Resolved(declared, Layer(declared.layer));
+    state_.inBlock = true;
+    state_.traits.layer = {};
     Entity(entity);
 }
 
 void DrawSink::Block(AcDbObjectId block, const AcGeMatrix3d& placement) {
     const auto* record = DatabaseStore::Peek<AcDbBlockTableRecord>(block);
-    if (!record || m_openBlocks.size() >= kDeepestNesting) return;
-    if (std::find(m_openBlocks.begin(), m_openBlocks.end(), block) != m_openBlocks.end()) return;
+    if (!record || openBlocks_.size() >= kDeepestNesting) return;
+    if (std::find(openBlocks_.begin(), openBlocks_.end(), block) != openBlocks_.end()) return;
     DatabaseStore::Of(block)->ContentsOf(block).drawn = true;
 
     const DrawScope scope(*this);
     Transform(placement);
     if (record->xrefDatabase) {
-        m_state.traits.layer = EffectiveLayer();
-        if (m_state.xref.isNull()) m_state.xrefHost = block.database();
-        m_state.xref = block;
+        state_.traits.layer = EffectiveLayer();
+        if (state_.xref.isNull()) state_.xrefHost = block.database();
+        state_.xref = block;
     }
-    m_openBlocks.push_back(block);
+    openBlocks_.push_back(block);
     const AcDbObjectIdArray members = record->xrefDatabase ? EntitiesInDrawOrder(*record->xrefDatabase)
                                                            : EntitiesInDrawOrder(*block.database(), block);
     for (const AcDbObjectId id : members) {
@@ -430,7 +429,7 @@ void DrawSink::Block(AcDbObjectId block, const AcGeMatrix3d& placement) {
         const auto* definition = AcDbAttributeDefinition::cast(entity);
         if (entity && (!definition || definition->flags & AttributeTag::kConstant)) Member(*entity);
     }
-    m_openBlocks.pop_back();
+    openBlocks_.pop_back();
 }
 
 std::vector<Primitive> RecordPrimitives(const AcDbEntity& entity, const DrawOptions& options) {

@@ -122,21 +122,21 @@ public:
     DrawSink(const DrawOptions& options, PrimitiveHandler handler);
     ~DrawSink();
 
-    bool IsPlan() const { return m_options.view == ViewKind::Plan; }
+    bool IsPlan() const { return options_.view == ViewKind::Plan; }
     bool Is3D() const { return !IsPlan(); }
 
     // The traits hold for what is drawn next, until the end of this Draw. A null layer is the entity's own.
     void SetLayer(AcDbObjectId layer);
-    void SetColor(const AcCmColor& color) { m_state.traits.color = color; }
+    void SetColor(const AcCmColor& color) { state_.traits.color = color; }
     void SetColor(int index) { SetColor(AcCmColor(index)); }
-    void SetLinetype(AcDbObjectId linetype) { m_state.traits.linetype = linetype; }
+    void SetLinetype(AcDbObjectId linetype) { state_.traits.linetype = linetype; }
     // False when the current layer is hidden: costly pieces may be skipped.
     bool IsShown() const;
 
     // Applies to what is drawn next, inside the transforms so far.
     void Transform(const AcGeMatrix3d& matrix);
     // From the space now drawn in to the world.
-    const AcGeMatrix3d& ToWorld() const { return m_state.toWorld; }
+    const AcGeMatrix3d& ToWorld() const { return state_.toWorld; }
 
     void Line(const AcGePoint3d& from, const AcGePoint3d& to);
     // Anticlockwise from the start angle to the end angle.
@@ -169,10 +169,10 @@ public:
     void Prism(const std::vector<Path>& loops, double bottom, double top);
     // The faces drawn next make a closed body of their own, until the next call or the end of this Draw. Each
     // entity's faces start a body, and each prism is one.
-    void BeginBody() { m_state.body = ++m_lastBody; }
+    void BeginBody() { state_.body = ++lastBody_; }
     // The edges of the faces drawn next that run level at either height, in the space now drawn in, are not drawn,
     // until the end of this Draw: where one floor stands on another, no line shows.
-    void HideLevelEdges(double bottom, double top) { m_state.hiddenLevels = {bottom, top}; }
+    void HideLevelEdges(double bottom, double top) { state_.hiddenLevels = {bottom, top}; }
     // The drawing whose settings an entity follows: the one that holds the outermost external reference that it is
     // drawn in, else the one it is drawn for, else null for the entity's own.
     const AcDbDatabase* ShowingDatabase() const;
@@ -213,25 +213,25 @@ private:
     bool BeginRegion(Primitive::Kind kind, const std::vector<Path>& loops);
     unsigned LevelEdges(const std::vector<AcGePoint3d>& corners) const;
 
-    DrawOptions m_options;
-    PrimitiveHandler m_handler;
-    State m_state;
-    Primitive m_primitive;
-    AcDbObjectIdArray m_openBlocks;
-    int m_lastBody = 0;
-    std::size_t m_emitted = 0;
+    DrawOptions options_;
+    PrimitiveHandler handler_;
+    State state_;
+    Primitive primitive_;
+    AcDbObjectIdArray openBlocks_;
+    int lastBody_ = 0;
+    std::size_t emitted_ = 0;
 };
 
 // Restores a sink's traits and transform at the end of a scope.
 class DrawScope {
 public:
-    explicit DrawScope(DrawSink& sink) : m_sink(sink), m_saved(sink.m_state) {}
+    explicit DrawScope(DrawSink& sink) : sink_(sink), saved_(sink.state_) {}
     DrawScope(const DrawScope&) = delete;
-    ~DrawScope() { m_sink.m_state = m_saved; }
+    ~DrawScope() { sink_.state_ = saved_; }
 
 private:
-    DrawSink& m_sink;
-    DrawSink::State m_saved;
+    DrawSink& sink_;
+    DrawSink::State saved_;
 };
 
 // An entity's primitives in drawing order. For many entities, make one DrawSink and call Entity for each.
@@ -242,4 +242,6 @@ std::vector<std::unique_ptr<AcDbEntity>> ToEntities(const Primitive& primitive);
 
 // The strokes of a Pattern primitive as pairs of points; a dot is a pair of equal points. False, with no points, when
 // there would be more than `limit` strokes: paint a tint in their place.
-bool PatternSegments(const Primitive& primitive, std::vector<AcGePoint3d>& pairs, std::size_t limit = 200000);
+constexpr std::size_t kPatternStrokeLimit = 200000;
+bool PatternSegments(const Primitive& primitive, std::vector<AcGePoint3d>& pairs,
+                     std::size_t limit = kPatternStrokeLimit);

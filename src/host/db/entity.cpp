@@ -34,16 +34,16 @@ std::size_t NearestSegment(const std::vector<TGGeCurveSegment>& segments, const 
 }  // namespace
 
 void AcDbEntity::Fields(FieldVisitor& fields) {
-    fields("layer", m_layer);
-    fields("color", m_color);
-    fields("linetype", m_linetype);
-    fields("linetypeScale", m_linetypeScale);
-    fields("lineWeight", m_lineWeight);
+    fields("layer", layer_);
+    fields("color", color_);
+    fields("linetype", linetype_);
+    fields("linetypeScale", linetypeScale_);
+    fields("lineWeight", lineWeight_);
     // As files hold it: 0 by layer, 0x1000000 by block, 0x2000000 and the alpha.
-    std::uint32_t transparency = m_transparency.raw();
+    std::uint32_t transparency = transparency_.raw();
     fields("transparency", transparency);
-    if (fields.IsLoading()) m_transparency = AcCmTransparency::fromRaw(transparency);
-    fields("visible", m_visible);
+    if (fields.IsLoading()) transparency_ = AcCmTransparency::fromRaw(transparency);
+    fields("visible", visible_);
 }
 
 AcDbExtents AcDbEntity::geomExtents() const {
@@ -114,12 +114,12 @@ std::unique_ptr<AcDbEntity> AcDbEntity::getTransformedCopy(const AcGeMatrix3d& m
 
 void AcDbEntity::setPropertiesFrom(const AcDbEntity* source, bool doSubents) {
     if (!source) return;
-    setLayer(source->m_layer, doSubents);
-    setColor(source->m_color, doSubents);
-    setLinetype(source->m_linetype);
-    setLinetypeScale(source->m_linetypeScale);
-    setLineWeight(source->m_lineWeight);
-    setTransparency(source->m_transparency);
+    setLayer(source->layer_, doSubents);
+    setColor(source->color_, doSubents);
+    setLinetype(source->linetype_);
+    setLinetypeScale(source->linetypeScale_);
+    setLineWeight(source->lineWeight_);
+    setTransparency(source->transparency_);
 }
 
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* database) {
@@ -133,12 +133,12 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* database) {
 }
 
 CString AcDbEntity::layer() const {
-    return m_layer.isValid() ? SymbolName(m_layer) : CString(L"0");
+    return layer_.isValid() ? SymbolName(layer_) : CString(L"0");
 }
 
 void AcDbEntity::setLayer(AcDbObjectId layer, bool) {
     assertWriteEnabled();
-    m_layer = layer;
+    layer_ = layer;
 }
 
 bool AcDbEntity::setLayer(const CString& name, bool doSubents) {
@@ -148,22 +148,22 @@ bool AcDbEntity::setLayer(const CString& name, bool doSubents) {
 }
 
 bool AcDbEntity::isOnLockedLayer() const {
-    const auto* layer = DatabaseStore::Peek<AcDbLayerTableRecord>(m_layer);
+    const auto* layer = DatabaseStore::Peek<AcDbLayerTableRecord>(layer_);
     return layer && layer->isLocked;
 }
 
 void AcDbEntity::setColor(const AcCmColor& color, bool) {
     assertWriteEnabled();
-    m_color = color;
+    color_ = color;
 }
 
 CString AcDbEntity::linetype() const {
-    return m_linetype.isValid() ? SymbolName(m_linetype) : CString(L"ByLayer");
+    return linetype_.isValid() ? SymbolName(linetype_) : CString(L"ByLayer");
 }
 
 void AcDbEntity::setLinetype(AcDbObjectId linetype) {
     assertWriteEnabled();
-    m_linetype = linetype && SymbolName(linetype).EqualsNoCase(L"ByLayer") ? AcDbObjectId() : linetype;
+    linetype_ = linetype && SymbolName(linetype).EqualsNoCase(L"ByLayer") ? AcDbObjectId() : linetype;
 }
 
 bool AcDbEntity::setLinetype(const CString& name) {
@@ -174,22 +174,22 @@ bool AcDbEntity::setLinetype(const CString& name) {
 
 void AcDbEntity::setLinetypeScale(double scale) {
     assertWriteEnabled();
-    m_linetypeScale = scale;
+    linetypeScale_ = scale;
 }
 
 void AcDbEntity::setLineWeight(int weight) {
     assertWriteEnabled();
-    m_lineWeight = short(weight);
+    lineWeight_ = short(weight);
 }
 
 void AcDbEntity::setTransparency(const AcCmTransparency& transparency) {
     assertWriteEnabled();
-    m_transparency = transparency;
+    transparency_ = transparency;
 }
 
 void AcDbEntity::setVisible(bool visible) {
     assertWriteEnabled();
-    m_visible = visible;
+    visible_ = visible;
 }
 
 // ---- Curves

@@ -58,7 +58,7 @@ public:
     void setDatabaseDefaults(AcDbDatabase* database = nullptr);
 
     // An entity without a layer gets the current one when it is appended; until then it draws on "0".
-    AcDbObjectId layerId() const { return m_layer; }
+    AcDbObjectId layerId() const { return layer_; }
     CString layer() const;
     // `doSubents` is for classes whose pieces have layers and colours of their own.
     virtual void setLayer(AcDbObjectId layer, bool doSubents = true);
@@ -66,34 +66,34 @@ public:
     bool setLayer(const CString& name, bool doSubents = true);
     bool isOnLockedLayer() const;
 
-    AcCmColor color() const { return m_color; }
-    int colorIndex() const { return m_color.colorIndex(); }
+    AcCmColor color() const { return color_; }
+    int colorIndex() const { return color_.colorIndex(); }
     virtual void setColor(const AcCmColor& color, bool doSubents = true);
     void setColorIndex(int index, bool doSubents = true) { setColor(AcCmColor(index), doSubents); }
 
     // Null means by layer.
-    AcDbObjectId linetypeId() const { return m_linetype; }
+    AcDbObjectId linetypeId() const { return linetype_; }
     CString linetype() const;
     void setLinetype(AcDbObjectId linetype);
     bool setLinetype(const CString& name);
-    double linetypeScale() const { return m_linetypeScale; }
+    double linetypeScale() const { return linetypeScale_; }
     void setLinetypeScale(double scale);
 
-    int lineWeight() const { return m_lineWeight; }
+    int lineWeight() const { return lineWeight_; }
     void setLineWeight(int weight);
-    AcCmTransparency transparency() const { return m_transparency; }
+    AcCmTransparency transparency() const { return transparency_; }
     void setTransparency(const AcCmTransparency& transparency);
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const { return visible_; }
     void setVisible(bool visible);
 
 private:
-    AcDbObjectId m_layer;
-    AcDbObjectId m_linetype;
-    AcCmColor m_color;
-    AcCmTransparency m_transparency;
-    double m_linetypeScale = 1;
-    short m_lineWeight = AcDb::kLnWtByLayer;
-    bool m_visible = true;
+    AcDbObjectId layer_;
+    AcDbObjectId linetype_;
+    AcCmColor color_;
+    AcCmTransparency transparency_;
+    double linetypeScale_ = 1;
+    short lineWeight_ = AcDb::kLnWtByLayer;
+    bool visible_ = true;
 };
 
 // A curve gives its lines and arcs, in order and joined end to end, through `segments`; all else follows from them.

@@ -20,47 +20,47 @@ void VisitAs(FieldVisitor& visitor, FieldVisitor::Name name, T& value) {
 
 class TreeBuilder : public FieldVisitor {
 public:
-    explicit TreeBuilder(FieldValue& root) : m_open{&root} {}
+    explicit TreeBuilder(FieldValue& root) : open_{&root} {}
 
     bool IsLoading() const override { return false; }
     void Visit(Name name, FieldValue::Single& value) override { Add(name, Shape::Single).value = value; }
     bool BeginRecord(Name name) override { return Open(name, Shape::Record); }
     bool BeginList(Name name, std::size_t&) override { return Open(name, Shape::List); }
-    void End() override { m_open.pop_back(); }
-    void MarkDerived() override { m_open.back()->children.back().derived = true; }
+    void End() override { open_.pop_back(); }
+    void MarkDerived() override { open_.back()->children.back().derived = true; }
 
 private:
     FieldValue& Add(Name name, Shape shape) {
-        FieldValue& child = m_open.back()->children.emplace_back();
+        FieldValue& child = open_.back()->children.emplace_back();
         child.name = name;
         child.shape = shape;
         return child;
     }
 
     bool Open(Name name, Shape shape) {
-        m_open.push_back(&Add(name, shape));
+        open_.push_back(&Add(name, shape));
         return true;
     }
 
-    std::vector<FieldValue*> m_open;
+    std::vector<FieldValue*> open_;
 };
 
 class TreeLoader : public FieldVisitor {
 public:
-    explicit TreeLoader(const FieldValue& root) : m_open{{&root}} {}
+    explicit TreeLoader(const FieldValue& root) : open_{{&root}} {}
 
     bool IsLoading() const override { return true; }
     bool BeginRecord(Name name) override { return Open(name, Shape::Record); }
-    void End() override { m_open.pop_back(); }
-    void Refuse() override { m_result = FieldsLoaded::Refused; }
+    void End() override { open_.pop_back(); }
+    void Refuse() override { result_ = FieldsLoaded::Refused; }
     void DropLink() override {
-        if (m_result == FieldsLoaded::Whole) m_result = FieldsLoaded::LinksDropped;
+        if (result_ == FieldsLoaded::Whole) result_ = FieldsLoaded::LinksDropped;
     }
-    FieldsLoaded Result() const { return m_result; }
+    FieldsLoaded Result() const { return result_; }
 
     bool BeginList(Name name, std::size_t& size) override {
         if (!Open(name, Shape::List)) return false;
-        size = m_open.back().node->children.size();
+        size = open_.back().node->children.size();
         return true;
     }
 
@@ -86,7 +86,7 @@ private:
     };
 
     const FieldValue* Next(Name name, Shape shape) {
-        Place& place = m_open.back();
+        Place& place = open_.back();
         const FieldValue* child = nullptr;
         if (place.node->shape != Shape::List)
             child = place.node->Find(name);
@@ -97,12 +97,12 @@ private:
 
     bool Open(Name name, Shape shape) {
         const FieldValue* child = Next(name, shape);
-        if (child) m_open.push_back({child});
+        if (child) open_.push_back({child});
         return child != nullptr;
     }
 
-    std::vector<Place> m_open;
-    FieldsLoaded m_result = FieldsLoaded::Whole;
+    std::vector<Place> open_;
+    FieldsLoaded result_ = FieldsLoaded::Whole;
 };
 
 std::string Quoted(std::string_view text) {

@@ -2,8 +2,8 @@
 //
 //     void TDbMark::Fields(FieldVisitor& fields) {
 //         AcDbEntity::Fields(fields);
-//         fields("position", m_position);
-//         fields("stops", m_stops);            // a vector of records that have their own Fields(FieldVisitor&)
+//         fields("position", position_);
+//         fields("stops", stops_);            // a vector of records that have their own Fields(FieldVisitor&)
 //         fields.Derived("area", Area());      // for dumps and filters; never loaded
 //         if (fields.IsLoading()) ForgetCaches();
 //     }

@@ -71,46 +71,32 @@ std::unique_ptr<AcLyLayerFilter> Rebuild(const TypedValues& values, int& current
 }  // namespace
 
 void AcLyLayerFilter::addNested(AcLyLayerFilter* filter) {
-    if (!filter || filter->m_parent) return;
-    filter->m_parent = this;
-    m_nested.emplace_back(filter);
-    m_nestedView.push_back(filter);
-}
-
-bool AcLyLayerFilter::removeNested(AcLyLayerFilter* filter) {
-    const auto found = std::ranges::find(m_nestedView, filter);
-    if (found == m_nestedView.end()) return false;
-    const auto owned = m_nested.begin() + (found - m_nestedView.begin());
-    owned->release()->m_parent = nullptr;
-    m_nested.erase(owned);
-    m_nestedView.erase(found);
-    return true;
+    if (!filter || filter->parent_) return;
+    filter->parent_ = this;
+    nested_.emplace_back(filter);
+    nestedView_.push_back(filter);
 }
 
 void AcLyLayerGroup::addLayerId(AcDbObjectId layer) {
-    if (!layer.isNull() && std::ranges::find(m_layers, layer) == m_layers.end()) m_layers.push_back(layer);
-}
-
-void AcLyLayerGroup::removeLayerId(AcDbObjectId layer) {
-    std::erase(m_layers, layer);
+    if (!layer.isNull() && std::ranges::find(layers_, layer) == layers_.end()) layers_.push_back(layer);
 }
 
 void AcLyLayerFilterManager::getFilters(AcLyLayerFilter*& root, AcLyLayerFilter*& current) {
-    const TAcDbObjectPtr<AcDbDictionary> dictionary(m_database.namedObjectsDictionaryId());
+    const TAcDbObjectPtr<AcDbDictionary> dictionary(database_.namedObjectsDictionaryId());
     const TAcDbObjectPtr<AcDbXrecord> saved(dictionary ? dictionary->getAt(kTreeEntry) : AcDbObjectId());
     int place = 0;
-    m_root = saved ? Rebuild(saved->values, place) : nullptr;
-    if (!m_root) m_root = std::make_unique<AcLyLayerFilter>(kRootName);
-    root = current = m_root.get();
+    root_ = saved ? Rebuild(saved->values, place) : nullptr;
+    if (!root_) root_ = std::make_unique<AcLyLayerFilter>(kRootName);
+    root = current = root_.get();
     int index = 0;
-    Walk(*m_root, [&](AcLyLayerFilter& filter) {
+    Walk(*root_, [&](AcLyLayerFilter& filter) {
         if (index++ == place) current = &filter;
     });
 }
 
 void AcLyLayerFilterManager::setFilters(AcLyLayerFilter* root, AcLyLayerFilter* current) {
     if (!root) return;
-    if (root != m_root.get()) m_root.reset(root);
+    if (root != root_.get()) root_.reset(root);
     TypedValues values;
     int place = 0;
     int index = 0;
@@ -120,7 +106,7 @@ void AcLyLayerFilterManager::setFilters(AcLyLayerFilter* root, AcLyLayerFilter* 
     });
     values.push_back({kCurrent, std::int64_t(place)});
     Flatten(*root, 0, values);
-    const TAcDbObjectPtr<AcDbDictionary> dictionary(m_database.namedObjectsDictionaryId(), AcDb::kForWrite);
+    const TAcDbObjectPtr<AcDbDictionary> dictionary(database_.namedObjectsDictionaryId(), AcDb::kForWrite);
     const TAcDbObjectPtr<AcDbXrecord> saved(dictionary->getAt(kTreeEntry), AcDb::kForWrite);
     if (saved) {
         saved->values = std::move(values);

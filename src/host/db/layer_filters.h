@@ -11,27 +11,25 @@
 class AcLyLayerFilter {
 public:
     AcLyLayerFilter() = default;
-    explicit AcLyLayerFilter(const CString& name) : m_name(name) {}
+    explicit AcLyLayerFilter(const CString& name) : name_(name) {}
     AcLyLayerFilter(const AcLyLayerFilter&) = delete;
     AcLyLayerFilter& operator=(const AcLyLayerFilter&) = delete;
     virtual ~AcLyLayerFilter() = default;
 
-    const CString& name() const { return m_name; }
-    void setName(const CString& name) { m_name = name; }
-    AcLyLayerFilter* parent() const { return m_parent; }
-    const std::vector<AcLyLayerFilter*>& getNestedFilters() const { return m_nestedView; }
+    const CString& name() const { return name_; }
+    void setName(const CString& name) { name_ = name; }
+    AcLyLayerFilter* parent() const { return parent_; }
+    const std::vector<AcLyLayerFilter*>& getNestedFilters() const { return nestedView_; }
     // Takes the filter over.
     void addNested(AcLyLayerFilter* filter);
-    // Gives it back to the caller; false when it is not nested here.
-    bool removeNested(AcLyLayerFilter* filter);
     // A group holds layers by id; other filters hold none.
     virtual bool isIdFilter() const { return false; }
 
 private:
-    CString m_name;
-    AcLyLayerFilter* m_parent = nullptr;
-    std::vector<std::unique_ptr<AcLyLayerFilter>> m_nested;
-    std::vector<AcLyLayerFilter*> m_nestedView;
+    CString name_;
+    AcLyLayerFilter* parent_ = nullptr;
+    std::vector<std::unique_ptr<AcLyLayerFilter>> nested_;
+    std::vector<AcLyLayerFilter*> nestedView_;
 };
 
 class AcLyLayerGroup : public AcLyLayerFilter {
@@ -39,18 +37,17 @@ public:
     using AcLyLayerFilter::AcLyLayerFilter;
 
     bool isIdFilter() const override { return true; }
-    const AcDbObjectIdArray& layerIds() const { return m_layers; }
+    const AcDbObjectIdArray& layerIds() const { return layers_; }
     // Once each.
     void addLayerId(AcDbObjectId layer);
-    void removeLayerId(AcDbObjectId layer);
 
 private:
-    AcDbObjectIdArray m_layers;
+    AcDbObjectIdArray layers_;
 };
 
 class AcLyLayerFilterManager {
 public:
-    explicit AcLyLayerFilterManager(AcDbDatabase& database) : m_database(database) {}
+    explicit AcLyLayerFilterManager(AcDbDatabase& database) : database_(database) {}
 
     // The tree as the drawing holds it, made anew at each call; the manager owns it until the next call. A drawing
     // without a tree gives a root "全部" alone, which is also the current filter.
@@ -60,8 +57,8 @@ public:
     void setFilters(AcLyLayerFilter* root, AcLyLayerFilter* current);
 
 private:
-    AcDbDatabase& m_database;
-    std::unique_ptr<AcLyLayerFilter> m_root;
+    AcDbDatabase& database_;
+    std::unique_ptr<AcLyLayerFilter> root_;
 };
 
 // The database's manager, null for no database.

@@ -96,11 +96,6 @@ void AcDbViewport::setCustomScale(double scale) {
     setViewHeight(paperHeight / scale);
 }
 
-void AcDbViewport::setNumber(int value) {
-    assertWriteEnabled();
-    id = value;
-}
-
 void AcDbViewport::setOn() {
     assertWriteEnabled();
     on = true;
@@ -134,16 +129,6 @@ void AcDbViewport::freezeLayersInViewport(const AcDbObjectIdArray& layers) {
 void AcDbViewport::thawLayersInViewport(const AcDbObjectIdArray& layers) {
     assertWriteEnabled();
     std::erase_if(frozenLayers, [&](AcDbObjectId layer) { return std::ranges::count(layers, layer) > 0; });
-}
-
-void AcDbViewport::thawAllLayersInViewport() {
-    assertWriteEnabled();
-    frozenLayers.clear();
-}
-
-AcGeMatrix3d AcDbViewport::ModelToPaper() const {
-    return AcGeMatrix3d::translation(AcGeVector3d(center.x, center.y, 0)) * AcGeMatrix3d::scaling(customScale()) *
-           AcGeMatrix3d::translation(AcGeVector3d(-viewCenterX, -viewCenterY, 0));
 }
 
 // ---- Layout

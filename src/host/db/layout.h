@@ -33,7 +33,6 @@ public:
     void setCustomScale(double scale);
 
     int number() const { return id; }
-    void setNumber(int value);
     bool isOn() const { return on; }
     void setOn();
     void setOff();
@@ -45,10 +44,6 @@ public:
     bool isLayerFrozenInViewport(AcDbObjectId layer) const;
     void freezeLayersInViewport(const AcDbObjectIdArray& layers);
     void thawLayersInViewport(const AcDbObjectIdArray& layers);
-    void thawAllLayersInViewport();
-
-    // From the model's world to this viewport's paper, in plan.
-    AcGeMatrix3d ModelToPaper() const;
 
     AcGePoint3d center;
     double paperWidth = 0;

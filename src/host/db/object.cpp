@@ -70,29 +70,29 @@ AcRxClass* AcRxClass::find(const CString& dxfName) {
 
 AcRxClass* AcRxClass::define(const std::type_info& type, const wchar_t* dxfName, AcRxClass* parent, Factory factory) {
     AcRxClass& described = Classes().byType[type.name() + CString(dxfName).Utf8()];
-    described.m_dxfName = dxfName;
-    described.m_parent = parent;
-    described.m_factory = factory;
-    if (!described.m_dxfName.IsEmpty()) Classes().byName.try_emplace(described.m_dxfName, &described);
+    described.dxfName_ = dxfName;
+    described.parent_ = parent;
+    described.factory_ = factory;
+    if (!described.dxfName_.IsEmpty()) Classes().byName.try_emplace(described.dxfName_, &described);
     return &described;
 }
 
 bool AcRxClass::isDerivedFrom(const AcRxClass* base) const {
-    for (const AcRxClass* type = this; type; type = type->m_parent)
+    for (const AcRxClass* type = this; type; type = type->parent_)
         if (type == base) return true;
     return false;
 }
 
 std::unique_ptr<AcDbObject> AcRxClass::create() const {
-    return m_factory ? m_factory() : nullptr;
+    return factory_ ? factory_() : nullptr;
 }
 
 EditMethod AcRxClass::setEditMethod(EditMethod method) {
-    return std::exchange(m_editMethod, method);
+    return std::exchange(editMethod_, method);
 }
 
 EditMethod AcRxClass::editMethod() const {
-    return m_editMethod || !m_parent ? m_editMethod : m_parent->editMethod();
+    return editMethod_ || !parent_ ? editMethod_ : parent_->editMethod();
 }
 
 // ---- Objects
@@ -100,12 +100,12 @@ EditMethod AcRxClass::editMethod() const {
 AcDbObject::AcDbObject() = default;
 AcDbObject::~AcDbObject() = default;
 AcDbObject::AcDbObject(const AcDbObject& source)
-    : m_xData(source.m_xData), m_kept(source.m_kept), m_xDictionary(source.m_xDictionary) {}
+    : xData_(source.xData_), kept_(source.kept_), xDictionary_(source.xDictionary_) {}
 
 AcDbObject& AcDbObject::operator=(const AcDbObject& source) {
-    m_xData = source.m_xData;
-    m_kept = source.m_kept;
-    m_xDictionary = source.m_xDictionary;
+    xData_ = source.xData_;
+    kept_ = source.kept_;
+    xDictionary_ = source.xDictionary_;
     return *this;
 }
 
@@ -115,70 +115,70 @@ AcRxClass* AcDbObject::desc() {
 }
 
 void AcDbObject::assignFrom(const AcDbObject& source) {
-    m_xData = source.m_xData;
+    xData_ = source.xData_;
 }
 
 void AcDbObject::copyFrom(const AcDbObject* source) {
     if (!source || source == this) return;
     assertWriteEnabled();
     // What the file held belongs to the object's identity, and to its type.
-    auto kept = m_kept;
-    const AcDbObjectId dictionary = m_xDictionary;
+    auto kept = kept_;
+    const AcDbObjectId dictionary = xDictionary_;
     assignFrom(*source);
-    m_xDictionary = dictionary;
-    if (!m_id.isNull() || isA() != source->isA()) m_kept = std::move(kept);
+    xDictionary_ = dictionary;
+    if (!id_.isNull() || isA() != source->isA()) kept_ = std::move(kept);
 }
 
 AcDbObjectId AcDbObject::createExtensionDictionary() {
-    if (m_xDictionary.isValid() || !database()) return m_xDictionary;
-    const AcDbObjectId made = database()->addObject(std::make_unique<AcDbDictionary>(), m_id);
+    if (xDictionary_.isValid() || !database()) return xDictionary_;
+    const AcDbObjectId made = database()->addObject(std::make_unique<AcDbDictionary>(), id_);
     assertWriteEnabled();
-    m_xDictionary = made;
+    xDictionary_ = made;
     return made;
 }
 
 bool AcDbObject::erase(bool erasing) {
-    DatabaseStore* store = DatabaseStore::Of(m_id);
-    if (!store || IsPermanent(*store, m_id)) return false;
-    const auto& slot = store->At(m_id);
+    DatabaseStore* store = DatabaseStore::Of(id_);
+    if (!store || IsPermanent(*store, id_)) return false;
+    const auto& slot = store->At(id_);
     if (slot.writers == 0 && IsLocked(slot)) return false;
-    store->SetErased(m_id, erasing);
+    store->SetErased(id_, erasing);
     return true;
 }
 
 bool AcDbObject::upgradeOpen() {
-    DatabaseStore* store = DatabaseStore::Of(m_id);
+    DatabaseStore* store = DatabaseStore::Of(id_);
     if (!store) return true;
-    auto& slot = store->At(m_id);
+    auto& slot = store->At(id_);
     if (!slot.writing && IsLocked(slot)) return false;
-    store->BeginWrite(m_id);
+    store->BeginWrite(id_);
     slot.upgraded = true;
     return true;
 }
 
 bool AcDbObject::handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXData, bool keepExtensionDictionary) {
-    DatabaseStore* store = DatabaseStore::Of(m_id);
-    if (!store || !successor || successor->m_id.isValid() || !store->At(m_id).writing) return false;
-    if (keepXData) successor->m_xData = m_xData;
-    store->HandOver(m_id, std::move(successor), keepExtensionDictionary);
+    DatabaseStore* store = DatabaseStore::Of(id_);
+    if (!store || !successor || successor->id_.isValid() || !store->At(id_).writing) return false;
+    if (keepXData) successor->xData_ = xData_;
+    store->HandOver(id_, std::move(successor), keepExtensionDictionary);
     return true;
 }
 
 void AcDbObject::downgradeOpen() {
-    if (DatabaseStore* store = DatabaseStore::Of(m_id)) store->EndWrite(m_id);
+    if (DatabaseStore* store = DatabaseStore::Of(id_)) store->EndWrite(id_);
 }
 
 bool AcDbObject::isWriteEnabled() const {
-    const auto* slot = DatabaseStore::SlotOf(m_id);
+    const auto* slot = DatabaseStore::SlotOf(id_);
     return !slot || slot->writing || slot->cacheWriters > 0;
 }
 
 void AcDbObject::assertWriteEnabled() {
-    if (m_id.isNull() || isWriteEnabled()) return;
-    DatabaseStore& store = *DatabaseStore::Of(m_id);
+    if (id_.isNull() || isWriteEnabled()) return;
+    DatabaseStore& store = *DatabaseStore::Of(id_);
     if (store.loading) return;
-    store.BeginWrite(m_id);
-    store.At(m_id).upgraded = true;
+    store.BeginWrite(id_);
+    store.At(id_).upgraded = true;
 }
 
 void AcDbObject::Fields(FieldVisitor&) {}
@@ -186,7 +186,7 @@ void AcDbObject::afterDeepCopy(const AcDbIdMapping&) {}
 
 const std::vector<XData>& AcDbObject::allXData() const {
     static const std::vector<XData> none;
-    return m_xData ? *m_xData : none;
+    return xData_ ? *xData_ : none;
 }
 
 const TypedValues* AcDbObject::xData(const CString& application) const {
@@ -202,7 +202,7 @@ void AcDbObject::setXData(const CString& application, TypedValues values) {
         std::find_if(all.begin(), all.end(), [&](auto& data) { return data.application.EqualsNoCase(application); });
     if (own == all.end()) own = all.insert(own, {application, {}});
     own->values = std::move(values);
-    m_xData = std::make_shared<const std::vector<XData>>(std::move(all));
+    xData_ = std::make_shared<const std::vector<XData>>(std::move(all));
 }
 
 void AcDbObject::removeXData(const CString& application) {
@@ -212,7 +212,7 @@ void AcDbObject::removeXData(const CString& application) {
     assertWriteEnabled();
     auto rest = all;
     std::erase_if(rest, isOwn);
-    m_xData = std::make_shared<const std::vector<XData>>(std::move(rest));
+    xData_ = std::make_shared<const std::vector<XData>>(std::move(rest));
 }
 
 // ---- Opening
@@ -228,43 +228,43 @@ OpenObject::OpenObject(AcDbObjectId id, const AcRxClass* wanted, AcDb::OpenMode 
         ++slot->writers;
         DatabaseStore::Of(id)->BeginWrite(id);
     }
-    m_object = slot->object.get();
-    m_id = id;
-    m_mode = mode;
+    object_ = slot->object.get();
+    id_ = id;
+    mode_ = mode;
 }
 
 void OpenObject::swap(OpenObject& other) noexcept {
-    std::swap(m_object, other.m_object);
-    std::swap(m_id, other.m_id);
-    std::swap(m_mode, other.m_mode);
+    std::swap(object_, other.object_);
+    std::swap(id_, other.id_);
+    std::swap(mode_, other.mode_);
 }
 
 bool OpenObject::upgradeOpen() {
-    auto* slot = m_object ? DatabaseStore::SlotOf(m_id) : nullptr;
+    auto* slot = object_ ? DatabaseStore::SlotOf(id_) : nullptr;
     if (!slot) return false;
-    if (m_mode == AcDb::kForCache) return m_object->upgradeOpen();
-    if (m_mode == AcDb::kForRead) {
+    if (mode_ == AcDb::kForCache) return object_->upgradeOpen();
+    if (mode_ == AcDb::kForRead) {
         if (IsLocked(*slot)) return false;
         ++slot->writers;
-        m_mode = AcDb::kForWrite;
+        mode_ = AcDb::kForWrite;
     }
-    DatabaseStore::Of(m_id)->BeginWrite(m_id);
+    DatabaseStore::Of(id_)->BeginWrite(id_);
     return true;
 }
 
 void OpenObject::close() {
-    if (!std::exchange(m_object, nullptr)) return;
-    DatabaseStore* store = DatabaseStore::Of(m_id);
+    if (!std::exchange(object_, nullptr)) return;
+    DatabaseStore* store = DatabaseStore::Of(id_);
     if (!store) return;
-    auto& slot = store->At(m_id);
+    auto& slot = store->At(id_);
     --slot.opens;
-    if (m_mode == AcDb::kForCache) {
+    if (mode_ == AcDb::kForCache) {
         --slot.cacheWriters;
-        if (slot.isEntity) store->database.graphicsChanged(m_id);
-    } else if (m_mode != AcDb::kForRead) {
+        if (slot.isEntity) store->database.graphicsChanged(id_);
+    } else if (mode_ != AcDb::kForRead) {
         --slot.writers;
     }
-    if (slot.writing && slot.writers == 0 && (!slot.upgraded || slot.opens == 0)) store->EndWrite(m_id);
+    if (slot.writing && slot.writers == 0 && (!slot.upgraded || slot.opens == 0)) store->EndWrite(id_);
 }
 
 const AcDbObject* PeekObject(AcDbObjectId id, const AcRxClass* wanted) {

@@ -42,7 +42,7 @@ public:
     // For AcDbClass. Defining a type again returns the same class.
     static AcRxClass* define(const std::type_info& type, const wchar_t* dxfName, AcRxClass* parent, Factory factory);
 
-    const CString& dxfName() const { return m_dxfName; }
+    const CString& dxfName() const { return dxfName_; }
     // True for the class itself too.
     bool isDerivedFrom(const AcRxClass* base) const;
     // Null for an abstract class.
@@ -54,10 +54,10 @@ public:
     EditMethod editMethod() const;
 
 private:
-    CString m_dxfName;
-    AcRxClass* m_parent = nullptr;
-    Factory m_factory = nullptr;
-    EditMethod m_editMethod = nullptr;
+    CString dxfName_;
+    AcRxClass* parent_ = nullptr;
+    Factory factory_ = nullptr;
+    EditMethod editMethod_ = nullptr;
 };
 
 // What a file held for an object beyond what we model. The file layer derives its own record from this. Copies of an
@@ -86,14 +86,14 @@ public:
     void copyFrom(const AcDbObject* source);
 
     // All null until a database has taken the object over.
-    AcDbObjectId objectId() const { return m_id; }
-    AcDbObjectId ownerId() const { return m_owner; }
-    AcDbDatabase* database() const { return m_id.database(); }
-    AcDbHandle handle() const { return m_id.handle(); }
+    AcDbObjectId objectId() const { return id_; }
+    AcDbObjectId ownerId() const { return owner_; }
+    AcDbDatabase* database() const { return id_.database(); }
+    AcDbHandle handle() const { return id_.handle(); }
 
     // Fails on a locked layer and for an object in no database. The object stays in memory, for undo.
     bool erase(bool erasing = true);
-    bool isErased() const { return m_id.isErased(); }
+    bool isErased() const { return id_.isErased(); }
 
     // Makes an object that is open for read writable until it is closed. Fails on a locked layer.
     bool upgradeOpen();
@@ -125,14 +125,14 @@ public:
 
     // The dictionary that the object owns for what other parts of the program hang on it, such as a block's draw
     // order; null when it has none. A copy starts without one.
-    AcDbObjectId extensionDictionary() const { return m_xDictionary; }
+    AcDbObjectId extensionDictionary() const { return xDictionary_; }
     // Makes it when missing. Null for an object in no database.
     AcDbObjectId createExtensionDictionary();
     // For the file layer: the dictionary that a file gave the object.
-    void setExtensionDictionary(AcDbObjectId dictionary) { m_xDictionary = dictionary; }
+    void setExtensionDictionary(AcDbObjectId dictionary) { xDictionary_ = dictionary; }
 
-    const KeptData* keptData() const { return m_kept.get(); }
-    void setKeptData(std::shared_ptr<const KeptData> kept) { m_kept = std::move(kept); }
+    const KeptData* keptData() const { return kept_.get(); }
+    void setKeptData(std::shared_ptr<const KeptData> kept) { kept_ = std::move(kept); }
 
 protected:
     AcDbObject();
@@ -145,11 +145,11 @@ protected:
 private:
     friend class DatabaseStore;
 
-    AcDbObjectId m_id;
-    AcDbObjectId m_owner;
-    std::shared_ptr<const std::vector<XData>> m_xData;
-    std::shared_ptr<const KeptData> m_kept;
-    AcDbObjectId m_xDictionary;
+    AcDbObjectId id_;
+    AcDbObjectId owner_;
+    std::shared_ptr<const std::vector<XData>> xData_;
+    std::shared_ptr<const KeptData> kept_;
+    AcDbObjectId xDictionary_;
 };
 
 // Takes an object over as a T. Gives null, and destroys the object, when it is none.

@@ -19,7 +19,7 @@ public:
 
     constexpr AcDbObjectId() = default;
 
-    bool isNull() const { return m_database == 0; }
+    bool isNull() const { return database_ == 0; }
     void setNull() { *this = {}; }
     explicit operator bool() const { return !isNull(); }
     // True when the object can be opened.
@@ -32,7 +32,7 @@ public:
     const AcRxClass* objectClass() const;
 
     // The id as one number, for indexes and list items.
-    std::uint64_t key() const { return std::uint64_t{m_database} << 32 | m_slot; }
+    std::uint64_t key() const { return std::uint64_t{database_} << 32 | slot_; }
     static AcDbObjectId fromKey(std::uint64_t key) { return {std::uint32_t(key >> 32), std::uint32_t(key)}; }
 
     // An arbitrary but stable order; see SortInDatabaseOrder for the drawing's own.
@@ -40,10 +40,10 @@ public:
 
 private:
     friend class DatabaseStore;
-    constexpr AcDbObjectId(std::uint32_t database, std::uint32_t slot) : m_database(database), m_slot(slot) {}
+    constexpr AcDbObjectId(std::uint32_t database, std::uint32_t slot) : database_(database), slot_(slot) {}
 
-    std::uint32_t m_database = 0;
-    std::uint32_t m_slot = 0;
+    std::uint32_t database_ = 0;
+    std::uint32_t slot_ = 0;
 };
 
 inline constexpr AcDbObjectId AcDbObjectId::kNull{};

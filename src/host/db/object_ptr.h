@@ -36,13 +36,13 @@ public:
     bool upgradeOpen();
 
 protected:
-    AcDbObject* m_object = nullptr;
+    AcDbObject* object_ = nullptr;
 
 private:
     void swap(OpenObject& other) noexcept;
 
-    AcDbObjectId m_id;
-    AcDb::OpenMode m_mode = AcDb::kForRead;
+    AcDbObjectId id_;
+    AcDb::OpenMode mode_ = AcDb::kForRead;
 };
 
 // Empty when the id is null or erased, its database is gone, the object is no T, or its layer refuses the write.
@@ -56,13 +56,13 @@ public:
 
     bool open(AcDbObjectId id, AcDb::OpenMode mode = AcDb::kForRead) {
         *this = TAcDbObjectPtr(id, mode);
-        return m_object != nullptr;
+        return object_ != nullptr;
     }
 
-    T* get() const { return static_cast<T*>(m_object); }
+    T* get() const { return static_cast<T*>(object_); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    explicit operator bool() const { return m_object != nullptr; }
+    explicit operator bool() const { return object_ != nullptr; }
 };
 
 // Reads an object without opening it, for walks over many objects that change nothing: no open is counted, so only

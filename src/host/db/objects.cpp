@@ -108,18 +108,18 @@ void AcDbSortentsTable::Fields(FieldVisitor& fields) {
     AcDbObject::Fields(fields);
     fields("block", blockId);
     fields("entries", entries);
-    if (fields.IsLoading()) m_keys.reset();
+    if (fields.IsLoading()) keys_.reset();
 }
 
 const std::unordered_map<AcDbObjectId, AcDbHandle>& AcDbSortentsTable::Keys() const {
-    if (!m_keys) {
+    if (!keys_) {
         auto keys = std::make_shared<std::unordered_map<AcDbObjectId, AcDbHandle>>();
         keys->reserve(entries.size());
         for (const Entry& entry : entries)
             keys->emplace(entry.entity, entry.sortHandle);
-        m_keys = std::move(keys);
+        keys_ = std::move(keys);
     }
-    return *m_keys;
+    return *keys_;
 }
 
 AcDbHandle AcDbSortentsTable::sortHandleOf(AcDbObjectId entity) const {
@@ -154,7 +154,7 @@ void AcDbSortentsTable::setFullDrawOrder(const AcDbObjectIdArray& order) {
     entries.clear();
     for (std::size_t i = 0; i < order.size(); ++i)
         if (keys[i] != order[i].handle()) entries.push_back({order[i], keys[i]});
-    m_keys.reset();
+    keys_.reset();
 }
 
 namespace {

@@ -95,7 +95,7 @@ private:
     void setFullDrawOrder(const AcDbObjectIdArray& order);
     const std::unordered_map<AcDbObjectId, AcDbHandle>& Keys() const;
 
-    mutable std::shared_ptr<const std::unordered_map<AcDbObjectId, AcDbHandle>> m_keys;  // derived from `entries`
+    mutable std::shared_ptr<const std::unordered_map<AcDbObjectId, AcDbHandle>> keys_;  // derived from `entries`
 };
 
 // The draw order of a block (null: the model space); with `create`, made when missing. Null when there is none.

@@ -32,30 +32,30 @@ std::vector<Path> AllLoops(const Primitive& primitive) {
 class FamilyCutter {
 public:
     FamilyCutter(const PatternLine& line, double z, std::vector<AcGePoint3d>& pairs, std::size_t limit)
-        : m_line(line),
-          m_direction(AcGeVector3d::FromAngle(line.angle)),
-          m_spacing(m_direction.Cross2d(line.offset)),
-          m_z(z),
-          m_pairs(pairs),
-          m_limit(double(limit)) {
+        : line_(line),
+          direction_(AcGeVector3d::FromAngle(line.angle)),
+          spacing_(direction_.Cross2d(line.offset)),
+          z_(z),
+          pairs_(pairs),
+          limit_(double(limit)) {
         for (const double dash : line.dashes)
-            m_period += std::abs(dash);
+            period_ += std::abs(dash);
     }
 
     bool Cut(const std::vector<Ring>& rings) {
-        if (!(std::abs(m_spacing) > 0)) return true;
+        if (!(std::abs(spacing_) > 0)) return true;
         for (const Ring& ring : rings)
             for (std::size_t i = 0; i < ring.size(); ++i)
                 if (!Cross(ring[i], ring[(i + 1) % ring.size()])) return false;
-        std::sort(m_crossings.begin(), m_crossings.end());
-        for (std::size_t i = 0; i + 1 < m_crossings.size(); i += 2)
-            if (!Stroke(m_crossings[i].first, m_crossings[i].second, m_crossings[i + 1].second)) return false;
+        std::sort(crossings_.begin(), crossings_.end());
+        for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2)
+            if (!Stroke(crossings_[i].first, crossings_[i].second, crossings_[i + 1].second)) return false;
         return true;
     }
 
 private:
-    double LineNumber(const AcGePoint3d& point) const { return m_direction.Cross2d(point - m_line.base) / m_spacing; }
-    AcGePoint3d Start(double k) const { return (m_line.base + m_line.offset * k).WithZ(m_z); }
+    double LineNumber(const AcGePoint3d& point) const { return direction_.Cross2d(point - line_.base) / spacing_; }
+    AcGePoint3d Start(double k) const { return (line_.base + line_.offset * k).WithZ(z_); }
 
     // An edge counts from its lower end up to, but without, its upper one: so every line is crossed an even number of
     // times.
@@ -64,47 +64,47 @@ private:
         const double to = LineNumber(b);
         const double first = std::ceil(std::min(from, to));
         const double count = std::ceil(std::max(from, to)) - first;
-        if (!(count + m_crossings.size() <= 2 * m_limit)) return false;
+        if (!(count + crossings_.size() <= 2 * limit_)) return false;
         for (int i = 0; i < count; ++i) {
             const double k = first + i;
             const AcGePoint3d point = a + (b - a) * ((k - from) / (to - from));
-            m_crossings.emplace_back(k, m_direction.Dot2d(point - Start(k)));
+            crossings_.emplace_back(k, direction_.Dot2d(point - Start(k)));
         }
         return true;
     }
 
     bool Stroke(double k, double from, double to) {
         const auto add = [&](double a, double b) {
-            m_pairs.push_back(Start(k) + m_direction * a);
-            m_pairs.push_back(Start(k) + m_direction * b);
+            pairs_.push_back(Start(k) + direction_ * a);
+            pairs_.push_back(Start(k) + direction_ * b);
         };
-        if (!(m_period > 0)) {
+        if (!(period_ > 0)) {
             if (to > from) add(from, to);
-            return m_pairs.size() / 2 <= m_limit;
+            return pairs_.size() / 2 <= limit_;
         }
-        const double first = std::floor(from / m_period);
-        const double repeats = std::floor(to / m_period) - first + 1;
-        if (!(repeats <= m_limit)) return false;
+        const double first = std::floor(from / period_);
+        const double repeats = std::floor(to / period_) - first + 1;
+        if (!(repeats <= limit_)) return false;
         for (int i = 0; i < repeats; ++i) {
-            double at = (first + i) * m_period;
-            for (const double dash : m_line.dashes) {
+            double at = (first + i) * period_;
+            for (const double dash : line_.dashes) {
                 const double a = std::max(at, from);
                 const double b = std::min(at + dash, to);
                 if (dash == 0 ? a == b : a < b) add(a, b);
                 at += std::abs(dash);
             }
         }
-        return m_pairs.size() / 2 <= m_limit;
+        return pairs_.size() / 2 <= limit_;
     }
 
-    const PatternLine& m_line;
-    AcGeVector3d m_direction;
-    double m_spacing;
-    double m_z;
-    double m_period = 0;
-    std::vector<std::pair<double, double>> m_crossings;  // line number, and distance along that line
-    std::vector<AcGePoint3d>& m_pairs;
-    double m_limit;
+    const PatternLine& line_;
+    AcGeVector3d direction_;
+    double spacing_;
+    double z_;
+    double period_ = 0;
+    std::vector<std::pair<double, double>> crossings_;  // line number, and distance along that line
+    std::vector<AcGePoint3d>& pairs_;
+    double limit_;
 };
 
 std::unique_ptr<AcDbEntity> PathEntity(const Primitive& primitive) {

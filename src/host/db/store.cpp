@@ -21,22 +21,22 @@ bool Holds(const std::vector<AcDbDatabaseReactor*>& reactors, const AcDbDatabase
 
 }  // namespace
 
-DatabaseStore::DatabaseStore(AcDbDatabase& owner) : database(owner), m_serial(std::uint32_t(Stores().size())) {
+DatabaseStore::DatabaseStore(AcDbDatabase& owner) : database(owner), serial_(std::uint32_t(Stores().size())) {
     Stores().push_back(this);
 }
 
 void DatabaseStore::Retire() {
-    Stores()[m_serial] = nullptr;
+    Stores()[serial_] = nullptr;
 }
 
 DatabaseStore* DatabaseStore::Of(AcDbObjectId id) {
     const auto& stores = Stores();
-    return id.m_database < stores.size() ? stores[id.m_database] : nullptr;
+    return id.database_ < stores.size() ? stores[id.database_] : nullptr;
 }
 
 DatabaseStore::Slot* DatabaseStore::SlotOf(AcDbObjectId id) {
     DatabaseStore* store = Of(id);
-    return store && id.m_slot < store->m_slots.size() ? &store->At(id) : nullptr;
+    return store && id.slot_ < store->slots_.size() ? &store->At(id) : nullptr;
 }
 
 std::vector<AcDbDatabase*> DatabaseStore::AllDatabases() {
@@ -62,16 +62,16 @@ void DatabaseStore::Notify(const std::function<void(AcDbDatabaseReactor&)>& call
 // ---- Objects
 
 AcDbObjectId DatabaseStore::NewSlot() {
-    m_slots.emplace_back();
-    return {m_serial, std::uint32_t(m_slots.size() - 1)};
+    slots_.emplace_back();
+    return {serial_, std::uint32_t(slots_.size() - 1)};
 }
 
 AcDbObjectId DatabaseStore::Add(std::unique_ptr<AcDbObject> object, AcDbObjectId owner) {
     const AcDbObjectId id = NewSlot();
     Slot& slot = At(id);
-    object->m_id = id;
-    object->m_owner = owner;
-    object->m_xDictionary = {};  // that of an original stays with it
+    object->id_ = id;
+    object->owner_ = owner;
+    object->xDictionary_ = {};  // that of an original stays with it
     slot.isEntity = object->isKindOf(AcDbEntity::desc());
     slot.object = std::move(object);
     if (slot.isEntity)
@@ -110,16 +110,16 @@ void DatabaseStore::BeginWrite(AcDbObjectId id) {
         write.before = slot.object->clone();
         undo.RecordValues(id, write.before);
     }
-    m_writes.push_back(std::move(write));
+    writes_.push_back(std::move(write));
 }
 
 void DatabaseStore::EndWrite(AcDbObjectId id) {
     Slot& slot = At(id);
     if (!slot.writing) return;
-    const auto found = std::find_if(m_writes.rbegin(), m_writes.rend(), [id](const Write& w) { return w.id == id; });
-    if (found == m_writes.rend()) return;
+    const auto found = std::find_if(writes_.rbegin(), writes_.rend(), [id](const Write& w) { return w.id == id; });
+    if (found == writes_.rend()) return;
     const Write write = std::move(*found);
-    m_writes.erase(std::next(found).base());
+    writes_.erase(std::next(found).base());
     slot.writing = false;
     slot.upgraded = false;
     KeepNameUnique(id, write.before.get());
@@ -130,7 +130,7 @@ void DatabaseStore::EndWrite(AcDbObjectId id) {
 
 void DatabaseStore::FlushWrites() {
     AcDbObjectIdArray ids;
-    for (const Write& write : m_writes)
+    for (const Write& write : writes_)
         ids.push_back(write.id);
     for (const AcDbObjectId id : ids)
         if (At(id).opens == 0) EndWrite(id);
@@ -138,13 +138,13 @@ void DatabaseStore::FlushWrites() {
 
 void DatabaseStore::HandOver(AcDbObjectId id, std::unique_ptr<AcDbObject> successor, bool keepExtensionDictionary) {
     Slot& slot = At(id);
-    successor->m_id = id;
-    successor->m_owner = slot.object->m_owner;
+    successor->id_ = id;
+    successor->owner_ = slot.object->owner_;
     // The dictionary is owned by the identity, which stays; undo and redo keep it there.
-    if (keepExtensionDictionary) successor->m_xDictionary = slot.object->m_xDictionary;
-    slot.object->m_id = {};
-    slot.object->m_owner = {};
-    m_handedOver.push_back(std::exchange(slot.object, std::move(successor)));
+    if (keepExtensionDictionary) successor->xDictionary_ = slot.object->xDictionary_;
+    slot.object->id_ = {};
+    slot.object->owner_ = {};
+    handedOver_.push_back(std::exchange(slot.object, std::move(successor)));
     Changed(id);
 }
 
@@ -184,13 +184,13 @@ void DatabaseStore::Changed(AcDbObjectId id) {
     if (slot.isEntity) {
         if (!loading || slot.boxValid) ForgetBox(id);
     } else if (const auto* record = AcDbSymbolTableRecord::cast(slot.object.get())) {
-        if (!slot.erased) m_byName[std::size_t(record->table())][record->name.Upper()] = id;
+        if (!slot.erased) byName_[std::size_t(record->table())][record->name.Upper()] = id;
         if (record->table() == SymbolTable::Block) BlockChanged(id);
     }
 }
 
 AcDbObjectId DatabaseStore::FindRecord(SymbolTable table, const CString& name) const {
-    const auto& byName = m_byName[std::size_t(table)];
+    const auto& byName = byName_[std::size_t(table)];
     const auto found = byName.find(name.Upper());
     if (found == byName.end()) return {};
     const auto* record = Peek<AcDbSymbolTableRecord>(found->second);
@@ -210,17 +210,17 @@ TypedValues DatabaseStore::SetHeader(const CString& name, TypedValues values) {
 // ---- Handles
 
 AcDbObjectId DatabaseStore::FindHandle(AcDbHandle handle) const {
-    const auto found = m_byHandle.find(handle);
-    return found == m_byHandle.end() ? AcDbObjectId() : found->second;
+    const auto found = byHandle_.find(handle);
+    return found == byHandle_.end() ? AcDbObjectId() : found->second;
 }
 
 bool DatabaseStore::SetHandle(AcDbObjectId id, AcDbHandle handle) {
     constexpr AcDbHandle kHighest = AcDbHandle{1} << 63;  // leaves room to count on
     if (handle == 0 || (handle > kHighest && handle != nextHandle)) return false;
-    const auto [entry, isNew] = m_byHandle.try_emplace(handle, id);
+    const auto [entry, isNew] = byHandle_.try_emplace(handle, id);
     if (!isNew) return entry->second == id;
     Slot& slot = At(id);
-    if (slot.handle != 0) m_byHandle.erase(slot.handle);
+    if (slot.handle != 0) byHandle_.erase(slot.handle);
     slot.handle = handle;
     nextHandle = std::max(nextHandle, handle + 1);
     return true;
@@ -232,14 +232,14 @@ AcDbObjectId DatabaseStore::AddBareHandle(AcDbHandle handle) {
 }
 
 void DatabaseStore::ClearHandles() {
-    m_byHandle.clear();
-    for (Slot& slot : m_slots)
+    byHandle_.clear();
+    for (Slot& slot : slots_)
         slot.handle = 0;
 }
 
 void DatabaseStore::NumberRemainingObjects() {
-    for (const Slot& slot : m_slots)
-        if (slot.object && slot.handle == 0) SetHandle(slot.object->m_id, nextHandle);
+    for (const Slot& slot : slots_)
+        if (slot.object && slot.handle == 0) SetHandle(slot.object->id_, nextHandle);
 }
 
 // ---- The spatial index
@@ -255,7 +255,7 @@ const AcDbExtents& DatabaseStore::BoxOf(AcDbObjectId entity) {
 
 void DatabaseStore::ForgetBox(AcDbObjectId entity) {
     Slot& slot = At(entity);
-    const AcDbObjectId block = slot.object->m_owner;
+    const AcDbObjectId block = slot.object->owner_;
     Contents& contents = ContentsOf(block);
     if (slot.indexed) contents.tree->Remove(slot.box, entity.key());
     slot.indexed = false;
@@ -274,9 +274,9 @@ void DatabaseStore::BlockChanged(AcDbObjectId block) {
 }
 
 void DatabaseStore::ForgetAllBoxes() {
-    for (Slot& slot : m_slots)
+    for (Slot& slot : slots_)
         slot.boxValid = slot.indexed = slot.queued = false;
-    for (auto& [block, contents] : m_contents) {
+    for (auto& [block, contents] : contents_) {
         contents.tree.reset();
         contents.unindexed.clear();
     }
@@ -341,6 +341,6 @@ AcDbObjectIdArray DatabaseStore::Query(const AcDbExtents& box, AcDbObjectId bloc
 }
 
 void DatabaseStore::ForEachObject(const std::function<void(const AcDbObject&)>& visit) const {
-    for (const Slot& slot : m_slots)
+    for (const Slot& slot : slots_)
         if (slot.object && !slot.erased) visit(*slot.object);
 }

@@ -23,7 +23,7 @@ public:
         short cacheWriters = 0;
         bool isEntity = false;
         bool erased = false;
-        bool writing = false;   // has an entry in m_writes
+        bool writing = false;   // has an entry in writes_
         bool upgraded = false;  // stays writable until its last close
         bool boxValid = false;
         bool indexed = false;  // `box` is in its block's tree
@@ -42,7 +42,7 @@ public:
     // Makes all ids of this database fail.
     void Retire();
 
-    static DatabaseStore& Of(const AcDbDatabase& database) { return *database.m_store; }
+    static DatabaseStore& Of(const AcDbDatabase& database) { return *database.store_; }
     // Null for the null id and once the database is gone.
     static DatabaseStore* Of(AcDbObjectId id);
     static Slot* SlotOf(AcDbObjectId id);
@@ -54,8 +54,8 @@ public:
     static std::vector<AcDbDatabase*> AllDatabases();
     static std::vector<AcDbDatabaseReactor*>& GlobalReactors();
 
-    bool Owns(AcDbObjectId id) const { return id.m_database == m_serial; }
-    Slot& At(AcDbObjectId id) { return m_slots[id.m_slot]; }
+    bool Owns(AcDbObjectId id) const { return id.database_ == serial_; }
+    Slot& At(AcDbObjectId id) { return slots_[id.slot_]; }
 
     // Objects
     AcDbObjectId Add(std::unique_ptr<AcDbObject> object, AcDbObjectId owner);
@@ -81,7 +81,7 @@ public:
     void NumberRemainingObjects();
 
     // The spatial index
-    Contents& ContentsOf(AcDbObjectId block) { return m_contents[block.isNull() ? modelSpace : block]; }
+    Contents& ContentsOf(AcDbObjectId block) { return contents_[block.isNull() ? modelSpace : block]; }
     const AcDbExtents& BoxOf(AcDbObjectId entity);
     AcDbObjectIdArray Query(const AcDbExtents& box, AcDbObjectId block);
     bool AnyInBox(const AcDbExtents& box, AcDbObjectId block, const std::function<bool(AcDbObjectId)>& accept);
@@ -138,11 +138,11 @@ private:
     void BuildIndex(Contents& contents);
     void UpdateIndex(Contents& contents);
 
-    std::uint32_t m_serial;
-    std::deque<Slot> m_slots;  // never shrinks, and a slot never moves
-    std::unordered_map<AcDbHandle, AcDbObjectId> m_byHandle;
-    std::unordered_map<AcDbObjectId, Contents> m_contents;
-    std::array<std::unordered_map<CString, AcDbObjectId>, kTableCount> m_byName;  // may hold outdated names
-    std::vector<Write> m_writes;
-    std::vector<std::unique_ptr<AcDbObject>> m_handedOver;  // objects that gave their place to others
+    std::uint32_t serial_;
+    std::deque<Slot> slots_;  // never shrinks, and a slot never moves
+    std::unordered_map<AcDbHandle, AcDbObjectId> byHandle_;
+    std::unordered_map<AcDbObjectId, Contents> contents_;
+    std::array<std::unordered_map<CString, AcDbObjectId>, kTableCount> byName_;  // may hold outdated names
+    std::vector<Write> writes_;
+    std::vector<std::unique_ptr<AcDbObject>> handedOver_;  // objects that gave their place to others
 };

@@ -48,7 +48,7 @@ void AcDbHatch::Fields(FieldVisitor& fields) {
     AcDbEntity::Fields(fields);
     fields("loops", loops);
     fields("loopTypes", loopTypes);
-    fields("associative", m_associative);
+    fields("associative", associative_);
     fields("normal", normal);
     fields("elevation", elevation);
     fields("pattern", pattern.name);
@@ -123,7 +123,7 @@ bool AcDbHatch::removeLoopAt(int index) {
 
 void AcDbHatch::setAssociative(bool associative) {
     assertWriteEnabled();
-    m_associative = associative;
+    associative_ = associative;
 }
 
 double AcDbHatch::getArea() const {

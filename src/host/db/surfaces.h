@@ -35,7 +35,7 @@ public:
     bool removeLoopAt(int index);
     // An associative hatch follows the curves that bound it. Nothing here moves it yet: the flag is kept for files
     // and for those who switch it off after an edit of their own.
-    bool associative() const { return m_associative; }
+    bool associative() const { return associative_; }
     void setAssociative(bool associative);
     bool isSolidFill() const { return pattern.lines.empty(); }
     // Islands are subtracted, and islands within them added.
@@ -51,7 +51,7 @@ public:
     std::vector<int> loopTypes;  // of the loops by index; those beyond its end have none
 
 private:
-    bool m_associative = false;
+    bool associative_ = false;
 };
 
 // A filled quadrilateral. Its corners are in DXF's zigzag order: the outline is 0, 1, 3, 2.

@@ -13,11 +13,11 @@ class DatabaseStore;
 
 class UndoLog {
 public:
-    explicit UndoLog(DatabaseStore& store) : m_store(store) {}
+    explicit UndoLog(DatabaseStore& store) : store_(store) {}
 
     void SetRecording(bool record);
-    bool IsRecording() const { return m_recording; }
-    bool IsReplaying() const { return m_replaying; }
+    bool IsRecording() const { return recording_; }
+    bool IsReplaying() const { return replaying_; }
 
     // The object was added, erased or brought back.
     void RecordExistence(AcDbObjectId id);
@@ -65,14 +65,14 @@ private:
     // With `joinLast`, what it takes back joins what the last Undo took back.
     void RevertFrom(std::size_t first, bool joinLast = false);
 
-    DatabaseStore& m_store;
-    Entries m_log;
-    std::vector<Undone> m_undone;
-    std::vector<std::size_t> m_openGroups;  // the places of their Begin entries
+    DatabaseStore& store_;
+    Entries log_;
+    std::vector<Undone> undone_;
+    std::vector<std::size_t> openGroups_;  // the places of their Begin entries
     // Of the outermost open group: what it may give back when it turns out to have changed nothing.
-    std::optional<std::vector<Undone>> m_redoBeforeGroup;
-    std::uint64_t m_revisionBeforeGroup = 0;
-    bool m_replayedInGroup = false;
-    bool m_recording = false;
-    bool m_replaying = false;
+    std::optional<std::vector<Undone>> redoBeforeGroup_;
+    std::uint64_t revisionBeforeGroup_ = 0;
+    bool replayedInGroup_ = false;
+    bool recording_ = false;
+    bool replaying_ = false;
 };

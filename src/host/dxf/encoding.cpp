@@ -131,7 +131,6 @@ FileFormat DetectFormat(std::string_view bytes) {
 }
 
 std::string ToUtf8(std::string bytes, const FileFormat& format) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.starts_with(kByteOrderMark)) return bytes.substr(kByteOrderMark.size());
     const bool isUtf8 = format.version >= kR2007;
     if (IsAscii(bytes) || (isUtf8 && IsValidUtf8(bytes))) return bytes;

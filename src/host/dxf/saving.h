@@ -33,7 +33,6 @@ public:
     // The handle, if nothing else in the file has it; else a new one.
     Handle Reuse(Handle handle);
     Handle HandleSeed() const { return nextHandle_; }
-    bool IsErased(Handle handle) const { return database.getAcDbObjectId(handle).isErased(); }
     // Whether the file being written holds a record with the handle, so that a link to it may be written. Other
     // readers refuse a whole file for a link that leads nowhere.
     bool Holds(Handle handle) const;

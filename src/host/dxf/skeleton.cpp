@@ -201,11 +201,4 @@ std::string ViewportRecord(const SavedViewport& view) {
     return out.text;
 }
 
-bool HasKeptRecord(const KeptFile& file, std::string_view table, std::string_view name) {
-    const auto found = file.tables.find(table);
-    if (found == file.tables.end()) return false;
-    const auto hasName = [name](const Record& record) { return SameWord(record.Body().Word(kName), name); };
-    return std::ranges::any_of(ParseRecords(found->second.records), hasName);
-}
-
 }  // namespace dxf

@@ -31,7 +31,4 @@ std::string ViewportRecord(const AcDbExtents& extents);
 // A viewport record named "*Active" of the view.
 std::string ViewportRecord(const SavedViewport& view);
 
-// Whether a table that the database does not hold has a record of that name.
-bool HasKeptRecord(const KeptFile& file, std::string_view table, std::string_view name);
-
 }  // namespace dxf

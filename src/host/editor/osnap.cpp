@@ -212,7 +212,9 @@ private:
     AcGePoint3d NearestOnEdge(const Edge& edge) const {
         double low = 0, high = 1;
         const auto at = [&](double t) { return edge.from + (edge.to - edge.from) * t; };
-        for (int step = 0; step < 60; ++step) {
+        // Each step keeps two thirds: after these, far less than a pixel of any edge is left.
+        constexpr int kNarrowingSteps = 60;
+        for (int step = 0; step < kNarrowingSteps; ++step) {
             const double a = low + (high - low) / 3, b = high - (high - low) / 3;
             if (Apart(at(a)) < Apart(at(b)))
                 high = b;

@@ -362,11 +362,6 @@ std::optional<ViewportLayout> LayoutOf(const std::vector<SavedViewport>& saved) 
     return layout;
 }
 
-bool IsShadedStyle(VisualStyle style) {
-    return style == VisualStyle::Flat || style == VisualStyle::Smooth || style == VisualStyle::Shaded ||
-           style == VisualStyle::SmoothWithEdges;
-}
-
 bool ShowsFaceEdges(VisualStyle style) {
     return style != VisualStyle::Flat && style != VisualStyle::Smooth;
 }

@@ -17,8 +17,7 @@ inline constexpr VisualStyle kVisualStyles[] = {
     VisualStyle::Wireframe2d, VisualStyle::Wireframe, VisualStyle::Hidden,         VisualStyle::Flat,
     VisualStyle::Smooth,      VisualStyle::Shaded,    VisualStyle::SmoothWithEdges};
 
-/// Whether faces are filled with their shade, and whether a shaded face's edges are drawn.
-bool IsShadedStyle(VisualStyle style);
+/// Whether a shaded face's edges are drawn.
 bool ShowsFaceEdges(VisualStyle style);
 
 /// The bits of VIEWMODE.

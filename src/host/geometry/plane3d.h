@@ -64,7 +64,6 @@ public:
     TGGe3DFace(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d);
 
     const AcGePoint3d& GetVertex(int i) const { return corners_[i]; }
-    void SetVertex(int i, const AcGePoint3d& point) { corners_[i] = point; }
     const std::array<AcGePoint3d, 4>& Corners() const { return corners_; }
     // The corners with the repeated one left out.
     std::vector<AcGePoint3d> Outline() const;

@@ -107,6 +107,10 @@ void CommandLine::TakeKey(const QKeyEvent& event) {
     if (IsAtCommandPrompt() && event.key() == Qt::Key_Down) return Recall(-1);
     if (const auto key = EditorKey(event.key()))
         return FeedKey(*key, event.modifiers() & Qt::ShiftModifier, event.modifiers() & Qt::ControlModifier);
+    // A Ctrl chord that no shortcut took types nothing: Ctrl+= would type "=". Ctrl with Alt is AltGr on some
+    // keyboards.
+    const Qt::KeyboardModifiers chord = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (chord == Qt::ControlModifier) return;
     if (!event.text().isEmpty() && event.text().front().isPrint()) FeedText(event.text().toStdWString());
 }
 

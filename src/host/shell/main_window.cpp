@@ -358,8 +358,8 @@ QWidget* MainWindow::BuildTabs() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(tabs_);
-    layout->addStretch(1);
+    // The tabs take the room that the toolbars leave, so that many drawings' tabs show side by side.
+    layout->addWidget(tabs_, 1);
     toolbarRow_ = new QHBoxLayout;
     toolbarRow_->setSpacing(0);
     layout->addLayout(toolbarRow_);

@@ -4,6 +4,7 @@
 
 #include "host/editor/graphics.h"
 #include "host/editor/jig.h"
+#include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/accessories/balcony_dlg.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kNearestSnap = 512;
-constexpr int kSnapsOff = 16384;
 constexpr wchar_t kWallTypes[] = L"KYV_WALL,KYV_CURTAIN_WALL";
 
 // The dialog's values into a balcony on the outline, whose edges all start with a parapet.
@@ -205,7 +204,7 @@ int PickEdgesAgainstWalls(const TGGePoly2D& outline, std::vector<int>& noParapet
         AcGePoint3d point;
         int status;
         {
-            const TPushAcadVar snaps(L"OSMODE", kNearestSnap);
+            const TPushAcadVar snaps(L"OSMODE", kOsnapNearest);
             status = acedGetPoint(nullptr, L"\n请点取接墙的边: ", point);
         }
         if (status != RTNORM) return status;
@@ -290,8 +289,8 @@ Next RunMode(CDarwBalconyDlg& dialog) {
 void DrawBalconies() {
     CDarwBalconyDlg dialog;
     if (!dialog.Create()) return;
-    const int snaps = SysVarInt(L"OSMODE") % kSnapsOff;
-    const TPushAcadVar osmode(L"OSMODE", snaps | kNearestSnap);
+    const int snaps = SysVarInt(L"OSMODE") % kOsnapSuppressed;
+    const TPushAcadVar osmode(L"OSMODE", snaps | kOsnapNearest);
     do {
         dialog.prompting = true;
     } while (RunMode(dialog) == Next::Again);

@@ -1,10 +1,10 @@
 // EditBalcony, the double-click editor of a balcony, and TRailingSwitch, which switches the parapet of single edges.
 #include "host/editor/commands.h"
-#include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/accessories/balcony_dlg.h"
 #include "module/accessories/commands.h"
+#include "module/accessories/edge_switch.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "package/entities/accessories/balcony.h"
@@ -13,32 +13,12 @@
 
 namespace {
 
-constexpr int kNearestSnap = 512;
-constexpr int kSnapsOff = 16384;
-
 // Another module's command that owns the balcony's editing, when such a command is there to take it.
 CString EditingCommand(const TDbBalcony& balcony) {
     CString command;
     balcony.GetSpecialtyData().Lookup(L"cmdName", command);
     if (command != L"ROVIZABY" && command != L"ROVIZABK") return {};
     return acedRegCmds().lookupCmd(command) ? command : CString();
-}
-
-// The edge whose foot of the point lies on it and nearest to it; -1 for none.
-int EdgeUnder(const TGGePoly2D& outline, const AcGePoint3d& point) {
-    constexpr double kTooFar = 1e6;
-    int found = -1;
-    double nearest = kTooFar;
-    for (int edge = 0; edge < outline.TotalSegments(); ++edge) {
-        const TGGeCurveSegment curve = outline.Nth(edge);
-        const AcGePoint3d foot = curve.ProjectToMe(point.WithZ(curve.GetElevation()));
-        if (!curve.Contains(foot)) continue;
-        if (const double distance = foot.Distance2d(point); distance < nearest) {
-            nearest = distance;
-            found = edge;
-        }
-    }
-    return found;
 }
 
 }  // namespace
@@ -71,18 +51,12 @@ int EditBalcony(AcDbObjectId id) {
 }
 
 void ToggleBalconyRailing() {
-    const TPushAcadVar osmode(L"OSMODE", SysVarInt(L"OSMODE") % kSnapsOff | kNearestSnap);
-    AcDbObjectId id;
-    if (SelectEntity(L"\n请选择阳台<退出>: ", id, TRBList::Type(L"KYV_BALCONY")) != RTNORM) return;
-    Highlight(id);
-    AcGePoint3d point;
-    while (acedGetPoint(nullptr, L"\n请点取需添加或删除栏板的阳台边界<退出>:", point) == RTNORM) {
-        TAcDbObjectPtr<TDbBalcony> balcony(id, AcDb::kForWrite);
-        if (!balcony) break;
-        const int edge = EdgeUnder(balcony->GetOutline(), UcsToWcs(point));
-        if (edge >= 0) balcony->SetRailAt(edge, !balcony->HasRailAt(edge));
-        balcony.close();
-        Highlight(id);
-    }
-    Highlight(id, false);
+    SwitchEdges(L"\n请选择阳台<退出>: ", L"KYV_BALCONY", L"\n请点取需添加或删除栏板的阳台边界<退出>:",
+                [](AcDbObjectId id, const AcGePoint3d& point) {
+                    TAcDbObjectPtr<TDbBalcony> balcony(id, AcDb::kForWrite);
+                    if (!balcony) return false;
+                    const int edge = EdgeUnder(balcony->GetOutline(), point);
+                    if (edge >= 0) balcony->SetRailAt(edge, !balcony->HasRailAt(edge));
+                    return true;
+                });
 }

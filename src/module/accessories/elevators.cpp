@@ -5,6 +5,7 @@
 
 #include "host/db/curves.h"
 #include "host/editor/graphics.h"
+#include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/accessories/commands.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int kSnapsOff = 16384;
-constexpr int kEndpointSnap = 1;
-constexpr int kNearestSnap = 512;
 constexpr double kDoorHeight = 2100;
 constexpr wchar_t kWallTypes[] = L"KYV_WALL,KYV_CURTAIN_WALL";
 constexpr wchar_t kTooSmall[] = L"\n井道尺寸过小无法容纳轿厢和平衡块!";
@@ -39,7 +37,7 @@ struct Shaft {
 };
 
 bool GetShaftCorners(AcGePoint3d& first, AcGePoint3d& second) {
-    const TPushAcadVar osmode(L"OSMODE", SysVarInt(L"OSMODE") % kSnapsOff | kEndpointSnap);
+    const TPushAcadVar osmode(L"OSMODE", SysVarInt(L"OSMODE") % kOsnapSuppressed | kOsnapEnd);
     if (KyvExport::GetPickPoint(nullptr, L"\n请给出电梯间的一个角点", first) != RTNORM) return false;
     if (KyvExport2::GetCornerPoint(first, second, L"\n再给出上一角点的对角点: ") != RTNORM) return false;
     first = UcsToWcs(first).WithZ(0);
@@ -236,7 +234,7 @@ Next LayoutOneElevator(CElevatorDlg& dialog) {
     }
     AcGePoint3d weightPoint;
     {
-        const TPushAcadVar osmode(L"OSMODE", kNearestSnap);
+        const TPushAcadVar osmode(L"OSMODE", kOsnapNearest);
         if (acedGetPoint(nullptr, L"\n请点取平衡块的所在的一侧<退出>: ", weightPoint) != RTNORM) return Next::End;
     }
     const int weight = FindRectEdgeAtPoint(shaft.outline, UcsToWcs(weightPoint));

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "host/editor/graphics.h"
+#include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-constexpr int kSnapsOff = 16384;
-constexpr int kIntersectionSnap = 32;
-constexpr int kNodeSnap = 8;
-constexpr int kNearestSnap = 512;
 constexpr double kDegree = 0.017453292519943295;
 
 int ShapeOf(int style) {
@@ -85,7 +82,7 @@ void CHandRailDlg::OnOK() {
 
 void CHandRailDlg::AddVertex() {
     BeginEditorCommand();
-    const TPushAcadVar osmode(L"OSMODE", SysVarInt(L"OSMODE") % kSnapsOff | kIntersectionSnap);
+    const TPushAcadVar osmode(L"OSMODE", SysVarInt(L"OSMODE") % kOsnapSuppressed | kOsnapIntersection);
     AcGePoint3d point;
     if (KyvExport::GetPickPoint(nullptr, L"\n点取新的顶点位置", point) == RTNORM) {
         TAcDbObjectPtr<TDbHandRail> rail(rail_, AcDb::kForWrite);
@@ -99,7 +96,7 @@ void CHandRailDlg::AddVertex() {
 
 void CHandRailDlg::DeleteVertices() {
     BeginEditorCommand();
-    const TPushAcadVar osmode(L"OSMODE", kNodeSnap);
+    const TPushAcadVar osmode(L"OSMODE", kOsnapNode);
     AcGePoint3d point;
     while (acedGetPoint(nullptr, L"\n选取顶点: ", point) == RTNORM) {
         TAcDbObjectPtr<TDbHandRail> rail(rail_, AcDb::kForWrite);
@@ -113,7 +110,7 @@ void CHandRailDlg::DeleteVertices() {
 
 void CHandRailDlg::ChangeVertices() {
     BeginEditorCommand();
-    const TPushAcadVar osmode(L"OSMODE", kNodeSnap);
+    const TPushAcadVar osmode(L"OSMODE", kOsnapNode);
     AcGePoint3d point;
     while (acedGetPoint(nullptr, L"\n选取顶点: ", point) == RTNORM) {
         int vertex = -1;
@@ -155,7 +152,7 @@ bool CHandRailDlg::ChangeVertex(int vertex) {
     if (status == RTNORM) {
         newElevation = value;
     } else if (status == RTKWORD && acedGetInput() == L"P") {
-        const TPushAcadVar nearest(L"OSMODE", kNearestSnap);
+        const TPushAcadVar nearest(L"OSMODE", kOsnapNearest);
         AcGePoint3d reference;
         if (acedGetPoint(nullptr, L"\n点取参照物:", reference) == RTNORM) newElevation = UcsToWcs(reference).z;
     } else if (status == RTKWORD) {

@@ -1,10 +1,10 @@
 // EditStep, the double-click editor of a step, and TStepStoneSwitch, which switches the steps of single edges.
 #include <cmath>
 
-#include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/accessories/commands.h"
+#include "module/accessories/edge_switch.h"
 #include "module/accessories/step_edit_dlg.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kMostSteps = 100;
-constexpr int kNearestSnap = 512;
-constexpr int kSnapsOff = 16384;
 
 StepEditValues g_stepEditValues;
 
@@ -97,42 +95,13 @@ int EditStep(AcDbObjectId id) {
     return RTNORM;
 }
 
-namespace {
-
-// The edge whose foot of the point lies on it and nearest to it; -1 for none.
-int EdgeUnder(const TGGePoly2D& outline, const AcGePoint3d& point) {
-    constexpr double kTooFar = 1e6;
-    int found = -1;
-    double nearest = kTooFar;
-    for (int edge = 0; edge < outline.TotalSegments(); ++edge) {
-        const TGGeCurveSegment curve = outline.Nth(edge);
-        const AcGePoint3d foot = curve.ProjectToMe(point.WithZ(curve.GetElevation()));
-        if (!curve.Contains(foot)) continue;
-        const double distance = foot.Distance2d(point);
-        if (distance < nearest) {
-            nearest = distance;
-            found = edge;
-        }
-    }
-    return found;
-}
-
-}  // namespace
-
 void TStepStoneSwitch() {
-    const int snaps = SysVarInt(L"OSMODE") % kSnapsOff;
-    const TPushAcadVar osmode(L"OSMODE", snaps | kNearestSnap);
-    AcDbObjectId id;
-    if (SelectEntity(L"\n请选择台阶<退出>: ", id, TRBList::Type(L"KYV_STEP")) != RTNORM) return;
-    Highlight(id);
-    AcGePoint3d point;
-    while (acedGetPoint(nullptr, L"\n请点取需要添加或删除踏步的台阶边界<退出>:", point) == RTNORM) {
-        TAcDbObjectPtr<TDbStep> step(id, AcDb::kForWrite);
-        if (!step) break;
-        const int edge = EdgeUnder(step->GetStepOutline(), UcsToWcs(point));
-        if (edge >= 0) step->SetStepAt(edge, !step->HasStepAt(edge));
-        step.close();
-        Highlight(id);
-    }
-    Highlight(id, false);
+    SwitchEdges(L"\n请选择台阶<退出>: ", L"KYV_STEP", L"\n请点取需要添加或删除踏步的台阶边界<退出>:",
+                [](AcDbObjectId id, const AcGePoint3d& point) {
+                    TAcDbObjectPtr<TDbStep> step(id, AcDb::kForWrite);
+                    if (!step) return false;
+                    const int edge = EdgeUnder(step->GetStepOutline(), point);
+                    if (edge >= 0) step->SetStepAt(edge, !step->HasStepAt(edge));
+                    return true;
+                });
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "host/editor/graphics.h"
+#include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
 #include "module/accessories/commands.h"
 #include "module/accessories/outline_clip.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int kNearestSnap = 512;
-
 void ShowEdge(const TGGeCurveSegment& edge, int color) {
     const std::vector<AcGePoint3d> points = edge.AsFence(edge.IsLine() ? 1 : 24);
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -30,7 +29,7 @@ void ShowEdge(const TGGeCurveSegment& edge, int color) {
 // The user marks the edges that carry no steps, until Enter.
 int PickEdgesWithoutSteps(const TGGePoly2D& outline, std::vector<int>& noSteps) {
     for (;;) {
-        const TPushAcadVar snaps(L"OSMODE", kNearestSnap);
+        const TPushAcadVar snaps(L"OSMODE", kOsnapNearest);
         AcGePoint3d point;
         const int status = acedGetPoint(nullptr, L"\n请点取没有踏步的边: ", point);
         if (status == RTNONE) return RTNORM;

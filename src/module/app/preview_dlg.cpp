@@ -5,7 +5,7 @@
 #include "package/entities/entity_base.h"
 
 void CObjPreviewDlg::OnInitDialog() {
-    m_preview.SubclassDlgItem(kPreview, this);
+    preview_.SubclassDlgItem(kPreview, this);
     WGroupDlg::OnInitDialog();
 }
 
@@ -21,9 +21,9 @@ void CObjPreviewDlg::UpdatePreview() {
     UpdateData();
     const auto entity = BuildEntity();
     if (IsValidEntity(*entity))
-        m_preview.ShowEntity(*entity, PreviewKind());
+        preview_.ShowEntity(*entity, PreviewKind());
     else
-        m_preview.ShowError();
+        preview_.ShowError();
 }
 
 bool CObjPreviewDlg::CheckByEntity() {

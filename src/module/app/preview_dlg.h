@@ -33,7 +33,7 @@ protected:
     // Plan or 3D; the base follows the drawing's current view.
     virtual ViewKind PreviewKind() const;
 
-    CGsPreviewCtrl m_preview;
+    CGsPreviewCtrl preview_;
 
 private:
     std::unique_ptr<AcDbEntity> BuildEntity();

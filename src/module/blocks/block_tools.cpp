@@ -35,10 +35,17 @@ AcGeMatrix3d Linear(const AcGeMatrix3d& transform) {
     return AcGeMatrix3d::translation(AcGePoint3d() - transform * AcGePoint3d()) * transform;
 }
 
+// The objects of an external reference belong to its own file: they can be neither moved nor taken apart here.
+bool IsExternal(const AcDbBlockReference& reference) {
+    const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord);
+    return block && block->isFromExternalReference();
+}
+
 }  // namespace
 
+// A name that a symbol table refuses is not added either: saved, it would make a file that others cannot read.
 bool CreateBlockRecord(const CString& name, AcDbObjectId& block) {
-    if (!Drawing().blockId(name).isNull()) return false;
+    if (!IsValidSymbolName(name) || !Drawing().blockId(name).isNull()) return false;
     block = Drawing().addBlock(name);
     return !block.isNull();
 }
@@ -127,19 +134,20 @@ void TBlkBasePt() {
     AcGeVector3d inBlock;
     {
         const TAcDbObjectPtr<AcDbBlockReference> reference(picked);
-        if (!reference) return;
+        if (!reference || IsExternal(*reference)) return;
         block = reference->blockTableRecord;
         inBlock = Linear(reference->blockTransform()).inverse() * (reference->position - base);
     }
     if (!TAcDbObjectPtr<AcDbBlockTableRecord>(block, AcDb::kForWrite)) return;
+    // Locked layers too: the block and its references must stay true to each other.
     for (const AcDbObjectId id : Drawing().entities(block)) {
-        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer);
         if (!entity) continue;
         if (auto* hatch = AcDbHatch::cast(entity.get())) hatch->setAssociative(false);
         entity->transformBy(AcGeMatrix3d::translation(inBlock));
     }
     for (const AcDbObjectId id : BlockReferenceIds(block)) {
-        TAcDbObjectPtr<AcDbBlockReference> reference(id, AcDb::kForWrite);
+        TAcDbObjectPtr<AcDbBlockReference> reference(id, AcDb::kForWriteOnLockedLayer);
         if (reference) reference->position += Linear(reference->blockTransform()) * -inBlock;
     }
 }
@@ -162,9 +170,12 @@ void TBlkBuild() {
         return;
     }
     const AcDbObjectId space = CurrentSpaceId();
+    // What lies on a locked layer cannot leave its place, so it is not copied either.
     AcDbObjectIdArray members;
-    for (const AcDbObjectId id : EntitiesInDrawOrder(Drawing(), space))
-        if (picked.Contains(id)) members.push_back(id);
+    for (const AcDbObjectId id : EntitiesInDrawOrder(Drawing(), space)) {
+        if (!picked.Contains(id)) continue;
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity && !entity->isOnLockedLayer()) members.push_back(id);
+    }
     if (members.empty()) return;
     AcDbObjectId block;
     if (!CreateBlockRecord(TimeBlockName(), block)) return;
@@ -286,14 +297,16 @@ void TBlkName() {
 
 // ---- TExplodeBlock
 
-// Down to the last level; the pieces stay in the reference's own space, so a sheet keeps its contents.
+// Down to the last level; the pieces stay in the reference's own space, so a sheet keeps its contents. External
+// references stay whole, also nested ones.
 void ExplodeBlockReference(AcDbObjectId id) {
     TAcDbObjectPtr<AcDbBlockReference> reference(id, AcDb::kForWrite);
-    if (!reference) return;
+    if (!reference || IsExternal(*reference)) return;
     const AcDbObjectId space = reference->ownerId();
     const std::function<void(const AcDbBlockReference&)> explode = [&](const AcDbBlockReference& placed) {
         for (std::unique_ptr<AcDbEntity>& piece : placed.explode()) {
-            if (const auto* inner = AcDbBlockReference::cast(piece.get()); inner && piece->isVisible())
+            if (const auto* inner = AcDbBlockReference::cast(piece.get());
+                inner && piece->isVisible() && !IsExternal(*inner))
                 explode(*inner);
             else
                 Drawing().append(std::move(piece), space);

@@ -11,17 +11,17 @@ void TConvKyv() {
     if (!IsWorldUcs()) acedCommandS(L"UCS", L"");
 
     LineDrawingParameters parameters;
-    if (dialog.m_partOnly) {
+    if (dialog.partOnly_) {
         TPickEntSet picked;
         if (SelectEntities(L"\n选择需要转化的图元<退出>", picked) != RTNORM) return;
         parameters.unconverted = KyvExport::GetEntByDxf(L"*");
         parameters.unconverted.Remove(picked);
         MakeVisible(parameters.unconverted, false);
     }
-    parameters.floorHeight = dialog.m_wallHeight.ToDouble();
-    parameters.maxWallThickness = dialog.m_maxThickness.ToDouble();
-    parameters.doorHeight = dialog.m_doorHeight.ToDouble();
-    parameters.windowHeight = dialog.m_windowHeight.ToDouble();
-    parameters.windowSill = dialog.m_windowSill.ToDouble();
+    parameters.floorHeight = dialog.wallHeight_.ToDouble();
+    parameters.maxWallThickness = dialog.maxThickness_.ToDouble();
+    parameters.doorHeight = dialog.doorHeight_.ToDouble();
+    parameters.windowHeight = dialog.windowHeight_.ToDouble();
+    parameters.windowSill = dialog.windowSill_.ToDouble();
     ConvertLineDrawing(parameters);
 }

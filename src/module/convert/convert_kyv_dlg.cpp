@@ -20,16 +20,16 @@ double ExchangePositive(CDataExchange& dx, int id, CString& text) {
 }  // namespace
 
 CConvertKyvDlg::CConvertKyvDlg(CWnd* parent) : CDialog(IDD_CONVERT_KYV, parent) {
-    m_wallHeight.Format(L"%d", static_cast<int>(std::round(GetCurDwgFloorHeight())));
+    wallHeight_.Format(L"%d", static_cast<int>(std::round(GetCurDwgFloorHeight())));
 }
 
 void CConvertKyvDlg::DoDataExchange(CDataExchange& dx) {
-    const double door = ExchangePositive(dx, kDoorHeight, m_doorHeight);
-    ExchangePositive(dx, kMaxThickness, m_maxThickness);
-    const double wall = ExchangePositive(dx, kWallHeight, m_wallHeight);
-    const double window = ExchangePositive(dx, kWindowHeight, m_windowHeight);
-    const double sill = ExchangePositive(dx, kWindowSill, m_windowSill);
-    DDX_Check(dx, kPartOnly, m_partOnly);
+    const double door = ExchangePositive(dx, kDoorHeight, doorHeight_);
+    ExchangePositive(dx, kMaxThickness, maxThickness_);
+    const double wall = ExchangePositive(dx, kWallHeight, wallHeight_);
+    const double window = ExchangePositive(dx, kWindowHeight, windowHeight_);
+    const double sill = ExchangePositive(dx, kWindowSill, windowSill_);
+    DDX_Check(dx, kPartOnly, partOnly_);
     // The walls stand above every door and window. The focus stays where it is.
     if (dx.IsSaving() && wall < std::max(door, window + sill) + KyvGeLib::_DIST_SNAP) {
         dx.Prepare(ui::kNoId);

@@ -18,12 +18,12 @@ public:
 
     explicit CConvertKyvDlg(CWnd* parent = nullptr);
 
-    CString m_doorHeight = L"2100";
-    CString m_maxThickness = L"500";
-    CString m_wallHeight;
-    CString m_windowHeight = L"1500";
-    CString m_windowSill = L"800";
-    int m_partOnly = 0;
+    CString doorHeight_ = L"2100";
+    CString maxThickness_ = L"500";
+    CString wallHeight_;
+    CString windowHeight_ = L"1500";
+    CString windowSill_ = L"800";
+    int partOnly_ = 0;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;

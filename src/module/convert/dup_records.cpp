@@ -172,16 +172,6 @@ bool ExtentsOverlap(const TEntity& a, const TEntity& b) {
                            TGGeRectAngle(AcDbExtents(b.minPoint, b.maxPoint)).AsPoly2D());
 }
 
-TGGePoly2D OutlineOf(AcDbObjectId id) {
-    if (const TAcDbObjectPtr<TDbWall> wall(id); wall) return wall->GetOutlinePoly();
-    if (const TAcDbObjectPtr<TDbEntity> entity(id); entity) {
-        TGGePoly2D outline = entity->GetPathPoly();
-        outline.SetClosed();
-        return outline;
-    }
-    return {};
-}
-
 bool IsColumnOverlap(const TEntity& current, const TEntity& kept) {
     return ExtentsOverlap(current, kept) && PolygonsOverlap(OutlineOf(current.entity), OutlineOf(kept.entity));
 }
@@ -304,6 +294,16 @@ bool SameRegion(const TGGePoly2D& a, const TGGePoly2D& b) {
 }
 
 }  // namespace
+
+TGGePoly2D OutlineOf(AcDbObjectId id) {
+    if (const TAcDbObjectPtr<TDbWall> wall(id); wall) return wall->GetOutlinePoly();
+    if (const TAcDbObjectPtr<TDbEntity> entity(id); entity) {
+        TGGePoly2D outline = entity->GetPathPoly();
+        outline.SetClosed();
+        return outline;
+    }
+    return {};
+}
 
 TEntity::TEntity(AcDbObjectId id) {
     const TAcDbObjectPtr<AcDbEntity> object(id);

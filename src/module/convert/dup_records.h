@@ -6,6 +6,7 @@
 
 #include "host/db/object_id.h"
 #include "host/geometry/point.h"
+#include "host/geometry/poly2d.h"
 
 enum DupKind : int {
     kDupNone = -1,
@@ -74,3 +75,5 @@ bool IsIdenticalColumn(AcDbObjectId a, AcDbObjectId b);
 bool IsIdenticalSpace(AcDbObjectId a, AcDbObjectId b);
 // Both straight and parallel, or both arcs about one centre.
 bool IsWallAxisAligned(AcDbObjectId a, AcDbObjectId b);
+// A wall's outline, or the closed path of another package object; empty for any other object.
+TGGePoly2D OutlineOf(AcDbObjectId id);

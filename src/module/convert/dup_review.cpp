@@ -62,16 +62,6 @@ void RestorePairColors(const TGroup& pair) {
     if (pair.kind != kDupNone) SetPairColors(pair, g_nDupColor1, g_nDupColor2);
 }
 
-TGGePoly2D PlanOutline(AcDbObjectId id) {
-    if (const TAcDbObjectPtr<TDbWall> wall(id); wall) return wall->GetOutlinePoly();
-    if (const TAcDbObjectPtr<TDbEntity> entity(id); entity) {
-        TGGePoly2D outline = entity->GetPathPoly();
-        outline.SetClosed();
-        return outline;
-    }
-    return {};
-}
-
 AcDbExtents PairExtents(const TGroup& pair) {
     AcDbExtents box = acdbCurDwg()->extentsOf(pair.first);
     box.addExt(acdbCurDwg()->extentsOf(pair.second));
@@ -92,8 +82,8 @@ void CreateOutlineMarker(TGGePoly2D outline, double offset, int colour) {
 }
 
 void ShowDupGroup(const TGroup& pair, int swap, bool zoom) {
-    const TGGePoly2D first = PlanOutline(pair.first);
-    const TGGePoly2D second = PlanOutline(pair.second);
+    const TGGePoly2D first = OutlineOf(pair.first);
+    const TGGePoly2D second = OutlineOf(pair.second);
     if (pair.kind == kDupNone || first.Length() < 2 || second.Length() < 2) return;
     if (zoom) {
         const AcDbExtents box = PairExtents(pair);

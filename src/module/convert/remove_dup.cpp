@@ -110,6 +110,113 @@ void FindPairs(const std::vector<TEntity>& records, std::vector<TGroup>& pairs, 
     }
 }
 
+// The picked objects, sorted by the check each kind gets.
+struct DupBuckets {
+    std::vector<TEntity> texts, blocks, polylines, arcs, walls, spaces, openings, columns;
+    TPickEntSet lines;
+
+    std::size_t Count() const {
+        return lines.size() + texts.size() + blocks.size() + polylines.size() + arcs.size() + walls.size() +
+               spaces.size() + openings.size() + columns.size();
+    }
+};
+
+// Reads every object into its bucket while the meter fills; false when the user stopped it.
+bool SortByKind(const TPickEntSet& objects, DupBuckets& buckets, DupProgress& progress) {
+    std::size_t done = 0;
+    for (const AcDbObjectId id : objects) {
+        progress.Read(done++, objects.size());
+        if (ProgressMeterStopped()) return false;
+        const TEntity record(id);
+        switch (record.kind) {
+            case kDupText:
+                buckets.texts.push_back(record);
+                break;
+            case kDupBlock:
+                buckets.blocks.push_back(record);
+                break;
+            case kDupPolyline:
+                buckets.polylines.push_back(record);
+                break;
+            case kDupArc:
+                buckets.arcs.push_back(record);
+                break;
+            case kDupWall:
+                buckets.walls.push_back(record);
+                break;
+            case kDupSpace:
+                buckets.spaces.push_back(record);
+                break;
+            case kDupOpening:
+                buckets.openings.push_back(record);
+                break;
+            case kDupColumn:
+                buckets.columns.push_back(record);
+                break;
+            case kDupLine:
+                buckets.lines.Add(id);
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+// Erases the lines, arcs and polylines lying on one another, then the texts and blocks, and says how many went.
+void EraseDrawnDuplicates(DupBuckets& b, const DupOptions& o, DupProgress& progress) {
+    CString message = L"\n消除";
+    CString count;
+    if (o.lines) {
+        const std::size_t before = b.lines.size();
+        if (o.linesSameLayer)
+            HandleCurveDupByLayer(b.lines);
+        else
+            KyvExport::HandleCurveDup(b.lines);
+        count.Format(L"%d个重合直线,", static_cast<int>(before - b.lines.size()));
+        message += count;
+        progress.Add(before);
+    }
+    if (o.arcs && !progress.Stopped()) {
+        progress.Add(b.arcs.size());
+        count.Format(L"%u个重合圆弧,", RemoveDuplicateRecords(b.arcs, o.arcsSameLayer));
+        message += count;
+    }
+    if (o.polylines && !progress.Stopped()) {
+        progress.Add(b.polylines.size());
+        count.Format(L"%u个重合多段线,", RemoveDuplicateRecords(b.polylines, o.polylinesSameLayer));
+        message += count;
+    }
+    if (o.lines || o.arcs || o.polylines) acutPrintf(L"%s", Finished(message).GetString());
+    if (o.texts && !progress.Stopped()) {
+        progress.Add(b.texts.size());
+        if (const unsigned n = RemoveDuplicateRecords(b.texts, false))
+            acutPrintf(L"\n删除%u个文本对象!", n);
+        else
+            acutPrintf(L"\n没有发现重合的文本对象!");
+    }
+    if (o.blocks && !progress.Stopped()) {
+        progress.Add(b.blocks.size());
+        if (const unsigned n = RemoveDuplicateRecords(b.blocks, false))
+            acutPrintf(L"\n删除%u个图块!", n);
+        else
+            acutPrintf(L"\n没有发现重合的图块!");
+    }
+}
+
+// Says that no walls, openings, columns or rooms asked for overlap.
+void ReportNoPairs(const DupOptions& o) {
+    if (!o.walls && !o.openings && !o.columns && !o.spaces) {
+        acutPrintf(L"\n检查完毕!");
+        return;
+    }
+    CString kinds;
+    for (const auto& [on, name] : {std::pair{o.walls, L"墙体"}, std::pair{o.openings, L"门窗"},
+                                   std::pair{o.columns, L"柱子"}, std::pair{o.spaces, L"房间"}})
+        if (on) kinds += CString(name) + L",";
+    acutPrintf(L"\n没有检查到重合的%s", Finished(kinds).GetString());
+}
+
 }  // namespace
 
 CRemoveDupDlg::CRemoveDupDlg() : CModelessDialog(IDD_REMOVE_DUP) {
@@ -184,110 +291,26 @@ void CRemoveDupDlg::PickDupRange() {
 }
 
 DupPairs CheckDuplicates(const TPickEntSet& objects, const DupOptions& options) {
-    std::vector<TEntity> texts, blocks, polylines, arcs, walls, spaces, openings, columns;
-    TPickEntSet lines;
+    DupBuckets b;
     DupProgress progress;
-    std::size_t done = 0;
-    for (const AcDbObjectId id : objects) {
-        progress.Read(done++, objects.size());
-        if (ProgressMeterStopped()) return {};
-        const TEntity record(id);
-        switch (record.kind) {
-            case kDupText:
-                texts.push_back(record);
-                break;
-            case kDupBlock:
-                blocks.push_back(record);
-                break;
-            case kDupPolyline:
-                polylines.push_back(record);
-                break;
-            case kDupArc:
-                arcs.push_back(record);
-                break;
-            case kDupWall:
-                walls.push_back(record);
-                break;
-            case kDupSpace:
-                spaces.push_back(record);
-                break;
-            case kDupOpening:
-                openings.push_back(record);
-                break;
-            case kDupColumn:
-                columns.push_back(record);
-                break;
-            case kDupLine:
-                lines.Add(id);
-                break;
-            default:
-                break;
-        }
-    }
+    if (!SortByKind(objects, b, progress)) return {};
     const TPushValue<double> distance(KyvGeLib::_DIST_SNAP, KyvGeLib::_DIST_SNAP * kCheckTolerance);
     const TPushValue<double> angle(KyvGeLib::_angSnap, KyvGeLib::_angSnap * kCheckTolerance);
     const DupOptions& o = options;
     DupPairs pairs;
-    progress.SetTotal(lines.size() + texts.size() + blocks.size() + polylines.size() + arcs.size() + walls.size() +
-                      spaces.size() + openings.size() + columns.size());
+    progress.SetTotal(b.Count());
     if (progress.Stopped()) return {};
 
-    CString message = L"\n消除";
-    CString count;
-    if (o.lines) {
-        const std::size_t before = lines.size();
-        if (o.linesSameLayer)
-            HandleCurveDupByLayer(lines);
-        else
-            KyvExport::HandleCurveDup(lines);
-        count.Format(L"%d个重合直线,", static_cast<int>(before - lines.size()));
-        message += count;
-        progress.Add(before);
-    }
-    if (o.arcs && !progress.Stopped()) {
-        progress.Add(arcs.size());
-        count.Format(L"%u个重合圆弧,", RemoveDuplicateRecords(arcs, o.arcsSameLayer));
-        message += count;
-    }
-    if (o.polylines && !progress.Stopped()) {
-        progress.Add(polylines.size());
-        count.Format(L"%u个重合多段线,", RemoveDuplicateRecords(polylines, o.polylinesSameLayer));
-        message += count;
-    }
-    if (o.lines || o.arcs || o.polylines) acutPrintf(L"%s", Finished(message).GetString());
-    if (o.texts && !progress.Stopped()) {
-        progress.Add(texts.size());
-        if (const unsigned n = RemoveDuplicateRecords(texts, false))
-            acutPrintf(L"\n删除%u个文本对象!", n);
-        else
-            acutPrintf(L"\n没有发现重合的文本对象!");
-    }
-    if (o.blocks && !progress.Stopped()) {
-        progress.Add(blocks.size());
-        if (const unsigned n = RemoveDuplicateRecords(blocks, false))
-            acutPrintf(L"\n删除%u个图块!", n);
-        else
-            acutPrintf(L"\n没有发现重合的图块!");
-    }
+    EraseDrawnDuplicates(b, o, progress);
     for (const auto& [on, records, found] :
-         {std::tuple{o.walls, &walls, &pairs.walls}, std::tuple{o.columns, &columns, &pairs.columns},
-          std::tuple{o.openings, &openings, &pairs.openings}, std::tuple{o.spaces, &spaces, &pairs.spaces}}) {
+         {std::tuple{o.walls, &b.walls, &pairs.walls}, std::tuple{o.columns, &b.columns, &pairs.columns},
+          std::tuple{o.openings, &b.openings, &pairs.openings}, std::tuple{o.spaces, &b.spaces, &pairs.spaces}}) {
         if (!on || progress.Stopped()) continue;
         FindPairs(*records, *found, progress);
         progress.Add(records->size());
     }
     if (ProgressMeterStopped()) return {};
-    if (pairs.Count() == 0) {
-        if (!o.walls && !o.openings && !o.columns && !o.spaces) {
-            acutPrintf(L"\n检查完毕!");
-        } else {
-            CString kinds;
-            for (const auto& [on, name] : {std::pair{o.walls, L"墙体"}, std::pair{o.openings, L"门窗"},
-                                           std::pair{o.columns, L"柱子"}, std::pair{o.spaces, L"房间"}})
-                if (on) kinds += CString(name) + L",";
-            acutPrintf(L"\n没有检查到重合的%s", Finished(kinds).GetString());
-        }
-    }
+    if (pairs.Count() == 0) ReportNoPairs(o);
     return pairs;
 }
 

@@ -5,6 +5,7 @@
 #include "host/db/curves.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
+#include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
 #include "module/app/polyline_input.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr double kMinNodeSpacing = 50;  // millimetres
-constexpr int kSnapOff = 16384;
-constexpr int kSnapIntersection = 32;
 
 class FireZoneLabelJig : public TSymbEdJig {
 public:
@@ -60,7 +59,7 @@ std::optional<TGGePoly2D> DrawnOutline(Pass& pass, AcDbObjectId& temporary) {
     TGGePoly2D outline;
     {
         const int snaps = SysVarInt(L"OSMODE");
-        const TPushAcadVar snap(L"OSMODE", (snaps & ~kSnapOff) | kSnapIntersection);
+        const TPushAcadVar snap(L"OSMODE", (snaps & ~kOsnapSuppressed) | kOsnapIntersection);
         if (GetPolylineByJig(UcsToWcs(start), outline) != RTNORM) {
             pass = Pass::End;
             return std::nullopt;

@@ -51,7 +51,7 @@ public:
         roof_.SetRadius(radius);
         roof_.SetRotation((last_.WithZ(0) - center_.WithZ(0)).Angle());
         roof_.SetCenter(center_.WithZ(g_dCuspRoofBaseElev));
-        if (dialog_.UpdateData()) roof_.SetEavesLen(dialog_.m_eaves);
+        if (dialog_.UpdateData()) roof_.SetEavesLen(dialog_.eaves_);
         roof_.SetElevation(g_dCuspRoofBaseElev);
         dialog_.ShowRadius(radius);
         return true;
@@ -95,14 +95,14 @@ void PlaceCuspRoof(CuspRoofMemory& memory, bool ownElevation) {
     center = UcsToWcs(center);
     roof->SetCenter(center);
     roof->SetElevation(g_dCuspRoofBaseElev);
-    roof->SetEavesLen(dialog.m_eaves);
+    roof->SetEavesLen(dialog.eaves_);
     roof->SetRadius(0);
 
     CuspRoofJig jig(*roof, center, dialog);
     if (jig.Drag() != RTNORM) return;
     memory.sides = roof->GetSideNum();
     g_cuspRoofHeight = roof->GetHeight() / unit;
-    memory.eaves = dialog.m_eaves / unit;
+    memory.eaves = dialog.eaves_ / unit;
     if (ownElevation) memory.baseElevation = g_dCuspRoofBaseElev / unit;
     AddToMSpace(std::move(roof));
 }
@@ -115,10 +115,10 @@ double RoundTo2(double value) {
 
 CCuspRoofDlg::CCuspRoofDlg(TDbCuspRoof* roof, int sides, double radius, double height, double eaves, bool editing)
     : CModelessDialog(IDD_CUSP_ROOF),
-      m_sides(sides),
-      m_radius(radius),
-      m_height(height),
-      m_eaves(eaves),
+      sides_(sides),
+      radius_(radius),
+      height_(height),
+      eaves_(eaves),
       roof_(roof),
       editing_(editing) {
     On({kSides, kHeight, kElevation, kRadius, kEaves}, ui::Event::KillFocus,
@@ -136,11 +136,11 @@ void CCuspRoofDlg::OnInitDialog() {
 }
 
 void CCuspRoofDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kSides, m_sides);
-    DDX_Text(dx, kHeight, m_height);
+    DDX_Text(dx, kSides, sides_);
+    DDX_Text(dx, kHeight, height_);
     DDX_Text(dx, kElevation, g_dCuspRoofBaseElev);
-    DDX_Text(dx, kRadius, m_radius);
-    DDX_Text(dx, kEaves, m_eaves);
+    DDX_Text(dx, kRadius, radius_);
+    DDX_Text(dx, kEaves, eaves_);
 }
 
 void CCuspRoofDlg::OnOK() {
@@ -150,7 +150,7 @@ void CCuspRoofDlg::OnOK() {
 }
 
 void CCuspRoofDlg::ShowRadius(double radius) {
-    m_radius = radius;
+    radius_ = radius;
     UpdateData(false);
 }
 
@@ -186,13 +186,13 @@ void CCuspRoofDlg::CheckField(ui::EventArgs& args) {
     if (!UpdateData() || !roof_) return;
     switch (id) {
         case kEaves:
-            return roof_->SetEavesLen(m_eaves);
+            return roof_->SetEavesLen(eaves_);
         case kSides:
-            return roof_->SetSideNum(static_cast<unsigned char>(m_sides));
+            return roof_->SetSideNum(static_cast<unsigned char>(sides_));
         case kHeight:
-            return roof_->SetHeight(m_height);
+            return roof_->SetHeight(height_);
         case kRadius:
-            return roof_->SetRadius(m_radius);
+            return roof_->SetRadius(radius_);
         case kElevation:
             return roof_->SetElevation(g_dCuspRoofBaseElev);
     }

@@ -16,10 +16,10 @@ public:
     // Each accepted field goes at once into the roof, which may be null.
     CCuspRoofDlg(TDbCuspRoof* roof, int sides, double radius, double height, double eaves, bool editing);
 
-    int m_sides;
-    double m_radius;
-    double m_height;
-    double m_eaves;
+    int sides_;
+    double radius_;
+    double height_;
+    double eaves_;
 
     // Shows the radius that the drag has set.
     void ShowRadius(double radius);

@@ -17,14 +17,14 @@ bool RunUntilValid(CDuanSlopeRoofDlg& dialog, const TGGePoly2D& outline, const A
                    const AcGePoint3d& ridgeEnd) {
     if (dialog.DoModal() != IDOK) return false;
     for (;;) {
-        if (dialog.m_heightLimited)
-            if (const auto angles = GableAnglesFromHeight(outline, ridgeStart, ridgeEnd, dialog.m_height)) {
-                dialog.m_leftAngle = angles->first;
-                dialog.m_rightAngle = angles->second;
+        if (dialog.heightLimited_)
+            if (const auto angles = GableAnglesFromHeight(outline, ridgeStart, ridgeEnd, dialog.height_)) {
+                dialog.leftAngle_ = angles->first;
+                dialog.rightAngle_ = angles->second;
             }
-        if (dialog.m_leftAngle > kSteepestLeftAngle || dialog.m_rightAngle > kSteepestRightAngle)
+        if (dialog.leftAngle_ > kSteepestLeftAngle || dialog.rightAngle_ > kSteepestRightAngle)
             acutPrintf(L"\n坡度范围为0~90度!");
-        else if (dialog.m_elevation < 1e-6 && std::abs(dialog.m_elevation) > 1e-6)
+        else if (dialog.elevation_ < 1e-6 && std::abs(dialog.elevation_) > 1e-6)
             acutPrintf(L"\n标高不能小于0");
         else
             return true;
@@ -67,18 +67,18 @@ int EditGableRoof(AcDbObjectId id) {
         const TAcDbObjectPtr<TDbDualSlopeRoof> roof(id);
         if (!roof) return RTERROR;
         dialog = std::make_unique<CDuanSlopeRoofDlg>(*roof);
-        dialog->m_heightLimited = roof->IsHeightLim();
-        if (roof->IsHeightLim()) dialog->m_height = roof->GetRoofHeight();
+        dialog->heightLimited_ = roof->IsHeightLim();
+        if (roof->IsHeightLim()) dialog->height_ = roof->GetRoofHeight();
     }
     // The roof keeps its values until OK: the dialog works on a copy, so Cancel leaves everything as it was.
     if (dialog->DoModal() != IDOK) return RTNORM;
     TAcDbObjectPtr<TDbDualSlopeRoof> roof(id, AcDb::kForWrite);
     if (!roof) return RTERROR;
     roof->SetEqualAngle(false);
-    roof->SetAngle(ToRadians(dialog->m_leftAngle), ToRadians(dialog->m_rightAngle));
-    roof->SetElevation(dialog->m_elevation);
-    roof->SetHeightLim(dialog->m_heightLimited);
-    if (dialog->m_heightLimited) roof->SetRoofHeight(dialog->m_height);
+    roof->SetAngle(ToRadians(dialog->leftAngle_), ToRadians(dialog->rightAngle_));
+    roof->SetElevation(dialog->elevation_);
+    roof->SetHeightLim(dialog->heightLimited_);
+    if (dialog->heightLimited_) roof->SetRoofHeight(dialog->height_);
     roof.close();
     acedRedraw();
     return RTNORM;

@@ -27,8 +27,8 @@ CDuanSlopeRoofDlg::CDuanSlopeRoofDlg(const TGGePoly2D& outline, const AcGePoint3
                                      const AcGePoint3d& ridgeEnd, bool plain, CWnd* parent)
     : ZudCAcUiDialog(plain ? IDD_GABLE_ROOF_PLAIN : IDD_GABLE_ROOF, parent) {
     const double unit = DocGetUnitFactor();
-    m_elevation = (plain ? 27000 : 2500) * unit;
-    m_height = 3000 * unit;
+    elevation_ = (plain ? 27000 : 2500) * unit;
+    height_ = 3000 * unit;
     TGGePoly2D flat = outline;
     if (flat.PathArea() > 0) flat.Reverse();
     flat.Compress(true);
@@ -40,8 +40,8 @@ CDuanSlopeRoofDlg::CDuanSlopeRoofDlg(const TGGePoly2D& outline, const AcGePoint3
         RefreshPreview();
     });
     OnChange(kElevation, [this] { UpdateData(); });
-    OnKillFocus(kLeftAngle, [this] { CheckAngle(kLeftAngle, m_leftAngle, kSteepestLeftAngle); });
-    OnKillFocus(kRightAngle, [this] { CheckAngle(kRightAngle, m_rightAngle, kSteepestRightAngle); });
+    OnKillFocus(kLeftAngle, [this] { CheckAngle(kLeftAngle, leftAngle_, kSteepestLeftAngle); });
+    OnKillFocus(kRightAngle, [this] { CheckAngle(kRightAngle, rightAngle_, kSteepestRightAngle); });
     OnClick(kHeightLimited, [this] {
         UpdateData();
         ShowHeightLimit();
@@ -54,9 +54,9 @@ CDuanSlopeRoofDlg::CDuanSlopeRoofDlg(const TGGePoly2D& outline, const AcGePoint3
 CDuanSlopeRoofDlg::CDuanSlopeRoofDlg(const TDbDualSlopeRoof& roof, CWnd* parent)
     : CDuanSlopeRoofDlg(roof.GetPolyPath(), roof.GetRidgeStart(), roof.GetRidgeEnd(), false, parent) {
     roof_.SetThickness(roof.GetThickness());
-    m_elevation = roof.GetElevation();
-    m_leftAngle = roof.GetAngleLeft() * 180 / kPi;
-    m_rightAngle = roof.GetAngleRight() * 180 / kPi;
+    elevation_ = roof.GetElevation();
+    leftAngle_ = roof.GetAngleLeft() * 180 / kPi;
+    rightAngle_ = roof.GetAngleRight() * 180 / kPi;
 }
 
 void CDuanSlopeRoofDlg::OnInitDialog() {
@@ -70,11 +70,11 @@ void CDuanSlopeRoofDlg::OnInitDialog() {
 
 void CDuanSlopeRoofDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kPreview, preview_);
-    DDX_Text(dx, kElevation, m_elevation);
-    DDX_Text(dx, kHeight, m_height);
-    DDX_Text(dx, kLeftAngle, m_leftAngle);
-    DDX_Text(dx, kRightAngle, m_rightAngle);
-    DDX_Check(dx, kHeightLimited, m_heightLimited);
+    DDX_Text(dx, kElevation, elevation_);
+    DDX_Text(dx, kHeight, height_);
+    DDX_Text(dx, kLeftAngle, leftAngle_);
+    DDX_Text(dx, kRightAngle, rightAngle_);
+    DDX_Check(dx, kHeightLimited, heightLimited_);
 }
 
 void CDuanSlopeRoofDlg::CheckAngle(int /*control*/, double& angle, double steepest) {
@@ -89,32 +89,32 @@ void CDuanSlopeRoofDlg::CheckAngle(int /*control*/, double& angle, double steepe
 }
 
 void CDuanSlopeRoofDlg::ShowHeightLimit() {
-    Enable(kHeight, m_heightLimited);
-    Enable({kLeftAngle, kRightAngle}, !m_heightLimited);
+    Enable(kHeight, heightLimited_);
+    Enable({kLeftAngle, kRightAngle}, !heightLimited_);
 }
 
 std::unique_ptr<TDbDualSlopeRoof> CDuanSlopeRoofDlg::MakeRoof() const {
     auto roof = std::make_unique<TDbDualSlopeRoof>(roof_);
     roof->SetEqualAngle(false);
-    roof->SetAngle(ToRadians(m_leftAngle), ToRadians(m_rightAngle));
-    roof->SetHeightLim(m_heightLimited);
-    if (m_heightLimited) roof->SetRoofHeight(m_height);
-    roof->SetElevation(m_elevation);
+    roof->SetAngle(ToRadians(leftAngle_), ToRadians(rightAngle_));
+    roof->SetHeightLim(heightLimited_);
+    if (heightLimited_) roof->SetRoofHeight(height_);
+    roof->SetElevation(elevation_);
     return roof;
 }
 
 void CDuanSlopeRoofDlg::RefreshPreview() {
-    if (m_heightLimited)
+    if (heightLimited_)
         if (const auto angles =
-                GableAnglesFromHeight(roof_.GetPolyPath(), roof_.GetRidgeStart(), roof_.GetRidgeEnd(), m_height)) {
-            m_leftAngle = angles->first;
-            m_rightAngle = angles->second;
+                GableAnglesFromHeight(roof_.GetPolyPath(), roof_.GetRidgeStart(), roof_.GetRidgeEnd(), height_)) {
+            leftAngle_ = angles->first;
+            rightAngle_ = angles->second;
         }
-    m_leftAngle = RoundTo2(m_leftAngle);
-    m_rightAngle = RoundTo2(m_rightAngle);
+    leftAngle_ = RoundTo2(leftAngle_);
+    rightAngle_ = RoundTo2(rightAngle_);
     UpdateData(false);
-    if (m_leftAngle > kSteepestLeftAngle || m_rightAngle > kSteepestRightAngle) MessageBox(L"\n坡度范围为0~90度!");
-    if (m_elevation < 1e-6 && std::abs(m_elevation) > 1e-6) MessageBox(L"\n标高不能小于0");
+    if (leftAngle_ > kSteepestLeftAngle || rightAngle_ > kSteepestRightAngle) MessageBox(L"\n坡度范围为0~90度!");
+    if (elevation_ < 1e-6 && std::abs(elevation_) > 1e-6) MessageBox(L"\n标高不能小于0");
 
     const std::unique_ptr<TDbDualSlopeRoof> shown = MakeRoof();
     shown->SetElevation(0);
@@ -139,7 +139,7 @@ void CDuanSlopeRoofDlg::TakeElevationFromWall() {
     const std::unique_ptr<TDbDualSlopeRoof> roof = MakeRoof();
     const std::optional<double> lowest = LowestUndersideOverWall(*roof, *wall);
     if (!lowest) return;
-    m_elevation = RoundTo2(m_elevation - (*lowest - (wall->GetHeight() + wall->GetElevation())));
+    elevation_ = RoundTo2(elevation_ - (*lowest - (wall->GetHeight() + wall->GetElevation())));
     UpdateData(false);
     RefreshPreview();
 }

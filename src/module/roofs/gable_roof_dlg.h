@@ -32,11 +32,11 @@ public:
     // Editing: the dialog works on a copy of the roof.
     explicit CDuanSlopeRoofDlg(const TDbDualSlopeRoof& roof, CWnd* parent = nullptr);
 
-    double m_elevation = 2500;
-    double m_height = 3000;
-    double m_leftAngle = 30;  // degrees
-    double m_rightAngle = 30;
-    bool m_heightLimited = false;
+    double elevation_ = 2500;
+    double height_ = 3000;
+    double leftAngle_ = 30;  // degrees
+    double rightAngle_ = 30;
+    bool heightLimited_ = false;
 
     // The roof as the fields make it, with the dialog's elevation.
     std::unique_ptr<TDbDualSlopeRoof> MakeRoof() const;

@@ -6,6 +6,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "host/editor/jig.h"
+#include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int kAlignSnaps = 679;  // endpoint, midpoint, centre, intersection, perpendicular, nearest
+constexpr int kAlignSnaps =
+    kOsnapEnd | kOsnapMid | kOsnapCenter | kOsnapIntersection | kOsnapPerpendicular | kOsnapNearest;
 
 // From the upper-left corner to a picked base point, in the UCS; kept for the rectangles that follow.
 AcGeVector3d g_rectPickedOffset;

@@ -24,10 +24,10 @@ CString HelpLine(int place, const CToolbarData& button) {
     return Format(L"%s_%d%s[%s]", kCustomId, place, kIdGap, button.explain);
 }
 
+// As MENUUNLOAD and MENULOAD would: a file that no longer reads is told, not left without a word.
 bool ReloadMenuGroup(const CString& path) {
     UnloadMenuGroup(kPackageMenuGroup);
-    const auto group = ReadMenuSource(path);
-    return group && LoadMenuGroup(*group);
+    return LoadMenuFile(path);
 }
 
 }  // namespace
@@ -86,6 +86,5 @@ bool RewriteCustomMenu(const std::vector<CToolbarData>& records) {
 void LoadPackageMenu() {
     const auto loaded = [](const MenuGroup& group) { return group.name.EqualsNoCase(kPackageMenuGroup); };
     if (std::ranges::any_of(LoadedMenuGroups(), loaded)) return;
-    if (const auto path = KyvExport::FindFile(kPackageMenuFile))
-        if (const auto group = ReadMenuSource(*path)) LoadMenuGroup(*group);
+    if (const auto path = KyvExport::FindFile(kPackageMenuFile)) LoadMenuFile(*path);
 }

@@ -223,9 +223,9 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
 }
 
 bool CArcStairCreateDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
-    if (TakeValue(id, GetText(id), report) && !m_bMsgShown) UpdatePreview();
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_) return false;
+    const TPushValue<bool> guard(inChange_, true);
+    if (TakeValue(id, GetText(id), report) && !msgShown_) UpdatePreview();
     ChangeDone(g_bArcCancelByChange);
     return true;
 }

@@ -82,5 +82,5 @@ private:
     ArcStairValues& arc_;
     DrawingUnitsScope units_{&arc_.innerRadius, &arc_.outerRadius, &arc_.width};
     std::unique_ptr<TDbArcStair> m_pOrigStair;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

@@ -130,7 +130,7 @@ void CAutoStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSlopeAngle(angle);
     stair.SetSingleStair(auto_.twoUnits == 0);
     stair.SetCross(auto_.twoUnits ? auto_.cross : 0);
-    stair.SetStairFlag(walk ? 2 : auto_.floorType);
+    stair.SetStairFlag(walk ? kTopStorey : auto_.floorType);
     stair.SetDispMode(m_nDispMode);
     stair.SetArrow(auto_.arrow);
     stair.SetSameDir(auto_.arrow ? auto_.sameDir : 0);
@@ -174,7 +174,7 @@ void CAutoStairDlg::OnInitDialog() {
 }
 
 bool CAutoStairDlg::HoleAllowed() const {
-    return !IsMovingWalk() && auto_.floorType == 2 && (!auto_.twoUnits || auto_.cross == 0);
+    return !IsMovingWalk() && auto_.floorType == kTopStorey && (!auto_.twoUnits || auto_.cross == 0);
 }
 
 void CAutoStairDlg::ShowMode() {
@@ -198,15 +198,15 @@ void CAutoStairDlg::UpdateControls() {
     const bool walk = IsMovingWalk();
     if (walk && !auto_.twoUnits)
         SetText(kSameDir, L"层间同向运行");
-    else if (auto_.twoUnits && auto_.floorType == 0)
+    else if (auto_.twoUnits && auto_.floorType == kGroundStorey)
         SetText(kSameDir, L"两梯都是上楼");
-    else if (auto_.twoUnits && auto_.floorType == 2)
+    else if (auto_.twoUnits && auto_.floorType == kTopStorey)
         SetText(kSameDir, L"两梯都是下楼");
     else
         SetText(kSameDir, L"层间同向运行");
     const bool runs = values_.ascent && auto_.angle.ToDouble() == 0;
     SetText(kArrow, runs ? L"标注运行方向" : L"标注上楼方向");
-    Enable(kSameDir, !runs && auto_.arrow && (auto_.twoUnits || auto_.floorType == 1));
+    Enable(kSameDir, !runs && auto_.arrow && (auto_.twoUnits || auto_.floorType == kMiddleStorey));
     m_nDispMode = DisplayMode();
     ComputeFigures();
     UpdateData(false);
@@ -214,8 +214,8 @@ void CAutoStairDlg::UpdateControls() {
 }
 
 bool CAutoStairDlg::OnValueChanged(int id, bool) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_) return false;
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     const double v = text.ToDouble();
     bool accepted = !text.IsEmpty();

@@ -48,7 +48,7 @@ struct AutoStairValues {
     int cross = 1;
     int arrow = 1;
     int sameDir = 0;
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     StairValues steps{.stairHeight = L"3000", .stepHeight = L"150", .stepNum = 20};
 };
 inline AutoStairValues g_autoStairValues;
@@ -88,5 +88,5 @@ private:
     CString m_strHorzLength;
     CString m_strTotalWidth;
     int m_nDispMode = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

@@ -135,7 +135,7 @@ CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
 }
 
 void CBaseStairDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kPreview, m_preview);
+    DDX_Control(dx, kPreview, preview_);
     DDX_Text(dx, kElevation, values_.elevation);
     DDX_Check(dx, kNeed2D, values_.need2D);
     DDX_Check(dx, kNeed3D, values_.need3D);
@@ -215,7 +215,7 @@ void CBaseStairDlg::UpdateControls() {
 
 void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, bool report) {
     if (!report) return;
-    m_bMsgShown = true;
+    msgShown_ = true;
     ShowMessage(message);
     SetText(id, kept);
     Item(id).SetFocus();
@@ -275,8 +275,8 @@ void CBaseStairDlg::TakePicked(int id, const CString& text) {
 }
 
 void CBaseStairDlg::ChangeDone(bool& flag) {
-    if (m_bMsgShown) {
-        m_bMsgShown = false;
+    if (msgShown_) {
+        msgShown_ = false;
         return;
     }
     InterruptDrag(flag);
@@ -417,12 +417,13 @@ void CBaseStairDlg::PrepareNewStair(TDbStairBase& stair) const {
 }
 
 int CBaseStairDlg::DisplayMode() const {
-    return values_.need2D && values_.need3D ? 0 : values_.need2D ? 1 : values_.need3D ? 2 : 0;
+    if (values_.need2D && values_.need3D) return kPlanAndModel;
+    return values_.need2D ? kPlanOnly : values_.need3D ? kModelOnly : kPlanAndModel;
 }
 
 void CBaseStairDlg::LoadDisplayMode(int mode) {
-    values_.need2D = mode != 2;
-    values_.need3D = mode != 1;
+    values_.need2D = mode != kModelOnly;
+    values_.need3D = mode != kPlanOnly;
 }
 
 std::optional<double> CBaseStairDlg::PickDistance(const wchar_t* prompt, const CString& current) {

@@ -35,6 +35,11 @@ enum : int {
 };
 }  // namespace stair_controls
 
+// The storey a stair serves, as the dialogs' radio buttons and the stair's own flag number it.
+enum StairStorey : int { kGroundStorey = 0, kMiddleStorey = 1, kTopStorey = 2 };
+// What a stair draws, as the dialogs and the stair's display mode number it.
+enum StairDisplay : int { kPlanAndModel = 0, kPlanOnly = 1, kModelOnly = 2 };
+
 // The most risers that a flight of a stair of several flights keeps, and a multi-flight stair all told: they hold
 // them in a byte.
 inline constexpr int kMaxFlightSteps = 255;
@@ -148,7 +153,7 @@ protected:
     bool m_bEditing = false;
     bool m_bClosing = false;
     bool m_bInitDone = false;
-    bool m_bMsgShown = false;
+    bool msgShown_ = false;
 
     double m_dSectionPos0 = 0.4;
     double m_dSectionPos1 = 0.6;

@@ -173,7 +173,7 @@ void CRectCornerStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, kSectStep, c_.sectStep);
     DDX_Check(dx, kShowSlab, c_.showSlab);
     DDX_Check(dx, kArrow, c_.arrow);
-    DDX_GroupStatus(dx, kOtherGroup, m_nGroupStatus);
+    DDX_GroupStatus(dx, kOtherGroup, groupStatus_);
     DDX_Check(dx, kOpenRail, c_.openRail);
     DDX_Check(dx, kInnerHandrail, c_.innerHandrail);
     DDX_Radio(dx, kLandingRect, c_.landingShape);
@@ -352,9 +352,9 @@ int CRectCornerStairDlg::ShowMessage(const CString& text) {
 void CRectCornerStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    c_.floorType = IsChecked(kGround) ? 0 : IsChecked(kMiddle) ? 1 : 2;
-    Enable(kConnectRail, c_.floorType != 0);
-    m_nDispMode = values_.need2D && !values_.need3D ? 1 : !values_.need2D && values_.need3D ? 2 : 0;
+    c_.floorType = IsChecked(kGround) ? kGroundStorey : IsChecked(kMiddle) ? kMiddleStorey : kTopStorey;
+    Enable(kConnectRail, c_.floorType != kGroundStorey);
+    m_nDispMode = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, c_.outerHandrail != 0);
     const int flights = Flights();
@@ -439,9 +439,9 @@ bool CRectCornerStairDlg::Differs(int id) const {
 }
 
 bool CRectCornerStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange || !m_bInitDone) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !m_bInitDone) return false;
     {
-        const TPushValue<bool> guard(m_bInChange, true);
+        const TPushValue<bool> guard(inChange_, true);
         if (!TakeValue(id, GetText(id), report)) return false;
     }
     UpdatePreview();
@@ -453,9 +453,6 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
     const double v = text.ToDouble();
     const int n = text.ToInt();
     const double snap = KyvGeLib::_DIST_SNAP;
-    const double h = values_.stepHeight.ToDouble();
-    const int flights = Flights();
-    const bool symmetric = flights >= 3 && c_.symmetric != 0;
     CString message;
     CString kept;
     bool accepted = true;
@@ -469,69 +466,12 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         }
     }
     switch (id) {
-        case kStairHeightCombo: {
-            const int total = static_cast<int>(v / h + 0.5);
-            const int least = flights == 2 ? 4 : 2 * flights;  // every flight at two steps or more
-            // A flight keeps at most 255 risers: the largest share of the total is that of flight 2.
-            const int largest = flights == 2   ? total - total / 2
-                                : flights == 3 ? total - 2 * (total / 3)
-                                               : (total - 2 * (total / 4) + 1) / 2;
-            accepted = v >= 4 * h - snap && v <= kHighestStair && total >= least && largest <= kMaxFlightSteps;
-            if (accepted) {
-                values_.stairHeight = text;
-                if (flights == 2) {
-                    S(1) = total / 2;
-                    S(2) = total - S(1);
-                } else if (flights == 3) {
-                    S(1) = S(3) = total / 3;
-                    S(2) = total - 2 * S(1);
-                } else {
-                    S(1) = S(3) = total / 4;
-                    S(2) = S(4) = (total - 2 * S(1)) / 2;
-                }
-                WriteCounts();
-                FollowStepHeight();
-                CapSection();
-            } else {
-                message = L"梯段高度不正确!";
-                kept = FormatLength(TotalSteps() * h);
-            }
+        case kStairHeightCombo:
+            accepted = TakeStairHeight(text, message, kept);
             break;
-        }
-        case kStepHeight: {
-            const double height = values_.stairHeight.ToDouble();
-            const int total = std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0;
-            accepted = std::abs(v) > snap && total >= 4 && (total + 1) / 2 <= kMaxFlightSteps;
-            if (accepted && flights == 2) {
-                S(1) = total / 2;
-                S(2) = total - S(1);
-            } else if (accepted && flights == 3) {
-                const double across = symmetric ? Wd(1) : Wd(3);
-                const int most = Trunc((L() - Wd(1) - across) / A()) + 1;
-                const int second = std::min(total / 3, most);
-                const int first = (total - second) / 2;
-                accepted = first >= 2 && second >= 2;
-                if (accepted) {
-                    S(1) = S(3) = first;
-                    S(2) = second;
-                }
-            } else if (accepted) {
-                accepted = total / 4 >= 2 && (total - 2 * (total / 4)) / 2 >= 2;
-                if (accepted) {
-                    S(1) = S(3) = total / 4;
-                    S(2) = S(4) = (total - 2 * S(1)) / 2;
-                }
-            }
-            if (accepted) {
-                WriteCounts();
-                FollowStepHeight();
-                CapSection();
-            } else {
-                message = L"踏步高度不正确";
-                kept = values_.stepHeight;
-            }
+        case kStepHeight:
+            accepted = TakeStepHeight(v, message, kept);
             break;
-        }
         case kStepWidth:
             accepted = v >= snap;
             if (accepted)
@@ -557,32 +497,9 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         case kRailWidth:
         case kRailToSide:
         case kRailDistE:
-        case kRailDist: {
-            const double a = A();
-            struct Rule {
-                int id;
-                CString* value;
-                double least;
-                const wchar_t* message;
-            };
-            const int upper = flights == 3 ? S(1) : S(2) - 1;
-            const Rule rules[] = {
-                {kRailHeight, &c_.railHeight, snap, L"扶手高度不正确"},
-                {kRailWidth, &c_.railWidth, snap, L"扶手宽度不正确"},
-                {kRailToSide, &c_.railToSide, -kRailOutsideWidths * c_.railWidth.ToDouble(), L"扶手距边距离不正确"},
-                {kRailDistE, &c_.railDistE, -0.5 * a * upper, L"上端扶手伸出距离不正确"},
-                {kRailDist, &c_.railDist, -0.5 * a * (S(1) - 1), L"下端扶手伸出距离不正确"},
-            };
-            for (const Rule& rule : rules) {
-                if (rule.id != id) continue;
-                accepted = v >= rule.least;
-                if (accepted)
-                    *rule.value = text;
-                else
-                    message = rule.message, kept = *rule.value;
-            }
+        case kRailDist:
+            accepted = TakeRailValue(id, text, message, kept);
             break;
-        }
         default:
             break;
     }
@@ -591,6 +508,109 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         return false;
     }
     return true;
+}
+
+void CRectCornerStairDlg::ShareSteps(int total) {
+    const int flights = Flights();
+    if (flights == 2) {
+        S(1) = total / 2;
+        S(2) = total - S(1);
+    } else if (flights == 3) {
+        S(1) = S(3) = total / 3;
+        S(2) = total - 2 * S(1);
+    } else {
+        S(1) = S(3) = total / 4;
+        S(2) = S(4) = (total - 2 * S(1)) / 2;
+    }
+}
+
+bool CRectCornerStairDlg::TakeStairHeight(const CString& text, CString& message, CString& kept) {
+    const double v = text.ToDouble();
+    const double h = values_.stepHeight.ToDouble();
+    const int flights = Flights();
+    const int total = static_cast<int>(v / h + 0.5);
+    const int least = flights == 2 ? 4 : 2 * flights;  // every flight at two steps or more
+    // A flight keeps at most 255 risers: the largest share of the total is that of flight 2.
+    const int largest = flights == 2   ? total - total / 2
+                        : flights == 3 ? total - 2 * (total / 3)
+                                       : (total - 2 * (total / 4) + 1) / 2;
+    const bool accepted =
+        v >= 4 * h - KyvGeLib::_DIST_SNAP && v <= kHighestStair && total >= least && largest <= kMaxFlightSteps;
+    if (!accepted) {
+        message = L"梯段高度不正确!";
+        kept = FormatLength(TotalSteps() * h);
+        return false;
+    }
+    values_.stairHeight = text;
+    ShareSteps(total);
+    WriteCounts();
+    FollowStepHeight();
+    CapSection();
+    return true;
+}
+
+bool CRectCornerStairDlg::TakeStepHeight(double v, CString& message, CString& kept) {
+    const double snap = KyvGeLib::_DIST_SNAP;
+    const int flights = Flights();
+    const double height = values_.stairHeight.ToDouble();
+    const int total = std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0;
+    bool accepted = std::abs(v) > snap && total >= 4 && (total + 1) / 2 <= kMaxFlightSteps;
+    if (accepted && flights == 2) {
+        ShareSteps(total);
+    } else if (accepted && flights == 3) {
+        // The middle flight must fit along the length between the end flights.
+        const bool symmetric = c_.symmetric != 0;
+        const double across = symmetric ? Wd(1) : Wd(3);
+        const int most = Trunc((L() - Wd(1) - across) / A()) + 1;
+        const int second = std::min(total / 3, most);
+        const int first = (total - second) / 2;
+        accepted = first >= 2 && second >= 2;
+        if (accepted) {
+            S(1) = S(3) = first;
+            S(2) = second;
+        }
+    } else if (accepted) {
+        accepted = total / 4 >= 2 && (total - 2 * (total / 4)) / 2 >= 2;
+        if (accepted) ShareSteps(total);
+    }
+    if (!accepted) {
+        message = L"踏步高度不正确";
+        kept = values_.stepHeight;
+        return false;
+    }
+    WriteCounts();
+    FollowStepHeight();
+    CapSection();
+    return true;
+}
+
+bool CRectCornerStairDlg::TakeRailValue(int id, const CString& text, CString& message, CString& kept) {
+    const double v = text.ToDouble();
+    const double a = A();
+    struct Rule {
+        int id;
+        CString* value;
+        double least;
+        const wchar_t* message;
+    };
+    const int upper = Flights() == 3 ? S(1) : S(2) - 1;
+    const Rule rules[] = {
+        {kRailHeight, &c_.railHeight, KyvGeLib::_DIST_SNAP, L"扶手高度不正确"},
+        {kRailWidth, &c_.railWidth, KyvGeLib::_DIST_SNAP, L"扶手宽度不正确"},
+        {kRailToSide, &c_.railToSide, -kRailOutsideWidths * c_.railWidth.ToDouble(), L"扶手距边距离不正确"},
+        {kRailDistE, &c_.railDistE, -0.5 * a * upper, L"上端扶手伸出距离不正确"},
+        {kRailDist, &c_.railDist, -0.5 * a * (S(1) - 1), L"下端扶手伸出距离不正确"},
+    };
+    bool accepted = true;
+    for (const Rule& rule : rules) {
+        if (rule.id != id) continue;
+        accepted = v >= rule.least;
+        if (accepted)
+            *rule.value = text;
+        else
+            message = rule.message, kept = *rule.value;
+    }
+    return accepted;
 }
 
 bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
@@ -967,20 +987,12 @@ void CRectCornerStairDlg::OnHeightChosen() {
     // Below four steps, or a flight under two: the list shows the entry and the height stays.
     if (v < 4 * h - KyvGeLib::_DIST_SNAP || total < (flights == 2 ? 4 : 2 * flights)) return;
     {
-        const TPushValue<bool> guard(m_bInChange, true);
+        const TPushValue<bool> guard(inChange_, true);
         values_.stairHeight = text;
         combo.SetWindowText(text);
-        if (flights == 2) {
-            S(1) = total / 2;
-            S(2) = total - S(1);
-        } else if (flights == 3) {
-            S(1) = S(3) = total / 3;
-            S(2) = total - 2 * S(1);
-        } else {
-            S(1) = S(3) = total / 4;
-            S(2) = (total - 2 * S(1)) / 2;
-            S(4) = c_.symmetric ? S(2) : total - S(1) - S(2) - S(3);
-        }
+        ShareSteps(total);
+        // Four flights not kept symmetric: the last one takes the step that an odd share leaves.
+        if (flights == 4 && !c_.symmetric) S(4) = total - S(1) - S(2) - S(3);
         WriteCounts();
         FollowStepHeight();
     }
@@ -999,7 +1011,7 @@ void CRectCornerStairDlg::OnFlightCount() {
     c_.flights = list.GetText(list.GetCurSel());
     const int flights = Flights();
     {
-        const TPushValue<bool> guard(m_bInChange, true);
+        const TPushValue<bool> guard(inChange_, true);
         if (flights == 2) {
             Enable(kSymmetric, false);
             if (before >= 3) S(2) += Trunc(Len(2) / a), S(4) = S(2);

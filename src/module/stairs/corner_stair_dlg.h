@@ -79,7 +79,7 @@ struct CornerStairValues {
     CString stepWidth = L"270";
     CString length = L"3600";
     CString width = L"3600";
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int startSide = 0;
     int innerBeam = 0;
     int outerBeam = 0;
@@ -142,6 +142,13 @@ protected:
 private:
     bool Differs(int id) const override;
     bool TakeValue(int id, const CString& text, bool report);
+    // The stair height, the step height and the railing values; false, with the message and the value kept, when
+    // refused.
+    bool TakeStairHeight(const CString& text, CString& message, CString& kept);
+    bool TakeStepHeight(double v, CString& message, CString& kept);
+    bool TakeRailValue(int id, const CString& text, CString& message, CString& kept);
+    // Shares the total among the flights: the outer ones alike, the inner ones take what is left.
+    void ShareSteps(int total);
     bool TakeFlightSteps(int flight, int n, CString& message);
     bool TakeFlightWidth(int flight, double v, CString& message);
     // Each flight's width, with the landings and step counts that it moves; false, with the message, when refused.
@@ -176,6 +183,6 @@ private:
          &c_.slabSizes[2]}};
     std::unique_ptr<TDbRectCornerStair> m_pOrigStair;
     int m_nDispMode = 0;
-    int m_nGroupStatus = 1;
-    bool m_bInChange = false;
+    int groupStatus_ = 1;
+    bool inChange_ = false;
 };

@@ -2,6 +2,7 @@
 // the dialog beside the drawing; and EditRectCornerStair, the double-click editor of such a stair.
 #include "package/entities/stairs/corner_stairs.h"
 #include "host/db/object_ptr.h"
+#include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
 #include "module/app/input.h"
 #include "module/stairs/commands.h"
@@ -13,8 +14,6 @@
 using namespace corner_stair_controls;
 
 namespace {
-
-constexpr int kNearestSnap = 512;
 
 CString PickPrompt(int id) {
     switch (id) {
@@ -34,7 +33,7 @@ void PickCornerStairValue(CRectCornerStairDlg& dialog, int id) {
     double distance = dialog.GetText(id).ToDouble();
     int status = RTNONE;
     {
-        const TPushAcadVar snaps(L"OSMODE", kNearestSnap);
+        const TPushAcadVar snaps(L"OSMODE", kOsnapNearest);
         status = GetDistWithDefault(PickPrompt(id), distance, RSG_NOZERO | RSG_NONEG | RSG_2D);
     }
     if (status != RTNORM) return;

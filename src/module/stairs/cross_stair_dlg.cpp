@@ -158,11 +158,11 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     m_bOuterBeam = stair.Has(kRectWallBeam);
     // The flight beyond the storey; without one the basement and roof exit stay as last chosen.
     cross_.sideFlag = stair.GetSideFlag();
-    if (cross_.sideFlag != 0 && cross_.floorType == 0) {
+    if (cross_.sideFlag != 0 && cross_.floorType == kGroundStorey) {
         cross_.basement = 1;
         cross_.downSide = cross_.sideFlag - 1;
     }
-    if (cross_.sideFlag != 0 && cross_.floorType == 2) {
+    if (cross_.sideFlag != 0 && cross_.floorType == kTopStorey) {
         cross_.roofExit = 1;
         cross_.upSide = cross_.sideFlag - 1;
     }
@@ -187,7 +187,7 @@ void CCrossStairDlg::UpdateControls() {
     Enable(kArrow, values_.need2D != 0);
     m_nDisplayKind = DisplayMode();
     // A basement only below the ground floor, a roof exit only above the top floor.
-    const bool ground = cross_.floorType == 0, top = cross_.floorType == 2;
+    const bool ground = cross_.floorType == kGroundStorey, top = cross_.floorType == kTopStorey;
     Enable(kBasement, ground);
     Enable({kDownLeft, kDownRight}, ground && cross_.basement);
     Enable(kRoofExit, top);
@@ -233,9 +233,9 @@ bool CCrossStairDlg::Differs(int id) const {
 }
 
 bool CCrossStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
     if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     const double x = text.ToDouble();
     const double tol = KyvGeLib::_DIST_SNAP;

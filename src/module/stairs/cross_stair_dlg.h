@@ -58,7 +58,7 @@ struct CrossStairValues {
     CString railToSide = L"0";
     CString railDist = L"0";
     int sectStep = 10;
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int startSide = 1;
     int innerHandrail = 1;
     int innerRail = 0;
@@ -114,5 +114,5 @@ private:
     int m_bInnerBeam = 0;
     int m_bOuterBeam = 0;
     int m_nDisplayKind = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

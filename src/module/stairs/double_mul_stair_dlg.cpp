@@ -106,9 +106,9 @@ bool CDoubleMulStairDlg::TakeFlightCount(int id, int k, bool report) {
 }
 
 bool CDoubleMulStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
     if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     const double v = text.ToDouble();
     const int m = text.ToInt();

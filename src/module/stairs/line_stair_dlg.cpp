@@ -158,9 +158,9 @@ bool CLineStairCreateDlg::Differs(int id) const {
 }
 
 bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(kPreview).IsWindow() || !m_bInitDone || inChange_) return false;
     if (id != ui::kNoId && !Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = id == ui::kNoId ? CString() : GetText(id);
     const double value = text.ToDouble();
     switch (id) {

@@ -64,7 +64,7 @@ private:
     bool Differs(int id) const override;
     bool AcceptLength(const CString& text);
 
-    bool m_bInChange = false;
+    bool inChange_ = false;
     std::unique_ptr<TDbLineStair> m_pOrigStair;
     LineStairValues& line_;
     DrawingUnitsScope units_{&line_.width, &line_.stepWidth, &line_.length};

@@ -32,7 +32,7 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
 
     OnClick({kDragMode, kMatchMode}, [this] {
         if (!m_bIdle) return (void)UpdateData(false);
-        const int mode = IsChecked(kMatchMode) ? 1 : 0;
+        const int mode = IsChecked(kMatchMode) ? kAlongPolylines : kDragFlights;
         if (mode == multi_.drawMode) return;
         multi_.drawMode = mode;
         if (!m_bEditMode) InterruptDrag(g_bMultiCancelByMode);
@@ -264,8 +264,8 @@ bool CMultiStairCreateDlg::Differs(int id) const {
 }
 
 bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
-    if (!m_bInitDone || !Item(id).IsWindow() || m_bInChange) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    if (!m_bInitDone || !Item(id).IsWindow() || inChange_) return false;
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     const double v = text.ToDouble();
     const double snap = KyvGeLib::_DIST_SNAP;
@@ -359,7 +359,7 @@ bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
         default:
             return false;
     }
-    m_bMsgShown = false;
+    msgShown_ = false;
     RefreshDrag();
     return true;
 }

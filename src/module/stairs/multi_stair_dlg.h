@@ -42,6 +42,9 @@ enum : int {
 };
 }  // namespace multi_stair_controls
 
+// How the command places stairs: dragged flight by flight, or along picked polylines.
+enum MultiStairDrawMode : int { kDragFlights = 0, kAlongPolylines = 1 };
+
 struct MultiStairValues {
     CString railHeight = L"900";
     CString railWidth = L"60";
@@ -51,12 +54,12 @@ struct MultiStairValues {
     CString cutHeight = L"750";
     int cutStep = 5;
     int markAscent = 1;
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int railings = 0;
     int leftHandrail = 0;
     int rightHandrail = 0;
     int baseSide = 0;  // the path is the stair's left (0) or right (1) side
-    int drawMode = 0;  // dragged (0) or picked polylines (1)
+    int drawMode = kDragFlights;
     int otherGroup = 0;
     StairValues steps{.stairHeight = L"", .stepHeight = L"", .stepNum = 20};
     CString flightWidth = L"1200";
@@ -111,5 +114,5 @@ private:
     int m_bSaved3D;
     int m_bLeftAgainstWall = 0;
     int m_bRightAgainstWall = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

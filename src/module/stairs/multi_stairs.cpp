@@ -155,7 +155,7 @@ AcEdJig::DragStatus TMultiStairCreateJig::sampler() {
 
 bool TMultiStairCreateJig::UpdateStair() {
     dialog_->SetEntityData(stair_);
-    stair_.m_nFloorType = 1;
+    stair_.m_nFloorType = kMiddleStorey;
     stair_.Set(kMultiLeftHandrail, false);
     stair_.Set(kMultiRightHandrail, false);
     stair_.m_segTypes.clear();
@@ -314,7 +314,7 @@ void DrawMultiStair() {
     while (g_pMultiStairDlg && dialog.IsWindow()) {
         PickMultiStairWidth(dialog);
         if (!g_pMultiStairDlg) break;
-        const bool matching = g_multiStairValues.drawMode == 1;
+        const bool matching = g_multiStairValues.drawMode == kAlongPolylines;
         const int status = matching ? StairsFromPolylines(dialog) : StairFromDrag(dialog);
         if (status == RTNORM) continue;
         if (status == RTNONE || status == RTERROR) break;

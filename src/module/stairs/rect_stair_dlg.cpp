@@ -375,8 +375,8 @@ bool CRectStairCreateDlg::Differs(int id) const {
 }
 
 bool CRectStairCreateDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || m_bInChange || !m_bInitDone) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !m_bInitDone) return false;
+    const TPushValue<bool> guard(inChange_, true);
     if (id == kStairHeight) return true;
     if (!TakeValue(id, GetText(id), report)) return false;
     ChangeDone(g_bRectCancelByChange);
@@ -468,7 +468,7 @@ bool CRectStairCreateDlg::TakeWidths(int id, double v, const CString& text, bool
             if (v > 0) {
                 Refuse(id, L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!", m_strWellWidth, report);
             } else if (report) {
-                m_bMsgShown = true;
+                msgShown_ = true;
                 MessageBox(L"井宽太小!", L"系统提示");
                 SetText(id, m_strWellWidth);
             }

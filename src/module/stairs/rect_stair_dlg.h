@@ -78,7 +78,7 @@ struct RectStairValues {
     CString railDist = L"60";
     int steps1 = 10;
     int steps2 = 0;
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int alignment = 2;
     int startSide = 0;
     int landingShape = 0;  // rectangular, arc, none
@@ -161,5 +161,5 @@ private:
     int m_bEvaSaved = 0;
     int m_bSavedNeed2D;
     int m_bSavedNeed3D;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

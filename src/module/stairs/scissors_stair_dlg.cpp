@@ -263,9 +263,9 @@ bool CScissorsStairDlg::Differs(int id) const {
 }
 
 bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
     if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     const double x = text.ToDouble();
     const int k = text.ToInt();

@@ -65,7 +65,7 @@ struct ScissorsStairValues {
     CString railDist = L"60";
     CString railDistMid = L"60";
     int sectStep = 5;
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int startSide = 1;
     int alignment = 0;
     int landingShape = 0;
@@ -112,5 +112,5 @@ private:
     CString m_strWellWidth;
     int m_bArrow = 1;
     int m_nDisplayKind = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

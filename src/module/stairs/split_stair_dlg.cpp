@@ -182,7 +182,7 @@ void CSplitStairDlg::OnHeightChosen() {
         combo.SetWindowText(values_.stairHeight);
         return;
     }
-    const TPushValue<bool> guard(m_bInChange, true);
+    const TPushValue<bool> guard(inChange_, true);
     values_.stairHeight = item;
     combo.SetWindowText(item);
     TakeTotal(total);

@@ -91,7 +91,7 @@ struct SplitStairValues {
     CString railDistMid = L"60";
     int sectStep = 5;
     int startSide = 0;
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int innerRail = 1;
     int innerHandrail = 1;
     int outerHandrail = 0;
@@ -184,7 +184,7 @@ protected:
     // In edit mode, a copy of the edited stair: the preview's prototype and what the hidden values are kept from.
     std::unique_ptr<TDbSplitStair> m_pOrigStair;
     int m_nDisplayMode = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
     SplitStairValues& kind_;
 
 private:

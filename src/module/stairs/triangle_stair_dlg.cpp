@@ -52,7 +52,7 @@ CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
             combo.SetWindowText(values_.stairHeight);
             return;
         }
-        const TPushValue<bool> guard(m_bInChange, true);
+        const TPushValue<bool> guard(inChange_, true);
         values_.stairHeight = combo.GetText(index);
         combo.SetWindowText(values_.stairHeight);
         TakeFlightSteps(n);
@@ -190,9 +190,9 @@ void CTriangleStairDlg::TakeFlightSteps(int steps) {
 }
 
 bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || m_bInChange) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
     if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(m_bInChange, true);
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     const double x = text.ToDouble();
     const int k = text.ToInt();

@@ -56,7 +56,7 @@ struct TriangleStairValues {
     int showSlab = 1;
     CString slabWidth = L"1200";
     CString slabThick = L"120";
-    int floorType = 1;
+    int floorType = kMiddleStorey;
     int startSide = 0;
     CString railHeight = L"900";
     CString railWidth = L"60";
@@ -103,5 +103,5 @@ private:
     std::unique_ptr<TDbTriangleStair> m_pPrototype;
     int m_bArrow = 1;
     int m_nDisplayKind = 0;
-    bool m_bInChange = false;
+    bool inChange_ = false;
 };

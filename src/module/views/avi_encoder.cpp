@@ -45,6 +45,12 @@ struct Rgb {
     int red, green, blue;
 };
 
+// A colour table entry holds 0x00RRGGBB.
+Rgb Unpacked(std::uint32_t colour) {
+    return {static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+            static_cast<int>(colour & 0xFF)};
+}
+
 // Reads the pixels of a bitmap frame from the top of the picture down.
 class FramePixels {
 public:
@@ -55,9 +61,7 @@ public:
     }
     Rgb At(const std::uint8_t* row, int x) const {
         if (frame_.depth == 8) {
-            const std::uint32_t colour = (*colours_)[row[x]];
-            return {static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
-                    static_cast<int>(colour & 0xFF)};
+            return Unpacked((*colours_)[row[x]]);
         }
         const std::uint8_t* pixel = row + 3 * x;
         return {pixel[2], pixel[1], pixel[0]};
@@ -97,9 +101,7 @@ void ToYuv420(const BitmapFrame& frame, const ColourTable* colours, const YuvWei
     std::array<int, 256> blueOf{}, redOf{};
     if (frame.depth == 8)
         for (size_t i = 0; i < lumaOf.size(); ++i) {
-            const std::uint32_t colour = (*colours)[i];
-            const Yuv yuv = YuvOf(weights, {static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
-                                            static_cast<int>(colour & 0xFF)});
+            const Yuv yuv = YuvOf(weights, Unpacked((*colours)[i]));
             lumaOf[i] = static_cast<std::uint8_t>(yuv.luma);
             blueOf[i] = yuv.blue;
             redOf[i] = yuv.red;

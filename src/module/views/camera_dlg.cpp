@@ -19,7 +19,7 @@ CCameraDlg::CCameraDlg(CWnd* parent) : CToolTipDialog(IDD_CAMERA, parent) {
 
 void CCameraDlg::OnInitDialog() {
     CToolTipDialog::OnInitDialog();
-    Enable({kAzimuth, kPitch}, m_enableAim);
+    Enable({kAzimuth, kPitch}, enableAim_);
     AddToolTip(kLinked, L"视口关联时，相机参数的改变间自动更新关联视口的视图");
     AddToolTip(kFrontClip,
                L"当前裁剪面打开时，裁剪面后面的东西被裁掉，通常用来消除相机前方的遮挡物。透视关闭时，如果"
@@ -30,23 +30,23 @@ void CCameraDlg::OnInitDialog() {
     AddToolTip(kAzimuthLabel, L"XOY平面的角度，在0~360度之间。");
     AddToolTip(kPitchLabel, L"-90 ~ 90度之间，负数表示俯视，正数表示仰视");
     UpdateEnabling();
-    m_preview.PaintSlide(L"Ormak(Camera)");
+    preview_.PaintSlide(L"Ormak(Camera)");
 }
 
 void CCameraDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kPreview, m_preview);
-    DDX_Text(dx, kLens, m_lens.text);
-    DDX_Text(dx, kCameraElevation, m_cameraElevation.text);
-    DDX_Text(dx, kAzimuth, m_azimuth.text);
-    DDX_Text(dx, kPitch, m_pitch.text);
-    DDX_Text(dx, kTargetElevation, m_targetElevation);
-    DDX_Check(dx, kPerspective, m_perspective);
-    DDX_Check(dx, kLinked, m_linked);
-    DDX_Check(dx, kFrontClip, m_frontClip);
-    DDX_Radio(dx, kFrontAtEye, m_frontPlace);
-    DDX_Text(dx, kFrontDistance, m_frontDistance.text);
-    DDX_Check(dx, kBackClip, m_backClip);
-    DDX_Text(dx, kBackDistance, m_backDistance.text);
+    DDX_Control(dx, kPreview, preview_);
+    DDX_Text(dx, kLens, lens_.text);
+    DDX_Text(dx, kCameraElevation, cameraElevation_.text);
+    DDX_Text(dx, kAzimuth, azimuth_.text);
+    DDX_Text(dx, kPitch, pitch_.text);
+    DDX_Text(dx, kTargetElevation, targetElevation_);
+    DDX_Check(dx, kPerspective, perspective_);
+    DDX_Check(dx, kLinked, linked_);
+    DDX_Check(dx, kFrontClip, frontClip_);
+    DDX_Radio(dx, kFrontAtEye, frontPlace_);
+    DDX_Text(dx, kFrontDistance, frontDistance_.text);
+    DDX_Check(dx, kBackClip, backClip_);
+    DDX_Text(dx, kBackDistance, backDistance_.text);
 }
 
 void CCameraDlg::UpdateEnabling() {
@@ -60,41 +60,41 @@ void CCameraDlg::UpdateEnabling() {
 void CCameraDlg::ShowTargetElevation() {
     if (!UpdateData()) return;
     TDbCamera camera;
-    camera.SetCamera(m_eye);
-    camera.SetTarget(m_target);
+    camera.SetCamera(eye_);
+    camera.SetTarget(target_);
     ApplyToCamera(camera);
-    m_targetElevation = FormatNumberByLuprec(camera.GetElevation(TDbCamera::kOfTarget));
-    SetText(kTargetElevation, m_targetElevation);
+    targetElevation_ = FormatNumberByLuprec(camera.GetElevation(TDbCamera::kOfTarget));
+    SetText(kTargetElevation, targetElevation_);
 }
 
 void CCameraDlg::LoadFromCamera(const TDbCamera& camera) {
-    m_eye = camera.GetCamera();
-    m_target = camera.GetTarget();
+    eye_ = camera.GetCamera();
+    target_ = camera.GetTarget();
     const auto load = [](Number& number, double value) { number.Load(value, FormatNumberByLuprec(value)); };
-    load(m_lens, camera.GetLens());
-    load(m_cameraElevation, camera.GetElevation(TDbCamera::kOfCamera));
-    m_targetElevation = FormatNumberByLuprec(camera.GetElevation(TDbCamera::kOfTarget));
-    load(m_frontDistance, camera.GetFrontClipDist());
-    load(m_backDistance, camera.GetBackClipDist());
-    m_azimuth.Load(camera.GetLongitude() / kDegree, Degrees(camera.GetLongitude()));
-    m_pitch.Load(camera.GetLatitude() / kDegree, Degrees(camera.GetLatitude()));
-    m_linked = camera.IsActive();
-    m_perspective = camera.IsPerspective();
-    m_frontClip = camera.IsFrontClipOn();
-    m_backClip = camera.IsBackClipOn();
-    m_frontPlace = camera.IsFrontClipAtEye() ? 0 : 1;
+    load(lens_, camera.GetLens());
+    load(cameraElevation_, camera.GetElevation(TDbCamera::kOfCamera));
+    targetElevation_ = FormatNumberByLuprec(camera.GetElevation(TDbCamera::kOfTarget));
+    load(frontDistance_, camera.GetFrontClipDist());
+    load(backDistance_, camera.GetBackClipDist());
+    azimuth_.Load(camera.GetLongitude() / kDegree, Degrees(camera.GetLongitude()));
+    pitch_.Load(camera.GetLatitude() / kDegree, Degrees(camera.GetLatitude()));
+    linked_ = camera.IsActive();
+    perspective_ = camera.IsPerspective();
+    frontClip_ = camera.IsFrontClipOn();
+    backClip_ = camera.IsBackClipOn();
+    frontPlace_ = camera.IsFrontClipAtEye() ? 0 : 1;
 }
 
 void CCameraDlg::ApplyToCamera(TDbCamera& camera) const {
-    camera.SetLens(m_lens.Read());
-    camera.SetElevation(m_cameraElevation.Read(), TDbCamera::kOfCamera);
-    camera.SetLongitude(m_azimuth.Read() * kDegree);
-    camera.SetActive(m_linked);
-    camera.SetPerspective(m_perspective);
-    camera.SetFrontClipOn(m_frontClip);
-    camera.SetBackClipOn(m_backClip);
-    camera.SetFrontClipAtEye(m_frontPlace == 0);
-    if (m_frontClip) camera.SetFrontClipDist(m_frontDistance.Read());
-    if (m_backClip) camera.SetBackClipDist(m_backDistance.Read());
-    camera.SetLatitude(m_pitch.Read() * kDegree);
+    camera.SetLens(lens_.Read());
+    camera.SetElevation(cameraElevation_.Read(), TDbCamera::kOfCamera);
+    camera.SetLongitude(azimuth_.Read() * kDegree);
+    camera.SetActive(linked_);
+    camera.SetPerspective(perspective_);
+    camera.SetFrontClipOn(frontClip_);
+    camera.SetBackClipOn(backClip_);
+    camera.SetFrontClipAtEye(frontPlace_ == 0);
+    if (frontClip_) camera.SetFrontClipDist(frontDistance_.Read());
+    if (backClip_) camera.SetBackClipDist(backDistance_.Read());
+    camera.SetLatitude(pitch_.Read() * kDegree);
 }

@@ -35,7 +35,7 @@ public:
     virtual void ApplyToCamera(TDbCamera& camera) const;
 
     // Off, the azimuth and pitch cannot be typed.
-    void EnableAim(bool enable) { m_enableAim = enable; }
+    void EnableAim(bool enable) { enableAim_ = enable; }
 
 protected:
     void OnInitDialog() override;
@@ -58,20 +58,20 @@ private:
     void UpdateEnabling();
     void ShowTargetElevation();
 
-    CGsPreviewCtrl m_preview;
-    bool m_enableAim = true;
-    AcGePoint3d m_eye;
-    AcGePoint3d m_target;
-    Number m_lens;
-    Number m_cameraElevation;
-    Number m_azimuth;  // degrees
-    Number m_pitch;    // degrees
-    CString m_targetElevation;
-    bool m_perspective = true;
-    bool m_linked = true;
-    bool m_frontClip = false;
-    int m_frontPlace = 0;  // 0 at the eye, 1 at its distance from the target
-    Number m_frontDistance;
-    bool m_backClip = false;
-    Number m_backDistance;
+    CGsPreviewCtrl preview_;
+    bool enableAim_ = true;
+    AcGePoint3d eye_;
+    AcGePoint3d target_;
+    Number lens_;
+    Number cameraElevation_;
+    Number azimuth_;  // degrees
+    Number pitch_;    // degrees
+    CString targetElevation_;
+    bool perspective_ = true;
+    bool linked_ = true;
+    bool frontClip_ = false;
+    int frontPlace_ = 0;  // 0 at the eye, 1 at its distance from the target
+    Number frontDistance_;
+    bool backClip_ = false;
+    Number backDistance_;
 };

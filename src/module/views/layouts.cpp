@@ -110,6 +110,16 @@ std::vector<std::pair<AcDbObjectId, double>> UprightTexts(const TPickEntSet& obj
     return upright;
 }
 
+// The layout commands work on the sheet's viewports: refused in model space, the sheet itself made current.
+bool InSheetView() {
+    if (SysVarInt(L"TILEMODE") != 0) {
+        acutPrintf(L"\n请在图纸空间使用本命令!");
+        return false;
+    }
+    if (CurrentViewportNumber() != AcDbViewport::kSheetNumber) SwitchToPaperSpace();
+    return true;
+}
+
 }  // namespace
 
 void RescaleEntities(const TPickEntSet& objects, double previous, double scale) {
@@ -274,11 +284,7 @@ void ScaleLayoutRecord(AcDbViewport& viewport, double factor) {
 }
 
 void TSaveLayout() {
-    if (SysVarInt(L"TILEMODE") != 0) {
-        acutPrintf(L"\n请在图纸空间使用本命令!");
-        return;
-    }
-    if (CurrentViewportNumber() != AcDbViewport::kSheetNumber) SwitchToPaperSpace();
+    if (!InSheetView()) return;
     for (const AcDbObjectId id : SelectAll(TRBList::Type(L"VIEWPORT"))) {
         TAcDbObjectPtr<AcDbViewport> viewport(id, AcDb::kForWrite);
         if (!viewport) continue;
@@ -292,11 +298,7 @@ void TSaveLayout() {
 }
 
 void TRestoreLayout() {
-    if (SysVarInt(L"TILEMODE") != 0) {
-        acutPrintf(L"\n请在图纸空间使用本命令!");
-        return;
-    }
-    if (CurrentViewportNumber() != AcDbViewport::kSheetNumber) SwitchToPaperSpace();
+    if (!InSheetView()) return;
     for (const AcDbObjectId id : SelectAll(TRBList::Type(L"VIEWPORT"))) {
         TAcDbObjectPtr<AcDbViewport> viewport(id, AcDb::kForWrite);
         if (!viewport) continue;

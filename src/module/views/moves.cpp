@@ -4,6 +4,7 @@
 #include "host/db/deep_copy.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
+#include "host/editor/osnap.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kElevationAxisRise = 100;
 constexpr int kPerspectiveBit = 1;
-constexpr int kNoSnapBit = 16384;
 // Every object snap, for the base point of a drag.
 constexpr int kAllSnaps = 4095;
 // The pick box of the search for the orbit's centre, in pixels.
@@ -171,7 +171,7 @@ void T3DO() {
             found = XOsnap(center, kOsnapNearest, ApertureRadius());
         }
         if (!found) {
-            const TPushAcadVar snaps(L"OSMODE", (SysVarInt(L"OSMODE") & ~kNoSnapBit) | kOsnapNearest);
+            const TPushAcadVar snaps(L"OSMODE", (SysVarInt(L"OSMODE") & ~kOsnapSuppressed) | kOsnapNearest);
             AcGePoint3d picked;
             if (KyvExport::GetPickPoint(nullptr, L"\n请点取观察中心", picked) != RTNORM) return;
             center = UcsToWcs(picked);

@@ -70,11 +70,11 @@ void TSaveView() {
 CViewObjDlg::CViewObjDlg() : CModelessDialog(IDD_VIEW_OBJECT) {}
 
 void CViewObjDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kImage, m_image);
+    DDX_Control(dx, kImage, image_);
 }
 
 void CViewObjDlg::DrawEntity(const TEntityBase& entity) {
-    m_image.ShowDrawing([&entity](DrawSink& sink) { entity.ExplodeOrDraw2d(sink); });
+    image_.ShowDrawing([&entity](DrawSink& sink) { entity.ExplodeOrDraw2d(sink); });
 }
 
 void TObjView() {

@@ -45,7 +45,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    CGsPreviewCtrl m_image;
+    CGsPreviewCtrl image_;
 };
 
 void TSaveView();

@@ -31,34 +31,34 @@ void CSetCameraDlg::OnInitDialog() {
 }
 
 void CSetCameraDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kUpDown, m_steps.upDownAngle);
-    DDX_Text(dx, kLeftRight, m_steps.leftRightAngle);
-    DDX_Text(dx, kRise, m_steps.rise);
-    DDX_Text(dx, kForward, m_steps.forward);
-    DDX_Text(dx, kPitch, m_pitchText);
-    DDX_Text(dx, kAzimuth, m_azimuthText);
+    DDX_Text(dx, kUpDown, steps_.upDownAngle);
+    DDX_Text(dx, kLeftRight, steps_.leftRightAngle);
+    DDX_Text(dx, kRise, steps_.rise);
+    DDX_Text(dx, kForward, steps_.forward);
+    DDX_Text(dx, kPitch, pitchText_);
+    DDX_Text(dx, kAzimuth, azimuthText_);
 }
 
 WalkSteps CSetCameraDlg::ReadSteps() {
-    const WalkSteps before = m_steps;
-    if (!UpdateData(true)) m_steps = before;
-    return m_steps;
+    const WalkSteps before = steps_;
+    if (!UpdateData(true)) steps_ = before;
+    return steps_;
 }
 
 void CSetCameraDlg::ShowAim(double azimuth, double pitch) {
-    m_azimuthText = Format(L"方位角：%.2f", azimuth);
-    m_pitchText = Format(L"俯仰角：%.2f", pitch);
-    SetText(kAzimuth, m_azimuthText);
-    SetText(kPitch, m_pitchText);
+    azimuthText_ = Format(L"方位角：%.2f", azimuth);
+    pitchText_ = Format(L"俯仰角：%.2f", pitch);
+    SetText(kAzimuth, azimuthText_);
+    SetText(kPitch, pitchText_);
 }
 
 void CSetCameraDlg::ToggleRecording() {
-    m_recording = !m_recording;
-    if (m_recording && (!m_aviPath.IsEmpty() || ChooseVideoFile())) {
+    recording_ = !recording_;
+    if (recording_ && (!aviPath_.IsEmpty() || ChooseVideoFile())) {
         SetText(kRecord, kStopRecording);
         return;
     }
-    m_recording = false;
+    recording_ = false;
     SetText(kRecord, kStartRecording);
 }
 
@@ -68,41 +68,41 @@ bool CSetCameraDlg::ChooseVideoFile() {
         ChooseFileToSave({.filter = L"Lumo录影文件 (*.avi) |*.AVI||", .defaultExtension = L"*.avi"});
     if (!path) return false;
     if (KyvExport::FindFile(*path)) {
-        m_aviPath.Empty();
+        aviPath_.Empty();
         AfxMessageBox(L"已存在此文件！请换一文件。");
         return false;
     }
-    m_aviPath = *path;
+    aviPath_ = *path;
     CSetVideoDlg rate(this);
     if (rate.DoModal() != IDOK) return false;
-    m_rate = rate.Rate();
+    rate_ = rate.Rate();
     return true;
 }
 
 void CSetCameraDlg::EditCamera() {
     CCameraDlg dialog(this);
     {
-        const TAcDbObjectPtr<TDbCamera> camera(m_camera);
+        const TAcDbObjectPtr<TDbCamera> camera(camera_);
         if (!camera) return;
         dialog.LoadFromCamera(*camera);
     }
     if (dialog.DoModal() != IDOK) return;
-    TAcDbObjectPtr<TDbCamera> camera(m_camera, AcDb::kForWrite);
+    TAcDbObjectPtr<TDbCamera> camera(camera_, AcDb::kForWrite);
     if (!camera) return;
     dialog.ApplyToCamera(*camera);
     if (camera->IsActive()) camera->TakePhoto(0);
     ShowAim(camera->GetLongitude() / kPi * 180, camera->GetLatitude() / kPi * 180);
 }
 
-CSetVideoDlg::CSetVideoDlg(CWnd* parent) : ZudCAcUiDialog(IDD_SET_VIDEO, parent), m_rate(g_videoRate) {}
+CSetVideoDlg::CSetVideoDlg(CWnd* parent) : ZudCAcUiDialog(IDD_SET_VIDEO, parent), rate_(g_videoRate) {}
 
 void CSetVideoDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kRate, m_rate);
-    DDV_MinMax(dx, m_rate, kSlowest, kFastest);
+    DDX_Text(dx, kRate, rate_);
+    DDV_MinMax(dx, rate_, kSlowest, kFastest);
 }
 
 void CSetVideoDlg::OnOK() {
     if (!UpdateData(true)) return;
-    g_videoRate = m_rate;
+    g_videoRate = rate_;
     EndDialog(IDOK);
 }

@@ -33,16 +33,16 @@ public:
     explicit CSetCameraDlg(CWnd* parent = nullptr);
     ~CSetCameraDlg() override;
 
-    void SetCamera(AcDbObjectId camera) { m_camera = camera; }
-    void SetSteps(const WalkSteps& steps) { m_steps = steps; }
+    void SetCamera(AcDbObjectId camera) { camera_ = camera; }
+    void SetSteps(const WalkSteps& steps) { steps_ = steps; }
     // The steps as typed; the last good ones where a field holds no number.
     WalkSteps ReadSteps();
     // The camera's aim, in degrees.
     void ShowAim(double azimuth, double pitch);
 
-    bool IsRecording() const { return m_recording; }
-    const CString& VideoPath() const { return m_aviPath; }
-    int PlaybackRate() const { return m_rate; }
+    bool IsRecording() const { return recording_; }
+    const CString& VideoPath() const { return aviPath_; }
+    int PlaybackRate() const { return rate_; }
 
 protected:
     void OnInitDialog() override;
@@ -53,13 +53,13 @@ private:
     bool ChooseVideoFile();
     void EditCamera();
 
-    WalkSteps m_steps;
-    CString m_pitchText;
-    CString m_azimuthText;
-    AcDbObjectId m_camera;
-    bool m_recording = false;
-    CString m_aviPath;
-    int m_rate = kDefaultRate;
+    WalkSteps steps_;
+    CString pitchText_;
+    CString azimuthText_;
+    AcDbObjectId camera_;
+    bool recording_ = false;
+    CString aviPath_;
+    int rate_ = kDefaultRate;
 };
 
 class CSetVideoDlg : public ZudCAcUiDialog {
@@ -69,12 +69,12 @@ public:
     static constexpr int kFastest = 200;
 
     explicit CSetVideoDlg(CWnd* parent = nullptr);
-    int Rate() const { return m_rate; }
+    int Rate() const { return rate_; }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
 
 private:
-    int m_rate;
+    int rate_;
 };

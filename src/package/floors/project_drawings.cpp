@@ -38,16 +38,8 @@ bool ChangeDrawing(const CString& path, const std::function<void(AcDbDatabase&)>
 }
 
 bool WritePrjToDwg(const CString& projectFile, const CString& drawingFile) {
-    // The project is noted in an open drawing as in a closed one, in its file too: a drawing that had no unsaved
-    // change stays so, instead of asking to be saved for an edit that nobody made in it.
-    AcApDocument* open = DocumentAt(drawingFile);
-    const bool saved = open && open->isTitled() && !open->isModified();
-    const bool written = ChangeDrawing(drawingFile, [&](AcDbDatabase& database) {
+    return ChangeDrawing(drawingFile, [&](AcDbDatabase& database) {
         if (DwgConfig(&database).projectFile == projectFile) return;
         GetDwgGlobal(AcDb::kForWrite, &database)->projectFile = projectFile;
     });
-    if (!written || !saved || !open->isModified()) return written;
-    if (WriteDxfFile(*open->database(), open->fileName())) return false;
-    open->markSaved(open->fileName());
-    return true;
 }

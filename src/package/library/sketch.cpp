@@ -26,8 +26,26 @@ Path ParsePath(const Words& words) {
     return path;
 }
 
+// The numbers of a rectangle, and of a box: left, bottom, right and top as seen from the front, then the y of the
+// box's front and of its back. A frame adds the width of its bars, or the rectangle of its opening.
+enum BoxNumber : size_t {
+    kLeft,
+    kBottom,
+    kRight,
+    kTop,
+    kRectangleNumbers,
+    kFront = kRectangleNumbers,
+    kBack,
+    kBoxNumbers
+};
+constexpr size_t kBarWidth = kBoxNumbers, kOpening = kBoxNumbers;
+constexpr size_t kBarredFrameNumbers = kBarWidth + 1, kOpeningFrameNumbers = kOpening + kRectangleNumbers;
+
+// The words of a text: X Y HEIGHT TEXT; of an attribute: X Y HEIGHT TAG DEFAULT.
+enum TextWord : size_t { kTextX, kTextY, kTextHeight, kTextString, kTag = kTextString, kAttributeDefault };
+
 Path Rectangle(const Numbers& n) {
-    return {{{n[0], n[1]}}, {{n[2], n[1]}}, {{n[2], n[3]}}, {{n[0], n[3]}}};
+    return {{{n[kLeft], n[kBottom]}}, {{n[kRight], n[kBottom]}}, {{n[kRight], n[kTop]}}, {{n[kLeft], n[kTop]}}};
 }
 
 class Sketcher {
@@ -94,15 +112,15 @@ bool Sketcher::RunWithNumbers(const CString& verb, const Numbers& n) {
         color_ = static_cast<int>(n[0]);
     else if (is(L"place", 4))
         placement_ = AcGeMatrix3d::translation({n[0], n[1]}) * AcGeMatrix3d::scaling(n[2], n[3], 1);
-    else if (is(L"rect", 4))
+    else if (is(L"rect", kRectangleNumbers))
         AddPolyline(Rectangle(n), true);
     else if (is(L"circle", 3))
         Add(std::make_unique<AcDbCircle>(AcGePoint3d(n[0], n[1]), n[2]));
-    else if (is(L"box", 6))
+    else if (is(L"box", kBoxNumbers))
         AddBox(n);
-    else if (is(L"frame", 7) || is(L"frame", 10))
+    else if (is(L"frame", kBarredFrameNumbers) || is(L"frame", kOpeningFrameNumbers))
         AddFrame(n);
-    else if (is(L"doorframe", 7))
+    else if (is(L"doorframe", kBarredFrameNumbers))
         AddDoorFrame(n);
     else
         return false;
@@ -121,23 +139,23 @@ void Sketcher::AddPolyline(const Path& path, bool closed) {
     Add(std::move(polyline));
 }
 
-// X Y HEIGHT TEXT, or X Y HEIGHT TAG DEFAULT for an attribute; the point is the middle of the text.
+// The point is the middle of the text; an attribute's default may be left out.
 bool Sketcher::AddText(bool isAttribute, const Words& arguments) {
-    if (arguments.size() < 4) return false;
-    const auto x = arguments[0].ParseDouble();
-    const auto y = arguments[1].ParseDouble();
-    const auto height = arguments[2].ParseDouble();
+    if (arguments.size() <= kTextString) return false;
+    const auto x = arguments[kTextX].ParseDouble();
+    const auto y = arguments[kTextY].ParseDouble();
+    const auto height = arguments[kTextHeight].ParseDouble();
     if (!x || !y || !height || *height <= 0) return false;
     std::unique_ptr<AcDbText> text;
     if (isAttribute) {
         auto definition = std::make_unique<AcDbAttributeDefinition>();
-        definition->tag = arguments[3];
-        definition->prompt = arguments[3];
-        definition->textString = arguments.size() > 4 ? arguments[4] : CString();
+        definition->tag = arguments[kTag];
+        definition->prompt = arguments[kTag];
+        definition->textString = arguments.size() > kAttributeDefault ? arguments[kAttributeDefault] : CString();
         text = std::move(definition);
     } else {
         text = std::make_unique<AcDbText>();
-        text->textString = arguments[3];
+        text->textString = arguments[kTextString];
     }
     text->position = text->alignmentPoint = AcGePoint3d(*x, *y);
     text->height = *height;
@@ -153,23 +171,25 @@ void Sketcher::AddFill(const Path& path) {
     Add(std::move(hatch));
 }
 
-// Left, bottom, right and top as seen from the front; then the y of the front and of the back.
 void Sketcher::AddBox(const Numbers& n) {
     auto mesh = std::make_unique<AcDbPolyFaceMesh>();
-    for (const double y : {n[4], n[5]})
+    for (const double y : {n[kFront], n[kBack]})
         for (const PathVertex& corner : Rectangle(n))
             mesh->vertices.emplace_back(corner.point.x, y, corner.point.y);
     mesh->faces = {{1, 2, 3, 4}, {8, 7, 6, 5}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 8, 4}, {4, 8, 5, 1}};
     Add(std::move(mesh));
 }
 
-// As a box, then the width of the four bars, or the left, bottom, right and top of the opening inside. The bars are
-// one body, so that they meet as one piece instead of as boxes that touch.
+// The bars are one body, so that they meet as one piece instead of as boxes that touch.
 void Sketcher::AddFrame(const Numbers& n) {
-    Path inside = Rectangle(n.size() == 7 ? Numbers{n[0] + n[6], n[1] + n[6], n[2] - n[6], n[3] - n[6]}
-                                          : Numbers{n[6], n[7], n[8], n[9]});
+    const auto opening = [&]() -> Numbers {
+        if (n.size() != kBarredFrameNumbers) return Numbers(n.begin() + kOpening, n.end());
+        const double bar = n[kBarWidth];
+        return {n[kLeft] + bar, n[kBottom] + bar, n[kRight] - bar, n[kTop] - bar};
+    };
+    Path inside = Rectangle(opening());
     std::ranges::reverse(inside);
-    AddPrism({Rectangle(n), inside}, n[4], n[5]);
+    AddPrism({Rectangle(n), inside}, n[kFront], n[kBack]);
 }
 
 // As a frame of the bar's width without its bottom bar: the two jambs and the head of a door, one body.

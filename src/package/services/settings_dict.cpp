@@ -282,6 +282,15 @@ std::vector<CString> TWDict::ToLines() const {
     return lines;
 }
 
+namespace {
+
+// The fields of a line, after its tabs of depth: an item's kind, name, value, description and options; a folder's
+// and the header's kind (or word), name and description.
+enum LineField : size_t { kFieldKind, kFieldName, kFieldValue, kFieldDescription, kFieldOptions };
+constexpr size_t kFolderDescription = kFieldValue, kFolderFields = kFolderDescription + 1;
+
+}  // namespace
+
 CString TWDict::FromLines(const std::vector<CString>& lines) {
     TWDict read;
     std::vector<TWDict*> open{&read};  // the folders that the next line may go into, by depth
@@ -300,30 +309,33 @@ CString TWDict::FromLines(const std::vector<CString>& lines) {
             fields.push_back(*plain);
         }
         if (!headed) {
-            if (depth != 0 || fields.size() != 3 || fields[0] != kHeaderWord) return fault(L"不是设置字典的开头");
-            read.m_name = fields[1];
-            read.m_description = fields[2];
+            if (depth != 0 || fields.size() != kFolderFields || fields[kFieldKind] != kHeaderWord)
+                return fault(L"不是设置字典的开头");
+            read.m_name = fields[kFieldName];
+            read.m_description = fields[kFolderDescription];
             headed = true;
             continue;
         }
         if (depth >= int(open.size())) return fault(L"缩进比上一层目录深");
         open.resize(depth + 1);
-        const int type = FiledType(fields[0]);
-        if (type == kDictUnknown) return fault(Format(L"的类型“%s”不认识", fields[0]));
-        if (fields.size() < 2 || fields[1].IsEmpty()) return fault(L"没有名称");
+        const int type = FiledType(fields[kFieldKind]);
+        if (type == kDictUnknown) return fault(Format(L"的类型“%s”不认识", fields[kFieldKind]));
+        if (fields.size() <= kFieldName || fields[kFieldName].IsEmpty()) return fault(L"没有名称");
         if (type == kDictFolder) {
-            if (fields.size() != 3) return fault(L"的目录应有名称和描述两项");
-            auto folder = std::make_unique<TWDict>(fields[1], fields[2]);
+            if (fields.size() != kFolderFields) return fault(L"的目录应有名称和描述两项");
+            auto folder = std::make_unique<TWDict>(fields[kFieldName], fields[kFolderDescription]);
             TWDict* inside = folder.get();
             open.back()->AppendItem(std::move(folder));
             open.push_back(inside);
             continue;
         }
-        if (fields.size() < 4 || (type != kDictSelect && fields.size() != 4)) return fault(L"的项数不对");
-        const std::vector<CString> options(fields.begin() + 4, fields.end());
-        if (const CString reason = CheckValue(type, fields[2], options); !reason.IsEmpty())
+        if (fields.size() < kFieldOptions || (type != kDictSelect && fields.size() != kFieldOptions))
+            return fault(L"的项数不对");
+        const std::vector<CString> options(fields.begin() + kFieldOptions, fields.end());
+        if (const CString reason = CheckValue(type, fields[kFieldValue], options); !reason.IsEmpty())
             return fault(L"：" + reason);
-        open.back()->AppendItem(MakeDictItem(type, fields[1], fields[3], fields[2], options));
+        open.back()->AppendItem(
+            MakeDictItem(type, fields[kFieldName], fields[kFieldDescription], fields[kFieldValue], options));
     }
     if (!headed) return L"是空的";
     *this = std::move(read);
@@ -334,10 +346,7 @@ FileResult TWDict::ReadFile(const CString& path) {
     CString error;
     const auto bytes = ReadWholeFile(path, &error);
     if (!bytes) return {error};
-    const bool utf8 = bytes->starts_with("\xEF\xBB\xBF");
-    const CString text =
-        DecodeText(utf8 ? std::string_view(*bytes).substr(3) : *bytes, utf8 ? kCodePageUtf8 : kCodePageChinese);
-    std::vector<CString> lines = text.Split(L'\n');
+    std::vector<CString> lines = DecodeFileText(*bytes).Split(L'\n');
     for (CString& line : lines)
         line.TrimRight(L"\r");
     if (const CString reason = FromLines(lines); !reason.IsEmpty())

@@ -552,3 +552,20 @@ TEST(Desktop, AHolesRubberBandFollowsThePointerOnlyOverTheViewportThatTakesTheIn
     EXPECT_GT(drawn, 100);  // the hatch is there to be compared
     EXPECT_EQ(differ, 0);
 }
+
+// Ctrl with a key that is no shortcut types nothing: Ctrl+=, where Ctrl++ wants Shift, and Ctrl+1 left nothing before
+// the typed LINE, which then draws.
+TEST(Desktop, ACtrlChordThatIsNoShortcutTypesNothing) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf");
+    constexpr char kChordsThenALine[] = R"(
+        xdotool key ctrl+equal ctrl+1 ctrl+period sleep 0.3
+        xdotool type line && xdotool key Return sleep 0.3
+        xdotool type 0,0 && xdotool key Return sleep 0.2 && xdotool type 0,1000 && xdotool key Return sleep 0.2
+        xdotool key Escape
+    )";
+    const ProcessResult result =
+        RunOnScreen(desk, std::string(kUnderAWindowManager) + kChordsThenALine + kSaveBesideADialog);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_THAT(desk.Play("", "plan.dxf").OfType("LINE"), testing::ElementsAre(Runs(0, 0, 0, 1000)));
+}

@@ -95,7 +95,7 @@ constexpr char kApplyAScale[] = R"(
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool sleep 0.5 mousemove $((X + 212)) $((Y + 57)) click 1 sleep 0.2 key ctrl+a type 50
     xdotool key Tab sleep 0.5 && before=$(strip Xvfb_screen0)
-    xdotool mousemove $((X + 732)) $((Y + 416)) click 1 sleep 0.8 && after=$(strip Xvfb_screen0)
+    xdotool mousemove $((X + 732)) $((Y + 438)) click 1 sleep 0.8 && after=$(strip Xvfb_screen0)
     [ "$before" != "$after" ] || exit 12
 )";
 

@@ -91,7 +91,7 @@ public:
     CircleDlg() : CObjPreviewDlg({kNoId, L"圆", Column{Edit{10}, Canvas{kPreview}, OkCancel{}}}) {
         OnKillFocus(10, [this] { UpdatePreview(); });
     }
-    bool ShowsEntity() const { return !m_preview.Primitives().empty(); }
+    bool ShowsEntity() const { return !preview_.Primitives().empty(); }
 
 private:
     void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, 10, radius_); }

@@ -73,6 +73,51 @@ TEST(BlockTools, ANewBasePointMovesNothing) {
     EXPECT_EQ(picked[2], 0);
 }
 
+// Locked layers hold the second reference and a line inside the block: both stay where they were.
+TEST(BlockTools, ANewBasePointMovesNothingOnLockedLayers) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("LOCKED").lock()
+x = doc.blocks.new("X"); x.add_line((0, 0), (1000, 0)); x.add_line((0, 0), (0, 1000), dxfattribs={"layer": "LOCKED"})
+doc.modelspace().add_blockref("X", (0, 0))
+doc.modelspace().add_blockref("X", (3000, 0), dxfattribs={"layer": "LOCKED"})
+doc.saveas("l.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBasePt|500,0|-100,-100|SAVEAS|:file out.dxf|", "l.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+for e in ezdxf.readfile("out.dxf").modelspace():
+    ends = lambda p: tuple(round(c) for c in (p.dxf.start.x, p.dxf.start.y, p.dxf.end.x, p.dxf.end.y))
+    print(sorted(ends(p) for p in e.virtual_entities()))
+)",
+                        desk.Folder()),
+              "[(0, 0, 0, 1000), (0, 0, 1000, 0)]\n[(3000, 0, 3000, 1000), (3000, 0, 4000, 0)]\n");
+}
+
+// The objects of an external reference lie in its own file, which keeps its base point: the reference stays put.
+TEST(BlockTools, AnExternalReferenceKeepsItsBasePoint) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+part = ezdxf.new(); part.modelspace().add_line((0, 0), (300, 300)); part.saveas("part.dxf")
+doc = ezdxf.new()
+doc.add_xref_def("part.dxf", "part")
+doc.modelspace().add_blockref("part", (5000, 0))
+doc.saveas("h.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBasePt|5150,150|5100,100|SAVEAS|:file out.dxf|", "h.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+print([tuple(e.dxf.insert) for e in ezdxf.readfile("out.dxf").modelspace().query("INSERT")])
+)",
+                        desk.Folder()),
+              "[(5000.0, 0.0, 0.0)]\n");
+}
+
 TEST(BlockTools, ANewBlockTakesThePicksWhereTheyAre) {
     // In a turned UCS, with the centre of the picks as base point.
     const Json result = PlayOnReferences("UCS|Z|30|TBlkBuild|-200,-200|7000,5000||");
@@ -80,6 +125,30 @@ TEST(BlockTools, ANewBlockTakesThePicksWhereTheyAre) {
     const Json& built = result["inserts"].Items().back();
     EXPECT_EQ(built[0].Text().size(), 17u);
     EXPECT_EQ(built[4], 30);
+}
+
+// An object on a locked layer stays where it is and is not doubled inside the new block.
+TEST(BlockTools, ANewBlockLeavesLockedObjectsOut) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add("LOCKED").lock()
+doc.modelspace().add_line((0, 0), (1000, 0))
+doc.modelspace().add_line((0, 500), (1000, 500), dxfattribs={"layer": "LOCKED"})
+doc.saveas("l.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBuild|-100,-100|1100,600|||SAVEAS|:file out.dxf|", "l.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+print([(e.dxftype(), e.dxf.layer) for e in doc.modelspace()])
+for e in doc.modelspace().query("INSERT"):
+    print([(p.dxftype(), p.dxf.layer) for p in doc.blocks[e.dxf.name]])
+)",
+                        desk.Folder()),
+              "[('LINE', 'LOCKED'), ('INSERT', '0')]\n[('LINE', '0')]\n");
 }
 
 TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
@@ -98,6 +167,11 @@ TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
     const Json taken = PlayOnReferences("TBlkName|-100,-100|N|Y", &d);
     EXPECT_THAT(d.transcript, HasSubstr("[box] 更改块名失败，是否指定名称已存在？"));
     EXPECT_THAT(Names(taken["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
+
+    // A name that no symbol table takes, which a saved file could not give back.
+    const Json invalid = PlayOnReferences("TBlkName|-100,-100|N|X<1", &d);
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 更改块名失败，是否指定名称已存在？"));
+    EXPECT_THAT(Names(invalid["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
 }
 
 // P holds a square and then a circle; Q holds a line and then a reference of P.
@@ -132,4 +206,34 @@ for name in "PQ":
 )",
                                         desk.Folder());
     EXPECT_EQ(order, "P ['CIRCLE', 'LWPOLYLINE']\nQ ['INSERT', 'LINE']\n");
+}
+
+// A door taken into a block leaves its wall, and shows where the wall had seated it, also off the wall's base line.
+TEST(BlockTools, ADoorInANewBlockStaysWhereItWas) {
+    constexpr char kDoorShapes[] = R"(
+import ezdxf, json
+from ezdxf import bbox
+def door(path):
+    out = []
+    def walk(e):
+        if e.dxftype() == "INSERT":
+            for v in e.virtual_entities(): walk(v)
+        elif e.dxf.layer != "WALL":
+            box = bbox.extents([e])
+            out.append([e.dxftype(), *(round(c) for c in (*box.extmin, *box.extmax))])
+    for e in ezdxf.readfile(path).modelspace(): walk(e)
+    return sorted(out)
+print(json.dumps({"same": door("before.dxf") == door("out.dxf"), "shapes": len(door("out.dxf"))}))
+)";
+    for (const char* widths : {":set 5109 120|:set 5110 120", ":set 5109 200|:set 5110 40"}) {
+        const Desk desk;
+        const Drawing d = desk.Play(std::string("TWALL|") + widths +
+                                    "|0,0|6000,0|||TOpening|3000,30|:esc|SAVEAS|:file before.dxf|"
+                                    "TBlkBuild|2550,500||2400,1000|SAVEAS|:file out.dxf|");
+        const Json result = Json::Parse(RunPython(kDoorShapes, desk.Folder()));
+        EXPECT_TRUE(result["same"].Number()) << widths;
+        EXPECT_GE(result["shapes"].Number(), 3) << widths;  // the leaf, its swing and the label
+        ASSERT_THAT(d.Walls(), SizeIs(1));
+        EXPECT_THAT(d.Walls()[0]["openings"].Items(), IsEmpty()) << widths;
+    }
 }

@@ -46,3 +46,28 @@ TEST(ExplodeBlock, EveryLevelGoesToTheSpaceOfTheReference) {
     EXPECT_THAT(spaces["model"].Items(), ElementsAre("CIRCLE 0,500", "INSERT", "LINE 0,1000"));
     EXPECT_THAT(spaces["paper"].Items(), ElementsAre("CIRCLE 60,10", "INSERT", "LINE 110,10"));
 }
+
+// An external reference is its own file's: exploded neither when picked nor inside a picked block.
+TEST(ExplodeBlock, ExternalReferencesStayWhole) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+part = ezdxf.new(); part.modelspace().add_line((0, 0), (300, 300)); part.saveas("part.dxf")
+doc = ezdxf.new()
+doc.add_xref_def("part.dxf", "part")
+h = doc.blocks.new("H"); h.add_line((0, 0), (1000, 0)); h.add_blockref("part", (0, 1000))
+doc.modelspace().add_blockref("H", (0, 0))
+doc.modelspace().add_blockref("part", (5000, 0))
+doc.saveas("h.dxf")
+)",
+              desk.Folder());
+    desk.Play("TExplodeBlock|500,0|5150,150||SAVEAS|:file out.dxf|", "h.dxf");
+    const std::string model = RunPython(R"(
+import ezdxf
+for e in ezdxf.readfile("out.dxf").modelspace():
+    inserted = e.dxftype() == "INSERT"
+    print(e.dxftype(), e.dxf.name if inserted else "", "%.0f,%.0f" % tuple(e.dxf.insert if inserted else e.dxf.end)[:2])
+)",
+                                        desk.Folder());
+    EXPECT_EQ(model, "INSERT part 5000,0\nLINE  1000,0\nINSERT part 0,1000\n");
+}

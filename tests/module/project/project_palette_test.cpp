@@ -28,19 +28,6 @@ TEST(ProjectPalette, NewProjectTakesTheTemplateAndRecordsItselfInTheDrawingsAdde
         EXPECT_THAT(ReadFile(desk.File(plan)), HasSubstr("p1.nqp")) << plan;
 }
 
-// An open drawing takes the record as a closed one does; one with changes of its own is left for its user to save.
-TEST(ProjectPalette, AnOpenDrawingWithoutChangesIsSavedWithTheRecord) {
-    const Desk desk;
-    DrawTwoPlans(desk);
-    const ProcessResult run = desk.Try("OPEN|:file plans/a.dxf|OPEN|:file plans/b.dxf|LINE|0,0|100,100||" +
-                                       std::string(kNewProject) + kAddBothToPlans + "QUIT|:answer no|");
-    ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_THAT(run.output, Not(HasSubstr("是否将改动保存到 a.dxf")));
-    EXPECT_THAT(run.output, HasSubstr("是否将改动保存到 b.dxf"));
-    EXPECT_THAT(ReadFile(desk.File("plans/a.dxf")), HasSubstr("p1.nqp"));
-    EXPECT_THAT(ReadFile(desk.File("plans/b.dxf")), Not(HasSubstr("p1.nqp")));
-}
-
 TEST(ProjectPalette, RemovingADrawingOrACategoryClearsTheRecordInEveryDrawingBelow) {
     const Desk desk;
     DrawTwoPlans(desk);

@@ -1,10 +1,15 @@
 // The files that the customisation edits: the command table, the shortcut keys and the command aliases, with the
 // aliases' exchange through the settings file. Each test has a home of its own.
+#include <array>
+
+#include "host/base/code_page.h"
 #include "host/base/home.h"
+#include "host/commands/menu_groups.h"
 #include "module/settings/aliases.h"
 #include "module/settings/aliases_grid.h"
 #include "module/settings/command_picker.h"
 #include "module/settings/command_table.h"
+#include "module/settings/customize_menu.h"
 #include "module/settings/key_map_file.h"
 #include "module/settings/toolbar_page.h"
 #include "package/dbf/dbf_table.h"
@@ -22,6 +27,27 @@ protected:
     CustomisationFiles() { SetHomeDir(CString::FromUtf8(home_.Path())); }
 
     std::string Home(const std::string& name) const { return home_ / ("SYS/" + name); }
+
+    // kyvdata.dbf of the group 墙体 with these names, commands, icons and flags.
+    void WriteCommandTable(const std::vector<std::array<const wchar_t*, 4>>& records) const {
+        DbfTablePtr holder;
+        DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
+                                                                                 {L"engcmd", 'C', 20},
+                                                                                 {L"explain", 'C', 20},
+                                                                                 {L"icon", 'C', 20},
+                                                                                 {L"flag", 'N', 4},
+                                                                                 {L"type", 'C', 20}});
+        ASSERT_TRUE(table);
+        for (const auto& [name, command, icon, flag] : records) {
+            table->AddNew();
+            table->SetFieldValue(L"chacmd", CString(name));
+            table->SetFieldValue(L"engcmd", CString(command));
+            table->SetFieldValue(L"icon", CString(icon));
+            table->SetFieldValue(L"flag", CString(flag));
+            table->SetFieldValue(L"type", CString(L"墙体"));
+            table->Update();
+        }
+    }
 
 private:
     TempDir home_;
@@ -239,28 +265,43 @@ TEST_F(CustomisationFiles, ThePickerOpensAtTheCellsCommandAndGivesTheChosenOne) 
 }
 
 TEST_F(CustomisationFiles, AToolbarButtonWithoutItsPictureIsToldByThePicturesNameAndListed) {
-    DbfTablePtr holder;
-    DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
-                                                                             {L"engcmd", 'C', 20},
-                                                                             {L"explain", 'C', 20},
-                                                                             {L"icon", 'C', 20},
-                                                                             {L"flag", 'N', 4},
-                                                                             {L"type", 'C', 20}});
-    ASSERT_TRUE(table);
-    for (const auto& [name, command, icon, flag] :
-         {std::array<const wchar_t*, 4>{L"缺图", L"NOPIC", L"nosuch", L"2"}, {L"墙", L"TWALL", L"twall", L"3"}}) {
-        table->AddNew();
-        table->SetFieldValue(L"chacmd", CString(name));
-        table->SetFieldValue(L"engcmd", CString(command));
-        table->SetFieldValue(L"icon", CString(icon));
-        table->SetFieldValue(L"flag", CString(flag));
-        table->SetFieldValue(L"type", CString(L"墙体"));
-        table->Update();
-    }
-    holder = {};
+    WriteCommandTable({{L"缺图", L"NOPIC", L"nosuch", L"2"}, {L"墙", L"TWALL", L"twall", L"3"}});
     CSetToolbarPage page;
     page.Create();
     EXPECT_EQ(Do(L"items 6219"), "nosuch [6219] 缺图|墙");
+}
+
+// A name with a blank is the whole name: its first word, another record's name here, would add the wrong button.
+TEST_F(CustomisationFiles, AButtonWhoseNameHasABlankIsAddedAndWrittenWhole) {
+    WriteCommandTable({{L"墙", L"TWALL", L"twall", L"0"}, {L"墙 加粗", L"TWALLBOLD", L"twall", L"0"}});
+    CSetToolbarPage page;
+    page.Create();
+    Do(L"choose 6218 墙 加粗");
+    Do(L"click 6194");
+    EXPECT_EQ(Do(L"items 6219"), "[6219] 墙 加粗");
+    ASSERT_TRUE(page.WriteFlags());
+    std::vector<std::pair<std::string, int>> flags;
+    for (const CToolbarData& record : LoadCommandTable().records)
+        flags.emplace_back(record.name.Utf8(), record.flag);
+    EXPECT_THAT(flags, ElementsAre(std::pair<std::string, int>{"墙", 0}, std::pair<std::string, int>{"墙 加粗", 2}));
+}
+
+// The window's toolbar is built from the loaded group: after the rewrite it holds the shipped buttons, then the
+// chosen ones in the order of their flags.
+TEST_F(CustomisationFiles, TheRewrittenMenuLoadsItsButtonsInTheToolbarsOrder) {
+    WriteCommandTable({{L"墙", L"TWALL", L"twall", L"3"},
+                       {L"柱", L"TINSCOLU", L"tinscolu", L"0"},
+                       {L"分段", L"TPARTWALL", L"tpartwall", L"2"}});
+    // The shipped source is UTF-8; the home's copy is in code page 936, as the program installs it.
+    WriteFile(Home("kyv.mns"), EncodeText(CString::FromUtf8(ReadFile(SourcePath("data/SYS/kyv.mns")))));
+    ASSERT_TRUE(RewriteCustomMenu(LoadCommandTable().records));
+    std::vector<std::string> names;
+    for (const MenuGroup& group : LoadedMenuGroups())
+        if (group.name == kPackageMenuGroup)
+            for (const MenuButton& button : group.buttons)
+                names.push_back(button.name.Utf8() + " " + button.command.Utf8());
+    EXPECT_THAT(names, ElementsAre("绘制墙体 TWALL", "门窗 TOpening", "标准柱 TInsColu", "搜索房间 TUpdSpace",
+                                   "分段 TPARTWALL", "墙 TWALL"));
 }
 
 TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand) {

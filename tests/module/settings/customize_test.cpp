@@ -103,6 +103,17 @@ TEST(Customize, ToolbarButtonsAddedMovedAndRemovedShowInTheListsOrderAlsoAfterAR
     EXPECT_EQ(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), menu);
 }
 
+// The rewrite keeps every line it does not own: a file that no longer reads as a menu stays so, and says so.
+TEST(Customize, AMenuFileThatNoLongerReadsIsToldAtStartAndWhenTheToolbarIsRewritten) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/kyv.mns"), "***TOOLBARS\r\nID_TBSHORTCUT4     [_Button(\"x\", \"x\", \"x\")]X\r\n");
+    const Drawing d = desk.Play("TCustomize|:choose 5447 #2|:choose 6218 单线变墙|:click 6194|:click 1|");
+    EXPECT_EQ(Count(d.transcript, "无法读取菜单文件 " + desk.HomeFile("SYS/kyv.mns")), 2);
+    EXPECT_THAT(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"),
+                ElementsAre("ID_KYV_CUSTOM_0     [_Button(\"单线变墙\",\"tswall\",\"tswall\")]TSWALL"));
+}
+
 TEST(Customize, SeveralButtonsAddedDraggedAndRemovedAtOnceReachTheMenuInTheListsOrder) {
     const Desk desk;
     const Drawing d = desk.Play(
@@ -315,4 +326,35 @@ TEST(Customize, ExportRestoreDefaultsAndImportBringTheCustomisationBack) {
     const Drawing back = desk.Play("TCustomize|:choose 5447 #0|:get 5234|:choose 5447 #1|:get 5701|:click 2|");
     EXPECT_THAT(back.transcript, HasSubstr("[5234] 24"));
     EXPECT_THAT(back.transcript, HasSubstr("[5701] 30"));
+}
+
+TEST(Customize, TheSheetOpensAtTheTabOfTheLastOkAndNotOfACancel) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #2|:click 1|TCustomize|:get 5447|:choose 5447 #3|:click 2|"
+        "TCustomize|:get 5447|:choose 5447 #1|:close|TCustomize|:get 5447|:click 2|");
+    EXPECT_EQ(Count(d.transcript, "[5447] 工具条"), 3);
+}
+
+// The import starts with the section of the tab in front ticked; on 基本设置, a file whose 自定义 lacks that section
+// starts with all of 自定义 ticked.
+TEST(Customize, TheImportTicksTheSectionOfTheTabInFront) {
+    const Desk desk;
+    desk.Play("TCustomize|:click 5198|:file " + desk.File("all.xml") + "|:click 2|");
+    const std::string all = ReadFile(desk.File("all.xml"));
+    const size_t menu = all.find("<目录 name=\"屏幕菜单\"");
+    const size_t end = all.find("<选项 name=\"工具条\"", menu);
+    ASSERT_NE(end, std::string::npos);
+    WriteFile(desk.File("menu.xml"),
+              "<目录 name=\"Lumo软件设置\"><目录 name=\"自定义\">" + all.substr(menu, end - menu) + "</目录></目录>");
+    const auto ticked = [&](const std::string& tab, const std::string& file) {
+        return desk
+            .Play("TCustomize|:choose 5447 #" + tab + "|:click sheet 5189|:file " + desk.File(file) +
+                  "|:items 5441|:click 2|:click 2|")
+            .transcript;
+    };
+    EXPECT_THAT(ticked("0", "all.xml"), HasSubstr("自定义=part(基本设置=on("));
+    EXPECT_THAT(ticked("1", "all.xml"), HasSubstr("|屏幕菜单=on("));
+    EXPECT_THAT(ticked("3", "all.xml"), HasSubstr("|工具条=off|快捷键=on("));
+    EXPECT_THAT(ticked("0", "menu.xml"), HasSubstr("[5441] Lumo软件设置=on(自定义=on(屏幕菜单=on("));
 }

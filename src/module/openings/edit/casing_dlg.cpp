@@ -1,6 +1,6 @@
 #include "module/openings/edit/casing_dlg.h"
 
-COpSlotDlg::COpSlotDlg(CasingSettings& settings) : CModelessDialog(IDD_OPENING_CASING), m_settings(settings) {
+COpSlotDlg::COpSlotDlg(CasingSettings& settings) : CModelessDialog(IDD_OPENING_CASING), settings_(settings) {
     OnClick({kAdd, kRemove}, [this] { EnableForMode(); });
     OnSelect(kMaterial, [this] { ShowSlotPreview(); });
 }
@@ -12,17 +12,17 @@ void COpSlotDlg::OnInitDialog() {
 }
 
 void COpSlotDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Radio(dx, kAdd, m_settings.mode);
-    DDX_Index(dx, kMaterial, m_settings.material);
-    DDX_Control(dx, kPreview, m_preview);
-    if (dx.IsSaving() && m_settings.mode == CasingSettings::kRemove) return;
-    DDX_Text(dx, kProjection, m_settings.projection);
-    DDX_Text(dx, kWidth, m_settings.width);
+    DDX_Radio(dx, kAdd, settings_.mode);
+    DDX_Index(dx, kMaterial, settings_.material);
+    DDX_Control(dx, kPreview, preview_);
+    if (dx.IsSaving() && settings_.mode == CasingSettings::kRemove) return;
+    DDX_Text(dx, kProjection, settings_.projection);
+    DDX_Text(dx, kWidth, settings_.width);
 }
 
 void COpSlotDlg::CloseWithMode(CasingSettings::Mode mode) {
     if (!UpdateData()) return;
-    m_settings.mode = mode;
+    settings_.mode = mode;
     DestroyWindow();
 }
 
@@ -31,5 +31,5 @@ void COpSlotDlg::EnableForMode() {
 }
 
 void COpSlotDlg::ShowSlotPreview() {
-    m_preview.PaintSlide(Format(L"Ormak(windset%02d)", GetCurSel(kMaterial) + 1));
+    preview_.PaintSlide(Format(L"Ormak(windset%02d)", GetCurSel(kMaterial) + 1));
 }

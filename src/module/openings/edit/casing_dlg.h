@@ -43,6 +43,6 @@ private:
     void EnableForMode();
     void ShowSlotPreview();
 
-    CasingSettings& m_settings;
-    CGsPreviewCtrl m_preview;
+    CasingSettings& settings_;
+    CGsPreviewCtrl preview_;
 };

@@ -50,7 +50,7 @@ bool HasBlankFlag(const CommonKind& kind, const WDGridRow& row) {
 
 }  // namespace
 
-TCommonOpenningGrid::TCommonOpenningGrid(const CommonKind& kind) : m_kind(kind) {
+TCommonOpenningGrid::TCommonOpenningGrid(const CommonKind& kind) : kind_(kind) {
     for (const CommonField& field : kind.fields) {
         WDGridCol& column = AppendCol(field.name, field.columnWidth).SetReadOnly(field.IsStyle());
         if (field.IsStyle()) column.SetShownAs(StyleName);
@@ -62,7 +62,7 @@ TCommonOpenningGrid::TCommonOpenningGrid(const CommonKind& kind) : m_kind(kind) 
 // Widened where the font in use would clip a heading, a choice or a size.
 std::vector<int> TCommonOpenningGrid::DefaultWidths() const {
     std::vector<int> widths;
-    for (const CommonField& field : m_kind.fields) {
+    for (const CommonField& field : kind_.fields) {
         int needed = std::max(GetTextWidth(field.name), GetTextWidth(L"0000"));
         for (const CString& choice : field.choices)
             needed = std::max(needed, GetTextWidth(choice));
@@ -72,11 +72,11 @@ std::vector<int> TCommonOpenningGrid::DefaultWidths() const {
 }
 
 void TCommonOpenningGrid::ShowCategory(const CString& category, int row) {
-    m_category = category;
-    const CommonCategory& stored = GetCommonOpenningLib().GetCategory(m_kind, category);
+    category_ = category;
+    const CommonCategory& stored = GetCommonOpenningLib().GetCategory(kind_, category);
     Clear();
     for (const CommonOpeningRec& record : stored.records)
-        if (!record.name.IsEmpty() && !category.IsEmpty()) AppendRow(RowTexts(m_kind, record));
+        if (!record.name.IsEmpty() && !category.IsEmpty()) AppendRow(RowTexts(kind_, record));
     SetModify(false);
     EnableWindow(!category.IsEmpty());
     SetColWidths(DefaultWidths());
@@ -87,7 +87,7 @@ void TCommonOpenningGrid::ShowCategory(const CString& category, int row) {
 CommonOpeningRec TCommonOpenningGrid::ReadRow(const WDGridRow& row) const {
     CommonOpeningRec record;
     int column = 0;
-    for (const CommonField& field : m_kind.fields) {
+    for (const CommonField& field : kind_.fields) {
         const CString& text = row[column++].GetText();
         field.Set(record, field.IsFlag() ? Format(L"%d", text == kYes) : text);
     }
@@ -95,13 +95,13 @@ CommonOpeningRec TCommonOpenningGrid::ReadRow(const WDGridRow& row) const {
 }
 
 bool TCommonOpenningGrid::StoreToLibrary() const {
-    if (m_category.IsEmpty() || !IsModified()) return true;
+    if (category_.IsEmpty() || !IsModified()) return true;
     std::vector<CommonOpeningRec> records;
     for (int row = 0; row < GetRowNum(); ++row) {
         const CommonOpeningRec record = ReadRow(GetRow(row));
-        if (IsCompleteRecord(m_kind, record) && !HasBlankFlag(m_kind, GetRow(row))) records.push_back(record);
+        if (IsCompleteRecord(kind_, record) && !HasBlankFlag(kind_, GetRow(row))) records.push_back(record);
     }
-    GetCommonOpenningLib().SetRecords(m_kind, m_category, records);
+    GetCommonOpenningLib().SetRecords(kind_, category_, records);
     return std::ssize(records) == GetRowNum();
 }
 
@@ -122,7 +122,7 @@ bool TCommonOpenningGrid::SelectRecord(const CString& name) {
 
 void TCommonOpenningGrid::SetCurrentText(CommonField::Member member, const CString& text) {
     if (!IsValidRow(GetCurRowIndex())) return;
-    GetCell(GetCurRowIndex(), m_kind.ColumnOf(member)).SetText(text);
+    GetCell(GetCurRowIndex(), kind_.ColumnOf(member)).SetText(text);
     SetModify();
 }
 
@@ -145,7 +145,7 @@ void TCommonOpenningGrid::DeleteCurrentRow() {
 }
 
 CString TCommonOpenningGrid::WhyRefused(const WDGridCell& cell, const CString& text) const {
-    const CommonField& field = m_kind.fields[cell.GetColIndex()];
+    const CommonField& field = kind_.fields[cell.GetColIndex()];
     const bool whole = KyvExport::IsDigital(text) && text.ParseInt();
     if (field.Is(&CommonOpeningRec::sill)) return whole ? L"" : L"请输入≥0的整数";
     if (field.IsNumber()) return whole && text.ToInt() >= 1 ? L"" : L"请输入>0的整数";
@@ -165,14 +165,14 @@ bool TCommonOpenningGrid::OnModified(WDGridCell& cell, CString& text) {
 }
 
 void TCommonOpenningGrid::OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) {
-    if (m_kind.labelClass && m_kind.fields[cell.GetColIndex()].Is(&CommonOpeningRec::type))
-        choices = TOpeningLabelData().GetSubType(m_kind.labelClass);
+    if (kind_.labelClass && kind_.fields[cell.GetColIndex()].Is(&CommonOpeningRec::type))
+        choices = TOpeningLabelData().GetSubType(kind_.labelClass);
 }
 
 void TCommonOpenningGrid::OnBeforeRefresh(WDGridCell& cell) {
     // A new row locks nothing until it has its shape.
     const CommonOpeningRec record = ReadRow(cell.GetRow());
-    const bool locked = !record.type.IsEmpty() && IsFieldLocked(m_kind.fields[cell.GetColIndex()], record);
+    const bool locked = !record.type.IsEmpty() && IsFieldLocked(kind_.fields[cell.GetColIndex()], record);
     const auto color = locked ? std::optional(kLockedColor) : std::nullopt;
     cell.SetReadOnly(locked);
     cell.SetColors(color, color);
@@ -192,9 +192,9 @@ void TCommonOpenningGrid::OnRClickRow(int /*row*/) {
 // The way through the library makes the pasted names unique.
 void TCommonOpenningGrid::OnEndPaste() {
     StoreToLibrary();
-    ShowCategory(m_category, GetCurRowIndex());
+    ShowCategory(category_, GetCurRowIndex());
 }
 
 void TCommonOpenningGrid::OnColWidthsChanged() {
-    GetCommonOpenningLib().SetColumnWidths(m_kind, m_category, GetColWidths());
+    GetCommonOpenningLib().SetColumnWidths(kind_, category_, GetColWidths());
 }

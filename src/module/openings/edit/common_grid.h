@@ -9,14 +9,14 @@ public:
     // Its columns are the kind's fields.
     explicit TCommonOpenningGrid(const CommonKind& kind);
 
-    const CommonKind& GetKind() const { return m_kind; }
+    const CommonKind& GetKind() const { return kind_; }
     // Shows the category's named records, with `row` current. Without a category the grid is empty and disabled.
     void ShowCategory(const CString& category, int row = 0);
     // Puts the rows in the place of the category's records if any was changed. False when an incomplete one was left
     // out.
     bool StoreToLibrary() const;
     // After the shown category was renamed in the library.
-    void SetCategory(const CString& category) { m_category = category; }
+    void SetCategory(const CString& category) { category_ = category; }
     std::optional<CommonOpeningRec> GetCurrentRecord() const;
     // Makes the first row of that name the current one; false when there is none.
     bool SelectRecord(const CString& name);
@@ -40,6 +40,6 @@ private:
     CString WhyRefused(const WDGridCell& cell, const CString& text) const;
     std::vector<int> DefaultWidths() const;
 
-    const CommonKind& m_kind;
-    CString m_category;
+    const CommonKind& kind_;
+    CString category_;
 };

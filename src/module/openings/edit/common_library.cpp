@@ -67,8 +67,8 @@ bool TCommonOpenningLib::Load() {
     Clear();
     const std::optional<CString> path = KyvExport::FindFile(kFileName);
     if (!path) acutPrintf(L"\n对不起，没有发现TCommonOpenning.xml文件！");
-    m_fileUnreadable = path && !Read(*path);
-    return path && !m_fileUnreadable;
+    fileUnreadable_ = path && !Read(*path);
+    return path && !fileUnreadable_;
 }
 
 bool TCommonOpenningLib::Read(const CString& path) {
@@ -88,7 +88,7 @@ bool TCommonOpenningLib::Read(const CString& path) {
         for (const CXMLDOMNode& categoryNode : kindNode.GetChildrenNodes()) {
             const CString category = categoryNode.GetAttributeValue(categoryNode.GetAttributeName(0));
             for (const CXMLDOMNode& recordNode : categoryNode.GetChildrenNodes())
-                ReadRecord(*kind, recordNode, m_kinds[kind][category]);
+                ReadRecord(*kind, recordNode, kinds_[kind][category]);
         }
     }
     return true;
@@ -100,13 +100,13 @@ bool TCommonOpenningLib::Save() {
     file.CreateNewXMLDoc(path, kRootName);
     for (const CommonKind& kind : CommonKinds()) {
         CXMLDOMNode kindNode = file.GetRoot().AppendNode(kind.name);
-        for (const auto& [name, category] : m_kinds[&kind])
+        for (const auto& [name, category] : kinds_[&kind])
             WriteCategory(kind, category, kindNode.AppendNode(L"类别", {{L"name", name}}));
     }
     FileResult result;
-    if (m_fileUnreadable && FileExists(path)) result = KeepUnreadableFile(path);
+    if (fileUnreadable_ && FileExists(path)) result = KeepUnreadableFile(path);
     if (result) {
-        m_fileUnreadable = false;
+        fileUnreadable_ = false;
         result = file.Save();
     }
     if (!result) AfxMessageBox(L"常用门窗库未能保存：" + result.error, MB_ICONERROR);
@@ -115,16 +115,16 @@ bool TCommonOpenningLib::Save() {
 
 std::vector<CString> TCommonOpenningLib::GetCategories(const CommonKind& kind) const {
     std::vector<CString> names;
-    if (!m_kinds.contains(&kind)) return names;
-    for (const auto& entry : m_kinds.at(&kind))
+    if (!kinds_.contains(&kind)) return names;
+    for (const auto& entry : kinds_.at(&kind))
         names.push_back(entry.first);
     return names;
 }
 
 const CommonCategory& TCommonOpenningLib::GetCategory(const CommonKind& kind, const CString& category) const {
     static const CommonCategory none;
-    const auto categories = m_kinds.find(&kind);
-    if (categories == m_kinds.end()) return none;
+    const auto categories = kinds_.find(&kind);
+    if (categories == kinds_.end()) return none;
     const auto found = categories->second.find(category);
     return found == categories->second.end() ? none : found->second;
 }
@@ -137,20 +137,20 @@ std::optional<CommonOpeningRec> TCommonOpenningLib::Find(const CommonKind& kind,
 }
 
 void TCommonOpenningLib::AddCategory(const CommonKind& kind, const CString& category) {
-    auto& records = m_kinds[&kind][category].records;
+    auto& records = kinds_[&kind][category].records;
     if (records.empty()) records.emplace_back();
 }
 
 void TCommonOpenningLib::DeleteCategory(const CommonKind& kind, const CString& category) {
-    m_kinds[&kind].erase(category);
+    kinds_[&kind].erase(category);
 }
 
 void TCommonOpenningLib::RenameCategory(const CommonKind& kind, const CString& from, const CString& to) {
-    if (auto moved = m_kinds[&kind].extract(from)) m_kinds[&kind][to] = std::move(moved.mapped());
+    if (auto moved = kinds_[&kind].extract(from)) kinds_[&kind][to] = std::move(moved.mapped());
 }
 
 void TCommonOpenningLib::SetColumnWidths(const CommonKind& kind, const CString& category, std::vector<int> widths) {
-    if (m_kinds[&kind].contains(category)) m_kinds[&kind][category].columnWidths = std::move(widths);
+    if (kinds_[&kind].contains(category)) kinds_[&kind][category].columnWidths = std::move(widths);
 }
 
 void TCommonOpenningLib::MakeUniqueName(const CommonKind& kind, const CString& category, CString& name) const {
@@ -160,7 +160,7 @@ void TCommonOpenningLib::MakeUniqueName(const CommonKind& kind, const CString& c
 
 void TCommonOpenningLib::Add(const CommonKind& kind, const CString& category, CommonOpeningRec record) {
     MakeUniqueName(kind, category, record.name);
-    m_kinds[&kind][category].records.push_back(std::move(record));
+    kinds_[&kind][category].records.push_back(std::move(record));
 }
 
 void TCommonOpenningLib::AddFromOpening(const CommonKind& kind, const CString& category, const TDbOpening& opening) {
@@ -168,7 +168,7 @@ void TCommonOpenningLib::AddFromOpening(const CommonKind& kind, const CString& c
 }
 
 void TCommonOpenningLib::Remove(const CommonKind& kind, const CString& category, const CString& name) {
-    auto& records = m_kinds[&kind][category].records;
+    auto& records = kinds_[&kind][category].records;
     const auto found = std::ranges::find(records, name, &CommonOpeningRec::name);
     if (found != records.end()) records.erase(found);
     AddCategory(kind, category);
@@ -176,7 +176,7 @@ void TCommonOpenningLib::Remove(const CommonKind& kind, const CString& category,
 
 void TCommonOpenningLib::SetRecords(const CommonKind& kind, const CString& category,
                                     const std::vector<CommonOpeningRec>& records) {
-    m_kinds[&kind][category].records.clear();
+    kinds_[&kind][category].records.clear();
     for (const CommonOpeningRec& record : records)
         Add(kind, category, record);
     AddCategory(kind, category);

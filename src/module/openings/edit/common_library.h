@@ -28,7 +28,7 @@ public:
     bool Load();
     // False after a message. A file that could not be loaded is first copied to a name with ".bak".
     bool Save();
-    void Clear() { m_kinds.clear(); }
+    void Clear() { kinds_.clear(); }
 
     // Sorted by CStringAnsiLess.
     std::vector<CString> GetCategories(const CommonKind& kind) const;
@@ -56,8 +56,8 @@ private:
     bool Read(const CString& path);
     void MakeUniqueName(const CommonKind& kind, const CString& category, CString& name) const;
 
-    std::map<const CommonKind*, std::map<CString, CommonCategory, CStringAnsiLess>> m_kinds;
-    bool m_fileUnreadable = false;
+    std::map<const CommonKind*, std::map<CString, CommonCategory, CStringAnsiLess>> kinds_;
+    bool fileUnreadable_ = false;
 };
 
 // Loaded on first use.

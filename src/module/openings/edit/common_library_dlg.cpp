@@ -28,8 +28,8 @@ void TOpeningLib() {
 CCommonOpenningLibDlg::CCommonOpenningLibDlg(CWnd* parent) : CModelessDialog(IDD_COMMON_OPENING_LIB, parent) {
     GetCommonOpenningLib();  // any message about the file comes before the window
     for (const CommonKind& kind : CommonKinds()) {
-        const int id = kFirstGrid + int(m_grids.size());
-        m_grids.emplace_back(kind);
+        const int id = kFirstGrid + int(grids_.size());
+        grids_.emplace_back(kind);
         OnSelect(id, [this] { UpdatePreviewStyles(); });
         OnChange(id, [this] { UpdatePreviewStyles(); });
     }
@@ -53,18 +53,18 @@ CCommonOpenningLibDlg::CCommonOpenningLibDlg(CWnd* parent) : CModelessDialog(IDD
 }
 
 void CCommonOpenningLibDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kTree, m_tree);
-    DDX_Control(dx, kPlanPreview, m_planPreview);
-    DDX_Control(dx, kSolidPreview, m_solidPreview);
+    DDX_Control(dx, kTree, tree_);
+    DDX_Control(dx, kPlanPreview, planPreview_);
+    DDX_Control(dx, kSolidPreview, solidPreview_);
 }
 
 void CCommonOpenningLibDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
-    m_planPreview.SetHandCursor();
-    m_solidPreview.SetHandCursor();
+    planPreview_.SetHandCursor();
+    solidPreview_.SetHandCursor();
     int id = kFirstGrid;
     CategoryOrder order;
-    for (TCommonOpenningGrid& grid : m_grids) {
+    for (TCommonOpenningGrid& grid : grids_) {
         grid.Create(this, id++);
         order[&grid.GetKind()] = GetCommonOpenningLib().GetCategories(grid.GetKind());
     }
@@ -89,46 +89,46 @@ void CCommonOpenningLibDlg::OnCancel() {
 void CCommonOpenningLibDlg::FillTreeFromList(const CategoryOrder& order) {
     const CString keptKind = g_strLibKind;
     const CString keptCategory = g_strLibCategory;
-    m_current = nullptr;
-    m_tree.DeleteAllItems();
+    current_ = nullptr;
+    tree_.DeleteAllItems();
     HTREEITEM kept = 0;
     for (const CommonKind& kind : CommonKinds()) {
-        const HTREEITEM root = m_tree.InsertItem(kind.name);
+        const HTREEITEM root = tree_.InsertItem(kind.name);
         if (!order.contains(&kind)) continue;
         for (const CString& category : order.at(&kind)) {
-            const HTREEITEM item = m_tree.InsertItem(category, root);
+            const HTREEITEM item = tree_.InsertItem(category, root);
             if (kind.name == keptKind && category == keptCategory) kept = item;
         }
     }
     FillKindGrid(CommonKinds().front(), {});
-    m_tree.Expand(kept ? m_tree.GetParentItem(kept) : m_tree.GetChildren().front());
-    if (kept) m_tree.SelectItem(kept);
+    tree_.Expand(kept ? tree_.GetParentItem(kept) : tree_.GetChildren().front());
+    if (kept) tree_.SelectItem(kept);
 }
 
 CategoryOrder CCommonOpenningLibDlg::CollectCategoryOrder() const {
     CategoryOrder order;
-    for (const HTREEITEM root : m_tree.GetChildren())
-        for (const HTREEITEM item : m_tree.GetChildren(root))
-            order[&KindOf(root)].push_back(m_tree.GetItemText(item));
+    for (const HTREEITEM root : tree_.GetChildren())
+        for (const HTREEITEM item : tree_.GetChildren(root))
+            order[&KindOf(root)].push_back(tree_.GetItemText(item));
     return order;
 }
 
 const CommonKind& CCommonOpenningLibDlg::KindOf(HTREEITEM item) const {
-    const HTREEITEM parent = m_tree.GetParentItem(item);
-    return *FindCommonKind(m_tree.GetItemText(parent ? parent : item));
+    const HTREEITEM parent = tree_.GetParentItem(item);
+    return *FindCommonKind(tree_.GetItemText(parent ? parent : item));
 }
 
 void CCommonOpenningLibDlg::OnTreeSelChanged() {
-    const HTREEITEM item = m_tree.GetSelectedItem();
+    const HTREEITEM item = tree_.GetSelectedItem();
     if (!item) return;
     g_strLibKind = KindOf(item).name;
-    g_strLibCategory = m_tree.GetParentItem(item) ? m_tree.GetItemText(item) : CString();
+    g_strLibCategory = tree_.GetParentItem(item) ? tree_.GetItemText(item) : CString();
     FillKindGrid(KindOf(item), g_strLibCategory);
 }
 
 void CCommonOpenningLibDlg::OnTreeMenu(HTREEITEM item) {
-    if (!item || item != m_tree.GetSelectedItem()) return;
-    const bool isRoot = !m_tree.GetParentItem(item);
+    if (!item || item != tree_.GetSelectedItem()) return;
+    const bool isRoot = !tree_.GetParentItem(item);
     CMenu menu;
     menu.AppendMenu(kNewCategory, L"新建类别", isRoot);
     menu.AppendMenu(kDeleteCategory, L"删除类别", !isRoot);
@@ -136,53 +136,53 @@ void CCommonOpenningLibDlg::OnTreeMenu(HTREEITEM item) {
     const int chosen = menu.TrackPopupMenu();
     if (chosen == kNewCategory) OnNewCategory(item);
     if (chosen == kDeleteCategory) OnDeleteCategory(item);
-    if (chosen == kRenameCategory) m_tree.EditLabel(item);
+    if (chosen == kRenameCategory) tree_.EditLabel(item);
 }
 
 // The category exists at once under a proposed name, which the edit then changes.
 void CCommonOpenningLibDlg::OnNewCategory(HTREEITEM root) {
     CString name;
-    for (int number = 1; name.IsEmpty() || m_tree.FindChild(root, name); ++number)
+    for (int number = 1; name.IsEmpty() || tree_.FindChild(root, name); ++number)
         name = Format(L"项目%d", number);
     GetCommonOpenningLib().AddCategory(KindOf(root), name);
-    const HTREEITEM item = m_tree.InsertItem(name, root);
-    m_tree.Expand(root);
-    m_tree.SelectItem(item);
-    m_tree.EditLabel(item);
+    const HTREEITEM item = tree_.InsertItem(name, root);
+    tree_.Expand(root);
+    tree_.SelectItem(item);
+    tree_.EditLabel(item);
 }
 
 void CCommonOpenningLibDlg::OnDeleteCategory(HTREEITEM item) {
     if (AfxMessageBox(L"是否确定删除此类别", MB_YESNO) != IDYES) return;
-    const HTREEITEM root = m_tree.GetParentItem(item);
-    m_current = nullptr;  // its rows are not to be stored back
-    GetCommonOpenningLib().DeleteCategory(KindOf(item), m_tree.GetItemText(item));
-    m_tree.DeleteItem(item);
-    m_tree.SelectItem(root);
-    m_tree.SetFocus();
+    const HTREEITEM root = tree_.GetParentItem(item);
+    current_ = nullptr;  // its rows are not to be stored back
+    GetCommonOpenningLib().DeleteCategory(KindOf(item), tree_.GetItemText(item));
+    tree_.DeleteItem(item);
+    tree_.SelectItem(root);
+    tree_.SetFocus();
 }
 
 void CCommonOpenningLibDlg::OnEndLabelEdit(ui::EventArgs& edit) {
-    const CString oldName = m_tree.GetItemText(edit.item);
+    const CString oldName = tree_.GetItemText(edit.item);
     if (edit.text.IsEmpty() || edit.text == oldName) return;
-    if (m_tree.FindChild(m_tree.GetParentItem(edit.item), edit.text)) {
+    if (tree_.FindChild(tree_.GetParentItem(edit.item), edit.text)) {
         AfxMessageBox(L"此名称已存在，请重新输入其他名称！");
         edit.veto = true;
-        m_tree.EditLabel(edit.item);
+        tree_.EditLabel(edit.item);
         return;
     }
     GetCommonOpenningLib().RenameCategory(KindOf(edit.item), oldName, edit.text);
-    if (!m_current || edit.item != m_tree.GetSelectedItem()) return;
+    if (!current_ || edit.item != tree_.GetSelectedItem()) return;
     g_strLibCategory = edit.text;
-    m_current->SetCategory(edit.text);
+    current_->SetCategory(edit.text);
 }
 
 // ---- The grids
 
 void CCommonOpenningLibDlg::FillKindGrid(const CommonKind& kind, const CString& category) {
-    TCommonOpenningGrid& shown = m_grids[&kind - CommonKinds().data()];
-    for (TCommonOpenningGrid& grid : m_grids)
+    TCommonOpenningGrid& shown = grids_[&kind - CommonKinds().data()];
+    for (TCommonOpenningGrid& grid : grids_)
         if (&grid != &shown) grid.ShowWindow(false);
-    m_current = category.IsEmpty() ? nullptr : &shown;
+    current_ = category.IsEmpty() ? nullptr : &shown;
     shown.ShowWindow();
     shown.ShowCategory(category);
     UpdatePreviewStyles();
@@ -190,25 +190,25 @@ void CCommonOpenningLibDlg::FillKindGrid(const CommonKind& kind, const CString& 
 
 // Forgets the name when the grid shown has no row of it.
 void CCommonOpenningLibDlg::SelectRecordRow(CString& name) {
-    if (name.IsEmpty() || !m_current) return;
-    if (!m_current->SelectRecord(name)) name.Empty();
+    if (name.IsEmpty() || !current_) return;
+    if (!current_->SelectRecord(name)) name.Empty();
     UpdatePreviewStyles();
 }
 
 bool CCommonOpenningLibDlg::StoreGridToLibrary(const CString& question) {
-    return !m_current || m_current->StoreToLibrary() || AfxMessageBox(question, MB_YESNO) == IDYES;
+    return !current_ || current_->StoreToLibrary() || AfxMessageBox(question, MB_YESNO) == IDYES;
 }
 
 void CCommonOpenningLibDlg::OnRowButton(int id, const std::function<void(TCommonOpenningGrid&)>& action) {
     OnClick(id, [this, action] {
-        if (m_current) action(*m_current);
+        if (current_) action(*current_);
         UpdatePreviewStyles();
     });
 }
 
 std::optional<CommonOpeningRec> CCommonOpenningLibDlg::StyledRecord() const {
-    if (!m_current || !m_current->GetKind().style2dLibrary) return std::nullopt;
-    const std::optional<CommonOpeningRec> record = m_current->GetCurrentRecord();
+    if (!current_ || !current_->GetKind().style2dLibrary) return std::nullopt;
+    const std::optional<CommonOpeningRec> record = current_->GetCurrentRecord();
     return record && !record->high ? record : std::nullopt;
 }
 
@@ -216,19 +216,19 @@ void CCommonOpenningLibDlg::UpdatePreviewStyles() {
     // Only a library entry is painted: the file's text must not name a slide file elsewhere.
     const auto slide = [](const CString& item) { return LibraryItem::Parse(item) ? LibraryDir() + item : CString(); };
     const CommonOpeningRec record = StyledRecord().value_or(CommonOpeningRec());
-    m_planPreview.PaintSlide(slide(record.style2d));
-    m_solidPreview.PaintSlide(slide(record.style3d));
+    planPreview_.PaintSlide(slide(record.style2d));
+    solidPreview_.PaintSlide(slide(record.style3d));
 }
 
 void CCommonOpenningLibDlg::OnPickStyle(CString CommonOpeningRec::*style) {
     const std::optional<CommonOpeningRec> record = StyledRecord();
     if (!record) return;
     const bool plan = style == &CommonOpeningRec::style2d;
-    const wchar_t* library = plan ? m_current->GetKind().style2dLibrary : kSolidStyleLibrary;
+    const wchar_t* library = plan ? current_->GetKind().style2dLibrary : kSolidStyleLibrary;
     CString item = *record.*style;
     const XPushAutoHide hidden(this);
     if (!PickLibraryItem(LibraryDir() + library, true, item)) return;
-    m_current->SetCurrentText(style, item);
+    current_->SetCurrentText(style, item);
     UpdatePreviewStyles();
 }
 
@@ -237,7 +237,7 @@ void CCommonOpenningLibDlg::OnPickStyle(CString CommonOpeningRec::*style) {
 void CCommonOpenningLibDlg::OnExportText() {
     const std::optional<CString> path = ChooseFileToSave(TextFileRequest());
     if (!path) return;
-    if (m_current) m_current->StoreToLibrary();
+    if (current_) current_->StoreToLibrary();
     const LibraryText text = ExportLibraryText(GetCommonOpenningLib(), CollectCategoryOrder());
     if (const FileResult written = WriteTextLines(*path, text.lines); !written)
         AfxMessageBox(written.error, MB_ICONERROR);
@@ -249,7 +249,7 @@ void CCommonOpenningLibDlg::OnImportText() {
     const std::optional<CString> path = ChooseFileToOpen(TextFileRequest());
     const auto lines = path ? ReadTextLines(*path) : std::nullopt;
     if (!lines) return;
-    if (const auto current = m_current ? m_current->GetCurrentRecord() : std::nullopt) g_strLibRecord = current->name;
+    if (const auto current = current_ ? current_->GetCurrentRecord() : std::nullopt) g_strLibRecord = current->name;
     const LibraryImport imported = ImportLibraryText(GetCommonOpenningLib(), *lines);
     FillTreeFromList(imported.order);
     SelectRecordRow(g_strLibRecord);

@@ -45,11 +45,11 @@ private:
     void OnExportText();
     void OnImportText();
 
-    CTreeCtrl m_tree;
-    std::deque<TCommonOpenningGrid> m_grids;
-    TCommonOpenningGrid* m_current = nullptr;  // null unless a category is shown
-    CGsPreviewCtrl m_planPreview;
-    CGsPreviewCtrl m_solidPreview;
+    CTreeCtrl tree_;
+    std::deque<TCommonOpenningGrid> grids_;
+    TCommonOpenningGrid* current_ = nullptr;  // null unless a category is shown
+    CGsPreviewCtrl planPreview_;
+    CGsPreviewCtrl solidPreview_;
 };
 
 // The command.

@@ -3,7 +3,7 @@
 #include "module/app/input.h"
 #include "package/services/data_files.h"
 
-CDoorLineDlg::CDoorLineDlg(DoorLineSettings& settings) : CModelessDialog(IDD_DOOR_LINE), m_settings(settings) {
+CDoorLineDlg::CDoorLineDlg(DoorLineSettings& settings) : CModelessDialog(IDD_DOOR_LINE), settings_(settings) {
     OnClick({kAdd, kRemove}, [this] { OnAction(); });
     OnClick({kCentred, kOneSide, kBothSides, kEverywhere}, [this] {
         UpdateData();
@@ -13,7 +13,7 @@ CDoorLineDlg::CDoorLineDlg(DoorLineSettings& settings) : CModelessDialog(IDD_DOO
 }
 
 void CDoorLineDlg::OnInitDialog() {
-    const CString offset = Format(L"%d", m_settings.offset);
+    const CString offset = Format(L"%d", settings_.offset);
     CComboBox offsets = ComboBox(kOffset);
     if (offsets.FindStringExact(offset) < 0) offsets.AddString(offset);
     offsets.SelectString(offset);
@@ -21,30 +21,30 @@ void CDoorLineDlg::OnInitDialog() {
 }
 
 void CDoorLineDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Radio(dx, kAdd, m_settings.action);
-    DDX_Radio(dx, kCentred, m_settings.position);
+    DDX_Radio(dx, kAdd, settings_.action);
+    DDX_Radio(dx, kCentred, settings_.position);
 }
 
 void CDoorLineDlg::ReadOffset() {
     const CString text = GetText(kOffset);
     const std::optional<int> typed = KyvExport::IsDigital(text) ? text.ParseInt() : std::nullopt;
-    m_settings.offset = typed.value_or(m_settings.offset);
-    SetNumber(kOffset, m_settings.offset);
+    settings_.offset = typed.value_or(settings_.offset);
+    SetNumber(kOffset, settings_.offset);
     if (!typed && !text.IsEmpty()) MessageBox(L"请输入大于等于0的数！", L"Lumo软件");
 }
 
 void CDoorLineDlg::OnAction() {
     UpdateData();
-    if (m_settings.Adds() && m_settings.position == DoorLineSettings::kEverywhere)
-        m_settings.position = DoorLineSettings::kOneSide;
+    if (settings_.Adds() && settings_.position == DoorLineSettings::kEverywhere)
+        settings_.position = DoorLineSettings::kOneSide;
     ShowSettings();
-    m_interrupted = true;
+    interrupted_ = true;
     SendCommandToExecute(L"\x1b");
 }
 
 void CDoorLineDlg::ShowSettings() {
     UpdateData(false);
-    Show({kOffsetLabel, kOffset}, m_settings.Adds());
-    Show(kEverywhere, !m_settings.Adds());
-    Enable({kOffsetLabel, kOffset}, m_settings.position != DoorLineSettings::kCentred);
+    Show({kOffsetLabel, kOffset}, settings_.Adds());
+    Show(kEverywhere, !settings_.Adds());
+    Enable({kOffsetLabel, kOffset}, settings_.position != DoorLineSettings::kCentred);
 }

@@ -37,7 +37,7 @@ public:
     explicit CDoorLineDlg(DoorLineSettings& settings);
 
     // True once after a change of the action has interrupted the prompt, which is then to be asked anew.
-    bool TakeInterruption() { return std::exchange(m_interrupted, false); }
+    bool TakeInterruption() { return std::exchange(interrupted_, false); }
     void EnablePositions(bool enable) { Enable({kCentred, kOneSide, kBothSides, kEverywhere}, enable); }
     // Leaving the combo does this too.
     void ReadOffset();
@@ -50,6 +50,6 @@ private:
     void OnAction();
     void ShowSettings();
 
-    DoorLineSettings& m_settings;
-    bool m_interrupted = false;
+    DoorLineSettings& settings_;
+    bool interrupted_ = false;
 };

@@ -80,52 +80,52 @@ OpeningSide QuarterOf(double angle) {
 class DrawEquipmentJig : public TSymbEdJig {
 public:
     DrawEquipmentJig(const Panel& panel, TDbEquipmentBox& box, const Backing& backing)
-        : m_panel(panel), m_box(box), m_backing(backing) {
+        : panel_(panel), box_(box), backing_(backing) {
         setUserInputControls(kAccept3dCoordinates | kNullResponseAccepted);
     }
 
-    AcDbEntity* entity() const override { return &m_box; }
+    AcDbEntity* entity() const override { return &box_; }
 
     bool update() override {
-        m_panel.ApplySizesAndSymbol(m_box);
+        panel_.ApplySizesAndSymbol(box_);
         const AcGePoint3d foot = Foot();
-        if (m_backing.wall)
+        if (backing_.wall)
             PlaceAtWall(foot);
         else
             PlaceAtEdge(foot);
-        m_box.side = QuarterOf(acutAngle(foot, CurrentPoint()) - m_box.direction);
+        box_.side = QuarterOf(acutAngle(foot, CurrentPoint()) - box_.direction);
         return true;
     }
 
 private:
     // Where the box's middle stands along the edge.
     AcGePoint3d Foot() const {
-        if (m_panel.GetMode() == Panel::kCentred) return m_backing.edge.MidPoint();
-        if (m_panel.GetMode() == Panel::kFree) return m_backing.edge.ProjectToMe(m_backing.picked);
-        const TGGeCurveSegment& pier = m_backing.pier;
-        const bool fromStart = pier.PathDistance(m_backing.picked) < pier.GetLength() / 2;
-        return pier.Polar(m_panel.Value(Panel::kPierDistance) + m_box.GetWidth() / 2, fromStart);
+        if (panel_.GetMode() == Panel::kCentred) return backing_.edge.MidPoint();
+        if (panel_.GetMode() == Panel::kFree) return backing_.edge.ProjectToMe(backing_.picked);
+        const TGGeCurveSegment& pier = backing_.pier;
+        const bool fromStart = pier.PathDistance(backing_.picked) < pier.GetLength() / 2;
+        return pier.Polar(panel_.Value(Panel::kPierDistance) + box_.GetWidth() / 2, fromStart);
     }
 
     void PlaceAtEdge(const AcGePoint3d& foot) {
-        const TGGeCurveSegment& edge = m_backing.edge;
-        const double distance = m_box.GetBreadth() / 2 - m_panel.Value(Panel::kEmbedDepth);
+        const TGGeCurveSegment& edge = backing_.edge;
+        const double distance = box_.GetBreadth() / 2 - panel_.Value(Panel::kEmbedDepth);
         const double toLeft = edge.OnWhichSide(CurrentPoint()) == kLeftSide ? distance : -distance;
-        m_box.position = (foot + edge.Tangent(foot).Left() * toLeft).WithZ(m_box.position.z);
-        m_box.direction = edge.Direction(foot);
+        box_.position = (foot + edge.Tangent(foot).Left() * toLeft).WithZ(box_.position.z);
+        box_.direction = edge.Direction(foot);
     }
 
     void PlaceAtWall(const AcGePoint3d& foot) {
-        const double embedDepth = m_panel.Value(Panel::kEmbedDepth);
-        const int side = m_backing.edge.OnWhichSide(m_backing.picked) == kLeftSide ? kLeftSide : kRightSide;
-        m_box.PlaceAtWall(*m_backing.wall, foot, side, embedDepth);
-        m_box.wallId = std::abs(embedDepth) >= KyvGeLib::_DIST_SNAP ? m_backing.hostWall : AcDbObjectId();
-        m_box.SetBreakWall(m_box.wallId && m_panel.BreaksWall());
+        const double embedDepth = panel_.Value(Panel::kEmbedDepth);
+        const int side = backing_.edge.OnWhichSide(backing_.picked) == kLeftSide ? kLeftSide : kRightSide;
+        box_.PlaceAtWall(*backing_.wall, foot, side, embedDepth);
+        box_.wallId = std::abs(embedDepth) >= KyvGeLib::_DIST_SNAP ? backing_.hostWall : AcDbObjectId();
+        box_.SetBreakWall(box_.wallId && panel_.BreaksWall());
     }
 
-    const Panel& m_panel;
-    TDbEquipmentBox& m_box;
-    const Backing& m_backing;
+    const Panel& panel_;
+    TDbEquipmentBox& box_;
+    const Backing& backing_;
 };
 
 void DragNewBox(const Panel& panel, const Backing& backing) {

@@ -46,10 +46,10 @@ void CEquipmentOpeningDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
     Show({kLayerLabel, kLayer, kPierLabel, kPierDistance, kToolbar}, IsModeless());
     Show({kFlipLeftRight, kFlipInsideOutside, kEditorButtons}, !IsModeless());
-    Enable({kEmbedLabel, kEmbedDepth}, IsModeless() || m_inWall);
+    Enable({kEmbedLabel, kEmbedDepth}, IsModeless() || inWall_);
     SelectMode(g_mode);
-    m_preview.SetHandCursor();
-    m_preview.PaintSlide(g_libraryItem);
+    preview_.SetHandCursor();
+    preview_.PaintSlide(g_libraryItem);
     // An edited box keeps its own block until another is picked.
     if (IsModeless()) LoadSymbol();
 }
@@ -57,9 +57,9 @@ void CEquipmentOpeningDlg::OnInitDialog() {
 void CEquipmentOpeningDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, kLayer, g_layer);
     DDX_Check(dx, kBreakWall, g_breakWall);
-    DDX_Check(dx, kFlipLeftRight, m_flipLeftRight);
-    DDX_Check(dx, kFlipInsideOutside, m_flipInsideOutside);
-    DDX_Control(dx, kPreview, m_preview);
+    DDX_Check(dx, kFlipLeftRight, flipLeftRight_);
+    DDX_Check(dx, kFlipInsideOutside, flipInsideOutside_);
+    DDX_Control(dx, kPreview, preview_);
     for (const auto& [combo, number] : g_numbers) {
         if (!dx.IsSaving())
             SetNumber(combo, number);
@@ -100,12 +100,12 @@ void CEquipmentOpeningDlg::SelectMode(Mode mode) {
 void CEquipmentOpeningDlg::PickSymbol() {
     const XPushAutoHide hidden(this);
     if (!PickLibraryItem(LibraryDir() + L"设备平面.MBQ", true, g_libraryItem)) return;
-    m_preview.PaintSlide(g_libraryItem);
+    preview_.PaintSlide(g_libraryItem);
     LoadSymbol();
 }
 
 void CEquipmentOpeningDlg::LoadSymbol() {
-    m_symbol = LoadDwbBlock(g_libraryItem);
+    symbol_ = LoadDwbBlock(g_libraryItem);
 }
 
 void CEquipmentOpeningDlg::ApplySizesAndSymbol(TDbEquipmentBox& box) const {
@@ -113,7 +113,7 @@ void CEquipmentOpeningDlg::ApplySizesAndSymbol(TDbEquipmentBox& box) const {
     box.SetBreadth(Value(kBreadth));
     box.SetHeight(Value(kHeight));
     box.position.z = Value(kElevation);
-    if (m_symbol) box.style2d = m_symbol;
+    if (symbol_) box.style2d = symbol_;
 }
 
 void CEquipmentOpeningDlg::SetEquipmentDlgFromBox(const TDbEquipmentBox& box) {
@@ -125,14 +125,14 @@ void CEquipmentOpeningDlg::SetEquipmentDlgFromBox(const TDbEquipmentBox& box) {
     g_breakWall = box.GetBreakWall();
     if (const CString item = box.GetStyle2dName(); !item.IsEmpty()) g_libraryItem = item;
     const TAcDbObjectPtr<TDbWall> wall(box.wallId);
-    m_inWall = static_cast<bool>(wall);
+    inWall_ = static_cast<bool>(wall);
     if (wall) g_numbers[kEmbedDepth] = box.GetEmbedDepth(*wall) / millimetre;
 }
 
 void CEquipmentOpeningDlg::ApplyEquipmentDlgToBox(TDbEquipmentBox& box) const {
     ApplySizesAndSymbol(box);
-    if (m_flipInsideOutside) box.FlipSide(FlipDirection::InsideOutside);
-    if (m_flipLeftRight) box.FlipSide(FlipDirection::LeftRight);
+    if (flipInsideOutside_) box.FlipSide(FlipDirection::InsideOutside);
+    if (flipLeftRight_) box.FlipSide(FlipDirection::LeftRight);
     const TAcDbObjectPtr<TDbWall> wall(box.wallId);
     if (!wall) return;
     box.SetBreakWall(g_breakWall);

@@ -55,9 +55,9 @@ private:
     void PickSymbol();
     void LoadSymbol();
 
-    CGsPreviewCtrl m_preview;
-    AcDbObjectId m_symbol;
-    bool m_inWall = false;
-    bool m_flipLeftRight = false;
-    bool m_flipInsideOutside = false;
+    CGsPreviewCtrl preview_;
+    AcDbObjectId symbol_;
+    bool inWall_ = false;
+    bool flipLeftRight_ = false;
+    bool flipInsideOutside_ = false;
 };

@@ -52,12 +52,12 @@ bool TLabelEditGrid::KeepsSubTypeWithout(const std::vector<int>& rows) const {
 bool TLabelEditGrid::OnModified(WDGridCell& cell, CString& text) {
     if (cell.GetColIndex() != kTypeColumn || !IsBlank(text)) return true;
     if (!KeepsSubTypeWithout({cell.GetRowIndex()})) return false;
-    m_emptiedRow = cell.GetRowIndex();
+    emptiedRow_ = cell.GetRowIndex();
     return true;
 }
 
 void TLabelEditGrid::OnDataChanged() {
-    if (const auto row = std::exchange(m_emptiedRow, std::nullopt)) DelRowEx(*row);
+    if (const auto row = std::exchange(emptiedRow_, std::nullopt)) DelRowEx(*row);
     WDGrid::OnDataChanged();
 }
 
@@ -77,7 +77,7 @@ CLabelSetDlg::CLabelSetDlg() : CModelessDialog(IDD_LABEL_SET) {
 }
 
 void CLabelSetDlg::OnInitDialog() {
-    if (TOpeningLabelData stored; !stored.Read(m_table)) MessageBox(stored.Message(), L"ZariDOD", MB_ICONEXCLAMATION);
+    if (TOpeningLabelData stored; !stored.Read(table_)) MessageBox(stored.Message(), L"ZariDOD", MB_ICONEXCLAMATION);
     for (const OpeningLabelClass& labelClass : g_aOpeningLabelClass)
         ComboBox(kClass).AddString(labelClass.name);
     UpdateData(false);
@@ -86,42 +86,42 @@ void CLabelSetDlg::OnInitDialog() {
 }
 
 void CLabelSetDlg::DoDataExchange(CDataExchange& dx) {
-    int rule = m_table.bySequence;
-    int codeLength = m_table.sixDigits;
-    int widthRule = static_cast<int>(m_table.widthRule);
-    DDX_Control(dx, kGrid, m_grid);
+    int rule = table_.bySequence;
+    int codeLength = table_.sixDigits;
+    int widthRule = static_cast<int>(table_.widthRule);
+    DDX_Control(dx, kGrid, grid_);
     DDX_Radio(dx, kBySize, rule);
-    DDX_Check(dx, kHyphen, m_table.hyphen);
-    DDX_Check(dx, kRounding, m_table.rounding);
+    DDX_Check(dx, kHyphen, table_.hyphen);
+    DDX_Check(dx, kRounding, table_.rounding);
     DDX_Index(dx, kCodeLength, codeLength);
     DDX_Index(dx, kCornerWidthRule, widthRule);
     DDX_Index(dx, kBandWidthRule, widthRule);
-    m_table.bySequence = rule != 0;
-    m_table.sixDigits = codeLength != 0;
-    m_table.widthRule = static_cast<WidthRule>(widthRule);
+    table_.bySequence = rule != 0;
+    table_.sixDigits = codeLength != 0;
+    table_.widthRule = static_cast<WidthRule>(widthRule);
 }
 
 void CLabelSetDlg::OnOK() {
     if (!UpdateData()) return;
     KeepShownClass();
-    g_nLabelClassIndex = m_shownClass;
-    TOpeningLabelData().Write(m_table);
+    g_nLabelClassIndex = shownClass_;
+    TOpeningLabelData().Write(table_);
     EndDialog(IDOK);
 }
 
 void CLabelSetDlg::KeepShownClass() {
-    m_table.CoverLabelData(g_aOpeningLabelClass[m_shownClass].key, m_grid.Pairs());
+    table_.CoverLabelData(g_aOpeningLabelClass[shownClass_].key, grid_.Pairs());
 }
 
 void CLabelSetDlg::ShowClass(int index) {
     const OpeningLabelClass& labelClass = g_aOpeningLabelClass.at(index);
-    m_shownClass = index;
-    m_grid.ShowPairs(m_table.GetLabelData(labelClass.key), labelClass.editable);
+    shownClass_ = index;
+    grid_.ShowPairs(table_.GetLabelData(labelClass.key), labelClass.editable);
     RefreshControls();
 }
 
 void CLabelSetDlg::RefreshControls() {
-    const auto shown = static_cast<LabelClass>(m_shownClass);
+    const auto shown = static_cast<LabelClass>(shownClass_);
     const bool bySize = IsChecked(kBySize);
     const bool band = bySize && shown == LabelClass::BandWin;
     const bool corner = bySize && shown == LabelClass::CornerWin;

@@ -26,7 +26,7 @@ private:
     // Tells the user when it is false.
     bool KeepsSubTypeWithout(const std::vector<int>& rows) const;
 
-    std::optional<int> m_emptiedRow;
+    std::optional<int> emptiedRow_;
 };
 
 class CLabelSetDlg : public CModelessDialog {
@@ -58,7 +58,7 @@ private:
     void ShowClass(int index);
     void RefreshControls();
 
-    TLabelSetDataTable m_table;
-    TLabelEditGrid m_grid;
-    int m_shownClass = 0;
+    TLabelSetDataTable table_;
+    TLabelEditGrid grid_;
+    int shownClass_ = 0;
 };

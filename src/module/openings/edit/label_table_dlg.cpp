@@ -62,7 +62,7 @@ void COpeningValidateWDGrid::ShowTable(const TOpeningValidateTable& table) {
 
 COpeningValidateNewDlg::COpeningValidateNewDlg(TOpeningValidateTable& table, SideDatabases& floors, OpeningKind kind,
                                                CWnd* parent)
-    : ZudCAcUiDialog(IDD_LABEL_TABLE, parent), m_table(table), m_floors(floors), m_kind(kind) {
+    : ZudCAcUiDialog(IDD_LABEL_TABLE, parent), table_(table), floors_(floors), kind_(kind) {
     OnSelect(kGrid, [this] { ShowPreviews(); });
     OnClick(kCurrentDrawingOnly, [this] { OnScope(); });
 }
@@ -73,37 +73,37 @@ void COpeningValidateNewDlg::OnInitDialog() {
 }
 
 void COpeningValidateNewDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kGrid, m_grid);
-    DDX_Control(dx, kPlanPreview, m_planPreview);
-    DDX_Control(dx, kSolidPreview, m_solidPreview);
+    DDX_Control(dx, kGrid, grid_);
+    DDX_Control(dx, kPlanPreview, planPreview_);
+    DDX_Control(dx, kSolidPreview, solidPreview_);
     DDX_Check(dx, kCurrentDrawingOnly, g_bValidateCurDwgOnly);
 }
 
 void COpeningValidateNewDlg::OnOK() {
     const Entry* entry = CurrentEntry();
     if (!entry) return;
-    if (entry->kind != m_kind || entry->conflicts != 0) {
+    if (entry->kind != kind_ || entry->conflicts != 0) {
         AfxMessageBox(L"类别不匹配，请选择同类门窗编号!");
         return;
     }
-    m_selected = entry->ids.front();
+    selected_ = entry->ids.front();
     EndDialog(IDOK);
 }
 
 const Entry* COpeningValidateNewDlg::CurrentEntry() const {
-    const int row = m_grid.GetCurRowIndex();
-    return row >= 0 && row < std::ssize(m_table.Entries()) ? &m_table.Entries()[row] : nullptr;
+    const int row = grid_.GetCurRowIndex();
+    return row >= 0 && row < std::ssize(table_.Entries()) ? &table_.Entries()[row] : nullptr;
 }
 
 void COpeningValidateNewDlg::FillGrid() {
-    m_grid.ShowTable(m_table);
+    grid_.ShowTable(table_);
     ShowPreviews();
 }
 
 void COpeningValidateNewDlg::ShowPreviews() {
     const Entry* entry = CurrentEntry();
-    m_planPreview.PaintSlide(entry ? SlideOf(entry->style2d) : CString());
-    m_solidPreview.PaintSlide(entry ? SlideOf(entry->style3d) : CString());
+    planPreview_.PaintSlide(entry ? SlideOf(entry->style2d) : CString());
+    solidPreview_.PaintSlide(entry ? SlideOf(entry->style3d) : CString());
 }
 
 void COpeningValidateNewDlg::OnScope() {
@@ -111,8 +111,8 @@ void COpeningValidateNewDlg::OnScope() {
     SideDatabases floors;
     const AcDbObjectIdArray ids = CollectOpeningIds(g_bValidateCurDwgOnly, floors);
     if (ids.empty()) return;
-    m_floors = std::move(floors);
-    m_table = TableOfListedOpenings(ids);
-    m_table.Sort();
+    floors_ = std::move(floors);
+    table_ = TableOfListedOpenings(ids);
+    table_.Sort();
     FillGrid();
 }

@@ -33,7 +33,7 @@ public:
     COpeningValidateNewDlg(TOpeningValidateTable& table, SideDatabases& floors, OpeningKind kind, CWnd* parent);
 
     // An opening that bears the chosen label; null unless the dialog ended with OK.
-    AcDbObjectId GetSelectedOpening() const { return m_selected; }
+    AcDbObjectId GetSelectedOpening() const { return selected_; }
 
 protected:
     void OnInitDialog() override;
@@ -46,11 +46,11 @@ private:
     void ShowPreviews();
     void OnScope();
 
-    TOpeningValidateTable& m_table;
-    SideDatabases& m_floors;
-    OpeningKind m_kind;
-    AcDbObjectId m_selected;
-    COpeningValidateWDGrid m_grid;
-    TImageDrawDC m_planPreview;
-    TImageDrawDC m_solidPreview;
+    TOpeningValidateTable& table_;
+    SideDatabases& floors_;
+    OpeningKind kind_;
+    AcDbObjectId selected_;
+    COpeningValidateWDGrid grid_;
+    TImageDrawDC planPreview_;
+    TImageDrawDC solidPreview_;
 };

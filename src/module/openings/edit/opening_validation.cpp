@@ -16,14 +16,14 @@ int TOpeningValidation::Differences(const TDbOpening& opening) const {
 
 void TOpeningValidateTable::AddOpening(const TDbOpening& opening) {
     if (!opening.objectId()) return;
-    const auto [place, isNew] = m_places.try_emplace(opening.label, m_entries.size());
+    const auto [place, isNew] = places_.try_emplace(opening.label, entries_.size());
     if (isNew) {
-        m_entries.push_back({opening.label, 0, opening.GetSubKind(), opening.GetKind(), opening.GetWidth(),
-                             opening.GetHeight(), opening.GetStyle2dName(), opening.GetStyle3dName(),
-                             AcDbObjectIdArray{opening.objectId()}});
+        entries_.push_back({opening.label, 0, opening.GetSubKind(), opening.GetKind(), opening.GetWidth(),
+                            opening.GetHeight(), opening.GetStyle2dName(), opening.GetStyle3dName(),
+                            AcDbObjectIdArray{opening.objectId()}});
         return;
     }
-    TOpeningValidation& entry = m_entries[place->second];
+    TOpeningValidation& entry = entries_[place->second];
     entry.conflicts |= entry.Differences(opening);
     if (entry.conflicts & TOpeningValidation::kType) entry.type = kConflictText;
     if (entry.conflicts & TOpeningValidation::kStyle2d) entry.style2d = kConflictText;
@@ -37,22 +37,22 @@ void TOpeningValidateTable::Sort() {
     for (const OpeningLabelClass& labelClass : g_aOpeningLabelClass)
         for (const CString& subKind : TOpeningLabelData().GetSubType(labelClass.key))
             ranks[subKind] = count++;
-    std::ranges::sort(m_entries, {}, [&](const TOpeningValidation& entry) {
+    std::ranges::sort(entries_, {}, [&](const TOpeningValidation& entry) {
         const auto rank = ranks.find(entry.type);
         return std::pair(rank == ranks.end() ? count : rank->second, entry.label.Lower());
     });
-    for (size_t place = 0; place < m_entries.size(); ++place)
-        m_places[m_entries[place].label] = place;
+    for (size_t place = 0; place < entries_.size(); ++place)
+        places_[entries_[place].label] = place;
 }
 
 const TOpeningValidation* TOpeningValidateTable::Find(const CString& label) const {
-    const auto place = m_places.find(label);
-    return place == m_places.end() ? nullptr : &m_entries[place->second];
+    const auto place = places_.find(label);
+    return place == places_.end() ? nullptr : &entries_[place->second];
 }
 
 std::vector<CString> TOpeningValidateTable::GetLabels(OpeningKind kind) const {
     std::vector<CString> labels;
-    for (const TOpeningValidation& entry : m_entries)
+    for (const TOpeningValidation& entry : entries_)
         if (entry.kind == kind && entry.conflicts == 0 && !entry.label.IsEmpty()) labels.push_back(entry.label);
     return labels;
 }

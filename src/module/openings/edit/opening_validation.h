@@ -35,7 +35,7 @@ public:
     // By sub-kind as the label rules list them, unknown ones last, and then by label.
     void Sort();
 
-    const std::vector<TOpeningValidation>& Entries() const { return m_entries; }
+    const std::vector<TOpeningValidation>& Entries() const { return entries_; }
     const TOpeningValidation* Find(const CString& label) const;
     // Those of the kind that are neither empty nor in conflict, in the table's order.
     std::vector<CString> GetLabels(OpeningKind kind) const;
@@ -43,8 +43,8 @@ public:
     bool CheckOpening(const TDbOpening& opening) const;
 
 private:
-    std::vector<TOpeningValidation> m_entries;
-    std::map<CString, size_t, LessNoCase> m_places;
+    std::vector<TOpeningValidation> entries_;
+    std::map<CString, size_t, LessNoCase> places_;
 };
 
 // CheckOpening against the current model space. An empty label is always consistent.

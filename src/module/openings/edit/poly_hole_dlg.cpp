@@ -13,7 +13,7 @@ CString g_sPolyHoleLabel = kAutoLabelText;
 CPolyHoleDlg::CPolyHoleDlg() : ZudCAcUiDialog(IDD_POLY_HOLE) {
     OnClick(kThrough, [this] {
         UpdateData();
-        ShowStyle(m_through ? HoleStyle::CutToFloor : HoleStyle::BlindCut);
+        ShowStyle(through_ ? HoleStyle::CutToFloor : HoleStyle::BlindCut);
     });
     OnClick(kPreview, [this] { ShowStyle(NextStyle()); });
 }
@@ -21,40 +21,40 @@ CPolyHoleDlg::CPolyHoleDlg() : ZudCAcUiDialog(IDD_POLY_HOLE) {
 void CPolyHoleDlg::OnInitDialog() {
     ComboBox(kLabel).SetItems(LabelChoices(OpeningKind::Hole, false));
     ZudCAcUiDialog::OnInitDialog();
-    m_preview.SetHandCursor();
-    ShowStyle(m_style);
+    preview_.SetHandCursor();
+    ShowStyle(style_);
 }
 
 void CPolyHoleDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kDepth, m_depth);
+    DDX_Text(dx, kDepth, depth_);
     DDX_Text(dx, kLabel, g_sPolyHoleLabel);
-    DDX_Check(dx, kThrough, m_through);
-    DDX_Control(dx, kPreview, m_preview);
+    DDX_Check(dx, kThrough, through_);
+    DDX_Control(dx, kPreview, preview_);
 }
 
 HoleStyle CPolyHoleDlg::NextStyle() const {
-    if (m_style == HoleStyle::Uncut) return HoleStyle::CutToFloor;
-    if (m_style == HoleStyle::BlindUncut) return HoleStyle::BlindCut;
-    return static_cast<HoleStyle>(static_cast<int>(m_style) + 1);
+    if (style_ == HoleStyle::Uncut) return HoleStyle::CutToFloor;
+    if (style_ == HoleStyle::BlindUncut) return HoleStyle::BlindCut;
+    return static_cast<HoleStyle>(static_cast<int>(style_) + 1);
 }
 
 void CPolyHoleDlg::ShowStyle(HoleStyle style) {
-    m_style = style;
-    Enable(kDepth, !m_through);
-    m_preview.PaintSlide(Format(L"Ormak(HoleST%d)", static_cast<int>(style) + 1));
+    style_ = style;
+    Enable(kDepth, !through_);
+    preview_.PaintSlide(Format(L"Ormak(HoleST%d)", static_cast<int>(style) + 1));
 }
 
 void CPolyHoleDlg::SetFromHole(const TDbOpening& hole) {
     const HoleStyle blindStyle = hole.IsHigh() ? HoleStyle::BlindUncut : HoleStyle::BlindCut;
-    m_through = !hole.Has(OpeningFlag::Blind);
-    m_style = m_through ? hole.GetHoleStyle() : blindStyle;
-    m_depth = FormatNumberByLuprec(hole.depth / DocGetUnitFactor());
+    through_ = !hole.Has(OpeningFlag::Blind);
+    style_ = through_ ? hole.GetHoleStyle() : blindStyle;
+    depth_ = FormatNumberByLuprec(hole.depth / DocGetUnitFactor());
     g_sPolyHoleLabel = hole.IsAutoLabelRule() ? CString(kAutoLabelText) : hole.label;
 }
 
 void CPolyHoleDlg::ApplyToHole(TDbOpening& hole) const {
     hole.label = g_sPolyHoleLabel == kAutoLabelText ? MakeUniqueAutoLabel(hole) : g_sPolyHoleLabel;
-    hole.Set(OpeningFlag::Blind, !m_through);
-    if (m_depth.ToDouble() >= KyvGeLib::g_distZero) hole.depth = m_depth.ToDouble() * DocGetUnitFactor();
-    hole.SetHoleStyle(m_style);
+    hole.Set(OpeningFlag::Blind, !through_);
+    if (depth_.ToDouble() >= KyvGeLib::g_distZero) hole.depth = depth_.ToDouble() * DocGetUnitFactor();
+    hole.SetHoleStyle(style_);
 }

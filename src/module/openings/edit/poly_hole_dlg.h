@@ -25,8 +25,8 @@ private:
     HoleStyle NextStyle() const;
     void ShowStyle(HoleStyle style);
 
-    CString m_depth = L"200";
-    bool m_through = true;
-    HoleStyle m_style = HoleStyle::CutToFloor;
-    CGsPreviewCtrl m_preview;
+    CString depth_ = L"200";
+    bool through_ = true;
+    HoleStyle style_ = HoleStyle::CutToFloor;
+    CGsPreviewCtrl preview_;
 };

@@ -8,7 +8,7 @@ double RegulariseSettings::LengthOf(const CString& text) {
     return std::max(0.0, text.ToDouble());
 }
 
-CWDRegualDlg::CWDRegualDlg(RegulariseSettings& settings) : CModelessDialog(IDD_REGULARISE), m_settings(settings) {
+CWDRegualDlg::CWDRegualDlg(RegulariseSettings& settings) : CModelessDialog(IDD_REGULARISE), settings_(settings) {
     OnClick(kUseSpacing, [this] { SetCheck(kUseEdge, false); });
     OnClick(kUseEdge, [this] { SetCheck(kUseSpacing, false); });
     OnClick({kClosePiers, kSnapPiers, kCentre, kUseSpacing, kUseEdge}, [this] {
@@ -27,29 +27,29 @@ void CWDRegualDlg::OnInitDialog() {
 }
 
 void CWDRegualDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Check(dx, kClosePiers, m_settings.closePiers);
-    DDX_Text(dx, kCloseLimit, m_settings.closeLimit);
-    DDX_Check(dx, kSnapPiers, m_settings.snapPiers);
-    DDX_Text(dx, kSnapLimit, m_settings.snapLimit);
-    DDX_Text(dx, kSnapTarget, m_settings.snapTarget);
-    DDX_Check(dx, kCentre, m_settings.centre);
-    DDX_Radio(dx, kAxes, m_settings.reference);
-    DDX_Check(dx, kUseSpacing, m_settings.useSpacing);
-    DDX_Text(dx, kSpacing, m_settings.spacing);
-    DDX_Check(dx, kUseEdge, m_settings.useEdge);
-    DDX_Text(dx, kEdge, m_settings.edge);
+    DDX_Check(dx, kClosePiers, settings_.closePiers);
+    DDX_Text(dx, kCloseLimit, settings_.closeLimit);
+    DDX_Check(dx, kSnapPiers, settings_.snapPiers);
+    DDX_Text(dx, kSnapLimit, settings_.snapLimit);
+    DDX_Text(dx, kSnapTarget, settings_.snapTarget);
+    DDX_Check(dx, kCentre, settings_.centre);
+    DDX_Radio(dx, kAxes, settings_.reference);
+    DDX_Check(dx, kUseSpacing, settings_.useSpacing);
+    DDX_Text(dx, kSpacing, settings_.spacing);
+    DDX_Check(dx, kUseEdge, settings_.useEdge);
+    DDX_Text(dx, kEdge, settings_.edge);
 }
 
 void CWDRegualDlg::RefreshControls() {
-    Enable(kCloseLimit, m_settings.closePiers);
-    Enable({kSnapLimit, kSnapTarget}, m_settings.snapPiers);
-    Enable({kAxes, kWallEdges}, m_settings.centre);
-    Enable({kUseSpacing, kUseEdge}, m_settings.AllowsLayout());
-    Enable(kSpacing, m_settings.AllowsLayout() && m_settings.useSpacing);
-    Enable(kEdge, m_settings.AllowsLayout() && m_settings.useEdge);
+    Enable(kCloseLimit, settings_.closePiers);
+    Enable({kSnapLimit, kSnapTarget}, settings_.snapPiers);
+    Enable({kAxes, kWallEdges}, settings_.centre);
+    Enable({kUseSpacing, kUseEdge}, settings_.AllowsLayout());
+    Enable(kSpacing, settings_.AllowsLayout() && settings_.useSpacing);
+    Enable(kEdge, settings_.AllowsLayout() && settings_.useEdge);
 }
 
 void CWDRegualDlg::InterruptPrompt() {
     // A second Esc would end the command.
-    if (!std::exchange(m_interrupted, true)) KyvExport::PostCommand(L"\x1b");
+    if (!std::exchange(interrupted_, true)) KyvExport::PostCommand(L"\x1b");
 }

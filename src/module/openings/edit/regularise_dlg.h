@@ -53,7 +53,7 @@ public:
     ~CWDRegualDlg() override { DestroyWindow(); }
 
     // True once after a change of the reference has interrupted the prompt, which is then to be asked anew.
-    bool TakeInterruption() { return std::exchange(m_interrupted, false); }
+    bool TakeInterruption() { return std::exchange(interrupted_, false); }
 
 protected:
     void OnInitDialog() override;
@@ -64,6 +64,6 @@ private:
     void RefreshControls();
     void InterruptPrompt();
 
-    RegulariseSettings& m_settings;
-    bool m_interrupted = false;
+    RegulariseSettings& settings_;
+    bool interrupted_ = false;
 };

@@ -76,8 +76,8 @@ TPickEntSet OpeningsInside(const TGGePoly2D& outline) {
 class RegulariseCommand {
 public:
     void Run() {
-        m_dialog.Create();
-        for (int status = RTNORM; m_dialog.IsWindow() && status != RTNONE && status != RTCAN;)
+        dialog_.Create();
+        for (int status = RTNORM; dialog_.IsWindow() && status != RTNONE && status != RTCAN;)
             status = RunPass();
     }
 
@@ -89,17 +89,17 @@ private:
         const int status = Answer(PickOpenings(picked, letter));
         if (status == RTNORM) RegularisePicked(picked);
         if (status == RTKWORD && letter == L'S') return RegulariseBetweenAxes();
-        if (status == RTKWORD && m_passes > 0) {
+        if (status == RTKWORD && passes_ > 0) {
             acedCommandS(L"UNDO", L"BACK");
-            --m_passes;
+            --passes_;
         }
         return status;
     }
 
     // Brings the settings up to date after a prompt. One that the panel has interrupted counts as a miss.
     int Answer(int status) {
-        m_dialog.UpdateData();
-        return m_dialog.TakeInterruption() ? RTERROR : status;
+        dialog_.UpdateData();
+        return dialog_.TakeInterruption() ? RTERROR : status;
     }
 
     int PickOpenings(TPickEntSet& picked, wchar_t& letter) const {
@@ -110,7 +110,7 @@ private:
             letters += key;
         };
         if (g_settings.CentresOnAxes()) offer(L"指定参考轴线", L"S");
-        if (m_passes > 0) offer(L"回退", L"U");
+        if (passes_ > 0) offer(L"回退", L"U");
         const CString prompt = options.IsEmpty() ? CString(L"\n请选择需归整的门窗<退出>: ")
                                                  : Format(L"\n请选择需归整的门窗或[%s]<退出>: ", options);
         return PickSingleWithKeywords(prompt, picked, TRBList::Type(kOpeningType), letters, &letter);
@@ -119,7 +119,7 @@ private:
     // The mark comes first, since opening for write is what records the way back.
     Groups BeginPass(const TPickEntSet& openings) {
         acedCommandS(L"UNDO", L"MARK");
-        ++m_passes;
+        ++passes_;
         return GroupOpeningsByWall(openings);
     }
 
@@ -149,8 +149,8 @@ private:
         return RTNORM;
     }
 
-    CWDRegualDlg m_dialog{g_settings};
-    int m_passes = 0;  // that can still be taken back
+    CWDRegualDlg dialog_{g_settings};
+    int passes_ = 0;  // that can still be taken back
 };
 
 }  // namespace

@@ -28,9 +28,9 @@ XBayWindow Scaled(XBayWindow bay, double factor) {
 CBayWindowDlg::CBayWindowDlg(CWnd* parent)
     : CInsertOpeningDlg(IDD_BAY_WINDOW, OpeningKind::BayWindow, L"BayWindow", parent) {
     SetSizes({2400, kLargeWindowWidths}, {1500, kLargeWindowHeights}, {600, kWindowSills});
-    m_params.insert(m_params.begin(), {kShape, L"型式"});
-    m_params.push_back({kProjection, L"凸出宽"});
-    m_params.push_back({kTrapezoidWidth, L"梯形宽"});
+    params_.insert(params_.begin(), {kShape, L"型式"});
+    params_.push_back({kProjection, L"凸出宽"});
+    params_.push_back({kTrapezoidWidth, L"梯形宽"});
 
     const auto shapeChanged = [this] {
         UpdateData();
@@ -47,35 +47,35 @@ void CBayWindowDlg::OnInitDialog() {
 }
 
 void CBayWindowDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kPreview, m_preview);
+    DDX_Control(dx, kPreview, preview_);
     DDX_Check(dx, kLeftBoard, g_bBayLeftBoard);
     DDX_Check(dx, kRightBoard, g_bBayRightBoard);
     if (dx.IsSaving()) {
         g_dBayBoardThick = GetNumber(kBoardThickness);
-        m_bay.style = ShapeOfNumber(GetCurSel(kShape) + 1).value_or(m_bay.style);
+        bay_.style = ShapeOfNumber(GetCurSel(kShape) + 1).value_or(bay_.style);
     } else {
         SetNumber(kBoardThickness, g_dBayBoardThick);
-        SetCurSel(kShape, static_cast<int>(m_bay.style) - 1);
+        SetCurSel(kShape, static_cast<int>(bay_.style) - 1);
     }
     CInsertOpeningDlg::DoDataExchange(dx);
-    ExchangeLength(dx, kTrapezoidWidth, m_bay.trapezoidWidth);
-    double projection = m_bay.projection;
+    ExchangeLength(dx, kTrapezoidWidth, bay_.trapezoidWidth);
+    double projection = bay_.projection;
     ExchangeLength(dx, kProjection, projection);
     if (!dx.IsSaving()) return UpdateShapeControls();
     if (projection <= 0) dx.Fail();
-    m_bay.projection = projection;
+    bay_.projection = projection;
 }
 
 void CBayWindowDlg::UpdateShapeControls() {
-    const bool rectangle = m_bay.style == BayShape::Rectangle;
-    m_preview.PaintSlide(Format(L"Ormak(%s)", kShapeSlides[static_cast<int>(m_bay.style) - 1]));
-    Enable(kTrapezoidWidth, m_bay.style == BayShape::Trapezoid && (!IsReplaceMode() || Applies(kTrapezoidWidth)));
+    const bool rectangle = bay_.style == BayShape::Rectangle;
+    preview_.PaintSlide(Format(L"Ormak(%s)", kShapeSlides[static_cast<int>(bay_.style) - 1]));
+    Enable(kTrapezoidWidth, bay_.style == BayShape::Trapezoid && (!IsReplaceMode() || Applies(kTrapezoidWidth)));
     Enable({kLeftBoard, kRightBoard}, rectangle);
     Enable(kBoardThickness, rectangle && (g_bBayLeftBoard || g_bBayRightBoard));
 }
 
 void CBayWindowDlg::WriteBoards(TDbOpening& opening, bool keepInsulation) const {
-    const bool rectangle = m_bay.style == BayShape::Rectangle;
+    const bool rectangle = bay_.style == BayShape::Rectangle;
     opening.Set(OpeningFlag::LeftBoard, rectangle && g_bBayLeftBoard);
     opening.Set(OpeningFlag::RightBoard, rectangle && g_bBayRightBoard);
     if (opening.GetSideSlab() == SideSlab::None) return;
@@ -84,13 +84,13 @@ void CBayWindowDlg::WriteBoards(TDbOpening& opening, bool keepInsulation) const 
 }
 
 void CBayWindowDlg::WriteKindValues(TDbOpening& opening) {
-    opening.bay = Scaled(m_bay, DocGetUnitFactor());
+    opening.bay = Scaled(bay_, DocGetUnitFactor());
     opening.boardThickness = g_dBayBoardThick * DocGetUnitFactor();
     WriteBoards(opening, false);
 }
 
 bool CBayWindowDlg::ReplaceKindValues(TDbOpening& opening) {
-    const XBayWindow entered = Scaled(m_bay, DocGetUnitFactor());
+    const XBayWindow entered = Scaled(bay_, DocGetUnitFactor());
     if (!opening.bay) opening.bay = entered;
     XBayWindow& bay = *opening.bay;
     const bool hadBoards = bay.style == BayShape::Rectangle && opening.GetSideSlab() != SideSlab::None;
@@ -103,8 +103,8 @@ bool CBayWindowDlg::ReplaceKindValues(TDbOpening& opening) {
 
 void CBayWindowDlg::ReadKindValues(const TDbOpening& opening) {
     const double millimetre = DwgConfig(opening.database()).UnitFactor();
-    m_bay = opening.bay ? Scaled(*opening.bay, 1 / millimetre) : XBayWindow();
-    m_bay.style = ShapeOfNumber(static_cast<int>(m_bay.style)).value_or(BayShape::Rectangle);
+    bay_ = opening.bay ? Scaled(*opening.bay, 1 / millimetre) : XBayWindow();
+    bay_.style = ShapeOfNumber(static_cast<int>(bay_.style)).value_or(BayShape::Rectangle);
     g_bBayLeftBoard = opening.Has(OpeningFlag::LeftBoard);
     g_bBayRightBoard = opening.Has(OpeningFlag::RightBoard);
     if (g_bBayLeftBoard || g_bBayRightBoard) g_dBayBoardThick = opening.boardThickness / millimetre;
@@ -112,13 +112,13 @@ void CBayWindowDlg::ReadKindValues(const TDbOpening& opening) {
 
 void CBayWindowDlg::LoadKindSettings(const TRegProperty& settings) {
     int shape = 0;
-    if (settings.GetValue(L"BayWinStyle", shape) && settings.GetValue(L"Protrude", m_bay.projection) &&
-        settings.GetValue(L"Trapezia", m_bay.trapezoidWidth))
-        m_bay.style = ShapeOfNumber(shape).value_or(m_bay.style);
+    if (settings.GetValue(L"BayWinStyle", shape) && settings.GetValue(L"Protrude", bay_.projection) &&
+        settings.GetValue(L"Trapezia", bay_.trapezoidWidth))
+        bay_.style = ShapeOfNumber(shape).value_or(bay_.style);
 }
 
 void CBayWindowDlg::SaveKindSettings(const TRegProperty& settings) {
-    settings.SetValue(L"BayWinStyle", static_cast<int>(m_bay.style));
-    settings.SetValue(L"Protrude", m_bay.projection);
-    settings.SetValue(L"Trapezia", m_bay.trapezoidWidth);
+    settings.SetValue(L"BayWinStyle", static_cast<int>(bay_.style));
+    settings.SetValue(L"Protrude", bay_.projection);
+    settings.SetValue(L"Trapezia", bay_.trapezoidWidth);
 }

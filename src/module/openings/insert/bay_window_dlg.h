@@ -32,6 +32,6 @@ private:
     void UpdateShapeControls();
     void WriteBoards(TDbOpening& opening, bool keepInsulation) const;
 
-    XBayWindow m_bay;
-    CGsPreviewCtrl m_preview;
+    XBayWindow bay_;
+    CGsPreviewCtrl preview_;
 };

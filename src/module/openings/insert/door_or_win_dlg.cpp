@@ -13,8 +13,8 @@ CDoorOrWinDlg::CDoorOrWinDlg(OpeningKind kind, CWnd* parent)
         AddStyle({kPlanStyle, L"2DStyle", &TOpeningData::style2d, L"WinLib2D.MBQ", L"KYVSYS(WIN2D)"});
         AddStyle({kSolidStyle, L"3DStyle", &TOpeningData::style3d, kSolidStyleLibrary, L"KYVSYS(WIN3D)"});
     }
-    m_params.push_back({kPlanStyle, L"二维样式"});
-    m_params.push_back({kSolidStyle, L"三维样式"});
+    params_.push_back({kPlanStyle, L"二维样式"});
+    params_.push_back({kSolidStyle, L"三维样式"});
 }
 
 void CDoorOrWinDlg::OnInitDialog() {

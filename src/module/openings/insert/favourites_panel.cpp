@@ -30,7 +30,7 @@ private:
     void DeleteFavourite();
     static TRegProperty Settings() { return {GetRegLocation() + L"\\DialogPosition", L"CollectDialog"}; }
 
-    const CommonKind* m_kind = nullptr;
+    const CommonKind* kind_ = nullptr;
 };
 
 COpeningCollect::COpeningCollect() : CModelessDialog(IDD_OPENING_COLLECT) {
@@ -41,7 +41,7 @@ COpeningCollect::COpeningCollect() : CModelessDialog(IDD_OPENING_COLLECT) {
     OnClick(kRemove, [this] { DeleteFavourite(); });
     OnClick(kManage, [this] {
         CCommonOpenningLibDlg(this).DoModal();
-        ShowKind(*m_kind);
+        ShowKind(*kind_);
     });
 }
 
@@ -68,18 +68,18 @@ void COpeningCollect::OnDestroy() {
 }
 
 void COpeningCollect::ShowKind(const CommonKind& kind) {
-    m_kind = &kind;
+    kind_ = &kind;
     CComboBox categories = ComboBox(kCategory);
     categories.SetItems(GetCommonOpenningLib().GetCategories(kind));
-    if (!categories.SelectString(g_aFavCategory[m_kind])) categories.SetCurSel(0);
+    if (!categories.SelectString(g_aFavCategory[kind_])) categories.SetCurSel(0);
     RefreshList();
 }
 
 void COpeningCollect::RefreshList() {
     const CString category = GetText(kCategory);
-    g_aFavCategory[m_kind] = category;
+    g_aFavCategory[kind_] = category;
     std::vector<CString> names;
-    for (const CommonOpeningRec& record : GetCommonOpenningLib().GetCategory(*m_kind, category).records)
+    for (const CommonOpeningRec& record : GetCommonOpenningLib().GetCategory(*kind_, category).records)
         if (!record.name.IsEmpty()) names.push_back(record.name);
     ListBox(kRecords).SetItems(names);
     Enable(kRemove, false);
@@ -92,24 +92,24 @@ void COpeningCollect::AddFavourite() {
     g_pOpeningDlg->ApplyToOpening(opening, true);
     if (opening.GetKind() == OpeningKind::Hole)
         MarkHoleShape(opening, g_pOpeningDlg->IsRectHole() ? HoleShape::Rectangular : HoleShape::Round);
-    GetCommonOpenningLib().AddFromOpening(*m_kind, GetText(kCategory), opening);
+    GetCommonOpenningLib().AddFromOpening(*kind_, GetText(kCategory), opening);
     GetCommonOpenningLib().Save();
     RefreshList();
 }
 
 void COpeningCollect::ApplyFavourite() {
     if (!g_pOpeningDlg || GetCurSel(kRecords) < 0) return;
-    const auto record = GetCommonOpenningLib().Find(*m_kind, GetText(kCategory), GetText(kRecords));
+    const auto record = GetCommonOpenningLib().Find(*kind_, GetText(kCategory), GetText(kRecords));
     if (!record) return;
     TDbOpening opening;
     g_pOpeningDlg->ApplyToOpening(opening, true);
-    ApplyRecordToOpening(*m_kind, *record, opening);
+    ApplyRecordToOpening(*kind_, *record, opening);
     g_pOpeningDlg->PickParamsFromOpening(opening);
 }
 
 void COpeningCollect::DeleteFavourite() {
     if (GetCurSel(kRecords) < 0) return;
-    GetCommonOpenningLib().Remove(*m_kind, GetText(kCategory), GetText(kRecords));
+    GetCommonOpenningLib().Remove(*kind_, GetText(kCategory), GetText(kRecords));
     GetCommonOpenningLib().Save();
     RefreshList();
 }
@@ -125,9 +125,9 @@ public:
         ShowBeside(dialog);
     }
     void OnDialogClosed() override {
-        if (m_panel) m_panel->DestroyWindow();
+        if (panel_) panel_->DestroyWindow();
     }
-    void OnCommandEnded() override { m_panel.reset(); }
+    void OnCommandEnded() override { panel_.reset(); }
 
 private:
     void ShowBeside(const CInsertOpeningDlg& dialog) {
@@ -135,11 +135,11 @@ private:
         if (kind == kDlgGroup) return OnDialogClosed();  // the library holds no combined openings
         const CRect beside = dialog.GetWindowRect();
         if (!g_collectPlace) g_collectPlace = CPoint{beside.right + kGapToDialog, beside.top};
-        if (!m_panel) m_panel = std::make_unique<COpeningCollect>();
-        if (m_panel->IsWindow() || m_panel->Create()) m_panel->ShowKind(CommonKinds()[kind]);
+        if (!panel_) panel_ = std::make_unique<COpeningCollect>();
+        if (panel_->IsWindow() || panel_->Create()) panel_->ShowKind(CommonKinds()[kind]);
     }
 
-    std::unique_ptr<COpeningCollect> m_panel;
+    std::unique_ptr<COpeningCollect> panel_;
 };
 
 }  // namespace

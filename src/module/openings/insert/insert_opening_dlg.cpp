@@ -35,10 +35,10 @@ void OnKindButton(OpeningDlgKind kind) {
 
 CInsertOpeningDlg::CInsertOpeningDlg(int templateId, OpeningKind kind, const wchar_t* regSubKey, CWnd* parent)
     : CModelessDialog(templateId, parent),
-      m_params{{kLabel, L"编号"}, {kWidth, L"宽度"}, {kHeight, L"高度"}, {kSill, L"底高"}},
-      m_kind(kind),
-      m_regSubKey(regSubKey),
-      m_label(kAutoLabelText) {
+      params_{{kLabel, L"编号"}, {kWidth, L"宽度"}, {kHeight, L"高度"}, {kSill, L"底高"}},
+      kind_(kind),
+      regSubKey_(regSubKey),
+      label_(kAutoLabelText) {
     if (!g_bSwitchingOpeningDlg && g_nInsertModeIndex >= kRememberedModeCount) g_nInsertModeIndex = 0;
 
     for (const InsertMode mode : kInsertModes)
@@ -61,18 +61,18 @@ CInsertOpeningDlg::~CInsertOpeningDlg() {
 }
 
 void CInsertOpeningDlg::SetSizes(OpeningSize width, OpeningSize height, OpeningSize sill) {
-    m_width = width.initial;
-    m_height = height.initial;
-    m_sill = sill.initial;
-    m_offeredSizes = {std::move(width.offered), std::move(height.offered), std::move(sill.offered)};
+    width_ = width.initial;
+    height_ = height.initial;
+    sill_ = sill.initial;
+    offeredSizes_ = {std::move(width.offered), std::move(height.offered), std::move(sill.offered)};
 }
 
 void CInsertOpeningDlg::AddLength(OpeningLength length) {
-    m_lengths.push_back(std::move(length));
+    lengths_.push_back(std::move(length));
 }
 
 void CInsertOpeningDlg::AddStyle(OpeningStyle style) {
-    OpeningStyle& added = m_styles.emplace_back(std::move(style));
+    OpeningStyle& added = styles_.emplace_back(std::move(style));
     OnClick(added.controlId, [this, &added] { OnPickStyle(added); });
 }
 
@@ -81,22 +81,22 @@ void CInsertOpeningDlg::AddStyle(OpeningStyle style) {
 void CInsertOpeningDlg::OnInitDialog() {
     if (IsEditorUse()) {
         g_pOpeningDlg = this;
-        g_nOpeningDlgKind = DialogKindOf(m_kind).value_or(g_nOpeningDlgKind);
+        g_nOpeningDlgKind = DialogKindOf(kind_).value_or(g_nOpeningDlgKind);
     } else {
         LoadSettings();
     }
     Show({kEditorButtons, kOneSide}, IsEditorUse());
     Show({kToolbar, kDistanceCaption, kDistance}, !IsEditorUse());
-    Enable(kModeInHole, m_kind == OpeningKind::Door);
+    Enable(kModeInHole, kind_ == OpeningKind::Door);
     Enable(kFavourites, g_pOpeningSidePanel != nullptr);
 
     FillNumbers(kDistance, {0, 60, 100, 120, 180, 200, 240, 300, 360, 400, 500, 600, 700, 800, 900, 1000});
-    FillNumbers(kWidth, m_offeredSizes[0]);
-    FillNumbers(kHeight, m_offeredSizes[1]);
-    FillNumbers(kSill, m_offeredSizes[2]);
-    for (const OpeningLength& length : m_lengths)
+    FillNumbers(kWidth, offeredSizes_[0]);
+    FillNumbers(kHeight, offeredSizes_[1]);
+    FillNumbers(kSill, offeredSizes_[2]);
+    for (const OpeningLength& length : lengths_)
         FillNumbers(length.controlId, length.size.offered);
-    for (const OpeningStyle& style : m_styles)
+    for (const OpeningStyle& style : styles_)
         Item(style.controlId).SetHandCursor();
     FillLabelCombo();
     RefillParamList();
@@ -112,7 +112,7 @@ void CInsertOpeningDlg::FillNumbers(int comboId, const std::vector<int>& numbers
 
 void CInsertOpeningDlg::ShowHingeSide(OpeningSide side) {
     const bool atOtherJamb = side == OpeningSide::LeftBehind || side == OpeningSide::RightBehind;
-    for (OpeningStyle& style : m_styles) {
+    for (OpeningStyle& style : styles_) {
         if (style.controlId == kPlanStyle) style.preview.SetMirrored(atOtherJamb);
     }
 }
@@ -128,7 +128,7 @@ void CInsertOpeningDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, kDistance, g_strInsertDistance);
     ExchangeValues(dx);
     if (dx.IsSaving()) return;
-    for (OpeningStyle& style : m_styles) {
+    for (OpeningStyle& style : styles_) {
         DDX_Control(dx, style.controlId, style.preview);
         style.preview.PaintSlide(style.item.IsEmpty() ? CString() : LibraryDir() + style.item);
     }
@@ -144,21 +144,21 @@ void CInsertOpeningDlg::ExchangeValues(CDataExchange& dx) {
         if (dx.IsSaving() && (value < least || value > most)) dx.Fail();
         return value;
     };
-    const double width = exchanged(kWidth, m_width, KyvGeLib::_DIST_SNAP);
-    m_height = exchanged(kHeight, m_height, -KyvGeLib::_DIST_SNAP);
-    m_width = width;
-    ExchangeLength(dx, kSill, m_sill);
-    DDX_Text(dx, kLabel, m_label);
-    if (dx.IsSaving() && !IsAutoLabel() && !m_label.IsEmpty()) m_autoLabel = m_label;
-    for (OpeningLength& length : m_lengths) {
-        const double most = length.limitId == kWidth ? m_width : m_height;
+    const double width = exchanged(kWidth, width_, KyvGeLib::_DIST_SNAP);
+    height_ = exchanged(kHeight, height_, -KyvGeLib::_DIST_SNAP);
+    width_ = width;
+    ExchangeLength(dx, kSill, sill_);
+    DDX_Text(dx, kLabel, label_);
+    if (dx.IsSaving() && !IsAutoLabel() && !label_.IsEmpty()) autoLabel_ = label_;
+    for (OpeningLength& length : lengths_) {
+        const double most = length.limitId == kWidth ? width_ : height_;
         length.value = exchanged(length.controlId, length.value, KyvGeLib::_DIST_SNAP, most);
     }
 }
 
 void CInsertOpeningDlg::EnableForMode() {
     Enable({kWidth, kHeight, kSill});
-    for (const XOpeningParam& param : m_params)
+    for (const XOpeningParam& param : params_)
         Enable(param.controlId, param.checked || !IsReplaceMode());
     if (IsEditorUse()) return;
 
@@ -196,7 +196,7 @@ void CInsertOpeningDlg::OnPickStyle(OpeningStyle& style) {
 }
 
 int CInsertOpeningDlg::GetCount() const {
-    return std::max(m_count.ToInt(), 1);
+    return std::max(count_.ToInt(), 1);
 }
 
 // ---- The parameters to replace
@@ -204,35 +204,35 @@ int CInsertOpeningDlg::GetCount() const {
 void CInsertOpeningDlg::RefillParamList() {
     auto list = Item<CCheckListBox>(kParamList);
     list.ResetContent();
-    for (const XOpeningParam& param : m_params)
+    for (const XOpeningParam& param : params_)
         list.SetCheck(list.AddString(param.heading), param.checked);
 }
 
 void CInsertOpeningDlg::StoreParamCheck() {
     const auto list = Item<CCheckListBox>(kParamList);
     int line = 0;
-    for (XOpeningParam& param : m_params)
+    for (XOpeningParam& param : params_)
         param.checked = list.GetCheck(line++);
 }
 
 bool CInsertOpeningDlg::Applies(int controlId) const {
-    const auto param = std::ranges::find(m_params, controlId, &XOpeningParam::controlId);
-    return IsEditorUse() || (param != m_params.end() && param->checked);
+    const auto param = std::ranges::find(params_, controlId, &XOpeningParam::controlId);
+    return IsEditorUse() || (param != params_.end() && param->checked);
 }
 
 // ---- Values from an opening
 
 void CInsertOpeningDlg::SetFromOpening(const TDbOpening& opening) {
     // A combined opening from the library has no label to offer.
-    if (!opening.label.IsEmpty() || m_kind != OpeningKind::Group)
-        m_label = opening.IsAutoLabelRule() ? kAutoLabelText : opening.label;
+    if (!opening.label.IsEmpty() || kind_ != OpeningKind::Group)
+        label_ = opening.IsAutoLabelRule() ? kAutoLabelText : opening.label;
     const double millimetre = DwgConfig(opening.database()).UnitFactor();  // it may be on another floor
-    m_width = opening.GetWidth() / millimetre;
-    m_height = opening.GetHeight() / millimetre;
-    m_sill = opening.GetSill() / millimetre;
-    for (OpeningLength& length : m_lengths)
+    width_ = opening.GetWidth() / millimetre;
+    height_ = opening.GetHeight() / millimetre;
+    sill_ = opening.GetSill() / millimetre;
+    for (OpeningLength& length : lengths_)
         if (opening.*length.field > 0) length.value = opening.*length.field / millimetre;
-    for (OpeningStyle& style : m_styles) {
+    for (OpeningStyle& style : styles_) {
         const bool first = style.field == &TOpeningData::style2d;
         const CString item = first ? opening.GetStyle2dName() : opening.GetStyle3dName();
         if (!item.IsEmpty() || CString(style.library) != kSolidStyleLibrary) style.item = item;
@@ -242,43 +242,43 @@ void CInsertOpeningDlg::SetFromOpening(const TDbOpening& opening) {
 
 void CInsertOpeningDlg::PickParamsFromOpening(const TDbOpening& opening) {
     UpdateData();
-    const double height = m_height;
+    const double height = height_;
     SetFromOpening(opening);
-    m_label = opening.label;
-    if (!IsRectHole()) m_height = height;
+    label_ = opening.label;
+    if (!IsRectHole()) height_ = height;
     UpdateData(false);
 }
 
 // ---- Labels
 
 bool CInsertOpeningDlg::IsAutoLabel() const {
-    return m_label == kAutoLabelText;
+    return label_ == kAutoLabelText;
 }
 
 CString CInsertOpeningDlg::UpdateAutoLabel(const TDbOpening& opening) {
-    if (!IsAutoLabel()) return m_label;
-    CString values = Format(L"%g %g %s", opening.GetWidth(), opening.GetHeight(), m_subKind);
-    for (const OpeningLength& length : m_lengths)
+    if (!IsAutoLabel()) return label_;
+    CString values = Format(L"%g %g %s", opening.GetWidth(), opening.GetHeight(), subKind_);
+    for (const OpeningLength& length : lengths_)
         values += Format(L" %d", int(length.value));
-    for (const OpeningStyle& style : m_styles)
+    for (const OpeningStyle& style : styles_)
         values += style.item;
     if (const auto& bay = opening.bay) values += Format(L" %d %g %g", bay->style, bay->projection, bay->trapezoidWidth);
-    if (!std::exchange(m_labelledValues, values).EqualsNoCase(values)) m_autoLabel = MakeUniqueAutoLabel(opening);
-    return m_autoLabel;
+    if (!std::exchange(labelledValues_, values).EqualsNoCase(values)) autoLabel_ = MakeUniqueAutoLabel(opening);
+    return autoLabel_;
 }
 
 void CInsertOpeningDlg::FillLabelCombo() {
-    ComboBox(kLabel).SetItems(LabelChoices(m_kind, g_bValidateCurDwgOnly));
+    ComboBox(kLabel).SetItems(LabelChoices(kind_, g_bValidateCurDwgOnly));
 }
 
 void CInsertOpeningDlg::ApplyLabelSelection() {
     const int chosen = GetCurSel(kLabel);
     if (chosen < 0) return;
     UpdateData();
-    m_label = ComboBox(kLabel).GetText(chosen);
+    label_ = ComboBox(kLabel).GetText(chosen);
     SideDatabases floors;
     for (const TDbOpening* opening : EntitiesOf<TDbOpening>(CollectOpeningIds(g_bValidateCurDwgOnly, floors))) {
-        if (opening->GetKind() != m_kind || opening->label != m_label) continue;
+        if (opening->GetKind() != kind_ || opening->label != label_) continue;
         SetFromOpening(*opening);
         break;
     }
@@ -293,7 +293,7 @@ void CInsertOpeningDlg::OnLabelTable() {
     table.Sort();
     UpdateData();
     const XPushAutoHide hidden(this);
-    COpeningValidateNewDlg dialog(table, floors, m_kind, this);
+    COpeningValidateNewDlg dialog(table, floors, kind_, this);
     dialog.DoModal();
     if (const TAcDbObjectPtr<TDbOpening> picked(dialog.GetSelectedOpening()); picked) {
         SetFromOpening(*picked);
@@ -305,7 +305,7 @@ void CInsertOpeningDlg::OnLabelTable() {
 // ---- Remembered values
 
 TRegProperty CInsertOpeningDlg::Settings() const {
-    return {GetRegLocation() + L"\\Settings", m_regSubKey};
+    return {GetRegLocation() + L"\\Settings", regSubKey_};
 }
 
 void CInsertOpeningDlg::LoadSettings() {
@@ -317,31 +317,31 @@ void CInsertOpeningDlg::LoadSettings() {
     if (!settings.GetValue(L"Label", label) || !settings.GetValue(L"Width", width) ||
         !settings.GetValue(L"Height", height) || !settings.GetValue(L"Sill", sill))
         return;
-    m_label = label;
-    m_width = width;
-    m_height = height;
-    m_sill = sill;
+    label_ = label;
+    width_ = width;
+    height_ = height;
+    sill_ = sill;
 
     int mode = 0;
     settings.GetValue(L"InsertMode", mode);
     if (!g_bSwitchingOpeningDlg) g_nInsertModeIndex = mode >= 0 && mode < kRememberedModeCount ? mode : 0;
-    for (OpeningLength& length : m_lengths)
+    for (OpeningLength& length : lengths_)
         settings.GetValue(length.setting, length.value);
-    for (OpeningStyle& style : m_styles)
+    for (OpeningStyle& style : styles_)
         settings.GetValue(style.setting, style.item);
     LoadKindSettings(settings);
 }
 
 void CInsertOpeningDlg::SaveSettings() {
     const TRegProperty settings = Settings();
-    settings.SetValue(L"Label", m_label);
-    settings.SetValue(L"Width", m_width);
-    settings.SetValue(L"Height", m_height);
-    settings.SetValue(L"Sill", m_sill);
+    settings.SetValue(L"Label", label_);
+    settings.SetValue(L"Width", width_);
+    settings.SetValue(L"Height", height_);
+    settings.SetValue(L"Sill", sill_);
     if (g_nInsertModeIndex < kRememberedModeCount) settings.SetValue(L"InsertMode", g_nInsertModeIndex);
-    for (const OpeningLength& length : m_lengths)
+    for (const OpeningLength& length : lengths_)
         settings.SetValue(length.setting, length.value);
-    for (const OpeningStyle& style : m_styles)
+    for (const OpeningStyle& style : styles_)
         if (!style.item.IsEmpty()) settings.SetValue(style.setting, style.item);
     SaveKindSettings(settings);
 }

@@ -76,16 +76,16 @@ public:
 
     // ---- Values, as of the last UpdateData. Lengths are in drawing units; the controls and members hold millimetres.
 
-    OpeningKind GetOpeningKind() const { return m_kind; }
-    double GetWidth() const { return m_width * DocGetUnitFactor(); }
-    void SetWidth(double width) { m_width = width / DocGetUnitFactor(); }
-    double GetHeight() const { return m_height * DocGetUnitFactor(); }
-    void SetHeight(double height) { m_height = height / DocGetUnitFactor(); }
-    double GetSill() const { return m_sill * DocGetUnitFactor(); }
-    void SetSill(double sill) { m_sill = sill / DocGetUnitFactor(); }
-    void SetLabel(const CString& label) { m_label = label; }
+    OpeningKind GetOpeningKind() const { return kind_; }
+    double GetWidth() const { return width_ * DocGetUnitFactor(); }
+    void SetWidth(double width) { width_ = width / DocGetUnitFactor(); }
+    double GetHeight() const { return height_ * DocGetUnitFactor(); }
+    void SetHeight(double height) { height_ = height / DocGetUnitFactor(); }
+    double GetSill() const { return sill_ * DocGetUnitFactor(); }
+    void SetSill(double sill) { sill_ = sill / DocGetUnitFactor(); }
+    void SetLabel(const CString& label) { label_ = label; }
     bool IsAutoLabel() const;
-    const CString& GetSubKind() const { return m_subKind; }
+    const CString& GetSubKind() const { return subKind_; }
     // How many stand side by side; at least 1.
     int GetCount() const;
     static double GetDistance() { return g_strInsertDistance.ToDouble() * DocGetUnitFactor(); }
@@ -129,7 +129,7 @@ public:
     // The label for an opening that has its other values: the typed one, or the automatic one.
     CString UpdateAutoLabel(const TDbOpening& opening);
     // A change of the sizes, lengths, styles or sub-kind is noticed without this.
-    void MarkLabelStale() { m_labelledValues.Empty(); }
+    void MarkLabelStale() { labelledValues_.Empty(); }
     void FillLabelCombo();
 
     // The plan style's picture shows the hinge where the dragged opening has it.
@@ -150,14 +150,14 @@ public:
     // Around an edit, which is not to change what the next insertion offers.
     virtual void SaveDefaults() {}
     virtual void RestoreDefaults() {}
-    // Shows m_params in the list.
+    // Shows params_ in the list.
     virtual void RefillParamList();
 
 protected:
     // `regSubKey` names the kind's section of the settings, such as L"Door".
     CInsertOpeningDlg(int templateId, OpeningKind kind, const wchar_t* regSubKey, CWnd* parent);
 
-    // ---- For the constructor, which may also change m_params
+    // ---- For the constructor, which may also change params_
 
     void SetSizes(OpeningSize width, OpeningSize height, OpeningSize sill);
     void AddLength(OpeningLength length);
@@ -171,7 +171,7 @@ protected:
     virtual void ReadKindValues(const TDbOpening& /*opening*/) {}
     virtual void LoadKindSettings(const TRegProperty& /*settings*/) {}
     virtual void SaveKindSettings(const TRegProperty& /*settings*/) {}
-    // Takes the ticks of the list into m_params.
+    // Takes the ticks of the list into params_.
     virtual void StoreParamCheck();
 
     // An override calls these first. Only the door dialog leaves the button of kModeInHole enabled.
@@ -184,9 +184,9 @@ protected:
     // A number shown without decimals; a text that is none reads as 0.
     void ExchangeLength(CDataExchange& dx, int id, double& value);
 
-    std::vector<XOpeningParam> m_params;  // at first label, width, height and sill
-    CString m_subKind;
-    CString m_count = L"1";
+    std::vector<XOpeningParam> params_;  // at first label, width, height and sill
+    CString subKind_;
+    CString count_ = L"1";
 
 private:
     void ExchangeValues(CDataExchange& dx);
@@ -200,17 +200,17 @@ private:
     AcDbObjectId InsertRow(const TDbWall& wall, const TDbOpening& model, int count, const AcGeVector3d& onwards);
     TRegProperty Settings() const;
 
-    OpeningKind m_kind;
-    const wchar_t* m_regSubKey;
-    double m_width = 1000;
-    double m_height = 1000;
-    double m_sill = 0;
-    CString m_label;
-    std::array<std::vector<int>, 3> m_offeredSizes;
-    std::vector<OpeningLength> m_lengths;
-    std::deque<OpeningStyle> m_styles;  // attached previews must not move
-    CString m_autoLabel;
-    CString m_labelledValues;  // those that m_autoLabel was made for
+    OpeningKind kind_;
+    const wchar_t* regSubKey_;
+    double width_ = 1000;
+    double height_ = 1000;
+    double sill_ = 0;
+    CString label_;
+    std::array<std::vector<int>, 3> offeredSizes_;
+    std::vector<OpeningLength> lengths_;
+    std::deque<OpeningStyle> styles_;  // attached previews must not move
+    CString autoLabel_;
+    CString labelledValues_;  // those that autoLabel_ was made for
 };
 
 // Applies an editor to a drawn opening and, with `ask`, offers to change the others that bear its label.

@@ -18,8 +18,8 @@ CString g_sArcWindowCount = L"1";
 void CTwoPartDoorDlg::AddPartStyles(const wchar_t* first, const wchar_t* second) {
     AddStyle({kFirstStyle, L"Door3DStyle", &TOpeningData::style2d, kSolidStyleLibrary, first});
     AddStyle({kSecondStyle, L"Win3DStyle", &TOpeningData::style3d, kSolidStyleLibrary, second});
-    m_params.push_back({kFirstStyle, L"三维门式"});
-    m_params.push_back({kSecondStyle, L"三维窗式"});
+    params_.push_back({kFirstStyle, L"三维门式"});
+    params_.push_back({kSecondStyle, L"三维窗式"});
 }
 
 void CTwoPartDoorDlg::OnInitDialog() {
@@ -31,7 +31,7 @@ CDoorWinDlg::CDoorWinDlg(CWnd* parent) : CTwoPartDoorDlg(IDD_DOOR_WINDOW, Openin
     SetSizes({1800, {1500, 1800, 2100, 2400}}, {2400, kTwoPartDoorHeights}, {0, kDoorSills});
     AddLength({kDoorWidth, L"DoorWidth", &TOpeningData::doorWidth, kWidth, {750, {900}}});
     AddLength({kWindowHeight, L"WinHeight", &TOpeningData::windowHeight, kHeight, {1500, {1200, 1500, 1800, 2100}}});
-    m_params = {
+    params_ = {
         {kLabel, L"编号"}, {kWidth, L"总宽"}, {kDoorWidth, L"门宽"}, {kHeight, L"门高"}, {kWindowHeight, L"窗高"}};
     AddPartStyles(L"KYVSYS(WDOOR3D)", L"KYVSYS(DWIN3D)");
 }
@@ -39,7 +39,7 @@ CDoorWinDlg::CDoorWinDlg(CWnd* parent) : CTwoPartDoorDlg(IDD_DOOR_WINDOW, Openin
 CTwoDoorDlg::CTwoDoorDlg(CWnd* parent) : CTwoPartDoorDlg(IDD_TWO_DOOR, OpeningKind::TwoLeafDoor, L"TwoDoor", parent) {
     SetSizes({1800, {1500, 1600, 1800, 2100, 2400}}, {2100, kTwoPartDoorHeights}, {0, kDoorSills});
     AddLength({kDoorWidth, L"BigDoorWidth", &TOpeningData::doorWidth, kWidth, {1200, {900}}});
-    m_params = {{kLabel, L"编号"}, {kWidth, L"总宽"}, {kDoorWidth, L"大门宽"}, {kHeight, L"门高"}};
+    params_ = {{kLabel, L"编号"}, {kWidth, L"总宽"}, {kDoorWidth, L"大门宽"}, {kHeight, L"门高"}};
     AddPartStyles(L"KYVSYS(TWODOOR)", L"KYVSYS(TWODOOR)");
 }
 
@@ -66,25 +66,25 @@ CGroupOpeningDlg::CGroupOpeningDlg(CWnd* parent)
 
 void CGroupOpeningDlg::OnInitDialog() {
     CInsertOpeningDlg::OnInitDialog();
-    m_preview.SetHandCursor();
+    preview_.SetHandCursor();
 }
 
 void CGroupOpeningDlg::DoDataExchange(CDataExchange& dx) {
     CInsertOpeningDlg::DoDataExchange(dx);
-    DDX_Control(dx, kSolidStyle, m_preview);
-    if (!dx.IsSaving()) m_preview.PaintSlide(g_strLibraryItem.IsEmpty() ? CString() : LibraryDir() + g_strLibraryItem);
+    DDX_Control(dx, kSolidStyle, preview_);
+    if (!dx.IsSaving()) preview_.PaintSlide(g_strLibraryItem.IsEmpty() ? CString() : LibraryDir() + g_strLibraryItem);
 }
 
 void CGroupOpeningDlg::ReadKindValues(const TDbOpening& opening) {
-    m_prototype = opening.clone();
+    prototype_ = opening.clone();
     MarkLabelStale();
     // Its copies are to stand elsewhere.
-    m_prototype->wallId = {};
-    m_prototype->UpdateLabelPos();
+    prototype_->wallId = {};
+    prototype_->UpdateLabelPos();
 }
 
 std::unique_ptr<TDbOpening> CGroupOpeningDlg::NewOpening() {
-    std::unique_ptr<TDbOpening> opening = m_prototype->clone();
+    std::unique_ptr<TDbOpening> opening = prototype_->clone();
     opening->InitHardPointerId();
     ApplyToOpening(*opening, true);
     return opening;

@@ -51,6 +51,6 @@ protected:
     void ReadKindValues(const TDbOpening& opening) override;
 
 private:
-    std::unique_ptr<TDbOpening> m_prototype = std::make_unique<TDbGroupOpening>();
-    CGsPreviewCtrl m_preview;
+    std::unique_ptr<TDbOpening> prototype_ = std::make_unique<TDbGroupOpening>();
+    CGsPreviewCtrl preview_;
 };

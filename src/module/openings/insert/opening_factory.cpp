@@ -85,7 +85,7 @@ std::unique_ptr<TDbOpening> CInsertOpeningDlg::NewOpening() {
 
 // A style that does not load leaves the opening's block as it is.
 void CInsertOpeningDlg::LoadStyleBlocks(TDbOpening& opening, bool onlyApplying) {
-    for (const OpeningStyle& style : m_styles) {
+    for (const OpeningStyle& style : styles_) {
         if (onlyApplying && !Applies(style.controlId)) continue;
         const AcDbObjectId block = LoadDwbBlock(style.item);
         if (!block) continue;
@@ -96,15 +96,15 @@ void CInsertOpeningDlg::LoadStyleBlocks(TDbOpening& opening, bool onlyApplying) 
 
 // Drops what means something else, or nothing, in the dialog's kind.
 void CInsertOpeningDlg::ChangeKind(TDbOpening& opening) const {
-    if (opening.GetKind() == m_kind) return;
+    if (opening.GetKind() == kind_) return;
     const auto isPlain = [](OpeningKind kind) { return kind == OpeningKind::Door || kind == OpeningKind::Window; };
-    if (!isPlain(opening.GetKind()) || !isPlain(m_kind)) opening.style2d = opening.style3d = {};
+    if (!isPlain(opening.GetKind()) || !isPlain(kind_)) opening.style2d = opening.style3d = {};
     opening.bay.reset();
     opening.SetHoleStyle(HoleStyle::CutToFloor);
     opening.Set(OpeningFlag::Blind, false);
     opening.Set(OpeningFlag::Irregular, false);
     opening.GetSpecialtyData().RemoveKey(kHoleTypeKey);
-    opening.SetKind(m_kind);
+    opening.SetKind(kind_);
 }
 
 void CInsertOpeningDlg::ApplyToOpening(TDbOpening& opening, bool withStyles) {
@@ -119,7 +119,7 @@ void CInsertOpeningDlg::ApplyToOpening(TDbOpening& opening, bool withStyles) {
     opening.SetHeight(GetHeight());
     opening.SetSill(GetSill());
     opening.depth = kUnseatedDepth * DocGetUnitFactor();
-    for (const OpeningLength& length : m_lengths)
+    for (const OpeningLength& length : lengths_)
         opening.*length.field = length.value * DocGetUnitFactor();
     WriteKindValues(opening);
     if (onDefaultLayer) MoveToDefaultLayers(opening);
@@ -138,11 +138,11 @@ bool CInsertOpeningDlg::ApplyParamsToOpening(TDbOpening& opening) {
     if (Applies(kWidth)) opening.SetWidth(GetWidth());
     if (Applies(kHeight)) opening.SetHeight(GetHeight());
     if (Applies(kSill)) opening.SetSill(GetSill());
-    for (const OpeningLength& length : m_lengths)
+    for (const OpeningLength& length : lengths_)
         if (Applies(length.controlId)) opening.*length.field = length.value * DocGetUnitFactor();
     if (!ReplaceKindValues(opening)) return false;
     if (onDefaultLayer) MoveToDefaultLayers(opening);
-    if (Applies(kLabel)) opening.label = IsAutoLabel() ? MakeUniqueAutoLabel(opening) : m_label;
+    if (Applies(kLabel)) opening.label = IsAutoLabel() ? MakeUniqueAutoLabel(opening) : label_;
     return true;
 }
 
@@ -153,8 +153,8 @@ bool CInsertOpeningDlg::SetInsertPoint(TDbOpening& opening, const AcGePoint3d& p
 
 AcDbObjectId CInsertOpeningDlg::InsertIntoWall(const TDbWall& wall, const AcGePoint3d& point,
                                                std::optional<GivenOpeningSize> given, const AcGeVector3d& onwards) {
-    if (m_kind == OpeningKind::ArcWindow && wall.GetBaseCurve().IsLine()) return {};
-    const bool isHole = m_kind == OpeningKind::Hole;
+    if (kind_ == OpeningKind::ArcWindow && wall.GetBaseCurve().IsLine()) return {};
+    const bool isHole = kind_ == OpeningKind::Hole;
     const std::unique_ptr<TDbOpening> model = NewOpening();
     if (given) {
         model->SetWidth(given->width);
@@ -203,7 +203,7 @@ ReplaceResult CInsertOpeningDlg::ReplaceInOpening(AcDbObjectId id) {
     TAcDbObjectPtr<TDbOpening> opening(id);
     if (!opening) return ReplaceResult::Refused;
     const TAcDbObjectPtr<TDbWall> wall(opening->wallId);
-    if (m_kind == OpeningKind::ArcWindow && wall && wall->GetBaseCurve().IsLine()) return ReplaceResult::Refused;
+    if (kind_ == OpeningKind::ArcWindow && wall && wall->GetBaseCurve().IsLine()) return ReplaceResult::Refused;
 
     const double growth = GetWidth() - opening->GetWidth();
     const bool resized = Applies(kWidth) && std::abs(growth) > kLeastWidthChange * DocGetUnitFactor();

@@ -29,14 +29,14 @@ bool WriteDepth(TDbOpening& hole) {
 
 CRectHoleDlg::CRectHoleDlg(CWnd* parent) : CInsertOpeningDlg(IDD_RECT_HOLE, OpeningKind::Hole, L"RectHole", parent) {
     SetSizes({1500, kWindowWidths}, {1800, kLargeWindowHeights}, {800, kWindowSills});
-    m_params.push_back({kDepth, L"洞深"});
+    params_.push_back({kDepth, L"洞深"});
 
     OnClick(kThrough, [this] {
         UpdateData();
         UpdateHoleControls();
     });
     OnClick(kPreview, [this] {
-        m_style = static_cast<HoleStyle>((static_cast<int>(m_style) + 1) % kStyleCount);
+        style_ = static_cast<HoleStyle>((static_cast<int>(style_) + 1) % kStyleCount);
         UpdateHoleControls();
     });
     OnSelect(kShape, [this] { SetRoundHole(GetCurSel(kShape) == kRoundIndex); });
@@ -50,7 +50,7 @@ void CRectHoleDlg::OnInitDialog() {
     g_bHoleDepthWarning = false;
     g_nHoleDepthWarnings = 0;
     CInsertOpeningDlg::OnInitDialog();
-    m_preview.SetHandCursor();
+    preview_.SetHandCursor();
     Enable(kShape, !IsEditorUse());
     // A change of kind does not begin the running mode again.
     if (g_bSwitchingOpeningDlg && (GetModeId() == kModeFillSegment || GetModeId() == kModeArcAngle))
@@ -58,7 +58,7 @@ void CRectHoleDlg::OnInitDialog() {
 }
 
 void CRectHoleDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kPreview, m_preview);
+    DDX_Control(dx, kPreview, preview_);
     DDX_Check(dx, kThrough, g_hole.through);
     CInsertOpeningDlg::DoDataExchange(dx);
     if (dx.IsSaving()) return;
@@ -72,8 +72,8 @@ void CRectHoleDlg::DoDataExchange(CDataExchange& dx) {
 
 void CRectHoleDlg::UpdateHoleControls() {
     Enable(kDepth, !g_hole.through && (!IsReplaceMode() || Applies(kDepth)));
-    const int number = static_cast<int>(m_style) + 1;
-    m_preview.PaintSlide(Format(L"Ormak(%s%d)", g_hole.through ? L"HoleST" : L"HoleSU", number));
+    const int number = static_cast<int>(style_) + 1;
+    preview_.PaintSlide(Format(L"Ormak(%s%d)", g_hole.through ? L"HoleST" : L"HoleSU", number));
 }
 
 void CRectHoleDlg::OnDepthChanged() {
@@ -114,7 +114,7 @@ bool CRectHoleDlg::IsListed(const XOpeningParam& param) const {
 void CRectHoleDlg::RefillParamList() {
     auto list = Item<CCheckListBox>(kParamList);
     list.ResetContent();
-    for (const XOpeningParam& param : m_params) {
+    for (const XOpeningParam& param : params_) {
         const bool diameter = g_hole.round && param.controlId == kWidth;
         if (IsListed(param)) list.SetCheck(list.AddString(diameter ? CString(L"直径") : param.heading), param.checked);
     }
@@ -123,7 +123,7 @@ void CRectHoleDlg::RefillParamList() {
 void CRectHoleDlg::StoreParamCheck() {
     const auto list = Item<CCheckListBox>(kParamList);
     int line = 0;
-    for (XOpeningParam& param : m_params)
+    for (XOpeningParam& param : params_)
         if (IsListed(param)) param.checked = list.GetCheck(line++);
 }
 
@@ -136,13 +136,13 @@ void CRectHoleDlg::WriteKindValues(TDbOpening& hole) {
 
 void CRectHoleDlg::CheckAgainstWall(TDbOpening& hole) {
     if (!WriteDepth(hole)) g_bHoleDepthWarning = true;
-    hole.SetHoleStyle(m_style);
+    hole.SetHoleStyle(style_);
 }
 
 bool CRectHoleDlg::ReplaceKindValues(TDbOpening& hole) {
     if (hole.GetKind() != OpeningKind::Hole) return true;  // a combined opening in the editor: sizes and label only
     if (Applies(kDepth) && !WriteDepth(hole) && !IsEditorUse()) ++g_nHoleDepthWarnings;
-    hole.SetHoleStyle(m_style);
+    hole.SetHoleStyle(style_);
     if (g_hole.round) {
         const TAcDbObjectPtr<TDbWall> wall(hole.wallId);
         hole.Set(OpeningFlag::Irregular, false);
@@ -156,7 +156,7 @@ bool CRectHoleDlg::ReplaceKindValues(TDbOpening& hole) {
 void CRectHoleDlg::ReadKindValues(const TDbOpening& hole) {
     g_hole.through = !hole.Has(OpeningFlag::Blind);
     if (!g_hole.through) g_hole.depth = Format(L"%.0f", hole.depth / DwgConfig(hole.database()).UnitFactor());
-    m_style = hole.GetHoleStyle();
+    style_ = hole.GetHoleStyle();
     const bool shapeLocked = IsWindow() && !Item(kShape).IsWindowEnabled();
     if (!shapeLocked) g_hole.round = IsHoleTypeMarked(hole);
     if (IsWindow()) RefillParamList();
@@ -165,19 +165,19 @@ void CRectHoleDlg::ReadKindValues(const TDbOpening& hole) {
 // ---- Remembered values
 
 void CRectHoleDlg::SaveDefaults() {
-    m_insertionChoices = g_hole;
+    insertionChoices_ = g_hole;
 }
 
 void CRectHoleDlg::RestoreDefaults() {
-    g_hole = std::exchange(m_insertionChoices, std::nullopt).value_or(g_hole);
+    g_hole = std::exchange(insertionChoices_, std::nullopt).value_or(g_hole);
 }
 
 void CRectHoleDlg::LoadKindSettings(const TRegProperty& settings) {
     int style = 0;
     if (settings.GetValue(L"HoleStyle", style) && style >= 0 && style < kStyleCount)
-        m_style = static_cast<HoleStyle>(style);
+        style_ = static_cast<HoleStyle>(style);
 }
 
 void CRectHoleDlg::SaveKindSettings(const TRegProperty& settings) {
-    settings.SetValue(L"HoleStyle", static_cast<int>(m_style));
+    settings.SetValue(L"HoleStyle", static_cast<int>(style_));
 }

@@ -46,7 +46,7 @@ private:
     void UpdateHoleControls();
     bool IsListed(const XOpeningParam& param) const;
 
-    HoleStyle m_style = HoleStyle::CutToFloor;
-    std::optional<Choices> m_insertionChoices;
-    CGsPreviewCtrl m_preview;
+    HoleStyle style_ = HoleStyle::CutToFloor;
+    std::optional<Choices> insertionChoices_;
+    CGsPreviewCtrl preview_;
 };

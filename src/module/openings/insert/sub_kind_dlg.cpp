@@ -15,11 +15,11 @@ bool IsCountText(const CString& text) {
 CSubKindOpeningDlg::CSubKindOpeningDlg(int templateId, OpeningKind kind, const wchar_t* regSubKey, CString& lastSubKind,
                                        CString& lastCount, CWnd* parent)
     : CInsertOpeningDlg(templateId, kind, regSubKey, parent),
-      m_labelClass(regSubKey),
-      m_lastSubKind(lastSubKind),
-      m_lastCount(lastCount) {
-    m_subKind = lastSubKind;
-    m_count = lastCount;
+      labelClass_(regSubKey),
+      lastSubKind_(lastSubKind),
+      lastCount_(lastCount) {
+    subKind_ = lastSubKind;
+    count_ = lastCount;
     OnSelect(kSubKind, [this] { StoreSubKind(false); });
     OnKillFocus(kSubKind, [this] { StoreSubKind(true); });
     OnKillFocus(kCount, [this] { OnKillFocusCount(); });
@@ -37,48 +37,48 @@ void CSubKindOpeningDlg::OnInitDialog() {
     FillNumbers(kCount, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     Item(kCountCaption).SetToolTip(L"此处为连续相邻门窗的个数，生成的多个门窗间的间距为0。");
     FillSubKindCombo();
-    if (IsUnlabelledSubKind(m_subKind)) SetLabel({});
+    if (IsUnlabelledSubKind(subKind_)) SetLabel({});
     UpdateData(false);
 }
 
 void CSubKindOpeningDlg::FillSubKindCombo() {
-    TWCStringList subKinds = TOpeningLabelData().GetSubType(m_labelClass);
-    if (IsEditorUse()) subKinds.AppendUnique(m_subKind);
+    TWCStringList subKinds = TOpeningLabelData().GetSubType(labelClass_);
+    if (IsEditorUse()) subKinds.AppendUnique(subKind_);
     if (IsDoor()) {
         subKinds.AppendUnique(L"隔断门");
         subKinds.AppendUnique(L"电梯门");
     }
-    if (!subKinds.empty() && subKinds.Index(m_subKind) < 0) m_subKind = subKinds.front();
+    if (!subKinds.empty() && subKinds.Index(subKind_) < 0) subKind_ = subKinds.front();
     ComboBox(kSubKind).SetItems(subKinds);
 }
 
 void CSubKindOpeningDlg::DoDataExchange(CDataExchange& dx) {
     // Before the base, which may fail: these never do.
-    DDX_Check(dx, kHigh, m_high);
+    DDX_Check(dx, kHigh, high_);
     CComboBox subKinds = ComboBox(kSubKind);
-    if (!dx.IsSaving() && subKinds.FindStringExact(m_subKind) < 0) subKinds.AddString(m_subKind);
-    DDX_Text(dx, kSubKind, m_subKind);
-    CString count = m_count;
+    if (!dx.IsSaving() && subKinds.FindStringExact(subKind_) < 0) subKinds.AddString(subKind_);
+    DDX_Text(dx, kSubKind, subKind_);
+    CString count = count_;
     DDX_Text(dx, kCount, count);
-    if (IsCountText(count)) m_count = count;
+    if (IsCountText(count)) count_ = count;
 
     CInsertOpeningDlg::DoDataExchange(dx);
     if (dx.IsSaving()) return;
-    if (m_high) Enable(kPlanStyle, false);
-    if (IsUnlabelledSubKind(m_subKind)) Enable(kLabel, false);
+    if (high_) Enable(kPlanStyle, false);
+    if (IsUnlabelledSubKind(subKind_)) Enable(kLabel, false);
 }
 
 void CSubKindOpeningDlg::StoreSubKind(bool leaving) {
     UpdateData();
-    m_lastSubKind = m_subKind;
-    if (leaving && IsUnlabelledSubKind(m_subKind)) SetLabel({});
+    lastSubKind_ = subKind_;
+    if (leaving && IsUnlabelledSubKind(subKind_)) SetLabel({});
     UpdateData(false);
 }
 
 void CSubKindOpeningDlg::OnKillFocusCount() {
     const bool accepted = IsCountText(GetText(kCount));
     UpdateData();
-    m_lastCount = m_count;
+    lastCount_ = count_;
     UpdateData(false);
     if (!accepted) MessageBox(L"个数输入正整数！", L"Lumo软件");
 }
@@ -93,11 +93,11 @@ void CSubKindOpeningDlg::OnLabelRules() {
 }
 
 void CSubKindOpeningDlg::WriteKindValues(TDbOpening& opening) {
-    opening.SetSubKind(m_subKind);
-    if (!IsDoor()) opening.SetHigh(m_high);
+    opening.SetSubKind(subKind_);
+    if (!IsDoor()) opening.SetHigh(high_);
 }
 
 void CSubKindOpeningDlg::ReadKindValues(const TDbOpening& opening) {
-    m_subKind = opening.GetSubKind();
-    m_high = !IsDoor() && opening.IsHigh();
+    subKind_ = opening.GetSubKind();
+    high_ = !IsDoor() && opening.IsHigh();
 }

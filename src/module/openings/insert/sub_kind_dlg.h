@@ -22,8 +22,8 @@ private:
     void OnKillFocusCount();
     void OnLabelRules();
 
-    const wchar_t* m_labelClass;
-    CString& m_lastSubKind;
-    CString& m_lastCount;
-    bool m_high = false;
+    const wchar_t* labelClass_;
+    CString& lastSubKind_;
+    CString& lastCount_;
+    bool high_ = false;
 };

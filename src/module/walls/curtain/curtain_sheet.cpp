@@ -6,28 +6,28 @@
 #include "package/entities/walls/curtain_wall.h"
 
 CSPSheet::CSPSheet(const CString& caption) : CPropertySheet(caption) {
-    AddPage(&m_division);
-    AddPage(&m_mullions);
-    AddPage(&m_transoms);
+    AddPage(&division_);
+    AddPage(&mullions_);
+    AddPage(&transoms_);
 }
 
 bool CSPSheet::SetUpNewWall(TDbCurtainWall& wall) {
-    m_division.StartNewWall(wall.GetBaseCurve().GetLength());
+    division_.StartNewWall(wall.GetBaseCurve().GetLength());
     return ShowFor(wall);
 }
 
 bool CSPSheet::EditWall(TDbCurtainWall& wall) {
-    m_division.ReadWall(wall);
-    m_mullions.ReadWall(wall);
-    m_transoms.ReadWall(wall);
+    division_.ReadWall(wall);
+    mullions_.ReadWall(wall);
+    transoms_.ReadWall(wall);
     return ShowFor(wall);
 }
 
 bool CSPSheet::ShowFor(TDbCurtainWall& wall) {
     if (DoModal() != IDOK) return false;
-    m_division.WriteWall(wall);
-    m_mullions.WriteWall(wall);
-    m_transoms.WriteWall(wall);
+    division_.WriteWall(wall);
+    mullions_.WriteWall(wall);
+    transoms_.WriteWall(wall);
     return true;
 }
 

@@ -17,7 +17,7 @@ public:
 private:
     bool ShowFor(TDbCurtainWall& wall);
 
-    CCurtainWallSet m_division;
-    CGlassFrameSet m_transoms;
-    CGlassFrameSet m_mullions{&m_transoms};
+    CCurtainWallSet division_;
+    CGlassFrameSet transoms_;
+    CGlassFrameSet mullions_{&transoms_};
 };

@@ -98,12 +98,12 @@ void CCurtainWallSet::Division::Exchange(CDataExchange& dx) {
 
 CCurtainWallSet::CCurtainWallSet()
     : CPropertyPage(IDD_CURTAIN_DIVISION),
-      m_rows{kRows, g_nCurtainRowNum, g_bCurtainRowAverage, L"横向第%d分格高度太小!"},
-      m_columns{kColumns, g_nCurtainColNum, g_bCurtainColAverage, L"竖向第%d分格宽度太小!"} {
+      rows_{kRows, g_nCurtainRowNum, g_bCurtainRowAverage, L"横向第%d分格高度太小!"},
+      columns_{kColumns, g_nCurtainColNum, g_bCurtainColAverage, L"竖向第%d分格宽度太小!"} {
     InitLayer(LAY_3DGLASS);
     if (g_strCurtainGlassLayer.IsEmpty()) g_strCurtainGlassLayer = LAY_3DGLASS;
-    Connect(m_rows, L"行号", L"行高");
-    Connect(m_columns, L"列号", L"列宽");
+    Connect(rows_, L"行号", L"行高");
+    Connect(columns_, L"列号", L"列宽");
     OnChange(kRows.total, [this] { OnHeightChanged(); });
 }
 
@@ -123,24 +123,24 @@ void CCurtainWallSet::Connect(Division& division, const CString& numberTitle, co
 }
 
 void CCurtainWallSet::StartNewWall(double length) {
-    m_rows.total = FormatSize(GetCurDwgFloorHeight());
-    m_columns.total = FormatSize(length);
-    m_rows.DivideEqually();
-    m_columns.DivideEqually();
+    rows_.total = FormatSize(GetCurDwgFloorHeight());
+    columns_.total = FormatSize(length);
+    rows_.DivideEqually();
+    columns_.DivideEqually();
 }
 
 void CCurtainWallSet::ReadWall(const TDbCurtainWall& wall) {
-    m_rows.Read(wall.rows, wall.GetHeight());
-    m_columns.Read(wall.columns, wall.GetBaseCurve().GetLength());
+    rows_.Read(wall.rows, wall.GetHeight());
+    columns_.Read(wall.columns, wall.GetBaseCurve().GetLength());
     g_bCurtainTopFrame = wall.topFrame;
     g_bCurtainBottomFrame = wall.bottomFrame;
     g_strCurtainGlassLayer = PieceLayerName(wall.glassLayer);
 }
 
 void CCurtainWallSet::WriteWall(TDbCurtainWall& wall) const {
-    wall.SetHeight(m_rows.total.ToDouble());
-    m_rows.Write(wall.rows);
-    m_columns.Write(wall.columns);
+    wall.SetHeight(rows_.total.ToDouble());
+    rows_.Write(wall.rows);
+    columns_.Write(wall.columns);
     wall.topFrame = g_bCurtainTopFrame;
     wall.bottomFrame = g_bCurtainBottomFrame;
     wall.glassLayer = PieceLayerId(g_strCurtainGlassLayer);
@@ -148,30 +148,30 @@ void CCurtainWallSet::WriteWall(TDbCurtainWall& wall) const {
 
 void CCurtainWallSet::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    FillLayerCombo(m_glassLayer, g_strCurtainGlassLayer);
+    FillLayerCombo(glassLayer_, g_strCurtainGlassLayer);
     for (const int spin : {kRows.countSpin, kColumns.countSpin})
         Item<CSpinButtonCtrl>(spin).SetRange(1, CurtainGrid::kMostDivisions);
 }
 
 void CCurtainWallSet::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kGlassLayer, m_glassLayer);
+    DDX_Control(dx, kGlassLayer, glassLayer_);
     DDX_Text(dx, kGlassLayer, g_strCurtainGlassLayer);
     DDX_Check(dx, kTopFrame, g_bCurtainTopFrame);
     DDX_Check(dx, kBottomFrame, g_bCurtainBottomFrame);
-    m_rows.Exchange(dx);
-    m_columns.Exchange(dx);
+    rows_.Exchange(dx);
+    columns_.Exchange(dx);
 }
 
 void CCurtainWallSet::OnCountChanged(Division& division) {
     const int count = GetInt(division.ids.count);
-    if (m_restoringCount || !IsValidCount(count)) return;
+    if (restoringCount_ || !IsValidCount(count)) return;
     division.count = count;
     division.DivideEqually();
 }
 
 void CCurtainWallSet::OnCountLeft(Division& division) {
     if (IsValidCount(GetInt(division.ids.count))) return;
-    const TPushValue restoring(m_restoringCount, true);
+    const TPushValue restoring(restoringCount_, true);
     SetNumber(division.ids.count, division.count);
 }
 
@@ -182,9 +182,9 @@ void CCurtainWallSet::OnEqualClicked(Division& division) {
 }
 
 void CCurtainWallSet::OnHeightChanged() {
-    m_rows.total = GetText(kRows.total);
-    if (m_rows.equal)
-        m_rows.DivideEqually();
+    rows_.total = GetText(kRows.total);
+    if (rows_.equal)
+        rows_.DivideEqually();
     else
-        m_rows.FitLastSize();
+        rows_.FitLastSize();
 }

@@ -47,8 +47,8 @@ private:
     void OnEqualClicked(Division& division);
     void OnHeightChanged();
 
-    CInputCombo m_glassLayer;
-    Division m_rows;
-    Division m_columns;
-    bool m_restoringCount = false;
+    CInputCombo glassLayer_;
+    Division rows_;
+    Division columns_;
+    bool restoringCount_ = false;
 };

@@ -59,10 +59,10 @@ void CWndPreView::Paint(CDC& dc) const {
 
 CGlassFrameSet::CGlassFrameSet(CGlassFrameSet* transomPage)
     : CPropertyPage(transomPage ? IDD_CURTAIN_MULLION : IDD_CURTAIN_TRANSOM),
-      m_transomPage(transomPage),
-      m_values(transomPage ? g_mullion : g_transom) {
+      transomPage_(transomPage),
+      values_(transomPage ? g_mullion : g_transom) {
     InitLayer(LAY_3DFRAME);
-    if (m_values.layer.IsEmpty()) m_values.layer = LAY_3DFRAME;
+    if (values_.layer.IsEmpty()) values_.layer = LAY_3DFRAME;
     OnChange(kOffset, [this] { OnOffsetChanged(); });
     OnChange(kSectionLength, [this] { OnSectionLengthChanged(); });
     OnSelect(kSectionLength, [this] { OnSectionLengthChanged(); });
@@ -75,52 +75,52 @@ void CGlassFrameSet::ReadWall(const TDbCurtainWall& wall) {
     const CurtainGrid& frames = IsMullion() ? wall.columns : wall.rows;
     const double millimetre = DocGetUnitFactor();
     if (IsMullion()) g_nMullionAlignment = wall.GetColAlignment();
-    m_values.hidden = frames.hidden;
-    m_values.u = FormatNumberByLuprec(frames.u / millimetre);
-    m_values.v = FormatNumberByLuprec(frames.v / millimetre);
-    m_values.layer = PieceLayerName(frames.frameLayer);
-    m_values.offset = frames.hidden ? HiddenOffset() : static_cast<int>(std::lround(frames.offset / millimetre));
+    values_.hidden = frames.hidden;
+    values_.u = FormatNumberByLuprec(frames.u / millimetre);
+    values_.v = FormatNumberByLuprec(frames.v / millimetre);
+    values_.layer = PieceLayerName(frames.frameLayer);
+    values_.offset = frames.hidden ? HiddenOffset() : static_cast<int>(std::lround(frames.offset / millimetre));
     g_nPrevGlassOffset = g_mullion.offset;
 }
 
 void CGlassFrameSet::WriteWall(TDbCurtainWall& wall) const {
     CurtainGrid& frames = IsMullion() ? wall.columns : wall.rows;
     const double millimetre = DocGetUnitFactor();
-    const double depth = m_values.v.ToDouble() * millimetre;
+    const double depth = values_.v.ToDouble() * millimetre;
     // A wall that was converted keeps its own two widths until its mullions are changed.
     const bool sameSection = std::abs(depth - wall.GetWidth()) < 1e-9 && wall.GetColAlignment() == g_nMullionAlignment;
-    frames.hidden = m_values.hidden;
-    frames.u = m_values.u.ToDouble() * millimetre;
+    frames.hidden = values_.hidden;
+    frames.u = values_.u.ToDouble() * millimetre;
     frames.v = depth;
-    frames.frameLayer = PieceLayerId(m_values.layer);
-    if (!m_values.hidden) frames.offset = m_values.offset * millimetre;
+    frames.frameLayer = PieceLayerId(values_.layer);
+    if (!values_.hidden) frames.offset = values_.offset * millimetre;
     if (IsMullion() && !sameSection) wall.SetColAlignment(g_nMullionAlignment);
 }
 
 void CGlassFrameSet::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    FillLayerCombo(m_layer, m_values.layer);
-    SelectOrInsert(ComboBox(kSectionLength), m_values.v);
-    SelectOrInsert(ComboBox(kSectionWidth), m_values.u);
+    FillLayerCombo(layer_, values_.layer);
+    SelectOrInsert(ComboBox(kSectionLength), values_.v);
+    SelectOrInsert(ComboBox(kSectionWidth), values_.u);
     SetCurSel(kAlignment, g_nMullionAlignment);
-    m_shownLength = m_values.v.ToDouble();
+    shownLength_ = values_.v.ToDouble();
     if (IsMullion())
-        SetOffset(m_values.offset);
+        SetOffset(values_.offset);
     else
         FollowGlass();
 }
 
 void CGlassFrameSet::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kLayer, m_layer);
-    DDX_Check(dx, kHidden, m_values.hidden);
-    DDX_Text(dx, kSectionLength, m_values.v);
-    DDX_Text(dx, kOffset, m_values.offset);
-    DDX_Text(dx, kSectionWidth, m_values.u);
-    DDX_Text(dx, kLayer, m_values.layer);
+    DDX_Control(dx, kLayer, layer_);
+    DDX_Check(dx, kHidden, values_.hidden);
+    DDX_Text(dx, kSectionLength, values_.v);
+    DDX_Text(dx, kOffset, values_.offset);
+    DDX_Text(dx, kSectionWidth, values_.u);
+    DDX_Text(dx, kLayer, values_.layer);
 }
 
 int CGlassFrameSet::Length() const {
-    return std::max(m_values.v.ToInt(), 0);
+    return std::max(values_.v.ToInt(), 0);
 }
 
 std::pair<int, int> CGlassFrameSet::OffsetRange() const {
@@ -137,32 +137,32 @@ int CGlassFrameSet::HiddenOffset() const {
 }
 
 CWndPreView CGlassFrameSet::Section() const {
-    CWndPreView section{.length = m_shownLength};
+    CWndPreView section{.length = shownLength_};
     const double glassInFrame = (section.length - section.GlassThickness()) / 2;
     if (IsMullion()) {
         section.baseLine = BaseLineIn(section.length);
-        section.glass = m_values.hidden ? glassInFrame : section.baseLine + m_values.offset;
+        section.glass = values_.hidden ? glassInFrame : section.baseLine + values_.offset;
     } else {
         section.glass = g_mullion.offset;
         section.middle = section.glass;
-        section.frame = m_values.hidden ? section.glass - glassInFrame : m_values.offset;
+        section.frame = values_.hidden ? section.glass - glassInFrame : values_.offset;
     }
     return section;
 }
 
 // Brings all that depends on the offset up to date. A hidden frame has no choice of it.
 void CGlassFrameSet::SetOffset(int offset) {
-    m_values.offset = m_values.hidden ? HiddenOffset() : offset;
+    values_.offset = values_.hidden ? HiddenOffset() : offset;
     const auto [lowest, highest] = OffsetRange();
     Item<CSpinButtonCtrl>(kOffsetSpin).SetRange(lowest, highest);
-    Enable({kOffset, kOffsetSpin}, !m_values.hidden);
-    if (GetText(kOffset).ParseInt() != m_values.offset) {
-        const TPushValue setting(m_settingOffset, true);
-        SetNumber(kOffset, m_values.offset);
+    Enable({kOffset, kOffsetSpin}, !values_.hidden);
+    if (GetText(kOffset).ParseInt() != values_.offset) {
+        const TPushValue setting(settingOffset_, true);
+        SetNumber(kOffset, values_.offset);
     }
     Item(kPreview).Invalidate();
     // A transom page that has not been shown catches up when it is.
-    if (IsMullion() && m_transomPage->IsWindow()) m_transomPage->FollowGlass();
+    if (IsMullion() && transomPage_->IsWindow()) transomPage_->FollowGlass();
 }
 
 // The glass goes to the base line, the transom to the glass.
@@ -174,18 +174,18 @@ void CGlassFrameSet::FollowGlass() {
     const int shift = g_mullion.offset - std::exchange(g_nPrevGlassOffset, g_mullion.offset);
     const auto [lowest, highest] = OffsetRange();
     SetCurSel(kAlignment, g_nMullionAlignment);
-    SetOffset(std::clamp(m_values.offset + shift, lowest, highest));
+    SetOffset(std::clamp(values_.offset + shift, lowest, highest));
 }
 
 void CGlassFrameSet::OnOffsetChanged() {
-    if (m_settingOffset) return;
+    if (settingOffset_) return;
     if (const std::optional<int> offset = GetText(kOffset).ParseInt()) SetOffset(*offset);
 }
 
 void CGlassFrameSet::OnSectionLengthChanged() {
     if (!(GetNumber(kSectionLength) > 0)) return;
-    m_values.v = GetText(kSectionLength);
-    m_shownLength = Length();
+    values_.v = GetText(kSectionLength);
+    shownLength_ = Length();
     ResetOffset();
 }
 
@@ -195,6 +195,6 @@ void CGlassFrameSet::OnAlignmentChanged() {
 }
 
 void CGlassFrameSet::OnHiddenClicked() {
-    m_values.hidden = IsChecked(kHidden);
-    SetOffset(m_values.offset);
+    values_.hidden = IsChecked(kHidden);
+    SetOffset(values_.offset);
 }

@@ -35,7 +35,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    bool IsMullion() const { return m_transomPage != nullptr; }
+    bool IsMullion() const { return transomPage_ != nullptr; }
     int Length() const;
     std::pair<int, int> OffsetRange() const;
     int HiddenOffset() const;
@@ -49,9 +49,9 @@ private:
     void OnAlignmentChanged();
     void OnHiddenClicked();
 
-    CGlassFrameSet* m_transomPage;
-    Values& m_values;
-    CInputCombo m_layer;
-    double m_shownLength = 0;
-    bool m_settingOffset = false;
+    CGlassFrameSet* transomPage_;
+    Values& values_;
+    CInputCombo layer_;
+    double shownLength_ = 0;
+    bool settingOffset_ = false;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "host/editor/graphics.h"
+#include "host/editor/osnap.h"
 #include "module/app/coordinates.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/curtain/wall_part_dlg.h"
@@ -19,7 +20,7 @@ namespace {
 
 using KyvGeLib::_DIST_SNAP;
 
-constexpr int kCutSnaps = 555;  // end, middle, node, intersection, nearest
+constexpr int kCutSnaps = kOsnapEnd | kOsnapMid | kOsnapNode | kOsnapIntersection | kOsnapNearest;
 constexpr int kLeftFaceColor = 3;
 constexpr int kRightFaceColor = 6;
 constexpr int kBaseLineColor = 46;

@@ -58,6 +58,65 @@ std::vector<std::vector<AcGePoint3d>> EdgePoints(const TGGePoly2D& outline, cons
     return edges;
 }
 
+// The levels of a balcony's body: the top of the slab and its underside, and the top and bottom of the railed bands.
+struct BodyLevels {
+    double floor, under, bandTop, bandBottom;
+};
+
+// The band along a railed edge, chord by chord between its outer and its inner points: its top, its bottom, its outer
+// face, and its inner face above and below the slab.
+void DrawBand(DrawSink& sink, const std::vector<AcGePoint3d>& out, const std::vector<AcGePoint3d>& in,
+              const BodyLevels& z) {
+    const auto quad = [&](const AcGePoint3d& a, const AcGePoint3d& b, double low, double high) {
+        if (high > low) sink.Face({a.WithZ(low), b.WithZ(low), b.WithZ(high), a.WithZ(high)});
+    };
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        const double top = z.bandTop, bottom = z.bandBottom;
+        sink.Face({in[i].WithZ(top), in[i + 1].WithZ(top), out[i + 1].WithZ(top), out[i].WithZ(top)});
+        sink.Face({out[i].WithZ(bottom), out[i + 1].WithZ(bottom), in[i + 1].WithZ(bottom), in[i].WithZ(bottom)});
+        quad(out[i], out[i + 1], bottom, top);
+        quad(in[i + 1], in[i], z.floor, top);
+        quad(in[i + 1], in[i], bottom, z.under);
+    }
+}
+
+// The face of an edge without a rail: up the end of the band before, along the slab, and down the end of the band
+// after.
+std::vector<AcGePoint3d> OpenSide(const std::vector<AcGePoint3d>& out, const std::vector<AcGePoint3d>& in,
+                                  bool railedBefore, bool railedAfter, const BodyLevels& z) {
+    const int chords = static_cast<int>(out.size()) - 1;
+    std::vector<AcGePoint3d> side;
+    const auto add = [&](const AcGePoint3d& point, double level) {
+        const AcGePoint3d at = point.WithZ(level);
+        if (side.empty() || side.back().distanceTo(at) > KyvGeLib::_DIST_SNAP) side.push_back(at);
+    };
+    add(out.front(), railedBefore ? z.bandBottom : z.under);
+    add(out.front(), railedBefore ? z.bandTop : z.floor);
+    if (railedBefore) {
+        add(in.front(), z.bandTop);
+        add(in.front(), z.floor);
+    }
+    for (int i = 1; i < chords; ++i)
+        add(in[i], z.floor);
+    if (railedAfter) {
+        add(in.back(), z.floor);
+        add(in.back(), z.bandTop);
+    }
+    add(out.back(), railedAfter ? z.bandTop : z.floor);
+    add(out.back(), railedAfter ? z.bandBottom : z.under);
+    if (railedAfter) {
+        add(in.back(), z.bandBottom);
+        add(in.back(), z.under);
+    }
+    for (int i = chords - 1; i > 0; --i)
+        add(in[i], z.under);
+    if (railedBefore) {
+        add(in.front(), z.under);
+        add(in.front(), z.bandBottom);
+    }
+    return side;
+}
+
 }  // namespace
 
 // One closed body. Along the railed edges a band, as wide as the rail, runs from under the girder (or the slab) up to
@@ -87,60 +146,20 @@ void TDbBalcony::DrawBody(DrawSink& sink) const {
                 face.push_back(at(points[edge][i], z));
         return face;
     };
-    const auto quad = [&](const AcGePoint3d& a, const AcGePoint3d& b, double low, double high) {
-        if (high > low) sink.Face({at(a, low), at(b, low), at(b, high), at(a, high)});
-    };
 
     sink.Face(ring(inner, floor));
     std::vector<AcGePoint3d> bottom = ring(inner, under);
     std::reverse(bottom.begin(), bottom.end());
     sink.Face(bottom);
+    const BodyLevels levels{floor, under, bandTop, bandBottom};
     for (int edge = 0; edge < edges; ++edge) {
-        const std::vector<AcGePoint3d>& out = outer[edge];
-        const std::vector<AcGePoint3d>& in = inner[edge];
         if (HasRailAt(edge)) {
-            for (int i = 0; i < chords[edge]; ++i) {
-                sink.Face({at(in[i], bandTop), at(in[i + 1], bandTop), at(out[i + 1], bandTop), at(out[i], bandTop)});
-                sink.Face({at(out[i], bandBottom), at(out[i + 1], bandBottom), at(in[i + 1], bandBottom),
-                           at(in[i], bandBottom)});
-                quad(out[i], out[i + 1], bandBottom, bandTop);
-                quad(in[i + 1], in[i], floor, bandTop);
-                quad(in[i + 1], in[i], bandBottom, under);
-            }
+            DrawBand(sink, outer[edge], inner[edge], levels);
             continue;
         }
-        // Up the end of the band before, along the slab, and down the end of the band after.
         const bool railedBefore = HasRailAt((edge + edges - 1) % edges);
         const bool railedAfter = HasRailAt((edge + 1) % edges);
-        std::vector<AcGePoint3d> side;
-        const auto add = [&](const AcGePoint3d& point) {
-            if (side.empty() || side.back().distanceTo(point) > KyvGeLib::_DIST_SNAP) side.push_back(point);
-        };
-        add(at(out.front(), railedBefore ? bandBottom : under));
-        add(at(out.front(), railedBefore ? bandTop : floor));
-        if (railedBefore) {
-            add(at(in.front(), bandTop));
-            add(at(in.front(), floor));
-        }
-        for (int i = 1; i < chords[edge]; ++i)
-            add(at(in[i], floor));
-        if (railedAfter) {
-            add(at(in.back(), floor));
-            add(at(in.back(), bandTop));
-        }
-        add(at(out.back(), railedAfter ? bandTop : floor));
-        add(at(out.back(), railedAfter ? bandBottom : under));
-        if (railedAfter) {
-            add(at(in.back(), bandBottom));
-            add(at(in.back(), under));
-        }
-        for (int i = chords[edge] - 1; i > 0; --i)
-            add(at(in[i], under));
-        if (railedBefore) {
-            add(at(in.front(), under));
-            add(at(in.front(), bandBottom));
-        }
-        sink.Face(side);
+        sink.Face(OpenSide(outer[edge], inner[edge], railedBefore, railedAfter, levels));
     }
 }
 
@@ -148,12 +167,7 @@ std::vector<std::vector<TGGePoly2D>> TDbBalcony::RailStrips() const {
     const int count = GetEdgeNum();
     std::vector<std::vector<TGGePoly2D>> strips;
     if (count < 2 || railWidth_ == 0) return strips;
-    // Offsets move to the left, which is outwards for a clockwise outline; a positive width goes inwards.
-    const double inwards = outline_.PathArea() > 0 ? railWidth_ : -railWidth_;
-    std::vector<double> distances(count, 0.0);
-    for (int edge = 0; edge < count; ++edge)
-        if (HasRailAt(edge)) distances[edge] = inwards;
-    const TGGePoly2D moved = OffsetEdges(outline_, distances);
+    const TGGePoly2D moved = OffsetEdges(outline_, RailDistances());
     int start = -1;
     for (int edge = 0; edge < count && start < 0; ++edge)
         if (!HasRailAt(edge)) start = edge;

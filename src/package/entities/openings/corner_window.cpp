@@ -63,33 +63,33 @@ struct Step {
 class WayFinder {
 public:
     WayFinder(const TDbWall& first, const TDbWall& last, std::vector<const TDbWall*> middle)
-        : m_last(last), m_walls(std::move(middle)) {
-        m_walls.push_back(&last);
+        : last_(last), walls_(std::move(middle)) {
+        walls_.push_back(&last);
         for (const bool forward : {true, false})
             GoOn({&first, forward});
     }
 
-    const std::vector<Step>& Best() const { return m_best; }
+    const std::vector<Step>& Best() const { return best_; }
 
 private:
     void GoOn(const Step& step) {
-        if (--m_stepsLeft < 0 || std::ranges::count(m_way, step.wall, &Step::wall) > 0) return;
-        m_way.push_back(step);
-        if (step.wall != &m_last) {
-            for (const TDbWall* next : m_walls)
+        if (--stepsLeft_ < 0 || std::ranges::count(way_, step.wall, &Step::wall) > 0) return;
+        way_.push_back(step);
+        if (step.wall != &last_) {
+            for (const TDbWall* next : walls_)
                 for (const int end : {kWallStart, kWallEnd})
                     if (next->EndPointAt(end).IsEqual2d(step.Exit())) GoOn({next, end == kWallStart});
-        } else if (m_way.size() > m_best.size()) {
-            m_best = m_way;
+        } else if (way_.size() > best_.size()) {
+            best_ = way_;
         }
-        m_way.pop_back();
+        way_.pop_back();
     }
 
-    const TDbWall& m_last;
-    std::vector<const TDbWall*> m_walls;
-    std::vector<Step> m_way;
-    std::vector<Step> m_best;
-    int m_stepsLeft = 20000;  // a whole grid of selected walls has too many ways to try them all
+    const TDbWall& last_;
+    std::vector<const TDbWall*> walls_;
+    std::vector<Step> way_;
+    std::vector<Step> best_;
+    int stepsLeft_ = 20000;  // a whole grid of selected walls has too many ways to try them all
 };
 
 }  // namespace
@@ -104,7 +104,7 @@ void WindowRun::Fields(FieldVisitor& fields) {
 
 TGGePoly2D TDbCornerWin::PathAt(double thicknesses) const {
     TGGePoly2D path;
-    for (const TGGeCurveSegment& curve : ParallelCurves(m_runs, thicknesses))
+    for (const TGGeCurveSegment& curve : ParallelCurves(runs_, thicknesses))
         path.AppendSegment(curve);
     return path;
 }
@@ -132,21 +132,21 @@ bool TDbCornerWin::Update() {
     const AcGePoint3d inner = ParallelCurves(runs, turnsLeft ? kFace : -kFace)[0].EndPoint();
     TGGeCurveSegment& in = runs[0].center;
     TGGeCurveSegment& out = runs[1].center;
-    in = in.SubCurve(std::max(in.PathDistance(inner) - m_lengths[0], 0.0), in.GetLength());
-    out = out.SubCurve(0, std::min(out.PathDistance(inner) + m_lengths[1], out.GetLength()));
+    in = in.SubCurve(std::max(in.PathDistance(inner) - lengths_[0], 0.0), in.GetLength());
+    out = out.SubCurve(0, std::min(out.PathDistance(inner) + lengths_[1], out.GetLength()));
     if (std::min(in.GetLength(), out.GetLength()) < KyvGeLib::_DIST_SNAP) return false;
-    m_runs = std::move(runs);
+    runs_ = std::move(runs);
     return true;
 }
 
 double TDbCornerWin::GetAllowance(int leg) const {
-    if (leg >= std::ssize(m_runs)) return 0;
-    return ParallelCurves(m_runs, OuterFace())[leg].GetLength() - ParallelCurves(m_runs, -OuterFace())[leg].GetLength();
+    if (leg >= std::ssize(runs_)) return 0;
+    return ParallelCurves(runs_, OuterFace())[leg].GetLength() - ParallelCurves(runs_, -OuterFace())[leg].GetLength();
 }
 
 double TDbCornerWin::GetMeasuredWidth() const {
     const double allowance = GetAllowance(0) + GetAllowance(1);
-    return m_lengths[0] + m_lengths[1] + allowance * OuterShare();
+    return lengths_[0] + lengths_[1] + allowance * OuterShare();
 }
 
 double TDbCornerWin::OuterShare() {
@@ -168,11 +168,11 @@ void TDbCornerWin::ChangeSize(double& size, double value) {
 }
 
 void TDbCornerWin::SetHeight(double height) {
-    ChangeSize(m_height, height);
+    ChangeSize(height_, height);
 }
 
 void TDbCornerWin::SetCornerLength(int leg, double length) {
-    ChangeSize(m_lengths[leg], length);
+    ChangeSize(lengths_[leg], length);
 }
 
 // ---- In its walls
@@ -185,19 +185,19 @@ AcDbObjectIdArray TDbCornerWin::HostWalls() const {
 
 void TDbCornerWin::ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) {
     std::ranges::replace(wallIds, from, to);
-    for (WindowRun& run : m_runs)
+    for (WindowRun& run : runs_)
         if (run.wall == from) run.wall = to;
 }
 
 std::optional<WallCut> TDbCornerWin::CutIn(const TDbWall& wall) const {
     const TGGeCurveSegment& base = wall.GetBaseCurve();
-    auto run = std::ranges::find(m_runs, wall.objectId(), &WindowRun::wall);
+    auto run = std::ranges::find(runs_, wall.objectId(), &WindowRun::wall);
     // A piece that was broken off one of its walls is known by lying under a run.
-    if (run == m_runs.end())
-        run = std::ranges::find_if(m_runs, [center = LevelCenter(wall)](const WindowRun& other) {
+    if (run == runs_.end())
+        run = std::ranges::find_if(runs_, [center = LevelCenter(wall)](const WindowRun& other) {
             return other.center.SharesCarrier(center) && other.center.Intersection(center).size() > 1;
         });
-    if (run == m_runs.end()) return std::nullopt;
+    if (run == runs_.end()) return std::nullopt;
     double start = base.PathDistance(run->center.StartPoint());
     double end = base.PathDistance(run->center.EndPoint());
 
@@ -211,10 +211,10 @@ std::optional<WallCut> TDbCornerWin::CutIn(const TDbWall& wall) const {
         return wallEnd + (towardsEnd ? overshoot : -overshoot);
     };
     const bool forward = start < end;
-    if (run != m_runs.begin()) start = pastJoint(start, !forward);
-    if (run + 1 != m_runs.end()) end = pastJoint(end, forward);
+    if (run != runs_.begin()) start = pastJoint(start, !forward);
+    if (run + 1 != runs_.end()) end = pastJoint(end, forward);
     return WallCut{
-        .from = std::min(start, end), .to = std::max(start, end), .bottom = position.z, .top = position.z + m_height};
+        .from = std::min(start, end), .to = std::max(start, end), .bottom = position.z, .top = position.z + height_};
 }
 
 void TDbCornerWin::FitToWall(const TDbWall&) {
@@ -225,11 +225,11 @@ void TDbCornerWin::FitToWall(const TDbWall&) {
 
 AutoLabel TDbCornerWin::GetAutoLabel() const {
     const double millimetre = MillimetreIn(database());
-    return TOpeningLabelData().MakeLabel(GetLabelClass(), {}, GetMeasuredWidth() / millimetre, m_height / millimetre);
+    return TOpeningLabelData().MakeLabel(GetLabelClass(), {}, GetMeasuredWidth() / millimetre, height_ / millimetre);
 }
 
 const WindowRun& TDbCornerWin::LabelledRun() const {
-    return *std::ranges::max_element(m_runs, [](const WindowRun& a, const WindowRun& b) {
+    return *std::ranges::max_element(runs_, [](const WindowRun& a, const WindowRun& b) {
         return a.center.GetLength() + KyvGeLib::_DIST_SNAP < b.center.GetLength();
     });
 }
@@ -237,7 +237,7 @@ const WindowRun& TDbCornerWin::LabelledRun() const {
 AcGePoint3d TDbCornerWin::GetDefaultLabPos() const {
     if (!IsValid()) return position.WithZ(0);
     const WindowRun& run = LabelledRun();
-    const double distance = run.thickness / 2 + LabelGap() + (Projects() ? projection[&run - m_runs.data()] : 0);
+    const double distance = run.thickness / 2 + LabelGap() + (Projects() ? projection[&run - runs_.data()] : 0);
     const AcGePoint3d middle = run.center.MidPoint();
     return middle + run.center.Tangent(middle).Left() * std::copysign(distance, OuterFace());
 }
@@ -245,7 +245,7 @@ AcGePoint3d TDbCornerWin::GetDefaultLabPos() const {
 void TDbCornerWin::MirrorLabel() {
     if (!IsValid()) return;
     const WindowRun& run = LabelledRun();
-    const double outward = Projects() ? projection[&run - m_runs.data()] / 2 : 0;
+    const double outward = Projects() ? projection[&run - runs_.data()] / 2 : 0;
     const AcGePoint3d at = GetLabelPos();
     const AcGePoint3d foot = ParallelOrSame(run.center, std::copysign(outward, OuterFace())).ProjectToMe(at);
     labelPos = (foot + (foot - at)).WithZ(0);
@@ -257,8 +257,8 @@ TGGePoly2D TDbCornerWin::BayLine(double inset, bool toBoards) const {
     const double outer = OuterFace();
     Curves fronts;
     for (int leg = 0; leg < 2; ++leg) {
-        const double toLeft = std::copysign(1.0, outer) * (m_runs[leg].thickness / 2 + projection[leg] - inset);
-        fronts.push_back(ParallelOrSame(m_runs[leg].center, toLeft));
+        const double toLeft = std::copysign(1.0, outer) * (runs_[leg].thickness / 2 + projection[leg] - inset);
+        fronts.push_back(ParallelOrSame(runs_[leg].center, toLeft));
     }
     Mitre(fronts[0], fronts[1], std::numeric_limits<double>::infinity());
 
@@ -269,7 +269,7 @@ TGGePoly2D TDbCornerWin::BayLine(double inset, bool toBoards) const {
         const AcGePoint3d front = fronts[leg].Polar(-beyond, leg == 0);
         std::vector<AcGePoint3d> points{front};
         if (!stopsAtBoard)
-            points.push_back(ParallelOrSame(m_runs[leg].center, outer * m_runs[leg].thickness).ProjectToMe(front));
+            points.push_back(ParallelOrSame(runs_[leg].center, outer * runs_[leg].thickness).ProjectToMe(front));
         return points;
     };
     std::vector<AcGePoint3d> points = endOf(0);
@@ -283,11 +283,11 @@ Glazing TDbCornerWin::GetGlazing() const {
     const double millimetre = MillimetreIn(database());
     return {.path = Projects() ? BayLine(glassInset, true) : PathAt(0),
             .bottom = position.z,
-            .height = m_height,
+            .height = height_,
             .millimetre = millimetre,
             .barWidth = frameHeight,
             .barDepth = frameThickness,
-            .customBars = m_frameCurves,
+            .customBars = frameCurves_,
             .frameLayer = frameLayer,
             .glassLayer = glassLayer};
 }
@@ -334,7 +334,7 @@ void TDbCornerWin::DrawBay(DrawSink& sink) const {
         const Path slab = ToPath(OutlineBetween(edge, TGGePoly2D({edge[0], outerFace[1], LastPoint(edge)}, false)));
         sink.SetLayer(slabLayer);
         sink.Prism({slab}, position.z - slabThickness, position.z);
-        sink.Prism({slab}, position.z + m_height, position.z + m_height + slabThickness);
+        sink.Prism({slab}, position.z + height_, position.z + height_ + slabThickness);
     }
     DrawBoards(sink);
 }
@@ -342,14 +342,14 @@ void TDbCornerWin::DrawBay(DrawSink& sink) const {
 void TDbCornerWin::DrawBoards(DrawSink& sink) const {
     for (int leg = 0; leg < 2; ++leg) {
         if (!hasBoard[leg]) continue;
-        const TGGeCurveSegment& center = m_runs[leg].center;
+        const TGGeCurveSegment& center = runs_[leg].center;
         const double outward = std::copysign(1.0, OuterFace());
-        const double face = m_runs[leg].thickness / 2;
+        const double face = runs_[leg].thickness / 2;
         const DrawScope scope(sink);
         sink.SetLayer(slabLayer);
         sink.Transform(KyvExport::ConstructMatrix({}, center.Polar(0, leg == 0), leg == 0 ? -1 : 1, outward, 1,
                                                   center.Direction()));
-        DrawBox(sink, {0, face, position.z}, {boardThickness, face + projection[leg], position.z + m_height});
+        DrawBox(sink, {0, face, position.z}, {boardThickness, face + projection[leg], position.z + height_});
     }
 }
 
@@ -368,9 +368,9 @@ void TDbCornerWin::Fields(FieldVisitor& fields) {
             fields.DropLink();
         }
     fields("position", position);
-    fields("lengths", m_lengths);
-    fields("height", m_height);
-    fields("runs", m_runs);
+    fields("lengths", lengths_);
+    fields("height", height_);
+    fields("runs", runs_);
     fields("bay", isBay);
     fields("floorBay", isFloorBay);
     fields("projection", projection);
@@ -382,7 +382,7 @@ void TDbCornerWin::Fields(FieldVisitor& fields) {
     fields("frameHeight", frameHeight);
     fields("frameThickness", frameThickness);
     fields("slabLayer", slabLayer);
-    VisitFrameCurves(fields, m_frameCurves);
+    VisitFrameCurves(fields, frameCurves_);
     fields.Derived("path", GetPathPoly());
 }
 
@@ -390,15 +390,15 @@ void TDbCornerWin::transformBy(const AcGeMatrix3d& matrix) {
     TDbOpeningBase::transformBy(matrix);
     position.transformBy(matrix);
     const double scale = matrix.scale();
-    for (WindowRun& run : m_runs) {
+    for (WindowRun& run : runs_) {
         run.center.TransformBy(matrix);
         run.center.SetElevation(0);
         run.thickness *= scale;
     }
-    for (double* length : {&m_height, &m_lengths[0], &m_lengths[1], &projection[0], &projection[1], &extension[0],
+    for (double* length : {&height_, &lengths_[0], &lengths_[1], &projection[0], &projection[1], &extension[0],
                            &extension[1], &glassInset, &boardThickness, &slabThickness})
         *length *= scale;
-    for (TGGeCurveSegment& bar : m_frameCurves)
+    for (TGGeCurveSegment& bar : frameCurves_)
         bar.TransformBy(AcGeMatrix3d::scaling(scale));
 }
 
@@ -408,7 +408,7 @@ void TDbBandWin::Fields(FieldVisitor& fields) {
     TDbCornerWin::Fields(fields);
     fields("start", startPoint);
     fields("end", endPoint);
-    LinkFields<TDbWall>(fields, "middleWalls", m_midWalls);
+    LinkFields<TDbWall>(fields, "middleWalls", midWalls_);
 }
 
 void TDbBandWin::transformBy(const AcGeMatrix3d& matrix) {
@@ -419,21 +419,21 @@ void TDbBandWin::transformBy(const AcGeMatrix3d& matrix) {
 
 AcDbObjectIdArray TDbBandWin::HostWalls() const {
     AcDbObjectIdArray walls = TDbCornerWin::HostWalls();
-    walls.insert(walls.end(), m_midWalls.begin(), m_midWalls.end());
+    walls.insert(walls.end(), midWalls_.begin(), midWalls_.end());
     return walls;
 }
 
 void TDbBandWin::ReplaceHostWall(AcDbObjectId from, AcDbObjectId to) {
     TDbCornerWin::ReplaceHostWall(from, to);
-    std::ranges::replace(m_midWalls, from, to);
-    std::erase(m_midWalls, AcDbObjectId());
+    std::ranges::replace(midWalls_, from, to);
+    std::erase(midWalls_, AcDbObjectId());
 }
 
 bool TDbBandWin::Update() {
     const TAcDbObjectPtr<TDbWall> first(wallIds[0]);
     const TAcDbObjectPtr<TDbWall> last(wallIds[1]);
     if (!first || !last || wallIds[0] == wallIds[1]) return false;
-    const WayFinder finder(*first, *last, EntitiesOf<TDbWall>(m_midWalls));
+    const WayFinder finder(*first, *last, EntitiesOf<TDbWall>(midWalls_));
     std::vector<WindowRun> runs;
     for (const Step& step : finder.Best()) {
         const TGGeCurveSegment center = LevelCenter(*step.wall);
@@ -451,7 +451,7 @@ bool TDbBandWin::Update() {
     if (std::min(head.GetLength() - from, to) < KyvGeLib::_DIST_SNAP) return false;
     head = head.SubCurve(from, head.GetLength());
     tail = tail.SubCurve(0, to);
-    m_runs = std::move(runs);
+    runs_ = std::move(runs);
     return true;
 }
 
@@ -460,7 +460,7 @@ double TDbBandWin::GetMeasuredWidth() const {
 }
 
 double TDbBandWin::OuterFace() const {
-    for (const WindowRun& run : m_runs) {
+    for (const WindowRun& run : runs_) {
         const TAcDbObjectPtr<TDbWall> wall(run.wall);
         if (!wall || wall->IsExternal(kLeftSide) == wall->IsExternal(kRightSide)) continue;
         const AcGePoint3d middle = run.center.MidPoint();

@@ -24,7 +24,7 @@ public:
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
-    bool IsValid() const override { return !m_runs.empty(); }
+    bool IsValid() const override { return !runs_.empty(); }
     CString GetDefaultLayer() const override;
     // The centre line of the walls, from the window's start to its end.
     TGGePoly2D GetPathPoly() const override { return PathAt(0); }
@@ -39,13 +39,13 @@ public:
     AcGePoint3d GetDefaultLabPos() const override;
     void MirrorLabel() override;
     std::optional<UnfoldedFrame> ExpandFrame() const override;
-    void SetFrameCurves(FrameCurves curves) override { m_frameCurves = std::move(curves); }
+    void SetFrameCurves(FrameCurves curves) override { frameCurves_ = std::move(curves); }
 
     // Works out its shape from its walls. False, with the shape as it was, when they do not make one.
     virtual bool Update();
 
     // The setters of sizes renew a label that was made from the sizes. Call Update after changing a length.
-    double GetHeight() const { return m_height; }
+    double GetHeight() const { return height_; }
     void SetHeight(double height);
     // Along wall 0 or 1, from the inner corner.
     void SetCornerLength(int leg, double length);
@@ -83,11 +83,11 @@ protected:
     static double OuterShare();
     virtual LabelClass GetLabelClass() const { return LabelClass::CornerWin; }
 
-    std::vector<WindowRun> m_runs;
+    std::vector<WindowRun> runs_;
 
 private:
     void ChangeSize(double& size, double value);
-    bool Projects() const { return isBay && m_runs.size() == 2; }
+    bool Projects() const { return isBay && runs_.size() == 2; }
     // From the first wall's face out, round the corner and back, at a distance inside the sill board's edge.
     TGGePoly2D BayLine(double inset, bool toBoards) const;
     const WindowRun& LabelledRun() const;
@@ -96,9 +96,9 @@ private:
     void DrawBay(DrawSink& sink) const;
     void DrawBoards(DrawSink& sink) const;
 
-    std::array<double, 2> m_lengths{1000, 1000};
-    double m_height = 1500;
-    FrameCurves m_frameCurves;
+    std::array<double, 2> lengths_{1000, 1000};
+    double height_ = 1500;
+    FrameCurves frameCurves_;
 };
 
 class TDbBandWin : public AcDbClass<TDbBandWin, TDbCornerWin> {
@@ -117,7 +117,7 @@ public:
     double GetMeasuredWidth() const override;
     double GetGeomCenterWidth() const { return GetPathPoly().GetLength(); }
     // In any order.
-    void SetMidWallIds(AcDbObjectIdArray walls) { m_midWalls = std::move(walls); }
+    void SetMidWallIds(AcDbObjectIdArray walls) { midWalls_ = std::move(walls); }
 
     AcGePoint3d startPoint;  // on or beside wall 0
     AcGePoint3d endPoint;    // on or beside wall 1
@@ -127,7 +127,7 @@ protected:
     LabelClass GetLabelClass() const override { return LabelClass::BandWin; }
 
 private:
-    AcDbObjectIdArray m_midWalls;
+    AcDbObjectIdArray midWalls_;
 };
 
 // Adds a new window to the model space, and gives its id to each of its walls.

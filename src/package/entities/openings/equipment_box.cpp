@@ -22,12 +22,12 @@ TDbEquipmentBox::TDbEquipmentBox() {
     SetKind(OpeningKind::Hole);
     SetWidth(kUsualLength * MillimetreIn(nullptr));
     SetHeight(kUsualHeight * MillimetreIn(nullptr));
-    m_breadth *= MillimetreIn(nullptr);
+    breadth_ *= MillimetreIn(nullptr);
 }
 
 AcGeMatrix3d TDbEquipmentBox::ToWorld(double z) const {
     return KyvExport::ConstructMatrix({}, position.WithZ(z), (OpensAhead() ? 1 : -1) * GetWidth(),
-                                      (OpensToLeft() ? 1 : -1) * m_breadth, 1, direction);
+                                      (OpensToLeft() ? 1 : -1) * breadth_, 1, direction);
 }
 
 TGGePoly2D TDbEquipmentBox::GetPathPoly() const {
@@ -49,16 +49,16 @@ void TDbEquipmentBox::Draw(DrawSink& sink) const {
 void TDbEquipmentBox::Fields(FieldVisitor& fields) {
     TDbWallInsert::Fields(fields);
     TOpeningData::Fields(fields);
-    fields("breadth", m_breadth);
-    fields("wallSide", m_wallSide);
-    fields("breakWall", m_breakWall);
+    fields("breadth", breadth_);
+    fields("wallSide", wallSide_);
+    fields("breakWall", breakWall_);
 }
 
 void TDbEquipmentBox::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
     TransformData(matrix);
-    m_breadth *= matrix.scale();
-    if (matrix.MirrorsPlan()) m_wallSide = OtherSide(m_wallSide);
+    breadth_ *= matrix.scale();
+    if (matrix.MirrorsPlan()) wallSide_ = OtherSide(wallSide_);
 }
 
 AcDbObjectIdArray TDbEquipmentBox::HostWalls() const {
@@ -73,9 +73,9 @@ std::optional<WallCut> TDbEquipmentBox::CutIn(const TDbWall& wall) const {
     const double embedded = GetEmbedDepth(wall);
     if (!wallId || embedded < KyvGeLib::_DIST_SNAP) return std::nullopt;
     WallCut cut = GetCut(wall);
-    cut.cutsPlan = m_breakWall;
+    cut.cutsPlan = breakWall_;
     cut.depth = embedded < wall.GetWidth() ? embedded : 0;
-    cut.side = m_wallSide;
+    cut.side = wallSide_;
     return cut;
 }
 
@@ -84,22 +84,22 @@ void TDbEquipmentBox::FitToWall(const TDbWall& wall) {
     if (AbsAngleDiff(wall.GetBaseCurve().Direction(position) - direction) > kHalfPi) {
         FlipSide(FlipDirection::InsideOutside);
         FlipSide(FlipDirection::LeftRight);
-        m_wallSide = OtherSide(m_wallSide);
+        wallSide_ = OtherSide(wallSide_);
     }
-    PlaceAtWall(wall, position, m_wallSide, depth);
+    PlaceAtWall(wall, position, wallSide_, depth);
 }
 
 void TDbEquipmentBox::PlaceAtWall(const TWallData& wall, const AcGePoint3d& point, int wallSide, double embedDepth) {
     const TGGeCurveSegment center = wall.OffsetGeomCenter();
     const AcGePoint3d foot = center.ProjectToMe(point).WithZ(position.z);
-    const double distance = (wall.GetWidth() + m_breadth) / 2 - embedDepth;
+    const double distance = (wall.GetWidth() + breadth_) / 2 - embedDepth;
     position = foot + center.Tangent(foot).Left() * (wallSide == kLeftSide ? distance : -distance);
     direction = center.Direction(foot);
     depth = embedDepth;
-    m_wallSide = wallSide;
+    wallSide_ = wallSide;
 }
 
 double TDbEquipmentBox::GetEmbedDepth(const TWallData& wall) const {
     const double toLeft = wall.OffsetGeomCenter().SignedDistance(position);
-    return (wall.GetWidth() + m_breadth) / 2 - (m_wallSide == kLeftSide ? toLeft : -toLeft);
+    return (wall.GetWidth() + breadth_) / 2 - (wallSide_ == kLeftSide ? toLeft : -toLeft);
 }

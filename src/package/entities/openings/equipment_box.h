@@ -25,23 +25,23 @@ public:
     void FitToWall(const TDbWall& wall) override;
 
     // Its size out of the wall.
-    double GetBreadth() const { return m_breadth; }
-    void SetBreadth(double breadth) { m_breadth = breadth; }
+    double GetBreadth() const { return breadth_; }
+    void SetBreadth(double breadth) { breadth_ = breadth; }
     // Whether a box that is let in breaks the wall's lines in plan.
-    bool GetBreakWall() const { return m_breakWall; }
-    void SetBreakWall(bool breaks) { m_breakWall = breaks; }
+    bool GetBreakWall() const { return breakWall_; }
+    void SetBreakWall(bool breaks) { breakWall_ = breaks; }
 
     // Stands it at the point's foot on one side of the wall, so deep in the wall (negative: so far off it). Sets
     // `position` but for its z, `direction` and `depth`; the caller sets `wallId` and tells the wall (AddOpeningId).
     void PlaceAtWall(const TWallData& wall, const AcGePoint3d& point, int wallSide, double embedDepth);
     // As it stands now.
-    int GetWallSide() const { return m_wallSide; }
+    int GetWallSide() const { return wallSide_; }
     double GetEmbedDepth(const TWallData& wall) const;
 
 private:
     AcGeMatrix3d ToWorld(double z) const;
 
-    double m_breadth = 200;
-    int m_wallSide = kLeftSide;
-    bool m_breakWall = false;
+    double breadth_ = 200;
+    int wallSide_ = kLeftSide;
+    bool breakWall_ = false;
 };

@@ -91,20 +91,20 @@ CString SizeCode(double size) {
 
 }  // namespace
 
-TLabelSetDataTable::TLabelSetDataTable() : m_groups(DefaultGroups()) {}
+TLabelSetDataTable::TLabelSetDataTable() : groups_(DefaultGroups()) {}
 
 std::vector<SOpeningLabelPair> TLabelSetDataTable::GetLabelData(const CString& key) const {
     const int index = TOpeningLabelData::GetLabelIndex(key);
-    return index < 0 ? Pairs() : m_groups[index];
+    return index < 0 ? Pairs() : groups_[index];
 }
 
 void TLabelSetDataTable::CoverLabelData(const CString& key, std::vector<SOpeningLabelPair> pairs) {
     const int index = TOpeningLabelData::GetLabelIndex(key);
-    if (index >= 0 && !pairs.empty()) m_groups[index] = std::move(pairs);
+    if (index >= 0 && !pairs.empty()) groups_[index] = std::move(pairs);
 }
 
 bool TOpeningLabelData::Read(TLabelSetDataTable& table) {
-    m_message.Empty();
+    message_.Empty();
     table = {};
     table.bySequence = ReadSwitch(L"Rule") == 1;
     table.hyphen = ReadSwitch(L"Hyphen") != 0;
@@ -115,9 +115,9 @@ bool TOpeningLabelData::Read(TLabelSetDataTable& table) {
         if (const auto pairs = ReadGroup(i))
             table.CoverLabelData(g_aOpeningLabelClass[i].key, *pairs);
         else
-            m_message = Format(L"“%s”的编号设置已损坏，现使用默认设置。", g_aOpeningLabelClass[i].name);
+            message_ = Format(L"“%s”的编号设置已损坏，现使用默认设置。", g_aOpeningLabelClass[i].name);
     }
-    return m_message.IsEmpty();
+    return message_.IsEmpty();
 }
 
 void TOpeningLabelData::Write(const TLabelSetDataTable& table) {

@@ -56,7 +56,7 @@ public:
     WidthRule widthRule = WidthRule::InnerFace;
 
 private:
-    std::array<std::vector<SOpeningLabelPair>, kLabelClassCount> m_groups;
+    std::array<std::vector<SOpeningLabelPair>, kLabelClassCount> groups_;
 };
 
 struct AutoLabel {
@@ -70,7 +70,7 @@ public:
     // False when the stored rules are damaged: the table then has the defaults for that part, and Message says so.
     bool Read(TLabelSetDataTable& table);
     void Write(const TLabelSetDataTable& table);
-    const CString& Message() const { return m_message; }
+    const CString& Message() const { return message_; }
 
     // The names of the sub-types of a class, by its key.
     std::vector<CString> GetSubType(const CString& key) const;
@@ -84,7 +84,7 @@ public:
     static int GetLabelIndex(const CString& key);
 
 private:
-    CString m_message;
+    CString message_;
 };
 
 // True for the sub-kinds that carry no label and stay out of checks and tables: partition and elevator doors.

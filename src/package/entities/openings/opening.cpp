@@ -5,6 +5,7 @@
 #include "host/db/draw.h"
 #include "host/db/fields.h"
 #include "host/geometry/boolean.h"
+#include "package/entities/links.h"
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
@@ -113,6 +114,24 @@ void TDbOpening::Fields(FieldVisitor& fields) {
 void TDbOpening::transformBy(const AcGeMatrix3d& matrix) {
     TDbOpeningBase::transformBy(matrix);
     TransformData(matrix);
+}
+
+void TDbOpening::afterDeepCopy(const AcDbIdMapping& copies) {
+    assertWriteEnabled();
+    AcDbObjectIdArray host{wallId};
+    KeepCopiedLinks(host, copies);
+    if (!host.empty() || wallId.isNull()) return;
+    // The copy lies where the transform put it and the wall where it was, so only the wall's measures carry over:
+    // its middle line is where the opening stood, and its thickness how deep.
+    if (const TAcDbObjectPtr<TDbWall> wall(wallId); wall) {
+        const AcGeVector3d left(-std::sin(direction), std::cos(direction), 0);
+        position += left * wall->Eccentricity();
+        if (GetKind() != OpeningKind::Hole)
+            depth = wall->GetWidth() / 2;
+        else if (!Has(OpeningFlag::Blind))
+            depth = wall->GetWidth();
+    }
+    wallId = {};
 }
 
 std::vector<AcGePoint3d> TDbOpening::getGripPoints() const {
@@ -229,13 +248,13 @@ TDbGroupOpening::TDbGroupOpening() {
 
 void TDbGroupOpening::Fields(FieldVisitor& fields) {
     TDbOpening::Fields(fields);
-    fields("members", m_members);
+    fields("members", members_);
 }
 
 void TDbGroupOpening::AddMember(TOpeningData member, double left, double bottom) {
     member.wallId = {};
     member.position = {left, 0, bottom};
-    m_members.push_back(std::move(member));
+    members_.push_back(std::move(member));
     const AcDbExtents all = MemberExtents();
     SetWidth(all.Width());
     SetHeight(all.Height());
@@ -243,7 +262,7 @@ void TDbGroupOpening::AddMember(TOpeningData member, double left, double bottom)
 
 AcDbExtents TDbGroupOpening::MemberExtents() const {
     AcDbExtents all;
-    for (const TOpeningData& member : m_members)
+    for (const TOpeningData& member : members_)
         all.addExt(OwnBox(member));
     return all;
 }
@@ -255,7 +274,7 @@ std::vector<TGGeRectAngle> TDbGroupOpening::MemberBoxes() const {
     const double along = (OpensAhead() ? 1 : -1) * GetWidth() / all.Width();
     const AcGeMatrix3d fit =
         KyvExport::ConstructMatrix({all.Center().x, all.minPoint().y}, {}, along, GetHeight() / all.Height(), 1, 0);
-    for (const TOpeningData& member : m_members) {
+    for (const TOpeningData& member : members_) {
         boxes.emplace_back(OwnBox(member));
         boxes.back().transformBy(fit);
     }
@@ -284,7 +303,7 @@ void TDbGroupOpening::DrawUnit(DrawSink& sink, const OpeningSeat& seat, const Op
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const TGGeRectAngle& box = boxes[i];
         if (sink.IsPlan() && StandsAboveAnother(box, boxes)) continue;
-        TOpeningData member = m_members[i];
+        TOpeningData member = members_[i];
         member.doorWidth *= box.Width() / member.GetWidth();
         member.SetWidth(box.Width());
         member.SetHeight(box.Height());

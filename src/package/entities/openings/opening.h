@@ -21,6 +21,8 @@ public:
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
+    // A copy made without its wall, into a block say, stands alone where the wall had seated it.
+    void afterDeepCopy(const AcDbIdMapping& copies) override;
     // The middle, the two jambs, a point on the side that it opens to, and the label.
     std::vector<AcGePoint3d> getGripPoints() const override;
     // The middle slides it along its wall, a jamb changes its width, the side point turns it to the other side of
@@ -82,7 +84,7 @@ public:
     // Adds a member whose lower left corner is at (left, bottom), and takes the size of all members together.
     void AddMember(TOpeningData member, double left, double bottom);
     // Each has its lower left corner in `position`, as x and z.
-    const std::vector<TOpeningData>& Members() const { return m_members; }
+    const std::vector<TOpeningData>& Members() const { return members_; }
 
 protected:
     void DrawUnit(DrawSink& sink, const OpeningSeat& seat, const OpeningSurroundings& around) const override;
@@ -92,5 +94,5 @@ private:
     // Of each member as it stands now, seen as in GetFrontOutline.
     std::vector<TGGeRectAngle> MemberBoxes() const;
 
-    std::vector<TOpeningData> m_members;
+    std::vector<TOpeningData> members_;
 };

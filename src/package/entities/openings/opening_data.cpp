@@ -47,8 +47,8 @@ void XBayWindow::Fields(FieldVisitor& fields) {
 OpeningSeat TOpeningData::GetSeat() const {
     if (const TAcDbObjectPtr<TDbWall> wall(wallId); wall) return GetSeat(*wall);
     const AcGePoint3d middle = position.WithZ(0);
-    return {{middle.Polar(direction, -m_width / 2), middle.Polar(direction, m_width / 2)},
-            m_kind == OpeningKind::Hole ? depth : 2 * depth};
+    return {{middle.Polar(direction, -width_ / 2), middle.Polar(direction, width_ / 2)},
+            kind_ == OpeningKind::Hole ? depth : 2 * depth};
 }
 
 OpeningSeat TOpeningData::GetSeat(const TWallData& wall) const {
@@ -60,7 +60,7 @@ OpeningSeat TOpeningData::GetSeat(const TWallData& wall) const {
 
 bool TOpeningData::SetWidth(double width) {
     if (!(width >= KyvGeLib::g_distZero)) return false;
-    m_width = width;
+    width_ = width;
     return true;
 }
 
@@ -71,11 +71,11 @@ bool TOpeningData::SetSill(double sill) {
 }
 
 double TOpeningData::GetDoorWidth() const {
-    return doorWidth > 0 ? std::min(doorWidth, m_width) : m_width * kUsualDoorShare;
+    return doorWidth > 0 ? std::min(doorWidth, width_) : width_ * kUsualDoorShare;
 }
 
 double TOpeningData::GetWindowHeight() const {
-    return windowHeight > 0 ? std::min(windowHeight, m_height) : m_height * kUsualWindowShare;
+    return windowHeight > 0 ? std::min(windowHeight, height_) : height_ * kUsualWindowShare;
 }
 
 double TOpeningData::GetWallElevation() const {
@@ -85,13 +85,13 @@ double TOpeningData::GetWallElevation() const {
 
 WallCut TOpeningData::GetCut(const TWallData& wall) const {
     const auto [from, to] = SpanOn(wall, *this);
-    WallCut cut{.from = from, .to = to, .bottom = position.z, .top = position.z + m_height, .cutsPlan = IsCutInPlan()};
-    if (m_kind == OpeningKind::Hole && Has(OpeningFlag::Blind) && depth < wall.GetWidth()) {
+    WallCut cut{.from = from, .to = to, .bottom = position.z, .top = position.z + height_, .cutsPlan = IsCutInPlan()};
+    if (kind_ == OpeningKind::Hole && Has(OpeningFlag::Blind) && depth < wall.GetWidth()) {
         cut.depth = depth;
         cut.side = OpensToLeft() ? kLeftSide : kRightSide;
     }
     TGGePoly2D outline = GetFrontOutline();
-    if (outline.Area() < m_width * (m_height - KyvGeLib::_DIST_SNAP)) {
+    if (outline.Area() < width_ * (height_ - KyvGeLib::_DIST_SNAP)) {
         outline.TransformBy(AcGeMatrix3d::translation({(from + to) / 2, position.z}));
         cut.elevationOutline = outline;
     }
@@ -99,7 +99,7 @@ WallCut TOpeningData::GetCut(const TWallData& wall) const {
 }
 
 CString TOpeningData::GetKindString() const {
-    switch (m_kind) {
+    switch (kind_) {
         case OpeningKind::Door:
             return L"门";
         case OpeningKind::Hole:
@@ -122,18 +122,18 @@ CString TOpeningData::GetKindString() const {
 }
 
 bool TOpeningData::HasDoor() const {
-    return m_kind == OpeningKind::Door || m_kind == OpeningKind::DoorWindow || m_kind == OpeningKind::TwoLeafDoor;
+    return kind_ == OpeningKind::Door || kind_ == OpeningKind::DoorWindow || kind_ == OpeningKind::TwoLeafDoor;
 }
 
 CString TOpeningData::GetSubKind() const {
-    const bool plain = m_kind == OpeningKind::Door || m_kind == OpeningKind::Window;
-    if ((plain || m_kind == OpeningKind::ArcWindow) && !m_subKind.IsEmpty()) return m_subKind;
+    const bool plain = kind_ == OpeningKind::Door || kind_ == OpeningKind::Window;
+    if ((plain || kind_ == OpeningKind::ArcWindow) && !subKind_.IsEmpty()) return subKind_;
     return plain ? L"普通" + GetKindString() : GetKindString();
 }
 
 void TOpeningData::Set(OpeningFlag flag, bool on) {
     const auto bit = static_cast<unsigned>(flag);
-    m_flags = on ? m_flags | bit : m_flags & ~bit;
+    flags_ = on ? flags_ | bit : flags_ & ~bit;
 }
 
 bool TOpeningData::IsUnlisted() const {
@@ -200,7 +200,7 @@ std::optional<TGGeCurveSegment> TOpeningData::GetCenterCurve() const {
 
 AcGePoint3d TOpeningData::GetDoorPos() const {
     const TGGeCurveSegment center = GetSeat().center;
-    const double share = m_kind == OpeningKind::DoorWindow ? GetDoorWidth() / m_width : 1;
+    const double share = kind_ == OpeningKind::DoorWindow ? GetDoorWidth() / width_ : 1;
     return center.Polar(center.GetLength() * share / 2, OpensAhead()).WithZ(position.z);
 }
 
@@ -217,16 +217,16 @@ TGGePoly2D TOpeningData::GetOutlinePoly(double z) const {
 }
 
 TGGePoly2D TOpeningData::GetFrontOutline() const {
-    const double half = m_width / 2;
-    TGGePoly2D outline = TGGeRectAngle({-half, 0}, {half, m_height}).AsPoly2D();
-    if (m_kind == OpeningKind::DoorWindow) {
+    const double half = width_ / 2;
+    TGGePoly2D outline = TGGeRectAngle({-half, 0}, {half, height_}).AsPoly2D();
+    if (kind_ == OpeningKind::DoorWindow) {
         const double mullion = GetDoorWidth() - half;
-        const double sill = m_height - GetWindowHeight();
+        const double sill = height_ - GetWindowHeight();
         outline = TGGePoly2D(std::vector<AcGePoint3d>{
-            {-half, 0}, {mullion, 0}, {mullion, sill}, {half, sill}, {half, m_height}, {-half, m_height}});
+            {-half, 0}, {mullion, 0}, {mullion, sill}, {half, sill}, {half, height_}, {-half, height_}});
         outline.Compress();
-    } else if (m_kind == OpeningKind::Hole || m_kind == OpeningKind::Door || m_kind == OpeningKind::Window) {
-        outline = GetStyleOutline(style3d, m_width, m_height).value_or(outline);
+    } else if (kind_ == OpeningKind::Hole || kind_ == OpeningKind::Door || kind_ == OpeningKind::Window) {
+        outline = GetStyleOutline(style3d, width_, height_).value_or(outline);
     }
     if (!OpensAhead()) outline.TransformBy(AcGeMatrix3d::mirroring({0, 0}, {0, 1}));
     return outline;
@@ -249,26 +249,26 @@ CString TOpeningData::GetStyle3dName() const {
 }
 
 bool TOpeningData::IsDoorAsWin() const {
-    return m_kind == OpeningKind::Door && StyleFollowsThickness(style2d).value_or(false);
+    return kind_ == OpeningKind::Door && StyleFollowsThickness(style2d).value_or(false);
 }
 
 std::optional<AcGeVector3d> TOpeningData::GetInsert3DScale() const {
     const std::optional<StyleSize> size = GetStyleSize(style3d);
     if (!size) return std::nullopt;
-    return AcGeVector3d(m_width / size->width, MillimetreIn(style3d.database()), m_height / size->height);
+    return AcGeVector3d(width_ / size->width, MillimetreIn(style3d.database()), height_ / size->height);
 }
 
 void TOpeningData::Fields(FieldVisitor& fields) {
-    fields("kind", m_kind, OpeningKind::Door, OpeningKind::Group);
-    fields("subKind", m_subKind);
+    fields("kind", kind_, OpeningKind::Door, OpeningKind::Group);
+    fields("subKind", subKind_);
     LinkField<TDbWall>(fields, "wall", wallId);
     fields("position", position);
-    fields("width", m_width);
-    fields("height", m_height);
+    fields("width", width_);
+    fields("height", height_);
     fields("direction", direction);
     fields("depth", depth);
     fields("side", side, OpeningSide::LeftAhead, OpeningSide::RightAhead);
-    fields("flags", m_flags);
+    fields("flags", flags_);
     fields("style2d", style2d);
     fields("style3d", style3d);
     VisitFrameCurves(fields, frameCurves);
@@ -294,7 +294,7 @@ void TOpeningData::TransformData(const AcGeMatrix3d& matrix) {
 
     const double scale = matrix.scale();
     if (std::abs(scale - 1) < KyvGeLib::g_fZero) return;
-    for (double* length : {&m_width, &m_height, &depth, &doorWidth, &windowHeight, &boardThickness, &boardInsulation,
+    for (double* length : {&width_, &height_, &depth, &doorWidth, &windowHeight, &boardThickness, &boardInsulation,
                            &casingProjection, &casingWidth, &casingInsulation, &doorLineOffset})
         *length *= scale;
     if (bay)

@@ -89,10 +89,10 @@ public:
     OpeningSeat GetSeat(const TWallData& wall) const;
 
     // The width is measured along the wall's base line. A width that is not positive is refused.
-    double GetWidth() const { return m_width; }
+    double GetWidth() const { return width_; }
     bool SetWidth(double width);
-    double GetHeight() const { return m_height; }
-    void SetHeight(double height) { m_height = height; }
+    double GetHeight() const { return height_; }
+    void SetHeight(double height) { height_ = height; }
     // The foot above the wall's base. A negative sill is refused. Set `wallId` first.
     double GetSill() const { return position.z - GetWallElevation(); }
     bool SetSill(double sill);
@@ -104,8 +104,8 @@ public:
     // What it takes out of that wall.
     WallCut GetCut(const TWallData& wall) const;
 
-    OpeningKind GetKind() const { return m_kind; }
-    void SetKind(OpeningKind kind) { m_kind = kind; }
+    OpeningKind GetKind() const { return kind_; }
+    void SetKind(OpeningKind kind) { kind_ = kind; }
     // "门", "窗", "门连窗" and so on.
     CString GetKindString() const;
     // A door, a two-leaf door or a door with a window.
@@ -113,9 +113,9 @@ public:
     // "普通门", "甲级防火门" and so on. Only doors, windows and arc windows keep one: the other kinds, and one that was
     // given none, answer with the usual name of their kind.
     CString GetSubKind() const;
-    void SetSubKind(const CString& subKind) { m_subKind = subKind; }
+    void SetSubKind(const CString& subKind) { subKind_ = subKind; }
 
-    bool Has(OpeningFlag flag) const { return m_flags & static_cast<unsigned>(flag); }
+    bool Has(OpeningFlag flag) const { return flags_ & static_cast<unsigned>(flag); }
     void Set(OpeningFlag flag, bool on = true);
     bool IsHigh() const { return Has(OpeningFlag::High); }
     void SetHigh(bool high) { Set(OpeningFlag::High, high); }
@@ -190,9 +190,9 @@ public:
     EvacuationType evacuationType = EvacuationType::None;
 
 private:
-    OpeningKind m_kind = OpeningKind::Door;
-    CString m_subKind;
-    double m_width = 900;
-    double m_height = 2100;
-    unsigned m_flags = 0;
+    OpeningKind kind_ = OpeningKind::Door;
+    CString subKind_;
+    double width_ = 900;
+    double height_ = 2100;
+    unsigned flags_ = 0;
 };

@@ -80,86 +80,85 @@ void DrawBox(DrawSink& sink, const AcGePoint3d& corner, const AcGePoint3d& oppos
 }
 
 OpeningPainter::OpeningPainter(const TOpeningData& data, const OpeningSeat& seat, const OpeningSurroundings& around)
-    : m_data(data), m_around(around), m_bay(data.bay.value_or(XBayWindow())), m_halfThickness(seat.thickness / 2) {
+    : data_(data), around_(around), bay_(data.bay.value_or(XBayWindow())), halfThickness_(seat.thickness / 2) {
     const AcGePoint3d& start = seat.center.StartPoint();
     const AcGePoint3d& end = seat.center.EndPoint();
     const double across = data.OpensToLeft() ? 1 : -1;
-    m_halfWidth = start.Distance2d(end) / 2;
-    m_center.SetPoints({-m_halfWidth, 0}, {m_halfWidth, 0}, seat.center.GetBulge() * across);
-    m_toWorld = KyvExport::ConstructMatrix({}, start.MidPoint(end).WithZ(data.position.z), data.OpensAhead() ? 1 : -1,
-                                           across, 1, acutAngle(start, end));
+    halfWidth_ = start.Distance2d(end) / 2;
+    center_.SetPoints({-halfWidth_, 0}, {halfWidth_, 0}, seat.center.GetBulge() * across);
+    toWorld_ = KyvExport::ConstructMatrix({}, start.MidPoint(end).WithZ(data.position.z), data.OpensAhead() ? 1 : -1,
+                                          across, 1, acutAngle(start, end));
 }
 
 TGGeCurveSegment OpeningPainter::Along(double y) const {
-    return ParallelOrSame(m_center, y);
+    return ParallelOrSame(center_, y);
 }
 
 double OpeningPainter::DoorEnd() const {
-    return -m_halfWidth + 2 * m_halfWidth * m_data.GetDoorWidth() / m_data.GetWidth();
+    return -halfWidth_ + 2 * halfWidth_ * data_.GetDoorWidth() / data_.GetWidth();
 }
 
 void OpeningPainter::Draw(DrawSink& sink) const {
-    if (m_halfWidth < KyvGeLib::_DIST_SNAP) return;
+    if (halfWidth_ < KyvGeLib::_DIST_SNAP) return;
     const DrawScope scope(sink);
-    if (sink.IsPlan()) sink.Transform(AcGeMatrix3d::translation({0, 0, m_around.floor - m_data.position.z}));
-    sink.Transform(m_toWorld);
+    if (sink.IsPlan()) sink.Transform(AcGeMatrix3d::translation({0, 0, around_.floor - data_.position.z}));
+    sink.Transform(toWorld_);
     if (sink.IsPlan()) {
         // A door draws nothing between its jambs, so a click or a crossing window in the wall's thickness is taken
         // by the seat itself.
-        sink.PickArea({ToPath(OutlineBetween(Along(m_halfThickness).AsPoly2D(), Along(-m_halfThickness).AsPoly2D()))});
+        sink.PickArea({ToPath(OutlineBetween(Along(halfThickness_).AsPoly2D(), Along(-halfThickness_).AsPoly2D()))});
         DrawPlan(sink);
-    } else if (m_data.GetHeight() > KyvGeLib::_DIST_SNAP)
+    } else if (data_.GetHeight() > KyvGeLib::_DIST_SNAP)
         DrawModel(sink);
 }
 
 void OpeningPainter::DrawTrim(DrawSink& sink) const {
-    if (sink.IsPlan() && !m_data.IsCutInPlan()) return;
+    if (sink.IsPlan() && !data_.IsCutInPlan()) return;
     const DrawScope scope(sink);
-    if (sink.IsPlan()) sink.Transform(AcGeMatrix3d::translation({0, 0, m_around.floor - m_data.position.z}));
-    sink.Transform(m_toWorld);
+    if (sink.IsPlan()) sink.Transform(AcGeMatrix3d::translation({0, 0, around_.floor - data_.position.z}));
+    sink.Transform(toWorld_);
     if (sink.IsPlan()) DrawDoorLines(sink);
-    if (m_data.Has(OpeningFlag::Casing)) DrawCasing(sink);
+    if (data_.Has(OpeningFlag::Casing)) DrawCasing(sink);
 }
 
 // ---- Plan
 
 void OpeningPainter::DrawPlan(DrawSink& sink) const {
-    const OpeningKind kind = m_data.GetKind();
-    if (m_data.Has(OpeningFlag::Upper)) {
+    const OpeningKind kind = data_.GetKind();
+    if (data_.Has(OpeningFlag::Upper)) {
         // Without a label there would be nothing to pick it by.
-        sink.SetLinetype(m_around.dashed);
-        if (!m_around.labelled) sink.Curve(m_center);
+        sink.SetLinetype(around_.dashed);
+        if (!around_.labelled) sink.Curve(center_);
         return;
     }
     if (kind == OpeningKind::Hole) return DrawHolePlan(sink);
-    if (m_data.IsHigh()) sink.SetLinetype(m_around.dashed);
+    if (data_.IsHigh()) sink.SetLinetype(around_.dashed);
     switch (kind) {
         case OpeningKind::Door:
             if (DrawPlanStyle(sink)) return;
-            if (m_data.GetWidth() <= Mm(kWidestSingleLeaf)) return DrawSwing(sink, -m_halfWidth, m_halfWidth);
-            DrawSwing(sink, -m_halfWidth, 0);
-            return DrawSwing(sink, m_halfWidth, 0);
+            if (data_.GetWidth() <= Mm(kWidestSingleLeaf)) return DrawSwing(sink, -halfWidth_, halfWidth_);
+            DrawSwing(sink, -halfWidth_, 0);
+            return DrawSwing(sink, halfWidth_, 0);
         case OpeningKind::TwoLeafDoor:
-            DrawSwing(sink, -m_halfWidth, DoorEnd());
-            return DrawSwing(sink, m_halfWidth, DoorEnd());
+            DrawSwing(sink, -halfWidth_, DoorEnd());
+            return DrawSwing(sink, halfWidth_, DoorEnd());
         case OpeningKind::DoorWindow:
-            DrawSwing(sink, -m_halfWidth, DoorEnd());
-            return DrawWindowLines(sink,
-                                   m_center.SubCurve(m_center.PathDistance({DoorEnd(), 0}), m_center.GetLength()));
+            DrawSwing(sink, -halfWidth_, DoorEnd());
+            return DrawWindowLines(sink, center_.SubCurve(center_.PathDistance({DoorEnd(), 0}), center_.GetLength()));
         case OpeningKind::BayWindow:
             return DrawBay(sink);
         default:
-            if (m_data.IsHigh()) return DrawHighWindow(sink);
-            if (kind != OpeningKind::Window || !DrawPlanStyle(sink)) DrawWindowLines(sink, m_center);
+            if (data_.IsHigh()) return DrawHighWindow(sink);
+            if (kind != OpeningKind::Window || !DrawPlanStyle(sink)) DrawWindowLines(sink, center_);
     }
 }
 
 bool OpeningPainter::DrawPlanStyle(DrawSink& sink) const {
-    if (!m_data.style2d.isValid() || m_around.simplified) return false;
-    const bool followsThickness = StyleFollowsThickness(m_data.style2d).value_or(!m_data.HasDoor());
-    const double across = 2 * (followsThickness ? m_halfThickness : m_halfWidth);
-    sink.Block(m_data.style2d,
-               KyvExport::ConstructMatrix(StyleOrigin(m_data.style2d), {}, 2 * m_halfWidth, across, across, 0));
+    if (!data_.style2d.isValid() || around_.simplified) return false;
+    const bool followsThickness = StyleFollowsThickness(data_.style2d).value_or(!data_.HasDoor());
+    const double across = 2 * (followsThickness ? halfThickness_ : halfWidth_);
+    sink.Block(data_.style2d,
+               KyvExport::ConstructMatrix(StyleOrigin(data_.style2d), {}, 2 * halfWidth_, across, across, 0));
     return true;
 }
 
@@ -173,75 +172,75 @@ void OpeningPainter::DrawSwing(DrawSink& sink, double hinge, double latch) const
 
 void OpeningPainter::DrawWindowLines(DrawSink& sink, const TGGeCurveSegment& center) const {
     if (center.GetLength() < KyvGeLib::_DIST_SNAP) return;
-    sink.Outline(OutlineBetween(ParallelOrSame(center, m_halfThickness).AsPoly2D(),
-                                ParallelOrSame(center, -m_halfThickness).AsPoly2D()));
-    if (m_around.simplified) return sink.Curve(center);
-    sink.Curve(ParallelOrSame(center, m_halfThickness * kInnerLine));
-    sink.Curve(ParallelOrSame(center, -m_halfThickness * kInnerLine));
+    sink.Outline(OutlineBetween(ParallelOrSame(center, halfThickness_).AsPoly2D(),
+                                ParallelOrSame(center, -halfThickness_).AsPoly2D()));
+    if (around_.simplified) return sink.Curve(center);
+    sink.Curve(ParallelOrSame(center, halfThickness_ * kInnerLine));
+    sink.Curve(ParallelOrSame(center, -halfThickness_ * kInnerLine));
 }
 
 void OpeningPainter::DrawJambs(DrawSink& sink) const {
-    sink.Line(Along(m_halfThickness).StartPoint(), Along(-m_halfThickness).StartPoint());
-    sink.Line(Along(m_halfThickness).EndPoint(), Along(-m_halfThickness).EndPoint());
+    sink.Line(Along(halfThickness_).StartPoint(), Along(-halfThickness_).StartPoint());
+    sink.Line(Along(halfThickness_).EndPoint(), Along(-halfThickness_).EndPoint());
 }
 
 void OpeningPainter::DrawHighWindow(DrawSink& sink) const {
     DrawJambs(sink);
-    sink.Curve(Along(m_halfThickness * kInnerLine));
-    sink.Curve(Along(-m_halfThickness * kInnerLine));
+    sink.Curve(Along(halfThickness_ * kInnerLine));
+    sink.Curve(Along(-halfThickness_ * kInnerLine));
 }
 
 void OpeningPainter::DrawHolePlan(DrawSink& sink) const {
-    const HoleStyle style = m_data.GetHoleStyle();
-    const bool blind = m_data.Has(OpeningFlag::Blind);
-    const TGGeCurveSegment front = Along(m_halfThickness);
+    const HoleStyle style = data_.GetHoleStyle();
+    const bool blind = data_.Has(OpeningFlag::Blind);
+    const TGGeCurveSegment front = Along(halfThickness_);
     const TGGeCurveSegment back =
-        Along(blind ? std::max(m_halfThickness - m_data.depth, -m_halfThickness) : -m_halfThickness);
+        Along(blind ? std::max(halfThickness_ - data_.depth, -halfThickness_) : -halfThickness_);
 
-    if (!m_data.IsCutInPlan()) sink.SetLinetype(m_around.dashed);
+    if (!data_.IsCutInPlan()) sink.SetLinetype(around_.dashed);
     sink.Line(front.StartPoint(), back.StartPoint());
     sink.Line(front.EndPoint(), back.EndPoint());
     if (blind) sink.Curve(back);
-    if (!m_data.IsCutInPlan()) {
+    if (!data_.IsCutInPlan()) {
         // The faces are the wall's own lines, so a diagonal tells the hole from a joint.
         sink.Line(front.StartPoint(), back.EndPoint());
         return;
     }
     if (style == HoleStyle::CutToFloor) return;
-    if (style == HoleStyle::CutDashed) sink.SetLinetype(m_around.dashed);
+    if (style == HoleStyle::CutDashed) sink.SetLinetype(around_.dashed);
     sink.Curve(front);
     if (!blind) sink.Curve(back);
 }
 
 void OpeningPainter::DrawDoorLines(DrawSink& sink) const {
-    if (m_data.Has(OpeningFlag::DoorLineCentered)) return sink.Curve(m_center);
-    const double y = m_halfThickness - m_data.doorLineOffset;
-    if (m_data.Has(OpeningFlag::DoorLineReference)) sink.Curve(Along(y));
-    if (m_data.Has(OpeningFlag::DoorLineOpposite)) sink.Curve(Along(-y));
+    if (data_.Has(OpeningFlag::DoorLineCentered)) return sink.Curve(center_);
+    const double y = halfThickness_ - data_.doorLineOffset;
+    if (data_.Has(OpeningFlag::DoorLineReference)) sink.Curve(Along(y));
+    if (data_.Has(OpeningFlag::DoorLineOpposite)) sink.Curve(Along(-y));
 }
 
 // ---- 3D
 
 std::optional<Glazing> OpeningPainter::GetGlazing() const {
-    Glazing glazing{.path = m_center.AsPoly2D(),
-                    .height = m_data.GetHeight(),
-                    .millimetre = m_around.millimetre,
-                    .customBars = m_data.frameCurves,
-                    .frameLayer = m_around.frameLayer,
-                    .glassLayer = m_around.glassLayer};
-    switch (m_data.GetKind()) {
+    Glazing glazing{.path = center_.AsPoly2D(),
+                    .height = data_.GetHeight(),
+                    .millimetre = around_.millimetre,
+                    .customBars = data_.frameCurves,
+                    .frameLayer = around_.frameLayer,
+                    .glassLayer = around_.glassLayer};
+    switch (data_.GetKind()) {
         case OpeningKind::Door:
         case OpeningKind::TwoLeafDoor:
         case OpeningKind::Hole:
             return std::nullopt;
         case OpeningKind::BayWindow:
-            glazing.path = BayWindowLine(BayFrameWidth(m_bay) / 2);
+            glazing.path = BayWindowLine(BayFrameWidth(bay_) / 2);
             break;
         case OpeningKind::DoorWindow:
-            if (m_halfWidth - DoorEnd() < KyvGeLib::_DIST_SNAP) return std::nullopt;
-            glazing.path = TGGePoly2D({{DoorEnd(), 0}, {m_halfWidth, 0}}, false);
-            glazing.height = m_data.GetWindowHeight();
-            glazing.bottom = m_data.GetHeight() - glazing.height;
+            if (halfWidth_ - DoorEnd() < KyvGeLib::_DIST_SNAP) return std::nullopt;
+            glazing.path = TGGePoly2D({{DoorEnd(), 0}, {halfWidth_, 0}}, false);
+            glazing.height = data_.GetWindowHeight();
+            glazing.bottom = data_.GetHeight() - glazing.height;
             break;
         default:
             break;
@@ -250,17 +249,17 @@ std::optional<Glazing> OpeningPainter::GetGlazing() const {
 }
 
 void OpeningPainter::DrawModel(DrawSink& sink) const {
-    switch (m_data.GetKind()) {
+    switch (data_.GetKind()) {
         case OpeningKind::Door:
-            if (m_data.style3d.isValid() || m_data.GetWidth() <= Mm(kWidestSingleLeaf))
-                return DrawDoorModel(sink, m_data.style3d, -m_halfWidth, m_halfWidth);
-            DrawDoorModel(sink, {}, -m_halfWidth, 0);
-            return DrawDoorModel(sink, {}, m_halfWidth, 0);
+            if (data_.style3d.isValid() || data_.GetWidth() <= Mm(kWidestSingleLeaf))
+                return DrawDoorModel(sink, data_.style3d, -halfWidth_, halfWidth_);
+            DrawDoorModel(sink, {}, -halfWidth_, 0);
+            return DrawDoorModel(sink, {}, halfWidth_, 0);
         case OpeningKind::TwoLeafDoor:
-            DrawDoorModel(sink, m_data.style2d, -m_halfWidth, DoorEnd());
-            return DrawDoorModel(sink, m_data.style3d, m_halfWidth, DoorEnd());
+            DrawDoorModel(sink, data_.style2d, -halfWidth_, DoorEnd());
+            return DrawDoorModel(sink, data_.style3d, halfWidth_, DoorEnd());
         case OpeningKind::DoorWindow:
-            DrawDoorModel(sink, m_data.style2d, -m_halfWidth, DoorEnd());
+            DrawDoorModel(sink, data_.style2d, -halfWidth_, DoorEnd());
             return DrawWindowModel(sink);
         case OpeningKind::BayWindow:
             DrawBay(sink);
@@ -274,16 +273,16 @@ void OpeningPainter::DrawModel(DrawSink& sink) const {
 
 void OpeningPainter::DrawDoorModel(DrawSink& sink, AcDbObjectId style, double hinge, double latch) const {
     const double leaf = std::abs(latch - hinge);
-    const double height = m_data.GetHeight();
+    const double height = data_.GetHeight();
     if (leaf < KyvGeLib::_DIST_SNAP) return;
     const DrawScope scope(sink);
     sink.Transform(KyvExport::ConstructMatrix({}, {(hinge + latch) / 2, 0}, latch > hinge ? 1 : -1, 1, 1, 0));
-    if (DrawStyle3d(sink, style, {}, leaf, height, m_around.millimetre)) return;
+    if (DrawStyle3d(sink, style, {}, leaf, height, around_.millimetre)) return;
 
     const double frame = std::min({Mm(kDoorFrame), leaf / 4, height / 4});
     const double inner = leaf / 2 - frame;
     DrawBox(sink, {-inner, -Mm(kLeafThickness) / 2, 0}, {inner, Mm(kLeafThickness) / 2, height - frame});
-    sink.SetLayer(m_around.frameLayer);
+    sink.SetLayer(around_.frameLayer);
     DrawBox(sink, {-leaf / 2, -frame, 0}, {-inner, frame, height - frame});
     DrawBox(sink, {inner, -frame, 0}, {leaf / 2, frame, height - frame});
     DrawBox(sink, {-leaf / 2, -frame, height - frame}, {leaf / 2, frame, height});
@@ -294,12 +293,12 @@ void OpeningPainter::DrawDoorModel(DrawSink& sink, AcDbObjectId style, double hi
 void OpeningPainter::DrawWindowModel(DrawSink& sink) const {
     const std::optional<Glazing> glazing = GetGlazing();
     if (!glazing) return;
-    const OpeningKind kind = m_data.GetKind();
-    if (m_data.frameCurves.empty() && (kind == OpeningKind::Window || kind == OpeningKind::DoorWindow)) {
+    const OpeningKind kind = data_.GetKind();
+    if (data_.frameCurves.empty() && (kind == OpeningKind::Window || kind == OpeningKind::DoorWindow)) {
         const AcGePoint3d& start = glazing->path[0];
         const AcGePoint3d& end = glazing->path[glazing->path.Length() - 1];
-        if (DrawStyle3d(sink, m_data.style3d, start.MidPoint(end).WithZ(glazing->bottom), start.Distance2d(end),
-                        glazing->height, m_around.millimetre))
+        if (DrawStyle3d(sink, data_.style3d, start.MidPoint(end).WithZ(glazing->bottom), start.Distance2d(end),
+                        glazing->height, around_.millimetre))
             return;
     }
     glazing->Draw(sink);
@@ -307,27 +306,27 @@ void OpeningPainter::DrawWindowModel(DrawSink& sink) const {
 
 // The wall draws the reveals; the rim on its face is there to pick the hole by.
 void OpeningPainter::DrawHoleModel(DrawSink& sink) const {
-    const TGGeCurveSegment face = Along(m_halfThickness);
-    const double ahead = m_data.OpensAhead() ? 1 : -1;
+    const TGGeCurveSegment face = Along(halfThickness_);
+    const double ahead = data_.OpensAhead() ? 1 : -1;
     std::vector<AcGePoint3d> rim;
-    for (const AcGePoint3d& point : PathPoints(ToPath(m_data.GetFrontOutline()), true))
-        rim.push_back(face.PointAt((0.5 + ahead * point.x / m_data.GetWidth()) * face.GetLength()).WithZ(point.y));
+    for (const AcGePoint3d& point : PathPoints(ToPath(data_.GetFrontOutline()), true))
+        rim.push_back(face.PointAt((0.5 + ahead * point.x / data_.GetWidth()) * face.GetLength()).WithZ(point.y));
     sink.Polyline(rim, true);
 }
 
 // ---- Bay windows
 
 TGGePoly2D OpeningPainter::BayEdge(double outward) const {
-    const TGGeCurveSegment face = Along(m_halfThickness);
-    const double frame = BayFrameWidth(m_bay);
+    const TGGeCurveSegment face = Along(halfThickness_);
+    const double frame = BayFrameWidth(bay_);
     const double halfWidth = face.EndPoint().x;
-    double reach = m_bay.projection - frame;
-    if (m_bay.style == BayShape::Triangle) {
+    double reach = bay_.projection - frame;
+    if (bay_.style == BayShape::Triangle) {
         // The mitre at the tip stands out further than the frame is wide.
         const double mitre = frame * std::hypot(halfWidth, reach) / halfWidth;
-        reach = std::max(m_bay.projection - mitre, reach / 2);
+        reach = std::max(bay_.projection - mitre, reach / 2);
     }
-    TGGePoly2D edge = BayPath(m_bay, halfWidth, face.EndPoint().y, reach + face.MidPoint().y - face.EndPoint().y);
+    TGGePoly2D edge = BayPath(bay_, halfWidth, face.EndPoint().y, reach + face.MidPoint().y - face.EndPoint().y);
     edge.QuickOffset(outward);
     for (int end = 0; end < 2; ++end) {
         StartOn(edge, face);
@@ -340,7 +339,7 @@ TGGePoly2D OpeningPainter::BayEdge(double outward) const {
 TGGePoly2D OpeningPainter::BayWindowLine(double outward) const {
     TGGePoly2D line = BayEdge(outward);
     std::vector<PolyNode>& nodes = line.Nodes();
-    const double jamb = Along(m_halfThickness).EndPoint().x;
+    const double jamb = Along(halfThickness_).EndPoint().x;
     if (HasBoard(1)) {
         nodes.pop_back();
         nodes.back().point.x = jamb;
@@ -354,66 +353,66 @@ TGGePoly2D OpeningPainter::BayWindowLine(double outward) const {
 
 // Left and right are as seen from the room.
 bool OpeningPainter::HasBoard(int end) const {
-    const bool left = (end < 0) == (m_data.OpensAhead() == m_data.OpensToLeft());
-    return m_bay.style == BayShape::Rectangle && m_data.Has(left ? OpeningFlag::LeftBoard : OpeningFlag::RightBoard);
+    const bool left = (end < 0) == (data_.OpensAhead() == data_.OpensToLeft());
+    return bay_.style == BayShape::Rectangle && data_.Has(left ? OpeningFlag::LeftBoard : OpeningFlag::RightBoard);
 }
 
 void OpeningPainter::DrawBay(DrawSink& sink) const {
     const DrawScope scope(sink);
-    const double frame = BayFrameWidth(m_bay);
+    const double frame = BayFrameWidth(bay_);
     if (sink.IsPlan()) {
         for (const double outward : {0.0, frame / 2, frame})
             sink.Polyline(ToPath(BayWindowLine(outward)));
-        sink.Curve(Along(-m_halfThickness));
+        sink.Curve(Along(-halfThickness_));
         DrawJambs(sink);
     } else {
         TGGePoly2D slab = BayEdge(frame);
         slab.SetClosed();
-        sink.SetLayer(m_around.wallLayer);
-        sink.Prism({ToPath(slab)}, -m_bay.slabThickness, 0);
-        sink.Prism({ToPath(slab)}, m_data.GetHeight(), m_data.GetHeight() + m_bay.slabThickness);
+        sink.SetLayer(around_.wallLayer);
+        sink.Prism({ToPath(slab)}, -bay_.slabThickness, 0);
+        sink.Prism({ToPath(slab)}, data_.GetHeight(), data_.GetHeight() + bay_.slabThickness);
     }
     DrawBayBoards(sink);
 }
 
 void OpeningPainter::DrawBayBoards(DrawSink& sink) const {
-    const AcGePoint3d jamb = Along(m_halfThickness).EndPoint();
-    const double front = Along(m_halfThickness).MidPoint().y + m_bay.projection;
-    const double outer = jamb.x + m_data.boardThickness;
+    const AcGePoint3d jamb = Along(halfThickness_).EndPoint();
+    const double front = Along(halfThickness_).MidPoint().y + bay_.projection;
+    const double outer = jamb.x + data_.boardThickness;
     for (const int end : {-1, 1}) {
         if (!HasBoard(end)) continue;
-        sink.SetLayer(m_around.wallLayer);
-        DrawBox(sink, {end * jamb.x, jamb.y, 0}, {end * outer, front, m_data.GetHeight()});
-        if (sink.Is3D() || !m_around.outerSideInsulated || m_data.boardInsulation <= 0) continue;
+        sink.SetLayer(around_.wallLayer);
+        DrawBox(sink, {end * jamb.x, jamb.y, 0}, {end * outer, front, data_.GetHeight()});
+        if (sink.Is3D() || !around_.outerSideInsulated || data_.boardInsulation <= 0) continue;
         sink.SetLayer({});
-        DrawBox(sink, {end * outer, jamb.y}, {end * (outer + m_data.boardInsulation), front});
+        DrawBox(sink, {end * outer, jamb.y}, {end * (outer + data_.boardInsulation), front});
     }
 }
 
 // ---- Casings
 
 void OpeningPainter::DrawCasing(DrawSink& sink) const {
-    const double width = m_data.casingWidth;
-    const double projection = m_data.casingProjection;
-    const bool ofInsulation = m_data.casingMaterial == SlotMaterial::Insulation;
-    if (width <= 0 || projection <= 0 || (ofInsulation && !m_around.outerSideInsulated)) return;
-    const double outward = (m_around.outerSide == kLeftSide) == m_data.OpensToLeft() ? 1 : -1;
+    const double width = data_.casingWidth;
+    const double projection = data_.casingProjection;
+    const bool ofInsulation = data_.casingMaterial == SlotMaterial::Insulation;
+    if (width <= 0 || projection <= 0 || (ofInsulation && !around_.outerSideInsulated)) return;
+    const double outward = (around_.outerSide == kLeftSide) == data_.OpensToLeft() ? 1 : -1;
 
-    const double insulation = m_data.casingInsulation;
-    if (sink.IsPlan() && m_around.outerSideInsulated && !ofInsulation && insulation > 0)
-        DrawCasingBand(sink, outward, width + insulation, projection + (m_data.casingInsulationCap ? insulation : 0));
-    if (!ofInsulation) sink.SetLayer(m_around.wallLayer);
+    const double insulation = data_.casingInsulation;
+    if (sink.IsPlan() && around_.outerSideInsulated && !ofInsulation && insulation > 0)
+        DrawCasingBand(sink, outward, width + insulation, projection + (data_.casingInsulationCap ? insulation : 0));
+    if (!ofInsulation) sink.SetLayer(around_.wallLayer);
     DrawCasingBand(sink, outward, width, projection);
 }
 
 void OpeningPainter::DrawCasingBand(DrawSink& sink, double outward, double width, double projection) const {
-    const AcGePoint3d jamb = Along(outward * m_halfThickness).EndPoint();
+    const AcGePoint3d jamb = Along(outward * halfThickness_).EndPoint();
     const double front = jamb.y + outward * projection;
-    const double height = m_data.GetHeight();
+    const double height = data_.GetHeight();
     for (const int end : {-1, 1})
         DrawBox(sink, {end * jamb.x, jamb.y, 0}, {end * (jamb.x + width), front, height});
 
-    const bool hasSill = !m_data.HasDoor() && m_data.position.z - m_around.floor >= width;
+    const bool hasSill = !data_.HasDoor() && data_.position.z - around_.floor >= width;
     if (sink.IsPlan()) {
         if (hasSill) sink.Line({-jamb.x, front}, {jamb.x, front});
         return;

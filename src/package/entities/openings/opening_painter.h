@@ -30,7 +30,7 @@ public:
     std::optional<Glazing> GetGlazing() const;
 
 private:
-    double Mm(double length) const { return length * m_around.millimetre; }
+    double Mm(double length) const { return length * around_.millimetre; }
     // The line that runs along the opening at a distance from its centre line.
     TGGeCurveSegment Along(double y) const;
     // The x at which the door or the big leaf ends.
@@ -59,13 +59,13 @@ private:
     void DrawCasing(DrawSink& sink) const;
     void DrawCasingBand(DrawSink& sink, double outward, double width, double projection) const;
 
-    const TOpeningData& m_data;
-    const OpeningSurroundings& m_around;
-    XBayWindow m_bay;
-    AcGeMatrix3d m_toWorld;
-    TGGeCurveSegment m_center;  // from -x to +x
-    double m_halfWidth = 0;
-    double m_halfThickness = 0;
+    const TOpeningData& data_;
+    const OpeningSurroundings& around_;
+    XBayWindow bay_;
+    AcGeMatrix3d toWorld_;
+    TGGeCurveSegment center_;  // from -x to +x
+    double halfWidth_ = 0;
+    double halfThickness_ = 0;
 };
 
 // One millimetre in the units of a drawing; of the current one when it is null.

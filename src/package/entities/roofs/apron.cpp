@@ -148,11 +148,6 @@ void TDbApron::SetPath(const TGGePoly2D& path, const AcGeVector3d& normal) {
     FitDists();
 }
 
-void TDbApron::GetPath(TGGePoly2D& path, AcGeVector3d& normal) const {
-    path = path_;
-    normal = normal_;
-}
-
 void TDbApron::FitDists() {
     const int edges = path_.TotalSegments();
     const double last = dists_.empty() ? 0 : dists_.back();

@@ -20,7 +20,6 @@ public:
     // The path in the world, each vertex at its own elevation. The bulge that leaves a vertex is its sweep angle, the
     // included angle of the arc to the next one. Widths are kept, and the last is repeated for new edges.
     void SetPath(const TGGePoly2D& path, const AcGeVector3d& normal = AcGeVector3d::kZAxis);
-    void GetPath(TGGePoly2D& path, AcGeVector3d& normal) const;
     const TGGePoly2D& Path() const { return path_; }
     const AcGeVector3d& GetNormal() const { return normal_; }
 

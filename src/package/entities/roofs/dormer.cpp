@@ -129,6 +129,144 @@ std::vector<AcGePoint3d> Inset(const std::vector<AcGePoint3d>& outline, double d
     return inset;
 }
 
+std::vector<AcGePoint3d> Reversed(const std::vector<AcGePoint3d>& points) {
+    return {points.rbegin(), points.rend()};
+}
+
+// The plan: the dormer roof's outline and ridge lines.
+void DrawPlanOutline(DrawSink& sink, const DormerShape& shape, const std::vector<double>& breaks) {
+    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+        const double a = breaks[i], b = breaks[i + 1];
+        sink.Line({a, shape.Front(a)}, {b, shape.Front(b)});
+        sink.Line({a, shape.Back(shape.Top(a))}, {b, shape.Back(shape.Top(b))});
+    }
+    for (const double x : breaks)
+        sink.Line({x, shape.Front(x)}, {x, shape.Back(shape.Top(x))});
+}
+
+// The plan's label below the front, in the dormer's own frame.
+void DrawPlanLabel(DrawSink& sink, const TDbDormer& dormer) {
+    DrawScope scope(sink);
+    const double height = kStandardTextHeight * PaperScale(dormer);
+    if (dormer.GetLabelLayer().isValid()) sink.SetLayer(dormer.GetLabelLayer());
+    const double top = -dormer.GetDormerPar().extendHill - height * DwgConfig(dormer.database()).textToBaseRatio;
+    // A label reads from the bottom or the right of the sheet: where the dormer faces the other way, it is turned
+    // about the middle of its line.
+    const double turn = WrapAngle(dormer.GetRotation() - KyvGeLib::_angSnap);
+    if (turn > kHalfPi && turn < 3 * kHalfPi)
+        sink.Transform(PlacedAt({0, top - height}, kPi));
+    else
+        sink.Transform(PlacedAt({0, top}, 0));
+    Lettering{.lines = {dormer.GetLabel()}, .height = height, .alignment = kAlignTopCenter}.Draw(sink);
+}
+
+// The roof: one strip between two breaks across, from its front edge back into the roof face; its underside is the
+// dormer's ceiling, its edges the eave boards. A hipped dormer adds its front slope.
+void DrawRoof(DrawSink& sink, const DormerShape& shape, const std::vector<double>& breaks, const SlabLayers& layers) {
+    const TDormerPar& p = shape.p;
+    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+        const double a = breaks[i], b = breaks[i + 1];
+        const double za = shape.Top(a), zb = shape.Top(b);
+        Slab(sink, {{a, shape.Front(a), za}, {b, shape.Front(b), zb}, {b, shape.Back(zb), zb}, {a, shape.Back(za), za}},
+             p.slopeThickness, layers);
+    }
+    if (p.dormerType != kDormerHipped) return;
+    // The hipped front, from the eave to the end of the ridge.
+    const double outer = shape.HalfWidth() + p.extendEaves;
+    const double eave = shape.Top(outer);
+    Slab(sink,
+         {{-outer, shape.Front(-outer), eave}, {outer, shape.Front(outer), eave}, {0, shape.Front(0), shape.Top(0)}},
+         p.slopeThickness, layers);
+}
+
+// The front wall's outline up to the roof's underside, in the front plane y = 0, from its left foot to its right.
+std::vector<AcGePoint3d> FrontWall(const DormerShape& shape, const std::vector<double>& breaks) {
+    const TDormerPar& p = shape.p;
+    const double half = shape.HalfWidth();
+    std::vector<AcGePoint3d> front{{-half, 0, 0}, {half, 0, 0}};
+    if (p.dormerType == kDormerHipped || p.dormerType == kDormerFlat) {
+        front.push_back({half, 0, shape.WallTop()});
+        front.push_back({-half, 0, shape.WallTop()});
+        return front;
+    }
+    // Up the right side, along the underside of the roof's bends, down the left side; a triangular dormer has no
+    // walls below its slopes.
+    const double underside = -p.slopeThickness;
+    if (shape.HasWalls()) front.push_back({half, 0, shape.Top(half)});
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it)
+        if (std::abs(*it) < half) front.push_back({*it, 0, shape.Top(*it) + underside});
+    if (shape.HasWalls()) front.push_back({-half, 0, shape.Top(-half)});
+    return front;
+}
+
+// The window's opening in the front plane, halfway up the room the front leaves: a rectangle, or a triangle under
+// a triangular dormer's slopes.
+std::vector<AcGePoint3d> WindowOpening(const DormerShape& shape) {
+    const TDormerPar& p = shape.p;
+    const double sill =
+        ((shape.HasWalls() ? shape.WallTop() : shape.RoofRise() - p.slopeThickness) - p.windowHeight) / 2;
+    const double half = p.windowWidth / 2;
+    if (!shape.HasWalls()) return {{-half, 0, sill}, {0, 0, sill + p.windowHeight}, {half, 0, sill}};
+    return {{-half, 0, sill}, {-half, 0, sill + p.windowHeight}, {half, 0, sill + p.windowHeight}, {half, 0, sill}};
+}
+
+// The front wall's outer and inner faces, with the window's hole where there is one, and the cheeks back to the
+// roof face.
+void DrawWalls(DrawSink& sink, const DormerShape& shape, const std::vector<AcGePoint3d>& front,
+               const std::vector<AcGePoint3d>* opening) {
+    const double thickness = shape.p.wallThickness;
+    // Seen from the front (−y) the wall runs anticlockwise as x, z: the hole runs the other way.
+    if (opening)
+        sink.Face(front, {Reversed(*opening)});
+    else
+        sink.Face(front);
+    std::vector<AcGePoint3d> back;
+    for (auto it = front.rbegin(); it != front.rend(); ++it)
+        back.push_back(*it + AcGeVector3d(0, thickness, 0));
+    if (opening) {
+        std::vector<AcGePoint3d> holeBack;
+        for (const AcGePoint3d& q : *opening)
+            holeBack.push_back(q + AcGeVector3d(0, thickness, 0));
+        sink.Face(back, {holeBack});
+    } else {
+        sink.Face(back);
+    }
+    if (!shape.HasWalls()) return;
+    const double top = shape.WallTop();
+    const double end = shape.Back(top);
+    for (const double side : {-1.0, 1.0}) {
+        const double x = side * shape.HalfWidth();
+        std::vector<AcGePoint3d> cheek{{x, 0, 0}, {x, end, top}, {x, 0, top}};
+        if (side > 0) std::reverse(cheek.begin(), cheek.end());
+        sink.Face(cheek);
+    }
+}
+
+struct FrameLayers {
+    AcDbObjectId frame, glass;
+};
+
+// A frame round the glass in the middle of the wall, as deep as a window frame and as thick as the wall allows.
+void DrawWindowFrame(DrawSink& sink, const std::vector<AcGePoint3d>& opening, const TDormerPar& p, double unit,
+                     const FrameLayers& layers) {
+    const double wallThickness = p.wallThickness;
+    const double depth = std::min(kFrameDepth * unit, wallThickness);
+    const double width = std::min({kFrameWidth * unit, p.windowWidth / 4, p.windowHeight / 4});
+    const double front = (wallThickness - depth) / 2, rear = front + depth;
+    const std::vector<AcGePoint3d> inner = Inset(opening, width);
+    auto at = [](std::vector<AcGePoint3d> points, double y) {
+        for (AcGePoint3d& q : points)
+            q.y = y;
+        return points;
+    };
+    sink.SetLayer(layers.frame);
+    sink.Face(at(Reversed(opening), front), {at(Reversed(inner), front)});
+    sink.Face(at(opening, rear), {at(inner, rear)});
+    Reveals(sink, inner, front, rear);
+    sink.SetLayer(layers.glass);
+    sink.Face(at(inner, wallThickness / 2));
+}
+
 }  // namespace
 
 bool TDormerPar::IsValid() const {
@@ -200,30 +338,10 @@ void TDbDormer::Draw(DrawSink& sink) const {
     const DormerShape shape{parameters_, direction_.z / level};
     // x across the front to the right, y up the slope in plan.
     sink.Transform(PlacedAt(GetLocation(), GetRotation()));
-    const double half = shape.HalfWidth();
     const std::vector<double> breaks = shape.Breaks();
-
     if (sink.IsPlan()) {
-        // The dormer roof's outline and ridge lines, and the label below the front.
-        for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
-            const double a = breaks[i], b = breaks[i + 1];
-            sink.Line({a, shape.Front(a)}, {b, shape.Front(b)});
-            sink.Line({a, shape.Back(shape.Top(a))}, {b, shape.Back(shape.Top(b))});
-        }
-        for (const double x : breaks)
-            sink.Line({x, shape.Front(x)}, {x, shape.Back(shape.Top(x))});
-        DrawScope scope(sink);
-        const double height = kStandardTextHeight * PaperScale(*this);
-        if (labelLayer_.isValid()) sink.SetLayer(labelLayer_);
-        const double top = -parameters_.extendHill - height * DwgConfig(database()).textToBaseRatio;
-        // A label reads from the bottom or the right of the sheet: where the dormer faces the other way, it is
-        // turned about the middle of its line.
-        const double turn = WrapAngle(GetRotation() - KyvGeLib::_angSnap);
-        if (turn > kHalfPi && turn < 3 * kHalfPi)
-            sink.Transform(PlacedAt({0, top - height}, kPi));
-        else
-            sink.Transform(PlacedAt({0, top}, 0));
-        Lettering{.lines = {label_}, .height = height, .alignment = kAlignTopCenter}.Draw(sink);
+        DrawPlanOutline(sink, shape, breaks);
+        DrawPlanLabel(sink, *this);
         return;
     }
 
@@ -231,102 +349,16 @@ void TDbDormer::Draw(DrawSink& sink) const {
         const AcDbDatabase* db = database();
         return db && !name.IsEmpty() ? db->layerId(name) : AcDbObjectId();
     };
-    auto layer = [&](const CString& name) { sink.SetLayer(layerOf(name)); };
+    DrawRoof(sink, shape, breaks, {layerOf(layers_.roof), layerOf(layers_.floor), layerOf(layers_.eaves)});
+    sink.SetLayer(layerOf(layers_.wall));
     const TDormerPar& p = parameters_;
-    // The roof: one strip between two breaks across, from its front edge back into the roof face; its underside
-    // is the dormer's ceiling, its edges the eave boards.
-    const SlabLayers roofLayers{layerOf(layers_.roof), layerOf(layers_.floor), layerOf(layers_.eaves)};
-    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
-        const double a = breaks[i], b = breaks[i + 1];
-        const double za = shape.Top(a), zb = shape.Top(b);
-        Slab(sink, {{a, shape.Front(a), za}, {b, shape.Front(b), zb}, {b, shape.Back(zb), zb}, {a, shape.Back(za), za}},
-             p.slopeThickness, roofLayers);
-    }
-    if (p.dormerType == kDormerHipped) {
-        // The hipped front, from the eave to the end of the ridge.
-        const double outer = half + p.extendEaves;
-        const double eave = shape.Top(outer);
-        Slab(
-            sink,
-            {{-outer, shape.Front(-outer), eave}, {outer, shape.Front(outer), eave}, {0, shape.Front(0), shape.Top(0)}},
-            p.slopeThickness, roofLayers);
-    }
-
-    // The front wall up to the roof's underside, with the window's opening, and the cheeks back to the roof face.
-    layer(layers_.wall);
-    const double underside = -p.slopeThickness;
-    std::vector<AcGePoint3d> front{{-half, 0, 0}, {half, 0, 0}};
-    if (p.dormerType == kDormerHipped || p.dormerType == kDormerFlat) {
-        front.push_back({half, 0, shape.WallTop()});
-        front.push_back({-half, 0, shape.WallTop()});
-    } else {
-        // Up the right side, along the underside of the roof's bends, down the left side; a triangular dormer has
-        // no walls below its slopes.
-        if (shape.HasWalls()) front.push_back({half, 0, shape.Top(half)});
-        for (auto it = breaks.rbegin(); it != breaks.rend(); ++it)
-            if (std::abs(*it) < half) front.push_back({*it, 0, shape.Top(*it) + underside});
-        if (shape.HasWalls()) front.push_back({-half, 0, shape.Top(-half)});
-    }
+    const std::vector<AcGePoint3d> opening = WindowOpening(shape);
     const bool window = showWindow_ && p.windowWidth > 0 && p.windowHeight > 0;
-    const double sill =
-        ((shape.HasWalls() ? shape.WallTop() : shape.RoofRise() - p.slopeThickness) - p.windowHeight) / 2;
-    std::vector<AcGePoint3d> opening{{-p.windowWidth / 2, 0, sill},
-                                     {-p.windowWidth / 2, 0, sill + p.windowHeight},
-                                     {p.windowWidth / 2, 0, sill + p.windowHeight},
-                                     {p.windowWidth / 2, 0, sill}};
-    if (!shape.HasWalls())
-        opening = {{-p.windowWidth / 2, 0, sill}, {0, 0, sill + p.windowHeight}, {p.windowWidth / 2, 0, sill}};
-    std::vector<AcGePoint3d> outside(front.rbegin(), front.rend());
-    for (AcGePoint3d& q : outside)
-        q.y = 0;
-    // Seen from the front (−y) the wall runs anticlockwise as x, z: reverse the corners so that it faces out.
-    std::vector<AcGePoint3d> faceOut(front.begin(), front.end());
-    std::vector<AcGePoint3d> holeOut(opening.rbegin(), opening.rend());
-    if (window)
-        sink.Face(faceOut, {holeOut});
-    else
-        sink.Face(faceOut);
-    std::vector<AcGePoint3d> back;
-    for (auto it = front.rbegin(); it != front.rend(); ++it)
-        back.push_back(*it + AcGeVector3d(0, p.wallThickness, 0));
-    std::vector<AcGePoint3d> holeBack;
-    for (const AcGePoint3d& q : opening)
-        holeBack.push_back(q + AcGeVector3d(0, p.wallThickness, 0));
-    if (window)
-        sink.Face(back, {holeBack});
-    else
-        sink.Face(back);
-    if (shape.HasWalls()) {
-        const double top = shape.WallTop();
-        const double end = shape.Back(top);
-        for (const double side : {-1.0, 1.0}) {
-            const double x = side * half;
-            std::vector<AcGePoint3d> cheek{{x, 0, 0}, {x, end, top}, {x, 0, top}};
-            if (side > 0) std::reverse(cheek.begin(), cheek.end());
-            sink.Face(cheek);
-        }
-    }
-    if (window) {
-        Reveals(sink, opening, 0, p.wallThickness);
-        // A frame round the glass in the middle of the wall, as deep as a window frame and as thick as the wall
-        // allows.
-        const double unit = DwgConfig(database()).UnitFactor();
-        const double depth = std::min(kFrameDepth * unit, p.wallThickness);
-        const double width = std::min({kFrameWidth * unit, p.windowWidth / 4, p.windowHeight / 4});
-        const double front = (p.wallThickness - depth) / 2, rear = front + depth;
-        std::vector<AcGePoint3d> inner = Inset(opening, width);
-        auto at = [](std::vector<AcGePoint3d> points, double y) {
-            for (AcGePoint3d& q : points)
-                q.y = y;
-            return points;
-        };
-        layer(layers_.window);
-        sink.Face(at(holeOut, front), {at(std::vector<AcGePoint3d>(inner.rbegin(), inner.rend()), front)});
-        sink.Face(at(opening, rear), {at(inner, rear)});
-        Reveals(sink, inner, front, rear);
-        layer(layers_.glass);
-        sink.Face(at(inner, p.wallThickness / 2));
-    }
+    DrawWalls(sink, shape, FrontWall(shape, breaks), window ? &opening : nullptr);
+    if (!window) return;
+    Reveals(sink, opening, 0, p.wallThickness);
+    const FrameLayers frameLayers{layerOf(layers_.window), layerOf(layers_.glass)};
+    DrawWindowFrame(sink, opening, p, DwgConfig(database()).UnitFactor(), frameLayers);
 }
 
 void TDbDormer::Fields(FieldVisitor& fields) {

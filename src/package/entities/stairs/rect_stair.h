@@ -70,9 +70,6 @@ protected:
 private:
     // The two flights, from the floor to the landing and on up, in the stair's coordinates.
     std::pair<StairFlight, StairFlight> Flights() const;
-    // y of the wall side of the first flight and the sign from it towards the well.
-    double FirstWallY() const { return startSide_ == 0 ? spaceWidth_ : 0; }
-    double TowardsSecond() const { return startSide_ == 0 ? -1 : 1; }
 
     double spaceWidth_ = 2560;
     double stairWidth_ = 1230;

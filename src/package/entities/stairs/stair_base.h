@@ -12,6 +12,8 @@
 // Plan drawing of a flight: none, or with no cut, the lower part, both ends, or the upper part.
 enum Stair2DFlag : int { kStairNo2D = 0, kStairNoCut = 1, kStairLowerCut = 2, kStairDoubleCut = 3, kStairUpperCut = 4 };
 enum Stair3DFlag : int { kStairHas3D = 1 };
+// What a stair draws, as its dialogs keep it.
+enum StairDisplayMode : int { kStairPlanAnd3D = 0, kStairPlanOnly = 1, kStair3DOnly = 2 };
 
 class TDbStairBase : public AcDbClass<TDbStairBase, TDbEntity> {
 public:
@@ -136,11 +138,13 @@ public:
     // An evacuation radius where the flights arrive on the floor.
     bool IsHasEvaRadius() const { return evaRadius_; }
     void SetHasEvaRadius(int on) { evaRadius_ = on != 0; }
-    // What it draws: 0 plan and 3D, 1 the plan alone, 2 the 3D alone.
-    int GetDispMode() const { return flags3d_ == 0 ? 1 : flags2d_ == kStairNo2D ? 2 : 0; }
+    // A StairDisplayMode.
+    int GetDispMode() const {
+        return flags3d_ == 0 ? kStairPlanOnly : flags2d_ == kStairNo2D ? kStair3DOnly : kStairPlanAnd3D;
+    }
     void SetDispMode(int mode) {
-        flags2d_ = mode == 2 ? int{kStairNo2D} : int{kStairDoubleCut};
-        flags3d_ = mode == 1 ? 0 : int{kStairHas3D};
+        flags2d_ = mode == kStair3DOnly ? int{kStairNo2D} : int{kStairDoubleCut};
+        flags3d_ = mode == kStairPlanOnly ? 0 : int{kStairHas3D};
     }
 
     void Fields(FieldVisitor& fields) override;
