@@ -108,17 +108,20 @@ public:
         table_->Update();
     }
 
+    // The remark as the table keeps it, cut to the width of its field.
+    CString Kept(const CString& remark) { return Probe(L"REMARK", remark); }
+
 private:
     // Tried on a new row that is never added.
-    bool KeepsText(const wchar_t* field) {
-        const CString probe = L"0";
+    CString Probe(const wchar_t* field, const CString& value) {
         table_->AddNew();
-        table_->SetFieldValue(field, probe);
+        table_->SetFieldValue(field, value);
         CString kept;
         table_->GetFieldValue(field, kept);
         table_->CancelUpdate();
-        return kept == probe;
+        return kept;
     }
+    bool KeepsText(const wchar_t* field) { return Probe(field, L"0") == L"0"; }
 
     DbfTablePtr holder_;
     DbfTable* table_ = nullptr;
@@ -188,7 +191,8 @@ bool SaveFrameSettings(FrameSettings& settings) {
     if (IsStandardSheet(choice.lengthText, choice.widthText)) {
         settings.customIndex = -1;
     } else {
-        const CString size = choice.lengthText + L"*" + choice.widthText;
+        // As its row will hold it: a size too long for the table is known again by what the table kept of it.
+        const CString size = rows.Kept(choice.lengthText + L"*" + choice.widthText);
         std::vector<CString>& sizes = settings.customSizes;
         const auto known = std::ranges::find(sizes, size);
         if (known != sizes.end()) {

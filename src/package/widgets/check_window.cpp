@@ -91,6 +91,10 @@ bool CCheckWindow::ShowCheckWindow(int width, int height) {
         watch_->Follow(GetPeer()->widget);
     }
     ShowWindow(true);
+    // Shown again, it takes the keyboard as at its first showing, back in the control that last had it.
+    QWidget* window = GetPeer()->widget->window();
+    window->raise();
+    window->activateWindow();
     watch_->BlockSwitching(true);
     return true;
 }

@@ -4,8 +4,11 @@
 #include <numbers>
 
 #include "host/base/code_page.h"
+#include "host/base/home.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
+#include "module/blocks/frame_settings.h"
+#include "module/blocks/frame_sizes.h"
 #include "package/services/config.h"
 #include "support/script.h"
 
@@ -290,6 +293,30 @@ print(found["$自定义图幅数"], found["$当前自定义图框"], found["$自
 )",
                                        desk.Folder());
     EXPECT_EQ(rows, "10 5 1000*710 1000*701\n");
+}
+
+// A custom size longer than the table's field is known again by what the table kept of it: placed again and again,
+// it does not push the other custom sizes off the list.
+TEST(TitleFrame, ACustomSizeTooLongForTheTableTakesOnePlaceInTheList) {
+    const Desk desk;
+    desk.Play("");
+    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
+    LoadTitleFrameXml(L"");
+    FrameSettings settings;
+    ASSERT_TRUE(LoadFrameSettings(settings));
+    settings.choice.lengthText = L"1000";
+    settings.choice.widthText = L"700";
+    ASSERT_TRUE(SaveFrameSettings(settings));
+    CString longLength;
+    for (int i = 0; i < 199; ++i)
+        longLength += L"1";
+    for (int i = 0; i < 10; ++i) {
+        settings.choice.lengthText = longLength;
+        ASSERT_TRUE(SaveFrameSettings(settings));
+        ASSERT_TRUE(LoadFrameSettings(settings));
+    }
+    ASSERT_EQ(settings.customSizes.size(), 2);
+    EXPECT_EQ(settings.customSizes[1], L"1000*700");
 }
 
 // A table cut short, without the rows of the custom sizes, gets them when a custom size is placed.

@@ -1,0 +1,88 @@
+// 分区校核 under a real window: a row of its tree chosen and its divider moved stay as they were when the window,
+// closed by its close box, is shown again by the command; and the window, given the keyboard back after another
+// drawing became current, lists that drawing's compartments.
+#include "support/desktop.h"
+#include "support/script.h"
+
+namespace {
+
+// plan.dxf holds compartment 7; b.dxf holds 1, in two pieces, and 2.
+constexpr char kDrawings[] =
+    "TFireZoneCreate|:set 7036 7|0,0|1000,0|1000,1000|0,1000|||:esc|TFireZoneUpdata|:click 1|SAVEAS|:file plan.dxf|"
+    "NEW|TFireZoneCreate|:set 7036 1|:check 7042 on|:set 7041 1-A|:set 7047 2500|:click 7039|"
+    "0,0|20000,0|20000,10000|0,10000|||:set 7041 1-B|20000,0|30000,0|30000,10000|20000,10000|||:esc|"
+    "TFireZoneCreate|:check 7042 off|:set 7036 2|:set 7047 |0,20000|10000,20000|10000,30000|0,30000|||:esc|"
+    "TFireZoneUpdata|:click 1|SAVEAS|:file b.dxf|";
+
+// On a screen of 1400 × 900 the window stands at the top left of the drawing: its tree from x = 160 to 425 with the
+// row of compartment 2 at y = 157, the divider at x = 428, its close box at 919,96.
+constexpr char kHideAndShowAgain[] = R"script(
+    inside="152 110 928 705" tree="160 115 425 630"
+    # The number of colours in a rectangle.
+    colours() {
+        /usr/bin/python3 -c '
+import struct, sys
+x1, y1, x2, y2 = map(int, sys.argv[1:5])
+data = open("Xvfb_screen0", "rb").read()
+head = struct.unpack(">25I", data[:100])
+if head[1] != 7: head = struct.unpack("<25I", data[:100])
+start, pixel, line = head[0] + head[19] * 12, head[11] // 8, head[12]
+print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] for y in range(y1, y2) for x in range(x1, x2)}))' "$@"
+    }
+    shown() { xdotool search --onlyvisible --name '^分区校核$' >/dev/null; }
+    command() { xdotool type --delay 50 "$1"; xdotool key Return; }
+    # Gives the keyboard to the drawing: a click there asks for the other corner of a box in the prompt line, and
+    # Esc takes the question back.
+    drawing() { changing 150 850 900 866 xdotool mousemove 1200 300 click 1 && xdotool key Escape; }
+    command OPEN
+    titled '^打开图形$' >/dev/null || exit 20
+    command b.dxf
+    titled '^b\.dxf - Varnel$' >/dev/null && drawing || exit 21
+    command TFireZoneCheck
+    titled '^分区校核$' >/dev/null || exit 22
+    still $inside || exit 23
+    changing $inside xdotool mousemove 207 157 click 1 || exit 24
+    changing $inside xdotool mousemove 428 370 mousedown 1 sleep 0.2 mousemove 480 370 sleep 0.2 mousemove 530 370 \
+        sleep 0.2 mouseup 1 || exit 25
+    # The pointer is taken out of the window before its picture is kept.
+    xdotool mousemove 1200 200
+    still $inside || exit 31
+    before=$(area $inside)
+    xdotool mousemove 919 96 click 1
+    for _ in $(seq 100); do shown || break; sleep 0.1; done
+    shown && exit 26
+    xdotool getwindowname "$window" >hidden.txt
+    command TFireZoneCheck
+    titled '^分区校核$' >/dev/null || exit 27
+    xdotool mousemove 1200 200
+    still $inside || exit 28
+    [ "$(area $inside)" = "$before" ] && echo same >restored.txt
+    # Compartment 2's row, chosen, has the selection's colour and its text.
+    colours 165 150 425 165 >row2.txt
+    # The keyboard goes to the drawing, where b.dxf is closed; plan.dxf becomes current.
+    drawing || exit 32
+    command CLOSE
+    titled '^plan\.dxf - Varnel$' >/dev/null || exit 29
+    changing $tree xdotool mousemove 300 400 click 1 || exit 30
+    colours 165 150 425 165 >>row2.txt
+    xdotool key ctrl+q
+    wait $program
+)script";
+
+}  // namespace
+
+TEST(CheckWindowDesktop, ShownAgainAsItWasAndReadsTheDrawingThatBecameCurrent) {
+    const Desk desk;
+    desk.Play(kDrawings);
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kHideAndShowAgain);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    // Hidden, the window left b.dxf current.
+    EXPECT_EQ(ReadFile(desk.File("hidden.txt")), "b.dxf - Varnel\n");
+    EXPECT_EQ(ReadFile(desk.File("restored.txt")), "same\n") << "the row or the divider changed";
+    // Shown again, the second row is there; plan.dxf's tree has one row under its root, none in the second's place.
+    std::istringstream rows(ReadFile(desk.File("row2.txt")));
+    int shownAgain = 0, refreshed = 0;
+    rows >> shownAgain >> refreshed;
+    EXPECT_GT(shownAgain, 2);
+    EXPECT_EQ(refreshed, 1);
+}
