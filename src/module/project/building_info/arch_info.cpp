@@ -334,12 +334,9 @@ void NewFloorRectCommand() {
     CArchFloorTable* grid = palette.FloorGrid();
     if (!grid || !grid->IsValidRow(grid->GetCurRowIndex())) return;
     const int row = grid->GetCurRowIndex();
-    AcGePoint3d corner;
-    AcGePoint3d otherCorner;
-    AcGePoint3d alignPoint;
-    if (acedGetPoint(nullptr, L"\n选择第一个角点<取消>: ", corner) != RTNORM) return;
-    if (acedGetCorner(corner, L"\n另一个角点<取消>: ", otherCorner) != RTNORM) return;
-    if (acedGetPoint(nullptr, L"\n对齐点<取消>: ", alignPoint) != RTNORM) return;
+    const auto picked = PickFloorFrame();
+    if (!picked) return;
+    const auto& [corner, otherCorner, alignPoint] = *picked;
     WDGridRow& line = grid->GetRow(row);
     if (!line.GetExtendData<OrmakGridData>()) line.SetExtendData(std::make_unique<OrmakGridData>());
     auto* data = line.GetExtendData<OrmakGridData>();

@@ -229,17 +229,22 @@ void DefineFloorFrame(TFloorGrid& grid, int row, const AcGePoint3d& corner, cons
     acutPrintf(L"\n成功定义楼层!\n");
 }
 
+std::optional<PickedFloorFrame> PickFloorFrame() {
+    PickedFloorFrame frame;
+    if (acedGetPoint(nullptr, L"\n选择第一个角点<取消>: ", frame.corner) != RTNORM) return std::nullopt;
+    if (acedGetCorner(frame.corner, L"\n另一个角点<取消>: ", frame.otherCorner) != RTNORM) return std::nullopt;
+    if (acedGetPoint(nullptr, L"\n对齐点<取消>: ", frame.alignPoint) != RTNORM) return std::nullopt;
+    return frame;
+}
+
 void SelectFloorCommand() {
     TFloorGrid* grid = ProjectBar().FloorGrid();
     // Without a current row the floor gets a new one.
     if (!grid || !grid->Group()) return;
     RestoreWorldUcs();
-    AcGePoint3d corner;
-    AcGePoint3d otherCorner;
-    AcGePoint3d alignPoint;
-    if (acedGetPoint(nullptr, L"\n选择第一个角点<取消>: ", corner) != RTNORM) return;
-    if (acedGetCorner(corner, L"\n另一个角点<取消>: ", otherCorner) != RTNORM) return;
-    if (acedGetPoint(nullptr, L"\n对齐点<取消>: ", alignPoint) != RTNORM) return;
+    const auto picked = PickFloorFrame();
+    if (!picked) return;
+    const auto& [corner, otherCorner, alignPoint] = *picked;
     const int row = grid->IsValidRow(grid->GetCurRowIndex()) ? grid->GetCurRowIndex() : grid->GetRowNum();
     DefineFloorFrame(*grid, row, corner, otherCorner, alignPoint);
     if (grid->IsValidRow(row) && grid->GetRow(row).GetExtendData<TFloorGridData>()) g_project.Save();

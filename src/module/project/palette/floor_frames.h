@@ -37,6 +37,15 @@ bool IsRowOfCurrentDrawing(const TFloorGridData& row);
 void ShowFloorFrames(TFloorGrid& grid);
 void HideFloorFrames();
 bool AreFloorFramesShown();
+// A floor's frame as the user picks it: two corners, then the point that the floors line up at; none once a prompt
+// is given up. In the current UCS.
+struct PickedFloorFrame {
+    AcGePoint3d corner;
+    AcGePoint3d otherCorner;
+    AcGePoint3d alignPoint;
+};
+std::optional<PickedFloorFrame> PickFloorFrame();
+
 // Frames the floor of that row, or of a new one for an index outside the table.
 void DefineFloorFrame(TFloorGrid& grid, int row, const AcGePoint3d& corner, const AcGePoint3d& otherCorner,
                       const AcGePoint3d& alignPoint);
