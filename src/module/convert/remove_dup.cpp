@@ -2,6 +2,7 @@
 // columns, openings and rooms for the review.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -46,13 +47,13 @@ constexpr std::array kSameLayerBoxes{
 };
 
 // Lines compared within each layer.
-void HandleCurveDupByLayer(TPickEntSet& lines) {
+void HandleCurveDupByLayer(TPickEntSet& lines, const std::function<bool()>& stop) {
     std::map<AcDbObjectId, TPickEntSet> byLayer;
     for (const AcDbEntity* line : EntitiesOf<AcDbEntity>(lines.Ids()))
         byLayer[line->layerId()].Add(line->objectId());
     lines.Clear();
     for (auto& [layer, group] : byLayer) {
-        KyvExport::HandleCurveDup(group);
+        KyvExport::HandleCurveDup(group, stop);
         lines.Add(group);
     }
 }
@@ -78,6 +79,12 @@ public:
     bool Stopped() {
         acedSetStatusBarProgressMeterPos(position_);
         return ProgressMeterStopped();
+    }
+    // What a long step asks at each of its items: Esc is looked for at every kRecordsPerLook-th.
+    std::function<bool()> Looks() {
+        return [this, asked = std::size_t(0)]() mutable {
+            return ProgressMeterStopped() || (++asked % kRecordsPerLook == 0 && Stopped());
+        };
     }
 
 private:
@@ -169,10 +176,11 @@ void EraseDrawnDuplicates(DupBuckets& b, const DupOptions& o, DupProgress& progr
     CString count;
     if (o.lines) {
         const std::size_t before = b.lines.size();
+        // Stopped by Esc, the lines erased by then stay erased and are counted.
         if (o.linesSameLayer)
-            HandleCurveDupByLayer(b.lines);
+            HandleCurveDupByLayer(b.lines, progress.Looks());
         else
-            KyvExport::HandleCurveDup(b.lines);
+            KyvExport::HandleCurveDup(b.lines, progress.Looks());
         count.Format(L"%d个重合直线,", static_cast<int>(before - b.lines.size()));
         message += count;
         progress.Add(before);

@@ -202,16 +202,20 @@ AcDbObjectId Reshape(AcDbObjectId id, const TGGeCurveSegment& course) {
 
 }  // namespace
 
-void KyvExport::HandleCurveDup(SelectionSet& lines) {
+void KyvExport::HandleCurveDup(SelectionSet& lines, const std::function<bool()>& stop) {
+    bool stopped = false;
+    const auto stopping = [&] { return stopped || (stopped = stop && stop()); };
     std::vector<DupLine> items;
-    for (const AcDbObjectId id : lines)
+    for (const AcDbObjectId id : lines) {
+        if (stopping()) return;  // nothing changed yet: the set stays as it was
         if (const std::optional<TGGeCurveSegment> curve = DupCurveOf(id)) items.push_back({id, *curve});
+    }
     const auto length = [](const TGGeCurveSegment& curve) { return curve.GetLength(); };
     const std::vector<DupLine> kept = SweepOverlapping(
         std::move(items), [](const DupLine& line) { return line.box.minPoint().x; },
         [](const DupLine& line) { return line.box.maxPoint().x; },
         [&](const DupLine& earlier, DupLine& line) {
-            if (!earlier.MayMeet(line)) return false;
+            if (!earlier.MayMeet(line) || stopping()) return false;
             const auto joined = JoinOverlapping(earlier.curve, line.curve);
             if (!joined) return false;
             if (std::abs(length(*joined) - length(earlier.curve)) < KyvGeLib::_DIST_SNAP) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -33,8 +34,10 @@ AcDbObjectId AddToCurrentSpace(std::unique_ptr<AcDbEntity> entity);
 // The curves with those that overlap along one line or circle joined into one. The order is not kept.
 std::vector<TGGeCurveSegment> HandleCurveDup(std::vector<TGGeCurveSegment> curves);
 // Erases each line that lies wholly on another, and joins lines that overlap along one line into one when they agree
-// in layer, colour, line type and weight. The set keeps the lines that are left.
-void HandleCurveDup(SelectionSet& lines);
+// in layer, colour, line type and weight. The set keeps the lines that are left. `stop`, asked before each line is
+// read and before each pair is joined, ends the work once it answers true: what was erased or joined by then stays
+// so, and the lines not yet reached are kept as they are.
+void HandleCurveDup(SelectionSet& lines, const std::function<bool()>& stop = {});
 }  // namespace KyvExport
 
 // Walks items from left to right. `join(earlier, current)` may take the earlier item into the current one and answer

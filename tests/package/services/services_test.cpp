@@ -165,6 +165,26 @@ TEST(Xml, KeepsAttributeOrderAndNeverOverwritesADamagedFile) {
     EXPECT_EQ(ReadFile(folder / "a.xml"), "<a><b></a>");
 }
 
+// Six lines each drawn twice; the line pass asks `stop` once for each line it reads, then once for each pair it joins.
+TEST_F(Services, StoppedLinePassKeepsWhatItErasedAndLeavesTheRest) {
+    const struct {
+        int stopAt;  // the first ask answered true; 0 for never
+        std::size_t erased;
+    } cases[] = {{0, 6}, {1, 0}, {12, 0}, {13, 0}, {15, 2}, {18, 5}};
+    for (const auto& one : cases) {
+        acDocManagerPtr()->closeDocument(curDoc());
+        acDocManagerPtr()->newDocument();
+        SelectionSet lines;
+        for (int i = 0; i < 6; ++i)
+            for (int copy = 0; copy < 2; ++copy)
+                lines.Add(Line(i * 10, 0, i * 10, 1000));
+        int asked = 0;
+        KyvExport::HandleCurveDup(lines, [&] { return ++asked == one.stopAt || (one.stopAt && asked > one.stopAt); });
+        EXPECT_EQ(KyvExport::GetEntByDxf(L"LINE").size(), 12 - one.erased) << one.stopAt;
+        EXPECT_EQ(lines.size(), 12 - one.erased) << one.stopAt;
+    }
+}
+
 TEST_F(Services, LiteralLayerNamesTakeNoOtherLayer) {
     // One line on each layer; the asked names joined and read as patterns reach every one of them.
     std::map<CString, AcDbObjectId> lines;
