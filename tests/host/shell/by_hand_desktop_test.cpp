@@ -40,8 +40,8 @@ constexpr char kDrawAFloor[] = R"script(
     xdotool mousemove 700 450
     drawing typed 10200,30 || exit 15
     xdotool key Escape
-    xdotool mousemove 45 467 click 1
-    still 0 60 135 860 || exit 16
+    # The first click opens the group of the stairs: the menu is waited for until it shows the group open.
+    changing 0 60 135 860 xdotool mousemove 45 467 click 1 || exit 16
     xdotool mousemove 45 467 click 1
     titled '^双跑楼梯$' >/dev/null || exit 17
     xdotool mousemove 400 450
