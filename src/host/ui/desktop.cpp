@@ -351,7 +351,7 @@ QString Caption(const CString& text) {
 }
 
 QColor ToQColor(COLORREF color) {
-    return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 QString SharedFile(const QString& relativePath) {

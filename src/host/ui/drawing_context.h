@@ -16,6 +16,15 @@ using COLORREF = std::uint32_t;
 constexpr COLORREF RGB(int red, int green, int blue) {
     return static_cast<COLORREF>(red | green << 8 | blue << 16);
 }
+constexpr int GetRValue(COLORREF color) {
+    return int(color & 0xFF);
+}
+constexpr int GetGValue(COLORREF color) {
+    return int(color >> 8 & 0xFF);
+}
+constexpr int GetBValue(COLORREF color) {
+    return int(color >> 16 & 0xFF);
+}
 
 // The colour of a drawing's colour index, 1 to 255, as it shows in the drawing.
 COLORREF acedGetRGB(int colorIndex);

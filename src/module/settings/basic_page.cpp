@@ -71,7 +71,9 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
     values_.stairBreak = config.Has(kConfigStairSingleBreak) ? 1 : 0;
     LoadSpaceLabelFlags(config.spaceDisplayFlags);
     values_.precision = config.AreaDecimals();
-    values_.units = config.Has(kConfigMeterDrawing) ? 2 : config.Has(kConfigMeterAnnotation) ? 1 : 0;
+    values_.units = config.Has(kConfigMeterDrawing)      ? BasicSettings::kMetres
+                    : config.Has(kConfigMeterAnnotation) ? BasicSettings::kMetreAnnotation
+                                                         : BasicSettings::kMillimetres;
     values_.textToBase = Format(L"%g", config.textToBaseRatio);
     values_.leaderDistance = ShortNumber(config.leaderTextDistance);
     values_.dotDiameter = ShortNumber(config.dotRadius * 2);
@@ -165,8 +167,8 @@ void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
 void CKyvInitSet1Dlg::OnUnitChange() {
     const int old = values_.units;
     values_.units = GetCurSel(kUnits);
-    const bool toMetres = old != 2 && values_.units == 2;
-    const bool fromMetres = old == 2 && values_.units != 2;
+    const bool toMetres = old != BasicSettings::kMetres && values_.units == BasicSettings::kMetres;
+    const bool fromMetres = old == BasicSettings::kMetres && values_.units != BasicSettings::kMetres;
     if (toMetres || fromMetres) {
         const double scale = GetText(kScale).ToDouble();
         SetText(kScale, Format(L"%g", toMetres ? scale / 1000 : scale * 1000));
@@ -189,8 +191,8 @@ bool CKyvInitSet1Dlg::ApplySettings() {
     const BasicSettings& was = loaded_;
     const BasicSettings& now = values_;
     if (auto config = GetDwgGlobal(AcDb::kForWrite)) {
-        config->Set(kConfigMeterDrawing, now.units == 2);
-        config->Set(kConfigMeterAnnotation, now.units >= 1);
+        config->Set(kConfigMeterDrawing, now.units == BasicSettings::kMetres);
+        config->Set(kConfigMeterAnnotation, now.units >= BasicSettings::kMetreAnnotation);
         KyvGeLib::_DIST_SNAP = 0.001 * config->UnitFactor();
         config->Set(kConfigStairSingleBreak, now.stairBreak == 1);
         config->Set(kConfigUpperCaseLabels, now.upperCase);

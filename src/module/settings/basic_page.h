@@ -22,7 +22,9 @@ struct BasicSettings {
     bool showArea = true;
     bool showUnit = false;
     int precision = 2;
-    int units = 0;  // mm mm, mm M, M M
+    // The units of drawing and annotation, as the unit list orders them.
+    enum Units { kMillimetres, kMetreAnnotation, kMetres };
+    int units = kMillimetres;
     CString textToBase;
     CString leaderDistance;
     CString dotDiameter;

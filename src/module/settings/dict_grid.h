@@ -13,7 +13,9 @@ struct TDictRowData : WRowData {
 
 class TDictGrid : public WDGrid {
 public:
-    enum Column { kName, kValue, kType };  // the description follows the type in structure mode, the value otherwise
+    enum Column { kName, kValue, kType };
+    // The description follows the type in structure mode, the value otherwise.
+    enum DescriptionAt { kDescriptionAfterValue = kValue + 1, kDescriptionAfterType = kType + 1 };
 
     explicit TDictGrid(bool structureMode) : structure_(structureMode) {}
 
@@ -29,7 +31,7 @@ protected:
     bool OnModified(WDGridCell& cell, CString& text) override;
 
 private:
-    int DescriptionColumn() const { return structure_ ? 3 : 2; }
+    int DescriptionColumn() const { return structure_ ? kDescriptionAfterType : kDescriptionAfterValue; }
     void FillRows(WDGridRow* parent, const TWDict& dict);
     // The rows from `row` on at that level, into the folder; answers the first row after them.
     int RowsToDict(int row, int level, TWDict& dict) const;

@@ -124,7 +124,7 @@ void CFontPropertyPage::Modified() {
 }
 
 void CFontPropertyPage::ChooseColour(int& colour) {
-    AcCmColor chosen = AcCmColor::fromRGB(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+    AcCmColor chosen = AcCmColor::fromRGB(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     if (!acedSetTrueColorDialog(chosen, false)) return;
     colour = int(RGB(chosen.red(), chosen.green(), chosen.blue()));
     for (const int id : {kTextSwatch, kGroundSwatch, kPreview})

@@ -75,7 +75,7 @@ void CScreenMenuPage::Modified() {
 
 void CScreenMenuPage::ChooseColour(int level) {
     const int colour = values_.colors[level];
-    AcCmColor chosen = AcCmColor::fromRGB(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+    AcCmColor chosen = AcCmColor::fromRGB(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     if (!acedSetTrueColorDialog(chosen, false)) return;
     values_.colors[level] = int(RGB(chosen.red(), chosen.green(), chosen.blue()));
     Item(kLevelSamples[level]).Invalidate();

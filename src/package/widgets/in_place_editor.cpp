@@ -23,7 +23,7 @@ constexpr int kSpareChars = 4;          // room to type beyond the text's end
 constexpr int kHighestFontHeight = 40;  // pixels, as the customisation allows
 
 QString CssColour(int colour) {
-    return QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF).name();
+    return ui::ToQColor(COLORREF(colour)).name();
 }
 
 // Where the extents lie in the drawing view, in its pixels.

@@ -10,6 +10,7 @@
 #include "host/editor/graphics.h"
 #include "host/editor/input.h"
 #include "host/ui/desktop.h"
+#include "host/ui/peer.h"
 #include "host/ui/window_settings.h"
 #include "package/services/data_files.h"
 #include "package/widgets/dialog_bases.h"
@@ -26,8 +27,7 @@ std::vector<SpeedMenuCommand> g_listed;  // what the menu shows, for the right-c
 std::function<bool(const CString&)> g_isAvailable;
 
 QColor LevelColor(int level) {
-    const auto bgr = std::uint32_t(g_menuColors[std::clamp(level, 0, kLevels - 1)]);
-    return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF);
+    return ui::ToQColor(COLORREF(g_menuColors[std::clamp(level, 0, kLevels - 1)]));
 }
 
 QString ToQt(const CString& text) {
