@@ -180,8 +180,8 @@ std::vector<FramePlacement> PlaceCenteringMarks(const TitleFrameChoice& choice, 
     const double wl = choice.longTitleItem.IsEmpty() ? 0 : std::trunc(SizeOr0(measure, choice.longTitleItem).first);
     const bool portrait = sheet.portrait;
     const int style = marks.style;
-    const bool byMargins = style == 1 || style == 2;
-    const double shift = style == 2 ? wl : 0;  // the marks of the top and bottom edge clear a long title bar
+    const bool byMargins = style == CenteringMarks::kAtMargins || style == CenteringMarks::kClearOfLongTitle;
+    const double shift = style == CenteringMarks::kClearOfLongTitle ? wl : 0;
 
     const auto at = [&](double dx, double dy) { return base + AcGeVector3d(dx, dy, 0); };
     AcGePoint3d top = at(0, y);

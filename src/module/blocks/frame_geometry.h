@@ -11,12 +11,15 @@
 enum class FrameOrientation { Landscape = 0, Portrait = 1 };
 
 // The centering marks of an institute set: items for the top and bottom, the left and the right edge, and how
-// they are placed (0, 1 or 2).
+// they are placed.
 struct CenteringMarks {
+    // At the middle of each sheet edge; at the middle of each margin; at the margins, the top and bottom marks moved
+    // clear of a long title bar.
+    enum Style { kAtSheetEdges, kAtMargins, kClearOfLongTitle };
     CString topBottom;
     CString left;
     CString right;
-    int style = 0;
+    int style = kAtSheetEdges;
 };
 
 // What the title-frame dialog has chosen.

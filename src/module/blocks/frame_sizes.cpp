@@ -157,13 +157,14 @@ const TFrameGroup* FrameGroupAt(int position) {
 }
 
 FrameMargins GetFrameMargins(int sizeIndex) {
-    static const wchar_t* const kNames[] = {L"A0", L"A1", L"A2", L"A3", L"A4"};
-    const CString name = sizeIndex >= 0 && sizeIndex < 5 ? kNames[sizeIndex] : L"";
+    enum SizeIndex { kA0, kA1, kA2, kA3, kA4, kSizeCount };
+    static const wchar_t* const kNames[kSizeCount] = {L"A0", L"A1", L"A2", L"A3", L"A4"};
+    const CString name = sizeIndex >= 0 && sizeIndex < kSizeCount ? kNames[sizeIndex] : L"";
     for (const TFrameEdge& edge : g_frameEdges)
         if (!name.IsEmpty() && edge.name.CompareNoCase(name) == 0)
             return {edge.aedge, edge.topedge, edge.bottomedge, edge.rightedge};
-    const double narrow = sizeIndex == 3 || sizeIndex == 4 ? 5 : 10;
-    return {25, narrow, narrow, narrow};
+    const double edge = sizeIndex == kA3 || sizeIndex == kA4 ? FrameMargins::kNarrow : FrameMargins::kWide;
+    return {FrameMargins::kBinding, edge, edge, edge};
 }
 
 CString GetSizeName(const CString& lengthText, const CString& widthText) {

@@ -49,10 +49,13 @@ const TFrameGroup* FrameGroupAt(int position);
 
 // The margins of one of the five size indices, looked up by the fixed names "A0" to "A4".
 struct FrameMargins {
-    double binding = 25;
-    double top = 10;
-    double bottom = 10;
-    double right = 10;
+    static constexpr double kBinding = 25;  // the edge that is bound
+    static constexpr double kWide = 10;     // the other edges of the larger sheets
+    static constexpr double kNarrow = 5;    // the other edges of A3 and A4
+    double binding = kBinding;
+    double top = kWide;
+    double bottom = kWide;
+    double right = kWide;
 };
 FrameMargins GetFrameMargins(int sizeIndex);
 
