@@ -41,7 +41,7 @@ std::optional<double> Positive(const CString& text) {
 
 CKyvInitSet1Dlg::CKyvInitSet1Dlg() : CDialog(IDD_BASIC_SETTINGS) {
     LoadFromDrawing();
-    m_loaded = m_snapshot = m_values;
+    loaded_ = snapshot_ = values_;
     OnClick({kDoubleBreak, kSingleBreak, kUpperCase, kOldArcLength, kNewArcLength, kInsulation, kShowUnit},
             [this] { Modified(); });
     OnClick(kShowArea, [this] {
@@ -62,44 +62,44 @@ CKyvInitSet1Dlg::CKyvInitSet1Dlg() : CDialog(IDD_BASIC_SETTINGS) {
 
 void CKyvInitSet1Dlg::LoadFromDrawing() {
     const TDbConfig& config = DwgConfig();
-    m_values.scale = Format(L"%g", DocGetPScale());
-    m_values.floorHeight = Format(L"%g", GetCurDwgFloorHeight());
-    m_values.displayMode =
+    values_.scale = Format(L"%g", DocGetPScale());
+    values_.floorHeight = Format(L"%g", GetCurDwgFloorHeight());
+    values_.displayMode =
         g_bShowAll && config.displayMode == kDisplayAuto ? kShowAllIndex : std::clamp(config.displayMode - 1, 0, 2);
-    m_values.insulation = config.proWinSlabInsu;
-    m_values.upperCase = config.Has(kConfigUpperCaseLabels);
-    m_values.stairBreak = config.Has(kConfigStairSingleBreak) ? 1 : 0;
+    values_.insulation = config.proWinSlabInsu;
+    values_.upperCase = config.Has(kConfigUpperCaseLabels);
+    values_.stairBreak = config.Has(kConfigStairSingleBreak) ? 1 : 0;
     LoadSpaceLabelFlags(config.spaceDisplayFlags);
-    m_values.precision = config.AreaDecimals();
-    m_values.units = config.Has(kConfigMeterDrawing) ? 2 : config.Has(kConfigMeterAnnotation) ? 1 : 0;
-    m_values.textToBase = Format(L"%g", config.textToBaseRatio);
-    m_values.leaderDistance = ShortNumber(config.leaderTextDistance);
-    m_values.dotDiameter = ShortNumber(config.dotRadius * 2);
-    m_values.triangleHeight = ShortNumber(config.triangleHeight);
-    m_values.crossLength = ShortNumber(config.crossLength);
-    m_values.indexTextRatio = ShortNumber(config.indexTextRatio);
-    m_values.axisStyle = StyleIndex(config.axisLabelStyle);
-    m_values.circleStyle = StyleIndex(config.circleTextStyle);
-    m_values.arcLength = config.oldArcLengthStyle ? 0 : 1;
+    values_.precision = config.AreaDecimals();
+    values_.units = config.Has(kConfigMeterDrawing) ? 2 : config.Has(kConfigMeterAnnotation) ? 1 : 0;
+    values_.textToBase = Format(L"%g", config.textToBaseRatio);
+    values_.leaderDistance = ShortNumber(config.leaderTextDistance);
+    values_.dotDiameter = ShortNumber(config.dotRadius * 2);
+    values_.triangleHeight = ShortNumber(config.triangleHeight);
+    values_.crossLength = ShortNumber(config.crossLength);
+    values_.indexTextRatio = ShortNumber(config.indexTextRatio);
+    values_.axisStyle = StyleIndex(config.axisLabelStyle);
+    values_.circleStyle = StyleIndex(config.circleTextStyle);
+    values_.arcLength = config.oldArcLengthStyle ? 0 : 1;
 }
 
 void CKyvInitSet1Dlg::LoadSpaceLabelFlags(int flags) {
     switch (flags & kLabelModeBits) {
         case 0:
-            m_values.labelMode = L"仅显示名称";
+            values_.labelMode = L"仅显示名称";
             break;
         case kSpaceCodeAndName:
-            m_values.labelMode = L"显示编号和名称";
+            values_.labelMode = L"显示编号和名称";
             break;
         case kSpaceNoCodeOrName:
-            m_values.labelMode = L"不显示编号和名称";
+            values_.labelMode = L"不显示编号和名称";
             break;
         default:
-            m_values.labelMode = L"仅显示编号";
+            values_.labelMode = L"仅显示编号";
             break;
     }
-    m_values.showArea = flags & kSpaceShowArea;
-    m_values.showUnit = flags & kSpaceShowUnit;
+    values_.showArea = flags & kSpaceShowArea;
+    values_.showUnit = flags & kSpaceShowUnit;
 }
 
 void CKyvInitSet1Dlg::OnInitDialog() {
@@ -108,25 +108,25 @@ void CKyvInitSet1Dlg::OnInitDialog() {
     constexpr COLORREF kTipBlue = RGB(0, 0, 255);
     for (const int label : {kTextToBaseLabel, kAreaPrecisionLabel})
         Item<CStatic>(label).SetTextColor(kTipBlue);
-    Enable(kShowUnit, m_values.showArea);
+    Enable(kShowUnit, values_.showArea);
     ShowPreviews();
     EnableIndexTextRatio();
 }
 
 void CKyvInitSet1Dlg::Reload() {
     LoadFromDrawing();
-    m_loaded = m_values;
+    loaded_ = values_;
     if (!IsWindow()) return;
     UpdateData(false);
-    Enable(kShowUnit, m_values.showArea);
+    Enable(kShowUnit, values_.showArea);
     ShowPreviews();
     EnableIndexTextRatio();
     Modified();
 }
 
 void CKyvInitSet1Dlg::ShowPreviews() {
-    m_axisPreview.PaintSlide(StyleSlide(GetCurSel(kAxisStyle)));
-    m_circlePreview.PaintSlide(StyleSlide(GetCurSel(kCircleStyle)));
+    axisPreview_.PaintSlide(StyleSlide(GetCurSel(kAxisStyle)));
+    circlePreview_.PaintSlide(StyleSlide(GetCurSel(kCircleStyle)));
 }
 
 void CKyvInitSet1Dlg::EnableIndexTextRatio() {
@@ -134,39 +134,39 @@ void CKyvInitSet1Dlg::EnableIndexTextRatio() {
 }
 
 void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kAxisPreview, m_axisPreview);
-    DDX_Control(dx, kCirclePreview, m_circlePreview);
-    DDX_Text(dx, kScale, m_values.scale);
-    DDX_Text(dx, kFloorHeight, m_values.floorHeight);
-    DDX_Index(dx, kDisplayMode, m_values.displayMode);
-    DDX_Check(dx, kInsulation, m_values.insulation);
-    DDX_Check(dx, kUpperCase, m_values.upperCase);
-    DDX_Radio(dx, kDoubleBreak, m_values.stairBreak);
-    DDX_Text(dx, kLabelMode, m_values.labelMode);
-    DDX_Check(dx, kShowArea, m_values.showArea);
-    DDX_Check(dx, kShowUnit, m_values.showUnit);
-    DDX_Index(dx, kPrecision, m_values.precision);
-    DDX_Index(dx, kUnits, m_values.units);
+    DDX_Control(dx, kAxisPreview, axisPreview_);
+    DDX_Control(dx, kCirclePreview, circlePreview_);
+    DDX_Text(dx, kScale, values_.scale);
+    DDX_Text(dx, kFloorHeight, values_.floorHeight);
+    DDX_Index(dx, kDisplayMode, values_.displayMode);
+    DDX_Check(dx, kInsulation, values_.insulation);
+    DDX_Check(dx, kUpperCase, values_.upperCase);
+    DDX_Radio(dx, kDoubleBreak, values_.stairBreak);
+    DDX_Text(dx, kLabelMode, values_.labelMode);
+    DDX_Check(dx, kShowArea, values_.showArea);
+    DDX_Check(dx, kShowUnit, values_.showUnit);
+    DDX_Index(dx, kPrecision, values_.precision);
+    DDX_Index(dx, kUnits, values_.units);
     // A number, or the exchange stops here with the standard message.
     double textToBase = 0;
-    if (!dx.IsSaving()) textToBase = m_values.textToBase.ToDouble();
+    if (!dx.IsSaving()) textToBase = values_.textToBase.ToDouble();
     DDX_Text(dx, kTextToBase, textToBase);
-    if (dx.IsSaving()) m_values.textToBase = GetText(kTextToBase).Trimmed();
-    DDX_Text(dx, kLeaderDistance, m_values.leaderDistance);
-    DDX_Text(dx, kDotDiameter, m_values.dotDiameter);
-    DDX_Text(dx, kTriangleHeight, m_values.triangleHeight);
-    DDX_Text(dx, kCrossLength, m_values.crossLength);
-    DDX_Text(dx, kIndexTextRatio, m_values.indexTextRatio);
-    DDX_Index(dx, kAxisStyle, m_values.axisStyle);
-    DDX_Index(dx, kCircleStyle, m_values.circleStyle);
-    DDX_Radio(dx, kOldArcLength, m_values.arcLength);
+    if (dx.IsSaving()) values_.textToBase = GetText(kTextToBase).Trimmed();
+    DDX_Text(dx, kLeaderDistance, values_.leaderDistance);
+    DDX_Text(dx, kDotDiameter, values_.dotDiameter);
+    DDX_Text(dx, kTriangleHeight, values_.triangleHeight);
+    DDX_Text(dx, kCrossLength, values_.crossLength);
+    DDX_Text(dx, kIndexTextRatio, values_.indexTextRatio);
+    DDX_Index(dx, kAxisStyle, values_.axisStyle);
+    DDX_Index(dx, kCircleStyle, values_.circleStyle);
+    DDX_Radio(dx, kOldArcLength, values_.arcLength);
 }
 
 void CKyvInitSet1Dlg::OnUnitChange() {
-    const int old = m_values.units;
-    m_values.units = GetCurSel(kUnits);
-    const bool toMetres = old != 2 && m_values.units == 2;
-    const bool fromMetres = old == 2 && m_values.units != 2;
+    const int old = values_.units;
+    values_.units = GetCurSel(kUnits);
+    const bool toMetres = old != 2 && values_.units == 2;
+    const bool fromMetres = old == 2 && values_.units != 2;
     if (toMetres || fromMetres) {
         const double scale = GetText(kScale).ToDouble();
         SetText(kScale, Format(L"%g", toMetres ? scale / 1000 : scale * 1000));
@@ -175,19 +175,19 @@ void CKyvInitSet1Dlg::OnUnitChange() {
 }
 
 int CKyvInitSet1Dlg::GetSpaceLabelFlags() const {
-    int flags = m_values.labelMode == L"仅显示名称"         ? 0
-                : m_values.labelMode == L"仅显示编号"       ? kSpaceCodeOnly
-                : m_values.labelMode == L"不显示编号和名称" ? kSpaceNoCodeOrName
-                                                            : kSpaceCodeAndName;
-    if (m_values.showArea) flags |= kSpaceShowArea;
-    if (m_values.showUnit) flags |= kSpaceShowUnit;
+    int flags = values_.labelMode == L"仅显示名称"         ? 0
+                : values_.labelMode == L"仅显示编号"       ? kSpaceCodeOnly
+                : values_.labelMode == L"不显示编号和名称" ? kSpaceNoCodeOrName
+                                                           : kSpaceCodeAndName;
+    if (values_.showArea) flags |= kSpaceShowArea;
+    if (values_.showUnit) flags |= kSpaceShowUnit;
     return flags;
 }
 
 bool CKyvInitSet1Dlg::ApplySettings() {
     if (IsWindow() && !UpdateData()) return false;
-    const BasicSettings& was = m_loaded;
-    const BasicSettings& now = m_values;
+    const BasicSettings& was = loaded_;
+    const BasicSettings& now = values_;
     if (auto config = GetDwgGlobal(AcDb::kForWrite)) {
         config->Set(kConfigMeterDrawing, now.units == 2);
         config->Set(kConfigMeterAnnotation, now.units >= 1);
@@ -218,7 +218,7 @@ bool CKyvInitSet1Dlg::ApplySettings() {
 
     // A changed settings record has every object of its drawing drawn anew; only a change of the display mode needs a
     // REGEN, for the views that show 3D.
-    if (now.displayMode != m_snapshot.displayMode) SendCommandToExecute(L"REGEN\n");
-    m_loaded = m_snapshot = m_values;
+    if (now.displayMode != snapshot_.displayMode) SendCommandToExecute(L"REGEN\n");
+    loaded_ = snapshot_ = values_;
     return true;
 }

@@ -95,9 +95,9 @@ private:
     void LoadSpaceLabelFlags(int flags);
     int GetSpaceLabelFlags() const;
 
-    BasicSettings m_values;
-    BasicSettings m_loaded;    // as last read from the drawing or applied: an untouched text is not stored
-    BasicSettings m_snapshot;  // as last applied
-    CGsPreviewCtrl m_axisPreview;
-    CGsPreviewCtrl m_circlePreview;
+    BasicSettings values_;
+    BasicSettings loaded_;    // as last read from the drawing or applied: an untouched text is not stored
+    BasicSettings snapshot_;  // as last applied
+    CGsPreviewCtrl axisPreview_;
+    CGsPreviewCtrl circlePreview_;
 };

@@ -6,19 +6,19 @@
 #include "module/settings/config_files.h"
 
 CDictConfig::CDictConfig(TWDict& dict, bool structureMode)
-    : CDialog(IDD_DICT_CONFIG), m_dict(dict), m_grid(structureMode) {
+    : CDialog(IDD_DICT_CONFIG), dict_(dict), grid_(structureMode) {
     OnClick(kRestoreDefaults, [this] { RestoreDefaults(); });
 }
 
 void CDictConfig::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_grid.Setup(this, kGrid, m_dict);
+    grid_.Setup(this, kGrid, dict_);
 }
 
 void CDictConfig::OnOK() {
-    TWDict edited(m_dict.m_name, m_dict.m_description);
-    m_grid.ToDict(edited);
-    m_dict = std::move(edited);
+    TWDict edited(dict_.m_name, dict_.m_description);
+    grid_.ToDict(edited);
+    dict_ = std::move(edited);
     CDialog::OnOK();
 }
 
@@ -30,7 +30,7 @@ void CDictConfig::RestoreDefaults() {
         AfxMessageBox(read.error);
         return;
     }
-    m_grid.Fill(defaults);
+    grid_.Fill(defaults);
 }
 
 void TSetting() {

@@ -20,6 +20,6 @@ protected:
 private:
     void RestoreDefaults();
 
-    TWDict& m_dict;
-    TDictGrid m_grid;
+    TWDict& dict_;
+    TDictGrid grid_;
 };

@@ -14,10 +14,10 @@ void TDictGrid::Setup(const CWnd* dialog, int slotId, const TWDict& dict) {
     ClearAll();
     AppendCol(L"类型\\项", 220);
     AppendCol(L"值", 100);
-    if (m_bStructure) AppendCol(L"类型", 80).SetComboSel(kTypeNames);
+    if (structure_) AppendCol(L"类型", 80).SetComboSel(kTypeNames);
     AppendCol(L"描述", 200);
     SetColFixLength();
-    if (!m_bStructure) {
+    if (!structure_) {
         GetCol(kName).SetReadOnly();
         GetCol(DescriptionColumn()).SetReadOnly();
         SetRowFixLength();
@@ -40,14 +40,14 @@ void TDictGrid::FillRows(WDGridRow* parent, const TWDict& dict) {
         texts[DescriptionColumn()] = item->m_description;
         if (item->GetType() != kDictFolder) {
             texts[kValue] = item->ValueText();
-            if (m_bStructure) texts[kType] = DictTypeName(item->GetType());
+            if (structure_) texts[kType] = DictTypeName(item->GetType());
         }
         WDGridRow& row = parent ? parent->AppendChild(texts) : AppendRow(texts);
         auto data = std::make_unique<TDictRowData>();
         data->type = item->GetType();
         if (const auto* select = dynamic_cast<const TWSelectItem*>(item.get())) data->options = select->m_options;
         row.SetExtendData(std::move(data));
-        if (!m_bStructure) {
+        if (!structure_) {
             row[kName].SetColors(kNameColor, std::nullopt);
             row[DescriptionColumn()].SetColors(std::nullopt, kButtonFace);
         }
@@ -62,11 +62,11 @@ void TDictGrid::FillRows(WDGridRow* parent, const TWDict& dict) {
 TDictRowData TDictGrid::RowData(const WDGridRow& row) const {
     if (const auto* data = row.GetExtendData<TDictRowData>()) {
         TDictRowData copy = *data;
-        if (m_bStructure && copy.type != kDictFolder) copy.type = DictTypeCode(row[kType].GetText());
+        if (structure_ && copy.type != kDictFolder) copy.type = DictTypeCode(row[kType].GetText());
         return copy;
     }
     TDictRowData added;
-    if (m_bStructure) {
+    if (structure_) {
         const CString typeName = row[kType].GetText();
         added.type = typeName.IsEmpty() ? kDictLong : DictTypeCode(typeName);
     }
@@ -74,7 +74,7 @@ TDictRowData TDictGrid::RowData(const WDGridRow& row) const {
 }
 
 void TDictGrid::OnInsertRow(WDGridRow& row) {
-    if (!m_bStructure) return;
+    if (!structure_) return;
     if (row.GetDescendantCount() == 0) {
         TypeNewLeaf(row);
     } else {
@@ -117,7 +117,7 @@ int TDictGrid::RowsToDict(int index, int level, TWDict& dict) const {
         } else if (!name.IsEmpty()) {
             CString value = row[kValue].GetText();
             // An added row without a type is a whole number.
-            if (m_bStructure && !row.GetExtendData<TDictRowData>() && row[kType].GetText().IsEmpty() && value.IsEmpty())
+            if (structure_ && !row.GetExtendData<TDictRowData>() && row[kType].GetText().IsEmpty() && value.IsEmpty())
                 value = L"0";
             dict.AppendItem(MakeDictItem(data.type, name, description, value, data.options));
         }
@@ -128,7 +128,7 @@ int TDictGrid::RowsToDict(int index, int level, TWDict& dict) const {
 
 bool TDictGrid::OnBeforeEdit(WDGridCell& cell) {
     WDGridRow& row = cell.GetRow();
-    if (row.GetDescendantCount() > 0 && (cell.GetColIndex() == kValue || (m_bStructure && cell.GetColIndex() == kType)))
+    if (row.GetDescendantCount() > 0 && (cell.GetColIndex() == kValue || (structure_ && cell.GetColIndex() == kType)))
         return false;
     if (cell.GetColIndex() != kValue) return true;
     const TDictRowData data = RowData(row);
@@ -141,7 +141,7 @@ bool TDictGrid::OnBeforeEdit(WDGridCell& cell) {
             values.SetComboSel();
             break;
         case kDictSelect:
-            m_bStructure ? values.SetComboEdit() : values.SetComboSel();
+            structure_ ? values.SetComboEdit() : values.SetComboSel();
             break;
         default:
             values.SetEditor(WDGridCol::Editor::Text);
@@ -162,7 +162,7 @@ bool TDictGrid::OnModified(WDGridCell& cell, CString& text) {
     WDGridRow& row = cell.GetRow();
     if (cell.GetColIndex() == kValue) {
         auto* data = row.GetExtendData<TDictRowData>();
-        if (!data && !m_bStructure) return false;
+        if (!data && !structure_) return false;
         // Options typed as a list, parted by commas: the first is the value.
         if (data && RowData(row).type == kDictSelect && text.Contains(L",")) {
             data->options = text.Tokens(L",");
@@ -170,7 +170,7 @@ bool TDictGrid::OnModified(WDGridCell& cell, CString& text) {
         }
         return true;
     }
-    if (m_bStructure && cell.GetColIndex() == kType) {
+    if (structure_ && cell.GetColIndex() == kType) {
         const int type = DictTypeCode(text);
         auto* data = row.GetExtendData<TDictRowData>();
         if (!data) {

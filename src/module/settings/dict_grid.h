@@ -15,7 +15,7 @@ class TDictGrid : public WDGrid {
 public:
     enum Column { kName, kValue, kType };  // the description follows the type in structure mode, the value otherwise
 
-    explicit TDictGrid(bool structureMode) : m_bStructure(structureMode) {}
+    explicit TDictGrid(bool structureMode) : structure_(structureMode) {}
 
     // Makes the columns and the window in the dialog's slot, and fills it.
     void Setup(const CWnd* dialog, int slotId, const TWDict& dict);
@@ -32,12 +32,12 @@ protected:
 
 private:
     void TypeNewLeaf(WDGridRow& row);
-    int DescriptionColumn() const { return m_bStructure ? 3 : 2; }
+    int DescriptionColumn() const { return structure_ ? 3 : 2; }
     void FillRows(WDGridRow* parent, const TWDict& dict);
     // The rows from `row` on at that level, into the folder; answers the first row after them.
     int RowsToDict(int row, int level, TWDict& dict) const;
     // A row's data; in structure mode a row that the user added gets it from its type cell.
     TDictRowData RowData(const WDGridRow& row) const;
 
-    bool m_bStructure;
+    bool structure_;
 };

@@ -168,7 +168,7 @@ void ApplyFillSettings(const FillSettings& settings) {
 
 CKyvInitSet2Dlg::CKyvInitSet2Dlg() : CDialog(IDD_FILL_SETTINGS) {
     LoadFromDrawing();
-    m_snapshot = m_values;
+    snapshot_ = values_;
     const auto modified = [this] {
         if (onModified) onModified();
     };
@@ -179,10 +179,10 @@ CKyvInitSet2Dlg::CKyvInitSet2Dlg() : CDialog(IDD_FILL_SETTINGS) {
 
 void CKyvInitSet2Dlg::LoadFromDrawing() {
     const TDbConfig& config = DwgConfig();
-    m_values.thicken = config.thickenWalls;
-    m_values.fill = config.fillWalls;
-    m_values.threshold = Format(L"%g", config.detailThreshold);
-    m_values.materials = config.materials;
+    values_.thicken = config.thickenWalls;
+    values_.fill = config.fillWalls;
+    values_.threshold = Format(L"%g", config.detailThreshold);
+    values_.materials = config.materials;
 }
 
 namespace {
@@ -229,37 +229,37 @@ void ShowSample(CGsPreviewCtrl& preview, const std::array<MaterialFill, TDbConfi
 }  // namespace
 
 void CKyvInitSet2Dlg::ShowSamples() {
-    const int row = m_grid.GetCurRowIndex();
+    const int row = grid_.GetCurRowIndex();
     if (!IsWindow() || row < 0 || row >= TDbConfig::kMaterialCount) return;
-    const auto materials = m_grid.Read();
-    ShowSample(m_standardSample, materials, row, false);
-    ShowSample(m_detailSample, materials, row, true);
+    const auto materials = grid_.Read();
+    ShowSample(standardSample_, materials, row, false);
+    ShowSample(detailSample_, materials, row, true);
 }
 
 void CKyvInitSet2Dlg::Reload() {
     LoadFromDrawing();
-    m_snapshot = m_values;
+    snapshot_ = values_;
     if (!IsWindow()) return;
     UpdateData(false);
-    m_grid.Fill(m_values.materials);
+    grid_.Fill(values_.materials);
     ShowSamples();
 }
 
 void CKyvInitSet2Dlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_grid.Setup(this, kGrid);
-    m_grid.Fill(m_values.materials);
-    m_grid.onChanged = [this] { ShowSamples(); };
-    if (m_grid.GetCurRowIndex() < 0) m_grid.SetCurRowIndex(0);
+    grid_.Setup(this, kGrid);
+    grid_.Fill(values_.materials);
+    grid_.onChanged = [this] { ShowSamples(); };
+    if (grid_.GetCurRowIndex() < 0) grid_.SetCurRowIndex(0);
     ShowSamples();
 }
 
 void CKyvInitSet2Dlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Control(dx, kStandardSample, m_standardSample);
-    DDX_Control(dx, kDetailSample, m_detailSample);
-    DDX_Check(dx, kThicken, m_values.thicken);
-    DDX_Check(dx, kFill, m_values.fill);
-    DDX_Text(dx, kDetailThreshold, m_values.threshold);
+    DDX_Control(dx, kStandardSample, standardSample_);
+    DDX_Control(dx, kDetailSample, detailSample_);
+    DDX_Check(dx, kThicken, values_.thicken);
+    DDX_Check(dx, kFill, values_.fill);
+    DDX_Text(dx, kDetailThreshold, values_.threshold);
 }
 
 bool CKyvInitSet2Dlg::Same(const Values& a, const Values& b) {
@@ -272,10 +272,10 @@ bool CKyvInitSet2Dlg::Same(const Values& a, const Values& b) {
 bool CKyvInitSet2Dlg::ApplySettings() {
     if (IsWindow()) {
         if (!UpdateData()) return false;
-        m_values.materials = m_grid.Read();
+        values_.materials = grid_.Read();
     }
-    if (Same(m_values, m_snapshot)) return true;
-    ApplyFillSettings(m_values);
-    m_snapshot = m_values;
+    if (Same(values_, snapshot_)) return true;
+    ApplyFillSettings(values_);
+    snapshot_ = values_;
     return true;
 }

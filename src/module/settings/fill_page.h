@@ -85,9 +85,9 @@ private:
     // A wall of the current row's material, or a column of steel, as the settings shown draw it in each mode.
     void ShowSamples();
 
-    Values m_values;
-    Values m_snapshot;
-    TMaterialGrid m_grid;
-    CGsPreviewCtrl m_standardSample;
-    CGsPreviewCtrl m_detailSample;
+    Values values_;
+    Values snapshot_;
+    TMaterialGrid grid_;
+    CGsPreviewCtrl standardSample_;
+    CGsPreviewCtrl detailSample_;
 };

@@ -29,14 +29,14 @@ CString LabelOfAttribute(const CString& attribute) {
 }  // namespace
 
 CImportXMLDocDlg::CImportXMLDocDlg(const CXMLDOMFile& document, CString section, Mode mode)
-    : CDialog(IDD_IMPORT_SETTINGS), m_document(document), m_section(std::move(section)), m_mode(mode) {
+    : CDialog(IDD_IMPORT_SETTINGS), document_(document), section_(std::move(section)), mode_(mode) {
     On(kTree, ui::Event::Click,
        [this](ui::EventArgs& args) { Tick(args.item, Item<CTreeCtrl>(kTree).GetCheck(args.item)); });
     On(kTree, ui::Event::Select, [this](ui::EventArgs& args) { Describe(args.item); });
 }
 
 void CImportXMLDocDlg::OnInitDialog() {
-    SetWindowText(m_mode == kDefaults ? L"导入默认设置" : L"导入设置");
+    SetWindowText(mode_ == kDefaults ? L"导入默认设置" : L"导入设置");
     CDialog::OnInitDialog();
     auto tree = Item<CTreeCtrl>(kTree);
     tree.SetCheckBoxes();
@@ -65,18 +65,18 @@ HTREEITEM CImportXMLDocDlg::AddItem(const CXMLNodeInfoEx& record, HTREEITEM pare
     auto tree = Item<CTreeCtrl>(kTree);
     const HTREEITEM item = tree.InsertItem(record.Name(), parent);
     tree.SetItemIcon(item, record.name == kFolderElement ? "settings_folder" : "settings_option");
-    m_records.push_back(record);
-    tree.SetItemData(item, std::intptr_t(m_records.size()));
+    records_.push_back(record);
+    tree.SetItemData(item, std::intptr_t(records_.size()));
     return item;
 }
 
 const CXMLNodeInfoEx* CImportXMLDocDlg::Record(HTREEITEM item) const {
     const auto index = size_t(Item<CTreeCtrl>(kTree).GetItemData(item));
-    return index >= 1 && index <= m_records.size() ? &m_records[index - 1] : nullptr;
+    return index >= 1 && index <= records_.size() ? &records_[index - 1] : nullptr;
 }
 
 HTREEITEM CImportXMLDocDlg::BuildTree() {
-    const CXMLDOMNode root = m_document.GetRoot();
+    const CXMLDOMNode root = document_.GetRoot();
     if (!root || !root.HasChildNodes() || root.GetAttributeName(0).IsEmpty()) return 0;
     HTREEITEM section = 0;
     std::deque<std::pair<CXMLDOMNode, HTREEITEM>> queue{{root, AddItem(CXMLNodeInfoEx::Read(root, {}), 0)}};
@@ -90,7 +90,7 @@ HTREEITEM CImportXMLDocDlg::BuildTree() {
             const CXMLNodeInfoEx record = CXMLNodeInfoEx::Read(child, path);
             if (record.attributes.empty() || IsHidden(record.Name())) continue;
             const HTREEITEM added = AddItem(record, item);
-            if (record.Name() == m_section) section = added;
+            if (record.Name() == section_) section = added;
             queue.emplace_back(child, added);
         }
     }
@@ -145,7 +145,7 @@ void CImportXMLDocDlg::CollectTicked() {
         const CXMLNodeInfoEx* record = Record(item);
         if (!record || record->name != kOptionElement || tree.GetCheckState(item) == CheckState::Unchecked) continue;
         if (const CString section = SectionOfPath(record->path); !section.IsEmpty())
-            m_selection[section].push_back(*record);
+            selection_[section].push_back(*record);
     }
 }
 

@@ -19,7 +19,7 @@ public:
     ~CImportXMLDocDlg() override { DestroyWindow(); }
 
     // The ticked options by section, filled when the window closes, by whichever button.
-    const ImportSelection& Selection() const { return m_selection; }
+    const ImportSelection& Selection() const { return selection_; }
 
 protected:
     void OnInitDialog() override;
@@ -35,9 +35,9 @@ private:
     void Describe(HTREEITEM item);
     void CollectTicked();
 
-    const CXMLDOMFile& m_document;
-    CString m_section;
-    Mode m_mode;
-    std::vector<CXMLNodeInfoEx> m_records;  // by item data - 1
-    ImportSelection m_selection;
+    const CXMLDOMFile& document_;
+    CString section_;
+    Mode mode_;
+    std::vector<CXMLNodeInfoEx> records_;  // by item data - 1
+    ImportSelection selection_;
 };

@@ -15,11 +15,11 @@ int g_nOptionsActiveTab = 0;
 }  // namespace
 
 CDictConfigChild::CDictConfigChild(const ConfigFiles& files, TWDict dict)
-    : CDialog(IDD_DICT_PAGE), m_files(files), m_dict(std::move(dict)), m_snapshot(CollectValueTexts(m_dict)) {}
+    : CDialog(IDD_DICT_PAGE), files_(files), dict_(std::move(dict)), snapshot_(CollectValueTexts(dict_)) {}
 
 void CDictConfigChild::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_grid.Setup(this, kGrid, m_dict);
+    grid_.Setup(this, kGrid, dict_);
     OnChange(kGrid, [this] {
         if (onModified) onModified();
     });
@@ -27,33 +27,33 @@ void CDictConfigChild::OnInitDialog() {
 
 bool CDictConfigChild::ApplySettings() {
     if (IsWindow()) {
-        TWDict edited(m_dict.m_name, m_dict.m_description);
-        m_grid.ToDict(edited);
-        m_dict = std::move(edited);
+        TWDict edited(dict_.m_name, dict_.m_description);
+        grid_.ToDict(edited);
+        dict_ = std::move(edited);
     }
-    const std::map<CString, CString> texts = CollectValueTexts(m_dict);
-    if (texts == m_snapshot) return true;
-    if (FileResult written = m_dict.WriteFile(m_files.user); !written) {
+    const std::map<CString, CString> texts = CollectValueTexts(dict_);
+    if (texts == snapshot_) return true;
+    if (FileResult written = dict_.WriteFile(files_.user); !written) {
         AfxMessageBox(written.error);
         return false;
     }
-    TakeSavedDictionary(m_snapshot, texts);
-    m_snapshot = texts;
+    TakeSavedDictionary(snapshot_, texts);
+    snapshot_ = texts;
     return true;
 }
 
 void CDictConfigChild::Reload() {
-    MergedConfig merged = ReadMergedConfig(m_files);
+    MergedConfig merged = ReadMergedConfig(files_);
     if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
-    m_dict = std::move(merged.dict);
-    if (IsWindow()) m_grid.Fill(m_dict);
+    dict_ = std::move(merged.dict);
+    if (IsWindow()) grid_.Fill(dict_);
 }
 
-COption::COption(const ConfigFiles& files, TWDict dict) : CDialog(IDD_OPTIONS), m_advanced(files, std::move(dict)) {
+COption::COption(const ConfigFiles& files, TWDict dict) : CDialog(IDD_OPTIONS), advanced_(files, std::move(dict)) {
     const auto modified = [this] { Enable(kApply, true); };
-    m_basic.onModified = modified;
-    m_fill.onModified = modified;
-    m_advanced.onModified = modified;
+    basic_.onModified = modified;
+    fill_.onModified = modified;
+    advanced_.onModified = modified;
     OnClick(kApply, [this] {
         if (ApplyAll()) Enable(kApply, false);
     });
@@ -67,28 +67,28 @@ COption::COption(const ConfigFiles& files, TWDict dict) : CDialog(IDD_OPTIONS), 
 void COption::OnInitDialog() {
     CDialog::OnInitDialog();
     auto tabs = Item<CTabCtrl>(kTabs);
-    tabs.AddPage(m_basic, L"基本设定");
-    tabs.AddPage(m_fill, L"加粗填充");
-    tabs.AddPage(m_advanced, L"高级选项");
+    tabs.AddPage(basic_, L"基本设定");
+    tabs.AddPage(fill_, L"加粗填充");
+    tabs.AddPage(advanced_, L"高级选项");
     tabs.SetCurSel(std::clamp(g_nOptionsActiveTab, 0, tabs.GetItemCount() - 1));
 }
 
 bool COption::ApplyAll() {
-    if (!m_basic.ApplySettings()) {
+    if (!basic_.ApplySettings()) {
         Item<CTabCtrl>(kTabs).SetCurSel(0);
         return false;
     }
-    if (!m_fill.ApplySettings()) {
+    if (!fill_.ApplySettings()) {
         Item<CTabCtrl>(kTabs).SetCurSel(1);
         return false;
     }
-    return m_advanced.ApplySettings();
+    return advanced_.ApplySettings();
 }
 
 void COption::ReloadAll() {
-    m_basic.Reload();
-    m_fill.Reload();
-    m_advanced.Reload();
+    basic_.Reload();
+    fill_.Reload();
+    advanced_.Reload();
 }
 
 void COption::Export() {

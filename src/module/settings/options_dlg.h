@@ -30,10 +30,10 @@ protected:
     void OnInitDialog() override;
 
 private:
-    ConfigFiles m_files;
-    TWDict m_dict;  // as last loaded or applied
-    TDictGrid m_grid{false};
-    std::map<CString, CString> m_snapshot;
+    ConfigFiles files_;
+    TWDict dict_;  // as last loaded or applied
+    TDictGrid grid_{false};
+    std::map<CString, CString> snapshot_;
 };
 
 class COption : public CDialog {
@@ -56,9 +56,9 @@ private:
     // Lets the user tick what to take from the file, takes it, and applies every page.
     void ImportFrom(CXMLDOMFile& document, int mode);
 
-    CKyvInitSet1Dlg m_basic;
-    CKyvInitSet2Dlg m_fill;
-    CDictConfigChild m_advanced;
+    CKyvInitSet1Dlg basic_;
+    CKyvInitSet2Dlg fill_;
+    CDictConfigChild advanced_;
 };
 
 void TOptions();

@@ -116,8 +116,8 @@ void WriteDictionary(CXMLDOMNode folder) {
 }  // namespace
 
 FileResult TSettingsXml::ExportAll(const CString& path) {
-    m_document.CreateNewXMLDoc(path, kFolderElement);
-    CXMLDOMNode root = m_document.GetRoot();
+    document_.CreateNewXMLDoc(path, kFolderElement);
+    CXMLDOMNode root = document_.GetRoot();
     root.SetAttributeValue(L"name", kSettingsRootName);
     root.SetAttributeValue(L"comment", L"Lumo软件设置选项");
 
@@ -129,7 +129,7 @@ FileResult TSettingsXml::ExportAll(const CString& path) {
     WriteInterfaceSettings(AppendFolder(custom, kInterfaceSection));
     WriteScreenMenuSettings(AppendFolder(custom, kScreenMenuSection));
     WriteCustomisation(custom);
-    return m_document.Save();
+    return document_.Save();
 }
 
 namespace {

@@ -45,7 +45,7 @@ std::vector<CString> SplitPath(const CString& path);
 
 class TSettingsXml {
 public:
-    explicit TSettingsXml(CXMLDOMFile& document) : m_document(document) {}
+    explicit TSettingsXml(CXMLDOMFile& document) : document_(document) {}
 
     // Writes a whole file. The error names the file and the reason; the dictionary's own problems are shown and leave
     // its folder empty.
@@ -55,7 +55,7 @@ public:
     void ImportSelected(const ImportSelection& selection);
 
 private:
-    CXMLDOMFile& m_document;
+    CXMLDOMFile& document_;
 };
 
 // What the settings' 导出, 导入 and 恢复默认 share, in whichever dialog offers them. Each tells the user what went

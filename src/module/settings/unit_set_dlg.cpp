@@ -21,23 +21,22 @@ int CurrentUnitChoice() {
     return config->Has(kConfigMeterAnnotation) ? kUnitsMetreAnnotation : kUnitsMillimetres;
 }
 
-CUnitSetDlg::CUnitSetDlg()
-    : CDialog(IDD_UNIT_SET), m_units(CurrentUnitChoice()), m_scale(Format(L"%g", DocGetPScale())) {
+CUnitSetDlg::CUnitSetDlg() : CDialog(IDD_UNIT_SET), units_(CurrentUnitChoice()), scale_(Format(L"%g", DocGetPScale())) {
     OnSelect(kUnits, [this] { OnUnitChange(); });
 }
 
 void CUnitSetDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Index(dx, kUnits, m_units);
-    DDX_Text(dx, kScale, m_scale);
+    DDX_Index(dx, kUnits, units_);
+    DDX_Text(dx, kScale, scale_);
 }
 
 // The scale counts drawing units to a paper millimetre, so it follows the drawing unit.
 void CUnitSetDlg::OnUnitChange() {
-    const bool wasMetres = InMetres(m_units);
+    const bool wasMetres = InMetres(units_);
     UpdateData();
-    if (wasMetres == InMetres(m_units)) return;
-    const double scale = m_scale.ToDouble();
-    m_scale = Format(L"%g", wasMetres ? scale * kMetreFactor : scale / kMetreFactor);
+    if (wasMetres == InMetres(units_)) return;
+    const double scale = scale_.ToDouble();
+    scale_ = Format(L"%g", wasMetres ? scale * kMetreFactor : scale / kMetreFactor);
     UpdateData(false);
 }
 
@@ -48,10 +47,10 @@ void CUnitSetDlg::OnOK() {
 }
 
 void CUnitSetDlg::Apply() const {
-    DocSetCurMeterUnitDraw(InMetres(m_units));
-    if (auto config = GetDwgGlobal(AcDb::kForWrite)) config->Set(kConfigMeterAnnotation, m_units != kUnitsMillimetres);
+    DocSetCurMeterUnitDraw(InMetres(units_));
+    if (auto config = GetDwgGlobal(AcDb::kForWrite)) config->Set(kConfigMeterAnnotation, units_ != kUnitsMillimetres);
     // Lengths stay as they are: TUnionScale is the command that converts them.
-    if (const double scale = m_scale.ToDouble(); scale > 0) DocSetPScale(scale);
+    if (const double scale = scale_.ToDouble(); scale > 0) DocSetPScale(scale);
 }
 
 void TUnitSet() {

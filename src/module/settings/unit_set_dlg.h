@@ -22,8 +22,8 @@ private:
     void OnUnitChange();
     void Apply() const;
 
-    int m_units = kUnitsMillimetres;
-    CString m_scale;
+    int units_ = kUnitsMillimetres;
+    CString scale_;
 };
 
 // The choice that the current drawing's flags give.
