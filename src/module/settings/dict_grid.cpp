@@ -73,6 +73,30 @@ TDictRowData TDictGrid::RowData(const WDGridRow& row) const {
     return added;
 }
 
+void TDictGrid::OnInsertRow(WDGridRow& row) {
+    if (!structure_) return;
+    if (row.GetDescendantCount() == 0) {
+        TypeNewLeaf(row);
+    } else {
+        if (!row.GetExtendData<TDictRowData>()) row.SetExtendData(std::make_unique<TDictRowData>());
+        row.GetExtendData<TDictRowData>()->type = kDictFolder;
+        const int end = row.GetIndex() + row.GetDescendantCount();
+        for (int index = row.GetIndex() + 1; index <= end; ++index)
+            if (GetRow(index).GetLevel() == row.GetLevel() + 1) TypeNewLeaf(GetRow(index));
+    }
+    OnDataChanged();
+}
+
+void TDictGrid::TypeNewLeaf(WDGridRow& row) {
+    if (!row.GetExtendData<TDictRowData>()) row.SetExtendData(std::make_unique<TDictRowData>());
+    auto* data = row.GetExtendData<TDictRowData>();
+    if (row[kType].GetText().IsEmpty()) {
+        row[kType].SetText(kTypeNames.front());
+        row[kValue].SetText(L"0");
+    }
+    data->type = DictTypeCode(row[kType].GetText());
+}
+
 void TDictGrid::ToDict(TWDict& dict) const {
     RowsToDict(0, 0, dict);
 }

@@ -29,8 +29,11 @@ protected:
     bool OnBeforeEdit(WDGridCell& cell) override;
     void OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) override;
     bool OnModified(WDGridCell& cell, CString& text) override;
+    // In structure mode a new row is typed at once: by its type cell, else as a whole number "0".
+    void OnInsertRow(WDGridRow& row) override;
 
 private:
+    void TypeNewLeaf(WDGridRow& row);
     int DescriptionColumn() const { return structure_ ? kDescriptionAfterType : kDescriptionAfterValue; }
     void FillRows(WDGridRow* parent, const TWDict& dict);
     // The rows from `row` on at that level, into the folder; answers the first row after them.

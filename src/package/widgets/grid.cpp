@@ -160,7 +160,9 @@ WDGridRow* WDGrid::TryInsertRow(int index, const std::vector<CString>& texts, st
     std::unique_ptr<WDGridRow> row = MakeRow(texts, std::move(data));
     index = std::clamp(index, 0, GetRowNum());
     if (!OnBeforeInsertRow(index, *row)) return nullptr;
-    return &Place(index, std::move(row));
+    WDGridRow& placed = Place(index, std::move(row));
+    OnInsertRow(placed);
+    return &placed;
 }
 
 WDGridRow* WDGrid::TryInsertChild(WDGridRow& parent, int index, const std::vector<CString>& texts,
@@ -173,7 +175,9 @@ WDGridRow* WDGrid::TryInsertChild(WDGridRow& parent, int index, const std::vecto
     for (; at < end && child < index; ++child)
         at += rows_[at]->GetDescendantCount() + 1;
     if (!OnBeforeInsertChild(parent, child, *row)) return nullptr;
-    return &Place(at, std::move(row));
+    WDGridRow& placed = Place(at, std::move(row));
+    OnInsertRow(placed);
+    return &placed;
 }
 
 int WDGrid::ParentIndexOf(int row) const {

@@ -244,6 +244,8 @@ protected:
     // number `index`; false refuses it.
     virtual bool OnBeforeInsertRow(int /*index*/, const WDGridRow& /*row*/) { return true; }
     virtual bool OnBeforeInsertChild(WDGridRow& /*parent*/, int /*index*/, const WDGridRow& /*row*/) { return true; }
+    // After a row or child row was inserted by a person (insert, new row, paste).
+    virtual void OnInsertRow(WDGridRow& /*row*/) {}
     // False keeps the selected rows, or keeps them from being copied.
     virtual bool OnBeforeDeleteRow() { return true; }
     // After the user deleted rows, before the dialog hears of it.

@@ -16,3 +16,10 @@ TEST(DictGrid, EachRowsValueTakesWhatItsTypeOffers) {
     EXPECT_THAT(desk.Try(page + ":cell 1059 5 1 可能|").errors, HasSubstr("the cell has no entry 可能"));
     EXPECT_THAT(desk.Try(page + ":cell 1059 6 1 别的样式|").errors, HasSubstr("the cell has no entry 别的样式"));
 }
+
+// In the structure editor a row put in is an item at once: a whole number 0 until its type is chosen.
+TEST(DictGrid, ARowPutInTheStructureIsAWholeNumberZeroAtOnce) {
+    const Desk desk;
+    const Drawing d = desk.Play("TSettingEx|:rclick 1059 2|:menu 插入行(Ins)|:get 1059 2 1|:get 1059 2 2|:click 2|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 0\n[1059] 整型\n"));
+}
