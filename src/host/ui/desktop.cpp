@@ -91,13 +91,16 @@ void FocusMoved(QWidget* from, QWidget* to) {
 }
 
 void ApplyLook() {
+    constexpr QRgb kFaceColor = 0xF3F4F6;  // of windows and buttons alike
+    constexpr QRgb kTextColor = 0x20262E;
+    constexpr QRgb kDisabledTextColor = 0x9AA0A8;
     QApplication::setStyle("Fusion");
-    QPalette palette(QColor(0xF3, 0xF4, 0xF6), QColor(0xF3, 0xF4, 0xF6));
-    palette.setColor(QPalette::Highlight, QColor(0x2F, 0x7D, 0xE1));
+    QPalette palette{QColor(kFaceColor), QColor(kFaceColor)};
+    palette.setColor(QPalette::Highlight, ToQColor(kSelectionColor));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(role, QColor(0x20, 0x26, 0x2E));
-        palette.setColor(QPalette::Disabled, role, QColor(0x9A, 0xA0, 0xA8));
+        palette.setColor(role, QColor(kTextColor));
+        palette.setColor(QPalette::Disabled, role, QColor(kDisabledTextColor));
     }
     QApplication::setPalette(palette);
 

@@ -26,6 +26,9 @@ constexpr int GetBValue(COLORREF color) {
     return int(color >> 16 & 0xFF);
 }
 
+// What the window marks as chosen, and where a dragged row would land.
+inline constexpr COLORREF kSelectionColor = RGB(47, 125, 225);
+
 // The colour of a drawing's colour index, 1 to 255, as it shows in the drawing.
 COLORREF acedGetRGB(int colorIndex);
 // The background of the drawing, which previews share.

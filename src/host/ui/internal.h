@@ -6,9 +6,12 @@
 #include "host/ui/peer.h"
 
 class QAbstractItemView;
+class QEvent;
 class QFileDialog;
 class QListView;
 class QModelIndex;
+class QMouseEvent;
+class QPoint;
 class QStandardItemModel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -85,6 +88,34 @@ Control HandleFor(const Peer& peer) {
     control.Attach(const_cast<Peer&>(peer));
     return control;
 }
+
+// ---- Dragging the rows of a list or the items of a tree
+
+inline constexpr int kDragScrollTick = 40;  // milliseconds between the steps of scrolling near an edge
+
+// The mouse on a view's viewport, as a drag watches it. Each answers whether the view is kept from seeing the event.
+class MouseGesture {
+public:
+    // A press, move or release of the mouse goes to its handler; any other event to none, and the view sees it.
+    bool Take(QEvent& event);
+
+protected:
+    ~MouseGesture() = default;
+    virtual bool Press(const QMouseEvent& event) = 0;
+    virtual bool Move(const QMouseEvent& event) = 0;
+    virtual bool Release(const QMouseEvent& event) = 0;
+};
+
+// On the `tick`th step of a drag while the pointer is `y` pixels below the top of the view's viewport: near its top or
+// bottom edge the view scrolls a line every few steps, the more often the further the pointer is past the edge's zone.
+// The lines it scrolled: -1 up, 1 down, else 0.
+int ScrollNearEdge(QAbstractItemView& view, int y, int tick);
+
+// Drags on a viewport as a person does with the left button: a press at `start`, a move past the drag distance, then to
+// the point that `end` answers once the button is down, and the release there. By the events' times the button is held
+// `held` milliseconds before the first move.
+void DragWithLeftButton(QWidget& viewport, const QPoint& start, const std::function<QPoint()>& end,
+                        unsigned long long held = 0);
 
 // Drags a tree's item as the left button does: onto the upper edge (-1), the middle (0) or the lower edge (1) of the
 // other's row.

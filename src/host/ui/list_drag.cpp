@@ -5,17 +5,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollBar>
 #include <QTimer>
 
+#include "host/ui/drawing_context.h"
 #include "host/ui/internal.h"
 
 using namespace ui;
 
 namespace {
 
-constexpr int kScrollTick = 40;  // milliseconds
-constexpr int kScrollZone = 10;  // pixels inside the top and bottom edges
 constexpr char kDragName[] = "varnelListDrag";
 
 // The line between two rows where the dragged rows would land.
@@ -27,14 +25,16 @@ public:
     }
 
     void ShowAt(int y) {
-        constexpr int kThickness = 2;
         setGeometry(0, y - kThickness / 2, parentWidget()->width(), kThickness);
         raise();
         show();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(47, 125, 225)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ToQColor(kSelectionColor)); }
+
+private:
+    static constexpr int kThickness = 2;  // pixels
 };
 
 bool IsList(const QListView* view) {
@@ -60,34 +60,23 @@ int LineHeightAt(const QListView& list, int before) {
     return list.visualRect(list.model()->index(count - 1, 0)).bottom() + 1;
 }
 
-class ListDrag : public QObject {
+class ListDrag : public QObject, MouseGesture {
 public:
     ListDrag(QListView& list, ListDragHooks hooks) : QObject(&list), list_(list), hooks_(std::move(hooks)) {
         setObjectName(kDragName);
         list.setDragEnabled(true);  // a press on a selected row keeps the others selected until the release
         list.setDragDropMode(QAbstractItemView::NoDragDrop);
         list.viewport()->installEventFilter(this);
-        scroll_.setInterval(kScrollTick);
+        scroll_.setInterval(kDragScrollTick);
         connect(&scroll_, &QTimer::timeout, this, [this] { ScrollTick(); });
     }
 
     void SetHooks(ListDragHooks hooks) { hooks_ = std::move(hooks); }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                return Press(*static_cast<QMouseEvent*>(event));
-            case QEvent::MouseMove:
-                return Move(*static_cast<QMouseEvent*>(event));
-            case QEvent::MouseButtonRelease:
-                return Release(*static_cast<QMouseEvent*>(event));
-            default:
-                return false;
-        }
-    }
+    bool eventFilter(QObject*, QEvent* event) override { return Take(*event); }
 
 private:
-    bool Press(const QMouseEvent& event) {
+    bool Press(const QMouseEvent& event) override {
         pressed_ = -1;
         if (event.button() != Qt::LeftButton) return false;
         pressAt_ = event.position().toPoint();
@@ -96,7 +85,7 @@ private:
         return false;
     }
 
-    bool Move(const QMouseEvent& event) {
+    bool Move(const QMouseEvent& event) override {
         if (!(event.buttons() & Qt::LeftButton) || pressed_ < 0) return false;
         global_ = event.globalPosition().toPoint();
         if (rows_.empty()) {
@@ -108,7 +97,7 @@ private:
         return true;
     }
 
-    bool Release(const QMouseEvent& event) {
+    bool Release(const QMouseEvent& event) override {
         pressed_ = -1;
         if (rows_.empty() || event.button() != Qt::LeftButton) return false;
         global_ = event.globalPosition().toPoint();
@@ -174,21 +163,10 @@ private:
         list_.viewport()->setCursor(Qt::ForbiddenCursor);
     }
 
-    // Near an edge the list scrolls a row every few ticks, the sooner the further the pointer is past the zone.
     void ScrollTick() {
         if (rows_.empty() || !target_) return;
         ++ticks_;
-        const int y = target_->viewport()->mapFromGlobal(global_).y();
-        const int height = target_->viewport()->height();
-        const int distance = y < kScrollZone            ? kScrollZone - y
-                             : y > height - kScrollZone ? y - (height - kScrollZone)
-                                                        : 0;
-        if (!distance) return;
-        const int every = std::max(6 - distance / 20, 1);
-        if (ticks_ % every != 0) return;
-        QScrollBar* bar = target_->verticalScrollBar();
-        bar->setValue(bar->value() + (y < kScrollZone ? -1 : 1) * bar->singleStep());
-        Track();
+        if (ScrollNearEdge(*target_, target_->viewport()->mapFromGlobal(global_).y(), ticks_)) Track();
     }
 
     QListView& list_;
@@ -228,20 +206,15 @@ void ui::DragListRows(Peer& source, int row, Peer& target, int onto, int place) 
     const QModelIndex pressed = from->model()->index(row, 0);
     from->scrollTo(pressed);
     const QPoint start = from->visualRect(pressed).center();
-    QPoint end(std::min(to->viewport()->width() / 2, 40), 3);  // an empty list
+    // Into an empty list: near its top left corner.
+    constexpr int kEmptyListX = 40;
+    constexpr int kEmptyListY = 3;
+    QPoint end(std::min(to->viewport()->width() / 2, kEmptyListX), kEmptyListY);
     if (onto >= 0) {
         const QModelIndex index = to->model()->index(onto, 0);
         to->scrollTo(index);
         const QRect line = to->visualRect(index);
         end = {line.center().x(), place < 0 ? line.top() + 1 : line.bottom() - 1};
     }
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
-    send(QEvent::MouseMove, start + QPoint(0, QApplication::startDragDistance() + 1), Qt::LeftButton);
-    const QPoint landing = LocalOf(*viewport, *to->viewport(), end);
-    send(QEvent::MouseMove, landing, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, landing, Qt::NoButton);
+    DragWithLeftButton(*viewport, start, [&] { return LocalOf(*viewport, *to->viewport(), end); });
 }

@@ -4,8 +4,6 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -18,10 +16,8 @@ namespace {
 // Milliseconds between the press and the first move, by the times the window system gave the events: a quicker move
 // is a click. A program busy when the events came still sees how long the button was really held.
 constexpr quint64 kLeastPressTime = 60;
-constexpr int kScrollTick = 40;
-constexpr int kHoverTime = 800;
-constexpr int kScrollZone = 10;  // pixels inside the top and bottom edges
-constexpr int kNoDropMargin = 20;
+constexpr int kHoverTime = 800;    // milliseconds the pointer rests on an item before it opens
+constexpr int kNoDropMargin = 20;  // pixels at the left of the rows where nothing is dropped
 constexpr char kDragName[] = "varnelTreeDrag";
 
 // Draws where the drop would go: a line between rows, or a frame round the row that would take the item.
@@ -45,18 +41,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(QPen(QColor(125, 125, 125), 2));
+        painter.setPen(QPen(QColor(kColor), kWidth));
         if (place_ == DropPlace::Into) return painter.drawRect(row_.adjusted(1, 1, -2, -2));
         const int y = place_ == DropPlace::Before ? row_.top() : row_.bottom();
-        painter.drawLine(row_.left(), y, row_.right() - 5, y);
+        painter.drawLine(row_.left(), y, row_.right() - kLineEndGap, y);
     }
 
 private:
+    static constexpr QRgb kColor = 0x7D7D7D;
+    static constexpr int kWidth = 2;       // pixels
+    static constexpr int kLineEndGap = 5;  // pixels between a line's end and the row's right edge
+
     QRect row_;
     DropPlace place_ = DropPlace::Into;
 };
 
-class TreeDrag : public QObject {
+class TreeDrag : public QObject, MouseGesture {
 public:
     TreeDrag(QTreeWidget& tree, Peer& peer, TreeDragHooks hooks)
         : QObject(&tree),
@@ -66,7 +66,7 @@ public:
           mark_(new DropMark(tree.viewport())) {
         setObjectName(kDragName);
         tree.viewport()->installEventFilter(this);
-        scroll_.setInterval(kScrollTick);
+        scroll_.setInterval(kDragScrollTick);
         connect(&scroll_, &QTimer::timeout, this, [this] { ScrollTick(); });
         hover_.setSingleShot(true);
         hover_.setInterval(kHoverTime);
@@ -75,21 +75,10 @@ public:
 
     void SetHooks(TreeDragHooks hooks) { hooks_ = std::move(hooks); }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                return Press(*static_cast<QMouseEvent*>(event));
-            case QEvent::MouseMove:
-                return Move(*static_cast<QMouseEvent*>(event));
-            case QEvent::MouseButtonRelease:
-                return Release(*static_cast<QMouseEvent*>(event));
-            default:
-                return false;
-        }
-    }
+    bool eventFilter(QObject*, QEvent* event) override { return Take(*event); }
 
 private:
-    bool Press(const QMouseEvent& event) {
+    bool Press(const QMouseEvent& event) override {
         if (event.button() != Qt::LeftButton) return false;
         pressedAt_ = event.timestamp();
         pressAt_ = event.position().toPoint();
@@ -97,7 +86,7 @@ private:
         return false;
     }
 
-    bool Move(const QMouseEvent& event) {
+    bool Move(const QMouseEvent& event) override {
         const QPoint at = event.position().toPoint();
         hover_.start();
         hoverAt_ = at;
@@ -116,7 +105,7 @@ private:
         return true;
     }
 
-    bool Release(const QMouseEvent& event) {
+    bool Release(const QMouseEvent& event) override {
         candidate_ = 0;
         if (!dragged_ || event.button() != Qt::LeftButton) return false;
         Classify(event.position().toPoint());
@@ -143,30 +132,16 @@ private:
         if (!place) return;
         target_ = HandleOf(item);
         place_ = place;
-        mark_->ShowAt(row.adjusted(0, 0, 0, 0), *place);
+        mark_->ShowAt(row, *place);
     }
 
-    // Near an edge the tree scrolls a line every few ticks, the sooner the further the pointer is past the zone.
+    // What a drop would do is asked again at the edge that the tree scrolled past.
     void ScrollTick() {
         if (!dragged_) return scroll_.stop();
         ++ticks_;
         const QPoint at = tree_.viewport()->mapFromGlobal(QCursor::pos());
-        const int height = tree_.viewport()->height();
-        int distance = 0;
-        int step = 0;
-        if (at.y() < kScrollZone) {
-            distance = kScrollZone - at.y();
-            step = -1;
-        } else if (at.y() > height - kScrollZone) {
-            distance = at.y() - (height - kScrollZone);
-            step = 1;
-        }
-        if (!step) return;
-        const int every = std::max(6 - distance / 20, 1);
-        if (ticks_ % every != 0) return;
-        QScrollBar* bar = tree_.verticalScrollBar();
-        bar->setValue(bar->value() + step * bar->singleStep());
-        Classify(at.y() < kScrollZone ? QPoint(at.x(), 1) : QPoint(at.x(), height - 2));
+        const int scrolled = ScrollNearEdge(tree_, at.y(), ticks_);
+        if (scrolled) Classify(QPoint(at.x(), scrolled < 0 ? 1 : tree_.viewport()->height() - 2));
     }
 
     void HoverTick() {
@@ -207,22 +182,16 @@ void ui::DragTreeItem(Peer& tree, const QModelIndex& from, const QModelIndex& to
     if (!widget) FailDirective(L"only a tree's items are dragged");
     QWidget* viewport = widget->viewport();
     widget->scrollTo(from);
-    const QRect source = widget->visualRect(from);
-    const QPoint start(source.center().x(), source.center().y());
-    // The button is held as long as a person holds it for a drag, by the events' times.
-    quint64 time = 1;
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        event.setTimestamp(time);
-        QApplication::sendEvent(viewport, &event);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
-    time += kLeastPressTime + 10;
-    widget->scrollTo(to);
-    const QRect target = widget->visualRect(to);
-    const int y = place < 0 ? target.top() + 1 : place > 0 ? target.bottom() - 1 : target.center().y();
-    const QPoint end(std::max(target.center().x(), kNoDropMargin + 1), y);
-    send(QEvent::MouseMove, start + QPoint(0, QApplication::startDragDistance() + 1), Qt::LeftButton);
-    send(QEvent::MouseMove, end, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+    const QPoint start = widget->visualRect(from).center();
+    // The button is held as long as a person holds it for a drag.
+    constexpr quint64 kHeld = kLeastPressTime + 10;
+    DragWithLeftButton(
+        *viewport, start,
+        [&] {
+            widget->scrollTo(to);
+            const QRect target = widget->visualRect(to);
+            const int y = place < 0 ? target.top() + 1 : place > 0 ? target.bottom() - 1 : target.center().y();
+            return QPoint(std::max(target.center().x(), kNoDropMargin + 1), y);
+        },
+        kHeld);
 }

@@ -22,7 +22,6 @@ enum ControlId {
 };
 constexpr int kPageSize = 12;
 constexpr int kCaptionLength = 10;
-constexpr COLORREF kSelectionColor = RGB(47, 125, 225);
 constexpr double kSelectionWidth = 5;
 
 Node Cell(int cell) {
