@@ -141,6 +141,10 @@ void KeepPicturesStill(const QRectF& before, const QRectF& after) {
     }
 }
 
+void AddEntry(QMenu& menu, const char* text, const char* keys, std::function<void()> action) {
+    menu.addAction(text, QKeySequence(keys), std::move(action));
+}
+
 // Every command that can be run, by its group in the screen menu.
 CString CommandsPage() {
     CString page =
@@ -367,89 +371,98 @@ QWidget* MainWindow::BuildTabs() {
 }
 
 void MainWindow::BuildMenus() {
-    QMenu* menu = nullptr;
-    const auto add = [&](const char* text, const char* keys, std::function<void()> action) {
-        menu->addAction(text, QKeySequence(keys), std::move(action));
-    };
-    const auto command = [this](const CString& line) { return [this, line] { RequestCommand(line); }; };
-
-    menu = window_->menuBar()->addMenu("文件(&F)");
-    add("新建(&N)", "Ctrl+N", command(L".NEW"));
-    add("打开(&O)...", "Ctrl+O", command(L".OPEN"));
-    add("保存(&S)", "Ctrl+S", command(L".QSAVE"));
-    add("另存为(&A)...", "Ctrl+Shift+S", command(L".SAVEAS"));
-    menu->addSeparator();
-    QMenu* recent = menu->addMenu("最近的图形(&R)");
-    QObject::connect(recent, &QMenu::aboutToShow, recent, [this, recent] {
-        recent->clear();
-        const std::vector<CString> paths = RecentDrawings();
-        if (paths.empty()) recent->addAction("（无）")->setEnabled(false);
-        for (size_t place = 0; place < paths.size(); ++place) {
-            const QString path = QString::fromStdWString(paths[place].Str());
-            const QString name = QString::fromStdWString(PathFileName(paths[place]).Str()).replace("&", "&&");
-            QAction* action = recent->addAction(QString("&%1 %2").arg(place + 1).arg(name));
-            action->setToolTip(path);
-            QObject::connect(action, &QAction::triggered, [this, path = paths[place]] {
-                Request([path] {
-                    if (MayChangeCurrentDrawing()) OpenDrawing(path);
-                });
-            });
-        }
-    });
-    menu->addSeparator();
-    add("关闭(&C)", "Ctrl+W", command(L".CLOSE"));
-    add("退出(&X)", "Ctrl+Q", command(L".QUIT"));
-
-    menu = window_->menuBar()->addMenu("编辑(&E)");
-    add("放弃(&U)", "Ctrl+Z", command(L".U"));
-    add("重做(&R)", "Ctrl+Y", command(L".REDO"));
-    menu->addSeparator();
-    add("删除(&D)", "Del", [this] {
-        if (IsAtCommandPrompt()) RequestCommand(L".ERASE");
-    });
-    menu->addSeparator();
-    // Text chosen in the command line's transcript, else the drawing's objects.
-    add("复制(&C)", "Ctrl+C", [this] {
-        if (!commandLine_.Copy() && IsAtCommandPrompt()) RequestCommand(L".COPYCLIP");
-    });
-    add("粘贴到命令行(&P)", "Ctrl+V", [] { FeedText(QApplication::clipboard()->text().remove('\r').toStdWString()); });
-
-    menu = window_->menuBar()->addMenu("视图(&V)");
-    add("范围缩放(&E)", "", command(L".ZOOM E"));
-    add("平面视图(&P)", "", command(L".PLAN C"));
-    add("轴测视图(&I)", "", command(L".VPOINT -1,-1,1"));
-    add("屏幕菜单(&M)", "Ctrl++", [] {
-        if (g_toggleScreenMenu) g_toggleScreenMenu();
-    });
-    add("文档标签(&T)", "Ctrl+-", [this] {
-        HideTabBar(g_bDwgTabBar);
-        RefreshTabs();
-    });
-    menu->addSeparator();
-    QAction* layerPanel = layers_->Dock()->toggleViewAction();
-    layerPanel->setText("图层面板(&L)");
-    menu->addAction(layerPanel);
-
-    menu = window_->menuBar()->addMenu("帮助(&H)");
-    // After the menu has closed: the pages are dialogs that wait for their answer.
-    const auto later = [this](std::function<void()> show) {
-        return [this, show] { QTimer::singleShot(0, window_.get(), show); };
-    };
-    add("命令一览(&C)", "", later([] { ShowPage(L"命令一览", CommandsPage()); }));
-    add("关于 Varnel(&A)", "", later([] {
-            MessageBox(Format(L"Varnel %s\n绘制中国建筑平面图：墙体、门窗、柱子与房间面积。",
-                              CString::FromUtf8(kVarnelVersion)),
-                       L"关于 Varnel", MB_ICONINFORMATION);
-        }));
-
+    QMenuBar& bar = *window_->menuBar();
+    BuildFileMenu(*bar.addMenu("文件(&F)"));
+    BuildEditMenu(*bar.addMenu("编辑(&E)"));
+    BuildViewMenu(*bar.addMenu("视图(&V)"));
+    BuildHelpMenu(*bar.addMenu("帮助(&H)"));
     // A menu closed with Esc leaves the menu bar holding the keyboard for a second Esc; the drawing takes it back.
-    for (QMenu* each : window_->menuBar()->findChildren<QMenu*>()) {
+    for (QMenu* each : bar.findChildren<QMenu*>()) {
         QObject::connect(each, &QMenu::aboutToHide, window_.get(), [this] {
             QTimer::singleShot(0, window_.get(), [this] {
                 if (!QApplication::activePopupWidget() && ui::CurrentBlocker() == ui::Blocker::Nothing) FocusDrawing();
             });
         });
     }
+}
+
+std::function<void()> MainWindow::Runs(const CString& line) {
+    return [this, line] { RequestCommand(line); };
+}
+
+void MainWindow::BuildFileMenu(QMenu& menu) {
+    AddEntry(menu, "新建(&N)", "Ctrl+N", Runs(L".NEW"));
+    AddEntry(menu, "打开(&O)...", "Ctrl+O", Runs(L".OPEN"));
+    AddEntry(menu, "保存(&S)", "Ctrl+S", Runs(L".QSAVE"));
+    AddEntry(menu, "另存为(&A)...", "Ctrl+Shift+S", Runs(L".SAVEAS"));
+    menu.addSeparator();
+    QMenu* recent = menu.addMenu("最近的图形(&R)");
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [this, recent] { FillRecentMenu(*recent); });
+    menu.addSeparator();
+    AddEntry(menu, "关闭(&C)", "Ctrl+W", Runs(L".CLOSE"));
+    AddEntry(menu, "退出(&X)", "Ctrl+Q", Runs(L".QUIT"));
+}
+
+void MainWindow::FillRecentMenu(QMenu& recent) {
+    recent.clear();
+    const std::vector<CString> paths = RecentDrawings();
+    if (paths.empty()) recent.addAction("（无）")->setEnabled(false);
+    for (size_t place = 0; place < paths.size(); ++place) {
+        const QString name = ui::ToQt(PathFileName(paths[place])).replace("&", "&&");
+        QAction* action = recent.addAction(QString("&%1 %2").arg(place + 1).arg(name));
+        action->setToolTip(ui::ToQt(paths[place]));
+        QObject::connect(action, &QAction::triggered, [this, path = paths[place]] {
+            Request([path] {
+                if (MayChangeCurrentDrawing()) OpenDrawing(path);
+            });
+        });
+    }
+}
+
+void MainWindow::BuildEditMenu(QMenu& menu) {
+    AddEntry(menu, "放弃(&U)", "Ctrl+Z", Runs(L".U"));
+    AddEntry(menu, "重做(&R)", "Ctrl+Y", Runs(L".REDO"));
+    menu.addSeparator();
+    AddEntry(menu, "删除(&D)", "Del", [this] {
+        if (IsAtCommandPrompt()) RequestCommand(L".ERASE");
+    });
+    menu.addSeparator();
+    // Text chosen in the command line's transcript, else the drawing's objects.
+    AddEntry(menu, "复制(&C)", "Ctrl+C", [this] {
+        if (!commandLine_.Copy() && IsAtCommandPrompt()) RequestCommand(L".COPYCLIP");
+    });
+    AddEntry(menu, "粘贴到命令行(&P)", "Ctrl+V",
+             [] { FeedText(QApplication::clipboard()->text().remove('\r').toStdWString()); });
+}
+
+void MainWindow::BuildViewMenu(QMenu& menu) {
+    AddEntry(menu, "范围缩放(&E)", "", Runs(L".ZOOM E"));
+    AddEntry(menu, "平面视图(&P)", "", Runs(L".PLAN C"));
+    AddEntry(menu, "轴测视图(&I)", "", Runs(L".VPOINT -1,-1,1"));
+    AddEntry(menu, "屏幕菜单(&M)", "Ctrl++", [] {
+        if (g_toggleScreenMenu) g_toggleScreenMenu();
+    });
+    AddEntry(menu, "文档标签(&T)", "Ctrl+-", [this] {
+        HideTabBar(g_bDwgTabBar);
+        RefreshTabs();
+    });
+    menu.addSeparator();
+    QAction* layerPanel = layers_->Dock()->toggleViewAction();
+    layerPanel->setText("图层面板(&L)");
+    menu.addAction(layerPanel);
+}
+
+void MainWindow::BuildHelpMenu(QMenu& menu) {
+    // After the menu has closed: the pages are dialogs that wait for their answer.
+    const auto later = [this](std::function<void()> show) {
+        return [this, show] { QTimer::singleShot(0, window_.get(), show); };
+    };
+    AddEntry(menu, "命令一览(&C)", "", later([] { ShowPage(L"命令一览", CommandsPage()); }));
+    AddEntry(menu, "关于 Varnel(&A)", "", later([] {
+                 MessageBox(Format(L"Varnel %s\n绘制中国建筑平面图：墙体、门窗、柱子与房间面积。",
+                                   CString::FromUtf8(kVarnelVersion)),
+                            L"关于 Varnel", MB_ICONINFORMATION);
+             }));
 }
 
 void MainWindow::BuildStatusBar() {

@@ -15,6 +15,7 @@ class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QMainWindow;
+class QMenu;
 class QTabBar;
 class QToolBar;
 
@@ -59,6 +60,13 @@ private:
     void Build();
     QWidget* BuildTabs();
     void BuildMenus();
+    void BuildFileMenu(QMenu& menu);
+    void FillRecentMenu(QMenu& recent);
+    void BuildEditMenu(QMenu& menu);
+    void BuildViewMenu(QMenu& menu);
+    void BuildHelpMenu(QMenu& menu);
+    // What a menu entry does to run the command line.
+    std::function<void()> Runs(const CString& line);
     void BuildStatusBar();
     void RefreshTabs();
     void RefreshLayoutTabs();
