@@ -8,6 +8,7 @@
 
 #include "host/editor/input.h"
 #include "host/editor/modules.h"
+#include "host/ui/peer.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr char kStyle[] =
     "QLabel { background: #353D49; color: #F0F3F7; padding: 6px; }";
 
 QString Html(const CString& text) {
-    return QString::fromStdWString(text.Str()).toHtmlEscaped();
+    return ui::ToQt(text).toHtmlEscaped();
 }
 
 std::optional<KeyCode> EditorKey(int key) {
@@ -89,7 +90,7 @@ void CommandLine::Refresh() {
         QTextCursor end(transcript_->document());
         end.movePosition(QTextCursor::End);
         if (!end.atStart()) end.insertBlock();
-        end.insertText(QString::fromStdWString(unshown_.Left(lastBreak).Str()));
+        end.insertText(ui::ToQt(unshown_.Left(lastBreak)));
         transcript_->verticalScrollBar()->setValue(transcript_->verticalScrollBar()->maximum());
         unshown_ = unshown_.Mid(lastBreak + 1);
     }

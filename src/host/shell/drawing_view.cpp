@@ -25,6 +25,7 @@
 #include "host/ui/desktop.h"
 #include "host/ui/driver.h"
 #include "host/ui/paint/primitive_painter.h"
+#include "host/ui/peer.h"
 #include "host/ui/window_settings.h"
 
 namespace {
@@ -243,16 +244,16 @@ private:
         const std::vector<CString>& history = commandLine_.History();
         for (int back = 1; back <= std::min<int>(kRecentShown, int(history.size())); ++back) {
             const CString& command = history[history.size() - back];
-            menu.addAction(QString::fromStdWString(command.Str()), run(command));
+            menu.addAction(ui::ToQt(command), run(command));
         }
         if (!menu.isEmpty()) menu.addSeparator();
         std::map<CString, QMenu*> groups;
         for (const SpeedMenuCommand& entry :
              g_speedMenuCommands ? g_speedMenuCommands() : std::vector<SpeedMenuCommand>{}) {
             QMenu*& group = groups[entry.group];
-            if (!group) group = menu.addMenu(QString::fromStdWString(entry.group.Str()));
-            QAction* action = group->addAction(QString::fromStdWString(entry.name.Str()), run(entry.command));
-            action->setToolTip(QString::fromStdWString(entry.command.Str()));
+            if (!group) group = menu.addMenu(ui::ToQt(entry.group));
+            QAction* action = group->addAction(ui::ToQt(entry.name), run(entry.command));
+            action->setToolTip(ui::ToQt(entry.command));
         }
         if (!menu.isEmpty()) menu.exec(at);
     }

@@ -16,6 +16,7 @@
 #include "host/db/object_ptr.h"
 #include "host/db/tables.h"
 #include "host/editor/commands.h"
+#include "host/ui/peer.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ enum Column { kName, kOn, kThawed, kUnlocked, kColour, kColumnCount };
 
 constexpr int kAllLayers = -1;  // a filter that holds no layers of its own
 constexpr int kGroupsHeight = 150;
-
-QString ToQt(const CString& text) {
-    return QString::fromStdWString(text.Str());
-}
 
 QIcon Swatch(const AcCmColor& colour) {
     // A round patch, so that it does not pass for a switch.
@@ -128,7 +125,7 @@ void LayerPanel::FillGroups(const AcDbDatabase& database) {
     QTreeWidgetItem* chosen = nullptr;
     const auto add = [&](const auto& self, const AcLyLayerFilter& filter, QTreeWidgetItem* item,
                          const std::vector<CString>& path) -> void {
-        item->setText(0, ToQt(filter.name()));
+        item->setText(0, ui::ToQt(filter.name()));
         int layers = kAllLayers;
         if (filter.isIdFilter()) {
             layers = static_cast<int>(groupLayers_.size());
@@ -154,7 +151,7 @@ void LayerPanel::FillGroups(const AcDbDatabase& database) {
 void LayerPanel::ChooseGroup(const QTreeWidgetItem* group) {
     chosenGroup_.clear();
     for (const QTreeWidgetItem* item = group; item && item->parent(); item = item->parent())
-        chosenGroup_.insert(chosenGroup_.begin(), CString(item->text(0).toStdWString()));
+        chosenGroup_.insert(chosenGroup_.begin(), ui::FromQt(item->text(0)));
     if (shown_) FillLayers(*shown_);
 }
 
@@ -169,7 +166,7 @@ void LayerPanel::FillLayers(const AcDbDatabase& database) {
         const TAcDbObjectPtr<AcDbLayerTableRecord> layer(id);
         if (!layer) continue;
         auto* row = new QTreeWidgetItem(list_);
-        row->setText(kName, ToQt(layer->name));
+        row->setText(kName, ui::ToQt(layer->name));
         if (id == current) {
             QFont bold = row->font(kName);
             bold.setBold(true);
@@ -191,6 +188,6 @@ void LayerPanel::Switched(const QTreeWidgetItem& row, int column) {
     if (column == kThawed) option = checked ? L"T" : L"F";
     if (column == kUnlocked) option = checked ? L"U" : L"LO";
     if (!option) return;
-    run_(CString(L"-LAYER\n") + option + L"\n" + CString(row.text(kName).toStdWString()) + L"\n");
+    run_(CString(L"-LAYER\n") + option + L"\n" + ui::FromQt(row.text(kName)) + L"\n");
     revision_ = 0;  // shows the state that -LAYER leaves, also when it refused
 }

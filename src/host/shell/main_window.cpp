@@ -110,7 +110,7 @@ void LayOutHidden(QWidget& window) {
 }
 
 QString TitleOf(const AcApDocument& document) {
-    return QString::fromStdWString(PathFileName(document.fileName()).Str()) + (document.isModified() ? "*" : "");
+    return ui::ToQt(PathFileName(document.fileName())) + (document.isModified() ? "*" : "");
 }
 
 void ToggleBit(const CString& variable, int bit) {
@@ -150,9 +150,7 @@ CString CommandsPage() {
     CString page =
         L"# 命令一览\n\n在命令行输入命令名（不分大小写）后回车，或从左侧的屏幕菜单中选取。"
         L"回车或右键结束一步，Esc 结束命令，双击对象可以编辑它。\n";
-    const CString menuFile =
-        CString(QString(QApplication::applicationDirPath() + "/../share/varnel/SYS/ScreenMenu.txt").toStdWString());
-    const auto lines = ReadTextLines(menuFile);
+    const auto lines = ReadTextLines(ui::FromQt(ui::SharedFile("SYS/ScreenMenu.txt")));
     if (!lines) return page;
     const auto isRegistered = [](const CString& name) {
         return std::ranges::any_of(acedRegCmds().commands(),
@@ -229,13 +227,7 @@ void MainWindow::Refresh() {
     view_->update();
 }
 
-namespace {
-
-QString Wide(const CString& text) {
-    return QString::fromStdWString(text.Str());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void MainWindow::RefreshMenuToolbars() {
     if (menuRevision_ == MenuGroupsRevision()) return;
@@ -245,19 +237,19 @@ void MainWindow::RefreshMenuToolbars() {
     menuToolbars_.clear();
     constexpr int kIconSize = 16;  // pixels
     for (const MenuGroup& group : LoadedMenuGroups()) {
-        auto* toolbar = new QToolBar(Wide(group.toolbar));
+        auto* toolbar = new QToolBar(ui::ToQt(group.toolbar));
         toolbar->setFocusPolicy(Qt::NoFocus);
         toolbar->setIconSize(QSize(kIconSize, kIconSize));
         toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         // No higher than the tabs, which the row's height follows.
         toolbar->setFixedHeight(tabs_->sizeHint().height());
         for (const MenuButton& button : group.buttons) {
-            const bool drawn = QFile::exists(ui::SharedFile("icons/" + Wide(button.icon) + ".svg"));
+            const bool drawn = QFile::exists(ui::SharedFile("icons/" + ui::ToQt(button.icon) + ".svg"));
             QAction* action =
-                toolbar->addAction(Wide(button.name), [this, line = button.command] { RequestCommand(line); });
+                toolbar->addAction(ui::ToQt(button.name), [this, line = button.command] { RequestCommand(line); });
             if (drawn) action->setIcon(ui::LoadIcon(button.icon.Utf8()));
-            action->setToolTip(Wide(button.help.IsEmpty() ? button.name : button.help));
-            action->setStatusTip(Wide(button.help));
+            action->setToolTip(ui::ToQt(button.help.IsEmpty() ? button.name : button.help));
+            action->setStatusTip(ui::ToQt(button.help));
         }
         toolbarRow_->addWidget(toolbar);
         menuToolbars_.push_back(toolbar);
@@ -482,7 +474,7 @@ void MainWindow::BuildStatusBar() {
     layoutTabs_->addTab("Model");
     // A name may hold blanks, so it is not typed.
     QObject::connect(layoutTabs_, &QTabBar::currentChanged, [this](int tab) {
-        const CString name(layoutTabs_->tabText(tab).replace("&&", "&").toStdWString());
+        const CString name = ui::FromQt(layoutTabs_->tabText(tab).replace("&&", "&"));
         Request([name] { RunAsCommand(L"CTAB", [name] { SetCurrentLayout(name); }); });
     });
     bar->addWidget(layoutTabs_);
@@ -552,7 +544,7 @@ void MainWindow::RefreshLayoutTabs() {
     layoutTabs_->updateGeometry();
     const CString current = curDoc() ? CurrentLayoutName() : CString();
     for (int tab = 0; tab < layoutTabs_->count(); ++tab) {
-        const QString label = QString::fromStdWString(names[tab].Str()).replace("&", "&&");
+        const QString label = ui::ToQt(names[tab]).replace("&", "&&");
         if (layoutTabs_->tabText(tab) != label) layoutTabs_->setTabText(tab, label);
         if (names[tab].EqualsNoCase(current)) layoutTabs_->setCurrentIndex(tab);
     }
@@ -565,7 +557,7 @@ void MainWindow::RefreshStatusBar() {
     const AcGePoint3d point = acedTrans(world, CoordSystem::World, CoordSystem::User);
     const std::optional<ProgressMeter>& meter = CurrentProgressMeter();
     if (meter) {
-        const QString caption = QString::fromStdWString(meter->label.Str());
+        const QString caption = ui::ToQt(meter->label);
         const QString hint = meter->stopped ? "  已中断" : meter->escStops ? "  (Esc 中断)" : "";
         coordinates_->setText(caption + QString::asprintf("  %d%%", meter->Percent()) + hint);
         meter_->setValue(meter->Percent());
@@ -580,7 +572,7 @@ void MainWindow::RefreshStatusBar() {
 
 void MainWindow::RefreshDocStatus() {
     if (!docStatus_) return;
-    const QString status = g_docStatus && curDoc() ? QString::fromStdWString(g_docStatus().Str()) : QString();
+    const QString status = g_docStatus && curDoc() ? ui::ToQt(g_docStatus()) : QString();
     if (docStatus_->text() != status) docStatus_->setText(status);
 }
 

@@ -6,6 +6,7 @@
 #include "host/editor/document.h"
 #include "host/editor/grips.h"
 #include "host/ui/paint/primitive_painter.h"
+#include "host/ui/peer.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ QPointF PaintDimensionLines(QPainter& painter, const Projection& projection, con
 void PaintDimension(QPainter& painter, const Projection& projection, const Overlay::Dimension& dimension) {
     constexpr QSizeF kPadding(12, 4);
     constexpr double kCornerRadius = 3;
-    const QString text = QString::fromStdWString(dimension.text.Str());
+    const QString text = ui::ToQt(dimension.text);
     QRectF box(QPointF(), painter.fontMetrics().size(0, text) + kPadding);
     box.moveCenter(PaintDimensionLines(painter, projection, dimension.measure));
     painter.setPen(QColor(dimension.focused ? kHighlightColor : kDimensionColor));

@@ -18,6 +18,7 @@
 #include "host/shell/start_window.h"
 #include "host/ui/desktop.h"
 #include "host/ui/driver.h"
+#include "host/ui/peer.h"
 
 namespace {
 
@@ -107,10 +108,6 @@ QTreeWidget& ScreenMenuTree() {
     return *tree;
 }
 
-QString ToQt(const CString& text) {
-    return QString::fromStdWString(text.Str());
-}
-
 // :click screenmenu ROW...: the row at that path of names, shown because every branch above it is open.
 void ClickScreenMenu(const Words& words) {
     QTreeWidget& tree = ScreenMenuTree();
@@ -120,7 +117,7 @@ void ClickScreenMenu(const Words& words) {
             throw std::runtime_error("the screen menu's " + item->text(0).toStdString() + " is closed");
         QTreeWidgetItem* found = nullptr;
         for (int i = 0; i < item->childCount() && !found; ++i)
-            if (!item->child(i)->isHidden() && item->child(i)->text(0) == ToQt(*name)) found = item->child(i);
+            if (!item->child(i)->isHidden() && item->child(i)->text(0) == ui::ToQt(*name)) found = item->child(i);
         if (!found) throw std::runtime_error("the screen menu shows no " + name->Utf8());
         item = found;
     }
@@ -237,7 +234,7 @@ void ScriptPlayer::PlayDirective(const CString& line) {
     if (name == L"click" && words.size() > 1 && words[1].EqualsNoCase(L"screenmenu")) return ClickScreenMenu(words);
     if (name == L"items" && words.size() == 2 && words[1].EqualsNoCase(L"screenmenu")) {
         const QString rows = ShownRows(*ScreenMenuTree().invisibleRootItem());
-        acutPrintf(L"\n[screenmenu] %s\n", CString(rows.toStdWString()));
+        acutPrintf(L"\n[screenmenu] %s\n", ui::FromQt(rows));
         return;
     }
     if (name == L"start") return OfferStartWindow();

@@ -1,4 +1,5 @@
 #include "host/ui/text_outlines.h"
+#include "host/ui/peer.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -16,7 +17,7 @@ constexpr int kGlyphSize = 100;
 QPainterPath GlyphPath(const CString& text) {
     constexpr double kIdeographHeight = 0.92 * kGlyphSize;
     constexpr double kIdeographDrop = 0.09 * kGlyphSize;
-    const QString letters = QString::fromStdWString(text.Str());
+    const QString letters = ui::ToQt(text);
     QFont font("WenQuanYi Micro Hei");
     font.setPixelSize(kGlyphSize);
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -30,10 +30,6 @@ QColor LevelColor(int level) {
     return ui::ToQColor(COLORREF(g_menuColors[std::clamp(level, 0, kLevels - 1)]));
 }
 
-QString ToQt(const CString& text) {
-    return QString::fromStdWString(text.Str());
-}
-
 int Indent(const CString& line) {
     int blanks = 0;
     while (blanks < line.GetLength() && line[blanks] == L' ')
@@ -59,7 +55,7 @@ void Fill(QTreeWidget& tree, const std::vector<CString>& lines,
         if (words[0].StartsWith(L"[")) {
             branches.resize(level);
             QTreeWidgetItem* parent = branches.empty() ? nullptr : branches.back();
-            const QString title = ToQt(line.Trimmed(L"[] \t"));
+            const QString title = ui::ToQt(line.Trimmed(L"[] \t"));
             auto* branch = parent ? new QTreeWidgetItem(parent, {title}) : new QTreeWidgetItem(&tree, {title});
             branch->setBackground(0, LevelColor(level));
             branch->setHidden(true);
@@ -69,10 +65,10 @@ void Fill(QTreeWidget& tree, const std::vector<CString>& lines,
         if (branches.empty() || words.size() < 2 || !isAvailable(words[0])) continue;
         const int below = std::min(level, int(branches.size()) - 1);
         QTreeWidgetItem* branch = branches[below];
-        g_listed.push_back({branch->text(0).toStdWString(), words[1], words[0]});
-        auto* item = new QTreeWidgetItem(branch, {ToQt(words[1])});
-        item->setData(0, kCommandRole, ToQt(words[0]));
-        item->setToolTip(0, ToQt(words[0]));
+        g_listed.push_back({ui::FromQt(branch->text(0)), words[1], words[0]});
+        auto* item = new QTreeWidgetItem(branch, {ui::ToQt(words[1])});
+        item->setData(0, kCommandRole, ui::ToQt(words[0]));
+        item->setToolTip(0, ui::ToQt(words[0]));
         item->setBackground(0, LevelColor(below + 1));
         ShowWithBranches(branch);
     }
@@ -101,7 +97,7 @@ void Press(QTreeWidget& tree, QTreeWidgetItem& item) {
     if (item.data(0, kCommandRole).isNull()) return;
     if (IsCommandActive()) CModelessDialog::CancelCommand();
     SetTypedText({});
-    QueueInput(CString(item.data(0, kCommandRole).toString().toStdWString()) + L"\n");
+    QueueInput(ui::FromQt(item.data(0, kCommandRole).toString()) + L"\n");
     FocusDrawingView();
 }
 
