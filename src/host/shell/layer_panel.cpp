@@ -26,16 +26,20 @@ enum Column { kName, kOn, kThawed, kUnlocked, kColour, kColumnCount };
 
 constexpr int kAllLayers = -1;  // a filter that holds no layers of its own
 constexpr int kGroupsHeight = 150;
+constexpr int kLeastListWidth = 260;
 
 QIcon Swatch(const AcCmColor& colour) {
+    constexpr int kSize = 12;  // pixels
+    constexpr QRgb kEdgeColor = 0x39424E;
     // A round patch, so that it does not pass for a switch.
-    QPixmap patch(12, 12);
+    QPixmap patch(kSize, kSize);
     patch.fill(Qt::transparent);
     QPainter painter(&patch);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x39, 0x42, 0x4e));
+    painter.setPen(QColor(kEdgeColor));
     painter.setBrush(QColor(colour.red(), colour.green(), colour.blue()));
-    painter.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+    // The edge runs through the middle of the outer pixels.
+    painter.drawEllipse(QRectF(0.5, 0.5, kSize - 1, kSize - 1));
     painter.end();
     return QIcon(patch);
 }
@@ -55,7 +59,7 @@ LayerPanel::LayerPanel(QMainWindow& window, std::function<void(const CString&)> 
     list_->header()->setSectionResizeMode(kName, QHeaderView::Stretch);
     for (const int column : {kOn, kThawed, kUnlocked, kColour})
         list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    list_->setMinimumWidth(260);
+    list_->setMinimumWidth(kLeastListWidth);
     QObject::connect(list_, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* row, int column) {
         if (!filling_ && row) Switched(*row, column);
     });

@@ -222,7 +222,10 @@ void PaintAxes(QPainter& painter, const Projection& projection) {
     };
     const AcGeMatrix3d ucs = CurrentUcs();
     const bool upright = (ScreenDirection(projection, ucs.XAxis()) - QPointF(1, 0)).manhattanLength() < kShortestShown;
-    const double inset = upright ? 20.5 : 56.5;
+    // The origin from the bottom left corner, on a pixel's middle; turned axes may also point left or down.
+    constexpr double kUprightInset = 20.5;
+    constexpr double kTurnedInset = 56.5;
+    const double inset = upright ? kUprightInset : kTurnedInset;
     const QPointF origin(inset, projection.Height() - inset);
     for (const Axis& axis :
          {Axis{ucs.XAxis(), "X", 0xE5736F}, Axis{ucs.YAxis(), "Y", 0x7BC47F}, Axis{ucs.ZAxis(), "Z", 0x6FA8F0}}) {

@@ -35,9 +35,3 @@ void CButton::SetFlat(bool flat, bool hoverFrame, bool takesFocus) {
         push->setFocusPolicy(!flat || takesFocus ? Qt::StrongFocus : Qt::NoFocus);
     }
 }
-
-bool CButton::IsFlat() const {
-    if (const auto* tool = WidgetOf<QToolButton>(peer_)) return tool->autoRaise();
-    const auto* push = WidgetOf<QPushButton>(peer_);
-    return push && push->isFlat();
-}

@@ -63,26 +63,7 @@ public:
     CAcUiColorComboBox();
 };
 
-// A ui::DropList of line weights: optionally "ByLayer" and "ByBlock", then "默认" and the standard weights in
-// millimetres. The values are those of AcDb::LineWeight: -1, -2, -3, or hundredths of a millimetre.
-class CAcUiLineWeightComboBox : public CComboBox {
-public:
-    explicit CAcUiLineWeightComboBox(bool offersByLayer = false) : offersByLayer_(offersByLayer) {}
-    int GetCurrentLineWeight() const { return weight_; }
-    void SetCurrentLineWeight(int weight);
-
-protected:
-    void OnAttach() override;
-
-private:
-    bool offersByLayer_;
-    int weight_ = -3;
-};
-
-// The standard line weights in hundredths of a millimetre, from 0 to 211.
-const std::vector<int>& StandardLineWeights();
-// "默认", "ByLayer", "ByBlock" or the millimetres, as "0.25 毫米".
-CString LineWeightName(int weight);
-// Chooses a line weight in a list; with `offersByLayer` also by layer and by block. False, and no change, when
-// cancelled. Its list is 100.
+// Chooses a line weight in a list: optionally "ByLayer" and "ByBlock", then "默认" and the standard weights in
+// millimetres. The values are those of AcDb::LineWeight: -1, -2, -3, or hundredths of a millimetre. False, and no
+// change, when cancelled. Its list is 100.
 bool acedSetLineWeightDialog(int& weight, bool offersByLayer = false);

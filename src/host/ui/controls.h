@@ -26,7 +26,6 @@ public:
     // A flat button shows its frame only under the pointer, and there only with `hoverFrame`. Without
     // `takesFocus` a flat button never takes the focus, and so never shows it.
     void SetFlat(bool flat, bool hoverFrame = true, bool takesFocus = false);
-    bool IsFlat() const;
 };
 
 class CGroupBox : public CWnd {
@@ -92,7 +91,6 @@ class CListBox : public CItemsCtrl {
 public:
     // The selected rows in their order; in a list of Node::MultiSelect there may be several.
     std::vector<int> GetSelItems() const;
-    int GetSelCount() const { return int(GetSelItems().size()); }
     // Adds the row to the selection or takes it out; the others stay. Raises nothing.
     void SetSel(int index, bool select = true);
     // Scrolls the row into view.

@@ -17,13 +17,6 @@ QRectF ToQRect(const CRect& rect) {
     return {rect.left, rect.top, rect.Width(), rect.Height()};
 }
 
-QPolygonF ToQPolygon(const std::vector<CPoint>& points) {
-    QPolygonF polygon;
-    for (const CPoint& point : points)
-        polygon << QPointF(point.x, point.y);
-    return polygon;
-}
-
 }  // namespace
 
 COLORREF acedGetRGB(int colorIndex) {
@@ -56,14 +49,6 @@ void CDC::FillRect(const CRect& rect, COLORREF color) {
 
 void CDC::Line(CPoint from, CPoint to) {
     painter_.drawLine(QLineF(from.x, from.y, to.x, to.y));
-}
-
-void CDC::Polyline(const std::vector<CPoint>& points) {
-    painter_.drawPolyline(ToQPolygon(points));
-}
-
-void CDC::Polygon(const std::vector<CPoint>& points) {
-    painter_.drawPolygon(ToQPolygon(points));
 }
 
 void CDC::Rectangle(const CRect& rect) {

@@ -68,8 +68,6 @@ public:
 
     void FillRect(const CRect& rect, COLORREF color);
     void Line(CPoint from, CPoint to);
-    void Polyline(const std::vector<CPoint>& points);
-    void Polygon(const std::vector<CPoint>& points);
     void Rectangle(const CRect& rect);
     // The height of the text's font, in pixels.
     void SetFontHeight(int pixels);

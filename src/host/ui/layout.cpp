@@ -243,12 +243,14 @@ private:
         splitter->setChildrenCollapsible(false);
         for (const Node& pane : node.children)
             splitter->addWidget(Build(pane));
-        const int share = std::clamp(node.width, 1, 99);
+        // The first pane's share of the width is given in percent.
+        constexpr int kWhole = 100;
+        const int share = std::clamp(node.width, 1, kWhole - 1);
         splitter->setStretchFactor(0, share);
-        splitter->setStretchFactor(1, 100 - share);
+        splitter->setStretchFactor(1, kWhole - share);
         // The panes' own wishes would decide the parting otherwise.
         constexpr int kPartsOfTheWidth = 1000;
-        splitter->setSizes({share * kPartsOfTheWidth, (100 - share) * kPartsOfTheWidth});
+        splitter->setSizes({share * kPartsOfTheWidth, (kWhole - share) * kPartsOfTheWidth});
         return splitter;
     }
 

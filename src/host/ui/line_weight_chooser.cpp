@@ -1,4 +1,4 @@
-// The drop list and the chooser of line weights.
+// The chooser of line weights.
 #include "host/db/entity.h"
 #include "host/ui/choosers.h"
 #include "host/ui/dialog.h"
@@ -10,23 +10,24 @@ namespace {
 
 enum { kWeights = 100 };
 
+// In hundredths of a millimetre.
+constexpr int kStandardWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                    53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+CString LineWeightName(int weight) {
+    if (weight == AcDb::kLnWtByLayer) return L"ByLayer";
+    if (weight == AcDb::kLnWtByBlock) return L"ByBlock";
+    if (weight < 0) return L"默认";
+    return Format(L"%.2f 毫米", weight / 100.0);
+}
+
 // The weights offered, in the order shown.
 std::vector<int> Offered(bool offersByLayer) {
     std::vector<int> weights;
     if (offersByLayer) weights = {AcDb::kLnWtByLayer, AcDb::kLnWtByBlock};
     weights.push_back(AcDb::kLnWtByLwDefault);
-    for (const int weight : StandardLineWeights())
-        weights.push_back(weight);
+    weights.insert(weights.end(), std::begin(kStandardWeights), std::end(kStandardWeights));
     return weights;
-}
-
-// The entry of a weight; one that is no standard weight is added at the end.
-int EntryFor(CComboBox& combo, int weight) {
-    for (int entry = 0; entry < combo.GetCount(); ++entry)
-        if (combo.GetItemData(entry) == weight) return entry;
-    const int entry = combo.AddString(LineWeightName(weight));
-    combo.SetItemData(entry, weight);
-    return entry;
 }
 
 class LineWeightDialog : public CDialog {
@@ -61,37 +62,9 @@ private:
 
 }  // namespace
 
-const std::vector<int>& StandardLineWeights() {
-    static const std::vector<int> weights = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
-                                             53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-    return weights;
-}
-
-CString LineWeightName(int weight) {
-    if (weight == AcDb::kLnWtByLayer) return L"ByLayer";
-    if (weight == AcDb::kLnWtByBlock) return L"ByBlock";
-    if (weight < 0) return L"默认";
-    return Format(L"%.2f 毫米", weight / 100.0);
-}
-
 bool acedSetLineWeightDialog(int& weight, bool offersByLayer) {
     LineWeightDialog dialog(weight, offersByLayer);
     if (dialog.DoModal() != IDOK) return false;
     weight = dialog.weight;
     return true;
-}
-
-void CAcUiLineWeightComboBox::OnAttach() {
-    SetItems({});
-    for (const int weight : Offered(offersByLayer_))
-        EntryFor(*this, weight);
-    SetCurrentLineWeight(weight_);
-    Listen(Event::Select, [this](EventArgs&) {
-        if (const int entry = GetCurSel(); entry >= 0) weight_ = int(GetItemData(entry));
-    });
-}
-
-void CAcUiLineWeightComboBox::SetCurrentLineWeight(int weight) {
-    weight_ = weight;
-    SetCurSel(EntryFor(*this, weight));
 }

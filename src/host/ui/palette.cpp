@@ -135,13 +135,3 @@ CPaletteDialog::Placement CPaletteDialog::GetPlacement() const {
     dock_->Remember();
     return dock_->placement;
 }
-
-void CPaletteDialog::DockAt(bool left) {
-    if (!dock_ || !dock_->widget) return;
-    dock_->Remember();
-    auto* window = qobject_cast<QMainWindow*>(dock_->widget->parentWidget());
-    if (!window) return;
-    dock_->placement.left = left;
-    window->addDockWidget(AreaOf(left), dock_->widget, Qt::Horizontal);
-    SetWidth(dock_->widget, dock_->placement.width);
-}

@@ -20,8 +20,6 @@ public:
     bool IsPaletteShown() const;
     // Where it stands now, or stood when it was last shown.
     Placement GetPlacement() const;
-    // Moves it to that side, keeping its width.
-    void DockAt(bool left);
 
 protected:
     // Puts the window into its dock; a derived class calls it first.

@@ -206,11 +206,6 @@ CString CTreeCombox::GetSelectedRootText() const {
     return FromQt(item->text(0));
 }
 
-bool CTreeCombox::IsTreeShown() const {
-    const QTreeWidget* tree = TreeOf(WidgetOf<QComboBox>(peer_));
-    return tree && tree->isVisible();
-}
-
 void CTreeCombox::ToggleDropTree() {
     auto* box = WidgetOf<QComboBox>(peer_);
     QTreeWidget* tree = TreeOf(box);

@@ -23,7 +23,6 @@ public:
     // The top-level item above the tree's selection, or at it.
     CString GetSelectedRootText() const;
     void ToggleDropTree();
-    bool IsTreeShown() const;
 
 protected:
     void OnAttach() override;

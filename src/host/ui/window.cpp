@@ -51,8 +51,9 @@ void SetColors(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles
 // The drawing's colours are made for a dark background; the brightest would vanish as text on a dialog.
 QColor Legible(QColor color) {
     constexpr int kBrightest = 110;
+    constexpr int kDarkerStep = 120;  // percent of the colour's darkness that each step leaves
     while (qGray(color.rgb()) > kBrightest)
-        color = color.darker(120);
+        color = color.darker(kDarkerStep);
     return color;
 }
 

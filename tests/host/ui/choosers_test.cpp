@@ -132,29 +132,18 @@ TEST_F(Choosers, ATrueColourIsTypedAsRedGreenAndBlue) {
 }
 
 TEST_F(Choosers, LineWeightsAreChosenByTheirMillimetres) {
-    CAcUiLineWeightComboBox weights;
-    CAcUiLineWeightComboBox withByLayer(true);
-    TestDialog dialog(Column{DropList{10}, DropList{11}, OkCancel{}});
-    dialog.exchange = [&](CDataExchange& dx) {
-        DDX_Control(dx, 10, weights);
-        DDX_Control(dx, 11, withByLayer);
-    };
-    dialog.Create();
-    EXPECT_THAT(Do(L"items 10"), testing::StartsWith("[10] 默认|0.00 毫米|0.05 毫米|0.09 毫米"));
-    EXPECT_THAT(Do(L"items 11"), testing::StartsWith("[11] ByLayer|ByBlock|默认|0.00 毫米"));
-    Do(L"choose 10 0.35 毫米");
-    EXPECT_EQ(weights.GetCurrentLineWeight(), 35);
-    // A weight that no standard names is shown as it is.
-    weights.SetCurrentLineWeight(33);
-    EXPECT_EQ(Do(L"get 10"), "[10] 0.33 毫米");
-
     int chosen = 25;
-    Queue(L"choose 100 2.11 毫米|click 1");
+    Queue(L"items 100|choose 100 2.11 毫米|click 1");
     EXPECT_TRUE(acedSetLineWeightDialog(chosen));
+    EXPECT_THAT(Noted(), testing::StartsWith("[100] 默认|0.00 毫米|0.05 毫米|0.09 毫米"));
     EXPECT_EQ(chosen, 211);
     Queue(L"click 2");
     EXPECT_FALSE(acedSetLineWeightDialog(chosen));
     EXPECT_EQ(chosen, 211);
+    Queue(L"items 100|choose 100 ByBlock|click 1");
+    EXPECT_TRUE(acedSetLineWeightDialog(chosen, true));
+    EXPECT_THAT(Noted(), testing::StartsWith("[100] ByLayer|ByBlock|默认|0.00 毫米"));
+    EXPECT_EQ(chosen, AcDb::kLnWtByBlock);
 }
 
 }  // namespace
