@@ -99,13 +99,6 @@ void CColumnTreeCtrl::SetColumnText(HTREEITEM item, int column, const CString& t
     if (found && column >= 0 && column < std::max(1, GetColumnCount())) found->setText(column, ToQt(text));
 }
 
-CString CColumnTreeCtrl::GetItemColumnsText(HTREEITEM item) const {
-    CString text;
-    for (int column = 0; column < std::max(1, GetColumnCount()); ++column)
-        text += GetColumnText(item, column) + L"\t";
-    return text;
-}
-
 HTREEITEM CColumnTreeCtrl::InsertItem(const CString& text, HTREEITEM parent, HTREEITEM after) {
     const std::vector<CString> parts = text.Split(L'\t');
     const HTREEITEM item = CTreeCtrl::InsertItem(parts.empty() ? CString() : parts.front(), parent, after);

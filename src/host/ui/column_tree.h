@@ -20,8 +20,6 @@ public:
     // Parts that the item does not have are empty.
     CString GetColumnText(HTREEITEM item, int column) const;
     void SetColumnText(HTREEITEM item, int column, const CString& text);
-    // The item's columns parted by tabs, each followed by one.
-    CString GetItemColumnsText(HTREEITEM item) const;
     // A text parted by tabs fills the columns.
     HTREEITEM InsertItem(const CString& text, HTREEITEM parent = 0, HTREEITEM after = 0);
 

@@ -19,10 +19,6 @@ CPropertyPage* CPropertySheet::GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? pages_[index] : nullptr;
 }
 
-int CPropertySheet::GetActiveIndex() const {
-    return active_;
-}
-
 void CPropertySheet::SetActivePage(int index) {
     if (!GetPage(index)) return;
     active_ = index;

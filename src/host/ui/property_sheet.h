@@ -16,7 +16,6 @@ public:
     void AddPage(CPropertyPage* page);
     int GetPageCount() const;
     CPropertyPage* GetPage(int index) const;
-    int GetActiveIndex() const;
     void SetActivePage(int index);
 
 protected:

@@ -121,7 +121,6 @@ List::List(int id, std::vector<CString> items) : Node(WithItems(Kind::List, id, 
 CheckList::CheckList(int id, std::vector<CString> items) : Node(WithItems(Kind::CheckList, id, std::move(items))) {}
 Tree::Tree(int id) : Node(Kind::Tree, id) {}
 Button::Button(int id, const CString& text) : Node(Kind::Button, id, text) {}
-HelpButton::HelpButton() : Node(Kind::Button, IDHELP, L"帮助") {}
 Check::Check(int id, const CString& text) : Node(Kind::Check, id, text) {}
 Radio::Radio(int id, const CString& text) : Node(Kind::Radio, id, text) {}
 Canvas::Canvas(int id, int width, int height) : Node(WithSize(Kind::Canvas, id, width, height)) {}

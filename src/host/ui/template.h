@@ -181,10 +181,6 @@ struct Tree : Node {
 struct Button : Node {
     Button(int id, const CString& text);
 };
-// "帮助", which calls CDialog::OnHelp.
-struct HelpButton : Node {
-    HelpButton();
-};
 struct Check : Node {
     Check(int id, const CString& text);
 };

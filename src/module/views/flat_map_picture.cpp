@@ -14,7 +14,7 @@
 #include "host/geometry/hidden_lines.h"
 #include "host/geometry/mesh3d.h"
 #include "host/geometry/poly_clip.h"
-#include "host/ui/text_outlines.h"
+#include "host/ui/paint/text_outlines.h"
 
 namespace {
 

@@ -104,10 +104,6 @@ void CCheckWindow::HideCheckWindow() {
     CurrentFrontEnd().FocusDrawing();
 }
 
-bool CCheckWindow::IsCheckWindowShown() const {
-    return IsWindow() && IsWindowVisible();
-}
-
 void CCheckWindow::OnClose() {
     HideCheckWindow();
 }

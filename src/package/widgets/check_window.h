@@ -28,7 +28,6 @@ public:
     bool ShowCheckWindow(int width, int height);
     // What the close box does: hides it and gives the keyboard back to the drawing.
     void HideCheckWindow();
-    bool IsCheckWindowShown() const;
 
     // ---- The tree. Each node may carry data, which the tree owns and deletes with the node.
 

@@ -22,7 +22,6 @@ TEST_F(ColumnTrees, ItemsShowTheirTextsInColumns) {
     tree.SetColumnText(leaf, 1, L"2");
     EXPECT_EQ(tree.GetColumnText(door, 1), L"3");
     EXPECT_EQ(tree.GetColumnText(leaf, 0), L"单扇");
-    EXPECT_EQ(tree.GetItemColumnsText(leaf), L"单扇\t2\t");
     EXPECT_EQ(tree.GetColumnText(door, 5), L"");  // no such column
     tree.Expand(door);
     EXPECT_EQ(Do(L"items 10"), "[10] 门/3(单扇/2)");

@@ -163,8 +163,11 @@ TEST_F(Dialogs, PagesRepeatIdsAndAreValidatedBeforeTheyAreLeft) {
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(Noted(), "请输入一个整数。 [10] x [10] 2");
     EXPECT_THAT(values, testing::ElementsAre(5, 6));
-    EXPECT_EQ(sheet.GetActiveIndex(), 1);
     EXPECT_FALSE(first.IsWindow());
+    // Shown again, it opens on the page where it was left.
+    Queue(L"get 10|click 2");
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(Noted(), "[10] 6");
 }
 
 TEST_F(Dialogs, ATreeVetoesSelectionsAndNames) {

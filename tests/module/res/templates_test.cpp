@@ -35,8 +35,7 @@ Template SampleTemplate() {
                          Page{L"文字", Row{TextArea{26}, Slot{27, 100, 60}}}}},
                    FoldGroup{28, L"保温层",
                              Label{29, L"注：此表按《房产测量规范》方法计算获得，较长的说明会自动折行。"}.Wraps(40)},
-                   Toolbar{ToolRadio{30, "pick", L"拾取"}, Separator{}, Tool{31, "help", L"帮助"}},
-                   OkCancel{HelpButton{}}}};
+                   Toolbar{ToolRadio{30, "pick", L"拾取"}, Separator{}, Tool{31, "help", L"帮助"}}, OkCancel{}}};
 }
 const Registration kTemplates{SampleTemplate};
 

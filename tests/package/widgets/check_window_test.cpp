@@ -51,7 +51,7 @@ TEST_F(CheckWindow, ShownItKeepsTheDrawingCurrentAndClosingOnlyHidesIt) {
     EXPECT_FALSE(acDocManagerPtr()->isDocumentActivationEnabled());
     EXPECT_EQ(window.GetWindowRect().Width(), 480);
     EXPECT_EQ(Do(L"close"), "");
-    EXPECT_FALSE(window.IsCheckWindowShown());
+    EXPECT_FALSE(window.IsWindowVisible());
     EXPECT_TRUE(window.IsWindow());
     EXPECT_TRUE(acDocManagerPtr()->isDocumentActivationEnabled());
 

@@ -11,7 +11,7 @@
 #include "host/editor/sysvars.h"
 #include "host/ui/drawing_context.h"
 #include "host/ui/paint/depth_canvas.h"
-#include "host/ui/text_outlines.h"
+#include "host/ui/paint/text_outlines.h"
 
 namespace {
 

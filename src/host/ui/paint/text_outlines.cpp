@@ -1,4 +1,4 @@
-#include "host/ui/text_outlines.h"
+#include "host/ui/paint/text_outlines.h"
 #include "host/ui/peer.h"
 
 #include <QFont>
