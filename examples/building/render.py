@@ -87,14 +87,6 @@ def render_with_ezdxf(path, png):
     plt.close(figure)
 
 
-def paper_of(doc):
-    """The paper of the shown layout in millimetres, width and height; A4 upright for a model alone."""
-    layout = shown_layout(doc)
-    if layout.name == "Model":
-        return 210.0, 297.0
-    return layout.dxf_layout.dxf.paper_width, layout.dxf_layout.dxf.paper_height
-
-
 def texts_as_outlines(doc):
     """Every TEXT, in the model, the layouts and the blocks, and every attribute of an insert, becomes polylines
     outlining its characters in the Chinese font."""
@@ -112,11 +104,9 @@ def texts_as_outlines(doc):
 
 
 def render_with_librecad(path, pdf, png):
-    """dxf2pdf prints the model alone, fitted to a paper that it takes from the paper space limits in the header
-    (its --paper option changes nothing), so it is given a copy whose limits are the sheet's paper."""
+    """dxf2pdf prints the model alone, fitted to the paper of the sheet, which it takes from the paper space limits in
+    the header (its --paper option changes nothing)."""
     doc = ezdxf.readfile(path)
-    doc.header["$PLIMMIN"] = (0.0, 0.0)
-    doc.header["$PLIMMAX"] = paper_of(doc)
     texts_as_outlines(doc)
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     with tempfile.TemporaryDirectory() as folder:
