@@ -4,7 +4,7 @@
     examples/building/render.py [DRAWING.dxf...]     (in the folder where build.scr ran; the sheets by default)
 
 For each drawing, NAME-ezdxf.png is its first layout that holds anything (else the model) drawn by ezdxf, and
-NAME-librecad.pdf and NAME-librecad.png are the drawing printed by LibreCAD's dxf2pdf. The drawings' text styles name
+NAME-librecad.pdf and NAME-librecad.png are the model printed by LibreCAD's dxf2pdf. The drawings' text styles name
 fonts that are not installed, so ezdxf is given the Chinese font of the package fonts-wqy-microhei in their place.
 dxf2pdf draws every text in its own standard stroke font, whatever font the style names (even one of its own), and
 that font has no Chinese characters, so its copy of the drawing has each text and attribute turned into the outlines
@@ -103,10 +103,20 @@ def texts_as_outlines(doc):
             insert.delete_all_attribs()
 
 
+def without_sheet(doc):
+    """dxf2pdf draws what lies on the sheet that the file opens on as if it lay in the model, where a title frame in
+    millimetres of paper shows as a speck at the origin; the copy keeps the sheet's viewports alone."""
+    sheet = doc.layouts.active_layout()
+    for entity in list(sheet):
+        if entity.dxftype() != "VIEWPORT":
+            sheet.delete_entity(entity)
+
+
 def render_with_librecad(path, pdf, png):
     """dxf2pdf prints the model alone, fitted to the paper of the sheet, which it takes from the paper space limits in
     the header (its --paper option changes nothing)."""
     doc = ezdxf.readfile(path)
+    without_sheet(doc)
     texts_as_outlines(doc)
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     with tempfile.TemporaryDirectory() as folder:
