@@ -316,6 +316,11 @@ private:
             painter.setPen(QColor(isCurrent ? kCurrentBorder : kOtherBorder));
             painter.drawRect(0, 0, area.width() - 1, area.height() - 1);
         }
+        PaintOverPicture(painter, projection, area, isCurrent);
+    }
+
+    // What lies over the picture of a viewport, in its own pixels.
+    void PaintOverPicture(QPainter& painter, const Projection& projection, const QRect& area, bool isCurrent) {
         painter.setRenderHint(QPainter::Antialiasing);
         PaintAxes(painter, projection);
         PaintDocumentMarks(painter, projection, *curDoc());
@@ -364,11 +369,7 @@ private:
         const Projection projection = CurrentProjection();
         painter.save();
         painter.translate(area.topLeft());
-        painter.setRenderHint(QPainter::Antialiasing);
-        PaintAxes(painter, projection);
-        PaintDocumentMarks(painter, projection, *curDoc());
-        PaintFeedback(painter, projection, CurrentOverlay());
-        PaintPointer(painter, projection, area, true);
+        PaintOverPicture(painter, projection, area, true);
         painter.restore();
     }
 
