@@ -1,5 +1,6 @@
 #include "module/blocks/block_statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/db/block_references.h"
@@ -168,9 +169,16 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     for (size_t i = firstRun; i < shownBlocks.size(); ++i) {
         const Nested& found = NestedIn(shownBlocks[i].block, known);
         const size_t copies = shownBlocks[i].length;
-        for (size_t copy = 0; copy < copies; ++copy)
-            for (const AcDbObjectId id : found.references)
-                nested.push_back(id);
+        // One copy, then the copies made so far again, doubling them.
+        const size_t start = nested.size();
+        const size_t total = copies * found.references.size();
+        nested.insert(nested.end(), found.references.begin(), found.references.end());
+        for (size_t made = found.references.size(); made < total;) {
+            const size_t more = std::min(made, total - made);
+            nested.resize(start + made + more);
+            std::copy_n(nested.begin() + std::ptrdiff_t(start), more, nested.begin() + std::ptrdiff_t(start + made));
+            made += more;
+        }
         if (!nestedBlocks) continue;
         if (found.blocks.size() == 1) {
             AppendBlock(*nestedBlocks, found.blocks.front().block, copies * found.blocks.front().length);
