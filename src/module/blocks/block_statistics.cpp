@@ -68,6 +68,10 @@ bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::s
         L"无效");
 }
 
+void StartRun(BlockList& blocks, AcDbObjectId block, std::size_t length) {
+    if (length > 0) blocks.push_back({block, length});
+}
+
 std::size_t ReferenceCount(const BlockList& blocks) {
     std::size_t count = 0;
     for (const BlockRun& run : blocks)
@@ -135,30 +139,32 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     const AcRxClass* lastClass = nullptr;
     bool lastClassCounted = false;
     bool any = false;
-    drawing->readBlockReferences([&](const BlockReferenceEntry& reference) {
-        if (reference.type != lastClass) {
-            const auto found = counted.try_emplace(reference.type, false);
-            if (found.second) {
-                const auto* entity = PeekObject<AcDbEntity>(reference.reference);
-                found.first->second = entity && filter.Matches(*entity);
+    drawing->readBlockReferences([&](std::span<const BlockReferenceEntry> run) {
+        for (const BlockReferenceEntry& reference : run) {
+            if (reference.type != lastClass) {
+                const auto found = counted.try_emplace(reference.type, false);
+                if (found.second) {
+                    const auto* entity = PeekObject<AcDbEntity>(reference.reference);
+                    found.first->second = entity && filter.Matches(*entity);
+                }
+                lastClass = reference.type;
+                lastClassCounted = found.first->second;
             }
-            lastClass = reference.type;
-            lastClassCounted = found.first->second;
+            if (!lastClassCounted) continue;
+            if (ask(lastBlock, external, reference.block, [](AcDbObjectId record) {
+                    const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
+                    return opened && opened->isFromExternalReference();
+                }))
+                continue;
+            any = true;
+            const bool layerShown = ask(lastLayer, shownLayers, reference.layer, [](AcDbObjectId layer) {
+                const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
+                return !opened || opened->isShown();
+            });
+            if (!reference.visible || !layerShown) continue;
+            topLevel.push_back(reference.reference);
+            AppendBlock(shownBlocks, reference.block);
         }
-        if (!lastClassCounted) return;
-        if (ask(lastBlock, external, reference.block, [](AcDbObjectId record) {
-                const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
-                return opened && opened->isFromExternalReference();
-            }))
-            return;
-        any = true;
-        const bool layerShown = ask(lastLayer, shownLayers, reference.layer, [](AcDbObjectId layer) {
-            const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
-            return !opened || opened->isShown();
-        });
-        if (!reference.visible || !layerShown) return;
-        topLevel.push_back(reference.reference);
-        AppendBlock(shownBlocks, reference.block);
     });
     // The nested lists are made to their size at once: growing them copies what they hold again and again. A run of
     // references of one block repeats that block's nested references.
