@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "host/db/color.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
 #include "module/rooms/room_options.h"
@@ -36,13 +37,11 @@ enum FillMethodEntry { kPlainHatch, kLineHatch };
 constexpr std::array<int, 4> kLabelModeFlags{kSpaceCodeOnly, 0, kSpaceCodeAndName, kSpaceNoCodeOrName};
 constexpr int kLabelModeBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
 
-// The colour numbers that an object may carry: 0 by block up to 256 by layer.
-constexpr int kLastColorNumber = 256;
-
-// The colour of the option's text, or nothing for a text that is no colour number.
+// The colour of the option's text, or nothing for a text that is no colour number: by block up to by layer.
 std::optional<short> ColorNumber(const CXMLNodeInfoEx& option) {
     const std::optional<int> number = option.text.ParseInt();
-    return number && *number >= 0 && *number <= kLastColorNumber ? std::optional(short(*number)) : std::nullopt;
+    return number && *number >= AcCmColor::kByBlock && *number <= AcCmColor::kByLayer ? std::optional(short(*number))
+                                                                                      : std::nullopt;
 }
 
 // The folder names of the materials, by FillMaterial.
