@@ -63,14 +63,18 @@ inline constexpr char kSaveBesideADialog[] = R"(
 )";
 
 // Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
-// display itself, where two runs that look for one at the same time could both take the same.
+// display itself, where two runs that look for one at the same time could both take the same. A second run in the
+// same folder must not read the number that the first left in `display`, nor lose its screen file to the first
+// server, which removes Xvfb_screen0 as it ends: the run waits for its server to be gone.
 inline constexpr char kOwnServer[] = R"(
+    rm -f display
     Xvfb -displayfd 5 -screen 0 ${3}x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-    [ -s display ] || { kill $server; exit 9; }
+    [ -s display ] || { kill $server; wait $server; exit 9; }
     DISPLAY=:$(cat display) bash -c "$2" - "$1"
     status=$?
     kill $server
+    wait $server
     exit $status
 )";
 
