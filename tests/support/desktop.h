@@ -7,17 +7,35 @@
 
 // $1 is the program, which opens plan.dxf of the desk's folder under a window manager. That keeps a dialog active once
 // a user has gone there, and has no task bar. `titled` waits for a visible window whose title matches; `window` is the
-// main one, active, with the pointer over the drawing.
+// main one, active, with the pointer over the drawing. The server's run gives `area`, `still`, `changing` and `gone`.
 inline constexpr char kUnderAWindowManager[] = R"(
     openbox & manager=$!
     # A window mapped while the manager starts may stay unseen: wait until it answers for the active window.
     for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
-    timeout 60 "$1" --home home plan.dxf & program=$!
+    # A run that does much may give the program more than a minute, in `lifetime`.
+    timeout ${lifetime:-60} "$1" --home home plan.dxf & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
     # A window that goes away while the search looks at it fails the search: it is tried again.
     titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }
     window=$(titled '^plan\.dxf - Varnel$') || exit 10
     xdotool windowactivate --sync "$window" mousemove 600 400 sleep 0.5
+)";
+
+// Waits for the drawing to show as changed, saves it with Ctrl+S and quits, also while a dialog is open.
+inline constexpr char kSaveBesideADialog[] = R"(
+    titled '^plan\.dxf\* - Varnel$' || exit 12
+    xdotool key ctrl+s
+    titled '^plan\.dxf - Varnel$' || exit 13
+    xdotool key ctrl+q
+    wait $program
+)";
+
+// Each run has an X server of its own, which writes its screen into the file Xvfb_screen0, and the functions that wait
+// for what it shows, which each script has: `area`, `still`, `changing` and `gone`. The server picks a free
+// display itself, where two runs that look for one at the same time could both take the same. A second run in the
+// same folder must not read the number that the first left in `display`, nor lose its screen file to the first
+// server, which removes Xvfb_screen0 as it ends: the run waits for its server to be gone.
+inline constexpr char kOwnServer[] = R"(
     # `area X1 Y1 X2 Y2` prints a digest of what the screen shows in that rectangle, read from the server's own copy.
     area() {
         /usr/bin/python3 -c '
@@ -51,22 +69,12 @@ print(digest.hexdigest())' "$@"
         done
         return 1
     }
-)";
-
-// Waits for the drawing to show as changed, saves it with Ctrl+S and quits, also while a dialog is open.
-inline constexpr char kSaveBesideADialog[] = R"(
-    titled '^plan\.dxf\* - Varnel$' || exit 12
-    xdotool key ctrl+s
-    titled '^plan\.dxf - Varnel$' || exit 13
-    xdotool key ctrl+q
-    wait $program
-)";
-
-// Each run has an X server of its own, which writes its screen into the file Xvfb_screen0: the server picks a free
-// display itself, where two runs that look for one at the same time could both take the same. A second run in the
-// same folder must not read the number that the first left in `display`, nor lose its screen file to the first
-// server, which removes Xvfb_screen0 as it ends: the run waits for its server to be gone.
-inline constexpr char kOwnServer[] = R"(
+    # `gone TITLE` waits until no visible window has a title that matches (at most 60 s).
+    gone() {
+        for _ in $(seq 300); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.2; done
+        return 1
+    }
+    export -f area still changing gone
     rm -f display
     Xvfb -displayfd 5 -screen 0 ${3}x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
