@@ -7,11 +7,14 @@
 
 // $1 is the program, which opens plan.dxf of the desk's folder under a window manager. That keeps a dialog active once
 // a user has gone there, and has no task bar. `titled` waits for a visible window whose title matches; `window` is the
-// main one, active, with the pointer over the drawing. The server's run gives `area`, `still`, `changing` and `gone`.
+// main one, active, with the pointer over the drawing. The server's run gives `area`, `still`, `changing`, `shows` and
+// `gone`.
 inline constexpr char kUnderAWindowManager[] = R"(
     openbox & manager=$!
     # A window mapped while the manager starts may stay unseen: wait until it answers for the active window.
-    for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
+    managed() { ! xdotool getactivewindow 2>&1 | grep -q 'claims not to support'; }
+    for _ in $(seq 300); do managed && break; sleep 0.1; done
+    managed || exit 8
     # A run that does much may give the program more than a minute, in `lifetime`.
     timeout ${lifetime:-60} "$1" --home home plan.dxf & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
@@ -31,7 +34,7 @@ inline constexpr char kSaveBesideADialog[] = R"(
 )";
 
 // Each run has an X server of its own, which writes its screen into the file Xvfb_screen0, and the functions that wait
-// for what it shows, which each script has: `area`, `still`, `changing` and `gone`. The server picks a free
+// for what it shows, which each script has: `area`, `still`, `changing`, `shows` and `gone`. The server picks a free
 // display itself, where two runs that look for one at the same time could both take the same. A second run in the
 // same folder must not read the number that the first left in `display`, nor lose its screen file to the first
 // server, which removes Xvfb_screen0 as it ends: the run waits for its server to be gone.
@@ -69,12 +72,30 @@ print(digest.hexdigest())' "$@"
         done
         return 1
     }
+    # `shows RRGGBB X1 Y1 X2 Y2 [COUNT]` waits until at least COUNT pixels of the rectangle, 1 if not given, have that
+    # colour (at most 30 s).
+    shows() {
+        for _ in $(seq 120); do
+            /usr/bin/python3 -c '
+import struct, sys
+colour, (x1, y1, x2, y2, least) = bytes.fromhex(sys.argv[1])[::-1], map(int, sys.argv[2:7])
+data = open("Xvfb_screen0", "rb").read()
+head = struct.unpack(">25I", data[:100])
+if head[1] != 7: head = struct.unpack("<25I", data[:100])
+start, pixel, line = head[0] + head[19] * 12, head[11] // 8, head[12]
+rows = (data[start + y * line + x1 * pixel:start + y * line + x2 * pixel] for y in range(y1, y2))
+found = sum(row[x:x + 3] == colour for row in rows for x in range(0, len(row), pixel))
+sys.exit(found < least)' "$1" "$2" "$3" "$4" "$5" "${6:-1}" && return 0
+            sleep 0.25
+        done
+        return 1
+    }
     # `gone TITLE` waits until no visible window has a title that matches (at most 60 s).
     gone() {
         for _ in $(seq 300); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.2; done
         return 1
     }
-    export -f area still changing gone
+    export -f area still changing shows gone
     rm -f display
     Xvfb -displayfd 5 -screen 0 ${3}x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
