@@ -52,10 +52,17 @@ digest = hashlib.md5()
 for y in range(y1, y2): digest.update(data[start + y * line + x1 * pixel:start + y * line + x2 * pixel])
 print(digest.hexdigest())' "$@"
     }
-    # `still X1 Y1 X2 Y2` waits until the rectangle has kept its picture for a quarter of a second (at most 30 s).
+    # `still X1 Y1 X2 Y2 [QUARTERS]` waits until the rectangle has kept its picture for a quarter of a second, or for
+    # that many quarters (at most 30 s).
     still() {
-        local now last=""
-        for _ in $(seq 120); do now=$(area "$@"); [ "$now" = "$last" ] && return 0; last=$now; sleep 0.25; done
+        local now last="" same=0
+        for _ in $(seq 120); do
+            now=$(area "$1" "$2" "$3" "$4")
+            [ "$now" = "$last" ] && same=$((same + 1)) || same=0
+            [ $same -ge "${5:-1}" ] && return 0
+            last=$now
+            sleep 0.25
+        done
         return 1
     }
     # `changing X1 Y1 X2 Y2 COMMAND...` runs the command, waits until the rectangle shows something else, then until it
@@ -99,7 +106,9 @@ sys.exit(found < least)' "$1" "$2" "$3" "$4" "$5" "${6:-1}" && return 0
     rm -f display
     Xvfb -displayfd 5 -screen 0 ${3}x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-    [ -s display ] || { kill $server; wait $server; exit 9; }
+    # The server may name its display before it answers there, and a window manager that finds no server gives up.
+    for _ in $(seq 100); do [ -s display ] && DISPLAY=:$(cat display) xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+    DISPLAY=:$(cat display) xprop -root >/dev/null 2>&1 || { kill $server; wait $server; exit 9; }
     DISPLAY=:$(cat display) bash -c "$2" - "$1"
     status=$?
     kill $server

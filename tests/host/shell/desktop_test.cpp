@@ -108,15 +108,19 @@ constexpr char kMinimiseAModelessDialog[] = R"script(
 )script";
 
 // A point typed after an entry is chosen in the wall dialog's drop-down list, with the pointer still over the list.
-constexpr char kTypeAfterADropDownList[] = R"(
+// The list holds the pointer and the keyboard while it is open: it is waited for where it shows, left of the pointer,
+// until it has opened and until it has gone.
+constexpr char kTypeAfterADropDownList[] = R"script(
     xdotool type twall && xdotool key Return
     dialog=$(titled '^绘制墙体$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool type 0,0 && xdotool key Return sleep 0.3
-    xdotool mousemove $((X + 130)) $((Y + 91)) click 1 sleep 0.5 mousemove $((X + 130)) $((Y + 130)) click 1 sleep 0.5
+    list="$((X + 55)) $((Y + 100)) $((X + 120)) $((Y + 170))"
+    changing $list xdotool mousemove $((X + 130)) $((Y + 91)) click 1 || exit 12
+    changing $list xdotool mousemove $((X + 130)) $((Y + 130)) click 1 || exit 13
     xdotool type 5000,0 && xdotool key Return sleep 0.3
     xdotool type 5000,3000 && xdotool key Return sleep 0.3 key Return sleep 0.3
-)";
+)script";
 
 // Letters typed into the window width, a window placed with a click on the wall, then a point typed for the next one.
 constexpr char kTypeAfterAFieldAndAClick[] = R"(
@@ -132,17 +136,27 @@ constexpr char kTypeAfterAFieldAndAClick[] = R"(
 )";
 
 // Menus closed with Esc, each followed by a line, and a command cancelled and the second line undone from the keyboard.
-constexpr char kTypeAfterMenusAndUndo[] = R"(
+// A menu holds the pointer and the keyboard while it is open: each is waited for until it shows and until it has
+// gone, and the closed dialog until the main window has the keyboard again.
+constexpr char kTypeAfterMenusAndUndo[] = R"script(
     line() { xdotool type line && xdotool key Return && xdotool type 0,0 && xdotool key Return sleep 0.2; \
              xdotool type "$1" && xdotool key Return Return sleep 0.3; }
-    xdotool mousemove 30 28 click 1 sleep 0.5 key Escape sleep 0.3 mousemove 600 600 sleep 0.3
+    menu() {
+        changing 0 45 130 200 xdotool mousemove $1 28 click 1 || exit 14
+        changing 0 45 130 200 xdotool key Escape || exit 15
+        xdotool mousemove 600 600 sleep 0.3
+    }
+    menu 30
     line 1000,0
-    xdotool mousemove 80 28 click 1 sleep 0.5 key Escape sleep 0.3 mousemove 600 600 sleep 0.3
+    menu 80
     line 1000,1000
-    xdotool type topening && xdotool key Return sleep 0.5 key Escape sleep 0.5 key ctrl+z sleep 0.5
+    xdotool type topening && xdotool key Return sleep 0.5 key Escape
+    gone '^门$' || exit 16
+    for _ in $(seq 50); do [ $(xdotool getactivewindow) = "$window" ] && break; sleep 0.1; done
+    xdotool key ctrl+z sleep 0.5
     xdotool click 1 sleep 0.3 key Escape sleep 0.3
     line 0,2000
-)";
+)script";
 
 // The drawing closed, which leaves an empty one; then opened again from the File menu's recent drawings, and the
 // commands page opened from the Help menu.
