@@ -143,6 +143,17 @@ std::size_t AcDbDatabase::entityBound(AcDbObjectId block) const {
     return store_->ContentsOf(block).entities.size();
 }
 
+void AcDbDatabase::readBlockReferences(const std::function<void(const BlockReferenceEntry&)>& visit,
+                                       AcDbObjectId block) const {
+    store_->NoteOpenReferences();
+    for (const BlockReferenceEntry& entry : store_->ContentsOf(block).references)
+        if (!entry.erased) visit(entry);
+}
+
+std::size_t AcDbDatabase::blockReferenceBound(AcDbObjectId block) const {
+    return store_->ContentsOf(block).references.size();
+}
+
 AcDbObjectIdArray AcDbDatabase::entitiesOfClass(const AcRxClass* type, AcDbObjectId block) const {
     AcDbObjectIdArray ids = entities(block);
     std::erase_if(ids, [&](AcDbObjectId id) { return !store_->At(id).object->isKindOf(type); });
@@ -430,6 +441,7 @@ void AcDbDatabase::endLoading(AcDbHandle handleSeed) {
     store_->FlushWrites();
     store_->ForgetAllBoxes();
     store_->loading = false;
+    store_->NoteAllReferences();
 }
 
 bool AcDbDatabase::setHandle(AcDbObjectId id, AcDbHandle handle) {

@@ -35,6 +35,17 @@ public:
     virtual void goodbye(AcDbDatabase& /*database*/) {}
 };
 
+// What a walk over many block references asks of each. The database keeps these beside the references, in a compact
+// list for each block, so that such a walk touches none of the references themselves.
+struct BlockReferenceEntry {
+    AcDbObjectId reference;
+    AcDbObjectId block;  // that it shows
+    AcDbObjectId layer;
+    const AcRxClass* type = nullptr;
+    bool visible = true;
+    bool erased = false;
+};
+
 class AcDbDatabase {
 public:
     // Every database starts with the model and paper spaces, layer "0", the line types ByLayer, ByBlock and Continuous,
@@ -68,6 +79,12 @@ public:
     void readEntities(const std::function<void(AcDbObjectId, const AcDbEntity&)>& visit, AcDbObjectId block = {}) const;
     // How many entities the block has held, the erased ones too: a bound for the lists of such a walk.
     std::size_t entityBound(AcDbObjectId block = {}) const;
+    // The block's references (AcDbBlockReference and the classes derived from it) that are not erased, in database
+    // order, as they are now, also while one is open for write. The visit adds and erases none.
+    void readBlockReferences(const std::function<void(const BlockReferenceEntry&)>& visit,
+                             AcDbObjectId block = {}) const;
+    // How many references the block has held, the erased ones too.
+    std::size_t blockReferenceBound(AcDbObjectId block = {}) const;
 
     // ---- The spatial index. It is built at the first question and follows every change once the entity is closed.
 

@@ -97,3 +97,14 @@ for insert in doc.modelspace().query("INSERT"):
     // attribute of the group's first reference.
     EXPECT_THAT(pictures, testing::EndsWith("\n1.67\n1.0\n1.0\n['X', 'Y']\n"));
 }
+
+// Enter at the range counts the samples' blocks over the whole drawing, without the nested occurrences; the groups
+// read the attributes of the very references counted.
+TEST(BlockStatistics, SamplesWithoutARangeCountTheirBlocksInTheWholeDrawing) {
+    const Desk desk;
+    const Drawing d =
+        desk.Play("TBlkStatistics|2000,0|0,-1000|||:items 6304|:rclick 6304 D|:menu 型号|:items 6304", Blocks(desk));
+    EXPECT_THAT(d.transcript, HasSubstr("找到 1 个,共2个"));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] C/3|D/3\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] C/3|D/3(X/2|Y/1)\n"));
+}
