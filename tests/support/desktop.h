@@ -7,14 +7,10 @@
 
 // $1 is the program, which opens plan.dxf of the desk's folder under a window manager. That keeps a dialog active once
 // a user has gone there, and has no task bar. `titled` waits for a visible window whose title matches; `window` is the
-// main one, active, with the pointer over the drawing. The server's run gives `area`, `still`, `changing`, `shows` and
-// `gone`.
+// main one, active, with the pointer over the drawing. The server's run gives `area`, `still`, `changing`, `shows`,
+// `manage` and `gone`.
 inline constexpr char kUnderAWindowManager[] = R"(
-    openbox & manager=$!
-    # A window mapped while the manager starts may stay unseen: wait until it answers for the active window.
-    managed() { ! xdotool getactivewindow 2>&1 | grep -q 'claims not to support'; }
-    for _ in $(seq 300); do managed && break; sleep 0.1; done
-    managed || exit 8
+    manage || exit 8
     # A run that does much may give the program more than a minute, in `lifetime`.
     timeout ${lifetime:-60} "$1" --home home plan.dxf & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
@@ -34,9 +30,9 @@ inline constexpr char kSaveBesideADialog[] = R"(
 )";
 
 // Each run has an X server of its own, which writes its screen into the file Xvfb_screen0, and the functions that wait
-// for what it shows, which each script has: `area`, `still`, `changing`, `shows` and `gone`. The server picks a free
-// display itself, where two runs that look for one at the same time could both take the same. A second run in the
-// same folder must not read the number that the first left in `display`, nor lose its screen file to the first
+// for what it shows, which each script has: `area`, `still`, `changing`, `shows`, `manage` and `gone`. The server picks
+// a free display itself, where two runs that look for one at the same time could both take the same. A second run in
+// the same folder must not read the number that the first left in `display`, nor lose its screen file to the first
 // server, which removes Xvfb_screen0 as it ends: the run waits for its server to be gone.
 inline constexpr char kOwnServer[] = R"(
     # `area X1 Y1 X2 Y2` prints a digest of what the screen shows in that rectangle, read from the server's own copy.
@@ -97,14 +93,30 @@ sys.exit(found < least)' "$1" "$2" "$3" "$4" "$5" "${6:-1}" && return 0
         done
         return 1
     }
+    # `manage` starts the window manager, as `manager`, and waits until it has taken the screen: a window mapped while
+    # the manager starts may stay unseen. A manager that found no server is started again.
+    manage() {
+        for _ in 1 2 3; do
+            openbox & manager=$!
+            for _ in $(seq 150); do
+                kill -0 $manager 2>/dev/null || break
+                xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && return 0
+                sleep 0.1
+            done
+            kill $manager 2>/dev/null
+            wait $manager 2>/dev/null
+        done
+        return 1
+    }
     # `gone TITLE` waits until no visible window has a title that matches (at most 60 s).
     gone() {
         for _ in $(seq 300); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.2; done
         return 1
     }
-    export -f area still changing shows gone
+    export -f area still changing shows manage gone
     rm -f display
-    Xvfb -displayfd 5 -screen 0 ${3}x24 -nolisten tcp -fbdir . 5>display 2>server.log & server=$!
+    # Without -noreset the server starts afresh each time its last client leaves, and refuses clients meanwhile.
+    Xvfb -displayfd 5 -screen 0 ${3}x24 -nolisten tcp -noreset -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
     # The server may name its display before it answers there, and a window manager that finds no server gives up.
     for _ in $(seq 100); do [ -s display ] && DISPLAY=:$(cat display) xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
