@@ -80,9 +80,15 @@ def render_with_ezdxf(path, png):
     doc = ezdxf.readfile(path)
     figure = plt.figure(figsize=(16.54, 11.69))  # A2 at 100 dots an inch
     axes = figure.add_axes([0, 0, 1, 1])
+    layout = shown_layout(doc)
     context = RenderContext(doc)
-    context.set_current_layout(shown_layout(doc))
-    Frontend(context, with_cjk_font(ClippingBackend(axes))).draw_layout(shown_layout(doc), finalize=True)
+    context.set_current_layout(layout)
+    Frontend(context, with_cjk_font(ClippingBackend(axes))).draw_layout(layout, finalize=True)
+    if layout.name != "Model":
+        # What a viewport clips away still widens the axes; the picture is of the paper.
+        paper = layout.dxf_layout.dxf
+        axes.set_xlim(0, paper.paper_width)
+        axes.set_ylim(0, paper.paper_height)
     figure.savefig(png, dpi=100, facecolor="black")
     plt.close(figure)
 
