@@ -36,7 +36,9 @@ print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] f
     command OPEN
     titled '^打开图形$' >/dev/null || exit 20
     command b.dxf
-    titled '^b\.dxf - Varnel$' >/dev/null && drawing || exit 21
+    # A click that came as soon as the title had changed was lost: the window is waited for until it keeps its picture
+    # for a second.
+    titled '^b\.dxf - Varnel$' >/dev/null && still 0 0 1400 900 4 && drawing || exit 21
     command TFireZoneCheck
     titled '^分区校核$' >/dev/null || exit 22
     # The pointer, whose own picture shows on the screen, rests before each click that the window is watched for.
@@ -61,7 +63,7 @@ print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] f
     # The keyboard goes to the drawing, where b.dxf is closed; plan.dxf becomes current.
     drawing || exit 32
     command CLOSE
-    titled '^plan\.dxf - Varnel$' >/dev/null || exit 29
+    titled '^plan\.dxf - Varnel$' >/dev/null && still 0 0 1400 900 4 || exit 29
     xdotool mousemove 300 400 && still $tree
     changing $tree xdotool click 1 || exit 30
     colours 165 150 425 165 >>row2.txt
