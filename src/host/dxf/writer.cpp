@@ -1,6 +1,7 @@
 #include "host/dxf/writer.h"
 
 #include <algorithm>
+#include <map>
 
 #include "host/db/layout.h"
 #include "host/db/objects.h"
@@ -79,9 +80,14 @@ private:
         out.Raw(kVariable, "$DWGCODEPAGE");
         out.Text(
             3, file_.format.codePage == kCodePageUtf8 ? CString(L"UTF-8") : Format(L"ANSI_%d", file_.format.codePage));
+        const std::map<CString, TypedValues> paper = PaperLimits();
+        const auto valueOf = [&](const CString& name) {
+            const auto own = paper.find(name);
+            return own != paper.end() ? &own->second : database_.headerVar(name);
+        };
         std::set<CString> written;
         for (const KeptVariable& kept : file_.header) {
-            const TypedValues* values = database_.headerVar(kept.name);
+            const TypedValues* values = valueOf(kept.name);
             const bool isRepeated = !written.insert(kept.name).second;
             if (!values) continue;
             if (!isRepeated && ValuesText(*values) != ValuesText(kept.values)) {
@@ -92,10 +98,25 @@ private:
             }
         }
         for (const CString& name : database_.headerVarNames())
-            if (!written.contains(name)) WriteVariable(name, *database_.headerVar(name), out);
+            if (written.insert(name).second) WriteVariable(name, *valueOf(name), out);
+        for (const auto& [name, values] : paper)
+            if (written.insert(name).second) WriteVariable(name, values, out);
         out.Raw(kVariable, "$HANDSEED");
         out.Pointer(kHandle, saving_.HandleSeed());
         out.Listed(kSectionEnd);
+    }
+
+    // Other programs take the paper of the sheet from the paper space limits: those of the layout that the paper space
+    // block belongs to, the one that a file opens on. A lower corner that the file had is kept, as the layout keeps its
+    // own; the model's limits are left as they were.
+    std::map<CString, TypedValues> PaperLimits() const {
+        const TAcDbObjectPtr<AcDbLayout> sheet(LayoutOfBlock(database_, database_.paperSpaceId()));
+        if (!sheet || sheet->isModel()) return {};
+        constexpr int kPointCode = 10;
+        std::map<CString, TypedValues> limits{
+            {L"PLIMMAX", {{kPointCode, AcGePoint3d(sheet->paperWidth, sheet->paperHeight, 0)}}}};
+        if (!database_.headerVar(L"PLIMMIN")) limits[L"PLIMMIN"] = {{kPointCode, AcGePoint3d()}};
+        return limits;
     }
 
     static void WriteVariable(const CString& name, const TypedValues& values, GroupWriter& out) {

@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "host/commands/view_commands.h"
@@ -123,9 +124,10 @@ protected:
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::RightButton || !slowClick_.isValid()) return;
-        const bool held = slowClick_.elapsed() >= g_nRBtnMenuTime;
-        slowClick_.invalidate();
+        if (event->button() != Qt::RightButton || !slowClickPressed_) return;
+        // The events' own times tell how long the button was held: a busy program handles both at once.
+        const bool held = event->timestamp() - *slowClickPressed_ >= quint64(std::max(g_nRBtnMenuTime, 0));
+        slowClickPressed_.reset();
         if (held)
             ShowSpeedMenu(event->globalPosition().toPoint());
         else
@@ -222,7 +224,7 @@ private:
         if (g_nSpeedMenu == kSpeedMenuOff || !IsAtCommandPrompt() || !CommandPickFirst().empty()) return false;
         const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
         if (g_nSpeedMenu == kSpeedMenuSlowClick) {
-            slowClick_.start();
+            slowClickPressed_ = event.timestamp();
             return true;
         }
         if (g_nSpeedMenu == kSpeedMenuCtrlRightClick && !ctrl) return false;
@@ -428,7 +430,7 @@ private:
     SceneCache sheetScene_;
     std::map<AcDbObjectId, SceneCache> viewportScenes_;
     std::optional<QPoint> pointer_;
-    QElapsedTimer slowClick_;  // runs while a slow right click waits for its release
+    std::optional<quint64> slowClickPressed_;  // when a slow right click that waits for its release was pressed
 };
 
 }  // namespace

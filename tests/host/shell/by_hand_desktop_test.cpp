@@ -40,9 +40,13 @@ constexpr char kDrawAFloor[] = R"script(
     xdotool mousemove 700 450
     drawing typed 10200,30 || exit 15
     xdotool key Escape
-    # The first click opens the group of the stairs: the menu is waited for until it shows the group open.
-    changing 0 60 135 860 xdotool mousemove 45 467 click 1 || exit 16
-    xdotool mousemove 45 467 click 1
+    # The first click opens the group of the stairs: the menu is waited for until it shows the group open. The pointer
+    # rests on the group first, so that its hover colour is not taken for the opening, and the click on 双跑楼梯, which
+    # then stands where the group did, comes after the double-click time, as a person's second click does.
+    xdotool mousemove 45 467
+    still 0 60 135 860
+    changing 0 60 135 860 xdotool click 1 || exit 16
+    xdotool sleep 0.6 click 1
     titled '^双跑楼梯$' >/dev/null || exit 17
     xdotool mousemove 400 450
     drawing typed 7620,5000 || exit 18

@@ -86,13 +86,20 @@ TEST(CustomizeDesktop, EachRightClickModeOpensThePackagesMenuOrStaysEnter) {
         bool line;
     };
     const std::string quick = "    xdotool click 3\n";
-    const std::string held = "    xdotool mousedown 3 sleep 0.8 mouseup 3\n";
+    // A quick click that a busy program takes late: the press is handled, then the program stands still for longer
+    // than the menu's time while the button comes up.
+    const std::string quickWhileBusy = R"(
+    xdotool mousedown 3 sleep 0.3
+    varnel=$(pgrep -P $program)
+    kill -STOP $varnel && xdotool mouseup 3 sleep 1.5 && kill -CONT $varnel
+)";
+    const std::string held = "    xdotool mousedown 3 sleep 1.6 mouseup 3\n";
     const std::vector<Mode> modes{
         {"off", ":check 1106 off|", "    xdotool keydown ctrl click 3 keyup ctrl\n" + std::string(kLineAfterEnter),
          false, true},
         {"右键", ":check 1106 on|:click 1104|", quick + kWallFromTheOpenMenu, true, false},
-        {"慢击右键", ":check 1106 on|:click 1107|:set 1181 400|", quick + kLineAfterEnter + held + kWallFromTheOpenMenu,
-         true, true},
+        {"慢击右键", ":check 1106 on|:click 1107|:set 1181 1000|",
+         quickWhileBusy + kLineAfterEnter + held + kWallFromTheOpenMenu, true, true},
     };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
