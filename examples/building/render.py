@@ -4,7 +4,7 @@
     examples/building/render.py [DRAWING.dxf...]     (in the folder where build.scr ran; the sheets by default)
 
 For each drawing, NAME-ezdxf.png is its first layout that holds anything (else the model) drawn by ezdxf, and
-NAME-librecad.pdf and NAME-librecad.png are the drawing printed by LibreCAD's dxf2pdf. The drawings' text styles name
+NAME-librecad.pdf and NAME-librecad.png are the model printed by LibreCAD's dxf2pdf. The drawings' text styles name
 fonts that are not installed, so ezdxf is given the Chinese font of the package fonts-wqy-microhei in their place.
 dxf2pdf draws every text in its own standard stroke font, whatever font the style names (even one of its own), and
 that font has no Chinese characters, so its copy of the drawing has each text and attribute turned into the outlines
@@ -80,19 +80,17 @@ def render_with_ezdxf(path, png):
     doc = ezdxf.readfile(path)
     figure = plt.figure(figsize=(16.54, 11.69))  # A2 at 100 dots an inch
     axes = figure.add_axes([0, 0, 1, 1])
+    layout = shown_layout(doc)
     context = RenderContext(doc)
-    context.set_current_layout(shown_layout(doc))
-    Frontend(context, with_cjk_font(ClippingBackend(axes))).draw_layout(shown_layout(doc), finalize=True)
+    context.set_current_layout(layout)
+    Frontend(context, with_cjk_font(ClippingBackend(axes))).draw_layout(layout, finalize=True)
+    if layout.name != "Model":
+        # What a viewport clips away still widens the axes; the picture is of the paper.
+        paper = layout.dxf_layout.dxf
+        axes.set_xlim(0, paper.paper_width)
+        axes.set_ylim(0, paper.paper_height)
     figure.savefig(png, dpi=100, facecolor="black")
     plt.close(figure)
-
-
-def paper_of(doc):
-    """The paper of the shown layout in millimetres, width and height; A4 upright for a model alone."""
-    layout = shown_layout(doc)
-    if layout.name == "Model":
-        return 210.0, 297.0
-    return layout.dxf_layout.dxf.paper_width, layout.dxf_layout.dxf.paper_height
 
 
 def texts_as_outlines(doc):
@@ -111,12 +109,20 @@ def texts_as_outlines(doc):
             insert.delete_all_attribs()
 
 
+def without_sheet(doc):
+    """dxf2pdf draws what lies on the sheet that the file opens on as if it lay in the model, where a title frame in
+    millimetres of paper shows as a speck at the origin; the copy keeps the sheet's viewports alone."""
+    sheet = doc.layouts.active_layout()
+    for entity in list(sheet):
+        if entity.dxftype() != "VIEWPORT":
+            sheet.delete_entity(entity)
+
+
 def render_with_librecad(path, pdf, png):
-    """dxf2pdf prints the model alone, fitted to a paper that it takes from the paper space limits in the header
-    (its --paper option changes nothing), so it is given a copy whose limits are the sheet's paper."""
+    """dxf2pdf prints the model alone, fitted to the paper of the sheet, which it takes from the paper space limits in
+    the header (its --paper option changes nothing)."""
     doc = ezdxf.readfile(path)
-    doc.header["$PLIMMIN"] = (0.0, 0.0)
-    doc.header["$PLIMMAX"] = paper_of(doc)
+    without_sheet(doc)
     texts_as_outlines(doc)
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     with tempfile.TemporaryDirectory() as folder:

@@ -105,10 +105,12 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
 }
 
 // Each floor is laid out on A2 paper at 1:100 with a part at 1:50, its title bar filled in, and printed on the
-// layout's paper, and so is the front elevation at 1:100; the sheet list names the four by their title bars.
+// layout's paper, which other programs read from the header; and so is the front elevation at 1:100. The sheet list
+// names the four by their title bars.
 TEST_F(Building, TheSheetsArePrintedAndListed) {
     const Desk& desk = *desk_;
-    EXPECT_EQ(RunPython(R"(
+    EXPECT_EQ(
+        RunPython(R"(
 import ezdxf, re
 for name in 'ground', 'standard', 'top', 'elevation':
     doc = ezdxf.readfile(name + '.dxf')
@@ -118,14 +120,17 @@ for name in 'ground', 'standard', 'top', 'elevation':
     title = {a.dxf.tag: a.dxf.text for e in sheet.query('INSERT') for a in e.attribs}
     pdf = open(name + '-sheet.pdf', 'rb').read()
     size = re.search(rb'/MediaBox \[\s*0 0 ([\d.]+) ([\d.]+)', pdf).groups()
-    print(name, len(doc.audit().errors), scales, sheet.dxf_layout.dxf.paper_size, len(re.findall(rb'/Type\s*/Page\b', pdf)),
-          [round(float(v) * 25.4 / 72) for v in size], title['工程名称'], title['比例'], title['日期'])
+    print(name, len(doc.audit().errors), scales, sheet.dxf_layout.dxf.paper_size, doc.header.get('$PLIMMAX'),
+          len(re.findall(rb'/Type\s*/Page\b', pdf)), [round(float(v) * 25.4 / 72) for v in size],
+          title['工程名称'], title['比例'], title['日期'], title['设计'])
 )",
-                        desk.Folder()),
-              "ground 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12\n"
-              "standard 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12\n"
-              "top 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12\n"
-              "elevation 0 [100] ISO_A2_(594.00_x_420.00_MM) 1 [594, 420] 六层住宅楼 1:100 2026.12\n");
+                  desk.Folder()),
+        "ground 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12 "
+        "张华\n"
+        "standard 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12 "
+        "张华\n"
+        "top 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12 张华\n"
+        "elevation 0 [100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100 2026.12 张华\n");
     const Drawing list = desk.Play("", "sheets.dxf");
     const std::vector<Json> sheets = list.OfType("KYV_SHEET");
     ASSERT_THAT(sheets, SizeIs(1));

@@ -13,7 +13,8 @@
 
 namespace {
 
-// The field of the first value; the others follow in the reference's order of attributes.
+// What the block is; the field of the first value, and the others follow in the reference's order of attributes.
+constexpr int kBlockTitle = 1100;
 constexpr int kFirstValue = 1101;
 
 bool HasAttributes(const AcDbEntity& entity) {
@@ -26,9 +27,15 @@ struct Attribute {
     CString value;
 };
 
-ui::Template AttributeTemplate(const CString& blockName, const std::vector<Attribute>& attributes) {
+// What people know the block by: what it is said to be, else its name, unless the name was made up for it.
+CString BlockTitle(const AcDbBlockTableRecord& block) {
+    if (!block.comments.IsEmpty()) return block.comments;
+    return block.isAnonymous() ? CString(L"匿名块") : block.name;
+}
+
+ui::Template AttributeTemplate(const CString& blockTitle, const std::vector<Attribute>& attributes) {
     using namespace ui;
-    Node form = Form{{L"块名：", Label(kNoId, blockName)}};
+    Node form = Form{{L"图块：", Label(kBlockTitle, blockTitle)}};
     for (std::size_t i = 0; i < attributes.size(); ++i)
         form.children.push_back(
             Row{Label(kNoId, attributes[i].tag + L"："), Edit(kFirstValue + int(i), attributes[i].value).Width(30)});
@@ -37,8 +44,8 @@ ui::Template AttributeTemplate(const CString& blockName, const std::vector<Attri
 
 class AttributeDialog : public CDialog {
 public:
-    AttributeDialog(const CString& blockName, std::vector<Attribute> attributes)
-        : CDialog(AttributeTemplate(blockName, attributes)), attributes_(std::move(attributes)) {}
+    AttributeDialog(const CString& blockTitle, std::vector<Attribute> attributes)
+        : CDialog(AttributeTemplate(blockTitle, attributes)), attributes_(std::move(attributes)) {}
 
     const std::vector<Attribute>& Attributes() const { return attributes_; }
 
@@ -69,15 +76,16 @@ void EditAttributes() {
         return;
     }
     std::vector<Attribute> attributes;
-    CString blockName;
+    CString blockTitle;
     {
         const TAcDbObjectPtr<AcDbBlockReference> reference(pick.id);
         if (!reference) return;
         for (const AcDbAttribute& attribute : reference->attributes)
             attributes.push_back({attribute.tag, attribute.textString});
-        if (const TAcDbObjectPtr<AcDbBlockTableRecord> block{reference->blockTableRecord}) blockName = block->name;
+        if (const TAcDbObjectPtr<AcDbBlockTableRecord> block{reference->blockTableRecord})
+            blockTitle = BlockTitle(*block);
     }
-    AttributeDialog dialog(blockName, std::move(attributes));
+    AttributeDialog dialog(blockTitle, std::move(attributes));
     if (dialog.DoModal() != IDOK) return;
     TAcDbObjectPtr<AcDbBlockReference> reference(pick.id, AcDb::kForWrite);
     if (!reference) return acutPrintf(L"\n块参照在锁定的图层上，不能修改。");

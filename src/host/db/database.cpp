@@ -143,6 +143,29 @@ std::size_t AcDbDatabase::entityBound(AcDbObjectId block) const {
     return store_->ContentsOf(block).entities.size();
 }
 
+void AcDbDatabase::readBlockReferences(const std::function<void(std::span<const BlockReferenceEntry>)>& visit,
+                                       AcDbObjectId block) const {
+    // Small enough to be read again from the nearest cache.
+    constexpr std::size_t kMostAtOnce = 256;
+    store_->NoteOpenReferences();
+    const std::vector<BlockReferenceEntry>& all = store_->ContentsOf(block).references;
+    for (std::size_t start = 0; start < all.size();) {
+        if (all[start].erased) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start + 1;
+        while (end < all.size() && end - start < kMostAtOnce && !all[end].erased)
+            ++end;
+        visit(std::span(all).subspan(start, end - start));
+        start = end;
+    }
+}
+
+std::size_t AcDbDatabase::blockReferenceBound(AcDbObjectId block) const {
+    return store_->ContentsOf(block).references.size();
+}
+
 AcDbObjectIdArray AcDbDatabase::entitiesOfClass(const AcRxClass* type, AcDbObjectId block) const {
     AcDbObjectIdArray ids = entities(block);
     std::erase_if(ids, [&](AcDbObjectId id) { return !store_->At(id).object->isKindOf(type); });
@@ -430,6 +453,7 @@ void AcDbDatabase::endLoading(AcDbHandle handleSeed) {
     store_->FlushWrites();
     store_->ForgetAllBoxes();
     store_->loading = false;
+    store_->NoteAllReferences();
 }
 
 bool AcDbDatabase::setHandle(AcDbObjectId id, AcDbHandle handle) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -33,6 +34,17 @@ public:
     virtual void undoEnded(AcDbDatabase& /*database*/) {}
     // The database is about to be destroyed.
     virtual void goodbye(AcDbDatabase& /*database*/) {}
+};
+
+// What a walk over many block references asks of each. The database keeps these beside the references, in a compact
+// list for each block, so that such a walk touches none of the references themselves.
+struct BlockReferenceEntry {
+    AcDbObjectId reference;
+    AcDbObjectId block;  // that it shows
+    AcDbObjectId layer;
+    const AcRxClass* type = nullptr;
+    bool visible = true;
+    bool erased = false;  // never for those that a walk reads
 };
 
 class AcDbDatabase {
@@ -68,6 +80,13 @@ public:
     void readEntities(const std::function<void(AcDbObjectId, const AcDbEntity&)>& visit, AcDbObjectId block = {}) const;
     // How many entities the block has held, the erased ones too: a bound for the lists of such a walk.
     std::size_t entityBound(AcDbObjectId block = {}) const;
+    // The block's references (AcDbBlockReference and the classes derived from it) that are not erased, in database
+    // order, as they are now, also while one is open for write. They come a few hundred at a time, so that a walk
+    // over many pays for a call only now and then. The visit adds and erases none.
+    void readBlockReferences(const std::function<void(std::span<const BlockReferenceEntry>)>& visit,
+                             AcDbObjectId block = {}) const;
+    // How many references the block has held, the erased ones too.
+    std::size_t blockReferenceBound(AcDbObjectId block = {}) const;
 
     // ---- The spatial index. It is built at the first question and follows every change once the entity is closed.
 

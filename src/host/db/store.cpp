@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+
+#include "host/db/block_reference.h"
 
 namespace {
 
@@ -192,6 +195,7 @@ void DatabaseStore::Changed(AcDbObjectId id) {
     const Slot& slot = At(id);
     if (slot.isEntity) {
         if (!loading || slot.boxValid) ForgetBox(id);
+        if (!loading) NoteReference(id);
     } else if (const auto* record = AcDbSymbolTableRecord::cast(slot.object.get())) {
         if (!slot.erased) byName_[std::size_t(record->table())][record->name.Upper()] = id;
         if (record->table() == SymbolTable::Block) BlockChanged(id);
@@ -214,6 +218,51 @@ TypedValues DatabaseStore::SetHeader(const CString& name, TypedValues values) {
     undo.RecordHeader(name, values);
     Notify([&](AcDbDatabaseReactor& reactor) { reactor.headerVarChanged(database, name); });
     return values;
+}
+
+// ---- The list of references
+
+namespace {
+
+std::optional<BlockReferenceEntry> EntryOf(AcDbObjectId id, const DatabaseStore::Slot& slot) {
+    const auto* reference = AcDbBlockReference::cast(slot.object.get());
+    if (!reference) return std::nullopt;
+    return BlockReferenceEntry{
+        id, reference->blockTableRecord, reference->layerId(), reference->isA(), reference->isVisible(), slot.erased};
+}
+
+}  // namespace
+
+void DatabaseStore::NoteReference(AcDbObjectId entity) {
+    const Slot& slot = At(entity);
+    auto& list = ContentsOf(slot.object->owner_).references;
+    // New entities come last, and an entity never changes its block.
+    auto at = list.end();
+    if (!list.empty() && !(list.back().reference < entity))
+        at = std::lower_bound(list.begin(), list.end(), entity,
+                              [](const BlockReferenceEntry& entry, AcDbObjectId id) { return entry.reference < id; });
+    const bool listed = at != list.end() && at->reference == entity;
+    const auto entry = EntryOf(entity, slot);
+    if (entry && listed)
+        *at = *entry;
+    else if (entry)
+        list.insert(at, *entry);
+    else if (listed)
+        list.erase(at);
+}
+
+// An object open for write may have changed since it was opened.
+void DatabaseStore::NoteOpenReferences() {
+    for (const Write& write : writes_)
+        if (At(write.id).isEntity) NoteReference(write.id);
+}
+
+void DatabaseStore::NoteAllReferences() {
+    for (auto& [block, contents] : contents_) {
+        contents.references.clear();
+        for (const AcDbObjectId id : contents.entities)
+            if (const auto entry = EntryOf(id, At(id))) contents.references.push_back(*entry);
+    }
 }
 
 // ---- Handles

@@ -31,7 +31,8 @@ public:
     };
 
     struct Contents {
-        AcDbObjectIdArray entities;  // ascending, with the erased ones
+        AcDbObjectIdArray entities;                   // ascending, with the erased ones
+        std::vector<BlockReferenceEntry> references;  // of the references among them, in the same order
         std::unique_ptr<BoxTree> tree;
         AcDbObjectIdArray unindexed;
         bool indexing = false;
@@ -88,6 +89,11 @@ public:
     AcDbExtents IndexBounds(AcDbObjectId block);
     void ForgetBox(AcDbObjectId entity);
     void ForgetAllBoxes();
+
+    // The list of references: an entity's entry follows it, and after loading all are made anew.
+    void NoteReference(AcDbObjectId entity);
+    void NoteOpenReferences();
+    void NoteAllReferences();
 
     void Notify(const std::function<void(AcDbDatabaseReactor&)>& call);
     // Those that are not erased, in database order.

@@ -82,6 +82,7 @@ void AcDbTextStyleTableRecord::Fields(FieldVisitor& fields) {
 void AcDbBlockTableRecord::Fields(FieldVisitor& fields) {
     AcDbSymbolTableRecord::Fields(fields);
     fields("origin", origin);
+    fields("comments", comments);
     fields("path", pathName);
     fields("overlay", isOverlaid);
     bool unloaded = isUnloaded();

@@ -131,6 +131,8 @@ public:
     AcDb::XrefStatus xrefStatus() const;
 
     AcGePoint3d origin;
+    // What the block is, for people who do not know it by its name, such as the entry of a library that it came from.
+    CString comments;
     CString pathName;  // of an external reference
     // The loaded drawing of an external reference, whose model space is drawn as this block's contents. Its layer L
     // obeys our layer "block name|L" when there is one. Null while the file is not found or the reference is unloaded.

@@ -91,7 +91,7 @@ void EntityWriter::WriteBlockFrame(const AcDbBlockTableRecord& block, Handle rec
     blocks.Point(10, block.origin);
     blocks.Text(3, block.name);
     blocks.Text(1, block.pathName);
-    if (const Group* description = Groups(begin.body).Find(4)) blocks.Raw(*description);
+    if (!block.comments.IsEmpty()) blocks.Text(kBlockDescription, block.comments);
     saving_.WriteXData(begin.xdata, blocks);
     blocks.text += contents;
     writeStart("ENDBLK", end, "AcDbBlockEnd");

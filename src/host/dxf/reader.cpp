@@ -184,6 +184,7 @@ private:
         const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
         if (!block || !definedBlocks_.insert(id).second) return;
         block->origin = begin.Body().Point(10);
+        block->comments = begin.Body().Text(kBlockDescription);
         if (begin.Body().Int(kFlags) & (kExternalBlock | kOverlaidBlock)) block->pathName = begin.Body().Text(1);
         block->isOverlaid = block->isFromExternalReference() && begin.Body().Int(kFlags) & kOverlaidBlock;
         const KeptRecord* kept = KeptRecordOf(*block);

@@ -9,6 +9,8 @@
 namespace dxf {
 
 enum BlockFlag { kAnonymousBlock = 1, kBlockWithAttributes = 2, kExternalBlock = 4, kOverlaidBlock = 8 };
+// The group of a BLOCK that describes it to people.
+constexpr int kBlockDescription = 4;
 
 struct TableKind {
     std::string_view name;

@@ -6,6 +6,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
+#include "host/geometry/point.h"
 #include "module/app/coordinates.h"
 #include "package/entities/blocks/block_geom_info.h"
 #include "package/entities/blocks/multi_view_insert.h"
@@ -70,7 +71,7 @@ bool CEditBlockWrapDlg::ReadBlockInsert(AcDbObjectId id) {
         sizeTexts_[axis] = Fixed(sizes_[axis], decimals);
         scaleTexts_[axis] = Format(L"%.4f", scales_[axis]);
     }
-    rotationText_ = Fixed(rotation_ * 180 / kPi, Precision(L"AUPREC"));
+    rotationText_ = Fixed(ToDegrees(rotation_), Precision(L"AUPREC"));
     shownRotation_ = rotationText_;
     shownScales_ = scaleTexts_;
     uniform_ = scaleTexts_[0] == scaleTexts_[1] && scaleTexts_[1] == scaleTexts_[2];
@@ -142,7 +143,7 @@ bool CEditBlockWrapDlg::ApplyBlockInsert(AcDbObjectId id) {
     reference->scaleFactors = {ValueOf(scaleTexts_[0], shownScales_[0], scales_[0]),
                                ValueOf(scaleTexts_[1], shownScales_[1], scales_[1]),
                                ValueOf(scaleTexts_[2], shownScales_[2], scales_[2])};
-    reference->rotation = rotationText_ == shownRotation_ ? rotation_ : rotationText_.ToDouble() * kPi / 180;
+    reference->rotation = rotationText_ == shownRotation_ ? rotation_ : ToRadians(rotationText_.ToDouble());
     const AcGePoint3d moved = reference->blockTransform() * inBlock;
     reference->position = insertionPoint_ + (fixed - moved);
     if (multiView) multiView->TakePlacement(*standIn);

@@ -1,5 +1,6 @@
 #include "module/blocks/block_statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/db/block_references.h"
@@ -67,6 +68,17 @@ bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::s
         L"无效");
 }
 
+void StartRun(BlockList& blocks, AcDbObjectId block, std::size_t length) {
+    if (length > 0) blocks.push_back({block, length});
+}
+
+std::size_t ReferenceCount(const BlockList& blocks) {
+    std::size_t count = 0;
+    for (const BlockRun& run : blocks)
+        count += run.length;
+    return count;
+}
+
 namespace {
 
 // The references inside a block at any depth, once for each occurrence, with the blocks they show; worked out once for
@@ -83,18 +95,19 @@ const Nested& NestedIn(AcDbObjectId block, std::map<AcDbObjectId, Nested>& known
         for (const AcDbObjectId inner : block.database()->entitiesOfClass(AcDbBlockReference::desc(), block)) {
             const AcDbObjectId innerBlock = TAcDbObjectPtr<AcDbBlockReference>(inner)->blockTableRecord;
             nested.references.push_back(inner);
-            nested.blocks.push_back(innerBlock);
+            AppendBlock(nested.blocks, innerBlock);
             const Nested& deeper = NestedIn(innerBlock, known);
             nested.references.insert(nested.references.end(), deeper.references.begin(), deeper.references.end());
-            nested.blocks.insert(nested.blocks.end(), deeper.blocks.begin(), deeper.blocks.end());
+            for (const BlockRun& run : deeper.blocks)
+                AppendBlock(nested.blocks, run.block, run.length);
         }
     return known[block] = std::move(nested);
 }
 
 }  // namespace
 
-// Each reference is read once. The type filter, external references and layers are looked at once for each class,
-// block and layer, so that the walk touches little beyond the references themselves.
+// The walk reads the drawing's list of references, not the references themselves. The type filter, external
+// references and layers are looked at once for each class, block and layer.
 bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& nested, BlockList* topLevelBlocks,
                                    BlockList* nestedBlocks) {
     AcDbDatabase* drawing = acdbCurDwg();
@@ -106,9 +119,8 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     std::map<AcDbObjectId, Nested> known;
     BlockList ownBlocks;
     BlockList& shownBlocks = topLevelBlocks ? *topLevelBlocks : ownBlocks;
-    topLevel.reserve(topLevel.size() + drawing->entityBound());
-    shownBlocks.reserve(shownBlocks.size() + drawing->entityBound());
-    const size_t firstShown = shownBlocks.size();
+    topLevel.reserve(topLevel.size() + drawing->blockReferenceBound());
+    const size_t firstRun = shownBlocks.size();
     // References often come in runs of one class, block and layer: the last answers are tried first.
     struct Last {
         AcDbObjectId id;
@@ -127,49 +139,60 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     const AcRxClass* lastClass = nullptr;
     bool lastClassCounted = false;
     bool any = false;
-    std::pair<AcDbObjectId, const Nested*> lastNested;
-    const auto nestedOf = [&](AcDbObjectId block) -> const Nested& {
-        if (!lastNested.second || lastNested.first != block) lastNested = {block, &NestedIn(block, known)};
-        return *lastNested.second;
-    };
-    size_t inside = 0;
-    // Reading tells the class: a walk by class first would touch every object twice. The references are read where
-    // they lie, not opened from a list of ids, so that the walk touches each of them once and writes nothing beside
-    // them.
-    drawing->readEntities([&](AcDbObjectId id, const AcDbEntity& entity) {
-        if (const AcRxClass* type = entity.isA(); type != lastClass) {
-            const auto found = counted.try_emplace(type, false);
-            if (found.second)
-                found.first->second = type->isDerivedFrom(AcDbBlockReference::desc()) && filter.Matches(entity);
-            lastClass = type;
-            lastClassCounted = found.first->second;
+    drawing->readBlockReferences([&](std::span<const BlockReferenceEntry> run) {
+        for (const BlockReferenceEntry& reference : run) {
+            if (reference.type != lastClass) {
+                const auto found = counted.try_emplace(reference.type, false);
+                if (found.second) {
+                    const auto* entity = PeekObject<AcDbEntity>(reference.reference);
+                    found.first->second = entity && filter.Matches(*entity);
+                }
+                lastClass = reference.type;
+                lastClassCounted = found.first->second;
+            }
+            if (!lastClassCounted) continue;
+            if (ask(lastBlock, external, reference.block, [](AcDbObjectId record) {
+                    const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
+                    return opened && opened->isFromExternalReference();
+                }))
+                continue;
+            any = true;
+            const bool layerShown = ask(lastLayer, shownLayers, reference.layer, [](AcDbObjectId layer) {
+                const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
+                return !opened || opened->isShown();
+            });
+            if (!reference.visible || !layerShown) continue;
+            topLevel.push_back(reference.reference);
+            AppendBlock(shownBlocks, reference.block);
         }
-        if (!lastClassCounted) return;
-        const auto& reference = static_cast<const AcDbBlockReference&>(entity);
-        const AcDbObjectId block = reference.blockTableRecord;
-        if (ask(lastBlock, external, block, [](AcDbObjectId record) {
-                const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
-                return opened && opened->isFromExternalReference();
-            }))
-            return;
-        any = true;
-        const bool layerShown = ask(lastLayer, shownLayers, reference.layerId(), [](AcDbObjectId layer) {
-            const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
-            return !opened || opened->isShown();
-        });
-        if (!reference.isVisible() || !layerShown) return;
-        topLevel.push_back(id);
-        shownBlocks.push_back(block);
-        inside += nestedOf(block).references.size();
     });
-    // The nested lists are made to their size at once: growing them copies what they hold again and again.
+    // The nested lists are made to their size at once: growing them copies what they hold again and again. A run of
+    // references of one block repeats that block's nested references.
+    size_t inside = 0;
+    for (size_t i = firstRun; i < shownBlocks.size(); ++i)
+        inside += shownBlocks[i].length * NestedIn(shownBlocks[i].block, known).references.size();
     nested.reserve(nested.size() + inside);
-    if (nestedBlocks) nestedBlocks->reserve(nestedBlocks->size() + inside);
-    lastNested = {};
-    for (size_t i = firstShown; i < shownBlocks.size(); ++i) {
-        const Nested& found = nestedOf(shownBlocks[i]);
+    for (size_t i = firstRun; i < shownBlocks.size(); ++i) {
+        const Nested& found = NestedIn(shownBlocks[i].block, known);
+        const size_t copies = shownBlocks[i].length;
+        // One copy, then the copies made so far again, doubling them.
+        const size_t start = nested.size();
+        const size_t total = copies * found.references.size();
         nested.insert(nested.end(), found.references.begin(), found.references.end());
-        if (nestedBlocks) nestedBlocks->insert(nestedBlocks->end(), found.blocks.begin(), found.blocks.end());
+        for (size_t made = found.references.size(); made < total;) {
+            const size_t more = std::min(made, total - made);
+            nested.resize(start + made + more);
+            std::copy_n(nested.begin() + std::ptrdiff_t(start), more, nested.begin() + std::ptrdiff_t(start + made));
+            made += more;
+        }
+        if (!nestedBlocks) continue;
+        if (found.blocks.size() == 1) {
+            AppendBlock(*nestedBlocks, found.blocks.front().block, copies * found.blocks.front().length);
+            continue;
+        }
+        for (size_t copy = 0; copy < copies; ++copy)
+            for (const BlockRun& run : found.blocks)
+                AppendBlock(*nestedBlocks, run.block, run.length);
     }
     return any;
 }
@@ -185,9 +208,9 @@ void CollectNestedReferences(AcDbObjectId id, ReferenceList& nested) {
         }
 }
 
-// Each block's name is looked up once, and references come in runs of one block: the last list is tried first.
+// Each block's name is looked up once. With the blocks known, each block's list is made to its size first and every
+// run of one block is copied at once.
 void GroupReferencesByName(const ReferenceList& references, CountMap& counts, const BlockList* blocks) {
-    const bool known = blocks && blocks->size() == references.size();
     std::map<AcDbObjectId, ReferenceList*> byBlock;
     AcDbObjectId lastBlock;
     ReferenceList* lastList = nullptr;
@@ -200,29 +223,25 @@ void GroupReferencesByName(const ReferenceList& references, CountMap& counts, co
         }
         return lastList;
     };
-    if (known) {
+    if (blocks && ReferenceCount(*blocks) == references.size()) {
         std::map<AcDbObjectId, size_t> sizes;
-        for (size_t start = 0, end = 0; start < blocks->size(); start = end) {
-            for (end = start + 1; end < blocks->size() && (*blocks)[end] == (*blocks)[start];)
-                ++end;
-            sizes[(*blocks)[start]] += end - start;
-        }
+        for (const BlockRun& run : *blocks)
+            sizes[run.block] += run.length;
         for (const auto& [block, size] : sizes) {
             ReferenceList& list = *listOf(block);
             list.reserve(list.size() + size);
         }
-    }
-    for (size_t i = 0; i < references.size(); ++i) {
-        AcDbObjectId block;
-        if (known) {
-            block = (*blocks)[i];
-        } else if (const auto* reference = PeekObject<AcDbBlockReference>(references[i])) {
-            block = reference->blockTableRecord;
-        } else {
-            continue;
+        auto next = references.begin();
+        for (const BlockRun& run : *blocks) {
+            ReferenceList& list = *listOf(run.block);
+            list.insert(list.end(), next, next + std::ptrdiff_t(run.length));
+            next += std::ptrdiff_t(run.length);
         }
-        listOf(block)->push_back(references[i]);
+        return;
     }
+    for (const AcDbObjectId id : references)
+        if (const auto* reference = PeekObject<AcDbBlockReference>(id))
+            listOf(reference->blockTableRecord)->push_back(id);
 }
 
 BlockKind GetBlockIconKind(const CString& blockName) {

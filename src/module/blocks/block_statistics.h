@@ -23,8 +23,23 @@ bool PickBlockSamples(TPickEntSet& samples, const TRBList& filter);
 // References of the sample blocks in a range, the same way.
 bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::set<AcDbObjectId>& sampleBlocks);
 
-// The block that each reference of a list shows, in step with it, so that counting need not open them again.
-using BlockList = std::vector<AcDbObjectId>;
+// The blocks that the references of a list show, in step with it, as runs of references of one block: counting need
+// not open the references again, and takes a run at once.
+struct BlockRun {
+    AcDbObjectId block;
+    std::size_t length = 0;
+};
+using BlockList = std::vector<BlockRun>;
+// Adds `length` references of the block at the end, to the last run when that is of the same block.
+void StartRun(BlockList& blocks, AcDbObjectId block, std::size_t length);
+inline void AppendBlock(BlockList& blocks, AcDbObjectId block, std::size_t length = 1) {
+    if (!blocks.empty() && blocks.back().block == block)
+        blocks.back().length += length;
+    else
+        StartRun(blocks, block, length);
+}
+// How many references the runs stand for.
+std::size_t ReferenceCount(const BlockList& blocks);
 
 // The shown references of the drawing, and the references inside their blocks at any depth, once for each time they
 // occur, with the blocks that they show. False when the drawing has no reference at all.

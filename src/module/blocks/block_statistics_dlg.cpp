@@ -394,11 +394,15 @@ void TBlkStatistics() {
             BlockList allBlocks;
             if (!CollectVisibleBlockReferences(all, nested, &allBlocks)) return;
             nested.clear();
-            for (size_t i = 0; i < all.size(); ++i)
-                if (blocks.contains(allBlocks[i])) {
-                    topLevel.push_back(all[i]);
-                    topLevelBlocks.push_back(allBlocks[i]);
+            auto next = all.begin();
+            for (const BlockRun& run : allBlocks) {
+                const auto end = next + std::ptrdiff_t(run.length);
+                if (blocks.contains(run.block)) {
+                    topLevel.insert(topLevel.end(), next, end);
+                    AppendBlock(topLevelBlocks, run.block, run.length);
                 }
+                next = end;
+            }
         }
     }
     auto* window = new CBlkStatisticsDlg(mode);
@@ -407,7 +411,7 @@ void TBlkStatistics() {
         return;
     }
     g_blockStatisticsDlg = window;
-    window->SetTopLevelList(topLevel, topLevelBlocks);
-    window->SetNestedList(nested, nestedBlocks);
+    window->SetTopLevelList(std::move(topLevel), std::move(topLevelBlocks));
+    window->SetNestedList(std::move(nested), std::move(nestedBlocks));
     window->FillTree();
 }

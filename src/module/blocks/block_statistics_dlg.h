@@ -31,13 +31,13 @@ public:
     ~CBlkStatisticsDlg() override;
 
     // The blocks, in step with the references, spare opening them again to count them; they may be left empty.
-    void SetTopLevelList(const ReferenceList& references, const BlockList& blocks = {}) {
-        topLevel_ = references;
-        topLevelBlocks_ = blocks;
+    void SetTopLevelList(ReferenceList references, BlockList blocks = {}) {
+        topLevel_ = std::move(references);
+        topLevelBlocks_ = std::move(blocks);
     }
-    void SetNestedList(const ReferenceList& references, const BlockList& blocks = {}) {
-        nested_ = references;
-        nestedBlocks_ = blocks;
+    void SetNestedList(ReferenceList references, BlockList blocks = {}) {
+        nested_ = std::move(references);
+        nestedBlocks_ = std::move(blocks);
     }
     void FillTree();
 

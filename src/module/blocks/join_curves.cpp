@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kSameRadius = 1e-8;
 constexpr double kParallel = 1e-12;
+// Arcs whose centres lie closer than this share of the snap distance are of one circle.
+constexpr double kSameCentreOfSnap = 1e-3;
 
 double Distance(const AcGePoint3d& a, const AcGePoint3d& b) {
     return (a - b).length();
@@ -116,7 +118,7 @@ void JoinLineArc(AcDbLine& line, AcDbArc& arc) {
 
 // Two arcs of one circle become one across the gap between them: the longer of two candidates.
 void JoinArcs(AcDbArc* first, AcDbArc* second, AcGePoint3d p1, AcGePoint3d p2) {
-    if (Distance(first->center, second->center) > KyvGeLib::_DIST_SNAP * 1e-3 ||
+    if (Distance(first->center, second->center) > KyvGeLib::_DIST_SNAP * kSameCentreOfSnap ||
         std::abs(first->radius - second->radius) > kSameRadius)
         return;
     if (std::atan2(std::abs(p2.y - p1.y), p2.x - p1.x) > kPi / 2) {
@@ -150,7 +152,7 @@ std::optional<ArcThrough> ArcThroughPoints(const AcGePoint3d& start, const AcGeP
                                            const AcGePoint3d& end) {
     const double ax = start.x, ay = start.y, bx = middle.x, by = middle.y, cx = end.x, cy = end.y;
     const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
-    if (std::abs(d) < 1e-12) return std::nullopt;
+    if (std::abs(d) < kParallel) return std::nullopt;  // the three points lie on one line
     const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
     const AcGePoint3d center((a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d,
                              (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d, start.z);

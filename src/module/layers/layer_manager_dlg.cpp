@@ -153,8 +153,10 @@ void TLayerGrid::OnBeforeRefresh(WDGridCell& cell) {
         return;
     }
     const COLORREF back = CellColor(*color);
-    const int brightness = (back & 0xFF) * 3 + (back >> 8 & 0xFF) * 6 + (back >> 16 & 0xFF);
-    cell.SetColors(brightness > 1280 ? RGB(0, 0, 0) : RGB(255, 255, 255), back);
+    // Red, green and blue weigh 3 : 6 : 1, so that white is 2550; black text on the brighter half.
+    const int brightness = GetRValue(back) * 3 + GetGValue(back) * 6 + GetBValue(back);
+    constexpr int kHalfBrightness = 1280;
+    cell.SetColors(brightness > kHalfBrightness ? RGB(0, 0, 0) : RGB(255, 255, 255), back);
 }
 
 CLayerStandardDlg::CLayerStandardDlg(CWnd* parent) : ZudDialog(IDD_LAYER_STANDARD_NAME, parent) {}

@@ -39,7 +39,7 @@ std::optional<double> Positive(const CString& text) {
 
 }  // namespace
 
-CKyvInitSet1Dlg::CKyvInitSet1Dlg() : CDialog(IDD_BASIC_SETTINGS) {
+CKyvInitSet1Dlg::CKyvInitSet1Dlg() : CSettingsPage(IDD_BASIC_SETTINGS) {
     LoadFromDrawing();
     loaded_ = snapshot_ = values_;
     OnClick({kDoubleBreak, kSingleBreak, kUpperCase, kOldArcLength, kNewArcLength, kInsulation, kShowUnit},
@@ -171,7 +171,8 @@ void CKyvInitSet1Dlg::OnUnitChange() {
     const bool fromMetres = old == BasicSettings::kMetres && values_.units != BasicSettings::kMetres;
     if (toMetres || fromMetres) {
         const double scale = GetText(kScale).ToDouble();
-        SetText(kScale, Format(L"%g", toMetres ? scale / 1000 : scale * 1000));
+        constexpr double kMillimetresPerMetre = 1000;
+        SetText(kScale, Format(L"%g", toMetres ? scale / kMillimetresPerMetre : scale * kMillimetresPerMetre));
     }
     Modified();
 }

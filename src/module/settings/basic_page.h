@@ -2,9 +2,7 @@
 // labels, rooms and symbol sizes.
 #pragma once
 
-#include <functional>
-
-#include "host/ui/dialog.h"
+#include "module/settings/settings_page.h"
 #include "package/widgets/preview.h"
 
 inline constexpr int IDD_BASIC_SETTINGS = 106;
@@ -38,7 +36,7 @@ struct BasicSettings {
     bool operator==(const BasicSettings&) const = default;
 };
 
-class CKyvInitSet1Dlg : public CDialog {
+class CKyvInitSet1Dlg : public CSettingsPage {
 public:
     enum Control {
         kScale = 1008,
@@ -72,8 +70,6 @@ public:
     };
 
     CKyvInitSet1Dlg();
-    // Told of every change that the user makes.
-    std::function<void()> onModified;
 
     void LoadFromDrawing();
     // Shows what the drawing holds now; the next apply still regenerates when the display mode differs from the last.
@@ -86,9 +82,6 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    void Modified() {
-        if (onModified) onModified();
-    }
     void OnUnitChange();
     void ShowPreviews();
     // The ratio of index texts means nothing to the old circle style.

@@ -18,11 +18,6 @@ public:
 
     COptionSheet();
 
-    CFontPropertyPage& Interface() { return interface_; }
-    CScreenMenuPage& ScreenMenu() { return screenMenu_; }
-    CSetToolbarPage& Toolbar() { return toolbar_; }
-    CShortCutKeyPage& Shortcuts() { return shortcuts_; }
-
     void ApplyPage(Tab page);
 
 protected:

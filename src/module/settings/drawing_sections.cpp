@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
 
+#include "host/db/color.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
 #include "module/rooms/room_options.h"
@@ -14,35 +14,34 @@
 
 namespace {
 
+// The option lists of 基本设定, and the entries of each in the order that its text names them. An option's entry
+// is its text's place among the entries that the file itself lists for it.
 constexpr const wchar_t* kDisplayModes = L"2D 3D AUTO SHOWALL";
-constexpr int kShowAllIndex = 3;
+enum DisplayModeEntry { kShow2D, kShow3D, kShowAuto, kShowAll };
 constexpr const wchar_t* kStairBreaks = L"双剖断 单剖断";
+enum StairBreakEntry { kDoubleBreak, kSingleBreak };
 constexpr const wchar_t* kArcLengthStandards = L"旧标准 新标准";
+enum ArcLengthEntry { kOldArcStandard, kNewArcStandard };
 constexpr const wchar_t* kUnits = L"mm M";
+enum UnitEntry { kMillimetres, kMetres };
 constexpr const wchar_t* kCircleStyles = L"不出圈文字 旧圆圈文字 可出圈文字";
+enum CircleStyleEntry { kNoCircleEntry, kOldCircleEntry, kOpenCircleEntry };
 constexpr const wchar_t* kLabelModes = L"仅显示编号 仅显示名称 显示编号和名称 不显示编号和名称";
+enum LabelModeEntry { kCodeOnlyEntry, kNameOnlyEntry, kCodeAndNameEntry, kNoCodeOrNameEntry };
 // The room options carry a blank after their entries.
 constexpr const wchar_t* kRoomYesNo = L"是 否 ";
 constexpr const wchar_t* kFillMethods = L"普通填充 线图案填充";
-constexpr int kLineHatchIndex = 1;
+enum FillMethodEntry { kPlainHatch, kLineHatch };
+
+// The room label bits of each LabelModeEntry.
+constexpr std::array<int, 4> kLabelModeFlags{kSpaceCodeOnly, 0, kSpaceCodeAndName, kSpaceNoCodeOrName};
 constexpr int kLabelModeBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
 
-// Options of 基本设定 whose text is a number; one without a number changes nothing, as an unknown entry of a list.
-constexpr std::array<const wchar_t*, 8> kNumberOptions{
-    L"当前比例",           L"当前层高",         L"房间面积标注小数位数设置", L"文字距离基线系数",
-    L"三角形标高符号高度", L"圆点标高符号直径", L"标高符号十字线长",         L"引出文字距基线末端距离"};
-
-// The colour numbers that an object may carry: 0 by block up to 256 by layer.
-constexpr int kLastColorNumber = 256;
-
-bool TakesNumber(const CString& name) {
-    return std::ranges::find(kNumberOptions, name) != kNumberOptions.end();
-}
-
-// The colour of the option's text, or nothing for a text that is no colour number.
+// The colour of the option's text, or nothing for a text that is no colour number: by block up to by layer.
 std::optional<short> ColorNumber(const CXMLNodeInfoEx& option) {
     const std::optional<int> number = option.text.ParseInt();
-    return number && *number >= 0 && *number <= kLastColorNumber ? std::optional(short(*number)) : std::nullopt;
+    return number && *number >= AcCmColor::kByBlock && *number <= AcCmColor::kByLayer ? std::optional(short(*number))
+                                                                                      : std::nullopt;
 }
 
 // The folder names of the materials, by FillMaterial.
@@ -59,25 +58,23 @@ CString TwoDigits(double value) {
     return ExactNumber(value, Format(L"%.2lg", value));
 }
 
-int CircleStyleIndex(int code) {
-    return code == kNoCircle ? 0 : code == kOldCircle ? 1 : 2;
+DisplayModeEntry DisplayModeOf(int mode) {
+    return mode == kDisplay2D ? kShow2D : mode == kDisplay3D ? kShow3D : g_bShowAll ? kShowAll : kShowAuto;
 }
 
-int CircleStyleCode(int index) {
-    return index == 2 ? kOpenCircle : index;
+CircleStyleEntry CircleStyleOf(int code) {
+    return code == kNoCircle ? kNoCircleEntry : code == kOldCircle ? kOldCircleEntry : kOpenCircleEntry;
 }
 
-CString LabelModeText(int flags) {
-    switch (flags & kLabelModeBits) {
-        case kSpaceCodeAndName:
-            return L"显示编号和名称";
-        case 0:
-            return L"仅显示名称";
-        case kSpaceNoCodeOrName:
-            return L"不显示编号和名称";
-        default:
-            return L"仅显示编号";
-    }
+// An entry past the three is stored as it is.
+int CircleStyleCode(int entry) {
+    return entry == kOpenCircleEntry ? kOpenCircle : entry;
+}
+
+// A combination of bits that no entry names shows as the first entry.
+LabelModeEntry LabelModeOf(int flags) {
+    const auto entry = std::ranges::find(kLabelModeFlags, flags & kLabelModeBits);
+    return entry == kLabelModeFlags.end() ? kCodeOnlyEntry : LabelModeEntry(entry - kLabelModeFlags.begin());
 }
 
 // Runs the change on the current drawing's record, when it has one.
@@ -86,10 +83,8 @@ void Change(const std::function<void(TDbConfig&)>& change) {
 }
 
 void SetMeterDrawing(bool metres) {
-    Change([&](TDbConfig& config) {
-        config.Set(kConfigMeterDrawing, metres);
-        KyvGeLib::_DIST_SNAP = 0.001 * config.UnitFactor();
-    });
+    Change([&](TDbConfig& config) { config.Set(kConfigMeterDrawing, metres); });
+    FitToleranceToUnits();
 }
 
 }  // namespace
@@ -101,20 +96,22 @@ void WriteBasicSettings(CXMLDOMNode folder) {
                  ExactNumber(scale, scale >= 1 ? FormatNumberByLuprec(scale) : Format(L"%g", scale)));
     const double floorHeight = GetCurDwgFloorHeight();
     AppendOption(folder, L"当前层高", ExactNumber(floorHeight, FormatNumberByLuprec(floorHeight)));
-    const int mode = config.displayMode;
-    const int modeIndex = mode == kDisplay2D ? 0 : mode == kDisplay3D ? 1 : g_bShowAll ? kShowAllIndex : 2;
-    AppendOption(folder, L"显示模式", Entry(kDisplayModes, modeIndex), L"图形当前显示模式", kDisplayModes);
+    AppendOption(folder, L"显示模式", Entry(kDisplayModes, DisplayModeOf(config.displayMode)), L"图形当前显示模式",
+                 kDisplayModes);
     AppendOption(AppendFolder(folder, L"楼梯", L"楼梯设置"), L"剖断样式",
-                 Entry(kStairBreaks, config.Has(kConfigStairSingleBreak) ? 1 : 0), {}, kStairBreaks);
+                 Entry(kStairBreaks, config.Has(kConfigStairSingleBreak) ? kSingleBreak : kDoubleBreak), {},
+                 kStairBreaks);
     AppendOption(folder, L"凸窗挡板和门窗套是否有保温", YesNo(config.proWinSlabInsu), {}, kYesNoOptions);
     AppendOption(AppendFolder(folder, L"门窗", L"门窗相关设置"), L"编号", YesNo(config.Has(kConfigUpperCaseLabels)),
                  L"门窗编号是否大写", kYesNoOptions);
     AppendOption(folder, L"房间面积标注小数位数设置", Format(L"%d", config.AreaDecimals()));
-    AppendOption(folder, L"弧长标注", Entry(kArcLengthStandards, config.oldArcLengthStyle ? 0 : 1), {},
+    AppendOption(folder, L"弧长标注",
+                 Entry(kArcLengthStandards, config.oldArcLengthStyle ? kOldArcStandard : kNewArcStandard), {},
                  kArcLengthStandards);
     const bool metres = config.Has(kConfigMeterDrawing);
-    AppendOption(folder, L"绘图单位", Entry(kUnits, metres ? 1 : 0), {}, kUnits);
-    AppendOption(folder, L"标注单位", Entry(kUnits, metres || config.Has(kConfigMeterAnnotation) ? 1 : 0),
+    AppendOption(folder, L"绘图单位", Entry(kUnits, metres ? kMetres : kMillimetres), {}, kUnits);
+    AppendOption(folder, L"标注单位",
+                 Entry(kUnits, metres || config.Has(kConfigMeterAnnotation) ? kMetres : kMillimetres),
                  L"只对尺寸、坐标标注有效", kUnits);
     AppendOption(folder, L"文字距离基线系数",
                  ExactNumber(config.textToBaseRatio, Format(L"%.1lg", config.textToBaseRatio)));
@@ -122,111 +119,158 @@ void WriteBasicSettings(CXMLDOMNode folder) {
     AppendOption(folder, L"圆点标高符号直径", TwoDigits(config.dotRadius * 2));
     AppendOption(folder, L"三角形标高符号高度", TwoDigits(config.triangleHeight));
     AppendOption(folder, L"标高符号十字线长", TwoDigits(config.crossLength));
-    AppendOption(folder, L"圆圈文字显示样式", Entry(kCircleStyles, CircleStyleIndex(config.circleTextStyle)),
+    AppendOption(folder, L"圆圈文字显示样式", Entry(kCircleStyles, CircleStyleOf(config.circleTextStyle)),
                  L"圆圈文字显示样式", kCircleStyles);
-    AppendOption(folder, L"轴号文字显示样式", Entry(kCircleStyles, CircleStyleIndex(config.axisLabelStyle)),
+    AppendOption(folder, L"轴号文字显示样式", Entry(kCircleStyles, CircleStyleOf(config.axisLabelStyle)),
                  L"轴号文字显示样式", kCircleStyles);
-    AppendOption(folder, L"编号名称显示模式", LabelModeText(config.spaceDisplayFlags), L"选择编号名称的显示模式",
-                 kLabelModes);
+    AppendOption(folder, L"编号名称显示模式", Entry(kLabelModes, LabelModeOf(config.spaceDisplayFlags)),
+                 L"选择编号名称的显示模式", kLabelModes);
     AppendOption(folder, L"标注面积", YesNo(config.spaceDisplayFlags & kSpaceShowArea), L"是否标注面积", kRoomYesNo);
     AppendOption(folder, L"面积单位", YesNo(config.spaceDisplayFlags & kSpaceShowUnit), L"是否标注面积单位",
                  kRoomYesNo);
 }
 
+namespace {
+
+// What the text of an option of 基本设定 gives its rule.
+struct OptionValue {
+    int entry;      // -1 for a text that is none of the option's entries
+    double number;  // 0 for a text that is no number
+    const CString& text;
+};
+
+// What an option's text must be for its rule to run; any other text changes nothing.
+enum class Needs {
+    Anything,  // the rule decides
+    Entry,     // one of the option's entries
+    YesOrNo,   // 是 or 否
+    Number,
+};
+
+struct BasicRule {
+    const wchar_t* option;
+    Needs needs;
+    void (*apply)(const OptionValue& value);
+};
+
+// The options of 基本设定 other than the room labels'. Other programs also write 索引图名中文字大小的控制比例 and
+// 阳台按一半面积计算; like any name missing here, they change nothing.
+constexpr BasicRule kBasicRules[] = {
+    {L"当前比例", Needs::Number,
+     [](const OptionValue& v) {
+         if (v.number > 0) DocSetPScale(v.number);
+     }},
+    {L"当前层高", Needs::Number,
+     [](const OptionValue& v) {
+         if (v.number > KyvGeLib::_DIST_SNAP) DocSetFloorHeight(v.number);
+     }},
+    {L"显示模式", Needs::Entry,
+     [](const OptionValue& v) {
+         g_bShowAll = v.entry == kShowAll;
+         // The display modes count from 1 in the order of the entries.
+         DocSetDisplayMode(v.entry == kShowAll ? kDisplayAuto : v.entry + 1);
+     }},
+    {L"剖断样式", Needs::Entry,
+     [](const OptionValue& v) {
+         Change([&](TDbConfig& c) { c.Set(kConfigStairSingleBreak, v.entry == kSingleBreak); });
+     }},
+    {L"凸窗挡板和门窗套是否有保温", Needs::Anything,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.proWinSlabInsu = v.entry == kYes; }); }},
+    {L"编号", Needs::YesOrNo,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.Set(kConfigUpperCaseLabels, v.entry == kYes); }); }},
+    {L"房间面积标注小数位数设置", Needs::Number,
+     [](const OptionValue& v) {
+         Change([&](TDbConfig& c) { c.areaDecimals = std::clamp(v.text.ToInt(), 0, TDbConfig::kMostAreaDecimals); });
+     }},
+    {L"弧长标注", Needs::Entry,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.oldArcLengthStyle = v.entry == kOldArcStandard; }); }},
+    {L"绘图单位", Needs::Entry, [](const OptionValue& v) { SetMeterDrawing(v.entry == kMetres); }},
+    {L"标注单位", Needs::Entry,
+     [](const OptionValue& v) {
+         Change([&](TDbConfig& c) { c.Set(kConfigMeterAnnotation, c.Has(kConfigMeterDrawing) || v.entry == kMetres); });
+     }},
+    {L"文字距离基线系数", Needs::Number,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.textToBaseRatio = v.number; }); }},
+    {L"引出文字距基线末端距离", Needs::Number,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.leaderTextDistance = v.number; }); }},
+    {L"圆点标高符号直径", Needs::Number,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.dotRadius = v.number / 2; }); }},
+    {L"三角形标高符号高度", Needs::Number,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.triangleHeight = v.number; }); }},
+    {L"标高符号十字线长", Needs::Number,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.crossLength = v.number; }); }},
+    {L"圆圈文字显示样式", Needs::Entry,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.circleTextStyle = CircleStyleCode(v.entry); }); }},
+    {L"轴号文字显示样式", Needs::Entry,
+     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.axisLabelStyle = CircleStyleCode(v.entry); }); }},
+    // Older files say only whether the circles are the old ones.
+    {L"是否保留老版本绘制样式", Needs::Anything,
+     [](const OptionValue& v) {
+         Change([&](TDbConfig& c) { c.circleTextStyle = v.entry == kYes ? kOldCircle : kNoCircle; });
+     }},
+};
+
+bool Meets(Needs needs, const OptionValue& value, bool isNumber) {
+    switch (needs) {
+        case Needs::Entry:
+            return value.entry >= 0;
+        case Needs::YesOrNo:
+            return value.entry == kYes || value.entry == kNo;
+        case Needs::Number:
+            return isNumber;
+        case Needs::Anything:
+            break;
+    }
+    return true;
+}
+
+// The room options change their own bits of the drawing's room flags and keep the others.
+class RoomLabelOptions {
+public:
+    // False for an option that is none of them.
+    bool Apply(const CString& option, int entry) {
+        if (option == L"编号名称显示模式") {
+            // A text that is no entry shows codes and names.
+            const int mode =
+                entry >= 0 && entry < int(kLabelModeFlags.size()) ? kLabelModeFlags[entry] : kSpaceCodeAndName;
+            Show((flags_ & ~kLabelModeBits) | mode);
+        } else if (option == L"标注面积") {
+            Show(WithFlag(kSpaceShowArea, entry == kYes));
+        } else if (option == L"面积单位") {
+            Show(WithFlag(kSpaceShowUnit, entry == kYes));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int WithFlag(int flag, bool on) const { return on ? flags_ | flag : flags_ & ~flag; }
+    void Show(int flags) {
+        flags_ = flags;
+        ShowAllRoomsWith(flags_);
+    }
+
+    int flags_ = DwgConfig().spaceDisplayFlags;
+};
+
+const BasicRule* RuleOf(const CString& option) {
+    const auto rule = std::ranges::find_if(kBasicRules, [&](const BasicRule& r) { return option == r.option; });
+    return rule == std::end(kBasicRules) ? nullptr : rule;
+}
+
+}  // namespace
+
 void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options) {
-    // The room options change their own bits of the drawing's flags and keep the others.
-    int roomFlags = DwgConfig().spaceDisplayFlags;
-    const auto setRoomFlag = [&](int flag, bool on) {
-        roomFlags = on ? roomFlags | flag : roomFlags & ~flag;
-        ShowAllRoomsWith(roomFlags);
-    };
-    using Rule = std::function<void(const CXMLNodeInfoEx& option, int index, double number)>;
-    const std::map<CString, Rule> rules{
-        {L"编号",
-         [](auto&, int index, double) {
-             if (index == kYes || index == kNo)
-                 Change([&](TDbConfig& c) { c.Set(kConfigUpperCaseLabels, index == kYes); });
-         }},
-        {L"剖断样式",
-         [](auto&, int index, double) {
-             if (index >= 0) Change([&](TDbConfig& c) { c.Set(kConfigStairSingleBreak, index == 1); });
-         }},
-        {L"当前比例",
-         [](auto&, int, double number) {
-             if (number > 0) DocSetPScale(number);
-         }},
-        {L"当前层高",
-         [](auto&, int, double number) {
-             if (number > KyvGeLib::_DIST_SNAP) DocSetFloorHeight(number);
-         }},
-        {L"显示模式",
-         [](auto&, int index, double) {
-             if (index < 0) return;
-             g_bShowAll = index == kShowAllIndex;
-             DocSetDisplayMode(index == kShowAllIndex ? kDisplayAuto : index + 1);
-         }},
-        {L"房间面积标注小数位数设置",
-         [](auto& option, int, double) {
-             Change([&](TDbConfig& c) {
-                 c.areaDecimals = std::clamp(option.text.ToInt(), 0, TDbConfig::kMostAreaDecimals);
-             });
-         }},
-        {L"文字距离基线系数",
-         [](auto&, int, double number) { Change([&](TDbConfig& c) { c.textToBaseRatio = number; }); }},
-        // An unknown unit changes nothing, as an unknown entry of any other option.
-        {L"绘图单位",
-         [](auto&, int index, double) {
-             if (index >= 0) SetMeterDrawing(index == 1);
-         }},
-        {L"标注单位",
-         [](auto&, int index, double) {
-             if (index < 0) return;
-             Change([&](TDbConfig& c) { c.Set(kConfigMeterAnnotation, c.Has(kConfigMeterDrawing) || index == 1); });
-         }},
-        {L"是否保留老版本绘制样式",
-         [](auto&, int index, double) {
-             Change([&](TDbConfig& c) { c.circleTextStyle = index == kYes ? kOldCircle : kNoCircle; });
-         }},
-        {L"圆圈文字显示样式",
-         [](auto&, int index, double) {
-             if (index >= 0) Change([&](TDbConfig& c) { c.circleTextStyle = CircleStyleCode(index); });
-         }},
-        {L"轴号文字显示样式",
-         [](auto&, int index, double) {
-             if (index >= 0) Change([&](TDbConfig& c) { c.axisLabelStyle = CircleStyleCode(index); });
-         }},
-        {L"凸窗挡板和门窗套是否有保温",
-         [](auto&, int index, double) { Change([&](TDbConfig& c) { c.proWinSlabInsu = index == kYes; }); }},
-        {L"三角形标高符号高度",
-         [](auto&, int, double number) { Change([&](TDbConfig& c) { c.triangleHeight = number; }); }},
-        {L"圆点标高符号直径",
-         [](auto&, int, double number) { Change([&](TDbConfig& c) { c.dotRadius = number / 2; }); }},
-        {L"标高符号十字线长", [](auto&, int, double number) { Change([&](TDbConfig& c) { c.crossLength = number; }); }},
-        {L"引出文字距基线末端距离",
-         [](auto&, int, double number) { Change([&](TDbConfig& c) { c.leaderTextDistance = number; }); }},
-        {L"弧长标注",
-         [](auto&, int index, double) {
-             if (index >= 0) Change([&](TDbConfig& c) { c.oldArcLengthStyle = index == 0; });
-         }},
-        {L"编号名称显示模式",
-         [&](auto&, int index, double) {
-             const int mode = index == 1   ? 0
-                              : index == 0 ? kSpaceCodeOnly
-                              : index == 3 ? kSpaceNoCodeOrName
-                                           : kSpaceCodeAndName;
-             roomFlags = (roomFlags & ~kLabelModeBits) | mode;
-             ShowAllRoomsWith(roomFlags);
-         }},
-        {L"标注面积", [&](auto&, int index, double) { setRoomFlag(kSpaceShowArea, index == kYes); }},
-        {L"面积单位", [&](auto&, int index, double) { setRoomFlag(kSpaceShowUnit, index == kYes); }},
-    };
-    // Other programs also write 索引图名中文字大小的控制比例 and 阳台按一半面积计算; like any name missing above, they
-    // change nothing.
+    RoomLabelOptions rooms;
     for (const CXMLNodeInfoEx& option : options) {
+        const int entry = option.OptionIndex();
+        if (rooms.Apply(option.Name(), entry)) continue;
+        const BasicRule* rule = RuleOf(option.Name());
+        if (!rule) continue;
         const std::optional<double> number = option.text.ParseDouble();
-        if (!number && TakesNumber(option.Name())) continue;
-        if (const auto rule = rules.find(option.Name()); rule != rules.end())
-            rule->second(option, option.OptionIndex(), number.value_or(0));
+        const OptionValue value{entry, number.value_or(0), option.text};
+        if (Meets(rule->needs, value, number.has_value())) rule->apply(value);
     }
 }
 
@@ -238,7 +282,7 @@ void WriteMaterial(CXMLDOMNode folder, const TDbConfig& config, int material) {
     const auto standardColor = [&] { AppendOption(folder, L"标准填充色", Format(L"%d", fill.standardColor)); };
     AppendOption(folder, L"标准填充样式", GetConfigHatchText(config, material, false));
     if (material != kFillConcrete) standardColor();
-    AppendOption(folder, L"详图填充方式", Entry(kFillMethods, fill.detailUsesLineHatch ? kLineHatchIndex : 0), {},
+    AppendOption(folder, L"详图填充方式", Entry(kFillMethods, fill.detailUsesLineHatch ? kLineHatch : kPlainHatch), {},
                  kFillMethods);
     AppendOption(folder, L"详图填充样式", GetConfigHatchText(config, material, true));
     AppendOption(folder, L"填充颜色", Format(L"%d", fill.detailColor));
@@ -253,7 +297,7 @@ void ImportMaterialOption(TDbConfig& config, int material, const CXMLNodeInfoEx&
     if (name == L"标准填充样式") {
         fill.standardHatch = option.text;
     } else if (name == L"详图填充方式") {
-        fill.detailUsesLineHatch = option.OptionIndex() == kLineHatchIndex;
+        fill.detailUsesLineHatch = option.OptionIndex() == kLineHatch;
     } else if (name == L"详图填充样式") {
         // By the method that the drawing holds now, which an earlier option may have just set.
         (fill.detailUsesLineHatch ? fill.lineHatch : fill.detailHatch) = option.text;

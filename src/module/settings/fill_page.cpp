@@ -1,5 +1,6 @@
 #include "module/settings/fill_page.h"
 
+#include "host/db/color.h"
 #include "host/db/database.h"
 #include "host/db/hatch_pattern.h"
 #include "host/geometry/point.h"
@@ -142,7 +143,7 @@ bool TMaterialGrid::OnModified(WDGridCell& cell, CString& text) {
 void TMaterialGrid::OnBeforeRefresh(WDGridCell& cell) {
     if (!IsColorColumn(cell.GetColIndex())) return;
     const int index = cell.ToInt();
-    if (index > 0 && index < 256) cell.SetColors(std::nullopt, acedGetRGB(index));
+    if (index > AcCmColor::kByBlock && index < AcCmColor::kByLayer) cell.SetColors(std::nullopt, acedGetRGB(index));
 }
 
 void ApplyFillSettings(const FillSettings& settings) {
@@ -166,15 +167,13 @@ void ApplyFillSettings(const FillSettings& settings) {
     // A changed settings record has every object of its drawing drawn anew: the walls need nothing more.
 }
 
-CKyvInitSet2Dlg::CKyvInitSet2Dlg() : CDialog(IDD_FILL_SETTINGS) {
+CKyvInitSet2Dlg::CKyvInitSet2Dlg() : CSettingsPage(IDD_FILL_SETTINGS) {
     LoadFromDrawing();
     snapshot_ = values_;
-    const auto modified = [this] {
-        if (onModified) onModified();
-    };
-    OnClick({kThicken, kFill}, modified);
-    OnSelect(kDetailThreshold, modified);
-    OnChange({kDetailThreshold, kGrid}, modified);
+    const auto changed = [this] { Modified(); };
+    OnClick({kThicken, kFill}, changed);
+    OnSelect(kDetailThreshold, changed);
+    OnChange({kDetailThreshold, kGrid}, changed);
 }
 
 void CKyvInitSet2Dlg::LoadFromDrawing() {

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "host/ui/dialog.h"
+#include "module/settings/settings_page.h"
 #include "package/services/config.h"
 #include "package/widgets/grid.h"
 #include "package/widgets/preview.h"
@@ -54,7 +54,7 @@ struct FillSettings {
 // pattern of the kind not chosen stays as it was.
 void ApplyFillSettings(const FillSettings& settings);
 
-class CKyvInitSet2Dlg : public CDialog {
+class CKyvInitSet2Dlg : public CSettingsPage {
 public:
     enum Control {
         kDetailThreshold = 1004,
@@ -66,7 +66,6 @@ public:
     };
 
     CKyvInitSet2Dlg();
-    std::function<void()> onModified;
 
     void LoadFromDrawing();
     // Shows what the drawing holds now, which needs no apply.

@@ -37,7 +37,7 @@ bool WriteShowStartDlg(int show) {
     return true;
 }
 
-CFontPropertyPage::CFontPropertyPage() : CDialog(IDD_INTERFACE_PAGE) {
+CFontPropertyPage::CFontPropertyPage() : CSettingsPage(IDD_INTERFACE_PAGE) {
     // Every value is loaded here, so that OK from another tab stores what the globals held.
     Load();
     OnClick(kTextButton, [this] { ChooseColour(values_.textColor); });
@@ -116,11 +116,6 @@ void CFontPropertyPage::DoDataExchange(CDataExchange& dx) {
 void CFontPropertyPage::EnableMenuControls() {
     Enable({kRightClick, kCtrlRightClick, kSlowRightClick}, values_.menuOn);
     Enable(kMenuTime, values_.menuOn && values_.trigger == kSpeedMenuSlowClick - 1);
-}
-
-void CFontPropertyPage::Modified() {
-    modified = true;
-    if (onModified) onModified();
 }
 
 void CFontPropertyPage::ChooseColour(int& colour) {

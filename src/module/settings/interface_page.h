@@ -3,9 +3,7 @@
 // start window opens.
 #pragma once
 
-#include <functional>
-
-#include "host/ui/dialog.h"
+#include "module/settings/settings_page.h"
 
 inline constexpr int IDD_INTERFACE_PAGE = 5111;
 
@@ -23,7 +21,7 @@ struct InterfaceSettings {
     int showStartDlg = 1;
 };
 
-class CFontPropertyPage : public CDialog {
+class CFontPropertyPage : public CSettingsPage {
 public:
     enum Control {
         kRightClick = 1104,
@@ -49,8 +47,6 @@ public:
     static constexpr int kLongestMenuTime = 5000;  // milliseconds
 
     CFontPropertyPage();
-    std::function<void()> onModified;
-    bool modified = false;
 
     // The globals and kyv.ini take the page's values. False, with nothing stored, when the delay is out of range.
     bool ApplySettings();
@@ -64,7 +60,6 @@ protected:
 
 private:
     void Load();
-    void Modified();
     void ChooseColour(int& colour);
     void EnableMenuControls();
 

@@ -74,7 +74,7 @@ void TKeyGrid::OnCellButton(WDGridCell& cell) {
 }
 
 CShortCutKeyPage::CShortCutKeyPage()
-    : CDialog(IDD_SHORTCUT_PAGE),
+    : CSettingsPage(IDD_SHORTCUT_PAGE),
       commands_(LoadCommandTable({.missingCaption = CString()})),
       aliasGrid_(commands_),
       enabled_(g_bEnableShortCut) {
@@ -114,11 +114,6 @@ void CShortCutKeyPage::FillAliases() {
 void CShortCutKeyPage::ShowMode() {
     Show({kEnabled, kKeyGrid}, mode_ == kOneKeyMode);
     Show({kAliasGrid, kAddCategory, kAddAlias, kDeleteAlias}, mode_ == kAliases);
-}
-
-void CShortCutKeyPage::Modified() {
-    modified = true;
-    if (onModified) onModified();
 }
 
 void CShortCutKeyPage::ApplyShortcutKeys(bool readControls) {

@@ -2,13 +2,12 @@
 // aliases of kyv.pgp in the other, one shown at a time.
 #pragma once
 
-#include <functional>
 #include <optional>
 
-#include "host/ui/dialog.h"
 #include "module/app/key_map.h"
 #include "module/settings/aliases.h"
 #include "module/settings/aliases_grid.h"
+#include "module/settings/settings_page.h"
 
 inline constexpr int IDD_SHORTCUT_PAGE = 5065;
 
@@ -27,7 +26,7 @@ protected:
     void OnCellButton(WDGridCell& cell) override;
 };
 
-class CShortCutKeyPage : public CDialog {
+class CShortCutKeyPage : public CSettingsPage {
 public:
     enum Control {
         kKeyGrid = 5142,
@@ -42,8 +41,6 @@ public:
 
     // Reads the command table and the alias file; a missing table is told.
     CShortCutKeyPage();
-    std::function<void()> onModified;
-    bool modified = false;
 
     bool KeysModified() const { return keyGrid_.IsModified(); }
     // The switch of one-key shortcuts, the keys when their grid changed (also into KeyMap.txt), and kyv.pgp when its
@@ -58,7 +55,6 @@ protected:
 
 private:
     void ShowMode();
-    void Modified();
     void FillAliases();
 
     CommandTable commands_;

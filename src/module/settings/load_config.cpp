@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/editor/prompts.h"
+#include "host/geometry/point.h"
 #include "module/settings/commands.h"
 #include "module/settings/config_files.h"
 #include "package/entities/annotation/symb_cut.h"
@@ -25,7 +26,7 @@ void TakeNumber(const TWDictItem& item) {
 // Kept in radians.
 template <auto& value>
 void TakeDegrees(const TWDictItem& item) {
-    value = item.ValueText().ToDouble() * kPi / 180;
+    value = ToRadians(item.ValueText().ToDouble());
 }
 
 template <auto& value>

@@ -28,7 +28,7 @@ void Take(Value& to, const Value& from, bool& changed) {
 
 }  // namespace
 
-CScreenMenuPage::CScreenMenuPage() : CDialog(IDD_SCREEN_MENU_PAGE) {
+CScreenMenuPage::CScreenMenuPage() : CSettingsPage(IDD_SCREEN_MENU_PAGE) {
     values_ = {g_iMenuType,
                g_bLimitHeight,
                g_bDefaultOpenFirst,
@@ -66,11 +66,6 @@ void CScreenMenuPage::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kScrollBar, values_.scrollBar);
     DDX_Check(dx, kShown, values_.shown);
     DDX_Text(dx, kRowHeight, values_.rowHeight);
-}
-
-void CScreenMenuPage::Modified() {
-    modified = true;
-    if (onModified) onModified();
 }
 
 void CScreenMenuPage::ChooseColour(int level) {

@@ -3,9 +3,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
-#include "host/ui/dialog.h"
+#include "module/settings/settings_page.h"
 
 inline constexpr int IDD_SCREEN_MENU_PAGE = 5098;
 
@@ -19,7 +18,7 @@ struct ScreenMenuSettings {
     CString rowHeight;
 };
 
-class CScreenMenuPage : public CDialog {
+class CScreenMenuPage : public CSettingsPage {
 public:
     enum Control {
         kShown = 1023,
@@ -37,8 +36,6 @@ public:
     static constexpr std::array<int, 4> kLevelSamples{5205, 5208, 5209, 5211};
 
     CScreenMenuPage();
-    std::function<void()> onModified;
-    bool modified = false;
     // Set by 预览: the sheet's Cancel then puts back the colours that the menu had when the page was built.
     bool previewed = false;
 
@@ -55,7 +52,6 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    void Modified();
     void ChooseColour(int level);
     void CheckRowHeight();
     void Rebuild();

@@ -15,14 +15,12 @@ int g_nOptionsActiveTab = 0;
 }  // namespace
 
 CDictConfigChild::CDictConfigChild(const ConfigFiles& files, TWDict dict)
-    : CDialog(IDD_DICT_PAGE), files_(files), dict_(std::move(dict)), snapshot_(CollectValueTexts(dict_)) {}
+    : CSettingsPage(IDD_DICT_PAGE), files_(files), dict_(std::move(dict)), snapshot_(CollectValueTexts(dict_)) {}
 
 void CDictConfigChild::OnInitDialog() {
     CDialog::OnInitDialog();
     grid_.Setup(this, kGrid, dict_);
-    OnChange(kGrid, [this] {
-        if (onModified) onModified();
-    });
+    OnChange(kGrid, [this] { Modified(); });
 }
 
 bool CDictConfigChild::ApplySettings() {

@@ -8,6 +8,7 @@
 #include "module/settings/config_files.h"
 #include "module/settings/dict_grid.h"
 #include "module/settings/fill_page.h"
+#include "module/settings/settings_page.h"
 #include "package/services/xml.h"
 
 inline constexpr int IDD_OPTIONS = 5158;
@@ -15,12 +16,11 @@ inline constexpr int IDD_DICT_PAGE = 5159;
 
 // The page 高级选项: the dictionary's values; its apply saves config.ini, reads the dictionary into the program and
 // draws anew the objects that a changed item concerns.
-class CDictConfigChild : public CDialog {
+class CDictConfigChild : public CSettingsPage {
 public:
     enum Control { kGrid = 1059 };
 
     explicit CDictConfigChild(const ConfigFiles& files, TWDict dict);
-    std::function<void()> onModified;
     // False after a message when the file could not be written.
     bool ApplySettings();
     // Reads the files again; the next apply still sees what changed since the last.

@@ -18,7 +18,7 @@ bool HasName(const std::vector<CString>& names, const CString& name) {
 }  // namespace
 
 CSetToolbarPage::CSetToolbarPage()
-    : CDialog(IDD_TOOLBAR_PAGE), table_(LoadCommandTable({.groups = true, .missingCaption = kBoxCaption})) {
+    : CSettingsPage(IDD_TOOLBAR_PAGE), table_(LoadCommandTable({.groups = true, .missingCaption = kBoxCaption})) {
     OnSelect(kGroups, [this] { FillCommands(); });
     OnClick(kAdd, [this] { Add(); });
     OnDoubleClick(kCommands, [this] { Add(); });
@@ -158,9 +158,8 @@ void CSetToolbarPage::Renumber(const std::vector<CString>& toolbar, const std::v
 }
 
 void CSetToolbarPage::Changed() {
-    modified = true;
     menuChanged = true;
-    if (onModified) onModified();
+    Modified();
 }
 
 bool CSetToolbarPage::WriteFlags() {

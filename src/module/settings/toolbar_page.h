@@ -3,15 +3,14 @@
 // records' toolbar flags; writing them and rewriting kyv.mns shows the new toolbar.
 #pragma once
 
-#include <functional>
 #include <vector>
 
-#include "host/ui/dialog.h"
 #include "module/settings/command_table.h"
+#include "module/settings/settings_page.h"
 
 inline constexpr int IDD_TOOLBAR_PAGE = 5066;
 
-class CSetToolbarPage : public CDialog {
+class CSetToolbarPage : public CSettingsPage {
 public:
     enum Control {
         kUp = 2001,
@@ -24,8 +23,6 @@ public:
     };
 
     CSetToolbarPage();
-    std::function<void()> onModified;
-    bool modified = false;
     // Set by every change of the toolbar: the menu file is then written again.
     bool menuChanged = false;
 

@@ -1,5 +1,6 @@
 #include "package/library/catalog.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "host/base/home.h"
@@ -65,6 +66,15 @@ FileResult ReadCatalog(const CString& indexPath, std::vector<CatalogEntry>& entr
     const FileResult result = ReadIndex(indexPath, {}, entries);
     const CString userPath = PathFolder(indexPath) + L"U_" + PathTitle(indexPath) + kUserTableExtension;
     return result && FileExists(userPath) ? ReadIndex(userPath, L"用户图库", entries) : result;
+}
+
+CString CatalogName(const LibraryItem& item) {
+    std::vector<CatalogEntry> entries;
+    // What a damaged index lists is still known; the damage is told where the library is browsed.
+    static_cast<void>(ReadCatalog(LibraryDir() + item.library + L".MBQ", entries));
+    const auto entry = std::ranges::find_if(
+        entries, [&](const CatalogEntry& listed) { return listed.item.key.EqualsNoCase(item.key); });
+    return entry == entries.end() ? CString() : entry->name;
 }
 
 FileResult RenameCatalogEntry(const CatalogEntry& entry, const CString& name) {

@@ -17,6 +17,10 @@ struct CatalogEntry {
 // After a failure `entries` holds what could be read.
 FileResult ReadCatalog(const CString& indexPath, std::vector<CatalogEntry>& entries);
 
+// The name that the index of the item's library, or the user's table beside it, gives the entry; empty when neither
+// lists it.
+CString CatalogName(const LibraryItem& item);
+
 [[nodiscard]] FileResult RenameCatalogEntry(const CatalogEntry& entry, const CString& name);
 
 // Stores a drawing file and a slide file as an entry called "新名字" of `item.library`, whose files are made when

@@ -12,6 +12,7 @@
 #include "package/entities/entity_base.h"
 #include "package/entities/section_style.h"
 #include "package/library/browser.h"
+#include "package/library/catalog.h"
 #include "package/library/entry.h"
 #include "package/services/config.h"
 #include "package/widgets/preview.h"
@@ -108,7 +109,12 @@ AcDbObjectId LoadDwbBlock(const CString& text, AcDbDatabase& drawing) {
     if (!item) return {};
     if (const AcDbObjectId loaded = drawing.blockId(item->BlockName()); !loaded.isNull()) return loaded;
     const auto source = ReadOrReport(*item);
-    return source ? InsertAsBlock(drawing, item->BlockName(), *source) : AcDbObjectId();
+    if (!source) return {};
+    const AcDbObjectId block = InsertAsBlock(drawing, item->BlockName(), *source);
+    // The block's name means nothing to people; the entry's tells them what it is.
+    if (TAcDbObjectPtr<AcDbBlockTableRecord> record(block, AcDb::kForWrite); record)
+        record->comments = CatalogName(*item);
+    return block;
 }
 
 AcDbObjectId LoadDwbBlock(const CString& text) {

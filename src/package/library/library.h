@@ -13,7 +13,8 @@
 // reads the hatch patterns, and defines the functions IMbq, IGKW and ITUAN.
 void StartBlockLibrary();
 
-// The entry's block, which is defined unless the drawing has it already. Null when it cannot be loaded.
+// The entry's block, which is defined unless the drawing has it already, described by the entry's name. Null when it
+// cannot be loaded.
 AcDbObjectId LoadDwbBlock(const CString& item);
 // The same by name: RTNORM or RTERROR.
 int LoadDwbBlock(const CString& item, CString& blockName);

@@ -49,9 +49,13 @@ void FitHeaderToScale(AcDbDatabase& database) {
     database.setHeaderReal(L"TEXTSIZE", kPaperTextHeight * unitsPerPaperMillimetre);
 }
 
+}  // namespace
+
 void FitToleranceToUnits() {
     KyvGeLib::_DIST_SNAP = kSnapMillimetres * DocGetUnitFactor();
 }
+
+namespace {
 
 // Gives new drawings their record, and keeps the picture and the tolerance in step with it, through undo too.
 class ConfigKeeper : AcApDocManagerReactor, AcDbDatabaseReactor {

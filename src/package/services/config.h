@@ -132,6 +132,8 @@ CString GetConfigHatchText(const TDbConfig& config, int material, bool detail);
 double DocGetPScale();
 bool DocGetCurMeterUnitDraw();
 double DocGetUnitFactor();
+// Sets the tolerance _DIST_SNAP to 0.001 of the current drawing's unit.
+void FitToleranceToUnits();
 double GetCurDwgFloorHeight();
 double GetDwgIndoorOutdoorHeightDiff();
 

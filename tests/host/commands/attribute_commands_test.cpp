@@ -40,3 +40,32 @@ TEST(AttributeCommands, TheDialogChangesTheValuesOfThePickedReference) {
     desk.Play("ATTEDIT|0,0|:set 1102 别的|:click 1|U|QSAVE", "bar.dxf");
     EXPECT_EQ(RunPython(kValues, desk.Folder()), "[('图号', '建施-2'), ('图名', '首层平面图')]\n");
 }
+
+// The dialog names the block as people know it: by its description, else by its name, unless that was made up.
+TEST(AttributeCommands, TheDialogNamesTheBlockAsPeopleKnowIt) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+described = doc.blocks.new('$LIB$00000001', dxfattribs={'description': '标准标题栏'})
+anonymous = doc.blocks.new_anonymous_block()
+named = doc.blocks.new('BAR')
+for x, block in enumerate((described, anonymous, named)):
+    block.add_line((0, 0), (500, 0))
+    block.add_attdef('图号', (0, 100), dxfattribs={'height': 100})
+    doc.modelspace().add_blockref(block.name, (x * 1000, 0)).add_auto_attribs({'图号': '建施-1'})
+doc.saveas('bars.dxf'))",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "ATTEDIT|250,0|:get 1100|:click 2|ATTEDIT|1250,0|:get 1100|:click 2|"
+        "ATTEDIT|2250,0|:get 1100|:click 2|SAVEAS|:file again.dxf",
+        "bars.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[1100] 标准标题栏\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1100] 匿名块\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1100] BAR\n"));
+    // The description goes back into the file.
+    EXPECT_EQ(
+        RunPython("import ezdxf\nprint(ezdxf.readfile('again.dxf').blocks.get('$LIB$00000001').block.dxf.description)",
+                  desk.Folder()),
+        "标准标题栏\n");
+}

@@ -381,3 +381,88 @@ TEST(Fields, AnObjectMadeByNameComesBackFieldForField) {
 }
 
 }  // namespace
+
+// The list of references that a count reads agrees with the references themselves through appends, changes of block,
+// layer and visibility, erasing, undo, redo, a hand-over to another class and back, and an object still open for write.
+TEST_F(Database, TheListOfReferencesFollowsEveryChange) {
+    const std::vector<AcDbObjectId> blocks{db.addBlock(L"A"), db.addBlock(L"B")};
+    const std::vector<AcDbObjectId> layers{db.layerZero(), db.ensureLayer(L"Wall")};
+    const auto listed = [&](AcDbObjectId space = {}) {
+        std::vector<std::tuple<AcDbObjectId, AcDbObjectId, AcDbObjectId, const AcRxClass*, bool>> entries;
+        db.readBlockReferences(
+            [&](std::span<const BlockReferenceEntry> run) {
+                for (const BlockReferenceEntry& e : run)
+                    entries.emplace_back(e.reference, e.block, e.layer, e.type, e.visible);
+            },
+            space);
+        return entries;
+    };
+    const auto opened = [&](AcDbObjectId space = {}) {
+        std::vector<std::tuple<AcDbObjectId, AcDbObjectId, AcDbObjectId, const AcRxClass*, bool>> entries;
+        for (const AcDbObjectId id : db.entities(space))
+            if (const TAcDbObjectPtr<AcDbBlockReference> r(id); r)
+                entries.emplace_back(id, r->blockTableRecord, r->layerId(), r->isA(), r->isVisible());
+        return entries;
+    };
+    std::mt19937 random(11);
+    for (int step = 0; step < 200; ++step) {
+        db.beginUndoGroup();
+        if (step % 5 == 0) AddLine(step);
+        db.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(step, 0), blocks[random() % 2]));
+        const auto all = db.entities();
+        const AcDbObjectId picked = all[random() % all.size()];
+        if (TAcDbObjectPtr<AcDbBlockReference> reference(picked, AcDb::kForWrite); reference) {
+            switch (random() % 4) {
+                case 0:
+                    reference->blockTableRecord = blocks[random() % 2];
+                    break;
+                case 1:
+                    reference->setLayer(layers[random() % 2]);
+                    break;
+                case 2:
+                    reference->setVisible(!reference->isVisible());
+                    break;
+                default:
+                    EXPECT_TRUE(reference->handOverTo(std::make_unique<AcDbLine>()));
+            }
+        } else if (TAcDbObjectPtr<AcDbLine> line(picked, AcDb::kForWrite); line) {
+            EXPECT_TRUE(line->handOverTo(std::make_unique<AcDbBlockReference>(AcGePoint3d(), blocks[0])));
+        }
+        if (step % 3 == 0) acdbEntDel(all[random() % all.size()]);
+        db.endUndoGroup();
+        if (step % 4 == 3) db.undo();
+        ASSERT_EQ(listed(), opened()) << "step " << step;
+    }
+    while (db.undo()) {
+    }
+    EXPECT_THAT(listed(), IsEmpty());
+    while (db.redo()) {
+    }
+    EXPECT_EQ(listed(), opened());
+    EXPECT_GE(db.blockReferenceBound(), listed().size());
+
+    // A reference open for write is read as it is now; one inside a block is in that block's list only.
+    const AcDbObjectId inside = db.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(), blocks[1]), blocks[0]);
+    EXPECT_EQ(listed(blocks[0]), opened(blocks[0]));
+    EXPECT_EQ(listed(blocks[0]).size(), 1u);
+    const TAcDbObjectPtr<AcDbBlockReference> open(inside, AcDb::kForWrite);
+    open->setLayer(layers[1]);
+    EXPECT_EQ(std::get<2>(listed(blocks[0]).front()), layers[1]);
+    EXPECT_EQ(listed(), opened());
+}
+
+// A file's references get their links only once every object is read: the list is made when loading ends.
+TEST(DatabaseLoading, TheListOfReferencesIsMadeWhenLoadingEnds) {
+    AcDbDatabase drawing;
+    drawing.beginLoading();
+    const AcDbObjectId block = drawing.addBlock(L"B");
+    const AcDbObjectId reference = drawing.append(std::make_unique<AcDbBlockReference>());
+    TAcDbObjectPtr<AcDbBlockReference>(reference)->blockTableRecord = block;
+    drawing.endLoading();
+    std::vector<std::pair<AcDbObjectId, AcDbObjectId>> listed;
+    drawing.readBlockReferences([&](std::span<const BlockReferenceEntry> run) {
+        for (const BlockReferenceEntry& e : run)
+            listed.emplace_back(e.reference, e.block);
+    });
+    EXPECT_THAT(listed, ElementsAre(std::pair(reference, block)));
+}

@@ -20,6 +20,24 @@ doc.saveas("plan.dxf")
 constexpr char kDrawAFloor[] = R"script(
     typed() { for answer in "$@"; do xdotool type "$answer"; xdotool key Return; done; }
     drawing() { changing 150 80 1380 740 "$@"; }
+    # `opens TITLE CLICK...` clicks until a window of that title shows. Under a load of fifteen a click on the main
+    # window was seen lost about once in thirty runs (a button or the menu's row under the pointer lit, nothing done,
+    # the program waiting for input), mostly the first click after a dialog closed: one that brought nothing within
+    # fifteen seconds is given once more, as a person would.
+    opens() {
+        local title=$1
+        shift
+        for _ in 1 2; do
+            "$@"
+            timeout 15 xdotool search --sync --onlyvisible --name "$title" >/dev/null 2>&1 && return 0
+        done
+        return 1
+    }
+    # `gone TITLE` waits until no window of that title shows: a click meant for what lies below goes nowhere else.
+    gone() {
+        for _ in $(seq 150); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.2; done
+        return 1
+    }
     field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
     pixel() { od -An -tx1 -j $((start + $2 * line + $1 * 4)) -N3 Xvfb_screen0 | tr -d ' '; }
     front() {
@@ -29,31 +47,31 @@ constexpr char kDrawAFloor[] = R"script(
         until [ "$(pixel 1100 $y)" != "$ground" ]; do y=$((y - 1)); [ $y -gt 80 ] || break; done
         echo $y
     }
-    xdotool mousemove 57 88 click 1
-    titled '^绘制墙体$' >/dev/null || exit 11
+    opens '^绘制墙体$' xdotool mousemove 57 88 click 1 || exit 11
     xdotool mousemove 700 450
     drawing typed 0,0 20400,0 20400,11400 0,11400 C || exit 12
     drawing typed 7500,0 7500,11400 || exit 13
     xdotool key Escape
-    xdotool mousemove 1202 54 click 1
-    titled '^门$' >/dev/null || exit 14
+    gone '^绘制墙体$' || exit 21
+    opens '^门$' xdotool mousemove 1202 54 click 1 || exit 14
     xdotool mousemove 700 450
     drawing typed 10200,30 || exit 15
     xdotool key Escape
+    gone '^门$' || exit 22
     # The first click opens the group of the stairs: the menu is waited for until it shows the group open. The pointer
     # rests on the group first, so that its hover colour is not taken for the opening, and the click on 双跑楼梯, which
-    # then stands where the group did, comes after the double-click time, as a person's second click does.
+    # then stands where the group did, comes after the double-click time, as a person's second click does; a lost click
+    # on the group is given again as in `opens`.
     xdotool mousemove 45 467
     still 0 60 135 860
-    changing 0 60 135 860 xdotool click 1 || exit 16
-    xdotool sleep 0.6 click 1
-    titled '^双跑楼梯$' >/dev/null || exit 17
+    changing 0 60 135 860 xdotool click 1 || changing 0 60 135 860 xdotool click 1 || exit 16
+    opens '^双跑楼梯$' xdotool sleep 0.6 click 1 || exit 17
     xdotool mousemove 400 450
     drawing typed 7620,5000 || exit 18
     xdotool key Escape
+    gone '^双跑楼梯$' || exit 23
     front >fronts.txt
-    xdotool mousemove 1345 54 click 1
-    titled '^搜索房间$' >/dev/null || exit 19
+    opens '^搜索房间$' xdotool mousemove 1345 54 click 1 || exit 19
     xdotool mousemove 700 450
     typed ALL ""
     drawing typed 10200,-1500 || exit 20

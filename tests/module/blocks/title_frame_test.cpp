@@ -235,6 +235,21 @@ TEST(TitleFrame, APaperSpaceFrameGoesToTheOriginOnZ) {
                             InsertAt({25, 410}, 0, 90), AllOf(InsertAt({584, 10}, 0, 0), With("size", "A2"))));
 }
 
+// The title bar says what it is, in the attribute dialog and to other programs, and has a value for the designer.
+TEST(TitleFrame, TheTitleBarIsNamedAfterItsLibraryEntry) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TTitleFrame|:check 5138 on|:click 1|Z|ATTEDIT|580,20|:get 1100|:set 1106 张华|:click 1|SAVEAS|:file out.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1100] 标准标题栏\n"));
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('out.dxf')
+bar = [e for e in doc.layout('Layout1').query('INSERT') if e.attribs][0]
+print(doc.blocks.get(bar.dxf.name).block.dxf.description, bar.get_attrib_text('设计')))",
+                        desk.Folder()),
+              "标准标题栏 张华\n");
+}
+
 TEST(TitleFrame, LeavingTheDragRemovesTheFrame) {
     const Drawing d = Play("TTitleFrame|:click 1||:get 5135|:click 1|:esc|:get 5068|:click 2");
     EXPECT_THAT(d.transcript, HasSubstr("[5135] 594\n"));

@@ -28,15 +28,20 @@ protected:
 
     std::string Home(const std::string& name) const { return home_ / ("SYS/" + name); }
 
+    // An empty kyvdata.dbf in the home, held open by `holder`.
+    DbfTable* CreateCommandTable(DbfTablePtr& holder) const {
+        return holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
+                                                                      {L"engcmd", 'C', 20},
+                                                                      {L"explain", 'C', 20},
+                                                                      {L"icon", 'C', 20},
+                                                                      {L"flag", 'N', 4},
+                                                                      {L"type", 'C', 20}});
+    }
+
     // kyvdata.dbf of the group 墙体 with these names, commands, icons and flags.
     void WriteCommandTable(const std::vector<std::array<const wchar_t*, 4>>& records) const {
         DbfTablePtr holder;
-        DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
-                                                                                 {L"engcmd", 'C', 20},
-                                                                                 {L"explain", 'C', 20},
-                                                                                 {L"icon", 'C', 20},
-                                                                                 {L"flag", 'N', 4},
-                                                                                 {L"type", 'C', 20}});
+        DbfTable* table = CreateCommandTable(holder);
         ASSERT_TRUE(table);
         for (const auto& [name, command, icon, flag] : records) {
             table->AddNew();
@@ -306,12 +311,7 @@ TEST_F(CustomisationFiles, TheRewrittenMenuLoadsItsButtonsInTheToolbarsOrder) {
 
 TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand) {
     DbfTablePtr holder;
-    DbfTable* table = holder.Create(CString::FromUtf8(Home("kyvdata.dbf")), {{L"chacmd", 'C', 20},
-                                                                             {L"engcmd", 'C', 20},
-                                                                             {L"explain", 'C', 20},
-                                                                             {L"icon", 'C', 20},
-                                                                             {L"flag", 'N', 4},
-                                                                             {L"type", 'C', 20}});
+    DbfTable* table = CreateCommandTable(holder);
     ASSERT_TRUE(table);
     for (const auto& [name, command, group] : {std::array<const wchar_t*, 3>{L"墙", L"FIRST", L"Walls"},
                                                {L"线", L"LINE", L"WALLS"},

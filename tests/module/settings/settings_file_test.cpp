@@ -138,6 +138,74 @@ TEST(SettingsFile, ATextThatIsNoNumberOrNoColourChangesNothing) {
     EXPECT_EQ(WithoutReturns(ReadFile(desk.File("after.xml"))), defaults);
 }
 
+// Each option of 基本设定 changed in a file reaches the drawing of another home, which exports it again.
+TEST(SettingsFile, EachBasicOptionReachesTheDrawing) {
+    // Each line: the option, its text in the defaults, its text in the file, and the text that the export writes when
+    // it is another. 是否保留老版本绘制样式, which follows 圆圈文字显示样式 in the file, makes that the old circles.
+    const std::string table = R"(当前比例 100 50
+当前层高 3000 2800
+显示模式 AUTO 3D
+剖断样式 双剖断 单剖断
+凸窗挡板和门窗套是否有保温 是 否
+编号 是 否
+房间面积标注小数位数设置 2 12 8
+弧长标注 新标准 旧标准
+标注单位 mm M
+文字距离基线系数 0.3 0.5
+引出文字距基线末端距离 0.3 0.25
+圆点标高符号直径 2 2.5
+三角形标高符号高度 3 2.5
+标高符号十字线长 3 4
+圆圈文字显示样式 不出圈文字 可出圈文字 旧圆圈文字
+轴号文字显示样式 不出圈文字 可出圈文字
+编号名称显示模式 仅显示名称 不显示编号和名称
+标注面积 是 否
+面积单位 否 是)";
+    struct Change {
+        std::string option, from, to, exported;
+    };
+    std::vector<Change> changes;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        Change c;
+        std::istringstream(line) >> c.option >> c.from >> c.to >> c.exported;
+        if (c.exported.empty()) c.exported = c.to;
+        changes.push_back(c);
+    }
+    ASSERT_THAT(changes, SizeIs(19));
+    const auto value = [](const std::string& text) { return ">" + text; };
+
+    const Desk desk;
+    std::string file = Defaults(desk);
+    for (const auto& c : changes) {
+        const size_t at = file.find("name=\"" + c.option + "\"");
+        ASSERT_NE(at, std::string::npos) << c.option;
+        const size_t text = file.find(value(c.from) + "<", at);
+        ASSERT_NE(text, std::string::npos) << c.option;
+        file.replace(text, value(c.from).size(), value(c.to));
+    }
+    // Written by older programs only.
+    file = Replaced(file, "<选项 name=\"轴号文字显示样式\"",
+                    "<选项 name=\"是否保留老版本绘制样式\" options=\"是 否\">是</选项><选项 name=\"轴号文字显示样式\"");
+    WriteFile(desk.File("in.xml"), file);
+    desk.Play(ImportFrom(desk.File("in.xml"), Tick("图形设置 基本设定")) + ExportTo(desk.File("after.xml")));
+    const std::string exported = WithoutReturns(ReadFile(desk.File("after.xml")));
+    for (const auto& c : changes) {
+        const size_t at = exported.find("name=\"" + c.option + "\"");
+        ASSERT_NE(at, std::string::npos) << c.option;
+        EXPECT_EQ(exported.substr(exported.find('>', at) + 1, c.exported.size() + 1), c.exported + "<") << c.option;
+    }
+
+    // Metres for the drawing are metres for the annotation too, whatever the file says of it.
+    const Desk metres;
+    WriteFile(metres.File("in.xml"), Replaced(Defaults(metres), "<选项 name=\"绘图单位\" options=\"mm M\">mm<",
+                                              "<选项 name=\"绘图单位\" options=\"mm M\">M<"));
+    metres.Play(ImportFrom(metres.File("in.xml"), Tick("图形设置 基本设定")) + ExportTo(metres.File("after.xml")));
+    const std::string inMetres = ReadFile(metres.File("after.xml"));
+    EXPECT_THAT(inMetres, HasSubstr("<选项 name=\"绘图单位\" options=\"mm M\">M<"));
+    EXPECT_THAT(inMetres, HasSubstr("只对尺寸、坐标标注有效\" options=\"mm M\">M<"));
+}
+
 // 操作配置 comes from other programs' files; no export writes it.
 TEST(SettingsFile, TheOperationOptionsRoundDraggedWallsToTheirStep) {
     const Desk desk;
