@@ -143,11 +143,23 @@ std::size_t AcDbDatabase::entityBound(AcDbObjectId block) const {
     return store_->ContentsOf(block).entities.size();
 }
 
-void AcDbDatabase::readBlockReferences(const std::function<void(const BlockReferenceEntry&)>& visit,
+void AcDbDatabase::readBlockReferences(const std::function<void(std::span<const BlockReferenceEntry>)>& visit,
                                        AcDbObjectId block) const {
+    // Small enough to be read again from the nearest cache.
+    constexpr std::size_t kMostAtOnce = 256;
     store_->NoteOpenReferences();
-    for (const BlockReferenceEntry& entry : store_->ContentsOf(block).references)
-        if (!entry.erased) visit(entry);
+    const std::vector<BlockReferenceEntry>& all = store_->ContentsOf(block).references;
+    for (std::size_t start = 0; start < all.size();) {
+        if (all[start].erased) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start + 1;
+        while (end < all.size() && end - start < kMostAtOnce && !all[end].erased)
+            ++end;
+        visit(std::span(all).subspan(start, end - start));
+        start = end;
+    }
 }
 
 std::size_t AcDbDatabase::blockReferenceBound(AcDbObjectId block) const {

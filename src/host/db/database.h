@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct BlockReferenceEntry {
     AcDbObjectId layer;
     const AcRxClass* type = nullptr;
     bool visible = true;
-    bool erased = false;
+    bool erased = false;  // never for those that a walk reads
 };
 
 class AcDbDatabase {
@@ -80,8 +81,9 @@ public:
     // How many entities the block has held, the erased ones too: a bound for the lists of such a walk.
     std::size_t entityBound(AcDbObjectId block = {}) const;
     // The block's references (AcDbBlockReference and the classes derived from it) that are not erased, in database
-    // order, as they are now, also while one is open for write. The visit adds and erases none.
-    void readBlockReferences(const std::function<void(const BlockReferenceEntry&)>& visit,
+    // order, as they are now, also while one is open for write. They come a few hundred at a time, so that a walk
+    // over many pays for a call only now and then. The visit adds and erases none.
+    void readBlockReferences(const std::function<void(std::span<const BlockReferenceEntry>)>& visit,
                              AcDbObjectId block = {}) const;
     // How many references the block has held, the erased ones too.
     std::size_t blockReferenceBound(AcDbObjectId block = {}) const;

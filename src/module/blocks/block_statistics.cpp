@@ -1,5 +1,6 @@
 #include "module/blocks/block_statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/db/block_references.h"
@@ -65,6 +66,10 @@ bool PickStatisticsRange(TPickEntSet& range, const TRBList& filter, const std::s
             return reference && sampleBlocks.contains(reference->blockTableRecord);
         },
         L"无效");
+}
+
+void StartRun(BlockList& blocks, AcDbObjectId block, std::size_t length) {
+    if (length > 0) blocks.push_back({block, length});
 }
 
 std::size_t ReferenceCount(const BlockList& blocks) {
@@ -134,30 +139,32 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     const AcRxClass* lastClass = nullptr;
     bool lastClassCounted = false;
     bool any = false;
-    drawing->readBlockReferences([&](const BlockReferenceEntry& reference) {
-        if (reference.type != lastClass) {
-            const auto found = counted.try_emplace(reference.type, false);
-            if (found.second) {
-                const auto* entity = PeekObject<AcDbEntity>(reference.reference);
-                found.first->second = entity && filter.Matches(*entity);
+    drawing->readBlockReferences([&](std::span<const BlockReferenceEntry> run) {
+        for (const BlockReferenceEntry& reference : run) {
+            if (reference.type != lastClass) {
+                const auto found = counted.try_emplace(reference.type, false);
+                if (found.second) {
+                    const auto* entity = PeekObject<AcDbEntity>(reference.reference);
+                    found.first->second = entity && filter.Matches(*entity);
+                }
+                lastClass = reference.type;
+                lastClassCounted = found.first->second;
             }
-            lastClass = reference.type;
-            lastClassCounted = found.first->second;
+            if (!lastClassCounted) continue;
+            if (ask(lastBlock, external, reference.block, [](AcDbObjectId record) {
+                    const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
+                    return opened && opened->isFromExternalReference();
+                }))
+                continue;
+            any = true;
+            const bool layerShown = ask(lastLayer, shownLayers, reference.layer, [](AcDbObjectId layer) {
+                const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
+                return !opened || opened->isShown();
+            });
+            if (!reference.visible || !layerShown) continue;
+            topLevel.push_back(reference.reference);
+            AppendBlock(shownBlocks, reference.block);
         }
-        if (!lastClassCounted) return;
-        if (ask(lastBlock, external, reference.block, [](AcDbObjectId record) {
-                const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
-                return opened && opened->isFromExternalReference();
-            }))
-            return;
-        any = true;
-        const bool layerShown = ask(lastLayer, shownLayers, reference.layer, [](AcDbObjectId layer) {
-            const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
-            return !opened || opened->isShown();
-        });
-        if (!reference.visible || !layerShown) return;
-        topLevel.push_back(reference.reference);
-        AppendBlock(shownBlocks, reference.block);
     });
     // The nested lists are made to their size at once: growing them copies what they hold again and again. A run of
     // references of one block repeats that block's nested references.
@@ -168,9 +175,16 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
     for (size_t i = firstRun; i < shownBlocks.size(); ++i) {
         const Nested& found = NestedIn(shownBlocks[i].block, known);
         const size_t copies = shownBlocks[i].length;
-        for (size_t copy = 0; copy < copies; ++copy)
-            for (const AcDbObjectId id : found.references)
-                nested.push_back(id);
+        // One copy, then the copies made so far again, doubling them.
+        const size_t start = nested.size();
+        const size_t total = copies * found.references.size();
+        nested.insert(nested.end(), found.references.begin(), found.references.end());
+        for (size_t made = found.references.size(); made < total;) {
+            const size_t more = std::min(made, total - made);
+            nested.resize(start + made + more);
+            std::copy_n(nested.begin() + std::ptrdiff_t(start), more, nested.begin() + std::ptrdiff_t(start + made));
+            made += more;
+        }
         if (!nestedBlocks) continue;
         if (found.blocks.size() == 1) {
             AppendBlock(*nestedBlocks, found.blocks.front().block, copies * found.blocks.front().length);

@@ -31,11 +31,12 @@ struct BlockRun {
 };
 using BlockList = std::vector<BlockRun>;
 // Adds `length` references of the block at the end, to the last run when that is of the same block.
+void StartRun(BlockList& blocks, AcDbObjectId block, std::size_t length);
 inline void AppendBlock(BlockList& blocks, AcDbObjectId block, std::size_t length = 1) {
     if (!blocks.empty() && blocks.back().block == block)
         blocks.back().length += length;
-    else if (length > 0)
-        blocks.push_back({block, length});
+    else
+        StartRun(blocks, block, length);
 }
 // How many references the runs stand for.
 std::size_t ReferenceCount(const BlockList& blocks);

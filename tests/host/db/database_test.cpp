@@ -390,8 +390,9 @@ TEST_F(Database, TheListOfReferencesFollowsEveryChange) {
     const auto listed = [&](AcDbObjectId space = {}) {
         std::vector<std::tuple<AcDbObjectId, AcDbObjectId, AcDbObjectId, const AcRxClass*, bool>> entries;
         db.readBlockReferences(
-            [&](const BlockReferenceEntry& e) {
-                entries.emplace_back(e.reference, e.block, e.layer, e.type, e.visible);
+            [&](std::span<const BlockReferenceEntry> run) {
+                for (const BlockReferenceEntry& e : run)
+                    entries.emplace_back(e.reference, e.block, e.layer, e.type, e.visible);
             },
             space);
         return entries;
@@ -459,6 +460,9 @@ TEST(DatabaseLoading, TheListOfReferencesIsMadeWhenLoadingEnds) {
     TAcDbObjectPtr<AcDbBlockReference>(reference)->blockTableRecord = block;
     drawing.endLoading();
     std::vector<std::pair<AcDbObjectId, AcDbObjectId>> listed;
-    drawing.readBlockReferences([&](const BlockReferenceEntry& e) { listed.emplace_back(e.reference, e.block); });
+    drawing.readBlockReferences([&](std::span<const BlockReferenceEntry> run) {
+        for (const BlockReferenceEntry& e : run)
+            listed.emplace_back(e.reference, e.block);
+    });
     EXPECT_THAT(listed, ElementsAre(std::pair(reference, block)));
 }

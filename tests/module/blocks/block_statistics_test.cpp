@@ -108,3 +108,23 @@ TEST(BlockStatistics, SamplesWithoutARangeCountTheirBlocksInTheWholeDrawing) {
     EXPECT_THAT(d.transcript, HasSubstr("[6304] C/3|D/3\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[6304] C/3|D/3(X/2|Y/1)\n"));
 }
+
+// Occurrences two levels deep, in blocks that hold references of several blocks: E holds C, which holds two B, and
+// one B of its own; E is placed twice and C once.
+TEST(BlockStatistics, NestedOccurrencesAtEveryDepthAreCounted) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new()
+b = doc.blocks.new("B"); b.add_circle((0, 0), 100)
+c = doc.blocks.new("C"); c.add_blockref("B", (200, 200)); c.add_blockref("B", (600, 600))
+e = doc.blocks.new("E"); e.add_blockref("C", (0, 0)); e.add_blockref("B", (1000, 0)); e.add_line((0, 0), (1200, 0))
+msp = doc.modelspace()
+msp.add_blockref("E", (0, 0)); msp.add_blockref("E", (0, 2000)); msp.add_blockref("C", (3000, 0))
+doc.saveas("deep.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TBlkStatistics||:items 6304|:check 6305 off|:items 6304", "deep.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] B/8|C/3|E/2\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] C/1|E/2\n"));
+}
