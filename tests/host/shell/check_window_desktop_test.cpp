@@ -29,7 +29,6 @@ if head[1] != 7: head = struct.unpack("<25I", data[:100])
 start, pixel, line = head[0] + head[19] * 12, head[11] // 8, head[12]
 print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] for y in range(y1, y2) for x in range(x1, x2)}))' "$@"
     }
-    shown() { xdotool search --onlyvisible --name '^分区校核$' >/dev/null; }
     command() { xdotool type --delay 50 "$1"; xdotool key Return; }
     # Gives the keyboard to the drawing: a click there asks for the other corner of a box in the prompt line, and
     # Esc takes the question back.
@@ -37,20 +36,22 @@ print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] f
     command OPEN
     titled '^打开图形$' >/dev/null || exit 20
     command b.dxf
-    titled '^b\.dxf - Varnel$' >/dev/null && drawing || exit 21
+    # A click that came as soon as the title had changed was lost: the window is waited for until it keeps its picture
+    # for a second.
+    titled '^b\.dxf - Varnel$' >/dev/null && still 0 0 1400 900 4 && drawing || exit 21
     command TFireZoneCheck
     titled '^分区校核$' >/dev/null || exit 22
-    still $inside || exit 23
-    changing $inside xdotool mousemove 207 157 click 1 || exit 24
+    # The pointer, whose own picture shows on the screen, rests before each click that the window is watched for.
+    xdotool mousemove 207 157 && still $inside || exit 23
+    changing $inside xdotool click 1 || exit 24
     changing $inside xdotool mousemove 428 370 mousedown 1 sleep 0.2 mousemove 480 370 sleep 0.2 mousemove 530 370 \
         sleep 0.2 mouseup 1 || exit 25
-    # The pointer is taken out of the window before its picture is kept.
+    # The pointer is taken out of the window before its picture is kept, once it has kept it for a second.
     xdotool mousemove 1200 200
-    still $inside || exit 31
+    still $inside 4 || exit 31
     before=$(area $inside)
     xdotool mousemove 919 96 click 1
-    for _ in $(seq 100); do shown || break; sleep 0.1; done
-    shown && exit 26
+    gone '^分区校核$' || exit 26
     xdotool getwindowname "$window" >hidden.txt
     command TFireZoneCheck
     titled '^分区校核$' >/dev/null || exit 27
@@ -62,8 +63,9 @@ print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] f
     # The keyboard goes to the drawing, where b.dxf is closed; plan.dxf becomes current.
     drawing || exit 32
     command CLOSE
-    titled '^plan\.dxf - Varnel$' >/dev/null || exit 29
-    changing $tree xdotool mousemove 300 400 click 1 || exit 30
+    titled '^plan\.dxf - Varnel$' >/dev/null && still 0 0 1400 900 4 || exit 29
+    xdotool mousemove 300 400 && still $tree
+    changing $tree xdotool click 1 || exit 30
     colours 165 150 425 165 >>row2.txt
     xdotool key ctrl+q
     wait $program

@@ -7,13 +7,32 @@
 
 namespace {
 
-// The drawing is copied before and after a click in the wall that runs to the right of the crossing; the dialog is
-// then moved aside, to the lower right, so that it hides as little of the walls as it can.
+// The drawing, once its walls show, is copied before and after a click at $2 in the wall that runs to the right of
+// the crossing at $3; the dialog is then moved aside, to the lower right, so that it hides as little of the walls as
+// it can, and the drawing is copied once each sixth around the crossing shows some of the highlight that the dialog
+// hid.
 constexpr char kPickTheCorner[] = R"script(
-    sleep 0.5 && cp Xvfb_screen0 walls.xwd
+    shows c0c0c0 200 0 1400 900 1000 && cp Xvfb_screen0 walls.xwd
     xdotool type tcorncolu && xdotool key Return sleep 0.5
-    xdotool mousemove $2 sleep 0.3 click 1 sleep 1
-    xdotool windowmove "$(titled '^转角柱参数$')" 900 650 sleep 0.5 && cp Xvfb_screen0 picked.xwd
+    xdotool mousemove $2 sleep 0.3 click 1
+    xdotool windowmove "$(titled '^转角柱参数$')" 900 650
+    sixths() {
+        /usr/bin/python3 -c '
+import math, struct, sys
+cx, cy = map(float, sys.argv[1:3])
+data = open("Xvfb_screen0", "rb").read()
+head = struct.unpack(">25I", data[:100])
+start, width, height, line = head[0] + head[19] * 12, head[4], head[5], head[12]
+sixths = set()
+for y in range(height):
+    row = data[start + y * line:start + y * line + width * 4]
+    for x in range(0, width):
+        if row[4 * x:4 * x + 3] == b"\x00\xff\x00":
+            sixths.add(int(math.floor((math.atan2(cy - y, x - cx) + math.pi / 6) / (math.pi / 3)) + 6) % 6)
+sys.exit(len(sixths) < 6)' $3
+    }
+    for _ in $(seq 60); do sixths && break; sleep 0.5; done
+    still 0 0 1400 900 && cp Xvfb_screen0 picked.xwd
     xdotool key Escape sleep 0.5 key ctrl+q
     wait $program
 )script";
@@ -77,7 +96,7 @@ TEST(CornerColumnOnScreen, EveryWallOfASixWayCrossingIsHighlighted) {
     // The crossing lies where the walls' lines balance; the wall to the right is clicked 800 mm from it, where a
     // 6000 mm wide drawing takes about half the screen's width.
     const ProcessResult before = RunOnScreen(desk, std::string(kUnderAWindowManager) + R"(
-        sleep 0.5 && cp Xvfb_screen0 walls.xwd && xdotool key ctrl+q && wait $program)");
+        shows c0c0c0 200 0 1400 900 1000 && cp Xvfb_screen0 walls.xwd && xdotool key ctrl+q && wait $program)");
     ASSERT_EQ(before.status, 0) << before.output << before.errors;
     const Screen shown(desk.File("walls.xwd"));
     double sumX = 0, sumY = 0, count = 0, left = shown.width, right = 0;
@@ -92,9 +111,10 @@ TEST(CornerColumnOnScreen, EveryWallOfASixWayCrossingIsHighlighted) {
     const double centreX = sumX / count, centreY = sumY / count;
     const int clickX = int(centreX + 800 * (right - left) / 6000);
     const std::string place = std::to_string(clickX) + " " + std::to_string(int(centreY));
+    const std::string crossing = std::to_string(centreX) + " " + std::to_string(centreY);
 
     const ProcessResult result =
-        RunOnScreen(desk, "set -- \"$1\" '" + place + "'\n" + kUnderAWindowManager + kPickTheCorner);
+        RunOnScreen(desk, "set -- \"$1\" '" + place + "' '" + crossing + "'\n" + kUnderAWindowManager + kPickTheCorner);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_THAT(HighlightedSixths(Screen(desk.File("walls.xwd")), centreX, centreY), Each(0));
     // Each wall's two faces, some 300 pixels long, are drawn in a band of the highlight's colour.

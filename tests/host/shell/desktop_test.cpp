@@ -54,16 +54,20 @@ constexpr char kTypeBesideADialog[] = R"(
 
 // A door dragged along the wall after its width was typed into the door dialog: the pointer that comes back over the
 // drawing leaves the field, which takes the width, and Shift alone turns the hinge over. Shift with Home selects the
-// field's text.
-constexpr char kTurnADoorFromItsDialog[] = R"(
+// field's text. The screen is kept once the dragged door shows at the pointer, and once the dialog's picture has
+// turned.
+constexpr char kTurnADoorFromItsDialog[] = R"script(
     xdotool type topening && xdotool key Return
     dialog=$(titled '^门$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key End keydown shift key Home keyup shift type 1000
     echo $X $Y >dialog.txt
-    xdotool mousemove 700 $((wall + 8)) sleep 0.3 && cp Xvfb_screen0 ahead.xwd
-    xdotool keydown shift sleep 0.1 keyup shift sleep 0.3 && cp Xvfb_screen0 turned.xwd && xdotool click 1
-)";
+    picture="$((X + 12)) $((Y + 10)) $((X + 165)) $((Y + 85))"
+    changing 600 $((wall - 60)) 800 $((wall + 60)) xdotool mousemove 700 $((wall + 8)) || exit 14
+    still $picture && cp Xvfb_screen0 ahead.xwd
+    changing $picture xdotool keydown shift sleep 0.1 keyup shift || exit 15
+    cp Xvfb_screen0 turned.xwd && xdotool click 1
+)script";
 
 constexpr char kMinimiseAQuestion[] = R"(
     xdotool key ctrl+shift+s
@@ -79,38 +83,44 @@ constexpr char kMinimiseAQuestion[] = R"(
 // again. Each line of states.txt holds the
 // dialog's and the main window's state after a step: 1 visible, 0 not; then the dialog's place in the stacking
 // order, listed from the bottom, against the main window's: 1 above, - while the dialog is minimised.
-constexpr char kMinimiseAModelessDialog[] = R"(
+constexpr char kMinimiseAModelessDialog[] = R"script(
     xdotool type twall && xdotool key Return
     dialog=$(titled '^绘制墙体$') || exit 11
     shown() { xdotool search --onlyvisible --name "$1" >/dev/null && echo 1 || echo 0; }
     above() {
         local at=0 dialogAt=-1 windowAt=-1
-        for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+        for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
             [ $((id)) = "$dialog" ] && dialogAt=$at; [ $((id)) = "$window" ] && windowAt=$at; at=$((at + 1))
         done
         [ $dialogAt -gt $windowAt ] && echo 1 || echo 0
     }
-    state() { d=$(shown '^绘制墙体$'); echo $d $(shown '^plan\.dxf - Varnel$') $([ $d = 1 ] && above || echo -) >>states.txt; }
-    sleep 0.5 && state
-    xdotool windowminimize --sync "$dialog" sleep 0.5 && state
-    xdotool windowactivate --sync "$dialog" sleep 0.5 && state
-    xdotool windowactivate --sync "$window" sleep 0.5 && state
-    xdotool windowminimize --sync "$window" sleep 0.5 && state
-    xdotool windowactivate --sync "$window" sleep 0.5 && state
+    now() { d=$(shown '^绘制墙体$'); echo $d $(shown '^plan\.dxf - Varnel$') $([ $d = 1 ] && above || echo -); }
+    # `state EXPECTED` notes the state once it is the expected one, or after five seconds.
+    state() { for _ in $(seq 50); do [ "$(now)" = "$1" ] && break; sleep 0.1; done; now >>states.txt; }
+    state "1 1 1"
+    xdotool windowminimize --sync "$dialog" && state "0 1 -"
+    xdotool windowactivate --sync "$dialog" && state "1 1 1"
+    xdotool windowactivate --sync "$window" && state "1 1 1"
+    xdotool windowminimize --sync "$window" && state "0 0 -"
+    xdotool windowactivate --sync "$window" && state "1 1 1"
     xdotool key Escape sleep 0.3 key Escape sleep 0.3 key ctrl+q
     wait $program || { cat states.txt; exit 14; }
-)";
+)script";
 
 // A point typed after an entry is chosen in the wall dialog's drop-down list, with the pointer still over the list.
-constexpr char kTypeAfterADropDownList[] = R"(
+// The list holds the pointer and the keyboard while it is open: it is waited for where it shows, left of the pointer,
+// until it has opened and until it has gone.
+constexpr char kTypeAfterADropDownList[] = R"script(
     xdotool type twall && xdotool key Return
     dialog=$(titled '^绘制墙体$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool type 0,0 && xdotool key Return sleep 0.3
-    xdotool mousemove $((X + 130)) $((Y + 91)) click 1 sleep 0.5 mousemove $((X + 130)) $((Y + 130)) click 1 sleep 0.5
+    list="$((X + 55)) $((Y + 100)) $((X + 120)) $((Y + 170))"
+    changing $list xdotool mousemove $((X + 130)) $((Y + 91)) click 1 || exit 12
+    changing $list xdotool mousemove $((X + 130)) $((Y + 130)) click 1 || exit 13
     xdotool type 5000,0 && xdotool key Return sleep 0.3
     xdotool type 5000,3000 && xdotool key Return sleep 0.3 key Return sleep 0.3
-)";
+)script";
 
 // Letters typed into the window width, a window placed with a click on the wall, then a point typed for the next one.
 constexpr char kTypeAfterAFieldAndAClick[] = R"(
@@ -126,24 +136,34 @@ constexpr char kTypeAfterAFieldAndAClick[] = R"(
 )";
 
 // Menus closed with Esc, each followed by a line, and a command cancelled and the second line undone from the keyboard.
-constexpr char kTypeAfterMenusAndUndo[] = R"(
+// A menu holds the pointer and the keyboard while it is open: each is waited for until it shows and until it has
+// gone, and the closed dialog until the main window has the keyboard again.
+constexpr char kTypeAfterMenusAndUndo[] = R"script(
     line() { xdotool type line && xdotool key Return && xdotool type 0,0 && xdotool key Return sleep 0.2; \
              xdotool type "$1" && xdotool key Return Return sleep 0.3; }
-    xdotool mousemove 30 28 click 1 sleep 0.5 key Escape sleep 0.3 mousemove 600 600 sleep 0.3
+    menu() {
+        changing 0 45 130 200 xdotool mousemove $1 28 click 1 || exit 14
+        changing 0 45 130 200 xdotool key Escape || exit 15
+        xdotool mousemove 600 600 sleep 0.3
+    }
+    menu 30
     line 1000,0
-    xdotool mousemove 80 28 click 1 sleep 0.5 key Escape sleep 0.3 mousemove 600 600 sleep 0.3
+    menu 80
     line 1000,1000
-    xdotool type topening && xdotool key Return sleep 0.5 key Escape sleep 0.5 key ctrl+z sleep 0.5
+    xdotool type topening && xdotool key Return sleep 0.5 key Escape
+    gone '^门$' || exit 16
+    for _ in $(seq 50); do [ $(xdotool getactivewindow) = "$window" ] && break; sleep 0.1; done
+    xdotool key ctrl+z sleep 0.5
     xdotool click 1 sleep 0.3 key Escape sleep 0.3
     line 0,2000
-)";
+)script";
 
 // The drawing closed, which leaves an empty one; then opened again from the File menu's recent drawings, and the
 // commands page opened from the Help menu.
 constexpr char kReopenAndAskForHelp[] = R"(
     xdotool key ctrl+w sleep 0.5
     titled '^Drawing' >/dev/null || exit 11
-    xdotool mousemove 600 200 sleep 0.5 && cp Xvfb_screen0 empty.xwd
+    xdotool mousemove 600 200 && shows 8c98a9 400 300 1200 550 200 && cp Xvfb_screen0 empty.xwd
     xdotool mousemove 30 28 click 1 sleep 0.5 key Down Down Down Down Down Right sleep 0.5 key Return
     titled '^plan\.dxf - Varnel$' >/dev/null || exit 12
     xdotool mousemove 185 28 click 1 sleep 0.5 key Down Return
@@ -156,11 +176,12 @@ constexpr char kReopenAndAskForHelp[] = R"(
 constexpr char kReopenALibrary[] = R"script(
     xdotool type topeninglib && xdotool key Return
     titled '^常用门窗库$' >/dev/null || exit 11
-    sleep 0.5 && xdotool getwindowgeometry "$(titled '^常用门窗库$')" | tail -n 2 >places.txt
-    xdotool key Escape sleep 0.8
+    still 0 0 1400 900 && xdotool getwindowgeometry "$(titled '^常用门窗库$')" | tail -n 2 >places.txt
+    xdotool key Escape
+    gone '^常用门窗库$' || exit 14
     xdotool type topeninglib && xdotool key Return
     titled '^常用门窗库$' >/dev/null || exit 12
-    sleep 0.5 && xdotool getwindowgeometry "$(titled '^常用门窗库$')" | tail -n 2 >>places.txt
+    still 0 0 1400 900 && xdotool getwindowgeometry "$(titled '^常用门窗库$')" | tail -n 2 >>places.txt
     xdotool key Escape sleep 0.5 key ctrl+q
     wait $program
 )script";
@@ -208,15 +229,22 @@ constexpr char kSwitchTheOpeningKind[] = R"script(
     place() { xdotool getwindowgeometry "$(titled "$1")" | tail -n 2 >>places.txt; }
     place '^门$'
     eval $(xdotool getwindowgeometry --shell "$dialog")
-    xdotool mousemove 700 $((wall + 22)) sleep 0.3
+    # The drawing below the dialog shows each switch in the dragged opening.
+    drawing="150 310 1390 740"
+    changing $drawing xdotool mousemove 700 $((wall + 22)) || exit 13
+    xdotool mousemove $((X + 461)) $((Y + 131)) && still $drawing
     for kind in 窗 门 窗 门 窗 门 窗 门 窗 门 窗 门 窗; do
         [ $kind = 窗 ] && button=461 || button=433
-        xdotool mousemove $((X + button)) $((Y + 131)) click 1 sleep 0.3
+        changing $drawing xdotool mousemove $((X + button)) $((Y + 131)) click 1 || exit 14
         place "^$kind$"
     done
-    sleep 0.3 && xdotool search --name '^(门|窗)$' | wc -l >windows.txt && cp Xvfb_screen0 switched.xwd
-    xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key ctrl+a type 3000 && xdotool key Return
-    sleep 0.3 && cp Xvfb_screen0 widened.xwd
+    # A dialog that gave way may take a moment to go.
+    for _ in $(seq 50); do [ $(xdotool search --name '^(门|窗)$' | wc -l) = 1 ] && break; sleep 0.1; done
+    xdotool search --name '^(门|窗)$' | wc -l >windows.txt
+    still $drawing && cp Xvfb_screen0 switched.xwd
+    xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key ctrl+a type 3000
+    changing $drawing xdotool key Return || exit 12
+    cp Xvfb_screen0 widened.xwd
     xdotool mousemove 700 600 sleep 0.3 key Escape sleep 0.5 key Escape sleep 0.3 key ctrl+s sleep 0.5 key ctrl+q
     wait $program
 )script";
@@ -225,22 +253,26 @@ constexpr char kSwitchTheOpeningKind[] = R"script(
 // line "COMMAND X Y WIDTH HEIGHT" in dialogs.txt. Then the screen is copied, and the drawing saved, which a dialog may
 // have changed, before the program ends.
 constexpr char kOpenTheLargestDialogs[] = R"script(
+    others() { xdotool search --onlyvisible --name . | grep -vx "$window"; }
     for command in TSETWINLAB TOPENINGLIB TDOORLIB2D TPLUSTEXT TSWALL TSTEP TONLAYER TINSCOLU TSPAREA TOPENING; do
-        xdotool type $command && xdotool key Return sleep 1
-        for id in $(xdotool search --onlyvisible --name .); do
-            [ $id = $window ] && continue
+        xdotool type $command && xdotool key Return
+        for _ in $(seq 150); do [ -n "$(others)" ] && break; sleep 0.2; done
+        still 0 0 1280 800 || exit 11
+        for id in $(others); do
             eval $(xdotool getwindowgeometry --shell $id)
             echo $command $X $Y $WIDTH $HEIGHT >>dialogs.txt
         done
-        xdotool key Escape sleep 0.3 key Escape sleep 0.3 key Escape sleep 0.3
+        xdotool key Escape sleep 0.3 key Escape sleep 0.3 key Escape
+        for _ in $(seq 150); do [ -z "$(others)" ] && break; sleep 0.2; done
     done
+    still 0 0 1280 800 || exit 12
     cp Xvfb_screen0 screen.xwd
     xdotool key ctrl+s sleep 0.5 key ctrl+q
     wait $program
 )script";
 
 // A hatch's hole drawn in the left of two viewports: the rectangle follows the pointer there, which then rests over
-// the right viewport. Both screens are kept.
+// the right viewport. Both screens are kept once they show the pointer's move.
 constexpr char kRubberBandInTwoViewports[] = R"(
     timeout 60 "$1" --home home plan.dxf & program=$!
     trap 'kill $program 2>/dev/null' EXIT
@@ -250,8 +282,11 @@ constexpr char kRubberBandInTwoViewports[] = R"(
     xdotool type thatchaddhole && xdotool key Return sleep 0.3
     xdotool type 0,3000 && xdotool key Return sleep 0.3
     xdotool type 1000,1000 && xdotool key Return sleep 0.3
-    xdotool mousemove 610 310 sleep 0.2 mousemove 600 300 sleep 0.5 && cp Xvfb_screen0 inside.xwd
-    xdotool mousemove 900 650 sleep 0.5 && cp Xvfb_screen0 outside.xwd
+    changing 160 70 740 720 xdotool mousemove 610 310 sleep 0.2 mousemove 600 300 || exit 11
+    cp Xvfb_screen0 inside.xwd
+    # The crosshair shows in the right viewport, and the left one is copied once it is still.
+    changing 810 560 990 740 xdotool mousemove 900 650 || exit 12
+    still 160 70 740 720 && cp Xvfb_screen0 outside.xwd
     xdotool key Escape sleep 0.3 key Escape sleep 0.3 key ctrl+q
     wait $program
 )";

@@ -5,15 +5,17 @@
 
 namespace {
 
-// The view menu's last entry opens the panel; the lines of A and B are picked; then A's "开" is clicked in the panel,
-// whose rows start with 0, Defpoints and A.
+// The view menu's last entry opens the panel, at the window's right; the lines of A and B are picked; then, once the
+// panel is still, A's "开" is clicked in it, whose rows start with 0, Defpoints and A.
 constexpr char kSwitchInThePanel[] = R"(
-    xdotool mousemove 142 29 click 1 sleep 0.7 key Up key Return sleep 1
+    panel="1150 60 1400 740"
+    changing $panel xdotool mousemove 142 29 click 1 sleep 0.7 key Up key Return || exit 14
     xdotool mousemove 600 300 key Escape sleep 0.3
     xdotool type --delay 50 TOffLayerByObj
     xdotool key Return sleep 0.5
-    xdotool mousemove 255 680 click 1 sleep 0.5 mousemove 255 413 click 1 sleep 0.5 key Return sleep 1
-    xdotool mousemove 1298 125 click 1 sleep 1.5
+    xdotool mousemove 255 680 click 1 sleep 0.5 mousemove 255 413 click 1 sleep 0.5 key Return
+    still $panel 4 || exit 15
+    xdotool mousemove 1298 125 click 1
 )";
 
 }  // namespace
@@ -38,9 +40,10 @@ namespace {
 
 // The panel opens as above; a click on the group 轴网 lists its layers alone, DOTE first, whose "开" is clicked.
 constexpr char kSwitchInAGroup[] = R"(
-    xdotool mousemove 142 29 click 1 sleep 0.7 key Up key Return sleep 1
-    xdotool mousemove 1197 103 click 1 sleep 0.7
-    xdotool mousemove 1296 241 click 1 sleep 1.5
+    panel="1150 60 1400 740"
+    changing $panel xdotool mousemove 142 29 click 1 sleep 0.7 key Up key Return || exit 14
+    changing 1150 150 1400 740 xdotool mousemove 1197 103 click 1 || exit 15
+    xdotool mousemove 1296 241 click 1
 )";
 
 }  // namespace

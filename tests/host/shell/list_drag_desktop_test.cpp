@@ -29,22 +29,30 @@ constexpr char kDragOnTheToolbarPage[] = R"(
     titled '^Lumo自定义$' >/dev/null || exit 11
     xdotool sleep 0.5 mousemove 593 44 click 1 sleep 0.5
     add() { xdotool mousemove 473 107 click 1 mousemove 473 $1 keydown shift click 1 keyup shift sleep 0.2 mousemove 690 368 click 1 sleep 0.3; }
-    next_group() { xdotool mousemove 556 80 click 1 sleep 0.4 key Down Return sleep 0.3; }
+    # The group list that drops down takes the pointer until it is gone: the next group is waited for in the icons of
+    # the command list, left of the drop-down.
+    next_group() {
+        xdotool mousemove 556 80 click 1 sleep 0.4 key Down
+        changing 422 97 466 400 xdotool key Return || exit 12
+    }
     add 358; next_group; add 304; next_group; add 197; next_group; add 179
     # The list shows its end with the five columns just added, still selected: the last of them pressed, they go
-    # together, held above the list, which scrolls to its top.
-    xdotool mousemove 847 736 mousedown 1 sleep 0.2 mousemove 847 700 sleep 0.2 mousemove 847 40 sleep 3
+    # together, held above the list, which scrolls to its top: the list is waited for until it has kept its picture
+    # for a second.
+    xdotool mousemove 847 736 mousedown 1 sleep 0.2 mousemove 847 700 sleep 0.2 mousemove 847 40 sleep 1
+    still 745 96 948 752 4 || exit 13
     xdotool mousemove 847 101 sleep 0.3 mouseup 1 sleep 0.5
-    # The command list shows 柱子's five commands: the dropped button becomes its sixth row, at 520,197.
+    # The command list shows 柱子's five commands: the dropped button becomes its sixth row, at 520,197, below the line
+    # that marks where it would land.
     field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
     start=$(($(field 0) + 12 * $(field 19))) line=$(field 12)
     sixth_row() { od -An -tx1 -j $((start + 197 * line + 520 * 4)) -N3 Xvfb_screen0 | tr -d ' '; }
-    sixth_row >rows.txt
-    xdotool mousemove 847 106 mousedown 1 sleep 0.2 mousemove 800 130 sleep 0.2 mousemove 520 400 sleep 0.3 mouseup 1
-    xdotool sleep 0.5
+    still 422 97 646 762 && sixth_row >rows.txt
+    changing 422 192 646 203 xdotool mousemove 847 106 mousedown 1 sleep 0.2 mousemove 800 130 sleep 0.2 \
+        mousemove 520 400 sleep 0.3 mouseup 1 || exit 14
     sixth_row >>rows.txt
     xdotool mousemove 739 795 click 1
-    for _ in $(seq 50); do xdotool search --onlyvisible --name '^Lumo自定义$' >/dev/null || break; sleep 0.1; done
+    gone '^Lumo自定义$' || exit 15
     xdotool key ctrl+q
     wait $program
 )";

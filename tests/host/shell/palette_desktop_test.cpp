@@ -19,11 +19,13 @@ constexpr char kOpenPalette[] = R"(
 )";
 
 // The page 属性 is folded by a click on its title; the palette's title is dragged to the right edge, where its left
-// edge is then dragged 200 pixels to the left.
+// edge is then dragged 200 pixels to the left. While it is dragged the palette is a window of its own: the window is
+// waited for until it is still, docked again.
 constexpr char kMoveAndWiden[] = R"(
     xdotool mousemove 182 623 click 1 sleep 0.5
     xdotool mousemove 190 50 mousedown 1 sleep 0.2 mousemove 220 80 sleep 0.2 mousemove 800 400 sleep 0.2
-    xdotool mousemove 1370 450 sleep 0.2 mousemove 1380 450 sleep 0.5 mouseup 1 sleep 1
+    xdotool mousemove 1370 450 sleep 0.2 mousemove 1380 450 sleep 0.5 mouseup 1
+    still 0 0 1400 900 4 || exit 21
     xdotool mousemove 1180 466 mousedown 1 sleep 0.2 mousemove 1100 466 sleep 0.2 mousemove 980 466 sleep 0.2
     xdotool mouseup 1 sleep 0.5
 )";

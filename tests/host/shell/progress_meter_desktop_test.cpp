@@ -19,38 +19,43 @@ doc.saveas("plan.dxf")
 )";
 
 // On a screen of 1400 × 900 the dialog's 开始检查 stands at 780,527, and the meter lies in the status bar's row 886
-// between x = 860 and 1130, its filled part drawn in one colour.
+// between x = 860 and 1130, its filled part drawn in one colour. A check of this drawing takes seconds, many more on a
+// loaded machine: the program is given four minutes.
 constexpr char kStopThenWatchTheMeter[] = R"script(
-    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
-    start=$(($(field 0) + 12 * $(field 19))) line=$(field 12)
+    # The meter's filled pixels, every second one, in a copy of the screen.
     filled() {
-        n=0
-        for x in $(seq 860 2 1130); do
-            [ "$(od -An -tx1 -j $((start + 886 * line + x * 4)) -N3 $1 | tr -d ' ')" = f08a3a ] && n=$((n + 1))
-        done
-        echo $n
-}
+        /usr/bin/python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+head = struct.unpack(">25I", data[:100])
+start, line = head[0] + head[19] * 12, head[12]
+print(sum(data[start + 886 * line + x * 4:start + 886 * line + x * 4 + 3] == bytes.fromhex("f08a3a")
+          for x in range(860, 1131, 2)))' "$1"
+    }
     check() {
         xdotool type --delay 50 TRemoveDupObj
         xdotool key Return
         titled '^消重图元$' >/dev/null || exit 11
         xdotool sleep 0.5 mousemove 780 527 click 1 "$@"
     }
+    # The dialog closes once the check ends, stopped or not.
     check key Escape
-    sleep 2
+    gone '^消重图元$' || exit 14
     xdotool getwindowname "$window" >stopped.txt
+    # Left alone, the check is watched until its meter has grown, or until it ends.
     check
-    for i in $(seq 10);
-    do
-        cp Xvfb_screen0 meter$i.xwd;
-    sleep 0.1; done
-    # The dialog closes once the check is done.
-    for _ in $(seq 300); do xdotool search --onlyvisible --name '^消重图元$' >/dev/null || break; sleep 0.1; done
-    sleep 0.5
+    first=0
+    for frame in $(seq 1000); do
+        cp Xvfb_screen0 meter.xwd
+        now=$(filled meter.xwd)
+        echo $now >>filled.txt
+        [ $first = 0 ] && first=$now
+        [ $now -gt $first ] && break
+        xdotool search --onlyvisible --name '^消重图元$' >/dev/null || break
+    done
+    gone '^消重图元$' || exit 15
+    still 860 880 1131 890 || exit 16
     cp Xvfb_screen0 done.xwd
-    for i in $(seq 10) done;
-    do
-        filled meter$i.xwd; done | tr '\n' ' ' >filled.txt
     filled done.xwd >>filled.txt
     titled '^plan\.dxf\* - Varnel$' >/dev/null || exit 12
     xdotool key ctrl+s
@@ -74,7 +79,8 @@ TEST(ProgressMeterDesktop, EscStopsTheCheckAtOnceAndLeftAloneItsMeterFills) {
     const Desk desk;
     RunPython(kDoubledLines, desk.Folder());
     ASSERT_EQ(CountLines(desk.File("plan.dxf")), 160000);
-    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kStopThenWatchTheMeter);
+    const ProcessResult result =
+        RunOnScreen(desk, std::string("lifetime=240\n") + kUnderAWindowManager + kStopThenWatchTheMeter);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     // Stopped, the check left the drawing unchanged.
     EXPECT_EQ(ReadFile(desk.File("stopped.txt")), "plan.dxf - Varnel\n");
@@ -82,12 +88,12 @@ TEST(ProgressMeterDesktop, EscStopsTheCheckAtOnceAndLeftAloneItsMeterFills) {
     std::vector<int> filled;
     for (int pixels = 0; file >> pixels;)
         filled.push_back(pixels);
-    ASSERT_EQ(filled.size(), 12u);
+    ASSERT_GE(filled.size(), 2u);
     // Some frame shows the meter partly filled, and a later one more filled; once done, the meter is gone.
-    const auto first = std::ranges::find_if(filled.begin(), filled.end() - 2, [](int pixels) { return pixels > 0; });
-    ASSERT_NE(first, filled.end() - 2) << "the meter never showed";
-    EXPECT_TRUE(std::any_of(first + 1, filled.end() - 2, [&](int pixels) { return pixels > *first; }))
-        << "the meter never moved";
+    const auto frames = filled.end() - 1;
+    const auto first = std::ranges::find_if(filled.begin(), frames, [](int pixels) { return pixels > 0; });
+    ASSERT_NE(first, frames) << "the meter never showed";
+    EXPECT_TRUE(std::any_of(first + 1, frames, [&](int pixels) { return pixels > *first; })) << "the meter never moved";
     EXPECT_EQ(filled.back(), 0);
     EXPECT_EQ(CountLines(desk.File("plan.dxf")), 80000);
 }

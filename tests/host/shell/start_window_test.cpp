@@ -62,8 +62,7 @@ namespace {
 
 // $1 is the program, started without a drawing under a window manager; `titled` waits for a window by its title.
 constexpr char kStartWithoutADrawing[] = R"(
-    openbox & manager=$!
-    for _ in $(seq 100); do xdotool getactivewindow 2>&1 | grep -q 'claims not to support' || break; sleep 0.1; done
+    manage || exit 8
     timeout 60 "$1" --home home & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
     titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }

@@ -32,13 +32,13 @@ constexpr char kRecordTheProject[] =
     ":rclick 5141 p1 临时|:menu 移除|QSAVE|";
 
 // The drawing's row is the second of the tree; the pointer is held below the tree until the tree has scrolled to
-// its end, then brought back to the last row.
+// its end, which it has once it keeps its picture for a second, then brought back to the last row.
 constexpr char kDragBelowTheTree[] = R"(
     tree="165 170 335 335"
     xdotool type --delay 50 TProjectBar
     changing $tree xdotool key Return || exit 20
     xdotool mousemove 230 196 mousedown 1 sleep 0.2 mousemove 230 230 sleep 0.2 mousemove 230 520 sleep 0.5
-    still $tree || exit 21
+    still $tree 4 || exit 21
     xdotool mousemove 230 319 sleep 0.3 mouseup 1 sleep 0.5
     xdotool key ctrl+q
     wait $program

@@ -79,24 +79,16 @@ constexpr char kZoomWhileDrawingALine[] = R"(
     xdotool key Tab sleep 0.3 mousemove 800 400 sleep 0.2 click 1 sleep 0.3 key Return sleep 0.3
 )";
 
-// The status bar's right end, where the scale stands, as a hash of its pixels: `strip FILE`.
-constexpr char kStatusStrip[] = R"script(
-    field() { od -An -tu4 --endian=big -j $((4 * $2)) -N4 "$1" | tr -d ' '; }
-    strip() {
-        local start=$(($(field "$1" 0) + 12 * $(field "$1" 19))) line=$(field "$1" 12)
-        for y in $(seq 860 899); do tail -c +$((start + y * line + 1000 * 4 + 1)) "$1" | head -c 1000; done | md5sum
-    }
-)script";
-
-// 当前比例 typed into the options and applied, with their dialog still open.
+// 当前比例 typed into the options and applied, with their dialog still open: the status bar's right end, where the
+// scale stands, shows something else without another event.
 constexpr char kApplyAScale[] = R"(
     xdotool type toptions && xdotool key Return
     dialog=$(titled '^Lumo选项$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool sleep 0.5 mousemove $((X + 212)) $((Y + 57)) click 1 sleep 0.2 key ctrl+a type 50
-    xdotool key Tab sleep 0.5 && before=$(strip Xvfb_screen0)
-    xdotool mousemove $((X + 732)) $((Y + 438)) click 1 sleep 0.8 && after=$(strip Xvfb_screen0)
-    [ "$before" != "$after" ] || exit 12
+    xdotool key Tab
+    still 1000 860 1250 900 || exit 13
+    changing 1000 860 1250 900 xdotool mousemove $((X + 732)) $((Y + 438)) click 1 || exit 12
 )";
 
 }  // namespace
@@ -118,15 +110,18 @@ TEST(ZoomKeysDesktop, TabZoomsAtThePointerWhileALineAsksForItsNextPoint) {
 TEST(StatusBarDesktop, TheScaleFollowsApplyOfTheOptionsAtOnce) {
     const Desk desk;
     desk.Play("SAVEAS|:file plan.dxf|");
-    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kStatusStrip + kApplyAScale);
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kApplyAScale);
     EXPECT_EQ(result.status, 0) << result.output << result.errors;
 }
 
 namespace {
 
 // The key 1 of the shipped KeyMap.txt, typed over the drawing, opens the wall dialog or stays an unknown command.
+// Either way the command line's history shows the answer; a dialog that comes is mapped within seconds of it.
 constexpr char kTypeOne[] = R"(
-    xdotool type 1 && xdotool key Return sleep 1
+    xdotool type 1
+    changing 150 755 1360 845 xdotool key Return || exit 11
+    for _ in $(seq 50); do xdotool search --onlyvisible --name '^绘制墙体$' >/dev/null && break; sleep 0.1; done
     xdotool search --onlyvisible --name '^绘制墙体$' >/dev/null && echo opened >wall.txt || echo none >wall.txt
 )";
 

@@ -99,10 +99,12 @@ TEST(InPlaceText, TheFieldShowsTheChosenColoursAndFontHeight) {
 
 namespace {
 
-// A double click on the text with the pointer, new words typed over it, and a click beside the field.
+// A double click on the text with the pointer, new words typed over it, and a click beside the field. The words are
+// ASCII: to type another letter xdotool maps it to a spare key for a moment, and a program that reads the keyboard's
+// map late gets the letter mapped next.
 constexpr char kEditWithThePointer[] = R"(
     xdotool mousemove 770 400 sleep 0.3 click --repeat 2 --delay 80 1 sleep 0.8
-    xdotool key ctrl+a sleep 0.2 type 门窗说明
+    xdotool key ctrl+a sleep 0.2 type 'Room 101'
     xdotool sleep 0.3 mousemove 700 720 sleep 0.3 click 1 sleep 0.5
 )";
 
@@ -116,5 +118,5 @@ TEST(InPlaceTextDesktop, AClickBesideTheFieldTakesTheTypedWords) {
     const ProcessResult result =
         RunOnScreen(desk, std::string(kUnderAWindowManager) + kEditWithThePointer + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
-    EXPECT_EQ(Texts(desk.Play("", "plan.dxf")), std::vector<std::string>{"门窗说明"});
+    EXPECT_EQ(Texts(desk.Play("", "plan.dxf")), std::vector<std::string>{"Room 101"});
 }

@@ -38,12 +38,14 @@ constexpr char kWallFromTheOpenMenu[] = R"(
     xdotool type 3000,0 && xdotool key Return sleep 0.3 key Return sleep 0.3
 )";
 
-// The wall dialog taken by a click, then the pointer over the drawing: which window is active then.
+// The wall dialog taken by a click, then the pointer over the drawing: which window is active then. The main window
+// that takes the keyboard is waited for, at most five seconds.
 constexpr char kBackOverTheDrawing[] = R"(
     xdotool type twall && xdotool key Return
     dialog=$(titled '^绘制墙体$') || exit 11
     xdotool windowactivate --sync "$dialog" mousemove --window "$dialog" 60 20 click 1 sleep 0.5
-    xdotool mousemove 600 500 sleep 0.8
+    xdotool mousemove 600 500
+    for _ in $(seq 50); do [ $(xdotool getactivewindow) = "$dialog" ] || break; sleep 0.1; done
     xdotool getactivewindow getwindowname >active.txt
 )";
 
