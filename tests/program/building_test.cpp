@@ -57,6 +57,14 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
                             "sorted(used - standard))",
                         desk.Folder()),
               "0 90 []\n");
+    // The entrance's steps and ramp keep to the outside: their drawings end on the outer face of the front wall.
+    EXPECT_EQ(RunPython("import ezdxf\n"
+                        "from ezdxf import bbox\n"
+                        "doc = ezdxf.readfile('ground.dxf')\n"
+                        "outside = [bbox.extents([e]) for e in doc.modelspace().query('INSERT[layer==\"STAIR\"]')]\n"
+                        "print(sorted(round(b.extmax.y) for b in outside if b.extmin.y < 0))",
+                        desk.Folder()),
+              "[-120, -120]\n");
 
     // The standard floor: no entrance, balconies before the living rooms, and a stair of both flights.
     const Drawing standard = desk.Play("", "standard.dxf");
@@ -64,6 +72,14 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
     EXPECT_THAT(standard.OfType("KYV_ASCENT"), IsEmpty());
     EXPECT_THAT(standard.OfType("KYV_BALCONY"), SizeIs(2));
     EXPECT_THAT(standard.OfType("KYV_RECTSTAIR"), ElementsAre(With("storey", 1)));
+    // The stair fits the hall between the inner faces of its walls, 4920 and 11280, with a landing at the floor no
+    // narrower than the one at the turn, which is no narrower than a flight.
+    const Json stair = standard.OfType("KYV_RECTSTAIR").at(0);
+    const double foot = stair["position"][1].Number();
+    const double landing = stair["landingDepth"].Number();
+    EXPECT_GE(landing, stair["flightWidth"].Number());
+    EXPECT_GE(foot - 4920, landing);
+    EXPECT_LE(foot + (stair["firstSteps"].Number() - 1) * stair["stepWidth"].Number() + landing, 11280);
     EXPECT_THAT(standard.Openings(),
                 AllOf(Contains(AllOf(With("label", "C1515"), With("position", IsPoint(10200, 0, 900)))),
                       Contains(AllOf(With("label", "M1524"), With("position", IsPoint(5700, 0, 0))))));

@@ -248,11 +248,21 @@ void DatabaseStore::NoteOpenReferences() {
         if (At(write.id).isEntity) NoteReference(write.id);
 }
 
+// Entities come in runs of one class: the class is tested once a run.
 void DatabaseStore::NoteAllReferences() {
+    const AcRxClass* lastClass = nullptr;
+    bool isReference = false;
     for (auto& [block, contents] : contents_) {
         contents.references.clear();
-        for (const AcDbObjectId id : contents.entities)
-            if (const auto entry = EntryOf(id, At(id))) contents.references.push_back(*entry);
+        for (const AcDbObjectId id : contents.entities) {
+            const Slot& slot = At(id);
+            if (const AcRxClass* type = slot.object->isA(); type != lastClass) {
+                lastClass = type;
+                isReference = type->isDerivedFrom(AcDbBlockReference::desc());
+            }
+            if (const auto entry = isReference ? EntryOf(id, slot) : std::nullopt)
+                contents.references.push_back(*entry);
+        }
     }
 }
 
