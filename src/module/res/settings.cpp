@@ -45,8 +45,7 @@ Template BasicSettingsTemplate() {
         {L"", Check{C::kUpperCase, L"门窗编号大写"}},
         {L"", Check{C::kInsulation, L"凸窗挡板、门窗套加保温"}}};
     const Form rooms{
-        {L"编号名称显示模式:",
-         DropList{C::kLabelMode, {L"仅显示编号", L"仅显示名称", L"显示编号和名称", L"不显示编号和名称"}}},
+        {L"编号名称显示模式:", DropList{C::kLabelMode, {kRoomLabelModes.begin(), kRoomLabelModes.end()}}},
         {L"", Row{Check{C::kShowArea, L"标注面积"}, Check{C::kShowUnit, L"面积单位"},
                   Check{C::kHalfBalconyArea, L"阳台按一半面积计算"}.Hidden()}},
         {Label{C::kAreaPrecisionLabel, L"面积精度:"}.Tip(L"仅对房间面积相关命令和面积计算起作用"),

@@ -1,5 +1,6 @@
 #include "module/settings/basic_page.h"
 
+#include <algorithm>
 #include <array>
 
 #include "host/geometry/point.h"
@@ -10,7 +11,10 @@
 
 namespace {
 
-constexpr int kLabelModeBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
+// The label bits of each of kRoomLabelModes.
+constexpr std::array<int, kRoomLabelModes.size()> kRoomLabelFlags{kSpaceCodeOnly, 0, kSpaceCodeAndName,
+                                                                  kSpaceNoCodeOrName};
+constexpr int kRoomLabelBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
 constexpr int kOutOfCircle = 2;   // the index of 标注可出圈, kept as kOpenCircle
 constexpr int kShowAllIndex = 3;  // 显示全部: automatic, with both forms of every object
 
@@ -85,21 +89,18 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
     values_.arcLength = config.oldArcLengthStyle ? 0 : 1;
 }
 
+int RoomLabelMode(int flags) {
+    const auto mode = std::ranges::find(kRoomLabelFlags, flags & kRoomLabelBits);
+    return mode == kRoomLabelFlags.end() ? 0 : int(mode - kRoomLabelFlags.begin());
+}
+
+int WithRoomLabelMode(int flags, int mode) {
+    const int bits = mode >= 0 && mode < int(kRoomLabelFlags.size()) ? kRoomLabelFlags[mode] : kSpaceCodeAndName;
+    return (flags & ~kRoomLabelBits) | bits;
+}
+
 void CKyvInitSet1Dlg::LoadSpaceLabelFlags(int flags) {
-    switch (flags & kLabelModeBits) {
-        case 0:
-            values_.labelMode = L"仅显示名称";
-            break;
-        case kSpaceCodeAndName:
-            values_.labelMode = L"显示编号和名称";
-            break;
-        case kSpaceNoCodeOrName:
-            values_.labelMode = L"不显示编号和名称";
-            break;
-        default:
-            values_.labelMode = L"仅显示编号";
-            break;
-    }
+    values_.labelMode = kRoomLabelModes[RoomLabelMode(flags)];
     values_.showArea = flags & kSpaceShowArea;
     values_.showUnit = flags & kSpaceShowUnit;
 }
@@ -178,10 +179,8 @@ void CKyvInitSet1Dlg::OnUnitChange() {
 }
 
 int CKyvInitSet1Dlg::GetSpaceLabelFlags() const {
-    int flags = values_.labelMode == L"仅显示名称"         ? 0
-                : values_.labelMode == L"仅显示编号"       ? kSpaceCodeOnly
-                : values_.labelMode == L"不显示编号和名称" ? kSpaceNoCodeOrName
-                                                           : kSpaceCodeAndName;
+    const auto mode = std::ranges::find(kRoomLabelModes, values_.labelMode);
+    int flags = WithRoomLabelMode(0, int(mode - kRoomLabelModes.begin()));
     if (values_.showArea) flags |= kSpaceShowArea;
     if (values_.showUnit) flags |= kSpaceShowUnit;
     return flags;

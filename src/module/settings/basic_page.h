@@ -2,10 +2,20 @@
 // labels, rooms and symbol sizes.
 #pragma once
 
+#include <array>
+
 #include "module/settings/settings_page.h"
 #include "package/widgets/preview.h"
 
 inline constexpr int IDD_BASIC_SETTINGS = 106;
+
+// What room labels show, in the order of the page's list; the settings file names them the same.
+inline constexpr std::array<const wchar_t*, 4> kRoomLabelModes{L"仅显示编号", L"仅显示名称", L"显示编号和名称",
+                                                               L"不显示编号和名称"};
+// The mode of the label bits of the room display flags; a combination that no mode names is the first.
+int RoomLabelMode(int flags);
+// The flags with the label bits of the mode; a mode past the list shows codes and names.
+int WithRoomLabelMode(int flags, int mode);
 
 // What the page shows, as its controls hold it. The numbers that the user types stay texts, so that an untouched
 // field is never stored rounded.

@@ -8,6 +8,7 @@
 #include "host/geometry/point.h"
 #include "module/app/input.h"
 #include "module/rooms/room_options.h"
+#include "module/settings/basic_page.h"
 #include "module/settings/settings_sections.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"
@@ -26,16 +27,10 @@ constexpr const wchar_t* kUnits = L"mm M";
 enum UnitEntry { kMillimetres, kMetres };
 constexpr const wchar_t* kCircleStyles = L"不出圈文字 旧圆圈文字 可出圈文字";
 enum CircleStyleEntry { kNoCircleEntry, kOldCircleEntry, kOpenCircleEntry };
-constexpr const wchar_t* kLabelModes = L"仅显示编号 仅显示名称 显示编号和名称 不显示编号和名称";
-enum LabelModeEntry { kCodeOnlyEntry, kNameOnlyEntry, kCodeAndNameEntry, kNoCodeOrNameEntry };
 // The room options carry a blank after their entries.
 constexpr const wchar_t* kRoomYesNo = L"是 否 ";
 constexpr const wchar_t* kFillMethods = L"普通填充 线图案填充";
 enum FillMethodEntry { kPlainHatch, kLineHatch };
-
-// The room label bits of each LabelModeEntry.
-constexpr std::array<int, 4> kLabelModeFlags{kSpaceCodeOnly, 0, kSpaceCodeAndName, kSpaceNoCodeOrName};
-constexpr int kLabelModeBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
 
 // The colour of the option's text, or nothing for a text that is no colour number: by block up to by layer.
 std::optional<short> ColorNumber(const CXMLNodeInfoEx& option) {
@@ -69,12 +64,6 @@ CircleStyleEntry CircleStyleOf(int code) {
 // An entry past the three is stored as it is.
 int CircleStyleCode(int entry) {
     return entry == kOpenCircleEntry ? kOpenCircle : entry;
-}
-
-// A combination of bits that no entry names shows as the first entry.
-LabelModeEntry LabelModeOf(int flags) {
-    const auto entry = std::ranges::find(kLabelModeFlags, flags & kLabelModeBits);
-    return entry == kLabelModeFlags.end() ? kCodeOnlyEntry : LabelModeEntry(entry - kLabelModeFlags.begin());
 }
 
 // Runs the change on the current drawing's record, when it has one.
@@ -123,8 +112,9 @@ void WriteBasicSettings(CXMLDOMNode folder) {
                  L"圆圈文字显示样式", kCircleStyles);
     AppendOption(folder, L"轴号文字显示样式", Entry(kCircleStyles, CircleStyleOf(config.axisLabelStyle)),
                  L"轴号文字显示样式", kCircleStyles);
-    AppendOption(folder, L"编号名称显示模式", Entry(kLabelModes, LabelModeOf(config.spaceDisplayFlags)),
-                 L"选择编号名称的显示模式", kLabelModes);
+    AppendOption(folder, L"编号名称显示模式", kRoomLabelModes[RoomLabelMode(config.spaceDisplayFlags)],
+                 L"选择编号名称的显示模式",
+                 Join(std::vector<CString>(kRoomLabelModes.begin(), kRoomLabelModes.end()), L" "));
     AppendOption(folder, L"标注面积", YesNo(config.spaceDisplayFlags & kSpaceShowArea), L"是否标注面积", kRoomYesNo);
     AppendOption(folder, L"面积单位", YesNo(config.spaceDisplayFlags & kSpaceShowUnit), L"是否标注面积单位",
                  kRoomYesNo);
@@ -230,10 +220,7 @@ public:
     // False for an option that is none of them.
     bool Apply(const CString& option, int entry) {
         if (option == L"编号名称显示模式") {
-            // A text that is no entry shows codes and names.
-            const int mode =
-                entry >= 0 && entry < int(kLabelModeFlags.size()) ? kLabelModeFlags[entry] : kSpaceCodeAndName;
-            Show((flags_ & ~kLabelModeBits) | mode);
+            Show(WithRoomLabelMode(flags_, entry));
         } else if (option == L"标注面积") {
             Show(WithFlag(kSpaceShowArea, entry == kYes));
         } else if (option == L"面积单位") {
