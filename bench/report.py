@@ -85,10 +85,13 @@ ROWS = {
     "stair_bench": [
         Row("Plan of 2,000 stairs of every kind, per stair", "DrawStairPlans/2000", 2, "of 200", "DrawStairPlans/200")
     ],
+    # A move as the window takes it, painted; beside it the dragged stair's own share, which has no target.
     "multi_stair_jig_bench": [
-        Row("Pointer move, TMultiStair path of 60 steps", "MovePointerOverPath/60", 16),
-        Row("Pointer move, TMultiStair path of 60 steps", "MovePointerOverPath/60", 2, "20 steps",
-            "MovePointerOverPath/20"),
+        Row("Pointer move, TMultiStair path of 60 steps", "PointerMoveDraggingStair/steps:60", 16),
+        Row("Pointer move, TMultiStair path of 60 steps", "PointerMoveDraggingStair/steps:60", 2, "20 steps",
+            "PointerMoveDraggingStair/steps:20"),
+        Row("TMultiStair's dragged stair laid out and drawn, 60 steps", "DraggedStairLaidAndDrawn/steps:60", None,
+            "20 steps", "DraggedStairLaidAndDrawn/steps:20"),
     ],
     # The edit renumbers the frame at the drawing's extents, which the index gives without a walk.
     "floor_table_bench": [

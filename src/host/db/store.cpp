@@ -1,6 +1,7 @@
 #include "host/db/store.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -56,10 +57,18 @@ std::vector<AcDbDatabaseReactor*>& DatabaseStore::GlobalReactors() {
 
 void DatabaseStore::Notify(const std::function<void(AcDbDatabaseReactor&)>& call) {
     if (!HasReactors()) return;
-    auto listeners = reactors;
-    listeners.insert(listeners.end(), GlobalReactors().begin(), GlobalReactors().end());
-    for (AcDbDatabaseReactor* reactor : listeners)
-        if (Holds(reactors, reactor) || Holds(GlobalReactors(), reactor)) call(*reactor);
+    // The listeners as they were when the news came, since a call may add or remove reactors. This runs for every
+    // object written, so they are listed on the stack while they are few.
+    constexpr std::size_t kListedOnStack = 16;
+    const std::vector<AcDbDatabaseReactor*>& global = GlobalReactors();
+    const std::size_t count = reactors.size() + global.size();
+    std::array<AcDbDatabaseReactor*, kListedOnStack> onStack{};
+    std::vector<AcDbDatabaseReactor*> onHeap;
+    if (count > kListedOnStack) onHeap.resize(count);
+    AcDbDatabaseReactor** const listeners = count > kListedOnStack ? onHeap.data() : onStack.data();
+    std::copy(global.begin(), global.end(), std::copy(reactors.begin(), reactors.end(), listeners));
+    for (std::size_t i = 0; i < count; ++i)
+        if (Holds(reactors, listeners[i]) || Holds(global, listeners[i])) call(*listeners[i]);
 }
 
 // ---- Objects

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/db/fields.h"
 #include "host/db/store.h"
@@ -107,17 +108,18 @@ void UndoLog::EndGroup() {
 // The first entry of each holds that, and only those are compared.
 bool UndoLog::ChangedNothingSince(std::size_t first) const {
     std::unordered_map<AcDbObjectId, bool> flipped;
-    std::unordered_map<AcDbObjectId, const AcDbObject*> objects;
+    std::unordered_set<AcDbObjectId> compared;
     std::unordered_map<CString, const TypedValues*> headers;
     for (std::size_t i = first; i < log_.size(); ++i) {
         const Entry& entry = log_[i];
         if (entry.kind == Kind::Existence) flipped[entry.id] = !flipped[entry.id];
-        if (entry.kind == Kind::Values) objects.try_emplace(entry.id, entry.object.get());
+        // An object compared as it goes: a group that changed many usually shows it at the first.
+        if (entry.kind == Kind::Values && compared.insert(entry.id).second &&
+            !SameStoredValues(*entry.object, *store_.At(entry.id).object))
+            return false;
         if (entry.kind == Kind::Header) headers.try_emplace(entry.header->name, &entry.header->values);
     }
     if (std::any_of(flipped.begin(), flipped.end(), [](const auto& id) { return id.second; })) return false;
-    for (const auto& [id, before] : objects)
-        if (!SameStoredValues(*before, *store_.At(id).object)) return false;
     for (const auto& [name, before] : headers)
         if (!SameValues(*before, store_.header[store_.headerPlaces.at(name)].values)) return false;
     return true;

@@ -24,7 +24,9 @@ bool SameLoops(const AcDbHatch& a, const AcDbHatch& b) {
 class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
     void objectModified(const AcDbObject& object, const AcDbObject& before, const AcDbExtents&) override {
         if (object.database()->isUndoing()) return;
-        if (TDbFireZone::cast(&object)) zones_.insert(object.objectId());
+        // Every changed object comes here: its class answers at once where a cast would search the type's bases.
+        if (object.isKindOf(TDbFireZone::desc())) zones_.insert(object.objectId());
+        if (!object.isKindOf(AcDbHatch::desc())) return;
         if (const auto* hatch = AcDbHatch::cast(&object); hatch && !SameLoops(*hatch, *AcDbHatch::cast(&before)))
             movedHatches_.insert(object.objectId());
     }

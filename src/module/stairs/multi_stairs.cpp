@@ -21,21 +21,6 @@ using namespace multi_stair_controls;
 
 namespace {
 
-bool CanExplodeMultiStair(const TDbMultiStair& stair) {
-    EntityList pieces;
-    return stair.ExplodeTo(pieces);
-}
-
-int CountExplodedSteps(const TDbMultiStair& stair) {
-    EntityList pieces;
-    if (!stair.ExplodeTo(pieces)) return 0;
-    int steps = 0;
-    for (const auto& piece : pieces) {
-        if (const auto* flight = dynamic_cast<const TDbStair*>(piece.get())) steps += flight->GetStepNum();
-    }
-    return steps;
-}
-
 // The layers and the text of a stair that goes into the drawing.
 void Annotate(TDbMultiStair& stair) {
     stair.m_idHandrailLayer = InitLayer(LAY_HANDRAIL);
@@ -75,7 +60,8 @@ public:
     }
 
     DragStatus sampler() override;
-    bool update() override { return CanExplodeMultiStair(stair_); }
+    // The sampler has laid the stair out for this position already; the drag draws it from that layout.
+    bool update() override { return laid_; }
     AcDbEntity* entity() const override { return &stair_; }
 
 private:
@@ -101,6 +87,7 @@ private:
     TGGePoly2D path_;
     std::vector<unsigned char> types_;
     int steps_ = 0;
+    bool laid_ = false;  // whether the stair under the pointer can be built
     int keyword_ = 0;
     CMultiStairCreateDlg* dialog_ = nullptr;
 };
@@ -171,7 +158,8 @@ bool TMultiStairCreateJig::UpdateStair() {
     }
     stair_.m_path = shown;
     stair_.m_bEndsWithLanding = onLanding;
-    return CanExplodeMultiStair(stair_);
+    laid_ = stair_.IsValid();
+    return laid_;
 }
 
 void TMultiStairCreateJig::SwitchSide() {
@@ -203,7 +191,7 @@ bool TMultiStairCreateJig::Run() {
         const unsigned char type = Type(k);
         const int status = DragNext();
         if (status == RTNORM) {
-            const bool ok = CanExplodeMultiStair(stair_);
+            const bool ok = stair_.IsValid();
             if (type == kMultiLanding) {
                 if (ok)
                     AppendSegment();
@@ -215,7 +203,7 @@ bool TMultiStairCreateJig::Run() {
                 acutPrintf(L"\n请正确选择梯段终点!");
                 continue;
             }
-            if (CountExplodedSteps(stair_) >= steps_ - 1) return true;
+            if (stair_.GetLaidStepNum() >= steps_ - 1) return true;
             AppendSegment();
         } else if (status == RTNONE) {
             if (k < 2 || Type(k) != kMultiLanding || Type(k - 1) != kMultiLanding) return false;

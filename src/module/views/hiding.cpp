@@ -1,8 +1,10 @@
 // Hiding objects and showing them again, kept in a named group so that they can be found; the tiled viewports enlarged
 // and restored.
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
-#include <unordered_map>
+#include <vector>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
@@ -33,12 +35,27 @@ AcDbObjectId HideGroupId() {
     return groups ? groups->getAt(kHideGroup) : AcDbObjectId();
 }
 
+// The group's members, the erased ones too.
+AcDbObjectIdArray HideGroupMemberIds() {
+    const TAcDbObjectPtr<AcDbGroup> group(HideGroupId());
+    return group ? group->members : AcDbObjectIdArray();
+}
+
+bool Exists(AcDbObjectId id) {
+    return static_cast<bool>(TAcDbObjectPtr<AcDbEntity>(id));
+}
+
 TPickEntSet HiddenGroupMembers() {
     TPickEntSet members;
-    if (const TAcDbObjectPtr<AcDbGroup> group(HideGroupId()); group)
-        for (const AcDbObjectId id : group->members)
-            if (TAcDbObjectPtr<AcDbEntity>(id)) members.Add(id);
+    for (const AcDbObjectId id : HideGroupMemberIds())
+        if (Exists(id)) members.Add(id);
     return members;
+}
+
+// Whether an object that refused to be opened for write did so for its locked layer.
+bool IsOnLockedLayer(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbEntity> entity(id);
+    return entity && entity->isOnLockedLayer();
 }
 
 // Adds the objects to the hide group, or with `exactly` makes it hold them alone. The group is made when missing.
@@ -54,18 +71,9 @@ bool PutIntoHideGroup(const TPickEntSet& objects, bool exactly) {
 }
 
 void DeleteGroupIfEmpty() {
-    if (HideGroupId().isNull() || !HiddenGroupMembers().empty()) return;
+    if (HideGroupId().isNull() || std::ranges::any_of(HideGroupMemberIds(), Exists)) return;
     if (TAcDbObjectPtr<AcDbDictionary> groups(acdbCurDwg()->groupDictionaryId(), AcDb::kForWrite); groups)
         groups->remove(kHideGroup);
-}
-
-// Takes the objects on locked layers out of the set.
-TPickEntSet SplitLockedLayerEntities(TPickEntSet& objects) {
-    TPickEntSet locked;
-    for (const AcDbObjectId id : objects)
-        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity && entity->isOnLockedLayer()) locked.Add(id);
-    objects.Remove(locked);
-    return locked;
 }
 
 void SetVisible(const TPickEntSet& objects, bool visible) {
@@ -73,11 +81,22 @@ void SetVisible(const TPickEntSet& objects, bool visible) {
         if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) entity->setVisible(visible);
 }
 
-// Hides the objects and reports; `who` says whether they are the selected ones or the others.
+// Hides the objects and reports; `who` says whether they are the selected ones or the others. Each is opened once,
+// for write: one on a locked layer refuses and stays as it is.
 void Hide(TPickEntSet objects, const wchar_t* who) {
-    const TPickEntSet locked = SplitLockedLayerEntities(objects);
-    if (!PutIntoHideGroup(objects, false)) return;
-    SetVisible(objects, false);
+    TPickEntSet locked;
+    for (const AcDbObjectId id : objects) {
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity)
+            entity->setVisible(false);
+        else if (IsOnLockedLayer(id))
+            locked.Add(id);
+    }
+    if (!locked.empty()) objects.Remove(locked);
+    if (!PutIntoHideGroup(objects, false)) {
+        // Without the group nothing could find them again.
+        SetVisible(objects, true);
+        return;
+    }
     acutPrintf(L"\n%s%d个对象被隐藏起来!", who, int(objects.size()));
     if (!locked.empty()) acutPrintf(L"\n%s%d个对象无法隐藏!请检查是否图层锁定!", who, int(locked.size()));
 }
@@ -96,19 +115,20 @@ AcDbObjectIdArray CurrentSpaceObjects() {
 // objects' own and those of the entities inside the blocks that hidden references show.
 class KeptTransparencies {
 public:
-    // Shows the hidden object faintly, keeping what it had; a reference's block contents follow it.
+    // Shows the hidden object faintly, keeping what it had; a reference's block contents follow it. The objects are
+    // numbered in the order shown.
     void ShowFaintly(AcDbEntity& entity) {
         if (const AcDbBlockReference* reference = AcDbBlockReference::cast(&entity))
             PushBlockContentTransparency(reference->blockTableRecord);
-        own_.emplace(entity.objectId(), entity.transparency());
+        own_.push_back(entity.transparency());
         entity.setVisible(true);
         entity.setTransparency(AcCmTransparency::fromAlpha(kChoosingAlpha));
     }
 
-    // Shows the hidden object or hides it again, with its own transparency back.
-    void Settle(AcDbEntity& entity, bool visible) const {
+    // Shows the object shown faintly as the one numbered so, or hides it again, with its own transparency back.
+    void Settle(AcDbEntity& entity, std::size_t number, bool visible) const {
         entity.setVisible(visible);
-        if (const auto kept = own_.find(entity.objectId()); kept != own_.end()) entity.setTransparency(kept->second);
+        entity.setTransparency(own_[number]);
     }
 
     void GiveBackContents() const {
@@ -132,15 +152,18 @@ private:
         }
     }
 
-    std::unordered_map<AcDbObjectId, AcCmTransparency> own_;
+    std::vector<AcCmTransparency> own_;
     std::map<AcDbObjectId, AcCmTransparency> contents_;
     std::set<AcDbObjectId> blocks_;
 };
 
-// Ends a run of TUnHide: the shown objects visible, the others hidden again, each with its transparency back.
-void SettleHidden(const TPickEntSet& hidden, const TPickEntSet& shown, const KeptTransparencies& kept) {
-    for (const AcDbObjectId id : hidden)
-        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) kept.Settle(*entity, shown.Contains(id));
+// Ends a run of TUnHide: the objects shown faintly, in that order, visible where `shown` says so and hidden again
+// elsewhere, each with its transparency back.
+void SettleHidden(const TPickEntSet& hidden, const std::function<bool(AcDbObjectId)>& shown,
+                  const KeptTransparencies& kept) {
+    for (std::size_t i = 0; i < hidden.size(); ++i)
+        if (TAcDbObjectPtr<AcDbEntity> entity(hidden[i], AcDb::kForWrite); entity)
+            kept.Settle(*entity, i, shown(hidden[i]));
     kept.GiveBackContents();
 }
 
@@ -189,13 +212,25 @@ void TLocVis() {
 }
 
 void TUnHide() {
-    TPickEntSet hidden = HiddenGroupMembers();
-    if (hidden.empty()) {
+    AcDbObjectIdArray candidates = HideGroupMemberIds();
+    if (!std::ranges::any_of(candidates, Exists)) {
         if (KyvExport::YesNoQuestion(L"\n未发现明显隐藏组!是否需要进行全图搜索", false) != 1) return;
+        candidates.clear();
         for (const AcDbObjectId id : CurrentSpaceObjects())
-            if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity && !entity->isVisible()) hidden.Add(id);
+            if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity && !entity->isVisible()) candidates.push_back(id);
     }
-    const TPickEntSet locked = SplitLockedLayerEntities(hidden);
+    // Each is opened once here, for write, and shown faintly: one on a locked layer refuses and stays hidden, and an
+    // erased member of the group is passed over.
+    KeptTransparencies kept;
+    TPickEntSet hidden, locked;
+    for (const AcDbObjectId id : candidates) {
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) {
+            kept.ShowFaintly(*entity);
+            hidden.Add(id);
+        } else if (IsOnLockedLayer(id)) {
+            locked.Add(id);
+        }
+    }
     if (hidden.empty()) {
         acutPrintf(L"\n处于隐藏状态的0个对象恢复可见!");
         return;
@@ -203,21 +238,22 @@ void TUnHide() {
     const TPushAcadVar shown(L"TRANSPARENCYDISPLAY", 1);
     if (!locked.empty()) acutPrintf(L"\n处于隐藏状态的%d个对象无法恢复可见，请检查是否锁定图层!", int(locked.size()));
 
-    KeptTransparencies kept;
-    for (const AcDbObjectId id : hidden)
-        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity) kept.ShowFaintly(*entity);
-
     TPickEntSet chosen;
     if (!ChooseToShow(hidden, chosen)) {
-        SettleHidden(hidden, {}, kept);
+        SettleHidden(
+            hidden, [](AcDbObjectId) { return false; }, kept);
         return;
     }
-    // Nothing chosen shows them all.
-    if (chosen.empty()) chosen = hidden;
-    SettleHidden(hidden, chosen, kept);
-    acutPrintf(L"\n处于隐藏状态的%d个对象恢复可见!", int(chosen.size()));
-    TPickEntSet stay = hidden;
-    stay.Remove(chosen);
+    // Nothing chosen shows them all; what is chosen is among them.
+    const bool all = chosen.empty();
+    SettleHidden(
+        hidden, [&](AcDbObjectId id) { return all || chosen.Contains(id); }, kept);
+    acutPrintf(L"\n处于隐藏状态的%d个对象恢复可见!", int(all ? hidden.size() : chosen.size()));
+    TPickEntSet stay;
+    if (!all) {
+        stay = hidden;
+        stay.Remove(chosen);
+    }
     stay.Add(locked);
     PutIntoHideGroup(stay, true);
     DeleteGroupIfEmpty();

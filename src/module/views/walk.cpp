@@ -181,7 +181,11 @@ private:
             video_.SetParentWindow(&window_);
             started_ = true;
         }
-        if (frame) video_.AddFrame(*frame);
+        // A writer that fails takes no further frame: say so once, rather than let the walk go on as if recorded.
+        if (frame && !video_.AddFrame(*frame) && !video_.IsOK() && !failed_) {
+            failed_ = true;
+            acutPrintf(Format(L"\n录像没有写入 %s，这次漫游不再录像。\n", window_.VideoPath()));
+        }
     }
 
     void ShowAim(const TDbCamera& camera) {
@@ -198,6 +202,7 @@ private:
     CSetCameraDlg window_;
     CAVIFile video_;
     bool started_ = false;
+    bool failed_ = false;
     int viewport_ = 0;
     PixelRect rect_;
 };

@@ -11,6 +11,24 @@
 
 TEntityBase::TEntityBase() : printScale_(DocGetPScale()), scaleOf_(acdbCurDwg()) {}
 
+namespace {
+
+// Only these two classes carry the package's base. Their class tells at once what a cast across the libraries finds
+// only by comparing type names up the whole hierarchy of the object's type.
+bool HasPackageBase(const AcDbObject* object) {
+    return object && (object->isKindOf(TDbEntity::desc()) || object->isKindOf(TDbCurveEntity::desc()));
+}
+
+}  // namespace
+
+TEntityBase* TEntityBase::Cast(AcDbObject* object) {
+    return HasPackageBase(object) ? dynamic_cast<TEntityBase*>(object) : nullptr;
+}
+
+const TEntityBase* TEntityBase::Cast(const AcDbObject* object) {
+    return HasPackageBase(object) ? dynamic_cast<const TEntityBase*>(object) : nullptr;
+}
+
 void TEntityBase::TakeScaleOf(const AcDbDatabase& drawing) {
     if (scaleOf_ && scaleOf_ != &drawing) printScale_ = DwgConfig(&drawing).printScale;
     scaleOf_ = nullptr;

@@ -29,9 +29,9 @@ class TEntityBase {
 public:
     virtual ~TEntityBase() = default;
 
-    // Null for an object that is none of the package's.
-    static TEntityBase* Cast(AcDbObject* object) { return dynamic_cast<TEntityBase*>(object); }
-    static const TEntityBase* Cast(const AcDbObject* object) { return dynamic_cast<const TEntityBase*>(object); }
+    // Null for an object that is none of the package's. Cheap for those: reactors ask it of every changed object.
+    static TEntityBase* Cast(AcDbObject* object);
+    static const TEntityBase* Cast(const AcDbObject* object);
 
     // Whether the values describe something that can be drawn.
     virtual bool IsValid() const { return true; }

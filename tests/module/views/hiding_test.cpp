@@ -73,6 +73,26 @@ TEST(Hiding, TheOthersAreHiddenButNotThoseOnALockedLayer) {
     EXPECT_THAT(Visible(d), ElementsAre(true, false, false, false, false, true));
 }
 
+TEST(Hiding, AMemberOnALayerLockedSinceStaysHiddenInTheGroupAndUndoHidesTheShownAgain) {
+    const Desk desk;
+    WriteFiveLines(desk);
+    const std::string hideTwo =
+        "-LAYER|N|L|S|L||LINE|0,9000|1000,9000||-LAYER|S|0||TMkHide|500,0|500,9000||-LAYER|LO|L||TUnHide||";
+    const Drawing d = desk.Play(hideTwo, "lines.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("处于隐藏状态的1个对象无法恢复可见，请检查是否锁定图层!"));
+    EXPECT_THAT(d.transcript, HasSubstr("处于隐藏状态的1个对象恢复可见!"));
+    EXPECT_THAT(Visible(d), ElementsAre(true, true, true, true, true, false));
+    EXPECT_THAT(d.OfType("LINE")[0], With("transparency", kOwnTransparency));
+    // The locked one is still in the group: unlocked, the next run shows it without a search.
+    const Drawing unlocked = desk.Play(hideTwo + "-LAYER|U|L||TUnHide||", "lines.dxf");
+    EXPECT_THAT(unlocked.transcript, Not(HasSubstr("全图搜索")));
+    EXPECT_THAT(Visible(unlocked), Each(true));
+    // Undo of a run hides what it showed, with the transparency it had.
+    const Drawing undone = desk.Play(hideTwo + "U|", "lines.dxf");
+    EXPECT_THAT(Visible(undone), ElementsAre(false, true, true, true, true, false));
+    EXPECT_THAT(undone.OfType("LINE")[0], With("transparency", kOwnTransparency));
+}
+
 TEST(Hiding, OnASheetTheOthersAreItsObjectsButNotTheSheetsOwnViewport) {
     const Drawing d = Play("TILEMODE|0|MVIEW|15,15|250,282|LINE|265,15|405,15||TLocVis|300,15||");
     EXPECT_THAT(d.transcript, HasSubstr("其他1个对象被隐藏起来!"));

@@ -2,6 +2,7 @@
 // video is the picture that the camera's viewport showed when its key was pressed.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "support/script.h"
@@ -212,6 +213,17 @@ TEST(Walk, RecordingTakesANewFileAndTheRateOfItsWindow) {
                                    ":key drawing up|:key drawing up|:esc|");
     EXPECT_THAT(none.transcript, HasSubstr("[box]"));
     EXPECT_EQ(ReadFile(desk.File("none.avi")), "");
+
+    // A file that cannot be made is said to be so at the first frame, once, and the walk goes on without it.
+    const std::string lost = desk.File("missing/walk.avi");
+    const Drawing unwritten =
+        desk.Play(camera + ":click 5080|:file " + lost + "|:click 1|:key drawing up|:key drawing up|:get 5080|:esc|");
+    const std::string said = "录像没有写入 " + lost + "，这次漫游不再录像。";
+    const std::string& transcript = unwritten.transcript;
+    EXPECT_THAT(transcript, HasSubstr(said));
+    EXPECT_EQ(transcript.find(said, transcript.find(said) + 1), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(lost));
+    EXPECT_THAT(unwritten.OfType("KYV_CAMERA").at(0)["eye"], IsPoint(0, -4000, 1600));
 }
 
 }  // namespace

@@ -447,6 +447,10 @@ TEST_F(Stairs, MultiFlightLaysItsStepsAlongThePathAndExplodesIntoFlights) {
     ASSERT_EQ(corner.landings.size(), 1u);
     EXPECT_NEAR(corner.landings[0].outline.Area(), 1350 * 1200, 1e-6);
     EXPECT_EQ(stair.GetLaidStepNum(), 20);
+    // A field other than the path, changed after a layout, is laid out too: a lower stair takes fewer risers.
+    stair.m_dStairHeight = 1500;
+    EXPECT_EQ(stair.GetLaidStepNum(), 10);
+    stair.m_dStairHeight = 3000;
 
     // Two flights typed to meet at a turn away from them get a corner landing; a path too short for a tread lays
     // nothing and is refused.

@@ -62,9 +62,9 @@ class BindingWatcher : public AcDbDatabaseReactor {
     void objectModified(const AcDbObject& object, const AcDbObject& /*before*/,
                         const AcDbExtents& oldExtents) override {
         if (object.database()->isUndoing()) return;
-        const auto* entity = AcDbEntity::cast(&object);
-        const TEntityBase* base = entity ? TEntityBase::Cast(entity) : nullptr;
-        if (!base) return;
+        const TEntityBase* base = TEntityBase::Cast(&object);
+        const auto* entity = base ? AcDbEntity::cast(&object) : nullptr;
+        if (!entity) return;
         const TGGePoly2D path = base->GetPathPoly();
         if (path.TotalSegments() < 1) return;
         AcDbExtents box = oldExtents;

@@ -24,12 +24,12 @@ int TDbMultiStair::GetTotalStepNum() const {
 
 int TDbMultiStair::GetLaidStepNum() const {
     int laid = 0;
-    for (const StairFlight& flight : Layout().flights)
+    for (const StairFlight& flight : Laid()->flights)
         laid += flight.steps;
     return laid;
 }
 
-StairLayout TDbMultiStair::Layout() const {
+PathStair TDbMultiStair::LayoutInput() const {
     PathStair pathStair;
     pathStair.path = m_path;
     pathStair.types = m_segTypes;
@@ -51,15 +51,31 @@ StairLayout TDbMultiStair::Layout() const {
     pathStair.railStartExt = m_dRailStartExt;
     pathStair.railEndExt = m_dRailEndExt;
     pathStair.unit = DwgConfig(database()).UnitFactor();
-    return PathLayout(pathStair);
+    return pathStair;
 }
 
-bool TDbMultiStair::IsValid() const {
-    const StairLayout layout = Layout();
+std::shared_ptr<const StairLayout> TDbMultiStair::Laid() const {
+    PathStair input = LayoutInput();
+    if (!laidOut_ || !(laidOut_->input == input)) {
+        StairLayout layout = PathLayout(input);
+        laidOut_ = std::make_shared<const LaidOut>(LaidOut{std::move(input), std::move(layout)});
+    }
+    return {laidOut_, &laidOut_->layout};
+}
+
+StairLayout TDbMultiStair::Layout() const {
+    return *Laid();
+}
+
+bool TDbMultiStair::IsBuildable(const StairLayout& layout) {
     if (layout.flights.empty()) return false;
     for (const StairFlight& flight : layout.flights)
         if (!flight.IsValid()) return false;
     return true;
+}
+
+bool TDbMultiStair::IsValid() const {
+    return IsBuildable(*Laid());
 }
 
 CString TDbMultiStair::GetDefaultLayer() const {
@@ -79,17 +95,18 @@ StairStyle TDbMultiStair::Style() const {
 }
 
 std::vector<Mesh3d> TDbMultiStair::Bodies() const {
-    if (!IsValid()) return {};
-    return LayoutBodies(Layout(), Style(), AcGeMatrix3d::translation({0, 0, m_dElevation}));
+    const auto layout = Laid();
+    if (!IsBuildable(*layout)) return {};
+    return LayoutBodies(*layout, Style(), AcGeMatrix3d::translation({0, 0, m_dElevation}));
 }
 
 void TDbMultiStair::Draw(DrawSink& sink) const {
-    const StairLayout layout = Layout();
-    if (layout.flights.empty()) return;
+    const auto layout = Laid();
+    if (layout->flights.empty()) return;
     sink.Transform(AcGeMatrix3d::translation({0, 0, m_dElevation}));
     const StairStyle style = Style();
     const StairCut cut{static_cast<StoreyType>(std::clamp(m_nFloorType, 0, 2)), m_dCutHeight};
-    DrawStairLayout(sink, layout, cut, style);
+    DrawStairLayout(sink, *layout, cut, style);
 }
 
 std::vector<AcGePoint3d> TDbMultiStair::getGripPoints() const {
@@ -100,9 +117,9 @@ std::vector<AcGePoint3d> TDbMultiStair::getGripPoints() const {
 }
 
 bool TDbMultiStair::ExplodeTo(EntityList& pieces) const {
-    if (!IsValid()) return false;
-    const StairLayout layout = Layout();
-    for (const StairFlight& flight : layout.flights) {
+    const auto layout = Laid();
+    if (!IsBuildable(*layout)) return false;
+    for (const StairFlight& flight : layout->flights) {
         auto piece = std::make_unique<TDbCurveStair>();
         piece->SetSideCurve2d(flight.left, flight.right);
         piece->SetStepNum(flight.steps);
@@ -116,7 +133,7 @@ bool TDbMultiStair::ExplodeTo(EntityList& pieces) const {
         piece->setPropertiesFrom(this);
         pieces.push_back(std::move(piece));
     }
-    for (const StairLanding& landing : layout.landings) {
+    for (const StairLanding& landing : layout->landings) {
         auto outline = std::make_unique<AcDbPolyline>(landing.outline, true, m_dElevation + landing.top);
         outline->setPropertiesFrom(this);
         pieces.push_back(std::move(outline));

@@ -2,7 +2,10 @@
 // Its dialog and command write the members directly.
 #pragma once
 
+#include <memory>
+
 #include "package/entities/entity_base.h"
+#include "package/entities/stairs/path_stair.h"
 #include "package/entities/stairs/stair_parts.h"
 
 enum MultiStairFlag : unsigned {
@@ -78,4 +81,15 @@ public:
 
 private:
     StairStyle Style() const;
+    PathStair LayoutInput() const;
+    // The layout of the fields as they are now, laid out again only when they have changed since it was last asked
+    // for: a stair dragged under the pointer is tested and drawn from one layout a move.
+    std::shared_ptr<const StairLayout> Laid() const;
+    static bool IsBuildable(const StairLayout& layout);
+
+    struct LaidOut {
+        PathStair input;
+        StairLayout layout;
+    };
+    mutable std::shared_ptr<const LaidOut> laidOut_;
 };

@@ -1,5 +1,6 @@
 #include "package/entities/stairs/path_stair.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -135,6 +136,21 @@ void AddHandrails(const PathStair& pathStair, const Walk& walk, const NormalOf& 
 bool PathStair::IsFlight(int segment) const {
     if (segment >= 0 && static_cast<std::size_t>(segment) < types.size()) return types[segment] != kPathLanding;
     return segment % 2 == 0;
+}
+
+bool PathStair::operator==(const PathStair& other) const {
+    // Exactly: points within the tolerance of each other may still lay out differently.
+    const auto sameNode = [](const PolyNode& a, const PolyNode& b) {
+        return a.point.x == b.point.x && a.point.y == b.point.y && a.point.z == b.point.z && a.bulge == b.bulge;
+    };
+    return path.IsClosed() == other.path.IsClosed() && std::ranges::equal(path.Nodes(), other.path.Nodes(), sameNode) &&
+           types == other.types && widths == other.widths && width == other.width && stepWidth == other.stepWidth &&
+           stepHeight == other.stepHeight && totalSteps == other.totalSteps && baseSide == other.baseSide &&
+           ramp == other.ramp && slant == other.slant && onGround == other.onGround && beams == other.beams &&
+           handrails == other.handrails && balusters == other.balusters && railHeight == other.railHeight &&
+           railWidth == other.railWidth && railOffset == other.railOffset && railStartExt == other.railStartExt &&
+           railEndExt == other.railEndExt && joinRails == other.joinRails && openRailEnds == other.openRailEnds &&
+           unit == other.unit;
 }
 
 namespace {

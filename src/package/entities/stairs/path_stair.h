@@ -34,6 +34,8 @@ struct PathStair {
     double unit = 1;
 
     bool IsFlight(int segment) const;
+    // Whether the two lay out alike: every field equal, the path node by node.
+    bool operator==(const PathStair& other) const;
 };
 
 // Each flight segment holds floor(length / tread) treads from its start and climbs as many risers as that gives,
