@@ -11,8 +11,9 @@
 // `manage` and `gone`.
 inline constexpr char kUnderAWindowManager[] = R"(
     manage || exit 8
-    # A run that does much may give the program more than a minute, in `lifetime`.
-    timeout ${lifetime:-60} "$1" --home home plan.dxf & program=$!
+    # The program is stopped after two minutes, five times what the longest run takes on an idle machine; a run that
+    # does more sets `lifetime`.
+    timeout ${lifetime:-120} "$1" --home home plan.dxf & program=$!
     trap 'kill $program $manager 2>/dev/null' EXIT
     # A window that goes away while the search looks at it fails the search: it is tried again.
     titled() { for _ in 1 2 3; do timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null && return; done; return 1; }

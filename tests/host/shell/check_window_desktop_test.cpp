@@ -41,12 +41,12 @@ print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] f
     titled '^b\.dxf - Varnel$' >/dev/null && still 0 0 1400 900 4 && drawing || exit 21
     command TFireZoneCheck
     titled '^分区校核$' >/dev/null || exit 22
-    # The pointer, whose own picture shows on the screen, rests before each click that the window is watched for.
-    xdotool mousemove 207 157 && still $inside || exit 23
-    changing $inside xdotool click 1 || exit 24
+    still $inside || exit 23
+    changing $inside xdotool mousemove 207 157 click 1 || exit 24
     changing $inside xdotool mousemove 428 370 mousedown 1 sleep 0.2 mousemove 480 370 sleep 0.2 mousemove 530 370 \
         sleep 0.2 mouseup 1 || exit 25
-    # The pointer is taken out of the window before its picture is kept, once it has kept it for a second.
+    # The pointer, whose own picture shows on the screen, is taken out of the window before the window's picture is
+    # kept, once it has kept it for a second.
     xdotool mousemove 1200 200
     still $inside 4 || exit 31
     before=$(area $inside)
@@ -64,8 +64,8 @@ print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] f
     drawing || exit 32
     command CLOSE
     titled '^plan\.dxf - Varnel$' >/dev/null && still 0 0 1400 900 4 || exit 29
-    xdotool mousemove 300 400 && still $tree
-    changing $tree xdotool click 1 || exit 30
+    changing $tree xdotool mousemove 300 400 click 1 || exit 30
+    still $tree 4 || exit 33
     colours 165 150 425 165 >>row2.txt
     xdotool key ctrl+q
     wait $program

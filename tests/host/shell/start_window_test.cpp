@@ -80,9 +80,10 @@ constexpr char kOpenTheSecondRecentDrawing[] = R"(
     wait $program
 )";
 
+// The window is looked for once the screen has kept its picture for a second.
 constexpr char kNoStartWindow[] = R"(
     titled '^Drawing1\.dxf - Varnel$' >/dev/null || exit 10
-    sleep 1
+    still 0 0 1400 900 4
     xdotool search --onlyvisible --name '^开始$' >/dev/null && exit 11
     xdotool key ctrl+q
     wait $program
