@@ -132,17 +132,6 @@ AcDbObjectIdArray AcDbDatabase::entities(AcDbObjectId block) const {
     return ids;
 }
 
-void AcDbDatabase::readEntities(const std::function<void(AcDbObjectId, const AcDbEntity&)>& visit,
-                                AcDbObjectId block) const {
-    for (const AcDbObjectId id : store_->ContentsOf(block).entities)
-        if (const auto& slot = store_->At(id); !slot.erased && slot.object)
-            visit(id, static_cast<const AcDbEntity&>(*slot.object));
-}
-
-std::size_t AcDbDatabase::entityBound(AcDbObjectId block) const {
-    return store_->ContentsOf(block).entities.size();
-}
-
 void AcDbDatabase::readBlockReferences(const std::function<void(std::span<const BlockReferenceEntry>)>& visit,
                                        AcDbObjectId block) const {
     // Small enough to be read again from the nearest cache.

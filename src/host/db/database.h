@@ -75,11 +75,6 @@ public:
     AcDbObjectId lastEntity(AcDbObjectId block = {}) const;
     // What was added to the model space after an entity, which may be erased by now; everything for the null id.
     AcDbObjectIdArray entitiesAfter(AcDbObjectId entity) const;
-    // Reads the block's entities that are not erased, in database order, without opening them or listing their ids
-    // first: a walk over many entities that changes nothing touches each of them once. The visit adds and erases none.
-    void readEntities(const std::function<void(AcDbObjectId, const AcDbEntity&)>& visit, AcDbObjectId block = {}) const;
-    // How many entities the block has held, the erased ones too: a bound for the lists of such a walk.
-    std::size_t entityBound(AcDbObjectId block = {}) const;
     // The block's references (AcDbBlockReference and the classes derived from it) that are not erased, in database
     // order, as they are now, also while one is open for write. They come a few hundred at a time, so that a walk
     // over many pays for a call only now and then. The visit adds and erases none.

@@ -15,24 +15,23 @@ namespace {
 constexpr std::array<int, kRoomLabelModes.size()> kRoomLabelFlags{kSpaceCodeOnly, 0, kSpaceCodeAndName,
                                                                   kSpaceNoCodeOrName};
 constexpr int kRoomLabelBits = kSpaceCodeOnly | kSpaceCodeAndName | kSpaceNoCodeOrName;
-constexpr int kOutOfCircle = 2;   // the index of 标注可出圈, kept as kOpenCircle
-constexpr int kShowAllIndex = 3;  // 显示全部: automatic, with both forms of every object
 
 CString ShortNumber(double value) {
     return Format(L"%.2lg", value);
 }
 
+// An unknown style shows as the first.
 int StyleIndex(int code) {
-    return code == kOpenCircle ? kOutOfCircle : code == kOldCircle ? 1 : 0;
+    return code == kOpenCircle  ? BasicSettings::kOutOfCircle
+           : code == kOldCircle ? BasicSettings::kOldCircles
+                                : BasicSettings::kInCircle;
 }
 
-// The picture of a circled-text style by its index.
-CString StyleSlide(int index) {
-    return index == 0 ? L"Ormak(INDEXMK02)" : index == 1 ? L"Ormak(INDEXMK01)" : L"Ormak(INDEXMK03)";
-}
-
-int StyleCode(int index) {
-    return index == kOutOfCircle ? kOpenCircle : index;
+// The picture of a circled-text style by its entry.
+CString StyleSlide(int entry) {
+    return entry == BasicSettings::kInCircle     ? L"Ormak(INDEXMK02)"
+           : entry == BasicSettings::kOldCircles ? L"Ormak(INDEXMK01)"
+                                                 : L"Ormak(INDEXMK03)";
 }
 
 // A positive number, or nothing.
@@ -42,6 +41,10 @@ std::optional<double> Positive(const CString& text) {
 }
 
 }  // namespace
+
+int CircleStyleCode(int entry) {
+    return entry == BasicSettings::kOutOfCircle ? kOpenCircle : entry;
+}
 
 CKyvInitSet1Dlg::CKyvInitSet1Dlg() : CSettingsPage(IDD_BASIC_SETTINGS) {
     LoadFromDrawing();
@@ -69,10 +72,14 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
     values_.scale = Format(L"%g", DocGetPScale());
     values_.floorHeight = Format(L"%g", GetCurDwgFloorHeight());
     values_.displayMode =
-        g_bShowAll && config.displayMode == kDisplayAuto ? kShowAllIndex : std::clamp(config.displayMode - 1, 0, 2);
+        g_bShowAll && config.displayMode == kDisplayAuto
+            ? BasicSettings::kShowAll
+            // The display modes count from 1 in the order of the entries.
+            : std::clamp(config.displayMode - 1, int(BasicSettings::k2D), int(BasicSettings::kAutomatic));
     values_.insulation = config.proWinSlabInsu;
     values_.upperCase = config.Has(kConfigUpperCaseLabels);
-    values_.stairBreak = config.Has(kConfigStairSingleBreak) ? 1 : 0;
+    values_.stairBreak =
+        config.Has(kConfigStairSingleBreak) ? BasicSettings::kSingleBreak : BasicSettings::kDoubleBreak;
     LoadSpaceLabelFlags(config.spaceDisplayFlags);
     values_.precision = config.AreaDecimals();
     values_.units = config.Has(kConfigMeterDrawing)      ? BasicSettings::kMetres
@@ -86,7 +93,7 @@ void CKyvInitSet1Dlg::LoadFromDrawing() {
     values_.indexTextRatio = ShortNumber(config.indexTextRatio);
     values_.axisStyle = StyleIndex(config.axisLabelStyle);
     values_.circleStyle = StyleIndex(config.circleTextStyle);
-    values_.arcLength = config.oldArcLengthStyle ? 0 : 1;
+    values_.arcLength = config.oldArcLengthStyle ? BasicSettings::kOldArcLength : BasicSettings::kNewArcLength;
 }
 
 int RoomLabelMode(int flags) {
@@ -133,7 +140,7 @@ void CKyvInitSet1Dlg::ShowPreviews() {
 }
 
 void CKyvInitSet1Dlg::EnableIndexTextRatio() {
-    Enable(kIndexTextRatio, GetCurSel(kCircleStyle) != kOldCircle);
+    Enable(kIndexTextRatio, GetCurSel(kCircleStyle) != BasicSettings::kOldCircles);
 }
 
 void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
@@ -193,15 +200,14 @@ bool CKyvInitSet1Dlg::ApplySettings() {
     if (auto config = GetDwgGlobal(AcDb::kForWrite)) {
         config->Set(kConfigMeterDrawing, now.units == BasicSettings::kMetres);
         config->Set(kConfigMeterAnnotation, now.units >= BasicSettings::kMetreAnnotation);
-        KyvGeLib::_DIST_SNAP = 0.001 * config->UnitFactor();
-        config->Set(kConfigStairSingleBreak, now.stairBreak == 1);
+        config->Set(kConfigStairSingleBreak, now.stairBreak == BasicSettings::kSingleBreak);
         config->Set(kConfigUpperCaseLabels, now.upperCase);
         config->areaDecimals = now.precision;
         config->proWinSlabInsu = now.insulation;
         if (now.textToBase != was.textToBase) config->textToBaseRatio = now.textToBase.ToDouble();
-        config->axisLabelStyle = StyleCode(now.axisStyle);
-        config->circleTextStyle = StyleCode(now.circleStyle);
-        config->oldArcLengthStyle = now.arcLength == 0;
+        config->axisLabelStyle = CircleStyleCode(now.axisStyle);
+        config->circleTextStyle = CircleStyleCode(now.circleStyle);
+        config->oldArcLengthStyle = now.arcLength == BasicSettings::kOldArcLength;
         // Only a changed text is stored: the page shows these rounded.
         if (now.leaderDistance != was.leaderDistance) config->leaderTextDistance = now.leaderDistance.ToDouble();
         if (now.dotDiameter != was.dotDiameter) config->dotRadius = now.dotDiameter.ToDouble() / 2;
@@ -209,12 +215,13 @@ bool CKyvInitSet1Dlg::ApplySettings() {
         if (now.crossLength != was.crossLength) config->crossLength = now.crossLength.ToDouble();
         if (now.indexTextRatio != was.indexTextRatio) config->indexTextRatio = now.indexTextRatio.ToDouble();
     }
+    FitToleranceToUnits();
     // The floor height shows with six digits, so it too is stored only when its text changed.
     if (const auto height = Positive(now.floorHeight);
         height && now.floorHeight != was.floorHeight && *height > KyvGeLib::_DIST_SNAP)
         DocSetFloorHeight(*height);
     if (const auto scale = Positive(now.scale); scale && now.scale != was.scale) DocSetPScale(*scale);
-    g_bShowAll = now.displayMode == kShowAllIndex;
+    g_bShowAll = now.displayMode == BasicSettings::kShowAll;
     DocSetDisplayMode(g_bShowAll ? kDisplayAuto : now.displayMode + 1);
     ShowAllRoomsWith(GetSpaceLabelFlags());
 

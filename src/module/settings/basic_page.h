@@ -17,15 +17,23 @@ int RoomLabelMode(int flags);
 // The flags with the label bits of the mode; a mode past the list shows codes and names.
 int WithRoomLabelMode(int flags, int mode);
 
+// The circled-text style of an entry of BasicSettings::CircleStyle; an entry past the list is stored as it is.
+int CircleStyleCode(int entry);
+
 // What the page shows, as its controls hold it. The numbers that the user types stay texts, so that an untouched
-// field is never stored rounded.
+// field is never stored rounded. The entries of its lists come in the order that the settings file gives them too.
 struct BasicSettings {
+    enum DisplayMode { k2D, k3D, kAutomatic, kShowAll };  // 完全二维, 完全三维, 自动确定, 显示全部
+    enum StairBreak { kDoubleBreak, kSingleBreak };
+    enum ArcLength { kOldArcLength, kNewArcLength };            // 旧标准, 新标准
+    enum CircleStyle { kInCircle, kOldCircles, kOutOfCircle };  // 标注在圈内, 旧圆圈样式, 标注可出圈
+
     CString scale;
     CString floorHeight;
-    int displayMode = 2;  // 完全二维, 完全三维, 自动确定, 显示全部
+    int displayMode = kAutomatic;
     bool insulation = true;
     bool upperCase = false;
-    int stairBreak = 0;  // 双剖断, 单剖断
+    int stairBreak = kDoubleBreak;
     CString labelMode;
     bool showArea = true;
     bool showUnit = false;
@@ -39,9 +47,9 @@ struct BasicSettings {
     CString triangleHeight;
     CString crossLength;
     CString indexTextRatio;
-    int axisStyle = 0;    // 标注在圈内, 旧圆圈样式, 标注可出圈
-    int circleStyle = 0;  // the same
-    int arcLength = 1;    // 旧标准, 新标准
+    int axisStyle = kInCircle;
+    int circleStyle = kInCircle;
+    int arcLength = kNewArcLength;
 
     bool operator==(const BasicSettings&) const = default;
 };

@@ -15,18 +15,15 @@
 
 namespace {
 
-// The option lists of 基本设定, and the entries of each in the order that its text names them. An option's entry
-// is its text's place among the entries that the file itself lists for it.
+// The option lists of 基本设定. Their entries are those of the page's lists, in BasicSettings, save the units,
+// which the file gives as mm or M alone. An option's entry is its text's place among those that the file itself
+// lists for it.
 constexpr const wchar_t* kDisplayModes = L"2D 3D AUTO SHOWALL";
-enum DisplayModeEntry { kShow2D, kShow3D, kShowAuto, kShowAll };
 constexpr const wchar_t* kStairBreaks = L"双剖断 单剖断";
-enum StairBreakEntry { kDoubleBreak, kSingleBreak };
 constexpr const wchar_t* kArcLengthStandards = L"旧标准 新标准";
-enum ArcLengthEntry { kOldArcStandard, kNewArcStandard };
 constexpr const wchar_t* kUnits = L"mm M";
 enum UnitEntry { kMillimetres, kMetres };
 constexpr const wchar_t* kCircleStyles = L"不出圈文字 旧圆圈文字 可出圈文字";
-enum CircleStyleEntry { kNoCircleEntry, kOldCircleEntry, kOpenCircleEntry };
 // The room options carry a blank after their entries.
 constexpr const wchar_t* kRoomYesNo = L"是 否 ";
 constexpr const wchar_t* kFillMethods = L"普通填充 线图案填充";
@@ -53,17 +50,18 @@ CString TwoDigits(double value) {
     return ExactNumber(value, Format(L"%.2lg", value));
 }
 
-DisplayModeEntry DisplayModeOf(int mode) {
-    return mode == kDisplay2D ? kShow2D : mode == kDisplay3D ? kShow3D : g_bShowAll ? kShowAll : kShowAuto;
+using Entries = BasicSettings;
+
+Entries::DisplayMode DisplayModeOf(int mode) {
+    return mode == kDisplay2D   ? Entries::k2D
+           : mode == kDisplay3D ? Entries::k3D
+           : g_bShowAll         ? Entries::kShowAll
+                                : Entries::kAutomatic;
 }
 
-CircleStyleEntry CircleStyleOf(int code) {
-    return code == kNoCircle ? kNoCircleEntry : code == kOldCircle ? kOldCircleEntry : kOpenCircleEntry;
-}
-
-// An entry past the three is stored as it is.
-int CircleStyleCode(int entry) {
-    return entry == kOpenCircleEntry ? kOpenCircle : entry;
+// An unknown style is written as the last.
+Entries::CircleStyle CircleStyleOf(int code) {
+    return code == kNoCircle ? Entries::kInCircle : code == kOldCircle ? Entries::kOldCircles : Entries::kOutOfCircle;
 }
 
 // Runs the change on the current drawing's record, when it has one.
@@ -87,16 +85,17 @@ void WriteBasicSettings(CXMLDOMNode folder) {
     AppendOption(folder, L"当前层高", ExactNumber(floorHeight, FormatNumberByLuprec(floorHeight)));
     AppendOption(folder, L"显示模式", Entry(kDisplayModes, DisplayModeOf(config.displayMode)), L"图形当前显示模式",
                  kDisplayModes);
-    AppendOption(AppendFolder(folder, L"楼梯", L"楼梯设置"), L"剖断样式",
-                 Entry(kStairBreaks, config.Has(kConfigStairSingleBreak) ? kSingleBreak : kDoubleBreak), {},
-                 kStairBreaks);
+    AppendOption(
+        AppendFolder(folder, L"楼梯", L"楼梯设置"), L"剖断样式",
+        Entry(kStairBreaks, config.Has(kConfigStairSingleBreak) ? Entries::kSingleBreak : Entries::kDoubleBreak), {},
+        kStairBreaks);
     AppendOption(folder, L"凸窗挡板和门窗套是否有保温", YesNo(config.proWinSlabInsu), {}, kYesNoOptions);
     AppendOption(AppendFolder(folder, L"门窗", L"门窗相关设置"), L"编号", YesNo(config.Has(kConfigUpperCaseLabels)),
                  L"门窗编号是否大写", kYesNoOptions);
     AppendOption(folder, L"房间面积标注小数位数设置", Format(L"%d", config.AreaDecimals()));
     AppendOption(folder, L"弧长标注",
-                 Entry(kArcLengthStandards, config.oldArcLengthStyle ? kOldArcStandard : kNewArcStandard), {},
-                 kArcLengthStandards);
+                 Entry(kArcLengthStandards, config.oldArcLengthStyle ? Entries::kOldArcLength : Entries::kNewArcLength),
+                 {}, kArcLengthStandards);
     const bool metres = config.Has(kConfigMeterDrawing);
     AppendOption(folder, L"绘图单位", Entry(kUnits, metres ? kMetres : kMillimetres), {}, kUnits);
     AppendOption(folder, L"标注单位",
@@ -156,13 +155,13 @@ constexpr BasicRule kBasicRules[] = {
      }},
     {L"显示模式", Needs::Entry,
      [](const OptionValue& v) {
-         g_bShowAll = v.entry == kShowAll;
+         g_bShowAll = v.entry == Entries::kShowAll;
          // The display modes count from 1 in the order of the entries.
-         DocSetDisplayMode(v.entry == kShowAll ? kDisplayAuto : v.entry + 1);
+         DocSetDisplayMode(v.entry == Entries::kShowAll ? kDisplayAuto : v.entry + 1);
      }},
     {L"剖断样式", Needs::Entry,
      [](const OptionValue& v) {
-         Change([&](TDbConfig& c) { c.Set(kConfigStairSingleBreak, v.entry == kSingleBreak); });
+         Change([&](TDbConfig& c) { c.Set(kConfigStairSingleBreak, v.entry == Entries::kSingleBreak); });
      }},
     {L"凸窗挡板和门窗套是否有保温", Needs::Anything,
      [](const OptionValue& v) { Change([&](TDbConfig& c) { c.proWinSlabInsu = v.entry == kYes; }); }},
@@ -173,7 +172,9 @@ constexpr BasicRule kBasicRules[] = {
          Change([&](TDbConfig& c) { c.areaDecimals = std::clamp(v.text.ToInt(), 0, TDbConfig::kMostAreaDecimals); });
      }},
     {L"弧长标注", Needs::Entry,
-     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.oldArcLengthStyle = v.entry == kOldArcStandard; }); }},
+     [](const OptionValue& v) {
+         Change([&](TDbConfig& c) { c.oldArcLengthStyle = v.entry == Entries::kOldArcLength; });
+     }},
     {L"绘图单位", Needs::Entry, [](const OptionValue& v) { SetMeterDrawing(v.entry == kMetres); }},
     {L"标注单位", Needs::Entry,
      [](const OptionValue& v) {

@@ -73,24 +73,14 @@ TEST_F(Database, AnIdNeverReachesAnotherObject) {
     EXPECT_FALSE(TAcDbObjectPtr<AcDbLine>(foreign));
 }
 
-// Reading without opening is as safe as opening: erased objects, other classes and gone databases give nothing, and
-// a walk sees the block's own entities in their order.
+// Reading without opening is as safe as opening: erased objects, other classes and gone databases give nothing.
 TEST_F(Database, ReadingWithoutOpeningSeesWhatOpeningWould) {
     const AcDbObjectId first = AddLine(0);
     const AcDbObjectId erased = AddLine(10);
-    const AcDbObjectId last = AddLine(20);
-    AddLine(30, db.paperSpaceId());
     ASSERT_TRUE(acdbEntDel(erased));
     EXPECT_EQ(PeekObject<AcDbLine>(first), TAcDbObjectPtr<AcDbLine>(first).get());
     EXPECT_FALSE(PeekObject<AcDbLine>(erased));
     EXPECT_FALSE(PeekObject<AcDbArc>(first));
-    AcDbObjectIdArray read;
-    db.readEntities([&](AcDbObjectId id, const AcDbEntity& entity) {
-        EXPECT_EQ(&entity, PeekObject<AcDbEntity>(id));
-        read.push_back(id);
-    });
-    EXPECT_THAT(read, ElementsAre(first, last));
-    EXPECT_EQ(db.entityBound(), 3u);
 
     auto side = std::make_unique<AcDbDatabase>();
     const AcDbObjectId foreign = side->append(std::make_unique<AcDbLine>());
