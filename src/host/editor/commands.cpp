@@ -78,7 +78,10 @@ bool Run(const Command& command) {
     const bool finished = Guarded(command.handler);
     acedInitGet(0);
     End();
-    if (outermost && curDoc()) curDoc()->graphics.highlighted.clear();
+    if (outermost && curDoc()) {
+        curDoc()->graphics.highlighted.clear();
+        curDoc()->graphics.highlightedEntities.clear();
+    }
     return finished;
 }
 

@@ -47,6 +47,19 @@ void DrawTemporary(std::unique_ptr<AcDbEntity> entity) {
         graphics->entities.push_back(std::move(entity));
 }
 
+std::shared_ptr<const AcDbEntity> HighlightTemporary(std::unique_ptr<AcDbEntity> entity) {
+    TemporaryGraphics* graphics = ChangeGraphics();
+    if (!graphics || !entity) return nullptr;
+    return graphics->highlightedEntities.emplace_back(std::move(entity));
+}
+
+void RemoveTemporary(const std::shared_ptr<const AcDbEntity>& entity) {
+    TemporaryGraphics* graphics = ChangeGraphics();
+    if (!graphics || !entity) return;
+    std::erase(graphics->entities, entity);
+    std::erase(graphics->highlightedEntities, entity);
+}
+
 void acedRedraw() {
     if (TemporaryGraphics* graphics = ChangeGraphics()) *graphics = {};
     CurrentFrontEnd().Invalidate(Repaint::Drawing);

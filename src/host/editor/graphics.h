@@ -25,6 +25,8 @@ struct TemporaryGraphics {
     std::vector<TemporaryVector> vectors;
     std::vector<std::shared_ptr<const AcDbEntity>> entities;
     std::unordered_set<AcDbObjectId> highlighted;  ///< also ends with the command; pick-first objects are not in here
+    /// In no database, shown as highlighted objects are and ending with them.
+    std::vector<std::shared_ptr<const AcDbEntity>> highlightedEntities;
 };
 
 /// A measure shown beside a dragged object, into which the user can type.
@@ -77,6 +79,12 @@ void acedGrDraw(const AcGePoint3d& from, const AcGePoint3d& to, int color, bool 
 
 /// Shows an entity that is in no database, as acedGrDraw shows a line.
 void DrawTemporary(std::unique_ptr<AcDbEntity> entity);
+/// Shows an entity that is in no database as a highlighted object shows, where it stands: a stand-in for an object
+/// that is drawn elsewhere, such as a block's member where the block is placed. It ends with the highlight, or with
+/// RemoveTemporary of what this returns.
+std::shared_ptr<const AcDbEntity> HighlightTemporary(std::unique_ptr<AcDbEntity> entity);
+/// Takes away one entity that DrawTemporary or HighlightTemporary shows; nothing once it has gone.
+void RemoveTemporary(const std::shared_ptr<const AcDbEntity>& entity);
 
 /// Removes the temporary graphics and the highlight, and repaints.
 void acedRedraw();

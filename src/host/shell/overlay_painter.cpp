@@ -181,6 +181,8 @@ void PaintDocumentMarks(QPainter& painter, const Projection& projection, const A
     {
         PrimitivePainter brush(painter, projection, style);
         DrawEntities(ids, OptionsFor(projection.GetView()), brush.Handler());
+        for (const auto& entity : graphics.highlightedEntities)
+            DrawSink(OptionsFor(projection.GetView()), brush.Handler()).Entity(*entity);
     }
     PaintGrips(painter, projection, document);
 }

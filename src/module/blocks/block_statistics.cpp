@@ -20,7 +20,6 @@
 namespace {
 
 constexpr double kZoomMargin = 0.8;  // of the reference's extent, on each side of its centre
-constexpr int kNestedHighlightColor = 1;
 
 AcDbObjectId BlockIdOf(const CString& name) {
     return acdbCurDwg() ? acdbCurDwg()->blockId(name) : AcDbObjectId();
@@ -32,18 +31,34 @@ bool IsExternalReference(AcDbObjectId id) {
     return block && block->isFromExternalReference();
 }
 
-// Where the occurrences of the block lie inside a block, through the transform that places that block.
-void FindInside(AcDbObjectId container, AcDbObjectId sought, const AcGeMatrix3d& placed,
-                std::vector<AcGeMatrix3d>& found) {
-    for (const AcDbObjectId id : container.database()->entities(container)) {
+// Copies of the occurrences of the block inside a block, taken there through the transform that places that block.
+void CopyInside(AcDbObjectId container, AcDbObjectId sought, const AcGeMatrix3d& placed,
+                std::vector<std::unique_ptr<AcDbBlockReference>>& copies) {
+    if (!container.database()) return;
+    for (const AcDbObjectId id : container.database()->entitiesOfClass(AcDbBlockReference::desc(), container)) {
         const TAcDbObjectPtr<AcDbBlockReference> inner(id);
         if (!inner) continue;
-        const AcGeMatrix3d transform = placed * inner->blockTransform();
-        if (inner->blockTableRecord == sought)
-            found.push_back(transform);
-        else
-            FindInside(inner->blockTableRecord, sought, transform, found);
+        if (inner->blockTableRecord != sought) {
+            CopyInside(inner->blockTableRecord, sought, placed * inner->blockTransform(), copies);
+            continue;
+        }
+        auto copy = inner->clone();
+        copy->transformBy(placed);
+        copies.push_back(std::move(copy));
     }
+}
+
+// The occurrences of the block inside the top-level references' blocks, each copied where it stands in the drawing.
+std::vector<std::unique_ptr<AcDbBlockReference>> NestedCopies(const CString& blockName, const ReferenceList& topLevel) {
+    std::vector<std::unique_ptr<AcDbBlockReference>> copies;
+    const AcDbObjectId sought = BlockIdOf(blockName);
+    if (sought.isNull()) return copies;
+    for (const AcDbObjectId id : topLevel) {
+        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
+        if (reference && reference->blockTableRecord != sought)
+            CopyInside(reference->blockTableRecord, sought, reference->blockTransform(), copies);
+    }
+    return copies;
 }
 
 }  // namespace
@@ -286,38 +301,33 @@ std::vector<TAttribValue> ReadVisibleAttributes(AcDbObjectId id) {
 }
 
 void HighlightReferences(const ReferenceList& references) {
-    for (const AcDbObjectId id : references)
-        if (TAcDbObjectPtr<AcDbBlockReference>(id)) Highlight(id);
-    acedUpdateDisplay();
-}
-
-std::vector<AcGeMatrix3d> NestedPlacements(const CString& blockName, const ReferenceList& topLevel) {
-    std::vector<AcGeMatrix3d> found;
-    const AcDbObjectId sought = BlockIdOf(blockName);
-    if (sought.isNull()) return found;
-    for (const AcDbObjectId id : topLevel) {
-        const TAcDbObjectPtr<AcDbBlockReference> reference(id);
-        if (reference && reference->blockTableRecord != sought)
-            FindInside(reference->blockTableRecord, sought, reference->blockTransform(), found);
-    }
-    return found;
-}
-
-void HighlightNestedReferences(const CString& blockName, const ReferenceList& topLevel) {
-    const AcDbObjectId block = BlockIdOf(blockName);
-    for (const AcGeMatrix3d& placement : NestedPlacements(blockName, topLevel)) {
-        auto copy = std::make_unique<AcDbBlockReference>(AcGePoint3d(), block);
-        copy->transformBy(placement);
-        copy->setColorIndex(kNestedHighlightColor);
-        DrawTemporary(std::move(copy));
+    std::map<AcDbObjectId, bool> layouts;  // by the references' owners
+    for (const AcDbObjectId id : references) {
+        const auto* reference = PeekObject<AcDbBlockReference>(id);
+        if (!reference) continue;
+        const auto [owner, added] = layouts.try_emplace(reference->ownerId(), false);
+        if (added) {
+            const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference->ownerId());
+            owner->second = block && block->isLayout();
+        }
+        if (owner->second) Highlight(id);
     }
     acedUpdateDisplay();
 }
 
-void ClearReferenceHighlight(const ReferenceList& references) {
+void HighlightNestedReferences(const CString& blockName, const ReferenceList& topLevel, HighlightCopies& copies) {
+    for (auto& copy : NestedCopies(blockName, topLevel))
+        if (auto shown = HighlightTemporary(std::move(copy))) copies.push_back(std::move(shown));
+    acedUpdateDisplay();
+}
+
+void ClearReferenceHighlight(const ReferenceList& references, HighlightCopies& copies) {
     for (const AcDbObjectId id : references)
         Highlight(id, false);
-    acedRedraw();
+    for (const auto& copy : copies)
+        RemoveTemporary(copy);
+    copies.clear();
+    acedUpdateDisplay();
 }
 
 std::optional<AcDbExtents> GetReferenceZoomWindow(AcDbObjectId id) {

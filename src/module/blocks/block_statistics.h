@@ -58,13 +58,18 @@ void ReadAttributeValues(AcDbObjectId reference, AttributeKeyMap& values);
 // The shown attributes of the reference, placed in its block's coordinates.
 std::vector<TAttribValue> ReadVisibleAttributes(AcDbObjectId reference);
 
-// Highlights the references, and shows the occurrences of the block inside the others' blocks as temporary graphics,
-// placed through the transforms of the references that hold them.
+// Stand-ins, in no database, for the occurrences of a block inside other blocks, each shown highlighted where it stands
+// in the drawing while a row of the window is chosen.
+using HighlightCopies = std::vector<std::shared_ptr<const AcDbEntity>>;
+
+// Highlights those of the references that are placed in a layout. One inside a block would be shown where the block's
+// own coordinates put it, which is no place in the drawing: its copies show it instead.
 void HighlightReferences(const ReferenceList& references);
-void HighlightNestedReferences(const CString& blockName, const ReferenceList& topLevel);
-void ClearReferenceHighlight(const ReferenceList& references);
-// The world positions of the occurrences of the block inside the others' blocks.
-std::vector<AcGeMatrix3d> NestedPlacements(const CString& blockName, const ReferenceList& topLevel);
+// Adds to the copies one for each occurrence of the block inside the blocks of the top-level references, at any depth.
+// Only the display changes: the copies stay out of the drawing and its undo.
+void HighlightNestedReferences(const CString& blockName, const ReferenceList& topLevel, HighlightCopies& copies);
+// Takes the highlight off the references and the copies away, and empties the copies.
+void ClearReferenceHighlight(const ReferenceList& references, HighlightCopies& copies);
 std::optional<AcDbExtents> GetReferenceZoomWindow(AcDbObjectId reference);
 
 struct StatisticsRow {

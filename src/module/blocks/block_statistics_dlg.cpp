@@ -124,16 +124,20 @@ void CBlkStatisticsDlg::OnSelChanged() {
     const auto found = counts_.find(KeyOf(item));
     if (found == counts_.end()) return;
     highlighted_ = item;
-    HighlightReferences(found->second);
-    if (IsChecked(kShowNested) && !Tree().GetParentItem(item)) HighlightNestedReferences(found->first, topLevel_);
+    ShowHighlight(found->second);
     Enable({kPrevious, kNext});
 }
 
+// The row's references, and its occurrences inside other blocks when those are counted.
+void CBlkStatisticsDlg::ShowHighlight(const ReferenceList& references) {
+    HighlightReferences(references);
+    if (IsChecked(kShowNested) && !Tree().GetParentItem(highlighted_))
+        HighlightNestedReferences(KeyOf(highlighted_), topLevel_, copies_);
+}
+
 void CBlkStatisticsDlg::ClearSelectionHighlight() {
-    if (highlighted_) {
-        if (const auto found = counts_.find(KeyOf(highlighted_)); found != counts_.end())
-            ClearReferenceHighlight(found->second);
-    }
+    const auto found = highlighted_ ? counts_.find(KeyOf(highlighted_)) : counts_.end();
+    ClearReferenceHighlight(found != counts_.end() ? found->second : ReferenceList(), copies_);
     highlighted_ = 0;
     Enable({kPrevious, kNext}, false);
     navigation_.clear();
@@ -147,13 +151,8 @@ void CBlkStatisticsDlg::Step(int direction) {
     const CString key = KeyOf(item);
     const auto found = counts_.find(key);
     if (navigation_.empty() && found != counts_.end()) {
-        const AcDbObjectId block = acdbCurDwg()->blockId(key);
-        if (IsChecked(kShowNested) && !block.isNull())
-            for (const AcGeMatrix3d& placement : NestedPlacements(key, topLevel_)) {
-                AcDbBlockReference copy({}, block);
-                copy.transformBy(placement);
-                if (const AcDbExtents box = copy.geomExtents(); !box.IsEmpty()) navigation_.push_back(box);
-            }
+        for (const auto& copy : copies_)
+            if (const AcDbExtents box = copy->geomExtents(); !box.IsEmpty()) navigation_.push_back(box);
         for (const AcDbObjectId id : found->second)
             if (std::ranges::find(nested_, id) == nested_.end())
                 if (const auto box = GetReferenceZoomWindow(id)) navigation_.push_back(*box);
@@ -162,6 +161,11 @@ void CBlkStatisticsDlg::Step(int direction) {
     const int count = static_cast<int>(navigation_.size());
     position_ = position_ < 0 ? 0 : (position_ + direction + count) % count;
     KyvExport::ArxZoom(navigation_[position_]);
+    // The zoom repaints the drawing without any highlight; the chosen row's is shown again.
+    if (highlighted_ == item && found != counts_.end()) {
+        ClearReferenceHighlight(found->second, copies_);
+        ShowHighlight(found->second);
+    }
 }
 
 // ---- Groups

@@ -62,6 +62,7 @@ private:
     HTREEITEM AddRow(const CString& text, const CString& count, HTREEITEM parent, HTREEITEM after = 0);
     void ApplyMode();
     void OnSelChanged();
+    void ShowHighlight(const ReferenceList& references);
     void ClearSelectionHighlight();
     void Step(int direction);
     void ShowGroupMenu();
@@ -87,6 +88,7 @@ private:
     bool browseBeforeFilter_ = true;
     bool tableMode_ = false;
     HTREEITEM highlighted_ = 0;
+    HighlightCopies copies_;               // of the highlighted row's occurrences inside other blocks
     std::vector<AcDbExtents> navigation_;  // what A and B zoom to
     int position_ = -1;
     int nextCommand_ = kClearFilter + 1;

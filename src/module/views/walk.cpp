@@ -53,12 +53,23 @@ std::optional<ViewportArea> AreaOfViewport(int number) {
     return std::nullopt;
 }
 
-// On a layout, the current floating viewport's view; AreaOfViewport gives no other there.
-std::optional<ViewportPicture> PictureShownIn(int number, const ViewportArea& area) {
+// The part `shown` of what the viewport shows, whose top left corner is at `origin`. On a layout, the current
+// floating viewport's view, which a zoomed sheet may spread far beyond the screen; AreaOfViewport gives no other there.
+std::optional<ViewportPicture> PictureShownIn(int number, const ViewportArea& area, const PixelPoint& origin,
+                                              const PixelRect& shown) {
     if (!IsLayoutCurrent()) return PictureOfViewport(number);
     const AcGePoint3d pixels = DrawingAreaPixels();
     return PictureOfView(LayoutView(), static_cast<int>(std::lround((area.right - area.left) * pixels.x)),
-                         static_cast<int>(std::lround((area.top - area.bottom) * pixels.y)));
+                         static_cast<int>(std::lround((area.top - area.bottom) * pixels.y)), shown.left - origin.x,
+                         shown.top - origin.y, shown.Width(), shown.Height());
+}
+
+// Only what the screen shows is there to be taken: a floating viewport of a zoomed layout may reach far beyond it.
+PixelRect OnScreen(const PixelRect& rect) {
+    const AcGePoint3d pixels = DrawingAreaPixels();
+    return {std::max(rect.left, 0), std::max(rect.top, 0),
+            std::min(rect.right, static_cast<int>(std::lround(pixels.x))),
+            std::min(rect.bottom, static_cast<int>(std::lround(pixels.y)))};
 }
 
 PixelRect ScreenRectOf(const ViewportArea& area) {
@@ -67,7 +78,7 @@ PixelRect ScreenRectOf(const ViewportArea& area) {
     PixelRect rect{lowerLeft.x, upperRight.y, upperRight.x, lowerLeft.y};
     if (rect.Width() > kShrinkableSize && rect.Height() > kShrinkableSize)
         rect = {rect.left + kEdgeMargin, rect.top + kEdgeMargin, rect.right - kEdgeMargin, rect.bottom - kEdgeMargin};
-    return rect;
+    return OnScreen(rect);
 }
 
 // The viewport whose picture the walk records: the camera's, else the current one, decided once.
@@ -243,12 +254,14 @@ std::optional<PixelRect> FindViewportScreenRect(int viewport) {
     return area ? std::optional(ScreenRectOf(*area)) : std::nullopt;
 }
 
-std::optional<Picture> CaptureWindowRect(int viewport, const PixelRect& rect) {
+std::optional<Picture> CaptureWindowRect(int viewport, const PixelRect& wanted) {
     const std::optional<ViewportArea> area = AreaOfViewport(viewport);
+    const PixelRect rect = OnScreen(wanted);
     if (!area || rect.Width() <= 0 || rect.Height() <= 0) return std::nullopt;
-    const std::optional<ViewportPicture> shown = PictureShownIn(viewport, *area);
+    const PixelPoint corner = ViewportPointToPixel(area->left, area->top, false);
+    const std::optional<ViewportPicture> shown = PictureShownIn(viewport, *area, corner, rect);
     if (!shown) return std::nullopt;
-    const PixelPoint origin = ViewportPointToPixel(area->left, area->top, false);
+    const PixelPoint origin = IsLayoutCurrent() ? PixelPoint{rect.left, rect.top} : corner;
     Picture picture{rect.Width(), rect.Height(), {}};
     picture.pixels.reserve(static_cast<size_t>(picture.width) * picture.height);
     for (int y = rect.top; y < rect.bottom; ++y)

@@ -8,6 +8,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
+#include "host/editor/graphics.h"
 #include "host/editor/input.h"
 #include "host/editor/jig.h"
 #include "host/editor/modules.h"
@@ -346,6 +347,19 @@ TEST_F(Editor, ValuesFromCodeNeverWaitForTheUser) {
     EXPECT_EQ(acedCommandS(L"TWO", L"wrong", 3), RTERROR);
     EXPECT_THAT(statuses, ElementsAre(RTCAN, RTCAN));
     EXPECT_EQ(steps.size(), 1u);
+}
+
+// A stand-in shown highlighted goes when it is taken away, and all go with the highlight at the end of a command.
+TEST_F(Editor, HighlightedStandInsEndWithTheHighlight) {
+    const auto kept = HighlightTemporary(std::make_unique<AcDbLine>(AcGePoint3d(), AcGePoint3d(100, 0)));
+    const auto taken = HighlightTemporary(std::make_unique<AcDbLine>(AcGePoint3d(), AcGePoint3d(0, 100)));
+    RemoveTemporary(taken);
+    EXPECT_THAT(curDoc()->graphics.highlightedEntities, ElementsAre(kept));
+    Highlight(Line(0, 0, 50, 50));
+    Define(L"NOTHING", [] {});
+    EXPECT_EQ(acedCommandS(L"NOTHING"), RTNORM);
+    EXPECT_TRUE(curDoc()->graphics.highlighted.empty());
+    EXPECT_TRUE(curDoc()->graphics.highlightedEntities.empty());
 }
 
 TEST_F(Editor, VariablesRefuseWhatTheyCannotHold) {

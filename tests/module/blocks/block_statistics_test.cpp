@@ -1,5 +1,6 @@
 // TBlkStatistics and its window: counts by block name with nested occurrences, samples and ranges, groups by
 // attribute, the filter and the statistics table with its legend.
+#include "host/base/picture_file.h"
 #include "support/script.h"
 
 namespace {
@@ -34,7 +35,94 @@ int Occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
+// Two look-alike drawings: in nested.dxf, C stands twice inside B, and B twice in the model space, turned, and once
+// inside E, turned again; in placed.dxf, B is empty and the six C stand in the model space where those of nested.dxf
+// are seen, worked out here. Far from all of them, a stroke keeps the blocks' own origin in view.
+constexpr char kLookAlikes[] = R"(
+import ezdxf, math
+def drawing(nested, name):
+    doc = ezdxf.new()
+    c = doc.blocks.new("C"); c.add_circle((0, 0), 150); c.add_line((-150, 0), (150, 0))
+    b = doc.blocks.new("B"); b.add_lwpolyline([(0, 0), (2000, 0), (2000, 1000), (0, 1000)], close=True)
+    e = doc.blocks.new("E"); e.add_blockref("B", (1000, 0), dxfattribs={"rotation": 30})
+    msp = doc.modelspace()
+    msp.add_line((-1000, -1000), (-900, -1000))
+    msp.add_blockref("B", (3000, 0)); msp.add_blockref("B", (8000, 0), dxfattribs={"rotation": 90})
+    msp.add_blockref("E", (3000, 4000))
+    for x, y in ((500, 500), (1500, 500)):
+        if nested:
+            b.add_blockref("C", (x, y))
+            continue
+        for (bx, by), turn in (((3000, 0), 0), ((8000, 0), 90), ((4000, 4000), 30)):
+            a = math.radians(turn)
+            at = (bx + x * math.cos(a) - y * math.sin(a), by + x * math.sin(a) + y * math.cos(a))
+            msp.add_blockref("C", at, dxfattribs={"rotation": turn})
+    doc.saveas(name)
+drawing(True, "nested.dxf"); drawing(False, "placed.dxf")
+)";
+
+// Pixels of a shot in the highlight's colour, 4DA3FF, leaving out the blends at the edges of strokes.
+std::vector<bool> Highlighted(const std::string& shot) {
+    const std::optional<Picture> picture = ReadPicture(CString::FromUtf8(shot));
+    std::vector<bool> lit;
+    if (!picture) return lit;
+    const auto near = [](std::uint32_t pixel, int shift, int value) {
+        return std::abs(int(pixel >> shift & 0xFF) - value) <= 24;
+    };
+    for (const std::uint32_t pixel : picture->pixels)
+        lit.push_back(near(pixel, 16, 0x4D) && near(pixel, 8, 0xA3) && near(pixel, 0, 0xFF));
+    return lit;
+}
+
+long Count(const std::vector<bool>& lit) {
+    return std::ranges::count(lit, true);
+}
+
+// Pixels lit in one shot and not in the other.
+long Differing(const std::vector<bool>& one, const std::vector<bool>& other) {
+    if (one.size() != other.size()) return std::max(Count(one), Count(other)) + 1;
+    long differing = 0;
+    for (size_t i = 0; i < one.size(); ++i)
+        differing += one[i] != other[i];
+    return differing;
+}
+
 }  // namespace
+
+// Choosing C highlights its occurrences inside B where the drawing shows them, whatever the UCS, as its references in
+// placed.dxf are highlighted, and nothing where B's own coordinates put them. The highlight is not part of the
+// drawing: neither while it is shown, nor after it ends, nor in the undo.
+TEST(BlockStatistics, NestedOccurrencesAreHighlightedWhereTheyStand) {
+    // Each drawing at a desk of its own: the window keeps its size and place in the home.
+    const Desk desk;
+    const Desk other;
+    RunPython(kLookAlikes, desk.Folder());
+    RunPython(kLookAlikes, other.Folder());
+    const std::string chooseC = "ZOOM|E|TBlkStatistics||:choose 6304 C|";
+    const Drawing d = desk.Play(
+        "UCS|Z|30|:shot plain.png|:dump before.json|" + chooseC +
+            ":shot nested.png|:dump during.json|:click 6238|:shot stepped.png|:choose 6304 B|:choose 6304 C|:close|"
+            ":shot cleared.png|UNDO|1|:dump after.json|SAVEAS|:file out.dxf",
+        "nested.dxf");
+    other.Play(chooseC + ":shot placed.png", "placed.dxf");
+
+    const auto placed = Highlighted(other.File("placed.png"));
+    const auto plain = Highlighted(desk.File("plain.png"));
+    // Six circles of some 100 pixels round.
+    ASSERT_GT(Count(placed) - Count(plain), 600);
+    EXPECT_LT(Differing(Highlighted(desk.File("nested.png")), placed), (Count(placed) - Count(plain)) / 20);
+    // "B" zooms to the first occurrence, which stays highlighted, larger than all six were.
+    EXPECT_GT(Count(Highlighted(desk.File("stepped.png"))), Count(placed));
+    EXPECT_EQ(Differing(Highlighted(desk.File("cleared.png")), plain), 0);
+
+    // The last step to undo is the UCS's.
+    const std::string before = ReadFile(desk.File("before.json"));
+    EXPECT_EQ(ReadFile(desk.File("during.json")), before);
+    EXPECT_EQ(ReadFile(desk.File("after.json")), before);
+    EXPECT_EQ(
+        RunPython("import ezdxf; print(len(ezdxf.readfile('out.dxf').modelspace().query('INSERT')))", desk.Folder()),
+        "3\n");
+}
 
 TEST(BlockStatistics, AllBlocksAreCountedWithTheirNestedOccurrences) {
     const Desk desk;

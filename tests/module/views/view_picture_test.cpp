@@ -59,6 +59,22 @@ TEST(ViewPicture, OnALayoutTheCurrentFloatingViewport) {
     EXPECT_FALSE(ReadPicture(CString::FromUtf8(desk.File("sheet.bmp"))));
 }
 
+// A sheet zoomed in far spreads its viewport over some eight thousand by six thousand pixels: only what the screen
+// shows of it is taken, as large as the drawing area.
+TEST(ViewPicture, OnAZoomedLayoutOnlyWhatTheScreenShows) {
+    const Desk desk;
+    desk.Play("LINE|-100000,0|100000,0||TILEMODE|0|MVIEW|10,10|200,150|ZOOM|C|105,80|16|MSPACE|TSaveView|:click 1|" +
+              (":file " + desk.File("part.bmp")) + "|");
+    const std::optional<Picture> part = ReadPicture(CString::FromUtf8(desk.File("part.bmp")));
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->width, 1200);
+    EXPECT_EQ(part->height, 700);
+    bool line = false;
+    for (int y = 340; y < 360; ++y)
+        line = line || Painted(*part, 600, y);
+    EXPECT_TRUE(line) << "the line through the middle of the sheet";
+}
+
 TEST(ViewPicture, AnotherExtensionSaysSoAndKeepsTheDialogOpen) {
     const Desk desk;
     const Drawing d = desk.Play(kLine + "TSaveView|:click 1|:file " + desk.File("view.png") + "|:click 2|");

@@ -22,19 +22,27 @@ void PaintModelSpace(QPainter& painter, const View& view, double width, double h
 }  // namespace
 
 ViewportPicture PictureOfView(const View& view, int width, int height) {
+    return PictureOfView(view, width, height, 0, 0, width, height);
+}
+
+ViewportPicture PictureOfView(const View& view, int width, int height, int left, int top, int partWidth,
+                              int partHeight) {
     width = std::max(1, width);
     height = std::max(1, height);
-    QImage image(width, height, QImage::Format_ARGB32);
+    partWidth = std::max(1, partWidth);
+    partHeight = std::max(1, partHeight);
+    QImage image(partWidth, partHeight, QImage::Format_ARGB32);
     image.fill(QColor(kDrawingBackground));
     {
         QPainter painter(&image);
+        painter.translate(-left, -top);
         PaintModelSpace(painter, view, width, height);
     }
-    ViewportPicture picture{width, height, {}};
-    picture.pixels.reserve(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
+    ViewportPicture picture{partWidth, partHeight, {}};
+    picture.pixels.reserve(static_cast<size_t>(partWidth) * partHeight);
+    for (int y = 0; y < partHeight; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        picture.pixels.insert(picture.pixels.end(), row, row + width);
+        picture.pixels.insert(picture.pixels.end(), row, row + partWidth);
     }
     return picture;
 }

@@ -21,6 +21,10 @@ std::optional<ViewportPicture> PictureOfViewport(int viewport);
 
 // The model space as the view shows it in a picture of that size, such as a layout's floating viewport.
 ViewportPicture PictureOfView(const View& view, int width, int height);
+// Only the part of that picture from (left, top), partWidth by partHeight pixels: a floating viewport that a zoomed
+// layout spreads far beyond the screen is painted no larger than what the screen shows of it.
+ViewportPicture PictureOfView(const View& view, int width, int height, int left, int top, int partWidth,
+                              int partHeight);
 
 // Fills a canvas with the current drawing's model space as the view shows it, at the canvas's size.
 void PaintModelView(CDC& dc, const View& view);
