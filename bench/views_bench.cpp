@@ -1,5 +1,7 @@
 // The region search of TSeOutline over a grid of lines against GEOS's polygonizer; hiding and showing many objects.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include "../tests/support/geos_oracle.h"
 #include "host/db/curves.h"
@@ -40,7 +42,7 @@ void GeosPolygonizesAGrid(benchmark::State& state) {
 }
 BENCHMARK(GeosPolygonizesAGrid)->Unit(benchmark::kMillisecond);
 
-// TMkHide of every object, then TUnHide of all of them.
+// TMkHide of every object, then TUnHide of all of them, with the page faults that a run of the two takes.
 void HideAndShowAll(benchmark::State& state) {
     StartOnce();
     acDocManagerPtr()->newDocument();
@@ -48,10 +50,17 @@ void HideAndShowAll(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         drawing.append(std::make_unique<AcDbLine>(AcGePoint3d(i % 1000 * 100, i / 1000 * 100),
                                                   AcGePoint3d(i % 1000 * 100 + 50, i / 1000 * 100)));
+    // What the benchmarks before this one freed goes back to the system, so that each size starts from memory as
+    // fresh as the other's: the smaller would otherwise run in pages that the region search left, and the larger not.
+    malloc_trim(0);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
         acedCommandS(L"TMkHide", L"ALL", L"");
         acedCommandS(L"TUnHide", L"");
     }
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["faults"] = static_cast<double>(after.ru_minflt - before.ru_minflt) / state.iterations();
     acDocManagerPtr()->closeDocument(curDoc());
 }
 BENCHMARK(HideAndShowAll)->ArgName("objects")->Arg(10000)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);

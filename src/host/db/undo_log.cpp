@@ -38,6 +38,7 @@ bool SameStoredValues(const AcDbObject& a, const AcDbObject& b) {
 }  // namespace
 
 void UndoLog::SetRecording(bool record) {
+    NewStretch();
     recording_ = record;
     if (record) return;
     redoBeforeGroup_.reset();
@@ -60,11 +61,18 @@ void UndoLog::Record(Entry entry) {
 }
 
 void UndoLog::RecordExistence(AcDbObjectId id) {
-    if (Listening()) Record({Kind::Existence, id});
+    if (!Listening()) return;
+    NewStretch();
+    Record({Kind::Existence, id});
 }
 
 void UndoLog::RecordValues(AcDbObjectId id, std::shared_ptr<const AcDbObject> before) {
-    if (Listening()) Record({Kind::Values, id, std::move(before)});
+    if (!Listening()) return;
+    const auto slot = static_cast<std::uint32_t>(id.key());
+    if (slot >= recordedIn_.size()) recordedIn_.resize(slot + 1);
+    if (recordedIn_[slot] == stretch_) return;
+    recordedIn_[slot] = stretch_;
+    Record({Kind::Values, id, std::move(before)});
 }
 
 void UndoLog::RecordHeader(const CString& name, const TypedValues& before) {
@@ -73,6 +81,7 @@ void UndoLog::RecordHeader(const CString& name, const TypedValues& before) {
 
 void UndoLog::BeginGroup() {
     store_.FlushWrites();
+    NewStretch();
     if (openGroups_.empty()) {
         redoBeforeGroup_.reset();
         revisionBeforeGroup_ = store_.revision;
@@ -86,6 +95,7 @@ void UndoLog::BeginGroup() {
 // change what came before it, which its entries do not show, so such a group is kept.
 void UndoLog::EndGroup() {
     store_.FlushWrites();
+    NewStretch();
     if (openGroups_.empty()) return;
     const std::size_t first = openGroups_.back();
     openGroups_.pop_back();
@@ -138,6 +148,7 @@ void UndoLog::DropGroup(std::size_t first, bool outermost) {
 
 void UndoLog::SetMark() {
     store_.FlushWrites();
+    NewStretch();
     if (recording_) log_.push_back({Kind::Mark});
 }
 
@@ -166,6 +177,7 @@ void UndoLog::NotifyReplayed() {
 
 // Groups that the cut passes through stay as they were: open ones open, and finished ones finished.
 void UndoLog::RevertFrom(std::size_t first, bool joinLast) {
+    NewStretch();
     Entries changes;
     int unbalanced = 0;
     for (std::size_t i = first; i < log_.size(); ++i) {
@@ -245,6 +257,7 @@ bool UndoLog::Redo() {
     store_.FlushWrites();
     if (undone_.empty()) return false;
     if (!openGroups_.empty()) replayedInGroup_ = true;
+    NewStretch();
     Undone undone = std::move(undone_.back());
     undone_.pop_back();
     // The steps come back as the steps they were, the earliest first.

@@ -65,6 +65,13 @@ private:
     // With `joinLast`, what it takes back joins what the last Undo took back.
     void RevertFrom(std::size_t first, bool joinLast = false);
 
+    // Undo gives an object back the values that it had before its first write in a stretch of the log without
+    // groups, marks, appends, erases or replays, so its later writes there record nothing. For each slot, the stretch
+    // in which it was last recorded.
+    void NewStretch() { ++stretch_; }
+    std::vector<std::uint32_t> recordedIn_;
+    std::uint32_t stretch_ = 1;
+
     DatabaseStore& store_;
     Entries log_;
     std::vector<Undone> undone_;

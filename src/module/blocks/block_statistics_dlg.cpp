@@ -4,6 +4,7 @@
 
 #include "host/base/ini_file.h"
 #include "host/db/database.h"
+#include "host/editor/document.h"
 #include "host/editor/graphics.h"
 #include "host/ui/menu.h"
 #include "package/services/prompting.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr int kCountWidth = 100;
 constexpr wchar_t kLayoutSection[] = L"Window Info";
+
+CString ColumnWidthKey(int column) {
+    return Format(L"TreeColumnWidth%d", column);
+}
 constexpr wchar_t kEmptyGroup[] = L"<空>";
 
 const char* IconOf(BlockKind kind) {
@@ -344,28 +349,39 @@ void CBlkStatisticsDlg::RestoreFromSnapshot() {
 
 void CBlkStatisticsDlg::LoadLayout() {
     const IniFile settings(GetDlgDefaultDataPath());
-    if (const int width = settings.GetInt(kLayoutSection, L"BlkStatisticsWidth"); width > 0)
-        ResizeWindow(width, std::max(settings.GetInt(kLayoutSection, L"BlkStatisticsHeight"), 1));
-    if (const int column = settings.GetInt(kLayoutSection, L"BlkStatisticsNameColumn"); column > 0)
-        Tree().SetColumnWidth(0, column);
-    SetCheck(kShowNested, settings.GetInt(kLayoutSection, L"BlkStatisticsNested", 1) != 0);
-    SetCheck(kLegend, settings.GetInt(kLayoutSection, L"BlkStatisticsLegend", 0) != 0);
+    const CRect frame(
+        settings.GetInt(kLayoutSection, L"MainWinRectL"), settings.GetInt(kLayoutSection, L"MainWinRectT"),
+        settings.GetInt(kLayoutSection, L"MainWinRectR"), settings.GetInt(kLayoutSection, L"MainWinRectB"));
+    if (frame.Width() > 0 && frame.Height() > 0) {
+        MoveWindow(CPoint(frame.left, frame.top));
+        ResizeWindow(frame.Width(), frame.Height());
+    }
+    for (const int column : {0, 1})
+        if (const int width = settings.GetInt(kLayoutSection, ColumnWidthKey(column)); width > 0)
+            Tree().SetColumnWidth(column, width);
+    // -1 leaves the box as the window starts.
+    if (const int nested = settings.GetInt(kLayoutSection, L"ChkShowNest", -1); nested != -1)
+        SetCheck(kShowNested, nested != 0);
 }
 
 void CBlkStatisticsDlg::SaveLayout() const {
     IniFile settings(GetDlgDefaultDataPath());
     const CRect frame = GetWindowRect();
-    settings.Set(kLayoutSection, L"BlkStatisticsWidth", static_cast<int>(frame.Width()));
-    settings.Set(kLayoutSection, L"BlkStatisticsHeight", static_cast<int>(frame.Height()));
-    settings.Set(kLayoutSection, L"BlkStatisticsNameColumn", Tree().GetColumnWidth(0));
-    settings.Set(kLayoutSection, L"BlkStatisticsNested", IsChecked(kShowNested) ? 1 : 0);
-    settings.Set(kLayoutSection, L"BlkStatisticsLegend", IsChecked(kLegend) ? 1 : 0);
+    settings.Set(kLayoutSection, L"MainWinRectL", static_cast<int>(frame.left));
+    settings.Set(kLayoutSection, L"MainWinRectT", static_cast<int>(frame.top));
+    settings.Set(kLayoutSection, L"MainWinRectR", static_cast<int>(frame.right));
+    settings.Set(kLayoutSection, L"MainWinRectB", static_cast<int>(frame.bottom));
+    for (const int column : {0, 1})
+        settings.Set(kLayoutSection, ColumnWidthKey(column), Tree().GetColumnWidth(column));
+    settings.Set(kLayoutSection, L"ChkShowNest", IsChecked(kShowNested) ? 1 : 0);
     (void)settings.Save();
 }
 
 void CBlkStatisticsDlg::OnClose() {
     SaveLayout();
     ClearSelectionHighlight();
+    // Whatever the window started in the drawing (a zoom to a reference) ends with it.
+    if (curDoc()) CancelCommand();
     DestroyWindow();
     g_blockStatisticsDlg = nullptr;
     delete this;

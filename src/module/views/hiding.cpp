@@ -118,8 +118,10 @@ public:
     // Shows the hidden object faintly, keeping what it had; a reference's block contents follow it. The objects are
     // numbered in the order shown.
     void ShowFaintly(AcDbEntity& entity) {
-        if (const AcDbBlockReference* reference = AcDbBlockReference::cast(&entity))
-            PushBlockContentTransparency(reference->blockTableRecord);
+        // The class first: a cast of every object that is no reference would compare type names.
+        if (entity.isKindOf(AcDbBlockReference::desc()))
+            if (const AcDbBlockReference* reference = AcDbBlockReference::cast(&entity))
+                PushBlockContentTransparency(reference->blockTableRecord);
         own_.push_back(entity.transparency());
         entity.setVisible(true);
         entity.setTransparency(AcCmTransparency::fromAlpha(kChoosingAlpha));

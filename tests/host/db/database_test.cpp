@@ -131,6 +131,31 @@ TEST_F(Database, MarksAndGroupsUndoInsideARunningCommand) {
     EXPECT_FALSE(db.redo());
 }
 
+TEST_F(Database, AnObjectWrittenOftenInAStepComesBackAsItWasAtEachMarkAndGroup) {
+    const AcDbObjectId line = AddLine(0);
+    const auto startX = [&] { return TAcDbObjectPtr<AcDbLine>(line)->startPoint().x; };
+    db.beginUndoGroup();
+    Move(line, 1);
+    Move(line, 2);
+    db.setUndoMark();
+    Move(line, 4);
+    db.beginUndoGroup();
+    Move(line, 8);
+    Move(line, 16);
+    EXPECT_TRUE(db.revertOpenGroup());
+    EXPECT_EQ(startX(), 7);
+    db.endUndoGroup();
+    Move(line, 32);
+    EXPECT_TRUE(db.undoBack());
+    EXPECT_EQ(startX(), 3);
+    Move(line, 64);
+    db.endUndoGroup();
+    EXPECT_TRUE(db.undo());
+    EXPECT_EQ(startX(), 0);
+    EXPECT_TRUE(db.redo());
+    EXPECT_EQ(startX(), 67);
+}
+
 TEST_F(Database, RevertingTheOpenGroupLeavesNoStepAndNothingToRedo) {
     const AcDbObjectId earlier = AddLine(0);
     db.beginUndoGroup();

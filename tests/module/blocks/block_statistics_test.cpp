@@ -216,3 +216,16 @@ doc.saveas("deep.dxf")
     EXPECT_THAT(d.transcript, HasSubstr("[6304] B/8|C/3|E/2\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[6304] C/1|E/2\n"));
 }
+
+// The window keeps its place and size, its columns and 显示嵌套块 from one opening to the next.
+TEST(BlockStatistics, TheWindowComesBackAsItWasLeft) {
+    const Desk desk;
+    const Drawing d =
+        desk.Play("TBlkStatistics||:check 6305 off|:close|TBlkStatistics||:get 6305|:items 6304|:close|", Blocks(desk));
+    EXPECT_THAT(d.transcript, HasSubstr("[6305] off\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] A/1|C/3|D/3\n"));
+    const std::string layout = ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini"));
+    for (const char* key : {"MainWinRectL=", "MainWinRectT=", "MainWinRectR=", "MainWinRectB=", "TreeColumnWidth0=",
+                            "TreeColumnWidth1=", "ChkShowNest=0"})
+        EXPECT_THAT(layout, HasSubstr(key));
+}
