@@ -116,10 +116,11 @@ sys.exit(found < least)' "$1" "$2" "$3" "$4" "$5" "${6:-1}" && return 0
     }
     export -f area still changing shows manage gone
     rm -f display
-    # Without -noreset the server starts afresh each time its last client leaves, and refuses clients meanwhile.
+    # The check below is the server's first client and leaves before the window manager comes: -noreset keeps the
+    # server from starting afresh as its last client leaves.
     Xvfb -displayfd 5 -screen 0 ${3}x24 -nolisten tcp -noreset -fbdir . 5>display 2>server.log & server=$!
     for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-    # The server may name its display before it answers there, and a window manager that finds no server gives up.
+    # A window manager that found no server at its start gave up: the server is asked until it answers.
     for _ in $(seq 100); do [ -s display ] && DISPLAY=:$(cat display) xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
     DISPLAY=:$(cat display) xprop -root >/dev/null 2>&1 || { kill $server; wait $server; exit 9; }
     DISPLAY=:$(cat display) bash -c "$2" - "$1"

@@ -387,7 +387,8 @@ void CDrawingFrameDlg::ApplyPaperSpace() {
     SetText(kScale, ScaleText());
     SelectScaleEntry();
     if (!paperSpace_) {
-        acedSetVar(L"TILEMODE", 1);
+        // A new drawing holds no TILEMODE of its own yet; writing the value it already has would mark it changed.
+        if (SysVarInt(L"TILEMODE") != 1) acedSetVar(L"TILEMODE", 1);
         return;
     }
     acedSetVar(L"TILEMODE", 0);

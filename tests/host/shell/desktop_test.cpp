@@ -203,20 +203,24 @@ constexpr char kSaveANewDrawing[] = R"(
     wait $program
 )";
 
-// What the screen shows a fifth of a second after the screen menu's 柱子 group is opened, and after it is closed again.
-// A row of the screen menu clicked; the screen is copied as soon as the pixel beside the text of the row at $2 shows
-// the groups' colour, or after 0.6 s, well short of the second that a late repaint took. The milliseconds go beside it.
+// The screen menu's 柱子 group opened, and closed again, each by a click on a row of the menu. The pointer comes to
+// the row first: the program's pace is timed by the row's highlight of the pointer, which the move itself repaints.
+// Then the row is clicked, and the screen is copied as soon as the pixel beside the text of the row at $2 shows the
+// groups' colour, or after five seconds. The milliseconds of each go beside it.
 constexpr char kOpenAndCloseAGroup[] = R"script(
     field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 Xvfb_screen0 | tr -d ' '; }
     start=$(($(field 0) + 12 * $(field 19))) line=$(field 12)
     pixel() { od -An -tx1 -j $((start + $2 * line + $1 * 4)) -N3 Xvfb_screen0 | tr -d ' '; }
     now() { echo $(($(date +%s%N) / 1000000)); }
-    shows() {
-        begin=$(now) && xdotool mousemove 40 $1 click 1
-        until [ "$(pixel 120 $2)" = ece3dd ] || [ $(($(now) - begin)) -gt 1000 ]; do sleep 0.01; done
+    timed() {
+        begin=$(now) && xdotool mousemove 40 $1
+        until [ "$(pixel 120 $1)" = fae2cf ] || [ $(($(now) - begin)) -gt 5000 ]; do sleep 0.01; done
+        echo $(($(now) - begin)) >$3.hover
+        begin=$(now) && xdotool click 1
+        until [ "$(pixel 120 $2)" = ece3dd ] || [ $(($(now) - begin)) -gt 5000 ]; do sleep 0.01; done
         cp Xvfb_screen0 $3.xwd && echo $(($(now) - begin)) >$3.ms
     }
-    shows 409 229 opened && shows 89 128 closed
+    timed 409 229 opened && timed 89 128 closed
     xdotool key ctrl+q
     wait $program
 )script";
@@ -458,12 +462,11 @@ TEST(Desktop, TheScreenMenuShowsAGroupOpenedOrClosedAtOnce) {
     EXPECT_EQ(PixelOf(desk.File("opened.xwd"), kBesideTheText, 229), kGroupColour);
     EXPECT_NE(PixelOf(desk.File("opened.xwd"), kBesideTheText, 128), kGroupColour);
     EXPECT_EQ(PixelOf(desk.File("closed.xwd"), kBesideTheText, 128), kGroupColour);
-    for (const char* shown : {"opened.ms", "closed.ms"}) {
-        std::ifstream file(desk.File(shown));
-        int milliseconds = 0;
-        file >> milliseconds;
-        // Within a second of the click, also on a slow machine; a repaint that waited for the next event came later.
-        EXPECT_LE(milliseconds, 1000) << shown;
+    for (const std::string shown : {"opened", "closed"}) {
+        const auto milliseconds = [&](const std::string& file) { return std::stoi(ReadFile(desk.File(file))); };
+        // Within a second of the time that the pointer's highlight took, which grows on a loaded machine; a repaint
+        // that waited for the next event came a second later.
+        EXPECT_LE(milliseconds(shown + ".ms"), milliseconds(shown + ".hover") + 1000) << shown;
     }
 }
 

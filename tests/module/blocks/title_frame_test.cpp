@@ -221,6 +221,11 @@ TEST(TitleFrame, WithoutATitleBarNothingIsTagged) {
                 ElementsAre(With("type", "PL"), With("type", "PL"), AllOf(With("type", "INSERT"), With("size", ""))));
 }
 
+// Opening the dialog on a new drawing and leaving it changes nothing.
+TEST(TitleFrame, LeavingTheDialogLeavesTheDrawingUnchanged) {
+    EXPECT_THAT(Play("TTitleFrame|:esc|DBMOD|").transcript, HasSubstr("DBMOD = 0"));
+}
+
 TEST(TitleFrame, APaperSpaceFrameGoesToTheOriginOnZ) {
     const Desk desk;
     const Drawing d = desk.Play(
