@@ -77,6 +77,15 @@ TTitleFrame
 :click 1
 0,0
 :esc
+TFireZoneSetting
+:check 7025 off
+:choose 7029 0.0
+:set 7026 100
+:check 7019 off
+:check 7020 off
+:check 7021 off
+:check 7023 on
+:click 1
 )";
 
 // The example project of a block of flats, drawn from nothing by its script in one empty folder for all the tests,
@@ -197,6 +206,14 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
     // Through the bedroom door to the household's door, then across the hall to the entrance.
     EXPECT_THAT(lengths, ElementsAre(testing::DoubleNear(7.359, 1e-3), testing::DoubleNear(7.359, 1e-3),
                                      testing::DoubleNear(4.86, 1e-9)));
+    // Each compartment is labelled with its number, areas in square metres to two decimals, use and extinguishing
+    // system, masked without a frame, inside an outline 300 wide.
+    for (const Drawing* floor : {&d, &standard, &top})
+        EXPECT_THAT(
+            floor->OfType("KYV_FIREZONE"),
+            Each(AllOf(With("showNumber", 1), With("showTotalArea", 1), With("showSubNumber", 1),
+                       With("showFunction", 1), With("showExtinguishing", 1), With("labelFrame", 0),
+                       With("labelMask", 1), With("areaUnit", 1), With("areaDecimals", 2), With("outlineWidth", 300))));
     // The upper floors are compartments of their own.
     EXPECT_THAT(standard.OfType("KYV_FIREZONE"),
                 ElementsAre(AllOf(With("number", "第二防火分区"), With("area", 240.2496))));
