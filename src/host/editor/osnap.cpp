@@ -295,12 +295,24 @@ private:
         if (startsCurve) Offer(edge.from, kOsnapEnd);
         if (endsCurve) Offer(edge.to, kOsnapEnd);
         if (startsCurve && endsCurve) Offer(edge.from + (edge.to - edge.from) / 2, kOsnapMid);
+        if (!MayComeNear(edge)) return;
         const AcGePoint3d nearest = NearestOnEdge(edge);
         const double distance = Apart(nearest);
         if (distance > aperture_ || !Seen(nearest)) return;
         if (edges_.size() < kMostCrossedCurves) edges_.push_back(edge);
         if ((modes_ & kOsnapNearest) && (!fallback_ || distance < fallback_->distance))
             fallback_ = Candidate{{nearest, kOsnapNearest}, distance};
+    }
+
+    // Whether the picture of the edge may come within the aperture, a pixel more for rounding. The picture of an edge
+    // whose ends lie before the eye is the segment between the pictures of its ends.
+    bool MayComeNear(const Edge& edge) const {
+        if (!(unit_ > 0) || !projector_.InFront(edge.from) || !projector_.InFront(edge.to)) return true;
+        const AcGePoint3d a = projector_.ToPixels(edge.from), b = projector_.ToPixels(edge.to);
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0 ? std::clamp(((pointer_.x - a.x) * dx + (pointer_.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+        return std::hypot(a.x + dx * t - pointer_.x, a.y + dy * t - pointer_.y) <= aperture_ / unit_ + 1;
     }
 
     // The point of the edge seen nearest the pointer; in perspective the picture of an edge is still straight, but
