@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -10,11 +12,89 @@ namespace {
 // Each recorded step of the walk renders the whole model; three keep the test fast.
 constexpr int kWalkSteps = 3;
 
-// The example project of a block of flats, drawn from nothing by its script in one empty folder for all the tests.
+// Someone who drew before with other answers: the dialogs of the script's commands remember them in the home, and the
+// script must give every value it relies on.
+constexpr char kOtherAnswers[] = R"(TWALL
+:set 1065 3300
+:set 5027 100
+:choose 1022 钢筋砼
+:choose 1023 内墙
+:set 5109 100
+:set 5110 150
+0,0
+6000,0
+
+
+TOpening
+:click 32842
+:click 32817
+:set 1118 M9
+:set 1110 300
+:set 1090 700
+:set 1065 2000
+3000,0
+:click 32843
+:set 1118 C9
+:set 1110 600
+:set 1090 900
+:set 1065 1200
+1000,0
+
+TElevator
+:choose 1002 #3
+:choose 1001 #1
+:set 1005 1800
+:set 1006 1500
+:set 1004 900
+:esc
+TStep
+:check 32889 on
+:check 32903 on
+:set 5027 5
+:set 5029 120
+:set 5028 280
+:set 5234 1200
+:esc
+TUpdSpace
+:check 56446 on
+:check 56442 off
+:check 56443 on
+:esc
+TSpaceEvacuatePath
+:set 40289 100
+:check 40276 off
+:check 40275 off
+:esc
+TWalkwayEvacuatePath
+:set 40289 100
+:check 40276 off
+:check 40275 off
+:esc
+TTitleFrame
+:check 1031 on
+:check 5133 on
+:check 5122 off
+:click 1
+0,0
+:esc
+TFireZoneSetting
+:check 7025 off
+:choose 7029 0.0
+:set 7026 100
+:check 7019 off
+:check 7020 off
+:check 7021 off
+:check 7023 on
+:click 1
+)";
+
+// The example project of a block of flats, drawn from nothing by its script in one empty folder for all the tests,
+// in a home that remembers other answers.
 class Building : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         desk_ = new Desk;
+        desk_->Play(kOtherAnswers);
         std::istringstream lines(ReadFile(SourcePath("examples/building/build.scr")));
         std::string script;
         int steps = 0;
@@ -43,7 +123,25 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
                       Contains(With("name", "电梯井")), Not(Contains(With("name", "房间")))));
     EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(AllOf(With("stairwellWidth", 2460), With("storey", 0))));
     EXPECT_THAT(d.Openings(), Contains(With("subKind", "电梯门")));
-    EXPECT_THAT(d.OfType("KYV_STEP"), ElementsAre(With("stepNum", 3)));
+    // Brick walls as high as the floor stand on it; doors stand on the floor and windows 900 above it.
+    EXPECT_THAT(d.Walls(), Each(AllOf(With("height", 3000), With("elevation", 0), With("material", "砖"))));
+    for (const Json& opening : d.Openings())
+        if (const std::string label = opening["label"].Text(); !label.empty()) {
+            EXPECT_EQ(opening["position"][2].Number(), label[0] == 'C' ? 900 : 0) << label;
+        }
+    // The car of a passenger elevator of the middle load, 1600 wide and 1400 deep, is drawn with its cross.
+    double carWidth = 0;
+    double carDepth = 0;
+    for (const Json& line : d.OfType("LINE"))
+        if (line["layer"].Text() == "ELEVATOR") {
+            carWidth = std::max(carWidth, std::abs(line["end"][0].Number() - line["start"][0].Number()));
+            carDepth = std::max(carDepth, std::abs(line["end"][1].Number() - line["start"][1].Number()));
+        }
+    EXPECT_EQ(carWidth, 1600);
+    EXPECT_EQ(carDepth, 1400);
+    EXPECT_THAT(d.Rooms(), Each(With("showOutline", 0)));
+    EXPECT_THAT(d.OfType("KYV_STEP"),
+                ElementsAre(AllOf(With("stepNum", 3), With("stepHeight", -150), With("stepWidth", 300))));
     EXPECT_THAT(d.OfType("KYV_ASCENT"), ElementsAre(AllOf(With("height", 450), With("width", 900))));
     EXPECT_TRUE(std::filesystem::file_size(desk.File("ground.png")) > 0);
     // Each building object reaches other programs as a block reference, on a layer of the shipped standard.
@@ -100,12 +198,22 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
         if (opening["evacuationType"].Number() != 0)
             exits.emplace_back(opening["label"].Text(), opening["evacuationType"].Number());
     EXPECT_THAT(exits, UnorderedElementsAre(std::pair("M1524", 2.0), std::pair("M1021", 1.0), std::pair("M1021", 1.0)));
+    EXPECT_THAT(d.OfType("KYV_EVACUATION_PATH"),
+                Each(AllOf(With("lineWidth", 200), With("pathMark", 1), With("showText", 1))));
     std::vector<double> lengths;
     for (const Json& path : d.OfType("KYV_EVACUATION_PATH"))
         lengths.push_back(path["length"].Number());
     // Through the bedroom door to the household's door, then across the hall to the entrance.
     EXPECT_THAT(lengths, ElementsAre(testing::DoubleNear(7.359, 1e-3), testing::DoubleNear(7.359, 1e-3),
                                      testing::DoubleNear(4.86, 1e-9)));
+    // Each compartment is labelled with its number, areas in square metres to two decimals, use and extinguishing
+    // system, masked without a frame, inside an outline 300 wide.
+    for (const Drawing* floor : {&d, &standard, &top})
+        EXPECT_THAT(
+            floor->OfType("KYV_FIREZONE"),
+            Each(AllOf(With("showNumber", 1), With("showTotalArea", 1), With("showSubNumber", 1),
+                       With("showFunction", 1), With("showExtinguishing", 1), With("labelFrame", 0),
+                       With("labelMask", 1), With("areaUnit", 1), With("areaDecimals", 2), With("outlineWidth", 300))));
     // The upper floors are compartments of their own.
     EXPECT_THAT(standard.OfType("KYV_FIREZONE"),
                 ElementsAre(AllOf(With("number", "第二防火分区"), With("area", 240.2496))));
@@ -147,6 +255,20 @@ for name in 'ground', 'standard', 'top', 'elevation':
         "张华\n"
         "top 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12 张华\n"
         "elevation 0 [100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100 2026.12 张华\n");
+    // Each frame is the landscape A2 with its countersign column beside the title bar.
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+from ezdxf import bbox
+for name in 'ground', 'standard', 'top', 'elevation':
+    sheet = ezdxf.readfile(name + '.dxf').layouts.get('Layout1')
+    frame = bbox.extents(sheet.query('LINE LWPOLYLINE POLYLINE'))
+    print(name, [round(v) for v in (*frame.extmin.vec2, *frame.extmax.vec2)], sorted(e.dxf.name for e in sheet.query('INSERT')))
+)",
+                        desk.Folder()),
+              "ground [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "standard [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "top [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "elevation [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n");
     const Drawing list = desk.Play("", "sheets.dxf");
     const std::vector<Json> sheets = list.OfType("KYV_SHEET");
     ASSERT_THAT(sheets, SizeIs(1));

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/db/draw.h"
 #include "host/editor/view.h"
 #include "host/geometry/curve.h"
 
@@ -106,6 +108,75 @@ private:
     std::optional<Candidate> fallback_;
 };
 
+// The box of every point that SpaceSnapSearch may offer for an entity in 3D, whatever the layers' states: the corners
+// of what it draws, the centres and the level boxes of its arcs, its points, the origins of its texts and, for a
+// reference, its insertion point. Empty when it offers none.
+AcDbExtents SnapBox3d(const AcDbEntity& entity) {
+    AcDbExtents box;
+    const auto addRing = [&box](const Path& path) {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const PathVertex& start = path[i];
+            box.addPoint(start.point);
+            if (start.angle == 0 || path.size() < 2) continue;
+            // An arc lies level, at the height of its start.
+            const TGGeCurveSegment arc(start.point, path[(i + 1) % path.size()].point, start.angle);
+            const AcDbExtents level = arc.GetExtend();
+            box.addPoint(arc.GetCenterPt().WithZ(start.point.z));
+            box.addPoint(level.minPoint().WithZ(start.point.z));
+            box.addPoint(level.maxPoint().WithZ(start.point.z));
+        }
+    };
+    DrawSink sink({.view = ViewKind::Model3D, .obeyLayers = false}, [&](const Primitive& primitive) {
+        if (primitive.kind == Primitive::Kind::Point) box.addPoint(primitive.path.front().point);
+        if (primitive.kind == Primitive::Kind::Text) box.addPoint(primitive.text.origin);
+        if (primitive.kind != Primitive::Kind::Path && primitive.kind != Primitive::Kind::Face) return;
+        addRing(primitive.path);
+        for (const Path& loop : primitive.loops)
+            addRing(loop);
+    });
+    if (const auto* reference = AcDbBlockReference::cast(&entity)) box.addPoint(reference->position);
+    sink.Entity(entity);
+    return box;
+}
+
+// The snap boxes of a drawing's entities, each kept until the entity changes. A change to anything else, such as a
+// layer, a block definition, a style or the header, may change how any entity looks, and forgets them all.
+class SnapBoxes : public AcDbDatabaseReactor {
+public:
+    explicit SnapBoxes(AcDbDatabase& database) : database_(database) { database_.addReactor(this); }
+    ~SnapBoxes() override { database_.removeReactor(this); }
+    SnapBoxes(const SnapBoxes&) = delete;
+    SnapBoxes& operator=(const SnapBoxes&) = delete;
+
+    const AcDbExtents& Of(const AcDbEntity& entity) {
+        const auto [at, made] = boxes_.try_emplace(entity.objectId());
+        if (made) at->second = SnapBox3d(entity);
+        return at->second;
+    }
+
+    void objectAppended(const AcDbObject& object) override { Changed(object); }
+    void objectModified(const AcDbObject& object, const AcDbObject&, const AcDbExtents&) override { Changed(object); }
+    void objectErased(const AcDbObject& object, bool) override { Changed(object); }
+    void graphicsChanged(AcDbDatabase&, AcDbObjectId id) override {
+        if (const TAcDbObjectPtr<AcDbObject> object{id}; id && object)
+            Changed(*object);
+        else
+            boxes_.clear();
+    }
+    void headerVarChanged(AcDbDatabase&, const CString&) override { boxes_.clear(); }
+
+private:
+    void Changed(const AcDbObject& object) {
+        if (AcDbEntity::cast(&object) && object.ownerId() == database_.modelSpaceId())
+            boxes_.erase(object.objectId());
+        else
+            boxes_.clear();
+    }
+
+    AcDbDatabase& database_;
+    std::unordered_map<AcDbObjectId, AcDbExtents> boxes_;
+};
+
 // In a 3D view, the points of the bodies as they are in space, found near the pointer in the picture that is shown:
 // the ends and middles of the edges drawn, the centres and quadrants of level arcs, the points where two edges truly
 // meet, and the nearest point of an edge. A perpendicular has no meaning across the picture.
@@ -122,6 +193,31 @@ public:
         DrawSink sink({.view = ViewKind::Model3D}, [this](const Primitive& primitive) { Add(primitive); });
         if (const auto* reference = AcDbBlockReference::cast(&entity)) Offer(reference->position, kOsnapInsertion);
         sink.Entity(entity);
+    }
+
+    // Whether a point of the box may be seen within the aperture: the picture of the box, whose corners are all
+    // before the eye, lies within the rectangle of its corners' pictures.
+    bool MayOffer(const AcDbExtents& box) const {
+        if (box.IsEmpty()) return false;
+        if (!(unit_ > 0)) return true;
+        // A pixel more than the aperture, for the rounding of the pictures.
+        const double reach = aperture_ / unit_ + 1;
+        const AcGePoint3d& low = box.minPoint();
+        const AcGePoint3d& high = box.maxPoint();
+        constexpr double kFar = std::numeric_limits<double>::infinity();
+        double left = kFar, right = -kFar, top = kFar, bottom = -kFar;
+        for (int corner = 0; corner < 8; ++corner) {
+            const AcGePoint3d world(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                    corner & 4 ? high.z : low.z);
+            if (!projector_.InFront(world)) return true;
+            const AcGePoint3d seen = projector_.ToPixels(world);
+            left = std::min(left, seen.x);
+            right = std::max(right, seen.x);
+            top = std::min(top, seen.y);
+            bottom = std::max(bottom, seen.y);
+        }
+        return left <= pointer_.x + reach && right >= pointer_.x - reach && top <= pointer_.y + reach &&
+               bottom >= pointer_.y - reach;
     }
 
     std::optional<SnapPoint> Result() {
@@ -199,12 +295,24 @@ private:
         if (startsCurve) Offer(edge.from, kOsnapEnd);
         if (endsCurve) Offer(edge.to, kOsnapEnd);
         if (startsCurve && endsCurve) Offer(edge.from + (edge.to - edge.from) / 2, kOsnapMid);
+        if (!MayComeNear(edge)) return;
         const AcGePoint3d nearest = NearestOnEdge(edge);
         const double distance = Apart(nearest);
         if (distance > aperture_ || !Seen(nearest)) return;
         if (edges_.size() < kMostCrossedCurves) edges_.push_back(edge);
         if ((modes_ & kOsnapNearest) && (!fallback_ || distance < fallback_->distance))
             fallback_ = Candidate{{nearest, kOsnapNearest}, distance};
+    }
+
+    // Whether the picture of the edge may come within the aperture, a pixel more for rounding. The picture of an edge
+    // whose ends lie before the eye is the segment between the pictures of its ends.
+    bool MayComeNear(const Edge& edge) const {
+        if (!(unit_ > 0) || !projector_.InFront(edge.from) || !projector_.InFront(edge.to)) return true;
+        const AcGePoint3d a = projector_.ToPixels(edge.from), b = projector_.ToPixels(edge.to);
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0 ? std::clamp(((pointer_.x - a.x) * dx + (pointer_.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+        return std::hypot(a.x + dx * t - pointer_.x, a.y + dy * t - pointer_.y) <= aperture_ / unit_ + 1;
     }
 
     // The point of the edge seen nearest the pointer; in perspective the picture of an edge is still straight, but
@@ -257,14 +365,17 @@ private:
 }  // namespace
 
 std::optional<SnapPoint> FindObjectSnap(const AcGePoint3d& point, int modes, double aperture, const AcGePoint3d* base,
-                                        const SelectionFilter& filter) {
+                                        const SelectionFilter& filter, SpaceWalk walk) {
     if (!acdbCurDwg() || modes == 0) return std::nullopt;
     if (!CurrentView().IsPlan() && !IsLayoutCurrent()) {
-        // The spatial index knows the plan only: every object may be seen near the pointer.
+        // The spatial index knows the plan only: each entity's box in space, kept while it stays the same, tells
+        // whether it may be seen near the pointer.
         SpaceSnapSearch search(point, modes, aperture);
+        SnapBoxes* boxes = walk == SpaceWalk::Near ? &acdbCurDwg()->attachment<SnapBoxes>() : nullptr;
         for (const AcDbObjectId id : acdbCurDwg()->entities(CurrentSpaceId())) {
             const TAcDbObjectPtr<AcDbEntity> entity(id);
-            if (entity && filter.Matches(*entity)) search.Add(*entity);
+            if (entity && filter.Matches(*entity) && (!boxes || search.MayOffer(boxes->Of(*entity))))
+                search.Add(*entity);
         }
         return search.Result();
     }

@@ -25,7 +25,12 @@ struct SnapPoint {
     int glyph = 0;      ///< the OsnapBit that found it
 };
 
+/// In a 3D view, which entities are drawn in full to find the snap: those whose box in space is seen near the pointer,
+/// or, to compare with, every one.
+enum class SpaceWalk { Near, Every };
+
 /// The best point of the given modes on the objects drawn within `aperture` of `point`; "nearest" only when there is no
 /// other. A perpendicular needs `base`. All in world coordinates.
 std::optional<SnapPoint> FindObjectSnap(const AcGePoint3d& point, int modes, double aperture,
-                                        const AcGePoint3d* base = nullptr, const SelectionFilter& filter = {});
+                                        const AcGePoint3d* base = nullptr, const SelectionFilter& filter = {},
+                                        SpaceWalk walk = SpaceWalk::Near);

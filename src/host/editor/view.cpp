@@ -74,15 +74,22 @@ double ViewProjector::Depth(const AcGePoint3d& world) const {
     return row[0] * world.x + row[1] * world.y + row[2] * world.z + row[3];
 }
 
+// Nearer the eye than this share of the distance to the target, ToPixels holds a point at that distance.
+constexpr double kNearestPicture = 1e-9;
+
 AcGePoint3d ViewProjector::ToPixels(const AcGePoint3d& world) const {
     if (!view_.IsPerspective()) return toPixels_ * world;
     const AcGePoint3d seen = toDisplay_ * world;
     // Seen on the target's plane from the eye; the share is the reciprocal of the distance, which is linear across
     // the picture of a flat face.
-    const double share = distance_ / std::max(eye_.z - seen.z, distance_ * 1e-9);
+    const double share = distance_ / std::max(eye_.z - seen.z, distance_ * kNearestPicture);
     AcGePoint3d pixel = toPixels_ * AcGePoint3d(eye_.x + (seen.x - eye_.x) * share, eye_.y + (seen.y - eye_.y) * share);
     pixel.z = Scale() * distance_ * share;
     return pixel;
+}
+
+bool ViewProjector::InFront(const AcGePoint3d& world) const {
+    return !view_.IsPerspective() || eye_.z - Depth(world) > distance_ * kNearestPicture;
 }
 
 std::optional<AcGePoint3d> ViewProjector::ToWorld(double x, double y, const AcGePoint3d& planePoint,

@@ -69,6 +69,9 @@ public:
     double Scale() const { return height_ / view_.height; }
     /// (x, y) in pixels, Y down; z grows towards the viewer, in pixels, and is linear across a flat face's picture.
     AcGePoint3d ToPixels(const AcGePoint3d& world) const;
+    /// Whether ToPixels is the true picture of the point: always in parallel, before the eye in perspective. The
+    /// picture of a box whose corners are all before the eye lies inside the rectangle of its corners' pictures.
+    bool InFront(const AcGePoint3d& world) const;
     /// The world point seen at a pixel that lies on a plane; none when the line of sight runs along the plane.
     std::optional<AcGePoint3d> ToWorld(double x, double y, const AcGePoint3d& planePoint,
                                        const AcGeVector3d& planeNormal) const;

@@ -24,9 +24,12 @@ CString Fixed(double value, int decimals) {
     return Format(Format(L"%%.%df", decimals), value);
 }
 
+// The places that a precision variable asks for; a value outside 0 to 8 gives 4.
 int Precision(const wchar_t* variable) {
+    constexpr int kMostDecimals = 8;
+    constexpr int kUsualDecimals = 4;
     const int decimals = SysVarInt(variable);
-    return decimals >= 0 && decimals <= 8 ? decimals : 4;
+    return decimals >= 0 && decimals <= kMostDecimals ? decimals : kUsualDecimals;
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ CString FillSheetTable(TDbSheet& table, const SheetRecords& sheets) {
 CString DisplayName(const CString& path, const CString& startFolder) {
     const bool inFolder = !startFolder.IsEmpty() && PathFolder(path) == startFolder;
     CString name = inFolder ? PathFileName(path) : path;
-    if (name.EndsWith(L".dwg") || name.EndsWith(L".dxf")) name = name.Left(name.GetLength() - 4);
+    // A drawing keeps its ".dxf", as the project's rows show their drawings.
+    if (name.EndsWith(L".dwg")) name = name.Left(name.GetLength() - 4);
     return name;
 }
 

@@ -54,5 +54,5 @@ private:
 // message for the user.
 CString FillSheetTable(class TDbSheet& table, const SheetRecords& sheets);
 // The name that the file grid shows: the file name when it lies in the start folder, else the path, without a
-// trailing ".dwg" or ".dxf".
+// trailing ".dwg".
 CString DisplayName(const CString& path, const CString& startFolder);

@@ -16,6 +16,7 @@ namespace {
 constexpr wchar_t kInvalid[] = L"无效的拉伸厚度输入！";
 constexpr int kArcPoints = 21;
 constexpr int kCirclePoints = 20;
+constexpr double kNoThickness = 1e-8;  // a thickness no larger sweeps nothing
 
 // Kept while the module is loaded.
 bool g_cap = true;
@@ -175,7 +176,7 @@ void CDlgThicken::ThicknessTyped() {
 }
 
 void CDlgThicken::ThicknessLeft() {
-    if (std::abs(GetText(kThickness).ToDouble()) < 1e-8) {
+    if (std::abs(GetText(kThickness).ToDouble()) < kNoThickness) {
         hint_ = kInvalid;
         UpdateData(false);
         return;

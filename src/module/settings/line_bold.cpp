@@ -34,7 +34,7 @@ void WidenTickBlock(double width) {
 
 void TLineBold() {
     TAcDbObjectPtr<TDbConfig> record = GetDwgGlobal(AcDb::kForRead);
-    const double current = record ? record->boldWidth : 0.4;
+    const double current = record ? record->boldWidth : TDbConfig::kDefaultBoldWidth;
     record.close();
     const auto width = AskPositive(L"墙柱粗线的宽度", current);
     if (width && DocSetBoldWidth(*width)) WidenTickBlock(*width);

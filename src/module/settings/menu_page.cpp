@@ -7,6 +7,8 @@
 #include "host/ui/message_box.h"
 #include "package/widgets/screen_menu.h"
 
+static_assert(std::size(g_menuColors) == kScreenMenuLevels);
+
 namespace {
 
 constexpr int kOldMenu = 2;  // the variant that runs the menu the old way
@@ -37,9 +39,9 @@ CScreenMenuPage::CScreenMenuPage() : CSettingsPage(IDD_SCREEN_MENU_PAGE) {
                {},
                Format(L"%d", g_iMenuRowHeight)};
     g_bScreenMenuShown = values_.shown;
-    std::copy_n(g_menuColors, 4, values_.colors.begin());
+    std::ranges::copy(g_menuColors, values_.colors.begin());
     savedColors_ = values_.colors;
-    for (int level = 0; level < 4; ++level) {
+    for (int level = 0; level < kScreenMenuLevels; ++level) {
         OnClick(kLevelButtons[level], [this, level] { ChooseColour(level); });
         OnDraw(kLevelSamples[level],
                [this, level](CDC& dc) { dc.FillRect(dc.Bounds(), COLORREF(values_.colors[level])); });
@@ -97,7 +99,7 @@ void CScreenMenuPage::ApplySettings() {
     Take(g_bDefaultOpenFirst, values_.openFirst, changed_);
     Take(g_iMenuType, values_.variant, changed_);
     g_nRunMode = g_iMenuType == kOldMenu ? 1 : 0;
-    for (int level = 0; level < 4; ++level)
+    for (int level = 0; level < kScreenMenuLevels; ++level)
         Take(g_menuColors[level], values_.colors[level], changed_);
     if (IsRowHeight(values_.rowHeight.Trimmed()))
         Take(g_iMenuRowHeight, *values_.rowHeight.Trimmed().ParseInt(), changed_);
@@ -112,7 +114,7 @@ void CScreenMenuPage::LoadSettings() {
     Take(values_.scrollBar, g_bScrollBar, changed_);
     Take(values_.openFirst, g_bDefaultOpenFirst, changed_);
     Take(values_.variant, g_iMenuType, changed_);
-    for (int level = 0; level < 4; ++level)
+    for (int level = 0; level < kScreenMenuLevels; ++level)
         Take(values_.colors[level], g_menuColors[level], changed_);
     Take(values_.rowHeight, Format(L"%d", g_iMenuRowHeight), changed_);
     Rebuild();

@@ -7,6 +7,7 @@
 #include "module/settings/settings_page.h"
 
 inline constexpr int IDD_SCREEN_MENU_PAGE = 5098;
+inline constexpr int kScreenMenuLevels = 4;  // each with a colour of its own
 
 struct ScreenMenuSettings {
     int variant = 0;  // 标准菜单, 经典菜单, 旧版菜单: passes through the page unchanged
@@ -14,7 +15,7 @@ struct ScreenMenuSettings {
     int openFirst = 1;
     int scrollBar = 1;
     int shown = 1;
-    std::array<int, 4> colors{};
+    std::array<int, kScreenMenuLevels> colors{};
     CString rowHeight;
 };
 
@@ -32,8 +33,8 @@ public:
         kRowHeight = 5701,
     };
     // The colour buttons and samples of levels 1 to 4.
-    static constexpr std::array<int, 4> kLevelButtons{5189, 5206, 5198, 5210};
-    static constexpr std::array<int, 4> kLevelSamples{5205, 5208, 5209, 5211};
+    static constexpr std::array<int, kScreenMenuLevels> kLevelButtons{5189, 5206, 5198, 5210};
+    static constexpr std::array<int, kScreenMenuLevels> kLevelSamples{5205, 5208, 5209, 5211};
 
     CScreenMenuPage();
     // Set by 预览: the sheet's Cancel then puts back the colours that the menu had when the page was built.

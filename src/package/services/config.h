@@ -88,7 +88,9 @@ public:
     bool fillWalls = false;  // walls and columns
     bool thickenWalls = false;
     double detailThreshold = 100;
-    double boldWidth = 0.4;  // millimetres of paper: thickened lines of a material whose own width is 0, the tick block
+    // Millimetres of paper: thickened lines of a material whose own width is 0, the tick block.
+    static constexpr double kDefaultBoldWidth = 0.4;
+    double boldWidth = kDefaultBoldWidth;
     std::array<MaterialFill, kMaterialCount> materials;  // by FillMaterial
     bool proWinSlabInsu = true;  // the boards and casings of openings show the insulation of their wall
 

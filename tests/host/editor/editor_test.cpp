@@ -104,6 +104,76 @@ TEST_F(Editor, SnapsInA3DViewFindThePointsInSpace) {
     EXPECT_EQ(snap({3000, 3000, 0}, kOsnapIntersection), AcGePoint3d(0, 0, 3000));
 }
 
+// A 3D snap draws only the entities whose box in space is seen near the pointer, and finds what the walk over every
+// entity finds: also an arc's centre far from the arc, a reference's insertion point far from its contents, and,
+// in perspective, what lies around and behind the eye.
+TEST_F(Editor, SnapsInA3DViewFindTheSameAsTheWalkOverEveryEntity) {
+    AcDbDatabase& drawing = *acdbCurDwg();
+    const auto beam = drawing.append(std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 3000), AcGePoint3d(4000, 0, 3000)));
+    drawing.append(std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 3000)));
+    drawing.append(std::make_unique<AcDbLine>(AcGePoint3d(2000, 4000, 0), AcGePoint3d(4000, 2000, 0)));
+    drawing.append(std::make_unique<AcDbArc>(AcGePoint3d(6000, 6000, 2000), 5000, -kHalfPi, -kHalfPi + 0.3));
+    const auto block = drawing.addBlock(L"B");
+    const auto member = drawing.append(
+        std::make_unique<AcDbLine>(AcGePoint3d(-8000, 2500, 1000), AcGePoint3d(-7000, 2500, 1000)), block);
+    drawing.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(9000, 0, 0), block));
+    struct Target {
+        AcGePoint3d point;
+        int mode;
+    };
+    std::vector<Target> targets{{{0, 0, 3000}, kOsnapEnd},
+                                {{0, 0, 1500}, kOsnapMid},
+                                {{2000, 0, 3000}, kOsnapMid},
+                                {{6000, 6000, 2000}, kOsnapCenter},
+                                {{6000, 1000, 2000}, kOsnapQuadrant},
+                                {{9000, 0, 0}, kOsnapInsertion},
+                                {{2000, 2500, 1000}, kOsnapEnd},
+                                {{0, 0, 3000}, kOsnapIntersection}};
+    const int everyMode =
+        kOsnapEnd | kOsnapMid | kOsnapCenter | kOsnapQuadrant | kOsnapIntersection | kOsnapInsertion | kOsnapNearest;
+    const auto check = [&](const char* view) {
+        const ViewProjector projector(CurrentView(), ViewportPixels().x, ViewportPixels().y);
+        int found = 0;
+        for (const Target& target : targets) {
+            const AcGePoint3d seen = projector.ToPixels(target.point);
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {4, -3}, {-7, 6}, {40, 0}}) {
+                const auto pointer = projector.ToWorld(seen.x + dx, seen.y + dy, target.point, CurrentView().direction);
+                if (!pointer) continue;
+                for (const int modes : {target.mode, everyMode, static_cast<int>(kOsnapNearest)}) {
+                    const auto near = FindObjectSnap(*pointer, modes, 50);
+                    const auto every = FindObjectSnap(*pointer, modes, 50, nullptr, {}, SpaceWalk::Every);
+                    EXPECT_EQ(near.has_value(), every.has_value()) << view << " at " << target.point.x;
+                    if (!near || !every) continue;
+                    EXPECT_EQ(near->point, every->point) << view << " at " << target.point.x;
+                    EXPECT_EQ(near->glyph, every->glyph) << view << " at " << target.point.x;
+                }
+                const auto own = FindObjectSnap(*pointer, target.mode, 50);
+                if (dx == 0 && projector.InFront(target.point) && own && own->point.isEqualTo(target.point, 0.01))
+                    ++found;
+            }
+        }
+        return found;
+    };
+    CurrentView().direction = AcGeVector3d(-1, -1, 1);
+    EXPECT_EQ(check("from the south-west"), static_cast<int>(targets.size()));
+    CurrentView().direction = AcGeVector3d(1, -2, 0.5);
+    EXPECT_EQ(check("from the south-east"), static_cast<int>(targets.size()));
+    CurrentView().LookFrom({-5000, -8000, 4000}, {3000, 2000, 1000}, 35);
+    EXPECT_EQ(check("from afar in perspective"), static_cast<int>(targets.size()));
+    CurrentView().LookFrom({3000, 1000, 1500}, {0, 0, 1500}, 35);
+    EXPECT_GE(check("from within in perspective"), 2);
+
+    // The boxes follow changes of the entities and of the blocks that references show.
+    CurrentView() = View{};
+    CurrentView().direction = AcGeVector3d(-1, -1, 1);
+    TAcDbObjectPtr<AcDbLine>(beam, AcDb::kForWrite)->transformBy(AcGeMatrix3d::translation({0, -6000, 0}));
+    targets = {{{4000, -6000, 3000}, kOsnapEnd}};
+    EXPECT_EQ(check("after the beam moved"), 1);
+    TAcDbObjectPtr<AcDbLine>(member, AcDb::kForWrite)->transformBy(AcGeMatrix3d::translation({0, 0, 2000}));
+    targets = {{{2000, 2500, 3000}, kOsnapEnd}};
+    EXPECT_EQ(check("after the block changed"), 1);
+}
+
 TEST_F(Editor, NonsenseGetsAMessageAndTheCallersPromptAgain) {
     Type(L"abc|nan|1e999|0|-5|0,0|30,40");
     double distance = 0;

@@ -90,8 +90,8 @@ TEST(SheetList, TheDataRowIsRepeatedForEachSheetUnderTheHeadersThatNameAField) {
 TEST(SheetList, FileNamesAreShortInTheStartFolder) {
     EXPECT_EQ(DisplayName(L"/d/Ground.dwg", L"/d/"), L"Ground");
     EXPECT_EQ(DisplayName(L"/d/PLAN.DWG", L"/d/"), L"PLAN.DWG");
-    EXPECT_EQ(DisplayName(L"/d/plan.dxf", L"/d/"), L"plan");
-    EXPECT_EQ(DisplayName(L"/e/plan.dxf", L"/d/"), L"/e/plan");
+    EXPECT_EQ(DisplayName(L"/d/plan.dxf", L"/d/"), L"plan.dxf");
+    EXPECT_EQ(DisplayName(L"/e/plan.dxf", L"/d/"), L"/e/plan.dxf");
 }
 
 // Two drawings with sheets in model space and in two layouts, with attributes on other layers and without numbers.
@@ -126,9 +126,10 @@ for name in ("plan", "Section"):
     const Drawing d = desk.Play(
         "TTitleList|:click 5143|:file plan.dxf Section.dxf|:get 5142|:click 5143|:file PLAN.dxf|"
         ":check 5145 off|:get 5142|:check 5146 off|:get 5145|:get 5142|:check 5146 on|:click 1|0,0");
-    EXPECT_THAT(d.transcript, HasSubstr("[5142] plan|2+2; Section|1\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] plan.dxf|2+2; Section.dxf|1\n"));
     EXPECT_THAT(d.transcript, HasSubstr("已经存在"));
-    EXPECT_THAT(d.transcript, HasSubstr("[5142] plan|2; Section|0\n[5145] on\n[5142] plan|2; Section|1\n"));
+    EXPECT_THAT(d.transcript,
+                HasSubstr("[5142] plan.dxf|2; Section.dxf|0\n[5145] on\n[5142] plan.dxf|2; Section.dxf|1\n"));
     ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
     const Json rows = d.OfType("KYV_SHEET").front()["rows"];
     std::vector<std::string> listed;

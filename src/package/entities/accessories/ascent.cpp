@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kStripWidth = 40;
 constexpr double kStripRise = 15;
+constexpr double kLargestSize = 1e6;
 using P = AcGePoint3d;
 
 }  // namespace
@@ -21,7 +22,9 @@ AcGeMatrix3d TDbAscent::Placement() const {
 }
 
 bool TDbAscent::IsValid() const {
-    const auto sound = [](double value) { return std::isfinite(value); };
+    // A kilometre bounds every size and the top elevation: beyond it the strips alone would be countless and the
+    // slope's points no longer exact.
+    const auto sound = [](double value) { return std::isfinite(value) && std::abs(value) <= kLargestSize; };
     return sound(length_) && sound(height_) && sound(width_) && sound(ident_) && sound(location_.z) && length_ > 0 &&
            height_ > 0 && width_ > 0;
 }
