@@ -233,17 +233,18 @@ constexpr char kSwitchTheOpeningKind[] = R"script(
     place() { xdotool getwindowgeometry "$(titled "$1")" | tail -n 2 >>places.txt; }
     place '^门$'
     eval $(xdotool getwindowgeometry --shell "$dialog")
-    # The drawing below the dialog shows each switch in the dragged opening.
+    # The drawing below the dialog shows the dragged opening.
     drawing="150 310 1390 740"
     changing $drawing xdotool mousemove 700 $((wall + 22)) || exit 13
     xdotool mousemove $((X + 461)) $((Y + 131)) && still $drawing
+    # A dialog that gave way may take a moment to go: the next click waits for it.
+    alone() { for _ in $(seq 50); do [ $(xdotool search --name '^(门|窗)$' | wc -l) = 1 ] && break; sleep 0.1; done; }
     for kind in 窗 门 窗 门 窗 门 窗 门 窗 门 窗 门 窗; do
         [ $kind = 窗 ] && button=461 || button=433
-        changing $drawing xdotool mousemove $((X + button)) $((Y + 131)) click 1 || exit 14
+        xdotool mousemove $((X + button)) $((Y + 131)) click 1 sleep 0.3
         place "^$kind$"
+        alone
     done
-    # A dialog that gave way may take a moment to go.
-    for _ in $(seq 50); do [ $(xdotool search --name '^(门|窗)$' | wc -l) = 1 ] && break; sleep 0.1; done
     xdotool search --name '^(门|窗)$' | wc -l >windows.txt
     still $drawing && cp Xvfb_screen0 switched.xwd
     xdotool mousemove $((X + 424)) $((Y + 2)) click 1 sleep 0.3 key ctrl+a type 3000

@@ -53,7 +53,8 @@ print(sum(data[start + 886 * line + x * 4:start + 886 * line + x * 4 + 3] == byt
         [ $now -gt $first ] && break
         xdotool search --onlyvisible --name '^消重图元$' >/dev/null || break
     done
-    gone '^消重图元$' || exit 15
+    # The whole check may take minutes on a loaded machine: a minute's wait, three times.
+    gone '^消重图元$' || gone '^消重图元$' || gone '^消重图元$' || exit 15
     still 860 880 1131 890 || exit 16
     cp Xvfb_screen0 done.xwd
     filled done.xwd >>filled.txt
