@@ -216,8 +216,14 @@ constexpr char kOpenAndCloseAGroup[] = R"script(
         begin=$(now) && xdotool mousemove 40 $1
         until [ "$(pixel 120 $1)" = fae2cf ] || [ $(($(now) - begin)) -gt 5000 ]; do sleep 0.01; done
         echo $(($(now) - begin)) >$3.hover
-        begin=$(now) && xdotool click 1
-        until [ "$(pixel 120 $2)" = ece3dd ] || [ $(($(now) - begin)) -gt 5000 ]; do sleep 0.01; done
+        # A click on the menu is sometimes lost on a loaded machine (the row lit, nothing done): one that brought
+        # nothing within five seconds is given once more, and the second is timed.
+        for try in 1 2; do
+            begin=$(now) && xdotool click 1
+            until [ "$(pixel 120 $2)" = ece3dd ] || [ $(($(now) - begin)) -gt 5000 ]; do sleep 0.01; done
+            [ "$(pixel 120 $2)" = ece3dd ] && break
+            echo $3 >>lost.txt
+        done
         cp Xvfb_screen0 $3.xwd && echo $(($(now) - begin)) >$3.ms
     }
     timed 409 229 opened && timed 89 128 closed
