@@ -40,6 +40,9 @@ enum StairStorey : int { kGroundStorey = 0, kMiddleStorey = 1, kTopStorey = 2 };
 // What a stair draws, as the dialogs and the stair's display mode number it.
 enum StairDisplay : int { kPlanAndModel = 0, kPlanOnly = 1, kModelOnly = 2 };
 
+// The fewest risers that a flight keeps.
+inline constexpr int kLeastFlightSteps = 2;
+
 // The most risers that a flight of a stair of several flights keeps, and a multi-flight stair all told: they hold
 // them in a byte.
 inline constexpr int kMaxFlightSteps = 255;
@@ -50,6 +53,15 @@ inline constexpr int kMostSpunSteps = 10000;
 
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
 inline constexpr double kRailOutsideWidths = 1.5;
+
+// The risers that `height` makes at `stepHeight`, to the nearest whole riser.
+inline int RisersIn(double height, double stepHeight) {
+    return static_cast<int>(height / stepHeight + 0.5);
+}
+// Of a total shared between two flights, what the longer one takes.
+inline int LongerHalf(int total) {
+    return total - total / 2;
+}
 
 // The narrowest flight that a stairwell is checked against, in millimetres.
 inline constexpr double kLeastFlightWidth = 500;
@@ -113,7 +125,7 @@ protected:
     // Takes the text of field `id` when `valid`; else refuses with `message` and shows the kept value again.
     bool Check(int id, bool valid, const wchar_t* message, bool report);
     // A refused count, its field showing `kept` again and selected.
-    void RefuseCount(int id, const wchar_t* message, int kept, bool report);
+    void RefuseCount(int id, const CString& message, int kept, bool report);
     // Count fields take digits alone.
     void DigitsOnly(std::initializer_list<int> ids);
 
@@ -161,6 +173,10 @@ protected:
 
     // Gives a field the handlers of a rule without keeping its value here.
     void WireRule(int id);
+    // Fields whose rule runs, with its messages, when they are left with a changed value; not towards Cancel.
+    void TakeWhenLeft(const ui::Ids& ids);
+    // Whether a changed value of control `id` can be taken: the dialog and its preview are up and the control exists.
+    bool CanTakeChange(int id) const;
 
 private:
     std::vector<bool*> interrupts_;
