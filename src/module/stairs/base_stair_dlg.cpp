@@ -406,6 +406,16 @@ bool CBaseStairDlg::Differs(int id) const {
     }
 }
 
+bool CBaseStairDlg::TakeStairwellOfTwo(int id, double stairwell, const wchar_t* message, CString& width, int widthId,
+                                       bool report) {
+    if (!Check(id, stairwell >= LeastStairwell(2), message, report)) return false;
+    if (2 * width.ToDouble() > stairwell) {
+        width = FormatLength(stairwell * 0.5);
+        SetText(widthId, width);
+    }
+    return true;
+}
+
 void CBaseStairDlg::DigitsOnly(std::initializer_list<int> ids) {
     for (const int id : ids)
         Item<CEdit>(id).SetCharFilter(

@@ -129,6 +129,14 @@ protected:
     // Count fields take digits alone.
     void DigitsOnly(std::initializer_list<int> ids);
 
+    // Two flights side by side in a stairwell: it holds two of the narrowest flights, and one too narrow for the
+    // flights halves them. Whether the stairwell of field `id` was taken.
+    bool TakeStairwellOfTwo(int id, double stairwell, const wchar_t* message, CString& width, int widthId, bool report);
+    // A handrail stays within half its flight, and outside it no further than the middle of the well.
+    static bool IsRailBetweenTwo(double railToSide, double stairwell, double width) {
+        return -2 * railToSide <= stairwell - 2 * width && 2 * railToSide <= width;
+    }
+
     // Asks a distance on the command line with the current value offered, the dialog hidden meanwhile; nothing on
     // Enter or Esc.
     std::optional<double> PickDistance(const wchar_t* prompt, const CString& current);

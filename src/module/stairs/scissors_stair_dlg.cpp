@@ -316,7 +316,9 @@ bool CScissorsStairDlg::TakeSizeField(int id, bool report) {
     const double leastRailExtension = -((a > b ? a : b - 1) * scissors_.stepWidth.ToDouble()) / 2;
     switch (id) {
         case kSpaceWidth:
-            return TakeStairwell(x, report);
+            if (!TakeStairwellOfTwo(id, x, L"梯间宽度不正确！", scissors_.width, kWidth, report)) return false;
+            WriteWellWidth();
+            return true;
         case kWidth:
             if (!Check(id, x >= tol && 2 * x <= stairwell, L"梯段宽度不正确!", report)) return false;
             WriteWellWidth();
@@ -330,7 +332,7 @@ bool CScissorsStairDlg::TakeSizeField(int id, bool report) {
         case kRailWidth:
             return Check(id, x >= tol, L"扶手宽度不正确！", report);
         case kRailToSide:
-            return Check(id, -2 * x <= stairwell - 2 * width && 2 * x <= width, L"扶手距边不正确！", report);
+            return Check(id, IsRailBetweenTwo(x, stairwell, width), L"扶手距边不正确！", report);
         case kRailDistMid:
             return Check(id, x >= leastRailExtension, L"转角扶手伸出距离不正确！", report);
         case kRailDist:
@@ -338,17 +340,6 @@ bool CScissorsStairDlg::TakeSizeField(int id, bool report) {
         default:
             return false;
     }
-}
-
-// A stairwell too narrow for the two flights halves them.
-bool CScissorsStairDlg::TakeStairwell(double stairwell, bool report) {
-    if (!Check(kSpaceWidth, stairwell >= LeastStairwell(2), L"梯间宽度不正确！", report)) return false;
-    if (2 * scissors_.width.ToDouble() > stairwell) {
-        scissors_.width = FormatLength(stairwell * 0.5);
-        SetText(kWidth, scissors_.width);
-    }
-    WriteWellWidth();
-    return true;
 }
 
 void CScissorsStairDlg::PickWidth(int id) {

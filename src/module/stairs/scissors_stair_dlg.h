@@ -105,7 +105,6 @@ private:
     void TakeSectStep(int step, bool report);
     // Whether the size was taken.
     bool TakeSizeField(int id, bool report);
-    bool TakeStairwell(double stairwell, bool report);
     void OnHeightChosen();
     void WriteWellWidth();
     void SplitSteps();
