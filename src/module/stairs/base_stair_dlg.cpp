@@ -352,12 +352,12 @@ bool CBaseStairDlg::CanTakeChange(int id) const {
 }
 
 void CBaseStairDlg::Field(int id, CString& value) {
-    texts_[id] = &value;
+    Keep(id, value);
     WireRule(id);
 }
 
 void CBaseStairDlg::Count(int id, int& value) {
-    counts_[id] = &value;
+    KeepCount(id, value);
     WireRule(id);
 }
 

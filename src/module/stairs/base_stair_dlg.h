@@ -118,6 +118,9 @@ protected:
     // what it refuses. They are read only through OnValueChanged, so that a refused value is never taken.
     void Field(int id, CString& value);
     void Count(int id, int& value);
+    // The same values for Check, Differs and WriteField, for a dialog that gives the fields handlers of its own.
+    void Keep(int id, CString& value) { texts_[id] = &value; }
+    void KeepCount(int id, int& value) { counts_[id] = &value; }
     // Shows the kept values of the fields given to Field and Count.
     void LoadRuleFields();
     // Writes a field's kept value into it.
