@@ -128,9 +128,7 @@ CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
     OnClick({kNoCut, kLowerCut, kDoubleCut, kUpperCut, kLeftBeam, kRightBeam}, [this] { UpdatePreview(); });
     OnClick({kNeed2D, kNeed3D, kSlant, kAscent}, [this] { UpdateControls(); });
     OnChange({kStepHeight, kStepNum}, [this] {});
-    On({kStairHeight, kStepHeight, kStepNum}, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
-    });
+    TakeWhenLeft({kStairHeight, kStepHeight, kStepNum});
     OnKey(kStepHeight, VK_RETURN, [this] { OnValueChanged(kStepHeight, true); });
 }
 
@@ -340,18 +338,26 @@ void CBaseStairDlg::WireRule(int id) {
     OnChange(id, [this, id] {
         if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
     });
-    On(id, ui::Event::KillFocus, [this](ui::EventArgs& e) {
+    TakeWhenLeft(id);
+}
+
+void CBaseStairDlg::TakeWhenLeft(const ui::Ids& ids) {
+    On(ids, ui::Event::KillFocus, [this](ui::EventArgs& e) {
         if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
     });
 }
 
+bool CBaseStairDlg::CanTakeChange(int id) const {
+    return Item(kPreview).IsWindow() && IsWindow() && m_bInitDone && Item(id).IsWindow();
+}
+
 void CBaseStairDlg::Field(int id, CString& value) {
-    texts_[id] = &value;
+    Keep(id, value);
     WireRule(id);
 }
 
 void CBaseStairDlg::Count(int id, int& value) {
-    counts_[id] = &value;
+    KeepCount(id, value);
     WireRule(id);
 }
 
@@ -377,7 +383,7 @@ bool CBaseStairDlg::Check(int id, bool valid, const wchar_t* message, bool repor
     return true;
 }
 
-void CBaseStairDlg::RefuseCount(int id, const wchar_t* message, int kept, bool report) {
+void CBaseStairDlg::RefuseCount(int id, const CString& message, int kept, bool report) {
     Refuse(id, message, Format(L"%d", kept), report);
 }
 
@@ -398,6 +404,16 @@ bool CBaseStairDlg::Differs(int id) const {
         default:
             return true;
     }
+}
+
+bool CBaseStairDlg::TakeStairwellOfTwo(int id, double stairwell, const wchar_t* message, CString& width, int widthId,
+                                       bool report) {
+    if (!Check(id, stairwell >= LeastStairwell(2), message, report)) return false;
+    if (2 * width.ToDouble() > stairwell) {
+        width = FormatLength(stairwell * 0.5);
+        SetText(widthId, width);
+    }
+    return true;
 }
 
 void CBaseStairDlg::DigitsOnly(std::initializer_list<int> ids) {

@@ -40,6 +40,9 @@ enum StairStorey : int { kGroundStorey = 0, kMiddleStorey = 1, kTopStorey = 2 };
 // What a stair draws, as the dialogs and the stair's display mode number it.
 enum StairDisplay : int { kPlanAndModel = 0, kPlanOnly = 1, kModelOnly = 2 };
 
+// The fewest risers that a flight keeps.
+inline constexpr int kLeastFlightSteps = 2;
+
 // The most risers that a flight of a stair of several flights keeps, and a multi-flight stair all told: they hold
 // them in a byte.
 inline constexpr int kMaxFlightSteps = 255;
@@ -50,6 +53,15 @@ inline constexpr int kMostSpunSteps = 10000;
 
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
 inline constexpr double kRailOutsideWidths = 1.5;
+
+// The risers that `height` makes at `stepHeight`, to the nearest whole riser.
+inline int RisersIn(double height, double stepHeight) {
+    return static_cast<int>(height / stepHeight + 0.5);
+}
+// Of a total shared between two flights, what the longer one takes.
+inline int LongerHalf(int total) {
+    return total - total / 2;
+}
 
 // The narrowest flight that a stairwell is checked against, in millimetres.
 inline constexpr double kLeastFlightWidth = 500;
@@ -106,6 +118,9 @@ protected:
     // what it refuses. They are read only through OnValueChanged, so that a refused value is never taken.
     void Field(int id, CString& value);
     void Count(int id, int& value);
+    // The same values for Check, Differs and WriteField, for a dialog that gives the fields handlers of its own.
+    void Keep(int id, CString& value) { texts_[id] = &value; }
+    void KeepCount(int id, int& value) { counts_[id] = &value; }
     // Shows the kept values of the fields given to Field and Count.
     void LoadRuleFields();
     // Writes a field's kept value into it.
@@ -113,9 +128,17 @@ protected:
     // Takes the text of field `id` when `valid`; else refuses with `message` and shows the kept value again.
     bool Check(int id, bool valid, const wchar_t* message, bool report);
     // A refused count, its field showing `kept` again and selected.
-    void RefuseCount(int id, const wchar_t* message, int kept, bool report);
+    void RefuseCount(int id, const CString& message, int kept, bool report);
     // Count fields take digits alone.
     void DigitsOnly(std::initializer_list<int> ids);
+
+    // Two flights side by side in a stairwell: it holds two of the narrowest flights, and one too narrow for the
+    // flights halves them. Whether the stairwell of field `id` was taken.
+    bool TakeStairwellOfTwo(int id, double stairwell, const wchar_t* message, CString& width, int widthId, bool report);
+    // A handrail stays within half its flight, and outside it no further than the middle of the well.
+    static bool IsRailBetweenTwo(double railToSide, double stairwell, double width) {
+        return -2 * railToSide <= stairwell - 2 * width && 2 * railToSide <= width;
+    }
 
     // Asks a distance on the command line with the current value offered, the dialog hidden meanwhile; nothing on
     // Enter or Esc.
@@ -161,6 +184,10 @@ protected:
 
     // Gives a field the handlers of a rule without keeping its value here.
     void WireRule(int id);
+    // Fields whose rule runs, with its messages, when they are left with a changed value; not towards Cancel.
+    void TakeWhenLeft(const ui::Ids& ids);
+    // Whether a changed value of control `id` can be taken: the dialog and its preview are up and the control exists.
+    bool CanTakeChange(int id) const;
 
 private:
     std::vector<bool*> interrupts_;

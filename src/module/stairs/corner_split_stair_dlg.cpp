@@ -48,44 +48,70 @@ void CCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     kind_.railDistMid = FormatStepHeight(stair.GetRailDistMid());
 }
 
-bool CCornerStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
-    if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(inChange_, true);
+bool CCornerStairDlg::TakeKindField(int id, bool report) {
     const CString text = GetText(id);
-    const double v = text.ToDouble();
-    const int k = text.ToInt();
-    const double tol = KyvGeLib::_DIST_SNAP;
-    const double s = kind_.stepWidth.ToDouble();
     const int n = values_.stepNum;
-    // A width that reaches the landing's makes the landing just larger.
-    const auto widen = [this](CString& landing, int field, double width) {
-        if (width >= landing.ToDouble()) {
-            landing = FormatNumberByLuprec(width + KyvGeLib::_DIST_SNAP);
-            SetText(field, landing);
-        }
-    };
-    if (const std::optional<bool> taken = TakeRiserField(id, report, {L"楼梯高度不正确!", false})) {
-        if (*taken) UpdatePreview();
-        return false;
-    }
     switch (id) {
         case kSideSteps:
         case kMidSteps:
-            Item<CSpinButtonCtrl>(id == kSideSteps ? kSideStepsSpin : kMidStepsSpin).SetRange(2, std::max(2, n - 2));
-            if (!TakeRunSteps(id, k, report)) return false;
-            break;
+            Item<CSpinButtonCtrl>(id == kSideSteps ? kSideStepsSpin : kMidStepsSpin)
+                .SetRange(kLeastFlightSteps, std::max(kLeastFlightSteps, n - kLeastFlightSteps));
+            return TakeRunSteps(id, text.ToInt(), report);
+        case kCornerSectStep:
+            if (text.ToInt() < 1) {
+                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
+                return false;
+            }
+            Item<CSpinButtonCtrl>(kCornerSectStepSpin).SetRange(1, n);
+            kind_.sectStep = text.ToInt();
+            return true;
+        case kRailHeight:
+        case kRailWidth:
+        case kRailToSide:
+        case kRailDist:
+        case kCornerMidRailExt:
+            return TakeRailField(id, text.ToDouble(), report);
+        default:
+            return TakeWidthField(id, text, report);
+    }
+}
+
+bool CCornerStairDlg::TakeRailField(int id, double v, bool report) {
+    const double tol = KyvGeLib::_DIST_SNAP, stepWidth = kind_.stepWidth.ToDouble();
+    switch (id) {
+        case kRailHeight:
+            return Check(id, v >= tol, L"扶手高度不正确!", report);
+        case kRailWidth:
+            return Check(id, v >= tol, L"扶手宽度不正确!", report);
+        case kRailToSide:
+            return Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确!", report);
+        case kRailDist:
+            return Check(id, v >= -(stepWidth * (kind_.sideSteps - 1) * 0.5), L"边梯扶手伸出距离不正确!", report);
+        default:
+            return Check(id, v >= -(stepWidth * (kind_.midSteps - 1) * 0.5), L"中梯扶手伸出距离不正确!", report);
+    }
+}
+
+// A width that reaches the landing's makes the landing just larger.
+bool CCornerStairDlg::TakeWidthField(int id, const CString& text, bool report) {
+    const double v = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
+    const auto widen = [this, v](CString& landing, int field) {
+        if (v >= landing.ToDouble()) {
+            landing = FormatNumberByLuprec(v + KyvGeLib::_DIST_SNAP);
+            SetText(field, landing);
+        }
+    };
+    switch (id) {
         case kStepWidth:
-            if (!Check(id, !text.IsEmpty() && v > tol, L"踏步宽不正确!", report)) return false;
-            break;
+            return Check(id, !text.IsEmpty() && v > tol, L"踏步宽不正确!", report);
         case kSideWidth:
             if (!Check(id, !text.IsEmpty() && v > tol, L"边梯段宽不正确!", report)) return false;
-            widen(corner_.landingWidth, kLandingWidth, v);
-            break;
+            widen(corner_.landingWidth, kLandingWidth);
+            return true;
         case kMidWidth:
             if (!Check(id, !text.IsEmpty() && v > tol, L"中间梯段宽不正确!", report)) return false;
-            widen(corner_.landingLength, kLandingLength, v);
-            break;
+            widen(corner_.landingLength, kLandingLength);
+            return true;
         case kLandingWidth:
             // Equal to the side width it is accepted and nothing is stored.
             if (v < kind_.sideWidth.ToDouble()) {
@@ -93,39 +119,12 @@ bool CCornerStairDlg::OnValueChanged(int id, bool report) {
                 return false;
             }
             if (v > kind_.sideWidth.ToDouble()) corner_.landingWidth = text;
-            break;
+            return true;
         case kLandingLength:
-            if (!Check(id, v >= kind_.midWidth.ToDouble(), L"休息平台长度不正确!", report)) return false;
-            break;
-        case kRailHeight:
-            if (!Check(id, v >= tol, L"扶手高度不正确!", report)) return false;
-            break;
-        case kRailWidth:
-            if (!Check(id, v >= tol, L"扶手宽度不正确!", report)) return false;
-            break;
-        case kRailToSide:
-            if (!Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确!", report))
-                return false;
-            break;
-        case kRailDist:
-            if (!Check(id, v >= -(s * (kind_.sideSteps - 1) * 0.5), L"边梯扶手伸出距离不正确!", report)) return false;
-            break;
-        case kCornerMidRailExt:
-            if (!Check(id, v >= -(s * (kind_.midSteps - 1) * 0.5), L"中梯扶手伸出距离不正确!", report)) return false;
-            break;
-        case kCornerSectStep:
-            if (k < 1) {
-                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
-                return false;
-            }
-            Item<CSpinButtonCtrl>(kCornerSectStepSpin).SetRange(1, n);
-            kind_.sectStep = k;
-            break;
+            return Check(id, v >= kind_.midWidth.ToDouble(), L"休息平台长度不正确!", report);
         default:
-            break;
+            return true;
     }
-    UpdatePreview();
-    return false;
 }
 
 void CCornerStairDlg::PickWidth(int id) {

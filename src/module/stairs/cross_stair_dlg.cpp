@@ -23,18 +23,16 @@ CCrossStairDlg::CCrossStairDlg(CWnd* parent)
             [this] { UpdateControls(); });
     OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
     OnClick(kPickWidth, [this] { PickWidth(kWidth); });
-    const std::initializer_list<int> fields{kSectStep,   kRailToSide, kRailHeight, kRailDist, kRailWidth,
-                                            kSpaceWidth, kWidth,      kStepNum,    kStepWidth};
-    for (const int id : fields)
-        OnChange(id, [this, id] {
-            if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
-        });
-    On({kSectStep, kRailToSide, kRailHeight, kRailDist, kRailWidth, kSpaceWidth, kWidth, kStepNum, kStepWidth,
-        kStepHeight, kStairHeightCombo},
-       ui::Event::KillFocus, [this](ui::EventArgs& e) {
-           if (e.otherId == IDCANCEL || !Differs(e.id)) return;
-           OnValueChanged(e.id, true);
-       });
+    Count(kSectStep, cross_.sectStep);
+    Field(kRailToSide, cross_.railToSide);
+    Field(kRailHeight, cross_.railHeight);
+    Field(kRailDist, cross_.railDist);
+    Field(kRailWidth, cross_.railWidth);
+    Field(kSpaceWidth, cross_.spaceWidth);
+    Field(kWidth, cross_.width);
+    WireRule(kStepNum);
+    Field(kStepWidth, cross_.stepWidth);
+    TakeWhenLeft({kStepHeight, kStairHeightCombo});
     // The chosen entry, not the text that the combo still shows.
     OnSelect(kStairHeightCombo, [this] {
         CComboBox combo = ComboBox(kStairHeightCombo);
@@ -199,140 +197,111 @@ void CCrossStairDlg::UpdateControls() {
     UpdatePreview();
 }
 
-bool CCrossStairDlg::Differs(int id) const {
-    const double typed = GetText(id).ToDouble();
-    const auto differs = [typed](const CString& kept) {
-        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
-    };
+bool CCrossStairDlg::OnValueChanged(int id, bool report) {
+    if (inChange_ || !CanTakeChange(id)) return false;
+    const TPushValue<bool> guard(inChange_, true);
+    if (!TakeStepField(id, report)) TakeSizeField(id, report);
+    UpdatePreview();
+    return false;
+}
+
+bool CCrossStairDlg::TakeStepField(int id, bool report) {
+    const CString text = GetText(id);
     switch (id) {
-        case kSpaceWidth:
-            return differs(cross_.spaceWidth);
-        case kWidth:
-            return differs(cross_.width);
-        case kStepWidth:
-            return differs(cross_.stepWidth);
-        case kRailHeight:
-            return differs(cross_.railHeight);
-        case kRailWidth:
-            return differs(cross_.railWidth);
-        case kRailToSide:
-            return differs(cross_.railToSide);
-        case kRailDist:
-            return differs(cross_.railDist);
-        case kSectStep:
-            return GetInt(id) != cross_.sectStep;
-        case kStepNum:
-            return GetInt(id) != values_.stepNum;
-        case kStepHeight:
-            return differs(values_.stepHeight);
         case kStairHeightCombo:
-            return differs(values_.stairHeight);
-        default:
+            TakeTypedHeight(text, report);
             return true;
+        case kStepHeight:
+            TakeTypedStepHeight(text, report);
+            return true;
+        case kStepNum:
+            TakeTypedTotal(GetInt(id), report);
+            return true;
+        case kSectStep:
+            if (text.ToDouble() < 1 || text.ToDouble() > values_.stepNum)
+                RefuseCount(id, L"剖切步数不正确", cross_.sectStep, report);
+            else
+                cross_.sectStep = text.ToInt();
+            return true;
+        default:
+            return false;
     }
 }
 
-bool CCrossStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
-    if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(inChange_, true);
-    const CString text = GetText(id);
-    const double x = text.ToDouble();
-    const double tol = KyvGeLib::_DIST_SNAP;
-    const double w = cross_.spaceWidth.ToDouble();
-    const double f = cross_.width.ToDouble();
-    const double h = values_.stepHeight.ToDouble();
-    const int n = values_.stepNum;
-    const auto take = [&](bool valid, CString& kept, const wchar_t* message) {
-        if (!valid) return Refuse(id, message, kept, report), false;
-        kept = text;
-        return true;
-    };
-    switch (id) {
-        case kRailToSide:
-            take(-2 * x <= w - 2 * f && 2 * x <= f, cross_.railToSide, L"扶手距边不正确！");
-            break;
-        case kStepNum: {
-            const int steps = GetInt(id);
-            if (steps < 2 || steps > kMaxFlightSteps) {
-                Refuse(id, L"踏步数目不正确！", Format(L"%d", n), report);
-                break;
-            }
-            values_.stepNum = steps;
-            values_.stepHeight = FormatLength(values_.stairHeight.ToDouble() / steps);
-            SetText(kStepHeight, values_.stepHeight);
-            cross_.sectStep = steps / 2;
-            SetText(kSectStep, Format(L"%d", cross_.sectStep));
-            WriteLength();
-            break;
-        }
-        case kStepHeight: {
-            const double stairHeight = values_.stairHeight.ToDouble();
-            if (text.IsEmpty() || x < tol || std::trunc(stairHeight / x) < 2 ||
-                static_cast<int>(stairHeight / x + 0.5) > kMaxFlightSteps) {
-                Refuse(id, L"踏步高不正确！", values_.stepHeight, report);
-                break;
-            }
-            values_.stepNum = static_cast<int>(stairHeight / x + 0.5);
-            values_.stepHeight = FormatLength(stairHeight / values_.stepNum);
-            SetText(kStepNum, Format(L"%d", values_.stepNum));
-            if (report) SetText(kStepHeight, values_.stepHeight);
-            WriteLength();
-            break;
-        }
-        case kStepWidth:
-            if (take(!text.IsEmpty() && x > tol, cross_.stepWidth, L"踏步宽度不正确！")) WriteLength();
-            break;
-        case kWidth:
-            if (take(!text.IsEmpty() && 2 * x - w <= tol && x > tol, cross_.width, L"梯段宽不正确！")) WriteWellWidth();
-            break;
-        case kRailDist:
-            take(2 * x >= -(n * cross_.stepWidth.ToDouble()), cross_.railDist, L"扶手伸出距离不正确！");
-            break;
-        case kSectStep:
-            if (x < 1 || x > n) {
-                Refuse(id, L"剖切步数不正确", Format(L"%d", cross_.sectStep), report);
-                break;
-            }
-            cross_.sectStep = text.ToInt();
-            break;
-        case kStairHeightCombo: {
-            if (x < 2 * h - tol || x > kHighestStair || static_cast<int>(x / h + 0.5) > kMaxFlightSteps) {
-                Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
-                break;
-            }
-            values_.stairHeight = text;
-            values_.stepNum = static_cast<int>(x / h + 0.5);
-            values_.stepHeight = FormatLength(x / values_.stepNum);
-            SetText(kStepNum, Format(L"%d", values_.stepNum));
-            SetText(kStepHeight, values_.stepHeight);
-            if (cross_.sectStep > values_.stepNum) {
-                cross_.sectStep = values_.stepNum / 2;
-                SetText(kSectStep, Format(L"%d", cross_.sectStep));
-            }
-            WriteLength();
-            break;
-        }
-        case kRailHeight:
-            take(x >= tol, cross_.railHeight, L"扶手高度不正确！");
-            break;
-        case kSpaceWidth:
-            if (take(x >= LeastStairwell(2), cross_.spaceWidth, L"梯间宽不正确！")) {
-                if (2 * f > x) {
-                    cross_.width = FormatLength(x * 0.5);
-                    SetText(kWidth, cross_.width);
-                }
-                WriteWellWidth();
-            }
-            break;
-        case kRailWidth:
-            take(x >= tol && 2 * x <= f, cross_.railWidth, L"扶手宽度不正确！");
-            break;
-        default:
-            break;
+// The step height follows, the plan cut stays on the stair and the run is as long as the treads.
+void CCrossStairDlg::TakeTypedHeight(const CString& text, bool report) {
+    const double height = text.ToDouble(), h = values_.stepHeight.ToDouble();
+    if (height < kLeastFlightSteps * h - KyvGeLib::_DIST_SNAP || height > kHighestStair ||
+        RisersIn(height, h) > kMaxFlightSteps)
+        return Refuse(kStairHeightCombo, L"楼梯高度不正确", values_.stairHeight, report);
+    values_.stairHeight = text;
+    values_.stepNum = RisersIn(height, h);
+    values_.stepHeight = FormatLength(height / values_.stepNum);
+    SetText(kStepNum, Format(L"%d", values_.stepNum));
+    SetText(kStepHeight, values_.stepHeight);
+    if (cross_.sectStep > values_.stepNum) {
+        cross_.sectStep = values_.stepNum / 2;
+        WriteField(kSectStep);
     }
-    UpdatePreview();
-    return false;
+    WriteLength();
+}
+
+// While the height is typed the field keeps the typed text; the rounded height shows when it is left.
+void CCrossStairDlg::TakeTypedStepHeight(const CString& text, bool report) {
+    const double height = text.ToDouble(), stairHeight = values_.stairHeight.ToDouble();
+    if (text.IsEmpty() || height < KyvGeLib::_DIST_SNAP || std::trunc(stairHeight / height) < kLeastFlightSteps ||
+        RisersIn(stairHeight, height) > kMaxFlightSteps)
+        return Refuse(kStepHeight, L"踏步高不正确！", values_.stepHeight, report);
+    values_.stepNum = RisersIn(stairHeight, height);
+    values_.stepHeight = FormatLength(stairHeight / values_.stepNum);
+    SetText(kStepNum, Format(L"%d", values_.stepNum));
+    if (report) SetText(kStepHeight, values_.stepHeight);
+    WriteLength();
+}
+
+// A new total puts the plan cut in the middle of the stair.
+void CCrossStairDlg::TakeTypedTotal(int steps, bool report) {
+    if (steps < kLeastFlightSteps || steps > kMaxFlightSteps)
+        return RefuseCount(kStepNum, L"踏步数目不正确！", values_.stepNum, report);
+    values_.stepNum = steps;
+    values_.stepHeight = FormatLength(values_.stairHeight.ToDouble() / steps);
+    SetText(kStepHeight, values_.stepHeight);
+    cross_.sectStep = steps / 2;
+    WriteField(kSectStep);
+    WriteLength();
+}
+
+bool CCrossStairDlg::TakeSizeField(int id, bool report) {
+    const CString text = GetText(id);
+    const double x = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
+    const double stairwell = cross_.spaceWidth.ToDouble(), width = cross_.width.ToDouble();
+    switch (id) {
+        case kSpaceWidth:
+            if (!TakeStairwellOfTwo(id, x, L"梯间宽不正确！", cross_.width, kWidth, report)) return false;
+            WriteWellWidth();
+            return true;
+        case kWidth:
+            if (!Check(id, !text.IsEmpty() && 2 * x - stairwell <= tol && x > tol, L"梯段宽不正确！", report))
+                return false;
+            WriteWellWidth();
+            return true;
+        case kStepWidth:
+            if (!Check(id, !text.IsEmpty() && x > tol, L"踏步宽度不正确！", report)) return false;
+            WriteLength();
+            return true;
+        case kRailHeight:
+            return Check(id, x >= tol, L"扶手高度不正确！", report);
+        case kRailWidth:
+            return Check(id, x >= tol && 2 * x <= width, L"扶手宽度不正确！", report);
+        case kRailToSide:
+            return Check(id, IsRailBetweenTwo(x, stairwell, width), L"扶手距边不正确！", report);
+        case kRailDist:
+            // A handrail stops short by half the run at most.
+            return Check(id, 2 * x >= -(values_.stepNum * cross_.stepWidth.ToDouble()), L"扶手伸出距离不正确！",
+                         report);
+        default:
+            return false;
+    }
 }
 
 void CCrossStairDlg::PickWidth(int id) {

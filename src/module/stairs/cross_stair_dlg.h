@@ -96,7 +96,13 @@ protected:
     void OnInitDialog() override;
 
 private:
-    bool Differs(int id) const override;
+    // The rules of the fields that count risers; false for the other fields, whose sizes are checked alone.
+    bool TakeStepField(int id, bool report);
+    void TakeTypedHeight(const CString& text, bool report);
+    void TakeTypedStepHeight(const CString& text, bool report);
+    void TakeTypedTotal(int steps, bool report);
+    // Whether the size was taken.
+    bool TakeSizeField(int id, bool report);
     void WriteWellWidth();
     void WriteLength();
     void PickWidth(int id);

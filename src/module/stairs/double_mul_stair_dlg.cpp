@@ -105,90 +105,84 @@ bool CDoubleMulStairDlg::TakeFlightCount(int id, int k, bool report) {
     return true;
 }
 
-bool CDoubleMulStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
-    if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(inChange_, true);
+bool CDoubleMulStairDlg::TakeKindField(int id, bool report) {
     const CString text = GetText(id);
-    const double v = text.ToDouble();
-    const int m = text.ToInt();
+    switch (id) {
+        case kSideSteps:
+        case kMidSteps:
+        case kSecondSteps:
+            return TakeFlightCount(id, text.ToInt(), report);
+        case kSectStep:
+            if (text.ToInt() < 1 || text.ToInt() > values_.stepNum) {
+                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
+                return false;
+            }
+            kind_.sectStep = text.ToInt();
+            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, values_.stepNum);
+            return true;
+        case kStepWidth:
+            return Check(id, text.ToDouble() > KyvGeLib::_DIST_SNAP, L"踏步宽度不正确", report);
+        case kRailHeight:
+        case kRailWidth:
+        case kRailToSide:
+        case kMulMidRailExt:
+        case kMulSideRailExt:
+            return TakeRailField(id, text.ToDouble(), report);
+        default:
+            return TakeWidthField(id, text.ToDouble(), report);
+    }
+}
+
+bool CDoubleMulStairDlg::TakeRailField(int id, double v, bool report) {
+    const double tol = KyvGeLib::_DIST_SNAP, stepWidth = kind_.stepWidth.ToDouble();
+    switch (id) {
+        case kRailHeight:
+            return Check(id, v >= tol, L"扶手高度不正确", report);
+        case kRailWidth:
+            return Check(id, v >= tol, L"扶手宽度不正确", report);
+        case kRailToSide:
+            return Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确", report);
+        case kMulMidRailExt:
+            return Check(id, v >= -0.5 * stepWidth * (kind_.midSteps - 1), L"中梯扶手伸出距离不正确", report);
+        default:
+            return Check(id, v >= -0.5 * stepWidth * (kind_.sideSteps - 1), L"边梯扶手伸出距离不正确", report);
+    }
+}
+
+// A width beyond a landing's makes the landing just larger.
+bool CDoubleMulStairDlg::TakeWidthField(int id, double v, bool report) {
     const double tol = KyvGeLib::_DIST_SNAP;
-    const double s = kind_.stepWidth.ToDouble();
-    const int T = values_.stepNum;
-    // A width beyond a landing's makes the landing just larger.
     const auto widen = [this, v](CString& landing, int field) {
         if (v > landing.ToDouble()) {
             landing = FormatNumberByLuprec(v + KyvGeLib::_DIST_SNAP);
             SetText(field, landing);
         }
     };
-    if (const std::optional<bool> taken = TakeRiserField(id, report, {L"楼梯高度不正确", true})) {
-        if (*taken) UpdatePreview();
-        return false;
-    }
     switch (id) {
-        case kRailHeight:
-            if (!Check(id, v >= tol, L"扶手高度不正确", report)) return false;
-            break;
-        case kRailWidth:
-            if (!Check(id, v >= tol, L"扶手宽度不正确", report)) return false;
-            break;
-        case kRailToSide:
-            if (!Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确", report))
-                return false;
-            break;
-        case kMulMidRailExt:
-            if (!Check(id, v >= -0.5 * s * (kind_.midSteps - 1), L"中梯扶手伸出距离不正确", report)) return false;
-            break;
-        case kMulSideRailExt:
-            if (!Check(id, v >= -0.5 * s * (kind_.sideSteps - 1), L"边梯扶手伸出距离不正确", report)) return false;
-            break;
         case kSideWidth:
             if (!Check(id, v >= tol, L"边梯梯段宽不正确", report)) return false;
             widen(mul_.sideLandingWidth, kLandingWidth);
-            break;
+            return true;
         case kMidWidth:
             if (!Check(id, v >= tol, L"中梯梯段宽不正确", report)) return false;
             widen(mul_.midLandingWidth, kMidLandingWidth);
-            break;
+            return true;
         case kSecondWidth:
             if (!Check(id, v >= tol, L"二跑梯段宽不正确", report)) return false;
             widen(mul_.midLandingLength, kMidLandingLength);
             widen(mul_.sideLandingLength, kSideLandingLength);
-            break;
+            return true;
         case kLandingWidth:
-            if (!Check(id, v >= kind_.sideWidth.ToDouble(), L"边平台宽不正确", report)) return false;
-            break;
+            return Check(id, v >= kind_.sideWidth.ToDouble(), L"边平台宽不正确", report);
         case kMidLandingWidth:
-            if (!Check(id, v >= kind_.midWidth.ToDouble(), L"中间平台宽不正确", report)) return false;
-            break;
+            return Check(id, v >= kind_.midWidth.ToDouble(), L"中间平台宽不正确", report);
         case kSideLandingLength:
-            if (!Check(id, v >= mul_.secondWidth.ToDouble(), L"边平台长不正确", report)) return false;
-            break;
+            return Check(id, v >= mul_.secondWidth.ToDouble(), L"边平台长不正确", report);
         case kMidLandingLength:
-            if (!Check(id, v >= mul_.secondWidth.ToDouble(), L"中间平台长不正确", report)) return false;
-            break;
-        case kStepWidth:
-            if (!Check(id, v > tol, L"踏步宽度不正确", report)) return false;
-            break;
-        case kSectStep:
-            if (m < 1 || m > T) {
-                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
-                return false;
-            }
-            kind_.sectStep = m;
-            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, T);
-            break;
-        case kSideSteps:
-        case kMidSteps:
-        case kSecondSteps:
-            if (!TakeFlightCount(id, m, report)) return false;
-            break;
+            return Check(id, v >= mul_.secondWidth.ToDouble(), L"中间平台长不正确", report);
         default:
-            break;
+            return true;
     }
-    UpdatePreview();
-    return false;
 }
 
 void CDoubleMulStairDlg::PickWidth(int id) {

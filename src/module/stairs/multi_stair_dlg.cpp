@@ -63,6 +63,15 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
         OnValueChanged(kMarkAscent, false);
     });
     OnClick(kPickWidth, [this] { PickWidth(); });
+    Keep(kWidth, multi_.flightWidth);
+    Keep(kStepWidth, multi_.stepWidth);
+    Keep(kRailHeight, multi_.railHeight);
+    Keep(kRailWidth, multi_.railWidth);
+    Keep(kRailOffset, multi_.railOffset);
+    Keep(kRailStartExt, multi_.railStartExt);
+    Keep(kRailEndExt, multi_.railEndExt);
+    Keep(kCutHeight, multi_.cutHeight);
+    KeepCount(kCutStep, multi_.cutStep);
     On({kRailHeight, kRailWidth, kRailOffset, kWidth, kStepWidth, kStepHeight, kStepNum, kRailStartExt, kRailEndExt,
         kCutHeight, kCutStep, kStairHeightCombo},
        ui::Event::KillFocus, [this](ui::EventArgs& e) {
@@ -229,139 +238,118 @@ double CMultiStairCreateDlg::StairHeightValue() const {
 }
 
 bool CMultiStairCreateDlg::Differs(int id) const {
-    const double typed = GetText(id).ToDouble();
-    const auto differs = [typed](const CString& kept) {
-        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
-    };
-    switch (id) {
-        case kRailHeight:
-            return differs(multi_.railHeight);
-        case kRailWidth:
-            return differs(multi_.railWidth);
-        case kRailOffset:
-            return differs(multi_.railOffset);
-        case kWidth:
-            return differs(multi_.flightWidth);
-        case kStepWidth:
-            return differs(multi_.stepWidth);
-        case kStepHeight:
-            return differs(values_.stepHeight);
-        case kStepNum:
-            return GetInt(id) != values_.stepNum;
-        case kRailStartExt:
-            return differs(multi_.railStartExt);
-        case kRailEndExt:
-            return differs(multi_.railEndExt);
-        case kCutHeight:
-            return differs(multi_.cutHeight);
-        case kCutStep:
-            return GetInt(id) != multi_.cutStep;
-        case kStairHeightCombo:
-            return differs(values_.stairHeight);
-        default:
-            return true;
-    }
+    if (id != kStairHeightCombo) return CBaseStairDlg::Differs(id);
+    return std::abs(GetText(id).ToDouble() - values_.stairHeight.ToDouble()) >= KyvGeLib::_DIST_SNAP;
 }
 
 bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
     if (!m_bInitDone || !Item(id).IsWindow() || inChange_) return false;
     const TPushValue<bool> guard(inChange_, true);
-    const CString text = GetText(id);
-    const double v = text.ToDouble();
-    const double snap = KyvGeLib::_DIST_SNAP;
-    const double stepHeight = values_.stepHeight.ToDouble();
-    const auto take = [&](CString& kept, bool ok, const CString& message) {
-        if (ok)
-            kept = text;
-        else
-            Refuse(id, message, kept, report);
-    };
-    switch (id) {
-        case kWidth:
-            take(multi_.flightWidth, v > 0, L"梯段宽度太小!");
-            break;
-        case kStepWidth:
-            take(multi_.stepWidth, v > snap, L"踏步宽度太小!");
-            break;
-        case kRailHeight:
-            take(multi_.railHeight, v > snap, L"输入的扶手高度不正确，请正确填写!");
-            break;
-        case kRailWidth:
-            take(multi_.railWidth, v > snap, L"输入的扶手宽度不正确，请正确填写!");
-            break;
-        case kRailOffset:
-            take(multi_.railOffset, !text.IsEmpty() && v >= 0 && v < multi_.flightWidth.ToDouble() * 0.5,
-                 L"输入的扶手距边不正确，请正确填写!");
-            break;
-        case kRailStartExt:
-            multi_.railStartExt = text;
-            break;
-        case kRailEndExt:
-            multi_.railEndExt = text;
-            break;
-        case kMarkAscent:
-            multi_.markAscent = IsChecked(kMarkAscent);
-            break;
-        case kCutHeight:
-            if (v > snap && v < StairHeightValue()) {
-                multi_.cutHeight = text;
-                if (stepHeight > 0) multi_.cutStep = static_cast<int>(v / stepHeight + 0.5);
-            } else {
-                Refuse(id, L"剖切高度不正确!", multi_.cutHeight, report);
-            }
-            break;
-        case kCutStep: {
-            const int n = GetInt(id);
-            if (n > 0 && n < values_.stepNum) {
-                multi_.cutStep = n;
-                multi_.cutHeight = FormatNumberByLuprec((n - 0.5) * stepHeight);
-            } else {
-                Refuse(id, L"剖切步数不正确!", Format(L"%d", multi_.cutStep), report);
-            }
-            break;
-        }
-        case kStepNum: {
-            const int n = GetInt(id);
-            if (n > kMaxFlightSteps) {
-                Refuse(id, L"踏步数太多!", Format(L"%d", values_.stepNum), report);
-            } else if (n > 1) {
-                values_.stepNum = n;
-                values_.stepHeight = FormatLength(StairHeightValue() / n);
-                SetText(kStepHeight, values_.stepHeight);
-            } else {
-                Refuse(id, L"总踏步数至少为2!", Format(L"%d", values_.stepNum), report);
-            }
-            break;
-        }
-        case kStepHeight: {
-            const double height = StairHeightValue();
-            const int n = std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0;
-            if (n > kMaxFlightSteps) {
-                Refuse(id, L"踏步数太多!", values_.stepHeight, report);
-            } else if (n >= 2) {
-                values_.stepNum = n;
-                values_.stepHeight = FormatLength(height / n);
-                SetText(kStepNum, Format(L"%d", n));
-                SetText(kStepHeight, values_.stepHeight);
-            } else {
-                Refuse(id, L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", values_.stepHeight, report);
-            }
-            break;
-        }
-        case kStairHeightCombo:
-            // The stair keeps its step number in a byte.
-            if (values_.stepHeight.ToDouble() > 0 &&
-                static_cast<int>(text.ToDouble() / values_.stepHeight.ToDouble() + 0.5) > kMaxFlightSteps)
-                Refuse(id, L"踏步数太多!", values_.stairHeight, report);
-            else if (!TakeStairHeight(text))
-                Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
-            break;
-        default:
-            return false;
-    }
+    if (!TakeStepField(id, report) && !TakeSizeField(id, report)) return false;
     msgShown_ = false;
     RefreshDrag();
     return true;
+}
+
+bool CMultiStairCreateDlg::TakeStepField(int id, bool report) {
+    const CString text = GetText(id);
+    switch (id) {
+        case kStairHeightCombo:
+            TakeTypedHeight(text, report);
+            return true;
+        case kStepHeight:
+            TakeTypedStepHeight(text.ToDouble(), report);
+            return true;
+        case kStepNum:
+            TakeTypedTotal(GetInt(id), report);
+            return true;
+        case kCutHeight:
+            TakeCutHeight(text, report);
+            return true;
+        case kCutStep:
+            TakeCutStep(GetInt(id), report);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The stair keeps its step number in a byte.
+void CMultiStairCreateDlg::TakeTypedHeight(const CString& text, bool report) {
+    const double stepHeight = values_.stepHeight.ToDouble();
+    if (stepHeight > 0 && RisersIn(text.ToDouble(), stepHeight) > kMaxFlightSteps)
+        Refuse(kStairHeightCombo, L"踏步数太多!", values_.stairHeight, report);
+    else if (!TakeStairHeight(text))
+        Refuse(kStairHeightCombo, L"梯段高度太小!", values_.stairHeight, report);
+}
+
+void CMultiStairCreateDlg::TakeTypedStepHeight(double stepHeight, bool report) {
+    const double height = StairHeightValue();
+    const int n = std::abs(stepHeight) > KyvGeLib::_DIST_SNAP ? RisersIn(height, stepHeight) : 0;
+    if (n > kMaxFlightSteps) return Refuse(kStepHeight, L"踏步数太多!", values_.stepHeight, report);
+    if (n < kLeastFlightSteps)
+        return Refuse(kStepHeight, L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", values_.stepHeight,
+                      report);
+    values_.stepNum = n;
+    values_.stepHeight = FormatLength(height / n);
+    SetText(kStepNum, Format(L"%d", n));
+    SetText(kStepHeight, values_.stepHeight);
+}
+
+void CMultiStairCreateDlg::TakeTypedTotal(int n, bool report) {
+    if (n > kMaxFlightSteps) return RefuseCount(kStepNum, L"踏步数太多!", values_.stepNum, report);
+    if (n < kLeastFlightSteps) return RefuseCount(kStepNum, L"总踏步数至少为2!", values_.stepNum, report);
+    values_.stepNum = n;
+    values_.stepHeight = FormatLength(StairHeightValue() / n);
+    SetText(kStepHeight, values_.stepHeight);
+}
+
+// The plan cut, as a height within the stair or as the step it crosses; each follows the other.
+void CMultiStairCreateDlg::TakeCutHeight(const CString& text, bool report) {
+    const double height = text.ToDouble(), stepHeight = values_.stepHeight.ToDouble();
+    if (!Check(kCutHeight, height > KyvGeLib::_DIST_SNAP && height < StairHeightValue(), L"剖切高度不正确!", report))
+        return;
+    if (stepHeight > 0) multi_.cutStep = RisersIn(height, stepHeight);
+}
+
+void CMultiStairCreateDlg::TakeCutStep(int step, bool report) {
+    if (step <= 0 || step >= values_.stepNum) return RefuseCount(kCutStep, L"剖切步数不正确!", multi_.cutStep, report);
+    multi_.cutStep = step;
+    multi_.cutHeight = FormatNumberByLuprec((step - 0.5) * values_.stepHeight.ToDouble());
+}
+
+bool CMultiStairCreateDlg::TakeSizeField(int id, bool report) {
+    const CString text = GetText(id);
+    const double v = text.ToDouble(), snap = KyvGeLib::_DIST_SNAP;
+    switch (id) {
+        case kWidth:
+            Check(id, v > 0, L"梯段宽度太小!", report);
+            return true;
+        case kStepWidth:
+            Check(id, v > snap, L"踏步宽度太小!", report);
+            return true;
+        case kRailHeight:
+            Check(id, v > snap, L"输入的扶手高度不正确，请正确填写!", report);
+            return true;
+        case kRailWidth:
+            Check(id, v > snap, L"输入的扶手宽度不正确，请正确填写!", report);
+            return true;
+        case kRailOffset:
+            Check(id, !text.IsEmpty() && v >= 0 && v < multi_.flightWidth.ToDouble() * 0.5,
+                  L"输入的扶手距边不正确，请正确填写!", report);
+            return true;
+        case kRailStartExt:
+            multi_.railStartExt = text;
+            return true;
+        case kRailEndExt:
+            multi_.railEndExt = text;
+            return true;
+        case kMarkAscent:
+            multi_.markAscent = IsChecked(kMarkAscent);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CMultiStairCreateDlg::PickWidth() {

@@ -103,6 +103,14 @@ protected:
     bool Differs(int id) const override;
 
 private:
+    // The rules of the fields: false for an id that has none.
+    bool TakeStepField(int id, bool report);
+    void TakeTypedHeight(const CString& text, bool report);
+    void TakeTypedStepHeight(double stepHeight, bool report);
+    void TakeTypedTotal(int n, bool report);
+    void TakeCutHeight(const CString& text, bool report);
+    void TakeCutStep(int step, bool report);
+    bool TakeSizeField(int id, bool report);
     void ShowRampControls();
     void PickWidth();
     double StairHeightValue() const;

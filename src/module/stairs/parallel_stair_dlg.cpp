@@ -105,25 +105,55 @@ void CParallelStairDlg::GetEntityData(const AcDbEntity& entity) {
         FormatNumberByLuprec(WellWidth(stair.GetSpaceWidth(), stair.GetStairWidth(), stair.GetMStairWidth()));
 }
 
-bool CParallelStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
-    if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(inChange_, true);
+bool CParallelStairDlg::TakeKindField(int id, bool report) {
     const CString text = GetText(id);
-    const double v = text.ToDouble();
-    const int n = text.ToInt();
-    const double tol = KyvGeLib::_DIST_SNAP;
-    const double W = par_.spaceWidth.ToDouble(), S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble();
-    const double s = kind_.stepWidth.ToDouble();
-    const int N = values_.stepNum, Ns = kind_.sideSteps, Nm = kind_.midSteps;
+    const double v = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
+    const double S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble(), W = par_.spaceWidth.ToDouble();
+    switch (id) {
+        case kSpaceWidth:
+        case kSideWidth:
+        case kMidWidth:
+            return TakeWidth(id, text, report);
+        case kSideSteps:
+        case kMidSteps:
+            return TakeRunSteps(id, text.ToInt(), report);
+        case kSectStep:
+            if (text.ToInt() < 1) {
+                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
+                return false;
+            }
+            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, values_.stepNum);
+            kind_.sectStep = text.ToInt();
+            return true;
+        case kStepWidth:
+            return Check(id, v >= tol, L"踏步宽不正确!", report);
+        case kLandingWidth:
+            return Check(id, v >= 0, L"平台宽度不正确!", report);
+        case kRailHeight:
+            return Check(id, v >= tol, L"扶手高度不正确!", report);
+        case kRailWidth:
+            return Check(id, v >= tol, L"扶手宽度不正确!", report);
+        case kRailToSide:
+            return Check(id, -(W - S - M) * 0.25 <= v && v <= S * 0.5 && v <= M * 0.5, L"扶手距边距离不正确!", report);
+        case kRailDist:
+        case kRailDistTurn: {
+            // The longer run bounds how far a handrail may stop short.
+            const int steps = kind_.sideSteps > kind_.midSteps ? kind_.sideSteps : kind_.midSteps - 1;
+            return Check(id, v >= -(kind_.stepWidth.ToDouble() * steps * 0.5),
+                         id == kRailDist ? L"层间扶手伸出距离不正确!" : L"转角扶手伸出距离不正确!", report);
+        }
+        default:
+            return true;
+    }
+}
+
+bool CParallelStairDlg::TakeWidth(int id, const CString& text, bool report) {
+    const double v = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
+    const double S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble(), W = par_.spaceWidth.ToDouble();
     const auto setWidth = [this](CString& kept, int field, double width) {
-        kept = FormatStepHeight(width);
+        kept = FormatLength(width);
         SetText(field, kept);
     };
-    if (const std::optional<bool> taken = TakeRiserField(id, report, {L"楼梯高度不正确", true})) {
-        if (*taken) UpdatePreview();
-        return false;
-    }
     switch (id) {
         case kSpaceWidth:
             if (v < LeastStairwell(3)) {
@@ -139,59 +169,18 @@ bool CParallelStairDlg::OnValueChanged(int id, bool report) {
                 setWidth(kind_.sideWidth, kSideWidth, v * kNarrowedSideShare);
                 setWidth(kind_.midWidth, kMidWidth, v - 2 * (v * kNarrowedSideShare));
             }
-            WriteWellWidth();
             break;
         case kSideWidth:
             if (!Check(id, v >= tol && v <= W * 0.5, L"边梯宽度不正确!", report)) return false;
             if (v > (W - M) * 0.5) setWidth(kind_.midWidth, kMidWidth, W - 2 * v);
-            WriteWellWidth();
-            break;
-        case kMidWidth:
-            if (!Check(id, v >= tol && v <= W, L"中梯宽度不正确!", report)) return false;
-            if (v > W - 2 * S) setWidth(kind_.sideWidth, kSideWidth, (W - v) * 0.5);
-            WriteWellWidth();
-            break;
-        case kStepWidth:
-            if (!Check(id, v >= tol, L"踏步宽不正确!", report)) return false;
-            break;
-        case kSideSteps:
-        case kMidSteps:
-            if (!TakeRunSteps(id, n, report)) return false;
-            break;
-        case kLandingWidth:
-            if (!Check(id, v >= 0, L"平台宽度不正确!", report)) return false;
-            break;
-        case kRailToSide:
-            if (!Check(id, -(W - S - M) * 0.25 <= v && v <= S * 0.5 && v <= M * 0.5, L"扶手距边距离不正确!", report))
-                return false;
-            break;
-        case kRailDist:
-        case kRailDistTurn: {
-            const int k = Ns > Nm ? Ns : Nm - 1;
-            if (!Check(id, v >= -(s * k * 0.5),
-                       id == kRailDist ? L"层间扶手伸出距离不正确!" : L"转角扶手伸出距离不正确!", report))
-                return false;
-            break;
-        }
-        case kRailHeight:
-            if (!Check(id, v >= tol, L"扶手高度不正确!", report)) return false;
-            break;
-        case kRailWidth:
-            if (!Check(id, v >= tol, L"扶手宽度不正确!", report)) return false;
-            break;
-        case kSectStep:
-            if (n < 1) {
-                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
-                return false;
-            }
-            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, N);
-            kind_.sectStep = n;
             break;
         default:
+            if (!Check(id, v >= tol && v <= W, L"中梯宽度不正确!", report)) return false;
+            if (v > W - 2 * S) setWidth(kind_.sideWidth, kSideWidth, (W - v) * 0.5);
             break;
     }
-    UpdatePreview();
-    return false;
+    WriteWellWidth();
+    return true;
 }
 
 void CParallelStairDlg::PickWidth(int id) {

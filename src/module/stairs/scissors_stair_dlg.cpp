@@ -13,6 +13,9 @@ using namespace scissors_stair_controls;
 
 namespace {
 
+// Two flights of two steps at least.
+constexpr int kLeastTotal = 2 * kLeastFlightSteps;
+
 // The shared step count holds the flights' sum while the dialog is open and after it.
 ScissorsStairValues& WithSharedTotal() {
     g_stairValues.stepNum = g_scissorsStairValues.steps1 + g_scissorsStairValues.steps2;
@@ -30,35 +33,21 @@ CScissorsStairDlg::CScissorsStairDlg(CWnd* parent)
         [this] { UpdateControls(); });
     OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
     OnClick(kPickWidth, [this] { PickWidth(kWidth); });
-    const std::initializer_list<int> fields{kWidth,    kRailHeight,  kRailWidth, kStepWidth, kStepNum1,
-                                            kStepNum2, kRailToSide,  kSlabWidth, kStepNum,   kSpaceWidth,
-                                            kRailDist, kRailDistMid, kSectStep};
-    for (const int id : fields)
-        OnChange(id, [this, id] {
-            if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
-        });
-    On({kWidth, kRailHeight, kRailWidth, kStepWidth, kStepNum1, kStepNum2, kRailToSide, kSlabWidth, kStepNum,
-        kSpaceWidth, kRailDist, kRailDistMid, kSectStep, kStepHeight, kStairHeightCombo},
-       ui::Event::KillFocus, [this](ui::EventArgs& e) {
-           if (e.otherId == IDCANCEL || !Differs(e.id)) return;
-           OnValueChanged(e.id, true);
-       });
-    // The chosen entry; one too low for the step height is ignored.
-    OnSelect(kStairHeightCombo, [this] {
-        CComboBox combo = ComboBox(kStairHeightCombo);
-        const int index = combo.GetCurSel();
-        if (index < 0) return;
-        const CString item = combo.GetText(index);
-        const double h = values_.stepHeight.ToDouble();
-        if (item.ToDouble() < 4 * h - KyvGeLib::_DIST_SNAP) {
-            combo.SetWindowText(values_.stairHeight);
-            return;
-        }
-        values_.stairHeight = item;
-        combo.SetWindowText(item);
-        TakeTotal(static_cast<int>(item.ToDouble() / h + 0.5));
-        UpdatePreview();
-    });
+    Field(kWidth, scissors_.width);
+    Field(kRailHeight, scissors_.railHeight);
+    Field(kRailWidth, scissors_.railWidth);
+    Field(kStepWidth, scissors_.stepWidth);
+    Count(kStepNum1, scissors_.steps1);
+    Count(kStepNum2, scissors_.steps2);
+    Field(kRailToSide, scissors_.railToSide);
+    Field(kSlabWidth, scissors_.slabWidth);
+    WireRule(kStepNum);
+    Field(kSpaceWidth, scissors_.spaceWidth);
+    Field(kRailDist, scissors_.railDist);
+    Field(kRailDistMid, scissors_.railDistMid);
+    Count(kSectStep, scissors_.sectStep);
+    TakeWhenLeft({kStepHeight, kStairHeightCombo});
+    OnSelect(kStairHeightCombo, [this] { OnHeightChosen(); });
 }
 
 void CScissorsStairDlg::WriteWellWidth() {
@@ -91,6 +80,23 @@ void CScissorsStairDlg::TakeTotal(int steps) {
     SetFlightRanges();
     SplitSteps();
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, steps);
+}
+
+// The chosen entry, not the text that the combo still shows; one too low for the step height is ignored.
+void CScissorsStairDlg::OnHeightChosen() {
+    CComboBox combo = ComboBox(kStairHeightCombo);
+    const int index = combo.GetCurSel();
+    if (index < 0) return;
+    const CString item = combo.GetText(index);
+    const double h = values_.stepHeight.ToDouble();
+    if (item.ToDouble() < kLeastTotal * h - KyvGeLib::_DIST_SNAP) {
+        combo.SetWindowText(values_.stairHeight);
+        return;
+    }
+    values_.stairHeight = item;
+    combo.SetWindowText(item);
+    TakeTotal(RisersIn(item.ToDouble(), h));
+    UpdatePreview();
 }
 
 void CScissorsStairDlg::DoDataExchange(CDataExchange& dx) {
@@ -221,160 +227,119 @@ void CScissorsStairDlg::UpdateControls() {
     UpdatePreview();
 }
 
-bool CScissorsStairDlg::Differs(int id) const {
-    const double typed = GetText(id).ToDouble();
-    const auto differs = [typed](const CString& kept) {
-        return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
-    };
+bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
+    if (inChange_ || !CanTakeChange(id)) return false;
+    const TPushValue<bool> guard(inChange_, true);
+    if (!TakeStepField(id, report)) TakeSizeField(id, report);
+    UpdatePreview();
+    return false;
+}
+
+bool CScissorsStairDlg::TakeStepField(int id, bool report) {
+    const CString text = GetText(id);
     switch (id) {
-        case kSpaceWidth:
-            return differs(scissors_.spaceWidth);
-        case kWidth:
-            return differs(scissors_.width);
-        case kStepWidth:
-            return differs(scissors_.stepWidth);
-        case kSlabWidth:
-            return differs(scissors_.slabWidth);
-        case kRailHeight:
-            return differs(scissors_.railHeight);
-        case kRailWidth:
-            return differs(scissors_.railWidth);
-        case kRailToSide:
-            return differs(scissors_.railToSide);
-        case kRailDist:
-            return differs(scissors_.railDist);
-        case kRailDistMid:
-            return differs(scissors_.railDistMid);
-        case kSectStep:
-            return GetInt(id) != scissors_.sectStep;
-        case kStepNum1:
-            return GetInt(id) != scissors_.steps1;
-        case kStepNum2:
-            return GetInt(id) != scissors_.steps2;
-        case kStepNum:
-            return GetInt(id) != values_.stepNum;
-        case kStepHeight:
-            return differs(values_.stepHeight);
         case kStairHeightCombo:
-            return differs(values_.stairHeight);
-        default:
+            TakeTypedHeight(text, report);
             return true;
+        case kStepHeight:
+            TakeTypedStepHeight(text.ToDouble(), report);
+            return true;
+        case kStepNum:
+            TakeTypedTotal(text.ToInt(), report);
+            return true;
+        case kStepNum1:
+        case kStepNum2:
+            TakeFlightSteps(id, text.ToInt(), report);
+            return true;
+        case kSectStep:
+            TakeSectStep(text.ToInt(), report);
+            return true;
+        default:
+            return false;
     }
 }
 
-bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
-    if (!Item(id).IsWindow()) return false;
-    const TPushValue<bool> guard(inChange_, true);
-    const CString text = GetText(id);
-    const double x = text.ToDouble();
-    const int k = text.ToInt();
-    const double tol = KyvGeLib::_DIST_SNAP;
-    const double w = scissors_.spaceWidth.ToDouble();
-    const double f = scissors_.width.ToDouble();
-    const double h = values_.stepHeight.ToDouble();
-    const double s = scissors_.stepWidth.ToDouble();
-    const int n = values_.stepNum;
-    const int a = scissors_.steps1, b = scissors_.steps2;
-    const auto take = [&](bool valid, CString& kept, const wchar_t* message) {
-        if (!valid) return Refuse(id, message, kept, report), false;
-        kept = text;
-        return true;
-    };
-    const auto refuseCount = [&](const CString& message, int kept) {
-        Refuse(id, message, Format(L"%d", kept), report);
-    };
-    // The longer flight's run bounds how far a handrail may stop short.
-    const double least = -((a > b ? a : b - 1) * s) / 2;
-    switch (id) {
-        case kWidth:
-            if (take(x >= tol && 2 * x <= w, scissors_.width, L"梯段宽度不正确!")) WriteWellWidth();
-            break;
-        case kStepNum:
-            if (k < 4 || k - k / 2 > kMaxFlightSteps)
-                refuseCount(k < 4 ? L"总踏步数至少为4!" : L"踏步数太多!", n);
-            else
-                TakeTotal(k);
-            break;
-        case kStepNum1:
-        case kStepNum2: {
-            const bool first = id == kStepNum1;
-            if (k < 2 || k > n - 2 || k > kMaxFlightSteps || n - k > kMaxFlightSteps) {
-                const CString which = first ? L"第一跑" : L"第二跑";
-                refuseCount(k < 2 || n - k > kMaxFlightSteps ? which + L"踏步数太少!"
-                                                             : which + L"踏步数太多!，请重新输入或先增大总踏步数。",
-                            first ? a : b);
-                break;
-            }
-            (first ? scissors_.steps1 : scissors_.steps2) = k;
-            (first ? scissors_.steps2 : scissors_.steps1) = n - k;
-            SetText(kStepNum1, Format(L"%d", scissors_.steps1));
-            SetText(kStepNum2, Format(L"%d", scissors_.steps2));
-            break;
-        }
-        case kStepWidth:
-            take(!text.IsEmpty() && x > tol, scissors_.stepWidth, L"踏步宽度不正确！");
-            break;
-        case kStepHeight: {
-            const double stairHeight = values_.stairHeight.ToDouble();
-            const int steps = std::abs(x) > tol ? static_cast<int>(stairHeight / x + 0.5) : 0;
-            if (steps < 4 || steps - steps / 2 > kMaxFlightSteps) {
-                Refuse(id, steps < 4 ? L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!" : L"踏步数太多!",
-                       values_.stepHeight, report);
-                break;
-            }
-            TakeTotal(steps);
-            break;
-        }
-        case kRailToSide:
-            take(-2 * x <= w - 2 * f && 2 * x <= f, scissors_.railToSide, L"扶手距边不正确！");
-            break;
-        case kRailDistMid:
-            take(x >= least, scissors_.railDistMid, L"转角扶手伸出距离不正确！");
-            break;
-        case kRailDist:
-            take(x >= least, scissors_.railDist, L"层间扶手伸出距离不正确！");
-            break;
-        case kSlabWidth:
-            take(x >= 0, scissors_.slabWidth, L"平台宽度不正确！");
-            break;
-        case kSectStep:
-            if (k < 1) {
-                refuseCount(L"剖切步数不正确！", scissors_.sectStep);
-                break;
-            }
-            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, n);
-            scissors_.sectStep = k;
-            break;
-        case kStairHeightCombo:
-            if (x < 4 * h - tol || x > kHighestStair ||
-                static_cast<int>(x / h + 0.5) - static_cast<int>(x / h + 0.5) / 2 > kMaxFlightSteps) {
-                Refuse(id, L"梯段高度不正确!", values_.stairHeight, report);
-                break;
-            }
-            values_.stairHeight = text;
-            TakeTotal(static_cast<int>(x / h + 0.5));
-            break;
-        case kRailHeight:
-            take(x >= tol, scissors_.railHeight, L"扶手高度不正确！");
-            break;
-        case kRailWidth:
-            take(x >= tol, scissors_.railWidth, L"扶手宽度不正确！");
-            break;
-        case kSpaceWidth:
-            if (take(x >= LeastStairwell(2), scissors_.spaceWidth, L"梯间宽度不正确！")) {
-                if (2 * f > x) {
-                    scissors_.width = FormatLength(x * 0.5);
-                    SetText(kWidth, scissors_.width);
-                }
-                WriteWellWidth();
-            }
-            break;
-        default:
-            break;
+void CScissorsStairDlg::TakeTypedHeight(const CString& text, bool report) {
+    const double height = text.ToDouble(), h = values_.stepHeight.ToDouble();
+    if (height < kLeastTotal * h - KyvGeLib::_DIST_SNAP || height > kHighestStair ||
+        LongerHalf(RisersIn(height, h)) > kMaxFlightSteps)
+        return Refuse(kStairHeightCombo, L"梯段高度不正确!", values_.stairHeight, report);
+    values_.stairHeight = text;
+    TakeTotal(RisersIn(height, h));
+}
+
+void CScissorsStairDlg::TakeTypedStepHeight(double height, bool report) {
+    const int total = std::abs(height) > KyvGeLib::_DIST_SNAP ? RisersIn(values_.stairHeight.ToDouble(), height) : 0;
+    if (total < kLeastTotal || LongerHalf(total) > kMaxFlightSteps)
+        return Refuse(
+            kStepHeight,
+            total < kLeastTotal ? L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!" : L"踏步数太多!",
+            values_.stepHeight, report);
+    TakeTotal(total);
+}
+
+void CScissorsStairDlg::TakeTypedTotal(int total, bool report) {
+    if (total < kLeastTotal || LongerHalf(total) > kMaxFlightSteps)
+        return RefuseCount(kStepNum, total < kLeastTotal ? L"总踏步数至少为4!" : L"踏步数太多!", values_.stepNum,
+                           report);
+    TakeTotal(total);
+}
+
+// One flight takes `steps`, the other the rest of the total; each keeps two or more and no more than a flight holds.
+void CScissorsStairDlg::TakeFlightSteps(int id, int steps, bool report) {
+    const bool first = id == kStepNum1;
+    const int total = values_.stepNum, rest = total - steps;
+    if (steps < kLeastFlightSteps || rest < kLeastFlightSteps || steps > kMaxFlightSteps || rest > kMaxFlightSteps) {
+        const CString flight = first ? L"第一跑" : L"第二跑";
+        const bool few = steps < kLeastFlightSteps || rest > kMaxFlightSteps;
+        return RefuseCount(id, few ? flight + L"踏步数太少!" : flight + L"踏步数太多!，请重新输入或先增大总踏步数。",
+                           first ? scissors_.steps1 : scissors_.steps2, report);
     }
-    UpdatePreview();
-    return false;
+    (first ? scissors_.steps1 : scissors_.steps2) = steps;
+    (first ? scissors_.steps2 : scissors_.steps1) = rest;
+    WriteField(kStepNum1);
+    WriteField(kStepNum2);
+}
+
+void CScissorsStairDlg::TakeSectStep(int step, bool report) {
+    if (step < 1) return RefuseCount(kSectStep, L"剖切步数不正确！", scissors_.sectStep, report);
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
+    scissors_.sectStep = step;
+}
+
+bool CScissorsStairDlg::TakeSizeField(int id, bool report) {
+    const CString text = GetText(id);
+    const double x = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
+    const double stairwell = scissors_.spaceWidth.ToDouble(), width = scissors_.width.ToDouble();
+    // The longer flight's run bounds how far a handrail may stop short.
+    const int a = scissors_.steps1, b = scissors_.steps2;
+    const double leastRailExtension = -((a > b ? a : b - 1) * scissors_.stepWidth.ToDouble()) / 2;
+    switch (id) {
+        case kSpaceWidth:
+            if (!TakeStairwellOfTwo(id, x, L"梯间宽度不正确！", scissors_.width, kWidth, report)) return false;
+            WriteWellWidth();
+            return true;
+        case kWidth:
+            if (!Check(id, x >= tol && 2 * x <= stairwell, L"梯段宽度不正确!", report)) return false;
+            WriteWellWidth();
+            return true;
+        case kStepWidth:
+            return Check(id, !text.IsEmpty() && x > tol, L"踏步宽度不正确！", report);
+        case kSlabWidth:
+            return Check(id, x >= 0, L"平台宽度不正确！", report);
+        case kRailHeight:
+            return Check(id, x >= tol, L"扶手高度不正确！", report);
+        case kRailWidth:
+            return Check(id, x >= tol, L"扶手宽度不正确！", report);
+        case kRailToSide:
+            return Check(id, IsRailBetweenTwo(x, stairwell, width), L"扶手距边不正确！", report);
+        case kRailDistMid:
+            return Check(id, x >= leastRailExtension, L"转角扶手伸出距离不正确！", report);
+        case kRailDist:
+            return Check(id, x >= leastRailExtension, L"层间扶手伸出距离不正确！", report);
+        default:
+            return false;
+    }
 }
 
 void CScissorsStairDlg::PickWidth(int id) {

@@ -96,7 +96,16 @@ protected:
     void OnInitDialog() override;
 
 private:
-    bool Differs(int id) const override;
+    // The rules of the fields that count risers; false for the other fields, whose sizes are checked alone.
+    bool TakeStepField(int id, bool report);
+    void TakeTypedHeight(const CString& text, bool report);
+    void TakeTypedStepHeight(double height, bool report);
+    void TakeTypedTotal(int total, bool report);
+    void TakeFlightSteps(int id, int steps, bool report);
+    void TakeSectStep(int step, bool report);
+    // Whether the size was taken.
+    bool TakeSizeField(int id, bool report);
+    void OnHeightChosen();
     void WriteWellWidth();
     void SplitSteps();
     void SetFlightRanges();

@@ -171,6 +171,14 @@ std::optional<bool> CSplitStairDlg::TakeRiserField(int id, bool report, const Ri
     }
 }
 
+bool CSplitStairDlg::OnValueChanged(int id, bool report) {
+    if (inChange_ || !CanTakeChange(id)) return false;
+    const TPushValue<bool> guard(inChange_, true);
+    const std::optional<bool> risers = TakeRiserField(id, report, HeightRefusals());
+    if (risers ? *risers : TakeKindField(id, report)) UpdatePreview();
+    return false;
+}
+
 void CSplitStairDlg::OnHeightChosen() {
     CComboBox combo = ComboBox(kStairHeightCombo);
     const int index = combo.GetCurSel();

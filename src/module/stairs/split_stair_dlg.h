@@ -141,6 +141,8 @@ class CSplitStairDlg : public CBaseStairDlg {
 public:
     std::unique_ptr<AcDbEntity> CreateEntity() override;
     void UpdateControls() override;
+    // The heights and steps go by the rules that the kinds share, every other field by the kind's own.
+    bool OnValueChanged(int id, bool report) final;
 
 protected:
     CSplitStairDlg(int templateId, SplitStairValues& kind);
@@ -176,6 +178,9 @@ protected:
         bool heightFromSteps;  // a refused height shows the one that the steps make
     };
     std::optional<bool> TakeRiserField(int id, bool report, const RiserRefusals& refusals);
+    virtual RiserRefusals HeightRefusals() const = 0;
+    // The kind's rules for its other fields: whether the value was taken; true for a field without a rule.
+    virtual bool TakeKindField(int id, bool report) = 0;
 
     // What all three write and load alike.
     void SetSplitData(TDbSplitStair& stair);
@@ -199,13 +204,16 @@ public:
     void SetEntityData(AcDbEntity& entity) override;
     void GetEntityData(const AcDbEntity& entity) override;
     void UpdateControls() override;
-    bool OnValueChanged(int id, bool report) override;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     std::unique_ptr<TDbSplitStair> NewStair() const override;
+    RiserRefusals HeightRefusals() const override { return {L"楼梯高度不正确", true}; }
+    bool TakeKindField(int id, bool report) override;
 
 private:
+    // The stairwell and the flights' widths, which keep within it.
+    bool TakeWidth(int id, const CString& text, bool report);
     // The gap between the flights, from the stairwell and the widths: kept, and also shown.
     void TakeWellWidth();
     void WriteWellWidth();
@@ -224,14 +232,18 @@ public:
     explicit CCornerStairDlg(CWnd* parent = nullptr);
     void SetEntityData(AcDbEntity& entity) override;
     void GetEntityData(const AcDbEntity& entity) override;
-    bool OnValueChanged(int id, bool report) override;
 
 protected:
     std::unique_ptr<TDbSplitStair> NewStair() const override;
     int SectStepId() const override { return split_stair_controls::kCornerSectStep; }
     int SectStepSpinId() const override { return split_stair_controls::kCornerSectStepSpin; }
+    RiserRefusals HeightRefusals() const override { return {L"楼梯高度不正确!", false}; }
+    bool TakeKindField(int id, bool report) override;
 
 private:
+    // The flights' widths and the landing between them, which stays as large as they are.
+    bool TakeWidthField(int id, const CString& text, bool report);
+    bool TakeRailField(int id, double v, bool report);
     void PickWidth(int id);
 
     CornerSplitStairValues& corner_;
@@ -243,10 +255,11 @@ public:
     explicit CDoubleMulStairDlg(CWnd* parent = nullptr);
     void SetEntityData(AcDbEntity& entity) override;
     void GetEntityData(const AcDbEntity& entity) override;
-    bool OnValueChanged(int id, bool report) override;
 
 protected:
     std::unique_ptr<TDbSplitStair> NewStair() const override;
+    RiserRefusals HeightRefusals() const override { return {L"楼梯高度不正确", true}; }
+    bool TakeKindField(int id, bool report) override;
     int FlightsTotal() const override { return kind_.sideSteps + kind_.midSteps + mul_.secondSteps; }
     void Split(int total) override;
     int LeastTotal() const override { return 6; }
@@ -256,6 +269,9 @@ private:
     void PickWidth(int id);
     // After one flight's count changed: the others share what is left, each two or more.
     bool TakeFlightCount(int id, int k, bool report);
+    // The flights' widths and the landings, which stay as large as the flights that meet on them.
+    bool TakeWidthField(int id, double v, bool report);
+    bool TakeRailField(int id, double v, bool report);
 
     DoubleMulStairValues& mul_;
     DrawingUnitsScope mulUnits_{DrawingUnitsScope::OwnOnly{},

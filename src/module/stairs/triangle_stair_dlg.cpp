@@ -12,6 +12,15 @@
 using namespace stair_controls;
 using namespace triangle_stair_controls;
 
+namespace {
+
+// The stair climbs in three equal flights.
+constexpr int kFlights = 3;
+// The lowest stair height that the field and the list take, in step heights.
+constexpr int kLeastHeightInSteps = 4;
+
+}  // namespace
+
 CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
     : CBaseStairDlg(IDD_TRIANGLE_STAIR, parent), tri_(g_triangleStairValues), swap_(g_triangleStairValues.steps) {
     OnClick({kInnerRail, kLeftBeam, kRightBeam, kGround, kMiddle, kTop, kClockwise, kAnticlockwise, kArrow, kOuterRail,
@@ -40,24 +49,26 @@ CTriangleStairDlg::CTriangleStairDlg(CWnd* parent)
     Count(kFlightSteps, tri_.flightSteps);
     Count(kSectStep, tri_.sectStep);
     WireRule(kStairHeightCombo);
-    // The chosen entry; one that leaves a flight under two steps is ignored.
-    OnSelect(kStairHeightCombo, [this] {
-        CComboBox combo = ComboBox(kStairHeightCombo);
-        const int index = combo.GetCurSel();
-        if (index < 0) return;
-        const double item = combo.GetText(index).ToDouble();
-        const double h = values_.stepHeight.ToDouble();
-        const int n = h > 0 ? static_cast<int>(item / (3 * h) + 0.5) : 0;
-        if (item < 4 * h - KyvGeLib::_DIST_SNAP || n < 2 || n > kMaxFlightSteps) {
-            combo.SetWindowText(values_.stairHeight);
-            return;
-        }
-        const TPushValue<bool> guard(inChange_, true);
-        values_.stairHeight = combo.GetText(index);
+    OnSelect(kStairHeightCombo, [this] { OnHeightChosen(); });
+}
+
+// The chosen entry; one that leaves a flight under two steps is ignored.
+void CTriangleStairDlg::OnHeightChosen() {
+    CComboBox combo = ComboBox(kStairHeightCombo);
+    const int index = combo.GetCurSel();
+    if (index < 0) return;
+    const double item = combo.GetText(index).ToDouble();
+    const double h = values_.stepHeight.ToDouble();
+    const int n = h > 0 ? RisersIn(item, kFlights * h) : 0;
+    if (item < kLeastHeightInSteps * h - KyvGeLib::_DIST_SNAP || n < kLeastFlightSteps || n > kMaxFlightSteps) {
         combo.SetWindowText(values_.stairHeight);
-        TakeFlightSteps(n);
-        UpdatePreview();
-    });
+        return;
+    }
+    const TPushValue<bool> guard(inChange_, true);
+    values_.stairHeight = combo.GetText(index);
+    combo.SetWindowText(values_.stairHeight);
+    TakeFlightSteps(n);
+    UpdatePreview();
 }
 
 void CTriangleStairDlg::DoDataExchange(CDataExchange& dx) {
@@ -120,7 +131,7 @@ void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     m_bEditing = true;
     m_pPrototype = std::make_unique<TDbTriangleStair>(stair);
     tri_.flightSteps = stair.GetFlightSteps();
-    values_.stepNum = 3 * tri_.flightSteps;
+    values_.stepNum = kFlights * tri_.flightSteps;
     values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
     tri_.width = FormatNumberByLuprec(stair.GetStairWidth());
@@ -158,7 +169,7 @@ void CTriangleStairDlg::OnInitDialog() {
     Item<CEdit>(kFlightSteps).SetCharFilter([](const CString&, int, wchar_t typed) {
         return typed >= L'0' && typed <= L'9';
     });
-    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, 3 * tri_.flightSteps);
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, kFlights * tri_.flightSteps);
     Enable({kSlabWidth, kSlabThick}, tri_.showSlab != 0);
     m_bInitDone = true;
     UpdateControls();
@@ -167,7 +178,7 @@ void CTriangleStairDlg::OnInitDialog() {
 void CTriangleStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * 3 * tri_.flightSteps);
+    values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * kFlights * tri_.flightSteps);
     m_nDisplayKind = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, tri_.outerHandrail != 0);
@@ -178,98 +189,107 @@ void CTriangleStairDlg::UpdateControls() {
 
 void CTriangleStairDlg::TakeFlightSteps(int steps) {
     tri_.flightSteps = steps;
-    values_.stepNum = 3 * steps;
-    SetText(kFlightSteps, Format(L"%d", steps));
-    values_.stepHeight = FormatStepHeight(values_.stairHeight.ToDouble() / (3 * steps));
+    values_.stepNum = kFlights * steps;
+    WriteField(kFlightSteps);
+    values_.stepHeight = FormatStepHeight(values_.stairHeight.ToDouble() / (kFlights * steps));
     SetText(kStepHeight, values_.stepHeight);
-    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, 3 * steps);
-    if (3 * steps < tri_.sectStep) {
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, kFlights * steps);
+    // A cut beyond the stair moves to the end of the second flight.
+    if (kFlights * steps < tri_.sectStep) {
         tri_.sectStep = 2 * steps;
-        SetText(kSectStep, Format(L"%d", tri_.sectStep));
+        WriteField(kSectStep);
     }
 }
 
 bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !m_bInitDone || inChange_) return false;
-    if (!Item(id).IsWindow()) return false;
+    if (inChange_ || !CanTakeChange(id)) return false;
     const TPushValue<bool> guard(inChange_, true);
-    const CString text = GetText(id);
-    const double x = text.ToDouble();
-    const int k = text.ToInt();
-    const int wholeMillimetres = static_cast<int>(x / DocGetUnitFactor());
-    const double tol = KyvGeLib::_DIST_SNAP;
-    const double H = values_.stairHeight.ToDouble(), h = values_.stepHeight.ToDouble();
-    const int n = tri_.flightSteps;
-    const auto take = [&](bool valid, const wchar_t* message) { return Check(id, valid, message, report); };
-    switch (id) {
-        case kStepHeight: {
-            const int total = std::abs(x) > tol ? static_cast<int>(H / x + 0.5) : 0;
-            if (text.IsEmpty() || total <= 5 || total / 3 > kMaxFlightSteps) {
-                Refuse(id, L"踏步高度不正确", values_.stepHeight, report);
-                return false;
-            }
-            TakeFlightSteps(total / 3);
-            break;
-        }
-        case kFlightSteps:
-            if (k < 2 || k > kMaxFlightSteps) {
-                Refuse(id, L"踏步数不正确", Format(L"%d", n), report);
-                return false;
-            }
-            TakeFlightSteps(k);
-            break;
-        case kStairHeightCombo: {
-            // A stair height that leaves a flight of one step is refused as the flight's rule would.
-            const int steps = h > 0 ? static_cast<int>(x / (3 * h) + 0.5) : 0;
-            if (x < 4 * h - tol || x > kHighestStair || steps < 2 || steps > kMaxFlightSteps) {
-                if (report) values_.stairHeight = FormatStepHeight(h * n * 3);
-                Refuse(id, L"楼梯高度不正确", values_.stairHeight, report);
-                return false;
-            }
-            values_.stairHeight = text;
-            TakeFlightSteps(steps);
-            break;
-        }
-        case kStepWidth:
-            if (!take(x >= tol, L"踏步宽度不正确")) return false;
-            break;
-        case kWidth:
-            if (!take(x >= tol, L"梯段宽不正确")) return false;
-            break;
-        case kRailToSide:
-            if (!take(x >= -kRailOutsideWidths * tri_.railWidth.ToDouble(), L"扶手距边距离不正确")) return false;
-            break;
-        case kRailDist:
-            if (!take(x >= -(n - 1) * tri_.stepWidth.ToDouble() / 2, L"扶手伸出距离不正确")) return false;
-            break;
-        case kSlabWidth:
-            if (!take(x >= 0, L"平台宽度不正确")) return false;
-            break;
-        case kSlabThick:
-            if (!take(x >= 0, L"平台厚度不正确")) return false;
-            break;
-        case kSectStep:
-            if (k < 1 || k > 3 * n) {
-                Refuse(id, L"剖切步数不正确", Format(L"%d", tri_.sectStep), report);
-                return false;
-            }
-            tri_.sectStep = k;
-            break;
-        // Tested on their whole millimetres, whatever the drawing's unit: 0.5 is refused, 1.5 kept as typed.
-        case kRailHeight:
-            if (!take(wholeMillimetres >= tol, L"扶手高度不正确")) return false;
-            break;
-        case kRailWidth:
-            if (!take(wholeMillimetres >= tol, L"扶手宽度不正确")) return false;
-            break;
-        case kWellWidth:
-            if (!take(wholeMillimetres >= tol, L"梯间宽度不正确")) return false;
-            break;
-        default:
-            break;
-    }
-    UpdatePreview();
+    if (TakeField(id, report)) UpdatePreview();
     return false;
+}
+
+bool CTriangleStairDlg::TakeField(int id, bool report) {
+    const CString text = GetText(id);
+    switch (id) {
+        case kStairHeightCombo:
+            return TakeTypedHeight(text, report);
+        case kStepHeight:
+            return TakeTypedStepHeight(text, report);
+        case kFlightSteps:
+            if (text.ToInt() < kLeastFlightSteps || text.ToInt() > kMaxFlightSteps) {
+                RefuseCount(id, L"踏步数不正确", tri_.flightSteps, report);
+                return false;
+            }
+            TakeFlightSteps(text.ToInt());
+            return true;
+        case kSectStep:
+            if (text.ToInt() < 1 || text.ToInt() > kFlights * tri_.flightSteps) {
+                RefuseCount(id, L"剖切步数不正确", tri_.sectStep, report);
+                return false;
+            }
+            tri_.sectStep = text.ToInt();
+            return true;
+        default:
+            return TakeSizeField(id, text.ToDouble(), report);
+    }
+}
+
+// A stair height that leaves a flight of one step is refused as the flight's rule would; a refusal shows the height
+// that the steps make.
+bool CTriangleStairDlg::TakeTypedHeight(const CString& text, bool report) {
+    const double height = text.ToDouble(), h = values_.stepHeight.ToDouble();
+    const int steps = h > 0 ? RisersIn(height, kFlights * h) : 0;
+    if (height < kLeastHeightInSteps * h - KyvGeLib::_DIST_SNAP || height > kHighestStair ||
+        steps < kLeastFlightSteps || steps > kMaxFlightSteps) {
+        if (report) values_.stairHeight = FormatStepHeight(h * tri_.flightSteps * kFlights);
+        Refuse(kStairHeightCombo, L"楼梯高度不正确", values_.stairHeight, report);
+        return false;
+    }
+    values_.stairHeight = text;
+    TakeFlightSteps(steps);
+    return true;
+}
+
+// Every flight keeps two steps or more.
+bool CTriangleStairDlg::TakeTypedStepHeight(const CString& text, bool report) {
+    const double height = text.ToDouble();
+    const int total = std::abs(height) > KyvGeLib::_DIST_SNAP ? RisersIn(values_.stairHeight.ToDouble(), height) : 0;
+    if (text.IsEmpty() || total < kFlights * kLeastFlightSteps || total / kFlights > kMaxFlightSteps) {
+        Refuse(kStepHeight, L"踏步高度不正确", values_.stepHeight, report);
+        return false;
+    }
+    TakeFlightSteps(total / kFlights);
+    return true;
+}
+
+// Whether the size was taken; true for a field without a rule.
+bool CTriangleStairDlg::TakeSizeField(int id, double x, bool report) {
+    const double tol = KyvGeLib::_DIST_SNAP;
+    // Tested on their whole millimetres, whatever the drawing's unit: 0.5 is refused, 1.5 kept as typed.
+    const int wholeMillimetres = static_cast<int>(x / DocGetUnitFactor());
+    switch (id) {
+        case kStepWidth:
+            return Check(id, x >= tol, L"踏步宽度不正确", report);
+        case kWidth:
+            return Check(id, x >= tol, L"梯段宽不正确", report);
+        case kRailToSide:
+            return Check(id, x >= -kRailOutsideWidths * tri_.railWidth.ToDouble(), L"扶手距边距离不正确", report);
+        case kRailDist:
+            return Check(id, x >= -(tri_.flightSteps - 1) * tri_.stepWidth.ToDouble() / 2, L"扶手伸出距离不正确",
+                         report);
+        case kSlabWidth:
+            return Check(id, x >= 0, L"平台宽度不正确", report);
+        case kSlabThick:
+            return Check(id, x >= 0, L"平台厚度不正确", report);
+        case kRailHeight:
+            return Check(id, wholeMillimetres >= tol, L"扶手高度不正确", report);
+        case kRailWidth:
+            return Check(id, wholeMillimetres >= tol, L"扶手宽度不正确", report);
+        case kWellWidth:
+            return Check(id, wholeMillimetres >= tol, L"梯间宽度不正确", report);
+        default:
+            return true;
+    }
 }
 
 void CTriangleStairDlg::PickWidth(int id) {

@@ -94,6 +94,12 @@ protected:
 private:
     // Steps of a flight: the step height follows the stair height, and the plan cut stays on the stair.
     void TakeFlightSteps(int steps);
+    // The rules of the fields: whether the value was taken.
+    bool TakeField(int id, bool report);
+    bool TakeTypedHeight(const CString& text, bool report);
+    bool TakeTypedStepHeight(const CString& text, bool report);
+    bool TakeSizeField(int id, double x, bool report);
+    void OnHeightChosen();
     void PickWidth(int id);
 
     TriangleStairValues& tri_;
