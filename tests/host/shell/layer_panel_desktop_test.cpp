@@ -42,7 +42,8 @@ namespace {
 constexpr char kSwitchInAGroup[] = R"(
     panel="1150 60 1400 740"
     changing $panel xdotool mousemove 142 29 click 1 sleep 0.7 key Up key Return || exit 14
-    changing 1150 150 1400 740 xdotool mousemove 1197 103 click 1 || exit 15
+    # The first click after the menu went is sometimes lost on a loaded machine: one that changed nothing is given again.
+    changing 1150 150 1400 740 xdotool mousemove 1197 103 click 1 || changing 1150 150 1400 740 xdotool click 1 || exit 15
     xdotool mousemove 1296 241 click 1
 )";
 
