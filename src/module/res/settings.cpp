@@ -18,7 +18,7 @@ Template DictConfigTemplate() {
 }
 
 Template OptionsTemplate() {
-    return {IDD_OPTIONS, L"Lumo选项",
+    return {IDD_OPTIONS, L"Varnel选项",
             Column{Tabs{COption::kTabs},
                    Row{Button{COption::kRestoreDefaults, L"恢复默认"}, Button{COption::kExport, L"导出"},
                        Button{COption::kImport, L"导入"}, Stretch{}, Button{IDOK, L"确定"}, Button{IDCANCEL, L"取消"},
