@@ -204,6 +204,13 @@ TEST_F(Files, UpdateReplacesOnlyFilesThatTheUserLeftAlone) {
     ship("3");
     EXPECT_EQ(ReadFile(dir / "home/SYS/kept"), "3");
     EXPECT_EQ(ReadFile(dir / "home/SYS/edited"), "mine");
+
+    // A link whose file is gone stays a link, also when it was never edited.
+    fs::remove(dir / "home/SYS/kept");
+    fs::create_symlink(dir / "elsewhere/kept", dir / "home/SYS/kept");
+    ship("4");
+    EXPECT_TRUE(fs::is_symlink(dir / "home/SYS/kept"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere/kept"));
 }
 
 TEST_F(Files, UnwritableHomeIsReportedAndShippedDataServes) {
