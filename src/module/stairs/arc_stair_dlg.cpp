@@ -55,10 +55,6 @@ CArcStairCreateDlg::CArcStairCreateDlg(CWnd* parent)
            if (m_bClosing || e.otherId == IDCANCEL || !Differs(e.id)) return;
            OnValueChanged(e.id, true);
        });
-    OnChange(kStepNum, [this] {
-        const CString text = GetText(kStepNum);
-        if (!text.IsEmpty() && text != L"1") OnValueChanged(kStepNum, false);
-    });
 }
 
 CArcStairCreateDlg::~CArcStairCreateDlg() {
@@ -169,6 +165,8 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
         case kWidth:
             if (value <= 0) {
                 Refuse(id, L"宽度太小!", arc_.width, report);
+            } else if (!IsPlausibleLength(value + inner)) {
+                Refuse(id, L"宽度太大!", arc_.width, report);
             } else if (arc_.position == 1 && value > outer) {
                 Refuse(id, L"宽度超过了外半径!", arc_.width, report);
             } else if (arc_.position == 1) {

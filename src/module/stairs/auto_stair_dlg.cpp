@@ -42,6 +42,8 @@ CAutoStairDlg::CAutoStairDlg(CWnd* parent)
         combo.SetWindowText(auto_.angle);
         ShowMode();
         SetText(kStepDist, auto_.stepDist);
+        // A pick from the list leaves the same-direction box to the escalators, whatever the arrow.
+        ShowDirections(true);
         ComputeFigures();
         UpdatePreview();
     });
@@ -187,6 +189,18 @@ void CAutoStairDlg::ShowMode() {
     if (walk) auto_.stepDist = L"0";
 }
 
+void CAutoStairDlg::ShowDirections(bool arrow) {
+    if (auto_.twoUnits && auto_.floorType == kGroundStorey)
+        SetText(kSameDir, L"两梯都是上楼");
+    else if (auto_.twoUnits && auto_.floorType == kTopStorey)
+        SetText(kSameDir, L"两梯都是下楼");
+    else
+        SetText(kSameDir, L"层间同向运行");
+    const bool runs = values_.ascent && auto_.angle.ToDouble() == 0;
+    SetText(kArrow, runs ? L"标注运行方向" : L"标注上楼方向");
+    Enable(kSameDir, !runs && arrow && (auto_.twoUnits || auto_.floorType == kMiddleStorey));
+}
+
 void CAutoStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
@@ -195,18 +209,7 @@ void CAutoStairDlg::UpdateControls() {
     CComboBox combo = ComboBox(kAngle);
     combo.SetItems(values_.ascent ? std::vector<CString>{L"0", L"10", L"12"} : std::vector<CString>{L"30", L"35"});
     if (!values_.ascent && auto_.angle.ToDouble() == 0) auto_.angle = L"30";
-    const bool walk = IsMovingWalk();
-    if (walk && !auto_.twoUnits)
-        SetText(kSameDir, L"层间同向运行");
-    else if (auto_.twoUnits && auto_.floorType == kGroundStorey)
-        SetText(kSameDir, L"两梯都是上楼");
-    else if (auto_.twoUnits && auto_.floorType == kTopStorey)
-        SetText(kSameDir, L"两梯都是下楼");
-    else
-        SetText(kSameDir, L"层间同向运行");
-    const bool runs = values_.ascent && auto_.angle.ToDouble() == 0;
-    SetText(kArrow, runs ? L"标注运行方向" : L"标注上楼方向");
-    Enable(kSameDir, !runs && auto_.arrow && (auto_.twoUnits || auto_.floorType == kMiddleStorey));
+    ShowDirections(auto_.arrow != 0);
     m_nDispMode = DisplayMode();
     ComputeFigures();
     UpdateData(false);

@@ -69,6 +69,8 @@ protected:
 
 private:
     bool IsMovingWalk() const;
+    // The captions of the arrow and same-direction boxes, and whether the second can be used, from the mode.
+    void ShowDirections(bool arrow);
     // A hole in the slab on the top floor, where no second escalator crosses the first.
     bool HoleAllowed() const;
     // The inclined run in plan, in whole steps of 300.

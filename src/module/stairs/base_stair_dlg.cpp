@@ -58,12 +58,6 @@ CString FormatInUnits(double value, int decimals) {
     return extra > 0 ? TrimZeros(text) : text;
 }
 
-// The spin's top is the most: a flight of more steps takes seconds to draw at each move of the pointer.
-int StepsOfHeight(double stairHeight, double stepHeight) {
-    const double steps = stairHeight / stepHeight + 0.5;
-    return steps < kMostSpunSteps ? static_cast<int>(steps) : kMostSpunSteps;
-}
-
 }  // namespace
 
 CString FormatLength(double length) {
@@ -127,7 +121,11 @@ CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
     : CObjPreviewDlg(templateId, parent), values_(g_stairValues) {
     OnClick({kNoCut, kLowerCut, kDoubleCut, kUpperCut, kLeftBeam, kRightBeam}, [this] { UpdatePreview(); });
     OnClick({kNeed2D, kNeed3D, kSlant, kAscent}, [this] { UpdateControls(); });
-    OnChange({kStepHeight, kStepNum}, [this] {});
+    // Typing in either box updates the other at once; a refusal waits until the box is left.
+    for (const int id : {kStepHeight, kStepNum})
+        OnChange(id, [this, id] {
+            if (CanTakeChange(id) && !GetText(id).IsEmpty()) OnValueChanged(id, false);
+        });
     TakeWhenLeft({kStairHeight, kStepHeight, kStepNum});
     OnKey(kStepHeight, VK_RETURN, [this] { OnValueChanged(kStepHeight, true); });
 }
@@ -167,7 +165,7 @@ void CBaseStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOnGround(values_.onGround);
     stair.SetAscent(values_.ascent);
     stair.SetSlant(values_.slant);
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetStepNum(values_.stepNum);
 }
 
@@ -220,37 +218,47 @@ void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, 
     Item<CEdit>(id).SetSel(0, -1);
 }
 
-bool CBaseStairDlg::TakeStairHeight(const CString& text) {
-    const double height = text.ToDouble();
-    const double stepHeight = values_.stepHeight.ToDouble();
-    if (!(height >= 2 * stepHeight - KyvGeLib::_DIST_SNAP)) return false;
-    values_.stairHeight = text;
-    values_.stepNum = StepsOfHeight(height, stepHeight);
-    values_.stepHeight = FormatStepHeight(height / values_.stepNum);
-    SetText(kStepHeight, values_.stepHeight);
+StairRise CBaseStairDlg::Rise() const {
+    return {values_.stairHeight.ToDouble(), values_.stepNum};
+}
+
+double CBaseStairDlg::ExactStepHeight() const {
+    // The field shows the step height rounded; a stair takes it as its height over its risers when that is what
+    // is shown, and as typed otherwise.
+    const double exact = Rise().StepHeight();
+    return FormatStepHeight(exact) == values_.stepHeight ? exact : values_.stepHeight.ToDouble();
+}
+
+void CBaseStairDlg::ShowRise(const StairRise& rise, bool writeStepHeight) {
+    values_.stepNum = rise.Steps();
+    values_.stepHeight = FormatStepHeight(rise.StepHeight());
     SetText(kStepNum, Format(L"%d", values_.stepNum));
+    if (writeStepHeight) SetText(kStepHeight, values_.stepHeight);
+}
+
+bool CBaseStairDlg::TakeStairHeight(const CString& text) {
+    StairRise rise(values_.stairHeight.ToDouble(), values_.stepNum);
+    if (rise.TakeHeight(text.ToDouble())) return false;
+    values_.stairHeight = text;
+    ShowRise(rise, true);
     return true;
 }
 
 bool CBaseStairDlg::TakeStepHeight(double height, bool writeBack) {
-    const double stairHeight = values_.stairHeight.ToDouble();
-    const int steps = height > 0 ? StepsOfHeight(stairHeight, height) : 0;
-    if (height <= 0 || steps < 2) return false;
-    values_.stepNum = steps;
-    values_.stepHeight = FormatStepHeight(stairHeight / steps);
-    SetText(kStepNum, Format(L"%d", steps));
-    if (writeBack) SetText(kStepHeight, values_.stepHeight);
+    StairRise rise = Rise();
+    if (rise.TakeStepHeight(height)) return false;
+    ShowRise(rise, writeBack);
     return true;
 }
 
 bool CBaseStairDlg::TakeStepNum(int steps) {
-    if (steps < 2) return false;
-    if (steps > kMostSpunSteps) {
-        steps = kMostSpunSteps;
-        SetText(kStepNum, Format(L"%d", steps));
-    }
-    values_.stepNum = steps;
-    values_.stepHeight = FormatStepHeight(values_.stairHeight.ToDouble() / steps);
+    StairRise rise = Rise();
+    if (rise.TakeSteps(steps)) return false;
+    // A count beyond the most is shown as the most; one that is taken as typed is left as it is typed.
+    const bool clipped = rise.Steps() != steps;
+    values_.stepNum = rise.Steps();
+    values_.stepHeight = FormatStepHeight(rise.StepHeight());
+    if (clipped) SetText(kStepNum, Format(L"%d", values_.stepNum));
     SetText(kStepHeight, values_.stepHeight);
     return true;
 }

@@ -3,12 +3,14 @@
 // dialogs for as long as the program runs, so the next dialog of any kind opens with those last used.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "module/app/preview_dlg.h"
+#include "package/entities/stairs/stair_rules.h"
 
 namespace stair_controls {
 enum : int {
@@ -41,22 +43,22 @@ enum StairStorey : int { kGroundStorey = 0, kMiddleStorey = 1, kTopStorey = 2 };
 enum StairDisplay : int { kPlanAndModel = 0, kPlanOnly = 1, kModelOnly = 2 };
 
 // The fewest risers that a flight keeps.
-inline constexpr int kLeastFlightSteps = 2;
+inline constexpr int kLeastFlightSteps = kLeastStairSteps;
 
 // The most risers that a flight of a stair of several flights keeps, and a multi-flight stair all told: they hold
 // them in a byte.
-inline constexpr int kMaxFlightSteps = 255;
+inline constexpr int kMaxFlightSteps = kMostFlightSteps;
 
 // The highest stair that the dialogs take, as typed, and the largest total of risers that their spins offer.
 inline constexpr double kHighestStair = 10000;
-inline constexpr int kMostSpunSteps = 10000;
+inline constexpr int kMostSpunSteps = kMostStairSteps;
 
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
 inline constexpr double kRailOutsideWidths = 1.5;
 
 // The risers that `height` makes at `stepHeight`, to the nearest whole riser.
 inline int RisersIn(double height, double stepHeight) {
-    return static_cast<int>(height / stepHeight + 0.5);
+    return RisersOf(height, stepHeight, std::numeric_limits<int>::max());
 }
 // Of a total shared between two flights, what the longer one takes.
 inline int LongerHalf(int total) {
@@ -162,6 +164,11 @@ protected:
     bool TakeStairHeight(const CString& text);
     bool TakeStepHeight(double height, bool writeBack);
     bool TakeStepNum(int steps);
+    // The shared height and risers, and the step height that a stair takes from them: exact, though shown rounded.
+    StairRise Rise() const;
+    double ExactStepHeight() const;
+    // Shows the risers and, when asked, the step height of `rise`, and keeps them.
+    void ShowRise(const StairRise& rise, bool writeStepHeight);
 
     // While a creation loop runs: the flags that tell the loop why its drag was cancelled, in the order it reads them.
     void SetInterruptFlags(std::vector<bool*> flags) { interrupts_ = std::move(flags); }

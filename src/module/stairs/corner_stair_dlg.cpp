@@ -38,7 +38,6 @@ constexpr int kWidthIds[4] = {kWidth1, kWidth2, kWidth3, kWidth4};
 
 CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
     : CBaseStairDlg(IDD_RECT_CORNER_STAIR, parent), swap_(g_cornerStairValues.steps3), c_(g_cornerStairValues) {
-    SetInterruptFlags({&g_bCornerCancelByPick, &g_bCornerCancelByChange});
     if (!c_.slabsSet) {
         const double landing = kLandingDefault * DocGetUnitFactor();
         c_.slabLengths.fill(landing);
@@ -64,7 +63,6 @@ CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
         OnValueChanged(kLength, false);
         OnValueChanged(kWidth, false);
     });
-    OnChange(kStepNum, [this] { OnValueChanged(kStepNum, false); });
     On(kStepNum, ui::Event::KillFocus, [this](ui::EventArgs&) { OnValueChanged(kStepNum, false); });
     On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
         if (m_bClosing || e.otherId == IDCANCEL || !Differs(kStairHeightCombo)) return;
@@ -76,30 +74,20 @@ CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
              kGround,        kMiddle,      kTop,           kAlignLanding, kAlignCentred, kAlignFloor, kClockwise,
              kAnticlockwise, kArrow,       kAscent,        kSlant,        kOnGround,     kOuterRail,  kOuterHandrail,
              kConnectRail,   kOpenRail,    kInnerHandrail, kSymmetric,    kNeed2D,       kNeed3D},
-            [this] {
-                UpdateControls();
-                InterruptDrag(g_bCornerCancelByChange);
-            });
+            [this] { UpdateControls(); });
     const std::pair<int, int> picks[] = {{kPickWidth1, kWidth1},   {kPickWidth2, kWidth2}, {kPickWidth3, kWidth3},
                                          {kPickWidth4, kWidth4},   {kPickLength, kLength}, {kPickWidth, kWidth},
                                          {kPickSpace, kSpaceWidth}};
     for (const auto& [button, field] : picks) {
         OnClick(button, [this, field] {
-            if (m_bEditing || !IsModeless()) {
-                BeginEditorCommand();
-                PickCornerStairValue(*this, field);
-                CompleteEditorCommand();
-                return;
-            }
-            g_nCornerStairPick = field;
-            ShowWindow(false);
-            InterruptDrag(g_bCornerCancelByPick);
+            BeginEditorCommand();
+            PickCornerStairValue(*this, field);
+            CompleteEditorCommand();
         });
     }
 }
 
 CRectCornerStairDlg::~CRectCornerStairDlg() {
-    if (g_pCornerStairDlg == this) g_pCornerStairDlg = nullptr;
     DestroyWindow();
 }
 
@@ -198,7 +186,7 @@ void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetStepNum2(c_.steps[1]);
     stair.SetArrow(c_.arrow);
     stair.SetStepWidth(a);
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(c_.railHeight.ToDouble());
     stair.SetRailWidth(c_.railWidth.ToDouble());
     stair.SetRailDistToSide(c_.railToSide.ToDouble());
@@ -396,7 +384,6 @@ void CRectCornerStairDlg::OnInitDialog() {
     if (Flights() == 2) Enable(kSymmetric, false);
     CComboBox combo = ComboBox(kStairHeightCombo);
     if (combo.FindStringExact(values_.stairHeight) < 0) combo.AddString(values_.stairHeight);
-    if (!m_bEditing) Show({IDOK, IDCANCEL}, false);
     UpdateData(false);
     m_bInitDone = true;
     UpdateControls();
@@ -445,7 +432,7 @@ bool CRectCornerStairDlg::OnValueChanged(int id, bool report) {
         if (!TakeValue(id, GetText(id), report)) return false;
     }
     UpdatePreview();
-    ChangeDone(g_bCornerCancelByChange);
+    msgShown_ = false;
     return false;
 }
 
@@ -999,7 +986,6 @@ void CRectCornerStairDlg::OnHeightChosen() {
     OnValueChanged(kLength, false);
     OnValueChanged(kWidth, false);
     UpdatePreview();
-    InterruptDrag(g_bCornerCancelByChange);
 }
 
 void CRectCornerStairDlg::OnFlightCount() {
@@ -1031,18 +1017,4 @@ void CRectCornerStairDlg::OnFlightCount() {
     OnValueChanged(kWidth, false);
     CapSection();
     UpdateControls();
-    InterruptDrag(g_bCornerCancelByChange);
-}
-
-void CRectCornerStairDlg::OnEscape() {
-    if (m_bEditing) return CBaseStairDlg::OnEscape();
-    InterruptDrag(g_bCornerCancelByChange);
-}
-
-void CRectCornerStairDlg::OnClose() {
-    if (m_bEditing) return CBaseStairDlg::OnClose();
-    // No check of a field on its way out.
-    m_bClosing = true;
-    g_pCornerStairDlg = nullptr;
-    SendCommandToExecute(L"\x1b");
 }

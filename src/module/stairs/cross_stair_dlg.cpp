@@ -30,7 +30,6 @@ CCrossStairDlg::CCrossStairDlg(CWnd* parent)
     Field(kRailWidth, cross_.railWidth);
     Field(kSpaceWidth, cross_.spaceWidth);
     Field(kWidth, cross_.width);
-    WireRule(kStepNum);
     Field(kStepWidth, cross_.stepWidth);
     TakeWhenLeft({kStepHeight, kStairHeightCombo});
     // The chosen entry, not the text that the combo still shows.
@@ -100,7 +99,7 @@ std::unique_ptr<AcDbEntity> CCrossStairDlg::CreateEntity() {
 
 void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbCrossStair&>(entity);
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetStepWidth(cross_.stepWidth.ToDouble());
     stair.SetStepNum(values_.stepNum);
     stair.SetStairWidth(cross_.width.ToDouble());

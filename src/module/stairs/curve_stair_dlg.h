@@ -27,6 +27,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override {
+        CBaseStairDlg::OnInitDialog();
+        m_bInitDone = true;
+    }
 
 private:
     DrawingUnitsScope units_{};

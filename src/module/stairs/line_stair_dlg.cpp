@@ -41,10 +41,6 @@ CLineStairCreateDlg::CLineStairCreateDlg(CWnd* parent)
            if (m_bClosing || e.otherId == IDCANCEL || !Differs(e.id)) return;
            OnValueChanged(e.id, true);
        });
-    OnChange(kStepNum, [this] {
-        const CString text = GetText(kStepNum);
-        if (!text.IsEmpty() && text != L"1") OnValueChanged(kStepNum, false);
-    });
     // The chosen entry, not the text that the combo still shows.
     OnSelect(kStairHeightCombo, [this] {
         CComboBox combo = ComboBox(kStairHeightCombo);
@@ -92,7 +88,7 @@ void CLineStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbLineStair&>(entity);
     stair.SetStairWidth(line_.width.ToDouble());
     stair.SetStepWidth(line_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetStepNum(values_.stepNum);
     if (m_bEditing) m_pOrigStair = std::make_unique<TDbLineStair>(stair);
 }
@@ -165,11 +161,11 @@ bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
     const double value = text.ToDouble();
     switch (id) {
         case kWidth:
-            if (value > 0) {
+            if (value > 0 && IsPlausibleLength(value)) {
                 line_.width = text;
                 UpdatePreview();
             } else {
-                Refuse(id, L"梯段宽度太小!", line_.width, report);
+                Refuse(id, value > 0 ? L"梯段宽度太大!" : L"梯段宽度太小!", line_.width, report);
             }
             break;
         case kStairHeight:

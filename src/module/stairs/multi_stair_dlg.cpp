@@ -143,7 +143,7 @@ void CMultiStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.m_dStairHeight = StairHeightValue();
     stair.m_dWidth = multi_.flightWidth.ToDouble();
     stair.m_dStepWidth = multi_.stepWidth.ToDouble();
-    stair.m_dStepHeight = values_.stepHeight.ToDouble();
+    stair.m_dStepHeight = ExactStepHeight();
     stair.m_dRailHeight = multi_.railHeight.ToDouble();
     stair.m_dRailWidth = multi_.railWidth.ToDouble();
     stair.m_dRailOffset = multi_.railOffset.ToDouble();

@@ -167,7 +167,8 @@ void TMultiStairCreateJig::SwitchSide() {
     if (stair_.m_nBaseSide == 1) width = -width;
     const int k = Last();
     TGGePoly2D moved = path_;
-    if (path_[k - 1].Distance2d(path_[k]) < KyvGeLib::_DIST_SNAP) {
+    // The first segment is offset whole: before the pointer has moved it has no length, and no side.
+    if (k == 1 && path_[0].Distance2d(path_[1]) < KyvGeLib::_DIST_SNAP) {
         acutPrintf(L"\n当前无法切换!");
         return;
     }

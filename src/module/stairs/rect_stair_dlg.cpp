@@ -17,6 +17,11 @@ namespace {
 
 constexpr wchar_t kFloorHeightEntry[] = L"当前层高";
 
+// The well between two flights of that width: "0" once they fill the stairwell.
+CString WellWidthText(double stairwell, double flight) {
+    return stairwell > 2 * flight ? FormatLength(stairwell - 2 * flight) : CString(L"0");
+}
+
 }  // namespace
 
 CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
@@ -141,7 +146,7 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
         DDX_Text(dx, kStepNum2, rect_.steps2);
         DDX_Text(dx, kStepWidth, rect_.stepWidth);
         DDX_Text(dx, kLength, rect_.length);
-        m_strWellWidth = FormatLength(rect_.spaceWidth.ToDouble() - 2 * rect_.flightWidth.ToDouble());
+        m_strWellWidth = WellWidthText(rect_.spaceWidth.ToDouble(), rect_.flightWidth.ToDouble());
         DDX_Text(dx, kWellWidth, m_strWellWidth);
     }
     DDX_Check(dx, kEvaRadius, rect_.evaRadius);
@@ -184,7 +189,7 @@ void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOutRail(rect_.outerHandrail);
     stair.SetArrow(rect_.arrow);
     stair.SetStepWidth(rect_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetStepNum1(rect_.steps1);
     stair.SetStepNum2(rect_.steps2);
     stair.SetRailDist(rect_.railDist.ToDouble());
@@ -479,12 +484,7 @@ bool CRectStairCreateDlg::TakeWidths(int id, double v, const CString& text, bool
                 return false;
             }
             rect_.spaceWidth = text;
-            if (v > 2 * flight) {
-                m_strWellWidth = FormatLength(v - 2 * flight);
-            } else {
-                m_strWellWidth = L"0";
-                rect_.flightWidth = FormatLength(v * 0.5);
-            }
+            if (v <= 2 * flight) rect_.flightWidth = FormatLength(v * 0.5);
             if (rect_.evaRadius && v / 2 > rect_.slabWidth.ToDouble()) rect_.slabWidth = Format(L"%g", v / 2);
             UpdateData(false);
             return true;

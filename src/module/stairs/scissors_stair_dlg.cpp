@@ -41,7 +41,6 @@ CScissorsStairDlg::CScissorsStairDlg(CWnd* parent)
     Count(kStepNum2, scissors_.steps2);
     Field(kRailToSide, scissors_.railToSide);
     Field(kSlabWidth, scissors_.slabWidth);
-    WireRule(kStepNum);
     Field(kSpaceWidth, scissors_.spaceWidth);
     Field(kRailDist, scissors_.railDist);
     Field(kRailDistMid, scissors_.railDistMid);
@@ -142,7 +141,7 @@ void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetStepNum2(scissors_.steps2);
     stair.SetArrow(m_bArrow);
     stair.SetStepWidth(scissors_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(scissors_.railHeight.ToDouble());
     stair.SetRailWidth(scissors_.railWidth.ToDouble());
     stair.SetRailDistToSide(scissors_.railToSide.ToDouble());

@@ -33,10 +33,6 @@ CSplitStairDlg::CSplitStairDlg(int templateId, SplitStairValues& kind)
              kOuterRail, kInnerRail, kInnerHandrail, kArrow},
             [this] { UpdateControls(); });
     OnClick(kEvaRadius, [this] { UpdatePreview(); });
-    // The base already takes the step number and the step height when they are left.
-    OnChange(kStepNum, [this] {
-        if (!GetText(kStepNum).IsEmpty()) OnValueChanged(kStepNum, false);
-    });
     WireRule(kStairHeightCombo);
     OnSelect(kStairHeightCombo, [this] { OnHeightChosen(); });
     Count(kSideSteps, kind_.sideSteps);
@@ -211,7 +207,7 @@ void CSplitStairDlg::SetSplitData(TDbSplitStair& stair) {
     stair.SetSectStepNum(kind_.sectStep);
     stair.SetArrow(kind_.arrow);
     stair.SetStepWidth(kind_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(kind_.railHeight.ToDouble());
     stair.SetRailWidth(kind_.railWidth.ToDouble());
     stair.SetRailDistToSide(kind_.railToSide.ToDouble());

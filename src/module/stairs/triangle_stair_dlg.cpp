@@ -102,7 +102,7 @@ void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSpaceWidth(tri_.wellWidth.ToDouble());
     stair.SetArrow(m_bArrow);
     stair.SetStepWidth(tri_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(tri_.railHeight.ToDouble());
     stair.SetRailWidth(tri_.railWidth.ToDouble());
     stair.SetRailDistToSide(tri_.railToSide.ToDouble());

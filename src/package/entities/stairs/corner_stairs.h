@@ -92,6 +92,7 @@ public:
 
 protected:
     int GetTotalSteps() const override;
+    bool CountsInRange() const override;
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     // It winds the other way round, mirrored about its x axis.
@@ -133,6 +134,7 @@ public:
 
 protected:
     int GetTotalSteps() const override { return 3 * GetStepNum(); }
+    bool CountsInRange() const override { return IsStepCount(GetStepNum()) && TDbWindingStair::CountsInRange(); }
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     void Mirror() override { SetStartSide(1 - GetStartSide()); }

@@ -19,6 +19,8 @@ public:
     bool IsValid() const override;
     double GetStairWidth() const override { return stairWidth_; }
     AcGeMatrix3d Placement() const override;
+    // Both flights have the step number.
+    bool CountsInRange() const override { return IsStepCount(GetStepNum()) && TDbStoreyStair::CountsInRange(); }
 
     void SetStairWidth(double width) { stairWidth_ = width; }
     double GetSpaceWidth() const { return spaceWidth_; }

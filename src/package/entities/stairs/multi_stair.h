@@ -7,6 +7,7 @@
 #include "package/entities/entity_base.h"
 #include "package/entities/stairs/path_stair.h"
 #include "package/entities/stairs/stair_parts.h"
+#include "package/entities/stairs/stair_rules.h"
 
 enum MultiStairFlag : unsigned {
     kMultiOnGround = 0x1,
@@ -86,6 +87,8 @@ private:
     // for: a stair dragged under the pointer is tested and drawn from one layout a move.
     std::shared_ptr<const StairLayout> Laid() const;
     static bool IsBuildable(const StairLayout& layout);
+    // Beyond these ranges the stair is damaged: never drawn, and lost from a file that holds it.
+    bool CountsInRange() const;
 
     struct LaidOut {
         PathStair input;
