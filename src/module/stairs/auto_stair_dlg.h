@@ -85,10 +85,9 @@ private:
     AutoStairValues& auto_;
     DrawingUnitsScope units_{&auto_.floorHeight, &auto_.walkLength, &auto_.width,
                              &auto_.stepDist,    &auto_.slabDist,   &auto_.space};
-    std::unique_ptr<TDbAutoStair> m_pOrigStair;
-    int m_bHole = 0;
-    CString m_strHorzLength;
-    CString m_strTotalWidth;
-    int m_nDispMode = 0;
-    bool inChange_ = false;
+    std::unique_ptr<TDbAutoStair> original_;
+    int hole_ = 0;
+    CString horzLength_;
+    CString totalWidth_;
+    int dispMode_ = 0;
 };

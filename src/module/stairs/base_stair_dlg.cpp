@@ -16,13 +16,6 @@ using namespace stair_controls;
 
 namespace {
 
-// Nested change notifications, raised by the fields that a change writes, return at once.
-bool g_bStairInChange = false;
-
-}  // namespace
-
-namespace {
-
 // The decimals that a whole millimetre takes in the drawing's units.
 int MillimetreDecimals() {
     const double factor = DocGetUnitFactor();
@@ -153,8 +146,8 @@ void CBaseStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbStair&>(entity);
     if (values_.need2D) {
         stair.Set2DFlag(values_.sectionType + 1);
-        stair.SetSectionPos(0, m_dSectionPos0);
-        stair.SetSectionPos(1, m_dSectionPos1);
+        stair.SetSectionPos(0, sectionPos0_);
+        stair.SetSectionPos(1, sectionPos1_);
     } else {
         stair.Set2DFlag(kStairNo2D);
     }
@@ -178,8 +171,8 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.rightBeam = stair.GetSideBeam(1);
     values_.elevation = FormatNumberByLuprec(stair.GetElevation());
     values_.stairHeight = FormatStairHeight(stair.GetStairHeight());
-    m_dSectionPos0 = stair.GetSectionPos(0);
-    m_dSectionPos1 = stair.GetSectionPos(1);
+    sectionPos0_ = stair.GetSectionPos(0);
+    sectionPos1_ = stair.GetSectionPos(1);
     values_.ascent = stair.IsAscent();
     values_.onGround = stair.IsOnGround();
     values_.slant = stair.HasSlant();
@@ -268,7 +261,7 @@ bool CBaseStairDlg::IsInterruptPending() const {
 }
 
 void CBaseStairDlg::InterruptDrag(bool& flag) {
-    if (m_bEditing || !IsModeless() || betweenDrags_ || IsInterruptPending()) return;
+    if (editing_ || !IsModeless() || betweenDrags_ || IsInterruptPending()) return;
     flag = true;
     SendCommandToExecute(L"\x1b");
 }
@@ -289,8 +282,8 @@ void CBaseStairDlg::ChangeDone(bool& flag) {
 }
 
 bool CBaseStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(id).IsWindow() || g_bStairInChange) return false;
-    const TPushValue<bool> guard(g_bStairInChange, true);
+    if (!Item(id).IsWindow() || inChange_) return false;
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     switch (id) {
         case kStairHeight:
@@ -336,7 +329,7 @@ void CBaseStairDlg::OnInitDialog() {
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(2, kMostSpunSteps);
     UpdateControls();
     UpdatePreview();
-    if (m_bNoElevation) {
+    if (noElevation_) {
         SetText(kElevation, L"");
         Enable(kElevation, false);
     }
@@ -356,7 +349,7 @@ void CBaseStairDlg::TakeWhenLeft(const ui::Ids& ids) {
 }
 
 bool CBaseStairDlg::CanTakeChange(int id) const {
-    return Item(kPreview).IsWindow() && IsWindow() && m_bInitDone && Item(id).IsWindow();
+    return Item(kPreview).IsWindow() && IsWindow() && initDone_ && Item(id).IsWindow();
 }
 
 void CBaseStairDlg::Field(int id, CString& value) {

@@ -101,8 +101,9 @@ public:
     // the dialog handles.
     virtual bool OnValueChanged(int id, bool report);
 
-    bool m_bNoElevation = false;
-    bool IsEditing() const { return m_bEditing; }
+    bool noElevation_ = false;
+    // Set once a person has closed the dialog of a command that places stair after stair: the command ends.
+    bool closed_ = false;
     // A value picked on the command line between two drags goes through its field's rule; no drag is to be ended.
     void TakePicked(int id, const CString& text);
 
@@ -180,13 +181,15 @@ protected:
     // The Escape already queued serves this interruption too.
     bool IsInterruptPending() const;
 
-    bool m_bEditing = false;
-    bool m_bClosing = false;
-    bool m_bInitDone = false;
+    bool editing_ = false;
+    bool closing_ = false;
+    bool initDone_ = false;
     bool msgShown_ = false;
+    // While a change is taken: the notifications of the fields that it writes return at once.
+    bool inChange_ = false;
 
-    double m_dSectionPos0 = 0.4;
-    double m_dSectionPos1 = 0.6;
+    double sectionPos0_ = 0.4;
+    double sectionPos1_ = 0.6;
     StairValues& values_;
 
     // Gives a field the handlers of a rule without keeping its value here.

@@ -53,19 +53,19 @@ CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
             if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
         });
         On(id, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-            if (m_bClosing || e.otherId == IDCANCEL || !Differs(e.id)) return;
+            if (closing_ || e.otherId == IDCANCEL || !Differs(e.id)) return;
             OnValueChanged(e.id, true);
         });
     }
     On(kStepHeight, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (m_bClosing || e.otherId == IDCANCEL || !Differs(kStepHeight)) return;
+        if (closing_ || e.otherId == IDCANCEL || !Differs(kStepHeight)) return;
         OnValueChanged(kStepHeight, true);
         OnValueChanged(kLength, false);
         OnValueChanged(kWidth, false);
     });
     On(kStepNum, ui::Event::KillFocus, [this](ui::EventArgs&) { OnValueChanged(kStepNum, false); });
     On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (m_bClosing || e.otherId == IDCANCEL || !Differs(kStairHeightCombo)) return;
+        if (closing_ || e.otherId == IDCANCEL || !Differs(kStairHeightCombo)) return;
         OnValueChanged(kStairHeightCombo, true);
     });
     OnSelect(kStairHeightCombo, [this] { OnHeightChosen(); });
@@ -171,7 +171,7 @@ void CRectCornerStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CRectCornerStairDlg::CreateEntity() {
-    return CopyOrNewStair(m_bEditing ? m_pOrigStair.get() : nullptr);
+    return CopyOrNewStair(editing_ ? original_.get() : nullptr);
 }
 
 void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
@@ -201,10 +201,10 @@ void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetStartSide(c_.startSide);
     // The ramp boxes are hidden here: a new stair is never a ramp, whatever another kind's dialog left; an edited one
     // keeps what it had.
-    stair.SetAscent(m_bEditing ? values_.ascent : 0);
-    stair.SetSlant(m_bEditing ? values_.slant : 0);
-    stair.SetOnGround(m_bEditing ? values_.onGround : 0);
-    stair.SetDispMode(m_nDispMode);
+    stair.SetAscent(editing_ ? values_.ascent : 0);
+    stair.SetSlant(editing_ ? values_.slant : 0);
+    stair.SetOnGround(editing_ ? values_.onGround : 0);
+    stair.SetDispMode(dispMode_);
     stair.SetAutoOutRail(c_.outerHandrail ? c_.outerRail : 0);
     stair.SetOutRail(c_.outerHandrail);
     stair.SetAutoRail(c_.innerRail);
@@ -266,13 +266,13 @@ void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
         }
     }
     stair.SetSymmetry(symmetric);
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbRectCornerStair>(stair);
+    if (editing_) original_ = std::make_unique<TDbRectCornerStair>(stair);
 }
 
 void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbRectCornerStair&>(entity);
-    m_bEditing = true;
-    m_pOrigStair = std::make_unique<TDbRectCornerStair>(stair);
+    editing_ = true;
+    original_ = std::make_unique<TDbRectCornerStair>(stair);
     c_.symmetric = stair.IsSymmetry();
     values_.stepHeight = FormatLength(stair.GetStepHeight());
     c_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
@@ -285,8 +285,8 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.ascent = stair.IsAscent();
     values_.slant = stair.HasSlant();
     values_.onGround = stair.IsOnGround();
-    m_nDispMode = stair.GetDispMode();
-    LoadDisplayMode(m_nDispMode);
+    dispMode_ = stair.GetDispMode();
+    LoadDisplayMode(dispMode_);
     c_.startSide = stair.GetStartSide();
     c_.outerRail = stair.IsAutoOutRail();
     c_.outerHandrail = stair.IsOutRail();
@@ -342,7 +342,7 @@ void CRectCornerStairDlg::UpdateControls() {
     UpdateData();
     c_.floorType = IsChecked(kGround) ? kGroundStorey : IsChecked(kMiddle) ? kMiddleStorey : kTopStorey;
     Enable(kConnectRail, c_.floorType != kGroundStorey);
-    m_nDispMode = DisplayMode();
+    dispMode_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, c_.outerHandrail != 0);
     const int flights = Flights();
@@ -385,7 +385,7 @@ void CRectCornerStairDlg::OnInitDialog() {
     CComboBox combo = ComboBox(kStairHeightCombo);
     if (combo.FindStringExact(values_.stairHeight) < 0) combo.AddString(values_.stairHeight);
     UpdateData(false);
-    m_bInitDone = true;
+    initDone_ = true;
     UpdateControls();
     UpdatePreview();
 }
@@ -426,7 +426,7 @@ bool CRectCornerStairDlg::Differs(int id) const {
 }
 
 bool CRectCornerStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !m_bInitDone) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !initDone_) return false;
     {
         const TPushValue<bool> guard(inChange_, true);
         if (!TakeValue(id, GetText(id), report)) return false;

@@ -174,8 +174,7 @@ private:
          &c_.railHeight, &c_.railWidth, &c_.railToSide, &c_.railDistE, &c_.railDist, &c_.landingWidth, &c_.spaceWidth},
         {&c_.slabLengths[0], &c_.slabLengths[1], &c_.slabLengths[2], &c_.slabSizes[0], &c_.slabSizes[1],
          &c_.slabSizes[2]}};
-    std::unique_ptr<TDbRectCornerStair> m_pOrigStair;
-    int m_nDispMode = 0;
+    std::unique_ptr<TDbRectCornerStair> original_;
+    int dispMode_ = 0;
     int groupStatus_ = 1;
-    bool inChange_ = false;
 };

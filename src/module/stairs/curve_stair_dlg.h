@@ -22,14 +22,14 @@ public:
     void GetEntityData(const AcDbEntity& entity) override;
 
     // Both run up the flight; the left one has the right one on its right.
-    TGGeDirectionCurve m_curveLeft;
-    TGGeDirectionCurve m_curveRight;
+    TGGeDirectionCurve curveLeft_;
+    TGGeDirectionCurve curveRight_;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override {
         CBaseStairDlg::OnInitDialog();
-        m_bInitDone = true;
+        initDone_ = true;
     }
 
 private:

@@ -70,6 +70,86 @@ TEST(StairRise, TheHeightIsTheRisersTimesTheStepHeightExactly) {
     EXPECT_EQ(rise.StepHeight() * rise.Steps(), 3000);
 }
 
+TEST(TwoFlightWidths, TheWellIsWhatTheFlightsLeaveOfTheStairwell) {
+    // A stairwell of 2560 with flights of 1230; none narrower than 1000 is taken.
+    const struct {
+        std::function<StairRefusal(TwoFlightWidths&)> act;
+        const wchar_t* refusal;
+        double stairwell, flight;
+    } cases[] = {
+        {[](TwoFlightWidths& w) { return w.TakeWell(300); }, nullptr, 2560, 1130},
+        {[](TwoFlightWidths& w) { return w.TakeWell(0); }, nullptr, 2560, 1280},
+        {[](TwoFlightWidths& w) { return w.TakeWell(-1); }, L"井宽太小!", 2560, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeWell(2560); }, L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!", 2560,
+         1230},
+        {[](TwoFlightWidths& w) { return w.TakeFlight(1280); }, nullptr, 2560, 1280},
+        {[](TwoFlightWidths& w) { return w.TakeFlight(1300); }, L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!",
+         2560, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeFlight(1e308); }, L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!",
+         2560, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeFlight(0); }, L"梯段宽度太小!", 2560, 1230},
+        // A narrower stairwell halves flights that no longer fit.
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(2000); }, nullptr, 2000, 1000},
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(3000); }, nullptr, 3000, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(1000); }, L"梯间宽太小,请重新输入或先减小梯段宽!", 2560, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(1e308); }, L"梯间宽太小,请重新输入或先减小梯段宽!", 2560,
+         1230},
+    };
+    for (const auto& c : cases) {
+        TwoFlightWidths widths(2560, 1230, 1000);
+        const StairRefusal refusal = c.act(widths);
+        EXPECT_EQ(refusal.value_or(L""), CString(c.refusal ? c.refusal : L"")) << c.stairwell << " " << c.flight;
+        EXPECT_EQ(widths.Stairwell(), c.stairwell);
+        EXPECT_EQ(widths.Flight(), c.flight);
+        EXPECT_EQ(widths.Well(), c.stairwell - 2 * c.flight);
+    }
+}
+
+TEST(TwoFlightRise, ATotalIsSplitBetweenTheFlightsWithinTheirBounds) {
+    // 3000 in 10 and 10 risers; `first` sets the total, or a flight, before the act.
+    const struct {
+        int total;
+        std::function<StairRefusal(TwoFlightRise&)> act;
+        const wchar_t* refusal;
+        double height;
+        int first, second;
+    } cases[] = {
+        {20, [](TwoFlightRise& r) { return r.TakeStepHeight(170); }, nullptr, 3000, 9, 9},
+        {20, [](TwoFlightRise& r) { return r.TakeStepHeight(900); },
+         L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeStepHeight(0); },
+         L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeStepHeight(1); }, L"踏步数太多!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeTotal(21); }, nullptr, 3000, 10, 11},
+        {20, [](TwoFlightRise& r) { return r.TakeTotal(3); }, L"总踏步数至少为4!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeTotal(510); }, nullptr, 3000, 255, 255},
+        {20, [](TwoFlightRise& r) { return r.TakeTotal(511); }, L"踏步数太多!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeHeight(3300); }, nullptr, 3300, 11, 11},
+        {20, [](TwoFlightRise& r) { return r.TakeHeight(599); }, L"梯段高度太小!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeHeight(1e6); }, L"踏步数太多!", 3000, 10, 10},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(0, 19); }, nullptr, 3000, 19, 2},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(1, 5); }, nullptr, 3000, 16, 5},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(0, 20); }, L"第一跑踏步数太多!，请重新输入或先增大总踏步数",
+         3000, 10, 11},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(0, 1); }, L"第一跑踏步数太少!", 3000, 10, 11},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(1, 1); }, L"第二跑踏步数太少!", 3000, 10, 11},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(1, 20); }, L"第二跑踏步数太多!，请重新输入或先增大总踏步数!",
+         3000, 10, 11},
+        // Of 510 no flight may take fewer than 255: the other would hold more than a byte.
+        {510, [](TwoFlightRise& r) { return r.TakeFlight(0, 254); }, L"第一跑踏步数太少!", 3000, 255, 255},
+    };
+    for (const auto& c : cases) {
+        TwoFlightRise rise(3000, 10, 10);
+        ASSERT_FALSE(rise.TakeTotal(c.total));
+        const StairRefusal refusal = c.act(rise);
+        EXPECT_EQ(refusal.value_or(L""), CString(c.refusal ? c.refusal : L"")) << c.first << " " << c.second;
+        EXPECT_EQ(rise.Height(), c.height);
+        EXPECT_EQ(rise.First(), c.first);
+        EXPECT_EQ(rise.Second(), c.second);
+        EXPECT_EQ(rise.StepHeight() * rise.Total(), c.height);
+    }
+}
+
 // A value no dialog gives, stored in a file, makes the stair damaged: the file loses it rather than drawing 2³¹
 // treads or running out of memory.
 TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {

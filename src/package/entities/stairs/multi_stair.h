@@ -49,10 +49,9 @@ public:
     // The flights as single flights and the landings as outlines, in the world; false when the stair cannot be
     // built.
     bool ExplodeTo(EntityList& pieces) const;
-    // The layers of its 3D handrails and rails, and of its arrows, as the other stairs set and give them.
+    // The layers of its 3D handrails and rails, as the other stairs set them.
     void SetLayerHand3d(AcDbObjectId layer) { m_idHandrailLayer = layer; }
     void SetLayerRail3d(AcDbObjectId layer) { m_idRailLayer = layer; }
-    AcDbObjectId GetLayerArrow() const { return m_idArrowLayer; }
     // Its pieces in the world, z from the elevation.
     StairLayout Layout() const;
     std::vector<Mesh3d> Bodies() const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "host/base/wide_string.h"
@@ -55,4 +56,56 @@ public:
 private:
     double height_ = 3000;
     int steps_ = 20;
+};
+
+// Two flights side by side in a stairwell, as the double flight lays them: the well is what the flights leave of the
+// stairwell. A typed flight width must fit twice; a typed well gives the flights what is left; a narrower stairwell
+// halves flights that no longer fit.
+class TwoFlightWidths {
+public:
+    // `leastStairwell`: the narrowest stairwell taken, in drawing units.
+    TwoFlightWidths(double stairwell, double flight, double leastStairwell)
+        : stairwell_(stairwell), flight_(flight), least_(leastStairwell) {}
+
+    double Stairwell() const { return stairwell_; }
+    double Flight() const { return flight_; }
+    double Well() const { return stairwell_ - 2 * flight_; }
+
+    StairRefusal TakeFlight(double width);
+    StairRefusal TakeWell(double width);
+    StairRefusal TakeStairwell(double width);
+
+private:
+    double stairwell_;
+    double flight_;
+    double least_;
+};
+
+// The risers of two flights, one after the other: a total is split with the longer half second, and each flight
+// keeps at least two risers and at most a byte's worth. The step height is the height over the total.
+class TwoFlightRise {
+public:
+    TwoFlightRise(double height, int first, int second) : height_(height), first_(first), second_(second) {}
+
+    double Height() const { return height_; }
+    int First() const { return first_; }
+    int Second() const { return second_; }
+    int Total() const { return first_ + second_; }
+    double StepHeight() const { return height_ / Total(); }
+
+    // A new height keeps the step height about as it was.
+    StairRefusal TakeHeight(double height);
+    StairRefusal TakeStepHeight(double stepHeight);
+    StairRefusal TakeTotal(int total);
+    // The flight's risers, 0 the first and 1 the second; the other flight takes the rest of the total.
+    StairRefusal TakeFlight(int flight, int steps);
+
+private:
+    // Whether a total can be split into two flights that each keep their bounds.
+    static bool Splits(int total) { return total - total / 2 <= kMostFlightSteps; }
+    void Split(int total);
+
+    double height_;
+    int first_;
+    int second_;
 };
