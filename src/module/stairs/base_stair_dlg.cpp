@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/editor/prompts.h"
 #include "host/geometry/point.h"
@@ -209,6 +210,13 @@ void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, 
     SetText(id, kept);
     Item(id).SetFocus();
     Item<CEdit>(id).SetSel(0, -1);
+    refusedId_ = id;
+}
+
+void CBaseStairDlg::OnOK() {
+    const int refused = std::exchange(refusedId_, 0);
+    if (refused && Item(refused).IsWindow() && Item(refused).HasFocus()) return;
+    CObjPreviewDlg::OnOK();
 }
 
 StairRise CBaseStairDlg::Rise() const {

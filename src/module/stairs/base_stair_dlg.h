@@ -110,6 +110,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
+    // A field refused on the way to the button keeps the dialog open, the field selected for typing again.
+    void OnOK() override;
     // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
@@ -201,6 +203,7 @@ protected:
 
 private:
     std::vector<bool*> interrupts_;
+    int refusedId_ = 0;  // the field whose value was last refused with a message
     bool betweenDrags_ = false;
     std::map<int, CString*> texts_;
     std::map<int, int*> counts_;

@@ -202,6 +202,7 @@ TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
          {{"stepNum", setWhole(300)}},
          true},
         {"a cut below the first step", rect, {{"sectionStep", setReal(-1)}}, true},
+        {"a 3D flag of no meaning", line, {{"flags3d", setWhole(2)}}, true},
         {"a multi-flight stair of too many risers",
          [] { return std::make_unique<TDbMultiStair>(); },
          {{"stairHeight", setReal(1e6)}},

@@ -83,7 +83,7 @@ void TDbStairBase::Fields(FieldVisitor& fields) {
     fields.Derived("width", GetStairWidth());
     fields.Derived("stairHeight", GetStairHeight());
     fields("flags2d", flags2d_, int{kStairNo2D}, int{kStairUpperCut});
-    fields("flags3d", flags3d_);
+    fields("flags3d", flags3d_, 0, int{kStairHas3D});
     fields("ascent", ascent_);
     fields("onGround", onGround_);
     fields("slant", slant_);
