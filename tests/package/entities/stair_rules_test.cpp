@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "host/db/fields.h"
+#include "host/db/object_ptr.h"
+#include "host/dxf/dxf_file.h"
 #include "package/entities/stairs/corner_stairs.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/entities/stairs/flights.h"
@@ -252,4 +254,42 @@ TEST_F(StairRules, NoFlightReachesBelowTheFloorItStartsOn) {
     for (const Mesh3d& body : ramp.Bodies())
         volume += body.Weld().Volume();
     EXPECT_NEAR(volume, 0.5 * 5400 * 3000 * 1200, 1e3);
+}
+
+// As a file gives them: the stair is not made, and the drawing says that it held a damaged object.
+TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
+    const struct {
+        std::function<std::unique_ptr<TDbStairBase>()> make;
+        std::string stored, damaged;
+    } cases[] = {
+        // 14 and 10 risers with a total of 30.
+        {[] {
+             auto stair = std::make_unique<TDbRectStair>();
+             stair->SetStepNum1(14);
+             stair->SetStepNum2(10);
+             return stair;
+         },
+         "stepNum:i24,", "stepNum:i30,"},
+        {[] { return std::make_unique<TDbLineStair>(); }, "stepNum:i20,", "stepNum:i-2,"},
+        {[] { return std::make_unique<TDbLineStair>(); }, "flightWidth:r1200", "flightWidth:r1e308"},
+    };
+    for (const auto& c : cases) {
+        AcDbDatabase plan;
+        plan.append(c.make());
+        const std::string whole = WriteDxf(plan);
+        ASSERT_NE(whole.find(c.stored), std::string::npos) << c.stored;
+        for (const std::string& text : {c.stored, c.damaged}) {
+            std::string bytes = whole;
+            for (std::size_t at = bytes.find(c.stored); at != std::string::npos; at = bytes.find(c.stored, at + 1))
+                bytes.replace(at, c.stored.size(), text);
+            AcDbDatabase read;
+            ASSERT_FALSE(ReadDxf(read, bytes)) << text;
+            const bool damaged = text == c.damaged;
+            EXPECT_EQ(DamagedObjectsOf(read).count, damaged ? 1 : 0) << text;
+            int stairs = 0;
+            for (const AcDbObjectId id : read.entities())
+                stairs += TAcDbObjectPtr<TDbStairBase>(id) ? 1 : 0;
+            EXPECT_EQ(stairs, damaged ? 0 : 1) << text;
+        }
+    }
 }
