@@ -265,7 +265,18 @@ private:
             const auto found = untaken_.find(handle);
             const Record* member = found == untaken_.end() ? nullptr : found->second;
             const bool isOwned = member && (member->Owner() == 0 || member->Owner() == parts.handle);
-            if (isGroups) {
+            const bool isLayouts = IsLayouts(id, name);
+            if (isLayouts && !(isOwned && member->Type() == "DICTIONARY")) {
+                // A link to nothing, or to something else, is mended to the dictionary of layouts that the root
+                // owns, else dropped; either way the drawing counts as damaged.
+                if (const Record* layouts = UnlistedLayouts(record)) {
+                    const AcDbObjectId made = database_.addObject(std::make_unique<AcDbDictionary>(), id);
+                    Take(made, *layouts);
+                    dictionary->entries.push_back({name, made});
+                    more.emplace_back(made, layouts);
+                }
+                loading_.damaged.push_back(group.value.data());
+            } else if (isGroups) {
                 if (!member || member->Type() != "DICTIONARY") continue;
                 Take(database_.groupDictionaryId(), *member);
                 more.emplace_back(database_.groupDictionaryId(), member);
@@ -279,6 +290,29 @@ private:
                 });
             }
         }
+    }
+
+    bool IsLayouts(AcDbObjectId dictionary, const CString& name) const {
+        return dictionary == database_.namedObjectsDictionaryId() && name.EqualsNoCase(L"ACAD_LAYOUT");
+    }
+
+    // The dictionary of layouts that the root owns although its entry names another handle: the one that holds
+    // layouts, is owned by the root and is listed by none of its entries.
+    const Record* UnlistedLayouts(const Record& root) const {
+        std::unordered_set<Handle> listed;
+        for (const Group& group : root.groups)
+            if (IsEntry(group)) listed.insert(group.AsHandle());
+        for (const Record& record : objects_) {
+            const Handle handle = record.OwnHandle();
+            if (record.Type() != "DICTIONARY" || record.Owner() != root.OwnHandle() || listed.contains(handle) ||
+                !untaken_.contains(handle))
+                continue;
+            for (const Group& group : record.groups) {
+                const auto member = IsEntry(group) ? untaken_.find(group.AsHandle()) : untaken_.end();
+                if (member != untaken_.end() && member->second->Type() == "LAYOUT") return &record;
+            }
+        }
+        return nullptr;
     }
 
     // Null for a type that the database does not hold.

@@ -1,0 +1,55 @@
+// Drawings whose structure another program damaged: they open with the one message that names the line, every
+// command then works, and what is saved loads in another reader without repairs.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "support/script.h"
+
+namespace {
+
+// ezdxf's audit of a saved file: its errors and fixes, then the names of its layouts.
+std::string Audit(const Desk& desk, const std::string& file) {
+    return RunPython(
+        "import ezdxf\n"
+        "doc = ezdxf.readfile('" +
+            file +
+            "')\n"
+            "audit = doc.audit()\n"
+            "print([e.message for e in audit.errors + audit.fixes], sorted(doc.layouts.names()))\n",
+        desk.Folder());
+}
+
+int LineOf(const std::string& text, std::size_t at) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+TEST(DamagedDrawings, DanglingLayoutDictionaryIsMendedOrDropped) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file empty.dxf");
+    const std::string text = ReadFile(desk.File("empty.dxf"));
+    std::smatch entry;
+    ASSERT_TRUE(std::regex_search(text, entry, std::regex("ACAD_LAYOUT\r\n350\r\n([0-9A-F]+)\r\n")));
+    const std::string dangling = std::string(text).replace(entry.position(1), entry.length(1), "FFFF");
+    const int line = LineOf(text, entry.position(1));
+    // Without the dictionary that the entry named: the layouts that it listed have no owner either.
+    std::string lost = dangling;
+    const std::size_t record = lost.find("  0\r\nDICTIONARY\r\n  5\r\n" + entry[1].str() + "\r\n");
+    ASSERT_NE(record, std::string::npos);
+    lost.erase(record, lost.find("\r\n  0\r\n", record) + 2 - record);
+
+    const std::pair<std::string, std::string> cases[] = {{"dangling.dxf", dangling}, {"lost.dxf", lost}};
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteFile(desk.File(name), bytes);
+        const Drawing d = desk.Play("TILEMODE|0|LAYOUT|N|二层|LAYOUT|S|二层|TILEMODE|1|SAVEAS|:file saved.dxf", name);
+        EXPECT_THAT(d.transcript,
+                    HasSubstr("1 个对象已损坏，未能完整读入；第一个在第 " + std::to_string(line) + " 行"));
+        EXPECT_THAT(d.transcript, Not(HasSubstr("错误")));
+        EXPECT_EQ(Audit(desk, "saved.dxf"), "[] ['Layout1', 'Model', '二层']\n");
+        EXPECT_THAT(desk.Play("", "saved.dxf").transcript, Not(HasSubstr("已损坏")));
+    }
+}
+
+}  // namespace
