@@ -40,10 +40,10 @@ void TFireZoneData::Fields(FieldVisitor& fields) {
     fields("subNumber", subNumber_);
     fields("hasSubNumber", hasSubNumber_);
     fields("function", function_);
-    fields("limit", limit_);
+    fields("limit", limit_, 0.0, kLargestArea);
     fields("extinguishing", extinguishing_, int{kExtinguishingNone}, int{kExtinguishingLocal});
-    fields("sprayArea", sprayArea_);
-    fields("totalArea", sumArea_);
+    fields("sprayArea", sprayArea_, 0.0, kLargestArea);
+    fields("totalArea", sumArea_, 0.0, kLargestArea);
     fields("showNumber", showNumber_);
     fields("showTotalArea", showSumArea_);
     fields("showSubNumber", showSub_);
