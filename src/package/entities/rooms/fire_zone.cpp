@@ -53,7 +53,7 @@ void TFireZoneData::Fields(FieldVisitor& fields) {
     fields("labelMask", mask_);
     fields("areaUnit", unit_);
     fields("outlineWidth", outlineWidth_);
-    fields("areaDecimals", decimals_);
+    fields("areaDecimals", decimals_, 0, TDbConfig::kMostAreaDecimals);
 }
 
 std::optional<int> HoleAtPoint(const TDbSpace& space, const AcGePoint3d& point) {

@@ -81,7 +81,7 @@ void TDbWall::Fields(FieldVisitor& fields) {
     TDbCurveEntity::Fields(fields);
     DataFields(fields);
     fields("material", material_);
-    fields("catalog", catalog_);
+    fields("catalog", catalog_, int{kCatalogExterior}, int{kCatalogVirtual});
     fields("hatchLayer", hatchLayer_);
     fields("surfaceLayer", surfaceLayer_);
     fields("shape", shape_);
