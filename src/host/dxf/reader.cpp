@@ -344,6 +344,7 @@ private:
         const auto values = FieldsFromText(fields, database_, [](Handle) { return AcDbObjectId(); });
         if (!values || WriteFields(*object, *values) == FieldsLoaded::Refused) {
             loading_.damaged.push_back(record.text.data());
+            loading_.refused.insert(record.OwnHandle());
             return nullptr;
         }
         loading_.Keep(*object, std::string(record.text));
@@ -351,9 +352,8 @@ private:
         lateObjects_.push_back([this, fields, made = object.get(), where = record.text.data()] {
             bool leadsNowhere = false;
             const auto link = [this, &leadsNowhere](Handle handle) {
-                const AcDbObjectId id = database_.idForHandle(handle);
                 leadsNowhere = leadsNowhere || loading_.LeadsNowhere(handle);
-                return id;
+                return loading_.Linked(handle);
             };
             const FieldsLoaded loaded = WriteFields(*made, *FieldsFromText(fields, database_, link));
             if (leadsNowhere || loaded != FieldsLoaded::Whole) loading_.damaged.push_back(where);

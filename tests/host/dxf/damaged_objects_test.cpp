@@ -53,6 +53,23 @@ TEST(DamagedObjects, OpeningThatLostItsDataLeavesItsWallWhole) {
     EXPECT_THAT(d.Walls(), Contains(Runs(0, 0, 3000, 0)));
 }
 
+// The wall that lists a refused door is whole: the message counts the door alone, at its own line.
+TEST(DamagedObjects, RefusedOpeningCountsOnceAtItsOwnLine) {
+    const Desk desk;
+    const std::string door = desk.Play(kPlan).Openings().at(0)["handle"].Text();
+    std::string text = ReadFile(desk.File("plan.dxf"));
+    std::erase(text, '\r');
+    WriteFile(desk.File("door.dxf"), Replaced(text, "width:r900", "width:r1e300"));
+
+    const Drawing d = desk.Play("TWALL|3000,-2000|3000,2000|:esc|:esc", "door.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入；第一个在第 " +
+                                        std::to_string(LineOfHandle(text, door)) + " 行"));
+    EXPECT_THAT(d.Openings(), IsEmpty());
+    EXPECT_THAT(d.Walls(), SizeIs(7));
+    for (const Json& wall : d.Walls())
+        EXPECT_THAT(wall["openings"].Items(), IsEmpty());
+}
+
 TEST(DamagedObjects, OpeningListedTwiceByItsWallIsListedOnce) {
     const Desk desk;
     desk.Play(kPlan);
