@@ -52,4 +52,36 @@ TEST(DamagedDrawings, DanglingLayoutDictionaryIsMendedOrDropped) {
     }
 }
 
+// A header value outside its variable's range takes the default of a drawing that lacks it, and can be changed.
+TEST(DamagedDrawings, HeaderValueOutOfRangeTakesItsDefault) {
+    struct Case {
+        const char* variable;
+        const char* groups;  // of the damaged value
+        const char* saved;   // the groups after TILEMODE was set to 0
+    };
+    const Case cases[] = {
+        {"TILEMODE", " 70\r\n2", " 70\r\n0\r\n"},
+        {"TILEMODE", " 70\r\n-1", " 70\r\n0\r\n"},
+        {"TILEMODE", " 70\r\n99999999999999999999", " 70\r\n0\r\n"},
+        {"LUPREC", " 70\r\n2147483648", " 70\r\n0\r\n"},
+        {"LTSCALE", " 40\r\n-5", " 40\r\n1.0\r\n"},
+    };
+    const Desk desk;
+    desk.Play("SAVEAS|:file empty.dxf");
+    const std::string text = ReadFile(desk.File("empty.dxf"));
+    const std::size_t after = text.find("  9\r\n", text.find("$ACADVER"));
+    ASSERT_NE(after, std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + c.groups);
+        const std::string variable = std::string("  9\r\n$") + c.variable + "\r\n";
+        WriteFile(desk.File("header.dxf"), std::string(text).insert(after, variable + c.groups + "\r\n"));
+        const Drawing d = desk.Play("TILEMODE|0|SAVEAS|:file saved.dxf", "header.dxf");
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("图形变量 ") + c.variable + " 的值已损坏，已改用默认值。"));
+        const std::string saved = ReadFile(desk.File("saved.dxf"));
+        const std::size_t at = saved.find(variable);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(saved.substr(at + variable.size(), std::string(c.saved).size()), c.saved);
+    }
+}
+
 }  // namespace
