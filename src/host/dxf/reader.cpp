@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/db/layout.h"
 #include "host/db/objects.h"
 #include "host/db/saved_views.h"
 #include "host/dxf/entity_reader.h"
@@ -34,6 +35,7 @@ public:
         for (const auto& link : loading_.links)
             link();
         KeepDefaultVariables();
+        NameLayouts();
         entities_.RestoreFields();
         ReachAcross(database_);
         database_.endLoading(std::max(seed_, loading_.highestHandle + 1));
@@ -119,6 +121,21 @@ private:
             if (!variables_.contains(name)) loading_.file.header.push_back({name, {}, *database_.headerVar(name)});
     }
 
+    // A layout without a name takes that of its entry, or a free one.
+    void NameLayouts() {
+        const TAcDbObjectPtr<AcDbDictionary> root(database_.namedObjectsDictionaryId());
+        const TAcDbObjectPtr<AcDbDictionary> layouts(root ? root->getAt(L"ACAD_LAYOUT") : AcDbObjectId());
+        if (!layouts) return;
+        for (AcDbDictionary::Entry& entry : layouts->entries) {
+            const TAcDbObjectPtr<AcDbLayout> layout(entry.id, AcDb::kForWrite);
+            if (!layout || !layout->name.Trimmed().IsEmpty()) continue;
+            CString name = entry.name;
+            for (int n = 1; name.Trimmed().IsEmpty() || FindLayout(database_, name); ++n)
+                name = Format(L"Layout%d", n);
+            layout->name = entry.name = name;
+        }
+    }
+
     // ---- Tables and blocks
 
     void ReadTable(const Record& head) {
@@ -132,8 +149,10 @@ private:
             const std::string_view recordName = record.Body().Word(kName);
             if (kind && kind->table && !recordName.empty())
                 ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
-            else
+            else if (!kind || !kind->table || name == "STYLE")
                 kept.records += record.text;  // a style without a name stands for a shape file
+            else
+                loading_.damaged.push_back(record.text.data());  // nothing can name it, nor another program read it
             if (name == "VPORT" && SameWord(recordName, "*Active")) ReadActiveViewport(record.Body());
         }
     }

@@ -84,4 +84,31 @@ TEST(DamagedDrawings, HeaderValueOutOfRangeTakesItsDefault) {
     }
 }
 
+// What other readers refuse or repair: whole numbers of a viewport that are none, a layer and a layout without a name.
+TEST(DamagedDrawings, SavedDamagedInputPassesAnotherReadersAudit) {
+    const Desk desk;
+    desk.Play("TILEMODE|0|MVIEW|20,20|200,150|SAVEAS|:file sheet.dxf");
+    RunPython(R"(
+import re
+text = open('sheet.dxf', newline='').read()
+records = text.split('\r\n  0\r\n')
+for i, record in enumerate(records):
+    if record.startswith('VIEWPORT\r\n'):
+        pairs = record.split('\r\n')
+        for k in range(1, len(pairs) - 1, 2):
+            if pairs[k].strip() in ('68', '69', '72', '90', '71', '74', '79', '170', '281'):
+                pairs[k + 1] = ('nan', 'inf', '-inf')[k % 3]
+        records[i] = '\r\n'.join(pairs)
+    if record.startswith('LAYER\r\n  5\r\n') and '\r\n  2\r\n0\r\n' in record:
+        unnamed = re.sub(r'^(LAYER\r\n  5\r\n)[0-9A-F]+', r'\g<1>FF00', record).replace('\r\n  2\r\n0\r\n', '\r\n  2\r\n\r\n')
+        records.insert(i + 1, unnamed)
+text = '\r\n  0\r\n'.join(records).replace('\r\n  1\r\nLayout1\r\n', '\r\n  1\r\n\r\n', 1)
+open('damaged.dxf', 'w', newline='').write(text)
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TILEMODE|1|TILEMODE|0|SAVEAS|:file saved.dxf", "damaged.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入"));
+    EXPECT_EQ(Audit(desk, "saved.dxf"), "[] ['Layout1', 'Model']\n");
+}
+
 }  // namespace
