@@ -266,6 +266,8 @@ void EntityReader::RestoreFields() {
     RestoreTogether(originals);
     for (const auto& [key, entities] : copies)
         RestoreTogether(entities);
+    for (const Saved& saved : saved_)
+        if (TAcDbObjectPtr<AcDbEntity>(saved.id)->dropOneSidedLinks()) loading_.damaged.push_back(saved.where);
 }
 
 void EntityReader::RestoreTogether(const std::vector<const Saved*>& entities) {

@@ -70,6 +70,27 @@ TEST(DamagedObjects, RefusedOpeningCountsOnceAtItsOwnLine) {
         EXPECT_THAT(wall["openings"].Items(), IsEmpty());
 }
 
+// A door that names another wall than the one that lists it: the link is dropped on both sides, so that a move
+// takes the door alone and leaves no wall with a hole for it.
+TEST(DamagedObjects, LinkThatTheOtherSideDoesNotReturnIsDroppedOnBothSides) {
+    const Desk desk;
+    const Drawing whole = desk.Play(kPlan);
+    const std::string door = whole.Openings().at(0)["handle"].Text();
+    const std::string listing = whole.Openings().at(0)["wall"].Text();
+    const std::string other = whole.Walls().at(1)["handle"].Text();
+    ASSERT_NE(listing, other);
+    const std::string text = ReadFile(desk.File("plan.dxf"));
+    WriteFile(desk.File("disagree.dxf"), Replaced(text, "wall:h" + listing + ",", "wall:h" + other + ","));
+
+    const Drawing d = desk.Play("MOVE|1500,0||0,0|0,1000", "disagree.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("2 个对象已损坏，未能完整读入"));
+    ASSERT_THAT(d.Openings(), SizeIs(1));
+    EXPECT_EQ(d.Openings()[0]["wall"], Json::Parse("null"));
+    EXPECT_THAT(d.Openings()[0], IsAt(1500, 1000));
+    for (const Json& wall : d.Walls())
+        EXPECT_THAT(wall["openings"].Items(), IsEmpty());
+}
+
 TEST(DamagedObjects, OpeningListedTwiceByItsWallIsListedOnce) {
     const Desk desk;
     desk.Play(kPlan);

@@ -254,6 +254,13 @@ void TDbWall::AddOpeningId(AcDbObjectId opening) {
     AddLink(openings_, opening);
 }
 
+bool TDbWall::dropOneSidedLinks() {
+    return std::erase_if(openings_, [this](AcDbObjectId id) {
+               const TAcDbObjectPtr<TDbWallInsert> insert(id);
+               return insert && !insert->SitsIn(objectId());
+           }) > 0;
+}
+
 void TDbWall::RemoveReferenceOpening(AcDbObjectId opening) {
     assertWriteEnabled();
     std::erase(openings_, opening);
