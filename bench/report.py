@@ -155,6 +155,19 @@ ROWS = {
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
         Row("Slope roof over 2,000 corners, one angle", "SlopeRoofOneAngle/2000", 1, "CGAL", "CgalRoofOneAngle/2000"),
     ],
+    # Ten times the corners may cost fifteen times as much; opening is the whole process, the program's start included.
+    "roof_drawing_bench": [
+        Row("Open a drawing of one slope roof of 200 corners", "OpenRoofDrawing/corners:200", None, "empty drawing",
+            "OpenRoofDrawing/corners:0"),
+        Row("Open a drawing of one slope roof of 2,000 corners", "OpenRoofDrawing/corners:2000", 15, "200 corners",
+            "OpenRoofDrawing/corners:200"),
+        Row("Save a slope roof of 2,000 corners", "SaveRoofDrawing/corners:2000", 15, "200 corners",
+            "SaveRoofDrawing/corners:200"),
+        Row("Draw the plan of a slope roof of 2,000 corners", "DrawRoofPlan/corners:2000", 15, "200 corners",
+            "DrawRoofPlan/corners:200"),
+        Row("TSlopeRoof2 over 2,000 corners, saved", "CreateRoof/corners:2000", 1, "CGAL's skeleton",
+            "CgalSkeleton/corners:2000"),
+    ],
     "roof_fit_bench": [
         Row("TWallAlignRoof, 2,000 walls under 400 faces", "WallsUnderARoof/columns:40/rows:50", 4.5, "500 walls",
             "WallsUnderARoof/columns:20/rows:25"),
