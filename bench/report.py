@@ -183,15 +183,13 @@ ROWS = {
         for walls in (512, 2048)
     ]
     + [Row("PLOT alone, 2,048 walls with windows", "PlotAlone/walls:2048", None, "512", "PlotAlone/walls:512")],
-    # FreeCAD's figures are CPU time inside its own script; its roofs and stairs are solids with a thickness.
+    # FreeCAD's figures are CPU time inside its own script; its roofs and stairs are solids with a thickness. Its roof
+    # over the star is not timed: it is not the same roof (docs/performance.md).
     "arch_peer_bench": [
-        Row(f"Slope roof in 3D over a star of {corners} corners", f"OurRoofOverStar/corners:{corners}", 1,
-            "FreeCAD's Arch roof", f"FreecadRoofOverStar/corners:{corners}")
-        for corners in (20, 200)
-    ]
-    + [
+        Row("Slope roof in 3D over an L-shaped house", "OurRoofOverLHouse", 1, "FreeCAD's Arch roof",
+            "FreecadRoofOverLHouse"),
         Row("Straight flight of 18 risers in 3D, per stair", "OurStraightStairs", 1, "FreeCAD's Arch stairs",
-            "FreecadStraightStairs")
+            "FreecadStraightStairs"),
     ],
     "layout_bench": [
         Row("Paint a layout, four viewports of 20,000 walls", "PaintLayout/viewports:4", 4.5, "one viewport",

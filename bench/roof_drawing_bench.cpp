@@ -4,13 +4,12 @@
 // defaults, saved, less opening the polyline's drawing, and stands beside CGAL's skeleton of the same polygon.
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/draw.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/roofs/slope_roof.h"
+#include "roof_star.h"
 #include "scripted.h"
 #include "support/places.h"
 
@@ -20,18 +19,8 @@ constexpr double kDegree = kPi / 180;
 constexpr double kSlope = 30 * kDegree;  // what TSlopeRoof2 offers
 constexpr int kRuns = 3;                 // the least of these is taken, as another build may hold the processor
 
-// The star of the other roof benchmarks: random radii about 20 m across, a corner in each of equal sectors.
 TGGePoly2D Star(int corners) {
-    std::mt19937 random(200);
-    std::uniform_real_distribution<double> radius(6000, 10000), jitter(-0.3, 0.3), slope(20, 60);
-    std::vector<AcGePoint3d> points;
-    for (int i = 0; i < corners; ++i) {
-        const double a = (i + 0.5 + jitter(random)) * kTwoPi / corners;
-        const double r = radius(random);
-        points.push_back({r * std::cos(a), r * std::sin(a)});
-        slope(random);
-    }
-    TGGePoly2D star(points);
+    TGGePoly2D star(RoofStarPoints(corners));
     star.SetClosed();
     return star;
 }
@@ -66,6 +55,11 @@ double LeastCpu(const TempDir& folder, const std::string& script, const std::str
     return least;
 }
 
+// Each figure of the real program is already the least of several processes.
+void ByProcess(benchmark::internal::Benchmark* timed) {
+    timed->ArgName("corners")->Arg(200)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 const std::string kOpenOnly = "REDRAW\n";
 const std::string kSave = "SAVEAS\n:file saved.dxf\n";
 
@@ -81,36 +75,28 @@ void OpenRoofDrawing(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(OpenRoofDrawing)
-    ->ArgName("corners")
-    ->Arg(0)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRoofDrawing)->Arg(0)->Apply(ByProcess);
 
-// Saving alone: opening and saving, less opening.
+// A script on a drawing less opening the drawing alone; fails unless the file written holds what it names.
+void Less(benchmark::State& state, const TempDir& folder, const std::string& script, const std::string& drawing,
+          const std::string& written, const std::string& holding) {
+    for (auto _ : state) {
+        const double opened = LeastCpu(folder, kOpenOnly, drawing);
+        const double done = LeastCpu(folder, script, drawing);
+        if (opened < 0 || done < 0) return state.SkipWithError("the script failed");
+        state.SetIterationTime(std::max(0.0, done - opened));
+    }
+    if (ReadFile(folder / written).find(holding) == std::string::npos)
+        state.SkipWithError((written + " holds no " + holding).c_str());
+}
+
 void SaveRoofDrawing(benchmark::State& state) {
     const TempDir folder;
-    const int corners = static_cast<int>(state.range(0));
-    if (!Write(folder / "roof.dxf", Roof(corners))) return state.SkipWithError("the drawing was not written");
-    for (auto _ : state) {
-        const double opened = LeastCpu(folder, kOpenOnly, "roof.dxf");
-        const double saved = LeastCpu(folder, kSave, "roof.dxf");
-        if (opened < 0 || saved < 0) return state.SkipWithError("the script failed");
-        state.SetIterationTime(std::max(0.0, saved - opened));
-    }
-    if (ReadFile(folder / "saved.dxf").find("KYV_SLOPEROOF") == std::string::npos)
-        state.SkipWithError("the roof was not saved");
+    if (!Write(folder / "roof.dxf", Roof(static_cast<int>(state.range(0)))))
+        return state.SkipWithError("the drawing was not written");
+    Less(state, folder, kSave, "roof.dxf", "saved.dxf", "KYV_SLOPEROOF");
 }
-BENCHMARK(SaveRoofDrawing)
-    ->ArgName("corners")
-    ->Arg(200)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveRoofDrawing)->Apply(ByProcess);
 
 // The plan as the screen gets it: the eaves, the ridges, hips and valleys.
 void DrawRoofPlan(benchmark::State& state) {
@@ -133,22 +119,9 @@ void CreateRoof(benchmark::State& state) {
     const AcGePoint3d pick = star.Nth(0).MidPoint();
     const std::string create = "TSlopeRoof2\n" + std::to_string(pick.x) + "," + std::to_string(pick.y) + "\n\n\n" +
                                kSave + ":dump roof.json\n";
-    for (auto _ : state) {
-        const double opened = LeastCpu(folder, kOpenOnly, "star.dxf");
-        const double created = LeastCpu(folder, create, "star.dxf");
-        if (opened < 0 || created < 0) return state.SkipWithError("the script failed");
-        state.SetIterationTime(std::max(0.0, created - opened));
-    }
-    if (ReadFile(folder / "roof.json").find("KYV_SLOPEROOF") == std::string::npos)
-        state.SkipWithError("no roof was made");
+    Less(state, folder, create, "star.dxf", "roof.json", "KYV_SLOPEROOF");
 }
-BENCHMARK(CreateRoof)
-    ->ArgName("corners")
-    ->Arg(200)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateRoof)->Apply(ByProcess);
 
 void CgalSkeleton(benchmark::State& state) {
     const TGGePoly2D outline = Eaves(static_cast<int>(state.range(0)));

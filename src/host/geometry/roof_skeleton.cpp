@@ -240,6 +240,9 @@ void Wavefront::FindHits(int v) {
     const AcGePoint3d p = vertex.start;
     for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
         if (e == vertex.left || e == vertex.right) continue;
+        // A ring only ever parts into smaller ones: an edge that has left this ring never comes back to it. Before
+        // the first parting every edge is in the one ring, the outline's corners still being made.
+        if (rings_ > 1 && EdgeStartIn(e, vertex.ring) < 0) continue;
         const Edge& edge = edges_[e];
         const double distance = edge.normal.Dot2d(p.asVector()) - LineOffset(e, now_);
         const double approach = edge.speed - edge.normal.Dot2d(vertex.velocity);
