@@ -86,8 +86,11 @@ private:
         bool alive = true;
         bool reflex = false;
         // When a reflex corner reaches the line of each other edge, a heap with the soonest on top. Whether the
-        // edge is still there at that time is asked when that time comes.
+        // edge is still there at that time is asked when that time comes. Most corners end at one of their first
+        // few hits, so only those up to `hitsUpTo` are kept, and the later ones found again when these run out.
         std::vector<Hit> hits;
+        double hitsUpTo = -std::numeric_limits<double>::infinity();
+        bool allHits = false;
         AcGePoint3d At(double t) const { return start + velocity * (t - born); }
     };
     struct Node {
@@ -132,7 +135,10 @@ private:
     void ForeseeMeeting(int v);
     void ForeseeReaching(int v);
     void SetMotion(int v);
+    // The hits of reflex corner v later than `hitsUpTo`, the soonest few of them.
     void FindHits(int v);
+    // The next hit on top of the heap, finding more when it has run out; false when there is none.
+    bool HasHit(int v);
     // The corner of ring `ring` at which edge `edge` starts; -1 when the edge is not in that ring (any more).
     int EdgeStartIn(int edge, int ring) const;
     bool WithinEdge(int v, int edgeStart, double t) const;
@@ -158,6 +164,7 @@ private:
     std::priority_queue<Forecast, std::vector<Forecast>, std::greater<>> forecasts_;
     // The corners made or relinked by the present event: only they can take part in what happens at the same time.
     std::vector<int> touched_;
+    std::vector<Hit> found_;  // reused by FindHits
     int alive_ = 0;
     int rings_ = 1;
     double now_ = 0;
@@ -229,29 +236,46 @@ void Wavefront::ForeseeMeeting(int v) {
 }
 
 void Wavefront::ForeseeReaching(int v) {
+    if (!HasHit(v)) return;
     const Vertex& vertex = vertices_[v];
-    if (!vertex.hits.empty())
-        forecasts_.push({vertex.hits.front().time, Foreseen::Reaching, v, vertex.hits.front().edge});
+    forecasts_.push({vertex.hits.front().time, Foreseen::Reaching, v, vertex.hits.front().edge});
 }
 
 void Wavefront::FindHits(int v) {
+    constexpr std::size_t kKept = 16;
     Vertex& vertex = vertices_[v];
-    if (!vertex.reflex) return;
+    if (!vertex.reflex || vertex.allHits) return;
     const AcGePoint3d p = vertex.start;
+    found_.clear();
     for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
         if (e == vertex.left || e == vertex.right) continue;
         // A ring only ever parts into smaller ones: an edge that has left this ring never comes back to it. Before
         // the first parting every edge is in the one ring, the outline's corners still being made.
         if (rings_ > 1 && EdgeStartIn(e, vertex.ring) < 0) continue;
         const Edge& edge = edges_[e];
-        const double distance = edge.normal.Dot2d(p.asVector()) - LineOffset(e, now_);
+        const double distance = edge.normal.Dot2d(p.asVector()) - LineOffset(e, vertex.born);
         const double approach = edge.speed - edge.normal.Dot2d(vertex.velocity);
-        if (std::abs(distance) <= eps_)
-            vertex.hits.push_back({now_, e, approach});  // on the line already
-        else if (approach > 1e-12 && distance > 0)
-            vertex.hits.push_back({now_ + distance / approach, e, approach});
+        Hit hit{vertex.born, e, approach};  // on the line already
+        if (std::abs(distance) > eps_) {
+            if (approach <= 1e-12 || distance < 0) continue;
+            hit.time = vertex.born + distance / approach;
+        }
+        if (hit.time > vertex.hitsUpTo) found_.push_back(hit);
     }
+    vertex.allHits = found_.size() <= kKept;
+    if (!vertex.allHits) {
+        // Those as soon as the soonest few, ties with the last of them included.
+        std::ranges::nth_element(found_, found_.begin() + (kKept - 1), {}, &Hit::time);
+        vertex.hitsUpTo = found_[kKept - 1].time;
+        std::erase_if(found_, [&](const Hit& hit) { return hit.time > vertex.hitsUpTo; });
+    }
+    vertex.hits.insert(vertex.hits.end(), found_.begin(), found_.end());
     std::ranges::make_heap(vertex.hits, Later);
+}
+
+bool Wavefront::HasHit(int v) {
+    if (vertices_[v].hits.empty()) FindHits(v);
+    return !vertices_[v].hits.empty();
 }
 
 int Wavefront::EdgeStartIn(int edge, int ring) const {
@@ -413,8 +437,7 @@ bool Wavefront::SplitAny() {
         if (!vertex.alive || !vertex.reflex) continue;
         // The hits of this moment lie on top of the heap.
         std::vector<Hit> now;
-        while (!vertex.hits.empty() &&
-               (vertex.hits.front().time - now_) * std::max(vertex.hits.front().approach, 0.0) <= eps_) {
+        while (HasHit(v) && (vertex.hits.front().time - now_) * std::max(vertex.hits.front().approach, 0.0) <= eps_) {
             std::ranges::pop_heap(vertex.hits, Later);
             now.push_back(vertex.hits.back());
             vertex.hits.pop_back();
