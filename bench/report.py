@@ -155,6 +155,19 @@ ROWS = {
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
         Row("Slope roof over 2,000 corners, one angle", "SlopeRoofOneAngle/2000", 1, "CGAL", "CgalRoofOneAngle/2000"),
     ],
+    # Ten times the corners may cost fifteen times as much; opening is the whole process, the program's start included.
+    "roof_drawing_bench": [
+        Row("Open a drawing of one slope roof of 200 corners", "OpenRoofDrawing/corners:200", None, "empty drawing",
+            "OpenRoofDrawing/corners:0"),
+        Row("Open a drawing of one slope roof of 2,000 corners", "OpenRoofDrawing/corners:2000", 15, "200 corners",
+            "OpenRoofDrawing/corners:200"),
+        Row("Save a slope roof of 2,000 corners", "SaveRoofDrawing/corners:2000", 15, "200 corners",
+            "SaveRoofDrawing/corners:200"),
+        Row("Draw the plan of a slope roof of 2,000 corners", "DrawRoofPlan/corners:2000", 15, "200 corners",
+            "DrawRoofPlan/corners:200"),
+        Row("TSlopeRoof2 over 2,000 corners, saved", "CreateRoof/corners:2000", 1, "CGAL's skeleton",
+            "CgalSkeleton/corners:2000"),
+    ],
     "roof_fit_bench": [
         Row("TWallAlignRoof, 2,000 walls under 400 faces", "WallsUnderARoof/columns:40/rows:50", 4.5, "500 walls",
             "WallsUnderARoof/columns:20/rows:25"),
@@ -170,15 +183,13 @@ ROWS = {
         for walls in (512, 2048)
     ]
     + [Row("PLOT alone, 2,048 walls with windows", "PlotAlone/walls:2048", None, "512", "PlotAlone/walls:512")],
-    # FreeCAD's figures are CPU time inside its own script; its roofs and stairs are solids with a thickness.
+    # FreeCAD's figures are CPU time inside its own script; its roofs and stairs are solids with a thickness. Its roof
+    # over the star is not timed: it is not the same roof (docs/performance.md).
     "arch_peer_bench": [
-        Row(f"Slope roof in 3D over a star of {corners} corners", f"OurRoofOverStar/corners:{corners}", 1,
-            "FreeCAD's Arch roof", f"FreecadRoofOverStar/corners:{corners}")
-        for corners in (20, 200)
-    ]
-    + [
+        Row("Slope roof in 3D over an L-shaped house", "OurRoofOverLHouse", 1, "FreeCAD's Arch roof",
+            "FreecadRoofOverLHouse"),
         Row("Straight flight of 18 risers in 3D, per stair", "OurStraightStairs", 1, "FreeCAD's Arch stairs",
-            "FreecadStraightStairs")
+            "FreecadStraightStairs"),
     ],
     "layout_bench": [
         Row("Paint a layout, four viewports of 20,000 walls", "PaintLayout/viewports:4", 4.5, "one viewport",
