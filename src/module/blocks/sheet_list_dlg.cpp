@@ -13,6 +13,7 @@
 #include "package/floors/project.h"
 #include "package/library/library.h"
 #include "package/services/drawing.h"
+#include "package/services/jigs.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/user_settings.h"
@@ -25,6 +26,21 @@ constexpr wchar_t kDefaultTemplate[] = L"Sheet(00000029)";
 constexpr wchar_t kTemplateLibrary[] = L"sheet.MBQ";
 
 enum Field { kSerial, kNumber, kName, kSize, kFieldCount };
+
+// The table follows the pointer, and joins the drawing only once it is placed.
+class SheetTableJig : public TSymbEdJig {
+public:
+    explicit SheetTableJig(TDbSheet& table) : table_(table) {}
+
+    bool update() override {
+        table_.SetLocation(CurrentPoint());
+        return true;
+    }
+    AcDbEntity* entity() const override { return &table_; }
+
+private:
+    TDbSheet& table_;
+};
 
 struct FieldMarkers {
     std::array<const wchar_t*, 2> markers;
@@ -260,12 +276,11 @@ bool CDrawingList::BuildSheetTable() {
         return false;
     }
     if (!table->IsValid()) return false;
-    const AcGePoint3d origin = UcsToWcs({});
-    table->SetLocation(origin);
+    table->SetLocation(UcsToWcs({}));
     table->SetRotation(UcsAngleToWcs(0));
     table->setLayer(InitLayer(table->GetDefaultLayer()));
-    const TPickEntSet placed({KyvExport::AddToCurrentSpace(std::move(table))});
-    if (KyvExport::DragPickSet(placed, origin, L"\n请点取图纸目录插入位置<返回>: ") != RTNORM) EraseEntities(placed);
+    if (SheetTableJig(*table).DoIt(L"\n请点取图纸目录插入位置<返回>: ") == RTNORM)
+        KyvExport::AddToCurrentSpace(std::move(table));
     return true;
 }
 
