@@ -60,3 +60,39 @@ TEST(CellTypingDesktop, AnOpenEditorOfEveryGridAndTreeTakesTheKeysAndEscClosesIt
     EXPECT_THAT(project, Not(HasSubstr("Q剖面图")));
     EXPECT_THAT(result.output, Not(HasSubstr("未知命令")));
 }
+
+namespace {
+
+// Windows C1515 at 1500 and 4500, and C1215 at 7500, in a wall along y = 0.
+constexpr char kWindows[] =
+    "TWALL|0,0|9000,0|||TOpening|:click 32843|:set 1090 1500|:set 1065 1500|:set 1110 900|:click 32817|"
+    "1500,50|4500,50|:set 1090 1200|7500,50||SAVEAS|:file plan.dxf|";
+
+// The check window's row C1515[2] stands at y = 286, its 新编号 at x = 1227; the window is dragged by its title 100
+// pixels to the left and 54 down. The row's picture, the pointer away from it, is kept before and after.
+constexpr char kTypeAndMove[] = R"(
+    xdotool type --delay 50 TValidOp
+    xdotool key Return
+    titled '^门窗检查$' >/dev/null && still 900 80 1400 700 || exit 20
+    xdotool mousemove 1227 286 click --repeat 2 --delay 80 1 sleep 0.5
+    xdotool type --delay 50 C1516
+    xdotool key Return sleep 0.5 mousemove 1100 760
+    still 1085 276 1330 296 4 || exit 21
+    area 1085 276 1330 296 >typed.txt
+    xdotool mousemove 1100 96 mousedown 1 sleep 0.2 mousemove 1080 110 sleep 0.2 mousemove 1000 150 sleep 0.3 mouseup 1
+    xdotool mousemove 1100 760
+    still 985 330 1230 350 4 || exit 22
+    area 985 330 1230 350 >moved.txt
+    xdotool key ctrl+q
+    wait $program
+)";
+
+}  // namespace
+
+TEST(CellTypingDesktop, AnEditTypedIntoTheDoorAndWindowCheckStaysWhenTheWindowIsMoved) {
+    const Desk desk;
+    desk.Play(kWindows);
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kTypeAndMove);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(ReadFile(desk.File("moved.txt")), ReadFile(desk.File("typed.txt")));
+}
