@@ -1,5 +1,7 @@
-// Typing into the cells and labels of the project palette's grid and tree, docked beside the screen menu, with real
-// keys: an open editor has the keyboard, Enter takes what was typed and Esc closes the editor with the old text.
+// Typing into the cells and labels of grids and trees with real keys: the project palette's, docked beside the screen
+// menu, and those of dialogs. An open editor has the keyboard and holds its text selected, Enter takes what was typed,
+// Tab goes on into the next cell's editor and Esc closes the editor with the old text. A check window keeps what was
+// typed when it is moved.
 #include "support/desktop.h"
 #include "support/script.h"
 
@@ -13,28 +15,48 @@ constexpr char kPlanInAProject[] =
 struct Typing {
     const char* where;
     const char* keys;      // a bash script's lines
-    const char* expected;  // in the project's file after the run
+    const char* file;      // of the desk's folder
+    const char* expected;  // in that file after the run
 };
 
+constexpr char kProject[] = "p1.nqp";
+constexpr char kKeys[] = "home/SYS/KeyMap.txt";
+constexpr char kLayers[] = "home/SYS/layerdef.dat";
+
 // On a screen of 1400 × 900 the palette's floor row stands at y = 454, its 层号 at x = 200 and its 层高 at 245; the
-// tree's 立面图 at 246,229 and 剖面图 at 246,247.
+// tree's 立面图 at 246,229 and 剖面图 at 246,247. 快捷键 of the customisation is its tab at 654,45, with the key grid's
+// blank last line at y = 265 and 确定 at 741,795. The layer manager's third row, 轴线标注, has its 图层名 at 439,273,
+// and 关闭 stands at 1061,658, which asks whether to save: Enter is 是.
 const Typing kTypings[] = {
     {"floor number",
      "xdotool mousemove 200 454 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 '2~5'\n"
      "xdotool key Return sleep 0.5\n",
-     "2~5"},
+     kProject, "2~5"},
     {"floor height",
      "xdotool mousemove 245 454 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 3300\n"
      "xdotool key Return sleep 0.5\n",
-     "3300"},
+     kProject, "3300"},
     {"drawing tree",
      "xdotool mousemove 246 229 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 X1\n"
      "xdotool key BackSpace type --delay 50 立面A\nxdotool key Return sleep 0.5\n",
-     "\"X立面A\""},
+     kProject, "\"X立面A\""},
     {"drawing tree, Esc",
      "xdotool mousemove 246 247 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 Q\n"
      "xdotool key Escape sleep 0.5\n",
-     "\"剖面图\""},
+     kProject, "\"剖面图\""},
+    {"shortcut keys, Tab",
+     "xdotool type --delay 50 TCustomize\nxdotool key Return\ntitled '^Varnel自定义$' >/dev/null || exit 30\n"
+     "xdotool sleep 0.5 mousemove 654 45 click 1 sleep 0.5 mousemove 462 265 click --repeat 2 --delay 80 1 sleep 0.5\n"
+     "xdotool type q\nxdotool key Tab sleep 0.5 type --delay 50 LINE\nxdotool key Return sleep 0.5\n"
+     "xdotool mousemove 741 795 click 1\ngone '^Varnel自定义$' || exit 31\n",
+     kKeys, "q LINE"},
+    {"layer manager",
+     "xdotool type --delay 50 TLayerManager\nxdotool key Return\ntitled '^图层标准管理器$' >/dev/null || exit 32\n"
+     "xdotool sleep 0.5 mousemove 439 273 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 AXIS2\n"
+     "xdotool key Return sleep 0.5 mousemove 1061 658 click 1\n"
+     "titled '^Varnel软件$' >/dev/null && xdotool sleep 0.5 key Return || exit 33\n"
+     "gone '^图层标准管理器$' || exit 34\n",
+     kLayers, "AXIS2"},
 };
 
 constexpr char kOpenPalette[] = R"(
@@ -48,16 +70,17 @@ TEST(CellTypingDesktop, AnOpenEditorOfEveryGridAndTreeTakesTheKeysAndEscClosesIt
     const Desk desk;
     desk.Play("LINE|0,0|1000,0||SAVEAS|:file plan.dxf|");
     desk.Play(kPlanInAProject, "plan.dxf");
-    std::string script = std::string(kUnderAWindowManager) + kOpenPalette;
+    // The layer manager leaves the drawing changed.
+    std::string script = std::string("lifetime=240\n") + kUnderAWindowManager + kOpenPalette;
     for (const Typing& typing : kTypings)
         script += typing.keys;
-    script += "    xdotool key ctrl+q\n    wait $program\n";
+    script += kSaveBesideADialog;
     const ProcessResult result = RunOnScreen(desk, script);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
-    const std::string project = ReadFile(desk.File("p1.nqp"));
     for (const Typing& typing : kTypings)
-        EXPECT_THAT(project, HasSubstr(typing.expected)) << typing.where;
-    EXPECT_THAT(project, Not(HasSubstr("Q剖面图")));
+        EXPECT_THAT(ReadFile(desk.File(typing.file)), HasSubstr(typing.expected)) << typing.where;
+    EXPECT_THAT(ReadFile(desk.File(kProject)), Not(HasSubstr("Q剖面图")));
+    EXPECT_THAT(ReadFile(desk.File(kLayers)), Not(HasSubstr("AXISAXIS2")));
     EXPECT_THAT(result.output, Not(HasSubstr("未知命令")));
 }
 
