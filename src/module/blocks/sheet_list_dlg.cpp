@@ -9,11 +9,11 @@
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
 #include "module/openings/insert/style_libraries.h"
+#include "module/rooms/statistics/area_sheets.h"
 #include "package/entities/annotation/sheet.h"
 #include "package/floors/project.h"
 #include "package/library/library.h"
 #include "package/services/drawing.h"
-#include "package/services/jigs.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/user_settings.h"
@@ -26,21 +26,6 @@ constexpr wchar_t kDefaultTemplate[] = L"Sheet(00000029)";
 constexpr wchar_t kTemplateLibrary[] = L"sheet.MBQ";
 
 enum Field { kSerial, kNumber, kName, kSize, kFieldCount };
-
-// The table follows the pointer, and joins the drawing only once it is placed.
-class SheetTableJig : public TSymbEdJig {
-public:
-    explicit SheetTableJig(TDbSheet& table) : table_(table) {}
-
-    bool update() override {
-        table_.SetLocation(CurrentPoint());
-        return true;
-    }
-    AcDbEntity* entity() const override { return &table_; }
-
-private:
-    TDbSheet& table_;
-};
 
 struct FieldMarkers {
     std::array<const wchar_t*, 2> markers;
@@ -276,10 +261,8 @@ bool CDrawingList::BuildSheetTable() {
         return false;
     }
     if (!table->IsValid()) return false;
-    table->SetLocation(UcsToWcs({}));
-    table->SetRotation(UcsAngleToWcs(0));
-    table->setLayer(InitLayer(table->GetDefaultLayer()));
-    if (SheetTableJig(*table).DoIt(L"\n请点取图纸目录插入位置<返回>: ") == RTNORM)
+    // The table follows the pointer alone, and joins the drawing once it is placed.
+    if (PlaceAnnotation(*table, L"\n请点取图纸目录插入位置<返回>: ") == RTNORM)
         KyvExport::AddToCurrentSpace(std::move(table));
     return true;
 }
