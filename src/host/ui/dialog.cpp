@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QVariantMap>
 #include <QWindow>
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -112,23 +111,6 @@ void BelongToTheProgram(QWidget& window) {
         QWindow::fromWinId(xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root);
     window.winId();  // makes the native window, whose owner Qt has set
     window.windowHandle()->setTransientParent(root);
-}
-
-// A window stands wholly on its screen, with room above it for the title bar that a manager adds: one larger than
-// the screen shrinks as far as its contents let it.
-void KeepOnScreen(QWidget& window) {
-    constexpr int kTitleBar = 30;
-    constexpr int kBorder = 4;
-    if (!window.screen()) return;
-    const QRect screen = window.screen()->availableGeometry().adjusted(kBorder, kTitleBar, -kBorder, -kBorder);
-    const QSize size = window.size().boundedTo(screen.size()).expandedTo(window.minimumSize());
-    if (size != window.size()) window.resize(size);
-    QRect place = window.geometry();
-    place.moveRight(std::min(place.right(), screen.right()));
-    place.moveBottom(std::min(place.bottom(), screen.bottom()));
-    place.moveLeft(std::max(place.left(), screen.left()));
-    place.moveTop(std::max(place.top(), screen.top()));
-    if (place.topLeft() != window.geometry().topLeft()) window.setGeometry(place);
 }
 
 bool IsModelessWindow(const QWidget& widget) {
@@ -291,7 +273,6 @@ bool CDialog::Create() {
     } else if (!window->testAttribute(Qt::WA_Moved) && TheDesktop().placeModeless) {
         TheDesktop().placeModeless(window);
     }
-    KeepOnScreen(*window);
     // No field is entered, and so none is left, until the user goes there.
     if (!window->focusWidget()) window->setFocus();
     BelongToTheProgram(*window);
@@ -363,7 +344,6 @@ void CDialog::ResizeWindow(int width, int height) {
     if (!IsWindow()) return;
     QWidget* window = peer_->widget;
     window->resize(QSize(width, height) - (window->frameSize() - window->size()));
-    if (window->isWindow()) KeepOnScreen(*window);
 }
 
 void CDialog::CoverScreen() {
