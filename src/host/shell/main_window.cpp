@@ -46,8 +46,8 @@ constexpr int kMostEscapes = 10;
 // A modeless dialog's title bar, the gap round it, and how far from its place it still counts as lying there.
 constexpr int kTitleRoom = 30;
 constexpr int kDialogGap = 8;
-constexpr char kBesideDrawing[] = "besideDrawing";
 constexpr int kDialogSlack = 48;
+constexpr char kBesideDrawing[] = "besideDrawing";
 
 constexpr char kTabStyle[] =
     "QTabBar::tab { background: #DDE2E9; color: #39424F; padding: 5px 8px 5px 14px; margin-right: 1px;"
@@ -264,9 +264,6 @@ void MainWindow::PlaceBesideDrawing(QWidget* dialog) {
     dialog->setProperty(kBesideDrawing, true);
     if (!workArea_) return;
     const QRect area = GlobalRect(*workArea_).adjusted(kDialogGap, kDialogGap + kTitleRoom, -kDialogGap, 0);
-    // One taller than the drawing shrinks as far as its contents let it, to keep off the command line.
-    if (dialog->height() > area.height())
-        dialog->resize(dialog->width(), std::max(area.height(), dialog->minimumSizeHint().height()));
     QRect place(area.topLeft(), dialog->size());
     if (!IsFlat(*dialog)) place.moveRight(area.right());
     for (const QWidget* other : ui::OpenWindows()) {
