@@ -92,11 +92,15 @@ constexpr char kWindows[] =
     "1500,50|4500,50|:set 1090 1200|7500,50||SAVEAS|:file plan.dxf|";
 
 // The check window's row C1515[2] stands at y = 286, its 新编号 at x = 1227; the window is dragged by its title 100
-// pixels to the left and 54 down. The row's picture, the pointer away from it, is kept before and after.
+// pixels to the left and 54 down. The row's picture, the pointer away from it, is kept before the typing, after it and
+// after the move.
 constexpr char kTypeAndMove[] = R"(
     xdotool type --delay 50 TValidOp
     xdotool key Return
     titled '^门窗检查$' >/dev/null && still 900 80 1400 700 || exit 20
+    xdotool mousemove 1100 760
+    still 1085 276 1330 296 4 || exit 23
+    area 1085 276 1330 296 >before.txt
     xdotool mousemove 1227 286 click --repeat 2 --delay 80 1 sleep 0.5
     xdotool type --delay 50 C1516
     xdotool key Return sleep 0.5 mousemove 1100 760
@@ -117,5 +121,6 @@ TEST(CellTypingDesktop, AnEditTypedIntoTheDoorAndWindowCheckStaysWhenTheWindowIs
     desk.Play(kWindows);
     const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kTypeAndMove);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_NE(ReadFile(desk.File("typed.txt")), ReadFile(desk.File("before.txt"))) << "nothing was typed into the row";
     EXPECT_EQ(ReadFile(desk.File("moved.txt")), ReadFile(desk.File("typed.txt")));
 }
