@@ -15,7 +15,7 @@ namespace {
 constexpr int kRuns = 2;                      // the least of these, against a busy machine
 constexpr std::uintmax_t kLeastSheet = 1000;  // bytes of a PDF page that shows something
 
-const std::string kPlot = "PLOT\nE\nA1\nL\nF\n:file sheet.pdf\n";
+const std::string kPlot = "PLOT\nE\nA1\nL\nF\n\n:file sheet.pdf\n";
 
 // LibreCAD takes its paper from the drawing's paper limits, which the program does not write.
 std::string WithPaperLimits(const std::string& drawing) {

@@ -49,7 +49,7 @@ space.add_line((0, 200), (1000, 200), dxfattribs={'layer': 'NOPLOT'})
 space.add_line((0, 300), (0, 300.001))
 doc.saveas('lines.dxf'))",
               desk.Folder());
-    const Drawing d = desk.Play("PLOT|E|A4|L|F|:file lines.pdf", "lines.dxf");
+    const Drawing d = desk.Play("PLOT|E|A4|L|F||:file lines.pdf", "lines.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("比例 1:3.36"));
     // Fitted on 297 x 210 mm: 3.367 units a millimetre, the middle of the lines 105 mm up.
     const std::string measured = Measure(desk, "lines.pdf", 148, 0);
@@ -60,7 +60,7 @@ doc.saveas('lines.dxf'))",
 
     // A window round the heavy line alone, at 1:2: its middle, y = 100, lies in the middle of the paper, and the
     // line at y = 0, 25 mm lower, is outside the window.
-    desk.Play("PLOT|W|0,50|1000,150|A4|L|2|:file part.pdf", "lines.dxf");
+    desk.Play("PLOT|W|0,50|1000,150|A4|L|2||:file part.pdf", "lines.dxf");
     EXPECT_THAT(Measure(desk, "part.pdf", 148, 0), testing::ContainsRegex(R"(runs \[\(105, [345]\)\])"));
 }
 
@@ -69,7 +69,7 @@ TEST(Plot, ALayoutPlotsItsViewportsWithTheirFrozenLayers) {
     const Drawing d = desk.Play(
         "-LAYER|M|WALLS||LINE|0,0|10000,0||-LAYER|S|0||LINE|5000,-3000|5000,3000||TILEMODE|0|"
         "MVIEW|20,20|200,270|MVIEW|220,20|400,270|VPLAYER|F|WALLS|S|220,100|||:shot layout.png|"
-        "PLOT|L|A3|L||:file layout.pdf");
+        "PLOT|L|A3|L|||:file layout.pdf");
     EXPECT_THAT(d.transcript, HasSubstr("比例 1:1"));
     // The viewports' middles lie 145 mm up the sheet, 152 mm from its top; the wall's line crosses only the first.
     const std::string measured = Measure(desk, "layout.pdf", 110, 152, "[(30, 100), (230, 300)]");
@@ -88,7 +88,7 @@ sheet.page_setup(size=(594, 841), margins=(0, 0, 0, 0), units='mm')
 sheet.add_line((0, 0), (594, 841))
 doc.saveas('upright.dxf'))",
               desk.Folder());
-    const Drawing d = desk.Play("TILEMODE|0|PLOT|||||:file upright.pdf", "upright.dxf");
+    const Drawing d = desk.Play("TILEMODE|0|PLOT||||||:file upright.pdf", "upright.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("[A4/A3/A2/A1/A0] <A1>"));
     EXPECT_THAT(d.transcript, HasSubstr("<纵向>"));
     // The whole diagonal reaches the paper: it crosses the row halfway down in the middle of the page.
@@ -101,7 +101,7 @@ doc.saveas('upright.dxf'))",
 // it.
 TEST(Plot, PageSetupGivesTheLayoutItsPaper) {
     const Desk desk;
-    const Drawing d = desk.Play("TILEMODE|0|PAGESETUP|A2|P|PLOT|||||:file upright.pdf|SAVEAS|:file upright.dxf");
+    const Drawing d = desk.Play("TILEMODE|0|PAGESETUP|A2|P||PLOT||||||:file upright.pdf|SAVEAS|:file upright.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("<A2>"));
     EXPECT_THAT(Measure(desk, "upright.pdf", 0, 0), HasSubstr("page 420x594"));
     EXPECT_EQ(RunPython(R"(
@@ -120,7 +120,7 @@ doc = ezdxf.new()
 doc.layouts.get('Layout1').page_setup(size=(1000, 700), margins=(0, 0, 0, 0), units='mm')
 doc.saveas('wide.dxf'))",
               desk.Folder());
-    EXPECT_THAT(desk.Play("TILEMODE|0|PLOT||||:file wide.pdf", "wide.dxf").transcript, HasSubstr("<1000×700>"));
+    EXPECT_THAT(desk.Play("TILEMODE|0|PLOT|||||:file wide.pdf", "wide.dxf").transcript, HasSubstr("<1000×700>"));
     EXPECT_THAT(Measure(desk, "wide.pdf", 0, 0), HasSubstr("page 1000x700"));
     EXPECT_THAT(Play("PAGESETUP").transcript, HasSubstr("模型空间没有图纸"));
 }
@@ -128,4 +128,105 @@ doc.saveas('wide.dxf'))",
 TEST(Plot, RefusesWhatCannotBePlotted) {
     EXPECT_THAT(Play("PLOT|E||").transcript, HasSubstr("图形是空的，没有可输出的对象"));
     EXPECT_THAT(Play("LINE|0,0|10,10||PLOT|W|0,0|0,50||").transcript, HasSubstr("窗口的宽度和高度不能为零"));
+}
+
+namespace {
+
+// Lines that run across the window plotted below: on a layer of colour 9 without a weight, on a yellow layer
+// without one, and on the same layer with one of 1 mm; a red solid fill and a yellow text beside them.
+constexpr char kStyledDrawing[] = R"(
+import ezdxf
+doc = ezdxf.new()
+doc.layers.add('WALL', color=9)
+doc.layers.add('LIGHT', color=2)
+space = doc.modelspace()
+space.add_line((0, 100), (1000, 100), dxfattribs={'layer': 'WALL'})
+space.add_line((0, 200), (1000, 200), dxfattribs={'layer': 'LIGHT'})
+space.add_line((0, 300), (1000, 300), dxfattribs={'layer': 'LIGHT', 'lineweight': 100})
+fill = space.add_hatch(color=1)
+fill.paths.add_polyline_path([(600, 400), (900, 400), (900, 550), (600, 550)])
+space.add_text('首层平面图', dxfattribs={'height': 40, 'color': 2}).set_placement((400, 450))
+doc.saveas('styled.dxf'))";
+
+// The window of the page at 200 dots an inch: the widths in pixels of the runs that are not white down its column 20 mm
+// from the left, and whether its pixels are black, grey or coloured.
+std::string Inks(const Desk& desk, const std::string& pdf) {
+    const ProcessResult picture = RunProcess({"pdftoppm", "-r", "200", "-singlefile", pdf, "ink"}, desk.Folder());
+    EXPECT_EQ(picture.status, 0) << picture.errors;
+    return RunPython(R"(
+data = open('ink.ppm', 'rb').read()
+fields = data.split(None, 4)
+width, height = int(fields[1]), int(fields[2])
+pixels = fields[4]
+px = lambda mm: int(round(mm * 200 / 25.4))
+# 100 x 60 mm in the middle of the A4 page, lying.
+left, top = px(98.5), px(75)
+black = grey = coloured = 0
+for y in range(top, px(135)):
+    for x in range(left, px(198.5)):
+        i = (y * width + x) * 3
+        r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+        if max(r, g, b) - min(r, g, b) > 24: coloured += 1
+        elif r < 64: black += 1
+        elif r < 232: grey += 1
+runs, start = [], None
+for y in range(top, px(135)):
+    i = (y * width + left + px(20)) * 3
+    if min(pixels[i:i + 3]) < 200:
+        start = y if start is None else start
+    elif start is not None:
+        runs.append(y - start); start = None
+print('runs', runs, 'black', black > 0, 'grey', grey > 1000, 'coloured', coloured)
+)",
+                     desk.Folder());
+}
+
+}  // namespace
+
+// A monochrome plot has black lines and texts and grey fills, and no colour; both styles give a line the weight of
+// its object, else of its colour in the table of the settings, where colour 9, the walls' and columns', is heavy.
+TEST(Plot, PlotStylesGiveColoursAndLineWeights) {
+    const Desk desk;
+    RunPython(kStyledDrawing, desk.Folder());
+    const std::string window = "PLOT|W|0,0|1000,600|A4|L|10|";
+    desk.Play(window + "M|:file black.pdf|" + window + "C|:file colour.pdf", "styled.dxf");
+    // From the top: 1 mm, the yellow line's 0.25 mm, then colour 9's 0.5 mm; 7.9 pixels a millimetre.
+    const std::string widths = R"(runs \[[7-9], [1-3], [3-5]\])";
+    const std::string black = Inks(desk, "black.pdf");
+    EXPECT_THAT(black, testing::ContainsRegex(widths));
+    EXPECT_THAT(black, HasSubstr("black True grey True coloured 0\n"));
+    const std::string colour = Inks(desk, "colour.pdf");
+    EXPECT_THAT(colour, testing::ContainsRegex(widths));
+    EXPECT_THAT(colour, testing::ContainsRegex("coloured [1-9][0-9]{3,}\n"));
+
+    // The yellow line made as heavy as the one of its own; a table that does not read so changes nothing.
+    desk.Play("TSetting|:cell 1059 21 1 2=1.0 9=0.5|:click 1|" + window + "M|:file heavy.pdf", "styled.dxf");
+    EXPECT_THAT(Inks(desk, "heavy.pdf"), testing::ContainsRegex(R"(runs \[[7-9], [7-9], [3-5]\])"));
+    const Drawing d =
+        desk.Play("TSetting|:cell 1059 21 1 2=thick|:click 1|" + window + "M|:file same.pdf", "styled.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("2=thick 写得不对"));
+    EXPECT_THAT(Inks(desk, "same.pdf"), testing::ContainsRegex(R"(runs \[[7-9], [7-9], [3-5]\])"));
+}
+
+// A layout keeps the style that PAGESETUP gave it, in the saved file too, and PLOT offers it.
+TEST(Plot, PageSetupKeepsTheLayoutsPlotStyle) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "LINE|0,0|100,100||TILEMODE|0|PAGESETUP|A3|L|M|SAVEAS|:file sheet.dxf|CLOSE|OPEN|:file sheet.dxf|"
+        "TILEMODE|0|PLOT|||||");
+    EXPECT_THAT(d.transcript, HasSubstr("图纸 A3，420×297 毫米，单色"));
+    EXPECT_THAT(d.transcript, HasSubstr("[彩色(C)/单色(M)] <单色>"));
+}
+
+// Texts are PDF text in a subset of the font that the file carries: a reader finds and copies them.
+TEST(Plot, TextsCanBeSearchedAndTheFileIsSmall) {
+    const Desk desk;
+    RunPython(kStyledDrawing, desk.Folder());
+    desk.Play("PLOT|E|A3|L|F|M|:file text.pdf", "styled.dxf");
+    const ProcessResult text = RunProcess({"pdftotext", "text.pdf", "-"}, desk.Folder());
+    EXPECT_THAT(text.output, HasSubstr("首层平面图"));
+    const ProcessResult fonts = RunProcess({"pdffonts", "text.pdf"}, desk.Folder());
+    EXPECT_THAT(fonts.output, testing::ContainsRegex("CID TrueType +Identity-H +yes +(yes|no) +yes"));
+    // Five letters of the font, not its 10 MB.
+    EXPECT_LT(std::filesystem::file_size(desk.File("text.pdf")), 20000u);
 }
