@@ -1,4 +1,5 @@
 // PLOT through the real program; the PDF is turned into a grey picture by pdftoppm and measured.
+#include "support/desktop.h"
 #include "support/script.h"
 
 namespace {
@@ -229,4 +230,32 @@ TEST(Plot, TextsCanBeSearchedAndTheFileIsSmall) {
     EXPECT_THAT(fonts.output, testing::ContainsRegex("CID TrueType +Identity-H +yes +(yes|no) +yes"));
     // Five letters of the font, not its 10 MB.
     EXPECT_LT(std::filesystem::file_size(desk.File("text.pdf")), 20000u);
+}
+
+// 打印 found in 文件 by its letter, then Ctrl+P: each runs PLOT, whose answers are typed and whose file is chosen.
+constexpr char kPrintFromTheFileMenu[] = R"(
+    plot() {
+        xdotool key Return sleep 0.3 key Return sleep 0.3 key Return sleep 0.3 key Return sleep 0.3 type m
+        xdotool key Return
+        chooser=$(titled '^输出到 PDF 文件$') || exit $2
+        xdotool windowfocus --sync "$chooser" sleep 0.5 key ctrl+a type "$1"
+        xdotool key Return
+        for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
+        xdotool windowactivate --sync "$window" sleep 0.5
+    }
+    xdotool mousemove 30 28 click 1 sleep 0.5 key p sleep 0.5
+    plot menu.pdf 11
+    xdotool key ctrl+p sleep 0.5
+    plot keys.pdf 12
+    xdotool key ctrl+q
+    wait $program
+)";
+
+TEST(Plot, TheFileMenuAndCtrlPPrint) {
+    const Desk desk;
+    desk.Play("LINE|0,0|1000,500||SAVEAS|:file plan.dxf");
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kPrintFromTheFileMenu);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    for (const char* pdf : {"menu.pdf", "keys.pdf"})
+        EXPECT_THAT(Measure(desk, pdf, 0, 0), HasSubstr("page 420x297")) << pdf;
 }
