@@ -441,16 +441,16 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         HideTabBar(g_bDwgTabBar);
         RefreshTabs();
     });
-    menu.addSeparator();
-    QAction* layerPanel = layers_->Dock()->toggleViewAction();
-    layerPanel->setText("图层面板(&L)");
-    menu.addAction(layerPanel);
     // The sheets: a new layout, its viewports, and the model through a viewport or the sheet itself.
     menu.addSeparator();
     AddEntry(menu, "新建布局(&N)", "", Runs(L".LAYOUT N"));
     AddEntry(menu, "视口(&W)", "", Runs(L".MVIEW"));
     AddEntry(menu, "模型空间(&O)", "", Runs(L".MSPACE"));
     AddEntry(menu, "图纸空间(&A)", "", Runs(L".PSPACE"));
+    menu.addSeparator();
+    QAction* layerPanel = layers_->Dock()->toggleViewAction();
+    layerPanel->setText("图层面板(&L)");
+    menu.addAction(layerPanel);
 }
 
 void MainWindow::BuildHelpMenu(QMenu& menu) {
