@@ -1,22 +1,32 @@
-// PLOT through the real program; the PDF is turned into a grey picture by pdftoppm and measured.
+// PLOT through the real program; the PDF is turned into a picture by pdftoppm and measured.
 #include "support/desktop.h"
 #include "support/script.h"
 
 namespace {
 
+// Runs the Python code on the picture of the PDF's first page at that many dots an inch, grey or in colour: it
+// finds `width`, `height`, the bytes of the `pixels` row by row, and `px`, which turns millimetres into pixels.
+std::string OnPicture(const Desk& desk, const std::string& pdf, int dots, bool grey, const std::string& code) {
+    std::vector<std::string> arguments{"pdftoppm", "-r", std::to_string(dots), "-singlefile", pdf, "page"};
+    if (grey) arguments.insert(arguments.begin() + 1, "-gray");
+    const ProcessResult picture = RunProcess(arguments, desk.Folder());
+    EXPECT_EQ(picture.status, 0) << picture.errors;
+    return RunPython(
+        "dots = " + std::to_string(dots) + "\ndata = open('page." + (grey ? "pgm" : "ppm") + R"(', 'rb').read()
+fields = data.split(None, 4)
+width, height = int(fields[1]), int(fields[2])
+pixels = fields[4]
+px = lambda mm: int(round(mm * dots / 25.4))
+)" + code,
+        desk.Folder());
+}
+
 // Prints, for the picture of the PDF's first page at 100 dots an inch, the dark runs down one column and the number
 // of dark pixels along one row within ranges of columns, all in millimetres from the top left corner.
 std::string Measure(const Desk& desk, const std::string& pdf, double column, double row,
                     const std::string& ranges = "[]") {
-    const ProcessResult picture =
-        RunProcess({"pdftoppm", "-r", "100", "-gray", "-singlefile", pdf, "page"}, desk.Folder());
-    EXPECT_EQ(picture.status, 0) << picture.errors;
-    return RunPython(R"(
-data = open('page.pgm', 'rb').read()
-fields = data.split(None, 4)
-width, height = int(fields[1]), int(fields[2])
-pixels = fields[4]
-px = lambda mm: int(round(mm * 100 / 25.4))
+    return OnPicture(desk, pdf, 100, true,
+                     R"(
 dark = lambda x, y: pixels[y * width + x] < 160
 print('page %.0fx%.0f' % (width * 25.4 / 100, height * 25.4 / 100))
 runs, start = [], None
@@ -30,8 +40,7 @@ print('runs', runs)
 for a, b in )" + ranges + R"(:
     print('row', a, b, sum(dark(x, px()" +
                          std::to_string(row) + R"()) for x in range(px(a), px(b))))
-)",
-                     desk.Folder());
+)");
 }
 
 }  // namespace
@@ -152,14 +161,7 @@ doc.saveas('styled.dxf'))";
 // The window of the page at 200 dots an inch: the widths in pixels of the runs that are not white down its column 20 mm
 // from the left, and whether its pixels are black, grey or coloured.
 std::string Inks(const Desk& desk, const std::string& pdf) {
-    const ProcessResult picture = RunProcess({"pdftoppm", "-r", "200", "-singlefile", pdf, "ink"}, desk.Folder());
-    EXPECT_EQ(picture.status, 0) << picture.errors;
-    return RunPython(R"(
-data = open('ink.ppm', 'rb').read()
-fields = data.split(None, 4)
-width, height = int(fields[1]), int(fields[2])
-pixels = fields[4]
-px = lambda mm: int(round(mm * 200 / 25.4))
+    return OnPicture(desk, pdf, 200, false, R"(
 # 100 x 60 mm in the middle of the A4 page, lying.
 left, top = px(98.5), px(75)
 black = grey = coloured = 0
@@ -178,8 +180,7 @@ for y in range(top, px(135)):
     elif start is not None:
         runs.append(y - start); start = None
 print('runs', runs, 'black', black > 0, 'grey', grey > 1000, 'coloured', coloured)
-)",
-                     desk.Folder());
+)");
 }
 
 }  // namespace
