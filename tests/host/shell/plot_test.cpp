@@ -143,7 +143,8 @@ TEST(Plot, RefusesWhatCannotBePlotted) {
 namespace {
 
 // Lines that run across the window plotted below: on a layer of colour 9 without a weight, on a yellow layer
-// without one, and on the same layer with one of 1 mm; a red solid fill and a yellow text beside them.
+// without one, and on the same layer with one of 1 mm; above them a blue solid, which is no hatch; a red solid hatch
+// and a yellow text beside them.
 constexpr char kStyledDrawing[] = R"(
 import ezdxf
 doc = ezdxf.new()
@@ -153,13 +154,14 @@ space = doc.modelspace()
 space.add_line((0, 100), (1000, 100), dxfattribs={'layer': 'WALL'})
 space.add_line((0, 200), (1000, 200), dxfattribs={'layer': 'LIGHT'})
 space.add_line((0, 300), (1000, 300), dxfattribs={'layer': 'LIGHT', 'lineweight': 100})
+space.add_solid([(150, 500), (250, 500), (150, 550), (250, 550)], dxfattribs={'color': 5})
 fill = space.add_hatch(color=1)
 fill.paths.add_polyline_path([(600, 400), (900, 400), (900, 550), (600, 550)])
 space.add_text('首层平面图', dxfattribs={'height': 40, 'color': 2}).set_placement((400, 450))
 doc.saveas('styled.dxf'))";
 
 // The window of the page at 200 dots an inch: the widths in pixels of the runs that are not white down its column 20 mm
-// from the left, and whether its pixels are black, grey or coloured.
+// from the left, each with k when its middle is black, and whether its pixels are black, grey or coloured.
 std::string Inks(const Desk& desk, const std::string& pdf) {
     return OnPicture(desk, pdf, 200, false, R"(
 # 100 x 60 mm in the middle of the A4 page, lying.
@@ -178,8 +180,9 @@ for y in range(top, px(135)):
     if min(pixels[i:i + 3]) < 200:
         start = y if start is None else start
     elif start is not None:
-        runs.append(y - start); start = None
-print('runs', runs, 'black', black > 0, 'grey', grey > 1000, 'coloured', coloured)
+        middle = (((start + y) // 2) * width + left + px(20)) * 3
+        runs.append('%d%s' % (y - start, 'k' if max(pixels[middle:middle + 3]) < 64 else '')); start = None
+print('runs', ' '.join(runs), 'black', black > 0, 'grey', grey > 1000, 'coloured', coloured)
 )");
 }
 
@@ -192,22 +195,22 @@ TEST(Plot, PlotStylesGiveColoursAndLineWeights) {
     RunPython(kStyledDrawing, desk.Folder());
     const std::string window = "PLOT|W|0,0|1000,600|A4|L|10|";
     desk.Play(window + "M|:file black.pdf|" + window + "C|:file colour.pdf", "styled.dxf");
-    // From the top: 1 mm, the yellow line's 0.25 mm, then colour 9's 0.5 mm; 7.9 pixels a millimetre.
-    const std::string widths = R"(runs \[[7-9], [1-3], [3-5]\])";
+    // From the top: the solid, 5 mm, then the lines of 1 mm, the yellow line's 0.25 mm and colour 9's 0.5 mm; 7.9
+    // pixels a millimetre. All are black in monochrome, the red hatch grey.
     const std::string black = Inks(desk, "black.pdf");
-    EXPECT_THAT(black, testing::ContainsRegex(widths));
+    EXPECT_THAT(black, testing::ContainsRegex(R"(runs 39k [7-9]k [1-3]k [3-5]k black)"));
     EXPECT_THAT(black, HasSubstr("black True grey True coloured 0\n"));
     const std::string colour = Inks(desk, "colour.pdf");
-    EXPECT_THAT(colour, testing::ContainsRegex(widths));
+    EXPECT_THAT(colour, testing::ContainsRegex(R"(runs 39 [7-9] [1-3] [3-5] black)"));
     EXPECT_THAT(colour, testing::ContainsRegex("coloured [1-9][0-9]{3,}\n"));
 
     // The yellow line made as heavy as the one of its own; a table that does not read so changes nothing.
     desk.Play("TSetting|:cell 1059 21 1 2=1.0 9=0.5|:click 1|" + window + "M|:file heavy.pdf", "styled.dxf");
-    EXPECT_THAT(Inks(desk, "heavy.pdf"), testing::ContainsRegex(R"(runs \[[7-9], [7-9], [3-5]\])"));
+    EXPECT_THAT(Inks(desk, "heavy.pdf"), testing::ContainsRegex(R"(runs 39k [7-9]k [7-9]k [3-5]k black)"));
     const Drawing d =
         desk.Play("TSetting|:cell 1059 21 1 2=thick|:click 1|" + window + "M|:file same.pdf", "styled.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("2=thick 写得不对"));
-    EXPECT_THAT(Inks(desk, "same.pdf"), testing::ContainsRegex(R"(runs \[[7-9], [7-9], [3-5]\])"));
+    EXPECT_THAT(Inks(desk, "same.pdf"), testing::ContainsRegex(R"(runs 39k [7-9]k [7-9]k [3-5]k black)"));
 }
 
 // A layout keeps the style that PAGESETUP gave it, in the saved file too, and PLOT offers it.

@@ -207,17 +207,19 @@ private:
         const bool foreground = !color.isTrueColor() && color.colorIndex() == AcCmColor::kForeground;
         QColor shown =
             foreground ? (QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white) : QColor(color.rgb());
-        if (style_.ink == PlotStyle::Monochrome) shown = Monochrome(primitive.kind, shown);
+        if (style_.ink == PlotStyle::Monochrome) shown = Monochrome(primitive, shown);
         if (showsTransparency_) shown.setAlpha(primitive.traits.transparency.alpha());
         return shown;
     }
 
-    // Lines and texts black; what fills a region grey, lighter for a lighter colour, and never white.
-    static QColor Monochrome(Primitive::Kind kind, const QColor& color) {
+    // Lines, texts and solid symbols such as arrows black; hatches and faces grey, lighter for a lighter colour, and
+    // never white.
+    static QColor Monochrome(const Primitive& primitive, const QColor& color) {
         constexpr int kDarkestGrey = 128;
         constexpr int kLightestGrey = 224;
-        if (kind != Primitive::Kind::Fill && kind != Primitive::Kind::Pattern && kind != Primitive::Kind::Face)
-            return QColor(0, 0, 0, color.alpha());
+        const Primitive::Kind kind = primitive.kind;
+        const bool hatch = kind == Primitive::Kind::Pattern || (kind == Primitive::Kind::Fill && primitive.solidHatch);
+        if (!hatch && kind != Primitive::Kind::Face) return QColor(0, 0, 0, color.alpha());
         const int grey = std::min(kLightestGrey, kDarkestGrey + qGray(color.rgb()) / 2);
         return QColor(grey, grey, grey, color.alpha());
     }
