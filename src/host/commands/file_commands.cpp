@@ -1,5 +1,6 @@
 #include "host/commands/file_commands.h"
 
+#include "host/base/file.h"
 #include "host/base/path.h"
 #include "host/commands/host_commands.h"
 #include "host/commands/view_commands.h"
@@ -103,6 +104,7 @@ bool OpenDrawing(const CString& path) {
         acDocManagerPtr()->activateDocument(open);
         return true;
     }
+    RemoveLeftoverTemporaries(PathFolder(AbsolutePath(path)));
     auto database = std::make_unique<AcDbDatabase>();
     if (const auto error = ReadDxfFile(*database, path)) {
         ReportFailure(Format(L"无法打开 %s: %s", path, error->Text()));
