@@ -149,6 +149,7 @@ void AcDbLayout::Fields(FieldVisitor& fields) {
     fields("block", block);
     fields("paperWidth", paperWidth);
     fields("paperHeight", paperHeight);
+    fields("monochrome", monochrome);
 }
 
 namespace {
