@@ -50,7 +50,8 @@ TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheWholeProject) {
     EXPECT_THAT(second.OfType("LINE"), SizeIs(1));
     // The open basement changed in its document, as one step that U takes back there.
     EXPECT_EQ(Totals(desk.Dump("b1.json")), (Totalled{{"1", 550}}));
-    EXPECT_EQ(Totals(desk.Dump("undone.json")), (Totalled{{"1", 0}}));
+    // Undone, the basement's piece shows the total that it had as it was drawn.
+    EXPECT_EQ(Totals(desk.Dump("undone.json")), (Totalled{{"1", 50}}));
     // The closed floor was written back over its backup; the open ones were not saved.
     EXPECT_TRUE(std::filesystem::exists(desk.File("plans/f2.bak")));
     EXPECT_FALSE(std::filesystem::exists(desk.File("plans/b1.bak")));
@@ -91,6 +92,29 @@ TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
     const Drawing none = desk.Play("TFireZoneUpdata|:get 5622|:state 1|");
     EXPECT_THAT(none.transcript, HasSubstr("当前未创建工程项目！\n未发现防火分区对象！"));
     EXPECT_THAT(none.transcript, HasSubstr("disabled"));
+}
+
+// Without 面积修正, number 1 of 100 m² and 200 m², and number 2 of 50 m², through the edits of their pieces.
+TEST_F(ZoneTotals, FollowThePiecesFromTheirCreationThroughEveryEdit) {
+    const std::vector<std::pair<std::string, Totalled>> steps = {
+        {"TFireZoneCreate|" + Zone("1", 0, 0, 10000, 10000) + ":esc", {{"1", 100}}},
+        {"TFireZoneCreate|" + Zone("1", 50000, 0, 70000, 10000) + Zone("2", 80000, 0, 85000, 10000) + ":esc",
+         {{"1", 300}, {"1", 300}, {"2", 50}}},
+        // Twice as wide and high, the first gives 400 m².
+        {"SCALE|10100,5000||0,0|2", {{"1", 600}, {"1", 600}, {"2", 50}}},
+        // A hole of 2 m by 5 m in the second.
+        {"PLINE|60000,2000|62000,2000|62000,7000|60000,7000|C|TAddHole|70100,5000|60000,5000|",
+         {{"1", 590}, {"1", 590}, {"2", 50}}},
+        {"COPY|85100,5000||0,0|10000,0|", {{"1", 590}, {"1", 590}, {"2", 100}, {"2", 100}}},
+        {"ERASE|70100,5000|", {{"1", 400}, {"2", 100}, {"2", 100}}},
+        {"U", {{"1", 590}, {"1", 590}, {"2", 100}, {"2", 100}}},
+    };
+    std::string script;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        script += steps[i].first + "|:dump " + std::to_string(i) + ".json|";
+    desk.Play(script);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(Totals(desk.Dump(std::to_string(i) + ".json")), steps[i].second) << steps[i].first;
 }
 
 // The check takes a1 and A1 for one compartment, so their pieces share one total: 100 m² and 50 m², 150 m² in all.
