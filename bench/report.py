@@ -72,7 +72,8 @@ ROWS = {
             "LoadCheckTable/floors:10"),
     ],
     "evacuation_bench": [
-        Row("Automatic evacuation paths, 200 rooms", "AutomaticPaths/rooms:200", 12, "20", "AutomaticPaths/rooms:20"),
+        Row("Automatic evacuation paths, 240 rooms", "AutomaticPaths/rooms:240", 1000),
+        Row("Automatic evacuation paths, 960 rooms", "AutomaticPaths/rooms:960", 4.8, "240", "AutomaticPaths/rooms:240"),
         Row("The compartment check reading 5,000 compartments again", "RereadCompartments/compartments:5000", 6,
             "1,000", "RereadCompartments/compartments:1000"),
     ],

@@ -216,6 +216,7 @@ void TDbFireZone::transformBy(const AcGeMatrix3d& matrix) {
         region.TransformBy(matrix);
         region.MakeClockwise();
     }
+    if (!sprays_.empty()) SetLocalSprayArea(SprayRegionsArea());
     textHeight_ *= matrix.scale();
     if (database()) move_.matrix = matrix * move_.matrix.value_or(AcGeMatrix3d());
 }
