@@ -104,6 +104,8 @@ struct Viewport {
     double right = 1;
     double top = 1;
     View view;
+
+    bool operator==(const Viewport&) const = default;
 };
 
 /// A document's viewports; there is always at least one. Whoever changes them calls acedRedraw or invalidates.
@@ -113,6 +115,8 @@ struct ViewportLayout {
 
     Viewport& Current() { return viewports[current]; }
     const Viewport& Current() const { return viewports[current]; }
+
+    bool operator==(const ViewportLayout&) const = default;
 };
 
 /// A visual style as drawings keep it, a RenderMode, and back; an unknown number is flat shading with edges.
