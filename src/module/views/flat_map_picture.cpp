@@ -272,13 +272,6 @@ void AddWireFrame(const Gatherer& gathered, FlatPicture& picture) {
         picture.texts.push_back(run.text);
 }
 
-// The screen pushes each face back by a constant and a share of its slope, on a picture of twice its pixels.
-DepthSlack SlackOfThePicture(double unitsPerPixel) {
-    constexpr double kConstant = 0.05, kPerSlope = 1.6, kOversampling = 2;
-    const double unit = unitsPerPixel / kOversampling;
-    return {kConstant * unit, kPerSlope * unit};
-}
-
 // The pieces of a line in the picture that no face hides.
 template <typename Piece>
 void SeenPieces(HiddenLineScene& scene, const AcGePoint3d& from, const AcGePoint3d& to, Piece&& piece) {
@@ -319,11 +312,10 @@ void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatP
 }
 
 // What no face hides.
-void AddSeen(const Gatherer& gathered, double unitsPerPixel, FlatPicture& picture) {
-    // The picture shows what the view shows, joins between faces in one plane included, and what lies less than a
-    // pixel of depth behind a face, as the screen does.
-    HiddenLineScene scene(gathered.Faces(), HiddenLineView(AcGeVector3d::kZAxis), FlatJoins::AsMarked,
-                          SlackOfThePicture(unitsPerPixel));
+void AddSeen(const Gatherer& gathered, FlatPicture& picture) {
+    // The picture shows what the view shows, joins between faces in one plane included; what lies behind a face is
+    // hidden however small the view shows it.
+    HiddenLineScene scene(gathered.Faces(), HiddenLineView(AcGeVector3d::kZAxis), FlatJoins::AsMarked);
     // Pieces are kept as they are found: removing duplicates is for the user to choose.
     const CollinearTolerance exact{KyvGeLib::_DIST_SNAP, KyvGeLib::_angSnap};
     const HiddenLineResult outline = scene.Outline(exact);
@@ -381,7 +373,7 @@ FlatPicture PictureOfView(const View& view, double widthPixels, double heightPix
     if (view.IsPlan() || view.style == VisualStyle::Wireframe)
         AddWireFrame(gathered, picture);
     else
-        AddSeen(gathered, picture.window.unitsPerPixel, picture);
+        AddSeen(gathered, picture);
     // The view shows nothing outside its window.
     KeepWithin(picture, AcDbExtents(picture.window.lowerLeft, picture.window.upperRight));
     return picture;
