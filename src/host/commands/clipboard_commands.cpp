@@ -21,6 +21,7 @@ void CopyToClipboard() {
     for (const AcDbObjectId id : objects)
         if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) box.addExt(entity->AcDbEntity::geomExtents());
     g_clipboard = Wblock(objects.Ids(), box.IsEmpty() ? AcGePoint3d() : box.minPoint());
+    g_clipboard->setHeaderInt(L"INSUNITS", acdbCurDwg()->headerInt(L"INSUNITS"));
 }
 
 void PasteFromClipboard() {
@@ -30,7 +31,10 @@ void PasteFromClipboard() {
     }
     const auto at = AskPoint(L"\n指定插入点: ");
     if (!at) return;
-    DeepCopy(g_clipboard->entities(), CurrentSpaceId(), AcGeMatrix3d::translation(CurrentUcs() * *at - AcGePoint3d()));
+    // Into a drawing of another unit the objects come at their size.
+    const double scale = UnitRatio(*g_clipboard, *acdbCurDwg());
+    DeepCopy(g_clipboard->entities(), CurrentSpaceId(), scale,
+             AcGeMatrix3d::translation(CurrentUcs() * *at - AcGePoint3d()));
 }
 
 }  // namespace

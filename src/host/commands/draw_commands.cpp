@@ -223,7 +223,7 @@ void DrawText() {
     }
 }
 
-// A block of the drawing, or one made of the drawing file of that name.
+// A block of the drawing, or one made of the drawing file of that name in this drawing's unit.
 AcDbObjectId FindBlock(const CString& name) {
     const TAcDbObjectPtr<AcDbBlockTableRecord> known(acdbCurDwg()->blockId(name));
     if (known && !known->isLayout()) return known->objectId();
@@ -237,7 +237,7 @@ AcDbObjectId FindBlock(const CString& name) {
         ReportFailure(path + L": " + error->Text());
         return {};
     }
-    return InsertAsBlock(*acdbCurDwg(), PathTitle(path), source);
+    return InsertAsBlock(*acdbCurDwg(), PathTitle(path), source, UnitRatio(source, *acdbCurDwg()));
 }
 
 bool AskScale(const CString& axis, double& factor) {

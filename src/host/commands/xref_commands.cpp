@@ -5,6 +5,7 @@
 #include "host/commands/asking.h"
 #include "host/commands/host_commands.h"
 #include "host/db/block_reference.h"
+#include "host/db/deep_copy.h"
 #include "host/db/xrefs.h"
 #include "host/dxf/dxf_file.h"
 #include "host/editor/commands.h"
@@ -124,6 +125,9 @@ void AttachReference(bool overlay) {
     const auto rotation = AskAngle(L"\n指定旋转角度", 0, &reference->position);
     if (!rotation) return;
     reference->rotation = *rotation;
+    // The factors are of the reference's own size: a drawing of another unit comes in at its size.
+    if (const TAcDbObjectPtr<Block> loaded(block); loaded && loaded->xrefDatabase)
+        scale *= UnitRatio(*loaded->xrefDatabase, *acdbCurDwg());
     reference->setDatabaseDefaults();
     if (!IsWorldUcs()) reference->transformBy(CurrentUcs());
     acdbCurDwg()->append(std::move(reference), CurrentSpaceId());

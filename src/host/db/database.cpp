@@ -64,6 +64,17 @@ void SetDefaultHeader(AcDbDatabase& database) {
     database.setHeaderInt(L"PDMODE", 0);
     database.setHeaderReal(L"PDSIZE", 0);
     database.setHeaderInt(L"INSUNITS", kMillimetres);
+    // What the editor reads a missing variable as, written down: other programs read a missing one otherwise, such as
+    // four decimals for a missing LUPREC.
+    database.setHeaderInt(L"LUPREC", 0);
+    database.setHeaderInt(L"AUPREC", 0);
+    database.setHeaderReal(L"FILLETRAD", 0);
+    database.setHeaderReal(L"CHAMFERA", 0);
+    database.setHeaderReal(L"CHAMFERB", 0);
+    database.setHeaderReal(L"ELEVATION", 0);
+    database.setHeaderReal(L"PLINEWID", 0);
+    database.setHeaderInt(L"FILLMODE", 1);
+    database.setHeaderInt(L"VISRETAIN", 1);
     database.setHeaderInt(L"MEASUREMENT", kMetric);
 }
 

@@ -1,6 +1,7 @@
 #include "host/db/deep_copy.h"
 
 #include <algorithm>
+#include <map>
 
 #include "host/db/fields.h"
 #include "host/db/objects.h"
@@ -97,12 +98,14 @@ public:
     }
 
     // The copies keep their originals' links to other objects until Finish.
-    void Entities(const AcDbObjectIdArray& ids, AcDbObjectId block, const AcGeMatrix3d& transform) {
+    void Entities(const AcDbObjectIdArray& ids, AcDbObjectId block, const AcGeMatrix3d& transform,
+                  double unitRatio = 1) {
         const bool moves = !(transform == AcGeMatrix3d::kIdentity);
         for (const AcDbObjectId id : ids) {
             const TAcDbObjectPtr<AcDbEntity> source(id);
             if (!source || copies_.contains(id)) continue;
             auto copy = source->clone();
+            if (unitRatio != 1) ConvertUnits(*copy, unitRatio);
             if (moves) copy->transformBy(transform);
             BringRecords(*copy);
             Remember(id, target_.append(std::move(copy), block));
@@ -163,6 +166,34 @@ AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlo
     return copier.Finish();
 }
 
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, double unitRatio,
+                       const AcGeMatrix3d& transform) {
+    if (!IsKindOf<AcDbBlockTableRecord>(targetBlock)) return {};
+    Copier copier(*targetBlock.database());
+    copier.Entities(entities, targetBlock, transform, unitRatio);
+    return copier.Finish();
+}
+
+namespace {
+
+std::function<void(AcDbEntity&, double)>& UnitConversion() {
+    static std::function<void(AcDbEntity&, double)> convert;
+    return convert;
+}
+
+}  // namespace
+
+void ConvertUnits(AcDbEntity& entity, double ratio) {
+    if (UnitConversion())
+        UnitConversion()(entity, ratio);
+    else
+        entity.transformBy(AcGeMatrix3d::scaling(ratio));
+}
+
+void SetUnitConversion(std::function<void(AcDbEntity&, double)> convert) {
+    UnitConversion() = std::move(convert);
+}
+
 AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming) {
     if (!IsKindOf<AcDbBlockTableRecord>(targetBlock)) return {};
     Copier copier(*targetBlock.database(), naming);
@@ -206,16 +237,52 @@ std::unique_ptr<AcDbDatabase> Wblock(const AcDbDatabase& source) {
     return drawing;
 }
 
-AcDbObjectId InsertAsBlock(AcDbDatabase& target, const CString& name, const AcDbDatabase& source) {
+namespace {
+
+// Millimetres of a unit of INSUNITS; 0 for none or one of no fixed length.
+double Millimetres(int units) {
+    static const std::map<int, double> lengths{{1, 25.4},
+                                               {2, 304.8},
+                                               {3, 1609344},
+                                               {4, 1},
+                                               {5, 10},
+                                               {6, 1000},
+                                               {7, 1e6},
+                                               {8, 2.54e-5},
+                                               {9, 0.0254},
+                                               {10, 914.4},
+                                               {11, 1e-7},
+                                               {12, 1e-6},
+                                               {13, 1e-3},
+                                               {14, 100},
+                                               {15, 1e4},
+                                               {16, 1e5},
+                                               {17, 1e12},
+                                               {18, 1.495978707e14},
+                                               {19, 9.4607304725808e18},
+                                               {20, 3.0856775814913673e19}};
+    const auto known = lengths.find(units);
+    return known != lengths.end() ? known->second : 0;
+}
+
+}  // namespace
+
+double UnitRatio(const AcDbDatabase& from, const AcDbDatabase& to) {
+    const double source = Millimetres(from.headerInt(L"INSUNITS"));
+    const double target = Millimetres(to.headerInt(L"INSUNITS"));
+    return source > 0 && target > 0 ? source / target : 1;
+}
+
+AcDbObjectId InsertAsBlock(AcDbDatabase& target, const CString& name, const AcDbDatabase& source, double scale) {
     AcDbObjectId block = target.blockId(name);
     if (block.isNull()) block = target.addBlock(name);
     {
         const TAcDbObjectPtr<AcDbBlockTableRecord> record(block, AcDb::kForWrite);
         if (!record || record->isLayout()) return {};
-        record->origin = source.headerPoint(L"INSBASE");
+        record->origin = AcGePoint3d::kOrigin + (source.headerPoint(L"INSBASE") - AcGePoint3d::kOrigin) * scale;
     }
     for (const AcDbObjectId old : target.entities(block))
         if (const TAcDbObjectPtr<AcDbEntity> entity{old, AcDb::kForWriteOnLockedLayer}) entity->erase();
-    DeepCopy(source.entities(), block);
+    DeepCopy(source.entities(), block, scale, {});
     return block;
 }

@@ -7,6 +7,14 @@
 // Ids in fields and extended data are remapped: to the copy, when their object was copied too; else table records are
 // brought along by name, and other links stay within one database and become null across two.
 AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const AcGeMatrix3d& transform = {});
+// The same, each copy first converted to another unit by ConvertUnits.
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, double unitRatio,
+                       const AcGeMatrix3d& transform);
+
+// Converts an entity to a drawing of another unit, about the world origin: a length of 1 becomes `ratio`, with every
+// field that is a length. By default that is a scaling; the package gives its objects' print scales too.
+void ConvertUnits(AcDbEntity& entity, double ratio);
+void SetUnitConversion(std::function<void(AcDbEntity&, double)> convert);
 
 // How the table records of another drawing are named where they are brought, and whether a block of a loaded external
 // reference comes along as an ordinary block of the reference's contents.
@@ -26,8 +34,13 @@ std::unique_ptr<AcDbDatabase> Wblock(const AcDbObjectIdArray& entities, const Ac
 // A new drawing with the source's model space, header variables, layers and named objects.
 std::unique_ptr<AcDbDatabase> Wblock(const AcDbDatabase& source);
 
-// Defines a block of the target from the source's model space and INSBASE. A block of that name is redefined.
-AcDbObjectId InsertAsBlock(AcDbDatabase& target, const CString& name, const AcDbDatabase& source);
+// Defines a block of the target from the source's model space and INSBASE, both converted by `scale` (UnitRatio gives
+// the target's unit). A block of that name is redefined.
+AcDbObjectId InsertAsBlock(AcDbDatabase& target, const CString& name, const AcDbDatabase& source, double scale = 1);
+
+// What one unit of `from` measures in units of `to`, by their INSUNITS: 1000 from metres to millimetres. A drawing
+// without a unit, or with one of no fixed length, is taken to share the other's.
+double UnitRatio(const AcDbDatabase& from, const AcDbDatabase& to);
 
 // Imports the table records that an object names in other databases, and makes it name the target's.
 void ImportRecordsOf(AcDbObject& object, AcDbDatabase& target);

@@ -379,30 +379,37 @@ bool ShowsFaceEdges(VisualStyle style) {
     return style != VisualStyle::Flat && style != VisualStyle::Smooth;
 }
 
+namespace {
+
+// Each style's Chinese name, shown and taken, and the English name that scripts and habit type, taken with its first
+// letter.
+struct StyleNames {
+    VisualStyle style;
+    const wchar_t* shown;
+    const wchar_t* typed;
+};
+constexpr StyleNames kStyleNames[] = {
+    {VisualStyle::Wireframe2d, L"二维线框", L"2dWireframe"},
+    {VisualStyle::Wireframe, L"三维线框", L"Wireframe"},
+    {VisualStyle::Hidden, L"消隐", L"Hidden"},
+    {VisualStyle::Flat, L"平面着色", L"Flat"},
+    {VisualStyle::Smooth, L"体着色", L"Gouraud"},
+    {VisualStyle::Shaded, L"带边框平面着色", L"Shaded"},
+    {VisualStyle::SmoothWithEdges, L"带边框体着色", L"GouraudWithEdges"},
+};
+
+}  // namespace
+
 CString VisualStyleName(VisualStyle style) {
-    switch (style) {
-        case VisualStyle::Wireframe2d:
-            return L"2dWireframe";
-        case VisualStyle::Wireframe:
-            return L"Wireframe";
-        case VisualStyle::Hidden:
-            return L"Hidden";
-        case VisualStyle::Flat:
-            return L"Flat";
-        case VisualStyle::Smooth:
-            return L"Gouraud";
-        case VisualStyle::Shaded:
-            return L"Shaded";
-        case VisualStyle::SmoothWithEdges:
-            return L"GouraudWithEdges";
-    }
-    return L"Shaded";
+    for (const StyleNames& names : kStyleNames)
+        if (names.style == style) return names.shown;
+    return VisualStyleName(VisualStyle::Shaded);
 }
 
 std::optional<VisualStyle> VisualStyleOf(const CString& name) {
-    for (const VisualStyle style : kVisualStyles)
-        if (name.EqualsNoCase(VisualStyleName(style))) return style;
-    for (const VisualStyle style : kVisualStyles)
-        if (name.EqualsNoCase(VisualStyleName(style).Left(1))) return style;
+    for (const StyleNames& names : kStyleNames)
+        if (name == names.shown || name.EqualsNoCase(names.typed)) return names.style;
+    for (const StyleNames& names : kStyleNames)
+        if (name.EqualsNoCase(CString(names.typed).Left(1))) return names.style;
     return std::nullopt;
 }

@@ -135,8 +135,8 @@ std::vector<SavedViewport> SavedViewportsOf(const ViewportLayout& layout);
 /// the whole drawing.
 std::optional<ViewportLayout> LayoutOf(const std::vector<SavedViewport>& saved);
 
-/// VSCURRENT: the name of a visual style, and the style of a name (any case) or of its first letter; a letter that
-/// two names share means the first of them in kVisualStyles.
+/// VSCURRENT: the Chinese name of a visual style, and the style of a Chinese or English name (any case) or of the
+/// English name's first letter; a letter that two names share means the first of them in kVisualStyles.
 CString VisualStyleName(VisualStyle style);
 std::optional<VisualStyle> VisualStyleOf(const CString& name);
 

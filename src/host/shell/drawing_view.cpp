@@ -412,7 +412,7 @@ private:
         painter.drawText(rect(), Qt::AlignCenter,
                          "输入命令，或从左侧的屏幕菜单中选取。\n"
                          "TWALL 绘制墙体，TOpening 插入门窗，TUpdSpace 搜索房间。\n"
-                         "回车或右键结束一步，Esc 结束命令，双击对象可编辑。");
+                         "回车或右键结束一步，Esc 取消提示，双击对象可编辑。");
     }
 
     // A script has no pointer but the editor's, which shows while a prompt asks for a point.

@@ -149,7 +149,7 @@ void AddEntry(QMenu& menu, const char* text, const char* keys, std::function<voi
 CString CommandsPage() {
     CString page =
         L"# 命令一览\n\n在命令行输入命令名（不分大小写）后回车，或从左侧的屏幕菜单中选取。"
-        L"回车或右键结束一步，Esc 结束命令，双击对象可以编辑它。\n";
+        L"回车或右键结束一步，Esc 取消提示（画墙等连续绘制时退回起点，再按一次结束），双击对象可以编辑它。\n";
     const auto lines = ReadTextLines(ui::FromQt(ui::SharedFile("SYS/ScreenMenu.txt")));
     if (!lines) return page;
     const auto isRegistered = [](const CString& name) {

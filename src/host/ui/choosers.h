@@ -9,7 +9,7 @@
 
 struct FileRequest {
     CString title{};
-    // Pairs of name and patterns: L"文本(*.txt)|*.txt|全部|*.*||". A *.dwg pattern also lists DXF drawings.
+    // Pairs of name and patterns: L"文本(*.txt)|*.txt|全部|*.*||". A *.dwg pattern lists the DXF drawings instead.
     CString filter{};
     // A folder, a file name or both. Without a folder the chooser opens where the user last chose a file.
     CString initialPath{};

@@ -57,10 +57,10 @@ private:
 };
 
 CString ColorName(const AcCmColor& color) {
-    constexpr std::array kNames = {L"ByBlock", L"红", L"黄", L"绿", L"青", L"蓝", L"洋红", L"白"};
+    constexpr std::array kNames = {L"随块", L"红", L"黄", L"绿", L"青", L"蓝", L"洋红", L"白"};
     if (color.isTrueColor()) return Format(L"%d,%d,%d", color.red(), color.green(), color.blue());
     const int index = color.colorIndex();
-    if (index == AcCmColor::kByLayer) return L"ByLayer";
+    if (index == AcCmColor::kByLayer) return L"随层";
     return index >= 0 && index < int(kNames.size()) ? kNames[index] : Format(L"颜色 %d", index);
 }
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTreeView>
 
@@ -87,7 +88,9 @@ QStringList NameFilters(const CString& filter) {
     QStringList filters;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = ToQt(parts[i + 1]).toLower().replace(';', ' ').replace("*.*", "*");
-        if (patterns.contains("*.dwg") && !patterns.contains("*.dxf")) patterns.prepend("*.dxf ");
+        // DWG cannot be read: a filter for drawings offers the DXF files that open.
+        patterns.replace(QRegularExpression("(^| )\\*\\.dwg(?= |$)"), patterns.contains("*.dxf") ? "" : "\\1*.dxf");
+        patterns = patterns.simplified();
         filters << ToQt(parts[i]).section('(', 0, 0).trimmed() + " (" + patterns + ")";
     }
     return filters;

@@ -129,7 +129,7 @@ void CBalconyDlg::OnOK() {
     if (!UpdateData()) return;
     const BalconyEditValues& v = g_balconyEditValues;
     if (v.girder && v.slabThickness.ToDouble() > v.girderHeight.ToDouble()) {
-        MessageBox(L"梁高不能小于阳台地板厚！请从新输入。", L"Lumo软件");
+        MessageBox(L"梁高不能小于阳台地板厚！请从新输入。", L"Varnel软件");
         return;
     }
     EndDialog(IDOK);

@@ -237,7 +237,7 @@ void CStepNew::OnElevationLeft() {
 void CStepNew::OnExtendDistanceLeft() {
     const CString typed = GetText(kExtendDistance);
     if (typed.IsEmpty() || !IsNumberText(typed)) {
-        MessageBox(L"请输入数值!", L"Lumo软件", MB_ICONEXCLAMATION);
+        MessageBox(L"请输入数值!", L"Varnel软件", MB_ICONEXCLAMATION);
         SetText(kExtendDistance, shownExtend_);
     }
     UpdateData();

@@ -52,7 +52,7 @@ public:
     explicit FrameRows(const wchar_t* failure) {
         const std::optional<CString> path = KyvExport::FindFile(L"DataStore.dbf");
         if (!path) {
-            MessageBox(L"对不起，没有发现DataStore.dbf文件！", L"Lumo软件");
+            MessageBox(L"对不起，没有发现DataStore.dbf文件！", L"Varnel软件");
             return;
         }
         table_ = holder_.Open(*path);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr wchar_t kCaption[] = L"Lumo软件";
-constexpr wchar_t kRoot[] = L"Lumo专版";
+constexpr wchar_t kCaption[] = L"Varnel软件";
+constexpr wchar_t kRoot[] = L"Varnel专版";
 constexpr int kSizes = 5;
 
 bool Is(const CXMLDOMNode& node, const CString& name) {

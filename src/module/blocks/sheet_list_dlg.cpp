@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr wchar_t kCaption[] = L"Lumo软件";
+constexpr wchar_t kCaption[] = L"Varnel软件";
 constexpr wchar_t kDefaultTemplate[] = L"Sheet(00000029)";
 constexpr wchar_t kTemplateLibrary[] = L"sheet.MBQ";
 

@@ -137,7 +137,7 @@ bool CColumnDlg::PickLibraryColumn() {
         picked->transformBy(AcGeMatrix3d::scaling(DocGetUnitFactor()));  // the library is in millimetres
         TakeShapeOf(*column);
     }
-    if (picked && !column) MessageBox(L"请选择柱构件!", L"Lumo软件");
+    if (picked && !column) MessageBox(L"请选择柱构件!", L"Varnel软件");
     return column;
 }
 

@@ -101,7 +101,7 @@ void PolylinesToColumns(CColumnDlg& dialog) {
     if (SelectEntities(L"\n请选择作为柱子的封闭多段线:", polylines, TRBList::Type(kPolylines)) != RTNORM) return;
     const ColumnValues& values = dialog.Values();
     const Tally tally = TurnIntoColumns(polylines, ColumnMaterialAt(values.material), values.Height());
-    MessageBox(Format(L"\n所选PLine线转化为柱子:\n成功 %d 个\n失败 %d 个", tally.made, tally.failed), L"Lumo软件");
+    MessageBox(Format(L"\n所选PLine线转化为柱子:\n成功 %d 个\n失败 %d 个", tally.made, tally.failed), L"Varnel软件");
     dialog.SetMode(kColumnsAtPoints);
 }
 

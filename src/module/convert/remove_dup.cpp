@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr wchar_t kBoxTitle[] = L"Lumo软件";
+constexpr wchar_t kBoxTitle[] = L"Varnel软件";
 constexpr double kCheckTolerance = 1.1;
 // How many records the pair search tests between two looks for Esc.
 constexpr std::size_t kRecordsPerLook = 64;

@@ -13,7 +13,7 @@ void TSavexe() {
         return;
     }
     const std::optional<CString> target = ChooseFileToSave(
-        {.filter = L"Lumo图形插件(*.exe)|*.exe||", .initialPath = kPlugin, .defaultExtension = L"exe"});
+        {.filter = L"Varnel图形插件(*.exe)|*.exe||", .initialPath = kPlugin, .defaultExtension = L"exe"});
     if (!target) return;
-    if (!CopyWholeFile(*source, *target)) AfxMessageBox(L"复制Lumo插件文件失败!");
+    if (!CopyWholeFile(*source, *target)) AfxMessageBox(L"复制Varnel插件文件失败!");
 }

@@ -449,7 +449,7 @@ bool CPropGrid::OnModified(WDGridCell& cell, CString& text) {
     const EShowItem item = columns_[column];
     if (column != 1)
         if (const std::optional<CString> refusal = RefusalOf(item, text)) {
-            MessageBox(*refusal, L"Lumo软件", MB_ICONEXCLAMATION);
+            MessageBox(*refusal, L"Varnel软件", MB_ICONEXCLAMATION);
             return false;
         }
 

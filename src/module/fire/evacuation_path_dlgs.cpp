@@ -90,7 +90,7 @@ void CEvacuationPathDlg::OnLineWidthTyped() {
     if (!KyvExport::IsDigital(lineWidth_)) {
         lineWidth_ = previous;
         SetText(kLineWidth, lineWidth_);
-        MessageBox(kInvalidWidth, L"Lumo软件", MB_OK);
+        MessageBox(kInvalidWidth, L"Varnel软件", MB_OK);
         UpdateData(false);
     }
     SendChange();

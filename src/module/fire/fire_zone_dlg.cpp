@@ -179,7 +179,7 @@ bool CFireZoneCreateDlg::CheckText(int id, bool (*valid)(const CString&), const 
         UpdateData(false);
         return true;
     }
-    MessageBox(message, L"Lumo软件");
+    MessageBox(message, L"Varnel软件");
     SetText(id, before_);
     UpdateData();
     UpdateData(false);

@@ -453,8 +453,8 @@ void CFireZoneFrame::ShowNode(const TreeItemData* node) {
     grid_.Clear();
     if (grid_.GetColNum() == 0) {
         const std::pair<const wchar_t*, int> columns[] = {{L"编号", 100},        {L"楼层", 50},
-                                                          {L"自动灭火系统", 80}, {L"局部喷淋面积(m2)", 100},
-                                                          {L"面积(m2)", 60},     {L"限值(m2)", 60}};
+                                                          {L"自动灭火系统", 80}, {L"局部喷淋面积(m²)", 100},
+                                                          {L"面积(m²)", 60},     {L"限值(m²)", 60}};
         // The widths are the least: a heading that the font makes wider widens its column.
         for (const auto& [title, width] : columns)
             grid_.AppendCol(title, width).SetFitName();
@@ -641,8 +641,8 @@ TDbSheet SummarySheetHeading() {
                                                 L"防火分区编号",
                                                 L"主要功能或房间名称",
                                                 L"有无自动灭火系统",
-                                                L"防火分区设计面积(m2)",
-                                                L"防火分区最大允许面积(m2)"};
+                                                L"防火分区设计面积(m²)",
+                                                L"防火分区最大允许面积(m²)"};
     sheet.SetCellText(0, kSheetBuilding, L"栋号/子项");
     sheet.SetCellText(0, kSheetFloor, L"防火分区");
     for (int column = kSheetFloor; column < kSheetColumnCount; ++column)

@@ -88,7 +88,7 @@ void CFireZoneLableSettingDlg::OnWidthTyped() {
     if (typed == shownWidth_) return;
     if (!IsWidthText(typed)) {
         SetText(kOutlineWidth, shownWidth_);
-        MessageBox(L"请输入≥0的数值！", L"Lumo软件", MB_OK);
+        MessageBox(L"请输入≥0的数值！", L"Varnel软件", MB_OK);
         return;
     }
     g_fireZoneLabelOptions.outlineWidth = shownWidth_ = typed;

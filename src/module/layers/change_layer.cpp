@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Lumo软件";
+constexpr const wchar_t* kCaption = L"Varnel软件";
 
 AcDbDatabase& Drawing() {
     return *acdbCurDwg();

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Lumo软件";
+constexpr const wchar_t* kCaption = L"Varnel软件";
 constexpr const wchar_t* kCurrentFile = L"layerdef.dat";
 constexpr const wchar_t* kHeaderWord = L"图层标准";
 constexpr const wchar_t* kSettingsSection = L"LayerManager";

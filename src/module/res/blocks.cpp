@@ -138,7 +138,7 @@ Template ThickenTemplate() {
 Template ConversionTemplate() {
     using Dlg = CBlkConvDlg;
     return {Dlg::IDD, L"图块转化",
-            Column{Radio{Dlg::kToInserts, L"CAD图块转Lumo图块"}, Radio{Dlg::kNameAnonymous, L"无名块转有名块"}}};
+            Column{Radio{Dlg::kToInserts, L"CAD图块转Varnel图块"}, Radio{Dlg::kNameAnonymous, L"无名块转有名块"}}};
 }
 
 const Registration kTemplates{TitleFrameTemplate, SheetListTemplate,   DrawingListNextTemplate,

@@ -7,7 +7,7 @@ namespace {
 
 Template BuildOutlineTemplate() {
     using Dlg = CBuildOutLineDlg;
-    const Toolbar tools{ToolRadio{Dlg::kSearch, "outline_search", L"搜索Lumo墙、柱等对象自动生成"},
+    const Toolbar tools{ToolRadio{Dlg::kSearch, "outline_search", L"搜索Varnel墙、柱等对象自动生成"},
                         ToolRadio{Dlg::kDraw, "outline_draw", L"任意绘制"}, Separator{},
                         ToolRadio{Dlg::kPickLooks, "outline_pick", L"在图中拾取轮廓线参数"}};
     return {IDD_BUILD_OUTLINE, L"建筑轮廓",

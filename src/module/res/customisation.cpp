@@ -8,7 +8,7 @@ using namespace ui;
 namespace {
 
 Template CommandPickerTemplate() {
-    return {IDD_COMMAND_PICKER, L"Lumo命令",
+    return {IDD_COMMAND_PICKER, L"Varnel命令",
             Column{Row{Group{L"菜单组", List{CCommandDlg::kGroups}.Lines(16).Width(12)},
                        Group{L"命令", List{CCommandDlg::kCommands}.Lines(16).Width(20)}},
                    Form{{L"当前命令", Edit{CCommandDlg::kCurrent}.ReadOnly()}}, OkCancel{}}};
@@ -17,7 +17,7 @@ Template CommandPickerTemplate() {
 Template CustomizeTemplate() {
     using S = COptionSheet;
     return {
-        IDD_CUSTOMIZE, L"Lumo自定义",
+        IDD_CUSTOMIZE, L"Varnel自定义",
         Column{Tabs{S::kTabs}, Row{Button{S::kRestoreDefaults, L"恢复默认"}, Button{S::kExport, L"导出"},
                                    Button{S::kImport, L"导入"}, Stretch{}, Button{IDOK, L"确定"},
                                    Button{IDCANCEL, L"取消"}, Button{S::kApply, L"应用"}, Button{S::kHelp, L"帮助"}}}};
@@ -31,7 +31,7 @@ Template InterfacePageTemplate() {
         Form{{L"字体高度", Edit{P::kFontHeight}.WithSpin(P::kFontHeightSpin).Width(4)}},
         Group{L"预览", Canvas{P::kPreview, 300, 48}.KeepsHeight()}};
     const Column rightButton{
-        Check{P::kMenuOn, L"启用Lumo右键快捷菜单"},
+        Check{P::kMenuOn, L"启用Varnel右键快捷菜单"},
         Row{Label{P::kEmptySelection, L"空选时："}, Radio{P::kRightClick, L"右键"},
             Radio{P::kCtrlRightClick, L"Ctrl+右键"}, Radio{P::kSlowRightClick, L"慢击右键，时间期限"},
             Edit{P::kMenuTime}.Width(5), Label{kNoId, L"毫秒"}, Stretch{}}};
@@ -41,7 +41,7 @@ Template InterfacePageTemplate() {
                          Group{L"在位编辑", inPlace}, rightButton, Check{P::kZoomKey, L"启用放大缩小热键（TAB/~)"},
                          Check{P::kAutoFocus,
                                L"自动恢复十字光标(光标移出无模式对话框时,光标自动设回绘图区,"
-                               L"仅对Lumo命令有效)"}}}};
+                               L"仅对Varnel命令有效)"}}}};
 }
 
 Template ScreenMenuPageTemplate() {
@@ -53,7 +53,7 @@ Template ScreenMenuPageTemplate() {
     return {IDD_SCREEN_MENU_PAGE, L"屏幕菜单",
             Column{Row{Label{P::kVariantLabel, L"选择当前菜单："}.Hidden(),
                        DropList{P::kVariant, {L"标准菜单", L"经典菜单", L"旧版菜单"}}.Hidden()},
-                   Check{P::kShown, L"显示Lumo屏幕菜单(Ctrl +)"},
+                   Check{P::kShown, L"显示Varnel屏幕菜单(Ctrl +)"},
                    Group{L"风格", Row{Radio{P::kFolding, L"折叠风格"}, Radio{P::kPushPull, L"推拉风格"}, Stretch{}}},
                    Check{P::kScrollBar, L"屏幕高度不足时使用滚动条(或使用鼠标中键滚轮)"},
                    Check{P::kOpenFirst, L"自动展开第一个子菜单目录"},

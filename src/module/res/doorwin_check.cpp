@@ -38,7 +38,7 @@ Template DoorWinSettingsTemplate() {
 Template TextRulesTemplate() {
     return {CSetDlg::kTextRules, L"文字要求",
             Column{Label{kNoId, L"文字可作为门窗编号被识别需要满足下面三点要求："},
-                   Label{kNoId, L"1.该文字为Lumo或CAD的单行文字对象；"},
+                   Label{kNoId, L"1.该文字为Varnel或CAD的单行文字对象；"},
                    Label{kNoId, L"2.该文字所在的图层在门窗编号的默认图层上（如WINDOW_TEXT）；"},
                    Label{kNoId, L"3.该文字需采用【编号设置】命令所设置的编号，且是按洞口尺寸编排，如C1515。"},
                    Buttons{Button{IDOK, L"确定"}}}};

@@ -18,7 +18,7 @@ Template DictConfigTemplate() {
 }
 
 Template OptionsTemplate() {
-    return {IDD_OPTIONS, L"Lumo选项",
+    return {IDD_OPTIONS, L"Varnel选项",
             Column{Tabs{COption::kTabs},
                    Row{Button{COption::kRestoreDefaults, L"恢复默认"}, Button{COption::kExport, L"导出"},
                        Button{COption::kImport, L"导入"}, Stretch{}, Button{IDOK, L"确定"}, Button{IDCANCEL, L"取消"},
@@ -76,7 +76,7 @@ Template FillSettingsTemplate() {
                              {L"5", L"10", L"20", L"25", L"30", L"50", L"100", L"150", L"200", L"250", L"300", L"500",
                               L"1000"}},
                        Label{kNoId, L"启用详图模式"}, Stretch{}},
-                   Row{Slot{C::kGrid, 620, 240},
+                   Row{Slot{C::kGrid, 700, 240},
                        Column{Label{kNoId, L"标准填充图案"}, Canvas{C::kStandardSample, 150, 100},
                               Label{kNoId, L"详图填充图案"}, Canvas{C::kDetailSample, 150, 100}, Stretch{}}}}};
 }

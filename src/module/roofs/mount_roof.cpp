@@ -224,7 +224,7 @@ void CMountRoofDlg::OnOK() {
     values.ApplyTo(*roof_);
     values.ApplyTypeTo(*roof_);
     if (!roof_->IsValid()) {
-        MessageBox(L"屋顶高和侧坡角不合理,无法生成屋顶!", L"Lumo软件");
+        MessageBox(L"屋顶高和侧坡角不合理,无法生成屋顶!", L"Varnel软件");
         return;
     }
     EndDialog(IDOK);

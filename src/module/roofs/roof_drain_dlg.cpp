@@ -219,7 +219,7 @@ void CRoofFoutletDlg::TakeSizeCombo(int id, CString& value) {
 }
 
 void CRoofFoutletDlg::RefuseNumber(int id, const CString& previous, const CString& message) {
-    MessageBox(message, L"Lumo软件");
+    MessageBox(message, L"Varnel软件");
     SetText(id, previous);
 }
 

@@ -13,8 +13,8 @@ namespace {
 constexpr wchar_t kCategoryHeader[] = L";;";
 constexpr wchar_t kAliasSeparator[] = L",\t\t*";
 constexpr wchar_t kNoCommandName[] = L"无";
-constexpr wchar_t kWrittenByPage[] = L"已修改,必须重新启动Lumo软件或\n在命令行输入reinit重新初始化PGP改动才能生效!";
-constexpr wchar_t kWrittenByImport[] = L"已修改,必须重新启动Lumo软件或\n重新初始化PGP改动才能生效!";
+constexpr wchar_t kWrittenByPage[] = L"已修改,必须重新启动Varnel软件或\n在命令行输入reinit重新初始化PGP改动才能生效!";
+constexpr wchar_t kWrittenByImport[] = L"已修改,必须重新启动Varnel软件或\n重新初始化PGP改动才能生效!";
 
 CString Quoted(const CString& path) {
     return L"\"" + path + L"\"";

@@ -146,8 +146,12 @@ void CKyvInitSet1Dlg::EnableIndexTextRatio() {
 void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kAxisPreview, axisPreview_);
     DDX_Control(dx, kCirclePreview, circlePreview_);
-    DDX_Text(dx, kScale, values_.scale);
-    DDX_Text(dx, kFloorHeight, values_.floorHeight);
+    // Kept as typed, for the apply stores only a changed text; a text that is no number stops the exchange as a
+    // number's would, so that 应用 stays for the corrected value.
+    for (const auto& [id, text] : {std::pair{kScale, &values_.scale}, std::pair{kFloorHeight, &values_.floorHeight}}) {
+        DDX_Text(dx, id, *text);
+        if (dx.IsSaving() && !text->Trimmed().ParseDouble()) dx.Fail(L"请输入一个数。");
+    }
     DDX_Index(dx, kDisplayMode, values_.displayMode);
     DDX_Check(dx, kInsulation, values_.insulation);
     DDX_Check(dx, kUpperCase, values_.upperCase);

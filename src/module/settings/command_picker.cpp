@@ -3,7 +3,7 @@
 #include "host/ui/controls.h"
 
 CCommandDlg::CCommandDlg()
-    : ZudCAcUiDialog(IDD_COMMAND_PICKER), table_(LoadCommandTable({.groups = true, .missingCaption = L"Lumo软件"})) {
+    : ZudCAcUiDialog(IDD_COMMAND_PICKER), table_(LoadCommandTable({.groups = true, .missingCaption = L"Varnel软件"})) {
     OnSelect(kGroups, [this] {
         if (GetCurSel(kGroups) == listedGroup_) return;
         FillCommands();

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr wchar_t kBoxCaption[] = L"Lumo软件";
+constexpr wchar_t kBoxCaption[] = L"Varnel软件";
 
 CToolbarData ReadRecord(const DbfTable& table) {
     CString name, command, explain, icon, type;

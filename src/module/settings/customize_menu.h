@@ -9,7 +9,7 @@
 #include "module/settings/command_table.h"
 #include "module/settings/commands.h"
 
-inline constexpr wchar_t kPackageMenuGroup[] = L"Lumo快捷菜单";
+inline constexpr wchar_t kPackageMenuGroup[] = L"Varnel快捷菜单";
 inline constexpr wchar_t kPackageMenuFile[] = L"kyv.mns";
 
 // The records with a toolbar flag, in the toolbar's order.

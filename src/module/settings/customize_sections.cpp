@@ -44,7 +44,7 @@ const std::vector<GlobalOption>& InterfaceOptions() {
         {L"在位编辑", L"背景颜色", Kind::Colour, []() -> int& { return g_colorInPlaceGround; }},
         {L"在位编辑", L"字体高度", Kind::Number, []() -> int& { return g_iInPlaceFontHeight; }, nullptr, nullptr,
          C::kLowestFontHeight, C::kHighestFontHeight},
-        {nullptr, L"启用Lumo右键快捷菜单", Kind::MenuOn, []() -> int& { return g_nSpeedMenu; }},
+        {nullptr, L"启用Varnel右键快捷菜单", Kind::MenuOn, []() -> int& { return g_nSpeedMenu; }},
         {nullptr, L"空选时右键状态", Kind::MenuOpening, []() -> int& { return g_nSpeedMenu; }},
         {nullptr, L"启用放大缩小热键", Kind::YesNo, []() -> int& { return g_bZoomKey; }},
         {nullptr, L"自动恢复十字光标", Kind::YesNo, []() -> int& { return g_bAutoFocus; }},
@@ -54,7 +54,7 @@ const std::vector<GlobalOption>& InterfaceOptions() {
 
 const std::vector<GlobalOption>& ScreenMenuOptions() {
     static const std::vector<GlobalOption> options{
-        {nullptr, L"显示Lumo屏幕菜单", Kind::YesNo, []() -> int& { return g_bScreenMenuShown; }},
+        {nullptr, L"显示Varnel屏幕菜单", Kind::YesNo, []() -> int& { return g_bScreenMenuShown; }},
         {nullptr, L"菜单行高", Kind::Number, []() -> int& { return g_iMenuRowHeight; }, nullptr, nullptr, 1,
          kHighestRowHeight},
         {L"菜单风格", L"设置菜单风格", Kind::Choice, []() -> int& { return g_bLimitHeight; }, nullptr,

@@ -47,14 +47,15 @@ bool SameFill(const MaterialFill& a, const MaterialFill& b) {
 void TMaterialGrid::Setup(const CWnd* dialog, int slotId) {
     Create(dialog, slotId);
     ClearAll();
-    AppendCol(L"材料名称", 72).SetReadOnly();
-    AppendCol(L"标准填充图案", 96).SetEditor(WDGridCol::Editor::TextButton);
-    AppendCol(L"标准填充色", 64).SetEditor(WDGridCol::Editor::Button);
-    AppendCol(L"详图填充图案", 96).SetEditor(WDGridCol::Editor::TextButton);
-    AppendCol(L"详图填充方式", 76).SetComboSel({kOrdinaryFill, kLineFill});
-    AppendCol(L"详图填充色", 64).SetEditor(WDGridCol::Editor::Button);
-    AppendCol(L"标准线宽", 52).SetEditor(WDGridCol::Editor::Number);
-    AppendCol(L"详图线宽", 52).SetEditor(WDGridCol::Editor::Number);
+    // The widths are the least; a heading wider than its column widens it.
+    AppendCol(L"材料名称", 72).SetReadOnly().SetFitName();
+    AppendCol(L"标准填充图案", 96).SetEditor(WDGridCol::Editor::TextButton).SetFitName();
+    AppendCol(L"标准填充色", 64).SetEditor(WDGridCol::Editor::Button).SetFitName();
+    AppendCol(L"详图填充图案", 96).SetEditor(WDGridCol::Editor::TextButton).SetFitName();
+    AppendCol(L"详图填充方式", 76).SetComboSel({kOrdinaryFill, kLineFill}).SetFitName();
+    AppendCol(L"详图填充色", 64).SetEditor(WDGridCol::Editor::Button).SetFitName();
+    AppendCol(L"标准线宽", 52).SetEditor(WDGridCol::Editor::Number).SetFitName();
+    AppendCol(L"详图线宽", 52).SetEditor(WDGridCol::Editor::Number).SetFitName();
     SetRowFixLength();
     SetAppendLine(false);
     SetColFixLength();

@@ -12,7 +12,8 @@ namespace {
 constexpr wchar_t kIniFile[] = L"kyv.ini";
 constexpr wchar_t kStartup[] = L"Startup";
 constexpr wchar_t kShowStartDlg[] = L"ShowStartDlg";
-constexpr wchar_t kSample[] = L"Lumo软件Corvane Software";
+// Short enough to fit the preview at the greatest height.
+constexpr wchar_t kSample[] = L"Varnel软件";
 constexpr wchar_t kIniMissing[] = L"\n找不到'kyv.ini'文件！";
 
 }  // namespace

@@ -46,7 +46,7 @@ bool TKeyGrid::OnModified(WDGridCell& cell, CString& text) {
     if (cell.GetColIndex() != kKey) return true;
     CString key = text.Lower().Left(1);
     if (key.IsEmpty() || key == L" ") {
-        if (MessageBox(L"您确定要使用空格作为快捷方式？", L"Lumo软件", MB_YESNO | MB_ICONWARNING) != IDYES)
+        if (MessageBox(L"您确定要使用空格作为快捷方式？", L"Varnel软件", MB_YESNO | MB_ICONWARNING) != IDYES)
             return false;
         key = L" ";
     }

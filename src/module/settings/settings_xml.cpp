@@ -119,7 +119,7 @@ FileResult TSettingsXml::ExportAll(const CString& path) {
     document_.CreateNewXMLDoc(path, kFolderElement);
     CXMLDOMNode root = document_.GetRoot();
     root.SetAttributeValue(L"name", kSettingsRootName);
-    root.SetAttributeValue(L"comment", L"Lumo软件设置选项");
+    root.SetAttributeValue(L"comment", L"Varnel软件设置选项");
 
     CXMLDOMNode drawing = AppendFolder(root, L"图形设置", L"保存于图形内的设置参数、系统变量");
     WriteBasicSettings(AppendFolder(drawing, kBasicSection, L"图形基本参数设定"));
@@ -134,7 +134,7 @@ FileResult TSettingsXml::ExportAll(const CString& path) {
 
 namespace {
 
-constexpr const wchar_t* kExchangeBoxTitle = L"Lumo软件";
+constexpr const wchar_t* kExchangeBoxTitle = L"Varnel软件";
 
 bool Opened(CXMLDOMFile& document, const CString& path) {
     const FileResult read = document.Open(path);
@@ -146,7 +146,7 @@ bool Opened(CXMLDOMFile& document, const CString& path) {
 
 void ExportSettingsFile() {
     const auto path = ChooseFileToSave(
-        {.filter = L"xml文档(*.xml)|*.xml||", .initialPath = L"Lumo配置.xml", .defaultExtension = L"xml"});
+        {.filter = L"xml文档(*.xml)|*.xml||", .initialPath = L"Varnel配置.xml", .defaultExtension = L"xml"});
     if (!path) return;
     CXMLDOMFile document;
     if (FileResult written = TSettingsXml(document).ExportAll(*path); !written)
@@ -163,7 +163,7 @@ bool OpenSettingsFile(CXMLDOMFile& document) {
     if (!Opened(document, *path)) return false;
     const CXMLDOMNode root = document.GetRoot();
     if (root.GetAttributeValue(root.GetAttributeName(0)) == kSettingsRootName) return true;
-    MessageBox(L"该文件不是Lumo设置文件", kExchangeBoxTitle);
+    MessageBox(L"该文件不是Varnel设置文件", kExchangeBoxTitle);
     return false;
 }
 

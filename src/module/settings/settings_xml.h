@@ -15,7 +15,7 @@
 #include "package/services/xml.h"
 
 // The settings file's root folder is called so; the import refuses a user's file whose root is not.
-inline constexpr const wchar_t* kSettingsRootName = L"Lumo软件设置";
+inline constexpr const wchar_t* kSettingsRootName = L"Varnel软件设置";
 
 // One element of a settings file, as the import dialog hands it over.
 struct CXMLNodeInfoEx {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr wchar_t kBoxCaption[] = L"Lumo软件";
+constexpr wchar_t kBoxCaption[] = L"Varnel软件";
 
 bool HasName(const std::vector<CString>& names, const CString& name) {
     return std::ranges::any_of(names, [&](const CString& each) { return each.EqualsNoCase(name); });

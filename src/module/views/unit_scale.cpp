@@ -1,6 +1,7 @@
 // TUnionScale: a drawing converted between millimetres and metres, or scaled by a free factor, with its print scale,
 // precision and tolerance kept in step.
 #include "host/db/database.h"
+#include "host/db/deep_copy.h"
 #include "host/db/layout.h"
 #include "host/editor/commands.h"
 #include "host/editor/paper_space.h"
@@ -68,15 +69,7 @@ void ConvertUnit(bool toMetres) {
 
 bool ScaleEntityByUnit(AcDbEntity* entity, double factor) {
     if (!entity) return false;
-    if (TEntityBase* object = TEntityBase::Cast(entity)) {
-        // A print scale counts drawing units to a paper millimetre: it follows the unit, once, whether or not the
-        // object's own scaling has already changed it.
-        const double printScale = object->GetPScale();
-        object->UnionScale(factor);
-        object->SetPScale(printScale * factor);
-        return true;
-    }
-    entity->transformBy(AcGeMatrix3d::scaling(factor));
+    ConvertUnits(*entity, factor);
     return true;
 }
 

@@ -95,7 +95,7 @@ AcDbObjectId ChooseWalkCamera() {
     }
     if (all.size() == 1) return all.Ids().front();
     AcDbObjectId picked;
-    if (SelectEntity(L"\n请选择Lumo照相机<退出>:", picked, cameras) != RTNORM) return {};
+    if (SelectEntity(L"\n请选择Varnel照相机<退出>:", picked, cameras) != RTNORM) return {};
     return picked;
 }
 

@@ -65,7 +65,7 @@ void CSetCameraDlg::ToggleRecording() {
 // A new file and its playback rate; false when either is cancelled or the file is there already.
 bool CSetCameraDlg::ChooseVideoFile() {
     const std::optional<CString> path =
-        ChooseFileToSave({.filter = L"Lumo录影文件 (*.avi) |*.AVI||", .defaultExtension = L"*.avi"});
+        ChooseFileToSave({.filter = L"Varnel录影文件 (*.avi) |*.AVI||", .defaultExtension = L"*.avi"});
     if (!path) return false;
     if (KyvExport::FindFile(*path)) {
         aviPath_.Empty();

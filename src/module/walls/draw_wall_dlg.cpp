@@ -1,6 +1,7 @@
 #include "module/walls/draw_wall_dlg.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "module/app/input.h"
 #include "module/walls/wall_snap.h"
@@ -27,8 +28,32 @@ int FindEntry(const CComboBox& combo, const std::vector<CString>& values, int ot
     return otherwise;
 }
 
+// The dialog shows and takes lengths in the drawing's unit; the registry, the remembered values and the preset lists
+// hold millimetres.
 CString LengthText(double length) {
-    return Format(L"%.0f", length / DocGetUnitFactor());
+    return Format(L"%.10g", std::round(length / DocGetUnitFactor()) * DocGetUnitFactor());
+}
+
+CString FromMillimetres(const CString& text) {
+    if (DocGetUnitFactor() == 1 || text.IsEmpty() || text == kFloorHeightText) return text;
+    return LengthText(text.ToDouble() * DocGetUnitFactor());
+}
+
+CString ToMillimetres(const CString& text) {
+    if (DocGetUnitFactor() == 1 || text.IsEmpty() || text == kFloorHeightText) return text;
+    return Format(L"%.10g", std::round(text.ToDouble() / DocGetUnitFactor() * 1e6) / 1e6);
+}
+
+selMaterial Scaled(const selMaterial& widths, double factor) {
+    return {widths.left * factor, widths.right * factor};
+}
+
+void ConvertPresets(CComboBox combo) {
+    if (DocGetUnitFactor() == 1) return;
+    std::vector<CString> items = combo.GetItems();
+    for (CString& item : items)
+        item = FromMillimetres(item);
+    combo.SetItems(items);
 }
 
 }  // namespace
@@ -37,6 +62,9 @@ CDrawWallDlg::CDrawWallDlg(CWnd* parent) : CModelessDialog(IDD_DRAW_WALL, parent
     Settings().GetValue(L"WallLeftWidth", panel_.widths.left);
     Settings().GetValue(L"WallRightWidth", panel_.widths.right);
     Settings().GetValue(L"WallHeight", height_);
+    panel_.widths = Scaled(panel_.widths, DocGetUnitFactor());
+    panel_.listUnit = DocGetUnitFactor();
+    height_ = FromMillimetres(height_);
 
     OnSelect(kMaterial, [this] {
         UpdateData();
@@ -62,6 +90,8 @@ CDrawWallDlg::~CDrawWallDlg() {
 
 void CDrawWallDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
+    ConvertPresets(ComboBox(kHeight));
+    ConvertPresets(ComboBox(kBaseHeight));
     LoadMaterial();
     FillWidthList();
     LoadBaseHeight();
@@ -104,22 +134,22 @@ void CDrawWallDlg::OnDestroy() {
 
 double CDrawWallDlg::GetLeftWidth() {
     ReadChangedControls();
-    return panel_.widths.left * DocGetUnitFactor();
+    return panel_.widths.left;
 }
 
 double CDrawWallDlg::GetRightWidth() {
     ReadChangedControls();
-    return panel_.widths.right * DocGetUnitFactor();
+    return panel_.widths.right;
 }
 
 double CDrawWallDlg::GetBaseElevation() {
     ReadChangedControls();
-    return baseHeight_.ToDouble() * DocGetUnitFactor();
+    return baseHeight_.ToDouble();
 }
 
 double CDrawWallDlg::GetWallHeight() {
     ReadChangedControls();
-    return HeightFromText(height_) * (height_ == kFloorHeightText ? 1 : DocGetUnitFactor());
+    return HeightFromText(height_);
 }
 
 const WallMaterial& CDrawWallDlg::GetMaterialStyle() {
@@ -165,7 +195,7 @@ void CDrawWallDlg::PickReferenceWall() {
     baseHeight_ = LengthText(wall->GetElevation());
     material_ = MaterialIndexOf(*wall, material_);
     usage_ = PurposeIndexOf(*wall, usage_);
-    panel_.widths = {wall->GetWidth(kLeftSide) / DocGetUnitFactor(), wall->GetWidth(kRightSide) / DocGetUnitFactor()};
+    panel_.widths = {wall->GetWidth(kLeftSide), wall->GetWidth(kRightSide)};
     UpdateData(false);
 }
 
@@ -181,7 +211,7 @@ void CDrawWallDlg::LoadUsage() {
 
 void CDrawWallDlg::LoadBaseHeight() {
     const std::vector<CString> values = WallMemory().Values(kBaseHeightRow);
-    if (!values.empty()) baseHeight_ = values.front();
+    if (!values.empty()) baseHeight_ = FromMillimetres(values.front());
 }
 
 void CDrawWallDlg::SaveMaterial() {
@@ -193,18 +223,21 @@ void CDrawWallDlg::SaveUsage() {
 }
 
 void CDrawWallDlg::SaveBaseHeight() {
-    WallMemory().SaveValue(kBaseHeightRow, baseHeight_, 0);
+    WallMemory().SaveValue(kBaseHeightRow, ToMillimetres(baseHeight_), 0);
 }
 
 void CDrawWallDlg::FillWidthList() {
-    panel_.SetPairs(WallMemory().PairsOfMaterial(material_ < 0 ? L"" : WallMaterialAt(material_).name, panel_.widths));
+    selMaterial lastUsed = Scaled(panel_.widths, 1 / DocGetUnitFactor());
+    panel_.SetPairs(WallMemory().PairsOfMaterial(material_ < 0 ? L"" : WallMaterialAt(material_).name, lastUsed));
+    panel_.widths = Scaled(lastUsed, DocGetUnitFactor());
 }
 
 void CDrawWallDlg::SaveSettings() {
     UpdateData();
-    Settings().SetValue(L"WallLeftWidth", panel_.widths.left);
-    Settings().SetValue(L"WallRightWidth", panel_.widths.right);
-    Settings().SetValue(L"WallHeight", height_);
+    const selMaterial millimetres = Scaled(panel_.widths, 1 / DocGetUnitFactor());
+    Settings().SetValue(L"WallLeftWidth", millimetres.left);
+    Settings().SetValue(L"WallRightWidth", millimetres.right);
+    Settings().SetValue(L"WallHeight", ToMillimetres(height_));
     // A pair that leaves no wall body is refused when drawing, and not worth remembering.
     if (panel_.widths.left + panel_.widths.right <= KyvGeLib::_DIST_SNAP) return;
     const CString pair = GetText(kMaterial) + panel_.widths.ListLine();
@@ -212,7 +245,7 @@ void CDrawWallDlg::SaveSettings() {
 }
 
 void CDrawWallDlg::SaveWidthPair() {
-    const selMaterial widths = panel_.widths;
+    const selMaterial widths = Scaled(panel_.widths, 1 / DocGetUnitFactor());
     std::vector<selMaterial> pairs = panel_.Pairs();
     const auto isIt = [&](const selMaterial& pair) { return pair.IsSame(widths) || pair.IsSame(widths.Swapped()); };
     if (std::ranges::any_of(pairs, isIt)) return WallMemory().MarkLastUsed(GetText(kMaterial), widths);

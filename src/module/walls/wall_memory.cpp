@@ -38,9 +38,9 @@ WallMemory::WallMemory(WhenUnopenable failure) {
     const std::optional<CString> path = KyvExport::FindFile(L"DataStore.dbf");
     if (path) table_ = holder_.Open(*path);
     if (!path)
-        MessageBox(L"对不起，没有发现DataStore.dbf文件！", L"Lumo软件");
+        MessageBox(L"对不起，没有发现DataStore.dbf文件！", L"Varnel软件");
     else if (!table_ && failure == WhenUnopenable::Tell)
-        MessageBox(L"对不起，打不开DataStore.dbf文件！", L"Lumo软件");
+        MessageBox(L"对不起，打不开DataStore.dbf文件！", L"Varnel软件");
 }
 
 bool WallMemory::Walk(const std::function<bool(const Row&)>& visit) {

@@ -1,6 +1,7 @@
 #include "package/entities/entity_base.h"
 
 #include "host/db/database.h"
+#include "host/db/deep_copy.h"
 #include "host/db/draw.h"
 #include "host/db/fields.h"
 #include "host/db/space_geometry.h"
@@ -74,6 +75,23 @@ void TEntityBase::UnifyElevation(double z) {
 void TEntityBase::UnionScale(double factor) {
     dynamic_cast<AcDbEntity&>(*this).transformBy(AcGeMatrix3d::scaling(factor));
 }
+
+namespace {
+
+// Between drawings of two units a building object is scaled, and its print scale, which counts drawing units to a
+// paper millimetre, follows the unit once, whether or not the object's own scaling has already changed it.
+const bool g_convertsUnits = [] {
+    SetUnitConversion([](AcDbEntity& entity, double ratio) {
+        TEntityBase* object = TEntityBase::Cast(&entity);
+        if (!object) return entity.transformBy(AcGeMatrix3d::scaling(ratio));
+        const double printScale = object->GetPScale();
+        object->UnionScale(ratio);
+        object->SetPScale(printScale * ratio);
+    });
+    return true;
+}();
+
+}  // namespace
 
 std::vector<TipRow> TEntityBase::GetTips() const {
     const AcDbExtents box = Extents3d(dynamic_cast<const AcDbEntity&>(*this));

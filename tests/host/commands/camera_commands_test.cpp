@@ -84,7 +84,7 @@ TEST(Camera, TheViewIsSavedWithTheDrawingAndComesBack) {
     const Drawing opened = desk.Play("VIEWMODE|VIEWDIR|VSCURRENT||", "v.dxf");
     EXPECT_THAT(opened.transcript, HasSubstr("VIEWMODE = 19 "));
     EXPECT_THAT(opened.transcript, HasSubstr("VIEWDIR = -7000,-8000,400 "));
-    EXPECT_THAT(opened.transcript, HasSubstr("<Wireframe>"));
+    EXPECT_THAT(opened.transcript, HasSubstr("<三维线框>"));
     // Back in plan, it is saved so.
     desk.Play("PLAN||SAVEAS|:file v2.dxf|", "v.dxf");
     EXPECT_THAT(desk.Play("VIEWMODE|", "v2.dxf").transcript, HasSubstr("VIEWMODE = 0 "));
@@ -93,7 +93,9 @@ TEST(Camera, TheViewIsSavedWithTheDrawingAndComesBack) {
 }
 
 TEST(Camera, VscurrentSetsTheVisualStyleOfTheView) {
-    const Drawing d = Play("VSCURRENT|h|VSCURRENT||VSCURRENT|shaded|VSCURRENT||VSCURRENT|glass|");
-    EXPECT_THAT(d.transcript, HasSubstr("<Hidden>"));
-    EXPECT_THAT(d.transcript, HasSubstr("<Shaded>"));
+    const Drawing d =
+        Play("VSCURRENT|h|VSCURRENT||VSCURRENT|shaded|VSCURRENT||VSCURRENT|glass|VSCURRENT|平面着色|VSCURRENT||");
+    EXPECT_THAT(d.transcript, HasSubstr("<消隐>"));
+    EXPECT_THAT(d.transcript, HasSubstr("<带边框平面着色>"));
+    EXPECT_THAT(d.transcript, HasSubstr("<平面着色>"));
 }

@@ -86,11 +86,11 @@ TEST(MenuGroups, LoadAndUnloadByNameOnce) {
     desk.Play("");
     const std::string menu = desk.HomeFile("SYS/kyv.mns");
     const Drawing d =
-        desk.Play("MENUUNLOAD|Lumo快捷菜单|MENULOAD|:file " + menu + "|MENULOAD|:file " + menu +
-                  "|MENUUNLOAD|lumo快捷菜单|MENUUNLOAD|Lumo快捷菜单|MENULOAD|:file " + desk.File("none.mns"));
+        desk.Play("MENUUNLOAD|Varnel快捷菜单|MENULOAD|:file " + menu + "|MENULOAD|:file " + menu +
+                  "|MENUUNLOAD|varnel快捷菜单|MENUUNLOAD|Varnel快捷菜单|MENULOAD|:file " + desk.File("none.mns"));
     // The package's group is loaded at the start, so only the second unload in a row finds nothing.
-    EXPECT_EQ(Count(d.transcript, "菜单组“Lumo快捷菜单”未加载。"), 1);
-    EXPECT_EQ(Count(d.transcript, "菜单组“Lumo快捷菜单”已加载。"), 1);
+    EXPECT_EQ(Count(d.transcript, "菜单组“Varnel快捷菜单”未加载。"), 1);
+    EXPECT_EQ(Count(d.transcript, "菜单组“Varnel快捷菜单”已加载。"), 1);
     EXPECT_THAT(d.transcript, HasSubstr("无法读取菜单文件"));
 }
 

@@ -26,7 +26,7 @@ doc.saveas("plan.dxf")
 constexpr char kDragOnTheToolbarPage[] = R"(
     xdotool type --delay 50 TCustomize
     xdotool key Return
-    titled '^Lumo自定义$' >/dev/null || exit 11
+    titled '^Varnel自定义$' >/dev/null || exit 11
     xdotool sleep 0.5 mousemove 593 44 click 1 sleep 0.5
     add() { xdotool mousemove 473 107 click 1 mousemove 473 $1 keydown shift click 1 keyup shift sleep 0.2 mousemove 690 368 click 1 sleep 0.3; }
     # The group list that drops down takes the pointer until it is gone: the next group is waited for in the icons of
@@ -52,7 +52,7 @@ constexpr char kDragOnTheToolbarPage[] = R"(
         mousemove 520 400 sleep 0.3 mouseup 1 || exit 14
     sixth_row >>rows.txt
     xdotool mousemove 739 795 click 1
-    gone '^Lumo自定义$' || exit 15
+    gone '^Varnel自定义$' || exit 15
     xdotool key ctrl+q
     wait $program
 )";

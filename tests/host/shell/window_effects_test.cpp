@@ -83,7 +83,7 @@ constexpr char kZoomWhileDrawingALine[] = R"(
 // scale stands, shows something else without another event.
 constexpr char kApplyAScale[] = R"(
     xdotool type toptions && xdotool key Return
-    dialog=$(titled '^Lumo选项$') || exit 11
+    dialog=$(titled '^Varnel选项$') || exit 11
     eval $(xdotool getwindowgeometry --shell "$dialog")
     xdotool sleep 0.5 mousemove $((X + 212)) $((Y + 57)) click 1 sleep 0.2 key ctrl+a type 50
     xdotool key Tab

@@ -105,7 +105,7 @@ TEST_F(Choosers, TheIndexComboOffersNeitherByLayerNorByBlock) {
     };
     dialog.Create();
     EXPECT_EQ(Do(L"items 10"), "[10] 红|黄|绿|青|蓝|洋红|白|选择颜色...");
-    EXPECT_EQ(Do(L"items 11"), "[11] ByLayer|ByBlock|红|黄|绿|青|蓝|洋红|白|选择颜色...");
+    EXPECT_EQ(Do(L"items 11"), "[11] 随层|随块|红|黄|绿|青|蓝|洋红|白|选择颜色...");
     // The index chooser refuses by layer, and an index it takes stays among the entries.
     Do(L"choose 10 选择颜色...|set 100 256|click 1|set 100 30|click 1");
     EXPECT_EQ(indices.GetCurrentColorIndex(), 30);

@@ -272,10 +272,17 @@ protected:
         return row;
     }
 
+    QStringList FiltersOf(const CString& filter) {
+        read_ = [](QTreeView&) { return true; };
+        EXPECT_FALSE(ChooseFileToOpen({.filter = filter}));
+        return filters_;
+    }
+
 private:
     bool WaitForEvent() override {
         auto* chooser = qobject_cast<QFileDialog*>(ui::OpenWindows().back());
         if (!chooser) return false;
+        filters_ = chooser->nameFilters();
         // The folder is read in the background.
         QDeadlineTimer deadline(5000);
         auto* list = chooser->findChild<QTreeView*>("treeView");
@@ -286,7 +293,18 @@ private:
     }
 
     std::function<bool(QTreeView&)> read_;
+    QStringList filters_;
 };
+
+TEST_F(FileChooser, OffersOnlyTheDrawingsThatOpen) {
+    const std::pair<const wchar_t*, QStringList> cases[] = {
+        {L"图形(*.dwg)|*.dwg||", {"图形 (*.dxf)"}},
+        {L"图形 (*.dxf;*.dwg)|*.dxf;*.dwg|全部|*.*||", {"图形 (*.dxf)", "全部 (*)"}},
+        {L"文本(*.txt)|*.txt||", {"文本 (*.txt)"}},
+    };
+    for (const auto& [filter, shown] : cases)
+        EXPECT_EQ(FiltersOf(filter), shown) << CString(filter).Utf8();
+}
 
 TEST_F(FileChooser, NamesKindsAndDatesInChinese) {
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "chooser";

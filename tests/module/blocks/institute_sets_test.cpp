@@ -9,7 +9,7 @@ using testing::ElementsAre;
 TEST(InstituteSets, SetsSwitchesAndWidthsAreRead) {
     const TempDir folder;
     WriteFile(folder / "TSpecialtyOffice.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
-<Lumo专版 version="1">
+<Varnel专版 version="1">
   <会签栏 ticket="0"/>
   <图幅可用 A0="1" A1="1" A2="0" A3="1" A4="1"/>
   <图框线宽 A0="1.4" A1="" X="0.7" A3="1" A4="1"/>
@@ -26,7 +26,7 @@ TEST(InstituteSets, SetsSwitchesAndWidthsAreRead) {
     </通长标题栏>
     <默认会签栏 dwb="Ignored"><竖栏 breadth="1" tickettitle="00000021"/></默认会签栏>
   </院别>
-</Lumo专版>)");
+</Varnel专版>)");
     InstituteSwitches switches;
     const std::vector<CSpecialtyOffice> sets =
         ReadSpecialtyOffices(CString::FromUtf8(folder / "TSpecialtyOffice.xml"), switches);

@@ -136,3 +136,9 @@ TEST(ProjectPalette, DrawingsAndCategoriesAreDraggedBeforeIntoAndAfterOthers) {
                                                          "\n      "
                                                          R"(<File name="plans/b.dxf" />)"));
 }
+
+TEST(ProjectPalette, TheFloorTableTakesInputOnlyWhileAProjectIsOpen) {
+    const Drawing d = Desk().Play("TProjectBar|:state 1059|" + std::string(kNewProject) + ":state 1059|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] disabled"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] enabled"));
+}

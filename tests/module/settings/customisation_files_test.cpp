@@ -172,7 +172,7 @@ TEST_F(CustomisationFiles, AliasFileKeepsWhatItDoesNotUnderstandAndReadsBackAsWr
         std::string("\r\n; comment\r\nXR, *EXTERNAL:1\r\n  ;X, *Y\r\nno alias line\r\n,*NOALIAS\r\n") +
         "\r\n;;ACAD\r\nW,\t\t*TWALL\r\n\r\n;;" + kDraw + "\r\n3A,\t\t*3DARRAY\r\nA*B,\t\t*ARRAY\r\n";
     EXPECT_EQ(ReadFile(Home("kyv.pgp")), written);
-    EXPECT_THAT(Noted(), HasSubstr("已修改,必须重新启动Lumo软件或\n在命令行输入reinit重新初始化PGP改动才能生效!"));
+    EXPECT_THAT(Noted(), HasSubstr("已修改,必须重新启动Varnel软件或\n在命令行输入reinit重新初始化PGP改动才能生效!"));
     ASSERT_TRUE(WriteAliasFile(CString::FromUtf8(Home("kyv.pgp")), *ReadAliasFile(CString::FromUtf8(Home("kyv.pgp")))));
     EXPECT_EQ(ReadFile(Home("kyv.pgp")), written);
     Noted();
@@ -228,7 +228,7 @@ TEST_F(CustomisationFiles, ImportReplacesOnlyItsCategoriesAndRefusesWhatWouldBre
     const std::string noted = Noted();
     EXPECT_THAT(noted, HasSubstr("绘图: B?X LINE"));
     EXPECT_THAT(noted, HasSubstr("bad?name"));
-    EXPECT_THAT(noted, HasSubstr("已修改,必须重新启动Lumo软件或\n重新初始化PGP改动才能生效!"));
+    EXPECT_THAT(noted, HasSubstr("已修改,必须重新启动Varnel软件或\n重新初始化PGP改动才能生效!"));
 }
 
 TEST_F(CustomisationFiles, ExportedAliasesImportIntoAnotherHomeAsTheyWere) {

@@ -76,7 +76,7 @@ TEST(CustomizeDesktop, WithTheCursorsReturnThePointerOverTheDrawingTakesTheKeybo
     EXPECT_EQ(ActiveAfterLeavingTheDialog(desk), "plan.dxf - Varnel\n");
 }
 
-// Each mode of 启用Lumo右键快捷菜单 as a new user finds it: with the menu off every right click is Enter, also with
+// Each mode of 启用Varnel右键快捷菜单 as a new user finds it: with the menu off every right click is Enter, also with
 // Ctrl; 右键 opens the menu at a plain click; with 慢击右键 a quick click stays Enter and one held past the time opens
 // it.
 TEST(CustomizeDesktop, EachRightClickModeOpensThePackagesMenuOrStaysEnter) {

@@ -314,7 +314,7 @@ TEST(Customize, ExportRestoreDefaultsAndImportBringTheCustomisationBack) {
     // With 屏幕菜单 in front, 5198 is its 第三层: the sheet's own 导出 is named so.
     desk.Play("TCustomize|:choose 5447 #1|:click sheet 5198|:file " + desk.File("mine.xml") + "|:click 2|");
 
-    const std::string tickAll = ":check 5441 Lumo软件设置 自定义 on|:click 1|";
+    const std::string tickAll = ":check 5441 Varnel软件设置 自定义 on|:click 1|";
     desk.Play("TCustomize|:choose 5447 #0|:click 5425|" + tickAll + ":click 1|");
     EXPECT_THAT(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"), IsEmpty());
     const Drawing defaults = desk.Play("TCustomize|:get 5234|:choose 5447 #1|:get 5701|:click 2|");
@@ -346,7 +346,7 @@ TEST(Customize, TheImportTicksTheSectionOfTheTabInFront) {
     const size_t end = all.find("<选项 name=\"工具条\"", menu);
     ASSERT_NE(end, std::string::npos);
     WriteFile(desk.File("menu.xml"),
-              "<目录 name=\"Lumo软件设置\"><目录 name=\"自定义\">" + all.substr(menu, end - menu) + "</目录></目录>");
+              "<目录 name=\"Varnel软件设置\"><目录 name=\"自定义\">" + all.substr(menu, end - menu) + "</目录></目录>");
     const auto ticked = [&](const std::string& tab, const std::string& file) {
         return desk
             .Play("TCustomize|:choose 5447 #" + tab + "|:click sheet 5189|:file " + desk.File(file) +
@@ -356,5 +356,5 @@ TEST(Customize, TheImportTicksTheSectionOfTheTabInFront) {
     EXPECT_THAT(ticked("0", "all.xml"), HasSubstr("自定义=part(基本设置=on("));
     EXPECT_THAT(ticked("1", "all.xml"), HasSubstr("|屏幕菜单=on("));
     EXPECT_THAT(ticked("3", "all.xml"), HasSubstr("|工具条=off|快捷键=on("));
-    EXPECT_THAT(ticked("0", "menu.xml"), HasSubstr("[5441] Lumo软件设置=on(自定义=on(屏幕菜单=on("));
+    EXPECT_THAT(ticked("0", "menu.xml"), HasSubstr("[5441] Varnel软件设置=on(自定义=on(屏幕菜单=on("));
 }

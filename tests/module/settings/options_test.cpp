@@ -66,6 +66,17 @@ TEST(Options, ANonNumberStopsTheApplyAndKeepsTheDialogOpen) {
     EXPECT_THAT(transcript, HasSubstr("[1009] 3000\n"));  // and nothing applied
 }
 
+// The scale and the floor height are kept as typed, yet no number there is told, and 应用 waits for a number.
+TEST(Options, ANonNumberedScaleOrFloorHeightIsToldAndApplyStays) {
+    for (const char* field : {"1008", "1009"}) {
+        const Drawing d =
+            Play(std::string("TOptions|:set ") + field + " abc|:click 5426|:state 5426|:click 1|:state 1|");
+        EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入一个数。")) << field;
+        EXPECT_THAT(d.transcript, HasSubstr("[5426] enabled")) << field;
+        EXPECT_THAT(d.transcript, HasSubstr("[1] enabled")) << field << ": the dialog is still open after OK";
+    }
+}
+
 TEST(Options, MetresDivideTheScaleShownAndMillimetresMultiplyItBack) {
     const Drawing d = Play("TOptions|:choose 1010 #2|:get 1008|:choose 1010 #1|:get 1008|:choose 1010 #0|:get 1008|");
     EXPECT_THAT(d.transcript, HasSubstr("[1008] 0.1\n[1008] 100\n[1008] 100\n"));

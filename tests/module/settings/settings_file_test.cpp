@@ -29,11 +29,11 @@ std::string ExportTo(const std::string& path) {
 
 // Imports what `ticks` ticks in the import dialog, after clearing what the tab in front ticked.
 std::string ImportFrom(const std::string& path, const std::string& ticks) {
-    return "TOptions|:click 5189|:file " + path + "|:check 5441 Lumo软件设置 off|" + ticks + ":click 1|:click 1|";
+    return "TOptions|:click 5189|:file " + path + "|:check 5441 Varnel软件设置 off|" + ticks + ":click 1|:click 1|";
 }
 
 std::string Tick(const std::string& path) {
-    return ":check 5441 Lumo软件设置" + (path.empty() ? "" : " " + path) + " on|";
+    return ":check 5441 Varnel软件设置" + (path.empty() ? "" : " " + path) + " on|";
 }
 
 // The settings of a fresh home, as shipped, which a first start puts there.
@@ -210,7 +210,7 @@ TEST(SettingsFile, EachBasicOptionReachesTheDrawing) {
 TEST(SettingsFile, TheOperationOptionsRoundDraggedWallsToTheirStep) {
     const Desk desk;
     WriteFile(desk.File("operations.xml"),
-              "<目录 name=\"Lumo软件设置\"><目录 name=\"自定义\"><目录 name=\"操作配置\">"
+              "<目录 name=\"Varnel软件设置\"><目录 name=\"自定义\"><目录 name=\"操作配置\">"
               "<选项 name=\"动态拖动绘制时使用模数\" options=\"是 否\">是</选项>" +
                   Option("墙体", "250") + Option("门窗", "abc") + "</目录></目录></目录>");
     const Drawing d = desk.Play(ImportFrom(desk.File("operations.xml"), Tick("")) + "TWALL|0,0|1234,0||");
@@ -226,29 +226,29 @@ TEST(SettingsFile, RestoredDefaultsAreWhatAFreshHomeExports) {
 
     desk.Play(
         "TOptions|:set 1009 3300|:choose 56436 #0|:choose 5424 加粗填充|:check 1113 on|:choose 5424 高级选项|"
-        ":cell 1059 1 1 4|:click 1|TOptions|:click 5425|:check 5441 Lumo软件设置 on|:click 1|:click 1|" +
+        ":cell 1059 1 1 4|:click 1|TOptions|:click 5425|:check 5441 Varnel软件设置 on|:click 1|:click 1|" +
         ExportTo(desk.File("restored.xml")));
     EXPECT_EQ(ReadFile(desk.File("restored.xml")), defaults);
 }
 
 TEST(SettingsFile, TheTreeTicksWhatLiesBelowAndShowsWhatIsPartlyTicked) {
     const Desk desk;
-    const auto select = [](const std::string& path) { return ":choose 5441 Lumo软件设置 " + path + "|"; };
+    const auto select = [](const std::string& path) { return ":choose 5441 Varnel软件设置 " + path + "|"; };
     const Drawing d =
         desk.Play(ExportTo(desk.File("before.xml")) + "TOptions|:choose 5424 加粗填充|:click 5189|:file " +
                   desk.File("before.xml") + "|:items 5441|" +
-                  ":check 5441 Lumo软件设置 图形设置 墙柱加粗填充 墙柱材料 钢柱 详图线宽 off|:items 5441|" +
+                  ":check 5441 Varnel软件设置 图形设置 墙柱加粗填充 墙柱材料 钢柱 详图线宽 off|:items 5441|" +
                   select("高级选项 墙体") + ":get 5456|" + select("图形设置 墙柱加粗填充 墙柱材料 钢柱") +
                   ":get 5456|" + select("图形设置 基本设定 标注单位") + ":get 5456|" + select("图形设置") +
                   ":key 5441 space|:items 5441|:click 2|:click 1|");
     // The section of the tab in front starts ticked; the folders above it are partly ticked.
-    EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=part(基本设定=off("));
+    EXPECT_THAT(d.transcript, HasSubstr("[5441] Varnel软件设置=part(图形设置=part(基本设定=off("));
     EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=on(加粗=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|钢柱=on(标准填充样式=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|墙柱加粗填充=part(加粗=on|"));
     EXPECT_THAT(d.transcript, HasSubstr("|钢柱=part(标准填充样式=on|"));
     // Space on a partly ticked folder ticks all of it.
-    EXPECT_THAT(d.transcript, HasSubstr("[5441] Lumo软件设置=part(图形设置=on(基本设定=on("));
+    EXPECT_THAT(d.transcript, HasSubstr("[5441] Varnel软件设置=part(图形设置=on(基本设定=on("));
     // 默认字高 is never offered.
     EXPECT_THAT(d.transcript, HasSubstr("|编号=off)|房间=off("));
     EXPECT_THAT(d.transcript, HasSubstr("[5456] 功能:墙的画法和绘制\\n\n"));
@@ -261,10 +261,10 @@ TEST(SettingsFile, AFileThatDoesNotReadChangesNothing) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"<?xml version=\"1.0\"?>\n<目录 name=\"Lumo软件设置\">\n<选项 name=\"当前层高\">3300</目录>\n",
+        {"<?xml version=\"1.0\"?>\n<目录 name=\"Varnel软件设置\">\n<选项 name=\"当前层高\">3300</目录>\n",
          "不是有效的 XML 文档：第 3 行，结束标记与开始标记不配对"},
         {"", "不是有效的 XML 文档：第 1 行，没有根元素"},
-        {"<目录 name=\"其他设置\"><目录 name=\"图形设置\"/></目录>", "[box] 该文件不是Lumo设置文件"},
+        {"<目录 name=\"其他设置\"><目录 name=\"图形设置\"/></目录>", "[box] 该文件不是Varnel设置文件"},
     };
     for (const auto& c : cases) {
         const Desk desk;
@@ -287,7 +287,7 @@ TEST(SettingsFile, AFileThatDoesNotReadChangesNothing) {
 // From TOptions, whose page saves the dictionary again, and from TCustomize, which has no page of it.
 TEST(SettingsFile, AnImportedDictionaryValueReachesItsReaderAtOnce) {
     const auto fromCustomize = [](const std::string& path) {
-        return "TCustomize|:click sheet 5189|:file " + path + "|:check 5441 Lumo软件设置 off|" + Tick("高级选项") +
+        return "TCustomize|:click sheet 5189|:file " + path + "|:check 5441 Varnel软件设置 off|" + Tick("高级选项") +
                ":click 1|:click 1|";
     };
     for (const bool customize : {false, true}) {
@@ -331,7 +331,7 @@ std::string Folder(const std::string& name, const std::string& inner) {
 
 // A settings file of the customisation alone, its sections as given.
 std::string Customisation(const std::string& sections) {
-    return Folder("Lumo软件设置", Folder("自定义", sections));
+    return Folder("Varnel软件设置", Folder("自定义", sections));
 }
 
 // Whether the user's settings hold these values of the window's look, as the program saved them.
@@ -353,10 +353,10 @@ TEST(SettingsFile, TheCustomisationOptionsSetTheWindowsSettings) {
             "基本设置",
             Folder("界面设置", YesNoOption("启用文档标签", "否") + YesNoOption("启动时显示平台界面", "否")) +
                 Folder("在位编辑", Option("字体颜色", "255") + Option("背景颜色", "65280") + Option("字体高度", "24")) +
-                YesNoOption("启用Lumo右键快捷菜单", "是") + MenuState("慢击右键&amp;800", "慢击右键&amp;800") +
+                YesNoOption("启用Varnel右键快捷菜单", "是") + MenuState("慢击右键&amp;800", "慢击右键&amp;800") +
                 YesNoOption("启用放大缩小热键", "否") + YesNoOption("自动恢复十字光标", "是")) +
         Folder("屏幕菜单",
-               YesNoOption("显示Lumo屏幕菜单", "否") + Option("菜单行高", "32") +
+               YesNoOption("显示Varnel屏幕菜单", "否") + Option("菜单行高", "32") +
                    Folder("菜单风格", "<选项 name=\"设置菜单风格\" options=\"折叠风格 推拉风格\">推拉风格</选项>" +
                                           YesNoOption("屏幕高度设置", "否") +
                                           YesNoOption("自动展开第一个子菜单目录", "否")) +
@@ -381,8 +381,8 @@ TEST(SettingsFile, TheRightClickMenuTakesTheLastOptionThatNamesIt) {
     } cases[] = {
         // The text that a menu which is off writes.
         {Folder("基本设置", MenuState("这里随便写点内容，只要和另外三个内容不一样就行")), {"SpeedMenu=0"}},
-        {Folder("基本设置", YesNoOption("启用Lumo右键快捷菜单", "否") + MenuState("右键")), {"SpeedMenu=1"}},
-        {Folder("基本设置", MenuState("ctrl+右键") + YesNoOption("启用Lumo右键快捷菜单", "否")), {"SpeedMenu=0"}},
+        {Folder("基本设置", YesNoOption("启用Varnel右键快捷菜单", "否") + MenuState("右键")), {"SpeedMenu=1"}},
+        {Folder("基本设置", MenuState("ctrl+右键") + YesNoOption("启用Varnel右键快捷菜单", "否")), {"SpeedMenu=0"}},
         // A slow click of another time than its entry's is none of the entries.
         {Folder("基本设置", MenuState("慢击右键&amp;300", "慢击右键&amp;300")), {"SpeedMenu=3", "RBtnMenuTime=300"}},
         {Folder("基本设置", MenuState("慢击右键&amp;400", "慢击右键&amp;300")), {"SpeedMenu=0", "RBtnMenuTime=250"}},

@@ -15,8 +15,8 @@ std::string SettingsWithAlias(const Desk& desk) {
 }
 
 const std::string kImportAliases =
-    "TOptions|:click 5189|:file aliases.xml|:check 5441 Lumo软件设置 off|"
-    ":check 5441 Lumo软件设置 自定义 快捷键 普通快捷键 我的 on|:click 1|:click 1|";
+    "TOptions|:click 5189|:file aliases.xml|:check 5441 Varnel软件设置 off|"
+    ":check 5441 Varnel软件设置 自定义 快捷键 普通快捷键 我的 on|:click 1|:click 1|";
 
 }  // namespace
 

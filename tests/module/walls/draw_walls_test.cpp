@@ -139,7 +139,8 @@ TEST(DrawWalls, RectanglesFollowTheUcs) {
                                        Runs(-3000, 0, 0, 0)));
 }
 
-TEST(DrawWalls, InMetresTheDialogStillTakesMillimetres) {
+// The dialog shows and takes the drawing's unit, as every dialog does; its remembered widths are kept in millimetres.
+TEST(DrawWalls, InMetresTheDialogTakesMetres) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
@@ -147,8 +148,13 @@ TEST(DrawWalls, InMetresTheDialogStillTakesMillimetres) {
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
-    const Drawing d = desk.Play("TWALL|:set 1065 2800|0,0|0.15,0|6,0||3,-2|3,2|||", "metres.dxf");
+    const Drawing d =
+        desk.Play("TWALL|:get 5109|:set 1065 2.8|:set 5110 0.24|0,0|0.15,0|6,0||3,-2|3,2|||TWALL|:get 5110|:close|",
+                  "metres.dxf");
     EXPECT_THAT(d.Walls(), AllOf(SizeIs(4), Each(AllOf(HasEndAt(3, 0), With("left", 0.12), With("height", 2.8)))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5109] 0.12\n"), HasSubstr("[5110] 0.24\n")));
+    // In a millimetre drawing the same remembered width is 240.
+    EXPECT_THAT(desk.Play("TWALL|:get 5110|:close|").transcript, HasSubstr("[5110] 240\n"));
 }
 
 TEST(DrawWalls, TheDialogActsOnTheWaitingPrompt) {

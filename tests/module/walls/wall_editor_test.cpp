@@ -34,7 +34,7 @@ TEST(WallEditor, InMetresUntouchedHeightsStayAndListedWidthsAreMillimetres) {
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Drawing d =
-        PlayIn(plan, "TWALL|:set 1065 2800|:set 5027 300|0,0|60,0|||:edit 30,0.12|:choose 5111 #0|:click 1");
+        PlayIn(plan, "TWALL|:set 1065 2.8|:set 5027 0.3|0,0|60,0|||:edit 30,0.12|:choose 5111 #0|:click 1");
     EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("height", 2.8), With("elevation", 0.3), With("left", 0.06))));
 }
 

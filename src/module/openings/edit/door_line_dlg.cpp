@@ -30,7 +30,7 @@ void CDoorLineDlg::ReadOffset() {
     const std::optional<int> typed = KyvExport::IsDigital(text) ? text.ParseInt() : std::nullopt;
     settings_.offset = typed.value_or(settings_.offset);
     SetNumber(kOffset, settings_.offset);
-    if (!typed && !text.IsEmpty()) MessageBox(L"请输入大于等于0的数！", L"Lumo软件");
+    if (!typed && !text.IsEmpty()) MessageBox(L"请输入大于等于0的数！", L"Varnel软件");
 }
 
 void CDoorLineDlg::OnAction() {

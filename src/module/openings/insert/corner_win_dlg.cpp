@@ -193,7 +193,7 @@ void CCornerWinDlg::CheckProjection(int id, double accepted) {
     const auto isOfNumber = [](wchar_t c) { return c == L'.' || (c >= L'0' && c <= L'9'); };
     if (std::ranges::all_of(GetText(id), isOfNumber)) return;
     SetNumber(id, accepted);
-    MessageBox(L"请输入数值。", L"Lumo软件");
+    MessageBox(L"请输入数值。", L"Varnel软件");
 }
 
 // ---- The entity's values

@@ -193,7 +193,7 @@ void PickOpeningFromLibrary() {
     if (!picked) return;
     auto* opening = dynamic_cast<TDbOpening*>(picked.get());
     if (!opening) {
-        MessageBox(L"请选择普通门窗或组合门窗!", L"Lumo软件");
+        MessageBox(L"请选择普通门窗或组合门窗!", L"Varnel软件");
         return;
     }
     g_strLibraryItem = item;

@@ -80,7 +80,7 @@ void CSubKindOpeningDlg::OnKillFocusCount() {
     UpdateData();
     lastCount_ = count_;
     UpdateData(false);
-    if (!accepted) MessageBox(L"个数输入正整数！", L"Lumo软件");
+    if (!accepted) MessageBox(L"个数输入正整数！", L"Varnel软件");
 }
 
 void CSubKindOpeningDlg::OnLabelRules() {

@@ -194,7 +194,8 @@ bool AttachFloor(const XFloorData& floor, const AcGePoint3d& target, double& sca
     const CString folder = SysVarText(L"DWGPREFIX");
     const CString name = IsSamePath(PathFolder(floor.drawing), folder) ? PathTitle(floor.drawing) : floor.drawing;
     const ScopedSysVar snaps(L"OSMODE", 0);
-    return acedCommandS(L".XREF", L"A", name, target, scale, scale, 0.0) == RTNORM;
+    // The reference converts the floor's unit to the model's by itself.
+    return acedCommandS(L".XREF", L"A", name, target, 1.0, 1.0, 0.0) == RTNORM;
 }
 
 // Basements lie below the ground floor, the lowest at minus their heights, each in the model's units.
@@ -301,6 +302,15 @@ void AssembleFloorsCommand() {
         if (settings->excludeInnerWalls) DocSetConfigFlag1(0);
         DocSetConfigFlag8(settings->removeFloorLines ? 0 : 1);
     }
+    // A model of floors that are all drawn in metres is drawn in metres too.
+    const bool inMetres = settings->floors.Length() > 0 && std::ranges::all_of(settings->floors, [](const auto& floor) {
+                              bool metres = false;
+                              InspectDrawing(floor->drawing, [&](const AcDbDatabase& drawing) {
+                                  metres = DwgConfig(&drawing).Has(kConfigMeterDrawing);
+                              });
+                              return metres;
+                          });
+    if (inMetres) DocSetCurMeterUnitDraw(true);
     double z = LowestElevation(settings->floors);
     for (const auto& floor : settings->floors) {
         const AcGePoint3d target(0, 0, z);

@@ -247,7 +247,7 @@ void CArchInfoDlg::OnImportFloorTable() {
     for (const XFloorData* floor : floors)
         if (!IsSamePath(floor->drawing, drawing)) allInFrames = false;
     if (!allInFrames) {
-        MessageBox(L"该NQP工程文件中包含非当前的楼层信息,无法导入!", L"Lumo软件", MB_OK | MB_ICONWARNING);
+        MessageBox(L"该NQP工程文件中包含非当前的楼层信息,无法导入!", L"Varnel软件", MB_OK | MB_ICONWARNING);
         return;
     }
     CString name;

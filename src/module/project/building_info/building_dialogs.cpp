@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr wchar_t kCaption[] = L"Lumo软件";
+constexpr wchar_t kCaption[] = L"Varnel软件";
 constexpr wchar_t kListFile[] = L"ArchInfo.xml";
 
 void ReadUses(const CXMLDOMNode& parent, std::vector<BuildingLists::Use>& uses) {

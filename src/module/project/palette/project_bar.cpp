@@ -220,7 +220,8 @@ void TProjectBar::RefreshProject() {
     drawings_.Fill();
     TProjectGroupItem* floors = g_project.GetGroup(kFloorGroup);
     floors_.FillFromGroup(floors);
-    Enable({kChooseFloorDrawing, kSelectFloor, kShowFrames, kHideFrames, kGroupFloors, kCheckOpenings}, floors);
+    Enable({kFloorGrid, kChooseFloorDrawing, kSelectFloor, kShowFrames, kHideFrames, kGroupFloors, kCheckOpenings},
+           floors);
     if (floors) EnableCommandTools();
     SetPreviewFile({});
 }

@@ -170,6 +170,6 @@ std::vector<TGGePoly2D> MakeRoomsFromTexts(const std::vector<RoomText>& texts, c
         MakeRoomFromText(*text, {*region, index.HolesOf(*region)}, namesIn[region].size() > 1);
         created.push_back(*region);
     }
-    if (named.size() > namesIn.size()) MessageBox(L"有轮廓重合的房间对象，请检查！", L"Lumo软件", MB_ICONEXCLAMATION);
+    if (named.size() > namesIn.size()) MessageBox(L"有轮廓重合的房间对象，请检查！", L"Varnel软件", MB_ICONEXCLAMATION);
     return created;
 }

@@ -83,7 +83,7 @@ void EraseReplacedRooms(const TPickEntSet& picked, const std::vector<TGGePoly2D>
 }
 
 void Warn(const CString& text) {
-    MessageBox(text, L"Lumo软件", MB_ICONEXCLAMATION);
+    MessageBox(text, L"Varnel软件", MB_ICONEXCLAMATION);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void UpdateSheet(const TDbSheet& source, AcDbObjectId picked) {
     const TAcDbObjectPtr<TDbSheet> target(picked, AcDb::kForWrite);
     if (!target) return;
     if (target->RowCount() != source.RowCount() || target->ColumnCount() != source.ColumnCount()) {
-        MessageBox(L"表格行数或列数不匹配！请正确选择Lumo表格。", L"Lumo软件", MB_ICONWARNING);
+        MessageBox(L"表格行数或列数不匹配！请正确选择Varnel表格。", L"Varnel软件", MB_ICONWARNING);
         return;
     }
     for (int row = 0; row < source.RowCount(); ++row)
@@ -46,7 +46,7 @@ void UpdateSheet(const TDbSheet& source, AcDbObjectId picked) {
 // False when the user wants to stop.
 bool UpdatePickedSheet(const TDbSheet& source) {
     AcDbObjectId picked;
-    const int status = SelectEntity(L"\n请选择Lumo表格(注意表格的行列数必须匹配)或[新建表格(Q)]<返回>:", picked,
+    const int status = SelectEntity(L"\n请选择Varnel表格(注意表格的行列数必须匹配)或[新建表格(Q)]<返回>:", picked,
                                     TRBList::Type(TDbSheet::kDxfName), L"Q");
     if (status == RTNORM) UpdateSheet(source, picked);
     return status == RTNORM || status == RTKWORD;

@@ -104,5 +104,5 @@ void CSearchRoomDlg::TakeHoleLimit() {
     const bool accepted = !text.IsEmpty() && text.Trimmed(L"0123456789.").IsEmpty();
     if (accepted) g_strLimitHoleArea = text;
     SetText(kHoleLimit, g_strLimitHoleArea);
-    if (!accepted) MessageBox(L"请输入>=0的数！", L"Lumo软件", MB_ICONEXCLAMATION);
+    if (!accepted) MessageBox(L"请输入>=0的数！", L"Varnel软件", MB_ICONEXCLAMATION);
 }

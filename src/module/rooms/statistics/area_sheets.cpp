@@ -27,7 +27,7 @@ private:
 std::unique_ptr<TDbSheet> LoadSheetTemplate(int number) {
     auto sheet = CastOwned<TDbSheet>(LoadDwbEntityScaled(Format(L"Sheet(%08d)", number)));
     if (sheet && sheet->RowCount() >= 2) return sheet;
-    MessageBox(sheet ? L"表格错误,先设置表格!" : L"表格块错误,先设置表格!", L"Lumo软件", MB_ICONEXCLAMATION);
+    MessageBox(sheet ? L"表格错误,先设置表格!" : L"表格块错误,先设置表格!", L"Varnel软件", MB_ICONEXCLAMATION);
     return nullptr;
 }
 

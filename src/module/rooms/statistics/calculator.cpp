@@ -64,7 +64,7 @@ private:
         const std::vector<CString> texts = CollectAreaTexts(picked_);
         FreePickSetAndRedraw(picked_);
         if (texts.empty()) {
-            MessageBox(L"选择对象错误，请重新选择！", L"Lumo软件", MB_ICONEXCLAMATION);
+            MessageBox(L"选择对象错误，请重新选择！", L"Varnel软件", MB_ICONEXCLAMATION);
             return;
         }
         dialog_.AppendFormulaItem(texts.size() == 1 ? texts.front() : L"(" + Join(texts, L"+") + L")");

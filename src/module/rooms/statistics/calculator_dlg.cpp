@@ -185,7 +185,7 @@ std::optional<double> CAccountAreaDlg::CheckFormula() {
     const FormulaStatus status = EvaluateFormula(Formula(), result);
     if (status == FormulaStatus::Ok) return result;
     const bool tooLong = status == FormulaStatus::TooLong;
-    MessageBox(tooLong ? L"计算对象太多，无法生成结果，请重新选择！" : L"输入有错误，请检查后重新计算!", L"Lumo软件",
+    MessageBox(tooLong ? L"计算对象太多，无法生成结果，请重新选择！" : L"输入有错误，请检查后重新计算!", L"Varnel软件",
                MB_ICONEXCLAMATION);
     if (tooLong) ShowFormula({});
     return std::nullopt;

@@ -79,7 +79,7 @@ void MakeHatchTable(const HatchGroups& groups, int templateNumber) {
         sheet->SetCellText(firstRow - 1, column, heading);
     }
     if (std::ssize(columns) - std::ranges::count(columns, Content::None) < 2) {
-        MessageBox(L"表格错误,至少匹配两个字段!", L"Lumo软件", MB_ICONEXCLAMATION);
+        MessageBox(L"表格错误,至少匹配两个字段!", L"Varnel软件", MB_ICONEXCLAMATION);
         return;
     }
 

@@ -85,7 +85,7 @@ bool THatchAreaEditGrid::OnModified(WDGridCell& cell, CString& text) {
     GroupRow* data = cell.GetRow().GetExtendData<GroupRow>();
     if (!data) return false;
     if (!IsPositiveNumberText(text.Trimmed())) {
-        MessageBox(L"请输入>0的数值！", L"Lumo软件");
+        MessageBox(L"请输入>0的数值！", L"Varnel软件");
         return false;
     }
     data->group.factor = text.Trimmed();
