@@ -295,6 +295,18 @@ TEST(FlatMapOf3D, ABalconyParapetHidesItsBackEdgesAtEveryZoom) {
     EXPECT_NEAR(lengths[2], lengths[0], 1);
 }
 
+// A circle seen at a slant becomes the same chords however small the view shows it: chords of an arc that stray from
+// it by a thousandth of its radius, about 71 round it.
+TEST(FlatMapOf3D, ACircleSeenAtASlantBecomesTheSameChordsAtEveryZoom) {
+    std::vector<std::vector<Line2d>> maps;
+    for (const std::string zoom : {"", "ZOOM|0.25X|"})
+        maps.push_back(LinesInsideTheFrame(
+            Play("CIRCLE|0,0|1000|VPOINT|-1,-2,1|VSCURRENT|H|ZOOM|E|" + zoom + "TMap2D|:file map.dxf|N|")));
+    EXPECT_NEAR(double(maps[0].size()), kPi / std::acos(1 - 1e-3), 2);
+    EXPECT_EQ(maps[1].size(), maps[0].size());
+    EXPECT_NEAR(TotalLength(maps[1]), TotalLength(maps[0]), 1e-3);
+}
+
 // Seen from the south over a wall 2000 long, a text on the ground behind it loses the half that the wall hides and
 // leaves the strokes of the other half; a text that nothing hides stays a text.
 TEST(FlatMapOf3D, ATextPartlyHiddenLeavesTheStrokesThatShow) {
