@@ -124,7 +124,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBlkBasePt", TBlkBasePt, kPickFirst},
     {L"TBlkBuild", TBlkBuild, kPickFirst},
     {L"TBlkConv", TBlkConv, kPickFirst},
-    {L"TOsnapWall", nullptr, kTransparent},
+    {L"TOsnapWall", [] {}, kTransparent},  // kept for old menus and scripts: it does nothing
     {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", TObjView, kTransparent},
     {L"TObjInfo", TObjInfo, kTransparent},

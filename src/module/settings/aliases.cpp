@@ -21,7 +21,8 @@ CString Quoted(const CString& path) {
 }
 
 bool WriteLines(const CString& path, const AliasFile& file, const CString& done) {
-    const FileResult written = WriteTextLines(path, AliasFileLines(file));
+    // Each line is begun, not ended, by its break: the file starts with one and ends without.
+    const FileResult written = WriteText(path, Join(AliasFileLines(file), L"\r\n"));
     AfxMessageBox(written ? L"文件 " + Quoted(path) + L" " + done : written.error);
     return static_cast<bool>(written);
 }
