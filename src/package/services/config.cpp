@@ -1,6 +1,7 @@
 #include "package/services/config.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/db/database.h"
 #include "host/db/draw.h"
@@ -200,6 +201,16 @@ bool DocGetCurMeterUnitDraw() {
 
 double DocGetUnitFactor() {
     return DwgConfig().UnitFactor();
+}
+
+CString ShownLength(double millimetres) {
+    const double whole = std::round(millimetres);
+    return DocGetUnitFactor() == 1 ? Format(L"%.0f", whole) : Format(L"%.10g", whole * DocGetUnitFactor());
+}
+
+double TypedMillimetres(const CString& text) {
+    // 0.9 m is 900 mm, not 899.9999999.
+    return std::round(text.ToDouble() / DocGetUnitFactor() * 1e6) / 1e6;
 }
 
 double GetCurDwgFloorHeight() {
