@@ -213,6 +213,15 @@ double TypedMillimetres(const CString& text) {
     return std::round(text.ToDouble() / DocGetUnitFactor() * 1e6) / 1e6;
 }
 
+CString ShownLengthText(const CString& millimetres) {
+    if (DocGetUnitFactor() == 1) return millimetres;
+    return Format(L"%.10g", std::round(millimetres.ToDouble() * 1e6) / 1e6 * DocGetUnitFactor());
+}
+
+CString KeptLengthText(const CString& typed) {
+    return DocGetUnitFactor() == 1 || typed.IsEmpty() ? typed : Format(L"%.10g", TypedMillimetres(typed));
+}
+
 double GetCurDwgFloorHeight() {
     return DwgConfig().floorHeight;
 }

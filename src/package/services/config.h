@@ -139,6 +139,9 @@ double DocGetUnitFactor();
 CString ShownLength(double millimetres);
 // A length typed in the current drawing's unit, in millimetres; a text that is no number reads as 0.
 double TypedMillimetres(const CString& text);
+// The same for a length that a dialog keeps as text in millimetres; in a millimetre drawing the text is left as it is.
+CString ShownLengthText(const CString& millimetres);
+CString KeptLengthText(const CString& typed);
 // Sets the tolerance _DIST_SNAP to 0.001 of the current drawing's unit.
 void FitToleranceToUnits();
 double GetCurDwgFloorHeight();

@@ -80,20 +80,11 @@ void ListLabels(CComboBox& combo, std::set<CString, LessNoCase> labels) {
     combo.SetWindowText(text);
 }
 
-// The dialog shows and takes the drawing's unit; g_values keeps millimetres, to a tenth.
-CString Shown(const CString& millimetres) {
-    if (DocGetUnitFactor() == 1) return millimetres;
-    return Format(L"%.10g", std::round(millimetres.ToDouble() * 10) / 10 * DocGetUnitFactor());
-}
-
-CString Kept(const CString& typed) {
-    return DocGetUnitFactor() == 1 || typed.IsEmpty() ? typed : Format(L"%.10g", TypedMillimetres(typed));
-}
-
+// The dialog shows and takes the drawing's unit; g_values keeps millimetres.
 void ExchangeShown(CDataExchange& dx, int id, CString& millimetres) {
-    CString text = Shown(millimetres);
+    CString text = ShownLengthText(millimetres);
     DDX_Text(dx, id, text);
-    if (dx.IsSaving()) millimetres = Kept(text);
+    if (dx.IsSaving()) millimetres = KeptLengthText(text);
 }
 
 void ExchangeBayLength(CDataExchange& dx, int id, double& value) {
@@ -135,7 +126,7 @@ void CCornerWinDlg::OnInitDialog() {
     for (const int id : {kHeight, kSill}) {
         std::vector<CString> offered = ComboBox(id).GetItems();
         for (CString& item : offered)
-            item = Shown(item);
+            item = ShownLengthText(item);
         ComboBox(id).SetItems(offered);
     }
     CModelessDialog::OnInitDialog();
@@ -144,7 +135,7 @@ void CCornerWinDlg::OnInitDialog() {
 
 void CCornerWinDlg::DoDataExchange(CDataExchange& dx) {
     BayValues& bay = g_values.bay;
-    if (dx.IsSaving() && GetText(kSill) != Shown(g_values.sill)) g_values.sillChangedByUser = true;
+    if (dx.IsSaving() && GetText(kSill) != ShownLengthText(g_values.sill)) g_values.sillChangedByUser = true;
     DDX_Text(dx, kLabel, g_values.label);
     ExchangeShown(dx, kSill, g_values.sill);
     DDX_Check(dx, kBay, g_values.isBay);
@@ -193,7 +184,7 @@ void CCornerWinDlg::UpdateControls() {
 
 void CCornerWinDlg::SetSill(const CString& sill) {
     g_values.sill = sill;
-    SetText(kSill, Shown(sill));
+    SetText(kSill, ShownLengthText(sill));
 }
 
 void CCornerWinDlg::OnToggleView() {
