@@ -7,7 +7,7 @@
 inline constexpr int IDD_ASCENT_CREATE = 5120;
 inline constexpr int IDD_ASCENT = 5017;
 
-// As typed, in millimetres whatever the drawing's unit.
+// In millimetres whatever the drawing's unit; the dialogs show them in the drawing's unit.
 struct AscentValues {
     CString length = L"2100";
     CString height = L"450";

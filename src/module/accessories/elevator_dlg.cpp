@@ -117,9 +117,13 @@ void CElevatorDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Index(dx, kLoad, g_nElevatorCarrying);
     DDX_Index(dx, kDoorForm, doorForm_);
     DDX_Check(dx, kFromShaft, g_nElevatorUseDefault);
-    DDX_Text(dx, kCarWidth, carWidth_);
-    DDX_Text(dx, kCarDepth, carDepth_);
-    DDX_Text(dx, kDoorWidth, doorWidth_);
+    // Shown in the drawing's unit; the members, the table and the settings hold millimetres.
+    for (const auto& [id, millimetres] :
+         {std::pair{kCarWidth, &carWidth_}, {kCarDepth, &carDepth_}, {kDoorWidth, &doorWidth_}}) {
+        double shown = *millimetres * DocGetUnitFactor();
+        DDX_Text(dx, id, shown);
+        if (dx.IsSaving()) *millimetres = TypedMillimetres(Format(L"%.10g", shown));
+    }
     if (dx.IsSaving()) g_nElevatorDoorForm = doorForm_;
 }
 
