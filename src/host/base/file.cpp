@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -22,8 +23,9 @@ constexpr mode_t kNewFileMode = 0666;  // narrowed by the user's umask
 // The hidden name beside `target` under which it is written. It follows from the target alone, so that what a killed
 // save left is taken over by the next save of the same file instead of staying for good. A name too long to take the
 // additions gives way to a number made from it, so that every file that can be named can be written.
+constexpr std::string_view kSuffix = ".varnel.tmp";
+
 std::string TemporaryBeside(const std::string& target) {
-    constexpr std::string_view kSuffix = ".varnel.tmp";
     constexpr std::size_t kLongestName = 255;  // bytes, on the usual file systems
     const fs::path path(target);
     std::string name = path.filename().string();
@@ -123,6 +125,45 @@ std::optional<std::string> ReadWholeFile(const CString& path, CString* error) {
     return std::nullopt;
 }
 
+namespace {
+
+// A save holds the lock on its hidden file from its creation until it is renamed into place; a file that nobody locks
+// and that has not been written for a while is what a killed save or plot left.
+void RemoveIfLeftOver(const fs::path& path) {
+    constexpr auto kQuiet = std::chrono::seconds(2);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat opened, named;
+    const bool idle =
+        flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        std::chrono::system_clock::now().time_since_epoch() - std::chrono::seconds(opened.st_mtim.tv_sec) >= kQuiet;
+    if (idle && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        unlink(path.c_str());
+    close(descriptor);
+}
+
+}  // namespace
+
+void RemoveLeftoverTemporaries(const CString& folder) {
+    std::error_code error;
+    for (fs::directory_iterator entry(NativePath(folder.IsEmpty() ? CString(L".") : folder), error), end; entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.starts_with('.') && name.ends_with(kSuffix) && entry->is_regular_file(error) &&
+            !entry->is_symlink(error))
+            RemoveIfLeftOver(entry->path());
+    }
+}
+
+namespace {
+
+// The folder that a path names a file in.
+CString FolderOf(const std::string& path) {
+    return CString::FromUtf8(fs::path(path).parent_path().string());
+}
+
+}  // namespace
+
 SafeFileWriter::SafeFileWriter(const CString& path, Backup backup)
     : path_(path), backup_(backup), target_(NativePath(path)) {
     if (PathFileName(path).IsEmpty()) {
@@ -147,6 +188,7 @@ SafeFileWriter::SafeFileWriter(const CString& path, Backup backup)
         if (!S_ISREG(status.st_mode)) errorNumber_ = S_ISDIR(status.st_mode) ? EISDIR : ENODEV;
         if (errorNumber_) return;
     }
+    RemoveLeftoverTemporaries(FolderOf(target_));
     temporary_ = TemporaryBeside(target_);
     descriptor_ = OpenTemporary(temporary_);
     Check(descriptor_ >= 0);

@@ -52,6 +52,10 @@ private:
     CString failedPath_;  // when it is not the target, but its backup
 };
 
+// Removes the hidden files that killed saves and plots left in the folder; a save that is under way keeps its own.
+// Every save does it, and so does opening a drawing.
+void RemoveLeftoverTemporaries(const CString& folder);
+
 [[nodiscard]] FileResult WriteWholeFile(const CString& path, std::string_view bytes, Backup backup = Backup::None);
 [[nodiscard]] FileResult CopyWholeFile(const CString& from, const CString& to);
 

@@ -85,6 +85,9 @@ FileResult InstallFile(const CString& source, const CString& target, CString& co
     const auto shipped = ReadWholeFile(source, &result.error);
     if (!shipped) return result;
     const CString fingerprint = Fingerprint(*shipped);
+    // A symbolic link is the user's, even one whose file is gone: the program writes through it, never over it.
+    std::error_code error;
+    if (fs::is_symlink(NativePath(target), error) && !FileExists(target)) return {};
     if (FileExists(target)) {
         if (fingerprint == copiedFrom) return {};
         const auto own = ReadWholeFile(target);

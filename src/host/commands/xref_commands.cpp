@@ -47,11 +47,16 @@ const wchar_t* StatusText(AcDb::XrefStatus status) {
     }
 }
 
+// Why a reference is not loaded, after a colon; empty when nothing is known.
+CString Why(const Block& block) {
+    return block.xrefFailure.IsEmpty() ? CString() : L"：" + block.xrefFailure;
+}
+
 void Report(const Block& block) {
     if (block.xrefStatus() == AcDb::kXrfFileNotFound)
         acutPrintf(L"\n外部参照文件 %s 未找到。", block.pathName);
     else if (block.xrefStatus() == AcDb::kXrfUnresolved)
-        acutPrintf(L"\n外部参照文件 %s 无法读取。", block.pathName);
+        acutPrintf(L"\n外部参照文件 %s 未载入%s。", block.pathName, Why(block));
     else
         acutPrintf(L"\n“%s”已载入。", block.name);
 }
@@ -85,6 +90,7 @@ void ListReferences() {
         const AcDb::XrefStatus status = isShown ? block->xrefStatus() : AcDb::kXrfUnreferenced;
         acutPrintf(L"\n%-20s %-6s %-4s %s", block->name, StatusText(status), block->isOverlaid ? L"覆盖" : L"附着",
                    block->pathName);
+        if (status == AcDb::kXrfUnresolved && !block->xrefFailure.IsEmpty()) acutPrintf(L"  (%s)", block->xrefFailure);
         ++count;
     }
     acutPrintf(L"\n外部参照总数: %d", count);
@@ -235,7 +241,9 @@ Acad::ErrorStatus acedXrefBind(const CString& name, bool insert, bool quiet, AcD
     const AcDbObjectId block = FindReference(drawing, name, quiet);
     if (!block) return Acad::eKeyNotFound;
     const Acad::ErrorStatus result = BindXref(block, insert ? BindMode::Insert : BindMode::Bind);
-    if (!quiet) acutPrintf(result == Acad::eOk ? L"\n外部参照“%s”已绑定。" : L"\n外部参照“%s”未载入，不能绑定。", name);
+    if (!quiet && result == Acad::eOk) acutPrintf(L"\n外部参照“%s”已绑定。", name);
+    if (!quiet && result != Acad::eOk)
+        acutPrintf(L"\n外部参照“%s”未载入，不能绑定%s。", name, Why(*TAcDbObjectPtr<Block>(block)));
     drawing.graphicsChanged();
     return result;
 }

@@ -143,4 +143,7 @@ public:
     bool isUnloaded() const;
     void setUnloaded(bool unloaded);
     bool isXrefFileFound = false;  // the file was there when it was last looked for
+    // Why a reference whose file was found is not loaded, for the user: a ring of references, or why the file did not
+    // read.
+    CString xrefFailure;
 };

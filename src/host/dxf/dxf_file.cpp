@@ -1,6 +1,7 @@
 #include "host/dxf/dxf_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "host/base/file.h"
@@ -20,6 +21,17 @@ std::optional<DxfError> CheckKind(std::string_view bytes) {
     if (bytes.starts_with("AC1") || bytes.starts_with("AC2")) return DxfError{L"这是 DWG 文件，请先将它转换为 DXF"};
     if (bytes.substr(0, kSignatureBytes).find("Binary DXF") != bytes.npos)
         return DxfError{L"这是二进制 DXF 文件，请先将它另存为 ASCII DXF"};
+    // A drawing starts with a group code: a whole number on a line of its own, after a byte order mark or blanks.
+    std::string_view first = bytes.substr(0, bytes.find('\n'));
+    if (first.starts_with("\xEF\xBB\xBF")) first.remove_prefix(3);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!first.empty() && blank(first.front()))
+        first.remove_prefix(1);
+    while (!first.empty() && blank(first.back()))
+        first.remove_suffix(1);
+    const bool code =
+        !first.empty() && first.size() <= 4 && std::ranges::all_of(first, [](char c) { return c >= '0' && c <= '9'; });
+    if (!code) return DxfError{L"这不是 DXF 文件"};
     return std::nullopt;
 }
 
@@ -29,11 +41,15 @@ int LineAt(std::string_view text, const char* where) {
 }
 
 // Where the reference says, else beside the drawing; a reference to a DWG is served by the DXF of the same name.
+// Failing that, whatever stands at the path as written, so that reading it can say why it is no drawing.
 CString FindReference(const CString& written, const CString& drawing) {
     const CString folder = PathFolder(drawing);
     const CString path = ReplaceExtension(written, DrawingExtension());
     for (const CString& candidate : {JoinPath(folder, path), JoinPath(folder, PathFileName(path))})
         if (FileExists(candidate)) return AbsolutePath(candidate);
+    std::error_code error;
+    const CString asWritten = JoinPath(folder, written);
+    if (!written.IsEmpty() && std::filesystem::exists(NativePath(asWritten), error)) return AbsolutePath(asWritten);
     return {};
 }
 
@@ -42,8 +58,24 @@ CString PlaceOf(const AcDbDatabase& drawing) {
     return drawing.fileName().IsEmpty() ? AbsolutePath(L"unsaved") : drawing.fileName();
 }
 
-// By path. A drawing that is still being read is null, so a ring of references ends there.
-using LoadedDrawings = std::map<CString, std::shared_ptr<AcDbDatabase>>;
+// By path. A drawing that is still being read is null, so a ring of references ends there; `reading` holds those, the
+// outermost first, and `failures` why a drawing did not read.
+struct LoadedDrawings {
+    std::map<CString, std::shared_ptr<AcDbDatabase>> drawings;
+    std::vector<CString> reading;
+    std::map<CString, CString> failures;
+};
+
+// Why a reference to `file`, which is being read, cannot be loaded: the ring of files that leads back to it.
+CString RingThrough(const LoadedDrawings& loaded, const CString& file) {
+    const auto start =
+        std::ranges::find_if(loaded.reading, [&](const CString& path) { return IsSamePath(path, file); });
+    if (start == loaded.reading.begin() && loaded.reading.size() == 1) return L"不能参照图形自身";
+    CString ring = L"循环参照：";
+    for (auto path = start; path != loaded.reading.end(); ++path)
+        ring << PathFileName(*path) << L" → ";
+    return ring << PathFileName(file);
+}
 
 std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString& path, LoadedDrawings& loaded,
                                            bool isReferenced);
@@ -53,12 +85,19 @@ void LoadInto(AcDbBlockTableRecord& block, const CString& drawingPath, LoadedDra
     const CString file = FindReference(block.pathName, drawingPath);
     block.isXrefFileFound = !file.IsEmpty();
     block.xrefDatabase.reset();
+    block.xrefFailure.Empty();
     if (file.IsEmpty() || block.isUnloaded() || (isReferenced && block.isOverlaid)) return;
-    if (loaded.try_emplace(file).second) {
+    if (loaded.drawings.try_emplace(file).second) {
         auto drawing = std::make_shared<AcDbDatabase>();
-        if (!ReadWithReferences(*drawing, file, loaded, true)) loaded[file] = std::move(drawing);
+        if (const auto error = ReadWithReferences(*drawing, file, loaded, true))
+            loaded.failures[file] = error->Text();
+        else
+            loaded.drawings[file] = std::move(drawing);
     }
-    block.xrefDatabase = loaded[file];
+    block.xrefDatabase = loaded.drawings[file];
+    if (block.xrefDatabase) return;
+    const auto failure = loaded.failures.find(file);
+    block.xrefFailure = failure != loaded.failures.end() ? failure->second : RingThrough(loaded, file);
 }
 
 std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString& path, LoadedDrawings& loaded,
@@ -69,6 +108,7 @@ std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString
     if (auto damage = ReadDxf(database, std::move(*bytes))) return damage;
     database.setFileName(path);
 
+    loaded.reading.push_back(path);
     for (const AcDbObjectId id : database.records(SymbolTable::Block)) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> block(id);
         if (!block->isFromExternalReference()) continue;
@@ -76,6 +116,7 @@ std::optional<DxfError> ReadWithReferences(AcDbDatabase& database, const CString
         // A drawing from elsewhere may lack the layers through which the reference is shown here.
         if (!isReferenced) AddDependentRecords(id);
     }
+    loaded.reading.pop_back();
     return std::nullopt;
 }
 
@@ -90,10 +131,12 @@ std::optional<DxfError> ReadDxf(AcDbDatabase& database, std::string bytes) {
     const dxf::FileFormat format = dxf::DetectFormat(bytes);
     const std::string text = dxf::ToUtf8(std::move(bytes), format);
     try {
-        const std::vector<const char*> damaged = dxf::ReadDrawing(database, text, format);
+        std::vector<const char*> damaged = dxf::ReadDrawing(database, text, format);
+        std::ranges::sort(damaged, std::less());
+        damaged.erase(std::unique(damaged.begin(), damaged.end()), damaged.end());  // counted once each
         dxf::KeptFile& file = database.attachment<dxf::KeptFile>();
         file.damagedObjects = static_cast<int>(damaged.size());
-        if (!damaged.empty()) file.firstDamagedLine = LineAt(text, std::ranges::min(damaged, std::less()));
+        if (!damaged.empty()) file.firstDamagedLine = LineAt(text, damaged.front());
     } catch (const dxf::Damage& damage) {
         return DxfError{L"DXF 文件已损坏，" + damage.reason, LineAt(text, damage.where)};
     }
@@ -102,7 +145,7 @@ std::optional<DxfError> ReadDxf(AcDbDatabase& database, std::string bytes) {
 
 std::optional<DxfError> ReadDxfFile(AcDbDatabase& database, const CString& path) {
     const CString file = AbsolutePath(path);
-    LoadedDrawings loaded{{file, nullptr}};
+    LoadedDrawings loaded{.drawings = {{file, nullptr}}};
     return ReadWithReferences(database, file, loaded, false);
 }
 
@@ -111,7 +154,10 @@ AcDb::XrefStatus LoadReference(AcDbObjectId block) {
     if (!record || !record->isFromExternalReference()) return AcDb::kXrfNotAnXref;
     const CString host = record->database()->fileName();
     LoadedDrawings loaded;
-    if (!host.IsEmpty()) loaded.emplace(AbsolutePath(host), nullptr);
+    if (!host.IsEmpty()) {
+        loaded.drawings.emplace(AbsolutePath(host), nullptr);
+        loaded.reading.push_back(AbsolutePath(host));
+    }
     record->setUnloaded(false);
     LoadInto(*record, PlaceOf(*record->database()), loaded, false);
     return record->xrefStatus();

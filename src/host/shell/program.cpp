@@ -21,6 +21,7 @@
 #include "host/shell/main_window.h"
 #include "host/shell/script_player.h"
 #include "host/shell/start_window.h"
+#include "host/ui/message_box.h"
 #include "version.h"
 
 namespace {
@@ -76,16 +77,19 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     return arguments;
 }
 
-// A home that was asked for must work. Without the default one, the shipped data will do.
-void PrepareHome(const std::string& folder) {
-    const FileResult result = SetHomeDir(CString::FromUtf8(folder));
+// A script or a listing must have the home that it was asked for. The window starts on the shipped data whatever the
+// home, and tells the user once, in the window, that settings will not be kept: the reason is given back for that.
+CString PrepareHome(const Arguments& arguments) {
+    const FileResult result = SetHomeDir(CString::FromUtf8(arguments.home));
     // What the toolkit remembers of its own, such as the file chooser's last folders, stays in the home too: shared
     // between homes, a folder that one visited could hang the chooser of another.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QString::fromUtf8(HomeDir().Utf8()));
-    if (result) return;
-    if (!folder.empty()) throw StartError{kExitBadArguments, result.error.Utf8()};
+    if (result) return {};
+    const bool window = arguments.action == Arguments::Action::Run && arguments.script.empty();
+    if (!arguments.home.empty() && !window) throw StartError{kExitBadArguments, result.error.Utf8()};
     std::cerr << "varnel: " << result.error.Utf8() << '\n';
+    return result.error;
 }
 
 // Qt's application object, which gets none of our arguments.
@@ -96,6 +100,8 @@ public:
     explicit Toolkit(Display display) {
         if (display == Display::None) KeepOffScreen();
         application_ = std::make_unique<QApplication>(count_, arguments_);
+        // Read by now: gone at once, it is not left behind by a program that is killed.
+        if (!screen_.fileName().isEmpty()) screen_.remove();
         QApplication::setApplicationName("Varnel");
         QApplication::setQuitOnLastWindowClosed(false);
         std::setlocale(LC_NUMERIC, "C");
@@ -183,7 +189,7 @@ int PlayScript(const Arguments& arguments) {
     return player.HasFailed() ? kExitFailure : kExitSuccess;
 }
 
-int RunWindow(const Arguments& arguments) {
+int RunWindow(const Arguments& arguments, const CString& homeProblem) {
     if (!arguments.drawing.empty() && !FileExists(CString::FromUtf8(arguments.drawing))) {
         throw StartError{kExitFailure, "cannot find the drawing " + arguments.drawing};
     }
@@ -195,6 +201,7 @@ int RunWindow(const Arguments& arguments) {
     Workspace workspace;
     desktop.Show();
     workspace.OpenFirstDrawing(arguments.drawing);
+    if (!homeProblem.IsEmpty()) AfxMessageBox(homeProblem, MB_ICONWARNING);
     // A drawing named on the command line is what the user came for.
     if (arguments.drawing.empty()) OfferStartWindow();
     RunEditor();
@@ -210,9 +217,9 @@ int Run(const Arguments& arguments) {
         std::cout << "Varnel " << kVarnelVersion << '\n';
         return kExitSuccess;
     }
-    PrepareHome(arguments.home);
+    const CString homeProblem = PrepareHome(arguments);
     if (arguments.action == Arguments::Action::ListCommands) return ListCommands();
-    return arguments.script.empty() ? RunWindow(arguments) : PlayScript(arguments);
+    return arguments.script.empty() ? RunWindow(arguments, homeProblem) : PlayScript(arguments);
 }
 
 }  // namespace

@@ -292,8 +292,6 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TOptions", TOptions, kModal},
     {L"TProjectManager", ToggleProjectBarCommand, kTransparent | kPickFirst},
     {L"TProjectBar", ShowProjectBarCommand, kTransparent},
-    {L"ORMAKINFO", ArchInfoCommand, kTransparent | kPickFirst},
-    {L"TNewFloorRect", NewFloorRectCommand, kTransparent},
     {L"TSelectFloor", SelectFloorCommand, kTransparent},
     {L"TUnitSet", TUnitSet, kTransparent},
     {L"TBuildOutLine", TBuildOutLine, kTransparent},
@@ -317,8 +315,8 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TExtractEntFromBlock", TExtractEntFromBlock, kPickFirst},
     {L"TBlkStatistics", TBlkStatistics, kPickFirst},
     {L"TMODIFYSPACEEDGE", ModifySpaceEdge, kPickFirst},
-    {L"ORMAKINFO", nullptr, kTransparent | kPickFirst},
-    {L"TNewFloorRect", nullptr, kTransparent},
+    {L"ORMAKINFO", ArchInfoCommand, kTransparent | kPickFirst},
+    {L"TNewFloorRect", NewFloorRectCommand, kTransparent},
     {L"TModifyEntityControl", TModifyEntityControl, kTransparent | kPickFirst},
 };
 

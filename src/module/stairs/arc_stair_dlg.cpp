@@ -22,7 +22,7 @@ constexpr double kDegree = std::numbers::pi / 180;
 
 CArcStairCreateDlg::CArcStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_ARC_STAIR, parent), swap_(g_arcStairValues.steps), arc_(g_arcStairValues) {
-    SetInterruptFlags({&g_bArcCancelByAngle, &g_bArcCancelByChange, &g_bArcCancelByInner, &g_bArcCancelByOuter});
+    SetInterruptFlags({&cancelByAngle_, &cancelByChange_, &cancelByInner_, &cancelByOuter_});
     const auto read = [this](int id) {
         UpdateData();
         UpdatePreview();
@@ -52,17 +52,12 @@ CArcStairCreateDlg::CArcStairCreateDlg(CWnd* parent)
     OnClick(kPickAngle, [this] { PickAngle(); });
     On({kStairHeight, kWidth, kStepHeight, kStepNum, kInnerRadius, kOuterRadius, kStartAngle, kSweepAngle},
        ui::Event::KillFocus, [this](ui::EventArgs& e) {
-           if (m_bClosing || e.otherId == IDCANCEL || !Differs(e.id)) return;
+           if (closing_ || e.otherId == IDCANCEL || !Differs(e.id)) return;
            OnValueChanged(e.id, true);
        });
-    OnChange(kStepNum, [this] {
-        const CString text = GetText(kStepNum);
-        if (!text.IsEmpty() && text != L"1") OnValueChanged(kStepNum, false);
-    });
 }
 
 CArcStairCreateDlg::~CArcStairCreateDlg() {
-    if (g_pArcStairDlg == this) g_pArcStairDlg = nullptr;
     DestroyWindow();
 }
 
@@ -82,7 +77,7 @@ void CArcStairCreateDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CArcStairCreateDlg::CreateEntity() {
-    if (m_pOrigStair) return std::make_unique<TDbArcStair>(*m_pOrigStair);
+    if (original_) return std::make_unique<TDbArcStair>(*original_);
     auto stair = std::make_unique<TDbArcStair>();
     stair->setLayer(InitLayer(LAY_STAIR));
     return stair;
@@ -96,14 +91,14 @@ void CArcStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetStartAngle(UcsAngleToWcs(arc_.startAngle.ToDouble() * kDegree));
     const double sweep = arc_.sweepAngle.ToDouble() * kDegree;
     stair.SetSweepAngle(arc_.direction == 1 ? sweep : -sweep);
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbArcStair>(stair);
+    if (editing_) original_ = std::make_unique<TDbArcStair>(stair);
 }
 
 void CArcStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     CBaseStairDlg::GetEntityData(entity);
     const auto& stair = static_cast<const TDbArcStair&>(entity);
-    m_bEditing = true;
-    m_pOrigStair = std::make_unique<TDbArcStair>(stair);
+    editing_ = true;
+    original_ = std::make_unique<TDbArcStair>(stair);
     const double sweep = stair.GetSweepAngle() / kDegree;
     values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * values_.stepNum);
     arc_.innerRadius = FormatNumberByLuprec(stair.GetRadiusIn());
@@ -121,14 +116,14 @@ int CArcStairCreateDlg::ShowMessage(const CString& text) {
 void CArcStairCreateDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     UpdatePreview();
-    if (!m_bEditing) {
+    if (!editing_) {
         values_.elevation = L"0";
         SetText(kElevation, values_.elevation);
         Show({IDOK, IDCANCEL}, false);
     } else {
         Enable(kElevation, true);
     }
-    m_bInitDone = true;
+    initDone_ = true;
 }
 
 bool CArcStairCreateDlg::Differs(int id) const {
@@ -169,6 +164,8 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
         case kWidth:
             if (value <= 0) {
                 Refuse(id, L"宽度太小!", arc_.width, report);
+            } else if (!IsPlausibleLength(value + inner)) {
+                Refuse(id, L"宽度太大!", arc_.width, report);
             } else if (arc_.position == 1 && value > outer) {
                 Refuse(id, L"宽度超过了外半径!", arc_.width, report);
             } else if (arc_.position == 1) {
@@ -226,7 +223,7 @@ bool CArcStairCreateDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_) return false;
     const TPushValue<bool> guard(inChange_, true);
     if (TakeValue(id, GetText(id), report) && !msgShown_) UpdatePreview();
-    ChangeDone(g_bArcCancelByChange);
+    ChangeDone(cancelByChange_);
     return true;
 }
 
@@ -237,11 +234,11 @@ void CArcStairCreateDlg::AskFromLoop(bool& ask, bool& interrupt) {
 }
 
 void CArcStairCreateDlg::PickRadius(int id) {
-    if (!m_bEditing) {
+    if (!editing_) {
         if (id == kInnerRadius)
-            AskFromLoop(g_bPickArcInner, g_bArcCancelByInner);
+            AskFromLoop(pickInner_, cancelByInner_);
         else
-            AskFromLoop(g_bPickArcOuter, g_bArcCancelByOuter);
+            AskFromLoop(pickOuter_, cancelByOuter_);
         return;
     }
     BeginEditorCommand();
@@ -258,7 +255,7 @@ void CArcStairCreateDlg::PickRadius(int id) {
 }
 
 void CArcStairCreateDlg::PickAngle() {
-    if (!m_bEditing) return AskFromLoop(g_bPickArcAngle, g_bArcCancelByAngle);
+    if (!editing_) return AskFromLoop(pickAngle_, cancelByAngle_);
     BeginEditorCommand();
     acutPrintf(L"\n起始角度" + arc_.startAngle + L": ");
     double angle = 0;
@@ -270,13 +267,13 @@ void CArcStairCreateDlg::PickAngle() {
 }
 
 void CArcStairCreateDlg::OnEscape() {
-    if (m_bEditing) return CBaseStairDlg::OnEscape();
+    if (editing_) return CBaseStairDlg::OnEscape();
     OnClose();
 }
 
 void CArcStairCreateDlg::OnClose() {
-    if (m_bEditing) return CBaseStairDlg::OnClose();
-    m_bClosing = true;
-    g_pArcStairDlg = nullptr;
+    if (editing_) return CBaseStairDlg::OnClose();
+    closing_ = true;
+    closed_ = true;
     SendCommandToExecute(L"\x1b");
 }

@@ -44,17 +44,18 @@ struct ArcStairValues {
 inline ArcStairValues g_arcStairValues;
 
 // While TAStair runs: the dialog, the values to be asked on the command line, and why the drag was cancelled.
-inline class CArcStairCreateDlg* g_pArcStairDlg = nullptr;
-inline bool g_bPickArcInner = false;
-inline bool g_bPickArcOuter = false;
-inline bool g_bPickArcAngle = false;
-inline bool g_bArcCancelByAngle = false;
-inline bool g_bArcCancelByChange = false;
-inline bool g_bArcCancelByInner = false;
-inline bool g_bArcCancelByOuter = false;
 
 class CArcStairCreateDlg : public CBaseStairDlg {
 public:
+    // What the dialog tells the command that runs it: the radius or start angle that the command line is to ask for,
+    // and why the dialog ended a drag.
+    bool pickInner_ = false;
+    bool pickOuter_ = false;
+    bool pickAngle_ = false;
+    bool cancelByAngle_ = false;
+    bool cancelByChange_ = false;
+    bool cancelByInner_ = false;
+    bool cancelByOuter_ = false;
     explicit CArcStairCreateDlg(CWnd* parent = nullptr);
     ~CArcStairCreateDlg() override;
 
@@ -81,6 +82,5 @@ private:
     StairValuesSwap swap_;
     ArcStairValues& arc_;
     DrawingUnitsScope units_{&arc_.innerRadius, &arc_.outerRadius, &arc_.width};
-    std::unique_ptr<TDbArcStair> m_pOrigStair;
-    bool inChange_ = false;
+    std::unique_ptr<TDbArcStair> original_;
 };

@@ -46,8 +46,8 @@ void PickRadius(CArcStairCreateDlg& dialog, const RadiusPick& pick) {
 }
 
 void PickStartAngle(CArcStairCreateDlg& dialog) {
-    if (!g_bPickArcAngle) return;
-    g_bPickArcAngle = false;
+    if (!dialog.pickAngle_) return;
+    dialog.pickAngle_ = false;
     double angle = 0;
     if (acedGetAngle(nullptr, L"", angle) == RTNORM)
         dialog.TakePicked(kStartAngle, FormatAngleByAuprec(angle * 180 / std::numbers::pi));
@@ -59,24 +59,20 @@ void PickStartAngle(CArcStairCreateDlg& dialog) {
 void DrawArcStair() {
     const StairLayerUnlock unlocked;
     CArcStairCreateDlg dialog;
-    g_bPickArcInner = g_bPickArcOuter = g_bPickArcAngle = false;
     if (!dialog.Create()) return;
-    g_pArcStairDlg = &dialog;
-    RunStairLoop(
-        {.open = [&dialog] { return g_pArcStairDlg && dialog.IsWindow(); },
-         .picks =
-             [&dialog] {
-                 PickRadius(dialog, {g_bPickArcInner, kInnerRadius, kOuterRadius, L"\n内圆半径", L"内圆半径不能为零",
-                                     L"内圆半径应当小于外圆半径", true});
-                 PickRadius(dialog, {g_bPickArcOuter, kOuterRadius, kInnerRadius, L"\n外圆半径", L"外圆半径不能为零",
-                                     L"外圆半径应当大于内圆半径", false});
-                 PickStartAngle(dialog);
-             },
-         .make = [&dialog] { return MakeStair<TDbArcStair>(dialog); },
-         .interrupts = {&g_bArcCancelByAngle, &g_bArcCancelByChange, &g_bArcCancelByInner, &g_bArcCancelByOuter},
-         .turn = StairTurn::None});
-    g_pArcStairDlg = nullptr;
-    g_bPickArcInner = g_bPickArcOuter = g_bPickArcAngle = false;
+    RunStairLoop({.open = [&dialog] { return !dialog.closed_ && dialog.IsWindow(); },
+                  .picks =
+                      [&dialog] {
+                          PickRadius(dialog, {dialog.pickInner_, kInnerRadius, kOuterRadius, L"\n内圆半径",
+                                              L"内圆半径不能为零", L"内圆半径应当小于外圆半径", true});
+                          PickRadius(dialog, {dialog.pickOuter_, kOuterRadius, kInnerRadius, L"\n外圆半径",
+                                              L"外圆半径不能为零", L"外圆半径应当大于内圆半径", false});
+                          PickStartAngle(dialog);
+                      },
+                  .make = [&dialog] { return MakeStair<TDbArcStair>(dialog); },
+                  .interrupts = {&dialog.cancelByAngle_, &dialog.cancelByChange_, &dialog.cancelByInner_,
+                                 &dialog.cancelByOuter_},
+                  .turn = StairTurn::None});
 }
 
 int EditArcStair(AcDbObjectId id) {

@@ -42,6 +42,8 @@ CAutoStairDlg::CAutoStairDlg(CWnd* parent)
         combo.SetWindowText(auto_.angle);
         ShowMode();
         SetText(kStepDist, auto_.stepDist);
+        // A pick from the list leaves the same-direction box to the escalators, whatever the arrow.
+        ShowDirections(true);
         ComputeFigures();
         UpdatePreview();
     });
@@ -81,11 +83,11 @@ double CAutoStairDlg::SlopeLength() const {
 void CAutoStairDlg::ComputeFigures() {
     const bool walk = values_.ascent && auto_.angle.ToDouble() == 0;
     const double length = walk ? auto_.walkLength.ToDouble() : 2 * auto_.slabDist.ToDouble() + SlopeLength();
-    m_strHorzLength = FormatNumberByLuprec(length);
+    horzLength_ = FormatNumberByLuprec(length);
     const double unit = auto_.width.ToDouble() + kUnitAllowance * DocGetUnitFactor();
-    m_strTotalWidth = FormatNumberByLuprec(auto_.twoUnits ? 2 * unit + auto_.space.ToDouble() : unit);
-    SetText(kHorzLength, m_strHorzLength);
-    SetText(kTotalWidth, m_strTotalWidth);
+    totalWidth_ = FormatNumberByLuprec(auto_.twoUnits ? 2 * unit + auto_.space.ToDouble() : unit);
+    SetText(kHorzLength, horzLength_);
+    SetText(kTotalWidth, totalWidth_);
 }
 
 void CAutoStairDlg::DoDataExchange(CDataExchange& dx) {
@@ -95,11 +97,11 @@ void CAutoStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kSameDir, auto_.sameDir);
     DDX_Radio(dx, kSingle, auto_.twoUnits);
     DDX_Radio(dx, kSideBySide, auto_.cross);
-    DDX_Check(dx, kHole, m_bHole);
+    DDX_Check(dx, kHole, hole_);
     // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
     if (!dx.IsSaving()) {
-        DDX_Text(dx, kHorzLength, m_strHorzLength);
-        DDX_Text(dx, kTotalWidth, m_strTotalWidth);
+        DDX_Text(dx, kHorzLength, horzLength_);
+        DDX_Text(dx, kTotalWidth, totalWidth_);
         DDX_Text(dx, kRise, auto_.floorHeight);
         DDX_Text(dx, kStepDist, auto_.stepDist);
         DDX_Text(dx, kSlabDist, auto_.slabDist);
@@ -111,7 +113,7 @@ void CAutoStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CAutoStairDlg::CreateEntity() {
-    return CopyOrNewStair(m_pOrigStair.get());
+    return CopyOrNewStair(original_.get());
 }
 
 void CAutoStairDlg::SetEntityData(AcDbEntity& entity) {
@@ -131,32 +133,32 @@ void CAutoStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSingleStair(auto_.twoUnits == 0);
     stair.SetCross(auto_.twoUnits ? auto_.cross : 0);
     stair.SetStairFlag(walk ? kTopStorey : auto_.floorType);
-    stair.SetDispMode(m_nDispMode);
+    stair.SetDispMode(dispMode_);
     stair.SetArrow(auto_.arrow);
     stair.SetSameDir(auto_.arrow ? auto_.sameDir : 0);
     stair.SetSpaceWidth(auto_.space.ToDouble());
     // The hole is written only while its box may be used.
-    stair.SetHasHole(!walk && HoleAllowed() ? m_bHole : 0);
+    stair.SetHasHole(!walk && HoleAllowed() ? hole_ : 0);
     stair.SetStairWidth(auto_.width.ToDouble());
-    if (!m_bEditing) stair.SetRailWidth(kHandrailWidth * DocGetUnitFactor());
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbAutoStair>(stair);
+    if (!editing_) stair.SetRailWidth(kHandrailWidth * DocGetUnitFactor());
+    if (editing_) original_ = std::make_unique<TDbAutoStair>(stair);
 }
 
 void CAutoStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbAutoStair&>(entity);
-    m_bEditing = true;
-    m_pOrigStair = std::make_unique<TDbAutoStair>(stair);
+    editing_ = true;
+    original_ = std::make_unique<TDbAutoStair>(stair);
     auto_.stepDist = FormatNumberByLuprec(stair.GetStepDist());
     auto_.slabDist = FormatNumberByLuprec(stair.GetSlabSize());
     auto_.floorType = stair.GetStairFlag();
     auto_.sameDir = stair.IsSameDir();
     auto_.twoUnits = !stair.IsSingleStair();
-    m_bHole = stair.IsHasHole();
+    hole_ = stair.IsHasHole();
     auto_.space = FormatNumberByLuprec(stair.GetSpaceWidth());
     values_.ascent = stair.IsAscent();
     auto_.cross = stair.IsCross();
-    m_nDispMode = stair.GetDispMode();
-    LoadDisplayMode(m_nDispMode);
+    dispMode_ = stair.GetDispMode();
+    LoadDisplayMode(dispMode_);
     auto_.angle = Format(L"%.0f", stair.GetSlopeAngle());
     if (stair.IsMovingWalk())
         auto_.walkLength = FormatNumberByLuprec(stair.GetSlopeLength() + 2 * stair.GetSlabSize());
@@ -168,7 +170,7 @@ void CAutoStairDlg::GetEntityData(const AcDbEntity& entity) {
 
 void CAutoStairDlg::OnInitDialog() {
     // A new escalator makes no hole until asked.
-    if (!m_bEditing) m_bHole = 0;
+    if (!editing_) hole_ = 0;
     CBaseStairDlg::OnInitDialog();
     UpdateControls();
 }
@@ -187,6 +189,18 @@ void CAutoStairDlg::ShowMode() {
     if (walk) auto_.stepDist = L"0";
 }
 
+void CAutoStairDlg::ShowDirections(bool arrow) {
+    if (auto_.twoUnits && auto_.floorType == kGroundStorey)
+        SetText(kSameDir, L"两梯都是上楼");
+    else if (auto_.twoUnits && auto_.floorType == kTopStorey)
+        SetText(kSameDir, L"两梯都是下楼");
+    else
+        SetText(kSameDir, L"层间同向运行");
+    const bool runs = values_.ascent && auto_.angle.ToDouble() == 0;
+    SetText(kArrow, runs ? L"标注运行方向" : L"标注上楼方向");
+    Enable(kSameDir, !runs && arrow && (auto_.twoUnits || auto_.floorType == kMiddleStorey));
+}
+
 void CAutoStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
@@ -195,19 +209,8 @@ void CAutoStairDlg::UpdateControls() {
     CComboBox combo = ComboBox(kAngle);
     combo.SetItems(values_.ascent ? std::vector<CString>{L"0", L"10", L"12"} : std::vector<CString>{L"30", L"35"});
     if (!values_.ascent && auto_.angle.ToDouble() == 0) auto_.angle = L"30";
-    const bool walk = IsMovingWalk();
-    if (walk && !auto_.twoUnits)
-        SetText(kSameDir, L"层间同向运行");
-    else if (auto_.twoUnits && auto_.floorType == kGroundStorey)
-        SetText(kSameDir, L"两梯都是上楼");
-    else if (auto_.twoUnits && auto_.floorType == kTopStorey)
-        SetText(kSameDir, L"两梯都是下楼");
-    else
-        SetText(kSameDir, L"层间同向运行");
-    const bool runs = values_.ascent && auto_.angle.ToDouble() == 0;
-    SetText(kArrow, runs ? L"标注运行方向" : L"标注上楼方向");
-    Enable(kSameDir, !runs && auto_.arrow && (auto_.twoUnits || auto_.floorType == kMiddleStorey));
-    m_nDispMode = DisplayMode();
+    ShowDirections(auto_.arrow != 0);
+    dispMode_ = DisplayMode();
     ComputeFigures();
     UpdateData(false);
     UpdatePreview();

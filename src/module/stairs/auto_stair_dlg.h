@@ -69,6 +69,8 @@ protected:
 
 private:
     bool IsMovingWalk() const;
+    // The captions of the arrow and same-direction boxes, and whether the second can be used, from the mode.
+    void ShowDirections(bool arrow);
     // A hole in the slab on the top floor, where no second escalator crosses the first.
     bool HoleAllowed() const;
     // The inclined run in plan, in whole steps of 300.
@@ -83,10 +85,9 @@ private:
     AutoStairValues& auto_;
     DrawingUnitsScope units_{&auto_.floorHeight, &auto_.walkLength, &auto_.width,
                              &auto_.stepDist,    &auto_.slabDist,   &auto_.space};
-    std::unique_ptr<TDbAutoStair> m_pOrigStair;
-    int m_bHole = 0;
-    CString m_strHorzLength;
-    CString m_strTotalWidth;
-    int m_nDispMode = 0;
-    bool inChange_ = false;
+    std::unique_ptr<TDbAutoStair> original_;
+    int hole_ = 0;
+    CString horzLength_;
+    CString totalWidth_;
+    int dispMode_ = 0;
 };

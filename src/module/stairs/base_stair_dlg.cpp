@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/editor/prompts.h"
 #include "host/geometry/point.h"
@@ -13,13 +14,6 @@
 #include "package/services/scoped.h"
 
 using namespace stair_controls;
-
-namespace {
-
-// Nested change notifications, raised by the fields that a change writes, return at once.
-bool g_bStairInChange = false;
-
-}  // namespace
 
 namespace {
 
@@ -56,12 +50,6 @@ CString FormatInUnits(double value, int decimals) {
     const int extra = MillimetreDecimals();
     const CString text = FormatFixed(value, decimals + extra);
     return extra > 0 ? TrimZeros(text) : text;
-}
-
-// The spin's top is the most: a flight of more steps takes seconds to draw at each move of the pointer.
-int StepsOfHeight(double stairHeight, double stepHeight) {
-    const double steps = stairHeight / stepHeight + 0.5;
-    return steps < kMostSpunSteps ? static_cast<int>(steps) : kMostSpunSteps;
 }
 
 }  // namespace
@@ -127,7 +115,11 @@ CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
     : CObjPreviewDlg(templateId, parent), values_(g_stairValues) {
     OnClick({kNoCut, kLowerCut, kDoubleCut, kUpperCut, kLeftBeam, kRightBeam}, [this] { UpdatePreview(); });
     OnClick({kNeed2D, kNeed3D, kSlant, kAscent}, [this] { UpdateControls(); });
-    OnChange({kStepHeight, kStepNum}, [this] {});
+    // Typing in either box updates the other at once; a refusal waits until the box is left.
+    for (const int id : {kStepHeight, kStepNum})
+        OnChange(id, [this, id] {
+            if (CanTakeChange(id) && !GetText(id).IsEmpty()) OnValueChanged(id, false);
+        });
     TakeWhenLeft({kStairHeight, kStepHeight, kStepNum});
     OnKey(kStepHeight, VK_RETURN, [this] { OnValueChanged(kStepHeight, true); });
 }
@@ -155,8 +147,8 @@ void CBaseStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbStair&>(entity);
     if (values_.need2D) {
         stair.Set2DFlag(values_.sectionType + 1);
-        stair.SetSectionPos(0, m_dSectionPos0);
-        stair.SetSectionPos(1, m_dSectionPos1);
+        stair.SetSectionPos(0, sectionPos0_);
+        stair.SetSectionPos(1, sectionPos1_);
     } else {
         stair.Set2DFlag(kStairNo2D);
     }
@@ -167,7 +159,7 @@ void CBaseStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOnGround(values_.onGround);
     stair.SetAscent(values_.ascent);
     stair.SetSlant(values_.slant);
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetStepNum(values_.stepNum);
 }
 
@@ -180,8 +172,8 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.rightBeam = stair.GetSideBeam(1);
     values_.elevation = FormatNumberByLuprec(stair.GetElevation());
     values_.stairHeight = FormatStairHeight(stair.GetStairHeight());
-    m_dSectionPos0 = stair.GetSectionPos(0);
-    m_dSectionPos1 = stair.GetSectionPos(1);
+    sectionPos0_ = stair.GetSectionPos(0);
+    sectionPos1_ = stair.GetSectionPos(1);
     values_.ascent = stair.IsAscent();
     values_.onGround = stair.IsOnGround();
     values_.slant = stair.HasSlant();
@@ -218,39 +210,56 @@ void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, 
     SetText(id, kept);
     Item(id).SetFocus();
     Item<CEdit>(id).SetSel(0, -1);
+    refusedId_ = id;
+}
+
+void CBaseStairDlg::OnOK() {
+    const int refused = std::exchange(refusedId_, 0);
+    if (refused && Item(refused).IsWindow() && Item(refused).HasFocus()) return;
+    CObjPreviewDlg::OnOK();
+}
+
+StairRise CBaseStairDlg::Rise() const {
+    return {values_.stairHeight.ToDouble(), values_.stepNum};
+}
+
+double CBaseStairDlg::ExactStepHeight() const {
+    // The field shows the step height rounded; a stair takes it as its height over its risers when that is what
+    // is shown, and as typed otherwise.
+    const double exact = Rise().StepHeight();
+    return FormatStepHeight(exact) == values_.stepHeight ? exact : values_.stepHeight.ToDouble();
+}
+
+void CBaseStairDlg::ShowRise(const StairRise& rise, bool writeStepHeight) {
+    values_.stepNum = rise.Steps();
+    values_.stepHeight = FormatStepHeight(rise.StepHeight());
+    SetText(kStepNum, Format(L"%d", values_.stepNum));
+    if (writeStepHeight) SetText(kStepHeight, values_.stepHeight);
 }
 
 bool CBaseStairDlg::TakeStairHeight(const CString& text) {
-    const double height = text.ToDouble();
-    const double stepHeight = values_.stepHeight.ToDouble();
-    if (!(height >= 2 * stepHeight - KyvGeLib::_DIST_SNAP)) return false;
+    StairRise rise(values_.stairHeight.ToDouble(), values_.stepNum);
+    if (rise.TakeHeight(text.ToDouble())) return false;
     values_.stairHeight = text;
-    values_.stepNum = StepsOfHeight(height, stepHeight);
-    values_.stepHeight = FormatStepHeight(height / values_.stepNum);
-    SetText(kStepHeight, values_.stepHeight);
-    SetText(kStepNum, Format(L"%d", values_.stepNum));
+    ShowRise(rise, true);
     return true;
 }
 
 bool CBaseStairDlg::TakeStepHeight(double height, bool writeBack) {
-    const double stairHeight = values_.stairHeight.ToDouble();
-    const int steps = height > 0 ? StepsOfHeight(stairHeight, height) : 0;
-    if (height <= 0 || steps < 2) return false;
-    values_.stepNum = steps;
-    values_.stepHeight = FormatStepHeight(stairHeight / steps);
-    SetText(kStepNum, Format(L"%d", steps));
-    if (writeBack) SetText(kStepHeight, values_.stepHeight);
+    StairRise rise = Rise();
+    if (rise.TakeStepHeight(height)) return false;
+    ShowRise(rise, writeBack);
     return true;
 }
 
 bool CBaseStairDlg::TakeStepNum(int steps) {
-    if (steps < 2) return false;
-    if (steps > kMostSpunSteps) {
-        steps = kMostSpunSteps;
-        SetText(kStepNum, Format(L"%d", steps));
-    }
-    values_.stepNum = steps;
-    values_.stepHeight = FormatStepHeight(values_.stairHeight.ToDouble() / steps);
+    StairRise rise = Rise();
+    if (rise.TakeSteps(steps)) return false;
+    // A count beyond the most is shown as the most; one that is taken as typed is left as it is typed.
+    const bool clipped = rise.Steps() != steps;
+    values_.stepNum = rise.Steps();
+    values_.stepHeight = FormatStepHeight(rise.StepHeight());
+    if (clipped) SetText(kStepNum, Format(L"%d", values_.stepNum));
     SetText(kStepHeight, values_.stepHeight);
     return true;
 }
@@ -260,7 +269,7 @@ bool CBaseStairDlg::IsInterruptPending() const {
 }
 
 void CBaseStairDlg::InterruptDrag(bool& flag) {
-    if (m_bEditing || !IsModeless() || betweenDrags_ || IsInterruptPending()) return;
+    if (editing_ || !IsModeless() || betweenDrags_ || IsInterruptPending()) return;
     flag = true;
     SendCommandToExecute(L"\x1b");
 }
@@ -281,8 +290,8 @@ void CBaseStairDlg::ChangeDone(bool& flag) {
 }
 
 bool CBaseStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(id).IsWindow() || g_bStairInChange) return false;
-    const TPushValue<bool> guard(g_bStairInChange, true);
+    if (!Item(id).IsWindow() || inChange_) return false;
+    const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
     switch (id) {
         case kStairHeight:
@@ -328,7 +337,7 @@ void CBaseStairDlg::OnInitDialog() {
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(2, kMostSpunSteps);
     UpdateControls();
     UpdatePreview();
-    if (m_bNoElevation) {
+    if (noElevation_) {
         SetText(kElevation, L"");
         Enable(kElevation, false);
     }
@@ -348,7 +357,7 @@ void CBaseStairDlg::TakeWhenLeft(const ui::Ids& ids) {
 }
 
 bool CBaseStairDlg::CanTakeChange(int id) const {
-    return Item(kPreview).IsWindow() && IsWindow() && m_bInitDone && Item(id).IsWindow();
+    return Item(kPreview).IsWindow() && IsWindow() && initDone_ && Item(id).IsWindow();
 }
 
 void CBaseStairDlg::Field(int id, CString& value) {

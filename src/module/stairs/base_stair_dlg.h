@@ -3,12 +3,14 @@
 // dialogs for as long as the program runs, so the next dialog of any kind opens with those last used.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "module/app/preview_dlg.h"
+#include "package/entities/stairs/stair_rules.h"
 
 namespace stair_controls {
 enum : int {
@@ -41,22 +43,22 @@ enum StairStorey : int { kGroundStorey = 0, kMiddleStorey = 1, kTopStorey = 2 };
 enum StairDisplay : int { kPlanAndModel = 0, kPlanOnly = 1, kModelOnly = 2 };
 
 // The fewest risers that a flight keeps.
-inline constexpr int kLeastFlightSteps = 2;
+inline constexpr int kLeastFlightSteps = kLeastStairSteps;
 
 // The most risers that a flight of a stair of several flights keeps, and a multi-flight stair all told: they hold
 // them in a byte.
-inline constexpr int kMaxFlightSteps = 255;
+inline constexpr int kMaxFlightSteps = kMostFlightSteps;
 
 // The highest stair that the dialogs take, as typed, and the largest total of risers that their spins offer.
 inline constexpr double kHighestStair = 10000;
-inline constexpr int kMostSpunSteps = 10000;
+inline constexpr int kMostSpunSteps = kMostStairSteps;
 
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
 inline constexpr double kRailOutsideWidths = 1.5;
 
 // The risers that `height` makes at `stepHeight`, to the nearest whole riser.
 inline int RisersIn(double height, double stepHeight) {
-    return static_cast<int>(height / stepHeight + 0.5);
+    return RisersOf(height, stepHeight, std::numeric_limits<int>::max());
 }
 // Of a total shared between two flights, what the longer one takes.
 inline int LongerHalf(int total) {
@@ -99,14 +101,17 @@ public:
     // the dialog handles.
     virtual bool OnValueChanged(int id, bool report);
 
-    bool m_bNoElevation = false;
-    bool IsEditing() const { return m_bEditing; }
+    bool noElevation_ = false;
+    // Set once a person has closed the dialog of a command that places stair after stair: the command ends.
+    bool closed_ = false;
     // A value picked on the command line between two drags goes through its field's rule; no drag is to be ended.
     void TakePicked(int id, const CString& text);
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
+    // A field refused on the way to the button keeps the dialog open, the field selected for typing again.
+    void OnOK() override;
     // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
@@ -162,6 +167,11 @@ protected:
     bool TakeStairHeight(const CString& text);
     bool TakeStepHeight(double height, bool writeBack);
     bool TakeStepNum(int steps);
+    // The shared height and risers, and the step height that a stair takes from them: exact, though shown rounded.
+    StairRise Rise() const;
+    double ExactStepHeight() const;
+    // Shows the risers and, when asked, the step height of `rise`, and keeps them.
+    void ShowRise(const StairRise& rise, bool writeStepHeight);
 
     // While a creation loop runs: the flags that tell the loop why its drag was cancelled, in the order it reads them.
     void SetInterruptFlags(std::vector<bool*> flags) { interrupts_ = std::move(flags); }
@@ -173,13 +183,15 @@ protected:
     // The Escape already queued serves this interruption too.
     bool IsInterruptPending() const;
 
-    bool m_bEditing = false;
-    bool m_bClosing = false;
-    bool m_bInitDone = false;
+    bool editing_ = false;
+    bool closing_ = false;
+    bool initDone_ = false;
     bool msgShown_ = false;
+    // While a change is taken: the notifications of the fields that it writes return at once.
+    bool inChange_ = false;
 
-    double m_dSectionPos0 = 0.4;
-    double m_dSectionPos1 = 0.6;
+    double sectionPos0_ = 0.4;
+    double sectionPos1_ = 0.6;
     StairValues& values_;
 
     // Gives a field the handlers of a rule without keeping its value here.
@@ -191,6 +203,7 @@ protected:
 
 private:
     std::vector<bool*> interrupts_;
+    int refusedId_ = 0;  // the field whose value was last refused with a message
     bool betweenDrags_ = false;
     std::map<int, CString*> texts_;
     std::map<int, int*> counts_;

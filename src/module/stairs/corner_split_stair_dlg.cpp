@@ -23,7 +23,7 @@ CCornerStairDlg::CCornerStairDlg(CWnd* parent)
 }
 
 std::unique_ptr<TDbSplitStair> CCornerStairDlg::NewStair() const {
-    if (m_pOrigStair) return std::make_unique<TDbCornerStair>(static_cast<const TDbCornerStair&>(*m_pOrigStair));
+    if (original_) return std::make_unique<TDbCornerStair>(static_cast<const TDbCornerStair&>(*original_));
     return std::make_unique<TDbCornerStair>();
 }
 
@@ -35,12 +35,12 @@ void CCornerStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSlabLength(corner_.landingLength.ToDouble());
     stair.SetSlabSize(corner_.landingWidth.ToDouble());
     stair.Set(kRectHasLanding, true);
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbCornerStair>(stair);
+    if (editing_) original_ = std::make_unique<TDbCornerStair>(stair);
 }
 
 void CCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbCornerStair&>(entity);
-    m_pOrigStair = std::make_unique<TDbCornerStair>(stair);
+    original_ = std::make_unique<TDbCornerStair>(stair);
     GetSplitData(stair);
     corner_.landingLength = FormatNumberByLuprec(stair.GetSlabLength());
     corner_.landingWidth = FormatNumberByLuprec(stair.GetSlabSize());

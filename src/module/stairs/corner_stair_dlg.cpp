@@ -38,7 +38,6 @@ constexpr int kWidthIds[4] = {kWidth1, kWidth2, kWidth3, kWidth4};
 
 CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
     : CBaseStairDlg(IDD_RECT_CORNER_STAIR, parent), swap_(g_cornerStairValues.steps3), c_(g_cornerStairValues) {
-    SetInterruptFlags({&g_bCornerCancelByPick, &g_bCornerCancelByChange});
     if (!c_.slabsSet) {
         const double landing = kLandingDefault * DocGetUnitFactor();
         c_.slabLengths.fill(landing);
@@ -54,20 +53,19 @@ CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
             if (!GetText(id).IsEmpty()) OnValueChanged(id, false);
         });
         On(id, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-            if (m_bClosing || e.otherId == IDCANCEL || !Differs(e.id)) return;
+            if (closing_ || e.otherId == IDCANCEL || !Differs(e.id)) return;
             OnValueChanged(e.id, true);
         });
     }
     On(kStepHeight, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (m_bClosing || e.otherId == IDCANCEL || !Differs(kStepHeight)) return;
+        if (closing_ || e.otherId == IDCANCEL || !Differs(kStepHeight)) return;
         OnValueChanged(kStepHeight, true);
         OnValueChanged(kLength, false);
         OnValueChanged(kWidth, false);
     });
-    OnChange(kStepNum, [this] { OnValueChanged(kStepNum, false); });
     On(kStepNum, ui::Event::KillFocus, [this](ui::EventArgs&) { OnValueChanged(kStepNum, false); });
     On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (m_bClosing || e.otherId == IDCANCEL || !Differs(kStairHeightCombo)) return;
+        if (closing_ || e.otherId == IDCANCEL || !Differs(kStairHeightCombo)) return;
         OnValueChanged(kStairHeightCombo, true);
     });
     OnSelect(kStairHeightCombo, [this] { OnHeightChosen(); });
@@ -76,30 +74,20 @@ CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
              kGround,        kMiddle,      kTop,           kAlignLanding, kAlignCentred, kAlignFloor, kClockwise,
              kAnticlockwise, kArrow,       kAscent,        kSlant,        kOnGround,     kOuterRail,  kOuterHandrail,
              kConnectRail,   kOpenRail,    kInnerHandrail, kSymmetric,    kNeed2D,       kNeed3D},
-            [this] {
-                UpdateControls();
-                InterruptDrag(g_bCornerCancelByChange);
-            });
+            [this] { UpdateControls(); });
     const std::pair<int, int> picks[] = {{kPickWidth1, kWidth1},   {kPickWidth2, kWidth2}, {kPickWidth3, kWidth3},
                                          {kPickWidth4, kWidth4},   {kPickLength, kLength}, {kPickWidth, kWidth},
                                          {kPickSpace, kSpaceWidth}};
     for (const auto& [button, field] : picks) {
         OnClick(button, [this, field] {
-            if (m_bEditing || !IsModeless()) {
-                BeginEditorCommand();
-                PickCornerStairValue(*this, field);
-                CompleteEditorCommand();
-                return;
-            }
-            g_nCornerStairPick = field;
-            ShowWindow(false);
-            InterruptDrag(g_bCornerCancelByPick);
+            BeginEditorCommand();
+            PickCornerStairValue(*this, field);
+            CompleteEditorCommand();
         });
     }
 }
 
 CRectCornerStairDlg::~CRectCornerStairDlg() {
-    if (g_pCornerStairDlg == this) g_pCornerStairDlg = nullptr;
     DestroyWindow();
 }
 
@@ -183,7 +171,7 @@ void CRectCornerStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CRectCornerStairDlg::CreateEntity() {
-    return CopyOrNewStair(m_bEditing ? m_pOrigStair.get() : nullptr);
+    return CopyOrNewStair(editing_ ? original_.get() : nullptr);
 }
 
 void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
@@ -198,7 +186,7 @@ void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetStepNum2(c_.steps[1]);
     stair.SetArrow(c_.arrow);
     stair.SetStepWidth(a);
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(c_.railHeight.ToDouble());
     stair.SetRailWidth(c_.railWidth.ToDouble());
     stair.SetRailDistToSide(c_.railToSide.ToDouble());
@@ -213,10 +201,10 @@ void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetStartSide(c_.startSide);
     // The ramp boxes are hidden here: a new stair is never a ramp, whatever another kind's dialog left; an edited one
     // keeps what it had.
-    stair.SetAscent(m_bEditing ? values_.ascent : 0);
-    stair.SetSlant(m_bEditing ? values_.slant : 0);
-    stair.SetOnGround(m_bEditing ? values_.onGround : 0);
-    stair.SetDispMode(m_nDispMode);
+    stair.SetAscent(editing_ ? values_.ascent : 0);
+    stair.SetSlant(editing_ ? values_.slant : 0);
+    stair.SetOnGround(editing_ ? values_.onGround : 0);
+    stair.SetDispMode(dispMode_);
     stair.SetAutoOutRail(c_.outerHandrail ? c_.outerRail : 0);
     stair.SetOutRail(c_.outerHandrail);
     stair.SetAutoRail(c_.innerRail);
@@ -278,13 +266,13 @@ void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
         }
     }
     stair.SetSymmetry(symmetric);
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbRectCornerStair>(stair);
+    if (editing_) original_ = std::make_unique<TDbRectCornerStair>(stair);
 }
 
 void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbRectCornerStair&>(entity);
-    m_bEditing = true;
-    m_pOrigStair = std::make_unique<TDbRectCornerStair>(stair);
+    editing_ = true;
+    original_ = std::make_unique<TDbRectCornerStair>(stair);
     c_.symmetric = stair.IsSymmetry();
     values_.stepHeight = FormatLength(stair.GetStepHeight());
     c_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
@@ -297,8 +285,8 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.ascent = stair.IsAscent();
     values_.slant = stair.HasSlant();
     values_.onGround = stair.IsOnGround();
-    m_nDispMode = stair.GetDispMode();
-    LoadDisplayMode(m_nDispMode);
+    dispMode_ = stair.GetDispMode();
+    LoadDisplayMode(dispMode_);
     c_.startSide = stair.GetStartSide();
     c_.outerRail = stair.IsAutoOutRail();
     c_.outerHandrail = stair.IsOutRail();
@@ -354,7 +342,7 @@ void CRectCornerStairDlg::UpdateControls() {
     UpdateData();
     c_.floorType = IsChecked(kGround) ? kGroundStorey : IsChecked(kMiddle) ? kMiddleStorey : kTopStorey;
     Enable(kConnectRail, c_.floorType != kGroundStorey);
-    m_nDispMode = DisplayMode();
+    dispMode_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, c_.outerHandrail != 0);
     const int flights = Flights();
@@ -396,9 +384,8 @@ void CRectCornerStairDlg::OnInitDialog() {
     if (Flights() == 2) Enable(kSymmetric, false);
     CComboBox combo = ComboBox(kStairHeightCombo);
     if (combo.FindStringExact(values_.stairHeight) < 0) combo.AddString(values_.stairHeight);
-    if (!m_bEditing) Show({IDOK, IDCANCEL}, false);
     UpdateData(false);
-    m_bInitDone = true;
+    initDone_ = true;
     UpdateControls();
     UpdatePreview();
 }
@@ -439,13 +426,13 @@ bool CRectCornerStairDlg::Differs(int id) const {
 }
 
 bool CRectCornerStairDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !m_bInitDone) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !initDone_) return false;
     {
         const TPushValue<bool> guard(inChange_, true);
         if (!TakeValue(id, GetText(id), report)) return false;
     }
     UpdatePreview();
-    ChangeDone(g_bCornerCancelByChange);
+    msgShown_ = false;
     return false;
 }
 
@@ -999,7 +986,6 @@ void CRectCornerStairDlg::OnHeightChosen() {
     OnValueChanged(kLength, false);
     OnValueChanged(kWidth, false);
     UpdatePreview();
-    InterruptDrag(g_bCornerCancelByChange);
 }
 
 void CRectCornerStairDlg::OnFlightCount() {
@@ -1031,18 +1017,4 @@ void CRectCornerStairDlg::OnFlightCount() {
     OnValueChanged(kWidth, false);
     CapSection();
     UpdateControls();
-    InterruptDrag(g_bCornerCancelByChange);
-}
-
-void CRectCornerStairDlg::OnEscape() {
-    if (m_bEditing) return CBaseStairDlg::OnEscape();
-    InterruptDrag(g_bCornerCancelByChange);
-}
-
-void CRectCornerStairDlg::OnClose() {
-    if (m_bEditing) return CBaseStairDlg::OnClose();
-    // No check of a field on its way out.
-    m_bClosing = true;
-    g_pCornerStairDlg = nullptr;
-    SendCommandToExecute(L"\x1b");
 }

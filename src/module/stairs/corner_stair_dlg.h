@@ -110,11 +110,6 @@ struct CornerStairValues {
 };
 inline CornerStairValues g_cornerStairValues;
 
-inline class CRectCornerStairDlg* g_pCornerStairDlg = nullptr;
-inline int g_nCornerStairPick = 0;  // the field whose pick button was pressed, 0 for none
-inline bool g_bCornerCancelByPick = false;
-inline bool g_bCornerCancelByChange = false;
-
 // Asks on the command line for the value of field `id` and gives it to the field's rule; Enter or Esc change nothing.
 void PickCornerStairValue(class CRectCornerStairDlg& dialog, int id);
 
@@ -135,8 +130,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
-    void OnClose() override;
-    void OnEscape() override;
     int ShowMessage(const CString& text) override;
 
 private:
@@ -181,8 +174,7 @@ private:
          &c_.railHeight, &c_.railWidth, &c_.railToSide, &c_.railDistE, &c_.railDist, &c_.landingWidth, &c_.spaceWidth},
         {&c_.slabLengths[0], &c_.slabLengths[1], &c_.slabLengths[2], &c_.slabSizes[0], &c_.slabSizes[1],
          &c_.slabSizes[2]}};
-    std::unique_ptr<TDbRectCornerStair> m_pOrigStair;
-    int m_nDispMode = 0;
+    std::unique_ptr<TDbRectCornerStair> original_;
+    int dispMode_ = 0;
     int groupStatus_ = 1;
-    bool inChange_ = false;
 };

@@ -1,5 +1,5 @@
-// TDrawRectCornerStair: rectangular corner stairs one after another, each following the pointer with the values of
-// the dialog beside the drawing; and EditRectCornerStair, the double-click editor of such a stair.
+// TDrawRectCornerStair: a rectangular corner stair described in a modal dialog, then placed with one drag; and
+// EditRectCornerStair, the double-click editor of such a stair.
 #include "package/entities/stairs/corner_stairs.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/osnap.h"
@@ -49,25 +49,7 @@ void PickCornerStairValue(CRectCornerStairDlg& dialog, int id) {
 }
 
 void DrawRectCornerStair() {
-    const StairLayerUnlock unlocked;
-    CRectCornerStairDlg dialog;
-    g_nCornerStairPick = 0;
-    if (!dialog.Create()) return;
-    g_pCornerStairDlg = &dialog;
-    RunStairLoop({.open = [&dialog] { return g_pCornerStairDlg && dialog.IsWindow(); },
-                  .picks =
-                      [&dialog] {
-                          if (g_nCornerStairPick == 0) return;
-                          const int id = g_nCornerStairPick;
-                          g_nCornerStairPick = 0;
-                          PickCornerStairValue(dialog, id);
-                          dialog.ShowWindow(true);
-                      },
-                  .make = [&dialog] { return MakeStair<TDbRectCornerStair>(dialog); },
-                  .interrupts = {&g_bCornerCancelByPick, &g_bCornerCancelByChange},
-                  .turn = StairTurn::AlongUcsAndLayout});
-    g_pCornerStairDlg = nullptr;
-    g_nCornerStairPick = 0;
+    DrawStairFromDialog<TDbRectCornerStair, CRectCornerStairDlg>();
 }
 
 int EditRectCornerStair(AcDbObjectId id) {

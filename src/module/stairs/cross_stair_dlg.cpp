@@ -15,8 +15,8 @@ CCrossStairDlg::CCrossStairDlg(CWnd* parent)
     : CBaseStairDlg(IDD_CROSS_STAIR, parent),
       swap_(g_crossStairValues.steps),
       cross_(g_crossStairValues),
-      m_dSlabSize(1200 * DocGetUnitFactor()),
-      m_dSlabSizeLR(m_dSlabSize) {
+      slabSize_(1200 * DocGetUnitFactor()),
+      slabSizeLR_(slabSize_) {
     OnClick({kGround,        kMiddle,    kTop,       kStartLeft, kStartRight, kArrow,    kInnerHandrail, kInnerRail,
              kOuterHandrail, kOuterRail, kNeed2D,    kNeed3D,    kEvaRadius,  kFireWall, kLeftBeam,      kRightBeam,
              kBasement,      kDownLeft,  kDownRight, kRoofExit,  kUpLeft,     kUpRight},
@@ -30,7 +30,6 @@ CCrossStairDlg::CCrossStairDlg(CWnd* parent)
     Field(kRailWidth, cross_.railWidth);
     Field(kSpaceWidth, cross_.spaceWidth);
     Field(kWidth, cross_.width);
-    WireRule(kStepNum);
     Field(kStepWidth, cross_.stepWidth);
     TakeWhenLeft({kStepHeight, kStairHeightCombo});
     // The chosen entry, not the text that the combo still shows.
@@ -44,8 +43,8 @@ CCrossStairDlg::CCrossStairDlg(CWnd* parent)
 }
 
 void CCrossStairDlg::WriteWellWidth() {
-    m_strWellWidth = FormatNumberByLuprec(cross_.spaceWidth.ToDouble() - 2 * cross_.width.ToDouble());
-    SetText(kWellWidth, m_strWellWidth);
+    wellWidth_ = FormatNumberByLuprec(cross_.spaceWidth.ToDouble() - 2 * cross_.width.ToDouble());
+    SetText(kWellWidth, wellWidth_);
 }
 
 void CCrossStairDlg::WriteLength() {
@@ -62,9 +61,9 @@ void CCrossStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kInnerRail, cross_.innerRail);
     DDX_Check(dx, kOuterHandrail, cross_.outerHandrail);
     DDX_Check(dx, kOuterRail, cross_.outerRail);
-    DDX_Check(dx, kArrow, m_bArrow);
-    DDX_Check(dx, kLeftBeam, m_bInnerBeam);
-    DDX_Check(dx, kRightBeam, m_bOuterBeam);
+    DDX_Check(dx, kArrow, arrow_);
+    DDX_Check(dx, kLeftBeam, innerBeam_);
+    DDX_Check(dx, kRightBeam, outerBeam_);
     DDX_Check(dx, kBasement, cross_.basement);
     DDX_Radio(dx, kDownLeft, cross_.downSide);
     DDX_Check(dx, kRoofExit, cross_.roofExit);
@@ -82,13 +81,13 @@ void CCrossStairDlg::DoDataExchange(CDataExchange& dx) {
         DDX_Text(dx, kRailWidth, cross_.railWidth);
         DDX_Text(dx, kRailToSide, cross_.railToSide);
         DDX_Text(dx, kRailDist, cross_.railDist);
-        DDX_Text(dx, kWellWidth, m_strWellWidth);
+        DDX_Text(dx, kWellWidth, wellWidth_);
         SetText(kSectStep, Format(L"%d", cross_.sectStep));
     }
 }
 
 std::unique_ptr<AcDbEntity> CCrossStairDlg::CreateEntity() {
-    if (m_pPrototype) return std::make_unique<TDbCrossStair>(*m_pPrototype);
+    if (prototype_) return std::make_unique<TDbCrossStair>(*prototype_);
     auto stair = std::make_unique<TDbCrossStair>();
     PrepareNewStair(*stair);
     // The ramp boxes are hidden here: a new scissor stair is a stair, whatever the last stair of another kind was.
@@ -100,7 +99,7 @@ std::unique_ptr<AcDbEntity> CCrossStairDlg::CreateEntity() {
 
 void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbCrossStair&>(entity);
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetStepWidth(cross_.stepWidth.ToDouble());
     stair.SetStepNum(values_.stepNum);
     stair.SetStairWidth(cross_.width.ToDouble());
@@ -114,22 +113,22 @@ void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSectStepNum(cross_.sectStep);
     stair.SetStartSide(cross_.startSide);
     stair.SetAutoOutRail(cross_.outerHandrail ? cross_.outerRail : 0);
-    stair.SetArrow(m_bArrow);
+    stair.SetArrow(arrow_);
     stair.SetAutoRail(cross_.innerHandrail ? cross_.innerRail : 0);
     stair.SetInRail(cross_.innerHandrail);
-    stair.SetSlabSize(m_dSlabSize);
-    stair.SetSlabSizeLR(m_dSlabSizeLR);
+    stair.SetSlabSize(slabSize_);
+    stair.SetSlabSizeLR(slabSizeLR_);
     stair.SetHasEvaRadius(cross_.evaRadius);
-    stair.Set(kRectWellBeam, m_bInnerBeam != 0);
-    stair.Set(kRectWallBeam, m_bOuterBeam != 0);
+    stair.Set(kRectWellBeam, innerBeam_ != 0);
+    stair.Set(kRectWallBeam, outerBeam_ != 0);
     stair.SetSideFlag(cross_.sideFlag);
-    stair.SetDispMode(m_nDisplayKind);
-    if (m_bEditing) m_pPrototype = std::make_unique<TDbCrossStair>(stair);
+    stair.SetDispMode(displayKind_);
+    if (editing_) prototype_ = std::make_unique<TDbCrossStair>(stair);
 }
 
 void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
-    m_bEditing = true;
-    m_pPrototype = std::make_unique<TDbCrossStair>(stair);
+    editing_ = true;
+    prototype_ = std::make_unique<TDbCrossStair>(stair);
     values_.stepNum = stair.GetStepNum();
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
     values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * stair.GetStepNum());
@@ -149,11 +148,11 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     cross_.innerHandrail = stair.IsInRail();
     cross_.innerRail = stair.IsAutoRail();
     cross_.evaRadius = stair.IsHasEvaRadius();
-    m_bArrow = stair.IsArrow();
-    m_dSlabSize = stair.GetSlabSize();
-    m_dSlabSizeLR = stair.GetSlabSizeLR();
-    m_bInnerBeam = stair.Has(kRectWellBeam);
-    m_bOuterBeam = stair.Has(kRectWallBeam);
+    arrow_ = stair.IsArrow();
+    slabSize_ = stair.GetSlabSize();
+    slabSizeLR_ = stair.GetSlabSizeLR();
+    innerBeam_ = stair.Has(kRectWellBeam);
+    outerBeam_ = stair.Has(kRectWallBeam);
     // The flight beyond the storey; without one the basement and roof exit stay as last chosen.
     cross_.sideFlag = stair.GetSideFlag();
     if (cross_.sideFlag != 0 && cross_.floorType == kGroundStorey) {
@@ -164,16 +163,16 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
         cross_.roofExit = 1;
         cross_.upSide = cross_.sideFlag - 1;
     }
-    m_nDisplayKind = stair.GetDispMode();
-    LoadDisplayMode(m_nDisplayKind);
+    displayKind_ = stair.GetDispMode();
+    LoadDisplayMode(displayKind_);
     WriteLength();
 }
 
 void CCrossStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     DigitsOnly({kStepNum});
-    Show(kFireWall, !m_bEditing);
-    m_bInitDone = true;
+    Show(kFireWall, !editing_);
+    initDone_ = true;
     UpdateControls();
 }
 
@@ -183,7 +182,7 @@ void CCrossStairDlg::UpdateControls() {
     Enable(kOuterRail, cross_.outerHandrail != 0);
     Enable(kInnerRail, cross_.innerHandrail != 0);
     Enable(kArrow, values_.need2D != 0);
-    m_nDisplayKind = DisplayMode();
+    displayKind_ = DisplayMode();
     // A basement only below the ground floor, a roof exit only above the top floor.
     const bool ground = cross_.floorType == kGroundStorey, top = cross_.floorType == kTopStorey;
     Enable(kBasement, ground);

@@ -89,7 +89,7 @@ public:
     // The editor's loading: every field that SetEntityData writes.
     void LoadFromEntity(const TDbCrossStair& stair);
     bool IsEvaRadiusOn() const { return cross_.evaRadius != 0; }
-    bool IsFireWallOn() const { return !m_bEditing && cross_.fireWall != 0; }
+    bool IsFireWallOn() const { return !editing_ && cross_.fireWall != 0; }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -111,14 +111,13 @@ private:
     CrossStairValues& cross_;
     DrawingUnitsScope units_{&cross_.spaceWidth, &cross_.width,     &cross_.stepWidth,  &cross_.length,
                              &cross_.railHeight, &cross_.railWidth, &cross_.railToSide, &cross_.railDist};
-    std::unique_ptr<TDbCrossStair> m_pPrototype;
-    CString m_strWellWidth;
-    int m_bArrow = 1;
+    std::unique_ptr<TDbCrossStair> prototype_;
+    CString wellWidth_;
+    int arrow_ = 1;
     // The landings that no field asks for: 1200 mm in the drawing's units.
-    double m_dSlabSize;
-    double m_dSlabSizeLR;
-    int m_bInnerBeam = 0;
-    int m_bOuterBeam = 0;
-    int m_nDisplayKind = 0;
-    bool inChange_ = false;
+    double slabSize_;
+    double slabSizeLR_;
+    int innerBeam_ = 0;
+    int outerBeam_ = 0;
+    int displayKind_ = 0;
 };

@@ -22,11 +22,15 @@ public:
     void GetEntityData(const AcDbEntity& entity) override;
 
     // Both run up the flight; the left one has the right one on its right.
-    TGGeDirectionCurve m_curveLeft;
-    TGGeDirectionCurve m_curveRight;
+    TGGeDirectionCurve curveLeft_;
+    TGGeDirectionCurve curveRight_;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
+    void OnInitDialog() override {
+        CBaseStairDlg::OnInitDialog();
+        initDone_ = true;
+    }
 
 private:
     DrawingUnitsScope units_{};

@@ -18,14 +18,14 @@ void CCurveStairDlg::DoDataExchange(CDataExchange& dx) {
 
 void CCurveStairDlg::SetEntityData(AcDbEntity& entity) {
     CBaseStairDlg::SetEntityData(entity);
-    static_cast<TDbCurveStair&>(entity).SetSideCurve2d(m_curveLeft, m_curveRight);
+    static_cast<TDbCurveStair&>(entity).SetSideCurve2d(curveLeft_, curveRight_);
 }
 
 void CCurveStairDlg::GetEntityData(const AcDbEntity& entity) {
     CBaseStairDlg::GetEntityData(entity);
     const auto& stair = static_cast<const TDbCurveStair&>(entity);
-    m_curveLeft = stair.GetSideCurve2d(0);
-    m_curveRight = stair.GetSideCurve2d(1);
+    curveLeft_ = stair.GetSideCurve2d(0);
+    curveRight_ = stair.GetSideCurve2d(1);
 }
 
 namespace {
@@ -52,9 +52,9 @@ void DrawCurveStair() {
     if (left->OnWhichSide(right->MidPoint()) != kRightSide) left->Reverse();
     if (right->OnWhichSide(pickedLeft.MidPoint()) != kLeftSide) right->Reverse();
     CCurveStairDlg dialog;
-    dialog.m_bNoElevation = true;
-    dialog.m_curveLeft = *left;
-    dialog.m_curveRight = *right;
+    dialog.noElevation_ = true;
+    dialog.curveLeft_ = *left;
+    dialog.curveRight_ = *right;
     if (dialog.DoModal() != IDOK) return;
     auto stair = dialog.CreateEntity();
     dialog.SetEntityData(*stair);

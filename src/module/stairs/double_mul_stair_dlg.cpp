@@ -28,7 +28,7 @@ CDoubleMulStairDlg::CDoubleMulStairDlg(CWnd* parent)
 }
 
 std::unique_ptr<TDbSplitStair> CDoubleMulStairDlg::NewStair() const {
-    if (m_pOrigStair) return std::make_unique<TDbDoubleMulStair>(static_cast<const TDbDoubleMulStair&>(*m_pOrigStair));
+    if (original_) return std::make_unique<TDbDoubleMulStair>(static_cast<const TDbDoubleMulStair&>(*original_));
     return std::make_unique<TDbDoubleMulStair>();
 }
 
@@ -50,12 +50,12 @@ void CDoubleMulStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSlabWidth(mul_.sideLandingWidth.ToDouble());
     stair.SetSlabSizeM(mul_.midLandingLength.ToDouble());
     stair.SetSlabWidthM(mul_.midLandingWidth.ToDouble());
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbDoubleMulStair>(stair);
+    if (editing_) original_ = std::make_unique<TDbDoubleMulStair>(stair);
 }
 
 void CDoubleMulStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbDoubleMulStair&>(entity);
-    m_pOrigStair = std::make_unique<TDbDoubleMulStair>(stair);
+    original_ = std::make_unique<TDbDoubleMulStair>(stair);
     mul_.secondSteps = stair.GetStepNum3();
     GetSplitData(stair);
     mul_.secondWidth = FormatNumberByLuprec(stair.GetStairWidth2());

@@ -15,7 +15,7 @@ using namespace line_stair_controls;
 
 CLineStairCreateDlg::CLineStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_LINE_STAIR, parent), line_(g_lineStairValues) {
-    SetInterruptFlags({&g_bLineCancelByChange, &g_bLineCancelByWidth});
+    SetInterruptFlags({&cancelByChange_, &cancelByWidth_});
     line_.length = FormatNumberByLuprec(line_.stepWidth.ToDouble() * Treads());
     const auto read = [this](int id) {
         UpdateData();
@@ -38,13 +38,9 @@ CLineStairCreateDlg::CLineStairCreateDlg(CWnd* parent)
     OnClick(kPickWidth, [this] { PickWidth(); });
     On({kWidth, kStepWidth, kLength, kStepHeight, kStepNum, kStairHeightCombo}, ui::Event::KillFocus,
        [this](ui::EventArgs& e) {
-           if (m_bClosing || e.otherId == IDCANCEL || !Differs(e.id)) return;
+           if (closing_ || e.otherId == IDCANCEL || !Differs(e.id)) return;
            OnValueChanged(e.id, true);
        });
-    OnChange(kStepNum, [this] {
-        const CString text = GetText(kStepNum);
-        if (!text.IsEmpty() && text != L"1") OnValueChanged(kStepNum, false);
-    });
     // The chosen entry, not the text that the combo still shows.
     OnSelect(kStairHeightCombo, [this] {
         CComboBox combo = ComboBox(kStairHeightCombo);
@@ -56,7 +52,6 @@ CLineStairCreateDlg::CLineStairCreateDlg(CWnd* parent)
 }
 
 CLineStairCreateDlg::~CLineStairCreateDlg() {
-    if (g_pLineStairDlg == this) g_pLineStairDlg = nullptr;
     DestroyWindow();
 }
 
@@ -81,7 +76,7 @@ void CLineStairCreateDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CLineStairCreateDlg::CreateEntity() {
-    if (m_pOrigStair) return std::make_unique<TDbLineStair>(*m_pOrigStair);
+    if (original_) return std::make_unique<TDbLineStair>(*original_);
     auto stair = std::make_unique<TDbLineStair>();
     stair->setLayer(InitLayer(LAY_STAIR));
     return stair;
@@ -92,16 +87,16 @@ void CLineStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbLineStair&>(entity);
     stair.SetStairWidth(line_.width.ToDouble());
     stair.SetStepWidth(line_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetStepNum(values_.stepNum);
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbLineStair>(stair);
+    if (editing_) original_ = std::make_unique<TDbLineStair>(stair);
 }
 
 void CLineStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     CBaseStairDlg::GetEntityData(entity);
     const auto& stair = static_cast<const TDbLineStair&>(entity);
-    m_bEditing = true;
-    m_pOrigStair = std::make_unique<TDbLineStair>(stair);
+    editing_ = true;
+    original_ = std::make_unique<TDbLineStair>(stair);
     values_.stepNum = stair.GetStepNum();
     line_.width = FormatNumberByLuprec(stair.GetStairWidth());
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
@@ -123,14 +118,14 @@ void CLineStairCreateDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     Item<CEdit>(kStepNum).SetCharFilter(
         [](const CString&, int, wchar_t typed) { return typed >= L'0' && typed <= L'9'; });
-    if (!m_bEditing) {
+    if (!editing_) {
         values_.elevation = L"0";
         Show({IDOK, IDCANCEL}, false);
     } else {
         Enable(kElevation, true);
     }
     UpdateData(false);
-    m_bInitDone = true;
+    initDone_ = true;
     UpdatePreview();
 }
 
@@ -158,18 +153,18 @@ bool CLineStairCreateDlg::Differs(int id) const {
 }
 
 bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !m_bInitDone || inChange_) return false;
+    if (!Item(kPreview).IsWindow() || !initDone_ || inChange_) return false;
     if (id != ui::kNoId && !Item(id).IsWindow()) return false;
     const TPushValue<bool> guard(inChange_, true);
     const CString text = id == ui::kNoId ? CString() : GetText(id);
     const double value = text.ToDouble();
     switch (id) {
         case kWidth:
-            if (value > 0) {
+            if (value > 0 && IsPlausibleLength(value)) {
                 line_.width = text;
                 UpdatePreview();
             } else {
-                Refuse(id, L"梯段宽度太小!", line_.width, report);
+                Refuse(id, value > 0 ? L"梯段宽度太大!" : L"梯段宽度太小!", line_.width, report);
             }
             break;
         case kStairHeight:
@@ -222,7 +217,7 @@ bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
         default:
             break;
     }
-    ChangeDone(g_bLineCancelByChange);
+    ChangeDone(cancelByChange_);
     return false;
 }
 
@@ -244,7 +239,7 @@ bool CLineStairCreateDlg::AcceptLength(const CString& text) {
 }
 
 void CLineStairCreateDlg::PickWidth() {
-    if (m_bEditing) {
+    if (editing_) {
         BeginEditorCommand();
         const CString prompt = L"\n梯段宽度<" + FormatNumberByLuprec(line_.width.ToDouble()) + L">:";
         double width = 0;
@@ -257,19 +252,19 @@ void CLineStairCreateDlg::PickWidth() {
         }
         return;
     }
-    g_bPickLineWidth = true;
+    pickWidth_ = true;
     ShowWindow(false);
-    InterruptDrag(g_bLineCancelByWidth);
+    InterruptDrag(cancelByWidth_);
 }
 
 void CLineStairCreateDlg::OnEscape() {
-    if (m_bEditing) return CBaseStairDlg::OnEscape();
-    InterruptDrag(g_bLineCancelByChange);
+    if (editing_) return CBaseStairDlg::OnEscape();
+    InterruptDrag(cancelByChange_);
 }
 
 void CLineStairCreateDlg::OnClose() {
-    if (m_bEditing) return CBaseStairDlg::OnClose();
-    m_bClosing = true;
-    g_pLineStairDlg = nullptr;
+    if (editing_) return CBaseStairDlg::OnClose();
+    closing_ = true;
+    closed_ = true;
     SendCommandToExecute(L"\x1b");
 }

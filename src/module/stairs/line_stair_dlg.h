@@ -32,13 +32,14 @@ inline LineStairValues g_lineStairValues;
 
 // While TLStair runs: the dialog, the width to be asked on the command line, and why the flight being dragged was
 // cancelled: a changed value, or the width button.
-inline class CLineStairCreateDlg* g_pLineStairDlg = nullptr;
-inline bool g_bPickLineWidth = false;
-inline bool g_bLineCancelByChange = false;
-inline bool g_bLineCancelByWidth = false;
 
 class CLineStairCreateDlg : public CBaseStairDlg {
 public:
+    // What the dialog tells the command that runs it: whether the command line is to ask for the width, and why the
+    // dialog ended a drag.
+    bool pickWidth_ = false;
+    bool cancelByChange_ = false;
+    bool cancelByWidth_ = false;
     explicit CLineStairCreateDlg(CWnd* parent = nullptr);
     ~CLineStairCreateDlg() override;
 
@@ -64,8 +65,7 @@ private:
     bool Differs(int id) const override;
     bool AcceptLength(const CString& text);
 
-    bool inChange_ = false;
-    std::unique_ptr<TDbLineStair> m_pOrigStair;
+    std::unique_ptr<TDbLineStair> original_;
     LineStairValues& line_;
     DrawingUnitsScope units_{&line_.width, &line_.stepWidth, &line_.length};
 };

@@ -15,8 +15,8 @@ namespace {
 
 // Asks the width that the dialog's button stands for, while the dialog is hidden.
 void PickLineStairWidth(CLineStairCreateDlg& dialog) {
-    if (!g_bPickLineWidth) return;
-    g_bPickLineWidth = false;
+    if (!dialog.pickWidth_) return;
+    dialog.pickWidth_ = false;
     double width = 0;
     const int status = acedGetDist(nullptr, L"\n 请输入梯段宽度<取消>：", width);
     dialog.ShowWindow(true);
@@ -30,15 +30,11 @@ void PickLineStairWidth(CLineStairCreateDlg& dialog) {
 void DrawLineStair() {
     const StairLayerUnlock unlocked;
     CLineStairCreateDlg dialog;
-    g_bPickLineWidth = false;
     if (!dialog.Create()) return;
-    g_pLineStairDlg = &dialog;
-    RunStairLoop({.open = [&dialog] { return g_pLineStairDlg && dialog.IsWindow(); },
+    RunStairLoop({.open = [&dialog] { return !dialog.closed_ && dialog.IsWindow(); },
                   .picks = [&dialog] { PickLineStairWidth(dialog); },
                   .make = [&dialog] { return MakeStair<TDbLineStair>(dialog); },
-                  .interrupts = {&g_bLineCancelByChange, &g_bLineCancelByWidth}});
-    g_pLineStairDlg = nullptr;
-    g_bPickLineWidth = false;
+                  .interrupts = {&dialog.cancelByChange_, &dialog.cancelByWidth_}});
 }
 
 int EditLineStair(AcDbObjectId id) {

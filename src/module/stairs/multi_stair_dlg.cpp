@@ -22,31 +22,31 @@ constexpr wchar_t kFloorHeightEntry[] = L"当前层高";
 
 CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_MULTI_STAIR, parent), multi_(g_multiStairValues), swap_(g_multiStairValues.steps) {
-    SetInterruptFlags({&g_bMultiCancelByWidth, &g_bMultiCancelByMode});
+    SetInterruptFlags({&cancelByWidth_, &cancelByMode_});
     const double floorHeight = GetCurDwgFloorHeight();
     values_.stairHeight = FormatStairHeight(floorHeight);
     values_.stepHeight = FormatLength(floorHeight / std::max(values_.stepNum, 1));
-    m_bSaved2D = values_.need2D;
-    m_bSaved3D = values_.need3D;
+    saved2D_ = values_.need2D;
+    saved3D_ = values_.need3D;
     values_.need2D = values_.need3D = 1;
 
     OnClick({kDragMode, kMatchMode}, [this] {
-        if (!m_bIdle) return (void)UpdateData(false);
+        if (!idle_) return (void)UpdateData(false);
         const int mode = IsChecked(kMatchMode) ? kAlongPolylines : kDragFlights;
         if (mode == multi_.drawMode) return;
         multi_.drawMode = mode;
-        if (!m_bEditMode) InterruptDrag(g_bMultiCancelByMode);
+        if (!editMode_) InterruptDrag(cancelByMode_);
     });
     OnClick({kGround, kMiddle, kTop, kBaseLeft, kBaseRight, kLeftWall, kRightWall, kLeftBeam, kRightBeam, kSlant,
              kOnGround, kRailings},
-            [this] { UpdateData(m_bParamsEditable); });
+            [this] { UpdateData(paramsEditable_); });
     OnClick({kLeftHandrail, kRightHandrail}, [this] {
-        if (!m_bParamsEditable) return (void)UpdateData(false);
+        if (!paramsEditable_) return (void)UpdateData(false);
         UpdateData();
         Enable(kRailings, multi_.leftHandrail || multi_.rightHandrail);
     });
     OnClick(kAscent, [this] {
-        if (!m_bParamsEditable) return (void)UpdateData(false);
+        if (!paramsEditable_) return (void)UpdateData(false);
         UpdateData();
         ShowRampControls();
         const double stepHeight = values_.stepHeight.ToDouble();
@@ -59,7 +59,7 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
         }
     });
     OnClick(kMarkAscent, [this] {
-        if (!m_bParamsEditable) return (void)UpdateData(false);
+        if (!paramsEditable_) return (void)UpdateData(false);
         OnValueChanged(kMarkAscent, false);
     });
     OnClick(kPickWidth, [this] { PickWidth(); });
@@ -75,14 +75,14 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
     On({kRailHeight, kRailWidth, kRailOffset, kWidth, kStepWidth, kStepHeight, kStepNum, kRailStartExt, kRailEndExt,
         kCutHeight, kCutStep, kStairHeightCombo},
        ui::Event::KillFocus, [this](ui::EventArgs& e) {
-           if (m_bClosing || e.otherId == IDCANCEL) return;
-           if (!m_bParamsEditable) return (void)UpdateData(false);
+           if (closing_ || e.otherId == IDCANCEL) return;
+           if (!paramsEditable_) return (void)UpdateData(false);
            if (Differs(e.id)) OnValueChanged(e.id, true);
        });
     // The chosen entry, not the text that the combo showed before.
     OnSelect(kStairHeightCombo, [this] {
-        if (m_bClosing) return;
-        if (!m_bParamsEditable) return (void)UpdateData(false);
+        if (closing_) return;
+        if (!paramsEditable_) return (void)UpdateData(false);
         CComboBox combo = ComboBox(kStairHeightCombo);
         if (combo.GetCurSel() < 0) return;
         combo.SetWindowText(combo.GetText(combo.GetCurSel()));
@@ -91,10 +91,9 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
 }
 
 CMultiStairCreateDlg::~CMultiStairCreateDlg() {
-    if (g_pMultiStairDlg == this) g_pMultiStairDlg = nullptr;
     DestroyWindow();
-    values_.need2D = m_bSaved2D;
-    values_.need3D = m_bSaved3D;
+    values_.need2D = saved2D_;
+    values_.need3D = saved3D_;
 }
 
 void CMultiStairCreateDlg::DoDataExchange(CDataExchange& dx) {
@@ -107,8 +106,8 @@ void CMultiStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kRailings, multi_.railings);
     DDX_Check(dx, kLeftHandrail, multi_.leftHandrail);
     DDX_Check(dx, kRightHandrail, multi_.rightHandrail);
-    DDX_Check(dx, kLeftWall, m_bLeftAgainstWall);
-    DDX_Check(dx, kRightWall, m_bRightAgainstWall);
+    DDX_Check(dx, kLeftWall, leftAgainstWall_);
+    DDX_Check(dx, kRightWall, rightAgainstWall_);
     DDX_Check(dx, kMarkAscent, multi_.markAscent);
     // The values with rules change only through OnValueChanged.
     if (!dx.IsSaving()) {
@@ -143,7 +142,7 @@ void CMultiStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.m_dStairHeight = StairHeightValue();
     stair.m_dWidth = multi_.flightWidth.ToDouble();
     stair.m_dStepWidth = multi_.stepWidth.ToDouble();
-    stair.m_dStepHeight = values_.stepHeight.ToDouble();
+    stair.m_dStepHeight = ExactStepHeight();
     stair.m_dRailHeight = multi_.railHeight.ToDouble();
     stair.m_dRailWidth = multi_.railWidth.ToDouble();
     stair.m_dRailOffset = multi_.railOffset.ToDouble();
@@ -154,8 +153,8 @@ void CMultiStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.Set(kMultiLeftBeam, values_.leftBeam != 0);
     stair.Set(kMultiRightBeam, values_.rightBeam != 0);
     stair.m_nFloorType = multi_.floorType;
-    stair.Set(kMultiLeftAgainstWall, m_bLeftAgainstWall != 0);
-    stair.Set(kMultiRightAgainstWall, m_bRightAgainstWall != 0);
+    stair.Set(kMultiLeftAgainstWall, leftAgainstWall_ != 0);
+    stair.Set(kMultiRightAgainstWall, rightAgainstWall_ != 0);
     stair.m_dRailStartExt = multi_.railStartExt.ToDouble();
     stair.m_dRailEndExt = multi_.railEndExt.ToDouble();
     if (values_.ascent)
@@ -187,8 +186,8 @@ void CMultiStairCreateDlg::LoadFromEntity(const TDbMultiStair& stair) {
     values_.rightBeam = stair.Has(kMultiRightBeam);
     multi_.floorType = stair.m_nFloorType;
     values_.stepNum = stair.GetTotalStepNum();
-    m_bLeftAgainstWall = stair.Has(kMultiLeftAgainstWall);
-    m_bRightAgainstWall = stair.Has(kMultiRightAgainstWall);
+    leftAgainstWall_ = stair.Has(kMultiLeftAgainstWall);
+    rightAgainstWall_ = stair.Has(kMultiRightAgainstWall);
     multi_.railStartExt = FormatNumberByLuprec(stair.m_dRailStartExt);
     multi_.railEndExt = FormatNumberByLuprec(stair.m_dRailEndExt);
     multi_.cutHeight = FormatNumberByLuprec(stair.m_dCutHeight);
@@ -202,7 +201,7 @@ int CMultiStairCreateDlg::ShowMessage(const CString& text) {
 }
 
 void CMultiStairCreateDlg::UpdateControls() {
-    if (!m_bParamsEditable) return (void)UpdateData(false);
+    if (!paramsEditable_) return (void)UpdateData(false);
     CBaseStairDlg::UpdateControls();
 }
 
@@ -223,14 +222,14 @@ void CMultiStairCreateDlg::OnInitDialog() {
         multi_.cutStep = static_cast<int>(multi_.cutHeight.ToDouble() / stepHeight + 0.5);
     Item<CSpinButtonCtrl>(kCutStepSpin).SetRange(1, values_.stepNum);
     Enable(kRailings, multi_.leftHandrail || multi_.rightHandrail);
-    if (m_bEditMode) {
+    if (editMode_) {
         Show({kDragMode, kMatchMode}, false);
         Enable(kElevation, true);
     } else {
         Show({IDOK, IDCANCEL}, false);
     }
     UpdateData(false);
-    m_bInitDone = true;
+    initDone_ = true;
 }
 
 double CMultiStairCreateDlg::StairHeightValue() const {
@@ -243,7 +242,7 @@ bool CMultiStairCreateDlg::Differs(int id) const {
 }
 
 bool CMultiStairCreateDlg::OnValueChanged(int id, bool report) {
-    if (!m_bInitDone || !Item(id).IsWindow() || inChange_) return false;
+    if (!initDone_ || !Item(id).IsWindow() || inChange_) return false;
     const TPushValue<bool> guard(inChange_, true);
     if (!TakeStepField(id, report) && !TakeSizeField(id, report)) return false;
     msgShown_ = false;
@@ -353,7 +352,7 @@ bool CMultiStairCreateDlg::TakeSizeField(int id, bool report) {
 }
 
 void CMultiStairCreateDlg::PickWidth() {
-    if (m_bEditMode) {
+    if (editMode_) {
         BeginEditorCommand();
         double width = 0;
         const int status = acedGetDist(nullptr, L"请输入楼梯的宽度：", width);
@@ -364,26 +363,26 @@ void CMultiStairCreateDlg::PickWidth() {
         }
         return;
     }
-    if (!m_bIdle) return (void)UpdateData(false);
-    g_bPickMultiWidth = true;
+    if (!idle_) return (void)UpdateData(false);
+    pickWidth_ = true;
     ShowWindow(false);
-    InterruptDrag(g_bMultiCancelByWidth);
+    InterruptDrag(cancelByWidth_);
 }
 
 void CMultiStairCreateDlg::OnCancel() {
-    if (m_bEditMode) return CBaseStairDlg::OnCancel();
-    g_pMultiStairDlg = nullptr;
+    if (editMode_) return CBaseStairDlg::OnCancel();
+    closed_ = true;
 }
 
 void CMultiStairCreateDlg::OnEscape() {
-    if (m_bEditMode) return CBaseStairDlg::OnEscape();
+    if (editMode_) return CBaseStairDlg::OnEscape();
     OnClose();
 }
 
 void CMultiStairCreateDlg::OnClose() {
-    if (m_bEditMode) return CBaseStairDlg::OnClose();
-    m_bClosing = true;
-    g_bMultiCancelByWidth = g_bMultiCancelByMode = false;
-    g_pMultiStairDlg = nullptr;
+    if (editMode_) return CBaseStairDlg::OnClose();
+    closing_ = true;
+    cancelByWidth_ = cancelByMode_ = false;
+    closed_ = true;
     SendCommandToExecute(L"\x1b");
 }

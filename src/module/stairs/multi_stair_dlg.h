@@ -67,13 +67,13 @@ struct MultiStairValues {
 };
 inline MultiStairValues g_multiStairValues;
 
-inline class CMultiStairCreateDlg* g_pMultiStairDlg = nullptr;
-inline bool g_bPickMultiWidth = false;
-inline bool g_bMultiCancelByWidth = false;
-inline bool g_bMultiCancelByMode = false;
-
 class CMultiStairCreateDlg : public CBaseStairDlg {
 public:
+    // What the dialog tells the command that runs it: whether the command line is to ask for the width, and why the
+    // dialog ended a prompt.
+    bool pickWidth_ = false;
+    bool cancelByWidth_ = false;
+    bool cancelByMode_ = false;
     explicit CMultiStairCreateDlg(CWnd* parent = nullptr);
     ~CMultiStairCreateDlg() override;
 
@@ -85,11 +85,11 @@ public:
     void UpdateControls() override;
     bool OnValueChanged(int id, bool report) override;
 
-    bool m_bEditMode = false;
+    bool editMode_ = false;
     // Cleared by the path jig once the first segment's end is fixed: the stair's values then stand.
-    bool m_bParamsEditable = true;
+    bool paramsEditable_ = true;
     // No path is being dragged.
-    bool m_bIdle = true;
+    bool idle_ = true;
     MultiStairValues& multi_;
 
 protected:
@@ -118,9 +118,8 @@ private:
     StairValuesSwap swap_;
     DrawingUnitsScope units_{&multi_.railHeight, &multi_.railWidth, &multi_.railOffset,  &multi_.railStartExt,
                              &multi_.railEndExt, &multi_.cutHeight, &multi_.flightWidth, &multi_.stepWidth};
-    int m_bSaved2D;
-    int m_bSaved3D;
-    int m_bLeftAgainstWall = 0;
-    int m_bRightAgainstWall = 0;
-    bool inChange_ = false;
+    int saved2D_;
+    int saved3D_;
+    int leftAgainstWall_ = 0;
+    int rightAgainstWall_ = 0;
 };

@@ -74,12 +74,12 @@ private:
     void AppendSegment() {
         path_.AppendNode(path_[Last()]);
         types_.push_back(kMultiLanding);
-        dialog_->m_bParamsEditable = path_.Length() <= 1;
+        dialog_->paramsEditable_ = path_.Length() <= 1;
     }
     void UndoSegment() {
         path_.Nodes().pop_back();
         types_.pop_back();
-        dialog_->m_bParamsEditable = path_.Length() == 2;
+        dialog_->paramsEditable_ = path_.Length() == 2;
     }
     void SwitchSide();
 
@@ -167,7 +167,8 @@ void TMultiStairCreateJig::SwitchSide() {
     if (stair_.m_nBaseSide == 1) width = -width;
     const int k = Last();
     TGGePoly2D moved = path_;
-    if (path_[k - 1].Distance2d(path_[k]) < KyvGeLib::_DIST_SNAP) {
+    // The first segment is offset whole: before the pointer has moved it has no length, and no side.
+    if (k == 1 && path_[0].Distance2d(path_[1]) < KyvGeLib::_DIST_SNAP) {
         acutPrintf(L"\n当前无法切换!");
         return;
     }
@@ -236,8 +237,8 @@ namespace {
 
 // The width that the dialog's button stands for, asked while the dialog is hidden.
 void PickMultiStairWidth(CMultiStairCreateDlg& dialog) {
-    if (!g_bPickMultiWidth) return;
-    g_bPickMultiWidth = false;
+    if (!dialog.pickWidth_) return;
+    dialog.pickWidth_ = false;
     double width = 0;
     if (acedGetDist(nullptr, L"\n 请输入梯段宽度<取消>：", width) == RTNORM)
         dialog.TakePicked(kWidth, FormatLength(width));
@@ -278,11 +279,11 @@ int StairFromDrag(CMultiStairCreateDlg& dialog) {
     AcGePoint3d start;
     const int status = acedGetPoint(nullptr, L"\n起点<退出>:", start);
     if (status != RTNORM) return status;
-    dialog.m_bIdle = false;
+    dialog.idle_ = false;
     TMultiStairCreateJig jig;
     jig.Begin(UcsToWcs(start), dialog);
     const bool made = jig.Run();
-    dialog.m_bParamsEditable = dialog.m_bIdle = true;
+    dialog.paramsEditable_ = dialog.idle_ = true;
     if (!made) return RTERROR;
     auto stair = NewStair(dialog);
     Annotate(*stair);
@@ -296,35 +297,31 @@ int StairFromDrag(CMultiStairCreateDlg& dialog) {
 
 void DrawMultiStair() {
     CMultiStairCreateDlg dialog;
-    g_bPickMultiWidth = g_bMultiCancelByWidth = g_bMultiCancelByMode = false;
     if (!dialog.Create()) return;
-    g_pMultiStairDlg = &dialog;
-    while (g_pMultiStairDlg && dialog.IsWindow()) {
+    while (!dialog.closed_ && dialog.IsWindow()) {
         PickMultiStairWidth(dialog);
-        if (!g_pMultiStairDlg) break;
+        if (dialog.closed_) break;
         const bool matching = g_multiStairValues.drawMode == kAlongPolylines;
         const int status = matching ? StairsFromPolylines(dialog) : StairFromDrag(dialog);
         if (status == RTNORM) continue;
         if (status == RTNONE || status == RTERROR) break;
         if (status == RTCAN) {
-            if (g_bMultiCancelByWidth) {
-                g_bMultiCancelByWidth = false;
-            } else if (g_bMultiCancelByMode) {
-                g_bMultiCancelByMode = false;
+            if (dialog.cancelByWidth_) {
+                dialog.cancelByWidth_ = false;
+            } else if (dialog.cancelByMode_) {
+                dialog.cancelByMode_ = false;
             } else {
                 break;
             }
         }
     }
-    g_pMultiStairDlg = nullptr;
-    g_bPickMultiWidth = g_bMultiCancelByWidth = g_bMultiCancelByMode = false;
 }
 
 int EditMultiStair(AcDbObjectId id) {
     TAcDbObjectPtr<TDbMultiStair> stair(id);
     if (!stair) return RTERROR;
     CMultiStairCreateDlg dialog;
-    dialog.m_bEditMode = true;
+    dialog.editMode_ = true;
     dialog.LoadFromEntity(*stair);
     if (dialog.DoModal() != IDOK || !stair.upgradeOpen()) return RTERROR;
     dialog.SetEntityData(*stair);

@@ -38,18 +38,18 @@ double WellWidth(double stairwell, double sideWidth, double midWidth) {
 }  // namespace
 
 void CParallelStairDlg::TakeWellWidth() {
-    m_strWellWidth = FormatNumberByLuprec(
+    wellWidth_ = FormatNumberByLuprec(
         WellWidth(par_.spaceWidth.ToDouble(), kind_.sideWidth.ToDouble(), kind_.midWidth.ToDouble()));
 }
 
 void CParallelStairDlg::WriteWellWidth() {
     TakeWellWidth();
-    SetText(kWellWidth, m_strWellWidth);
+    SetText(kWellWidth, wellWidth_);
 }
 
 void CParallelStairDlg::DoDataExchange(CDataExchange& dx) {
     CSplitStairDlg::DoDataExchange(dx);
-    if (!dx.IsSaving()) DDX_Text(dx, kWellWidth, m_strWellWidth);
+    if (!dx.IsSaving()) DDX_Text(dx, kWellWidth, wellWidth_);
 }
 
 void CParallelStairDlg::UpdateControls() {
@@ -60,7 +60,7 @@ void CParallelStairDlg::UpdateControls() {
 }
 
 std::unique_ptr<TDbSplitStair> CParallelStairDlg::NewStair() const {
-    if (m_pOrigStair) return std::make_unique<TDbParallelStair>(static_cast<const TDbParallelStair&>(*m_pOrigStair));
+    if (original_) return std::make_unique<TDbParallelStair>(static_cast<const TDbParallelStair&>(*original_));
     return std::make_unique<TDbParallelStair>();
 }
 
@@ -76,33 +76,32 @@ void CParallelStairDlg::SetEntityData(AcDbEntity& entity) {
     const double w = par_.landingWidth.ToDouble();
     stair.SetSlabSize(w);
     if (kind_.alignment == kAlignFree) {
-        const double a = m_strSlabSizeSide.ToDouble(), b = m_strSlabSizeMid.ToDouble();
+        const double a = slabSizeSide_.ToDouble(), b = slabSizeMid_.ToDouble();
         const double side = a > b && a > w ? a : w, middle = b > a && b > w ? b : w;
-        m_strSlabSizeSide = FormatNumberByLuprec(side);
-        m_strSlabSizeMid = FormatNumberByLuprec(middle);
+        slabSizeSide_ = FormatNumberByLuprec(side);
+        slabSizeMid_ = FormatNumberByLuprec(middle);
         par_.landingWidth = FormatNumberByLuprec(w);
         stair.SetSlabSizeSide(side);
         stair.SetSlabSizeMid(middle);
     }
     stair.SetArcPlatform(kind_.landingShape == 1);
     stair.Set(kRectHasLanding, kind_.landingShape != 2);
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbParallelStair>(stair);
+    if (editing_) original_ = std::make_unique<TDbParallelStair>(stair);
 }
 
 void CParallelStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbParallelStair&>(entity);
-    m_pOrigStair = std::make_unique<TDbParallelStair>(stair);
+    original_ = std::make_unique<TDbParallelStair>(stair);
     GetSplitData(stair);
     par_.spaceWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
     kind_.railDist = FormatNumberByLuprec(stair.GetRailDist());
     kind_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
     kind_.alignment = stair.GetAlignment();
     kind_.landingShape = !stair.Has(kRectHasLanding) ? 2 : stair.IsArcPlatform() ? 1 : 0;
-    m_strSlabSizeSide = FormatNumberByLuprec(stair.GetSlabSizeSide());
-    m_strSlabSizeMid = FormatNumberByLuprec(stair.GetSlabSizeMid());
+    slabSizeSide_ = FormatNumberByLuprec(stair.GetSlabSizeSide());
+    slabSizeMid_ = FormatNumberByLuprec(stair.GetSlabSizeMid());
     par_.landingWidth = FormatNumberByLuprec(stair.GetSlabSize());
-    m_strWellWidth =
-        FormatNumberByLuprec(WellWidth(stair.GetSpaceWidth(), stair.GetStairWidth(), stair.GetMStairWidth()));
+    wellWidth_ = FormatNumberByLuprec(WellWidth(stair.GetSpaceWidth(), stair.GetStairWidth(), stair.GetMStairWidth()));
 }
 
 bool CParallelStairDlg::TakeKindField(int id, bool report) {

@@ -17,17 +17,22 @@ namespace {
 
 constexpr wchar_t kFloorHeightEntry[] = L"当前层高";
 
+// The well between two flights of that width: "0" once they fill the stairwell.
+CString WellWidthText(double stairwell, double flight) {
+    return stairwell > 2 * flight ? FormatLength(stairwell - 2 * flight) : CString(L"0");
+}
+
 }  // namespace
 
 CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
     : CBaseStairDlg(IDD_RECT_STAIR, parent), swap_(g_rectStairValues.steps), rect_(g_rectStairValues) {
-    SetInterruptFlags({&g_bRectCancelBySpace, &g_bRectCancelByWidth, &g_bRectCancelByChange});
+    SetInterruptFlags({&cancelBySpace_, &cancelByWidth_, &cancelByChange_});
     const double floorHeight = GetCurDwgFloorHeight();
-    m_strRectStairHeight = FormatStairHeight(floorHeight);
-    m_bSavedNeed2D = values_.need2D;
-    m_bSavedNeed3D = values_.need3D;
+    rectStairHeight_ = FormatStairHeight(floorHeight);
+    savedNeed2D_ = values_.need2D;
+    savedNeed3D_ = values_.need3D;
     values_.need2D = values_.need3D = 1;
-    values_.stairHeight = m_strRectStairHeight;
+    values_.stairHeight = rectStairHeight_;
     values_.stepHeight = FormatLength(floorHeight / std::max(values_.stepNum, 1));
     WriteLength();
 
@@ -40,13 +45,13 @@ CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
     On({kWidth, kStepWidth, kStepHeight, kStepNum, kWellWidth, kSlabWidth, kStepNum1, kLength, kSectElev, kRailDistMid,
         kRailDist, kSectStep, kRailHeight, kSpaceWidth, kStepNum2, kRailWidth, kRailToSide},
        ui::Event::KillFocus, [this](ui::EventArgs& e) {
-           if ((m_bClosing && e.id != kStepNum) || e.otherId == IDCANCEL || !Differs(e.id)) return;
+           if ((closing_ && e.id != kStepNum) || e.otherId == IDCANCEL || !Differs(e.id)) return;
            OnValueChanged(e.id, true);
        });
     On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
-        if (m_bClosing || e.otherId == IDCANCEL) return;
+        if (closing_ || e.otherId == IDCANCEL) return;
         const CString text = GetText(kStairHeightCombo);
-        if (text == kFloorHeightEntry && text == m_strRectStairHeight) return;
+        if (text == kFloorHeightEntry && text == rectStairHeight_) return;
         if (Differs(kStairHeightCombo)) OnValueChanged(kStairHeightCombo, true);
     });
     // The chosen entry, not the text that the combo showed before.
@@ -63,7 +68,7 @@ CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
         UpdateData();
         ShowRampControls(wasRamp);
         UpdatePreview();
-        InterruptDrag(g_bRectCancelByChange);
+        InterruptDrag(cancelByChange_);
     });
     OnClick(kEvaRadius, [this] {
         UpdateData();
@@ -97,10 +102,9 @@ CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
 }
 
 CRectStairCreateDlg::~CRectStairCreateDlg() {
-    if (g_pRectStairDlg == this) g_pRectStairDlg = nullptr;
     DestroyWindow();
-    values_.need2D = m_bSavedNeed2D;
-    values_.need3D = m_bSavedNeed3D;
+    values_.need2D = savedNeed2D_;
+    values_.need3D = savedNeed3D_;
 }
 
 void CRectStairCreateDlg::WriteLength() {
@@ -123,14 +127,14 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Radio(dx, kStartLeft, rect_.startSide);
     DDX_Radio(dx, kAlignLandingRadio, rect_.alignment);
     DDX_Radio(dx, kLandingRect, rect_.landingShape);
-    DDX_Text(dx, kStairHeightCombo, m_strRectStairHeight);
+    DDX_Text(dx, kStairHeightCombo, rectStairHeight_);
     DDX_Text(dx, kStairHeight, values_.stairHeight);
     DDX_GroupStatus(dx, kOtherGroup, rect_.otherGroup);
     DDX_Text(dx, kRailDistMid, rect_.railDistMid);
     DDX_Text(dx, kRailDist, rect_.railDist);
     DDX_Text(dx, kSectElev, rect_.sectElev);
     DDX_Text(dx, kSectStep, rect_.sectStep);
-    DDX_Check(dx, kRailJoin, m_bRailJoin);
+    DDX_Check(dx, kRailJoin, railJoin_);
     DDX_Check(dx, kArrow, rect_.arrow);
     if (dx.IsSaving()) {
         values_.need2D = values_.need3D = 1;
@@ -141,15 +145,15 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
         DDX_Text(dx, kStepNum2, rect_.steps2);
         DDX_Text(dx, kStepWidth, rect_.stepWidth);
         DDX_Text(dx, kLength, rect_.length);
-        m_strWellWidth = FormatLength(rect_.spaceWidth.ToDouble() - 2 * rect_.flightWidth.ToDouble());
-        DDX_Text(dx, kWellWidth, m_strWellWidth);
+        wellWidth_ = WellWidthText(rect_.spaceWidth.ToDouble(), rect_.flightWidth.ToDouble());
+        DDX_Text(dx, kWellWidth, wellWidth_);
     }
     DDX_Check(dx, kEvaRadius, rect_.evaRadius);
     DDX_Radio(dx, kEvaFloor, rect_.evaSide);
 }
 
 std::unique_ptr<AcDbEntity> CRectStairCreateDlg::CreateEntity() {
-    return CopyOrNewStair(m_bEditing ? m_pOrigStair.get() : nullptr);
+    return CopyOrNewStair(editing_ ? original_.get() : nullptr);
 }
 
 void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {
@@ -167,8 +171,8 @@ void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetStartSide(rect_.startSide);
     stair.SetAlignment(rect_.alignment);
     const double landing = rect_.slabWidth.ToDouble();
-    const double first = m_strSlabSize1.ToDouble();
-    const double second = m_strSlabSize2.ToDouble();
+    const double first = slabSize1_.ToDouble();
+    const double second = slabSize2_.ToDouble();
     stair.SetSlabSize(landing);
     if (rect_.alignment == kAlignFree) {
         stair.SetSlabSize1(first > second && first > landing ? first : landing);
@@ -184,24 +188,24 @@ void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOutRail(rect_.outerHandrail);
     stair.SetArrow(rect_.arrow);
     stair.SetStepWidth(rect_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetStepNum1(rect_.steps1);
     stair.SetStepNum2(rect_.steps2);
     stair.SetRailDist(rect_.railDist.ToDouble());
     stair.SetRailDistMid(rect_.railDistMid.ToDouble());
-    stair.Set(kRectRailJoin, m_bRailJoin != 0);
+    stair.Set(kRectRailJoin, railJoin_ != 0);
     if (values_.ascent)
         stair.SetSectElev(rect_.sectElev);
     else
         stair.SetSectStepNum(rect_.sectStep);
     stair.SetAutoOutRail(rect_.outerHandrail ? rect_.outerRail : 0);
-    if (m_bEditing) m_pOrigStair = std::make_unique<TDbRectStair>(stair);
+    if (editing_) original_ = std::make_unique<TDbRectStair>(stair);
 }
 
 void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbRectStair&>(entity);
-    m_bEditing = true;
-    m_pOrigStair = std::make_unique<TDbRectStair>(stair);
+    editing_ = true;
+    original_ = std::make_unique<TDbRectStair>(stair);
     rect_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
     rect_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
     rect_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
@@ -220,20 +224,20 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     values_.ascent = stair.IsAscent();
     values_.slant = stair.HasSlant();
     values_.onGround = stair.IsOnGround();
-    m_strSlabSize1 = FormatNumberByLuprec(stair.GetSlabSize1());
-    m_strSlabSize2 = FormatNumberByLuprec(stair.GetSlabSize2());
+    slabSize1_ = FormatNumberByLuprec(stair.GetSlabSize1());
+    slabSize2_ = FormatNumberByLuprec(stair.GetSlabSize2());
     rect_.steps1 = stair.GetStepNum1();
     rect_.steps2 = stair.GetStepNum2();
     values_.stepNum = rect_.steps1 + rect_.steps2;
     values_.stepHeight = FormatLength(stair.GetStepHeight());
     WriteLength();
     values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
-    m_strRectStairHeight = values_.stairHeight;
+    rectStairHeight_ = values_.stairHeight;
     rect_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
     rect_.railDist = FormatNumberByLuprec(stair.GetRailDist());
     rect_.outerRail = stair.IsAutoOutRail();
     rect_.arrow = stair.IsArrow();
-    m_bRailJoin = stair.Has(kRectRailJoin);
+    railJoin_ = stair.Has(kRectRailJoin);
     rect_.sectElev = stair.GetSectElev();
     rect_.sectStep = static_cast<int>(stair.GetSectStepNum());
     if (!stair.IsEvaRadius()) {
@@ -277,8 +281,8 @@ void CRectStairCreateDlg::OnInitDialog() {
     // The template serves the double flight as a single flight's variant; the dialog names the stair.
     SetWindowText(L"双跑楼梯");
     CComboBox combo = ComboBox(kStairHeightCombo);
-    if (combo.FindStringExact(m_strRectStairHeight) < 0) combo.AddString(m_strRectStairHeight);
-    combo.SetWindowText(m_strRectStairHeight);
+    if (combo.FindStringExact(rectStairHeight_) < 0) combo.AddString(rectStairHeight_);
+    combo.SetWindowText(rectStairHeight_);
     SetStepRanges();
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, kMostSpunSteps);
     ShowRampControls(values_.ascent != 0);
@@ -288,11 +292,11 @@ void CRectStairCreateDlg::OnInitDialog() {
     else if (stepHeight > 0)
         rect_.sectStep = static_cast<int>(rect_.sectElev / stepHeight + 0.5);
     Enable(kOuterRail, rect_.outerHandrail != 0);
-    if (!m_bEditing) Show({IDOK, IDCANCEL}, false);
+    if (!editing_) Show({IDOK, IDCANCEL}, false);
     Enable({kEvaFloor, kEvaLanding, kEvaBoth}, rect_.evaRadius != 0);
     Enable({kSlabWidth, kSlabWidth2}, rect_.landingShape != 2);
     UpdateData(false);
-    m_bInitDone = true;
+    initDone_ = true;
     UpdatePreview();
 }
 
@@ -308,7 +312,7 @@ void CRectStairCreateDlg::ShowRampControls(bool wasRamp) {
     Show({kSectElev, kSectElevLabel}, ramp);
     if (ramp) {
         if (Item(kEvaRadius).IsWindowEnabled()) {
-            m_bEvaSaved = rect_.evaRadius;
+            evaSaved_ = rect_.evaRadius;
             rect_.evaRadius = 0;
             SetCheck(kEvaRadius, false);
         }
@@ -316,7 +320,7 @@ void CRectStairCreateDlg::ShowRampControls(bool wasRamp) {
         if (!wasRamp) WriteLength();
     } else {
         Enable({kEvaRadius, kStepNum1, kStepNum2}, true);
-        if (m_bEvaSaved) {
+        if (evaSaved_) {
             rect_.evaRadius = 1;
             SetCheck(kEvaRadius, true);
         }
@@ -325,7 +329,7 @@ void CRectStairCreateDlg::ShowRampControls(bool wasRamp) {
 }
 
 double CRectStairCreateDlg::StairHeightValue() const {
-    return m_strRectStairHeight == kFloorHeightEntry ? GetCurDwgFloorHeight() : m_strRectStairHeight.ToDouble();
+    return rectStairHeight_ == kFloorHeightEntry ? GetCurDwgFloorHeight() : rectStairHeight_.ToDouble();
 }
 
 bool CRectStairCreateDlg::Differs(int id) const {
@@ -342,7 +346,7 @@ bool CRectStairCreateDlg::Differs(int id) const {
         case kStepNum:
             return GetInt(id) != values_.stepNum;
         case kWellWidth:
-            return differs(m_strWellWidth.ToDouble());
+            return differs(wellWidth_.ToDouble());
         case kSlabWidth:
             return differs(rect_.slabWidth.ToDouble());
         case kStepNum1:
@@ -375,11 +379,11 @@ bool CRectStairCreateDlg::Differs(int id) const {
 }
 
 bool CRectStairCreateDlg::OnValueChanged(int id, bool report) {
-    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !m_bInitDone) return false;
+    if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !initDone_) return false;
     const TPushValue<bool> guard(inChange_, true);
     if (id == kStairHeight) return true;
     if (!TakeValue(id, GetText(id), report)) return false;
-    ChangeDone(g_bRectCancelByChange);
+    ChangeDone(cancelByChange_);
     return true;
 }
 
@@ -445,102 +449,83 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
 }
 
 bool CRectStairCreateDlg::TakeWidths(int id, double v, const CString& text, bool report) {
-    const double space = rect_.spaceWidth.ToDouble();
     const double flight = rect_.flightWidth.ToDouble();
+    TwoFlightWidths widths(rect_.spaceWidth.ToDouble(), flight, LeastStairwell(2));
     switch (id) {
         case kWidth:
-            if (v > 0 && space >= 2 * v) {
-                rect_.flightWidth = text;
-                m_strWellWidth = FormatLength(space - 2 * v);
-                SetText(kWellWidth, m_strWellWidth);
-                return true;
+            if (const StairRefusal refusal = widths.TakeFlight(v)) {
+                Refuse(id, *refusal, rect_.flightWidth, report);
+                return false;
             }
-            Refuse(id, v > 0 ? L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!" : L"梯段宽度太小!",
-                   rect_.flightWidth, report);
-            return false;
+            rect_.flightWidth = text;
+            wellWidth_ = FormatLength(widths.Well());
+            SetText(kWellWidth, wellWidth_);
+            return true;
         case kWellWidth:
-            if (v >= 0 && space > v) {
-                m_strWellWidth = text;
-                rect_.flightWidth = FormatLength((space - v) * 0.5);
-                SetText(kWidth, rect_.flightWidth);
-                return true;
+            if (const StairRefusal refusal = widths.TakeWell(v)) {
+                if (v > 0) {
+                    Refuse(id, *refusal, wellWidth_, report);
+                } else if (report) {
+                    msgShown_ = true;
+                    MessageBox(*refusal, L"系统提示");
+                    SetText(id, wellWidth_);
+                }
+                return false;
             }
-            if (v > 0) {
-                Refuse(id, L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!", m_strWellWidth, report);
-            } else if (report) {
-                msgShown_ = true;
-                MessageBox(L"井宽太小!", L"系统提示");
-                SetText(id, m_strWellWidth);
-            }
-            return false;
+            wellWidth_ = text;
+            rect_.flightWidth = FormatLength(widths.Flight());
+            SetText(kWidth, rect_.flightWidth);
+            return true;
         default:  // the stairwell
-            if (v <= LeastStairwell(2)) {
-                Refuse(id, L"梯间宽太小,请重新输入或先减小梯段宽!", rect_.spaceWidth, report);
+            if (const StairRefusal refusal = widths.TakeStairwell(v)) {
+                Refuse(id, *refusal, rect_.spaceWidth, report);
                 return false;
             }
             rect_.spaceWidth = text;
-            if (v > 2 * flight) {
-                m_strWellWidth = FormatLength(v - 2 * flight);
-            } else {
-                m_strWellWidth = L"0";
-                rect_.flightWidth = FormatLength(v * 0.5);
-            }
+            if (widths.Flight() != flight) rect_.flightWidth = FormatLength(widths.Flight());
             if (rect_.evaRadius && v / 2 > rect_.slabWidth.ToDouble()) rect_.slabWidth = Format(L"%g", v / 2);
             UpdateData(false);
             return true;
     }
 }
 
-void CRectStairCreateDlg::ShowSplitSteps() {
+CRectStairCreateDlg::Rise CRectStairCreateDlg::CurrentRise() const {
+    return {StairHeightValue(), rect_.steps1, rect_.steps2};
+}
+
+void CRectStairCreateDlg::ShowRise(const Rise& rise) {
+    values_.stepNum = rise.Total();
+    values_.stepHeight = FormatLength(rise.StepHeight());
+    rect_.steps1 = rise.First();
+    rect_.steps2 = rise.Second();
     SetStepRanges();
-    SplitSteps();
+    SetText(kStepHeight, values_.stepHeight);
     SetText(kStepNum1, Format(L"%d", rect_.steps1));
     SetText(kStepNum2, Format(L"%d", rect_.steps2));
 }
 
 bool CRectStairCreateDlg::TakeStairHeight(CString text, bool report) {
     if (text == kFloorHeightEntry) text = FormatStairHeight(GetCurDwgFloorHeight());
-    const double stepHeight = values_.stepHeight.ToDouble();
-    const double height = text.ToDouble();
-    const int steps = static_cast<int>(height / stepHeight + 0.5);
-    if (height < 4 * stepHeight - KyvGeLib::_DIST_SNAP) {
-        Refuse(kStairHeightCombo, L"梯段高度太小!", m_strRectStairHeight, report);
+    Rise rise = CurrentRise();
+    if (const StairRefusal refusal = rise.TakeHeight(text.ToDouble())) {
+        Refuse(kStairHeightCombo, *refusal, rectStairHeight_, report);
         return false;
     }
-    if (steps - steps / 2 > kMaxFlightSteps) {
-        Refuse(kStairHeightCombo, L"踏步数太多!", m_strRectStairHeight, report);
-        return false;
-    }
-    values_.stairHeight = m_strRectStairHeight = text;
-    values_.stepNum = steps;
-    values_.stepHeight = FormatLength(height / values_.stepNum);
-    SetText(kStepHeight, values_.stepHeight);
+    values_.stairHeight = rectStairHeight_ = text;
+    ShowRise(rise);
     SetText(kStepNum, Format(L"%d", values_.stepNum));
-    ShowSplitSteps();
     WriteLength();
     return true;
 }
 
 bool CRectStairCreateDlg::TakeStepCount(int id, double v, int n, bool report) {
-    const double height = StairHeightValue();
-    const int steps =
-        id == kStepNum ? n : (std::abs(v) > KyvGeLib::_DIST_SNAP ? static_cast<int>(height / v + 0.5) : 0);
-    if (steps - steps / 2 > kMaxFlightSteps) {
-        Refuse(id, L"踏步数太多!", id == kStepNum ? Format(L"%d", values_.stepNum) : values_.stepHeight, report);
+    Rise rise = CurrentRise();
+    if (const StairRefusal refusal = id == kStepNum ? rise.TakeTotal(n) : rise.TakeStepHeight(v)) {
+        Refuse(id, *refusal, id == kStepNum ? Format(L"%d", values_.stepNum) : values_.stepHeight, report);
         return false;
     }
-    if (steps < 4) {
-        if (id == kStepNum)
-            Refuse(id, L"总踏步数至少为4!", Format(L"%d", values_.stepNum), report);
-        else
-            Refuse(id, L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", values_.stepHeight, report);
-        return false;
-    }
-    values_.stepNum = steps;
-    values_.stepHeight = FormatLength(height / steps);
-    SetText(kStepHeight, values_.stepHeight);
-    if (id == kStepHeight) SetText(kStepNum, Format(L"%d", steps));
-    ShowSplitSteps();
+    ShowRise(rise);
+    if (id == kStepHeight) SetText(kStepNum, Format(L"%d", values_.stepNum));
     if (values_.ascent && id == kStepNum) {
         rect_.stepWidth = FormatNumberByLuprec(rect_.length.ToDouble() / std::max(rect_.steps1, 1));
         SetText(kStepWidth, rect_.stepWidth);
@@ -551,21 +536,17 @@ bool CRectStairCreateDlg::TakeStepCount(int id, double v, int n, bool report) {
 }
 
 bool CRectStairCreateDlg::TakeFlightSteps(int id, int n, bool report) {
-    const int total = values_.stepNum;
     const bool firstOne = id == kStepNum1;
-    if (n > 1 && n < total - 1 && n <= kMaxFlightSteps && total - n <= kMaxFlightSteps) {
-        (firstOne ? rect_.steps1 : rect_.steps2) = n;
-        (firstOne ? rect_.steps2 : rect_.steps1) = total - n;
-        SetText(firstOne ? kStepNum2 : kStepNum1, Format(L"%d", total - n));
-        WriteLength();
-        return true;
+    Rise rise = CurrentRise();
+    if (const StairRefusal refusal = rise.TakeFlight(firstOne ? 0 : 1, n)) {
+        Refuse(id, *refusal, Format(L"%d", firstOne ? rect_.steps1 : rect_.steps2), report);
+        return false;
     }
-    const CString few = firstOne ? L"第一跑踏步数太少!" : L"第二跑踏步数太少!";
-    const CString many =
-        firstOne ? L"第一跑踏步数太多!，请重新输入或先增大总踏步数" : L"第二跑踏步数太多!，请重新输入或先增大总踏步数!";
-    Refuse(id, n < 2 || total - n > kMaxFlightSteps ? few : many, Format(L"%d", firstOne ? rect_.steps1 : rect_.steps2),
-           report);
-    return false;
+    rect_.steps1 = rise.First();
+    rect_.steps2 = rise.Second();
+    SetText(firstOne ? kStepNum2 : kStepNum1, Format(L"%d", firstOne ? rect_.steps2 : rect_.steps1));
+    WriteLength();
+    return true;
 }
 
 std::optional<bool> CRectStairCreateDlg::TakeRampLength(double v, const CString& text, bool report) {
@@ -657,10 +638,10 @@ bool CRectStairCreateDlg::TakeSection(int id, double v, int n, bool report) {
 
 void CRectStairCreateDlg::PickWidth(int id) {
     const bool space = id == kSpaceWidth;
-    if (!m_bEditing) {
-        (space ? g_bPickRectSpaceWidth : g_bPickRectStairWidth) = true;
+    if (!editing_) {
+        (space ? pickSpaceWidth_ : pickStairWidth_) = true;
         ShowWindow(false);
-        InterruptDrag(space ? g_bRectCancelBySpace : g_bRectCancelByWidth);
+        InterruptDrag(space ? cancelBySpace_ : cancelByWidth_);
         return;
     }
     BeginEditorCommand();
@@ -683,13 +664,13 @@ void CRectStairCreateDlg::PickWidth(int id) {
 }
 
 void CRectStairCreateDlg::OnEscape() {
-    if (m_bEditing) return CBaseStairDlg::OnEscape();
-    InterruptDrag(g_bRectCancelByChange);
+    if (editing_) return CBaseStairDlg::OnEscape();
+    InterruptDrag(cancelByChange_);
 }
 
 void CRectStairCreateDlg::OnClose() {
-    if (m_bEditing) return CBaseStairDlg::OnClose();
-    m_bClosing = true;
-    g_pRectStairDlg = nullptr;
+    if (editing_) return CBaseStairDlg::OnClose();
+    closing_ = true;
+    closed_ = true;
     SendCommandToExecute(L"\x1b");
 }

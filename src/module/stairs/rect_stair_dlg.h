@@ -99,15 +99,15 @@ struct RectStairValues {
 };
 inline RectStairValues g_rectStairValues;
 
-inline class CRectStairCreateDlg* g_pRectStairDlg = nullptr;
-inline bool g_bPickRectSpaceWidth = false;
-inline bool g_bPickRectStairWidth = false;
-inline bool g_bRectCancelBySpace = false;
-inline bool g_bRectCancelByWidth = false;
-inline bool g_bRectCancelByChange = false;
-
 class CRectStairCreateDlg : public CBaseStairDlg {
 public:
+    // What the dialog tells the command that runs it: the width that the command line is to ask for, and why the dialog
+    // ended a drag.
+    bool pickSpaceWidth_ = false;
+    bool pickStairWidth_ = false;
+    bool cancelBySpace_ = false;
+    bool cancelByWidth_ = false;
+    bool cancelByChange_ = false;
     explicit CRectStairCreateDlg(CWnd* parent = nullptr);
     ~CRectStairCreateDlg() override;
 
@@ -137,8 +137,11 @@ private:
     std::optional<bool> TakeRampLength(double v, const CString& text, bool report);
     bool TakeRails(int id, double v, const CString& text, bool report);
     bool TakeSection(int id, double v, int n, bool report);
-    // Shows the total and each run's risers as split anew.
-    void ShowSplitSteps();
+    // The risers as the fields hold them, and a new split of them shown and kept: step height, and each run's.
+    using Rise = TwoFlightRise;
+    Rise CurrentRise() const;
+    void ShowRise(const Rise& rise);
+    // The total split anew, where an earlier dialog left runs that do not add up to it.
     void SplitSteps();
     void WriteLength();
     void SetStepRanges();
@@ -152,14 +155,13 @@ private:
         {&rect_.spaceWidth, &rect_.slabWidth, &rect_.slabWidth2, &rect_.railHeight, &rect_.railWidth, &rect_.railToSide,
          &rect_.railDistMid, &rect_.railDist, &rect_.flightWidth, &rect_.stepWidth, &rect_.length},
         {&rect_.sectElev}};
-    std::unique_ptr<TDbRectStair> m_pOrigStair;
-    CString m_strRectStairHeight;
-    CString m_strWellWidth;
-    CString m_strSlabSize1 = L"1200";
-    CString m_strSlabSize2 = L"1200";
-    int m_bRailJoin = 1;
-    int m_bEvaSaved = 0;
-    int m_bSavedNeed2D;
-    int m_bSavedNeed3D;
-    bool inChange_ = false;
+    std::unique_ptr<TDbRectStair> original_;
+    CString rectStairHeight_;
+    CString wellWidth_;
+    CString slabSize1_ = L"1200";
+    CString slabSize2_ = L"1200";
+    int railJoin_ = 1;
+    int evaSaved_ = 0;
+    int savedNeed2D_;
+    int savedNeed3D_;
 };

@@ -35,9 +35,9 @@ void PickRectWidth(CRectStairCreateDlg& dialog, bool& ask, const CString& prompt
 
 void PickRectStairValues(CRectStairCreateDlg& dialog) {
     const double least = LeastStairwell(2);
-    PickRectWidth(dialog, g_bPickRectSpaceWidth, L"\n 请输入梯间宽度<取消>：", L"输入的梯间宽度太小", kSpaceWidth,
+    PickRectWidth(dialog, dialog.pickSpaceWidth_, L"\n 请输入梯间宽度<取消>：", L"输入的梯间宽度太小", kSpaceWidth,
                   FormatLength, [least](double width) { return width >= least; });
-    PickRectWidth(dialog, g_bPickRectStairWidth, L"\n 请输入梯段宽度<取消>：", L"输入的梯段宽度应当小于1/2的梯间宽度",
+    PickRectWidth(dialog, dialog.pickStairWidth_, L"\n 请输入梯段宽度<取消>：", L"输入的梯段宽度应当小于1/2的梯间宽度",
                   kWidth, FormatWholeMillimetres,
                   [&dialog](double width) { return 2 * width <= dialog.GetText(kSpaceWidth).ToDouble(); });
 }
@@ -47,16 +47,12 @@ void PickRectStairValues(CRectStairCreateDlg& dialog) {
 void DrawRectStair() {
     const StairLayerUnlock unlocked;
     CRectStairCreateDlg dialog;
-    g_bPickRectSpaceWidth = g_bPickRectStairWidth = false;
     if (!dialog.Create()) return;
-    g_pRectStairDlg = &dialog;
-    RunStairLoop({.open = [&dialog] { return g_pRectStairDlg && dialog.IsWindow(); },
+    RunStairLoop({.open = [&dialog] { return !dialog.closed_ && dialog.IsWindow(); },
                   .picks = [&dialog] { PickRectStairValues(dialog); },
                   .make = [&dialog] { return MakeStair<TDbRectStair>(dialog); },
-                  .interrupts = {&g_bRectCancelBySpace, &g_bRectCancelByWidth, &g_bRectCancelByChange},
+                  .interrupts = {&dialog.cancelBySpace_, &dialog.cancelByWidth_, &dialog.cancelByChange_},
                   .turn = StairTurn::AlongUcsAndLayout});
-    g_pRectStairDlg = nullptr;
-    g_bPickRectSpaceWidth = g_bPickRectStairWidth = false;
 }
 
 int EditRectStair(AcDbObjectId id) {

@@ -41,7 +41,6 @@ CScissorsStairDlg::CScissorsStairDlg(CWnd* parent)
     Count(kStepNum2, scissors_.steps2);
     Field(kRailToSide, scissors_.railToSide);
     Field(kSlabWidth, scissors_.slabWidth);
-    WireRule(kStepNum);
     Field(kSpaceWidth, scissors_.spaceWidth);
     Field(kRailDist, scissors_.railDist);
     Field(kRailDistMid, scissors_.railDistMid);
@@ -51,8 +50,8 @@ CScissorsStairDlg::CScissorsStairDlg(CWnd* parent)
 }
 
 void CScissorsStairDlg::WriteWellWidth() {
-    m_strWellWidth = FormatNumberByLuprec(scissors_.spaceWidth.ToDouble() - 2 * scissors_.width.ToDouble());
-    SetText(kWellWidth, m_strWellWidth);
+    wellWidth_ = FormatNumberByLuprec(scissors_.spaceWidth.ToDouble() - 2 * scissors_.width.ToDouble());
+    SetText(kWellWidth, wellWidth_);
 }
 
 void CScissorsStairDlg::SplitSteps() {
@@ -110,7 +109,7 @@ void CScissorsStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kOuterHandrail, scissors_.outerHandrail);
     DDX_Check(dx, kOuterRail, scissors_.outerRail);
     DDX_Check(dx, kEvaRadius, scissors_.evaRadius);
-    DDX_Check(dx, kArrow, m_bArrow);
+    DDX_Check(dx, kArrow, arrow_);
     // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
     if (!dx.IsSaving()) {
         DDX_Text(dx, kStairHeightCombo, values_.stairHeight);
@@ -123,7 +122,7 @@ void CScissorsStairDlg::DoDataExchange(CDataExchange& dx) {
         DDX_Text(dx, kRailToSide, scissors_.railToSide);
         DDX_Text(dx, kRailDist, scissors_.railDist);
         DDX_Text(dx, kRailDistMid, scissors_.railDistMid);
-        DDX_Text(dx, kWellWidth, m_strWellWidth);
+        DDX_Text(dx, kWellWidth, wellWidth_);
         SetText(kStepNum1, Format(L"%d", scissors_.steps1));
         SetText(kStepNum2, Format(L"%d", scissors_.steps2));
         SetText(kSectStep, Format(L"%d", scissors_.sectStep));
@@ -131,7 +130,7 @@ void CScissorsStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CScissorsStairDlg::CreateEntity() {
-    return CopyOrNewStair(m_pPrototype.get());
+    return CopyOrNewStair(prototype_.get());
 }
 
 void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
@@ -140,9 +139,9 @@ void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSpaceWidth(scissors_.spaceWidth.ToDouble());
     stair.SetStepNum1(scissors_.steps1);
     stair.SetStepNum2(scissors_.steps2);
-    stair.SetArrow(m_bArrow);
+    stair.SetArrow(arrow_);
     stair.SetStepWidth(scissors_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(scissors_.railHeight.ToDouble());
     stair.SetRailWidth(scissors_.railWidth.ToDouble());
     stair.SetRailDistToSide(scissors_.railToSide.ToDouble());
@@ -155,23 +154,23 @@ void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.Set(kRectWallBeam, values_.rightBeam != 0);
     stair.SetStartSide(scissors_.startSide);
     // The ramp boxes are hidden here: a new crossing stair is a stair, an edited one keeps what it was.
-    const bool keep = m_bEditing && m_pPrototype;
-    stair.SetAscent(keep ? m_pPrototype->IsAscent() : 0);
-    stair.SetSlant(keep ? m_pPrototype->HasSlant() : 0);
-    stair.SetOnGround(keep ? m_pPrototype->IsOnGround() : 0);
+    const bool keep = editing_ && prototype_;
+    stair.SetAscent(keep ? prototype_->IsAscent() : 0);
+    stair.SetSlant(keep ? prototype_->HasSlant() : 0);
+    stair.SetOnGround(keep ? prototype_->IsOnGround() : 0);
     stair.SetSlabSize(scissors_.slabWidth.ToDouble());
     stair.SetAutoOutRail(scissors_.outerHandrail ? scissors_.outerRail : 0);
     stair.SetOutRail(scissors_.outerHandrail);
     stair.SetAutoRail(scissors_.innerRail);
     stair.SetHasEvaRadius(scissors_.evaRadius);
-    stair.SetDispMode(m_nDisplayKind);
-    if (m_bEditing) m_pPrototype = std::make_unique<TDbScissorsStair>(stair);
+    stair.SetDispMode(displayKind_);
+    if (editing_) prototype_ = std::make_unique<TDbScissorsStair>(stair);
 }
 
 void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbScissorsStair&>(entity);
-    m_bEditing = true;
-    m_pPrototype = std::make_unique<TDbScissorsStair>(stair);
+    editing_ = true;
+    prototype_ = std::make_unique<TDbScissorsStair>(stair);
     values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * (stair.GetStepNum1() + stair.GetStepNum2()));
     scissors_.width = FormatNumberByLuprec(stair.GetStairWidth());
     scissors_.spaceWidth = FormatLength(stair.GetSpaceWidth());
@@ -195,14 +194,14 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     scissors_.outerHandrail = stair.IsOutRail();
     values_.leftBeam = stair.Has(kRectWellBeam);
     values_.rightBeam = stair.Has(kRectWallBeam);
-    m_bArrow = stair.IsArrow();
+    arrow_ = stair.IsArrow();
     scissors_.railDist = FormatNumberByLuprec(stair.GetRailDist());
     scissors_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
     scissors_.sectStep = static_cast<int>(stair.GetSectStepNum());
     scissors_.innerRail = stair.IsAutoRail();
     scissors_.evaRadius = stair.IsHasEvaRadius();
-    m_nDisplayKind = stair.GetDispMode();
-    LoadDisplayMode(m_nDisplayKind);
+    displayKind_ = stair.GetDispMode();
+    LoadDisplayMode(displayKind_);
 }
 
 void CScissorsStairDlg::OnInitDialog() {
@@ -211,7 +210,7 @@ void CScissorsStairDlg::OnInitDialog() {
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, kMostSpunSteps);
     SetFlightRanges();
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
-    m_bInitDone = true;
+    initDone_ = true;
     UpdateControls();
 }
 
@@ -219,7 +218,7 @@ void CScissorsStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
     Enable(kSlabWidth, scissors_.landingShape != 2);
-    m_nDisplayKind = DisplayMode();
+    displayKind_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, scissors_.outerHandrail != 0);
     WriteWellWidth();

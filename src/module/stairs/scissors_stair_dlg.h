@@ -117,9 +117,8 @@ private:
     DrawingUnitsScope units_{&scissors_.spaceWidth, &scissors_.width,      &scissors_.stepWidth,
                              &scissors_.slabWidth,  &scissors_.railHeight, &scissors_.railWidth,
                              &scissors_.railToSide, &scissors_.railDist,   &scissors_.railDistMid};
-    std::unique_ptr<TDbScissorsStair> m_pPrototype;
-    CString m_strWellWidth;
-    int m_bArrow = 1;
-    int m_nDisplayKind = 0;
-    bool inChange_ = false;
+    std::unique_ptr<TDbScissorsStair> prototype_;
+    CString wellWidth_;
+    int arrow_ = 1;
+    int displayKind_ = 0;
 };

@@ -33,10 +33,6 @@ CSplitStairDlg::CSplitStairDlg(int templateId, SplitStairValues& kind)
              kOuterRail, kInnerRail, kInnerHandrail, kArrow},
             [this] { UpdateControls(); });
     OnClick(kEvaRadius, [this] { UpdatePreview(); });
-    // The base already takes the step number and the step height when they are left.
-    OnChange(kStepNum, [this] {
-        if (!GetText(kStepNum).IsEmpty()) OnValueChanged(kStepNum, false);
-    });
     WireRule(kStairHeightCombo);
     OnSelect(kStairHeightCombo, [this] { OnHeightChosen(); });
     Count(kSideSteps, kind_.sideSteps);
@@ -74,14 +70,14 @@ void CSplitStairDlg::OnInitDialog() {
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(LeastTotal(), kMostSpunSteps);
     SetFlightRanges();
     Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, values_.stepNum);
-    m_bInitDone = true;
+    initDone_ = true;
     UpdateControls();
 }
 
 void CSplitStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    m_nDisplayMode = DisplayMode();
+    displayMode_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, kind_.outerHandrail != 0);
     UpdateData(false);
@@ -199,7 +195,7 @@ void CSplitStairDlg::OnHeightChosen() {
 
 std::unique_ptr<AcDbEntity> CSplitStairDlg::CreateEntity() {
     std::unique_ptr<TDbSplitStair> stair = NewStair();
-    if (!m_pOrigStair) PrepareNewStair(*stair);
+    if (!original_) PrepareNewStair(*stair);
     return stair;
 }
 
@@ -211,7 +207,7 @@ void CSplitStairDlg::SetSplitData(TDbSplitStair& stair) {
     stair.SetSectStepNum(kind_.sectStep);
     stair.SetArrow(kind_.arrow);
     stair.SetStepWidth(kind_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(kind_.railHeight.ToDouble());
     stair.SetRailWidth(kind_.railWidth.ToDouble());
     stair.SetRailDistToSide(kind_.railToSide.ToDouble());
@@ -220,11 +216,11 @@ void CSplitStairDlg::SetSplitData(TDbSplitStair& stair) {
     stair.Set(kRectWallBeam, kind_.outerBeam != 0);
     stair.SetStartSide(kind_.startSide);
     // The ramp boxes are hidden here: a new stair is a stair, an edited one keeps what it was.
-    const bool keep = m_bEditing && m_pOrigStair;
-    stair.SetAscent(keep && m_pOrigStair->IsAscent());
-    stair.SetSlant(keep && m_pOrigStair->HasSlant());
-    stair.SetOnGround(keep && m_pOrigStair->IsOnGround());
-    stair.SetDispMode(m_nDisplayMode);
+    const bool keep = editing_ && original_;
+    stair.SetAscent(keep && original_->IsAscent());
+    stair.SetSlant(keep && original_->HasSlant());
+    stair.SetOnGround(keep && original_->IsOnGround());
+    stair.SetDispMode(displayMode_);
     stair.SetAutoOutRail(kind_.outerHandrail ? kind_.outerRail : 0);
     stair.SetOutRail(kind_.outerHandrail);
     stair.SetAutoRail(kind_.innerRail);
@@ -232,7 +228,7 @@ void CSplitStairDlg::SetSplitData(TDbSplitStair& stair) {
 }
 
 void CSplitStairDlg::GetSplitData(const TDbSplitStair& stair) {
-    m_bEditing = true;
+    editing_ = true;
     kind_.sideWidth = FormatNumberByLuprec(stair.GetStairWidth());
     kind_.midWidth = FormatNumberByLuprec(stair.GetMStairWidth());
     kind_.sideSteps = stair.GetStepNum1();
@@ -253,8 +249,8 @@ void CSplitStairDlg::GetSplitData(const TDbSplitStair& stair) {
     values_.ascent = stair.IsAscent();
     values_.slant = stair.HasSlant();
     values_.onGround = stair.IsOnGround();
-    m_nDisplayMode = stair.GetDispMode();
-    LoadDisplayMode(m_nDisplayMode);
+    displayMode_ = stair.GetDispMode();
+    LoadDisplayMode(displayMode_);
     kind_.outerRail = stair.IsAutoOutRail();
     kind_.outerHandrail = stair.IsOutRail();
     kind_.innerRail = stair.IsAutoRail();

@@ -187,9 +187,8 @@ protected:
     void GetSplitData(const TDbSplitStair& stair);
 
     // In edit mode, a copy of the edited stair: the preview's prototype and what the hidden values are kept from.
-    std::unique_ptr<TDbSplitStair> m_pOrigStair;
-    int m_nDisplayMode = 0;
-    bool inChange_ = false;
+    std::unique_ptr<TDbSplitStair> original_;
+    int displayMode_ = 0;
     SplitStairValues& kind_;
 
 private:
@@ -221,10 +220,10 @@ private:
 
     ParallelStairValues& par_;
     DrawingUnitsScope parUnits_{DrawingUnitsScope::OwnOnly{}, {&par_.spaceWidth, &par_.landingWidth}};
-    CString m_strWellWidth;
+    CString wellWidth_;
     // The landing depths of free alignment beside the side flights and the middle flight.
-    CString m_strSlabSizeSide;
-    CString m_strSlabSizeMid;
+    CString slabSizeSide_;
+    CString slabSizeMid_;
 };
 
 class CCornerStairDlg : public CSplitStairDlg {

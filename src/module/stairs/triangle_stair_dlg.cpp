@@ -85,7 +85,7 @@ void CTriangleStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kRightBeam, tri_.outerBeam);
     DDX_Check(dx, kEvaRadius, tri_.evaRadius);
     DDX_Check(dx, kInnerHandrail, tri_.innerHandrail);
-    DDX_Check(dx, kArrow, m_bArrow);
+    DDX_Check(dx, kArrow, arrow_);
     // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
     if (dx.IsSaving()) return;
     DDX_Text(dx, kStairHeightCombo, values_.stairHeight);
@@ -93,16 +93,16 @@ void CTriangleStairDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 std::unique_ptr<AcDbEntity> CTriangleStairDlg::CreateEntity() {
-    return CopyOrNewStair(m_pPrototype.get());
+    return CopyOrNewStair(prototype_.get());
 }
 
 void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbTriangleStair&>(entity);
     stair.SetStairWidth(tri_.width.ToDouble());
     stair.SetSpaceWidth(tri_.wellWidth.ToDouble());
-    stair.SetArrow(m_bArrow);
+    stair.SetArrow(arrow_);
     stair.SetStepWidth(tri_.stepWidth.ToDouble());
-    stair.SetStepHeight(values_.stepHeight.ToDouble());
+    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(tri_.railHeight.ToDouble());
     stair.SetRailWidth(tri_.railWidth.ToDouble());
     stair.SetRailDistToSide(tri_.railToSide.ToDouble());
@@ -113,7 +113,7 @@ void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.Set(TDbWindingStair::kCornerOuterBeam, tri_.outerBeam != 0);
     stair.SetStartSide(tri_.startSide);
     stair.SetStepNum(tri_.flightSteps);
-    stair.SetDispMode(m_nDisplayKind);
+    stair.SetDispMode(displayKind_);
     stair.SetSlabSize(tri_.slabWidth.ToDouble());
     stair.SetAutoOutRail(tri_.outerHandrail ? tri_.outerRail : 0);
     stair.SetOutRail(tri_.outerHandrail);
@@ -123,13 +123,13 @@ void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetShowSlab(tri_.showSlab);
     stair.SetAutoRail(tri_.innerRail);
     stair.SetHasEvaRadius(tri_.evaRadius);
-    if (m_bEditing) m_pPrototype = std::make_unique<TDbTriangleStair>(stair);
+    if (editing_) prototype_ = std::make_unique<TDbTriangleStair>(stair);
 }
 
 void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbTriangleStair&>(entity);
-    m_bEditing = true;
-    m_pPrototype = std::make_unique<TDbTriangleStair>(stair);
+    editing_ = true;
+    prototype_ = std::make_unique<TDbTriangleStair>(stair);
     tri_.flightSteps = stair.GetFlightSteps();
     values_.stepNum = kFlights * tri_.flightSteps;
     values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
@@ -150,7 +150,7 @@ void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     tri_.outerHandrail = stair.IsOutRail();
     tri_.innerBeam = stair.Has(TDbWindingStair::kCornerInnerBeam);
     tri_.outerBeam = stair.Has(TDbWindingStair::kCornerOuterBeam);
-    m_bArrow = stair.IsArrow();
+    arrow_ = stair.IsArrow();
     tri_.railDist = FormatNumberByLuprec(stair.GetRailDist());
     tri_.sectStep = static_cast<int>(stair.GetSectStepNum());
     tri_.innerRail = stair.IsAutoRail();
@@ -160,8 +160,8 @@ void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     tri_.evaRadius = stair.IsHasEvaRadius();
     // What the stair draws and whether it shows its landings are its own, not the last dialog's.
     tri_.showSlab = stair.IsShowSlab();
-    m_nDisplayKind = stair.GetDispMode();
-    LoadDisplayMode(m_nDisplayKind);
+    displayKind_ = stair.GetDispMode();
+    LoadDisplayMode(displayKind_);
 }
 
 void CTriangleStairDlg::OnInitDialog() {
@@ -171,7 +171,7 @@ void CTriangleStairDlg::OnInitDialog() {
     });
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, kFlights * tri_.flightSteps);
     Enable({kSlabWidth, kSlabThick}, tri_.showSlab != 0);
-    m_bInitDone = true;
+    initDone_ = true;
     UpdateControls();
 }
 
@@ -179,7 +179,7 @@ void CTriangleStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
     values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * kFlights * tri_.flightSteps);
-    m_nDisplayKind = DisplayMode();
+    displayKind_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, tri_.outerHandrail != 0);
     Enable(kOpenRail, tri_.connectRail == 0);

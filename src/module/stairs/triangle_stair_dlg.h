@@ -106,8 +106,7 @@ private:
     StairValuesSwap swap_;
     DrawingUnitsScope units_{&tri_.wellWidth,  &tri_.width,     &tri_.stepWidth,  &tri_.slabWidth, &tri_.slabThick,
                              &tri_.railHeight, &tri_.railWidth, &tri_.railToSide, &tri_.railDist};
-    std::unique_ptr<TDbTriangleStair> m_pPrototype;
-    int m_bArrow = 1;
-    int m_nDisplayKind = 0;
-    bool inChange_ = false;
+    std::unique_ptr<TDbTriangleStair> prototype_;
+    int arrow_ = 1;
+    int displayKind_ = 0;
 };

@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -118,6 +121,30 @@ TEST_F(Files, KilledSaveLeavesNothingThatTheNextSaveKeeps) {
     EXPECT_EQ(ReadFile(dir / "plan.bak"), "old");
 }
 
+// Of the hidden files in the folder, a save takes away those that nobody writes: not the one that a running save
+// holds, nor one made a moment ago, which may not be locked yet.
+TEST_F(Files, ASaveRemovesWhatKilledSavesOfOtherFilesLeft) {
+    const auto make = [&](const std::string& name, std::chrono::seconds age) {
+        WriteFile(dir / name, "x");
+        fs::last_write_time(dir / name, fs::file_time_type::clock::now() - age);
+    };
+    make(".a.dxf.varnel.tmp", std::chrono::seconds(60));
+    make(".sheet.pdf.varnel.tmp", std::chrono::seconds(60));
+    make(".running.dxf.varnel.tmp", std::chrono::seconds(60));
+    make(".new.dxf.varnel.tmp", std::chrono::seconds(0));
+    fs::create_symlink(dir / "a.dxf", dir / ".link.dxf.varnel.tmp");
+    const int running = open((dir / ".running.dxf.varnel.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteWholeFile(Path("plan.dxf"), "new"));
+    close(running);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAre("plan.dxf", ".running.dxf.varnel.tmp", ".new.dxf.varnel.tmp",
+                                                    ".link.dxf.varnel.tmp"));
+}
+
 TEST_F(Files, OddTargetsAreRefusedByTheirOwnNameInChinese) {
     WriteFile(dir / "plan.dxf", "old");
     fs::create_directory(dir / "plan.bak");
@@ -177,6 +204,13 @@ TEST_F(Files, UpdateReplacesOnlyFilesThatTheUserLeftAlone) {
     ship("3");
     EXPECT_EQ(ReadFile(dir / "home/SYS/kept"), "3");
     EXPECT_EQ(ReadFile(dir / "home/SYS/edited"), "mine");
+
+    // A link whose file is gone stays a link, also when it was never edited.
+    fs::remove(dir / "home/SYS/kept");
+    fs::create_symlink(dir / "elsewhere/kept", dir / "home/SYS/kept");
+    ship("4");
+    EXPECT_TRUE(fs::is_symlink(dir / "home/SYS/kept"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere/kept"));
 }
 
 TEST_F(Files, UnwritableHomeIsReportedAndShippedDataServes) {

@@ -1,3 +1,7 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "support/script.h"
 
 namespace {
@@ -43,6 +47,20 @@ doc.saveas('refs.dxf'))",
     EXPECT_THAT(opened.transcript, HasSubstr("外部参照文件 gone/plan.dxf 未找到。"));
     EXPECT_THAT(opened.transcript, Not(HasSubstr("here.dxf 未找到")));
     EXPECT_THAT(ReadFile(desk.File("again.dxf")), HasSubstr("gone/plan.dxf"));
+}
+
+// What a killed save or plot left beside the drawings of a folder goes when one of them is opened.
+TEST(FileCommands, OpeningADrawingRemovesWhatKilledSavesLeftInItsFolder) {
+    const Desk desk;
+    desk.Play("LINE|0,0|100,0||SAVEAS|:file plan.dxf|");
+    for (const char* left : {".other.dxf.varnel.tmp", ".sheet.pdf.varnel.tmp"}) {
+        std::ofstream(desk.File(left)) << "part of a file";
+        std::filesystem::last_write_time(desk.File(left),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    }
+    desk.Play("", "plan.dxf");
+    EXPECT_FALSE(std::filesystem::exists(desk.File(".other.dxf.varnel.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(desk.File(".sheet.pdf.varnel.tmp")));
 }
 
 TEST(FileCommands, AFailedSaveFailsTheScript) {

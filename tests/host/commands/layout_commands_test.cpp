@@ -248,15 +248,15 @@ TEST(LayoutCommands, ViewCommandsInAViewportChangeItsView) {
              "V|H||CVPORT|3|VIEWDIR||VIEWMODE||VSCURRENT||CVPORT|2|VIEWMODE||VSCURRENT||");
     EXPECT_THAT(d.transcript, HasSubstr("VIEWDIR = 1,-1,1"));
     EXPECT_THAT(d.transcript, HasSubstr("VIEWMODE = 0 "));
-    EXPECT_THAT(d.transcript, HasSubstr("<Shaded>"));
+    EXPECT_THAT(d.transcript, HasSubstr("<带边框平面着色>"));
     EXPECT_THAT(d.transcript, HasSubstr("VIEWMODE = 1 "));
-    EXPECT_THAT(d.transcript, HasSubstr("<Hidden>"));
+    EXPECT_THAT(d.transcript, HasSubstr("<消隐>"));
 }
 
 // Saved once before it had sheets, a drawing keeps the sheets that it gets afterwards, with their paper.
 TEST(LayoutCommands, SheetsMadeAfterTheFirstSaveAreSaved) {
     const Desk desk;
-    desk.Play(kModel + "SAVEAS|:file later.dxf|TILEMODE|0|PAGESETUP|A2|L|LAYOUT|N|Sheet2|QSAVE");
+    desk.Play(kModel + "SAVEAS|:file later.dxf|TILEMODE|0|PAGESETUP|A2|L||LAYOUT|N|Sheet2|QSAVE");
     EXPECT_EQ(RunPython(R"(
 import ezdxf
 doc = ezdxf.readfile('later.dxf')

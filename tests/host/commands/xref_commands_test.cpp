@@ -202,3 +202,29 @@ TEST(Xref, AReloadKeepsTheLayersSetHereOnlyWhileVisretainIsOne) {
         desk.Play(kAttachPlan + "-LAYER|C|5|plan?WALL||XREF|R|plan|-LAYER|?||" + "VISRETAIN|0|XREF|R|plan|-LAYER|?||");
     EXPECT_TRUE(std::regex_search(d.transcript, std::regex(R"(plan\|WALL +颜色 5[^]*plan\|WALL +颜色 1)")));
 }
+
+// A reference that cannot be loaded says why: it is the drawing itself, or what stands at its path is no drawing.
+TEST(Xref, AReferenceThatCannotBeLoadedSaysWhy) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+for name, other in (('self', 'self'),):
+    doc = ezdxf.new()
+    doc.modelspace().add_line((0, 0), (100, 0))
+    doc.add_xref_def(other + '.dxf', other)
+    doc.modelspace().add_blockref(other, (0, 100))
+    doc.saveas(name + '.dxf')
+)",
+              desk.Folder());
+    const std::string itself = desk.Play("XREF|?|XREF|B|self|B|", "self.dxf").transcript;
+    EXPECT_THAT(itself, HasSubstr("未融入    附着   self.dxf  (不能参照图形自身)"));
+    EXPECT_THAT(itself, HasSubstr("外部参照“self”未载入，不能绑定：不能参照图形自身。"));
+    EXPECT_THAT(desk.Play("SAVEAS|:file host.dxf|XREF|A|host|").transcript,
+                HasSubstr("外部参照文件 host 未载入：不能参照图形自身。"));
+
+    const std::string elsewhere = desk.Play("XREF|A|/etc/passwd|XREF|A|/tmp|XREF|A|/dev/zero|").transcript;
+    EXPECT_THAT(elsewhere, Not(HasSubstr("未找到")));
+    EXPECT_THAT(elsewhere, HasSubstr("外部参照文件 /etc/passwd 未载入：这不是 DXF 文件。"));
+    EXPECT_THAT(elsewhere, HasSubstr("外部参照文件 /tmp 未载入：无法读取文件 /tmp：这是一个文件夹。"));
+    EXPECT_THAT(elsewhere, HasSubstr("外部参照文件 /dev/zero 未载入：无法读取文件 /dev/zero：这是设备或其他特殊文件"));
+}

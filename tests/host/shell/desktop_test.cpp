@@ -615,3 +615,28 @@ TEST(Desktop, ACtrlChordThatIsNoShortcutTypesNothing) {
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_THAT(desk.Play("", "plan.dxf").OfType("LINE"), testing::ElementsAre(Runs(0, 0, 0, 1000)));
 }
+
+// A home that cannot be written still opens the window, on what the home holds and the shipped data, and the user is
+// told once, in the window, that settings will not be kept; quitting then says nothing more.
+TEST(Desktop, AReadOnlyHomeStartsTheWindowAndSaysSoOnce) {
+    const Desk desk;
+    desk.Play("LINE|0,0|6000,0||SAVEAS|:file plan.dxf");
+    namespace fs = std::filesystem;
+    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(desk.File("home"), kWrite, fs::perm_options::remove);
+    constexpr char kDismissAndQuit[] = R"(
+        box=$(titled '^Varnel$') || exit 20
+        xdotool windowactivate --sync "$box" key Return
+        gone '^Varnel$' || exit 21
+        xdotool windowactivate --sync "$window" key ctrl+q
+        wait $program
+        echo "ended with $?"
+    )";
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kDismissAndQuit);
+    fs::permissions(desk.File("home"), kWrite, fs::perm_options::add);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_THAT(result.output, HasSubstr("ended with 0"));
+    const std::string told = "设置将不能保存";
+    EXPECT_EQ(result.errors.find(told), result.errors.rfind(told)) << result.errors;
+    EXPECT_NE(result.errors.find(told), std::string::npos) << result.errors;
+}

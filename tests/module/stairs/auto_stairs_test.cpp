@@ -48,6 +48,12 @@ TEST(AutoStairs, AMovingWalkHasNoRiseAndItsLengthComesBack) {
                                                              With("flatSteps", 0), With("kind", "自动人行道"))));
 }
 
+TEST(AutoStairs, ChoosingAMovingWalkFromTheListTurnsTheDirectionBoxesAtOnce) {
+    // The same-direction box serves escalators only.
+    const Drawing d = Play("TDrawAutoStair|:check 5090 on|:state 5387|:choose 5370 0|:state 5387|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("[5387] enabled\n[5387] disabled"));
+}
+
 TEST(AutoStairs, TheHoleIsWrittenOnlyWhileItsBoxCanBeUsed) {
     const std::string top = "TDrawAutoStair|:click 5068|:check 5389 on|";
     EXPECT_THAT(Escalators(top + ":click 1|0,0"), ElementsAre(With("hole", 1)));

@@ -13,16 +13,25 @@ Json List(const char* items) {
 }  // namespace
 
 TEST(CornerStairs, EachStairTakesTheDialogsValuesAndItsLandingsFollowTheStairwell) {
-    const Entities made = CornerStairs("TDrawRectCornerStair|0,0|:choose 5370 4|:set 5027 1500|8000,0|:esc");
+    const Entities made = CornerStairs(
+        "TDrawRectCornerStair|:click 1|0,0|TDrawRectCornerStair|:choose 5370 4|:set 5027 1500|:click 1|8000,0");
     EXPECT_THAT(made, ElementsAre(AllOf(IsAt(0, 0), With("flights", 2), With("flightSteps", List("[9,9,9,9]")),
                                         With("landingLengths", List("[1440,1440,1440]")),
-                                        With("landingSizes", List("[1440,1440,1440]")), With("stepHeight", 166.67),
+                                        With("landingSizes", List("[1440,1440,1440]")), With("stepHeight", 3000.0 / 18),
                                         With("ascent", 0), With("layer", "STAIR")),
                                   // Four symmetric flights fit 5 steps each into 3600; 1500 wide, flight 2 takes 3.
                                   AllOf(IsAt(8000, 0), With("flights", 4), With("flightSteps", List("[5,3,5,3]")),
                                         With("flightWidths", List("[1500,1200,1500,1200]")),
                                         With("landingLengths", List("[1530,1530,1530]")),
                                         With("landingSizes", List("[1260,1260,1260]")), With("stepHeight", 187.5))));
+}
+
+TEST(CornerStairs, TheDialogIsModalAndOneStairFollowsIt) {
+    // Cancel places nothing; OK, one drag, and the command is over.
+    const Drawing d = Play("TDrawRectCornerStair|:state 1|:click 2|TDrawRectCornerStair|:click 1|0,0");
+    EXPECT_THAT(d.transcript, HasSubstr("[1] enabled"));
+    EXPECT_THAT(d.transcript, HasSubstr(": 0,0\n命令:"));
+    EXPECT_THAT(d.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(IsAt(0, 0)));
 }
 
 TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
@@ -58,7 +67,7 @@ TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
 }
 
 TEST(CornerStairs, APickGoesThroughTheFieldsRule) {
-    const Drawing d = Play("TDrawRectCornerStair|:click 5392|1500|:click 5391|4200|0,0|:esc");
+    const Drawing d = Play("TDrawRectCornerStair|:click 5392|1500|:click 5391|4200|:click 1|0,0");
     EXPECT_THAT(d.transcript, HasSubstr("[box] 梯间总宽不正确"));
     EXPECT_THAT(d.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(AllOf(With("flightSteps", List("[9,9,9,9]")),
                                                                    With("landingLengths", List("[2040,1440,1440]")),
@@ -66,13 +75,13 @@ TEST(CornerStairs, APickGoesThroughTheFieldsRule) {
 }
 
 TEST(CornerStairs, ANewStairIsNoRampAfterARampOfAnotherKind) {
-    const Entities made = CornerStairs("TRStair|:check 5090 on|0,0|:esc|TDrawRectCornerStair|8000,0|:esc");
+    const Entities made = CornerStairs("TRStair|:check 5090 on|0,0|:esc|TDrawRectCornerStair|:click 1|8000,0");
     EXPECT_THAT(made, ElementsAre(With("ascent", 0)));
 }
 
 TEST(CornerStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
-        "TDrawRectCornerStair|:choose 5370 3|:check 5285 off|:check 5312 on|:check 5057 on|:set 5362 7|0,0|:esc|";
+        "TDrawRectCornerStair|:choose 5370 3|:check 5285 off|:check 5312 on|:check 5057 on|:set 5362 7|:click 1|0,0|";
     const Entities before = CornerStairs(made);
     ASSERT_THAT(before, ElementsAre(AllOf(With("flights", 3), With("flightSteps", List("[9,5,7,9]")))));
     const Drawing same = Play(made + ":edit 540,600|:get 5362|:get 5285|:click 1");

@@ -7,6 +7,12 @@ const std::string kSides = "LINE|4000,0|0,0||LINE|0,-1200|4000,-1200||";
 
 }  // namespace
 
+TEST(CurveStairs, TypingAStepHeightCountsTheRisersAtOnce) {
+    const Drawing d = Play(kSides + "TCStair|2000,0|2000,-1200|:type 5029 200|:get 5030|:click 1");
+    EXPECT_THAT(d.transcript, HasSubstr("[5030] 15\n"));
+    EXPECT_THAT(d.OfType("KYV_CURVESTAIR"), ElementsAre(AllOf(With("steps", 15), With("stepHeight", 200))));
+}
+
 TEST(CurveStairs, TheSidesRunUpTheFlightWithTheLeftOneOnTheLeftWhateverWayTheyWereDrawn) {
     const Drawing d = Play(kSides + "TCStair|2000,0|2000,-1200|:get 5038|:state 5038|:set 5030 15|:click 1");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5038] \n"), HasSubstr("[5038] disabled")));

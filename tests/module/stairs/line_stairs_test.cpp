@@ -56,6 +56,7 @@ TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {
         std::string kept;
     } cases[] = {
         {":set 5027 0|:get 5027", "梯段宽度太小!", "[5027] 1200"},
+        {":set 5027 1e308|:get 5027", "梯段宽度太大!", "[5027] 1200"},
         {":set 5028 -5|:get 5028", "踏步宽度太小!", "[5028] 270"},
         {":set 5162 0|:get 5162", "梯段长度太小!", "[5162] 5130"},
         {":set 5029 0|:get 5029", "踏步高度大于0!", "[5029] 150.00"},
@@ -72,6 +73,14 @@ TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {
                                                                  With("steps", 20), With("stepWidth", 270))))
             << c.set;
     }
+}
+
+TEST(LineStairs, TypingAStepHeightOrCountUpdatesTheOtherAndTheStairKeepsItsHeight) {
+    const Drawing d = Play("TLStair|:type 5029 200|:get 5030|:type 5030 18|:get 5029|0,0|:esc");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5030] 15\n"), HasSubstr("[5029] 166.67\n")));
+    // Shown rounded, kept exact: 18 risers make 3000, not 3000.06.
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"),
+                ElementsAre(AllOf(With("steps", 18), With("stepHeight", 3000.0 / 18), With("stairHeight", 3000))));
 }
 
 TEST(LineStairs, TheWidthButtonAsksOnTheCommandLineAndCancellingKeepsTheWidth) {

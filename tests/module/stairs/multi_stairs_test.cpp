@@ -37,6 +37,9 @@ TEST(MultiStairs, KeywordsTurnTheSegmentUndoItAndSwitchTheSide) {
     EXPECT_THAT(switched.OfType("KYV_MULTISTAIR"),
                 ElementsAre(AllOf(With("baseSide", 1), PathIs("[[0,1200,0],[5130,1200,0]]"))));
     EXPECT_THAT(switched.transcript, AllOf(HasSubstr("当前无法切换!"), HasSubstr("[5115] on")));
+    // Later the fixed path is offset, whether the pointer has moved since the last point or not.
+    const Drawing atOnce = Play("TMultiStair|0,0|2700,0|Q|:get 5115|:esc");
+    EXPECT_THAT(atOnce.transcript, AllOf(Not(HasSubstr("当前无法切换!")), HasSubstr("[5115] on")));
     // Enter in a flight ends the command without the stair in hand.
     EXPECT_THAT(MultiStairs("TMultiStair|0,0|2700,0||"), IsEmpty());
 }

@@ -168,3 +168,12 @@ TEST(SplitStairs, DefaultsMakeTheStairsOfTheirDescription) {
                 ElementsAre(AllOf(With("stepNum", 6), With("stairHeight", 2700), With("wellWidth", 300),
                                   With("flagWord", 0x20000))));
 }
+
+TEST(SplitStairs, APointTypedIntoTheHeightIsRefusedAndTheDialogStaysOpen) {
+    // 双分平行 and 剪刀: the refusal keeps the dialog, and the stair takes the height it is given next.
+    for (const std::string command : {"TDrawParallelStair", "TDrawCrossStair"}) {
+        const Drawing d = Play(command + "|:type 5339 0,0|:key 5339 enter|:set 5339 2800|:click 1|0,0");
+        EXPECT_THAT(d.transcript, HasSubstr("[box] 楼梯高度不正确")) << command;
+        EXPECT_THAT(d.entities, ElementsAre(With("stairHeight", 2800))) << command;
+    }
+}

@@ -274,6 +274,31 @@ TEST_F(Stairs, ThreeHundredStepsAndAMetreDrawing) {
     DocSetPScale(DocGetPScale() * 1000);
 }
 
+TEST_F(Stairs, TheArrowAndItsWordFollowTheDrawingsUnit) {
+    // 3.5 mm on paper at 1:100: 350 in a millimetre drawing, 0.35 in a metre one; the head is 1.2 by 0.8 of it.
+    for (const double unit : {1.0, 0.001}) {
+        const bool metres = unit < 1;
+        DocSetCurMeterUnitDraw(metres);
+        if (metres) DocSetPScale(DocGetPScale() / 1000);
+        TDbLineStair flight;
+        flight.transformBy(AcGeMatrix3d::scaling(unit));
+        flight.Set2DFlag(kStairNoCut);
+        AcDbExtents head;
+        double word = 0;
+        for (const Primitive& piece : RecordPrimitives(flight, {.obeyLayers = false})) {
+            if (piece.kind == Primitive::Kind::Fill) head.addExt(piece.extents());
+            if (piece.kind == Primitive::Kind::Text) word = piece.text.height;
+        }
+        EXPECT_NEAR(word, 350 * unit, 1e-9 * unit) << unit;
+        EXPECT_NEAR(head.maxPoint().x - head.minPoint().x, 420 * unit, 1e-9 * unit) << unit;
+        EXPECT_NEAR(head.maxPoint().y - head.minPoint().y, 280 * unit, 1e-9 * unit) << unit;
+        // Beside a flight 1200 wide, or 1.2.
+        EXPECT_NEAR(flight.GetStairWidth(), 1200 * unit, 1e-9 * unit);
+        if (metres) DocSetPScale(DocGetPScale() * 1000);
+        DocSetCurMeterUnitDraw(false);
+    }
+}
+
 TEST_F(Stairs, AnAbsurdlyLongEscalatorDrawsABoundedNumberOfStepLines) {
     // 40 km of incline and of flat steps at 400 a step: without a bound, a hundred thousand lines in each.
     TDbAutoStair escalator;

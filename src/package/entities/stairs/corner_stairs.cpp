@@ -80,6 +80,12 @@ int TDbRectCornerStair::GetTotalSteps() const {
     return std::accumulate(steps_.begin(), steps_.begin() + flights_, 0);
 }
 
+bool TDbRectCornerStair::CountsInRange() const {
+    for (int i = 0; i < flights_; ++i)
+        if (!IsStepCount(steps_[i])) return false;
+    return TDbWindingStair::CountsInRange();
+}
+
 bool TDbRectCornerStair::IsValid() const {
     for (int i = 0; i < flights_; ++i)
         if (steps_[i] < 2 || widths_[i] <= 0) return false;

@@ -70,7 +70,6 @@ public:
     void SetStairWidth4(double width) { SetFlightWidth(4, width); }
     double GetStairWidth4() const { return GetFlightWidth(4); }
     void SetSlabLength1(double length) { SetLandingLength(1, length); }
-    double GetSlabLength1() const { return GetLandingLength(1); }
     void SetSlabSize1(double size) { SetLandingSize(1, size); }
     double GetSlabSize1() const { return GetLandingSize(1); }
     void SetSlabLength2(double length) { SetLandingLength(2, length); }
@@ -78,9 +77,7 @@ public:
     void SetSlabSize2(double size) { SetLandingSize(2, size); }
     double GetSlabSize2() const { return GetLandingSize(2); }
     void SetSlabLength3(double length) { SetLandingLength(3, length); }
-    double GetSlabLength3() const { return GetLandingLength(3); }
     void SetSlabSize3(double size) { SetLandingSize(3, size); }
-    double GetSlabSize3() const { return GetLandingSize(3); }
     bool IsShowSlab() const { return showSlab_; }
     void SetShowSlab(int on) { showSlab_ = on != 0; }
     // Flight 3 repeating flight 1 and flight 4 repeating flight 2.
@@ -92,6 +89,7 @@ public:
 
 protected:
     int GetTotalSteps() const override;
+    bool CountsInRange() const override;
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     // It winds the other way round, mirrored about its x axis.
@@ -133,6 +131,7 @@ public:
 
 protected:
     int GetTotalSteps() const override { return 3 * GetStepNum(); }
+    bool CountsInRange() const override { return IsStepCount(GetStepNum()) && TDbWindingStair::CountsInRange(); }
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     void Mirror() override { SetStartSide(1 - GetStartSide()); }

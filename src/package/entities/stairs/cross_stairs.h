@@ -19,6 +19,8 @@ public:
     bool IsValid() const override;
     double GetStairWidth() const override { return stairWidth_; }
     AcGeMatrix3d Placement() const override;
+    // Both flights have the step number.
+    bool CountsInRange() const override { return IsStepCount(GetStepNum()) && TDbStoreyStair::CountsInRange(); }
 
     void SetStairWidth(double width) { stairWidth_ = width; }
     double GetSpaceWidth() const { return spaceWidth_; }
@@ -28,8 +30,6 @@ public:
     void SetSlabSize(double depth) { startLanding_ = depth; }
     double GetSlabSizeLR() const { return endLanding_; }
     void SetSlabSizeLR(double depth) { endLanding_ = depth; }
-    double GetSlabSizeUR() const { return startLanding_; }
-    void SetSlabSizeUR(double depth) { startLanding_ = depth; }
     bool IsInRail() const { return innerHandrail_; }
     void SetInRail(int on) { innerHandrail_ = on != 0; }
     // Beams on the sides towards the fire wall (kRectWellBeam) and along the walls (kRectWallBeam).

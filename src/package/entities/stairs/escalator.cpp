@@ -57,6 +57,7 @@ StairFlight TDbAutoStair::Incline(const AcGePoint3d& start, double direction) co
     incline.right = TGGeCurveSegment(incline.right.StartPoint(), incline.right.StartPoint() + along * slopeLength_);
     incline.unit = unit;
     incline.waist = kTrussDepth;
+    incline.sunk = true;
     return incline;
 }
 

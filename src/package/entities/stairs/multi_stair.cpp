@@ -74,8 +74,14 @@ bool TDbMultiStair::IsBuildable(const StairLayout& layout) {
     return true;
 }
 
+bool TDbMultiStair::CountsInRange() const {
+    // Its dialog takes no more risers than a byte holds, and each segment is a flight or a landing.
+    const auto isSegment = [](unsigned char type) { return type == kMultiFlight || type == kMultiLanding; };
+    return GetTotalStepNum() <= kMostFlightSteps && std::ranges::all_of(m_segTypes, isSegment);
+}
+
 bool TDbMultiStair::IsValid() const {
-    return IsBuildable(*Laid());
+    return CountsInRange() && IsPlausibleLength(m_dStepHeight) && IsBuildable(*Laid());
 }
 
 CString TDbMultiStair::GetDefaultLayer() const {
@@ -173,6 +179,7 @@ void TDbMultiStair::Fields(FieldVisitor& fields) {
     fields("textHeight", m_dTextHeight);
     fields("arrowLayer", m_idArrowLayer);
     fields("textStyle", m_idTextStyle);
+    if (fields.IsLoading() && (!CountsInRange() || !HasPlausibleLengths(*this))) fields.Refuse();
 }
 
 void TDbMultiStair::transformBy(const AcGeMatrix3d& matrix) {

@@ -7,6 +7,7 @@
 #include "package/entities/entity_base.h"
 #include "package/entities/stairs/path_stair.h"
 #include "package/entities/stairs/stair_parts.h"
+#include "package/entities/stairs/stair_rules.h"
 
 enum MultiStairFlag : unsigned {
     kMultiOnGround = 0x1,
@@ -48,10 +49,9 @@ public:
     // The flights as single flights and the landings as outlines, in the world; false when the stair cannot be
     // built.
     bool ExplodeTo(EntityList& pieces) const;
-    // The layers of its 3D handrails and rails, and of its arrows, as the other stairs set and give them.
+    // The layers of its 3D handrails and rails, as the other stairs set them.
     void SetLayerHand3d(AcDbObjectId layer) { m_idHandrailLayer = layer; }
     void SetLayerRail3d(AcDbObjectId layer) { m_idRailLayer = layer; }
-    AcDbObjectId GetLayerArrow() const { return m_idArrowLayer; }
     // Its pieces in the world, z from the elevation.
     StairLayout Layout() const;
     std::vector<Mesh3d> Bodies() const;
@@ -86,6 +86,8 @@ private:
     // for: a stair dragged under the pointer is tested and drawn from one layout a move.
     std::shared_ptr<const StairLayout> Laid() const;
     static bool IsBuildable(const StairLayout& layout);
+    // Beyond these ranges the stair is damaged: never drawn, and lost from a file that holds it.
+    bool CountsInRange() const;
 
     struct LaidOut {
         PathStair input;

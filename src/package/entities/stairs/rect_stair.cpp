@@ -1,6 +1,7 @@
 #include "package/entities/stairs/rect_stair.h"
 
 #include "host/db/fields.h"
+#include "package/entities/stairs/stair_rules.h"
 #include "package/services/config.h"
 
 namespace {
@@ -28,6 +29,10 @@ void TDbRectStair::SetStepNum1(int steps) {
 void TDbRectStair::SetStepNum2(int steps) {
     steps2_ = steps;
     SetStepNum(steps1_ + steps2_);
+}
+
+bool TDbRectStair::CountsInRange() const {
+    return IsStepCount(steps1_) && IsStepCount(steps2_) && TDbStoreyStair::CountsInRange();
 }
 
 bool TDbRectStair::IsValid() const {

@@ -62,6 +62,8 @@ public:
 
 protected:
     int GetTotalSteps() const override { return steps1_ + steps2_; }
+    bool CountsInRange() const override;
+    std::optional<int> StepsOfFlights() const override { return steps1_ + steps2_; }
     void DrawPlan(DrawSink& sink, const StairLayout& layout) const override;
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;

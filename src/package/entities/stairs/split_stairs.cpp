@@ -15,6 +15,10 @@ StairLanding Landing(const AcGePoint3d& corner, double length, double width, dou
 
 }  // namespace
 
+bool TDbSplitStair::CountsInRange() const {
+    return IsStepCount(sideSteps_) && IsStepCount(middleSteps_) && TDbStoreyStair::CountsInRange();
+}
+
 bool TDbSplitStair::IsValid() const {
     if (sideWidth_ <= 0 || middleWidth_ <= 0 || sideSteps_ < 2 || middleSteps_ < 2 || GetStepWidth() <= 0) return false;
     return TDbStoreyStair::IsValid();
@@ -27,6 +31,7 @@ void TDbSplitStair::Fields(FieldVisitor& fields) {
     fields("sideSteps", sideSteps_);
     fields("middleSteps", middleSteps_);
     fields("flags", flags_);
+    RefuseDamaged(fields);
 }
 
 void TDbSplitStair::ScaleBy(double factor) {
@@ -320,6 +325,10 @@ StairLayout TDbDoubleMulStair::Layout() const {
         layout.landings.push_back(Landing({far, y}, sideLandingLength_, sideLandingWidth_, sideTop, unit));
     layout.height = GetStairHeight();
     return layout;
+}
+
+bool TDbDoubleMulStair::CountsInRange() const {
+    return IsStepCount(secondSteps_) && TDbSplitStair::CountsInRange();
 }
 
 bool TDbDoubleMulStair::IsValid() const {

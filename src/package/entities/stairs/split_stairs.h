@@ -26,6 +26,7 @@ public:
 
 protected:
     int GetTotalSteps() const override { return sideSteps_ + middleSteps_; }
+    bool CountsInRange() const override;
     void ScaleBy(double factor) override;
     // A flight of this stair's steps and heights.
     StairFlight Flight(const AcGePoint3d& start, double direction, double width, int steps, double bottom) const;
@@ -144,6 +145,7 @@ public:
 
 protected:
     int GetTotalSteps() const override { return sideSteps_ + middleSteps_ + secondSteps_; }
+    bool CountsInRange() const override;
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     std::pair<bool, bool> WellSides(const StairFlight& flight) const override;

@@ -2,6 +2,7 @@
 
 #include "host/db/fields.h"
 #include "package/entities/annotation/lettering.h"
+#include "package/entities/stairs/stair_rules.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
 
@@ -13,7 +14,12 @@ CString TDbStairBase::GetDefaultLayer() const {
     return LAY_STAIR;
 }
 
+bool TDbStairBase::CountsInRange() const {
+    return IsStepCount(stepNum_, kMostStairSteps) && (!StepsOfFlights() || *StepsOfFlights() == stepNum_);
+}
+
 bool TDbStairBase::IsValid() const {
+    if (!CountsInRange() || !IsPlausibleLength(stepHeight_) || !IsPlausibleLength(elevation_)) return false;
     if (GetTotalSteps() < 2 || stepHeight_ <= 0 || GetStairWidth() <= 0) return false;
     // While it draws, the stair asks about the layout that it is drawing.
     const StairLayout own = drawing_ ? StairLayout() : Layout();
@@ -77,7 +83,7 @@ void TDbStairBase::Fields(FieldVisitor& fields) {
     fields.Derived("width", GetStairWidth());
     fields.Derived("stairHeight", GetStairHeight());
     fields("flags2d", flags2d_, int{kStairNo2D}, int{kStairUpperCut});
-    fields("flags3d", flags3d_);
+    fields("flags3d", flags3d_, 0, int{kStairHas3D});
     fields("ascent", ascent_);
     fields("onGround", onGround_);
     fields("slant", slant_);
@@ -88,6 +94,11 @@ void TDbStairBase::Fields(FieldVisitor& fields) {
     fields("textStyle", textStyle_);
     fields("textHeight", textHeight_);
     KindFields(fields);
+    RefuseDamaged(fields);
+}
+
+void TDbStairBase::RefuseDamaged(FieldVisitor& fields) const {
+    if (fields.IsLoading() && (!CountsInRange() || !HasPlausibleLengths(*this))) fields.Refuse();
 }
 
 void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {
@@ -103,6 +114,10 @@ void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {
     elevation_ = (matrix * AcGePoint3d(0, 0, elevation_)).z;
     stepHeight_ *= matrix.ZAxis().length();
     if (matrix.MirrorsPlan()) Mirror();
+}
+
+bool TDbStoreyStair::CountsInRange() const {
+    return sectStep_ >= 0 && sectStep_ <= kMostStairSteps && TDbStairBase::CountsInRange();
 }
 
 bool TDbStoreyStair::IsValid() const {
@@ -132,6 +147,7 @@ void TDbStoreyStair::Fields(FieldVisitor& fields) {
     fields("startSide", startSide_, 0, 1);
     fields("stepWidth", stepWidth_);
     fields("evacuationRadius", evaRadius_);
+    RefuseDamaged(fields);
 }
 
 void TDbStoreyStair::ScaleBy(double factor) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include "host/geometry/mesh3d.h"
 #include "package/entities/entity_base.h"
 #include "package/entities/stairs/stair_parts.h"
+#include "package/entities/stairs/stair_rules.h"
 
 // Plan drawing of a flight: none, or with no cut, the lower part, both ends, or the upper part.
 enum Stair2DFlag : int { kStairNo2D = 0, kStairNoCut = 1, kStairLowerCut = 2, kStairDoubleCut = 3, kStairUpperCut = 4 };
@@ -53,7 +55,6 @@ public:
 
     void SetLayerText(AcDbObjectId layer) { textLayer_ = layer; }
     void SetLayerArrow(AcDbObjectId layer) { arrowLayer_ = layer; }
-    AcDbObjectId GetLayerArrow() const { return arrowLayer_; }
     void SetLayerHand3d(AcDbObjectId layer) { handrailLayer_ = layer; }
     void SetLayerRail3d(AcDbObjectId layer) { railLayer_ = layer; }
     void SetTextStyle(AcDbObjectId style) { textStyle_ = style; }
@@ -75,6 +76,14 @@ protected:
     // Whether the plan shows the arrows up and down the flights.
     virtual bool ShowsArrows() const { return true; }
     virtual void KindFields(FieldVisitor& fields) = 0;
+    // Whether every count, index and kind lies in the range that its dialog gives it. Beyond it the stair is
+    // damaged: it is never drawn, and a file that holds it loses it.
+    virtual bool CountsInRange() const;
+    // For a kind whose risers are counted by its flights, the total that its stored step number must repeat.
+    virtual std::optional<int> StepsOfFlights() const { return std::nullopt; }
+    // Ends a visit that loads: a file whose counts disagree or lie out of range, or whose lengths lie beyond any
+    // drawing, is damaged. Each class whose Fields visits after its base's calls it last.
+    void RefuseDamaged(FieldVisitor& fields) const;
     // Scales the kind's own lengths.
     virtual void ScaleBy(double factor) = 0;
     // After a mirror has turned its placement, makes its pieces the mirror images of what they were: by default it
@@ -152,6 +161,7 @@ public:
     bool IsValid() const override;
 
 protected:
+    bool CountsInRange() const override;
     StairCut Cut() const override;
     bool ShowsArrows() const override { return arrow_; }
     void ScaleBy(double factor) override;

@@ -160,13 +160,11 @@ std::function<double(double)> Underside(const StairFlight& flight) {
     const double run = flight.Treads() > 0 ? length / flight.Treads() : length;
     const double slope = run > 0 ? flight.stepHeight / run : 0;
     const double drop = flight.waist * flight.unit * std::sqrt(1 + slope * slope);
-    if (flight.ramp) {
-        if (flight.onGround) return [=](double) { return flight.bottom - flight.waist * flight.unit; };
-        return [=](double f) { return flight.bottom + f * rise - drop; };
-    }
     if (flight.onGround) return [=](double) { return flight.bottom; };
-    const int treads = flight.Treads();
-    return [=](double f) { return std::max(flight.bottom, flight.bottom + f * treads * flight.stepHeight - drop); };
+    // A ramp climbs the whole rise along its length; a stair's top tread is a riser below it.
+    const double climb = flight.ramp ? rise : flight.Treads() * flight.stepHeight;
+    if (flight.sunk) return [=](double f) { return flight.bottom + f * climb - drop; };
+    return [=](double f) { return std::max(flight.bottom, flight.bottom + f * climb - drop); };
 }
 
 Points OffsetPolyline(const Points& path, double toLeft) {

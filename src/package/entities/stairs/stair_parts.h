@@ -31,6 +31,7 @@ struct StairFlight {
     bool ramp = false;
     bool slant = false;     // a ramp's anti-slip strips
     bool onGround = false;  // solid down to the floor it starts at
+    bool sunk = false;      // reaches below the floor it starts on, as an escalator's truss into its pit
     bool leftBeam = false;
     bool rightBeam = false;
     double unit = 1;                 // drawing units to a millimetre, for the sizes above that no dialog asks for

@@ -1,0 +1,115 @@
+#include "package/entities/stairs/stair_rules.h"
+
+#include <limits>
+
+#include "host/db/fields.h"
+#include "host/geometry/point.h"
+
+namespace {
+
+bool IsPlausible(const FieldValue& value) {
+    if (const auto* number = std::get_if<double>(&value.value); number && !IsPlausibleLength(*number)) return false;
+    if (const auto* point = std::get_if<AcGePoint3d>(&value.value))
+        if (!IsPlausibleLength(point->x) || !IsPlausibleLength(point->y) || !IsPlausibleLength(point->z)) return false;
+    for (const FieldValue& child : value.children)
+        if (!IsPlausible(child)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool HasPlausibleLengths(const AcDbObject& object) {
+    return IsPlausible(ReadFields(object));
+}
+
+int RisersOf(double height, double stepHeight, int most) {
+    const double steps = height / stepHeight + 0.5;
+    return steps < most ? static_cast<int>(steps) : most;
+}
+
+StairRefusal StairRise::TakeHeight(double height) {
+    if (!(height >= 2 * StepHeight() - KyvGeLib::_DIST_SNAP)) return L"梯段高度太小!";
+    steps_ = RisersOf(height, StepHeight());
+    height_ = height;
+    return std::nullopt;
+}
+
+StairRefusal StairRise::TakeStepHeight(double stepHeight) {
+    if (!(stepHeight > 0)) return L"踏步高度大小!";
+    const int steps = RisersOf(height_, stepHeight);
+    if (steps < kLeastStairSteps) return L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!";
+    steps_ = steps;
+    return std::nullopt;
+}
+
+StairRefusal StairRise::TakeSteps(int steps, int most) {
+    if (steps < kLeastStairSteps) return L"踏步数必需大于1!";
+    steps_ = std::min(steps, most);
+    return std::nullopt;
+}
+
+StairRefusal TwoFlightWidths::TakeFlight(double width) {
+    if (!(width > 0)) return L"梯段宽度太小!";
+    if (stairwell_ < 2 * width) return L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!";
+    flight_ = width;
+    return std::nullopt;
+}
+
+StairRefusal TwoFlightWidths::TakeWell(double width) {
+    if (!(width >= 0)) return L"井宽太小!";
+    if (stairwell_ <= width) return width > 0 ? L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!" : L"井宽太小!";
+    flight_ = (stairwell_ - width) * 0.5;
+    return std::nullopt;
+}
+
+StairRefusal TwoFlightWidths::TakeStairwell(double width) {
+    if (!(width > least_) || !IsPlausibleLength(width)) return L"梯间宽太小,请重新输入或先减小梯段宽!";
+    stairwell_ = width;
+    if (width <= 2 * flight_) flight_ = width * 0.5;
+    return std::nullopt;
+}
+
+void TwoFlightRise::Split(int total) {
+    first_ = total / 2;
+    second_ = total - first_;
+}
+
+StairRefusal TwoFlightRise::TakeHeight(double height) {
+    const double stepHeight = StepHeight();
+    if (!(height >= 2 * kLeastStairSteps * stepHeight - KyvGeLib::_DIST_SNAP)) return L"梯段高度太小!";
+    const int total = RisersOf(height, stepHeight, std::numeric_limits<int>::max());
+    if (!Splits(total)) return L"踏步数太多!";
+    height_ = height;
+    Split(total);
+    return std::nullopt;
+}
+
+StairRefusal TwoFlightRise::TakeStepHeight(double stepHeight) {
+    const int total = std::abs(stepHeight) > KyvGeLib::_DIST_SNAP
+                          ? RisersOf(height_, stepHeight, std::numeric_limits<int>::max())
+                          : 0;
+    if (!Splits(total)) return L"踏步数太多!";
+    if (total < 2 * kLeastStairSteps) return L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!";
+    Split(total);
+    return std::nullopt;
+}
+
+StairRefusal TwoFlightRise::TakeTotal(int total) {
+    if (!Splits(total)) return L"踏步数太多!";
+    if (total < 2 * kLeastStairSteps) return L"总踏步数至少为4!";
+    Split(total);
+    return std::nullopt;
+}
+
+StairRefusal TwoFlightRise::TakeFlight(int flight, int steps) {
+    const int total = Total();
+    const bool first = flight == 0;
+    if (steps < kLeastStairSteps || total - steps > kMostFlightSteps)
+        return first ? L"第一跑踏步数太少!" : L"第二跑踏步数太少!";
+    if (total - steps < kLeastStairSteps || steps > kMostFlightSteps)
+        return first ? L"第一跑踏步数太多!，请重新输入或先增大总踏步数"
+                     : L"第二跑踏步数太多!，请重新输入或先增大总踏步数!";
+    first_ = first ? steps : total - steps;
+    second_ = total - first_;
+    return std::nullopt;
+}

@@ -1,0 +1,111 @@
+// The rules that stair objects keep whoever sets their values. A stair's rise holds its height and its risers; the
+// step height follows from them and is never kept beside them. Counts and lengths have bounds, past which a stored
+// value can only come from a damaged file.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "host/base/wide_string.h"
+
+class AcDbObject;
+
+// What a rule says of a value it does not take: the message a person reads.
+using StairRefusal = std::optional<CString>;
+
+// The fewest risers that a flight keeps.
+inline constexpr int kLeastStairSteps = 2;
+// The most risers of a single flight: a flight of more takes seconds to draw at each move of the pointer.
+inline constexpr int kMostStairSteps = 10000;
+// The most risers of each flight of a stair of several flights: they are held in a byte.
+inline constexpr int kMostFlightSteps = 255;
+// No stair length, elevation or offset goes beyond this, in drawing units, in either direction.
+inline constexpr double kLongestStairLength = 1e8;
+
+inline bool IsStepCount(int steps, int most = kMostFlightSteps) {
+    return steps >= kLeastStairSteps && steps <= most;
+}
+// Finite and within the bound.
+inline bool IsPlausibleLength(double length) {
+    return std::abs(length) <= kLongestStairLength;
+}
+// Whether every real number and point of the object's stored fields is a plausible length.
+bool HasPlausibleLengths(const AcDbObject& object);
+
+// The risers that `height` makes at about `stepHeight`, to the nearest whole riser, and never more than `most`.
+int RisersOf(double height, double stepHeight, int most = kMostStairSteps);
+
+// A stair's height and its number of risers; its step height is the one divided by the other. Typing a height keeps
+// the step height about as it was and counts the risers again; typing a step height counts the risers the height
+// holds at it; typing a count divides the height anew.
+class StairRise {
+public:
+    StairRise() = default;
+    StairRise(double height, int steps) : height_(height), steps_(steps) {}
+
+    double Height() const { return height_; }
+    int Steps() const { return steps_; }
+    double StepHeight() const { return height_ / steps_; }
+
+    StairRefusal TakeHeight(double height);
+    StairRefusal TakeStepHeight(double stepHeight);
+    // More risers than `most` are taken as `most`.
+    StairRefusal TakeSteps(int steps, int most = kMostStairSteps);
+
+private:
+    double height_ = 3000;
+    int steps_ = 20;
+};
+
+// Two flights side by side in a stairwell, as the double flight lays them: the well is what the flights leave of the
+// stairwell. A typed flight width must fit twice; a typed well gives the flights what is left; a narrower stairwell
+// halves flights that no longer fit.
+class TwoFlightWidths {
+public:
+    // `leastStairwell`: the narrowest stairwell taken, in drawing units.
+    TwoFlightWidths(double stairwell, double flight, double leastStairwell)
+        : stairwell_(stairwell), flight_(flight), least_(leastStairwell) {}
+
+    double Stairwell() const { return stairwell_; }
+    double Flight() const { return flight_; }
+    double Well() const { return stairwell_ - 2 * flight_; }
+
+    StairRefusal TakeFlight(double width);
+    StairRefusal TakeWell(double width);
+    StairRefusal TakeStairwell(double width);
+
+private:
+    double stairwell_;
+    double flight_;
+    double least_;
+};
+
+// The risers of two flights, one after the other: a total is split with the longer half second, and each flight
+// keeps at least two risers and at most a byte's worth. The step height is the height over the total.
+class TwoFlightRise {
+public:
+    TwoFlightRise(double height, int first, int second) : height_(height), first_(first), second_(second) {}
+
+    double Height() const { return height_; }
+    int First() const { return first_; }
+    int Second() const { return second_; }
+    int Total() const { return first_ + second_; }
+    double StepHeight() const { return height_ / Total(); }
+
+    // A new height keeps the step height about as it was.
+    StairRefusal TakeHeight(double height);
+    StairRefusal TakeStepHeight(double stepHeight);
+    StairRefusal TakeTotal(int total);
+    // The flight's risers, 0 the first and 1 the second; the other flight takes the rest of the total.
+    StairRefusal TakeFlight(int flight, int steps);
+
+private:
+    // Whether a total can be split into two flights that each keep their bounds.
+    static bool Splits(int total) { return total - total / 2 <= kMostFlightSteps; }
+    void Split(int total);
+
+    double height_;
+    int first_;
+    int second_;
+};

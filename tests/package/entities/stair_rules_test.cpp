@@ -1,0 +1,295 @@
+// The rules that stairs keep without a dialog: how heights and risers follow each other, and what a file may hold.
+#include "package/entities/stairs/stair_rules.h"
+
+#include <functional>
+#include <memory>
+
+#include "host/db/fields.h"
+#include "host/db/object_ptr.h"
+#include "host/dxf/dxf_file.h"
+#include "package/entities/stairs/corner_stairs.h"
+#include "package/entities/stairs/cross_stairs.h"
+#include "package/entities/stairs/flights.h"
+#include "package/entities/stairs/multi_stair.h"
+#include "package/entities/stairs/rect_stair.h"
+#include "package/entities/stairs/split_stairs.h"
+#include "support/editor_fixture.h"
+
+namespace {
+
+using StairRules = Editor;
+
+double Lowest(const TDbStairBase& stair) {
+    double lowest = 1e300;
+    for (const Mesh3d& body : stair.Bodies())
+        lowest = std::min(lowest, body.Extents().minPoint().z);
+    return lowest;
+}
+
+FieldValue& Child(FieldValue& record, std::string_view name) {
+    return *const_cast<FieldValue*>(record.Find(name));
+}
+
+}  // namespace
+
+TEST(StairRise, HeightsStepHeightsAndRisersFollowEachOther) {
+    // From a stair of 3000 in 20 risers of 150.
+    const struct {
+        std::function<StairRefusal(StairRise&)> act;
+        const wchar_t* refusal;
+        double height;
+        int steps;
+    } cases[] = {
+        {[](StairRise& r) { return r.TakeStepHeight(170); }, nullptr, 3000, 18},
+        {[](StairRise& r) { return r.TakeStepHeight(200); }, nullptr, 3000, 15},
+        {[](StairRise& r) { return r.TakeStepHeight(2000); }, nullptr, 3000, 2},
+        {[](StairRise& r) { return r.TakeStepHeight(3500); },
+         L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", 3000, 20},
+        {[](StairRise& r) { return r.TakeStepHeight(0); }, L"踏步高度大小!", 3000, 20},
+        {[](StairRise& r) { return r.TakeStepHeight(std::nan("")); }, L"踏步高度大小!", 3000, 20},
+        // A new height keeps the step height about as it was.
+        {[](StairRise& r) { return r.TakeHeight(3300); }, nullptr, 3300, 22},
+        {[](StairRise& r) { return r.TakeHeight(2 * 150 - 0.0005); }, nullptr, 299.9995, 2},
+        {[](StairRise& r) { return r.TakeHeight(299); }, L"梯段高度太小!", 3000, 20},
+        {[](StairRise& r) { return r.TakeSteps(10); }, nullptr, 3000, 10},
+        {[](StairRise& r) { return r.TakeSteps(1); }, L"踏步数必需大于1!", 3000, 20},
+        {[](StairRise& r) { return r.TakeSteps(99999); }, nullptr, 3000, kMostStairSteps},
+        {[](StairRise& r) { return r.TakeStepHeight(0.0001); }, nullptr, 3000, kMostStairSteps},
+    };
+    for (const auto& c : cases) {
+        StairRise rise(3000, 20);
+        const StairRefusal refusal = c.act(rise);
+        EXPECT_EQ(refusal.value_or(L""), CString(c.refusal ? c.refusal : L"")) << c.height << " " << c.steps;
+        EXPECT_EQ(rise.Height(), c.height);
+        EXPECT_EQ(rise.Steps(), c.steps);
+    }
+}
+
+TEST(StairRise, TheHeightIsTheRisersTimesTheStepHeightExactly) {
+    StairRise rise(3000, 20);
+    ASSERT_FALSE(rise.TakeStepHeight(170));
+    EXPECT_EQ(rise.Steps(), 18);
+    EXPECT_EQ(rise.StepHeight() * rise.Steps(), 3000);
+}
+
+TEST(TwoFlightWidths, TheWellIsWhatTheFlightsLeaveOfTheStairwell) {
+    // A stairwell of 2560 with flights of 1230; none narrower than 1000 is taken.
+    const struct {
+        std::function<StairRefusal(TwoFlightWidths&)> act;
+        const wchar_t* refusal;
+        double stairwell, flight;
+    } cases[] = {
+        {[](TwoFlightWidths& w) { return w.TakeWell(300); }, nullptr, 2560, 1130},
+        {[](TwoFlightWidths& w) { return w.TakeWell(0); }, nullptr, 2560, 1280},
+        {[](TwoFlightWidths& w) { return w.TakeWell(-1); }, L"井宽太小!", 2560, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeWell(2560); }, L"井宽必须小于梯间宽，请重新输入或先增大梯间宽!", 2560,
+         1230},
+        {[](TwoFlightWidths& w) { return w.TakeFlight(1280); }, nullptr, 2560, 1280},
+        {[](TwoFlightWidths& w) { return w.TakeFlight(1300); }, L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!",
+         2560, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeFlight(1e308); }, L"梯段宽度总和超过了梯间宽，请重新输入或先增大梯间宽!",
+         2560, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeFlight(0); }, L"梯段宽度太小!", 2560, 1230},
+        // A narrower stairwell halves flights that no longer fit.
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(2000); }, nullptr, 2000, 1000},
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(3000); }, nullptr, 3000, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(1000); }, L"梯间宽太小,请重新输入或先减小梯段宽!", 2560, 1230},
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(1e308); }, L"梯间宽太小,请重新输入或先减小梯段宽!", 2560,
+         1230},
+    };
+    for (const auto& c : cases) {
+        TwoFlightWidths widths(2560, 1230, 1000);
+        const StairRefusal refusal = c.act(widths);
+        EXPECT_EQ(refusal.value_or(L""), CString(c.refusal ? c.refusal : L"")) << c.stairwell << " " << c.flight;
+        EXPECT_EQ(widths.Stairwell(), c.stairwell);
+        EXPECT_EQ(widths.Flight(), c.flight);
+        EXPECT_EQ(widths.Well(), c.stairwell - 2 * c.flight);
+    }
+}
+
+TEST(TwoFlightRise, ATotalIsSplitBetweenTheFlightsWithinTheirBounds) {
+    // 3000 in 10 and 10 risers; `first` sets the total, or a flight, before the act.
+    const struct {
+        int total;
+        std::function<StairRefusal(TwoFlightRise&)> act;
+        const wchar_t* refusal;
+        double height;
+        int first, second;
+    } cases[] = {
+        {20, [](TwoFlightRise& r) { return r.TakeStepHeight(170); }, nullptr, 3000, 9, 9},
+        {20, [](TwoFlightRise& r) { return r.TakeStepHeight(900); },
+         L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeStepHeight(0); },
+         L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeStepHeight(1); }, L"踏步数太多!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeTotal(21); }, nullptr, 3000, 10, 11},
+        {20, [](TwoFlightRise& r) { return r.TakeTotal(3); }, L"总踏步数至少为4!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeTotal(510); }, nullptr, 3000, 255, 255},
+        {20, [](TwoFlightRise& r) { return r.TakeTotal(511); }, L"踏步数太多!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeHeight(3300); }, nullptr, 3300, 11, 11},
+        {20, [](TwoFlightRise& r) { return r.TakeHeight(599); }, L"梯段高度太小!", 3000, 10, 10},
+        {20, [](TwoFlightRise& r) { return r.TakeHeight(1e6); }, L"踏步数太多!", 3000, 10, 10},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(0, 19); }, nullptr, 3000, 19, 2},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(1, 5); }, nullptr, 3000, 16, 5},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(0, 20); }, L"第一跑踏步数太多!，请重新输入或先增大总踏步数",
+         3000, 10, 11},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(0, 1); }, L"第一跑踏步数太少!", 3000, 10, 11},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(1, 1); }, L"第二跑踏步数太少!", 3000, 10, 11},
+        {21, [](TwoFlightRise& r) { return r.TakeFlight(1, 20); }, L"第二跑踏步数太多!，请重新输入或先增大总踏步数!",
+         3000, 10, 11},
+        // Of 510 no flight may take fewer than 255: the other would hold more than a byte.
+        {510, [](TwoFlightRise& r) { return r.TakeFlight(0, 254); }, L"第一跑踏步数太少!", 3000, 255, 255},
+    };
+    for (const auto& c : cases) {
+        TwoFlightRise rise(3000, 10, 10);
+        ASSERT_FALSE(rise.TakeTotal(c.total));
+        const StairRefusal refusal = c.act(rise);
+        EXPECT_EQ(refusal.value_or(L""), CString(c.refusal ? c.refusal : L"")) << c.first << " " << c.second;
+        EXPECT_EQ(rise.Height(), c.height);
+        EXPECT_EQ(rise.First(), c.first);
+        EXPECT_EQ(rise.Second(), c.second);
+        EXPECT_EQ(rise.StepHeight() * rise.Total(), c.height);
+    }
+}
+
+// A value no dialog gives, stored in a file, makes the stair damaged: the file loses it rather than drawing 2³¹
+// treads or running out of memory.
+TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
+    const auto line = [] { return std::make_unique<TDbLineStair>(); };
+    const auto rect = [] { return std::make_unique<TDbRectStair>(); };
+    const auto setWhole = [](std::int64_t n) { return [n](FieldValue& v) { v.value = n; }; };
+    const auto setReal = [](double x) { return [x](FieldValue& v) { v.value = x; }; };
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<AcDbEntity>()> make;
+        std::vector<std::pair<const char*, std::function<void(FieldValue&)>>> changes;
+        bool damaged;
+    } cases[] = {
+        {"a flight of 30", line, {{"stepNum", setWhole(30)}}, false},
+        {"a negative count", line, {{"stepNum", setWhole(-2)}}, true},
+        {"one riser", line, {{"stepNum", setWhole(1)}}, true},
+        {"more risers than the spin gives", line, {{"stepNum", setWhole(10001)}}, true},
+        {"a huge flight width", line, {{"flightWidth", setReal(1e308)}}, true},
+        {"an elevation beyond any drawing", line, {{"elevation", setReal(-1e12)}}, true},
+        {"a position beyond any drawing",
+         line,
+         {{"position", [](FieldValue& v) { v.value = AcGePoint3d(1e9, 0, 0); }}},
+         true},
+        {"a plausible length", line, {{"flightWidth", setReal(9e7)}}, false},
+        // The double flight's total repeats its flights.
+        {"flights agreeing with the total",
+         rect,
+         {{"firstSteps", setWhole(14)}, {"secondSteps", setWhole(10)}, {"stepNum", setWhole(24)}},
+         false},
+        {"flights disagreeing with the total",
+         rect,
+         {{"firstSteps", setWhole(14)}, {"secondSteps", setWhole(10)}, {"stepNum", setWhole(30)}},
+         true},
+        {"a flight beyond a byte", rect, {{"firstSteps", setWhole(256)}, {"stepNum", setWhole(266)}}, true},
+        {"a negative flight", rect, {{"secondSteps", setWhole(-4)}, {"stepNum", setWhole(6)}}, true},
+        {"a split stair's side flights",
+         [] { return std::make_unique<TDbParallelStair>(); },
+         {{"sideSteps", setWhole(2147483647)}},
+         true},
+        {"a three-flight split stair's second runs",
+         [] { return std::make_unique<TDbDoubleMulStair>(); },
+         {{"secondSteps", setWhole(0)}},
+         true},
+        {"a corner stair's flight",
+         [] { return std::make_unique<TDbRectCornerStair>(); },
+         {{"flightSteps", [](FieldValue& v) { v.children[1].value = std::int64_t{1000}; }}},
+         true},
+        {"a crossing stair's flights",
+         [] { return std::make_unique<TDbCrossStair>(); },
+         {{"stepNum", setWhole(300)}},
+         true},
+        {"a cut below the first step", rect, {{"sectionStep", setReal(-1)}}, true},
+        {"a 3D flag of no meaning", line, {{"flags3d", setWhole(2)}}, true},
+        {"a multi-flight stair of too many risers",
+         [] { return std::make_unique<TDbMultiStair>(); },
+         {{"stairHeight", setReal(1e6)}},
+         true},
+        {"a segment of no kind",
+         [] { return std::make_unique<TDbMultiStair>(); },
+         {{"segments", [](FieldValue& v) { v.children.push_back({.value = std::int64_t{7}}); }}},
+         true},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<AcDbEntity> stair = c.make();
+        FieldValue record = ReadFields(*stair);
+        for (const auto& [name, change] : c.changes) {
+            ASSERT_NE(record.Find(name), nullptr) << c.what << " " << name;
+            change(Child(record, name));
+        }
+        EXPECT_EQ(WriteFields(*c.make(), record) == FieldsLoaded::Refused, c.damaged) << c.what;
+    }
+    // Set by code, the same values leave a stair that is never drawn.
+    TDbLineStair flight;
+    flight.SetStepNum(-2);
+    EXPECT_FALSE(flight.IsValid());
+    TDbRectStair twoFlights;
+    twoFlights.SetStepNum1(100000);
+    EXPECT_FALSE(twoFlights.IsValid());
+}
+
+TEST_F(StairRules, NoFlightReachesBelowTheFloorItStartsOn) {
+    for (const int ramp : {0, 1})
+        for (const int onGround : {0, 1}) {
+            std::vector<std::unique_ptr<TDbStairBase>> stairs;
+            stairs.push_back(std::make_unique<TDbLineStair>());
+            stairs.push_back(std::make_unique<TDbArcStair>());
+            stairs.push_back(std::make_unique<TDbRectStair>());
+            stairs.push_back(std::make_unique<TDbParallelStair>());
+            for (const auto& stair : stairs) {
+                stair->SetAscent(ramp);
+                stair->SetOnGround(onGround);
+                stair->SetElevation(500);
+                EXPECT_NEAR(Lowest(*stair), 500, 1e-9) << stair->KindName().Utf8() << " " << ramp << onGround;
+            }
+        }
+    // A ramp on the ground is a wedge: 5400 long, 3000 high, 1200 wide.
+    TDbLineStair ramp;
+    ramp.SetAscent(1);
+    double volume = 0;
+    for (const Mesh3d& body : ramp.Bodies())
+        volume += body.Weld().Volume();
+    EXPECT_NEAR(volume, 0.5 * 5400 * 3000 * 1200, 1e3);
+}
+
+// As a file gives them: the stair is not made, and the drawing says that it held a damaged object.
+TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
+    const struct {
+        std::function<std::unique_ptr<TDbStairBase>()> make;
+        std::string stored, damaged;
+    } cases[] = {
+        // 14 and 10 risers with a total of 30.
+        {[] {
+             auto stair = std::make_unique<TDbRectStair>();
+             stair->SetStepNum1(14);
+             stair->SetStepNum2(10);
+             return stair;
+         },
+         "stepNum:i24,", "stepNum:i30,"},
+        {[] { return std::make_unique<TDbLineStair>(); }, "stepNum:i20,", "stepNum:i-2,"},
+        {[] { return std::make_unique<TDbLineStair>(); }, "flightWidth:r1200", "flightWidth:r1e308"},
+    };
+    for (const auto& c : cases) {
+        AcDbDatabase plan;
+        plan.append(c.make());
+        const std::string whole = WriteDxf(plan);
+        ASSERT_NE(whole.find(c.stored), std::string::npos) << c.stored;
+        for (const std::string& text : {c.stored, c.damaged}) {
+            std::string bytes = whole;
+            for (std::size_t at = bytes.find(c.stored); at != std::string::npos; at = bytes.find(c.stored, at + 1))
+                bytes.replace(at, c.stored.size(), text);
+            AcDbDatabase read;
+            ASSERT_FALSE(ReadDxf(read, bytes)) << text;
+            const bool damaged = text == c.damaged;
+            EXPECT_EQ(DamagedObjectsOf(read).count, damaged ? 1 : 0) << text;
+            int stairs = 0;
+            for (const AcDbObjectId id : read.entities())
+                stairs += TAcDbObjectPtr<TDbStairBase>(id) ? 1 : 0;
+            EXPECT_EQ(stairs, damaged ? 0 : 1) << text;
+        }
+    }
+}
