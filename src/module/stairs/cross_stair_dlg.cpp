@@ -101,7 +101,7 @@ void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbCrossStair&>(entity);
     stair.SetStepHeight(ExactStepHeight());
     stair.SetStepWidth(cross_.stepWidth.ToDouble());
-    stair.SetStepNum(values_.stepNum);
+    stair.SetFlightSteps(values_.stepNum);
     stair.SetStairWidth(cross_.width.ToDouble());
     stair.SetRailWidth(cross_.railWidth.ToDouble());
     stair.SetRailHeight(cross_.railHeight.ToDouble());
@@ -129,9 +129,9 @@ void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
 void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     editing_ = true;
     prototype_ = std::make_unique<TDbCrossStair>(stair);
-    values_.stepNum = stair.GetStepNum();
+    values_.stepNum = stair.GetFlightSteps();
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
-    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * stair.GetStepNum());
+    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * stair.GetFlightSteps());
     values_.ascent = stair.IsAscent();
     cross_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
     cross_.width = FormatNumberByLuprec(stair.GetStairWidth());

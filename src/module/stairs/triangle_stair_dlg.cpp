@@ -112,7 +112,7 @@ void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.Set(TDbWindingStair::kCornerInnerBeam, tri_.innerBeam != 0);
     stair.Set(TDbWindingStair::kCornerOuterBeam, tri_.outerBeam != 0);
     stair.SetStartSide(tri_.startSide);
-    stair.SetStepNum(tri_.flightSteps);
+    stair.SetFlightSteps(tri_.flightSteps);
     stair.SetDispMode(displayKind_);
     stair.SetSlabSize(tri_.slabWidth.ToDouble());
     stair.SetAutoOutRail(tri_.outerHandrail ? tri_.outerRail : 0);
