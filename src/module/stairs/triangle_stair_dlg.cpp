@@ -202,10 +202,7 @@ void CTriangleStairDlg::TakeFlightSteps(int steps) {
 }
 
 bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
-    if (inChange_ || !CanTakeChange(id)) return false;
-    const TPushValue<bool> guard(inChange_, true);
-    if (TakeField(id, report)) UpdatePreview();
-    return false;
+    return TakeChange(id, [&] { return TakeField(id, report); });
 }
 
 bool CTriangleStairDlg::TakeField(int id, bool report) {

@@ -26,6 +26,15 @@ TEST(CrossStairs, RefusedValuesKeepTheLastAcceptedOne) {
     EXPECT_THAT(CrossStairs(d), ElementsAre(AllOf(With("flightWidth", 1200), With("stairwellWidth", 2560))));
 }
 
+TEST(CrossStairs, APickedWidthOutOfTheStairwellChangesNothing) {
+    const Drawing d = Play(
+        "TDrawCrossStair|:click 5189|900|:get 6033|:click 5242|1500|:get 5027|:click 5189|2000|:get 5027|:get 5413|"
+        ":click 2");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 梯间宽度不正确\n"), HasSubstr("[6033] 2560\n"),
+                                    HasSubstr("[box] 梯段宽度不正确\n"), HasSubstr("[5027] 1200\n"),
+                                    HasSubstr("[5027] 1000.00\n[5413] 0\n")));
+}
+
 TEST(CrossStairs, TheFireWallStandsBetweenTheFlightsAndMovesWithTheStair) {
     const Drawing d = Play("TDrawCrossStair|:check 5625 on|:click 1|5000,1000");
     ASSERT_THAT(CrossStairs(d), SizeIs(1));
