@@ -50,8 +50,7 @@ inline constexpr int kLeastFlightSteps = kLeastStairSteps;
 // them in a byte.
 inline constexpr int kMaxFlightSteps = kMostFlightSteps;
 
-// The highest stair that the dialogs take, as typed, and the largest total of risers that their spins offer.
-inline constexpr double kHighestStair = 10000;
+// The largest total of risers that the dialogs' spins offer.
 inline constexpr int kMostSpunSteps = kMostStairSteps;
 
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
