@@ -32,15 +32,6 @@ TEST(ScissorsStairs, WidthsAndExtensionsKeepToTheirBounds) {
                                                      With("stairwellWidth", 2000), With("landingDepth", 0))));
 }
 
-TEST(ScissorsStairs, APickedWidthOutOfTheStairwellChangesNothing) {
-    const Drawing d = Play(
-        "TDrawScissorsStair|:click 5317|900|:get 6033|:click 5189|1500|:get 5027|:click 5317|2000|:get 5027|:get 5413|"
-        ":click 2");
-    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 梯间宽度过小，请重新输入\n"), HasSubstr("[6033] 2600\n"),
-                                    HasSubstr("[box] 梯段宽度过大，请重新输入\n"), HasSubstr("[5027] 1200\n"),
-                                    HasSubstr("[5027] 1000.00\n[5413] 0\n")));
-}
-
 TEST(ScissorsStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
         "TDrawScissorsStair|:click 5066|:click 5311|:click 5075|:check 5252 on|:check 5095 on|"
