@@ -132,13 +132,8 @@ void SeenLines::Finish() {
     const CollinearTolerance exact{KyvGeLib::_DIST_SNAP, KyvGeLib::_angSnap};
     for (const Segment2d& piece : scene.Outline(exact).visible)
         lines_.push_back({piece.from, piece.to, gathered->inkOfLayer[piece.layer]});
-    for (const Line& line : gathered->lines) {
-        const auto at = [&](double t) { return line.from + (line.to - line.from) * t; };
-        double start = 0;
-        for (const auto& [hiddenFrom, hiddenTo] : scene.HiddenParts(line.from, line.to)) {
-            if (hiddenFrom > start) lines_.push_back({at(start), at(hiddenFrom), line.ink});
-            start = std::max(start, hiddenTo);
-        }
-        if (start < 1) lines_.push_back({at(start), line.to, line.ink});
-    }
+    for (const Line& line : gathered->lines)
+        ForSeenPieces(scene, line.from, line.to, [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+            lines_.push_back({a, b, line.ink});
+        });
 }
