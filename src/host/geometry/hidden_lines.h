@@ -1,6 +1,7 @@
 // The outline of a face model seen from a direction: which pieces of its edges show and which lie behind faces.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -74,6 +75,18 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The pieces of a line that no face of the scene hides, in order, each given to `piece` as its two ends.
+template <typename Piece>
+void ForSeenPieces(HiddenLineScene& scene, const AcGePoint3d& from, const AcGePoint3d& to, Piece&& piece) {
+    double start = 0;
+    const auto at = [&](double t) { return from + (to - from) * t; };
+    for (const auto& [hiddenFrom, hiddenTo] : scene.HiddenParts(from, to)) {
+        if (hiddenFrom > start) piece(at(start), at(hiddenFrom));
+        start = std::max(start, hiddenTo);
+    }
+    if (start < 1) piece(at(start), to);
+}
 
 // The edges that are lines on the page, whether seen or not: those marked visible, less those between two faces in
 // one plane, and the silhouettes.

@@ -258,18 +258,6 @@ void AddWireFrame(const Gatherer& gathered, FlatPicture& picture) {
         picture.texts.push_back(run.text);
 }
 
-// The pieces of a line in the picture that no face hides.
-template <typename Piece>
-void SeenPieces(HiddenLineScene& scene, const AcGePoint3d& from, const AcGePoint3d& to, Piece&& piece) {
-    double start = 0;
-    const auto point = [&](double t) { return from + (to - from) * t; };
-    for (const auto& [hiddenFrom, hiddenTo] : scene.HiddenParts(from, to)) {
-        if (hiddenFrom > start) piece(point(start), point(hiddenFrom));
-        start = std::max(start, hiddenTo);
-    }
-    if (start < 1) piece(point(start), to);
-}
-
 // A text that faces cover in part leaves the strokes of its letters that show, or the line through its middle that
 // stands for a text too small to read; one that no face covers stays a text.
 void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatPicture& picture) {
@@ -288,7 +276,7 @@ void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatP
     std::vector<std::pair<AcGePoint3d, AcGePoint3d>> seen;
     bool whole = true;
     for (const auto& [from, to] : strokes)
-        SeenPieces(scene, from, to, [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        ForSeenPieces(scene, from, to, [&](const AcGePoint3d& a, const AcGePoint3d& b) {
             whole = whole && a == from && b == to;
             seen.emplace_back(a, b);
         });
@@ -308,8 +296,8 @@ void AddSeen(const Gatherer& gathered, FlatPicture& picture) {
     for (const Segment2d& piece : outline.visible)
         AddLine(piece.from, piece.to, gathered.LookOfFaceLayer(piece.layer), picture);
     for (const PageLine& line : gathered.Lines())
-        SeenPieces(scene, line.from, line.to,
-                   [&](const AcGePoint3d& a, const AcGePoint3d& b) { AddLine(a, b, line.look, picture); });
+        ForSeenPieces(scene, line.from, line.to,
+                      [&](const AcGePoint3d& a, const AcGePoint3d& b) { AddLine(a, b, line.look, picture); });
     // On screen texts lie behind every body.
     const double behindAll = gathered.Faces().IsEmpty() ? 0 : gathered.Faces().Extents().minPoint().z - 1;
     for (const SeenRun& run : gathered.Texts())
