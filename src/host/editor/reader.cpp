@@ -1,6 +1,7 @@
 #include "host/editor/reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <stdexcept>
 #include <utility>
@@ -460,5 +461,10 @@ std::optional<AcGePoint3d> Reader::AsPoint(const CString& typed) const {
     const auto coordinates = ParseCoordinates(relative ? text.Mid(1) : text);
     if (!coordinates) return std::nullopt;
     const AcGeMatrix3d ucs = CurrentUcs();
-    return (relative ? from : ucs.Origin()) + ucs * *coordinates;
+    const AcGePoint3d point = (relative ? from : ucs.Origin()) + ucs * *coordinates;
+    // Nothing is drawn farther out than building objects may lie, so that what is drawn can be read back.
+    constexpr double kFarthest = 1e8;
+    if (!(std::abs(point.x) <= kFarthest && std::abs(point.y) <= kFarthest && std::abs(point.z) <= kFarthest))
+        return std::nullopt;
+    return point;
 }
