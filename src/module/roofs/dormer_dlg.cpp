@@ -149,14 +149,18 @@ void CDormerDlg::OnInitDialog() {
         if (LabelSetting().GetValue(L"Label", remembered) && !remembered.IsEmpty()) label_ = remembered;
     }
     UpdateData(false);
+    for (CNumEdit& edit : valueEdits_)
+        edit.Install();
     ApplyType();
 }
 
 void CDormerDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kPreview, preview_);
     DDX_Index(dx, kType, type_);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
+        DDX_Control(dx, kValueIds[i], valueEdits_[i]);
         DDX_Text(dx, kValueIds[i], values_[i]);
+    }
     for (int i = 0; i < 6; ++i)
         DDX_Text(dx, kLayerIds[i], layers_[i]);
     DDX_Check(dx, kShowWindow, showWindow_);

@@ -1,6 +1,7 @@
 // The dormer's type, sizes, layers, window and label, for adding dormers and for editing one.
 #pragma once
 
+#include "module/accessories/num_edit.h"
 #include "module/openings/insert/auto_labels.h"
 #include "package/entities/roofs/dormer.h"
 #include "package/widgets/dialog_bases.h"
@@ -63,7 +64,8 @@ private:
     int type_ = kDormerGable;
     CString values_[10];  // grade, slope height, board, eaves, gable overhang, wall width, wall height, wall
                           // thickness, window width, window height
-    CString layers_[6];   // roof, floor, eaves, wall, glass, window
+    CNumEdit valueEdits_[10];
+    CString layers_[6];  // roof, floor, eaves, wall, glass, window
     bool showWindow_ = true;
     CString label_ = kAutoLabel;
     bool labelGiven_ = false;
