@@ -42,6 +42,8 @@ private:
     void ChangeVertices();
     // One vertex's elevation or angle; false when the handrail could not be changed.
     bool ChangeVertex(int vertex);
+    // False, with a message, the rail's own value put back and the field selected, when a size makes no rail.
+    bool TakesSizes();
 
     AcDbObjectId rail_;
     int has2D_ = 1;
@@ -51,4 +53,5 @@ private:
     CString width_;
     int alignment_ = 0;
     int shape_ = kSquareShape;
+    CString shownHeight_, shownThickness_, shownWidth_;  // the rail's own sizes
 };
