@@ -1,13 +1,12 @@
 #include "module/accessories/hand_rail_dlg.h"
 
 #include <numbers>
-#include <optional>
 
 #include "host/editor/graphics.h"
 #include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
-#include "host/editor/reader.h"
 #include "host/editor/sysvars.h"
+#include "module/accessories/size_fields.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "package/entities/accessories/hand_rail.h"
@@ -71,33 +70,11 @@ void CHandRailDlg::DoDataExchange(CDataExchange& dx) {
     Enable({kThickness, kThicknessLabel}, shape_ == kSquareShape);
 }
 
-bool CHandRailDlg::TakesSizes() {
-    // A kilometre bounds a rail's section as it does the other accessories' sizes.
-    constexpr double kLargestSize = 1e6;
-    const struct {
-        int id;
-        CString* value;
-        const CString* shown;
-    } sizes[] = {{kWidth, &width_, &shownWidth_},
-                 {kHeight, &height_, &shownHeight_},
-                 {kThickness, &thickness_, &shownThickness_}};
-    for (const auto& size : sizes) {
-        if (size.id == kThickness && shape_ != kSquareShape) continue;
-        const std::optional<double> number = ParseNumber(size.value->Trimmed());
-        if (number && *number > 0 && *number <= kLargestSize) continue;
-        *size.value = *size.shown;
-        UpdateData(false);
-        MessageBox(number && *number > kLargestSize ? L"数值太大！" : L"请输入>0的数值！", L"扶手");
-        CEdit edit = Item<CEdit>(size.id);
-        edit.SetFocus();
-        edit.SetSel(0, -1);
-        return false;
-    }
-    return true;
-}
-
 void CHandRailDlg::OnOK() {
-    if (!UpdateData() || !TakesSizes()) return;
+    if (!UpdateData()) return;
+    std::vector<SizeField> sizes = {{kWidth, &width_, shownWidth_}, {kHeight, &height_, shownHeight_}};
+    if (shape_ == kSquareShape) sizes.push_back({kThickness, &thickness_, shownThickness_});
+    if (!TakeSizes(*this, sizes, L"扶手")) return;
     if (TAcDbObjectPtr<TDbHandRail> rail(rail_, AcDb::kForWrite); rail) {
         rail->SetWidth(width_.ToDouble());
         rail->SetThickness(thickness_.ToDouble());

@@ -42,8 +42,6 @@ private:
     void ChangeVertices();
     // One vertex's elevation or angle; false when the handrail could not be changed.
     bool ChangeVertex(int vertex);
-    // False, with a message, the rail's own value put back and the field selected, when a size makes no rail.
-    bool TakesSizes();
 
     AcDbObjectId rail_;
     int has2D_ = 1;

@@ -37,6 +37,11 @@ TEST(EditorValues, EachBadSizeIsRefusedWithAMessageAndTheOldValue) {
          "KYV_HANDRAIL",
          {{5068, "60", ""}, {5070, "900", ""}},
          {{"width", 60}, {"height", 900}}},
+        {"balcony",
+         "TWALL|0,0|6000,0|6000,4000|0,4000|C||TBalcony|4000,-120|1000,-120|:esc|:edit 2500,-800|",
+         "KYV_BALCONY",
+         {{5025, "100", ""}, {5026, "1000", ""}, {5028, "100", ""}},
+         {{"railWidth", 100}, {"railHeight", 1000}, {"slabThickness", 100}}},
     };
     for (const Editor& editor : editors) {
         std::string script = editor.drawn;
