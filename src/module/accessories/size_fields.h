@@ -11,6 +11,9 @@ struct SizeField {
     CString old;     // the object's own value
 };
 
+// Why the text makes no size, or nothing for a good one.
+CString SizeFault(const CString& text);
+
 // False at the first size that makes no object, after a message titled `title`, with the old value back in its field
 // and the field selected.
 bool TakeSizes(CDialog& dialog, const std::vector<SizeField>& sizes, const CString& title);

@@ -71,4 +71,19 @@ TEST(EditorValues, EachBadSizeIsRefusedWithAMessageAndTheOldValue) {
     }
 }
 
+// The elevator's dialog stays open beside the drawing: a size is refused as its field is left.
+TEST(EditorValues, TheElevatorsSizesAreRefusedAsTheirFieldIsLeft) {
+    const std::pair<int, std::string> fields[] = {{1005, "1600"}, {1006, "1400"}, {1004, "1100"}};
+    std::string script = "TElevator|";
+    std::vector<std::string> gotten;
+    for (const auto& [id, old] : fields)
+        for (const char* value : kBadValues) {
+            script += ":set " + std::to_string(id) + " " + value + "|:get " + std::to_string(id) + "|";
+            gotten.push_back("[" + std::to_string(id) + "] " + old);
+        }
+    const Drawing d = Play(script + ":esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAreArray(gotten));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 请输入>0的数值！"), HasSubstr("[box] 数值太大！")));
+}
+
 }  // namespace
