@@ -42,6 +42,12 @@ TEST(EditorValues, EachBadSizeIsRefusedWithAMessageAndTheOldValue) {
          "KYV_BALCONY",
          {{5025, "100", ""}, {5026, "1000", ""}, {5028, "100", ""}},
          {{"railWidth", 100}, {"railHeight", 1000}, {"slabThickness", 100}}},
+        // The step height and the total height are worked out again as they are left.
+        {"step",
+         "TStep|:check 32889 on|0,0|3000,0|:esc|:edit 1500,450|",
+         "KYV_STEP",
+         {{5028, "300", ""}},
+         {{"stepWidth", 300}}},
     };
     for (const Editor& editor : editors) {
         std::string script = editor.drawn;
