@@ -59,11 +59,14 @@ private:
     void UpdateHeights();
     void TakeChosenLabel();
     void ShowPreview();
+    // False, with a message and the size as the dialog opened with it, when a size is no number or too large.
+    bool TakesSizes();
 
     CString caption_;
     int type_ = kDormerGable;
     CString values_[10];  // grade, slope height, board, eaves, gable overhang, wall width, wall height, wall
                           // thickness, window width, window height
+    CString opened_[10];
     CNumEdit valueEdits_[10];
     CString layers_[6];  // roof, floor, eaves, wall, glass, window
     bool showWindow_ = true;

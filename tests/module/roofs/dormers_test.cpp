@@ -117,6 +117,18 @@ TEST(DormerEditor, ChangesTheWindowAndRefusesAnUnbuildableDormer) {
     EXPECT_EQ(Dormers(refused)[0]["wallThickness"], 120);
 }
 
+// A size that is no number, or too large for a dormer, is refused on OK with the size the editor opened with.
+TEST(DormerEditor, ASizeThatIsNoNumberOrTooLargeIsRefusedWithTheOldOne) {
+    std::string script = kAddDormers + ":click 1|6000,1500|:esc|:edit 6000,1000|";
+    for (const char* value : {"1e12", "1e308", "abc", "-2e6"})
+        script += std::string(":set 206 ") + value + "|:click 1|:get 206|";
+    const Drawing d = Play(script + ":click 2");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[206] 1500", "[206] 1500", "[206] 1500", "[206] 1500"));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 请输入数值!")));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_EQ(Dormers(d)[0]["wallWidth"], 1500);
+}
+
 TEST(Dormers, EachPieceIsDrawnOnItsLayer) {
     // A gable dormer 1500 wide on the south slope, its window 1200 wide in the middle of the front.
     const Drawing d = Play(kAddDormers +
