@@ -1,5 +1,7 @@
 #include "module/accessories/ascent_dlg.h"
 
+#include <utility>
+
 #include "module/app/input.h"
 #include "package/entities/accessories/ascent.h"
 #include "package/services/config.h"
@@ -141,7 +143,33 @@ void CAscentDlg::OnInitDialog() {
 }
 
 void CAscentDlg::OnOK() {
-    if (UpdateData()) EndDialog(IDOK);
+    if (!UpdateData()) return;
+    // Each field in turn joins the ramp's own values, so that the message names the field that breaks it.
+    AscentValues tried = edited_;
+    tried.slant = values_.slant;
+    tried.leftFlush = values_.leftFlush;
+    tried.rightFlush = values_.rightFlush;
+    for (const FieldMessage& field : kFields) {
+        tried.*field.value = values_.*field.value;
+        if (MakesRamp(tried)) continue;
+        values_.*field.value = edited_.*field.value;
+        UpdateData(false);
+        UpdatePreview();
+        MessageBox(field.message, L"AutoCAD");
+        CEdit edit = Item<CEdit>(field.id);
+        edit.SetFocus();
+        edit.SetSel(0, -1);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+bool CAscentDlg::MakesRamp(const AscentValues& values) {
+    const AscentValues typed = std::exchange(values_, values);
+    auto ramp = CreateEntity();
+    SetEntityData(*ramp);
+    values_ = typed;
+    return IsValidEntity(*ramp);
 }
 
 std::unique_ptr<AcDbEntity> CAscentDlg::CreateEntity() {
@@ -158,4 +186,5 @@ void CAscentDlg::GetEntityData(const AcDbEntity& entity) {
     editing_ = true;
     kept_ = std::make_unique<TDbAscent>(static_cast<const TDbAscent&>(entity));
     CAscentDlgBase::GetEntityData(entity);
+    edited_ = values_;
 }

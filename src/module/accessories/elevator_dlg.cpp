@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "module/accessories/size_fields.h"
 #include "package/services/user_settings.h"
 
 namespace {
@@ -71,10 +72,21 @@ CElevatorDlg::CElevatorDlg(CWnd* parent) : CModelessDialog(IDD_ELEVATOR, parent)
         EnableForShaft();
         PaintSlide();
     });
+    for (const int id : {kCarWidth, kCarDepth})
+        OnKillFocus(id, [this, id] { TakeSize(id); });
     OnKillFocus(kDoorWidth, [this] {
+        if (!TakeSize(kDoorWidth)) return;
         UpdateData();
         if (g_nElevatorUseDefault) g_dShaftDoorWidth = doorWidth_;
     });
+}
+
+bool CElevatorDlg::TakeSize(int id) {
+    const CString fault = SizeFault(GetText(id));
+    if (fault.IsEmpty()) return true;
+    MessageBox(fault, L"Varnel软件");
+    SetNumber(id, id == kCarWidth ? carWidth_ : id == kCarDepth ? carDepth_ : doorWidth_);
+    return false;
 }
 
 CElevatorDlg::~CElevatorDlg() {

@@ -46,6 +46,8 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // False, with a message and the last good value back, when the field's text makes no size.
+    bool TakeSize(int id);
     void FillLoads();
     void FillSizes(bool fromLoadChoice);
     void FillDoorForms();
