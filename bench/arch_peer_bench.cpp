@@ -1,13 +1,15 @@
 // Straight stairs and slope roofs built in 3D, against FreeCAD's Arch workbench building the same in its command-line
-// program: an 18-riser flight 1,200 wide and 3 m high, and an equal-slope roof of 30° over a concave star of 20 and
-// of 200 corners. FreeCAD times itself inside its script, with Python's CPU clock, so its start is not counted; its
-// objects are solids with a thickness, ours the faces and closed bodies that the 3D view shows. The FreeCAD cases are
-// there only where freecadcmd is installed.
+// program: an 18-riser flight 1,200 wide and 3 m high, and a hip roof of 30° over an L-shaped house whose wings are
+// 5 m wide. FreeCAD times itself inside its script, with Python's CPU clock, so its start is not counted; its objects
+// are solids with a thickness, ours the faces and closed bodies that the 3D view shows. FreeCAD's roof rises a run
+// from each edge: the run of half a wing reaches the ridge, and both roofs must then have the same ridge and one face
+// for each of ours on top, or the figure is refused. Our roof over the concave stars of the other roof benchmarks is
+// timed alone: no one run fits every edge of a star, so FreeCAD's would be another roof. The FreeCAD cases are there
+// only where freecadcmd is installed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <random>
 #include <regex>
 #include <sstream>
 
@@ -15,6 +17,7 @@
 #include "host/db/draw.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/entities/stairs/flights.h"
+#include "roof_star.h"
 #include "support/places.h"
 
 namespace {
@@ -27,23 +30,24 @@ constexpr double kTread = 270;
 constexpr double kFlightWidth = 1200;
 constexpr int kStairs = 20;
 constexpr int kFreecadRoofs = 5;  // built in one script, for a mean
+constexpr double kFreecadThickness = 50;
+constexpr double kWing = 5000;  // the L-shaped house's wings are 5 m wide and 10 m long
 
-// The outline of bench/roof_bench.cpp: random radii about 20 m across, a corner in each of equal sectors.
-std::vector<AcGePoint3d> Star(int corners) {
-    std::mt19937 random(200);
-    std::uniform_real_distribution<double> radius(6000, 10000), jitter(-0.3, 0.3), slope(20, 60);
-    std::vector<AcGePoint3d> points;
-    for (int i = 0; i < corners; ++i) {
-        const double a = (i + 0.5 + jitter(random)) * kTwoPi / corners;
-        const double r = radius(random);
-        points.push_back({r * std::cos(a), r * std::sin(a)});
-        slope(random);  // the other benchmark draws an angle per edge from the same sequence
-    }
-    return points;
+// The L-shaped house, anticlockwise: FreeCAD's roof over the same corners clockwise has two faces more on top.
+std::vector<AcGePoint3d> LHouse() {
+    return {{0, 0}, {2 * kWing, 0}, {2 * kWing, kWing}, {kWing, kWing}, {kWing, 2 * kWing}, {0, 2 * kWing}};
 }
 
-void OurRoofOverStar(benchmark::State& state) {
-    const TGGePoly2D outline(Star(static_cast<int>(state.range(0))));
+double Top(const std::vector<RoofFace>& faces) {
+    double top = -1e300;
+    for (const RoofFace& face : faces)
+        for (const AcGePoint3d& p : face.points)
+            top = std::max(top, p.z);
+    return top;
+}
+
+// The roof object and its 3D drawing; the counters are the ridge's height and the sloping faces.
+void OurRoof(benchmark::State& state, const TGGePoly2D& outline) {
     for (auto _ : state) {
         TDbSlopeRoof roof;
         roof.InitEqualSlope(outline, kRoofSlope * kDegree);
@@ -53,6 +57,19 @@ void OurRoofOverStar(benchmark::State& state) {
     TDbSlopeRoof roof;
     roof.InitEqualSlope(outline, kRoofSlope * kDegree);
     state.counters["faces"] = static_cast<double>(roof.Faces().size());
+    state.counters["top"] = Top(roof.Faces());
+}
+
+void OurRoofOverLHouse(benchmark::State& state) {
+    OurRoof(state, TGGePoly2D(LHouse()));
+    // Half a wing at 30°.
+    if (std::abs(state.counters["top"] - kWing / 2 * std::tan(kRoofSlope * kDegree)) > 0.1)
+        state.SkipWithError("the ridge is not where it belongs");
+}
+BENCHMARK(OurRoofOverLHouse)->Unit(benchmark::kMillisecond);
+
+void OurRoofOverStar(benchmark::State& state) {
+    OurRoof(state, TGGePoly2D(RoofStarPoints(static_cast<int>(state.range(0)))));
 }
 BENCHMARK(OurRoofOverStar)->ArgName("corners")->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +118,7 @@ void RunFreecad(benchmark::State& state, const std::string& code) {
     for (auto _ : state) {
         const ProcessResult run = RunProcess({"freecadcmd", "bench.py"}, folder.Path());
         // FreeCAD's progress meter writes into the same lines.
-        static const std::regex figure(R"((seconds|faces|bodies|m3) ([-+.0-9eE]+))");
+        static const std::regex figure(R"((seconds|faces|bodies|m3|top) ([-+.0-9eE]+))");
         double seconds = -1;
         for (std::sregex_iterator it(run.output.begin(), run.output.end(), figure), end; it != end; ++it) {
             const double value = std::stod((*it)[2]);
@@ -115,22 +132,33 @@ void RunFreecad(benchmark::State& state, const std::string& code) {
     }
 }
 
-void FreecadRoofOverStar(benchmark::State& state) {
+// FreeCAD's roof over the outline, every edge at our slope with the run given and no overhang. "top" is the height
+// of its upper face over the eaves, its thickness taken off; "faces" counts the upper ones, a third of its solid's.
+std::string FreecadRoof(const std::vector<AcGePoint3d>& outline, double run) {
     std::ostringstream code;
     code << "points = [";
-    for (const AcGePoint3d& p : Star(static_cast<int>(state.range(0))))
+    for (const AcGePoint3d& p : outline)
         code << "FreeCAD.Vector(" << p.x << ", " << p.y << ", 0), ";
     code << "]\nn = len(points)\nstart = time.process_time()\n"
          << "for i in range(" << kFreecadRoofs << "):\n"
          << "    base = doc.addObject('Part::Feature', 'outline')\n"
          << "    base.Shape = Part.makePolygon(points + [points[0]])\n"
-         << "    roof = Arch.makeRoof(base, angles=[" << kRoofSlope << "] * n, run=[0.0] * n, idrel=[-1] * n,"
-         << " thickness=[50.0] * n, overhang=[0.0] * n)\n"
+         << "    roof = Arch.makeRoof(base, angles=[" << kRoofSlope << "] * n, run=[" << run << "] * n, idrel=[-1] * n,"
+         << " thickness=[" << kFreecadThickness << "] * n, overhang=[0.0] * n)\n"
          << "    doc.recompute()\n"
          << "seconds = (time.process_time() - start) / " << kFreecadRoofs << "\n"
          << "assert not roof.Shape.isNull() and roof.Shape.isValid()\n"
-         << "print('seconds', seconds)\nprint('faces', len(roof.Shape.Faces))\n";
-    RunFreecad(state, code.str());
+         << "print('seconds', seconds)\nprint('faces', len(roof.Shape.Faces) / 3)\n"
+         << "print('top', roof.Shape.BoundBox.ZMax - " << kFreecadThickness / std::cos(kRoofSlope * kDegree) << ")\n";
+    return code.str();
+}
+
+void FreecadRoofOverLHouse(benchmark::State& state) {
+    RunFreecad(state, FreecadRoof(LHouse(), kWing / 2));
+    // The same work as ours: the same ridge and a face on top for each of our six.
+    if (std::abs(state.counters["top"] - kWing / 2 * std::tan(kRoofSlope * kDegree)) > 0.1 ||
+        state.counters["faces"] != 6)
+        state.SkipWithError("FreeCAD's roof is not the same roof");
 }
 
 void FreecadStraightStairs(benchmark::State& state) {
@@ -148,10 +176,7 @@ void FreecadStraightStairs(benchmark::State& state) {
 // Registered only where FreeCAD can be run.
 const bool kFreecadRegistered = [] {
     if (std::system("command -v freecadcmd >/dev/null 2>&1") != 0) return false;
-    benchmark::RegisterBenchmark("FreecadRoofOverStar", FreecadRoofOverStar)
-        ->ArgName("corners")
-        ->Arg(20)
-        ->Arg(200)
+    benchmark::RegisterBenchmark("FreecadRoofOverLHouse", FreecadRoofOverLHouse)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
-// Automatic evacuation paths for 20 and 200 L-shaped rooms, half of them with one door and half with two, and the
-// compartment check reading 1,000 and 5,000 compartments again by 提取图纸. Ten times the rooms should take at most
-// twelve times as long; five times the compartments at most six times.
+// Automatic evacuation paths for 60, 240 and 960 L-shaped rooms, half of them with one door and half with two, and the
+// compartment check reading 1,000 and 5,000 compartments again by 提取图纸. A floor of 240 rooms should take at most a
+// second, and four times the rooms at most 4.8 times as long; five times the compartments at most six times.
 #include <benchmark/benchmark.h>
 
 #include "host/db/database.h"
@@ -65,7 +65,7 @@ void AutomaticPaths(benchmark::State& state) {
     }
     acDocManagerPtr()->closeDocument(curDoc());
 }
-BENCHMARK(AutomaticPaths)->ArgName("rooms")->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(AutomaticPaths)->ArgName("rooms")->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMillisecond);
 
 // Ten 提取图纸 after the first reading, less the same script without them; each re-reads the drawing and rebuilds.
 void RereadCompartments(benchmark::State& state) {

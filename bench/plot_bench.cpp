@@ -1,6 +1,7 @@
 // From a saved plan to an A1 sheet in PDF, fitted to the plan: PLOT in the real program, against LibreCAD's dxf2pdf
 // on the same file. Each side is a whole process that reads the drawing, lays out the page and writes it. PLOT alone
-// is the same script less the one that only opens the drawing.
+// is the same script less the one that only opens the drawing. Beside the times, the size of each side's PDF and how
+// many of the windows' labels pdftotext finds in it; PLOT fails unless it finds them all.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace {
 constexpr int kRuns = 2;                      // the least of these, against a busy machine
 constexpr std::uintmax_t kLeastSheet = 1000;  // bytes of a PDF page that shows something
 
-const std::string kPlot = "PLOT\nE\nA1\nL\nF\n:file sheet.pdf\n";
+const std::string kPlot = "PLOT\nE\nA1\nL\nF\n\n:file sheet.pdf\n";
 
 // LibreCAD takes its paper from the drawing's paper limits, which the program does not write.
 std::string WithPaperLimits(const std::string& drawing) {
@@ -50,6 +51,20 @@ bool ShowsSomething(const std::string& pdf) {
     return std::filesystem::file_size(pdf, error) > kLeastSheet && !error;
 }
 
+// The plan has a window in each wall, each labelled with this.
+constexpr std::string_view kWindowLabel = "C0915";
+
+// Its size and the labels that a reader finds in it, as text.
+void CountSheet(benchmark::State& state, const std::string& pdf) {
+    std::error_code error;
+    state.counters["pdf_kB"] = static_cast<double>(std::filesystem::file_size(pdf, error)) / 1000;
+    const std::string text = RunProcess({"pdftotext", "-raw", pdf, "-"}).output;
+    int labels = 0;
+    for (size_t at = text.find(kWindowLabel); at != std::string::npos; at = text.find(kWindowLabel, at + 1))
+        ++labels;
+    state.counters["texts"] = labels;
+}
+
 template <typename Run>
 void TimeLeast(benchmark::State& state, Run run) {
     for (auto _ : state) {
@@ -71,6 +86,8 @@ void PlotFromFile(benchmark::State& state) {
         const double seconds = CpuOfScript(plan.folder, kPlot, "plan.dxf");
         return ShowsSomething(plan.folder / "sheet.pdf") ? seconds : -1;
     });
+    CountSheet(state, plan.folder / "sheet.pdf");
+    if (state.counters["texts"] != state.range(0)) state.SkipWithError("pdftotext does not find every label");
 }
 
 void PlotAlone(benchmark::State& state) {
@@ -94,10 +111,12 @@ void LibreCadPrints(benchmark::State& state) {
             CpuOfProcess({"librecad", "dxf2pdf", "--fit", "--directory", paper + "/out", "plan.dxf"}, paper);
         return ShowsSomething(paper + "/out/plan.pdf") ? seconds : -1;
     });
+    CountSheet(state, paper + "/out/plan.pdf");
 }
 
 void Sheets(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgName("walls")->Arg(512)->Arg(2048)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark->ArgName("walls")->Arg(128)->Arg(512)->Arg(2048)->Iterations(1)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
 }
 BENCHMARK(PlotFromFile)->Apply(Sheets);
 BENCHMARK(PlotAlone)->Apply(Sheets);

@@ -13,6 +13,8 @@ from typing import NamedTuple
 RUNS = 3
 MILLISECONDS_IN = {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}
 MEMORY = "peak_MB"
+PDF_SIZE = "pdf_kB"
+TEXTS = "texts"
 
 
 class Row(NamedTuple):
@@ -70,7 +72,8 @@ ROWS = {
             "LoadCheckTable/floors:10"),
     ],
     "evacuation_bench": [
-        Row("Automatic evacuation paths, 200 rooms", "AutomaticPaths/rooms:200", 12, "20", "AutomaticPaths/rooms:20"),
+        Row("Automatic evacuation paths, 240 rooms", "AutomaticPaths/rooms:240", 1000),
+        Row("Automatic evacuation paths, 960 rooms", "AutomaticPaths/rooms:960", 4.8, "240", "AutomaticPaths/rooms:240"),
         Row("The compartment check reading 5,000 compartments again", "RereadCompartments/compartments:5000", 6,
             "1,000", "RereadCompartments/compartments:1000"),
     ],
@@ -155,6 +158,19 @@ ROWS = {
         Row("Slope roof over 200 corners, one angle", "SlopeRoofOneAngle/200", None, "CGAL", "CgalRoofOneAngle/200"),
         Row("Slope roof over 2,000 corners, one angle", "SlopeRoofOneAngle/2000", 1, "CGAL", "CgalRoofOneAngle/2000"),
     ],
+    # Ten times the corners may cost fifteen times as much; opening is the whole process, the program's start included.
+    "roof_drawing_bench": [
+        Row("Open a drawing of one slope roof of 200 corners", "OpenRoofDrawing/corners:200", None, "empty drawing",
+            "OpenRoofDrawing/corners:0"),
+        Row("Open a drawing of one slope roof of 2,000 corners", "OpenRoofDrawing/corners:2000", 15, "200 corners",
+            "OpenRoofDrawing/corners:200"),
+        Row("Save a slope roof of 2,000 corners", "SaveRoofDrawing/corners:2000", 15, "200 corners",
+            "SaveRoofDrawing/corners:200"),
+        Row("Draw the plan of a slope roof of 2,000 corners", "DrawRoofPlan/corners:2000", 15, "200 corners",
+            "DrawRoofPlan/corners:200"),
+        Row("TSlopeRoof2 over 2,000 corners, saved", "CreateRoof/corners:2000", 1, "CGAL's skeleton",
+            "CgalSkeleton/corners:2000"),
+    ],
     "roof_fit_bench": [
         Row("TWallAlignRoof, 2,000 walls under 400 faces", "WallsUnderARoof/columns:40/rows:50", 4.5, "500 walls",
             "WallsUnderARoof/columns:20/rows:25"),
@@ -164,21 +180,30 @@ ROWS = {
             "MapToOneColour/layers:1"),
     ],
     # Both sides are whole processes that read the same DXF file and write one A1 page fitted to it.
+    # The size of the same sheet's PDF, and the windows' labels that pdftotext finds in it, one to a window.
     "plot_bench": [
-        Row(f"PLOT of {walls:,} walls with windows to an A1 PDF, from the file", f"PlotFromFile/walls:{walls}", 1,
-            "LibreCAD's dxf2pdf", f"LibreCadPrints/walls:{walls}")
-        for walls in (512, 2048)
-    ]
-    + [Row("PLOT alone, 2,048 walls with windows", "PlotAlone/walls:2048", None, "512", "PlotAlone/walls:512")],
-    # FreeCAD's figures are CPU time inside its own script; its roofs and stairs are solids with a thickness.
-    "arch_peer_bench": [
-        Row(f"Slope roof in 3D over a star of {corners} corners", f"OurRoofOverStar/corners:{corners}", 1,
-            "FreeCAD's Arch roof", f"FreecadRoofOverStar/corners:{corners}")
-        for corners in (20, 200)
+        row
+        for walls in (128, 512, 2048)
+        for row in (
+            Row(f"PLOT of {walls:,} walls with windows to an A1 PDF, from the file", f"PlotFromFile/walls:{walls}", 1,
+                "LibreCAD's dxf2pdf", f"LibreCadPrints/walls:{walls}"),
+            Row(f"Size of that PDF, {walls:,} walls", f"PlotFromFile/walls:{walls}/{PDF_SIZE}", 1, "LibreCAD's",
+                f"LibreCadPrints/walls:{walls}/{PDF_SIZE}"),
+            Row(f"Labels that pdftotext finds in that PDF, of {walls:,}", f"PlotFromFile/walls:{walls}/{TEXTS}"),
+            Row(f"Labels that pdftotext finds in LibreCAD's, of {walls:,}", f"LibreCadPrints/walls:{walls}/{TEXTS}"),
+        )
     ]
     + [
+        Row("PLOT alone, 2,048 walls with windows", "PlotAlone/walls:2048", None, "512", "PlotAlone/walls:512"),
+        Row("PLOT alone, 512 walls with windows", "PlotAlone/walls:512", None, "128", "PlotAlone/walls:128"),
+    ],
+    # FreeCAD's figures are CPU time inside its own script; its roofs and stairs are solids with a thickness. Its roof
+    # over the star is not timed: it is not the same roof (docs/performance.md).
+    "arch_peer_bench": [
+        Row("Slope roof in 3D over an L-shaped house", "OurRoofOverLHouse", 1, "FreeCAD's Arch roof",
+            "FreecadRoofOverLHouse"),
         Row("Straight flight of 18 risers in 3D, per stair", "OurStraightStairs", 1, "FreeCAD's Arch stairs",
-            "FreecadStraightStairs")
+            "FreecadStraightStairs"),
     ],
     "layout_bench": [
         Row("Paint a layout, four viewports of 20,000 walls", "PaintLayout/viewports:4", 4.5, "one viewport",
@@ -211,8 +236,9 @@ def run_once(program):
         clock = "real_time" if result["name"].endswith("_time") else "cpu_time"
         name = re.sub(r"/(iterations:\d+|real_time|manual_time)", "", result["name"])
         yield name, result[clock] * MILLISECONDS_IN[result["time_unit"]]
-        if MEMORY in result:
-            yield f"{name}/{MEMORY}", result[MEMORY]
+        for counter in MEMORY, PDF_SIZE, TEXTS:
+            if counter in result:
+                yield f"{name}/{counter}", result[counter]
 
 
 def measure(program):
@@ -227,6 +253,10 @@ def measure(program):
 def with_unit(name, figure):
     if name.endswith(MEMORY):
         return f"{figure:.0f} MB"
+    if name.endswith(PDF_SIZE):
+        return f"{figure:,.0f} kB"
+    if name.endswith(TEXTS):
+        return f"{figure:,.0f}"
     if figure < 0.1:
         return f"{figure * 1000:.3g} µs"
     return f"{figure:.3g} ms" if figure < 100 else f"{figure:,.0f} ms"

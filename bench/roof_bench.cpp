@@ -2,9 +2,8 @@
 // one angle for all.
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 #include "host/geometry/roof_skeleton.h"
+#include "roof_star.h"
 
 namespace {
 
@@ -16,15 +15,11 @@ struct Plan {
     std::vector<double> angles;
 };
 Plan StarPlan(int corners) {
-    std::mt19937 random(200);
-    std::uniform_real_distribution<double> radius(6000, 10000), jitter(-0.3, 0.3), slope(20, 60);
     Plan plan;
     std::vector<AcGePoint3d> points;
-    for (int i = 0; i < corners; ++i) {
-        const double a = (i + 0.5 + jitter(random)) * kTwoPi / corners;
-        const double r = radius(random);
-        points.push_back({r * std::cos(a), r * std::sin(a)});
-        plan.angles.push_back(i % 25 == 7 ? kHalfPi : slope(random) * kDegree);
+    for (const StarCorner& corner : RoofStar(corners)) {
+        points.push_back(corner.point);
+        plan.angles.push_back(plan.angles.size() % 25 == 7 ? kHalfPi : corner.slope * kDegree);
     }
     plan.outline = TGGePoly2D(points);
     return plan;

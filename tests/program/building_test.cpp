@@ -269,6 +269,20 @@ for name in 'ground', 'standard', 'top', 'elevation':
               "standard [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
               "top [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
               "elevation [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n");
+    // Printed monochrome, as their layouts keep it, and with texts that a reader finds: the name of each sheet.
+    EXPECT_EQ(RunPython(R"(
+import ezdxf, subprocess
+for name in 'ground', 'standard', 'top', 'elevation':
+    style = ezdxf.readfile(name + '.dxf').layouts.get('Layout1').dxf_layout.dxf.current_style_sheet
+    subprocess.run(['pdftoppm', '-r', '30', '-singlefile', name + '-sheet.pdf', 'ink'], check=True)
+    pixels = open('ink.ppm', 'rb').read().split(None, 4)[4]
+    coloured = sum(max(pixels[i:i + 3]) - min(pixels[i:i + 3]) > 24 for i in range(0, len(pixels), 3))
+    text = subprocess.run(['pdftotext', name + '-sheet.pdf', '-'], capture_output=True, text=True).stdout
+    print(name, style, coloured, [t for t in ('首层平面图', '二至五层平面图', '六层及屋顶平面图', '正立面图') if t in text])
+)",
+                        desk.Folder()),
+              "ground 单色 0 ['首层平面图']\nstandard 单色 0 ['二至五层平面图']\ntop 单色 0 ['六层及屋顶平面图']\n"
+              "elevation 单色 0 ['正立面图']\n");
     const Drawing list = desk.Play("", "sheets.dxf");
     const std::vector<Json> sheets = list.OfType("KYV_SHEET");
     ASSERT_THAT(sheets, SizeIs(1));

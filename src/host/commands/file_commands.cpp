@@ -11,6 +11,7 @@
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/prompts.h"
+#include "host/editor/sysvars.h"
 #include "host/ui/choosers.h"
 #include "host/ui/message_box.h"
 
@@ -112,11 +113,13 @@ bool OpenDrawing(const CString& path) {
     }
     const std::vector<CString> missing = MissingReferences(*database);
     const DamagedObjects damaged = DamagedObjectsOf(*database);
+    const std::vector<CString> resetVariables = ResetDamagedHeaderValues(*database);
     const std::optional<ViewportLayout> saved = LayoutOf(database->attachment<SavedViewports>().viewports);
     AcApDocument* document = acDocManagerPtr()->addDocument(std::move(database), AbsolutePath(path));
     for (const CString& reference : missing)
         acutPrintf(L"\n外部参照文件 %s 未找到。", reference);
     if (damaged.count > 0) acutPrintf(L"\n%s", damaged.Text());
+    if (!resetVariables.empty()) acutPrintf(L"\n图形变量 %s 的值已损坏，已改用默认值。", Join(resetVariables, L"、"));
     // A plan view shows the whole drawing; a 3D, perspective or clipped view, or several, come back as they were.
     if (!saved) {
         ZoomExtents();

@@ -97,13 +97,16 @@ public:
         });
     }
 
-    // The copies keep their originals' links to other objects until Finish.
+    // The copies keep their originals' links to other objects until Finish. An entity's companions come before it, as
+    // they lie behind it.
     void Entities(const AcDbObjectIdArray& ids, AcDbObjectId block, const AcGeMatrix3d& transform,
                   double unitRatio = 1) {
         const bool moves = !(transform == AcGeMatrix3d::kIdentity);
         for (const AcDbObjectId id : ids) {
             const TAcDbObjectPtr<AcDbEntity> source(id);
             if (!source || copies_.contains(id)) continue;
+            if (const AcDbObjectIdArray companions = source->companions(); !companions.empty())
+                Entities(companions, block, transform, unitRatio);
             auto copy = source->clone();
             if (unitRatio != 1) ConvertUnits(*copy, unitRatio);
             if (moves) copy->transformBy(transform);

@@ -168,6 +168,7 @@ bool DrawSink::Begin(Kind kind, bool closed) {
     primitive_.body = state_.body;
     primitive_.width = 0;
     primitive_.hiddenEdges = 0;
+    primitive_.solidHatch = false;
     primitive_.loops.clear();
     primitive_.text.text.Empty();
     primitive_.pattern.reset();
@@ -290,7 +291,11 @@ void DrawSink::PickArea(const std::vector<Path>& loops) {
 }
 
 void DrawSink::Pattern(const std::vector<Path>& loops, const HatchPattern& pattern) {
-    if (pattern.lines.empty()) return Fill(loops);
+    if (pattern.lines.empty()) {
+        if (!BeginRegion(Kind::Fill, loops)) return;
+        primitive_.solidHatch = true;
+        return Emit();
+    }
     if (!BeginRegion(Kind::Pattern, loops)) return;
     primitive_.pattern = std::make_shared<HatchPattern>(state_.transformed ? pattern.Transformed(ToWorld()) : pattern);
     Emit();

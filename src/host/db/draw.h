@@ -83,6 +83,7 @@ struct Primitive {
     bool closed = false;
     double width = 0;          // of a wide line, in drawing units
     unsigned hiddenEdges = 0;  // bit i: the edge from vertex i of `path` is not drawn; all bits: no edge is
+    bool solidHatch = false;   // a Fill that is a hatch's, not a solid part of a line or symbol
     TextRun text;
     std::shared_ptr<const HatchPattern> pattern;  // already scaled, turned and placed
     // The faces of one closed body share a number, unique within one sink; see DrawSink::BeginBody.

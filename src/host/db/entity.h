@@ -34,6 +34,9 @@ public:
     virtual AcDbExtents geomExtents() const;
     // Simpler entities that look the same, in no database. By default, made from the plan graphics.
     virtual EntityList explode() const;
+    // Entities of its own drawing that belong to it though they stand apart, such as the hatches of a room's regions:
+    // a copy of it takes copies of them along. None by default.
+    virtual AcDbObjectIdArray companions() const { return {}; }
     // The points that a selected entity shows as grips, in world coordinates; none by default.
     virtual std::vector<AcGePoint3d> getGripPoints() const;
     // Moves the grips of those indices by the offset, on an entity that is open for write or in no database. A grip

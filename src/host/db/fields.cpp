@@ -76,10 +76,17 @@ public:
         else if (whole && std::holds_alternative<bool>(value))
             value = *whole != 0;
         else if (real && std::holds_alternative<std::int64_t>(value))
-            value = std::int64_t(std::llround(*real));
+            FromReal(*real, value);
     }
 
 private:
+    // A whole number given as a real, as another program may write it; one that no whole number holds is refused.
+    void FromReal(double real, FieldValue::Single& value) {
+        constexpr double kBeyondWhole = 0x1p63;
+        if (!(std::abs(real) < kBeyondWhole)) return Refuse();
+        value = std::int64_t(std::llround(real));
+    }
+
     struct Place {
         const FieldValue* node;
         std::size_t nextItem = 0;
@@ -168,13 +175,28 @@ void FieldVisitor::operator()(Name name, bool& value) {
     VisitAs(*this, name, value);
 }
 void FieldVisitor::operator()(Name name, double& value) {
-    VisitAs(*this, name, value);
+    double loaded = value;
+    VisitAs(*this, name, loaded);
+    if (IsLoading() && loaded != value && IsBeyondBound(loaded)) return Refuse();
+    value = loaded;
+}
+
+void FieldVisitor::operator()(Name name, double& value, double first, double last) {
+    double loaded = value;
+    VisitAs(*this, name, loaded);
+    if (IsLoading() && !(first <= loaded && loaded <= last)) return Refuse();
+    value = loaded;
 }
 void FieldVisitor::operator()(Name name, CString& value) {
     VisitAs(*this, name, value);
 }
 void FieldVisitor::operator()(Name name, AcGePoint3d& value) {
-    VisitAs(*this, name, value);
+    AcGePoint3d loaded = value;
+    VisitAs(*this, name, loaded);
+    if (IsLoading() && !(loaded == value) &&
+        (IsBeyondBound(loaded.x) || IsBeyondBound(loaded.y) || IsBeyondBound(loaded.z)))
+        return Refuse();
+    value = loaded;
 }
 void FieldVisitor::operator()(Name name, AcDbObjectId& value) {
     VisitAs(*this, name, value);

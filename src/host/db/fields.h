@@ -12,7 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,16 +69,19 @@ public:
     void operator()(Name name, TGGePoly2D& value);
     void operator()(Name name, PathVertex& value);
 
+    // Loading a value that the type cannot hold refuses the source, as a damaged file would give it, and keeps the
+    // value as it was.
     template <class T>
     requires std::is_integral_v<T> || std::is_enum_v<T>
     void operator()(Name name, T& value) {
         auto number = static_cast<std::int64_t>(value);
         Whole(name, number);
+        if (!std::in_range<typename WholeOf<T>::type>(number)) return Refuse();
         value = static_cast<T>(number);
     }
 
     // A whole number or enum that means something only from `first` to `last`. Loading another value refuses the
-    // source, as a damaged file would give it, and keeps the value as it was.
+    // source and keeps the value as it was.
     template <class T>
     requires std::is_integral_v<T> || std::is_enum_v<T>
     void operator()(Name name, T& value, T first, T last) {
@@ -85,6 +90,14 @@ public:
         if (number < static_cast<std::int64_t>(first) || number > static_cast<std::int64_t>(last)) return Refuse();
         value = static_cast<T>(number);
     }
+
+    // A real number that means something only from `first` to `last`, whatever BoundReals says.
+    void operator()(Name name, double& value, double first, double last);
+
+    // While loading, from here on, a real number or a coordinate beyond `largest` either way refuses the source. A
+    // kind whose values are lengths and coordinates sets it once, before its own fields, and gives a range to those
+    // that may be larger, such as areas.
+    void BoundReals(double largest) { largestReal_ = largest; }
 
     template <class T>
     requires requires(T& record, FieldVisitor& visitor) { record.Fields(visitor); }
@@ -143,7 +156,20 @@ public:
     virtual void DropLink() {}
 
 private:
+    template <class T>
+    struct WholeOf {
+        using type = T;
+    };
+    template <class T>
+    requires std::is_enum_v<T>
+    struct WholeOf<T> {
+        using type = std::underlying_type_t<T>;
+    };
+
     void Whole(Name name, std::int64_t& value);
+    bool IsBeyondBound(double value) const { return !(std::abs(value) <= largestReal_); }
+
+    double largestReal_ = std::numeric_limits<double>::infinity();
 
     template <class T>
     void FixedList(Name name, T* items, std::size_t count) {

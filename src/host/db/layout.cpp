@@ -149,6 +149,7 @@ void AcDbLayout::Fields(FieldVisitor& fields) {
     fields("block", block);
     fields("paperWidth", paperWidth);
     fields("paperHeight", paperHeight);
+    fields("monochrome", monochrome);
 }
 
 namespace {
@@ -193,6 +194,7 @@ std::unique_ptr<AcDbViewport> SheetViewport(const AcDbLayout& layout) {
 AcDbObjectId AddLayoutRecord(AcDbDatabase& database, const CString& name, int tab, AcDbObjectId block) {
     TAcDbObjectPtr<AcDbDictionary> root(database.namedObjectsDictionaryId(), AcDb::kForWrite);
     TAcDbObjectPtr<AcDbDictionary> dictionary(root->subDictionary(kLayoutDictionary), AcDb::kForWrite);
+    if (!dictionary) return {};
     auto layout = std::make_unique<AcDbLayout>();
     layout->name = name;
     layout->tabOrder = tab;

@@ -82,6 +82,8 @@ public:
     AcDbObjectId block;
     double paperWidth = 420;  // an A3 sheet across
     double paperHeight = 297;
+    // Plotted in black with grey fills, rather than in the colours shown.
+    bool monochrome = false;
 };
 
 // The ISO sheets that a layout is laid out on, in millimetres, lying.

@@ -116,6 +116,9 @@ public:
     virtual void Fields(FieldVisitor& fields);
     // Called on each object made by a deep copy, once all are in the database and their ids are remapped.
     virtual void afterDeepCopy(const AcDbIdMapping& copies);
+    // Called on each object that a drawing read, once all of them hold their fields: drops the links that the objects
+    // named do not return, so that no edit meets half a link. True when it dropped any.
+    virtual bool dropOneSidedLinks() { return false; }
 
     // Extended data ("host/db/typed_value.h"). The application needs no registering. Null when it has none here.
     const std::vector<TypedValue>* xData(const CString& application) const;

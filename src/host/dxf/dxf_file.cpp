@@ -131,10 +131,12 @@ std::optional<DxfError> ReadDxf(AcDbDatabase& database, std::string bytes) {
     const dxf::FileFormat format = dxf::DetectFormat(bytes);
     const std::string text = dxf::ToUtf8(std::move(bytes), format);
     try {
-        const std::vector<const char*> damaged = dxf::ReadDrawing(database, text, format);
+        std::vector<const char*> damaged = dxf::ReadDrawing(database, text, format);
+        std::ranges::sort(damaged, std::less());
+        damaged.erase(std::unique(damaged.begin(), damaged.end()), damaged.end());  // counted once each
         dxf::KeptFile& file = database.attachment<dxf::KeptFile>();
         file.damagedObjects = static_cast<int>(damaged.size());
-        if (!damaged.empty()) file.firstDamagedLine = LineAt(text, std::ranges::min(damaged, std::less()));
+        if (!damaged.empty()) file.firstDamagedLine = LineAt(text, damaged.front());
     } catch (const dxf::Damage& damage) {
         return DxfError{L"DXF 文件已损坏，" + damage.reason, LineAt(text, damage.where)};
     }

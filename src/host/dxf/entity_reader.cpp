@@ -187,6 +187,7 @@ std::unique_ptr<AcDbEntity> EntityReader::Revive(const AcDbBlockReference& refer
     // Links are given once every object is read; the values are tried now, so that a damaged object is never made.
     if (!fields || WriteFields(*entity, *fields) == FieldsLoaded::Refused) {
         loading_.damaged.push_back(saved.where);
+        loading_.refused.insert(parts_.handle);
         return nullptr;
     }
     if (reference.keptData()) loading_.Keep(*entity, WholeText());
@@ -265,6 +266,8 @@ void EntityReader::RestoreFields() {
     RestoreTogether(originals);
     for (const auto& [key, entities] : copies)
         RestoreTogether(entities);
+    for (const Saved& saved : saved_)
+        if (TAcDbObjectPtr<AcDbEntity>(saved.id)->dropOneSidedLinks()) loading_.damaged.push_back(saved.where);
 }
 
 void EntityReader::RestoreTogether(const std::vector<const Saved*>& entities) {
@@ -276,7 +279,7 @@ void EntityReader::RestoreTogether(const std::vector<const Saved*>& entities) {
     }
     bool leadsNowhere = false;
     const std::function<AcDbObjectId(Handle)> link = [&](Handle handle) {
-        const AcDbObjectId id = database.idForHandle(handle);
+        const AcDbObjectId id = loading_.Linked(handle);
         leadsNowhere = leadsNowhere || loading_.LeadsNowhere(handle);
         const auto copy = copies.find(id);
         return copy == copies.end() ? id : copy->second;

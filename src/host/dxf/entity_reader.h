@@ -36,6 +36,14 @@ public:
     // Where the objects of ours begin that could not be read whole: those that stay what other programs see, since
     // their fields are damaged, and those that lost a link to an object that is missing or of the wrong kind.
     std::vector<const char*> damaged;
+    // The handles of those objects of ours that stay plain references since their own fields are damaged. A link to
+    // one is read as no link: the object that holds it is whole, and the damage is counted once, at the refused one.
+    std::unordered_set<Handle> refused;
+
+    // The object that a handle of a link names, or null.
+    AcDbObjectId Linked(Handle handle) {
+        return refused.contains(handle) ? AcDbObjectId() : database.idForHandle(handle);
+    }
 };
 
 class EntityReader {

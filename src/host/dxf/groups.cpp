@@ -221,6 +221,17 @@ void GroupWriter::Raw(int code, std::string_view value) {
     text.append("\r\n", 2);
 }
 
+void GroupWriter::Raw(const Group& group) {
+    std::int64_t number = 0;
+    if (KindOf(group.code) != ValueKind::Integer || Parse(group.value, number)) return Raw(group.code, group.value);
+    try {
+        number = group.Integer();
+    } catch (const Damage&) {
+        number = 0;
+    }
+    Int(group.code, number);
+}
+
 void GroupWriter::Raw(Groups groups) {
     for (const Group& group : groups)
         Raw(group);

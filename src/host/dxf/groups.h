@@ -122,7 +122,8 @@ std::vector<Record> ParseRecords(std::string_view text);
 class GroupWriter {
 public:
     void Raw(int code, std::string_view value);
-    void Raw(const Group& group) { Raw(group.code, group.value); }
+    // A whole number that is none, such as "nan" that another program kept, is written as the number that it reads as.
+    void Raw(const Group& group);
     void Raw(Groups groups);
     void Text(int code, const CString& text);
     void Real(int code, double value);

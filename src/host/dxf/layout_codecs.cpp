@@ -151,6 +151,9 @@ void WriteViewport(const AcDbViewport& viewport, Target& to) {
 // ---- Layout
 
 constexpr int kMediaName = 4;
+constexpr int kStyleSheet = 7;
+// The plot style of a layout that plots in black, as the style sheet's name.
+constexpr const wchar_t* kMonochromeSheet = L"单色";
 
 // An A3 sheet in millimetres, printed at 1:1.
 constexpr std::string_view kPlainLayout =
@@ -166,6 +169,7 @@ void ReadLayout(AcDbLayout& layout, const Source& in) {
     const Groups body(marker, in.end());
     layout.paperWidth = settings.Real(44, layout.paperWidth);
     layout.paperHeight = settings.Real(45, layout.paperHeight);
+    layout.monochrome = settings.Text(kStyleSheet) == kMonochromeSheet;
     layout.name = body.Text(1);
     layout.tabOrder = body.Int(71);
     layout.block = in.names.database.idForHandle(body.HandleAt(kOwner));
@@ -190,6 +194,8 @@ void WriteLayout(const AcDbLayout& layout, Target& to) {
             out.Real(44, layout.paperWidth);
         } else if (!inLayout && group.code == 45) {
             out.Real(45, layout.paperHeight);
+        } else if (!inLayout && group.code == kStyleSheet && (layout.monochrome || group.Text() == kMonochromeSheet)) {
+            out.Text(kStyleSheet, layout.monochrome ? kMonochromeSheet : L"");
         } else if (inLayout && group.code == 1) {
             out.Text(1, layout.name);
         } else if (inLayout && group.code == 71) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/db/layout.h"
 #include "host/db/objects.h"
 #include "host/db/saved_views.h"
 #include "host/dxf/entity_reader.h"
@@ -34,6 +35,7 @@ public:
         for (const auto& link : loading_.links)
             link();
         KeepDefaultVariables();
+        NameLayouts();
         entities_.RestoreFields();
         ReachAcross(database_);
         database_.endLoading(std::max(seed_, loading_.highestHandle + 1));
@@ -119,6 +121,21 @@ private:
             if (!variables_.contains(name)) loading_.file.header.push_back({name, {}, *database_.headerVar(name)});
     }
 
+    // A layout without a name takes that of its entry, or a free one.
+    void NameLayouts() {
+        const TAcDbObjectPtr<AcDbDictionary> root(database_.namedObjectsDictionaryId());
+        const TAcDbObjectPtr<AcDbDictionary> layouts(root ? root->getAt(L"ACAD_LAYOUT") : AcDbObjectId());
+        if (!layouts) return;
+        for (AcDbDictionary::Entry& entry : layouts->entries) {
+            const TAcDbObjectPtr<AcDbLayout> layout(entry.id, AcDb::kForWrite);
+            if (!layout || !layout->name.Trimmed().IsEmpty()) continue;
+            CString name = entry.name;
+            for (int n = 1; name.Trimmed().IsEmpty() || FindLayout(database_, name); ++n)
+                name = Format(L"Layout%d", n);
+            layout->name = entry.name = name;
+        }
+    }
+
     // ---- Tables and blocks
 
     void ReadTable(const Record& head) {
@@ -132,8 +149,10 @@ private:
             const std::string_view recordName = record.Body().Word(kName);
             if (kind && kind->table && !recordName.empty())
                 ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
-            else
+            else if (!kind || !kind->table || name == "STYLE")
                 kept.records += record.text;  // a style without a name stands for a shape file
+            else
+                loading_.damaged.push_back(record.text.data());  // nothing can name it, nor another program read it
             if (name == "VPORT" && SameWord(recordName, "*Active")) ReadActiveViewport(record.Body());
         }
     }
@@ -265,7 +284,18 @@ private:
             const auto found = untaken_.find(handle);
             const Record* member = found == untaken_.end() ? nullptr : found->second;
             const bool isOwned = member && (member->Owner() == 0 || member->Owner() == parts.handle);
-            if (isGroups) {
+            const bool isLayouts = IsLayouts(id, name);
+            if (isLayouts && !(isOwned && member->Type() == "DICTIONARY")) {
+                // A link to nothing, or to something else, is mended to the dictionary of layouts that the root
+                // owns, else dropped; either way the drawing counts as damaged.
+                if (const Record* layouts = UnlistedLayouts(record)) {
+                    const AcDbObjectId made = database_.addObject(std::make_unique<AcDbDictionary>(), id);
+                    Take(made, *layouts);
+                    dictionary->entries.push_back({name, made});
+                    more.emplace_back(made, layouts);
+                }
+                loading_.damaged.push_back(group.value.data());
+            } else if (isGroups) {
                 if (!member || member->Type() != "DICTIONARY") continue;
                 Take(database_.groupDictionaryId(), *member);
                 more.emplace_back(database_.groupDictionaryId(), member);
@@ -279,6 +309,29 @@ private:
                 });
             }
         }
+    }
+
+    bool IsLayouts(AcDbObjectId dictionary, const CString& name) const {
+        return dictionary == database_.namedObjectsDictionaryId() && name.EqualsNoCase(L"ACAD_LAYOUT");
+    }
+
+    // The dictionary of layouts that the root owns although its entry names another handle: the one that holds
+    // layouts, is owned by the root and is listed by none of its entries.
+    const Record* UnlistedLayouts(const Record& root) const {
+        std::unordered_set<Handle> listed;
+        for (const Group& group : root.groups)
+            if (IsEntry(group)) listed.insert(group.AsHandle());
+        for (const Record& record : objects_) {
+            const Handle handle = record.OwnHandle();
+            if (record.Type() != "DICTIONARY" || record.Owner() != root.OwnHandle() || listed.contains(handle) ||
+                !untaken_.contains(handle))
+                continue;
+            for (const Group& group : record.groups) {
+                const auto member = IsEntry(group) ? untaken_.find(group.AsHandle()) : untaken_.end();
+                if (member != untaken_.end() && member->second->Type() == "LAYOUT") return &record;
+            }
+        }
+        return nullptr;
     }
 
     // Null for a type that the database does not hold.
@@ -310,6 +363,7 @@ private:
         const auto values = FieldsFromText(fields, database_, [](Handle) { return AcDbObjectId(); });
         if (!values || WriteFields(*object, *values) == FieldsLoaded::Refused) {
             loading_.damaged.push_back(record.text.data());
+            loading_.refused.insert(record.OwnHandle());
             return nullptr;
         }
         loading_.Keep(*object, std::string(record.text));
@@ -317,9 +371,8 @@ private:
         lateObjects_.push_back([this, fields, made = object.get(), where = record.text.data()] {
             bool leadsNowhere = false;
             const auto link = [this, &leadsNowhere](Handle handle) {
-                const AcDbObjectId id = database_.idForHandle(handle);
                 leadsNowhere = leadsNowhere || loading_.LeadsNowhere(handle);
-                return id;
+                return loading_.Linked(handle);
             };
             const FieldsLoaded loaded = WriteFields(*made, *FieldsFromText(fields, database_, link));
             if (leadsNowhere || loaded != FieldsLoaded::Whole) loading_.damaged.push_back(where);

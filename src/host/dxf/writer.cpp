@@ -272,7 +272,7 @@ private:
                     queue.push_back(entry.id);
         }
         for (const KeptObject& object : file_.objects)
-            if (!HasErasedOwner(object)) WriteKeptObject(object, out);
+            if (!HasLostOwner(object)) WriteKeptObject(object, out);
         out.Listed(kSectionEnd);
     }
 
@@ -322,8 +322,9 @@ private:
             writeEntry(name, handle);
     }
 
-    // Such as the extension dictionary of an erased entity, and all that is in it.
-    bool HasErasedOwner(const KeptObject& object) const {
+    // Such as the extension dictionary of an erased entity, and all that is in it; or the layouts of a dictionary
+    // that a damaged file lacks.
+    bool HasLostOwner(const KeptObject& object) const {
         constexpr int kLongestChain = 100;  // a damaged file may have a ring of owners
         Handle owner = object.owner;
         for (int step = 0; step < kLongestChain; ++step) {
@@ -333,6 +334,7 @@ private:
         }
         const AcDbObjectId id = database_.getAcDbObjectId(owner);
         const TAcDbObjectPtr<AcDbObject> holder(id);
+        if (owner != 0 && !holder && !id.isErased() && !saving_.Holds(owner)) return true;
         return id.isErased() || (holder && holder->ownerId().isErased());
     }
 

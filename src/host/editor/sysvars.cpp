@@ -223,6 +223,28 @@ int acedSetVar(const CString& anyCase, const EditorValue& given) {
     return RTNORM;
 }
 
+std::vector<CString> ResetDamagedHeaderValues(AcDbDatabase& database) {
+    std::vector<CString> reset;
+    for (const auto& [name, variable] : Variables()) {
+        const TypedValues* values = database.headerVar(name);
+        if (variable.home != Home::Header || !values || values->empty()) continue;
+        const auto* whole = std::get_if<std::int64_t>(&values->front().value);
+        const auto* real = std::get_if<double>(&values->front().value);
+        if (const auto* fallback = std::get_if<int>(&variable.value)) {
+            if (whole && std::in_range<int>(*whole) && *whole >= variable.least && *whole <= variable.most) continue;
+            database.setHeaderInt(name, *fallback);
+        } else if (const auto* fallback = std::get_if<double>(&variable.value)) {
+            const double number = whole ? static_cast<double>(*whole) : real ? *real : std::nan("");
+            if (number >= variable.least && number <= variable.most) continue;
+            database.setHeaderReal(name, *fallback);
+        } else {
+            continue;
+        }
+        reset.push_back(name);
+    }
+    return reset;
+}
+
 int SysVarInt(const CString& name) {
     return ValueAs<int>(name);
 }

@@ -3,6 +3,8 @@
 // and those kept in the drawing's header (CLAYER, LUPREC, CHAMFERA, FILLETRAD, INSBASE...).
 #pragma once
 
+#include <vector>
+
 #include "host/base/status.h"
 #include "host/editor/value.h"
 
@@ -18,6 +20,11 @@ int SysVarInt(const CString& name);
 double SysVarReal(const CString& name);
 CString SysVarText(const CString& name);
 AcGePoint3d SysVarPoint(const CString& name);
+
+class AcDbDatabase;
+/// Gives each number of the header that lies outside its variable's range, or is of the wrong kind, the value of a
+/// drawing that lacks it, as a damaged file may hold one; returns their names.
+std::vector<CString> ResetDamagedHeaderValues(AcDbDatabase& database);
 
 /// Sets a variable for its own lifetime.
 class ScopedSysVar {

@@ -54,7 +54,12 @@ public:
     }
 
 private:
-    std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
+    // Values beyond the cells that a whole number counts, or not numbers at all, share the cells at the ends.
+    std::int64_t Cell(double value) const {
+        constexpr double kFarthest = 0x1p60;
+        const double at = std::floor(value / cell_);
+        return static_cast<std::int64_t>(at > -kFarthest ? std::min(at, kFarthest) : -kFarthest);
+    }
     // Cells that share a key share a chain; the distance test keeps them apart.
     static std::uint64_t Key(const std::array<std::int64_t, 3>& cell) {
         const auto mix = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
@@ -94,17 +99,19 @@ public:
     VertexCells(const std::vector<AcGePoint3d>& vertices, double cell) {
         for (const AcGePoint3d& p : vertices)
             box_.addPoint(p);
-        if (box_.IsEmpty()) return;
+        // Beyond the doubles, or not numbers at all: nothing is near anything.
+        if (box_.IsEmpty() || !std::isfinite(Extent(0) + Extent(1) + Extent(2))) return;
         const double most = 8.0 * static_cast<double>(vertices.size()) + 64;
         cell_ = std::max(cell, 1e-9);
+        std::array<double, 3> counts{};
         for (;;) {
             for (int k = 0; k < 3; ++k)
-                count_[k] = static_cast<std::int64_t>(Extent(k) / cell_) + 1;
-            if (static_cast<double>(count_[0]) * static_cast<double>(count_[1]) * static_cast<double>(count_[2]) <=
-                most)
-                break;
+                counts[k] = std::floor(Extent(k) / cell_) + 1;
+            if (counts[0] * counts[1] * counts[2] <= most) break;
             cell_ *= 1.5;
         }
+        for (int k = 0; k < 3; ++k)
+            count_[k] = static_cast<std::int64_t>(counts[k]);
         lists_ = CellLists(static_cast<std::size_t>(count_[0] * count_[1] * count_[2]));
         for (const AcGePoint3d& p : vertices)
             lists_.Count(Index(p));
@@ -119,7 +126,10 @@ public:
     template <typename Visit>
     void Along(const AcGePoint3d& a, const AcGePoint3d& b, double reach, Visit&& visit) const {
         if (lists_.Cells() == 0) return;
-        const int steps = std::max(1, static_cast<int>(std::ceil(a.distanceTo(b) / cell_)));
+        // A segment between two of the vertices crosses no more cells than there are along the three axes.
+        const double pieces = std::ceil(a.distanceTo(b) / cell_);
+        const double mostPieces = static_cast<double>(count_[0] + count_[1] + count_[2]);
+        const int steps = pieces > 1 ? static_cast<int>(std::min(pieces, mostPieces)) : 1;
         std::array<std::int64_t, 6> before{1, 0, 1, 0, 1, 0};  // meets no cell
         AcGePoint3d from = a;
         for (int s = 1; s <= steps; ++s) {
@@ -148,7 +158,7 @@ private:
     double Extent(int axis) const { return Axis(box_.maxPoint(), axis) - Axis(box_.minPoint(), axis); }
     std::int64_t Cell(int axis, double value) const {
         const double at = std::floor((value - Axis(box_.minPoint(), axis)) / cell_);
-        return static_cast<std::int64_t>(std::clamp(at, 0.0, static_cast<double>(count_[axis] - 1)));
+        return at > 0 ? static_cast<std::int64_t>(std::min(at, static_cast<double>(count_[axis] - 1))) : 0;
     }
     std::size_t Index(const AcGePoint3d& p) const {
         return static_cast<std::size_t>((Cell(2, p.z) * count_[1] + Cell(1, p.y)) * count_[0] + Cell(0, p.x));
@@ -334,14 +344,17 @@ std::vector<Corner2d> BridgeHoles(std::vector<Corner2d> outer, std::vector<std::
 }  // namespace
 
 int ChordsForArc(double radius, double angle, double deviation) {
+    constexpr double kMostChords = 1 << 16;
     angle = std::abs(angle);
-    if (radius <= 0 || angle <= 0) return 1;
+    if (!(radius > 0 && angle > 0)) return 1;
     const double ratio = 1 - std::clamp(deviation / radius, 0.0, 1.0);
     const double step = 2 * std::acos(ratio);
-    const int chords = step > 0 ? static_cast<int>(std::ceil(angle / step - 1e-9)) : 1;
-    // Even a coarse setting leaves a round thing round, and a fine one leaves it drawable.
-    return std::clamp(chords, std::max(1, static_cast<int>(std::ceil(angle / (kPi / 2)))),
-                      std::max(4, static_cast<int>(angle / kTwoPi * 256)));
+    const double chords = step > 0 ? std::ceil(angle / step - 1e-9) : 1;
+    // Even a coarse setting leaves a round thing round, and a fine one leaves it drawable; counted in doubles, as an
+    // absurd angle would overflow a whole number.
+    const double fewest = std::max(1.0, std::ceil(angle / (kPi / 2)));
+    const double most = std::max({4.0, fewest, angle / kTwoPi * 256});
+    return static_cast<int>(std::min(std::clamp(chords, fewest, most), kMostChords));
 }
 
 MeshLoop::MeshLoop(std::vector<AcGePoint3d> corners, unsigned hiddenEdges) : points(std::move(corners)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <queue>
 
 #include "host/geometry/curve.h"
 
@@ -84,10 +85,12 @@ private:
         int ring = -1;  // the wavefront polygon that it belongs to
         bool alive = true;
         bool reflex = false;
-        // When a reflex corner reaches the line of each other edge, soonest first, from `nextHit` on. Whether the
-        // edge is still there at that time is asked when the time comes near.
+        // When a reflex corner reaches the line of each other edge, a heap with the soonest on top. Whether the
+        // edge is still there at that time is asked when that time comes. Most corners end at one of their first
+        // few hits, so only those up to `hitsUpTo` are kept, and the later ones found again when these run out.
         std::vector<Hit> hits;
-        std::size_t nextHit = 0;
+        double hitsUpTo = -std::numeric_limits<double>::infinity();
+        bool allHits = false;
         AcGePoint3d At(double t) const { return start + velocity * (t - born); }
     };
     struct Node {
@@ -103,6 +106,19 @@ private:
         int vertex = -1;
         int edgeStart = -1;  // the vertex whose edge a reflex corner hits; -1 for two corners that meet
     };
+    // What may happen next to one corner, as it was foreseen: it meets the next corner (`other`, which may have
+    // changed since), or it reaches the line of edge `other`, the first of its hits. Corners meeting come first.
+    enum class Foreseen { Meeting, Reaching };
+    struct Forecast {
+        double time;
+        Foreseen kind;
+        int vertex;
+        int other;
+        bool operator>(const Forecast& o) const {
+            return std::tie(time, kind, vertex, other) > std::tie(o.time, o.kind, o.vertex, o.other);
+        }
+    };
+    static bool Later(const Hit& a, const Hit& b) { return a.time > b.time; }
 
     double LineOffset(int edge, double t) const { return edges_[edge].offset + edges_[edge].speed * t; }
     AcGePoint3d Position(int v) const { return vertices_[v].At(now_); }
@@ -112,9 +128,17 @@ private:
     void Link(int a, int b) {
         vertices_[a].next = b;
         vertices_[b].prev = a;
+        touched_.push_back(a);
+        touched_.push_back(b);
+        ForeseeMeeting(a);
     }
+    void ForeseeMeeting(int v);
+    void ForeseeReaching(int v);
     void SetMotion(int v);
+    // The hits of reflex corner v later than `hitsUpTo`, the soonest few of them.
     void FindHits(int v);
+    // The next hit on top of the heap, finding more when it has run out; false when there is none.
+    bool HasHit(int v);
     // The corner of ring `ring` at which edge `edge` starts; -1 when the edge is not in that ring (any more).
     int EdgeStartIn(int edge, int ring) const;
     bool WithinEdge(int v, int edgeStart, double t) const;
@@ -136,6 +160,12 @@ private:
     std::vector<std::vector<int>> caps_;    // the flat tops, their nodes anticlockwise
     std::vector<int> roundNodes_;           // the nodes made at the present time, so that one meeting point is one node
     std::vector<std::vector<int>> starts_;  // the live corners at which each edge starts, one per ring at most
+    // The events to come, soonest first; those that the wavefront has outrun are passed over when they come up.
+    std::priority_queue<Forecast, std::vector<Forecast>, std::greater<>> forecasts_;
+    // The corners made or relinked by the present event: only they can take part in what happens at the same time.
+    std::vector<int> touched_;
+    std::vector<Hit> found_;  // reused by FindHits
+    int alive_ = 0;
     int rings_ = 1;
     double now_ = 0;
     double eps_ = 1e-9;  // the distance within which two points of the wavefront are one
@@ -164,6 +194,8 @@ Wavefront::Wavefront(const RoofEdges& outline, const std::vector<double>& speeds
         vertices_[v].prev = (i + n - 1) % n;
         vertices_[v].next = (i + 1) % n;
     }
+    for (int v = 0; v < n; ++v)
+        ForeseeMeeting(v);
 }
 
 int Wavefront::NodeAt(const AcGePoint3d& point) {
@@ -185,27 +217,65 @@ int Wavefront::NewVertex(const AcGePoint3d& point, int node, int left, int right
     vertex.reflex = edges_[left].direction.Cross2d(edges_[right].direction) < -1e-12;
     vertices_.push_back(std::move(vertex));
     const int v = static_cast<int>(vertices_.size()) - 1;
+    ++alive_;
+    touched_.push_back(v);
     starts_[right].push_back(v);
     SetMotion(v);
     FindHits(v);
+    ForeseeReaching(v);
     return v;
 }
 
+void Wavefront::ForeseeMeeting(int v) {
+    const Vertex& vertex = vertices_[v];
+    if (vertex.next < 0) return;
+    const AcGeVector3d& along = edges_[vertex.right].direction;
+    const double length = along.Dot2d(Position(vertex.next) - Position(v));
+    const double closing = along.Dot2d(vertices_[vertex.next].velocity - vertex.velocity);
+    if (closing < -1e-12) forecasts_.push({now_ + std::max(length, 0.0) / -closing, Foreseen::Meeting, v, vertex.next});
+}
+
+void Wavefront::ForeseeReaching(int v) {
+    if (!HasHit(v)) return;
+    const Vertex& vertex = vertices_[v];
+    forecasts_.push({vertex.hits.front().time, Foreseen::Reaching, v, vertex.hits.front().edge});
+}
+
 void Wavefront::FindHits(int v) {
+    constexpr std::size_t kKept = 16;
     Vertex& vertex = vertices_[v];
-    if (!vertex.reflex) return;
+    if (!vertex.reflex || vertex.allHits) return;
     const AcGePoint3d p = vertex.start;
+    found_.clear();
     for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
         if (e == vertex.left || e == vertex.right) continue;
+        // A ring only ever parts into smaller ones: an edge that has left this ring never comes back to it. Before
+        // the first parting every edge is in the one ring, the outline's corners still being made.
+        if (rings_ > 1 && EdgeStartIn(e, vertex.ring) < 0) continue;
         const Edge& edge = edges_[e];
-        const double distance = edge.normal.Dot2d(p.asVector()) - LineOffset(e, now_);
+        const double distance = edge.normal.Dot2d(p.asVector()) - LineOffset(e, vertex.born);
         const double approach = edge.speed - edge.normal.Dot2d(vertex.velocity);
-        if (std::abs(distance) <= eps_)
-            vertex.hits.push_back({now_, e, approach});  // on the line already
-        else if (approach > 1e-12 && distance > 0)
-            vertex.hits.push_back({now_ + distance / approach, e, approach});
+        Hit hit{vertex.born, e, approach};  // on the line already
+        if (std::abs(distance) > eps_) {
+            if (approach <= 1e-12 || distance < 0) continue;
+            hit.time = vertex.born + distance / approach;
+        }
+        if (hit.time > vertex.hitsUpTo) found_.push_back(hit);
     }
-    std::sort(vertex.hits.begin(), vertex.hits.end(), [](const Hit& a, const Hit& b) { return a.time < b.time; });
+    vertex.allHits = found_.size() <= kKept;
+    if (!vertex.allHits) {
+        // Those as soon as the soonest few, ties with the last of them included.
+        std::ranges::nth_element(found_, found_.begin() + (kKept - 1), {}, &Hit::time);
+        vertex.hitsUpTo = found_[kKept - 1].time;
+        std::erase_if(found_, [&](const Hit& hit) { return hit.time > vertex.hitsUpTo; });
+    }
+    vertex.hits.insert(vertex.hits.end(), found_.begin(), found_.end());
+    std::ranges::make_heap(vertex.hits, Later);
+}
+
+bool Wavefront::HasHit(int v) {
+    if (vertices_[v].hits.empty()) FindHits(v);
+    return !vertices_[v].hits.empty();
 }
 
 int Wavefront::EdgeStartIn(int edge, int ring) const {
@@ -226,6 +296,7 @@ bool Wavefront::WithinEdge(int v, int a, double t) const {
 void Wavefront::Retire(int v, int node) {
     Vertex& vertex = vertices_[v];
     vertex.alive = false;
+    --alive_;
     std::erase(starts_[vertex.right], v);
     if (vertex.node != node) arcs_.push_back({vertex.node, node, vertex.left, vertex.right});
 }
@@ -250,31 +321,28 @@ void Wavefront::SetMotion(int v) {
 }
 
 Wavefront::Event Wavefront::NextEvent() {
-    Event best;
-    auto offer = [&](double time, int vertex, int edgeStart) {
-        if (time < best.time) best = {std::max(time, now_), vertex, edgeStart};
-    };
-    // Two neighbours meet when the edge between them shrinks to nothing.
-    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
-        const Vertex& vertex = vertices_[v];
+    while (!forecasts_.empty()) {
+        const Forecast forecast = forecasts_.top();
+        forecasts_.pop();
+        Vertex& vertex = vertices_[forecast.vertex];
         if (!vertex.alive) continue;
-        const AcGeVector3d& along = edges_[vertex.right].direction;
-        const double length = along.Dot2d(Position(vertex.next) - Position(v));
-        const double closing = along.Dot2d(vertices_[vertex.next].velocity - vertex.velocity);
-        if (closing < -1e-12) offer(now_ + std::max(length, 0.0) / -closing, v, -1);
-    }
-    // A reflex corner runs into an edge of its own ring, if that comes sooner.
-    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
-        Vertex& vertex = vertices_[v];
-        if (!vertex.alive || !vertex.reflex) continue;
-        while (vertex.nextHit < vertex.hits.size() && vertex.hits[vertex.nextHit].time < now_ - epsTime_)
-            ++vertex.nextHit;
-        for (std::size_t k = vertex.nextHit; k < vertex.hits.size() && vertex.hits[k].time < best.time; ++k) {
-            const int a = EdgeStartIn(vertex.hits[k].edge, vertex.ring);
-            if (a >= 0 && WithinEdge(v, a, std::max(vertex.hits[k].time, now_))) offer(vertex.hits[k].time, v, a);
+        const double time = std::max(forecast.time, now_);
+        if (forecast.kind == Foreseen::Meeting) {
+            if (vertex.next == forecast.other && vertices_[forecast.other].alive) return {time, forecast.vertex, -1};
+            continue;
         }
+        // A reflex corner runs into an edge of its own ring, if that edge still spans the place by then.
+        if (vertex.hits.empty() || vertex.hits.front().edge != forecast.other ||
+            vertex.hits.front().time != forecast.time)
+            continue;  // foreseen again since
+        const int a = EdgeStartIn(forecast.other, vertex.ring);
+        if (forecast.time >= now_ - epsTime_ && a >= 0 && WithinEdge(forecast.vertex, a, time))
+            return {time, forecast.vertex, a};
+        std::ranges::pop_heap(vertex.hits, Later);
+        vertex.hits.pop_back();
+        ForeseeReaching(forecast.vertex);
     }
-    return best;
+    return {};
 }
 
 // Corner v and the next one meet: one corner between the outer edges goes on.
@@ -322,14 +390,17 @@ bool Wavefront::Split(int v, int a) {
 }
 
 bool Wavefront::CollapseAny() {
-    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v)
+    for (std::size_t i = 0; i < touched_.size(); ++i) {
+        const int v = touched_[i];
         if (vertices_[v].alive && Position(v).Distance2d(Position(vertices_[v].next)) <= eps_) return Collapse(v);
+    }
     return false;
 }
 
 // Two edges of one line that face each other have met along a ridge: the shorter one is used up.
 bool Wavefront::RemoveSpike() {
-    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
+    for (std::size_t i = 0; i < touched_.size(); ++i) {
+        const int v = touched_[i];
         Vertex& vertex = vertices_[v];
         if (!vertex.alive) continue;
         const Edge& l = edges_[vertex.left];
@@ -360,18 +431,33 @@ bool Wavefront::RemoveSpike() {
 }
 
 bool Wavefront::SplitAny() {
-    for (int v = 0; v < static_cast<int>(vertices_.size()); ++v) {
-        const Vertex& vertex = vertices_[v];
+    for (std::size_t i = 0; i < touched_.size(); ++i) {
+        const int v = touched_[i];
+        Vertex& vertex = vertices_[v];
         if (!vertex.alive || !vertex.reflex) continue;
-        for (std::size_t k = vertex.nextHit; k < vertex.hits.size(); ++k) {
-            const Hit& hit = vertex.hits[k];
-            if ((hit.time - now_) * std::max(hit.approach, 0.0) > eps_) break;
+        // The hits of this moment lie on top of the heap.
+        std::vector<Hit> now;
+        while (HasHit(v) && (vertex.hits.front().time - now_) * std::max(vertex.hits.front().approach, 0.0) <= eps_) {
+            std::ranges::pop_heap(vertex.hits, Later);
+            now.push_back(vertex.hits.back());
+            vertex.hits.pop_back();
+        }
+        int split = -1;
+        for (const Hit& hit : now) {
             const int a = EdgeStartIn(hit.edge, vertex.ring);
             if (a < 0 || a == v || vertices_[a].next == v) continue;
             const Edge& edge = edges_[hit.edge];
             if (std::abs(edge.normal.Dot2d(Position(v).asVector()) - LineOffset(hit.edge, now_)) > eps_) continue;
-            if (WithinEdge(v, a, now_)) return Split(v, a);
+            if (WithinEdge(v, a, now_)) {
+                split = a;
+                break;
+            }
         }
+        for (const Hit& hit : now) {
+            vertex.hits.push_back(hit);
+            std::ranges::push_heap(vertex.hits, Later);
+        }
+        if (split >= 0) return Split(v, split);
     }
     return false;
 }
@@ -403,12 +489,13 @@ bool Wavefront::CapStandingRings() {
 bool Wavefront::Run() {
     const int limit = 20 * static_cast<int>(edges_.size()) + 100;
     for (int round = 0; round < limit; ++round) {
-        if (std::none_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.alive; })) return true;
+        if (alive_ == 0) return true;
         const Event event = NextEvent();
         if (!std::isfinite(event.time)) return CapStandingRings();
         // Events closer in time than the tolerance happen at one time, and share their meeting points.
         if (event.time > now_ + epsTime_) roundNodes_.clear();
         now_ = std::max(now_, event.time);
+        touched_.clear();
         // The event found first is taken as found; then whatever else happens at the same point and time.
         if (event.edgeStart < 0)
             Collapse(event.vertex);

@@ -36,6 +36,10 @@ constexpr QRgb kCurrentBorder = 0x4DA3FF;
 constexpr QRgb kOtherBorder = 0x48515F;
 constexpr QRgb kPaperEdge = 0x8A94A3;
 constexpr QRgb kPaperShadow = 0x0E1216;
+// Pixels beyond the window where what is clipped ends, out of sight: its borders are as wide as two.
+constexpr int kViewportMargin = 2;
+// Far beyond any window, and well within what a QRect holds.
+constexpr double kFarthestPixel = 1 << 24;
 
 class DrawingView : public QWidget {
 public:
@@ -148,10 +152,25 @@ protected:
     }
 
 private:
+    // A floating viewport of a sheet zoomed in far may reach beyond the pixels that a QRect holds; its area then ends
+    // there, far beyond the window.
     QRect AreaOf(const Viewport& viewport) const {
-        const QPoint topLeft(qRound(viewport.left * width()), qRound((1 - viewport.top) * height()));
-        const QPoint beyond(qRound(viewport.right * width()), qRound((1 - viewport.bottom) * height()));
+        const auto pixel = [&](double share, int size) {
+            return qRound(std::clamp(share * size, -kFarthestPixel, kFarthestPixel));
+        };
+        const QPoint topLeft(pixel(viewport.left, width()), pixel(1 - viewport.top, height()));
+        const QPoint beyond(pixel(viewport.right, width()), pixel(1 - viewport.bottom, height()));
         return {topLeft, beyond - QPoint(1, 1)};
+    }
+
+    // The part of a box of pixels that lies in the window, and `margin` pixels round it, so that what is clipped stays
+    // out of sight. Clipped in doubles: the box of a far zoom lies beyond what a QRect holds.
+    QRect ShownPart(const AcDbExtents& box, int margin) const {
+        if (box.IsEmpty()) return {};
+        const QRectF bounds = QRectF(rect()).adjusted(-margin, -margin, margin, margin);
+        const QRectF shown =
+            QRectF(QPointF(box.minPoint().x, box.minPoint().y), QPointF(box.maxPoint().x, box.maxPoint().y)) & bounds;
+        return shown.isEmpty() ? QRect() : shown.toAlignedRect();
     }
 
     Projection ProjectionOf(const Viewport& viewport) const {
@@ -277,7 +296,8 @@ private:
     // Where the editor last saw the pointer: a script's moves reach it alone.
     QPoint PointerPixel() const {
         const AcGePoint3d pixel = CurrentProjection().ToPixels(PointerPosition());
-        return CurrentArea().topLeft() + QPoint(qRound(pixel.x), qRound(pixel.y));
+        const auto near = [](double at) { return qRound(std::clamp(at, -kFarthestPixel, kFarthestPixel)); };
+        return CurrentArea().topLeft() + QPoint(near(pixel.x), near(pixel.y));
     }
 
     void ZoomAt(const QPoint& position, double notches) {
@@ -328,9 +348,19 @@ private:
         PaintPointer(painter, projection, area, isCurrent);
     }
 
-    static QRect PaperRect(const Projection& sheet, const AcDbViewport& viewport) {
-        const AcDbExtents box = sheet.PixelBox(viewport.geomExtents());
-        return QRectF(box.minPoint().x, box.minPoint().y, box.Width(), box.Height()).toAlignedRect();
+    QRect PaperRect(const Projection& sheet, const AcDbViewport& viewport) const {
+        return ShownPart(sheet.PixelBox(viewport.geomExtents()), kViewportMargin);
+    }
+
+    // The view of a floating viewport whose picture fills `whole`, cut down to the part that `shown` holds.
+    static View PartOfView(View view, const AcDbExtents& whole, const QRect& shown) {
+        if (!(whole.Height() > 0)) return view;
+        const double scale = whole.Height() / view.height;  // pixels of the sheet to a unit of the view
+        const QRectF part(shown);
+        view.centerX += (part.center().x() - (whole.minPoint().x + whole.maxPoint().x) / 2) / scale;
+        view.centerY -= (part.center().y() - (whole.minPoint().y + whole.maxPoint().y) / 2) / scale;
+        view.height = part.height() / scale;
+        return view;
     }
 
     // The sheet with what its paper space holds, and the model through each viewport that is on. The overlay belongs
@@ -346,6 +376,7 @@ private:
         for (const AcDbObjectId id : ViewportsOf(block)) {
             const TAcDbObjectPtr<AcDbViewport> viewport(id);
             if (!ShowsModel(*viewport)) continue;
+            const AcDbExtents whole = sheet.PixelBox(viewport->geomExtents());
             const QRect area = PaperRect(sheet, *viewport);
             if (area.width() < 1 || area.height() < 1) continue;
             SceneCache& scene = viewportScenes_[id];
@@ -353,7 +384,7 @@ private:
             // The current one as a command may be changing it, before the command's end writes it back.
             const PaperSpaceState& paper = curDoc()->paper;
             const bool changing = paper.shownViewport == id && !(paper.view == paper.shown);
-            const View view = changing ? paper.view : ViewOfViewport(*viewport);
+            const View view = PartOfView(changing ? paper.view : ViewOfViewport(*viewport), whole, area);
             const SceneContent content{database.modelSpaceId(), viewport->frozenLayers};
             painter.save();
             painter.setClipRect(area);
@@ -388,13 +419,14 @@ private:
     }
 
     // The edge of the paper, with a shadow that tells it from what lies beside it.
-    static void PaintPaperEdge(QPainter& painter, const Projection& sheet) {
+    void PaintPaperEdge(QPainter& painter, const Projection& sheet) const {
         constexpr int kShadow = 4;
         const TAcDbObjectPtr<AcDbLayout> layout(CurrentLayoutId());
         const AcDbLayout paper = layout ? *layout : AcDbLayout();
         const AcDbExtents box =
             sheet.PixelBox(AcDbExtents(AcGePoint3d(), AcGePoint3d(paper.paperWidth, paper.paperHeight, 0)));
-        const QRect edge = QRectF(box.minPoint().x, box.minPoint().y, box.Width(), box.Height()).toAlignedRect();
+        const QRect edge = ShownPart(box, 2 * kShadow);
+        if (edge.isEmpty()) return;
         painter.fillRect(QRect(edge.left() + kShadow, edge.bottom() + 1, edge.width(), kShadow), QColor(kPaperShadow));
         painter.fillRect(QRect(edge.right() + 1, edge.top() + kShadow, kShadow, edge.height()), QColor(kPaperShadow));
         painter.setPen(QColor(kPaperEdge));

@@ -391,6 +391,9 @@ void MainWindow::BuildFileMenu(QMenu& menu) {
     QMenu* recent = menu.addMenu("最近的图形(&R)");
     QObject::connect(recent, &QMenu::aboutToShow, recent, [this, recent] { FillRecentMenu(*recent); });
     menu.addSeparator();
+    AddEntry(menu, "页面设置(&G)...", "", Runs(L".PAGESETUP"));
+    AddEntry(menu, "打印(&P)...", "Ctrl+P", Runs(L".PLOT"));
+    menu.addSeparator();
     AddEntry(menu, "关闭(&C)", "Ctrl+W", Runs(L".CLOSE"));
     AddEntry(menu, "退出(&X)", "Ctrl+Q", Runs(L".QUIT"));
 }
@@ -438,6 +441,12 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         HideTabBar(g_bDwgTabBar);
         RefreshTabs();
     });
+    // The sheets: a new layout, its viewports, and the model through a viewport or the sheet itself.
+    menu.addSeparator();
+    AddEntry(menu, "新建布局(&N)", "", Runs(L".LAYOUT N"));
+    AddEntry(menu, "视口(&W)", "", Runs(L".MVIEW"));
+    AddEntry(menu, "模型空间(&O)", "", Runs(L".MSPACE"));
+    AddEntry(menu, "图纸空间(&A)", "", Runs(L".PSPACE"));
     menu.addSeparator();
     QAction* layerPanel = layers_->Dock()->toggleViewAction();
     layerPanel->setText("图层面板(&L)");

@@ -17,14 +17,18 @@
 #include "host/editor/front_end.h"
 #include "host/editor/graphics.h"
 #include "host/editor/paper_space.h"
+#include "host/editor/plot_style.h"
 #include "host/editor/prompts.h"
 #include "host/ui/paint/primitive_painter.h"
 
 namespace {
 
-constexpr int kDotsPerInch = 600;
+// The PDF's coordinates are whole hundredths of a millimetre, finer than any printer shows; curves and dashes are as
+// fine as the dots of a printer of 600 dots an inch.
+constexpr int kPixelsPerInch = 2540;
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kPixelsPerMillimetre = kDotsPerInch / kMillimetresPerInch;
+constexpr double kPixelsPerMillimetre = kPixelsPerInch / kMillimetresPerInch;
+constexpr double kPixelsPerDot = kPixelsPerInch / 600.0;
 
 // What goes on the paper: a box of the drawing's units in the world, and how many of them make a millimetre.
 struct Sheet {
@@ -32,6 +36,7 @@ struct Sheet {
     double height = 297;
     AcDbExtents area;  // world coordinates of the current space
     double unitsPerMillimetre = 1;
+    PlotStyle ink = PlotStyle::AsShown;
 };
 
 // Only what lies on a layer that plots reaches the paper.
@@ -42,6 +47,13 @@ PrimitiveHandler Plotted(PrimitiveHandler paint, std::vector<AcDbObjectId> froze
         if (std::ranges::count(frozen, primitive.traits.layer) > 0) return;
         paint(primitive);
     };
+}
+
+// Whole pixels, as the painter's coordinates are on paper.
+QRectF PixelArea(const Projection& paper, const AcDbExtents& world) {
+    const AcDbExtents box = paper.PixelBox(world);
+    return QRectF(QPointF(std::round(box.minPoint().x), std::round(box.minPoint().y)),
+                  QPointF(std::round(box.maxPoint().x), std::round(box.maxPoint().y)));
 }
 
 View ViewOf(const Sheet& sheet) {
@@ -58,8 +70,7 @@ void PaintLayout(QPainter& painter, const Projection& paper, AcDbObjectId block,
     for (const AcDbObjectId id : ViewportsOf(block)) {
         const TAcDbObjectPtr<AcDbViewport> viewport(id);
         if (!ShowsModel(*viewport)) continue;
-        const AcDbExtents box = paper.PixelBox(viewport->geomExtents());
-        const QRectF area(box.minPoint().x, box.minPoint().y, box.Width(), box.Height());
+        const QRectF area = PixelArea(paper, viewport->geomExtents());
         if (area.width() < 1 || area.height() < 1) continue;
         const View view = ViewOfViewport(*viewport);
         const Projection through(view, area.width(), area.height());
@@ -80,16 +91,19 @@ FileResult WritePdf(const Sheet& sheet, const CString& path) {
     bytes.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&bytes);
-        writer.setResolution(kDotsPerInch);
+        writer.setResolution(kPixelsPerInch);
         writer.setPageSize(QPageSize(QSizeF(sheet.width, sheet.height), QPageSize::Millimeter));
         writer.setPageMargins({});
         writer.setCreator("Varnel");
         QPainter painter(&writer);
         const Projection paper(ViewOf(sheet), sheet.width * kPixelsPerMillimetre, sheet.height * kPixelsPerMillimetre);
         // Only what lies inside the area reaches the paper.
-        const AcDbExtents box = paper.PixelBox(sheet.area);
-        painter.setClipRect(QRectF(box.minPoint().x, box.minPoint().y, box.Width(), box.Height()));
-        const PaintStyle style{.background = 0xFFFFFF, .pixelsPerMillimetre = kPixelsPerMillimetre};
+        painter.setClipRect(PixelArea(paper, sheet.area));
+        const PaintStyle style{.background = 0xFFFFFF,
+                               .pixelsPerMillimetre = kPixelsPerMillimetre,
+                               .weights = &PlotWeights(),
+                               .ink = sheet.ink,
+                               .pixelsPerDot = kPixelsPerDot};
         const AcDbObjectId space = CurrentSpaceId();
         if (IsLayoutCurrent()) {
             PaintLayout(painter, paper, CurrentPaperBlock(), style);
@@ -149,6 +163,22 @@ std::optional<double> AskScale(double suggested, bool fitsByDefault, double fitt
     }
 }
 
+// Colour as shown or monochrome; the suggested one on Enter.
+std::optional<PlotStyle> AskStyle(PlotStyle suggested) {
+    CString choice;
+    acedInitGet(0, L"Color Monochrome");
+    const bool black = suggested == PlotStyle::Monochrome;
+    const int status = acedGetKword(Format(L"\n打印样式 [彩色(C)/单色(M)] <%s>: ", black ? L"单色" : L"彩色"), choice);
+    if (status == RTCAN) return std::nullopt;
+    if (choice.IsEmpty()) return suggested;
+    return choice == L"Monochrome" ? PlotStyle::Monochrome : PlotStyle::AsShown;
+}
+
+PlotStyle StyleOfLayout(AcDbObjectId layoutId) {
+    const TAcDbObjectPtr<AcDbLayout> layout(layoutId);
+    return layout && layout->monochrome ? PlotStyle::Monochrome : PlotStyle::AsShown;
+}
+
 // The area to plot; the layout's paper or the model's extents unless a window is asked for.
 std::optional<AcDbExtents> AskArea() {
     AcDbDatabase& database = *acdbCurDwg();
@@ -187,9 +217,11 @@ void Plot() {
     const double fitting = std::max(area->Width() / paper->width, area->Height() / paper->height);
     const auto scale = AskScale(1, !IsLayoutCurrent(), fitting);
     if (!scale) return;
+    const auto ink = AskStyle(IsLayoutCurrent() ? StyleOfLayout(CurrentLayoutId()) : PlotStyle::AsShown);
+    if (!ink) return;
     const auto path = AskFilePath({L"输出到 PDF 文件", L"PDF 文件 (*.pdf)|*.pdf||", {}, L".pdf"}, FileUse::Save);
     if (!path) return;
-    const Sheet sheet{paper->width, paper->height, *area, *scale};
+    const Sheet sheet{paper->width, paper->height, *area, *scale, *ink};
     if (const FileResult written = WritePdf(sheet, *path); !written) return ReportFailure(written.error);
     acutPrintf(L"\n已输出到 %s，比例 1:%g。\n", *path, *scale);
 }
@@ -203,8 +235,13 @@ void PageSetup() {
     }
     const auto paper = AskPaper(PaperOfLayout(CurrentLayoutId()));
     if (!paper) return;
+    const auto ink = AskStyle(StyleOfLayout(CurrentLayoutId()));
+    if (!ink) return;
     SetLayoutPaper(CurrentLayoutId(), paper->width, paper->height);
-    acutPrintf(L"\n图纸 %s，%g×%g 毫米。\n", paper->name, paper->width, paper->height);
+    if (TAcDbObjectPtr<AcDbLayout> layout(CurrentLayoutId(), AcDb::kForWrite); layout)
+        layout->monochrome = *ink == PlotStyle::Monochrome;
+    acutPrintf(L"\n图纸 %s，%g×%g 毫米，%s。\n", paper->name, paper->width, paper->height,
+               *ink == PlotStyle::Monochrome ? L"单色" : L"彩色");
     acedUpdateDisplay();
 }
 

@@ -103,7 +103,7 @@ public:
         if (display == Display::None) KeepOffScreen();
         application_ = std::make_unique<QApplication>(count_, arguments_);
         // Read by now: gone at once, it is not left behind by a program that is killed.
-        screen_.remove();
+        if (!screen_.fileName().isEmpty()) screen_.remove();
         QApplication::setApplicationName("Varnel");
         QApplication::setQuitOnLastWindowClosed(false);
         std::setlocale(LC_NUMERIC, "C");

@@ -57,6 +57,13 @@ bool IsModelessDialog(const QWidget& window) {
     return peer && peer->widget == &window && peer->dialog && peer->dialog->IsModeless();
 }
 
+// The modeless dialog that holds the widget: its window, or a palette docked in the main window.
+QWidget* ModelessDialogOf(QWidget& widget) {
+    for (QWidget* above = &widget; above; above = above->isWindow() ? nullptr : above->parentWidget())
+        if (IsModelessDialog(*above)) return above;
+    return nullptr;
+}
+
 class TypingReachesTheCommandLine : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
@@ -74,8 +81,8 @@ public:
 
 private:
     static bool TakesKey(QWidget& widget, const QKeyEvent& key, QWidget& view) {
-        QWidget* window = widget.window();
-        if (window == TheDesktop().mainWindow) {
+        QWidget* window = ModelessDialogOf(widget);
+        if (!window && widget.window() == TheDesktop().mainWindow) {
             // The menu bar keeps the keys that walk through it, and Esc that leaves it.
             const bool inMenuBar = qobject_cast<QMenuBar*>(&widget);
             const bool printable = !key.text().isEmpty() && key.text().front().isPrint();
@@ -83,7 +90,7 @@ private:
             view.setFocus();
             return true;
         }
-        if (!IsModelessDialog(*window)) return false;
+        if (!window) return false;
         if (IsTextField(widget)) {
             if (QApplication::widgetAt(QCursor::pos()) != &view) return false;
             window->setFocus();  // leaves the field, which takes its value
@@ -98,7 +105,7 @@ private:
 void LeaveEditedField() {
     QWidget* field = QApplication::focusWidget();
     if (!field || QApplication::activePopupWidget() || BlockingWindow()) return;
-    if (IsModelessDialog(*field->window()) && IsTextField(*field)) field->window()->setFocus();
+    if (QWidget* dialog = ModelessDialogOf(*field); dialog && IsTextField(*field)) dialog->setFocus();
 }
 
 void RouteTypingToCommandLine() {

@@ -7,13 +7,14 @@
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
+#include "package/entities/accessories/step.h"
 #include "package/services/config.h"
 #include "package/services/user_settings.h"
 
 namespace {
 
 constexpr wchar_t kSection[] = L"StepNew";
-constexpr int kMostSteps = 100;
+constexpr int kMostSteps = TDbStep::kMostSteps;
 
 int Luprec() {
     return SysVarInt(L"LUPREC");

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMostSteps = 100;
+constexpr int kMostSteps = TDbStep::kMostSteps;
 
 StepEditValues g_stepEditValues;
 

@@ -13,6 +13,7 @@
 #include "module/blocks/frame_sizes.h"
 #include "module/doorwin_check/check_frame.h"
 #include "module/fire/spray_hatches.h"
+#include "module/fire/zone_total_following.h"
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
@@ -56,6 +57,7 @@ void StartUp() {
     InstallPathBindings();
     InstallPrintScaleOnEntry();
     InstallSprayHatchFollowing();
+    InstallZoneTotalFollowing();
     KyvAddCommand(kCommandGroup, ModuleCommands());
     WriteDemandLoadEntries();
     InstallEditHooks();

@@ -9,6 +9,7 @@
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
 #include "module/openings/insert/style_libraries.h"
+#include "module/rooms/statistics/area_sheets.h"
 #include "package/entities/annotation/sheet.h"
 #include "package/floors/project.h"
 #include "package/library/library.h"
@@ -260,12 +261,9 @@ bool CDrawingList::BuildSheetTable() {
         return false;
     }
     if (!table->IsValid()) return false;
-    const AcGePoint3d origin = UcsToWcs({});
-    table->SetLocation(origin);
-    table->SetRotation(UcsAngleToWcs(0));
-    table->setLayer(InitLayer(table->GetDefaultLayer()));
-    const TPickEntSet placed({KyvExport::AddToCurrentSpace(std::move(table))});
-    if (KyvExport::DragPickSet(placed, origin, L"\n请点取图纸目录插入位置<返回>: ") != RTNORM) EraseEntities(placed);
+    // The table follows the pointer alone, and joins the drawing once it is placed.
+    if (PlaceAnnotation(*table, L"\n请点取图纸目录插入位置<返回>: ") == RTNORM)
+        KyvExport::AddToCurrentSpace(std::move(table));
     return true;
 }
 

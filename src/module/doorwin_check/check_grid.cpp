@@ -126,15 +126,23 @@ CString SubKindPrefix(const CString& subKind) {
     return {};
 }
 
+bool RelabelledBy(EShowItem edited) {
+    return edited == kSubKind || edited == kWidth || edited == kHeight;
+}
+
 // The label that an edit of 类型, 宽度 or 高度 gives; nothing when the label does not split by the rule.
 std::optional<CString> NewLabel(const CString& label, EShowItem edited, const CString& text) {
     CString prefix;
     CString heightCode;
     CString widthCode;
     if (!SplitNumber(label, prefix, heightCode, widthCode)) return std::nullopt;
-    // The sub-kind is looked up as typed.
-    if (edited == kWidth) widthCode = SizeCode(text.ToInt());
-    if (edited == kHeight) heightCode = SizeCode(text.ToInt());
+    // A typed size gives the first two digits of its text, padded to four: 900 gives 09, and 12000 gives 12. The
+    // sub-kind is looked up as typed.
+    CString padded = text;
+    while (padded.GetLength() < 4)
+        padded = L"0" + padded;
+    if (edited == kWidth) widthCode = padded.Left(2);
+    if (edited == kHeight) heightCode = padded.Left(2);
     if (const CString subKindPrefix = SubKindPrefix(text); !subKindPrefix.IsEmpty()) prefix = subKindPrefix;
     return prefix + widthCode + heightCode;
 }
@@ -435,7 +443,7 @@ void CPropGrid::SetTrapezoidEditable(WDGridRow& row, bool editable, bool empty) 
 
 void CPropGrid::Relabel(WDGridRow& row, EShowItem edited, const CString& text, bool isGroup) {
     const int labelColumn = ColumnOf(kNewLabel);
-    if (labelColumn < 0 || (edited != kSubKind && edited != kWidth && edited != kHeight)) return;
+    if (labelColumn < 0 || !RelabelledBy(edited)) return;
     const std::optional<CString> label = NewLabel(row[labelColumn].GetText(), edited, text);
     if (!label) return;
     row[labelColumn].SetText(*label);
@@ -474,8 +482,10 @@ bool CPropGrid::OnModified(WDGridCell& cell, CString& text) {
         for (WDGridRow* child : ChildrenOf(*this, row)) {
             if ((*child)[column].IsReadOnly()) continue;
             (*child)[column].SetText(text);
+            // Only an edit of 类型, 宽度 or 高度 gives the children the group's label: a 新编号 typed here is theirs as
+            // typed, where the group's cell still holds the label before the edit.
             const CString groupLabel = ColumnOf(kNewLabel) >= 0 ? row[ColumnOf(kNewLabel)].GetText() : CString();
-            if (NewLabel(groupLabel, item, text) && ColumnOf(kNewLabel) >= 0) {
+            if (RelabelledBy(item) && NewLabel(groupLabel, item, text) && ColumnOf(kNewLabel) >= 0) {
                 (*child)[ColumnOf(kNewLabel)].SetText(groupLabel);
                 Relabel(*child, item, text, false);
             }

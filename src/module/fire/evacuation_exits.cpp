@@ -5,6 +5,7 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/db/deep_copy.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "module/app/input.h"
@@ -56,10 +57,13 @@ void CollectDoorsInBlock(AcDbObjectId block, const AcGeMatrix3d& placement, std:
         }
         const auto* opening = TDbOpening::cast(entity.get());
         if (!opening || !IsExitDoor(*opening) || !IsShown(*entity)) continue;
-        std::unique_ptr<AcDbEntity> copy = entity->getTransformedCopy(placement);
-        if (!copy) continue;
-        copy->setTransparency(AcCmTransparency::fromAlpha(0));
-        copies.push_back({id, KyvExport::AddToModelSpace(std::move(copy))});
+        // Copied as a door without its wall, which stays in the block: it then lies, and is picked, where it shows.
+        const AcDbIdMapping made = DeepCopy({id}, acdbCurDwg()->modelSpaceId(), placement);
+        const auto copy = made.find(id);
+        if (copy == made.end()) continue;
+        if (TAcDbObjectPtr<AcDbEntity> standIn(copy->second, AcDb::kForWrite); standIn)
+            standIn->setTransparency(AcCmTransparency::fromAlpha(0));
+        copies.push_back({id, copy->second});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "module/fire/spray_hatches.h"
 
+#include <algorithm>
 #include <set>
 
 #include "host/db/database.h"
@@ -21,7 +22,24 @@ bool SameLoops(const AcDbHatch& a, const AcDbHatch& b) {
            });
 }
 
+// An exploded compartment leaves its hatches as the pieces that it showed.
+bool Explodes(const CString& command) {
+    return command.CompareNoCase(L"EXPLODE") == 0;
+}
+
+void EraseHatchesOf(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbFireZone> zone(id, AcDb::kForRead, true);
+    if (!zone || !zone->isErased()) return;
+    for (const AcDbObjectId hatchId : zone->GetSprayHatchIds())
+        if (TAcDbObjectPtr<AcDbHatch> hatch(hatchId, kWhateverLayer); hatch) hatch->erase();
+}
+
 class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
+    void objectErased(const AcDbObject& object, bool erased) override {
+        if (erased && !object.database()->isUndoing() && object.isKindOf(TDbFireZone::desc()))
+            erasedZones_.insert(object.objectId());
+    }
+
     void objectModified(const AcDbObject& object, const AcDbObject& before, const AcDbExtents&) override {
         if (object.database()->isUndoing()) return;
         // Every changed object comes here: its class answers at once where a cast would search the type's bases.
@@ -35,7 +53,9 @@ class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
     void undoEnded() override {}
 
     // A hatch that the command moved itself, with its compartment, is not moved again.
-    void commandEnded(const CString&) override {
+    void commandEnded(const CString& command) override {
+        const std::set<AcDbObjectId> erased = std::exchange(erasedZones_, {});
+        if (!Explodes(command)) std::ranges::for_each(erased, EraseHatchesOf);
         const std::set<AcDbObjectId> zones = std::exchange(zones_, {});
         const std::set<AcDbObjectId> moved = std::exchange(movedHatches_, {});
         for (const AcDbObjectId id : zones) {
@@ -50,10 +70,12 @@ class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
     }
 
     void Forget() {
+        erasedZones_.clear();
         zones_.clear();
         movedHatches_.clear();
     }
 
+    std::set<AcDbObjectId> erasedZones_;
     std::set<AcDbObjectId> zones_;
     std::set<AcDbObjectId> movedHatches_;
 };

@@ -28,11 +28,15 @@ std::vector<AcDbObjectId> ZonesOfFloor(const XFloorData& floor, const AcDbDataba
     return KyvExport::GetEntByDxf(TDbFireZone::kDxfName, &database).Ids();
 }
 
-// Every floor, the basements included: their compartments count as the others do.
 TDPtrList<XFloorData> ProjectFloors() {
     TDPtrList<XFloorData> floors;
     g_project.GetFloorData(floors);
     return floors;
+}
+
+// The basements, below floor 1, take no part in the project's totals, and their drawings are not written.
+bool TakesPart(const XFloorData& floor) {
+    return floor.number >= 1;
 }
 
 CString ProjectName() {
@@ -74,12 +78,14 @@ void UpdateProjectFireZoneTotals() {
     const TDPtrList<XFloorData> floors = ProjectFloors();
     ZoneTotals totals;
     for (const XFloorData* floor : floors) {
+        if (!TakesPart(*floor)) continue;
         const bool read = InspectDrawing(floor->drawing, [&](const AcDbDatabase& database) {
             SumFireZoneSubAreas(ZonesOfFloor(*floor, database), totals);
         });
         if (!read) acutPrintf(L"\n读取%s文件失败，请检查该文件是否正常！", floor->drawing);
     }
     for (const XFloorData* floor : floors) {
+        if (!TakesPart(*floor)) continue;
         AcApDocument* open = DocumentAt(floor->drawing);
         if (open) acDocManagerPtr()->lockDocument(open);
         const bool written = ChangeDrawing(
@@ -93,6 +99,7 @@ bool HasFireZonesInProject() {
     if (NFireZoneCheck::IsNoProject()) return !NFireZoneCheck::GetCurrentDwgZones().empty();
     bool found = false;
     for (const XFloorData* floor : ProjectFloors()) {
+        if (!TakesPart(*floor)) continue;
         const bool read = InspectDrawing(floor->drawing, [&](const AcDbDatabase& database) {
             found = found || !ZonesOfFloor(*floor, database).empty();
         });

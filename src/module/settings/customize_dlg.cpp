@@ -103,11 +103,21 @@ void COptionSheet::Apply() {
         ApplyPage(kToolbarTab);
         toolbar_.modified = false;
     }
-    if (shortcuts_.modified || shortcuts_.KeysModified()) ApplyPage(kShortcutTab);
+    if (shortcuts_.modified || shortcuts_.KeysModified()) {
+        if (!ShortcutsComplete()) return;
+        ApplyPage(kShortcutTab);
+    }
     Enable(kApply, false);
 }
 
+bool COptionSheet::ShortcutsComplete() {
+    if (shortcuts_.KeyRowsComplete()) return true;
+    Item<CTabCtrl>(kTabs).SetCurSel(kShortcutTab);
+    return false;
+}
+
 void COptionSheet::OnOK() {
+    if (!ShortcutsComplete()) return;
     if (!interface_.ApplySettings()) {
         Item<CTabCtrl>(kTabs).SetCurSel(kInterfaceTab);
         return;

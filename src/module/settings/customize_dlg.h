@@ -28,6 +28,8 @@ protected:
 
 private:
     void Apply();
+    // False, on the page 快捷键, while a row of its keys makes no shortcut.
+    bool ShortcutsComplete();
     void Export();
     void Import();
     void RestoreDefaults();

@@ -37,9 +37,19 @@ std::vector<TKeyMap> TKeyGrid::Bindings() const {
     std::vector<TKeyMap> bindings;
     for (int row = 0; row < GetRowNum(); ++row) {
         const WDGridRow& line = GetRow(row);
+        if (line[kKey].GetText().IsEmpty() && line[kCommand].GetText().Trimmed().IsEmpty()) continue;
         bindings.push_back({line[kKey].GetText(), line[kCommand].GetText(), line[kRemark].GetText()});
     }
     return bindings;
+}
+
+int TKeyGrid::FirstHalfRow() const {
+    for (int row = 0; row < GetRowNum(); ++row) {
+        const bool key = !GetCell(row, kKey).GetText().IsEmpty();
+        const bool command = !GetCell(row, kCommand).GetText().Trimmed().IsEmpty();
+        if (key != command) return row;
+    }
+    return -1;
 }
 
 bool TKeyGrid::OnModified(WDGridCell& cell, CString& text) {
@@ -125,6 +135,19 @@ void CShortCutKeyPage::ApplyShortcutKeys(bool readControls) {
         if (SaveKeyMapFile(*keys)) keyGrid_.SetModify(false);
     }
     modified = false;
+}
+
+bool CShortCutKeyPage::KeyRowsComplete() {
+    const int row = keyGrid_.IsModified() ? keyGrid_.FirstHalfRow() : -1;
+    if (row < 0) return true;
+    keyGrid_.UnSelect();
+    keyGrid_.SelectRow(row);
+    const bool key = !keyGrid_.GetCell(row, TKeyGrid::kKey).GetText().IsEmpty();
+    AfxMessageBox(Format(key ? L"第%d行的快捷键没有命令名，请补全或删除这一行。"
+                             : L"第%d行的命令名没有快捷键，请补全或删除这一行。",
+                         row + 1),
+                  MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CShortCutKeyPage::WriteAliases() {

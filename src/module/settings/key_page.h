@@ -19,7 +19,10 @@ public:
 
     TKeyGrid();
     void Fill(const TKeyMapTable& table);
+    // The rows that make a shortcut; a row left wholly empty makes none.
     std::vector<TKeyMap> Bindings() const;
+    // The first row with a key and no command, or a command and no key; -1 when there is none.
+    int FirstHalfRow() const;
 
 protected:
     bool OnModified(WDGridCell& cell, CString& text) override;
@@ -47,6 +50,8 @@ public:
     // grid changed. `readControls` takes the check box from the page first.
     void ApplyShortcutKeys(bool readControls);
     void WriteAliases();
+    // False, with a word and the row selected, when the changed key grid holds a row that makes no shortcut.
+    bool KeyRowsComplete();
     void Reload();
 
 protected:

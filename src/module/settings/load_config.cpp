@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/base/unreadable_files.h"
+#include "host/editor/plot_style.h"
 #include "host/editor/prompts.h"
 #include "host/geometry/point.h"
 #include "module/settings/commands.h"
@@ -39,6 +40,20 @@ void TakePlanStyle(const TWDictItem& item) {
     g_bSimplifiedPlanStyle = item.ValueText() == L"简化样式";
 }
 
+// The table of plot weights is set from both of its items once they are read.
+struct {
+    CString table = kDefaultPlotWeights;
+    double otherwise = kDefaultPlotWeight;
+} plotWeights;
+
+void TakePlotWeights(const TWDictItem& item) {
+    plotWeights.table = item.ValueText();
+}
+
+void TakeOtherPlotWeight(const TWDictItem& item) {
+    plotWeights.otherwise = item.ValueText().ToDouble();
+}
+
 constexpr std::array kReaders{
     ConfigReader{L"墙体\\墙基线颜色号", TakeNumber<g_nWallBaseColor>},
     ConfigReader{L"墙体\\拖动步长", TakeNumber<g_nWallStep>},
@@ -53,6 +68,8 @@ constexpr std::array kReaders{
     ConfigReader{L"线型\\图纸空间线型比例", TakeNumber<g_nLtPScale>},
     ConfigReader{L"文件\\启动时打开最近的图", TakeYes<g_bAutoOpenRecent>},
     ConfigReader{L"图纸\\不打印边颜色号", TakeNumber<g_nNoPlotEdgeColor>},
+    ConfigReader{L"打印\\颜色线宽", TakePlotWeights},
+    ConfigReader{L"打印\\其他颜色线宽", TakeOtherPlotWeight},
     ConfigReader{L"漫游\\前进步长", TakeNumber<KyvGeLib::g_nWalkDistStep>},
     ConfigReader{L"漫游\\转角步长", TakeDegrees<KyvGeLib::g_nWalkAngleStep>},
 };
@@ -86,6 +103,8 @@ bool LoadConfig() {
     for (const ConfigReader& reader : kReaders)
         if (const TWDictItem* item = ItemAt(merged.dict, reader.path); item && item->GetType() != kDictFolder)
             reader.take(*item);
+    if (!PlotWeights().Set(plotWeights.table, plotWeights.otherwise))
+        acutPrintf(L"\n打印的线宽 %s 写得不对，应如 9=0.5 8=0.13 的颜色号=毫米，未改。", plotWeights.table);
     return true;
 }
 

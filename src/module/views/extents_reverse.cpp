@@ -123,17 +123,22 @@ bool ReversePath(AcDbEntity& entity) {
     return true;
 }
 
-// A straight wall runs from its end to its start: the faces keep their places, so do its openings.
+// A straight wall runs from its end to its start: the faces keep their places, so do its openings. Each opening
+// is seen from the reversed wall, whose left is the old right and whose ahead the old behind, so it is flipped both
+// ways to look as it did.
 bool ReverseWall(TDbWall& wall) {
     if (!wall.GetBaseCurve().IsLine()) return false;
+    const TGGeCurveSegment reversed = wall.GetBaseCurve().Reversed();
     const AcDbObjectIdArray openings = wall.GetOpeningIdList();
     for (const AcDbObjectId id : openings)
         if (TAcDbObjectPtr<TDbOpening> opening(id, AcDb::kForWriteOnLockedLayer); opening) {
             opening->Flip(FlipDirection::LeftRight);
             opening->Flip(FlipDirection::InsideOutside);
+            // Already along the new direction, so that fitting it to the wall does not flip it once more.
+            opening->direction = reversed.Direction(reversed.ProjectToMe(opening->position));
         }
     wall.ResetOpeningId();
-    wall.SetBaseCurve(wall.GetBaseCurve().Reversed());
+    wall.SetBaseCurve(reversed);
     const double left = wall.GetWidth(kLeftSide);
     wall.SetWidth(kLeftSide, wall.GetWidth(kRightSide));
     wall.SetWidth(kRightSide, left);

@@ -139,6 +139,7 @@ void TEntityBase::ResetSubEntityOrginColor() {
 void TEntityBase::BaseFields(FieldVisitor& fields) {
     // A scale that was read is the object's own.
     if (fields.IsLoading()) scaleOf_ = nullptr;
+    fields.BoundReals(kLargestLength);
     fields("printScale", printScale_);
     fields("layoutRotation", layoutRotation_);
     fields("adjust", adjustFlag_);

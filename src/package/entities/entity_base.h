@@ -25,6 +25,12 @@ enum EntityAdjust : std::uint8_t {
 
 class DrawSink;
 
+// The largest length or coordinate that a building object may hold, in drawing units: 100 km in millimetres. A larger
+// one is damage, read or set, and no geometry has to be ready for it.
+inline constexpr double kLargestLength = 1e8;
+// The same for an area.
+inline constexpr double kLargestArea = kLargestLength * kLargestLength;
+
 class TEntityBase {
 public:
     virtual ~TEntityBase() = default;

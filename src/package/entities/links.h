@@ -36,11 +36,13 @@ inline void KeepCopiedLinks(AcDbObjectIdArray& links, const AcDbIdMapping& copie
 }
 
 // Visits the live links to objects of the class as a field. Loading keeps only those, each once.
+// A null link, as a reader gives one to an object that it refused, is dropped without a word.
 template <class T>
 void LinkFields(FieldVisitor& fields, FieldVisitor::Name name, AcDbObjectIdArray& links) {
     AcDbObjectIdArray live = LiveLinks<T>(links);
     fields(name, live);
     if (!fields.IsLoading()) return;
+    std::erase(live, AcDbObjectId());
     links.clear();
     for (const AcDbObjectId id : LiveLinks<T>(live))
         AddLink(links, id);  // an object listed twice would be followed, and cut or moved, twice

@@ -50,8 +50,17 @@ struct CCheckWindow::Watch : QObject, AcEditorReactor {
             ResumeDocumentSwitching();
     }
 
+    // A window manager takes the keyboard away with the window's activation while the window is moved or resized,
+    // and gives both back: that return is no news, as nothing in the program ran meanwhile.
     void FocusMoved(QWidget* from, QWidget* to) {
-        if (!window_ || !to || to->window() != window_ || (from && from->window() == window_)) return;
+        if (!window_) return;
+        const bool fromWindow = from && from->window() == window_;
+        if (fromWindow && !to)
+            awayWithActivation_ = !window_->isActiveWindow();
+        else if (to && to->window() != window_)
+            awayWithActivation_ = false;
+        if (!to || to->window() != window_ || fromWindow) return;
+        if (!from && std::exchange(awayWithActivation_, false)) return;
         Tell(&CCheckWindow::OnFocusRegained);
     }
 
@@ -74,6 +83,7 @@ struct CCheckWindow::Watch : QObject, AcEditorReactor {
     CCheckWindow& owner_;
     QPointer<QWidget> window_;
     bool telling_ = false;
+    bool awayWithActivation_ = false;  // the keyboard left the window for no other window, as the window was left
 };
 
 CCheckWindow::CCheckWindow(int templateId, int treeId) : CModelessDialog(templateId), treeId_(treeId) {}

@@ -286,22 +286,24 @@ std::vector<CString> WDGrid::ChoicesFor(const WDGridCell& cell) {
     return choices;
 }
 
-void WDGrid::Commit(int row, int column, const CString& typed) {
+bool WDGrid::Commit(int row, int column, const CString& typed) {
     CString text = typed;
     const bool appending = row == GetRowNum();
-    if (row > GetRowNum() || text == (appending ? CString() : GetCell(row, column).GetText())) return;
+    if (row > GetRowNum()) return false;
+    if (text == (appending ? CString() : GetCell(row, column).GetText())) return true;
     if (GetCol(column).GetEditor() == WDGridCol::Editor::Number && !text.ParseDouble()) {
         AfxMessageBox(L"请输入一个数。", MB_ICONEXCLAMATION);
-        return;
+        return false;
     }
     if (appending) AppendRow();
     if (!OnModified(GetCell(row, column), text)) {
         if (appending) DelRowEx(row);
-        return;
+        return false;
     }
     if (IsValidRow(row)) GetCell(row, column).SetText(text);
     if (appending) SelectOnly(row);
     Changed();
+    return true;
 }
 
 void WDGrid::Changed() {

@@ -269,8 +269,8 @@ private:
 
     bool CanChangeRows() const { return !readOnly_ && !fixedLength_; }
     bool HasAppendLine() const { return appendLine_ && CanChangeRows(); }
-    // The user's edit; `row` may be the append line.
-    void Commit(int row, int column, const CString& typed);
+    // The user's edit; `row` may be the append line. False when it was refused.
+    bool Commit(int row, int column, const CString& typed);
     std::vector<CString> ChoicesFor(const WDGridCell& cell);
     bool CopySelection();
     bool DeleteSelection();

@@ -1,5 +1,6 @@
 // Shows a WDGrid in a Qt table view. The grid holds the truth; the view catches up with it before it is next seen.
 #include <algorithm>
+#include <optional>
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -125,6 +126,17 @@ protected:
             if (!grid_->IsRowSelected(row)) grid_->SelectOnly(row);
             if (IsLive() && grid_->IsValidRow(row)) grid_->OnRClickRow(row);
         });
+    }
+
+    // Tab and Shift+Tab out of an editor open the next cell's, which the edit's taking, as it may add or refill rows,
+    // would close: it opens again once the edit has been taken.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        const QModelIndex from = currentIndex();
+        QTableView::closeEditor(editor, hint);
+        const bool onwards =
+            hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        if (onwards && currentIndex().isValid() && currentIndex() != from)
+            nextEdit_ = {currentIndex().row(), currentIndex().column()};
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -294,6 +306,7 @@ private:
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setEditText(text);
+            combo->lineEdit()->selectAll();  // as a line's editor: typing replaces the text
         }
         connect(combo, &QComboBox::activated, this, [this, combo] { FinishEdit(combo); });
         return combo;
@@ -309,7 +322,11 @@ private:
         const auto* combo = qobject_cast<QComboBox*>(editor);
         if (combo && !combo->isEditable() && combo->currentIndex() < 0) return;
         const CString text = FromQt(combo ? combo->currentText() : static_cast<QLineEdit*>(editor)->text());
-        Hook([this, row = index.row(), column = index.column(), text] { grid_->Commit(row, column, text); });
+        nextEdit_.reset();
+        Hook([this, row = index.row(), column = index.column(), text] {
+            const auto next = std::exchange(nextEdit_, std::nullopt);
+            if (grid_->Commit(row, column, text) && next && IsLive()) EditSoon(next->first, next->second);
+        });
     }
 
     void Resized(int column, int width) {
@@ -374,6 +391,7 @@ private:
     Delegate delegate_;
     bool stale_ = false;
     bool catchingUp_ = false;
+    std::optional<std::pair<int, int>> nextEdit_;  // the cell whose editor Tab opened, as row and column
 };
 
 // Rows are parted by "; " and cells by "|".

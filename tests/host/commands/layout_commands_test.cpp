@@ -256,7 +256,7 @@ TEST(LayoutCommands, ViewCommandsInAViewportChangeItsView) {
 // Saved once before it had sheets, a drawing keeps the sheets that it gets afterwards, with their paper.
 TEST(LayoutCommands, SheetsMadeAfterTheFirstSaveAreSaved) {
     const Desk desk;
-    desk.Play(kModel + "SAVEAS|:file later.dxf|TILEMODE|0|PAGESETUP|A2|L|LAYOUT|N|Sheet2|QSAVE");
+    desk.Play(kModel + "SAVEAS|:file later.dxf|TILEMODE|0|PAGESETUP|A2|L||LAYOUT|N|Sheet2|QSAVE");
     EXPECT_EQ(RunPython(R"(
 import ezdxf
 doc = ezdxf.readfile('later.dxf')

@@ -395,6 +395,73 @@ TEST(Fields, AnObjectMadeByNameComesBackFieldForField) {
     EXPECT_TRUE(AcRxClass::find(L"SPLINE"));
 }
 
+class Gauge : public AcDbClass<Gauge, AcDbObject> {
+public:
+    static constexpr const wchar_t* kDxfName = L"TEST_GAUGE";
+
+    void Fields(FieldVisitor& fields) override {
+        fields.BoundReals(1000);
+        fields("count", count);
+        fields("small", small);
+        fields("style", style);
+        fields("index", index, 0, 9);
+        fields("length", length);
+        fields("where", where);
+        fields("area", area, 0.0, 1e6);
+    }
+    int count = 1;
+    std::uint8_t small = 1;
+    Tag::Style style = Tag::Style::Plain;
+    int index = 1;
+    double length = 1;
+    AcGePoint3d where;
+    double area = 1;
+};
+
+// Values as a file gives them, each into a fresh object: whole numbers outside their type or range and reals beyond
+// the bound refuse the record and leave the field as it was.
+TEST(Fields, ValuesThatTheFieldCannotHoldRefuseTheRecord) {
+    using Single = FieldValue::Single;
+    const std::pair<std::string, Single> cases[] = {
+        {"count", std::int64_t(2147483647)},
+        {"count", std::int64_t(-2147483648)},
+        {"count", std::int64_t(2147483648)},
+        {"count", std::int64_t(-2147483649)},
+        {"count", 2147483648.0},
+        {"count", -1e300},
+        {"small", std::int64_t(255)},
+        {"small", std::int64_t(256)},
+        {"small", std::int64_t(-1)},
+        {"style", std::int64_t(-2147483649)},
+        {"index", std::int64_t(9)},
+        {"index", std::int64_t(10)},
+        {"length", -1000.0},
+        {"length", 1000.5},
+        {"length", std::int64_t(-1001)},
+        {"where", AcGePoint3d(0, -1000, 0)},
+        {"where", AcGePoint3d(0, 0, 1e308)},
+        {"area", 1e6},
+        {"area", -1.0},
+        {"area", 2e6},
+    };
+    const bool expected[] = {true, true,  false, false, false, false, true,  false, false, false,
+                             true, false, true,  false, false, true,  false, true,  false, false};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [name, value] = cases[i];
+        SCOPED_TRACE(name + " " + std::to_string(i));
+        Gauge gauge;
+        FieldValue record = ReadFields(gauge);
+        const auto field = std::ranges::find(record.children, name, &FieldValue::name);
+        ASSERT_NE(field, record.children.end());
+        field->value = value;
+        const FieldsLoaded loaded = WriteFields(gauge, record);
+        EXPECT_EQ(loaded == FieldsLoaded::Whole, expected[i]);
+        if (!expected[i]) {
+            EXPECT_EQ(ToJson(gauge), ToJson(Gauge()));
+        }
+    }
+}
+
 }  // namespace
 
 // The list of references that a count reads agrees with the references themselves through appends, changes of block,

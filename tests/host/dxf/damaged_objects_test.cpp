@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <regex>
 
 #include "support/script.h"
@@ -51,6 +52,44 @@ TEST(DamagedObjects, OpeningThatLostItsDataLeavesItsWallWhole) {
     EXPECT_EQ(CountOf(d.entities, "INSERT"), 1);
     EXPECT_THAT(d.Walls(), SizeIs(7));
     EXPECT_THAT(d.Walls(), Contains(Runs(0, 0, 3000, 0)));
+}
+
+// The wall that lists a refused door is whole: the message counts the door alone, at its own line.
+TEST(DamagedObjects, RefusedOpeningCountsOnceAtItsOwnLine) {
+    const Desk desk;
+    const std::string door = desk.Play(kPlan).Openings().at(0)["handle"].Text();
+    std::string text = ReadFile(desk.File("plan.dxf"));
+    std::erase(text, '\r');
+    WriteFile(desk.File("door.dxf"), Replaced(text, "width:r900", "width:r1e300"));
+
+    const Drawing d = desk.Play("TWALL|3000,-2000|3000,2000|:esc|:esc", "door.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入；第一个在第 " +
+                                        std::to_string(LineOfHandle(text, door)) + " 行"));
+    EXPECT_THAT(d.Openings(), IsEmpty());
+    EXPECT_THAT(d.Walls(), SizeIs(7));
+    for (const Json& wall : d.Walls())
+        EXPECT_THAT(wall["openings"].Items(), IsEmpty());
+}
+
+// A door that names another wall than the one that lists it: the link is dropped on both sides, so that a move
+// takes the door alone and leaves no wall with a hole for it.
+TEST(DamagedObjects, LinkThatTheOtherSideDoesNotReturnIsDroppedOnBothSides) {
+    const Desk desk;
+    const Drawing whole = desk.Play(kPlan);
+    const std::string door = whole.Openings().at(0)["handle"].Text();
+    const std::string listing = whole.Openings().at(0)["wall"].Text();
+    const std::string other = whole.Walls().at(1)["handle"].Text();
+    ASSERT_NE(listing, other);
+    const std::string text = ReadFile(desk.File("plan.dxf"));
+    WriteFile(desk.File("disagree.dxf"), Replaced(text, "wall:h" + listing + ",", "wall:h" + other + ","));
+
+    const Drawing d = desk.Play("MOVE|1500,0||0,0|0,1000", "disagree.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("2 个对象已损坏，未能完整读入"));
+    ASSERT_THAT(d.Openings(), SizeIs(1));
+    EXPECT_EQ(d.Openings()[0]["wall"], Json::Parse("null"));
+    EXPECT_THAT(d.Openings()[0], IsAt(1500, 1000));
+    for (const Json& wall : d.Walls())
+        EXPECT_THAT(wall["openings"].Items(), IsEmpty());
 }
 
 TEST(DamagedObjects, OpeningListedTwiceByItsWallIsListedOnce) {
@@ -141,6 +180,77 @@ TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
     EXPECT_THAT(dropped.OfType("KYV_CORNER_WINDOW"), SizeIs(1));
     EXPECT_THAT(ReadFile(desk.File("final.json")), Not(HasSubstr("\"wall\": \"" + patch[1].str() + "\"")));
     EXPECT_THAT(desk.Play("TWALL|3500,-1000|3500,1000|:esc|:esc", "run.dxf").OfType("KYV_CORNER_WINDOW"), SizeIs(1));
+}
+
+// One object of most kinds, apart from each other.
+const std::string kKinds =
+    kPlan.substr(0, kPlan.find("|SAVEAS")) +
+    "|TCurtainWall|0,10000|3000,10000|:click 1|TStep|20000,0|23000,0|:esc|"
+    "TCuspRoof|:set 5186 4|30000,0,800|35000,5000,300|"
+    "PLINE|40000,0|44000,0|44000,3000|40000,3000|C|THandRail|42000,0|50|1000|R|TRECT|20000,10000|23000,12000|:esc|"
+    "PLINE|0,-20000|6000,-20000|6000,-16000|0,-16000|C|TSLAB|0,-18000|||-120|"
+    "PLINE|40000,-20000|50000,-20000|50000,-12000|40000,-12000|C|TFIREZONECREATE|:click 40217|40000,-16000||:esc|"
+    "SAVEAS|:file kinds.dxf";
+
+// The text with the first `from` in the fields of the first object of the type replaced. The fields come in pieces
+// of one code, which are joined first, so that no field lies across two.
+std::string ReplacedIn(std::string text, const std::string& type, const std::string& from, const std::string& to) {
+    const std::size_t object = text.find("\n" + type + "\r\n");
+    if (object == std::string::npos) throw std::runtime_error("no " + type);
+    const std::size_t fields = text.find("1000\r\n{", object);
+    const std::size_t end = std::min(text.find("\r\n  0\r\n", fields), text.find("\r\n1001\r\n", fields));
+    std::string joined = text.substr(fields, end - fields);
+    for (std::size_t at; (at = joined.find("\r\n1000\r\n")) != std::string::npos;)
+        joined.erase(at, 8);
+    const std::size_t at = joined.find(from);
+    if (at == std::string::npos) throw std::runtime_error("not in " + type + ": " + from);
+    return text.replace(fields, end - fields, joined.replace(at, from.size(), to));
+}
+
+// Counts beyond their type or their dialog's range, indexes and kinds out of range, and absurd sizes: each object
+// opens at once as a plain reference, with the message, and the rest explodes in 3D.
+TEST(DamagedObjects, OutOfRangeCountsIndexesAndSizesOfEveryKind) {
+    const Mutation mutations[] = {
+        {"stepNum:i3", "stepNum:i-2147483649", "KYV_STEP"},
+        {"stepNum:i3", "stepNum:i101", "KYV_STEP"},
+        {"outline:[[r20000,", "outline:[[r1e308,", "KYV_STEP"},
+        {"count:i6", "count:i-6", "KYV_CURTAIN_WALL"},
+        {"count:i6", "count:i2000000000", "KYV_CURTAIN_WALL"},
+        {"height:r3000", "height:r-1e308", "KYV_CURTAIN_WALL"},
+        {"sides:i4", "sides:i2147483648", "KYV_CUSPROOF"},
+        {"sides:i4", "sides:i2", "KYV_CUSPROOF"},
+        {"radius:r7071.067811865475", "radius:r1e308", "KYV_CUSPROOF"},
+        {"areaDecimals:i2", "areaDecimals:i2147483648", "KYV_FIREZONE"},
+        {"areaDecimals:i2", "areaDecimals:i-1", "KYV_FIREZONE"},
+        {"outline:[[r40000,", "outline:[[r-1e308,", "KYV_FIREZONE"},
+        {"style:i2,", "style:i9,", "KYV_HANDRAIL"},
+        {"width:r50", "width:r1e308", "KYV_HANDRAIL"},
+        {"diagonal:i0", "diagonal:i-1", "KYV_RECT"},
+        {"length:r3000", "length:r1e308", "KYV_RECT"},
+        {"center:p21500/11000/0", "center:p1e308/11000/0", "KYV_RECT"},
+        {"outline:[[r0,", "outline:[[r1e308,", "KYV_SLAB"},
+        {"catalog:i1,", "catalog:i0,", "KYV_WALL"},
+        {"left:r120", "left:r1e308", "KYV_WALL"},
+        {"side:i0", "side:i4294967296", "KYV_OPENING"},
+        {"width:r900", "width:r1e308", "KYV_OPENING"},
+        {"shape:i1", "shape:i-2147483649", "KYV_COLUMN"},
+        {"position:p6000/0/0", "position:p6000/-1e308/0", "KYV_COLUMN"},
+        {"areaType:i0", "areaType:i-1", "KYV_SPACE"},
+    };
+    const Desk desk;
+    const Drawing whole = desk.Play(kKinds);
+    const std::string text = ReadFile(desk.File("kinds.dxf"));
+    for (const Mutation& mutation : mutations) {
+        SCOPED_TRACE(std::string(mutation.type) + " " + mutation.from + " -> " + mutation.to);
+        WriteFile(desk.File("damaged.dxf"), ReplacedIn(text, mutation.type, mutation.from, mutation.to));
+        const auto start = std::chrono::steady_clock::now();
+        const Drawing d = desk.Play(":dump opened.json|VPOINT|-1,-1,1|EXPLODE|ALL||", "damaged.dxf");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入；第一个在第"));
+        EXPECT_THAT(d.transcript, Not(HasSubstr("内部错误")));
+        const Drawing opened = desk.Dump("opened.json");
+        EXPECT_EQ(CountOf(opened.entities, mutation.type) + 1, CountOf(whole.entities, mutation.type));
+    }
 }
 
 }  // namespace

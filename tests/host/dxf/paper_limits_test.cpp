@@ -25,13 +25,13 @@ print([round(float(v) * 25.4 / 72) for v in box]))",
 // The limits follow the sheet's paper when it changes, also in a drawing that was saved with them before.
 TEST(PaperLimits, FollowTheSheetsPaper) {
     const Desk desk;
-    desk.Play("LINE|0,0|6000,3000||TILEMODE|0|PAGESETUP|A2|L|SAVEAS|:file sheet.dxf");
+    desk.Play("LINE|0,0|6000,3000||TILEMODE|0|PAGESETUP|A2|L||SAVEAS|:file sheet.dxf");
     EXPECT_EQ(RunPython(kLimits, desk.Folder()), "[(0.0, 0.0), (594.0, 420.0), None, None]\n");
     if (RunProcess({"sh", "-c", "command -v librecad"}).status == 0) {
         EXPECT_EQ(PrintedPaper(desk), "[594, 420]\n");
     }
 
-    desk.Play("PAGESETUP|A3|P|QSAVE", "sheet.dxf");
+    desk.Play("PAGESETUP|A3|P||QSAVE", "sheet.dxf");
     EXPECT_EQ(RunPython(kLimits, desk.Folder()), "[(0.0, 0.0), (297.0, 420.0), None, None]\n");
 }
 

@@ -164,6 +164,24 @@ TEST(EqualSlopes, MatchTheReferenceOnRandomConcaveOutlines) {
     }
 }
 
+// Many events to a round and rings parted again and again, as on the spiky outlines of the benchmarks.
+TEST(EqualSlopes, MatchTheReferenceOnAStarOfTwoHundredCorners) {
+    std::mt19937 random(200);
+    std::uniform_real_distribution<double> radius(6000, 10000), jitter(-0.3, 0.3);
+    constexpr int kCorners = 200;
+    Points corners;
+    for (int i = 0; i < kCorners; ++i) {
+        const double a = (i + 0.5 + jitter(random)) * kTwoPi / kCorners;
+        const double r = radius(random);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    const TGGePoly2D outline = Outline(corners);
+    const double angle = 30 * kDegree;
+    const auto ours = SlopeRoofFaces(outline, std::vector<double>(kCorners, angle));
+    ExpectSoundRoof(ours, outline);
+    ExpectSameRoof(ours, EqualSlopeRoofFaces(outline, angle), 1e-6);
+}
+
 // With a different angle on every edge there is no reference, but the roof must still be flat faces that cover the
 // plan once, with a gable here and there. On spiky outlines gables come to enclose parts of the plan by themselves.
 TEST(SlopeRoof, RandomAnglesOnRandomConcaveOutlines) {

@@ -148,3 +148,12 @@ TEST(SheetList, CancellingTheDragLeavesNoTable) {
     const Drawing d = Play("TTitleList|:click 1|:esc");
     EXPECT_THAT(d.entities, IsEmpty());
 }
+
+// While its place is asked, the table only follows the pointer: the drawing holds none, at the origin or elsewhere,
+// until it is placed.
+TEST(SheetList, TheTableJoinsTheDrawingOnlyWhereItIsPlaced) {
+    const Desk desk;
+    const Drawing d = desk.Play("TTitleList|:click 1|:move 2000,1000|:dump during.json|5000,3000|");
+    EXPECT_THAT(ReadFile(desk.File("during.json")), Not(HasSubstr("KYV_SHEET")));
+    EXPECT_THAT(d.OfType("KYV_SHEET"), ElementsAre(IsAt(5000, 3000)));
+}

@@ -96,13 +96,34 @@ TEST(DoorWindowCheck, ASizeOutOfRangeIsRefusedWithItsReason) {
     }
 }
 
-// A typed size gives the label its decimetres, in two digits at least.
-TEST(DoorWindowCheck, ASizeRelabelsByItsDecimetres) {
+// A typed size gives the label the first two digits of its text padded to four: its decimetres below 10,000.
+TEST(DoorWindowCheck, ASizeRelabelsByTheFirstTwoDigitsOfItsText) {
     const PlanDesk desk;
-    for (const auto& [width, label] : {std::pair{"950", "M0921"}, std::pair{"12000", "M12021"}}) {
-        const Drawing d = desk.Check("TValidOp|" + Cell(kDoorM1021, kWidth, width) + ":get 2113|");
-        EXPECT_THAT(d.transcript, HasSubstr(std::string("|") + label + "|普通门|" + width + "|2100||;")) << width;
+    const struct {
+        int column;
+        const char* text;
+        const char* row;
+    } cases[] = {
+        {kWidth, "950", "|M0921|普通门|950|2100||;"},
+        {kWidth, "12000", "|M1221|普通门|12000|2100||;"},
+        {kHeight, "12000", "|M1012|普通门|1000|12000||;"},
+    };
+    for (const auto& one : cases) {
+        const Drawing d = desk.Check("TValidOp|" + Cell(kDoorM1021, one.column, one.text) + ":get 2113|");
+        EXPECT_THAT(d.transcript, HasSubstr(one.row)) << one.text;
     }
+}
+
+// A 新编号 typed into a group row reaches every child that can be edited, and the write-back gives it to each opening:
+// the two in the drawing and the one in the block. The referenced drawing's keeps its label.
+TEST(DoorWindowCheck, ANewLabelTypedForAGroupIsWrittenToEachOfItsOpenings) {
+    const Drawing d = PlanDesk().Check("TValidOp|" + Cell(kWindowGroup, 1, "C2020") + ":get 2113|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("; (1)C1515|C2020|普通窗|1500|1500||; (2)C1515|C2020|普通窗|1500|1800||; "
+                                        "(3)C1515|C2020|普通窗|1500|1200||; (4)C1515|C1515|"));
+    int relabelled = 0;
+    for (const Json& opening : d.Openings())
+        relabelled += opening["label"] == "C2020";
+    EXPECT_EQ(relabelled, 2);
 }
 
 // The grid of a window left open reads the drawing again when an undo at the command line takes back what it wrote.

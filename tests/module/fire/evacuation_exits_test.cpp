@@ -29,6 +29,23 @@ TEST(EvacuationExit, DoorsTakeTheChosenCategoryAndLoseIt) {
                 ElementsAre(0, 0));
 }
 
+// A wall with a door at x = 3000 made into a block, whose reference is turned a quarter about 0,0: the door's jamb
+// lies at 0,2550. The door inside the block is marked when references take part in selections.
+TEST(EvacuationExit, ADoorInsideATurnedReferenceIsMarkedInItsBlock) {
+    const std::string turned =
+        "TWALL|0,0|12000,0|||TOpening|:set 1090 900|:click 32817|3000,50|:esc|"
+        "TBlkBuild|-100,-1000|13000,1000|||ROTATE|6000,0||0,0|90|";
+    const std::string mark = "TEvacuationExit|0,2550||:dump marked.json|EXPLODE|0,6000||";
+    const Desk desk;
+    for (const auto& [inReferences, type] : {std::pair("否", 0), {"是", 1}}) {
+        const Drawing d =
+            desk.Play("TSetting|:cell 1059 11 1 " + std::string(inReferences) + "|:click 1|" + turned + mark);
+        EXPECT_THAT(ExitTypes(d), ElementsAre(type)) << inReferences;
+        // The stand-in doors are gone with the command.
+        EXPECT_THAT(desk.Dump("marked.json").Openings(), IsEmpty());
+    }
+}
+
 TEST(EvacuationExit, ClosingTheDialogEndsTheCommandAndKeepsThePicks) {
     const Drawing d = Play(kRoom + "TEvacuationExit|" + kDoor + ":close|LINE|0,-1000|1000,-1000||");
     EXPECT_THAT(ExitTypes(d), ElementsAre(1, 0));

@@ -1,4 +1,7 @@
 // Local sprinkler areas, the label settings and the compartment schematic.
+#include <algorithm>
+#include <cmath>
+
 #include "host/db/curves.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "support/play_in.h"
@@ -88,6 +91,60 @@ TEST(LocalSpray, ARegionsHatchGoesWithItsCompartment) {
         EXPECT_NEAR(x, middle.first, 1) << edit;
         EXPECT_NEAR(y, middle.second, 1) << edit;
     }
+}
+
+// The middles of all hatches, in database order.
+std::vector<std::pair<int, int>> HatchMiddles(const Drawing& d) {
+    std::vector<std::pair<int, int>> middles;
+    for (const Json& hatch : d.OfType("HATCH")) {
+        const std::vector<Json>& loop = hatch["loops"][0].Items();
+        double x = 0, y = 0;
+        for (const Json& vertex : loop) {
+            x += vertex[0].Number() / loop.size();
+            y += vertex[1].Number() / loop.size();
+        }
+        middles.emplace_back(std::lround(x), std::lround(y));
+    }
+    std::ranges::sort(middles);
+    return middles;
+}
+
+TEST(LocalSpray, TheRegionsHatchesFollowEveryEditOfTheirCompartment) {
+    using Middles = std::vector<std::pair<int, int>>;
+    const Desk desk;
+    // Two regions, about 3000,3000 and 7000,5000; each step, ended by its
+    // Enter, is dumped, and the next runs on its result.
+    const std::string marked = kZone + "CIRCLE|7000,5000|500|TLocalSpray|:click 7011|10000,2000|3000,2000|7000,4500||";
+    const std::vector<std::pair<std::string, Middles>> steps = {
+        {"ERASE|10100,2000|", {}},
+        {"U", {{3000, 3000}, {7000, 5000}}},
+        {"REDO", {}},
+        {"U", {{3000, 3000}, {7000, 5000}}},
+        {"COPY|10100,2000||0,0|20000,0|", {{3000, 3000}, {7000, 5000}, {23000, 3000}, {27000, 5000}}},
+        // The copy is moved on its own: its hatches go with it, the original's stay.
+        {"MOVE|30100,2000||0,0|0,20000", {{3000, 3000}, {7000, 5000}, {23000, 23000}, {27000, 25000}}},
+        {"SCALE|10100,2000||0,0|2", {{6000, 6000}, {14000, 10000}, {23000, 23000}, {27000, 25000}}},
+        {"U", {{3000, 3000}, {7000, 5000}, {23000, 23000}, {27000, 25000}}},
+        // The copy is erased; the compartment is exploded, and its region hatches stay beside the pieces that it
+        // showed, its own hatch and its outline's band, which lie about its middle.
+        {"ERASE|30100,22000|", {{3000, 3000}, {7000, 5000}}},
+        {"EXPLODE|10100,2000|", {{3000, 3000}, {5000, 4000}, {5000, 4000}, {7000, 5000}}},
+    };
+    std::string script = marked;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        script += steps[i].first + "|:dump " + std::to_string(i) + ".json|";
+    desk.Play(script);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Drawing d = desk.Dump(std::to_string(i) + ".json");
+        EXPECT_EQ(HatchMiddles(d), steps[i].second) << steps[i].first;
+        // Each compartment links the hatches of its own two regions.
+        for (const Json& zone : Zones(d))
+            EXPECT_THAT(zone["sprayHatches"].Items(), SizeIs(2)) << steps[i].first;
+    }
+    EXPECT_THAT(Zones(desk.Dump("4.json")), SizeIs(2));
+    // The scaled regions cover four times their area.
+    EXPECT_NEAR(Zones(desk.Dump("6.json"))[0]["sprayArea"].Number(), 4 * 1.25 * kCircle, 0.01);
+    EXPECT_THAT(Zones(desk.Dump("9.json")), IsEmpty());
 }
 
 TEST(LocalSpray, ACompartmentWithHolesAndRegionsIsReadBackAsItWasSaved) {

@@ -27,9 +27,9 @@ protected:
     Desk desk;
 };
 
-// Number 1: 50 m² in the basement, 300 m² on floor 1 and 200 m² on floor 2, 550 m² in all; number 2: 100 m².
-// Floor 1 is the current drawing and the basement is open beside it; floor 2 is closed and also holds a line.
-TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheWholeProject) {
+// Number 1: 50 m² in the basement, 300 m² on floor 1 and 200 m² on floor 2, 500 m² in all above ground; number 2:
+// 100 m². Floor 1 is the current drawing and the basement is open beside it; floor 2 is closed and also holds a line.
+TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheFloorsOfTheProject) {
     const std::string floors =
         "TFireZoneCreate|" + Zone("1", -10000, -5000, 0, 0) + ":esc|SAVEAS|:file plans/b1.dxf|NEW|" +
         "TFireZoneCreate|" + Zone("1", 0, 0, 20000, 10000) + ":esc|LINE|0,-1000|5000,-1000||" +
@@ -40,17 +40,18 @@ TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheWholeProject) {
         ":cell 1059 1 0 1|:cell 1059 1 1 3000|:cell 1059 1 2 plans/f1.dxf|"
         ":cell 1059 2 0 2|:cell 1059 2 1 3000|:cell 1059 2 2 plans/f2.dxf|";
     const Drawing open = desk.Play(floors +
-                                   "TFireZoneUpdata|:get 5622|:click 1|:dump f1.json|OPEN|:file plans/f2.dxf|"
-                                   ":dump f2.json|OPEN|:file plans/b1.dxf|:dump b1.json|U|:dump undone.json|");
+                                   "TFireZoneUpdata|:get 5622|:click 1|:dump f1.json|U|:dump undone.json|"
+                                   "OPEN|:file plans/f2.dxf|:dump f2.json|OPEN|:file plans/b1.dxf|:dump b1.json|");
     EXPECT_THAT(open.transcript,
                 HasSubstr("当前工程: p1.nqp！某编号防火分区的总面积为当前工程中所有该编号的防火分区面积之和"));
-    EXPECT_EQ(Totals(desk.Dump("f1.json")), (Totalled{{"1", 550}, {"2", 100}}));
+    EXPECT_EQ(Totals(desk.Dump("f1.json")), (Totalled{{"1", 500}, {"2", 100}}));
+    // The open floor changed in its document, as one step that U takes back, to the totals of its own pieces.
+    EXPECT_EQ(Totals(desk.Dump("undone.json")), (Totalled{{"1", 300}, {"2", 100}}));
     const Drawing second = desk.Dump("f2.json");
-    EXPECT_EQ(Totals(second), (Totalled{{"1", 550}}));
+    EXPECT_EQ(Totals(second), (Totalled{{"1", 500}}));
     EXPECT_THAT(second.OfType("LINE"), SizeIs(1));
-    // The open basement changed in its document, as one step that U takes back there.
-    EXPECT_EQ(Totals(desk.Dump("b1.json")), (Totalled{{"1", 550}}));
-    EXPECT_EQ(Totals(desk.Dump("undone.json")), (Totalled{{"1", 0}}));
+    // The basement keeps the total of its own piece, as it was drawn.
+    EXPECT_EQ(Totals(desk.Dump("b1.json")), (Totalled{{"1", 50}}));
     // The closed floor was written back over its backup; the open ones were not saved.
     EXPECT_TRUE(std::filesystem::exists(desk.File("plans/f2.bak")));
     EXPECT_FALSE(std::filesystem::exists(desk.File("plans/b1.bak")));
@@ -91,6 +92,29 @@ TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
     const Drawing none = desk.Play("TFireZoneUpdata|:get 5622|:state 1|");
     EXPECT_THAT(none.transcript, HasSubstr("当前未创建工程项目！\n未发现防火分区对象！"));
     EXPECT_THAT(none.transcript, HasSubstr("disabled"));
+}
+
+// Without 面积修正, number 1 of 100 m² and 200 m², and number 2 of 50 m², through the edits of their pieces.
+TEST_F(ZoneTotals, FollowThePiecesFromTheirCreationThroughEveryEdit) {
+    const std::vector<std::pair<std::string, Totalled>> steps = {
+        {"TFireZoneCreate|" + Zone("1", 0, 0, 10000, 10000) + ":esc", {{"1", 100}}},
+        {"TFireZoneCreate|" + Zone("1", 50000, 0, 70000, 10000) + Zone("2", 80000, 0, 85000, 10000) + ":esc",
+         {{"1", 300}, {"1", 300}, {"2", 50}}},
+        // Twice as wide and high, the first gives 400 m².
+        {"SCALE|10100,5000||0,0|2", {{"1", 600}, {"1", 600}, {"2", 50}}},
+        // A hole of 2 m by 5 m in the second.
+        {"PLINE|60000,2000|62000,2000|62000,7000|60000,7000|C|TAddHole|70100,5000|60000,5000|",
+         {{"1", 590}, {"1", 590}, {"2", 50}}},
+        {"COPY|85100,5000||0,0|10000,0|", {{"1", 590}, {"1", 590}, {"2", 100}, {"2", 100}}},
+        {"ERASE|70100,5000|", {{"1", 400}, {"2", 100}, {"2", 100}}},
+        {"U", {{"1", 590}, {"1", 590}, {"2", 100}, {"2", 100}}},
+    };
+    std::string script;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        script += steps[i].first + "|:dump " + std::to_string(i) + ".json|";
+    desk.Play(script);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(Totals(desk.Dump(std::to_string(i) + ".json")), steps[i].second) << steps[i].first;
 }
 
 // The check takes a1 and A1 for one compartment, so their pieces share one total: 100 m² and 50 m², 150 m² in all.

@@ -69,6 +69,13 @@ TEST_F(FloorTable, FramesAreBuiltRenumberedFromTheTableHiddenAndErasedWithTheirR
     EXPECT_THAT(Frames(built), ElementsAre(IsFrame("3~4", true, 12000)));
 }
 
+TEST_F(FloorTable, TheFramesLayerDoesNotPlot) {
+    Play(":click 32884|SAVEAS|:file framed.dxf|");
+    EXPECT_EQ(
+        RunPython("import ezdxf\nprint(ezdxf.readfile('framed.dxf').layers.get('FLOOR_FRAME').dxf.plot)", desk.Folder()),
+        "0\n");
+}
+
 TEST_F(FloorTable, AnotherDrawingsRowLeavesTheFramesOfThisDrawingAlone) {
     // a.dxf's row takes the number of a frame of b.dxf, and is deleted while b.dxf is current.
     const Drawing d = Play(

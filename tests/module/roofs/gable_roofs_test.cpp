@@ -30,9 +30,10 @@ TEST(GableRoofCommands, SlopesFallFromTheRidgeAtTheirAngles) {
     EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
 }
 
-TEST(GableRoofCommands, TheRoofGoesOnTheCurrentLayer) {
+// As every other roof, whatever layer is current.
+TEST(GableRoofCommands, TheRoofGoesOnTheRoofLayer) {
     const Drawing d = Play("-LAYER|M|ATTIC||" + kGable + ":click 1");
-    EXPECT_EQ(OnlyRoof(d)["layer"], "ATTIC");
+    EXPECT_EQ(OnlyRoof(d)["layer"], "ROOF");
 }
 
 TEST(GableRoofCommands, HeightLimitDerivesTheAngles) {

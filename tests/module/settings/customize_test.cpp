@@ -159,6 +159,21 @@ TEST(Customize, AKeySetOnTheShortcutPageRunsItsCommandOnlyWhileOneKeyShortcutsAr
                 testing::SizeIs(1));
 }
 
+// A key without a command, or a command without a key, keeps the dialog open with a word, both at 确定 and at 应用;
+// completed, the row is saved, and a row left wholly empty is dropped.
+TEST(Customize, AHalfFilledShortcutRowIsRefusedUntilItIsCompleted) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "1 TWALL &\r\n");
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #3|:cell 5142 1 0 q|:click 1|:click 5426|:cell 5142 1 1 LINE|"
+        ":cell 5142 2 1 PLINE|:click 1|:cell 5142 2 1 |:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 第2行的快捷键没有命令名，请补全或删除这一行。\n"
+                                        "[box] 第2行的快捷键没有命令名，请补全或删除这一行。\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 第3行的命令名没有快捷键，请补全或删除这一行。"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), "1 TWALL &\r\nq LINE &\r\n");
+}
+
 TEST(Customize, AnAliasEnteredOnTheShortcutPageRunsAfterReinitAndAtTheNextStart) {
     const Desk desk;
     desk.Play("");

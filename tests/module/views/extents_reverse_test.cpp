@@ -1,6 +1,7 @@
 // TGetExtend and TRevPline: sizes along the UCS axes; polylines and walls reversed in place.
 #include <cmath>
 
+#include "host/base/picture_file.h"
 #include "package/entities/roofs/curve_mesh.h"
 #include "support/editor_fixture.h"
 #include "support/play_in.h"
@@ -15,6 +16,16 @@ std::unique_ptr<AcDb3dPolyline> TurnedBox() {
              {0, 0, 0}, {1000, 0, 0}, {1000, 2000, 0}, {0, 2000, 0}, {0, 2000, 3000}, {1000, 2000, 3000}})
         box->vertices.push_back(AcGePoint3d(x * c - y * s, x * s + y * c, z));
     return box;
+}
+
+// The same values, numbers within a micrometre.
+bool NearlyEqual(const Json& a, const Json& b) {
+    if (a.IsNumber() || b.IsNumber()) return a.IsNumber() && b.IsNumber() && std::abs(a.Number() - b.Number()) < 1e-6;
+    if (a.Items().size() != b.Items().size() || a.Names() != b.Names()) return false;
+    if (a.Items().empty()) return a == b;
+    for (std::size_t i = 0; i < a.Items().size(); ++i)
+        if (!NearlyEqual(a.Items()[i], b.Items()[i])) return false;
+    return true;
 }
 
 }  // namespace
@@ -80,7 +91,45 @@ TEST(RevPline, AStraightWallSwapsItsEndsAndWidthsAndFlipsItsDoorButAnArcWallStay
     EXPECT_THAT(d.transcript, HasSubstr("1个对象已成功反向！"));
     EXPECT_THAT(d.Walls()[0], AllOf(Runs(6000, 0, 0, 0), With("left", 240), With("right", 120)));
     EXPECT_THAT(d.Walls()[1], HasEndAt(0, 5000));
-    EXPECT_THAT(d.Openings()[0], AllOf(With("direction", M_PI), With("labelPosition", IsPoint(3000, 370, 0))));
+    // The door is seen from the reversed wall: it opens to the right and behind, its label where it was.
+    EXPECT_THAT(d.Openings()[0],
+                AllOf(With("direction", M_PI), With("side", 2), With("labelPosition", IsPoint(3000, -490, 0))));
+}
+
+// Reversing a wall leaves its door as it was: the picture is the same, and so are the leaf, the swing and the label
+// once the door is exploded.
+TEST(RevPline, AReversedWallLeavesItsDoorWhereItStood) {
+    const std::string door =
+        "TWALL|:set 5110 240|0,0|6000,0|||TOpening|:set 1090 900|:click 32817|3000,50||ZOOM|W|1500,-1500|4500,1500|";
+    const std::string reverse = "TRevPline|1000,0||";
+    const std::string explodeDoor = "EXPLODE|3000,-490||";  // picked by its label
+
+    const Desk desk;
+    desk.Play(door + ":shot before.png|" + reverse + ":shot after.png|");
+    const std::optional<Picture> before = ReadPicture(CString::FromUtf8(desk.File("before.png")));
+    const std::optional<Picture> after = ReadPicture(CString::FromUtf8(desk.File("after.png")));
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(before->width, after->width);
+    ASSERT_EQ(before->height, after->height);
+    // The drawing, above the command line and the status bar, which tell what was typed.
+    const std::size_t drawing = static_cast<std::size_t>(before->width) * (before->height * 8 / 10);
+    int changed = 0;
+    for (std::size_t i = 0; i < drawing; ++i)
+        changed += before->pixels[i] != after->pixels[i];
+    EXPECT_EQ(changed, 0);
+
+    const auto pieces = [](const Drawing& d) {
+        Entities kept;
+        for (const Json& entity : d.entities)
+            if (entity["type"] != "KYV_WALL") kept.push_back(entity.Without("handle"));
+        return kept;
+    };
+    const Entities asDrawn = pieces(Play(door + explodeDoor));
+    const Entities reversed = pieces(Play(door + reverse + explodeDoor));
+    ASSERT_THAT(asDrawn, SizeIs(3));  // the leaf, its swing and the label
+    ASSERT_THAT(reversed, SizeIs(asDrawn.size()));
+    for (std::size_t i = 0; i < asDrawn.size(); ++i)
+        EXPECT_TRUE(NearlyEqual(asDrawn[i], reversed[i])) << asDrawn[i]["type"].Text();
 }
 
 TEST_F(Editor, RevPlineTurnsTheClosedPathOfAPathSurface) {

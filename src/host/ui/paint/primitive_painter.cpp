@@ -137,7 +137,11 @@ private:
 class PrimitivePainter::Brushwork {
 public:
     Brushwork(QPainter& painter, const Projection& projection, const PaintStyle& style)
-        : painter_(painter), projection_(projection), style_(style) {
+        : painter_(painter),
+          projection_(projection),
+          style_(style),
+          onPaper_(style.pixelsPerDot > 0),
+          dot_(onPaper_ ? style.pixelsPerDot : 1) {
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing);
         painter_.setBrush(Qt::NoBrush);
@@ -186,7 +190,9 @@ public:
     }
 
 private:
-    QSize CanvasSize() const { return QSizeF(projection_.Width(), projection_.Height()).toSize() * kOversampling; }
+    // A 3D picture has its own pixels, as many as the tolerances' dots.
+    double DeepScale() const { return kOversampling / dot_; }
+    QSize CanvasSize() const { return (QSizeF(projection_.Width(), projection_.Height()) * DeepScale()).toSize(); }
 
     void ShowCanvas() {
         const QImage image(reinterpret_cast<const uchar*>(canvas_->Pixels().data()), CanvasSize().width(),
@@ -201,22 +207,36 @@ private:
         const bool foreground = !color.isTrueColor() && color.colorIndex() == AcCmColor::kForeground;
         QColor shown =
             foreground ? (QColor(style_.background).lightnessF() > 0.5 ? Qt::black : Qt::white) : QColor(color.rgb());
+        if (style_.ink == PlotStyle::Monochrome) shown = Monochrome(primitive, shown);
         if (showsTransparency_) shown.setAlpha(primitive.traits.transparency.alpha());
         return shown;
     }
 
+    // Lines, texts and solid symbols such as arrows black; hatches and faces grey, lighter for a lighter colour, and
+    // never white.
+    static QColor Monochrome(const Primitive& primitive, const QColor& color) {
+        constexpr int kDarkestGrey = 128;
+        constexpr int kLightestGrey = 224;
+        const Primitive::Kind kind = primitive.kind;
+        const bool hatch = kind == Primitive::Kind::Pattern || (kind == Primitive::Kind::Fill && primitive.solidHatch);
+        if (!hatch && kind != Primitive::Kind::Face) return QColor(0, 0, 0, color.alpha());
+        const int grey = std::min(kLightestGrey, kDarkestGrey + qGray(color.rgb()) / 2);
+        return QColor(grey, grey, grey, color.alpha());
+    }
+
     QPointF Pixel(const AcGePoint3d& world) const {
         const AcGePoint3d pixel = projection_.ToPixels(world);
+        if (onPaper_) return {std::round(pixel.x), std::round(pixel.y)};
         return {pixel.x, pixel.y};
     }
 
     DepthPoint Deep(const AcGePoint3d& world) const {
         const AcGePoint3d pixel = projection_.ToPixels(world);
-        return {pixel.x * kOversampling, pixel.y * kOversampling, pixel.z * kOversampling};
+        return {pixel.x * DeepScale(), pixel.y * DeepScale(), pixel.z * DeepScale()};
     }
 
     std::vector<AcGePoint3d> Points(const Path& path, bool closed) const {
-        return PathPoints(path, closed, ArcStep(path, projection_.Scale()));
+        return PathPoints(path, closed, ArcStep(path, projection_.Scale() / dot_));
     }
 
     // A closed path cut down to what the view shows.
@@ -273,11 +293,11 @@ private:
             const bool isGap = dash < 0;
             const bool gapIsDue = pattern.size() % 2 == 1;
             if (isGap != gapIsDue) pattern << 0;
-            pattern << std::max(std::abs(dash) * scale, 1.0) / penWidth;
+            pattern << std::max(std::abs(dash) * scale, dot_) / penWidth;
             period += std::abs(dash) * scale;
         }
         if (pattern.size() % 2 == 1) pattern << 0;
-        return period < kShortestDashPeriod ? QList<qreal>() : pattern;
+        return period < kShortestDashPeriod * dot_ ? QList<qreal>() : pattern;
     }
 
     // The thinnest that a line is painted.
@@ -285,8 +305,14 @@ private:
         constexpr double kDefaultWeight = 25;  // hundredths of a millimetre
         if (style_.highlight) return kHighlightWidth;
         if (style_.pixelsPerMillimetre <= 0) return 1;
-        const int weight = primitive.traits.lineWeight;
-        return std::max(1.0, (weight < 0 ? kDefaultWeight : weight) / 100.0 * style_.pixelsPerMillimetre);
+        int weight = primitive.traits.lineWeight;
+        if (weight < 0) {
+            const AcCmColor& color = primitive.traits.color;
+            weight =
+                style_.weights && !color.isTrueColor() ? style_.weights->WeightOf(color.colorIndex()) : kDefaultWeight;
+        }
+        const double width = std::max(dot_, weight / 100.0 * style_.pixelsPerMillimetre);
+        return onPaper_ ? std::round(width) : width;
     }
 
     void UsePen(const Primitive& primitive) {
@@ -298,7 +324,8 @@ private:
         if (key == pen_) return;
         DrawPendingLines();
         pen_ = key;
-        const double width = std::max(primitive.width * projection_.Scale(), LeastWidth(primitive));
+        double width = std::max(primitive.width * projection_.Scale(), LeastWidth(primitive));
+        if (onPaper_) width = std::round(width);
         QPen pen(ColorOf(primitive), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         if (mayDash) pen.setDashPattern(Dashes(primitive.traits, width));
         painter_.setPen(pen);
@@ -321,7 +348,7 @@ private:
     void AddLine(const Primitive& primitive) {
         UsePen(primitive);
         QPolygonF ends{Pixel(primitive.path[0].point), Pixel(primitive.path[1].point)};
-        MoveToPixelCenters(ends);
+        if (!onPaper_) MoveToPixelCenters(ends);
         lines_.emplace_back(ends[0], ends[1]);
     }
 
@@ -329,7 +356,7 @@ private:
         if (!canvas_ && !projection_.Projector().Clips()) {
             UsePen(primitive);
             QPolygonF polygon = Polygon(primitive.path, primitive.closed);
-            if (primitive.width == 0 && IsStraight(primitive.path)) MoveToPixelCenters(polygon);
+            if (primitive.width == 0 && IsStraight(primitive.path) && !onPaper_) MoveToPixelCenters(polygon);
             return painter_.drawPolyline(polygon);
         }
         if (!canvas_) UsePen(primitive);
@@ -352,7 +379,8 @@ private:
     void Hatch(const Primitive& primitive) {
         constexpr double kMostStrokes = 200000;
         const AcDbExtents box = projection_.PixelBox(primitive.extents());
-        const double limit = std::min(kMostStrokes, 1 + box.Width() * box.Height() / kPixelsPerPatternStroke);
+        const double dots = box.Width() * box.Height() / (dot_ * dot_);
+        const double limit = std::min(kMostStrokes, 1 + dots / kPixelsPerPatternStroke);
         QColor color = ColorOf(primitive);
         std::vector<AcGePoint3d> pairs;
         if (style_.highlight || !PatternSegments(primitive, pairs, static_cast<size_t>(limit))) {
@@ -413,18 +441,19 @@ private:
         const QPointF origin = Pixel(run.origin);
         const QPointF x = Pixel(run.origin + along * run.width()) - origin;
         const QPointF y = Pixel(run.origin + up * run.height) - origin;
-        if (run.height * projection_.Scale() < kSmallestLegibleText) {
+        if (run.height * projection_.Scale() < kSmallestLegibleText * dot_) {
             UsePen(primitive);
             return painter_.drawLine(origin + y / 2, origin + x + y / 2);
         }
         const QTransform placement(x.x(), x.y(), y.x(), y.y(), origin.x(), origin.y());
+        if (onPaper_) return WriteText(painter_, run.text, placement, ColorOf(primitive));
         painter_.fillPath(placement.map(Glyphs(run.text)), ColorOf(primitive));
     }
 
     void Dot(const Primitive& primitive) {
         if (!IsSeen(primitive.path.front().point)) return;
         UsePen(primitive);
-        painter_.drawEllipse(Pixel(primitive.path.front().point), kPointRadius, kPointRadius);
+        painter_.drawEllipse(Pixel(primitive.path.front().point), kPointRadius * dot_, kPointRadius * dot_);
     }
 
     // What the pen is made of; the projection and the style stay.
@@ -440,6 +469,8 @@ private:
     QPainter& painter_;
     Projection projection_;
     PaintStyle style_;
+    bool onPaper_ = false;
+    double dot_ = 1;  // pixels of the projection in one of the tolerances'
     bool showsTransparency_ = SysVarInt(L"TRANSPARENCYDISPLAY") != 0;
     std::optional<DepthCanvas> canvas_;
     std::optional<SmoothShading> smooth_;  // faces kept to the end, when they are all known

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/editor/plot_style.h"
 #include "host/ui/paint/projection.h"
 
 class CDC;
@@ -23,6 +24,13 @@ struct PaintStyle {
     bool solid = true;
     // When set, lines are as wide as their line weights, at this many pixels for a millimetre; as on paper.
     double pixelsPerMillimetre = 0;
+    // With `pixelsPerMillimetre`, the weights of lines that have none of their own; else they are 0.25 mm.
+    const PlotWeightTable* weights = nullptr;
+    PlotStyle ink = PlotStyle::AsShown;
+    // For paper: the projection's pixels are this many times finer than those that the tolerances of curves, dashes
+    // and small texts are given in. Coordinates are then rounded to whole pixels, which keeps a PDF short, and texts
+    // are written in their font instead of filled as outlines.
+    double pixelsPerDot = 0;
 };
 
 // The projection's pixels are the painter's coordinates. A plan is painted in the order given; any other view is

@@ -360,9 +360,7 @@ void NewFloorRectCommand() {
     TDbFloorRect& frame = existing ? *existing : *made;
     // The frame is drawn along the axes of the UCS in which it is picked, also when it is picked again.
     frame.SetLayoutRotation(UcsAngleToWcs(0));
-    const AcDbObjectId layer = InitLayer(LAY_FLOOR_RECT);
-    if (TAcDbObjectPtr<AcDbLayerTableRecord> record(layer, AcDb::kForWrite); record) record->isPlottable = false;
-    frame.setLayer(layer);
+    frame.setLayer(FloorFrameLayer());
     frame.SetTextStyleId(InitTextStyle(kTextStyleFloorFrame));
     frame.SetBuildingName(palette.GetSelectedBuildingName());
     frame.SetTowerName({});

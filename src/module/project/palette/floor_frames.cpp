@@ -27,7 +27,7 @@ bool SamePlanPoint(const AcGePoint3d& a, const AcGePoint3d& b) {
 
 AcDbObjectId NewFrame(const TFloorGridData& row, const FloorPlace& place) {
     auto frame = std::make_unique<TDbFloorRect>();
-    frame->setLayer(InitLayer(LAY_FLOOR_RECT));
+    frame->setLayer(FloorFrameLayer());
     frame->SetTextStyleId(InitTextStyle(kTextStyleFloorFrame));
     const CString project = g_project.IsEmpty() ? CString() : PathTitle(g_project.GetFileFullName());
     frame->SetBuildingName(project);
@@ -75,6 +75,13 @@ double FloorFrameCrossLength(const AcGePoint3d& lower, const AcGePoint3d& upper)
     // The cross at the alignment point is this part of the frame's diagonal.
     constexpr double kCrossShare = 1.0 / 50;
     return lower.distanceTo(upper) * kCrossShare;
+}
+
+AcDbObjectId FloorFrameLayer() {
+    const AcDbObjectId layer = InitLayer(LAY_FLOOR_RECT);
+    if (TAcDbObjectPtr<AcDbLayerTableRecord> record(layer, AcDb::kForWrite); record && record->isPlottable)
+        record->isPlottable = false;
+    return layer;
 }
 
 AcDbObjectIdArray FindFloorFramesByLabel(const CString& floorNumber) {

@@ -20,6 +20,8 @@ struct FloorPlace {
 
 // Every floor frame of the current drawing.
 AcDbObjectIdArray AllFloorFrames();
+// The layer of the floor frames in the current drawing, made when missing; it never plots.
+AcDbObjectId FloorFrameLayer();
 // The length of the cross at the alignment point of a frame with these corners.
 double FloorFrameCrossLength(const AcGePoint3d& lower, const AcGePoint3d& upper);
 

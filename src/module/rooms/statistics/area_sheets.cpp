@@ -31,10 +31,14 @@ std::unique_ptr<TDbSheet> LoadSheetTemplate(int number) {
     return nullptr;
 }
 
-int DragAnnotation(TDbAnnotation& annotation, const CString& prompt, const CString& keywords) {
+int PlaceAnnotation(TDbAnnotation& annotation, const CString& prompt, const CString& keywords) {
     annotation.SetRotation(UcsAngleToWcs(0));
     annotation.setLayer(InitLayer(annotation.GetDefaultLayer()));
-    const int status = CAreaSheetJig(annotation).DoIt(prompt, keywords);
+    return CAreaSheetJig(annotation).DoIt(prompt, keywords);
+}
+
+int DragAnnotation(TDbAnnotation& annotation, const CString& prompt, const CString& keywords) {
+    const int status = PlaceAnnotation(annotation, prompt, keywords);
     if (status == RTNORM) AddToMSpace(annotation.clone());
     return status;
 }

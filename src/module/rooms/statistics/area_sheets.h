@@ -9,8 +9,10 @@
 // Null, after a message, when there is no such table.
 std::unique_ptr<TDbSheet> LoadSheetTemplate(int number);
 
-// Lets the text or table follow the pointer, square to the UCS; a click adds a copy to the drawing.
-// RTNORM, RTNONE, RTCAN, or RTKWORD for one of the one-key `keywords`.
+// Lets the text or table follow the pointer, square to the UCS and on its own layer, until a click places it there;
+// it joins no drawing. RTNORM, RTNONE, RTCAN, or RTKWORD for one of the one-key `keywords`.
+int PlaceAnnotation(TDbAnnotation& annotation, const CString& prompt, const CString& keywords = {});
+// The same, and a click adds a copy to the model space.
 int DragAnnotation(TDbAnnotation& annotation, const CString& prompt, const CString& keywords = {});
 
 // A dialog whose options change what its command asks.

@@ -4,6 +4,7 @@
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "module/walls/wall_picks.h"
+#include "package/entities/openings/placement.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/drawing.h"
 #include "package/services/scoped.h"
@@ -66,15 +67,15 @@ TGGeCurveSegment AtLevelOf(const TDbWall& wall, TGGeCurveSegment curve) {
     return curve;
 }
 
-// An opening in the stretch that the corner took away would stand beyond its wall's end. Those in two walls, such as
-// corner windows, reach past the ends by design.
+// An opening in the stretch that the corner took away would stand beyond its wall's end, or reach into the new joint.
+// Those in two walls, such as corner windows, reach past the ends by design.
 void EraseOpeningsOffWall(const TDbWall& wall) {
-    const double length = wall.GetBaseCurve().GetLength();
+    wall.ForgetDerived();  // the joints at the corner are new
     for (const AcDbObjectId id : wall.GetOpeningIdList()) {
         const TAcDbObjectPtr<TDbWallInsert> insert(id, AcDb::kForWrite);
         if (!insert || insert->HostWalls().size() != 1) continue;
         const std::optional<WallCut> cut = insert->CutIn(wall);
-        if (cut && (cut->from < -KyvGeLib::_DIST_SNAP || cut->to > length + KyvGeLib::_DIST_SNAP)) insert->erase();
+        if (cut && !FitsBetweenJoints(wall, *cut)) insert->erase();
     }
 }
 

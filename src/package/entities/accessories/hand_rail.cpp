@@ -138,10 +138,10 @@ void TDbHandRail::Fields(FieldVisitor& fields) {
     fields("width", width_);
     fields("thickness", thickness_);
     fields("height", height_);
-    fields("alignment", alignment_);
+    fields("alignment", alignment_, int{kMiddle}, int{kRight});
     fields("has2D", has2D_);
     fields("has3D", has3D_);
-    fields("style", style_);
+    fields("style", style_, int{kParapet}, int{kRound});
     if (fields.IsLoading()) elevations_.resize(path_.Length(), 0.0);
 }
 

@@ -120,7 +120,7 @@ void TDbStep::Fields(FieldVisitor& fields) {
     fields("outline", outline_);
     fields("stepWidth", width_);
     fields("stepHeight", height_);
-    fields("stepNum", count_);
+    fields("stepNum", count_, 1, kMostSteps);
     fields("noSteps", noSteps_);
     fields("sealed", sealed_);
 }

@@ -14,6 +14,7 @@
 class TDbStep : public AcDbClass<TDbStep, TDbEntity> {
 public:
     static constexpr const wchar_t* kDxfName = L"KYV_STEP";
+    static constexpr int kMostSteps = 100;  // as the dialogs take them
 
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;

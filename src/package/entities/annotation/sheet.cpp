@@ -60,7 +60,7 @@ void TSheetRange::Fields(FieldVisitor& fields) {
 void TSheetGridStyle::Fields(FieldVisitor& fields) {
     fields("textHeight", textHeight);
     fields("textStyle", textStyle);
-    fields("alignment", alignment);
+    fields("alignment", alignment, int{kAlignTopLeft}, int{kAlignBottomRight});
     fields("wrap", wrap);
 }
 

@@ -66,7 +66,7 @@ void TDbSymbArrow::Fields(FieldVisitor& fields) {
     fields("fullArrow", fullArrow_);
     fields("text", text_);
     fields("textHeight", textHeight_);
-    fields("textAlign", textAlign_);
+    fields("textAlign", textAlign_, int{kBeyondTail}, int{kAtTail});
     fields("textStyle", textStyle_);
 }
 

@@ -31,7 +31,7 @@ void TDbText::Fields(FieldVisitor& fields) {
     TDbAnnotation::Fields(fields);
     fields("text", text_);
     fields("height", height_);
-    fields("alignment", alignment_);
+    fields("alignment", alignment_, int{kAlignTopLeft}, int{kAlignBottomRight});
     fields("textStyle", style_);
     fields("mask", mask_);
 }

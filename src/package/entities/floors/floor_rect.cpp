@@ -131,7 +131,7 @@ void TDbFloorRect::Fields(FieldVisitor& fields) {
     fields("floorName", floorName_);
     fields("textStyle", textStyle_);
     fields("textHeight", textHeight_);
-    fields("textColor", textColor_);
+    fields("textColor", textColor_, 0, 256);
     fields("crossLength", crossLen_);
     fields("shown", shown_);
 }

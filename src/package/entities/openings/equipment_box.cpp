@@ -50,7 +50,7 @@ void TDbEquipmentBox::Fields(FieldVisitor& fields) {
     TDbWallInsert::Fields(fields);
     TOpeningData::Fields(fields);
     fields("breadth", breadth_);
-    fields("wallSide", wallSide_);
+    fields("wallSide", wallSide_, int{kLeftSide}, int{kRightSide});
     fields("breakWall", breakWall_);
 }
 

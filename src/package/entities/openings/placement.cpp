@@ -63,13 +63,19 @@ Stretch StretchOfFace(const TDbWall& wall, const TGGeCurveSegment& face) {
     return {base.PathDistance(face.StartPoint()), base.PathDistance(face.EndPoint())};
 }
 
-// What joints and columns leave of the wall.
-Stretches ClearStretches(const TDbWall& wall) {
+// What the joints leave of both faces of the wall, along its base line.
+Stretch BetweenJoints(const TDbWall& wall) {
     Stretch clear = WholeOf(wall);
     for (const TGGeCurveSegment& face : wall.GetSideCurve()) {
         const Stretch stretch = StretchOfFace(wall, face);
         clear = {std::max(clear.from, stretch.from), std::min(clear.to, stretch.to)};
     }
+    return clear;
+}
+
+// What joints and columns leave of the wall.
+Stretches ClearStretches(const TDbWall& wall) {
+    const Stretch clear = BetweenJoints(wall);
     Stretches free;
     if (clear.Length() > KyvGeLib::_DIST_SNAP) free.push_back(clear);
     SubtractColumns(free, wall);
@@ -171,9 +177,14 @@ std::optional<AcGePoint3d> GetOpeningLocation(const TDbWall& wall, const AcGePoi
     return base.PointAt(nearest).WithZ(point.z);
 }
 
+bool FitsBetweenJoints(const TDbWall& wall, const WallCut& cut) {
+    const Stretch clear = BetweenJoints(wall);
+    return clear.Holds(cut.from) && clear.Holds(cut.to);
+}
+
 bool CanInsertOpening(const TDbWall& wall, const TOpeningData& opening) {
     const WallCut cut = opening.GetCut(wall);
-    if (!WholeOf(wall).Holds(cut.from) || !WholeOf(wall).Holds(cut.to)) return false;
+    if (!FitsBetweenJoints(wall, cut)) return false;
     const Stretch heights{wall.GetElevation(), wall.GetTop()};
     if (wall.Has3D() && (!heights.Holds(cut.bottom) || !heights.Holds(cut.top))) return false;
     return std::ranges::none_of(CutsOf(wall, &opening),

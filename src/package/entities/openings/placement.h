@@ -13,8 +13,11 @@
 std::optional<AcGePoint3d> GetOpeningLocation(const TDbWall& wall, const AcGePoint3d& point, OpeningKind kind,
                                               double width);
 
-// False when the opening, where it stands, overruns the wall's ends, base or top, or overlaps another of the wall's
-// openings. Openings may touch and may stand above each other; one that is in the wall does not hinder itself.
+// Whether a cut lies within what the joints leave of both of the wall's faces.
+bool FitsBetweenJoints(const TDbWall& wall, const WallCut& cut);
+// False when the opening, where it stands, reaches into a joint at the wall's ends, overruns its base or top, or
+// overlaps another of the wall's openings. Openings may touch and may stand above each other; one that is in the wall
+// does not hinder itself.
 bool CanInsertOpening(const TDbWall& wall, const TOpeningData& opening);
 
 // Links an opening that is in the database with the wall, both open for write, and settles it on the base line with

@@ -56,7 +56,7 @@ void TDbCuspRoof::Fields(FieldVisitor& fields) {
     fields("radius", radius_);
     fields("rotation", rotation_);
     fields("height", height_);
-    fields("sides", sides_);
+    fields("sides", sides_, kFewestSides, kMostSides);
     fields("eaves", eaves_);
     fields("elevation", elevation_);
     fields("thickness", thickness_);

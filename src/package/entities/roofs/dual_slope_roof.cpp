@@ -7,6 +7,7 @@
 #include "host/db/fields.h"
 #include "host/geometry/boolean.h"
 #include "host/geometry/curve.h"
+#include "package/services/layers.h"
 
 namespace {
 
@@ -167,6 +168,10 @@ void TDbDualSlopeRoof::transformBy(const AcGeMatrix3d& matrix) {
 bool TDbDualSlopeRoof::IsValid() const {
     return outline_.Length() >= 3 && outline_.Area() > KyvGeLib::_DIST_SNAP &&
            ridgeStart_.Distance2d(ridgeEnd_) > KyvGeLib::_DIST_SNAP && angleLeft_ < kHalfPi && angleRight_ < kHalfPi;
+}
+
+CString TDbDualSlopeRoof::GetDefaultLayer() const {
+    return LAY_ROOF;
 }
 
 std::optional<std::pair<double, double>> GableAnglesFromHeight(const TGGePoly2D& outline, const AcGePoint3d& ridgeStart,

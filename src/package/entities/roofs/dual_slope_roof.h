@@ -18,6 +18,7 @@ public:
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
     bool IsValid() const override;
+    CString GetDefaultLayer() const override;
     // None: a new gable roof goes on the current layer.
     TGGePoly2D GetPathPoly() const override { return outline_; }
 

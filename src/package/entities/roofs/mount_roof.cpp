@@ -47,6 +47,21 @@ struct Slope {
     HalfPlane Below(const Slope& other) const { return {k - other.k, m - other.m, n - other.n}; }
 };
 
+// A flat panel with its thickness: the face, the same moved by `depth` and the strips between their edges.
+void DrawPanel(DrawSink& sink, const std::vector<AcGePoint3d>& face, const AcGeVector3d& depth) {
+    std::vector<AcGePoint3d> back;
+    for (auto it = face.rbegin(); it != face.rend(); ++it)
+        back.push_back(*it + depth);
+    sink.Face(face);
+    if (depth.length() <= 0) return;
+    sink.Face(back);
+    for (std::size_t k = 0; k < face.size(); ++k) {
+        const AcGePoint3d& a = face[k];
+        const AcGePoint3d& b = face[(k + 1) % face.size()];
+        sink.Face({b, a, a + depth, b + depth});
+    }
+}
+
 }  // namespace
 
 bool TDbMountRoof::HasGableEnds() const {
@@ -121,27 +136,30 @@ void TDbMountRoof::Draw(DrawSink& sink) const {
     if (faces.empty()) return;
     if (sink.Is3D()) {
         for (const RoofFace& face : faces) {
-            if (std::abs(AreaVector(face.points).normal().z) < 1e-6) {
+            // Each slab and each gablet is a closed body of its own.
+            sink.BeginBody();
+            const AcGeVector3d normal = AreaVector(face.points).normal();
+            if (std::abs(normal.z) < 1e-6) {
                 // An upright gablet: a panel as thick as the roof, set back behind its face.
-                const AcGeVector3d inward = -AreaVector(face.points).normal() * thickness_;
-                std::vector<AcGePoint3d> back;
-                for (auto it = face.points.rbegin(); it != face.points.rend(); ++it)
-                    back.push_back(*it + inward);
-                sink.Face(face.points);
-                sink.Face(back);
+                DrawPanel(sink, face.points, -normal * thickness_);
                 continue;
             }
             std::vector<AcGePoint3d> clockwise(face.points.rbegin(), face.points.rend());
             DrawRoofSlab(sink, clockwise, thickness_);
         }
         if (showSide_) {
-            // The triangles under each gable or gablet, down to the walls' tops at the elevation.
+            // The triangles under each gable or gablet, down to the walls' tops at the elevation, as thick as the
+            // roof towards its middle.
             const AcGeMatrix3d toWorld = ToWorld();
             const double foot = HasGableEnds() ? 0 : height_ - mountHeight_;
             const double reach = HasGableEnds() ? 0 : foot / std::tan(sideAngle_);
-            for (const double x : {reach, length_ - reach})
-                sink.Face({toWorld * AcGePoint3d(x, 0, 0), toWorld * AcGePoint3d(x, width_, 0),
-                           toWorld * AcGePoint3d(x, width_ / 2, height_)});
+            for (const auto& [x, inward] : {std::pair{reach, 1.0}, std::pair{length_ - reach, -1.0}}) {
+                sink.BeginBody();
+                DrawPanel(sink,
+                          {toWorld * AcGePoint3d(x, 0, 0), toWorld * AcGePoint3d(x, width_, 0),
+                           toWorld * AcGePoint3d(x, width_ / 2, height_)},
+                          toWorld * AcGeVector3d(inward * thickness_, 0, 0));
+            }
         }
         return;
     }

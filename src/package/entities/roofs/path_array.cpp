@@ -78,7 +78,7 @@ void TDbPolyPathArray::Fields(FieldVisitor& fields) {
     BindingFields(fields);
     fields("unit", unit_);
     fields("unitHeight", unitHeight_);
-    fields("baseType", baseType_);
+    fields("baseType", baseType_, int{kBaseLeft}, int{kBaseCenter});
     fields("equalScale", equalScale_);
     fields("autoExpand", autoExpand_);
     fields("ratio", ratio_);

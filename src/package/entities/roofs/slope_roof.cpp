@@ -1,11 +1,13 @@
 #include "package/entities/roofs/slope_roof.h"
 
 #include <algorithm>
-#include <map>
 #include <numbers>
+#include <set>
+#include <tuple>
 
 #include "host/db/draw.h"
 #include "host/db/fields.h"
+#include "host/geometry/box_tree.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -29,10 +31,25 @@ void TSlopeRoof::InitEqualSlope(const TGGePoly2D& outline, double angle) {
     outline_ = outline;
     outline_.SetClosed();
     angles_.assign(outline_.TotalSegments(), angle);
+    ForgetFaces();
 }
 
-std::vector<RoofFace> TSlopeRoof::Faces() const {
-    return SlopeRoofFaces(outline_, angles_);
+const TSlopeRoof::Derived& TSlopeRoof::Built() const {
+    if (!derived_) {
+        auto derived = std::make_shared<Derived>();
+        derived->faces = SlopeRoofFaces(outline_, angles_);
+        derived->innerEdges = RoofInnerEdges(derived->faces, outline_);
+        derived_ = std::move(derived);
+    }
+    return *derived_;
+}
+
+const std::vector<RoofFace>& TSlopeRoof::Faces() const {
+    return Built().faces;
+}
+
+const std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& TSlopeRoof::InnerEdges() const {
+    return Built().innerEdges;
 }
 
 void TSlopeRoof::DataFields(FieldVisitor& fields) {
@@ -41,6 +58,7 @@ void TSlopeRoof::DataFields(FieldVisitor& fields) {
     fields("elevation", elevation);
     fields("angles", angles_);
     if (fields.IsLoading()) {
+        ForgetFaces();
         outline_.SetClosed();
         outline_.SetElevation(elevation);
         angles_.resize(outline_.TotalSegments(), std::numbers::pi / 6);
@@ -48,6 +66,7 @@ void TSlopeRoof::DataFields(FieldVisitor& fields) {
 }
 
 void TSlopeRoof::TransformData(const AcGeMatrix3d& matrix) {
+    ForgetFaces();
     TGGePoly2D moved = outline_;
     moved.TransformBy(matrix);
     if (moved.PathArea() <= 0) {
@@ -65,11 +84,25 @@ void TSlopeRoof::TransformData(const AcGeMatrix3d& matrix) {
 std::vector<std::pair<AcGePoint3d, AcGePoint3d>> RoofInnerEdges(const std::vector<RoofFace>& faces,
                                                                 const TGGePoly2D& outline) {
     const double tolerance = 1e-4;
-    auto key = [](const AcGePoint3d& p) {
-        return std::tuple(std::llround(p.x * 1e3), std::llround(p.y * 1e3), std::llround(p.z * 1e3));
+    const double eave = outline.IsEmpty() ? 0 : outline[0].z;
+    // Each point asks only the segments of the outline whose boxes hold it, so the roof costs its size once.
+    const std::vector<TGGeCurveSegment> segments = outline.Segments();
+    std::vector<BoxTree::Item> boxes;
+    boxes.reserve(segments.size());
+    for (const TGGeCurveSegment& segment : segments)
+        boxes.push_back({segment.GetExtend().Grown(tolerance), boxes.size()});
+    const BoxTree index(boxes);
+    std::vector<BoxTree::Key> near;
+    const auto onOutline = [&](const AcGePoint3d& point) {
+        const AcGePoint3d flat = point.WithZ(eave);
+        index.Query(AcDbExtents(flat, flat), near);
+        return std::ranges::any_of(near, [&](BoxTree::Key k) { return segments[k].Contains(flat, tolerance); });
     };
-    std::map<std::pair<std::tuple<long long, long long, long long>, std::tuple<long long, long long, long long>>, int>
-        seen;
+    using Key = std::tuple<long long, long long, long long>;
+    auto key = [](const AcGePoint3d& p) -> Key {
+        return {std::llround(p.x * 1e3), std::llround(p.y * 1e3), std::llround(p.z * 1e3)};
+    };
+    std::set<std::pair<Key, Key>> seen;
     std::vector<std::pair<AcGePoint3d, AcGePoint3d>> edges;
     for (const RoofFace& face : faces) {
         const std::size_t n = face.points.size();
@@ -77,14 +110,10 @@ std::vector<std::pair<AcGePoint3d, AcGePoint3d>> RoofInnerEdges(const std::vecto
             const AcGePoint3d& a = face.points[i];
             const AcGePoint3d& b = face.points[(i + 1) % n];
             if (a.Distance2d(b) < tolerance) continue;  // upright, as the ends of a gable
-            const AcGePoint3d middle = a + (b - a) / 2;
-            if (outline.HitTestOnCurve(a.WithZ(outline[0].z), tolerance) &&
-                outline.HitTestOnCurve(b.WithZ(outline[0].z), tolerance) &&
-                outline.HitTestOnCurve(middle.WithZ(outline[0].z), tolerance))
-                continue;
+            if (onOutline(a) && onOutline(b) && onOutline(a + (b - a) / 2)) continue;
             auto ka = key(a), kb = key(b);
             if (kb < ka) std::swap(ka, kb);
-            if (seen[{ka, kb}]++ > 0) continue;
+            if (!seen.insert({ka, kb}).second) continue;
             edges.emplace_back(a, b);
         }
     }
@@ -94,7 +123,7 @@ std::vector<std::pair<AcGePoint3d, AcGePoint3d>> RoofInnerEdges(const std::vecto
 void TDbSlopeRoof::Draw(DrawSink& sink) const {
     const TGGePoly2D& outline = Outline();
     if (outline.Length() < 3) return;
-    const std::vector<RoofFace> faces = Faces();
+    const std::vector<RoofFace>& faces = Faces();
     if (sink.Is3D()) {
         for (const RoofFace& face : faces)
             sink.Face(face.points);
@@ -103,7 +132,7 @@ void TDbSlopeRoof::Draw(DrawSink& sink) const {
         return;
     }
     sink.Outline(outline, GetElevation());
-    for (const auto& [from, to] : RoofInnerEdges(faces, outline))
+    for (const auto& [from, to] : InnerEdges())
         sink.Line(from, to);
 }
 

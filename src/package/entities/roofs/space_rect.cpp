@@ -53,8 +53,8 @@ void TDbRect::Fields(FieldVisitor& fields) {
     fields("length", length_);
     fields("width", width_);
     fields("thickness", thickness_);
-    fields("diagonal", diagonal_);
-    fields("basePosition", basePos_);
+    fields("diagonal", diagonal_, int{kNoDiagonal}, int{kBothDiagonals});
+    fields("basePosition", basePos_, int{kCenter}, int{kPicked});
 }
 
 void TDbRect::transformBy(const AcGeMatrix3d& matrix) {

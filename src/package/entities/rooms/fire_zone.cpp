@@ -40,10 +40,10 @@ void TFireZoneData::Fields(FieldVisitor& fields) {
     fields("subNumber", subNumber_);
     fields("hasSubNumber", hasSubNumber_);
     fields("function", function_);
-    fields("limit", limit_);
+    fields("limit", limit_, 0.0, kLargestArea);
     fields("extinguishing", extinguishing_, int{kExtinguishingNone}, int{kExtinguishingLocal});
-    fields("sprayArea", sprayArea_);
-    fields("totalArea", sumArea_);
+    fields("sprayArea", sprayArea_, 0.0, kLargestArea);
+    fields("totalArea", sumArea_, 0.0, kLargestArea);
     fields("showNumber", showNumber_);
     fields("showTotalArea", showSumArea_);
     fields("showSubNumber", showSub_);
@@ -53,7 +53,7 @@ void TFireZoneData::Fields(FieldVisitor& fields) {
     fields("labelMask", mask_);
     fields("areaUnit", unit_);
     fields("outlineWidth", outlineWidth_);
-    fields("areaDecimals", decimals_);
+    fields("areaDecimals", decimals_, 0, TDbConfig::kMostAreaDecimals);
 }
 
 std::optional<int> HoleAtPoint(const TDbSpace& space, const AcGePoint3d& point) {
@@ -216,6 +216,7 @@ void TDbFireZone::transformBy(const AcGeMatrix3d& matrix) {
         region.TransformBy(matrix);
         region.MakeClockwise();
     }
+    if (!sprays_.empty()) SetLocalSprayArea(SprayRegionsArea());
     textHeight_ *= matrix.scale();
     if (database()) move_.matrix = matrix * move_.matrix.value_or(AcGeMatrix3d());
 }

@@ -86,6 +86,8 @@ public:
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
     AcDbExtents geomExtents() const override;
+    // The region hatches, which a copy takes along.
+    AcDbObjectIdArray companions() const override { return GetSprayHatchIds(); }
     void afterDeepCopy(const AcDbIdMapping& copies) override;
     CString GetDefaultLayer() const override;
 
@@ -103,7 +105,8 @@ public:
     std::optional<int> ptInLocalSpray(const AcGePoint3d& point) const;
     // The hole that holds the point, in the world.
     std::optional<int> ptInHole(const AcGePoint3d& point) const;
-    // The hatches that show the regions, which follow the compartment when it is moved, turned or scaled.
+    // The hatches that show the regions, which follow the compartment when it is moved, turned, scaled, copied or
+    // erased.
     AcDbObjectIdArray GetSprayHatchIds() const;
     void LinkSprayHatch(AcDbObjectId hatch);
     // How the compartment was transformed in the drawing since the last call, for its hatches to follow.

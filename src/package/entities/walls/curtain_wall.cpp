@@ -316,7 +316,7 @@ std::vector<double> CurtainGrid::Stations(double total) const {
 
 void CurtainGrid::Fields(FieldVisitor& fields) {
     fields("average", average);
-    fields("count", count);
+    fields("count", count, 1, kMostDivisions);
     fields("sizes", sizes);
     fields("hidden", hidden);
     fields("u", u);

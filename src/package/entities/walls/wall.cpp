@@ -81,7 +81,7 @@ void TDbWall::Fields(FieldVisitor& fields) {
     TDbCurveEntity::Fields(fields);
     DataFields(fields);
     fields("material", material_);
-    fields("catalog", catalog_);
+    fields("catalog", catalog_, int{kCatalogExterior}, int{kCatalogVirtual});
     fields("hatchLayer", hatchLayer_);
     fields("surfaceLayer", surfaceLayer_);
     fields("shape", shape_);
@@ -252,6 +252,13 @@ AcDbObjectIdArray TDbWall::GetOpeningIdList() const {
 void TDbWall::AddOpeningId(AcDbObjectId opening) {
     assertWriteEnabled();
     AddLink(openings_, opening);
+}
+
+bool TDbWall::dropOneSidedLinks() {
+    return std::erase_if(openings_, [this](AcDbObjectId id) {
+               const TAcDbObjectPtr<TDbWallInsert> insert(id);
+               return insert && !insert->SitsIn(objectId());
+           }) > 0;
 }
 
 void TDbWall::RemoveReferenceOpening(AcDbObjectId opening) {

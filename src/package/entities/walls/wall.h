@@ -88,6 +88,8 @@ public:
     // ---- Openings and patches. Erased ones are left out of the lists.
 
     AcDbObjectIdArray GetOpeningIdList() const;
+    // Drops the inserts that name another wall.
+    bool dropOneSidedLinks() override;
     void AddOpeningId(AcDbObjectId opening);
     void RemoveReferenceOpening(AcDbObjectId opening);
     void ResetOpeningId() { openings_.clear(); }

@@ -40,4 +40,7 @@ public:
     // Its wall's base line, widths or elevation changed in some other way than by a rigid move (which the insert
     // follows through transformBy): settle on the wall again and take its thickness. The insert is open for write.
     virtual void FitToWall(const TDbWall& wall) = 0;
+
+    // Forgets the walls that do not list it.
+    bool dropOneSidedLinks() override;
 };

@@ -88,6 +88,17 @@ TEST(OpeningEdits, AWidthThatDoesNotFitTheWallIsRefusedOnce) {
     }
 }
 
+// An L of 240 walls turning up at 6000,0: the first wall's inner face ends at 5880, its base line at 6000. A door
+// 900 wide at 5000 may widen to 1760 and no further, as it could have been inserted.
+TEST(OpeningEdits, AWidthReachingIntoACornerJointIsRefused) {
+    const std::string door = "TWALL|0,0|6000,0|6000,4000|||TOpening|:click 32842|:set 1090 900|:click 32817|5000,50||";
+    for (const auto& [width, taken] : {std::pair(1760, 1760), {1900, 900}}) {
+        const Drawing d = Play(door + "TChOpWidth|4000,-1000|5500,1000||" + std::to_string(width) + "|");
+        EXPECT_THAT(d.Openings(), ElementsAre(With("width", taken))) << width;
+        EXPECT_EQ(d.transcript.find("不能插到该墙上") != std::string::npos, taken != width) << width;
+    }
+}
+
 TEST(OpeningEdits, FlipsAndTheHighFlagUndoThemselves) {
     const std::vector<std::tuple<std::string, std::string, int>> cases{
         {"TMirWinIO|", "side", 3}, {"TMirWinLR|", "side", 1}, {"TChHWin|", "flags", 0x20}};

@@ -62,6 +62,17 @@ TEST(WallCorners, AnOpeningInTheStretchThatIsCutAwayGoesWithIt) {
     }
 }
 
+// A wall past the corner, trimmed there by a fillet of radius 0 with one that stops short of it: its door from 5050
+// to 5950 stays on the base line, which ends at 6000, but would reach 70 into the joint, where the inner face ends at
+// 5880. The one at 2000 stays.
+TEST(WallCorners, AnOpeningThatWouldReachIntoTheNewJointGoesWithIt) {
+    const Drawing d =
+        Play(kCentred + "0,0|7000,0||6000,500|6000,4000|||" +
+             "TOpening|:click 32842|:set 1090 900|:click 32817|5500,50|2000,50||" + "TFILLET|R|0|3000,120|6120,2000|");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(6000, 0, 6000, 4000)));
+    EXPECT_THAT(d.Openings(), ElementsAre(With("position", IsPoint(2000, 0, 0))));
+}
+
 TEST(WallCorners, RefusalsAndUndoLeaveTheWallsAsTheyWere) {
     const struct {
         std::string plan, lines, message;
