@@ -2,6 +2,7 @@
 // docs/settings.md lists the same items for the user.
 #include <array>
 
+#include "host/base/unreadable_files.h"
 #include "host/editor/plot_style.h"
 #include "host/editor/prompts.h"
 #include "host/geometry/point.h"
@@ -95,7 +96,8 @@ bool LoadConfig() {
     if (!files) return false;
     const MergedConfig merged = ReadMergedConfig(*files);
     if (!merged.error.IsEmpty()) {
-        acutPrintf(L"\n%s", merged.error);
+        const CString& file = merged.error.Contains(files->user) ? files->user : files->defaults;
+        if (!NoteUnreadableFileInWords(file, merged.error)) acutPrintf(L"\n%s", merged.error);
         return false;
     }
     for (const ConfigReader& reader : kReaders)

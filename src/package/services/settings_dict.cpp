@@ -349,8 +349,10 @@ FileResult TWDict::ReadFile(const CString& path) {
     std::vector<CString> lines = DecodeFileText(*bytes).Split(L'\n');
     for (CString& line : lines)
         line.TrimRight(L"\r");
-    if (const CString reason = FromLines(lines); !reason.IsEmpty())
-        return {Format(L"设置文件“%s”已损坏：%s。", path, reason)};
+    CString reason = FromLines(lines);
+    // Every line that the program writes ends, the last one too.
+    if (reason.IsEmpty() && !bytes->ends_with('\n')) reason = L"末行不完整，文件可能被截断";
+    if (!reason.IsEmpty()) return {Format(L"设置文件“%s”已损坏：%s。", path, reason)};
     return {};
 }
 
