@@ -28,7 +28,8 @@ bool ReadAliases() {
     std::map<CString, CString>& aliases = acedRegCmds().aliases;
     aliases.clear();
     const CString path = SystemDir() + kAliasFileName;
-    if (const CString damage = TextFileDamage(path); !damage.IsEmpty()) {
+    // The alias page writes the file without a break after its last line.
+    if (const CString damage = TextFileDamage(path, LastLine::MayBeOpen); !damage.IsEmpty()) {
         NoteUnreadableFile(path, damage);
         return false;
     }
