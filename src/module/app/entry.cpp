@@ -11,7 +11,7 @@
 #include "module/app/module_settings.h"
 #include "module/app/project_doc_reactor.h"
 #include "module/blocks/frame_sizes.h"
-#include "module/doorwin_check/check_frame.h"
+#include "module/doorwin_check/commands.h"
 #include "module/fire/spray_hatches.h"
 #include "module/fire/zone_total_following.h"
 #include "module/openings/insert/favourites_panel.h"
@@ -91,7 +91,7 @@ void Unload() {
     acedRegCmds().removeGroup(kCommandGroup);
     RestoreEditHooks();
     CloseProjectBar();
-    NDoorWinCheck::CloseDoorWinCheck();
+    CloseDoorWinCheck();
     SaveModuleSettings();
     g_pKeyMapTable = nullptr;
     acDocManagerPtr()->removeReactor(&g_documentReactor);

@@ -34,7 +34,7 @@ MergedConfig ReadMergedConfig(const ConfigFiles& files) {
     if (FileResult read = merged.dict.ReadFile(files.defaults); !read) return {TWDict(), read.error};
     TWDict user;
     if (FileResult read = user.ReadFile(files.user); !read) return {TWDict(), read.error};
-    if (user.m_description == merged.dict.m_description) {
+    if (user.description == merged.dict.description) {
         merged.dict.Clear();
         merged.dict.Combine(user);
     } else {

@@ -81,7 +81,7 @@ const TWDictItem* ItemAt(const TWDict& dict, const CString& path) {
     for (size_t i = 0; i < names.size(); ++i) {
         const TWDictItem* found = nullptr;
         for (const auto& item : folder->Items())
-            if (item->m_name == names[i]) found = item.get();
+            if (item->name == names[i]) found = item.get();
         if (!found || i + 1 == names.size()) return found;
         folder = dynamic_cast<const TWDict*>(found);
         if (!folder) return nullptr;
