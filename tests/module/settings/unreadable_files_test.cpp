@@ -26,10 +26,12 @@ std::string RandomBytes() {
     return bytes;
 }
 
-// Inside a line: a cut just after a line end leaves a shorter file that reads whole.
+// Inside a line: a cut just after a line end, or just before one in a file that may end without a break, leaves a
+// shorter file that reads whole.
 std::string Truncated(const std::string& bytes) {
+    const auto lineEnd = [&](size_t at) { return bytes[at] == '\n' || bytes[at] == '\r'; };
     size_t cut = bytes.size() / 2;
-    while (cut > 1 && (bytes[cut - 1] == '\n' || bytes[cut - 1] == '\r'))
+    while (cut > 1 && (lineEnd(cut - 1) || lineEnd(cut)))
         --cut;
     return bytes.substr(0, cut);
 }
