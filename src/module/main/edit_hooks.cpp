@@ -1,4 +1,4 @@
-#include "module/app/edit_hooks.h"
+#include "module/main/edit_hooks.h"
 
 #include <vector>
 

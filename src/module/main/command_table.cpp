@@ -1,4 +1,4 @@
-#include "module/app/command_table.h"
+#include "module/main/command_table.h"
 
 #include "host/editor/commands.h"
 #include "package/entities/walls/wall.h"
