@@ -6,7 +6,7 @@
 // Where the handlers are declared, one folder after the other.
 
 // app
-#include "module/app/commands.h"
+#include "module/tools/commands.h"
 
 // walls
 #include "module/walls/commands.h"
