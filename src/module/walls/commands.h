@@ -1,4 +1,4 @@
-// The commands that make walls from lines, mark them, and add patches, insulation and band windows to them.
+// The commands that make walls from lines, mark them, and add patches and insulation to them.
 #pragma once
 
 void ConvertLinesToWalls();  // TSWALL
@@ -14,5 +14,3 @@ void UpdateWallPatchManual();  // TMUpdPatch
 
 void AddInsulation();     // TAddInsulate
 void DeleteInsulation();  // TDelInsulate
-
-void DrawBandWindow();  // TBanWin
