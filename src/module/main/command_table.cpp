@@ -11,7 +11,6 @@
 // walls
 #include "module/walls/commands.h"
 #include "module/walls/curtain/commands.h"
-#include "module/walls/draw_walls.h"
 #include "module/walls/tools/commands.h"
 
 // openings

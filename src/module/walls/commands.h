@@ -1,5 +1,8 @@
-// The commands that make walls from lines, mark them, and add patches and insulation to them.
+// The commands that draw walls, make walls from lines, mark them, and add patches and insulation to them.
 #pragma once
+
+// Runs of straight and arc walls, and rectangles of walls.
+void DrawWalls();  // TWALL
 
 void ConvertLinesToWalls();  // TSWALL
 

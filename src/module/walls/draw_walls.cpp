@@ -1,4 +1,4 @@
-#include "module/walls/draw_walls.h"
+#include "module/walls/commands.h"
 
 #include "host/editor/graphics.h"
 #include "host/editor/view.h"
