@@ -15,8 +15,6 @@
 
 // openings
 #include "module/openings/edit/commands.h"
-#include "module/openings/edit/common_library_dlg.h"
-#include "module/openings/edit/section_openings.h"
 #include "module/openings/insert/corner_windows.h"
 #include "module/openings/insert/opening_commands.h"
 #include "module/openings/insert/prototypes.h"
