@@ -15,10 +15,7 @@
 
 // openings
 #include "module/openings/edit/commands.h"
-#include "module/openings/insert/corner_windows.h"
-#include "module/openings/insert/opening_commands.h"
-#include "module/openings/insert/prototypes.h"
-#include "module/openings/insert/style_libraries.h"
+#include "module/openings/insert/commands.h"
 
 // door and window check
 #include "module/doorwin_check/commands.h"

@@ -9,7 +9,7 @@
 #include "module/columns/commands.h"
 #include "module/fire/commands.h"
 #include "module/openings/edit/commands.h"
-#include "module/openings/insert/corner_windows.h"
+#include "module/openings/insert/commands.h"
 #include "module/roofs/commands.h"
 #include "module/rooms/search/commands.h"
 #include "module/stairs/commands.h"

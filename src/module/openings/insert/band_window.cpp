@@ -3,7 +3,7 @@
 #include "module/app/entity_access.h"
 #include "module/app/wall_picks.h"
 #include "module/openings/insert/band_window_dlg.h"
-#include "module/openings/insert/corner_windows.h"
+#include "module/openings/insert/commands.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
