@@ -30,9 +30,7 @@
 #include "module/columns/commands.h"
 
 // layers
-#include "module/layers/color_commands.h"
 #include "module/layers/commands.h"
-#include "module/layers/standard_commands.h"
 
 // roofs
 #include "module/roofs/commands.h"
@@ -41,7 +39,6 @@
 #include "module/stairs/commands.h"
 
 // fire
-#include "module/fire/evacuation_commands.h"
 
 // project
 #include "module/project/commands.h"
