@@ -48,19 +48,14 @@
 
 // views
 #include "module/settings/commands.h"
-#include "module/settings/options_dlg.h"
-#include "module/views/camera_commands.h"
 #include "module/views/commands.h"
-#include "module/views/flat_map.h"
-#include "module/views/view_picture_dlg.h"
-#include "module/views/walk.h"
 #include "package/widgets/screen_menu.h"
 
 // fire
 #include "module/fire/commands.h"
 
 // rooms
-#include "module/rooms/boundary/boundary_tool.h"
+#include "module/rooms/boundary/commands.h"
 #include "module/rooms/from_text/commands.h"
 #include "module/rooms/households/commands.h"
 #include "module/rooms/query/commands.h"

@@ -13,7 +13,7 @@
 #include "module/roofs/commands.h"
 #include "module/rooms/search/commands.h"
 #include "module/stairs/commands.h"
-#include "module/views/camera_commands.h"
+#include "module/views/commands.h"
 #include "module/walls/curtain/commands.h"
 #include "module/walls/wall_dlg.h"
 #include "package/entities/accessories/ascent.h"
