@@ -1,6 +1,8 @@
 // The commands that draw walls, make walls from lines, mark them, and add patches and insulation to them.
 #pragma once
 
+#include "host/db/object_id.h"
+
 // Runs of straight and arc walls, and rectangles of walls.
 void DrawWalls();  // TWALL
 
@@ -17,3 +19,6 @@ void UpdateWallPatchManual();  // TMUpdPatch
 
 void AddInsulation();     // TAddInsulate
 void DeleteInsulation();  // TDelInsulate
+
+// The double-click editor of a wall.
+int EditWallDblClick(AcDbObjectId id);

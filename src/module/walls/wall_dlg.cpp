@@ -1,4 +1,5 @@
 #include "module/walls/wall_dlg.h"
+#include "module/walls/commands.h"
 
 #include "host/editor/graphics.h"
 #include "module/app/input.h"
