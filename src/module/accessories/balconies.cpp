@@ -12,7 +12,7 @@
 #include "module/accessories/outline_clip.h"
 #include "module/app/coordinates.h"
 #include "module/app/polyline_input.h"
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_set.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/drawing.h"

@@ -12,7 +12,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
-#include "module/layers/color_commands.h"
+#include "module/layers/commands.h"
 #include "module/layers/layer_states.h"
 #include "package/entities/entity_base.h"
 #include "package/services/config.h"
