@@ -205,6 +205,16 @@ TEST(DoorWindowCheck, AProjectIsReadFloorByFloorAndOtherFilesAreNeverWritten) {
                 HasSubstr("cell 10 3 cannot be edited"));
 }
 
+// Under the project's root, which the tree selects first, the groups are folded: a click on a window inside one
+// reaches no row, as the pointer cannot, and fails. The window test clicks it once its group is unfolded.
+TEST(DoorWindowCheck, ARowOfAFoldedGroupCannotBeClicked) {
+    const ProjectDesk desk;
+    EXPECT_THAT(desk.Try("OPEN|:file b.dxf|OPEN|:file a.dxf|TProjectBar|:click 14|:menu 打开工程...|:file p.nqp|"
+                         "TValidOp|:click 2113 6|")
+                    .errors,
+                HasSubstr("row 6 lies in a folded group"));
+}
+
 TEST(DoorWindowCheck, TheFirstTreeSinceTheStartFollowsTheSavedSettings) {
     const ProjectDesk desk;
     std::filesystem::create_directories(desk.HomeFile("SYS"));
