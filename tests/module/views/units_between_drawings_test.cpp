@@ -78,3 +78,17 @@ TEST(UnitsBetweenDrawings, AnInsertedOrAttachedDrawingOfTheOtherUnitKeepsItsSize
     EXPECT_THAT(desk.Play("XREF|A|m.dxf|0,0|2|2|0|", "mm.dxf").OfType("INSERT"),
                 ElementsAre(With("scale", IsPoint(2000, 2000, 2000))));
 }
+
+// A bound reference of the other unit becomes the block that inserting the drawing makes: its objects converted,
+// fields included, and the reference at the factors it was attached at.
+TEST(UnitsBetweenDrawings, ABoundReferenceOfTheOtherUnitHoldsConvertedObjects) {
+    const Desk desk;
+    desk.Play("NEW|TUnionScale|B||TWALL|:set 1065 3|0,0|6,0|||SAVEAS|:file m.dxf|");
+    for (const char* kind : {"B", "I"}) {
+        SCOPED_TRACE(kind);
+        const Drawing bound =
+            desk.Play(std::string("XREF|A|m.dxf|1000,0|1|1|0|XREF|B|m|") + kind + "|:dump ref.json|EXPLODE|L||");
+        EXPECT_THAT(desk.Dump("ref.json").OfType("INSERT"), ElementsAre(With("scale", IsPoint(1, 1, 1))));
+        EXPECT_THAT(bound.Walls(), ElementsAre(AllOf(HasEndAt(1000, 0), HasEndAt(7000, 0), With("height", 3000))));
+    }
+}
