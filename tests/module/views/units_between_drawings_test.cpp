@@ -117,7 +117,9 @@ std::string InUnit(const std::string& script, bool metres) {
     return written.append(at, script.cend());
 }
 
+// Besides, the glazing bars' sizes are millimetres in either unit, and a column's insulation is set only with it.
 constexpr const char* kCompareUnits = R"(
+unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'shape'})
 mm, m = (json.load(open(name)) for name in ('mm.json', 'm.json'))
 assert len(mm) == len(m), (len(mm), len(m))
 for a, b in zip(mm, m):
@@ -130,7 +132,8 @@ print('types ' + ','.join(sorted(set(e['type'] for e in m)))))";
 }  // namespace
 
 // A length typed into a dialog or at a prompt is in the drawing's unit: what is typed in a metre drawing, a thousandth
-// of what is typed in millimetres, makes the same building, and so does what the dialogs offer and remember.
+// of what is typed in millimetres, makes the same building, and so do what the dialogs offer and remember and the
+// sizes that nobody typed.
 TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres) {
     const std::string door =
         "TWALL|{0},{0}|{9000},{0}|||TOpening|:click 32842|:set 1090 {1000}|:click 32817|{1500},{50}||";
@@ -152,7 +155,16 @@ TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres
          "PLINE|{0},{0}|{4000},{0}|{4000},{3000}|{0},{3000}|C|TSlab|{2000},{0}|||{150}|"
          "PLINE|{0},{5000}|{4000},{5000}|{4000},{8000}|{0},{8000}|C|TSlab|{2000},{5000}||||"},
     };
-    for (const auto& [name, script] : commands) {
+    const std::string corner = "TWALL|{0},{0}|{6000},{0}|||TWALL|{0},{0}|{0},{4000}|||";
+    const std::pair<const char*, std::string> sizesOfNewObjects[] = {
+        {"corner column", corner + "TCornColu|{300},{0}|:click 1|"},
+        {"corner window", corner + "TCornerWin|{120},{120}|{1200}|||"},
+        {"band window", "TWALL|{0},{0}|{6000},{0}|||TAddInsulate|E|ALL||TBanWin|{1000},{0}|{3000},{0}|ALL||"},
+        {"vertical slab", "TVertSlab|{0},{0}|{3000},{0}|||||||"},
+    };
+    std::vector<std::pair<const char*, std::string>> all(std::begin(commands), std::end(commands));
+    all.insert(all.end(), std::begin(sizesOfNewObjects), std::end(sizesOfNewObjects));
+    for (const auto& [name, script] : all) {
         SCOPED_TRACE(name);
         const Desk desk;
         desk.Play(InUnit(script, false) + ":dump mm.json|");
