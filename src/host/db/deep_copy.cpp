@@ -197,10 +197,11 @@ void SetUnitConversion(std::function<void(AcDbEntity&, double)> convert) {
     UnitConversion() = std::move(convert);
 }
 
-AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming) {
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming,
+                       double unitRatio) {
     if (!IsKindOf<AcDbBlockTableRecord>(targetBlock)) return {};
     Copier copier(*targetBlock.database(), naming);
-    copier.Entities(entities, targetBlock, {});
+    copier.Entities(entities, targetBlock, {}, unitRatio);
     return copier.Finish();
 }
 

@@ -77,7 +77,9 @@ void StartUp() {
     // The palette does not exist yet: it shows the project when it opens.
     if (g_bAutoOpenRecent) OpenRecentProject(0, false);
     g_docStatus = [] {
-        return curDoc() ? Format(L"比例 1:%g  %s", DocGetPScale(), DocGetCurMeterUnitDraw() ? L"米" : L"毫米")
+        // The print scale counts drawing units to a paper millimetre: 0.1 in metres is 1:100.
+        return curDoc() ? Format(L"比例 1:%g  %s", DocGetPScale() / DocGetUnitFactor(),
+                                 DocGetCurMeterUnitDraw() ? L"米" : L"毫米")
                         : CString();
     };
     InstallScreenMenu(CanBeRun);

@@ -18,7 +18,7 @@ using Groups = std::vector<SOpeningRegulStruct>;
 
 RegulariseSettings g_settings;
 
-// The panel's lengths are millimetres.
+// The settings keep millimetres; the panel shows the drawing's unit.
 double Length(const CString& text) {
     return RegulariseSettings::LengthOf(text) * DocGetUnitFactor();
 }
