@@ -92,7 +92,13 @@ void PaintLayout(QPainter& painter, const Projection& paper, AcDbObjectId block,
         painter.setClipRect(area);
         painter.translate(area.topLeft());
         PrimitivePainter brush(painter, through, style);
-        DrawEntities(database.entities(), OptionsFor(view),
+        AcDbObjectIdArray shown = database.entities();
+        // A layer frozen in the viewport hides the whole of each entity on it, as a frozen layer does.
+        std::erase_if(shown, [&](AcDbObjectId entityId) {
+            const TAcDbObjectPtr<AcDbEntity> entity(entityId);
+            return entity && viewport->isLayerFrozenInViewport(entity->layerId());
+        });
+        DrawEntities(shown, OptionsFor(view),
                      Plotted(InsideViewport(through, brush.Handler()), viewport->frozenLayers));
         painter.restore();
     }

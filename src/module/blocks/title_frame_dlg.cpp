@@ -494,7 +494,9 @@ bool CDrawingFrameDlg::PlaceFrame() {
     AcDbDatabase& drawing = *acdbCurDwg();
     const AcGePoint3d pointer = PointerPosition();
     const AcGePoint3d base(pointer.x, pointer.y, 0);
-    const AcDbObjectId space = paperSpace_ ? drawing.paperSpaceId() : drawing.modelSpaceId();
+    // On paper, the frame goes onto the layout shown, which is not always the first.
+    const AcDbObjectId layout = CurrentPaperBlock();
+    const AcDbObjectId space = !paperSpace_ ? drawing.modelSpaceId() : layout ? layout : drawing.paperSpaceId();
     const NewInSpace added(CurrentSpaceId());
     const NewInSpace outlines(space);
     if (Choice().directFrame) {
