@@ -12,6 +12,8 @@
 #include "host/geometry/boolean.h"
 #include "host/geometry/box_tree.h"
 #include "host/geometry/hidden_lines.h"
+#include "host/ui/paint/projection.h"
+#include "module/views/flat_map_picture.h"
 #include "occt_oracle.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
@@ -45,6 +47,29 @@ protected:
     }
 
     static AcGeMatrix3d Floor(int floor) { return AcGeMatrix3d::translation({0, 0, floor * storey_}); }
+
+    // Every object's closed bodies on each floor, as an assembled building keeps them, into `bodies`.
+    static void AssembleFloors(int floors, AcDbDatabase& bodies) {
+        for (int floor = 0; floor < floors; ++floor) {
+            const AcGeMatrix3d placement = Floor(floor);
+            for (const AcDbObjectId id : drawing_->entities()) {
+                const TAcDbObjectPtr<AcDbEntity> entity{id};
+                if (!entity) continue;
+                EntityList pieces;
+                TMasterProperties properties;
+                properties.SetFrom(*entity);
+                KyvExport2::InitBodies(*entity, properties, &placement, pieces);
+                for (const auto& piece : pieces) {
+                    const auto* mesh = static_cast<const AcDbPolyFaceMesh*>(piece.get());
+                    auto copy = std::make_unique<AcDbPolyFaceMesh>();
+                    copy->vertices = mesh->vertices;
+                    copy->faces = mesh->faces;
+                    copy->setLayer(bodies.ensureLayer(SymbolName(mesh->layerId())));
+                    bodies.append(std::move(copy));
+                }
+            }
+        }
+    }
 
     // The walls' volume as they describe themselves: the plan outline less the columns and the glass that it gives
     // way to, times the height, less the openings.
@@ -323,6 +348,45 @@ TEST_F(TenFloors, OutlineFromACornerAgreesWithAnIndependentModeller) {
 
 TEST_F(TenFloors, OutlineFromACornerWithoutOpeningsAgreesWithAnIndependentModeller) {
     CompareWithOracle(Stacked(kFloors, false), {"iso_walls", {-1, -1, 1}, 1e-3}, folder_->Path());
+}
+
+// The flat map of the ten floors' bodies in a hidden-line view, as the whole model fills the window and as it fills a
+// quarter of its height: the same lines both times. Those on the outline's edges are the independent modeller's, once
+// lines that lie on one another are merged in both; the rest are the joins between faces in one plane that the view
+// shows.
+TEST_F(TenFloors, TheFlatMapIsTheSameAtEveryZoomAndAgreesWithAnIndependentModeller) {
+    AcDbDatabase bodies;
+    AssembleFloors(kFloors, bodies);
+    Mesh3d model;
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId id : bodies.entities()) {
+        ids.push_back(id);
+        if (const TAcDbObjectPtr<AcDbEntity> entity{id}) model.Append(RecordMesh(*entity));
+    }
+    const AcGeVector3d towardsEye(-1, -1, 1);
+    const HiddenLineView frame(towardsEye);
+    const double oracle = Length(MergeCollinear(OnDrawnEdges(OracleVisibleEdges(model, frame), model, frame)));
+    View view;
+    view.direction = towardsEye;
+    view.style = VisualStyle::Hidden;
+    constexpr double kWidth = 1200, kHeight = 700;
+    view = FittedView(view, DisplayExtents(bodies, view), kWidth / kHeight);
+    std::vector<double> all, outline;
+    for (const double zoom : {1.0, 0.25}) {
+        View zoomed = view;
+        zoomed.height /= zoom;
+        std::vector<Segment2d> lines;
+        for (const FlatCurve& piece : PictureOfView(zoomed, kWidth, kHeight, ids).curves)
+            lines.push_back({piece.curve.StartPoint(), piece.curve.EndPoint()});
+        outline.push_back(Length(MergeCollinear(OnDrawnEdges(lines, model, frame))));
+        all.push_back(Length(MergeCollinear(std::move(lines))));
+        RecordProperty("map_m_at_" + std::to_string(zoom), std::to_string(all.back() / 1000));
+        RecordProperty("outline_m_at_" + std::to_string(zoom), std::to_string(outline.back() / 1000));
+    }
+    RecordProperty("oracle_m", std::to_string(oracle / 1000));
+    EXPECT_NEAR(all[1], all[0], 0.005 * all[0]);
+    for (const double length : outline)
+        EXPECT_NEAR(length, oracle, 0.03 * oracle);
 }
 
 }  // namespace

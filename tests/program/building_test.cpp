@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/map_lines.h"
 #include "support/script.h"
 
 namespace {
@@ -322,6 +323,21 @@ print(len(model.audit().errors), sorted(walls), round(top), len(flat.audit().err
         RunProcess({"ffprobe", "-v", "error", "-count_frames", "-show_entries", "stream=codec_name,nb_read_frames",
                     "-of", "csv=p=0", desk.File("walk.avi")});
     EXPECT_EQ(probe.output, "mjpeg," + std::to_string(kWalkSteps) + "\n");
+}
+
+// The model's flat map in a hidden-line view from the south west above, as the whole model fills the window and as
+// it fills a half and a quarter of it: the same lines, less the frame round the window.
+TEST_F(Building, TheModelsFlatMapIsTheSameAtEveryZoom) {
+    std::vector<double> lengths;
+    for (const std::string zoom : {"", "ZOOM|0.5X|", "ZOOM|0.25X|"}) {
+        const Drawing map =
+            desk_->Play("VPOINT|-1,-1,1|VSCURRENT|H|ZOOM|E|" + zoom + "TMap2D|:file map.dxf|N|", "model.dxf");
+        lengths.push_back(TotalLength(LinesInsideTheFrame(map)));
+    }
+    RecordProperty("visible_m", std::to_string(lengths[0] / 1000));
+    EXPECT_GT(lengths[0], 1e6);
+    EXPECT_NEAR(lengths[1], lengths[0], 0.005 * lengths[0]);
+    EXPECT_NEAR(lengths[2], lengths[0], 0.005 * lengths[0]);
 }
 
 }  // namespace

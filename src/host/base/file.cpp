@@ -274,6 +274,10 @@ FileResult WriteTextLines(const CString& path, const std::vector<CString>& lines
     CString text;
     for (const CString& line : lines)
         text << line << L"\r\n";
+    return WriteText(path, text, codePage);
+}
+
+FileResult WriteText(const CString& path, const CString& text, int codePage) {
     const std::string bytes = EncodeText(text, codePage);
     const bool complete = DecodeText(bytes, codePage) == text;
     return WriteWholeFile(path, complete ? bytes : std::string(kByteOrderMark) + text.Utf8());

@@ -65,3 +65,5 @@ std::optional<std::vector<CString>> ReadTextLines(const CString& path, int codeP
 // Ends every line with CR LF. Text that the code page cannot hold is saved as UTF-8 with a byte order mark instead.
 [[nodiscard]] FileResult WriteTextLines(const CString& path, const std::vector<CString>& lines,
                                         int codePage = kCodePageChinese);
+// The text as it stands, with no line end added; as UTF-8 with a byte order mark where the code page cannot hold it.
+[[nodiscard]] FileResult WriteText(const CString& path, const CString& text, int codePage = kCodePageChinese);

@@ -99,6 +99,21 @@ CString RelativePath(const CString& path, const CString& folder) {
     return TextOf(fs::path(AbsolutePath(path).Utf8()).lexically_relative(AbsolutePath(folder).Utf8()));
 }
 
+std::optional<CString> MissingLinkedFile(const CString& path) {
+    constexpr int kDeepestChain = 40;  // as the system allows
+    fs::path file = NativePath(path);
+    std::error_code error;
+    if (!fs::is_symlink(file, error) || fs::exists(file, error) || error) return std::nullopt;
+    // A chain of links ends in the last one's file.
+    for (int depth = 0; depth < kDeepestChain && fs::is_symlink(file, error); ++depth) {
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) return std::nullopt;
+        file = (file.parent_path() / target).lexically_normal();
+    }
+    if (fs::is_symlink(file, error)) return std::nullopt;
+    return CString::FromUtf8(file.string());
+}
+
 bool IsSamePath(const CString& first, const CString& second) {
     const fs::path a = NativePath(first);
     const fs::path b = NativePath(second);

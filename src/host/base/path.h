@@ -2,6 +2,7 @@
 // and '\' as separators and finds existing files in any letter case. Paths that come back use '/'.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ bool IsSamePath(const CString& first, const CString& second);
 bool TakesDefaultExtension(const CString& path);
 
 bool FileExists(const CString& path);  // false for a folder
+// For a symbolic link whose file is gone, the path of that file, so that a write creates it through the link (a write
+// to the link itself is refused). Nothing for any other path.
+std::optional<CString> MissingLinkedFile(const CString& path);
 bool FolderExists(const CString& path);
 bool IsWritable(const CString& path);  // an existing file or folder that this user may change
 

@@ -120,7 +120,6 @@ public:
         return true;
     }
     AcDbEntity* entity() const override { return nullptr; }
-    const View& Start() const { return start_; }
 
 private:
     View start_;
@@ -130,13 +129,17 @@ private:
     std::optional<std::pair<AcGePoint3d, View>> sampled_;
 };
 
+// Each click starts a turn and the next ends it; Enter keeps the view, Esc gives back the one the orbit started from.
 void Orbit() {
+    const View before = CurrentView();
     while (true) {
-        const auto start = AskWorldPoint(nullptr, L"\n单击开始转动视图 <退出>: ");
-        if (!start) return;
-        OrbitJig jig(*start);
+        AcGePoint3d start;
+        const int asked = acedGetPoint(nullptr, L"\n单击开始转动视图 <退出>: ", start);
+        if (asked == RTCAN) return Show(before);
+        if (asked != RTNORM) return;
+        OrbitJig jig(acedTrans(start, CoordSystem::User, CoordSystem::World));
         const AcEdJig::DragStatus status = jig.drag();
-        if (status == AcEdJig::kCancel) return Show(jig.Start());
+        if (status == AcEdJig::kCancel) return Show(before);
         if (status != AcEdJig::kNormal) return;
     }
 }

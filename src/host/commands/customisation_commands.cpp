@@ -1,6 +1,7 @@
 // REINIT, MENULOAD and MENUUNLOAD, and the command aliases of the alias file.
 #include "host/base/file.h"
 #include "host/base/home.h"
+#include "host/base/unreadable_files.h"
 #include "host/commands/alias_file.h"
 #include "host/commands/asking.h"
 #include "host/commands/file_commands.h"
@@ -26,7 +27,13 @@ namespace {
 bool ReadAliases() {
     std::map<CString, CString>& aliases = acedRegCmds().aliases;
     aliases.clear();
-    const auto lines = ReadTextLines(SystemDir() + kAliasFileName);
+    const CString path = SystemDir() + kAliasFileName;
+    // The alias page writes the file without a break after its last line.
+    if (const CString damage = TextFileDamage(path, LastLine::MayBeOpen); !damage.IsEmpty()) {
+        NoteUnreadableFile(path, damage);
+        return false;
+    }
+    const auto lines = ReadTextLines(path);
     if (!lines) return false;
     for (const CString& line : *lines)
         if (const auto alias = ParseAliasLine(line)) aliases.emplace(alias->alias.Upper(), alias->command.Upper());

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/base/file.h"
+#include "host/base/unreadable_files.h"
 #include "host/editor/prompts.h"
 
 namespace {
@@ -100,7 +101,8 @@ bool LoadMenuGroup(MenuGroup group) {
 bool LoadMenuFile(const CString& path) {
     const auto group = ReadMenuSource(path);
     if (!group) {
-        acutPrintf(L"\n无法读取菜单文件 %s。", path);
+        const CString unread = Format(L"无法读取菜单文件 %s。", path);
+        if (!NoteUnreadableFileInWords(path, unread)) acutPrintf(L"\n%s", unread);
         return false;
     }
     if (!LoadMenuGroup(*group)) {

@@ -394,6 +394,10 @@ void AcDbDatabase::setUndoMark() {
 bool AcDbDatabase::undoBack() {
     return store_->undo.Back();
 }
+
+void AcDbDatabase::recordUndoableState(std::shared_ptr<UndoableState> state) {
+    store_->undo.RecordState(std::move(state));
+}
 bool AcDbDatabase::isUndoing() const {
     return store_->undo.IsReplaying();
 }

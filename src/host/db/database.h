@@ -14,6 +14,14 @@
 
 class DatabaseStore;
 
+// State outside the database that an undo step takes back with it, such as the view that a command changed: swapping
+// it with the state it holds reverses it, and swapping again redoes it.
+class UndoableState {
+public:
+    virtual ~UndoableState() = default;
+    virtual void Swap() = 0;
+};
+
 // Hears of changes, including those made by undo and redo (AcDbDatabase::isUndoing), where an undone append is an
 // erase. A reactor may open and change objects, except during undo, when it should only take notes and wait for
 // undoEnded; what it changes there is not recorded. Nothing is reported while a file is being loaded.
@@ -166,6 +174,9 @@ public:
     bool revertOpenGroup();
     // Repeats what the last undo or undoBack took back, unless the drawing has changed since.
     bool redo();
+    // Makes the state a change of the open undo group, or a loose change: undo and redo swap it. Nothing in the
+    // drawing changes with it, so it marks nothing modified.
+    void recordUndoableState(std::shared_ptr<UndoableState> state);
     // Marks set in an outermost group that changed something end with that group.
     void setUndoMark();
     // Returns to the last mark and removes it. False, and no change, when there is no mark.

@@ -164,10 +164,6 @@ bool AcDbObject::handOverTo(std::unique_ptr<AcDbObject> successor, bool keepXDat
     return true;
 }
 
-void AcDbObject::downgradeOpen() {
-    if (DatabaseStore* store = DatabaseStore::Of(id_)) store->EndWrite(id_);
-}
-
 bool AcDbObject::isWriteEnabled() const {
     const auto* slot = DatabaseStore::SlotOf(id_);
     return !slot || slot->writing || slot->cacheWriters > 0;

@@ -97,8 +97,6 @@ public:
 
     // Makes an object that is open for read writable until it is closed. Fails on a locked layer.
     bool upgradeOpen();
-    // Publishes the changes so far to reactors and the spatial index.
-    void downgradeOpen();
     bool isWriteEnabled() const;
     // Setters call this before they change anything: a change to an object that was not opened for write is then still
     // undone and shown. It costs next to nothing otherwise.

@@ -173,13 +173,6 @@ void AcDbAttribute::transformBy(const AcGeMatrix3d& matrix) {
     if (mtext) mtext->transformBy(matrix);
 }
 
-void AcDbAttribute::setMTextAttribute(const AcDbMText& paragraphs) {
-    assertWriteEnabled();
-    mtext = paragraphs;
-    const std::vector<CString> lines = paragraphs.lines();
-    textString = lines.empty() ? CString() : lines.front();
-}
-
 void AcDbAttributeDefinition::Draw(DrawSink& sink) const {
     if (!(flags & kConstant))
         DrawAs(*this, tag, sink);

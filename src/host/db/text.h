@@ -110,8 +110,6 @@ public:
     bool isMTextAttribute() const { return mtext.has_value(); }
     // Null for an attribute of one line.
     const AcDbMText* getMTextAttribute() const { return mtext ? &*mtext : nullptr; }
-    // Makes it a multi-line attribute with these paragraphs, in the same place as the text.
-    void setMTextAttribute(const AcDbMText& paragraphs);
 
     std::optional<AcDbMText> mtext;
 };

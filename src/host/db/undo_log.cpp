@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/db/database.h"
 #include "host/db/fields.h"
 #include "host/db/store.h"
 
@@ -79,6 +80,10 @@ void UndoLog::RecordHeader(const CString& name, const TypedValues& before) {
     if (Listening()) Record({Kind::Header, {}, {}, std::make_shared<HeaderState>(HeaderState{name, before})});
 }
 
+void UndoLog::RecordState(std::shared_ptr<UndoableState> state) {
+    if (Listening()) Record({.kind = Kind::State, .state = std::move(state)});
+}
+
 void UndoLog::BeginGroup() {
     store_.FlushWrites();
     NewStretch();
@@ -128,6 +133,7 @@ bool UndoLog::ChangedNothingSince(std::size_t first) const {
             !SameStoredValues(*entry.object, *store_.At(entry.id).object))
             return false;
         if (entry.kind == Kind::Header) headers.try_emplace(entry.header->name, &entry.header->values);
+        if (entry.kind == Kind::State) return false;  // recorded only when it changed
     }
     if (std::any_of(flipped.begin(), flipped.end(), [](const auto& id) { return id.second; })) return false;
     for (const auto& [name, before] : headers)
@@ -157,8 +163,10 @@ void UndoLog::Apply(Entry& change) {
         store_.SetErased(change.id, !store_.At(change.id).erased);
     else if (change.kind == Kind::Values)
         change.object = store_.Exchange(change.id, *change.object);
-    else
+    else if (change.kind == Kind::Header)
         change.header->values = store_.SetHeader(change.header->name, change.header->values);
+    else
+        change.state->Swap();
 }
 
 // Applies the changes from the last to the first, and leaves them in the order that reverses this.

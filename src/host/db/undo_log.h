@@ -11,6 +11,8 @@
 
 class DatabaseStore;
 
+class UndoableState;
+
 class UndoLog {
 public:
     explicit UndoLog(DatabaseStore& store) : store_(store) {}
@@ -23,6 +25,7 @@ public:
     void RecordExistence(AcDbObjectId id);
     void RecordValues(AcDbObjectId id, std::shared_ptr<const AcDbObject> before);
     void RecordHeader(const CString& name, const TypedValues& before);
+    void RecordState(std::shared_ptr<UndoableState> state);
 
     void BeginGroup();
     void EndGroup();
@@ -34,7 +37,7 @@ public:
     bool Redo();
 
 private:
-    enum class Kind { Begin, End, Mark, Existence, Values, Header };
+    enum class Kind { Begin, End, Mark, Existence, Values, Header, State };
 
     struct HeaderState {
         CString name;
@@ -47,6 +50,7 @@ private:
         AcDbObjectId id = {};
         std::shared_ptr<const AcDbObject> object = {};
         std::shared_ptr<HeaderState> header = {};
+        std::shared_ptr<UndoableState> state = {};
 
         bool IsChange() const { return kind >= Kind::Existence; }
     };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "host/db/database.h"
@@ -22,7 +24,31 @@ struct RunningCommand {
     CString name;
     AcDbObjectId undoSpace;  // the model space of the drawing whose undo group is open, which may close meanwhile
     SelectionSet pickFirst;
+    std::optional<ViewportLayout> viewsBefore;  // of that drawing's document
 };
+
+// The views of a document as a command left them: an undo gives back those it found.
+class ViewsChange : public UndoableState {
+public:
+    ViewsChange(AcApDocument& document, ViewportLayout before) : document_(document), other_(std::move(before)) {}
+
+    void Swap() override {
+        std::swap(document_.layout, other_);
+        CurrentFrontEnd().Invalidate(Repaint::Drawing);
+    }
+
+private:
+    AcApDocument& document_;  // which owns the database that holds this change
+    ViewportLayout other_;
+};
+
+// A command that changed the views of its drawing leaves that change in its undo step.
+void RecordViewsChange(const RunningCommand& command) {
+    AcDbDatabase* database = command.undoSpace.database();
+    if (!command.viewsBefore || !database || !curDoc() || curDoc()->database() != database) return;
+    if (curDoc()->layout == *command.viewsBefore) return;
+    database->recordUndoableState(std::make_shared<ViewsChange>(*curDoc(), *command.viewsBefore));
+}
 
 std::vector<RunningCommand> g_running;
 std::vector<AcEditorReactor*> g_reactors;
@@ -50,6 +76,7 @@ void Begin(const CString& name, int flags) {
     if (acdbCurDwg() && !(flags & (ACRX_CMD_SESSION | ACRX_CMD_NO_UNDO_MARKER))) {
         acdbCurDwg()->beginUndoGroup();
         command.undoSpace = acdbCurDwg()->modelSpaceId();
+        if (curDoc() && curDoc()->database() == acdbCurDwg()) command.viewsBefore = curDoc()->layout;
     }
     g_running.push_back(command);
     Notify([&](AcEditorReactor& reactor) { reactor.commandWillStart(name); });
@@ -59,6 +86,7 @@ void End() {
     const CString name = g_running.back().name;
     Notify([&](AcEditorReactor& reactor) { reactor.commandEnded(name); });
     CommitLayoutView();
+    RecordViewsChange(g_running.back());
     if (AcDbDatabase* database = g_running.back().undoSpace.database()) database->endUndoGroup();
     g_running.pop_back();
     CurrentFrontEnd().Invalidate(Repaint::Drawing);

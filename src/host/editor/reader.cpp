@@ -1,6 +1,7 @@
 #include "host/editor/reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <stdexcept>
 #include <utility>
@@ -33,8 +34,8 @@ Reader* g_reader = nullptr;
 ValueSource* g_values = nullptr;
 int g_cancelsAfterEnd = 0;
 int g_lastSerial = 0;
-// A person types an option letter and then Enter out of habit; the letter has already answered, so that Enter is
-// dropped, as a script line's is.
+// A person types an option letter and then Enter out of habit, or goes on to type the whole word; the letter has
+// already answered, so the rest of the word and its Enter are dropped, as a script line's Enter is.
 bool g_letterAnswered = false;
 
 InputEvent KeyOf(wchar_t character) {
@@ -304,7 +305,7 @@ Answer Reader::Wait() {
         } else if (!g_fed.empty()) {
             const Pending next = g_fed.front();
             g_fed.pop_front();
-            if (IsEnterAfterLetter(next.event, next.line.has_value())) continue;
+            if (IsRestOfLetterWord(next.event, next.line.has_value())) continue;
             answer = next.line ? TakeLine(*next.line) : TakeEvent(next.event, false);
             const bool endedByLetter = answer && next.event.character > L' ';
             if (endedByLetter && !g_fed.empty() && g_fed.front().endsLine)
@@ -323,10 +324,12 @@ Answer Reader::Wait() {
     return {};
 }
 
-bool Reader::IsEnterAfterLetter(const InputEvent& event, bool fromLine) const {
+bool Reader::IsRestOfLetterWord(const InputEvent& event, bool fromLine) const {
     if (!g_letterAnswered || fromLine || event.kind == InputEvent::Kind::PointerMove) return false;
+    const bool typed = event.kind == InputEvent::Kind::KeyDown && event.key != kKeyEscape;
+    if (typed && (event.character > L' ' || event.key == kKeyBackspace)) return true;
     g_letterAnswered = false;
-    return event.kind == InputEvent::Kind::KeyDown && EndsAnswer(event.key);
+    return typed && EndsAnswer(event.key);
 }
 
 Answer Reader::TakeValue() {
@@ -460,5 +463,10 @@ std::optional<AcGePoint3d> Reader::AsPoint(const CString& typed) const {
     const auto coordinates = ParseCoordinates(relative ? text.Mid(1) : text);
     if (!coordinates) return std::nullopt;
     const AcGeMatrix3d ucs = CurrentUcs();
-    return (relative ? from : ucs.Origin()) + ucs * *coordinates;
+    const AcGePoint3d point = (relative ? from : ucs.Origin()) + ucs * *coordinates;
+    // Nothing is drawn farther out than building objects may lie, so that what is drawn can be read back.
+    constexpr double kFarthest = 1e8;
+    if (!(std::abs(point.x) <= kFarthest && std::abs(point.y) <= kFarthest && std::abs(point.z) <= kFarthest))
+        return std::nullopt;
+    return point;
 }

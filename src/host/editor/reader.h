@@ -80,7 +80,7 @@ private:
     std::optional<AcGePoint3d> AsPoint(const CString& text) const;
     bool EndsAnswer(int key) const;
     bool IsOneKeyAnswer(const CString& text) const;
-    bool IsEnterAfterLetter(const InputEvent& event, bool fromLine) const;
+    bool IsRestOfLetterWord(const InputEvent& event, bool fromLine) const;
     void MovePointer(const InputEvent& event);
 
     Reader* outer_;

@@ -173,13 +173,19 @@ View OrbitedView(const View& start, double dx, double dy, const AcGePoint3d& pix
         view.LookFrom(start.target + turned, start.target, start.lens);
         return view;
     }
-    // A parallel view turns about the point in the middle of the picture.
-    const AcGePoint3d middle = start.DisplayToWorld() * AcGePoint3d(start.centerX, start.centerY);
+    // A parallel view turns about its target where the picture shows it, else about the middle of the picture at the
+    // target's depth; the centre of the turn stays where it is seen.
+    const AcGePoint3d target = start.WorldToDisplay() * start.target;
+    const double halfHeight = start.height / 2, halfWidth = halfHeight * pixels.x / std::max(pixels.y, 1.0);
+    const bool targetShown =
+        std::abs(target.x - start.centerX) <= halfWidth && std::abs(target.y - start.centerY) <= halfHeight;
+    const AcGePoint3d pivot = targetShown ? target : AcGePoint3d(start.centerX, start.centerY, target.z);
+    const AcGePoint3d centre = start.DisplayToWorld() * pivot;
     view.direction = turned;
     view.twist = 0;
-    const AcGePoint3d seen = view.WorldToDisplay() * middle;
-    view.centerX = seen.x;
-    view.centerY = seen.y;
+    const AcGePoint3d seen = view.WorldToDisplay() * centre;
+    view.centerX = seen.x - (pivot.x - start.centerX);
+    view.centerY = seen.y - (pivot.y - start.centerY);
     return view;
 }
 

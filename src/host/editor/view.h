@@ -104,6 +104,8 @@ struct Viewport {
     double right = 1;
     double top = 1;
     View view;
+
+    bool operator==(const Viewport&) const = default;
 };
 
 /// A document's viewports; there is always at least one. Whoever changes them calls acedRedraw or invalidates.
@@ -113,6 +115,8 @@ struct ViewportLayout {
 
     Viewport& Current() { return viewports[current]; }
     const Viewport& Current() const { return viewports[current]; }
+
+    bool operator==(const ViewportLayout&) const = default;
 };
 
 /// A visual style as drawings keep it, a RenderMode, and back; an unknown number is flat shading with edges.
@@ -121,7 +125,8 @@ VisualStyle StyleOfRenderMode(int mode);
 
 /// The view turned about what it looks at, by a drag of so many pixels in a picture of `pixels` (width, height, 0): a
 /// drag across the whole width goes once round, one down its height tilts the line of sight from level to straight
-/// down. A parallel view turns about the point in the middle of the picture.
+/// down. A parallel view turns about its target, which stays where the picture shows it, or, when the target lies
+/// outside the picture, about the middle of the picture at the target's depth.
 View OrbitedView(const View& start, double dx, double dy, const AcGePoint3d& pixels);
 
 /// The view of the current document's current viewport.

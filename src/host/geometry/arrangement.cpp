@@ -286,11 +286,3 @@ std::vector<TGGePoly2D> GetAllPolyFromCurves(const std::vector<TGGeCurveSegment>
         outlines.push_back(plan.FaceRegion(face).outline);
     return outlines;
 }
-
-std::vector<TGGeCurveSegment> KyvExport2::IntersectCurves(const std::vector<TGGeCurveSegment>& curves,
-                                                          double tolerance) {
-    std::vector<TGGeCurveSegment> pieces;
-    for (const PlanarArrangement::Edge& edge : NodeCurves(curves, tolerance).edges)
-        pieces.push_back(edge.curve);
-    return pieces;
-}

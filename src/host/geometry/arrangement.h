@@ -93,9 +93,3 @@ private:
 
 // The outline of every face that the curves enclose, clockwise. An island is a face of its own, and no hole.
 std::vector<TGGePoly2D> GetAllPolyFromCurves(const std::vector<TGGeCurveSegment>& curves);
-
-namespace KyvExport2 {
-// The curves cut at all their meetings, at z 0; a stretch that several share is given once.
-std::vector<TGGeCurveSegment> IntersectCurves(const std::vector<TGGeCurveSegment>& curves,
-                                              double tolerance = KyvGeLib::_DIST_SNAP);
-}  // namespace KyvExport2

@@ -14,12 +14,31 @@
 
 namespace {
 
-constexpr double kDepthTolerance = 0.01;  // a face must lie this far in front of an edge to hide it
-constexpr double kPageTolerance = 0.01;   // an edge on a face's outline is not inside it
-constexpr double kTurnedAway = 1e-9;      // below this a face is seen edge on
-constexpr std::size_t kFirstFew = 16;     // faces from each cell that an edge is tested against before the rest
+constexpr double kTurnedAway = 1e-9;   // below this a face is seen edge on
+constexpr std::size_t kFirstFew = 16;  // faces from each cell that an edge is tested against before the rest
 
 using Ring = std::span<const AcGePoint3d>;
+
+// The tolerances of the pass, as shares of the model's size: the outline is the same in millimetres and in metres,
+// and at whatever size it is shown.
+struct Tolerances {
+    explicit Tolerances(double size) {
+        const double unit = std::max(size, 1e-6);
+        weld = 2e-8 * unit;
+        depth = 2.5e-7 * unit;
+        page = 2.5e-7 * unit;
+        crumb = 1.25e-6 * unit;
+    }
+
+    double weld;   // corners nearer than this are one, and shorter edges are none
+    double depth;  // a face must lie this far in front of an edge to hide it
+    double page;   // an edge on a face's outline is not inside it
+    double crumb;  // where an edge meets a face at a common corner, the depth tolerance would leave this of it showing
+};
+
+double SizeOf(const AcDbExtents& box) {
+    return box.IsEmpty() ? 0 : box.minPoint().distanceTo(box.maxPoint());
+}
 
 // A box on the page.
 struct PageBox {
@@ -47,7 +66,7 @@ struct Picture {
 class Pictures {
 public:
     Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page, const std::vector<AcGeVector3d>& normals,
-             const HiddenLineView& view, const DepthSlack& slack = {});
+             const HiddenLineView& view, const Tolerances& tolerances);
 
     const Picture& operator[](std::size_t face) const { return pictures_[face]; }
     // The box of the face's outline on the page.
@@ -60,8 +79,10 @@ public:
     const PageBox& RingBox(int ring) const { return ringBoxes_[ring]; }
     // The faces that are not seen edge on.
     const std::vector<std::size_t>& Seen() const { return seen_; }
+    const Tolerances& Tolerance() const { return tolerances_; }
 
 private:
+    Tolerances tolerances_;
     std::vector<Picture> pictures_;
     std::vector<AcDbExtents> boxes_;
     std::vector<AcGePoint3d> points_;
@@ -73,7 +94,7 @@ private:
 using Interval = std::pair<double, double>;
 
 // The parameters along a-b at which it meets the ring's edges, overlaps included.
-void Crossings(const AcGePoint3d& a, const AcGePoint3d& b, Ring ring, std::vector<double>& at) {
+void Crossings(const AcGePoint3d& a, const AcGePoint3d& b, Ring ring, double tolerance, std::vector<double>& at) {
     const AcGeVector3d run = b - a;
     const double runLength = run.Length2d();
     for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -84,14 +105,14 @@ void Crossings(const AcGePoint3d& a, const AcGePoint3d& b, Ring ring, std::vecto
         const double edgeLength = edge.Length2d();
         if (std::abs(denominator) <= 1e-12 * runLength * edgeLength) {
             // Parallel: where it runs along the edge, its ends bound a piece.
-            if (std::abs(run.Cross2d(p - a)) > kPageTolerance * runLength) continue;
+            if (std::abs(run.Cross2d(p - a)) > tolerance * runLength) continue;
             for (const AcGePoint3d& end : {p, q})
                 at.push_back((end - a).Dot2d(run) / (runLength * runLength));
             continue;
         }
         const double t = (p - a).Cross2d(edge) / denominator;
         const double s = (p - a).Cross2d(run) / denominator;
-        const double slack = kPageTolerance / std::max(edgeLength, 1e-12);
+        const double slack = tolerance / std::max(edgeLength, 1e-12);
         if (s < -slack || s > 1 + slack) continue;
         at.push_back(t);
     }
@@ -126,7 +147,7 @@ bool Inside(const Pictures& pictures, const Picture& picture, const AcGePoint3d&
         // Far from a ring, the point is neither on it nor inside it.
         if (!pictures.RingBox(r).Contains(point)) continue;
         const Ring ring = pictures.RingAt(r);
-        if (DistanceToRing(ring, point) <= kPageTolerance) return false;
+        if (DistanceToRing(ring, point) <= pictures.Tolerance().page) return false;
         if (Encloses(ring, point.x, point.y)) inside = !inside;
     }
     return inside;
@@ -148,7 +169,7 @@ void HiddenBy(const Pictures& pictures, const Picture& picture, const AcGePoint3
     cuts.push_back(to);
     const AcGePoint3d start = a + (b - a) * from, end = a + (b - a) * to;
     for (int r = picture.firstRing; r < picture.endRing; ++r)
-        if (pictures.RingBox(r).Meets(start, end)) Crossings(a, b, pictures.RingAt(r), cuts);
+        if (pictures.RingBox(r).Meets(start, end)) Crossings(a, b, pictures.RingAt(r), pictures.Tolerance().page, cuts);
     std::ranges::sort(cuts);
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double t0 = std::max(cuts[i], from), t1 = std::min(cuts[i + 1], to);
@@ -170,9 +191,6 @@ void Unite(std::vector<Interval>& intervals) {
     }
     intervals.resize(kept);
 }
-
-// Where an edge meets a face at a common corner, the depth tolerance would leave a crumb of it showing.
-constexpr double kCrumb = 0.05;
 
 // The hidden pieces united, with the gaps between them and at the ends that are no longer than a crumb closed.
 void Widened(const std::vector<Interval>& hidden, double crumb, std::vector<Interval>& intervals) {
@@ -226,7 +244,8 @@ public:
         if (bounds.IsEmpty()) return;
         origin_ = bounds.minPoint();
         // About a face to a cell, and not many more cells than faces.
-        cell_ = std::max({typical / static_cast<double>(faces.size()), kPageTolerance,
+        reach_ = 2 * pictures.Tolerance().page;
+        cell_ = std::max({typical / static_cast<double>(faces.size()), pictures.Tolerance().page,
                           std::sqrt(bounds.Width() * bounds.Height() / (4.0 * static_cast<double>(faces.size())))});
         columns_ = static_cast<int>(bounds.Width() / cell_) + 1;
         rows_ = static_cast<int>(bounds.Height() / cell_) + 1;
@@ -244,7 +263,7 @@ public:
         entries_.resize(start_.back());
         std::vector<std::size_t> filled(start_.begin(), start_.end() - 1);
         each([&](std::size_t cell, std::size_t f) {
-            const AcDbExtents reach = pictures.Box(f).Grown(kPageTolerance);
+            const AcDbExtents reach = pictures.Box(f).Grown(pictures.Tolerance().page);
             entries_[filled[cell]++] = {
                 pictures[f].nearest,
                 {reach.minPoint().x, reach.minPoint().y, reach.maxPoint().x, reach.maxPoint().y},
@@ -265,7 +284,7 @@ public:
     void Along(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t first, std::size_t last,
                Visit&& visit) const {
         if (entries_.empty()) return;
-        const double reach = 2 * kPageTolerance;
+        const double reach = reach_;
         const int pieces = std::max(1, static_cast<int>(std::min(std::ceil(a.Distance2d(b) / cell_), 1e6)));
         std::array<int, 4> before{1, 0, 1, 0};  // meets no cell
         AcGePoint3d from = a;
@@ -311,6 +330,7 @@ private:
 
     AcGePoint3d origin_;
     double cell_ = 1;
+    double reach_ = 0;  // beyond the page tolerance
     int columns_ = 0, rows_ = 0;
     std::vector<std::size_t> start_;  // where each cell's entries begin, and the end
     std::vector<Entry> entries_;
@@ -359,7 +379,9 @@ std::vector<AcGeVector3d> Normals(const WeldedMesh& mesh) {
 }
 
 Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
-                   const std::vector<AcGeVector3d>& normals, const HiddenLineView& view, const DepthSlack& slack) {
+                   const std::vector<AcGeVector3d>& normals, const HiddenLineView& view, const Tolerances& tolerances)
+    : tolerances_(tolerances) {
+    const double grown = tolerances.page;
     pictures_.resize(mesh.faces.size());
     boxes_.resize(mesh.faces.size());
     const auto addRing = [&](const WeldedMesh::Ring& ring) {
@@ -371,8 +393,7 @@ Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
             box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
         }
         start_.push_back(static_cast<int>(points_.size()));
-        ringBoxes_.push_back(
-            {box.x0 - kPageTolerance, box.y0 - kPageTolerance, box.x1 + kPageTolerance, box.y1 + kPageTolerance});
+        ringBoxes_.push_back({box.x0 - grown, box.y0 - grown, box.x1 + grown, box.y1 + grown});
     };
     for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
         Picture& picture = pictures_[f];
@@ -394,8 +415,7 @@ Pictures::Pictures(const WeldedMesh& mesh, const std::vector<AcGePoint3d>& page,
         picture.offset = picture.normal.dotProduct(outline.front().asVector());
         if (std::abs(picture.normal.z) <= kTurnedAway) continue;
         seen_.push_back(f);
-        const double slope = (std::abs(picture.normal.x) + std::abs(picture.normal.y)) / std::abs(picture.normal.z);
-        picture.tolerance = kDepthTolerance + slack.constant + slack.perSlope * slope;
+        picture.tolerance = tolerances.depth;
     }
 }
 
@@ -509,8 +529,8 @@ const std::vector<Interval>& EdgeHider::Hide(const AcGePoint3d& a, const AcGePoi
     // Only faces that reach in front of the edge's far end and whose box the edge crosses can hide any of it. The
     // few nearest in each cell go first, and most edges that lie behind other bodies are wholly hidden by them; only
     // then the rest. Each face is weighed once.
-    const double behind = std::min(a.z, b.z) - kDepthTolerance;
-    const double crumb = kCrumb / a.Distance2d(b);
+    const double behind = std::min(a.z, b.z) - pictures_.Tolerance().depth;
+    const double crumb = pictures_.Tolerance().crumb / a.Distance2d(b);
     ++asking_;
     constexpr std::array<std::pair<std::size_t, std::size_t>, 2> passes{
         {{0, kFirstFew}, {kFirstFew, std::numeric_limits<std::size_t>::max()}}};
@@ -558,13 +578,14 @@ std::vector<DrawnEdge> DrawnEdges(const WeldedMesh& mesh, const HiddenLineView& 
 }
 
 struct HiddenLineScene::State {
-    State(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins, const DepthSlack& slack)
-        : mesh(faces.Weld()),
+    State(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins)
+        : tolerances(SizeOf(faces.Extents())),
+          mesh(faces.Weld(tolerances.weld)),
           view(view),
           joins(joins),
           page(Projected(mesh, view)),
           normals(Normals(mesh)),
-          pictures(mesh, page, normals, view, slack),
+          pictures(mesh, page, normals, view, tolerances),
           hider(pictures) {}
 
     static std::vector<AcGePoint3d> Projected(const WeldedMesh& mesh, const HiddenLineView& view) {
@@ -573,6 +594,7 @@ struct HiddenLineScene::State {
         return page;
     }
 
+    const Tolerances tolerances;
     const WeldedMesh mesh;
     const HiddenLineView view;
     const FlatJoins joins;
@@ -582,9 +604,8 @@ struct HiddenLineScene::State {
     EdgeHider hider;
 };
 
-HiddenLineScene::HiddenLineScene(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins,
-                                 const DepthSlack& slack)
-    : state_(std::make_unique<State>(faces, view, joins, slack)) {}
+HiddenLineScene::HiddenLineScene(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins)
+    : state_(std::make_unique<State>(faces, view, joins)) {}
 
 HiddenLineScene::~HiddenLineScene() = default;
 
@@ -595,10 +616,10 @@ HiddenLineResult HiddenLineScene::Outline(const CollinearTolerance& merge) {
         const auto sides = drawn.SidesOf(d);
         const AcGePoint3d& a = state_->page[drawn.vertices[d].first];
         const AcGePoint3d& b = state_->page[drawn.vertices[d].second];
-        if (a.Distance2d(b) <= KyvGeLib::_DIST_SNAP) continue;
+        if (a.Distance2d(b) <= state_->tolerances.weld) continue;
         AddPieces(a, b, state_->mesh.faces[sides[0].face].layer, state_->hider.Hide(a, b, sides), result);
     }
-    const auto tiny = [](const Segment2d& s) { return s.Length() <= KyvGeLib::_DIST_SNAP; };
+    const auto tiny = [&](const Segment2d& s) { return s.Length() <= state_->tolerances.weld; };
     std::erase_if(result.visible, tiny);
     std::erase_if(result.hidden, tiny);
     result.visible = MergeCollinear(std::move(result.visible), merge);
@@ -609,8 +630,8 @@ HiddenLineResult HiddenLineScene::Outline(const CollinearTolerance& merge) {
 std::vector<std::pair<double, double>> HiddenLineScene::HiddenParts(const AcGePoint3d& from, const AcGePoint3d& to) {
     const AcGePoint3d a = state_->view.Project(from), b = state_->view.Project(to);
     // Seen end on, a line is a point: a tiny run across it asks whether that point is hidden.
-    const bool endOn = a.Distance2d(b) <= KyvGeLib::_DIST_SNAP;
-    const AcGeVector3d across(KyvGeLib::_DIST_SNAP, 0, 0);
+    const bool endOn = a.Distance2d(b) <= state_->tolerances.weld;
+    const AcGeVector3d across(state_->tolerances.weld, 0, 0);
     const std::vector<Interval>& hidden =
         endOn ? state_->hider.Hide(a - across, a + across, {}) : state_->hider.Hide(a, b, {});
     if (endOn && !HidesAll(hidden)) return {};

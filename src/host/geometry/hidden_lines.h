@@ -1,6 +1,7 @@
 // The outline of a face model seen from a direction: which pieces of its edges show and which lie behind faces.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -54,20 +55,12 @@ HiddenLineResult HiddenLines(const Mesh3d& faces, const HiddenLineView& view, co
 // as a drawing of the outline wants it, or drawn as marked, as the screen shows it.
 enum class FlatJoins { Left, AsMarked };
 
-// How far behind a face a line may lie and still show, beyond the tolerance of the arithmetic: a constant and a share
-// of the face's slope across the page, the depth it gains over one unit of the page. A picture of pixels, whose
-// faces are pushed back to keep their edges whole, shows what lies that little behind them.
-struct DepthSlack {
-    double constant = 0;
-    double perSlope = 0;
-};
-
 // The faces of a model as a view sees them, built once and asked many times: the outline of the faces, and which
-// pieces of other lines, that hide nothing themselves (plain curves, strokes of texts), lie behind faces.
+// pieces of other lines, that hide nothing themselves (plain curves, strokes of texts), lie behind faces. Its
+// tolerances are shares of the model's size: what it finds depends on the model and the view's direction alone.
 class HiddenLineScene {
 public:
-    HiddenLineScene(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins = FlatJoins::Left,
-                    const DepthSlack& slack = {});
+    HiddenLineScene(const Mesh3d& faces, const HiddenLineView& view, FlatJoins joins = FlatJoins::Left);
     ~HiddenLineScene();
     HiddenLineScene(const HiddenLineScene&) = delete;
     HiddenLineScene& operator=(const HiddenLineScene&) = delete;
@@ -82,6 +75,18 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The pieces of a line that no face of the scene hides, in order, each given to `piece` as its two ends.
+template <typename Piece>
+void ForSeenPieces(HiddenLineScene& scene, const AcGePoint3d& from, const AcGePoint3d& to, Piece&& piece) {
+    double start = 0;
+    const auto at = [&](double t) { return from + (to - from) * t; };
+    for (const auto& [hiddenFrom, hiddenTo] : scene.HiddenParts(from, to)) {
+        if (hiddenFrom > start) piece(at(start), at(hiddenFrom));
+        start = std::max(start, hiddenTo);
+    }
+    if (start < 1) piece(at(start), to);
+}
 
 // The edges that are lines on the page, whether seen or not: those marked visible, less those between two faces in
 // one plane, and the silhouettes.

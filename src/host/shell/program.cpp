@@ -12,11 +12,13 @@
 
 #include "host/base/home.h"
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 #include "host/commands/file_commands.h"
 #include "host/commands/host_commands.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/modules.h"
+#include "host/editor/prompts.h"
 #include "host/shell/desktop_front_end.h"
 #include "host/shell/main_window.h"
 #include "host/shell/script_player.h"
@@ -142,6 +144,7 @@ private:
 class Workspace {
 public:
     Workspace() {
+        BeginGatheringUnreadableFiles();
         RegisterHostCommands();
         RegisterPlotCommand();
         RegisterLayerPanelCommand();
@@ -156,6 +159,17 @@ public:
 
     void OpenFirstDrawing(const std::string& path) {
         if (path.empty() || !OpenDrawing(CString::FromUtf8(path))) acDocManagerPtr()->newDocument();
+    }
+
+    // Once the program has started, the data files that it could not read are named together: on the command line,
+    // and in the window in a box, which the command line repeats.
+    static void TellUnreadableFiles(bool window) {
+        const CString message = TakeUnreadableFilesMessage();
+        if (message.IsEmpty()) return;
+        if (window)
+            AfxMessageBox(message, MB_ICONWARNING);
+        else
+            acutPrintf(L"\n%s", message);
     }
 };
 
@@ -185,6 +199,7 @@ int PlayScript(const Arguments& arguments) {
     ScriptPlayer player(fromInput ? std::cin : file, fromInput ? "<stdin>" : arguments.script);
     Workspace workspace;
     workspace.OpenFirstDrawing(arguments.drawing);
+    Workspace::TellUnreadableFiles(false);
     RunEditor();
     return player.HasFailed() ? kExitFailure : kExitSuccess;
 }
@@ -202,6 +217,7 @@ int RunWindow(const Arguments& arguments, const CString& homeProblem) {
     desktop.Show();
     workspace.OpenFirstDrawing(arguments.drawing);
     if (!homeProblem.IsEmpty()) AfxMessageBox(homeProblem, MB_ICONWARNING);
+    Workspace::TellUnreadableFiles(true);
     // A drawing named on the command line is what the user came for.
     if (arguments.drawing.empty()) OfferStartWindow();
     RunEditor();

@@ -59,6 +59,8 @@ public:
         Resize(projection, pixelRatio);
         QRegion stale = MoveTo(projection, pixelRatio);
         stale += TakeChangedArea();
+        if (database.revision() != revision_) seenLines_.lines.reset();
+        revision_ = database.revision();
         if (std::exchange(allStale_, false)) stale = Bounds();
         for (const QRect& area : stale)
             Repaint(area);
@@ -98,9 +100,11 @@ private:
         allStale_ = true;
         shapes_.clear();
         left_ = {};
+        seenLines_.lines.reset();
     }
 
     void Changed(const AcDbObject& object) {
+        seenLines_.lines.reset();
         const AcDbObjectId shown = content_.block ? content_.block : database_->modelSpaceId();
         const bool inModelSpace = AcDbEntity::cast(&object) && object.ownerId() == shown;
         // A layer, a block definition or a style may change how anything looks.
@@ -158,7 +162,7 @@ private:
         QPainter painter(&picture_);
         painter.setClipRect(area);
         painter.fillRect(area, QColor(kDrawingBackground));
-        PrimitivePainter brush(painter, projection_);
+        PrimitivePainter brush(painter, projection_, {.seenLines = &seenLines_});
         const bool outlinesOnly = database_->headerInt(L"FILLMODE") == 0 && database_->headerVar(L"FILLMODE");
         const PrimitiveHandler paint = [&](const Primitive& primitive) {
             if (std::ranges::count(content_.frozenLayers, primitive.traits.layer) > 0) return;
@@ -198,6 +202,9 @@ private:
     std::unordered_set<AcDbObjectId> changed_;
     std::unordered_map<AcDbObjectId, Shape> shapes_;
     AcDbExtents left_;  // where the entities that changed since the last picture were painted
+    // The lines of a hidden-line view, which only a change of the model or of the view's direction changes.
+    SeenLinesCache seenLines_;
+    std::uint64_t revision_ = 0;
 };
 
 SceneCache::SceneCache() : scene_(std::make_unique<Scene>()) {}

@@ -1,7 +1,10 @@
 #include "module/accessories/ascent_dlg.h"
 
+#include <utility>
+
 #include "module/app/input.h"
 #include "package/entities/accessories/ascent.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 using namespace ascent_controls;
@@ -30,11 +33,12 @@ CAscentDlgBase::CAscentDlgBase(int templateId, AscentValues& values, CWnd* paren
     : CObjPreviewDlg(templateId, parent), values_(values) {}
 
 void CAscentDlgBase::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kLength, values_.length);
-    DDX_Text(dx, kHeight, values_.height);
-    DDX_Text(dx, kWidth, values_.width);
-    DDX_Text(dx, kIdent, values_.ident);
-    DDX_Text(dx, kElevation, values_.elevation);
+    // Shown in the drawing's unit.
+    for (const FieldMessage& field : kFields) {
+        CString text = ShownLengthText(values_.*field.value);
+        DDX_Text(dx, field.id, text);
+        if (dx.IsSaving()) values_.*field.value = KeptLengthText(text);
+    }
     DDX_Check(dx, kSlant, values_.slant);
     DDX_Check(dx, kLeftFlush, values_.leftFlush);
     DDX_Check(dx, kRightFlush, values_.rightFlush);
@@ -48,23 +52,25 @@ std::unique_ptr<AcDbEntity> CAscentDlgBase::CreateEntity() {
 
 void CAscentDlgBase::SetEntityData(AcDbEntity& entity) {
     auto& ramp = static_cast<TDbAscent&>(entity);
-    ramp.SetWidth(values_.width.ToDouble());
-    ramp.SetHeight(values_.height.ToDouble());
-    ramp.SetLength(values_.length.ToDouble());
-    ramp.SetIdent(values_.ident.ToDouble());
+    const double millimetre = DocGetUnitFactor();
+    ramp.SetWidth(values_.width.ToDouble() * millimetre);
+    ramp.SetHeight(values_.height.ToDouble() * millimetre);
+    ramp.SetLength(values_.length.ToDouble() * millimetre);
+    ramp.SetIdent(values_.ident.ToDouble() * millimetre);
     ramp.SetSlant(values_.slant);
     ramp.SetAlignment(0, values_.leftFlush);
     ramp.SetAlignment(1, values_.rightFlush);
-    ramp.SetElevation(values_.elevation.ToDouble());
+    ramp.SetElevation(values_.elevation.ToDouble() * millimetre);
 }
 
 void CAscentDlgBase::GetEntityData(const AcDbEntity& entity) {
     const auto& ramp = static_cast<const TDbAscent&>(entity);
-    values_.length = FormatNumberByLuprec(ramp.GetLength());
-    values_.height = FormatNumberByLuprec(ramp.GetHeight());
-    values_.width = FormatNumberByLuprec(ramp.GetWidth());
-    values_.ident = FormatNumberByLuprec(ramp.GetIdent());
-    values_.elevation = FormatNumberByLuprec(ramp.GetElevation());
+    const double millimetre = DwgConfig(entity.database()).UnitFactor();
+    values_.length = Format(L"%.10g", ramp.GetLength() / millimetre);
+    values_.height = Format(L"%.10g", ramp.GetHeight() / millimetre);
+    values_.width = Format(L"%.10g", ramp.GetWidth() / millimetre);
+    values_.ident = Format(L"%.10g", ramp.GetIdent() / millimetre);
+    values_.elevation = Format(L"%.10g", ramp.GetElevation() / millimetre);
     values_.slant = ramp.HasSlant();
     values_.leftFlush = ramp.IsAligned(0);
     values_.rightFlush = ramp.IsAligned(1);
@@ -73,7 +79,7 @@ void CAscentDlgBase::GetEntityData(const AcDbEntity& entity) {
 CAscentCreateDlg::CAscentCreateDlg(CWnd* parent) : CAscentDlgBase(IDD_ASCENT_CREATE, g_ascentCreateValues, parent) {
     for (const FieldMessage& field : kFields) {
         OnKillFocus(field.id, [this, field] {
-            if (GetText(field.id) != shown_.*field.value) OnValueChanged(field.id);
+            if (GetText(field.id) != ShownLengthText(shown_.*field.value)) OnValueChanged(field.id);
         });
     }
     for (const int check : {kSlant, kLeftFlush, kRightFlush})
@@ -137,7 +143,33 @@ void CAscentDlg::OnInitDialog() {
 }
 
 void CAscentDlg::OnOK() {
-    if (UpdateData()) EndDialog(IDOK);
+    if (!UpdateData()) return;
+    // Each field in turn joins the ramp's own values, so that the message names the field that breaks it.
+    AscentValues tried = edited_;
+    tried.slant = values_.slant;
+    tried.leftFlush = values_.leftFlush;
+    tried.rightFlush = values_.rightFlush;
+    for (const FieldMessage& field : kFields) {
+        tried.*field.value = values_.*field.value;
+        if (MakesRamp(tried)) continue;
+        values_.*field.value = edited_.*field.value;
+        UpdateData(false);
+        UpdatePreview();
+        MessageBox(field.message, L"AutoCAD");
+        CEdit edit = Item<CEdit>(field.id);
+        edit.SetFocus();
+        edit.SetSel(0, -1);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+bool CAscentDlg::MakesRamp(const AscentValues& values) {
+    const AscentValues typed = std::exchange(values_, values);
+    auto ramp = CreateEntity();
+    SetEntityData(*ramp);
+    values_ = typed;
+    return IsValidEntity(*ramp);
 }
 
 std::unique_ptr<AcDbEntity> CAscentDlg::CreateEntity() {
@@ -154,4 +186,5 @@ void CAscentDlg::GetEntityData(const AcDbEntity& entity) {
     editing_ = true;
     kept_ = std::make_unique<TDbAscent>(static_cast<const TDbAscent&>(entity));
     CAscentDlgBase::GetEntityData(entity);
+    edited_ = values_;
 }

@@ -7,7 +7,7 @@
 inline constexpr int IDD_ASCENT_CREATE = 5120;
 inline constexpr int IDD_ASCENT = 5017;
 
-// As typed, in millimetres whatever the drawing's unit.
+// In millimetres whatever the drawing's unit; the dialogs show them in the drawing's unit.
 struct AscentValues {
     CString length = L"2100";
     CString height = L"450";
@@ -81,10 +81,13 @@ public:
 
 protected:
     void OnInitDialog() override;
-    // Takes what the fields hold: the editor refuses nothing.
+    // Refuses a value that leaves no ramp, with its field's message, and puts the ramp's own value back.
     void OnOK() override;
 
 private:
+    bool MakesRamp(const AscentValues& values);
+
     bool editing_ = false;
+    AscentValues edited_;  // the ramp's values when the dialog opened
     std::unique_ptr<AcDbEntity> kept_;
 };

@@ -1,5 +1,6 @@
 #include "module/accessories/balcony_dlg.h"
 
+#include "module/accessories/size_fields.h"
 #include "module/app/input.h"
 #include "package/services/config.h"
 
@@ -110,6 +111,7 @@ BalconyEditValues& CBalconyDlg::Values() {
 
 void CBalconyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    edited_ = g_balconyEditValues;
     Enable(kGirderHeight, g_balconyEditValues.girder);
     preview_.PaintSlide(L"Ormak(BalWidth)");
 }
@@ -127,7 +129,12 @@ void CBalconyDlg::DoDataExchange(CDataExchange& dx) {
 
 void CBalconyDlg::OnOK() {
     if (!UpdateData()) return;
-    const BalconyEditValues& v = g_balconyEditValues;
+    BalconyEditValues& v = g_balconyEditValues;
+    std::vector<SizeField> sizes = {{kRailWidth, &v.railWidth, edited_.railWidth},
+                                    {kRailHeight, &v.railHeight, edited_.railHeight},
+                                    {kSlabThickness, &v.slabThickness, edited_.slabThickness}};
+    if (v.girder) sizes.push_back({kGirderHeight, &v.girderHeight, edited_.girderHeight});
+    if (!TakeSizes(*this, sizes, L"Varnel软件")) return;
     if (v.girder && v.slabThickness.ToDouble() > v.girderHeight.ToDouble()) {
         MessageBox(L"梁高不能小于阳台地板厚！请从新输入。", L"Varnel软件");
         return;

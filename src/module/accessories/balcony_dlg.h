@@ -102,4 +102,5 @@ protected:
 
 private:
     CGsPreviewCtrl preview_;
+    BalconyEditValues edited_;  // the balcony's own values
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "module/accessories/size_fields.h"
 #include "package/services/user_settings.h"
 
 namespace {
@@ -71,10 +72,21 @@ CElevatorDlg::CElevatorDlg(CWnd* parent) : CModelessDialog(IDD_ELEVATOR, parent)
         EnableForShaft();
         PaintSlide();
     });
+    for (const int id : {kCarWidth, kCarDepth})
+        OnKillFocus(id, [this, id] { TakeSize(id); });
     OnKillFocus(kDoorWidth, [this] {
+        if (!TakeSize(kDoorWidth)) return;
         UpdateData();
         if (g_nElevatorUseDefault) g_dShaftDoorWidth = doorWidth_;
     });
+}
+
+bool CElevatorDlg::TakeSize(int id) {
+    const CString fault = SizeFault(GetText(id));
+    if (fault.IsEmpty()) return true;
+    MessageBox(fault, L"Varnel软件");
+    SetNumber(id, id == kCarWidth ? carWidth_ : id == kCarDepth ? carDepth_ : doorWidth_);
+    return false;
 }
 
 CElevatorDlg::~CElevatorDlg() {
@@ -117,9 +129,13 @@ void CElevatorDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Index(dx, kLoad, g_nElevatorCarrying);
     DDX_Index(dx, kDoorForm, doorForm_);
     DDX_Check(dx, kFromShaft, g_nElevatorUseDefault);
-    DDX_Text(dx, kCarWidth, carWidth_);
-    DDX_Text(dx, kCarDepth, carDepth_);
-    DDX_Text(dx, kDoorWidth, doorWidth_);
+    // Shown in the drawing's unit; the members, the table and the settings hold millimetres.
+    for (const auto& [id, millimetres] :
+         {std::pair{kCarWidth, &carWidth_}, {kCarDepth, &carDepth_}, {kDoorWidth, &doorWidth_}}) {
+        double shown = *millimetres * DocGetUnitFactor();
+        DDX_Text(dx, id, shown);
+        if (dx.IsSaving()) *millimetres = TypedMillimetres(Format(L"%.10g", shown));
+    }
     if (dx.IsSaving()) g_nElevatorDoorForm = doorForm_;
 }
 

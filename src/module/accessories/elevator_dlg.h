@@ -2,6 +2,7 @@
 // table of standard elevators or from the shaft. Its values are kept in the user's settings.
 #pragma once
 
+#include "package/services/config.h"
 #include "package/widgets/dialog_bases.h"
 #include "package/widgets/preview.h"
 
@@ -35,15 +36,18 @@ public:
 
     bool IsCarSizeFromShaft();
     int DoorFormValue() const { return doorForm_; }
-    double CarWidth() const { return carWidth_; }
-    double CarDepth() const { return carDepth_; }
-    double DoorWidth() const { return doorWidth_; }
+    // In drawing units.
+    double CarWidth() const { return carWidth_ * DocGetUnitFactor(); }
+    double CarDepth() const { return carDepth_ * DocGetUnitFactor(); }
+    double DoorWidth() const { return doorWidth_ * DocGetUnitFactor(); }
 
 protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // False, with a message and the last good value back, when the field's text makes no size.
+    bool TakeSize(int id);
     void FillLoads();
     void FillSizes(bool fromLoadChoice);
     void FillDoorForms();

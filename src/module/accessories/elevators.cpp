@@ -113,9 +113,12 @@ std::optional<Layout> Sizes(CElevatorDlg& dialog, const Shaft& shaft, int door, 
     Layout layout;
     layout.along = weight;
     if (dialog.IsCarSizeFromShaft()) {
-        const double lengthW = shaft.Length(weight);
-        const double lengthN = shaft.Length(weight + 1);
-        if (lengthW < 500 + KyvGeLib::_DIST_SNAP || lengthN < 450 + KyvGeLib::_DIST_SNAP) {
+        // The clearances are millimetres.
+        const double millimetre = DocGetUnitFactor();
+        const double lengthW = shaft.Length(weight) / millimetre;
+        const double lengthN = shaft.Length(weight + 1) / millimetre;
+        const double snap = KyvGeLib::_DIST_SNAP / millimetre;
+        if (lengthW < 500 + snap || lengthN < 450 + snap) {
             acutPrintf(kTooSmall);
             return std::nullopt;
         }
@@ -126,6 +129,10 @@ std::optional<Layout> Sizes(CElevatorDlg& dialog, const Shaft& shaft, int door, 
         layout.fromAlong = {225, 225 + 0.1 * (lengthN - 450), carNear, carNear + carAcross};
         const double start = (lengthW - 500) / 5 + 250;
         layout.fromAcross = {start, start + 0.6 * (lengthW - 500), 250, 250 + carAlong};
+        for (double& length : layout.fromAlong)
+            length *= millimetre;
+        for (double& length : layout.fromAcross)
+            length *= millimetre;
         return layout;
     }
     const double width = shaft.Length(door);
@@ -197,7 +204,8 @@ int InsertElevatorDoor(int doorForm, double width, AcDbObjectId wallId, const Ac
     if (location) door->position = location->WithZ(wall->GetElevation());
     door->direction = wall->GetBaseCurve().Direction();
     door->SetWidth(width);
-    door->SetHeight(kDoorHeight);
+    door->SetHeight(kDoorHeight * DocGetUnitFactor());
+    door->boardThickness *= DocGetUnitFactor();  // the default is in millimetres
     // The door's own side faces the shaft.
     const bool shaftOnLeft = wall->GetBaseCurve().OnWhichSide(centre) == kLeftSide;
     door->side = shaftOnLeft ? OpeningSide::LeftAhead : OpeningSide::RightAhead;

@@ -6,6 +6,7 @@
 #include "host/editor/osnap.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
+#include "module/accessories/size_fields.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "package/entities/accessories/hand_rail.h"
@@ -40,6 +41,9 @@ CHandRailDlg::CHandRailDlg(AcDbObjectId rail, CWnd* parent) : CDialog(IDD_HAND_R
         alignment_ = handRail->GetAlignment();
         shape_ = ShapeOf(handRail->GetStyle());
     }
+    shownHeight_ = height_;
+    shownThickness_ = thickness_;
+    shownWidth_ = width_;
     OnClick({kSquare, kRound, kParapet}, [this] {
         UpdateData();
         UpdateData(false);
@@ -68,6 +72,9 @@ void CHandRailDlg::DoDataExchange(CDataExchange& dx) {
 
 void CHandRailDlg::OnOK() {
     if (!UpdateData()) return;
+    std::vector<SizeField> sizes = {{kWidth, &width_, shownWidth_}, {kHeight, &height_, shownHeight_}};
+    if (shape_ == kSquareShape) sizes.push_back({kThickness, &thickness_, shownThickness_});
+    if (!TakeSizes(*this, sizes, L"扶手")) return;
     if (TAcDbObjectPtr<TDbHandRail> rail(rail_, AcDb::kForWrite); rail) {
         rail->SetWidth(width_.ToDouble());
         rail->SetThickness(thickness_.ToDouble());

@@ -51,4 +51,5 @@ private:
     CString width_;
     int alignment_ = 0;
     int shape_ = kSquareShape;
+    CString shownHeight_, shownThickness_, shownWidth_;  // the rail's own sizes
 };

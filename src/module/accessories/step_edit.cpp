@@ -5,6 +5,7 @@
 #include "host/editor/sysvars.h"
 #include "module/accessories/commands.h"
 #include "module/accessories/edge_switch.h"
+#include "module/accessories/size_fields.h"
 #include "module/accessories/step_edit_dlg.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
@@ -32,6 +33,18 @@ void CStepDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetCheck(baseIsPlatform ? kPlatformFace : kContourFace);
     shown_ = values_;
+    edited_ = values_;
+}
+
+void CStepDlg::OnOK() {
+    if (!UpdateData()) return;
+    if (!TakeSizes(*this,
+                   {{kStepWidth, &values_.stepWidth, edited_.stepWidth},
+                    {kStepHeight, &values_.stepHeight, edited_.stepHeight},
+                    {kTotalHeight, &values_.totalHeight, edited_.totalHeight}},
+                   L"Varnel软件"))
+        return;
+    EndDialog(IDOK);
 }
 
 void CStepDlg::DoDataExchange(CDataExchange& dx) {

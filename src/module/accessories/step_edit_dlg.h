@@ -40,9 +40,11 @@ public:
 
 protected:
     void OnInitDialog() override;
+    void OnOK() override;
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
     StepEditValues& values_;
+    StepEditValues edited_;  // the step's own values
     StepEditValues shown_;
 };

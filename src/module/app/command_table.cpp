@@ -24,7 +24,7 @@
 #include "module/openings/insert/style_libraries.h"
 
 // door and window check
-#include "module/doorwin_check/check_frame.h"
+#include "module/doorwin_check/commands.h"
 
 // accessories
 #include "module/accessories/commands.h"
@@ -48,7 +48,6 @@
 
 // fire
 #include "module/fire/evacuation_commands.h"
-#include "module/fire/zone_check_window.h"
 
 // project
 #include "module/project/commands.h"
@@ -124,7 +123,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TBlkBasePt", TBlkBasePt, kPickFirst},
     {L"TBlkBuild", TBlkBuild, kPickFirst},
     {L"TBlkConv", TBlkConv, kPickFirst},
-    {L"TOsnapWall", nullptr, kTransparent},
+    {L"TOsnapWall", [] {}, kTransparent},  // kept for old menus and scripts: it does nothing
     {L"TogWallBase", ToggleWallBase, kTransparent},
     {L"TObjView", TObjView, kTransparent},
     {L"TObjInfo", TObjInfo, kTransparent},
@@ -174,7 +173,7 @@ constexpr STArxCommandTable kCommands[] = {
     {L"TChOpWidth", ChangeOpeningWidth, kPickFirst},
     {L"TOpSlot", EditCasings, kPickFirst},
     {L"TPolyHole", CutPolyHole, kModal},
-    {L"TValidOp", NDoorWinCheck::TValidOp, kPickFirst},
+    {L"TValidOp", TValidOp, kPickFirst},
     {L"TBatLabel", LabelEqualOpenings, kPickFirst},
     {L"TChWinLab", ChangeOpeningLabels, kPickFirst},
     {L"TChHWin", ToggleHighWindows, kPickFirst},

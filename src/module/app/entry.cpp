@@ -11,7 +11,7 @@
 #include "module/app/module_settings.h"
 #include "module/app/project_doc_reactor.h"
 #include "module/blocks/frame_sizes.h"
-#include "module/doorwin_check/check_frame.h"
+#include "module/doorwin_check/commands.h"
 #include "module/fire/spray_hatches.h"
 #include "module/fire/zone_total_following.h"
 #include "module/openings/insert/favourites_panel.h"
@@ -19,6 +19,7 @@
 #include "module/project/palette/project_bar.h"
 #include "module/project/palette/recent_projects.h"
 #include "module/settings/commands.h"
+#include "module/settings/data_file_checks.h"
 #include "module/settings/interface_page.h"
 #include "module/settings/key_map_file.h"
 #include "package/entities/entity_base.h"
@@ -69,6 +70,7 @@ void StartUp() {
     LoadConfig();
     g_pKeyMapTable = &g_keyMapTable;
     ReadKeyMapFile(g_keyMapTable);
+    NoteDamagedSettingsFiles();
     acDocManagerPtr()->addReactor(&g_documentReactor);
     // The drawing opened with the program is current already: its project opens too.
     if (AcApDocument* current = curDoc()) g_documentReactor.documentActivated(current);
@@ -89,7 +91,7 @@ void Unload() {
     acedRegCmds().removeGroup(kCommandGroup);
     RestoreEditHooks();
     CloseProjectBar();
-    NDoorWinCheck::CloseDoorWinCheck();
+    CloseDoorWinCheck();
     SaveModuleSettings();
     g_pKeyMapTable = nullptr;
     acDocManagerPtr()->removeReactor(&g_documentReactor);

@@ -98,18 +98,8 @@ void CIconButton::SetInactiveBgColor(std::optional<COLORREF> color, bool repaint
     Repaint(repaint);
 }
 
-void CIconButton::SetInactiveFgColor(std::optional<COLORREF> color, bool repaint) {
-    colors_[kInactive].text = color;
-    Repaint(repaint);
-}
-
 void CIconButton::SetActiveBgColor(std::optional<COLORREF> color, bool repaint) {
     colors_[kActive].back = color;
-    Repaint(repaint);
-}
-
-void CIconButton::SetActiveFgColor(std::optional<COLORREF> color, bool repaint) {
-    colors_[kActive].text = color;
     Repaint(repaint);
 }
 

@@ -79,9 +79,7 @@ public:
 
     // Outside: with the pointer away; active: under the pointer or pressed. With `repaint`, shown at once.
     void SetInactiveBgColor(std::optional<COLORREF> color, bool repaint = true);
-    void SetInactiveFgColor(std::optional<COLORREF> color, bool repaint = true);
     void SetActiveBgColor(std::optional<COLORREF> color, bool repaint = true);
-    void SetActiveFgColor(std::optional<COLORREF> color, bool repaint = true);
     std::optional<COLORREF> GetInactiveBgColor() const { return colors_[kInactive].back; }
     std::optional<COLORREF> GetInactiveFgColor() const { return colors_[kInactive].text; }
     std::optional<COLORREF> GetActiveBgColor() const { return colors_[kActive].back; }

@@ -512,11 +512,12 @@ bool CDrawingFrameDlg::PlaceFrame() {
     const TPickEntSet frame(ids);
     if (frame.empty()) return false;
 
-    // Turned to the UCS and scaled about the lower left corner; the ratio is of paper to drawing units.
+    // Turned to the UCS and scaled about the lower left corner; the ratio is of paper to drawing units, and paper space
+    // is in millimetres in either unit.
     const AcDbExtents box = GetExtend(frame);
     const AcGePoint3d corner(box.minPoint().x, box.minPoint().y, 0);
     AcGeMatrix3d place = AcGeMatrix3d::rotation(UcsAngleToWcs(0), AcGeVector3d::kZAxis, corner);
-    const double scale = ScaleText().ToDouble() * DocGetUnitFactor();
+    const double scale = ScaleText().ToDouble() * (paperSpace_ ? 1 : DocGetUnitFactor());
     if (ScaleText().ToDouble() > KyvGeLib::g_fZero) place = AcGeMatrix3d::scaling(scale, corner) * place;
     TransformEntities(frame, place);
 

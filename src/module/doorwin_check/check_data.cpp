@@ -38,15 +38,6 @@ constexpr std::array<const wchar_t*, kColumnCount> kColumnTitles{L"编号", L"�
                                                                  L"底高", L"型式",   L"出挑长", L"梯形宽"};
 constexpr std::array<const wchar_t*, 4> kShapeNames{L"梯形", L"三角形", L"弧形", L"矩形"};
 
-// Set once, when the module starts.
-const COLORREF kOtherDrawing = RGB(205, 201, 201);
-const COLORREF kHeaderRow = RGB(139, 137, 137);
-const COLORREF kChanged = RGB(255, 0, 255);
-const COLORREF kUnlabelled = RGB(102, 204, 102);
-const std::array<COLORREF, 10> kColors{kOtherDrawing,      kHeaderRow,         kHeaderRow,    kChanged,
-                                       RGB(232, 232, 224), RGB(128, 128, 128), kOtherDrawing, kUnlabelled,
-                                       kOtherDrawing,      kOtherDrawing};
-
 }  // namespace
 
 CString SizeCode(int millimetres) {
@@ -81,10 +72,6 @@ int GetShapeCode(const CString& name) {
     for (int code = 1; code <= int(kShapeNames.size()); ++code)
         if (name.EqualsNoCase(kShapeNames[code - 1])) return code;
     return 0;
-}
-
-COLORREF GetCheckColor(int index) {
-    return kColors.at(index);
 }
 
 LabelRules::LabelRules() {
@@ -198,10 +185,6 @@ void CWidItem::Add(CItem* item) {
     if (std::ranges::find(items, item) != items.end()) return;
     if (items.empty()) key = item->key;
     items.push_back(item);
-}
-
-bool CGroup::HasItems() const {
-    return std::ranges::any_of(items, [](const auto& list) { return !list.empty(); });
 }
 
 CDataTable::CDataTable() : rules_(std::make_unique<LabelRules>()) {

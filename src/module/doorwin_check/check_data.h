@@ -69,8 +69,6 @@ CString GetColumnTitle(EShowItem item);
 EShowItem GetColumnAt(int index);
 CString GetShapeName(int code);
 int GetShapeCode(const CString& name);
-// The colours that the window paints with, by role.
-COLORREF GetCheckColor(int index);
 
 // ---- The label rule: a prefix of a kind, an optional hyphen, a width code and a height code in decimetres.
 
@@ -145,8 +143,6 @@ struct CGroup {
     std::array<std::vector<std::unique_ptr<CItem>>, kKindCount> items;
     bool inCurrentDrawing = false;
     CDataTable* table = nullptr;
-
-    bool HasItems() const;
 };
 
 struct SFloorInfo {

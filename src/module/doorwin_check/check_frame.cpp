@@ -11,6 +11,7 @@
 #include "host/editor/graphics.h"
 #include "module/app/opening_selection.h"
 #include "module/doorwin_check/check_settings.h"
+#include "module/doorwin_check/commands.h"
 #include "module/doorwin_check/gather.h"
 #include "module/doorwin_check/grouping.h"
 #include "module/openings/insert/style_libraries.h"
@@ -18,10 +19,9 @@
 #include "package/services/library_item.h"
 #include "package/services/nested_selection.h"
 
+NDoorWinCheck::CDoorWinFrame* g_pDoorWinFrame = nullptr;
+
 namespace NDoorWinCheck {
-
-CDoorWinFrame* g_pDoorWinFrame = nullptr;
-
 namespace {
 
 constexpr int kFrameWidth = 480;
@@ -338,11 +338,14 @@ void CDoorWinFrame::PickStyle(bool twoD) {
     grid_.Refresh();
 }
 
+}  // namespace NDoorWinCheck
+
 void TValidOp() {
     if (!g_pDoorWinFrame) {
-        g_pDoorWinFrame = new CDoorWinFrame;  // kept while the module is loaded; its window goes at unload
+        g_pDoorWinFrame =
+            new NDoorWinCheck::CDoorWinFrame;  // kept while the module is loaded; its window goes at unload
         if (!g_pDoorWinFrame->CreateFrame()) return;
-    } else if (!g_pDoorWinFrame->ShowCheckWindow(kFrameWidth, kFrameHeight)) {
+    } else if (!g_pDoorWinFrame->ShowCheckWindow(NDoorWinCheck::kFrameWidth, NDoorWinCheck::kFrameHeight)) {
         return;
     }
     g_pDoorWinFrame->RefreshData();
@@ -351,5 +354,3 @@ void TValidOp() {
 void CloseDoorWinCheck() {
     if (g_pDoorWinFrame) g_pDoorWinFrame->DestroyWindow();
 }
-
-}  // namespace NDoorWinCheck

@@ -134,11 +134,7 @@ private:
 // What a root or a floor of the tree stands for, by kind and label.
 Collections CollectionsOf(const TreeItemData& item);
 
-// The one check window, or null before the first TValidOp.
-extern CDoorWinFrame* g_pDoorWinFrame;
-
-void TValidOp();
-// At unload, before the toolkit goes.
-void CloseDoorWinCheck();
-
 }  // namespace NDoorWinCheck
+
+// The one check window, or null before the first TValidOp.
+extern NDoorWinCheck::CDoorWinFrame* g_pDoorWinFrame;

@@ -32,10 +32,6 @@ FileResult SaveCheckSettings() {
     return file.Save();
 }
 
-bool IsDwgCheckMode() {
-    return g_bCheckCurrentDwg != 0 || NFireZoneCheck::IsNoProject();
-}
-
 void SetDwgCheckMode(bool dwgMode) {
     g_bCheckCurrentDwg = dwgMode;
     g_bCheckProject = !dwgMode;

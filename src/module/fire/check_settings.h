@@ -14,7 +14,6 @@ void LoadCheckSettings();
 [[nodiscard]] FileResult SaveCheckSettings();
 
 // DWG mode checks the current drawing; project mode, which needs an open project, all of its floor drawings.
-bool IsDwgCheckMode();
 void SetDwgCheckMode(bool dwgMode);
 
 namespace NFireZoneCheck {

@@ -10,6 +10,7 @@ void TFireZoneUpdata();
 void TFireZoneSetting();
 void TLocalSpray();
 void TFireZoneShow();
+void TFireZoneCheck();
 
 // The double-click editor of a compartment.
 int EditFireZone(AcDbObjectId id);

@@ -13,6 +13,7 @@
 #include "host/ui/message_box.h"
 #include "module/app/coordinates.h"
 #include "module/fire/check_settings.h"
+#include "module/fire/commands.h"
 #include "module/rooms/statistics/area_sheets.h"
 #include "package/entities/annotation/sheet.h"
 #include "package/entities/rooms/fire_zone.h"

@@ -154,5 +154,3 @@ private:
 
 // While a window exists; null before the first TFireZoneCheck.
 inline NFireZoneCheck::CFireZoneFrame* g_pFireZoneFrame = nullptr;
-
-void TFireZoneCheck();

@@ -1,6 +1,7 @@
 #include "module/fire/zone_label_dlg.h"
 
 #include "host/ui/message_box.h"
+#include "package/services/config.h"
 #include "package/services/data_files.h"
 #include "package/services/user_settings.h"
 
@@ -39,7 +40,9 @@ CFireZoneLableSettingDlg::CFireZoneLableSettingDlg(CWnd* parent) : CModelessDial
     OnSelect(kPrecision, [this] { g_fireZoneLabelOptions.precision = GetCurSel(kPrecision); });
     OnSelect(kOutlineWidth, [this] {
         const CComboBox box = ComboBox(kOutlineWidth);
-        if (box.GetCurSel() >= 0) g_fireZoneLabelOptions.outlineWidth = shownWidth_ = box.GetText(box.GetCurSel());
+        if (box.GetCurSel() < 0) return;
+        shownWidth_ = box.GetText(box.GetCurSel());
+        g_fireZoneLabelOptions.outlineWidth = KeptLengthText(shownWidth_);
     });
     OnChange(kOutlineWidth, [this] { OnWidthTyped(); });
 }
@@ -50,7 +53,12 @@ CFireZoneLableSettingDlg::~CFireZoneLableSettingDlg() {
 
 void CFireZoneLableSettingDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
-    shownWidth_ = g_fireZoneLabelOptions.outlineWidth;
+    // The width is kept in millimetres and shown in the drawing's unit.
+    std::vector<CString> widths = ComboBox(kOutlineWidth).GetItems();
+    for (CString& width : widths)
+        width = ShownLengthText(width);
+    ComboBox(kOutlineWidth).SetItems(widths);
+    shownWidth_ = ShownLengthText(g_fireZoneLabelOptions.outlineWidth);
     SetText(kOutlineWidth, shownWidth_);
     Item(kTotalAreaLabel)
         .SetToolTip(L"当同一编号的防火分区在图上不连续(如分布在多个楼层)时，此项标注的是该编号防火分区的总面积");
@@ -91,7 +99,8 @@ void CFireZoneLableSettingDlg::OnWidthTyped() {
         MessageBox(L"请输入≥0的数值！", L"Varnel软件", MB_OK);
         return;
     }
-    g_fireZoneLabelOptions.outlineWidth = shownWidth_ = typed;
+    shownWidth_ = typed;
+    g_fireZoneLabelOptions.outlineWidth = KeptLengthText(typed);
 }
 
 void CFireZoneLableSettingDlg::OnOK() {

@@ -6,6 +6,7 @@
 #include "host/base/file.h"
 #include "host/base/home.h"
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 #include "host/db/database.h"
 #include "host/db/layer_filters.h"
 #include "host/editor/document.h"
@@ -23,8 +24,13 @@ constexpr const wchar_t* kGroupsFile = L"LayerGroup.XML";
 constexpr const wchar_t* kNoLayersWanted = L"是否需要生成图层_No";
 constexpr const wchar_t* kRootGroup = L"全部";
 
+// At start the file is named with the others that could not be read; later in a box of its own.
+void Unreadable(const CString& path, const CString& sentence) {
+    if (!NoteUnreadableFileInWords(path, sentence)) AfxMessageBox(sentence);
+}
+
 void Missing(const CString& path, const wchar_t* what = L"文件不存在") {
-    AfxMessageBox(path + what);
+    Unreadable(path, path + what);
 }
 
 bool HasAttribute(const CXMLDOMNode& node, const CString& name) {
@@ -104,10 +110,15 @@ void TLayerGroupBuilder::Build() {
 }
 
 void TLayerGroupBuilder::ReadNotCreatedKeys() {
-    const CString path = folder_ + kNotCreatedFile;
-    const auto lines = ReadTextLines(path);
-    if (!lines) {
+    const CString path = ResolvePath(folder_ + kNotCreatedFile);
+    if (!FileExists(path)) {
         Missing(path);
+        return;
+    }
+    const CString damage = TextFileDamage(path);
+    const auto lines = damage.IsEmpty() ? ReadTextLines(path) : std::nullopt;
+    if (!lines) {
+        Unreadable(path, Format(L"%s：%s", path, damage));
         return;
     }
     generateLayers_ = lines->empty() || !lines->front().Trimmed().EqualsNoCase(kNoLayersWanted);
@@ -116,6 +127,13 @@ void TLayerGroupBuilder::ReadNotCreatedKeys() {
 }
 
 void TLayerGroupBuilder::ReadStandardRows() {
+    // A current standard without a name comes from a damaged file, which is the one to name.
+    if (CurrentLayerStandard().name.IsEmpty()) {
+        const CString path = ResolvePath(folder_ + L"LAYERDEF.DAT");
+        Unreadable(path, Format(L"%s：%s", path, LayerStandardFileDamage(path)));
+        standardRead_ = false;
+        return;
+    }
     const CString standardPath = folder_ + CurrentLayerStandard().name + L".lay";
     if (!FileExists(standardPath)) {
         Missing(standardPath, L"图层标准文件不存在");
@@ -145,7 +163,7 @@ void TLayerGroupBuilder::ReadGroups() {
     CXMLDOMFile file;
     const CXMLDOMNode root = file.Open(path) ? file.GetRoot() : CXMLDOMNode();
     if (!root) {
-        AfxMessageBox(L"读取LayerGroup.XML文件失败");
+        Unreadable(ResolvePath(path), L"读取LayerGroup.XML文件失败");
         return;
     }
     groups_ = std::make_unique<TLayerGroup>();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "host/db/database.h"
+#include "host/editor/reader.h"
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
 #include "module/openings/edit/label_text.h"
@@ -149,14 +151,19 @@ void CDormerDlg::OnInitDialog() {
         if (LabelSetting().GetValue(L"Label", remembered) && !remembered.IsEmpty()) label_ = remembered;
     }
     UpdateData(false);
+    std::ranges::copy(values_, opened_);
+    for (CNumEdit& edit : valueEdits_)
+        edit.Install();
     ApplyType();
 }
 
 void CDormerDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kPreview, preview_);
     DDX_Index(dx, kType, type_);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
+        DDX_Control(dx, kValueIds[i], valueEdits_[i]);
         DDX_Text(dx, kValueIds[i], values_[i]);
+    }
     for (int i = 0; i < 6; ++i)
         DDX_Text(dx, kLayerIds[i], layers_[i]);
     DDX_Check(dx, kShowWindow, showWindow_);
@@ -221,7 +228,7 @@ void CDormerDlg::ShowPreview() {
 }
 
 void CDormerDlg::OnOK() {
-    if (!UpdateData()) return;
+    if (!UpdateData() || !TakesSizes()) return;
     TDormerPar par;
     GetPar(par);
     if (type_ == kDormerTriangle && par.slopeGrade <= 0) return void(MessageBox(L"坡度必须大于零！"));
@@ -232,6 +239,28 @@ void CDormerDlg::OnOK() {
     if (par.windowWidth > par.wallWidth - 2 * par.wallThickness)
         return void(MessageBox(L"窗的宽度不能大于内墙的宽度！"));
     EndDialog(IDOK);
+}
+
+bool CDormerDlg::TakesSizes() {
+    // A kilometre bounds every size: beyond it the dormer's faces are no longer exact. An empty size counts as 0.
+    constexpr double kLargestSize = 1e6;
+    // The fields that can be typed into come first: the disabled ones follow from them, and come right again with them.
+    for (const bool typed : {true, false})
+        for (int i = 0; i < 10; ++i) {
+            CEdit edit = Item<CEdit>(kValueIds[i]);
+            if (edit.IsWindowEnabled() != typed) continue;
+            const CString text = values_[i].Trimmed();
+            const std::optional<double> number = text.IsEmpty() ? 0.0 : ParseNumber(text);
+            if (number && std::abs(*number) <= kLargestSize) continue;
+            // Through the field alone: a whole exchange would read the other fields back while this one holds it.
+            values_[i] = opened_[i];
+            SetText(kValueIds[i], opened_[i]);
+            MessageBox(number ? L"数值太大！" : L"请输入数值!");
+            edit.SetFocus();
+            edit.SetSel(0, -1);
+            return false;
+        }
+    return true;
 }
 
 CString CDormerDlg::GetLabel(TDbDormer& dormer) const {

@@ -1,6 +1,7 @@
 // The dormer's type, sizes, layers, window and label, for adding dormers and for editing one.
 #pragma once
 
+#include "module/accessories/num_edit.h"
 #include "module/openings/insert/auto_labels.h"
 #include "package/entities/roofs/dormer.h"
 #include "package/widgets/dialog_bases.h"
@@ -58,12 +59,16 @@ private:
     void UpdateHeights();
     void TakeChosenLabel();
     void ShowPreview();
+    // False, with a message and the size as the dialog opened with it, when a size is no number or too large.
+    bool TakesSizes();
 
     CString caption_;
     int type_ = kDormerGable;
     CString values_[10];  // grade, slope height, board, eaves, gable overhang, wall width, wall height, wall
                           // thickness, window width, window height
-    CString layers_[6];   // roof, floor, eaves, wall, glass, window
+    CString opened_[10];
+    CNumEdit valueEdits_[10];
+    CString layers_[6];  // roof, floor, eaves, wall, glass, window
     bool showWindow_ = true;
     CString label_ = kAutoLabel;
     bool labelGiven_ = false;

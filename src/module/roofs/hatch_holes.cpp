@@ -187,10 +187,12 @@ int GetClipBoundary(TGGePoly2D& outline) {
     return outline.Length() >= 2 && std::abs(outline.PathArea()) > leastArea ? RTNORM : RTERROR;
 }
 
-// In the coordinates of the hatch's plane, where its loops lie.
+// In the coordinates of the hatch's plane, where its loops lie, and ending on its first vertex again, with its bulge.
 Path ToHatchPlane(const AcDbHatch& hatch, TGGePoly2D outline) {
     outline.TransformBy(AcGeMatrix3d::planeToWorld(hatch.normal).inverse() * CurrentUcs());
-    return ToPath(outline);
+    Path loop = ToPath(outline);
+    if (!loop.empty()) loop.push_back(loop.front());
+    return loop;
 }
 
 void AddHatchHole(AcDbObjectId id) {

@@ -6,6 +6,7 @@
 
 #include "module/app/coordinates.h"
 #include "package/entities/rooms/space.h"
+#include "package/services/config.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ struct TSpaceCode {
 
 // A comparison with a tolerance is no ordering to sort by, so the rows are formed first.
 void SortIntoRows(std::vector<TSpaceCode>& rooms) {
-    constexpr double kSameRow = 0.1;
+    const double sameRow = 0.1 * DocGetUnitFactor();  // a tenth of a millimetre
     std::ranges::stable_sort(rooms, {}, [](const TSpaceCode& room) { return room.position.y; });
     for (auto row = rooms.begin(); row != rooms.end();) {
-        const double top = row->position.y + kSameRow;
+        const double top = row->position.y + sameRow;
         const auto end =
             std::find_if(row + 1, rooms.end(), [&](const TSpaceCode& room) { return room.position.y >= top; });
         std::ranges::stable_sort(row, end, {}, [](const TSpaceCode& room) { return room.position.x; });

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/base/file.h"
+#include "host/base/path.h"
 #include "host/commands/alias_file.h"
 #include "host/ui/message_box.h"
 #include "package/services/data_files.h"
@@ -21,7 +22,9 @@ CString Quoted(const CString& path) {
 }
 
 bool WriteLines(const CString& path, const AliasFile& file, const CString& done) {
-    const FileResult written = WriteTextLines(path, AliasFileLines(file));
+    // Each line is begun, not ended, by its break: the file starts with one and ends without. A link whose file is
+    // gone is written through.
+    const FileResult written = WriteText(MissingLinkedFile(path).value_or(path), Join(AliasFileLines(file), L"\r\n"));
     AfxMessageBox(written ? L"文件 " + Quoted(path) + L" " + done : written.error);
     return static_cast<bool>(written);
 }
@@ -92,7 +95,7 @@ void Replace(std::vector<AliasCategory>& categories, AliasCategory imported) {
 }  // namespace
 
 std::optional<CString> FindAliasFile() {
-    const std::optional<CString> path = KyvExport::FindFile(kAliasFileName);
+    const std::optional<CString> path = KyvExport::FindFileOrLink(kAliasFileName);
     if (!path) AfxMessageBox(Format(L"对不起，没有发现%s文件！", kAliasFileName));
     return path;
 }

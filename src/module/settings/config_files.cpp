@@ -1,13 +1,17 @@
 #include "module/settings/config_files.h"
 
+#include "host/base/home.h"
+#include "host/base/unreadable_files.h"
 #include "host/ui/message_box.h"
 #include "package/services/data_files.h"
 
 namespace {
 
+// At start the file is named with the others that could not be read; later in a box of its own.
 std::optional<CString> Find(const wchar_t* name) {
     if (auto path = KyvExport::FindFile(name)) return path;
-    AfxMessageBox(Format(L"\n找不到'%s'文件！", name));
+    const CString missing = Format(L"\n找不到'%s'文件！", name);
+    if (!NoteUnreadableFileInWords(SystemDir() + name, missing)) AfxMessageBox(missing);
     return std::nullopt;
 }
 
@@ -30,7 +34,7 @@ MergedConfig ReadMergedConfig(const ConfigFiles& files) {
     if (FileResult read = merged.dict.ReadFile(files.defaults); !read) return {TWDict(), read.error};
     TWDict user;
     if (FileResult read = user.ReadFile(files.user); !read) return {TWDict(), read.error};
-    if (user.m_description == merged.dict.m_description) {
+    if (user.description == merged.dict.description) {
         merged.dict.Clear();
         merged.dict.Combine(user);
     } else {

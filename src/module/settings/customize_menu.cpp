@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "host/base/file.h"
+#include "host/base/unreadable_files.h"
 #include "host/commands/menu_groups.h"
+#include "host/editor/prompts.h"
 #include "host/ui/message_box.h"
 #include "package/services/data_files.h"
 
@@ -86,5 +88,13 @@ bool RewriteCustomMenu(const std::vector<CToolbarData>& records) {
 void LoadPackageMenu() {
     const auto loaded = [](const MenuGroup& group) { return group.name.EqualsNoCase(kPackageMenuGroup); };
     if (std::ranges::any_of(LoadedMenuGroups(), loaded)) return;
-    if (const auto path = KyvExport::FindFile(kPackageMenuFile)) LoadMenuFile(*path);
+    const auto path = KyvExport::FindFileOrLink(kPackageMenuFile);
+    if (!path) return;
+    // A menu that is cut off or gone behind its link is not loaded, and stays as it is.
+    if (const CString damage = TextFileDamage(*path); !damage.IsEmpty()) {
+        const CString unread = Format(L"无法读取菜单文件 %s：%s。", *path, damage);
+        if (!NoteUnreadableFileInWords(*path, unread)) acutPrintf(L"\n%s", unread);
+        return;
+    }
+    LoadMenuFile(*path);
 }

@@ -16,7 +16,7 @@ void CDictConfig::OnInitDialog() {
 }
 
 void CDictConfig::OnOK() {
-    TWDict edited(dict_.m_name, dict_.m_description);
+    TWDict edited(dict_.name, dict_.description);
     grid_.ToDict(edited);
     dict_ = std::move(edited);
     CDialog::OnOK();
@@ -61,7 +61,7 @@ void TSettingEx() {
     TWDict dict;
     if (FileResult read = dict.ReadFile(*path); !read) return void(AfxMessageBox(read.error));
     if (CDictConfig(dict, true).DoModal() != IDOK) return;
-    dict.m_name = L"系统参数配置";
-    dict.m_description = NextVersion(dict.m_description);
+    dict.name = L"系统参数配置";
+    dict.description = NextVersion(dict.description);
     if (FileResult written = dict.WriteFile(*path); !written) AfxMessageBox(written.error);
 }

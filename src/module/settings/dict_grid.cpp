@@ -36,8 +36,8 @@ void TDictGrid::Fill(const TWDict& dict) {
 void TDictGrid::FillRows(WDGridRow* parent, const TWDict& dict) {
     for (const auto& item : dict.Items()) {
         std::vector<CString> texts(GetColNum());
-        texts[kName] = item->m_name;
-        texts[DescriptionColumn()] = item->m_description;
+        texts[kName] = item->name;
+        texts[DescriptionColumn()] = item->description;
         if (item->GetType() != kDictFolder) {
             texts[kValue] = item->ValueText();
             if (structure_) texts[kType] = DictTypeName(item->GetType());
@@ -45,7 +45,7 @@ void TDictGrid::FillRows(WDGridRow* parent, const TWDict& dict) {
         WDGridRow& row = parent ? parent->AppendChild(texts) : AppendRow(texts);
         auto data = std::make_unique<TDictRowData>();
         data->type = item->GetType();
-        if (const auto* select = dynamic_cast<const TWSelectItem*>(item.get())) data->options = select->m_options;
+        if (const auto* select = dynamic_cast<const TWSelectItem*>(item.get())) data->options = select->options;
         row.SetExtendData(std::move(data));
         if (!structure_) {
             row[kName].SetColors(kNameColor, std::nullopt);

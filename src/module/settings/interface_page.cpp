@@ -1,6 +1,8 @@
 #include "module/settings/interface_page.h"
 
 #include "host/base/ini_file.h"
+#include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 #include "host/db/color.h"
 #include "host/ui/choosers.h"
 #include "host/ui/message_box.h"
@@ -19,17 +21,22 @@ constexpr wchar_t kIniMissing[] = L"\n找不到'kyv.ini'文件！";
 }  // namespace
 
 int ReadShowStartDlg() {
-    const auto path = KyvExport::FindFile(kIniFile);
-    return path ? IniFile(*path).GetInt(kStartup, kShowStartDlg, 1) : 1;
+    const auto path = KyvExport::FindFileOrLink(kIniFile);
+    if (!path) return 1;
+    if (const CString damage = TextFileDamage(*path); !damage.IsEmpty()) {
+        NoteUnreadableFile(*path, damage);
+        return 1;
+    }
+    return IniFile(*path).GetInt(kStartup, kShowStartDlg, 1);
 }
 
 bool WriteShowStartDlg(int show) {
-    const auto path = KyvExport::FindFile(kIniFile);
+    const auto path = KyvExport::FindFileOrLink(kIniFile);
     if (!path) {
         AfxMessageBox(kIniMissing);
         return false;
     }
-    IniFile ini(*path);
+    IniFile ini(MissingLinkedFile(*path).value_or(*path));
     ini.Set(kStartup, kShowStartDlg, show ? L"1" : L"0");
     if (FileResult saved = ini.Save(); !saved) {
         AfxMessageBox(saved.error);
@@ -93,7 +100,7 @@ void CFontPropertyPage::Load() {
 void CFontPropertyPage::OnInitDialog() {
     CDialog::OnInitDialog();
     Item<CSpinButtonCtrl>(kFontHeightSpin).SetRange(kLowestFontHeight, kHighestFontHeight);
-    if (!KyvExport::FindFile(kIniFile)) AfxMessageBox(kIniMissing);
+    if (!KyvExport::FindFileOrLink(kIniFile)) AfxMessageBox(kIniMissing);
     EnableMenuControls();
 }
 

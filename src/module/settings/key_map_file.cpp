@@ -1,6 +1,8 @@
 #include "module/settings/key_map_file.h"
 
 #include "host/base/file.h"
+#include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 #include "host/ui/message_box.h"
 #include "package/services/data_files.h"
 
@@ -47,20 +49,25 @@ std::vector<CString> KeyMapLines(const std::vector<TKeyMap>& bindings) {
 
 bool ReadKeyMapFile(TKeyMapTable& table) {
     table.bindings.clear();
-    const std::optional<CString> path = KyvExport::FindFile(kKeyMapFile);
-    const auto lines = path ? ReadTextLines(*path) : std::nullopt;
+    const std::optional<CString> path = KyvExport::FindFileOrLink(kKeyMapFile);
+    if (!path) return false;
+    if (const CString damage = TextFileDamage(*path); !damage.IsEmpty()) {
+        NoteUnreadableFile(*path, damage);
+        return false;
+    }
+    const auto lines = ReadTextLines(*path);
     if (!lines) return false;
     table.bindings = KeyMapFromLines(*lines);
     return true;
 }
 
 bool SaveKeyMapFile(const TKeyMapTable& table) {
-    const std::optional<CString> path = KyvExport::FindFile(kKeyMapFile);
+    const std::optional<CString> path = KyvExport::FindFileOrLink(kKeyMapFile);
     if (!path) {
         AfxMessageBox(Format(L"对不起，没有发现%s文件！", kKeyMapFile));
         return false;
     }
-    const FileResult written = WriteTextLines(*path, KeyMapLines(table.bindings));
+    const FileResult written = WriteTextLines(MissingLinkedFile(*path).value_or(*path), KeyMapLines(table.bindings));
     if (!written) AfxMessageBox(written.error);
     return static_cast<bool>(written);
 }

@@ -2,6 +2,7 @@
 // docs/settings.md lists the same items for the user.
 #include <array>
 
+#include "host/base/unreadable_files.h"
 #include "host/editor/plot_style.h"
 #include "host/editor/prompts.h"
 #include "host/geometry/point.h"
@@ -80,7 +81,7 @@ const TWDictItem* ItemAt(const TWDict& dict, const CString& path) {
     for (size_t i = 0; i < names.size(); ++i) {
         const TWDictItem* found = nullptr;
         for (const auto& item : folder->Items())
-            if (item->m_name == names[i]) found = item.get();
+            if (item->name == names[i]) found = item.get();
         if (!found || i + 1 == names.size()) return found;
         folder = dynamic_cast<const TWDict*>(found);
         if (!folder) return nullptr;
@@ -95,7 +96,8 @@ bool LoadConfig() {
     if (!files) return false;
     const MergedConfig merged = ReadMergedConfig(*files);
     if (!merged.error.IsEmpty()) {
-        acutPrintf(L"\n%s", merged.error);
+        const CString& file = merged.error.Contains(files->user) ? files->user : files->defaults;
+        if (!NoteUnreadableFileInWords(file, merged.error)) acutPrintf(L"\n%s", merged.error);
         return false;
     }
     for (const ConfigReader& reader : kReaders)

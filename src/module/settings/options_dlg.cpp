@@ -25,7 +25,7 @@ void CDictConfigChild::OnInitDialog() {
 
 bool CDictConfigChild::ApplySettings() {
     if (IsWindow()) {
-        TWDict edited(dict_.m_name, dict_.m_description);
+        TWDict edited(dict_.name, dict_.description);
         grid_.ToDict(edited);
         dict_ = std::move(edited);
     }

@@ -17,7 +17,7 @@ TWDictItem* DictionaryItem(TWDict& dict, const CString& path) {
     for (size_t i = 2; i < parts.size(); ++i) {
         TWDictItem* found = nullptr;
         for (const auto& item : folder->Items())
-            if (item->m_name == parts[i]) found = item.get();
+            if (item->name == parts[i]) found = item.get();
         if (!found || i + 1 == parts.size()) return found;
         folder = dynamic_cast<TWDict*>(found);
         if (!folder) return nullptr;
@@ -28,7 +28,7 @@ TWDictItem* DictionaryItem(TWDict& dict, const CString& path) {
 void TakeValue(TWDictItem& item, const CXMLNodeInfoEx& option) {
     switch (item.GetType()) {
         case kDictBool:
-            static_cast<TWBoolItem&>(item).m_value = option.OptionIndex() == kYes;
+            static_cast<TWBoolItem&>(item).value = option.OptionIndex() == kYes;
             break;
         case kDictChar:
         case kDictString:
@@ -42,7 +42,7 @@ void TakeValue(TWDictItem& item, const CXMLNodeInfoEx& option) {
         case kDictSelect:
             if (const int index = option.OptionIndex(); index >= 0) {
                 auto& select = static_cast<TWSelectItem&>(item);
-                if (index < int(select.m_options.size())) select.m_selected = index;
+                if (index < int(select.options.size())) select.selected = index;
             }
             break;
         default:

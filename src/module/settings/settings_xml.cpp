@@ -89,17 +89,17 @@ namespace {
 void WriteDictionaryItems(CXMLDOMNode folder, const TWDict& dict) {
     for (const auto& item : dict.Items()) {
         if (const auto* inner = dynamic_cast<const TWDict*>(item.get())) {
-            CXMLDOMNode child = folder.AppendNode(kFolderElement, {{L"name", inner->m_name}});
-            child.SetAttributeValue(L"comment", inner->m_description);
+            CXMLDOMNode child = folder.AppendNode(kFolderElement, {{L"name", inner->name}});
+            child.SetAttributeValue(L"comment", inner->description);
             WriteDictionaryItems(child, *inner);
             continue;
         }
         CString options;
         if (item->GetType() == kDictBool) options = kYesNoOptions;
         if (const auto* select = dynamic_cast<const TWSelectItem*>(item.get()))
-            for (const CString& entry : select->m_options)
+            for (const CString& entry : select->options)
                 options += (options.IsEmpty() ? L"" : L" ") + entry;
-        CXMLDOMNode::Attributes attributes{{L"name", item->m_name}, {L"comment", item->m_description}};
+        CXMLDOMNode::Attributes attributes{{L"name", item->name}, {L"comment", item->description}};
         if (!options.IsEmpty()) attributes.emplace_back(L"options", options);
         folder.AppendNode(kOptionElement, item->ValueText(), attributes);
     }

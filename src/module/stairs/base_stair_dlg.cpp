@@ -425,6 +425,30 @@ bool CBaseStairDlg::TakeStairwellOfTwo(int id, double stairwell, const wchar_t* 
     return true;
 }
 
+void CBaseStairDlg::WriteWellOfTwo(int id, const CString& stairwell, const CString& width, CString& well) {
+    well = FormatNumberByLuprec(stairwell.ToDouble() - 2 * width.ToDouble());
+    SetText(id, well);
+}
+
+void CBaseStairDlg::PickWidthOfTwo(int id, int spaceId, const CString& stairwell, const CString& width,
+                                   const wchar_t* narrowStairwell, const wchar_t* wideFlight) {
+    const bool space = id == spaceId;
+    const std::optional<double> picked =
+        PickDistance(space ? L"\n楼梯间宽度" : L"\n梯段宽度", space ? stairwell : width);
+    if (!picked) return;
+    if (space && *picked < LeastStairwell(2)) return (void)ShowMessage(narrowStairwell);
+    if (!space && 2 * *picked > stairwell.ToDouble()) return (void)ShowMessage(wideFlight);
+    SetText(id, FormatLength(*picked));
+    OnValueChanged(id, true);
+}
+
+bool CBaseStairDlg::TakeChange(int id, const std::function<bool()>& take) {
+    if (inChange_ || !CanTakeChange(id)) return false;
+    const TPushValue<bool> guard(inChange_, true);
+    if (take()) UpdatePreview();
+    return false;
+}
+
 void CBaseStairDlg::DigitsOnly(std::initializer_list<int> ids) {
     for (const int id : ids)
         Item<CEdit>(id).SetCharFilter(

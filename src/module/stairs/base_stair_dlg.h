@@ -3,6 +3,7 @@
 // dialogs for as long as the program runs, so the next dialog of any kind opens with those last used.
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -49,8 +50,7 @@ inline constexpr int kLeastFlightSteps = kLeastStairSteps;
 // them in a byte.
 inline constexpr int kMaxFlightSteps = kMostFlightSteps;
 
-// The highest stair that the dialogs take, as typed, and the largest total of risers that their spins offer.
-inline constexpr double kHighestStair = 10000;
+// The largest total of risers that the dialogs' spins offer.
 inline constexpr int kMostSpunSteps = kMostStairSteps;
 
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
@@ -140,6 +140,13 @@ protected:
     // Two flights side by side in a stairwell: it holds two of the narrowest flights, and one too narrow for the
     // flights halves them. Whether the stairwell of field `id` was taken.
     bool TakeStairwellOfTwo(int id, double stairwell, const wchar_t* message, CString& width, int widthId, bool report);
+    // Picks the stairwell of two flights (field `id` is `spaceId`) or their width on the command line: a stairwell
+    // too narrow for two flights and a flight too wide for the stairwell are refused with the kind's messages and
+    // change nothing; a taken value goes through the field's rule.
+    void PickWidthOfTwo(int id, int spaceId, const CString& stairwell, const CString& width,
+                        const wchar_t* narrowStairwell, const wchar_t* wideFlight);
+    // The well that two flights of `width` leave of `stairwell`, kept in `well` and shown in field `id`.
+    void WriteWellOfTwo(int id, const CString& stairwell, const CString& width, CString& well);
     // A handrail stays within half its flight, and outside it no further than the middle of the well.
     static bool IsRailBetweenTwo(double railToSide, double stairwell, double width) {
         return -2 * railToSide <= stairwell - 2 * width && 2 * railToSide <= width;
@@ -193,6 +200,11 @@ protected:
     double sectionPos0_ = 0.4;
     double sectionPos1_ = 0.6;
     StairValues& values_;
+
+    // A change of field `id`, taken by `take` once the dialog is up and not while another change is taken; the fields
+    // that it writes stay quiet meanwhile, and the stair is shown again when `take` took the value. Always false: the
+    // change needs nothing more of the caller.
+    bool TakeChange(int id, const std::function<bool()>& take);
 
     // Gives a field the handlers of a rule without keeping its value here.
     void WireRule(int id);

@@ -6,7 +6,6 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/services/config.h"
-#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace cross_stair_controls;
@@ -21,8 +20,12 @@ CCrossStairDlg::CCrossStairDlg(CWnd* parent)
              kOuterHandrail, kOuterRail, kNeed2D,    kNeed3D,    kEvaRadius,  kFireWall, kLeftBeam,      kRightBeam,
              kBasement,      kDownLeft,  kDownRight, kRoofExit,  kUpLeft,     kUpRight},
             [this] { UpdateControls(); });
-    OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
-    OnClick(kPickWidth, [this] { PickWidth(kWidth); });
+    OnClick(kPickSpace, [this] {
+        PickWidthOfTwo(kSpaceWidth, kSpaceWidth, cross_.spaceWidth, cross_.width, L"梯间宽度不正确", L"梯段宽度不正确");
+    });
+    OnClick(kPickWidth, [this] {
+        PickWidthOfTwo(kWidth, kSpaceWidth, cross_.spaceWidth, cross_.width, L"梯间宽度不正确", L"梯段宽度不正确");
+    });
     Count(kSectStep, cross_.sectStep);
     Field(kRailToSide, cross_.railToSide);
     Field(kRailHeight, cross_.railHeight);
@@ -40,11 +43,6 @@ CCrossStairDlg::CCrossStairDlg(CWnd* parent)
         combo.SetWindowText(combo.GetText(index));
         OnValueChanged(kStairHeightCombo, true);
     });
-}
-
-void CCrossStairDlg::WriteWellWidth() {
-    wellWidth_ = FormatNumberByLuprec(cross_.spaceWidth.ToDouble() - 2 * cross_.width.ToDouble());
-    SetText(kWellWidth, wellWidth_);
 }
 
 void CCrossStairDlg::WriteLength() {
@@ -101,7 +99,7 @@ void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbCrossStair&>(entity);
     stair.SetStepHeight(ExactStepHeight());
     stair.SetStepWidth(cross_.stepWidth.ToDouble());
-    stair.SetStepNum(values_.stepNum);
+    stair.SetFlightSteps(values_.stepNum);
     stair.SetStairWidth(cross_.width.ToDouble());
     stair.SetRailWidth(cross_.railWidth.ToDouble());
     stair.SetRailHeight(cross_.railHeight.ToDouble());
@@ -129,9 +127,9 @@ void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
 void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     editing_ = true;
     prototype_ = std::make_unique<TDbCrossStair>(stair);
-    values_.stepNum = stair.GetStepNum();
+    values_.stepNum = stair.GetFlightSteps();
     values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
-    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * stair.GetStepNum());
+    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * stair.GetFlightSteps());
     values_.ascent = stair.IsAscent();
     cross_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
     cross_.width = FormatNumberByLuprec(stair.GetStairWidth());
@@ -190,18 +188,14 @@ void CCrossStairDlg::UpdateControls() {
     Enable(kRoofExit, top);
     Enable({kUpLeft, kUpRight}, top && cross_.roofExit);
     cross_.sideFlag = ground && cross_.basement ? cross_.downSide + 1 : top && cross_.roofExit ? cross_.upSide + 1 : 0;
-    WriteWellWidth();
+    WriteWellOfTwo(kWellWidth, cross_.spaceWidth, cross_.width, wellWidth_);
     WriteLength();
     UpdateData(false);
     UpdatePreview();
 }
 
 bool CCrossStairDlg::OnValueChanged(int id, bool report) {
-    if (inChange_ || !CanTakeChange(id)) return false;
-    const TPushValue<bool> guard(inChange_, true);
-    if (!TakeStepField(id, report)) TakeSizeField(id, report);
-    UpdatePreview();
-    return false;
+    return TakeChange(id, [&] { return TakeStepField(id, report) || TakeSizeField(id, report); });
 }
 
 bool CCrossStairDlg::TakeStepField(int id, bool report) {
@@ -277,12 +271,12 @@ bool CCrossStairDlg::TakeSizeField(int id, bool report) {
     switch (id) {
         case kSpaceWidth:
             if (!TakeStairwellOfTwo(id, x, L"梯间宽不正确！", cross_.width, kWidth, report)) return false;
-            WriteWellWidth();
+            WriteWellOfTwo(kWellWidth, cross_.spaceWidth, cross_.width, wellWidth_);
             return true;
         case kWidth:
             if (!Check(id, !text.IsEmpty() && 2 * x - stairwell <= tol && x > tol, L"梯段宽不正确！", report))
                 return false;
-            WriteWellWidth();
+            WriteWellOfTwo(kWellWidth, cross_.spaceWidth, cross_.width, wellWidth_);
             return true;
         case kStepWidth:
             if (!Check(id, !text.IsEmpty() && x > tol, L"踏步宽度不正确！", report)) return false;
@@ -301,15 +295,4 @@ bool CCrossStairDlg::TakeSizeField(int id, bool report) {
         default:
             return false;
     }
-}
-
-void CCrossStairDlg::PickWidth(int id) {
-    const bool space = id == kSpaceWidth;
-    const std::optional<double> picked =
-        PickDistance(space ? L"\n楼梯间宽度" : L"\n梯段宽度", space ? cross_.spaceWidth : cross_.width);
-    if (!picked) return;
-    const double distance = *picked;
-    // The picked value goes through the field's rule; a refusal keeps the old one.
-    SetText(id, FormatLength(distance));
-    OnValueChanged(id, true);
 }

@@ -103,9 +103,7 @@ private:
     void TakeTypedTotal(int steps, bool report);
     // Whether the size was taken.
     bool TakeSizeField(int id, bool report);
-    void WriteWellWidth();
     void WriteLength();
-    void PickWidth(int id);
 
     StairValuesSwap swap_;
     CrossStairValues& cross_;

@@ -6,7 +6,6 @@
 #include "module/app/input.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/services/config.h"
-#include "package/services/scoped.h"
 
 using namespace stair_controls;
 using namespace scissors_stair_controls;
@@ -31,8 +30,14 @@ CScissorsStairDlg::CScissorsStairDlg(CWnd* parent)
          kMiddle,    kTop,         kAlignLandingRadio, kAlignCentredRadio, kAlignFloorRadio, kStartLeft, kStartRight,
          kArrow,     kOuterRail,   kOuterHandrail,     kInnerHandrail,     kNeed2D,          kNeed3D,    kEvaRadius},
         [this] { UpdateControls(); });
-    OnClick(kPickSpace, [this] { PickWidth(kSpaceWidth); });
-    OnClick(kPickWidth, [this] { PickWidth(kWidth); });
+    OnClick(kPickSpace, [this] {
+        PickWidthOfTwo(kSpaceWidth, kSpaceWidth, scissors_.spaceWidth, scissors_.width, L"梯间宽度过小，请重新输入",
+                       L"梯段宽度过大，请重新输入");
+    });
+    OnClick(kPickWidth, [this] {
+        PickWidthOfTwo(kWidth, kSpaceWidth, scissors_.spaceWidth, scissors_.width, L"梯间宽度过小，请重新输入",
+                       L"梯段宽度过大，请重新输入");
+    });
     Field(kWidth, scissors_.width);
     Field(kRailHeight, scissors_.railHeight);
     Field(kRailWidth, scissors_.railWidth);
@@ -47,11 +52,6 @@ CScissorsStairDlg::CScissorsStairDlg(CWnd* parent)
     Count(kSectStep, scissors_.sectStep);
     TakeWhenLeft({kStepHeight, kStairHeightCombo});
     OnSelect(kStairHeightCombo, [this] { OnHeightChosen(); });
-}
-
-void CScissorsStairDlg::WriteWellWidth() {
-    wellWidth_ = FormatNumberByLuprec(scissors_.spaceWidth.ToDouble() - 2 * scissors_.width.ToDouble());
-    SetText(kWellWidth, wellWidth_);
 }
 
 void CScissorsStairDlg::SplitSteps() {
@@ -221,17 +221,13 @@ void CScissorsStairDlg::UpdateControls() {
     displayKind_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, scissors_.outerHandrail != 0);
-    WriteWellWidth();
+    WriteWellOfTwo(kWellWidth, scissors_.spaceWidth, scissors_.width, wellWidth_);
     UpdateData(false);
     UpdatePreview();
 }
 
 bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
-    if (inChange_ || !CanTakeChange(id)) return false;
-    const TPushValue<bool> guard(inChange_, true);
-    if (!TakeStepField(id, report)) TakeSizeField(id, report);
-    UpdatePreview();
-    return false;
+    return TakeChange(id, [&] { return TakeStepField(id, report) || TakeSizeField(id, report); });
 }
 
 bool CScissorsStairDlg::TakeStepField(int id, bool report) {
@@ -316,11 +312,11 @@ bool CScissorsStairDlg::TakeSizeField(int id, bool report) {
     switch (id) {
         case kSpaceWidth:
             if (!TakeStairwellOfTwo(id, x, L"梯间宽度不正确！", scissors_.width, kWidth, report)) return false;
-            WriteWellWidth();
+            WriteWellOfTwo(kWellWidth, scissors_.spaceWidth, scissors_.width, wellWidth_);
             return true;
         case kWidth:
             if (!Check(id, x >= tol && 2 * x <= stairwell, L"梯段宽度不正确!", report)) return false;
-            WriteWellWidth();
+            WriteWellOfTwo(kWellWidth, scissors_.spaceWidth, scissors_.width, wellWidth_);
             return true;
         case kStepWidth:
             return Check(id, !text.IsEmpty() && x > tol, L"踏步宽度不正确！", report);
@@ -339,22 +335,4 @@ bool CScissorsStairDlg::TakeSizeField(int id, bool report) {
         default:
             return false;
     }
-}
-
-void CScissorsStairDlg::PickWidth(int id) {
-    const bool space = id == kSpaceWidth;
-    const std::optional<double> picked =
-        PickDistance(space ? L"\n楼梯间宽度" : L"\n梯段宽度", space ? scissors_.spaceWidth : scissors_.width);
-    if (!picked) return;
-    const double distance = *picked;
-    if (space && distance < LeastStairwell(2)) {
-        ShowMessage(L"梯间宽度过小，请重新输入");
-        return;
-    }
-    if (!space && 2 * distance > scissors_.spaceWidth.ToDouble()) {
-        ShowMessage(L"梯段宽度过大，请重新输入");
-        return;
-    }
-    SetText(id, FormatLength(distance));
-    OnValueChanged(id, true);
 }

@@ -106,11 +106,9 @@ private:
     // Whether the size was taken.
     bool TakeSizeField(int id, bool report);
     void OnHeightChosen();
-    void WriteWellWidth();
     void SplitSteps();
     void SetFlightRanges();
     void TakeTotal(int steps);
-    void PickWidth(int id);
 
     ScissorsStairValues& scissors_;
     StairValuesSwap swap_;

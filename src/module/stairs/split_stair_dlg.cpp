@@ -168,11 +168,10 @@ std::optional<bool> CSplitStairDlg::TakeRiserField(int id, bool report, const Ri
 }
 
 bool CSplitStairDlg::OnValueChanged(int id, bool report) {
-    if (inChange_ || !CanTakeChange(id)) return false;
-    const TPushValue<bool> guard(inChange_, true);
-    const std::optional<bool> risers = TakeRiserField(id, report, HeightRefusals());
-    if (risers ? *risers : TakeKindField(id, report)) UpdatePreview();
-    return false;
+    return TakeChange(id, [&] {
+        const std::optional<bool> risers = TakeRiserField(id, report, HeightRefusals());
+        return risers ? *risers : TakeKindField(id, report);
+    });
 }
 
 void CSplitStairDlg::OnHeightChosen() {

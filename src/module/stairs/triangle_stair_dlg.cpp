@@ -1,7 +1,5 @@
 #include "module/stairs/triangle_stair_dlg.h"
 
-#include <cmath>
-
 #include "host/editor/prompts.h"
 #include "module/app/input.h"
 #include "module/stairs/split_stair_dlg.h"
@@ -16,8 +14,6 @@ namespace {
 
 // The stair climbs in three equal flights.
 constexpr int kFlights = 3;
-// The lowest stair height that the field and the list take, in step heights.
-constexpr int kLeastHeightInSteps = 4;
 
 }  // namespace
 
@@ -57,17 +53,15 @@ void CTriangleStairDlg::OnHeightChosen() {
     CComboBox combo = ComboBox(kStairHeightCombo);
     const int index = combo.GetCurSel();
     if (index < 0) return;
-    const double item = combo.GetText(index).ToDouble();
-    const double h = values_.stepHeight.ToDouble();
-    const int n = h > 0 ? RisersIn(item, kFlights * h) : 0;
-    if (item < kLeastHeightInSteps * h - KyvGeLib::_DIST_SNAP || n < kLeastFlightSteps || n > kMaxFlightSteps) {
+    EqualFlightsRise rise = FlightsRise();
+    if (rise.TakeHeight(combo.GetText(index).ToDouble())) {
         combo.SetWindowText(values_.stairHeight);
         return;
     }
     const TPushValue<bool> guard(inChange_, true);
     values_.stairHeight = combo.GetText(index);
     combo.SetWindowText(values_.stairHeight);
-    TakeFlightSteps(n);
+    TakeFlightSteps(rise.FlightSteps());
     UpdatePreview();
 }
 
@@ -112,7 +106,7 @@ void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.Set(TDbWindingStair::kCornerInnerBeam, tri_.innerBeam != 0);
     stair.Set(TDbWindingStair::kCornerOuterBeam, tri_.outerBeam != 0);
     stair.SetStartSide(tri_.startSide);
-    stair.SetStepNum(tri_.flightSteps);
+    stair.SetFlightSteps(tri_.flightSteps);
     stair.SetDispMode(displayKind_);
     stair.SetSlabSize(tri_.slabWidth.ToDouble());
     stair.SetAutoOutRail(tri_.outerHandrail ? tri_.outerRail : 0);
@@ -202,10 +196,7 @@ void CTriangleStairDlg::TakeFlightSteps(int steps) {
 }
 
 bool CTriangleStairDlg::OnValueChanged(int id, bool report) {
-    if (inChange_ || !CanTakeChange(id)) return false;
-    const TPushValue<bool> guard(inChange_, true);
-    if (TakeField(id, report)) UpdatePreview();
-    return false;
+    return TakeChange(id, [&] { return TakeField(id, report); });
 }
 
 bool CTriangleStairDlg::TakeField(int id, bool report) {
@@ -215,13 +206,15 @@ bool CTriangleStairDlg::TakeField(int id, bool report) {
             return TakeTypedHeight(text, report);
         case kStepHeight:
             return TakeTypedStepHeight(text, report);
-        case kFlightSteps:
-            if (text.ToInt() < kLeastFlightSteps || text.ToInt() > kMaxFlightSteps) {
-                RefuseCount(id, L"踏步数不正确", tri_.flightSteps, report);
+        case kFlightSteps: {
+            EqualFlightsRise rise = FlightsRise();
+            if (const StairRefusal refusal = rise.TakeFlightSteps(text.ToInt())) {
+                RefuseCount(id, *refusal, tri_.flightSteps, report);
                 return false;
             }
-            TakeFlightSteps(text.ToInt());
+            TakeFlightSteps(rise.FlightSteps());
             return true;
+        }
         case kSectStep:
             if (text.ToInt() < 1 || text.ToInt() > kFlights * tri_.flightSteps) {
                 RefuseCount(id, L"剖切步数不正确", tri_.sectStep, report);
@@ -234,31 +227,30 @@ bool CTriangleStairDlg::TakeField(int id, bool report) {
     }
 }
 
-// A stair height that leaves a flight of one step is refused as the flight's rule would; a refusal shows the height
-// that the steps make.
+EqualFlightsRise CTriangleStairDlg::FlightsRise() const {
+    return EqualFlightsRise(values_.stairHeight.ToDouble(), kFlights, tri_.flightSteps);
+}
+
+// A refusal shows the height that the steps make.
 bool CTriangleStairDlg::TakeTypedHeight(const CString& text, bool report) {
-    const double height = text.ToDouble(), h = values_.stepHeight.ToDouble();
-    const int steps = h > 0 ? RisersIn(height, kFlights * h) : 0;
-    if (height < kLeastHeightInSteps * h - KyvGeLib::_DIST_SNAP || height > kHighestStair ||
-        steps < kLeastFlightSteps || steps > kMaxFlightSteps) {
-        if (report) values_.stairHeight = FormatStepHeight(h * tri_.flightSteps * kFlights);
-        Refuse(kStairHeightCombo, L"楼梯高度不正确", values_.stairHeight, report);
+    EqualFlightsRise rise = FlightsRise();
+    if (const StairRefusal refusal = rise.TakeHeight(text.ToDouble())) {
+        if (report) values_.stairHeight = FormatStepHeight(values_.stepHeight.ToDouble() * rise.Total());
+        Refuse(kStairHeightCombo, *refusal, values_.stairHeight, report);
         return false;
     }
     values_.stairHeight = text;
-    TakeFlightSteps(steps);
+    TakeFlightSteps(rise.FlightSteps());
     return true;
 }
 
-// Every flight keeps two steps or more.
 bool CTriangleStairDlg::TakeTypedStepHeight(const CString& text, bool report) {
-    const double height = text.ToDouble();
-    const int total = std::abs(height) > KyvGeLib::_DIST_SNAP ? RisersIn(values_.stairHeight.ToDouble(), height) : 0;
-    if (text.IsEmpty() || total < kFlights * kLeastFlightSteps || total / kFlights > kMaxFlightSteps) {
-        Refuse(kStepHeight, L"踏步高度不正确", values_.stepHeight, report);
+    EqualFlightsRise rise = FlightsRise();
+    if (const StairRefusal refusal = rise.TakeStepHeight(text.ToDouble())) {
+        Refuse(kStepHeight, *refusal, values_.stepHeight, report);
         return false;
     }
-    TakeFlightSteps(total / kFlights);
+    TakeFlightSteps(rise.FlightSteps());
     return true;
 }
 

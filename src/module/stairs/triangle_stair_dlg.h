@@ -96,6 +96,8 @@ private:
     void TakeFlightSteps(int steps);
     // The rules of the fields: whether the value was taken.
     bool TakeField(int id, bool report);
+    // The stair's rise as the fields hold it.
+    EqualFlightsRise FlightsRise() const;
     bool TakeTypedHeight(const CString& text, bool report);
     bool TakeTypedStepHeight(const CString& text, bool report);
     bool TakeSizeField(int id, double x, bool report);

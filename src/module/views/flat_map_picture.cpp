@@ -18,10 +18,11 @@
 
 namespace {
 
-// Arcs seen at a slant become chords that stray from them by no more than this.
-constexpr double kChordDeviationInPixels = 0.25;
-constexpr double kCoarsestChord = 0.5;  // radians
-constexpr double kFinestChord = 0.005;
+// Arcs seen at a slant become chords of this angle, which stray from them by a thousandth of their radius at most,
+// whatever the zoom.
+constexpr double kChordAngle = 0.089;  // radians
+// The letters of a text that faces cover in part follow their outlines this closely.
+constexpr double kLetterDeviationInPixels = 0.25;
 // A face primitive whose edges are all hidden shows none of them, its holes' included.
 constexpr unsigned kAllEdges = ~0u;
 
@@ -89,16 +90,6 @@ SeenRun SeenText(const TextRun& run, const Page& page, int look) {
     const double unstretched = TextWidth(run.text, text.height);
     if (unstretched > 0) text.widthFactor = x.Length2d() / unstretched;
     return seen;
-}
-
-double LargestRadius(const Path& path, bool closed) {
-    double radius = 0;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i].angle == 0 || (!closed && i + 1 == path.size())) continue;
-        const double chord = path[i].point.Distance2d(path[(i + 1) % path.size()].point);
-        radius = std::max(radius, chord / (2 * std::abs(std::sin(path[i].angle / 2))));
-    }
-    return radius;
 }
 
 // Sorts what the entities draw into faces, loose lines and texts, all in the picture's coordinates.
@@ -183,12 +174,7 @@ private:
     }
 
     void AddPath(const Primitive& primitive) {
-        const double radius = LargestRadius(primitive.path, primitive.closed);
-        const double deviation = kChordDeviationInPixels * page_.UnitsPerPixel();
-        const double step = radius > deviation
-                                ? std::clamp(2 * std::acos(1 - deviation / radius), kFinestChord, kCoarsestChord)
-                                : kCoarsestChord;
-        const std::vector<AcGePoint3d> points = PathPoints(primitive.path, primitive.closed, step);
+        const std::vector<AcGePoint3d> points = PathPoints(primitive.path, primitive.closed, kChordAngle);
         const int look = Look(primitive);
         const std::size_t ends = primitive.closed && points.size() > 2 ? points.size() : points.size() - 1;
         for (std::size_t i = 0; i < ends; ++i)
@@ -272,25 +258,6 @@ void AddWireFrame(const Gatherer& gathered, FlatPicture& picture) {
         picture.texts.push_back(run.text);
 }
 
-// The screen pushes each face back by a constant and a share of its slope, on a picture of twice its pixels.
-DepthSlack SlackOfThePicture(double unitsPerPixel) {
-    constexpr double kConstant = 0.05, kPerSlope = 1.6, kOversampling = 2;
-    const double unit = unitsPerPixel / kOversampling;
-    return {kConstant * unit, kPerSlope * unit};
-}
-
-// The pieces of a line in the picture that no face hides.
-template <typename Piece>
-void SeenPieces(HiddenLineScene& scene, const AcGePoint3d& from, const AcGePoint3d& to, Piece&& piece) {
-    double start = 0;
-    const auto point = [&](double t) { return from + (to - from) * t; };
-    for (const auto& [hiddenFrom, hiddenTo] : scene.HiddenParts(from, to)) {
-        if (hiddenFrom > start) piece(point(start), point(hiddenFrom));
-        start = std::max(start, hiddenTo);
-    }
-    if (start < 1) piece(point(start), to);
-}
-
 // A text that faces cover in part leaves the strokes of its letters that show, or the line through its middle that
 // stands for a text too small to read; one that no face covers stays a text.
 void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatPicture& picture) {
@@ -302,14 +269,14 @@ void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatP
     if (pixels < kSmallestLegibleText) {
         strokes.emplace_back(place({0, 0.5}), place({1, 0.5}));
     } else {
-        for (const auto& ring : TextOutlines(run.text.text, kChordDeviationInPixels / pixels))
+        for (const auto& ring : TextOutlines(run.text.text, kLetterDeviationInPixels / pixels))
             for (std::size_t i = 0; i < ring.size(); ++i)
                 strokes.emplace_back(place(ring[i]), place(ring[(i + 1) % ring.size()]));
     }
     std::vector<std::pair<AcGePoint3d, AcGePoint3d>> seen;
     bool whole = true;
     for (const auto& [from, to] : strokes)
-        SeenPieces(scene, from, to, [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        ForSeenPieces(scene, from, to, [&](const AcGePoint3d& a, const AcGePoint3d& b) {
             whole = whole && a == from && b == to;
             seen.emplace_back(a, b);
         });
@@ -319,19 +286,18 @@ void AddSeenText(const SeenRun& run, HiddenLineScene& scene, double depth, FlatP
 }
 
 // What no face hides.
-void AddSeen(const Gatherer& gathered, double unitsPerPixel, FlatPicture& picture) {
-    // The picture shows what the view shows, joins between faces in one plane included, and what lies less than a
-    // pixel of depth behind a face, as the screen does.
-    HiddenLineScene scene(gathered.Faces(), HiddenLineView(AcGeVector3d::kZAxis), FlatJoins::AsMarked,
-                          SlackOfThePicture(unitsPerPixel));
+void AddSeen(const Gatherer& gathered, FlatPicture& picture) {
+    // The picture shows what the view shows, joins between faces in one plane included; what lies behind a face is
+    // hidden however small the view shows it.
+    HiddenLineScene scene(gathered.Faces(), HiddenLineView(AcGeVector3d::kZAxis), FlatJoins::AsMarked);
     // Pieces are kept as they are found: removing duplicates is for the user to choose.
     const CollinearTolerance exact{KyvGeLib::_DIST_SNAP, KyvGeLib::_angSnap};
     const HiddenLineResult outline = scene.Outline(exact);
     for (const Segment2d& piece : outline.visible)
         AddLine(piece.from, piece.to, gathered.LookOfFaceLayer(piece.layer), picture);
     for (const PageLine& line : gathered.Lines())
-        SeenPieces(scene, line.from, line.to,
-                   [&](const AcGePoint3d& a, const AcGePoint3d& b) { AddLine(a, b, line.look, picture); });
+        ForSeenPieces(scene, line.from, line.to,
+                      [&](const AcGePoint3d& a, const AcGePoint3d& b) { AddLine(a, b, line.look, picture); });
     // On screen texts lie behind every body.
     const double behindAll = gathered.Faces().IsEmpty() ? 0 : gathered.Faces().Extents().minPoint().z - 1;
     for (const SeenRun& run : gathered.Texts())
@@ -381,7 +347,7 @@ FlatPicture PictureOfView(const View& view, double widthPixels, double heightPix
     if (view.IsPlan() || view.style == VisualStyle::Wireframe)
         AddWireFrame(gathered, picture);
     else
-        AddSeen(gathered, picture.window.unitsPerPixel, picture);
+        AddSeen(gathered, picture);
     // The view shows nothing outside its window.
     KeepWithin(picture, AcDbExtents(picture.window.lowerLeft, picture.window.upperRight));
     return picture;

@@ -58,8 +58,9 @@ struct FlatPicture {
 };
 
 // What the entities show in the view at that many pixels. A plan is drawn as it is; in a hidden-line or shaded 3D
-// view, what faces hide is left out, and in a wire frame all edges stay. Arcs seen other than from straight above
-// become chords within a quarter of a pixel. Nothing is drawn on the frozen layers, as in a viewport that freezes them.
+// view, what faces hide is left out, whatever the zoom, and in a wire frame all edges stay. Arcs seen other than from
+// straight above become chords within a thousandth of their radius. Texts too small to read on screen become the line
+// that the screen shows for them. Nothing is drawn on the frozen layers, as in a viewport that freezes them.
 FlatPicture PictureOfView(const View& view, double widthPixels, double heightPixels, const AcDbObjectIdArray& entities,
                           const AcDbObjectIdArray& frozenLayers = {});
 

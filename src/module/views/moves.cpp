@@ -7,6 +7,7 @@
 #include "host/editor/osnap.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
+#include "host/editor/view.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "module/views/commands.h"
@@ -24,6 +25,16 @@ constexpr int kPerspectiveBit = 1;
 constexpr int kAllSnaps = 4095;
 // The pick box of the search for the orbit's centre, in pixels.
 constexpr int kCentreAperture = 20;
+
+// The orbit turns a parallel view about its target. Moving the target there leaves the picture as it is; the clip
+// planes stay where they are.
+void TurnAbout(View& view, const AcGePoint3d& center) {
+    const AcGeVector3d toViewer = view.direction.normal();
+    const double moved = (view.target - center).dotProduct(toViewer);
+    view.frontClip += moved;
+    view.backClip += moved;
+    view.target = center;
+}
 
 // The openings of the selected walls go with them.
 void AddOpeningsOfWalls(TPickEntSet& objects) {
@@ -163,7 +174,6 @@ void T3DO() {
     }
     if (!(SysVarInt(L"VIEWMODE") & kPerspectiveBit)) {
         const AcGePoint3d target = UcsToWcs(SysVarPoint(L"VIEWCTR"));
-        const AcGeVector3d toViewer = UcsToWcs(SysVarPoint(L"VIEWDIR"), true) - AcGePoint3d::kOrigin;
         AcGePoint3d center = target;
         bool found = false;
         {
@@ -176,8 +186,7 @@ void T3DO() {
             if (KyvExport::GetPickPoint(nullptr, L"\n请点取观察中心", picked) != RTNORM) return;
             center = UcsToWcs(picked);
         }
-        const TPushAcadVar snaps(L"OSMODE", 0);
-        acedCommandS(L"CAMERA", WcsToUcs(center + toViewer), WcsToUcs(center), L"");
+        TurnAbout(CurrentView(), center);
     }
     SendCommandToExecute(L"3DORBIT\n");
 }

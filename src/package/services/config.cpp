@@ -1,6 +1,7 @@
 #include "package/services/config.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/db/database.h"
 #include "host/db/draw.h"
@@ -200,6 +201,25 @@ bool DocGetCurMeterUnitDraw() {
 
 double DocGetUnitFactor() {
     return DwgConfig().UnitFactor();
+}
+
+CString ShownLength(double millimetres) {
+    const double whole = std::round(millimetres);
+    return DocGetUnitFactor() == 1 ? Format(L"%.0f", whole) : Format(L"%.10g", whole * DocGetUnitFactor());
+}
+
+double TypedMillimetres(const CString& text) {
+    // 0.9 m is 900 mm, not 899.9999999.
+    return std::round(text.ToDouble() / DocGetUnitFactor() * 1e6) / 1e6;
+}
+
+CString ShownLengthText(const CString& millimetres) {
+    if (DocGetUnitFactor() == 1) return millimetres;
+    return Format(L"%.10g", std::round(millimetres.ToDouble() * 1e6) / 1e6 * DocGetUnitFactor());
+}
+
+CString KeptLengthText(const CString& typed) {
+    return DocGetUnitFactor() == 1 || typed.IsEmpty() ? typed : Format(L"%.10g", TypedMillimetres(typed));
 }
 
 double GetCurDwgFloorHeight() {

@@ -134,6 +134,14 @@ CString GetConfigHatchText(const TDbConfig& config, int material, bool detail);
 double DocGetPScale();
 bool DocGetCurMeterUnitDraw();
 double DocGetUnitFactor();
+// A length kept in millimetres as a dialog shows it, in the current drawing's unit: whole millimetres, or metres to
+// three decimals (1500 reads "1500" or "1.5").
+CString ShownLength(double millimetres);
+// A length typed in the current drawing's unit, in millimetres; a text that is no number reads as 0.
+double TypedMillimetres(const CString& text);
+// The same for a length that a dialog keeps as text in millimetres; in a millimetre drawing the text is left as it is.
+CString ShownLengthText(const CString& millimetres);
+CString KeptLengthText(const CString& typed);
 // Sets the tolerance _DIST_SNAP to 0.001 of the current drawing's unit.
 void FitToleranceToUnits();
 double GetCurDwgFloorHeight();

@@ -14,11 +14,26 @@
 
 namespace KyvExport {
 
-std::optional<CString> FindFile(const CString& name) {
+namespace {
+
+std::vector<CString> SearchFolders() {
     std::vector<CString> folders{SystemDir(), LibraryDir(), HomeDir()};
     if (curDoc() && curDoc()->isTitled()) folders.push_back(PathFolder(curDoc()->fileName()));
-    for (const CString& folder : folders)
+    return folders;
+}
+
+}  // namespace
+
+std::optional<CString> FindFile(const CString& name) {
+    for (const CString& folder : SearchFolders())
         if (const CString path = JoinPath(folder, name); FileExists(path)) return ResolvePath(path);
+    return std::nullopt;
+}
+
+std::optional<CString> FindFileOrLink(const CString& name) {
+    for (const CString& folder : SearchFolders())
+        if (const CString path = JoinPath(folder, name); FileExists(path) || MissingLinkedFile(path))
+            return ResolvePath(path);
     return std::nullopt;
 }
 

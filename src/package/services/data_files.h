@@ -13,6 +13,9 @@ inline const CString g_strDwtName = L"KyvTemplate.dxf";
 namespace KyvExport {
 // The full path of an existing file. A relative name is looked for in SYS, DWB, the home and beside the drawing.
 std::optional<CString> FindFile(const CString& name);
+// FindFile that also finds a symbolic link whose file is gone, so that its reader can name it and a save can create
+// its file through it (MissingLinkedFile).
+std::optional<CString> FindFileOrLink(const CString& name);
 
 // Asks for a file to open; `extensions` is like L"dwg;dxf". RTNORM, or RTCAN with the path untouched.
 int GetFileDia(CString& path, const CString& extensions, const CString& title);

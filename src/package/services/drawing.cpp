@@ -125,10 +125,6 @@ std::vector<TGGeCurveSegment> SegmentsOf(const SelectionSet& set) {
     return segments;
 }
 
-std::vector<TGGePoly2D> GetAllPolyFromEntSet(const SelectionSet& set) {
-    return GetAllPolyFromCurves(SegmentsOf(set));
-}
-
 AcDbObjectId KyvExport::AddToModelSpace(std::unique_ptr<AcDbEntity> entity) {
     return entity && acdbCurDwg() ? acdbCurDwg()->append(std::move(entity)) : AcDbObjectId();
 }

@@ -23,8 +23,6 @@ AcDbObjectId Make(const TGGePoly2D& path, const CString& layer = {});
 TGGePoly2D PathOfCurve(AcDbObjectId curve);
 // The lines and arcs of all members.
 std::vector<TGGeCurveSegment> SegmentsOf(const SelectionSet& set);
-// The outline of every area that the members enclose, clockwise; an island is an outline of its own.
-std::vector<TGGePoly2D> GetAllPolyFromEntSet(const SelectionSet& set);
 
 namespace KyvExport {
 // Null for a null entity. The current space is a layout's paper space while its sheet takes the input.

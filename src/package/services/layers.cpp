@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "host/base/home.h"
+#include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 #include "host/db/database.h"
 
 namespace {
@@ -91,8 +93,27 @@ const LayerStandard& CurrentLayerStandard() {
     return *LoadedStandard();
 }
 
+// The manager writes no line end after the last row, but it writes every row whole, down to its plot flag.
+CString LayerStandardFileDamage(const CString& path) {
+    if (CString damage = TextFileDamage(path, LastLine::MayBeOpen); !damage.IsEmpty()) return damage;
+    const auto lines = ReadTextLines(path);
+    const auto bytes = ReadWholeFile(path);
+    if (!lines || !bytes) return {};
+    std::vector<CString> fields;
+    if (!bytes->ends_with('\n') && !lines->empty() && SplitLayerStandardLine(lines->back(), fields) &&
+        fields[kKey] != kHeaderWord &&
+        (fields.size() < kFieldCount - 1 || (fields.back() != L"是" && fields.back() != L"否")))
+        return L"末行不完整，文件可能被截断";
+    const auto standard = ReadLayerStandard(path);
+    return standard && standard->name.IsEmpty() ? Format(L"没有“%s”一行", kHeaderWord) : CString();
+}
+
+// A damaged standard counts as none: the shipped one serves.
 void InitLayers() {
-    LoadedStandard() = ReadLayerStandard(SystemDir() + kStandardFile).value_or(LayerStandard());
+    const CString path = ResolvePath(SystemDir() + kStandardFile);
+    const CString damage = LayerStandardFileDamage(path);
+    if (!damage.IsEmpty()) NoteUnreadableFile(path, damage);
+    LoadedStandard() = damage.IsEmpty() ? ReadLayerStandard(path).value_or(LayerStandard()) : LayerStandard();
 }
 
 CString StandardLayer::Name() const {

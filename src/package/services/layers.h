@@ -99,6 +99,8 @@ struct LayerStandard {
 
 // Nothing when the file cannot be read. Lines that are no rows are skipped.
 std::optional<LayerStandard> ReadLayerStandard(const CString& path);
+// Why a standard file cannot be read, or empty: its text is damaged, or it names no standard.
+CString LayerStandardFileDamage(const CString& path);
 const LayerStandard& CurrentLayerStandard();
 // Reads layerdef.dat again, after it has changed.
 void InitLayers();

@@ -61,7 +61,7 @@ int PickPath(TGGePoly2D& path, AcDbObjectId& source) {
 namespace KyvExport {
 
 void InitGetBegin(int flags, const CString& keywords) {
-    acedInitGet(std::max(flags, 0) | RSG_ONEKEY, keywords);
+    acedInitGet(std::max(flags, 0), keywords);
 }
 
 int GetPickPoint(const AcGePoint3d* base, const CString& prompt, AcGePoint3d& result) {

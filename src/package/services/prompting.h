@@ -6,8 +6,9 @@
 #include "host/geometry/poly2d.h"
 
 namespace KyvExport {
-// acedInitGet whose one-letter keywords answer as soon as their key is pressed. It holds for the next prompt or drag
-// only, so nothing has to end it. Negative flags count as none.
+// acedInitGet for the next prompt or drag only, so nothing has to end it. A keyword is answered with Enter or a blank,
+// as at any prompt: typing a word that starts with an option letter must not answer with that letter and leave the
+// rest to the next prompt. Negative flags count as none.
 void InitGetBegin(int flags, const CString& keywords);
 
 // acedGetPoint; a prompt that does not end in a colon gets "<退出>: ".

@@ -105,23 +105,23 @@ CString NumberText(double value) {
 
 // What the file holds for a leaf's value: exact for numbers, the option's text for a choice.
 CString FiledValue(const TWDictItem& item) {
-    if (const auto* number = SameType<TWDoubleItem>(item)) return NumberText(number->m_value);
+    if (const auto* number = SameType<TWDoubleItem>(item)) return NumberText(number->value);
     return item.ValueText();
 }
 
 void AppendLines(const TWDict& dict, int depth, std::vector<CString>& lines) {
     for (const auto& item : dict.Items()) {
-        std::vector<CString> fields{FiledWord(item->GetType()), item->m_name};
+        std::vector<CString> fields{FiledWord(item->GetType()), item->name};
         if (const auto* folder = SameType<TWDict>(*item)) {
-            fields.push_back(item->m_description);
+            fields.push_back(item->description);
             lines.push_back(CString(L'\t', depth) + Join(fields));
             AppendLines(*folder, depth + 1, lines);
             continue;
         }
         fields.push_back(FiledValue(*item));
-        fields.push_back(item->m_description);
+        fields.push_back(item->description);
         if (const auto* select = SameType<TWSelectItem>(*item))
-            fields.insert(fields.end(), select->m_options.begin(), select->m_options.end());
+            fields.insert(fields.end(), select->options.begin(), select->options.end());
         lines.push_back(CString(L'\t', depth) + Join(fields));
     }
 }
@@ -181,7 +181,7 @@ std::unique_ptr<TWDictItem> MakeDictItem(int type, const CString& name, const CS
             break;
         case kDictSelect: {
             auto select = std::make_unique<TWSelectItem>(name, description);
-            select->m_options = options;
+            select->options = options;
             item = std::move(select);
             break;
         }
@@ -193,28 +193,28 @@ std::unique_ptr<TWDictItem> MakeDictItem(int type, const CString& name, const CS
 }
 
 void TWBoolItem::CopyData(const TWDictItem& other) {
-    if (const auto* same = SameType<TWBoolItem>(other)) m_value = same->m_value;
+    if (const auto* same = SameType<TWBoolItem>(other)) value = same->value;
 }
 
 void TWCharItem::CopyData(const TWDictItem& other) {
-    if (const auto* same = SameType<TWCharItem>(other)) m_value = same->m_value;
+    if (const auto* same = SameType<TWCharItem>(other)) value = same->value;
 }
 
 void TWLongItem::CopyData(const TWDictItem& other) {
-    if (const auto* same = SameType<TWLongItem>(other)) m_value = same->m_value;
+    if (const auto* same = SameType<TWLongItem>(other)) value = same->value;
 }
 
 void TWDoubleItem::CopyData(const TWDictItem& other) {
-    if (const auto* same = SameType<TWDoubleItem>(other)) m_value = same->m_value;
+    if (const auto* same = SameType<TWDoubleItem>(other)) value = same->value;
 }
 
 void TWCStringItem::CopyData(const TWDictItem& other) {
-    if (const auto* same = SameType<TWCStringItem>(other)) m_value = same->m_value;
+    if (const auto* same = SameType<TWCStringItem>(other)) value = same->value;
 }
 
 void TWSelectItem::SetValueText(const CString& text) {
-    for (int i = 0; i < int(m_options.size()); ++i)
-        if (m_options[i] == text) m_selected = i;
+    for (int i = 0; i < int(options.size()); ++i)
+        if (options[i] == text) selected = i;
 }
 
 void TWSelectItem::CopyData(const TWDictItem& other) {
@@ -222,12 +222,12 @@ void TWSelectItem::CopyData(const TWDictItem& other) {
 }
 
 CString TWSelectItem::GetSelString() const {
-    return m_selected >= 0 && m_selected < int(m_options.size()) ? m_options[m_selected] : CString();
+    return selected >= 0 && selected < int(options.size()) ? options[selected] : CString();
 }
 
 TWDict::TWDict(const TWDict& other) : TWDictItem(other) {
-    for (const auto& item : other.m_items)
-        m_items.push_back(item->Clone());
+    for (const auto& item : other.items_)
+        items_.push_back(item->Clone());
 }
 
 TWDict& TWDict::operator=(const TWDict& other) {
@@ -238,29 +238,29 @@ TWDict& TWDict::operator=(const TWDict& other) {
 void TWDict::CopyData(const TWDictItem& other) {
     const auto* source = SameType<TWDict>(other);
     if (!source) return;
-    for (const auto& item : m_items)
-        for (const auto& theirs : source->m_items)
-            if (theirs->m_name == item->m_name && theirs->GetType() == item->GetType()) item->CopyData(*theirs);
+    for (const auto& item : items_)
+        for (const auto& theirs : source->items_)
+            if (theirs->name == item->name && theirs->GetType() == item->GetType()) item->CopyData(*theirs);
 }
 
 bool TWDict::AppendItem(std::unique_ptr<TWDictItem> item) {
-    if (!item || item->m_name.IsEmpty()) return false;
-    m_items.push_back(std::move(item));
+    if (!item || item->name.IsEmpty()) return false;
+    items_.push_back(std::move(item));
     return true;
 }
 
 void TWDict::Combine(TWDict& other) {
-    for (auto& item : other.m_items)
-        m_items.push_back(std::move(item));
-    other.m_items.clear();
+    for (auto& item : other.items_)
+        items_.push_back(std::move(item));
+    other.items_.clear();
 }
 
 TWDictItem* TWDict::Find(const CString& name) const {
     TWDictItem* found = nullptr;
-    for (const auto& item : m_items) {
+    for (const auto& item : items_) {
         if (const auto* folder = SameType<TWDict>(*item)) {
             if (TWDictItem* inside = folder->Find(name)) found = inside;
-        } else if (item->m_name == name) {
+        } else if (item->name == name) {
             found = item.get();
         }
     }
@@ -268,7 +268,7 @@ TWDictItem* TWDict::Find(const CString& name) const {
 }
 
 void TWDict::ForEachLeaf(const std::function<void(const TWDictItem&)>& visit) const {
-    for (const auto& item : m_items) {
+    for (const auto& item : items_) {
         if (const auto* folder = SameType<TWDict>(*item))
             folder->ForEachLeaf(visit);
         else
@@ -277,7 +277,7 @@ void TWDict::ForEachLeaf(const std::function<void(const TWDictItem&)>& visit) co
 }
 
 std::vector<CString> TWDict::ToLines() const {
-    std::vector<CString> lines{Join({kHeaderWord, m_name, m_description})};
+    std::vector<CString> lines{Join({kHeaderWord, name, description})};
     AppendLines(*this, 0, lines);
     return lines;
 }
@@ -311,8 +311,8 @@ CString TWDict::FromLines(const std::vector<CString>& lines) {
         if (!headed) {
             if (depth != 0 || fields.size() != kFolderFields || fields[kFieldKind] != kHeaderWord)
                 return fault(L"不是设置字典的开头");
-            read.m_name = fields[kFieldName];
-            read.m_description = fields[kFolderDescription];
+            read.name = fields[kFieldName];
+            read.description = fields[kFolderDescription];
             headed = true;
             continue;
         }
@@ -349,8 +349,10 @@ FileResult TWDict::ReadFile(const CString& path) {
     std::vector<CString> lines = DecodeFileText(*bytes).Split(L'\n');
     for (CString& line : lines)
         line.TrimRight(L"\r");
-    if (const CString reason = FromLines(lines); !reason.IsEmpty())
-        return {Format(L"设置文件“%s”已损坏：%s。", path, reason)};
+    CString reason = FromLines(lines);
+    // Every line that the program writes ends, the last one too.
+    if (reason.IsEmpty() && !bytes->ends_with('\n')) reason = L"末行不完整，文件可能被截断";
+    if (!reason.IsEmpty()) return {Format(L"设置文件“%s”已损坏：%s。", path, reason)};
     return {};
 }
 
@@ -362,7 +364,7 @@ std::map<CString, CString> CollectValueTexts(const TWDict& dict) {
     std::map<CString, CString> texts;
     dict.ForEachLeaf([&texts](const TWDictItem& item) {
         const CString value = item.ValueText();
-        if (!item.m_name.IsEmpty() && !value.IsEmpty()) texts[item.m_name] = value;
+        if (!item.name.IsEmpty() && !value.IsEmpty()) texts[item.name] = value;
     });
     return texts;
 }

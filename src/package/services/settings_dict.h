@@ -31,7 +31,7 @@ CString DictTypeName(int type);
 
 class TWDictItem {
 public:
-    TWDictItem(CString name, CString description) : m_name(std::move(name)), m_description(std::move(description)) {}
+    TWDictItem(CString name, CString description) : name(std::move(name)), description(std::move(description)) {}
     virtual ~TWDictItem() = default;
 
     virtual int GetType() const = 0;
@@ -44,8 +44,8 @@ public:
     // Takes the value of an item of the same type; another type is left alone.
     virtual void CopyData(const TWDictItem& other) = 0;
 
-    CString m_name;
-    CString m_description;
+    CString name;
+    CString description;
 };
 
 // Makes a leaf of a type from a typed value; null for a folder or an unknown type.
@@ -57,10 +57,10 @@ public:
     using TWDictItem::TWDictItem;
     int GetType() const override { return kDictBool; }
     std::unique_ptr<TWDictItem> Clone() const override { return std::make_unique<TWBoolItem>(*this); }
-    CString ValueText() const override { return m_value ? L"是" : L"否"; }
-    void SetValueText(const CString& text) override { m_value = text == L"是"; }
+    CString ValueText() const override { return value ? L"是" : L"否"; }
+    void SetValueText(const CString& text) override { value = text == L"是"; }
     void CopyData(const TWDictItem& other) override;
-    int m_value = 0;
+    int value = 0;
 };
 
 class TWCharItem : public TWDictItem {
@@ -68,10 +68,10 @@ public:
     using TWDictItem::TWDictItem;
     int GetType() const override { return kDictChar; }
     std::unique_ptr<TWDictItem> Clone() const override { return std::make_unique<TWCharItem>(*this); }
-    CString ValueText() const override { return m_value ? CString(wchar_t(m_value)) : CString(); }
-    void SetValueText(const CString& text) override { m_value = char(text.GetAt(0) & 0xFF); }
+    CString ValueText() const override { return value ? CString(wchar_t(value)) : CString(); }
+    void SetValueText(const CString& text) override { value = char(text.GetAt(0) & 0xFF); }
     void CopyData(const TWDictItem& other) override;
-    char m_value = 0;
+    char value = 0;
 };
 
 class TWLongItem : public TWDictItem {
@@ -79,10 +79,10 @@ public:
     using TWDictItem::TWDictItem;
     int GetType() const override { return kDictLong; }
     std::unique_ptr<TWDictItem> Clone() const override { return std::make_unique<TWLongItem>(*this); }
-    CString ValueText() const override { return Format(L"%d", m_value); }
-    void SetValueText(const CString& text) override { m_value = text.ToInt(); }
+    CString ValueText() const override { return Format(L"%d", value); }
+    void SetValueText(const CString& text) override { value = text.ToInt(); }
     void CopyData(const TWDictItem& other) override;
-    int m_value = 0;
+    int value = 0;
 };
 
 class TWDoubleItem : public TWDictItem {
@@ -90,10 +90,10 @@ public:
     using TWDictItem::TWDictItem;
     int GetType() const override { return kDictDouble; }
     std::unique_ptr<TWDictItem> Clone() const override { return std::make_unique<TWDoubleItem>(*this); }
-    CString ValueText() const override { return Format(L"%lg", m_value); }
-    void SetValueText(const CString& text) override { m_value = text.ToDouble(); }
+    CString ValueText() const override { return Format(L"%lg", value); }
+    void SetValueText(const CString& text) override { value = text.ToDouble(); }
     void CopyData(const TWDictItem& other) override;
-    double m_value = 0;
+    double value = 0;
 };
 
 class TWCStringItem : public TWDictItem {
@@ -101,10 +101,10 @@ public:
     using TWDictItem::TWDictItem;
     int GetType() const override { return kDictString; }
     std::unique_ptr<TWDictItem> Clone() const override { return std::make_unique<TWCStringItem>(*this); }
-    CString ValueText() const override { return m_value; }
-    void SetValueText(const CString& text) override { m_value = text; }
+    CString ValueText() const override { return value; }
+    void SetValueText(const CString& text) override { value = text; }
     void CopyData(const TWDictItem& other) override;
-    CString m_value;
+    CString value;
 };
 
 class TWSelectItem : public TWDictItem {
@@ -119,8 +119,8 @@ public:
     void CopyData(const TWDictItem& other) override;
     CString GetSelString() const;
 
-    std::vector<CString> m_options;
-    int m_selected = 0;
+    std::vector<CString> options;
+    int selected = 0;
 };
 
 // A folder of items; the root is the whole dictionary, and its description tells the version of its tree.
@@ -139,8 +139,8 @@ public:
 
     // False, and the item dropped, for a null or nameless one.
     bool AppendItem(std::unique_ptr<TWDictItem> item);
-    const std::vector<std::unique_ptr<TWDictItem>>& Items() const { return m_items; }
-    void Clear() { m_items.clear(); }
+    const std::vector<std::unique_ptr<TWDictItem>>& Items() const { return items_; }
+    void Clear() { items_.clear(); }
     // Moves all items of the other to the end of this one.
     void Combine(TWDict& other);
 
@@ -159,7 +159,7 @@ public:
     CString FromLines(const std::vector<CString>& lines);
 
 private:
-    std::vector<std::unique_ptr<TWDictItem>> m_items;
+    std::vector<std::unique_ptr<TWDictItem>> items_;
 };
 
 // The name-to-value-text map of all leaves with a name and a value, a later leaf of the same name replacing the

@@ -85,6 +85,18 @@ TEST(ViewCommands, ChangeTheView) {
         EXPECT_THAT(Play(kLine + lines).transcript, HasSubstr(shown)) << lines;
 }
 
+// A command that changes the view is a step that U gives back, without marking the drawing changed; the line drawn
+// before it goes at the next U, and REDO brings it back.
+TEST(ViewCommands, AViewChangeIsAStepOfUndo) {
+    const Drawing viewUndone = Play(kLine + "VPOINT|1,-1,1|ZOOM|C|5,5|800|U|VIEWSIZE|U|VIEWDIR|");
+    EXPECT_THAT(viewUndone.transcript, HasSubstr("VIEWDIR = 0,0,1 "));
+    EXPECT_THAT(viewUndone.transcript, Not(HasSubstr("VIEWSIZE = 800 ")));
+    EXPECT_THAT(viewUndone.entities, SizeIs(1));
+    EXPECT_THAT(Play(kLine + "VPOINT|1,-1,1|U|U|").entities, IsEmpty());
+    EXPECT_THAT(Play(kLine + "VPOINT|1,-1,1|U|U|REDO|").entities, SizeIs(1));
+    EXPECT_THAT(Play("VPOINT|1,-1,1|ZOOM|C|5,5|800|U|DBMOD|").transcript, HasSubstr("DBMOD = 0 "));
+}
+
 TEST(ViewCommands, ASlideHoldsWhatIsInView) {
     const Desk desk;
     desk.Play(kLine + "ZOOM|E|LINE|77777,0|77777,5||MSLIDE|:file door");

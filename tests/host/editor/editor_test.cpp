@@ -221,6 +221,22 @@ TEST_F(Editor, AnOptionLetterTypedByHandDropsTheEnterThatFollowsIt) {
     EXPECT_EQ(acedGetPoint(nullptr, L"", point), RTNONE) << "an Enter after a typed point is an answer";
 }
 
+// Typed on, the rest of the word is dropped with its Enter or blank, and never reaches the next prompt.
+TEST_F(Editor, TheRestOfAWordAfterAnOptionLetterIsDroppedUpToItsEnterOrBlank) {
+    for (const wchar_t* keys : {L"CLOSE\n7,8\n", L"UNDO 7,8\n", L"Cx\b\bq\n7,8\n"}) {
+        steps.push_back([keys] {
+            for (const wchar_t key : CString(keys))
+                FeedText(CString(key));
+        });
+        AcGePoint3d point;
+        acedInitGet(RSG_ONEKEY, L"C U");
+        EXPECT_EQ(acedGetPoint(nullptr, L"", point), RTKWORD) << keys;
+        EXPECT_EQ(acedGetPoint(nullptr, L"", point), RTNORM) << keys;
+        EXPECT_EQ(point, AcGePoint3d(7, 8)) << keys;
+    }
+    EXPECT_THAT(transcript, Not(HasSubstr("需要")));
+}
+
 // A walk through a model waits at an empty prompt and takes the arrows with their Shift and Ctrl, which its filter
 // turns into empty answers; an arrow types nothing, where its code is also a character's.
 TEST_F(Editor, ArrowsWithShiftAndCtrlReachAFilterAtAPromptAndTypeNothing) {

@@ -40,6 +40,23 @@ TEST(HiddenLines, ABoxInFrontHidesPartOfOneBehind) {
     EXPECT_NEAR(outline.HiddenLength(), 10, 1e-6);
 }
 
+// A sheet 3 mm thick hides a frame that stands 2 mm behind it wholly, from a corner too: the outline is the sheet's
+// alone, in millimetres and in metres alike.
+TEST(HiddenLines, WhatLiesJustBehindAFaceIsHiddenInAnyUnit) {
+    for (const double unit : {1.0, 0.001}) {
+        SCOPED_TRACE(unit);
+        const auto at = [unit](double x, double y, double z) { return AcGePoint3d(x * unit, y * unit, z * unit); };
+        Mesh3d sheet;
+        AddBox(sheet, at(0, 0, 0), at(1000, 3, 1000));
+        Mesh3d both = sheet;
+        AddBox(both, at(200, 5, 200), at(800, 105, 800));
+        const HiddenLineView view({-1, -8, 1});
+        const CollinearTolerance merge{.distance = 0.1 * unit};
+        EXPECT_NEAR(HiddenLines(both, view, merge).VisibleLength(), HiddenLines(sheet, view, merge).VisibleLength(),
+                    1e-6 * unit);
+    }
+}
+
 // From a corner, nine edges of a cube show and three lie behind.
 TEST(HiddenLines, CubeFromACorner) {
     Mesh3d mesh;

@@ -88,7 +88,8 @@ constexpr char kApplyAScale[] = R"(
     xdotool sleep 0.5 mousemove $((X + 212)) $((Y + 57)) click 1 sleep 0.2 key ctrl+a type 50
     xdotool key Tab
     still 1000 860 1250 900 || exit 13
-    changing 1000 860 1250 900 xdotool mousemove $((X + 732)) $((Y + 438)) click 1 || exit 12
+    # 应用 stands second from the right, whatever the width that the widest page gives the sheet.
+    changing 1000 860 1250 900 xdotool mousemove $((X + WIDTH - 92)) $((Y + 438)) click 1 || exit 12
 )";
 
 }  // namespace

@@ -58,6 +58,8 @@ TEST(Ramps, TheEditorTakesWhatItsFieldsHoldAndCancelKeepsTheRamp) {
                     With("aligned", testing::Truly([](const Json& sides) { return sides[0] == 1 && sides[1] == 0; })),
                     With("location", IsPoint(0, 0, 0)))));
     EXPECT_THAT(Ramps(ramp + ":edit 1000,500|:set 5040 4000|:click 2"), ElementsAre(With("length", 2100)));
-    // No check on OK: a length of 0 is taken, and the ramp then draws nothing.
-    EXPECT_THAT(Ramps(ramp + ":edit 1000,500|:set 5040 0|:click 1"), ElementsAre(With("length", 0)));
+    // A length of 0 would leave a ramp that draws nothing: OK refuses it and the dialog stays open.
+    const Drawing refused = Play(ramp + ":edit 1000,500|:set 5040 0|:click 1|:get 5040|:click 2");
+    EXPECT_THAT(refused.transcript, HasSubstr("[box] 输入的坡道长度不正确，请正确填写\n[5040] 2100"));
+    EXPECT_THAT(refused.OfType("KYV_ASCENT"), ElementsAre(With("length", 2100)));
 }

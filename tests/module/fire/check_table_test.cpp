@@ -178,8 +178,9 @@ TEST_F(CheckTable, AProjectGivesAGroupForEachFloorDrawing) {
     EXPECT_EQ(names[2]->GetZoneCount(), 2);
 }
 
-// Floors 1 and 2 in two frames of one drawing, floor -1 in a drawing of its own: number 2 has 100 m² in the basement,
-// 100 m² on floor 1 and 2 × 100 m² on floor 2, 400 m² in all; number 1 has 100 m² on floor 1 alone.
+// Floors 1 and 2 in two frames of one drawing, floor -1 in a drawing of its own: number 2 has 100 m² on floor 1 and
+// 2 × 100 m² on floor 2, 300 m² in all, and 100 m² in the basement, which the update leaves out; number 1 has 100 m²
+// on floor 1 alone.
 TEST_F(CheckTable, TotalsOverFloorsInFramesCountEachFrameOnce) {
     const auto path = [&](const std::string& name) { return CString::FromUtf8(folder / name); };
     AcDbDatabase framed;
@@ -212,7 +213,7 @@ TEST_F(CheckTable, TotalsOverFloorsInFramesCountEachFrameOnce) {
     std::vector<std::pair<std::string, double>> totals;
     for (const TDbFireZone* zone : EntitiesOf<TDbFireZone>(read.entitiesOfClass(TDbFireZone::desc())))
         totals.emplace_back(zone->GetFireZoneName().Utf8(), zone->GetFireZoneSumArea());
-    EXPECT_THAT(totals, ElementsAre(Pair("1", 100), Pair("2", 400), Pair("2", 400), Pair("2", 400)));
+    EXPECT_THAT(totals, ElementsAre(Pair("1", 100), Pair("2", 300), Pair("2", 300), Pair("2", 300)));
 }
 
 }  // namespace

@@ -201,17 +201,18 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
                   ":click 2114|:check 5629 on|:click 1|:items 2112|:choose 2112 p1本DWG防火分区|:get 2113|"
                   ":shot zone_check.png");
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(1|2)\n"));
-    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|-1,1,2|无||550.00|2500.00; |-1|无||550.00|2500.0; "
-                                        "|1|无||550.00|2500.0; |2|无||550.00|2500.0; 2|1|无||100.00|2500.00; "
+    // 面积修正 leaves the basement out: its piece keeps its own 50 m², the others show 500 m², and number 1 conflicts.
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|-1,1,2|无||冲突|2500.00; |-1|无||50.00|2500.0; "
+                                        "|1|无||500.00|2500.0; |2|无||500.00|2500.0; 2|1|无||100.00|2500.00; "
                                         "|1|无||100.00|2500.0\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(-1层(1)|1层(1|2)|2层(1))\n"));
-    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|1|无||550.00|2500.00; |1|无||550.00|2500.0; 2|1|无||100.00|2500.00; "
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|1|无||冲突|2500.00; |1|无||500.00|2500.0; 2|1|无||100.00|2500.00; "
                                         "|1|无||100.00|2500.0\n"));
     // DWG mode: the open floor alone.
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1|2)\n"));
     // With 分层显示 the open floor's row carries its compartments.
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1层(1|2))\n"));
-    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1层|||||; 1|1|无||550.00|2500.00; |1|无||550.00|2500.0; "
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 1层|||||; 1|1|无||冲突|2500.00; |1|无||500.00|2500.0; "
                                         "2|1|无||100.00|2500.00; |1|无||100.00|2500.0\n"));
     // 分层显示 and 放大显示 stand in the user's SYS, with CR LF.
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/FireZoneCheckSet.ini")),

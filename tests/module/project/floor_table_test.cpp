@@ -71,9 +71,9 @@ TEST_F(FloorTable, FramesAreBuiltRenumberedFromTheTableHiddenAndErasedWithTheirR
 
 TEST_F(FloorTable, TheFramesLayerDoesNotPlot) {
     Play(":click 32884|SAVEAS|:file framed.dxf|");
-    EXPECT_EQ(
-        RunPython("import ezdxf\nprint(ezdxf.readfile('framed.dxf').layers.get('FLOOR_FRAME').dxf.plot)", desk.Folder()),
-        "0\n");
+    EXPECT_EQ(RunPython("import ezdxf\nprint(ezdxf.readfile('framed.dxf').layers.get('FLOOR_FRAME').dxf.plot)",
+                        desk.Folder()),
+              "0\n");
 }
 
 TEST_F(FloorTable, AnotherDrawingsRowLeavesTheFramesOfThisDrawingAlone) {

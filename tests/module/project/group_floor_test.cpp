@@ -239,3 +239,26 @@ for e in ezdxf.readfile('model.dxf').modelspace().query('POLYLINE[layer=="WALL"]
     EXPECT_EQ(read.count("3000 6000 6120"), 3u) << walls;
     EXPECT_EQ(read.size(), 8u) << walls;
 }
+
+// A model of floors that are all drawn in metres is drawn in metres, its floors at their size.
+TEST(GroupFloorOfMetreDrawings, AModelOfMetreFloorsIsInMetres) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(std::string(kRoom) + "TUnionScale|B||SAVEAS|:file plans/m.dxf|");
+    desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 1|:cell 1059 0 1 3|"
+        ":cell 1059 0 2 plans/m.dxf|:cell 1059 1 0 2|:cell 1059 1 1 3|:cell 1059 1 2 plans/m.dxf|"
+        "TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+d = ezdxf.readfile('model.dxf')
+print(d.header['$INSUNITS'])
+walls = []
+for e in d.modelspace().query('POLYLINE[layer=="WALL"]'):
+    p = [v.dxf.location for v in e.vertices if v.is_poly_face_mesh_vertex]
+    walls.append('%g %g %g' % (min(v.z for v in p), max(v.z for v in p), max(v.x for v in p)))
+print(*sorted(walls), sep='\n')
+)",
+                        desk.Folder()),
+              "6\n0 3 0.12\n0 3 6.12\n0 3 6.12\n0 3 6.12\n3 6 0.12\n3 6 6.12\n3 6 6.12\n3 6 6.12\n");
+}

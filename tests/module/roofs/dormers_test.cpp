@@ -93,6 +93,19 @@ TEST(DormerDialog, HeightsFollowTheGradeAndTheWindowMustFit) {
     EXPECT_EQ(Dormers(d)[0]["width"], 960);
 }
 
+// What is typed into a size key by key keeps only a signed decimal number.
+TEST(DormerDialog, SizesTakeOnlyANumberAsItIsTyped) {
+    const auto typed = [](int id, const std::string& keys) {
+        std::string script = ":set " + std::to_string(id) + " \"\"|";
+        for (const char key : keys)
+            script += ":key " + std::to_string(id) + " " + key + "|";
+        return script + ":get " + std::to_string(id) + "|";
+    };
+    const Drawing d = Play(kAddDormers + typed(201, "0.5x") + typed(206, "x-5") + typed(209, "1,200") +
+                           typed(210, "1.2e-3.-") + ":esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[201] 0.5", "[206] -5", "[209] 1200", "[210] 1.2e-3"));
+}
+
 TEST(DormerEditor, ChangesTheWindowAndRefusesAnUnbuildableDormer) {
     const std::string placed = kAddDormers + ":click 1|6000,1500|:esc|:edit 6000,1000|";
     const Drawing changed = Play(placed + ":set 209 800|:set 210 600|:click 1");
@@ -102,6 +115,18 @@ TEST(DormerEditor, ChangesTheWindowAndRefusesAnUnbuildableDormer) {
     const Drawing refused = Play(placed + ":set 208 0|:click 1");
     EXPECT_THAT(refused.transcript, HasSubstr("[box] 老虎窗参数不对！"));
     EXPECT_EQ(Dormers(refused)[0]["wallThickness"], 120);
+}
+
+// A size that is no number, or too large for a dormer, is refused on OK with the size the editor opened with.
+TEST(DormerEditor, ASizeThatIsNoNumberOrTooLargeIsRefusedWithTheOldOne) {
+    std::string script = kAddDormers + ":click 1|6000,1500|:esc|:edit 6000,1000|";
+    for (const char* value : {"1e12", "1e308", "abc", "-2e6"})
+        script += std::string(":set 206 ") + value + "|:click 1|:get 206|";
+    const Drawing d = Play(script + ":click 2");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[206] 1500", "[206] 1500", "[206] 1500", "[206] 1500"));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 请输入数值!")));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_EQ(Dormers(d)[0]["wallWidth"], 1500);
 }
 
 TEST(Dormers, EachPieceIsDrawnOnItsLayer) {

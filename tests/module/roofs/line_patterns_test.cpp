@@ -40,8 +40,11 @@ TEST(LinePatterns, DrawnWithAnArcAndTakenBackToItsStart) {
     ASSERT_THAT(Patterns(back), SizeIs(1));
     EXPECT_THAT(Patterns(back)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(0, 3000)));
     EXPECT_THAT(Patterns(Play("TLINEPATTERN|0,0|5000,0|U||:esc")), IsEmpty());
-    // A point typed far too far makes a pattern of no units rather than exhaust the memory; so do slope arrows.
-    EXPECT_THAT(Patterns(Play("TLINEPATTERN|0,0|1e12,0||:esc")), SizeIs(1));
+    // A point typed far too far is refused, so no pattern of more units than the memory holds is begun; nor is a slope
+    // arrow.
+    const Drawing far = Play("TLINEPATTERN|0,0|1e12,0||:esc");
+    EXPECT_THAT(Patterns(far), IsEmpty());
+    EXPECT_THAT(far.transcript, HasSubstr("需要点或选项关键字。"));
     EXPECT_THAT(Play("TROOFOUTLET|:click 40415|0,0|1e12,0|:esc").OfType("KYV_SYMBARROW"), IsEmpty());
 }
 

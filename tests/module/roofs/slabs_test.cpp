@@ -162,8 +162,9 @@ doc.saveas('plan.dxf'))",
     const Drawing d = desk.Play("THATCHADDHOLE|0,3000|L|6000,2000|THATCHADDHOLE|0,3000|B|2500,2000|Y|", "plan.dxf");
     const Json loops = d.OfType("HATCH")[0]["loops"];
     ASSERT_THAT(loops.Items(), SizeIs(3));
-    EXPECT_EQ(loops[1],
-              Json::Parse("[[6000, 1000, 0, 0], [8000, 1000, 0, 0], [8000, 3000, 0, 0], [6000, 3000, 0, 0]]"));
+    // The loop ends on its first vertex again.
+    EXPECT_EQ(loops[1], Json::Parse("[[6000, 1000, 0, 0], [8000, 1000, 0, 0], [8000, 3000, 0, 0], [6000, 3000, 0, 0], "
+                                    "[6000, 1000, 0, 0]]"));
     // The block's outline runs round the box and the circle above it.
     const Drawing removed = desk.Play("THATCHADDHOLE|0,3000|B|2500,2000|Y|THATCHDELHOLE|0,3000|2500,3200|", "plan.dxf");
     EXPECT_THAT(removed.OfType("HATCH")[0]["loops"].Items(), SizeIs(1));

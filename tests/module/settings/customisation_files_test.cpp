@@ -167,10 +167,11 @@ TEST_F(CustomisationFiles, AliasFileKeepsWhatItDoesNotUnderstandAndReadsBackAsWr
     EXPECT_EQ(file->categories[1].name, L"绘图");
     EXPECT_THAT(Aliases(file->categories[1]), ElementsAre(std::pair("3A", "3DARRAY"), std::pair("A*B", "ARRAY")));
 
+    // Each line is begun by its break, so the file ends on its last alias.
     ASSERT_TRUE(WriteAliasFile(CString::FromUtf8(Home("kyv.pgp")), *file));
     const std::string written =
         std::string("\r\n; comment\r\nXR, *EXTERNAL:1\r\n  ;X, *Y\r\nno alias line\r\n,*NOALIAS\r\n") +
-        "\r\n;;ACAD\r\nW,\t\t*TWALL\r\n\r\n;;" + kDraw + "\r\n3A,\t\t*3DARRAY\r\nA*B,\t\t*ARRAY\r\n";
+        "\r\n;;ACAD\r\nW,\t\t*TWALL\r\n\r\n;;" + kDraw + "\r\n3A,\t\t*3DARRAY\r\nA*B,\t\t*ARRAY";
     EXPECT_EQ(ReadFile(Home("kyv.pgp")), written);
     EXPECT_THAT(Noted(), HasSubstr("已修改,必须重新启动Varnel软件或\n在命令行输入reinit重新初始化PGP改动才能生效!"));
     ASSERT_TRUE(WriteAliasFile(CString::FromUtf8(Home("kyv.pgp")), *ReadAliasFile(CString::FromUtf8(Home("kyv.pgp")))));
@@ -224,7 +225,7 @@ TEST_F(CustomisationFiles, ImportReplacesOnlyItsCategoriesAndRefusesWhatWouldBre
     }));
     EXPECT_EQ(ReadFile(Home("kyv.pgp")), std::string("\r\n; top\r\nXR, *EXTERNAL:1\r\n\r\n;;") + kDraw +
                                              "\r\nC,\t\t*CIRCLE\r\nA,\t\t*ARC\r\n\r\n;;" + kModify +
-                                             "\r\nE,\t\t*ERASE\r\n\r\n;;\xd0\xc2\r\nW,\t\t*TWALL\r\n");
+                                             "\r\nE,\t\t*ERASE\r\n\r\n;;\xd0\xc2\r\nW,\t\t*TWALL");
     const std::string noted = Noted();
     EXPECT_THAT(noted, HasSubstr("绘图: B?X LINE"));
     EXPECT_THAT(noted, HasSubstr("bad?name"));

@@ -209,7 +209,7 @@ TEST(Customize, PastedAliasesGoUnderTheCategoryAsInsertedOnesDoAndNoneAtTheTopLe
     EXPECT_THAT(d.transcript, HasSubstr("不允许插入行!\n[5193] 绘图||; L|LINE|直线\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[5193] 绘图||; LL|LINE|直线; L|LINE|直线\n"));
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.pgp")),
-                HasSubstr(";;\xbb\xe6\xcd\xbc\r\nLL,\t\t*LINE\r\nL,\t\t*LINE\r\n"));
+                testing::EndsWith(";;\xbb\xe6\xcd\xbc\r\nLL,\t\t*LINE\r\nL,\t\t*LINE"));
 }
 
 TEST(CustomMenu, EveryCommandOfTheTableHasItsIcon) {

@@ -1,4 +1,4 @@
-// TDeviation: the facets of round bodies.
+// TDeviation: the facets of round bodies; TOsnapWall, which does nothing.
 #include "support/script.h"
 
 namespace {
@@ -17,4 +17,11 @@ TEST(Deviation, ACoarseArcPrecisionLeavesFewerFacets) {
     EXPECT_THAT(coarse.transcript, HasSubstr("分弧精度<20>:"));
     EXPECT_THAT(coarse.OfType("3DFACE"), SizeIs(6));
     EXPECT_GT(Play(kRoundRailFaces).OfType("3DFACE").size(), 6u);
+}
+
+// Typed alone or in the middle of a line, it returns at once and the line goes on.
+TEST(OsnapWall, RunsAnywhereAndDoesNothing) {
+    const Drawing d = Play("TOsnapWall|LINE|0,0|'TOsnapWall|1000,0||");
+    EXPECT_THAT(d.OfType("LINE"), ElementsAre(Runs(0, 0, 1000, 0)));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("不能透明使用")));
 }

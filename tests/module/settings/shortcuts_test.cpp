@@ -33,7 +33,7 @@ TEST(Shortcuts, AKeyOfTheFileAndAnImportedAliasRunTheirCommandsAlsoAtTheNextStar
     EXPECT_THAT(before.errors, HasSubstr("WQ"));
     const Drawing imported = desk.Play("REINIT|WQ|0,0|3000,0||");
     EXPECT_THAT(imported.Walls(), SizeIs(1));
-    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.pgp")), HasSubstr(";;\xce\xd2\xb5\xc4\r\nWQ,\t\t*TWALL\r\n"));
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/kyv.pgp")), testing::EndsWith(";;\xce\xd2\xb5\xc4\r\nWQ,\t\t*TWALL"));
 
     const Drawing next = desk.Play("WQ|0,0|3000,0||q|0,1000|3000,1000||");
     EXPECT_THAT(next.Walls(), SizeIs(2));

@@ -26,6 +26,28 @@ TEST(CrossStairs, RefusedValuesKeepTheLastAcceptedOne) {
     EXPECT_THAT(CrossStairs(d), ElementsAre(AllOf(With("flightWidth", 1200), With("stairwellWidth", 2560))));
 }
 
+// The scissor stair and the crossing stair pick their stairwell and flight widths alike, each with its own messages.
+TEST(TwoFlightStairs, APickedWidthOutOfTheStairwellChangesNothing) {
+    const struct {
+        const char* command;
+        const char *pickStairwell, *pickFlight;
+        const char *stairwell, *narrowStairwell, *wideFlight;
+    } kinds[] = {
+        {"TDrawCrossStair", "5189", "5242", "2560", "梯间宽度不正确", "梯段宽度不正确"},
+        {"TDrawScissorsStair", "5317", "5189", "2600", "梯间宽度过小，请重新输入", "梯段宽度过大，请重新输入"},
+    };
+    for (const auto& k : kinds) {
+        const Drawing d =
+            Play(std::string(k.command) + "|:click " + k.pickStairwell + "|900|:get 6033|:click " + k.pickFlight +
+                 "|1500|:get 5027|:click " + k.pickStairwell + "|2000|:get 5027|:get 5413|:click 2");
+        EXPECT_THAT(d.transcript, AllOf(HasSubstr(std::string("[box] ") + k.narrowStairwell + "\n"),
+                                        HasSubstr(std::string("[6033] ") + k.stairwell + "\n"),
+                                        HasSubstr(std::string("[box] ") + k.wideFlight + "\n"),
+                                        HasSubstr("[5027] 1200\n"), HasSubstr("[5027] 1000.00\n[5413] 0\n")))
+            << k.command;
+    }
+}
+
 TEST(CrossStairs, TheFireWallStandsBetweenTheFlightsAndMovesWithTheStair) {
     const Drawing d = Play("TDrawCrossStair|:check 5625 on|:click 1|5000,1000");
     ASSERT_THAT(CrossStairs(d), SizeIs(1));

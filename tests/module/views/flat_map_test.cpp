@@ -1,6 +1,7 @@
 // The flat map of a view: a new drawing, made from the template, that shows in plain lines and texts what the view
 // showed, where it showed it.
 #include "host/base/picture_file.h"
+#include "support/map_lines.h"
 #include "support/script.h"
 
 #include <array>
@@ -247,8 +248,7 @@ TEST(FlatMapOfAPlan, RefusesADrawingThatIsOpen) {
 }
 
 // A wire frame keeps the edges that the hidden-line view leaves out: of a wall 6000 long, 240 thick and 3000 high,
-// seen from a corner, the three that meet at its far lower corner, each shortened by the view to √(2/3). As on
-// screen, where they come out from behind a face they show for less than a pixel (about 6 mm here).
+// seen from a corner, the three that meet at its far lower corner, each shortened by the view to √(2/3).
 TEST(FlatMapOf3D, AWireFrameKeepsTheEdgesThatAHiddenLineViewHides) {
     const auto length = [](const std::string& style) {
         double total = 0;
@@ -261,6 +261,50 @@ TEST(FlatMapOf3D, AWireFrameKeepsTheEdgesThatAHiddenLineViewHides) {
         return total;
     };
     EXPECT_NEAR(length("W") - length("H"), (6000 + 240 + 3000) * std::sqrt(2.0 / 3), 10);
+}
+
+// A wall with a window and a balcony before it, 3000 by 1500, whose parapets are 100 thick and 1000 high over its
+// floor at -100, seen from the south west and above. The parapets' outer faces hide the lower edges of their inner
+// faces, at y = -1520 and x = 1100; however small the view shows the model, those stay hidden, and the map keeps the
+// same lines. The map's plane is the view's: x along (2, -1, 0) / √5 and y along (1, 2, 5) / √30.
+TEST(FlatMapOf3D, ABalconyParapetHidesItsBackEdgesAtEveryZoom) {
+    const std::string model =
+        "TWALL|0,0|6000,0|||TOpening|:click 32843|:set 1090 1500|:click 32817|2500,50|:esc|"
+        "TBalcony|4000,-120|1000,-120||:esc|VPOINT|-1,-2,1|VSCURRENT|H|ZOOM|E|";
+    const auto page = [](double x, double y, double z) {
+        return std::pair{(2 * x - y) / std::sqrt(5.0), (x + 2 * y + 5 * z) / std::sqrt(30.0)};
+    };
+    const auto edge = [&](std::array<double, 3> a, std::array<double, 3> b) {
+        const auto [x0, y0] = page(a[0], a[1], a[2]);
+        const auto [x1, y1] = page(b[0], b[1], b[2]);
+        return Line2d{x0, y0, x1, y1};
+    };
+    const Line2d front = edge({1100, -1520, -100}, {3900, -1520, -100});
+    const Line2d side = edge({1100, -1520, -100}, {1100, -120, -100});
+    const Line2d frontTop = edge({1100, -1520, 900}, {3900, -1520, 900});
+    std::vector<double> lengths;
+    for (const std::string zoom : {"", "ZOOM|0.25X|", "ZOOM|0.02X|"}) {
+        SCOPED_TRACE(zoom);
+        const std::vector<Line2d> lines = LinesInsideTheFrame(Play(model + zoom + "TMap2D|:file map.dxf|N|"));
+        EXPECT_NEAR(Covered(lines, frontTop), frontTop.Length(), 1) << "the upper edge shows over the parapet";
+        EXPECT_NEAR(Covered(lines, front), 0, 1);
+        EXPECT_NEAR(Covered(lines, side), 0, 1);
+        lengths.push_back(TotalLength(lines));
+    }
+    EXPECT_NEAR(lengths[1], lengths[0], 1);
+    EXPECT_NEAR(lengths[2], lengths[0], 1);
+}
+
+// A circle seen at a slant becomes the same chords however small the view shows it: chords of an arc that stray from
+// it by a thousandth of its radius, about 71 round it.
+TEST(FlatMapOf3D, ACircleSeenAtASlantBecomesTheSameChordsAtEveryZoom) {
+    std::vector<std::vector<Line2d>> maps;
+    for (const std::string zoom : {"", "ZOOM|0.25X|"})
+        maps.push_back(LinesInsideTheFrame(
+            Play("CIRCLE|0,0|1000|VPOINT|-1,-2,1|VSCURRENT|H|ZOOM|E|" + zoom + "TMap2D|:file map.dxf|N|")));
+    EXPECT_NEAR(double(maps[0].size()), kPi / std::acos(1 - 1e-3), 2);
+    EXPECT_EQ(maps[1].size(), maps[0].size());
+    EXPECT_NEAR(TotalLength(maps[1]), TotalLength(maps[0]), 1e-3);
 }
 
 // Seen from the south over a wall 2000 long, a text on the ground behind it loses the half that the wall hides and

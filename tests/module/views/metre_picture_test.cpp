@@ -11,11 +11,12 @@ std::string Room(double unit) {
         point << x * unit << "," << y * unit;
         return point.str();
     };
-    std::ostringstream height;
+    std::ostringstream height, width;
     height << 350 * unit;
+    width << 900 * unit;
     return "TWALL|" + at(0, 0) + "|" + at(6000, 0) + "|" + at(6000, 4000) + "|" + at(0, 4000) + "|C||" +
-           "TOpening|:set 1090 900|:click 32817|" + at(3000, 50) + "||" + "TEXT|" + at(1000, 2000) + "|" +
-           height.str() + "|0|客厅||ZOOM|E|";
+           "TOpening|:set 1090 " + width.str() + "|:click 32817|" + at(3000, 50) + "||" + "TEXT|" + at(1000, 2000) +
+           "|" + height.str() + "|0|客厅||ZOOM|E|";
 }
 
 }  // namespace

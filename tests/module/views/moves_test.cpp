@@ -58,8 +58,18 @@ TEST(Moves, TheElevationUcsHasItsYAxisUp) {
     EXPECT_THAT(d.OfType("LINE")[0], With("end", IsPoint(707.107, 707.107, 1000)));
 }
 
+// The orbit starts from the parallel view as it is, and Esc gives it back.
 TEST(Moves, TheOrbitNeedsA3dViewAndTurnsAboutThePickedCentre) {
-    const Drawing d = Play("TWALL|0,0|6000,0|||T3DO|VPOINT|1,-1,1|T3DO|3000,0,1500|:esc|");
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0|||T3DO|VPOINT|1,-1,1|VIEWSIZE|T3DO|3000,0,1500|0,0|:move 500,500|:esc|VIEWMODE|VIEWDIR|"
+        "VIEWSIZE|");
     EXPECT_THAT(d.transcript, HasSubstr("不能对二维视图进行三维动态观察！"));
     EXPECT_THAT(d.transcript, HasSubstr("请点取观察中心<退出>: 3000,0,1500\n命令: 3DORBIT"));
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWMODE = 0 "));
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWDIR = 1,-1,1 "));
+    const std::string size = "VIEWSIZE = ";
+    const std::size_t first = d.transcript.find(size), last = d.transcript.rfind(size);
+    ASSERT_NE(first, last);
+    EXPECT_EQ(d.transcript.substr(first, d.transcript.find('\n', first) - first),
+              d.transcript.substr(last, d.transcript.find('\n', last) - last));
 }

@@ -62,3 +62,19 @@ TEST(UnitsBetweenDrawings, PastedIntoMetresAndBackTheObjectsAreUnchanged) {
     EXPECT_EQ(RunPython(kCompare, desk.Folder()),
               "types LINE KYV_WALL KYV_OPENING KYV_LINESTAIR KYV_LINESTAIR KYV_MOUNTROOF LWPOLYLINE KYV_FIREZONE\n");
 }
+
+// A drawing inserted as a block or attached as a reference comes in at its size, whichever its unit.
+TEST(UnitsBetweenDrawings, AnInsertedOrAttachedDrawingOfTheOtherUnitKeepsItsSize) {
+    const Desk desk;
+    desk.Play(
+        "TWALL|:set 1065 3000|0,0|6000,0|||SAVEAS|:file mm.dxf|NEW|TUnionScale|B||TWALL|:set 1065 3|0,0|6,0|||"
+        "SAVEAS|:file m.dxf|");
+    // The inserted block holds the walls converted: exploded, they are a millimetre wall.
+    const Drawing inserted = desk.Play("INSERT|m.dxf|1000,0|1|1|0|EXPLODE|L||", "mm.dxf");
+    EXPECT_THAT(inserted.Walls(), ElementsAre(HasEndAt(0, 0), AllOf(HasEndAt(7000, 0), With("height", 3000))));
+    // The reference scales the drawing it shows.
+    EXPECT_THAT(desk.Play("XREF|A|mm.dxf|0,0|1|1|0|", "m.dxf").OfType("INSERT"),
+                ElementsAre(With("scale", IsPoint(0.001, 0.001, 0.001))));
+    EXPECT_THAT(desk.Play("XREF|A|m.dxf|0,0|2|2|0|", "mm.dxf").OfType("INSERT"),
+                ElementsAre(With("scale", IsPoint(2000, 2000, 2000))));
+}

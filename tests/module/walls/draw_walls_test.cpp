@@ -48,6 +48,15 @@ TEST(DrawWalls, AClosedRunWithAnArcAndAStepBack) {
                                        Runs(4000, 4000, 0, 4000), Runs(0, 4000, 0, 0)));
 }
 
+// An option letter takes Enter like any answer, so a word that starts with one is refused at its own prompt.
+TEST(DrawWalls, AWordThatStartsWithAnOptionLetterIsRefusedAndTheRunGoesOn) {
+    const Drawing d = Play("TWALL|0,0|4000,0|4000,3000|CLOSE|0,3000|C||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 4000, 0), Runs(4000, 0, 4000, 3000), Runs(4000, 3000, 0, 3000),
+                                       Runs(0, 3000, 0, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("<另一段>: CLOSE\n需要点或选项关键字。"));
+    EXPECT_EQ(Count(d.transcript, "需要点或选项关键字。"), 1);
+}
+
 TEST(DrawWalls, AClockwiseArcKeepsItsWidthsOnTheDrawnSides) {
     const Drawing d = Play("TWALL|:set 5109 300|:click 32778|0,0|4000,0|2000,2000|||");
     EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(4000, 0, 0, 0), With("left", 120), With("right", 300))));

@@ -1,6 +1,7 @@
 // The rules that stairs keep without a dialog: how heights and risers follow each other, and what a file may hold.
 #include "package/entities/stairs/stair_rules.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -104,6 +105,41 @@ TEST(TwoFlightWidths, TheWellIsWhatTheFlightsLeaveOfTheStairwell) {
         EXPECT_EQ(widths.Stairwell(), c.stairwell);
         EXPECT_EQ(widths.Flight(), c.flight);
         EXPECT_EQ(widths.Well(), c.stairwell - 2 * c.flight);
+    }
+}
+
+TEST(EqualFlightsRise, EachFlightKeepsItsShareOfTheRisersWithinItsBounds) {
+    // 3000 in three flights of 6 risers: step height 166.67.
+    const struct {
+        std::function<StairRefusal(EqualFlightsRise&)> act;
+        const wchar_t* refusal;
+        double height;
+        int flightSteps;
+    } cases[] = {
+        {[](EqualFlightsRise& r) { return r.TakeStepHeight(125); }, nullptr, 3000, 8},
+        // 20 risers: the two over three flights of 6 are dropped.
+        {[](EqualFlightsRise& r) { return r.TakeStepHeight(150); }, nullptr, 3000, 6},
+        {[](EqualFlightsRise& r) { return r.TakeStepHeight(600); }, L"踏步高度不正确", 3000, 6},
+        {[](EqualFlightsRise& r) { return r.TakeStepHeight(0); }, L"踏步高度不正确", 3000, 6},
+        {[](EqualFlightsRise& r) { return r.TakeStepHeight(1); }, L"踏步高度不正确", 3000, 6},
+        {[](EqualFlightsRise& r) { return r.TakeHeight(3600); }, nullptr, 3600, 7},
+        {[](EqualFlightsRise& r) { return r.TakeHeight(10000); }, nullptr, 10000, 20},
+        {[](EqualFlightsRise& r) { return r.TakeHeight(10001); }, L"楼梯高度不正确", 3000, 6},
+        {[](EqualFlightsRise& r) { return r.TakeHeight(600); }, L"楼梯高度不正确", 3000, 6},
+        // Four step heights, but flights of one riser.
+        {[](EqualFlightsRise& r) { return r.TakeHeight(700); }, L"楼梯高度不正确", 3000, 6},
+        {[](EqualFlightsRise& r) { return r.TakeHeight(std::nan("")); }, L"楼梯高度不正确", 3000, 6},
+        {[](EqualFlightsRise& r) { return r.TakeFlightSteps(255); }, nullptr, 3000, 255},
+        {[](EqualFlightsRise& r) { return r.TakeFlightSteps(256); }, L"踏步数不正确", 3000, 6},
+        {[](EqualFlightsRise& r) { return r.TakeFlightSteps(1); }, L"踏步数不正确", 3000, 6},
+    };
+    for (const auto& c : cases) {
+        EqualFlightsRise rise(3000, 3, 6);
+        const StairRefusal refusal = c.act(rise);
+        EXPECT_EQ(refusal.value_or(L""), CString(c.refusal ? c.refusal : L"")) << c.height << " " << c.flightSteps;
+        EXPECT_EQ(rise.Height(), c.height);
+        EXPECT_EQ(rise.FlightSteps(), c.flightSteps);
+        EXPECT_EQ(rise.StepHeight(), c.height / (3 * c.flightSteps));
     }
 }
 

@@ -28,11 +28,11 @@ TEST(SettingsDict, WhatIsWrittenReadsBackTheSameTreeAndExactValues) {
     TWDict read;
     ASSERT_EQ(read.FromLines(dict.ToLines()), L"");
     EXPECT_EQ(read.ToLines(), dict.ToLines());
-    EXPECT_EQ(read.m_name, L"系统参数配置");
-    EXPECT_EQ(read.m_description, L"1");
-    EXPECT_EQ(dynamic_cast<const TWDoubleItem*>(read.Find(L"三分之一"))->m_value, 1.0 / 3);
+    EXPECT_EQ(read.name, L"系统参数配置");
+    EXPECT_EQ(read.description, L"1");
+    EXPECT_EQ(dynamic_cast<const TWDoubleItem*>(read.Find(L"三分之一"))->value, 1.0 / 3);
     EXPECT_EQ(read.Find(L"步长")->ValueText(), L"2.75");
-    EXPECT_EQ(read.Find(L"步长")->m_description, L"有\t制表符");
+    EXPECT_EQ(read.Find(L"步长")->description, L"有\t制表符");
     EXPECT_EQ(read.Find(L"文字")->ValueText(), L"两行\n文字\\");
     EXPECT_EQ(read.Find(L"字符")->ValueText(), L"a");
     EXPECT_EQ(read.Find(L"剖断样式")->ValueText(), L"双折线");
@@ -78,5 +78,5 @@ TEST(SettingsDict, CopyDataTakesValuesOfTheSameNameAndTypeAndKeepsTheTree) {
     EXPECT_EQ(defaults.Find(L"步长")->ValueText(), L"2.75");      // another type
     EXPECT_EQ(defaults.Find(L"剖断样式")->ValueText(), L"直线");  // by the option's text
     EXPECT_EQ(defaults.Find(L"多余"), nullptr);
-    EXPECT_EQ(defaults.m_description, L"1");
+    EXPECT_EQ(defaults.description, L"1");
 }

@@ -149,18 +149,28 @@ public:
         if (style.solid && !style.highlight && !view.IsPlan() && view.style != VisualStyle::Wireframe &&
             view.style != VisualStyle::Wireframe2d) {
             canvas_.emplace(CanvasSize().width(), CanvasSize().height());
+            if (view.style == VisualStyle::Hidden) UseSeenLines(view);
         }
     }
 
     ~Brushwork() {
         if (smooth_) smooth_->FillInto(*canvas_);
         if (canvas_) ShowCanvas();
+        if (seen_) DrawSeenLines();
         painter_.restore();
     }
 
     void Paint(const Primitive& primitive) {
         if (primitive.path.empty()) return;
         if (IsPlainLine(primitive)) return AddLine(primitive);
+        if (seen_) {
+            if (gathering_) seen_->Add(primitive);
+            if (primitive.kind == Primitive::Kind::Path) return;
+            if (primitive.kind == Primitive::Kind::Pattern && !style_.highlight) {
+                std::vector<AcGePoint3d> pairs;
+                if (PatternSegments(primitive, pairs)) return;
+            }
+        }
         DrawPendingLines();
         switch (primitive.kind) {
             case Primitive::Kind::Path:
@@ -190,6 +200,50 @@ public:
     }
 
 private:
+    // The lines of the hidden-line style are those of the model and the view's direction: kept by the caller, or
+    // worked out for this picture alone.
+    void UseSeenLines(const View& view) {
+        SeenLinesCache* cache = style_.seenLines;
+        if (cache && cache->lines && cache->lines->Shows(view)) {
+            seen_ = cache->lines.get();
+            return;
+        }
+        auto lines = std::make_unique<SeenLines>(view);
+        seen_ = lines.get();
+        gathering_ = true;
+        if (cache)
+            cache->lines = std::move(lines);
+        else
+            ownSeen_ = std::move(lines);
+    }
+
+    QPointF PagePixel(const AcGePoint3d& page) const {
+        const View& view = projection_.GetView();
+        const double scale = projection_.Scale();
+        const QPointF pixel(projection_.Width() / 2 + (page.x - view.centerX) * scale,
+                            projection_.Height() / 2 - (page.y - view.centerY) * scale);
+        return onPaper_ ? QPointF(std::round(pixel.x()), std::round(pixel.y())) : pixel;
+    }
+
+    // Over the faces, which hide nothing more.
+    void DrawSeenLines() {
+        if (std::exchange(gathering_, false)) seen_->Finish();
+        const std::vector<Primitive>& inks = seen_->Inks();
+        std::vector<std::vector<QLineF>> lines(inks.size());
+        const QRectF shown = QRectF(0, 0, projection_.Width(), projection_.Height()).adjusted(-1, -1, 1, 1);
+        for (const SeenLines::Line& line : seen_->Lines()) {
+            const QLineF drawn(PagePixel(line.from), PagePixel(line.to));
+            const QRectF box = QRectF(drawn.p1(), drawn.p2()).normalized().adjusted(-1, -1, 1, 1);
+            if (box.intersects(shown)) lines[line.ink].push_back(drawn);
+        }
+        for (std::size_t ink = 0; ink < inks.size(); ++ink) {
+            if (lines[ink].empty()) continue;
+            QPen pen(ColorOf(inks[ink]), dot_, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+            painter_.setPen(pen);
+            painter_.drawLines(lines[ink].data(), static_cast<int>(lines[ink].size()));
+        }
+    }
+
     // A 3D picture has its own pixels, as many as the tolerances' dots.
     double DeepScale() const { return kOversampling / dot_; }
     QSize CanvasSize() const { return (QSizeF(projection_.Width(), projection_.Height()) * DeepScale()).toSize(); }
@@ -410,7 +464,7 @@ private:
                     canvas_->FillFace(loops, Shaded(color, FacingOf(loops.front())).rgb());
                 }
             }
-            if (!ShowsFaceEdges(style)) return;
+            if (!ShowsFaceEdges(style) || seen_) return;
         }
         UsePen(face);
         const auto drawEdge = [&](const Path& loop, size_t i) {
@@ -474,6 +528,9 @@ private:
     bool showsTransparency_ = SysVarInt(L"TRANSPARENCYDISPLAY") != 0;
     std::optional<DepthCanvas> canvas_;
     std::optional<SmoothShading> smooth_;  // faces kept to the end, when they are all known
+    SeenLines* seen_ = nullptr;            // the lines of the hidden-line style
+    bool gathering_ = false;               // they are to be worked out from what is painted
+    std::unique_ptr<SeenLines> ownSeen_;   // when no one keeps them
     std::optional<PenKey> pen_;            // the one set last
     std::vector<QLineF> lines_;            // to be drawn with that pen
 };

@@ -8,6 +8,7 @@
 
 #include "host/editor/plot_style.h"
 #include "host/ui/paint/projection.h"
+#include "host/ui/paint/seen_lines.h"
 
 class CDC;
 class QPainter;
@@ -31,10 +32,13 @@ struct PaintStyle {
     // and small texts are given in. Coordinates are then rounded to whole pixels, which keeps a PDF short, and texts
     // are written in their font instead of filled as outlines.
     double pixelsPerDot = 0;
+    // In the hidden-line style, where the lines that show are kept from one picture to the next.
+    SeenLinesCache* seenLines = nullptr;
 };
 
 // The projection's pixels are the painter's coordinates. A plan is painted in the order given; any other view is
-// shaded, with hidden faces and lines removed, and appears when this object is destroyed.
+// shaded, with hidden faces and lines removed, and appears when this object is destroyed. The hidden-line style draws
+// the lines that the hidden-line pass finds seen, the same at any zoom.
 class PrimitivePainter {
 public:
     PrimitivePainter(QPainter& painter, const Projection& projection, const PaintStyle& style = {});

@@ -41,8 +41,8 @@ CBayWindowDlg::CBayWindowDlg(CWnd* parent)
 }
 
 void CBayWindowDlg::OnInitDialog() {
-    FillNumbers(kProjection, {400, 500, 600, 700, 800, 900, 1000, 1200, 1500});
-    FillNumbers(kTrapezoidWidth, {0, 300, 400, 500, 600, 700, 800, 900});
+    FillLengths(kProjection, {400, 500, 600, 700, 800, 900, 1000, 1200, 1500});
+    FillLengths(kTrapezoidWidth, {0, 300, 400, 500, 600, 700, 800, 900});
     CInsertOpeningDlg::OnInitDialog();
 }
 
@@ -51,10 +51,10 @@ void CBayWindowDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kLeftBoard, g_bBayLeftBoard);
     DDX_Check(dx, kRightBoard, g_bBayRightBoard);
     if (dx.IsSaving()) {
-        g_dBayBoardThick = GetNumber(kBoardThickness);
+        g_dBayBoardThick = TypedMillimetres(GetText(kBoardThickness));
         bay_.style = ShapeOfNumber(GetCurSel(kShape) + 1).value_or(bay_.style);
     } else {
-        SetNumber(kBoardThickness, g_dBayBoardThick);
+        SetText(kBoardThickness, ShownLength(g_dBayBoardThick));
         SetCurSel(kShape, static_cast<int>(bay_.style) - 1);
     }
     CInsertOpeningDlg::DoDataExchange(dx);

@@ -1,6 +1,7 @@
 #include "module/openings/insert/corner_win_dlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "module/openings/edit/entity_labels.h"
@@ -79,12 +80,19 @@ void ListLabels(CComboBox& combo, std::set<CString, LessNoCase> labels) {
     combo.SetWindowText(text);
 }
 
+// The dialog shows and takes the drawing's unit; g_values keeps millimetres.
+void ExchangeShown(CDataExchange& dx, int id, CString& millimetres) {
+    CString text = ShownLengthText(millimetres);
+    DDX_Text(dx, id, text);
+    if (dx.IsSaving()) millimetres = KeptLengthText(text);
+}
+
 void ExchangeBayLength(CDataExchange& dx, int id, double& value) {
     if (dx.IsSaving() && dx.Dialog().GetText(id).IsEmpty()) return;
-    double entered = value;
+    double entered = value * DocGetUnitFactor();
     DDX_Text(dx, id, entered);
-    DDV_MinMax(dx, entered, 0, kLongestBayLength);
-    value = entered;
+    DDV_MinMax(dx, entered, 0, kLongestBayLength * DocGetUnitFactor());
+    value = TypedMillimetres(Format(L"%.10g", entered));
 }
 
 }  // namespace
@@ -115,22 +123,28 @@ void CCornerWinDlg::OnInitDialog() {
         SetWindowText(L"角窗编辑");
     Show(kEditorButtons, !IsModeless());
     FillProjectLabels();
+    for (const int id : {kHeight, kSill}) {
+        std::vector<CString> offered = ComboBox(id).GetItems();
+        for (CString& item : offered)
+            item = ShownLengthText(item);
+        ComboBox(id).SetItems(offered);
+    }
     CModelessDialog::OnInitDialog();
     UpdateControls();
 }
 
 void CCornerWinDlg::DoDataExchange(CDataExchange& dx) {
     BayValues& bay = g_values.bay;
-    if (dx.IsSaving() && GetText(kSill) != g_values.sill) g_values.sillChangedByUser = true;
+    if (dx.IsSaving() && GetText(kSill) != ShownLengthText(g_values.sill)) g_values.sillChangedByUser = true;
     DDX_Text(dx, kLabel, g_values.label);
-    DDX_Text(dx, kSill, g_values.sill);
+    ExchangeShown(dx, kSill, g_values.sill);
     DDX_Check(dx, kBay, g_values.isBay);
     DDX_Check(dx, kFloorBay, bay.onFloor);
     DDX_Check(dx, kBoard1, bay.hasBoard[0]);
     DDX_Check(dx, kBoard2, bay.hasBoard[1]);
 
     CString height = g_values.height;
-    DDX_Text(dx, kHeight, height);
+    ExchangeShown(dx, kHeight, height);
     if (dx.IsSaving() && height.ToDouble() <= 0) dx.Fail(L"数据输入不合适!");
     g_values.height = height;
 
@@ -140,9 +154,9 @@ void CCornerWinDlg::DoDataExchange(CDataExchange& dx) {
     ExchangeBayLength(dx, kExtension2, bay.extension[1]);
     ExchangeBayLength(dx, kGlassInset, bay.glassInset);
     if (dx.IsSaving())
-        bay.boardThickness = GetNumber(kBoardThickness);
+        bay.boardThickness = TypedMillimetres(GetText(kBoardThickness));
     else
-        SetNumber(kBoardThickness, bay.boardThickness);
+        SetText(kBoardThickness, ShownLength(bay.boardThickness));
 }
 
 bool CCornerWinDlg::SyncData() {
@@ -170,7 +184,7 @@ void CCornerWinDlg::UpdateControls() {
 
 void CCornerWinDlg::SetSill(const CString& sill) {
     g_values.sill = sill;
-    SetText(kSill, sill);
+    SetText(kSill, ShownLengthText(sill));
 }
 
 void CCornerWinDlg::OnToggleView() {
@@ -192,7 +206,7 @@ void CCornerWinDlg::OnBay() {
 void CCornerWinDlg::CheckProjection(int id, double accepted) {
     const auto isOfNumber = [](wchar_t c) { return c == L'.' || (c >= L'0' && c <= L'9'); };
     if (std::ranges::all_of(GetText(id), isOfNumber)) return;
-    SetNumber(id, accepted);
+    SetNumber(id, accepted * DocGetUnitFactor());
     MessageBox(L"请输入数值。", L"Varnel软件");
 }
 

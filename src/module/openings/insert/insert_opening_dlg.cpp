@@ -90,12 +90,12 @@ void CInsertOpeningDlg::OnInitDialog() {
     Enable(kModeInHole, kind_ == OpeningKind::Door);
     Enable(kFavourites, g_pOpeningSidePanel != nullptr);
 
-    FillNumbers(kDistance, {0, 60, 100, 120, 180, 200, 240, 300, 360, 400, 500, 600, 700, 800, 900, 1000});
-    FillNumbers(kWidth, offeredSizes_[0]);
-    FillNumbers(kHeight, offeredSizes_[1]);
-    FillNumbers(kSill, offeredSizes_[2]);
+    FillLengths(kDistance, {0, 60, 100, 120, 180, 200, 240, 300, 360, 400, 500, 600, 700, 800, 900, 1000});
+    FillLengths(kWidth, offeredSizes_[0]);
+    FillLengths(kHeight, offeredSizes_[1]);
+    FillLengths(kSill, offeredSizes_[2]);
     for (const OpeningLength& length : lengths_)
-        FillNumbers(length.controlId, length.size.offered);
+        FillLengths(length.controlId, length.size.offered);
     for (const OpeningStyle& style : styles_)
         Item(style.controlId).SetHandCursor();
     FillLabelCombo();
@@ -110,6 +110,13 @@ void CInsertOpeningDlg::FillNumbers(int comboId, const std::vector<int>& numbers
     ComboBox(comboId).SetItems(texts);
 }
 
+void CInsertOpeningDlg::FillLengths(int comboId, const std::vector<int>& millimetres) {
+    std::vector<CString> texts;
+    for (const int length : millimetres)
+        texts.push_back(ShownLength(length));
+    ComboBox(comboId).SetItems(texts);
+}
+
 void CInsertOpeningDlg::ShowHingeSide(OpeningSide side) {
     const bool atOtherJamb = side == OpeningSide::LeftBehind || side == OpeningSide::RightBehind;
     for (OpeningStyle& style : styles_) {
@@ -118,14 +125,16 @@ void CInsertOpeningDlg::ShowHingeSide(OpeningSide side) {
 }
 
 void CInsertOpeningDlg::ExchangeLength(CDataExchange& dx, int id, double& value) {
-    CString text = Format(L"%.0f", value);
+    CString text = ShownLength(value);
     DDX_Text(dx, id, text);
-    if (dx.IsSaving()) value = text.ToDouble();
+    if (dx.IsSaving()) value = TypedMillimetres(text);
 }
 
 void CInsertOpeningDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kOneSide, g_bOneSideWidthChange);
-    DDX_Text(dx, kDistance, g_strInsertDistance);
+    CString distance = ShownLength(g_strInsertDistance.ToDouble());
+    DDX_Text(dx, kDistance, distance);
+    if (dx.IsSaving()) g_strInsertDistance = Format(L"%.10g", TypedMillimetres(distance));
     ExchangeValues(dx);
     if (dx.IsSaving()) return;
     for (OpeningStyle& style : styles_) {

@@ -74,7 +74,8 @@ class CInsertOpeningDlg : public CModelessDialog, public OpeningControls {
 public:
     ~CInsertOpeningDlg() override;
 
-    // ---- Values, as of the last UpdateData. Lengths are in drawing units; the controls and members hold millimetres.
+    // ---- Values, as of the last UpdateData. Lengths are in drawing units; the members hold millimetres, the controls
+    // show them in the drawing's unit.
 
     OpeningKind GetOpeningKind() const { return kind_; }
     double GetWidth() const { return width_ * DocGetUnitFactor(); }
@@ -181,7 +182,9 @@ protected:
     void OnClose() override;
 
     void FillNumbers(int comboId, const std::vector<int>& numbers);
-    // A number shown without decimals; a text that is none reads as 0.
+    // Offers lengths given in millimetres, shown in the drawing's unit.
+    void FillLengths(int comboId, const std::vector<int>& millimetres);
+    // A length kept in millimetres, shown as whole millimetres in the drawing's unit; a text that is none reads as 0.
     void ExchangeLength(CDataExchange& dx, int id, double& value);
 
     std::vector<XOpeningParam> params_;  // at first label, width, height and sill

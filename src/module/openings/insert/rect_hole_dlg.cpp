@@ -1,5 +1,7 @@
 #include "module/openings/insert/rect_hole_dlg.h"
 
+#include <algorithm>
+
 #include "module/openings/insert/door_or_win_dlg.h"
 #include "module/openings/insert/insertion_modes.h"
 #include "module/openings/insert/kind_dlgs.h"
@@ -62,7 +64,7 @@ void CRectHoleDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kThrough, g_hole.through);
     CInsertOpeningDlg::DoDataExchange(dx);
     if (dx.IsSaving()) return;
-    SetText(kDepth, g_hole.depth);
+    SetText(kDepth, ShownLength(g_hole.depth.ToDouble()));
     SetCurSel(kShape, g_hole.round ? kRoundIndex : 0);
     SetText(kHoleWidthCaption, g_hole.round ? L"直径" : L"洞宽");
     Enable(kHoleHeightCaption, !g_hole.round);
@@ -78,11 +80,17 @@ void CRectHoleDlg::UpdateHoleControls() {
 
 void CRectHoleDlg::OnDepthChanged() {
     const CString text = GetText(kDepth);
-    if (KyvExport::IsDigital(text) && text.ToDouble() > 0) {
-        g_hole.depth = text;
+    // Whole millimetres, or metres with a point.
+    const bool metres = DocGetUnitFactor() != 1;
+    const auto isOfNumber = [&](wchar_t c) { return (c >= L'0' && c <= L'9') || (metres && c == L'.'); };
+    const bool number = !text.IsEmpty() && std::ranges::all_of(text, isOfNumber) && std::ranges::count(text, L'.') <= 1;
+    if (number && text.ToDouble() > 0) {
+        g_hole.depth = Format(L"%.10g", TypedMillimetres(text));
         return;
     }
-    SetText(kDepth, g_hole.depth);
+    // In metres a depth is typed through "0.".
+    if (number && metres) return;
+    SetText(kDepth, ShownLength(g_hole.depth.ToDouble()));
     AfxMessageBox(L"请输入＞0的数值！");
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/db/draw.h"
 #include "host/db/fields.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -66,11 +67,14 @@ void TDbAscent::DrawPlan(DrawSink& sink) const {
             sink.Line(top, P(length_, sign * (half + side)));
         }
     }
+    // The strips and the arrow head are sized in millimetres.
+    const double millimetre = DwgConfig(database()).UnitFactor();
+    const double spacing = kStripSpacing * millimetre;
     if (slant_)
-        for (double x = kStripSpacing; x < length_ - kStripWidth; x += kStripSpacing)
+        for (double x = spacing; x < length_ - kStripWidth * millimetre; x += spacing)
             sink.Line(P(x, -half), P(x, half));
     // The arrow points down the slope.
-    const double head = std::min({length_ / 6, width_ / 6, 300.0});
+    const double head = std::min({length_ / 6, width_ / 6, 300 * millimetre});
     sink.Line(P(length_ * 0.15, 0), P(length_ * 0.85, 0));
     sink.Polyline({P(length_ * 0.85 - head, head / 2), P(length_ * 0.85, 0), P(length_ * 0.85 - head, -head / 2)});
 }
@@ -108,10 +112,12 @@ void TDbAscent::DrawBody(DrawSink& sink) const {
         }
     }
     if (!slant_) return;
-    for (double x = kStripSpacing; x < length_ - kStripWidth; x += kStripSpacing) {
-        const double z = -height_ * (x + kStripWidth / 2) / length_;
-        const std::vector<P> strip{P(x, -half), P(x, half), P(x + kStripWidth, half), P(x + kStripWidth, -half)};
-        sink.Prism({ToPath(strip)}, z, z + kStripRise);
+    const double millimetre = DwgConfig(database()).UnitFactor();
+    const double spacing = kStripSpacing * millimetre, stripWidth = kStripWidth * millimetre;
+    for (double x = spacing; x < length_ - stripWidth; x += spacing) {
+        const double z = -height_ * (x + stripWidth / 2) / length_;
+        const std::vector<P> strip{P(x, -half), P(x, half), P(x + stripWidth, half), P(x + stripWidth, -half)};
+        sink.Prism({ToPath(strip)}, z, z + kStripRise * millimetre);
     }
 }
 

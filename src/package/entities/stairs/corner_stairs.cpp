@@ -139,14 +139,14 @@ void TDbRectCornerStair::ScaleBy(double factor) {
 }
 
 TDbTriangleStair::TDbTriangleStair() {
-    SetStepNum(6);
+    SetFlightSteps(6);
     SetAutoRail(1);
 }
 
 StairLayout TDbTriangleStair::Layout() const {
     // Three flights, each followed by a landing that runs on until the well's side turns by a third of a turn.
     const double s = GetStepWidth();
-    const int steps = GetStepNum();
+    const int steps = GetFlightSteps();
     WindingPath winding({0, 0});
     for (int i = 0; i < 3; ++i) {
         winding.Go(s * (IsAscent() ? steps : steps - 1), kPathFlight);

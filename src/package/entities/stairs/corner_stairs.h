@@ -118,8 +118,9 @@ public:
     double GetStairWidth() const override { return width_; }
 
     void SetStairWidth(double width) { width_ = width; }
-    // Risers of each of the three flights: the step number.
+    // Risers of each of the three flights, kept as the step number; the stair has three times as many.
     int GetFlightSteps() const { return GetStepNum(); }
+    void SetFlightSteps(int steps) { SetStepNum(steps); }
     double GetSpaceWidth() const { return well_; }
     void SetSpaceWidth(double width) { well_ = width; }
     double GetSlabSize() const { return slab_; }
@@ -130,8 +131,8 @@ public:
     void SetShowSlab(int on) { showSlab_ = on != 0; }
 
 protected:
-    int GetTotalSteps() const override { return 3 * GetStepNum(); }
-    bool CountsInRange() const override { return IsStepCount(GetStepNum()) && TDbWindingStair::CountsInRange(); }
+    int GetTotalSteps() const override { return 3 * GetFlightSteps(); }
+    bool CountsInRange() const override { return IsStepCount(GetFlightSteps()) && TDbWindingStair::CountsInRange(); }
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     void Mirror() override { SetStartSide(1 - GetStartSide()); }

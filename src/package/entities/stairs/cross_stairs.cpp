@@ -43,9 +43,9 @@ std::unique_ptr<TDbWall> TDbCrossStair::MakeFireWall() const {
     if (half <= 0) return nullptr;
     const double direction = GetRotation() - kPi / 2;
     const AcGePoint3d start = GetUpLeft2d().MidPoint(GetUpRight2d()).Polar(direction, startLanding_);
-    const AcGePoint3d end = start.Polar(direction, wholeMm(GetStepWidth() * (GetStepNum() - 1)));
+    const AcGePoint3d end = start.Polar(direction, wholeMm(GetStepWidth() * (GetFlightSteps() - 1)));
     auto wall = std::make_unique<TDbWall>(TGGeLine(start, end));
-    wall->SetHeight(GetStepHeight() * GetStepNum());
+    wall->SetHeight(GetStepHeight() * GetFlightSteps());
     wall->SetWidth(kLeftSide, half);
     wall->SetWidth(kRightSide, half);
     wall->SetStyle(kStyleBrick);
@@ -63,14 +63,15 @@ StairLayout TDbCrossStair::Layout() const {
     // The first flight climbs along x on the start side, the second the other way along the other wall.
     const bool firstOnRight = GetStartSide() == 1;
     const double firstY = firstOnRight ? f / 2 : w - f / 2, secondY = w - firstY;
-    StairFlight first = StraightFlight({startLanding_, firstY}, 0, f, GetStepWidth(), GetStepNum(), 0, GetStepHeight());
+    StairFlight first =
+        StraightFlight({startLanding_, firstY}, 0, f, GetStepWidth(), GetFlightSteps(), 0, GetStepHeight());
     StairFlight second =
-        StraightFlight({startLanding_ + length, secondY}, kPi, f, GetStepWidth(), GetStepNum(), 0, GetStepHeight());
+        StraightFlight({startLanding_ + length, secondY}, kPi, f, GetStepWidth(), GetFlightSteps(), 0, GetStepHeight());
     for (StairFlight* flight : {&first, &second}) {
         if (IsAscent()) {
-            *flight =
-                StraightFlight(flight->Left(0).MidPoint(flight->Right(0)), flight == &first ? 0 : kPi, f,
-                               GetStepWidth() * GetStepNum() / (GetStepNum() - 1.0), GetStepNum(), 0, GetStepHeight());
+            *flight = StraightFlight(flight->Left(0).MidPoint(flight->Right(0)), flight == &first ? 0 : kPi, f,
+                                     GetStepWidth() * GetFlightSteps() / (GetFlightSteps() - 1.0), GetFlightSteps(), 0,
+                                     GetStepHeight());
             flight->ramp = true;
         }
         flight->slant = IsAscent() && HasSlant();

@@ -19,8 +19,11 @@ public:
     bool IsValid() const override;
     double GetStairWidth() const override { return stairWidth_; }
     AcGeMatrix3d Placement() const override;
-    // Both flights have the step number.
-    bool CountsInRange() const override { return IsStepCount(GetStepNum()) && TDbStoreyStair::CountsInRange(); }
+    bool CountsInRange() const override { return IsStepCount(GetFlightSteps()) && TDbStoreyStair::CountsInRange(); }
+
+    // Risers of each flight, kept as the step number: each flight climbs the whole storey on its own.
+    int GetFlightSteps() const { return GetStepNum(); }
+    void SetFlightSteps(int steps) { SetStepNum(steps); }
 
     void SetStairWidth(double width) { stairWidth_ = width; }
     double GetSpaceWidth() const { return spaceWidth_; }
@@ -56,7 +59,7 @@ protected:
     void Mirror() override;
 
 private:
-    double FlightLength() const { return GetStepWidth() * (IsAscent() ? GetStepNum() : GetStepNum() - 1); }
+    double FlightLength() const { return GetStepWidth() * (IsAscent() ? GetFlightSteps() : GetFlightSteps() - 1); }
     // Whether a flight is the one that the side flag sends on beyond the storey.
     bool GoesOn(const StairFlight& flight) const;
 

@@ -113,3 +113,29 @@ StairRefusal TwoFlightRise::TakeFlight(int flight, int steps) {
     second_ = total - first_;
     return std::nullopt;
 }
+
+StairRefusal EqualFlightsRise::TakeHeight(double height) {
+    const double stepHeight = StepHeight();
+    const int steps = stepHeight > 0 ? RisersOf(height, flights_ * stepHeight, std::numeric_limits<int>::max()) : 0;
+    if (!(height >= 2 * kLeastStairSteps * stepHeight - KyvGeLib::_DIST_SNAP) || height > kHighestStair ||
+        !IsStepCount(steps))
+        return L"楼梯高度不正确";
+    height_ = height;
+    flightSteps_ = steps;
+    return std::nullopt;
+}
+
+StairRefusal EqualFlightsRise::TakeStepHeight(double stepHeight) {
+    const int total = std::abs(stepHeight) > KyvGeLib::_DIST_SNAP
+                          ? RisersOf(height_, stepHeight, std::numeric_limits<int>::max())
+                          : 0;
+    if (!IsStepCount(total / flights_)) return L"踏步高度不正确";
+    flightSteps_ = total / flights_;
+    return std::nullopt;
+}
+
+StairRefusal EqualFlightsRise::TakeFlightSteps(int steps) {
+    if (!IsStepCount(steps)) return L"踏步数不正确";
+    flightSteps_ = steps;
+    return std::nullopt;
+}

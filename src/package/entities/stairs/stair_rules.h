@@ -22,6 +22,8 @@ inline constexpr int kMostStairSteps = 10000;
 inline constexpr int kMostFlightSteps = 255;
 // No stair length, elevation or offset goes beyond this, in drawing units, in either direction.
 inline constexpr double kLongestStairLength = 1e8;
+// The highest stair that is typed or chosen as a height.
+inline constexpr double kHighestStair = 10000;
 
 inline bool IsStepCount(int steps, int most = kMostFlightSteps) {
     return steps >= kLeastStairSteps && steps <= most;
@@ -108,4 +110,30 @@ private:
     double height_;
     int first_;
     int second_;
+};
+
+// The risers of a stair of several equal flights, as the triangular stair climbs round its well: the stair's height
+// and the risers of each flight; the step height is the height over all the risers. Each flight keeps at least two
+// risers and at most a byte's worth.
+class EqualFlightsRise {
+public:
+    EqualFlightsRise(double height, int flights, int flightSteps)
+        : height_(height), flights_(flights), flightSteps_(flightSteps) {}
+
+    double Height() const { return height_; }
+    int FlightSteps() const { return flightSteps_; }
+    int Total() const { return flights_ * flightSteps_; }
+    double StepHeight() const { return height_ / Total(); }
+
+    // A new height keeps the step height about as it was; it is at least four step heights and at most the highest
+    // stair.
+    StairRefusal TakeHeight(double height);
+    // The risers that the height holds at about this step height, shared equally; what is left over is dropped.
+    StairRefusal TakeStepHeight(double stepHeight);
+    StairRefusal TakeFlightSteps(int steps);
+
+private:
+    double height_;
+    int flights_;
+    int flightSteps_;
 };

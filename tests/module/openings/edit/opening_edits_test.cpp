@@ -335,7 +335,7 @@ TEST(EquipmentBoxes, AWallInATurnedBlockIsMetWhereItIsShown) {
 
 // A wall from (0, 0) to (9, 0), 0.24 thick, with a door 1 wide at 1.5, in a drawing set to metres.
 Drawing PlayBesideADoorInMetres(const std::string& script) {
-    return PlayInMetres("TWALL|0,0|9,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1.5,0.05||" + script);
+    return PlayInMetres("TWALL|0,0|9,0|||TOpening|:click 32842|:set 1090 1|:click 32817|1.5,0.05||" + script);
 }
 
 TEST(EditsInMetres, PanelsTakeMillimetres) {
