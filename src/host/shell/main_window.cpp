@@ -252,7 +252,8 @@ void MainWindow::PaintNow() {
 void MainWindow::PlaceBesideDrawing(QWidget* dialog) {
     dialog->setProperty(kBesideDrawing, true);
     if (!view_) return;
-    const QRect area = GlobalRect(*view_).adjusted(kDialogGap, kDialogGap + kTitleRoom, -kDialogGap, 0);
+    // The frame's lower edge stays above the command line too.
+    const QRect area = GlobalRect(*view_).adjusted(kDialogGap, kDialogGap + kTitleRoom, -kDialogGap, -kDialogGap);
     QRect place(area.topLeft(), dialog->size());
     if (!IsFlat(*dialog)) place.moveRight(area.right());
     for (const QWidget* other : ui::OpenWindows()) {
