@@ -519,14 +519,11 @@ void CPropGrid::ZoomTo(const GridItemOneItem& item) {
         box.transformBy(first->blockTransform());
     }
     const AcGePoint3d centre(box.Center().x, box.Center().y, 0);
-    View& view = CurrentView();
     if (Settings().zoom) {
         const AcGeVector3d half(box.Width() * 2, box.Height() * 2, 0);
         KyvExport::ArxZoom(AcDbExtents(centre - half, centre + half));
     } else {
-        const AcGePoint3d seen = view.WorldToDisplay() * centre;
-        view.centerX = seen.x;
-        view.centerY = seen.y;
+        CentreInUncoveredArea(CurrentView().WorldToDisplay() * centre);
         acedRedraw();
     }
     const AcGePoint3d a = box.minPoint();
