@@ -266,15 +266,16 @@ std::optional<AcGePoint3d> WithinReach(const AcGePoint3d& point) {
 
 }  // namespace
 
-std::optional<AcGePoint3d> Reader::PointAtDistance(double distance) const {
+std::optional<AcGePoint3d> Reader::PointAtDistance(double distance, bool withinReach) const {
     const AcGePoint3d base = request.base.value_or(LastPoint());
     const AcGeMatrix3d ucs = CurrentUcs();
     AcGePoint3d towards = overlay.point;
     if (g_pointer.exact && request.ortho && SysVarInt(L"ORTHOMODE")) towards = Orthogonal(base, towards);
     AcGeVector3d direction = towards - base;
     direction -= ucs.ZAxis() * direction.dotProduct(ucs.ZAxis());
-    return WithinReach(base +
-                       (direction.length() > KyvGeLib::_DIST_SNAP ? direction.normal() : ucs.XAxis()) * distance);
+    const AcGePoint3d point =
+        base + (direction.length() > KyvGeLib::_DIST_SNAP ? direction.normal() : ucs.XAxis()) * distance;
+    return withinReach ? WithinReach(point) : point;
 }
 
 void Reader::TrackPointer() {

@@ -160,7 +160,7 @@ TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
     std::smatch patch;
     ASSERT_TRUE(std::regex_search(text, patch, std::regex("KYV_WALL_PATCH\n1000\n([0-9A-F]+)\n")));
 
-    WriteFile(desk.File("usage.dxf"), Replaced(text, "],],usage:i0,", "],],usage:i99,"));
+    WriteFile(desk.File("usage.dxf"), Replaced(text, "usage:i0,elevation:", "usage:i99,elevation:"));
     const Drawing refused = desk.Play("", "usage.dxf");
     EXPECT_THAT(refused.transcript, HasSubstr("已损坏"));
     EXPECT_THAT(refused.OfType("KYV_WALL_PATCH"), IsEmpty());
