@@ -87,6 +87,16 @@ TEST_F(FloorTable, ARowDeletedTakesItsFramesFromItsOwnDrawingCurrentOrNot) {
     EXPECT_THAT(Frames(desk.Play("", "plans/b.dxf")), IsEmpty());
 }
 
+// A drawing that cannot be written keeps its frames, and the user is told.
+TEST_F(FloorTable, AFrameThatCannotBeErasedIsReported) {
+    Play(":click 32884|QSAVE|");
+    std::filesystem::permissions(desk.File("plans/b.dxf"), std::filesystem::perms::owner_read);
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 打开工程...|:file p1.nqp|:click 1059 2 0|:key 1059 delete|", "plans/a.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("b.dxf文件失败，请检查该文件是否是可读写状态！"));
+    EXPECT_THAT(Frames(desk.Play("", "plans/b.dxf")), SizeIs(2));
+}
+
 TEST_F(FloorTable, AnotherDrawingsRowLeavesTheFramesOfThisDrawingAlone) {
     // a.dxf's row takes the number of a frame of b.dxf, and is deleted while b.dxf is current.
     const Drawing d = Play(

@@ -169,6 +169,15 @@ TEST_F(GroupFloor, TheModelIsShownWholeAndReachesTheDiskOnlyWhenSaved) {
     EXPECT_TRUE(ReadFile(desk.File("model.dxf")) == before) << "the chosen file was written";
 }
 
+// The new model joins the project before it is first saved, and opens the project once saved.
+TEST_F(GroupFloor, AModelAddedToTheProjectBeforeItIsSavedOpensTheProject) {
+    desk.Play(std::string(kProject) +
+              "TGroupFloor|:click 1|:file model.dxf|:rclick 5141 p1|:menu 添加图纸...|:file model.dxf|QSAVE|");
+    const Desk alone;
+    EXPECT_THAT(alone.Play("TProjectBar|:items 5141|", desk.File("model.dxf")).transcript,
+                HasSubstr("[5141] p1(平面图(plans/b.dxf|plans/std.dxf)|立面图|剖面图|详图|model.dxf)"));
+}
+
 TEST_F(GroupFloor, FacesAreOneMeshForEachLayerOfAnObject) {
     desk.Play(std::string(kProject) + "TGroupFloor|:check 1098 on|:click 1|:file model.dxf|QSAVE|");
     const std::multiset<std::string> read = Read();

@@ -312,7 +312,7 @@ void TFileManager::AddDrawings(HTREEITEM target, bool after) {
             acutPrintf(L"\n%s 项已存在\n", name);
             continue;
         }
-        // A drawing that is open but not yet written, as an assembled model, records the project as it is saved.
+        // A drawing open but not yet saved, such as a new 3D model, records the project too.
         if ((FileExists(path) || DocumentAt(path)) && !WritePrjToDwg(g_project.GetFileFullName(), path)) {
             AfxMessageBox(Format(L"无法将文件:%s加入工程!请检查文件是否只读.", path));
             continue;
