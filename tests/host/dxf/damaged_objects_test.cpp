@@ -160,7 +160,11 @@ TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
     std::smatch patch;
     ASSERT_TRUE(std::regex_search(text, patch, std::regex("KYV_WALL_PATCH\n1000\n([0-9A-F]+)\n")));
 
-    WriteFile(desk.File("usage.dxf"), Replaced(text, "usage:i0,elevation:", "usage:i99,elevation:"));
+    // The patch's own usage, wherever its record's text is broken into lines.
+    std::string usage = text;
+    const std::size_t patchUsage = usage.find("usage:i0,", patch.position(0));
+    ASSERT_NE(patchUsage, std::string::npos);
+    WriteFile(desk.File("usage.dxf"), usage.replace(patchUsage, 9, "usage:i99,"));
     const Drawing refused = desk.Play("", "usage.dxf");
     EXPECT_THAT(refused.transcript, HasSubstr("已损坏"));
     EXPECT_THAT(refused.OfType("KYV_WALL_PATCH"), IsEmpty());
