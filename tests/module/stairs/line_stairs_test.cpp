@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -23,10 +24,7 @@ TEST(LineStairs, EachFlightTakesTheDialogsValuesAndOneEscEndsTheLoop) {
 }
 
 TEST(LineStairs, HeightsStepsAndLengthFollowEachOther) {
-    const struct {
-        std::string act;
-        std::vector<std::string> shown;
-    } cases[] = {
+    const std::vector<Shown> cases = {
         {"", {"[5162] 5130", "[5030] 20", "[5029] 150.00", "[5028] 270"}},
         {":set 5029 170", {"[5030] 18", "[5029] 166.67", "[5162] 4590"}},
         {":set 5029 2000", {"[5030] 2", "[5029] 1500.00"}},
@@ -41,12 +39,7 @@ TEST(LineStairs, HeightsStepsAndLengthFollowEachOther) {
         {":check 5090 on|:set 5030 10", {"[5028] 540", "[5162] 5400"}},
         {":state 5092", {"disabled"}},
     };
-    for (const auto& c : cases) {
-        const Drawing d =
-            Play("TLStair|" + (c.act.empty() ? "" : c.act + "|") + ":get 5162|:get 5030|:get 5029|:get 5028|:esc");
-        for (const std::string& shown : c.shown)
-            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
-    }
+    ExpectShown("TLStair", ":get 5162|:get 5030|:get 5029|:get 5028|", ":esc", cases);
 }
 
 TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {

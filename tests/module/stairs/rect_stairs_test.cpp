@@ -1,3 +1,4 @@
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -23,10 +24,7 @@ TEST(RectStairs, EachStairTakesTheDialogsValuesWithItsAnnotation) {
 }
 
 TEST(RectStairs, WidthsStepsAndSectionFollowEachOther) {
-    const struct {
-        std::string act;
-        std::vector<std::string> shown;
-    } cases[] = {
+    const std::vector<Shown> cases = {
         {"",
          {"[5113] 3000", "[5030] 20", "[5029] 150.00", "[5107] 10", "[6034] 10", "[6033] 2560", "[5027] 1230",
           "[5039] 100.00"}},
@@ -45,13 +43,8 @@ TEST(RectStairs, WidthsStepsAndSectionFollowEachOther) {
         {":choose 5113 3300", {"[5030] 22", "[5029] 150.00", "[5107] 11"}},
         {":check 5596 on|:set 6033 3000", {"[5051] 1500"}},
     };
-    for (const auto& c : cases) {
-        const Drawing d = Play("TRStair|" + (c.act.empty() ? "" : c.act + "|") +
-                               ":get 5113|:get 5030|:get 5029|:get 5107|:get 6034|:get 6033|:get 5027|:get 5039|:get "
-                               "5051|:esc");
-        for (const std::string& shown : c.shown)
-            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
-    }
+    ExpectShown("TRStair", ":get 5113|:get 5030|:get 5029|:get 5107|:get 6034|:get 6033|:get 5027|:get 5039|:get 5051|",
+                ":esc", cases);
 }
 
 TEST(RectStairs, ARampCutsAtTheSectionHeightInWholeMillimetres) {
