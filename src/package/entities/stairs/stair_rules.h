@@ -24,7 +24,7 @@ inline constexpr int kMostFlightSteps = 255;
 inline constexpr double kLongestStairLength = 1e8;
 // The highest stair that is typed or chosen as a height.
 inline constexpr double kHighestStair = 10000;
-// The farthest that a handrail runs on past the end of its flight: a kilometre of millimetres.
+// The farthest that a handrail runs on past the end of its flight, in drawing units: a kilometre in millimetres.
 inline constexpr double kLongestRailExtension = 1e6;
 
 inline bool IsStepCount(int steps, int most = kMostFlightSteps) {
