@@ -57,15 +57,25 @@ TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {
         {":set 5030 1|:get 5030", "踏步数必需大于1!", "[5030] 20"},
         {":set 5370 250|:get 5370", "梯段高度太小!", "[5370] 3000"},
     };
+    // One start for all: each refusal leaves the values as they were, which every flight shows.
+    std::string lines;
+    for (const auto& c : cases)
+        lines += "TLStair|" + c.set + "|0,0|:esc|";
+    const Drawing d = Play(lines);
+    const std::string echo = "命令: TLStair\n";
+    size_t from = d.transcript.find(echo);
     for (const auto& c : cases) {
-        const Drawing d = Play("TLStair|" + c.set + "|0,0|:esc");
-        EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] " + c.message), HasSubstr(c.kept))) << c.set;
+        ASSERT_NE(from, std::string::npos) << c.set;
+        const size_t next = d.transcript.find(echo, from + echo.size());
+        const std::string part = d.transcript.substr(from, next == std::string::npos ? std::string::npos : next - from);
+        from = next;
+        EXPECT_THAT(part, AllOf(HasSubstr("[box] " + c.message), HasSubstr(c.kept))) << c.set;
         // The refusal cancelled no drag: the first pick placed a flight with the old values, and the loop went on.
-        EXPECT_THAT(d.transcript, Not(HasSubstr("*取消*\n点取位置<退出>: 0,0"))) << c.set;
-        EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(IsAt(0, 0), With("flightWidth", 1200),
-                                                                 With("steps", 20), With("stepWidth", 270))))
-            << c.set;
+        EXPECT_THAT(part, Not(HasSubstr("*取消*\n点取位置<退出>: 0,0"))) << c.set;
     }
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"),
+                AllOf(SizeIs(std::size(cases)),
+                      Each(AllOf(IsAt(0, 0), With("flightWidth", 1200), With("steps", 20), With("stepWidth", 270)))));
 }
 
 TEST(LineStairs, TypingAStepHeightOrCountUpdatesTheOtherAndTheStairKeepsItsHeight) {
