@@ -104,10 +104,10 @@ TEST(LineStairs, ClosingTheDialogEndsTheCommandAndRemovesTheDraggedFlight) {
 
 TEST(LineStairs, TheEditorKeepsEveryFieldOnOkAndTheRotationWhateverTheAnswer) {
     const std::string made = "UCS|Z|30|TLStair|:check 5058 on|:click 5134|:set 5030 16|0,0|:esc|UCS|W|";
-    const Entities before = Flights(made);
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 3464,2000|:get 5030|:get 5038|:click 1");
+    const Entities before = madeOnly.OfType("KYV_LINESTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("rotation", std::numbers::pi / 6), With("steps", 16),
                                           With("rightBeam", 1), With("flags2d", 4))));
-    const Drawing same = Play(made + ":edit 3464,2000|:get 5030|:get 5038|:click 1");
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5030] 16"), Not(HasSubstr("命令: \n点取位置"))));
     ASSERT_THAT(same.OfType("KYV_LINESTAIR"), SizeIs(1));
     EXPECT_EQ(same.OfType("KYV_LINESTAIR")[0], before[0]);

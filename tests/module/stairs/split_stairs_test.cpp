@@ -71,9 +71,10 @@ TEST(SplitStairs, TheEditorsKeepEveryFieldOnOk) {
          "540,0"},
     };
     for (const auto& kind : kinds) {
-        const Entities before = Play(kind.made).OfType(kind.type);
+        const auto [made, edited] = PlayMadeThen(kind.made, std::string(":edit ") + kind.pick + "|:click 1");
+        const Entities before = made.OfType(kind.type);
         ASSERT_THAT(before, SizeIs(1)) << kind.type;
-        const Entities after = Play(kind.made + ":edit " + kind.pick + "|:click 1").OfType(kind.type);
+        const Entities after = edited.OfType(kind.type);
         EXPECT_THAT(after, ElementsAre(before[0])) << kind.type;
     }
 }

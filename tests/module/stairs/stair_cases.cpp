@@ -64,3 +64,9 @@ void ExpectShown(const std::string& command, const std::string& reads, const std
         for (const std::string& shown : refused[i]->shown)
             EXPECT_THAT(played[i], HasSubstr(shown)) << refused[i]->act;
 }
+
+std::pair<Drawing, Drawing> PlayMadeThen(const std::string& made, const std::string& then) {
+    const Desk desk;
+    const Drawing after = desk.Play(made + (made.ends_with('|') ? "" : "|") + ":dump made.json|" + then);
+    return {desk.Dump("made.json"), after};
+}

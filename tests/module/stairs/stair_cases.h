@@ -24,3 +24,6 @@ struct Shown {
 // show the old value again, share their starts by PlayInTurn.
 void ExpectShown(const std::string& command, const std::string& reads, const std::string& close,
                  const std::vector<Shown>& cases);
+
+// From one start: the drawing that `made` leaves, dumped on its way, and the one that `then` leaves after it.
+std::pair<Drawing, Drawing> PlayMadeThen(const std::string& made, const std::string& then);

@@ -58,12 +58,13 @@ TEST(TriangleStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
         "TDrawTriangleStair|:click 5066|:check 5058 on|:check 5360 off|:check 5361 off|:check 5285 off|"
         ":check 5031 off|:check 25074 on|:set 5037 20|:set 5332 7|:click 1|0,0|";
-    const Entities before = TriangleStairs(made);
+    const auto [madeOnly, same] =
+        PlayMadeThen(made,
+                     "TDrawTriangleStair|:check 5285 on|:check 5031 on|:click 2|:edit 540,600|"
+                     ":get 5285|:get 5031|:click 1");
+    const Entities before = madeOnly.OfType("KYV_TRIANGLESTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("flagWord", 0x100000), With("sectionStep", 7))));
     // A second dialog of the kind has left the shared boxes otherwise.
-    const Drawing same = Play(made +
-                              "TDrawTriangleStair|:check 5285 on|:check 5031 on|:click 2|:edit 540,600|"
-                              ":get 5285|:get 5031|:click 1");
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5285] off"), HasSubstr("[5031] off")));
     EXPECT_THAT(same.OfType("KYV_TRIANGLESTAIR"), ElementsAre(before[0]));
 }
