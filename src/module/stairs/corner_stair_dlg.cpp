@@ -592,10 +592,11 @@ bool CRectCornerStairDlg::TakeRailValue(int id, const CString& text, CString& me
     bool accepted = true;
     for (const Rule& rule : rules) {
         if (rule.id != id) continue;
-        const StairRefusal refusal = rule.id == kRailDistE || rule.id == kRailDist
-                                         ? RailExtensionRefusal(ParseNumber(text.Trimmed()), rule.least, rule.message)
-                                     : v >= rule.least ? StairRefusal()
-                                                       : StairRefusal(rule.message);
+        StairRefusal refusal;
+        if (rule.id == kRailDistE || rule.id == kRailDist)
+            refusal = RailExtensionRefusal(ParseNumber(text.Trimmed()), rule.least, rule.message);
+        else if (!(v >= rule.least))
+            refusal = rule.message;
         accepted = !refusal;
         if (accepted)
             *rule.value = text;

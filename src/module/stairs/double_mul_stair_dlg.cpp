@@ -33,8 +33,9 @@ std::unique_ptr<TDbSplitStair> CDoubleMulStairDlg::NewStair() const {
 }
 
 void CDoubleMulStairDlg::Split(int total) {
-    kind_.sideSteps = kind_.midSteps = total / 3;
-    mul_.secondSteps = total - 2 * (total / 3);
+    const SplitRise rise(values_.stairHeight.ToDouble(), total, Flights());
+    kind_.sideSteps = kind_.midSteps = rise.Share();
+    mul_.secondSteps = rise.Last();
     for (const int id : {int{kSideSteps}, int{kMidSteps}, int{kSecondSteps}})
         WriteField(id);
 }

@@ -89,9 +89,14 @@ void CSplitStairDlg::SetFlightRanges() {
         Item<CSpinButtonCtrl>(spin).SetRange(2, std::max(2, values_.stepNum - 2));
 }
 
+SplitRise CSplitStairDlg::FlightsRise() const {
+    return {values_.stairHeight.ToDouble(), values_.stepNum, Flights()};
+}
+
 void CSplitStairDlg::Split(int total) {
-    kind_.sideSteps = total / 2;
-    kind_.midSteps = total - kind_.sideSteps;
+    const SplitRise rise(values_.stairHeight.ToDouble(), total, Flights());
+    kind_.sideSteps = rise.Share();
+    kind_.midSteps = rise.Last();
     WriteField(kSideSteps);
     WriteField(kMidSteps);
 }
@@ -126,42 +131,33 @@ bool CSplitStairDlg::TakeRunSteps(int id, int steps, bool report) {
 
 std::optional<bool> CSplitStairDlg::TakeRiserField(int id, bool report, const RiserRefusals& refusals) {
     const CString text = GetText(id);
-    const double v = text.ToDouble(), h = values_.stepHeight.ToDouble();
-    const int least = LeastTotal();
+    SplitRise rise = FlightsRise();
     switch (id) {
-        case kStairHeightCombo: {
-            const int total = h > 0 ? static_cast<int>(v / h + 0.5) : 0;
-            if (v < least * h - KyvGeLib::_DIST_SNAP || v > kHighestStair || !FitsFlights(total)) {
-                if (report && refusals.heightFromSteps) values_.stairHeight = FormatStepHeight(h * FlightsTotal());
+        case kStairHeightCombo:
+            if (rise.TakeHeight(text.ToDouble())) {
+                if (report && refusals.heightFromSteps)
+                    values_.stairHeight = FormatStepHeight(rise.StepHeight() * FlightsTotal());
                 Refuse(id, refusals.height, values_.stairHeight, report);
                 return false;
             }
             values_.stairHeight = text;
-            TakeTotal(total);
+            TakeTotal(rise.Total());
             return true;
-        }
-        case kStepNum: {
-            Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(least, kMostSpunSteps);
-            const int total = text.ToInt();
-            if (total < least || !FitsFlights(total)) {
-                const CString message = total < least ? Format(L"总踏步数至少为%d!", least) : CString(L"踏步数太多!");
-                RefuseCount(id, message.GetString(), values_.stepNum, report);
+        case kStepNum:
+            Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(rise.LeastTotal(), kMostSpunSteps);
+            if (const StairRefusal refusal = rise.TakeTotal(text.ToInt())) {
+                RefuseCount(id, *refusal, values_.stepNum, report);
                 return false;
             }
-            TakeTotal(total);
+            TakeTotal(rise.Total());
             return true;
-        }
-        case kStepHeight: {
-            const int total =
-                std::abs(v) > KyvGeLib::_DIST_SNAP ? static_cast<int>(values_.stairHeight.ToDouble() / v + 0.5) : 0;
-            if (total < least || !FitsFlights(total)) {
-                Refuse(id, Format(L"新踏步高度将造成踏步数小于%d，请重新输入或先增大梯段高度!", least),
-                       values_.stepHeight, report);
+        case kStepHeight:
+            if (const StairRefusal refusal = rise.TakeStepHeight(text.ToDouble())) {
+                Refuse(id, *refusal, values_.stepHeight, report);
                 return false;
             }
-            TakeTotal(total);
+            TakeTotal(rise.Total());
             return true;
-        }
         default:
             return std::nullopt;
     }
@@ -179,16 +175,15 @@ void CSplitStairDlg::OnHeightChosen() {
     const int index = combo.GetCurSel();
     if (index < 0) return;
     const CString item = combo.GetText(index);
-    const double h = values_.stepHeight.ToDouble();
-    const int total = h > 0 ? static_cast<int>(item.ToDouble() / h + 0.5) : 0;
-    if (total < LeastTotal() || !FitsFlights(total)) {
+    SplitRise rise = FlightsRise();
+    if (rise.TakeHeight(item.ToDouble())) {
         combo.SetWindowText(values_.stairHeight);
         return;
     }
     const TPushValue<bool> guard(inChange_, true);
     values_.stairHeight = item;
     combo.SetWindowText(item);
-    TakeTotal(total);
+    TakeTotal(rise.Total());
     UpdatePreview();
 }
 

@@ -151,12 +151,13 @@ protected:
     void OnInitDialog() override;
     virtual std::unique_ptr<TDbSplitStair> NewStair() const = 0;
 
-    // The kind's total of risers, its flights' share of it, and the least total that leaves every flight two.
+    // The kind's total of risers and its flights' share of it.
     virtual int FlightsTotal() const { return kind_.sideSteps + kind_.midSteps; }
     virtual void Split(int total);
-    virtual int LeastTotal() const { return 4; }
-    // Whether a total leaves every flight within what a flight keeps.
-    virtual bool FitsFlights(int total) const { return total - total / 2 <= kMaxFlightSteps; }
+    // The flights that share the total, and the height and risers that the fields hold.
+    virtual int Flights() const { return 2; }
+    SplitRise FlightsRise() const;
+    int LeastTotal() const { return FlightsRise().LeastTotal(); }
     // A new total: the step height follows, the flights share it and the plan cut stays on the stair.
     void TakeTotal(int total);
     // The field and spin of the plan cut.
@@ -261,8 +262,7 @@ protected:
     bool TakeKindField(int id, bool report) override;
     int FlightsTotal() const override { return kind_.sideSteps + kind_.midSteps + mul_.secondSteps; }
     void Split(int total) override;
-    int LeastTotal() const override { return 6; }
-    bool FitsFlights(int total) const override { return total - 2 * (total / 3) <= kMaxFlightSteps; }
+    int Flights() const override { return 3; }
 
 private:
     void PickWidth(int id);

@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -21,10 +22,7 @@ TEST(ArcStairs, EachFlightIsCentredOnThePointerWithTheDialogsValues) {
 }
 
 TEST(ArcStairs, TheWidthMovesTheCircleThatIsNotKept) {
-    const struct {
-        std::string act;
-        std::vector<std::string> shown;
-    } cases[] = {
+    const std::vector<Shown> cases = {
         {":set 5027 1000", {"[5040] 800", "[5041] 1800"}},
         {":check 5061 on|:set 5027 1000", {"[5040] 1000", "[5041] 2000"}},
         {":check 5061 on|:set 5027 2000", {"[5040] 0", "[5027] 2000"}},
@@ -42,12 +40,7 @@ TEST(ArcStairs, TheWidthMovesTheCircleThatIsNotKept) {
         {":set 5029 2100", {"[box] 新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", "[5030] 20"}},
         {":set 5030 1", {"[box] 踏步数必须大于1!", "[5030] 20"}},
     };
-    for (const auto& c : cases) {
-        const Drawing d =
-            Play("TAStair|" + c.act + "|:get 5040|:get 5041|:get 5027|:get 5055|:get 5029|:get 5030|:esc");
-        for (const std::string& shown : c.shown)
-            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
-    }
+    ExpectShown("TAStair", ":get 5040|:get 5041|:get 5027|:get 5055|:get 5029|:get 5030|", ":esc", cases);
 }
 
 TEST(ArcStairs, RadiusPicksAreAskedAgainUntilTheyFitAndEnterKeepsTheRadius) {
@@ -67,11 +60,11 @@ TEST(ArcStairs, TheArcKindKeepsItsHeightsApartFromTheOtherKinds) {
 
 TEST(ArcStairs, TheEditorLoadsTheTurnAndKeepsEveryFieldOnOk) {
     const std::string made = "TAStair|:set 5055 90|:check 5052 on|:check 5057 on|0,0|:esc|";
-    const Entities before = ArcFlights(made);
+    const std::string edit = made + ":edit 1316,-479|";
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 1316,-479|:get 5055|:get 5052|:click 1");
+    const Entities before = madeOnly.OfType("KYV_ARCSTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("sweep", -kPi / 2), With("leftBeam", 1))));
     // The flight turns clockwise from 0 to -90 degrees; this point lies on its treads at -20 degrees.
-    const std::string edit = made + ":edit 1316,-479|";
-    const Drawing same = Play(edit + ":get 5055|:get 5052|:click 1");
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5055] 90"), HasSubstr("[5052] on")));
     ASSERT_THAT(same.OfType("KYV_ARCSTAIR"), SizeIs(1));
     EXPECT_EQ(same.OfType("KYV_ARCSTAIR")[0], before[0]);

@@ -1,6 +1,7 @@
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -65,9 +66,10 @@ TEST(AutoStairs, TheHoleIsWrittenOnlyWhileItsBoxCanBeUsed) {
 
 TEST(AutoStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made = "TDrawAutoStair|:click 5379|:click 5381|:set 5390 1000|:click 1|0,0|";
-    const Entities before = Escalators(made);
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 6000,0|:click 1");
+    const Entities before = madeOnly.OfType("KYV_AUTOSTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("single", 0), With("cross", 0), With("width", 1000))));
-    EXPECT_THAT(Escalators(made + ":edit 6000,0|:click 1"), ElementsAre(before[0]));
+    EXPECT_THAT(same.OfType("KYV_AUTOSTAIR"), ElementsAre(before[0]));
     EXPECT_THAT(Escalators(made + ":edit 6000,0|:set 5211 2500|:click 1"),
                 ElementsAre(AllOf(With("landingDepth", 2500), With("width", 1000))));
 }

@@ -1,3 +1,4 @@
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -35,10 +36,7 @@ TEST(CornerStairs, TheDialogIsModalAndOneStairFollowsIt) {
 }
 
 TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
-    const struct {
-        std::string act;
-        std::vector<std::string> shown;
-    } cases[] = {
+    const std::vector<Shown> cases = {
         {"", {"[5339] 3000", "[5029] 166.67", "[5107] 9", "[6034] 9", "[5390] 3600", "[5231] 3600"}},
         {":set 5027 1400", {"[6034] 9"}},
         {":set 5027 1500", {"[6034] 8", "[5029] 176.47"}},
@@ -57,13 +55,10 @@ TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
         {":choose 5370 3|:set 5339 700", {"[box] 梯段高度不正确!", "[5107] 9"}},
         {":choose 5370 4", {"[5285] on", "[5362] 5", "[5363] 5", "[5029] 150.00"}},
     };
-    for (const auto& c : cases) {
-        const Drawing d = Play("TDrawRectCornerStair|" + (c.act.empty() ? "" : c.act + "|") +
-                               ":get 5339|:get 5029|:get 5107|:get 6034|:get 5390|:get 5231|:get 5027|:get 5364|"
-                               ":get 5362|:get 5363|:get 5285|:esc");
-        for (const std::string& shown : c.shown)
-            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
-    }
+    ExpectShown("TDrawRectCornerStair",
+                ":get 5339|:get 5029|:get 5107|:get 6034|:get 5390|:get 5231|:get 5027|:get 5364|:get 5362|:get 5363|"
+                ":get 5285|",
+                ":esc", cases);
 }
 
 TEST(CornerStairs, APickGoesThroughTheFieldsRule) {
@@ -82,9 +77,9 @@ TEST(CornerStairs, ANewStairIsNoRampAfterARampOfAnotherKind) {
 TEST(CornerStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
         "TDrawRectCornerStair|:choose 5370 3|:check 5285 off|:check 5312 on|:check 5057 on|:set 5362 7|:click 1|0,0|";
-    const Entities before = CornerStairs(made);
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 540,600|:get 5362|:get 5285|:click 1");
+    const Entities before = madeOnly.OfType("KYV_RECTCORNERSTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("flights", 3), With("flightSteps", List("[9,5,7,9]")))));
-    const Drawing same = Play(made + ":edit 540,600|:get 5362|:get 5285|:click 1");
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5362] 7"), HasSubstr("[5285] off")));
     EXPECT_THAT(same.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(before[0]));
     EXPECT_THAT(CornerStairs(made + ":edit 540,600|:set 5029 150|:click 1"),

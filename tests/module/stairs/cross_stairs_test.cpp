@@ -1,3 +1,4 @@
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -65,10 +66,11 @@ TEST(CrossStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
         "TDrawCrossStair|:click 5068|:click 5259|:check 5096 on|:check 5285 on|:check 5624 on|:check 5268 on|"
         ":click 5270|:check 5058 on|:check 5031 off|:set 6032 1000|:click 1|0,0|";
-    const Entities before = CrossStairs(Play(made));
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 600,-3000|:click 1");
+    const Entities before = CrossStairs(madeOnly);
     ASSERT_THAT(before, ElementsAre(AllOf(With("storey", 2), With("startSide", 0), With("railHeight", 1000),
                                           With("sideFlag", 2), With("flags", 0x100000), With("flags3d", 0))));
-    EXPECT_THAT(CrossStairs(Play(made + ":edit 600,-3000|:click 1")), ElementsAre(before[0]));
+    EXPECT_THAT(CrossStairs(same), ElementsAre(before[0]));
 }
 
 TEST(CrossStairs, ABasementOrARoofExitSendsOneFlightOnBeyondTheStorey) {

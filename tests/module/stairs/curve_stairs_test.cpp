@@ -1,3 +1,4 @@
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -40,9 +41,9 @@ TEST(CurveStairs, SidesThatMakeNoFlightKeepTheDialogOpen) {
 
 TEST(CurveStairs, TheEditorShowsTheElevationAndKeepsEveryFieldOnOk) {
     const std::string made = kSides + "TCStair|2000,0|2000,-1200|:check 5057 on|:click 1|";
-    const Entities before = Play(made).OfType("KYV_CURVESTAIR");
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 1000,-600|:state 5038|:click 1");
+    const Entities before = madeOnly.OfType("KYV_CURVESTAIR");
     ASSERT_THAT(before, ElementsAre(With("leftBeam", 1)));
-    const Drawing same = Play(made + ":edit 1000,-600|:state 5038|:click 1");
     EXPECT_THAT(same.transcript, HasSubstr("[5038] enabled"));
     EXPECT_THAT(same.OfType("KYV_CURVESTAIR"), ElementsAre(before[0]));
     EXPECT_THAT(Play(made + ":edit 1000,-600|:set 5038 500|:set 5030 10|:click 1").OfType("KYV_CURVESTAIR"),

@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -23,10 +24,7 @@ TEST(LineStairs, EachFlightTakesTheDialogsValuesAndOneEscEndsTheLoop) {
 }
 
 TEST(LineStairs, HeightsStepsAndLengthFollowEachOther) {
-    const struct {
-        std::string act;
-        std::vector<std::string> shown;
-    } cases[] = {
+    const std::vector<Shown> cases = {
         {"", {"[5162] 5130", "[5030] 20", "[5029] 150.00", "[5028] 270"}},
         {":set 5029 170", {"[5030] 18", "[5029] 166.67", "[5162] 4590"}},
         {":set 5029 2000", {"[5030] 2", "[5029] 1500.00"}},
@@ -41,12 +39,7 @@ TEST(LineStairs, HeightsStepsAndLengthFollowEachOther) {
         {":check 5090 on|:set 5030 10", {"[5028] 540", "[5162] 5400"}},
         {":state 5092", {"disabled"}},
     };
-    for (const auto& c : cases) {
-        const Drawing d =
-            Play("TLStair|" + (c.act.empty() ? "" : c.act + "|") + ":get 5162|:get 5030|:get 5029|:get 5028|:esc");
-        for (const std::string& shown : c.shown)
-            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
-    }
+    ExpectShown("TLStair", ":get 5162|:get 5030|:get 5029|:get 5028|", ":esc", cases);
 }
 
 TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {
@@ -64,15 +57,25 @@ TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {
         {":set 5030 1|:get 5030", "踏步数必需大于1!", "[5030] 20"},
         {":set 5370 250|:get 5370", "梯段高度太小!", "[5370] 3000"},
     };
+    // One start for all: each refusal leaves the values as they were, which every flight shows.
+    std::string lines;
+    for (const auto& c : cases)
+        lines += "TLStair|" + c.set + "|0,0|:esc|";
+    const Drawing d = Play(lines);
+    const std::string echo = "命令: TLStair\n";
+    size_t from = d.transcript.find(echo);
     for (const auto& c : cases) {
-        const Drawing d = Play("TLStair|" + c.set + "|0,0|:esc");
-        EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] " + c.message), HasSubstr(c.kept))) << c.set;
+        ASSERT_NE(from, std::string::npos) << c.set;
+        const size_t next = d.transcript.find(echo, from + echo.size());
+        const std::string part = d.transcript.substr(from, next == std::string::npos ? std::string::npos : next - from);
+        from = next;
+        EXPECT_THAT(part, AllOf(HasSubstr("[box] " + c.message), HasSubstr(c.kept))) << c.set;
         // The refusal cancelled no drag: the first pick placed a flight with the old values, and the loop went on.
-        EXPECT_THAT(d.transcript, Not(HasSubstr("*取消*\n点取位置<退出>: 0,0"))) << c.set;
-        EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(IsAt(0, 0), With("flightWidth", 1200),
-                                                                 With("steps", 20), With("stepWidth", 270))))
-            << c.set;
+        EXPECT_THAT(part, Not(HasSubstr("*取消*\n点取位置<退出>: 0,0"))) << c.set;
     }
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"),
+                AllOf(SizeIs(std::size(cases)),
+                      Each(AllOf(IsAt(0, 0), With("flightWidth", 1200), With("steps", 20), With("stepWidth", 270)))));
 }
 
 TEST(LineStairs, TypingAStepHeightOrCountUpdatesTheOtherAndTheStairKeepsItsHeight) {
@@ -101,10 +104,10 @@ TEST(LineStairs, ClosingTheDialogEndsTheCommandAndRemovesTheDraggedFlight) {
 
 TEST(LineStairs, TheEditorKeepsEveryFieldOnOkAndTheRotationWhateverTheAnswer) {
     const std::string made = "UCS|Z|30|TLStair|:check 5058 on|:click 5134|:set 5030 16|0,0|:esc|UCS|W|";
-    const Entities before = Flights(made);
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 3464,2000|:get 5030|:get 5038|:click 1");
+    const Entities before = madeOnly.OfType("KYV_LINESTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("rotation", std::numbers::pi / 6), With("steps", 16),
                                           With("rightBeam", 1), With("flags2d", 4))));
-    const Drawing same = Play(made + ":edit 3464,2000|:get 5030|:get 5038|:click 1");
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5030] 16"), Not(HasSubstr("命令: \n点取位置"))));
     ASSERT_THAT(same.OfType("KYV_LINESTAIR"), SizeIs(1));
     EXPECT_EQ(same.OfType("KYV_LINESTAIR")[0], before[0]);

@@ -16,7 +16,10 @@ struct Kind {
     std::string metres;       // the same, with its points in metres
 };
 
+// The curve stair first, before other stairs stand where its lines are picked.
 const Kind kKinds[] = {
+    {"KYV_CURVESTAIR", "LINE|4000,0|0,0||LINE|0,-1200|4000,-1200||TCStair|2000,0|2000,-1200|:click 1",
+     "LINE|4,0|0,0||LINE|0,-1.2|4,-1.2||TCStair|2,0|2,-1.2|:click 1"},
     {"KYV_LINESTAIR", "TLStair|0,0|:esc", "TLStair|0,0|:esc"},
     {"KYV_ARCSTAIR", "TAStair|0,0|:esc", "TAStair|0,0|:esc"},
     {"KYV_RECTSTAIR", "TRStair|0,0|:esc", "TRStair|0,0|:esc"},
@@ -29,8 +32,6 @@ const Kind kKinds[] = {
     {"KYV_CORNERSTAIR", "TDrawCornerStair|:click 1|0,0", "TDrawCornerStair|:click 1|0,0"},
     {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair|:click 1|0,0", "TDrawDoubleMulStair|:click 1|0,0"},
     {"KYV_TRIANGLESTAIR", "TDrawTriangleStair|:click 1|0,0", "TDrawTriangleStair|:click 1|0,0"},
-    {"KYV_CURVESTAIR", "LINE|4000,0|0,0||LINE|0,-1200|4000,-1200||TCStair|2000,0|2000,-1200|:click 1",
-     "LINE|4,0|0,0||LINE|0,-1.2|4,-1.2||TCStair|2,0|2,-1.2|:click 1"},
 };
 
 // Fields that are no lengths: counts, flags, angles, fractions and the object's own settings. A metre drawing's
@@ -79,9 +80,18 @@ protected:
 }  // namespace
 
 TEST_F(MetreDrawing, EachStairDialogMakesTheMillimetreStairAtAThousandthOfItsSize) {
+    // Each kind once in one start for each unit, the same kinds in the same order; a stair is known by its type.
+    std::string millimetreLines;
+    std::string metreLines;
     for (const Kind& kind : kKinds) {
-        const Entities millimetres = ::Play(kind.millimetres).OfType(kind.type);
-        const Entities metres = Play(kind.metres).OfType(kind.type);
+        millimetreLines += kind.millimetres + "|";
+        metreLines += kind.metres + "|";
+    }
+    const Drawing millimetreDrawing = ::Play(millimetreLines);
+    const Drawing metreDrawing = Play(metreLines);
+    for (const Kind& kind : kKinds) {
+        const Entities millimetres = millimetreDrawing.OfType(kind.type);
+        const Entities metres = metreDrawing.OfType(kind.type);
         ASSERT_THAT(millimetres, SizeIs(1)) << kind.type;
         ASSERT_THAT(metres, SizeIs(1)) << kind.type;
         ExpectScaled(millimetres[0].Without("handle"), metres[0].Without("handle"), kind.type, false);
@@ -160,10 +170,17 @@ TEST_F(MetreDrawing, TheStairHeightReadsAsTheOtherLengths) {
         {"TDrawRectCornerStair", 5339},
         {"TDrawTriangleStair", 5339},
     };
+    // Each dialog opened once and only read, all in one start; each one's part runs from its command to the next.
+    std::string lines;
+    for (const auto& [command, field] : kinds)
+        lines += command + "|:get " + std::to_string(field) + "|:esc|";
+    const std::string transcript = Play(lines).transcript;
     for (const auto& [command, field] : kinds) {
-        const Drawing d = Play(command + "|:get " + std::to_string(field) + "|:esc");
-        EXPECT_THAT(d.transcript, HasSubstr("[" + std::to_string(field) + "] " +
-                                            (command == "TDrawTriangleStair" ? "2.7" : "3") + "\n"))
+        const size_t from = transcript.find("命令: " + command + "\n");
+        ASSERT_NE(from, std::string::npos) << command;
+        const std::string part = transcript.substr(from, transcript.find("命令: ", from + 1) - from);
+        EXPECT_THAT(part, HasSubstr("[" + std::to_string(field) + "] " +
+                                    (command == "TDrawTriangleStair" ? "2.7" : "3") + "\n"))
             << command;
     }
     // The same when the stair is edited.

@@ -1,3 +1,4 @@
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -23,10 +24,7 @@ TEST(RectStairs, EachStairTakesTheDialogsValuesWithItsAnnotation) {
 }
 
 TEST(RectStairs, WidthsStepsAndSectionFollowEachOther) {
-    const struct {
-        std::string act;
-        std::vector<std::string> shown;
-    } cases[] = {
+    const std::vector<Shown> cases = {
         {"",
          {"[5113] 3000", "[5030] 20", "[5029] 150.00", "[5107] 10", "[6034] 10", "[6033] 2560", "[5027] 1230",
           "[5039] 100.00"}},
@@ -45,13 +43,8 @@ TEST(RectStairs, WidthsStepsAndSectionFollowEachOther) {
         {":choose 5113 3300", {"[5030] 22", "[5029] 150.00", "[5107] 11"}},
         {":check 5596 on|:set 6033 3000", {"[5051] 1500"}},
     };
-    for (const auto& c : cases) {
-        const Drawing d = Play("TRStair|" + (c.act.empty() ? "" : c.act + "|") +
-                               ":get 5113|:get 5030|:get 5029|:get 5107|:get 6034|:get 6033|:get 5027|:get 5039|:get "
-                               "5051|:esc");
-        for (const std::string& shown : c.shown)
-            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
-    }
+    ExpectShown("TRStair", ":get 5113|:get 5030|:get 5029|:get 5107|:get 6034|:get 6033|:get 5027|:get 5039|:get 5051|",
+                ":esc", cases);
 }
 
 TEST(RectStairs, ARampCutsAtTheSectionHeightInWholeMillimetres) {
@@ -69,10 +62,10 @@ TEST(RectStairs, PicksAreAskedAgainUntilTheyFit) {
 
 TEST(RectStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made = "UCS|Z|90|TRStair|:check 5094 on|:check 5096 on|:set 5107 8|0,0|:esc|UCS|W|";
-    const Entities before = RectStairs(made);
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit -300,1080|:get 5107|:get 5094|:click 1");
+    const Entities before = madeOnly.OfType("KYV_RECTSTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("firstSteps", 8), With("outerHandrail", 1))));
     // Turned by 90 degrees, the tread line 1080 up the first flight lies at y 1080.
-    const Drawing same = Play(made + ":edit -300,1080|:get 5107|:get 5094|:click 1");
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5107] 8"), HasSubstr("[5094] on")));
     EXPECT_THAT(same.OfType("KYV_RECTSTAIR"), ElementsAre(before[0]));
     EXPECT_THAT(RectStairs(made + ":edit -300,1080|:set 6033 3000|:click 1"),

@@ -1,3 +1,4 @@
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -36,10 +37,11 @@ TEST(ScissorsStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
         "TDrawScissorsStair|:click 5066|:click 5311|:click 5075|:check 5252 on|:check 5095 on|"
         ":check 5057 on|:check 25074 on|:set 6032 1000|:set 5107 8|:check 5031 off|:click 1|0,0|";
-    const Entities before = CrossingStairs(Play(made));
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 540,2300|:click 1");
+    const Entities before = CrossingStairs(madeOnly);
     ASSERT_THAT(before, ElementsAre(AllOf(With("storey", 0), With("startSide", 0), With("railHeight", 1000),
                                           With("flags3d", 0))));
-    EXPECT_THAT(CrossingStairs(Play(made + ":edit 540,2300|:click 1")), ElementsAre(before[0]));
+    EXPECT_THAT(CrossingStairs(same), ElementsAre(before[0]));
 }
 
 TEST(ScissorsStairs, AFlightKeepsAtMost255Risers) {

@@ -1,26 +1,10 @@
+#include "stair_cases.h"
 #include "support/script.h"
-
-namespace {
-
-struct Shown {
-    std::string act;
-    std::vector<std::string> shown;
-};
-
-// Each act in a dialog of its own, opened by `command`, then the fields read back.
-void ExpectShown(const std::string& command, const std::string& reads, const std::vector<Shown>& cases) {
-    for (const Shown& c : cases) {
-        const Drawing d = Play(command + "|" + (c.act.empty() ? "" : c.act + "|") + reads + ":click 2");
-        for (const std::string& shown : c.shown)
-            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
-    }
-}
-
-}  // namespace
 
 TEST(ParallelStairs, WidthsStayInTheStairwellAndStepsFollowTheHeights) {
     ExpectShown("TDrawParallelStair",
                 ":get 5027|:get 5287|:get 5293|:get 5413|:get 5030|:get 5107|:get 6034|:get 5029|:get 5339|:get 5324|",
+                ":click 2",
                 {
                     {"",
                      {"[5027] 5000", "[5287] 1200", "[5293] 2400", "[5413] 100", "[5030] 20", "[5107] 10", "[6034] 10",
@@ -87,9 +71,10 @@ TEST(SplitStairs, TheEditorsKeepEveryFieldOnOk) {
          "540,0"},
     };
     for (const auto& kind : kinds) {
-        const Entities before = Play(kind.made).OfType(kind.type);
+        const auto [made, edited] = PlayMadeThen(kind.made, std::string(":edit ") + kind.pick + "|:click 1");
+        const Entities before = made.OfType(kind.type);
         ASSERT_THAT(before, SizeIs(1)) << kind.type;
-        const Entities after = Play(kind.made + ":edit " + kind.pick + "|:click 1").OfType(kind.type);
+        const Entities after = edited.OfType(kind.type);
         EXPECT_THAT(after, ElementsAre(before[0])) << kind.type;
     }
 }
@@ -97,6 +82,7 @@ TEST(SplitStairs, TheEditorsKeepEveryFieldOnOk) {
 TEST(CornerSplitStairs, StepsAndLandingsFollowTheFlights) {
     ExpectShown("TDrawCornerStair",
                 ":get 5339|:get 5030|:get 5029|:get 5107|:get 6034|:get 5314|:get 5319|:get 5287|:get 5334|",
+                ":click 2",
                 {
                     {"", {"[5339] 3000", "[5030] 20", "[5029] 150", "[5107] 10", "[6034] 10"}},
                     {":choose 5339 3600", {"[5030] 24", "[5029] 150.00", "[5107] 12", "[6034] 12"}},
@@ -125,6 +111,7 @@ TEST(CornerSplitStairs, ADrawingOfThePlanAloneStaysSoWhenEdited) {
 
 TEST(DoubleMulStairs, TheThreeRunsShareTheRisers) {
     ExpectShown("TDrawDoubleMulStair", ":get 5339|:get 5029|:get 5030|:get 5107|:get 6034|:get 6036|:get 5314|",
+                ":click 2",
                 {
                     {"", {"[5339] 4500", "[5029] 150", "[5030] 30", "[5107] 10", "[6034] 10", "[6036] 10"}},
                     {":set 5030 31", {"[5107] 10", "[6034] 10", "[6036] 11"}},

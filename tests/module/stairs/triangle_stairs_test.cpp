@@ -1,6 +1,7 @@
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
+#include "stair_cases.h"
 #include "support/script.h"
 
 namespace {
@@ -12,10 +13,7 @@ Entities TriangleStairs(const std::string& lines) {
 }  // namespace
 
 TEST(TriangleStairs, TheStairHeightIsThreeEqualFlights) {
-    const struct {
-        std::string act;
-        std::vector<std::string> shown;
-    } cases[] = {
+    const std::vector<Shown> cases = {
         // The stair height always follows the steps: 3 × 6 × 150.
         {"", {"[5339] 2700", "[5107] 6", "[5029] 150"}},
         {":set 5339 3000|:set 5029 150", {"[5107] 6", "[5029] 166.67"}},
@@ -38,13 +36,9 @@ TEST(TriangleStairs, TheStairHeightIsThreeEqualFlights) {
         {":check 5360 off", {"[5361] enabled"}},
         {":check 5360 on", {"[5361] disabled"}},
     };
-    for (const auto& c : cases) {
-        const Drawing d = Play("TDrawTriangleStair|" + (c.act.empty() ? "" : c.act + "|") +
-                               ":get 5339|:get 5107|:get 5029|:get 5359|:get 5037|:get 5332|:get 6033|:get 5314|"
-                               ":state 5361|:click 2");
-        for (const std::string& shown : c.shown)
-            EXPECT_THAT(d.transcript, HasSubstr(shown)) << c.act;
-    }
+    ExpectShown("TDrawTriangleStair",
+                ":get 5339|:get 5107|:get 5029|:get 5359|:get 5037|:get 5332|:get 6033|:get 5314|:state 5361|",
+                ":click 2", cases);
 }
 
 TEST(TriangleStairs, TheDialogsValuesMakeTheStair) {
@@ -64,12 +58,13 @@ TEST(TriangleStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
         "TDrawTriangleStair|:click 5066|:check 5058 on|:check 5360 off|:check 5361 off|:check 5285 off|"
         ":check 5031 off|:check 25074 on|:set 5037 20|:set 5332 7|:click 1|0,0|";
-    const Entities before = TriangleStairs(made);
+    const auto [madeOnly, same] =
+        PlayMadeThen(made,
+                     "TDrawTriangleStair|:check 5285 on|:check 5031 on|:click 2|:edit 540,600|"
+                     ":get 5285|:get 5031|:click 1");
+    const Entities before = madeOnly.OfType("KYV_TRIANGLESTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("flagWord", 0x100000), With("sectionStep", 7))));
     // A second dialog of the kind has left the shared boxes otherwise.
-    const Drawing same = Play(made +
-                              "TDrawTriangleStair|:check 5285 on|:check 5031 on|:click 2|:edit 540,600|"
-                              ":get 5285|:get 5031|:click 1");
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5285] off"), HasSubstr("[5031] off")));
     EXPECT_THAT(same.OfType("KYV_TRIANGLESTAIR"), ElementsAre(before[0]));
 }

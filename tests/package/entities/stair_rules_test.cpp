@@ -73,6 +73,56 @@ TEST(StairRise, TheHeightIsTheRisersTimesTheStepHeightExactly) {
     EXPECT_EQ(rise.StepHeight() * rise.Steps(), 3000);
 }
 
+TEST(SplitRise, TheFlightsShareTheTotalAndKeepTheirBounds) {
+    const struct {
+        int flights;
+        std::function<StairRefusal(SplitRise&)> act;
+        const wchar_t* refusal;
+        double height;
+        int total;
+        int share;
+        int last;
+    } cases[] = {
+        // Two flights of ten, or three: the last takes what the equal shares leave.
+        {2, [](SplitRise&) { return StairRefusal(); }, nullptr, 3000, 20, 10, 10},
+        {2, [](SplitRise& r) { return r.TakeTotal(21); }, nullptr, 3000, 21, 10, 11},
+        {3, [](SplitRise& r) { return r.TakeTotal(31); }, nullptr, 3000, 31, 10, 11},
+        {2, [](SplitRise& r) { return r.TakeTotal(3); }, L"总踏步数至少为4!", 3000, 20, 10, 10},
+        {3, [](SplitRise& r) { return r.TakeTotal(5); }, L"总踏步数至少为6!", 3000, 20, 6, 8},
+        // 255 is the most a flight holds.
+        {2, [](SplitRise& r) { return r.TakeTotal(510); }, nullptr, 3000, 510, 255, 255},
+        {2, [](SplitRise& r) { return r.TakeTotal(511); }, L"踏步数太多!", 3000, 20, 10, 10},
+        {3, [](SplitRise& r) { return r.TakeTotal(765); }, nullptr, 3000, 765, 255, 255},
+        {3, [](SplitRise& r) { return r.TakeTotal(766); }, L"踏步数太多!", 3000, 20, 6, 8},
+        // A height keeps the step height of 150; a step height counts the risers the height holds.
+        {2, [](SplitRise& r) { return r.TakeHeight(3300); }, nullptr, 3300, 22, 11, 11},
+        {2, [](SplitRise& r) { return r.TakeHeight(600); }, nullptr, 600, 4, 2, 2},
+        {2, [](SplitRise& r) { return r.TakeHeight(500); }, L"楼梯高度不正确", 3000, 20, 10, 10},
+        {3, [](SplitRise& r) { return r.TakeHeight(800); }, L"楼梯高度不正确", 3000, 20, 6, 8},
+        {2, [](SplitRise& r) { return r.TakeHeight(12000); }, L"楼梯高度不正确", 3000, 20, 10, 10},
+        {2, [](SplitRise& r) { return r.TakeHeight(std::nan("")); }, L"楼梯高度不正确", 3000, 20, 10, 10},
+        {2, [](SplitRise& r) { return r.TakeStepHeight(170); }, nullptr, 3000, 18, 9, 9},
+        {2, [](SplitRise& r) { return r.TakeStepHeight(900); },
+         L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", 3000, 20, 10, 10},
+        {3, [](SplitRise& r) { return r.TakeStepHeight(600); },
+         L"新踏步高度将造成踏步数小于6，请重新输入或先增大梯段高度!", 3000, 20, 6, 8},
+        {2, [](SplitRise& r) { return r.TakeStepHeight(0); },
+         L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", 3000, 20, 10, 10},
+        {2, [](SplitRise& r) { return r.TakeStepHeight(5); },
+         L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", 3000, 20, 10, 10},
+    };
+    for (const auto& c : cases) {
+        SplitRise rise(3000, 20, c.flights);
+        const StairRefusal refusal = c.act(rise);
+        EXPECT_EQ(refusal.value_or(L""), CString(c.refusal ? c.refusal : L"")) << c.height << " " << c.total;
+        EXPECT_EQ(rise.Height(), c.height);
+        EXPECT_EQ(rise.Total(), c.total);
+        EXPECT_EQ(rise.Share(), c.share);
+        EXPECT_EQ(rise.Last(), c.last);
+        EXPECT_EQ(rise.StepHeight() * rise.Total(), rise.Height());
+    }
+}
+
 TEST(RailExtension, AHandrailRunsOnAtMostAKilometreAndStopsShortAtMostByItsBound) {
     const struct {
         std::optional<double> extension;

@@ -120,6 +120,33 @@ StairRefusal TwoFlightRise::TakeFlight(int flight, int steps) {
     return std::nullopt;
 }
 
+StairRefusal SplitRise::TakeHeight(double height) {
+    const double stepHeight = StepHeight();
+    const int total = stepHeight > 0 ? RisersOf(height, stepHeight, std::numeric_limits<int>::max()) : 0;
+    if (!(height >= LeastTotal() * stepHeight - KyvGeLib::_DIST_SNAP) || height > kHighestStair || !Fits(total))
+        return L"楼梯高度不正确";
+    height_ = height;
+    total_ = total;
+    return std::nullopt;
+}
+
+StairRefusal SplitRise::TakeStepHeight(double stepHeight) {
+    const int total = std::abs(stepHeight) > KyvGeLib::_DIST_SNAP
+                          ? RisersOf(height_, stepHeight, std::numeric_limits<int>::max())
+                          : 0;
+    if (total < LeastTotal() || !Fits(total))
+        return Format(L"新踏步高度将造成踏步数小于%d，请重新输入或先增大梯段高度!", LeastTotal());
+    total_ = total;
+    return std::nullopt;
+}
+
+StairRefusal SplitRise::TakeTotal(int total) {
+    if (total < LeastTotal()) return Format(L"总踏步数至少为%d!", LeastTotal());
+    if (!Fits(total)) return L"踏步数太多!";
+    total_ = total;
+    return std::nullopt;
+}
+
 StairRefusal EqualFlightsRise::TakeHeight(double height) {
     const double stepHeight = StepHeight();
     const int steps = stepHeight > 0 ? RisersOf(height, flights_ * stepHeight, std::numeric_limits<int>::max()) : 0;

@@ -24,7 +24,7 @@ inline constexpr int kMostFlightSteps = 255;
 inline constexpr double kLongestStairLength = 1e8;
 // The highest stair that is typed or chosen as a height.
 inline constexpr double kHighestStair = 10000;
-// The farthest that a handrail runs on past the end of its flight: a kilometre of millimetres.
+// The farthest that a handrail runs on past the end of its flight, in drawing units: a kilometre in millimetres.
 inline constexpr double kLongestRailExtension = 1e6;
 
 inline bool IsStepCount(int steps, int most = kMostFlightSteps) {
@@ -116,6 +116,37 @@ private:
     double height_;
     int first_;
     int second_;
+};
+
+// The risers of a stair whose total is split between two or three flights, as the parallel, corner and three-run
+// stairs split it: the flights before the last take the total's equal share and the last one the rest. Each flight
+// keeps at least two risers and at most a byte's worth, and the stair is no higher than the highest stair. The step
+// height is the height over the total.
+class SplitRise {
+public:
+    SplitRise(double height, int total, int flights) : height_(height), total_(total), flights_(flights) {}
+
+    double Height() const { return height_; }
+    int Total() const { return total_; }
+    double StepHeight() const { return height_ / total_; }
+    // The risers of each flight but the last, and of the last.
+    int Share() const { return total_ / flights_; }
+    int Last() const { return total_ - (flights_ - 1) * Share(); }
+    // The fewest risers that leave every flight two.
+    int LeastTotal() const { return kLeastStairSteps * flights_; }
+    // Whether the total can be split with every flight within its bounds.
+    bool Fits(int total) const { return total - (flights_ - 1) * (total / flights_) <= kMostFlightSteps; }
+
+    // A new height keeps the step height about as it was.
+    StairRefusal TakeHeight(double height);
+    // The risers that the height holds at about this step height.
+    StairRefusal TakeStepHeight(double stepHeight);
+    StairRefusal TakeTotal(int total);
+
+private:
+    double height_;
+    int total_;
+    int flights_;
 };
 
 // The risers of a stair of several equal flights, as the triangular stair climbs round its well: the stair's height
