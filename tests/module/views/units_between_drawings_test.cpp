@@ -119,7 +119,7 @@ std::string InUnit(const std::string& script, bool metres) {
 
 // Besides, the glazing bars' sizes are millimetres in either unit, and a column's insulation is set only with it.
 constexpr const char* kCompareUnits = R"(
-unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'shape'})
+unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'angleLeft', 'angleRight'})
 mm, m = (json.load(open(name)) for name in ('mm.json', 'm.json'))
 assert len(mm) == len(m), (len(mm), len(m))
 for a, b in zip(mm, m):
@@ -161,6 +161,12 @@ TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres
         {"corner window", corner + "TCornerWin|{120},{120}|{1200}|||"},
         {"band window", "TWALL|{0},{0}|{6000},{0}|||TAddInsulate|E|ALL||TBanWin|{1000},{0}|{3000},{0}|ALL||"},
         {"vertical slab", "TVertSlab|{0},{0}|{3000},{0}|||||||"},
+        {"library section",
+         "PLINE|{0},{0}|{10000},{0}|{10000},{6000}||ZOOM|E|TCURVEMESH|:click 5091|{5000},{0}||"
+         ":check 5117 on|:click 5088|:choose 31002 线脚檐口|:click 1|:click 1|"},
+        {"gable roof",
+         "PLINE|{-1000},{-1000}|{13000},{-1000}|{13000},{9000}|{-1000},{9000}|C|TDualSlopeRoof|"
+         "{-1000},{-1000}|{-1000},{4000}|{13000},{4000}|:set 5177 {6000}|:click 1|"},
     };
     std::vector<std::pair<const char*, std::string>> all(std::begin(commands), std::end(commands));
     all.insert(all.end(), std::begin(sizesOfNewObjects), std::end(sizesOfNewObjects));
