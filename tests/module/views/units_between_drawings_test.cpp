@@ -119,7 +119,8 @@ std::string InUnit(const std::string& script, bool metres) {
 
 // Besides, the glazing bars' sizes are millimetres in either unit, and a column's insulation is set only with it.
 constexpr const char* kCompareUnits = R"(
-unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'angleLeft', 'angleRight'})
+unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'angleLeft', 'angleRight',
+                 'alignment', 'count'})
 mm, m = (json.load(open(name)) for name in ('mm.json', 'm.json'))
 assert len(mm) == len(m), (len(mm), len(m))
 for a, b in zip(mm, m):
@@ -146,6 +147,9 @@ TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres
         {"wall part",
          "TWALL|{0},{0}|{6000},{0}|||TPartWall|:set 5547 {290}|:spin 5548 up|:choose 5370 {3600}|"
          ":check 5551 on|:set 5552 {-300}|{3500},{50}|{4500},{100}|{3000},{-900}||"},
+        {"curtain wall frames",
+         "TCurtainWall|{0},{0}|{6000},{0}|:choose 12320 #1|:set 5098 {150}|:set 1090 {60}|"
+         ":set 5097 {-20}|:choose 12320 #2|:set 5098 {120}|:click 1|"},
         {"offset", "TWALL|{0},{0}|{6000},{0}|||TOffset|{1000}|{2000},{-120}||TOffset||{2000},{-1120}||"},
         {"line beside a wall", "TWALL|{0},{0}|{6000},{0}|||TWall2Curve|{300},{0}|{200}|TWall2Curve|{300},{0}||"},
         {"hand rail",
