@@ -10,9 +10,6 @@
 
 namespace {
 
-// Each recorded step of the walk renders the whole model; three keep the test fast.
-constexpr int kWalkSteps = 3;
-
 // Someone who drew before with other answers: the dialogs of the script's commands remember them in the home, and the
 // script must give every value it relies on.
 constexpr char kOtherAnswers[] = R"(TWALL
@@ -96,12 +93,7 @@ protected:
     static void SetUpTestSuite() {
         desk_ = new Desk;
         desk_->Play(kOtherAnswers);
-        std::istringstream lines(ReadFile(SourcePath("examples/building/build.scr")));
-        std::string script;
-        int steps = 0;
-        for (std::string line; std::getline(lines, line);)
-            if (!line.starts_with(":key drawing") || ++steps <= kWalkSteps) script += line + "\n";
-        desk_->Play(script);
+        desk_->Play(ReadFile(SourcePath("examples/building/build.scr")));
     }
     static void TearDownTestSuite() {
         delete desk_;
@@ -230,8 +222,8 @@ TEST_F(Building, TheScriptDrawsEachFloorAndTheRoof) {
 }
 
 // Each floor is laid out on A2 paper at 1:100 with a part at 1:50, its title bar filled in, and printed on the
-// layout's paper, which other programs read from the header; and so is the front elevation at 1:100. The sheet list
-// names the four by their title bars.
+// layout's paper, which other programs read from the header; and so is the front elevation at 1:100, and each floor's
+// fire plan on a layout of its own. The sheet list names the seven by their title bars.
 TEST_F(Building, TheSheetsArePrintedAndListed) {
     const Desk& desk = *desk_;
     EXPECT_EQ(
@@ -254,36 +246,48 @@ for name in 'ground', 'standard', 'top', 'elevation':
         "张华\n"
         "standard 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12 "
         "张华\n"
-        "top 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12 张华\n"
+        "top 0 [50, 100, 200] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:200, 1:50 "
+        "2026.12 张华\n"
         "elevation 0 [100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100 2026.12 张华\n");
     // Each frame is the landscape A2 with its countersign column beside the title bar.
     EXPECT_EQ(RunPython(R"(
 import ezdxf
 from ezdxf import bbox
 for name in 'ground', 'standard', 'top', 'elevation':
-    sheet = ezdxf.readfile(name + '.dxf').layouts.get('Layout1')
-    frame = bbox.extents(sheet.query('LINE LWPOLYLINE POLYLINE'))
-    print(name, [round(v) for v in (*frame.extmin.vec2, *frame.extmax.vec2)], sorted(e.dxf.name for e in sheet.query('INSERT')))
+    doc = ezdxf.readfile(name + '.dxf')
+    for layout in doc.layouts.names_in_taborder()[1:]:
+        sheet = doc.layouts.get(layout)
+        frame = bbox.extents(sheet.query('LINE LWPOLYLINE POLYLINE'))
+        print(name, layout, len(sheet.query('LWPOLYLINE')), [round(v) for v in (*frame.extmin.vec2, *frame.extmax.vec2)],
+              sorted(e.dxf.name for e in sheet.query('INSERT')))
 )",
                         desk.Folder()),
-              "ground [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
-              "standard [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
-              "top [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
-              "elevation [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n");
+              "ground Layout1 2 [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "ground 消防 2 [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "standard Layout1 2 [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "standard 消防 2 [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "top Layout1 2 [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "top 消防 2 [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n"
+              "elevation Layout1 2 [0, 0, 594, 420] ['$Titleframe$00000001', '$Titleframe$00000005']\n");
     // Printed monochrome, as their layouts keep it, and with texts that a reader finds: the name of each sheet.
     EXPECT_EQ(RunPython(R"(
 import ezdxf, subprocess
-for name in 'ground', 'standard', 'top', 'elevation':
-    style = ezdxf.readfile(name + '.dxf').layouts.get('Layout1').dxf_layout.dxf.current_style_sheet
-    subprocess.run(['pdftoppm', '-r', '30', '-singlefile', name + '-sheet.pdf', 'ink'], check=True)
+names = '首层平面图', '二至五层平面图', '六层及屋顶平面图', '正立面图', '首层防火分区图', '二至五层防火分区图', '六层防火分区图'
+for name, layout in [(n, 'Layout1') for n in ('ground', 'standard', 'top', 'elevation')] + \
+                    [(n, '消防') for n in ('ground', 'standard', 'top')]:
+    pdf = name + ('-sheet.pdf' if layout == 'Layout1' else '-fire-sheet.pdf')
+    style = ezdxf.readfile(name + '.dxf').layouts.get(layout).dxf_layout.dxf.current_style_sheet
+    subprocess.run(['pdftoppm', '-r', '30', '-singlefile', pdf, 'ink'], check=True)
     pixels = open('ink.ppm', 'rb').read().split(None, 4)[4]
     coloured = sum(max(pixels[i:i + 3]) - min(pixels[i:i + 3]) > 24 for i in range(0, len(pixels), 3))
-    text = subprocess.run(['pdftotext', name + '-sheet.pdf', '-'], capture_output=True, text=True).stdout
-    print(name, style, coloured, [t for t in ('首层平面图', '二至五层平面图', '六层及屋顶平面图', '正立面图') if t in text])
+    text = subprocess.run(['pdftotext', pdf, '-'], capture_output=True, text=True).stdout
+    print(pdf, style, coloured, [t for t in names if t in text])
 )",
                         desk.Folder()),
-              "ground 单色 0 ['首层平面图']\nstandard 单色 0 ['二至五层平面图']\ntop 单色 0 ['六层及屋顶平面图']\n"
-              "elevation 单色 0 ['正立面图']\n");
+              "ground-sheet.pdf 单色 0 ['首层平面图']\nstandard-sheet.pdf 单色 0 ['二至五层平面图']\n"
+              "top-sheet.pdf 单色 0 ['六层及屋顶平面图']\nelevation-sheet.pdf 单色 0 ['正立面图']\n"
+              "ground-fire-sheet.pdf 单色 0 ['首层防火分区图']\nstandard-fire-sheet.pdf 单色 0 ['二至五层防火分区图']\n"
+              "top-fire-sheet.pdf 单色 0 ['六层防火分区图']\n");
     const Drawing list = desk.Play("", "sheets.dxf");
     const std::vector<Json> sheets = list.OfType("KYV_SHEET");
     ASSERT_THAT(sheets, SizeIs(1));
@@ -298,7 +302,10 @@ for name in 'ground', 'standard', 'top', 'elevation':
                                   ElementsAre("1", "建施-1", "首层平面图", "A2", ""),
                                   ElementsAre("2", "建施-2", "二至五层平面图", "A2", ""),
                                   ElementsAre("3", "建施-3", "六层及屋顶平面图", "A2", ""),
-                                  ElementsAre("4", "建施-4", "正立面图", "A2", "")));
+                                  ElementsAre("4", "建施-4", "正立面图", "A2", ""),
+                                  ElementsAre("5", "建施-5", "首层防火分区图", "A2", ""),
+                                  ElementsAre("6", "建施-6", "二至五层防火分区图", "A2", ""),
+                                  ElementsAre("7", "建施-7", "六层防火分区图", "A2", "")));
 }
 
 // The floors stacked into one model of six storeys under the roof, its front drawn flat, and the walk recorded.
@@ -319,10 +326,110 @@ print(len(model.audit().errors), sorted(walls), round(top), len(flat.audit().err
 )",
                         desk.Folder()),
               "0 [0, 3000, 6000, 9000, 12000, 15000] 21707 0 True False\n");
-    const ProcessResult probe =
-        RunProcess({"ffprobe", "-v", "error", "-count_frames", "-show_entries", "stream=codec_name,nb_read_frames",
-                    "-of", "csv=p=0", desk.File("walk.avi")});
-    EXPECT_EQ(probe.output, "mjpeg," + std::to_string(kWalkSteps) + "\n");
+    // Every frame of the walk shows the building: none is nearly of one grey, as one is where the camera stands
+    // against a wall or a closed door. A frame, shrunk, is plain when fewer than 2 % of its pixels stand out from its
+    // mean.
+    EXPECT_EQ(RunPython(R"(
+import subprocess
+w, h = 64, 36
+probe = subprocess.run(['ffprobe', '-v', 'error', '-show_entries', 'stream=codec_name', '-of', 'csv=p=0', 'walk.avi'],
+                       capture_output=True, text=True).stdout
+raw = subprocess.run(['ffmpeg', '-v', 'error', '-i', 'walk.avi', '-vf', 'scale=%d:%d' % (w, h), '-f', 'rawvideo',
+                      '-pix_fmt', 'gray', '-'], capture_output=True, check=True).stdout
+frames = [raw[i:i + w * h] for i in range(0, len(raw), w * h)]
+plain = [i for i, f in enumerate(frames) if sum(abs(p - sum(f) / len(f)) > 16 for p in f) < 0.02 * len(f)]
+print(probe.strip(), len(frames) >= 14, plain)
+)",
+                        desk.Folder()),
+              "mjpeg True []\n");
+    // The model keeps the camera of the walk.
+    EXPECT_THAT(desk.Play("", "model.dxf").OfType("KYV_CAMERA"), SizeIs(1));
+}
+
+// The sheets read as construction drawings. On every sheet, as printed, no two texts overlap and no text is cut by a
+// viewport's edge; the architectural sheets leave the fire compartments and the evacuation paths to a fire plan of
+// each floor, and the top floor's plan leaves the roof to a roof plan; the elevation stands on its ground line.
+TEST_F(Building, TheSheetsReadAsConstructionDrawings) {
+    const Desk& desk = *desk_;
+    EXPECT_EQ(RunPython(R"py(
+import ezdxf, itertools, re, subprocess
+mm = 25.4 / 72
+def texts(pdf):
+    """The words of the page, each a box of paper millimetres, y upwards."""
+    xml = subprocess.run(['pdftotext', '-bbox', pdf, '-'], capture_output=True, text=True, check=True).stdout
+    height = float(re.search(r'<page width="[\d.]+" height="([\d.]+)"', xml)[1]) * mm
+    words = []
+    for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', xml):
+        x0, y0, x1, y1 = (float(v) * mm for v in m.groups()[:4])
+#A word 's box is the font' s ascent and descent : a fifth of it at each side is white.
+        d = (y1 - y0) * 0.2
+        words.append((m[5], (x0 + d, height - y1 + d, x1 - d, height - y0 - d)))
+    return words
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+def inside(a, b):
+    return b[0] <= a[0] and a[2] <= b[2] and b[1] <= a[1] and a[3] <= b[3]
+for name in 'ground', 'standard', 'top', 'elevation':
+    doc = ezdxf.readfile(name + '.dxf')
+    for layout, pdf in ('Layout1', name + '-sheet.pdf'), ('消防', name + '-fire-sheet.pdf'):
+        if layout not in doc.layouts.names():
+            continue
+        words = texts(pdf)
+        if len(words) < 15:
+            print(pdf, 'only', len(words), 'words')
+        for (a, box), (b, other) in itertools.combinations(words, 2):
+            if overlap(box, other):
+                print(pdf, a, 'over', b)
+        for vp in doc.layouts.get(layout).query('VIEWPORT'):
+            c, w, h = vp.dxf.center, vp.dxf.width / 2, vp.dxf.height / 2
+            edge = (c.x - w, c.y - h, c.x + w, c.y + h)
+            for word, box in words:
+                if vp.dxf.id > 1 and overlap(box, edge) and not inside(box, edge):
+                    print(pdf, word, 'cut by viewport', vp.dxf.id)
+        frozen = [sorted(vp.frozen_layers) for vp in doc.layouts.get(layout).query('VIEWPORT') if vp.dxf.id > 1]
+        print(name, layout, [[f for f in each if f.startswith(('FIRE', 'EVAC', 'ROOF'))] for each in frozen])
+)py",
+                        desk.Folder()),
+              "ground Layout1 [['EVACUATION', 'FIRE_ZONE', 'FIRE_ZONE_HATCH'], ['EVACUATION', 'FIRE_ZONE', "
+              "'FIRE_ZONE_HATCH']]\n"
+              "ground 消防 [[]]\n"
+              "standard Layout1 [['EVACUATION', 'FIRE_ZONE', 'FIRE_ZONE_HATCH'], ['EVACUATION', 'FIRE_ZONE', "
+              "'FIRE_ZONE_HATCH']]\n"
+              "standard 消防 [[]]\n"
+              "top Layout1 [['EVACUATION', 'FIRE_ZONE', 'FIRE_ZONE_HATCH', 'ROOF'], ['EVACUATION', 'FIRE_ZONE', "
+              "'FIRE_ZONE_HATCH'], ['EVACUATION', 'FIRE_ZONE', 'FIRE_ZONE_HATCH']]\n"
+              "top 消防 [[]]\n"
+              "elevation Layout1 [[]]\n");
+    // The ground line runs under the whole front, 1 mm wide at 1:100, where the entrance steps reach the ground.
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+for line in ezdxf.readfile('elevation.dxf').modelspace().query('LWPOLYLINE'):
+    points = line.get_points('xyse')
+    print([tuple(round(v) for v in p) for p in points])
+)",
+                        desk.Folder()),
+              "[(-1200, -450, 100, 100), (21600, -450, 100, 100)]\n");
+    // The stair hall's name lies beyond the flights, whose treads end at the landing of the turn.
+    const Drawing standard = desk.Play("", "standard.dxf");
+    const Json stair = standard.OfType("KYV_RECTSTAIR").at(0);
+    const double landing = stair["position"][1].Number() +
+                           (stair["firstSteps"].Number() - 1) * stair["stepWidth"].Number() +
+                           stair["landingDepth"].Number();
+    for (const Json& room : standard.Rooms())
+        if (room["name"].Text() == "楼梯间") {
+            EXPECT_GT(room["position"][1].Number(), landing + 350);
+        }
+}
+
+// Every drawing of the project records it: opened by someone else, each opens the project in the project palette.
+TEST_F(Building, EveryDrawingOpensItsProject) {
+    for (const std::string drawing : {"ground", "standard", "top", "model", "elevation", "sheets"}) {
+        const Desk alone;
+        const Drawing d = alone.Play("TProjectBar|:items 5141", desk_->File(drawing + ".dxf"));
+        EXPECT_THAT(d.transcript,
+                    HasSubstr("[5141] building(平面图(ground.dxf|standard.dxf|top.dxf)|立面图(elevation.dxf)"))
+            << drawing;
+    }
 }
 
 // The model's flat map in a hidden-line view from the south west above, as the whole model fills the window and as

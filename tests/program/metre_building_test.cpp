@@ -110,7 +110,7 @@ def walk(a, b, path, out, unitless):
         out.append('%s %s %s' % (path, a, b))
 import glob
 saved = sorted(name[:-8] for name in glob.glob('*-mm.json'))
-if len(saved) != 9:
+if len(saved) != 12:
     print('saved', *saved)
 for floor in saved:
     mm, m = (json.load(open('%s-%s.json' % (floor, unit))) for unit in ('mm', 'm'))

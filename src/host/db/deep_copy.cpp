@@ -5,6 +5,7 @@
 
 #include "host/db/fields.h"
 #include "host/db/objects.h"
+#include "host/db/store.h"
 #include "host/db/typed_value.h"
 
 namespace {
@@ -110,6 +111,12 @@ public:
             auto copy = source->clone();
             if (unitRatio != 1) ConvertUnits(*copy, unitRatio);
             if (moves) copy->transformBy(transform);
+            // A copy that the move or the units take beyond what the object can hold is not made, as an edit that
+            // would leave it there is refused.
+            if ((moves || unitRatio != 1) && HoldsRefusedValue(*copy)) {
+                ++DatabaseStore::Of(target_).refusedEdits;
+                continue;
+            }
             BringRecords(*copy);
             Remember(id, target_.append(std::move(copy), block));
         }

@@ -72,7 +72,9 @@ int AskPoint(Reader& reader, AcGePoint3d& result) {
         if (const auto distance = ParseNumber(answer.text)) {
             // A typed distance is a number: a prompt that takes no zero or no negative one refuses it as such.
             if (const CString fault = NumberFault(*distance, reader.request.flags); !fault.IsEmpty()) return {0, fault};
-            LastPoint() = reader.PointAtDistance(*distance);
+            const std::optional<AcGePoint3d> point = reader.PointAtDistance(*distance);
+            if (!point) return {};
+            LastPoint() = *point;
         } else if (answer.kind != Kind::Point)
             return {};
         result = ToUcs(LastPoint());

@@ -54,7 +54,8 @@ public:
     void Refuse(const CString& message);
 
     /// The point at a distance from the base in the pointer's direction.
-    AcGePoint3d PointAtDistance(double distance) const;
+    // Nothing when the point would lie farther out than building objects may.
+    std::optional<AcGePoint3d> PointAtDistance(double distance) const;
 
     /// Works out overlay.point from where the pointer is.
     void TrackPointer();

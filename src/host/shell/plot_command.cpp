@@ -49,6 +49,20 @@ PrimitiveHandler Plotted(PrimitiveHandler paint, std::vector<AcDbObjectId> froze
     };
 }
 
+// A viewport's clip hides a text that lies wholly outside it, but the PDF would still hold it as text that a search
+// finds and a copy takes: such a text is left out. `through` counts pixels from the viewport's corner.
+PrimitiveHandler InsideViewport(const Projection& through, PrimitiveHandler paint) {
+    return [&through, paint = std::move(paint)](const Primitive& primitive) {
+        if (primitive.kind == Primitive::Kind::Text) {
+            const AcDbExtents box = through.PixelBox(primitive.extents());
+            if (box.maxPoint().x < 0 || box.maxPoint().y < 0 || box.minPoint().x > through.Width() ||
+                box.minPoint().y > through.Height())
+                return;
+        }
+        paint(primitive);
+    };
+}
+
 // Whole pixels, as the painter's coordinates are on paper.
 QRectF PixelArea(const Projection& paper, const AcDbExtents& world) {
     const AcDbExtents box = paper.PixelBox(world);
@@ -78,7 +92,14 @@ void PaintLayout(QPainter& painter, const Projection& paper, AcDbObjectId block,
         painter.setClipRect(area);
         painter.translate(area.topLeft());
         PrimitivePainter brush(painter, through, style);
-        DrawEntities(database.entities(), OptionsFor(view), Plotted(brush.Handler(), viewport->frozenLayers));
+        AcDbObjectIdArray shown = database.entities();
+        // A layer frozen in the viewport hides the whole of each entity on it, as a frozen layer does.
+        std::erase_if(shown, [&](AcDbObjectId entityId) {
+            const TAcDbObjectPtr<AcDbEntity> entity(entityId);
+            return entity && viewport->isLayerFrozenInViewport(entity->layerId());
+        });
+        DrawEntities(shown, OptionsFor(view),
+                     Plotted(InsideViewport(through, brush.Handler()), viewport->frozenLayers));
         painter.restore();
     }
     AcDbObjectIdArray paperObjects = database.entities(block);

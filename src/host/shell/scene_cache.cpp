@@ -151,10 +151,21 @@ private:
 
     // In draw order: the top last.
     AcDbObjectIdArray EntitiesIn(const QRect& area) {
-        if (!projection_.GetView().IsPlan()) return EntitiesInDrawOrder(*database_, content_.block);
+        if (!projection_.GetView().IsPlan()) return NotFrozen(EntitiesInDrawOrder(*database_, content_.block));
         const AcDbExtents pixels(AcGePoint3d(area.left(), area.top()), AcGePoint3d(area.right(), area.bottom()));
         AcDbObjectIdArray ids = database_->query(projection_.WorldBox(pixels.Grown(kBleed)), content_.block);
         SortInDrawOrder(*database_, ids, content_.block);
+        return NotFrozen(std::move(ids));
+    }
+
+    // A layer frozen in the viewport hides the whole of each entity on it, as a frozen layer does: the pieces that
+    // it draws on other layers, such as its label, too.
+    AcDbObjectIdArray NotFrozen(AcDbObjectIdArray ids) const {
+        if (content_.frozenLayers.empty()) return ids;
+        std::erase_if(ids, [&](AcDbObjectId id) {
+            const TAcDbObjectPtr<AcDbEntity> entity(id);
+            return entity && std::ranges::count(content_.frozenLayers, entity->layerId()) > 0;
+        });
         return ids;
     }
 

@@ -494,7 +494,9 @@ bool CDrawingFrameDlg::PlaceFrame() {
     AcDbDatabase& drawing = *acdbCurDwg();
     const AcGePoint3d pointer = PointerPosition();
     const AcGePoint3d base(pointer.x, pointer.y, 0);
-    const AcDbObjectId space = paperSpace_ ? drawing.paperSpaceId() : drawing.modelSpaceId();
+    // On paper, the sheet of the layout that is current, which need not be the first.
+    const AcDbObjectId sheet = CurrentPaperBlock();
+    const AcDbObjectId space = paperSpace_ ? (sheet ? sheet : drawing.paperSpaceId()) : drawing.modelSpaceId();
     const NewInSpace added(CurrentSpaceId());
     const NewInSpace outlines(space);
     if (Choice().directFrame) {

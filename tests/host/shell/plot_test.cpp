@@ -88,6 +88,17 @@ TEST(Plot, ALayoutPlotsItsViewportsWithTheirFrozenLayers) {
     EXPECT_THAT(measured, HasSubstr("row 230 300 0\n"));
 }
 
+// A text that the viewport's edge hides is not in the file either, where a search would find it.
+TEST(Plot, AViewportLeavesOutTheTextsOutsideIt) {
+    const Desk desk;
+    desk.Play(
+        "TEXT|0,0|500|0|里面||TEXT|30000,0|500|0|外面||TILEMODE|0|MVIEW|20,20|200,270|MSPACE|ZOOM|C|0,0|5000|"
+        "PSPACE|PLOT|L|A3|L|||:file clip.pdf");
+    const ProcessResult text = RunProcess({"pdftotext", "clip.pdf", "-"}, desk.Folder());
+    EXPECT_THAT(text.output, HasSubstr("里面"));
+    EXPECT_THAT(text.output, Not(HasSubstr("外面")));
+}
+
 TEST(Plot, ALayoutSuggestsThePaperItIsLaidOutOn) {
     const Desk desk;
     RunPython(R"(

@@ -1,4 +1,4 @@
-#include "module/openings/insert/corner_windows.h"
+#include "module/openings/insert/commands.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "module/app/wall_kinds.h"
 #include "module/walls/curtain/curtain_ids.h"
-#include "module/walls/wall_kinds.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "module/walls/wall_kinds.h"
+#include "module/app/wall_kinds.h"
 #include "package/entities/walls/wall_data.h"
 #include "package/services/config.h"
 

@@ -4,8 +4,8 @@
 
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
+#include "module/app/wall_picks.h"
 #include "module/walls/tools/commands.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall_patch.h"

@@ -1,9 +1,9 @@
 // TBanWin: a strip of windows along one wall or through several.
 #include "module/app/coordinates.h"
 #include "module/app/entity_access.h"
-#include "module/walls/band_window_dlg.h"
-#include "module/walls/commands.h"
-#include "module/walls/wall_picks.h"
+#include "module/app/wall_picks.h"
+#include "module/openings/insert/band_window_dlg.h"
+#include "module/openings/insert/commands.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
