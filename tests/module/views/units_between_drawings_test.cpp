@@ -117,10 +117,11 @@ std::string InUnit(const std::string& script, bool metres) {
     return written.append(at, script.cend());
 }
 
-// Besides, the glazing bars' sizes are millimetres in either unit, and a column's insulation is set only with it.
+// Besides, the glazing bars' sizes are millimetres in either unit, an arrow's sizes are millimetres of paper, and a
+// column's insulation is set only with it.
 constexpr const char* kCompareUnits = R"(
 unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'angleLeft', 'angleRight',
-                 'alignment', 'count'})
+                 'alignment', 'count', 'arrowSize', 'textHeight', 'textAlign'})
 mm, m = (json.load(open(name)) for name in ('mm.json', 'm.json'))
 assert len(mm) == len(m), (len(mm), len(m))
 for a, b in zip(mm, m):
@@ -150,6 +151,9 @@ TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres
         {"curtain wall frames",
          "TCurtainWall|{0},{0}|{6000},{0}|:choose 12320 #1|:set 5098 {150}|:set 1090 {60}|"
          ":set 5097 {-20}|:choose 12320 #2|:set 5098 {120}|:click 1|"},
+        {"roof drainage",
+         "TROOFOUTLET|{0},{0}|{10000},{0}|F|J|{20000},{0}|:esc|TROOFOUTLET|:click 40415|{0},{-5000}|"
+         "{20000},{-5000}|:esc|"},
         {"offset", "TWALL|{0},{0}|{6000},{0}|||TOffset|{1000}|{2000},{-120}||TOffset||{2000},{-1120}||"},
         {"line beside a wall", "TWALL|{0},{0}|{6000},{0}|||TWall2Curve|{300},{0}|{200}|TWall2Curve|{300},{0}||"},
         {"hand rail",
