@@ -16,6 +16,7 @@
 #include "module/roofs/curve_paths.h"
 #include "package/entities/roofs/curve_mesh.h"
 #include "package/library/library.h"
+#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/prompting.h"
 
@@ -139,7 +140,9 @@ void CCurveMeshDlg::SelectSection() {
             std::unique_ptr<AcDbEntity> curve;
             for (const AcDbObjectId id : record->entities())
                 if (const TAcDbObjectPtr<AcDbCurve> found(id); found && !curve)
-                    curve = found->getTransformedCopy(AcGeMatrix3d::translation(SysVarPoint(L"VIEWCTR").asVector()));
+                    // The library draws its sections in millimetres.
+                    curve = found->getTransformedCopy(AcGeMatrix3d::translation(SysVarPoint(L"VIEWCTR").asVector()) *
+                                                      AcGeMatrix3d::scaling(DocGetUnitFactor()));
             if (!curve) return UpdateData(false), void();
             if (sectionInserted_)
                 if (TAcDbObjectPtr<AcDbEntity> old(section_, AcDb::kForWrite); old) old->erase();

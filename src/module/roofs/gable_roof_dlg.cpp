@@ -98,7 +98,8 @@ std::unique_ptr<TDbDualSlopeRoof> CDuanSlopeRoofDlg::MakeRoof() const {
     roof->SetEqualAngle(false);
     roof->SetAngle(ToRadians(leftAngle_), ToRadians(rightAngle_));
     roof->SetHeightLim(heightLimited_);
-    if (heightLimited_) roof->SetRoofHeight(height_);
+    // The height is kept unlimited too, in the drawing's unit, for when it is limited later.
+    roof->SetRoofHeight(height_);
     roof->SetElevation(elevation_);
     return roof;
 }

@@ -84,8 +84,9 @@ CRoofFoutletDlg::CRoofFoutletDlg() : CModelessDialog(IDD_ROOF_DRAIN) {
     OnKillFocus(kTextHeight, [this, &v] { TakeSizeCombo(kTextHeight, v.textHeight); });
     OnKillFocus(kSlopeHeight, [this, &v] {
         const CString typed = GetText(kSlopeHeight).Trimmed();
-        if (!IsPositiveNumber(typed)) return RefuseNumber(kSlopeHeight, FormatNumberByLuprec(Number(v.slopeHeight)));
-        v.slopeHeight = typed;
+        if (!IsPositiveNumber(typed))
+            return RefuseNumber(kSlopeHeight, FormatNumberByLuprec(Number(v.slopeHeight) * DocGetUnitFactor()));
+        v.slopeHeight = KeptLengthText(typed);
         CComboBox list = ComboBox(kSlopeHeight);
         if (list.FindStringExact(typed) < 0) list.AddString(typed);
         SetText(kSlopeHeight, typed);
@@ -98,8 +99,8 @@ CRoofFoutletDlg::CRoofFoutletDlg() : CModelessDialog(IDD_ROOF_DRAIN) {
     });
     OnKillFocus(kSpacing, [this, &v] {
         const CString typed = GetText(kSpacing).Trimmed();
-        if (Number(typed) < KyvGeLib::_DIST_SNAP) return RefuseNumber(kSpacing, v.spacing);
-        v.spacing = typed;
+        if (Number(typed) < KyvGeLib::_DIST_SNAP) return RefuseNumber(kSpacing, ShownLengthText(v.spacing));
+        v.spacing = KeptLengthText(typed);
     });
     OnKillFocus(kAngle, [this, &v] {
         const CString typed = GetText(kAngle).Trimmed();
@@ -142,7 +143,10 @@ void CRoofFoutletDlg::OnInitDialog() {
         if (std::ranges::find(items, current) == items.end() && !current.IsEmpty()) items.push_back(current);
         ComboBox(id).SetItems(items);
     };
-    fill(kSlopeHeight, v.slopeHeights, v.slopeHeight);
+    std::vector<CString> shownHeights = v.slopeHeights;
+    for (CString& height : shownHeights)
+        height = ShownLengthText(height);
+    fill(kSlopeHeight, shownHeights, ShownLengthText(v.slopeHeight));
     fill(kAngle, v.angles, v.angle);
     fill(kArrowLength, kArrowLengths, v.arrowLength);
     fill(kArrowSize, kArrowSizes, v.arrowSize);
@@ -160,9 +164,9 @@ void CRoofFoutletDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kPreview, preview_);
     DDX_Radio(dx, kOutlet, v.kind);
     DDX_Radio(dx, kByHeight, v.heightOrAngle);
-    DDX_Text(dx, kSlopeHeight, v.slopeHeight);
+    DDX_MillimetreText(dx, kSlopeHeight, v.slopeHeight);
     DDX_Text(dx, kAngle, v.angle);
-    DDX_Text(dx, kSpacing, v.spacing);
+    DDX_MillimetreText(dx, kSpacing, v.spacing);
     DDX_Check(dx, kSlopeTextShown, v.slopeTextShown);
     DDX_Text(dx, kSlopeText, v.slopeText);
     DDX_Text(dx, kArrowLength, v.arrowLength);
@@ -225,7 +229,7 @@ void CRoofFoutletDlg::RefuseNumber(int id, const CString& previous, const CStrin
 
 double CRoofFoutletDlg::GetArrowSpacing() {
     UpdateData();
-    return Number(RoofDrainSettings().spacing);
+    return Number(RoofDrainSettings().spacing) * DocGetUnitFactor();
 }
 
 double CRoofFoutletDlg::GetArrowLength() const {
@@ -268,17 +272,17 @@ void CRoofFoutletDlg::DoPick() {
     UpdateData();
     if (pickMode_ == kPickSlopeHeight) {
         double height = Number(v.slopeHeight);
-        if (GetDistWithDefault(L"\n坡高", height, RSG_NOZERO | RSG_NONEG) == RTNORM) {
-            v.slopeHeight = FormatNumberByLuprec(height);
+        if (GetLengthWithDefault(L"\n坡高", height, RSG_NOZERO | RSG_NONEG) == RTNORM) {
+            v.slopeHeight = Format(L"%.10g", height);
             if (std::ranges::find(v.slopeHeights, v.slopeHeight) == v.slopeHeights.end()) {
                 v.slopeHeights.push_back(v.slopeHeight);
-                ComboBox(kSlopeHeight).AddString(v.slopeHeight);
+                ComboBox(kSlopeHeight).AddString(ShownLengthText(v.slopeHeight));
             }
         }
     } else if (pickMode_ == kPickSpacing) {
         double spacing = Number(v.spacing);
-        if (GetDistWithDefault(L"\n箭头间距", spacing, RSG_NOZERO | RSG_NONEG) == RTNORM)
-            v.spacing = FormatNumberByLuprec(spacing);
+        if (GetLengthWithDefault(L"\n箭头间距", spacing, RSG_NOZERO | RSG_NONEG) == RTNORM)
+            v.spacing = Format(L"%.10g", spacing);
     } else if (pickMode_ == kPickOfTextHeight) {
         double height = Number(v.textHeight) * PaperUnits();
         if (GetDistWithDefault(L"\n字高", height, RSG_NOZERO | RSG_NONEG) == RTNORM) {

@@ -13,6 +13,7 @@ enum RoofDrainKind : int { kOutletDrain = 0, kSlopeDrain = 1 };
 
 struct RoofDrainValues {
     int kind = kOutletDrain;
+    // The slope heights and the spacing in millimetres; the dialog shows them in the drawing's unit.
     CString slopeHeight;                // empty until the dialog first opens
     std::vector<CString> slopeHeights;  // remembered, picks included
     int heightOrAngle = 0;              // 0 the slope height, 1 the angle

@@ -117,9 +117,11 @@ std::string InUnit(const std::string& script, bool metres) {
     return written.append(at, script.cend());
 }
 
-// Besides, the glazing bars' sizes are millimetres in either unit, and a column's insulation is set only with it.
+// Besides, the glazing bars' sizes are millimetres in either unit, an arrow's sizes are millimetres of paper, and a
+// column's insulation is set only with it.
 constexpr const char* kCompareUnits = R"(
-unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'shape'})
+unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'angleLeft', 'angleRight',
+                 'alignment', 'count', 'arrowSize', 'textHeight', 'textAlign'})
 mm, m = (json.load(open(name)) for name in ('mm.json', 'm.json'))
 assert len(mm) == len(m), (len(mm), len(m))
 for a, b in zip(mm, m):
@@ -146,6 +148,12 @@ TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres
         {"wall part",
          "TWALL|{0},{0}|{6000},{0}|||TPartWall|:set 5547 {290}|:spin 5548 up|:choose 5370 {3600}|"
          ":check 5551 on|:set 5552 {-300}|{3500},{50}|{4500},{100}|{3000},{-900}||"},
+        {"curtain wall frames",
+         "TCurtainWall|{0},{0}|{6000},{0}|:choose 12320 #1|:set 5098 {150}|:set 1090 {60}|"
+         ":set 5097 {-20}|:choose 12320 #2|:set 5098 {120}|:click 1|"},
+        {"roof drainage",
+         "TROOFOUTLET|{0},{0}|{10000},{0}|F|J|{20000},{0}|:esc|TROOFOUTLET|:click 40415|{0},{-5000}|"
+         "{20000},{-5000}|:esc|"},
         {"offset", "TWALL|{0},{0}|{6000},{0}|||TOffset|{1000}|{2000},{-120}||TOffset||{2000},{-1120}||"},
         {"line beside a wall", "TWALL|{0},{0}|{6000},{0}|||TWall2Curve|{300},{0}|{200}|TWall2Curve|{300},{0}||"},
         {"hand rail",
@@ -161,6 +169,12 @@ TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres
         {"corner window", corner + "TCornerWin|{120},{120}|{1200}|||"},
         {"band window", "TWALL|{0},{0}|{6000},{0}|||TAddInsulate|E|ALL||TBanWin|{1000},{0}|{3000},{0}|ALL||"},
         {"vertical slab", "TVertSlab|{0},{0}|{3000},{0}|||||||"},
+        {"library section",
+         "PLINE|{0},{0}|{10000},{0}|{10000},{6000}||ZOOM|E|TCURVEMESH|:click 5091|{5000},{0}||"
+         ":check 5117 on|:click 5088|:choose 31002 线脚檐口|:click 1|:click 1|"},
+        {"gable roof",
+         "PLINE|{-1000},{-1000}|{13000},{-1000}|{13000},{9000}|{-1000},{9000}|C|TDualSlopeRoof|"
+         "{-1000},{-1000}|{-1000},{4000}|{13000},{4000}|:set 5177 {6000}|:click 1|"},
     };
     std::vector<std::pair<const char*, std::string>> all(std::begin(commands), std::end(commands));
     all.insert(all.end(), std::begin(sizesOfNewObjects), std::end(sizesOfNewObjects));

@@ -1,6 +1,7 @@
 #include "module/walls/curtain/frame_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "module/app/input.h"
 #include "module/walls/curtain/curtain_ids.h"
@@ -12,6 +13,7 @@
 
 using namespace curtain_frame;
 
+// In millimetres; the page shows and takes the drawing's unit.
 struct CGlassFrameSet::Values {
     bool hidden = false;
     int offset = 0;  // of the glass on the mullion page
@@ -68,6 +70,11 @@ CGlassFrameSet::CGlassFrameSet(CGlassFrameSet* transomPage)
     OnSelect(kSectionLength, [this] { OnSectionLengthChanged(); });
     OnSelect(kAlignment, [this] { OnAlignmentChanged(); });
     OnClick(kHidden, [this] { OnHiddenClicked(); });
+    // A step is a millimetre in either unit.
+    OnSpin(kOffsetSpin, [this](int delta) {
+        const auto [lowest, highest] = OffsetRange();
+        SetOffset(std::clamp(values_.offset + delta, lowest, highest));
+    });
     OnDraw(kPreview, [this](CDC& dc) { Section().Paint(dc); });
 }
 
@@ -100,8 +107,10 @@ void CGlassFrameSet::WriteWall(TDbCurtainWall& wall) const {
 void CGlassFrameSet::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     FillLayerCombo(layer_, values_.layer);
-    SelectOrInsert(ComboBox(kSectionLength), values_.v);
-    SelectOrInsert(ComboBox(kSectionWidth), values_.u);
+    ShowOfferedLengths(ComboBox(kSectionLength));
+    ShowOfferedLengths(ComboBox(kSectionWidth));
+    SelectOrInsert(ComboBox(kSectionLength), ShownLengthText(values_.v));
+    SelectOrInsert(ComboBox(kSectionWidth), ShownLengthText(values_.u));
     SetCurSel(kAlignment, g_nMullionAlignment);
     shownLength_ = values_.v.ToDouble();
     if (IsMullion())
@@ -113,9 +122,11 @@ void CGlassFrameSet::OnInitDialog() {
 void CGlassFrameSet::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kLayer, layer_);
     DDX_Check(dx, kHidden, values_.hidden);
-    DDX_Text(dx, kSectionLength, values_.v);
-    DDX_Text(dx, kOffset, values_.offset);
-    DDX_Text(dx, kSectionWidth, values_.u);
+    DDX_MillimetreText(dx, kSectionLength, values_.v);
+    double offset = values_.offset;
+    DDX_Millimetres(dx, kOffset, offset);
+    values_.offset = static_cast<int>(std::lround(offset));
+    DDX_MillimetreText(dx, kSectionWidth, values_.u);
     DDX_Text(dx, kLayer, values_.layer);
 }
 
@@ -156,9 +167,9 @@ void CGlassFrameSet::SetOffset(int offset) {
     const auto [lowest, highest] = OffsetRange();
     Item<CSpinButtonCtrl>(kOffsetSpin).SetRange(lowest, highest);
     Enable({kOffset, kOffsetSpin}, !values_.hidden);
-    if (GetText(kOffset).ParseInt() != values_.offset) {
+    if (TypedOffset() != values_.offset) {
         const TPushValue setting(settingOffset_, true);
-        SetNumber(kOffset, values_.offset);
+        SetNumber(kOffset, values_.offset * DocGetUnitFactor());
     }
     Item(kPreview).Invalidate();
     // A transom page that has not been shown catches up when it is.
@@ -179,12 +190,18 @@ void CGlassFrameSet::FollowGlass() {
 
 void CGlassFrameSet::OnOffsetChanged() {
     if (settingOffset_) return;
-    if (const std::optional<int> offset = GetText(kOffset).ParseInt()) SetOffset(*offset);
+    if (const std::optional<int> offset = TypedOffset()) SetOffset(*offset);
+}
+
+// Whole millimetres of the offset typed in the drawing's unit; none for a text that is no number.
+std::optional<int> CGlassFrameSet::TypedOffset() const {
+    if (!GetText(kOffset).ParseDouble()) return std::nullopt;
+    return static_cast<int>(std::lround(TypedMillimetres(GetText(kOffset))));
 }
 
 void CGlassFrameSet::OnSectionLengthChanged() {
     if (!(GetNumber(kSectionLength) > 0)) return;
-    values_.v = GetText(kSectionLength);
+    values_.v = KeptLengthText(GetText(kSectionLength));
     shownLength_ = Length();
     ResetOffset();
 }

@@ -1,6 +1,8 @@
 // The curtain wall sheet's pages for the mullions and the transoms, with the picture of a frame's section. Their sizes
-// are millimetres in any drawing. Offsets run from the base line towards the outside.
+// are kept in millimetres and shown in the drawing's unit. Offsets run from the base line towards the outside.
 #pragma once
+
+#include <optional>
 
 #include "host/ui/property_sheet.h"
 #include "module/app/input_controls.h"
@@ -46,6 +48,7 @@ private:
     void FollowGlass();
     void OnOffsetChanged();
     void OnSectionLengthChanged();
+    std::optional<int> TypedOffset() const;
     void OnAlignmentChanged();
     void OnHiddenClicked();
 
