@@ -13,6 +13,7 @@ using Shape = FieldValue::Shape;
 
 template <class T>
 void VisitAs(FieldVisitor& visitor, FieldVisitor::Name name, T& value) {
+    if (visitor.ChecksValues()) return;
     FieldValue::Single single(std::in_place_type<T>, value);
     visitor.Visit(name, single);
     if (visitor.IsLoading() && std::holds_alternative<T>(single)) value = std::get<T>(std::move(single));
@@ -122,8 +123,6 @@ public:
     void End() override {}
     void Refuse() override { refused_ = true; }
     bool Refused() const { return refused_ && BoundsReals(); }
-
-protected:
     bool ChecksValues() const override { return true; }
 
 private:

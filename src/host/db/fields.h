@@ -155,10 +155,11 @@ public:
     // While loading: a link led to no object, or to one of the wrong kind, and was dropped.
     virtual void DropLink() {}
 
-protected:
     // True for a visitor that changes nothing and refuses the object's own values where loading them would be
-    // refused.
+    // refused; it is handed no values.
     virtual bool ChecksValues() const { return false; }
+
+protected:
     // Whether the object bounds its real numbers, as the building objects do.
     bool BoundsReals() const { return std::isfinite(largestReal_); }
 
