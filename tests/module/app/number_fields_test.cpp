@@ -1,0 +1,205 @@
+// Every numeric field of the dialogs and editors of building parts, with six values that a user may type: each either
+// makes an object that draws, which a double click on it opens again with the value, or is refused with a message and
+// the old value, which the object then takes.
+#include <array>
+
+#include "module/roofs/roof_support.h"
+
+namespace {
+
+const char* const kTyped[] = {"0", "-10", "1e12", "1e308", "abc", "\"\""};
+
+const std::string kAbove0 = "请输入>0的数值！";
+const std::string kAtLeast0 = "请输入≥0的数值！";
+const std::string kNoNumber = "请输入数值！";
+const std::string kTooLarge = "数值太大！";
+
+// What a value gives: an object showing `text` in its editor, or the refusal `text`, after which the field shows
+// `shown`, which is the old value unless a kind's rule says otherwise. A kind may warn of a value that it takes.
+struct Outcome {
+    bool made;
+    std::string text;
+    std::optional<std::string> shown;
+    std::string warning;
+};
+Outcome Made(std::string shown, std::string warning = {}) {
+    return {true, std::move(shown), {}, std::move(warning)};
+}
+Outcome No(std::string message, std::optional<std::string> shown = {}) {
+    return {false, std::move(message), std::move(shown)};
+}
+using Outcomes = std::array<Outcome, std::size(kTyped)>;
+
+Outcomes Sizes(const std::string& message = kAbove0) {
+    return {No(message), No(message), No(kTooLarge), No(kTooLarge), No(message), No(message)};
+}
+Outcomes AnyNumber() {
+    return {Made("0"), Made("-10"), No(kTooLarge), No(kTooLarge), No(kNoNumber), No(kNoNumber)};
+}
+
+// When a refusal comes: as the field is left, or on OK with the dialog kept open.
+enum class When { Left, Ok };
+
+struct Row {
+    std::string name;
+    std::string open;  // the script that shows the field with its old value
+    int id;
+    std::string old;
+    When when;
+    std::string made;    // what makes the object once the field holds a value
+    std::string reopen;  // a double click on the object, which shows the field again
+    Outcomes outcomes;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << row.name;
+}
+
+const std::string kGableOutline = PolylineScript({{0, 0}, {12000, 0}, {12000, 8000}, {0, 8000}});
+const std::string kGable = kGableOutline + "TDualSlopeRoof|0,0|-1000,4000|13000,4000|";
+const std::string kGableEdit = kGable + ":click 1|:edit 6000,0|";
+
+const std::string kCusp = "TCuspRoof|";
+const std::string kCuspPlaced = "0,0|3000,0|";
+const std::string kCuspEdit = kCusp + kCuspPlaced + ":edit 1500,0|";
+Outcomes Refused(const std::string& message) {
+    return {No(message), No(message), No(message), No(message), No(message), No(message)};
+}
+Outcomes CuspSize(const std::string& message) {
+    return {No(message), No(message), No(kTooLarge), No(kTooLarge), No(message), No(message)};
+}
+const Outcomes kCuspEaves = {Made("0"),     No("出檐长不正确！"), No(kTooLarge),
+                             No(kTooLarge), No(kNoNumber),        No("出檐长不正确！")};
+const Outcomes kCuspElevation = {Made("0"), Made("-10"), No(kTooLarge), No(kTooLarge), No(kNoNumber), Made("0")};
+
+const std::string kRect = "TRectRoof|";
+// On the ridge, which every eaves leaves in place.
+const std::string kRectPick = ":edit 6000,4000|";
+const std::string kRectPlaced = "0,0|12000,0|12000,8000|:esc|";
+const std::string kRectEdit = kRect + kRectPlaced + kRectPick;
+const std::string kRectGable = "TRectRoof|:choose 1002 人字屋顶|";
+const Outcomes kRectElevation = {Made("0"), Made("-10"), No(kTooLarge), No(kTooLarge), No(kNoNumber), Made("0")};
+const Outcomes kRectEaves = {Made("0"), Made("0"), No(kTooLarge), No(kTooLarge), No(kNoNumber), No(kAtLeast0)};
+const Outcomes kRectSize = {No(kAbove0), No(kAbove0), No(kTooLarge), No(kTooLarge), No(kNoNumber), No(kAbove0)};
+
+// A rectangle 1000 by 500 inserted round its centre, and its editor.
+const std::string kSpaceRect = "TRECT|:click 32853|:set 5098 1000|:set 1090 500|";
+const std::string kSpaceRect3d = kSpaceRect + ":click 32854|";
+const std::string kSpaceRectPlaced = "0,0|:esc|";
+const std::string kSpaceRectPick = ":edit 0,-250|";
+const std::string kSpaceRectEdit = kSpaceRect + kSpaceRectPlaced + kSpaceRectPick;
+const Outcomes kSpaceRectSize = {No("长或宽不能太小！"), No("长或宽不能太小！"), No(kTooLarge),
+                                 No(kTooLarge),          No(kNoNumber),          No(kNoNumber)};
+
+const Row kRows[] = {
+    {"CuspRoofSides", kCusp, 5186, "6", When::Left, kCuspPlaced, ":edit 1500,0|", Refused("边数不正确！")},
+    {"CuspRoofHeight", kCusp, 5070, "3000", When::Left, kCuspPlaced, ":edit 1500,0|", CuspSize("高度不正确！")},
+    {"CuspRoofElevation", kCusp, 5438, "0", When::Left, kCuspPlaced, ":edit 1500,0|", kCuspElevation},
+    {"CuspRoofEaves", kCusp, 5189, "600", When::Left, kCuspPlaced, ":edit 1500,0|", kCuspEaves},
+    {"CuspRoofEditorSides", kCuspEdit, 5186, "6", When::Left, ":click 1|", ":edit 1500,0|", Refused("边数不正确！")},
+    {"CuspRoofEditorHeight", kCuspEdit, 5070, "3000", When::Left, ":click 1|", ":edit 1500,0|",
+     CuspSize("高度不正确！")},
+    {"CuspRoofEditorElevation", kCuspEdit, 5438, "0", When::Left, ":click 1|", ":edit 1500,0|", kCuspElevation},
+    {"CuspRoofEditorRadius", kCuspEdit, 5187, "3000", When::Left, ":click 1|", ":edit 1500,0|",
+     CuspSize("半径不正确！")},
+    {"CuspRoofEditorEaves", kCuspEdit, 5189, "600", When::Left, ":click 1|", ":edit 1500,0|", kCuspEaves},
+    {"RectRoofElevation", kRect, 5438, "0", When::Left, kRectPlaced, kRectPick, kRectElevation},
+    {"RectRoofHeight", kRect, 5390, "3000", When::Left, kRectPlaced, kRectPick, kRectSize},
+    {"RectRoofEaves", kRect, 5135, "600", When::Left, kRectPlaced, kRectPick, kRectEaves},
+    {"RectRoofSideAngle", kRect, 5360, "45", When::Left, kRectPlaced, kRectPick, kRectSize},
+    {"RectRoofGablet", kRect, 5231, "1100", When::Left, kRectPlaced, kRectPick, kRectSize},
+    {"RectRoofGableOverhang", kRectGable + ":set 5440 300|", 5440, "300", When::Left, kRectPlaced, kRectPick,
+     kRectSize},
+    {"RectRoofEditorHeight", kRectEdit, 5390, "3000", When::Left, ":click 1|", kRectPick, kRectSize},
+    {"RectRoofEditorEaves", kRectEdit, 5135, "600", When::Left, ":click 1|", kRectPick, kRectEaves},
+    {"SpaceRectLength", kSpaceRect, 5098, "1000", When::Left, kSpaceRectPlaced, kSpaceRectPick, kSpaceRectSize},
+    {"SpaceRectWidth", kSpaceRect, 1090, "500", When::Left, kSpaceRectPlaced, kSpaceRectPick, kSpaceRectSize},
+    {"SpaceRectThickness", kSpaceRect3d, 1065, "0", When::Left, kSpaceRectPlaced, kSpaceRectPick, AnyNumber()},
+    {"SpaceRectElevation", kSpaceRect3d, 5027, "0", When::Left, kSpaceRectPlaced, kSpaceRectPick, AnyNumber()},
+    {"SpaceRectEditorLength", kSpaceRectEdit, 5098, "1000", When::Left, ":click 1|", kSpaceRectPick, kSpaceRectSize},
+    {"SpaceRectEditorWidth", kSpaceRectEdit, 1090, "500", When::Left, ":click 1|", kSpaceRectPick, kSpaceRectSize},
+    {"SpaceRectEditorThickness", kSpaceRectEdit + ":click 32854|", 1065, "0", When::Left, ":click 1|", kSpaceRectPick,
+     AnyNumber()},
+    {"RectRoofEditorElevation", kRectEdit, 5438, "0", When::Left, ":click 1|", kRectPick, kRectElevation},
+    // The command refuses a roof below 0 and shows the dialog again as it was left.
+    {"GableRoofElevation",
+     kGable,
+     5177,
+     "2500",
+     When::Ok,
+     ":click 1|",
+     ":edit 6000,0|",
+     {Made("0"), No("标高不能小于0", "-10"), No(kTooLarge), No(kTooLarge), No(kNoNumber), No(kNoNumber)}},
+    {"GableRoofLeftAngle",
+     kGable,
+     5178,
+     "30",
+     When::Left,
+     ":click 1|",
+     ":edit 6000,0|",
+     {Made("0"), No(kAtLeast0), No(kTooLarge), No(kTooLarge), No(kAtLeast0), No(kAtLeast0)}},
+    {"GableRoofRightAngle",
+     kGable,
+     5179,
+     "30",
+     When::Left,
+     ":click 1|",
+     ":edit 6000,0|",
+     {Made("0"), No(kAtLeast0), No(kTooLarge), No(kTooLarge), No(kAtLeast0), No(kAtLeast0)}},
+    {"GableRoofHeight", kGable + ":check 5180 on|", 5070, "3000", When::Left, ":click 1|", ":edit 6000,0|", Sizes()},
+    // The editor warns of a roof below 0, and takes it.
+    {"GableRoofEditorElevation",
+     kGableEdit,
+     5177,
+     "2500",
+     When::Ok,
+     ":click 1|",
+     ":edit 6000,0|",
+     {Made("0"), Made("-10", "标高不能小于0"), No(kTooLarge), No(kTooLarge), No(kNoNumber), No(kNoNumber)}},
+    {"GableRoofEditorLeftAngle",
+     kGableEdit,
+     5178,
+     "30",
+     When::Left,
+     ":click 1|",
+     ":edit 6000,0|",
+     {Made("0"), No(kAtLeast0), No(kTooLarge), No(kTooLarge), No(kAtLeast0), No(kAtLeast0)}},
+};
+
+class NumberFields : public testing::TestWithParam<Row> {};
+
+TEST_P(NumberFields, EachValueMakesAnObjectThatDrawsOrIsRefusedWithTheOldOne) {
+    const Row& row = GetParam();
+    const std::string id = std::to_string(row.id);
+    for (std::size_t k = 0; k < std::size(kTyped); ++k) {
+        const Outcome& outcome = row.outcomes[k];
+        std::string script = row.open + ":set " + id + " " + kTyped[k] + "|";
+        std::vector<std::string> gotten;
+        if (!outcome.made) {
+            // Once the refused value has been seen to go, the old one is typed again to make the object.
+            script += (row.when == When::Ok ? ":click 1|" : "") + std::string(":get ") + id + "|:set " + id + " " +
+                      row.old + "|";
+            gotten.push_back("[" + id + "] " + outcome.shown.value_or(row.old));
+        }
+        script += row.made + row.reopen + ":get " + id;
+        gotten.push_back("[" + id + "] " + (outcome.made ? outcome.text : row.old));
+        const Drawing d = Play(script);
+        EXPECT_THAT(Gotten(d.transcript), testing::ElementsAreArray(gotten)) << kTyped[k];
+        const std::size_t box = d.transcript.find("[box] ");
+        if (outcome.made && outcome.warning.empty()) {
+            EXPECT_EQ(box, std::string::npos) << kTyped[k] << ": " << d.transcript.substr(box);
+        } else if (outcome.made) {
+            EXPECT_THAT(d.transcript, HasSubstr("[box] " + outcome.warning)) << kTyped[k];
+        } else {
+            EXPECT_THAT(d.transcript, HasSubstr(outcome.text)) << kTyped[k];
+            if (box != std::string::npos) {
+                EXPECT_EQ(d.transcript.find("[box] ", box + 1), std::string::npos) << kTyped[k] << ": one message";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogsAndEditors, NumberFields, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
