@@ -44,11 +44,13 @@ struct Row {
     std::string name;
     std::string open;  // the script that shows the field with its old value
     int id;
-    std::string old;
+    std::string old;  // as the field shows it; a grid shows all its rows
     When when;
     std::string made;    // what makes the object once the field holds a value
     std::string reopen;  // a double click on the object, which shows the field again
     Outcomes outcomes;
+    std::string cell = {};     // of a grid, as "ROW COLUMN"
+    std::string retyped = {};  // the cell's old text
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
@@ -91,7 +93,22 @@ const std::string kSpaceRectEdit = kSpaceRect + kSpaceRectPlaced + kSpaceRectPic
 const Outcomes kSpaceRectSize = {No("长或宽不能太小！"), No("长或宽不能太小！"), No(kTooLarge),
                                  No(kTooLarge),          No(kNoNumber),          No(kNoNumber)};
 
+const std::string kSlopeRoof =
+    PolylineScript({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}) + "TSlopeRoof2|5000,0|||:edit 5000,0|";
+const std::string kSlopeRoofEdges = "2|30.00|57.7%|10000.00; 3|30.00|57.7%|6000.00; 4|30.00|57.7%|10000.00";
+std::string SlopeRoofGrid(const std::string& first) {
+    return "1|" + first + "|6000.00; " + kSlopeRoofEdges;
+}
+Outcomes SlopeRoofCell(const std::string& flat) {
+    return {Made(SlopeRoofGrid(flat)), No(kAtLeast0), No(kTooLarge), No(kTooLarge), No(kAtLeast0), No(kAtLeast0)};
+}
+
 const Row kRows[] = {
+    {"SlopeRoofEditorElevation", kSlopeRoof, 5244, "24000", When::Ok, ":click 1|", ":edit 5000,0|", AnyNumber()},
+    {"SlopeRoofEditorAngle", kSlopeRoof, 5142, SlopeRoofGrid("30.00|57.7%"), When::Left, ":click 1|", ":edit 5000,0|",
+     SlopeRoofCell("0.00|0.0%"), "0 1", "30"},
+    {"SlopeRoofEditorGrade", kSlopeRoof, 5142, SlopeRoofGrid("30.00|57.7%"), When::Left, ":click 1|", ":edit 5000,0|",
+     SlopeRoofCell("0.00|0.0%"), "0 2", "57.7%"},
     {"CuspRoofSides", kCusp, 5186, "6", When::Left, kCuspPlaced, ":edit 1500,0|", Refused("边数不正确！")},
     {"CuspRoofHeight", kCusp, 5070, "3000", When::Left, kCuspPlaced, ":edit 1500,0|", CuspSize("高度不正确！")},
     {"CuspRoofElevation", kCusp, 5438, "0", When::Left, kCuspPlaced, ":edit 1500,0|", kCuspElevation},
@@ -171,14 +188,15 @@ class NumberFields : public testing::TestWithParam<Row> {};
 TEST_P(NumberFields, EachValueMakesAnObjectThatDrawsOrIsRefusedWithTheOldOne) {
     const Row& row = GetParam();
     const std::string id = std::to_string(row.id);
+    const std::string set = (row.cell.empty() ? ":set " + id : ":cell " + id + " " + row.cell) + " ";
     for (std::size_t k = 0; k < std::size(kTyped); ++k) {
         const Outcome& outcome = row.outcomes[k];
-        std::string script = row.open + ":set " + id + " " + kTyped[k] + "|";
+        std::string script = row.open + set + kTyped[k] + "|";
         std::vector<std::string> gotten;
         if (!outcome.made) {
             // Once the refused value has been seen to go, the old one is typed again to make the object.
-            script += (row.when == When::Ok ? ":click 1|" : "") + std::string(":get ") + id + "|:set " + id + " " +
-                      row.old + "|";
+            script += (row.when == When::Ok ? ":click 1|" : "") + std::string(":get ") + id + "|" + set +
+                      (row.cell.empty() ? row.old : row.retyped) + "|";
             gotten.push_back("[" + id + "] " + outcome.shown.value_or(row.old));
         }
         script += row.made + row.reopen + ":get " + id;
