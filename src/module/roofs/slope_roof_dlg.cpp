@@ -71,6 +71,7 @@ bool TSlopeRoofGrid::OnModified(WDGridCell& cell, CString& text) {
     if (text == kNone) return true;
     // A slope is no steeper than upright, and a grade is a percentage of any size short of a kilometre.
     const CString number = editedColumn_ == kGrade ? text.Trimmed(L" %") : text;
+    if (number == kNone) return true;
     CString fault = NumberFault(number, NumberRange::NotNegative);
     if (fault.IsEmpty() && editedColumn_ == kAngle && number.ToDouble() > 90) fault = L"请输入0到90之间的数";
     if (!fault.IsEmpty()) {
