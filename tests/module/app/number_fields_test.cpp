@@ -51,6 +51,7 @@ struct Row {
     Outcomes outcomes;
     std::string cell = {};     // of a grid, as "ROW COLUMN"
     std::string retyped = {};  // the cell's old text
+    std::string drawn = {};    // a type of entity that the object draws, for one whose dialog shows no value of it
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
@@ -103,7 +104,42 @@ Outcomes SlopeRoofCell(const std::string& flat) {
     return {Made(SlopeRoofGrid(flat)), No(kAtLeast0), No(kTooLarge), No(kTooLarge), No(kAtLeast0), No(kAtLeast0)};
 }
 
+// A compartment picked on a closed polyline, and its editor, which a click on the outline's band opens.
+const std::string kFireZone =
+    PolylineScript({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}) + "TFireZoneCreate|:click 40217|";
+const std::string kFireZonePlaced = "0,4000||:esc|";
+const std::string kFireZonePick = ":edit 10100,4000|";
+const std::string kFireZoneEdit = kFireZone + kFireZonePlaced + kFireZonePick;
+const std::string kNoLimit = "请输入>0的整数";
+const Outcomes kFireZoneLimit = {No(kNoLimit), No(kNoLimit), No(kNoLimit), No(kNoLimit), No(kNoLimit), Made("")};
+const std::string kSprayed = "请输入≥0的数值。";
+
 const Row kRows[] = {
+    {"FireZoneLimit", kFireZone, 7047, "", When::Left, kFireZonePlaced, kFireZonePick, kFireZoneLimit},
+    {"FireZoneHatchScale", kFireZone, 7055, "500", When::Left, kFireZonePlaced, kFireZonePick, Sizes()},
+    {"FireZoneHatchAngle", kFireZone, 7057, "0", When::Left, kFireZonePlaced, kFireZonePick, AnyNumber()},
+    {"FireZoneEditorLimit", kFireZoneEdit, 7047, "", When::Left, ":click 7061|", kFireZonePick, kFireZoneLimit},
+    {"FireZoneEditorHatchScale", kFireZoneEdit, 7055, "500", When::Left, ":click 7061|", kFireZonePick, Sizes()},
+    {"LocalSprayArea",
+     kFireZone + kFireZonePlaced + "TLocalSpray|:click 7010|",
+     7008,
+     "500.00",
+     When::Left,
+     "10100,4000|:esc|",
+     "TLocalSpray|",
+     {Made("0.00"), No(kSprayed), No(kSprayed), No(kSprayed), No(kSprayed), No(kSprayed)}},
+    // The region is a circle inside the compartment.
+    {"LocalSprayHatchScale",
+     "CIRCLE|3000,3000|1000|" + kFireZone + kFireZonePlaced + "TLocalSpray|:click 7011|",
+     5435,
+     "500",
+     When::Left,
+     "10100,4000|3000,2000||",
+     "TLocalSpray|",
+     Sizes(),
+     {},
+     {},
+     "HATCH"},
     {"SlopeRoofEditorElevation", kSlopeRoof, 5244, "24000", When::Ok, ":click 1|", ":edit 5000,0|", AnyNumber()},
     {"SlopeRoofEditorAngle", kSlopeRoof, 5142, SlopeRoofGrid("30.00|57.7%"), When::Left, ":click 1|", ":edit 5000,0|",
      SlopeRoofCell("0.00|0.0%"), "0 1", "30"},
@@ -203,6 +239,9 @@ TEST_P(NumberFields, EachValueMakesAnObjectThatDrawsOrIsRefusedWithTheOldOne) {
         gotten.push_back("[" + id + "] " + (outcome.made ? outcome.text : row.old));
         const Drawing d = Play(script);
         EXPECT_THAT(Gotten(d.transcript), testing::ElementsAreArray(gotten)) << kTyped[k];
+        if (!row.drawn.empty()) {
+            EXPECT_THAT(d.OfType(row.drawn), Not(IsEmpty())) << kTyped[k];
+        }
         const std::size_t box = d.transcript.find("[box] ");
         if (outcome.made && outcome.warning.empty()) {
             EXPECT_EQ(box, std::string::npos) << kTyped[k] << ": " << d.transcript.substr(box);
