@@ -114,7 +114,38 @@ const std::string kNoLimit = "请输入>0的整数";
 const Outcomes kFireZoneLimit = {No(kNoLimit), No(kNoLimit), No(kNoLimit), No(kNoLimit), No(kNoLimit), Made("")};
 const std::string kSprayed = "请输入≥0的数值。";
 
+const std::string kRamp = "TAscent|0,0|:close|:edit 1000,500|";
+const std::string kHandRail = "LINE|0,0|3000,0||THandRail|1500,0|60|900|M|:edit 1500,0|";
+const std::string kBalcony = "TWALL|0,0|6000,0|6000,4000|0,4000|C||TBalcony|4000,-120|1000,-120|:esc|:edit 2500,-800|";
+const std::string kStep = "TStep|:check 32889 on|0,0|3000,0|:esc|:edit 1500,450|";
+const std::string kElevator = "TWALL|0,0|2640,0|2640,2540|0,2540|C||TElevator|";
+const std::string kElevatorPlaced = "120,120|2520,2420|1320,60|1320,2400||:esc|";
+const std::string kDormer = "TRectRoof|:choose 1002 四坡屋顶|:set 5135 0|0,0|12000,0|12000,8000|:esc|TDormer|6000,0||";
+const std::string kDormerEdit = kDormer + ":click 1|6000,1500|:esc|:edit 6000,1000|";
+
+// The dormer's own rule refuses a wall narrower than its window, and leaves the field as it was typed.
+const std::string kNarrow = "窗的宽度不能大于内墙的宽度！";
+const Outcomes kDormerWall = {No(kNarrow, "0"), No(kAtLeast0), No(kTooLarge),
+                              No(kTooLarge),    No(kAtLeast0), No(kNarrow, "")};
+
 const Row kRows[] = {
+    {"RampEditorLength", kRamp, 5040, "2100", When::Ok, ":click 1|", ":edit 1000,500|",
+     Refused("输入的坡道长度不正确，请正确填写")},
+    {"RampEditorWidth", kRamp, 5042, "3000", When::Ok, ":click 1|", ":edit 1000,500|",
+     Refused("输入的坡道宽度不正确，请正确填写")},
+    {"RampEditorHeight", kRamp, 5041, "450", When::Ok, ":click 1|", ":edit 1000,500|",
+     Refused("输入的坡道高度不正确，请正确填写")},
+    {"HandRailEditorWidth", kHandRail, 5068, "60", When::Ok, ":click 1|", ":edit 1500,0|", Sizes()},
+    {"HandRailEditorHeight", kHandRail, 5070, "900", When::Ok, ":click 1|", ":edit 1500,0|", Sizes()},
+    {"BalconyEditorRailWidth", kBalcony, 5025, "100", When::Ok, ":click 1|", ":edit 2500,-800|", Sizes()},
+    {"BalconyEditorRailHeight", kBalcony, 5026, "1000", When::Ok, ":click 1|", ":edit 2500,-800|", Sizes()},
+    {"BalconyEditorSlab", kBalcony, 5028, "100", When::Ok, ":click 1|", ":edit 2500,-800|", Sizes()},
+    {"StepEditorWidth", kStep, 5028, "300", When::Ok, ":click 1|", ":edit 1500,450|", Sizes()},
+    {"ElevatorCarWidth", kElevator, 1005, "1600", When::Left, kElevatorPlaced, "TElevator|", Sizes(), {}, {}, "LINE"},
+    {"ElevatorCarDepth", kElevator, 1006, "1400", When::Left, kElevatorPlaced, "TElevator|", Sizes(), {}, {}, "LINE"},
+    {"ElevatorDoorWidth", kElevator, 1004, "1100", When::Left, kElevatorPlaced, "TElevator|", Sizes(), {}, {}, "LINE"},
+    {"DormerWallWidth", kDormer, 206, "1500", When::Ok, ":click 1|6000,1500|:esc|", ":edit 6000,1000|", kDormerWall},
+    {"DormerEditorWallWidth", kDormerEdit, 206, "1500", When::Ok, ":click 1|", ":edit 6000,1000|", kDormerWall},
     {"FireZoneLimit", kFireZone, 7047, "", When::Left, kFireZonePlaced, kFireZonePick, kFireZoneLimit},
     {"FireZoneHatchScale", kFireZone, 7055, "500", When::Left, kFireZonePlaced, kFireZonePick, Sizes()},
     {"FireZoneHatchAngle", kFireZone, 7057, "0", When::Left, kFireZonePlaced, kFireZonePick, AnyNumber()},
