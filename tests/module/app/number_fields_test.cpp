@@ -33,6 +33,9 @@ using Outcomes = std::array<Outcome, std::size(kTyped)>;
 Outcomes Sizes(const std::string& message = kAbove0) {
     return {No(message), No(message), No(kTooLarge), No(kTooLarge), No(message), No(message)};
 }
+Outcomes AtLeast0() {
+    return {Made("0"), No(kAtLeast0), No(kTooLarge), No(kTooLarge), No(kAtLeast0), No(kAtLeast0)};
+}
 Outcomes AnyNumber() {
     return {Made("0"), Made("-10"), No(kTooLarge), No(kTooLarge), No(kNoNumber), No(kNoNumber)};
 }
@@ -51,7 +54,9 @@ struct Row {
     Outcomes outcomes;
     std::string cell = {};     // of a grid, as "ROW COLUMN"
     std::string retyped = {};  // the cell's old text
-    std::string drawn = {};    // a type of entity that the object draws, for one whose dialog shows no value of it
+    // What the object draws, for one that no editor opens again: at least so many entities of a type.
+    std::string drawn = {};
+    std::size_t drawnCount = 1;
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
@@ -128,7 +133,15 @@ const std::string kNarrow = "窗的宽度不能大于内墙的宽度！";
 const Outcomes kDormerWall = {No(kNarrow, "0"), No(kAtLeast0), No(kTooLarge),
                               No(kTooLarge),    No(kAtLeast0), No(kNarrow, "")};
 
+// A rail of a 1200 wide unit along a path 10 m long, exploded into the unit's outlines, one for each 1200.
+const std::string kRail = "PLINE|0,0|10000,0||" + PolylineScript({{0, 5000}, {1200, 5000}, {1200, 5300}, {0, 5300}}) +
+                          "TRAIL|5000,0|600,5000||:click 5102|";
+const std::string kRailDrawn = ":click 1|EXPLODE|L||";
+
 const Row kRows[] = {
+    {"RailUnitWidth", kRail, 5075, "1200", When::Ok, kRailDrawn, "", Sizes(), {}, {}, "LWPOLYLINE", 8},
+    {"RailStartDistance", kRail, 5076, "0", When::Ok, kRailDrawn, "", AtLeast0(), {}, {}, "LWPOLYLINE", 8},
+    {"RailBaseZ", kRail, 5082, "0", When::Ok, kRailDrawn, "", AnyNumber(), {}, {}, "LWPOLYLINE", 8},
     {"RampEditorLength", kRamp, 5040, "2100", When::Ok, ":click 1|", ":edit 1000,500|",
      Refused("输入的坡道长度不正确，请正确填写")},
     {"RampEditorWidth", kRamp, 5042, "3000", When::Ok, ":click 1|", ":edit 1000,500|",
@@ -266,12 +279,15 @@ TEST_P(NumberFields, EachValueMakesAnObjectThatDrawsOrIsRefusedWithTheOldOne) {
                       (row.cell.empty() ? row.old : row.retyped) + "|";
             gotten.push_back("[" + id + "] " + outcome.shown.value_or(row.old));
         }
-        script += row.made + row.reopen + ":get " + id;
-        gotten.push_back("[" + id + "] " + (outcome.made ? outcome.text : row.old));
+        script += row.made;
+        if (!row.reopen.empty()) {
+            script += row.reopen + ":get " + id;
+            gotten.push_back("[" + id + "] " + (outcome.made ? outcome.text : row.old));
+        }
         const Drawing d = Play(script);
         EXPECT_THAT(Gotten(d.transcript), testing::ElementsAreArray(gotten)) << kTyped[k];
         if (!row.drawn.empty()) {
-            EXPECT_THAT(d.OfType(row.drawn), Not(IsEmpty())) << kTyped[k];
+            EXPECT_GE(d.OfType(row.drawn).size(), row.drawnCount) << kTyped[k];
         }
         const std::size_t box = d.transcript.find("[box] ");
         if (outcome.made && outcome.warning.empty()) {
