@@ -61,6 +61,7 @@ CCurveMeshDlg::CCurveMeshDlg() : CDialog(IDD_CURVE_MESH) {
     });
     OnChange({kX, kY}, [this] { EnableButtons(); });
     OnClick(kPreview, [this] {
+        if (!fields_.TakeAll()) return;
         UpdateData();
         {
             XPushAutoHide hidden(this);
@@ -173,6 +174,7 @@ void CCurveMeshDlg::SelectSection() {
         }
     }
     UpdateData(false);
+    fields_.Remember();
 }
 
 void CCurveMeshDlg::PickBasePoint() {
@@ -189,6 +191,7 @@ void CCurveMeshDlg::PickBasePoint() {
         }
     }
     UpdateData(false);
+    fields_.Remember();
 }
 
 void CCurveMeshDlg::ApplySectionSize() {
@@ -263,8 +266,12 @@ void CCurveMeshDlg::CreateOrUpdateMeshes() {
     reversedBefore_ = reversed_;
 }
 
+CString CCurveMeshDlg::SectionSizeFault(double size) {
+    return g_nCurveMeshSectionSource == 0 && size <= 0 ? L"请输入>0的数值！" : L"";
+}
+
 void CCurveMeshDlg::OnOK() {
-    if (!UpdateData()) return;
+    if (!fields_.TakeAll() || !UpdateData()) return;
     ApplySectionSize();
     CreateOrUpdateMeshes();
     // Only what gave a surface is erased; an object that is followed stays.

@@ -14,19 +14,23 @@ const std::string kAtLeast0 = "请输入≥0的数值！";
 const std::string kNoNumber = "请输入数值！";
 const std::string kTooLarge = "数值太大！";
 
-// What a value gives: an object showing `text` in its editor, or the refusal `text`, after which the field shows
-// `shown`, which is the old value unless a kind's rule says otherwise. A kind may warn of a value that it takes.
+// What a value gives: an object whose editor shows `text`, perhaps after a warning that the kind gives of a value it
+// takes; a refusal with the message `text`, after which the field shows `shown` (the old value unless a kind's rule
+// says otherwise); or OK greyed out while the field holds the value.
 struct Outcome {
-    bool made;
+    enum Kind { kMade, kRefused, kGreyed } kind;
     std::string text;
-    std::optional<std::string> shown;
-    std::string warning;
+    std::optional<std::string> shown = {};
+    std::string warning = {};
 };
 Outcome Made(std::string shown, std::string warning = {}) {
-    return {true, std::move(shown), {}, std::move(warning)};
+    return {Outcome::kMade, std::move(shown), {}, std::move(warning)};
 }
 Outcome No(std::string message, std::optional<std::string> shown = {}) {
-    return {false, std::move(message), std::move(shown)};
+    return {Outcome::kRefused, std::move(message), std::move(shown)};
+}
+Outcome Greyed() {
+    return {Outcome::kGreyed, ""};
 }
 using Outcomes = std::array<Outcome, std::size(kTyped)>;
 
@@ -138,7 +142,59 @@ const std::string kRail = "PLINE|0,0|10000,0||" + PolylineScript({{0, 5000}, {12
                           "TRAIL|5000,0|600,5000||:click 5102|";
 const std::string kRailDrawn = ":click 1|EXPLODE|L||";
 
+const std::string kCurveMesh =
+    "PLINE|0,0|10000,0|10000,6000||TCURVEMESH|:click 5091|5000,0||:check 5117 on|"
+    ":click 5088|:choose 31002 线脚檐口|:click 1|";
+// Without a size, OK is greyed out.
+const Outcomes kSectionSize = {No(kAbove0), No(kAbove0), No(kTooLarge), No(kTooLarge), No(kNoNumber), Greyed()};
+const std::string kLinePattern = "TLINEPATTERN|";
+const std::string kLinePatternDrawn = "0,0|5000,0|10000,0||:esc|";
+
 const Row kRows[] = {
+    {"CurveMeshSectionWidth",
+     kCurveMesh,
+     5086,
+     "240",
+     When::Ok,
+     ":click 1|",
+     "",
+     kSectionSize,
+     {},
+     {},
+     "KYV_CURVEMESH"},
+    {"CurveMeshSectionHeight",
+     kCurveMesh,
+     5087,
+     "200",
+     When::Ok,
+     ":click 1|",
+     "",
+     kSectionSize,
+     {},
+     {},
+     "KYV_CURVEMESH"},
+    {"LinePatternWidth",
+     kLinePattern,
+     1090,
+     "120",
+     When::Left,
+     kLinePatternDrawn,
+     "",
+     Sizes(),
+     {},
+     {},
+     "KYV_PATH_ARRAY"},
+    {"LinePatternFill",
+     kLinePattern + ":click 5171|",
+     5172,
+     "80",
+     When::Left,
+     kLinePatternDrawn,
+     "",
+     Sizes(),
+     {},
+     {},
+     "KYV_PATH_ARRAY"},
     {"RailUnitWidth", kRail, 5075, "1200", When::Ok, kRailDrawn, "", Sizes(), {}, {}, "LWPOLYLINE", 8},
     {"RailStartDistance", kRail, 5076, "0", When::Ok, kRailDrawn, "", AtLeast0(), {}, {}, "LWPOLYLINE", 8},
     {"RailBaseZ", kRail, 5082, "0", When::Ok, kRailDrawn, "", AnyNumber(), {}, {}, "LWPOLYLINE", 8},
@@ -269,20 +325,23 @@ TEST_P(NumberFields, EachValueMakesAnObjectThatDrawsOrIsRefusedWithTheOldOne) {
     const Row& row = GetParam();
     const std::string id = std::to_string(row.id);
     const std::string set = (row.cell.empty() ? ":set " + id : ":cell " + id + " " + row.cell) + " ";
+    const std::string retype = set + (row.cell.empty() ? row.old : row.retyped) + "|";
     for (std::size_t k = 0; k < std::size(kTyped); ++k) {
         const Outcome& outcome = row.outcomes[k];
         std::string script = row.open + set + kTyped[k] + "|";
         std::vector<std::string> gotten;
-        if (!outcome.made) {
-            // Once the refused value has been seen to go, the old one is typed again to make the object.
-            script += (row.when == When::Ok ? ":click 1|" : "") + std::string(":get ") + id + "|" + set +
-                      (row.cell.empty() ? row.old : row.retyped) + "|";
+        // Once the refused value has been seen to go, the old one is typed again to make the object.
+        if (outcome.kind == Outcome::kRefused) {
+            script += (row.when == When::Ok ? ":click 1|" : "") + std::string(":get ") + id + "|" + retype;
             gotten.push_back("[" + id + "] " + outcome.shown.value_or(row.old));
+        } else if (outcome.kind == Outcome::kGreyed) {
+            script += ":state 1|" + retype;
+            gotten.push_back("[1] disabled");
         }
         script += row.made;
         if (!row.reopen.empty()) {
             script += row.reopen + ":get " + id;
-            gotten.push_back("[" + id + "] " + (outcome.made ? outcome.text : row.old));
+            gotten.push_back("[" + id + "] " + (outcome.kind == Outcome::kMade ? outcome.text : row.old));
         }
         const Drawing d = Play(script);
         EXPECT_THAT(Gotten(d.transcript), testing::ElementsAreArray(gotten)) << kTyped[k];
@@ -290,12 +349,11 @@ TEST_P(NumberFields, EachValueMakesAnObjectThatDrawsOrIsRefusedWithTheOldOne) {
             EXPECT_GE(d.OfType(row.drawn).size(), row.drawnCount) << kTyped[k];
         }
         const std::size_t box = d.transcript.find("[box] ");
-        if (outcome.made && outcome.warning.empty()) {
+        const std::string message = outcome.kind == Outcome::kRefused ? outcome.text : outcome.warning;
+        if (message.empty()) {
             EXPECT_EQ(box, std::string::npos) << kTyped[k] << ": " << d.transcript.substr(box);
-        } else if (outcome.made) {
-            EXPECT_THAT(d.transcript, HasSubstr("[box] " + outcome.warning)) << kTyped[k];
         } else {
-            EXPECT_THAT(d.transcript, HasSubstr(outcome.text)) << kTyped[k];
+            EXPECT_THAT(d.transcript, HasSubstr(message)) << kTyped[k];
             if (box != std::string::npos) {
                 EXPECT_EQ(d.transcript.find("[box] ", box + 1), std::string::npos) << kTyped[k] << ": one message";
             }
