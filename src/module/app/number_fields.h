@@ -7,7 +7,10 @@
 
 #include "host/ui/dialog.h"
 
-// What a field takes besides a number within a kilometre.
+// A kilometre bounds every size of a building part: beyond it the bodies' points are no longer exact.
+inline constexpr double kLargestFieldNumber = 1e6;
+
+// What a field takes besides a number within kLargestFieldNumber.
 enum class NumberRange { Positive, NotNegative, Any };
 
 // Why the text makes no value in the range, or nothing for a good one.

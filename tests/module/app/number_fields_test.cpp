@@ -49,9 +49,9 @@ enum class When { Left, Ok };
 
 struct Row {
     std::string name;
-    std::string open;  // the script that shows the field with its old value
-    int id;
-    std::string old;  // as the field shows it; a grid shows all its rows
+    std::string open;  // the script that shows the field with its old value, or asks for it at a prompt
+    int id;            // kPrompt for the answer to a prompt
+    std::string old;   // as the field shows it; a grid shows all its rows
     When when;
     std::string made;    // what makes the object once the field holds a value
     std::string reopen;  // a double click on the object, which shows the field again
@@ -62,6 +62,8 @@ struct Row {
     std::string drawn = {};
     std::size_t drawnCount = 1;
 };
+
+constexpr int kPrompt = 0;
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
     return out << row.name;
@@ -150,7 +152,27 @@ const Outcomes kSectionSize = {No(kAbove0), No(kAbove0), No(kTooLarge), No(kTooL
 const std::string kLinePattern = "TLINEPATTERN|";
 const std::string kLinePatternDrawn = "0,0|5000,0|10000,0||:esc|";
 
+// An apron along a closed polyline, exploded into its faces.
+const std::string kApron =
+    PolylineScript({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}) + "VPOINT|-1,-1,1|TOUTLNA|:click 40192|";
+const std::string kApronDrawn = "5000,0|:esc|EXPLODE|ALL||";
+
+// A flat slab on a closed polyline, which the thickness prompt ends, and an upright one.
+const std::string kSlab = PolylineScript({{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}) + "TSLAB|1500,0|||";
+const std::string kVertSlab = "TVERTSLAB|0,0|3000,0|||1000|1500|";
+const std::string kNoDistance = "需要数值距离或两点。";
+const std::string kNotPositive = "值必须为正且非零。";
+// A flat slab may be 0 thick or grow downwards.
+const Outcomes kSlabThickness = {Made(""), Made(""), No(kTooLarge), No(kNoDistance), No(kNoDistance), Made("")};
+const Outcomes kVertSlabThickness = {No(kNotPositive), No(kNotPositive), No(kTooLarge),
+                                     No("需要数值。"), No("需要数值。"), Made("")};
+
 const Row kRows[] = {
+    {"SlabThickness", kSlab, kPrompt, "200", When::Left, "", "", kSlabThickness, {}, {}, "KYV_SLAB"},
+    {"VertSlabThickness", kVertSlab, kPrompt, "200", When::Left, "||", "", kVertSlabThickness, {}, {}, "KYV_VERTSLAB"},
+    {"ApronWidth", kApron, 5068, "600", When::Left, kApronDrawn, "", Sizes(), {}, {}, "3DFACE", 4},
+    {"ApronHeightDifference", kApron, 5150, "450", When::Left, kApronDrawn, "", AnyNumber(), {}, {}, "3DFACE", 4},
+    {"ApronOffset", kApron, 5152, "0", When::Left, kApronDrawn, "", AnyNumber(), {}, {}, "3DFACE", 4},
     {"CurveMeshSectionWidth",
      kCurveMesh,
      5086,
@@ -324,14 +346,19 @@ class NumberFields : public testing::TestWithParam<Row> {};
 TEST_P(NumberFields, EachValueMakesAnObjectThatDrawsOrIsRefusedWithTheOldOne) {
     const Row& row = GetParam();
     const std::string id = std::to_string(row.id);
-    const std::string set = (row.cell.empty() ? ":set " + id : ":cell " + id + " " + row.cell) + " ";
+    const bool prompt = row.id == kPrompt;
+    const std::string set = prompt ? "" : (row.cell.empty() ? ":set " + id : ":cell " + id + " " + row.cell) + " ";
     const std::string retype = set + (row.cell.empty() ? row.old : row.retyped) + "|";
     for (std::size_t k = 0; k < std::size(kTyped); ++k) {
         const Outcome& outcome = row.outcomes[k];
-        std::string script = row.open + set + kTyped[k] + "|";
+        // At a prompt, nothing typed is Enter.
+        std::string script = row.open + set + (prompt && k + 1 == std::size(kTyped) ? "" : kTyped[k]) + "|";
         std::vector<std::string> gotten;
-        // Once the refused value has been seen to go, the old one is typed again to make the object.
-        if (outcome.kind == Outcome::kRefused) {
+        // Once the refused value has been seen to go, the old one is typed again to make the object; a prompt asks
+        // for it again.
+        if (outcome.kind == Outcome::kRefused && prompt) {
+            script += retype;
+        } else if (outcome.kind == Outcome::kRefused) {
             script += (row.when == When::Ok ? ":click 1|" : "") + std::string(":get ") + id + "|" + retype;
             gotten.push_back("[" + id + "] " + outcome.shown.value_or(row.old));
         } else if (outcome.kind == Outcome::kGreyed) {
