@@ -167,7 +167,17 @@ const Outcomes kSlabThickness = {Made(""), Made(""), No(kTooLarge), No(kNoDistan
 const Outcomes kVertSlabThickness = {No(kNotPositive), No(kNotPositive), No(kTooLarge),
                                      No("需要数值。"), No("需要数值。"), Made("")};
 
+const std::string kWidthOf = "请输入≥0的数值！";
+
 const Row kRows[] = {
+    {"FireZoneLabelOutlineWidth",
+     "TFireZoneSetting|",
+     7026,
+     "300",
+     When::Left,
+     ":click 1|",
+     "TFireZoneSetting|",
+     {Made("0"), No(kWidthOf), No(kWidthOf), No(kWidthOf), No(kWidthOf), No(kWidthOf)}},
     {"SlabThickness", kSlab, kPrompt, "200", When::Left, "", "", kSlabThickness, {}, {}, "KYV_SLAB"},
     {"VertSlabThickness", kVertSlab, kPrompt, "200", When::Left, "||", "", kVertSlabThickness, {}, {}, "KYV_VERTSLAB"},
     {"ApronWidth", kApron, 5068, "600", When::Left, kApronDrawn, "", Sizes(), {}, {}, "3DFACE", 4},
