@@ -1,7 +1,7 @@
 #include "module/accessories/balcony_dlg.h"
 
-#include "module/accessories/size_fields.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "package/services/config.h"
 
 using namespace balcony_controls;

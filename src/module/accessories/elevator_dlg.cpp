@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "module/accessories/size_fields.h"
+#include "module/app/number_fields.h"
 #include "package/services/user_settings.h"
 
 namespace {

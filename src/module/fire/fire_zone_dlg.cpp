@@ -65,7 +65,10 @@ CFireZoneCreateDlg::CFireZoneCreateDlg(CWnd* parent, bool editing)
     OnKillFocus(kLimit, [this] { CheckText(kLimit, IsValidLimitText, L"请输入>0的整数"); });
     for (const int id : {kNumber, kSubNumber, kLimit})
         OnSetFocus(id, [this, id] { before_ = GetText(id); });
-    OnKillFocus({kFunction, kScale}, [this] { UpdateData(); });
+    OnKillFocus(kFunction, [this] { UpdateData(); });
+    OnKillFocus({kScale, kAngle}, [this] {
+        if (hatchFields_.TakeAll()) UpdateData();
+    });
     OnClick({kSystemYes, kSystemNo, kSystemLocal, kIgnoreColumns}, [this] { UpdateData(); });
     OnClick(kHasSub, [this] {
         UpdateData();
@@ -77,7 +80,8 @@ CFireZoneCreateDlg::CFireZoneCreateDlg(CWnd* parent, bool editing)
         UpdateData(false);
     });
     OnChange(kAngle, [this] {
-        if (!IsInitialized()) return;
+        // Half typed, the angle is no number yet: it is checked as it is left.
+        if (!IsInitialized() || !NumberFault(GetText(kAngle), NumberRange::Any).IsEmpty()) return;
         g_settings.angle = GetNumber(kAngle);
         UpdatePreview();
     });
@@ -99,7 +103,7 @@ CFireZoneCreateDlg::CFireZoneCreateDlg(CWnd* parent, bool editing)
     OnClick(kToolPoints, [this] { SetMode(kZoneFromPoints); });
     OnClick(kToolPick, [this] { SetMode(kZoneFromOutline); });
     OnClick(kEditOk, [this] {
-        if (UpdateData()) EndDialog(IDOK);
+        if (hatchFields_.TakeAll() && UpdateData()) EndDialog(IDOK);
     });
     OnClick(kEditCancel, [this] { EndDialog(IDCANCEL); });
     OnClick(kAddHoles, [this] { EndDialog(kAddHolesResult); });
@@ -164,6 +168,7 @@ void CFireZoneCreateDlg::OnInitDialog() {
     }
     UpdatePreview();
     UpdateData(false);
+    hatchFields_.Remember();
 }
 
 void CFireZoneCreateDlg::OnClose() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/ui/choosers.h"
+#include "module/app/number_fields.h"
 #include "module/fire/zone_hatch.h"
 #include "module/rooms/hatch_preview.h"
 #include "package/containers/string_list.h"
@@ -128,6 +129,7 @@ private:
     TWCStringList names_;
     ListMode listMode_ = ListMode::Numbers;
     CString before_;
+    TNumberFields hatchFields_{*this, {{fire_zone_controls::kScale}, {fire_zone_controls::kAngle, NumberRange::Any}}};
     CHatchPreviewCtrl preview_;
     CAcUiTrueColorComboBox color_;
 };

@@ -40,8 +40,10 @@ LocalSprayDlg::LocalSprayDlg(CWnd* parent) : CModelessDialog(IDD_LOCAL_SPRAY, pa
     OnSetFocus(kArea, [this] { shownArea_ = GetText(kArea); });
     OnKillFocus(kArea, [this] { OnAreaLeft(); });
     OnKillFocus(kScale, [this] { OnScaleLeft(); });
+    OnKillFocus(kAngle, [this] { hatchFields_.Take(kAngle); });
     OnChange(kAngle, [this] {
-        if (!IsInitialized()) return;
+        // Half typed, the angle is no number yet: it is checked as it is left.
+        if (!IsInitialized() || !NumberFault(GetText(kAngle), NumberRange::Any).IsEmpty()) return;
         g_localSpray.angle = GetText(kAngle).ToDouble();
         UpdatePreview();
     });
@@ -85,6 +87,7 @@ void LocalSprayDlg::OnInitDialog() {
     EnableByMode();
     UpdateData(false);
     UpdatePreview();
+    hatchFields_.Remember();
 }
 
 void LocalSprayDlg::DoDataExchange(CDataExchange& dx) {
@@ -144,6 +147,7 @@ void LocalSprayDlg::OnAreaLeft() {
 }
 
 void LocalSprayDlg::OnScaleLeft() {
+    if (!hatchFields_.Take(kScale)) return;
     if (!UpdateData()) g_localSpray.scale = shownScale_;
     shownScale_ = g_localSpray.scale;
     UpdateData(false);

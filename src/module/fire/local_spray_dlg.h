@@ -8,6 +8,7 @@
 
 #include "host/db/color.h"
 #include "host/ui/choosers.h"
+#include "module/app/number_fields.h"
 #include "module/fire/zone_hatch.h"
 #include "module/rooms/hatch_preview.h"
 #include "package/widgets/dialog_bases.h"
@@ -83,6 +84,7 @@ private:
     CString Reformatted(const CString& area) const;
 
     int decimals_ = 0;
+    TNumberFields hatchFields_{*this, {{kScale}, {kAngle, NumberRange::Any}}};
     bool modeChanged_ = false;
     CString shownArea_;
     double shownScale_ = 500;

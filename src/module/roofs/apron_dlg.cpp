@@ -12,7 +12,8 @@ CSanShuiDlg::CSanShuiDlg() : CModelessDialog(IDD_APRON) {
                g_bApronAroundWallShapes};
     for (int mode = kApronSearch; mode <= kApronPath; ++mode)
         OnClick(kModeTools[mode], [this, mode] { ChooseMode(mode); });
-    OnKillFocus({kWidth, kHeightDiff, kOffset}, [this] {
+    On({kWidth, kHeightDiff, kOffset}, ui::Event::KillFocus, [this](ui::EventArgs& args) {
+        if (!fields_.Take(args.id)) return;
         UpdateData();
         UpdateData(false);
     });
@@ -30,6 +31,7 @@ void CSanShuiDlg::EnableSearchOptions(bool enable) {
 void CSanShuiDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
     EnableSearchOptions(g_nApronMode == kApronSearch);
+    fields_.Remember();
 }
 
 void CSanShuiDlg::DoDataExchange(CDataExchange& dx) {

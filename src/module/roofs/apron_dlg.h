@@ -1,6 +1,7 @@
 // The apron dialog beside the drawing during TOutlna: how the path is found, and the platform, offset and width.
 #pragma once
 
+#include "module/app/number_fields.h"
 #include "package/widgets/dialog_bases.h"
 
 inline constexpr int IDD_APRON = 5091;
@@ -61,4 +62,5 @@ private:
     void ChooseMode(int mode);
 
     ApronValues values_;
+    TNumberFields fields_{*this, {{kWidth}, {kHeightDiff, NumberRange::Any}, {kOffset, NumberRange::Any}}};
 };

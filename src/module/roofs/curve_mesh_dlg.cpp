@@ -62,6 +62,7 @@ CCurveMeshDlg::CCurveMeshDlg() : CDialog(IDD_CURVE_MESH) {
     });
     OnChange({kX, kY}, [this] { EnableButtons(); });
     OnClick(kPreview, [this] {
+        if (!fields_.TakeAll()) return;
         UpdateData();
         {
             XPushAutoHide hidden(this);
@@ -176,6 +177,7 @@ void CCurveMeshDlg::SelectSection() {
         }
     }
     UpdateData(false);
+    fields_.Remember();
 }
 
 void CCurveMeshDlg::PickBasePoint() {
@@ -192,6 +194,7 @@ void CCurveMeshDlg::PickBasePoint() {
         }
     }
     UpdateData(false);
+    fields_.Remember();
 }
 
 void CCurveMeshDlg::ApplySectionSize() {
@@ -266,8 +269,12 @@ void CCurveMeshDlg::CreateOrUpdateMeshes() {
     reversedBefore_ = reversed_;
 }
 
+CString CCurveMeshDlg::SectionSizeFault(double size) {
+    return g_nCurveMeshSectionSource == 0 && size <= 0 ? L"请输入>0的数值！" : L"";
+}
+
 void CCurveMeshDlg::OnOK() {
-    if (!UpdateData()) return;
+    if (!fields_.TakeAll() || !UpdateData()) return;
     ApplySectionSize();
     CreateOrUpdateMeshes();
     // Only what gave a surface is erased; an object that is followed stays.

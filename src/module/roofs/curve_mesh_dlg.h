@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/geometry/poly2d.h"
+#include "module/app/number_fields.h"
 #include "package/services/pick_sets.h"
 #include "package/widgets/dialog_bases.h"
 
@@ -71,4 +72,9 @@ private:
     bool reversed_ = false, reversedBefore_ = false;
     CString x_, y_;
     CString libraryItem_;
+    // A section from the library takes a size, one from the drawing an offset of its base point.
+    TNumberFields fields_{*this,
+                          {{kX, NumberRange::Any, [](double size) { return SectionSizeFault(size); }},
+                           {kY, NumberRange::Any, [](double size) { return SectionSizeFault(size); }}}};
+    static CString SectionSizeFault(double size);
 };

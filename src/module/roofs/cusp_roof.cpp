@@ -7,6 +7,7 @@
 #include "host/editor/prompts.h"
 #include "host/ui/message_box.h"
 #include "module/app/coordinates.h"
+#include "module/app/number_fields.h"
 #include "module/roofs/commands.h"
 #include "module/roofs/cusp_roof_dlg.h"
 #include "package/services/config.h"
@@ -159,7 +160,10 @@ void CCuspRoofDlg::CheckField(ui::EventArgs& args) {
     const int id = args.id;
     const CString text = GetText(id);
     const double value = text.ToDouble();
-    const wchar_t* refusal = nullptr;
+    // The kind's own rules first; then no field takes what is no number or beyond a kilometre.
+    // An empty elevation is 0.
+    const CString fault = id == kElevation && !IsFilled(text) ? CString() : NumberFault(text, NumberRange::Any);
+    CString refusal;
     switch (id) {
         case kEaves:
             if (value < 0 || !IsFilled(text)) refusal = L"出檐长不正确！";
@@ -174,10 +178,11 @@ void CCuspRoofDlg::CheckField(ui::EventArgs& args) {
             if (value < KyvGeLib::_DIST_SNAP) refusal = L"半径不正确！";
             break;
         case kElevation:
-            if (std::abs(value) < KyvGeLib::_DIST_SNAP) SetText(kElevation, L"0");
+            if (fault.IsEmpty() && std::abs(value) < KyvGeLib::_DIST_SNAP) SetText(kElevation, L"0");
             break;
     }
-    if (refusal) {
+    if (refusal.IsEmpty()) refusal = fault;
+    if (!refusal.IsEmpty()) {
         UpdateData(false);
         MessageBox(refusal);
         Item(id).SetFocus();

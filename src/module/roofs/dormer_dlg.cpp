@@ -8,6 +8,7 @@
 #include "host/editor/reader.h"
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/openings/edit/label_text.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -242,22 +243,17 @@ void CDormerDlg::OnOK() {
 }
 
 bool CDormerDlg::TakesSizes() {
-    // A kilometre bounds every size: beyond it the dormer's faces are no longer exact. An empty size counts as 0.
-    constexpr double kLargestSize = 1e6;
+    // No typed size is below 0; the dormer's own rules refuse sizes of 0 that make none. An empty size counts as 0.
     // The fields that can be typed into come first: the disabled ones follow from them, and come right again with them.
     for (const bool typed : {true, false})
         for (int i = 0; i < 10; ++i) {
-            CEdit edit = Item<CEdit>(kValueIds[i]);
-            if (edit.IsWindowEnabled() != typed) continue;
+            if (Item(kValueIds[i]).IsWindowEnabled() != typed) continue;
             const CString text = values_[i].Trimmed();
-            const std::optional<double> number = text.IsEmpty() ? 0.0 : ParseNumber(text);
-            if (number && std::abs(*number) <= kLargestSize) continue;
-            // Through the field alone: a whole exchange would read the other fields back while this one holds it.
+            const CString fault =
+                NumberFault(text.IsEmpty() ? CString(L"0") : text, typed ? NumberRange::NotNegative : NumberRange::Any);
+            if (fault.IsEmpty()) continue;
             values_[i] = opened_[i];
-            SetText(kValueIds[i], opened_[i]);
-            MessageBox(number ? L"数值太大！" : L"请输入数值!");
-            edit.SetFocus();
-            edit.SetSel(0, -1);
+            RefuseField(*this, kValueIds[i], opened_[i], fault, {});
             return false;
         }
     return true;

@@ -36,10 +36,14 @@ CDuanSlopeRoofDlg::CDuanSlopeRoofDlg(const TGGePoly2D& outline, const AcGePoint3
     roof_.SetRidge(ridgeStart, ridgeEnd);
     roof_.SetThickness(NewRoofThickness());
     OnKillFocus(kHeight, [this] {
+        if (!fields_.Take(kHeight)) return;
         UpdateData();
         RefreshPreview();
     });
-    OnChange(kElevation, [this] { UpdateData(); });
+    // Half typed, the elevation is no number yet: it is checked on OK.
+    OnChange(kElevation, [this] {
+        if (NumberFault(GetText(kElevation), NumberRange::Any).IsEmpty()) UpdateData();
+    });
     OnKillFocus(kLeftAngle, [this] { CheckAngle(kLeftAngle, leftAngle_, kSteepestLeftAngle); });
     OnKillFocus(kRightAngle, [this] { CheckAngle(kRightAngle, rightAngle_, kSteepestRightAngle); });
     OnClick(kHeightLimited, [this] {
@@ -66,6 +70,7 @@ void CDuanSlopeRoofDlg::OnInitDialog() {
     Item(kRightLabel).SetTextColor(acedGetRGB(6));
     ShowHeightLimit();
     RefreshPreview();
+    fields_.Remember();
 }
 
 void CDuanSlopeRoofDlg::DoDataExchange(CDataExchange& dx) {
@@ -77,7 +82,12 @@ void CDuanSlopeRoofDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kHeightLimited, heightLimited_);
 }
 
-void CDuanSlopeRoofDlg::CheckAngle(int /*control*/, double& angle, double steepest) {
+void CDuanSlopeRoofDlg::OnOK() {
+    if (fields_.TakeAll()) ZudCAcUiDialog::OnOK();
+}
+
+void CDuanSlopeRoofDlg::CheckAngle(int control, double& angle, double steepest) {
+    if (!fields_.Take(control)) return;
     const double before = angle;
     UpdateData();
     if (angle > steepest) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "module/app/number_fields.h"
 #include "package/entities/roofs/dual_slope_roof.h"
 #include "package/widgets/dialog_bases.h"
 #include "package/widgets/preview.h"
@@ -44,6 +45,7 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
 
 private:
     void CheckAngle(int control, double& angle, double steepest);
@@ -53,6 +55,11 @@ private:
 
     TDbDualSlopeRoof roof_;  // the outline, the ridge and the thickness; the fields give the rest
     CGsPreviewCtrl preview_;
+    TNumberFields fields_{*this,
+                          {{kElevation, NumberRange::Any},
+                           {kHeight},
+                           {kLeftAngle, NumberRange::NotNegative},
+                           {kRightAngle, NumberRange::NotNegative}}};
 };
 
 inline constexpr double kSteepestLeftAngle = 89.999;

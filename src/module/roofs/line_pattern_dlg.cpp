@@ -46,6 +46,7 @@ CGraphicDlg::CGraphicDlg() : CModelessDialog(IDD_LINE_PATTERN) {
         if (!m_objects.empty()) Signal(kReapply);
     });
     On({kWidth, kFillPercent}, ui::Event::KillFocus, [this](ui::EventArgs& args) {
+        if (!fields_.Take(args.id)) return;
         UpdateData();
         // Only a click into the drawing re-applies, not a move to another field.
         if (args.otherId == ui::kNoId) Signal(kReapply);
@@ -85,6 +86,7 @@ void CGraphicDlg::OnInitDialog() {
     SetCheck(kToolDraw, g_nLinePatternDrawMode == 1);
     SetCheck(kToolCurve, g_nLinePatternDrawMode == 0);
     preview_.PaintSlide(pattern_);
+    fields_.Remember();
 }
 
 void CGraphicDlg::DoDataExchange(CDataExchange& dx) {

@@ -2,6 +2,7 @@
 // and base line. A change re-applies to the patterns of the run through an action that the command runs.
 #pragma once
 
+#include "module/app/number_fields.h"
 #include "package/entities/roofs/path_array.h"
 #include "package/services/pick_sets.h"
 #include "package/widgets/dialog_bases.h"
@@ -69,4 +70,5 @@ private:
 
     CString pattern_;
     CGsPreviewCtrl preview_;
+    TNumberFields fields_{*this, {{kWidth}, {kFillPercent}}};
 };

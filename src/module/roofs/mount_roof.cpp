@@ -7,6 +7,7 @@
 #include "host/editor/prompts.h"
 #include "host/ui/message_box.h"
 #include "module/app/coordinates.h"
+#include "module/app/number_fields.h"
 #include "module/roofs/commands.h"
 #include "module/roofs/mount_roof_dlg.h"
 #include "package/services/config.h"
@@ -200,6 +201,14 @@ void CMountRoofDlg::CheckField(ui::EventArgs& args) {
     const CString text = GetText(args.id);
     const double value = text.ToDouble();
     const double tolerance = KyvGeLib::_DIST_SNAP;
+    // The previous values come back, with the reason.
+    const auto refuse = [this](const CString& fault) {
+        UpdateData(false);
+        MessageBox(fault, L"Varnel软件");
+    };
+    // Beyond a kilometre, or no number, makes no roof in any field.
+    const CString fault = NumberFault(text, NumberRange::Any);
+    if (IsFilled(text) && !fault.IsEmpty()) return refuse(fault);
     switch (args.id) {
         case kElevation:
             if (!IsFilled(text) || std::abs(value) < tolerance) {
@@ -209,11 +218,11 @@ void CMountRoofDlg::CheckField(ui::EventArgs& args) {
             }
             break;
         case kEaves:
-            if (!IsFilled(text)) return void(UpdateData(false));
+            if (!IsFilled(text)) return refuse(L"请输入≥0的数值！");
             if (value < tolerance) SetText(kEaves, L"0");
             break;
         default:
-            if (!IsFilled(text) || value < tolerance) return void(UpdateData(false));
+            if (!IsFilled(text) || value < tolerance) return refuse(L"请输入>0的数值！");
     }
     UpdateData();
 }

@@ -36,6 +36,7 @@ CRailDlg::CRailDlg(AcDbObjectId path, bool bound) : CDialog(IDD_RAIL), path_(pat
     OnClick(kPickInitDist, [this] { PickLength(initDist_); });
     OnClick(kPickBase, [this] { PickBasePoint(); });
     OnClick(kPreview, [this] {
+        if (!fields_.TakeAll()) return;
         UpdateData();
         {
             XPushAutoHide hidden(this);
@@ -49,6 +50,7 @@ CRailDlg::CRailDlg(AcDbObjectId path, bool bound) : CDialog(IDD_RAIL), path_(pat
 
 void CRailDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    fields_.Remember();
 }
 
 void CRailDlg::DoDataExchange(CDataExchange& dx) {
@@ -173,7 +175,7 @@ void CRailDlg::CreateOrUpdate() {
 }
 
 void CRailDlg::OnOK() {
-    if (!UpdateData()) return;
+    if (!fields_.TakeAll() || !UpdateData()) return;
     BaseFromTexts();
     CreateOrUpdate();
     if (!rail_.isNull()) {

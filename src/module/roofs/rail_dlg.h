@@ -1,6 +1,7 @@
 // The path array dialog of TRail: the unit, its width and initial distance, its base point, alignment and views.
 #pragma once
 
+#include "module/app/number_fields.h"
 #include "package/entities/roofs/rail.h"
 #include "package/services/pick_sets.h"
 #include "package/widgets/dialog_bases.h"
@@ -61,6 +62,12 @@ private:
     AcDbObjectId consumed_;  // a block reference exploded into the unit, erased by OK
     AcGePoint3d center_, base_, previousBase_;
     CString width_, initDist_ = L"0", baseX_ = L"0", baseY_ = L"0", baseZ_ = L"0.0";
+    TNumberFields fields_{*this,
+                          {{kWidth},
+                           {kInitDist, NumberRange::NotNegative},
+                           {kBaseX, NumberRange::Any},
+                           {kBaseY, NumberRange::Any},
+                           {kBaseZ, NumberRange::Any}}};
     int align_ = 0;
     bool autoWidth_ = false;
 };

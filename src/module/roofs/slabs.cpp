@@ -10,6 +10,7 @@
 #include "module/accessories/outline_clip.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/roofs/commands.h"
 #include "module/roofs/curve_paths.h"
 #include "package/entities/roofs/vert_slab.h"
@@ -84,7 +85,13 @@ void MakeFlatSlab() {
     }
     const std::optional<TPickEntSet> holes = SelectHoles(picked);
     if (!holes) return;
-    if (GetLengthWithDefault(L"\n板厚(负值表示向下生成)", g_dFlatSlabThickness) == RTCAN) return;
+    const double offered = g_dFlatSlabThickness;
+    while (true) {
+        if (GetLengthWithDefault(L"\n板厚(负值表示向下生成)", g_dFlatSlabThickness) == RTCAN) return;
+        if (std::abs(g_dFlatSlabThickness * DocGetUnitFactor()) <= kLargestFieldNumber) break;
+        acutPrintf(L"\n数值太大！");
+        g_dFlatSlabThickness = offered;
+    }
 
     auto slab = std::make_unique<TDbSlab>();
     slab->SetOutline(outline);
@@ -101,8 +108,15 @@ void MakeFlatSlab() {
     AddToMSpace(std::move(slab));
 }
 
+// Asked again for a number beyond what a building part takes.
 bool AskReal(const CString& prompt, double& value, int flags = 0) {
-    return Answered(GetRealWithDefault(prompt, value, flags));
+    const double offered = value;
+    while (true) {
+        if (!Answered(GetRealWithDefault(prompt, value, flags))) return false;
+        if (std::abs(value) <= kLargestFieldNumber) return true;
+        acutPrintf(L"\n数值太大！");
+        value = offered;
+    }
 }
 
 void MakeVertSlab() {

@@ -5,6 +5,7 @@
 
 #include "host/editor/graphics.h"
 #include "host/editor/selection.h"
+#include "host/ui/message_box.h"
 #include "module/roofs/commands.h"
 
 namespace {
@@ -68,6 +69,15 @@ bool TSlopeRoofGrid::OnModified(WDGridCell& cell, CString& text) {
     editedRow_ = cell.GetRowIndex();
     editedColumn_ = cell.GetColIndex();
     if (text == kNone) return true;
+    // A slope is no steeper than upright, and a grade is a percentage of any size short of a kilometre.
+    const CString number = editedColumn_ == kGrade ? text.Trimmed(L" %") : text;
+    if (number == kNone) return true;
+    CString fault = NumberFault(number, NumberRange::NotNegative);
+    if (fault.IsEmpty() && editedColumn_ == kAngle && number.ToDouble() > 90) fault = L"请输入0到90之间的数";
+    if (!fault.IsEmpty()) {
+        MessageBox(fault, L"Varnel软件");
+        return false;
+    }
     if (text.Contains(L"-")) return false;
     return !(text.StartsWith(L".") || text.StartsWith(L"%"));
 }
@@ -116,6 +126,7 @@ CSlopeRoofDlg::CSlopeRoofDlg(const TSlopeRoof& roof, AcDbObjectId entity, CWnd* 
 void CSlopeRoofDlg::OnInitDialog() {
     ZudCAcUiDialog::OnInitDialog();
     grid_.Show(roof_);
+    fields_.Remember();
 }
 
 void CSlopeRoofDlg::DoDataExchange(CDataExchange& dx) {
@@ -146,7 +157,7 @@ void CSlopeRoofDlg::AllEqualSlope() {
 }
 
 bool CSlopeRoofDlg::Apply() {
-    if (!UpdateData()) return false;
+    if (!fields_.TakeAll() || !UpdateData()) return false;
     for (int edge = 0; edge < roof_.EdgeCount() && edge < grid_.GetRowNum(); ++edge)
         roof_.SetSlopeAngle(edge, ToRadians(grid_.GetCell(edge, TSlopeRoofGrid::kAngle).ToDouble()));
     TAcDbObjectPtr<TDbSlopeRoof> entity(entity_, AcDb::kForWrite);

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "module/app/number_fields.h"
 #include "package/entities/roofs/slope_roof.h"
 #include "package/widgets/dialog_bases.h"
 #include "package/widgets/grid.h"
@@ -56,6 +57,7 @@ private:
     AcDbObjectId entity_;
     double elevation_ = 0;
     int highlighted_ = -1;
+    TNumberFields fields_{*this, {{kElevation, NumberRange::Any}}};
 };
 
 // The grade shown for an angle in degrees: "无" for an upright face, else a percentage.

@@ -27,6 +27,10 @@ AcGePoint3d CornerOf(const TDbRect& rect, int basePos) {
     }
 }
 
+CString RectSizeFault(double size) {
+    return size < kLeastRectSize ? L"长或宽不能太小！" : L"";
+}
+
 }  // namespace
 
 AcGeVector3d RectBaseOffset(int basePos, double length, double width) {
@@ -44,7 +48,13 @@ AcGeVector3d RectBaseOffset(int basePos, double length, double width) {
     }
 }
 
-CCubicSetDlg::CCubicSetDlg(bool editing) : CModelessDialog(IDD_SPACE_RECT), editing_(editing) {
+CCubicSetDlg::CCubicSetDlg(bool editing)
+    : CModelessDialog(IDD_SPACE_RECT),
+      editing_(editing),
+      fields_(*this, {{kLength, NumberRange::Any, RectSizeFault},
+                      {kWidth, NumberRange::Any, RectSizeFault},
+                      {kThickness, NumberRange::Any},
+                      {kElevation, NumberRange::Any}}) {
     if (g_nRectBasePos > TDbRect::kLowLeft) g_nRectBasePos = TDbRect::kCenter;
     OnClick(kToolDrag, [this] { SetCreateMode(kRectDrag), modeChanged = true, SendCommandToExecute(L"\n"); });
     OnClick(kToolInsert, [this] { SetCreateMode(kRectInsert), modeChanged = true, SendCommandToExecute(L"\n"); });
@@ -57,7 +67,8 @@ CCubicSetDlg::CCubicSetDlg(bool editing) : CModelessDialog(IDD_SPACE_RECT), edit
         OnClick(kDiagonalTools[style], [style] { g_nRectDiagonal = style; });
     for (int base = 0; base < static_cast<int>(std::size(kBaseTools)); ++base)
         OnClick(kBaseTools[base], [base] { g_nRectBasePos = base; });
-    OnKillFocus({kLength, kWidth, kThickness, kElevation}, [this] {
+    On({kLength, kWidth, kThickness, kElevation}, ui::Event::KillFocus, [this](ui::EventArgs& args) {
+        if (args.otherId != IDCANCEL && !fields_.Take(args.id)) return;
         ReadValues();
         if (editing_) return;
         if (ignoreFocus_) {
@@ -80,6 +91,7 @@ void CCubicSetDlg::OnInitDialog() {
     }
     PressButtons();
     EnableFields();
+    fields_.Remember();
 }
 
 void CCubicSetDlg::DoDataExchange(CDataExchange& dx) {
@@ -94,6 +106,10 @@ void CCubicSetDlg::DoDataExchange(CDataExchange& dx) {
     g_dRectWidth = GetNumber(kWidth);
     g_dRectThickness = GetNumber(kThickness);
     g_dRectElevation = GetNumber(kElevation);
+}
+
+void CCubicSetDlg::OnOK() {
+    if (fields_.TakeAll()) CModelessDialog::OnOK();
 }
 
 void CCubicSetDlg::OnClose() {

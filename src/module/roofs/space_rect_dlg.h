@@ -1,6 +1,7 @@
 // The spatial rectangle dialog: beside the drawing while TRect draws, or modal for a double click.
 #pragma once
 
+#include "module/app/number_fields.h"
 #include "package/entities/roofs/space_rect.h"
 #include "package/widgets/dialog_bases.h"
 
@@ -65,6 +66,7 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
     void OnClose() override;
 
 private:
@@ -72,6 +74,7 @@ private:
     void EnableFields();
 
     bool editing_;
+    TNumberFields fields_;
     bool ignoreFocus_ = true;
     bool closing_ = false;
 };

@@ -124,7 +124,7 @@ TEST(DormerEditor, ASizeThatIsNoNumberOrTooLargeIsRefusedWithTheOldOne) {
         script += std::string(":set 206 ") + value + "|:click 1|:get 206|";
     const Drawing d = Play(script + ":click 2");
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[206] 1500", "[206] 1500", "[206] 1500", "[206] 1500"));
-    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 请输入数值!")));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 请输入≥0的数值！")));
     ASSERT_THAT(Dormers(d), SizeIs(1));
     EXPECT_EQ(Dormers(d)[0]["wallWidth"], 1500);
 }
