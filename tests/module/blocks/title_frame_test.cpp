@@ -240,6 +240,18 @@ TEST(TitleFrame, APaperSpaceFrameGoesToTheOriginOnZ) {
                             InsertAt({25, 410}, 0, 90), AllOf(InsertAt({584, 10}, 0, 0), With("size", "A2"))));
 }
 
+// On a second layout the whole frame lies on that layout: its outlines do not go onto the first.
+TEST(TitleFrame, APaperSpaceFrameGoesOntoTheLayoutShown) {
+    const Desk desk;
+    desk.Play("TILEMODE|0|LAYOUT|N|Second|CTAB|Second|TTitleFrame|:check 5138 on|:click 1|Z|SAVEAS|:file out.dxf|");
+    EXPECT_EQ(RunPython("import ezdxf\n"
+                        "doc = ezdxf.readfile('out.dxf')\n"
+                        "for name in 'Layout1', 'Second':\n"
+                        "    print(name, sorted(e.dxftype() for e in doc.layout(name) if e.dxftype() != 'VIEWPORT'))\n",
+                        desk.Folder()),
+              "Layout1 []\nSecond ['INSERT', 'INSERT', 'LWPOLYLINE', 'LWPOLYLINE']\n");
+}
+
 // The title bar says what it is, in the attribute dialog and to other programs, and has a value for the designer.
 TEST(TitleFrame, TheTitleBarIsNamedAfterItsLibraryEntry) {
     const Desk desk;
