@@ -8,6 +8,7 @@
 #include "host/commands/host_commands.h"
 #include "host/commands/menu_groups.h"
 #include "host/editor/commands.h"
+#include "host/editor/modules.h"
 
 std::optional<AliasLine> ParseAliasLine(const CString& line) {
     if (line.Trimmed().StartsWith(L";") || line.Contains(L":")) return std::nullopt;
@@ -23,17 +24,33 @@ std::optional<AliasLine> ParseAliasLine(const CString& line) {
 
 namespace {
 
-// False when the file cannot be read; the aliases are then none.
-bool ReadAliases() {
+// The alias page ends the file on a category header or an alias, with no break after it; a last line that is neither,
+// or names no command, is what a cut leaves.
+CString CutLastLineDamage(const CString& last) {
+    if (last.StartsWith(L";;")) return {};
+    const auto alias = ParseAliasLine(last);
+    if (!alias) return L"末行不完整，文件可能被截断";
+    const std::vector<CString> functions = FunctionCommandNames();
+    if (!acedRegCmds().lookupCmd(alias->command) &&
+        std::ranges::find(functions, alias->command.Upper()) == functions.end())
+        return Format(L"末行的命令 %s 不存在，文件可能被截断", alias->command);
+    return {};
+}
+
+// False when the file cannot be read; the aliases are then none. The last line is checked once every command is
+// registered.
+bool ReadAliases(bool commandsRegistered = true) {
     std::map<CString, CString>& aliases = acedRegCmds().aliases;
     aliases.clear();
     const CString path = SystemDir() + kAliasFileName;
-    // The alias page writes the file without a break after its last line.
-    if (const CString damage = TextFileDamage(path, LastLine::MayBeOpen); !damage.IsEmpty()) {
+    CString damage = TextFileDamage(path, LastLine::MayBeOpen);
+    const auto lines = damage.IsEmpty() ? ReadTextLines(path) : std::nullopt;
+    if (commandsRegistered && lines && !lines->empty() && !ReadWholeFile(path).value_or("\n").ends_with('\n'))
+        damage = CutLastLineDamage(lines->back());
+    if (!damage.IsEmpty()) {
         NoteUnreadableFile(path, damage);
         return false;
     }
-    const auto lines = ReadTextLines(path);
     if (!lines) return false;
     for (const CString& line : *lines)
         if (const auto alias = ParseAliasLine(line)) aliases.emplace(alias->alias.Upper(), alias->command.Upper());
@@ -56,8 +73,12 @@ void UnloadMenu() {
 
 }  // namespace
 
-void RegisterCustomisationCommands() {
+void ReadCommandAliases() {
     ReadAliases();
+}
+
+void RegisterCustomisationCommands() {
+    ReadAliases(false);
     AcEdCommandStack& stack = acedRegCmds();
     stack.addCommand(kHostCommandGroup, L"REINIT", ACRX_CMD_NO_UNDO_MARKER, Reinitialise);
     stack.addCommand(kHostCommandGroup, L"MENULOAD", ACRX_CMD_NO_UNDO_MARKER, LoadMenu);

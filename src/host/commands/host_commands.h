@@ -36,6 +36,8 @@ void RegisterClipboardCommands();
 void RegisterAttributeCommands();
 // REINIT, MENULOAD and MENUUNLOAD; reads the command aliases.
 void RegisterCustomisationCommands();
+// Reads the command aliases again once every command is registered, so that a cut last line is told.
+void ReadCommandAliases();
 
 // True when COPYCLIP has left something to paste.
 bool ClipboardHoldsObjects();

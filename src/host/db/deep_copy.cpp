@@ -5,6 +5,7 @@
 
 #include "host/db/fields.h"
 #include "host/db/objects.h"
+#include "host/db/store.h"
 #include "host/db/typed_value.h"
 
 namespace {
@@ -110,6 +111,12 @@ public:
             auto copy = source->clone();
             if (unitRatio != 1) ConvertUnits(*copy, unitRatio);
             if (moves) copy->transformBy(transform);
+            // A copy that the move or the units take beyond what the object can hold is not made, as an edit that
+            // would leave it there is refused.
+            if ((moves || unitRatio != 1) && HoldsRefusedValue(*copy)) {
+                ++DatabaseStore::Of(target_).refusedEdits;
+                continue;
+            }
             BringRecords(*copy);
             Remember(id, target_.append(std::move(copy), block));
         }
@@ -197,10 +204,11 @@ void SetUnitConversion(std::function<void(AcDbEntity&, double)> convert) {
     UnitConversion() = std::move(convert);
 }
 
-AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming) {
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming,
+                       double unitRatio) {
     if (!IsKindOf<AcDbBlockTableRecord>(targetBlock)) return {};
     Copier copier(*targetBlock.database(), naming);
-    copier.Entities(entities, targetBlock, {});
+    copier.Entities(entities, targetBlock, {}, unitRatio);
     return copier.Finish();
 }
 

@@ -25,7 +25,9 @@ struct RecordNaming {
     // stands for the source here; the source itself when empty or null.
     std::function<AcDbObjectId(const AcDbSymbolTableRecord&)> model;
 };
-AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming);
+// The copies are converted to another unit by ConvertUnits when `unitRatio` is not 1.
+AcDbIdMapping DeepCopy(const AcDbObjectIdArray& entities, AcDbObjectId targetBlock, const RecordNaming& naming,
+                       double unitRatio = 1);
 
 // A new drawing whose model space holds a block's contents, with the block's origin as INSBASE. Null for no block.
 std::unique_ptr<AcDbDatabase> Wblock(AcDbObjectId block);

@@ -138,6 +138,8 @@ AcDbObjectId DrawSink::EffectiveLayer() const {
 DrawTraits DrawSink::Declared() const {
     DrawTraits traits = state_.traits;
     traits.layer = EffectiveLayer();
+    if (state_.inLayerColor && std::ranges::find(*state_.inLayerColor, traits.layer) != state_.inLayerColor->end())
+        traits.color = AcCmColor(AcCmColor::kByLayer);
     if (!state_.xref.isNull() && XrefPropertiesOverridden()) {
         traits.color = AcCmColor(AcCmColor::kByLayer);
         traits.linetype = {};
@@ -378,6 +380,7 @@ void DrawSink::Entity(const AcDbEntity& entity) {
     state_.traits = {state_.entityLayer,     entity.color(),      entity.linetypeId(),
                      entity.linetypeScale(), entity.lineWeight(), entity.transparency()};
     if (entity.objectId()) state_.source = entity.objectId();
+    if (const AcDbObjectIdArray* layers = entity.layersInLayerColor()) state_.inLayerColor = layers;
     BeginBody();
     // A frozen layer hides a whole entity; one that is off hides only the pieces that lie on it.
     const auto* layer = options_.obeyLayers ? Layer(EffectiveLayer()) : nullptr;

@@ -199,7 +199,8 @@ private:
         AcGeMatrix3d placement;  // the same without the projection of DrawOptions
         bool transformed = false;
         bool inBlock = false;
-        bool formChosen = false;  // by an enclosing entity
+        bool formChosen = false;                          // by an enclosing entity
+        const AcDbObjectIdArray* inLayerColor = nullptr;  // of the entity drawn, or of one that encloses it
         int body = 0;
         std::optional<std::pair<double, double>> hiddenLevels;
     };

@@ -34,6 +34,9 @@ public:
     virtual AcDbExtents geomExtents() const;
     // Simpler entities that look the same, in no database. By default, made from the plan graphics.
     virtual EntityList explode() const;
+    // The layers on which everything that it draws takes the layer's colour, even the pieces that have colours of
+    // their own; null for none, by default.
+    virtual const AcDbObjectIdArray* layersInLayerColor() const { return nullptr; }
     // Entities of its own drawing that belong to it though they stand apart, such as the hatches of a room's regions:
     // a copy of it takes copies of them along. None by default.
     virtual AcDbObjectIdArray companions() const { return {}; }

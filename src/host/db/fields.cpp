@@ -112,6 +112,24 @@ private:
     FieldsLoaded result_ = FieldsLoaded::Whole;
 };
 
+// Visits an object's own values without changing them, and counts those that loading would refuse.
+class ValueChecker : public FieldVisitor {
+public:
+    bool IsLoading() const override { return false; }
+    void Visit(Name, FieldValue::Single&) override {}
+    bool BeginRecord(Name) override { return true; }
+    bool BeginList(Name, std::size_t&) override { return true; }
+    void End() override {}
+    void Refuse() override { refused_ = true; }
+    bool Refused() const { return refused_ && BoundsReals(); }
+
+protected:
+    bool ChecksValues() const override { return true; }
+
+private:
+    bool refused_ = false;
+};
+
 std::string Quoted(std::string_view text) {
     std::string json = "\"";
     for (const char c : text) {
@@ -177,14 +195,16 @@ void FieldVisitor::operator()(Name name, bool& value) {
 void FieldVisitor::operator()(Name name, double& value) {
     double loaded = value;
     VisitAs(*this, name, loaded);
-    if (IsLoading() && loaded != value && IsBeyondBound(loaded)) return Refuse();
+    // A value that the source lacks keeps the object's, which loading does not judge.
+    if (IsLoading() ? loaded != value && IsBeyondBound(loaded) : ChecksValues() && IsBeyondBound(value))
+        return Refuse();
     value = loaded;
 }
 
 void FieldVisitor::operator()(Name name, double& value, double first, double last) {
     double loaded = value;
     VisitAs(*this, name, loaded);
-    if (IsLoading() && !(first <= loaded && loaded <= last)) return Refuse();
+    if ((IsLoading() || ChecksValues()) && !(first <= loaded && loaded <= last)) return Refuse();
     value = loaded;
 }
 void FieldVisitor::operator()(Name name, CString& value) {
@@ -193,9 +213,8 @@ void FieldVisitor::operator()(Name name, CString& value) {
 void FieldVisitor::operator()(Name name, AcGePoint3d& value) {
     AcGePoint3d loaded = value;
     VisitAs(*this, name, loaded);
-    if (IsLoading() && !(loaded == value) &&
-        (IsBeyondBound(loaded.x) || IsBeyondBound(loaded.y) || IsBeyondBound(loaded.z)))
-        return Refuse();
+    const bool judged = IsLoading() ? !(loaded == value) : ChecksValues();
+    if (judged && (IsBeyondBound(loaded.x) || IsBeyondBound(loaded.y) || IsBeyondBound(loaded.z))) return Refuse();
     value = loaded;
 }
 void FieldVisitor::operator()(Name name, AcDbObjectId& value) {
@@ -260,6 +279,12 @@ FieldValue ReadFields(const AcDbObject& object) {
     TreeBuilder builder(record);
     const_cast<AcDbObject&>(object).Fields(builder);
     return record;
+}
+
+bool HoldsRefusedValue(AcDbObject& object) {
+    ValueChecker checker;
+    object.Fields(checker);
+    return checker.Refused();
 }
 
 FieldsLoaded WriteFields(AcDbObject& object, const FieldValue& record) {

@@ -139,7 +139,7 @@ public:
 
     template <class T>
     void Derived(Name name, T value) {
-        if (IsLoading()) return;
+        if (IsLoading() || ChecksValues()) return;
         (*this)(name, value);
         MarkDerived();
     }
@@ -150,10 +150,17 @@ public:
     virtual bool BeginList(Name name, std::size_t& size) = 0;
     virtual void End() = 0;
     virtual void MarkDerived() {}
-    // While loading: the source holds a value that the object cannot take.
+    // While loading or checking: the source, or the object itself, holds a value that the object cannot take.
     virtual void Refuse() {}
     // While loading: a link led to no object, or to one of the wrong kind, and was dropped.
     virtual void DropLink() {}
+
+protected:
+    // True for a visitor that changes nothing and refuses the object's own values where loading them would be
+    // refused.
+    virtual bool ChecksValues() const { return false; }
+    // Whether the object bounds its real numbers, as the building objects do.
+    bool BoundsReals() const { return std::isfinite(largestReal_); }
 
 private:
     template <class T>
@@ -190,6 +197,10 @@ enum class FieldsLoaded {
     LinksDropped,  // some of its links led nowhere and are gone; the object works without them
     Refused,       // a value was out of its range: the object holds a part of the record and must be thrown away
 };
+
+// Whether the object holds a value that loading it would refuse: a length or a coordinate beyond the bound of its kind,
+// or a number outside its range. Only objects that bound their real numbers, the building objects, are judged.
+bool HoldsRefusedValue(AcDbObject& object);
 
 // Sets the fields that the record holds. A value of the wrong kind is ignored; whole and real numbers convert.
 FieldsLoaded WriteFields(AcDbObject& object, const FieldValue& record);

@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "host/db/block_reference.h"
+#include "host/db/fields.h"
+#include "host/db/refused_edits.h"
 
 namespace {
 
@@ -135,6 +138,13 @@ void DatabaseStore::EndWrite(AcDbObjectId id) {
     slot.writing = false;
     slot.upgraded = false;
     KeepNameUnique(id, write.before.get());
+    if (write.before && !slot.erased && write.before->isA() == slot.object->isA() && HoldsRefusedValue(*slot.object)) {
+        // An edit that leaves the object with a value that it could not be read back with is taken back whole.
+        slot.object->assignFrom(*write.before);
+        ++refusedEdits;
+        Changed(id);
+        return;
+    }
     Changed(id);
     if (!write.before || slot.erased) return;
     Notify([&](AcDbDatabaseReactor& to) { to.objectModified(*slot.object, *write.before, write.oldExtents); });
@@ -411,4 +421,8 @@ AcDbObjectIdArray DatabaseStore::Query(const AcDbExtents& box, AcDbObjectId bloc
 void DatabaseStore::ForEachObject(const std::function<void(const AcDbObject&)>& visit) const {
     for (const Slot& slot : slots_)
         if (slot.object && !slot.erased) visit(*slot.object);
+}
+
+int TakeRefusedEdits(AcDbDatabase& database) {
+    return std::exchange(DatabaseStore::Of(database).refusedEdits, 0);
 }

@@ -127,6 +127,7 @@ public:
     std::uint64_t revision = 0;
     std::uint64_t revisionSeen = 0;  // the highest that AcDbDatabase::revision gave out
     bool loading = false;
+    int refusedEdits = 0;  // since TakeRefusedEdits last asked
 
 private:
     struct Write {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "host/db/block_reference.h"
+#include "host/db/block_references.h"
 #include "host/db/deep_copy.h"
 #include "host/db/store.h"
 
@@ -213,12 +214,16 @@ Acad::ErrorStatus BindXref(AcDbObjectId block, BindMode mode) {
     AcDbDatabase* here = block.database();
     std::vector<ReferencedDrawing> drawings;
     std::shared_ptr<AcDbDatabase> drawing;
+    double ratio = 1;
     {
         const TAcDbObjectPtr<AcDbBlockTableRecord> record(block, AcDb::kForWrite);
         if (!record || !record->xrefDatabase) return Acad::eNotApplicable;
         drawings = DrawingsOf(*record);
         drawing = record->xrefDatabase;  // kept alive while it is copied
-        record->origin = drawing->headerPoint(L"INSBASE");
+        // A drawing of another unit is bound converted to this one, as inserting it makes it, and its references
+        // shrink their factors by as much: the block shows what the reference showed.
+        ratio = UnitRatio(*drawing, *here);
+        record->origin = AcGePoint3d::kOrigin + (drawing->headerPoint(L"INSBASE") - AcGePoint3d::kOrigin) * ratio;
         record->pathName.Empty();
         record->xrefDatabase.reset();
         record->isOverlaid = record->isXrefFileFound = false;
@@ -236,7 +241,11 @@ Acad::ErrorStatus BindXref(AcDbObjectId block, BindMode mode) {
                                 return names.Of(record.table(), DependentName(*reference, record), isUnloaded);
                             },
                         .bindsReferences = true};
-    DeepCopy(drawing->entities(), block, naming);
+    DeepCopy(drawing->entities(), block, naming, ratio);
+    if (ratio != 1)
+        for (const AcDbObjectId id : BlockReferenceIds(block))
+            if (const TAcDbObjectPtr<AcDbBlockReference> reference{id, AcDb::kForWriteOnLockedLayer})
+                reference->scaleFactors = reference->scaleFactors / ratio;
     for (const AcDbObjectId id : merged)
         if (const TAcDbObjectPtr<AcDbSymbolTableRecord> record{id, AcDb::kForWrite}) record->erase();
     return Acad::eOk;

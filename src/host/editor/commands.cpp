@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/db/database.h"
+#include "host/db/refused_edits.h"
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/grips.h"
@@ -82,9 +83,17 @@ void Begin(const CString& name, int flags) {
     Notify([&](AcEditorReactor& reactor) { reactor.commandWillStart(name); });
 }
 
+// Writes that the drawing took back, as they would leave an object that cannot be read back, are told as the command
+// ends.
+void ReportRefusedEdits(AcDbDatabase* database) {
+    const int refused = database ? TakeRefusedEdits(*database) : 0;
+    if (refused > 0) acutPrintf(L"\n%d 个对象的尺寸或坐标将超出允许的范围，已保持原样。\n", refused);
+}
+
 void End() {
     const CString name = g_running.back().name;
     Notify([&](AcEditorReactor& reactor) { reactor.commandEnded(name); });
+    ReportRefusedEdits(g_running.back().undoSpace.database() ? g_running.back().undoSpace.database() : acdbCurDwg());
     CommitLayoutView();
     RecordViewsChange(g_running.back());
     if (AcDbDatabase* database = g_running.back().undoSpace.database()) database->endUndoGroup();

@@ -24,6 +24,10 @@ void AcApDocument::markSaved(const CString& fileName) {
     savedRevision_ = database_->revision();
 }
 
+void AcApDocument::markUnmodified() {
+    savedRevision_ = database_->revision();
+}
+
 std::vector<AcApDocument*> AcApDocManager::documents() const {
     std::vector<AcApDocument*> all;
     for (const auto& document : documents_)

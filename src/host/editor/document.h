@@ -28,6 +28,8 @@ public:
 
     /// To be called after a successful save under this path.
     void markSaved(const CString& fileName);
+    /// Counts the changes made so far as none, for those that change nothing that is saved.
+    void markUnmodified();
 
     ViewportLayout layout;
     std::map<CString, ViewportLayout> savedLayouts;

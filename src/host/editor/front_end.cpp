@@ -2,6 +2,7 @@
 
 #include "host/editor/prompts.h"
 #include "host/editor/reader.h"
+#include "host/editor/view.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ bool g_inputEnded = false;
 CString g_unfinishedLine;
 
 }  // namespace
+
+AreaRect FrontEnd::UncoveredArea() {
+    const AcGePoint3d area = DrawingAreaPixels();
+    return {0, 0, area.x, area.y};
+}
 
 void SetFrontEnd(FrontEnd* frontEnd) {
     g_frontEnd = frontEnd;

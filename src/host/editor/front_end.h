@@ -14,6 +14,14 @@ enum class Repaint {
 
 enum class EditorFailure { UnknownCommand, Exception, CommandFailed };
 
+/// A rectangle of the drawing area in its pixels, from its top left.
+struct AreaRect {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
@@ -45,6 +53,10 @@ public:
 
     /// Gives the keyboard to the drawing view.
     virtual void FocusDrawing() {}
+
+    /// The part of the drawing area that the windows lying over its sides leave uncovered, where a command that shows
+    /// an object puts it. The base answers the whole area.
+    virtual AreaRect UncoveredArea();
 
     /// Told after the failure was printed; a script ends with status 1.
     virtual void Failed(EditorFailure, const CString& /*reason*/) {}

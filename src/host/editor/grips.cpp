@@ -119,7 +119,8 @@ std::optional<AcGePoint3d> AskStretchPoint(const std::vector<GripTarget>& target
         const Answer answer = reader.Read();
         if (answer.kind == Kind::Cancel || answer.kind == Kind::Enter) return std::nullopt;
         if (answer.kind == Kind::Point) return answer.point;
-        if (const auto distance = ParseNumber(answer.text)) return reader.PointAtDistance(*distance);
+        if (const auto distance = ParseNumber(answer.text))
+            if (const auto point = reader.PointAtDistance(*distance)) return point;
         reader.Refuse(L"需要点。");
     }
 }

@@ -91,8 +91,13 @@ private:
         }
         // A dimension needs a shape to act on, even when the pointer has not left the base.
         const bool fromBase = reader_.request.base && !intoAngle && (dimensions_.empty() || MeasuresFromBase());
-        const AcGePoint3d point =
+        const std::optional<AcGePoint3d> reached =
             fromBase || dimensions_.empty() ? reader_.PointAtDistance(number) : reader_.overlay.point;
+        if (!reached) {
+            reader_.Refuse(L"需要点或选项关键字。");
+            return std::nullopt;
+        }
+        const AcGePoint3d point = *reached;
         if (fromBase) Follow(point);
         if (!dimensions_.empty() && !Lock(number)) return std::nullopt;
         LastPoint() = point;

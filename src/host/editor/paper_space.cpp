@@ -52,6 +52,22 @@ void WriteBack(AcDbObjectId id, const View& view) {
     SetViewOfViewport(*viewport, view);
 }
 
+// Switching spaces changes nothing that is saved, though the tab shown and the default layout that a first switch
+// makes are written with the drawing: a drawing without changes keeps none.
+class KeepsUnmodified {
+public:
+    KeepsUnmodified() : document_(curDoc()), unmodified_(document_ && !document_->isModified()) {}
+    ~KeepsUnmodified() {
+        if (unmodified_) document_->markUnmodified();
+    }
+    KeepsUnmodified(const KeepsUnmodified&) = delete;
+    KeepsUnmodified& operator=(const KeepsUnmodified&) = delete;
+
+private:
+    AcApDocument* document_;
+    bool unmodified_;
+};
+
 }  // namespace
 
 bool IsLayoutCurrent() {
@@ -104,6 +120,7 @@ int SetCurrentLayout(const CString& name) {
     const std::vector<CString> names = LayoutTabNames();
     const auto named = std::ranges::find_if(names, [&](const CString& tab) { return tab.EqualsNoCase(name); });
     if (named == names.end()) return RTERROR;
+    const KeepsUnmodified unchanged;
     if (named == names.begin()) return SetTileMode(1);
     EnsureLayouts(*database);
     State().layout = FindLayout(*database, name);
@@ -114,6 +131,7 @@ int SetCurrentLayout(const CString& name) {
 int SetTileMode(int mode) {
     AcDbDatabase* database = acdbCurDwg();
     if (!database || (mode != 0 && mode != 1)) return RTERROR;
+    const KeepsUnmodified unchanged;
     if (mode == 0) EnsureLayouts(*database);
     if (database->headerInt(L"TILEMODE") != mode || !database->headerVar(L"TILEMODE"))
         database->setHeaderInt(L"TILEMODE", mode);

@@ -67,12 +67,15 @@ Verdict TakeNumber(std::optional<Number> value, int flags, Number& result) {
     return {RTNORM};
 }
 
-int AskPoint(Reader& reader, AcGePoint3d& result) {
+// A point that measures a transform, as a scale factor from the base, is not bounded here: the transform is.
+int AskPoint(Reader& reader, AcGePoint3d& result, bool measuresTransform = false) {
     return Ask(reader, L"需要点或选项关键字。", [&](const Answer& answer) -> Verdict {
         if (const auto distance = ParseNumber(answer.text)) {
             // A typed distance is a number: a prompt that takes no zero or no negative one refuses it as such.
             if (const CString fault = NumberFault(*distance, reader.request.flags); !fault.IsEmpty()) return {0, fault};
-            LastPoint() = reader.PointAtDistance(*distance);
+            const std::optional<AcGePoint3d> point = reader.PointAtDistance(*distance, !measuresTransform);
+            if (!point) return {};
+            LastPoint() = *point;
         } else if (answer.kind != Kind::Point)
             return {};
         result = ToUcs(LastPoint());
@@ -166,7 +169,7 @@ int acedDragGen(const SelectionSet& objects, const AcGePoint3d* base, const CStr
         reader.overlay.dragTransform = transform(ToUcs(point));
         if (reader.request.base) reader.overlay.vectors = {{*reader.request.base, point}};
     });
-    return AskPoint(reader, result);
+    return AskPoint(reader, result, true);
 }
 
 int acedDragAngle(const SelectionSet& objects, const AcGePoint3d& base, const CString& prompt,

@@ -254,14 +254,28 @@ void Reader::Refuse(const CString& message) {
     if (g_values) g_values->refused = true;
 }
 
-AcGePoint3d Reader::PointAtDistance(double distance) const {
+namespace {
+
+// Nothing is drawn farther out than building objects may lie, so that what is drawn can be read back.
+std::optional<AcGePoint3d> WithinReach(const AcGePoint3d& point) {
+    constexpr double kFarthest = 1e8;
+    if (!(std::abs(point.x) <= kFarthest && std::abs(point.y) <= kFarthest && std::abs(point.z) <= kFarthest))
+        return std::nullopt;
+    return point;
+}
+
+}  // namespace
+
+std::optional<AcGePoint3d> Reader::PointAtDistance(double distance, bool withinReach) const {
     const AcGePoint3d base = request.base.value_or(LastPoint());
     const AcGeMatrix3d ucs = CurrentUcs();
     AcGePoint3d towards = overlay.point;
     if (g_pointer.exact && request.ortho && SysVarInt(L"ORTHOMODE")) towards = Orthogonal(base, towards);
     AcGeVector3d direction = towards - base;
     direction -= ucs.ZAxis() * direction.dotProduct(ucs.ZAxis());
-    return base + (direction.length() > KyvGeLib::_DIST_SNAP ? direction.normal() : ucs.XAxis()) * distance;
+    const AcGePoint3d point =
+        base + (direction.length() > KyvGeLib::_DIST_SNAP ? direction.normal() : ucs.XAxis()) * distance;
+    return withinReach ? WithinReach(point) : point;
 }
 
 void Reader::TrackPointer() {
@@ -463,10 +477,5 @@ std::optional<AcGePoint3d> Reader::AsPoint(const CString& typed) const {
     const auto coordinates = ParseCoordinates(relative ? text.Mid(1) : text);
     if (!coordinates) return std::nullopt;
     const AcGeMatrix3d ucs = CurrentUcs();
-    const AcGePoint3d point = (relative ? from : ucs.Origin()) + ucs * *coordinates;
-    // Nothing is drawn farther out than building objects may lie, so that what is drawn can be read back.
-    constexpr double kFarthest = 1e8;
-    if (!(std::abs(point.x) <= kFarthest && std::abs(point.y) <= kFarthest && std::abs(point.z) <= kFarthest))
-        return std::nullopt;
-    return point;
+    return WithinReach((relative ? from : ucs.Origin()) + ucs * *coordinates);
 }

@@ -54,7 +54,9 @@ public:
     void Refuse(const CString& message);
 
     /// The point at a distance from the base in the pointer's direction.
-    AcGePoint3d PointAtDistance(double distance) const;
+    // Nothing when the point would lie farther out than building objects may, unless the point only measures a
+    // transform, which its own check bounds.
+    std::optional<AcGePoint3d> PointAtDistance(double distance, bool withinReach = true) const;
 
     /// Works out overlay.point from where the pointer is.
     void TrackPointer();

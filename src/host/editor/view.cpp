@@ -212,6 +212,26 @@ double PixelSize() {
     return CurrentView().height / ViewportPixels().y;
 }
 
+void CentreInUncoveredArea(const AcGePoint3d& display) {
+    double left = 0, bottom = 0, right = 1, top = 1;
+    if (curDoc()) CurrentViewportArea(left, bottom, right, top);
+    const AcGePoint3d area = DrawingAreaPixels();
+    // Pixels from the drawing area's top left.
+    const AreaRect viewport{left * area.x, (1 - top) * area.y, right * area.x, (1 - bottom) * area.y};
+    const AreaRect uncovered = CurrentFrontEnd().UncoveredArea();
+    AreaRect seen{std::max(viewport.left, uncovered.left), std::max(viewport.top, uncovered.top),
+                  std::min(viewport.right, uncovered.right), std::min(viewport.bottom, uncovered.bottom)};
+    // A viewport that lies wholly under the windows shows the object in its middle.
+    if (seen.left >= seen.right || seen.top >= seen.bottom) seen = viewport;
+    View& view = CurrentView();
+    const double pixel = view.height / std::max(1.0, viewport.bottom - viewport.top);
+    // How far the middle of what is seen lies right of and below the viewport's.
+    const double shiftX = (seen.left + seen.right - viewport.left - viewport.right) / 2;
+    const double shiftY = (seen.top + seen.bottom - viewport.top - viewport.bottom) / 2;
+    view.centerX = display.x - shiftX * pixel;
+    view.centerY = display.y + shiftY * pixel;
+}
+
 AcGeMatrix3d CurrentUcs() {
     AcGeMatrix3d ucs;
     const AcDbDatabase* database = acdbCurDwg();

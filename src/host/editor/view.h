@@ -154,6 +154,10 @@ AcGePoint3d DrawingAreaPixels();
 AcGePoint3d ViewportPixels();
 double PixelSize();
 
+/// Pans the current view so that this point, in display coordinates, is seen in the middle of what the windows over
+/// the drawing's sides leave of the current viewport (the front end's UncoveredArea): how a command shows an object.
+void CentreInUncoveredArea(const AcGePoint3d& display);
+
 /// The current UCS as the matrix from it to the world. It is kept in the drawing's header, so it is undone and saved.
 AcGeMatrix3d CurrentUcs();
 void SetCurrentUcs(const AcGeMatrix3d& ucsToWorld);

@@ -12,7 +12,6 @@ void DesktopFrontEnd::Show() {
 
 bool DesktopFrontEnd::WaitForEvent() {
     if (Window().AdvanceRequest()) return true;
-    Window().MakeRoomForDialogs();
     if (std::exchange(changed_, false)) Window().Refresh();
     Window().RefreshDocStatus();
     HandleEvents(true);

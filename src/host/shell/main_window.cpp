@@ -128,19 +128,6 @@ void ToggleSnapping() {
     ToggleBit(L"OSMODE", SysVarInt(L"OSMODE") == 0 ? kUsualSnaps : kOsnapSuppressed);
 }
 
-// So that the plan neither jumps nor shrinks under the pointer when a dialog takes or gives back room.
-void KeepPicturesStill(const QRectF& before, const QRectF& after) {
-    if (before.isEmpty() || after.isEmpty()) return;
-    for (AcApDocument* document : acDocManagerPtr()->documents()) {
-        if (document->layout.viewports.size() != 1) continue;
-        View& view = document->layout.Current().view;
-        const double pixel = view.height / before.height();
-        view.centerX += (after.center().x() - before.center().x()) * pixel;
-        view.centerY -= (after.center().y() - before.center().y()) * pixel;
-        view.height = after.height() * pixel;
-    }
-}
-
 void AddEntry(QMenu& menu, const char* text, const char* keys, std::function<void()> action) {
     menu.addAction(text, QKeySequence(keys), std::move(action));
 }
@@ -200,15 +187,17 @@ QWidget* MainWindow::DrawingView() {
 }
 
 void MainWindow::LayOutUnseen() {
+    LayOutHiddenWindow();
+    SetDrawingAreaSize(view_->width(), view_->height());
+}
+
+void MainWindow::LayOutHiddenWindow() {
     if (!view_) Build();
     Refresh();
     LayOutHidden(*window_);
     for (QWidget* dialog : ui::OpenWindows()) {
         if (dialog->property(kBesideDrawing).toBool()) PlaceBesideDrawing(dialog);
     }
-    MakeRoomForDialogs();
-    LayOutHidden(*window_);
-    SetDrawingAreaSize(view_->width(), view_->height());
 }
 
 void MainWindow::FocusDrawing() {
@@ -262,8 +251,9 @@ void MainWindow::PaintNow() {
 
 void MainWindow::PlaceBesideDrawing(QWidget* dialog) {
     dialog->setProperty(kBesideDrawing, true);
-    if (!workArea_) return;
-    const QRect area = GlobalRect(*workArea_).adjusted(kDialogGap, kDialogGap + kTitleRoom, -kDialogGap, 0);
+    if (!view_) return;
+    // The frame's lower edge stays above the command line too.
+    const QRect area = GlobalRect(*view_).adjusted(kDialogGap, kDialogGap + kTitleRoom, -kDialogGap, -kDialogGap);
     QRect place(area.topLeft(), dialog->size());
     if (!IsFlat(*dialog)) place.moveRight(area.right());
     for (const QWidget* other : ui::OpenWindows()) {
@@ -276,26 +266,36 @@ void MainWindow::PlaceBesideDrawing(QWidget* dialog) {
     PutAt(*dialog, place.topLeft());
 }
 
-void MainWindow::MakeRoomForDialogs() {
-    const QRect area = GlobalRect(*workArea_);
-    QMargins room;
+AreaRect MainWindow::UncoveredArea() {
+    // A script's window is laid out only when asked, and its dialogs placed then; the script goes on counting in the
+    // pixels that it had.
+    const AcGePoint3d pixels = DrawingAreaPixels();
+    if (!window_->isVisible()) {
+        LayOutHiddenWindow();
+        SetDrawingAreaSize(int(pixels.x), int(pixels.y));
+    }
+    const QRect area = GlobalRect(*view_);
+    QMargins covered;
     for (const QWidget* dialog : ui::OpenWindows()) {
-        const QRect place = dialog->geometry();
+        const QRect place = dialog->frameGeometry();
         if (dialog->isModal() || dialog->windowType() == Qt::Popup || !place.intersects(area)) continue;
         if (IsFlat(*dialog) && place.top() < area.top() + kTitleRoom + kDialogSlack) {
-            room.setTop(std::max(room.top(), place.bottom() - area.top() + kDialogGap));
+            covered.setTop(std::max(covered.top(), place.bottom() + 1 - area.top()));
         } else if (place.right() > area.right() - kDialogSlack) {
-            room.setRight(std::max(room.right(), area.right() - place.left() + kDialogGap));
+            covered.setRight(std::max(covered.right(), area.right() + 1 - place.left()));
+        } else if (place.left() < area.left() + kDialogSlack) {
+            covered.setLeft(std::max(covered.left(), place.right() + 1 - area.left()));
         }
     }
-    // The drawing keeps a third of the area whatever the dialogs ask.
-    const auto mostRoom = [](int length) { return length * 2 / 3; };
-    room.setTop(std::min(room.top(), mostRoom(area.height())));
-    room.setRight(std::min(room.right(), mostRoom(area.width())));
-    const QMargins before = workArea_->layout()->contentsMargins();
-    if (room == before) return;
-    if (window_->isVisible()) KeepPicturesStill(area.marginsRemoved(before), area.marginsRemoved(room));
-    workArea_->layout()->setContentsMargins(room);
+    // A third of the drawing counts as seen whatever the dialogs cover.
+    const int mostWide = area.width() * 2 / 3;
+    covered.setTop(std::min(covered.top(), area.height() * 2 / 3));
+    covered.setRight(std::min(covered.right(), mostWide));
+    covered.setLeft(std::min(covered.left(), mostWide - covered.right()));
+    // The editor may count the drawing area in other pixels than the view has, as a script does.
+    const double sx = pixels.x / std::max(1, area.width());
+    const double sy = pixels.y / std::max(1, area.height());
+    return {covered.left() * sx, covered.top() * sy, (area.width() - covered.right()) * sx, area.height() * sy};
 }
 
 bool MainWindow::AdvanceRequest() {
@@ -314,18 +314,11 @@ bool MainWindow::AdvanceRequest() {
 
 void MainWindow::Build() {
     view_ = MakeDrawingView(commandLine_);
-    workArea_ = new QWidget;
-    workArea_->setObjectName("workArea");
-    workArea_->setStyleSheet("#workArea { background: #2B333D; }");
-    auto* margins = new QVBoxLayout(workArea_);
-    margins->setContentsMargins({});
-    margins->addWidget(view_);
-
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setChildrenCollapsible(false);
     splitter->setHandleWidth(2);
     splitter->setStyleSheet("QSplitter::handle { background: #48515F; }");
-    splitter->addWidget(workArea_);
+    splitter->addWidget(view_);
     splitter->addWidget(commandLine_.MakeWidget());
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({kCommandLineHeight, kCommandLineHeight});

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/editor/front_end.h"
 #include "host/shell/command_line.h"
 #include "host/shell/layer_panel.h"
 
@@ -49,8 +50,9 @@ public:
 
     // A dialog goes to the right of the drawing; a wide, flat one goes above it.
     void PlaceBesideDrawing(QWidget* dialog);
-    // Shrinks the drawing away from the dialogs that lie in those places, and gives the room back when they have left.
-    void MakeRoomForDialogs();
+    // The drawing fills its whole area whatever lies over it: this is the part of it that the windows lying over its
+    // sides leave uncovered, in the pixels of the drawing area that the editor knows.
+    AreaRect UncoveredArea();
 
     // What a menu, a tab or the close box asked for waits until the running command is cancelled. Call this before
     // each wait: true means that it has taken a step, and that the editor must go on first.
@@ -58,6 +60,8 @@ public:
 
 private:
     void Build();
+    // Lays out the window and the dialogs beside the drawing without showing them, as a script's window stays.
+    void LayOutHiddenWindow();
     QWidget* BuildTabs();
     void BuildMenus();
     void BuildFileMenu(QMenu& menu);
@@ -78,7 +82,6 @@ private:
 
     CommandLine commandLine_;
     std::unique_ptr<QMainWindow> window_;
-    QWidget* workArea_ = nullptr;  // the drawing view, with margins where dialogs lie
     QWidget* view_ = nullptr;
     QTabBar* tabs_ = nullptr;
     std::unique_ptr<LayerPanel> layers_;  // beside the drawing

@@ -149,6 +149,7 @@ public:
         RegisterPlotCommand();
         RegisterLayerPanelCommand();
         if (!acrxLoadModule(kModuleFile)) ReportFailure(Format(L"无法加载 %s", kModuleFile));
+        ReadCommandAliases();
     }
 
     ~Workspace() {

@@ -37,7 +37,7 @@ AcDbExtents ShownExtents(const View& view) {
     return box;
 }
 
-// Dialogs may have left the drawing a narrower space than the one that the script zoomed in.
+// The window may give the drawing a narrower space than the one that the script zoomed in.
 void FrameDrawing(double scriptedAspect) {
     constexpr double kMargin = 1.25;
     View& view = CurrentView();

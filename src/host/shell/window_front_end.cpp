@@ -20,8 +20,6 @@ WindowFrontEnd::WindowFrontEnd(bool scripted) : scripted_(scripted), window_(std
     };
     desktop.placeModeless = [this](QWidget* dialog) { window_->PlaceBesideDrawing(dialog); };
     desktop.focusDrawing = [this] { FocusDrawing(); };
-    // A script's pictures lay the window out when they are taken.
-    if (!scripted) desktop.dialogGone = [this] { window_->MakeRoomForDialogs(); };
     desktop.drawingView = [this] { return window_->DrawingView(); };
     ui::InstallDesktop(std::move(desktop));
     SetFrontEnd(this);
@@ -41,6 +39,10 @@ void WindowFrontEnd::Alert(const CString& message) {
 
 void WindowFrontEnd::FocusDrawing() {
     window_->FocusDrawing();
+}
+
+AreaRect WindowFrontEnd::UncoveredArea() {
+    return window_->UncoveredArea();
 }
 
 void WindowFrontEnd::HandleEvents(bool wait) {

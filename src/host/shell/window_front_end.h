@@ -16,6 +16,7 @@ public:
     void Print(const CString& text) override;
     void Alert(const CString& message) override;
     void FocusDrawing() override;
+    AreaRect UncoveredArea() override;
     bool IsScripted() const override { return scripted_; }
 
     MainWindow& Window() { return *window_; }

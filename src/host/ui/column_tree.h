@@ -23,6 +23,8 @@ public:
     // A text parted by tabs fills the columns.
     HTREEITEM InsertItem(const CString& text, HTREEITEM parent = 0, HTREEITEM after = 0);
 
-    // The item and column under a point of the control, or 0 and -1.
+    // The item and column under a point of the control: on the first column's text, or right of it, the column whose
+    // span holds the point, the left one on a border; on an item's indent, button, check box or icon, column 0. 0 and
+    // -1 where there is no item, or no column.
     HTREEITEM HitTest(int x, int y, int& column) const;
 };

@@ -22,8 +22,6 @@ struct Desktop {
     std::function<void(QWidget* dialog)> placeModeless;
     // Gives the keyboard back to the drawing and the command line.
     std::function<void()> focusDrawing;
-    // A modeless dialog has gone: the drawing takes back the room it left, before a command saves the view.
-    std::function<void()> dialogGone;
     // The widget that takes what is typed for the command line, once the window is built.
     std::function<QWidget*()> drawingView;
 };

@@ -96,6 +96,23 @@ void RestorePosition(QWidget& window, int templateId) {
     window.setGeometry({QPoint(x, y), window.sizeHint().expandedTo(window.minimumSizeHint())});
 }
 
+// A window opens wholly on the screen, its frame included, whatever place it remembered or was given; one too large
+// for the screen becomes as small as its contents let it. A window that nobody placed is left to the window manager.
+void KeepOnScreen(QWidget& window) {
+    if (!window.testAttribute(Qt::WA_Moved)) return;
+    // A window manager's frame, known only once the window is shown.
+    constexpr QMargins kFrame(4, 30, 4, 4);
+    const QScreen* screen = QApplication::screenAt(window.geometry().center());
+    if (!screen) screen = TheDesktop().mainWindow ? TheDesktop().mainWindow->screen() : QApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry().marginsRemoved(kFrame);
+    QRect place = window.geometry();
+    place.setSize(place.size().boundedTo(room.size()).expandedTo(window.minimumSize()));
+    place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    if (place != window.geometry()) window.setGeometry(place);
+}
+
 void StorePosition(const QWidget& window, int templateId) {
     WriteSetting(kPositionsKey, Format(L"%d.x", templateId), window.geometry().x());
     WriteSetting(kPositionsKey, Format(L"%d.y", templateId), window.geometry().y());
@@ -170,6 +187,7 @@ struct CDialog::State {
     std::multimap<std::pair<int, Event>, EventHandler> handlers;
     std::optional<int> result;
     std::optional<QRect> place;  // of the dialog whose place this one takes
+    std::optional<QSize> firstSize;
     QVariantMap placeProperties;
     bool modeless = false;
     bool modal = false;
@@ -211,6 +229,7 @@ struct CDialog::State {
         // A resizable window never becomes smaller than its contents need, also when they grow once shown.
         window.layout()->setSizeConstraint(layout.resizable ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
         if (RemembersPosition(layout)) RestorePosition(window, layout.id);
+        if (firstSize) window.resize(*firstSize);
         PushWindow({&window, modal ? Blocker::Dialog : Blocker::Nothing});
     }
 };
@@ -273,6 +292,7 @@ bool CDialog::Create() {
     } else if (!window->testAttribute(Qt::WA_Moved) && TheDesktop().placeModeless) {
         TheDesktop().placeModeless(window);
     }
+    KeepOnScreen(*window);
     // No field is entered, and so none is left, until the user goes there.
     if (!window->focusWidget()) window->setFocus();
     BelongToTheProgram(*window);
@@ -280,6 +300,10 @@ bool CDialog::Create() {
     window->show();
     FocusDrawing();
     return true;
+}
+
+void CDialog::SetFirstSize(int width, int height) {
+    state_->firstSize = QSize(width, height);
 }
 
 void CDialog::TakePlaceOf(const CDialog& other) {
@@ -319,7 +343,6 @@ void CDialog::DestroyWindow() {
     Discard(widget);
     state->initialized = false;
     state->destroying = false;
-    if (state->modeless && TheDesktop().dialogGone) TheDesktop().dialogGone();
 }
 
 bool CDialog::IsModeless() const {

@@ -41,6 +41,8 @@ public:
     int DoModal();
     // Opens the dialog modeless and shows it. The keyboard stays with the drawing.
     bool Create();
+    // Before Create or DoModal: the window opens this large where its template lets it, and is placed at that size.
+    void SetFirstSize(int width, int height);
     // Before Create: the window opens where the other's stands, and as large where its template lets it, as though one
     // dialog had changed its contents.
     void TakePlaceOf(const CDialog& other);

@@ -129,6 +129,8 @@ struct Spot {
 
 Spot SpotOf(QAbstractItemView* view, const QModelIndex& index) {
     view->scrollTo(index);
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(view); tree && IsColumnTree(*tree))
+        return {view->viewport(), ColumnTreeTextSpot(*tree, index)};
     const QRect line = view->visualRect(index) & view->viewport()->rect();
     return {view->viewport(), {line.right() - 1, line.center().y()}};  // clear of a check box
 }

@@ -79,8 +79,14 @@ void StepSpin(Peer& spin, int delta);
 HTREEITEM HandleOf(const QTreeWidgetItem* item);
 // Null for an item that no longer exists.
 QTreeWidgetItem* TreeItemOf(HTREEITEM item);
-// Keeps the first column of a tree with columns at its least width.
+// Makes a tree a tree with columns: the first column keeps its least width, grid lines part the cells, only the first
+// column's text shows the selection, and a press takes an item only on its text.
 void GuardFirstColumn(QTreeWidget& tree);
+bool IsColumnTree(const QTreeWidget& tree);
+// Whether a point of the viewport lies on an item's text in the first column, its check box, icon or button.
+bool OnColumnTreeItemText(const QTreeWidget& tree, const QPoint& point);
+// The middle of an item's text in the first column, where a person clicks it.
+QPoint ColumnTreeTextSpot(const QTreeWidget& tree, const QModelIndex& index);
 // A handle for a peer.
 template <class Control>
 Control HandleFor(const Peer& peer) {

@@ -130,12 +130,22 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent* event) override {
+        // In a tree with columns a press beside an item's text goes no further than the focus.
+        if (event->button() == Qt::LeftButton && IsColumnTree(*this) && !OnColumnTreeItemText(*this, event->pos()))
+            return setFocus(Qt::MouseFocusReason);
         QTreeWidget::mousePressEvent(event);
         const QTreeWidgetItem* item = itemAt(event->pos());
         if (item && visualItemRect(item).contains(event->pos())) Select(item);
     }
 
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (IsColumnTree(*this) && !OnColumnTreeItemText(*this, event->pos())) return;
+        QTreeWidget::mouseMoveEvent(event);
+    }
+
     void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && IsColumnTree(*this) && !OnColumnTreeItemText(*this, event->pos()))
+            return setFocus(Qt::MouseFocusReason);
         const HTREEITEM item = HandleOf(itemAt(event->pos()));
         QTreeWidget::mouseDoubleClickEvent(event);
         if (item) Raise(*peer_, {.event = Event::DoubleClick, .item = item});

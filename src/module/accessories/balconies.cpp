@@ -12,7 +12,7 @@
 #include "module/accessories/outline_clip.h"
 #include "module/app/coordinates.h"
 #include "module/app/polyline_input.h"
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_set.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/drawing.h"
@@ -152,10 +152,13 @@ void BuildBalconyAlongWall(CDarwBalconyDlg& dialog, AcGePoint3d first) {
     if (!GetWallSidePath(first, second, adjacent, path)) return;
     const TAcDbObjectPtr<TDbWall> wall(GetEntFromPt(first, kWallTypes));
     if (!wall) return;
-    const TGGePoly2D outline = OutlineAlongWall(path, first, wall->GetBaseCurve(), values.projection);
+    TGGePoly2D outline = OutlineAlongWall(path, first, wall->GetBaseCurve(), values.projection);
+    // The edges are counted as the balcony stores them, clockwise; the path's edges lie against the wall.
+    outline.Compress(true);
+    if (outline.PathArea() > 0) outline.Reverse();
     std::vector<int> noParapet;
-    for (int edge = 0; edge < path.TotalSegments(); ++edge)
-        noParapet.push_back(edge);
+    for (const TGGeCurveSegment& segment : path.Segments())
+        AddOnce(noParapet, outline.NearestSegment(segment.MidPoint()));
     auto balcony = std::make_unique<TDbBalcony>();
     FillBalcony(*balcony, outline, values, noParapet);
     AddBalcony(std::move(balcony));

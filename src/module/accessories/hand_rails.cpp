@@ -12,6 +12,7 @@
 #include "module/app/input.h"
 #include "package/entities/accessories/hand_rail.h"
 #include "package/entities/stairs/flights.h"
+#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr wchar_t kFlights[] = L"KYV_LINESTAIR,KYV_ARCSTAIR,KYV_CURVESTAIR";
 
-// Remembered while the module is loaded, in drawing units.
+// Remembered while the module is loaded, in millimetres.
 double g_handRailWidth = 60;
 double g_handRailHeight = 900;
 double g_handRailToEdge = 0;
@@ -60,6 +61,16 @@ std::optional<FlightRail> RailAlongFlight(const TDbStair& stair, const AcGePoint
     return rail;
 }
 
+// A rail of the default sizes, which are millimetres, in the drawing's unit.
+std::unique_ptr<TDbHandRail> NewRail() {
+    auto rail = std::make_unique<TDbHandRail>();
+    const double unit = DocGetUnitFactor();
+    rail->SetWidth(rail->GetWidth() * unit);
+    rail->SetThickness(rail->GetThickness() * unit);
+    rail->SetHeight(rail->GetHeight() * unit);
+    return rail;
+}
+
 void AddRail(std::unique_ptr<TDbHandRail> rail) {
     AddToMSpace(std::move(rail));
 }
@@ -69,7 +80,7 @@ void HandRailAlongStair(AcDbObjectId flight, const AcGePoint3d& picked, double w
     if (!stair) return;
     const std::optional<FlightRail> along = RailAlongFlight(*stair, picked, width / 2 + toEdge);
     if (!along) return;
-    auto rail = std::make_unique<TDbHandRail>();
+    auto rail = NewRail();
     rail->SetHas2D(along->has2D);
     rail->SetHas3D(along->has3D);
     rail->SetOutline(along->path);
@@ -110,6 +121,7 @@ void DrawHandRail() {
         return;
     const AcGePoint3d point = UcsToWcs(picked.point);
     const bool flight = TAcDbObjectPtr<TDbStair>(picked.id).get() != nullptr;
+    const double unit = DocGetUnitFactor();
     if (!flight) {
         const TAcDbObjectPtr<AcDbEntity> curve(picked.id);
         const auto* flat = curve ? dynamic_cast<const Extrusion*>(curve.get()) : nullptr;
@@ -120,20 +132,21 @@ void DrawHandRail() {
     }
     Highlight(picked.id);
     acedInitGet(RSG_NOZERO | RSG_NONEG);
-    if (GetDistWithDefault(L"\n扶手宽度", g_handRailWidth, RSG_NOZERO | RSG_NONEG) == RTCAN ||
-        GetDistWithDefault(L"\n扶手顶面高度", g_handRailHeight, RSG_NOZERO | RSG_NONEG) == RTCAN) {
+    if (GetLengthWithDefault(L"\n扶手宽度", g_handRailWidth, RSG_NOZERO | RSG_NONEG) == RTCAN ||
+        GetLengthWithDefault(L"\n扶手顶面高度", g_handRailHeight, RSG_NOZERO | RSG_NONEG) == RTCAN) {
         Highlight(picked.id, false);
         return;
     }
     if (flight) {
-        const CString prompt = L"\n扶手距边<" + FormatNumberByLuprec(g_handRailToEdge) + L">:";
-        double distance = g_handRailToEdge;
+        double distance = g_handRailToEdge * unit;
+        const CString prompt = L"\n扶手距边<" + FormatNumberByLuprec(distance) + L">:";
         acedInitGet(0);
         const int status = acedGetReal(prompt, distance);
         Highlight(picked.id, false);
         if (status == RTCAN) return;
-        if (status == RTNORM) g_handRailToEdge = distance;
-        return HandRailAlongStair(picked.id, point, g_handRailWidth, g_handRailHeight, g_handRailToEdge);
+        if (status == RTNORM) g_handRailToEdge = std::round(distance / unit * 1e6) / 1e6;
+        return HandRailAlongStair(picked.id, point, g_handRailWidth * unit, g_handRailHeight * unit,
+                                  g_handRailToEdge * unit);
     }
     const std::optional<TGGePoly2D> path = PathOf(picked.id);
     if (!path) return;
@@ -141,9 +154,9 @@ void DrawHandRail() {
     Highlight(picked.id, false);
     if (alignment < 0) return;
     if (SysVarInt(L"DELOBJ") != 0) acdbEntDel(picked.id);
-    auto rail = std::make_unique<TDbHandRail>();
-    rail->SetWidth(g_handRailWidth);
-    rail->SetHeight(g_handRailHeight);
+    auto rail = NewRail();
+    rail->SetWidth(g_handRailWidth * unit);
+    rail->SetHeight(g_handRailHeight * unit);
     rail->SetAlignment(alignment);
     rail->SetOutline(*path);
     AddRail(std::move(rail));
@@ -156,7 +169,7 @@ void DrawStairHandRail() {
     if (!stair) return;
     const std::optional<FlightRail> along = RailAlongFlight(*stair, UcsToWcs(picked.point), 0);
     if (!along) return;
-    auto rail = std::make_unique<TDbHandRail>();
+    auto rail = NewRail();
     rail->SetHas2D(along->has2D);
     rail->SetHas3D(along->has3D);
     // The rail stands on the flight, inside its edge.

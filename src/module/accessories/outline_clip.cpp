@@ -2,7 +2,7 @@
 
 #include "host/geometry/path_split.h"
 #include "module/app/coordinates.h"
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_set.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/pick_sets.h"

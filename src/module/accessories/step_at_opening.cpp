@@ -7,7 +7,7 @@
 #include "module/accessories/step_dlg.h"
 #include "module/accessories/step_jig.h"
 #include "module/app/coordinates.h"
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_set.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/layers.h"

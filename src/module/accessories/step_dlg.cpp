@@ -16,10 +16,6 @@ namespace {
 constexpr wchar_t kSection[] = L"StepNew";
 constexpr int kMostSteps = TDbStep::kMostSteps;
 
-int Luprec() {
-    return SysVarInt(L"LUPREC");
-}
-
 }  // namespace
 
 CString TrimmedNumber(double value) {
@@ -274,7 +270,8 @@ void CStepNew::PickExtendDistance() {
     double distance = 0;
     acedInitGet(RSG_NOZERO | RSG_NONEG);
     if (acedGetDist(nullptr, prompt, distance) != RTNORM) return;
-    values_.extendDistance = Format(L"%.*f", Luprec(), distance);
+    // Kept as measured; the prompt shows it rounded.
+    values_.extendDistance = Format(L"%.10g", distance);
     UpdateData(false);
 }
 
@@ -283,7 +280,7 @@ void CStepNew::PickPlatformWidth() {
     double width = values_.platformWidth;
     const CString prompt = values_.baseIsPlatform ? L"\n平台宽度" : L"\n台阶总宽";
     if (GetDistWithDefault(prompt, width, RSG_NOZERO | RSG_NONEG) != RTNORM) return;
-    values_.platformWidth = Format(L"%.*f", Luprec(), width).ToDouble();
+    values_.platformWidth = width;
     UpdateData(false);
 }
 

@@ -11,7 +11,7 @@
 #include "module/accessories/step_jig.h"
 #include "module/app/coordinates.h"
 #include "module/app/polyline_input.h"
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_set.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/drawing.h"
 #include "package/services/layers.h"

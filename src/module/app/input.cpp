@@ -1,6 +1,9 @@
 #include "module/app/input.h"
 
+#include <cmath>
+
 #include "host/editor/document.h"
+#include "package/services/config.h"
 
 namespace {
 
@@ -23,6 +26,14 @@ int GetKeywordToBuffer(const CString& prompt, CString& answer) {
 int GetDistWithDefault(const CString& prompt, double& value, int flags) {
     acedInitGet(flags);
     return acedGetDist(nullptr, prompt + L"<" + FormatNumberByLuprec(value) + L">:", value);
+}
+
+int GetLengthWithDefault(const CString& prompt, double& millimetres, int flags) {
+    double length = millimetres * DocGetUnitFactor();
+    const int status = GetDistWithDefault(prompt, length, flags);
+    // 0.9 m is 900 mm, not 899.9999999.
+    if (status == RTNORM) millimetres = std::round(length / DocGetUnitFactor() * 1e6) / 1e6;
+    return status;
 }
 
 int GetRealWithDefault(const CString& prompt, double& value, int flags) {

@@ -10,6 +10,8 @@ int GetKeywordToBuffer(const CString& prompt, CString& answer);
 
 // Asks "prompt<value>:" under the acedInitGet flags. Enter gives RTNONE and keeps the value.
 int GetDistWithDefault(const CString& prompt, double& value, int flags = 0);
+// The same for a length that is remembered in millimetres: asked and answered in the drawing's unit.
+int GetLengthWithDefault(const CString& prompt, double& millimetres, int flags = 0);
 // The same for a plain number, which takes no points.
 int GetRealWithDefault(const CString& prompt, double& value, int flags = 0);
 // Whether such a question was answered, with a value or with Enter for the one shown.

@@ -166,12 +166,13 @@ bool CollectVisibleBlockReferences(ReferenceList& topLevel, ReferenceList& neste
                 lastClassCounted = found.first->second;
             }
             if (!lastClassCounted) continue;
+            // The selection finds external references too: a drawing that holds only those still has its window.
+            any = true;
             if (ask(lastBlock, external, reference.block, [](AcDbObjectId record) {
                     const TAcDbObjectPtr<AcDbBlockTableRecord> opened(record);
                     return opened && opened->isFromExternalReference();
                 }))
                 continue;
-            any = true;
             const bool layerShown = ask(lastLayer, shownLayers, reference.layer, [](AcDbObjectId layer) {
                 const TAcDbObjectPtr<AcDbLayerTableRecord> opened(layer);
                 return !opened || opened->isShown();

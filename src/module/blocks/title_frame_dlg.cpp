@@ -494,9 +494,9 @@ bool CDrawingFrameDlg::PlaceFrame() {
     AcDbDatabase& drawing = *acdbCurDwg();
     const AcGePoint3d pointer = PointerPosition();
     const AcGePoint3d base(pointer.x, pointer.y, 0);
-    // On paper, the frame goes onto the layout shown, which is not always the first.
-    const AcDbObjectId layout = CurrentPaperBlock();
-    const AcDbObjectId space = !paperSpace_ ? drawing.modelSpaceId() : layout ? layout : drawing.paperSpaceId();
+    // On paper, the sheet of the layout that is current, which need not be the first.
+    const AcDbObjectId sheet = CurrentPaperBlock();
+    const AcDbObjectId space = paperSpace_ ? (sheet ? sheet : drawing.paperSpaceId()) : drawing.modelSpaceId();
     const NewInSpace added(CurrentSpaceId());
     const NewInSpace outlines(space);
     if (Choice().directFrame) {

@@ -4,7 +4,7 @@
 
 #include "host/geometry/relation.h"
 #include "module/app/coordinates.h"
-#include "module/walls/wall_snap.h"
+#include "module/app/wall_snap.h"
 #include "package/entities/columns/column.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"

@@ -3,9 +3,9 @@
 #include "host/base/home.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
+#include "module/app/wall_kinds.h"
 #include "module/columns/axis_angles.h"
 #include "module/openings/insert/style_libraries.h"
-#include "module/walls/wall_kinds.h"
 #include "package/services/config.h"
 
 namespace {

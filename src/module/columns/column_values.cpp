@@ -2,7 +2,7 @@
 
 #include "module/app/choice_tables.h"
 #include "module/app/input.h"
-#include "module/walls/wall_kinds.h"
+#include "module/app/wall_kinds.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
 

@@ -3,6 +3,7 @@
 #include "host/editor/graphics.h"
 #include "module/app/coordinates.h"
 #include "module/columns/column_values.h"
+#include "package/services/config.h"
 #include "package/services/prompting.h"
 #include "package/services/scoped.h"
 
@@ -45,6 +46,8 @@ void CCornColumnDlg::DoDataExchange(CDataExchange& dx) {
 
 void CCornColumnDlg::OnInitDialog() {
     ZudCAcUiDialog::OnInitDialog();
+    for (int row = 0; row < kSharedRow; ++row)
+        ShowOfferedLengths(ComboBox(kRows[row].length));
     for (int row = 0; row <= kSharedRow; ++row)
         SetUpRow(row);
     for (int leg = kSharedRow; leg < std::ssize(legs_); ++leg)
@@ -79,10 +82,10 @@ void CCornColumnDlg::OnLengthChanged(int row) {
 }
 
 void CCornColumnDlg::OnWidthChanged(int row) {
-    constexpr double kWidest = 2000;
+    constexpr double kWidest = 2000;  // millimetres
     if (filling_) return;
     const double width = GetNumber(kRows[row].width);
-    if (width > 0 && width <= kWidest) {
+    if (width > 0 && width <= kWidest * DocGetUnitFactor()) {
         LegOf(row).width = width;
     } else {
         AfxMessageBox(L"输入数据不合理,请重新输入！");

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "host/db/database.h"
+#include "package/services/config.h"
 
 namespace {
 
 constexpr int kLegColors[] = {5, 6, 116, 1};
-constexpr double kFirstLength = 500;
+constexpr double kFirstLength = 500;  // millimetres
 constexpr double kShareOfShortWall = 0.8;
 
 // The faces that the walls would have if they were as wide as their legs: worked out on copies, so that the drawing
@@ -70,7 +71,8 @@ std::vector<CornerLeg> MakeCornerLegs(const WallCorner& corner) {
     std::vector<CornerLeg> legs;
     for (const TDbWall* wall : corner.walls) {
         const TGGeCurveSegment& base = wall->GetBaseCurve();
-        const double length = base.GetLength() > kFirstLength ? kFirstLength : kShareOfShortWall * base.GetLength();
+        const double first = kFirstLength * DocGetUnitFactor();
+        const double length = base.GetLength() > first ? first : kShareOfShortWall * base.GetLength();
         const int color = legs.size() < std::size(kLegColors) ? kLegColors[legs.size()] : AcCmColor::kForeground;
         legs.push_back({wall, base.StartPoint().IsEqual2d(corner.point) ? base : base.Reversed(), length,
                         wall->GetWidth(), color});

@@ -1,12 +1,12 @@
 // TInsColu with its modes that need no dragging, and TPolyColu.
 #include "host/editor/view.h"
 #include "module/app/coordinates.h"
+#include "module/app/wall_snap.h"
 #include "module/columns/add_column.h"
 #include "module/columns/axis_angles.h"
 #include "module/columns/column_dlg.h"
 #include "module/columns/commands.h"
 #include "module/columns/point_placement.h"
-#include "module/walls/wall_snap.h"
 #include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/pick_sets.h"

@@ -62,6 +62,7 @@ constexpr double kParallelDegrees = 1.0;
 constexpr double kFarBehind = 8e8;
 constexpr double kAxisSearchMargin = 1000.0;
 constexpr double kCapDegrees = 2.0;
+constexpr double kAngleTolerance = 0.001;  // degrees
 
 struct Curve {
     AcDbObjectId id;
@@ -802,6 +803,9 @@ std::optional<Curve> Cleanup::FindConcentricArcAt(const Curve& arc, double angle
         if (!other.arc || other.id == arc.id || Dist(other.c, arc.c) > kNear) continue;
         const double difference = std::abs(other.r - arc.r);
         if (difference <= kMinLength || difference >= best) continue;
+        // The box meets a wider circle's extents far from the circle itself: the face must pass through the box, as
+        // two lines must lie within the thickness.
+        if (difference > T_ || !InRange(angle, other.a0, other.a1, kAngleTolerance)) continue;
         best = difference;
         found = other;
         if (found->a1 - found->a0 > 359) {

@@ -33,6 +33,8 @@ namespace {
 
 constexpr wchar_t kColumnBlocks[] = L"_FZH,_YZH,_FZHK,_YZHK";
 constexpr wchar_t kRoundColumnBlock[] = L"_YZH";
+// Only "_FZH" is a rectangular column; the others are round columns, even where their outline is not a circle.
+constexpr wchar_t kRectangularColumnBlock[] = L"_FZH";
 constexpr wchar_t kElevatorDoorBlock[] = L"_LIFTD";
 constexpr double kLeastWallThickness = 0.000001;
 
@@ -57,7 +59,7 @@ struct ColumnBlock {
     CString name;
 };
 
-// A round column block of equal scales is a circle; every other a rectangle, and its shape says so.
+// A round column block of equal scales is a circle; every other a rectangle. The shape follows the block's name.
 std::unique_ptr<TDbColumn> ColumnFrom(const ColumnBlock& block, double height) {
     auto column = std::make_unique<TDbColumn>();
     const bool round = block.name.CompareNoCase(kRoundColumnBlock) == 0 &&
@@ -67,7 +69,8 @@ std::unique_ptr<TDbColumn> ColumnFrom(const ColumnBlock& block, double height) {
     outline.TransformBy(AcGeMatrix3d::rotation(block.rotation, AcGeVector3d::kZAxis, block.at));
     column->SetLocation(block.at);
     column->SetOutlinePoly(outline);
-    column->SetSectionShape(round ? TColumnData::kCircle : TColumnData::kRectangle);
+    column->SetSectionShape(block.name.CompareNoCase(kRectangularColumnBlock) == 0 ? TColumnData::kRectangle
+                                                                                   : TColumnData::kCircle);
     column->SetLayerHatch2d(InitLayer(LAY_COLUMN_HATCH));
     column->SetHeight(height);
     return column;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "module/app/opening_selection.h"
+#include "module/openings/edit/opening_selection.h"
 #include "package/entities/openings/label_rules.h"
 
 namespace NDoorWinCheck {

@@ -12,12 +12,12 @@
 #include "host/editor/graphics.h"
 #include "host/editor/view.h"
 #include "host/ui/message_box.h"
-#include "module/app/opening_selection.h"
 #include "module/doorwin_check/check_frame.h"
 #include "module/doorwin_check/check_settings.h"
 #include "module/doorwin_check/gather.h"
 #include "module/doorwin_check/grouping.h"
 #include "module/doorwin_check/write_back.h"
+#include "module/openings/edit/opening_selection.h"
 #include "package/entities/openings/label_rules.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
@@ -519,14 +519,11 @@ void CPropGrid::ZoomTo(const GridItemOneItem& item) {
         box.transformBy(first->blockTransform());
     }
     const AcGePoint3d centre(box.Center().x, box.Center().y, 0);
-    View& view = CurrentView();
     if (Settings().zoom) {
         const AcGeVector3d half(box.Width() * 2, box.Height() * 2, 0);
         KyvExport::ArxZoom(AcDbExtents(centre - half, centre + half));
     } else {
-        const AcGePoint3d seen = view.WorldToDisplay() * centre;
-        view.centerX = seen.x;
-        view.centerY = seen.y;
+        CentreInUncoveredArea(CurrentView().WorldToDisplay() * centre);
         acedRedraw();
     }
     const AcGePoint3d a = box.minPoint();

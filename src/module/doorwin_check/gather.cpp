@@ -8,7 +8,7 @@
 #include "host/db/tables.h"
 #include "host/db/text.h"
 #include "host/editor/document.h"
-#include "module/app/opening_selection.h"
+#include "module/openings/edit/opening_selection.h"
 #include "package/entities/annotation/text.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/opening.h"

@@ -1,4 +1,4 @@
-// The fire compartment commands and the compartment's editor.
+// The fire compartment commands, the compartment's editor, and the evacuation paths in rooms and along walkways.
 #pragma once
 
 #include "host/db/object_id.h"
@@ -14,3 +14,6 @@ void TFireZoneCheck();
 
 // The double-click editor of a compartment.
 int EditFireZone(AcDbObjectId id);
+
+void TSpaceEvacuatePath();
+void TWalkwayEvacuatePath();

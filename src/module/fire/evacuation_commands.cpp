@@ -1,4 +1,4 @@
-#include "module/fire/evacuation_commands.h"
+#include "module/fire/commands.h"
 
 #include "host/editor/jig.h"
 #include "host/editor/progress_meter.h"

@@ -78,7 +78,9 @@ void LocalSprayDlg::OnInitDialog() {
     color_.SetColor(g_localSpray.color);
     Item<CSpinButtonCtrl>(kAngleSpin).SetRange(0, kFullTurn);
     SetText(kAngle, FormatAngleByAuprec(g_localSpray.angle));
+    const bool measuredShown = g_localSpray.area == g_localSpray.measuredText;
     g_localSpray.area = Reformatted(g_localSpray.area);
+    if (measuredShown) g_localSpray.measuredText = g_localSpray.area;
     shownScale_ = g_localSpray.scale;
     EnableByMode();
     UpdateData(false);
@@ -120,7 +122,12 @@ void LocalSprayDlg::PickArea() {
             if ((area = ClosedCurveArea(picked))) break;
         }
     }
-    if (area) g_localSpray.area = FormatArea(*area);
+    if (area) {
+        const double meter = kMillimetersInAMeter * DocGetUnitFactor();
+        g_localSpray.area = FormatArea(*area);
+        g_localSpray.measured = *area / meter / meter;
+        g_localSpray.measuredText = g_localSpray.area;
+    }
     UpdateData(false);
     acutPrintf(L"\n请选择需设置局部喷淋的防火分区对象<退出>:");
 }
@@ -130,7 +137,7 @@ void LocalSprayDlg::OnAreaLeft() {
     if (!IsAreaText(typed)) {
         MessageBox(L"请输入≥0的数值。", {}, MB_OK);
         g_localSpray.area = shownArea_;
-    } else {
+    } else if (typed != g_localSpray.area) {
         g_localSpray.area = Reformatted(typed);
     }
     UpdateData(false);

@@ -4,6 +4,8 @@
 // goes on in the new mode; the close box ends the prompt without it, and the command ends.
 #pragma once
 
+#include <optional>
+
 #include "host/db/color.h"
 #include "host/ui/choosers.h"
 #include "module/fire/zone_hatch.h"
@@ -18,6 +20,9 @@ enum LocalSprayMode : int { kSprayAreaOnly = 0, kSprayMarkRegion = 1, kSprayDele
 struct LocalSprayValues : ZoneHatch {
     int mode = kSprayAreaOnly;
     CString area = L"500.00";  // square metres
+    // The area last measured on a curve, in square metres, and the text that showed it rounded.
+    std::optional<double> measured;
+    CString measuredText;
 };
 inline LocalSprayValues g_localSpray;
 
@@ -44,6 +49,11 @@ public:
 
     using CModelessDialog::GetText;
     CString GetText() const { return g_localSpray.area; }
+    // In square metres: the measured area unrounded while the field shows it, else the field's number.
+    static double Area() {
+        const bool shown = g_localSpray.measured && g_localSpray.area == g_localSpray.measuredText;
+        return shown ? *g_localSpray.measured : g_localSpray.area.ToDouble();
+    }
     CString GetHatchPattern() const { return g_localSpray.pattern; }
     AcCmColor GetColor() const { return g_localSpray.color; }
     double GetHatchScale() const { return g_localSpray.scale; }

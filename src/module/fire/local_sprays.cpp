@@ -48,7 +48,7 @@ Pass SetArea(TDbFireZone& zone, const LocalSprayDlg& dialog) {
         acutPrintf(L"\n请重新选择自动灭火系统设置为“无”或“局部”的防火分区对象！！");
         return Pass::Next;
     }
-    const double area = dialog.GetText().ToDouble();
+    const double area = dialog.Area();
     zone.SetAutoExtinguishingSys(area > kNoArea ? kExtinguishingLocal : kExtinguishingNone);
     if (area > kNoArea) zone.SetLocalSprayArea(area);
     return Pass::End;

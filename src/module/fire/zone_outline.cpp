@@ -6,7 +6,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/prompts.h"
 #include "host/geometry/boolean.h"
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_set.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/entities/walls/wall.h"

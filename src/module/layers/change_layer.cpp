@@ -8,7 +8,7 @@
 #include "host/ui/message_box.h"
 #include "module/app/selection_helpers.h"
 #include "module/layers/change_layer_dlgs.h"
-#include "module/layers/color_commands.h"
+#include "module/layers/commands.h"
 #include "module/layers/layer_attributes.h"
 #include "module/layers/layer_standard_files.h"
 #include "module/layers/layer_states.h"

@@ -1,4 +1,5 @@
 // TOffLayer and TFreezeLayer: the layers of picked objects, also inside references, off or frozen.
+#include <algorithm>
 #include <set>
 
 #include "host/db/database.h"
@@ -12,7 +13,19 @@
 #include "module/layers/freeze_or_close_dlg.h"
 #include "module/layers/layer_states.h"
 #include "module/layers/nested_layers.h"
+#include "package/entities/accessories/balcony.h"
+#include "package/entities/blocks/block_insert.h"
 #include "package/entities/entity_base.h"
+#include "package/entities/openings/corner_window.h"
+#include "package/entities/openings/opening.h"
+#include "package/entities/roofs/dormer.h"
+#include "package/entities/stairs/corner_stairs.h"
+#include "package/entities/stairs/cross_stairs.h"
+#include "package/entities/stairs/flights.h"
+#include "package/entities/stairs/multi_stair.h"
+#include "package/entities/stairs/rect_stair.h"
+#include "package/entities/stairs/split_stairs.h"
+#include "package/entities/walls/curtain_wall.h"
 
 namespace {
 
@@ -21,10 +34,45 @@ using LayerNameSet = std::set<CString>;
 constexpr const wchar_t* kFirstPrompt = L"\n选择对象<退出>:";
 constexpr const wchar_t* kNextPrompt = L"\n选择对象:";
 
+template <class T>
+bool Is(const AcDbEntity& entity) {
+    return entity.isA() == T::desc();
+}
+
+template <class... T>
+bool IsOneOf(const AcDbEntity& entity) {
+    return (Is<T>(entity) || ...);
+}
+
+// The layers that turning off a package object's layers takes along with its own, by the object's exact class: some
+// keep one further layer, some none, and the others every layer that they draw on.
+AcDbObjectIdArray FurtherLayers(const AcDbEntity& entity) {
+    if (Is<TDbWall>(entity)) {
+        const auto& wall = static_cast<const TDbWall&>(entity);
+        return {wall.GetLayerHatch2d(), wall.GetLayerSurf2d()};
+    }
+    if (Is<TDbCurtainWall>(entity)) return {static_cast<const TDbCurtainWall&>(entity).glassLayer};
+    if (IsOneOf<TDbOpening, TDbCornerWin, TDbBandWin>(entity))
+        return {static_cast<const TDbOpeningBase&>(entity).labelLayer};
+    if (Is<TDbDormer>(entity)) return {static_cast<const TDbDormer&>(entity).GetLabelLayer()};
+    if (Is<TDbMultiStair>(entity)) return {static_cast<const TDbMultiStair&>(entity).m_idArrowLayer};
+    if (IsOneOf<TDbRectStair, TDbParallelStair, TDbCornerStair, TDbDoubleMulStair, TDbScissorsStair, TDbCrossStair,
+                TDbTriangleStair, TDbRectCornerStair>(entity))
+        return {static_cast<const TDbStairBase&>(entity).GetLayerArrow()};
+    if (IsOneOf<TDbBalcony, TDbLineStair, TDbArcStair, TDbCurveStair>(entity)) return {};
+    if (const TEntityBase* building = TEntityBase::Cast(&entity)) return building->GetSubLayer();
+    // A block of the package's: the layers of what it shows.
+    AcDbObjectIdArray layers;
+    for (const ViewKind view : {ViewKind::Plan, ViewKind::Model3D})
+        for (const Primitive& piece : RecordPrimitives(entity, {view, false}))
+            if (std::ranges::find(layers, piece.traits.layer) == layers.end()) layers.push_back(piece.traits.layer);
+    return layers;
+}
+
 void AddEntitySubLayers(LayerNameSet& names, const AcDbEntity& entity) {
-    if (const TEntityBase* building = TEntityBase::Cast(&entity))
-        for (const AcDbObjectId layer : building->GetSubLayer())
-            names.insert(SymbolName(layer));
+    if (!TEntityBase::Cast(&entity) && !entity.isKindOf(TDbBlockInsert::desc())) return;
+    for (const AcDbObjectId layer : FurtherLayers(entity))
+        if (layer) names.insert(SymbolName(layer));
 }
 
 void AddLayerOf(LayerNameSet& names, AcDbObjectId id, bool withSubLayers) {

@@ -2,7 +2,7 @@
 
 #include "host/db/database.h"
 #include "host/editor/commands.h"
-#include "module/layers/standard_commands.h"
+#include "module/layers/commands.h"
 #include "package/services/layers.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "host/db/database.h"
 #include "host/editor/document.h"
+#include "module/layers/commands.h"
 #include "module/layers/layer_attributes.h"
 #include "module/layers/layer_groups.h"
 #include "module/layers/layer_manager_dlg.h"
 #include "module/layers/layer_standard_files.h"
 #include "module/layers/layer_states.h"
-#include "module/layers/standard_commands.h"
 #include "package/services/layers.h"
 
 namespace {

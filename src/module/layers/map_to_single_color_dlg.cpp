@@ -8,7 +8,7 @@
 #include "host/db/xrefs.h"
 #include "host/editor/prompts.h"
 #include "host/ui/controls.h"
-#include "module/layers/color_commands.h"
+#include "module/layers/commands.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/user_settings.h"

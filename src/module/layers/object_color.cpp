@@ -9,7 +9,7 @@
 #include "host/db/objects.h"
 #include "host/editor/prompts.h"
 #include "module/app/selection_helpers.h"
-#include "module/layers/color_commands.h"
+#include "module/layers/commands.h"
 #include "module/layers/pel_change_color_dlg.h"
 #include "package/entities/entity_base.h"
 #include "package/services/pick_sets.h"

@@ -1,10 +1,10 @@
 // TResDefault: the drawing's layers get back the colour, line type, weight and plotting of the current standard.
 #include "host/db/database.h"
 #include "host/editor/commands.h"
+#include "module/layers/commands.h"
 #include "module/layers/layer_attributes.h"
 #include "module/layers/layer_standard_files.h"
 #include "module/layers/layer_states.h"
-#include "module/layers/standard_commands.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
-#include "module/layers/color_commands.h"
+#include "module/layers/commands.h"
 #include "module/layers/layer_states.h"
 #include "package/entities/entity_base.h"
 #include "package/services/config.h"
@@ -164,13 +164,13 @@ private:
     AcDbObjectIdArray found_;
 };
 
-// Keeps the colour that the object has, unless one is kept already, and gives it its layer's. A package object with
-// pieces in colours of their own goes into `withPieces`.
-void MapObject(AcDbObjectId id, AcDbObjectIdArray& withPieces) {
+// Keeps the colour that the object has, unless one is kept already, and gives it its layer's. A package object goes
+// into `packageObjects`, for its pieces.
+void MapObject(AcDbObjectId id, AcDbObjectIdArray& packageObjects) {
     TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
     if (!entity) return;
     TEntityBase* custom = TEntityBase::Cast(entity.get());
-    if (custom && custom->HasSubEntityUnifyColor()) withPieces.push_back(id);
+    if (custom) packageObjects.push_back(id);
     if (entity->color().isByLayer()) return Drawing().graphicsChanged(id);
     const std::uint32_t raw = entity->color().color();
     if (custom) {
@@ -184,11 +184,18 @@ void MapObject(AcDbObjectId id, AcDbObjectIdArray& withPieces) {
     entity->setColor(AcCmColor(AcCmColor::kByLayer), true);
 }
 
-// The pieces of package objects that have colours of their own follow their layers too, their colours kept.
-void MapPieces(AcDbObjectId id) {
+// The pieces of package objects that have colours of their own follow their layers too: those whose colours the object
+// keeps, their colours kept, and every piece on a mapped layer, whatever gives it its colour.
+void MapPieces(AcDbObjectId id, const std::unordered_set<AcDbObjectId>& mapped) {
     TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
-    if (TEntityBase* custom = entity ? TEntityBase::Cast(entity.get()) : nullptr)
-        custom->SetSubEntityUnifyColor(AcCmColor::kByLayer, true);
+    TEntityBase* custom = entity ? TEntityBase::Cast(entity.get()) : nullptr;
+    if (!custom) return;
+    if (custom->HasSubEntityUnifyColor()) custom->SetSubEntityUnifyColor(AcCmColor::kByLayer, true);
+    AcDbObjectIdArray layers = custom->GetSubLayer();
+    layers.push_back(entity->layerId());
+    std::erase_if(layers, [&](AcDbObjectId layer) { return !mapped.contains(layer); });
+    if (!layers.empty()) custom->ShowInLayerColorOn(layers);
+    Drawing().graphicsChanged(id);
 }
 
 void RestoreObject(AcDbObjectId id) {
@@ -201,6 +208,7 @@ void RestoreObject(AcDbObjectId id) {
             custom->CleanEntityOrigibColorData();
         }
         if (custom->HasSubEnityOriginColor()) custom->ResetSubEntityOrginColor();
+        custom->ResetLayerColorPieces();
     } else if (const TypedValues* kept = entity->xData(kOriginColorApp)) {
         AcCmColor color;
         if (!kept->empty() && kept->front().code == AcDb::kDxfXdInteger32 && kept->front().asInt() != 0 &&
@@ -353,11 +361,14 @@ void ApplyMapToSingleColor(const TWCStringList& layers, int colorIndex) {
             *HatchColorByKey(*config, key) = colorIndex;
     }
     RegisterApplication(kOriginColorApp);
-    AcDbObjectIdArray withPieces;
+    AcDbObjectIdArray packageObjects;
     for (const AcDbObjectId id : objects)
-        MapObject(id, withPieces);
-    for (const AcDbObjectId id : withPieces)
-        MapPieces(id);
+        MapObject(id, packageObjects);
+    std::unordered_set<AcDbObjectId> mapped;
+    for (const CString& name : layers)
+        if (const AcDbObjectId layer = Drawing().layerId(name)) mapped.insert(layer);
+    for (const AcDbObjectId id : packageObjects)
+        MapPieces(id, mapped);
     for (const CString& name : layers)
         if (TLayerPtr layer(Drawing().layerId(name), AcDb::kForWrite); layer) layer->color = AcCmColor(colorIndex);
     RefreshDisplay(redraw);

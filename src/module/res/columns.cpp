@@ -1,8 +1,8 @@
 #include "host/ui/template.h"
+#include "module/app/wall_kinds.h"
 #include "module/columns/column_dlg.h"
 #include "module/columns/corner_column_dlg.h"
 #include "module/columns/fortify_column_dlg.h"
-#include "module/walls/wall_kinds.h"
 
 using namespace ui;
 

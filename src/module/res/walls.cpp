@@ -1,5 +1,5 @@
 #include "host/ui/template.h"
-#include "module/walls/band_window_dlg.h"
+#include "module/openings/insert/band_window_dlg.h"
 #include "module/walls/draw_wall_dlg.h"
 #include "module/walls/line_wall_dlg.h"
 #include "module/walls/wall_dlg.h"

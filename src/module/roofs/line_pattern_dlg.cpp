@@ -9,6 +9,7 @@
 #include "module/app/input.h"
 #include "module/openings/insert/style_libraries.h"
 #include "package/library/library.h"
+#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/user_settings.h"
 
@@ -88,7 +89,7 @@ void CGraphicDlg::OnInitDialog() {
 
 void CGraphicDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kPreview, preview_);
-    DDX_Text(dx, kWidth, g_strLinePatternWidth);
+    DDX_MillimetreText(dx, kWidth, g_strLinePatternWidth);
     DDX_Radio(dx, kSelfAdjust, g_nLinePatternAlign);
     DDX_Radio(dx, kBaseMiddle, g_nLinePatternBase);
     DDX_Check(dx, kFill, g_bLinePatternFill);
@@ -126,7 +127,7 @@ bool CGraphicDlg::ApplyTo(TDbPolyPathArray& pattern) {
     pattern.SetBaseType(kBaseTypes[std::clamp(g_nLinePatternBase, 0, 2)]);
     pattern.SetRatio(g_bLinePatternFill ? g_dLinePatternFillPercent / 100 : 1.0);
     // A width that no pattern can have, such as "nan" or 0, leaves the pattern's own.
-    const double width = Number(g_strLinePatternWidth);
+    const double width = Number(g_strLinePatternWidth) * DocGetUnitFactor();
     if (std::isfinite(width) && width > 0) pattern.SetUnitHeight(width);
     pattern.SetUnitId(unit);
     return true;
@@ -146,11 +147,11 @@ void CGraphicDlg::PromptWidth() {
     bool changed = false;
     {
         XPushAutoHide hidden(this);
-        double width = Number(g_strLinePatternWidth);
+        double width = Number(g_strLinePatternWidth) * DocGetUnitFactor();
         acutPrintf(L"\n图案宽度<退出>:<" + FormatNumberByLuprec(width) + L">:");
         acedInitGet(RSG_NOZERO | RSG_NONEG);
         if (acedGetDist(nullptr, L"", width) == RTNORM) {
-            g_strLinePatternWidth = FormatNumberByLuprec(width);
+            g_strLinePatternWidth = Format(L"%.10g", std::round(width / DocGetUnitFactor() * 1e6) / 1e6);
             m_nAction = kNoAction;
             changed = true;
         }
@@ -165,7 +166,7 @@ void CGraphicDlg::PickParameters() {
         AcDbObjectId picked;
         if (SelectEntity(L"\n请拾取参考线图案<返回对话框>:", picked, TRBList::Type(L"KYV_PATH_ARRAY")) == RTNORM)
             if (const TAcDbObjectPtr<TDbPolyPathArray> pattern(picked); pattern) {
-                g_strLinePatternWidth = Format(L"%.0f", pattern->GetUnitHeight());
+                g_strLinePatternWidth = Format(L"%.0f", pattern->GetUnitHeight() / DocGetUnitFactor());
                 const int base = pattern->GetBaseType();
                 g_nLinePatternBase = base == TDbPolyPathArray::kBaseCenter  ? 0
                                      : base == TDbPolyPathArray::kBaseRight ? 2

@@ -10,9 +10,9 @@
 inline constexpr int IDD_LINE_PATTERN = 5032;
 
 // Remembered while the module is loaded.
-inline CString g_strLinePatternWidth = L"120";
-inline int g_nLinePatternAlign = 0;  // 0 "单元自调", 1 "两边对齐", 2 "中间对齐"
-inline int g_nLinePatternBase = 0;   // 0 "中间", 1 "左边", 2 "右边"
+inline CString g_strLinePatternWidth = L"120";  // millimetres
+inline int g_nLinePatternAlign = 0;             // 0 "单元自调", 1 "两边对齐", 2 "中间对齐"
+inline int g_nLinePatternBase = 0;              // 0 "中间", 1 "左边", 2 "右边"
 inline bool g_bLinePatternFill = false;
 inline double g_dLinePatternFillPercent = 80.0;
 inline int g_nLinePatternDrawMode = 1;  // 1 draw freely, 0 along an existing curve

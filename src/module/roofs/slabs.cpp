@@ -14,6 +14,7 @@
 #include "module/roofs/curve_paths.h"
 #include "package/entities/roofs/vert_slab.h"
 #include "package/entities/rooms/slab.h"
+#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-// Kept while the module is loaded, in drawing units.
+// Kept while the module is loaded, in millimetres.
 double g_dFlatSlabThickness = 200;
 double g_dVertSlabThickness = 200;
 
@@ -83,11 +84,11 @@ void MakeFlatSlab() {
     }
     const std::optional<TPickEntSet> holes = SelectHoles(picked);
     if (!holes) return;
-    if (GetDistWithDefault(L"\n板厚(负值表示向下生成)", g_dFlatSlabThickness) == RTCAN) return;
+    if (GetLengthWithDefault(L"\n板厚(负值表示向下生成)", g_dFlatSlabThickness) == RTCAN) return;
 
     auto slab = std::make_unique<TDbSlab>();
     slab->SetOutline(outline);
-    slab->SetThickness(g_dFlatSlabThickness);
+    slab->SetThickness(g_dFlatSlabThickness * DocGetUnitFactor());
     for (const int edge : hidden)
         slab->SetVisibilityAt(edge, false);
     for (const AcDbObjectId hole : *holes)
@@ -109,11 +110,14 @@ void MakeVertSlab() {
     if (KyvExport::GetPickPoint(nullptr, L"\n起点", start) != RTNORM) return;
     if (KyvExport::GetPickPoint(&start, L"\n终点", end) != RTNORM) return;
     if (!AskReal(L"\n起点标高", start.z) || !AskReal(L"\n终点标高", end.z)) return;
-    double heightS = 1000;
+    const double unit = DocGetUnitFactor();
+    double heightS = 1000 * unit;
     if (!AskReal(L"\n起边高度", heightS)) return;
     double heightE = heightS;
     if (!AskReal(L"\n终边高度", heightE)) return;
-    if (!AskReal(L"\n板厚", g_dVertSlabThickness, RSG_NOZERO | RSG_NONEG)) return;
+    double thickness = g_dVertSlabThickness * unit;
+    if (!AskReal(L"\n板厚", thickness, RSG_NOZERO | RSG_NONEG)) return;
+    g_dVertSlabThickness = std::round(thickness / unit * 1e6) / 1e6;
     const int shown = KyvExport::YesNoQuestion(L"\n是否显示二维竖板", true);
     if (shown == RTCAN) return;
 
@@ -122,7 +126,7 @@ void MakeVertSlab() {
     slab->SetEndPoint(UcsToWcs(end));
     slab->SetHeightS(heightS);
     slab->SetHeightE(heightE);
-    slab->SetThickness(g_dVertSlabThickness);
+    slab->SetThickness(thickness);
     slab->Set2DVisible(shown == 1);
     if (!slab->IsValid()) return;
     AddToMSpace(std::move(slab));

@@ -17,3 +17,6 @@ void LoadPackageMenu();
 // Reads the dictionary and sets the program's values from it. False, with a message on the command line and no value
 // changed, when a file is missing or damaged.
 bool LoadConfig();
+
+// The options dialog: the basic and filling pages and the advanced dictionary.
+void TOptions();

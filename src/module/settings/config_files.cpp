@@ -1,6 +1,7 @@
 #include "module/settings/config_files.h"
 
 #include "host/base/home.h"
+#include "host/base/path.h"
 #include "host/base/unreadable_files.h"
 #include "host/ui/message_box.h"
 #include "package/services/data_files.h"
@@ -9,7 +10,7 @@ namespace {
 
 // At start the file is named with the others that could not be read; later in a box of its own.
 std::optional<CString> Find(const wchar_t* name) {
-    if (auto path = KyvExport::FindFile(name)) return path;
+    if (auto path = KyvExport::FindFileOrLink(name)) return path;
     const CString missing = Format(L"\n找不到'%s'文件！", name);
     if (!NoteUnreadableFileInWords(SystemDir() + name, missing)) AfxMessageBox(missing);
     return std::nullopt;
@@ -32,6 +33,10 @@ std::optional<ConfigFiles> FindConfigFiles() {
 MergedConfig ReadMergedConfig(const ConfigFiles& files) {
     MergedConfig merged;
     if (FileResult read = merged.dict.ReadFile(files.defaults); !read) return {TWDict(), read.error};
+    if (MissingLinkedFile(files.user)) {
+        merged.userLinkDangles = true;
+        return merged;
+    }
     TWDict user;
     if (FileResult read = user.ReadFile(files.user); !read) return {TWDict(), read.error};
     if (user.description == merged.dict.description) {

@@ -10,7 +10,7 @@ struct ConfigFiles {
     CString user;      // config.ini
 };
 
-// Both paths, or nothing after a message box that names the missing one.
+// Both paths, or nothing after a message box that names the missing one. A symbolic link whose file is gone is found.
 std::optional<ConfigFiles> FindConfigFiles();
 // Only config.def, or nothing after the message box.
 std::optional<CString> FindConfigDefaults();
@@ -20,5 +20,8 @@ std::optional<CString> FindConfigDefaults();
 struct MergedConfig {
     TWDict dict;
     CString error;
+    // config.ini is a symbolic link whose file is gone: the dictionary holds the defaults, and a save creates the
+    // file through the link.
+    bool userLinkDangles = false;
 };
 MergedConfig ReadMergedConfig(const ConfigFiles& files);

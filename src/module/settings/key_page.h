@@ -26,6 +26,10 @@ public:
 
 protected:
     bool OnModified(WDGridCell& cell, CString& text) override;
+    // A key typed again over itself is taken by its own row, and refused as any key in use.
+    bool AsksAgainForSameText(const WDGridCell& cell) const override {
+        return cell.GetColIndex() == kKey && !cell.GetText().IsEmpty();
+    }
     void OnCellButton(WDGridCell& cell) override;
 };
 

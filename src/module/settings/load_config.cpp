@@ -100,6 +100,8 @@ bool LoadConfig() {
         if (!NoteUnreadableFileInWords(file, merged.error)) acutPrintf(L"\n%s", merged.error);
         return false;
     }
+    // Named at the start; the defaults serve until a save creates the file.
+    if (merged.userLinkDangles) NoteUnreadableFile(files->user, TextFileDamage(files->user));
     for (const ConfigReader& reader : kReaders)
         if (const TWDictItem* item = ItemAt(merged.dict, reader.path); item && item->GetType() != kDictFolder)
             reader.take(*item);

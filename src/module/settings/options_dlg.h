@@ -60,5 +60,3 @@ private:
     CKyvInitSet2Dlg fill_;
     CDictConfigChild advanced_;
 };
-
-void TOptions();

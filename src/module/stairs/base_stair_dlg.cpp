@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/editor/prompts.h"
+#include "host/editor/reader.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
 #include "module/stairs/stair_command.h"
@@ -390,6 +391,12 @@ bool CBaseStairDlg::Check(int id, bool valid, const wchar_t* message, bool repor
     }
     kept = GetText(id);
     return true;
+}
+
+bool CBaseStairDlg::CheckRailExtension(int id, const CString& text, double least, const wchar_t* tooShort,
+                                       bool report) {
+    const StairRefusal refusal = RailExtensionRefusal(ParseNumber(text.Trimmed()), least, tooShort);
+    return Check(id, !refusal, refusal ? refusal->GetString() : L"", report);
 }
 
 void CBaseStairDlg::RefuseCount(int id, const CString& message, int kept, bool report) {

@@ -132,6 +132,8 @@ protected:
     void WriteField(int id);
     // Takes the text of field `id` when `valid`; else refuses with `message` and shows the kept value again.
     bool Check(int id, bool valid, const wchar_t* message, bool report);
+    // Checks a typed handrail extension by RailExtensionRefusal, as Check does.
+    bool CheckRailExtension(int id, const CString& text, double least, const wchar_t* tooShort, bool report);
     // A refused count, its field showing `kept` again and selected.
     void RefuseCount(int id, const CString& message, int kept, bool report);
     // Count fields take digits alone.

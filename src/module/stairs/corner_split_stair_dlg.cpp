@@ -86,9 +86,11 @@ bool CCornerStairDlg::TakeRailField(int id, double v, bool report) {
         case kRailToSide:
             return Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确!", report);
         case kRailDist:
-            return Check(id, v >= -(stepWidth * (kind_.sideSteps - 1) * 0.5), L"边梯扶手伸出距离不正确!", report);
+            return CheckRailExtension(id, GetText(id), -(stepWidth * (kind_.sideSteps - 1) * 0.5),
+                                      L"边梯扶手伸出距离不正确!", report);
         default:
-            return Check(id, v >= -(stepWidth * (kind_.midSteps - 1) * 0.5), L"中梯扶手伸出距离不正确!", report);
+            return CheckRailExtension(id, GetText(id), -(stepWidth * (kind_.midSteps - 1) * 0.5),
+                                      L"中梯扶手伸出距离不正确!", report);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/editor/prompts.h"
+#include "host/editor/reader.h"
 #include "module/app/input.h"
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/corner_stairs.h"
@@ -591,11 +592,15 @@ bool CRectCornerStairDlg::TakeRailValue(int id, const CString& text, CString& me
     bool accepted = true;
     for (const Rule& rule : rules) {
         if (rule.id != id) continue;
-        accepted = v >= rule.least;
+        const StairRefusal refusal = rule.id == kRailDistE || rule.id == kRailDist
+                                         ? RailExtensionRefusal(ParseNumber(text.Trimmed()), rule.least, rule.message)
+                                     : v >= rule.least ? StairRefusal()
+                                                       : StairRefusal(rule.message);
+        accepted = !refusal;
         if (accepted)
             *rule.value = text;
         else
-            message = rule.message, kept = *rule.value;
+            message = *refusal, kept = *rule.value;
     }
     return accepted;
 }

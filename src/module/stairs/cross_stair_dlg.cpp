@@ -290,8 +290,8 @@ bool CCrossStairDlg::TakeSizeField(int id, bool report) {
             return Check(id, IsRailBetweenTwo(x, stairwell, width), L"扶手距边不正确！", report);
         case kRailDist:
             // A handrail stops short by half the run at most.
-            return Check(id, 2 * x >= -(values_.stepNum * cross_.stepWidth.ToDouble()), L"扶手伸出距离不正确！",
-                         report);
+            return CheckRailExtension(id, text, -0.5 * values_.stepNum * cross_.stepWidth.ToDouble(),
+                                      L"扶手伸出距离不正确！", report);
         default:
             return false;
     }

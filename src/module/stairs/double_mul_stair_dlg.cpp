@@ -143,9 +143,11 @@ bool CDoubleMulStairDlg::TakeRailField(int id, double v, bool report) {
         case kRailToSide:
             return Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确", report);
         case kMulMidRailExt:
-            return Check(id, v >= -0.5 * stepWidth * (kind_.midSteps - 1), L"中梯扶手伸出距离不正确", report);
+            return CheckRailExtension(id, GetText(id), -0.5 * stepWidth * (kind_.midSteps - 1),
+                                      L"中梯扶手伸出距离不正确", report);
         default:
-            return Check(id, v >= -0.5 * stepWidth * (kind_.sideSteps - 1), L"边梯扶手伸出距离不正确", report);
+            return CheckRailExtension(id, GetText(id), -0.5 * stepWidth * (kind_.sideSteps - 1),
+                                      L"边梯扶手伸出距离不正确", report);
     }
 }
 

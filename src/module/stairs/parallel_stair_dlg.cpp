@@ -138,8 +138,9 @@ bool CParallelStairDlg::TakeKindField(int id, bool report) {
         case kRailDistTurn: {
             // The longer run bounds how far a handrail may stop short.
             const int steps = kind_.sideSteps > kind_.midSteps ? kind_.sideSteps : kind_.midSteps - 1;
-            return Check(id, v >= -(kind_.stepWidth.ToDouble() * steps * 0.5),
-                         id == kRailDist ? L"层间扶手伸出距离不正确!" : L"转角扶手伸出距离不正确!", report);
+            return CheckRailExtension(id, GetText(id), -(kind_.stepWidth.ToDouble() * steps * 0.5),
+                                      id == kRailDist ? L"层间扶手伸出距离不正确!" : L"转角扶手伸出距离不正确!",
+                                      report);
         }
         default:
             return true;

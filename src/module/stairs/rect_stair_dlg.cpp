@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/editor/prompts.h"
+#include "host/editor/reader.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
 #include "module/stairs/stair_command.h"
@@ -588,11 +589,14 @@ bool CRectStairCreateDlg::TakeRails(int id, double v, const CString& text, bool 
         case kRailDist: {
             const int k = rect_.steps1 > rect_.steps2 ? rect_.steps1 : rect_.steps2 - 1;
             CString& kept = id == kRailDistMid ? rect_.railDistMid : rect_.railDist;
-            if (v >= -(rect_.stepWidth.ToDouble() * k * 0.5)) {
+            const StairRefusal refusal =
+                RailExtensionRefusal(ParseNumber(text.Trimmed()), -(rect_.stepWidth.ToDouble() * k * 0.5),
+                                     id == kRailDistMid ? L"转角扶手伸出距离不正确!" : L"层间扶手伸出距离不正确!");
+            if (!refusal) {
                 kept = text;
                 return true;
             }
-            Refuse(id, id == kRailDistMid ? L"转角扶手伸出距离不正确!" : L"层间扶手伸出距离不正确!", kept, report);
+            Refuse(id, *refusal, kept, report);
             return false;
         }
         default: {  // the handrail's height and width

@@ -329,9 +329,9 @@ bool CScissorsStairDlg::TakeSizeField(int id, bool report) {
         case kRailToSide:
             return Check(id, IsRailBetweenTwo(x, stairwell, width), L"扶手距边不正确！", report);
         case kRailDistMid:
-            return Check(id, x >= leastRailExtension, L"转角扶手伸出距离不正确！", report);
+            return CheckRailExtension(id, text, leastRailExtension, L"转角扶手伸出距离不正确！", report);
         case kRailDist:
-            return Check(id, x >= leastRailExtension, L"层间扶手伸出距离不正确！", report);
+            return CheckRailExtension(id, text, leastRailExtension, L"层间扶手伸出距离不正确！", report);
         default:
             return false;
     }

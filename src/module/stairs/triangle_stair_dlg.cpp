@@ -267,8 +267,8 @@ bool CTriangleStairDlg::TakeSizeField(int id, double x, bool report) {
         case kRailToSide:
             return Check(id, x >= -kRailOutsideWidths * tri_.railWidth.ToDouble(), L"扶手距边距离不正确", report);
         case kRailDist:
-            return Check(id, x >= -(tri_.flightSteps - 1) * tri_.stepWidth.ToDouble() / 2, L"扶手伸出距离不正确",
-                         report);
+            return CheckRailExtension(id, GetText(id), -(tri_.flightSteps - 1) * tri_.stepWidth.ToDouble() / 2,
+                                      L"扶手伸出距离不正确", report);
         case kSlabWidth:
             return Check(id, x >= 0, L"平台宽度不正确", report);
         case kSlabThick:

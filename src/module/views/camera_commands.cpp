@@ -1,4 +1,4 @@
-#include "module/views/camera_commands.h"
+#include "module/views/commands.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 // The view tools: heights brought to zero, faces and their edges, hiding and showing, 3D extents, reversing, moves in
-// 3D, layouts, drawing units, selection by a reference object and tips on objects.
+// 3D, layouts, drawing units, selection by a reference object, tips on objects, cameras, the flat map, pictures of
+// views and walks.
 #pragma once
 
 #include <optional>
@@ -86,3 +87,29 @@ void SetUnitAndScale(bool metres, double factor);
 void TUnionScale();
 // Cuts 3D objects by the upright plane through a picked line, or by a closed polyline (S). No command runs it.
 void Cut3DObjects();
+
+// Cameras: placing them, in front of a stretch or by their target, and their double-click editor.
+void TCamera();
+void TCamLocator();
+// RTNORM when the user leaves the options, RTERROR when the object is no camera or cannot be changed.
+int EditCameraDblClick(AcDbObjectId id);
+
+// The model shown full screen.
+void TFullView();
+
+// The flat map: what the current view shows, as plain lines, arcs, circles and texts in a new drawing made from the
+// package's template. Takes the picture of the current view, then goes on as IMap2DPrep.
+void TMap2D();
+// Asks for the new drawing's name, makes it from the template, remembers the view's window and opens the drawing,
+// in which IMap2D then runs.
+void IMap2DPrep();
+// In the new drawing: draws the picture that TMap2D took into the remembered window, and removes duplicate curves
+// when the user agrees.
+void IMap2D();
+
+// Pictures of the current view and of objects.
+void TSaveView();
+void TObjView();
+
+// Walking one camera through the model with the arrow keys.
+void TVRCamera();

@@ -1,5 +1,5 @@
 // The picture travels from the viewed drawing to the new one in memory, and lasts until a new drawing has used it.
-#include "module/views/flat_map.h"
+#include "module/views/commands.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 #include "host/db/database.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
-#include "module/views/camera_commands.h"
+#include "module/views/commands.h"
 #include "module/views/full_view_dlg.h"
 #include "package/services/config.h"
 

@@ -11,8 +11,8 @@
 #include "host/editor/sysvars.h"
 #include "host/editor/view.h"
 #include "host/ui/tip_window.h"
-#include "module/app/commands.h"
 #include "module/app/coordinates.h"
+#include "module/tools/commands.h"
 #include "module/views/commands.h"
 #include "package/entities/entity_base.h"
 

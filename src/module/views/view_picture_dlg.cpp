@@ -9,6 +9,7 @@
 #include "host/ui/choosers.h"
 #include "host/ui/drawing_context.h"
 #include "host/ui/message_box.h"
+#include "module/views/commands.h"
 #include "module/views/walk.h"
 
 namespace {

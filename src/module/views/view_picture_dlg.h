@@ -47,6 +47,3 @@ protected:
 private:
     CGsPreviewCtrl image_;
 };
-
-void TSaveView();
-void TObjView();

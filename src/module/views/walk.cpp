@@ -10,6 +10,7 @@
 #include "host/ui/paint/viewport_picture.h"
 #include "module/app/input.h"
 #include "module/views/avi_file.h"
+#include "module/views/commands.h"
 #include "module/views/walk_dlgs.h"
 #include "package/entities/cameras/camera.h"
 #include "package/services/config.h"

@@ -6,8 +6,6 @@
 #include "host/base/picture_file.h"
 #include "host/editor/input.h"
 
-void TVRCamera();
-
 // While on, an arrow key at a prompt is kept for the walk and answers the prompt with Enter. Off forgets the key.
 void InstallWalkKeyFilter(bool on);
 bool WalkKeyFilter(InputEvent& event);

@@ -1,8 +1,12 @@
 #include "module/views/walk_dlgs.h"
 
+#include <cmath>
+#include <utility>
+
 #include "host/ui/choosers.h"
 #include "module/views/camera_dlg.h"
 #include "package/entities/cameras/camera.h"
+#include "package/services/config.h"
 #include "package/services/data_files.h"
 
 namespace {
@@ -33,8 +37,12 @@ void CSetCameraDlg::OnInitDialog() {
 void CSetCameraDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, kUpDown, steps_.upDownAngle);
     DDX_Text(dx, kLeftRight, steps_.leftRightAngle);
-    DDX_Text(dx, kRise, steps_.rise);
-    DDX_Text(dx, kForward, steps_.forward);
+    // The steps are kept in millimetres and shown in the drawing's unit.
+    for (const auto& [id, step] : {std::pair(kRise, &steps_.rise), std::pair(kForward, &steps_.forward)}) {
+        double length = *step;
+        DDX_Millimetres(dx, id, length);
+        *step = static_cast<int>(std::lround(length));
+    }
     DDX_Text(dx, kPitch, pitchText_);
     DDX_Text(dx, kAzimuth, azimuthText_);
 }

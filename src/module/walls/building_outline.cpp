@@ -4,7 +4,7 @@
 
 #include "host/db/objects.h"
 #include "host/editor/prompts.h"
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_set.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/walls/wall.h"

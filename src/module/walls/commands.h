@@ -1,5 +1,10 @@
-// The commands that make walls from lines, mark them, and add patches, insulation and band windows to them.
+// The commands that draw walls, make walls from lines, mark them, and add patches and insulation to them.
 #pragma once
+
+#include "host/db/object_id.h"
+
+// Runs of straight and arc walls, and rectangles of walls.
+void DrawWalls();  // TWALL
 
 void ConvertLinesToWalls();  // TSWALL
 
@@ -15,4 +20,5 @@ void UpdateWallPatchManual();  // TMUpdPatch
 void AddInsulation();     // TAddInsulate
 void DeleteInsulation();  // TDelInsulate
 
-void DrawBandWindow();  // TBanWin
+// The double-click editor of a wall.
+int EditWallDblClick(AcDbObjectId id);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "module/app/input.h"
-#include "module/walls/wall_snap.h"
+#include "module/app/wall_snap.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"

@@ -1,7 +1,7 @@
 // The dialog that stands beside the drawing during TWALL and holds the values of the next wall.
 #pragma once
 
-#include "module/walls/wall_kinds.h"
+#include "module/app/wall_kinds.h"
 #include "module/walls/wall_width_panel.h"
 #include "package/widgets/dialog_bases.h"
 

@@ -1,9 +1,9 @@
 // Putting thermal insulation on walls, columns and wall patches, and taking it off.
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
+#include "module/app/wall_picks.h"
 #include "module/walls/commands.h"
 #include "module/walls/line_relation.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"

@@ -30,7 +30,7 @@ void ForEachSetting(Visit visit) {
     visit(key, L"lineWallMaterialSel", g_material);
 }
 
-void DDX_Millimetres(CDataExchange& dx, int id, double& millimetres) {
+void DDX_LenientMillimetres(CDataExchange& dx, int id, double& millimetres) {
     double shown = millimetres * DocGetUnitFactor();
     DDX_LenientNumber(dx, id, shown);
     if (dx.IsSaving()) millimetres = shown / DocGetUnitFactor();
@@ -64,9 +64,9 @@ void CLineWallDlg::OnInitDialog() {
 
 void CLineWallDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kOuterGroup, outerGroup_);
-    DDX_Millimetres(dx, kInnerSide, KyvGeLib::g_nIntWidth);
-    DDX_Millimetres(dx, kOuterSide, KyvGeLib::g_nExtWidth);
-    DDX_Millimetres(dx, kThickness, KyvGeLib::g_nIntWallWidth);
+    DDX_LenientMillimetres(dx, kInnerSide, KyvGeLib::g_nIntWidth);
+    DDX_LenientMillimetres(dx, kOuterSide, KyvGeLib::g_nExtWidth);
+    DDX_LenientMillimetres(dx, kThickness, KyvGeLib::g_nIntWallWidth);
     DDX_Check(dx, kKeepLines, g_keepLines);
     DDX_Text(dx, kHeight, g_height);
     DDX_LenientNumber(dx, kBaseHeight, g_baseHeight);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "module/app/input_controls.h"
-#include "module/walls/wall_kinds.h"
+#include "module/app/wall_kinds.h"
 #include "package/widgets/dialog_bases.h"
 
 inline constexpr int IDD_LINE_WALL = 248;

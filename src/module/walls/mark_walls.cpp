@@ -1,8 +1,8 @@
 // Which walls are exterior ones, and which of their faces is outside: finding it, setting it and showing it.
 #include "host/editor/prompts.h"
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_picks.h"
+#include "module/app/wall_set.h"
 #include "module/walls/commands.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/drawing.h"
 #include "package/topology/room_search.h"

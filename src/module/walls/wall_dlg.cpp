@@ -1,9 +1,10 @@
 #include "module/walls/wall_dlg.h"
+#include "module/walls/commands.h"
 
 #include "host/editor/graphics.h"
 #include "module/app/input.h"
+#include "module/app/wall_kinds.h"
 #include "module/walls/wall_jigs.h"
-#include "module/walls/wall_kinds.h"
 #include "module/walls/wall_replace.h"
 #include "package/services/config.h"
 #include "package/services/drawing.h"

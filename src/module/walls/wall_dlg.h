@@ -59,5 +59,3 @@ private:
     double insulation_[2] = {};
     bool endsInsulated_ = false;
 };
-
-int EditWallDblClick(AcDbObjectId id);

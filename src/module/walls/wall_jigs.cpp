@@ -4,8 +4,8 @@
 
 #include "host/editor/view.h"
 #include "module/app/coordinates.h"
+#include "module/app/wall_snap.h"
 #include "module/walls/draw_wall_dlg.h"
-#include "module/walls/wall_snap.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/drawing.h"

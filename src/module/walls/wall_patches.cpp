@@ -1,7 +1,7 @@
 // Adding patches to walls, and linking them anew.
+#include "module/app/wall_picks.h"
 #include "module/walls/commands.h"
 #include "module/walls/tools/joint_repair.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/layers.h"

@@ -2,7 +2,7 @@
 
 #include "host/editor/prompts.h"
 #include "host/geometry/relation.h"
-#include "module/walls/wall_snap.h"
+#include "module/app/wall_snap.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/config.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/geometry/curve.h"
-#include "module/walls/wall_kinds.h"
+#include "module/app/wall_kinds.h"
 
 struct WallValues {
     double left = 0;

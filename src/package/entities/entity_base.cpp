@@ -136,6 +136,11 @@ void TEntityBase::ResetSubEntityOrginColor() {
     subOriginColors_.clear();
 }
 
+void TEntityBase::ShowInLayerColorOn(const AcDbObjectIdArray& layers) {
+    for (const AcDbObjectId layer : layers)
+        AddLink(inLayerColor_, layer);
+}
+
 void TEntityBase::BaseFields(FieldVisitor& fields) {
     // A scale that was read is the object's own.
     if (fields.IsLoading()) scaleOf_ = nullptr;
@@ -146,6 +151,7 @@ void TEntityBase::BaseFields(FieldVisitor& fields) {
     dataMap_.Fields(fields, "dataMap");
     fields("originColor", originColor_);
     fields("subOriginColors", subOriginColors_);
+    fields("inLayerColor", inLayerColor_);
 }
 
 unsigned TEntityBase::FormsByDisplayMode(const DrawSink& sink, const AcDbDatabase* own) {

@@ -97,6 +97,12 @@ public:
     // Gives the pieces their kept colours back and forgets them.
     void ResetSubEntityOrginColor();
 
+    // On these layers every piece of the object shows in the layer's colour, also those that are drawn in colours of
+    // their own, such as a wall's base line or the leaves of a door in 3D. Kept until the colours are given back.
+    void ShowInLayerColorOn(const AcDbObjectIdArray& layers);
+    bool HasLayerColorPieces() const { return !inLayerColor_.empty(); }
+    void ResetLayerColorPieces() { inLayerColor_.clear(); }
+
     TDbXDataMap& GetSpecialtyData() { return dataMap_; }
     const TDbXDataMap& GetSpecialtyData() const { return dataMap_; }
 
@@ -117,6 +123,9 @@ private:
     TDbXDataMap dataMap_;
     std::optional<std::uint32_t> originColor_;
     std::vector<std::uint32_t> subOriginColors_;
+
+protected:
+    AcDbObjectIdArray inLayerColor_;
 };
 
 // Lets every new package object take the print scale of the drawing that it is added to, as TakeScaleOf says.
@@ -130,12 +139,18 @@ class TDbEntity : public AcDbClass<TDbEntity, AcDbEntity>, public TEntityBase {
 public:
     void Fields(FieldVisitor& fields) override;
     unsigned ShownForms(const DrawSink& sink) const override;
+    const AcDbObjectIdArray* layersInLayerColor() const override {
+        return inLayerColor_.empty() ? nullptr : &inLayerColor_;
+    }
 };
 
 class TDbCurveEntity : public AcDbClass<TDbCurveEntity, AcDbCurve>, public TEntityBase {
 public:
     void Fields(FieldVisitor& fields) override;
     unsigned ShownForms(const DrawSink& sink) const override;
+    const AcDbObjectIdArray* layersInLayerColor() const override {
+        return inLayerColor_.empty() ? nullptr : &inLayerColor_;
+    }
 };
 
 // Adds an entity to the current drawing's model space. A package entity without a layer gets its class's default one.

@@ -9,6 +9,8 @@
 #include "host/db/objects.h"
 #include "host/editor/document.h"
 #include "host/editor/paper_space.h"
+#include "host/ui/controls.h"
+#include "host/ui/data_exchange.h"
 
 namespace {
 
@@ -214,12 +216,32 @@ double TypedMillimetres(const CString& text) {
 }
 
 CString ShownLengthText(const CString& millimetres) {
-    if (DocGetUnitFactor() == 1) return millimetres;
+    if (DocGetUnitFactor() == 1 || !millimetres.ParseDouble()) return millimetres;
     return Format(L"%.10g", std::round(millimetres.ToDouble() * 1e6) / 1e6 * DocGetUnitFactor());
 }
 
 CString KeptLengthText(const CString& typed) {
-    return DocGetUnitFactor() == 1 || typed.IsEmpty() ? typed : Format(L"%.10g", TypedMillimetres(typed));
+    return DocGetUnitFactor() == 1 || !typed.ParseDouble() ? typed : Format(L"%.10g", TypedMillimetres(typed));
+}
+
+void DDX_Millimetres(CDataExchange& dx, int id, double& millimetres) {
+    double shown = std::round(millimetres * 1e6) / 1e6 * DocGetUnitFactor();
+    DDX_Text(dx, id, shown);
+    if (dx.IsSaving()) millimetres = std::round(shown / DocGetUnitFactor() * 1e6) / 1e6;
+}
+
+void DDX_MillimetreText(CDataExchange& dx, int id, CString& millimetres) {
+    CString text = ShownLengthText(millimetres);
+    DDX_Text(dx, id, text);
+    if (dx.IsSaving()) millimetres = KeptLengthText(text);
+}
+
+void ShowOfferedLengths(CComboBox combo) {
+    if (DocGetUnitFactor() == 1) return;
+    std::vector<CString> offered = combo.GetItems();
+    for (CString& item : offered)
+        item = ShownLengthText(item);
+    combo.SetItems(offered);
 }
 
 double GetCurDwgFloorHeight() {

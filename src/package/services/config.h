@@ -9,6 +9,8 @@
 
 #include "host/db/object_ptr.h"
 
+class CComboBox;
+class CDataExchange;
 class DrawSink;
 
 enum DisplayMode : int { kDisplay2D = 1, kDisplay3D = 2, kDisplayAuto = 3 };
@@ -139,9 +141,17 @@ double DocGetUnitFactor();
 CString ShownLength(double millimetres);
 // A length typed in the current drawing's unit, in millimetres; a text that is no number reads as 0.
 double TypedMillimetres(const CString& text);
-// The same for a length that a dialog keeps as text in millimetres; in a millimetre drawing the text is left as it is.
+// The same for a length that a dialog keeps as text in millimetres; in a millimetre drawing, and where it is no number
+// (such as a choice of the floor height), the text is left as it is.
 CString ShownLengthText(const CString& millimetres);
 CString KeptLengthText(const CString& typed);
+// A dialog's length field for a value kept in millimetres: shown and typed in the drawing's unit, and refused, as any
+// number field, when it is no number.
+void DDX_Millimetres(CDataExchange& dx, int id, double& millimetres);
+// The same for a length kept as text in millimetres, which ShownLengthText and KeptLengthText convert.
+void DDX_MillimetreText(CDataExchange& dx, int id, CString& millimetres);
+// The lengths that a combo box offers, written in millimetres, shown in the drawing's unit.
+void ShowOfferedLengths(CComboBox combo);
 // Sets the tolerance _DIST_SNAP to 0.001 of the current drawing's unit.
 void FitToleranceToUnits();
 double GetCurDwgFloorHeight();

@@ -89,9 +89,8 @@ void ArxZoom(const AcDbExtents& box) {
     seen.transformBy(view.WorldToDisplay());
     const AcGePoint3d pixels = ViewportPixels();
     const double height = std::max(seen.Height(), seen.Width() * pixels.y / std::max(pixels.x, 1.0));
-    view.centerX = seen.Center().x;
-    view.centerY = seen.Center().y;
     if (height > KyvGeLib::_DIST_SNAP) view.height = height;
+    CentreInUncoveredArea(seen.Center());
     acedRedraw();
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "host/base/path.h"
+
 namespace {
 
 struct TypeWords {
@@ -357,7 +359,8 @@ FileResult TWDict::ReadFile(const CString& path) {
 }
 
 FileResult TWDict::WriteFile(const CString& path) const {
-    return WriteTextLines(path, ToLines());
+    // Through a symbolic link whose file is gone, the file is created where the link points.
+    return WriteTextLines(MissingLinkedFile(path).value_or(path), ToLines());
 }
 
 std::map<CString, CString> CollectValueTexts(const TWDict& dict) {

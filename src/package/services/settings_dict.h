@@ -150,7 +150,7 @@ public:
     void ForEachLeaf(const std::function<void(const TWDictItem&)>& visit) const;
 
     // A failed read leaves the dictionary as it was; a failed write leaves the file as it was. Both name the file and
-    // the reason.
+    // the reason. A write through a symbolic link whose file is gone creates that file.
     [[nodiscard]] FileResult ReadFile(const CString& path);
     [[nodiscard]] FileResult WriteFile(const CString& path) const;
     // The text of the file, and its reading.

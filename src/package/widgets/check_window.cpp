@@ -95,8 +95,8 @@ CCheckWindow::~CCheckWindow() {
 
 bool CCheckWindow::ShowCheckWindow(int width, int height) {
     if (!IsWindow()) {
+        SetFirstSize(width, height);
         if (!Create()) return false;
-        ResizeWindow(width, height);
         watch_ = std::make_unique<Watch>(*this);
         watch_->Follow(GetPeer()->widget);
     }

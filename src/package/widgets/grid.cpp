@@ -290,7 +290,9 @@ bool WDGrid::Commit(int row, int column, const CString& typed) {
     CString text = typed;
     const bool appending = row == GetRowNum();
     if (row > GetRowNum()) return false;
-    if (text == (appending ? CString() : GetCell(row, column).GetText())) return true;
+    if (text == (appending ? CString() : GetCell(row, column).GetText()) &&
+        (appending || !AsksAgainForSameText(GetCell(row, column))))
+        return true;
     if (GetCol(column).GetEditor() == WDGridCol::Editor::Number && !text.ParseDouble()) {
         AfxMessageBox(L"请输入一个数。", MB_ICONEXCLAMATION);
         return false;

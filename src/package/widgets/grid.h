@@ -232,6 +232,8 @@ protected:
     // The user entered another text; the cell still holds the old one. False refuses it; the hook may change the text
     // that the cell takes.
     virtual bool OnModified(WDGridCell&, CString& /*text*/) { return true; }
+    // Whether the cell's own text, entered again, goes through OnModified too; by default it changes nothing.
+    virtual bool AsksAgainForSameText(const WDGridCell&) const { return false; }
     // After any change by the user. The base tells the dialog.
     virtual void OnDataChanged();
     // The base tells the dialog.

@@ -437,6 +437,8 @@ CString GridView::Drive(const Words& words) {
     if (name == L"items") return Join(ChoicesAt(index), L"|");
     if (name == L"cell" && words.size() > 2)
         EnterText(index, Join(Words(words.begin() + 3, words.end()), L" "));
+    else if (name.EndsWith(L"click") && isRowHidden(row))
+        ui::FailDirective(Format(L"row %d lies in a folded group", row));
     else if (name.EndsWith(L"click"))
         Point(index, name);
     else

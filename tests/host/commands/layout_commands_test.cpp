@@ -265,3 +265,18 @@ print(len(doc.audit().errors), sorted((e.dxf.name, e.dxf.paper_width) for e in d
                         desk.Folder()),
               "0 [('Layout1', 594.0), ('Model', 420.0), ('Sheet2', 420.0)]\n");
 }
+
+// Switching spaces changes nothing that is saved: a drawing just opened stays unchanged, whether it was saved on the
+// model or on a sheet, and whichever tab it goes to, the first sheet of a drawing that had none included. Once saved,
+// it opens on the tab that it was saved on.
+TEST(LayoutCommands, SwitchingSpacesLeavesADrawingUnchanged) {
+    const Desk desk;
+    desk.Play("LINE|0,0|100,0||SAVEAS|:file model.dxf|TILEMODE|0|SAVEAS|:file sheet.dxf|");
+    for (const char* file : {"model.dxf", "sheet.dxf"})
+        for (const char* switched : {"CTAB|Model|", "CTAB|Layout1|", "TILEMODE|1|", "TILEMODE|0|"}) {
+            const Drawing d = desk.Play(std::string(switched) + "DBMOD|", file);
+            EXPECT_THAT(d.transcript, HasSubstr("DBMOD = 0")) << file << " " << switched;
+        }
+    desk.Play("CTAB|Model|LINE|0,100|100,100||DBMOD|QSAVE|", "sheet.dxf");
+    EXPECT_THAT(desk.Play("TILEMODE||", "sheet.dxf").transcript, HasSubstr("TILEMODE 的新值 <1>"));
+}

@@ -160,7 +160,7 @@ TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
     std::smatch patch;
     ASSERT_TRUE(std::regex_search(text, patch, std::regex("KYV_WALL_PATCH\n1000\n([0-9A-F]+)\n")));
 
-    WriteFile(desk.File("usage.dxf"), Replaced(text, "],],usage:i0,", "],],usage:i99,"));
+    WriteFile(desk.File("usage.dxf"), Replaced(text, "usage:i0,elevation:", "usage:i99,elevation:"));
     const Drawing refused = desk.Play("", "usage.dxf");
     EXPECT_THAT(refused.transcript, HasSubstr("已损坏"));
     EXPECT_THAT(refused.OfType("KYV_WALL_PATCH"), IsEmpty());
@@ -250,6 +250,38 @@ TEST(DamagedObjects, OutOfRangeCountsIndexesAndSizesOfEveryKind) {
         EXPECT_THAT(d.transcript, Not(HasSubstr("内部错误")));
         const Drawing opened = desk.Dump("opened.json");
         EXPECT_EQ(CountOf(opened.entities, mutation.type) + 1, CountOf(whole.entities, mutation.type));
+    }
+}
+
+// Edits that would leave a building object beyond its bounds, by a transform, a copy or a typed property (prompts
+// take up to 1e15): each object stays as it was and no copy is made, the command says so, and the drawing still
+// explodes in 3D.
+TEST(DamagedObjects, EditsBeyondTheBoundsLeaveEveryKindAsItWas) {
+    const char* edits[] = {
+        "SCALE|ALL||0,0|1e12",     "MOVE|ALL||0,0|@1e8,1e8",  "ROTATE|ALL||-1e8,0|90",
+        "COPY|ALL||0,0|@1e8,1e8|", "TChHeight|ALL||1e12|0|N",
+    };
+    const auto ours = [](const Drawing& d) {
+        Entities objects;
+        for (const Json& entity : d.entities)
+            if (entity["type"].Text().starts_with("KYV_")) objects.push_back(entity);
+        return objects;
+    };
+    const Desk desk;
+    desk.Play(kKinds.substr(0, kKinds.find("SAVEAS")) +
+              "TLStair|60000,0|:esc|TRectRoof|:choose 1002 四坡屋顶|:set 5135 0|70000,0|82000,0|82000,8000|:esc|"
+              "TDormer|76000,0||:click 1|76000,1500|:esc|SAVEAS|:file kinds.dxf");
+    const Entities opened = ours(desk.Play("", "kinds.dxf"));
+    std::vector<std::string> kinds;
+    for (const Json& object : opened)
+        kinds.push_back(object["type"].Text());
+    ASSERT_THAT(kinds, testing::IsSupersetOf({"KYV_LINESTAIR", "KYV_DORMER", "KYV_SLAB", "KYV_FIREZONE", "KYV_WALL"}));
+    for (const char* edit : edits) {
+        SCOPED_TRACE(edit);
+        const Drawing d = desk.Play(std::string(edit) + "|:dump edited.json|VPOINT|-1,-1,1|EXPLODE|ALL||", "kinds.dxf");
+        EXPECT_THAT(d.transcript, HasSubstr("个对象的尺寸或坐标将超出允许的范围，已保持原样"));
+        EXPECT_THAT(d.transcript, Not(HasSubstr("内部错误")));
+        EXPECT_EQ(ours(desk.Dump("edited.json")), opened);
     }
 }
 

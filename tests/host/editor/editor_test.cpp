@@ -174,6 +174,18 @@ TEST_F(Editor, SnapsInA3DViewFindTheSameAsTheWalkOverEveryEntity) {
     EXPECT_EQ(check("after the block changed"), 1);
 }
 
+TEST_F(Editor, APointFartherOutThanObjectsMayLieIsRefusedHoweverItIsTyped) {
+    const AcGePoint3d base(10, 0);
+    // Coordinates, a step from the base, an angle and a distance along the pointer.
+    Type(L"2e8,0|@1e8,0|-1e9<0|2147483648|5,5");
+    EXPECT_EQ(AskPoint(&base), AcGePoint3d(5, 5, 0));
+    const std::string refused = "需要点或选项关键字。";
+    std::size_t count = 0;
+    for (std::size_t at = transcript.find(refused); at != std::string::npos; at = transcript.find(refused, at + 1))
+        ++count;
+    EXPECT_EQ(count, 4u) << transcript;
+}
+
 TEST_F(Editor, NonsenseGetsAMessageAndTheCallersPromptAgain) {
     Type(L"abc|nan|1e999|0|-5|0,0|30,40");
     double distance = 0;

@@ -14,10 +14,10 @@ constexpr char kDrawings[] =
     "TFireZoneCreate|:check 7042 off|:set 7036 2|:set 7047 |0,20000|10000,20000|10000,30000|0,30000|||:esc|"
     "TFireZoneUpdata|:click 1|SAVEAS|:file b.dxf|";
 
-// On a screen of 1400 × 900 the window stands at the top left of the drawing: its tree from x = 160 to 425 with the
-// row of compartment 2 at y = 157, the divider at x = 428, its close box at 919,96.
+// On a screen of 1400 × 900 the window stands at the top right of the drawing: its tree from x = 622 to 887 with the
+// row of compartment 2 at y = 157, the divider at x = 890, its close box at 1381,96.
 constexpr char kHideAndShowAgain[] = R"script(
-    inside="152 110 928 705" tree="160 115 425 630"
+    inside="614 110 1390 705" tree="622 115 887 630"
     # The number of colours in a rectangle.
     colours() {
         /usr/bin/python3 -c '
@@ -32,7 +32,7 @@ print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] f
     command() { xdotool type --delay 50 "$1"; xdotool key Return; }
     # Gives the keyboard to the drawing: a click there asks for the other corner of a box in the prompt line, and
     # Esc takes the question back.
-    drawing() { changing 150 850 900 866 xdotool mousemove 1200 300 click 1 && xdotool key Escape; }
+    drawing() { changing 150 850 900 866 xdotool mousemove 400 300 click 1 && xdotool key Escape; }
     command OPEN
     titled '^打开图形$' >/dev/null || exit 20
     command b.dxf
@@ -42,31 +42,31 @@ print(len({data[start + y * line + x * pixel:start + y * line + x * pixel + 3] f
     command TFireZoneCheck
     titled '^分区校核$' >/dev/null || exit 22
     still $inside || exit 23
-    changing $inside xdotool mousemove 207 157 click 1 || exit 24
-    changing $inside xdotool mousemove 428 370 mousedown 1 sleep 0.2 mousemove 480 370 sleep 0.2 mousemove 530 370 \
+    changing $inside xdotool mousemove 669 157 click 1 || exit 24
+    changing $inside xdotool mousemove 890 370 mousedown 1 sleep 0.2 mousemove 942 370 sleep 0.2 mousemove 992 370 \
         sleep 0.2 mouseup 1 || exit 25
     # The pointer, whose own picture shows on the screen, is taken out of the window before the window's picture is
     # kept, once it has kept it for a second.
-    xdotool mousemove 1200 200
+    xdotool mousemove 400 200
     still $inside 4 || exit 31
     before=$(area $inside)
-    xdotool mousemove 919 96 click 1
+    xdotool mousemove 1381 96 click 1
     gone '^分区校核$' || exit 26
     xdotool getwindowname "$window" >hidden.txt
     command TFireZoneCheck
     titled '^分区校核$' >/dev/null || exit 27
-    xdotool mousemove 1200 200
+    xdotool mousemove 400 200
     still $inside || exit 28
     [ "$(area $inside)" = "$before" ] && echo same >restored.txt
     # Compartment 2's row, chosen, has the selection's colour and its text.
-    colours 165 150 425 165 >row2.txt
+    colours 627 150 887 165 >row2.txt
     # The keyboard goes to the drawing, where b.dxf is closed; plan.dxf becomes current.
     drawing || exit 32
     command CLOSE
     titled '^plan\.dxf - Varnel$' >/dev/null && still 0 0 1400 900 4 || exit 29
-    changing $tree xdotool mousemove 300 400 click 1 || exit 30
+    changing $tree xdotool mousemove 762 400 click 1 || exit 30
     still $tree 4 || exit 33
-    colours 165 150 425 165 >>row2.txt
+    colours 627 150 887 165 >>row2.txt
     xdotool key ctrl+q
     wait $program
 )script";

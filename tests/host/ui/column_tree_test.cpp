@@ -1,5 +1,7 @@
 // The tree with columns: texts by column, widths, hit tests and what a script reads of it.
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "host/ui/column_tree.h"
@@ -57,6 +59,61 @@ TEST_F(ColumnTrees, AHitTestTellsTheColumn) {
     const QPoint right = widget->viewport()->mapTo(widget, QPoint(140, row.center().y()));
     EXPECT_EQ(tree.HitTest(right.x(), right.y(), column), item);
     EXPECT_EQ(column, 1);
+    // A border belongs to the column on its left; beyond the last column there is no item.
+    for (const auto& [x, expected] : {std::pair{120, 0}, {121, 1}, {170, 1}}) {
+        const QPoint at = widget->viewport()->mapTo(widget, QPoint(x, row.center().y()));
+        EXPECT_EQ(tree.HitTest(at.x(), at.y(), column), item) << x;
+        EXPECT_EQ(column, expected) << x;
+    }
+    const QPoint beyond = widget->viewport()->mapTo(widget, QPoint(200, row.center().y()));
+    EXPECT_EQ(tree.HitTest(beyond.x(), beyond.y(), column), 0);
+    EXPECT_EQ(column, -1);
     EXPECT_EQ(tree.HitTest(5, 1000, column), 0);
     EXPECT_EQ(column, -1);
+}
+
+namespace {
+
+void Press(QTreeWidget& tree, const QPoint& at) {
+    QWidget* viewport = tree.viewport();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
+}  // namespace
+
+// A press takes an item only on its text: beside it, in the first column or in another, nothing is selected. The
+// selection shows on the text alone, and lines part the cells.
+TEST_F(ColumnTrees, OnlyTheTextOfAnItemTakesAPressAndShowsTheSelection) {
+    TestDialog dialog(Column{Tree{10}.Columns({L"图块名", L"个数"}), OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CColumnTreeCtrl>(10);
+    tree.SetColumnWidth(0, 150);
+    tree.SetColumnWidth(1, 60);
+    const HTREEITEM first = tree.InsertItem(L"窗\t4\t");
+    const HTREEITEM second = tree.InsertItem(L"门\t2\t");
+    auto* widget = static_cast<QTreeWidget*>(dialog.Item<CWnd>(10).GetPeer()->widget);
+    const QRect row = widget->visualItemRect(widget->topLevelItem(1));
+    for (const int x : {140, 180}) {
+        Press(*widget, {x, row.center().y()});
+        EXPECT_NE(tree.GetSelectedItem(), second) << x;
+    }
+    EXPECT_EQ(Do(L"click 10 门"), "");
+    EXPECT_EQ(tree.GetSelectedItem(), second);
+    Press(*widget, {180, widget->visualItemRect(widget->topLevelItem(0)).center().y()});
+    EXPECT_EQ(tree.GetSelectedItem(), second);
+    (void)first;
+
+    const QImage picture = widget->viewport()->grab().toImage();
+    const QColor base = widget->palette().color(QPalette::Base);
+    // The line right of the first column, and the one under the first row, across both columns.
+    EXPECT_NE(picture.pixelColor(149, row.center().y()), base);
+    const int under = widget->visualItemRect(widget->topLevelItem(0)).bottom();
+    EXPECT_NE(picture.pixelColor(100, under), base);
+    EXPECT_NE(picture.pixelColor(180, under), base);
+    // Right of the selected text the row keeps the background.
+    EXPECT_EQ(picture.pixelColor(140, row.center().y()), base);
 }

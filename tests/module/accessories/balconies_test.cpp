@@ -67,8 +67,20 @@ TEST(Balconies, RectanglesTakeTheirParapetsByKindAndSide) {
 
 TEST(Balconies, AlongWallsAndFromPathsTheWallSideHasNoParapet) {
     const Corners outside{{1000, -120}, {5000, -120}, {5000, -1620}, {1000, -1620}};
-    EXPECT_THAT(Balconies(":click 32890|1000,-100|5000,-100|3000,0|"),
-                ElementsAre(AllOf(HasOutline(outside), RailedAt({1, 2, 3}))));
+    // Picked along the face in either direction, on any wall: the edge against the wall alone has no parapet.
+    const struct {
+        std::string picks;
+        Corners outline;
+        std::vector<int> railed;
+    } alongFace[] = {
+        {"1000,-100|5000,-100|3000,0", outside, {1, 2, 3}},
+        {"5000,-100|1000,-100|3000,0", {{5000, -120}, {5000, -1620}, {1000, -1620}, {1000, -120}}, {0, 1, 2}},
+        {"-100,1000|-100,3000|0,2000", {{-120, 1000}, {-1620, 1000}, {-1620, 3000}, {-120, 3000}}, {0, 1, 2}},
+    };
+    for (const auto& c : alongFace)
+        EXPECT_THAT(Balconies(":click 32890|" + c.picks + "|"),
+                    ElementsAre(AllOf(HasOutline(c.outline), RailedAt(c.railed))))
+            << c.picks;
     // Drawn from the wall face and back, closed against the wall that is selected; stored clockwise.
     EXPECT_THAT(Balconies(":click 32893|1000,-120|@0,-1500|@4000,0|@0,1500||3000,0||"),
                 ElementsAre(AllOf(HasOutline(outside), RailedAt({1, 2, 3}))));

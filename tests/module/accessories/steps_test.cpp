@@ -271,3 +271,10 @@ TEST(Steps, ThePickButtonsAnswerTheWaitingPrompt) {
     EXPECT_THAT(d.transcript, AllOf(testing::HasSubstr("平台宽度<900>"), testing::HasSubstr("外延距离<0>")));
     EXPECT_THAT(d.OfType("KYV_STEP"), ElementsAre(HasOutline({{-200, 0}, {-200, 1200}, {3200, 1200}, {3200, 0}})));
 }
+
+// A picked distance is kept as measured, in metres too, whatever the precision shown.
+TEST(Steps, PickedDistancesAreKeptAsMeasured) {
+    const Drawing d =
+        Play("TUnionScale|B||LUPREC|0|TStep|:check 32888 on|:click 5242|1.35|0,0|:click 5189|0.25|3,0|:esc");
+    EXPECT_THAT(d.OfType("KYV_STEP"), ElementsAre(HasOutline({{-0.25, 0}, {-0.25, 1.35}, {3.25, 1.35}, {3.25, 0}})));
+}

@@ -229,3 +229,19 @@ TEST(BlockStatistics, TheWindowComesBackAsItWasLeft) {
                             "TreeColumnWidth1=", "ChkShowNest=0"})
         EXPECT_THAT(layout, HasSubstr(key));
 }
+
+// External references are never counted, but a drawing that holds only those still opens the window, with an empty
+// tree; a drawing without any reference ends the command without it.
+TEST(BlockStatistics, OnlyExternalReferencesOpenAnEmptyWindow) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(); doc.modelspace().add_circle((0, 0), 500); doc.saveas("ref.dxf")
+ezdxf.new().saveas("plan.dxf")
+)",
+              desk.Folder());
+    const Drawing d =
+        desk.Play("XREF|A|ref.dxf|0,0|1|1|0|ZOOM|E|TBlkStatistics||:items 6304|:shot external.png", "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[6304] \n"));
+    EXPECT_EQ(desk.Try("TBlkStatistics||:items 6304", "plan.dxf").status, 1);
+}

@@ -240,16 +240,20 @@ TEST(TitleFrame, APaperSpaceFrameGoesToTheOriginOnZ) {
                             InsertAt({25, 410}, 0, 90), AllOf(InsertAt({584, 10}, 0, 0), With("size", "A2"))));
 }
 
-// On a second layout the whole frame lies on that layout: its outlines do not go onto the first.
-TEST(TitleFrame, APaperSpaceFrameGoesOntoTheLayoutShown) {
+// A frame drawn on a second layout lies wholly on it, its rectangles too; the first layout keeps the one drawn there.
+TEST(TitleFrame, AFrameOnASecondLayoutLiesOnThatLayout) {
     const Desk desk;
-    desk.Play("TILEMODE|0|LAYOUT|N|Second|CTAB|Second|TTitleFrame|:check 5138 on|:click 1|Z|SAVEAS|:file out.dxf|");
-    EXPECT_EQ(RunPython("import ezdxf\n"
-                        "doc = ezdxf.readfile('out.dxf')\n"
-                        "for name in 'Layout1', 'Second':\n"
-                        "    print(name, sorted(e.dxftype() for e in doc.layout(name) if e.dxftype() != 'VIEWPORT'))\n",
+    constexpr char kFrame[] = "TTitleFrame|:check 5138 on|:click 1|Z|";
+    desk.Play(std::string("TILEMODE|0|") + kFrame + "LAYOUT|N|二层|LAYOUT|S|二层|" + kFrame +
+              ":shot second.png|SAVEAS|:file out.dxf|");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+for name in ("Model", "Layout1", "二层"):
+    print(name, *sorted(e.dxftype() for e in doc.layout(name) if e.dxftype() != "VIEWPORT"))
+)",
                         desk.Folder()),
-              "Layout1 []\nSecond ['INSERT', 'INSERT', 'LWPOLYLINE', 'LWPOLYLINE']\n");
+              "Model\nLayout1 INSERT INSERT LWPOLYLINE LWPOLYLINE\n二层 INSERT INSERT LWPOLYLINE LWPOLYLINE\n");
 }
 
 // The title bar says what it is, in the attribute dialog and to other programs, and has a value for the designer.

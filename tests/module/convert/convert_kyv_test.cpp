@@ -60,11 +60,15 @@ msp = doc.modelspace()
 )" + code + "\ndoc.saveas('line_apartment.dxf')\n";
 }
 
-TEST(ConvertOldPlan, AColumnIsRoundOnlyWhereItsOutlineIsACircle) {
+// Only _FZH makes a rectangular column; _YZH, _FZHK and _YZHK make round ones, whose outline is a circle only for a
+// _YZH of equal scales.
+TEST(ConvertOldPlan, EveryColumnBlockButTheSquareOneMakesARoundColumn) {
     const Desk desk;
     RunPython(WithBlocks(R"(
-if '_FZHK' not in doc.blocks: doc.blocks.new('_FZHK')
-for name, at, x, y in [('_YZH', (20000, 0), 600, 600), ('_YZH', (22000, 0), 600, 400), ('_FZHK', (24000, 0), 500, 500)]:
+for name in ('_FZHK', '_YZHK'):
+    if name not in doc.blocks: doc.blocks.new(name)
+for name, at, x, y in [('_YZH', (20000, 0), 600, 600), ('_YZH', (22000, 0), 600, 400), ('_FZHK', (24000, 0), 500, 500),
+                       ('_YZHK', (26000, 0), 500, 300)]:
     msp.add_blockref(name, at, dxfattribs={'layer': 'COLUMN', 'xscale': x, 'yscale': y})
 # inside the column made just before: no second column
 msp.add_blockref('_FZH', (24100, 0), dxfattribs={'layer': 'COLUMN', 'xscale': 100, 'yscale': 100})
@@ -72,13 +76,17 @@ msp.add_blockref('_FZH', (24100, 0), dxfattribs={'layer': 'COLUMN', 'xscale': 10
               desk.Folder());
     const Drawing d = desk.Play(kConvert, "line_apartment.dxf");
     const Entities columns = d.Columns();
-    ASSERT_THAT(columns, SizeIs(7));
+    ASSERT_THAT(columns, SizeIs(8));
+    // The apartment's four _FZH.
+    EXPECT_THAT(Entities(columns.begin(), columns.begin() + 4), Each(With("shape", 1)));
     EXPECT_THAT(columns[4], AllOf(IsAt(20000, 0), With("shape", 2)));
     EXPECT_EQ(columns[4]["outline"].Items().size(), 2u);  // two half circles
     EXPECT_THAT(columns[5],
-                AllOf(With("shape", 1), (HasCorners({{21700, -200}, {22300, -200}, {22300, 200}, {21700, 200}}))));
+                AllOf(With("shape", 2), (HasCorners({{21700, -200}, {22300, -200}, {22300, 200}, {21700, 200}}))));
     EXPECT_THAT(columns[6],
-                AllOf(With("shape", 1), (HasCorners({{23750, -250}, {24250, -250}, {24250, 250}, {23750, 250}}))));
+                AllOf(With("shape", 2), (HasCorners({{23750, -250}, {24250, -250}, {24250, 250}, {23750, 250}}))));
+    EXPECT_THAT(columns[7],
+                AllOf(With("shape", 2), (HasCorners({{25750, -150}, {26250, -150}, {26250, 150}, {25750, 150}}))));
     EXPECT_THAT(d.OfType("INSERT"), IsEmpty());
 }
 
@@ -143,6 +151,28 @@ doc.saveas('arcs.dxf')
                                              HasEndAt(r * std::cos(80 * rad), r * std::sin(80 * rad)),
                                              With("left", 120), With("right", 120))));
     EXPECT_THAT(d.OfType("ARC"), IsEmpty());
+}
+
+// Faces farther apart than the greatest thickness make no wall, arcs as lines; those within it still pair.
+TEST(ConvertOldPlan, ArcFacesObeyTheGreatestThicknessAsLinesDo) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+for r in (3000, 4500):
+    msp.add_arc((0, 0), r, 0, 180, dxfattribs={'layer': 'WALL'})
+for y in (-3000, -1500):
+    msp.add_line((-3000, y), (3000, y), dxfattribs={'layer': 'WALL'})
+for r in (8000, 8120):
+    msp.add_arc((0, 0), r, 0, 180, dxfattribs={'layer': 'WALL'})
+doc.saveas('far.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TConvKyv|:set 5068 150|:click 1|", "far.dxf");
+    EXPECT_THAT(d.Walls(),
+                ElementsAre(AllOf(HasEndAt(8060, 0), HasEndAt(-8060, 0), With("left", 60), With("right", 60))));
+    EXPECT_THAT(OnLayer(d, "WALL"), SizeIs(4));
 }
 
 }  // namespace

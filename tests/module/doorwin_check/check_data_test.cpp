@@ -1,6 +1,6 @@
 // The label rule of the door and window check, and the records that an opening's readings make.
 #include "module/doorwin_check/check_data.h"
-#include "module/app/opening_selection.h"
+#include "module/openings/edit/opening_selection.h"
 #include "support/script.h"
 
 namespace NDoorWinCheck {

@@ -1,6 +1,7 @@
 // The door and window check, played through the program: the tree, the grid, the status and the write-back.
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include <QImage>
 
@@ -205,6 +206,16 @@ TEST(DoorWindowCheck, AProjectIsReadFloorByFloorAndOtherFilesAreNeverWritten) {
                 HasSubstr("cell 10 3 cannot be edited"));
 }
 
+// Under the project's root, which the tree selects first, the groups are folded: a click on a window inside one
+// reaches no row, as the pointer cannot, and fails. The window test clicks it once its group is unfolded.
+TEST(DoorWindowCheck, ARowOfAFoldedGroupCannotBeClicked) {
+    const ProjectDesk desk;
+    EXPECT_THAT(desk.Try("OPEN|:file b.dxf|OPEN|:file a.dxf|TProjectBar|:click 14|:menu 打开工程...|:file p.nqp|"
+                         "TValidOp|:click 2113 6|")
+                    .errors,
+                HasSubstr("row 6 lies in a folded group"));
+}
+
 TEST(DoorWindowCheck, TheFirstTreeSinceTheStartFollowsTheSavedSettings) {
     const ProjectDesk desk;
     std::filesystem::create_directories(desk.HomeFile("SYS"));
@@ -264,28 +275,40 @@ TEST(DoorWindowCheck, AMetrePlanGivesTheSameGrid) {
 }
 
 TEST(DoorWindowCheck, AnOpeningRowZoomsToTheOpeningOrOnlyPansAndTheSettingsKeepTheSelection) {
-    // Zoomed to four times the opening with its label; then, 门窗放大显示 off, panned at that size. Without a
-    // project only this drawing can be checked, so an OK that changes the zoom alone keeps the tree's selection.
+    // Zoomed to four times the opening with its label, 6000 wide in the script's 1200 pixels; then, 门窗放大显示 off,
+    // panned at that size. Without a project only this drawing can be checked, so an OK that changes the zoom alone
+    // keeps the tree's selection.
     const Drawing d = Play(std::string(kWindows) +
                            "TValidOp|:choose 2114 本DWG全部门窗 窗 C1515[2]|:click 2113 1|VIEWSIZE|VIEWCTR|"
                            ":click 4|:check 2111 off|:click 1|:get 2114|:click 2113 2|VIEWSIZE|VIEWCTR|");
-    EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = 1500,200,0 (只读)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = "));
     EXPECT_THAT(d.transcript, HasSubstr("[2114] C1515[2]\n"));
-    EXPECT_THAT(d.transcript, HasSubstr("VIEWSIZE = 3500 (只读)\n命令: VIEWCTR\nVIEWCTR = 4500,200,0 (只读)\n"));
+    std::vector<std::pair<double, double>> centres;
+    const std::regex centre(R"(VIEWCTR = ([-\d.]+),([-\d.]+),)");
+    for (auto it = std::sregex_iterator(d.transcript.begin(), d.transcript.end(), centre); it != std::sregex_iterator();
+         ++it)
+        centres.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    ASSERT_THAT(centres, SizeIs(2));
+    // The check window, 488 of the 1258 pixels that the drawing has beside the screen menu, covers its right side: the
+    // opening stands in the middle of the rest, left of the view's middle by half of 488 / 1258 of the 6000.
+    const double left = 488.0 / 1258 * 6000 / 2;
+    constexpr double kPixel = 5;  // 3500 in 700 pixels
+    EXPECT_NEAR(centres[0].first, 1500 + left, 2 * kPixel);
+    EXPECT_NEAR(centres[1].first, 4500 + left, 2 * kPixel);
+    EXPECT_EQ(centres[0].second, 200);
+    EXPECT_EQ(centres[1].second, 200);
 }
 
-// The middle of the red pixels of the drawing area, left of the check window.
+// The middle of the red pixels of the drawing area, left of the check window: of the rectangle round them, as lines of
+// the wall and the opening hide parts of the box.
 QPoint RedMiddle(const QImage& shot) {
     constexpr int kDrawingAreaRight = 900;
-    QPoint sum;
-    int count = 0;
+    QRect red;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < kDrawingAreaRight; ++x)
-            if (const QRgb pixel = shot.pixel(x, y); qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60) {
-                sum += QPoint(x, y);
-                ++count;
-            }
-    return count ? sum / count : QPoint(-1, -1);
+            if (const QRgb pixel = shot.pixel(x, y); qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60)
+                red |= QRect(x, y, 1, 1);
+    return red.isEmpty() ? QPoint(-1, -1) : red.center();
 }
 
 TEST(DoorWindowCheck, TheBoxAroundTheOpeningOfTheRowFollowsItInATurnedView) {

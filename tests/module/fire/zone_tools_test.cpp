@@ -1,6 +1,7 @@
 // Local sprinkler areas, the label settings and the compartment schematic.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "host/db/curves.h"
 #include "package/entities/rooms/fire_zone.h"
@@ -53,6 +54,9 @@ TEST(LocalSpray, AreasByValueAndByRegionsWithTheirHatches) {
         EXPECT_THAT(Zones(d)[0], AllOf(With("extinguishing", expected.first), With("sprayArea", expected.second)))
             << area;
     }
+    // An area measured on a curve is kept unrounded, whatever the decimals that the field shows.
+    const Drawing measured = desk.Play(kZone + "TLocalSpray|:click 7010|:click 7005|3000,2000|10000,2000|");
+    EXPECT_NEAR(Zones(measured)[0]["sprayArea"].Number(), std::numbers::pi, 1e-6);
     // A compartment protected as a whole takes no local area, and one without "局部" has none to delete.
     const Drawing whole = desk.Play(
         "PLINE|0,0|10000,0|10000,8000|0,8000|C|"

@@ -60,3 +60,15 @@ TEST(FreezeOrCloseLayers, ViewportFreezeLeavesTheLayerThawedAndOnTheSheetFreezes
     // With the model current there is no layout viewport: the layer is frozen.
     EXPECT_EQ(listed[1].at("B"), "on frozen");
 }
+
+// Turning off takes, by the object's class, the layers that it keeps beside its own: a wall's fill layer (it has no
+// surface layer yet), an opening's label layer, but not the layers that the door draws its 3D frame and glass on.
+// Freezing takes the picked object's own layer alone.
+TEST(FreezeOrCloseLayers, TurningOffAWallOrADoorTakesTheLayersOfItsClass) {
+    const std::string plan = "TWALL|0,0|6000,0|||TOpening|:set 1090 900|3000,0|:esc|";
+    const Drawing off = Play(plan + "TOffLayer|1000,0|3000,0||" + kListLayers);
+    EXPECT_THAT(LayersIn(LastListing(off.transcript), "off"),
+                UnorderedElementsAre("WALL", "WALL_HATCH", "WINDOW", "WINDOW_TEXT"));
+    const Drawing frozen = Play(plan + "TFreezeLayer|1000,0||" + kListLayers);
+    EXPECT_THAT(LayersIn(LastListing(frozen.transcript), "on frozen"), ElementsAre("WALL"));
+}

@@ -1,9 +1,11 @@
 // TMONO and TResColor: layers, objects, block contents, attributes, references, package objects and the fill colours
 // of the configuration in one colour, and every colour back.
 #include <map>
+#include <set>
 
 #include "host/db/block_reference.h"
 #include "host/db/curves.h"
+#include "host/db/draw.h"
 #include "host/dxf/dxf_file.h"
 #include "layer_test_support.h"
 #include "package/entities/rooms/space.h"
@@ -283,6 +285,37 @@ doc.saveas("plan.dxf")
     for (size_t index = 0; index < before.entities.size(); ++index)
         EXPECT_EQ(restored.entities[index].Without("handle"), before.entities[index].Without("handle"))
             << before.entities[index];
+}
+
+// The colours that the pieces of the building objects show on each layer, in plan and in 3D.
+std::map<std::string, std::set<std::uint32_t>> PieceColours(const std::string& file) {
+    AcDbDatabase drawing;
+    EXPECT_FALSE(ReadDxfFile(drawing, CString::FromUtf8(file)));
+    std::map<std::string, std::set<std::uint32_t>> shown;
+    for (const AcDbObjectId id : drawing.entities(drawing.modelSpaceId())) {
+        const TAcDbObjectPtr<AcDbEntity> entity(id);
+        if (!TEntityBase::Cast(entity.get())) continue;
+        for (const ViewKind view : {ViewKind::Plan, ViewKind::Model3D})
+            for (const Primitive& piece : RecordPrimitives(*entity, {view, false}))
+                shown[SymbolName(piece.traits.layer).Utf8()].insert(piece.traits.color.color());
+    }
+    return shown;
+}
+
+// The wall's base line is red on the wall's layer, and the door's leaf, frame and handle have colours of their own in
+// 3D: in one colour they all show the layer's, and they get their own back.
+TEST(OneColourOnAFloor, PiecesInColoursOfTheirOwnTakeTheLayersColourAndGetTheirsBack) {
+    const Desk desk;
+    desk.Play("TogWallBase|TWALL|0,0|6000,0|||TOpening|:set 1090 900|3000,0|:esc|SAVEAS|:file before.dxf|" +
+              kMapAllGreen + "SAVEAS|:file mapped.dxf|TResColor|SAVEAS|:file restored.dxf|");
+    const auto before = PieceColours(desk.File("before.dxf"));
+    EXPECT_THAT(before.at(LAY_WALL.Name().Utf8()), Contains(Index(1)));
+    EXPECT_THAT(before.at(LAY_WIN.Name().Utf8()), Contains(Index(31)));
+    const auto mapped = PieceColours(desk.File("mapped.dxf"));
+    ASSERT_EQ(mapped.size(), before.size());
+    for (const auto& [layer, colours] : mapped)
+        EXPECT_THAT(colours, ElementsAre(Index(3))) << layer;
+    EXPECT_EQ(PieceColours(desk.File("restored.dxf")), before);
 }
 
 }  // namespace

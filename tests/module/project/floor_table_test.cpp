@@ -76,6 +76,17 @@ TEST_F(FloorTable, TheFramesLayerDoesNotPlot) {
               "0\n");
 }
 
+// A row deleted while another drawing is current takes its frames out of its own drawing: of b.dxf open behind a.dxf
+// first, then of b.dxf closed, on disk.
+TEST_F(FloorTable, ARowDeletedTakesItsFramesFromItsOwnDrawingCurrentOrNot) {
+    const Drawing d = Play(
+        ":click 32884|QSAVE|OPEN|:file plans/a.dxf|:click 1059 2 0|:key 1059 delete|OPEN|:file plans/b.dxf|"
+        ":dump behind.json|QSAVE|CLOSE|:click 1059 1 0|:key 1059 delete|:get 1059|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 1|3000|plans/a.dxf\n"));
+    EXPECT_THAT(Frames(desk.Dump("behind.json")), ElementsAre(IsFrame("2", true, 2000)));
+    EXPECT_THAT(Frames(desk.Play("", "plans/b.dxf")), IsEmpty());
+}
+
 TEST_F(FloorTable, AnotherDrawingsRowLeavesTheFramesOfThisDrawingAlone) {
     // a.dxf's row takes the number of a frame of b.dxf, and is deleted while b.dxf is current.
     const Drawing d = Play(

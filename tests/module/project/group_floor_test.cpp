@@ -18,7 +18,8 @@ constexpr char kProject[] =
     "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 -1|:cell 1059 0 1 3000|"
     ":cell 1059 0 2 plans/b.dxf|:cell 1059 1 0 1~2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/std.dxf|";
 
-// In the basement's drawing, two 3D faces: one on a layer of dimensions, one on a 3D layer; and two lines.
+// In the basement's drawing, two 3D faces: one on a layer of dimensions, one on a 3D layer; two lines, a flat arc,
+// circle and polyline, and a text. The standard floor's drawing gets a flat line.
 constexpr char kAddFaces[] = R"(
 import ezdxf
 doc = ezdxf.readfile('plans/b.dxf')
@@ -28,7 +29,22 @@ for layer in ('DIM', '3D框'):
 # A line that stands up by its thickness, and a flat one.
 doc.modelspace().add_line((1000, 1000), (2000, 1000), dxfattribs={'thickness': 500})
 doc.modelspace().add_line((1000, 2000), (2000, 2000))
+doc.modelspace().add_arc((3000, 2000), 500, 0, 90)
+doc.modelspace().add_circle((4000, 2000), 300)
+doc.modelspace().add_lwpolyline([(1000, 3000), (2000, 3000), (2000, 3500)])
+doc.modelspace().add_text('B1', dxfattribs={'insert': (1000, 500)})
 doc.saveas('plans/b.dxf')
+doc = ezdxf.readfile('plans/std.dxf')
+doc.modelspace().add_line((1000, 2000), (2000, 2000))
+doc.saveas('plans/std.dxf')
+)";
+
+// The plain curves of model.dxf, each as its type and elevation.
+constexpr char kReadCurves[] = R"(
+import ezdxf
+for e in ezdxf.readfile('model.dxf').modelspace().query('LINE ARC CIRCLE LWPOLYLINE TEXT'):
+    z = e.dxf.elevation if e.dxftype() == 'LWPOLYLINE' else (e.dxf.start if e.dxftype() == 'LINE' else e.dxf.center).z
+    print(e.dxftype(), round(z), round(e.dxf.thickness))
 )";
 
 class GroupFloor : public testing::Test {
@@ -105,13 +121,52 @@ TEST_F(GroupFloor, SolidsAreOneClosedMeshForEachBodyAtTheFloorsElevation) {
     for (const std::string& line : read) {
         EXPECT_FALSE(line.ends_with("False")) << line;
     }
-    // The plain 3D faces and the line with a thickness come along, the face on a layer of dimensions frozen.
+    // The plain 3D faces and curves come along at their floor's elevation, flat or not, the face on a layer of
+    // dimensions frozen; the text stays out.
     EXPECT_EQ(Count(read, "3DFACE"), 2);
-    EXPECT_EQ(Count(read, "LINE"), 1);
+    std::multiset<std::string> curves;
+    std::istringstream lines(RunPython(kReadCurves, desk.Folder()));
+    for (std::string line; std::getline(lines, line);)
+        curves.insert(line);
+    EXPECT_THAT(curves, testing::UnorderedElementsAre("LINE -3000 500", "LINE -3000 0", "ARC -3000 0", "CIRCLE -3000 0",
+                                                      "LWPOLYLINE -3000 0", "LINE 0 0", "LINE 3000 0"));
     EXPECT_THAT(RunPython("import ezdxf\nd = ezdxf.readfile('model.dxf')\n"
                           "print(d.layers.get('DIM').is_frozen(), d.layers.get('3D框').is_frozen())",
                           desk.Folder()),
                 HasSubstr("True False"));
+}
+
+namespace {
+
+// The values that a variable prints, in the order printed.
+std::vector<std::string> Printed(const std::string& transcript, const std::string& variable) {
+    std::vector<std::string> values;
+    const std::string head = variable + " = ";
+    for (auto at = transcript.find(head); at != std::string::npos; at = transcript.find(head, at + 1))
+        values.push_back(transcript.substr(at + head.size(), transcript.find('\n', at) - at - head.size()));
+    return values;
+}
+
+}  // namespace
+
+// The model is shown whole, as ZOOM E would show it, in either mode; it is on disk only once saved, and a file chosen
+// to be replaced stays as it was until then.
+TEST_F(GroupFloor, TheModelIsShownWholeAndReachesTheDiskOnlyWhenSaved) {
+    for (const char* mode : {"", ":check 5067 on|"}) {
+        const Drawing d =
+            desk.Play(std::string(kProject) + "TGroupFloor|" + mode +
+                      ":click 1|:file model.dxf|:shot model.png|VIEWSIZE|VIEWCTR|ZOOM|E|VIEWSIZE|VIEWCTR|");
+        const std::vector<std::string> sizes = Printed(d.transcript, "VIEWSIZE");
+        const std::vector<std::string> centres = Printed(d.transcript, "VIEWCTR");
+        ASSERT_THAT(sizes, SizeIs(2)) << d.transcript;
+        EXPECT_EQ(sizes[0], sizes[1]) << mode;
+        EXPECT_EQ(centres[0], centres[1]) << mode;
+        EXPECT_FALSE(std::filesystem::exists(desk.File("model.dxf"))) << mode;
+    }
+    desk.Play("LINE|0,0|100,0||SAVEAS|:file model.dxf|");
+    const std::string before = ReadFile(desk.File("model.dxf"));
+    desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file model.dxf|");
+    EXPECT_TRUE(ReadFile(desk.File("model.dxf")) == before) << "the chosen file was written";
 }
 
 TEST_F(GroupFloor, FacesAreOneMeshForEachLayerOfAnObject) {

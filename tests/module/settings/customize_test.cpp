@@ -146,8 +146,10 @@ TEST(Customize, AKeySetOnTheShortcutPageRunsItsCommandOnlyWhileOneKeyShortcutsAr
     WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "1 TWALL &\r\n");
     const Drawing refused = desk.Play(
         "TCustomize|:choose 5447 #3|:cell 5142 1 0 W|:cell 5142 1 1 TWALL|:cell 5142 1 2 墙|"
-        ":cell 5142 2 0 w|:click 1|w|0,0|3000,0||");
+        ":cell 5142 2 0 w|:cell 5142 0 0 1|:click 1|w|0,0|3000,0||");
     EXPECT_THAT(refused.transcript, HasSubstr("快捷键'w'已经被使用,请选择其它键!"));
+    // The row's own key, typed again, is in use too.
+    EXPECT_THAT(refused.transcript, HasSubstr("快捷键'1'已经被使用,请选择其它键!"));
     EXPECT_THAT(refused.Walls(), testing::SizeIs(1));
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), HasSubstr("w TWALL"));
 

@@ -26,10 +26,12 @@ std::string RandomBytes() {
     return bytes;
 }
 
-// Inside a line: a cut just after a line end leaves a shorter file that reads whole.
+// Inside a line: a cut just after a line end, or just before one in a file that may end without a break, leaves a
+// shorter file that reads whole.
 std::string Truncated(const std::string& bytes) {
+    const auto lineEnd = [&](size_t at) { return bytes[at] == '\n' || bytes[at] == '\r'; };
     size_t cut = bytes.size() / 2;
-    while (cut > 1 && (bytes[cut - 1] == '\n' || bytes[cut - 1] == '\r'))
+    while (cut > 1 && (lineEnd(cut - 1) || lineEnd(cut)))
         --cut;
     return bytes.substr(0, cut);
 }
@@ -96,6 +98,49 @@ TEST(UnreadableFiles, SavingTheShortcutsOfADanglingLinkCreatesItsFileThroughTheL
     const Drawing next = desk.Play("w|0,0|3000,0||");
     EXPECT_THAT(next.transcript, Not(HasSubstr(kOneMessage)));
     EXPECT_THAT(next.Walls(), testing::SizeIs(1));
+}
+
+// The settings dictionary is saved through a symbolic link, live or dangling, and the link stays: TSetting saves the
+// user's values, TSettingEx the defaults.
+TEST(UnreadableFiles, TheSettingsDictionaryIsSavedThroughItsLinks) {
+    // 墙基线颜色号 in code page 936, and the value that the grid's second row gets.
+    const std::string baseColor = "\tlong\t\xc7\xbd\xbb\xf9\xcf\xdf\xd1\xd5\xc9\xab\xba\xc5\t3\t";
+    const std::string setColor = "TSetting|:cell 1059 1 1 3|:click 1|";
+    const struct {
+        const char* file;
+        bool dangling;
+        std::string save;
+        std::string saved;
+    } cases[] = {
+        {"config.ini", true, setColor, baseColor},
+        {"config.ini", false, setColor, baseColor},
+        {"config.def", false, "TSettingEx|:click 1|", "\xcf\xb5\xcd\xb3\xb2\xce\xca\xfd\xc5\xe4\xd6\xc3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.dangling ? " dangling" : " live"));
+        const Desk desk;
+        desk.Play("");
+        const std::string link = desk.HomeFile(std::string("SYS/") + c.file);
+        const std::string target = desk.File(std::string("office/") + c.file);
+        fs::create_directories(desk.File("office"));
+        if (c.dangling)
+            fs::remove(link);
+        else
+            fs::rename(link, target);
+        fs::create_symlink(target, link);
+        const std::string before = c.dangling ? "" : ReadFile(target);
+
+        const Drawing saved = desk.Play(c.save);
+        EXPECT_EQ(Count(saved.transcript, kOneMessage), c.dangling ? 1u : 0u) << saved.transcript;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_THAT(ReadFile(target), HasSubstr(c.saved));
+        EXPECT_NE(ReadFile(target), before);
+
+        const Drawing next = desk.Play("TSetting|:get 1059 1 1|:click 2|");
+        EXPECT_THAT(next.transcript, Not(HasSubstr(kOneMessage)));
+        EXPECT_THAT(next.transcript, HasSubstr(c.file == std::string("config.ini") ? "[1059] 3" : "[1059] 1"));
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
 }
 
 }  // namespace

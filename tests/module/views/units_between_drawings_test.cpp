@@ -1,5 +1,8 @@
 // Objects that cross between drawings of other units come in at their size, their fields converted, and go back
 // unchanged.
+#include <cstdio>
+#include <regex>
+
 #include "support/script.h"
 
 namespace {
@@ -13,7 +16,7 @@ constexpr const char* kObjects =
 
 // Prints each field of `converted` that is not the same field of `original` times `ratio`, except those that the
 // objects keep in millimetres or that are no lengths.
-constexpr const char* kCompare = R"(
+constexpr const char* kWalk = R"(
 import json
 unitless = {'color', 'linetypeScale', 'lineWeight', 'transparency', 'layoutRotation', 'adjust', 'angle', 'style',
             'usage', 'flags', 'catalog', 'kind', 'direction', 'side', 'casingMaterial', 'evacuationType', 'rotation',
@@ -41,6 +44,9 @@ def walk(a, b, ratio, path, out):
             out.append('%s %g %g' % (path, a, b))
     elif a != b:
         out.append('%s %s %s' % (path, a, b))
+)";
+
+constexpr const char* kCompare = R"(
 first, metres, back = (json.load(open(name)) for name in ('mm.json', 'm.json', 'back.json'))
 for ratio, other in ((1000, metres), (1, back)):
     assert len(first) == len(other), (len(first), len(other))
@@ -59,7 +65,7 @@ TEST(UnitsBetweenDrawings, PastedIntoMetresAndBackTheObjectsAreUnchanged) {
     desk.Play(std::string(kObjects) +
               ":dump mm.json|COPYCLIP|ALL||NEW|TUnionScale|B||PASTECLIP|-1000,-1000|:dump m.json|"
               "COPYCLIP|ALL||NEW|PASTECLIP|-1000000,-1000000|:dump back.json|");
-    EXPECT_EQ(RunPython(kCompare, desk.Folder()),
+    EXPECT_EQ(RunPython(std::string(kWalk) + kCompare, desk.Folder()),
               "types LINE KYV_WALL KYV_OPENING KYV_LINESTAIR KYV_LINESTAIR KYV_MOUNTROOF LWPOLYLINE KYV_FIREZONE\n");
 }
 
@@ -77,4 +83,93 @@ TEST(UnitsBetweenDrawings, AnInsertedOrAttachedDrawingOfTheOtherUnitKeepsItsSize
                 ElementsAre(With("scale", IsPoint(0.001, 0.001, 0.001))));
     EXPECT_THAT(desk.Play("XREF|A|m.dxf|0,0|2|2|0|", "mm.dxf").OfType("INSERT"),
                 ElementsAre(With("scale", IsPoint(2000, 2000, 2000))));
+}
+
+// A bound reference of the other unit becomes the block that inserting the drawing makes: its objects converted,
+// fields included, and the reference at the factors it was attached at.
+TEST(UnitsBetweenDrawings, ABoundReferenceOfTheOtherUnitHoldsConvertedObjects) {
+    const Desk desk;
+    desk.Play("NEW|TUnionScale|B||TWALL|:set 1065 3|0,0|6,0|||SAVEAS|:file m.dxf|");
+    for (const char* kind : {"B", "I"}) {
+        SCOPED_TRACE(kind);
+        const Drawing bound =
+            desk.Play(std::string("XREF|A|m.dxf|1000,0|1|1|0|XREF|B|m|") + kind + "|:dump ref.json|EXPLODE|L||");
+        EXPECT_THAT(desk.Dump("ref.json").OfType("INSERT"), ElementsAre(With("scale", IsPoint(1, 1, 1))));
+        EXPECT_THAT(bound.Walls(), ElementsAre(AllOf(HasEndAt(1000, 0), HasEndAt(7000, 0), With("height", 3000))));
+    }
+}
+
+namespace {
+
+// Each {N} of a script is a length N in millimetres; in metres it is written N / 1000.
+std::string InUnit(const std::string& script, bool metres) {
+    std::string written;
+    const std::regex length(R"(\{(-?[0-9.]+)\})");
+    auto at = script.cbegin();
+    for (std::sregex_iterator found(script.begin(), script.end(), length), end; found != end; ++found) {
+        written.append(at, (*found)[0].first);
+        const double millimetres = std::stod((*found)[1].str());
+        char metresText[32];
+        std::snprintf(metresText, sizeof metresText, "%.10g", millimetres / 1000);
+        written += metres ? std::string(metresText) : (*found)[1].str();
+        at = (*found)[0].second;
+    }
+    return written.append(at, script.cend());
+}
+
+// Besides, the glazing bars' sizes are millimetres in either unit, and a column's insulation is set only with it.
+constexpr const char* kCompareUnits = R"(
+unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'shape'})
+mm, m = (json.load(open(name)) for name in ('mm.json', 'm.json'))
+assert len(mm) == len(m), (len(mm), len(m))
+for a, b in zip(mm, m):
+    out = []
+    walk(a, b, 0.001, '', out)
+    for line in out:
+        print(a['type'], line)
+print('types ' + ','.join(sorted(set(e['type'] for e in m)))))";
+
+}  // namespace
+
+// A length typed into a dialog or at a prompt is in the drawing's unit: what is typed in a metre drawing, a thousandth
+// of what is typed in millimetres, makes the same building, and so do what the dialogs offer and remember and the
+// sizes that nobody typed.
+TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres) {
+    const std::string door =
+        "TWALL|{0},{0}|{9000},{0}|||TOpening|:click 32842|:set 1090 {1000}|:click 32817|{1500},{50}||";
+    const std::pair<const char*, std::string> commands[] = {
+        {"casing", door + "TOpSlot|:set 5135 {150}|:set 5068 {180}|ALL||{0},{900}|"},
+        {"door line", door + "TDoorLine|Q|:click 1031|:set 5370 {100}|ALL||:close|"},
+        {"door line offered", door + "TDoorLine|Q|:click 1031|:choose 5370 {60}|ALL||:close|"},
+        {"equipment",
+         door + "TEquipment|:set 5568 {50}|:choose 5565 {160}|:choose 5569 {450}|{4000},{120}|{4500},{900}||"},
+        {"wall part",
+         "TWALL|{0},{0}|{6000},{0}|||TPartWall|:set 5547 {290}|:spin 5548 up|:choose 5370 {3600}|"
+         ":check 5551 on|:set 5552 {-300}|{3500},{50}|{4500},{100}|{3000},{-900}||"},
+        {"offset", "TWALL|{0},{0}|{6000},{0}|||TOffset|{1000}|{2000},{-120}||TOffset||{2000},{-1120}||"},
+        {"line beside a wall", "TWALL|{0},{0}|{6000},{0}|||TWall2Curve|{300},{0}|{200}|TWall2Curve|{300},{0}||"},
+        {"hand rail",
+         "LINE|{0},{0}|{3000},{0}||THandRail|{1500},{0}|{60}|{900}|M|"
+         "LINE|{0},{1000}|{3000},{1000}||THandRail|{1500},{1000}|||M|"},
+        {"slab",
+         "PLINE|{0},{0}|{4000},{0}|{4000},{3000}|{0},{3000}|C|TSlab|{2000},{0}|||{150}|"
+         "PLINE|{0},{5000}|{4000},{5000}|{4000},{8000}|{0},{8000}|C|TSlab|{2000},{5000}||||"},
+    };
+    const std::string corner = "TWALL|{0},{0}|{6000},{0}|||TWALL|{0},{0}|{0},{4000}|||";
+    const std::pair<const char*, std::string> sizesOfNewObjects[] = {
+        {"corner column", corner + "TCornColu|{300},{0}|:click 1|"},
+        {"corner window", corner + "TCornerWin|{120},{120}|{1200}|||"},
+        {"band window", "TWALL|{0},{0}|{6000},{0}|||TAddInsulate|E|ALL||TBanWin|{1000},{0}|{3000},{0}|ALL||"},
+        {"vertical slab", "TVertSlab|{0},{0}|{3000},{0}|||||||"},
+    };
+    std::vector<std::pair<const char*, std::string>> all(std::begin(commands), std::end(commands));
+    all.insert(all.end(), std::begin(sizesOfNewObjects), std::end(sizesOfNewObjects));
+    for (const auto& [name, script] : all) {
+        SCOPED_TRACE(name);
+        const Desk desk;
+        desk.Play(InUnit(script, false) + ":dump mm.json|");
+        desk.Play("TUnionScale|B||" + InUnit(script, true) + ":dump m.json|");
+        const std::string differences = RunPython(std::string(kWalk) + kCompareUnits, desk.Folder());
+        EXPECT_THAT(differences, testing::MatchesRegex("types [A-Z_,]+\n"));
+    }
 }

@@ -261,7 +261,7 @@ namespace {
 
 TEST(Walk, StepsAreHalfAMetreInAMetreDrawingToo) {
     const Drawing d = Play("TUnionScale|B||TCamera|0,-5|0,5||TVRCamera|:get 5106|:get 5108|:key drawing up|:esc|");
-    EXPECT_THAT(d.transcript, HasSubstr("[5106] 500\n[5108] 15"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5106] 0.5\n[5108] 15"));
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0)["eye"], IsPoint(0, -4.5, d.OfType("KYV_CAMERA").at(0)["eye"][2].Number()));
 }
 

@@ -73,6 +73,22 @@ TEST(StairRise, TheHeightIsTheRisersTimesTheStepHeightExactly) {
     EXPECT_EQ(rise.StepHeight() * rise.Steps(), 3000);
 }
 
+TEST(RailExtension, AHandrailRunsOnAtMostAKilometreAndStopsShortAtMostByItsBound) {
+    const struct {
+        std::optional<double> extension;
+        const wchar_t* refusal;
+    } cases[] = {
+        {60, nullptr},         {0, nullptr},           {-400, nullptr},
+        {-400.5, L"短"},       {1e6, nullptr},         {1e6 + 1, L"数值太大！"},
+        {1e12, L"数值太大！"}, {1e308, L"数值太大！"}, {std::nullopt, L"短"},
+        {std::nan(""), L"短"},
+    };
+    for (const auto& c : cases) {
+        const StairRefusal refusal = RailExtensionRefusal(c.extension, -400, L"短");
+        EXPECT_EQ(refusal.value_or(L""), CString(c.refusal ? c.refusal : L"")) << c.extension.value_or(-1);
+    }
+}
+
 TEST(TwoFlightWidths, TheWellIsWhatTheFlightsLeaveOfTheStairwell) {
     // A stairwell of 2560 with flights of 1230; none narrower than 1000 is taken.
     const struct {

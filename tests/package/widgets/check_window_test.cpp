@@ -49,14 +49,17 @@ protected:
 TEST_F(CheckWindow, ShownItKeepsTheDrawingCurrentAndClosingOnlyHidesIt) {
     ASSERT_TRUE(window.ShowCheckWindow(480, 600));
     EXPECT_FALSE(acDocManagerPtr()->isDocumentActivationEnabled());
-    EXPECT_EQ(window.GetWindowRect().Width(), 480);
+    // No narrower than its title bar needs.
+    const double width = window.GetWindowRect().Width();
+    EXPECT_GE(width, 480);
+    EXPECT_LT(width, 500);
     EXPECT_EQ(Do(L"close"), "");
     EXPECT_FALSE(window.IsWindowVisible());
     EXPECT_TRUE(window.IsWindow());
     EXPECT_TRUE(acDocManagerPtr()->isDocumentActivationEnabled());
 
     window.ShowCheckWindow(300, 300);  // as it was
-    EXPECT_EQ(window.GetWindowRect().Width(), 480);
+    EXPECT_EQ(window.GetWindowRect().Width(), width);
     EXPECT_FALSE(acDocManagerPtr()->isDocumentActivationEnabled());
     EXPECT_EQ(Do(L"get 11"), "[11] M1021");
     Shoot("check_window");

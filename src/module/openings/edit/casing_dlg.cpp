@@ -1,5 +1,7 @@
 #include "module/openings/edit/casing_dlg.h"
 
+#include "package/services/config.h"
+
 COpSlotDlg::COpSlotDlg(CasingSettings& settings) : CModelessDialog(IDD_OPENING_CASING), settings_(settings) {
     OnClick({kAdd, kRemove}, [this] { EnableForMode(); });
     OnSelect(kMaterial, [this] { ShowSlotPreview(); });
@@ -16,8 +18,8 @@ void COpSlotDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Index(dx, kMaterial, settings_.material);
     DDX_Control(dx, kPreview, preview_);
     if (dx.IsSaving() && settings_.mode == CasingSettings::kRemove) return;
-    DDX_Text(dx, kProjection, settings_.projection);
-    DDX_Text(dx, kWidth, settings_.width);
+    DDX_Millimetres(dx, kProjection, settings_.projection);
+    DDX_Millimetres(dx, kWidth, settings_.width);
 }
 
 void COpSlotDlg::CloseWithMode(CasingSettings::Mode mode) {

@@ -7,6 +7,7 @@
 
 inline constexpr int IDD_OPENING_CASING = 5090;
 
+// In millimetres.
 struct CasingSettings {
     enum Mode : int { kAdd, kRemove };
 

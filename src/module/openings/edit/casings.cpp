@@ -39,7 +39,7 @@ SlotMaterial GetSlotMaterial(const TDbWall& wall) {
     return chosen == SlotMaterial::Concrete && wall.GetStyle() == kStyleConcrete ? SlotMaterial::SameAsWall : chosen;
 }
 
-// The panel and the settings are in millimetres.
+// The settings are in millimetres; the panel shows them in the drawing's unit.
 void GiveCasing(TDbOpening& opening, const TDbWall& wall) {
     const double millimetre = DocGetUnitFactor();
     opening.Set(OpeningFlag::Casing);

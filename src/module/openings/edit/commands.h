@@ -1,4 +1,5 @@
-// The commands that change openings which are already drawn, and the command that places equipment boxes.
+// The commands that change openings which are already drawn, place equipment boxes and section openings, and
+// browse the library of common openings.
 #pragma once
 
 #include "host/db/object_id.h"
@@ -30,3 +31,11 @@ void PlaceEquipmentBoxes();  // TEquipment
 int EditOpeningDblClick(AcDbObjectId id);
 // RTNORM, RTCAN, or RTERROR for what is no equipment box.
 int EditEquipmentBoxDblClick(AcDbObjectId id);
+
+// The library of common openings, to browse and take styles from.
+void TOpeningLib();
+
+// TSectWin: places section openings, or changes their style, sill or height.
+void TSectWin();
+// MCGL: puts a hatched lintel over section openings.
+void AddSectionLintels();

@@ -3,6 +3,7 @@
 #include "host/base/home.h"
 #include "host/ui/choosers.h"
 #include "host/ui/menu.h"
+#include "module/openings/edit/commands.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/openings/insert/style_libraries.h"
 #include "package/services/library_item.h"

@@ -51,6 +51,3 @@ private:
     CGsPreviewCtrl planPreview_;
     CGsPreviewCtrl solidPreview_;
 };
-
-// The command.
-void TOpeningLib();

@@ -1,7 +1,10 @@
 #include "module/openings/edit/door_line_dlg.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "module/app/input.h"
-#include "package/services/data_files.h"
+#include "package/services/config.h"
 
 CDoorLineDlg::CDoorLineDlg(DoorLineSettings& settings) : CModelessDialog(IDD_DOOR_LINE), settings_(settings) {
     OnClick({kAdd, kRemove}, [this] { OnAction(); });
@@ -13,8 +16,9 @@ CDoorLineDlg::CDoorLineDlg(DoorLineSettings& settings) : CModelessDialog(IDD_DOO
 }
 
 void CDoorLineDlg::OnInitDialog() {
-    const CString offset = Format(L"%d", settings_.offset);
+    const CString offset = ShownLength(settings_.offset);
     CComboBox offsets = ComboBox(kOffset);
+    ShowOfferedLengths(offsets);
     if (offsets.FindStringExact(offset) < 0) offsets.AddString(offset);
     offsets.SelectString(offset);
     ShowSettings();
@@ -26,10 +30,14 @@ void CDoorLineDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void CDoorLineDlg::ReadOffset() {
+    // Whole millimetres, or metres with a point; the setting keeps whole millimetres.
     const CString text = GetText(kOffset);
-    const std::optional<int> typed = KyvExport::IsDigital(text) ? text.ParseInt() : std::nullopt;
-    settings_.offset = typed.value_or(settings_.offset);
-    SetNumber(kOffset, settings_.offset);
+    const bool metres = DocGetUnitFactor() != 1;
+    const auto isOfNumber = [&](wchar_t c) { return (c >= L'0' && c <= L'9') || (metres && c == L'.'); };
+    const bool typed =
+        !text.IsEmpty() && text != L"." && std::ranges::all_of(text, isOfNumber) && std::ranges::count(text, L'.') <= 1;
+    if (typed) settings_.offset = int(std::lround(TypedMillimetres(text)));
+    SetText(kOffset, ShownLength(settings_.offset));
     if (!typed && !text.IsEmpty()) MessageBox(L"请输入大于等于0的数！", L"Varnel软件");
 }
 

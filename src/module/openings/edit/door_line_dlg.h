@@ -16,7 +16,7 @@ struct DoorLineSettings {
     bool advanced = false;
     int action = kAdd;
     int position = kOneSide;
-    int offset = 0;
+    int offset = 0;  // whole millimetres
 };
 
 class CDoorLineDlg : public CModelessDialog {

@@ -13,7 +13,7 @@ using enum OpeningFlag;
 
 DoorLineSettings g_doorLine;
 
-// The panel's offset is in millimetres.
+// The panel keeps the offset in millimetres.
 double OffsetSetting() {
     return g_doorLine.offset * DocGetUnitFactor();
 }

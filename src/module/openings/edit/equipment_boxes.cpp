@@ -7,6 +7,7 @@
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/jigs.h"
 #include "package/services/pick_sets.h"
 
@@ -130,6 +131,7 @@ private:
 
 void DragNewBox(const Panel& panel, const Backing& backing) {
     auto box = std::make_unique<TDbEquipmentBox>();
+    box->boardThickness *= DocGetUnitFactor();  // a millimetre default, as the other sizes come from the panel
     box->setLayer(panel.GetLayer());
     if (DrawEquipmentJig(panel, *box, backing).DoIt(L"\n请指定设备箱的插入方向:") != RTNORM) return;
     const TAcDbObjectPtr<TDbWall> wall(box->wallId, AcDb::kForWriteOnLockedLayer);

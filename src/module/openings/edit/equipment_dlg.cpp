@@ -13,7 +13,7 @@ namespace {
 
 using enum CEquipmentOpeningDlg::Control;
 
-// By combo.
+// By combo, in millimetres; the combos show the drawing's unit.
 std::map<int, double> g_numbers{{kLength, 700},     {kBreadth, 200},  {kHeight, 1000},
                                 {kPierDistance, 0}, {kEmbedDepth, 0}, {kElevation, 85}};
 CString g_layer = L"0";
@@ -41,6 +41,8 @@ CEquipmentOpeningDlg::CEquipmentOpeningDlg() : CModelessDialog(IDD_EQUIPMENT_BOX
 }
 
 void CEquipmentOpeningDlg::OnInitDialog() {
+    for (const auto& number : g_numbers)
+        ShowOfferedLengths(ComboBox(number.first));
     for (const AcDbObjectId layer : acdbCurDwg()->records(SymbolTable::Layer))
         ComboBox(kLayer).AddString(SymbolName(layer));
     CModelessDialog::OnInitDialog();
@@ -62,7 +64,7 @@ void CEquipmentOpeningDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kPreview, preview_);
     for (const auto& [combo, number] : g_numbers) {
         if (!dx.IsSaving())
-            SetNumber(combo, number);
+            SetNumber(combo, number * DocGetUnitFactor());
         else if (!CheckNumber(combo))
             dx.Fail();
     }
@@ -71,20 +73,20 @@ void CEquipmentOpeningDlg::DoDataExchange(CDataExchange& dx) {
 bool CEquipmentOpeningDlg::CheckNumber(int combo) {
     const CString text = GetText(combo);
     // A drawn box may have a value that could not be typed, such as an elevation of 0.
-    if (text.ParseDouble() == g_numbers[combo]) return true;
+    if (text.ParseDouble() && TypedMillimetres(text) == g_numbers[combo]) return true;
     const CString complaint = ComplaintAbout(combo, text);
     if (complaint.IsEmpty()) {
-        g_numbers[combo] = text.ToDouble();
+        g_numbers[combo] = TypedMillimetres(text);
         return true;
     }
-    SetNumber(combo, g_numbers[combo]);
+    SetNumber(combo, g_numbers[combo] * DocGetUnitFactor());
     MessageBox(complaint);
     return false;
 }
 
 double CEquipmentOpeningDlg::Value(Control combo) const {
     const CString text = GetText(combo);
-    return (ComplaintAbout(combo, text).IsEmpty() ? text.ToDouble() : g_numbers[combo]) * DocGetUnitFactor();
+    return ComplaintAbout(combo, text).IsEmpty() ? text.ToDouble() : g_numbers[combo] * DocGetUnitFactor();
 }
 
 CEquipmentOpeningDlg::Mode CEquipmentOpeningDlg::GetMode() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "package/services/config.h"
 #include "package/services/prompting.h"
 
 double RegulariseSettings::LengthOf(const CString& text) {
@@ -28,16 +29,16 @@ void CWDRegualDlg::OnInitDialog() {
 
 void CWDRegualDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kClosePiers, settings_.closePiers);
-    DDX_Text(dx, kCloseLimit, settings_.closeLimit);
+    DDX_MillimetreText(dx, kCloseLimit, settings_.closeLimit);
     DDX_Check(dx, kSnapPiers, settings_.snapPiers);
-    DDX_Text(dx, kSnapLimit, settings_.snapLimit);
-    DDX_Text(dx, kSnapTarget, settings_.snapTarget);
+    DDX_MillimetreText(dx, kSnapLimit, settings_.snapLimit);
+    DDX_MillimetreText(dx, kSnapTarget, settings_.snapTarget);
     DDX_Check(dx, kCentre, settings_.centre);
     DDX_Radio(dx, kAxes, settings_.reference);
     DDX_Check(dx, kUseSpacing, settings_.useSpacing);
-    DDX_Text(dx, kSpacing, settings_.spacing);
+    DDX_MillimetreText(dx, kSpacing, settings_.spacing);
     DDX_Check(dx, kUseEdge, settings_.useEdge);
-    DDX_Text(dx, kEdge, settings_.edge);
+    DDX_MillimetreText(dx, kEdge, settings_.edge);
 }
 
 void CWDRegualDlg::RefreshControls() {

@@ -5,11 +5,11 @@
 #include "host/geometry/relation.h"
 #include "module/app/coordinates.h"
 #include "module/app/selection_helpers.h"
+#include "module/app/wall_snap.h"
 #include "module/openings/edit/commands.h"
 #include "module/openings/edit/opening_picks.h"
 #include "module/openings/edit/regularise_dlg.h"
 #include "module/openings/edit/wall_regularisation.h"
-#include "module/walls/wall_snap.h"
 #include "package/services/config.h"
 
 namespace {
@@ -18,7 +18,7 @@ using Groups = std::vector<SOpeningRegulStruct>;
 
 RegulariseSettings g_settings;
 
-// The panel's lengths are millimetres.
+// The settings keep millimetres; the panel shows the drawing's unit.
 double Length(const CString& text) {
     return RegulariseSettings::LengthOf(text) * DocGetUnitFactor();
 }

@@ -7,6 +7,7 @@
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "module/app/module_settings.h"
+#include "module/openings/edit/commands.h"
 #include "module/openings/insert/style_libraries.h"
 #include "package/entities/entity_base.h"
 #include "package/library/library.h"

@@ -25,8 +25,3 @@ private:
 
 // What the layer standard puts before the names of the layers of a section; empty, after a message, when it has none.
 CString GetSectionLayerPrefix();
-
-// TSectWin: places section openings, or changes their style, sill or height.
-void TSectWin();
-// MCGL: puts a hatched lintel over section openings.
-void AddSectionLintels();

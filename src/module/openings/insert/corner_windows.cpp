@@ -1,4 +1,4 @@
-#include "module/openings/insert/corner_windows.h"
+#include "module/openings/insert/commands.h"
 
 #include <algorithm>
 
@@ -74,6 +74,7 @@ std::unique_ptr<TDbCornerWin> AskLegs(const WallPair& walls, const AcGePoint3d& 
     const std::optional<AcGePoint3d> corner = CornerPoint(walls, picked, depth);
     if (!corner) return nullptr;
     auto window = std::make_unique<TDbCornerWin>();
+    StartInDrawingUnit(*window);
     window->position = *corner;
     for (const int leg : {0, 1}) {
         if (!AskDistance(leg, *walls[leg], *corner)) return nullptr;

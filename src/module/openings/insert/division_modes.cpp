@@ -30,12 +30,11 @@ double GroupWidth(const TDbOpening& opening) {
     return opening.GetWidth() * GroupSize(opening);
 }
 
-void InsertGroupNear(const TDbWall& wall, const TDbOpening& opening, const AcGePoint3d& point, RowLayout layout,
-                     const CString& refusal = L"\n不能插到该墙上!") {
+void InsertGroupNear(const TDbWall& wall, const TDbOpening& opening, const AcGePoint3d& point, RowLayout layout) {
     if (const auto location = GetOpeningLocation(wall, point, opening.GetKind(), opening.GetWidth()))
         InsertGroup(wall, opening, *location, layout);
     else
-        acutPrintf(refusal);
+        acutPrintf(L"\n不能插到该墙上!");
 }
 
 void InsertEvenlySpaced(const TDbWall& wall, const TDbOpening& opening, const TGGeCurveSegment& stretch, int groups) {
@@ -76,7 +75,15 @@ bool InsertAtDistance(InsertMode mode, StretchFinder stretchAt) {
         }
         const bool fromStart = stretch->PathDistance(opening.position) <= stretch->GetLength() / 2;
         const double offset = std::max(g_pOpeningDlg->GetDistance(), 0.0) + opening.GetWidth() / 2;
-        InsertGroupNear(*wall, opening, stretch->Polar(offset, fromStart), RowLayout::IntoTheGap, L"\n不能插入门窗!");
+        // The first of the row must fit where it goes; further ones that do not are skipped one by one.
+        const auto location =
+            GetOpeningLocation(*wall, stretch->Polar(offset, fromStart), opening.GetKind(), opening.GetWidth());
+        const bool roundHole = opening.GetKind() == OpeningKind::Hole && !g_pOpeningDlg->IsRectHole();
+        if (!location || (!roundHole && !FitsAt(*wall, opening, *location))) {
+            acutPrintf(L"\n不能插入门窗!");
+            continue;
+        }
+        InsertGroup(*wall, opening, *location, RowLayout::IntoTheGap);
     }
 }
 

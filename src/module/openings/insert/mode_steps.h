@@ -3,8 +3,8 @@
 #pragma once
 
 #include "module/openings/insert/insert_opening_dlg.h"
+#include "module/openings/insert/opening_jigs.h"
 #include "module/openings/insert/place_opening.h"
-#include "module/walls/opening_jigs.h"
 #include "package/services/pick_sets.h"
 
 // Lets the dialog offer round holes or not.

@@ -6,6 +6,7 @@
 #include "host/db/database.h"
 #include "host/editor/selection.h"
 #include "module/openings/insert/bay_window_dlg.h"
+#include "module/openings/insert/commands.h"
 #include "module/openings/insert/door_or_win_dlg.h"
 #include "module/openings/insert/insertion_modes.h"
 #include "module/openings/insert/kind_dlgs.h"

@@ -1,12 +1,7 @@
-// The commands that insert openings: each opens a parameter dialog and runs the selected mode again and again.
+// The dialogs of the commands that insert openings, each of which runs the selected mode again and again.
 #pragma once
 
 #include "module/openings/insert/insert_opening_dlg.h"
-
-void InsertOpenings();     // TOpening
-void InsertBayOpenings();  // TBayOpening
-void InsertHoles();        // THoldOpening
-void ReplaceOpenings();    // TReplaceOpening
 
 // None for the one kind without a dialog.
 std::optional<OpeningDlgKind> DialogKindOf(OpeningKind kind);

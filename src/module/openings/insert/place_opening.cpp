@@ -89,12 +89,25 @@ bool CheckOpeningFits(const TDbWall& wall, const TDbOpening& opening) {
     return false;
 }
 
-AcDbObjectId PlaceOpening(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d& point, HoleShape shape) {
+namespace {
+
+std::unique_ptr<TDbOpening> CopyAt(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d& point) {
     std::unique_ptr<TDbOpening> opening = model.clone();
     opening->wallId = wall.objectId();
     opening->position = point.WithZ(model.position.z);
     opening->direction = wall.GetBaseCurve().Direction(point);
     opening->UpdateLabelPos();
+    return opening;
+}
+
+}  // namespace
+
+bool FitsAt(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d& point) {
+    return CanInsertOpening(wall, *CopyAt(wall, model, point));
+}
+
+AcDbObjectId PlaceOpening(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d& point, HoleShape shape) {
+    std::unique_ptr<TDbOpening> opening = CopyAt(wall, model, point);
     DressNewOpening(*opening);
 
     const bool isHole = opening->GetKind() == OpeningKind::Hole;

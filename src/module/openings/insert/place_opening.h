@@ -15,6 +15,10 @@ inline constexpr const wchar_t* kOpeningDoesNotFit = L"\n不能插到该墙上(�
 // CanInsertOpening, with that message when it does not fit.
 bool CheckOpeningFits(const TDbWall& wall, const TDbOpening& opening);
 
+// Whether a copy of the model at a point of the wall would fit there, as PlaceOpening checks it, without a message.
+// A round hole is cut to fit instead.
+bool FitsAt(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d& point);
+
 // As a hole records it under kHoleTypeKey.
 enum class HoleShape { Rectangular = 0, Round = 1 };
 void MarkHoleShape(TDbOpening& hole, HoleShape shape);

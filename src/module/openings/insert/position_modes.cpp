@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "module/app/coordinates.h"
+#include "module/app/wall_snap.h"
 #include "module/openings/insert/insertion_modes.h"
 #include "module/openings/insert/mode_steps.h"
-#include "module/walls/wall_snap.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"

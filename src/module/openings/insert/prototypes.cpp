@@ -1,4 +1,4 @@
-#include "module/openings/insert/prototypes.h"
+#include "module/openings/insert/commands.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "host/editor/document.h"
 #include "host/editor/modules.h"
 #include "host/ui/message_box.h"
+#include "module/openings/insert/commands.h"
 #include "package/library/browser.h"
 #include "package/library/catalog.h"
 #include "package/library/library.h"

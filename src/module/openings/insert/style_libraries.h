@@ -24,12 +24,3 @@ void MakeSlideOfView(const CString& slidePath);
 // False, after a message, when anything could not be written.
 bool AddToUserLibrary2D(bool isWindow, const CString& drawingPath);
 bool AddToUserLibrary3D(bool isWindow, const CString& drawingPath);
-
-void TDoorLib2d();
-void TWinLib2d();
-void TWDLib3D();
-void TRailLib();
-void TEWinLib();
-void TEBalLib();
-// Zooms every viewport to its extents.
-void IZoomExt();

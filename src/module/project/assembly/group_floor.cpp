@@ -6,13 +6,13 @@
 #include "host/base/path.h"
 #include "host/commands/file_commands.h"
 #include "host/db/block_reference.h"
+#include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
 #include "host/db/object_ptr.h"
 #include "host/db/polygon_mesh.h"
 #include "host/db/surfaces.h"
 #include "host/db/tables.h"
-#include "host/dxf/dxf_file.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/prompts.h"
@@ -95,15 +95,14 @@ bool LeftOut(const AcDbEntity& entity, bool excludeInnerWalls) {
     return false;
 }
 
-// What besides the building objects comes into the model as it is: 3D faces and meshes, block references, and
-// curves that stand up by their thickness. A flat curve, a text, a dimension or a hatch gives no 3D.
+// What besides the building objects comes into the model as it is: lines, arcs, circles and polylines, flat or not,
+// 3D faces and meshes, and block references. A text, a dimension or a hatch has no place in a model.
 bool KeptAsItIs(const AcDbEntity& entity) {
-    if (const auto* curve = AcDbCurve::cast(&entity)) {
-        const auto* extruded = dynamic_cast<const Extrusion*>(curve);
-        return extruded && std::abs(extruded->thickness) >= KyvGeLib::_DIST_SNAP;
-    }
-    return entity.isKindOf(AcDbFace::desc()) || entity.isKindOf(AcDbPolyFaceMesh::desc()) ||
-           entity.isKindOf(AcDbPolygonMesh::desc()) || entity.isKindOf(AcDbBlockReference::desc());
+    return entity.isKindOf(AcDbLine::desc()) || entity.isKindOf(AcDbArc::desc()) ||
+           entity.isKindOf(AcDbCircle::desc()) || entity.isKindOf(AcDbFlatPolyline::desc()) ||
+           entity.isKindOf(AcDb3dPolyline::desc()) || entity.isKindOf(AcDbFace::desc()) ||
+           entity.isKindOf(AcDbPolyFaceMesh::desc()) || entity.isKindOf(AcDbPolygonMesh::desc()) ||
+           entity.isKindOf(AcDbBlockReference::desc());
 }
 
 // The entities of a floor: in its frame, or all of the drawing.
@@ -260,12 +259,15 @@ void CGroupFloorDlg::OnOK() {
     const bool inUse = DocumentAt(*path) || std::ranges::any_of(floors, [&](const auto& floor) {
                            return IsSamePath(floor->drawing, *path);
                        });
-    // The new drawing starts empty, as the package's template drawing is.
-    AcDbDatabase empty;
-    if (inUse || WriteDxfFile(empty, *path) || !OpenProjectDwg(*path)) {
+    // The new drawing starts empty, as the package's template drawing is. It is named for the file but written only
+    // when the user saves it: a model left unsaved leaves the disk as it was.
+    const CString file = AbsolutePath(*path);
+    const bool writable = FileExists(file) ? IsWritable(file) : IsWritable(PathFolder(file));
+    if (inUse || !writable) {
         acutPrintf(L"\n无法创建该文件, 检查是否有其他程序在使用该文件!");
         return;
     }
+    acDocManagerPtr()->addDocument(std::make_unique<AcDbDatabase>(), file);
     SendCommandToExecute(L"_IGroupFloor\n");
 }
 
@@ -322,8 +324,12 @@ void AssembleFloorsCommand() {
         }
         z += floor->height * scale;
     }
-    if (settings->reference) return SetReferenceLayers();
-    ConvertBlocks(settings->explodeMode);
-    SetModelLayers();
-    acedCommandS(L".PURGE", L"ALL", L"", L"N");
+    if (settings->reference) {
+        SetReferenceLayers();
+    } else {
+        ConvertBlocks(settings->explodeMode);
+        SetModelLayers();
+        acedCommandS(L".PURGE", L"ALL", L"", L"N");
+    }
+    acedCommandS(L".ZOOM", L"E");
 }

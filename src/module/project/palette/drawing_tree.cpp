@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/base/path.h"
+#include "host/commands/file_commands.h"
 #include "host/editor/document.h"
 #include "host/editor/prompts.h"
 #include "host/ui/dialog.h"
@@ -311,7 +312,8 @@ void TFileManager::AddDrawings(HTREEITEM target, bool after) {
             acutPrintf(L"\n%s 项已存在\n", name);
             continue;
         }
-        if (FileExists(path) && !WritePrjToDwg(g_project.GetFileFullName(), path)) {
+        // A drawing that is open but not yet written, as an assembled model, records the project as it is saved.
+        if ((FileExists(path) || DocumentAt(path)) && !WritePrjToDwg(g_project.GetFileFullName(), path)) {
             AfxMessageBox(Format(L"无法将文件:%s加入工程!请检查文件是否只读.", path));
             continue;
         }

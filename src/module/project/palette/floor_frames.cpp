@@ -4,6 +4,7 @@
 #include <set>
 
 #include "host/base/path.h"
+#include "host/commands/file_commands.h"
 #include "host/db/database.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/document.h"
@@ -13,6 +14,7 @@
 #include "module/project/palette/floor_table.h"
 #include "module/project/palette/project_bar.h"
 #include "package/entities/floors/floor_rect.h"
+#include "package/floors/project_drawings.h"
 #include "package/services/layers.h"
 #include "package/services/prompting.h"
 #include "package/services/text_styles.h"
@@ -169,6 +171,22 @@ bool IsRowOfCurrentDrawing(const TFloorGridData& row) {
     const AcApDocument* document = curDoc();
     return document && !row.drawing.IsEmpty() &&
            IsSamePath(g_project.GetDwgFullName(row.drawing), document->fileName());
+}
+
+bool EraseFloorFramesOfRow(const TFloorGridData& row) {
+    if (row.drawing.IsEmpty()) return true;
+    const CString path = g_project.GetDwgFullName(row.drawing);
+    AcApDocument* open = DocumentAt(path);
+    if (!open && !FileExists(path)) return true;
+    if (open) acDocManagerPtr()->lockDocument(open);
+    const bool written = ChangeDrawing(path, [&](AcDbDatabase& drawing) {
+        for (const AcDbObjectId id : drawing.entitiesOfClass(TDbFloorRect::desc()))
+            if (TAcDbObjectPtr<TDbFloorRect> frame(id, AcDb::kForWrite);
+                frame && frame->GetFloorNo() == row.floorNumber)
+                frame->erase();
+    });
+    if (open) acDocManagerPtr()->unlockDocument(open);
+    return written;
 }
 
 void HideFloorFrames() {

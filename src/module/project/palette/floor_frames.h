@@ -35,6 +35,9 @@ std::optional<FloorPlace> PlaceOfRow(const TFloorGridData& row);
 
 // Whether the row names the current drawing.
 bool IsRowOfCurrentDrawing(const TFloorGridData& row);
+// Erases the frames of the row's floor number in the row's own drawing, whether it is current, open behind or only
+// on disk. False when that drawing could not be written.
+bool EraseFloorFramesOfRow(const TFloorGridData& row);
 
 void ShowFloorFrames(TFloorGrid& grid);
 void HideFloorFrames();

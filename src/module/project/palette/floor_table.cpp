@@ -4,6 +4,7 @@
 #include "host/base/path.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/document.h"
+#include "host/editor/prompts.h"
 #include "host/ui/choosers.h"
 #include "host/ui/message_box.h"
 #include "module/project/palette/floor_frames.h"
@@ -184,12 +185,12 @@ void TFloorGrid::OnCellButton(WDGridCell& cell) {
     Refresh();
 }
 
+// A floor's frames go with its row, also from a drawing that is not current.
 bool TFloorGrid::OnBeforeDeleteRow() {
     for (const int row : GetSelectedRows()) {
         const TFloorGridData* data = RowToData(row);
-        if (!data || !IsRowOfCurrentDrawing(*data)) continue;
-        for (const AcDbObjectId frame : FindFloorFramesByLabel(data->floorNumber))
-            acdbEntDel(frame);
+        if (data && !EraseFloorFramesOfRow(*data))
+            acutPrintf(L"\n保存%s文件失败，请检查该文件是否是可读写状态！", g_project.GetDwgFullName(data->drawing));
     }
     return true;
 }

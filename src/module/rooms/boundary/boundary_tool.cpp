@@ -6,6 +6,7 @@
 #include "module/app/coordinates.h"
 #include "module/app/polyline_input.h"
 #include "module/app/selection_helpers.h"
+#include "module/rooms/boundary/commands.h"
 #include "module/rooms/boundary/room_shaping.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall_patch.h"

@@ -45,5 +45,3 @@ private:
     bool interrupted_ = false;  // a mode button has cancelled the running prompt
     bool closing_ = false;
 };
-
-void ModifySpaceEdge();  // TMODIFYSPACEEDGE

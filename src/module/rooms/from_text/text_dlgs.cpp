@@ -166,7 +166,7 @@ void CTextConvertToRoomDlg::OnInitDialog() {
     g_bTextDimArea = defaults.IsDimArea();
     g_bTextDimUnit = defaults.IsDimUnit();
     CModelessDialog::OnInitDialog();
-    SetNumber(kThickness, g_dSlabThick);
+    SetNumber(kThickness, g_dSlabThick * DocGetUnitFactor());
     EnableControls();
 }
 
@@ -177,6 +177,7 @@ void CTextConvertToRoomDlg::EnableControls() {
 }
 
 void CTextConvertToRoomDlg::TakeThickness() {
-    if (!GetText(kThickness).IsEmpty() && GetNumber(kThickness) >= 0) g_dSlabThick = GetNumber(kThickness);
-    SetNumber(kThickness, g_dSlabThick);
+    if (!GetText(kThickness).IsEmpty() && GetNumber(kThickness) >= 0)
+        g_dSlabThick = TypedMillimetres(GetText(kThickness));
+    SetNumber(kThickness, g_dSlabThick * DocGetUnitFactor());
 }

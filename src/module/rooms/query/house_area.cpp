@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "host/editor/prompts.h"
+#include "module/app/wall_picks.h"
 #include "module/rooms/new_room.h"
 #include "module/rooms/query/commands.h"
 #include "module/rooms/query/house_area_dlg.h"
 #include "module/rooms/query/label_jig.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/pick_sets.h"

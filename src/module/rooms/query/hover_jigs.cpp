@@ -5,10 +5,10 @@
 
 #include "host/geometry/arrangement.h"
 #include "host/geometry/relation.h"
+#include "module/app/wall_set.h"
 #include "module/rooms/query/block_contents.h"
 #include "module/rooms/query/search_area_dlg.h"
 #include "module/rooms/room_options.h"
-#include "module/rooms/wall_set.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"

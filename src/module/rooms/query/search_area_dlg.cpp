@@ -63,7 +63,7 @@ void CSearchAreaDlg::OnInitDialog() {
     LoadSettings();
     FillNames();
     if (!ComboBox(kBoundary).SelectString(g_areaQuery.boundary)) SetCurSel(kBoundary, -1);
-    SetNumber(kSlabThickness, g_dSlabThick);
+    SetNumber(kSlabThickness, g_dSlabThick * DocGetUnitFactor());
     hatch_.Init();
     UpdateData(false);
 }
@@ -109,9 +109,9 @@ void CSearchAreaDlg::OnQueryMode(AreaQueryMode mode) {
 }
 
 void CSearchAreaDlg::TakeSlabThickness() {
-    const double thickness = GetNumber(kSlabThickness);
+    const double thickness = TypedMillimetres(GetText(kSlabThickness));
     if (!GetText(kSlabThickness).IsEmpty() && thickness >= -KyvGeLib::g_fZero) g_dSlabThick = thickness;
-    SetNumber(kSlabThickness, g_dSlabThick);
+    SetNumber(kSlabThickness, g_dSlabThick * DocGetUnitFactor());
 }
 
 void CSearchAreaDlg::FillNames() {

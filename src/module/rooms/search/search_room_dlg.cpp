@@ -75,7 +75,7 @@ void CSearchRoomDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kMask, g_bMask);
     DDX_Check(dx, kIgnoreColumns, g_bIgnoreColumn);
     DDX_Radio(dx, kNameOnly, displayChoice_);
-    DDX_Text(dx, kSlabThickness, g_dSlabThick);
+    DDX_Millimetres(dx, kSlabThickness, g_dSlabThick);
     DDX_Text(dx, kStartCode, g_strSpaceCode);
     DDX_Check(dx, kShowCode, g_bDimCode);
     DDX_Check(dx, kShowName, g_bDimName);
@@ -95,8 +95,8 @@ void CSearchRoomDlg::EnableControls() {
 
 void CSearchRoomDlg::TakeSlabThickness() {
     const CString text = GetText(kSlabThickness);
-    if (!text.IsEmpty() && text.ToDouble() >= -KyvGeLib::g_fZero) g_dSlabThick = text.ToDouble();
-    SetNumber(kSlabThickness, g_dSlabThick);
+    if (!text.IsEmpty() && text.ToDouble() >= -KyvGeLib::g_fZero) g_dSlabThick = TypedMillimetres(text);
+    SetNumber(kSlabThickness, g_dSlabThick * DocGetUnitFactor());
 }
 
 void CSearchRoomDlg::TakeHoleLimit() {

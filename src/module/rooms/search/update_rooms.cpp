@@ -1,12 +1,12 @@
 // The plain room search: a room for every cell and one for the exterior outline, without holes or size limits.
 #include "host/editor/prompts.h"
+#include "module/app/wall_set.h"
 #include "module/rooms/new_room.h"
 #include "module/rooms/room_codes.h"
 #include "module/rooms/room_options.h"
 #include "module/rooms/search/commands.h"
 #include "module/rooms/search/picked_rooms.h"
 #include "module/rooms/search/search_room_dlg.h"
-#include "module/rooms/wall_set.h"
 #include "package/services/config.h"
 #include "package/services/pick_sets.h"
 #include "package/services/scoped.h"

@@ -1,8 +1,8 @@
 #include <array>
 
 #include "module/app/selection_helpers.h"
+#include "module/app/wall_picks.h"
 #include "module/walls/curtain/commands.h"
-#include "module/walls/wall_picks.h"
 #include "module/walls/wall_replace.h"
 #include "package/services/layers.h"
 #include "package/services/prompting.h"

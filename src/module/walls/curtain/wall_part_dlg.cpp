@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "module/app/wall_kinds.h"
 #include "module/walls/curtain/curtain_ids.h"
-#include "module/walls/wall_kinds.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 
@@ -11,13 +11,14 @@ using namespace wall_part;
 
 namespace {
 
-constexpr int kWidthStep = 10;
+constexpr int kWidthStep = 10;  // millimetres
 
+// In millimetres; the dialog shows and takes the drawing's unit.
 struct SideValues {
     bool widthOn = true;
-    int width = 120;
+    double width = 120;
     bool insulated = false;
-    int insulation = 80;
+    double insulation = 80;
 };
 
 struct PartValues {
@@ -56,6 +57,8 @@ CWallPartDlg::CWallPartDlg() : WGroupDlg(IDD_WALL_PART) {
 void CWallPartDlg::OnInitDialog() {
     ComboBox(kHeight).SetItems(HeightChoices());
     ComboBox(kElevation).SetItems(BaseHeightChoices());
+    ShowOfferedLengths(ComboBox(kHeight));
+    ShowOfferedLengths(ComboBox(kElevation));
     ComboBox(kMaterial).SetItems(WallMaterialNames());
     ComboBox(kUsage).SetItems(WallPurposeNames());
     WGroupDlg::OnInitDialog();
@@ -66,9 +69,9 @@ void CWallPartDlg::OnInitDialog() {
 
 void CWallPartDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kHeightOn, g_part.heightOn);
-    DDX_Text(dx, kHeight, g_part.height);
+    DDX_MillimetreText(dx, kHeight, g_part.height);
     DDX_Check(dx, kElevationOn, g_part.elevationOn);
-    DDX_Text(dx, kElevation, g_part.elevation);
+    DDX_MillimetreText(dx, kElevation, g_part.elevation);
     DDX_Check(dx, kMaterialOn, g_part.materialOn);
     DDX_Index(dx, kMaterial, g_part.material);
     DDX_Check(dx, kUsageOn, g_part.usageOn);
@@ -81,11 +84,11 @@ void CWallPartDlg::DoDataExchange(CDataExchange& dx) {
     }
     // The numbers come last, since a bad one ends the exchange.
     for (const int side : {kLeftSide, kRightSide}) {
-        int width = g_part.sides[side].width;
-        DDX_Text(dx, kSideIds[side].width, width);
-        DDV_MinMax(dx, width, 0, std::numeric_limits<int>::max());
+        double width = g_part.sides[side].width;
+        DDX_Millimetres(dx, kSideIds[side].width, width);
+        DDV_MinMax(dx, width, 0, std::numeric_limits<double>::max());
         g_part.sides[side].width = width;
-        DDX_Text(dx, kSideIds[side].insulation, g_part.sides[side].insulation);
+        DDX_Millimetres(dx, kSideIds[side].insulation, g_part.sides[side].insulation);
     }
 }
 
@@ -102,7 +105,7 @@ void CWallPartDlg::EnableFields() {
 }
 
 void CWallPartDlg::StepWidth(int field, int delta) {
-    SetNumber(field, std::max(GetNumber(field) + delta * kWidthStep, 0.0));
+    SetNumber(field, std::max(GetNumber(field) + delta * kWidthStep * DocGetUnitFactor(), 0.0));
 }
 
 void CWallPartDlg::ApplyTo(TDbWall& wall) const {

@@ -3,8 +3,8 @@
 
 #include "host/ui/message_box.h"
 #include "module/app/coordinates.h"
+#include "module/app/wall_picks.h"
 #include "module/walls/tools/commands.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/prompting.h"

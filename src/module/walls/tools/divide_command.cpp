@@ -3,9 +3,9 @@
 
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
+#include "module/app/wall_kinds.h"
 #include "module/walls/tools/commands.h"
 #include "module/walls/tools/divide_wall_dlg.h"
-#include "module/walls/wall_kinds.h"
 #include "module/walls/wall_replace.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"

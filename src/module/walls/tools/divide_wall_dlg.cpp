@@ -2,8 +2,9 @@
 
 #include <limits>
 
-#include "module/walls/wall_kinds.h"
+#include "module/app/wall_kinds.h"
 #include "package/entities/walls/wall_data.h"
+#include "package/services/config.h"
 
 using namespace divide_wall;
 
@@ -17,6 +18,7 @@ CDivideWallDlg::CDivideWallDlg(DivideWallValues& values) : CModelessDialog(IDD_D
         ComboBox(kThickness)
             .SetItems(
                 {L"40", L"60", L"100", L"120", L"180", L"200", L"240", L"250", L"300", L"360", L"400", L"480", L"500"});
+        ShowOfferedLengths(ComboBox(kThickness));
     });
 }
 

@@ -11,8 +11,8 @@ enum : int { kUsage = 5162, kMaterial = 5163, kCount = 5164, kCountSpin = 5165, 
 
 struct DivideWallValues {
     int count = 2;
-    double thickness = 240;
-    int material = 2;  // in the lists of "module/walls/wall_kinds.h"
+    double thickness = 240;  // in drawing units, as the dialog shows it
+    int material = 2;        // in the lists of "module/app/wall_kinds.h"
     int usage = 1;
 };
 

@@ -3,8 +3,8 @@
 #include "host/editor/document.h"
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
+#include "module/app/wall_picks.h"
 #include "module/walls/tools/commands.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/scoped.h"
 

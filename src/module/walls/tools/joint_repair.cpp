@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/editor/view.h"
-#include "module/walls/wall_picks.h"
+#include "module/app/wall_picks.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/config.h"

@@ -3,10 +3,11 @@
 #include "host/ui/message_box.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
+#include "module/app/wall_picks.h"
 #include "module/walls/tools/commands.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/scoped.h"
 
@@ -16,6 +17,7 @@ using KyvGeLib::_DIST_SNAP;
 
 constexpr wchar_t kDistancePrompt[] = L"\n输入偏移距离";
 
+// Remembered in millimetres.
 double g_clearDistance = 4000;
 double g_curveDistance = 100;
 
@@ -57,14 +59,15 @@ bool PickFaceOrColumn(PickedEntity& pick) {
 }  // namespace
 
 void OffsetWallSide() {
-    if (GetDistWithDefault(kDistancePrompt, g_clearDistance, RSG_NOZERO | RSG_NONEG) == RTCAN) return;
-    while (OffsetWallOnce(g_clearDistance)) {
+    if (GetLengthWithDefault(kDistancePrompt, g_clearDistance, RSG_NOZERO | RSG_NONEG) == RTCAN) return;
+    while (OffsetWallOnce(g_clearDistance * DocGetUnitFactor())) {
     }
 }
 
 void OffsetCurveFromWall() {
     PickedEntity pick;
-    if (!PickFaceOrColumn(pick) || GetDistWithDefault(kDistancePrompt, g_curveDistance) == RTCAN) return;
-    if (const TAcDbObjectPtr<TDbWall> wall(pick.id); wall) DrawBesideFace(*wall, UcsToWcs(pick.point), g_curveDistance);
-    if (const TAcDbObjectPtr<TDbColumn> column(pick.id); column) DrawRoundColumn(*column, g_curveDistance);
+    if (!PickFaceOrColumn(pick) || GetLengthWithDefault(kDistancePrompt, g_curveDistance) == RTCAN) return;
+    const double distance = g_curveDistance * DocGetUnitFactor();
+    if (const TAcDbObjectPtr<TDbWall> wall(pick.id); wall) DrawBesideFace(*wall, UcsToWcs(pick.point), distance);
+    if (const TAcDbObjectPtr<TDbColumn> column(pick.id); column) DrawRoundColumn(*column, distance);
 }

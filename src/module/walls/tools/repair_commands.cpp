@@ -1,8 +1,8 @@
 // Repairing the joints inside a window. Trimming at columns and openings needs no repair: it is never stale.
 #include "module/app/coordinates.h"
+#include "module/app/wall_picks.h"
 #include "module/walls/tools/commands.h"
 #include "module/walls/tools/joint_repair.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/prompting.h"
 #include "package/topology/command_reactor.h"

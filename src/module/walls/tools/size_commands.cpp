@@ -1,10 +1,11 @@
 // The height, thickness and ends of selected walls.
 #include <algorithm>
+#include <cmath>
 
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
+#include "module/app/wall_picks.h"
 #include "module/walls/tools/commands.h"
-#include "module/walls/wall_picks.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall_patch.h"
@@ -17,6 +18,7 @@ constexpr int kPositive = RSG_NOZERO | RSG_NONEG;
 constexpr wchar_t kWallsPrompt[] = L"\n选择墙体: ";
 constexpr wchar_t kExteriorPrompt[] = L"\n请选择外墙:";
 
+// Remembered in millimetres.
 double g_dExtWallInnerWidth = 120;
 double g_dExtWallOuterWidth = 240;
 
@@ -84,8 +86,12 @@ void SetWidths(TDbWall& wall, double left, double right) {
     if (TDbCurtainWall* curtain = TDbCurtainWall::cast(&wall)) curtain->columns.v = wall.GetWidth();
 }
 
-bool AskSideWidth(const CString& prompt, double& width) {
-    return acedGetReal(prompt + L"<" + FormatNumberByLuprec(width) + L">:", width) != RTCAN;
+// Asked in the drawing's unit.
+bool AskSideWidth(const CString& prompt, double& millimetres) {
+    double width = millimetres * DocGetUnitFactor();
+    const int status = acedGetReal(prompt + L"<" + FormatNumberByLuprec(width) + L">:", width);
+    if (status == RTNORM) millimetres = std::round(width / DocGetUnitFactor() * 1e6) / 1e6;
+    return status != RTCAN;
 }
 
 }  // namespace
@@ -125,13 +131,15 @@ void ChangeExtWallThickness() {
     const TRBList exterior = TRBList::Where(IsMarkedExterior) || TRBList::Field("catalog", kCatalogExterior);
     if (SelectEntities(kExteriorPrompt, walls, AnyWallFilter() && exterior) != RTNORM || !LeaveOutLocked(walls)) return;
     if (!AskSideWidth(L"\n内侧宽", g_dExtWallInnerWidth) || !AskSideWidth(L"\n外侧宽", g_dExtWallOuterWidth)) return;
+    const double inner = g_dExtWallInnerWidth * DocGetUnitFactor();
+    const double outer = g_dExtWallOuterWidth * DocGetUnitFactor();
     for (const AcDbObjectId id : walls) {
         const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite);
         if (!wall) continue;
         if (wall->IsExternal(kLeftSide))
-            SetWidths(*wall, g_dExtWallOuterWidth, g_dExtWallInnerWidth);
+            SetWidths(*wall, outer, inner);
         else
-            SetWidths(*wall, g_dExtWallInnerWidth, g_dExtWallOuterWidth);
+            SetWidths(*wall, inner, outer);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "host/editor/graphics.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
-#include "module/walls/wall_picks.h"
+#include "module/app/wall_picks.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/drawing.h"

@@ -386,6 +386,13 @@ void TDbCornerWin::Fields(FieldVisitor& fields) {
     fields.Derived("path", GetPathPoly());
 }
 
+void StartInDrawingUnit(TDbCornerWin& window) {
+    const double unit = DocGetUnitFactor();
+    for (double* length : {&window.projection[0], &window.projection[1], &window.extension[0], &window.extension[1],
+                           &window.glassInset, &window.boardThickness, &window.slabThickness})
+        *length *= unit;
+}
+
 void TDbCornerWin::transformBy(const AcGeMatrix3d& matrix) {
     TDbOpeningBase::transformBy(matrix);
     position.transformBy(matrix);

@@ -101,6 +101,10 @@ private:
     FrameCurves frameCurves_;
 };
 
+// A new window's lengths, which the class starts at millimetres, in the current drawing's unit; the bars stay in
+// millimetres.
+void StartInDrawingUnit(TDbCornerWin& window);
+
 class TDbBandWin : public AcDbClass<TDbBandWin, TDbCornerWin> {
 public:
     static constexpr const wchar_t* kDxfName = L"KYV_BAND_WINDOW";

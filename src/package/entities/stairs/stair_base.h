@@ -55,6 +55,7 @@ public:
 
     void SetLayerText(AcDbObjectId layer) { textLayer_ = layer; }
     void SetLayerArrow(AcDbObjectId layer) { arrowLayer_ = layer; }
+    AcDbObjectId GetLayerArrow() const { return arrowLayer_; }
     void SetLayerHand3d(AcDbObjectId layer) { handrailLayer_ = layer; }
     void SetLayerRail3d(AcDbObjectId layer) { railLayer_ = layer; }
     void SetTextStyle(AcDbObjectId style) { textStyle_ = style; }

@@ -22,6 +22,12 @@ bool HasPlausibleLengths(const AcDbObject& object) {
     return IsPlausible(ReadFields(object));
 }
 
+StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort) {
+    if (extension && *extension > kLongestRailExtension) return L"数值太大！";
+    if (!extension || !(*extension >= least)) return tooShort;
+    return std::nullopt;
+}
+
 int RisersOf(double height, double stepHeight, int most) {
     const double steps = height / stepHeight + 0.5;
     return steps < most ? static_cast<int>(steps) : most;

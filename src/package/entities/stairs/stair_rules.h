@@ -24,6 +24,8 @@ inline constexpr int kMostFlightSteps = 255;
 inline constexpr double kLongestStairLength = 1e8;
 // The highest stair that is typed or chosen as a height.
 inline constexpr double kHighestStair = 10000;
+// The farthest that a handrail runs on past the end of its flight: a kilometre of millimetres.
+inline constexpr double kLongestRailExtension = 1e6;
 
 inline bool IsStepCount(int steps, int most = kMostFlightSteps) {
     return steps >= kLeastStairSteps && steps <= most;
@@ -34,6 +36,10 @@ inline bool IsPlausibleLength(double length) {
 }
 // Whether every real number and point of the object's stored fields is a plausible length.
 bool HasPlausibleLengths(const AcDbObject& object);
+
+// A typed handrail extension past a flight's end, none when the text is no number. A handrail may stop short of the
+// end, by no more than `least` below zero; `tooShort` is what a person reads of a shorter one or of no number.
+StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort);
 
 // The risers that `height` makes at about `stepHeight`, to the nearest whole riser, and never more than `most`.
 int RisersOf(double height, double stepHeight, int most = kMostStairSteps);

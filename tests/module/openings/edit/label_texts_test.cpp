@@ -2,7 +2,7 @@
 
 #include "host/base/home.h"
 #include "host/db/block_reference.h"
-#include "module/app/opening_selection.h"
+#include "module/openings/edit/opening_selection.h"
 #include "package/entities/openings/opening.h"
 #include "package/services/layers.h"
 #include "support/editor_fixture.h"

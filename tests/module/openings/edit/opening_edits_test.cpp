@@ -338,19 +338,19 @@ Drawing PlayBesideADoorInMetres(const std::string& script) {
     return PlayInMetres("TWALL|0,0|9,0|||TOpening|:click 32842|:set 1090 1|:click 32817|1.5,0.05||" + script);
 }
 
-TEST(EditsInMetres, PanelsTakeMillimetres) {
-    const Drawing casing = PlayBesideADoorInMetres("TOpSlot|:set 5135 150|" + kAll + "0,0.9|");
+TEST(EditsInMetres, PanelsTakeMetres) {
+    const Drawing casing = PlayBesideADoorInMetres("TOpSlot|:set 5135 0.15|" + kAll + "0,0.9|");
     EXPECT_THAT(casing.Openings(), ElementsAre(AllOf(With("casingProjection", 0.15), With("casingWidth", 0.2),
                                                      With("casingInsulation", 0.03))));
-    const Drawing line = PlayBesideADoorInMetres("TDoorLine|Q|:click 1031|:set 5370 100|" + kAll + ":close|");
+    const Drawing line = PlayBesideADoorInMetres("TDoorLine|Q|:click 1031|:set 5370 0.1|" + kAll + ":close|");
     EXPECT_THAT(line.Openings(), ElementsAre(With("doorLineOffset", 0.1)));
     EXPECT_THAT(line.transcript, Not(HasSubstr("有1个门窗")));
-    const std::string box = "TEquipment|:set 5568 50|4,0.12|4.5,0.9||";
+    const std::string box = "TEquipment|:set 5568 0.05|4,0.12|4.5,0.9||";
     const auto placed =
         AllOf(With("width", 0.7), With("breadth", 0.2), With("height", 1.0), With("position", IsPoint(4, 0.17, 0.085)));
     EXPECT_THAT(Box(PlayBesideADoorInMetres(box)), placed);
     EXPECT_THAT(Box(PlayBesideADoorInMetres(box + ":edit 4,0.17|:click 1|")), placed);
-    EXPECT_THAT(Box(PlayInMetres("LINE|0,0|3,0||TEquipment|:click 32926|:set 5567 200|1,0|0,0.5||")), IsAt(0.55, 0.1));
+    EXPECT_THAT(Box(PlayInMetres("LINE|0,0|3,0||TEquipment|:click 32926|:set 5567 0.2|1,0|0,0.5||")), IsAt(0.55, 0.1));
 }
 
 }  // namespace

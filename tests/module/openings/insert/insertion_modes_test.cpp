@@ -43,6 +43,12 @@ TEST(InsertionModes, AtDistances) {
                                      {"2000,50|:click 32825|500,50||", {2000}, "点取的位置不能插入门窗(洞)!"},
                                      {":click 32826|1500,50||", {2050}},
                                      {":click 32826|4000,50||", {3550}}});
+    // A window higher than the wall is refused at the distance with the mode's own word.
+    for (const char* mode : {"32825", "32826"}) {
+        const Drawing d = Play(kAxes + kWall + kWindows + ":set 1065 2500|:click " + mode + "|1200,50||");
+        EXPECT_THAT(d.Openings(), IsEmpty()) << mode;
+        EXPECT_THAT(d.transcript, AllOf(HasSubstr("\n不能插入门窗!"), Not(HasSubstr("超出墙体")))) << mode;
+    }
 }
 
 TEST(InsertionModes, Divisions) {

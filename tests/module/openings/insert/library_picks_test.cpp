@@ -6,6 +6,7 @@
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/modules.h"
+#include "module/openings/insert/commands.h"
 #include "module/openings/insert/style_libraries.h"
 #include "package/entities/columns/column.h"
 #include "package/library/library.h"

@@ -1,4 +1,4 @@
-#include "module/walls/band_window_dlg.h"
+#include "module/openings/insert/band_window_dlg.h"
 
 #include <set>
 

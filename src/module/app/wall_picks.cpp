@@ -1,4 +1,4 @@
-#include "module/walls/wall_picks.h"
+#include "module/app/wall_picks.h"
 
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"

@@ -3,7 +3,7 @@
 #include "host/base/picture_file.h"
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
-#include "module/app/commands.h"
+#include "module/tools/commands.h"
 #include "package/floors/project_drawings.h"
 #include "package/services/data_files.h"
 

@@ -1,4 +1,4 @@
-#include "module/walls/wall_kinds.h"
+#include "module/app/wall_kinds.h"
 
 #include "module/app/choice_tables.h"
 #include "package/entities/walls/wall.h"

@@ -1,4 +1,4 @@
-#include "module/app/project_doc_reactor.h"
+#include "module/main/project_doc_reactor.h"
 
 #include "host/db/database.h"
 #include "module/layers/layer_groups.h"

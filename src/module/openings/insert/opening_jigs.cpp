@@ -1,4 +1,4 @@
-#include "module/walls/opening_jigs.h"
+#include "module/openings/insert/opening_jigs.h"
 
 #include "host/db/draw.h"
 #include "module/openings/insert/insert_opening_dlg.h"

@@ -1,12 +1,13 @@
 // TBanWin: a strip of windows along one wall or through several.
 #include "module/app/coordinates.h"
 #include "module/app/entity_access.h"
-#include "module/walls/band_window_dlg.h"
-#include "module/walls/commands.h"
-#include "module/walls/wall_picks.h"
+#include "module/app/wall_picks.h"
+#include "module/openings/insert/band_window_dlg.h"
+#include "module/openings/insert/commands.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/prompting.h"
 #include "package/services/scoped.h"
 
@@ -41,6 +42,7 @@ const TDbWall* OnlyWallAt(const Band& band, const AcGePoint3d& point, const Refu
 
 void AddBandWindow(const Band& band, const TDbWall& first, const TDbWall& last, CBanOpeningDlg& dialog) {
     auto window = std::make_unique<TDbBandWin>();
+    StartInDrawingUnit(*window);
     SetWindowHeight(*window, dialog.GetHeight());
     SetWindowSillHeight(*window, first.GetElevation() + dialog.GetSill());
     window->startPoint = band.start;
@@ -65,6 +67,7 @@ void AddBandOpening(const Band& band, const TDbWall& wall, CBanOpeningDlg& dialo
     const double to = base.PathDistance(band.end);
     auto opening = std::make_unique<TDbOpening>();
     opening->SetKind(OpeningKind::BandOpening);
+    opening->boardThickness *= DocGetUnitFactor();  // a millimetre default
     if (!opening->SetWidth(std::abs(to - from))) return acutPrintf(L"\n未能生成带形窗!");
     opening->SetHeight(wall.Has3D() ? dialog.GetHeight() : 0);
     opening->wallId = wall.objectId();

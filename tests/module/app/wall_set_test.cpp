@@ -1,4 +1,4 @@
-#include "module/rooms/wall_set.h"
+#include "module/app/wall_set.h"
 
 #include "package/entities/openings/opening.h"
 #include "package/entities/walls/wall.h"

@@ -1,4 +1,4 @@
-#include "module/app/opening_selection.h"
+#include "module/openings/edit/opening_selection.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "module/app/edit_hooks.h"
+#include "module/main/edit_hooks.h"
 
 #include <vector>
 
@@ -9,13 +9,13 @@
 #include "module/columns/commands.h"
 #include "module/fire/commands.h"
 #include "module/openings/edit/commands.h"
-#include "module/openings/insert/corner_windows.h"
+#include "module/openings/insert/commands.h"
 #include "module/roofs/commands.h"
 #include "module/rooms/search/commands.h"
 #include "module/stairs/commands.h"
-#include "module/views/camera_commands.h"
+#include "module/views/commands.h"
+#include "module/walls/commands.h"
 #include "module/walls/curtain/commands.h"
-#include "module/walls/wall_dlg.h"
 #include "package/entities/accessories/ascent.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/accessories/hand_rail.h"

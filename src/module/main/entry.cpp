@@ -5,15 +5,15 @@
 #include "host/editor/modules.h"
 #include "host/editor/sysvars.h"
 #include "host/ui/window_settings.h"
-#include "module/app/command_table.h"
-#include "module/app/edit_hooks.h"
 #include "module/app/key_map.h"
 #include "module/app/module_settings.h"
-#include "module/app/project_doc_reactor.h"
 #include "module/blocks/frame_sizes.h"
 #include "module/doorwin_check/commands.h"
 #include "module/fire/spray_hatches.h"
 #include "module/fire/zone_total_following.h"
+#include "module/main/command_table.h"
+#include "module/main/edit_hooks.h"
+#include "module/main/project_doc_reactor.h"
 #include "module/openings/insert/favourites_panel.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/project/palette/project_bar.h"
@@ -77,7 +77,9 @@ void StartUp() {
     // The palette does not exist yet: it shows the project when it opens.
     if (g_bAutoOpenRecent) OpenRecentProject(0, false);
     g_docStatus = [] {
-        return curDoc() ? Format(L"比例 1:%g  %s", DocGetPScale(), DocGetCurMeterUnitDraw() ? L"米" : L"毫米")
+        // The print scale counts drawing units to a paper millimetre: 0.1 in metres is 1:100.
+        return curDoc() ? Format(L"比例 1:%g  %s", DocGetPScale() / DocGetUnitFactor(),
+                                 DocGetCurMeterUnitDraw() ? L"米" : L"毫米")
                         : CString();
     };
     InstallScreenMenu(CanBeRun);

@@ -1,4 +1,4 @@
-#include "module/app/command_table.h"
+#include "module/main/command_table.h"
 
 #include "host/editor/commands.h"
 #include "package/entities/walls/wall.h"
@@ -6,22 +6,16 @@
 // Where the handlers are declared, one folder after the other.
 
 // app
-#include "module/app/commands.h"
+#include "module/tools/commands.h"
 
 // walls
 #include "module/walls/commands.h"
 #include "module/walls/curtain/commands.h"
-#include "module/walls/draw_walls.h"
 #include "module/walls/tools/commands.h"
 
 // openings
 #include "module/openings/edit/commands.h"
-#include "module/openings/edit/common_library_dlg.h"
-#include "module/openings/edit/section_openings.h"
-#include "module/openings/insert/corner_windows.h"
-#include "module/openings/insert/opening_commands.h"
-#include "module/openings/insert/prototypes.h"
-#include "module/openings/insert/style_libraries.h"
+#include "module/openings/insert/commands.h"
 
 // door and window check
 #include "module/doorwin_check/commands.h"
@@ -36,9 +30,7 @@
 #include "module/columns/commands.h"
 
 // layers
-#include "module/layers/color_commands.h"
 #include "module/layers/commands.h"
-#include "module/layers/standard_commands.h"
 
 // roofs
 #include "module/roofs/commands.h"
@@ -47,7 +39,6 @@
 #include "module/stairs/commands.h"
 
 // fire
-#include "module/fire/evacuation_commands.h"
 
 // project
 #include "module/project/commands.h"
@@ -57,19 +48,14 @@
 
 // views
 #include "module/settings/commands.h"
-#include "module/settings/options_dlg.h"
-#include "module/views/camera_commands.h"
 #include "module/views/commands.h"
-#include "module/views/flat_map.h"
-#include "module/views/view_picture_dlg.h"
-#include "module/views/walk.h"
 #include "package/widgets/screen_menu.h"
 
 // fire
 #include "module/fire/commands.h"
 
 // rooms
-#include "module/rooms/boundary/boundary_tool.h"
+#include "module/rooms/boundary/commands.h"
 #include "module/rooms/from_text/commands.h"
 #include "module/rooms/households/commands.h"
 #include "module/rooms/query/commands.h"

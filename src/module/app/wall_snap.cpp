@@ -1,4 +1,4 @@
-#include "module/walls/wall_snap.h"
+#include "module/app/wall_snap.h"
 
 #include <algorithm>
 

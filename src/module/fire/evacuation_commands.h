@@ -1,5 +1,0 @@
-// The commands that draw evacuation paths in rooms and along walkways.
-#pragma once
-
-void TSpaceEvacuatePath();
-void TWalkwayEvacuatePath();

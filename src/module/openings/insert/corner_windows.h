@@ -1,7 +1,0 @@
-// Putting windows round the corners of walls, and editing them.
-#pragma once
-
-#include "host/db/object_id.h"
-
-void InsertCornerWindows();  // TCornerWin
-int EditCornerWindow(AcDbObjectId id);

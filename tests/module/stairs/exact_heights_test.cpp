@@ -1,0 +1,32 @@
+#include "support/script.h"
+
+// The step height field shows two decimals; the stair keeps its height over its risers unrounded, so that its risers
+// climb to the height that was typed.
+TEST(StairHeights, EveryKindClimbsExactlyToItsHeightThoughItsStepHeightIsShownRounded) {
+    const struct {
+        std::string script;
+        std::string type;
+        double height;
+    } cases[] = {
+        {"TLStair|:set 5030 18|0,0|:esc", "KYV_LINESTAIR", 3000},
+        {"TAStair|:set 5030 18|0,0|:esc", "KYV_ARCSTAIR", 3000},
+        {"TRStair|:set 5030 18|0,0|:esc", "KYV_RECTSTAIR", 3000},
+        {"TDrawScissorsStair|:set 5030 22|:click 1|0,0", "KYV_SCISSORSSTAIR", 3000},
+        {"TDrawCrossStair|:set 5030 22|:click 1|0,0", "KYV_CROSSSTAIR", 3000},
+        {"TDrawRectCornerStair|:click 1|0,0", "KYV_RECTCORNERSTAIR", 3000},
+        {"TDrawParallelStair|:set 5339 2900|:click 1|0,0", "KYV_PARALLELSTAIR", 2900},
+        {"TDrawCornerStair|:set 5339 2900|:click 1|0,0", "KYV_CORNERSTAIR", 2900},
+        {"TDrawDoubleMulStair|:set 5339 4400|:click 1|0,0", "KYV_DOUBLEMULSTAIR", 4400},
+        {"TDrawTriangleStair|:set 5339 2800|:click 1|0,0", "KYV_TRIANGLESTAIR", 2800},
+    };
+    for (const auto& c : cases) {
+        const Entities made = Play(c.script).OfType(c.type);
+        ASSERT_THAT(made, SizeIs(1)) << c.script;
+        const double stepHeight = made[0]["stepHeight"].Number();
+        const int steps = static_cast<int>(made[0]["steps"].Number());
+        // Rounded to the field's two decimals, the risers would fall short of the height or pass it.
+        EXPECT_NE(std::round(stepHeight * 100) / 100 * steps, c.height) << c.script;
+        EXPECT_NEAR(stepHeight * steps, c.height, 1e-9) << c.script;
+        EXPECT_NEAR(made[0]["stairHeight"].Number(), c.height, 1e-9) << c.script;
+    }
+}
