@@ -400,6 +400,65 @@ for name in 'ground', 'standard', 'top', 'elevation':
               "'FIRE_ZONE_HATCH'], ['EVACUATION', 'FIRE_ZONE', 'FIRE_ZONE_HATCH']]\n"
               "top 消防 [[]]\n"
               "elevation Layout1 [[]]\n");
+    // The treads of the stairs, steps and ramps and the lines of the roofs cross no text that their viewport shows.
+    EXPECT_EQ(RunPython(R"py(
+import ezdxf, re, subprocess
+mm = 25.4 / 72
+def texts(pdf):
+    """The words of the page, each a box of paper millimetres, y upwards."""
+    xml = subprocess.run(['pdftotext', '-bbox', pdf, '-'], capture_output=True, text=True, check=True).stdout
+    height = float(re.search(r'<page width="[\d.]+" height="([\d.]+)"', xml)[1]) * mm
+    words = []
+    for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', xml):
+        x0, y0, x1, y1 = (float(v) * mm for v in m.groups()[:4])
+        # A word's box is the font's ascent and descent: a fifth of it at each side is white.
+        d = (y1 - y0) * 0.2
+        words.append((m[5], (x0 + d, height - y1 + d, x1 - d, height - y0 - d)))
+    return words
+def crosses(a, b, box):
+    """Whether the segment from a to b passes through the box (Liang-Barsky)."""
+    t0, t1 = 0.0, 1.0
+    for p, q in ((-(b[0] - a[0]), a[0] - box[0]), (b[0] - a[0], box[2] - a[0]),
+                 (-(b[1] - a[1]), a[1] - box[1]), (b[1] - a[1], box[3] - a[1])):
+        if p == 0:
+            if q < 0: return False
+        elif p < 0: t0 = max(t0, q / p)
+        else: t1 = min(t1, q / p)
+        if t0 > t1: return False
+    return True
+def segments(entity):
+    for e in entity.virtual_entities():
+        if e.dxftype() == 'INSERT':
+            yield from segments(e)
+        elif e.dxftype() == 'LINE':
+            yield e.dxf.layer, e.dxf.start, e.dxf.end
+        elif e.dxftype() == 'LWPOLYLINE':
+            points = [p[:2] for p in e.get_points('xy')]
+            if e.closed: points.append(points[0])
+            for a, b in zip(points, points[1:]):
+                yield e.dxf.layer, a, b
+for name in 'ground', 'standard', 'top':
+    doc = ezdxf.readfile(name + '.dxf')
+    words = texts(name + '-sheet.pdf')
+    for vp in doc.layouts.get('Layout1').query('VIEWPORT'):
+        if vp.dxf.id == 1: continue
+        frozen = set(vp.frozen_layers)
+        scale = vp.dxf.height / vp.dxf.view_height
+        c, v = vp.dxf.center, vp.dxf.view_center_point
+        edge = (c.x - vp.dxf.width / 2, c.y - vp.dxf.height / 2, c.x + vp.dxf.width / 2, c.y + vp.dxf.height / 2)
+        shown = [(w, box) for w, box in words
+                 if edge[0] <= box[0] and box[2] <= edge[2] and edge[1] <= box[1] and box[3] <= edge[3]]
+        paper = lambda p: (c.x + (p[0] - v[0]) * scale, c.y + (p[1] - v[1]) * scale)
+        for insert in doc.modelspace().query('INSERT[layer=="STAIR" | layer=="ROOF"]'):
+            if insert.dxf.layer in frozen: continue
+            for layer, a, b in segments(insert):
+                if layer in frozen: continue
+                for w, box in shown:
+                    if crosses(paper(a), paper(b), box):
+                        print(name, vp.dxf.id, insert.dxf.layer, w)
+)py",
+                        desk.Folder()),
+              "");
     // The ground line runs under the whole front, 1 mm wide at 1:100, where the entrance steps reach the ground.
     EXPECT_EQ(RunPython(R"(
 import ezdxf

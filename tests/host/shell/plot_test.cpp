@@ -1,4 +1,6 @@
 // PLOT through the real program; the PDF is turned into a picture by pdftoppm and measured.
+#include <algorithm>
+
 #include "support/desktop.h"
 #include "support/script.h"
 
@@ -86,6 +88,17 @@ TEST(Plot, ALayoutPlotsItsViewportsWithTheirFrozenLayers) {
     EXPECT_THAT(measured, HasSubstr("page 420x297"));
     EXPECT_THAT(measured, testing::ContainsRegex("row 30 100 (2[6-9][0-9]|30[0-9])\n"));
     EXPECT_THAT(measured, HasSubstr("row 230 300 0\n"));
+}
+
+// A layer frozen in a viewport hides the whole of each entity on it there, as a frozen layer does: a door on the
+// frozen layer takes its label, which lies on a layer of its own, with it. The other viewport shows both.
+TEST(Plot, AViewportsFrozenLayerHidesItsEntitiesWhole) {
+    const Desk desk;
+    desk.Play(
+        "TWALL|0,0|6000,0||:esc|TOpening|:click 32842|:click 32817|:set 1118 M9|3000,0||TILEMODE|0|"
+        "MVIEW|20,20|200,270|MVIEW|220,20|400,270|VPLAYER|F|WINDOW|S|220,100|||PLOT|L|A3|L|||:file door.pdf");
+    const ProcessResult text = RunProcess({"pdftotext", "door.pdf", "-"}, desk.Folder());
+    EXPECT_EQ(std::ranges::count(text.output, 'M'), 1) << text.output;
 }
 
 // A text that the viewport's edge hides is not in the file either, where a search would find it.
