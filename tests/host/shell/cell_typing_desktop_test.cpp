@@ -1,7 +1,7 @@
-// Typing into the cells and labels of grids and trees with real keys: the project palette's, docked beside the screen
-// menu, and those of dialogs. An open editor has the keyboard and holds its text selected, Enter takes what was typed,
-// Tab goes on into the next cell's editor and Esc closes the editor with the old text. A check window keeps what was
-// typed when it is moved.
+// Typing into the cells and labels of grids and trees with real keys: those of the project and building palettes,
+// docked beside the screen menu, of the check windows and of dialogs and their pages. An open editor has the keyboard
+// and holds its text selected, Enter takes what was typed, Tab goes on into the next cell's editor and Esc closes the
+// editor with the old text. A check window keeps what was typed when it is moved.
 #include "support/desktop.h"
 #include "support/script.h"
 
@@ -14,9 +14,10 @@ constexpr char kPlanInAProject[] =
 
 struct Typing {
     const char* where;
-    const char* keys;      // a bash script's lines
-    const char* file;      // of the desk's folder
-    const char* expected;  // in that file after the run
+    const char* keys;              // a bash script's lines
+    const char* file;              // of the desk's folder
+    const char* expected;          // in that file after the run
+    const char* absent = nullptr;  // and what it must not hold
 };
 
 constexpr char kProject[] = "p1.nqp";
@@ -43,7 +44,7 @@ const Typing kTypings[] = {
     {"drawing tree, Esc",
      "xdotool mousemove 246 247 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 Q\n"
      "xdotool key Escape sleep 0.5\n",
-     kProject, "\"剖面图\""},
+     kProject, "\"剖面图\"", "Q剖面图"},
     {"shortcut keys, Tab",
      "xdotool type --delay 50 TCustomize\nxdotool key Return\ntitled '^Varnel自定义$' >/dev/null || exit 30\n"
      "xdotool sleep 0.5 mousemove 654 45 click 1 sleep 0.5 mousemove 462 265 click --repeat 2 --delay 80 1 sleep 0.5\n"
@@ -56,7 +57,7 @@ const Typing kTypings[] = {
      "xdotool key Return sleep 0.5 mousemove 1061 658 click 1\n"
      "titled '^Varnel软件$' >/dev/null && xdotool sleep 0.5 key Return || exit 33\n"
      "gone '^图层标准管理器$' || exit 34\n",
-     kLayers, "AXIS2"},
+     kLayers, "AXIS2", "AXISAXIS2"},
 };
 
 constexpr char kOpenPalette[] = R"(
@@ -64,24 +65,111 @@ constexpr char kOpenPalette[] = R"(
     changing 140 40 360 860 xdotool key Return || exit 20
 )";
 
+// Plays the keys of each typing on the desk's plan.dxf, opened with `opening`, and saves the drawing: each file then
+// holds what was typed, and nothing reached the command line.
+void TypeAndSave(const Desk& desk, const char* opening, const std::vector<Typing>& typings) {
+    // The layer manager leaves the drawing changed.
+    std::string script = std::string("lifetime=240\n") + kUnderAWindowManager + opening;
+    for (const Typing& typing : typings)
+        script += typing.keys;
+    script += kSaveBesideADialog;
+    const ProcessResult result = RunOnScreen(desk, script);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    // What the drawing holds, as text.
+    desk.Play(":dump saved.json|", "plan.dxf");
+    for (const Typing& typing : typings) {
+        const std::string text = ReadFile(desk.File(typing.file));
+        EXPECT_THAT(text, HasSubstr(typing.expected)) << typing.where;
+        if (typing.absent) {
+            EXPECT_THAT(text, Not(HasSubstr(typing.absent))) << typing.where;
+        }
+    }
+    EXPECT_THAT(result.output, Not(HasSubstr("未知命令")));
+}
+
 }  // namespace
 
 TEST(CellTypingDesktop, AnOpenEditorOfEveryGridAndTreeTakesTheKeysAndEscClosesIt) {
     const Desk desk;
     desk.Play("LINE|0,0|1000,0||SAVEAS|:file plan.dxf|");
     desk.Play(kPlanInAProject, "plan.dxf");
-    // The layer manager leaves the drawing changed.
-    std::string script = std::string("lifetime=240\n") + kUnderAWindowManager + kOpenPalette;
-    for (const Typing& typing : kTypings)
-        script += typing.keys;
-    script += kSaveBesideADialog;
-    const ProcessResult result = RunOnScreen(desk, script);
-    ASSERT_EQ(result.status, 0) << result.output << result.errors;
-    for (const Typing& typing : kTypings)
-        EXPECT_THAT(ReadFile(desk.File(typing.file)), HasSubstr(typing.expected)) << typing.where;
-    EXPECT_THAT(ReadFile(desk.File(kProject)), Not(HasSubstr("Q剖面图")));
-    EXPECT_THAT(ReadFile(desk.File(kLayers)), Not(HasSubstr("AXISAXIS2")));
-    EXPECT_THAT(result.output, Not(HasSubstr("未知命令")));
+    TypeAndSave(desk, kOpenPalette, {std::begin(kTypings), std::end(kTypings)});
+}
+
+namespace {
+
+// Building A, with the frame of floor 1, and fire compartment 7 below it.
+constexpr char kBuildingAndCompartment[] =
+    "LINE|0,0|10000,0||ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+    "TNewFloorRect|0,0|5000,4000|100,100|ORMAKINFO|"
+    "TFireZoneCreate|:set 7036 7|0,-3000|9000,-3000|9000,-2400|0,-2400|||:esc|TFireZoneUpdata|:click 1|ZOOM|E|"
+    "SAVEAS|:file plan.dxf|";
+
+constexpr char kSaved[] = "saved.json";
+constexpr char kSettings[] = "home/settings.txt";
+
+// On a screen of 1400 × 900 the building palette, docked beside the screen menu, has building A at 218,99 and the
+// 楼层名称 of floor 1 at 322,500. 分区校核 shows the 楼层 of compartment 7's piece at 1029,169 and 标注结果 at
+// 1168,684; the table of results goes at 700,600. 编号设置 has the 编号 of 普通门 at 760,261, of 甲级防火门 at 760,283,
+// and 确定 at 719,624. 选项 has its tabs 加粗填充 at 361,198 and 高级选项 at 438,198, the 标准线宽 of 石膏板 at
+// 784,309, the 拖动步长 of walls at 549,295 and 确定 at 899,642. 快捷键 of the customisation shows, once 普通快捷键 at
+// 510,78 is chosen, the alias L at 520,148; its 确定 tells in a box that the aliases file has changed.
+const Typing kMoreTypings[] = {
+    {"building floor name",
+     "xdotool mousemove 322 500 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 标准层\n"
+     "xdotool key Return sleep 0.5\n",
+     kSaved, "\"标准层\""},
+    {"building tree",
+     "xdotool mousemove 218 99 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 北楼\n"
+     "xdotool key Return sleep 0.5\n",
+     kSaved, "\"北楼\""},
+    {"building tree, Esc",
+     "xdotool mousemove 218 99 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 Q\n"
+     "xdotool key Escape sleep 0.5\n",
+     kSaved, "\"北楼\"", "\"Q\""},
+    {"compartment check",
+     "xdotool type --delay 50 TFireZoneCheck\nxdotool key Return\n"
+     "titled '^分区校核$' >/dev/null && still 900 80 1400 700 || exit 40\n"
+     "xdotool mousemove 1029 169 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 三层\n"
+     "xdotool key Return sleep 0.5 mousemove 1168 684 click 1\n"
+     "gone '^分区校核$' || exit 41\nxdotool sleep 0.5 mousemove 700 600 sleep 0.3 click 1 sleep 0.5\n",
+     kSaved, "三层"},
+    {"label rules",
+     "xdotool type --delay 50 TSetWinLab\nxdotool key Return\ntitled '^编号设置$' >/dev/null || exit 42\n"
+     "xdotool sleep 0.5 mousemove 760 261 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 MQ\n"
+     "xdotool key Return sleep 0.5 mousemove 760 283 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 Q\n"
+     "xdotool key Escape sleep 0.5 mousemove 719 624 click 1\ngone '^编号设置$' || exit 43\n",
+     kSettings, "OpeningLabel\\Door\\Prefix0=MQ\r", "Prefix1=Q\r"},
+    {"fill materials",
+     "xdotool type --delay 50 TOptions\nxdotool key Return\ntitled '^Varnel选项$' >/dev/null || exit 44\n"
+     "xdotool sleep 0.5 mousemove 361 198 click 1 sleep 0.5 mousemove 784 309 click --repeat 2 --delay 80 1\n"
+     "xdotool sleep 0.5 type --delay 50 0.35\nxdotool key Return sleep 0.5\n",
+     "plan.dxf", "r0.35,"},
+    {"options dictionary",
+     "xdotool mousemove 438 198 click 1 sleep 0.5 mousemove 549 295 click --repeat 2 --delay 80 1 sleep 0.5\n"
+     "xdotool type --delay 50 150\nxdotool key Return sleep 0.5 mousemove 899 642 click 1\n"
+     "gone '^Varnel选项$' || exit 45\n",
+     "home/SYS/config.ini", "\t150\t"},
+    {"aliases",
+     "xdotool type --delay 50 TCustomize\nxdotool key Return\ntitled '^Varnel自定义$' >/dev/null || exit 46\n"
+     "xdotool sleep 0.5 mousemove 654 45 click 1 sleep 0.5 mousemove 510 78 click 1 sleep 0.5\n"
+     "xdotool mousemove 520 148 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 LQ\n"
+     "xdotool key Return sleep 0.5 mousemove 741 795 click 1\n"
+     "titled '^Varnel$' >/dev/null && xdotool sleep 0.5 key Return || exit 47\ngone '^Varnel自定义$' || exit 48\n",
+     "home/SYS/kyv.pgp", "LQ,"},
+};
+
+constexpr char kOpenBuildingPalette[] = R"(
+    xdotool type --delay 50 ORMAKINFO
+    changing 140 40 480 860 xdotool key Return || exit 20
+)";
+
+}  // namespace
+
+TEST(CellTypingDesktop, TheOtherGridsAndTreesOfPalettesCheckWindowsAndDialogsTakeTheKeysToo) {
+    const Desk desk;
+    desk.Play(kBuildingAndCompartment);
+    TypeAndSave(desk, kOpenBuildingPalette, {std::begin(kMoreTypings), std::end(kMoreTypings)});
 }
 
 namespace {
