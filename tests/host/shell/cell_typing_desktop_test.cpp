@@ -107,13 +107,16 @@ constexpr char kBuildingAndCompartment[] =
 
 constexpr char kSaved[] = "saved.json";
 constexpr char kSettings[] = "home/settings.txt";
+constexpr char kLibrary[] = "home/SYS/TCommonOpenning.xml";
 
 // On a screen of 1400 × 900 the building palette, docked beside the screen menu, has building A at 218,99 and the
 // 楼层名称 of floor 1 at 322,500. 分区校核 shows the 楼层 of compartment 7's piece at 1029,169 and 标注结果 at
 // 1168,684; the table of results goes at 700,600. 编号设置 has the 编号 of 普通门 at 760,261, of 甲级防火门 at 760,283,
 // and 确定 at 719,624. 选项 has its tabs 加粗填充 at 361,198 and 高级选项 at 438,198, the 标准线宽 of 石膏板 at
 // 784,309, the 拖动步长 of walls at 549,295 and 确定 at 899,642. 快捷键 of the customisation shows, once 普通快捷键 at
-// 510,78 is chosen, the alias L at 520,148; its 确定 tells in a box that the aliases file has changed.
+// 510,78 is chosen, the alias L at 520,148; its 确定 tells in a box that the aliases file has changed. 常用门窗库 has
+// the category 防火门 at 203,283, whose menu has 重命名 at 250,340; the 名称 of its first row at 340,273, of its
+// second at 340,295, and 确定 at 1118,582.
 const Typing kMoreTypings[] = {
     {"building floor name",
      "xdotool mousemove 322 500 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 标准层\n"
@@ -157,6 +160,19 @@ const Typing kMoreTypings[] = {
      "xdotool key Return sleep 0.5 mousemove 741 795 click 1\n"
      "titled '^Varnel$' >/dev/null && xdotool sleep 0.5 key Return || exit 47\ngone '^Varnel自定义$' || exit 48\n",
      "home/SYS/kyv.pgp", "LQ,"},
+    {"opening library tree",
+     "xdotool type --delay 50 TOpeningLib\nxdotool key Return\ntitled '^常用门窗库$' >/dev/null || exit 49\n"
+     "xdotool sleep 0.5 mousemove 203 283 click 1 sleep 0.5 click 3 sleep 0.5 mousemove 250 340 click 1 sleep 0.5\n"
+     "xdotool type --delay 50 甲级门\nxdotool key Return sleep 0.5\n",
+     kLibrary, "name=\"甲级门\""},
+    {"opening library grid",
+     "xdotool mousemove 340 273 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 FMQ1\n"
+     "xdotool key Return sleep 0.5\n",
+     kLibrary, "名称=\"FMQ1\""},
+    {"opening library grid, Esc",
+     "xdotool mousemove 340 295 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 Q\n"
+     "xdotool key Escape sleep 0.5 mousemove 1118 582 click 1\ngone '^常用门窗库$' || exit 50\n",
+     kLibrary, "名称=\"FM乙1221\"", "名称=\"Q\""},
 };
 
 constexpr char kOpenBuildingPalette[] = R"(
