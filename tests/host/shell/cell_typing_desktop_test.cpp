@@ -98,12 +98,12 @@ TEST(CellTypingDesktop, AnOpenEditorOfEveryGridAndTreeTakesTheKeysAndEscClosesIt
 
 namespace {
 
-// Building A, with the frame of floor 1, and fire compartment 7 below it.
+// Building A, with the frame of floor 1, fire compartment 7 below it and a hatch of 10 m² below that.
 constexpr char kBuildingAndCompartment[] =
     "LINE|0,0|10000,0||ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
     "TNewFloorRect|0,0|5000,4000|100,100|ORMAKINFO|"
-    "TFireZoneCreate|:set 7036 7|0,-3000|9000,-3000|9000,-2400|0,-2400|||:esc|TFireZoneUpdata|:click 1|ZOOM|E|"
-    "SAVEAS|:file plan.dxf|";
+    "TFireZoneCreate|:set 7036 7|0,-3000|9000,-3000|9000,-2400|0,-2400|||:esc|TFireZoneUpdata|:click 1|"
+    "PLINE|0,-6000|5000,-6000|5000,-4000|0,-4000|C|-HATCH|P|ANSI31|100|0|S|L|||ZOOM|E|SAVEAS|:file plan.dxf|";
 
 constexpr char kSaved[] = "saved.json";
 constexpr char kSettings[] = "home/settings.txt";
@@ -116,7 +116,7 @@ constexpr char kLibrary[] = "home/SYS/TCommonOpenning.xml";
 // 784,309, the 拖动步长 of walls at 549,295 and 确定 at 899,642. 快捷键 of the customisation shows, once 普通快捷键 at
 // 510,78 is chosen, the alias L at 520,148; its 确定 tells in a box that the aliases file has changed. 常用门窗库 has
 // the category 防火门 at 203,283, whose menu has 重命名 at 250,340; the 名称 of its first row at 340,273, of its
-// second at 340,295, and 确定 at 1118,582.
+// second at 340,295, and 确定 at 1118,582. 填充面积 has the 折减系数 of its row at 1239,178 and 标注结果 at 1339,316.
 const Typing kMoreTypings[] = {
     {"building floor name",
      "xdotool mousemove 322 500 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 标准层\n"
@@ -173,6 +173,13 @@ const Typing kMoreTypings[] = {
      "xdotool mousemove 340 295 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 Q\n"
      "xdotool key Escape sleep 0.5 mousemove 1118 582 click 1\ngone '^常用门窗库$' || exit 50\n",
      kLibrary, "名称=\"FM乙1221\"", "名称=\"Q\""},
+    {"hatch areas",
+     "xdotool type --delay 50 THatchArea\nxdotool key Return sleep 0.5 type --delay 50 ALL\n"
+     "xdotool key Return sleep 0.5 key Return\ntitled '^填充面积$' >/dev/null && still 1000 80 1400 340 || exit 51\n"
+     "xdotool mousemove 1239 178 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 0.8\n"
+     "xdotool key Return sleep 0.5 mousemove 1339 316 click 1\ngone '^填充面积$' || exit 52\n"
+     "xdotool sleep 0.5 mousemove 700 650 sleep 0.3 click 1 sleep 0.5\n",
+     kSaved, "\"0.8\", \"8.00\""},
 };
 
 constexpr char kOpenBuildingPalette[] = R"(
