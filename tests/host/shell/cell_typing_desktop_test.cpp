@@ -117,6 +117,7 @@ constexpr char kLibrary[] = "home/SYS/TCommonOpenning.xml";
 // 510,78 is chosen, the alias L at 520,148; its 确定 tells in a box that the aliases file has changed. 常用门窗库 has
 // the category 防火门 at 203,283, whose menu has 重命名 at 250,340; the 名称 of its first row at 340,273, of its
 // second at 340,295, and 确定 at 1118,582. 填充面积 has the 折减系数 of its row at 1239,178 and 标注结果 at 1339,316.
+// 绘制玻璃幕墙 has the 均分 of its rows at 631,345, the height of the first row at 602,415 and 确定 at 808,618.
 const Typing kMoreTypings[] = {
     {"building floor name",
      "xdotool mousemove 322 500 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 标准层\n"
@@ -180,6 +181,14 @@ const Typing kMoreTypings[] = {
      "xdotool key Return sleep 0.5 mousemove 1339 316 click 1\ngone '^填充面积$' || exit 52\n"
      "xdotool sleep 0.5 mousemove 700 650 sleep 0.3 click 1 sleep 0.5\n",
      kSaved, "\"0.8\", \"8.00\""},
+    {"curtain wall rows",
+     "xdotool type --delay 50 TCurtainWall\nxdotool key Return sleep 0.5 type --delay 50 0,-8000\n"
+     "xdotool key Return sleep 0.5 type --delay 50 6000,-8000\nxdotool key Return\n"
+     "titled '^绘制玻璃幕墙$' >/dev/null || exit 53\n"
+     "xdotool sleep 0.5 mousemove 631 345 click 1 sleep 0.5 mousemove 602 415 click --repeat 2 --delay 80 1\n"
+     "xdotool sleep 0.5 type --delay 50 400\nxdotool key Return sleep 0.5 mousemove 808 618 click 1\n"
+     "gone '^绘制玻璃幕墙$' || exit 54\nxdotool sleep 0.5 key Escape\n",
+     kSaved, "\"sizes\": [400, 500"},
 };
 
 constexpr char kOpenBuildingPalette[] = R"(
