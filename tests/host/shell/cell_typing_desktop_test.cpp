@@ -98,12 +98,14 @@ TEST(CellTypingDesktop, AnOpenEditorOfEveryGridAndTreeTakesTheKeysAndEscClosesIt
 
 namespace {
 
-// Building A, with the frame of floor 1, fire compartment 7 below it and a hatch of 10 m² below that.
+// Building A, with the frame of floor 1, fire compartment 7 below it, a hatch of 10 m²
+// below that and a slope roof beside them.
 constexpr char kBuildingAndCompartment[] =
     "LINE|0,0|10000,0||ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
     "TNewFloorRect|0,0|5000,4000|100,100|ORMAKINFO|"
     "TFireZoneCreate|:set 7036 7|0,-3000|9000,-3000|9000,-2400|0,-2400|||:esc|TFireZoneUpdata|:click 1|"
-    "PLINE|0,-6000|5000,-6000|5000,-4000|0,-4000|C|-HATCH|P|ANSI31|100|0|S|L|||ZOOM|E|SAVEAS|:file plan.dxf|";
+    "PLINE|0,-6000|5000,-6000|5000,-4000|0,-4000|C|-HATCH|P|ANSI31|100|0|S|L|||"
+    "PLINE|12000,-6000|20000,-6000|20000,-2000|12000,-2000|C|TSlopeRoof2|16000,-6000|||ZOOM|E|SAVEAS|:file plan.dxf|";
 
 constexpr char kSaved[] = "saved.json";
 constexpr char kSettings[] = "home/settings.txt";
@@ -118,6 +120,7 @@ constexpr char kLibrary[] = "home/SYS/TCommonOpenning.xml";
 // the category 防火门 at 203,283, whose menu has 重命名 at 250,340; the 名称 of its first row at 340,273, of its
 // second at 340,295, and 确定 at 1118,582. 填充面积 has the 折减系数 of its row at 1239,178 and 标注结果 at 1339,316.
 // 绘制玻璃幕墙 has the 均分 of its rows at 631,345, the height of the first row at 602,415 and 确定 at 808,618.
+// 任意坡顶 has the 坡角 of its first edge at 629,329 and 确定 at 717,527.
 const Typing kMoreTypings[] = {
     {"building floor name",
      "xdotool mousemove 322 500 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 标准层\n"
@@ -189,6 +192,12 @@ const Typing kMoreTypings[] = {
      "xdotool sleep 0.5 type --delay 50 400\nxdotool key Return sleep 0.5 mousemove 808 618 click 1\n"
      "gone '^绘制玻璃幕墙$' || exit 54\nxdotool sleep 0.5 key Escape\n",
      kSaved, "\"sizes\": [400, 500"},
+    {"slope roof",
+     "xdotool type --delay 50 TObjEdit\nxdotool key Return sleep 0.5 type --delay 50 16000,-6000\n"
+     "xdotool key Return\ntitled '^任意坡顶$' >/dev/null || exit 55\n"
+     "xdotool sleep 0.5 mousemove 629 329 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 45\n"
+     "xdotool key Return sleep 0.5 mousemove 717 527 click 1\ngone '^任意坡顶$' || exit 56\n",
+     kSaved, "\"angles\": [0.78539816"},
 };
 
 constexpr char kOpenBuildingPalette[] = R"(
