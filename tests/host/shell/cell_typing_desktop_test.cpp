@@ -68,7 +68,7 @@ constexpr char kOpenPalette[] = R"(
 // Plays the keys of each typing on the desk's plan.dxf, opened with `opening`, and saves the drawing: each file then
 // holds what was typed, and nothing reached the command line.
 void TypeAndSave(const Desk& desk, const char* opening, const std::vector<Typing>& typings) {
-    // The layer manager leaves the drawing changed.
+    // Each table changes the drawing, which the save waits for.
     std::string script = std::string("lifetime=240\n") + kUnderAWindowManager + opening;
     for (const Typing& typing : typings)
         script += typing.keys;
@@ -98,8 +98,8 @@ TEST(CellTypingDesktop, AnOpenEditorOfEveryGridAndTreeTakesTheKeysAndEscClosesIt
 
 namespace {
 
-// Building A, with the frame of floor 1, fire compartment 7 below it, a hatch of 10 m²
-// below that and a slope roof beside them.
+// Building A, with the frame of floor 1, fire compartment 7 below it, a hatch of 10 m² below that and a slope roof
+// beside them.
 constexpr char kBuildingAndCompartment[] =
     "LINE|0,0|10000,0||ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
     "TNewFloorRect|0,0|5000,4000|100,100|ORMAKINFO|"
