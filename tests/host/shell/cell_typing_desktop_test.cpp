@@ -120,7 +120,8 @@ constexpr char kLibrary[] = "home/SYS/TCommonOpenning.xml";
 // the category 防火门 at 203,283, whose menu has 重命名 at 250,340; the 名称 of its first row at 340,273, of its
 // second at 340,295, and 确定 at 1118,582. 填充面积 has the 折减系数 of its row at 1239,178 and 标注结果 at 1339,316.
 // 绘制玻璃幕墙 has the 均分 of its rows at 631,345, the height of the first row at 602,415 and 确定 at 808,618.
-// 任意坡顶 has the 坡角 of its first edge at 629,329 and 确定 at 717,527.
+// 任意坡顶 has the 坡角 of its first edge at 629,329 and 确定 at 717,527. 高级选项 of TSetting has the
+// 拖动步长 of openings at 658,341 and 确定 at 889,602.
 const Typing kMoreTypings[] = {
     {"building floor name",
      "xdotool mousemove 322 500 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 标准层\n"
@@ -198,6 +199,11 @@ const Typing kMoreTypings[] = {
      "xdotool sleep 0.5 mousemove 629 329 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 45\n"
      "xdotool key Return sleep 0.5 mousemove 717 527 click 1\ngone '^任意坡顶$' || exit 56\n",
      kSaved, "\"angles\": [0.78539816"},
+    {"settings dictionary",
+     "xdotool type --delay 50 TSetting\nxdotool key Return\ntitled '^高级选项$' >/dev/null || exit 57\n"
+     "xdotool sleep 0.5 mousemove 658 341 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 65\n"
+     "xdotool key Return sleep 0.5 mousemove 889 602 click 1\ngone '^高级选项$' || exit 58\n",
+     "home/SYS/config.ini", "\t65\t"},
 };
 
 constexpr char kOpenBuildingPalette[] = R"(
