@@ -98,14 +98,15 @@ TEST(CellTypingDesktop, AnOpenEditorOfEveryGridAndTreeTakesTheKeysAndEscClosesIt
 
 namespace {
 
-// Building A, with the frame of floor 1, fire compartment 7 below it, a hatch of 10 m² below that and a slope roof
-// beside them.
+// Building A, with the frame of floor 1, fire compartment 7 below it, a hatch of 10 m² below that, a slope roof
+// beside them and a line on WALL, which the shipped layer standard gives several keys.
 constexpr char kBuildingAndCompartment[] =
     "LINE|0,0|10000,0||ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
     "TNewFloorRect|0,0|5000,4000|100,100|ORMAKINFO|"
     "TFireZoneCreate|:set 7036 7|0,-3000|9000,-3000|9000,-2400|0,-2400|||:esc|TFireZoneUpdata|:click 1|"
     "PLINE|0,-6000|5000,-6000|5000,-4000|0,-4000|C|-HATCH|P|ANSI31|100|0|S|L|||"
-    "PLINE|12000,-6000|20000,-6000|20000,-2000|12000,-2000|C|TSlopeRoof2|16000,-6000|||ZOOM|E|SAVEAS|:file plan.dxf|";
+    "PLINE|12000,-6000|20000,-6000|20000,-2000|12000,-2000|C|TSlopeRoof2|16000,-6000|||"
+    "-LAYER|M|WALL||LINE|0,-10000|3000,-10000||ZOOM|E|SAVEAS|:file plan.dxf|";
 
 constexpr char kSaved[] = "saved.json";
 constexpr char kSettings[] = "home/settings.txt";
@@ -121,7 +122,8 @@ constexpr char kLibrary[] = "home/SYS/TCommonOpenning.xml";
 // second at 340,295, and 确定 at 1118,582. 填充面积 has the 折减系数 of its row at 1239,178 and 标注结果 at 1339,316.
 // 绘制玻璃幕墙 has the 均分 of its rows at 631,345, the height of the first row at 602,415 and 确定 at 808,618.
 // 任意坡顶 has the 坡角 of its first edge at 629,329 and 确定 at 717,527. 高级选项 of TSetting has the
-// 拖动步长 of openings at 658,341 and 确定 at 889,602.
+// 拖动步长 of openings at 658,341 and 确定 at 889,602. 图层转换 has its 目标图层标准 at 737,418, listing GB18112 at
+// 700,440, and 转换 at 694,449; then 图层标准冲突解决 has the 图层关键字 of WALL at 590,274 and 转换 at 848,542.
 const Typing kMoreTypings[] = {
     {"building floor name",
      "xdotool mousemove 322 500 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 标准层\n"
@@ -204,6 +206,18 @@ const Typing kMoreTypings[] = {
      "xdotool sleep 0.5 mousemove 658 341 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 65\n"
      "xdotool key Return sleep 0.5 mousemove 889 602 click 1\ngone '^高级选项$' || exit 58\n",
      "home/SYS/config.ini", "\t65\t"},
+    {"layer conversion",
+     "xdotool type --delay 50 TLayerConvert\nxdotool key Return\ntitled '^图层转换$' >/dev/null || exit 59\n"
+     "xdotool sleep 0.5 mousemove 737 418 click 1 sleep 0.5 mousemove 700 440 click 1 sleep 0.5 mousemove 694 449 "
+     "click 1\n"
+     "titled '^图层标准冲突解决$' >/dev/null || exit 60\n"
+     "xdotool sleep 0.5 mousemove 590 274 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 砼墙\n"
+     "xdotool key Return sleep 0.5\n",
+     kSaved, "\"layer\": \"A-WALL-CONC\""},
+    {"layer conversion, Esc",
+     "xdotool mousemove 590 274 click --repeat 2 --delay 80 1 sleep 0.5 type --delay 50 Q\n"
+     "xdotool key Escape sleep 0.5 mousemove 848 542 click 1\ngone '^图层标准冲突解决$' || exit 61\n",
+     kSaved, "\"layer\": \"A-WALL-CONC\"", "\"layer\": \"WALL\""},
 };
 
 constexpr char kOpenBuildingPalette[] = R"(
