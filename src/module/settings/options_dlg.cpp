@@ -12,10 +12,20 @@ namespace {
 
 int g_nOptionsActiveTab = 0;
 
+std::vector<CString> LeafValues(const TWDict& dict) {
+    std::vector<CString> values;
+    dict.ForEachLeaf([&values](const TWDictItem& item) { values.push_back(item.ValueText()); });
+    return values;
+}
+
 }  // namespace
 
 CDictConfigChild::CDictConfigChild(const ConfigFiles& files, TWDict dict)
-    : CSettingsPage(IDD_DICT_PAGE), files_(files), dict_(std::move(dict)), snapshot_(CollectValueTexts(dict_)) {}
+    : CSettingsPage(IDD_DICT_PAGE),
+      files_(files),
+      dict_(std::move(dict)),
+      snapshot_(CollectValueTexts(dict_)),
+      savedValues_(LeafValues(dict_)) {}
 
 void CDictConfigChild::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -29,14 +39,16 @@ bool CDictConfigChild::ApplySettings() {
         grid_.ToDict(edited);
         dict_ = std::move(edited);
     }
+    std::vector<CString> values = LeafValues(dict_);
+    if (values == savedValues_) return true;
     const std::map<CString, CString> texts = CollectValueTexts(dict_);
-    if (texts == snapshot_) return true;
     if (FileResult written = dict_.WriteFile(files_.user); !written) {
         AfxMessageBox(written.error);
         return false;
     }
     TakeSavedDictionary(snapshot_, texts);
     snapshot_ = texts;
+    savedValues_ = std::move(values);
     return true;
 }
 

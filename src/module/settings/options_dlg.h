@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "module/settings/basic_page.h"
 #include "module/settings/config_files.h"
@@ -34,6 +35,9 @@ private:
     TWDict dict_;  // as last loaded or applied
     TDictGrid grid_{false};
     std::map<CString, CString> snapshot_;
+    // The leaves' values in tree order as last saved: by name alone two items of one name, as the walls' and the
+    // openings' 拖动步长, would hide each other's change.
+    std::vector<CString> savedValues_;
 };
 
 class COption : public CDialog {

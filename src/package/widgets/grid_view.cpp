@@ -1,7 +1,9 @@
 // Shows a WDGrid in a Qt table view. The grid holds the truth; the view catches up with it before it is next seen.
 #include <algorithm>
+#include <functional>
 #include <optional>
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +27,31 @@ using Editor = WDGridCol::Editor;
 constexpr int kRowHeight = 22;
 constexpr int kIndentWidth = 14;  // about what one wide blank takes
 constexpr COLORREF kReadOnlyBack = RGB(0xF3, 0xF4, 0xF6);
+
+// An editable combo gives Enter and Esc on to the dialog around the grid, which would close with what was typed lost:
+// while its list is closed they end the edit, taking the text or leaving the old one.
+class ComboKeys : public QObject {
+public:
+    ComboKeys(QComboBox& combo, std::function<void(bool take)> finish) : QObject(&combo), finish_(std::move(finish)) {
+        combo.installEventFilter(this);
+        combo.lineEdit()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* combo = static_cast<QComboBox*>(parent());
+        if (combo->view()->isVisible()) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (!enter && key != Qt::Key_Escape) return false;
+        if (!std::exchange(finished_, true)) finish_(enter);
+        return true;
+    }
+
+private:
+    std::function<void(bool take)> finish_;
+    bool finished_ = false;
+};
 
 }  // namespace
 
@@ -307,6 +334,12 @@ private:
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setEditText(text);
             combo->lineEdit()->selectAll();  // as a line's editor: typing replaces the text
+            new ComboKeys(*combo, [this, combo](bool take) {
+                if (take)
+                    FinishEdit(combo);
+                else
+                    closeEditor(combo, QAbstractItemDelegate::RevertModelCache);
+            });
         }
         connect(combo, &QComboBox::activated, this, [this, combo] { FinishEdit(combo); });
         return combo;

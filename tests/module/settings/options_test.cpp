@@ -92,6 +92,13 @@ TEST(Options, OnlyAChangedDisplayModeRegeneratesAndApplyWaitsForTheNextChange) {
     EXPECT_EQ(d.transcript.find("命令: REGEN", regen + 1), std::string::npos);
 }
 
+TEST(Options, AnItemThatSharesItsNameWithAnotherIsSavedWhenOnlyItChanges) {
+    // 拖动步长 of the walls, row 2, and of the openings, row 4.
+    const Desk desk;
+    desk.Play("TOptions|:choose 5424 高级选项|:cell 1059 2 1 150|:click 1|");
+    EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")), HasSubstr("\t150\t"));
+}
+
 TEST(Options, TheAdvancedPageSavesTheDictionaryAndSetsItsReaders) {
     const Desk desk;
     const Drawing d = desk.Play(
