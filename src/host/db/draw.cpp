@@ -138,7 +138,8 @@ AcDbObjectId DrawSink::EffectiveLayer() const {
 DrawTraits DrawSink::Declared() const {
     DrawTraits traits = state_.traits;
     traits.layer = EffectiveLayer();
-    if (state_.inLayerColor && std::ranges::find(*state_.inLayerColor, traits.layer) != state_.inLayerColor->end())
+    if (!options_.ownColours && state_.inLayerColor &&
+        std::ranges::find(*state_.inLayerColor, traits.layer) != state_.inLayerColor->end())
         traits.color = AcCmColor(AcCmColor::kByLayer);
     if (!state_.xref.isNull() && XrefPropertiesOverridden()) {
         traits.color = AcCmColor(AcCmColor::kByLayer);

@@ -109,6 +109,8 @@ struct DrawOptions {
     // What a view shows: an entity may show other forms than the view's (AcDbEntity::ShownForms). Pictures of one
     // form, such as the plan kept in a file or the bodies of a model, leave it off.
     bool onScreen = false;
+    // Pieces made into entities, as by EXPLODE, keep their own colours where the object shows a layer's colour.
+    bool ownColours = false;
 };
 
 // The forms that an entity shows in a view, as bits; none is the view's own.

@@ -58,7 +58,8 @@ void AddLookalikes(const AcDbEntity& entity, const AcGeMatrix3d& matrix, EntityL
     // A text drawn in no style is in Standard, which a file names: the part says so, as it reads back.
     const AcDbDatabase* drawing = entity.database();
     const AcDbObjectId standard = drawing ? drawing->textStyleId(L"Standard") : AcDbObjectId();
-    for (const Primitive& primitive : RecordPrimitives(entity, {ViewKind::Plan, false, matrix}))
+    for (const Primitive& primitive : RecordPrimitives(
+             entity, {.view = ViewKind::Plan, .obeyLayers = false, .transform = matrix, .ownColours = true}))
         for (auto& part : ToEntities(primitive)) {
             if (auto* text = dynamic_cast<AcDbText*>(part.get()); text && !text->textStyle) text->textStyle = standard;
             parts.push_back(std::move(part));

@@ -318,4 +318,20 @@ TEST(OneColourOnAFloor, PiecesInColoursOfTheirOwnTakeTheLayersColourAndGetTheirs
     EXPECT_EQ(PieceColours(desk.File("restored.dxf")), before);
 }
 
+// The pieces that an object explodes into while its layer is in one colour are made in their own colours: the single
+// colour is a way of showing the object, and the red base line is not lost.
+TEST(OneColourOnAFloor, AWallExplodedInOneColourKeepsItsBaseLinesColour) {
+    const Desk desk;
+    const std::string wall = "TogWallBase|TWALL|0,0|6000,0|||";
+    const auto colours = [](const Drawing& d) {
+        std::multiset<double> found;
+        for (const Json& line : d.OfType("LINE"))
+            found.insert(line["color"].Number());
+        return found;
+    };
+    const auto plain = colours(desk.Play(wall + "EXPLODE|3000,0||"));
+    ASSERT_EQ(plain.count(1), 1u);
+    EXPECT_EQ(colours(desk.Play(wall + kMapAllGreen + "EXPLODE|3000,0||TResColor|")), plain);
+}
+
 }  // namespace
