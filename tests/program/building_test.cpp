@@ -346,13 +346,9 @@ print(probe.strip(), len(frames) >= 14, plain)
     EXPECT_THAT(desk.Play("", "model.dxf").OfType("KYV_CAMERA"), SizeIs(1));
 }
 
-// The sheets read as construction drawings. On every sheet, as printed, no two texts overlap and no text is cut by a
-// viewport's edge; the architectural sheets leave the fire compartments and the evacuation paths to a fire plan of
-// each floor, and the top floor's plan leaves the roof to a roof plan; the elevation stands on its ground line.
-TEST_F(Building, TheSheetsReadAsConstructionDrawings) {
-    const Desk& desk = *desk_;
-    EXPECT_EQ(RunPython(R"py(
-import ezdxf, itertools, re, subprocess
+// The words of a printed page, each a box of paper millimetres, y upwards, as pdftotext finds them.
+constexpr char kPrintedWords[] = R"py(
+import re, subprocess
 mm = 25.4 / 72
 def texts(pdf):
     """The words of the page, each a box of paper millimetres, y upwards."""
@@ -361,10 +357,19 @@ def texts(pdf):
     words = []
     for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', xml):
         x0, y0, x1, y1 = (float(v) * mm for v in m.groups()[:4])
-#A word 's box is the font' s ascent and descent : a fifth of it at each side is white.
+        # A word's box is the font's ascent and descent: a fifth of it at each side is white.
         d = (y1 - y0) * 0.2
         words.append((m[5], (x0 + d, height - y1 + d, x1 - d, height - y0 - d)))
     return words
+)py";
+
+// The sheets read as construction drawings. On every sheet, as printed, no two texts overlap and no text is cut by a
+// viewport's edge; the architectural sheets leave the fire compartments and the evacuation paths to a fire plan of
+// each floor, and the top floor's plan leaves the roof to a roof plan; the elevation stands on its ground line.
+TEST_F(Building, TheSheetsReadAsConstructionDrawings) {
+    const Desk& desk = *desk_;
+    EXPECT_EQ(RunPython(std::string(kPrintedWords) + R"py(
+import ezdxf, itertools
 def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 def inside(a, b):
@@ -401,20 +406,8 @@ for name in 'ground', 'standard', 'top', 'elevation':
               "top 消防 [[]]\n"
               "elevation Layout1 [[]]\n");
     // The treads of the stairs, steps and ramps and the lines of the roofs cross no text that their viewport shows.
-    EXPECT_EQ(RunPython(R"py(
-import ezdxf, re, subprocess
-mm = 25.4 / 72
-def texts(pdf):
-    """The words of the page, each a box of paper millimetres, y upwards."""
-    xml = subprocess.run(['pdftotext', '-bbox', pdf, '-'], capture_output=True, text=True, check=True).stdout
-    height = float(re.search(r'<page width="[\d.]+" height="([\d.]+)"', xml)[1]) * mm
-    words = []
-    for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', xml):
-        x0, y0, x1, y1 = (float(v) * mm for v in m.groups()[:4])
-        # A word's box is the font's ascent and descent: a fifth of it at each side is white.
-        d = (y1 - y0) * 0.2
-        words.append((m[5], (x0 + d, height - y1 + d, x1 - d, height - y0 - d)))
-    return words
+    EXPECT_EQ(RunPython(std::string(kPrintedWords) + R"py(
+import ezdxf
 def crosses(a, b, box):
     """Whether the segment from a to b passes through the box (Liang-Barsky)."""
     t0, t1 = 0.0, 1.0
