@@ -155,7 +155,7 @@ bool ChangeAllWidths(AcDbObjectId id) {
         if (equal) width = apron->GetDistAt(0);
     }
     acutPrintf(L"\n输入新宽度<" + FormatNumberByLuprec(width) + L">:");
-    if (acedGetReal(L"", width) != RTNORM) return true;
+    if (GetRealWithin(L"", width) != RTNORM) return true;
     g_dApronGlobalWidth = width / unit;
     return Write(id, [&](TDbApron& apron) { apron.SetAllDists(width, -1); });
 }
@@ -165,7 +165,7 @@ bool ChangeElevation(AcDbObjectId id) {
     double elevation = 0;
     if (const TAcDbObjectPtr<TDbApron> apron(id); apron) elevation = apron->GetElevationAt(0);
     acutPrintf(L"\n输入顶点标高<" + FormatNumberByLuprec(elevation) + L">: ");
-    if (acedGetReal(L"", elevation) != RTNORM) return true;
+    if (GetRealWithin(L"", elevation) != RTNORM) return true;
     return Write(id, [&](TDbApron& apron) {
         TGGePoly2D path = apron.Path();
         path.SetElevation(elevation);

@@ -246,8 +246,7 @@ void CArcStairCreateDlg::PickRadius(int id) {
     acutPrintf((id == kInnerRadius ? CString(L"\n内圆半径") : CString(L"\n外圆半径")) + L"<" +
                FormatNumberByLuprec(current.ToDouble()) + L">:");
     double distance = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    const int status = acedGetDist(nullptr, L"", distance);
+    const int status = GetDistWithin(nullptr, L"", distance, RSG_NOZERO | RSG_NONEG);
     CompleteEditorCommand();
     if (status != RTNORM) return;
     SetText(id, FormatNumberByLuprec(distance));

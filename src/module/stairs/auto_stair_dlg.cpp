@@ -255,8 +255,7 @@ void CAutoStairDlg::PickWalkLength() {
     acutPrintf(L"\n直接键入坡道长度或给出两点定义坡道长度：<" + FormatNumberByLuprec(auto_.walkLength.ToDouble()) +
                L">:");
     double length = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
-    const int status = acedGetDist(nullptr, L"", length);
+    const int status = GetDistWithin(nullptr, L"", length, RSG_NOZERO | RSG_NONEG | RSG_2D);
     CompleteEditorCommand();
     if (status != RTNORM) return;
     auto_.walkLength = FormatNumberByLuprec(length);

@@ -485,9 +485,8 @@ void CBaseStairDlg::LoadDisplayMode(int mode) {
 std::optional<double> CBaseStairDlg::PickDistance(const wchar_t* prompt, const CString& current) {
     BeginEditorCommand();
     double distance = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG | RSG_2D);
-    const int status =
-        acedGetDist(nullptr, CString(prompt) + L"<" + FormatNumberByLuprec(current.ToDouble()) + L">:", distance);
+    const int status = GetDistWithin(nullptr, CString(prompt) + L"<" + FormatNumberByLuprec(current.ToDouble()) + L">:",
+                                     distance, RSG_NOZERO | RSG_NONEG | RSG_2D);
     CompleteEditorCommand();
     if (status != RTNORM) return std::nullopt;
     return distance;

@@ -243,8 +243,7 @@ void CLineStairCreateDlg::PickWidth() {
         BeginEditorCommand();
         const CString prompt = L"\n梯段宽度<" + FormatNumberByLuprec(line_.width.ToDouble()) + L">:";
         double width = 0;
-        acedInitGet(RSG_NOZERO | RSG_NONEG);
-        const int status = acedGetDist(nullptr, prompt, width);
+        const int status = GetDistWithin(nullptr, prompt, width, RSG_NOZERO | RSG_NONEG);
         CompleteEditorCommand();
         if (status == RTNORM) {
             SetText(kWidth, FormatNumberByLuprec(width));

@@ -653,8 +653,7 @@ void CRectStairCreateDlg::PickWidth(int id) {
     acutPrintf(CString(space ? L"\n楼梯间宽度" : L"\n梯段宽度") + L"<" + FormatNumberByLuprec(current.ToDouble()) +
                L">:");
     double distance = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    const int status = acedGetDist(nullptr, L"", distance);
+    const int status = GetDistWithin(nullptr, L"", distance, RSG_NOZERO | RSG_NONEG);
     CompleteEditorCommand();
     if (status != RTNORM) return;
     if (!space && distance > rect_.spaceWidth.ToDouble() / 2) {

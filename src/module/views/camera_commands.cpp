@@ -215,8 +215,7 @@ private:
 
     Next Lens(const TDbCamera& now) {
         double lens = now.GetLens();
-        acedInitGet(RSG_NOZERO | RSG_NONEG);
-        const int status = acedGetReal(L"\n焦距<" + FormatNumberByLuprec(lens) + L">:", lens);
+        const int status = GetRealWithin(L"\n焦距<" + FormatNumberByLuprec(lens) + L">:", lens, RSG_NOZERO | RSG_NONEG);
         if (status == RTCAN) return Next::Leave;
         if (status != RTNORM) return Next::Ask;
         return Apply([&](TDbCamera& camera) { camera.SetLens(lens); });
@@ -225,9 +224,9 @@ private:
     Next Elevations(const TDbCamera& now) {
         double eye = now.GetElevation(TDbCamera::kOfCamera);
         double target = now.GetElevation(TDbCamera::kOfTarget);
-        const int eyeStatus = acedGetReal(L"\n相机高度<" + FormatNumberByLuprec(eye) + L">:", eye);
+        const int eyeStatus = GetRealWithin(L"\n相机高度<" + FormatNumberByLuprec(eye) + L">:", eye);
         if (eyeStatus == RTCAN) return Next::Leave;
-        const int targetStatus = acedGetReal(L"\n目标高度<" + FormatNumberByLuprec(target) + L">:", target);
+        const int targetStatus = GetRealWithin(L"\n目标高度<" + FormatNumberByLuprec(target) + L">:", target);
         if (targetStatus == RTCAN) return Next::Leave;
         if (eyeStatus != RTNORM && targetStatus != RTNORM) return Next::Ask;
         return Apply([&](TDbCamera& camera) {

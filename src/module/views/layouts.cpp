@@ -43,8 +43,7 @@ CString WithDefault(const CString& prompt, double value) {
 
 // Asks for a positive scale; Enter keeps the value. False when cancelled.
 bool AskScale(const CString& prompt, double& scale) {
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    const int result = acedGetReal(WithDefault(prompt, scale), scale);
+    const int result = GetRealWithin(WithDefault(prompt, scale), scale, RSG_NOZERO | RSG_NONEG);
     return result == RTNORM || result == RTNONE;
 }
 

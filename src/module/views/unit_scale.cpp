@@ -96,7 +96,7 @@ void TUnionScale() {
     if (way != L'S') return ConvertUnit(way == L'B');
 
     double factor = 0;
-    if (acedGetReal(L"\n请输入要缩放的比例<退出>:", factor) != RTNORM || factor == 0) return;
+    if (GetRealWithin(L"\n请输入要缩放的比例<退出>:", factor) != RTNORM || factor == 0) return;
     TPickEntSet objects;
     if (SelectEntities(L"\n请选择缩放的对象<退出>:", objects) != RTNORM) return;
     ScaleAll(objects, factor);
