@@ -6,7 +6,11 @@
 #include "package/services/globals.h"
 
 void TDeviation() {
-    KyvGeLib::adsout << L"\n分弧精度<" << KyvGeLib::g_nCirDeviation << L">:";
     double precision = KyvGeLib::g_nCirDeviation;
-    if (GetRealWithin(L"", precision, RSG_NOZERO | RSG_NONEG) == RTNORM) KyvGeLib::g_nCirDeviation = precision;
+    const int status = AskWithinLargest(precision, [&] {
+        KyvGeLib::adsout << L"\n分弧精度<" << KyvGeLib::g_nCirDeviation << L">:";
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        return acedGetReal(L"", precision);
+    });
+    if (status == RTNORM) KyvGeLib::g_nCirDeviation = precision;
 }

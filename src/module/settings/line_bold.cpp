@@ -12,9 +12,13 @@ namespace {
 
 // A positive number after the prompt that shows the current value; nothing for Enter or Esc.
 std::optional<double> AskPositive(const CString& what, double current) {
-    KyvGeLib::adsout << L"\n" + what << L"<" << current << L">:";
     double value = current;
-    if (GetRealWithin(L"", value, RSG_NOZERO | RSG_NONEG) != RTNORM) return std::nullopt;
+    const int status = AskWithinLargest(value, [&] {
+        KyvGeLib::adsout << L"\n" + what << L"<" << current << L">:";
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        return acedGetReal(L"", value);
+    });
+    if (status != RTNORM) return std::nullopt;
     return value;
 }
 

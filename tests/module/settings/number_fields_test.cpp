@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(OptionsGrids, SettingsNumberCells, testing::ValuesIn(kC
 // A refused bold width leaves the one shown, and the next run offers the width taken.
 TEST(SettingsPrompts, RefusedNumbersLeaveTheSettingAsItWas) {
     const Drawing d = Play("TLineBold|1e12|0.5|TLineBold||TDeviation|1e12|2|TDeviation||");
-    EXPECT_THAT(d.transcript, HasSubstr("墙柱粗线的宽度<0.4>:1e12\n数值太大！0.5\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("墙柱粗线的宽度<0.4>:1e12\n数值太大！\n墙柱粗线的宽度<0.4>:0.5\n"));
     EXPECT_THAT(d.transcript, HasSubstr("墙柱粗线的宽度<0.5>:"));
     EXPECT_THAT(d.transcript, HasSubstr("分弧精度<2>:"));
 }
