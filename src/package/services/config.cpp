@@ -120,7 +120,10 @@ TDbConfig::TDbConfig() {
 
 void TDbConfig::Fields(FieldVisitor& fields) {
     AcDbObject::Fields(fields);
-    fields("printScale", printScale);
+    // A file that holds more than the settings' fields take is damaged: a scale of 1e308, say, would give every new
+    // object a print scale that draws nothing.
+    fields.BoundReals(kLargestStored);
+    fields("printScale", printScale, kSmallestScale, kLargestStored);
     fields("floorHeight", floorHeight);
     fields("indoorOutdoorHeightDiff", indoorOutdoorHeightDiff);
     fields("displayMode", displayMode);

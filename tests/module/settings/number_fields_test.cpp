@@ -2,6 +2,7 @@
 // values that a user may type: each is taken and shown again when the dialog opens anew, or is refused with a message
 // and the old value, or is not stored and the old value shows again.
 #include "support/number_field_table.h"
+#include "support/places.h"
 #include "support/script.h"
 
 namespace {
@@ -103,6 +104,21 @@ TEST(SettingsPrompts, RefusedNumbersLeaveTheSettingAsItWas) {
     EXPECT_THAT(d.transcript, HasSubstr("墙柱粗线的宽度<0.4>:1e12\n数值太大！\n墙柱粗线的宽度<0.4>:0.5\n"));
     EXPECT_THAT(d.transcript, HasSubstr("墙柱粗线的宽度<0.5>:"));
     EXPECT_THAT(d.transcript, HasSubstr("分弧精度<2>:"));
+}
+
+// A drawing whose settings hold a scale that no field takes keeps the default one, and so do the objects drawn in it.
+TEST(SettingsFromAFile, AScaleBeyondWhatTheFieldsTakeLeavesTheDefaultOne) {
+    const Desk desk;
+    desk.Play("TWALL|0,0|6000,0|||SAVEAS|:file plan.dxf");
+    const std::string saved = ReadFile(desk.File("plan.dxf"));
+    const std::string scale = "{printScale:r100,";
+    ASSERT_THAT(saved, HasSubstr(scale));
+    std::string damaged = saved;
+    damaged.replace(damaged.find(scale), scale.size(), "{printScale:r1e308,");
+    WriteFile(desk.File("damaged.dxf"), damaged);
+    const Drawing d = desk.Play("TWALL|0,6000|6000,6000|||TOptions|:get 1008|:click 2|", "damaged.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[1008] 100\n"));
+    EXPECT_THAT(d.OfType("KYV_WALL"), ElementsAre(With("printScale", 100), With("printScale", 100)));
 }
 
 }  // namespace
