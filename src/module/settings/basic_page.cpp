@@ -155,9 +155,9 @@ void CKyvInitSet1Dlg::EnableIndexTextRatio() {
 void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kAxisPreview, axisPreview_);
     DDX_Control(dx, kCirclePreview, circlePreview_);
-    // Kept as typed, for the apply stores only a changed text; a text that is no number stops the exchange as a
-    // number's would, so that 应用 stays for the corrected value.
-    // A scale or floor height of 0 or below is not stored; one beyond a kilometre would leave nothing drawable.
+    // Kept as texts, for the apply stores only a changed text; a text that is no number stops the exchange as a
+    // number's would, with the old text back, so that 应用 stays for a good value. A scale or floor height of 0 or
+    // below is not stored; one beyond a kilometre would leave nothing drawable.
     for (const auto& [id, text, old] : {std::tuple{kScale, &values_.scale, loaded_.scale},
                                         std::tuple{kFloorHeight, &values_.floorHeight, loaded_.floorHeight}}) {
         DDX_Text(dx, id, *text);
