@@ -38,6 +38,20 @@ const Row kRows[] = {
      {},
      {},
      "KYV_WALL"},
+    // A width for every edge of an apron: one of 0 everywhere would leave nothing to draw.
+    {"ApronEditorAllWidths",
+     PolylineScript({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}) +
+         "TOUTLNA|:click 40192|5000,0|:esc|:edit 5000,0|Z|",
+     kPrompt,
+     "600",
+     When::Left,
+     "|VPOINT|-1,-1,1|EXPLODE|ALL||",
+     "",
+     {No("值必须非零。"), Made(""), No(kTooLarge), No(kNoReal), No(kNoReal), Made("")},
+     {},
+     {},
+     "3DFACE",
+     4},
     // A whole number: what is not one is the host's to refuse, and one beyond a kilometre is asked again.
     {"RoomOutlineOffset",
      "TWALL|0,0|6000,0|6000,4000|0,4000|C||TSpOutline|S|",
