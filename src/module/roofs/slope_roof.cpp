@@ -34,7 +34,8 @@ void ResetDefaults() {
 std::optional<double> AskSlopeAngle() {
     acutPrintf(Format(L"\n请输入坡度角 <%d>: ", static_cast<int>(kOfferedAngle)));
     double angle = kOfferedAngle;
-    const int status = GetRealWithin(L"", angle, RSG_NOZERO | RSG_NONEG);
+    acedInitGet(RSG_NOZERO | RSG_NONEG);
+    const int status = acedGetReal(L"", angle);
     if (status != RTNORM && status != RTNONE) return std::nullopt;
     if (angle > kSteepestAngle) {
         acutPrintf(L"\n坡度范围为0~90度!");
