@@ -22,12 +22,14 @@ const std::string kWhole = "请输入一个整数。";
 const Outcomes kRate = {No(kRange, "0"),     No(kRange, "-10"), No(kWhole, "1e12"),
                         No(kWhole, "1e308"), No(kWhole, "abc"), No(kWhole, "")};
 
-// A text at 1:100 put at 1:200; the prompt takes no 0 nor negatives, and Enter keeps the scale shown.
+// A text at 1:100 put at 1:200.
 const std::string kPrintScale = "TEXT|0,0|350|0|A||TChScale|";
+// Prompts for a number above 0: the host refuses 0, negatives and what it cannot read, the command what is too large,
+// and Enter keeps the value shown.
 const std::string kNotPositive = "值必须为正且非零。";
 const std::string kNeedNumber = "需要数值。";
-const Outcomes kScalePrompt = {No(kNotPositive), No(kNotPositive), No(kTooLarge),
-                               No(kNeedNumber),  No(kNeedNumber),  Made("")};
+const Outcomes kPositivePrompt = {No(kNotPositive), No(kNotPositive), No(kTooLarge),
+                                  No(kNeedNumber),  No(kNeedNumber),  Made("")};
 
 const std::string kFacade = "PLINE|0,0|12000,0|12000,6000|0,6000|C|TElevOutline|C|-100,-100|12100,9100||";
 
@@ -41,8 +43,20 @@ const Row kRows[] = {
     // Stands for the up and down angle.
     {"WalkTurnAngle", kWalk, 5108, "15", When::Left, kStep, "", Sizes(), {}, {}, "KYV_CAMERA"},
     {"VideoRate", kRateDialog, 5090, "25", When::Ok, ":click 1|", "", kRate, {}, {}, "KYV_CAMERA"},
-    {"PrintScale", kPrintScale, kPrompt, "200", When::Left, "ALL||100|", "", kScalePrompt, {}, {}, "TEXT"},
-    {"OutlineWidth", kFacade, kPrompt, "80", When::Left, "", "", kScalePrompt, {}, {}, "LWPOLYLINE", 2},
+    // Stands for the heights of the editor's E, which are bounded as well.
+    {"CameraLensPrompt",
+     kCamera + ":edit 3000,-1000|N|",
+     kPrompt,
+     "26",
+     When::Left,
+     "|",
+     "",
+     kPositivePrompt,
+     {},
+     {},
+     "KYV_CAMERA"},
+    {"PrintScale", kPrintScale, kPrompt, "200", When::Left, "ALL||100|", "", kPositivePrompt, {}, {}, "TEXT"},
+    {"OutlineWidth", kFacade, kPrompt, "80", When::Left, "", "", kPositivePrompt, {}, {}, "LWPOLYLINE", 2},
 };
 
 class ViewNumberFields : public testing::TestWithParam<Row> {};
