@@ -80,11 +80,14 @@ TEST(CameraFields, APitchBeyondARightAngleIsRefusedAsTheEditorRefusesIt) {
     EXPECT_THAT(d.transcript, HasSubstr("俯仰角(-90 ~ 90)<-90>:"));
 }
 
-// A turn of part of a degree cannot be shown by the window, which counts whole ones.
-TEST(WalkFields, ATurnAngleIsWholeDegrees) {
-    const Drawing d = Play(kWalk + ":set 5109 2.5|:get 5109|" + kStep);
+// A turn of part of a degree cannot be shown by the window, which counts whole ones. A step typed but not left is
+// checked at the next arrow key, which then steps by the old one.
+TEST(WalkFields, ATurnAngleIsWholeDegreesAndAStepStillTypedIsCheckedAtTheKey) {
+    const Drawing d = Play(kWalk + ":set 5109 2.5|:get 5109|:type 5106 abc|" + kStep + ":get 5106|" + kStep);
     EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入一个整数。"));
-    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5109] 15"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] " + kAbove0));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5109] 15", "[5106] 500"));
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("eye", IsPoint(0, -4000, 1600)));
 }
 
 // Moved or scaled that far, a line's ends would lose their length; the command ends with the objects in place.
