@@ -42,10 +42,16 @@ public:
     double GetStairWidth() const override { return widths_[0]; }
 
     int GetStairNum() const { return flights_; }
-    void SetStairNum(int flights) { flights_ = std::clamp(flights, 2, 4); }
+    void SetStairNum(int flights) {
+        flights_ = std::clamp(flights, 2, 4);
+        KeepStepNumOfFlights();
+    }
     // Flights and landings are counted from 1.
     int GetFlightSteps(int flight) const { return steps_[Index(flight, 4)]; }
-    void SetFlightSteps(int flight, int steps) { steps_[Index(flight, 4)] = steps; }
+    void SetFlightSteps(int flight, int steps) {
+        steps_[Index(flight, 4)] = steps;
+        KeepStepNumOfFlights();
+    }
     double GetFlightWidth(int flight) const { return widths_[Index(flight, 4)]; }
     void SetFlightWidth(int flight, double width) { widths_[Index(flight, 4)] = width; }
     // A landing's length along the stairwell's length and its size across, along its width.
@@ -90,6 +96,7 @@ public:
 protected:
     int GetTotalSteps() const override;
     bool CountsInRange() const override;
+    std::optional<int> StepsOfFlights() const override { return GetTotalSteps(); }
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     // It winds the other way round, mirrored about its x axis.
