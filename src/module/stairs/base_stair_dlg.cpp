@@ -8,6 +8,7 @@
 #include "host/editor/reader.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/flights.h"
 #include "package/services/config.h"
@@ -395,6 +396,9 @@ bool CBaseStairDlg::Check(int id, bool valid, const wchar_t* message, bool repor
 
 bool CBaseStairDlg::CheckRailExtension(int id, const CString& text, double least, const wchar_t* tooShort,
                                        bool report) {
+    // What is no number, or a number beyond any building, is refused as every guarded field refuses it.
+    if (const CString fault = NumberFault(text, NumberRange::Any); !fault.IsEmpty())
+        return Check(id, false, fault.GetString(), report);
     const StairRefusal refusal = RailExtensionRefusal(ParseNumber(text.Trimmed()), least, tooShort);
     return Check(id, !refusal, refusal ? refusal->GetString() : L"", report);
 }
@@ -408,7 +412,9 @@ bool CBaseStairDlg::Differs(int id) const {
     const auto differs = [typed](const CString& kept) {
         return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
     };
-    if (const auto text = texts_.find(id); text != texts_.end()) return differs(*text->second);
+    // A text that is no number was never taken, whatever number it reads as.
+    if (const auto text = texts_.find(id); text != texts_.end())
+        return !ParseNumber(GetText(id).Trimmed()) || differs(*text->second);
     if (const auto count = counts_.find(id); count != counts_.end()) return GetInt(id) != *count->second;
     switch (id) {
         case kStepNum:
