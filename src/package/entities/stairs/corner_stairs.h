@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "package/entities/stairs/rect_corner_params.h"
 #include "package/entities/stairs/stair_base.h"
 
 // What both kinds keep in their flag word: side beams, and handrails joined across the landings or, where they are
@@ -37,6 +38,12 @@ public:
 
     TDbRectCornerStair();
     CString KindName() const override { return L"矩形转角楼梯"; }
+    // Its flights, landings, heights and handrail sizes. A symmetric stair repeats flights 1 and 2 and their
+    // landings, and every landing is at least as long as the flight it carries is wide.
+    void Set(const RectCornerStairParams& params);
+    // With the stairwell that its flights and landings take.
+    RectCornerStairParams Params() const;
+    using TDbWindingStair::Set;
     StairLayout Layout() const override;
     bool IsValid() const override;
     double GetStairWidth() const override { return widths_[0]; }
