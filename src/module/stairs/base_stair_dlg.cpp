@@ -161,8 +161,7 @@ void CBaseStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOnGround(values_.onGround);
     stair.SetAscent(values_.ascent);
     stair.SetSlant(values_.slant);
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetStepNum(values_.stepNum);
+    stair.SetRise(StairRise(ExactStepHeight() * values_.stepNum, values_.stepNum));
 }
 
 void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
@@ -180,8 +179,9 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.onGround = stair.IsOnGround();
     values_.slant = stair.HasSlant();
     if (!stair.IsAscent()) {
-        values_.stepNum = stair.GetStepNum();
-        values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
+        const StairRise rise = stair.Rise();
+        values_.stepNum = rise.Steps();
+        values_.stepHeight = FormatStepHeight(rise.StepHeight());
     }
 }
 

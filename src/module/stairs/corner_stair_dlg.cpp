@@ -492,10 +492,6 @@ StairRefusal CRectCornerStairDlg::TakeRailValue(RectCornerStairParams& params, i
     return refusal;
 }
 
-double CRectCornerStairDlg::LeastSpace(int) const {
-    return Params().LeastStairwell();
-}
-
 void CRectCornerStairDlg::OnHeightChosen() {
     CComboBox combo = ComboBox(kStairHeightCombo);
     if (combo.GetCurSel() < 0) return;

@@ -125,8 +125,8 @@ public:
     void UpdateControls() override;
     bool OnValueChanged(int id, bool report) override;
 
-    // The smallest stairwell length or width that keeps every flight at two steps or more.
-    double LeastSpace(int id) const;
+    // The stair's values as the fields hold them.
+    RectCornerStairParams Params() const;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -136,9 +136,7 @@ protected:
 private:
     bool Differs(int id) const override;
     bool TakeValue(int id, const CString& text, bool report);
-    // The stair's values as the fields hold them, and what a rule changed in them kept and shown; field `id` is
-    // being typed in and keeps its text.
-    RectCornerStairParams Params() const;
+    // What a rule changed in the stair's values, kept and shown; field `id` is being typed in and keeps its text.
     void Keep(const RectCornerStairParams& params, int id);
     // A railing value: its refusal, and the value to show again.
     StairRefusal TakeRailValue(RectCornerStairParams& params, int id, const CString& text, CString& kept);

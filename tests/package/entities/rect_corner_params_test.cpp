@@ -121,6 +121,10 @@ TEST(RectCornerStairParams, TheStairwellRefitsTheLandingsAndKeepsItsLeastSide) {
         EXPECT_EQ(params.TakeStairwellWidth(1999).value_or(L""), CString(L"梯间总宽不正确"));
         EXPECT_EQ(params.TakeStairwellLength(1999).value_or(L""), CString(L"梯间总长不正确"));
     }
+    // A third flight picked in the drawing leaves the first its room along the length.
+    RectCornerStairParams three = Stair(3, false);
+    EXPECT_TRUE(three.FitsThirdFlight(2400));
+    EXPECT_FALSE(three.FitsThirdFlight(2401));
     RectCornerStairParams metres(0.001);
     EXPECT_TRUE(metres.TakeStairwellWidth(1.9));
     EXPECT_FALSE(metres.TakeStairwellWidth(2));

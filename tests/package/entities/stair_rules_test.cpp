@@ -432,3 +432,24 @@ TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
         }
     }
 }
+
+// The flights, the double flight and the triangular stair are made from their rise and give it back.
+TEST(StairRises, AStairIsMadeFromItsRiseAndGivesItBack) {
+    TDbLineStair flight;
+    flight.SetRise(StairRise(3000, 18));
+    EXPECT_EQ(flight.GetStepNum(), 18);
+    EXPECT_DOUBLE_EQ(flight.Rise().Height(), 3000);
+
+    TDbRectStair twoFlights;
+    twoFlights.SetRise(TwoFlightRise(3300, 12, 10));
+    EXPECT_EQ(twoFlights.GetStepNum(), 22);
+    EXPECT_DOUBLE_EQ(twoFlights.GetStepHeight(), 150);
+    EXPECT_EQ(twoFlights.Rise().First(), 12);
+    EXPECT_EQ(twoFlights.Rise().Second(), 10);
+
+    TDbTriangleStair triangle;
+    triangle.SetRise(EqualFlightsRise(2700, 3, 6));
+    EXPECT_EQ(triangle.GetFlightSteps(), 6);
+    EXPECT_DOUBLE_EQ(triangle.Rise().Height(), 2700);
+    EXPECT_DOUBLE_EQ(triangle.Rise().StepHeight(), 150);
+}

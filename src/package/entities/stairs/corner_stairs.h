@@ -132,6 +132,12 @@ public:
     double GetStairWidth() const override { return width_; }
 
     void SetStairWidth(double width) { width_ = width; }
+    // Its height and the risers of each flight.
+    void SetRise(const EqualFlightsRise& rise) {
+        SetStepHeight(rise.StepHeight());
+        SetFlightSteps(rise.FlightSteps());
+    }
+    EqualFlightsRise Rise() const { return {GetStepHeight() * GetTotalSteps(), 3, GetFlightSteps()}; }
     // Risers of each of the three flights, kept as the step number; the stair has three times as many.
     int GetFlightSteps() const { return GetStepNum(); }
     void SetFlightSteps(int steps) { SetStepNum(steps); }

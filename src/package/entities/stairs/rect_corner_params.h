@@ -53,6 +53,11 @@ public:
     // Symmetric, the repeated flights take the widths and risers of flights 1 and 2.
     void Repeat();
 
+    // Whether a third flight this wide, picked in the drawing, leaves flight 1 room along the stairwell's length.
+    bool FitsThirdFlight(double width) const {
+        const double room = length_ - Wd(1) - width;
+        return room >= 0 && room <= length_;
+    }
     // The most risers that a flight's stretch of the stairwell holds, as its spin offers them.
     int MostSteps(int flight) const;
 
