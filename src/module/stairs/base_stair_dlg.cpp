@@ -10,6 +10,7 @@
 #include "module/app/input.h"
 #include "module/app/number_fields.h"
 #include "module/stairs/stair_command.h"
+#include "package/entities/stairs/cross_stair_params.h"
 #include "package/entities/stairs/flights.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -428,18 +429,8 @@ bool CBaseStairDlg::Differs(int id) const {
     }
 }
 
-bool CBaseStairDlg::TakeStairwellOfTwo(int id, double stairwell, const wchar_t* message, CString& width, int widthId,
-                                       bool report) {
-    if (!Check(id, stairwell >= LeastStairwell(2), message, report)) return false;
-    if (2 * width.ToDouble() > stairwell) {
-        width = FormatLength(stairwell * 0.5);
-        SetText(widthId, width);
-    }
-    return true;
-}
-
 void CBaseStairDlg::WriteWellOfTwo(int id, const CString& stairwell, const CString& width, CString& well) {
-    well = FormatNumberByLuprec(stairwell.ToDouble() - 2 * width.ToDouble());
+    well = FormatNumberByLuprec(SideBySideFlights(stairwell.ToDouble(), width.ToDouble(), DocGetUnitFactor()).Well());
     SetText(id, well);
 }
 
@@ -449,8 +440,9 @@ void CBaseStairDlg::PickWidthOfTwo(int id, int spaceId, const CString& stairwell
     const std::optional<double> picked =
         PickDistance(space ? L"\n楼梯间宽度" : L"\n梯段宽度", space ? stairwell : width);
     if (!picked) return;
-    if (space && *picked < LeastStairwell(2)) return (void)ShowMessage(narrowStairwell);
-    if (!space && 2 * *picked > stairwell.ToDouble()) return (void)ShowMessage(wideFlight);
+    const SideBySideFlights flights(stairwell.ToDouble(), width.ToDouble(), DocGetUnitFactor());
+    if (space && *picked < flights.LeastStairwell()) return (void)ShowMessage(narrowStairwell);
+    if (!space && 2 * *picked > flights.Stairwell()) return (void)ShowMessage(wideFlight);
     SetText(id, FormatLength(*picked));
     OnValueChanged(id, true);
 }
