@@ -246,7 +246,8 @@ void CArcStairCreateDlg::PickRadius(int id) {
     acutPrintf((id == kInnerRadius ? CString(L"\n内圆半径") : CString(L"\n外圆半径")) + L"<" +
                FormatNumberByLuprec(current.ToDouble()) + L">:");
     double distance = 0;
-    const int status = GetDistWithin(nullptr, L"", distance, RSG_NOZERO | RSG_NONEG);
+    acedInitGet(RSG_NOZERO | RSG_NONEG);
+    const int status = acedGetDist(nullptr, L"", distance);
     CompleteEditorCommand();
     if (status != RTNORM) return;
     SetText(id, FormatNumberByLuprec(distance));

@@ -87,8 +87,7 @@ void CLineStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbLineStair&>(entity);
     stair.SetStairWidth(line_.width.ToDouble());
     stair.SetStepWidth(line_.stepWidth.ToDouble());
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetStepNum(values_.stepNum);
+    stair.SetRise(StairRise(ExactStepHeight() * values_.stepNum, values_.stepNum));
     if (editing_) original_ = std::make_unique<TDbLineStair>(stair);
 }
 
@@ -243,7 +242,8 @@ void CLineStairCreateDlg::PickWidth() {
         BeginEditorCommand();
         const CString prompt = L"\n梯段宽度<" + FormatNumberByLuprec(line_.width.ToDouble()) + L">:";
         double width = 0;
-        const int status = GetDistWithin(nullptr, prompt, width, RSG_NOZERO | RSG_NONEG);
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        const int status = acedGetDist(nullptr, prompt, width);
         CompleteEditorCommand();
         if (status == RTNORM) {
             SetText(kWidth, FormatNumberByLuprec(width));

@@ -18,7 +18,7 @@ void PickLineStairWidth(CLineStairCreateDlg& dialog) {
     if (!dialog.pickWidth_) return;
     dialog.pickWidth_ = false;
     double width = 0;
-    const int status = GetDistWithin(nullptr, L"\n 请输入梯段宽度<取消>：", width);
+    const int status = acedGetDist(nullptr, L"\n 请输入梯段宽度<取消>：", width);
     dialog.ShowWindow(true);
     if (status != RTNORM) return;
     // The field's own rule decides: a refused width leaves the remembered one.

@@ -355,7 +355,7 @@ void CMultiStairCreateDlg::PickWidth() {
     if (editMode_) {
         BeginEditorCommand();
         double width = 0;
-        const int status = GetDistWithin(nullptr, L"请输入楼梯的宽度：", width);
+        const int status = acedGetDist(nullptr, L"请输入楼梯的宽度：", width);
         CompleteEditorCommand();
         if (status == RTNORM) {
             SetText(kWidth, FormatLength(width));

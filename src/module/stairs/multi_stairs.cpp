@@ -240,7 +240,7 @@ void PickMultiStairWidth(CMultiStairCreateDlg& dialog) {
     if (!dialog.pickWidth_) return;
     dialog.pickWidth_ = false;
     double width = 0;
-    if (GetDistWithin(nullptr, L"\n 请输入梯段宽度<取消>：", width) == RTNORM)
+    if (acedGetDist(nullptr, L"\n 请输入梯段宽度<取消>：", width) == RTNORM)
         dialog.TakePicked(kWidth, FormatLength(width));
     dialog.ShowWindow(true);
 }

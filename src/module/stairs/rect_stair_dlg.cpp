@@ -189,9 +189,7 @@ void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOutRail(rect_.outerHandrail);
     stair.SetArrow(rect_.arrow);
     stair.SetStepWidth(rect_.stepWidth.ToDouble());
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetStepNum1(rect_.steps1);
-    stair.SetStepNum2(rect_.steps2);
+    stair.SetRise(TwoFlightRise(ExactStepHeight() * (rect_.steps1 + rect_.steps2), rect_.steps1, rect_.steps2));
     stair.SetRailDist(rect_.railDist.ToDouble());
     stair.SetRailDistMid(rect_.railDistMid.ToDouble());
     stair.Set(kRectRailJoin, railJoin_ != 0);
@@ -227,12 +225,13 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     values_.onGround = stair.IsOnGround();
     slabSize1_ = FormatNumberByLuprec(stair.GetSlabSize1());
     slabSize2_ = FormatNumberByLuprec(stair.GetSlabSize2());
-    rect_.steps1 = stair.GetStepNum1();
-    rect_.steps2 = stair.GetStepNum2();
-    values_.stepNum = rect_.steps1 + rect_.steps2;
-    values_.stepHeight = FormatLength(stair.GetStepHeight());
+    const TwoFlightRise rise = stair.Rise();
+    rect_.steps1 = rise.First();
+    rect_.steps2 = rise.Second();
+    values_.stepNum = rise.Total();
+    values_.stepHeight = FormatLength(rise.StepHeight());
     WriteLength();
-    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
+    values_.stairHeight = FormatStairHeight(rise.Height());
     rectStairHeight_ = values_.stairHeight;
     rect_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
     rect_.railDist = FormatNumberByLuprec(stair.GetRailDist());
@@ -653,7 +652,8 @@ void CRectStairCreateDlg::PickWidth(int id) {
     acutPrintf(CString(space ? L"\n楼梯间宽度" : L"\n梯段宽度") + L"<" + FormatNumberByLuprec(current.ToDouble()) +
                L">:");
     double distance = 0;
-    const int status = GetDistWithin(nullptr, L"", distance, RSG_NOZERO | RSG_NONEG);
+    acedInitGet(RSG_NOZERO | RSG_NONEG);
+    const int status = acedGetDist(nullptr, L"", distance);
     CompleteEditorCommand();
     if (status != RTNORM) return;
     if (!space && distance > rect_.spaceWidth.ToDouble() / 2) {

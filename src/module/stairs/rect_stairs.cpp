@@ -23,7 +23,7 @@ void PickRectWidth(CRectStairCreateDlg& dialog, bool& ask, const CString& prompt
     if (!ask) return;
     ask = false;
     double distance = 0;
-    while (GetDistWithin(nullptr, prompt, distance) == RTNORM) {
+    while (acedGetDist(nullptr, prompt, distance) == RTNORM) {
         if (fits(distance)) {
             dialog.TakePicked(field, format(distance));
             break;
@@ -84,8 +84,10 @@ void ChangeRectStairWidth() {
     for (;;) {
         double first = 0;
         double second = 0;
-        if (GetDistWithin(nullptr, L"\n请输入一跑楼梯宽度", first, RSG_NOZERO | RSG_NONEG) != RTNORM) return;
-        if (GetDistWithin(nullptr, L"\n请输入二楼楼梯宽度", second, RSG_NOZERO | RSG_NONEG) != RTNORM) return;
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        if (acedGetDist(nullptr, L"\n请输入一跑楼梯宽度", first) != RTNORM) return;
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        if (acedGetDist(nullptr, L"\n请输入二楼楼梯宽度", second) != RTNORM) return;
         if (first + second <= spaceWidth) {
             if (TAcDbObjectPtr<TDbRectStair> stair(id, AcDb::kForWrite); stair) {
                 stair->SetStairWidth(first);
