@@ -175,6 +175,32 @@ doc.saveas('far.dxf')
     EXPECT_THAT(OnLayer(d, "WALL"), SizeIs(4));
 }
 
+// A plan drawn in metres: the dialog offers and takes metres, and faces pair within the greatest thickness as they do
+// in millimetres. DISABLED: the dialog offers millimetres (wall height 3000, window 1500, sill 800, door 2100), and
+// with metres typed no wall is made at all, as the clean-up's own distances (shortest face, search box, least
+// distance between faces) are millimetres; with 150 typed, faces 1.5 and 3.5 apart become walls.
+TEST(ConvertOldPlan, DISABLED_APlanInMetresConvertsInMetres) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010')
+doc.header['$INSUNITS'] = 6
+msp = doc.modelspace()
+for r in (3, 4.5, 8, 8.12):
+    msp.add_arc((0, 0), r, 0, 180, dxfattribs={'layer': 'WALL'})
+for y in (-3, -1.5, -8, -8.24):
+    msp.add_line((-3, y), (3, y), dxfattribs={'layer': 'WALL'})
+doc.saveas('metres.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TConvKyv|:get 1020|:get 5070|:set 5068 0.15|:click 1|", "metres.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[1020] 3\n"), HasSubstr("[5070] 1.5\n")));
+    EXPECT_THAT(d.Walls(), UnorderedElementsAre(AllOf(HasEndAt(8.06, 0), HasEndAt(-8.06, 0), With("left", 0.06),
+                                                      With("right", 0.06), With("height", 3)),
+                                                AllOf(HasEndAt(-3, -8.12), HasEndAt(3, -8.12), With("left", 0.12),
+                                                      With("right", 0.12), With("height", 3))));
+}
+
 }  // namespace
 
 namespace {
