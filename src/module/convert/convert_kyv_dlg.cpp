@@ -19,9 +19,13 @@ double ExchangePositive(CDataExchange& dx, int id, CString& text) {
 
 }  // namespace
 
-CConvertKyvDlg::CConvertKyvDlg(CWnd* parent) : CDialog(IDD_CONVERT_KYV, parent) {
-    wallHeight_.Format(L"%d", static_cast<int>(std::round(GetCurDwgFloorHeight())));
-}
+CConvertKyvDlg::CConvertKyvDlg(CWnd* parent)
+    : CDialog(IDD_CONVERT_KYV, parent),
+      doorHeight_(ShownLength(2100)),
+      maxThickness_(ShownLength(500)),
+      wallHeight_(ShownLength(GetCurDwgFloorHeight() / DocGetUnitFactor())),
+      windowHeight_(ShownLength(1500)),
+      windowSill_(ShownLength(800)) {}
 
 void CConvertKyvDlg::DoDataExchange(CDataExchange& dx) {
     const double door = ExchangePositive(dx, kDoorHeight, doorHeight_);

@@ -18,11 +18,12 @@ public:
 
     explicit CConvertKyvDlg(CWnd* parent = nullptr);
 
-    CString doorHeight_ = L"2100";
-    CString maxThickness_ = L"500";
+    // In drawing units.
+    CString doorHeight_;
+    CString maxThickness_;
     CString wallHeight_;
-    CString windowHeight_ = L"1500";
-    CString windowSill_ = L"800";
+    CString windowHeight_;
+    CString windowSill_;
     int partOnly_ = 0;
 
 protected:
