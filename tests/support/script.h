@@ -47,6 +47,9 @@ private:
 // One start at a fresh desk.
 Drawing Play(const std::string& lines);
 
+// The answers of :get in a transcript, in order, as "[ID] TEXT" lines.
+std::vector<std::string> Gotten(const std::string& transcript);
+
 // Matchers of dumped values.
 testing::Matcher<const Json&> IsPoint(double x, double y);
 testing::Matcher<const Json&> IsPoint(double x, double y, double z);
