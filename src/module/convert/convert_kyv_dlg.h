@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/ui/dialog.h"
+#include "module/app/number_fields.h"
 
 inline constexpr int IDD_CONVERT_KYV = 5023;
 
@@ -27,5 +28,11 @@ public:
     int partOnly_ = 0;
 
 protected:
+    void OnInitDialog() override;
+    void OnOK() override;
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    // Each length is refused, with a message and its last good value, when it is left or on OK.
+    TNumberFields fields_;
 };

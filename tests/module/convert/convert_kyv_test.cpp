@@ -101,13 +101,13 @@ msp.add_blockref('WIN', (30000, 0), dxfattribs={'layer': 'WINDOW', 'xscale': 900
     EXPECT_THAT(d.OfType("INSERT"), ElementsAre(AllOf(IsAt(30000, 0), With("layer", "WINDOW"))));
 }
 
+// A wall lower than the openings keeps the dialog open; a window height of 0 is refused as it is left.
 TEST(ConvertOldPlan, TheDialogRefusesWallsLowerThanTheOpenings) {
     const Desk desk;
     RunPython(kLineApartment, desk.Folder());
     const Drawing refused =
-        desk.Play("TConvKyv|:set 1020 2300|:click 1|:get 1020|:set 5070 0|:set 1020 5000|:click 1|:get 5070|:click 2|",
-                  "line_apartment.dxf");
-    EXPECT_THAT(refused.transcript, AllOf(HasSubstr("[1020] 2300"), HasSubstr("[5070] 0")));
+        desk.Play("TConvKyv|:set 1020 2300|:click 1|:get 1020|:set 5070 0|:get 5070|:click 2|", "line_apartment.dxf");
+    EXPECT_THAT(refused.transcript, AllOf(HasSubstr("[1020] 2300\n[box] 请输入>0的数值！\n[5070] 1500\n")));
     EXPECT_THAT(refused.Walls(), IsEmpty());
     EXPECT_THAT(desk.Play("TConvKyv|:set 1020 2400|:click 1|", "line_apartment.dxf").Walls(),
                 Each(With("height", 2400)));
