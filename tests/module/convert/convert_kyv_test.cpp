@@ -107,7 +107,7 @@ TEST(ConvertOldPlan, TheDialogRefusesWallsLowerThanTheOpenings) {
     RunPython(kLineApartment, desk.Folder());
     const Drawing refused =
         desk.Play("TConvKyv|:set 1020 2300|:click 1|:get 1020|:set 5070 0|:get 5070|:click 2|", "line_apartment.dxf");
-    EXPECT_THAT(refused.transcript, AllOf(HasSubstr("[1020] 2300\n[box] 请输入>0的数值！\n[5070] 1500\n")));
+    EXPECT_THAT(refused.transcript, HasSubstr("[1020] 2300\n[box] 请输入>0的数值！\n[5070] 1500\n"));
     EXPECT_THAT(refused.Walls(), IsEmpty());
     EXPECT_THAT(desk.Play("TConvKyv|:set 1020 2400|:click 1|", "line_apartment.dxf").Walls(),
                 Each(With("height", 2400)));
