@@ -1,7 +1,6 @@
 #include "package/entities/stairs/split_stair_params.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 #include "host/geometry/point.h"
 
@@ -15,10 +14,6 @@ constexpr double kLeastSplitFlight = 500;
 constexpr double kNarrowedSideShare = 0.25;
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
 constexpr double kRailOutsideWidths = 1.5;
-
-int RisersAt(double height, double stepHeight) {
-    return RisersOf(height, stepHeight, std::numeric_limits<int>::max());
-}
 
 // What refuses a side or middle flight's count: too few, or more than the total leaves it.
 const wchar_t* FlightStepsRefusal(bool side, bool few) {
@@ -58,25 +53,23 @@ void SplitStairParams::Split(int total) {
 }
 
 StairRefusal SplitStairParams::TakeHeight(double height, const wchar_t* refusal) {
-    const double stepHeight = StepHeight();
-    const int total = stepHeight > 0 ? RisersAt(height, stepHeight) : 0;
-    if (!(height >= LeastTotal() * stepHeight - kTolerance) || height > kHighestStair || !Fits(total)) return refusal;
-    height_ = height;
-    Split(total);
+    SplitRise rise(height_, Total(), flights_);
+    if (rise.TakeHeight(height)) return refusal;
+    height_ = rise.Height();
+    Split(rise.Total());
     return std::nullopt;
 }
 
 StairRefusal SplitStairParams::TakeStepHeight(double stepHeight) {
-    const int total = std::abs(stepHeight) > kTolerance ? RisersAt(height_, stepHeight) : 0;
-    if (total < LeastTotal() || !Fits(total))
-        return Format(L"新踏步高度将造成踏步数小于%d，请重新输入或先增大梯段高度!", LeastTotal());
-    Split(total);
+    SplitRise rise(height_, Total(), flights_);
+    if (StairRefusal refusal = rise.TakeStepHeight(stepHeight)) return refusal;
+    Split(rise.Total());
     return std::nullopt;
 }
 
 StairRefusal SplitStairParams::TakeTotal(int total) {
-    if (total < LeastTotal()) return Format(L"总踏步数至少为%d!", LeastTotal());
-    if (!Fits(total)) return L"踏步数太多!";
+    SplitRise rise(height_, Total(), flights_);
+    if (StairRefusal refusal = rise.TakeTotal(total)) return refusal;
     Split(total);
     return std::nullopt;
 }

@@ -59,8 +59,6 @@ public:
     StairRefusal TakeFlight(SplitFlight flight, int steps);
 
 protected:
-    // Whether the total can be split with every flight within its bounds.
-    bool Fits(int total) const { return total - (flights_ - 1) * (total / flights_) <= kMostFlightSteps; }
     void Split(int total);
     // A size that a stair is made of: at least the snapping distance, and within any drawing.
     static bool IsSize(double size);
