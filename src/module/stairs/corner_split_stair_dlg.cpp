@@ -57,7 +57,7 @@ void CCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     kind_.railDistMid = FormatStepHeight(params.RailExtensionMid());
 }
 
-void CCornerStairDlg::ShowWidths(const CornerSplitStairParams& params, int id, const CString& text) {
+void CCornerStairDlg::ShowSizes(const CornerSplitStairParams& params, int id, const CString& text) {
     ShowLengths({{kSideWidth, kind_.sideWidth, params.SideWidth()},
                  {kMidWidth, kind_.midWidth, params.MiddleWidth()},
                  {kLandingWidth, corner_.landingWidth, params.LandingWidth()},
@@ -66,55 +66,21 @@ void CCornerStairDlg::ShowWidths(const CornerSplitStairParams& params, int id, c
 }
 
 bool CCornerStairDlg::TakeField(int id, bool report) {
-    CornerSplitStairParams params = Params();
+    using P = CornerSplitStairParams;
+    P params = Params();
     if (const std::optional<bool> risers = TakeRiserField(id, report, params, L"楼梯高度不正确!", false))
         return *risers;
-    const CString text = GetText(id);
-    const double x = text.ToDouble();
-    StairRefusal refusal;
-    switch (id) {
-        case kCornerSectStep:
-            if (Refused(id, params.TakeSectionStep(text.ToInt()), report)) return false;
-            Item<CSpinButtonCtrl>(kCornerSectStepSpin).SetRange(1, values_.stepNum);
-            kind_.sectStep = params.SectionStep();
-            return true;
-        case kRailHeight:
-            refusal = params.TakeRailHeight(x);
-            break;
-        case kRailWidth:
-            refusal = params.TakeRailWidth(x);
-            break;
-        case kRailToSide:
-            refusal = params.TakeRailToSide(x);
-            break;
-        case kRailDist:
-            refusal = ExtensionRefusal(text, [&](auto e) { return params.TakeRailExtension(e); });
-            break;
-        case kCornerMidRailExt:
-            refusal = ExtensionRefusal(text, [&](auto e) { return params.TakeRailExtensionMid(e); });
-            break;
-        case kStepWidth:
-            refusal = params.TakeStepWidth(x);
-            break;
-        case kSideWidth:
-            refusal = params.TakeSideWidth(x);
-            break;
-        case kMidWidth:
-            refusal = params.TakeMiddleWidth(x);
-            break;
-        case kLandingWidth:
-            refusal = params.TakeLandingWidth(x);
-            break;
-        case kLandingLength:
-            refusal = params.TakeLandingLength(x);
-            break;
-        default:
-            return true;
-    }
-    if (Refused(id, refusal, report)) return false;
-    if (id == kSideWidth || id == kMidWidth || id == kLandingWidth || id == kLandingLength)
-        return ShowWidths(params, id, text), true;
-    return Check(id, true, L"", report);
+    static const KindRules<P> rules{{{kStepWidth, &P::TakeStepWidth},
+                                     {kSideWidth, &P::TakeSideWidth},
+                                     {kMidWidth, &P::TakeMiddleWidth},
+                                     {kLandingWidth, &P::TakeLandingWidth},
+                                     {kLandingLength, &P::TakeLandingLength},
+                                     {kRailHeight, &P::TakeRailHeight},
+                                     {kRailWidth, &P::TakeRailWidth},
+                                     {kRailToSide, &P::TakeRailToSide}},
+                                    {{kRailDist, &P::TakeRailExtension}, {kCornerMidRailExt, &P::TakeRailExtensionMid}},
+                                    &P::TakeSectionStep};
+    return TakeKindField(id, report, params, rules, [&](const CString& text) { ShowSizes(params, id, text); });
 }
 
 void CCornerStairDlg::PickWidth(int id) {

@@ -67,7 +67,7 @@ void CDoubleMulStairDlg::GetEntityData(const AcDbEntity& entity) {
     mul_.midLandingWidth = FormatNumberByLuprec(params.MidLandingWidth());
 }
 
-void CDoubleMulStairDlg::ShowWidths(const DoubleMulStairParams& params, int id, const CString& text) {
+void CDoubleMulStairDlg::ShowSizes(const DoubleMulStairParams& params, int id, const CString& text) {
     ShowLengths({{kSideWidth, kind_.sideWidth, params.SideWidth()},
                  {kMidWidth, kind_.midWidth, params.MiddleWidth()},
                  {kSecondWidth, mul_.secondWidth, params.SecondWidth()},
@@ -79,72 +79,24 @@ void CDoubleMulStairDlg::ShowWidths(const DoubleMulStairParams& params, int id, 
 }
 
 bool CDoubleMulStairDlg::TakeField(int id, bool report) {
-    DoubleMulStairParams params = Params();
+    using P = DoubleMulStairParams;
+    P params = Params();
     if (const std::optional<bool> risers = TakeRiserField(id, report, params, L"楼梯高度不正确", true)) return *risers;
-    const CString text = GetText(id);
-    const double x = text.ToDouble();
-    StairRefusal refusal;
-    switch (id) {
-        case kSectStep:
-            if (Refused(id, params.TakeSectionStep(text.ToInt()), report)) return false;
-            kind_.sectStep = params.SectionStep();
-            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, values_.stepNum);
-            return true;
-        case kStepWidth:
-            refusal = params.TakeStepWidth(x);
-            break;
-        case kRailHeight:
-            refusal = params.TakeRailHeight(x);
-            break;
-        case kRailWidth:
-            refusal = params.TakeRailWidth(x);
-            break;
-        case kRailToSide:
-            refusal = params.TakeRailToSide(x);
-            break;
-        case kMulMidRailExt:
-            refusal = ExtensionRefusal(text, [&](auto e) { return params.TakeRailExtension(e); });
-            break;
-        case kMulSideRailExt:
-            refusal = ExtensionRefusal(text, [&](auto e) { return params.TakeRailExtensionSide(e); });
-            break;
-        case kSideWidth:
-            refusal = params.TakeSideWidth(x);
-            break;
-        case kMidWidth:
-            refusal = params.TakeMiddleWidth(x);
-            break;
-        case kSecondWidth:
-            refusal = params.TakeSecondWidth(x);
-            break;
-        case kLandingWidth:
-            refusal = params.TakeSideLandingWidth(x);
-            break;
-        case kMidLandingWidth:
-            refusal = params.TakeMidLandingWidth(x);
-            break;
-        case kSideLandingLength:
-            refusal = params.TakeSideLandingLength(x);
-            break;
-        case kMidLandingLength:
-            refusal = params.TakeMidLandingLength(x);
-            break;
-        default:
-            return true;
-    }
-    if (Refused(id, refusal, report)) return false;
-    switch (id) {
-        case kSideWidth:
-        case kMidWidth:
-        case kSecondWidth:
-        case kLandingWidth:
-        case kMidLandingWidth:
-        case kSideLandingLength:
-        case kMidLandingLength:
-            return ShowWidths(params, id, text), true;
-        default:
-            return Check(id, true, L"", report);
-    }
+    static const KindRules<P> rules{
+        {{kStepWidth, &P::TakeStepWidth},
+         {kSideWidth, &P::TakeSideWidth},
+         {kMidWidth, &P::TakeMiddleWidth},
+         {kSecondWidth, &P::TakeSecondWidth},
+         {kLandingWidth, &P::TakeSideLandingWidth},
+         {kMidLandingWidth, &P::TakeMidLandingWidth},
+         {kSideLandingLength, &P::TakeSideLandingLength},
+         {kMidLandingLength, &P::TakeMidLandingLength},
+         {kRailHeight, &P::TakeRailHeight},
+         {kRailWidth, &P::TakeRailWidth},
+         {kRailToSide, &P::TakeRailToSide}},
+        {{kMulMidRailExt, &P::TakeRailExtension}, {kMulSideRailExt, &P::TakeRailExtensionSide}},
+        &P::TakeSectionStep};
+    return TakeKindField(id, report, params, rules, [&](const CString& text) { ShowSizes(params, id, text); });
 }
 
 void CDoubleMulStairDlg::PickWidth(int id) {

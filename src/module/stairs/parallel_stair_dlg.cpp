@@ -35,7 +35,7 @@ ParallelStairParams CParallelStairDlg::Params() const {
     return params;
 }
 
-void CParallelStairDlg::ShowWidths(const ParallelStairParams& params, int id, const CString& text) {
+void CParallelStairDlg::ShowSizes(const ParallelStairParams& params, int id, const CString& text) {
     ShowLengths({{kSpaceWidth, par_.spaceWidth, params.Stairwell()},
                  {kSideWidth, kind_.sideWidth, params.SideWidth()},
                  {kMidWidth, kind_.midWidth, params.MiddleWidth()}},
@@ -94,57 +94,23 @@ void CParallelStairDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 bool CParallelStairDlg::TakeField(int id, bool report) {
-    ParallelStairParams params = Params();
+    using P = ParallelStairParams;
+    P params = Params();
     if (const std::optional<bool> risers = TakeRiserField(id, report, params, L"楼梯高度不正确", true)) return *risers;
-    const CString text = GetText(id);
-    const double x = text.ToDouble();
-    StairRefusal refusal;
-    switch (id) {
-        case kSpaceWidth:
-            if ((refusal = params.TakeStairwell(x))) {
-                // The stairwell comes back as wide as the flights.
-                if (report) par_.spaceWidth = FormatNumberByLuprec(2 * params.SideWidth() + params.MiddleWidth());
-                return Refused(id, refusal, report), false;
-            }
-            break;
-        case kSideWidth:
-            refusal = params.TakeSideWidth(x);
-            break;
-        case kMidWidth:
-            refusal = params.TakeMiddleWidth(x);
-            break;
-        case kSectStep:
-            if (Refused(id, params.TakeSectionStep(text.ToInt()), report)) return false;
-            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, values_.stepNum);
-            kind_.sectStep = params.SectionStep();
-            return true;
-        case kStepWidth:
-            refusal = params.TakeStepWidth(x);
-            break;
-        case kLandingWidth:
-            refusal = params.TakeLanding(x);
-            break;
-        case kRailHeight:
-            refusal = params.TakeRailHeight(x);
-            break;
-        case kRailWidth:
-            refusal = params.TakeRailWidth(x);
-            break;
-        case kRailToSide:
-            refusal = params.TakeRailToSide(x);
-            break;
-        case kRailDist:
-            refusal = ExtensionRefusal(text, [&](auto e) { return params.TakeRailExtension(e); });
-            break;
-        case kRailDistTurn:
-            refusal = ExtensionRefusal(text, [&](auto e) { return params.TakeRailExtensionMid(e); });
-            break;
-        default:
-            return true;
-    }
-    if (Refused(id, refusal, report)) return false;
-    if (id == kSpaceWidth || id == kSideWidth || id == kMidWidth) return ShowWidths(params, id, text), true;
-    return Check(id, true, L"", report);
+    // A refused stairwell comes back as wide as the flights.
+    if (P probe = params; id == kSpaceWidth && report && probe.TakeStairwell(GetText(id).ToDouble()))
+        par_.spaceWidth = FormatNumberByLuprec(2 * params.SideWidth() + params.MiddleWidth());
+    static const KindRules<P> rules{{{kSpaceWidth, &P::TakeStairwell},
+                                     {kSideWidth, &P::TakeSideWidth},
+                                     {kMidWidth, &P::TakeMiddleWidth},
+                                     {kStepWidth, &P::TakeStepWidth},
+                                     {kLandingWidth, &P::TakeLanding},
+                                     {kRailHeight, &P::TakeRailHeight},
+                                     {kRailWidth, &P::TakeRailWidth},
+                                     {kRailToSide, &P::TakeRailToSide}},
+                                    {{kRailDist, &P::TakeRailExtension}, {kRailDistTurn, &P::TakeRailExtensionMid}},
+                                    &P::TakeSectionStep};
+    return TakeKindField(id, report, params, rules, [&](const CString& text) { ShowSizes(params, id, text); });
 }
 
 void CParallelStairDlg::PickWidth(int id) {

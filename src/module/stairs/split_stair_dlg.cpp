@@ -190,7 +190,7 @@ void CSplitStairDlg::ShowLengths(std::initializer_list<Shown> lengths, int id, c
                                  CString (*format)(double)) {
     for (const Shown& length : lengths) {
         if (length.id == id) {
-            if (length.value == text.ToDouble()) length.kept = text;
+            if (length.value != text.ToDouble()) length.kept = format(length.value);
         } else if (length.value != length.kept.ToDouble()) {
             length.kept = format(length.value);
             SetText(length.id, length.kept);
@@ -198,12 +198,17 @@ void CSplitStairDlg::ShowLengths(std::initializer_list<Shown> lengths, int id, c
     }
 }
 
-bool CSplitStairDlg::Refused(int id, const StairRefusal& refusal, bool report) {
-    if (!refusal) return false;
-    if (id == SectStepId())
-        RefuseCount(id, *refusal, kind_.sectStep, report);
-    else
-        Check(id, false, refusal->GetString(), report);
+bool CSplitStairDlg::Taken(int id, bool report, const StairRefusal& refusal, const CString& text,
+                           const std::function<void(const CString&)>& show) {
+    if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
+    show(text);
+    return true;
+}
+
+bool CSplitStairDlg::TakeSectionStep(int id, bool report, const StairRefusal& refusal, const SplitStairParams& params) {
+    if (refusal) return RefuseCount(id, *refusal, kind_.sectStep, report), false;
+    kind_.sectStep = params.SectionStep();
+    Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, values_.stepNum);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "module/stairs/base_stair_dlg.h"
 #include "package/entities/stairs/split_stair_params.h"
@@ -167,19 +169,35 @@ protected:
     // the value was taken; nothing for another field.
     std::optional<bool> TakeRiserField(int id, bool report, SplitStairParams& params, const wchar_t* heightRefusal,
                                        bool heightFromSteps);
-    // A typed handrail extension: what is no number is refused as every guarded field refuses it.
-    static StairRefusal ExtensionRefusal(const CString& text,
-                                         const std::function<StairRefusal(std::optional<double>)>& take);
+    // The kind's rules for its other fields: the lengths, the handrail extensions and the plan cut.
+    template <class Params>
+    struct KindRules {
+        std::vector<std::pair<int, StairRefusal (Params::*)(double)>> lengths;
+        std::vector<std::pair<int, StairRefusal (Params::*)(std::optional<double>)>> extensions;
+        StairRefusal (Params::*sectionStep)(int);
+    };
+    // Field `id` through its rule in `rules`; what the rule changed is then shown by `show`. Whether the value was
+    // taken; true for a field without a rule.
+    template <class Params>
+    bool TakeKindField(int id, bool report, Params& params, const KindRules<Params>& rules,
+                       const std::function<void(const CString&)>& show) {
+        const CString text = GetText(id);
+        if (id == SectStepId()) return TakeSectionStep(id, report, (params.*rules.sectionStep)(text.ToInt()), params);
+        for (const auto& [field, take] : rules.lengths)
+            if (field == id) return Taken(id, report, (params.*take)(text.ToDouble()), text, show);
+        for (const auto& [field, take] : rules.extensions)
+            if (field == id)
+                return Taken(id, report, ExtensionRefusal(text, [&](auto e) { return (params.*take)(e); }), text, show);
+        return true;
+    }
     // After field `id` took `text`: a length that the rule changed is kept and shown by `format`; the typed one keeps
-    // its text when the rule took it as typed.
+    // its text when the rule took it as typed, and what the rule kept otherwise.
     struct Shown {
         int id;
         CString& kept;
         double value;
     };
     void ShowLengths(std::initializer_list<Shown> lengths, int id, const CString& text, CString (*format)(double));
-    // A refusal of a length field or of the plan cut, the field showing its kept value again.
-    bool Refused(int id, const StairRefusal& refusal, bool report);
 
     // What all three give their parameters and take from them alike.
     void FillParams(SplitStairParams& params) const;
@@ -199,6 +217,12 @@ private:
     // Shows the risers that `params` took: the flights' counts and, when the total is new, the total, the step
     // height and the plan cut.
     void ShowRisers(const SplitStairParams& params, int id);
+    // A typed extension: what is no number is refused as every guarded field refuses it.
+    static StairRefusal ExtensionRefusal(const CString& text,
+                                         const std::function<StairRefusal(std::optional<double>)>& take);
+    bool Taken(int id, bool report, const StairRefusal& refusal, const CString& text,
+               const std::function<void(const CString&)>& show);
+    bool TakeSectionStep(int id, bool report, const StairRefusal& refusal, const SplitStairParams& params);
 
     StairValuesSwap swap_;
     DrawingUnitsScope units_{&kind_.sideWidth, &kind_.midWidth,   &kind_.stepWidth, &kind_.railHeight,
@@ -220,7 +244,7 @@ protected:
 private:
     ParallelStairParams Params() const;
     // The stairwell and the flights' widths, as `params` keeps them, and the well that they leave.
-    void ShowWidths(const ParallelStairParams& params, int id, const CString& text);
+    void ShowSizes(const ParallelStairParams& params, int id, const CString& text);
     void PickWidth(int id);
 
     ParallelStairValues& par_;
@@ -245,7 +269,7 @@ protected:
 
 private:
     CornerSplitStairParams Params() const;
-    void ShowWidths(const CornerSplitStairParams& params, int id, const CString& text);
+    void ShowSizes(const CornerSplitStairParams& params, int id, const CString& text);
     void PickWidth(int id);
 
     CornerSplitStairValues& corner_;
@@ -264,7 +288,7 @@ protected:
 
 private:
     DoubleMulStairParams Params() const;
-    void ShowWidths(const DoubleMulStairParams& params, int id, const CString& text);
+    void ShowSizes(const DoubleMulStairParams& params, int id, const CString& text);
     void PickWidth(int id);
 
     DoubleMulStairValues& mul_;
