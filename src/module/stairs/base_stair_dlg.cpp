@@ -404,6 +404,12 @@ bool CBaseStairDlg::CheckRailExtension(int id, const CString& text, double least
     return Check(id, !refusal, refusal ? refusal->GetString() : L"", report);
 }
 
+StairRefusal CBaseStairDlg::ExtensionRefusal(const CString& text,
+                                             const std::function<StairRefusal(std::optional<double>)>& take) {
+    const CString fault = NumberFault(text, NumberRange::Any);
+    return fault.IsEmpty() ? take(ParseNumber(text.Trimmed())) : StairRefusal(fault);
+}
+
 void CBaseStairDlg::RefuseCount(int id, const CString& message, int kept, bool report) {
     Refuse(id, message, Format(L"%d", kept), report);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "module/app/preview_dlg.h"
@@ -134,6 +135,25 @@ protected:
     bool Check(int id, bool valid, const wchar_t* message, bool report);
     // Checks a typed handrail extension by RailExtensionRefusal, as Check does.
     bool CheckRailExtension(int id, const CString& text, double least, const wchar_t* tooShort, bool report);
+    // A kind's rules for its length fields and its handrail extensions, each a member of its parameter type.
+    template <class Params>
+    struct FieldRules {
+        std::vector<std::pair<int, StairRefusal (Params::*)(double)>> lengths;
+        std::vector<std::pair<int, StairRefusal (Params::*)(std::optional<double>)>> extensions;
+    };
+    // The rule of field `id` applied to `params` with `text`, and what it refused; nothing for a field without one.
+    template <class Params>
+    static std::optional<StairRefusal> ApplyRule(int id, const CString& text, Params& params,
+                                                 const FieldRules<Params>& rules) {
+        for (const auto& [field, take] : rules.lengths)
+            if (field == id) return (params.*take)(text.ToDouble());
+        for (const auto& [field, take] : rules.extensions)
+            if (field == id) return ExtensionRefusal(text, [&](std::optional<double> e) { return (params.*take)(e); });
+        return std::nullopt;
+    }
+    // A typed handrail extension: what is no number is refused as every guarded field refuses it.
+    static StairRefusal ExtensionRefusal(const CString& text,
+                                         const std::function<StairRefusal(std::optional<double>)>& take);
     // A refused count, its field showing `kept` again and selected.
     void RefuseCount(int id, const CString& message, int kept, bool report);
     // Count fields take digits alone.

@@ -70,17 +70,18 @@ bool CCornerStairDlg::TakeField(int id, bool report) {
     P params = Params();
     if (const std::optional<bool> risers = TakeRiserField(id, report, params, L"楼梯高度不正确!", false))
         return *risers;
-    static const KindRules<P> rules{{{kStepWidth, &P::TakeStepWidth},
-                                     {kSideWidth, &P::TakeSideWidth},
-                                     {kMidWidth, &P::TakeMiddleWidth},
-                                     {kLandingWidth, &P::TakeLandingWidth},
-                                     {kLandingLength, &P::TakeLandingLength},
-                                     {kRailHeight, &P::TakeRailHeight},
-                                     {kRailWidth, &P::TakeRailWidth},
-                                     {kRailToSide, &P::TakeRailToSide}},
-                                    {{kRailDist, &P::TakeRailExtension}, {kCornerMidRailExt, &P::TakeRailExtensionMid}},
-                                    &P::TakeSectionStep};
-    return TakeKindField(id, report, params, rules, [&](const CString& text) { ShowSizes(params, id, text); });
+    static const FieldRules<P> rules{
+        {{kStepWidth, &P::TakeStepWidth},
+         {kSideWidth, &P::TakeSideWidth},
+         {kMidWidth, &P::TakeMiddleWidth},
+         {kLandingWidth, &P::TakeLandingWidth},
+         {kLandingLength, &P::TakeLandingLength},
+         {kRailHeight, &P::TakeRailHeight},
+         {kRailWidth, &P::TakeRailWidth},
+         {kRailToSide, &P::TakeRailToSide}},
+        {{kRailDist, &P::TakeRailExtension}, {kCornerMidRailExt, &P::TakeRailExtensionMid}}};
+    return TakeKindField(id, report, params, rules, &P::TakeSectionStep,
+                         [&](const CString& text) { ShowSizes(params, id, text); });
 }
 
 void CCornerStairDlg::PickWidth(int id) {

@@ -82,7 +82,7 @@ bool CDoubleMulStairDlg::TakeField(int id, bool report) {
     using P = DoubleMulStairParams;
     P params = Params();
     if (const std::optional<bool> risers = TakeRiserField(id, report, params, L"楼梯高度不正确", true)) return *risers;
-    static const KindRules<P> rules{
+    static const FieldRules<P> rules{
         {{kStepWidth, &P::TakeStepWidth},
          {kSideWidth, &P::TakeSideWidth},
          {kMidWidth, &P::TakeMiddleWidth},
@@ -94,9 +94,9 @@ bool CDoubleMulStairDlg::TakeField(int id, bool report) {
          {kRailHeight, &P::TakeRailHeight},
          {kRailWidth, &P::TakeRailWidth},
          {kRailToSide, &P::TakeRailToSide}},
-        {{kMulMidRailExt, &P::TakeRailExtension}, {kMulSideRailExt, &P::TakeRailExtensionSide}},
-        &P::TakeSectionStep};
-    return TakeKindField(id, report, params, rules, [&](const CString& text) { ShowSizes(params, id, text); });
+        {{kMulMidRailExt, &P::TakeRailExtension}, {kMulSideRailExt, &P::TakeRailExtensionSide}}};
+    return TakeKindField(id, report, params, rules, &P::TakeSectionStep,
+                         [&](const CString& text) { ShowSizes(params, id, text); });
 }
 
 void CDoubleMulStairDlg::PickWidth(int id) {

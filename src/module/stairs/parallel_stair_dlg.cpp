@@ -100,17 +100,17 @@ bool CParallelStairDlg::TakeField(int id, bool report) {
     // A refused stairwell comes back as wide as the flights.
     if (P probe = params; id == kSpaceWidth && report && probe.TakeStairwell(GetText(id).ToDouble()))
         par_.spaceWidth = FormatNumberByLuprec(2 * params.SideWidth() + params.MiddleWidth());
-    static const KindRules<P> rules{{{kSpaceWidth, &P::TakeStairwell},
-                                     {kSideWidth, &P::TakeSideWidth},
-                                     {kMidWidth, &P::TakeMiddleWidth},
-                                     {kStepWidth, &P::TakeStepWidth},
-                                     {kLandingWidth, &P::TakeLanding},
-                                     {kRailHeight, &P::TakeRailHeight},
-                                     {kRailWidth, &P::TakeRailWidth},
-                                     {kRailToSide, &P::TakeRailToSide}},
-                                    {{kRailDist, &P::TakeRailExtension}, {kRailDistTurn, &P::TakeRailExtensionMid}},
-                                    &P::TakeSectionStep};
-    return TakeKindField(id, report, params, rules, [&](const CString& text) { ShowSizes(params, id, text); });
+    static const FieldRules<P> rules{{{kSpaceWidth, &P::TakeStairwell},
+                                      {kSideWidth, &P::TakeSideWidth},
+                                      {kMidWidth, &P::TakeMiddleWidth},
+                                      {kStepWidth, &P::TakeStepWidth},
+                                      {kLandingWidth, &P::TakeLanding},
+                                      {kRailHeight, &P::TakeRailHeight},
+                                      {kRailWidth, &P::TakeRailWidth},
+                                      {kRailToSide, &P::TakeRailToSide}},
+                                     {{kRailDist, &P::TakeRailExtension}, {kRailDistTurn, &P::TakeRailExtensionMid}}};
+    return TakeKindField(id, report, params, rules, &P::TakeSectionStep,
+                         [&](const CString& text) { ShowSizes(params, id, text); });
 }
 
 void CParallelStairDlg::PickWidth(int id) {

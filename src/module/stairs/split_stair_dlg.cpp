@@ -180,12 +180,6 @@ std::optional<bool> CSplitStairDlg::TakeRiserField(int id, bool report, SplitSta
     return true;
 }
 
-StairRefusal CSplitStairDlg::ExtensionRefusal(const CString& text,
-                                              const std::function<StairRefusal(std::optional<double>)>& take) {
-    const CString fault = NumberFault(text, NumberRange::Any);
-    return fault.IsEmpty() ? take(ParseNumber(text.Trimmed())) : StairRefusal(fault);
-}
-
 void CSplitStairDlg::ShowLengths(std::initializer_list<Shown> lengths, int id, const CString& text,
                                  CString (*format)(double)) {
     for (const Shown& length : lengths) {

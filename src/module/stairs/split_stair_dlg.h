@@ -169,26 +169,15 @@ protected:
     // the value was taken; nothing for another field.
     std::optional<bool> TakeRiserField(int id, bool report, SplitStairParams& params, const wchar_t* heightRefusal,
                                        bool heightFromSteps);
-    // The kind's rules for its other fields: the lengths, the handrail extensions and the plan cut.
+    // Field `id` through its rule in `rules`, or `sectionStep` for the plan cut; what the rule changed is then shown by
+    // `show`. Whether the value was taken; true for a field without a rule.
     template <class Params>
-    struct KindRules {
-        std::vector<std::pair<int, StairRefusal (Params::*)(double)>> lengths;
-        std::vector<std::pair<int, StairRefusal (Params::*)(std::optional<double>)>> extensions;
-        StairRefusal (Params::*sectionStep)(int);
-    };
-    // Field `id` through its rule in `rules`; what the rule changed is then shown by `show`. Whether the value was
-    // taken; true for a field without a rule.
-    template <class Params>
-    bool TakeKindField(int id, bool report, Params& params, const KindRules<Params>& rules,
-                       const std::function<void(const CString&)>& show) {
+    bool TakeKindField(int id, bool report, Params& params, const FieldRules<Params>& rules,
+                       StairRefusal (Params::*sectionStep)(int), const std::function<void(const CString&)>& show) {
         const CString text = GetText(id);
-        if (id == SectStepId()) return TakeSectionStep(id, report, (params.*rules.sectionStep)(text.ToInt()), params);
-        for (const auto& [field, take] : rules.lengths)
-            if (field == id) return Taken(id, report, (params.*take)(text.ToDouble()), text, show);
-        for (const auto& [field, take] : rules.extensions)
-            if (field == id)
-                return Taken(id, report, ExtensionRefusal(text, [&](auto e) { return (params.*take)(e); }), text, show);
-        return true;
+        if (id == SectStepId()) return TakeSectionStep(id, report, (params.*sectionStep)(text.ToInt()), params);
+        const std::optional<StairRefusal> refusal = ApplyRule(id, text, params, rules);
+        return !refusal || Taken(id, report, *refusal, text, show);
     }
     // After field `id` took `text`: a length that the rule changed is kept and shown by `format`; the typed one keeps
     // its text when the rule took it as typed, and what the rule kept otherwise.
@@ -217,9 +206,6 @@ private:
     // Shows the risers that `params` took: the flights' counts and, when the total is new, the total, the step
     // height and the plan cut.
     void ShowRisers(const SplitStairParams& params, int id);
-    // A typed extension: what is no number is refused as every guarded field refuses it.
-    static StairRefusal ExtensionRefusal(const CString& text,
-                                         const std::function<StairRefusal(std::optional<double>)>& take);
     bool Taken(int id, bool report, const StairRefusal& refusal, const CString& text,
                const std::function<void(const CString&)>& show);
     bool TakeSectionStep(int id, bool report, const StairRefusal& refusal, const SplitStairParams& params);
