@@ -267,6 +267,13 @@ bool CBaseStairDlg::TakeStepNum(int steps) {
     return true;
 }
 
+void CBaseStairDlg::OnClose() {
+    if (editing_ || !IsModeless()) return CObjPreviewDlg::OnClose();
+    closing_ = true;
+    closed_ = true;
+    SendCommandToExecute(L"\x1b");
+}
+
 bool CBaseStairDlg::IsInterruptPending() const {
     return std::ranges::any_of(interrupts_, [](const bool* flag) { return *flag; });
 }

@@ -113,6 +113,8 @@ protected:
     void OnInitDialog() override;
     // A field refused on the way to the button keeps the dialog open, the field selected for typing again.
     void OnOK() override;
+    // Closing the dialog of a command that places stair after stair ends the command; any other closes as a dialog.
+    void OnClose() override;
     // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
