@@ -91,10 +91,10 @@ void CCornerStairDlg::PickWidth(int id) {
     if (!picked) return;
     CornerSplitStairParams params = Params();
     side ? params.PickSideWidth(*picked) : params.PickMiddleWidth(*picked);
-    kind_.sideWidth = FormatNumberByLuprec(params.SideWidth());
-    kind_.midWidth = FormatNumberByLuprec(params.MiddleWidth());
-    corner_.landingWidth = FormatNumberByLuprec(params.LandingWidth());
-    corner_.landingLength = FormatNumberByLuprec(params.LandingLength());
+    KeepPicked({{&kind_.sideWidth, params.SideWidth()},
+                {&kind_.midWidth, params.MiddleWidth()},
+                {&corner_.landingWidth, params.LandingWidth()},
+                {&corner_.landingLength, params.LandingLength()}});
     UpdateData(false);
     UpdatePreview();
 }

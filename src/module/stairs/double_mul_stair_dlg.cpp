@@ -112,13 +112,10 @@ void CDoubleMulStairDlg::PickWidth(int id) {
                                        : SplitFlight::kSecond,
                      *picked);
     kept = FormatNumberByLuprec(*picked);
-    const auto reach = [](CString& landing, double value) {
-        if (value != landing.ToDouble()) landing = FormatNumberByLuprec(value);
-    };
-    reach(mul_.sideLandingWidth, params.SideLandingWidth());
-    reach(mul_.midLandingWidth, params.MidLandingWidth());
-    reach(mul_.sideLandingLength, params.SideLandingLength());
-    reach(mul_.midLandingLength, params.MidLandingLength());
+    KeepPicked({{&mul_.sideLandingWidth, params.SideLandingWidth()},
+                {&mul_.midLandingWidth, params.MidLandingWidth()},
+                {&mul_.sideLandingLength, params.SideLandingLength()},
+                {&mul_.midLandingLength, params.MidLandingLength()}});
     UpdateData(false);
     UpdatePreview();
 }

@@ -123,9 +123,9 @@ void CParallelStairDlg::PickWidth(int id) {
                                  : id == kSideWidth ? params.PickSideWidth(*picked)
                                                     : params.PickMiddleWidth(*picked);
     if (refusal) return (void)ShowMessage(*refusal);
-    par_.spaceWidth = FormatNumberByLuprec(params.Stairwell());
-    kind_.sideWidth = FormatNumberByLuprec(params.SideWidth());
-    kind_.midWidth = FormatNumberByLuprec(params.MiddleWidth());
+    KeepPicked({{&par_.spaceWidth, params.Stairwell()},
+                {&kind_.sideWidth, params.SideWidth()},
+                {&kind_.midWidth, params.MiddleWidth()}});
     wellWidth_ = FormatNumberByLuprec(params.Well());
     UpdateData(false);
     UpdatePreview();

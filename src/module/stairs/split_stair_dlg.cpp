@@ -192,6 +192,11 @@ void CSplitStairDlg::ShowLengths(std::initializer_list<Shown> lengths, int id, c
     }
 }
 
+void CSplitStairDlg::KeepPicked(std::initializer_list<std::pair<CString*, double>> lengths) {
+    for (const auto& [kept, value] : lengths)
+        if (value != kept->ToDouble()) *kept = FormatNumberByLuprec(value);
+}
+
 bool CSplitStairDlg::Taken(int id, bool report, const StairRefusal& refusal, const CString& text,
                            const std::function<void(const CString&)>& show) {
     if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;

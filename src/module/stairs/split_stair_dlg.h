@@ -187,6 +187,8 @@ protected:
         double value;
     };
     void ShowLengths(std::initializer_list<Shown> lengths, int id, const CString& text, CString (*format)(double));
+    // After a pick: a length that it changed is kept at the drawing's precision, the others as they were.
+    static void KeepPicked(std::initializer_list<std::pair<CString*, double>> lengths);
 
     // What all three give their parameters and take from them alike.
     void FillParams(SplitStairParams& params) const;
