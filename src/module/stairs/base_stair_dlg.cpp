@@ -267,6 +267,13 @@ bool CBaseStairDlg::TakeStepNum(int steps) {
     return true;
 }
 
+void CBaseStairDlg::KeepRampOf(TDbStairBase& stair, const TDbStairBase* original) const {
+    const bool keep = editing_ && original;
+    stair.SetAscent(keep && original->IsAscent());
+    stair.SetSlant(keep && original->HasSlant());
+    stair.SetOnGround(keep && original->IsOnGround());
+}
+
 void CBaseStairDlg::OnClose() {
     if (editing_ || !IsModeless()) return CObjPreviewDlg::OnClose();
     closing_ = true;

@@ -174,6 +174,9 @@ protected:
     std::optional<double> PickDistance(const wchar_t* prompt, const CString& current);
     // A new stair for the preview: on the stair layer, annotated as the commands annotate theirs, unturned.
     void PrepareNewStair(class TDbStairBase& stair) const;
+    // For the dialogs whose ramp boxes are hidden: a new stair is never a ramp, whatever another kind's dialog left;
+    // an edited one keeps what `original` had.
+    void KeepRampOf(TDbStairBase& stair, const TDbStairBase* original) const;
     // A copy of the prototype when there is one, else a new stair prepared so.
     template <class Stair>
     std::unique_ptr<AcDbEntity> CopyOrNewStair(const Stair* prototype) const {

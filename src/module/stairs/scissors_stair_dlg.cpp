@@ -121,11 +121,7 @@ void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.Set(kRectWellBeam, values_.leftBeam != 0);
     stair.Set(kRectWallBeam, values_.rightBeam != 0);
     stair.SetStartSide(scissors_.startSide);
-    // The ramp boxes are hidden here: a new crossing stair is a stair, an edited one keeps what it was.
-    const bool keep = editing_ && prototype_;
-    stair.SetAscent(keep ? prototype_->IsAscent() : 0);
-    stair.SetSlant(keep ? prototype_->HasSlant() : 0);
-    stair.SetOnGround(keep ? prototype_->IsOnGround() : 0);
+    KeepRampOf(stair, prototype_.get());
     stair.SetAutoOutRail(scissors_.outerHandrail ? scissors_.outerRail : 0);
     stair.SetOutRail(scissors_.outerHandrail);
     stair.SetAutoRail(scissors_.innerRail);

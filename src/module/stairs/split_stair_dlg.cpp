@@ -243,11 +243,7 @@ void CSplitStairDlg::SetSplitData(TDbSplitStair& stair) {
     stair.Set(kRectWellBeam, kind_.innerBeam != 0);
     stair.Set(kRectWallBeam, kind_.outerBeam != 0);
     stair.SetStartSide(kind_.startSide);
-    // The ramp boxes are hidden here: a new stair is a stair, an edited one keeps what it was.
-    const bool keep = editing_ && original_;
-    stair.SetAscent(keep && original_->IsAscent());
-    stair.SetSlant(keep && original_->HasSlant());
-    stair.SetOnGround(keep && original_->IsOnGround());
+    KeepRampOf(stair, original_.get());
     stair.SetDispMode(displayMode_);
     stair.SetAutoOutRail(kind_.outerHandrail ? kind_.outerRail : 0);
     stair.SetOutRail(kind_.outerHandrail);
