@@ -270,10 +270,3 @@ void CArcStairCreateDlg::OnEscape() {
     if (editing_) return CBaseStairDlg::OnEscape();
     OnClose();
 }
-
-void CArcStairCreateDlg::OnClose() {
-    if (editing_) return CBaseStairDlg::OnClose();
-    closing_ = true;
-    closed_ = true;
-    SendCommandToExecute(L"\x1b");
-}

@@ -67,7 +67,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
-    void OnClose() override;
     void OnEscape() override;
     int ShowMessage(const CString& text) override;
 

@@ -267,6 +267,20 @@ bool CBaseStairDlg::TakeStepNum(int steps) {
     return true;
 }
 
+void CBaseStairDlg::KeepRampOf(TDbStairBase& stair, const TDbStairBase* original) const {
+    const bool keep = editing_ && original;
+    stair.SetAscent(keep && original->IsAscent());
+    stair.SetSlant(keep && original->HasSlant());
+    stair.SetOnGround(keep && original->IsOnGround());
+}
+
+void CBaseStairDlg::OnClose() {
+    if (editing_ || !IsModeless()) return CObjPreviewDlg::OnClose();
+    closing_ = true;
+    closed_ = true;
+    SendCommandToExecute(L"\x1b");
+}
+
 bool CBaseStairDlg::IsInterruptPending() const {
     return std::ranges::any_of(interrupts_, [](const bool* flag) { return *flag; });
 }
@@ -402,6 +416,12 @@ bool CBaseStairDlg::CheckRailExtension(int id, const CString& text, double least
         return Check(id, false, fault.GetString(), report);
     const StairRefusal refusal = RailExtensionRefusal(ParseNumber(text.Trimmed()), least, tooShort);
     return Check(id, !refusal, refusal ? refusal->GetString() : L"", report);
+}
+
+StairRefusal CBaseStairDlg::ExtensionRefusal(const CString& text,
+                                             const std::function<StairRefusal(std::optional<double>)>& take) {
+    const CString fault = NumberFault(text, NumberRange::Any);
+    return fault.IsEmpty() ? take(ParseNumber(text.Trimmed())) : StairRefusal(fault);
 }
 
 void CBaseStairDlg::RefuseCount(int id, const CString& message, int kept, bool report) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "module/app/preview_dlg.h"
@@ -112,6 +113,8 @@ protected:
     void OnInitDialog() override;
     // A field refused on the way to the button keeps the dialog open, the field selected for typing again.
     void OnOK() override;
+    // Closing the dialog of a command that places stair after stair ends the command; any other closes as a dialog.
+    void OnClose() override;
     // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
@@ -134,6 +137,25 @@ protected:
     bool Check(int id, bool valid, const wchar_t* message, bool report);
     // Checks a typed handrail extension by RailExtensionRefusal, as Check does.
     bool CheckRailExtension(int id, const CString& text, double least, const wchar_t* tooShort, bool report);
+    // A kind's rules for its length fields and its handrail extensions, each a member of its parameter type.
+    template <class Params>
+    struct FieldRules {
+        std::vector<std::pair<int, StairRefusal (Params::*)(double)>> lengths;
+        std::vector<std::pair<int, StairRefusal (Params::*)(std::optional<double>)>> extensions;
+    };
+    // The rule of field `id` applied to `params` with `text`, and what it refused; nothing for a field without one.
+    template <class Params>
+    static std::optional<StairRefusal> ApplyRule(int id, const CString& text, Params& params,
+                                                 const FieldRules<Params>& rules) {
+        for (const auto& [field, take] : rules.lengths)
+            if (field == id) return (params.*take)(text.ToDouble());
+        for (const auto& [field, take] : rules.extensions)
+            if (field == id) return ExtensionRefusal(text, [&](std::optional<double> e) { return (params.*take)(e); });
+        return std::nullopt;
+    }
+    // A typed handrail extension: what is no number is refused as every guarded field refuses it.
+    static StairRefusal ExtensionRefusal(const CString& text,
+                                         const std::function<StairRefusal(std::optional<double>)>& take);
     // A refused count, its field showing `kept` again and selected.
     void RefuseCount(int id, const CString& message, int kept, bool report);
     // Count fields take digits alone.
@@ -152,6 +174,9 @@ protected:
     std::optional<double> PickDistance(const wchar_t* prompt, const CString& current);
     // A new stair for the preview: on the stair layer, annotated as the commands annotate theirs, unturned.
     void PrepareNewStair(class TDbStairBase& stair) const;
+    // For the dialogs whose ramp boxes are hidden: a new stair is never a ramp, whatever another kind's dialog left;
+    // an edited one keeps what `original` had.
+    void KeepRampOf(TDbStairBase& stair, const TDbStairBase* original) const;
     // A copy of the prototype when there is one, else a new stair prepared so.
     template <class Stair>
     std::unique_ptr<AcDbEntity> CopyOrNewStair(const Stair* prototype) const {

@@ -229,32 +229,20 @@ bool CCrossStairDlg::TakeField(int id, bool report) {
         case kSectStep:
             if ((refusal = params.TakeSectionStep(x))) return RefuseCount(id, *refusal, cross_.sectStep, report), true;
             return ShowDerived(id, old, params, report), true;
-        case kSpaceWidth:
-            refusal = params.TakeStairwell(x);
-            break;
-        case kWidth:
-            refusal = params.TakeWidth(x);
-            break;
-        case kStepWidth:
-            refusal = params.TakeStepWidth(x);
-            break;
-        case kRailHeight:
-            refusal = params.TakeRailHeight(x);
-            break;
-        case kRailWidth:
-            refusal = params.TakeRailWidth(x);
-            break;
-        case kRailToSide:
-            refusal = params.TakeRailToSide(x);
-            break;
-        case kRailDist:
-            // What is no number is refused as every guarded field refuses it.
-            refusal = NumberFault(text, NumberRange::Any);
-            if (refusal->IsEmpty()) refusal = params.TakeRailExtension(ParseNumber(text.Trimmed()));
-            break;
         default:
-            return false;
+            break;
     }
+    using P = CrossStairParams;
+    static const FieldRules<P> rules{{{kSpaceWidth, &P::TakeStairwell},
+                                      {kWidth, &P::TakeWidth},
+                                      {kStepWidth, &P::TakeStepWidth},
+                                      {kRailHeight, &P::TakeRailHeight},
+                                      {kRailWidth, &P::TakeRailWidth},
+                                      {kRailToSide, &P::TakeRailToSide}},
+                                     {{kRailDist, &P::TakeRailExtension}}};
+    const std::optional<StairRefusal> ruled = ApplyRule(id, text, params, rules);
+    if (!ruled) return false;
+    refusal = *ruled;
     if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
     ShowDerived(id, old, params, report);
     return true;

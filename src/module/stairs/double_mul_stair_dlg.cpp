@@ -5,6 +5,7 @@
 #include "module/app/input.h"
 #include "module/stairs/split_stair_dlg.h"
 #include "package/entities/stairs/split_stairs.h"
+#include "package/services/config.h"
 #include "package/services/scoped.h"
 
 using namespace stair_controls;
@@ -13,6 +14,7 @@ using namespace split_stair_controls;
 CDoubleMulStairDlg::CDoubleMulStairDlg(CWnd* parent)
     : CSplitStairDlg(IDD_DOUBLE_MUL_STAIR, g_doubleMulStairValues), mul_(g_doubleMulStairValues) {
     (void)parent;
+    secondSteps_ = &mul_.secondSteps;
     Count(kSecondSteps, mul_.secondSteps);
     Count(kSectStep, kind_.sectStep);
     Field(kSecondWidth, mul_.secondWidth);
@@ -32,160 +34,69 @@ std::unique_ptr<TDbSplitStair> CDoubleMulStairDlg::NewStair() const {
     return std::make_unique<TDbDoubleMulStair>();
 }
 
-void CDoubleMulStairDlg::Split(int total) {
-    const SplitRise rise(values_.stairHeight.ToDouble(), total, Flights());
-    kind_.sideSteps = kind_.midSteps = rise.Share();
-    mul_.secondSteps = rise.Last();
-    for (const int id : {int{kSideSteps}, int{kMidSteps}, int{kSecondSteps}})
-        WriteField(id);
+DoubleMulStairParams CDoubleMulStairDlg::Params() const {
+    DoubleMulStairParams params(DocGetUnitFactor());
+    FillParams(params);
+    params.SetSecondWidth(mul_.secondWidth.ToDouble());
+    params.SetLandings(mul_.sideLandingLength.ToDouble(), mul_.sideLandingWidth.ToDouble(),
+                       mul_.midLandingLength.ToDouble(), mul_.midLandingWidth.ToDouble());
+    return params;
 }
 
 void CDoubleMulStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbDoubleMulStair&>(entity);
     SetSplitData(stair);
-    stair.SetStairWidth2(mul_.secondWidth.ToDouble());
-    stair.SetStepNum3(mul_.secondSteps);
-    stair.SetRailDist(kind_.railDist.ToDouble());
-    stair.SetRailDistSide(kind_.railDistMid.ToDouble());
-    stair.SetSlabSize(mul_.sideLandingLength.ToDouble());
-    stair.SetSlabWidth(mul_.sideLandingWidth.ToDouble());
-    stair.SetSlabSizeM(mul_.midLandingLength.ToDouble());
-    stair.SetSlabWidthM(mul_.midLandingWidth.ToDouble());
+    DoubleMulStairParams params = Params();
+    params.SetRise(ExactStepHeight() * values_.stepNum, kind_.sideSteps, kind_.midSteps, mul_.secondSteps);
+    stair.Set(params);
     if (editing_) original_ = std::make_unique<TDbDoubleMulStair>(stair);
 }
 
 void CDoubleMulStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbDoubleMulStair&>(entity);
     original_ = std::make_unique<TDbDoubleMulStair>(stair);
-    mul_.secondSteps = stair.GetStepNum3();
     GetSplitData(stair);
-    mul_.secondWidth = FormatNumberByLuprec(stair.GetStairWidth2());
-    kind_.railDist = FormatNumberByLuprec(stair.GetRailDist());
-    kind_.railDistMid = FormatNumberByLuprec(stair.GetRailDistSide());
-    mul_.sideLandingLength = FormatNumberByLuprec(stair.GetSlabSize());
-    mul_.sideLandingWidth = FormatNumberByLuprec(stair.GetSlabWidth());
-    mul_.midLandingLength = FormatNumberByLuprec(stair.GetSlabSizeM());
-    mul_.midLandingWidth = FormatNumberByLuprec(stair.GetSlabWidthM());
+    const DoubleMulStairParams params = stair.Params();
+    LoadParams(params);
+    mul_.secondWidth = FormatNumberByLuprec(params.SecondWidth());
+    kind_.railDist = FormatNumberByLuprec(params.RailExtension());
+    kind_.railDistMid = FormatNumberByLuprec(params.RailExtensionMid());
+    mul_.sideLandingLength = FormatNumberByLuprec(params.SideLandingLength());
+    mul_.sideLandingWidth = FormatNumberByLuprec(params.SideLandingWidth());
+    mul_.midLandingLength = FormatNumberByLuprec(params.MidLandingLength());
+    mul_.midLandingWidth = FormatNumberByLuprec(params.MidLandingWidth());
 }
 
-bool CDoubleMulStairDlg::TakeFlightCount(int id, int k, bool report) {
-    const int T = values_.stepNum;
-    int& S = kind_.sideSteps;
-    int& M = kind_.midSteps;
-    int& N = mul_.secondSteps;
-    for (const int spin : {int{kSideStepsSpin}, int{kMidStepsSpin}, int{kSecondStepsSpin}})
-        Item<CSpinButtonCtrl>(spin).SetRange(2, std::max(2, T - 4));
-    if (id == kSecondSteps) {
-        const int rest = T - k;
-        if (k < 2 || k > T - 4 || k > kMaxFlightSteps || rest - rest / 2 > kMaxFlightSteps) {
-            const bool few = k < 2 || rest - rest / 2 > kMaxFlightSteps;
-            RefuseCount(id, few ? L"二跑踏步数太少!" : L"二跑踏步数太多!，请重新输入或先增大总踏步数。", N, report);
-            return false;
-        }
-        N = k;
-        S = rest / 2;
-        M = rest - S;
-    } else {
-        const bool side = id == kSideSteps;
-        int& mine = side ? S : M;
-        int& other = side ? M : S;
-        int otherNew = T - N - k, secondNew = N;
-        // The other flight keeps the second run's share unless that would leave it under two.
-        if (otherNew < 2) otherNew = (T - k) / 2, secondNew = T - otherNew - k;
-        if (k < 2 || k >= T - 3 || k > kMaxFlightSteps || otherNew > kMaxFlightSteps || secondNew > kMaxFlightSteps) {
-            const bool few = k < 2 || otherNew > kMaxFlightSteps || secondNew > kMaxFlightSteps;
-            RefuseCount(id, FlightStepsRefusal(side, few), mine, report);
-            return false;
-        }
-        mine = k;
-        other = otherNew;
-        N = secondNew;
-    }
-    for (const int field : {int{kSideSteps}, int{kMidSteps}, int{kSecondSteps}})
-        if (field != id) WriteField(field);
-    return true;
+void CDoubleMulStairDlg::ShowSizes(const DoubleMulStairParams& params, int id, const CString& text) {
+    ShowLengths({{kSideWidth, kind_.sideWidth, params.SideWidth()},
+                 {kMidWidth, kind_.midWidth, params.MiddleWidth()},
+                 {kSecondWidth, mul_.secondWidth, params.SecondWidth()},
+                 {kLandingWidth, mul_.sideLandingWidth, params.SideLandingWidth()},
+                 {kSideLandingLength, mul_.sideLandingLength, params.SideLandingLength()},
+                 {kMidLandingWidth, mul_.midLandingWidth, params.MidLandingWidth()},
+                 {kMidLandingLength, mul_.midLandingLength, params.MidLandingLength()}},
+                id, text, FormatNumberByLuprec);
 }
 
-bool CDoubleMulStairDlg::TakeKindField(int id, bool report) {
-    const CString text = GetText(id);
-    switch (id) {
-        case kSideSteps:
-        case kMidSteps:
-        case kSecondSteps:
-            return TakeFlightCount(id, text.ToInt(), report);
-        case kSectStep:
-            if (text.ToInt() < 1 || text.ToInt() > values_.stepNum) {
-                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
-                return false;
-            }
-            kind_.sectStep = text.ToInt();
-            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, values_.stepNum);
-            return true;
-        case kStepWidth:
-            return Check(id, text.ToDouble() > KyvGeLib::_DIST_SNAP, L"踏步宽度不正确", report);
-        case kRailHeight:
-        case kRailWidth:
-        case kRailToSide:
-        case kMulMidRailExt:
-        case kMulSideRailExt:
-            return TakeRailField(id, text.ToDouble(), report);
-        default:
-            return TakeWidthField(id, text.ToDouble(), report);
-    }
-}
-
-bool CDoubleMulStairDlg::TakeRailField(int id, double v, bool report) {
-    const double tol = KyvGeLib::_DIST_SNAP, stepWidth = kind_.stepWidth.ToDouble();
-    switch (id) {
-        case kRailHeight:
-            return Check(id, v >= tol, L"扶手高度不正确", report);
-        case kRailWidth:
-            return Check(id, v >= tol, L"扶手宽度不正确", report);
-        case kRailToSide:
-            return Check(id, v >= -kRailOutsideWidths * kind_.railWidth.ToDouble(), L"扶手距边距离不正确", report);
-        case kMulMidRailExt:
-            return CheckRailExtension(id, GetText(id), -0.5 * stepWidth * (kind_.midSteps - 1),
-                                      L"中梯扶手伸出距离不正确", report);
-        default:
-            return CheckRailExtension(id, GetText(id), -0.5 * stepWidth * (kind_.sideSteps - 1),
-                                      L"边梯扶手伸出距离不正确", report);
-    }
-}
-
-// A width beyond a landing's makes the landing just larger.
-bool CDoubleMulStairDlg::TakeWidthField(int id, double v, bool report) {
-    const double tol = KyvGeLib::_DIST_SNAP;
-    const auto widen = [this, v](CString& landing, int field) {
-        if (v > landing.ToDouble()) {
-            landing = FormatNumberByLuprec(v + KyvGeLib::_DIST_SNAP);
-            SetText(field, landing);
-        }
-    };
-    switch (id) {
-        case kSideWidth:
-            if (!Check(id, v >= tol, L"边梯梯段宽不正确", report)) return false;
-            widen(mul_.sideLandingWidth, kLandingWidth);
-            return true;
-        case kMidWidth:
-            if (!Check(id, v >= tol, L"中梯梯段宽不正确", report)) return false;
-            widen(mul_.midLandingWidth, kMidLandingWidth);
-            return true;
-        case kSecondWidth:
-            if (!Check(id, v >= tol, L"二跑梯段宽不正确", report)) return false;
-            widen(mul_.midLandingLength, kMidLandingLength);
-            widen(mul_.sideLandingLength, kSideLandingLength);
-            return true;
-        case kLandingWidth:
-            return Check(id, v >= kind_.sideWidth.ToDouble(), L"边平台宽不正确", report);
-        case kMidLandingWidth:
-            return Check(id, v >= kind_.midWidth.ToDouble(), L"中间平台宽不正确", report);
-        case kSideLandingLength:
-            return Check(id, v >= mul_.secondWidth.ToDouble(), L"边平台长不正确", report);
-        case kMidLandingLength:
-            return Check(id, v >= mul_.secondWidth.ToDouble(), L"中间平台长不正确", report);
-        default:
-            return true;
-    }
+bool CDoubleMulStairDlg::TakeField(int id, bool report) {
+    using P = DoubleMulStairParams;
+    P params = Params();
+    if (const std::optional<bool> risers = TakeRiserField(id, report, params, L"楼梯高度不正确", true)) return *risers;
+    static const FieldRules<P> rules{
+        {{kStepWidth, &P::TakeStepWidth},
+         {kSideWidth, &P::TakeSideWidth},
+         {kMidWidth, &P::TakeMiddleWidth},
+         {kSecondWidth, &P::TakeSecondWidth},
+         {kLandingWidth, &P::TakeSideLandingWidth},
+         {kMidLandingWidth, &P::TakeMidLandingWidth},
+         {kSideLandingLength, &P::TakeSideLandingLength},
+         {kMidLandingLength, &P::TakeMidLandingLength},
+         {kRailHeight, &P::TakeRailHeight},
+         {kRailWidth, &P::TakeRailWidth},
+         {kRailToSide, &P::TakeRailToSide}},
+        {{kMulMidRailExt, &P::TakeRailExtension}, {kMulSideRailExt, &P::TakeRailExtensionSide}}};
+    return TakeKindField(id, report, params, rules, &P::TakeSectionStep,
+                         [&](const CString& text) { ShowSizes(params, id, text); });
 }
 
 void CDoubleMulStairDlg::PickWidth(int id) {
@@ -195,14 +106,16 @@ void CDoubleMulStairDlg::PickWidth(int id) {
     CString& kept = id == kSideWidth ? kind_.sideWidth : id == kMidWidth ? kind_.midWidth : mul_.secondWidth;
     const std::optional<double> picked = PickDistance(prompt, kept);
     if (!picked) return;
-    const double d = *picked;
-    kept = FormatNumberByLuprec(d);
-    const auto reach = [d](CString& landing) {
-        if (d > landing.ToDouble()) landing = FormatNumberByLuprec(d);
-    };
-    if (id == kSideWidth) reach(mul_.sideLandingWidth);
-    if (id == kMidWidth) reach(mul_.midLandingWidth);
-    if (id == kSecondWidth) reach(mul_.sideLandingLength), reach(mul_.midLandingLength);
+    DoubleMulStairParams params = Params();
+    params.PickWidth(id == kSideWidth  ? SplitFlight::kSide
+                     : id == kMidWidth ? SplitFlight::kMiddle
+                                       : SplitFlight::kSecond,
+                     *picked);
+    kept = FormatNumberByLuprec(*picked);
+    KeepPicked({{&mul_.sideLandingWidth, params.SideLandingWidth()},
+                {&mul_.midLandingWidth, params.MidLandingWidth()},
+                {&mul_.sideLandingLength, params.SideLandingLength()},
+                {&mul_.midLandingLength, params.MidLandingLength()}});
     UpdateData(false);
     UpdatePreview();
 }

@@ -260,10 +260,3 @@ void CLineStairCreateDlg::OnEscape() {
     if (editing_) return CBaseStairDlg::OnEscape();
     InterruptDrag(cancelByChange_);
 }
-
-void CLineStairCreateDlg::OnClose() {
-    if (editing_) return CBaseStairDlg::OnClose();
-    closing_ = true;
-    closed_ = true;
-    SendCommandToExecute(L"\x1b");
-}

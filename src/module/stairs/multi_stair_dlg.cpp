@@ -380,9 +380,6 @@ void CMultiStairCreateDlg::OnEscape() {
 }
 
 void CMultiStairCreateDlg::OnClose() {
-    if (editMode_) return CBaseStairDlg::OnClose();
-    closing_ = true;
-    cancelByWidth_ = cancelByMode_ = false;
-    closed_ = true;
-    SendCommandToExecute(L"\x1b");
+    if (!editMode_) cancelByWidth_ = cancelByMode_ = false;
+    CBaseStairDlg::OnClose();
 }

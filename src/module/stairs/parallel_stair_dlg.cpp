@@ -2,6 +2,7 @@
 // keeps within the stairwell.
 #include <cmath>
 
+#include "host/editor/prompts.h"
 #include "module/app/input.h"
 #include "module/stairs/split_stair_dlg.h"
 #include "package/entities/stairs/split_stairs.h"
@@ -25,25 +26,21 @@ CParallelStairDlg::CParallelStairDlg(CWnd* parent)
     OnClick(kPickMid, [this] { PickWidth(kMidWidth); });
 }
 
-namespace {
-
-// A stairwell too narrow for the flights gives each side flight this share of it, and the middle one the rest.
-constexpr double kNarrowedSideShare = 0.25;
-
-// The gap between the middle flight and each side flight.
-double WellWidth(double stairwell, double sideWidth, double midWidth) {
-    return (stairwell - midWidth - 2 * sideWidth) * 0.5;
+ParallelStairParams CParallelStairDlg::Params() const {
+    ParallelStairParams params(DocGetUnitFactor());
+    FillParams(params);
+    params.SetStairwell(par_.spaceWidth.ToDouble());
+    params.SetLanding(par_.landingWidth.ToDouble());
+    params.SetFreeLandings(slabSizeSide_.ToDouble(), slabSizeMid_.ToDouble());
+    return params;
 }
 
-}  // namespace
-
-void CParallelStairDlg::TakeWellWidth() {
-    wellWidth_ = FormatNumberByLuprec(
-        WellWidth(par_.spaceWidth.ToDouble(), kind_.sideWidth.ToDouble(), kind_.midWidth.ToDouble()));
-}
-
-void CParallelStairDlg::WriteWellWidth() {
-    TakeWellWidth();
+void CParallelStairDlg::ShowSizes(const ParallelStairParams& params, int id, const CString& text) {
+    ShowLengths({{kSpaceWidth, par_.spaceWidth, params.Stairwell()},
+                 {kSideWidth, kind_.sideWidth, params.SideWidth()},
+                 {kMidWidth, kind_.midWidth, params.MiddleWidth()}},
+                id, text, FormatLength);
+    wellWidth_ = FormatNumberByLuprec(params.Well());
     SetText(kWellWidth, wellWidth_);
 }
 
@@ -55,7 +52,7 @@ void CParallelStairDlg::DoDataExchange(CDataExchange& dx) {
 void CParallelStairDlg::UpdateControls() {
     UpdateData();
     Enable(kLandingWidth, kind_.landingShape != 2);
-    TakeWellWidth();
+    wellWidth_ = FormatNumberByLuprec(Params().Well());
     CSplitStairDlg::UpdateControls();
 }
 
@@ -67,23 +64,13 @@ std::unique_ptr<TDbSplitStair> CParallelStairDlg::NewStair() const {
 void CParallelStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbParallelStair&>(entity);
     SetSplitData(stair);
-    stair.SetRailDist(kind_.railDist.ToDouble());
-    stair.SetRailDistMid(kind_.railDistMid.ToDouble());
-    stair.SetSpaceWidth(par_.spaceWidth.ToDouble());
+    ParallelStairParams params = Params();
+    params.SetRise(ExactStepHeight() * values_.stepNum, kind_.sideSteps, kind_.midSteps);
     stair.SetAlignment(kind_.alignment);
-    // Free alignment: a depth beyond one run larger than the landing's own is kept for that run alone. Otherwise the
-    // depths of free alignment stay as they were.
-    const double w = par_.landingWidth.ToDouble();
-    stair.SetSlabSize(w);
-    if (kind_.alignment == kAlignFree) {
-        const double a = slabSizeSide_.ToDouble(), b = slabSizeMid_.ToDouble();
-        const double side = a > b && a > w ? a : w, middle = b > a && b > w ? b : w;
-        slabSizeSide_ = FormatNumberByLuprec(side);
-        slabSizeMid_ = FormatNumberByLuprec(middle);
-        par_.landingWidth = FormatNumberByLuprec(w);
-        stair.SetSlabSizeSide(side);
-        stair.SetSlabSizeMid(middle);
-    }
+    stair.Set(params);
+    // The depths of free alignment are kept as the stair took them.
+    slabSizeSide_ = FormatNumberByLuprec(stair.GetSlabSizeSide());
+    slabSizeMid_ = FormatNumberByLuprec(stair.GetSlabSizeMid());
     stair.SetArcPlatform(kind_.landingShape == 1);
     stair.Set(kRectHasLanding, kind_.landingShape != 2);
     if (editing_) original_ = std::make_unique<TDbParallelStair>(stair);
@@ -93,94 +80,37 @@ void CParallelStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbParallelStair&>(entity);
     original_ = std::make_unique<TDbParallelStair>(stair);
     GetSplitData(stair);
-    par_.spaceWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
-    kind_.railDist = FormatNumberByLuprec(stair.GetRailDist());
-    kind_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
+    const ParallelStairParams params = stair.Params();
+    LoadParams(params);
+    par_.spaceWidth = FormatNumberByLuprec(params.Stairwell());
+    kind_.railDist = FormatNumberByLuprec(params.RailExtension());
+    kind_.railDistMid = FormatNumberByLuprec(params.RailExtensionMid());
     kind_.alignment = stair.GetAlignment();
     kind_.landingShape = !stair.Has(kRectHasLanding) ? 2 : stair.IsArcPlatform() ? 1 : 0;
-    slabSizeSide_ = FormatNumberByLuprec(stair.GetSlabSizeSide());
-    slabSizeMid_ = FormatNumberByLuprec(stair.GetSlabSizeMid());
-    par_.landingWidth = FormatNumberByLuprec(stair.GetSlabSize());
-    wellWidth_ = FormatNumberByLuprec(WellWidth(stair.GetSpaceWidth(), stair.GetStairWidth(), stair.GetMStairWidth()));
+    slabSizeSide_ = FormatNumberByLuprec(params.LandingSide());
+    slabSizeMid_ = FormatNumberByLuprec(params.LandingMid());
+    par_.landingWidth = FormatNumberByLuprec(params.Landing());
+    wellWidth_ = FormatNumberByLuprec(params.Well());
 }
 
-bool CParallelStairDlg::TakeKindField(int id, bool report) {
-    const CString text = GetText(id);
-    const double v = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
-    const double S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble(), W = par_.spaceWidth.ToDouble();
-    switch (id) {
-        case kSpaceWidth:
-        case kSideWidth:
-        case kMidWidth:
-            return TakeWidth(id, text, report);
-        case kSideSteps:
-        case kMidSteps:
-            return TakeRunSteps(id, text.ToInt(), report);
-        case kSectStep:
-            if (text.ToInt() < 1) {
-                RefuseCount(id, L"剖切步数不正确!", kind_.sectStep, report);
-                return false;
-            }
-            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(2, values_.stepNum);
-            kind_.sectStep = text.ToInt();
-            return true;
-        case kStepWidth:
-            return Check(id, v >= tol, L"踏步宽不正确!", report);
-        case kLandingWidth:
-            return Check(id, v >= 0, L"平台宽度不正确!", report);
-        case kRailHeight:
-            return Check(id, v >= tol, L"扶手高度不正确!", report);
-        case kRailWidth:
-            return Check(id, v >= tol, L"扶手宽度不正确!", report);
-        case kRailToSide:
-            return Check(id, -(W - S - M) * 0.25 <= v && v <= S * 0.5 && v <= M * 0.5, L"扶手距边距离不正确!", report);
-        case kRailDist:
-        case kRailDistTurn: {
-            // The longer run bounds how far a handrail may stop short.
-            const int steps = kind_.sideSteps > kind_.midSteps ? kind_.sideSteps : kind_.midSteps - 1;
-            return CheckRailExtension(id, GetText(id), -(kind_.stepWidth.ToDouble() * steps * 0.5),
-                                      id == kRailDist ? L"层间扶手伸出距离不正确!" : L"转角扶手伸出距离不正确!",
-                                      report);
-        }
-        default:
-            return true;
-    }
-}
-
-bool CParallelStairDlg::TakeWidth(int id, const CString& text, bool report) {
-    const double v = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
-    const double S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble(), W = par_.spaceWidth.ToDouble();
-    const auto setWidth = [this](CString& kept, int field, double width) {
-        kept = FormatLength(width);
-        SetText(field, kept);
-    };
-    switch (id) {
-        case kSpaceWidth:
-            if (v < LeastStairwell(3)) {
-                // The stairwell comes back as wide as the flights.
-                if (report) {
-                    par_.spaceWidth = FormatNumberByLuprec(2 * S + M);
-                    Refuse(id, L"梯间宽不正确", par_.spaceWidth, report);
-                }
-                return false;
-            }
-            par_.spaceWidth = text;
-            if (M + 2 * S > v) {
-                setWidth(kind_.sideWidth, kSideWidth, v * kNarrowedSideShare);
-                setWidth(kind_.midWidth, kMidWidth, v - 2 * (v * kNarrowedSideShare));
-            }
-            break;
-        case kSideWidth:
-            if (!Check(id, v >= tol && v <= W * 0.5, L"边梯宽度不正确!", report)) return false;
-            if (v > (W - M) * 0.5) setWidth(kind_.midWidth, kMidWidth, W - 2 * v);
-            break;
-        default:
-            if (!Check(id, v >= tol && v <= W, L"中梯宽度不正确!", report)) return false;
-            if (v > W - 2 * S) setWidth(kind_.sideWidth, kSideWidth, (W - v) * 0.5);
-            break;
-    }
-    WriteWellWidth();
-    return true;
+bool CParallelStairDlg::TakeField(int id, bool report) {
+    using P = ParallelStairParams;
+    P params = Params();
+    if (const std::optional<bool> risers = TakeRiserField(id, report, params, L"楼梯高度不正确", true)) return *risers;
+    // A refused stairwell comes back as wide as the flights.
+    if (P probe = params; id == kSpaceWidth && report && probe.TakeStairwell(GetText(id).ToDouble()))
+        par_.spaceWidth = FormatNumberByLuprec(2 * params.SideWidth() + params.MiddleWidth());
+    static const FieldRules<P> rules{{{kSpaceWidth, &P::TakeStairwell},
+                                      {kSideWidth, &P::TakeSideWidth},
+                                      {kMidWidth, &P::TakeMiddleWidth},
+                                      {kStepWidth, &P::TakeStepWidth},
+                                      {kLandingWidth, &P::TakeLanding},
+                                      {kRailHeight, &P::TakeRailHeight},
+                                      {kRailWidth, &P::TakeRailWidth},
+                                      {kRailToSide, &P::TakeRailToSide}},
+                                     {{kRailDist, &P::TakeRailExtension}, {kRailDistTurn, &P::TakeRailExtensionMid}}};
+    return TakeKindField(id, report, params, rules, &P::TakeSectionStep,
+                         [&](const CString& text) { ShowSizes(params, id, text); });
 }
 
 void CParallelStairDlg::PickWidth(int id) {
@@ -188,29 +118,15 @@ void CParallelStairDlg::PickWidth(int id) {
     CString& kept = id == kSpaceWidth ? par_.spaceWidth : id == kSideWidth ? kind_.sideWidth : kind_.midWidth;
     const std::optional<double> picked = PickDistance(prompt, kept);
     if (!picked) return;
-    const double d = *picked;
-    const double W = par_.spaceWidth.ToDouble(), S = kind_.sideWidth.ToDouble(), M = kind_.midWidth.ToDouble();
-    switch (id) {
-        case kSpaceWidth:
-            if (d < LeastStairwell(3)) return (void)ShowMessage(L"楼梯间宽太小，请重新输入");
-            par_.spaceWidth = FormatNumberByLuprec(d);
-            if (M + 2 * S > d) {
-                kind_.sideWidth = FormatNumberByLuprec(d * kNarrowedSideShare);
-                kind_.midWidth = FormatNumberByLuprec(d - 2 * (d * kNarrowedSideShare));
-            }
-            break;
-        case kSideWidth:
-            if (d >= W * 0.5) return (void)ShowMessage(L"输入的边梯宽度过大，请重新输入");
-            kind_.sideWidth = FormatNumberByLuprec(d);
-            if (d > (W - M) * 0.5) kind_.midWidth = FormatNumberByLuprec(W - 2 * d);
-            break;
-        default:
-            if (d >= W) return (void)ShowMessage(L"输入的中梯宽度过大，请重新输入");
-            kind_.midWidth = FormatNumberByLuprec(d);
-            if (d > W - 2 * S) kind_.sideWidth = FormatNumberByLuprec((W - d) * 0.5);
-            break;
-    }
-    TakeWellWidth();
+    ParallelStairParams params = Params();
+    const StairRefusal refusal = id == kSpaceWidth  ? params.PickStairwell(*picked)
+                                 : id == kSideWidth ? params.PickSideWidth(*picked)
+                                                    : params.PickMiddleWidth(*picked);
+    if (refusal) return (void)ShowMessage(*refusal);
+    KeepPicked({{&par_.spaceWidth, params.Stairwell()},
+                {&kind_.sideWidth, params.SideWidth()},
+                {&kind_.midWidth, params.MiddleWidth()}});
+    wellWidth_ = FormatNumberByLuprec(params.Well());
     UpdateData(false);
     UpdatePreview();
 }

@@ -670,10 +670,3 @@ void CRectStairCreateDlg::OnEscape() {
     if (editing_) return CBaseStairDlg::OnEscape();
     InterruptDrag(cancelByChange_);
 }
-
-void CRectStairCreateDlg::OnClose() {
-    if (editing_) return CBaseStairDlg::OnClose();
-    closing_ = true;
-    closed_ = true;
-    SendCommandToExecute(L"\x1b");
-}

@@ -121,11 +121,7 @@ void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.Set(kRectWellBeam, values_.leftBeam != 0);
     stair.Set(kRectWallBeam, values_.rightBeam != 0);
     stair.SetStartSide(scissors_.startSide);
-    // The ramp boxes are hidden here: a new crossing stair is a stair, an edited one keeps what it was.
-    const bool keep = editing_ && prototype_;
-    stair.SetAscent(keep ? prototype_->IsAscent() : 0);
-    stair.SetSlant(keep ? prototype_->HasSlant() : 0);
-    stair.SetOnGround(keep ? prototype_->IsOnGround() : 0);
+    KeepRampOf(stair, prototype_.get());
     stair.SetAutoOutRail(scissors_.outerHandrail ? scissors_.outerRail : 0);
     stair.SetOutRail(scissors_.outerHandrail);
     stair.SetAutoRail(scissors_.innerRail);
@@ -216,11 +212,6 @@ bool CScissorsStairDlg::TakeField(int id, bool report) {
     const double x = text.ToDouble();
     ScissorsStairParams params = Params();
     StairRefusal refusal;
-    // What is no number is refused as every guarded field refuses it.
-    const auto extension = [&](auto take) {
-        const CString fault = NumberFault(text, NumberRange::Any);
-        return fault.IsEmpty() ? (params.*take)(ParseNumber(text.Trimmed())) : StairRefusal(fault);
-    };
     switch (id) {
         case kStairHeightCombo:
             if ((refusal = params.TakeHeight(x))) return Refuse(id, *refusal, values_.stairHeight, report), true;
@@ -246,36 +237,21 @@ bool CScissorsStairDlg::TakeField(int id, bool report) {
             Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
             scissors_.sectStep = params.SectionStep();
             return true;
-        case kSpaceWidth:
-            refusal = params.TakeStairwell(x);
-            break;
-        case kWidth:
-            refusal = params.TakeWidth(x);
-            break;
-        case kStepWidth:
-            refusal = params.TakeStepWidth(x);
-            break;
-        case kSlabWidth:
-            refusal = params.TakeLanding(x);
-            break;
-        case kRailHeight:
-            refusal = params.TakeRailHeight(x);
-            break;
-        case kRailWidth:
-            refusal = params.TakeRailWidth(x);
-            break;
-        case kRailToSide:
-            refusal = params.TakeRailToSide(x);
-            break;
-        case kRailDistMid:
-            refusal = extension(&ScissorsStairParams::TakeRailExtensionAtTurn);
-            break;
-        case kRailDist:
-            refusal = extension(&ScissorsStairParams::TakeRailExtension);
-            break;
         default:
-            return false;
+            break;
     }
+    using P = ScissorsStairParams;
+    static const FieldRules<P> rules{{{kSpaceWidth, &P::TakeStairwell},
+                                      {kWidth, &P::TakeWidth},
+                                      {kStepWidth, &P::TakeStepWidth},
+                                      {kSlabWidth, &P::TakeLanding},
+                                      {kRailHeight, &P::TakeRailHeight},
+                                      {kRailWidth, &P::TakeRailWidth},
+                                      {kRailToSide, &P::TakeRailToSide}},
+                                     {{kRailDist, &P::TakeRailExtension}, {kRailDistMid, &P::TakeRailExtensionAtTurn}}};
+    const std::optional<StairRefusal> ruled = ApplyRule(id, text, params, rules);
+    if (!ruled) return false;
+    refusal = *ruled;
     if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
     if (id == kSpaceWidth && params.Flights().Width() != scissors_.width.ToDouble()) {
         scissors_.width = FormatLength(params.Flights().Width());

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "host/editor/prompts.h"
+#include "host/editor/reader.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "package/entities/stairs/split_stairs.h"
 #include "package/services/config.h"
 #include "package/services/scoped.h"
@@ -20,11 +22,6 @@ SplitStairValues& WithSharedTotal(SplitStairValues& kind) {
 }
 
 }  // namespace
-
-const wchar_t* CSplitStairDlg::FlightStepsRefusal(bool side, bool few) {
-    if (side) return few ? L"边梯踏步数太少!" : L"边梯踏步数太多!，请重新输入或先增大总踏步数。";
-    return few ? L"中梯踏步数太少!" : L"中梯踏步数太多!，请重新输入或先增大总踏步数。";
-}
 
 CSplitStairDlg::CSplitStairDlg(int templateId, SplitStairValues& kind)
     : CBaseStairDlg(templateId, nullptr), kind_(WithSharedTotal(kind)), swap_(kind.steps) {
@@ -67,8 +64,10 @@ void CSplitStairDlg::DoDataExchange(CDataExchange& dx) {
 void CSplitStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     DigitsOnly({kStepNum, kSideSteps, kMidSteps, kSecondSteps});
-    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(LeastTotal(), kMostSpunSteps);
-    SetFlightRanges();
+    SplitStairParams params(secondSteps_ ? 3 : 2);
+    params.SetRise(values_.stairHeight.ToDouble(), kind_.sideSteps, kind_.midSteps, secondSteps_ ? *secondSteps_ : 0);
+    Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(params.LeastTotal(), kMostSpunSteps);
+    SetFlightRanges(params);
     Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, values_.stepNum);
     initDone_ = true;
     UpdateControls();
@@ -84,90 +83,136 @@ void CSplitStairDlg::UpdateControls() {
     UpdatePreview();
 }
 
-void CSplitStairDlg::SetFlightRanges() {
+void CSplitStairDlg::SetFlightRanges(const SplitStairParams& params) {
+    // Each flight leaves the others two risers apiece.
+    const int most = std::max(kLeastFlightSteps, params.Total() - params.LeastTotal() + kLeastFlightSteps);
     for (const int spin : {int{kSideStepsSpin}, int{kMidStepsSpin}, int{kSecondStepsSpin}})
-        Item<CSpinButtonCtrl>(spin).SetRange(2, std::max(2, values_.stepNum - 2));
+        Item<CSpinButtonCtrl>(spin).SetRange(kLeastFlightSteps, most);
 }
 
-SplitRise CSplitStairDlg::FlightsRise() const {
-    return {values_.stairHeight.ToDouble(), values_.stepNum, Flights()};
+void CSplitStairDlg::FillParams(SplitStairParams& params) const {
+    params.SetRise(values_.stairHeight.ToDouble(), kind_.sideSteps, kind_.midSteps, secondSteps_ ? *secondSteps_ : 0);
+    params.SetWidths(kind_.sideWidth.ToDouble(), kind_.midWidth.ToDouble());
+    params.SetStepWidth(kind_.stepWidth.ToDouble());
+    params.SetRail(kind_.railHeight.ToDouble(), kind_.railWidth.ToDouble(), kind_.railToSide.ToDouble(),
+                   kind_.railDist.ToDouble(), kind_.railDistMid.ToDouble());
+    params.SetSectionStep(kind_.sectStep);
 }
 
-void CSplitStairDlg::Split(int total) {
-    const SplitRise rise(values_.stairHeight.ToDouble(), total, Flights());
-    kind_.sideSteps = rise.Share();
-    kind_.midSteps = rise.Last();
-    WriteField(kSideSteps);
-    WriteField(kMidSteps);
+void CSplitStairDlg::LoadParams(const SplitStairParams& params) {
+    kind_.sideWidth = FormatNumberByLuprec(params.SideWidth());
+    kind_.midWidth = FormatNumberByLuprec(params.MiddleWidth());
+    kind_.sideSteps = params.Steps(SplitFlight::kSide);
+    kind_.midSteps = params.Steps(SplitFlight::kMiddle);
+    if (secondSteps_) *secondSteps_ = params.Steps(SplitFlight::kSecond);
+    values_.stepNum = params.Total();
+    values_.stepHeight = FormatStepHeight(params.StepHeight());
+    values_.stairHeight = FormatStairHeight(params.Height());
+    kind_.stepWidth = FormatNumberByLuprec(params.StepWidth());
+    kind_.sectStep = params.SectionStep();
+    kind_.railHeight = FormatNumberByLuprec(params.RailHeight());
+    kind_.railWidth = FormatNumberByLuprec(params.RailWidth());
+    kind_.railToSide = FormatNumberByLuprec(params.RailToSide());
 }
 
-void CSplitStairDlg::TakeTotal(int total) {
-    values_.stepNum = total;
-    values_.stepHeight = FormatStepHeight(values_.stairHeight.ToDouble() / total);
-    SetText(kStepNum, Format(L"%d", total));
+void CSplitStairDlg::ShowRisers(const SplitStairParams& params, int id) {
+    const struct {
+        int field;
+        int* kept;
+        SplitFlight flight;
+    } counts[] = {{kSideSteps, &kind_.sideSteps, SplitFlight::kSide},
+                  {kMidSteps, &kind_.midSteps, SplitFlight::kMiddle},
+                  {kSecondSteps, secondSteps_, SplitFlight::kSecond}};
+    for (const auto& count : counts) {
+        if (!count.kept) continue;
+        *count.kept = params.Steps(count.flight);
+        if (count.field != id) WriteField(count.field);
+    }
+    if (id == kSideSteps || id == kMidSteps || id == kSecondSteps) return;
+    values_.stepNum = params.Total();
+    values_.stepHeight = FormatStepHeight(params.StepHeight());
+    SetText(kStepNum, Format(L"%d", values_.stepNum));
     SetText(kStepHeight, values_.stepHeight);
-    if (kind_.sectStep > total) {
-        kind_.sectStep = total / 2 + 1;
+    if (kind_.sectStep != params.SectionStep()) {
+        kind_.sectStep = params.SectionStep();
         SetText(SectStepId(), Format(L"%d", kind_.sectStep));
     }
-    Split(total);
-    SetFlightRanges();
-    Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, total);
+    SetFlightRanges(params);
+    Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, values_.stepNum);
 }
 
-bool CSplitStairDlg::TakeRunSteps(int id, int steps, bool report) {
-    const bool side = id == kSideSteps;
-    const int total = values_.stepNum;
-    if (steps < 2 || steps >= total - 1 || steps > kMaxFlightSteps || total - steps > kMaxFlightSteps) {
-        const bool few = steps < 2 || total - steps > kMaxFlightSteps;
-        RefuseCount(id, FlightStepsRefusal(side, few), side ? kind_.sideSteps : kind_.midSteps, report);
-        return false;
-    }
-    (side ? kind_.sideSteps : kind_.midSteps) = steps;
-    (side ? kind_.midSteps : kind_.sideSteps) = total - steps;
-    WriteField(side ? kMidSteps : kSideSteps);
-    return true;
-}
-
-std::optional<bool> CSplitStairDlg::TakeRiserField(int id, bool report, const RiserRefusals& refusals) {
+std::optional<bool> CSplitStairDlg::TakeRiserField(int id, bool report, SplitStairParams& params,
+                                                   const wchar_t* heightRefusal, bool heightFromSteps) {
     const CString text = GetText(id);
-    SplitRise rise = FlightsRise();
+    StairRefusal refusal;
     switch (id) {
         case kStairHeightCombo:
-            if (rise.TakeHeight(text.ToDouble())) {
-                if (report && refusals.heightFromSteps)
-                    values_.stairHeight = FormatStepHeight(rise.StepHeight() * FlightsTotal());
-                Refuse(id, refusals.height, values_.stairHeight, report);
+            if ((refusal = params.TakeHeight(text.ToDouble(), heightRefusal))) {
+                if (report && heightFromSteps) values_.stairHeight = FormatStepHeight(params.Height());
+                Refuse(id, *refusal, values_.stairHeight, report);
                 return false;
             }
             values_.stairHeight = text;
-            TakeTotal(rise.Total());
-            return true;
+            break;
         case kStepNum:
-            Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(rise.LeastTotal(), kMostSpunSteps);
-            if (const StairRefusal refusal = rise.TakeTotal(text.ToInt())) {
-                RefuseCount(id, *refusal, values_.stepNum, report);
-                return false;
-            }
-            TakeTotal(rise.Total());
-            return true;
+            Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(params.LeastTotal(), kMostSpunSteps);
+            if ((refusal = params.TakeTotal(text.ToInt())))
+                return RefuseCount(id, *refusal, values_.stepNum, report), false;
+            break;
         case kStepHeight:
-            if (const StairRefusal refusal = rise.TakeStepHeight(text.ToDouble())) {
-                Refuse(id, *refusal, values_.stepHeight, report);
-                return false;
-            }
-            TakeTotal(rise.Total());
-            return true;
+            if ((refusal = params.TakeStepHeight(text.ToDouble())))
+                return Refuse(id, *refusal, values_.stepHeight, report), false;
+            break;
+        case kSideSteps:
+        case kMidSteps:
+        case kSecondSteps: {
+            const SplitFlight flight = id == kSideSteps  ? SplitFlight::kSide
+                                       : id == kMidSteps ? SplitFlight::kMiddle
+                                                         : SplitFlight::kSecond;
+            if ((refusal = params.TakeFlight(flight, text.ToInt())))
+                return RefuseCount(id, *refusal, params.Steps(flight), report), false;
+            break;
+        }
         default:
             return std::nullopt;
     }
+    ShowRisers(params, id);
+    return true;
+}
+
+void CSplitStairDlg::ShowLengths(std::initializer_list<Shown> lengths, int id, const CString& text,
+                                 CString (*format)(double)) {
+    for (const Shown& length : lengths) {
+        if (length.id == id) {
+            if (length.value != text.ToDouble()) length.kept = format(length.value);
+        } else if (length.value != length.kept.ToDouble()) {
+            length.kept = format(length.value);
+            SetText(length.id, length.kept);
+        }
+    }
+}
+
+void CSplitStairDlg::KeepPicked(std::initializer_list<std::pair<CString*, double>> lengths) {
+    for (const auto& [kept, value] : lengths)
+        if (value != kept->ToDouble()) *kept = FormatNumberByLuprec(value);
+}
+
+bool CSplitStairDlg::Taken(int id, bool report, const StairRefusal& refusal, const CString& text,
+                           const std::function<void(const CString&)>& show) {
+    if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
+    show(text);
+    return true;
+}
+
+bool CSplitStairDlg::TakeSectionStep(int id, bool report, const StairRefusal& refusal, const SplitStairParams& params) {
+    if (refusal) return RefuseCount(id, *refusal, kind_.sectStep, report), false;
+    kind_.sectStep = params.SectionStep();
+    Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, values_.stepNum);
+    return true;
 }
 
 bool CSplitStairDlg::OnValueChanged(int id, bool report) {
-    return TakeChange(id, [&] {
-        const std::optional<bool> risers = TakeRiserField(id, report, HeightRefusals());
-        return risers ? *risers : TakeKindField(id, report);
-    });
+    return TakeChange(id, [&] { return TakeField(id, report); });
 }
 
 void CSplitStairDlg::OnHeightChosen() {
@@ -175,16 +220,15 @@ void CSplitStairDlg::OnHeightChosen() {
     const int index = combo.GetCurSel();
     if (index < 0) return;
     const CString item = combo.GetText(index);
-    SplitRise rise = FlightsRise();
-    if (rise.TakeHeight(item.ToDouble())) {
-        combo.SetWindowText(values_.stairHeight);
-        return;
+    {
+        const TPushValue<bool> guard(inChange_, true);
+        combo.SetWindowText(item);
     }
-    const TPushValue<bool> guard(inChange_, true);
-    values_.stairHeight = item;
-    combo.SetWindowText(item);
-    TakeTotal(rise.Total());
-    UpdatePreview();
+    OnValueChanged(kStairHeightCombo, false);
+    if (values_.stairHeight != item) {
+        const TPushValue<bool> guard(inChange_, true);
+        combo.SetWindowText(values_.stairHeight);
+    }
 }
 
 std::unique_ptr<AcDbEntity> CSplitStairDlg::CreateEntity() {
@@ -194,26 +238,12 @@ std::unique_ptr<AcDbEntity> CSplitStairDlg::CreateEntity() {
 }
 
 void CSplitStairDlg::SetSplitData(TDbSplitStair& stair) {
-    stair.SetStairWidth(kind_.sideWidth.ToDouble());
-    stair.SetMStairWidth(kind_.midWidth.ToDouble());
-    stair.SetStepNum1(kind_.sideSteps);
-    stair.SetStepNum2(kind_.midSteps);
-    stair.SetSectStepNum(kind_.sectStep);
     stair.SetArrow(kind_.arrow);
-    stair.SetStepWidth(kind_.stepWidth.ToDouble());
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetRailHeight(kind_.railHeight.ToDouble());
-    stair.SetRailWidth(kind_.railWidth.ToDouble());
-    stair.SetRailDistToSide(kind_.railToSide.ToDouble());
     stair.SetStairFlag(kind_.floorType);
     stair.Set(kRectWellBeam, kind_.innerBeam != 0);
     stair.Set(kRectWallBeam, kind_.outerBeam != 0);
     stair.SetStartSide(kind_.startSide);
-    // The ramp boxes are hidden here: a new stair is a stair, an edited one keeps what it was.
-    const bool keep = editing_ && original_;
-    stair.SetAscent(keep && original_->IsAscent());
-    stair.SetSlant(keep && original_->HasSlant());
-    stair.SetOnGround(keep && original_->IsOnGround());
+    KeepRampOf(stair, original_.get());
     stair.SetDispMode(displayMode_);
     stair.SetAutoOutRail(kind_.outerHandrail ? kind_.outerRail : 0);
     stair.SetOutRail(kind_.outerHandrail);
@@ -223,19 +253,7 @@ void CSplitStairDlg::SetSplitData(TDbSplitStair& stair) {
 
 void CSplitStairDlg::GetSplitData(const TDbSplitStair& stair) {
     editing_ = true;
-    kind_.sideWidth = FormatNumberByLuprec(stair.GetStairWidth());
-    kind_.midWidth = FormatNumberByLuprec(stair.GetMStairWidth());
-    kind_.sideSteps = stair.GetStepNum1();
-    kind_.midSteps = stair.GetStepNum2();
-    values_.stepNum = FlightsTotal();
-    values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
-    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
-    kind_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
-    kind_.sectStep = static_cast<int>(stair.GetSectStepNum());
     kind_.arrow = stair.IsArrow();
-    kind_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
-    kind_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
-    kind_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
     kind_.floorType = stair.GetStairFlag();
     kind_.innerBeam = stair.Has(kRectWellBeam);
     kind_.outerBeam = stair.Has(kRectWallBeam);

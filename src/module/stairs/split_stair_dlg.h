@@ -4,10 +4,14 @@
 // is left, and the field shows its last accepted value again.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "module/stairs/base_stair_dlg.h"
+#include "package/entities/stairs/split_stair_params.h"
 
 class TDbSplitStair;
 class TDbParallelStair;
@@ -141,7 +145,8 @@ class CSplitStairDlg : public CBaseStairDlg {
 public:
     std::unique_ptr<AcDbEntity> CreateEntity() override;
     void UpdateControls() override;
-    // The heights and steps go by the rules that the kinds share, every other field by the kind's own.
+    // Each field goes through the kind's parameters: the heights and steps by the rules that the kinds share, every
+    // other field by the kind's own.
     bool OnValueChanged(int id, bool report) final;
 
 protected:
@@ -151,39 +156,44 @@ protected:
     void OnInitDialog() override;
     virtual std::unique_ptr<TDbSplitStair> NewStair() const = 0;
 
-    // The kind's total of risers and its flights' share of it.
-    virtual int FlightsTotal() const { return kind_.sideSteps + kind_.midSteps; }
-    virtual void Split(int total);
-    // The flights that share the total, and the height and risers that the fields hold.
-    virtual int Flights() const { return 2; }
-    SplitRise FlightsRise() const;
-    int LeastTotal() const { return FlightsRise().LeastTotal(); }
-    // A new total: the step height follows, the flights share it and the plan cut stays on the stair.
-    void TakeTotal(int total);
     // The field and spin of the plan cut.
     virtual int SectStepId() const { return split_stair_controls::kSectStep; }
     virtual int SectStepSpinId() const { return split_stair_controls::kSectStepSpin; }
-    void SetFlightRanges();
-    // The side or the middle flight of two runs takes `steps`, the other run the rest of the total; each keeps two
-    // or more and no more than a flight holds.
-    bool TakeRunSteps(int id, int steps, bool report);
-    // What refuses a side or middle flight's count: too few, or more than the total leaves it.
-    static const wchar_t* FlightStepsRefusal(bool side, bool few);
+    void SetFlightRanges(const SplitStairParams& params);
     // A stair height chosen from the list: one that leaves too few steps is ignored.
     void OnHeightChosen();
-    // The stair height, the total of risers and the step height, which every kind checks alike: none may leave fewer
-    // risers than the kind's least total or more than its flights hold, and an accepted one shares the risers out
-    // anew. Whether the value was taken; nothing for another field.
-    struct RiserRefusals {
-        const wchar_t* height;
-        bool heightFromSteps;  // a refused height shows the one that the steps make
+    // The field's text through the kind's rule: whether it was taken.
+    virtual bool TakeField(int id, bool report) = 0;
+    // The stair height, the total of risers, the step height and the flights' counts, which every kind takes alike;
+    // a refused height says `heightRefusal`, and with `heightFromSteps` shows the height that the steps make. Whether
+    // the value was taken; nothing for another field.
+    std::optional<bool> TakeRiserField(int id, bool report, SplitStairParams& params, const wchar_t* heightRefusal,
+                                       bool heightFromSteps);
+    // Field `id` through its rule in `rules`, or `sectionStep` for the plan cut; what the rule changed is then shown by
+    // `show`. Whether the value was taken; true for a field without a rule.
+    template <class Params>
+    bool TakeKindField(int id, bool report, Params& params, const FieldRules<Params>& rules,
+                       StairRefusal (Params::*sectionStep)(int), const std::function<void(const CString&)>& show) {
+        const CString text = GetText(id);
+        if (id == SectStepId()) return TakeSectionStep(id, report, (params.*sectionStep)(text.ToInt()), params);
+        const std::optional<StairRefusal> refusal = ApplyRule(id, text, params, rules);
+        return !refusal || Taken(id, report, *refusal, text, show);
+    }
+    // After field `id` took `text`: a length that the rule changed is kept and shown by `format`; the typed one keeps
+    // its text when the rule took it as typed, and what the rule kept otherwise.
+    struct Shown {
+        int id;
+        CString& kept;
+        double value;
     };
-    std::optional<bool> TakeRiserField(int id, bool report, const RiserRefusals& refusals);
-    virtual RiserRefusals HeightRefusals() const = 0;
-    // The kind's rules for its other fields: whether the value was taken; true for a field without a rule.
-    virtual bool TakeKindField(int id, bool report) = 0;
+    void ShowLengths(std::initializer_list<Shown> lengths, int id, const CString& text, CString (*format)(double));
+    // After a pick: a length that it changed is kept at the drawing's precision, the others as they were.
+    static void KeepPicked(std::initializer_list<std::pair<CString*, double>> lengths);
 
-    // What all three write and load alike.
+    // What all three give their parameters and take from them alike.
+    void FillParams(SplitStairParams& params) const;
+    void LoadParams(const SplitStairParams& params);
+    // What all three write and load alike besides their parameters.
     void SetSplitData(TDbSplitStair& stair);
     void GetSplitData(const TDbSplitStair& stair);
 
@@ -191,8 +201,17 @@ protected:
     std::unique_ptr<TDbSplitStair> original_;
     int displayMode_ = 0;
     SplitStairValues& kind_;
+    // The three-run stair's second runs; the other kinds have none.
+    int* secondSteps_ = nullptr;
 
 private:
+    // Shows the risers that `params` took: the flights' counts and, when the total is new, the total, the step
+    // height and the plan cut.
+    void ShowRisers(const SplitStairParams& params, int id);
+    bool Taken(int id, bool report, const StairRefusal& refusal, const CString& text,
+               const std::function<void(const CString&)>& show);
+    bool TakeSectionStep(int id, bool report, const StairRefusal& refusal, const SplitStairParams& params);
+
     StairValuesSwap swap_;
     DrawingUnitsScope units_{&kind_.sideWidth, &kind_.midWidth,   &kind_.stepWidth, &kind_.railHeight,
                              &kind_.railWidth, &kind_.railToSide, &kind_.railDist,  &kind_.railDistMid};
@@ -208,15 +227,12 @@ public:
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     std::unique_ptr<TDbSplitStair> NewStair() const override;
-    RiserRefusals HeightRefusals() const override { return {L"楼梯高度不正确", true}; }
-    bool TakeKindField(int id, bool report) override;
+    bool TakeField(int id, bool report) override;
 
 private:
-    // The stairwell and the flights' widths, which keep within it.
-    bool TakeWidth(int id, const CString& text, bool report);
-    // The gap between the flights, from the stairwell and the widths: kept, and also shown.
-    void TakeWellWidth();
-    void WriteWellWidth();
+    ParallelStairParams Params() const;
+    // The stairwell and the flights' widths, as `params` keeps them, and the well that they leave.
+    void ShowSizes(const ParallelStairParams& params, int id, const CString& text);
     void PickWidth(int id);
 
     ParallelStairValues& par_;
@@ -237,13 +253,11 @@ protected:
     std::unique_ptr<TDbSplitStair> NewStair() const override;
     int SectStepId() const override { return split_stair_controls::kCornerSectStep; }
     int SectStepSpinId() const override { return split_stair_controls::kCornerSectStepSpin; }
-    RiserRefusals HeightRefusals() const override { return {L"楼梯高度不正确!", false}; }
-    bool TakeKindField(int id, bool report) override;
+    bool TakeField(int id, bool report) override;
 
 private:
-    // The flights' widths and the landing between them, which stays as large as they are.
-    bool TakeWidthField(int id, const CString& text, bool report);
-    bool TakeRailField(int id, double v, bool report);
+    CornerSplitStairParams Params() const;
+    void ShowSizes(const CornerSplitStairParams& params, int id, const CString& text);
     void PickWidth(int id);
 
     CornerSplitStairValues& corner_;
@@ -258,19 +272,12 @@ public:
 
 protected:
     std::unique_ptr<TDbSplitStair> NewStair() const override;
-    RiserRefusals HeightRefusals() const override { return {L"楼梯高度不正确", true}; }
-    bool TakeKindField(int id, bool report) override;
-    int FlightsTotal() const override { return kind_.sideSteps + kind_.midSteps + mul_.secondSteps; }
-    void Split(int total) override;
-    int Flights() const override { return 3; }
+    bool TakeField(int id, bool report) override;
 
 private:
+    DoubleMulStairParams Params() const;
+    void ShowSizes(const DoubleMulStairParams& params, int id, const CString& text);
     void PickWidth(int id);
-    // After one flight's count changed: the others share what is left, each two or more.
-    bool TakeFlightCount(int id, int k, bool report);
-    // The flights' widths and the landings, which stay as large as the flights that meet on them.
-    bool TakeWidthField(int id, double v, bool report);
-    bool TakeRailField(int id, double v, bool report);
 
     DoubleMulStairValues& mul_;
     DrawingUnitsScope mulUnits_{DrawingUnitsScope::OwnOnly{},

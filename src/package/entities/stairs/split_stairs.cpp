@@ -1,5 +1,7 @@
 #include "package/entities/stairs/split_stairs.h"
 
+#include <tuple>
+
 #include "host/db/fields.h"
 #include "package/services/config.h"
 
@@ -363,4 +365,85 @@ void TDbDoubleMulStair::ScaleBy(double factor) {
     for (double* value : {&secondWidth_, &sideLandingLength_, &sideLandingWidth_, &middleLandingLength_,
                           &middleLandingWidth_, &railDistSide_})
         *value *= factor;
+}
+
+void TDbSplitStair::SetSplit(const SplitStairParams& params) {
+    SetStepHeight(params.StepHeight());
+    sideSteps_ = params.Steps(SplitFlight::kSide);
+    middleSteps_ = params.Steps(SplitFlight::kMiddle);
+    sideWidth_ = params.SideWidth();
+    middleWidth_ = params.MiddleWidth();
+    SetStepWidth(params.StepWidth());
+    SetRailHeight(params.RailHeight());
+    SetRailWidth(params.RailWidth());
+    SetRailDistToSide(params.RailToSide());
+    SetSectStepNum(params.SectionStep());
+}
+
+void TDbSplitStair::FillSplit(SplitStairParams& params) const {
+    params.SetWidths(sideWidth_, middleWidth_);
+    params.SetStepWidth(GetStepWidth());
+    params.SetSectionStep(static_cast<int>(GetSectStepNum()));
+}
+
+void TDbParallelStair::Set(const ParallelStairParams& params) {
+    SetSplit(params);
+    KeepStepNumOfFlights();
+    SetRailDist(params.RailExtension());
+    SetRailDistMid(params.RailExtensionMid());
+    spaceWidth_ = params.Stairwell();
+    slab_ = params.Landing();
+    if (alignment_ == kAlignFree) std::tie(slabSide_, slabMid_) = params.FreeLandings();
+}
+
+ParallelStairParams TDbParallelStair::Params() const {
+    ParallelStairParams params(DwgConfig(database()).UnitFactor());
+    FillSplit(params);
+    params.SetRise(GetStepHeight() * GetTotalSteps(), sideSteps_, middleSteps_);
+    params.SetRail(GetRailHeight(), GetRailWidth(), GetRailDistToSide(), GetRailDist(), GetRailDistMid());
+    params.SetStairwell(spaceWidth_);
+    params.SetLanding(slab_);
+    params.SetFreeLandings(slabSide_, slabMid_);
+    return params;
+}
+
+void TDbCornerStair::Set(const CornerSplitStairParams& params) {
+    SetSplit(params);
+    KeepStepNumOfFlights();
+    SetRailDist(params.RailExtension());
+    SetRailDistMid(params.RailExtensionMid());
+    slab_ = params.LandingWidth();
+    slabLength_ = params.LandingLength();
+}
+
+CornerSplitStairParams TDbCornerStair::Params() const {
+    CornerSplitStairParams params(DwgConfig(database()).UnitFactor());
+    FillSplit(params);
+    params.SetRise(GetStepHeight() * GetTotalSteps(), sideSteps_, middleSteps_);
+    params.SetRail(GetRailHeight(), GetRailWidth(), GetRailDistToSide(), GetRailDist(), GetRailDistMid());
+    params.SetLanding(slab_, slabLength_);
+    return params;
+}
+
+void TDbDoubleMulStair::Set(const DoubleMulStairParams& params) {
+    SetSplit(params);
+    secondSteps_ = params.Steps(SplitFlight::kSecond);
+    KeepStepNumOfFlights();
+    SetRailDist(params.RailExtension());
+    railDistSide_ = params.RailExtensionMid();
+    secondWidth_ = params.SecondWidth();
+    sideLandingLength_ = params.SideLandingLength();
+    sideLandingWidth_ = params.SideLandingWidth();
+    middleLandingLength_ = params.MidLandingLength();
+    middleLandingWidth_ = params.MidLandingWidth();
+}
+
+DoubleMulStairParams TDbDoubleMulStair::Params() const {
+    DoubleMulStairParams params(DwgConfig(database()).UnitFactor());
+    FillSplit(params);
+    params.SetRise(GetStepHeight() * GetTotalSteps(), sideSteps_, middleSteps_, secondSteps_);
+    params.SetRail(GetRailHeight(), GetRailWidth(), GetRailDistToSide(), GetRailDist(), railDistSide_);
+    params.SetSecondWidth(secondWidth_);
+    params.SetLandings(sideLandingLength_, sideLandingWidth_, middleLandingLength_, middleLandingWidth_);
+    return params;
 }

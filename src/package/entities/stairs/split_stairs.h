@@ -4,6 +4,7 @@
 #pragma once
 
 #include "package/entities/stairs/rect_stair.h"
+#include "package/entities/stairs/split_stair_params.h"
 
 class TDbSplitStair : public AcDbClass<TDbSplitStair, TDbStoreyStair> {
 public:
@@ -31,6 +32,9 @@ public:
     void Fields(FieldVisitor& fields) override;
 
 protected:
+    // What the three kinds take from their parameters and give back alike.
+    void SetSplit(const SplitStairParams& params);
+    void FillSplit(SplitStairParams& params) const;
     int GetTotalSteps() const override { return sideSteps_ + middleSteps_; }
     bool CountsInRange() const override;
     std::optional<int> StepsOfFlights() const override { return GetTotalSteps(); }
@@ -61,6 +65,10 @@ public:
 
     TDbParallelStair();
     CString KindName() const override { return L"双分平行楼梯"; }
+    // With free alignment the landing's depths beyond each run follow from the parameters' landings.
+    using TDbSplitStair::Set;
+    void Set(const ParallelStairParams& params);
+    ParallelStairParams Params() const;
     StairLayout Layout() const override;
 
     double GetSpaceWidth() const { return spaceWidth_; }
@@ -102,6 +110,9 @@ public:
 
     TDbCornerStair();
     CString KindName() const override { return L"双分转角楼梯"; }
+    using TDbSplitStair::Set;
+    void Set(const CornerSplitStairParams& params);
+    CornerSplitStairParams Params() const;
     StairLayout Layout() const override;
     bool IsValid() const override;
 
@@ -129,6 +140,9 @@ public:
 
     TDbDoubleMulStair();
     CString KindName() const override { return L"双分三跑楼梯"; }
+    using TDbSplitStair::Set;
+    void Set(const DoubleMulStairParams& params);
+    DoubleMulStairParams Params() const;
     StairLayout Layout() const override;
     bool IsValid() const override;
 
