@@ -58,11 +58,12 @@ Manifest ReadManifest(const CString& path) {
     return manifest;
 }
 
-// A new file has nothing to lose, so it is not forced to disk: that would slow a first start by seconds.
-FileResult WriteDataFile(const CString& path, const std::string& bytes) {
-    if (FileExists(path)) return WriteWholeFile(path, bytes);
+// A new file has nothing to lose, so it is not forced to disk: that would slow a first start by seconds. `target` is
+// the path's name on disk, which the caller has looked for already.
+FileResult WriteDataFile(const CString& path, const std::string& target, const std::string& bytes) {
+    std::error_code error;
+    if (fs::is_regular_file(target, error)) return WriteWholeFile(path, bytes);
     MakeFolders(PathFolder(path));
-    const std::string target = NativePath(path);
     const std::string temporary = target + "." + std::to_string(getpid());
     std::ofstream out(temporary, std::ios::binary);
     out << bytes;
@@ -76,7 +77,7 @@ FileResult WriteManifest(const CString& path, const Manifest& manifest) {
     CString text;
     for (const auto& [name, fingerprint] : manifest)
         text << fingerprint << L' ' << name << L'\n';
-    return WriteDataFile(path, text.Utf8());
+    return WriteDataFile(path, NativePath(path), text.Utf8());
 }
 
 // `copiedFrom` is the file's entry in the manifest.
@@ -85,16 +86,18 @@ FileResult InstallFile(const CString& source, const CString& target, CString& co
     const auto shipped = ReadWholeFile(source, &result.error);
     if (!shipped) return result;
     const CString fingerprint = Fingerprint(*shipped);
-    // A symbolic link is the user's, even one whose file is gone: the program writes through it, never over it.
+    // A symbolic link is the user's, even one whose file is gone: the program writes through it, never over it. The
+    // file is looked for once, as a missing one is looked for in the whole folder, whatever the case of its name.
+    const std::string native = NativePath(target);
     std::error_code error;
-    if (fs::is_symlink(NativePath(target), error) && !FileExists(target)) return {};
-    if (FileExists(target)) {
+    if (fs::is_symlink(native, error) && !fs::is_regular_file(native, error)) return {};
+    if (fs::is_regular_file(native, error)) {
         if (fingerprint == copiedFrom) return {};
         const auto own = ReadWholeFile(target);
         if (own == shipped) copiedFrom = fingerprint;
         if (!own || own == shipped || Fingerprint(*own) != copiedFrom || !IsWritable(target)) return {};
     }
-    result = WriteDataFile(target, *shipped);
+    result = WriteDataFile(target, native, *shipped);
     if (result) copiedFrom = fingerprint;
     return result;
 }

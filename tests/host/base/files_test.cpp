@@ -47,6 +47,18 @@ TEST_F(Files, PathsTakeBackslashesAndAnyCase) {
     EXPECT_EQ(ReplaceExtension(L"a.b\\c", L".bak").Str(), L"a.b/c.bak");
 }
 
+TEST_F(Files, OfNamesThatDifferInCaseAlwaysTheSameOneIsTaken) {
+    for (const char* name : {"plan.dxf", "PLAN.dxf", "Plan.dxf", "墙体A.txt", "墙体a.TXT", "墙A.txt"})
+        WriteFile(dir / name, "x");
+    EXPECT_EQ(NativePath(Path("pLaN.DxF")), dir / "PLAN.dxf");
+    // Only the ASCII letters fold: 墙体 is not 墙.
+    EXPECT_EQ(NativePath(Path("墙体A.txt")), dir / "墙体A.txt");
+    EXPECT_EQ(NativePath(Path("墙体A.Txt")), dir / "墙体A.txt");
+    EXPECT_EQ(NativePath(Path("墙A.TXT")), dir / "墙A.txt");
+    EXPECT_EQ(NativePath(Path("墙B.txt")), dir / "墙B.txt");
+    EXPECT_EQ(NativePath(Path("plans.dxf")), dir / "plans.dxf");
+}
+
 TEST_F(Files, ReplacingKeepsBackupLinkAndPermissions) {
     WriteFile(dir / "real.dxf", "old");
     fs::permissions(dir / "real.dxf", fs::perms(0640));
