@@ -56,14 +56,15 @@ TEST(MultiStairs, PickedPolylinesNeedAnOddNumberOfSegments) {
 
 TEST(MultiStairs, TheEditorKeepsEveryFieldOnOkAndTakesAChange) {
     const std::string made = "TMultiStair|:check 5057 on|:set 5027 1500|0,0|5130,0|:esc|";
-    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 1080,-500|:click 1");
+    const auto [madeOnly, same, others] =
+        PlayMadeThen(made, ":edit 1080,-500|:click 1", {":edit 1080,-500|:set 6032 1000|:set 5037 100|:click 1"});
     const Entities before = madeOnly.OfType("KYV_MULTISTAIR");
     ASSERT_THAT(before,
                 ElementsAre(AllOf(With("width", 1500), With("flags", testing::Truly([](const Json& flags) {
                                                                 return (static_cast<int>(flags.Number()) & 0x20) != 0;
                                                             })))));
     EXPECT_THAT(same.OfType("KYV_MULTISTAIR"), ElementsAre(before[0]));
-    EXPECT_THAT(MultiStairs(made + ":edit 1080,-500|:set 6032 1000|:set 5037 100|:click 1"),
+    EXPECT_THAT(others[0].OfType("KYV_MULTISTAIR"),
                 ElementsAre(AllOf(With("railHeight", 1000), With("railToSide", 100), With("width", 1500))));
 }
 
