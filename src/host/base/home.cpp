@@ -80,15 +80,15 @@ FileResult WriteManifest(const CString& path, const Manifest& manifest) {
     return WriteDataFile(path, NativePath(path), text.Utf8());
 }
 
-// `copiedFrom` is the file's entry in the manifest.
-FileResult InstallFile(const CString& source, const CString& target, CString& copiedFrom) {
+// `copiedFrom` is the file's entry in the manifest. With `asNamed`, the target's name on disk is the name given.
+FileResult InstallFile(const CString& source, const CString& target, CString& copiedFrom, bool asNamed) {
     FileResult result;
     const auto shipped = ReadWholeFile(source, &result.error);
     if (!shipped) return result;
     const CString fingerprint = Fingerprint(*shipped);
     // A symbolic link is the user's, even one whose file is gone: the program writes through it, never over it. The
     // file is looked for once, as a missing one is looked for in the whole folder, whatever the case of its name.
-    const std::string native = NativePath(target);
+    const std::string native = asNamed ? target.Utf8() : NativePath(target);
     std::error_code error;
     if (fs::is_symlink(native, error) && !fs::is_regular_file(native, error)) return {};
     if (fs::is_regular_file(native, error)) {
@@ -113,6 +113,20 @@ std::vector<CString> ShippedNames(const fs::path& folder) {
     return names;
 }
 
+// Whether two of the files or their folders would be one on a disk that ignores case.
+bool DifferInCaseAlone(const std::vector<CString>& names) {
+    std::map<CString, CString> spelt;  // by the path in small letters
+    for (const CString& name : names) {
+        for (int end = name.Find(L'/');; end = name.Find(L'/', end + 1)) {
+            const CString path = end < 0 ? name : name.Left(end);
+            const auto [at, added] = spelt.try_emplace(path.Lower(), path);
+            if (!added && at->second != path) return true;
+            if (end < 0) break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 FileResult InstallShippedData(const CString& shippedFolder, const CString& homeFolder) {
@@ -123,9 +137,13 @@ FileResult InstallShippedData(const CString& shippedFolder, const CString& homeF
     const Manifest before = ReadManifest(manifestPath);
     Manifest manifest = before;
     FileResult firstFailure;
-    for (const CString& name : ShippedNames(NativePath(shippedFolder))) {
+    const std::vector<CString> names = ShippedNames(NativePath(shippedFolder));
+    // A first start fills an empty home, where nothing of the user's can differ from a file's name in case.
+    std::error_code error;
+    const bool empty = fs::is_empty(NativePath(homeFolder), error) && !error && !DifferInCaseAlone(names);
+    for (const CString& name : names) {
         const FileResult result =
-            InstallFile(JoinPath(shippedFolder, name), JoinPath(homeFolder, name), manifest[name]);
+            InstallFile(JoinPath(shippedFolder, name), JoinPath(homeFolder, name), manifest[name], empty);
         if (firstFailure) firstFailure = result;
     }
     std::erase_if(manifest, [](const auto& entry) { return entry.second.IsEmpty(); });

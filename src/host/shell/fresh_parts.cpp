@@ -15,6 +15,7 @@
 
 #include "host/base/home.h"
 #include "host/base/path.h"
+#include "host/ui/template.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +136,8 @@ std::vector<ScriptPart> SplitAtFresh(const std::string& script) {
 PartsPlayed PlayPartsInCopies(size_t parts) {
     if (parts <= 1) return {0, 0};
     std::optional<HomeAsStarted> home(fs::path(NativePath(HomeDir())));
+    // Made here once, the dialogs' templates, which are fixed, are not made again by each part that opens a dialog.
+    ui::AllTemplates();
     int status = 0;
     for (size_t part = 0; part < parts && status == 0; ++part) {
         if (part > 0) {

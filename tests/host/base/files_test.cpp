@@ -225,6 +225,24 @@ TEST_F(Files, UpdateReplacesOnlyFilesThatTheUserLeftAlone) {
     EXPECT_FALSE(fs::exists(dir / "elsewhere/kept"));
 }
 
+// As on a disk that ignores case, shipped folders that differ in case alone become one in the home, also in a first
+// start.
+TEST_F(Files, ShippedNamesThatDifferInCaseAloneAreOneInTheHome) {
+    WriteFile(dir / "shipped/SYS/kept", "1");
+    WriteFile(dir / "shipped/sys/other", "2");
+    WriteFile(dir / "shipped/sys/KEPT", "3");
+    ASSERT_TRUE(InstallShippedData(Path("shipped"), Path("home")));
+    // Which spelling stays depends on the order in which the shipped folder is read.
+    std::vector<std::string> installed;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "home"))
+        if (entry.is_regular_file())
+            installed.push_back(
+                CString::FromUtf8(entry.path().lexically_relative(dir / "home").native()).Lower().Utf8());
+    EXPECT_THAT(installed, testing::UnorderedElementsAre("sys/kept", "sys/other", "shipped.txt"));
+    // The second kept found the first in its place, as a file of the user's.
+    EXPECT_EQ(std::ranges::count(ReadFile(dir / "home/shipped.txt"), '\n'), 2);
+}
+
 TEST_F(Files, UnwritableHomeIsReportedAndShippedDataServes) {
     WriteFile(dir / "file", "");
     EXPECT_FALSE(SetHomeDir(Path("file/home")));
