@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -133,17 +134,16 @@ std::vector<ScriptPart> SplitAtFresh(const std::string& script) {
     return parts;
 }
 
-PartsPlayed PlayPartsInCopies(size_t parts) {
+PartsPlayed PlayPartsInCopies(size_t parts, bool putHomeBack) {
     if (parts <= 1) return {0, 0};
-    std::optional<HomeAsStarted> home(fs::path(NativePath(HomeDir())));
+    std::optional<HomeAsStarted> home;
+    if (putHomeBack) home.emplace(fs::path(NativePath(HomeDir())));
     // Made here once, the dialogs' templates, which are fixed, are not made again by each part that opens a dialog.
     ui::AllTemplates();
     int status = 0;
     for (size_t part = 0; part < parts && status == 0; ++part) {
-        if (part > 0) {
-            home->PutBack();
-            std::cout << "[fresh]\n";
-        }
+        if (part > 0 && home) home->PutBack();
+        if (part > 0) std::cout << "[fresh]\n";
         std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);

@@ -17,9 +17,10 @@ std::vector<ScriptPart> SplitAtFresh(const std::string& script);
 // Called once the program has started and before the first line is played. Returns in a copy of this process, with
 // the number of the part that the copy plays, or at once with part 0 when there is one part; this process returns only
 // when every part has been played or one has failed, with the exit status of the last part played. Before each part
-// after the first, the home is put back as it was when this was called, and "[fresh]" is printed.
+// after the first, "[fresh]" is printed and, with `putHomeBack`, the home is put back as it was when this was called:
+// only a home that was made for this start, which no other program uses.
 struct PartsPlayed {
     std::optional<size_t> part;  // set in a copy
     int status = 0;
 };
-PartsPlayed PlayPartsInCopies(size_t parts);
+PartsPlayed PlayPartsInCopies(size_t parts, bool putHomeBack);

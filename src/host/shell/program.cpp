@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 #include <clocale>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -190,7 +191,8 @@ int ListCommands() {
     return kExitSuccess;
 }
 
-int PlayScript(const Arguments& arguments) {
+// `firstStart`: the home was made for this start, and nothing else uses it.
+int PlayScript(const Arguments& arguments, bool firstStart) {
     const bool fromInput = arguments.script == "-";
     std::vector<ScriptPart> parts(1);
     if (!fromInput) {
@@ -208,7 +210,7 @@ int PlayScript(const Arguments& arguments) {
     Workspace workspace;
     workspace.OpenFirstDrawing(arguments.drawing);
     Workspace::TellUnreadableFiles(false);
-    const PartsPlayed played = PlayPartsInCopies(parts.size());
+    const PartsPlayed played = PlayPartsInCopies(parts.size(), firstStart);
     // This process has only handed out the parts: what its end would do, each copy's end has done.
     if (!played.part) std::_Exit(played.status);
     part.str(parts[*played.part].text);
@@ -247,9 +249,13 @@ int Run(const Arguments& arguments) {
         std::cout << "Varnel " << kVarnelVersion << '\n';
         return kExitSuccess;
     }
+    std::error_code error;
+    const std::filesystem::path home = NativePath(CString::FromUtf8(arguments.home));
+    const bool firstStart =
+        !arguments.home.empty() && (!std::filesystem::exists(home, error) || std::filesystem::is_empty(home, error));
     const CString homeProblem = PrepareHome(arguments);
     if (arguments.action == Arguments::Action::ListCommands) return ListCommands();
-    return arguments.script.empty() ? RunWindow(arguments, homeProblem) : PlayScript(arguments);
+    return arguments.script.empty() ? RunWindow(arguments, homeProblem) : PlayScript(arguments, firstStart);
 }
 
 }  // namespace

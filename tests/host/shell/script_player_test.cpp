@@ -153,6 +153,12 @@ TEST(ScriptPlayer, APartAfterFreshBeginsAsTheStartDid) {
     first.Play("SAVEAS|:file plan.dxf|:fresh|LINE|0,0|1,1||");
     EXPECT_TRUE(std::filesystem::exists(first.File("plan.dxf")));
     EXPECT_FALSE(std::filesystem::exists(first.HomeFile("QtProject.conf")));
+    // A home that held something already may serve other starts: the parts leave it to them.
+    const Desk used;
+    WriteFile(used.HomeFile("mine.txt"), "mine");
+    used.Play("SAVEAS|:file plan.dxf|:fresh|LINE|0,0|1,1||");
+    EXPECT_TRUE(std::filesystem::exists(used.HomeFile("QtProject.conf")));
+    EXPECT_EQ(ReadFile(used.HomeFile("mine.txt")), "mine");
 
     // A failure ends the script at its line, and no later part is played.
     const ProcessResult failed = desk.Try("LINE|0,0|5,5||:fresh|:frobnicate|:fresh|:dump never.json");
