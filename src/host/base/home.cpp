@@ -59,11 +59,8 @@ Manifest ReadManifest(const CString& path) {
 }
 
 // A new file has nothing to lose, so it is not forced to disk: that would slow a first start by seconds. `target` is
-// the path's name on disk, which the caller has looked for already.
-FileResult WriteDataFile(const CString& path, const std::string& target, const std::string& bytes) {
-    std::error_code error;
-    if (fs::is_regular_file(target, error)) return WriteWholeFile(path, bytes);
-    MakeFolders(PathFolder(path));
+// the path's name on disk; its folder is there.
+FileResult WriteNewDataFile(const CString& path, const std::string& target, const std::string& bytes) {
     const std::string temporary = target + "." + std::to_string(getpid());
     std::ofstream out(temporary, std::ios::binary);
     out << bytes;
@@ -73,6 +70,14 @@ FileResult WriteDataFile(const CString& path, const std::string& target, const s
     return WriteWholeFile(path, bytes);  // to learn the reason
 }
 
+// `target` is the path's name on disk, which the caller has looked for already.
+FileResult WriteDataFile(const CString& path, const std::string& target, const std::string& bytes) {
+    std::error_code error;
+    if (fs::is_regular_file(target, error)) return WriteWholeFile(path, bytes);
+    MakeFolders(PathFolder(path));
+    return WriteNewDataFile(path, target, bytes);
+}
+
 FileResult WriteManifest(const CString& path, const Manifest& manifest) {
     CString text;
     for (const auto& [name, fingerprint] : manifest)
@@ -80,15 +85,15 @@ FileResult WriteManifest(const CString& path, const Manifest& manifest) {
     return WriteDataFile(path, NativePath(path), text.Utf8());
 }
 
-// `copiedFrom` is the file's entry in the manifest. With `asNamed`, the target's name on disk is the name given.
-FileResult InstallFile(const CString& source, const CString& target, CString& copiedFrom, bool asNamed) {
+// `copiedFrom` is the file's entry in the manifest.
+FileResult InstallFile(const CString& source, const CString& target, CString& copiedFrom) {
     FileResult result;
     const auto shipped = ReadWholeFile(source, &result.error);
     if (!shipped) return result;
     const CString fingerprint = Fingerprint(*shipped);
     // A symbolic link is the user's, even one whose file is gone: the program writes through it, never over it. The
     // file is looked for once, as a missing one is looked for in the whole folder, whatever the case of its name.
-    const std::string native = asNamed ? target.Utf8() : NativePath(target);
+    const std::string native = NativePath(target);
     std::error_code error;
     if (fs::is_symlink(native, error) && !fs::is_regular_file(native, error)) return {};
     if (fs::is_regular_file(native, error)) {
@@ -100,6 +105,27 @@ FileResult InstallFile(const CString& source, const CString& target, CString& co
     result = WriteDataFile(target, native, *shipped);
     if (result) copiedFrom = fingerprint;
     return result;
+}
+
+// A first start fills an empty home, where no file of the shipped names is there yet and each name on disk is the
+// name given; each folder is made once.
+FileResult FillEmptyHome(const CString& shippedFolder, const CString& homeFolder, const std::vector<CString>& names,
+                         Manifest& manifest) {
+    FileResult firstFailure;
+    CString folderMade;
+    for (const CString& name : names) {
+        FileResult result;
+        const auto shipped = ReadWholeFile(JoinPath(shippedFolder, name), &result.error);
+        if (shipped) {
+            const CString target = JoinPath(homeFolder, name);
+            const CString folder = PathFolder(target);
+            if (folder != folderMade && MakeFolders(folder)) folderMade = folder;
+            result = WriteNewDataFile(target, target.Utf8(), *shipped);
+            if (result) manifest[name] = Fingerprint(*shipped);
+        }
+        if (firstFailure) firstFailure = result;
+    }
+    return firstFailure;
 }
 
 std::vector<CString> ShippedNames(const fs::path& folder) {
@@ -136,15 +162,17 @@ FileResult InstallShippedData(const CString& shippedFolder, const CString& homeF
     const CString manifestPath = JoinPath(homeFolder, kManifestName);
     const Manifest before = ReadManifest(manifestPath);
     Manifest manifest = before;
-    FileResult firstFailure;
     const std::vector<CString> names = ShippedNames(NativePath(shippedFolder));
-    // A first start fills an empty home, where nothing of the user's can differ from a file's name in case.
     std::error_code error;
-    const bool empty = fs::is_empty(NativePath(homeFolder), error) && !error && !DifferInCaseAlone(names);
-    for (const CString& name : names) {
-        const FileResult result =
-            InstallFile(JoinPath(shippedFolder, name), JoinPath(homeFolder, name), manifest[name], empty);
-        if (firstFailure) firstFailure = result;
+    FileResult firstFailure;
+    if (fs::is_empty(NativePath(homeFolder), error) && !error && !DifferInCaseAlone(names)) {
+        firstFailure = FillEmptyHome(shippedFolder, homeFolder, names, manifest);
+    } else {
+        for (const CString& name : names) {
+            const FileResult result =
+                InstallFile(JoinPath(shippedFolder, name), JoinPath(homeFolder, name), manifest[name]);
+            if (firstFailure) firstFailure = result;
+        }
     }
     std::erase_if(manifest, [](const auto& entry) { return entry.second.IsEmpty(); });
     const FileResult saved = manifest == before ? FileResult() : WriteManifest(manifestPath, manifest);
