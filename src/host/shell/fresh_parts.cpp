@@ -24,20 +24,19 @@ namespace {
 
 constexpr int kKilledBase = 128;  // as a shell reports a process that a signal ended
 
+// As the player reads a directive: its name in any case, blanks after it.
 bool IsFreshLine(std::string line) {
     if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!line.empty() && blank(line.back()))
         line.pop_back();
-    while (!line.empty() && blank(line.front()))
-        line.erase(0, 1);
     for (char& c : line)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return line == ":fresh";
 }
 
-// The files of the home as a part found them, to be put back for the next part: what a part saves at its end, such as
-// the settings, a new start would not find.
+// The home as the program left it once it had started, put back before each later part: what a part saves at its end,
+// such as the settings, a new start would not find.
 class HomeAsStarted {
 public:
     explicit HomeAsStarted(const fs::path& home) : home_(home) {
