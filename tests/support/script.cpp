@@ -20,6 +20,18 @@ MATCHER_P2(HasField, field, value, "has a " + field + " that " + testing::Descri
 
 }  // namespace
 
+std::vector<std::string> Gotten(const std::string& transcript) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while ((at = transcript.find("\n[", at)) != std::string::npos) {
+        const std::size_t end = transcript.find('\n', at + 1);
+        const std::string line = transcript.substr(at + 1, end - at - 1);
+        if (line.rfind("[box]", 0) != 0) lines.push_back(line);
+        at = end;
+    }
+    return lines;
+}
+
 Entities Drawing::OfType(const std::string& type) const {
     Entities found;
     for (const Json& entity : entities)

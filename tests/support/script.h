@@ -51,6 +51,9 @@ Drawing Play(const std::string& lines);
 // Each part as if at a fresh desk of its own, in one start.
 std::vector<Drawing> PlayFresh(const std::vector<std::string>& parts);
 
+// The answers of :get in a transcript, in order, as "[ID] TEXT" lines.
+std::vector<std::string> Gotten(const std::string& transcript);
+
 // Matchers of dumped values.
 testing::Matcher<const Json&> IsPoint(double x, double y);
 testing::Matcher<const Json&> IsPoint(double x, double y, double z);

@@ -205,7 +205,6 @@ int InsertElevatorDoor(int doorForm, double width, AcDbObjectId wallId, const Ac
     door->direction = wall->GetBaseCurve().Direction();
     door->SetWidth(width);
     door->SetHeight(kDoorHeight * DocGetUnitFactor());
-    door->boardThickness *= DocGetUnitFactor();  // the default is in millimetres
     // The door's own side faces the shaft.
     const bool shaftOnLeft = wall->GetBaseCurve().OnWhichSide(centre) == kLeftSide;
     door->side = shaftOnLeft ? OpeningSide::LeftAhead : OpeningSide::RightAhead;

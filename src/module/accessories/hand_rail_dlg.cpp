@@ -151,9 +151,11 @@ bool CHandRailDlg::ChangeVertex(int vertex) {
         angle = rail->GetVertexAngle(vertex);
     }
     const CString prompt = L"\n改夹角[A]/点取[P]/输入顶点标高<" + FormatNumberByLuprec(elevation) + L">: ";
-    KyvExport::InitGetBegin(0, L"A P");
     double value = 0;
-    const int status = acedGetReal(prompt, value);
+    const int status = AskWithinLargest(value, [&] {
+        KyvExport::InitGetBegin(0, L"A P");
+        return acedGetReal(prompt, value);
+    });
     std::optional<double> newElevation;
     std::optional<double> newAngle;
     if (status == RTNORM) {

@@ -131,7 +131,6 @@ void DrawHandRail() {
         }
     }
     Highlight(picked.id);
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
     if (GetLengthWithDefault(L"\n扶手宽度", g_handRailWidth, RSG_NOZERO | RSG_NONEG) == RTCAN ||
         GetLengthWithDefault(L"\n扶手顶面高度", g_handRailHeight, RSG_NOZERO | RSG_NONEG) == RTCAN) {
         Highlight(picked.id, false);
@@ -140,8 +139,7 @@ void DrawHandRail() {
     if (flight) {
         double distance = g_handRailToEdge * unit;
         const CString prompt = L"\n扶手距边<" + FormatNumberByLuprec(distance) + L">:";
-        acedInitGet(0);
-        const int status = acedGetReal(prompt, distance);
+        const int status = GetRealWithin(prompt, distance, 0);
         Highlight(picked.id, false);
         if (status == RTCAN) return;
         if (status == RTNORM) g_handRailToEdge = std::round(distance / unit * 1e6) / 1e6;

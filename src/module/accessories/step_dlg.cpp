@@ -268,8 +268,7 @@ void CStepNew::SetLayType(int layType) {
 void CStepNew::PickExtendDistance() {
     const CString prompt = L"\n外延距离<" + FormatNumberByLuprec(values_.extendDistance.ToDouble()) + L">:";
     double distance = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    if (acedGetDist(nullptr, prompt, distance) != RTNORM) return;
+    if (GetDistWithin(nullptr, prompt, distance, RSG_NOZERO | RSG_NONEG) != RTNORM) return;
     // Kept as measured; the prompt shows it rounded.
     values_.extendDistance = Format(L"%.10g", distance);
     UpdateData(false);

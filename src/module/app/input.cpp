@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/editor/document.h"
+#include "module/app/number_fields.h"
 #include "package/services/config.h"
 
 namespace {
@@ -23,9 +24,32 @@ int GetKeywordToBuffer(const CString& prompt, CString& answer) {
     return acedGetKword(prompt, answer);
 }
 
+int AskWithinLargest(double& value, const std::function<int()>& ask) {
+    const double offered = value;
+    while (true) {
+        const int status = ask();
+        if (status != RTNORM || std::abs(value) <= kLargestFieldNumber) return status;
+        acutPrintf(L"\n数值太大！");
+        value = offered;
+    }
+}
+
+int GetDistWithin(const AcGePoint3d* base, const CString& prompt, double& value, int flags, const CString& keywords) {
+    return AskWithinLargest(value, [&] {
+        acedInitGet(flags, keywords);
+        return acedGetDist(base, prompt, value);
+    });
+}
+
+int GetRealWithin(const CString& prompt, double& value, int flags, const CString& keywords) {
+    return AskWithinLargest(value, [&] {
+        acedInitGet(flags, keywords);
+        return acedGetReal(prompt, value);
+    });
+}
+
 int GetDistWithDefault(const CString& prompt, double& value, int flags) {
-    acedInitGet(flags);
-    return acedGetDist(nullptr, prompt + L"<" + FormatNumberByLuprec(value) + L">:", value);
+    return GetDistWithin(nullptr, prompt + L"<" + FormatNumberByLuprec(value) + L">:", value, flags);
 }
 
 int GetLengthWithDefault(const CString& prompt, double& millimetres, int flags) {
@@ -37,8 +61,7 @@ int GetLengthWithDefault(const CString& prompt, double& millimetres, int flags) 
 }
 
 int GetRealWithDefault(const CString& prompt, double& value, int flags) {
-    acedInitGet(flags);
-    return acedGetReal(prompt + L"<" + FormatNumberByLuprec(value) + L">:", value);
+    return GetRealWithin(prompt + L"<" + FormatNumberByLuprec(value) + L">:", value, flags);
 }
 
 CString FormatNumberByLuprec(double value) {

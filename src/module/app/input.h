@@ -1,6 +1,8 @@
 // Small prompts, numbers as the drawing shows them, and typing into the waiting prompt from a dialog.
 #pragma once
 
+#include <functional>
+
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 
@@ -8,7 +10,16 @@
 int GetStringInput(bool allowBlanks, const CString& prompt, CString& answer);
 int GetKeywordToBuffer(const CString& prompt, CString& answer);
 
-// Asks "prompt<value>:" under the acedInitGet flags. Enter gives RTNONE and keeps the value.
+// Asks until the answer is no number beyond what a building part takes: "数值太大！" and the value as it was, then the
+// question again. `ask` sets its own acedInitGet each time.
+int AskWithinLargest(double& value, const std::function<int()>& ask);
+// acedGetDist and acedGetReal under the acedInitGet flags and keywords, asked again after "数值太大！" for a number
+// beyond what a building part takes.
+int GetDistWithin(const AcGePoint3d* base, const CString& prompt, double& value, int flags = 0,
+                  const CString& keywords = {});
+int GetRealWithin(const CString& prompt, double& value, int flags = 0, const CString& keywords = {});
+
+// Asks "prompt<value>:" under the acedInitGet flags, as GetDistWithin does. Enter gives RTNONE and keeps the value.
 int GetDistWithDefault(const CString& prompt, double& value, int flags = 0);
 // The same for a length that is remembered in millimetres: asked and answered in the drawing's unit.
 int GetLengthWithDefault(const CString& prompt, double& millimetres, int flags = 0);

@@ -38,9 +38,23 @@ CEditBlockWrapDlg::CEditBlockWrapDlg() : CModelessDialog(IDD) {
     OnClick({kBySize, kByScale}, [this] {
         g_inputMode = IsChecked(kBySize) ? kSizes : kScales;
         UpdateData(false);
+        fields_.Remember();
     });
     for (int axis = 0; axis < kAxes; ++axis)
-        OnKillFocus(std::array{kX, kY, kZ}[axis], [this, axis] { EditedAxis(axis); });
+        OnKillFocus(std::array{kX, kY, kZ}[axis], [this, axis] {
+            if (fields_.Take(std::array{kX, kY, kZ}[axis])) EditedAxis(axis);
+        });
+    OnKillFocus(kRotation, [this] { fields_.Take(kRotation); });
+}
+
+void CEditBlockWrapDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    fields_.Remember();
+}
+
+// Sizes of 0 leave their scales as they are.
+CString CEditBlockWrapDlg::ScaleFault(double value) {
+    return g_inputMode == kScales && value == 0 ? CString(L"比例不能为0！") : CString();
 }
 
 void CEditBlockWrapDlg::DoDataExchange(CDataExchange& dx) {
@@ -87,6 +101,7 @@ void CEditBlockWrapDlg::EditedAxis(int axis) {
         ScalesFromSizes();
         if (!uniform_) {
             UpdateData(false);
+            fields_.Remember();
             return;
         }
     }
@@ -95,6 +110,7 @@ void CEditBlockWrapDlg::EditedAxis(int axis) {
             scaleTexts_[other] = scaleTexts_[axis];
     SizesFromScales();
     UpdateData(false);
+    fields_.Remember();
 }
 
 void CEditBlockWrapDlg::ScalesFromSizes() {
@@ -120,12 +136,19 @@ double CEditBlockWrapDlg::ValueOf(const CString& text, const CString& shown, dou
 
 // A scale of zero would make a reference that can no longer be turned back.
 void CEditBlockWrapDlg::OnOK() {
-    if (!UpdateData()) return;
-    for (int axis = 0; axis < kAxes; ++axis)
-        if (ValueOf(scaleTexts_[axis], shownScales_[axis], scales_[axis]) == 0) {
+    if (!fields_.TakeAll() || !UpdateData()) return;
+    for (int axis = 0; axis < kAxes; ++axis) {
+        const double scale = ValueOf(scaleTexts_[axis], shownScales_[axis], scales_[axis]);
+        if (scale == 0) {
             MessageBox(L"比例不能为0！");
             return;
         }
+        // Sizes far beyond the block's own.
+        if (!(std::abs(scale) <= kLargestFieldNumber)) {
+            MessageBox(L"数值太大！");
+            return;
+        }
+    }
     EndDialog(IDOK);
 }
 

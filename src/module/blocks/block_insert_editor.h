@@ -6,6 +6,7 @@
 
 #include "host/db/object_id.h"
 #include "host/geometry/point.h"
+#include "module/app/number_fields.h"
 #include "package/widgets/dialog_bases.h"
 
 class CEditBlockWrapDlg : public CModelessDialog {
@@ -33,6 +34,7 @@ public:
     bool ApplyBlockInsert(AcDbObjectId id);
 
 protected:
+    void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
 
@@ -54,6 +56,14 @@ private:
     double rotation_ = 0;  // radians, as read
     CString shownRotation_;
     std::array<CString, 3> shownScales_;
+    // Any size, scale or angle within bounds; a scale of 0 would flatten the reference for good.
+    TNumberFields fields_{*this,
+                          {{kX, NumberRange::Any, ScaleFault},
+                           {kY, NumberRange::Any, ScaleFault},
+                           {kZ, NumberRange::Any, ScaleFault},
+                           {kRotation, NumberRange::Any}},
+                          L"图块编辑"};
+    static CString ScaleFault(double value);
 };
 
 // Returns RTNORM.

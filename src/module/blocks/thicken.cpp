@@ -8,6 +8,7 @@
 #include "host/db/surfaces.h"
 #include "host/editor/prompts.h"
 #include "host/editor/view.h"
+#include "module/app/number_fields.h"
 #include "package/services/drawing.h"
 #include "package/services/pick_sets.h"
 
@@ -176,7 +177,9 @@ void CDlgThicken::ThicknessTyped() {
 }
 
 void CDlgThicken::ThicknessLeft() {
-    if (std::abs(GetText(kThickness).ToDouble()) < kNoThickness) {
+    // Too thin to sweep anything, or taller than any building.
+    const double thickness = std::abs(GetText(kThickness).ToDouble());
+    if (thickness < kNoThickness || thickness > kLargestFieldNumber) {
         hint_ = kInvalid;
         UpdateData(false);
         return;

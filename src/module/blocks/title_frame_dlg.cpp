@@ -66,7 +66,10 @@ CDrawingFrameDlg::CDrawingFrameDlg() : ZudCAcUiDialog(IDD) {
             UpdatePreview();
         };
         OnChange(id, read);
-        OnKillFocus(id, read);
+        // A refused size is put back, which its change reads again.
+        OnKillFocus(id, [this, id, read] {
+            if (sizeFields_.Take(id)) read();
+        });
     }
     OnClick(kStandardTitle, [this] { ToggleStandardTitle(); });
     OnClick(kLongTitle, [this] { ToggleLongTitle(); });
@@ -101,7 +104,7 @@ CDrawingFrameDlg::CDrawingFrameDlg() : ZudCAcUiDialog(IDD) {
         ApplyPaperSpace();
         UpdatePreview();
     });
-    OnKillFocus(kScale, [this] { ScaleText() = GetText(kScale); });
+    OnKillFocus(kScale, [this] { TakeScale(); });
     OnSelect(kScale, [this] {
         const int chosen = GetCurSel(kScale);
         if (chosen >= 0) ScaleText() = ComboBox(kScale).GetText(chosen);
@@ -167,6 +170,24 @@ void CDrawingFrameDlg::OnInitDialog() {
     }
     UpdateDirectFrameEnables();
     UpdatePreview();
+    sizeFields_.Remember();
+}
+
+CString CDrawingFrameDlg::SheetSizeFault(double size) const {
+    const FrameMargins margins = GetFrameMargins(settings_.choice.sizeIndex);
+    const double across = std::max(margins.binding + margins.right, margins.top + margins.bottom);
+    return size > across ? CString() : Format(L"图纸尺寸必须大于图框边距（%g）！", across);
+}
+
+// A scale that is no number, or none above 0, leaves the frame at its paper size; one too large is refused.
+bool CDrawingFrameDlg::TakeScale() {
+    const CString text = GetText(kScale);
+    if (NumberFault(text, NumberRange::Any) == L"数值太大！") {
+        RefuseField(*this, kScale, ScaleText(), L"数值太大！", L"插入图框");
+        return false;
+    }
+    ScaleText() = text;
+    return true;
 }
 
 // ---- Sizes
@@ -240,6 +261,7 @@ void CDrawingFrameDlg::WriteLengthAndWidth() {
     SetText(kWidth, width);
     Choice().lengthText = length;
     Choice().widthText = width;
+    sizeFields_.Remember();
 }
 
 // ---- Bars and items
@@ -293,6 +315,7 @@ bool CDrawingFrameDlg::PickFrameItem(CString& item) {
     if (!picked) {
         UpdateData(false);
         SetText(kScale, ScaleText());
+        sizeFields_.Remember();
     }
     return picked;
 }
@@ -373,6 +396,7 @@ void CDrawingFrameDlg::ChooseOffice() {
     if (!portraitAllowed_ && Choice().orientation == FrameOrientation::Portrait) {
         Choice().orientation = FrameOrientation::Landscape;
         UpdateData(false);
+        sizeFields_.Remember();
         SetLongTitleFromOffice();
     }
     UpdateTitleEnables();
@@ -476,8 +500,8 @@ void CDrawingFrameDlg::UpdatePreview() {
 // ---- 插入
 
 void CDrawingFrameDlg::OnOK() {
-    if (!UpdateData()) return;
-    ScaleText() = GetText(kScale);
+    // A ready-made frame brings its own size.
+    if ((!Choice().directFrame && !sizeFields_.TakeAll()) || !UpdateData() || !TakeScale()) return;
     BeginEditorCommand();
     preview_ = false;
     const bool placed = PlaceFrame();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "module/app/number_fields.h"
 #include "module/blocks/frame_settings.h"
 #include "module/blocks/institute_sets.h"
 #include "package/widgets/dialog_bases.h"
@@ -82,6 +83,8 @@ private:
     void UpdatePreview();
     // The built frame: its entities, or none when the drag was left.
     bool PlaceFrame();
+    CString SheetSizeFault(double size) const;
+    bool TakeScale();
 
     FrameSettings settings_;
     bool paperSpace_ = false;
@@ -90,6 +93,11 @@ private:
     InstituteSwitches switches_;
     bool portraitAllowed_ = false;
     CGsPreviewCtrl previewCtrl_;
+    // A sheet holds its border: each side is longer than the margins across it.
+    TNumberFields sizeFields_{*this,
+                              {{kLength, NumberRange::Positive, [this](double size) { return SheetSizeFault(size); }},
+                               {kWidth, NumberRange::Positive, [this](double size) { return SheetSizeFault(size); }}},
+                              L"插入图框"};
     std::unique_ptr<AcDbDatabase> previewDatabase_;
     AcDbObjectId previewBlock_;
 };

@@ -4,6 +4,7 @@
 #include "host/ui/data_exchange.h"
 #include "host/ui/message_box.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
 
@@ -113,6 +114,12 @@ void CBuildOutLineDlg::EndPickLooks() {
 void CBuildOutLineDlg::TakeWidthText() {
     const CString typed = GetText(kWidth);
     if (typed.IsEmpty()) return;
+    // Digits alone may still make no number ("."), or one too wide to draw.
+    if (const CString fault = NumberFault(typed, NumberRange::NotNegative); !fault.IsEmpty()) {
+        AfxMessageBox(fault);
+        SetText(kWidth, widthText_);
+        return;
+    }
     if (ComboBox(kWidth).FindStringExact(typed) < 0) ComboBox(kWidth).AddString(typed);
     widthText_ = typed;
     g_dOutlineWidth = typed.ToDouble() / DocGetUnitFactor();

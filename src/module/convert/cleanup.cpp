@@ -17,6 +17,7 @@
 #include "host/geometry/box_tree.h"
 #include "module/convert/plan_geometry.h"
 #include "package/entities/entity_base.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 
@@ -36,31 +37,10 @@ CString WindowLayerFilter() {
 
 namespace {
 
-constexpr double kMinLength = 1.0;  // shorter lines and smaller arcs are no wall faces; closeness of points
-constexpr double kNear = 10.0;      // search boxes at ends; least distance between two faces
-constexpr double kNothing = 2000.0;
-constexpr double kCentreThickness = 3000.0;
 constexpr int kLayerColour = 21;
-
-// Of one pass.
-constexpr double kShortestSecondPassLine = 60.0;
-constexpr double kShortestArc = 10.0;
-constexpr double kWindowSearchMargin = 100.0;
-// Of the end extension.
 constexpr int kExtensionSteps = 300;
-constexpr double kSideProbe = 80.0;
-constexpr double kDefaultWindowThickness = 400.0;
-constexpr double kLongCap = 400.0;
 constexpr int kWindowHops = 10;
-constexpr double kAheadBox = 180.0;
-constexpr double kSightBehind = 40.0;
-constexpr double kSightAhead = 40000.0;
-constexpr double kAheadAxisGrowth = 20.0;
-// Of the partner search.
-constexpr double kPartnerReach = 2000.0;
 constexpr double kParallelDegrees = 1.0;
-constexpr double kFarBehind = 8e8;
-constexpr double kAxisSearchMargin = 1000.0;
 constexpr double kCapDegrees = 2.0;
 constexpr double kAngleTolerance = 0.001;  // degrees
 
@@ -155,8 +135,9 @@ private:
 
 class WindowIndex {
 public:
+    explicit WindowIndex(double margin) : margin_(margin) {}
     void Add(const Window& window) {
-        const double half = window.width / 2 + kMinLength;
+        const double half = window.width / 2 + margin_;
         tree_.Insert(AcDbExtents(window.mid, window.mid).Grown(half), items_.size());
         items_.push_back(window);
     }
@@ -170,6 +151,7 @@ public:
     }
 
 private:
+    double margin_;
     std::vector<Window> items_;
     BoxTree tree_;
 };
@@ -234,10 +216,11 @@ Window ReadWindow(const AcDbBlockReference& reference) {
 }
 
 // The ends of a curved window whose arc runs round the centre, the one nearer the cap's first point first; none for a
-// window of another kind or round another centre.
-std::optional<std::pair<Pt, Pt>> CurvedWindowEnds(const Window& window, const Pt& capFirst, const Pt& centre) {
+// window of another kind or round another centre. Centres within `closeness` are one.
+std::optional<std::pair<Pt, Pt>> CurvedWindowEnds(const Window& window, const Pt& capFirst, const Pt& centre,
+                                                  double closeness) {
     constexpr double kLargeBlockNames = 90000;
-    constexpr double kLeastSagitta = 0.0001;
+    const double leastSagitta = closeness * 0.0001;
     if (window.points >= 3 || std::abs(window.x1) <= 1e-6) return std::nullopt;
     const double xs = std::abs(window.xScale);
     Pt e1, e2;
@@ -254,12 +237,12 @@ std::optional<std::pair<Pt, Pt>> CurvedWindowEnds(const Window& window, const Pt
     if (Dist(e1, capFirst) > reach && Dist(e2, capFirst) > reach) return std::nullopt;
     const double halfChord = Dist(e1, e2) / 2;
     const double sagitta = halfChord * window.bulge;
-    if (std::abs(sagitta) < kLeastSagitta) return std::nullopt;
+    if (std::abs(sagitta) < leastSagitta) return std::nullopt;
     const double radius = (sagitta * sagitta + halfChord * halfChord) / (2 * std::abs(sagitta));
     const double phi = Radians(e1, e2);
     const Pt middle = Along(Lerp(e1, e2, 0.5), phi - kPi / 2, sagitta);
     const Pt windowCentre = Along(middle, window.bulge >= 0 ? phi + kPi / 2 : phi - kPi / 2, radius);
-    if (Dist(windowCentre, centre) >= kMinLength) return std::nullopt;
+    if (Dist(windowCentre, centre) >= closeness) return std::nullopt;
     if (Dist(e2, capFirst) < Dist(e1, capFirst)) std::swap(e1, e2);
     return std::pair{e1, e2};
 }
@@ -284,7 +267,8 @@ struct Cap {
 
 class Cleanup {
 public:
-    explicit Cleanup(double maxThickness) : T_(maxThickness + 0.001) {}
+    // `unit` is drawing units to one millimetre.
+    Cleanup(double maxThickness, double unit) : unit_(unit), T_(maxThickness + 0.001 * unit), windows_(kMinLength) {}
 
     void Run();
 
@@ -332,6 +316,33 @@ private:
     void MoveUsedCurvesToTdWall();
 
     std::vector<int> WallLinesNear(const AcDbExtents& box) const;
+
+    // The distances of the search, set for a millimetre drawing and scaled to the drawing's unit.
+    const double unit_;
+    const double kMinLength = 1.0 * unit_;  // shorter lines and smaller arcs are no wall faces; closeness of points
+    const double kNear = 10.0 * unit_;      // search boxes at ends; least distance between two faces
+    const double kNothing = 2000.0 * unit_;
+    const double kCentreThickness = 3000.0 * unit_;
+    // Of one pass.
+    const double kShortestSecondPassLine = 60.0 * unit_;
+    const double kShortestArc = 10.0 * unit_;
+    const double kWindowSearchMargin = 100.0 * unit_;
+    // Of the end extension.
+    const double kSideProbe = 80.0 * unit_;
+    const double kDefaultWindowThickness = 400.0 * unit_;
+    const double kLongCap = 400.0 * unit_;
+    const double kAheadBox = 180.0 * unit_;
+    const double kSightBehind = 40.0 * unit_;
+    const double kSightAhead = 40000.0 * unit_;
+    const double kAheadAxisGrowth = 20.0 * unit_;
+    // Of the partner search.
+    const double kPartnerReach = 2000.0 * unit_;
+    const double kFarBehind = 8e8 * unit_;
+    const double kAxisSearchMargin = 1000.0 * unit_;
+    // Of the widths and the ends of centre lines.
+    const double kWidthReach = 8000.0 * unit_;
+    const double kLeastWidth = 0.0001 * unit_;
+    const double kShortestCentreArc = 0.1 * unit_;
 
     double T_;
     Indexed<Curve> walls_;  // LINE, ARC and CIRCLE on the wall layers
@@ -650,10 +661,10 @@ std::optional<int> Cleanup::FindPartnerAtPoint(const Pt& point, const Face& side
     const double direction = ArcDegrees(theta);
     struct Side {
         std::optional<int> nearest;
-        double d = kNothing;
-        double second = kNothing;
+        double d;
+        double second;
     };
-    Side sides[2];
+    Side sides[2] = {{std::nullopt, kNothing, kNothing}, {std::nullopt, kNothing, kNothing}};
     for (int k = 0; k < 2; ++k) {
         const Pt far = Along(point, theta + (k == 0 ? kHalfPi : -kHalfPi), kPartnerReach);
         Side& side = sides[k];
@@ -715,10 +726,10 @@ void Cleanup::MakeWallCentreLine(const Face& side1, const Face& side2) {
     const double theta = Radians(c1, c2);
     const auto widthTowards = [&](double angle) {
         double width = 0;
-        const Pt far = Along(middle, angle, 8000.0);
+        const Pt far = Along(middle, angle, kWidthReach);
         for (const Face* side : {&side1, &side2})
             if (const std::optional<Pt> hit = SegmentCrossing(middle, far, side->a, side->b);
-                hit && Dist(*hit, middle) > 0.0001)
+                hit && Dist(*hit, middle) > kLeastWidth)
                 width = Dist(*hit, middle);
         return width;
     };
@@ -820,7 +831,7 @@ std::optional<Curve> Cleanup::FindConcentricArcAt(const Curve& arc, double angle
 std::optional<Pt> Cleanup::FindCurvedWindowAtCap(const Cap& cap, const Pt& centre) const {
     std::optional<Pt> far;
     for (const Window* window : windows_.Near(AcDbExtents(cap.first, cap.far)))
-        if (const auto ends = CurvedWindowEnds(*window, cap.first, centre)) far = ends->second;
+        if (const auto ends = CurvedWindowEnds(*window, cap.first, centre, kMinLength)) far = ends->second;
     return far;
 }
 
@@ -891,7 +902,7 @@ void Cleanup::ExtendWallArc(Curve& arc, bool atEnd) {
 
 void Cleanup::CollectArcWallPieces(const Curve& side, double r1, double r2) {
     constexpr double kTolerance = 0.001;
-    constexpr double kOnFace = 2 * kMinLength;
+    const double kOnFace = 2 * kMinLength;
     for (const int i : walls_.Near(AcDbExtents(side.c, side.c).Grown(side.r + kMinLength))) {
         const Curve& piece = walls_[i];
         if (InGroup(i) || piece.circle) continue;
@@ -935,7 +946,8 @@ void Cleanup::MakeWallCentreArc(Curve side1, Curve side2) {
     for (const int i : axes_.Near(AcDbExtents(side1.c, side1.c).Grown(rMax))) {
         const Curve& axis = axes_[i];
         if (!axis.arc || Dist(axis.c, side1.c) > kNear) continue;
-        if (!InRange(middle, axis.a0, axis.a1, 0) || axis.r < rMin - 0.001 || axis.r > rMax + 0.001) continue;
+        if (!InRange(middle, axis.a0, axis.a1, 0) || axis.r < rMin - 0.001 * unit_ || axis.r > rMax + 0.001 * unit_)
+            continue;
         centre.r = axis.r;
         centre.right = std::max(0.0, rMax - axis.r);
         centre.left = std::max(0.0, axis.r - rMin);
@@ -1062,7 +1074,7 @@ void Cleanup::StopAtCrossedCentreLine(Pt& end, const Pt& old, const Pt& along, i
 
 void Cleanup::ExtendCentreArcEnd(int index, bool atStart) {
     Centre& arc = centres_[index];
-    if (kTwoPi * arc.r < 0.1) return;
+    if (kTwoPi * arc.r < kShortestCentreArc) return;
     const double D = T_;
     const double span = D * 360 / (kTwoPi * arc.r);
     const double from = atStart ? arc.a0 - span : arc.a1;
@@ -1161,6 +1173,6 @@ void Cleanup::Run() {
 }  // namespace
 
 void CleanupConvertedLines(double maxThickness) {
-    Cleanup(maxThickness).Run();
+    Cleanup(maxThickness, DocGetUnitFactor()).Run();
     MergeDuplicateCentreLines();
 }

@@ -16,7 +16,7 @@ CString WallLayerFilter();    // "WALL*," and the wall layer
 CString AxisLayerFilter();    // "DOTE," and the axis layer
 CString WindowLayerFilter();  // "WINDOW," and the window layer
 
-// Works on model space of the current drawing. The faces of one wall lie at most `maxThickness` apart.
+// Works on model space of the current drawing, in its unit. The faces of one wall lie at most `maxThickness` apart.
 void CleanupConvertedLines(double maxThickness);
 // Reduces every family of coinciding, contained or overlapping collinear centre lines to one.
 void MergeDuplicateCentreLines();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/ui/dialog.h"
+#include "module/app/number_fields.h"
 
 inline constexpr int IDD_CONVERT_KYV = 5023;
 
@@ -18,13 +19,20 @@ public:
 
     explicit CConvertKyvDlg(CWnd* parent = nullptr);
 
-    CString doorHeight_ = L"2100";
-    CString maxThickness_ = L"500";
+    // In drawing units.
+    CString doorHeight_;
+    CString maxThickness_;
     CString wallHeight_;
-    CString windowHeight_ = L"1500";
-    CString windowSill_ = L"800";
+    CString windowHeight_;
+    CString windowSill_;
     int partOnly_ = 0;
 
 protected:
+    void OnInitDialog() override;
+    void OnOK() override;
     void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    // Each length is refused, with a message and its last good value, when it is left or on OK.
+    TNumberFields fields_;
 };

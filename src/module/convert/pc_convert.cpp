@@ -10,6 +10,7 @@
 #include "module/convert/commands.h"
 #include "module/convert/line_drawing.h"
 #include "package/entities/columns/column.h"
+#include "package/services/config.h"
 #include "package/services/data_files.h"
 #include "package/services/drawing.h"
 #include "package/services/layers.h"
@@ -20,8 +21,9 @@ constexpr wchar_t kSettingsFile[] = L"kyv_pc.ini";
 constexpr wchar_t kInfo[] = L"PCINFO";
 constexpr wchar_t kStructure[] = L"PCGJTC";
 
+// The file gives whole millimetres; the lengths here are in the drawing's unit.
 struct PcSettings {
-    int wallThickness = 0;
+    double wallThickness = 0;
     double floorHeight = 0;
     CString beamLayer;
     int beamColour = 7;
@@ -46,8 +48,8 @@ std::optional<PcSettings> ReadPcSettings() {
     const auto beam = height ? required(kStructure, L"连梁") : std::nullopt;
     if (!beam) return std::nullopt;
     PcSettings settings;
-    settings.wallThickness = thickness->ToInt();
-    settings.floorHeight = height->ToInt();
+    settings.wallThickness = thickness->ToInt() * DocGetUnitFactor();
+    settings.floorHeight = height->ToInt() * DocGetUnitFactor();
     const int comma = beam->Find(L',');
     settings.beamLayer = comma < 0 ? *beam : beam->Left(comma);
     if (comma >= 0) settings.beamColour = beam->Mid(comma + 1).ToInt();
@@ -111,7 +113,7 @@ void SplitBeams(const TPickEntSet& picked, const PcSettings& settings) {
         for (int i = 0; i < 4; ++i) {
             const AcGePoint3d& from = outline[i];
             const AcGePoint3d& to = outline[(i + 1) % 4];
-            if (from.Distance2d(to) <= settings.wallThickness + 10) continue;
+            if (from.Distance2d(to) <= settings.wallThickness + 10 * DocGetUnitFactor()) continue;
             auto line = std::make_unique<AcDbLine>(from.WithZ(0), to.WithZ(0));
             line->setLayer(wallLayer);
             KyvExport::AddToModelSpace(std::move(line));
@@ -141,6 +143,6 @@ void PC2z73() {
     MakeColumns(picked, *settings);
     SplitBeams(picked, *settings);
     parameters.floorHeight = settings->floorHeight;
-    parameters.maxWallThickness = settings->wallThickness + 5;
+    parameters.maxWallThickness = settings->wallThickness + 5 * DocGetUnitFactor();
     ConvertLineDrawing(parameters);
 }

@@ -2,7 +2,6 @@
 // edited, and the write-back of the edits.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "host/db/block_reference.h"
@@ -12,6 +11,7 @@
 #include "host/editor/graphics.h"
 #include "host/editor/view.h"
 #include "host/ui/message_box.h"
+#include "module/app/number_fields.h"
 #include "module/doorwin_check/check_frame.h"
 #include "module/doorwin_check/check_settings.h"
 #include "module/doorwin_check/gather.h"
@@ -99,9 +99,6 @@ double LeadingNumber(const CString& text) {
     return std::trunc(text.ToDouble());
 }
 
-// Labels and the tables of the drawing hold sizes as whole numbers of this range.
-constexpr double kLargestSize = std::numeric_limits<int>::max();
-
 // Why a typed value is refused, or nothing. An empty or zero 底高 is written as 0.
 std::optional<CString> RefusalOf(EShowItem item, CString& text) {
     if (item == kSubKind) return std::nullopt;
@@ -112,7 +109,8 @@ std::optional<CString> RefusalOf(EShowItem item, CString& text) {
     } else if (LeadingNumber(text) < 1) {
         return CString(L"请输入大于0的数！");
     }
-    if (LeadingNumber(text) > kLargestSize) return CString(L"输入的数值过大！");
+    // No opening is a kilometre wide, nor is a text that reads as no number a size.
+    if (!(std::abs(LeadingNumber(text)) <= kLargestFieldNumber)) return CString(L"数值太大！");
     return std::nullopt;
 }
 

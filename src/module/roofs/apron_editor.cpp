@@ -154,8 +154,8 @@ bool ChangeAllWidths(AcDbObjectId id) {
             equal = equal && std::abs(apron->GetDistAt(edge) - apron->GetDistAt(0)) < KyvGeLib::_DIST_SNAP;
         if (equal) width = apron->GetDistAt(0);
     }
-    acutPrintf(L"\n输入新宽度<" + FormatNumberByLuprec(width) + L">:");
-    if (acedGetReal(L"", width) != RTNORM) return true;
+    // One edge may go without, not all: a width of 0 everywhere leaves an apron that draws nothing.
+    if (GetRealWithin(L"\n输入新宽度<" + FormatNumberByLuprec(width) + L">:", width, RSG_NOZERO) != RTNORM) return true;
     g_dApronGlobalWidth = width / unit;
     return Write(id, [&](TDbApron& apron) { apron.SetAllDists(width, -1); });
 }
@@ -164,8 +164,7 @@ bool ChangeElevation(AcDbObjectId id) {
     TPushAcadVar snaps(L"OSMODE", kOsnapEnd);
     double elevation = 0;
     if (const TAcDbObjectPtr<TDbApron> apron(id); apron) elevation = apron->GetElevationAt(0);
-    acutPrintf(L"\n输入顶点标高<" + FormatNumberByLuprec(elevation) + L">: ");
-    if (acedGetReal(L"", elevation) != RTNORM) return true;
+    if (GetRealWithin(L"\n输入顶点标高<" + FormatNumberByLuprec(elevation) + L">: ", elevation) != RTNORM) return true;
     return Write(id, [&](TDbApron& apron) {
         TGGePoly2D path = apron.Path();
         path.SetElevation(elevation);

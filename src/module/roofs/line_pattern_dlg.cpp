@@ -151,8 +151,7 @@ void CGraphicDlg::PromptWidth() {
         XPushAutoHide hidden(this);
         double width = Number(g_strLinePatternWidth) * DocGetUnitFactor();
         acutPrintf(L"\n图案宽度<退出>:<" + FormatNumberByLuprec(width) + L">:");
-        acedInitGet(RSG_NOZERO | RSG_NONEG);
-        if (acedGetDist(nullptr, L"", width) == RTNORM) {
+        if (GetDistWithin(nullptr, L"", width, RSG_NOZERO | RSG_NONEG) == RTNORM) {
             g_strLinePatternWidth = Format(L"%.10g", std::round(width / DocGetUnitFactor() * 1e6) / 1e6);
             m_nAction = kNoAction;
             changed = true;

@@ -109,8 +109,7 @@ void CRailDlg::PickLength(CString& text) {
         XPushAutoHide hidden(this);
         double length = Number(text);
         acutPrintf(L"\n单元间距<" + FormatNumberByLuprec(length) + L">:");
-        acedInitGet(RSG_NOZERO | RSG_NONEG);
-        if (acedGetDist(nullptr, L"", length) == RTNORM) text = FormatNumberByLuprec(length);
+        if (GetDistWithin(nullptr, L"", length, RSG_NOZERO | RSG_NONEG) == RTNORM) text = FormatNumberByLuprec(length);
     }
     UpdateData(false);
 }

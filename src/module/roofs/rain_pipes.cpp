@@ -8,6 +8,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
+#include "module/app/input.h"
 #include "module/roofs/commands.h"
 #include "package/services/drawing.h"
 #include "package/services/layers.h"
@@ -28,10 +29,13 @@ void PrintSizes() {
 bool AskSize(const CString& option) {
     const bool diameter = option == L"D";
     double& size = diameter ? g_dPipeDiameter : g_dInletWidth;
-    KyvExport::InitGetBegin(RSG_NOZERO | RSG_NONEG, L"");
     double typed = size;
     const CString prompt = Format(diameter ? L"\n请指定雨水管直径<%.0f>:" : L"\n请指定洞口宽度<%.0f>:", size);
-    if (acedGetDist(nullptr, prompt, typed) != RTNORM) return false;
+    const int status = AskWithinLargest(typed, [&] {
+        KyvExport::InitGetBegin(RSG_NOZERO | RSG_NONEG, L"");
+        return acedGetDist(nullptr, prompt, typed);
+    });
+    if (status != RTNORM) return false;
     size = typed;
     return true;
 }

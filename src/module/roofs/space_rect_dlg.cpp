@@ -1,9 +1,11 @@
 #include "module/roofs/space_rect_dlg.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "host/editor/prompts.h"
 #include "module/app/input.h"
+#include "package/services/config.h"
 
 namespace {
 
@@ -32,6 +34,15 @@ CString RectSizeFault(double size) {
 }
 
 }  // namespace
+
+double RectLengthInUnit(double millimetres) {
+    return millimetres * DocGetUnitFactor();
+}
+
+double RectLengthInMillimetres(double length) {
+    // 0.3 m is 300 mm, not 299.99999999999994.
+    return std::round(length / DocGetUnitFactor() * 1e6) / 1e6;
+}
 
 AcGeVector3d RectBaseOffset(int basePos, double length, double width) {
     switch (basePos) {
@@ -96,16 +107,16 @@ void CCubicSetDlg::OnInitDialog() {
 
 void CCubicSetDlg::DoDataExchange(CDataExchange& dx) {
     if (!dx.IsSaving()) {
-        SetText(kLength, FormatNumberByLuprec(g_dRectLength));
-        SetText(kWidth, FormatNumberByLuprec(g_dRectWidth));
-        SetText(kThickness, FormatNumberByLuprec(g_dRectThickness));
-        SetText(kElevation, FormatNumberByLuprec(g_dRectElevation));
+        SetText(kLength, FormatNumberByLuprec(RectLengthInUnit(g_dRectLength)));
+        SetText(kWidth, FormatNumberByLuprec(RectLengthInUnit(g_dRectWidth)));
+        SetText(kThickness, FormatNumberByLuprec(RectLengthInUnit(g_dRectThickness)));
+        SetText(kElevation, FormatNumberByLuprec(RectLengthInUnit(g_dRectElevation)));
         return;
     }
-    g_dRectLength = GetNumber(kLength);
-    g_dRectWidth = GetNumber(kWidth);
-    g_dRectThickness = GetNumber(kThickness);
-    g_dRectElevation = GetNumber(kElevation);
+    g_dRectLength = RectLengthInMillimetres(GetNumber(kLength));
+    g_dRectWidth = RectLengthInMillimetres(GetNumber(kWidth));
+    g_dRectThickness = RectLengthInMillimetres(GetNumber(kThickness));
+    g_dRectElevation = RectLengthInMillimetres(GetNumber(kElevation));
 }
 
 void CCubicSetDlg::OnOK() {
@@ -148,8 +159,8 @@ void CCubicSetDlg::SetCreateMode(int mode) {
 }
 
 void CCubicSetDlg::SetSize(double length, double width) {
-    g_dRectLength = length;
-    g_dRectWidth = width;
+    g_dRectLength = RectLengthInMillimetres(length);
+    g_dRectWidth = RectLengthInMillimetres(width);
     SetText(kLength, FormatNumberByLuprec(length));
     SetText(kWidth, FormatNumberByLuprec(width));
 }
@@ -167,12 +178,12 @@ bool CCubicSetDlg::ExchangeRectWrite(TDbRect& rect) {
     }
     const AcGePoint3d kept = CornerOf(rect, g_nRectBasePos);
     rect.SetBasePos(g_nRectBasePos);
-    rect.SetElevation(g_bRect3D ? g_dRectElevation : 0);
+    rect.SetElevation(g_bRect3D ? RectLengthInUnit(g_dRectElevation) : 0);
     if (editing_ || g_nRectCreateMode == kRectInsert) {
-        rect.SetLength(g_dRectLength);
-        rect.SetWidth(g_dRectWidth);
+        rect.SetLength(RectLengthInUnit(g_dRectLength));
+        rect.SetWidth(RectLengthInUnit(g_dRectWidth));
     }
-    rect.SetThickness(g_bRect3D ? g_dRectThickness : 0);
+    rect.SetThickness(g_bRect3D ? RectLengthInUnit(g_dRectThickness) : 0);
     rect.SetDiagonal(g_nRectDiagonal);
     if (editing_) {
         // The corner moves back in the rectangle's plane; the new elevation stays.
@@ -186,10 +197,10 @@ bool CCubicSetDlg::ExchangeRectWrite(TDbRect& rect) {
 
 void CCubicSetDlg::ExchangeRectRead(const TDbRect& rect) {
     g_nRectBasePos = rect.GetBasePos();
-    g_dRectElevation = rect.GetElevation();
-    g_dRectLength = rect.GetLength();
-    g_dRectWidth = rect.GetWidth();
-    g_dRectThickness = rect.GetThickness();
+    g_dRectElevation = RectLengthInMillimetres(rect.GetElevation());
+    g_dRectLength = RectLengthInMillimetres(rect.GetLength());
+    g_dRectWidth = RectLengthInMillimetres(rect.GetWidth());
+    g_dRectThickness = RectLengthInMillimetres(rect.GetThickness());
     g_nRectDiagonal = rect.GetDiagonal();
-    g_bRect3D = std::abs(g_dRectElevation) > KyvGeLib::_DIST_SNAP || g_dRectThickness > KyvGeLib::_DIST_SNAP;
+    g_bRect3D = std::abs(rect.GetElevation()) > KyvGeLib::_DIST_SNAP || rect.GetThickness() > KyvGeLib::_DIST_SNAP;
 }

@@ -9,16 +9,19 @@ inline constexpr int IDD_SPACE_RECT = 5052;
 
 enum RectCreateMode : int { kRectDrag = 0, kRectInsert = 1 };
 
-// Remembered while the module is loaded; lengths in drawing units as typed.
+// Remembered while the module is loaded; lengths in millimetres, which the dialog shows in the drawing's unit.
 inline int g_nRectCreateMode = kRectDrag;
 inline int g_nRectBasePos = TDbRect::kCenter;
 inline int g_nRectDiagonal = TDbRect::kNoDiagonal;
 inline bool g_bRect3D = false;
 inline bool g_bRectContinuous = true;
-// A rectangle before its corners are given is a square of this side.
+// A rectangle before its corners are given is a square of this side in millimetres.
 inline constexpr double kNewRectSize = 100;
-// A length or width below this is no size.
+// A length or width in millimetres below this is no size.
 inline constexpr double kLeastRectSize = 1e-6;
+// A remembered length in the current drawing's unit, and a length of the drawing in millimetres.
+double RectLengthInUnit(double millimetres);
+double RectLengthInMillimetres(double length);
 inline double g_dRectLength = kNewRectSize;
 inline double g_dRectWidth = kNewRectSize;
 inline double g_dRectThickness = 0;
@@ -49,7 +52,7 @@ public:
     // Reads the four fields into the globals.
     void ReadValues();
     void SetCreateMode(int mode);
-    // The dragged size, shown and remembered.
+    // The dragged size in drawing units, shown and remembered.
     void SetSize(double length, double width);
     // No base-point button is down: the base point was picked.
     void ClearBasePos();

@@ -88,8 +88,8 @@ public:
     // Drops the first corner: the size goes back to that of a new rectangle.
     void ResetCorner() {
         hasFirst_ = false;
-        rect_.SetLength(kNewRectSize);
-        rect_.SetWidth(kNewRectSize);
+        rect_.SetLength(RectLengthInUnit(kNewRectSize));
+        rect_.SetWidth(RectLengthInUnit(kNewRectSize));
     }
 
 private:
@@ -109,10 +109,10 @@ private:
             rect_.SetWidth(width);
             dialog_.SetSize(length, width);
         } else {
-            const AcGeVector3d offset = g_nRectBasePos == TDbRect::kPicked
-                                            ? g_rectPickedOffset
-                                            : RectBaseOffset(g_nRectBasePos, g_dRectLength, g_dRectWidth);
-            const AcGePoint3d center = point - offset + AcGeVector3d(g_dRectLength / 2, -g_dRectWidth / 2);
+            const double length = RectLengthInUnit(g_dRectLength), width = RectLengthInUnit(g_dRectWidth);
+            const AcGeVector3d offset =
+                g_nRectBasePos == TDbRect::kPicked ? g_rectPickedOffset : RectBaseOffset(g_nRectBasePos, length, width);
+            const AcGePoint3d center = point - offset + AcGeVector3d(length / 2, -width / 2);
             rect_.SetRotation(0);
             rect_.SetCenter(TransPointUcsToEcs(center, normal));
             RotateToUcs(normal);
@@ -214,8 +214,8 @@ void RunRectJig(CCubicSetDlg& dialog) {
     while (true) {
         if (!rect) {
             rect = std::make_unique<TDbRect>();
-            rect->SetLength(kNewRectSize);
-            rect->SetWidth(kNewRectSize);
+            rect->SetLength(RectLengthInUnit(kNewRectSize));
+            rect->SetWidth(RectLengthInUnit(kNewRectSize));
         }
         TRectJig jig(*rect, dialog);
         jig.SetFirst(first, corner);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "host/geometry/point.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/rooms/room_options.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"
@@ -38,6 +40,13 @@ CString StyleSlide(int entry) {
 std::optional<double> Positive(const CString& text) {
     const auto value = text.ParseDouble();
     return value && *value > 0 ? value : std::nullopt;
+}
+
+// Ends the exchange at a text that makes no value, with the message and the field's old text back.
+void Refuse(CDataExchange& dx, int id, const CString& old, const CString& fault) {
+    if (fault.IsEmpty()) return;
+    dx.Dialog().SetText(id, old);
+    dx.Fail(fault);
 }
 
 }  // namespace
@@ -146,11 +155,15 @@ void CKyvInitSet1Dlg::EnableIndexTextRatio() {
 void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kAxisPreview, axisPreview_);
     DDX_Control(dx, kCirclePreview, circlePreview_);
-    // Kept as typed, for the apply stores only a changed text; a text that is no number stops the exchange as a
-    // number's would, so that 应用 stays for the corrected value.
-    for (const auto& [id, text] : {std::pair{kScale, &values_.scale}, std::pair{kFloorHeight, &values_.floorHeight}}) {
+    // Kept as texts, for the apply stores only a changed text; a text that is no number stops the exchange as a
+    // number's would, with the old text back, so that 应用 stays for a good value. A scale or floor height of 0 or
+    // below is not stored; one beyond a kilometre would leave nothing drawable.
+    for (const auto& [id, text, old] : {std::tuple{kScale, &values_.scale, loaded_.scale},
+                                        std::tuple{kFloorHeight, &values_.floorHeight, loaded_.floorHeight}}) {
         DDX_Text(dx, id, *text);
-        if (dx.IsSaving() && !text->Trimmed().ParseDouble()) dx.Fail(L"请输入一个数。");
+        if (!dx.IsSaving()) continue;
+        const auto number = text->Trimmed().ParseDouble();
+        Refuse(dx, id, old, !number ? CString(L"请输入一个数。") : NumberFault(*text, NumberRange::Any));
     }
     DDX_Index(dx, kDisplayMode, values_.displayMode);
     DDX_Check(dx, kInsulation, values_.insulation);
@@ -165,12 +178,23 @@ void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
     double textToBase = 0;
     if (!dx.IsSaving()) textToBase = values_.textToBase.ToDouble();
     DDX_Text(dx, kTextToBase, textToBase);
-    if (dx.IsSaving()) values_.textToBase = GetText(kTextToBase).Trimmed();
-    DDX_Text(dx, kLeaderDistance, values_.leaderDistance);
-    DDX_Text(dx, kDotDiameter, values_.dotDiameter);
-    DDX_Text(dx, kTriangleHeight, values_.triangleHeight);
-    DDX_Text(dx, kCrossLength, values_.crossLength);
-    DDX_Text(dx, kIndexTextRatio, values_.indexTextRatio);
+    if (dx.IsSaving()) {
+        values_.textToBase = GetText(kTextToBase).Trimmed();
+        Refuse(dx, kTextToBase, loaded_.textToBase, NumberFault(values_.textToBase, NumberRange::NotNegative));
+    }
+    // The sizes of the symbols: a triangle and an index text must have a height; a dot, a cross or a gap may be none.
+    for (const auto& [id, text, old, range] :
+         {std::tuple{kLeaderDistance, &values_.leaderDistance, loaded_.leaderDistance, NumberRange::NotNegative},
+          std::tuple{kDotDiameter, &values_.dotDiameter, loaded_.dotDiameter, NumberRange::NotNegative},
+          std::tuple{kTriangleHeight, &values_.triangleHeight, loaded_.triangleHeight, NumberRange::Positive},
+          std::tuple{kCrossLength, &values_.crossLength, loaded_.crossLength, NumberRange::NotNegative},
+          std::tuple{kIndexTextRatio, &values_.indexTextRatio, loaded_.indexTextRatio, NumberRange::Positive}}) {
+        DDX_Text(dx, id, *text);
+        // A field that is hidden or greyed out follows from others.
+        const CWnd field = Item(id);
+        if (dx.IsSaving() && field.IsWindowVisible() && field.IsWindowEnabled())
+            Refuse(dx, id, old, NumberFault(*text, range));
+    }
     DDX_Index(dx, kAxisStyle, values_.axisStyle);
     DDX_Index(dx, kCircleStyle, values_.circleStyle);
     DDX_Radio(dx, kOldArcLength, values_.arcLength);

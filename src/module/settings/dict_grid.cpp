@@ -1,5 +1,8 @@
 #include "module/settings/dict_grid.h"
 
+#include "host/ui/message_box.h"
+#include "module/app/number_fields.h"
+
 namespace {
 
 constexpr COLORREF kNameColor = RGB(10, 20, 160);
@@ -163,6 +166,14 @@ bool TDictGrid::OnModified(WDGridCell& cell, CString& text) {
     if (cell.GetColIndex() == kValue) {
         auto* data = row.GetExtendData<TDictRowData>();
         if (!data && !structure_) return false;
+        // A number of an item is one: the items that the program reads take any below a kilometre.
+        if (data && (RowData(row).type == kDictLong || RowData(row).type == kDictDouble)) {
+            if (const CString fault = NumberFault(text, NumberRange::Any); !fault.IsEmpty()) {
+                MessageBox(fault, L"Varnel软件");
+                return false;
+            }
+            text = text.Trimmed();
+        }
         // Options typed as a list, parted by commas: the first is the value.
         if (data && RowData(row).type == kDictSelect && text.Contains(L",")) {
             data->options = text.Tokens(L",");

@@ -7,6 +7,7 @@
 #include "host/db/color.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/rooms/room_options.h"
 #include "module/settings/basic_page.h"
 #include "module/settings/settings_sections.h"
@@ -128,6 +129,11 @@ struct OptionValue {
     const CString& text;
 };
 
+// A size of a symbol as the page 基本设定 takes it; another changes nothing.
+bool Fits(const OptionValue& value, NumberRange range) {
+    return NumberFault(Format(L"%.17g", value.number), range).IsEmpty();
+}
+
 // What an option's text must be for its rule to run; any other text changes nothing.
 enum class Needs {
     Anything,  // the rule decides
@@ -181,15 +187,25 @@ constexpr BasicRule kBasicRules[] = {
          Change([&](TDbConfig& c) { c.Set(kConfigMeterAnnotation, c.Has(kConfigMeterDrawing) || v.entry == kMetres); });
      }},
     {L"文字距离基线系数", Needs::Number,
-     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.textToBaseRatio = v.number; }); }},
+     [](const OptionValue& v) {
+         if (Fits(v, NumberRange::NotNegative)) Change([&](TDbConfig& c) { c.textToBaseRatio = v.number; });
+     }},
     {L"引出文字距基线末端距离", Needs::Number,
-     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.leaderTextDistance = v.number; }); }},
+     [](const OptionValue& v) {
+         if (Fits(v, NumberRange::NotNegative)) Change([&](TDbConfig& c) { c.leaderTextDistance = v.number; });
+     }},
     {L"圆点标高符号直径", Needs::Number,
-     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.dotRadius = v.number / 2; }); }},
+     [](const OptionValue& v) {
+         if (Fits(v, NumberRange::NotNegative)) Change([&](TDbConfig& c) { c.dotRadius = v.number / 2; });
+     }},
     {L"三角形标高符号高度", Needs::Number,
-     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.triangleHeight = v.number; }); }},
+     [](const OptionValue& v) {
+         if (Fits(v, NumberRange::Positive)) Change([&](TDbConfig& c) { c.triangleHeight = v.number; });
+     }},
     {L"标高符号十字线长", Needs::Number,
-     [](const OptionValue& v) { Change([&](TDbConfig& c) { c.crossLength = v.number; }); }},
+     [](const OptionValue& v) {
+         if (Fits(v, NumberRange::NotNegative)) Change([&](TDbConfig& c) { c.crossLength = v.number; });
+     }},
     {L"圆圈文字显示样式", Needs::Entry,
      [](const OptionValue& v) { Change([&](TDbConfig& c) { c.circleTextStyle = CircleStyleCode(v.entry); }); }},
     {L"轴号文字显示样式", Needs::Entry,

@@ -6,6 +6,8 @@
 #include "host/geometry/point.h"
 #include "host/ui/choosers.h"
 #include "host/ui/drawing_context.h"
+#include "host/ui/message_box.h"
+#include "module/app/number_fields.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/library/browser.h"
@@ -134,9 +136,12 @@ CString TMaterialGrid::OnCellButtonTip(const WDGridCell& cell) {
 
 bool TMaterialGrid::OnModified(WDGridCell& cell, CString& text) {
     if (cell.GetColIndex() == kStandardWidth || cell.GetColIndex() == kDetailWidth) {
-        const auto width = text.ParseDouble();
-        if (!width || *width < 0) return false;
-        text = Format(L"%.2f", *width);
+        // A line of no width is drawn thin.
+        if (const CString fault = NumberFault(text, NumberRange::NotNegative); !fault.IsEmpty()) {
+            MessageBox(fault, L"Varnel软件");
+            return false;
+        }
+        text = Format(L"%.2f", text.ToDouble());
     }
     return true;
 }
@@ -151,7 +156,7 @@ void ApplyFillSettings(const FillSettings& settings) {
     if (auto config = GetDwgGlobal(AcDb::kForWrite)) {
         config->thickenWalls = settings.thicken;
         config->fillWalls = settings.fill;
-        if (const auto threshold = settings.threshold.ParseDouble(); threshold && *threshold > 0)
+        if (const auto threshold = settings.threshold.Trimmed().ParseDouble(); threshold && *threshold > 1)
             config->detailThreshold = *threshold;
         for (int i = 0; i < TDbConfig::kMaterialCount; ++i) {
             const MaterialFill& shown = settings.materials[i];
@@ -259,7 +264,15 @@ void CKyvInitSet2Dlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, kDetailSample, detailSample_);
     DDX_Check(dx, kThicken, values_.thicken);
     DDX_Check(dx, kFill, values_.fill);
+    const CString shown = values_.threshold;
     DDX_Text(dx, kDetailThreshold, values_.threshold);
+    // A threshold of 1 or less, or no number, is not stored; one beyond every scale is refused.
+    if (const auto threshold = values_.threshold.Trimmed().ParseDouble();
+        dx.IsSaving() && threshold && *threshold > kLargestFieldNumber) {
+        values_.threshold = shown;
+        SetText(kDetailThreshold, shown);
+        dx.Fail(L"数值太大！");
+    }
 }
 
 bool CKyvInitSet2Dlg::Same(const Values& a, const Values& b) {

@@ -3,6 +3,7 @@
 #include "host/db/database.h"
 #include "host/db/tables.h"
 #include "host/editor/prompts.h"
+#include "module/app/input.h"
 #include "module/settings/commands.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"
@@ -11,10 +12,13 @@ namespace {
 
 // A positive number after the prompt that shows the current value; nothing for Enter or Esc.
 std::optional<double> AskPositive(const CString& what, double current) {
-    KyvGeLib::adsout << L"\n" + what << L"<" << current << L">:";
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    double value = 0;
-    if (acedGetReal(L"", value) != RTNORM) return std::nullopt;
+    double value = current;
+    const int status = AskWithinLargest(value, [&] {
+        KyvGeLib::adsout << L"\n" + what << L"<" << current << L">:";
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        return acedGetReal(L"", value);
+    });
+    if (status != RTNORM) return std::nullopt;
     return value;
 }
 

@@ -1,6 +1,7 @@
 #include "module/settings/unit_set_dlg.h"
 
 #include "host/ui/data_exchange.h"
+#include "module/app/number_fields.h"
 #include "module/settings/commands.h"
 #include "package/services/config.h"
 
@@ -27,7 +28,14 @@ CUnitSetDlg::CUnitSetDlg() : CDialog(IDD_UNIT_SET), units_(CurrentUnitChoice()),
 
 void CUnitSetDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Index(dx, kUnits, units_);
+    const CString shown = scale_;
     DDX_Text(dx, kScale, scale_);
+    // A text that is no number above 0 stores no scale; one beyond a kilometre would leave nothing drawable.
+    if (dx.IsSaving() && scale_.ToDouble() > kLargestFieldNumber) {
+        scale_ = shown;
+        SetText(kScale, shown);
+        dx.Fail(L"数值太大！");
+    }
 }
 
 // The scale counts drawing units to a paper millimetre, so it follows the drawing unit.

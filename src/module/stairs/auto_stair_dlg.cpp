@@ -1,7 +1,6 @@
 #include "module/stairs/auto_stair_dlg.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "host/editor/prompts.h"
 #include "module/app/input.h"
@@ -15,10 +14,6 @@ using namespace auto_stair_controls;
 
 namespace {
 
-// The run of an escalator is laid out in whole steps of this length, and a unit is this much wider than its steps, in
-// millimetres.
-constexpr double kRunGrid = 300;
-constexpr double kUnitAllowance = 548;
 // No field asks for the balustrades' handrail width.
 constexpr double kHandrailWidth = 60;
 
@@ -73,19 +68,24 @@ bool CAutoStairDlg::IsMovingWalk() const {
     return values_.ascent && auto_.angle == L"0";
 }
 
-double CAutoStairDlg::SlopeLength() const {
-    const double angle = auto_.angle.ToDouble() * std::numbers::pi / 180;
-    if (angle <= 0) return 0;
-    const double grid = kRunGrid * DocGetUnitFactor();
-    return grid * std::trunc(auto_.floorHeight.ToDouble() / std::tan(angle) / grid);
+EscalatorParams CAutoStairDlg::Params() const {
+    EscalatorParams params(DocGetUnitFactor());
+    params.SetRamp(values_.ascent != 0);
+    params.SetAngle(auto_.angle.ToDouble());
+    params.SetRise(auto_.floorHeight.ToDouble());
+    params.SetWalkLength(auto_.walkLength.ToDouble());
+    params.SetLanding(auto_.slabDist.ToDouble());
+    params.SetFlatSteps(auto_.stepDist.ToDouble());
+    params.SetWidth(auto_.width.ToDouble());
+    params.SetGap(auto_.space.ToDouble());
+    params.SetTwoUnits(auto_.twoUnits != 0);
+    return params;
 }
 
 void CAutoStairDlg::ComputeFigures() {
-    const bool walk = values_.ascent && auto_.angle.ToDouble() == 0;
-    const double length = walk ? auto_.walkLength.ToDouble() : 2 * auto_.slabDist.ToDouble() + SlopeLength();
-    horzLength_ = FormatNumberByLuprec(length);
-    const double unit = auto_.width.ToDouble() + kUnitAllowance * DocGetUnitFactor();
-    totalWidth_ = FormatNumberByLuprec(auto_.twoUnits ? 2 * unit + auto_.space.ToDouble() : unit);
+    const EscalatorParams params = Params();
+    horzLength_ = FormatNumberByLuprec(params.HorizontalLength());
+    totalWidth_ = FormatNumberByLuprec(params.TotalWidth());
     SetText(kHorzLength, horzLength_);
     SetText(kTotalWidth, totalWidth_);
 }
@@ -119,27 +119,14 @@ std::unique_ptr<AcDbEntity> CAutoStairDlg::CreateEntity() {
 void CAutoStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbAutoStair&>(entity);
     const bool walk = IsMovingWalk();
-    const int angle = auto_.angle.ToInt();
-    stair.SetAscent(values_.ascent);
-    if (values_.ascent && angle == 0) {
-        stair.SetSlopeLength(auto_.walkLength.ToDouble() - 2 * auto_.slabDist.ToDouble());
-    } else {
-        stair.SetSlopeLength(SlopeLength());
-        stair.SetFloorHeight(auto_.floorHeight.ToDouble());
-    }
-    stair.SetSlabSize(auto_.slabDist.ToDouble());
-    stair.SetStepDist(walk ? 0 : auto_.stepDist.ToDouble());
-    stair.SetSlopeAngle(angle);
-    stair.SetSingleStair(auto_.twoUnits == 0);
+    stair.Set(Params());
     stair.SetCross(auto_.twoUnits ? auto_.cross : 0);
     stair.SetStairFlag(walk ? kTopStorey : auto_.floorType);
     stair.SetDispMode(dispMode_);
     stair.SetArrow(auto_.arrow);
     stair.SetSameDir(auto_.arrow ? auto_.sameDir : 0);
-    stair.SetSpaceWidth(auto_.space.ToDouble());
     // The hole is written only while its box may be used.
     stair.SetHasHole(!walk && HoleAllowed() ? hole_ : 0);
-    stair.SetStairWidth(auto_.width.ToDouble());
     if (!editing_) stair.SetRailWidth(kHandrailWidth * DocGetUnitFactor());
     if (editing_) original_ = std::make_unique<TDbAutoStair>(stair);
 }
@@ -148,23 +135,24 @@ void CAutoStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbAutoStair&>(entity);
     editing_ = true;
     original_ = std::make_unique<TDbAutoStair>(stair);
-    auto_.stepDist = FormatNumberByLuprec(stair.GetStepDist());
-    auto_.slabDist = FormatNumberByLuprec(stair.GetSlabSize());
+    const EscalatorParams params = stair.Params();
+    auto_.stepDist = FormatNumberByLuprec(params.FlatSteps());
+    auto_.slabDist = FormatNumberByLuprec(params.Landing());
     auto_.floorType = stair.GetStairFlag();
     auto_.sameDir = stair.IsSameDir();
-    auto_.twoUnits = !stair.IsSingleStair();
+    auto_.twoUnits = params.HasTwoUnits();
     hole_ = stair.IsHasHole();
-    auto_.space = FormatNumberByLuprec(stair.GetSpaceWidth());
-    values_.ascent = stair.IsAscent();
+    auto_.space = FormatNumberByLuprec(params.Gap());
+    values_.ascent = params.IsRamp();
     auto_.cross = stair.IsCross();
     dispMode_ = stair.GetDispMode();
     LoadDisplayMode(dispMode_);
-    auto_.angle = Format(L"%.0f", stair.GetSlopeAngle());
-    if (stair.IsMovingWalk())
-        auto_.walkLength = FormatNumberByLuprec(stair.GetSlopeLength() + 2 * stair.GetSlabSize());
+    auto_.angle = Format(L"%.0f", params.Angle());
+    if (params.IsMovingWalk())
+        auto_.walkLength = FormatNumberByLuprec(params.WalkLength());
     else
-        auto_.floorHeight = FormatNumberByLuprec(stair.GetFloorHeight());
-    auto_.width = FormatNumberByLuprec(stair.GetStairWidth());
+        auto_.floorHeight = FormatNumberByLuprec(params.Rise());
+    auto_.width = FormatNumberByLuprec(params.Width());
     auto_.arrow = stair.IsArrow();
 }
 
@@ -220,30 +208,36 @@ bool CAutoStairDlg::OnValueChanged(int id, bool) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_) return false;
     const TPushValue<bool> guard(inChange_, true);
     const CString text = GetText(id);
-    const double v = text.ToDouble();
-    bool accepted = !text.IsEmpty();
+    const std::optional<double> typed = text.IsEmpty() ? std::nullopt : std::optional(text.ToDouble());
+    EscalatorParams params = Params();
+    StairRefusal refusal;
     switch (id) {
         case kSlabDist:
-            accepted = accepted && v > 0;
+            refusal = params.TakeLanding(typed);
             break;
         case kStepDist:
-            accepted = accepted && v >= 0 && v <= auto_.slabDist.ToDouble();
+            refusal = params.TakeFlatSteps(typed);
             break;
         case kSpace:
+            params.TakeGap(text.ToDouble());
+            break;
         case kRise:
-            accepted = true;
+            params.TakeRise(text.ToDouble());
             break;
         case kAngle:
-            accepted = accepted && v >= 0 && v < 45 && (values_.ascent || text.ToInt() != 0);
+            refusal = params.TakeAngle(typed);
             break;
         case kWidth:
+            refusal = params.TakeWidth(typed);
+            break;
         case kWalkLength:
-            accepted = accepted && v >= 0;
+            refusal = params.TakeWalkLength(typed);
             break;
         default:
             return false;
     }
-    if (!accepted) return false;
+    // The escalator's refusals go unsaid: the field keeps what was typed until it is left.
+    if (refusal) return false;
     Kept(id) = text;
     ComputeFigures();
     UpdatePreview();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "module/stairs/base_stair_dlg.h"
+#include "package/entities/stairs/escalator_params.h"
 
 class TDbAutoStair;
 
@@ -73,8 +74,8 @@ private:
     void ShowDirections(bool arrow);
     // A hole in the slab on the top floor, where no second escalator crosses the first.
     bool HoleAllowed() const;
-    // The inclined run in plan, in whole steps of 300.
-    double SlopeLength() const;
+    // The escalator's values as the fields hold them.
+    EscalatorParams Params() const;
     void ComputeFigures();
     void ShowMode();
     void PickWalkLength();

@@ -8,7 +8,9 @@
 #include "host/editor/reader.h"
 #include "host/geometry/point.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/stairs/stair_command.h"
+#include "package/entities/stairs/cross_stair_params.h"
 #include "package/entities/stairs/flights.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -160,8 +162,7 @@ void CBaseStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOnGround(values_.onGround);
     stair.SetAscent(values_.ascent);
     stair.SetSlant(values_.slant);
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetStepNum(values_.stepNum);
+    stair.SetRise(StairRise(ExactStepHeight() * values_.stepNum, values_.stepNum));
 }
 
 void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
@@ -179,8 +180,9 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.onGround = stair.IsOnGround();
     values_.slant = stair.HasSlant();
     if (!stair.IsAscent()) {
-        values_.stepNum = stair.GetStepNum();
-        values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
+        const StairRise rise = stair.Rise();
+        values_.stepNum = rise.Steps();
+        values_.stepHeight = FormatStepHeight(rise.StepHeight());
     }
 }
 
@@ -395,6 +397,9 @@ bool CBaseStairDlg::Check(int id, bool valid, const wchar_t* message, bool repor
 
 bool CBaseStairDlg::CheckRailExtension(int id, const CString& text, double least, const wchar_t* tooShort,
                                        bool report) {
+    // What is no number, or a number beyond any building, is refused as every guarded field refuses it.
+    if (const CString fault = NumberFault(text, NumberRange::Any); !fault.IsEmpty())
+        return Check(id, false, fault.GetString(), report);
     const StairRefusal refusal = RailExtensionRefusal(ParseNumber(text.Trimmed()), least, tooShort);
     return Check(id, !refusal, refusal ? refusal->GetString() : L"", report);
 }
@@ -408,7 +413,9 @@ bool CBaseStairDlg::Differs(int id) const {
     const auto differs = [typed](const CString& kept) {
         return std::abs(typed - kept.ToDouble()) >= KyvGeLib::_DIST_SNAP;
     };
-    if (const auto text = texts_.find(id); text != texts_.end()) return differs(*text->second);
+    // A text that is no number was never taken, whatever number it reads as.
+    if (const auto text = texts_.find(id); text != texts_.end())
+        return !ParseNumber(GetText(id).Trimmed()) || differs(*text->second);
     if (const auto count = counts_.find(id); count != counts_.end()) return GetInt(id) != *count->second;
     switch (id) {
         case kStepNum:
@@ -422,18 +429,8 @@ bool CBaseStairDlg::Differs(int id) const {
     }
 }
 
-bool CBaseStairDlg::TakeStairwellOfTwo(int id, double stairwell, const wchar_t* message, CString& width, int widthId,
-                                       bool report) {
-    if (!Check(id, stairwell >= LeastStairwell(2), message, report)) return false;
-    if (2 * width.ToDouble() > stairwell) {
-        width = FormatLength(stairwell * 0.5);
-        SetText(widthId, width);
-    }
-    return true;
-}
-
 void CBaseStairDlg::WriteWellOfTwo(int id, const CString& stairwell, const CString& width, CString& well) {
-    well = FormatNumberByLuprec(stairwell.ToDouble() - 2 * width.ToDouble());
+    well = FormatNumberByLuprec(SideBySideFlights(stairwell.ToDouble(), width.ToDouble(), DocGetUnitFactor()).Well());
     SetText(id, well);
 }
 
@@ -443,8 +440,9 @@ void CBaseStairDlg::PickWidthOfTwo(int id, int spaceId, const CString& stairwell
     const std::optional<double> picked =
         PickDistance(space ? L"\n楼梯间宽度" : L"\n梯段宽度", space ? stairwell : width);
     if (!picked) return;
-    if (space && *picked < LeastStairwell(2)) return (void)ShowMessage(narrowStairwell);
-    if (!space && 2 * *picked > stairwell.ToDouble()) return (void)ShowMessage(wideFlight);
+    const SideBySideFlights flights(stairwell.ToDouble(), width.ToDouble(), DocGetUnitFactor());
+    if (space && *picked < flights.LeastStairwell()) return (void)ShowMessage(narrowStairwell);
+    if (!space && 2 * *picked > flights.Stairwell()) return (void)ShowMessage(wideFlight);
     SetText(id, FormatLength(*picked));
     OnValueChanged(id, true);
 }

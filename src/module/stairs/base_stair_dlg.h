@@ -139,9 +139,6 @@ protected:
     // Count fields take digits alone.
     void DigitsOnly(std::initializer_list<int> ids);
 
-    // Two flights side by side in a stairwell: it holds two of the narrowest flights, and one too narrow for the
-    // flights halves them. Whether the stairwell of field `id` was taken.
-    bool TakeStairwellOfTwo(int id, double stairwell, const wchar_t* message, CString& width, int widthId, bool report);
     // Picks the stairwell of two flights (field `id` is `spaceId`) or their width on the command line: a stairwell
     // too narrow for two flights and a flight too wide for the stairwell are refused with the kind's messages and
     // change nothing; a taken value goes through the field's rule.
@@ -149,10 +146,6 @@ protected:
                         const wchar_t* narrowStairwell, const wchar_t* wideFlight);
     // The well that two flights of `width` leave of `stairwell`, kept in `well` and shown in field `id`.
     void WriteWellOfTwo(int id, const CString& stairwell, const CString& width, CString& well);
-    // A handrail stays within half its flight, and outside it no further than the middle of the well.
-    static bool IsRailBetweenTwo(double railToSide, double stairwell, double width) {
-        return -2 * railToSide <= stairwell - 2 * width && 2 * railToSide <= width;
-    }
 
     // Asks a distance on the command line with the current value offered, the dialog hidden meanwhile; nothing on
     // Enter or Esc.

@@ -5,6 +5,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/reader.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/stairs/stair_command.h"
 #include "package/entities/stairs/corner_stairs.h"
 #include "package/services/config.h"
@@ -16,24 +17,9 @@ using namespace corner_stair_controls;
 namespace {
 
 constexpr double kLandingDefault = 1200;
-// Neither side of the stairwell may be shorter than this, in millimetres.
-constexpr double kLeastStairwell = 2000;
-
-int Trunc(double value) {
-    return static_cast<int>(std::trunc(value));
-}
-
-// A landing that must carry a flight of width `width` is at least that long.
-double Carrying(double landing, double width) {
-    return landing < width ? width + KyvGeLib::_DIST_SNAP : landing;
-}
-
-// The messages of each flight's step count: below two, and more than its stretch of the stairwell holds.
-constexpr const wchar_t* kStepsWrong[4] = {L"一跑步数不正确", L"二跑步数不正确", L"三跑步数不正确", L"四跑步数不正确"};
-constexpr const wchar_t* kStepsTooMany[4] = {L"第一跑踏步数太多!", L"第二跑踏步数太多!", L"第三跑踏步数太多!",
-                                             L"第四跑踏步数太多!"};
 constexpr int kStepIds[4] = {kStepNum1, kStepNum2, kStepNum3, kStepNum4};
 constexpr int kWidthIds[4] = {kWidth1, kWidth2, kWidth3, kWidth4};
+constexpr int kStepSpinIds[4] = {kStepNum1Spin, kStepNum2Spin, kStepNum3Spin, kStepNum4Spin};
 
 }  // namespace
 
@@ -116,14 +102,6 @@ void CRectCornerStairDlg::FollowStepHeight() {
     SetText(kStepHeight, values_.stepHeight);
 }
 
-void CRectCornerStairDlg::CapSection() {
-    const int total = TotalSteps();
-    if (total < c_.sectStep) {
-        c_.sectStep = total / 2;
-        SetText(kSectStep, Format(L"%d", c_.sectStep));
-    }
-}
-
 void CRectCornerStairDlg::WriteCounts() {
     for (int i = 0; i < 4; ++i)
         SetText(kStepIds[i], Format(L"%d", c_.steps[i]));
@@ -179,23 +157,21 @@ void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
     auto* cast = dynamic_cast<TDbRectCornerStair*>(&entity);
     if (!cast) return;
     TDbRectCornerStair& stair = *cast;
-    const int flights = Flights();
-    const bool symmetric = flights >= 3 && c_.symmetric != 0;
-    const double a = A();
-    stair.SetSymmetry(symmetric);
-    stair.SetStepNum1(c_.steps[0]);
-    stair.SetStepNum2(c_.steps[1]);
+    // The landings follow the stairwell, and the repeated flights their originals.
+    RectCornerStairParams params = Params();
+    params.FitLandings();
+    params.Repeat();
+    for (int flight = 1; flight <= 4; ++flight)
+        S(flight) = params.Steps(flight);
+    for (int landing = 1; landing <= 3; ++landing) {
+        Len(landing) = params.LandingLength(landing);
+        Size(landing) = params.LandingSize(landing);
+    }
+    params.SetHeight(ExactStepHeight() * params.Total());
+    stair.Set(params);
     stair.SetArrow(c_.arrow);
-    stair.SetStepWidth(a);
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetRailHeight(c_.railHeight.ToDouble());
-    stair.SetRailWidth(c_.railWidth.ToDouble());
-    stair.SetRailDistToSide(c_.railToSide.ToDouble());
     stair.SetOpenRail(c_.connectRail ? 0 : c_.openRail);
     stair.SetConnectRail(c_.connectRail);
-    stair.SetSectStepNum(c_.sectStep);
-    stair.SetRailDist(c_.railDist.ToDouble());
-    stair.SetRailDistE(c_.railDistE.ToDouble());
     stair.SetStairFlag(c_.floorType);
     stair.Set(TDbRectCornerStair::kCornerInnerBeam, c_.innerBeam != 0);
     stair.Set(TDbRectCornerStair::kCornerOuterBeam, c_.outerBeam != 0);
@@ -210,63 +186,6 @@ void CRectCornerStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetOutRail(c_.outerHandrail);
     stair.SetAutoRail(c_.innerRail);
     stair.SetShowSlab(c_.showSlab);
-    stair.SetStairNum(flights);
-
-    // The landings follow the stairwell.
-    const double length = L() - a * (c_.steps[1] - 1);
-    if (flights == 2) {
-        Len(1) = Len(2) = length;
-        Size(1) = Size(2) = W() - a * (c_.steps[0] - 1);
-    } else {
-        const double e = (length - Len(1) - Len(2)) / 2;
-        Len(1) += e;
-        Len(2) += e;
-        if (flights == 3 && symmetric) Size(1) = Size(2) = W() - a * (c_.steps[0] - 1);
-        if (flights == 4) {
-            const double f = (W() - a * (c_.steps[2] - 1) - Size(2) - Size(3)) / 2;
-            Size(1) += f;
-            Size(2) += f;
-            Size(3) += f;
-            if (symmetric) {
-                Len(3) = Len(2);
-                Size(2) = Size(1);
-            }
-        }
-    }
-
-    const double w1 = Wd(1), w2 = Wd(2), w3 = Wd(3), w4 = Wd(4);
-    stair.SetSlabLength1(Carrying(Len(1), w1));
-    stair.SetSlabSize1(Carrying(Size(1), w2));
-    stair.SetStairWidth1(w1);
-    stair.SetStairWidth2(w2);
-    if (flights >= 3) {
-        if (symmetric) {
-            stair.SetSlabLength2(Carrying(Len(2), w1));
-            stair.SetStairWidth3(w1);
-            stair.SetSlabSize2(stair.GetSlabSize1());
-            S(3) = S(1);
-            stair.SetStepNum3(S(1));
-            if (flights == 4) {
-                stair.SetSlabSize3(Size(3));
-                stair.SetSlabLength3(stair.GetSlabLength2());
-                S(4) = S(2);
-                stair.SetStepNum4(S(2));
-                stair.SetStairWidth4(w2);
-            }
-        } else {
-            stair.SetSlabLength2(Carrying(Len(2), w3));
-            stair.SetSlabSize2(Carrying(Size(2), w2));
-            stair.SetStairWidth3(w3);
-            stair.SetStepNum3(S(3));
-            if (flights == 4) {
-                stair.SetSlabSize3(Carrying(Size(3), w4));
-                stair.SetSlabLength3(Carrying(Len(3), w3));
-                stair.SetStepNum4(S(4));
-                stair.SetStairWidth4(w4);
-            }
-        }
-    }
-    stair.SetSymmetry(symmetric);
     if (editing_) original_ = std::make_unique<TDbRectCornerStair>(stair);
 }
 
@@ -274,14 +193,13 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbRectCornerStair&>(entity);
     editing_ = true;
     original_ = std::make_unique<TDbRectCornerStair>(stair);
+    const RectCornerStairParams params = stair.Params();
     c_.symmetric = stair.IsSymmetry();
     values_.stepHeight = FormatLength(stair.GetStepHeight());
-    c_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
-    S(1) = stair.GetStepNum1();
-    S(2) = stair.GetStepNum2();
-    c_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
-    c_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
-    c_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
+    c_.stepWidth = FormatNumberByLuprec(params.StepWidth());
+    c_.railHeight = FormatNumberByLuprec(params.RailHeight());
+    c_.railWidth = FormatNumberByLuprec(params.RailWidth());
+    c_.railToSide = FormatNumberByLuprec(params.RailToSide());
     c_.floorType = stair.GetStairFlag();
     values_.ascent = stair.IsAscent();
     values_.slant = stair.HasSlant();
@@ -294,44 +212,27 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     c_.innerBeam = stair.Has(TDbRectCornerStair::kCornerInnerBeam);
     c_.outerBeam = stair.Has(TDbRectCornerStair::kCornerOuterBeam);
     c_.arrow = stair.IsArrow();
-    c_.railDist = FormatNumberByLuprec(stair.GetRailDist());
-    c_.railDistE = FormatNumberByLuprec(stair.GetRailDistE());
-    c_.sectStep = static_cast<int>(stair.GetSectStepNum());
+    c_.railDist = FormatNumberByLuprec(params.RailExtension());
+    c_.railDistE = FormatNumberByLuprec(params.RailExtensionUp());
+    c_.sectStep = params.SectionStep();
     c_.innerRail = stair.IsAutoRail();
-    c_.widths = {FormatNumberByLuprec(stair.GetStairWidth1()), FormatNumberByLuprec(stair.GetStairWidth2()),
-                 FormatNumberByLuprec(stair.GetStairWidth3()), FormatNumberByLuprec(stair.GetStairWidth4())};
-    S(3) = stair.GetStepNum3();
-    S(4) = stair.GetStepNum4();
+    for (int flight = 1; flight <= 4; ++flight) {
+        S(flight) = params.Steps(flight);
+        c_.widths[flight - 1] = FormatNumberByLuprec(params.Width(flight));
+    }
     c_.openRail = stair.IsOpenRail();
     c_.connectRail = stair.IsConnectRail();
     c_.showSlab = stair.IsShowSlab();
-    const int flights = stair.GetStairNum();
+    const int flights = params.Flights();
     c_.flights = Format(L"%i", flights);
-    for (int i = 1; i <= 3; ++i) {
-        Len(i) = stair.GetLandingLength(i);
-        Size(i) = stair.GetLandingSize(i);
+    for (int landing = 1; landing <= 3; ++landing) {
+        Len(landing) = params.LandingLength(landing);
+        Size(landing) = params.LandingSize(landing);
     }
-    if (c_.symmetric) {
-        // The repeated flights are those of flights 1 and 2, whatever the stair kept for 3 and 4.
-        Len(3) = Len(2);
-        Size(2) = Size(1);
-        S(3) = S(1);
-        c_.widths[2] = c_.widths[0];
-        if (flights == 4) {
-            S(4) = S(2);
-            c_.widths[3] = c_.widths[1];
-        }
-    }
-    values_.stepNum = S(1) + S(2) + S(3) + S(4);
-    const double a = stair.GetStepWidth();
-    if (flights == 2) {
-        c_.length = FormatNumberByLuprec(a * (S(2) - 1) + Len(1));
-        c_.width = FormatNumberByLuprec(a * (S(1) - 1) + Size(1));
-    } else {
-        c_.length = FormatLength(a * (S(2) - 1) + Len(1) + Len(2));
-        if (flights == 3 && c_.symmetric) c_.width = FormatNumberByLuprec(a * (S(1) - 1) + Size(1));
-        if (flights == 4) c_.width = FormatNumberByLuprec(a * ((c_.symmetric ? S(1) : S(3)) - 1) + Size(2) + Size(3));
-    }
+    values_.stepNum = params.Total();
+    // A stairwell of three flights not repeating each other keeps the width of the last opening.
+    c_.length = flights == 2 ? FormatNumberByLuprec(params.StairwellLength()) : FormatLength(params.StairwellLength());
+    if (flights != 3 || c_.symmetric) c_.width = FormatNumberByLuprec(params.StairwellWidth());
 }
 
 int CRectCornerStairDlg::ShowMessage(const CString& text) {
@@ -437,555 +338,172 @@ bool CRectCornerStairDlg::OnValueChanged(int id, bool report) {
     return false;
 }
 
+RectCornerStairParams CRectCornerStairDlg::Params() const {
+    RectCornerStairParams params(DocGetUnitFactor());
+    params.SetFlights(Flights(), c_.symmetric != 0);
+    for (int flight = 1; flight <= 4; ++flight) {
+        params.SetSteps(flight, c_.steps[flight - 1]);
+        params.SetWidth(flight, Wd(flight));
+    }
+    for (int landing = 1; landing <= 3; ++landing)
+        params.SetLanding(landing, c_.slabLengths[landing - 1], c_.slabSizes[landing - 1]);
+    params.SetStepWidth(A());
+    params.SetStairwell(L(), W());
+    params.SetHeight(values_.stairHeight.ToDouble());
+    params.SetSectionStep(c_.sectStep);
+    params.SetRail(c_.railHeight.ToDouble(), c_.railWidth.ToDouble(), c_.railToSide.ToDouble(), c_.railDistE.ToDouble(),
+                   c_.railDist.ToDouble());
+    return params;
+}
+
+// What a rule changed, kept and shown; the field being typed in keeps its text.
+void CRectCornerStairDlg::Keep(const RectCornerStairParams& params, int id) {
+    const std::array<CString, 4> widths = c_.widths;
+    for (int i = 0; i < 4; ++i) {
+        c_.steps[i] = params.Steps(i + 1);
+        const double width = params.Width(i + 1);
+        if (width == widths[i].ToDouble()) continue;
+        // A width that repeats another's takes its text.
+        const auto same = std::ranges::find_if(widths, [width](const CString& w) { return w.ToDouble() == width; });
+        c_.widths[i] = same != widths.end() ? *same : FormatNumberByLuprec(width);
+        if (id != kWidthIds[i]) SetText(kWidthIds[i], c_.widths[i]);
+    }
+    for (int landing = 1; landing <= 3; ++landing) {
+        Len(landing) = params.LandingLength(landing);
+        Size(landing) = params.LandingSize(landing);
+    }
+    if (params.StairwellLength() != L()) c_.length = FormatNumberByLuprec(params.StairwellLength());
+    if (params.StairwellWidth() != W()) c_.width = FormatNumberByLuprec(params.StairwellWidth());
+    if (params.SectionStep() != c_.sectStep) {
+        c_.sectStep = params.SectionStep();
+        if (id != kSectStep) SetText(kSectStep, Format(L"%d", c_.sectStep));
+    }
+}
+
 bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
     const double v = text.ToDouble();
     const int n = text.ToInt();
-    const double snap = KyvGeLib::_DIST_SNAP;
-    CString message;
+    RectCornerStairParams params = Params();
+    StairRefusal refusal;
     CString kept;
-    bool accepted = true;
+    // Whether the risers and the step height follow from what was taken.
+    bool risers = true;
     for (int i = 0; i < 4; ++i) {
         if (id == kStepIds[i]) {
-            accepted = TakeFlightSteps(i + 1, n, message);
+            if (n >= 2 && n <= kMaxFlightSteps) {
+                const int most = params.MostSteps(i + 1);
+                Item<CSpinButtonCtrl>(kStepSpinIds[i]).SetRange(2, most);
+            }
+            refusal = params.TakeSteps(i + 1, n);
             kept = Format(L"%d", c_.steps[i]);
         } else if (id == kWidthIds[i]) {
-            accepted = TakeFlightWidth(i + 1, v, message);
+            refusal = params.TakeWidth(i + 1, v);
             kept = c_.widths[i];
         }
     }
     switch (id) {
         case kStairHeightCombo:
-            accepted = TakeStairHeight(text, message, kept);
+            refusal = params.TakeHeight(v, values_.stepHeight.ToDouble());
+            kept = FormatLength(TotalSteps() * values_.stepHeight.ToDouble());
+            if (!refusal) values_.stairHeight = text;
             break;
         case kStepHeight:
-            accepted = TakeStepHeight(v, message, kept);
+            refusal = params.TakeStepHeight(v);
+            kept = values_.stepHeight;
             break;
         case kStepWidth:
-            accepted = v >= snap;
-            if (accepted)
-                c_.stepWidth = text;
-            else
-                message = L"踏步宽度不正确", kept = c_.stepWidth;
+            refusal = params.TakeStepWidth(v);
+            kept = c_.stepWidth;
+            if (!refusal) c_.stepWidth = text;
+            risers = false;
             break;
         case kLength:
+            refusal = params.TakeStairwellLength(v);
+            kept = c_.length;
+            // A refused length leaves the landings as it set them.
+            if (refusal)
+                for (int landing = 1; landing <= 3; ++landing)
+                    Len(landing) = params.LandingLength(landing);
+            break;
         case kWidth:
-            accepted = TakeSpace(id, v, message);
-            kept = id == kLength ? c_.length : c_.width;
+            refusal = params.TakeStairwellWidth(v);
+            kept = c_.width;
             break;
         case kSectStep:
-            accepted = n >= 1;
-            if (accepted) {
-                Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, std::max(TotalSteps(), 1));
-                c_.sectStep = n;
-            } else {
-                message = L"剖切步数不正确", kept = Format(L"%d", c_.sectStep);
-            }
+            refusal = params.TakeSectionStep(n);
+            kept = Format(L"%d", c_.sectStep);
+            if (!refusal) Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, std::max(TotalSteps(), 1));
+            risers = false;
             break;
         case kRailHeight:
         case kRailWidth:
         case kRailToSide:
         case kRailDistE:
         case kRailDist:
-            accepted = TakeRailValue(id, text, message, kept);
+            refusal = TakeRailValue(params, id, text, kept);
+            risers = false;
             break;
         default:
             break;
     }
-    if (!accepted) {
-        if (!message.IsEmpty()) Refuse(id, message, kept, report);
+    if (refusal) {
+        if (!refusal->IsEmpty()) Refuse(id, *refusal, kept, report);
         return false;
+    }
+    Keep(params, id);
+    if (risers) {
+        WriteCounts();
+        FollowStepHeight();
     }
     return true;
 }
 
-void CRectCornerStairDlg::ShareSteps(int total) {
-    const int flights = Flights();
-    if (flights == 2) {
-        S(1) = total / 2;
-        S(2) = total - S(1);
-    } else if (flights == 3) {
-        S(1) = S(3) = total / 3;
-        S(2) = total - 2 * S(1);
-    } else {
-        S(1) = S(3) = total / 4;
-        S(2) = S(4) = (total - 2 * S(1)) / 2;
-    }
-}
-
-bool CRectCornerStairDlg::TakeStairHeight(const CString& text, CString& message, CString& kept) {
+StairRefusal CRectCornerStairDlg::TakeRailValue(RectCornerStairParams& params, int id, const CString& text,
+                                                CString& kept) {
     const double v = text.ToDouble();
-    const double h = values_.stepHeight.ToDouble();
-    const int flights = Flights();
-    const int total = static_cast<int>(v / h + 0.5);
-    const int least = flights == 2 ? 4 : 2 * flights;  // every flight at two steps or more
-    // A flight keeps at most 255 risers: the largest share of the total is that of flight 2.
-    const int largest = flights == 2   ? total - total / 2
-                        : flights == 3 ? total - 2 * (total / 3)
-                                       : (total - 2 * (total / 4) + 1) / 2;
-    const bool accepted =
-        v >= 4 * h - KyvGeLib::_DIST_SNAP && v <= kHighestStair && total >= least && largest <= kMaxFlightSteps;
-    if (!accepted) {
-        message = L"梯段高度不正确!";
-        kept = FormatLength(TotalSteps() * h);
-        return false;
-    }
-    values_.stairHeight = text;
-    ShareSteps(total);
-    WriteCounts();
-    FollowStepHeight();
-    CapSection();
-    return true;
-}
-
-bool CRectCornerStairDlg::TakeStepHeight(double v, CString& message, CString& kept) {
-    const double snap = KyvGeLib::_DIST_SNAP;
-    const int flights = Flights();
-    const double height = values_.stairHeight.ToDouble();
-    const int total = std::abs(v) > snap ? static_cast<int>(height / v + 0.5) : 0;
-    bool accepted = std::abs(v) > snap && total >= 4 && (total + 1) / 2 <= kMaxFlightSteps;
-    if (accepted && flights == 2) {
-        ShareSteps(total);
-    } else if (accepted && flights == 3) {
-        // The middle flight must fit along the length between the end flights.
-        const bool symmetric = c_.symmetric != 0;
-        const double across = symmetric ? Wd(1) : Wd(3);
-        const int most = Trunc((L() - Wd(1) - across) / A()) + 1;
-        const int second = std::min(total / 3, most);
-        const int first = (total - second) / 2;
-        accepted = first >= 2 && second >= 2;
-        if (accepted) {
-            S(1) = S(3) = first;
-            S(2) = second;
-        }
-    } else if (accepted) {
-        accepted = total / 4 >= 2 && (total - 2 * (total / 4)) / 2 >= 2;
-        if (accepted) ShareSteps(total);
-    }
-    if (!accepted) {
-        message = L"踏步高度不正确";
-        kept = values_.stepHeight;
-        return false;
-    }
-    WriteCounts();
-    FollowStepHeight();
-    CapSection();
-    return true;
-}
-
-bool CRectCornerStairDlg::TakeRailValue(int id, const CString& text, CString& message, CString& kept) {
-    const double v = text.ToDouble();
-    const double a = A();
-    struct Rule {
-        int id;
-        CString* value;
-        double least;
-        const wchar_t* message;
-    };
-    const int upper = Flights() == 3 ? S(1) : S(2) - 1;
-    const Rule rules[] = {
-        {kRailHeight, &c_.railHeight, KyvGeLib::_DIST_SNAP, L"扶手高度不正确"},
-        {kRailWidth, &c_.railWidth, KyvGeLib::_DIST_SNAP, L"扶手宽度不正确"},
-        {kRailToSide, &c_.railToSide, -kRailOutsideWidths * c_.railWidth.ToDouble(), L"扶手距边距离不正确"},
-        {kRailDistE, &c_.railDistE, -0.5 * a * upper, L"上端扶手伸出距离不正确"},
-        {kRailDist, &c_.railDist, -0.5 * a * (S(1) - 1), L"下端扶手伸出距离不正确"},
-    };
-    bool accepted = true;
-    for (const Rule& rule : rules) {
-        if (rule.id != id) continue;
-        StairRefusal refusal;
-        if (rule.id == kRailDistE || rule.id == kRailDist)
-            refusal = RailExtensionRefusal(ParseNumber(text.Trimmed()), rule.least, rule.message);
-        else if (!(v >= rule.least))
-            refusal = rule.message;
-        accepted = !refusal;
-        if (accepted)
-            *rule.value = text;
-        else
-            message = *refusal, kept = *rule.value;
-    }
-    return accepted;
-}
-
-bool CRectCornerStairDlg::TakeFlightSteps(int flight, int n, CString& message) {
-    const double a = A();
-    const int flights = Flights();
-    const bool symmetric = flights >= 3 && c_.symmetric != 0;
-    const double w1 = Wd(1), w2 = Wd(2), w3 = Wd(3), w4 = Wd(4);
-    const auto range = [this](int spin, double room) {
-        const int k = Trunc(room);
-        Item<CSpinButtonCtrl>(spin).SetRange(2, k <= 0 ? 19 : k + 1);
-    };
-    const auto tooMany = [&](int which) { message = kStepsTooMany[which - 1]; };
-    if (n < 2) {
-        message = kStepsWrong[flight - 1];
-        return false;
-    }
-    // A flight keeps its risers in a byte.
-    if (n > kMaxFlightSteps) return tooMany(flight), false;
-    switch (flight) {
-        case 1: {
-            if (flights == 2 || (flights == 3 && symmetric))
-                range(kStepNum1Spin, (W() - w2) / a);
-            else if (flights == 4)
-                range(kStepNum1Spin, (W() - w2 - w4) / a);
-            else
-                range(kStepNum1Spin, 18);
-            const double d = W() - a * (n - 1);
-            if (flights == 2 || (flights == 3 && symmetric)) {
-                if (d < w2) return tooMany(1), false;
-                S(1) = n;
-                if (flights == 3) S(3) = n, c_.widths[2] = c_.widths[0], SetText(kWidth3, c_.widths[2]);
-                Size(1) = Size(2) = Size(3) = d;
-            } else if (flights == 3) {
-                const double kept = a * (S(1) - 1) + Size(1);
-                S(1) = n;
-                Size(1) = kept <= w2 + a * (n - 1) ? w2 : kept - a * (n - 1);
-            } else if (symmetric) {
-                if (d < 2 * w2) return tooMany(1), false;
-                S(1) = S(3) = n;
-                S(4) = S(2);
-                c_.widths[2] = c_.widths[0];
-                c_.widths[3] = c_.widths[1];
-                WriteWidths();
-                Size(1) = Size(2) = Size(3) = d / 2;
-            } else {
-                if (d < w2 + w4) return tooMany(1), false;
-                S(1) = n;
-                Size(1) = w2 + (d - w2 - w4) / 2;
-            }
+    CString* value = nullptr;
+    StairRefusal refusal;
+    switch (id) {
+        case kRailHeight:
+            value = &c_.railHeight, refusal = params.TakeRailHeight(v);
+            break;
+        case kRailWidth:
+            value = &c_.railWidth, refusal = params.TakeRailWidth(v);
+            break;
+        case kRailToSide:
+            value = &c_.railToSide, refusal = params.TakeRailToSide(v);
+            break;
+        case kRailDistE:
+        case kRailDist: {
+            value = id == kRailDistE ? &c_.railDistE : &c_.railDist;
+            // What is no number is refused as every guarded field refuses it.
+            const CString fault = NumberFault(text, NumberRange::Any);
+            const std::optional<double> extension = ParseNumber(text.Trimmed());
+            refusal = !fault.IsEmpty()   ? StairRefusal(fault)
+                      : id == kRailDistE ? params.TakeRailExtensionUp(extension)
+                                         : params.TakeRailExtension(extension);
             break;
         }
-        case 2: {
-            range(kStepNum2Spin, flights == 2 ? (L() - w1) / a : (L() - w1 - (symmetric ? w1 : w3)) / a);
-            const double d = L() - a * (n - 1);
-            if (flights == 2) {
-                if (d < w1) return tooMany(2), false;
-                S(2) = n;
-                Len(1) = d;
-            } else if (!symmetric) {
-                if (d < w1 + w3) return tooMany(2), false;
-                S(2) = n;
-                Len(1) = w1 + (d - w1 - w3) / 2;
-                Len(2) = w3 + (d - w1 - w3) / 2;
-            } else {
-                if (d < 2 * w1) return tooMany(2), false;
-                S(2) = S(4) = n;
-                Len(1) = Len(2) = Len(3) = d / 2;
-            }
-            break;
-        }
-        case 3: {
-            range(kStepNum3Spin, flights == 4 ? (W() - w2 - w4) / a : 18);
-            if (flights != 4) {
-                const double kept = a * (S(3) - 1) + Size(2);
-                S(3) = n;
-                Size(2) = kept <= w2 + a * (n - 1) ? w2 : kept - a * (n - 1);
-            } else {
-                const double r = W() - a * (n - 1) - w2 - w4;
-                if (r < 0) return tooMany(3), false;
-                S(3) = n;
-                Size(2) = w2 + r / 2;
-                Size(3) = w4 + r / 2;
-            }
-            break;
-        }
-        default: {
-            range(kStepNum4Spin, (L() - w1 - w3) / a);
-            const double r = L() - w1 - w3 - a * (n - 1);
-            if (r < 0) return tooMany(4), false;
-            S(4) = n;
-            Len(3) = w3 + r / 2;
-            break;
-        }
+        default:
+            return std::nullopt;
     }
-    WriteCounts();
-    FollowStepHeight();
-    CapSection();
-    return true;
-}
-
-bool CRectCornerStairDlg::TakeFlightWidth(int flight, double v, CString& message) {
-    const bool taken = flight == 1   ? TakeFirstWidth(v, message)
-                       : flight == 2 ? TakeSecondWidth(v, message)
-                       : flight == 3 ? TakeThirdWidth(v, message)
-                                     : TakeFourthWidth(v, message);
-    if (!taken) return false;
-    WriteCounts();
-    FollowStepHeight();
-    return true;
-}
-
-void CRectCornerStairDlg::SetSteps(std::initializer_list<int> flights, int steps) {
-    for (const int flight : flights)
-        S(flight) = steps;
-}
-
-bool CRectCornerStairDlg::TakeFirstWidth(double v, CString& message) {
-    const double a = A();
-    const double snap = KyvGeLib::_DIST_SNAP;
-    const int flights = Flights();
-    const bool symmetric = flights >= 3 && c_.symmetric != 0;
-    const double w3 = Wd(3);
-    const double length = L();
-    const CString text = FormatNumberByLuprec(v);
-    message = L"一跑梯段宽不正确";
-    if (v < snap || (flights >= 3 && v > length)) return false;
-    if (flights == 2 || symmetric) {
-        const double taken = flights == 2 ? v : 2 * v;
-        const double part = flights == 2 ? 1 : 0.5;
-        if (taken >= length - a) return false;
-        double room = length - a * (S(2) - 1);
-        if (taken > room) {
-            const int k = Trunc((length - taken) / a);
-            if (k <= 0) return false;
-            SetSteps({2, 4}, k + 1);
-            room = length - a * k;
-        }
-        c_.widths[0] = c_.widths[2] = text;
-        Len(1) = Len(2) = Len(3) = room * part;
-    } else {
-        if (v >= length - a - w3) return false;
-        double room = length - a * (S(2) - 1);
-        if (v > room - w3) {
-            const int k = Trunc((length - v - w3) / a);
-            if (k < 1) return false;
-            S(2) = k + 1;
-            room = length - a * k;
-        }
-        S(4) = S(2);
-        c_.widths[0] = text;
-        const double e = (room - v - w3) / 2;
-        Len(1) = v + e;
-        Len(2) = Len(3) = w3 + e;
-    }
-    return true;
-}
-
-bool CRectCornerStairDlg::TakeSecondWidth(double v, CString& message) {
-    const double a = A();
-    const double snap = KyvGeLib::_DIST_SNAP;
-    const int flights = Flights();
-    const bool symmetric = flights >= 3 && c_.symmetric != 0;
-    const double w4 = Wd(4);
-    const double width = W();
-    const CString text = FormatNumberByLuprec(v);
-    message = L"二跑宽度不正确";
-    if (v < snap || v > width) return false;
-    message = L"二跑梯段宽不正确";
-    if (flights == 2 || (flights == 3 && symmetric) || (flights == 4 && symmetric)) {
-        // The flight lies across the stairwell's width: it is measured against W.
-        const double taken = flights == 4 ? 2 * v : v;
-        const double part = flights == 4 ? 0.5 : 1;
-        if (taken >= width - a) return false;
-        double room = width - a * (S(1) - 1);
-        if (taken > room) {
-            const int k = Trunc((width - taken) / a);
-            if (k < 1) return false;
-            SetSteps({1, 3}, k + 1);
-            room = width - a * k;
-        }
-        c_.widths[1] = c_.widths[3] = text;
-        Size(1) = Size(2) = Size(3) = room * part;
-    } else if (flights == 3) {
-        const double p1 = a * (S(1) - 1) + Size(1);
-        const double p3 = a * (S(3) - 1) + Size(2);
-        if (v > p1 - a || v > p3 - a) return false;
-        if (v > Size(1) && v > Size(2)) {
-            const int k1 = Trunc((p1 - v) / a);
-            const int k3 = Trunc((p3 - v) / a);
-            if (k1 <= 0 || k3 <= 0) return false;
-            S(1) = k1 + 1;
-            S(3) = k3 + 1;
-            Size(1) = p1 - a * k1;
-            Size(2) = p3 - a * k3;
-        } else if (v > Size(2)) {
-            S(3) = Trunc((p3 - v) / a) + 1;
-            Size(2) = p3 - a * (S(3) - 1);
-        } else if (v > Size(1)) {
-            S(1) = Trunc((p1 - v) / a) + 1;
-            Size(1) = p1 - a * (S(1) - 1);
-        }
-        c_.widths[1] = c_.widths[3] = text;
-    } else {
-        const double q = width - w4;
-        if (v > q - a) return false;
-        const double beside1 = q - a * (S(1) - 1);
-        if (v > beside1 && v > Size(1) + Size(2) - w4) {
-            const int k = Trunc((q - v) / a);
-            if (k < 1) return false;
-            SetSteps({1, 3}, k + 1);
-            const double r = (q - a * k - v) / 2;
-            Size(1) = Size(2) = v + r;
-            Size(3) = w4 + r;
-        } else if (v > beside1 || v > Size(2)) {
-            if (v > beside1)
-                S(1) = Trunc((q - v) / a) + 1;
-            else
-                S(3) = Trunc((q - v) / a) + 1;
-            Size(1) = v + (q - a * (S(1) - 1) - v) / 2;
-            const double r = (q - a * (S(3) - 1) - v) / 2;
-            Size(2) = v + r;
-            Size(3) = w4 + r;
-        }
-        c_.widths[1] = text;
-    }
-    return true;
-}
-
-bool CRectCornerStairDlg::TakeThirdWidth(double v, CString& message) {
-    const double a = A();
-    const double snap = KyvGeLib::_DIST_SNAP;
-    const int flights = Flights();
-    const double w1 = Wd(1);
-    const double length = L();
-    const CString text = FormatNumberByLuprec(v);
-    message = L"三跑梯段宽不正确";
-    if (v < snap || v > length - w1 - a) return false;
-    const int k = Trunc((length - w1 - v) / a);
-    if (flights == 3) {
-        double room = length - w1 - a * (S(2) - 1);
-        if (v > room) {
-            if (k < 1) return false;
-            SetSteps({2, 4}, k + 1);
-            room = length - w1 - a * k;
-        }
-        c_.widths[2] = text;
-        const double e = (room - v) / 2;
-        Len(1) = w1 + e;
-        Len(2) = Len(3) = v + e;
-    } else {
-        const bool beyond2 = v > length - w1 - a * (S(2) - 1);
-        const bool beyond4 = v > length - w1 - a * (S(4) - 1);
-        if ((beyond2 || beyond4) && k < 1) return false;
-        if (beyond2) S(2) = k + 1;
-        if (beyond4) S(4) = k + 1;
-        c_.widths[2] = text;
-        const double e2 = (length - w1 - v - a * (S(2) - 1)) / 2;
-        Len(1) = w1 + e2;
-        Len(2) = v + e2;
-        Len(3) = v + (length - w1 - v - a * (S(4) - 1)) / 2;
-    }
-    return true;
-}
-
-bool CRectCornerStairDlg::TakeFourthWidth(double v, CString& message) {
-    const double a = A();
-    const double snap = KyvGeLib::_DIST_SNAP;
-    const double w2 = Wd(2);
-    const double width = W();
-    const CString text = FormatNumberByLuprec(v);
-    message = L"四跑梯段宽不正确";
-    if (v < snap) return false;
-    message = L"四跑梯段宽度不正确";
-    if (v > width - w2 - a) return false;
-    const int k = Trunc((width - w2 - v) / a);
-    const bool beyond1 = v > width - w2 - a * (S(1) - 1);
-    const bool beyond3 = v > width - w2 - a * (S(3) - 1);
-    if ((beyond1 || beyond3) && k < 1) return false;
-    if (beyond1) S(1) = k + 1;
-    if (beyond3) S(3) = k + 1;
-    c_.widths[3] = text;
-    Size(1) = w2 + (width - w2 - v - a * (S(1) - 1)) / 2;
-    const double r3 = (width - w2 - v - a * (S(3) - 1)) / 2;
-    Size(2) = w2 + r3;
-    Size(3) = v + r3;
-    return true;
-}
-
-bool CRectCornerStairDlg::TakeSpace(int id, double v, CString& message) {
-    const double a = A();
-    const int flights = Flights();
-    const bool symmetric = flights >= 3 && c_.symmetric != 0;
-    const double w1 = Wd(1), w2 = Wd(2), w3 = Wd(3), w4 = Wd(4);
-    const double least = LeastSpace(id);
-    const CString text = FormatNumberByLuprec(v);
-    const auto stepsTo = [this](std::initializer_list<int> list, int steps) {
-        for (const int flight : list)
-            S(flight) = steps;
-    };
-    if (id == kLength) {
-        message = L"梯间总长不正确";
-        if (v < least) return false;
-        if (flights >= 3) Len(1) = Len(2) = Len(3) = w1;
-        const double taken = flights == 2 ? w1 : symmetric ? 2 * w1 : w1 + w3;
-        double room = v - a * (S(2) - 1);
-        if (room <= taken) {
-            const int k = Trunc((v - taken) / a);
-            if (v <= taken || k <= 0) return false;
-            stepsTo({2, 4}, k + 1);
-            room = v - a * k;
-        }
-        c_.length = text;
-        if (flights == 2) {
-            Len(1) = room;
-            Len(2) = Len(3) = w3;
-        } else if (symmetric) {
-            Len(1) = Len(2) = Len(3) = room / 2;
-        } else {
-            const double e = (room - w1 - w3) / 2;
-            Len(1) = w1 + e;
-            Len(2) = Len(3) = w3 + e;
-        }
-    } else {
-        message = L"梯间总宽不正确";
-        if (v < least) return false;
-        if (flights == 3 && !symmetric) {
-            c_.width = text;
-            return true;
-        }
-        if (flights == 4 && !symmetric) {
-            const int m = std::min(S(1), S(3));
-            if (v > w2 + w4 + a * (m - 1)) {
-                stepsTo({1, 3}, m);
-            } else {
-                const int k = Trunc((v - w2 - w4) / a);
-                if (v <= w2 + w4 || k <= 0) return false;
-                stepsTo({1, 3}, k + 1);
-            }
-            const double e = (v - a * (S(1) - 1) - w2 - w4) / 2;
-            Size(1) = Size(2) = w2 + e;
-            Size(3) = w4 + e;
-        } else {
-            const double taken = flights == 4 ? 2 * w2 : w2;
-            const double part = flights == 4 ? 0.5 : 1;
-            double room = v - a * (S(1) - 1);
-            if (room <= taken) {
-                const int k = Trunc((v - taken) / a);
-                if (v <= taken || k <= 0) return false;
-                stepsTo({1, 3}, k + 1);
-                room = v - a * k;
-            }
-            Size(1) = Size(2) = room * part;
-            if (flights == 4) Size(3) = room * part;
-        }
-        c_.width = text;
-    }
-    WriteCounts();
-    FollowStepHeight();
-    return true;
-}
-
-double CRectCornerStairDlg::LeastSpace(int) const {
-    return kLeastStairwell * DocGetUnitFactor();
+    kept = *value;
+    if (!refusal) *value = text;
+    return refusal;
 }
 
 void CRectCornerStairDlg::OnHeightChosen() {
     CComboBox combo = ComboBox(kStairHeightCombo);
     if (combo.GetCurSel() < 0) return;
     const CString text = combo.GetText(combo.GetCurSel());
-    const double h = values_.stepHeight.ToDouble();
-    const double v = text.ToDouble();
-    const int flights = Flights();
-    const int total = static_cast<int>(v / h + 0.5);
+    RectCornerStairParams params = Params();
     // Below four steps, or a flight under two: the list shows the entry and the height stays.
-    if (v < 4 * h - KyvGeLib::_DIST_SNAP || total < (flights == 2 ? 4 : 2 * flights)) return;
+    if (!params.TakeChosenHeight(text.ToDouble(), values_.stepHeight.ToDouble())) return;
     {
         const TPushValue<bool> guard(inChange_, true);
         values_.stairHeight = text;
         combo.SetWindowText(text);
-        ShareSteps(total);
-        // Four flights not kept symmetric: the last one takes the step that an odd share leaves.
-        if (flights == 4 && !c_.symmetric) S(4) = total - S(1) - S(2) - S(3);
+        Keep(params, kStairHeightCombo);
         WriteCounts();
         FollowStepHeight();
     }
@@ -997,30 +515,25 @@ void CRectCornerStairDlg::OnHeightChosen() {
 void CRectCornerStairDlg::OnFlightCount() {
     CComboBox list = ComboBox(kFlightCount);
     if (list.GetCurSel() < 0) return;
-    const int before = Flights();
-    const double a = A();
-    const double q = Size(3) + Size(2) + a * (S(3) - S(1)) - Size(1);
+    RectCornerStairParams params = Params();
+    params.TakeFlights(list.GetText(list.GetCurSel()).ToInt());
     c_.flights = list.GetText(list.GetCurSel());
     const int flights = Flights();
     {
         const TPushValue<bool> guard(inChange_, true);
-        if (flights == 2) {
-            Enable(kSymmetric, false);
-            if (before >= 3) S(2) += Trunc(Len(2) / a), S(4) = S(2);
-            if (before == 4) S(1) += Trunc(q / a), S(3) = S(1);
-        } else {
-            Enable(kSymmetric, true);
+        Enable(kSymmetric, flights != 2);
+        if (flights != 2) {
             SetCheck(kSymmetric, true);
             c_.symmetric = 1;
-            if (flights == 3 && before == 4) S(1) += Trunc(q / a);
-            S(3) = S(1);
-            if (flights == 4) S(4) = S(2);
         }
+        Keep(params, kFlightCount);
         WriteCounts();
         FollowStepHeight();
     }
     OnValueChanged(kLength, false);
     OnValueChanged(kWidth, false);
-    CapSection();
+    params = Params();
+    params.CapSection();
+    Keep(params, kFlightCount);
     UpdateControls();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "module/stairs/base_stair_dlg.h"
+#include "package/entities/stairs/rect_corner_params.h"
 
 class TDbRectCornerStair;
 
@@ -124,8 +125,8 @@ public:
     void UpdateControls() override;
     bool OnValueChanged(int id, bool report) override;
 
-    // The smallest stairwell length or width that keeps every flight at two steps or more.
-    double LeastSpace(int id) const;
+    // The stair's values as the fields hold them.
+    RectCornerStairParams Params() const;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -135,28 +136,15 @@ protected:
 private:
     bool Differs(int id) const override;
     bool TakeValue(int id, const CString& text, bool report);
-    // The stair height, the step height and the railing values; false, with the message and the value kept, when
-    // refused.
-    bool TakeStairHeight(const CString& text, CString& message, CString& kept);
-    bool TakeStepHeight(double v, CString& message, CString& kept);
-    bool TakeRailValue(int id, const CString& text, CString& message, CString& kept);
-    // Shares the total among the flights: the outer ones alike, the inner ones take what is left.
-    void ShareSteps(int total);
-    bool TakeFlightSteps(int flight, int n, CString& message);
-    bool TakeFlightWidth(int flight, double v, CString& message);
-    // Each flight's width, with the landings and step counts that it moves; false, with the message, when refused.
-    bool TakeFirstWidth(double v, CString& message);
-    bool TakeSecondWidth(double v, CString& message);
-    bool TakeThirdWidth(double v, CString& message);
-    bool TakeFourthWidth(double v, CString& message);
-    void SetSteps(std::initializer_list<int> flights, int steps);
-    bool TakeSpace(int id, double v, CString& message);
+    // What a rule changed in the stair's values, kept and shown; field `id` is being typed in and keeps its text.
+    void Keep(const RectCornerStairParams& params, int id);
+    // A railing value: its refusal, and the value to show again.
+    StairRefusal TakeRailValue(RectCornerStairParams& params, int id, const CString& text, CString& kept);
     void OnFlightCount();
     void OnHeightChosen();
     int Flights() const;
     int TotalSteps() const;
     void FollowStepHeight();
-    void CapSection();
     void WriteCounts();
     void WriteWidths();
     double A() const { return c_.stepWidth.ToDouble(); }
@@ -164,6 +152,7 @@ private:
     double W() const { return c_.width.ToDouble(); }
     double Wd(int flight) const { return c_.widths[flight - 1].ToDouble(); }
     int& S(int flight) { return c_.steps[flight - 1]; }
+    int S(int flight) const { return c_.steps[flight - 1]; }
     double& Len(int landing) { return c_.slabLengths[landing - 1]; }
     double& Size(int landing) { return c_.slabSizes[landing - 1]; }
 

@@ -37,12 +37,9 @@ void PickCornerStairValue(CRectCornerStairDlg& dialog, int id) {
         status = GetDistWithDefault(PickPrompt(id), distance, RSG_NOZERO | RSG_NONEG | RSG_2D);
     }
     if (status != RTNORM) return;
-    if (id == kWidth3) {
-        const double room = dialog.GetText(kLength).ToDouble() - dialog.GetText(kWidth1).ToDouble() - distance;
-        if (room < 0 || room > dialog.GetText(kLength).ToDouble()) {
-            AfxMessageBox(L"输入的梯段宽度过大");
-            return;
-        }
+    if (id == kWidth3 && !dialog.Params().FitsThirdFlight(distance)) {
+        AfxMessageBox(L"输入的梯段宽度过大");
+        return;
     }
     // The field's rule decides: a refused pick keeps the value the field had.
     dialog.TakePicked(id, FormatNumberByLuprec(distance));

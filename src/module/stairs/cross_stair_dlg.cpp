@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "host/editor/prompts.h"
+#include "host/editor/reader.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/services/config.h"
 
@@ -97,18 +99,11 @@ std::unique_ptr<AcDbEntity> CCrossStairDlg::CreateEntity() {
 
 void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbCrossStair&>(entity);
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetStepWidth(cross_.stepWidth.ToDouble());
-    stair.SetFlightSteps(values_.stepNum);
-    stair.SetStairWidth(cross_.width.ToDouble());
-    stair.SetRailWidth(cross_.railWidth.ToDouble());
-    stair.SetRailHeight(cross_.railHeight.ToDouble());
-    stair.SetRailDistToSide(cross_.railToSide.ToDouble());
-    stair.SetRailDist(cross_.railDist.ToDouble());
+    CrossStairParams params = Params();
+    params.SetRise(ExactStepHeight() * values_.stepNum, values_.stepNum);
+    stair.Set(params);
     stair.SetStairFlag(cross_.floorType);
-    stair.SetSpaceWidth(cross_.spaceWidth.ToDouble());
     stair.SetOutRail(cross_.outerHandrail);
-    stair.SetSectStepNum(cross_.sectStep);
     stair.SetStartSide(cross_.startSide);
     stair.SetAutoOutRail(cross_.outerHandrail ? cross_.outerRail : 0);
     stair.SetArrow(arrow_);
@@ -127,19 +122,20 @@ void CCrossStairDlg::SetEntityData(AcDbEntity& entity) {
 void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     editing_ = true;
     prototype_ = std::make_unique<TDbCrossStair>(stair);
-    values_.stepNum = stair.GetFlightSteps();
-    values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
-    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * stair.GetFlightSteps());
-    values_.ascent = stair.IsAscent();
-    cross_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
-    cross_.width = FormatNumberByLuprec(stair.GetStairWidth());
-    cross_.spaceWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
-    cross_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
-    cross_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
-    cross_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
-    cross_.railDist = FormatNumberByLuprec(stair.GetRailDist());
+    const CrossStairParams params = stair.Params();
+    values_.stepNum = params.Steps();
+    values_.stepHeight = FormatStepHeight(params.StepHeight());
+    values_.stairHeight = FormatStairHeight(params.Height());
+    values_.ascent = params.IsRamp();
+    cross_.stepWidth = FormatNumberByLuprec(params.StepWidth());
+    cross_.width = FormatNumberByLuprec(params.Flights().Width());
+    cross_.spaceWidth = FormatNumberByLuprec(params.Flights().Stairwell());
+    cross_.railWidth = FormatNumberByLuprec(params.RailWidth());
+    cross_.railHeight = FormatNumberByLuprec(params.RailHeight());
+    cross_.railToSide = FormatNumberByLuprec(params.RailToSide());
+    cross_.railDist = FormatNumberByLuprec(params.RailExtension());
     cross_.floorType = stair.GetStairFlag();
-    cross_.sectStep = static_cast<int>(stair.GetSectStepNum());
+    cross_.sectStep = params.SectionStep();
     cross_.startSide = stair.GetStartSide();
     cross_.outerHandrail = stair.IsOutRail();
     cross_.outerRail = stair.IsAutoOutRail();
@@ -195,104 +191,91 @@ void CCrossStairDlg::UpdateControls() {
 }
 
 bool CCrossStairDlg::OnValueChanged(int id, bool report) {
-    return TakeChange(id, [&] { return TakeStepField(id, report) || TakeSizeField(id, report); });
+    return TakeChange(id, [&] { return TakeField(id, report); });
 }
 
-bool CCrossStairDlg::TakeStepField(int id, bool report) {
+CrossStairParams CCrossStairDlg::Params() const {
+    CrossStairParams params(DocGetUnitFactor());
+    params.SetRise(values_.stairHeight.ToDouble(), values_.stepNum);
+    params.SetFlights(cross_.spaceWidth.ToDouble(), cross_.width.ToDouble());
+    params.SetStepWidth(cross_.stepWidth.ToDouble());
+    params.SetRamp(values_.ascent != 0);
+    params.SetRail(cross_.railHeight.ToDouble(), cross_.railWidth.ToDouble(), cross_.railToSide.ToDouble(),
+                   cross_.railDist.ToDouble());
+    params.SetSectionStep(cross_.sectStep);
+    return params;
+}
+
+// The field's text goes through its rule; what the rule derives from it is shown, a typed size itself kept.
+bool CCrossStairDlg::TakeField(int id, bool report) {
     const CString text = GetText(id);
+    const double x = text.ToDouble();
+    CrossStairParams params = Params();
+    const CrossStairParams old = params;
+    StairRefusal refusal;
     switch (id) {
         case kStairHeightCombo:
-            TakeTypedHeight(text, report);
-            return true;
+            if ((refusal = params.TakeHeight(x))) return Refuse(id, *refusal, values_.stairHeight, report), true;
+            values_.stairHeight = text;
+            return ShowDerived(id, old, params, report), true;
         case kStepHeight:
-            TakeTypedStepHeight(text, report);
-            return true;
+            if ((refusal = text.IsEmpty() ? StairRefusal(L"踏步高不正确！") : params.TakeStepHeight(x)))
+                return Refuse(id, *refusal, values_.stepHeight, report), true;
+            return ShowDerived(id, old, params, report), true;
         case kStepNum:
-            TakeTypedTotal(GetInt(id), report);
-            return true;
+            if ((refusal = params.TakeSteps(GetInt(id))))
+                return RefuseCount(id, *refusal, values_.stepNum, report), true;
+            return ShowDerived(id, old, params, report), true;
         case kSectStep:
-            if (text.ToDouble() < 1 || text.ToDouble() > values_.stepNum)
-                RefuseCount(id, L"剖切步数不正确", cross_.sectStep, report);
-            else
-                cross_.sectStep = text.ToInt();
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The step height follows, the plan cut stays on the stair and the run is as long as the treads.
-void CCrossStairDlg::TakeTypedHeight(const CString& text, bool report) {
-    const double height = text.ToDouble(), h = values_.stepHeight.ToDouble();
-    if (height < kLeastFlightSteps * h - KyvGeLib::_DIST_SNAP || height > kHighestStair ||
-        RisersIn(height, h) > kMaxFlightSteps)
-        return Refuse(kStairHeightCombo, L"楼梯高度不正确", values_.stairHeight, report);
-    values_.stairHeight = text;
-    values_.stepNum = RisersIn(height, h);
-    values_.stepHeight = FormatLength(height / values_.stepNum);
-    SetText(kStepNum, Format(L"%d", values_.stepNum));
-    SetText(kStepHeight, values_.stepHeight);
-    if (cross_.sectStep > values_.stepNum) {
-        cross_.sectStep = values_.stepNum / 2;
-        WriteField(kSectStep);
-    }
-    WriteLength();
-}
-
-// While the height is typed the field keeps the typed text; the rounded height shows when it is left.
-void CCrossStairDlg::TakeTypedStepHeight(const CString& text, bool report) {
-    const double height = text.ToDouble(), stairHeight = values_.stairHeight.ToDouble();
-    if (text.IsEmpty() || height < KyvGeLib::_DIST_SNAP || std::trunc(stairHeight / height) < kLeastFlightSteps ||
-        RisersIn(stairHeight, height) > kMaxFlightSteps)
-        return Refuse(kStepHeight, L"踏步高不正确！", values_.stepHeight, report);
-    values_.stepNum = RisersIn(stairHeight, height);
-    values_.stepHeight = FormatLength(stairHeight / values_.stepNum);
-    SetText(kStepNum, Format(L"%d", values_.stepNum));
-    if (report) SetText(kStepHeight, values_.stepHeight);
-    WriteLength();
-}
-
-// A new total puts the plan cut in the middle of the stair.
-void CCrossStairDlg::TakeTypedTotal(int steps, bool report) {
-    if (steps < kLeastFlightSteps || steps > kMaxFlightSteps)
-        return RefuseCount(kStepNum, L"踏步数目不正确！", values_.stepNum, report);
-    values_.stepNum = steps;
-    values_.stepHeight = FormatLength(values_.stairHeight.ToDouble() / steps);
-    SetText(kStepHeight, values_.stepHeight);
-    cross_.sectStep = steps / 2;
-    WriteField(kSectStep);
-    WriteLength();
-}
-
-bool CCrossStairDlg::TakeSizeField(int id, bool report) {
-    const CString text = GetText(id);
-    const double x = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
-    const double stairwell = cross_.spaceWidth.ToDouble(), width = cross_.width.ToDouble();
-    switch (id) {
+            if ((refusal = params.TakeSectionStep(x))) return RefuseCount(id, *refusal, cross_.sectStep, report), true;
+            return ShowDerived(id, old, params, report), true;
         case kSpaceWidth:
-            if (!TakeStairwellOfTwo(id, x, L"梯间宽不正确！", cross_.width, kWidth, report)) return false;
-            WriteWellOfTwo(kWellWidth, cross_.spaceWidth, cross_.width, wellWidth_);
-            return true;
+            refusal = params.TakeStairwell(x);
+            break;
         case kWidth:
-            if (!Check(id, !text.IsEmpty() && 2 * x - stairwell <= tol && x > tol, L"梯段宽不正确！", report))
-                return false;
-            WriteWellOfTwo(kWellWidth, cross_.spaceWidth, cross_.width, wellWidth_);
-            return true;
+            refusal = params.TakeWidth(x);
+            break;
         case kStepWidth:
-            if (!Check(id, !text.IsEmpty() && x > tol, L"踏步宽度不正确！", report)) return false;
-            WriteLength();
-            return true;
+            refusal = params.TakeStepWidth(x);
+            break;
         case kRailHeight:
-            return Check(id, x >= tol, L"扶手高度不正确！", report);
+            refusal = params.TakeRailHeight(x);
+            break;
         case kRailWidth:
-            return Check(id, x >= tol && 2 * x <= width, L"扶手宽度不正确！", report);
+            refusal = params.TakeRailWidth(x);
+            break;
         case kRailToSide:
-            return Check(id, IsRailBetweenTwo(x, stairwell, width), L"扶手距边不正确！", report);
+            refusal = params.TakeRailToSide(x);
+            break;
         case kRailDist:
-            // A handrail stops short by half the run at most.
-            return CheckRailExtension(id, text, -0.5 * values_.stepNum * cross_.stepWidth.ToDouble(),
-                                      L"扶手伸出距离不正确！", report);
+            // What is no number is refused as every guarded field refuses it.
+            refusal = NumberFault(text, NumberRange::Any);
+            if (refusal->IsEmpty()) refusal = params.TakeRailExtension(ParseNumber(text.Trimmed()));
+            break;
         default:
             return false;
     }
+    if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
+    ShowDerived(id, old, params, report);
+    return true;
+}
+
+// What a taken value changed besides itself.
+void CCrossStairDlg::ShowDerived(int id, const CrossStairParams& old, const CrossStairParams& params, bool report) {
+    if (params.Steps() != old.Steps() || id == kStepNum || (id == kStepHeight && report) || id == kStairHeightCombo) {
+        values_.stepNum = params.Steps();
+        values_.stepHeight = FormatLength(params.StepHeight());
+        if (id != kStepNum) SetText(kStepNum, Format(L"%d", values_.stepNum));
+        if (id != kStepHeight || report) SetText(kStepHeight, values_.stepHeight);
+    }
+    if (params.SectionStep() != cross_.sectStep) {
+        cross_.sectStep = params.SectionStep();
+        if (id != kSectStep) WriteField(kSectStep);
+    }
+    if (params.Flights().Width() != old.Flights().Width()) {
+        cross_.width = FormatLength(params.Flights().Width());
+        SetText(kWidth, cross_.width);
+    }
+    if (id == kSpaceWidth || id == kWidth) WriteWellOfTwo(kWellWidth, cross_.spaceWidth, cross_.width, wellWidth_);
+    WriteLength();
 }

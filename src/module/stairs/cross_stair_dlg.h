@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "module/stairs/base_stair_dlg.h"
+#include "package/entities/stairs/cross_stair_params.h"
 
 class TDbCrossStair;
 
@@ -96,13 +97,11 @@ protected:
     void OnInitDialog() override;
 
 private:
-    // The rules of the fields that count risers; false for the other fields, whose sizes are checked alone.
-    bool TakeStepField(int id, bool report);
-    void TakeTypedHeight(const CString& text, bool report);
-    void TakeTypedStepHeight(const CString& text, bool report);
-    void TakeTypedTotal(int steps, bool report);
-    // Whether the size was taken.
-    bool TakeSizeField(int id, bool report);
+    // The stair's values as the fields hold them.
+    CrossStairParams Params() const;
+    // Whether the field's value was taken; false for the fields without a rule.
+    bool TakeField(int id, bool report);
+    void ShowDerived(int id, const CrossStairParams& old, const CrossStairParams& params, bool report);
     void WriteLength();
 
     StairValuesSwap swap_;

@@ -87,8 +87,7 @@ void CLineStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbLineStair&>(entity);
     stair.SetStairWidth(line_.width.ToDouble());
     stair.SetStepWidth(line_.stepWidth.ToDouble());
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetStepNum(values_.stepNum);
+    stair.SetRise(StairRise(ExactStepHeight() * values_.stepNum, values_.stepNum));
     if (editing_) original_ = std::make_unique<TDbLineStair>(stair);
 }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "host/editor/prompts.h"
+#include "host/editor/reader.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "package/entities/stairs/cross_stairs.h"
 #include "package/services/config.h"
 
@@ -11,9 +13,6 @@ using namespace stair_controls;
 using namespace scissors_stair_controls;
 
 namespace {
-
-// Two flights of two steps at least.
-constexpr int kLeastTotal = 2 * kLeastFlightSteps;
 
 // The shared step count holds the flights' sum while the dialog is open and after it.
 ScissorsStairValues& WithSharedTotal() {
@@ -54,31 +53,9 @@ CScissorsStairDlg::CScissorsStairDlg(CWnd* parent)
     OnSelect(kStairHeightCombo, [this] { OnHeightChosen(); });
 }
 
-void CScissorsStairDlg::SplitSteps() {
-    scissors_.steps1 = values_.stepNum / 2;
-    scissors_.steps2 = values_.stepNum - scissors_.steps1;
-    SetText(kStepNum1, Format(L"%d", scissors_.steps1));
-    SetText(kStepNum2, Format(L"%d", scissors_.steps2));
-}
-
 void CScissorsStairDlg::SetFlightRanges() {
     Item<CSpinButtonCtrl>(kStepNum1Spin).SetRange(2, values_.stepNum - 2);
     Item<CSpinButtonCtrl>(kStepNum2Spin).SetRange(2, values_.stepNum - 2);
-}
-
-// A new total: the step height follows, the flights share it and the section stays on the stair.
-void CScissorsStairDlg::TakeTotal(int steps) {
-    values_.stepNum = steps;
-    values_.stepHeight = FormatLength(values_.stairHeight.ToDouble() / steps);
-    SetText(kStepNum, Format(L"%d", steps));
-    SetText(kStepHeight, values_.stepHeight);
-    if (scissors_.sectStep > steps) {
-        scissors_.sectStep = steps / 2 + 1;
-        SetText(kSectStep, Format(L"%d", scissors_.sectStep));
-    }
-    SetFlightRanges();
-    SplitSteps();
-    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, steps);
 }
 
 // The chosen entry, not the text that the combo still shows; one too low for the step height is ignored.
@@ -87,14 +64,14 @@ void CScissorsStairDlg::OnHeightChosen() {
     const int index = combo.GetCurSel();
     if (index < 0) return;
     const CString item = combo.GetText(index);
-    const double h = values_.stepHeight.ToDouble();
-    if (item.ToDouble() < kLeastTotal * h - KyvGeLib::_DIST_SNAP) {
+    ScissorsStairParams params = Params();
+    if (params.TakeHeight(item.ToDouble())) {
         combo.SetWindowText(values_.stairHeight);
         return;
     }
     values_.stairHeight = item;
     combo.SetWindowText(item);
-    TakeTotal(RisersIn(item.ToDouble(), h));
+    ShowRisers(params, true);
     UpdatePreview();
 }
 
@@ -135,19 +112,10 @@ std::unique_ptr<AcDbEntity> CScissorsStairDlg::CreateEntity() {
 
 void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbScissorsStair&>(entity);
-    stair.SetStairWidth(scissors_.width.ToDouble());
-    stair.SetSpaceWidth(scissors_.spaceWidth.ToDouble());
-    stair.SetStepNum1(scissors_.steps1);
-    stair.SetStepNum2(scissors_.steps2);
+    ScissorsStairParams params = Params();
+    params.SetRise(ExactStepHeight() * values_.stepNum, scissors_.steps1, scissors_.steps2);
+    stair.Set(params);
     stair.SetArrow(arrow_);
-    stair.SetStepWidth(scissors_.stepWidth.ToDouble());
-    stair.SetStepHeight(ExactStepHeight());
-    stair.SetRailHeight(scissors_.railHeight.ToDouble());
-    stair.SetRailWidth(scissors_.railWidth.ToDouble());
-    stair.SetRailDistToSide(scissors_.railToSide.ToDouble());
-    stair.SetSectStepNum(scissors_.sectStep);
-    stair.SetRailDistMid(scissors_.railDistMid.ToDouble());
-    stair.SetRailDist(scissors_.railDist.ToDouble());
     stair.SetAlignment(scissors_.alignment);
     stair.SetStairFlag(scissors_.floorType);
     stair.Set(kRectWellBeam, values_.leftBeam != 0);
@@ -158,7 +126,6 @@ void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetAscent(keep ? prototype_->IsAscent() : 0);
     stair.SetSlant(keep ? prototype_->HasSlant() : 0);
     stair.SetOnGround(keep ? prototype_->IsOnGround() : 0);
-    stair.SetSlabSize(scissors_.slabWidth.ToDouble());
     stair.SetAutoOutRail(scissors_.outerHandrail ? scissors_.outerRail : 0);
     stair.SetOutRail(scissors_.outerHandrail);
     stair.SetAutoRail(scissors_.innerRail);
@@ -171,17 +138,18 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbScissorsStair&>(entity);
     editing_ = true;
     prototype_ = std::make_unique<TDbScissorsStair>(stair);
-    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * (stair.GetStepNum1() + stair.GetStepNum2()));
-    scissors_.width = FormatNumberByLuprec(stair.GetStairWidth());
-    scissors_.spaceWidth = FormatLength(stair.GetSpaceWidth());
-    values_.stepHeight = FormatLength(stair.GetStepHeight());
-    scissors_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
-    scissors_.steps1 = stair.GetStepNum1();
-    scissors_.steps2 = stair.GetStepNum2();
-    values_.stepNum = scissors_.steps1 + scissors_.steps2;
-    scissors_.railHeight = FormatLength(stair.GetRailHeight());
-    scissors_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
-    scissors_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
+    const ScissorsStairParams params = stair.Params();
+    values_.stairHeight = FormatStairHeight(params.Height());
+    scissors_.width = FormatNumberByLuprec(params.Flights().Width());
+    scissors_.spaceWidth = FormatLength(params.Flights().Stairwell());
+    values_.stepHeight = FormatLength(params.StepHeight());
+    scissors_.stepWidth = FormatNumberByLuprec(params.StepWidth());
+    scissors_.steps1 = params.First();
+    scissors_.steps2 = params.Second();
+    values_.stepNum = params.Total();
+    scissors_.railHeight = FormatLength(params.RailHeight());
+    scissors_.railWidth = FormatNumberByLuprec(params.RailWidth());
+    scissors_.railToSide = FormatNumberByLuprec(params.RailToSide());
     scissors_.alignment = std::min(stair.GetAlignment(), 2);
     scissors_.floorType = stair.GetStairFlag();
     values_.ascent = stair.IsAscent();
@@ -189,15 +157,15 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.onGround = stair.IsOnGround();
     scissors_.startSide = stair.GetStartSide();
     scissors_.landingShape = stair.IsArcPlatform() ? 1 : 0;
-    scissors_.slabWidth = FormatNumberByLuprec(stair.GetSlabSize());
+    scissors_.slabWidth = FormatNumberByLuprec(params.Landing());
     scissors_.outerRail = stair.IsAutoOutRail();
     scissors_.outerHandrail = stair.IsOutRail();
     values_.leftBeam = stair.Has(kRectWellBeam);
     values_.rightBeam = stair.Has(kRectWallBeam);
     arrow_ = stair.IsArrow();
-    scissors_.railDist = FormatNumberByLuprec(stair.GetRailDist());
-    scissors_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
-    scissors_.sectStep = static_cast<int>(stair.GetSectStepNum());
+    scissors_.railDist = FormatNumberByLuprec(params.RailExtension());
+    scissors_.railDistMid = FormatNumberByLuprec(params.RailExtensionAtTurn());
+    scissors_.sectStep = params.SectionStep();
     scissors_.innerRail = stair.IsAutoRail();
     scissors_.evaRadius = stair.IsHasEvaRadius();
     displayKind_ = stair.GetDispMode();
@@ -227,112 +195,113 @@ void CScissorsStairDlg::UpdateControls() {
 }
 
 bool CScissorsStairDlg::OnValueChanged(int id, bool report) {
-    return TakeChange(id, [&] { return TakeStepField(id, report) || TakeSizeField(id, report); });
+    return TakeChange(id, [&] { return TakeField(id, report); });
 }
 
-bool CScissorsStairDlg::TakeStepField(int id, bool report) {
+ScissorsStairParams CScissorsStairDlg::Params() const {
+    ScissorsStairParams params(DocGetUnitFactor());
+    params.SetRise(values_.stairHeight.ToDouble(), scissors_.steps1, scissors_.steps2);
+    params.SetFlights(scissors_.spaceWidth.ToDouble(), scissors_.width.ToDouble());
+    params.SetStepWidth(scissors_.stepWidth.ToDouble());
+    params.SetLanding(scissors_.slabWidth.ToDouble());
+    params.SetRail(scissors_.railHeight.ToDouble(), scissors_.railWidth.ToDouble(), scissors_.railToSide.ToDouble(),
+                   scissors_.railDist.ToDouble(), scissors_.railDistMid.ToDouble());
+    params.SetSectionStep(scissors_.sectStep);
+    return params;
+}
+
+// The field's text goes through its rule; what the rule derives from it is shown, a typed size itself kept.
+bool CScissorsStairDlg::TakeField(int id, bool report) {
     const CString text = GetText(id);
+    const double x = text.ToDouble();
+    ScissorsStairParams params = Params();
+    StairRefusal refusal;
+    // What is no number is refused as every guarded field refuses it.
+    const auto extension = [&](auto take) {
+        const CString fault = NumberFault(text, NumberRange::Any);
+        return fault.IsEmpty() ? (params.*take)(ParseNumber(text.Trimmed())) : StairRefusal(fault);
+    };
     switch (id) {
         case kStairHeightCombo:
-            TakeTypedHeight(text, report);
-            return true;
+            if ((refusal = params.TakeHeight(x))) return Refuse(id, *refusal, values_.stairHeight, report), true;
+            values_.stairHeight = text;
+            return ShowRisers(params, true), true;
         case kStepHeight:
-            TakeTypedStepHeight(text.ToDouble(), report);
-            return true;
+            if ((refusal = params.TakeStepHeight(x))) return Refuse(id, *refusal, values_.stepHeight, report), true;
+            return ShowRisers(params, true), true;
         case kStepNum:
-            TakeTypedTotal(text.ToInt(), report);
-            return true;
+            if ((refusal = params.TakeTotal(text.ToInt())))
+                return RefuseCount(id, *refusal, values_.stepNum, report), true;
+            return ShowRisers(params, true), true;
         case kStepNum1:
-        case kStepNum2:
-            TakeFlightSteps(id, text.ToInt(), report);
-            return true;
+        case kStepNum2: {
+            const bool first = id == kStepNum1;
+            if ((refusal = params.TakeFlight(first ? 0 : 1, text.ToInt())))
+                return RefuseCount(id, *refusal, first ? scissors_.steps1 : scissors_.steps2, report), true;
+            return ShowRisers(params, false), true;
+        }
         case kSectStep:
-            TakeSectStep(text.ToInt(), report);
+            if ((refusal = params.TakeSectionStep(text.ToInt())))
+                return RefuseCount(id, *refusal, scissors_.sectStep, report), true;
+            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
+            scissors_.sectStep = params.SectionStep();
             return true;
-        default:
-            return false;
-    }
-}
-
-void CScissorsStairDlg::TakeTypedHeight(const CString& text, bool report) {
-    const double height = text.ToDouble(), h = values_.stepHeight.ToDouble();
-    if (height < kLeastTotal * h - KyvGeLib::_DIST_SNAP || height > kHighestStair ||
-        LongerHalf(RisersIn(height, h)) > kMaxFlightSteps)
-        return Refuse(kStairHeightCombo, L"梯段高度不正确!", values_.stairHeight, report);
-    values_.stairHeight = text;
-    TakeTotal(RisersIn(height, h));
-}
-
-void CScissorsStairDlg::TakeTypedStepHeight(double height, bool report) {
-    const int total = std::abs(height) > KyvGeLib::_DIST_SNAP ? RisersIn(values_.stairHeight.ToDouble(), height) : 0;
-    if (total < kLeastTotal || LongerHalf(total) > kMaxFlightSteps)
-        return Refuse(
-            kStepHeight,
-            total < kLeastTotal ? L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!" : L"踏步数太多!",
-            values_.stepHeight, report);
-    TakeTotal(total);
-}
-
-void CScissorsStairDlg::TakeTypedTotal(int total, bool report) {
-    if (total < kLeastTotal || LongerHalf(total) > kMaxFlightSteps)
-        return RefuseCount(kStepNum, total < kLeastTotal ? L"总踏步数至少为4!" : L"踏步数太多!", values_.stepNum,
-                           report);
-    TakeTotal(total);
-}
-
-// One flight takes `steps`, the other the rest of the total; each keeps two or more and no more than a flight holds.
-void CScissorsStairDlg::TakeFlightSteps(int id, int steps, bool report) {
-    const bool first = id == kStepNum1;
-    const int total = values_.stepNum, rest = total - steps;
-    if (steps < kLeastFlightSteps || rest < kLeastFlightSteps || steps > kMaxFlightSteps || rest > kMaxFlightSteps) {
-        const CString flight = first ? L"第一跑" : L"第二跑";
-        const bool few = steps < kLeastFlightSteps || rest > kMaxFlightSteps;
-        return RefuseCount(id, few ? flight + L"踏步数太少!" : flight + L"踏步数太多!，请重新输入或先增大总踏步数。",
-                           first ? scissors_.steps1 : scissors_.steps2, report);
-    }
-    (first ? scissors_.steps1 : scissors_.steps2) = steps;
-    (first ? scissors_.steps2 : scissors_.steps1) = rest;
-    WriteField(kStepNum1);
-    WriteField(kStepNum2);
-}
-
-void CScissorsStairDlg::TakeSectStep(int step, bool report) {
-    if (step < 1) return RefuseCount(kSectStep, L"剖切步数不正确！", scissors_.sectStep, report);
-    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
-    scissors_.sectStep = step;
-}
-
-bool CScissorsStairDlg::TakeSizeField(int id, bool report) {
-    const CString text = GetText(id);
-    const double x = text.ToDouble(), tol = KyvGeLib::_DIST_SNAP;
-    const double stairwell = scissors_.spaceWidth.ToDouble(), width = scissors_.width.ToDouble();
-    // The longer flight's run bounds how far a handrail may stop short.
-    const int a = scissors_.steps1, b = scissors_.steps2;
-    const double leastRailExtension = -((a > b ? a : b - 1) * scissors_.stepWidth.ToDouble()) / 2;
-    switch (id) {
         case kSpaceWidth:
-            if (!TakeStairwellOfTwo(id, x, L"梯间宽度不正确！", scissors_.width, kWidth, report)) return false;
-            WriteWellOfTwo(kWellWidth, scissors_.spaceWidth, scissors_.width, wellWidth_);
-            return true;
+            refusal = params.TakeStairwell(x);
+            break;
         case kWidth:
-            if (!Check(id, x >= tol && 2 * x <= stairwell, L"梯段宽度不正确!", report)) return false;
-            WriteWellOfTwo(kWellWidth, scissors_.spaceWidth, scissors_.width, wellWidth_);
-            return true;
+            refusal = params.TakeWidth(x);
+            break;
         case kStepWidth:
-            return Check(id, !text.IsEmpty() && x > tol, L"踏步宽度不正确！", report);
+            refusal = params.TakeStepWidth(x);
+            break;
         case kSlabWidth:
-            return Check(id, x >= 0, L"平台宽度不正确！", report);
+            refusal = params.TakeLanding(x);
+            break;
         case kRailHeight:
-            return Check(id, x >= tol, L"扶手高度不正确！", report);
+            refusal = params.TakeRailHeight(x);
+            break;
         case kRailWidth:
-            return Check(id, x >= tol, L"扶手宽度不正确！", report);
+            refusal = params.TakeRailWidth(x);
+            break;
         case kRailToSide:
-            return Check(id, IsRailBetweenTwo(x, stairwell, width), L"扶手距边不正确！", report);
+            refusal = params.TakeRailToSide(x);
+            break;
         case kRailDistMid:
-            return CheckRailExtension(id, text, leastRailExtension, L"转角扶手伸出距离不正确！", report);
+            refusal = extension(&ScissorsStairParams::TakeRailExtensionAtTurn);
+            break;
         case kRailDist:
-            return CheckRailExtension(id, text, leastRailExtension, L"层间扶手伸出距离不正确！", report);
+            refusal = extension(&ScissorsStairParams::TakeRailExtension);
+            break;
         default:
             return false;
     }
+    if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
+    if (id == kSpaceWidth && params.Flights().Width() != scissors_.width.ToDouble()) {
+        scissors_.width = FormatLength(params.Flights().Width());
+        SetText(kWidth, scissors_.width);
+    }
+    if (id == kSpaceWidth || id == kWidth)
+        WriteWellOfTwo(kWellWidth, scissors_.spaceWidth, scissors_.width, wellWidth_);
+    return true;
+}
+
+// The risers of a taken height, step height or count: the flights, and with a new total the step height, the
+// flights' spins and the plan cut.
+void CScissorsStairDlg::ShowRisers(const ScissorsStairParams& params, bool newTotal) {
+    scissors_.steps1 = params.First();
+    scissors_.steps2 = params.Second();
+    SetText(kStepNum1, Format(L"%d", scissors_.steps1));
+    SetText(kStepNum2, Format(L"%d", scissors_.steps2));
+    if (!newTotal) return;
+    values_.stepNum = params.Total();
+    values_.stepHeight = FormatLength(params.StepHeight());
+    SetText(kStepNum, Format(L"%d", values_.stepNum));
+    SetText(kStepHeight, values_.stepHeight);
+    if (scissors_.sectStep != params.SectionStep()) {
+        scissors_.sectStep = params.SectionStep();
+        SetText(kSectStep, Format(L"%d", scissors_.sectStep));
+    }
+    SetFlightRanges();
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "module/stairs/base_stair_dlg.h"
+#include "package/entities/stairs/cross_stair_params.h"
 
 class TDbScissorsStair;
 
@@ -96,19 +97,13 @@ protected:
     void OnInitDialog() override;
 
 private:
-    // The rules of the fields that count risers; false for the other fields, whose sizes are checked alone.
-    bool TakeStepField(int id, bool report);
-    void TakeTypedHeight(const CString& text, bool report);
-    void TakeTypedStepHeight(double height, bool report);
-    void TakeTypedTotal(int total, bool report);
-    void TakeFlightSteps(int id, int steps, bool report);
-    void TakeSectStep(int step, bool report);
-    // Whether the size was taken.
-    bool TakeSizeField(int id, bool report);
+    // The stair's values as the fields hold them.
+    ScissorsStairParams Params() const;
+    // Whether the field's value was taken; false for the fields without a rule.
+    bool TakeField(int id, bool report);
+    void ShowRisers(const ScissorsStairParams& params, bool newTotal);
     void OnHeightChosen();
-    void SplitSteps();
     void SetFlightRanges();
-    void TakeTotal(int steps);
 
     ScissorsStairValues& scissors_;
     StairValuesSwap swap_;

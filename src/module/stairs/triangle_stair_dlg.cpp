@@ -96,7 +96,6 @@ void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetSpaceWidth(tri_.wellWidth.ToDouble());
     stair.SetArrow(arrow_);
     stair.SetStepWidth(tri_.stepWidth.ToDouble());
-    stair.SetStepHeight(ExactStepHeight());
     stair.SetRailHeight(tri_.railHeight.ToDouble());
     stair.SetRailWidth(tri_.railWidth.ToDouble());
     stair.SetRailDistToSide(tri_.railToSide.ToDouble());
@@ -106,7 +105,7 @@ void CTriangleStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.Set(TDbWindingStair::kCornerInnerBeam, tri_.innerBeam != 0);
     stair.Set(TDbWindingStair::kCornerOuterBeam, tri_.outerBeam != 0);
     stair.SetStartSide(tri_.startSide);
-    stair.SetFlightSteps(tri_.flightSteps);
+    stair.SetRise(EqualFlightsRise(ExactStepHeight() * kFlights * tri_.flightSteps, kFlights, tri_.flightSteps));
     stair.SetDispMode(displayKind_);
     stair.SetSlabSize(tri_.slabWidth.ToDouble());
     stair.SetAutoOutRail(tri_.outerHandrail ? tri_.outerRail : 0);
@@ -124,10 +123,11 @@ void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbTriangleStair&>(entity);
     editing_ = true;
     prototype_ = std::make_unique<TDbTriangleStair>(stair);
-    tri_.flightSteps = stair.GetFlightSteps();
-    values_.stepNum = kFlights * tri_.flightSteps;
-    values_.stairHeight = FormatStairHeight(stair.GetStepHeight() * values_.stepNum);
-    values_.stepHeight = FormatStepHeight(stair.GetStepHeight());
+    const EqualFlightsRise rise = stair.Rise();
+    tri_.flightSteps = rise.FlightSteps();
+    values_.stepNum = rise.Total();
+    values_.stairHeight = FormatStairHeight(rise.Height());
+    values_.stepHeight = FormatStepHeight(rise.StepHeight());
     tri_.width = FormatNumberByLuprec(stair.GetStairWidth());
     tri_.wellWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
     tri_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());

@@ -1,5 +1,6 @@
 #include "module/views/commands.h"
 
+#include <cmath>
 #include <memory>
 
 #include "host/editor/jig.h"
@@ -9,6 +10,7 @@
 #include "host/editor/view.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/views/camera_dlg.h"
 #include "package/entities/cameras/camera.h"
 #include "package/services/config.h"
@@ -170,6 +172,18 @@ void TCamLocator() {
 
 namespace {
 
+// A prompt for a number, asked again while the answer is too large for a camera.
+template <class Ask>
+int AskBounded(const Ask& ask, double& value) {
+    for (;;) {
+        const double before = value;
+        const int status = ask();
+        if (status != RTNORM || std::abs(value) <= kLargestFieldNumber) return status;
+        acutPrintf(L"\n数值太大！");
+        value = before;
+    }
+}
+
 // One option of the editor. What the user changes goes into the camera, opened for write on demand.
 class CameraEditor {
 public:
@@ -215,8 +229,12 @@ private:
 
     Next Lens(const TDbCamera& now) {
         double lens = now.GetLens();
-        acedInitGet(RSG_NOZERO | RSG_NONEG);
-        const int status = acedGetReal(L"\n焦距<" + FormatNumberByLuprec(lens) + L">:", lens);
+        const int status = AskBounded(
+            [&] {
+                acedInitGet(RSG_NOZERO | RSG_NONEG);
+                return acedGetReal(L"\n焦距<" + FormatNumberByLuprec(now.GetLens()) + L">:", lens);
+            },
+            lens);
         if (status == RTCAN) return Next::Leave;
         if (status != RTNORM) return Next::Ask;
         return Apply([&](TDbCamera& camera) { camera.SetLens(lens); });
@@ -225,9 +243,12 @@ private:
     Next Elevations(const TDbCamera& now) {
         double eye = now.GetElevation(TDbCamera::kOfCamera);
         double target = now.GetElevation(TDbCamera::kOfTarget);
-        const int eyeStatus = acedGetReal(L"\n相机高度<" + FormatNumberByLuprec(eye) + L">:", eye);
+        const CString eyeShown = FormatNumberByLuprec(eye);
+        const int eyeStatus = AskBounded([&] { return acedGetReal(L"\n相机高度<" + eyeShown + L">:", eye); }, eye);
         if (eyeStatus == RTCAN) return Next::Leave;
-        const int targetStatus = acedGetReal(L"\n目标高度<" + FormatNumberByLuprec(target) + L">:", target);
+        const CString targetShown = FormatNumberByLuprec(target);
+        const int targetStatus =
+            AskBounded([&] { return acedGetReal(L"\n目标高度<" + targetShown + L">:", target); }, target);
         if (targetStatus == RTCAN) return Next::Leave;
         if (eyeStatus != RTNORM && targetStatus != RTNORM) return Next::Ask;
         return Apply([&](TDbCamera& camera) {

@@ -14,7 +14,10 @@ CString Degrees(double radians) {
 
 CCameraDlg::CCameraDlg(CWnd* parent) : CToolTipDialog(IDD_CAMERA, parent) {
     OnClick({kFrontClip, kBackClip, kFrontAtEye, kFrontAway}, [this] { UpdateEnabling(); });
-    OnKillFocus({kCameraElevation, kPitch}, [this] { ShowTargetElevation(); });
+    On({kLens, kCameraElevation, kAzimuth, kPitch, kFrontDistance, kBackDistance}, ui::Event::KillFocus,
+       [this](ui::EventArgs& args) {
+           if (fields_.Take(args.id) && (args.id == kCameraElevation || args.id == kPitch)) ShowTargetElevation();
+       });
 }
 
 void CCameraDlg::OnInitDialog() {
@@ -31,6 +34,17 @@ void CCameraDlg::OnInitDialog() {
     AddToolTip(kPitchLabel, L"-90 ~ 90度之间，负数表示俯视，正数表示仰视");
     UpdateEnabling();
     preview_.PaintSlide(L"Ormak(Camera)");
+    fields_.Remember();
+}
+
+void CCameraDlg::OnOK() {
+    if (!fields_.TakeAll()) return;
+    CToolTipDialog::OnOK();
+}
+
+// As the editor's prompt, with a little room for a value rounded to the shown precision.
+CString CCameraDlg::PitchFault(double degrees) {
+    return std::abs(degrees) > 90.000001 ? CString(L"请正确输入俯仰角!") : CString();
 }
 
 void CCameraDlg::DoDataExchange(CDataExchange& dx) {

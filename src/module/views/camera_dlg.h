@@ -1,6 +1,7 @@
 // The camera dialog: lens, heights, aim, projection, link and clip planes of one camera.
 #pragma once
 
+#include "module/app/number_fields.h"
 #include "module/app/tooltip_dlg.h"
 #include "package/entities/cameras/camera.h"
 #include "package/widgets/preview.h"
@@ -40,6 +41,7 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
 
 private:
     // A number as the field holds it: the camera's own value while its text is as it was shown, so that an untouched
@@ -74,4 +76,14 @@ private:
     Number frontDistance_;
     bool backClip_ = false;
     Number backDistance_;
+    // A lens above 0, a pitch from straight down to straight up, and the other values any number.
+    TNumberFields fields_{*this,
+                          {{kLens},
+                           {kCameraElevation, NumberRange::Any},
+                           {kAzimuth, NumberRange::Any},
+                           {kPitch, NumberRange::Any, PitchFault},
+                           {kFrontDistance, NumberRange::Any},
+                           {kBackDistance, NumberRange::Any}},
+                          L"编辑照相机"};
+    static CString PitchFault(double degrees);
 };

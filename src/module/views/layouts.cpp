@@ -14,6 +14,7 @@
 #include "host/editor/sysvars.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/views/commands.h"
 #include "package/entities/entity_base.h"
 #include "package/entities/openings/opening.h"
@@ -41,11 +42,19 @@ CString WithDefault(const CString& prompt, double value) {
     return text + L">:";
 }
 
-// Asks for a positive scale; Enter keeps the value. False when cancelled.
+// Asks for a positive scale; Enter keeps the value, and one too large is asked for again. False when cancelled.
 bool AskScale(const CString& prompt, double& scale) {
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    const int result = acedGetReal(WithDefault(prompt, scale), scale);
-    return result == RTNORM || result == RTNONE;
+    for (;;) {
+        double given = scale;
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        const int result = acedGetReal(WithDefault(prompt, scale), given);
+        if (result != RTNORM && result != RTNONE) return false;
+        if (given <= kLargestFieldNumber) {
+            scale = given;
+            return true;
+        }
+        acutPrintf(L"\n数值太大！");
+    }
 }
 
 void SwitchToPaperSpace() {

@@ -1,5 +1,7 @@
 // Moving and copying in 3D by dragging or by a typed offset, pasting at a dragged point, an elevation UCS, and the 3D
 // orbit about a picked centre.
+#include <cmath>
+
 #include "host/commands/host_commands.h"
 #include "host/db/deep_copy.h"
 #include "host/editor/commands.h"
@@ -10,6 +12,7 @@
 #include "host/editor/view.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/views/commands.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
@@ -136,6 +139,12 @@ void TMove() {
             return;
         }
     }
+    // Points that far away are no longer exact, and a line would lose its length there.
+    for (const double part : {move.x, move.y, move.z})
+        if (!(std::abs(part) <= kLargestFieldNumber)) {
+            acutPrintf(L"\n数值太大！");
+            return;
+        }
     TransformEntities(objects, AcGeMatrix3d::translation(move));
 }
 

@@ -14,6 +14,7 @@
 #include "host/geometry/path_split.h"
 #include "host/geometry/triangulate.h"
 #include "module/app/coordinates.h"
+#include "module/app/number_fields.h"
 #include "module/views/commands.h"
 #include "package/services/config.h"
 #include "package/services/drawing.h"
@@ -125,8 +126,17 @@ void GenerateOutline(bool elevation) {
     ShowOutline(outline);
     CString prompt = L"\n请输入轮廓线宽度(按模型空间的尺寸)<";
     prompt << g_outlineWidth;
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    const int result = acedGetReal(prompt + L">: ", g_outlineWidth);
+    int result = RTNORM;
+    // A width too large is asked for again.
+    for (double width = g_outlineWidth;; width = g_outlineWidth) {
+        acedInitGet(RSG_NOZERO | RSG_NONEG);
+        result = acedGetReal(prompt + L">: ", width);
+        if ((result != RTNORM && result != RTNONE) || width <= kLargestFieldNumber) {
+            if (result == RTNORM) g_outlineWidth = width;
+            break;
+        }
+        acutPrintf(L"\n数值太大！");
+    }
     acedRedraw();
     if (result != RTNORM && result != RTNONE) return;
     AddOutline(outline, g_outlineWidth);

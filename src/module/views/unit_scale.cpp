@@ -1,5 +1,7 @@
 // TUnionScale: a drawing converted between millimetres and metres, or scaled by a free factor, with its print scale,
 // precision and tolerance kept in step.
+#include <cmath>
+
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
 #include "host/db/layout.h"
@@ -7,6 +9,7 @@
 #include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/views/commands.h"
 #include "package/entities/entity_base.h"
 #include "package/services/config.h"
@@ -97,6 +100,11 @@ void TUnionScale() {
 
     double factor = 0;
     if (acedGetReal(L"\n请输入要缩放的比例<退出>:", factor) != RTNORM || factor == 0) return;
+    // Objects a million times larger leave every bound of the drawing.
+    if (!(std::abs(factor) <= kLargestFieldNumber)) {
+        acutPrintf(L"\n数值太大！");
+        return;
+    }
     TPickEntSet objects;
     if (SelectEntities(L"\n请选择缩放的对象<退出>:", objects) != RTNORM) return;
     ScaleAll(objects, factor);

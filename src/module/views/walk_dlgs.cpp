@@ -22,6 +22,9 @@ int g_videoRate = 25;
 CSetCameraDlg::CSetCameraDlg(CWnd* parent) : TipMarkingDialog(IDD_SET_CAMERA, parent) {
     OnClick(kRecord, [this] { ToggleRecording(); });
     OnClick(kCameraDialog, [this] { EditCamera(); });
+    On({kForward, kRise, kLeftRight, kUpDown}, ui::Event::KillFocus, [this](ui::EventArgs& args) {
+        if (fields_.Take(args.id)) UpdateData();
+    });
 }
 
 CSetCameraDlg::~CSetCameraDlg() {
@@ -32,6 +35,11 @@ void CSetCameraDlg::OnInitDialog() {
     TipMarkingDialog::OnInitDialog();
     for (int id : {kForward, kRise, kLeftRight, kUpDown})
         AddToolTip(id);
+    fields_.Remember();
+}
+
+CString CSetCameraDlg::WholeDegrees(double degrees) {
+    return degrees == std::round(degrees) ? CString() : CString(L"请输入一个整数。");
 }
 
 void CSetCameraDlg::DoDataExchange(CDataExchange& dx) {
@@ -49,6 +57,7 @@ void CSetCameraDlg::DoDataExchange(CDataExchange& dx) {
 
 WalkSteps CSetCameraDlg::ReadSteps() {
     const WalkSteps before = steps_;
+    fields_.TakeAll();
     if (!UpdateData(true)) steps_ = before;
     return steps_;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/db/object_id.h"
+#include "module/app/number_fields.h"
 #include "module/app/tooltip_dlg.h"
 
 inline constexpr int IDD_SET_CAMERA = 5042;
@@ -35,7 +36,7 @@ public:
 
     void SetCamera(AcDbObjectId camera) { camera_ = camera; }
     void SetSteps(const WalkSteps& steps) { steps_ = steps; }
-    // The steps as typed; the last good ones where a field holds no number.
+    // The steps as typed; a field that holds no step is refused first and given its last good one back.
     WalkSteps ReadSteps();
     // The camera's aim, in degrees.
     void ShowAim(double azimuth, double pitch);
@@ -60,6 +61,14 @@ private:
     bool recording_ = false;
     CString aviPath_;
     int rate_ = kDefaultRate;
+    // A step of 0 would leave the keys dead and a negative one turn them round.
+    TNumberFields fields_{*this,
+                          {{kForward},
+                           {kRise},
+                           {kLeftRight, NumberRange::Positive, WholeDegrees},
+                           {kUpDown, NumberRange::Positive, WholeDegrees}},
+                          L"设置参数"};
+    static CString WholeDegrees(double degrees);
 };
 
 class CSetVideoDlg : public ZudCAcUiDialog {

@@ -1,6 +1,7 @@
 // Putting thermal insulation on walls, columns and wall patches, and taking it off.
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
+#include "module/app/input.h"
 #include "module/app/wall_picks.h"
 #include "module/walls/commands.h"
 #include "module/walls/line_relation.h"
@@ -95,8 +96,8 @@ void RemoveInsulation(const CString& prompt, const CString& types) {
 }
 
 bool AskThickness() {
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    return acedGetReal(Format(L"\n保温层厚<%g>:", s_dInsulateThick), s_dInsulateThick) != RTCAN;
+    return GetRealWithin(Format(L"\n保温层厚<%g>:", s_dInsulateThick), s_dInsulateThick, RSG_NOZERO | RSG_NONEG) !=
+           RTCAN;
 }
 
 }  // namespace

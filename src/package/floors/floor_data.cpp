@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kHighestFloor = 999;
+// No storey is a kilometre high, in millimetres or in metres: a greater height comes from a damaged table.
+constexpr double kHighestStorey = 1e6;
 
 std::optional<int> ParseFloor(const CString& text) {
     const auto number = text.ParseInt();
@@ -34,7 +36,8 @@ CString FaultOf(const XFloorData& floor, const XFloorData* below) {
     const bool skipsZero = below && below->number == -1 && floor.number == 1;
     if (below && floor.number != below->number + 1 && !skipsZero)
         return Format(L"楼层表中第 %d 层与第 %d 层之间缺少楼层!", below->number, floor.number);
-    if (floor.height <= 0) return Format(L"第 %d 层的层高必须大于 0!", floor.number);
+    if (!(floor.height > 0)) return Format(L"第 %d 层的层高必须大于 0!", floor.number);
+    if (!(floor.height <= kHighestStorey)) return Format(L"第 %d 层的层高太大!", floor.number);
     if (floor.drawing.IsEmpty()) return Format(L"第 %d 层没有指定图形文件!", floor.number);
     if (!FileExists(floor.drawing)) return Format(L"找不到第 %d 层的图形文件: %s", floor.number, floor.drawing);
     return {};

@@ -18,6 +18,9 @@ constexpr const wchar_t* kDictionaryEntry = L"KYV_CONFIG";
 constexpr double kSnapMillimetres = 0.001;
 constexpr double kPaperTextHeight = 3.5;
 constexpr double kSmallestScale = 0.0001;  // outside a layout's sheet
+// Beyond a kilometre a size of a building part no longer draws exactly, and a scale beyond it makes every text and
+// symbol of a millimetre drawing larger than that.
+constexpr double kLargestStored = 1e6;
 // The drawing unit as the header states it for other programs.
 constexpr int kInsUnitsMillimetres = 4;
 constexpr int kInsUnitsMetres = 6;
@@ -117,7 +120,10 @@ TDbConfig::TDbConfig() {
 
 void TDbConfig::Fields(FieldVisitor& fields) {
     AcDbObject::Fields(fields);
-    fields("printScale", printScale);
+    // A file that holds more than the settings' fields take is damaged: a scale of 1e308, say, would give every new
+    // object a print scale that draws nothing.
+    fields.BoundReals(kLargestStored);
+    fields("printScale", printScale, kSmallestScale, kLargestStored);
     fields("floorHeight", floorHeight);
     fields("indoorOutdoorHeightDiff", indoorOutdoorHeightDiff);
     fields("displayMode", displayMode);
@@ -253,7 +259,7 @@ double GetDwgIndoorOutdoorHeightDiff() {
 }
 
 bool DocSetPScale(double scale) {
-    if (!(scale > 0)) return false;
+    if (!(scale > 0 && scale <= kLargestStored)) return false;
     if (IsPaperSpaceCurrent()) {
         TAcDbObjectPtr<AcDbBlockTableRecord> sheet(CurrentPaperBlock(), AcDb::kForWrite);
         if (!sheet) return false;
@@ -267,6 +273,7 @@ bool DocSetPScale(double scale) {
 }
 
 bool DocSetFloorHeight(double height) {
+    if (!(std::abs(height) <= kLargestStored)) return false;
     return Store(&TDbConfig::floorHeight, height);
 }
 

@@ -233,6 +233,19 @@ TEST(CellTypingDesktop, TheOtherGridsAndTreesOfPalettesCheckWindowsAndDialogsTak
     TypeAndSave(desk, kOpenBuildingPalette, {std::begin(kMoreTypings), std::end(kMoreTypings)});
 }
 
+// F2 opens the label editor of the building selected by a click, as it does in the project palette's tree.
+TEST(CellTypingDesktop, F2RenamesTheSelectedBuilding) {
+    const Desk desk;
+    desk.Play(
+        "LINE|0,0|10000,0||ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|0,0|5000,4000|100,100|ORMAKINFO|ZOOM|E|SAVEAS|:file plan.dxf|");
+    TypeAndSave(desk, kOpenBuildingPalette,
+                {{"building tree, F2",
+                  "xdotool mousemove 218 99 click 1 sleep 0.3 key F2 sleep 0.3 type --delay 50 南楼\n"
+                  "xdotool key Return sleep 0.5\n",
+                  kSaved, "\"南楼\"", "\"A\""}});
+}
+
 namespace {
 
 // Windows C1515 at 1500 and 4500, and C1215 at 7500, in a wall along y = 0.

@@ -1,73 +1,10 @@
 // Every numeric field of the dialogs and editors of building parts, with six values that a user may type: each either
 // makes an object that draws, which a double click on it opens again with the value, or is refused with a message and
 // the old value, which the object then takes.
-#include <array>
-
 #include "module/roofs/roof_support.h"
+#include "support/number_field_table.h"
 
 namespace {
-
-const char* const kTyped[] = {"0", "-10", "1e12", "1e308", "abc", "\"\""};
-
-const std::string kAbove0 = "请输入>0的数值！";
-const std::string kAtLeast0 = "请输入≥0的数值！";
-const std::string kNoNumber = "请输入数值！";
-const std::string kTooLarge = "数值太大！";
-
-// What a value gives: an object whose editor shows `text`, perhaps after a warning that the kind gives of a value it
-// takes; a refusal with the message `text`, after which the field shows `shown` (the old value unless a kind's rule
-// says otherwise); or OK greyed out while the field holds the value.
-struct Outcome {
-    enum Kind { kMade, kRefused, kGreyed } kind;
-    std::string text;
-    std::optional<std::string> shown = {};
-    std::string warning = {};
-};
-Outcome Made(std::string shown, std::string warning = {}) {
-    return {Outcome::kMade, std::move(shown), {}, std::move(warning)};
-}
-Outcome No(std::string message, std::optional<std::string> shown = {}) {
-    return {Outcome::kRefused, std::move(message), std::move(shown)};
-}
-Outcome Greyed() {
-    return {Outcome::kGreyed, ""};
-}
-using Outcomes = std::array<Outcome, std::size(kTyped)>;
-
-Outcomes Sizes(const std::string& message = kAbove0) {
-    return {No(message), No(message), No(kTooLarge), No(kTooLarge), No(message), No(message)};
-}
-Outcomes AtLeast0() {
-    return {Made("0"), No(kAtLeast0), No(kTooLarge), No(kTooLarge), No(kAtLeast0), No(kAtLeast0)};
-}
-Outcomes AnyNumber() {
-    return {Made("0"), Made("-10"), No(kTooLarge), No(kTooLarge), No(kNoNumber), No(kNoNumber)};
-}
-
-// When a refusal comes: as the field is left, or on OK with the dialog kept open.
-enum class When { Left, Ok };
-
-struct Row {
-    std::string name;
-    std::string open;  // the script that shows the field with its old value, or asks for it at a prompt
-    int id;            // kPrompt for the answer to a prompt
-    std::string old;   // as the field shows it; a grid shows all its rows
-    When when;
-    std::string made;    // what makes the object once the field holds a value
-    std::string reopen;  // a double click on the object, which shows the field again
-    Outcomes outcomes;
-    std::string cell = {};     // of a grid, as "ROW COLUMN"
-    std::string retyped = {};  // the cell's old text
-    // What the object draws, for one that no editor opens again: at least so many entities of a type.
-    std::string drawn = {};
-    std::size_t drawnCount = 1;
-};
-
-constexpr int kPrompt = 0;
-
-std::ostream& operator<<(std::ostream& out, const Row& row) {
-    return out << row.name;
-}
 
 const std::string kGableOutline = PolylineScript({{0, 0}, {12000, 0}, {12000, 8000}, {0, 8000}});
 const std::string kGable = kGableOutline + "TDualSlopeRoof|0,0|-1000,4000|13000,4000|";
@@ -354,48 +291,7 @@ const Row kRows[] = {
 class NumberFields : public testing::TestWithParam<Row> {};
 
 TEST_P(NumberFields, EachValueMakesAnObjectThatDrawsOrIsRefusedWithTheOldOne) {
-    const Row& row = GetParam();
-    const std::string id = std::to_string(row.id);
-    const bool prompt = row.id == kPrompt;
-    const std::string set = prompt ? "" : (row.cell.empty() ? ":set " + id : ":cell " + id + " " + row.cell) + " ";
-    const std::string retype = set + (row.cell.empty() ? row.old : row.retyped) + "|";
-    for (std::size_t k = 0; k < std::size(kTyped); ++k) {
-        const Outcome& outcome = row.outcomes[k];
-        // At a prompt, nothing typed is Enter.
-        std::string script = row.open + set + (prompt && k + 1 == std::size(kTyped) ? "" : kTyped[k]) + "|";
-        std::vector<std::string> gotten;
-        // Once the refused value has been seen to go, the old one is typed again to make the object; a prompt asks
-        // for it again.
-        if (outcome.kind == Outcome::kRefused && prompt) {
-            script += retype;
-        } else if (outcome.kind == Outcome::kRefused) {
-            script += (row.when == When::Ok ? ":click 1|" : "") + std::string(":get ") + id + "|" + retype;
-            gotten.push_back("[" + id + "] " + outcome.shown.value_or(row.old));
-        } else if (outcome.kind == Outcome::kGreyed) {
-            script += ":state 1|" + retype;
-            gotten.push_back("[1] disabled");
-        }
-        script += row.made;
-        if (!row.reopen.empty()) {
-            script += row.reopen + ":get " + id;
-            gotten.push_back("[" + id + "] " + (outcome.kind == Outcome::kMade ? outcome.text : row.old));
-        }
-        const Drawing d = Play(script);
-        EXPECT_THAT(Gotten(d.transcript), testing::ElementsAreArray(gotten)) << kTyped[k];
-        if (!row.drawn.empty()) {
-            EXPECT_GE(d.OfType(row.drawn).size(), row.drawnCount) << kTyped[k];
-        }
-        const std::size_t box = d.transcript.find("[box] ");
-        const std::string message = outcome.kind == Outcome::kRefused ? outcome.text : outcome.warning;
-        if (message.empty()) {
-            EXPECT_EQ(box, std::string::npos) << kTyped[k] << ": " << d.transcript.substr(box);
-        } else {
-            EXPECT_THAT(d.transcript, HasSubstr(message)) << kTyped[k];
-            if (box != std::string::npos) {
-                EXPECT_EQ(d.transcript.find("[box] ", box + 1), std::string::npos) << kTyped[k] << ": one message";
-            }
-        }
-    }
+    ExpectEachTypedValue(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogsAndEditors, NumberFields, testing::ValuesIn(kRows),

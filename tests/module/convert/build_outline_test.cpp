@@ -40,4 +40,15 @@ TEST(BuildOutline, AMetreDrawingOffersAndDrawsWidthsInMetres) {
     ExpectWidth(outlines[0], 0.45);
 }
 
+// Digits alone may still be too wide a line, or no number.
+TEST(BuildOutline, AWidthOfDigitsTooLargeOrOfNoNumberIsRefused) {
+    const Drawing d = Play(
+        "TBuildOutLine|:click 40194|:set 40206 1000000000000|:get 40206|:set 40206 .|"
+        ":get 40206|0,0|10000,0|10000,5000||");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 请输入≥0的数值！")));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[40206] 300", "[40206] 300"));
+    EXPECT_THAT(d.OfType("LWPOLYLINE"),
+                ElementsAre(With("vertices", testing::Property(&Json::Items, Each(With("startWidth", 300))))));
+}
+
 }  // namespace

@@ -101,13 +101,13 @@ msp.add_blockref('WIN', (30000, 0), dxfattribs={'layer': 'WINDOW', 'xscale': 900
     EXPECT_THAT(d.OfType("INSERT"), ElementsAre(AllOf(IsAt(30000, 0), With("layer", "WINDOW"))));
 }
 
+// A wall lower than the openings keeps the dialog open; a window height of 0 is refused as it is left.
 TEST(ConvertOldPlan, TheDialogRefusesWallsLowerThanTheOpenings) {
     const Desk desk;
     RunPython(kLineApartment, desk.Folder());
     const Drawing refused =
-        desk.Play("TConvKyv|:set 1020 2300|:click 1|:get 1020|:set 5070 0|:set 1020 5000|:click 1|:get 5070|:click 2|",
-                  "line_apartment.dxf");
-    EXPECT_THAT(refused.transcript, AllOf(HasSubstr("[1020] 2300"), HasSubstr("[5070] 0")));
+        desk.Play("TConvKyv|:set 1020 2300|:click 1|:get 1020|:set 5070 0|:get 5070|:click 2|", "line_apartment.dxf");
+    EXPECT_THAT(refused.transcript, HasSubstr("[1020] 2300\n[box] 请输入>0的数值！\n[5070] 1500\n"));
     EXPECT_THAT(refused.Walls(), IsEmpty());
     EXPECT_THAT(desk.Play("TConvKyv|:set 1020 2400|:click 1|", "line_apartment.dxf").Walls(),
                 Each(With("height", 2400)));
@@ -173,6 +173,59 @@ doc.saveas('far.dxf')
     EXPECT_THAT(d.Walls(),
                 ElementsAre(AllOf(HasEndAt(8060, 0), HasEndAt(-8060, 0), With("left", 60), With("right", 60))));
     EXPECT_THAT(OnLayer(d, "WALL"), SizeIs(4));
+}
+
+// A plan in metres converts as it does in millimetres: the dialog offers and takes metres, and faces pair within the
+// greatest thickness, as do arcs. The same plan is drawn in millimetres and converted to metres by TUnionScale.
+TEST(ConvertOldPlan, APlanInMetresConvertsInMetres) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+for r in (3000, 4500, 8000, 8120):
+    msp.add_arc((0, 0), r, 0, 180, dxfattribs={'layer': 'WALL'})
+for y in (-3000, -1500, -8000, -8240):
+    msp.add_line((-3000, y), (3000, y), dxfattribs={'layer': 'WALL'})
+doc.saveas('plan.dxf')
+)",
+              desk.Folder());
+    const auto walls = [](double unit) {
+        return UnorderedElementsAre(
+            AllOf(HasEndAt(8060 * unit, 0), HasEndAt(-8060 * unit, 0), With("left", 60 * unit),
+                  With("right", 60 * unit), With("height", 3000 * unit)),
+            AllOf(HasEndAt(-3000 * unit, -8120 * unit), HasEndAt(3000 * unit, -8120 * unit), With("left", 120 * unit),
+                  With("right", 120 * unit), With("height", 3000 * unit)));
+    };
+    EXPECT_THAT(desk.Play("TConvKyv|:set 5068 250|:click 1|", "plan.dxf").Walls(), walls(1));
+    const Drawing d =
+        desk.Play("TUnionScale|B||TConvKyv|:get 1020|:get 5068|:get 5070|:get 5071|:get 5072|:set 5068 0.25|:click 1|",
+                  "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[1020] 3\n[5068] 0.5\n[5070] 1.5\n[5071] 0.8\n[5072] 2.1\n"));
+    EXPECT_THAT(d.Walls(), walls(0.001));
+}
+
+// The openings of the line apartment drawn in metres take the heights typed in metres.
+TEST(ConvertOldPlan, OpeningsOfAPlanInMetresTakeMetres) {
+    const Desk desk;
+    RunPython(kLineApartment + R"(
+from ezdxf.math import Matrix44
+doc = ezdxf.readfile('line_apartment.dxf')
+for e in doc.modelspace():
+    e.transform(Matrix44.scale(0.001))
+    if e.has_xdata('WTHICK'):
+        e.set_xdata('WTHICK', [(1040, e.get_xdata('WTHICK')[0].value * 0.001)])
+doc.saveas('line_apartment.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TUnitSet|:choose 40213 #2|:click 1|TConvKyv|:set 1020 3|:set 5068 0.24|:click 1|",
+                                "line_apartment.dxf");
+    EXPECT_THAT(d.Walls(), AllOf(SizeIs(7), Each(AllOf(With("left", 0.12), With("right", 0.12), With("height", 3)))));
+    EXPECT_THAT(d.Openings(),
+                UnorderedElementsAre(
+                    AllOf(With("kind", 1), IsAt(1.8, 0), With("width", 1.8), With("height", 1.5), With("sill", 0.8)),
+                    AllOf(With("kind", 0), IsAt(3.6, 3.45), With("width", 0.9), With("height", 2.1))));
+    EXPECT_THAT(d.Columns(), AllOf(SizeIs(4), Each(With("height", 3))));
 }
 
 }  // namespace

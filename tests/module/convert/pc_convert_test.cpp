@@ -29,6 +29,24 @@ doc.saveas('exported.dxf')
     EXPECT_THAT(d.entities, Each(With("visible", true)));
 }
 
+// The settings' whole millimetres are taken in metres in a metre drawing: the same plan gives the same walls.
+TEST(ConvertExportedPlan, AMetrePlanTakesTheSettingsInMetres) {
+    const Desk desk;
+    RunPython(kLineApartment + R"(
+doc = ezdxf.readfile('line_apartment.dxf')
+doc.modelspace().add_lwpolyline([(10000, 0), (15000, 0), (15000, 200), (10000, 200)], close=True,
+                                dxfattribs={'layer': '连梁'})
+doc.saveas('exported.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TUnionScale|B||PC2z73|-2,-2|16,8||", "exported.dxf");
+    EXPECT_THAT(d.Walls(), SizeIs(8));
+    EXPECT_THAT(d.Walls(), Contains(AllOf(HasEndAt(10, 0.1), HasEndAt(15, 0.1), With("left", 0.1), With("right", 0.1),
+                                          With("height", 3))));
+    EXPECT_THAT(d.Walls(), Each(With("height", 3)));
+    EXPECT_THAT(d.Columns(), AllOf(SizeIs(4), Each(With("height", 3))));
+}
+
 TEST(ConvertExportedPlan, AMissingSettingIsNamedAndNothingChanges) {
     const Desk desk;
     RunPython(kLineApartment, desk.Folder());

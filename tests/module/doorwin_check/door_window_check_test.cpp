@@ -87,7 +87,7 @@ TEST(DoorWindowCheck, ASizeOutOfRangeIsRefusedWithItsReason) {
         const char* refusal;
     } cases[] = {
         {kWidth, "0", "请输入大于0的数！"},
-        {kWidth, "99999999999", "输入的数值过大！"},
+        {kWidth, "99999999999", "数值太大！"},
         {kHeight, "-99999999999", "请输入大于0的数！"},
     };
     for (const auto& one : cases) {

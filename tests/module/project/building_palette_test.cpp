@@ -101,6 +101,12 @@ TEST(BuildingPalette, FramesAreNumberedSortedAndFollowARename) {
     EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("4", "C"), IsFrame("3", "C"), IsFrame("1", "B")));
 }
 
+TEST(BuildingPalette, F2RenamesTheSelectedBuildingAsADoubleClickDoes) {
+    const Drawing d = Desk().Play(
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:key 57329 f2|:set 57329 C|:items 57329|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] C\n"));
+}
+
 TEST(BuildingPalette, ANewFrameAfterBasementsAloneIsTheGroundFloor) {
     const Drawing d = Desk().Play(
         "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:cell 144514 0 0 -2|:cell 144514 1 0 -1|:cell 144514 2 1 3000|"

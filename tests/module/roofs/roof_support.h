@@ -22,19 +22,6 @@ inline std::string PolylineScript(const std::vector<std::pair<double, double>>& 
     return lines + "C|";
 }
 
-// The answers of :get, in order, as "[ID] TEXT" lines.
-inline std::vector<std::string> Gotten(const std::string& transcript) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while ((at = transcript.find("\n[", at)) != std::string::npos) {
-        const std::size_t end = transcript.find('\n', at + 1);
-        const std::string line = transcript.substr(at + 1, end - at - 1);
-        if (line.rfind("[box]", 0) != 0) lines.push_back(line);
-        at = end;
-    }
-    return lines;
-}
-
 inline Point3 PointOf(const Json& point) {
     return {point[0].Number(), point[1].Number(), point.Items().size() > 2 ? point[2].Number() : 0};
 }

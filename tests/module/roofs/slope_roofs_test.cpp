@@ -31,6 +31,19 @@ TEST(SlopeRoofCommands, DefaultsAreResetAtEveryRun) {
     EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty());
 }
 
+// The base elevation is the one typed or offered, the building's and not its floor's: a floor frame round the outline
+// changes nothing, and the editor shows it as it is.
+TEST(SlopeRoofCommands, TheBaseElevationIsTheOneOfferedAlsoInAFloorFrame) {
+    const Drawing d = Play(
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|-1000,-1000|11000,7000|0,0|" +
+        kRectangle + "TSlopeRoof2|5000,0|||:edit 5000,0|:get 5244|:click 2|");
+    ASSERT_THAT(d.OfType("KYV_FLOORRECT"), SizeIs(1));
+    ASSERT_THAT(d.OfType("KYV_SLOPEROOF"), SizeIs(1));
+    EXPECT_EQ(d.OfType("KYV_SLOPEROOF")[0]["elevation"], 24000);
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5244] 24000"));
+}
+
 TEST(SlopeRoofCommands, EaveBelowTheOverhangAndTheThicknessKeepsThePolyline) {
     // Two polylines at 3000, the second 500 thick: each eave falls tan 30° × 600 below the polyline's top.
     AcDbDatabase plan;

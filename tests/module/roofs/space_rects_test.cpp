@@ -68,3 +68,18 @@ TEST(SpaceRects, TheEditorKeepsTheBaseCornerAndNeeds3dForTheElevation) {
     EXPECT_THAT(refused.transcript, HasSubstr("长或宽不能太小！"));
     EXPECT_THAT(Rects(refused)[0], With("length", 1000));
 }
+
+// The sizes are remembered in millimetres: a new rectangle is 100 mm square in a metre drawing, and a size typed in a
+// millimetre drawing is shown in metres in the next.
+TEST(SpaceRects, InAMetreDrawingTheSizesAreMetres) {
+    const Drawing fresh = Play("TUnionScale|B||TRECT|:click 32853|:get 5098|:get 1090|0,0|:esc");
+    EXPECT_THAT(fresh.transcript, AllOf(HasSubstr("[5098] 0.100\n"), HasSubstr("[1090] 0.100\n")));
+    EXPECT_THAT(Rects(fresh), ElementsAre(AllOf(With("length", 0.1), With("width", 0.1))));
+    const Drawing next = Play(kInsert +
+                              ":click 32854|:set 1065 300|0,0|:esc|NEW|TUnionScale|B||TRECT|:get 5098|"
+                              ":get 1090|:get 1065|5,0|:esc");
+    EXPECT_THAT(next.transcript,
+                AllOf(HasSubstr("[5098] 1.000\n"), HasSubstr("[1090] 0.500\n"), HasSubstr("[1065] 0.300\n")));
+    EXPECT_THAT(Rects(next), ElementsAre(AllOf(With("center", IsPoint(5, 0)), With("length", 1), With("width", 0.5),
+                                               With("thickness", 0.3))));
+}

@@ -66,13 +66,15 @@ TEST(Options, ANonNumberStopsTheApplyAndKeepsTheDialogOpen) {
     EXPECT_THAT(transcript, HasSubstr("[1009] 3000\n"));  // and nothing applied
 }
 
-// The scale and the floor height are kept as typed, yet no number there is told, and 应用 waits for a number.
+// No number in the scale or the floor height is told, with the old value back, and 应用 waits for a good one.
 TEST(Options, ANonNumberedScaleOrFloorHeightIsToldAndApplyStays) {
-    for (const char* field : {"1008", "1009"}) {
+    for (const auto& [field, old] : {std::pair{"1008", "100"}, std::pair{"1009", "3000"}}) {
+        const std::string set = std::string(":set ") + field + " abc|";
         const Drawing d =
-            Play(std::string("TOptions|:set ") + field + " abc|:click 5426|:state 5426|:click 1|:state 1|");
+            Play("TOptions|" + set + ":click 5426|:state 5426|:get " + field + "|" + set + ":click 1|" + ":state 1|");
         EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入一个数。")) << field;
         EXPECT_THAT(d.transcript, HasSubstr("[5426] enabled")) << field;
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("[") + field + "] " + old)) << field;
         EXPECT_THAT(d.transcript, HasSubstr("[1] enabled")) << field << ": the dialog is still open after OK";
     }
 }

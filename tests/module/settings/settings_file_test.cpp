@@ -111,6 +111,7 @@ TEST(SettingsFile, OneTickedOptionChangesThatSettingOnly) {
     }
 }
 
+// As a value beyond what the option's field takes.
 TEST(SettingsFile, ATextThatIsNoNumberOrNoColourChangesNothing) {
     const Desk desk;
     const std::string defaults = Defaults(desk);
@@ -120,6 +121,10 @@ TEST(SettingsFile, ATextThatIsNoNumberOrNoColourChangesNothing) {
              {"文字距离基线系数", "abc"},
              {"引出文字距基线末端距离", ""},
              {"三角形标高符号高度", "1e999"},
+             {"圆点标高符号直径", "-2"},
+             {"标高符号十字线长", "1e12"},
+             {"当前比例", "1e12"},
+             {"当前层高", "1e308"},
              {"房间面积标注小数位数设置", "two"},
              {"填充颜色", "99999"},
              {"标准填充色", "-1"},

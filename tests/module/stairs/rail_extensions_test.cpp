@@ -43,3 +43,10 @@ TEST(RailExtensions, ATooLongExtensionIsRefusedAndTheOldValueComesBack) {
     EXPECT_THAT(played[i].transcript,
                 HasSubstr("[5329] 60\n[5267] 60\n[box] 数值太大！\n[5329] 60\n[box] 数值太大！\n[5267] 60\n"));
 }
+
+// A text that is no number is refused even where the old extension was 0, which such a text reads as.
+TEST(RailExtensions, ATextThatIsNoNumberIsRefused) {
+    const Drawing d = Play("TDrawCrossStair|:set 5262 abc|:get 5262|:set 5262 -300|:click 1|0,0");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入数值！\n[5262] 0\n"));
+    EXPECT_THAT(d.OfType("KYV_CROSSSTAIR"), ElementsAre(With("railExtension", -300)));
+}

@@ -99,6 +99,28 @@ TEST(UnitsBetweenDrawings, ABoundReferenceOfTheOtherUnitHoldsConvertedObjects) {
     }
 }
 
+// A reference that a bound drawing of the other unit holds keeps its own unit, scaled by the reference that now
+// stands for it: millimetres in metres in millimetres, and metres in millimetres in metres.
+TEST(UnitsBetweenDrawings, ANestedReferenceOfABoundDrawingKeepsItsSize) {
+    const std::string inMillimetres = "TWALL|0,0|6000,0|||", inMetres = "TUnionScale|B||TWALL|:set 1065 3|0,0|6,0|||";
+    const struct {
+        std::string inner, middle, host;
+        double unit;
+    } cases[] = {{inMillimetres, "NEW|TUnionScale|B||", "NEW|", 1}, {inMetres, "NEW|", "NEW|TUnionScale|B||", 0.001}};
+    for (const auto& [inner, middle, host, unit] : cases) {
+        SCOPED_TRACE(unit);
+        for (const char* kind : {"B", "I"}) {
+            const Desk desk;
+            const Drawing d = desk.Play(inner + "SAVEAS|:file inner.dxf|" + middle +
+                                        "XREF|A|inner.dxf|0,0|1|1|0|SAVEAS|:file mid.dxf|" + host +
+                                        "XREF|A|mid.dxf|0,0|1|1|0|XREF|B|mid|" + kind + "|EXPLODE|ALL||EXPLODE|ALL||");
+            EXPECT_THAT(d.Walls(), ElementsAre(AllOf(HasEndAt(0, 0), HasEndAt(6000 * unit, 0),
+                                                     With("height", 3000 * unit), With("left", 120 * unit))))
+                << kind;
+        }
+    }
+}
+
 namespace {
 
 // Each {N} of a script is a length N in millimetres; in metres it is written N / 1000.
@@ -117,10 +139,9 @@ std::string InUnit(const std::string& script, bool metres) {
     return written.append(at, script.cend());
 }
 
-// Besides, the glazing bars' sizes are millimetres in either unit, an arrow's sizes are millimetres of paper, and a
-// column's insulation is set only with it.
+// Besides, the glazing bars' sizes are millimetres in either unit, and an arrow's sizes are millimetres of paper.
 constexpr const char* kCompareUnits = R"(
-unitless.update({'frameHeight', 'frameThickness', 'insulation', 'dataMap', 'material', 'angleLeft', 'angleRight',
+unitless.update({'frameHeight', 'frameThickness', 'dataMap', 'material', 'angleLeft', 'angleRight',
                  'alignment', 'count', 'arrowSize', 'textHeight', 'textAlign'})
 mm, m = (json.load(open(name)) for name in ('mm.json', 'm.json'))
 assert len(mm) == len(m), (len(mm), len(m))
@@ -172,6 +193,8 @@ TEST(UnitsBetweenDrawings, WhatIsTypedInMetresMakesTheBuildingTypedInMillimetres
         {"library section",
          "PLINE|{0},{0}|{10000},{0}|{10000},{6000}||ZOOM|E|TCURVEMESH|:click 5091|{5000},{0}||"
          ":check 5117 on|:click 5088|:choose 31002 线脚檐口|:click 1|:click 1|"},
+        {"wall patch", "TWALL|{0},{0}|{6000},{0}|||TAddPatch||{1000},{0}|{1000},{-500}|{1500},{-500}|{1500},{0}||"},
+        {"space rectangle", "TRECT|:click 32853|{0},{0}|:esc|"},
         {"gable roof",
          "PLINE|{-1000},{-1000}|{13000},{-1000}|{13000},{9000}|{-1000},{9000}|C|TDualSlopeRoof|"
          "{-1000},{-1000}|{-1000},{4000}|{13000},{4000}|:set 5177 {6000}|:click 1|"},

@@ -289,6 +289,27 @@ TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
          true},
         {"a flight beyond a byte", rect, {{"firstSteps", setWhole(256)}, {"stepNum", setWhole(266)}}, true},
         {"a negative flight", rect, {{"secondSteps", setWhole(-4)}, {"stepNum", setWhole(6)}}, true},
+        // So do the split and the corner stairs' totals.
+        {"a split stair's total agreeing",
+         [] { return std::make_unique<TDbParallelStair>(); },
+         {{"sideSteps", setWhole(12)}, {"middleSteps", setWhole(9)}, {"stepNum", setWhole(21)}},
+         false},
+        {"a split stair's default total beside other flights",
+         [] { return std::make_unique<TDbParallelStair>(); },
+         {{"sideSteps", setWhole(12)}, {"middleSteps", setWhole(9)}},
+         true},
+        {"a three-flight split stair's total disagreeing",
+         [] { return std::make_unique<TDbDoubleMulStair>(); },
+         {{"stepNum", setWhole(31)}},
+         true},
+        {"a corner stair's total disagreeing",
+         [] { return std::make_unique<TDbRectCornerStair>(); },
+         {{"stepNum", setWhole(20)}},
+         true},
+        {"a corner stair's total of its flights in use",
+         [] { return std::make_unique<TDbRectCornerStair>(); },
+         {{"flights", setWhole(3)}, {"stepNum", setWhole(27)}},
+         false},
         {"a split stair's side flights",
          [] { return std::make_unique<TDbParallelStair>(); },
          {{"sideSteps", setWhole(2147483647)}},
@@ -373,6 +394,21 @@ TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
          },
          "stepNum:i24,", "stepNum:i30,"},
         {[] { return std::make_unique<TDbLineStair>(); }, "stepNum:i20,", "stepNum:i-2,"},
+        // Side flights of 12 and a middle one of 9, and a total that a file made before gave it.
+        {[] {
+             auto stair = std::make_unique<TDbParallelStair>();
+             stair->SetStepNum1(12);
+             stair->SetStepNum2(9);
+             return stair;
+         },
+         "stepNum:i21,", "stepNum:i20,"},
+        {[] {
+             auto stair = std::make_unique<TDbRectCornerStair>();
+             stair->SetStairNum(3);
+             stair->SetFlightSteps(2, 7);
+             return stair;
+         },
+         "stepNum:i25,", "stepNum:i18,"},
         {[] { return std::make_unique<TDbLineStair>(); }, "flightWidth:r1200", "flightWidth:r1e308"},
     };
     for (const auto& c : cases) {
@@ -388,10 +424,32 @@ TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
             ASSERT_FALSE(ReadDxf(read, bytes)) << text;
             const bool damaged = text == c.damaged;
             EXPECT_EQ(DamagedObjectsOf(read).count, damaged ? 1 : 0) << text;
+            EXPECT_EQ(DamagedObjectsOf(read).Text().Find(L"个对象已损坏") >= 0, damaged) << text;
             int stairs = 0;
             for (const AcDbObjectId id : read.entities())
                 stairs += TAcDbObjectPtr<TDbStairBase>(id) ? 1 : 0;
             EXPECT_EQ(stairs, damaged ? 0 : 1) << text;
         }
     }
+}
+
+// The flights, the double flight and the triangular stair are made from their rise and give it back.
+TEST(StairRises, AStairIsMadeFromItsRiseAndGivesItBack) {
+    TDbLineStair flight;
+    flight.SetRise(StairRise(3000, 18));
+    EXPECT_EQ(flight.GetStepNum(), 18);
+    EXPECT_DOUBLE_EQ(flight.Rise().Height(), 3000);
+
+    TDbRectStair twoFlights;
+    twoFlights.SetRise(TwoFlightRise(3300, 12, 10));
+    EXPECT_EQ(twoFlights.GetStepNum(), 22);
+    EXPECT_DOUBLE_EQ(twoFlights.GetStepHeight(), 150);
+    EXPECT_EQ(twoFlights.Rise().First(), 12);
+    EXPECT_EQ(twoFlights.Rise().Second(), 10);
+
+    TDbTriangleStair triangle;
+    triangle.SetRise(EqualFlightsRise(2700, 3, 6));
+    EXPECT_EQ(triangle.GetFlightSteps(), 6);
+    EXPECT_DOUBLE_EQ(triangle.Rise().Height(), 2700);
+    EXPECT_DOUBLE_EQ(triangle.Rise().StepHeight(), 150);
 }

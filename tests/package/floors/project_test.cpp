@@ -95,11 +95,13 @@ TEST_F(Project, UnusableFloorTablesAreRefused) {
     WriteFile(folder / "plan.dxf", "");
     const XFloorData good{.drawing = Path("plan.dxf"), .height = 3000};
     const XFloorData flat{.drawing = Path("plan.dxf")};
+    const XFloorData tall{.drawing = Path("plan.dxf"), .height = 1e12};
     const XFloorData lost{.drawing = Path("lost.dxf"), .height = 3000};
     const std::vector<std::pair<CString, XFloorData>> tables[] = {{},
                                                                   {{L"1~2", good}, {L"2", good}},
                                                                   {{L"1,3", good}},
                                                                   {{L"1", flat}},
+                                                                  {{L"1", tall}},
                                                                   {{L"1", lost}},
                                                                   {{L"1", good}, {L"x", good}}};
     for (const auto& rows : tables) {

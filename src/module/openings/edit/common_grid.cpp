@@ -1,13 +1,16 @@
 #include "module/openings/edit/common_grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "host/base/home.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_box.h"
+#include "module/app/number_fields.h"
 #include "package/entities/openings/label_rules.h"
 #include "package/library/catalog.h"
+#include "package/services/config.h"
 #include "package/services/data_files.h"
 #include "package/services/library_item.h"
 
@@ -33,12 +36,22 @@ CString StyleName(const CString& code) {
     return names[code.Str()] = name;
 }
 
+// The records keep whole millimetres; the grid shows and takes lengths in the drawing's unit.
+CString ShownCell(const CommonField& field, const CString& text) {
+    if (field.IsFlag()) return text.ToInt() ? kYes : kNo;
+    return field.IsNumber() ? ShownLengthText(text) : text;
+}
+
+CString KeptCell(const CommonField& field, const CString& text) {
+    if (field.IsFlag()) return Format(L"%d", text == kYes);
+    if (!field.IsNumber() || DocGetUnitFactor() == 1 || !text.ParseDouble()) return text;
+    return Format(L"%.0f", std::round(TypedMillimetres(text)));
+}
+
 std::vector<CString> RowTexts(const CommonKind& kind, const CommonOpeningRec& record) {
     std::vector<CString> texts;
-    for (const CommonField& field : kind.fields) {
-        const CString text = field.Get(record);
-        texts.push_back(field.IsFlag() ? CString(text.ToInt() ? kYes : kNo) : text);
-    }
+    for (const CommonField& field : kind.fields)
+        texts.push_back(ShownCell(field, field.Get(record)));
     return texts;
 }
 
@@ -88,8 +101,7 @@ CommonOpeningRec TCommonOpenningGrid::ReadRow(const WDGridRow& row) const {
     CommonOpeningRec record;
     int column = 0;
     for (const CommonField& field : kind_.fields) {
-        const CString& text = row[column++].GetText();
-        field.Set(record, field.IsFlag() ? Format(L"%d", text == kYes) : text);
+        field.Set(record, KeptCell(field, row[column++].GetText()));
     }
     return record;
 }
@@ -146,6 +158,14 @@ void TCommonOpenningGrid::DeleteCurrentRow() {
 
 CString TCommonOpenningGrid::WhyRefused(const WDGridCell& cell, const CString& text) const {
     const CommonField& field = kind_.fields[cell.GetColIndex()];
+    if (field.IsNumber() && DocGetUnitFactor() != 1) {
+        // Metres to whole millimetres.
+        const std::optional<double> metres = text.Trimmed().ParseDouble();
+        if (metres && !(std::abs(*metres) <= kLargestFieldNumber)) return L"数值太大！";
+        const double millimetres = metres ? std::round(TypedMillimetres(text)) : -1;
+        if (field.Is(&CommonOpeningRec::sill)) return millimetres >= 0 ? L"" : L"请输入≥0的数值！";
+        return millimetres >= 1 ? L"" : L"请输入>0的数值！";
+    }
     const bool whole = KyvExport::IsDigital(text) && text.ParseInt();
     if (field.Is(&CommonOpeningRec::sill)) return whole ? L"" : L"请输入≥0的整数";
     if (field.IsNumber()) return whole && text.ToInt() >= 1 ? L"" : L"请输入>0的整数";

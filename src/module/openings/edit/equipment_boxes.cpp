@@ -131,7 +131,6 @@ private:
 
 void DragNewBox(const Panel& panel, const Backing& backing) {
     auto box = std::make_unique<TDbEquipmentBox>();
-    box->boardThickness *= DocGetUnitFactor();  // a millimetre default, as the other sizes come from the panel
     box->setLayer(panel.GetLayer());
     if (DrawEquipmentJig(panel, *box, backing).DoIt(L"\n请指定设备箱的插入方向:") != RTNORM) return;
     const TAcDbObjectPtr<TDbWall> wall(box->wallId, AcDb::kForWriteOnLockedLayer);

@@ -71,8 +71,7 @@ std::optional<WallLine> FindOtherSectionWallLine(const WallLine& line, const AcG
 bool AskLength(const wchar_t* format, const AcGePoint3d& from, double& millimetres) {
     const AcGePoint3d base = WcsToUcs(from);
     double value = millimetres * DocGetUnitFactor();
-    acedInitGet(RSG_2D);
-    const int answer = acedGetDist(&base, Format(format, FormatNumberByLuprec(value)), value);
+    const int answer = GetDistWithin(&base, Format(format, FormatNumberByLuprec(value)), value, RSG_2D);
     millimetres = std::abs(value) / DocGetUnitFactor();
     return answer == RTNORM || answer == RTNONE;
 }
@@ -202,8 +201,10 @@ bool StretchSectionLines(const std::vector<AcGePoint3d>& corners, const AcGeVect
 
 std::optional<double> AskSillChange(const AcGePoint3d& reference) {
     double change = 0;
-    KyvExport::InitGetBegin(0, L"S");
-    const int answer = acedGetReal(L"\n请输入窗台相对高度或 [点取窗台位置(S)]<退出>:", change);
+    const int answer = AskWithinLargest(change, [&] {
+        KyvExport::InitGetBegin(0, L"S");
+        return acedGetReal(L"\n请输入窗台相对高度或 [点取窗台位置(S)]<退出>:", change);
+    });
     if (answer == RTNORM) return change;
     AcGePoint3d sill;
     if (answer != RTKWORD || acedGetPoint(&reference, L"\n请点取窗台位置<退出>:", sill) != RTNORM) return std::nullopt;
@@ -230,8 +231,7 @@ void ChangeHeights() {
     if (openings.empty()) return;
     const AcGePoint3d base = WcsToUcs(openings.front().corner);
     double height = 0;
-    acedInitGet(RSG_2D | RSG_NOZERO);
-    if (acedGetDist(&base, L"\n请指定门窗高度<退出>:", height) != RTNORM) return;
+    if (GetDistWithin(&base, L"\n请指定门窗高度<退出>:", height, RSG_2D | RSG_NOZERO) != RTNORM) return;
     for (const SectionOpening& opening : openings) {
         const auto block = opening.ForWrite();
         if (!block) continue;
@@ -319,8 +319,7 @@ void AddSectionLintels() {
     const auto openings = SelectSectionOpenings(L"\n选择需加过梁的剖面门窗:");
     if (openings.empty()) return;
     double height = g_lintelHeight * DocGetUnitFactor();
-    acedInitGet(RSG_NOZERO);
-    const int answer = acedGetReal(Format(L"\n输入梁高<%s>:", FormatNumberByLuprec(height)), height);
+    const int answer = GetRealWithin(Format(L"\n输入梁高<%s>:", FormatNumberByLuprec(height)), height, RSG_NOZERO);
     if (answer != RTNORM && answer != RTNONE) return;
     g_lintelHeight = height / DocGetUnitFactor();
     for (const SectionOpening& opening : openings) {

@@ -36,8 +36,7 @@ void ChangeOpeningWidth() {
     const TPickEntSet picked = SelectOpenings(L"\n请选择门窗: ");
     if (picked.empty()) return;
     double width = TAcDbObjectPtr<TDbOpening>(picked[0])->GetWidth();
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    if (acedGetReal(CString(L"\n新的宽度<") << width << L">:", width) == RTCAN) return;
+    if (GetRealWithin(CString(L"\n新的宽度<") << width << L">:", width, RSG_NOZERO | RSG_NONEG) == RTCAN) return;
     bool allFit = true;
     ChangeEach<TDbOpening>(picked, [&](TDbOpening& opening) { allFit = WidenWithinWall(opening, width) && allFit; });
     if (!allFit) acutPrintf(kOpeningDoesNotFit);

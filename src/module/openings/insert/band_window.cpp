@@ -67,7 +67,6 @@ void AddBandOpening(const Band& band, const TDbWall& wall, CBanOpeningDlg& dialo
     const double to = base.PathDistance(band.end);
     auto opening = std::make_unique<TDbOpening>();
     opening->SetKind(OpeningKind::BandOpening);
-    opening->boardThickness *= DocGetUnitFactor();  // a millimetre default
     if (!opening->SetWidth(std::abs(to - from))) return acutPrintf(L"\n未能生成带形窗!");
     opening->SetHeight(wall.Has3D() ? dialog.GetHeight() : 0);
     opening->wallId = wall.objectId();

@@ -61,8 +61,7 @@ bool AskDistance(int leg, const TDbWall& wall, const AcGePoint3d& corner) {
     double distance = g_cornerDistances[leg] * DocGetUnitFactor();
     const CString prompt = Format(L"\n转角距离%d<%s>:", leg + 1, FormatNumberByLuprec(distance));
     Highlight(wall.objectId());
-    acedInitGet(RSG_NOZERO | RSG_NONEG);
-    const int status = acedGetDist(&base, prompt, distance);
+    const int status = GetDistWithin(&base, prompt, distance, RSG_NOZERO | RSG_NONEG);
     Highlight(wall.objectId(), false);
     if (status == RTNORM) g_cornerDistances[leg] = distance / DocGetUnitFactor();
     return status == RTNORM || status == RTNONE;

@@ -79,7 +79,6 @@ AcDbObjectIdArray AskWhichToChange(const AcDbObjectIdArray& others) {
 std::unique_ptr<TDbOpening> CInsertOpeningDlg::NewOpening() {
     auto opening = std::make_unique<TDbOpening>();
     opening->InitHardPointerId();
-    opening->boardThickness *= DocGetUnitFactor();  // the default is in millimetres
     ApplyToOpening(*opening, true);
     return opening;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "module/app/coordinates.h"
+#include "module/app/input.h"
 #include "module/app/wall_snap.h"
 #include "module/openings/insert/insertion_modes.h"
 #include "module/openings/insert/mode_steps.h"
@@ -83,8 +84,7 @@ private:
                   : Format(L"\n输入从基点到门窗侧边的%s或 [取间距%.0f(L)] <退出>:", measure, g_dAlongWallSpacing);
         const AcGePoint3d base = WcsToUcs(path_.PointAt(base_));
         double spacing = 0;
-        acedInitGet(RSG_NONEG | RSG_2D, last_ ? L"S D L" : L"L");
-        const int status = acedGetDist(&base, prompt, spacing);
+        const int status = GetDistWithin(&base, prompt, spacing, RSG_NONEG | RSG_2D, last_ ? L"S D L" : L"L");
         if (status == RTNORM) g_dAlongWallSpacing = spacing / DocGetUnitFactor();
         return status;
     }

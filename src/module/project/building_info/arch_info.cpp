@@ -64,6 +64,11 @@ CArchInfoDlg::CArchInfoDlg() : CPaletteDialog(IDD_ARCH_INFO) {
         else
             tree.EditLabel(item);
     });
+    // F2 renames the selected building or tower, as in the project palette's tree.
+    OnKey(kTree, VK_F2, [this] {
+        CTreeCtrl tree = Item<CTreeCtrl>(kTree);
+        if (const HTREEITEM item = tree.GetSelectedItem()) tree.EditLabel(item);
+    });
     On(kTree, ui::Event::EndRename, [this](ui::EventArgs& args) { RenameItem(args); });
     OnDoubleClick(kFloorGrid, [this] { floors_.ShowRowFrame(floors_.GetCurRowIndex()); });
     OnClick(kNewBuilding, [this] { OnNewBuilding(); });

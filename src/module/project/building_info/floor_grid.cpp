@@ -6,6 +6,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
+#include "host/ui/message_box.h"
 #include "module/project/palette/floor_frames.h"
 #include "module/project/palette/floor_table.h"
 #include "package/entities/floors/floor_rect.h"
@@ -165,6 +166,15 @@ void CArchFloorTable::WriteFrames() {
         frame->SetFloorHeight(data->height);
         frame->SetFloorAtributeName(data->floorName);
     }
+}
+
+// A floor number is any text, 屋顶 as well as 1-3; a height that makes no floor is refused and the cell keeps its own.
+bool CArchFloorTable::OnModified(WDGridCell& cell, CString& text) {
+    if (cell.GetColIndex() != kHeight) return true;
+    const CString fault = FloorHeightFault(text);
+    if (fault.IsEmpty()) return true;
+    MessageBox(fault, L"Varnel软件");
+    return false;
 }
 
 void CArchFloorTable::OnDataChanged() {

@@ -47,6 +47,7 @@ public:
     void ShowRowFrame(int row);
 
 protected:
+    bool OnModified(WDGridCell& cell, CString& text) override;
     void OnDataChanged() override;
     bool OnBeforeDeleteRow() override;
     CString OnRowTip(int) override { return L"双击此处查看楼层范围"; }

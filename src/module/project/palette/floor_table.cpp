@@ -7,8 +7,10 @@
 #include "host/editor/prompts.h"
 #include "host/ui/choosers.h"
 #include "host/ui/message_box.h"
+#include "module/app/number_fields.h"
 #include "module/project/palette/floor_frames.h"
 #include "package/entities/floors/floor_rect.h"
+#include "package/floors/floor_data.h"
 #include "package/floors/project_drawings.h"
 #include "package/services/config.h"
 #include "package/services/data_files.h"
@@ -46,6 +48,10 @@ CString HeightText(double height) {
     text.TrimRight(L"0");
     text.TrimRight(L".");
     return text;
+}
+
+CString FloorHeightFault(const CString& text) {
+    return NumberFault(text, NumberRange::Positive);
 }
 
 CString GetDwgFloorHeightText(const CString& path) {
@@ -146,6 +152,17 @@ void TFloorGrid::WriteGroup() {
         group_->AddTail(std::move(floor));
     }
     if (syncPlans) syncPlans();
+}
+
+// A typed floor number or height that makes no floor is refused, and the cell keeps its own: the assembly would
+// leave out a row without floors, or stack a floor of no height.
+bool TFloorGrid::OnModified(WDGridCell& cell, CString& text) {
+    CString fault;
+    if (cell.GetColIndex() == kHeight) fault = FloorHeightFault(text);
+    if (cell.GetColIndex() == kNumber && StrToIntList(text).empty()) fault = L"请输入层号，如 3、2~5 或 -2~-1！";
+    if (fault.IsEmpty()) return true;
+    MessageBox(fault, L"Varnel软件");
+    return false;
 }
 
 void TFloorGrid::OnDataChanged() {

@@ -42,6 +42,7 @@ public:
     std::function<void()> syncPlans;
 
 protected:
+    bool OnModified(WDGridCell& cell, CString& text) override;
     void OnDataChanged() override;
     void OnCellButton(WDGridCell& cell) override;
     bool OnBeforeDeleteRow() override;
@@ -57,5 +58,7 @@ private:
 CString GetDwgFloorHeightText(const CString& path);
 // The height as the table shows it: without trailing zeros, empty for none.
 CString HeightText(double height);
+// Why a typed floor height makes no floor, or nothing for a good one.
+CString FloorHeightFault(const CString& text);
 // Lets the user choose a floor's drawing, starting in the project folder. Empty when cancelled.
 CString ChooseFloorDrawingFile();

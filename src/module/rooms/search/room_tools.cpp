@@ -1,6 +1,7 @@
 // Small tools on picked rooms, and on the room round a picked point.
 #include "host/editor/graphics.h"
 #include "module/app/coordinates.h"
+#include "module/app/number_fields.h"
 #include "module/rooms/new_room.h"
 #include "module/rooms/room_codes.h"
 #include "module/rooms/search/commands.h"
@@ -111,5 +112,10 @@ void OutlineRooms() {
         if (status != RTKWORD) return;
         offset = 0;
         if (acedGetInt(L"\n请输入偏移距离<0>:", offset) == RTCAN) return;
+        // An outline offset beyond a kilometre is no room's: the offset stays 0.
+        if (std::abs(offset) > kLargestFieldNumber) {
+            acutPrintf(L"\n数值太大！");
+            offset = 0;
+        }
     }
 }

@@ -89,7 +89,7 @@ void SetWidths(TDbWall& wall, double left, double right) {
 // Asked in the drawing's unit.
 bool AskSideWidth(const CString& prompt, double& millimetres) {
     double width = millimetres * DocGetUnitFactor();
-    const int status = acedGetReal(prompt + L"<" + FormatNumberByLuprec(width) + L">:", width);
+    const int status = GetRealWithin(prompt + L"<" + FormatNumberByLuprec(width) + L">:", width);
     if (status == RTNORM) millimetres = std::round(width / DocGetUnitFactor() * 1e6) / 1e6;
     return status != RTCAN;
 }

@@ -6,6 +6,7 @@
 #include "host/db/fields.h"
 #include "package/entities/section_style.h"
 #include "package/entities/walls/wall_joints.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -70,6 +71,8 @@ void TColumnData::TransformData(const AcGeMatrix3d& matrix) {
     SetOutlinePoly(TGGePoly2D(outline_));
     height_ *= matrix.ZAxis().length();
 }
+
+TDbColumn::TDbColumn() : insulation_(80 * DocGetUnitFactor()) {}
 
 bool TDbColumn::IsValid() const {
     return GetHeight() > 0 && GetOutline().Area() > KyvGeLib::_DIST_SNAP * KyvGeLib::_DIST_SNAP;

@@ -54,6 +54,8 @@ private:
 
 class TDbColumn : public AcDbClass<TDbColumn, TDbEntity>, public TColumnData {
 public:
+    // Its insulation, while off, is 80 mm thick in the current drawing's unit.
+    TDbColumn();
     static constexpr const wchar_t* kDxfName = L"KYV_COLUMN";
 
     void Draw(DrawSink& sink) const override;
@@ -88,6 +90,6 @@ private:
     AcDbObjectId hatchLayer_;
     AcDbObjectId insulationLayer_;
     bool insulated_ = false;
-    double insulation_ = 80;
+    double insulation_;
     std::vector<AcGeVector3d> insulatedDirections_;
 };

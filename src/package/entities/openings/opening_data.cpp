@@ -8,6 +8,7 @@
 #include "package/entities/openings/opening_painter.h"
 #include "package/entities/openings/style_block.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/library_item.h"
 
 namespace {
@@ -43,6 +44,8 @@ void XBayWindow::Fields(FieldVisitor& fields) {
     fields("frameWidth", frameWidth);
     fields("slabThickness", slabThickness);
 }
+
+TOpeningData::TOpeningData() : boardThickness(100 * DocGetUnitFactor()) {}
 
 OpeningSeat TOpeningData::GetSeat() const {
     if (const TAcDbObjectPtr<TDbWall> wall(wallId); wall) return GetSeat(*wall);

@@ -83,6 +83,9 @@ struct OpeningSeat {
 
 class TOpeningData {
 public:
+    // Its side boards are 100 mm thick in the current drawing's unit.
+    TOpeningData();
+
     // With no wall, an opening stands by its own position, direction and depth.
     OpeningSeat GetSeat() const;
     // The seat that it would have in that wall.
@@ -177,7 +180,7 @@ public:
     double windowHeight = 0;  // of the window beside a door; their heads are level
 
     std::optional<XBayWindow> bay;  // a bay window with none is drawn with the default values
-    double boardThickness = 100;    // of its side boards
+    double boardThickness;          // of its side boards
     double boardInsulation = 0;
 
     double casingProjection = 0;  // out of the wall's outer face; needs OpeningFlag::Casing

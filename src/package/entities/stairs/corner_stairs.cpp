@@ -76,6 +76,91 @@ TDbRectCornerStair::TDbRectCornerStair() {
     SetStepNum(18);
 }
 
+void TDbRectCornerStair::Set(const RectCornerStairParams& p) {
+    const int flights = p.Flights();
+    const bool symmetric = p.IsSymmetric();
+    SetSymmetry(symmetric);
+    SetStepWidth(p.StepWidth());
+    SetStepHeight(p.StepHeight());
+    SetRailHeight(p.RailHeight());
+    SetRailWidth(p.RailWidth());
+    SetRailDistToSide(p.RailToSide());
+    SetSectStepNum(p.SectionStep());
+    SetRailDist(p.RailExtension());
+    SetRailDistE(p.RailExtensionUp());
+    SetStepNum1(p.Steps(1));
+    SetStepNum2(p.Steps(2));
+    SetStairNum(flights);
+    const double w1 = p.Width(1), w2 = p.Width(2), w3 = p.Width(3), w4 = p.Width(4);
+    const auto carrying = &RectCornerStairParams::Carrying;
+    SetSlabLength1(carrying(p.LandingLength(1), w1));
+    SetSlabSize1(carrying(p.LandingSize(1), w2));
+    SetStairWidth1(w1);
+    SetStairWidth2(w2);
+    if (flights < 3) return;
+    if (symmetric) {
+        SetSlabLength2(carrying(p.LandingLength(2), w1));
+        SetStairWidth3(w1);
+        SetSlabSize2(GetSlabSize1());
+        SetStepNum3(p.Steps(1));
+        if (flights == 4) {
+            SetSlabSize3(p.LandingSize(3));
+            SetSlabLength3(GetSlabLength2());
+            SetStepNum4(p.Steps(2));
+            SetStairWidth4(w2);
+        }
+        return;
+    }
+    SetSlabLength2(carrying(p.LandingLength(2), w3));
+    SetSlabSize2(carrying(p.LandingSize(2), w2));
+    SetStairWidth3(w3);
+    SetStepNum3(p.Steps(3));
+    if (flights == 4) {
+        SetSlabSize3(carrying(p.LandingSize(3), w4));
+        SetSlabLength3(carrying(p.LandingLength(3), w3));
+        SetStepNum4(p.Steps(4));
+        SetStairWidth4(w4);
+    }
+}
+
+RectCornerStairParams TDbRectCornerStair::Params() const {
+    RectCornerStairParams p(DwgConfig(database()).UnitFactor());
+    const bool symmetric = IsSymmetry();
+    p.SetFlights(flights_, symmetric);
+    for (int flight = 1; flight <= 4; ++flight) {
+        p.SetSteps(flight, GetFlightSteps(flight));
+        p.SetWidth(flight, GetFlightWidth(flight));
+    }
+    for (int landing = 1; landing <= 3; ++landing)
+        p.SetLanding(landing, GetLandingLength(landing), GetLandingSize(landing));
+    if (symmetric) {
+        // The repeated flights are those of flights 1 and 2, whatever the stair kept for 3 and 4.
+        p.SetLanding(3, GetLandingLength(2), GetLandingSize(3));
+        p.SetLanding(2, GetLandingLength(2), GetLandingSize(1));
+        p.SetSteps(3, GetFlightSteps(1));
+        p.SetWidth(3, GetFlightWidth(1));
+        if (flights_ == 4) {
+            p.SetSteps(4, GetFlightSteps(2));
+            p.SetWidth(4, GetFlightWidth(2));
+        }
+    }
+    p.SetStepWidth(GetStepWidth());
+    p.SetHeight(GetStepHeight() * p.Total());
+    p.SetSectionStep(static_cast<int>(GetSectStepNum()));
+    p.SetRail(GetRailHeight(), GetRailWidth(), GetRailDistToSide(), GetRailDistE(), GetRailDist());
+    // The stairwell that the flights and their landings take.
+    const double a = GetStepWidth();
+    const auto s = [&p](int flight) { return p.Steps(flight); };
+    if (flights_ == 2)
+        p.SetStairwell(a * (s(2) - 1) + p.LandingLength(1), a * (s(1) - 1) + p.LandingSize(1));
+    else if (flights_ == 3)
+        p.SetStairwell(a * (s(2) - 1) + p.LandingLength(1) + p.LandingLength(2), a * (s(1) - 1) + p.LandingSize(1));
+    else
+        p.SetStairwell(a * (s(2) - 1) + p.LandingLength(1) + p.LandingLength(2),
+                       a * ((symmetric ? s(1) : s(3)) - 1) + p.LandingSize(2) + p.LandingSize(3));
+    return p;
+}
+
 int TDbRectCornerStair::GetTotalSteps() const {
     return std::accumulate(steps_.begin(), steps_.begin() + flights_, 0);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "package/entities/stairs/rect_corner_params.h"
 #include "package/entities/stairs/stair_base.h"
 
 // What both kinds keep in their flag word: side beams, and handrails joined across the landings or, where they are
@@ -37,15 +38,27 @@ public:
 
     TDbRectCornerStair();
     CString KindName() const override { return L"矩形转角楼梯"; }
+    // Its flights, landings, heights and handrail sizes. A symmetric stair repeats flights 1 and 2 and their
+    // landings, and every landing is at least as long as the flight it carries is wide.
+    void Set(const RectCornerStairParams& params);
+    // With the stairwell that its flights and landings take.
+    RectCornerStairParams Params() const;
+    using TDbWindingStair::Set;
     StairLayout Layout() const override;
     bool IsValid() const override;
     double GetStairWidth() const override { return widths_[0]; }
 
     int GetStairNum() const { return flights_; }
-    void SetStairNum(int flights) { flights_ = std::clamp(flights, 2, 4); }
+    void SetStairNum(int flights) {
+        flights_ = std::clamp(flights, 2, 4);
+        KeepStepNumOfFlights();
+    }
     // Flights and landings are counted from 1.
     int GetFlightSteps(int flight) const { return steps_[Index(flight, 4)]; }
-    void SetFlightSteps(int flight, int steps) { steps_[Index(flight, 4)] = steps; }
+    void SetFlightSteps(int flight, int steps) {
+        steps_[Index(flight, 4)] = steps;
+        KeepStepNumOfFlights();
+    }
     double GetFlightWidth(int flight) const { return widths_[Index(flight, 4)]; }
     void SetFlightWidth(int flight, double width) { widths_[Index(flight, 4)] = width; }
     // A landing's length along the stairwell's length and its size across, along its width.
@@ -90,6 +103,7 @@ public:
 protected:
     int GetTotalSteps() const override;
     bool CountsInRange() const override;
+    std::optional<int> StepsOfFlights() const override { return GetTotalSteps(); }
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     // It winds the other way round, mirrored about its x axis.
@@ -118,6 +132,12 @@ public:
     double GetStairWidth() const override { return width_; }
 
     void SetStairWidth(double width) { width_ = width; }
+    // Its height and the risers of each flight.
+    void SetRise(const EqualFlightsRise& rise) {
+        SetStepHeight(rise.StepHeight());
+        SetFlightSteps(rise.FlightSteps());
+    }
+    EqualFlightsRise Rise() const { return {GetStepHeight() * GetTotalSteps(), 3, GetFlightSteps()}; }
     // Risers of each of the three flights, kept as the step number; the stair has three times as many.
     int GetFlightSteps() const { return GetStepNum(); }
     void SetFlightSteps(int steps) { SetStepNum(steps); }

@@ -188,3 +188,54 @@ TDbScissorsStair::TDbScissorsStair() {
     SetStartSide(1);
     SetAutoRail(1);
 }
+
+void TDbCrossStair::Set(const CrossStairParams& params) {
+    SetStepHeight(params.StepHeight());
+    SetFlightSteps(params.Steps());
+    SetSpaceWidth(params.Flights().Stairwell());
+    SetStairWidth(params.Flights().Width());
+    SetStepWidth(params.StepWidth());
+    SetRailHeight(params.RailHeight());
+    SetRailWidth(params.RailWidth());
+    SetRailDistToSide(params.RailToSide());
+    SetRailDist(params.RailExtension());
+    SetSectStepNum(params.SectionStep());
+}
+
+CrossStairParams TDbCrossStair::Params() const {
+    CrossStairParams params(DwgConfig(database()).UnitFactor());
+    params.SetRise(GetStepHeight() * GetFlightSteps(), GetFlightSteps());
+    params.SetFlights(spaceWidth_, stairWidth_);
+    params.SetStepWidth(GetStepWidth());
+    params.SetRamp(IsAscent());
+    params.SetRail(GetRailHeight(), GetRailWidth(), GetRailDistToSide(), GetRailDist());
+    params.SetSectionStep(static_cast<int>(GetSectStepNum()));
+    return params;
+}
+
+void TDbScissorsStair::Set(const ScissorsStairParams& params) {
+    SetStepHeight(params.StepHeight());
+    SetStepNum1(params.First());
+    SetStepNum2(params.Second());
+    SetSpaceWidth(params.Flights().Stairwell());
+    SetStairWidth(params.Flights().Width());
+    SetStepWidth(params.StepWidth());
+    SetSlabSize(params.Landing());
+    SetRailHeight(params.RailHeight());
+    SetRailWidth(params.RailWidth());
+    SetRailDistToSide(params.RailToSide());
+    SetRailDist(params.RailExtension());
+    SetRailDistMid(params.RailExtensionAtTurn());
+    SetSectStepNum(params.SectionStep());
+}
+
+ScissorsStairParams TDbScissorsStair::Params() const {
+    ScissorsStairParams params(DwgConfig(database()).UnitFactor());
+    params.SetRise(GetStepHeight() * (GetStepNum1() + GetStepNum2()), GetStepNum1(), GetStepNum2());
+    params.SetFlights(GetSpaceWidth(), GetStairWidth());
+    params.SetStepWidth(GetStepWidth());
+    params.SetLanding(GetSlabSize());
+    params.SetRail(GetRailHeight(), GetRailWidth(), GetRailDistToSide(), GetRailDist(), GetRailDistMid());
+    params.SetSectionStep(static_cast<int>(GetSectStepNum()));
+    return params;
+}

@@ -3,6 +3,7 @@
 // landing.
 #pragma once
 
+#include "package/entities/stairs/cross_stair_params.h"
 #include "package/entities/stairs/rect_stair.h"
 #include "package/entities/walls/wall.h"
 
@@ -15,6 +16,9 @@ public:
 
     TDbCrossStair();
     CString KindName() const override { return L"剪刀楼梯"; }
+    // Its heights, risers and sizes; the ramp is the stair's own and stays as it is.
+    void Set(const CrossStairParams& params);
+    CrossStairParams Params() const;
     StairLayout Layout() const override;
     bool IsValid() const override;
     double GetStairWidth() const override { return stairWidth_; }
@@ -80,4 +84,8 @@ public:
 
     TDbScissorsStair();
     CString KindName() const override { return L"交叉楼梯"; }
+    // Its heights, risers and sizes.
+    using TDbRectStair::Set;
+    void Set(const ScissorsStairParams& params);
+    ScissorsStairParams Params() const;
 };

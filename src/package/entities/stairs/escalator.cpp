@@ -22,6 +22,37 @@ TDbAutoStair::TDbAutoStair() {
     SetRailWidth(60);
 }
 
+void TDbAutoStair::Set(const EscalatorParams& params) {
+    SetAscent(params.IsRamp());
+    // A ramp of less than a whole degree keeps the length of its walk.
+    if (params.IsRamp() && std::trunc(params.Angle()) == 0) {
+        SetSlopeLength(params.WalkLength() - 2 * params.Landing());
+    } else {
+        SetSlopeLength(params.SlopeLength());
+        SetFloorHeight(params.Rise());
+    }
+    SetSlabSize(params.Landing());
+    SetStepDist(params.IsMovingWalk() ? 0 : params.FlatSteps());
+    SetSlopeAngle(std::trunc(params.Angle()));
+    SetSingleStair(!params.HasTwoUnits());
+    SetSpaceWidth(params.Gap());
+    SetStairWidth(params.Width());
+}
+
+EscalatorParams TDbAutoStair::Params() const {
+    EscalatorParams params(DwgConfig(database()).UnitFactor());
+    params.SetRamp(IsAscent());
+    params.SetAngle(slopeAngle_);
+    params.SetRise(floorHeight_);
+    params.SetWalkLength(slopeLength_ + 2 * landing_);
+    params.SetLanding(landing_);
+    params.SetFlatSteps(flatSteps_);
+    params.SetWidth(stepWidth_);
+    params.SetGap(gap_);
+    params.SetTwoUnits(!single_);
+    return params;
+}
+
 double TDbAutoStair::UnitWidth() const {
     return stepWidth_ + kBalustrades * DwgConfig(database()).UnitFactor();
 }

@@ -2,6 +2,7 @@
 // inclined part between, with balustrades on both sides.
 #pragma once
 
+#include "package/entities/stairs/escalator_params.h"
 #include "package/entities/stairs/stair_base.h"
 
 // The insertion point is the middle of the lower end of the first unit; x runs up it.
@@ -15,6 +16,10 @@ public:
     bool IsValid() const override;
     double GetStairWidth() const override { return stepWidth_; }
     double GetStairHeight() const override { return GetFloorHeight(); }
+    // Its rise or, a moving walk, its length; its landings, steps, slope, width and units. A moving walk keeps the rise
+    // it had, and writes no flat steps.
+    void Set(const EscalatorParams& params);
+    EscalatorParams Params() const;
 
     bool IsMovingWalk() const { return IsAscent() && slopeAngle_ == 0; }
     double GetFloorHeight() const { return IsMovingWalk() ? 0 : floorHeight_; }

@@ -7,6 +7,12 @@
 class TDbStair : public AcDbClass<TDbStair, TDbStairBase> {
 public:
     StairLayout Layout() const override;
+    // Its height and risers; its step height is the one over the other.
+    void SetRise(const StairRise& rise) {
+        SetStepHeight(rise.StepHeight());
+        SetStepNum(rise.Steps());
+    }
+    StairRise Rise() const { return {GetStepHeight() * GetStepNum(), GetStepNum()}; }
 
     // A side of the flight in the world at its elevation, running up: 0 left, 1 right.
     virtual TGGeDirectionCurve GetEdgeCurve(int side) const;

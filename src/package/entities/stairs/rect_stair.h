@@ -32,6 +32,14 @@ public:
     void SetStairWidth2(double width) { stairWidth2_ = width; }
     double GetWellWidth() const { return spaceWidth_ - stairWidth_ - GetStairWidth2(); }
 
+    // Its height and the risers of both flights.
+    void SetRise(const TwoFlightRise& rise) {
+        SetStepHeight(rise.StepHeight());
+        SetStepNum1(rise.First());
+        SetStepNum2(rise.Second());
+    }
+    TwoFlightRise Rise() const { return {GetStepHeight() * (steps1_ + steps2_), steps1_, steps2_}; }
+
     int GetStepNum1() const { return steps1_; }
     void SetStepNum1(int steps);
     int GetStepNum2() const { return steps2_; }

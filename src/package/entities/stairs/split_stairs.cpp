@@ -25,13 +25,20 @@ bool TDbSplitStair::IsValid() const {
 }
 
 void TDbSplitStair::Fields(FieldVisitor& fields) {
+    // A record is read by name: its flights are read first too, so that the bases' checks count the stored total
+    // against them rather than against the defaults.
+    if (fields.IsLoading()) OwnFields(fields);
     TDbStoreyStair::Fields(fields);
+    OwnFields(fields);
+    RefuseDamaged(fields);
+}
+
+void TDbSplitStair::OwnFields(FieldVisitor& fields) {
     fields("sideWidth", sideWidth_);
     fields("middleWidth", middleWidth_);
     fields("sideSteps", sideSteps_);
     fields("middleSteps", middleSteps_);
     fields("flags", flags_);
-    RefuseDamaged(fields);
 }
 
 void TDbSplitStair::ScaleBy(double factor) {

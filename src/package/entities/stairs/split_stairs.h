@@ -15,9 +15,15 @@ public:
     void SetMStairWidth(double width) { middleWidth_ = width; }
     // Risers of each side flight and of the middle flight.
     int GetStepNum1() const { return sideSteps_; }
-    void SetStepNum1(int steps) { sideSteps_ = steps; }
+    void SetStepNum1(int steps) {
+        sideSteps_ = steps;
+        KeepStepNumOfFlights();
+    }
     int GetStepNum2() const { return middleSteps_; }
-    void SetStepNum2(int steps) { middleSteps_ = steps; }
+    void SetStepNum2(int steps) {
+        middleSteps_ = steps;
+        KeepStepNumOfFlights();
+    }
     unsigned GetFlags() const { return flags_; }
     bool Has(RectStairFlag flag) const { return (flags_ & flag) != 0; }
     void Set(RectStairFlag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
@@ -27,6 +33,7 @@ public:
 protected:
     int GetTotalSteps() const override { return sideSteps_ + middleSteps_; }
     bool CountsInRange() const override;
+    std::optional<int> StepsOfFlights() const override { return GetTotalSteps(); }
     void ScaleBy(double factor) override;
     // A flight of this stair's steps and heights.
     StairFlight Flight(const AcGePoint3d& start, double direction, double width, int steps, double bottom) const;
@@ -36,6 +43,8 @@ protected:
     // A handrail on each well side of a flight, on balusters with the inner rail; one on each wall side with the
     // outer handrail, on balusters with the outer rail. They reach beyond the flight's lower and upper end.
     void AddHandrails(StairLayout& layout, const StairFlight& flight, double extendStart, double extendEnd) const;
+
+    void OwnFields(FieldVisitor& fields);
 
     double sideWidth_ = 1200;
     double middleWidth_ = 2400;
@@ -126,7 +135,10 @@ public:
     double GetStairWidth2() const { return secondWidth_; }
     void SetStairWidth2(double width) { secondWidth_ = width; }
     int GetStepNum3() const { return secondSteps_; }
-    void SetStepNum3(int steps) { secondSteps_ = steps; }
+    void SetStepNum3(int steps) {
+        secondSteps_ = steps;
+        KeepStepNumOfFlights();
+    }
     // Side landings in the far corners and the middle landing: length along the flights, width across.
     double GetSlabSize() const { return sideLandingLength_; }
     void SetSlabSize(double length) { sideLandingLength_ = length; }

@@ -82,6 +82,10 @@ protected:
     virtual bool CountsInRange() const;
     // For a kind whose risers are counted by its flights, the total that its stored step number must repeat.
     virtual std::optional<int> StepsOfFlights() const { return std::nullopt; }
+    // Such a kind's setters of its flights call this, so that what is stored and written is the flights' total.
+    void KeepStepNumOfFlights() {
+        if (const std::optional<int> total = StepsOfFlights()) stepNum_ = *total;
+    }
     // Ends a visit that loads: a file whose counts disagree or lie out of range, or whose lengths lie beyond any
     // drawing, is damaged. Each class whose Fields visits after its base's calls it last.
     void RefuseDamaged(FieldVisitor& fields) const;

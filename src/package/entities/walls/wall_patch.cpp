@@ -7,6 +7,7 @@
 #include "package/entities/section_style.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_joints.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 
 namespace {
@@ -19,6 +20,8 @@ std::vector<TGGeRegion2D> Bodies(const std::vector<const TDbWall*>& walls) {
 }
 
 }  // namespace
+
+TDbWallPatch::TDbWallPatch() : insulation_(80 * DocGetUnitFactor()) {}
 
 void TDbWallPatch::SetOutlinePoly(const TGGePoly2D& outline) {
     outline_ = outline;

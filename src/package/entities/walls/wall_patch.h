@@ -8,6 +8,9 @@ public:
     static constexpr const wchar_t* kDxfName = L"KYV_WALL_PATCH";
     static constexpr int kUsageInward = 3;
 
+    // Its insulation, while off, is 80 mm thick in the current drawing's unit.
+    TDbWallPatch();
+
     void Draw(DrawSink& sink) const override;
     void Fields(FieldVisitor& fields) override;
     void transformBy(const AcGeMatrix3d& matrix) override;
@@ -47,7 +50,7 @@ private:
     double elevation_ = 0;
     double height_ = 3000;
     bool insulated_ = false;
-    double insulation_ = 80;
+    double insulation_;
     AcDbObjectId hatchLayer_;
     AcDbObjectId insulationLayer_;
     AcDbObjectIdArray walls_;

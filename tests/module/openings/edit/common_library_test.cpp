@@ -43,6 +43,20 @@ TEST(CommonLibrary, CellsAndRowsFollowTheirRules) {
         EXPECT_EQ(Desk().Try(kBays + locked).status, 1) << locked;
 }
 
+// In a metre drawing the grid shows and takes metres; the library keeps whole millimetres.
+TEST(CommonLibrary, AMetreDrawingShowsAndTakesMetres) {
+    const Desk desk;
+    const Drawing d = desk.Play("TUnionScale|B||" + kDoors +
+                                ":get 40260 0 2|:get 40260 0 3|:get 40260 0 4|:cell 40260 0 2 0|:cell 40260 0 2 abc|"
+                                ":cell 40260 0 4 -0.1|:cell 40260 0 2 1e308|:cell 40260 0 2 0.8504|:get 40260 0 2|"
+                                ":cell 40260 1 4 0.15|:click 1|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[40260] 0.8\n[40260] 2.1\n[40260] 0\n"),
+                                    HasSubstr("[box] 请输入>0的数值！\n[box] 请输入>0的数值！\n[box] 请输入≥0的数值！\n"
+                                              "[box] 数值太大！\n[40260] 0.8504\n")));
+    const Drawing back = desk.Play(kDoors + ":get 40260 0 2|:get 40260 1 4|:click 2|");
+    EXPECT_THAT(back.transcript, HasSubstr("[40260] 850\n[40260] 150\n"));
+}
+
 TEST(CommonLibrary, OkKeepsEditsAndCancelDropsThem) {
     const Desk desk;
     desk.Play(kDoors +

@@ -1,0 +1,193 @@
+#include "package/entities/stairs/cross_stair_params.h"
+
+#include <cmath>
+#include <limits>
+
+#include "host/geometry/point.h"
+
+namespace {
+
+const double kTolerance = KyvGeLib::_DIST_SNAP;
+
+// A size that a stair is made of: at least `least`, and within any drawing.
+bool IsSize(double size, double least) {
+    return size >= least && IsPlausibleLength(size);
+}
+
+int RisersAt(double height, double stepHeight) {
+    return RisersOf(height, stepHeight, std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
+StairRefusal SideBySideFlights::TakeStairwell(double width, const wchar_t* narrow) {
+    if (!IsSize(width, LeastStairwell())) return narrow;
+    stairwell_ = width;
+    if (2 * width_ > width) width_ = width * 0.5;
+    return std::nullopt;
+}
+
+StairRefusal SideBySideFlights::TakeWidth(double width, const wchar_t* bad) {
+    if (!IsSize(width, kTolerance) || 2 * width > stairwell_ + kTolerance) return bad;
+    width_ = width;
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeHeight(double height) {
+    const double stepHeight = StepHeight();
+    if (!(height >= kLeastStairSteps * stepHeight - kTolerance) || height > kHighestStair ||
+        !IsStepCount(RisersAt(height, stepHeight)))
+        return L"楼梯高度不正确";
+    steps_ = RisersAt(height, stepHeight);
+    height_ = height;
+    if (sectionStep_ > steps_) sectionStep_ = steps_ / 2;
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeStepHeight(double stepHeight) {
+    if (!(stepHeight >= kTolerance) || std::trunc(height_ / stepHeight) < kLeastStairSteps ||
+        !IsStepCount(RisersAt(height_, stepHeight)))
+        return L"踏步高不正确！";
+    steps_ = RisersAt(height_, stepHeight);
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeSteps(int steps) {
+    if (!IsStepCount(steps)) return L"踏步数目不正确！";
+    steps_ = steps;
+    sectionStep_ = steps / 2;
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeSectionStep(double step) {
+    if (!(step >= 1) || step > steps_) return L"剖切步数不正确";
+    sectionStep_ = static_cast<int>(step);
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeStepWidth(double width) {
+    if (!IsSize(width, kTolerance) || width == kTolerance) return L"踏步宽度不正确！";
+    stepWidth_ = width;
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeRailHeight(double height) {
+    if (!IsSize(height, kTolerance)) return L"扶手高度不正确！";
+    railHeight_ = height;
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeRailWidth(double width) {
+    if (!IsSize(width, kTolerance) || 2 * width > flights_.Width()) return L"扶手宽度不正确！";
+    railWidth_ = width;
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeRailToSide(double distance) {
+    if (!flights_.HoldsRailAt(distance)) return L"扶手距边不正确！";
+    railToSide_ = distance;
+    return std::nullopt;
+}
+
+StairRefusal CrossStairParams::TakeRailExtension(std::optional<double> extension) {
+    if (StairRefusal refusal = RailExtensionRefusal(extension, -0.5 * steps_ * stepWidth_, L"扶手伸出距离不正确！"))
+        return refusal;
+    railExtension_ = *extension;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeRisers(int total) {
+    first_ = total / 2;
+    second_ = total - first_;
+    if (sectionStep_ > total) sectionStep_ = total / 2 + 1;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeHeight(double height) {
+    const double stepHeight = StepHeight();
+    if (!(height >= 2 * kLeastStairSteps * stepHeight - kTolerance) || height > kHighestStair ||
+        !Splits(RisersAt(height, stepHeight)))
+        return L"梯段高度不正确!";
+    height_ = height;
+    return TakeRisers(RisersAt(height, stepHeight));
+}
+
+StairRefusal ScissorsStairParams::TakeStepHeight(double stepHeight) {
+    const int total = std::abs(stepHeight) > kTolerance ? RisersAt(height_, stepHeight) : 0;
+    if (total < 2 * kLeastStairSteps) return L"新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!";
+    if (!Splits(total)) return L"踏步数太多!";
+    return TakeRisers(total);
+}
+
+StairRefusal ScissorsStairParams::TakeTotal(int total) {
+    if (total < 2 * kLeastStairSteps) return L"总踏步数至少为4!";
+    if (!Splits(total)) return L"踏步数太多!";
+    return TakeRisers(total);
+}
+
+StairRefusal ScissorsStairParams::TakeFlight(int flight, int steps) {
+    const int total = Total(), rest = total - steps;
+    const bool first = flight == 0;
+    if (steps < kLeastStairSteps || rest > kMostFlightSteps) return first ? L"第一跑踏步数太少!" : L"第二跑踏步数太少!";
+    if (rest < kLeastStairSteps || steps > kMostFlightSteps)
+        return first ? L"第一跑踏步数太多!，请重新输入或先增大总踏步数。"
+                     : L"第二跑踏步数太多!，请重新输入或先增大总踏步数。";
+    first_ = first ? steps : rest;
+    second_ = total - first_;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeSectionStep(int step) {
+    if (step < 1) return L"剖切步数不正确！";
+    sectionStep_ = step;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeStepWidth(double width) {
+    if (!IsSize(width, kTolerance) || width == kTolerance) return L"踏步宽度不正确！";
+    stepWidth_ = width;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeLanding(double width) {
+    if (!IsSize(width, 0)) return L"平台宽度不正确！";
+    landing_ = width;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeRailHeight(double height) {
+    if (!IsSize(height, kTolerance)) return L"扶手高度不正确！";
+    railHeight_ = height;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeRailWidth(double width) {
+    if (!IsSize(width, kTolerance)) return L"扶手宽度不正确！";
+    railWidth_ = width;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeRailToSide(double distance) {
+    if (!flights_.HoldsRailAt(distance)) return L"扶手距边不正确！";
+    railToSide_ = distance;
+    return std::nullopt;
+}
+
+double ScissorsStairParams::LeastRailExtension() const {
+    const int longer = first_ > second_ ? first_ : second_ - 1;
+    return -(longer * stepWidth_) / 2;
+}
+
+StairRefusal ScissorsStairParams::TakeRailExtension(std::optional<double> extension) {
+    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(), L"层间扶手伸出距离不正确！"))
+        return refusal;
+    railExtension_ = *extension;
+    return std::nullopt;
+}
+
+StairRefusal ScissorsStairParams::TakeRailExtensionAtTurn(std::optional<double> extension) {
+    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(), L"转角扶手伸出距离不正确！"))
+        return refusal;
+    railExtensionAtTurn_ = *extension;
+    return std::nullopt;
+}

@@ -1,0 +1,30 @@
+// Drawings whose stairs another program changed so that their stored values disagree: they open with the damaged
+// message and without the stair, as other damaged objects do.
+#include "stair_cases.h"
+#include "support/places.h"
+#include "support/script.h"
+
+TEST(DamagedStairs, AStepNumberThatDisagreesWithTheFlightsOpensAsDamaged) {
+    const struct {
+        std::string command, type, stored, changed;
+    } cases[] = {
+        // Side and middle flights of 10 each.
+        {"TDrawParallelStair|:click 1|0,0", "KYV_PARALLELSTAIR", "stepNum:i20,", "stepNum:i24,"},
+        // Two flights of 9 round the corner of a rectangular stairwell.
+        {"TDrawRectCornerStair|:click 1|0,0", "KYV_RECTCORNERSTAIR", "stepNum:i18,", "stepNum:i20,"},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        desk.Play(c.command + "|SAVEAS|:file stair.dxf");
+        const std::string saved = ReadFile(desk.File("stair.dxf"));
+        const std::size_t at = saved.find(c.stored);
+        ASSERT_NE(at, std::string::npos) << c.type;
+        std::string changed = saved;
+        WriteFile(desk.File("changed.dxf"), changed.replace(at, c.stored.size(), c.changed));
+
+        EXPECT_THAT(desk.Play("", "stair.dxf").OfType(c.type), SizeIs(1)) << c.type;
+        const Drawing d = desk.Play("", "changed.dxf");
+        EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入")) << c.type;
+        EXPECT_THAT(d.OfType(c.type), IsEmpty()) << c.type;
+    }
+}
