@@ -56,12 +56,42 @@ Drawing Desk::Play(const std::string& lines, const std::string& drawingFile) con
     return {Dump(kFinalDump).entities, result.output};
 }
 
+std::vector<Drawing> Desk::PlayFresh(const std::vector<std::string>& parts, const std::string& drawingFile) const {
+    std::string lines;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        const bool lastLineOpen = !part.empty() && !part.ends_with('|') && !part.ends_with('\n');
+        lines +=
+            (i > 0 ? ":fresh|" : "") + part + (lastLineOpen ? "|" : "") + ":dump part" + std::to_string(i) + ".json|";
+    }
+    const ProcessResult result = Try(lines, drawingFile);
+    if (result.status != 0)
+        throw std::runtime_error("status " + std::to_string(result.status) + "\n" + result.output + result.errors);
+    std::vector<Drawing> played;
+    constexpr std::string_view kBoundary = "\n[fresh]\n";
+    size_t from = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        // Each part's transcript keeps the end of its last line.
+        const size_t to = i + 1 < parts.size() ? result.output.find(kBoundary, from) : std::string::npos;
+        if (from == std::string::npos) throw std::runtime_error("no transcript of part " + std::to_string(i));
+        const std::string transcript =
+            to == std::string::npos ? result.output.substr(from) : result.output.substr(from, to + 1 - from);
+        played.push_back({Dump("part" + std::to_string(i) + ".json").entities, transcript});
+        from = to == std::string::npos ? to : to + kBoundary.size();
+    }
+    return played;
+}
+
 Drawing Desk::Dump(const std::string& name) const {
     return {Json::Parse(ReadFile(File(name))).Items()};
 }
 
 Drawing Play(const std::string& lines) {
     return Desk().Play(lines);
+}
+
+std::vector<Drawing> PlayFresh(const std::vector<std::string>& parts) {
+    return Desk().PlayFresh(parts);
 }
 
 Matcher<const Json&> IsPoint(double x, double y) {

@@ -31,6 +31,8 @@ class Desk {
 public:
     // Each "|" ends a line, so "A||" is A and Enter. The test fails unless the script runs to its end.
     Drawing Play(const std::string& lines, const std::string& drawingFile = "") const;
+    // Each part played as a start of its own would play it, all in one start of the program: see :fresh.
+    std::vector<Drawing> PlayFresh(const std::vector<std::string>& parts, const std::string& drawingFile = "") const;
     // For scripts that are meant to fail; writes no dump.
     ProcessResult Try(const std::string& lines, const std::string& drawingFile = "") const;
     // Reads a file that the script wrote with :dump.
@@ -46,6 +48,8 @@ private:
 
 // One start at a fresh desk.
 Drawing Play(const std::string& lines);
+// Each part as if at a fresh desk of its own, in one start.
+std::vector<Drawing> PlayFresh(const std::vector<std::string>& parts);
 
 // The answers of :get in a transcript, in order, as "[ID] TEXT" lines.
 std::vector<std::string> Gotten(const std::string& transcript);

@@ -58,11 +58,9 @@ Manifest ReadManifest(const CString& path) {
     return manifest;
 }
 
-// A new file has nothing to lose, so it is not forced to disk: that would slow a first start by seconds.
-FileResult WriteDataFile(const CString& path, const std::string& bytes) {
-    if (FileExists(path)) return WriteWholeFile(path, bytes);
-    MakeFolders(PathFolder(path));
-    const std::string target = NativePath(path);
+// A new file has nothing to lose, so it is not forced to disk: that would slow a first start by seconds. `target` is
+// the path's name on disk; its folder is there.
+FileResult WriteNewDataFile(const CString& path, const std::string& target, const std::string& bytes) {
     const std::string temporary = target + "." + std::to_string(getpid());
     std::ofstream out(temporary, std::ios::binary);
     out << bytes;
@@ -72,11 +70,19 @@ FileResult WriteDataFile(const CString& path, const std::string& bytes) {
     return WriteWholeFile(path, bytes);  // to learn the reason
 }
 
+// `target` is the path's name on disk, which the caller has looked for already.
+FileResult WriteDataFile(const CString& path, const std::string& target, const std::string& bytes) {
+    std::error_code error;
+    if (fs::is_regular_file(target, error)) return WriteWholeFile(path, bytes);
+    MakeFolders(PathFolder(path));
+    return WriteNewDataFile(path, target, bytes);
+}
+
 FileResult WriteManifest(const CString& path, const Manifest& manifest) {
     CString text;
     for (const auto& [name, fingerprint] : manifest)
         text << fingerprint << L' ' << name << L'\n';
-    return WriteDataFile(path, text.Utf8());
+    return WriteDataFile(path, NativePath(path), text.Utf8());
 }
 
 // `copiedFrom` is the file's entry in the manifest.
@@ -85,18 +91,41 @@ FileResult InstallFile(const CString& source, const CString& target, CString& co
     const auto shipped = ReadWholeFile(source, &result.error);
     if (!shipped) return result;
     const CString fingerprint = Fingerprint(*shipped);
-    // A symbolic link is the user's, even one whose file is gone: the program writes through it, never over it.
+    // A symbolic link is the user's, even one whose file is gone: the program writes through it, never over it. The
+    // file is looked for once, as a missing one is looked for in the whole folder, whatever the case of its name.
+    const std::string native = NativePath(target);
     std::error_code error;
-    if (fs::is_symlink(NativePath(target), error) && !FileExists(target)) return {};
-    if (FileExists(target)) {
+    if (fs::is_symlink(native, error) && !fs::is_regular_file(native, error)) return {};
+    if (fs::is_regular_file(native, error)) {
         if (fingerprint == copiedFrom) return {};
         const auto own = ReadWholeFile(target);
         if (own == shipped) copiedFrom = fingerprint;
         if (!own || own == shipped || Fingerprint(*own) != copiedFrom || !IsWritable(target)) return {};
     }
-    result = WriteDataFile(target, *shipped);
+    result = WriteDataFile(target, native, *shipped);
     if (result) copiedFrom = fingerprint;
     return result;
+}
+
+// A first start fills an empty home, where no file of the shipped names is there yet and each name on disk is the
+// name given; each folder is made once.
+FileResult FillEmptyHome(const CString& shippedFolder, const CString& homeFolder, const std::vector<CString>& names,
+                         Manifest& manifest) {
+    FileResult firstFailure;
+    CString folderMade;
+    for (const CString& name : names) {
+        FileResult result;
+        const auto shipped = ReadWholeFile(JoinPath(shippedFolder, name), &result.error);
+        if (shipped) {
+            const CString target = JoinPath(homeFolder, name);
+            const CString folder = PathFolder(target);
+            if (folder != folderMade && MakeFolders(folder)) folderMade = folder;
+            result = WriteNewDataFile(target, target.Utf8(), *shipped);
+            if (result) manifest[name] = Fingerprint(*shipped);
+        }
+        if (firstFailure) firstFailure = result;
+    }
+    return firstFailure;
 }
 
 std::vector<CString> ShippedNames(const fs::path& folder) {
@@ -110,6 +139,20 @@ std::vector<CString> ShippedNames(const fs::path& folder) {
     return names;
 }
 
+// Whether two of the files or their folders would be one on a disk that ignores case.
+bool DifferInCaseAlone(const std::vector<CString>& names) {
+    std::map<CString, CString> spelt;  // by the path in small letters
+    for (const CString& name : names) {
+        for (int end = name.Find(L'/');; end = name.Find(L'/', end + 1)) {
+            const CString path = end < 0 ? name : name.Left(end);
+            const auto [at, added] = spelt.try_emplace(path.Lower(), path);
+            if (!added && at->second != path) return true;
+            if (end < 0) break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 FileResult InstallShippedData(const CString& shippedFolder, const CString& homeFolder) {
@@ -119,11 +162,17 @@ FileResult InstallShippedData(const CString& shippedFolder, const CString& homeF
     const CString manifestPath = JoinPath(homeFolder, kManifestName);
     const Manifest before = ReadManifest(manifestPath);
     Manifest manifest = before;
+    const std::vector<CString> names = ShippedNames(NativePath(shippedFolder));
+    std::error_code error;
     FileResult firstFailure;
-    for (const CString& name : ShippedNames(NativePath(shippedFolder))) {
-        const FileResult result =
-            InstallFile(JoinPath(shippedFolder, name), JoinPath(homeFolder, name), manifest[name]);
-        if (firstFailure) firstFailure = result;
+    if (fs::is_empty(NativePath(homeFolder), error) && !error && !DifferInCaseAlone(names)) {
+        firstFailure = FillEmptyHome(shippedFolder, homeFolder, names, manifest);
+    } else {
+        for (const CString& name : names) {
+            const FileResult result =
+                InstallFile(JoinPath(shippedFolder, name), JoinPath(homeFolder, name), manifest[name]);
+            if (firstFailure) firstFailure = result;
+        }
     }
     std::erase_if(manifest, [](const auto& entry) { return entry.second.IsEmpty(); });
     const FileResult saved = manifest == before ? FileResult() : WriteManifest(manifestPath, manifest);

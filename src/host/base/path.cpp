@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -26,7 +28,7 @@ bool Exists(const fs::path& path) {
     return access(path.c_str(), F_OK) == 0;
 }
 
-// Sorted, so that a choice between names that differ only in case is always the same.
+// Sorted, so that a listing is always in the same order.
 std::vector<fs::path> NamesIn(const fs::path& folder) {
     std::vector<fs::path> names;
     std::error_code error;
@@ -36,12 +38,44 @@ std::vector<fs::path> NamesIn(const fs::path& folder) {
     return names;
 }
 
+bool IsAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameBytesNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
+// As CString::EqualsNoCase, which folds the ASCII letters alone. Every name of the folder is compared with a name that
+// is missing, so an ASCII name, which only an ASCII name can match, is compared by its bytes.
+bool SameNameNoCase(std::string_view candidate, std::string_view wanted, bool wantedIsAscii) {
+    if (SameBytesNoCase(candidate, wanted)) return true;
+    return !wantedIsAscii && CString::FromUtf8(candidate).EqualsNoCase(CString::FromUtf8(wanted));
+}
+
+// Of the names that differ from it only in case, the least, so that the choice is always the same.
 fs::path NameOnDisk(const fs::path& folder, const fs::path& name) {
     if (Exists(folder / name)) return name;
-    const CString wanted = TextOf(name);
-    for (const fs::path& candidate : NamesIn(folder))
-        if (TextOf(candidate).EqualsNoCase(wanted)) return candidate;
-    return name;
+    const bool ascii = IsAscii(name.native());
+    std::optional<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; entry != end;
+         entry.increment(error)) {
+        const std::string& path = entry->path().native();
+        const std::string_view candidate = std::string_view(path).substr(path.rfind('/') + 1);
+        if (SameNameNoCase(candidate, name.native(), ascii) && (!found || fs::path(candidate) < *found))
+            found = fs::path(candidate);
+    }
+    return found.value_or(name);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QTemporaryFile>
 #include <clocale>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "host/base/home.h"
 #include "host/base/path.h"
@@ -20,6 +22,7 @@
 #include "host/editor/modules.h"
 #include "host/editor/prompts.h"
 #include "host/shell/desktop_front_end.h"
+#include "host/shell/fresh_parts.h"
 #include "host/shell/main_window.h"
 #include "host/shell/script_player.h"
 #include "host/shell/start_window.h"
@@ -188,19 +191,31 @@ int ListCommands() {
     return kExitSuccess;
 }
 
-int PlayScript(const Arguments& arguments) {
+// `firstStart`: the home was made for this start, and nothing else uses it.
+int PlayScript(const Arguments& arguments, bool firstStart) {
     const bool fromInput = arguments.script == "-";
-    std::ifstream file;
+    std::vector<ScriptPart> parts(1);
     if (!fromInput) {
         const CString path = CString::FromUtf8(arguments.script);
-        if (!FolderExists(path)) file.open(NativePath(path));
+        std::ifstream file;
+        if (!FolderExists(path)) file.open(NativePath(path), std::ios::binary);
         if (!file.is_open()) throw StartError{kExitBadArguments, "cannot read the script " + arguments.script};
+        std::ostringstream text;
+        text << file.rdbuf();
+        parts = SplitAtFresh(text.str());
     }
+    std::istringstream part(parts[0].text);
     const Toolkit toolkit(Toolkit::Display::None);
-    ScriptPlayer player(fromInput ? std::cin : file, fromInput ? "<stdin>" : arguments.script);
+    ScriptPlayer player(fromInput ? std::cin : part, fromInput ? "<stdin>" : arguments.script);
     Workspace workspace;
     workspace.OpenFirstDrawing(arguments.drawing);
     Workspace::TellUnreadableFiles(false);
+    const PartsPlayed played = PlayPartsInCopies(parts.size(), firstStart);
+    // This process has only handed out the parts: what its end would do, each copy's end has done.
+    if (!played.part) std::_Exit(played.status);
+    part.str(parts[*played.part].text);
+    part.clear();
+    player.CountLinesFrom(parts[*played.part].linesBefore);
     RunEditor();
     return player.HasFailed() ? kExitFailure : kExitSuccess;
 }
@@ -234,9 +249,13 @@ int Run(const Arguments& arguments) {
         std::cout << "Varnel " << kVarnelVersion << '\n';
         return kExitSuccess;
     }
+    std::error_code error;
+    const std::filesystem::path home = NativePath(CString::FromUtf8(arguments.home));
+    const bool firstStart =
+        !arguments.home.empty() && (!std::filesystem::exists(home, error) || std::filesystem::is_empty(home, error));
     const CString homeProblem = PrepareHome(arguments);
     if (arguments.action == Arguments::Action::ListCommands) return ListCommands();
-    return arguments.script.empty() ? RunWindow(arguments, homeProblem) : PlayScript(arguments);
+    return arguments.script.empty() ? RunWindow(arguments, homeProblem) : PlayScript(arguments, firstStart);
 }
 
 }  // namespace

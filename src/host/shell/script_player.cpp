@@ -240,6 +240,10 @@ void ScriptPlayer::PlayDirective(const CString& line) {
     if (name == L"start") return OfferStartWindow();
     if (name == L"shot") return WriteOutput(OnlyArgument(words), TakeScreenshot(Window()));
     if (name == L"dump") return WriteOutput(OnlyArgument(words), ModelSpaceToJson(*acdbCurDwg()));
+    // A script file is split at its :fresh lines before it is played.
+    if (name == L"fresh")
+        throw std::runtime_error(words.size() > 1 ? ":fresh takes no argument"
+                                                  : ":fresh is played in a script file only");
     if (!ui::IsDialogDirective(name)) throw std::runtime_error("unknown directive :" + name.Utf8());
     if (const CString output = ui::Drive(words); !output.IsEmpty()) acutPrintf(L"\n%s\n", output);
 }

@@ -16,6 +16,8 @@ public:
 
     // The reason has then been written to standard error, and no further line is played.
     bool HasFailed() const { return failed_; }
+    // The script's part that is played begins after these lines.
+    void CountLinesFrom(int linesBefore) { lineNumber_ = linesBefore; }
 
     bool WaitForEvent() override;
     bool TakeEscape() override;

@@ -47,6 +47,18 @@ TEST_F(Files, PathsTakeBackslashesAndAnyCase) {
     EXPECT_EQ(ReplaceExtension(L"a.b\\c", L".bak").Str(), L"a.b/c.bak");
 }
 
+TEST_F(Files, OfNamesThatDifferInCaseAlwaysTheSameOneIsTaken) {
+    for (const char* name : {"plan.dxf", "PLAN.dxf", "Plan.dxf", "墙体A.txt", "墙体a.TXT", "墙A.txt"})
+        WriteFile(dir / name, "x");
+    EXPECT_EQ(NativePath(Path("pLaN.DxF")), dir / "PLAN.dxf");
+    // Only the ASCII letters fold: 墙体 is not 墙.
+    EXPECT_EQ(NativePath(Path("墙体A.txt")), dir / "墙体A.txt");
+    EXPECT_EQ(NativePath(Path("墙体A.Txt")), dir / "墙体A.txt");
+    EXPECT_EQ(NativePath(Path("墙A.TXT")), dir / "墙A.txt");
+    EXPECT_EQ(NativePath(Path("墙B.txt")), dir / "墙B.txt");
+    EXPECT_EQ(NativePath(Path("plans.dxf")), dir / "plans.dxf");
+}
+
 TEST_F(Files, ReplacingKeepsBackupLinkAndPermissions) {
     WriteFile(dir / "real.dxf", "old");
     fs::permissions(dir / "real.dxf", fs::perms(0640));
@@ -211,6 +223,24 @@ TEST_F(Files, UpdateReplacesOnlyFilesThatTheUserLeftAlone) {
     ship("4");
     EXPECT_TRUE(fs::is_symlink(dir / "home/SYS/kept"));
     EXPECT_FALSE(fs::exists(dir / "elsewhere/kept"));
+}
+
+// As on a disk that ignores case, shipped folders that differ in case alone become one in the home, also in a first
+// start.
+TEST_F(Files, ShippedNamesThatDifferInCaseAloneAreOneInTheHome) {
+    WriteFile(dir / "shipped/SYS/kept", "1");
+    WriteFile(dir / "shipped/sys/other", "2");
+    WriteFile(dir / "shipped/sys/KEPT", "3");
+    ASSERT_TRUE(InstallShippedData(Path("shipped"), Path("home")));
+    // Which spelling stays depends on the order in which the shipped folder is read.
+    std::vector<std::string> installed;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "home"))
+        if (entry.is_regular_file())
+            installed.push_back(
+                CString::FromUtf8(entry.path().lexically_relative(dir / "home").native()).Lower().Utf8());
+    EXPECT_THAT(installed, testing::UnorderedElementsAre("sys/kept", "sys/other", "shipped.txt"));
+    // The second kept found the first in its place, as a file of the user's.
+    EXPECT_EQ(std::ranges::count(ReadFile(dir / "home/shipped.txt"), '\n'), 2);
 }
 
 TEST_F(Files, UnwritableHomeIsReportedAndShippedDataServes) {

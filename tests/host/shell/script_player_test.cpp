@@ -131,3 +131,38 @@ TEST(ScriptPlayer, KeysReachTheDrawing) {
     EXPECT_THAT(d.transcript, HasSubstr("100,100"));
     EXPECT_EQ(d.OfType("LINE")[1]["end"][1], 100);
 }
+
+// Each part after a :fresh line plays as a new start of the program would: the drawing as it was opened, the dialogs
+// with none of what was typed into them and the home without what an earlier part wrote there.
+TEST(ScriptPlayer, APartAfterFreshBeginsAsTheStartDid) {
+    const Desk desk;
+    desk.Play("LINE|0,0|100,0||SAVEAS|:file plan.dxf|");
+    const Drawing d = desk.Play(
+        "LINE|0,100|100,100||:dump first.json|TLStair|:set 5030 10|:esc|SAVEAS|:file copy.dxf|:fresh|"
+        ";the second part|:dump second.json|TLStair|:get 5030|:esc|:fresh|:FRESH|:dump last.json",
+        "plan.dxf");
+    EXPECT_THAT(desk.Dump("first.json").entities, SizeIs(2));
+    EXPECT_THAT(desk.Dump("second.json").entities, ElementsAre(Runs(0, 0, 100, 0)));
+    EXPECT_THAT(desk.Dump("last.json").entities, SizeIs(1));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5030] 20\n"), HasSubstr("\n[fresh]\n命令: TLStair\n"),
+                                    HasSubstr("\n[fresh]\n命令: \n[fresh]\n命令: \n")));
+    // What a part saved outside the home stays.
+    EXPECT_TRUE(std::filesystem::exists(desk.File("copy.dxf")));
+    // The file chooser's memory, which the first start wrote into the home, is gone for the second part.
+    const Desk first;
+    first.Play("SAVEAS|:file plan.dxf|:fresh|LINE|0,0|1,1||");
+    EXPECT_TRUE(std::filesystem::exists(first.File("plan.dxf")));
+    EXPECT_FALSE(std::filesystem::exists(first.HomeFile("QtProject.conf")));
+    // A home that held something already may serve other starts: the parts leave it to them.
+    const Desk used;
+    WriteFile(used.HomeFile("mine.txt"), "mine");
+    used.Play("SAVEAS|:file plan.dxf|:fresh|LINE|0,0|1,1||");
+    EXPECT_TRUE(std::filesystem::exists(used.HomeFile("QtProject.conf")));
+    EXPECT_EQ(ReadFile(used.HomeFile("mine.txt")), "mine");
+
+    // A failure ends the script at its line, and no later part is played.
+    const ProcessResult failed = desk.Try("LINE|0,0|5,5||:fresh|:frobnicate|:fresh|:dump never.json");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.errors, StartsWith("test.scr:6: unknown directive"));
+    EXPECT_FALSE(std::filesystem::exists(desk.File("never.json")));
+}

@@ -60,15 +60,17 @@ TEST(ArcStairs, TheArcKindKeepsItsHeightsApartFromTheOtherKinds) {
 
 TEST(ArcStairs, TheEditorLoadsTheTurnAndKeepsEveryFieldOnOk) {
     const std::string made = "TAStair|:set 5055 90|:check 5052 on|:check 5057 on|0,0|:esc|";
-    const std::string edit = made + ":edit 1316,-479|";
-    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 1316,-479|:get 5055|:get 5052|:click 1");
+    const auto [madeOnly, same, others] =
+        PlayMadeThen(made, ":edit 1316,-479|:get 5055|:get 5052|:click 1",
+                     {":edit 1316,-479|:set 5041 2500|:set 5038 300|:check 5053 on|:click 1",
+                      ":edit 1316,-479|:set 5041 2500|:click 2"});
     const Entities before = madeOnly.OfType("KYV_ARCSTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("sweep", -kPi / 2), With("leftBeam", 1))));
     // The flight turns clockwise from 0 to -90 degrees; this point lies on its treads at -20 degrees.
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5055] 90"), HasSubstr("[5052] on")));
     ASSERT_THAT(same.OfType("KYV_ARCSTAIR"), SizeIs(1));
     EXPECT_EQ(same.OfType("KYV_ARCSTAIR")[0], before[0]);
-    EXPECT_THAT(ArcFlights(edit + ":set 5041 2500|:set 5038 300|:check 5053 on|:click 1"),
+    EXPECT_THAT(others[0].OfType("KYV_ARCSTAIR"),
                 ElementsAre(AllOf(With("outerRadius", 2500), With("elevation", 300), With("sweep", kPi / 2))));
-    EXPECT_THAT(ArcFlights(edit + ":set 5041 2500|:click 2"), ElementsAre(With("outerRadius", 2000)));
+    EXPECT_THAT(others[1].OfType("KYV_ARCSTAIR"), ElementsAre(With("outerRadius", 2000)));
 }

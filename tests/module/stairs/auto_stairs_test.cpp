@@ -4,14 +4,6 @@
 #include "stair_cases.h"
 #include "support/script.h"
 
-namespace {
-
-Entities Escalators(const std::string& lines) {
-    return Play(lines).OfType("KYV_AUTOSTAIR");
-}
-
-}  // namespace
-
 TEST(AutoStairs, TheFiguresFollowTheValues) {
     // 2 x 2200 + 300 x trunc(3000 / tan 30° / 300) = 4400 + 300 x 17; one unit is 800 + 548 wide.
     const Drawing d = Play("TDrawAutoStair|:get 5376|:get 5377|:click 5379|:get 5377|:state 5359|:click 2");
@@ -57,19 +49,20 @@ TEST(AutoStairs, ChoosingAMovingWalkFromTheListTurnsTheDirectionBoxesAtOnce) {
 
 TEST(AutoStairs, TheHoleIsWrittenOnlyWhileItsBoxCanBeUsed) {
     const std::string top = "TDrawAutoStair|:click 5068|:check 5389 on|";
-    EXPECT_THAT(Escalators(top + ":click 1|0,0"), ElementsAre(With("hole", 1)));
-    EXPECT_THAT(Escalators(top + ":click 5379|:click 1|0,0"), ElementsAre(With("hole", 0)));
+    const std::vector<Drawing> d = PlayFresh(
+        {top + ":click 1|0,0", top + ":click 5379|:click 1|0,0", top + ":click 1|0,0|TDrawAutoStair|:click 1|0,6000"});
+    EXPECT_THAT(d[0].OfType("KYV_AUTOSTAIR"), ElementsAre(With("hole", 1)));
+    EXPECT_THAT(d[1].OfType("KYV_AUTOSTAIR"), ElementsAre(With("hole", 0)));
     // A new dialog starts with the box clear.
-    EXPECT_THAT(Escalators(top + ":click 1|0,0|TDrawAutoStair|:click 1|0,6000"),
-                ElementsAre(With("hole", 1), With("hole", 0)));
+    EXPECT_THAT(d[2].OfType("KYV_AUTOSTAIR"), ElementsAre(With("hole", 1), With("hole", 0)));
 }
 
 TEST(AutoStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made = "TDrawAutoStair|:click 5379|:click 5381|:set 5390 1000|:click 1|0,0|";
-    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 6000,0|:click 1");
+    const auto [madeOnly, same, others] =
+        PlayMadeThen(made, ":edit 6000,0|:click 1", {":edit 6000,0|:set 5211 2500|:click 1"});
     const Entities before = madeOnly.OfType("KYV_AUTOSTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("single", 0), With("cross", 0), With("width", 1000))));
     EXPECT_THAT(same.OfType("KYV_AUTOSTAIR"), ElementsAre(before[0]));
-    EXPECT_THAT(Escalators(made + ":edit 6000,0|:set 5211 2500|:click 1"),
-                ElementsAre(AllOf(With("landingDepth", 2500), With("width", 1000))));
+    EXPECT_THAT(others[0].OfType("KYV_AUTOSTAIR"), ElementsAre(AllOf(With("landingDepth", 2500), With("width", 1000))));
 }

@@ -77,11 +77,11 @@ TEST(CornerStairs, ANewStairIsNoRampAfterARampOfAnotherKind) {
 TEST(CornerStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made =
         "TDrawRectCornerStair|:choose 5370 3|:check 5285 off|:check 5312 on|:check 5057 on|:set 5362 7|:click 1|0,0|";
-    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 540,600|:get 5362|:get 5285|:click 1");
+    const auto [madeOnly, same, others] =
+        PlayMadeThen(made, ":edit 540,600|:get 5362|:get 5285|:click 1", {":edit 540,600|:set 5029 150|:click 1"});
     const Entities before = madeOnly.OfType("KYV_RECTCORNERSTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("flights", 3), With("flightSteps", List("[9,5,7,9]")))));
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5362] 7"), HasSubstr("[5285] off")));
     EXPECT_THAT(same.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(before[0]));
-    EXPECT_THAT(CornerStairs(made + ":edit 540,600|:set 5029 150|:click 1"),
-                ElementsAre(With("stepHeight", Not(before[0]["stepHeight"]))));
+    EXPECT_THAT(others[0].OfType("KYV_RECTCORNERSTAIR"), ElementsAre(With("stepHeight", Not(before[0]["stepHeight"]))));
 }

@@ -37,10 +37,15 @@ TEST(TwoFlightStairs, APickedWidthOutOfTheStairwellChangesNothing) {
         {"TDrawCrossStair", "5189", "5242", "2560", "梯间宽度不正确", "梯段宽度不正确"},
         {"TDrawScissorsStair", "5317", "5189", "2600", "梯间宽度过小，请重新输入", "梯段宽度过大，请重新输入"},
     };
-    for (const auto& k : kinds) {
-        const Drawing d =
-            Play(std::string(k.command) + "|:click " + k.pickStairwell + "|900|:get 6033|:click " + k.pickFlight +
-                 "|1500|:get 5027|:click " + k.pickStairwell + "|2000|:get 5027|:get 5413|:click 2");
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds)
+        scripts.push_back(std::string(k.command) + "|:click " + k.pickStairwell + "|900|:get 6033|:click " +
+                          k.pickFlight + "|1500|:get 5027|:click " + k.pickStairwell +
+                          "|2000|:get 5027|:get 5413|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const auto& k = kinds[i];
+        const Drawing& d = played[i];
         EXPECT_THAT(d.transcript, AllOf(HasSubstr(std::string("[box] ") + k.narrowStairwell + "\n"),
                                         HasSubstr(std::string("[6033] ") + k.stairwell + "\n"),
                                         HasSubstr(std::string("[box] ") + k.wideFlight + "\n"),
@@ -50,13 +55,15 @@ TEST(TwoFlightStairs, APickedWidthOutOfTheStairwellChangesNothing) {
 }
 
 TEST(CrossStairs, TheFireWallStandsBetweenTheFlightsAndMovesWithTheStair) {
-    const Drawing d = Play("TDrawCrossStair|:check 5625 on|:click 1|5000,1000");
+    const std::vector<Drawing> played = PlayFresh({"TDrawCrossStair|:check 5625 on|:click 1|5000,1000",
+                                                   "TDrawCrossStair|:set 5027 1280|:check 5625 on|:click 1|0,0"});
+    const Drawing& d = played[0];
     ASSERT_THAT(CrossStairs(d), SizeIs(1));
     EXPECT_THAT(d.OfType("KYV_WALL"),
                 ElementsAre(AllOf(With("height", 3000), With("left", 80), With("right", 80),
                                   With("start", IsPoint(6280, -200, 0)), With("end", IsPoint(6280, -5330, 0)))));
     // With no well between the flights there is no wall, and the user is told.
-    const Drawing none = Play("TDrawCrossStair|:set 5027 1280|:check 5625 on|:click 1|0,0");
+    const Drawing& none = played[1];
     EXPECT_THAT(none.OfType("KYV_WALL"), IsEmpty());
     EXPECT_THAT(none.transcript, HasSubstr("梯井宽度为0"));
     EXPECT_THAT(CrossStairs(none), SizeIs(1));
@@ -86,9 +93,14 @@ TEST(CrossStairs, ABasementOrARoofExitSendsOneFlightOnBeyondTheStorey) {
         // The middle floor has neither, whatever was chosen before.
         {":click 5066|:check 5267 on|:click 5067", 0, {"[5267] disabled", "[5268] disabled", "[5255] disabled"}},
     };
-    for (const auto& c : cases) {
-        const Drawing d = Play("TDrawCrossStair|" + c.act + "|:state 5267|:state 5255|:state 5256|:state 5268|" +
-                               ":state 5269|:state 5270|:click 1|0,0");
+    std::vector<std::string> scripts;
+    for (const auto& c : cases)
+        scripts.push_back("TDrawCrossStair|" + c.act + "|:state 5267|:state 5255|:state 5256|:state 5268|" +
+                          ":state 5269|:state 5270|:click 1|0,0");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const Drawing& d = played[i];
         for (const std::string& state : c.states)
             EXPECT_THAT(d.transcript, HasSubstr(state)) << c.act;
         EXPECT_THAT(CrossStairs(d), ElementsAre(With("sideFlag", c.sideFlag))) << c.act;

@@ -15,7 +15,10 @@ TEST(CurveStairs, TypingAStepHeightCountsTheRisersAtOnce) {
 }
 
 TEST(CurveStairs, TheSidesRunUpTheFlightWithTheLeftOneOnTheLeftWhateverWayTheyWereDrawn) {
-    const Drawing d = Play(kSides + "TCStair|2000,0|2000,-1200|:get 5038|:state 5038|:set 5030 15|:click 1");
+    const std::vector<Drawing> played =
+        PlayFresh({kSides + "TCStair|2000,0|2000,-1200|:get 5038|:state 5038|:set 5030 15|:click 1",
+                   kSides + "TCStair|2000,-1200|2000,0|:click 1"});
+    const Drawing& d = played[0];
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5038] \n"), HasSubstr("[5038] disabled")));
     const auto side = [](double y) {
         return testing::Truly([y](const Json& curve) {
@@ -26,7 +29,7 @@ TEST(CurveStairs, TheSidesRunUpTheFlightWithTheLeftOneOnTheLeftWhateverWayTheyWe
     EXPECT_THAT(d.OfType("KYV_CURVESTAIR"), ElementsAre(AllOf(With("left", side(0)), With("right", side(-1200)),
                                                               With("steps", 15), With("elevation", 0))));
     // Picked the other way round, the lower line is the left side and both run from right to left.
-    const Drawing swapped = Play(kSides + "TCStair|2000,-1200|2000,0|:click 1");
+    const Drawing& swapped = played[1];
     EXPECT_THAT(swapped.OfType("KYV_CURVESTAIR"), ElementsAre(With("left", testing::Truly([](const Json& curve) {
                                                                        return curve["start"] ==
                                                                               Json::Parse("[4000,-1200,0]");
@@ -41,11 +44,12 @@ TEST(CurveStairs, SidesThatMakeNoFlightKeepTheDialogOpen) {
 
 TEST(CurveStairs, TheEditorShowsTheElevationAndKeepsEveryFieldOnOk) {
     const std::string made = kSides + "TCStair|2000,0|2000,-1200|:check 5057 on|:click 1|";
-    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 1000,-600|:state 5038|:click 1");
+    const auto [madeOnly, same, others] = PlayMadeThen(made, ":edit 1000,-600|:state 5038|:click 1",
+                                                       {":edit 1000,-600|:set 5038 500|:set 5030 10|:click 1"});
     const Entities before = madeOnly.OfType("KYV_CURVESTAIR");
     ASSERT_THAT(before, ElementsAre(With("leftBeam", 1)));
     EXPECT_THAT(same.transcript, HasSubstr("[5038] enabled"));
     EXPECT_THAT(same.OfType("KYV_CURVESTAIR"), ElementsAre(before[0]));
-    EXPECT_THAT(Play(made + ":edit 1000,-600|:set 5038 500|:set 5030 10|:click 1").OfType("KYV_CURVESTAIR"),
+    EXPECT_THAT(others[0].OfType("KYV_CURVESTAIR"),
                 ElementsAre(AllOf(With("elevation", 500), With("steps", 10), With("stepHeight", 300))));
 }

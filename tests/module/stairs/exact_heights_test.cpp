@@ -19,8 +19,13 @@ TEST(StairHeights, EveryKindClimbsExactlyToItsHeightThoughItsStepHeightIsShownRo
         {"TDrawDoubleMulStair|:set 5339 4400|:click 1|0,0", "KYV_DOUBLEMULSTAIR", 4400},
         {"TDrawTriangleStair|:set 5339 2800|:click 1|0,0", "KYV_TRIANGLESTAIR", 2800},
     };
-    for (const auto& c : cases) {
-        const Entities made = Play(c.script).OfType(c.type);
+    std::vector<std::string> scripts;
+    for (const auto& c : cases)
+        scripts.push_back(c.script);
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const Entities made = played[i].OfType(c.type);
         ASSERT_THAT(made, SizeIs(1)) << c.script;
         const double stepHeight = made[0]["stepHeight"].Number();
         const int steps = static_cast<int>(made[0]["steps"].Number());

@@ -3,14 +3,6 @@
 #include "stair_cases.h"
 #include "support/script.h"
 
-namespace {
-
-Entities Flights(const std::string& lines) {
-    return Play(lines).OfType("KYV_LINESTAIR");
-}
-
-}  // namespace
-
 TEST(LineStairs, EachFlightTakesTheDialogsValuesAndOneEscEndsTheLoop) {
     const Drawing d = Play("TLStair|0,0|:set 5030 10|:check 5057 on|3000,0|:click 5033|:check 5031 off|6000,0|:esc");
     EXPECT_THAT(d.OfType("KYV_LINESTAIR"),
@@ -104,7 +96,10 @@ TEST(LineStairs, ClosingTheDialogEndsTheCommandAndRemovesTheDraggedFlight) {
 
 TEST(LineStairs, TheEditorKeepsEveryFieldOnOkAndTheRotationWhateverTheAnswer) {
     const std::string made = "UCS|Z|30|TLStair|:check 5058 on|:click 5134|:set 5030 16|0,0|:esc|UCS|W|";
-    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 3464,2000|:get 5030|:get 5038|:click 1");
+    const auto [madeOnly, same, others] =
+        PlayMadeThen(made, ":edit 3464,2000|:get 5030|:get 5038|:click 1",
+                     {":edit 3464,2000|:set 5027 1500|:set 5038 600|:set 5029 200|:click 1",
+                      ":edit 3464,2000|:set 5027 1500|:click 2"});
     const Entities before = madeOnly.OfType("KYV_LINESTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("rotation", std::numbers::pi / 6), With("steps", 16),
                                           With("rightBeam", 1), With("flags2d", 4))));
@@ -112,9 +107,9 @@ TEST(LineStairs, TheEditorKeepsEveryFieldOnOkAndTheRotationWhateverTheAnswer) {
     ASSERT_THAT(same.OfType("KYV_LINESTAIR"), SizeIs(1));
     EXPECT_EQ(same.OfType("KYV_LINESTAIR")[0], before[0]);
 
-    EXPECT_THAT(Flights(made + ":edit 3464,2000|:set 5027 1500|:set 5038 600|:set 5029 200|:click 1"),
+    EXPECT_THAT(others[0].OfType("KYV_LINESTAIR"),
                 ElementsAre(AllOf(With("flightWidth", 1500), With("elevation", 600), With("steps", 15),
                                   With("stepHeight", 200), With("rotation", std::numbers::pi / 6), IsAt(0, 0))));
-    EXPECT_THAT(Flights(made + ":edit 3464,2000|:set 5027 1500|:click 2"),
+    EXPECT_THAT(others[1].OfType("KYV_LINESTAIR"),
                 ElementsAre(AllOf(With("flightWidth", 1200), With("rotation", std::numbers::pi / 6))));
 }

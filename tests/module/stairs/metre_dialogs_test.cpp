@@ -73,6 +73,9 @@ protected:
         ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk_.File("metres.dxf"))));
     }
     Drawing Play(const std::string& lines) const { return desk_.Play(lines, "metres.dxf"); }
+    std::vector<Drawing> PlayFresh(const std::vector<std::string>& parts) const {
+        return desk_.PlayFresh(parts, "metres.dxf");
+    }
 
     Desk desk_;
 };
@@ -117,11 +120,15 @@ TEST_F(MetreDrawing, TheHeightsAreTypedInMetres) {
         {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair", 5339, ":click 1|0,0"},
         {"KYV_TRIANGLESTAIR", "TDrawTriangleStair", 5339, ":click 1|0,0"},
     };
-    for (const auto& kind : kinds) {
-        // 3.6 and 0.15 were refused while the dialogs counted a metre drawing's heights as millimetres.
-        const Drawing d =
-            Play(kind.command + "|:set " + std::to_string(kind.heightField) + " 3.6|:set 5029 0.15|:get " +
-                 std::to_string(kind.heightField) + "|:get 5029|" + kind.place);
+    // 3.6 and 0.15 were refused while the dialogs counted a metre drawing's heights as millimetres.
+    std::vector<std::string> scripts;
+    for (const auto& kind : kinds)
+        scripts.push_back(kind.command + "|:set " + std::to_string(kind.heightField) + " 3.6|:set 5029 0.15|:get " +
+                          std::to_string(kind.heightField) + "|:get 5029|" + kind.place);
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const auto& kind = kinds[i];
+        const Drawing& d = played[i];
         EXPECT_THAT(d.transcript, Not(HasSubstr("[box]"))) << kind.type;
         EXPECT_THAT(d.OfType(kind.type), ElementsAre(AllOf(With("stairHeight", 3.6), With("stepHeight", 0.15))))
             << kind.type << d.transcript;
@@ -139,10 +146,17 @@ TEST_F(MetreDrawing, AnEditorClosedWithOkKeepsTheStair) {
         {"KYV_CORNERSTAIR", "TDrawCornerStair|:click 1|0,0|", "0.54,0"},
         {"KYV_DOUBLEMULSTAIR", "TDrawDoubleMulStair|:click 1|0,0|", "0.54,0"},
     };
+    std::vector<std::string> scripts;
     for (const auto& kind : kinds) {
-        const Entities before = Play(kind.made).OfType(kind.type);
+        scripts.push_back(kind.made);
+        scripts.push_back(kind.made + ":edit " + kind.pick + "|:get 5029|:click 1");
+    }
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const auto& kind = kinds[i];
+        const Entities before = played[2 * i].OfType(kind.type);
         ASSERT_THAT(before, SizeIs(1)) << kind.type;
-        const Drawing after = Play(kind.made + ":edit " + kind.pick + "|:get 5029|:click 1");
+        const Drawing& after = played[2 * i + 1];
         EXPECT_THAT(after.transcript, HasSubstr("[5029] 0.15")) << kind.type;
         EXPECT_THAT(after.OfType(kind.type), ElementsAre(before[0])) << kind.type;
     }
@@ -174,7 +188,8 @@ TEST_F(MetreDrawing, TheStairHeightReadsAsTheOtherLengths) {
     std::string lines;
     for (const auto& [command, field] : kinds)
         lines += command + "|:get " + std::to_string(field) + "|:esc|";
-    const std::string transcript = Play(lines).transcript;
+    const std::vector<Drawing> played = PlayFresh({lines, "TRStair|0,0|:esc|:edit 1.08,0.3|:get 5113|:click 2"});
+    const std::string& transcript = played[0].transcript;
     for (const auto& [command, field] : kinds) {
         const size_t from = transcript.find("命令: " + command + "\n");
         ASSERT_NE(from, std::string::npos) << command;
@@ -184,6 +199,5 @@ TEST_F(MetreDrawing, TheStairHeightReadsAsTheOtherLengths) {
             << command;
     }
     // The same when the stair is edited.
-    const Drawing edited = Play("TRStair|0,0|:esc|:edit 1.08,0.3|:get 5113|:click 2");
-    EXPECT_THAT(edited.transcript, HasSubstr("[5113] 3\n"));
+    EXPECT_THAT(played[1].transcript, HasSubstr("[5113] 3\n"));
 }

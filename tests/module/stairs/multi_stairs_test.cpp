@@ -3,10 +3,6 @@
 
 namespace {
 
-Entities MultiStairs(const std::string& lines) {
-    return Play(lines).OfType("KYV_MULTISTAIR");
-}
-
 testing::Matcher<const Json&> PathIs(const std::string& nodes) {
     return With("path", Json::Parse(nodes));
 }
@@ -17,7 +13,8 @@ const std::string kWithLanding = "TMultiStair|0,0|2700,0|3900,0||3900,-3360|";
 }  // namespace
 
 TEST(MultiStairs, ADraggedPathEndsByItselfOnceEveryStepIsLaid) {
-    const Drawing d = Play(kWithLanding + ":esc");
+    const std::vector<Drawing> played = PlayFresh({kWithLanding + ":esc", "TMultiStair|0,0|5130,0|:esc"});
+    const Drawing& d = played[0];
     EXPECT_THAT(d.OfType("KYV_MULTISTAIR"),
                 ElementsAre(AllOf(PathIs("[[0,0,0],[2700,0,0],[3900,0,0],[3900,-3360,0]]"),
                                   With("segments", Json::Parse("[0,1,0]")), With("steps", 20), With("baseSide", 0),
@@ -25,24 +22,28 @@ TEST(MultiStairs, ADraggedPathEndsByItselfOnceEveryStepIsLaid) {
     // The next start point was asked, and the Esc there ended the command.
     EXPECT_THAT(d.transcript, HasSubstr("起点<退出>:*取消*\n命令:"));
     // One straight flight long enough for all steps finishes the stair at once.
-    EXPECT_THAT(MultiStairs("TMultiStair|0,0|5130,0|:esc"), ElementsAre(PathIs("[[0,0,0],[5130,0,0]]")));
+    EXPECT_THAT(played[1].OfType("KYV_MULTISTAIR"), ElementsAre(PathIs("[[0,0,0],[5130,0,0]]")));
 }
 
 TEST(MultiStairs, KeywordsTurnTheSegmentUndoItAndSwitchTheSide) {
     // "T" on a flight makes the moving segment a landing; "U" takes back the last fixed point.
-    EXPECT_THAT(MultiStairs("TMultiStair|0,0|2700,0|U|1350,0|T|2550,0|T|2550,-4710|:esc"),
+    const std::vector<Drawing> played =
+        PlayFresh({"TMultiStair|0,0|2700,0|U|1350,0|T|2550,0|T|2550,-4710|:esc",
+                   "TMultiStair|0,0|Q|:move 5130,0|Q|5130,1200|:get 5115|:esc",
+                   "TMultiStair|0,0|2700,0|Q|:get 5115|:esc", "TMultiStair|0,0|2700,0||"});
+    EXPECT_THAT(played[0].OfType("KYV_MULTISTAIR"),
                 ElementsAre(AllOf(PathIs("[[0,0,0],[1350,0,0],[2550,0,0],[2550,-4710,0]]"),
                                   With("segments", Json::Parse("[0,1,0]")))));
     // "Q" moves the path to the stair's other side, by its width; before the path has a length there is none.
-    const Drawing switched = Play("TMultiStair|0,0|Q|:move 5130,0|Q|5130,1200|:get 5115|:esc");
+    const Drawing& switched = played[1];
     EXPECT_THAT(switched.OfType("KYV_MULTISTAIR"),
                 ElementsAre(AllOf(With("baseSide", 1), PathIs("[[0,1200,0],[5130,1200,0]]"))));
     EXPECT_THAT(switched.transcript, AllOf(HasSubstr("当前无法切换!"), HasSubstr("[5115] on")));
     // Later the fixed path is offset, whether the pointer has moved since the last point or not.
-    const Drawing atOnce = Play("TMultiStair|0,0|2700,0|Q|:get 5115|:esc");
+    const Drawing& atOnce = played[2];
     EXPECT_THAT(atOnce.transcript, AllOf(Not(HasSubstr("当前无法切换!")), HasSubstr("[5115] on")));
     // Enter in a flight ends the command without the stair in hand.
-    EXPECT_THAT(MultiStairs("TMultiStair|0,0|2700,0||"), IsEmpty());
+    EXPECT_THAT(played[3].OfType("KYV_MULTISTAIR"), IsEmpty());
 }
 
 TEST(MultiStairs, PickedPolylinesNeedAnOddNumberOfSegments) {
@@ -56,14 +57,15 @@ TEST(MultiStairs, PickedPolylinesNeedAnOddNumberOfSegments) {
 
 TEST(MultiStairs, TheEditorKeepsEveryFieldOnOkAndTakesAChange) {
     const std::string made = "TMultiStair|:check 5057 on|:set 5027 1500|0,0|5130,0|:esc|";
-    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 1080,-500|:click 1");
+    const auto [madeOnly, same, others] =
+        PlayMadeThen(made, ":edit 1080,-500|:click 1", {":edit 1080,-500|:set 6032 1000|:set 5037 100|:click 1"});
     const Entities before = madeOnly.OfType("KYV_MULTISTAIR");
     ASSERT_THAT(before,
                 ElementsAre(AllOf(With("width", 1500), With("flags", testing::Truly([](const Json& flags) {
                                                                 return (static_cast<int>(flags.Number()) & 0x20) != 0;
                                                             })))));
     EXPECT_THAT(same.OfType("KYV_MULTISTAIR"), ElementsAre(before[0]));
-    EXPECT_THAT(MultiStairs(made + ":edit 1080,-500|:set 6032 1000|:set 5037 100|:click 1"),
+    EXPECT_THAT(others[0].OfType("KYV_MULTISTAIR"),
                 ElementsAre(AllOf(With("railHeight", 1000), With("railToSide", 100), With("width", 1500))));
 }
 

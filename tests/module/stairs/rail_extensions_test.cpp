@@ -17,26 +17,30 @@ TEST(RailExtensions, ATooLongExtensionIsRefusedAndTheOldValueComesBack) {
         {"TDrawScissorsStair", ":click 2", {{5329, "60"}, {5267, "60"}}},
         {"TDrawCrossStair", ":click 2", {{5262, "0"}}},
     };
+    // Every dialog's fields, each set afresh, and the corner stair's last.
+    std::vector<std::string> scripts;
     for (const auto& dialog : dialogs) {
         std::string reads;
-        std::vector<std::string> acts;
-        for (const auto& [field, old] : dialog.fields) {
+        for (const auto& [field, old] : dialog.fields)
             reads += ":get " + std::to_string(field) + "|";
-            acts.push_back(":set " + std::to_string(field) + " 1e12");
-        }
-        const std::vector<std::string> played = PlayInTurn(dialog.command, reads, dialog.close, acts);
-        for (size_t i = 0; i < acts.size(); ++i) {
-            const auto& [field, old] = dialog.fields[i];
-            EXPECT_THAT(played[i], AllOf(HasSubstr("[box] 数值太大！"),
-                                         HasSubstr("[" + std::to_string(field) + "] " + old + "\n")))
+        for (const auto& [field, old] : dialog.fields)
+            scripts.push_back(dialog.command + "|:set " + std::to_string(field) + " 1e12|" + reads + dialog.close +
+                              "|");
+    }
+    scripts.push_back(
+        "TDrawRectCornerStair|:click 5179|:get 5329|:get 5267|:set 5329 1e12|:get 5329|"
+        ":set 5267 1e12|:get 5267|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    size_t i = 0;
+    for (const auto& dialog : dialogs) {
+        for (const auto& [field, old] : dialog.fields) {
+            EXPECT_THAT(played[i++].transcript, AllOf(HasSubstr("[box] 数值太大！"),
+                                                      HasSubstr("[" + std::to_string(field) + "] " + old + "\n")))
                 << dialog.command << " " << field;
         }
     }
     // The corner stair's extensions are in its fold of other values.
-    const Drawing d = Play(
-        "TDrawRectCornerStair|:click 5179|:get 5329|:get 5267|:set 5329 1e12|:get 5329|"
-        ":set 5267 1e12|:get 5267|:click 2");
-    EXPECT_THAT(d.transcript,
+    EXPECT_THAT(played[i].transcript,
                 HasSubstr("[5329] 60\n[5267] 60\n[box] 数值太大！\n[5329] 60\n[box] 数值太大！\n[5267] 60\n"));
 }
 

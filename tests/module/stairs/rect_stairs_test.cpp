@@ -62,13 +62,14 @@ TEST(RectStairs, PicksAreAskedAgainUntilTheyFit) {
 
 TEST(RectStairs, TheEditorKeepsEveryFieldOnOk) {
     const std::string made = "UCS|Z|90|TRStair|:check 5094 on|:check 5096 on|:set 5107 8|0,0|:esc|UCS|W|";
-    const auto [madeOnly, same] = PlayMadeThen(made, ":edit -300,1080|:get 5107|:get 5094|:click 1");
+    const auto [madeOnly, same, others] =
+        PlayMadeThen(made, ":edit -300,1080|:get 5107|:get 5094|:click 1", {":edit -300,1080|:set 6033 3000|:click 1"});
     const Entities before = madeOnly.OfType("KYV_RECTSTAIR");
     ASSERT_THAT(before, ElementsAre(AllOf(With("firstSteps", 8), With("outerHandrail", 1))));
     // Turned by 90 degrees, the tread line 1080 up the first flight lies at y 1080.
     EXPECT_THAT(same.transcript, AllOf(HasSubstr("[5107] 8"), HasSubstr("[5094] on")));
     EXPECT_THAT(same.OfType("KYV_RECTSTAIR"), ElementsAre(before[0]));
-    EXPECT_THAT(RectStairs(made + ":edit -300,1080|:set 6033 3000|:click 1"),
+    EXPECT_THAT(others[0].OfType("KYV_RECTSTAIR"),
                 ElementsAre(AllOf(With("stairwellWidth", 3000), With("rotation", before[0]["rotation"]))));
 }
 

@@ -70,11 +70,17 @@ TEST(SplitStairs, TheEditorsKeepEveryFieldOnOk) {
          ":check 5323 off|:click 1|0,0|",
          "540,0"},
     };
-    for (const auto& kind : kinds) {
-        const auto [made, edited] = PlayMadeThen(kind.made, std::string(":edit ") + kind.pick + "|:click 1");
-        const Entities before = made.OfType(kind.type);
+    const Desk desk;
+    std::vector<std::string> scripts;
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        scripts.push_back(kinds[i].made + ":dump made" + std::to_string(i) + ".json|:edit " + kinds[i].pick +
+                          "|:click 1");
+    const std::vector<Drawing> edited = desk.PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const auto& kind = kinds[i];
+        const Entities before = desk.Dump("made" + std::to_string(i) + ".json").OfType(kind.type);
         ASSERT_THAT(before, SizeIs(1)) << kind.type;
-        const Entities after = edited.OfType(kind.type);
+        const Entities after = edited[i].OfType(kind.type);
         EXPECT_THAT(after, ElementsAre(before[0])) << kind.type;
     }
 }
@@ -142,24 +148,32 @@ TEST(DoubleMulStairs, ThePickOfAWidthRaisesItsLanding) {
 
 TEST(SplitStairs, DefaultsMakeTheStairsOfTheirDescription) {
     // Twice ten risers of 150; three runs of ten; three flights of six.
-    EXPECT_THAT(Play("TDrawParallelStair|:click 1|0,0").OfType("KYV_PARALLELSTAIR"),
+    const std::vector<Drawing> d = PlayFresh({"TDrawParallelStair|:click 1|0,0", "TDrawCornerStair|:click 1|0,0",
+                                              "TDrawDoubleMulStair|:click 1|0,0", "TDrawTriangleStair|:click 1|0,0"});
+    EXPECT_THAT(d[0].OfType("KYV_PARALLELSTAIR"),
                 ElementsAre(AllOf(With("steps", 20), With("stairHeight", 3000), With("stairwellWidth", 5000),
                                   With("sideWidth", 1200), With("middleWidth", 2400), With("startSide", 0))));
-    EXPECT_THAT(Play("TDrawCornerStair|:click 1|0,0").OfType("KYV_CORNERSTAIR"),
+    EXPECT_THAT(d[1].OfType("KYV_CORNERSTAIR"),
                 ElementsAre(AllOf(With("steps", 20), With("stairHeight", 3000), With("landingDepth", 1300),
                                   With("landingLength", 2500), With("startSide", 1), With("sectionStep", 6))));
-    EXPECT_THAT(Play("TDrawDoubleMulStair|:click 1|0,0").OfType("KYV_DOUBLEMULSTAIR"),
+    EXPECT_THAT(d[2].OfType("KYV_DOUBLEMULSTAIR"),
                 ElementsAre(AllOf(With("steps", 30), With("stairHeight", 4500), With("secondSteps", 10),
                                   With("stairwellWidth", 2 * (1350 + 9 * 270 + 1400)), With("startSide", 1))));
-    EXPECT_THAT(Play("TDrawTriangleStair|:click 1|0,0").OfType("KYV_TRIANGLESTAIR"),
+    EXPECT_THAT(d[3].OfType("KYV_TRIANGLESTAIR"),
                 ElementsAre(AllOf(With("stepNum", 6), With("stairHeight", 2700), With("wellWidth", 300),
                                   With("flagWord", 0x20000))));
 }
 
 TEST(SplitStairs, APointTypedIntoTheHeightIsRefusedAndTheDialogStaysOpen) {
     // 双分平行 and 剪刀: the refusal keeps the dialog, and the stair takes the height it is given next.
-    for (const std::string command : {"TDrawParallelStair", "TDrawCrossStair"}) {
-        const Drawing d = Play(command + "|:type 5339 0,0|:key 5339 enter|:set 5339 2800|:click 1|0,0");
+    const std::string commands[] = {"TDrawParallelStair", "TDrawCrossStair"};
+    std::vector<std::string> scripts;
+    for (const std::string& command : commands)
+        scripts.push_back(command + "|:type 5339 0,0|:key 5339 enter|:set 5339 2800|:click 1|0,0");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        const std::string& command = commands[i];
+        const Drawing& d = played[i];
         EXPECT_THAT(d.transcript, HasSubstr("[box] 楼梯高度不正确")) << command;
         EXPECT_THAT(d.entities, ElementsAre(With("stairHeight", 2800))) << command;
     }
