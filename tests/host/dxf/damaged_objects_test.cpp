@@ -257,13 +257,14 @@ TEST(DamagedObjects, OutOfRangeCountsIndexesAndSizesOfEveryKind) {
     }
 }
 
-// Edits that would leave a building object beyond its bounds, by a transform, a copy or a typed property (prompts
-// take up to 1e15): each object stays as it was and no copy is made, the command says so, and the drawing still
-// explodes in 3D.
+// Edits that would leave a building object beyond its bounds, by a transform, a copy or a typed property: each object
+// stays as it was and no copy is made, the command says so, and the drawing still explodes in 3D. A property's prompt
+// refuses a size beyond any building before the edit is tried.
 TEST(DamagedObjects, EditsBeyondTheBoundsLeaveEveryKindAsItWas) {
-    const char* edits[] = {
-        "SCALE|ALL||0,0|1e12",     "MOVE|ALL||0,0|@1e8,1e8",  "ROTATE|ALL||-1e8,0|90",
-        "COPY|ALL||0,0|@1e8,1e8|", "TChHeight|ALL||1e12|0|N",
+    const std::string kept = "个对象的尺寸或坐标将超出允许的范围，已保持原样";
+    const std::pair<const char*, std::string> edits[] = {
+        {"SCALE|ALL||0,0|1e12", kept},     {"MOVE|ALL||0,0|@1e8,1e8", kept},           {"ROTATE|ALL||-1e8,0|90", kept},
+        {"COPY|ALL||0,0|@1e8,1e8|", kept}, {"TChHeight|ALL||1e12|:esc", "数值太大！"},
     };
     const auto ours = [](const Drawing& d) {
         Entities objects;
@@ -280,10 +281,10 @@ TEST(DamagedObjects, EditsBeyondTheBoundsLeaveEveryKindAsItWas) {
     for (const Json& object : opened)
         kinds.push_back(object["type"].Text());
     ASSERT_THAT(kinds, testing::IsSupersetOf({"KYV_LINESTAIR", "KYV_DORMER", "KYV_SLAB", "KYV_FIREZONE", "KYV_WALL"}));
-    for (const char* edit : edits) {
+    for (const auto& [edit, said] : edits) {
         SCOPED_TRACE(edit);
         const Drawing d = desk.Play(std::string(edit) + "|:dump edited.json|VPOINT|-1,-1,1|EXPLODE|ALL||", "kinds.dxf");
-        EXPECT_THAT(d.transcript, HasSubstr("个对象的尺寸或坐标将超出允许的范围，已保持原样"));
+        EXPECT_THAT(d.transcript, HasSubstr(said));
         EXPECT_THAT(d.transcript, Not(HasSubstr("内部错误")));
         EXPECT_EQ(ours(desk.Dump("edited.json")), opened);
     }
