@@ -30,7 +30,8 @@ struct PcSettings {
     CString beamFilter, wallFilter, columnFilter;
 };
 
-// Names the file or the key that is missing, and gives nothing then.
+// Names the file or the key that is missing, and gives nothing then. A thickness or height that is no positive whole
+// number (a damaged file) counts as missing: it would make walls of no thickness and storeys of no or negative height.
 std::optional<PcSettings> ReadPcSettings() {
     const std::optional<CString> path = KyvExport::FindFile(kSettingsFile);
     if (!path) {
@@ -43,8 +44,14 @@ std::optional<PcSettings> ReadPcSettings() {
         if (value.IsEmpty()) acutPrintf(L"\n%s的[%s]中没有%s!", kSettingsFile, section, key);
         return value.IsEmpty() ? std::nullopt : std::optional(value);
     };
-    const auto thickness = required(kInfo, L"WALLT");
-    const auto height = thickness ? required(kInfo, L"FLOORH") : std::nullopt;
+    const auto positive = [&](const wchar_t* key) -> std::optional<CString> {
+        const std::optional<CString> value = required(kInfo, key);
+        if (!value || value->ToInt() > 0) return value;
+        acutPrintf(L"\n%s的[%s]中没有%s!", kSettingsFile, kInfo, key);
+        return std::nullopt;
+    };
+    const auto thickness = positive(L"WALLT");
+    const auto height = thickness ? positive(L"FLOORH") : std::nullopt;
     const auto beam = height ? required(kStructure, L"连梁") : std::nullopt;
     if (!beam) return std::nullopt;
     PcSettings settings;

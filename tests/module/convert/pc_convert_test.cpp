@@ -1,4 +1,5 @@
 #include <fstream>
+#include <regex>
 
 #include "module/convert/line_plans.h"
 #include "support/script.h"
@@ -47,15 +48,25 @@ doc.saveas('exported.dxf')
     EXPECT_THAT(d.Columns(), AllOf(SizeIs(4), Each(With("height", 3))));
 }
 
+// A thickness or floor height that a damaged file gives as no positive whole number counts as missing: no walls of no
+// thickness, no storey of no or negative height.
 TEST(ConvertExportedPlan, AMissingSettingIsNamedAndNothingChanges) {
     const Desk desk;
     RunPython(kLineApartment, desk.Folder());
     desk.Play("");
-    std::ofstream(desk.HomeFile("SYS/kyv_pc.ini")) << "[PCINFO]\r\nWALLT=\r\nFLOORH=3000\r\n[PCGJTC]\r\n";
-    const Drawing d = desk.Play("PC2z73|", "line_apartment.dxf");
-    EXPECT_THAT(d.transcript, HasSubstr("kyv_pc.ini的[PCINFO]中没有WALLT!"));
-    EXPECT_THAT(d.Walls(), IsEmpty());
-    EXPECT_EQ(d.entities, desk.Play("", "line_apartment.dxf").entities);
+    const std::string shipped = ReadFile(desk.HomeFile("SYS/kyv_pc.ini"));
+    const struct {
+        const char *key, *value;
+    } cases[] = {{"WALLT", ""}, {"WALLT", "abc"}, {"FLOORH", "abc"}, {"FLOORH", "-3000"}};
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(std::string(key) + "=" + value);
+        std::ofstream(desk.HomeFile("SYS/kyv_pc.ini")) << std::regex_replace(
+            shipped, std::regex(std::string("\n") + key + "=[^\r\n]*"), std::string("\n") + key + "=" + value);
+        const Drawing d = desk.Play("PC2z73|-2000,-2000|8000,8000||", "line_apartment.dxf");
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("kyv_pc.ini的[PCINFO]中没有") + key + "!"));
+        EXPECT_THAT(d.Walls(), IsEmpty());
+        EXPECT_EQ(d.entities, desk.Play("", "line_apartment.dxf").entities);
+    }
 }
 
 }  // namespace
