@@ -19,8 +19,8 @@ const double kTyped[] = {0, -10, 0.0005, 1e12, 1e308, -1e308};
 template <class Params>
 using Field = std::pair<const char*, std::function<StairRefusal(Params&, double)>>;
 
-// An escalator's dialog takes a width of 0 and leaves it to OK to say that no escalator is made of it: `alwaysValid`
-// is false for it.
+// An escalator's dialog takes a width of 0, and any rise and gap, and leaves it to OK to say that no escalator is made
+// of them: `alwaysValid` is false for it.
 template <class Stair, class Params>
 void ExpectReopens(const char* kind, const std::vector<Field<Params>>& fields, const Params& made,
                    bool alwaysValid = true) {
@@ -37,7 +37,8 @@ void ExpectReopens(const char* kind, const std::vector<Field<Params>>& fields, c
             if (refused) {
                 EXPECT_EQ(ToJson(stair), unchanged) << what;
             }
-            EXPECT_FALSE(HoldsRefusedValue(stair)) << what;
+            // What its dialog's OK lets through is read back.
+            EXPECT_TRUE(!stair.IsValid() || !HoldsRefusedValue(stair)) << what;
             if (alwaysValid) {
                 EXPECT_TRUE(stair.IsValid()) << what;
             }
@@ -131,7 +132,9 @@ TEST(StairParams, NoTypedNumberMakesAStairThatAFileRefuses) {
                                         {"flat steps", [](E& p, double v) { return p.TakeFlatSteps(v); }},
                                         {"angle", [](E& p, double v) { return p.TakeAngle(v); }},
                                         {"width", [](E& p, double v) { return p.TakeWidth(v); }},
-                                        {"walk length", [](E& p, double v) { return p.TakeWalkLength(v); }}},
+                                        {"walk length", [](E& p, double v) { return p.TakeWalkLength(v); }},
+                                        {"rise", [](E& p, double v) { return p.TakeRise(v), StairRefusal(); }},
+                                        {"gap", [](E& p, double v) { return p.TakeGap(v), StairRefusal(); }}},
                                        made, false);
     }
     using R = RectCornerStairParams;
