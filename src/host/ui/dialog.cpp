@@ -500,8 +500,12 @@ void CDialog::OnClose() {
 void CDialog::OnEnter() {
     const CWnd ok = Item(IDOK);
     if (!ok.IsWindowVisible() || !ok.IsWindowEnabled()) return;
-    // The field being edited is left first, as a click on the button would leave it.
+    // The field being edited is left first, as a click on the button would leave it. A field that refuses what it
+    // holds takes the focus back, and the dialog stays open on it.
+    const QPointer<QWidget> left = QApplication::focusWidget();
+    const bool inField = left && peer_ && peer_->widget && peer_->widget->isAncestorOf(left);
     CWnd(ok).SetFocus();
+    if (inField && !ok.HasFocus() && QApplication::focusWidget() == left) return;
     if (ok.IsWindow()) DialogAccess::PressStandardButton(*this, IDOK);
 }
 
