@@ -80,12 +80,13 @@ TEST(CameraFields, APitchBeyondARightAngleIsRefusedAsTheEditorRefusesIt) {
     EXPECT_THAT(d.transcript, HasSubstr("俯仰角(-90 ~ 90)<-90>:"));
 }
 
-// Enter leaves the field first, as a click on 确定 would: a value that it refuses keeps the dialog open on the field
-// with the old value, and the next Enter takes a good one.
-TEST(CameraFields, EnterOnARefusedValueKeepsTheDialog) {
-    const Drawing d = Play(kCameraEdit + ":type 5081 abc|:key 5081 enter|:get 5081|:type 5081 30|:key 5081 enter|");
+// Enter, as a click on 确定, leaves the field first: a value that it refuses keeps the dialog open on the field with
+// the old value, and a good one is then taken.
+TEST(CameraFields, EnterOrOkOnARefusedValueKeepsTheDialog) {
+    const Drawing d = Play(kCameraEdit + ":type 5081 abc|:key 5081 enter|:get 5081|:type 5081 0|:click 1|:get 5081|" +
+                           ":type 5081 30|:key 5081 enter|");
     EXPECT_THAT(d.transcript, HasSubstr("[box] " + kAbove0));
-    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5081] 26"));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5081] 26", "[5081] 26"));
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("lens", 30));
 }
 
