@@ -502,10 +502,12 @@ void CDialog::OnEnter() {
     if (!ok.IsWindowVisible() || !ok.IsWindowEnabled()) return;
     // The field being edited is left first, as a click on the button would leave it. A field that refuses what it
     // holds takes the focus back, and the dialog stays open on it.
-    const QPointer<QWidget> left = QApplication::focusWidget();
-    const bool inField = left && peer_ && peer_->widget && peer_->widget->isAncestorOf(left);
+    // The window's own focus is asked, as its message may leave the window inactive for a while.
+    QWidget* const button = ok.GetPeer()->widget;
+    const QPointer<QWidget> window = button->window();
+    const QPointer<QWidget> left = window->focusWidget();
     CWnd(ok).SetFocus();
-    if (inField && !ok.HasFocus() && QApplication::focusWidget() == left) return;
+    if (left && left != button && window && window->focusWidget() == left) return;
     if (ok.IsWindow()) DialogAccess::PressStandardButton(*this, IDOK);
 }
 

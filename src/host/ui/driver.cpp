@@ -110,10 +110,12 @@ bool Enter(const Peer& control) {
     if (!control.widget) return false;
     const bool takesFocus = control.widget->focusPolicy() != Qt::NoFocus || control.widget->focusProxy();
     if (!takesFocus || PeerOf(QApplication::focusWidget()) == &control) return true;
-    const QPointer<QWidget> left = QApplication::focusWidget();
+    // The window's own focus, as a message may leave the window inactive for a while.
+    const QPointer<QWidget> window = control.widget->window();
+    const QPointer<QWidget> left = window->focusWidget();
     control.widget->setFocus(Qt::OtherFocusReason);
     if (!control.widget) return false;
-    return !(left && left->window() == control.widget->window() && QApplication::focusWidget() == left);
+    return !(left && left != control.widget && window && window->focusWidget() == left);
 }
 
 void Leave(const Peer& control) {
