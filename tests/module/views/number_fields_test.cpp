@@ -1,6 +1,7 @@
 // The numeric fields and prompts of cameras, the walk through the model, layouts and outlines, each tried with six
 // values that a user may type: each either makes an object that draws, or is refused with a message and the old value.
 #include "support/number_field_table.h"
+#include "support/places.h"
 #include "support/script.h"
 
 namespace {
@@ -88,6 +89,23 @@ TEST(CameraFields, EnterOrOkOnARefusedValueKeepsTheDialog) {
     EXPECT_THAT(d.transcript, HasSubstr("[box] " + kAbove0));
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5081] 26", "[5081] 26"));
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("lens", 30));
+}
+
+// A lens that its dialog refuses, read from a damaged file, makes no camera: the others there are read whole.
+TEST(CameraFields, ALensThatMakesNoCameraIsNotReadFromAFile) {
+    const Desk desk;
+    desk.Play(kCamera + "SAVEAS|:file plan.dxf");
+    const std::string saved = ReadFile(desk.File("plan.dxf"));
+    ASSERT_THAT(saved, HasSubstr("lens:r26,"));
+    for (const std::string lens : {"0", "-10", "1000001"}) {
+        std::string damaged = saved;
+        damaged.replace(damaged.find("lens:r26,"), 9, "lens:r" + lens + ",");
+        WriteFile(desk.File("damaged.dxf"), damaged);
+        const Drawing d = desk.Play("", "damaged.dxf");
+        EXPECT_THAT(d.OfType("KYV_CAMERA"), IsEmpty()) << lens;
+        EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏")) << lens;
+    }
+    EXPECT_THAT(desk.Play("", "plan.dxf").OfType("KYV_CAMERA"), SizeIs(1));
 }
 
 // A turn of part of a degree cannot be shown by the window, which counts whole ones. A step typed but not left is
