@@ -118,6 +118,14 @@ TEST(WalkFields, ATurnAngleIsWholeDegreesAndAStepStillTypedIsCheckedAtTheKey) {
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("eye", IsPoint(0, -4000, 1600)));
 }
 
+// The steps are kept in whole millimetres: one that rounds to none would leave the arrow keys dead.
+TEST(WalkFields, AStepOfLessThanHalfAMillimetreIsRefused) {
+    const Drawing d = Play(kWalk + ":set 5106 0.4|:get 5106|:set 5107 0.001|:get 5107|:set 5106 2.5|" + kStep);
+    EXPECT_THAT(d.transcript, HasSubstr("[box] " + kAbove0));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5106] 500", "[5107] 500"));
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("eye", IsPoint(0, -4997, 1600)));
+}
+
 // Moved or scaled that far, a line's ends would lose their length; the command ends with the objects in place.
 TEST(MoveAndScaleFields, DisplacementsAndFactorsTooLargeLeaveTheObjectsWhereTheyWere) {
     for (const std::string typed : {"TMove|500,0||1e12", "TMove|500,0||0,0,1e308", "TMove|500,0||X|1e12",
