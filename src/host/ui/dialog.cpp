@@ -501,8 +501,8 @@ void CDialog::OnEnter() {
     const CWnd ok = Item(IDOK);
     if (!ok.IsWindowVisible() || !ok.IsWindowEnabled()) return;
     // The field being edited is left first, as a click on the button would leave it. A field that refuses what it
-    // holds takes the focus back, and the dialog stays open on it.
-    // The window's own focus is asked, as its message may leave the window inactive for a while.
+    // holds takes the focus back, and the dialog stays open on it: the window's own focus tells, as the message may
+    // leave the window inactive for a while.
     QWidget* const button = ok.GetPeer()->widget;
     const QPointer<QWidget> window = button->window();
     const QPointer<QWidget> left = window->focusWidget();

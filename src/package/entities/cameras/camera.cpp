@@ -263,8 +263,8 @@ void TDbCamera::Fields(FieldVisitor& fields) {
     fields("viewport", viewport_);
     fields("locator", locator_);
     fields("symbol", hasSymbol_);
-    // A lens of no length, or longer than its dialog takes, comes from a damaged file: such a camera sees nothing and
-    // its symbol could no longer be picked.
+    // A lens of no length, or longer than its dialog takes, comes from a damaged file: the camera would show no view,
+    // and its dialog would refuse its own lens.
     if (fields.IsLoading() && !(lens_ > 0 && lens_ <= kLongestLens)) fields.Refuse();
 }
 
