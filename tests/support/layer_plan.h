@@ -5,7 +5,7 @@
 
 inline constexpr char kLayerPlanScript[] = R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 for name in ("A", "B", "C", "IN", "BIN", "BOUT"):
     doc.layers.add(name)
 inner = doc.blocks.new("INNER")

@@ -500,8 +500,14 @@ void CDialog::OnClose() {
 void CDialog::OnEnter() {
     const CWnd ok = Item(IDOK);
     if (!ok.IsWindowVisible() || !ok.IsWindowEnabled()) return;
-    // The field being edited is left first, as a click on the button would leave it.
+    // The field being edited is left first, as a click on the button would leave it. A field that refuses what it
+    // holds takes the focus back, and the dialog stays open on it: the window's own focus tells, as the message may
+    // leave the window inactive for a while.
+    QWidget* const button = ok.GetPeer()->widget;
+    const QPointer<QWidget> window = button->window();
+    const QPointer<QWidget> left = window->focusWidget();
     CWnd(ok).SetFocus();
+    if (left && left != button && window && window->focusWidget() == left) return;
     if (ok.IsWindow()) DialogAccess::PressStandardButton(*this, IDOK);
 }
 

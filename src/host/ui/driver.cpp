@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -102,13 +103,19 @@ void TurnToPageOf(const Peer& control) {
 
 // ---- What hands do
 
-// False when a handler of the control that was left has closed the dialog.
+// False when a handler of the control that was left has closed the dialog, or has refused what that control held and
+// taken the focus back: the hand that reached for this control then does nothing, as a click is lost to the message.
 bool Enter(const Peer& control) {
     QApplication::setActiveWindow(control.widget->window());
     if (!control.widget) return false;
     const bool takesFocus = control.widget->focusPolicy() != Qt::NoFocus || control.widget->focusProxy();
-    if (takesFocus && PeerOf(QApplication::focusWidget()) != &control) control.widget->setFocus(Qt::OtherFocusReason);
-    return control.widget != nullptr;
+    if (!takesFocus || PeerOf(QApplication::focusWidget()) == &control) return true;
+    // The window's own focus, as a message may leave the window inactive for a while.
+    const QPointer<QWidget> window = control.widget->window();
+    const QPointer<QWidget> left = window->focusWidget();
+    control.widget->setFocus(Qt::OtherFocusReason);
+    if (!control.widget) return false;
+    return !(left && left != control.widget && window && window->focusWidget() == left);
 }
 
 void Leave(const Peer& control) {

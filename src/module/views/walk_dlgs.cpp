@@ -42,6 +42,11 @@ CString CSetCameraDlg::WholeDegrees(double degrees) {
     return degrees == std::round(degrees) ? CString() : CString(L"请输入一个整数。");
 }
 
+// The steps are kept in whole millimetres: one that rounds to none would leave the keys dead as well.
+CString CSetCameraDlg::WholeMillimetres(double step) {
+    return std::lround(step / DocGetUnitFactor()) >= 1 ? CString() : CString(L"请输入>0的数值！");
+}
+
 void CSetCameraDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, kUpDown, steps_.upDownAngle);
     DDX_Text(dx, kLeftRight, steps_.leftRightAngle);

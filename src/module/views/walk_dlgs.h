@@ -63,12 +63,13 @@ private:
     int rate_ = kDefaultRate;
     // A step of 0 would leave the keys dead and a negative one turn them round.
     TNumberFields fields_{*this,
-                          {{kForward},
-                           {kRise},
+                          {{kForward, NumberRange::Positive, WholeMillimetres},
+                           {kRise, NumberRange::Positive, WholeMillimetres},
                            {kLeftRight, NumberRange::Positive, WholeDegrees},
                            {kUpDown, NumberRange::Positive, WholeDegrees}},
                           L"设置参数"};
     static CString WholeDegrees(double degrees);
+    static CString WholeMillimetres(double step);
 };
 
 class CSetVideoDlg : public ZudCAcUiDialog {

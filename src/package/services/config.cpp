@@ -150,23 +150,45 @@ void TDbConfig::Fields(FieldVisitor& fields) {
     fields("layerStandard", layerStandard);
 }
 
+namespace {
+
+// The settings that a drawing without a record is taken to have. A drawing of another program whose header says it is
+// in metres is a metre drawing, as it is when it is pasted, inserted or referenced.
+std::unique_ptr<TDbConfig> DefaultConfig(bool metres) {
+    auto config = std::make_unique<TDbConfig>();
+    if (metres) {
+        config->Set(kConfigMeterDrawing, true);
+        config->printScale *= config->UnitFactor();
+        config->floorHeight *= config->UnitFactor();
+        config->indoorOutdoorHeightDiff *= config->UnitFactor();
+    }
+    return config;
+}
+
+bool HeaderSaysMetres(const AcDbDatabase& database) {
+    return database.headerInt(L"INSUNITS") == kInsUnitsMetres;
+}
+
+}  // namespace
+
 TAcDbObjectPtr<TDbConfig> GetDwgGlobal(AcDb::OpenMode mode, AcDbDatabase* database) {
     if (!database) database = acdbCurDwg();
     if (!database) return {};
     AcDbObjectId id = FindConfig(*database);
     if (!id && mode != AcDb::kForRead) {
         const TAcDbObjectPtr<AcDbDictionary> root(database->namedObjectsDictionaryId(), AcDb::kForWrite);
-        if (root) id = root->setAt(kDictionaryEntry, std::make_unique<TDbConfig>());
+        if (root) id = root->setAt(kDictionaryEntry, DefaultConfig(HeaderSaysMetres(*database)));
     }
     return TAcDbObjectPtr<TDbConfig>(id, mode);
 }
 
 const TDbConfig& DwgConfig(const AcDbDatabase* database) {
-    static const TDbConfig defaults;
+    static const auto millimetres = DefaultConfig(false), metres = DefaultConfig(true);
     if (!database) database = acdbCurDwg();
-    if (!database) return defaults;
+    if (!database) return *millimetres;
     const TAcDbObjectPtr<TDbConfig> config(FindConfig(*database));
-    return config ? *config : defaults;
+    if (config) return *config;
+    return HeaderSaysMetres(*database) ? *metres : *millimetres;
 }
 
 const TDbConfig& ShownConfig(const DrawSink& sink, const AcDbDatabase* own) {

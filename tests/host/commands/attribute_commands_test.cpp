@@ -5,7 +5,7 @@ namespace {
 // A title bar with two values, beside a block without any.
 constexpr const char* kTitleBar = R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 bar = doc.blocks.new('BAR')
 bar.add_lwpolyline([(0, 0), (1800, 0), (1800, 400), (0, 400)], close=True)
 bar.add_attdef('图号', (100, 100), dxfattribs={'height': 100})
@@ -46,7 +46,7 @@ TEST(AttributeCommands, TheDialogNamesTheBlockAsPeopleKnowIt) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 described = doc.blocks.new('$LIB$00000001', dxfattribs={'description': '标准标题栏'})
 anonymous = doc.blocks.new_anonymous_block()
 named = doc.blocks.new('BAR')

@@ -7,7 +7,7 @@ namespace {
 void WriteSquares(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 msp = doc.modelspace()
 def square(space, x, y, color):
     hatch = space.add_hatch(color=color)
@@ -96,7 +96,7 @@ def survey(name):
     return entities, tables, objects, order, viewports, doc.audit().has_errors
 )";
     RunPython(survey + R"(
-doc = ezdxf.new(setup=True)
+doc = ezdxf.new(setup=True, units=4)
 msp = doc.modelspace()
 for i in range(3):
     line = msp.add_line((i * 100, 0), (i * 100, 100), dxfattribs={'color': i + 1})

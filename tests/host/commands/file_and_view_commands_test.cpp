@@ -37,7 +37,7 @@ TEST(FileCommands, OpeningNamesTheExternalReferencesThatAreMissing) {
     desk.Play(kLine + "SAVEAS|:file " + desk.File("here.dxf"));
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 for name, path in ('GONE', 'gone/plan.dxf'), ('HERE', 'here.dxf'):
     doc.add_xref_def(path, name)
     doc.modelspace().add_blockref(name, (0, 0))

@@ -205,7 +205,7 @@ for layout in doc.layouts:
 )";
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new('R2018')
+doc = ezdxf.new('R2018', units=4)
 doc.layers.add('A')
 doc.layers.add('B')
 doc.modelspace().add_line((0, 0), (1000, 1000), dxfattribs={'layer': 'A'})

@@ -12,7 +12,7 @@ const std::string kLadder = "LINE|0,0|1000,0||LINE|300,-500|300,500||LINE|700,-5
 void WriteBlockDrawing(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 block = doc.blocks.new('TAG')
 block.add_line((0, 0), (400, 0))
 block.add_attdef('NO', (0, 100), dxfattribs={'height': 100})
@@ -69,7 +69,7 @@ TEST(Trim, TaperedPolylinesKeepTheWidthsWhereTheyAreCut) {
     // Tapering from 10 to 20 along the bottom, round an arc, and from 5 to 0 along the top.
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.modelspace().add_lwpolyline([(0, 0, 10, 20, 0), (1000, 0, 20, 20, 1), (1000, 1000, 5, 0, 0), (0, 1000, 0, 0, 0)],
                                 format='xyseb')
 doc.modelspace().add_line((500, -500), (500, 1500))

@@ -4,7 +4,7 @@ TEST(NewViewportFreeze, ANewViewportStartsWithTheLayersThatAskForIt) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add('NOTES').dxf.flags = 2
 doc.layers.add('WALLS')
 doc.modelspace().add_line((0, 0), (1000, 0), dxfattribs={'layer': 'NOTES'})

@@ -7,7 +7,7 @@ namespace {
 void WriteDrawing(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add('USED')
 doc.layers.add('UNUSED', linetype='DASHED')
 doc.layers.add('INBLOCK')

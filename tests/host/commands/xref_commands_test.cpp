@@ -9,13 +9,13 @@ namespace {
 void WriteReferencedDrawings(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-inner = ezdxf.new()
+inner = ezdxf.new(units=4)
 inner.layers.add('PIPE', color=3)
 inner.styles.add('NOTE', font='simsun.ttf')
 inner.modelspace().add_line((0, 0), (500, 500), dxfattribs={'layer': 'PIPE'})
 inner.modelspace().add_text('内', dxfattribs={'layer': 'PIPE', 'style': 'NOTE', 'height': 200})
 inner.saveas('inner.dxf')
-plan = ezdxf.new()
+plan = ezdxf.new(units=4)
 plan.layers.add('WALL', color=1, linetype='DASHED')
 plan.styles.add('LABEL', font='simsun.ttf')
 plan.modelspace().add_lwpolyline([(0, 0), (3000, 0), (3000, 2000), (0, 2000)], close=True,
@@ -24,7 +24,7 @@ plan.modelspace().add_text('房间', dxfattribs={'layer': 'WALL', 'style': 'LABE
 plan.add_xref_def('inner.dxf', 'inner')
 plan.modelspace().add_blockref('inner', (1000, 1000))
 plan.saveas('plan.dxf')
-overlay = ezdxf.new()
+overlay = ezdxf.new(units=4)
 overlay.add_xref_def('inner.dxf', 'inner', flags=ezdxf.const.BLK_XREF_OVERLAY | ezdxf.const.BLK_EXTERNAL)
 overlay.modelspace().add_blockref('inner', (0, 0))
 overlay.saveas('overlay.dxf')
@@ -159,7 +159,7 @@ TEST(Xref, ARingOfReferencesBoundByInsertingHoldsNoBlockInItself) {
     RunPython(R"(
 import ezdxf
 for name, other in (('a', 'b'), ('b', 'a')):
-    doc = ezdxf.new()
+    doc = ezdxf.new(units=4)
     doc.modelspace().add_line((0, 0), (100, 0))
     doc.add_xref_def(other + '.dxf', other)
     doc.modelspace().add_blockref(other, (0, 100))
@@ -185,7 +185,7 @@ TEST(Xref, AHostFromElsewhereGetsTheLayersOfItsReferencesWhenOpened) {
     WriteReferencedDrawings(desk);
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.add_xref_def('plan.dxf', 'plan')
 doc.modelspace().add_blockref('plan', (0, 0))
 doc.saveas('foreign.dxf')
@@ -209,7 +209,7 @@ TEST(Xref, AReferenceThatCannotBeLoadedSaysWhy) {
     RunPython(R"(
 import ezdxf
 for name, other in (('self', 'self'),):
-    doc = ezdxf.new()
+    doc = ezdxf.new(units=4)
     doc.modelspace().add_line((0, 0), (100, 0))
     doc.add_xref_def(other + '.dxf', other)
     doc.modelspace().add_blockref(other, (0, 100))

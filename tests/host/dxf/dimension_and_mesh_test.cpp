@@ -5,7 +5,7 @@ TEST(Dimensions, TellTheirKindPointsAndTextAndFollowAMove) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new(setup=True)
+doc = ezdxf.new(setup=True, units=4)
 msp = doc.modelspace()
 msp.add_linear_dim(base=(0, 500), p1=(0, 0), p2=(3000, 0)).render()
 radius = msp.add_radius_dim(center=(5000, 0), radius=800, angle=0)
@@ -36,7 +36,7 @@ TEST(PolygonMeshes, AreDrawnAsFacesInSpaceAndWrittenBack) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 open_mesh = doc.modelspace().add_polymesh(size=(3, 4))
 for i in range(3):
     for j in range(4):

@@ -8,7 +8,7 @@ TEST(DimensionStyles, ACopiedStyleTakesEveryVariableAndTheFileKeepsThemAll) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new('R2010', setup=True)
+doc = ezdxf.new('R2010', setup=True, units=4)
 style = doc.dimstyles.new('PLAN')
 style.dxf.dimtxt = 350
 style.dxf.dimscale = 100

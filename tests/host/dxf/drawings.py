@@ -8,7 +8,7 @@ from ezdxf.lldxf.tagwriter import TagCollector
 
 def make(path, version):
     """A drawing with every kind of entity that the version has."""
-    doc = ezdxf.new(version, setup=["linetypes", "dimstyles", "styles"])
+    doc = ezdxf.new(version, setup=["linetypes", "dimstyles", "styles"], units=4)
     doc.encoding = "gbk"
     doc.layers.add("墙体", color=3, linetype="DASHED").lock()
     doc.appids.add("OTHER")

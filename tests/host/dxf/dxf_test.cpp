@@ -176,7 +176,7 @@ assert len(audited('copied.dxf').modelspace()) == len(audited('erased.dxf').mode
 
 TEST_F(Dxf, EntitiesThatAreOnlyKeptAreDrawnWithinTheDrawing) {
     Python(R"(
-doc = ezdxf.new('R2018')
+doc = ezdxf.new('R2018', units=4)
 model = doc.modelspace()
 model.add_line((0, 0), (9000, 3000))
 model.add_xline((1000, 1000), (1, 0))
@@ -294,7 +294,7 @@ TEST_F(Dxf, SavingKeepsThePreviousFileAndReportsFailure) {
 TEST_F(Dxf, ExternalReferencesLoadEvenInARing) {
     Python(R"(
 for name, other in ('a', 'C:\\gone\\B.dwg'), ('b', 'a.dxf'):
-    doc = ezdxf.new()
+    doc = ezdxf.new(units=4)
     doc.add_xref_def(other, 'REF')
     doc.modelspace().add_blockref('REF', (1000, 0))
     doc.modelspace().add_line((0, 0), (10, 10))

@@ -11,7 +11,7 @@ namespace {
 void WriteDynamicBlock(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 door = doc.blocks.new('DOOR')
 door.add_line((0, 0), (900, 0))
 graph = door.block_record.new_extension_dict().add_xrecord('ACAD_ENHANCEDBLOCK')

@@ -6,7 +6,7 @@ TEST(HatchLoops, TypesAndAssociativityGoThroughAFile) {
     RunPython(R"(
 import ezdxf
 from ezdxf.entities.boundary_paths import BoundaryPathType
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 hatch = doc.modelspace().add_hatch()
 hatch.paths.add_polyline_path([(0, 0), (1000, 0), (1000, 1000), (0, 1000)], flags=1)
 hatch.paths.add_polyline_path([(100, 100), (300, 100), (300, 300), (100, 300)], flags=16)

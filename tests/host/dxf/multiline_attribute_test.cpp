@@ -5,7 +5,7 @@ TEST(MultiLineAttributes, KeepTheirParagraphsWhenMovedAndScaled) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new('R2018')
+doc = ezdxf.new('R2018', units=4)
 msp = doc.modelspace()
 doc.blocks.new('TAG').add_attdef('NOTE', (0, 0), dxfattribs={'height': 100})
 reference = msp.add_blockref('TAG', (0, 0))

@@ -40,7 +40,7 @@ TEST(PaperLimits, KeepWhatAnotherProgramSetBesideThePaper) {
     const Desk desk;
     RunPython(R"(
 import ezdxf, re
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layouts.get('Layout1').page_setup(size=(420, 297), margins=(0, 0, 0, 0), units='mm')
 doc.modelspace().add_line((0, 0), (100, 100))
 doc.saveas('sheet.dxf')

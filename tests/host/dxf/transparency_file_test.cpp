@@ -5,7 +5,7 @@ TEST(Transparency, GoesThroughAFileAndCanBeSelectedBy) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 msp = doc.modelspace()
 msp.add_line((0, 0), (1000, 0)).transparency = 0.6
 msp.add_line((0, 100), (1000, 100))

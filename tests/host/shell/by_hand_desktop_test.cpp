@@ -9,7 +9,7 @@ namespace {
 // A guide line across the floor, so that the drawing opens at the floor's size.
 constexpr char kGuide[] = R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.modelspace().add_line((-1000, -2000), (21400, 12400))
 doc.saveas("plan.dxf")
 )";

@@ -51,7 +51,7 @@ TEST(Plot, TheModelGoesToPaperWithItsLineWeightsAndWithoutLayersThatDoNotPlot) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add('HEAVY', lineweight=100)
 doc.layers.add('NOPLOT').dxf.plot = 0
 space = doc.modelspace()
@@ -116,7 +116,7 @@ TEST(Plot, ALayoutSuggestsThePaperItIsLaidOutOn) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 sheet = doc.layouts.get('Layout1')
 sheet.page_setup(size=(594, 841), margins=(0, 0, 0, 0), units='mm')
 sheet.add_line((0, 0), (594, 841))
@@ -150,7 +150,7 @@ print(layout.dxf_layout.dxf.paper_size, layout.dxf_layout.dxf.paper_width, layou
     // A paper of no standard size is offered as it is.
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layouts.get('Layout1').page_setup(size=(1000, 700), margins=(0, 0, 0, 0), units='mm')
 doc.saveas('wide.dxf'))",
               desk.Folder());
@@ -171,7 +171,7 @@ namespace {
 // and a yellow text beside them.
 constexpr char kStyledDrawing[] = R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add('WALL', color=9)
 doc.layers.add('LIGHT', color=2)
 space = doc.modelspace()

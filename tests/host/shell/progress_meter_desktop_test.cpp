@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kDoubledLines[] = R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 msp = doc.modelspace()
 for i in range(80000):
     for _ in range(2):

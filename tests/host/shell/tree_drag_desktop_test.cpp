@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kEmptyPlan[] = R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.modelspace().add_line((0, 0), (1000, 0))
 doc.saveas("plan.dxf")
 )";

@@ -7,7 +7,7 @@ namespace {
 std::string References(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.appids.new("MYAPP")
 b = doc.blocks.new("B"); b.add_lwpolyline([(0, 0), (400, 0), (400, 200), (0, 200)], close=True)
 u = doc.blocks.new_anonymous_block(); u.add_circle((0, 0), 100)

@@ -12,10 +12,10 @@ namespace {
 std::string Blocks(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-ref = ezdxf.new(); ref.layers.add("WALL", color=3)
+ref = ezdxf.new(units=4); ref.layers.add("WALL", color=3)
 ref.modelspace().add_line((0, 0), (0, 300), dxfattribs={"layer": "WALL"})
 ref.saveas("ref.dxf")
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add("L1"); doc.layers.add("L2")
 n = doc.blocks.new("N")
 n.add_circle((0, 0), 50, dxfattribs={"layer": "L1"}); n.add_line((0, 0), (100, 0), dxfattribs={"layer": "L2"})
@@ -84,12 +84,12 @@ TEST(BlockExtraction, CopiesTakeTheRecordsThatStandForTheReferenceHere) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-ref = ezdxf.new(); ref.layers.add("WALL", color=3); ref.styles.add("ST", font="txt.shx").dxf.width = 1
+ref = ezdxf.new(units=4); ref.layers.add("WALL", color=3); ref.styles.add("ST", font="txt.shx").dxf.width = 1
 ref.linetypes.add("DASHED", pattern=[15, 10, -5])
 ref.modelspace().add_line((0, -500), (300, -500), dxfattribs={"linetype": "DASHED"})
 ref.modelspace().add_text("AB", height=100, dxfattribs={"layer": "WALL", "style": "ST", "insert": (0, 500)})
 ref.saveas("ref.dxf")
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.header["$VISRETAIN"] = 1
 doc.layers.add("ref|WALL", color=5)
 doc.styles.add("ST", font="txt.shx").dxf.width = 0.7
@@ -142,7 +142,7 @@ TEST(BlockExtraction, AttributesLeaveAsTexts) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add("ATT")
 t = doc.blocks.new("T")
 t.add_line((0, 0), (1000, 0))

@@ -11,7 +11,7 @@ std::string DrawingWithReference(const Desk& desk, double degrees = 0, const std
                                  const std::string& base = "0, 0") {
     RunPython(R"(
 import ezdxf, sys
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.header["$AUPREC"] = 0
 block = doc.blocks.new("BOX", base_point=()" +
                   base + R"())

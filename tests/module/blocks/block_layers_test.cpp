@@ -11,7 +11,7 @@ Json PlayOnBlock(const std::string& script, Drawing* played = nullptr, bool once
     const Desk desk;
     RunPython(std::string(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.linetypes.add("DASHED", pattern=[15, 10, -5])
 doc.layers.add("L1"); doc.layers.add("L2"); doc.layers.add("LOCK").lock()
 b = doc.blocks.new("B", base_point=(50, 0))
@@ -136,7 +136,7 @@ TEST(BlockLayers, TickedRowsOnLockedLayersArePaintedToo) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add("LOCK").lock()
 b = doc.blocks.new("B")
 b.add_line((0, 0), (5000, 0), dxfattribs={"layer": "LOCK", "lineweight": 200})

@@ -9,7 +9,7 @@ namespace {
 std::string Blocks(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add("FROZEN").freeze()
 a = doc.blocks.new("A"); a.add_lwpolyline([(0, 0), (1000, 0), (1000, 600), (0, 600)], close=True)
 b = doc.blocks.new("B"); b.add_circle((0, 0), 100)
@@ -41,7 +41,7 @@ int Occurrences(const std::string& text, const std::string& part) {
 constexpr char kLookAlikes[] = R"(
 import ezdxf, math
 def drawing(nested, name):
-    doc = ezdxf.new()
+    doc = ezdxf.new(units=4)
     c = doc.blocks.new("C"); c.add_circle((0, 0), 150); c.add_line((-150, 0), (150, 0))
     b = doc.blocks.new("B"); b.add_lwpolyline([(0, 0), (2000, 0), (2000, 1000), (0, 1000)], close=True)
     e = doc.blocks.new("E"); e.add_blockref("B", (1000, 0), dxfattribs={"rotation": 30})
@@ -203,7 +203,7 @@ TEST(BlockStatistics, NestedOccurrencesAtEveryDepthAreCounted) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 b = doc.blocks.new("B"); b.add_circle((0, 0), 100)
 c = doc.blocks.new("C"); c.add_blockref("B", (200, 200)); c.add_blockref("B", (600, 600))
 e = doc.blocks.new("E"); e.add_blockref("C", (0, 0)); e.add_blockref("B", (1000, 0)); e.add_line((0, 0), (1200, 0))
@@ -236,8 +236,8 @@ TEST(BlockStatistics, OnlyExternalReferencesOpenAnEmptyWindow) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new(); doc.modelspace().add_circle((0, 0), 500); doc.saveas("ref.dxf")
-ezdxf.new().saveas("plan.dxf")
+doc = ezdxf.new(units=4); doc.modelspace().add_circle((0, 0), 500); doc.saveas("ref.dxf")
+ezdxf.new(units=4).saveas("plan.dxf")
 )",
               desk.Folder());
     const Drawing d =

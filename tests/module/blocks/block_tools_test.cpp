@@ -7,7 +7,7 @@ namespace {
 // X (base point 100,100) placed plainly, turned and stretched, mirrored, upside down, upright, and inside Y.
 constexpr char kReferences[] = R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 x = doc.blocks.new("X", base_point=(100, 100))
 x.add_lwpolyline([(0, 0), (400, 0), (400, 200), (0, 200)], close=True)
 x.add_line((0, 0), (400, 200))
@@ -78,7 +78,7 @@ TEST(BlockTools, ANewBasePointMovesNothingOnLockedLayers) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add("LOCKED").lock()
 x = doc.blocks.new("X"); x.add_line((0, 0), (1000, 0)); x.add_line((0, 0), (0, 1000), dxfattribs={"layer": "LOCKED"})
 doc.modelspace().add_blockref("X", (0, 0))
@@ -102,8 +102,8 @@ TEST(BlockTools, AnExternalReferenceKeepsItsBasePoint) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-part = ezdxf.new(); part.modelspace().add_line((0, 0), (300, 300)); part.saveas("part.dxf")
-doc = ezdxf.new()
+part = ezdxf.new(units=4); part.modelspace().add_line((0, 0), (300, 300)); part.saveas("part.dxf")
+doc = ezdxf.new(units=4)
 doc.add_xref_def("part.dxf", "part")
 doc.modelspace().add_blockref("part", (5000, 0))
 doc.saveas("h.dxf")
@@ -132,7 +132,7 @@ TEST(BlockTools, ANewBlockLeavesLockedObjectsOut) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add("LOCKED").lock()
 doc.modelspace().add_line((0, 0), (1000, 0))
 doc.modelspace().add_line((0, 500), (1000, 500), dxfattribs={"layer": "LOCKED"})
@@ -179,7 +179,7 @@ TEST(BlockTools, OrderInsideABlockAndInsideANestedOne) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 p = doc.blocks.new("P")
 p.add_lwpolyline([(0, 0), (400, 0), (400, 400), (0, 400)], close=True)
 p.add_circle((200, 200), 100)

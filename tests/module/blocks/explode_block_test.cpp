@@ -6,7 +6,7 @@ namespace {
 // Q holds a line, a reference of P (a circle) and an invisible one; Q is placed in model space and on the sheet.
 constexpr char kNested[] = R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 p = doc.blocks.new("P"); p.add_circle((0, 0), 100)
 q = doc.blocks.new("Q"); q.add_line((0, 0), (1000, 0))
 q.add_blockref("P", (500, 0))
@@ -52,8 +52,8 @@ TEST(ExplodeBlock, ExternalReferencesStayWhole) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-part = ezdxf.new(); part.modelspace().add_line((0, 0), (300, 300)); part.saveas("part.dxf")
-doc = ezdxf.new()
+part = ezdxf.new(units=4); part.modelspace().add_line((0, 0), (300, 300)); part.saveas("part.dxf")
+doc = ezdxf.new(units=4)
 doc.add_xref_def("part.dxf", "part")
 h = doc.blocks.new("H"); h.add_line((0, 0), (1000, 0)); h.add_blockref("part", (0, 1000))
 doc.modelspace().add_blockref("H", (0, 0))

@@ -106,7 +106,7 @@ def frame(space, number, names, size=None, layer="BORDER"):
     if size:
         ref.set_xdata("_KYV_VARNEL", [(1000, size)])
 for name in ("plan", "Section"):
-    doc = ezdxf.new()
+    doc = ezdxf.new(units=4)
     doc.appids.new("_KYV_VARNEL")
     doc.blocks.new("TB").add_line((0, 0), (100, 0))
     msp = doc.modelspace()

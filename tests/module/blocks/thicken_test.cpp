@@ -6,7 +6,7 @@ namespace {
 Drawing Thicken(const std::string& objects, const std::string& before = "",
                 const std::string& dialog = ":set 5641 500") {
     const Desk desk;
-    RunPython("import ezdxf\ndoc = ezdxf.new()\nm = doc.modelspace()\n" + objects + "doc.saveas('t.dxf')\n",
+    RunPython("import ezdxf\ndoc = ezdxf.new(units=4)\nm = doc.modelspace()\n" + objects + "doc.saveas('t.dxf')\n",
               desk.Folder());
     return desk.Play(before + "TSF3D|-5000,-5000|5000,5000||" + dialog + "|:click 1", "t.dxf");
 }

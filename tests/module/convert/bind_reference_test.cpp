@@ -6,11 +6,11 @@ namespace {
 constexpr char kTree[] = R"(
 import ezdxf, os
 os.makedirs('tree/sub')
-b = ezdxf.new('R2010'); b.modelspace().add_circle((0, 0), 100, dxfattribs={'layer': 'AXIS'}); b.saveas('tree/b.dxf')
-a = ezdxf.new('R2010'); a.modelspace().add_line((0, 0), (1000, 0), dxfattribs={'layer': 'WALL'})
+b = ezdxf.new('R2010', units=4); b.modelspace().add_circle((0, 0), 100, dxfattribs={'layer': 'AXIS'}); b.saveas('tree/b.dxf')
+a = ezdxf.new('R2010', units=4); a.modelspace().add_line((0, 0), (1000, 0), dxfattribs={'layer': 'WALL'})
 a.add_xref_def('b.dxf', 'b'); a.modelspace().add_blockref('b', (500, 500)); a.saveas('tree/a.dxf')
 for path, ref in [('tree/plan.dxf', 'a.dxf'), ('tree/sub/plan2.dxf', '../a.dxf'), ('tree/PLAN3.DXF', 'a.dxf')]:
-    p = ezdxf.new('R2010')
+    p = ezdxf.new('R2010', units=4)
     p.add_xref_def(ref, 'a'); p.modelspace().add_blockref('a', (0, 0))
     if 'PLAN3' not in path:
         p.add_xref_def('missing.dxf', 'missing'); p.modelspace().add_blockref('missing', (0, 5000))

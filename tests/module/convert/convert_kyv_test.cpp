@@ -136,7 +136,7 @@ TEST(ConvertOldPlan, ConcentricWallArcsBecomeOneCurvedWall) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new('R2010')
+doc = ezdxf.new('R2010', units=4)
 msp = doc.modelspace()
 msp.add_arc((0, 0), 5000, 0, 90, dxfattribs={'layer': 'WALL'})
 msp.add_arc((0, 0), 5240, 10, 45, dxfattribs={'layer': 'WALL'})
@@ -158,7 +158,7 @@ TEST(ConvertOldPlan, ArcFacesObeyTheGreatestThicknessAsLinesDo) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new('R2010')
+doc = ezdxf.new('R2010', units=4)
 msp = doc.modelspace()
 for r in (3000, 4500):
     msp.add_arc((0, 0), r, 0, 180, dxfattribs={'layer': 'WALL'})
@@ -181,7 +181,7 @@ TEST(ConvertOldPlan, APlanInMetresConvertsInMetres) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new('R2010')
+doc = ezdxf.new('R2010', units=4)
 msp = doc.modelspace()
 for r in (3000, 4500, 8000, 8120):
     msp.add_arc((0, 0), r, 0, 180, dxfattribs={'layer': 'WALL'})
@@ -237,7 +237,7 @@ namespace {
 std::string BrokenArcWall(bool curved) {
     return std::string(R"(
 import ezdxf, math
-doc = ezdxf.new('R2010')
+doc = ezdxf.new('R2010', units=4)
 msp = doc.modelspace()
 doc.appids.new('WTHICK'); doc.appids.new('WPLINE')
 unit = doc.blocks.new('CWIN')
@@ -288,7 +288,7 @@ namespace {
 // A plan as a general drafting program writes it: faces as plain lines and arcs, a door block of its own library
 // without a wall thickness, a column as a hatched outline, texts of both kinds, a dimension and a line of furniture.
 constexpr char kForeignPlan[] = R"(import ezdxf, math
-doc = ezdxf.new('R2010', setup=True)
+doc = ezdxf.new('R2010', setup=True, units=4)
 msp = doc.modelspace()
 # a door as another program keeps it: a leaf and its swing, no wall thickness
 door = doc.blocks.new('door_900')

@@ -9,7 +9,7 @@
 // labels; a column block _FZH of 400 at each outer corner; a room name; and a text on the sheet.
 inline const std::string kLineApartment = R"(
 import ezdxf
-doc = ezdxf.new('R2010')
+doc = ezdxf.new('R2010', units=4)
 msp = doc.modelspace()
 doc.appids.new('WTHICK')
 unit = doc.blocks.new('WIN')

@@ -32,7 +32,7 @@ TEST(RemoveDuplicates, LinesJoinOnlyWhenTheyLookAlikeAndCurvesGoWhenCovered) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new('R2010')
+doc = ezdxf.new('R2010', units=4)
 msp = doc.modelspace()
 msp.add_line((0, 0), (1000, 0))
 msp.add_line((600, 0), (1500, 0))                             # the same looks: joined to 0..1500
@@ -109,7 +109,7 @@ TEST(RemoveDuplicates, CrossedWallsGetTheirCornerRepaired) {
     // Two walls drawn through each other as lines, which convert into two walls that cross unjoined.
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new('R2010')
+doc = ezdxf.new('R2010', units=4)
 msp = doc.modelspace()
 for a, b in [((0, -120), (6000, -120)), ((0, 120), (6000, 120)), ((2880, -2000), (2880, 2000)),
              ((3120, -2000), (3120, 2000))]:

@@ -58,7 +58,7 @@ TEST(LayerStates, UnlockingReachesNoLayerThatANameWouldMatchAsAPattern) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 for y, name in enumerate(("A,B", "A#", "A", "B", "A1")):
     doc.layers.add(name).lock()
     doc.modelspace().add_line((0, y * 1000), (1000, y * 1000), dxfattribs={"layer": name})

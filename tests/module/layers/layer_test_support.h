@@ -50,7 +50,7 @@ inline LayerStates LastListing(const std::string& transcript) {
 inline void WriteReferencePlan(const Desk& desk) {
     RunPython(R"(
 import ezdxf
-ref = ezdxf.new()
+ref = ezdxf.new(units=4)
 ref.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "WALL"})
 ref.modelspace().add_line((0, 500), (1000, 500), dxfattribs={"layer": "DOOR"})
 ref.saveas("ref.dxf")
@@ -104,7 +104,7 @@ inline void WriteLinesOnLayers(const Desk& desk, const std::string& name, const 
     std::string list;
     for (const std::string& layer : layers)
         list += "'" + layer + "',";
-    RunPython("import ezdxf\ndoc = ezdxf.new()\nfor y, name in enumerate([" + list +
+    RunPython("import ezdxf\ndoc = ezdxf.new(units=4)\nfor y, name in enumerate([" + list +
                   "]):\n    if name not in doc.layers: doc.layers.add(name)\n"
                   "    doc.modelspace().add_line((0, y * 1000), (1000, y * 1000), dxfattribs={'layer': name})\n"
                   "doc.saveas('" +

@@ -6,10 +6,10 @@ TEST(NestedReferenceLayers, AnObjectOfTheInnerReferenceTakesTheInnerReferencesLa
     // plan.dxf has a PIPE of its own at y = 500 and references inner.dxf, whose PIPE line lies at y = 0.
     RunPython(R"(
 import ezdxf
-inner = ezdxf.new()
+inner = ezdxf.new(units=4)
 inner.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "PIPE"})
 inner.saveas("inner.dxf")
-plan = ezdxf.new()
+plan = ezdxf.new(units=4)
 plan.layers.add("PIPE")
 plan.modelspace().add_line((0, 500), (1000, 500), dxfattribs={"layer": "PIPE"})
 plan.add_xref_def("inner.dxf", "inner")

@@ -174,7 +174,7 @@ TEST_F(ObjectColour, ABlockNameIsNoPattern) {
 
 TEST(ObjectColourOfReferences, AnExternalReferenceIsRecolouredAsItIsAndNeverCopied) {
     const Desk desk;
-    RunPython("import ezdxf\nref = ezdxf.new()\nref.modelspace().add_line((0, 0), (3000, 0))\nref.saveas('ref.dxf')\n",
+    RunPython("import ezdxf\nref = ezdxf.new(units=4)\nref.modelspace().add_line((0, 0), (3000, 0))\nref.saveas('ref.dxf')\n",
               desk.Folder());
     desk.Play(
         "XREF|A|ref.dxf|0,0|1|1|0|XREF|A|ref.dxf|5000,0|1|1|0|"

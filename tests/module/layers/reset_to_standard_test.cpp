@@ -35,11 +35,11 @@ TEST(ResetToStandard, LayersAndTheirReferenceCopiesTakeTheStandardsAttributes) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-ref = ezdxf.new()
+ref = ezdxf.new(units=4)
 ref.layers.add("DOOR", color=2)
 ref.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "DOOR"})
 ref.saveas("ref.dxf")
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 for name, color in (("WALL", 7), ("A#", 7), ("A1", 7), ("DOOR", 7), ("SKIP", 7), ("BAD", 2)):
     doc.layers.add(name, color=color)
 doc.saveas("plan.dxf")

@@ -121,7 +121,7 @@ protected:
     static Drawing Run(const Desk& desk, const std::string& lines) {
         RunPython(R"(
 import ezdxf
-ref = ezdxf.new()
+ref = ezdxf.new(units=4)
 ref.layers.add("WALL", color=6)
 ref.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "WALL", "color": 1})
 ref.saveas("ref.dxf")
@@ -233,11 +233,11 @@ TEST(OneColourOnAFloor, TwoMappingsAndARestoreInAnotherSessionGiveTheFloorBackAs
     // and two references of a block with an attribute, a by-block line and a nested block.
     RunPython(R"(
 import ezdxf
-ref = ezdxf.new()
+ref = ezdxf.new(units=4)
 ref.layers.add("RWALL", color=6)
 ref.modelspace().add_line((0, 0), (3000, 0), dxfattribs={"layer": "RWALL", "color": 1})
 ref.saveas("ref.dxf")
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 doc.layers.add("HATCHES", color=2)
 doc.layers.add("TRUE", color=5).rgb = (10, 200, 30)
 doc.layers.add("BLOCKS", color=4)

@@ -198,7 +198,7 @@ TEST(BuildingPalette, AFrameIsNamedByTheTitleBlocksThatItCrosses) {
     // Title blocks: one inside the frame, one across its edge and one outside it; and one without a title.
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 title = doc.blocks.new('TITLE')
 title.add_line((0, 0), (2000, 0))
 title.add_attdef('图名', (0, 100))

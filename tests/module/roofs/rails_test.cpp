@@ -45,7 +45,7 @@ TEST(Rails, ABlockReferenceUnitIsConsumedByOkAndBackOnCancel) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 block = doc.blocks.new('BAY')
 block.add_lwpolyline([(-500, 0), (500, 0), (500, 900), (-500, 900)], close=True)
 msp = doc.modelspace()

@@ -66,7 +66,7 @@ TEST(FlatSlabs, OnlyClosedFlatCurvesAreHoles) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 msp = doc.modelspace()
 msp.add_lwpolyline([(0, 0), (6000, 0), (6000, 4000), (0, 4000)], close=True)
 msp.add_polyline3d([(1000, 1000, 0), (2000, 1000, 0), (2000, 2000, 0)])
@@ -148,7 +148,7 @@ TEST(HatchHoles, APolylineAndABlockOutlineAreHolesInTheUcs) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-doc = ezdxf.new()
+doc = ezdxf.new(units=4)
 msp = doc.modelspace()
 hatch = msp.add_hatch()
 hatch.paths.add_polyline_path([(0, 0), (10000, 0), (10000, 6000), (0, 6000)], flags=1)

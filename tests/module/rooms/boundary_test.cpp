@@ -86,7 +86,7 @@ TEST(RoomBoundary, AnOldStylePolylineIsUsedOrKept) {
     const Desk desk;
     RunPython(R"(
 import ezdxf
-plan = ezdxf.new()
+plan = ezdxf.new(units=4)
 plan.modelspace().add_polyline2d([(500, 500), (1500, 500), (1500, 1500), (500, 1500)], close=True)
 plan.modelspace().add_polyline2d([(9000, 0), (9500, 0)])
 plan.modelspace().add_text("A", dxfattribs={"insert": (2000, 2000)})

@@ -1,6 +1,7 @@
 // The numeric fields and prompts of cameras, the walk through the model, layouts and outlines, each tried with six
 // values that a user may type: each either makes an object that draws, or is refused with a message and the old value.
 #include "support/number_field_table.h"
+#include "support/places.h"
 #include "support/script.h"
 
 namespace {
@@ -80,6 +81,33 @@ TEST(CameraFields, APitchBeyondARightAngleIsRefusedAsTheEditorRefusesIt) {
     EXPECT_THAT(d.transcript, HasSubstr("俯仰角(-90 ~ 90)<-90>:"));
 }
 
+// Enter, as a click on 确定, leaves the field first: a value that it refuses keeps the dialog open on the field with
+// the old value, and a good one is then taken.
+TEST(CameraFields, EnterOrOkOnARefusedValueKeepsTheDialog) {
+    const Drawing d = Play(kCameraEdit + ":type 5081 abc|:key 5081 enter|:get 5081|:type 5081 0|:click 1|:get 5081|" +
+                           ":type 5081 30|:key 5081 enter|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] " + kAbove0));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5081] 26", "[5081] 26"));
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("lens", 30));
+}
+
+// A lens that its dialog refuses, read from a damaged file, makes no camera: the others there are read whole.
+TEST(CameraFields, ALensThatMakesNoCameraIsNotReadFromAFile) {
+    const Desk desk;
+    desk.Play(kCamera + "SAVEAS|:file plan.dxf");
+    const std::string saved = ReadFile(desk.File("plan.dxf"));
+    ASSERT_THAT(saved, HasSubstr("lens:r26,"));
+    for (const std::string lens : {"0", "-10", "1000001"}) {
+        std::string damaged = saved;
+        damaged.replace(damaged.find("lens:r26,"), 9, "lens:r" + lens + ",");
+        WriteFile(desk.File("damaged.dxf"), damaged);
+        const Drawing d = desk.Play("", "damaged.dxf");
+        EXPECT_THAT(d.OfType("KYV_CAMERA"), IsEmpty()) << lens;
+        EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏")) << lens;
+    }
+    EXPECT_THAT(desk.Play("", "plan.dxf").OfType("KYV_CAMERA"), SizeIs(1));
+}
+
 // A turn of part of a degree cannot be shown by the window, which counts whole ones. A step typed but not left is
 // checked at the next arrow key, which then steps by the old one.
 TEST(WalkFields, ATurnAngleIsWholeDegreesAndAStepStillTypedIsCheckedAtTheKey) {
@@ -88,6 +116,14 @@ TEST(WalkFields, ATurnAngleIsWholeDegreesAndAStepStillTypedIsCheckedAtTheKey) {
     EXPECT_THAT(d.transcript, HasSubstr("[box] " + kAbove0));
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5109] 15", "[5106] 500"));
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("eye", IsPoint(0, -4000, 1600)));
+}
+
+// The steps are kept in whole millimetres: one that rounds to none would leave the arrow keys dead.
+TEST(WalkFields, AStepOfLessThanHalfAMillimetreIsRefused) {
+    const Drawing d = Play(kWalk + ":set 5106 0.4|:get 5106|:set 5107 0.001|:get 5107|:set 5106 2.5|" + kStep);
+    EXPECT_THAT(d.transcript, HasSubstr("[box] " + kAbove0));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5106] 500", "[5107] 500"));
+    EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("eye", IsPoint(0, -4997, 1600)));
 }
 
 // Moved or scaled that far, a line's ends would lose their length; the command ends with the objects in place.

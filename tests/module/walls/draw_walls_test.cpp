@@ -166,6 +166,24 @@ TEST(DrawWalls, InMetresTheDialogTakesMetres) {
     EXPECT_THAT(desk.Play("TWALL|:get 5110|:close|").transcript, HasSubstr("[5110] 240\n"));
 }
 
+// A drawing of another program has no settings of ours: a header that says metres makes it a metre drawing, as it
+// is when it is pasted, inserted or referenced, and the wall copied from it keeps its size in a millimetre drawing.
+TEST(DrawWalls, AForeignDrawingWhoseHeaderSaysMetresIsDrawnInMetres) {
+    AcDbDatabase plan;
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("foreign.dxf"))));
+    const Drawing d =
+        desk.Play("TWALL|:get 5110|0,0|6,0|||COPYCLIP|ALL||:dump metres.json|NEW|PASTECLIP|0,0|", "foreign.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[5110] 0.12\n"));
+    EXPECT_THAT(desk.Dump("metres.json").Walls(),
+                ElementsAre(AllOf(Runs(0, 0, 6, 0), With("left", 0.12), With("height", 3), With("printScale", 0.1))));
+    // Pasted with its lower left corner at the point.
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(0, 120, 6000, 120), With("left", 120), With("height", 3000),
+                                             With("printScale", 100))));
+}
+
 TEST(DrawWalls, TheDialogActsOnTheWaitingPrompt) {
     const Drawing d = Play(
         "TWALL|:choose 1022 毛石|:choose 1023 分户墙|:click 5112|0,0|6000,0||"

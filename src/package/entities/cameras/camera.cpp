@@ -17,6 +17,8 @@
 namespace {
 
 constexpr wchar_t kSymbolFile[] = L"CameraSymbol.txt";
+// In millimetres, as a focal length is given.
+constexpr double kLongestLens = 1e6;
 
 // The symbol's strokes in millimetres of paper, the lens at the origin looking along X; the whole camera lies
 // behind the eye, so that its own view never shows it.
@@ -261,6 +263,9 @@ void TDbCamera::Fields(FieldVisitor& fields) {
     fields("viewport", viewport_);
     fields("locator", locator_);
     fields("symbol", hasSymbol_);
+    // A lens of no length, or longer than its dialog takes, comes from a damaged file: the camera would show no view,
+    // and its dialog would refuse its own lens.
+    if (fields.IsLoading() && !(lens_ > 0 && lens_ <= kLongestLens)) fields.Refuse();
 }
 
 void TDbCamera::transformBy(const AcGeMatrix3d& matrix) {

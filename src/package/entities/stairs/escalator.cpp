@@ -59,6 +59,8 @@ double TDbAutoStair::UnitWidth() const {
 
 bool TDbAutoStair::IsValid() const {
     if (stepWidth_ <= 0 || slopeLength_ <= 0 || landing_ < 0 || flatSteps_ < 0) return false;
+    // A rise or gap typed beyond any drawing, or the run that it lays, could not be read back from the file.
+    if (!HasPlausibleLengths(*this)) return false;
     return IsMovingWalk() || (floorHeight_ > 0 && slopeAngle_ > 0 && slopeAngle_ < 90);
 }
 
