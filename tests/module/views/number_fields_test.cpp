@@ -91,6 +91,20 @@ TEST(CameraFields, EnterOrOkOnARefusedValueKeepsTheDialog) {
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("lens", 30));
 }
 
+// A clip point farther from the target than the dialog takes a clip distance is refused and asked again; the
+// distances then taken, along the line of sight from the target, the dialog shows and keeps.
+TEST(CameraFields, AClipPointTooFarIsAskedAgain) {
+    const Drawing d = Play(kCamera + ":edit 3000,-1000|F|Y|3000,-2000000|3000,-5000|B|Y|3000,2000000|3000,9000|" +
+                           kCameraDialog + ":get 5034|:get 5035|" + kCameraMade);
+    const std::size_t first = d.transcript.find("数值太大！");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(d.transcript.find("数值太大！", first + 1), std::string::npos);
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5034] 8887", "[5035] -4937"));
+    const Json camera = d.OfType("KYV_CAMERA").at(0);
+    EXPECT_NEAR(camera["frontClipDistance"].Number(), 8887, 1);
+    EXPECT_NEAR(camera["backClipDistance"].Number(), -4937, 1);
+}
+
 // A lens that its dialog refuses, read from a damaged file, makes no camera: the others there are read whole.
 TEST(CameraFields, ALensThatMakesNoCameraIsNotReadFromAFile) {
     const Desk desk;
