@@ -1,5 +1,6 @@
 #include "module/accessories/hand_rail_dlg.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "host/editor/graphics.h"
@@ -165,10 +166,17 @@ bool CHandRailDlg::ChangeVertex(int vertex) {
         AcGePoint3d reference;
         if (acedGetPoint(nullptr, L"\n点取参照物:", reference) == RTNORM) newElevation = UcsToWcs(reference).z;
     } else if (status == RTKWORD) {
-        acedInitGet(0);
-        double degrees = 0;
         const CString ask = L"\n输入夹角<" + FormatNumberByLuprec(angle * 180 / std::numbers::pi) + L">:";
-        if (acedGetReal(ask, degrees) == RTNORM) newAngle = degrees * kDegree;
+        // An arc of a full turn or more joins no two vertices: such an angle is asked again.
+        for (double degrees = 0;;) {
+            acedInitGet(0);
+            if (acedGetReal(ask, degrees) != RTNORM) break;
+            if (std::abs(degrees * kDegree) < 2 * std::numbers::pi) {
+                newAngle = degrees * kDegree;
+                break;
+            }
+            acutPrintf(L"\n数值太大！");
+        }
     }
     if (!newElevation && !newAngle) return true;
     TAcDbObjectPtr<TDbHandRail> rail(rail_, AcDb::kForWrite);

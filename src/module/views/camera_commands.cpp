@@ -184,6 +184,17 @@ int AskBounded(const Ask& ask, double& value) {
     }
 }
 
+// A point for a clip plane, asked again while it lies farther from the target than a clip distance may.
+int AskClipPoint(const TDbCamera& camera, const AcGePoint3d& base, const wchar_t* prompt, AcGePoint3d& point) {
+    for (;;) {
+        const int status = acedGetPoint(&base, prompt, point);
+        if (status != RTNORM || std::abs(camera.DistanceFromTarget(UcsToWcs(point))) <= kLargestFieldNumber) {
+            return status;
+        }
+        acutPrintf(L"\n数值太大！");
+    }
+}
+
 // One option of the editor. What the user changes goes into the camera, opened for write on demand.
 class CameraEditor {
 public:
@@ -311,7 +322,7 @@ private:
         if (!on) return Apply([](TDbCamera& camera) { camera.SetFrontClipOn(false); });
         const AcGePoint3d eye = WcsToUcs(now.GetCamera());
         AcGePoint3d point;
-        const int status = acedGetPoint(&eye, L"\n前裁剪位置<锁定在相机位置>: ", point);
+        const int status = AskClipPoint(now, eye, L"\n前裁剪位置<锁定在相机位置>: ", point);
         if (status == RTCAN) return Next::Ask;
         return Apply([&](TDbCamera& camera) {
             if (status == RTNORM) return camera.SetFrontClipPoint(UcsToWcs(point));
@@ -326,7 +337,7 @@ private:
         if (!on) return Apply([](TDbCamera& camera) { camera.SetBackClipOn(false); });
         const AcGePoint3d target = WcsToUcs(now.GetTarget());
         AcGePoint3d point;
-        if (acedGetPoint(&target, L"\n后裁剪位置", point) != RTNORM) return Next::Ask;
+        if (AskClipPoint(now, target, L"\n后裁剪位置", point) != RTNORM) return Next::Ask;
         return Apply([&](TDbCamera& camera) { camera.SetBackClipPoint(UcsToWcs(point)); });
     }
 

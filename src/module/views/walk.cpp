@@ -21,8 +21,7 @@ namespace {
 
 constexpr double kDegree = kPi / 180;
 constexpr double kRightAngle = 90 * kDegree;
-constexpr double kDefaultWalkStep = 500;  // millimetres
-constexpr int kShrinkableSize = 4;        // pixels; a smaller rectangle is captured whole
+constexpr int kShrinkableSize = 4;  // pixels; a smaller rectangle is captured whole
 constexpr int kEdgeMargin = 2;
 
 // The last arrow key that the filter caught, with the keys held with it.
@@ -133,11 +132,18 @@ void ApplyKey(TDbCamera& camera, const WalkKey& key, const WalkSteps& steps) {
     }
 }
 
+// A remembered step that the window would refuse, none or too large for it, gives way to the window's own.
 WalkSteps InitialSteps() {
-    const double distance = KyvGeLib::g_nWalkDistStep > 0 ? KyvGeLib::g_nWalkDistStep : kDefaultWalkStep;
-    const int angle = static_cast<int>(std::lround(KyvGeLib::g_nWalkAngleStep / kDegree));
-    const int step = static_cast<int>(std::lround(distance));
-    return {angle, angle, step, step};
+    WalkSteps steps;
+    const double degrees = KyvGeLib::g_nWalkAngleStep / kDegree;
+    if (degrees >= 0.5 && degrees <= kLargestFieldNumber) {
+        steps.upDownAngle = steps.leftRightAngle = static_cast<int>(std::lround(degrees));
+    }
+    const double distance = KyvGeLib::g_nWalkDistStep;
+    if (distance >= 0.5 && distance * DocGetUnitFactor() <= kLargestFieldNumber) {
+        steps.rise = steps.forward = static_cast<int>(std::lround(distance));
+    }
+    return steps;
 }
 
 class WalkThrough {

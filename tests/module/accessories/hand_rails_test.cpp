@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "package/entities/stairs/flights.h"
 #include "support/play_in.h"
 
@@ -96,4 +98,14 @@ TEST(HandRails, OnAFlightTheRailRisesWithTheNosingsInsideTheNearerEdge) {
     const Drawing edge = PlayOnFlight("TStairHand|1080,500");
     EXPECT_THAT(Rails(edge),
                 ElementsAre(AllOf(HasPath({{-135, 600}, {2565, 600}}), AtHeights({0, 1500}), With("alignment", 2))));
+}
+
+// An arc of a full turn or more joins no two vertices: its angle is asked again, and any other is taken, either way.
+TEST(HandRailFields, AVertexAngleOfAFullTurnOrMoreIsAskedAgain) {
+    const Drawing d =
+        Play("LINE|0,0|3000,0||THandRail|1500,0|||M|:edit 1500,0|:click 5078|0,0|A|1e12|360|-90||:click 1");
+    EXPECT_THAT(d.transcript, testing::HasSubstr("输入夹角<0>:1e12\n数值太大！\n输入夹角<0>:360\n数值太大！"));
+    ASSERT_THAT(Rails(d), SizeIs(1));
+    // The path keeps each vertex's angle in radians beside its point.
+    EXPECT_NEAR(Rails(d).at(0)["path"].Items().at(0).Items().at(2).Number(), -std::numbers::pi / 2, 1e-9);
 }

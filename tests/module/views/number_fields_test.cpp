@@ -1,5 +1,6 @@
 // The numeric fields and prompts of cameras, the walk through the model, layouts and outlines, each tried with six
 // values that a user may type: each either makes an object that draws, or is refused with a message and the old value.
+#include "host/base/code_page.h"
 #include "support/number_field_table.h"
 #include "support/places.h"
 #include "support/script.h"
@@ -91,6 +92,20 @@ TEST(CameraFields, EnterOrOkOnARefusedValueKeepsTheDialog) {
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("lens", 30));
 }
 
+// A clip point farther from the target than the dialog takes a clip distance is refused and asked again; the
+// distances then taken, along the line of sight from the target, the dialog shows and keeps.
+TEST(CameraFields, AClipPointTooFarIsAskedAgain) {
+    const Drawing d = Play(kCamera + ":edit 3000,-1000|F|Y|3000,-2000000|3000,-5000|B|Y|3000,2000000|3000,9000|" +
+                           kCameraDialog + ":get 5034|:get 5035|" + kCameraMade);
+    const std::size_t first = d.transcript.find("数值太大！");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(d.transcript.find("数值太大！", first + 1), std::string::npos);
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5034] 8887", "[5035] -4937"));
+    const Json camera = d.OfType("KYV_CAMERA").at(0);
+    EXPECT_NEAR(camera["frontClipDistance"].Number(), 8887, 1);
+    EXPECT_NEAR(camera["backClipDistance"].Number(), -4937, 1);
+}
+
 // A lens that its dialog refuses, read from a damaged file, makes no camera: the others there are read whole.
 TEST(CameraFields, ALensThatMakesNoCameraIsNotReadFromAFile) {
     const Desk desk;
@@ -124,6 +139,22 @@ TEST(WalkFields, AStepOfLessThanHalfAMillimetreIsRefused) {
     EXPECT_THAT(d.transcript, HasSubstr("[box] " + kAbove0));
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5106] 500", "[5107] 500"));
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("eye", IsPoint(0, -4997, 1600)));
+}
+
+// Steps from the settings that the window would refuse give way to its own, so that the arrow keys step at once.
+TEST(WalkFields, StepsFromTheSettingsThatTheWindowRefusesGiveWayToItsOwn) {
+    for (const auto& [distance, angle] : {std::pair("0.4", "0"), std::pair("-100", "-30"), std::pair("1e12", "1e12")}) {
+        const Desk desk;
+        WriteFile(desk.HomeFile("SYS/config.ini"),
+                  EncodeText(CString::FromUtf8(
+                      std::string("dictionary\t系统参数配置\t1\r\nfolder\t漫游\t相机漫游\r\n") +
+                      "\tdouble\t前进步长\t" + distance + "\t\r\n\tdouble\t转角步长\t" + angle + "\t\r\n")));
+        const Drawing d = desk.Play(kWalk + ":get 5106|:get 5107|:get 5108|:get 5109|" + kStep + ":esc|");
+        EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5106] 500", "[5107] 500", "[5108] 15", "[5109] 15"))
+            << distance;
+        EXPECT_THAT(d.transcript, Not(HasSubstr("[box]"))) << distance;
+        EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("eye", IsPoint(0, -4500, 1600))) << distance;
+    }
 }
 
 // Moved or scaled that far, a line's ends would lose their length; the command ends with the objects in place.

@@ -66,6 +66,8 @@ public:
     // tiled one on the model tab, a floating one on a layout. False when the tab shows no viewport of that number, or
     // eye and target coincide.
     bool TakePhoto(int walking);
+    // The distance along the line of sight from the target towards the eye.
+    double DistanceFromTarget(const AcGePoint3d& point) const;
 
     CString GetDefaultLayer() const override;
     void Draw(DrawSink& sink) const override;
@@ -73,8 +75,6 @@ public:
     void transformBy(const AcGeMatrix3d& matrix) override;
 
 private:
-    // The distance along the line of sight from the target towards the eye.
-    double DistanceFromTarget(const AcGePoint3d& point) const;
     void Aim(double azimuth, double pitch);
 
     AcGePoint3d eye_;
