@@ -9,7 +9,8 @@ namespace {
 
 Drawing JoinIn(const std::string& curves, const std::string& picks) {
     const Desk desk;
-    RunPython("import ezdxf, math\ndoc = ezdxf.new(units=4)\nmsp = doc.modelspace()\n" + curves + "doc.saveas('curves.dxf')\n",
+    RunPython("import ezdxf, math\ndoc = ezdxf.new(units=4)\nmsp = doc.modelspace()\n" + curves +
+                  "doc.saveas('curves.dxf')\n",
               desk.Folder());
     return desk.Play("TJointLine|" + picks, "curves.dxf");
 }

@@ -174,8 +174,9 @@ TEST_F(ObjectColour, ABlockNameIsNoPattern) {
 
 TEST(ObjectColourOfReferences, AnExternalReferenceIsRecolouredAsItIsAndNeverCopied) {
     const Desk desk;
-    RunPython("import ezdxf\nref = ezdxf.new(units=4)\nref.modelspace().add_line((0, 0), (3000, 0))\nref.saveas('ref.dxf')\n",
-              desk.Folder());
+    RunPython(
+        "import ezdxf\nref = ezdxf.new(units=4)\nref.modelspace().add_line((0, 0), (3000, 0))\nref.saveas('ref.dxf')\n",
+        desk.Folder());
     desk.Play(
         "XREF|A|ref.dxf|0,0|1|1|0|XREF|A|ref.dxf|5000,0|1|1|0|"
         "TPelChangeColor|:check 2130 off|:choose 2129 绿|1500,0|||:esc|SAVEAS|:file saved.dxf|");
