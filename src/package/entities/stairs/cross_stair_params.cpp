@@ -90,10 +90,7 @@ StairRefusal CrossStairParams::TakeRailToSide(double distance) {
 }
 
 StairRefusal CrossStairParams::TakeRailExtension(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, -0.5 * steps_ * stepWidth_, L"扶手伸出距离不正确！"))
-        return refusal;
-    railExtension_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtension_, extension, -0.5 * steps_ * stepWidth_, L"扶手伸出距离不正确！");
 }
 
 StairRefusal ScissorsStairParams::TakeRisers(int total) {
@@ -179,15 +176,9 @@ double ScissorsStairParams::LeastRailExtension() const {
 }
 
 StairRefusal ScissorsStairParams::TakeRailExtension(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(), L"层间扶手伸出距离不正确！"))
-        return refusal;
-    railExtension_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtension_, extension, LeastRailExtension(), L"层间扶手伸出距离不正确！");
 }
 
 StairRefusal ScissorsStairParams::TakeRailExtensionAtTurn(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(), L"转角扶手伸出距离不正确！"))
-        return refusal;
-    railExtensionAtTurn_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtensionAtTurn_, extension, LeastRailExtension(), L"转角扶手伸出距离不正确！");
 }

@@ -507,10 +507,7 @@ StairRefusal RectCornerStairParams::TakeRailToSide(double distance) {
 
 StairRefusal RectCornerStairParams::TakeRailExtensionUp(std::optional<double> extension) {
     const int treads = flights_ == 3 ? S(1) : S(2) - 1;
-    if (StairRefusal refusal = RailExtensionRefusal(extension, -0.5 * stepWidth_ * treads, L"上端扶手伸出距离不正确"))
-        return refusal;
-    railUp_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railUp_, extension, -0.5 * stepWidth_ * treads, L"上端扶手伸出距离不正确");
 }
 
 StairRefusal RectCornerStairParams::TakeRailExtension(std::optional<double> extension) {

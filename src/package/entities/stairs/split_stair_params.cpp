@@ -33,6 +33,18 @@ bool SplitStairParams::IsSize(double size) {
     return size >= kTolerance && IsPlausibleLength(size);
 }
 
+StairRefusal SplitStairParams::TakeSize(double& field, double size, const wchar_t* refusal, bool fits) {
+    if (!fits || !IsSize(size)) return refusal;
+    field = size;
+    return std::nullopt;
+}
+
+StairRefusal SplitStairParams::TakeRailOutside(double distance, const wchar_t* refusal) {
+    if (!(distance >= -kRailOutsideWidths * railWidth_) || !IsPlausibleLength(distance)) return refusal;
+    railToSide_ = distance;
+    return std::nullopt;
+}
+
 int SplitStairParams::Steps(SplitFlight flight) const {
     switch (flight) {
         case SplitFlight::kSide:
@@ -181,9 +193,7 @@ StairRefusal ParallelStairParams::TakeSectionStep(int step) {
 }
 
 StairRefusal ParallelStairParams::TakeStepWidth(double width) {
-    if (!IsSize(width)) return L"踏步宽不正确!";
-    stepWidth_ = width;
-    return std::nullopt;
+    return TakeSize(stepWidth_, width, L"踏步宽不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeLanding(double depth) {
@@ -193,15 +203,11 @@ StairRefusal ParallelStairParams::TakeLanding(double depth) {
 }
 
 StairRefusal ParallelStairParams::TakeRailHeight(double height) {
-    if (!IsSize(height)) return L"扶手高度不正确!";
-    railHeight_ = height;
-    return std::nullopt;
+    return TakeSize(railHeight_, height, L"扶手高度不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeRailWidth(double width) {
-    if (!IsSize(width)) return L"扶手宽度不正确!";
-    railWidth_ = width;
-    return std::nullopt;
+    return TakeSize(railWidth_, width, L"扶手宽度不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeRailToSide(double distance) {
@@ -219,17 +225,11 @@ double ParallelStairParams::LeastRailExtension() const {
 }
 
 StairRefusal ParallelStairParams::TakeRailExtension(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(), L"层间扶手伸出距离不正确!"))
-        return refusal;
-    railExtension_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtension_, extension, LeastRailExtension(), L"层间扶手伸出距离不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeRailExtensionMid(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(), L"转角扶手伸出距离不正确!"))
-        return refusal;
-    railExtensionMid_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtensionMid_, extension, LeastRailExtension(), L"转角扶手伸出距离不正确!");
 }
 
 CornerSplitStairParams::CornerSplitStairParams(double unit) : SplitStairParams(2, unit) {
@@ -281,41 +281,27 @@ StairRefusal CornerSplitStairParams::TakeSectionStep(int step) {
 }
 
 StairRefusal CornerSplitStairParams::TakeStepWidth(double width) {
-    if (!IsSize(width) || width == kTolerance) return L"踏步宽不正确!";
-    stepWidth_ = width;
-    return std::nullopt;
+    return TakeSize(stepWidth_, width, L"踏步宽不正确!", width != kTolerance);
 }
 
 StairRefusal CornerSplitStairParams::TakeRailHeight(double height) {
-    if (!IsSize(height)) return L"扶手高度不正确!";
-    railHeight_ = height;
-    return std::nullopt;
+    return TakeSize(railHeight_, height, L"扶手高度不正确!");
 }
 
 StairRefusal CornerSplitStairParams::TakeRailWidth(double width) {
-    if (!IsSize(width)) return L"扶手宽度不正确!";
-    railWidth_ = width;
-    return std::nullopt;
+    return TakeSize(railWidth_, width, L"扶手宽度不正确!");
 }
 
 StairRefusal CornerSplitStairParams::TakeRailToSide(double distance) {
-    if (!(distance >= -kRailOutsideWidths * railWidth_) || !IsPlausibleLength(distance)) return L"扶手距边距离不正确!";
-    railToSide_ = distance;
-    return std::nullopt;
+    return TakeRailOutside(distance, L"扶手距边距离不正确!");
 }
 
 StairRefusal CornerSplitStairParams::TakeRailExtension(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(side_), L"边梯扶手伸出距离不正确!"))
-        return refusal;
-    railExtension_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtension_, extension, LeastRailExtension(side_), L"边梯扶手伸出距离不正确!");
 }
 
 StairRefusal CornerSplitStairParams::TakeRailExtensionMid(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(middle_), L"中梯扶手伸出距离不正确!"))
-        return refusal;
-    railExtensionMid_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtensionMid_, extension, LeastRailExtension(middle_), L"中梯扶手伸出距离不正确!");
 }
 
 DoubleMulStairParams::DoubleMulStairParams(double unit) : SplitStairParams(3, unit) {
@@ -407,39 +393,25 @@ StairRefusal DoubleMulStairParams::TakeSectionStep(int step) {
 }
 
 StairRefusal DoubleMulStairParams::TakeStepWidth(double width) {
-    if (!IsSize(width) || width == kTolerance) return L"踏步宽度不正确";
-    stepWidth_ = width;
-    return std::nullopt;
+    return TakeSize(stepWidth_, width, L"踏步宽度不正确", width != kTolerance);
 }
 
 StairRefusal DoubleMulStairParams::TakeRailHeight(double height) {
-    if (!IsSize(height)) return L"扶手高度不正确";
-    railHeight_ = height;
-    return std::nullopt;
+    return TakeSize(railHeight_, height, L"扶手高度不正确");
 }
 
 StairRefusal DoubleMulStairParams::TakeRailWidth(double width) {
-    if (!IsSize(width)) return L"扶手宽度不正确";
-    railWidth_ = width;
-    return std::nullopt;
+    return TakeSize(railWidth_, width, L"扶手宽度不正确");
 }
 
 StairRefusal DoubleMulStairParams::TakeRailToSide(double distance) {
-    if (!(distance >= -kRailOutsideWidths * railWidth_) || !IsPlausibleLength(distance)) return L"扶手距边距离不正确";
-    railToSide_ = distance;
-    return std::nullopt;
+    return TakeRailOutside(distance, L"扶手距边距离不正确");
 }
 
 StairRefusal DoubleMulStairParams::TakeRailExtension(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(middle_), L"中梯扶手伸出距离不正确"))
-        return refusal;
-    railExtension_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtension_, extension, LeastRailExtension(middle_), L"中梯扶手伸出距离不正确");
 }
 
 StairRefusal DoubleMulStairParams::TakeRailExtensionSide(std::optional<double> extension) {
-    if (StairRefusal refusal = RailExtensionRefusal(extension, LeastRailExtension(side_), L"边梯扶手伸出距离不正确"))
-        return refusal;
-    railExtensionMid_ = *extension;
-    return std::nullopt;
+    return StoreRailExtension(railExtensionMid_, extension, LeastRailExtension(side_), L"边梯扶手伸出距离不正确");
 }

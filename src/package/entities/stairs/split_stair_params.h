@@ -62,6 +62,11 @@ protected:
     void Split(int total);
     // A size that a stair is made of: at least the snapping distance, and within any drawing.
     static bool IsSize(double size);
+    // Stores a size that `fits` and IsSize takes in `field`, else gives `refusal`: the kinds share the rule, each
+    // with its own text.
+    static StairRefusal TakeSize(double& field, double size, const wchar_t* refusal, bool fits = true);
+    // A handrail that stands out beyond its flight by a width and a half of itself at most.
+    StairRefusal TakeRailOutside(double distance, const wchar_t* refusal);
     // How far a handrail of a flight of `steps` risers may stop short of its end: half the flight's run.
     double LeastRailExtension(int steps) const { return -0.5 * stepWidth_ * (steps - 1); }
     StairRefusal TakeTwoRuns(SplitFlight flight, int steps);

@@ -28,6 +28,12 @@ StairRefusal RailExtensionRefusal(std::optional<double> extension, double least,
     return std::nullopt;
 }
 
+StairRefusal StoreRailExtension(double& field, std::optional<double> extension, double least, const wchar_t* tooShort) {
+    if (StairRefusal refusal = RailExtensionRefusal(extension, least, tooShort)) return refusal;
+    field = *extension;
+    return std::nullopt;
+}
+
 int RisersOf(double height, double stepHeight, int most) {
     const double steps = height / stepHeight + 0.5;
     return steps < most ? static_cast<int>(steps) : most;

@@ -40,6 +40,8 @@ bool HasPlausibleLengths(const AcDbObject& object);
 // A typed handrail extension past a flight's end, none when the text is no number. A handrail may stop short of the
 // end, by no more than `least` below zero; `tooShort` is what a person reads of a shorter one or of no number.
 StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort);
+// Checks the extension as RailExtensionRefusal does and, when it is taken, stores it in `field`.
+StairRefusal StoreRailExtension(double& field, std::optional<double> extension, double least, const wchar_t* tooShort);
 
 // The risers that `height` makes at about `stepHeight`, to the nearest whole riser, and never more than `most`.
 int RisersOf(double height, double stepHeight, int most = kMostStairSteps);
