@@ -167,80 +167,97 @@ void RectCornerStairParams::TakeFlights(int flights) {
 }
 
 StairRefusal RectCornerStairParams::TakeSteps(int flight, int n) {
-    const double a = stepWidth_;
-    const bool symmetric = IsSymmetric();
-    const double w1 = Wd(1), w2 = Wd(2), w3 = Wd(3), w4 = Wd(4);
-    const StairRefusal tooMany = kStepsTooMany[flight - 1];
     if (n < 2) return kStepsWrong[flight - 1];
     // A flight keeps its risers in a byte.
-    if (n > kMostFlightSteps) return tooMany;
-    switch (flight) {
-        case 1: {
-            const double d = width_ - a * (n - 1);
-            if (flights_ == 2 || (flights_ == 3 && symmetric)) {
-                if (d < w2) return tooMany;
-                S(1) = n;
-                if (flights_ == 3) S(3) = n, widths_[2] = widths_[0];
-                Size(1) = Size(2) = Size(3) = d;
-            } else if (flights_ == 3) {
-                const double kept = a * (S(1) - 1) + Size(1);
-                S(1) = n;
-                Size(1) = kept <= w2 + a * (n - 1) ? w2 : kept - a * (n - 1);
-            } else if (symmetric) {
-                if (d < 2 * w2) return tooMany;
-                S(1) = S(3) = n;
-                S(4) = S(2);
-                widths_[2] = widths_[0];
-                widths_[3] = widths_[1];
-                Size(1) = Size(2) = Size(3) = d / 2;
-            } else {
-                if (d < w2 + w4) return tooMany;
-                S(1) = n;
-                Size(1) = w2 + (d - w2 - w4) / 2;
-            }
-            break;
-        }
-        case 2: {
-            const double d = length_ - a * (n - 1);
-            if (flights_ == 2) {
-                if (d < w1) return tooMany;
-                S(2) = n;
-                Len(1) = d;
-            } else if (!symmetric) {
-                if (d < w1 + w3) return tooMany;
-                S(2) = n;
-                Len(1) = w1 + (d - w1 - w3) / 2;
-                Len(2) = w3 + (d - w1 - w3) / 2;
-            } else {
-                if (d < 2 * w1) return tooMany;
-                S(2) = S(4) = n;
-                Len(1) = Len(2) = Len(3) = d / 2;
-            }
-            break;
-        }
-        case 3: {
-            if (flights_ != 4) {
-                const double kept = a * (S(3) - 1) + Size(2);
-                S(3) = n;
-                Size(2) = kept <= w2 + a * (n - 1) ? w2 : kept - a * (n - 1);
-            } else {
-                const double r = width_ - a * (n - 1) - w2 - w4;
-                if (r < 0) return tooMany;
-                S(3) = n;
-                Size(2) = w2 + r / 2;
-                Size(3) = w4 + r / 2;
-            }
-            break;
-        }
-        default: {
-            const double r = length_ - w1 - w3 - a * (n - 1);
-            if (r < 0) return tooMany;
-            S(4) = n;
-            Len(3) = w3 + r / 2;
-            break;
-        }
-    }
+    if (n > kMostFlightSteps) return kStepsTooMany[flight - 1];
+    const StairRefusal refusal = flight == 1   ? TakeFirstSteps(n)
+                                 : flight == 2 ? TakeSecondSteps(n)
+                                 : flight == 3 ? TakeThirdSteps(n)
+                                               : TakeFourthSteps(n);
+    if (refusal) return refusal;
     CapSection();
+    return std::nullopt;
+}
+
+StairRefusal RectCornerStairParams::TakeFirstSteps(int n) {
+    const double a = stepWidth_;
+    const bool symmetric = IsSymmetric();
+    const double w2 = Wd(2), w4 = Wd(4);
+    const StairRefusal tooMany = kStepsTooMany[0];
+    const double d = width_ - a * (n - 1);
+    if (flights_ == 2 || (flights_ == 3 && symmetric)) {
+        if (d < w2) return tooMany;
+        S(1) = n;
+        if (flights_ == 3) S(3) = n, widths_[2] = widths_[0];
+        Size(1) = Size(2) = Size(3) = d;
+    } else if (flights_ == 3) {
+        const double kept = a * (S(1) - 1) + Size(1);
+        S(1) = n;
+        Size(1) = kept <= w2 + a * (n - 1) ? w2 : kept - a * (n - 1);
+    } else if (symmetric) {
+        if (d < 2 * w2) return tooMany;
+        S(1) = S(3) = n;
+        S(4) = S(2);
+        widths_[2] = widths_[0];
+        widths_[3] = widths_[1];
+        Size(1) = Size(2) = Size(3) = d / 2;
+    } else {
+        if (d < w2 + w4) return tooMany;
+        S(1) = n;
+        Size(1) = w2 + (d - w2 - w4) / 2;
+    }
+    return std::nullopt;
+}
+
+StairRefusal RectCornerStairParams::TakeSecondSteps(int n) {
+    const double a = stepWidth_;
+    const bool symmetric = IsSymmetric();
+    const double w1 = Wd(1), w3 = Wd(3);
+    const StairRefusal tooMany = kStepsTooMany[1];
+    const double d = length_ - a * (n - 1);
+    if (flights_ == 2) {
+        if (d < w1) return tooMany;
+        S(2) = n;
+        Len(1) = d;
+    } else if (!symmetric) {
+        if (d < w1 + w3) return tooMany;
+        S(2) = n;
+        Len(1) = w1 + (d - w1 - w3) / 2;
+        Len(2) = w3 + (d - w1 - w3) / 2;
+    } else {
+        if (d < 2 * w1) return tooMany;
+        S(2) = S(4) = n;
+        Len(1) = Len(2) = Len(3) = d / 2;
+    }
+    return std::nullopt;
+}
+
+StairRefusal RectCornerStairParams::TakeThirdSteps(int n) {
+    const double a = stepWidth_;
+    const double w2 = Wd(2), w4 = Wd(4);
+    const StairRefusal tooMany = kStepsTooMany[2];
+    if (flights_ != 4) {
+        const double kept = a * (S(3) - 1) + Size(2);
+        S(3) = n;
+        Size(2) = kept <= w2 + a * (n - 1) ? w2 : kept - a * (n - 1);
+    } else {
+        const double r = width_ - a * (n - 1) - w2 - w4;
+        if (r < 0) return tooMany;
+        S(3) = n;
+        Size(2) = w2 + r / 2;
+        Size(3) = w4 + r / 2;
+    }
+    return std::nullopt;
+}
+
+StairRefusal RectCornerStairParams::TakeFourthSteps(int n) {
+    const double a = stepWidth_;
+    const double w1 = Wd(1), w3 = Wd(3);
+    const StairRefusal tooMany = kStepsTooMany[3];
+    const double r = length_ - w1 - w3 - a * (n - 1);
+    if (r < 0) return tooMany;
+    S(4) = n;
+    Len(3) = w3 + r / 2;
     return std::nullopt;
 }
 

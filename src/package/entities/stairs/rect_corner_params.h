@@ -97,6 +97,10 @@ private:
     double Wd(int flight) const { return widths_[flight - 1]; }
     void ShareSteps(int total);
     void SetStepsOf(std::initializer_list<int> flights, int steps);
+    StairRefusal TakeFirstSteps(int n);
+    StairRefusal TakeSecondSteps(int n);
+    StairRefusal TakeThirdSteps(int n);
+    StairRefusal TakeFourthSteps(int n);
     StairRefusal TakeFirstWidth(double v);
     StairRefusal TakeSecondWidth(double v);
     StairRefusal TakeThirdWidth(double v);
