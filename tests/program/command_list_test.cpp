@@ -11,6 +11,7 @@
 #include "host/commands/host_commands.h"
 #include "host/editor/commands.h"
 #include "host/editor/modules.h"
+#include "host/shell/main_window.h"
 #include "program/bench.h"
 #include "support/places.h"
 
@@ -114,6 +115,10 @@ TEST(CommandList, TheMenuTheListAndTheProgramAgree) {
         }
         for (const std::string& name : runnable.module)
             EXPECT_TRUE(listed.contains(name)) << name << " is registered but not listed";
+        // The help page has a row for every entry of the menu that runs, functions that run as commands among them.
+        const std::string page = Upper(CommandsPage().Utf8());
+        for (const auto& [name, place] : menu)
+            EXPECT_THAT(page, testing::HasSubstr("| " + name)) << name << " is missing from the help page";
     });
 }
 

@@ -26,6 +26,7 @@
 #include "host/editor/document.h"
 #include "host/editor/front_end.h"
 #include "host/editor/input.h"
+#include "host/editor/modules.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/progress_meter.h"
 #include "host/editor/sysvars.h"
@@ -132,16 +133,21 @@ void AddEntry(QMenu& menu, const char* text, const char* keys, std::function<voi
     menu.addAction(text, QKeySequence(keys), std::move(action));
 }
 
-// Every command that can be run, by its group in the screen menu.
+}  // namespace
+
 CString CommandsPage() {
     CString page =
         L"# 命令一览\n\n在命令行输入命令名（不分大小写）后回车，或从左侧的屏幕菜单中选取。"
         L"回车或右键结束一步，Esc 取消提示（画墙等连续绘制时退回起点，再按一次结束），双击对象可以编辑它。\n";
     const auto lines = ReadTextLines(ui::FromQt(ui::SharedFile("SYS/ScreenMenu.txt")));
     if (!lines) return page;
-    const auto isRegistered = [](const CString& name) {
+    // The module's functions that can be typed as commands run from the menu as its commands do.
+    const std::vector<CString> functions = FunctionCommandNames();
+    const auto isRegistered = [&](const CString& name) {
+        const auto named = [&](const CString& other) { return other.EqualsNoCase(name); };
         return std::ranges::any_of(acedRegCmds().commands(),
-                                   [&](const auto& command) { return command.name.EqualsNoCase(name); });
+                                   [&](const auto& command) { return named(command.name); }) ||
+               std::ranges::any_of(functions, named);
     };
     for (const CString& line : *lines) {
         const std::vector<CString> words = line.Tokens();
@@ -153,8 +159,6 @@ CString CommandsPage() {
     }
     return page;
 }
-
-}  // namespace
 
 MainWindow::MainWindow() : window_(std::make_unique<Frame>([this] { RequestCommand(L".QUIT"); })) {
     window_->resize(kWidth, kHeight);

@@ -20,6 +20,9 @@ class QMenu;
 class QTabBar;
 class QToolBar;
 
+// The help page of every command that can be run, by its group in the screen menu, in Markdown.
+CString CommandsPage();
+
 class MainWindow {
 public:
     static constexpr int kWidth = 1400;
