@@ -88,10 +88,15 @@ QStringList NameFilters(const CString& filter) {
     QStringList filters;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = ToQt(parts[i + 1]).toLower().replace(';', ' ').replace("*.*", "*");
-        // DWG cannot be read: a filter for drawings offers the DXF files that open.
-        patterns.replace(QRegularExpression("(^| )\\*\\.dwg(?= |$)"), patterns.contains("*.dxf") ? "" : "\\1*.dxf");
+        QString name = ToQt(parts[i]).section('(', 0, 0).trimmed();
+        // DWG cannot be read: a filter for drawings offers the DXF files that open, and is named for them.
+        const QRegularExpression dwg("(^| )\\*\\.dwg(?= |$)");
+        if (patterns.contains(dwg)) {
+            patterns.replace(dwg, patterns.contains("*.dxf") ? "" : "\\1*.dxf");
+            name.replace(QRegularExpression("\\bDWG\\b"), "DXF").replace(QRegularExpression("\\bdwg\\b"), "dxf");
+        }
         patterns = patterns.simplified();
-        filters << ToQt(parts[i]).section('(', 0, 0).trimmed() + " (" + patterns + ")";
+        filters << name + " (" + patterns + ")";
     }
     return filters;
 }

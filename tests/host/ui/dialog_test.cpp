@@ -301,6 +301,9 @@ TEST_F(FileChooser, OffersOnlyTheDrawingsThatOpen) {
         {L"图形(*.dwg)|*.dwg||", {"图形 (*.dxf)"}},
         {L"图形 (*.dxf;*.dwg)|*.dxf;*.dwg|全部|*.*||", {"图形 (*.dxf)", "全部 (*)"}},
         {L"文本(*.txt)|*.txt||", {"文本 (*.txt)"}},
+        {L"DWG Files (*.dwg)|*.dwg||", {"DXF Files (*.dxf)"}},
+        {L"DWG文件(*.dwg)|*.dwg|DWG图块|*.dxf;*.dwg||", {"DXF文件 (*.dxf)", "DXF图块 (*.dxf)"}},
+        {L"DWGX (*.dwgx)|*.dwgx||", {"DWGX (*.dwgx)"}},
     };
     for (const auto& [filter, shown] : cases)
         EXPECT_EQ(FiltersOf(filter), shown) << CString(filter).Utf8();
