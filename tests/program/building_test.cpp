@@ -240,15 +240,18 @@ for name in 'ground', 'standard', 'top', 'elevation':
     print(name, len(doc.audit().errors), scales, sheet.dxf_layout.dxf.paper_size, doc.header.get('$PLIMMAX'),
           len(re.findall(rb'/Type\s*/Page\b', pdf)), [round(float(v) * 25.4 / 72) for v in size],
           title['工程名称'], title['比例'], title['日期'], title['设计'])
+    # A construction sheet prints no frame round its viewports.
+    print(sorted({(vp.dxf.layer, doc.layers.get(vp.dxf.layer).dxf.plot) for vp in views}))
 )",
                   desk.Folder()),
         "ground 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12 "
-        "张华\n"
+        "张华\n[('VIEWPORT', 0)]\n"
         "standard 0 [50, 100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:50 2026.12 "
-        "张华\n"
+        "张华\n[('VIEWPORT', 0)]\n"
         "top 0 [50, 100, 200] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100, 1:200, 1:50 "
-        "2026.12 张华\n"
-        "elevation 0 [100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100 2026.12 张华\n");
+        "2026.12 张华\n[('VIEWPORT', 0)]\n"
+        "elevation 0 [100] ISO_A2_(594.00_x_420.00_MM) (594.0, 420.0) 1 [594, 420] 六层住宅楼 1:100 2026.12 张华\n"
+        "[('VIEWPORT', 0)]\n");
     // Each frame is the landscape A2 with its countersign column beside the title bar.
     EXPECT_EQ(RunPython(R"(
 import ezdxf
