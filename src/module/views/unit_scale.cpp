@@ -2,14 +2,17 @@
 // precision and tolerance kept in step.
 #include <cmath>
 
+#include "host/db/block_reference.h"
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
 #include "host/db/layout.h"
+#include "host/db/typed_value.h"
 #include "host/editor/commands.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/sysvars.h"
 #include "module/app/input.h"
 #include "module/app/number_fields.h"
+#include "module/convert/cleanup.h"
 #include "module/views/commands.h"
 #include "package/entities/entity_base.h"
 #include "package/services/config.h"
@@ -70,9 +73,25 @@ void ConvertUnit(bool toMetres) {
 
 }  // namespace
 
+namespace {
+
+// A window block of a line drawing carries the thickness of the wall that holds it, a length that its scaling leaves
+// alone: it follows the unit so that the block still converts into an opening.
+void ScaleWallThicknessData(AcDbEntity& entity, double factor) {
+    const auto* reference = dynamic_cast<const AcDbBlockReference*>(&entity);
+    const auto* data = reference ? reference->xData(kWallThicknessApp) : nullptr;
+    if (!data || data->empty() || data->front().code != AcDb::kDxfXdReal) return;
+    std::vector<TypedValue> scaled = *data;
+    scaled.front().value = scaled.front().asReal() * std::abs(factor);
+    entity.setXData(kWallThicknessApp, std::move(scaled));
+}
+
+}  // namespace
+
 bool ScaleEntityByUnit(AcDbEntity* entity, double factor) {
     if (!entity) return false;
     ConvertUnits(*entity, factor);
+    ScaleWallThicknessData(*entity, factor);
     return true;
 }
 

@@ -116,3 +116,24 @@ TEST(UnitScale, ASavedLayoutRestoredInMetresShowsWhatItShowedInMillimetres) {
     const Drawing asked = desk.Play("TChScale|20,45|:esc|", "m.dxf");
     EXPECT_THAT(asked.transcript, HasSubstr("请输入新的出图比例<0.1>:"));
 }
+
+TEST(UnitScale, AWindowBlocksWallThicknessFollowsTheUnit) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010', units=4)
+doc.appids.new('WTHICK')
+doc.blocks.new('WIN').add_line((-0.5, 0), (0.5, 0))
+ref = doc.modelspace().add_blockref('WIN', (1800, 0), dxfattribs={'layer': 'WINDOW', 'xscale': 1800, 'yscale': 240})
+ref.set_xdata('WTHICK', [(1040, 240.0), (1000, 'kept')])
+doc.saveas('window.dxf')
+)",
+              desk.Folder());
+    desk.Play("TUnionScale|B||SAVEAS|:file m.dxf|", "window.dxf");
+    EXPECT_EQ(RunPython("import ezdxf\n"
+                        "ref = ezdxf.readfile('m.dxf').modelspace().query('INSERT')[0]\n"
+                        "print(round(ref.dxf.xscale, 6), [(c, round(v, 6) if c == 1040 else v) "
+                        "for c, v in ref.get_xdata('WTHICK')])",
+                        desk.Folder()),
+              "1.8 [(1040, 0.24), (1000, 'kept')]\n");
+}
