@@ -264,6 +264,8 @@ void RepairCornerAndRegroup(int& cur, const TGroup& pair) {
     const bool repaired = RepairWallCorner(pair, pieces);
     std::vector<TGroup>& walls = g_dupPairs.walls;
     if (cur >= 0 && cur < static_cast<int>(walls.size())) walls.erase(walls.begin() + cur);
+    const auto wallCount = [&] { return static_cast<int>(walls.size()); };
+    if (!repaired && cur == wallCount() && cur == g_dupPairs.Count()) --cur;
     if (repaired) {
         // The pieces and the repaired walls are tested again against what their pairs named.
         std::vector<TGroup> regrouped;
@@ -283,8 +285,9 @@ void RepairCornerAndRegroup(int& cur, const TGroup& pair) {
                 if (IsDuplicateRecord(record, TEntity(piece))) regrouped.push_back({kDupWall, x, piece});
         }
         walls = std::move(regrouped);
+        // The review steps back to the last wall pair rather than on to the pairs of other kinds.
+        if (cur == wallCount() && cur != 0) --cur;
     }
-    if (cur >= g_dupPairs.Count()) cur = std::max(0, g_dupPairs.Count() - 1);
     if (g_dupPairs.Count() == 0) cur = -1;
     FlushGraphics();
 }

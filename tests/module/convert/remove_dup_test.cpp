@@ -124,6 +124,31 @@ doc.saveas('cross.dxf')
     EXPECT_THAT(d.Walls(), Each(HasEndAt(3000, 0)));
 }
 
+// Two crossings far apart and a column copied onto itself: after the second crossing is repaired, the review steps back
+// to the first wall pair, not on to the column pair.
+TEST(RemoveDuplicates, ACornerRepairStepsBackToTheLastWallPair) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010', units=4)
+msp = doc.modelspace()
+for y in 0, 20000:
+    for a, b in [((0, y - 120), (6000, y - 120)), ((0, y + 120), (6000, y + 120)), ((2880, y - 2000), (2880, y + 2000)),
+                 ((3120, y - 2000), (3120, y + 2000))]:
+        msp.add_line(a, b, dxfattribs={'layer': 'WALL'})
+doc.saveas('crossings.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "TConvKyv|:set 5068 240|:click 1|TInsColu|10000,10000||"
+        "COPY|10000,10000||0,0|0,0||" +
+            std::string(kBuildingKindsOnly) + ":click 5217|Q|:get 5239|S|:get 5239|:get 5237|:esc|",
+        "crossings.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[5239] 当前正在处理第　2   处\n"));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5239] 当前正在处理第　1   处\n"), HasSubstr("[5237] \n")));
+    EXPECT_THAT(d.Walls(), SizeIs(6));
+}
+
 // A U of walls with a wall standing up from the middle of its bottom, where two walls of the bottom meet; the right one
 // and the standing one each have a copy moved along itself.
 constexpr char kStandingWallOnJoint[] =
