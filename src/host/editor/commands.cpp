@@ -148,10 +148,16 @@ std::optional<Command> ResolveOrReport(const CString& word) {
     return command;
 }
 
+// A double click edits the object under it; on a layout's sheet, one inside a viewport enters its model space.
 void EditAt(const AcGePoint3d& point) {
     const AcDbObjectId id = PickAt(point, PickBoxRadius());
     const EditMethod edit = id.objectClass() ? id.objectClass()->editMethod() : nullptr;
-    if (edit) Run({{}, L"EDIT", ACRX_CMD_MODAL, [=] { edit(id); }});
+    if (edit) {
+        Run({{}, L"EDIT", ACRX_CMD_MODAL, [=] { edit(id); }});
+        return;
+    }
+    if (!IsPaperSpaceCurrent()) return;
+    if (const int number = ViewportNumberAt(point); number != 0) SetLayoutViewport(number);
 }
 
 Answer AskForCommand() {
@@ -206,7 +212,8 @@ void RunEditor() {
             if (answer.kind == Answer::Kind::Text) RunTyped(answer.text, lastCommand);
             if (answer.kind == Answer::Kind::Enter && !lastCommand.IsEmpty()) RunTyped(lastCommand, lastCommand);
             if (answer.kind == Answer::Kind::Cancel) acedSSSetFirst({});
-            if (answer.kind == Answer::Kind::Point && !EditGripAt(answer)) SelectAtCommandPrompt(answer);
+            if (answer.kind == Answer::Kind::Point && !EditGripAt(answer))
+                if (const auto doubleClicked = SelectAtCommandPrompt(answer)) EditAt(*doubleClicked);
             if (answer.kind == Answer::Kind::DoubleClick) EditAt(answer.point);
         });
     }

@@ -1,6 +1,7 @@
 #include "host/editor/paper_space.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/db/database.h"
 #include "host/db/layout.h"
@@ -300,4 +301,17 @@ double ViewportPrintScale(AcDbObjectId id) {
     if (!viewport) return 1;
     if (viewport->centerPoint().z >= kLeastScaleMarker) return viewport->centerPoint().z;
     return 1 / viewport->customScale();
+}
+
+int ViewportNumberAt(const AcGePoint3d& sheetPoint) {
+    int found = 0;
+    for (const AcDbObjectId id : ViewportsOf(CurrentPaperBlock())) {
+        const TAcDbObjectPtr<AcDbViewport> viewport(id);
+        if (!viewport || !ShowsModel(*viewport)) continue;
+        const AcGePoint3d middle = viewport->centerPoint();
+        if (std::abs(sheetPoint.x - middle.x) <= viewport->width() / 2 &&
+            std::abs(sheetPoint.y - middle.y) <= viewport->height() / 2)
+            found = viewport->number();
+    }
+    return found;
 }

@@ -77,6 +77,9 @@ View SheetOverview(AcDbObjectId layout);
 class AcDbViewport;
 /// A floating viewport that shows the model: on, and not hidden.
 bool ShowsModel(const AcDbViewport& viewport);
+/// The CVPORT number of the current layout's floating viewport that shows the model at this point of the sheet, the
+/// one drawn last where several do; 0 for none.
+int ViewportNumberAt(const AcGePoint3d& sheetPoint);
 
 /// A layout viewport's centre z from this up is the print scale that it was laid out at; below, it carries none.
 inline constexpr double kLeastScaleMarker = 0.001;

@@ -403,7 +403,7 @@ std::optional<Answer> Reader::TakeEvent(InputEvent event, bool queued) {
             if (request.onMove) request.onMove(overlay.point);
             return std::nullopt;
         case Kind::DoubleClick:
-            if (!IsAtCommandPrompt()) return std::nullopt;
+            if (!IsAtCommandPrompt() && !request.doubleClick) return std::nullopt;
             return Answer{.kind = Answer::Kind::DoubleClick, .point = event.point};
         case Kind::LeftButtonDown:
             MovePointer(event);

@@ -18,6 +18,7 @@ struct Request {
     bool ortho = false;                              ///< obeys ORTHOMODE about the base
     bool freeText = false;                           ///< no keywords and no transparent commands
     bool blanks = false;                             ///< a blank is part of the text
+    bool doubleClick = false;                        ///< answers a double click, as the command prompt does
 
     /// Called when the pointer has moved, with the point after snaps and ortho.
     std::function<void(const AcGePoint3d&)> onMove;
@@ -144,8 +145,9 @@ void RunTransparent(const CString& name);
 void UseUpPickFirst();
 const SelectionSet& CommandPickFirst();
 
-/// A click at the command prompt: changes the pick-first selection (selection.cpp).
-void SelectAtCommandPrompt(const Answer& click);
+/// A click at the command prompt: changes the pick-first selection (selection.cpp). Where the click began a window
+/// and a double click followed, the window is dropped and the point of the double click comes back.
+std::optional<AcGePoint3d> SelectAtCommandPrompt(const Answer& click);
 
 /// Sends kLoadDwgMsg to every module (modules.cpp).
 void NotifyModulesOfDrawing();

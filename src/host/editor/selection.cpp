@@ -78,16 +78,31 @@ Answer ReadPoint(Reader& reader, bool mayEnd = false) {
 using Found = std::optional<SelectionSet>;
 
 // Without a mode, a second corner to the left makes a crossing window.
-Found AskOppositeCorner(const AcGePoint3d& corner, std::optional<AreaMode> mode, const SelectionFilter& filter) {
+// `doubleClicked`, when given, is told of a double click that ends the prompt: the window that its first click began
+// is dropped.
+Found AskOppositeCorner(const AcGePoint3d& corner, std::optional<AreaMode> mode, const SelectionFilter& filter,
+                        std::optional<AcGePoint3d>* doubleClicked = nullptr) {
     const auto modeAt = [&](const AcGePoint3d& point) {
         const bool leftwards = (point - corner).dotProduct(CurrentView().DisplayToWorld().XAxis()) < 0;
         return mode.value_or(leftwards ? AreaMode::Crossing : AreaMode::Window);
     };
-    Reader reader({.prompt = L"\n指定对角点: ", .cursor = Overlay::Cursor::PickBox, .base = corner});
+    Reader reader({.prompt = L"\n指定对角点: ",
+                   .cursor = Overlay::Cursor::PickBox,
+                   .base = corner,
+                   .doubleClick = doubleClicked != nullptr});
     reader.request.onMove = [&](const AcGePoint3d& point) {
         reader.overlay.area = Overlay::Area{ScreenRectangle(corner, point), modeAt(point) == AreaMode::Crossing};
     };
-    const Answer answer = ReadPoint(reader, true);
+    Answer answer = reader.Read();
+    while (answer.kind != Kind::Point && answer.kind != Kind::Cancel && answer.kind != Kind::Enter &&
+           answer.kind != Kind::DoubleClick) {
+        reader.Refuse(L"需要点。");
+        answer = reader.Read();
+    }
+    if (answer.kind == Kind::DoubleClick) {
+        *doubleClicked = answer.point;
+        return std::nullopt;
+    }
     if (answer.kind == Kind::Cancel) return std::nullopt;
     if (answer.kind == Kind::Enter) return SelectionSet();
     return FindInPolygon(modeAt(answer.point), ScreenRectangle(corner, answer.point), filter, ProjectionOfView());
@@ -286,13 +301,20 @@ void acedSSSetFirst(const SelectionSet& selection) {
     CurrentFrontEnd().Invalidate(Repaint::Overlay);
 }
 
-void SelectAtCommandPrompt(const Answer& click) {
-    const Found found = PickOrWindow(click.point, false, {});
-    if (!found) return;
+std::optional<AcGePoint3d> SelectAtCommandPrompt(const Answer& click) {
+    std::optional<AcGePoint3d> doubleClicked;
+    SelectionSet picked;
+    Found found = picked;
+    if (picked.Add(PickAt(click.point, PickBoxRadius()), click.point))
+        found = picked;
+    else
+        found = AskOppositeCorner(click.point, std::nullopt, {}, &doubleClicked);
+    if (!found) return doubleClicked;
     SelectionSet selection = PickFirstSelection();
     if (click.shift)
         selection.Remove(*found);
     else
         selection.Add(*found);
     acedSSSetFirst(selection);
+    return std::nullopt;
 }

@@ -242,6 +242,16 @@ TEST(LayoutCommands, ModelSpaceIsEnteredThroughTheViewportMadeOrEnteredLast) {
 }
 
 // Inside a viewport the view commands change its own view alone, and it keeps that view when another one is entered.
+// A double click inside a viewport enters it, as MSPACE does; one on the sheet beside the viewports starts no window.
+TEST(LayoutCommands, ADoubleClickInsideAViewportEntersIt) {
+    const Drawing d = Play(
+        "TILEMODE|0|MVIEW|20,20|200,270|MVIEW|220,20|400,270|PSPACE|:edit 300,100|CVPORT||PSPACE|"
+        ":edit 450,100|CVPORT||");
+    EXPECT_THAT(d.transcript, HasSubstr("输入 CVPORT 的新值 <3>"));
+    EXPECT_THAT(d.transcript, HasSubstr("输入 CVPORT 的新值 <1>"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("指定对角点: CVPORT")));
+}
+
 TEST(LayoutCommands, ViewCommandsInAViewportChangeItsView) {
     const Drawing d =
         Play(kModel + "TILEMODE|0|" + kTwoViewports + "VPOINT|1,-1,1|CVPORT|2|CAMERA|5000,-9000|5000,3000|" +
