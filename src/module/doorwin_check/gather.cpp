@@ -12,6 +12,7 @@
 #include "package/entities/annotation/text.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/openings/opening_painter.h"
 #include "package/entities/roofs/dormer.h"
 #include "package/floors/floor_walk.h"
 #include "package/services/config.h"
@@ -94,7 +95,7 @@ bool ReadOpening(const TDbOpening& opening, const ToMm& mm, SOpeningProp& prop, 
     parted = opening.GetStyle3dName(library, entry);
     prop.style3d = StyleText(opening.style3d, parted, library, entry);
     if (kind == kBayWin) {
-        const XBayWindow bay = opening.bay.value_or(XBayWindow());
+        const XBayWindow bay = opening.BayIn(MillimetreIn(opening.database()));
         prop.shape = int(bay.style);
         prop.projection = mm(bay.projection);
         prop.trapezoidWidth = mm(bay.trapezoidWidth);

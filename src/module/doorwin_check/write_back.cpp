@@ -9,6 +9,7 @@
 #include "package/entities/annotation/text.h"
 #include "package/entities/openings/corner_window.h"
 #include "package/entities/openings/opening.h"
+#include "package/entities/openings/opening_painter.h"
 #include "package/entities/roofs/dormer.h"
 #include "package/library/library.h"
 #include "package/services/config.h"
@@ -19,7 +20,7 @@ namespace NDoorWinCheck {
 namespace {
 
 void ModifyBayWindow(TDbOpening& opening, EShowItem item, const CString& value, double size) {
-    XBayWindow bay = opening.bay.value_or(XBayWindow());
+    XBayWindow bay = opening.BayIn(MillimetreIn(opening.database()));
     switch (item) {
         case kSubKind:
         case kShape:

@@ -75,7 +75,7 @@ int WholeMillimetres(double length) {
 }
 
 void ReadBay(const TDbOpening& opening, Rec& record) {
-    const XBayWindow bay = opening.bay.value_or(XBayWindow());
+    const XBayWindow bay = opening.BayIn(DocGetUnitFactor());
     record.type = kBayShapes.TextOf(bay.style);
     record.projection = WholeMillimetres(bay.projection);
     record.trapezoidWidth = WholeMillimetres(bay.trapezoidWidth);
@@ -84,7 +84,7 @@ void ReadBay(const TDbOpening& opening, Rec& record) {
 }
 
 void WriteBay(const Rec& record, TDbOpening& opening) {
-    XBayWindow bay = opening.bay.value_or(XBayWindow());
+    XBayWindow bay = opening.BayIn(DocGetUnitFactor());
     bay.style = kBayShapes.ValueOf(record.type).value_or(bay.style);
     bay.projection = record.projection * DocGetUnitFactor();
     if (record.type == kTrapezoidBay) bay.trapezoidWidth = record.trapezoidWidth * DocGetUnitFactor();

@@ -17,12 +17,6 @@ std::optional<BayShape> ShapeOfNumber(int number) {
     return static_cast<BayShape>(number);
 }
 
-XBayWindow Scaled(XBayWindow bay, double factor) {
-    for (double* length : {&bay.projection, &bay.trapezoidWidth, &bay.frameWidth, &bay.slabThickness})
-        *length *= factor;
-    return bay;
-}
-
 }  // namespace
 
 CBayWindowDlg::CBayWindowDlg(CWnd* parent)
@@ -84,13 +78,13 @@ void CBayWindowDlg::WriteBoards(TDbOpening& opening, bool keepInsulation) const 
 }
 
 void CBayWindowDlg::WriteKindValues(TDbOpening& opening) {
-    opening.bay = Scaled(bay_, DocGetUnitFactor());
+    opening.bay = bay_.Scaled(DocGetUnitFactor());
     opening.boardThickness = g_dBayBoardThick * DocGetUnitFactor();
     WriteBoards(opening, false);
 }
 
 bool CBayWindowDlg::ReplaceKindValues(TDbOpening& opening) {
-    const XBayWindow entered = Scaled(bay_, DocGetUnitFactor());
+    const XBayWindow entered = bay_.Scaled(DocGetUnitFactor());
     if (!opening.bay) opening.bay = entered;
     XBayWindow& bay = *opening.bay;
     const bool hadBoards = bay.style == BayShape::Rectangle && opening.GetSideSlab() != SideSlab::None;
@@ -103,7 +97,7 @@ bool CBayWindowDlg::ReplaceKindValues(TDbOpening& opening) {
 
 void CBayWindowDlg::ReadKindValues(const TDbOpening& opening) {
     const double millimetre = DwgConfig(opening.database()).UnitFactor();
-    bay_ = opening.bay ? Scaled(*opening.bay, 1 / millimetre) : XBayWindow();
+    bay_ = opening.BayIn(millimetre).Scaled(1 / millimetre);
     bay_.style = ShapeOfNumber(static_cast<int>(bay_.style)).value_or(BayShape::Rectangle);
     g_bBayLeftBoard = opening.Has(OpeningFlag::LeftBoard);
     g_bBayRightBoard = opening.Has(OpeningFlag::RightBoard);

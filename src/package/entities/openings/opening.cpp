@@ -208,7 +208,7 @@ AcGePoint3d TDbOpening::GetDefaultLabPos() const {
     const bool onLeft = OpensToLeft() != (HasDoor() || GetKind() == OpeningKind::Group);
     double distance = seat.thickness / 2 + LabelGap();
     if (GetKind() == OpeningKind::BayWindow)
-        distance += bay.value_or(XBayWindow()).projection;
+        distance += BayIn(MillimetreIn(database())).projection;
     else if (Has(OpeningFlag::Casing) && onLeft == (Surroundings().outerSide == kLeftSide))
         distance += casingProjection;
     // The label of the opening below has the first row.

@@ -45,6 +45,13 @@ void XBayWindow::Fields(FieldVisitor& fields) {
     fields("slabThickness", slabThickness);
 }
 
+XBayWindow XBayWindow::Scaled(double factor) const {
+    XBayWindow scaled = *this;
+    for (double* length : {&scaled.projection, &scaled.trapezoidWidth, &scaled.frameWidth, &scaled.slabThickness})
+        *length *= factor;
+    return scaled;
+}
+
 TOpeningData::TOpeningData() : boardThickness(100 * DocGetUnitFactor()) {}
 
 OpeningSeat TOpeningData::GetSeat() const {

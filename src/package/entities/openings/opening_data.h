@@ -58,9 +58,12 @@ enum class SideSlab { None = 0, Both = 1, Left = 2, Right = 3 };
 enum class SlotMaterial { SameAsWall = 0, Concrete = 1, Lightweight = 2, Insulation = 3 };
 enum class EvacuationType { None = 0, RoomDoor = 1, SafetyExit = 2 };
 
+// In millimetres as constructed.
 struct XBayWindow {
     void Fields(FieldVisitor& fields);
     bool operator==(const XBayWindow&) const = default;
+    // The same bay with its lengths multiplied by `factor`.
+    XBayWindow Scaled(double factor) const;
 
     BayShape style = BayShape::Rectangle;
     double projection = 600;      // from the wall's face to the outer edge of the sill board
@@ -180,7 +183,10 @@ public:
     double windowHeight = 0;  // of the window beside a door; their heads are level
 
     std::optional<XBayWindow> bay;  // a bay window with none is drawn with the default values
-    double boardThickness;          // of its side boards
+    // The bay that it is drawn with, in drawing units: its own, or the default one in a drawing of `millimetre` units
+    // to the millimetre.
+    XBayWindow BayIn(double millimetre) const { return bay.value_or(XBayWindow().Scaled(millimetre)); }
+    double boardThickness;  // of its side boards
     double boardInsulation = 0;
 
     double casingProjection = 0;  // out of the wall's outer face; needs OpeningFlag::Casing

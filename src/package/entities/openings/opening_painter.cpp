@@ -80,7 +80,7 @@ void DrawBox(DrawSink& sink, const AcGePoint3d& corner, const AcGePoint3d& oppos
 }
 
 OpeningPainter::OpeningPainter(const TOpeningData& data, const OpeningSeat& seat, const OpeningSurroundings& around)
-    : data_(data), around_(around), bay_(data.bay.value_or(XBayWindow())), halfThickness_(seat.thickness / 2) {
+    : data_(data), around_(around), bay_(data.BayIn(around.millimetre)), halfThickness_(seat.thickness / 2) {
     const AcGePoint3d& start = seat.center.StartPoint();
     const AcGePoint3d& end = seat.center.EndPoint();
     const double across = data.OpensToLeft() ? 1 : -1;

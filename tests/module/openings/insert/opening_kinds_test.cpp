@@ -1,6 +1,9 @@
 #include "host/base/home.h"
 #include "host/base/settings.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
 #include "package/entities/openings/label_rules.h"
+#include "package/entities/openings/opening.h"
 #include "package/entities/openings/opening_data.h"
 #include "package/services/user_settings.h"
 #include "support/script.h"
@@ -85,6 +88,35 @@ TEST(BayWindows, BoardsBelongToTheRectangleAndTheShapeIsRemembered) {
     const auto arc = AllOf(With("style", 3), With("projection", 500));
     EXPECT_THAT(d.Openings()[0]["bay"][0], arc);
     EXPECT_THAT(desk.Play(kBays + "3000,50||").Openings().at(0)["bay"][0], arc);
+}
+
+// A bay window that another program saved without its bay draws the default bay in the drawing's unit.
+TEST(BayWindows, OneWithoutItsBayDrawsTheDefaultInTheDrawingsUnit) {
+    const Desk desk;
+    desk.Play("TUnionScale|B||TWALL|:set 5110 0.24|0,0|6,0|||TBayOpening|3,0.05||SAVEAS|:file m.dxf|");
+    AcDbDatabase plan;
+    ASSERT_FALSE(ReadDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+    int bays = 0;
+    for (const AcDbObjectId id : plan.entities())
+        if (TAcDbObjectPtr<TDbOpening> opening(id, AcDb::kForWrite); opening && opening->bay) {
+            opening->bay.reset();
+            ++bays;
+        }
+    ASSERT_EQ(bays, 1);
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("bare.dxf"))));
+
+    const Drawing d = desk.Play("REGEN|SAVEAS|:file drawn.dxf|", "bare.dxf");
+    ASSERT_THAT(d.Openings(), SizeIs(1));
+    EXPECT_THAT(d.Openings()[0]["bay"].Items(), IsEmpty());
+    // Drawn as the window with the same bay, which the dialog's defaults gave it.
+    const std::string extents =
+        "import ezdxf\nfrom ezdxf import bbox\n"
+        "for name in 'm.dxf', 'drawn.dxf':\n"
+        "    box = bbox.extents(ezdxf.readfile(name).modelspace().query('INSERT'))\n"
+        "    print(box.extmin.round(3), box.extmax.round(3))";
+    const std::string read = RunPython(extents, desk.Folder());
+    const std::size_t line = read.find('\n');
+    EXPECT_EQ(read.substr(0, line + 1), read.substr(line + 1)) << read;
 }
 
 TEST(Holes, ABlindHoleDeeperThanItsWallGoesThrough) {
