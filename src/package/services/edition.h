@@ -3,11 +3,13 @@
 
 namespace Edition {
 inline constexpr int kGeneric = 1;
-// Buildings keep a footprint area and whether they are crowded; the floor table has no elevation or opening tools.
+// The floor table has no elevation or opening tools.
+inline constexpr int kRecordsOnly = 12;
+// Buildings keep a footprint area and whether they are crowded; the floor table is that of kRecordsOnly.
 inline constexpr int kCrowding = 14;
-// Buildings keep their city and climate zone.
+// Buildings keep their city and climate zone; the floor table is that of kRecordsOnly.
 inline constexpr int kClimate = 15;
-// Buildings keep a footprint area.
+// Buildings keep a footprint area; the floor table is that of kRecordsOnly.
 inline constexpr int kFootprint = 16;
 }  // namespace Edition
 

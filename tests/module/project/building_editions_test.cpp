@@ -84,3 +84,19 @@ TEST(BuildingEditions, TheOtherFootprintEditionStoresTheAreaUncheckedAndNeverCro
     EXPECT_THAT(d.transcript, HasSubstr("|是否为人员密集建筑：否\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[57322] -5\n"));
 }
+
+TEST(BuildingEditions, TheRecordEditionsLeaveTheOpeningCheckOutOfTheFloorTable) {
+    for (const auto& [line, state] : std::vector<std::pair<std::string, std::string>>{{"", "enabled"},
+                                                                                      {"ProductId=5", "enabled"},
+                                                                                      {"ProductId=12", "hidden"},
+                                                                                      {"ProductId=14", "hidden"},
+                                                                                      {"ProductId=15", "hidden"},
+                                                                                      {"ProductId=16", "hidden"}}) {
+        SCOPED_TRACE(line);
+        const Desk desk;
+        SetEdition(desk, line);
+        EXPECT_THAT(
+            desk.Play("TProjectBar|:click 14|:menu 新建工程...|:file p.nqp|:state 32882|:state 32877|").transcript,
+            HasSubstr("[32882] " + state + "\n命令: \n[32877] enabled"));
+    }
+}
