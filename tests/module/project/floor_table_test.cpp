@@ -76,7 +76,7 @@ TEST_F(FloorTable, UndoingADeletedRowBringsBackTheRowWithItsFrame) {
         "LINE|0,0|1,1||U|:get 1059|");
     EXPECT_THAT(d.transcript, HasSubstr("[1059] 1|3000|plans/a.dxf; 3|3000|plans/b.dxf<框选>\n"));
     const std::string all = "[1059] 1|3000|plans/a.dxf; 2|3000|plans/b.dxf<框选>; 3|3000|plans/b.dxf<框选>\n";
-    // A later undo of something else leaves the table alone.
+    // A later undo of something else leaves the table alone, and Esc leaves the palette up.
     EXPECT_EQ(std::ranges::count(Gotten(d.transcript), all.substr(0, all.size() - 1)), 2) << d.transcript;
     EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("3", true, 12000), IsFrame("2", true, 2000)));
     EXPECT_THAT(ReadFile(desk.File("p1.nqp")), HasSubstr(R"(floors="2" height="3000" inFrame="true")"));
