@@ -14,8 +14,8 @@ namespace {
 constexpr int kFullTurn = 360;
 constexpr double kMillimetersInAMeter = 1000;
 
+// Digits and points; an empty text is no area, which takes the local system away.
 bool IsAreaText(const CString& text) {
-    if (text.IsEmpty()) return false;
     for (int i = 0; i < text.GetLength(); ++i)
         if ((text[i] < L'0' || text[i] > L'9') && text[i] != L'.') return false;
     return true;
@@ -141,7 +141,7 @@ void LocalSprayDlg::OnAreaLeft() {
         MessageBox(L"请输入≥0的数值。", {}, MB_OK);
         g_localSpray.area = shownArea_;
     } else if (typed != g_localSpray.area) {
-        g_localSpray.area = Reformatted(typed);
+        g_localSpray.area = typed.IsEmpty() ? typed : Reformatted(typed);
     }
     UpdateData(false);
 }

@@ -12,6 +12,7 @@
 #include "host/editor/view.h"
 #include "host/ui/message_box.h"
 #include "module/app/coordinates.h"
+#include "module/app/number_fields.h"
 #include "module/fire/check_settings.h"
 #include "module/fire/commands.h"
 #include "module/rooms/statistics/area_sheets.h"
@@ -182,8 +183,14 @@ GroupCheck CheckGroup(const CWidItem& group, const NumberAreas* wholeAreas) {
             check.subSum = whole->second;
             check.wholeNumber = true;
         }
+    // A total that is not the sum of the sub-zones is wrong; so is one below the sum of the listed pieces, sub-zones
+    // or not, or one above the sum of all of the number's pieces: a total never brought up to date must not pass for
+    // the compartment's area. Pieces without a number take part in no total, and keep the one they show.
+    const double excess = reference.dSumArea - check.subSum;
+    const bool numbered = !group.GetName().IsEmpty();
     const bool sumDiffers =
-        reference.bHasSub && !totalsDiffer && std::abs(reference.dSumArea - check.subSum) > kTolerance;
+        !totalsDiffer && ((reference.bHasSub && std::abs(excess) > kTolerance) ||
+                          (numbered && (excess < -kTolerance || (check.wholeNumber && excess > kTolerance))));
     const auto bit = [](bool on, CheckBit which) { return on ? unsigned{which} : 0u; };
     check.bits = bit(numberMissing, kNumberMissing) | bit(systemConflict, kSystemConflict) |
                  bit(totalsDiffer, kTotalsDiffer) | bit(sumDiffers, kSumDiffers) | bit(limitConflict, kLimitConflict) |
@@ -198,13 +205,8 @@ std::vector<CString> GroupRowTexts(const CWidItem& group, const GroupCheck& chec
         for (const SFireZoneProp& prop : item->props)
             if (!prop.strFloor.IsEmpty() && std::ranges::find(floors, prop.strFloor) == floors.end())
                 floors.push_back(prop.strFloor);
-    // A total below the sum of the listed pieces is wrong, sub-zones or not, as is one above the sum of all of the
-    // number's pieces: a total never brought up to date must not pass for the compartment's area.
-    const double excess = reference.dSumArea - check.subSum;
-    // Pieces without a number take part in no total, and keep the one they show.
-    const bool numbered = !group.GetName().IsEmpty();
-    const bool areaFault = (check.bits & (kTotalsDiffer | kSumDiffers)) != 0 ||
-                           (numbered && (excess < -kTolerance || (check.wholeNumber && excess > kTolerance)));
+    // Every 冲突 has its line in the status box.
+    const bool areaFault = (check.bits & (kTotalsDiffer | kSumDiffers)) != 0;
     return {group.GetName(),
             Join(floors, L","),
             check.bits & kSystemConflict ? CString(kConflict) : SystemText(reference.nExtinguishing),
@@ -247,6 +249,19 @@ void CPropGrid::OnCellComboString(const WDGridCell& cell, std::vector<CString>& 
     const auto* data = cell.GetRow().GetExtendData<TreeItemData>();
     if (GetColNum() >= 2 && data && (data->GetType() == kNodeSameName || data->GetType() == kNodeOneItem))
         choices = {L"无", L"有", L"局部"};
+}
+
+// The areas and the limit are square metres of the summary table: a number, at least 0; an empty sprinkler area
+// or limit is none.
+bool CPropGrid::OnModified(WDGridCell& cell, CString& text) {
+    const int column = cell.GetColIndex();
+    if (column != kColSpray && column != kColArea && column != kColLimit) return true;
+    const CString typed = text.Trimmed();
+    if (column != kColArea && (typed.IsEmpty() || (column == kColLimit && typed == kNoCodeLimit))) return true;
+    const CString fault = NumberFault(typed, NumberRange::NotNegative);
+    if (fault.IsEmpty()) return true;
+    MessageBox(fault, L"Varnel软件");
+    return false;
 }
 
 void CPropGrid::OnDataChanged() {

@@ -89,6 +89,7 @@ public:
 protected:
     bool OnBeforeEdit(WDGridCell& cell) override;
     void OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) override;
+    bool OnModified(WDGridCell& cell, CString& text) override;
     void OnDataChanged() override;
     void OnCurChanged() override;
     void OnBeforeRefresh(WDGridCell& cell) override;

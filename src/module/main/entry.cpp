@@ -26,6 +26,7 @@
 #include "package/entities/roofs/path_binding.h"
 #include "package/library/library.h"
 #include "package/services/config.h"
+#include "package/services/edition.h"
 #include "package/services/globals.h"
 #include "package/services/scoped.h"
 #include "package/topology/command_reactor.h"
@@ -63,6 +64,7 @@ void StartUp() {
     InstallEditHooks();
     LoadModuleSettings();
     g_bShowStartDlg = ReadShowStartDlg();
+    g_nProductId = ReadProductId();
     g_recentProjects = [] { return TheRecentProjects().Paths(); };
     g_openRecentProject = [](int index) {
         if (OpenRecentProject(index, true)) ShowProjectBarCommand();

@@ -62,17 +62,26 @@ Template ArchInfoTemplate() {
             kResizable};
 }
 
-Template BuildingRecordTemplate() {
+// The building record of each edition: the common fields, with the city and climate zone after the name, or the
+// footprint area (and the crowded flag) after the others.
+Template BuildingRecordTemplate(int id) {
     using D = CCreateArchInfo;
-    return {IDD_BUILDING_RECORD, L"建筑概况",
-            Column{Form{{L"建筑名称:", Edit{D::kName}.Width(16)},
-                        {L"建筑用途:", DropList{D::kUse}},
-                        {L"建筑类别:", DropList{D::kCategory}},
-                        {L"耐火等级:", DropList{D::kFireRating}},
-                        {L"地上层数:", Edit{D::kFloors}},
-                        {L"建筑高度:", Edit{D::kHeight}, L"m"},
-                        {L"室内外高差:", Edit{D::kHeightDifference}, L"m"}},
-                   OkCancel{}}};
+    Node form = Form{{L"建筑名称:", Edit{D::kName}.Width(16)},
+                     {L"建筑用途:", DropList{D::kUse}},
+                     {L"建筑类别:", DropList{D::kCategory}},
+                     {L"耐火等级:", DropList{D::kFireRating}},
+                     {L"地上层数:", Edit{D::kFloors}},
+                     {L"建筑高度:", Edit{D::kHeight}, L"m"},
+                     {L"室内外高差:", Edit{D::kHeightDifference}, L"m"}};
+    if (id == IDD_BUILDING_RECORD_CLIMATE)
+        form.children.insert(form.children.begin() + 1,
+                             {Row{L"所在城市:", DropList{D::kCity}}, Row{L"所属气候区:", DropList{D::kClimate}}});
+    if (id == IDD_BUILDING_RECORD_CROWDING || id == IDD_BUILDING_RECORD_FOOTPRINT)
+        form.children.push_back(Row{L"占地面积", Edit{D::kFootprintArea}, L"m2"});
+    Node column = Column{form};
+    if (id == IDD_BUILDING_RECORD_CROWDING) column.children.push_back(Check{D::kCrowded, L"人口密集建筑"});
+    column.children.push_back(OkCancel{});
+    return {id, L"建筑概况", column};
 }
 
 Template DeleteBuildingsTemplate() {
@@ -80,7 +89,13 @@ Template DeleteBuildingsTemplate() {
     return {IDD_DELETE_BUILDINGS, L"删除建筑", Column{L"选择建筑：", CheckList{D::kList}.Lines(10), OkCancel{}}};
 }
 
-const Registration kTemplates{ProjectBarTemplate, GroupFloorTemplate, ArchInfoTemplate, BuildingRecordTemplate,
+const Registration kTemplates{ProjectBarTemplate,
+                              GroupFloorTemplate,
+                              ArchInfoTemplate,
+                              [] { return BuildingRecordTemplate(IDD_BUILDING_RECORD); },
+                              [] { return BuildingRecordTemplate(IDD_BUILDING_RECORD_CROWDING); },
+                              [] { return BuildingRecordTemplate(IDD_BUILDING_RECORD_CLIMATE); },
+                              [] { return BuildingRecordTemplate(IDD_BUILDING_RECORD_FOOTPRINT); },
                               DeleteBuildingsTemplate};
 
 }  // namespace

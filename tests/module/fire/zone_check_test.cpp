@@ -73,9 +73,9 @@ TEST(ZoneCheck, EachNumberIsCheckedOverAllItsPieces) {
         {{{{300, 200, 0, 1, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|有||300.00|2500.00 32"},
         {{{{300, 200, 3000, 1, L"A"}, {300, 100, 2500, 1, L"B"}}}, "1|1|有||300.00|冲突 16"},
         {{{{300, 300, 0, 0}}}, "1|1|无||300.00|无规范限值 32"},
-        // Two pieces of 200 and 50 m² whose labels were never brought up to date: the area is in doubt, although
-        // only sub-zones have a line of their own for it.
-        {{{{0, 200, 0, 0, L"", 0, false}, {0, 50, 0, 0, L"", 0, false}}}, "1|1|无||冲突|无规范限值 32"},
+        // Two pieces of 200 and 50 m² whose labels were never brought up to date: the area is in doubt, and the
+        // status says so as it does for sub-zones.
+        {{{{0, 200, 0, 0, L"", 0, false}, {0, 50, 0, 0, L"", 0, false}}}, "1|1|无||冲突|无规范限值 40"},
         {{{{250, 200, 0, 0, L"", 0, false}, {250, 50, 0, 0, L"", 0, false}}}, "1|1|无||250.00|无规范限值 32"},
         // A piece with sub-zones but no sub-zone number.
         {{{{300, 200, 2500, 1, L"A"}, {300, 100, 2500, 1, L""}}}, "1|1|有||300.00|2500.00 1"},
@@ -92,7 +92,7 @@ TEST(ZoneCheck, AFloorsShareOfANumberIsCheckedAgainstAllItsPieces) {
     EXPECT_EQ(Summary(Number({{{500, 300, 2500, 0, L"1-A"}}}), &whole), "1|1|无||500.00|2500.00 0");
     // A total that the pieces of all floors do not make up.
     EXPECT_EQ(Summary(Number({{{450, 300, 2500, 0, L"1-A"}}}), &whole), "1|1|无||冲突|2500.00 8");
-    EXPECT_EQ(Summary(Number({{{600, 300, 2500, 0, L"", 0, false}}}), &whole), "1|1|无||冲突|2500.00 0");
+    EXPECT_EQ(Summary(Number({{{600, 300, 2500, 0, L"", 0, false}}}), &whole), "1|1|无||冲突|2500.00 8");
     // Pieces without a number take part in no total.
     Number unnumbered({{{0, 300, 2500, 0, L"", 0, false}}});
     unnumbered.records[0]->strName.Empty();
@@ -151,6 +151,21 @@ TEST(ZoneCheckWindow, ListsTheNumbersAndPlacesTheSummaryTableWithTheEdits) {
     EXPECT_THAT(texts(4), Each(""));
 }
 
+// The areas and the limit take square metres, at least 0; an empty sprinkler area or limit is none.
+TEST(ZoneCheckWindow, AreaCellsTakeNumbersOfSquareMetresAlone) {
+    const Drawing d = Play(kZones +
+                           "TFireZoneCheck|:choose 2112 本DWG全部防火分区 1|"
+                           ":cell 2113 1 3 abc|:cell 2113 1 3 -10|:cell 2113 1 3 1e12|:cell 2113 1 4 \"\"|"
+                           ":cell 2113 1 3 40|:cell 2113 2 3 \"\"|:cell 2113 1 5 无规范限值|:cell 2113 2 5 -1|"
+                           ":get 2113|");
+    // abc, -10, 1e12, the empty total area and the limit of -1 are refused, one message each.
+    EXPECT_THAT(d.transcript, HasSubstr("命令: TFireZoneCheck\n命令: \n[box] 请输入≥0的数值！\n命令: \n"
+                                        "[box] 请输入≥0的数值！\n命令: \n[box] 数值太大！\n命令: \n"
+                                        "[box] 请输入≥0的数值！\n命令: \n[box] 请输入≥0的数值！\n命令: \n[2113]"));
+    EXPECT_THAT(d.transcript,
+                HasSubstr("[2113] 1||有||300.00|2500.00; 1-A||有|40|200.00|无规范限值; 1-B||有||100.00|2500.0\n"));
+}
+
 TEST(ZoneCheckWindow, ARerunShowsACorrectedCompartmentAndNoneLeavesNoWindow) {
     // The second piece is given other values in its editor; the window, shown again, reads them.
     const Drawing d = Play(kZones + "TFireZoneCheck|:choose 2112 本DWG全部防火分区 1|:get 2117|:close|" +
@@ -197,7 +212,8 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
     const Drawing d =
         desk.Play(kProject +
                   "TFireZoneCheck|:items 2112|:get 2113|:click 2114|:check 5629 on|:click 1|:items 2112|"
-                  ":choose 2112 p1全部防火分区 1层|:get 2113|:click 2114|:click 5626|:click 1|:items 2112|"
+                  ":choose 2112 p1全部防火分区 1层|:get 2113|:choose 2112 p1全部防火分区 1层 1|:get 2117|"
+                  ":click 2114|:click 5626|:click 1|:items 2112|"
                   ":click 2114|:check 5629 on|:click 1|:items 2112|:choose 2112 p1本DWG防火分区|:get 2113|"
                   ":shot zone_check.png");
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(1|2)\n"));
@@ -208,6 +224,8 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1全部防火分区(-1层(1)|1层(1|2)|2层(1))\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2113] 1|1|无||冲突|2500.00; |1|无||500.00|2500.0; 2|1|无||100.00|2500.00; "
                                         "|1|无||100.00|2500.0\n"));
+    // The status says why the area conflicts.
+    EXPECT_THAT(d.transcript, HasSubstr("[2117] 1标注在图上的总面积不等于各子分区面积之和，请更正！\n"));
     // DWG mode: the open floor alone.
     EXPECT_THAT(d.transcript, HasSubstr("[2112] p1本DWG防火分区(1|2)\n"));
     // With 分层显示 the open floor's row carries its compartments.

@@ -54,6 +54,15 @@ TEST(LocalSpray, AreasByValueAndByRegionsWithTheirHatches) {
         EXPECT_THAT(Zones(d)[0], AllOf(With("extinguishing", expected.first), With("sprayArea", expected.second)))
             << area;
     }
+    // An empty area, like 0, takes the local system away again; a text that is no number is refused.
+    const Drawing emptied = desk.Play(kZone +
+                                      "TLocalSpray|:click 7010|:set 7008 120|10000,2000|:dump set.json|"
+                                      "TLocalSpray|:set 7008 \"\"|:get 7008|:set 7008 12a|:get 7008|10000,2000|");
+    EXPECT_THAT(Zones(desk.Dump("set.json"))[0], With("extinguishing", 2));
+    EXPECT_THAT(emptied.transcript,
+                HasSubstr("[7008] \n请选择需设置局部喷淋的防火分区对象<退出>:\n[box] 请输入≥0的数值。"
+                          "\n请选择需设置局部喷淋的防火分区对象<退出>:\n[7008] \n"));
+    EXPECT_THAT(Zones(emptied)[0], With("extinguishing", 0));
     // An area measured on a curve is kept unrounded, whatever the decimals that the field shows.
     const Drawing measured = desk.Play(kZone + "TLocalSpray|:click 7010|:click 7005|3000,2000|10000,2000|");
     EXPECT_NEAR(Zones(measured)[0]["sprayArea"].Number(), std::numbers::pi, 1e-6);

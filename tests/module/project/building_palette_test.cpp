@@ -252,3 +252,15 @@ TEST(BuildingPalette, AFramePickedAgainInTheWorldIsNoLongerTurned) {
     ASSERT_THAT(d.OfType("KYV_FLOORRECT"), SizeIs(1));
     EXPECT_THAT(d.OfType("KYV_FLOORRECT")[0], AllOf(With("layoutRotation", 0.0), With("center", IsPoint(2500, 0, 0))));
 }
+
+// Without a building the floor grid takes no rows, which would be lost at the next refill; Esc leaves the palette up.
+TEST(BuildingPalette, TheFloorGridWaitsForABuildingAndEscKeepsThePalette) {
+    const Drawing d = Desk().Play(
+        "ORMAKINFO|:state 144514|:key 57329 esc|:state 57329|:click 57334|:set 57326 A|:click 1|:state 144514|"
+        ":cell 144514 0 0 1|:key 144514 esc|:click 57329 A|:key 57329 esc|:get 144514|"
+        ":click 57306|:check 555557 A on|:click 1|:state 144514|:get 144514|");
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] disabled\n命令: \n[57329] enabled\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] enabled\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] 1|||\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] disabled\n命令: \n[144514] \n"));
+}

@@ -69,6 +69,19 @@ TEST_F(FloorTable, FramesAreBuiltRenumberedFromTheTableHiddenAndErasedWithTheirR
     EXPECT_THAT(Frames(built), ElementsAre(IsFrame("3~4", true, 12000)));
 }
 
+// U after a deletion brings back the frames and their rows, in their places; the project keeps them again.
+TEST_F(FloorTable, UndoingADeletedRowBringsBackTheRowWithItsFrame) {
+    const Drawing d = Play(
+        ":click 32884|:click 1059 1 0|:key 1059 delete|:get 1059|U|:get 1059|"
+        "LINE|0,0|1,1||U|:get 1059|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 1|3000|plans/a.dxf; 3|3000|plans/b.dxf<框选>\n"));
+    const std::string all = "[1059] 1|3000|plans/a.dxf; 2|3000|plans/b.dxf<框选>; 3|3000|plans/b.dxf<框选>\n";
+    // A later undo of something else leaves the table alone, and Esc leaves the palette up.
+    EXPECT_EQ(std::ranges::count(Gotten(d.transcript), all.substr(0, all.size() - 1)), 2) << d.transcript;
+    EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("3", true, 12000), IsFrame("2", true, 2000)));
+    EXPECT_THAT(ReadFile(desk.File("p1.nqp")), HasSubstr(R"(floors="2" height="3000" inFrame="true")"));
+}
+
 TEST_F(FloorTable, TheFramesLayerDoesNotPlot) {
     Play(":click 32884|SAVEAS|:file framed.dxf|");
     EXPECT_EQ(RunPython("import ezdxf\nprint(ezdxf.readfile('framed.dxf').layers.get('FLOOR_FRAME').dxf.plot)",

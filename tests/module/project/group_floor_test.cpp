@@ -149,9 +149,9 @@ std::vector<std::string> Printed(const std::string& transcript, const std::strin
 
 }  // namespace
 
-// The model is shown whole, as ZOOM E would show it, in either mode; it is on disk only once saved, and a file chosen
-// to be replaced stays as it was until then.
-TEST_F(GroupFloor, TheModelIsShownWholeAndReachesTheDiskOnlyWhenSaved) {
+// The model is shown whole, as ZOOM E would show it, in either mode. It is the file named: the template drawing is
+// copied there first, replacing a drawing that was there, and a save writes the model into it.
+TEST_F(GroupFloor, TheModelIsShownWholeAndIsTheFileNamed) {
     for (const char* mode : {"", ":check 5067 on|"}) {
         const Drawing d =
             desk.Play(std::string(kProject) + "TGroupFloor|" + mode +
@@ -161,12 +161,21 @@ TEST_F(GroupFloor, TheModelIsShownWholeAndReachesTheDiskOnlyWhenSaved) {
         ASSERT_THAT(sizes, SizeIs(2)) << d.transcript;
         EXPECT_EQ(sizes[0], sizes[1]) << mode;
         EXPECT_EQ(centres[0], centres[1]) << mode;
-        EXPECT_FALSE(std::filesystem::exists(desk.File("model.dxf"))) << mode;
     }
     desk.Play("LINE|0,0|100,0||SAVEAS|:file model.dxf|");
-    const std::string before = ReadFile(desk.File("model.dxf"));
-    desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file model.dxf|");
-    EXPECT_TRUE(ReadFile(desk.File("model.dxf")) == before) << "the chosen file was written";
+    const std::string modelSpace = "import ezdxf\nprint(len(ezdxf.readfile('model.dxf').modelspace()))";
+    ASSERT_EQ(RunPython(modelSpace, desk.Folder()), "1\n");
+    const Drawing assembled = desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file model.dxf|");
+    EXPECT_EQ(RunPython(modelSpace, desk.Folder()), "0\n") << "the template was not copied onto the chosen file";
+    EXPECT_THAT(assembled.transcript, Not(HasSubstr("无法创建该文件")));
+    // The model drawing is opened under the file's name, and the first save writes it there.
+    const Drawing saved = desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    EXPECT_THAT(saved.entities, Not(IsEmpty()));
+    EXPECT_NE(RunPython(modelSpace, desk.Folder()), "0\n");
+    // Without a chosen file nothing is made and nothing is said.
+    const Drawing cancelled = desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file|");
+    EXPECT_THAT(cancelled.transcript, Not(HasSubstr("无法创建该文件")));
+    EXPECT_THAT(cancelled.transcript, Not(HasSubstr("_IGroupFloor")));
 }
 
 // The new model joins the project before it is first saved, and opens the project once saved.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/base/file.h"
 #include "host/base/path.h"
 #include "host/commands/file_commands.h"
 #include "host/db/block_reference.h"
@@ -25,6 +26,7 @@
 #include "package/floors/project.h"
 #include "package/floors/project_drawings.h"
 #include "package/services/config.h"
+#include "package/services/data_files.h"
 #include "package/services/layers.h"
 #include "package/services/model3d.h"
 
@@ -259,15 +261,14 @@ void CGroupFloorDlg::OnOK() {
     const bool inUse = DocumentAt(*path) || std::ranges::any_of(floors, [&](const auto& floor) {
                            return IsSamePath(floor->drawing, *path);
                        });
-    // The new drawing starts empty, as the package's template drawing is. It is named for the file but written only
-    // when the user saves it: a model left unsaved leaves the disk as it was.
+    // The model is the file named: the package's template drawing is copied onto it, replacing what was there, and
+    // opened.
     const CString file = AbsolutePath(*path);
-    const bool writable = FileExists(file) ? IsWritable(file) : IsWritable(PathFolder(file));
-    if (inUse || !writable) {
+    const std::optional<CString> blank = KyvExport::FindFile(g_strDwtName);
+    if (inUse || !blank || !CopyWholeFile(*blank, file) || !OpenDrawing(file)) {
         acutPrintf(L"\n无法创建该文件, 检查是否有其他程序在使用该文件!");
         return;
     }
-    acDocManagerPtr()->addDocument(std::make_unique<AcDbDatabase>(), file);
     SendCommandToExecute(L"_IGroupFloor\n");
 }
 

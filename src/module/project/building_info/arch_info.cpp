@@ -158,7 +158,9 @@ void CArchInfoDlg::RefreshFloorGrid() {
 
 void CArchInfoDlg::EnableButtons() {
     const bool any = !Item<CTreeCtrl>(kTree).GetChildren().empty();
-    Enable({kModifyBuilding, kDeleteBuilding, kRefreshFloorGrid, kNewFloorFrame, kShowFloorFrames, kHideFloorFrames},
+    // Rows belong to a building's frames: without a building the grid has nothing to take them.
+    Enable({kModifyBuilding, kDeleteBuilding, kRefreshFloorGrid, kNewFloorFrame, kShowFloorFrames, kHideFloorFrames,
+            kFloorGrid},
            any);
 }
 

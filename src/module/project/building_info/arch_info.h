@@ -48,6 +48,8 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
+    // Esc belongs to the grid's cell editor and the command line: the palette stays.
+    void OnCancel() override {}
 
 private:
     void RenameItem(ui::EventArgs& args);

@@ -8,19 +8,37 @@
 #include "host/ui/data_exchange.h"
 #include "host/ui/message_box.h"
 #include "package/services/data_files.h"
+#include "package/services/edition.h"
 #include "package/services/xml.h"
 
 namespace {
 
 constexpr wchar_t kCaption[] = L"Varnel软件";
 constexpr wchar_t kListFile[] = L"ArchInfo.xml";
+// The use category whose buildings may be crowded.
+constexpr wchar_t kPublicBuildings[] = L"公共建筑";
+constexpr wchar_t kCrowdedFlag[] = L"1";
 
-void ReadUses(const CXMLDOMNode& parent, std::vector<BuildingLists::Use>& uses) {
+// The elements of that name among the children, with theirs, to any depth.
+void ReadTree(const CXMLDOMNode& parent, const wchar_t* element, std::vector<TreeComboItem>& items) {
     for (const CXMLDOMNode& node : parent.GetChildrenNodes()) {
-        if (node.GetNodeName() != L"ArchUse") continue;
-        BuildingLists::Use& use = uses.emplace_back();
-        use.name = node.GetAttributeValue(L"name");
-        ReadUses(node, use.children);
+        if (node.GetNodeName() != element) continue;
+        TreeComboItem& item = items.emplace_back();
+        item.name = node.GetAttributeValue(L"name");
+        ReadTree(node, element, item.children);
+    }
+}
+
+int RecordTemplateOf(int edition) {
+    switch (edition) {
+        case Edition::kCrowding:
+            return IDD_BUILDING_RECORD_CROWDING;
+        case Edition::kClimate:
+            return IDD_BUILDING_RECORD_CLIMATE;
+        case Edition::kFootprint:
+            return IDD_BUILDING_RECORD_FOOTPRINT;
+        default:
+            return IDD_BUILDING_RECORD;
     }
 }
 
@@ -40,11 +58,18 @@ std::vector<CString> SummaryLines(const TDbBuildingInfo& info) {
         if (!value.IsEmpty()) lines.push_back(CString(label) + value + unit);
     };
     add(L"建筑用途：", info.GetBuildingUse());
+    if (g_nProductId == Edition::kClimate) {
+        add(L"所在城市：", info.GetBuildingCity());
+        add(L"所属气候区：", info.GetBuildingClimatee());
+    }
     add(L"建筑类别：", info.GetBuildingType());
     add(L"耐火等级：", info.GetBuildingFireRating());
     add(L"地上层数：", info.GetBuildingFloorNum());
     add(L"建筑高度：", info.GetBuildingHigh(), L"m");
     add(L"室内外高差：", info.GetBuildingInAndOutHeightDir(), L"m");
+    if (g_nProductId == Edition::kCrowding) add(L"占地面积：", info.GetBuildingArea(), L"m2");
+    if (g_nProductId == Edition::kCrowding || g_nProductId == Edition::kFootprint)
+        lines.push_back(CString(L"是否为人员密集建筑：") + (info.GetBuildingDense() == kCrowdedFlag ? L"是" : L"否"));
     return lines;
 }
 
@@ -68,9 +93,13 @@ std::optional<BuildingLists> ReadBuildingLists() {
     }
     const CXMLDOMNode root = file.GetRoot();
     BuildingLists lists;
-    ReadUses(root, lists.uses);
+    ReadTree(root, L"ArchUse", lists.uses);
     for (const CXMLDOMNode& node : root.GetChildrenNodes()) {
-        if (node.GetNodeName() == L"ArchType")
+        if (node.GetNodeName() == L"MERDO") {
+            ReadTree(node, L"City", lists.cities);
+            for (const CXMLDOMNode& climate : node.GetChildrenNodes())
+                if (climate.GetNodeName() == L"Climate") lists.climates.push_back(climate.GetAttributeValue(L"name"));
+        } else if (node.GetNodeName() == L"ArchType")
             lists.categories.push_back({node.GetAttributeValue(L"usename"), node.GetAttributeValue(L"name")});
         else if (node.GetNodeName() == L"ArchFire")
             lists.fireRatings.push_back(node.GetAttributeValue(L"name"));
@@ -78,14 +107,28 @@ std::optional<BuildingLists> ReadBuildingLists() {
     return lists;
 }
 
-CCreateArchInfo::CCreateArchInfo(CWnd* parent) : CDialog(IDD_BUILDING_RECORD, parent) {
-    // The categories follow the use category of the use chosen in the drop-down tree.
+CCreateArchInfo::CCreateArchInfo(CWnd* parent)
+    : CDialog(RecordTemplateOf(g_nProductId), parent), edition_(g_nProductId) {
+    // The categories, and whether the building may be crowded, follow the use category of the chosen use.
     OnSelect(kUse, [this] { FillCategories({}); });
+}
+
+bool CCreateArchInfo::HasClimate() const {
+    return edition_ == Edition::kClimate;
+}
+
+bool CCreateArchInfo::HasFootprint() const {
+    return edition_ == Edition::kCrowding || edition_ == Edition::kFootprint;
+}
+
+bool CCreateArchInfo::HasCrowding() const {
+    return edition_ == Edition::kCrowding;
 }
 
 void CCreateArchInfo::LoadFromRecord(const CString& name, const TDbBuildingInfo& info) {
     name_ = previousName_ = name;
     info_ = info;
+    crowded_ = info.GetBuildingDense() == kCrowdedFlag;
     modify_ = true;
 }
 
@@ -100,20 +143,35 @@ void CCreateArchInfo::DoDataExchange(CDataExchange& dx) {
     info_.SetBuildingFloorNum(floors);
     info_.SetBuildingHigh(height);
     info_.SetBuildingInAndOutHeightDir(difference);
+    if (HasFootprint()) {
+        CString area = info_.GetBuildingArea();
+        DDX_Text(dx, kFootprintArea, area);
+        info_.SetBuildingArea(area);
+    }
+    if (HasCrowding()) DDX_Check(dx, kCrowded, crowded_);
 }
 
 void CCreateArchInfo::OnInitDialog() {
     CDialog::OnInitDialog();
     lists_ = ReadBuildingLists();
     if (!lists_) return;
-    CTreeCombox use = Item<CTreeCombox>(kUse);
-    use.Fill(lists_->uses);
-    // A stored use is the box's entry even when the file no longer lists it.
-    if (const CString& stored = info_.GetBuildingUse(); !stored.IsEmpty()) {
-        use.SetItems({stored});
-        use.SetCurSel(0);
-        use.SelectByText(stored);
+    // A stored use or city is the box's entry even when the file no longer lists it.
+    const auto fillTree = [this](int id, const std::vector<TreeComboItem>& items, const CString& stored) {
+        CTreeCombox box = Item<CTreeCombox>(id);
+        box.Fill(items);
+        if (stored.IsEmpty()) return;
+        box.SetItems({stored});
+        box.SetCurSel(0);
+        box.SelectByText(stored);
+    };
+    if (HasClimate()) {
+        fillTree(kCity, lists_->cities, info_.GetBuildingCity());
+        CComboBox climate = ComboBox(kClimate);
+        climate.SetItems(lists_->climates);
+        climate.SetCurSel(lists_->climates.empty() ? -1 : 0);
+        SelectOrAppend(climate, info_.GetBuildingClimatee());
     }
+    fillTree(kUse, lists_->uses, info_.GetBuildingUse());
     FillCategories(info_.GetBuildingType());
     CComboBox rating = ComboBox(kFireRating);
     rating.SetItems(lists_->fireRatings);
@@ -130,6 +188,7 @@ void CCreateArchInfo::FillCategories(const CString& keep) {
     category.SetCurSel(names.empty() ? -1 : 0);
     SelectOrAppend(category, keep);
     Enable(kCategory, category.GetCount() > 0);
+    if (HasCrowding()) Enable(kCrowded, Item<CTreeCombox>(kUse).GetSelectedRootText() == kPublicBuildings);
 }
 
 bool CCreateArchInfo::Validate() {
@@ -154,6 +213,10 @@ bool CCreateArchInfo::Validate() {
         failures.push_back({L"建筑高度,", L"建筑高度请输入>0的数!"});
     if (!ZudUtility::IsDigital(info_.GetBuildingInAndOutHeightDir()))
         failures.push_back({L"室内外高度差,", L"室内外高度差请输入数值!"});
+    // The footprint area of the other edition that shows one is stored unchecked.
+    if (const CString& area = info_.GetBuildingArea();
+        HasCrowding() && (!ZudUtility::IsDigital(area) || (!area.IsEmpty() && area.ToDouble() < KyvGeLib::g_fZero)))
+        failures.push_back({L"占地面积,", L"占地面积请输入>0的数!"});
     if (failures.empty()) return true;
     CString text = failures.front().message;
     if (failures.size() > 1) {
@@ -168,6 +231,10 @@ bool CCreateArchInfo::Validate() {
 
 void CCreateArchInfo::OnOK() {
     if (!Validate()) return;
+    if (HasClimate()) {
+        info_.SetBuildingCity(GetText(kCity));
+        info_.SetBuildingClimatee(GetText(kClimate));
+    }
     info_.SetBuildingUse(GetText(kUse));
     info_.SetBuildingType(GetText(kCategory));
     info_.SetBuildingFireRating(GetText(kFireRating));
@@ -180,12 +247,18 @@ bool CCreateArchInfo::SaveToDrawing() const {
     if (modify_ && name_ != previousName_ && !store->ModifyBuildingName(previousName_, name_)) return false;
     // Only what this layout shows: a record of another edition loses its city, climate zone, area and flag.
     TDbBuildingInfo record;
+    if (HasClimate()) {
+        record.SetBuildingCity(info_.GetBuildingCity());
+        record.SetBuildingClimatee(info_.GetBuildingClimatee());
+    }
     record.SetBuildingUse(info_.GetBuildingUse());
     record.SetBuildingType(info_.GetBuildingType());
     record.SetBuildingFireRating(info_.GetBuildingFireRating());
     record.SetBuildingFloorNum(info_.GetBuildingFloorNum());
     record.SetBuildingHigh(info_.GetBuildingHigh());
     record.SetBuildingInAndOutHeightDir(info_.GetBuildingInAndOutHeightDir());
+    if (HasFootprint()) record.SetBuildingArea(info_.GetBuildingArea());
+    if (HasCrowding()) record.SetBuildingDense(crowded_ ? kCrowdedFlag : L"0");
     return store->HasBuilding(name_) ? store->ModifyBuildingInfo(name_, record) : store->AddBuildingInfo(name_, record);
 }
 

@@ -8,6 +8,9 @@
 #include "package/entities/floors/building_store.h"
 
 inline constexpr int IDD_BUILDING_RECORD = 57318;
+inline constexpr int IDD_BUILDING_RECORD_CROWDING = 57330;
+inline constexpr int IDD_BUILDING_RECORD_CLIMATE = 57331;
+inline constexpr int IDD_BUILDING_RECORD_FOOTPRINT = 57332;
 inline constexpr int IDD_DELETE_BUILDINGS = 57317;
 
 // The lines of the palette's summary of a record; those of empty values are left out.
@@ -23,6 +26,8 @@ struct BuildingLists {
     };
     std::vector<Category> categories;
     std::vector<CString> fireRatings;
+    std::vector<TreeComboItem> cities;  // under MERDO
+    std::vector<CString> climates;
 
     // The categories of one use category, in file order.
     std::vector<CString> CategoriesOf(const CString& use) const;
@@ -30,11 +35,16 @@ struct BuildingLists {
 // None, with a message, when the file is missing or unreadable.
 std::optional<BuildingLists> ReadBuildingLists();
 
-// "建筑概况": a new building's record, or an existing one's after LoadFromRecord.
+// "建筑概况": a new building's record, or an existing one's after LoadFromRecord. The edition, g_nProductId, chooses
+// the layout and the fields beyond the common ones.
 class CCreateArchInfo : public CDialog {
 public:
     enum Control {
         kName = 57326,
+        kCity = 57303,
+        kClimate = 57304,
+        kFootprintArea = 57322,
+        kCrowded = 57327,
         kUse = 5162,
         kCategory = 1002,
         kFireRating = 57323,
@@ -59,11 +69,16 @@ protected:
 
 private:
     void FillCategories(const CString& keep);
+    bool HasClimate() const;
+    bool HasFootprint() const;
+    bool HasCrowding() const;
 
+    int edition_;
     std::optional<BuildingLists> lists_;
     CString name_;
     CString previousName_;
     TDbBuildingInfo info_;
+    bool crowded_ = false;
     bool modify_ = false;
 };
 

@@ -173,7 +173,7 @@ bool IsRowOfCurrentDrawing(const TFloorGridData& row) {
            IsSamePath(g_project.GetDwgFullName(row.drawing), document->fileName());
 }
 
-bool EraseFloorFramesOfRow(const TFloorGridData& row) {
+bool EraseFloorFramesOfRow(const TFloorGridData& row, std::vector<AcDbObjectId>* erased) {
     if (row.drawing.IsEmpty()) return true;
     const CString path = g_project.GetDwgFullName(row.drawing);
     AcApDocument* open = DocumentAt(path);
@@ -182,8 +182,10 @@ bool EraseFloorFramesOfRow(const TFloorGridData& row) {
     const bool written = ChangeDrawing(path, [&](AcDbDatabase& drawing) {
         for (const AcDbObjectId id : drawing.entitiesOfClass(TDbFloorRect::desc()))
             if (TAcDbObjectPtr<TDbFloorRect> frame(id, AcDb::kForWrite);
-                frame && frame->GetFloorNo() == row.floorNumber)
+                frame && frame->GetFloorNo() == row.floorNumber) {
                 frame->erase();
+                if (open && erased) erased->push_back(id);
+            }
     });
     if (open) acDocManagerPtr()->unlockDocument(open);
     return written;

@@ -36,8 +36,8 @@ std::optional<FloorPlace> PlaceOfRow(const TFloorGridData& row);
 // Whether the row names the current drawing.
 bool IsRowOfCurrentDrawing(const TFloorGridData& row);
 // Erases the frames of the row's floor number in the row's own drawing, whether it is current, open behind or only
-// on disk. False when that drawing could not be written.
-bool EraseFloorFramesOfRow(const TFloorGridData& row);
+// on disk. False when that drawing could not be written. `erased` takes those of an open drawing, which U brings back.
+bool EraseFloorFramesOfRow(const TFloorGridData& row, std::vector<AcDbObjectId>* erased = nullptr);
 
 void ShowFloorFrames(TFloorGrid& grid);
 void HideFloorFrames();

@@ -1,5 +1,7 @@
 #include "module/project/palette/floor_table.h"
 
+#include <algorithm>
+
 #include "host/base/ini_file.h"
 #include "host/base/path.h"
 #include "host/db/object_ptr.h"
@@ -72,10 +74,16 @@ TFloorGrid::TFloorGrid() : speedUp_(ReadSpeedUp()) {
     AppendCol(L"文件", kDrawingWidth).SetEditor(WDGridCol::Editor::TextButton);
     SetColFixLength();
     FitLastCol();
+    AddEditorReactor(this);
+}
+
+TFloorGrid::~TFloorGrid() {
+    RemoveEditorReactor(this);
 }
 
 void TFloorGrid::FillFromGroup(TProjectGroupItem* group) {
     Clear();
+    deleted_.clear();
     group_ = group;
     SetReadOnly(!group);
     if (!group) return;
@@ -204,10 +212,32 @@ void TFloorGrid::OnCellButton(WDGridCell& cell) {
 
 // A floor's frames go with its row, also from a drawing that is not current.
 bool TFloorGrid::OnBeforeDeleteRow() {
+    deleted_.clear();
     for (const int row : GetSelectedRows()) {
         const TFloorGridData* data = RowToData(row);
-        if (data && !EraseFloorFramesOfRow(*data))
+        if (!data) continue;
+        std::vector<AcDbObjectId> frames;
+        if (!EraseFloorFramesOfRow(*data, &frames))
             acutPrintf(L"\n保存%s文件失败，请检查该文件是否是可读写状态！", g_project.GetDwgFullName(data->drawing));
+        if (!frames.empty()) deleted_.push_back({row, *data, std::move(frames)});
     }
     return true;
+}
+
+void TFloorGrid::undoEnded() {
+    if (deleted_.empty() || !group_) return;
+    const auto back = [](const DeletedRow& row) {
+        return std::ranges::any_of(row.frames, [](AcDbObjectId id) { return bool(TAcDbObjectPtr<TDbFloorRect>(id)); });
+    };
+    if (!std::ranges::any_of(deleted_, back)) return;
+    // In the order of their places, each in front of the row that followed it.
+    std::ranges::sort(deleted_, {}, &DeletedRow::index);
+    for (DeletedRow& row : deleted_) {
+        WDGridRow& line = InsertRow(std::min(row.index, GetRowNum()));
+        ShowRow(row.data, line.GetIndex());
+        line.SetExtendData(std::make_unique<TFloorGridData>(row.data));
+    }
+    deleted_.clear();
+    WriteGroup();
+    Refresh();
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "host/db/object_id.h"
+#include "host/editor/commands.h"
 #include "host/geometry/point.h"
 #include "package/floors/project.h"
 #include "package/widgets/grid.h"
@@ -21,11 +23,12 @@ struct TFloorGridData : WRowData {
     AcGePoint3d upper;
 };
 
-class TFloorGrid : public WDGrid {
+class TFloorGrid : public WDGrid, private AcEditorReactor {
 public:
     enum Column { kNumber, kHeight, kDrawing };
 
     TFloorGrid();
+    ~TFloorGrid() override;
 
     void FillFromGroup(TProjectGroupItem* group);
     TProjectGroupItem* Group() const { return group_; }
@@ -50,8 +53,18 @@ protected:
     CString OnCellButtonTip(const WDGridCell&) override { return L"选楼层文件"; }
 
 private:
+    // The rows of the last deletion that erased frames of an open drawing: an undo that brings the frames back
+    // brings the rows back too.
+    struct DeletedRow {
+        int index;
+        TFloorGridData data;
+        std::vector<AcDbObjectId> frames;
+    };
+    void undoEnded() override;
+
     TProjectGroupItem* group_ = nullptr;
     bool speedUp_ = false;
+    std::vector<DeletedRow> deleted_;
 };
 
 // "3000", or the current floor height recorded in that drawing.

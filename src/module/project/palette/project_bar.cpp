@@ -19,6 +19,7 @@
 #include "package/entities/floors/floor_rect.h"
 #include "package/floors/project_drawings.h"
 #include "package/services/data_files.h"
+#include "package/services/edition.h"
 #include "package/services/prompting.h"
 
 namespace {
@@ -185,8 +186,12 @@ void TProjectBar::OnInitDialog() {
     Item<CTitleBox>(kTitle);
     for (int bit = 0; bit < std::ssize(kPages); ++bit)
         SetCheck(kPages[bit], (g_nProjectBarUnFoldStatus >> bit) & 1);
-    // Of one edition: these tools queue commands that it has not.
+    // These tools queue commands that the program has not; the editions that keep fire and building records leave out
+    // the opening check too.
     Show({kElevation, kSection, kDoorWindowTable}, false);
+    if (g_nProductId == Edition::kRecordsOnly || g_nProductId == Edition::kCrowding ||
+        g_nProductId == Edition::kClimate || g_nProductId == Edition::kFootprint)
+        Show(kCheckOpenings, false);
     EnableCommandTools();
     RefreshProject();
 }

@@ -48,6 +48,8 @@ public:
 
 protected:
     void OnInitDialog() override;
+    // Esc belongs to the grid's cell editor and the command line: the palette stays.
+    void OnCancel() override {}
     void DoDataExchange(CDataExchange& dx) override;
     void OnDestroy() override;
 
