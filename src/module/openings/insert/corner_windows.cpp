@@ -87,8 +87,8 @@ std::unique_ptr<TDbCornerWin> AskLegs(const WallPair& walls, const AcGePoint3d& 
 
 void AddCornerWindow(std::unique_ptr<TDbCornerWin> window, CCornerWinDlg& dialog) {
     window->SetLayoutRotation(UcsAngleToWcs(0));
-    dialog.TransferCornerWin(*window);
     window->InitHardPointerId();
+    dialog.TransferCornerWin(*window);
     dialog.ApplyCornerWinLabel(*window);
     dialog.RememberLabel(window->label);
     AddWindowToWalls(std::move(window));
