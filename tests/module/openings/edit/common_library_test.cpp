@@ -159,4 +159,30 @@ TEST(Favourites, AddingAndDeletingReachTheFile) {
                 AllOf(HasSubstr("[20007] M0921|M1021|M1521|M1824|M1|M1_1"), HasSubstr("[20007] 新|M1021")));
 }
 
+// The panel opens as large as it was when the user last resized it; one left as it opened forgets its size.
+TEST(Favourites, ReopenAtTheSizeThatTheUserGaveThem) {
+    const Desk desk;
+    const std::string key = "\\DialogPosition\\CollectDialog\\";
+    const auto remembered = [&](const std::string& value) {
+        const std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+        const std::size_t at = settings.find(key + value + "=");
+        return at == std::string::npos ? -1 : std::stoi(settings.substr(at + key.size() + value.size() + 1));
+    };
+    desk.Play(kPanel + ":close|");
+    // 200 by 200 at 96 dots per inch, and no narrower than the panel's controls.
+    EXPECT_GE(remembered("DlgWidth"), 200);
+    EXPECT_EQ(remembered("DlgHeight"), 200);
+    EXPECT_EQ(remembered("WndWidth"), 0);
+    EXPECT_EQ(remembered("WndHeight"), 0);
+
+    std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+    for (const auto& [from, to] : {std::pair{"WndWidth=0", "WndWidth=500"}, {"WndHeight=0", "WndHeight=400"}})
+        settings.replace(settings.find(key + from), key.size() + std::string(from).size(), key + to);
+    WriteFile(desk.HomeFile("settings.txt"), settings);
+    desk.Play(kPanel + ":close|");
+    // The window's frame, where it has one, is a few pixels.
+    EXPECT_THAT(remembered("DlgWidth"), AllOf(testing::Ge(490), testing::Le(500)));
+    EXPECT_THAT(remembered("DlgHeight"), AllOf(testing::Ge(370), testing::Le(400)));
+}
+
 }  // namespace
