@@ -140,16 +140,24 @@ void CCommonOpenningLibDlg::OnTreeMenu(HTREEITEM item) {
     if (chosen == kRenameCategory) tree_.EditLabel(item);
 }
 
-// The category exists at once under a proposed name, which the edit then changes.
+// The tree offers a name that is free; the category reaches the library only once the edit ends with a name.
 void CCommonOpenningLibDlg::OnNewCategory(HTREEITEM root) {
     CString name;
     for (int number = 1; name.IsEmpty() || tree_.FindChild(root, name); ++number)
         name = Format(L"项目%d", number);
-    GetCommonOpenningLib().AddCategory(KindOf(root), name);
     const HTREEITEM item = tree_.InsertItem(name, root);
     tree_.Expand(root);
     tree_.SelectItem(item);
+    newCategory_ = item;
     tree_.EditLabel(item);
+}
+
+void CCommonOpenningLibDlg::DropUnnamedCategory(HTREEITEM item) {
+    const HTREEITEM root = tree_.GetParentItem(item);
+    current_ = nullptr;  // it has no rows to store
+    tree_.DeleteItem(item);
+    tree_.SelectItem(root);
+    tree_.SetFocus();
 }
 
 void CCommonOpenningLibDlg::OnDeleteCategory(HTREEITEM item) {
@@ -163,15 +171,25 @@ void CCommonOpenningLibDlg::OnDeleteCategory(HTREEITEM item) {
 }
 
 void CCommonOpenningLibDlg::OnEndLabelEdit(ui::EventArgs& edit) {
+    const bool isNew = std::exchange(newCategory_, 0) == edit.item;
     const CString oldName = tree_.GetItemText(edit.item);
-    if (edit.text.IsEmpty() || edit.text == oldName) return;
-    if (tree_.FindChild(tree_.GetParentItem(edit.item), edit.text)) {
+    if (edit.text.IsEmpty()) {
+        if (isNew) DropUnnamedCategory(edit.item);
+        return;
+    }
+    if (edit.text != oldName && tree_.FindChild(tree_.GetParentItem(edit.item), edit.text)) {
         AfxMessageBox(L"此名称已存在，请重新输入其他名称！");
         edit.veto = true;
+        if (isNew) newCategory_ = edit.item;
         tree_.EditLabel(edit.item);
         return;
     }
-    GetCommonOpenningLib().RenameCategory(KindOf(edit.item), oldName, edit.text);
+    if (isNew)
+        GetCommonOpenningLib().AddCategory(KindOf(edit.item), edit.text);
+    else if (edit.text != oldName)
+        GetCommonOpenningLib().RenameCategory(KindOf(edit.item), oldName, edit.text);
+    else
+        return;
     if (!current_ || edit.item != tree_.GetSelectedItem()) return;
     g_strLibCategory = edit.text;
     current_->SetCategory(edit.text);

@@ -29,6 +29,8 @@ private:
     void OnTreeMenu(HTREEITEM item);
     void OnNewCategory(HTREEITEM root);
     void OnDeleteCategory(HTREEITEM item);
+    // Takes a new category's item out of the tree again, with nothing of it in the library.
+    void DropUnnamedCategory(HTREEITEM item);
     void OnEndLabelEdit(ui::EventArgs& edit);
 
     // ---- The grids
@@ -48,6 +50,7 @@ private:
     CTreeCtrl tree_;
     std::deque<TCommonOpenningGrid> grids_;
     TCommonOpenningGrid* current_ = nullptr;  // null unless a category is shown
+    HTREEITEM newCategory_ = 0;               // the item of a category being named, not yet in the library
     CGsPreviewCtrl planPreview_;
     CGsPreviewCtrl solidPreview_;
 };

@@ -74,6 +74,30 @@ TEST(CommonLibrary, OkKeepsEditsAndCancelDropsThem) {
         HasSubstr("\"防火门\">\n\t\t\t<数据 名称=\"\" 类型=\"\" 门宽=\"0\" 门高=\"0\" 门槛高=\"0\" 二维样式=\"\""));
 }
 
+// A new category reaches the library when its name is taken, the proposed one too, and not when the naming is left.
+TEST(CommonLibrary, ANewCategoryIsMadeOnlyOnceItIsNamed) {
+    const Desk desk;
+    const std::string newDoorCategory = ":rclick 5141 门|:menu 新建类别|";
+    const Drawing d = desk.Play("TOpeningLib|" + newDoorCategory + ":key 5141 esc|:items 5141|" + newDoorCategory +
+                                ":set 5141 项目1|" + newDoorCategory + ":set 5141 项目3|" + newDoorCategory +
+                                ":get 5141|:key 5141 enter|" + newDoorCategory +
+                                ":set 5141 项目3|:set 5141 乙|"
+                                ":items 5141|:click 1|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5141] 门(常用门|防火门)|窗"), HasSubstr("[5141] 项目2\n"),
+                                    HasSubstr("[box] 此名称已存在，请重新输入其他名称！"),
+                                    HasSubstr("[5141] 门(常用门|防火门|项目1|项目3|项目2|乙)|窗")));
+    const std::string file = ReadFile(desk.HomeFile(kFile));
+    const auto count = [&](const std::string& text) {
+        int found = 0;
+        for (std::size_t at = file.find(text); at != std::string::npos; at = file.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    for (const std::string category : {"项目1", "项目2", "项目3", "乙"})
+        EXPECT_EQ(count("<类别 name=\"" + category + "\""), 1) << category;
+    EXPECT_THAT(file, Not(HasSubstr("项目4")));
+}
+
 TEST(CommonLibrary, ExportImportExportGivesTheSameBytes) {
     const Desk desk;
     const Drawing d = desk.Play(
