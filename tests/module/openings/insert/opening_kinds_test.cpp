@@ -234,10 +234,10 @@ TEST(CornerWindows, KeepTheHiddenValuesAndPassThemOnFromAnEdit) {
         return AllOf(With("glassLayer", testing::Eq(glass)), With("frameLayer", testing::Eq(frame)));
     };
     const Json wall = Json::Parse("\"WALL\"");
-    EXPECT_THAT(made,
-                ElementsAre(AllOf(hasBars(50, 30), onLayers(Json::Parse("\"3D_GLASS\""), Json::Parse("\"3D_FRAME\"")),
-                                  hasSlab(100, Json())),
-                            AllOf(With("bay", 1), hasSlab(100, wall))));
+    EXPECT_THAT(made, ElementsAre(AllOf(hasBars(50, 30), With("textStyle", "_KYV_WINDOW"),
+                                        onLayers(Json::Parse("\"3D_GLASS\""), Json::Parse("\"3D_FRAME\"")),
+                                        hasSlab(100, Json())),
+                                  AllOf(With("bay", 1), hasSlab(100, wall))));
 
     // The first window, no bay, on other layers, with other bars, and a sill board that the dialog does not read.
     for (const auto& [from, to] : {std::pair{"glassLayer:t0/3D_GLASS", "glassLayer:h0"},
