@@ -147,4 +147,22 @@ TEST_F(ModuleControls, TheTippedControlsOfATooltipDialogAreBlueWhileEnabled) {
     EXPECT_NE(shown(11), blue);
 }
 
+// The modal base wants a tip for each control that it is asked to mark.
+TEST_F(ModuleControls, AModalTooltipDialogRefusesAControlWithoutATip) {
+    struct TipDialog : CToolTipDialog {
+        TipDialog()
+            : CToolTipDialog(
+                  Template{kNoId, L"测试", Row{Label{10, L"方位角"}.Tip(L"0~360度"), Label{12, L"俯仰角"}}}) {}
+        void OnInitDialog() override {
+            CToolTipDialog::OnInitDialog();
+            found = {AddToolTip(10), AddToolTip(12), AddToolTip(12, L"-90 ~ 90度")};
+        }
+        std::array<bool, 3> found{};
+    } dialog;
+    dialog.Create();
+    EXPECT_THAT(dialog.found, testing::ElementsAre(true, false, true));
+    const QWidget& widget = *dialog.Item(12).GetPeer()->widget;
+    EXPECT_EQ(widget.palette().color(QPalette::Active, widget.foregroundRole()), QColor(0, 0, 255));
+}
+
 }  // namespace
