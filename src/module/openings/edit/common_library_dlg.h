@@ -22,6 +22,11 @@ protected:
 private:
     // ---- The tree
     void FillTreeFromList(const CategoryOrder& order);
+    // Selects the category under its kind. Empties a kind that the tree lacks, and a category of a kind that has none.
+    void SelectTreeItem(CString& kind, CString& category);
+    // Whether another child of the item than `except` has that text.
+    bool HasChildNamed(HTREEITEM item, const CString& name, HTREEITEM except = 0) const;
+    void RestartLabelEdit(HTREEITEM item);
     CategoryOrder CollectCategoryOrder() const;
     // Of a root or of a category.
     const CommonKind& KindOf(HTREEITEM item) const;

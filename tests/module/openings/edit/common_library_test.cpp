@@ -75,17 +75,18 @@ TEST(CommonLibrary, OkKeepsEditsAndCancelDropsThem) {
 }
 
 // A new category reaches the library when its name is taken, the proposed one too, and not when the naming is left.
+// A name is refused while another category of the kind has it, whatever the other kinds hold.
 TEST(CommonLibrary, ANewCategoryIsMadeOnlyOnceItIsNamed) {
     const Desk desk;
     const std::string newDoorCategory = ":rclick 5141 门|:menu 新建类别|";
     const Drawing d = desk.Play("TOpeningLib|" + newDoorCategory + ":key 5141 esc|:items 5141|" + newDoorCategory +
                                 ":set 5141 项目1|" + newDoorCategory + ":set 5141 项目3|" + newDoorCategory +
                                 ":get 5141|:key 5141 enter|" + newDoorCategory +
-                                ":set 5141 项目3|:set 5141 乙|"
-                                ":items 5141|:click 1|");
+                                ":set 5141 项目3|:set 5141 乙|:rclick 5141 门 项目1|:menu 重命名|:set 5141 乙|"
+                                ":set 5141 常用窗|:items 5141|:click 1|");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5141] 门(常用门|防火门)|窗"), HasSubstr("[5141] 项目2\n"),
-                                    HasSubstr("[box] 此名称已存在，请重新输入其他名称！"),
-                                    HasSubstr("[5141] 门(常用门|防火门|项目1|项目3|项目2|乙)|窗")));
+                                    HasSubstr("[box] 此名称已存在，请重新输入其他名称！\n[box] 此名称已存在"),
+                                    HasSubstr("[5141] 门(常用门|防火门|常用窗|项目3|项目2|乙)|窗(常用窗)")));
     const std::string file = ReadFile(desk.HomeFile(kFile));
     const auto count = [&](const std::string& text) {
         int found = 0;
@@ -93,9 +94,9 @@ TEST(CommonLibrary, ANewCategoryIsMadeOnlyOnceItIsNamed) {
             ++found;
         return found;
     };
-    for (const std::string category : {"项目1", "项目2", "项目3", "乙"})
-        EXPECT_EQ(count("<类别 name=\"" + category + "\""), 1) << category;
-    EXPECT_THAT(file, Not(HasSubstr("项目4")));
+    for (const auto& [category, times] : {std::pair{"常用窗", 2}, {"项目2", 1}, {"项目3", 1}, {"乙", 1}})
+        EXPECT_EQ(count("<类别 name=\"" + std::string(category) + "\""), times) << category;
+    EXPECT_THAT(file, AllOf(Not(HasSubstr("项目1")), Not(HasSubstr("项目4"))));
 }
 
 TEST(CommonLibrary, ExportImportExportGivesTheSameBytes) {
