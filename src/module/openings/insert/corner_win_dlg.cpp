@@ -70,6 +70,14 @@ std::vector<const TDbCornerWin*> CollectProjectCornerWindows(SideDatabases& floo
     return windows;
 }
 
+// Trimmed, once each whatever the case, without the empty ones.
+std::set<CString, LessNoCase> CollectCornerWinLabels(const std::vector<const TDbCornerWin*>& windows) {
+    std::set<CString, LessNoCase> labels;
+    for (const TDbCornerWin* window : windows)
+        if (const CString label = window->label.Trimmed(); !label.IsEmpty()) labels.insert(label);
+    return labels;
+}
+
 double WallElevation(const TDbCornerWin& window) {
     const TAcDbObjectPtr<TDbWall> wall(window.wallIds[0]);
     return wall ? wall->GetElevation() : 0;
@@ -324,11 +332,8 @@ void CCornerWinDlg::FillLabelCombo(CComboBox combo, const CString& label) {
 
 void CCornerWinDlg::FillProjectLabels() {
     SideDatabases floors;
-    std::set<CString, LessNoCase> labels;
-    for (const TDbCornerWin* window : CollectProjectCornerWindows(floors))
-        labels.insert(window->label.Trimmed());
     CComboBox combo = ComboBox(kLabel);
-    ListLabels(combo, std::move(labels));
+    ListLabels(combo, CollectCornerWinLabels(CollectProjectCornerWindows(floors)));
 }
 
 void CCornerWinDlg::OnLabelSelected() {

@@ -149,9 +149,12 @@ public:
     void OnDialogClosed() override {
         if (panel_) panel_->DestroyWindow();
     }
-    void OnCommandEnded() override { panel_.reset(); }
+    void OnCommandEnded() override { CloseOpeningCollectDlg(); }
 
 private:
+    // Its place is remembered as the window goes.
+    void CloseOpeningCollectDlg() { panel_.reset(); }
+
     void ShowBeside(const CInsertOpeningDlg& dialog) {
         const OpeningDlgKind kind = DialogKindOf(dialog.GetOpeningKind()).value_or(kDlgGroup);
         if (kind == kDlgGroup) return OnDialogClosed();  // the library holds no combined openings
