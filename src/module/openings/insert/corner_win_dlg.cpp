@@ -162,6 +162,19 @@ void CCornerWinDlg::OnInitDialog() {
     UpdateControls();
 }
 
+bool CCornerWinDlg::IsInCombo() const {
+    return std::ranges::any_of(std::initializer_list<int>{kLabel, kHeight, kSill},
+                               [this](int id) { return Item(id).HasFocus(); });
+}
+
+void CCornerWinDlg::OnEnter() {
+    if (!IsInCombo()) CUIDlg::OnEnter();
+}
+
+void CCornerWinDlg::OnEscape() {
+    if (!IsInCombo()) CUIDlg::OnEscape();
+}
+
 void CCornerWinDlg::FillLayerLists() {
     for (auto [value, standard] : {std::pair{&g_values.glassLayer, LAY_3DGLASS},
                                    {&g_values.frameLayer, LAY_3DFRAME},

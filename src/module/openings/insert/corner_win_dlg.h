@@ -60,10 +60,14 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
+    // Enter and Esc in a combo box stay with it: they neither close the editor nor end the command.
+    void OnEnter() override;
+    void OnEscape() override;
 
 private:
     void FillProjectLabels();
     void FillLayerLists();
+    bool IsInCombo() const;
     void UpdateControls();
     void SetSill(const CString& sill);
     void OnToggleView();

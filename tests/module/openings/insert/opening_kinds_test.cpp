@@ -216,6 +216,14 @@ TEST(CornerWindows, TheEditorWritesTheBayAndRenewsTheLabel) {
     EXPECT_EQ(CornerWindows(d)[0]["projection"], Json::Parse("[600, 450]"));
 }
 
+// Enter and Esc in a combo box close neither the editor nor, beside the prompt, the command.
+TEST(CornerWindows, EnterAndEscInAComboStayWithIt) {
+    const Drawing d = Play(kCorner +
+                           "TCornerWin|:focus 1065|:key 1065 esc|:key 5370 enter|5880,120||||"
+                           ":edit 5400,120|:focus 1065|:key 1065 enter|:set 1065 1800|:key 1065 esc|:click 1|");
+    EXPECT_THAT(CornerWindows(d), ElementsAre(With("height", 1800)));
+}
+
 // The dialog keeps the bars, the sill board and the layers of the glass, the frame and the board without showing them:
 // a new window takes them, and an edit takes those of the window, which the next new one then takes. Layer 0 stands
 // for the window's own.
