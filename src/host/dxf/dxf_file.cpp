@@ -11,6 +11,7 @@
 #include "host/dxf/groups.h"
 #include "host/dxf/kept.h"
 #include "host/dxf/reader.h"
+#include "host/dxf/skeleton.h"
 #include "host/dxf/writer.h"
 
 namespace {
@@ -219,4 +220,17 @@ std::optional<DxfError> WriteDxfFile(AcDbDatabase& database, const CString& path
     const FileResult result = file.Commit();
     if (!result) return DxfError{result.error};
     return std::nullopt;
+}
+
+std::vector<CString> UnmodelledRecordNames(const AcDbDatabase& database, std::string_view table) {
+    const dxf::TableKind* kind = dxf::FindTableKind(table);
+    if (!kind || kind->table) return {};
+    const dxf::KeptFile& file = database.attachment<dxf::KeptFile>();
+    const auto kept = file.tables.find(kind->name);
+    std::string records = kept == file.tables.end() ? std::string() : kept->second.records;
+    if (kind->name == "VPORT") records = dxf::ViewportRecords(database, records);
+    std::vector<CString> names;
+    for (const dxf::Record& record : dxf::ParseRecords(records))
+        names.push_back(dxf::DecodeValue(record.Body().Word(dxf::kName)));
+    return names;
 }

@@ -43,6 +43,10 @@ DamagedObjects DamagedObjectsOf(const AcDbDatabase& database);
 // The files of the external references that ReadDxfFile did not find, nested ones too, as the drawings name them.
 std::vector<CString> MissingReferences(const AcDbDatabase& database);
 
+// The names of the records of "VPORT", "VIEW" or "UCS", tables that the database does not model, in the order in which
+// the drawing would save them. Empty for another table.
+std::vector<CString> UnmodelledRecordNames(const AcDbDatabase& database, std::string_view table);
+
 // Writes the drawing beside `path` and renames it into place; the previous file stays as ".bak".
 // A drawing that was read as R2000 or later keeps its version and code page; any other is written as R2018.
 [[nodiscard]] std::optional<DxfError> WriteDxfFile(AcDbDatabase& database, const CString& path);

@@ -201,4 +201,16 @@ std::string ViewportRecord(const SavedViewport& view) {
     return out.text;
 }
 
+std::string ViewportRecords(const AcDbDatabase& database, const std::string& keptText) {
+    const SavedViewports& views = database.attachment<SavedViewports>();
+    const std::vector<SavedViewport>& saved = views.viewports;
+    if (!views.replace || saved.empty()) return keptText.empty() ? ViewportRecord(database.extents()) : keptText;
+    std::string records;
+    for (const SavedViewport& view : saved)
+        records += ViewportRecord(view);
+    for (const Record& record : ParseRecords(keptText))
+        if (!SameWord(record.Body().Word(kName), "*Active")) records += record.text;
+    return records;
+}
+
 }  // namespace dxf

@@ -32,5 +32,7 @@ Handle DefaultPlotStyle(const KeptFile& file);
 std::string ViewportRecord(const AcDbExtents& extents);
 // A viewport record named "*Active" of the view.
 std::string ViewportRecord(const SavedViewport& view);
+// The viewports that the editor saved in place of those of the file, or the file's, or one that shows everything.
+std::string ViewportRecords(const AcDbDatabase& database, const std::string& keptText);
 
 }  // namespace dxf

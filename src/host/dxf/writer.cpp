@@ -146,23 +146,10 @@ private:
         out.Listed(kSectionEnd);
     }
 
-    // The viewports that the editor saved in place of those of the file, or the file's, or one that shows everything.
-    std::string ViewportRecords(const std::string& keptText) const {
-        const SavedViewports& views = database_.attachment<SavedViewports>();
-        const std::vector<SavedViewport>& saved = views.viewports;
-        if (!views.replace || saved.empty()) return keptText.empty() ? ViewportRecord(database_.extents()) : keptText;
-        std::string records;
-        for (const SavedViewport& view : saved)
-            records += ViewportRecord(view);
-        for (const Record& record : ParseRecords(keptText))
-            if (!SameWord(record.Body().Word(kName), "*Active")) records += record.text;
-        return records;
-    }
-
     std::string Table(const TableKind& kind) {
         const auto found = file_.tables.find(kind.name);
         KeptTable kept = found == file_.tables.end() ? KeptTable() : found->second;
-        if (kind.name == "VPORT") kept.records = ViewportRecords(kept.records);
+        if (kind.name == "VPORT") kept.records = ViewportRecords(database_, kept.records);
         const RecordParts head =
             kept.head.empty() ? RecordParts() : RecordParts(ParseRecords(kept.head).front(), RecordKind::Object);
         const Handle table = saving_.Reuse(head.handle);

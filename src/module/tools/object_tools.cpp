@@ -3,6 +3,7 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
 #include "host/editor/graphics.h"
 #include "host/editor/modules.h"
 #include "module/app/coordinates.h"
@@ -61,21 +62,24 @@ std::pair<CString, CString> Describe(const TXData& value) {
         case TXData::kText:
             return {L"STRING", value.text};
         case TXData::kId:
+        case TXData::kHardId:
             return {L"ID", Format(L"%x", value.id.handle())};
         case TXData::kPoint:
+        case TXData::kPoint3d:
             return {L"POINT", coordinates};
         case TXData::kVector:
+        case TXData::kVector3d:
             return {L"VECTOR", coordinates};
+        case TXData::kMatrix:
+            return {L"MATRIX", L""};
     }
     return {L"未知", L""};
 }
 
 std::optional<SymbolTable> TableNamed(const CString& name) {
-    constexpr std::pair<const wchar_t*, SymbolTable> kTables[] = {{L"LAYER", SymbolTable::Layer},
-                                                                  {L"LTYPE", SymbolTable::Linetype},
-                                                                  {L"STYLE", SymbolTable::TextStyle},
-                                                                  {L"BLOCK", SymbolTable::Block},
-                                                                  {L"APPID", SymbolTable::RegApp}};
+    constexpr std::pair<const wchar_t*, SymbolTable> kTables[] = {
+        {L"LAYER", SymbolTable::Layer}, {L"LTYPE", SymbolTable::Linetype}, {L"STYLE", SymbolTable::TextStyle},
+        {L"BLOCK", SymbolTable::Block}, {L"APPID", SymbolTable::RegApp},   {L"DIMSTYLE", SymbolTable::DimStyle}};
     for (const auto& [tableName, table] : kTables)
         if (name.EqualsNoCase(tableName)) return table;
     return std::nullopt;
@@ -134,8 +138,13 @@ void ViewDataMap() {
 void ListSymbolTable() {
     CString name;
     if (acedGetString(false, L"\n符号表名称: ", name) != RTNORM) return;
-    const std::optional<SymbolTable> table = TableNamed(name);
-    if (!table) return;
-    for (const AcDbObjectId record : acdbCurDwg()->records(*table))
-        acutPrintf(L"\n" + SymbolName(record));
+    std::vector<CString> names;
+    if (const std::optional<SymbolTable> table = TableNamed(name)) {
+        for (const AcDbObjectId record : acdbCurDwg()->records(*table))
+            names.push_back(SymbolName(record));
+    } else {
+        names = UnmodelledRecordNames(*acdbCurDwg(), name.Upper().Utf8());
+    }
+    for (const CString& record : names)
+        acutPrintf(L"\n" + record);
 }

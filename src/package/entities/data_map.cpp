@@ -7,13 +7,24 @@
 int TXData::Length() const {
     constexpr int kCharacterBytes = 2;
     if (type == kText) return (text.GetLength() + 1) * kCharacterBytes;
-    if (type == kPoint || type == kVector) return sizeof point;
-    return type == kInteger ? sizeof(int) : sizeof real;
+    switch (type) {
+        case kInteger:
+            return sizeof(int);
+        case kPoint:
+        case kPoint3d:
+        case kVector:
+        case kVector3d:
+            return sizeof point;
+        case kMatrix:
+            return sizeof matrix;
+        default:
+            return sizeof real;
+    }
 }
 
 void TXData::Fields(FieldVisitor& fields) {
     fields("key", key);
-    fields("type", type, kInteger, kVector);
+    fields("type", type, kInteger, kMatrix);
     switch (type) {
         case kInteger:
             return fields("value", integer);
@@ -22,10 +33,15 @@ void TXData::Fields(FieldVisitor& fields) {
         case kText:
             return fields("value", text);
         case kId:
+        case kHardId:
             return fields("value", id);
         case kPoint:
+        case kPoint3d:
         case kVector:
+        case kVector3d:
             return fields("value", point);
+        case kMatrix:
+            return fields("value", matrix);
     }
 }
 

@@ -11,7 +11,19 @@
 class FieldVisitor;
 
 struct TXData {
-    enum Type { kInteger = 3, kReal = 5, kText = 8, kId = 19, kPoint = 16389, kVector = 16391 };
+    // Files of other programs also give an id as 21, a point or a vector in either of two codes, and a matrix.
+    enum Type {
+        kInteger = 3,
+        kReal = 5,
+        kText = 8,
+        kId = 19,
+        kHardId = 21,
+        kPoint = 16389,
+        kPoint3d = 16390,
+        kVector = 16391,
+        kVector3d = 16392,
+        kMatrix = 16393,
+    };
 
     CString key;
     Type type = kInteger;
@@ -19,7 +31,8 @@ struct TXData {
     double real = 0;
     CString text;
     AcDbObjectId id;
-    AcGePoint3d point;
+    AcGePoint3d point;  // of a point or a vector
+    AcGeMatrix3d matrix;
 
     int Length() const;  // of the value, in bytes
     void Fields(FieldVisitor& fields);

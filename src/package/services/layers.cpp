@@ -138,6 +138,18 @@ AcDbObjectId InitLayer(const CString& name, AcDbDatabase* database) {
     return database->addRecord(std::move(layer));
 }
 
+namespace {
+constexpr const wchar_t* kOwnLayer = L"0";
+}
+
+AcDbObjectId LayerIdOrOwn(const CString& name) {
+    return name == kOwnLayer ? AcDbObjectId() : InitLayer(name);
+}
+
+CString LayerNameOrOwn(AcDbObjectId layer) {
+    return layer.isValid() ? SymbolName(layer) : kOwnLayer;
+}
+
 namespace KyvExport {
 
 AcDbObjectId AssureLayer(const CString& name, LayerAssurance state) {

@@ -82,6 +82,10 @@ inline constexpr StandardLayer LAY_TEMP{L"临时"};
 // Null for an empty name.
 AcDbObjectId InitLayer(const CString& name, AcDbDatabase* database = nullptr);
 
+// A layer field in which "0" stands for the object's own layer, which is stored as null. A missing layer is made.
+AcDbObjectId LayerIdOrOwn(const CString& name);
+CString LayerNameOrOwn(AcDbObjectId layer);
+
 struct LayerStandardRow {
     CString key;
     CString name;

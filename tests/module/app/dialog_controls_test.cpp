@@ -4,6 +4,7 @@
 #include "host/ui/peer.h"
 #include "module/app/input_controls.h"
 #include "module/app/preview_dlg.h"
+#include "module/app/tooltip_dlg.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
@@ -113,6 +114,55 @@ TEST_F(ModuleControls, AnInvalidEntityIsNeitherPreviewedNorAccepted) {
     EXPECT_EQ(Do(L"set 10 50|click 1"), "");
     EXPECT_TRUE(dialog.ShowsEntity());
     EXPECT_FALSE(dialog.IsWindow());
+}
+
+// A control that carries a tip shows it by its blue text, and by the usual grey while disabled.
+TEST_F(ModuleControls, TheTippedControlsOfATooltipDialogAreBlueWhileEnabled) {
+    struct TipDialog : CUIDlg {
+        TipDialog()
+            : CUIDlg(Template{kNoId, L"测试",
+                              Form{{Label{10, L"出挑长1"}.Tip(L"到窗台板外侧的距离"), Edit{11}},
+                                   {Label{12, L"挡板厚"}, Edit{13}}}}) {}
+        void OnInitDialog() override {
+            CUIDlg::OnInitDialog();
+            found = AddToolTip(10) && AddToolTip(12) && AddToolTip(11, L"输入数值") && !AddToolTip(99);
+        }
+        bool found = false;
+    } dialog;
+    dialog.Create();
+    const auto shown = [&](int id) {
+        const QWidget& widget = *dialog.Item(id).GetPeer()->widget;
+        return widget.palette().color(widget.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                      widget.foregroundRole());
+    };
+    EXPECT_TRUE(dialog.found);
+    const QColor blue(0, 0, 200);
+    EXPECT_EQ(shown(10), blue);
+    EXPECT_EQ(shown(11), blue);
+    EXPECT_EQ(dialog.Item(11).GetToolTip(), CString(L"输入数值"));
+    EXPECT_NE(shown(12), blue) << "a label without a tip keeps its colour";
+    dialog.Enable(11, false);
+    dialog.Enable(13, false);
+    EXPECT_EQ(shown(11), shown(13));
+    EXPECT_NE(shown(11), blue);
+}
+
+// The modal base wants a tip for each control that it is asked to mark.
+TEST_F(ModuleControls, AModalTooltipDialogRefusesAControlWithoutATip) {
+    struct TipDialog : CToolTipDialog {
+        TipDialog()
+            : CToolTipDialog(
+                  Template{kNoId, L"测试", Row{Label{10, L"方位角"}.Tip(L"0~360度"), Label{12, L"俯仰角"}}}) {}
+        void OnInitDialog() override {
+            CToolTipDialog::OnInitDialog();
+            found = {AddToolTip(10), AddToolTip(12), AddToolTip(12, L"-90 ~ 90度")};
+        }
+        std::array<bool, 3> found{};
+    } dialog;
+    dialog.Create();
+    EXPECT_THAT(dialog.found, testing::ElementsAre(true, false, true));
+    const QWidget& widget = *dialog.Item(12).GetPeer()->widget;
+    EXPECT_EQ(widget.palette().color(QPalette::Active, widget.foregroundRole()), QColor(0, 0, 255));
 }
 
 }  // namespace

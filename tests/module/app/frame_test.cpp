@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 
 #include "host/db/database.h"
 #include "host/editor/commands.h"
@@ -64,6 +65,75 @@ TEST(Listings, ShowLayersAndTheDataOfBuildingObjectsOnly) {
     const Drawing d = Play("TWALL|0,0|6000,0|||LINE|0,900|900,900||TListSym|layer|TViewDataMap|400,900");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("\nWALL\n"), Not(HasSubstr("/+++"))));
     EXPECT_THAT(Play("TWALL|0,0|6000,0|||TViewDataMap|400,120").transcript, HasSubstr("/+++"));
+}
+
+// Other programs fill the tables that the database does not model; they are listed as the drawing keeps them.
+TEST(Listings, ShowEveryTableThatTheDrawingSavesBack) {
+    const Desk desk;
+    RunPython(
+        "import ezdxf\n"
+        "doc = ezdxf.new('R2018', setup=True)\n"
+        "doc.views.new('Front')\n"
+        "doc.ucs.new('Tilted')\n"
+        "doc.viewports.new('Two')\n"
+        "doc.saveas('plan.dxf')",
+        desk.Folder());
+    const std::string lister =
+        "import ezdxf, sys\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "for t in (doc.dimstyles, doc.views, doc.ucs, doc.viewports):\n"
+        "    print(sorted(e.dxf.name for e in t))\n";
+    const std::string lines = "TListSym|dimstyle|TListSym|VIEW|TListSym|ucs|TListSym|VPORT|TListSym|NOTABLE|";
+    const Drawing d = desk.Play(lines + "SAVEAS|:file saved.dxf", "plan.dxf");
+    // Each answer's names, sorted, as Python prints a list.
+    std::string listed;
+    std::istringstream transcript(d.transcript);
+    std::vector<std::string> names;
+    const auto endList = [&] {
+        std::ranges::sort(names);
+        listed += "[";
+        for (const std::string& name : std::exchange(names, {}))
+            listed += (listed.ends_with("[") ? "'" : ", '") + name + "'";
+        listed += "]\n";
+    };
+    bool inList = false;
+    for (std::string line; std::getline(transcript, line);) {
+        if (line.starts_with("符号表名称: ")) {
+            inList = true;
+        } else if (line.starts_with("命令:")) {
+            if (inList) endList();
+            inList = false;
+        } else if (inList) {
+            names.push_back(line);
+        }
+    }
+    const std::string inFile = RunPython("import sys; sys.argv = ['', 'plan.dxf']\n" + lister, desk.Folder());
+    EXPECT_THAT(inFile, HasSubstr("'Standard'"));
+    EXPECT_EQ(listed, inFile + "[]\n");
+    EXPECT_EQ(RunPython("import sys; sys.argv = ['', 'saved.dxf']\n" + lister, desk.Folder()), inFile);
+}
+
+// Files of other programs give ids, points and vectors in codes of their own as well.
+TEST(Listings, NameEveryKindOfSpecialtyData) {
+    const Desk desk;
+    const std::string handle = desk.Play("TWALL|0,0|6000,0|||SAVEAS|:file wall.dxf").Walls().at(0)["handle"].Text();
+    std::string plan = ReadFile(desk.File("wall.dxf"));
+    const std::string entries = "{key:sa,type:i19,value:h" + handle + ",},{key:sb,type:i21,value:h" + handle +
+                                ",},{key:sc,type:i16390,value:p1/2/3,},{key:sd,type:i16392,value:p0/0/1,},"
+                                "{key:se,type:i16393,value:[[r1,r0,r0,r0,],[r0,r1,r0,r0,],[r0,r0,r1,r0,],],},"
+                                "{key:sf,type:i4,},";
+    plan.replace(plan.find("dataMap:[]"), 10, "dataMap:[" + entries + "]");
+    WriteFile(desk.File("data.dxf"), plan);
+    const std::string hex = Format(L"%x", std::stoi(handle, nullptr, 16)).Utf8();
+    const std::string shown = desk.Play("TViewDataMap|400,120", "data.dxf").transcript;
+    const std::pair<std::string, std::string> cases[] = {{"a", "ID\n|\tLength : 8\n|\tValue  : " + hex},
+                                                         {"b", "ID\n|\tLength : 8\n|\tValue  : " + hex},
+                                                         {"c", "POINT\n|\tLength : 24\n|\tValue  : x:1\ny:2\nz:3\n"},
+                                                         {"d", "VECTOR\n|\tLength : 24\n|\tValue  : x:0\ny:0\nz:1\n"},
+                                                         {"e", "MATRIX\n|\tLength : 96\n|\tValue  : \n"},
+                                                         {"f", "未知\n|\tLength : 8\n|\tValue  : \n"}};
+    for (const auto& [key, text] : cases)
+        EXPECT_THAT(shown, HasSubstr("Key    : " + key + "\n|\tType   : " + text)) << key;
 }
 
 TEST(PictureConversion, WritesAJpegAndNeverEmptiesOne) {

@@ -20,7 +20,7 @@ TEST(SpecialtyData, AnEntryOfNoKnownKindRefusesTheObject) {
     TDbCamera same;
     EXPECT_EQ(WriteFields(same, record), FieldsLoaded::Whole);
 
-    for (const std::int64_t kind : {std::int64_t{2147483648}, std::int64_t{-1}, std::int64_t{TXData::kVector + 1}}) {
+    for (const std::int64_t kind : {std::int64_t{2147483648}, std::int64_t{-1}, std::int64_t{TXData::kMatrix + 1}}) {
         FieldValue damaged = record;
         Child(Child(damaged, "dataMap").children.front(), "type").value = kind;
         TDbCamera loaded;

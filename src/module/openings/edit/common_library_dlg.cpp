@@ -1,5 +1,7 @@
 #include "module/openings/edit/common_library_dlg.h"
 
+#include <algorithm>
+
 #include "host/base/home.h"
 #include "host/ui/choosers.h"
 #include "host/ui/menu.h"
@@ -88,22 +90,38 @@ void CCommonOpenningLibDlg::OnCancel() {
 
 // Ends with the remembered category selected, if it is there.
 void CCommonOpenningLibDlg::FillTreeFromList(const CategoryOrder& order) {
-    const CString keptKind = g_strLibKind;
-    const CString keptCategory = g_strLibCategory;
     current_ = nullptr;
     tree_.DeleteAllItems();
-    HTREEITEM kept = 0;
     for (const CommonKind& kind : CommonKinds()) {
         const HTREEITEM root = tree_.InsertItem(kind.name);
         if (!order.contains(&kind)) continue;
-        for (const CString& category : order.at(&kind)) {
-            const HTREEITEM item = tree_.InsertItem(category, root);
-            if (kind.name == keptKind && category == keptCategory) kept = item;
-        }
+        for (const CString& category : order.at(&kind))
+            tree_.InsertItem(category, root);
     }
     FillKindGrid(CommonKinds().front(), {});
-    tree_.Expand(kept ? tree_.GetParentItem(kept) : tree_.GetChildren().front());
-    if (kept) tree_.SelectItem(kept);
+    tree_.Expand(tree_.GetChildren().front());
+    SelectTreeItem(g_strLibKind, g_strLibCategory);
+}
+
+void CCommonOpenningLibDlg::SelectTreeItem(CString& kind, CString& category) {
+    if (kind.IsEmpty() || category.IsEmpty()) return;
+    const HTREEITEM root = tree_.FindChild(0, kind);
+    if (!root) return kind.Empty();
+    if (tree_.GetChildren(root).empty()) return category.Empty();
+    const HTREEITEM item = tree_.FindChild(root, category);
+    if (!item) return;
+    tree_.Expand(root);
+    tree_.SelectItem(item);
+}
+
+bool CCommonOpenningLibDlg::HasChildNamed(HTREEITEM item, const CString& name, HTREEITEM except) const {
+    return std::ranges::any_of(tree_.GetChildren(item),
+                               [&](HTREEITEM child) { return child != except && tree_.GetItemText(child) == name; });
+}
+
+void CCommonOpenningLibDlg::RestartLabelEdit(HTREEITEM item) {
+    tree_.SetFocus();
+    tree_.EditLabel(item);
 }
 
 CategoryOrder CCommonOpenningLibDlg::CollectCategoryOrder() const {
@@ -140,16 +158,24 @@ void CCommonOpenningLibDlg::OnTreeMenu(HTREEITEM item) {
     if (chosen == kRenameCategory) tree_.EditLabel(item);
 }
 
-// The category exists at once under a proposed name, which the edit then changes.
+// The tree offers a name that is free; the category reaches the library only once the edit ends with a name.
 void CCommonOpenningLibDlg::OnNewCategory(HTREEITEM root) {
     CString name;
-    for (int number = 1; name.IsEmpty() || tree_.FindChild(root, name); ++number)
+    for (int number = 1; name.IsEmpty() || HasChildNamed(root, name); ++number)
         name = Format(L"项目%d", number);
-    GetCommonOpenningLib().AddCategory(KindOf(root), name);
     const HTREEITEM item = tree_.InsertItem(name, root);
     tree_.Expand(root);
     tree_.SelectItem(item);
+    newCategory_ = item;
     tree_.EditLabel(item);
+}
+
+void CCommonOpenningLibDlg::DropUnnamedCategory(HTREEITEM item) {
+    const HTREEITEM root = tree_.GetParentItem(item);
+    current_ = nullptr;  // it has no rows to store
+    tree_.DeleteItem(item);
+    tree_.SelectItem(root);
+    tree_.SetFocus();
 }
 
 void CCommonOpenningLibDlg::OnDeleteCategory(HTREEITEM item) {
@@ -163,15 +189,25 @@ void CCommonOpenningLibDlg::OnDeleteCategory(HTREEITEM item) {
 }
 
 void CCommonOpenningLibDlg::OnEndLabelEdit(ui::EventArgs& edit) {
+    const bool isNew = std::exchange(newCategory_, 0) == edit.item;
     const CString oldName = tree_.GetItemText(edit.item);
-    if (edit.text.IsEmpty() || edit.text == oldName) return;
-    if (tree_.FindChild(tree_.GetParentItem(edit.item), edit.text)) {
-        AfxMessageBox(L"此名称已存在，请重新输入其他名称！");
-        edit.veto = true;
-        tree_.EditLabel(edit.item);
+    if (edit.text.IsEmpty()) {
+        if (isNew) DropUnnamedCategory(edit.item);
         return;
     }
-    GetCommonOpenningLib().RenameCategory(KindOf(edit.item), oldName, edit.text);
+    if (HasChildNamed(tree_.GetParentItem(edit.item), edit.text, edit.item)) {
+        AfxMessageBox(L"此名称已存在，请重新输入其他名称！");
+        edit.veto = true;
+        if (isNew) newCategory_ = edit.item;
+        RestartLabelEdit(edit.item);
+        return;
+    }
+    if (isNew)
+        GetCommonOpenningLib().AddCategory(KindOf(edit.item), edit.text);
+    else if (edit.text != oldName)
+        GetCommonOpenningLib().RenameCategory(KindOf(edit.item), oldName, edit.text);
+    else
+        return;
     if (!current_ || edit.item != tree_.GetSelectedItem()) return;
     g_strLibCategory = edit.text;
     current_->SetCategory(edit.text);

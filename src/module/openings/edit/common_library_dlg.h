@@ -22,6 +22,11 @@ protected:
 private:
     // ---- The tree
     void FillTreeFromList(const CategoryOrder& order);
+    // Selects the category under its kind. Empties a kind that the tree lacks, and a category of a kind that has none.
+    void SelectTreeItem(CString& kind, CString& category);
+    // Whether another child of the item than `except` has that text.
+    bool HasChildNamed(HTREEITEM item, const CString& name, HTREEITEM except = 0) const;
+    void RestartLabelEdit(HTREEITEM item);
     CategoryOrder CollectCategoryOrder() const;
     // Of a root or of a category.
     const CommonKind& KindOf(HTREEITEM item) const;
@@ -29,6 +34,8 @@ private:
     void OnTreeMenu(HTREEITEM item);
     void OnNewCategory(HTREEITEM root);
     void OnDeleteCategory(HTREEITEM item);
+    // Takes a new category's item out of the tree again, with nothing of it in the library.
+    void DropUnnamedCategory(HTREEITEM item);
     void OnEndLabelEdit(ui::EventArgs& edit);
 
     // ---- The grids
@@ -48,6 +55,7 @@ private:
     CTreeCtrl tree_;
     std::deque<TCommonOpenningGrid> grids_;
     TCommonOpenningGrid* current_ = nullptr;  // null unless a category is shown
+    HTREEITEM newCategory_ = 0;               // the item of a category being named, not yet in the library
     CGsPreviewCtrl planPreview_;
     CGsPreviewCtrl solidPreview_;
 };

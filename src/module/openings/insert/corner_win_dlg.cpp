@@ -15,7 +15,8 @@
 namespace {
 
 constexpr double kLongestBayLength = 10000;
-constexpr double kSlabThickness = 100;
+constexpr double kLargestFrameSize = 1000;
+constexpr double kThickestSlab = 2000;
 
 struct BayValues {
     bool onFloor = false;
@@ -45,7 +46,16 @@ struct CornerWinValues {
     BayValues bay;
     bool sillChangedByUser = false;
     bool bayColumnsOpen = false;
+    double frameHeight = 50;  // the bars are in millimetres whatever the drawing's unit
+    double frameThickness = 30;
+    double slabThickness = 100;  // of the bay's sill board
+    // Of the layers, "0" stands for the window's own. Empty until the dialog first opens: then the standard's.
+    CString glassLayer;
+    CString frameLayer;
+    CString slabLayer;
 };
+
+constexpr int kLayerLists[] = {CCornerWinDlg::kGlassLayer, CCornerWinDlg::kFrameLayer, CCornerWinDlg::kSlabLayer};
 
 CornerWinValues g_values;
 
@@ -58,6 +68,14 @@ std::vector<const TDbCornerWin*> CollectProjectCornerWindows(SideDatabases& floo
     auto windows = EntitiesOf<TDbCornerWin>(CollectProjectEntities(TDbCornerWin::kDxfName, floors));
     std::erase_if(windows, [](const TDbCornerWin* window) { return dynamic_cast<const TDbBandWin*>(window); });
     return windows;
+}
+
+// Trimmed, once each whatever the case, without the empty ones.
+std::set<CString, LessNoCase> CollectCornerWinLabels(const std::vector<const TDbCornerWin*>& windows) {
+    std::set<CString, LessNoCase> labels;
+    for (const TDbCornerWin* window : windows)
+        if (const CString label = window->label.Trimmed(); !label.IsEmpty()) labels.insert(label);
+    return labels;
 }
 
 double WallElevation(const TDbCornerWin& window) {
@@ -87,6 +105,13 @@ void ExchangeShown(CDataExchange& dx, int id, CString& millimetres) {
     if (dx.IsSaving()) millimetres = KeptLengthText(text);
 }
 
+void ExchangeWithin(CDataExchange& dx, int id, double& value, double highest) {
+    double entered = value;
+    DDX_Text(dx, id, entered);
+    DDV_MinMax(dx, entered, 0, highest);
+    value = entered;
+}
+
 void ExchangeBayLength(CDataExchange& dx, int id, double& value) {
     if (dx.IsSaving() && dx.Dialog().GetText(id).IsEmpty()) return;
     double entered = value * DocGetUnitFactor();
@@ -97,7 +122,7 @@ void ExchangeBayLength(CDataExchange& dx, int id, double& value) {
 
 }  // namespace
 
-CCornerWinDlg::CCornerWinDlg(CWnd* parent) : CModelessDialog(IDD_CORNER_WINDOW, parent) {
+CCornerWinDlg::CCornerWinDlg(CWnd* parent) : CUIDlg(IDD_CORNER_WINDOW, parent) {
     OnClick(kToggleView, [this] { OnToggleView(); });
     OnClick(kBay, [this] { OnBay(); });
     OnClick(kFloorBay, [this] {
@@ -123,14 +148,41 @@ void CCornerWinDlg::OnInitDialog() {
         SetWindowText(L"角窗编辑");
     Show(kEditorButtons, !IsModeless());
     FillProjectLabels();
+    FillLayerLists();
     for (const int id : {kHeight, kSill}) {
         std::vector<CString> offered = ComboBox(id).GetItems();
         for (CString& item : offered)
             item = ShownLengthText(item);
         ComboBox(id).SetItems(offered);
     }
-    CModelessDialog::OnInitDialog();
+    CUIDlg::OnInitDialog();
+    for (const int id : {kBayButton, kToggleView, kExtension1Label, kExtension2Label, kGlassInsetLabel,
+                         kProjection1Label, kProjection2Label, kBoardThicknessLabel})
+        AddToolTip(id);
     UpdateControls();
+}
+
+bool CCornerWinDlg::IsInCombo() const {
+    return std::ranges::any_of(std::initializer_list<int>{kLabel, kHeight, kSill},
+                               [this](int id) { return Item(id).HasFocus(); });
+}
+
+void CCornerWinDlg::OnEnter() {
+    if (!IsInCombo()) CUIDlg::OnEnter();
+}
+
+void CCornerWinDlg::OnEscape() {
+    if (!IsInCombo()) CUIDlg::OnEscape();
+}
+
+void CCornerWinDlg::FillLayerLists() {
+    for (auto [value, standard] : {std::pair{&g_values.glassLayer, LAY_3DGLASS},
+                                   {&g_values.frameLayer, LAY_3DFRAME},
+                                   {&g_values.slabLayer, LAY_WALL}})
+        if (value->IsEmpty()) *value = standard;
+    const TSymbolStringList layers(SymbolTable::Layer);
+    for (const int id : kLayerLists)
+        ComboBox(id).SetItems(layers);
 }
 
 void CCornerWinDlg::DoDataExchange(CDataExchange& dx) {
@@ -157,6 +209,13 @@ void CCornerWinDlg::DoDataExchange(CDataExchange& dx) {
         bay.boardThickness = TypedMillimetres(GetText(kBoardThickness));
     else
         SetText(kBoardThickness, ShownLength(bay.boardThickness));
+
+    ExchangeWithin(dx, kFrameHeight, g_values.frameHeight, kLargestFrameSize);
+    ExchangeWithin(dx, kFrameThickness, g_values.frameThickness, kLargestFrameSize);
+    ExchangeWithin(dx, kSlabThickness, g_values.slabThickness, kThickestSlab);
+    DDX_Text(dx, kGlassLayer, g_values.glassLayer);
+    DDX_Text(dx, kFrameLayer, g_values.frameLayer);
+    DDX_Text(dx, kSlabLayer, g_values.slabLayer);
 }
 
 bool CCornerWinDlg::SyncData() {
@@ -167,6 +226,14 @@ bool CCornerWinDlg::SyncData() {
         if (text.IsEmpty() || combo.FindStringExact(text) >= 0) continue;
         combo.InsertString(0, text);
         combo.SetCurSel(0);
+    }
+    // A layer typed into one list is offered by all three.
+    for (const int typedIn : kLayerLists) {
+        const CString layer = GetText(typedIn);
+        if (layer.IsEmpty() || ComboBox(typedIn).FindStringExact(layer) >= 0) continue;
+        for (const int id : kLayerLists)
+            ComboBox(id).InsertString(0, layer);
+        SetText(typedIn, layer);
     }
     return true;
 }
@@ -216,10 +283,16 @@ void CCornerWinDlg::SetFromCornerWin(const TDbCornerWin& window) {
     g_values.label = window.IsAutoLabelRule() ? CString(kAutoLabelText) : window.label;
     TakeHeights(window);
     g_values.isBay = window.isBay;
+    g_values.frameHeight = window.frameHeight;
+    g_values.frameThickness = window.frameThickness;
+    g_values.glassLayer = LayerNameOrOwn(window.glassLayer);
+    g_values.frameLayer = LayerNameOrOwn(window.frameLayer);
     if (!window.isBay) return;
     const BayValues bay{window.isFloorBay, window.projection, window.extension,
                         window.hasBoard,   window.glassInset, window.boardThickness};
     g_values.bay = Scaled(bay, 1 / DocGetUnitFactor());
+    g_values.slabThickness = window.slabThickness / DocGetUnitFactor();
+    g_values.slabLayer = LayerNameOrOwn(window.slabLayer);
 }
 
 void CCornerWinDlg::TransferCornerWin(TDbCornerWin& window) const {
@@ -227,7 +300,10 @@ void CCornerWinDlg::TransferCornerWin(TDbCornerWin& window) const {
     const BayValues bay = Scaled(g_values.bay, millimetre);
     window.SetHeight(g_values.height.ToDouble() * millimetre);
     window.SetSillHeight(WallElevation(window) + g_values.sill.ToDouble() * millimetre);
-    if (!window.isBay) window.slabThickness = kSlabThickness * millimetre;
+    window.frameHeight = g_values.frameHeight;
+    window.frameThickness = g_values.frameThickness;
+    window.glassLayer = LayerIdOrOwn(g_values.glassLayer);
+    window.frameLayer = LayerIdOrOwn(g_values.frameLayer);
     window.isBay = g_values.isBay;
     window.isFloorBay = g_values.isBay && bay.onFloor;
     if (!window.isBay) return;
@@ -236,7 +312,8 @@ void CCornerWinDlg::TransferCornerWin(TDbCornerWin& window) const {
     window.hasBoard = bay.hasBoard;
     window.glassInset = bay.glassInset;
     window.boardThickness = bay.boardThickness;
-    if (!window.slabLayer) window.slabLayer = InitLayer(LAY_WALL);
+    window.slabThickness = g_values.slabThickness * millimetre;
+    window.slabLayer = LayerIdOrOwn(g_values.slabLayer);
 }
 
 // ---- Labels
@@ -268,11 +345,8 @@ void CCornerWinDlg::FillLabelCombo(CComboBox combo, const CString& label) {
 
 void CCornerWinDlg::FillProjectLabels() {
     SideDatabases floors;
-    std::set<CString, LessNoCase> labels;
-    for (const TDbCornerWin* window : CollectProjectCornerWindows(floors))
-        labels.insert(window->label.Trimmed());
     CComboBox combo = ComboBox(kLabel);
-    ListLabels(combo, std::move(labels));
+    ListLabels(combo, CollectCornerWinLabels(CollectProjectCornerWindows(floors)));
 }
 
 void CCornerWinDlg::OnLabelSelected() {

@@ -12,6 +12,7 @@
 #include "package/services/config.h"
 #include "package/services/globals.h"
 #include "package/services/scoped.h"
+#include "package/services/text_styles.h"
 #include "package/topology/command_reactor.h"
 
 namespace {
@@ -87,8 +88,9 @@ std::unique_ptr<TDbCornerWin> AskLegs(const WallPair& walls, const AcGePoint3d& 
 
 void AddCornerWindow(std::unique_ptr<TDbCornerWin> window, CCornerWinDlg& dialog) {
     window->SetLayoutRotation(UcsAngleToWcs(0));
-    dialog.TransferCornerWin(*window);
+    window->textStyle = InitTextStyle(kTextStyleOpeningLabel);
     window->InitHardPointerId();
+    dialog.TransferCornerWin(*window);
     dialog.ApplyCornerWinLabel(*window);
     dialog.RememberLabel(window->label);
     AddWindowToWalls(std::move(window));

@@ -1,5 +1,6 @@
 #include "module/openings/insert/favourites_panel.h"
 
+#include "host/ui/screen.h"
 #include "module/openings/edit/common_library_dlg.h"
 #include "module/openings/insert/opening_commands.h"
 #include "module/openings/insert/place_opening.h"
@@ -7,6 +8,8 @@
 namespace {
 
 constexpr int kGapToDialog = 30;
+constexpr int kUsualDotsPerInch = 96;
+constexpr double kFirstSide = 200;  // of a panel whose size is not remembered, at the usual resolution
 
 bool g_bCollectVisible = false;  // the panel is to be shown with the dialogs
 std::optional<CPoint> g_collectPlace;
@@ -17,6 +20,8 @@ public:
     COpeningCollect();
     ~COpeningCollect() override { DestroyWindow(); }
 
+    // Creates the window, and notes the size at which it opened.
+    bool Open();
     void ShowKind(const CommonKind& kind);
 
 private:
@@ -31,6 +36,7 @@ private:
     static TRegProperty Settings() { return {GetRegLocation() + L"\\DialogPosition", L"CollectDialog"}; }
 
     const CommonKind* kind_ = nullptr;
+    CRect opened_;  // the frame as the panel was shown, to tell whether the user resized it
 };
 
 COpeningCollect::COpeningCollect() : CModelessDialog(IDD_OPENING_COLLECT) {
@@ -51,8 +57,19 @@ void COpeningCollect::OnInitDialog() {
     int height = 0;
     Settings().GetValue(L"WndWidth", width);
     Settings().GetValue(L"WndHeight", height);
-    if (width > 0 && height > 0) ResizeWindow(width, height);
+    if (width <= 0 || height <= 0) {
+        const int dotsPerInch = ScreenDotsPerInch();
+        width = int(kFirstSide * DpiScale(dotsPerInch));
+        height = int(kFirstSide * dotsPerInch / kUsualDotsPerInch);
+    }
+    ResizeWindow(width, height);
     if (g_collectPlace) MoveWindow(*g_collectPlace);
+}
+
+bool COpeningCollect::Open() {
+    if (!Create()) return false;
+    opened_ = GetWindowRect();
+    return true;
 }
 
 void COpeningCollect::OnClose() {
@@ -60,11 +77,16 @@ void COpeningCollect::OnClose() {
     DestroyWindow();
 }
 
+// The window's size is remembered only when the user changed it; a panel left as it opened opens at the first size.
 void COpeningCollect::OnDestroy() {
     const CRect frame = GetWindowRect();
+    const CRect client = GetClientRect();
+    const bool resized = frame.Width() != opened_.Width() || frame.Height() != opened_.Height();
     g_collectPlace = CPoint{frame.left, frame.top};
-    Settings().SetValue(L"WndWidth", int(frame.right - frame.left));
-    Settings().SetValue(L"WndHeight", int(frame.bottom - frame.top));
+    Settings().SetValue(L"DlgWidth", int(client.Width()));
+    Settings().SetValue(L"DlgHeight", int(client.Height()));
+    Settings().SetValue(L"WndWidth", resized ? int(frame.Width()) : 0);
+    Settings().SetValue(L"WndHeight", resized ? int(frame.Height()) : 0);
 }
 
 void COpeningCollect::ShowKind(const CommonKind& kind) {
@@ -127,16 +149,19 @@ public:
     void OnDialogClosed() override {
         if (panel_) panel_->DestroyWindow();
     }
-    void OnCommandEnded() override { panel_.reset(); }
+    void OnCommandEnded() override { CloseOpeningCollectDlg(); }
 
 private:
+    // Its place is remembered as the window goes.
+    void CloseOpeningCollectDlg() { panel_.reset(); }
+
     void ShowBeside(const CInsertOpeningDlg& dialog) {
         const OpeningDlgKind kind = DialogKindOf(dialog.GetOpeningKind()).value_or(kDlgGroup);
         if (kind == kDlgGroup) return OnDialogClosed();  // the library holds no combined openings
         const CRect beside = dialog.GetWindowRect();
         if (!g_collectPlace) g_collectPlace = CPoint{beside.right + kGapToDialog, beside.top};
         if (!panel_) panel_ = std::make_unique<COpeningCollect>();
-        if (panel_->IsWindow() || panel_->Create()) panel_->ShowKind(CommonKinds()[kind]);
+        if (panel_->IsWindow() || panel_->Open()) panel_->ShowKind(CommonKinds()[kind]);
     }
 
     std::unique_ptr<COpeningCollect> panel_;
@@ -147,4 +172,12 @@ private:
 OpeningSidePanel& FavouritesPanel() {
     static Favourites favourites;
     return favourites;
+}
+
+double DpiScale(int dotsPerInch) {
+    constexpr std::pair<int, double> kSteps[] = {{96, 1},     {120, 1.25}, {144, 1.5}, {192, 2},
+                                                 {216, 2.25}, {240, 2.5},  {288, 3}};
+    for (const auto& [upTo, scale] : kSteps)
+        if (dotsPerInch <= upTo) return scale;
+    return 3.5;
 }

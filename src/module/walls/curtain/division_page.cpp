@@ -134,7 +134,7 @@ void CCurtainWallSet::ReadWall(const TDbCurtainWall& wall) {
     columns_.Read(wall.columns, wall.GetBaseCurve().GetLength());
     g_bCurtainTopFrame = wall.topFrame;
     g_bCurtainBottomFrame = wall.bottomFrame;
-    g_strCurtainGlassLayer = PieceLayerName(wall.glassLayer);
+    g_strCurtainGlassLayer = LayerNameOrOwn(wall.glassLayer);
 }
 
 void CCurtainWallSet::WriteWall(TDbCurtainWall& wall) const {
@@ -143,7 +143,7 @@ void CCurtainWallSet::WriteWall(TDbCurtainWall& wall) const {
     columns_.Write(wall.columns);
     wall.topFrame = g_bCurtainTopFrame;
     wall.bottomFrame = g_bCurtainBottomFrame;
-    wall.glassLayer = PieceLayerId(g_strCurtainGlassLayer);
+    wall.glassLayer = LayerIdOrOwn(g_strCurtainGlassLayer);
 }
 
 void CCurtainWallSet::OnInitDialog() {

@@ -85,7 +85,7 @@ void CGlassFrameSet::ReadWall(const TDbCurtainWall& wall) {
     values_.hidden = frames.hidden;
     values_.u = FormatNumberByLuprec(frames.u / millimetre);
     values_.v = FormatNumberByLuprec(frames.v / millimetre);
-    values_.layer = PieceLayerName(frames.frameLayer);
+    values_.layer = LayerNameOrOwn(frames.frameLayer);
     values_.offset = frames.hidden ? HiddenOffset() : static_cast<int>(std::lround(frames.offset / millimetre));
     g_nPrevGlassOffset = g_mullion.offset;
 }
@@ -99,7 +99,7 @@ void CGlassFrameSet::WriteWall(TDbCurtainWall& wall) const {
     frames.hidden = values_.hidden;
     frames.u = values_.u.ToDouble() * millimetre;
     frames.v = depth;
-    frames.frameLayer = PieceLayerId(values_.layer);
+    frames.frameLayer = LayerIdOrOwn(values_.layer);
     if (!values_.hidden) frames.offset = values_.offset * millimetre;
     if (IsMullion() && !sameSection) wall.SetColAlignment(g_nMullionAlignment);
 }

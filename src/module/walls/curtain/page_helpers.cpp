@@ -6,10 +6,6 @@
 #include "host/db/tables.h"
 #include "package/services/layers.h"
 
-namespace {
-constexpr const wchar_t* kOwnLayer = L"0";
-}
-
 void SelectOrInsert(CComboBox combo, const CString& text) {
     if (!combo.SelectString(text)) combo.SetCurSel(combo.InsertString(0, text));
 }
@@ -21,12 +17,4 @@ void FillLayerCombo(CComboBox combo, const CString& name) {
     std::ranges::sort(names, LessNoCase());
     combo.SetItems(names);
     SelectOrInsert(combo, name);
-}
-
-AcDbObjectId PieceLayerId(const CString& name) {
-    return name == kOwnLayer ? AcDbObjectId() : InitLayer(name);
-}
-
-CString PieceLayerName(AcDbObjectId layer) {
-    return layer.isValid() ? SymbolName(layer) : kOwnLayer;
 }

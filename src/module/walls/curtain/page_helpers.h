@@ -1,4 +1,4 @@
-// The layer fields of the curtain wall sheet's pages. Layer "0" stands for the wall's own, which is stored as null.
+// The layer fields of the curtain wall sheet's pages.
 #pragma once
 
 #include "host/db/object_id.h"
@@ -8,7 +8,3 @@
 void SelectOrInsert(CComboBox combo, const CString& text);
 // Lists the current drawing's layers in order, and selects the name.
 void FillLayerCombo(CComboBox combo, const CString& name);
-
-// A missing layer is made.
-AcDbObjectId PieceLayerId(const CString& name);
-CString PieceLayerName(AcDbObjectId layer);

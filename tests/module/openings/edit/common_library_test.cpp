@@ -74,6 +74,31 @@ TEST(CommonLibrary, OkKeepsEditsAndCancelDropsThem) {
         HasSubstr("\"防火门\">\n\t\t\t<数据 名称=\"\" 类型=\"\" 门宽=\"0\" 门高=\"0\" 门槛高=\"0\" 二维样式=\"\""));
 }
 
+// A new category reaches the library when its name is taken, the proposed one too, and not when the naming is left.
+// A name is refused while another category of the kind has it, whatever the other kinds hold.
+TEST(CommonLibrary, ANewCategoryIsMadeOnlyOnceItIsNamed) {
+    const Desk desk;
+    const std::string newDoorCategory = ":rclick 5141 门|:menu 新建类别|";
+    const Drawing d = desk.Play("TOpeningLib|" + newDoorCategory + ":key 5141 esc|:items 5141|" + newDoorCategory +
+                                ":set 5141 项目1|" + newDoorCategory + ":set 5141 项目3|" + newDoorCategory +
+                                ":get 5141|:key 5141 enter|" + newDoorCategory +
+                                ":set 5141 项目3|:set 5141 乙|:rclick 5141 门 项目1|:menu 重命名|:set 5141 乙|"
+                                ":set 5141 常用窗|:items 5141|:click 1|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5141] 门(常用门|防火门)|窗"), HasSubstr("[5141] 项目2\n"),
+                                    HasSubstr("[box] 此名称已存在，请重新输入其他名称！\n[box] 此名称已存在"),
+                                    HasSubstr("[5141] 门(常用门|防火门|常用窗|项目3|项目2|乙)|窗(常用窗)")));
+    const std::string file = ReadFile(desk.HomeFile(kFile));
+    const auto count = [&](const std::string& text) {
+        int found = 0;
+        for (std::size_t at = file.find(text); at != std::string::npos; at = file.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    for (const auto& [category, times] : {std::pair{"常用窗", 2}, {"项目2", 1}, {"项目3", 1}, {"乙", 1}})
+        EXPECT_EQ(count("<类别 name=\"" + std::string(category) + "\""), times) << category;
+    EXPECT_THAT(file, AllOf(Not(HasSubstr("项目1")), Not(HasSubstr("项目4"))));
+}
+
 TEST(CommonLibrary, ExportImportExportGivesTheSameBytes) {
     const Desk desk;
     const Drawing d = desk.Play(
@@ -157,6 +182,32 @@ TEST(Favourites, AddingAndDeletingReachTheFile) {
                                 ":cell 40260 0 0 新|:click 1|:items 20007||");
     EXPECT_THAT(d.transcript,
                 AllOf(HasSubstr("[20007] M0921|M1021|M1521|M1824|M1|M1_1"), HasSubstr("[20007] 新|M1021")));
+}
+
+// The panel opens as large as it was when the user last resized it; one left as it opened forgets its size.
+TEST(Favourites, ReopenAtTheSizeThatTheUserGaveThem) {
+    const Desk desk;
+    const std::string key = "\\DialogPosition\\CollectDialog\\";
+    const auto remembered = [&](const std::string& value) {
+        const std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+        const std::size_t at = settings.find(key + value + "=");
+        return at == std::string::npos ? -1 : std::stoi(settings.substr(at + key.size() + value.size() + 1));
+    };
+    desk.Play(kPanel + ":close|");
+    // 200 by 200 at 96 dots per inch, and no narrower than the panel's controls.
+    EXPECT_GE(remembered("DlgWidth"), 200);
+    EXPECT_EQ(remembered("DlgHeight"), 200);
+    EXPECT_EQ(remembered("WndWidth"), 0);
+    EXPECT_EQ(remembered("WndHeight"), 0);
+
+    std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+    for (const auto& [from, to] : {std::pair{"WndWidth=0", "WndWidth=500"}, {"WndHeight=0", "WndHeight=400"}})
+        settings.replace(settings.find(key + from), key.size() + std::string(from).size(), key + to);
+    WriteFile(desk.HomeFile("settings.txt"), settings);
+    desk.Play(kPanel + ":close|");
+    // The window's frame, where it has one, is a few pixels.
+    EXPECT_THAT(remembered("DlgWidth"), AllOf(testing::Ge(490), testing::Le(500)));
+    EXPECT_THAT(remembered("DlgHeight"), AllOf(testing::Ge(370), testing::Le(400)));
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cctype>
+#include <regex>
+
 #include "host/base/home.h"
 #include "host/base/settings.h"
 #include "host/db/database.h"
@@ -22,6 +25,15 @@ auto HasFlags(OpeningFlag flag) {
 
 Entities CornerWindows(const Drawing& d) {
     return d.OfType("KYV_CORNER_WINDOW");
+}
+
+// Changes the first field text of a saved drawing, wherever the file breaks it into pieces.
+void ChangeFirstField(const std::string& file, const std::string& from, const std::string& to) {
+    std::string pattern;
+    for (const char c : from)
+        pattern += (pattern.empty() ? "" : "(?:\r\n1000\r\n)?") + (std::isalnum(c) ? "" : std::string("\\")) + c;
+    WriteFile(file,
+              std::regex_replace(ReadFile(file), std::regex(pattern), to, std::regex_constants::format_first_only));
 }
 
 TEST(TwoPartDoors, InsertWithTheirOwnLengthsAndStyles) {
@@ -234,6 +246,50 @@ TEST(CornerWindows, TheEditorWritesTheBayAndRenewsTheLabel) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("请输入数值。"), HasSubstr("disabled")));
     ASSERT_THAT(CornerWindows(d), ElementsAre(AllOf(With("bay", 1), With("label", "ZJC2018"))));
     EXPECT_EQ(CornerWindows(d)[0]["projection"], Json::Parse("[600, 450]"));
+}
+
+// Enter and Esc in a combo box close neither the editor nor, beside the prompt, the command.
+TEST(CornerWindows, EnterAndEscInAComboStayWithIt) {
+    const Drawing d = Play(kCorner +
+                           "TCornerWin|:focus 1065|:key 1065 esc|:key 5370 enter|5880,120||||"
+                           ":edit 5400,120|:focus 1065|:key 1065 enter|:set 1065 1800|:key 1065 esc|:click 1|");
+    EXPECT_THAT(CornerWindows(d), ElementsAre(With("height", 1800)));
+}
+
+// The dialog keeps the bars, the sill board and the layers of the glass, the frame and the board without showing them:
+// a new window takes them, and an edit takes those of the window, which the next new one then takes. Layer 0 stands
+// for the window's own.
+TEST(CornerWindows, KeepTheHiddenValuesAndPassThemOnFromAnEdit) {
+    const Desk desk;
+    const std::string square = "TWALL|0,0|6000,0|6000,6000|0,6000|C||";
+    const Entities made =
+        CornerWindows(desk.Play(square + "TCornerWin|5880,120|||:check 5522 on|5880,5880||||SAVEAS|:file plan.dxf"));
+    const auto hasBars = [](int height, int thickness) {
+        return AllOf(With("frameHeight", height), With("frameThickness", thickness));
+    };
+    const auto hasSlab = [](int thickness, const Json& layer) {
+        return AllOf(With("slabThickness", thickness), With("slabLayer", testing::Eq(layer)));
+    };
+    const auto onLayers = [](const Json& glass, const Json& frame) {
+        return AllOf(With("glassLayer", testing::Eq(glass)), With("frameLayer", testing::Eq(frame)));
+    };
+    const Json wall = Json::Parse("\"WALL\"");
+    EXPECT_THAT(made, ElementsAre(AllOf(hasBars(50, 30), With("textStyle", "_KYV_WINDOW"),
+                                        onLayers(Json::Parse("\"3D_GLASS\""), Json::Parse("\"3D_FRAME\"")),
+                                        hasSlab(100, Json())),
+                                  AllOf(With("bay", 1), hasSlab(100, wall))));
+
+    // The first window, no bay, on other layers, with other bars, and a sill board that the dialog does not read.
+    for (const auto& [from, to] : {std::pair{"glassLayer:t0/3D_GLASS", "glassLayer:h0"},
+                                   {"frameLayer:t0/3D_FRAME", "frameLayer:t0/WALL"},
+                                   {"frameHeight:r50", "frameHeight:r80"},
+                                   {"slabThickness:r100", "slabThickness:r300"}})
+        ChangeFirstField(desk.File("plan.dxf"), from, to);
+    const Entities edited =
+        CornerWindows(desk.Play(":edit 5400,120|:click 1|TCornerWin|:check 5522 on|120,5880|||", "plan.dxf"));
+    ASSERT_THAT(edited, SizeIs(3));
+    EXPECT_THAT(edited[0], AllOf(hasBars(80, 30), onLayers(Json(), wall), With("slabThickness", 300)));
+    EXPECT_THAT(edited[2], AllOf(hasBars(80, 30), onLayers(Json(), wall), With("bay", 1), hasSlab(100, wall)));
 }
 
 }  // namespace
