@@ -27,10 +27,16 @@ AcGeMatrix3d ToWorld(CoordSystem system) {
     return system == CoordSystem::Display ? CurrentView().DisplayToWorld() : AcGeMatrix3d();
 }
 
+// A plan view looks the same in these, so a drawing that keeps one alone opens on the whole drawing. The others show
+// the bodies, also from straight above.
+bool IsPlainStyle(VisualStyle style) {
+    return style == VisualStyle::Shaded || style == VisualStyle::Wireframe2d;
+}
+
 }  // namespace
 
 bool View::IsPlan() const {
-    return !Clips() && direction.z > 0 && direction.normal().Length2d() < kParallel;
+    return !Clips() && direction.z > 0 && direction.normal().Length2d() < kParallel && IsPlainStyle(style);
 }
 
 void View::LookFrom(const AcGePoint3d& eye, const AcGePoint3d& at, double lensLength) {
@@ -336,14 +342,6 @@ VisualStyle StyleOfRenderMode(int mode) {
     return VisualStyle::Shaded;
 }
 
-namespace {
-
-// A plan view looks the same in these, so a drawing that keeps one alone opens on the whole drawing.
-bool IsPlainStyle(VisualStyle style) {
-    return style == VisualStyle::Shaded || style == VisualStyle::Wireframe2d;
-}
-
-}  // namespace
 
 std::vector<SavedViewport> SavedViewportsOf(const ViewportLayout& layout) {
     std::vector<SavedViewport> saved;

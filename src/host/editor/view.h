@@ -43,6 +43,8 @@ struct View {
     int mode = 0;  ///< ViewMode bits
     VisualStyle style = VisualStyle::Shaded;
 
+    /// Looks straight down, unclipped, in a style that shows the plan as it is drawn: a hidden-line or 3D style shows
+    /// the bodies from above.
     bool IsPlan() const;
     bool IsPerspective() const { return mode & kViewPerspective; }
     /// Whether anything but the whole endless view is shown.

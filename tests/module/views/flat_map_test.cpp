@@ -263,6 +263,19 @@ TEST(FlatMapOf3D, AWireFrameKeepsTheEdgesThatAHiddenLineViewHides) {
     EXPECT_NEAR(length("W") - length("H"), (6000 + 240 + 3000) * std::sqrt(2.0 / 3), 10);
 }
 
+// Seen from straight above in a hidden-line style, a wall 3000 high hides the door in it: the map shows the wall's top,
+// not the plan's door leaf and label. In the plan's own style the plan is drawn.
+TEST(FlatMapOf3D, FromStraightAboveAHiddenLineViewShowsTheTopsOfTheBodies) {
+    const std::string model = "TWALL|0,0|6000,0|||TOpening|3000,0|:esc|:esc|VPOINT|0,0,1|";
+    const Drawing hidden = Play(model + "VSCURRENT|H|ZOOM|E|TMap2D|:file map.dxf|N|");
+    EXPECT_THAT(hidden.OfType("ARC"), IsEmpty());
+    EXPECT_THAT(hidden.OfType("TEXT"), IsEmpty());
+    EXPECT_NEAR(TotalLength(LinesInsideTheFrame(hidden)), 2 * (6000 + 240), 1);
+    const Drawing plan = Play(model + "VSCURRENT|2|ZOOM|E|TMap2D|:file map.dxf|N|");
+    EXPECT_THAT(plan.OfType("ARC"), SizeIs(1));
+    EXPECT_THAT(plan.OfType("TEXT"), SizeIs(1));
+}
+
 // A wall with a window and a balcony before it, 3000 by 1500, whose parapets are 100 thick and 1000 high over its
 // floor at -100, seen from the south west and above. The parapets' outer faces hide the lower edges of their inner
 // faces, at y = -1520 and x = 1100; however small the view shows the model, those stay hidden, and the map keeps the
