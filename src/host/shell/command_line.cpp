@@ -90,7 +90,12 @@ void CommandLine::Refresh() {
         QTextCursor end(transcript_->document());
         end.movePosition(QTextCursor::End);
         if (!end.atStart()) end.insertBlock();
-        end.insertText(ui::ToQt(unshown_.Left(lastBreak)));
+        // A window that was not shown for long, as a script's, has more lines waiting than the transcript keeps: the
+        // older ones would be laid out only to be dropped.
+        int first = lastBreak;
+        for (int lines = 1; first > 0; --first)
+            if (unshown_[first - 1] == L'\n' && ++lines > kTranscriptLines) break;
+        end.insertText(ui::ToQt(unshown_.Mid(first, lastBreak - first)));
         transcript_->verticalScrollBar()->setValue(transcript_->verticalScrollBar()->maximum());
         unshown_ = unshown_.Mid(lastBreak + 1);
     }
