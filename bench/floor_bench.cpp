@@ -35,6 +35,13 @@ std::string At(double x, double y) {
     return text.str();
 }
 
+std::string UndoSteps(int steps) {
+    std::string script;
+    for (int step = 0; step < steps; ++step)
+        script += "U\n";
+    return script;
+}
+
 struct Phase {
     std::string name;
     std::string script;
@@ -98,10 +105,12 @@ std::vector<Phase> FloorPhases(int columns, int rows) {
         {"MOVE",
          each([&](double x0) { return "MOVE\n" + At(x0 + 1800, cross - 600) + "\n" + At(0, 0) + At(0, -600); })},
         {"ERASE", each([&](double x0) { return "ERASE\n" + At(x0 + 1800, cross - 1200) + "\n"; })},
-        {"U", each([](double) { return std::string("U\n"); })},
+        // Back to before COPY: the erases, the moves and the copies.
+        {"U", UndoSteps(3 * kTimes), 3 * kTimes},
+        // The partition that TWALL drew, by the grip in its middle.
         {"GripDrag", each([&](double x0) {
-             return At(x0 + 1800, cross - 1200) + At(x0 + 1800, cross - 1200) + ":move " + At(x0 + 1800, cross - 1500) +
-                    At(x0 + 1800, cross - 1500) + ":esc\n";
+             return At(x0 + 600, cross) + At(x0 + 1800, cross) + ":move " + At(x0 + 1800, cross - 300) +
+                    At(x0 + 1800, cross - 300) + ":esc\n";
          })},
     };
     return phases;

@@ -130,6 +130,31 @@ ROWS = {
             f"TypeLongLine/{how}/chars:100000")
         for where, how in [("at a prompt", "AtAPrompt"), ("while dragging", "WhileDragging")]
     ],
+    # One operation of each command on a floor built in the same run; a cost that follows the floor would give 100.
+    "floor_bench": [
+        Row(f"{what}, {rooms:,} rooms", f"Floor/{name}/rooms:{rooms}", most, "24 rooms", f"Floor/{name}/rooms:24")
+        for name, what in [
+            ("Walls", "TWALL drawing the floor, per wall"),
+            ("Doors", "TOpening putting a door into each room, per door"),
+            ("TWALL", "TWALL, a partition across a room"),
+            ("TOpeningFree", "TOpening, a window put freely"),
+            ("TOpeningCentred", "TOpening, a window centred in its pier"),
+            ("TOpeningFillSegment", "TOpening, a window filling its pier"),
+            ("TOpeningEqualDivision", "TOpening, a window dividing a wall"),
+            ("TOpeningReplace", "TOpening, a door replaced by a window"),
+            ("TOpeningDelete", "TOpening, a window deleted"),
+            ("TInsColu", "TInsColu, a column"),
+            ("TUpdSpace", "TUpdSpace on one room"),
+            ("TBalcony", "TBalcony, a balcony"),
+            ("TLStair", "TLStair, a stair"),
+            ("COPY", "COPY of a wall"),
+            ("MOVE", "MOVE of a wall"),
+            ("ERASE", "ERASE of a wall"),
+            ("U", "U of a command"),
+            ("GripDrag", "A wall dragged by its grip"),
+        ]
+        for rooms, most in [(240, None), (2400, 2)]
+    ],
     "room_search_bench": [
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
         for how, run in [("new", "first"), ("existing", "again")]
