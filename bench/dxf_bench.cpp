@@ -1,4 +1,5 @@
-// Opening and saving a drawing of 200,000 lines, beside the time that dxflib needs just to parse it.
+// Opening and saving a drawing of 200,000 lines, beside the time that dxflib needs just to parse it, and the memory
+// that the program takes to open it.
 #include <benchmark/benchmark.h>
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
@@ -11,6 +12,7 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
+#include "support/places.h"
 
 namespace {
 
@@ -45,9 +47,20 @@ void Open(benchmark::State& state) {
         AcDbDatabase drawing;
         if (ReadDxfFile(drawing, path)) state.SkipWithError("cannot open");
     }
+}
+
+// The peak memory of a whole process of the program that opens the drawing, or none, and ends: what a person sees it
+// take. The system gives the peak of the largest process waited for so far, so the empty start runs first.
+void PeakOfProgram(benchmark::State& state, bool withDrawing) {
+    const TempDir folder;
+    WriteFile(folder / "end.scr", ":esc\n");
+    std::vector<std::string> arguments{ProgramPath(), "--home", "home", "--script", "end.scr"};
+    if (withDrawing) arguments.push_back(NativePath(DrawingPath()));
+    for (auto _ : state)
+        if (RunProcess(arguments, folder.Path()).status != 0) state.SkipWithError("the program failed");
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peak_MiB"] = usage.ru_maxrss / 1024.0;  // the system counts kibibytes
 }
 
 void Save(benchmark::State& state) {
@@ -66,6 +79,8 @@ void ParseWithDxflib(benchmark::State& state) {
 }
 
 BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(PeakOfProgram, Empty, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(PeakOfProgram, Open, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ParseWithDxflib)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -12,7 +12,7 @@ from typing import NamedTuple
 
 RUNS = 3
 MILLISECONDS_IN = {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}
-MEMORY = "peak_MB"
+MEMORY = "peak_MiB"
 PDF_SIZE = "pdf_kB"
 TEXTS = "texts"
 
@@ -35,7 +35,11 @@ def pointer_move(walls, all_in_view):
 ROWS = {
     "dxf_bench": [
         Row("Open 200,000 lines", "Open", 1, "dxflib, parsing only", "ParseWithDxflib"),
-        Row("Open 200,000 lines, peak memory", f"Open/{MEMORY}", 300),
+        Row("Open 200,000 lines in the program, peak memory", f"PeakOfProgram/Open/{MEMORY}", 300),
+        Row("Open 200,000 lines in the program, peak memory", f"PeakOfProgram/Open/{MEMORY}", None,
+            "the program without a drawing", f"PeakOfProgram/Empty/{MEMORY}"),
+        Row("Open 200,000 lines in the program, elapsed", "PeakOfProgram/Open", None, "without a drawing",
+            "PeakOfProgram/Empty"),
         Row("Save 200,000 lines", "Save", 1, "opening them", "Open"),
     ],
     # Logarithmic growth alone would give 1.6 and linear growth 100; the rest is room for cache misses.
@@ -277,7 +281,7 @@ def measure(program):
 
 def with_unit(name, figure):
     if name.endswith(MEMORY):
-        return f"{figure:.0f} MB"
+        return f"{figure:.0f} MiB"
     if name.endswith(PDF_SIZE):
         return f"{figure:,.0f} kB"
     if name.endswith(TEXTS):
