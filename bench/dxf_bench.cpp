@@ -50,17 +50,28 @@ void Open(benchmark::State& state) {
 }
 
 // The peak memory of a whole process of the program that opens the drawing, or none, and ends: what a person sees it
-// take. The system gives the peak of the largest process waited for so far, so the empty start runs first.
+// take. A process started from this one counts this one's memory until it becomes the program, so a small Python
+// starts it and tells its peak, in kibibytes.
 void PeakOfProgram(benchmark::State& state, bool withDrawing) {
     const TempDir folder;
     WriteFile(folder / "end.scr", ":esc\n");
-    std::vector<std::string> arguments{ProgramPath(), "--home", "home", "--script", "end.scr"};
+    std::vector<std::string> arguments{"python3",
+                                       "-c",
+                                       "import resource, subprocess, sys\n"
+                                       "status = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL).returncode\n"
+                                       "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n"
+                                       "sys.exit(status)",
+                                       ProgramPath(),
+                                       "--home",
+                                       "home",
+                                       "--script",
+                                       "end.scr"};
     if (withDrawing) arguments.push_back(NativePath(DrawingPath()));
-    for (auto _ : state)
-        if (RunProcess(arguments, folder.Path()).status != 0) state.SkipWithError("the program failed");
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    state.counters["peak_MiB"] = usage.ru_maxrss / 1024.0;  // the system counts kibibytes
+    for (auto _ : state) {
+        const ProcessResult run = RunProcess(arguments, folder.Path());
+        if (run.status != 0) return state.SkipWithError("the program failed");
+        state.counters["peak_MiB"] = std::stod(run.output) / 1024;
+    }
 }
 
 void Save(benchmark::State& state) {
