@@ -1,4 +1,5 @@
-// Opening and saving a drawing of 200,000 lines, beside the time that dxflib needs just to parse it.
+// Opening and saving a drawing of 200,000 lines, beside the time that dxflib needs just to parse it, and the memory
+// that the program takes to open it.
 #include <benchmark/benchmark.h>
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
@@ -11,6 +12,7 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
+#include "support/places.h"
 
 namespace {
 
@@ -45,9 +47,31 @@ void Open(benchmark::State& state) {
         AcDbDatabase drawing;
         if (ReadDxfFile(drawing, path)) state.SkipWithError("cannot open");
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+}
+
+// The peak memory of a whole process of the program that opens the drawing, or none, and ends: what a person sees it
+// take. A process started from this one counts this one's memory until it becomes the program, so a small Python
+// starts it and tells its peak, in kibibytes.
+void PeakOfProgram(benchmark::State& state, bool withDrawing) {
+    const TempDir folder;
+    WriteFile(folder / "end.scr", ":esc\n");
+    std::vector<std::string> arguments{"python3",
+                                       "-c",
+                                       "import resource, subprocess, sys\n"
+                                       "status = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL).returncode\n"
+                                       "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n"
+                                       "sys.exit(status)",
+                                       ProgramPath(),
+                                       "--home",
+                                       "home",
+                                       "--script",
+                                       "end.scr"};
+    if (withDrawing) arguments.push_back(NativePath(DrawingPath()));
+    for (auto _ : state) {
+        const ProcessResult run = RunProcess(arguments, folder.Path());
+        if (run.status != 0) return state.SkipWithError("the program failed");
+        state.counters["peak_MiB"] = std::stod(run.output) / 1024;
+    }
 }
 
 void Save(benchmark::State& state) {
@@ -66,6 +90,8 @@ void ParseWithDxflib(benchmark::State& state) {
 }
 
 BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(PeakOfProgram, Empty, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(PeakOfProgram, Open, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ParseWithDxflib)->Unit(benchmark::kMillisecond)->Iterations(5);
 

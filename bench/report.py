@@ -12,7 +12,7 @@ from typing import NamedTuple
 
 RUNS = 3
 MILLISECONDS_IN = {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}
-MEMORY = "peak_MB"
+MEMORY = "peak_MiB"
 PDF_SIZE = "pdf_kB"
 TEXTS = "texts"
 
@@ -35,7 +35,11 @@ def pointer_move(walls, all_in_view):
 ROWS = {
     "dxf_bench": [
         Row("Open 200,000 lines", "Open", 1, "dxflib, parsing only", "ParseWithDxflib"),
-        Row("Open 200,000 lines, peak memory", f"Open/{MEMORY}", 300),
+        Row("Open 200,000 lines in the program, peak memory", f"PeakOfProgram/Open/{MEMORY}", 300),
+        Row("Open 200,000 lines in the program, peak memory", f"PeakOfProgram/Open/{MEMORY}", None,
+            "the program without a drawing", f"PeakOfProgram/Empty/{MEMORY}"),
+        Row("Open 200,000 lines in the program, elapsed", "PeakOfProgram/Open", None, "without a drawing",
+            "PeakOfProgram/Empty"),
         Row("Save 200,000 lines", "Save", 1, "opening them", "Open"),
     ],
     # Logarithmic growth alone would give 1.6 and linear growth 100; the rest is room for cache misses.
@@ -129,6 +133,31 @@ ROWS = {
         Row(f"One line of 1,000,000 characters {where}", f"TypeLongLine/{how}/chars:1000000", 10, "100,000",
             f"TypeLongLine/{how}/chars:100000")
         for where, how in [("at a prompt", "AtAPrompt"), ("while dragging", "WhileDragging")]
+    ],
+    # One operation of each command on a floor built in the same run; a cost that follows the floor would give 100.
+    "floor_bench": [
+        Row(f"{what}, {rooms:,} rooms", f"Floor/{name}/rooms:{rooms}", most, "24 rooms", f"Floor/{name}/rooms:24")
+        for name, what in [
+            ("Walls", "TWALL drawing the floor, per wall"),
+            ("Doors", "TOpening putting a door into each room, per door"),
+            ("TWALL", "TWALL, a partition across a room"),
+            ("TOpeningFree", "TOpening, a window put freely"),
+            ("TOpeningCentred", "TOpening, a window centred in its pier"),
+            ("TOpeningFillSegment", "TOpening, a window filling its pier"),
+            ("TOpeningEqualDivision", "TOpening, a window dividing a wall"),
+            ("TOpeningReplace", "TOpening, a door replaced by a window"),
+            ("TOpeningDelete", "TOpening, a window deleted"),
+            ("TInsColu", "TInsColu, a column"),
+            ("TUpdSpace", "TUpdSpace on one room"),
+            ("TBalcony", "TBalcony, a balcony"),
+            ("TLStair", "TLStair, a stair"),
+            ("COPY", "COPY of a wall"),
+            ("MOVE", "MOVE of a wall"),
+            ("ERASE", "ERASE of a wall"),
+            ("U", "U of a command"),
+            ("GripDrag", "A wall dragged by its grip"),
+        ]
+        for rooms, most in [(240, None), (2400, 2)]
     ],
     "room_search_bench": [
         Row(f"TUpdSpace, 10,000 {how} rooms", f"SearchRooms/{run}/10000", 6, "2,500 rooms", f"SearchRooms/{run}/2500")
@@ -252,7 +281,7 @@ def measure(program):
 
 def with_unit(name, figure):
     if name.endswith(MEMORY):
-        return f"{figure:.0f} MB"
+        return f"{figure:.0f} MiB"
     if name.endswith(PDF_SIZE):
         return f"{figure:,.0f} kB"
     if name.endswith(TEXTS):

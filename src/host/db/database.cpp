@@ -224,6 +224,10 @@ void AcDbDatabase::graphicsChanged(AcDbObjectId entity) {
     store_->Notify([&](AcDbDatabaseReactor& reactor) { reactor.graphicsChanged(*this, entity); });
 }
 
+void AcDbDatabase::graphicsChangedWithinExtents() {
+    store_->Notify([&](AcDbDatabaseReactor& reactor) { reactor.graphicsChanged(*this, {}); });
+}
+
 // ---- Tables
 
 AcDbObjectId AcDbDatabase::findRecord(SymbolTable table, const CString& name) const {

@@ -106,6 +106,8 @@ public:
     AcDbExtents indexedExtents(AcDbObjectId block = {}) const;
     // Says that an entity draws differently although it was not opened for write; with no id, that all may.
     void graphicsChanged(AcDbObjectId entity = {});
+    // Says that any entity may draw differently, each within the extents that it had: boxes and index stay.
+    void graphicsChangedWithinExtents();
 
     // ---- Tables. Names ignore case, and a lookup gives null for a missing one.
 

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kTranscriptLines = 2000;
+// The oldest lines go a few hundred at a time: dropping lines lays out all that stay.
+constexpr int kLinesDroppedAtOnce = 500;
 constexpr size_t kCompletionsShown = 8;
 constexpr char kStyle[] =
     "QTextEdit { background: #2B333D; color: #AEB8C6; border: none; padding-left: 5px; }"
@@ -68,7 +70,6 @@ QWidget* CommandLine::MakeWidget() {
     transcript_ = new QTextEdit;
     transcript_->setReadOnly(true);
     transcript_->setFocusPolicy(Qt::NoFocus);
-    transcript_->document()->setMaximumBlockCount(kTranscriptLines);
     QScrollBar* scroll = transcript_->verticalScrollBar();
     QObject::connect(scroll, &QScrollBar::rangeChanged, scroll, [scroll](int, int end) { scroll->setValue(end); });
     input_ = new QLabel;
@@ -90,7 +91,17 @@ void CommandLine::Refresh() {
         QTextCursor end(transcript_->document());
         end.movePosition(QTextCursor::End);
         if (!end.atStart()) end.insertBlock();
-        end.insertText(ui::ToQt(unshown_.Left(lastBreak)));
+        // A window that was not shown for long, as a script's, has more lines waiting than the transcript keeps: the
+        // older ones would be laid out only to be dropped.
+        int first = lastBreak;
+        for (int lines = 1; first > 0; --first)
+            if (unshown_[first - 1] == L'\n' && ++lines > kTranscriptLines) break;
+        end.insertText(ui::ToQt(unshown_.Mid(first, lastBreak - first)));
+        if (const int extra = transcript_->document()->blockCount() - kTranscriptLines; extra >= kLinesDroppedAtOnce) {
+            QTextCursor oldest(transcript_->document());
+            oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, extra);
+            oldest.removeSelectedText();
+        }
         transcript_->verticalScrollBar()->setValue(transcript_->verticalScrollBar()->maximum());
         unshown_ = unshown_.Mid(lastBreak + 1);
     }

@@ -86,7 +86,15 @@ void TakeRoomOptions(TDbSpace& room) {
 }
 
 ColumnOutlines::ColumnOutlines() {
-    for (const AcDbEntity* column : EntitiesOf<AcDbEntity>(KyvExport::GetEntByDxf(L"KYV_COLUMN").Ids())) {
+    Add(KyvExport::GetEntByDxf(L"KYV_COLUMN"));
+}
+
+ColumnOutlines::ColumnOutlines(const AcDbExtents& near) {
+    Add(KyvExport::GetEntNearByDxf(near, L"KYV_COLUMN"));
+}
+
+void ColumnOutlines::Add(const TPickEntSet& columns) {
+    for (const AcDbEntity* column : EntitiesOf<AcDbEntity>(columns.Ids())) {
         outlines_.push_back(TEntityBase::Cast(column)->GetPathPoly());
         index_.Insert(outlines_.back().GetExtend(), outlines_.size() - 1);
     }

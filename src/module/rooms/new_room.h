@@ -3,6 +3,7 @@
 
 #include "host/geometry/box_tree.h"
 #include "package/entities/rooms/space.h"
+#include "package/services/pick_sets.h"
 
 // True when every vertex of `inner`, or any, lies inside or on the outline, in plan.
 bool AllVerticesInPoly(const TGGePoly2D& outline, const TGGePoly2D& inner);
@@ -18,10 +19,11 @@ std::unique_ptr<TDbSpace> NewRoom(const CString& name, AreaType type, const AcGe
 // Gives the room the floor, mask and label options of "room_options.h", and g_strSpaceCode, which then moves on.
 void TakeRoomOptions(TDbSpace& room);
 
-// The outlines of the current drawing's columns, as they are at construction.
+// The outlines of the current drawing's columns, as they are at construction: all of them, or those that touch a box.
 class ColumnOutlines {
 public:
     ColumnOutlines();
+    explicit ColumnOutlines(const AcDbExtents& near);
 
     // Makes a hole of each column that stands wholly in the room and touches none of its holes.
     void DeductFrom(TDbSpace& room) const;
@@ -29,6 +31,8 @@ public:
     bool HasOutline(const TGGePoly2D& outline) const;
 
 private:
+    void Add(const TPickEntSet& columns);
+
     std::vector<TGGePoly2D> outlines_;
     BoxTree index_;
 };

@@ -344,7 +344,8 @@ bool KyvExport::IsExplode3D() {
 void ScopedWallBaseDisplay::Show(bool on) {
     const TAcDbObjectPtr<TDbConfig> config = GetDwgGlobal(AcDb::kForRead);
     if (!config || std::exchange(config->showWallBase, on) == on) return;
-    config->database()->graphicsChanged();
+    // A wall's extents are those of its body, whether its base line shows or not: the spatial index stays.
+    config->database()->graphicsChangedWithinExtents();
 }
 
 namespace {

@@ -144,6 +144,11 @@ TPickEntSet GetEntByDxf(const CString& types, const AcDbDatabase* database) {
     return database ? GetEntFromBlockByDxf(database->modelSpaceId(), types) : TPickEntSet();
 }
 
+TPickEntSet GetEntNearByDxf(const AcDbExtents& box, const CString& types) {
+    if (!acdbCurDwg() || box.IsEmpty()) return {};
+    return BaseFilter(TPickEntSet(acdbCurDwg()->query(box.Grown(KyvGeLib::_DIST_SNAP))), TRBList::Type(types));
+}
+
 TPickEntSet GetEntFromBlockByDxf(AcDbObjectId block, const CString& types) {
     if (!block.isValid()) return {};
     return BaseFilter(TPickEntSet(block.database()->entities(block)), TRBList::Type(types));

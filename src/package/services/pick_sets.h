@@ -72,6 +72,8 @@ TPickEntSet GetSafeSelection(const AcDbExtents& box, const TRBList& filter);
 // All of the types in the model space of a database (null: the current one), or in a block, whatever their layers.
 TPickEntSet GetEntByDxf(const CString& types, const AcDbDatabase* database = nullptr);
 TPickEntSet GetEntFromBlockByDxf(AcDbObjectId block, const CString& types);
+// Those of GetEntByDxf in the current drawing whose extents touch a world box in plan, found through the spatial index.
+TPickEntSet GetEntNearByDxf(const AcDbExtents& box, const CString& types);
 
 // Lets the user move the objects from a world point. They stay where they are unless it returns RTNORM.
 int DragPickSet(const TPickEntSet& set, const AcGePoint3d& base, const CString& prompt = L"\n点取位置<退出>: ");

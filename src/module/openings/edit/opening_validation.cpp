@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "package/services/pick_sets.h"
+#include "module/openings/edit/label_index.h"
 
 int TOpeningValidation::Differences(const TDbOpening& opening) const {
     int found = 0;
@@ -63,9 +63,5 @@ bool TOpeningValidateTable::CheckOpening(const TDbOpening& opening) const {
 }
 
 bool CheckLabelConsistency(const TDbOpening& opening) {
-    if (opening.label.IsEmpty()) return true;
-    TOpeningValidateTable table;
-    for (const TDbOpening* drawn : EntitiesOf<TDbOpening>(KyvExport::GetEntByDxf(TDbOpening::kDxfName).Ids()))
-        if (drawn->label.EqualsNoCase(opening.label)) table.AddOpening(*drawn);
-    return table.CheckOpening(opening);
+    return LabelAgreesInDrawing(opening);
 }

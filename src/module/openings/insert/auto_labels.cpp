@@ -6,6 +6,7 @@
 #include "host/dxf/dxf_file.h"
 #include "host/editor/document.h"
 #include "module/openings/edit/entity_labels.h"
+#include "module/openings/edit/label_index.h"
 #include "package/floors/project.h"
 #include "package/services/pick_sets.h"
 
@@ -44,7 +45,9 @@ TOpeningValidateTable TableOfListedOpenings(const AcDbObjectIdArray& ids) {
 
 std::vector<CString> LabelChoices(OpeningKind kind, bool currentDrawingOnly) {
     SideDatabases floors;
-    std::vector<CString> labels = TableOfListedOpenings(CollectOpeningIds(currentDrawingOnly, floors)).GetLabels(kind);
+    std::vector<CString> labels =
+        currentDrawingOnly ? ListedLabelsInDrawing(kind)
+                           : TableOfListedOpenings(CollectOpeningIds(currentDrawingOnly, floors)).GetLabels(kind);
     std::ranges::sort(labels);
     labels.insert(labels.begin(), kAutoLabelText);
     return labels;

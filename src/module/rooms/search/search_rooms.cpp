@@ -34,9 +34,9 @@ TPickEntSet PickBuilding() {
     return picked;
 }
 
-// Walls that the search cannot use are left out.
+// Walls that the search cannot use are left out. Only columns that touch the walls' box can bound their rooms.
 std::unique_ptr<TSearchSpaceFromWall> StartSearch(TPickEntSet walls) {
-    const TPickEntSet columns = KyvExport::GetEntByDxf(L"KYV_COLUMN");
+    const TPickEntSet columns = KyvExport::GetEntNearByDxf(GetExtend(walls), L"KYV_COLUMN");
     while (true) {
         try {
             auto search = std::make_unique<TSearchSpaceFromWall>();
@@ -102,7 +102,9 @@ class RoomSearch {
 public:
     // Leaves the walls and openings in the selection.
     explicit RoomSearch(TPickEntSet& selection)
-        : picked_(selection), balconies_(BaseFilter(selection, TRBList::Type(L"KYV_BALCONY"))) {
+        : picked_(selection),
+          balconies_(BaseFilter(selection, TRBList::Type(L"KYV_BALCONY"))),
+          columns_(GetExtend(selection)) {
         selection.Remove(balconies_);
     }
 

@@ -110,6 +110,22 @@ TEST(InsertionModes, ConflictingLabelIsChangedKeptOrDropped) {
                 ElementsAre(With("label", "C1"), With("label", "C2"), AllOf(IsAt(5000, 0), With("label", "C1"))));
 }
 
+// The drawing's openings of a label are those it holds now: an erased C1 no longer binds a new one, nor offers its
+// label, and once undo brings it back it does both again.
+TEST(InsertionModes, TheLabelCheckAndListFollowErasesAndUndo) {
+    const std::string placed = kWall + kWindows + ":set 1118 C1|800,50||ERASE|L||";
+    const std::string narrowC1 = kWindows + ":set 1090 900|:items 1118|:set 1118 C1|2500,50|";
+    const std::string conflict = "与图中已有同样编号的门窗参数不一致";
+
+    const Drawing erased = Play(placed + narrowC1 + "||");
+    EXPECT_THAT(erased.Openings(), ElementsAre(AllOf(IsAt(2500, 0), With("width", 900), With("label", "C1"))));
+    EXPECT_THAT(erased.transcript, AllOf(Not(HasSubstr(conflict)), Not(HasSubstr("|C1"))));
+
+    const Drawing undone = Play(placed + "U|" + narrowC1 + "C3|||");
+    EXPECT_THAT(undone.Openings(), ElementsAre(With("label", "C1"), AllOf(With("width", 900), With("label", "C3"))));
+    EXPECT_THAT(undone.transcript, AllOf(HasSubstr(conflict), HasSubstr("|C1")));
+}
+
 TEST(InsertionModes, ReferencePickReplaceDeleteAndUndo) {
     const std::string two = kWall + kWindows + "1000,50|:set 1090 900|4000,50|";
     const Drawing replaced = Play(two + ":click 32922|1000,120|:click 32824|4000,120|||");
