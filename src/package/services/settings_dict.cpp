@@ -227,7 +227,7 @@ CString TWSelectItem::GetSelString() const {
     return selected >= 0 && selected < int(options.size()) ? options[selected] : CString();
 }
 
-TWDict::TWDict(const TWDict& other) : TWDictItem(other) {
+TWDict::TWDict(const TWDict& other) : TWDictItem(other), headComments(other.headComments) {
     for (const auto& item : other.items_)
         items_.push_back(item->Clone());
 }
@@ -279,7 +279,8 @@ void TWDict::ForEachLeaf(const std::function<void(const TWDictItem&)>& visit) co
 }
 
 std::vector<CString> TWDict::ToLines() const {
-    std::vector<CString> lines{Join({kHeaderWord, name, description})};
+    std::vector<CString> lines = headComments;
+    lines.push_back(Join({kHeaderWord, name, description}));
     AppendLines(*this, 0, lines);
     return lines;
 }
@@ -300,6 +301,7 @@ CString TWDict::FromLines(const std::vector<CString>& lines) {
     for (size_t number = 1; number <= lines.size(); ++number) {
         const CString& line = lines[number - 1];
         const auto fault = [number](const CString& reason) { return Format(L"第 %d 行%s", int(number), reason); };
+        if (line.StartsWith(L";") && !headed) read.headComments.push_back(line);
         if (line.Trimmed().IsEmpty() || line.StartsWith(L";")) continue;
         int depth = 0;
         while (line[depth] == L'\t')
