@@ -45,9 +45,10 @@ std::vector<TKeyMap> TKeyGrid::Bindings() const {
 
 int TKeyGrid::FirstHalfRow() const {
     for (int row = 0; row < GetRowNum(); ++row) {
-        const bool key = !GetCell(row, kKey).GetText().IsEmpty();
+        const CString& key = GetCell(row, kKey).GetText();
         const bool command = !GetCell(row, kCommand).GetText().Trimmed().IsEmpty();
-        if (key != command) return row;
+        // The space key with a blank command is what an empty line of the file stands for: a whole entry.
+        if (key.IsEmpty() == command && !(key == L" " && !command)) return row;
     }
     return -1;
 }

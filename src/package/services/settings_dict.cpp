@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 
 namespace {
 
@@ -350,12 +351,12 @@ FileResult TWDict::ReadFile(const CString& path) {
     CString error;
     const auto bytes = ReadWholeFile(path, &error);
     if (!bytes) return {error};
+    if (const CString damage = TextFileDamage(path); !damage.IsEmpty())
+        return {Format(L"设置文件“%s”已损坏：%s。", path, damage)};
     std::vector<CString> lines = DecodeFileText(*bytes).Split(L'\n');
     for (CString& line : lines)
         line.TrimRight(L"\r");
-    CString reason = FromLines(lines);
-    // Every line that the program writes ends, the last one too.
-    if (reason.IsEmpty() && !bytes->ends_with('\n')) reason = L"末行不完整，文件可能被截断";
+    const CString reason = FromLines(lines);
     if (!reason.IsEmpty()) return {Format(L"设置文件“%s”已损坏：%s。", path, reason)};
     return {};
 }
