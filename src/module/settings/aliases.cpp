@@ -1,4 +1,5 @@
 #include "module/settings/aliases.h"
+#include "module/settings/config_files.h"
 
 #include <algorithm>
 #include <map>
@@ -7,6 +8,7 @@
 #include "host/base/path.h"
 #include "host/commands/alias_file.h"
 #include "host/ui/message_box.h"
+#include "module/settings/config_files.h"
 #include "package/services/data_files.h"
 
 namespace {
@@ -127,8 +129,10 @@ std::vector<CString> AliasFileLines(const AliasFile& file) {
     return lines;
 }
 
-std::optional<AliasFile> ReadAliasFile(const CString& path) {
-    const auto lines = ReadTextLines(path);
+std::optional<AliasFile> ReadAliasFile(const CString& path, bool* shownDefaults) {
+    bool defaults = false;
+    const auto lines = shownDefaults ? ReadLinesToEdit(path, defaults) : ReadTextLines(path);
+    if (shownDefaults) *shownDefaults = defaults;
     if (!lines) {
         AfxMessageBox(L"打开文件 " + Quoted(path) + L" 失败");
         return std::nullopt;

@@ -2,7 +2,9 @@
 
 #include "host/ui/message_box.h"
 #include "module/settings/command_picker.h"
+#include "module/settings/config_files.h"
 #include "module/settings/key_map_file.h"
+#include "package/services/data_files.h"
 
 namespace {
 
@@ -105,7 +107,7 @@ void CShortCutKeyPage::OnInitDialog() {
     CDialog::OnInitDialog();
     keyGrid_.Create(this, kKeyGrid);
     aliasGrid_.Create(this, kAliasGrid);
-    if (TKeyMapTable* keys = RunningKeys()) keyGrid_.Fill(*keys);
+    FillKeys();
     FillAliases();
     ShowMode();
 }
@@ -115,11 +117,27 @@ void CShortCutKeyPage::DoDataExchange(CDataExchange& dx) {
     DDX_Radio(dx, kOneKey, mode_);
 }
 
+// A file that could not be read shows the shipped keys and aliases, which OK saves.
+void CShortCutKeyPage::FillKeys() {
+    TKeyMapTable* keys = RunningKeys();
+    if (!keys) return;
+    const auto path = KyvExport::FindFileOrLink(kKeyMapFile);
+    bool defaults = false;
+    const auto lines = path ? ReadLinesToEdit(*path, defaults) : std::nullopt;
+    if (!defaults) return keyGrid_.Fill(*keys);
+    TKeyMapTable shown;
+    shown.bindings = KeyMapFromLines(*lines);
+    keyGrid_.Fill(shown);
+    keyGrid_.SetModify();
+}
+
 void CShortCutKeyPage::FillAliases() {
     aliasPath_ = FindAliasFile();
-    const auto file = aliasPath_ ? ReadAliasFile(*aliasPath_) : std::nullopt;
+    bool defaults = false;
+    const auto file = aliasPath_ ? ReadAliasFile(*aliasPath_, &defaults) : std::nullopt;
     keptLines_ = file ? file->keptLines : std::vector<CString>{};
     aliasGrid_.Fill(file ? *file : AliasFile{});
+    if (defaults) aliasGrid_.SetModify();
 }
 
 void CShortCutKeyPage::ShowMode() {

@@ -198,3 +198,39 @@ TEST(UnreadableFiles, TheSettingsDictionaryIsSavedThroughItsLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shortcut page of a file that cannot be read shows the shipped keys or aliases and says so; Cancel leaves the
+// file as it is, and OK saves what the page shows.
+TEST(UnreadableFiles, TheShortcutPageOfADamagedFileShowsTheShippedOnesUntilOk) {
+    const struct {
+        const char* file;
+        const char* show;
+        const char* shown;
+    } cases[] = {
+        {"KeyMap.txt", ":get 5142", "[5142] 1|TWALL|"},
+        {"kyv.pgp", ":click 5192|:get 5193", "L|LINE|直线"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Desk desk;
+        desk.Play("");
+        const std::string path = desk.HomeFile(std::string("SYS/") + c.file);
+        const std::string shipped = ReadFile(path);
+        const std::string damaged = RandomBytes();
+        WriteFile(path, damaged);
+        const Drawing cancelled = desk.Play(std::string("TCustomize|:choose 5447 #3|") + c.show + "|:click 2|");
+        EXPECT_THAT(cancelled.transcript, HasSubstr(std::string(c.file) + "：含有不是文字的字节 现显示默认值"));
+        EXPECT_THAT(cancelled.transcript, HasSubstr(c.shown));
+        EXPECT_EQ(ReadFile(path), damaged);
+
+        desk.Play("TCustomize|:choose 5447 #3|:click 1|");
+        EXPECT_NE(ReadFile(path), damaged);
+        const Drawing next = desk.Play(std::string("TCustomize|:choose 5447 #3|") + c.show + "|:click 2|");
+        EXPECT_THAT(next.transcript, Not(HasSubstr("现显示默认值")));
+        EXPECT_THAT(next.transcript, HasSubstr(c.shown));
+    }
+}
+
+}  // namespace
