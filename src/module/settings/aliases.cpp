@@ -1,5 +1,4 @@
 #include "module/settings/aliases.h"
-#include "module/settings/config_files.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +7,6 @@
 #include "host/base/path.h"
 #include "host/commands/alias_file.h"
 #include "host/ui/message_box.h"
-#include "module/settings/config_files.h"
 #include "package/services/data_files.h"
 
 namespace {

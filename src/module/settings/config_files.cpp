@@ -61,14 +61,6 @@ MergedConfig ReadMergedConfig(const ConfigFiles& files) {
     return merged;
 }
 
-namespace {
-
-void TellShownDefaults(const CString& error) {
-    AfxMessageBox(error + L"\n现显示默认值；该文件保持原样，确定后才会重写。");
-}
-
-}  // namespace
-
 bool TellEditedOnDefaults(const CString& error, const TWDict& shown) {
     if (error.IsEmpty()) return true;
     if (shown.Items().empty()) {
@@ -77,15 +69,4 @@ bool TellEditedOnDefaults(const CString& error, const TWDict& shown) {
     }
     TellShownDefaults(error);
     return true;
-}
-
-std::optional<std::vector<CString>> ReadLinesToEdit(const CString& path, bool& defaults) {
-    defaults = false;
-    const CString damage = TextFileDamage(path);
-    if (damage.IsEmpty()) return ReadTextLines(path);
-    auto shipped = ReadTextLines(ShippedDataDir() + L"SYS/" + PathFileName(path));
-    if (!shipped) return std::nullopt;
-    defaults = true;
-    TellShownDefaults(Format(L"%s：%s", path, damage));
-    return shipped;
 }

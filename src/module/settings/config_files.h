@@ -39,7 +39,3 @@ MergedConfig ReadMergedConfig(const ConfigFiles& files);
 // For a dialog that edits a file: after a read error, a box names the file and says that the dialog shows the
 // defaults, and that the file stays as it is unless the dialog saves. False when there is nothing to show.
 bool TellEditedOnDefaults(const CString& error, const TWDict& shown);
-
-// The lines of a text data file of the home, for a page that edits it. When the file cannot be read, those of the file
-// that the program ships, after the box of TellEditedOnDefaults, and `defaults` is set.
-std::optional<std::vector<CString>> ReadLinesToEdit(const CString& path, bool& defaults);

@@ -2,7 +2,6 @@
 
 #include "host/ui/message_box.h"
 #include "module/settings/command_picker.h"
-#include "module/settings/config_files.h"
 #include "module/settings/key_map_file.h"
 #include "package/services/data_files.h"
 

@@ -201,33 +201,38 @@ TEST(UnreadableFiles, TheSettingsDictionaryIsSavedThroughItsLinks) {
 
 namespace {
 
-// The shortcut page of a file that cannot be read shows the shipped keys or aliases and says so; Cancel leaves the
-// file as it is, and OK saves what the page shows.
-TEST(UnreadableFiles, TheShortcutPageOfADamagedFileShowsTheShippedOnesUntilOk) {
+// The dialog that edits a file that cannot be read shows the shipped contents and says so; leaving it without saving
+// leaves the file as it is, and saving writes what the dialog shows.
+TEST(UnreadableFiles, TheEditorOfADamagedFileShowsTheShippedOneUntilItSaves) {
     const struct {
         const char* file;
-        const char* show;
+        const char* look;
         const char* shown;
+        const char* leave;
+        const char* save;
+        const char* close;
     } cases[] = {
-        {"KeyMap.txt", ":get 5142", "[5142] 1|TWALL|"},
-        {"kyv.pgp", ":click 5192|:get 5193", "L|LINE|直线"},
+        {"KeyMap.txt", "TCustomize|:choose 5447 #3|:get 5142|", "[5142] 1|TWALL|", ":click 2|", ":click 1|",
+         ":click 2|"},
+        {"kyv.pgp", "TCustomize|:choose 5447 #3|:click 5192|:get 5193|", "L|LINE|直线", ":click 2|", ":click 1|",
+         ":click 2|"},
+        {"layerdef.dat", "TLayerManager|:get 5142|", "[5142] 轴线|DOTE|1|", ":close|:answer no|", ":close|:answer yes|",
+         ":close|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const Desk desk;
         desk.Play("");
         const std::string path = desk.HomeFile(std::string("SYS/") + c.file);
-        const std::string shipped = ReadFile(path);
         const std::string damaged = RandomBytes();
         WriteFile(path, damaged);
-        const Drawing cancelled = desk.Play(std::string("TCustomize|:choose 5447 #3|") + c.show + "|:click 2|");
-        EXPECT_THAT(cancelled.transcript, HasSubstr(std::string(c.file) + "：含有不是文字的字节 现显示默认值"));
-        EXPECT_THAT(cancelled.transcript, HasSubstr(c.shown));
+        const Drawing left = desk.Play(std::string(c.look) + c.leave);
+        EXPECT_THAT(left.transcript, HasSubstr(std::string(c.file) + "：含有不是文字的字节 现显示默认值"));
+        EXPECT_THAT(left.transcript, HasSubstr(c.shown));
         EXPECT_EQ(ReadFile(path), damaged);
 
-        desk.Play("TCustomize|:choose 5447 #3|:click 1|");
-        EXPECT_NE(ReadFile(path), damaged);
-        const Drawing next = desk.Play(std::string("TCustomize|:choose 5447 #3|") + c.show + "|:click 2|");
+        desk.Play(std::string(c.look) + c.save);
+        const Drawing next = desk.Play(std::string(c.look) + c.close);
         EXPECT_THAT(next.transcript, Not(HasSubstr("现显示默认值")));
         EXPECT_THAT(next.transcript, HasSubstr(c.shown));
     }
