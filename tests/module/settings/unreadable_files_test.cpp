@@ -216,6 +216,7 @@ TEST(UnreadableFiles, TheEditorOfADamagedFileShowsTheShippedOneUntilItSaves) {
          ":click 2|"},
         {"kyv.pgp", "TCustomize|:choose 5447 #3|:click 5192|:get 5193|", "L|LINE|直线", ":click 2|", ":click 1|",
          ":click 2|"},
+        {"kyv.ini", "TCustomize|:get 1162|", "[1162] on", ":click 2|", ":click 1|", ":click 2|"},
         {"layerdef.dat", "TLayerManager|:get 5142|", "[5142] 轴线|DOTE|1|", ":close|:answer no|", ":close|:answer yes|",
          ":close|"},
     };
