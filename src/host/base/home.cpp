@@ -8,6 +8,7 @@
 #include <map>
 
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 
 namespace fs = std::filesystem;
 
@@ -49,8 +50,19 @@ CString Fingerprint(const std::string& bytes) {
     return CString::FromUtf8(std::to_string(bytes.size()) + "-" + std::to_string(std::hash<std::string>()(bytes)));
 }
 
+// Why the manifest of the home could not be read, or empty.
+CString& ManifestDamage() {
+    static auto* damage = new CString;
+    return *damage;
+}
+
+// The program ends every line that it writes here, so a last line without its end is what a cut leaves. A manifest
+// that cannot be read counts as empty, so that no file is taken for one that the user left unchanged.
 Manifest ReadManifest(const CString& path) {
     Manifest manifest;
+    if (!FileExists(path) && !MissingLinkedFile(path)) return manifest;
+    ManifestDamage() = TextFileDamage(path, LastLine::Ended, kCodePageUtf8);
+    if (!ManifestDamage().IsEmpty()) return manifest;
     for (const CString& line : ReadTextLines(path, kCodePageUtf8).value_or(std::vector<CString>())) {
         const int blank = line.Find(L' ');
         if (blank > 0) manifest[line.Mid(blank + 1)] = line.Left(blank);
@@ -160,6 +172,7 @@ FileResult InstallShippedData(const CString& shippedFolder, const CString& homeF
         return {Format(L"无法写入用户文件夹 %s，设置将不能保存。", homeFolder)};
 
     const CString manifestPath = JoinPath(homeFolder, kManifestName);
+    ManifestDamage().Empty();
     const Manifest before = ReadManifest(manifestPath);
     Manifest manifest = before;
     const std::vector<CString> names = ShippedNames(NativePath(shippedFolder));
@@ -175,7 +188,9 @@ FileResult InstallShippedData(const CString& shippedFolder, const CString& homeF
         }
     }
     std::erase_if(manifest, [](const auto& entry) { return entry.second.IsEmpty(); });
-    const FileResult saved = manifest == before ? FileResult() : WriteManifest(manifestPath, manifest);
+    // A manifest that could not be read is left as it is.
+    const bool keep = manifest == before || !ManifestDamage().IsEmpty();
+    const FileResult saved = keep ? FileResult() : WriteManifest(manifestPath, manifest);
     return firstFailure ? saved : firstFailure;
 }
 
@@ -189,6 +204,12 @@ FileResult SetHomeDir(const CString& folder) {
         MakeFolders(TheHome().library);
     }
     return result;
+}
+
+std::vector<std::pair<CString, CString>> UnreadableHomeFiles() {
+    std::vector<std::pair<CString, CString>> files;
+    if (!ManifestDamage().IsEmpty()) files.emplace_back(HomeDir() + kManifestName, ManifestDamage());
+    return files;
 }
 
 CString HomeDir() {

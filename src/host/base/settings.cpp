@@ -7,6 +7,7 @@
 
 #include "host/base/home.h"
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 
 namespace {
 
@@ -33,12 +34,17 @@ CString Unescaped(CString text) {
     return text;
 }
 
-// Nothing when the file is there but cannot be read.
-std::optional<Values> ReadValues(const CString& path) {
+// Nothing when the file, or a symbolic link to it, is there but cannot be read; `damage` then gets the reason. The
+// program ends every line that it writes here, so a last line without its end is what a cut leaves.
+std::optional<Values> ReadValues(const CString& path, CString* damage = nullptr) {
     Values values;
-    if (!FileExists(path)) return values;
-    const auto lines = ReadTextLines(path, kCodePageUtf8);
-    if (!lines) return std::nullopt;
+    if (!FileExists(path) && !MissingLinkedFile(path)) return values;
+    const CString reason = TextFileDamage(path, LastLine::Ended, kCodePageUtf8);
+    const auto lines = reason.IsEmpty() ? ReadTextLines(path, kCodePageUtf8) : std::nullopt;
+    if (!lines) {
+        if (damage) *damage = reason;
+        return std::nullopt;
+    }
     for (const CString& line : *lines) {
         const int equals = line.Find(L'=');
         if (equals > 0) values[Unescaped(line.Left(equals))] = Unescaped(line.Mid(equals + 1));
@@ -48,6 +54,7 @@ std::optional<Values> ReadValues(const CString& path) {
 
 struct Store {
     CString path;
+    CString damage;  // why the file could not be read: it is then never written
     Values values;
     Values unsaved;
     Clock::time_point lastSave = Clock::now();
@@ -56,7 +63,7 @@ struct Store {
     FileResult Save() {
         lastSave = Clock::now();
         if (unsaved.empty()) return {};
-        auto merged = ReadValues(path);
+        auto merged = damage.IsEmpty() ? ReadValues(path) : std::nullopt;
         if (!merged) return {Format(L"无法读取文件 %s，设置没有保存。", path)};
         for (const auto& [name, value] : unsaved)
             (*merged)[name] = value;
@@ -92,7 +99,8 @@ Store& StoreOfHome() {
     if (path != store.path) {
         store.Save();
         store.path = path;
-        store.values = ReadValues(path).value_or(Values());
+        store.damage.Empty();
+        store.values = ReadValues(path, &store.damage).value_or(Values());
         store.unsaved.clear();
     }
     return store;
@@ -146,6 +154,14 @@ void WriteSetting(const CString& key, const CString& name, int value) {
 
 void WriteSetting(const CString& key, const CString& name, double value) {
     WriteSetting(key, name, Format(L"%.17g", value));
+}
+
+CString SettingsFileDamage() {
+    return StoreOfHome().damage;
+}
+
+CString SettingsFilePath() {
+    return StoreOfHome().path;
 }
 
 FileResult FlushSettings() {

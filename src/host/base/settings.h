@@ -18,3 +18,8 @@ void WriteSetting(const CString& key, const CString& name, double value);
 // Saves the changed values, if any, and keeps what another running copy of the program has saved meanwhile. Runs by
 // itself at exit, and from WriteSetting when the last save is some seconds old.
 FileResult FlushSettings();
+
+// The file of the settings, and why it could not be read, or empty. Such a file is left as it is: the settings then
+// start from their defaults and are not saved.
+CString SettingsFilePath();
+CString SettingsFileDamage();

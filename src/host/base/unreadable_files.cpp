@@ -8,7 +8,9 @@
 
 #include "host/base/code_page.h"
 #include "host/base/file.h"
+#include "host/base/home.h"
 #include "host/base/path.h"
+#include "host/base/settings.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ bool IsText(const CString& text) {
 
 void BeginGatheringUnreadableFiles() {
     TheGathering() = {.open = true};
+    // The home's own files were read before: the home as it was made, the settings when the first one is asked for.
+    for (const auto& [path, reason] : UnreadableHomeFiles())
+        NoteUnreadableFile(path, reason);
+    if (const CString damage = SettingsFileDamage(); !damage.IsEmpty()) NoteUnreadableFile(SettingsFilePath(), damage);
 }
 
 bool NoteUnreadableFileInWords(const CString& path, const CString& sentence) {

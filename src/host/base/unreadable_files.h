@@ -17,9 +17,10 @@ bool NoteUnreadableFileInWords(const CString& path, const CString& sentence);
 // Ends the gathering: the one message, or empty when every file could be read.
 CString TakeUnreadableFilesMessage();
 
-// Whether the program ends the last line of a file, as it does every other, with CR LF.
-enum class LastLine { Ended, MayBeOpen };
+// Whether a last line without its line end is a line, as in a file that a person may edit, or what a cut leaves, as in
+// a file that only the program writes, which ends every line.
+enum class LastLine { MayBeOpen, Ended };
 
-// Why a text file that the program writes cannot be read back, or empty when it can: missing (a symbolic link whose
-// file is gone, too), empty, holding bytes that are no text, or, with LastLine::Ended, cut off inside its last line.
-CString TextFileDamage(const CString& path, LastLine last = LastLine::Ended, int codePage = 936);
+// Why a text file cannot be read, or empty when it can: missing (a symbolic link whose file is gone, too), empty,
+// holding bytes that are no text, or, with LastLine::Ended, cut off inside its last line.
+CString TextFileDamage(const CString& path, LastLine last = LastLine::MayBeOpen, int codePage = 936);

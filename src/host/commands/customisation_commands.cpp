@@ -24,29 +24,13 @@ std::optional<AliasLine> ParseAliasLine(const CString& line) {
 
 namespace {
 
-// The alias page ends the file on a category header or an alias, with no break after it; a last line that is neither,
-// or names no command, is what a cut leaves.
-CString CutLastLineDamage(const CString& last) {
-    if (last.StartsWith(L";;")) return {};
-    const auto alias = ParseAliasLine(last);
-    if (!alias) return L"末行不完整，文件可能被截断";
-    const std::vector<CString> functions = FunctionCommandNames();
-    if (!acedRegCmds().lookupCmd(alias->command) &&
-        std::ranges::find(functions, alias->command.Upper()) == functions.end())
-        return Format(L"末行的命令 %s 不存在，文件可能被截断", alias->command);
-    return {};
-}
-
-// False when the file cannot be read; the aliases are then none. The last line is checked once every command is
-// registered.
-bool ReadAliases(bool commandsRegistered = true) {
+// False when the file cannot be read; the aliases are then none.
+bool ReadAliases() {
     std::map<CString, CString>& aliases = acedRegCmds().aliases;
     aliases.clear();
     const CString path = SystemDir() + kAliasFileName;
-    CString damage = TextFileDamage(path, LastLine::MayBeOpen);
+    const CString damage = TextFileDamage(path);
     const auto lines = damage.IsEmpty() ? ReadTextLines(path) : std::nullopt;
-    if (commandsRegistered && lines && !lines->empty() && !ReadWholeFile(path).value_or("\n").ends_with('\n'))
-        damage = CutLastLineDamage(lines->back());
     if (!damage.IsEmpty()) {
         NoteUnreadableFile(path, damage);
         return false;
@@ -78,7 +62,7 @@ void ReadCommandAliases() {
 }
 
 void RegisterCustomisationCommands() {
-    ReadAliases(false);
+    ReadAliases();
     AcEdCommandStack& stack = acedRegCmds();
     stack.addCommand(kHostCommandGroup, L"REINIT", ACRX_CMD_NO_UNDO_MARKER, Reinitialise);
     stack.addCommand(kHostCommandGroup, L"MENULOAD", ACRX_CMD_NO_UNDO_MARKER, LoadMenu);

@@ -207,11 +207,15 @@ int PlayScript(const Arguments& arguments, bool firstStart) {
     std::istringstream part(parts[0].text);
     const Toolkit toolkit(Toolkit::Display::None);
     ScriptPlayer player(fromInput ? std::cin : part, fromInput ? "<stdin>" : arguments.script);
+    // A home made for this start is put back before each part, so the start that read it serves them all. Any other
+    // home is read by each part's own start, which then finds what the earlier parts saved, as a new start would.
+    PartsPlayed played = firstStart ? PartsPlayed{0, 0} : PlayPartsInCopies(parts.size(), false);
+    // This process has only handed out the parts: what its end would do, each copy's end has done.
+    if (!played.part) std::_Exit(played.status);
     Workspace workspace;
     workspace.OpenFirstDrawing(arguments.drawing);
     Workspace::TellUnreadableFiles(false);
-    const PartsPlayed played = PlayPartsInCopies(parts.size(), firstStart);
-    // This process has only handed out the parts: what its end would do, each copy's end has done.
+    if (firstStart) played = PlayPartsInCopies(parts.size(), true);
     if (!played.part) std::_Exit(played.status);
     part.str(parts[*played.part].text);
     part.clear();

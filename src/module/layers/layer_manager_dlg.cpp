@@ -16,6 +16,7 @@
 #include "module/layers/add_prefix_dlg.h"
 #include "module/layers/layer_attributes.h"
 #include "module/layers/layer_standard_files.h"
+#include "package/services/data_files.h"
 #include "package/services/layers.h"
 #include "package/services/user_settings.h"
 
@@ -237,7 +238,9 @@ bool CLayerManager::ReadStandard() {
         AfxMessageBox(L"打开文件 \"" + path + L"\" 失败");
         return false;
     }
-    const auto lines = ReadTextLines(path);
+    // A standard that cannot be read shows the one shipped under its name, which OK saves.
+    bool defaults = false;
+    const auto lines = ReadLinesToEdit(ResolvePath(path), defaults);
     if (!lines) {
         AfxMessageBox(L"打开文件 \"" + path + L"\" 失败");
         return false;
@@ -256,6 +259,7 @@ bool CLayerManager::ReadStandard() {
             cells[kFileOrder[field]] = fields[field];
         grid_.AppendRow(cells);
     }
+    grid_.SetModify(defaults);
     grid_.Refresh();
     return true;
 }

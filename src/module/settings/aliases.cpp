@@ -127,8 +127,10 @@ std::vector<CString> AliasFileLines(const AliasFile& file) {
     return lines;
 }
 
-std::optional<AliasFile> ReadAliasFile(const CString& path) {
-    const auto lines = ReadTextLines(path);
+std::optional<AliasFile> ReadAliasFile(const CString& path, bool* shownDefaults) {
+    bool defaults = false;
+    const auto lines = shownDefaults ? ReadLinesToEdit(path, defaults) : ReadTextLines(path);
+    if (shownDefaults) *shownDefaults = defaults;
     if (!lines) {
         AfxMessageBox(L"打开文件 " + Quoted(path) + L" 失败");
         return std::nullopt;

@@ -39,7 +39,9 @@ std::vector<CString> AliasFileLines(const AliasFile& file);
 // The file in the data folders; nothing, after a message, when it is missing.
 std::optional<CString> FindAliasFile();
 // Nothing, after a message that names the file, when it cannot be read.
-std::optional<AliasFile> ReadAliasFile(const CString& path);
+// With `shownDefaults`, for the page that edits it: a file that cannot be read gives the shipped aliases, after a box
+// that says so, and `*shownDefaults` is set.
+std::optional<AliasFile> ReadAliasFile(const CString& path, bool* shownDefaults = nullptr);
 // Tells that the host reads the file at REINIT; false, after a
 // message with the reason, when the file could not be written.
 bool WriteAliasFile(const CString& path, const AliasFile& file);

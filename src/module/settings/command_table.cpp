@@ -71,6 +71,7 @@ CommandTable LoadCommandTable(const CommandTableLoad& load) {
 CommandTable LoadCommandTable(const CString& path, const CommandTableLoad& load) {
     CommandTable result{.path = path};
     DbfTablePtr holder;
+    holder.readOnly = true;  // a table that cannot be written still reads; writing it tells
     DbfTable* table = holder.Open(path);
     if (!table) return result;
     for (table->MoveFirst(true); !table->IsEOF(); table->MoveNext(true)) {

@@ -30,15 +30,28 @@ std::optional<ConfigFiles> FindConfigFiles() {
     return ConfigFiles{*defaults, *user};
 }
 
+DefaultConfig ReadDefaultConfig(const CString& path) {
+    DefaultConfig defaults;
+    const FileResult read = defaults.dict.ReadFile(path);
+    if (read) return defaults;
+    defaults.error = read.error;
+    const CString shipped = ShippedDataDir() + L"SYS/config.def";
+    if (IsSamePath(shipped, path) || !defaults.dict.ReadFile(shipped)) defaults.dict = TWDict();
+    return defaults;
+}
+
 MergedConfig ReadMergedConfig(const ConfigFiles& files) {
-    MergedConfig merged;
-    if (FileResult read = merged.dict.ReadFile(files.defaults); !read) return {TWDict(), read.error};
+    DefaultConfig defaults = ReadDefaultConfig(files.defaults);
+    MergedConfig merged{std::move(defaults.dict), std::move(defaults.error)};
     if (MissingLinkedFile(files.user)) {
         merged.userLinkDangles = true;
         return merged;
     }
     TWDict user;
-    if (FileResult read = user.ReadFile(files.user); !read) return {TWDict(), read.error};
+    if (FileResult read = user.ReadFile(files.user); !read) {
+        merged.error += (merged.error.IsEmpty() ? L"" : L"\n") + read.error;
+        return merged;
+    }
     if (user.description == merged.dict.description) {
         merged.dict.Clear();
         merged.dict.Combine(user);
@@ -46,4 +59,14 @@ MergedConfig ReadMergedConfig(const ConfigFiles& files) {
         merged.dict.CopyData(user);
     }
     return merged;
+}
+
+bool TellEditedOnDefaults(const CString& error, const TWDict& shown) {
+    if (error.IsEmpty()) return true;
+    if (shown.Items().empty()) {
+        AfxMessageBox(error);
+        return false;
+    }
+    TellShownDefaults(error);
+    return true;
 }

@@ -17,6 +17,7 @@ void CDictConfig::OnInitDialog() {
 
 void CDictConfig::OnOK() {
     TWDict edited(dict_.name, dict_.description);
+    edited.headComments = dict_.headComments;
     grid_.ToDict(edited);
     dict_ = std::move(edited);
     CDialog::OnOK();
@@ -25,20 +26,17 @@ void CDictConfig::OnOK() {
 void CDictConfig::RestoreDefaults() {
     const auto path = FindConfigDefaults();
     if (!path) return;
-    TWDict defaults;
-    if (FileResult read = defaults.ReadFile(*path); !read) {
-        AfxMessageBox(read.error);
-        return;
-    }
-    grid_.Fill(defaults);
+    const DefaultConfig defaults = ReadDefaultConfig(*path);
+    if (!defaults.error.IsEmpty()) AfxMessageBox(defaults.error);
+    if (!defaults.dict.Items().empty()) grid_.Fill(defaults.dict);
 }
 
 void TSetting() {
     const auto files = FindConfigFiles();
     if (!files) return;
     MergedConfig merged = ReadMergedConfig(*files);
-    // A file that did not read is never written over.
-    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    // A file that did not read is written over only by OK.
+    if (!TellEditedOnDefaults(merged.error, merged.dict)) return;
     if (CDictConfig(merged.dict, false).DoModal() != IDOK) return;
     if (FileResult written = merged.dict.WriteFile(files->user); !written) return void(AfxMessageBox(written.error));
     LoadConfig();
@@ -58,8 +56,9 @@ CString NextVersion(const CString& version) {
 void TSettingEx() {
     const auto path = FindConfigDefaults();
     if (!path) return;
-    TWDict dict;
-    if (FileResult read = dict.ReadFile(*path); !read) return void(AfxMessageBox(read.error));
+    DefaultConfig defaults = ReadDefaultConfig(*path);
+    if (!TellEditedOnDefaults(defaults.error, defaults.dict)) return;
+    TWDict& dict = defaults.dict;
     if (CDictConfig(dict, true).DoModal() != IDOK) return;
     dict.name = L"系统参数配置";
     dict.description = NextVersion(dict.description);

@@ -1,5 +1,6 @@
 #include "module/settings/interface_page.h"
 
+#include "host/base/home.h"
 #include "host/base/ini_file.h"
 #include "host/base/path.h"
 #include "host/base/unreadable_files.h"
@@ -36,7 +37,15 @@ bool WriteShowStartDlg(int show) {
         AfxMessageBox(kIniMissing);
         return false;
     }
-    IniFile ini(MissingLinkedFile(*path).value_or(*path));
+    const CString target = MissingLinkedFile(*path).value_or(*path);
+    // A file that cannot be read is saved as the shipped one with the page's value.
+    const auto shipped =
+        TextFileDamage(*path).IsEmpty() ? std::nullopt : ReadWholeFile(ShippedDataDir() + L"SYS/" + kIniFile);
+    if (FileResult written = shipped ? WriteWholeFile(target, *shipped) : FileResult(); !written) {
+        AfxMessageBox(written.error);
+        return false;
+    }
+    IniFile ini(target);
     ini.Set(kStartup, kShowStartDlg, show ? L"1" : L"0");
     if (FileResult saved = ini.Save(); !saved) {
         AfxMessageBox(saved.error);
@@ -100,7 +109,11 @@ void CFontPropertyPage::Load() {
 void CFontPropertyPage::OnInitDialog() {
     CDialog::OnInitDialog();
     Item<CSpinButtonCtrl>(kFontHeightSpin).SetRange(kLowestFontHeight, kHighestFontHeight);
-    if (!KyvExport::FindFileOrLink(kIniFile)) AfxMessageBox(kIniMissing);
+    if (const auto path = KyvExport::FindFileOrLink(kIniFile); !path) {
+        AfxMessageBox(kIniMissing);
+    } else if (const CString damage = TextFileDamage(*path); !damage.IsEmpty()) {
+        TellShownDefaults(Format(L"%s：%s", *path, damage));
+    }
     EnableMenuControls();
 }
 

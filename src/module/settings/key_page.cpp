@@ -3,6 +3,7 @@
 #include "host/ui/message_box.h"
 #include "module/settings/command_picker.h"
 #include "module/settings/key_map_file.h"
+#include "package/services/data_files.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ std::vector<TKeyMap> TKeyGrid::Bindings() const {
 
 int TKeyGrid::FirstHalfRow() const {
     for (int row = 0; row < GetRowNum(); ++row) {
-        const bool key = !GetCell(row, kKey).GetText().IsEmpty();
+        const CString& key = GetCell(row, kKey).GetText();
         const bool command = !GetCell(row, kCommand).GetText().Trimmed().IsEmpty();
-        if (key != command) return row;
+        // The space key with a blank command is what an empty line of the file stands for: a whole entry.
+        if (key.IsEmpty() == command && !(key == L" " && !command)) return row;
     }
     return -1;
 }
@@ -104,7 +106,7 @@ void CShortCutKeyPage::OnInitDialog() {
     CDialog::OnInitDialog();
     keyGrid_.Create(this, kKeyGrid);
     aliasGrid_.Create(this, kAliasGrid);
-    if (TKeyMapTable* keys = RunningKeys()) keyGrid_.Fill(*keys);
+    FillKeys();
     FillAliases();
     ShowMode();
 }
@@ -114,11 +116,27 @@ void CShortCutKeyPage::DoDataExchange(CDataExchange& dx) {
     DDX_Radio(dx, kOneKey, mode_);
 }
 
+// A file that could not be read shows the shipped keys and aliases, which OK saves.
+void CShortCutKeyPage::FillKeys() {
+    TKeyMapTable* keys = RunningKeys();
+    if (!keys) return;
+    const auto path = KyvExport::FindFileOrLink(kKeyMapFile);
+    bool defaults = false;
+    const auto lines = path ? ReadLinesToEdit(*path, defaults) : std::nullopt;
+    if (!defaults) return keyGrid_.Fill(*keys);
+    TKeyMapTable shown;
+    shown.bindings = KeyMapFromLines(*lines);
+    keyGrid_.Fill(shown);
+    keyGrid_.SetModify();
+}
+
 void CShortCutKeyPage::FillAliases() {
     aliasPath_ = FindAliasFile();
-    const auto file = aliasPath_ ? ReadAliasFile(*aliasPath_) : std::nullopt;
+    bool defaults = false;
+    const auto file = aliasPath_ ? ReadAliasFile(*aliasPath_, &defaults) : std::nullopt;
     keptLines_ = file ? file->keptLines : std::vector<CString>{};
     aliasGrid_.Fill(file ? *file : AliasFile{});
+    if (defaults) aliasGrid_.SetModify();
 }
 
 void CShortCutKeyPage::ShowMode() {

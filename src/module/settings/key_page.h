@@ -64,6 +64,7 @@ protected:
 
 private:
     void ShowMode();
+    void FillKeys();
     void FillAliases();
 
     CommandTable commands_;

@@ -95,10 +95,11 @@ bool LoadConfig() {
     const auto files = FindConfigFiles();
     if (!files) return false;
     const MergedConfig merged = ReadMergedConfig(*files);
-    if (!merged.error.IsEmpty()) {
-        const CString& file = merged.error.Contains(files->user) ? files->user : files->defaults;
-        if (!NoteUnreadableFileInWords(file, merged.error)) acutPrintf(L"\n%s", merged.error);
-        return false;
+    // Each file that did not read is named, and what could be read of the two serves.
+    for (const CString& sentence : merged.error.Split(L'\n')) {
+        if (sentence.IsEmpty()) continue;
+        const CString& file = sentence.Contains(files->user) ? files->user : files->defaults;
+        if (!NoteUnreadableFileInWords(file, sentence)) acutPrintf(L"\n%s", sentence);
     }
     // Named at the start; the defaults serve until a save creates the file.
     if (merged.userLinkDangles) NoteUnreadableFile(files->user, TextFileDamage(files->user));
@@ -107,7 +108,7 @@ bool LoadConfig() {
             reader.take(*item);
     if (!PlotWeights().Set(plotWeights.table, plotWeights.otherwise))
         acutPrintf(L"\n打印的线宽 %s 写得不对，应如 9=0.5 8=0.13 的颜色号=毫米，未改。", plotWeights.table);
-    return true;
+    return merged.error.IsEmpty();
 }
 
 void TLoadConfig() {

@@ -36,6 +36,7 @@ void CDictConfigChild::OnInitDialog() {
 bool CDictConfigChild::ApplySettings() {
     if (IsWindow()) {
         TWDict edited(dict_.name, dict_.description);
+        edited.headComments = dict_.headComments;
         grid_.ToDict(edited);
         dict_ = std::move(edited);
     }
@@ -53,8 +54,9 @@ bool CDictConfigChild::ApplySettings() {
 }
 
 void CDictConfigChild::Reload() {
+    // TOptions has told of a file that did not read.
     MergedConfig merged = ReadMergedConfig(files_);
-    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    if (merged.dict.Items().empty()) return;
     dict_ = std::move(merged.dict);
     if (IsWindow()) grid_.Fill(dict_);
 }
@@ -134,6 +136,6 @@ void TOptions() {
     const auto files = FindConfigFiles();
     if (!files) return;
     MergedConfig merged = ReadMergedConfig(*files);
-    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    if (!TellEditedOnDefaults(merged.error, merged.dict)) return;
     COption(*files, std::move(merged.dict)).DoModal();
 }

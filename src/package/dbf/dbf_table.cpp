@@ -62,7 +62,7 @@ bool DbfTable::SaveRecord() {
 DbfTable* DbfTablePtr::Open(const CString& path) {
     table_.reset();
     auto table = std::make_unique<DbfTable>();
-    if (IsWritable(path) && table->Open(path, readOnly ? DbfAccess::ReadOnly : DbfAccess::ReadWrite))
+    if ((readOnly || IsWritable(path)) && table->Open(path, readOnly ? DbfAccess::ReadOnly : DbfAccess::ReadWrite))
         table_ = std::move(table);
     return table_.get();
 }

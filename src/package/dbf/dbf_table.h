@@ -40,7 +40,7 @@ struct DbfFieldDef {
 // Owns an open table and closes it at the end of the scope, or at the next Open or Create.
 class DbfTablePtr {
 public:
-    // Null for a missing or damaged file, and for one without write permission even when `readOnly` is set.
+    // Null for a missing or damaged file, and, unless `readOnly` is set, for one without write permission.
     DbfTable* Open(const CString& path);
     // Makes an empty table, replacing any file of that name, and opens it; null when that fails.
     DbfTable* Create(const CString& path, const std::vector<DbfFieldDef>& fields);

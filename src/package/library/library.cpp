@@ -4,6 +4,7 @@
 
 #include "host/base/home.h"
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 #include "host/db/deep_copy.h"
 #include "host/db/hatch_pattern.h"
 #include "host/editor/commands.h"
@@ -99,7 +100,10 @@ void StartBlockLibrary() {
     acedDefun(L"IMbq", InvokeBrowser);
     acedDefun(L"IGKW", InvokeBrowser);
     acedDefun(L"ITUAN", InvokePatternPicker);
-    if (const auto lines = ReadTextLines(SystemDir() + L"hatch.pat"))
+    const CString patterns = SystemDir() + L"hatch.pat";
+    if (const CString damage = TextFileDamage(patterns); !damage.IsEmpty())
+        NoteUnreadableFile(patterns, damage);
+    else if (const auto lines = ReadTextLines(patterns))
         AddHatchPatterns(ParsePatternFile(Join(*lines, L"\n")));
     g_findLinePatternUnit = FindLinePatternUnit;
 }

@@ -9,8 +9,10 @@
 #include "host/base/ini_file.h"
 #include "host/base/path.h"
 #include "host/base/status.h"
+#include "host/base/unreadable_files.h"
 #include "host/editor/document.h"
 #include "host/ui/choosers.h"
+#include "host/ui/message_box.h"
 
 namespace KyvExport {
 
@@ -98,3 +100,18 @@ std::optional<CString> FindMaterialHatch(const CString& category, const CString&
 }
 
 }  // namespace ZudUtility
+
+void TellShownDefaults(const CString& whatIsWrong) {
+    AfxMessageBox(whatIsWrong + L"\n现显示默认值；该文件保持原样，确定后才会重写。");
+}
+
+std::optional<std::vector<CString>> ReadLinesToEdit(const CString& path, bool& defaults) {
+    defaults = false;
+    const CString damage = TextFileDamage(path);
+    if (damage.IsEmpty()) return ReadTextLines(path);
+    auto shipped = ReadTextLines(ShippedDataDir() + L"SYS/" + PathFileName(path));
+    if (!shipped) return std::nullopt;
+    defaults = true;
+    TellShownDefaults(Format(L"%s：%s", path, damage));
+    return shipped;
+}

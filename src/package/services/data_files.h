@@ -27,6 +27,13 @@ CString GetTempFileNameW(const CString& extension);
 bool IsDigital(const CString& text);
 }  // namespace KyvExport
 
+// For a dialog that edits a data file of the home that cannot be read: a box that tells what is wrong with the file,
+// and that the dialog shows the defaults and leaves the file as it is unless the dialog saves.
+void TellShownDefaults(const CString& whatIsWrong);
+// The lines of a text data file of the home, for a dialog that edits it. When the file cannot be read, those of the
+// file of that name that the program ships, after TellShownDefaults, and `defaults` is set.
+std::optional<std::vector<CString>> ReadLinesToEdit(const CString& path, bool& defaults);
+
 namespace ZudUtility {
 // A number as a person types it: digits with a sign before them and one point among them, or nothing at all.
 bool IsDigital(const CString& text);

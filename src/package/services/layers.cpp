@@ -93,17 +93,8 @@ const LayerStandard& CurrentLayerStandard() {
     return *LoadedStandard();
 }
 
-// The manager writes no line end after the last row, but it writes every row whole, down to its plot flag.
 CString LayerStandardFileDamage(const CString& path) {
-    if (CString damage = TextFileDamage(path, LastLine::MayBeOpen); !damage.IsEmpty()) return damage;
-    const auto lines = ReadTextLines(path);
-    const auto bytes = ReadWholeFile(path);
-    if (!lines || !bytes) return {};
-    std::vector<CString> fields;
-    if (!bytes->ends_with('\n') && !lines->empty() && SplitLayerStandardLine(lines->back(), fields) &&
-        fields[kKey] != kHeaderWord &&
-        (fields.size() < kFieldCount - 1 || (fields.back() != L"是" && fields.back() != L"否")))
-        return L"末行不完整，文件可能被截断";
+    if (CString damage = TextFileDamage(path); !damage.IsEmpty()) return damage;
     const auto standard = ReadLayerStandard(path);
     return standard && standard->name.IsEmpty() ? Format(L"没有“%s”一行", kHeaderWord) : CString();
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ CString TWSelectItem::GetSelString() const {
     return selected >= 0 && selected < int(options.size()) ? options[selected] : CString();
 }
 
-TWDict::TWDict(const TWDict& other) : TWDictItem(other) {
+TWDict::TWDict(const TWDict& other) : TWDictItem(other), headComments(other.headComments) {
     for (const auto& item : other.items_)
         items_.push_back(item->Clone());
 }
@@ -279,7 +280,8 @@ void TWDict::ForEachLeaf(const std::function<void(const TWDictItem&)>& visit) co
 }
 
 std::vector<CString> TWDict::ToLines() const {
-    std::vector<CString> lines{Join({kHeaderWord, name, description})};
+    std::vector<CString> lines = headComments;
+    lines.push_back(Join({kHeaderWord, name, description}));
     AppendLines(*this, 0, lines);
     return lines;
 }
@@ -300,6 +302,7 @@ CString TWDict::FromLines(const std::vector<CString>& lines) {
     for (size_t number = 1; number <= lines.size(); ++number) {
         const CString& line = lines[number - 1];
         const auto fault = [number](const CString& reason) { return Format(L"第 %d 行%s", int(number), reason); };
+        if (line.StartsWith(L";") && !headed) read.headComments.push_back(line);
         if (line.Trimmed().IsEmpty() || line.StartsWith(L";")) continue;
         int depth = 0;
         while (line[depth] == L'\t')
@@ -348,12 +351,12 @@ FileResult TWDict::ReadFile(const CString& path) {
     CString error;
     const auto bytes = ReadWholeFile(path, &error);
     if (!bytes) return {error};
+    if (const CString damage = TextFileDamage(path); !damage.IsEmpty())
+        return {Format(L"设置文件“%s”已损坏：%s。", path, damage)};
     std::vector<CString> lines = DecodeFileText(*bytes).Split(L'\n');
     for (CString& line : lines)
         line.TrimRight(L"\r");
-    CString reason = FromLines(lines);
-    // Every line that the program writes ends, the last one too.
-    if (reason.IsEmpty() && !bytes->ends_with('\n')) reason = L"末行不完整，文件可能被截断";
+    const CString reason = FromLines(lines);
     if (!reason.IsEmpty()) return {Format(L"设置文件“%s”已损坏：%s。", path, reason)};
     return {};
 }

@@ -158,6 +158,9 @@ public:
     // An error message without the file's name, or empty.
     CString FromLines(const std::vector<CString>& lines);
 
+    // The comment lines above the file's header, which a save writes back.
+    std::vector<CString> headComments;
+
 private:
     std::vector<std::unique_ptr<TWDictItem>> items_;
 };

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "host/base/file.h"
+#include "host/base/unreadable_files.h"
 #include "host/editor/commands.h"
 #include "host/editor/graphics.h"
 #include "host/editor/input.h"
@@ -112,8 +113,10 @@ void ReloadScreenMenu() {
     RemoveScreenMenu();
     g_toggleScreenMenu = [] { ShowScreenMenu(!IsScreenMenuVisible()); };
     auto* window = qobject_cast<QMainWindow*>(ui::TheDesktop().mainWindow);
-    const std::optional<CString> path = KyvExport::FindFile(L"ScreenMenu.txt");
-    const auto lines = window && path ? ReadTextLines(*path) : std::nullopt;
+    const std::optional<CString> path = KyvExport::FindFileOrLink(L"ScreenMenu.txt");
+    if (!window || !path) return;
+    if (const CString damage = TextFileDamage(*path); !damage.IsEmpty()) return void(NoteUnreadableFile(*path, damage));
+    const auto lines = ReadTextLines(*path);
     if (!lines) return;
 
     auto* tree = new QTreeWidget;

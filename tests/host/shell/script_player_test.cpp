@@ -159,6 +159,14 @@ TEST(ScriptPlayer, APartAfterFreshBeginsAsTheStartDid) {
     used.Play("SAVEAS|:file plan.dxf|:fresh|LINE|0,0|1,1||");
     EXPECT_TRUE(std::filesystem::exists(used.HomeFile("QtProject.conf")));
     EXPECT_EQ(ReadFile(used.HomeFile("mine.txt")), "mine");
+    // There a part finds what an earlier one saved, as a new start does: here a dialog's remembered choice, which the
+    // part that reads it saves again when the dialog closes.
+    const std::string pickSystem = "TSpaceEvacuatePath|:click 40285|:get 40282|:check 40282 on|:close|:esc|";
+    const Drawing remembered = used.Play(pickSystem + ":fresh|" + pickSystem + ":fresh|" + pickSystem);
+    EXPECT_THAT(Gotten(remembered.transcript),
+                ElementsAre("[40282] off", "[fresh]", "[40282] on", "[fresh]", "[40282] on"));
+    EXPECT_THAT(Gotten(used.Play("TSpaceEvacuatePath|:click 40285|:get 40282|:close|:esc|").transcript),
+                ElementsAre("[40282] on"));
 
     // A failure ends the script at its line, and no later part is played.
     const ProcessResult failed = desk.Try("LINE|0,0|5,5||:fresh|:frobnicate|:fresh|:dump never.json");

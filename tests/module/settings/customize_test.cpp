@@ -176,6 +176,19 @@ TEST(Customize, AHalfFilledShortcutRowIsRefusedUntilItIsCompleted) {
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), "1 TWALL &\r\nq LINE &\r\n");
 }
 
+// An empty line of the file is the space key's entry, with a blank command: a whole row, which a save keeps; the last
+// line needs no line end.
+TEST(Customize, TheSpaceKeyOfAnEmptyLineDoesNotStopTheShortcutsBeingSaved) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "1 TWALL &\r\n\r\n2 LINE &");
+    const Drawing d = desk.Play("TCustomize|:choose 5447 #3|:get 5142|:cell 5142 0 2 wall|:click 1|2|0,0|1,1||");
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] 1|TWALL| ;  | | ; 2|LINE| "));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), "1 TWALL wall\r\n& & &\r\n2 LINE &\r\n");
+}
+
 TEST(Customize, AnAliasEnteredOnTheShortcutPageRunsAfterReinitAndAtTheNextStart) {
     const Desk desk;
     desk.Play("");

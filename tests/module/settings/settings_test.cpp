@@ -1,5 +1,5 @@
 // TSetting, TSettingEx and TLoadConfig: edited values reach what reads them, also at the next start, and a damaged file
-// stops the editor without being written over.
+// is written over only when its editor saves.
 #include "support/script.h"
 
 namespace {
@@ -46,29 +46,49 @@ TEST(Settings, CancelAndRestoredDefaultsLeaveTheFileAsItWasUntilOk) {
     EXPECT_THAT(LineColors(d), Contains(5));
 }
 
-TEST(Settings, ADamagedOrMissingFileIsReportedAndNeverWrittenOver) {
+// The editor of a damaged file opens on the defaults and says so; the file stays as it is until OK. TSetting takes
+// the defaults of the shipped file in place of a damaged config.def, which only TSettingEx writes.
+TEST(Settings, TheEditorOfADamagedFileOpensOnTheDefaultsAndWritesItOnlyOnOk) {
     const struct {
         const char* file;
         std::string bytes;
         const char* message;
+        const char* edit;
     } cases[] = {
-        {"SYS/config.ini", "dictionary\tx\t1\nlong\ta\tb\t\n", "第 2 行：“b”不是整数"},
-        {"SYS/config.def", "folder\tx\t\n", "第 1 行不是设置字典的开头"},
+        {"SYS/config.ini", "dictionary\tx\t1\nlong\ta\tb\t\n", "第 2 行：“b”不是整数", "TSetting"},
+        {"SYS/config.def", "folder\tx\t\n", "第 1 行不是设置字典的开头", "TSettingEx"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         const Desk desk;
         WriteFile(desk.HomeFile(c.file), c.bytes);
-        // The dialog never opens: the line for its grid would fail the script.
-        const ProcessResult run = desk.Try("TSetting|:cell 1059 1 1 3|");
-        EXPECT_THAT(run.output, HasSubstr(c.message)) << c.file;
-        EXPECT_THAT(run.output, HasSubstr("已损坏")) << c.file;
+        const Drawing cancelled = desk.Play(
+            std::string(c.edit) + "|:get 1059 1 1|:click 2|TSetting|:get 1059 1 1|:click 2|TOptions|:click 2|");
+        EXPECT_THAT(cancelled.transcript, HasSubstr("[box] 设置文件"));
+        EXPECT_THAT(cancelled.transcript, HasSubstr(c.message));
+        EXPECT_THAT(cancelled.transcript, HasSubstr("现显示默认值"));
+        EXPECT_THAT(Gotten(cancelled.transcript), ElementsAre("[1059] 1", "[1059] 1"));
         EXPECT_EQ(ReadFile(desk.HomeFile(c.file)), c.bytes);
+
+        const Drawing mended = desk.Play(std::string(c.edit) + "|:cell 1059 1 1 4|:click 1|");
+        EXPECT_THAT(ReadFile(desk.HomeFile(c.file)),
+                    HasSubstr("\tlong\t\xc7\xbd\xbb\xf9\xcf\xdf\xd1\xd5\xc9\xab\xba\xc5\t4\t"));
+        const Drawing next = desk.Play(std::string(c.edit) + "|:get 1059 1 1|:click 2|");
+        EXPECT_THAT(next.transcript, Not(HasSubstr("已损坏")));
+        EXPECT_THAT(Gotten(next.transcript), ElementsAre("[1059] 4"));
     }
+}
+
+// TSettingEx keeps the comments at the head of the file and raises the version.
+TEST(Settings, TheStructureEditorKeepsTheCommentsAtTheHead) {
     const Desk desk;
-    WriteFile(desk.HomeFile("SYS/config.def"), "dictionary\tx\t1\n");
-    const Drawing d = desk.Play("TSettingEx|:click 1|");
+    const std::string head = "; one\r\n;two\r\n";
+    WriteFile(desk.HomeFile("SYS/config.def"), head + "dictionary\tx\t1\r\nfolder\tw\t\r\n\tlong\ta\t1\t\r\n");
+    desk.Play("TSettingEx|:click 1|");
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/config.def")),
-              "dictionary\t\xcf\xb5\xcd\xb3\xb2\xce\xca\xfd\xc5\xe4\xd6\xc3\t2\r\n");
+              head +
+                  "dictionary\t\xcf\xb5\xcd\xb3\xb2\xce\xca\xfd\xc5\xe4\xd6\xc3\t2\r\nfolder\tw\t\r\n\tl"
+                  "ong\ta\t1\t\r\n");
 }
 
 TEST(Settings, AnItemAddedWithTheStructureEditorIsEditedAndRead) {
