@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/base/number_bound.h"
+
 #include "host/editor/jig.h"
 #include "host/editor/reader.h"
 #include "host/editor/view.h"
@@ -35,6 +37,11 @@ void ShowRubberBand(Reader& reader) {
         reader.overlay.vectors.clear();
         if (reader.request.base) reader.overlay.vectors.push_back({*reader.request.base, point});
     });
+}
+
+// A point that lies beyond the bound of every coordinate is refused like a number beyond it.
+bool IsPointWithinBound(const AcGePoint3d& point) {
+    return IsWithinBound(point.x) && IsWithinBound(point.y) && IsWithinBound(point.z);
 }
 
 // What a prompt makes of an answer: its result code, a complaint, or neither when the answer is not of its kind.
@@ -78,6 +85,7 @@ int AskPoint(Reader& reader, AcGePoint3d& result, bool measuresTransform = false
             LastPoint() = *point;
         } else if (answer.kind != Kind::Point)
             return {};
+        if (!IsPointWithinBound(LastPoint())) return {0, kNumberTooLarge};
         result = ToUcs(LastPoint());
         return {RTNORM};
     });
@@ -123,6 +131,7 @@ CString acedGetInput() {
 }
 
 CString NumberFault(double value, int flags) {
+    if (!IsWithinBound(value)) return kNumberTooLarge;
     const bool noZero = flags & RSG_NOZERO;
     const bool noNegative = flags & RSG_NONEG;
     if (!(noZero && value == 0) && !(noNegative && value < 0)) return {};
