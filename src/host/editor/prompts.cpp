@@ -39,11 +39,6 @@ void ShowRubberBand(Reader& reader) {
     });
 }
 
-// A point that lies beyond the bound of every coordinate is refused like a number beyond it.
-bool IsPointWithinBound(const AcGePoint3d& point) {
-    return IsWithinBound(point.x) && IsWithinBound(point.y) && IsWithinBound(point.z);
-}
-
 // What a prompt makes of an answer: its result code, a complaint, or neither when the answer is not of its kind.
 struct Verdict {
     int code = 0;
@@ -85,7 +80,6 @@ int AskPoint(Reader& reader, AcGePoint3d& result, bool measuresTransform = false
             LastPoint() = *point;
         } else if (answer.kind != Kind::Point)
             return {};
-        if (!IsPointWithinBound(LastPoint())) return {0, kNumberTooLarge};
         result = ToUcs(LastPoint());
         return {RTNORM};
     });
