@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/base/number_bound.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_box.h"
 #include "host/ui/peer.h"
@@ -293,6 +294,13 @@ bool WDGrid::Commit(int row, int column, const CString& typed) {
     if (text == (appending ? CString() : GetCell(row, column).GetText()) &&
         (appending || !AsksAgainForSameText(GetCell(row, column))))
         return true;
+    // A cell that takes numbers refuses one beyond the bound of every number, as a dialog's field does.
+    const CString old = appending ? CString() : GetCell(row, column).GetText();
+    const bool takesNumbers = GetCol(column).GetEditor() == WDGridCol::Editor::Number || old.Trimmed().ParseDouble();
+    if (takesNumbers && IsNumberBeyondBound(text)) {
+        AfxMessageBox(kNumberTooLarge, MB_ICONEXCLAMATION);
+        return false;
+    }
     if (GetCol(column).GetEditor() == WDGridCol::Editor::Number && !text.ParseDouble()) {
         AfxMessageBox(L"请输入一个数。", MB_ICONEXCLAMATION);
         return false;
