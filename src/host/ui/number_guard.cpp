@@ -1,5 +1,6 @@
 // Every field of every dialog keeps to the one bound of numbers: a field that held a number as it was entered refuses,
 // as it is left, a number beyond the bound, whichever way its dialog reads it afterwards.
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "host/base/number_bound.h"
@@ -32,7 +33,8 @@ bool RefuseBeyondBound(Peer& field) {
     AfxMessageBox(kNumberTooLarge, MB_ICONEXCLAMATION);
     if (!field.widget) return true;
     handle.SetFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(field.widget)) edit->selectAll();
+    auto* combo = qobject_cast<QComboBox*>(field.widget);
+    if (auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(field.widget)) edit->selectAll();
     return true;
 }
 
