@@ -294,10 +294,9 @@ bool WDGrid::Commit(int row, int column, const CString& typed) {
     if (text == (appending ? CString() : GetCell(row, column).GetText()) &&
         (appending || !AsksAgainForSameText(GetCell(row, column))))
         return true;
-    // A cell that takes numbers refuses one beyond the bound of every number, as a dialog's field does.
-    const CString old = appending ? CString() : GetCell(row, column).GetText();
-    const bool takesNumbers = GetCol(column).GetEditor() == WDGridCol::Editor::Number || old.Trimmed().ParseDouble();
-    if (takesNumbers && IsNumberBeyondBound(text)) {
+    // A column of numbers refuses one beyond the bound of every number, as a dialog's field does. A column of texts
+    // may hold names that read as numbers (a floor called 1e12); its own rules judge them.
+    if (GetCol(column).GetEditor() == WDGridCol::Editor::Number && IsNumberBeyondBound(text)) {
         AfxMessageBox(kNumberTooLarge, MB_ICONEXCLAMATION);
         return false;
     }
