@@ -1,7 +1,8 @@
 // Every dialog that a command of the module opens, and every field of it that takes typed text, typed with numbers
 // beyond the bound of every number: either the field refuses it with a message, or the drawing that results is read
-// back, after a save, with every object and every field as it was. The commands come from the program and the fields
-// from the open dialog, so a command or a field added later is covered too.
+// back, after a save, with every object and every field as it was, and none of them beyond the bound. The commands come
+// from the program and the fields from the open dialog, so a command or a field added later is covered too.
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -114,6 +115,27 @@ std::vector<Opened> OpenedDialogs(const Desk& desk, const std::string& drawing) 
     return opened;
 }
 
+// The numbers of a building object beyond the bound of every number, 100 km in millimetres, as "field value"; an area
+// has the square of that bound.
+void CollectBeyondTheBound(const Json& value, const std::string& name, std::vector<std::string>& beyond) {
+    constexpr double kBound = 1e8;
+    if (value.IsNumber()) {
+        const bool area = name.find("area") != std::string::npos || name.find("Area") != std::string::npos;
+        if (!(std::abs(value.Number()) <= (area ? kBound * kBound : kBound)))
+            beyond.push_back((std::ostringstream() << name << " " << value.Number()).str());
+        return;
+    }
+    for (std::size_t i = 0; i < value.Items().size(); ++i)
+        CollectBeyondTheBound(value.Items()[i], value.Names().empty() ? name : value.Names()[i], beyond);
+}
+
+std::vector<std::string> BeyondTheBound(const Entities& entities) {
+    std::vector<std::string> beyond;
+    for (const Json& entity : entities)
+        if (entity["type"].Text().starts_with("KYV_")) CollectBeyondTheBound(entity, entity["type"].Text(), beyond);
+    return beyond;
+}
+
 // Input that the script gave while the program waited for something else, after a field refused what it held and kept
 // its dialog open: the script's own course, not the program's fault.
 bool IsScriptOutOfStep(const std::string& failure) {
@@ -159,6 +181,7 @@ TEST(TypedBounds, EveryTypedFieldOfEveryDialogRefusesANumberBeyondTheBoundOrItsO
         const Drawing before = desk.Dump("before" + std::to_string(k) + ".json");
         const Drawing after = desk.Dump("after" + std::to_string(k) + ".json");
         EXPECT_EQ(after.entities, before.entities) << names[k] << "\n" << part.transcript;
+        EXPECT_THAT(BeyondTheBound(after.entities), IsEmpty()) << names[k] << "\n" << part.transcript;
     }
     EXPECT_GT(checked, int(parts.size()) / 2) << "most parts run to their save";
     std::cout << dialogs.size() << " dialogs, " << parts.size() << " parts, " << checked << " saved and read back\n";
