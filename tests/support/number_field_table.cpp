@@ -41,7 +41,9 @@ void ExpectEachTypedValue(const Row& row) {
         if (outcome.kind == Outcome::kRefused && prompt) {
             script += retype;
         } else if (outcome.kind == Outcome::kRefused) {
-            script += (row.when == When::Ok ? ":click 1|" : "") + std::string(":get ") + id + "|" + retype;
+            // A number beyond the bound of every number is refused by any field as it is left.
+            const bool onOk = row.when == When::Ok && outcome.text != kTooLarge;
+            script += (onOk ? ":click 1|" : "") + std::string(":get ") + id + "|" + retype;
             gotten.push_back("[" + id + "] " + outcome.shown.value_or(row.old));
         } else if (outcome.kind == Outcome::kGreyed) {
             script += ":state 1|" + retype;

@@ -37,7 +37,8 @@ Outcomes Sizes(const std::string& message = kAbove0);
 Outcomes AtLeast0();
 Outcomes AnyNumber();
 
-// When a refusal comes: as the field is left, or on OK with the dialog kept open.
+// When a refusal comes: as the field is left, or on OK with the dialog kept open. A number beyond the bound of every
+// number is refused as the field is left, whatever the row says.
 enum class When { Left, Ok };
 
 struct Row {

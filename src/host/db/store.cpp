@@ -82,6 +82,12 @@ AcDbObjectId DatabaseStore::NewSlot() {
 }
 
 AcDbObjectId DatabaseStore::Add(std::unique_ptr<AcDbObject> object, AcDbObjectId owner) {
+    // A new object that could not be read back is refused as an edit to that state would be; the caller's links to its
+    // null id are none. What is read is judged by the reader itself.
+    if (!loading && HoldsRefusedValue(*object)) {
+        ++refusedEdits;
+        return {};
+    }
     const AcDbObjectId id = NewSlot();
     Slot& slot = At(id);
     object->id_ = id;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/base/number_bound.h"
+
 #include "host/editor/jig.h"
 #include "host/editor/reader.h"
 #include "host/editor/view.h"
@@ -123,6 +125,7 @@ CString acedGetInput() {
 }
 
 CString NumberFault(double value, int flags) {
+    if (!IsWithinBound(value)) return kNumberTooLarge;
     const bool noZero = flags & RSG_NOZERO;
     const bool noNegative = flags & RSG_NONEG;
     if (!(noZero && value == 0) && !(noNegative && value < 0)) return {};

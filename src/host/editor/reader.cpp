@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/base/number_bound.h"
 #include "host/editor/commands.h"
 #include "host/editor/front_end.h"
 #include "host/editor/prompts.h"
@@ -258,9 +259,7 @@ namespace {
 
 // Nothing is drawn farther out than building objects may lie, so that what is drawn can be read back.
 std::optional<AcGePoint3d> WithinReach(const AcGePoint3d& point) {
-    constexpr double kFarthest = 1e8;
-    if (!(std::abs(point.x) <= kFarthest && std::abs(point.y) <= kFarthest && std::abs(point.z) <= kFarthest))
-        return std::nullopt;
+    if (!IsWithinBound(point.x) || !IsWithinBound(point.y) || !IsWithinBound(point.z)) return std::nullopt;
     return point;
 }
 

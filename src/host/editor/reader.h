@@ -117,7 +117,8 @@ private:
 /// The position from 1 of the keyword that the text names, or 0.
 int MatchKeyword(const std::vector<CString>& keywords, const CString& text);
 
-/// The message for a number that RSG_NOZERO or RSG_NONEG forbids; empty for a good one.
+/// The message for a number beyond the bound of every number, or one that RSG_NOZERO or RSG_NONEG forbids; empty for
+/// a good one.
 CString NumberFault(double value, int flags);
 
 /// A typed number small enough to compute with.

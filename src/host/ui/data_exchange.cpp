@@ -1,5 +1,6 @@
 #include "host/ui/data_exchange.h"
 
+#include "host/base/number_bound.h"
 #include "host/ui/internal.h"
 
 namespace {
@@ -17,6 +18,7 @@ void ExchangeNumber(CDataExchange& dx, int id, Number& value, std::optional<Numb
     if (!dx.IsSaving()) return dx.Dialog().SetNumber(id, value);
     const std::optional<Number> number = (dx.Dialog().GetText(id).*parse)();
     if (!number) dx.Fail(complaint);
+    if (!IsWithinBound(double(*number))) dx.Fail(kNumberTooLarge);
     value = *number;
 }
 

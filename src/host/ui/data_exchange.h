@@ -28,7 +28,8 @@ private:
     int lastId_ = ui::kNoId;
 };
 
-// The text of any control. A text that is no number fails with a message.
+// The text of any control. A text that is no number, or a number beyond the bound of every number, fails with a
+// message.
 void DDX_Text(CDataExchange& dx, int id, CString& value);
 void DDX_Text(CDataExchange& dx, int id, int& value);
 void DDX_Text(CDataExchange& dx, int id, double& value);

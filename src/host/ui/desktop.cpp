@@ -83,6 +83,9 @@ void FocusMoved(QWidget* from, QWidget* to) {
     const auto left = FocusedControl(from);
     const auto entered = FocusedControl(to);
     if (left == entered) return;
+    // The focus has gone back into a field that refused what it held.
+    if (left && RefuseBeyondBound(*left)) return;
+    if (entered) NoteEnteredText(*entered);
     if (left) {
         const bool sameDialog = entered && entered->dialog == left->dialog;
         Raise(*left, {.event = Event::KillFocus, .otherId = sameDialog ? entered->id : kNoId});

@@ -493,6 +493,31 @@ void Key(const Words& words) {
     PressKey(window->focusWidget() ? window->focusWidget() : window, words.back());
 }
 
+// :fields prints the top dialog's template, whether it is modal, and the fields that a person can type into now: the
+// edits and the combos that take typed text, shown, enabled and writable, its pages' included.
+void CollectTypedFields(const CDialog& dialog, std::vector<int>& ids) {
+    for (const PeerPtr& control : dialog.GetPeer()->controls) {
+        const bool typed = control->kind == Kind::Edit || control->kind == Kind::Combo;
+        const auto* edit = qobject_cast<const QLineEdit*>(control->widget);
+        if (typed && IsShown(control->widget) && control->widget->isEnabled() && !(edit && edit->isReadOnly()))
+            ids.push_back(control->id);
+    }
+    for (const CDialog* child : DialogAccess::Children(dialog))
+        CollectTypedFields(*child, ids);
+}
+
+CString TypedFields() {
+    const std::vector<CDialog*> dialogs = ReachableDialogs();
+    if (dialogs.empty()) return L"[fields] none";
+    std::vector<int> ids;
+    CollectTypedFields(*dialogs.front(), ids);
+    CString text = Format(L"[fields] %d %s", dialogs.front()->GetTemplate().id,
+                          dialogs.front()->IsModeless() ? L"modeless" : L"modal");
+    for (const int id : ids)
+        text += Format(L" %d", id);
+    return text;
+}
+
 bool IsAnswer(const CString& name) {
     return name == L"answer" || name == L"file" || name == L"folder" || name == L"menu";
 }
@@ -539,7 +564,8 @@ void UseMouse(QWidget* widget, CPoint at, const CString& directive) {
 }
 
 bool IsDialogDirective(const CString& name) {
-    return kActions.contains(name) || kQueries.contains(name) || IsAnswer(name) || name == L"key" || name == L"close";
+    return kActions.contains(name) || kQueries.contains(name) || IsAnswer(name) || name == L"key" || name == L"close" ||
+           name == L"fields";
 }
 
 CString Drive(const Words& words) {
@@ -547,6 +573,7 @@ CString Drive(const Words& words) {
     Settle();
     const CString& name = words.front();
     const OpenWindow* blocking = BlockingWindow();
+    if (name == L"fields") return TypedFields();
     if (name == L"key")
         Key(words);
     else if (blocking && blocking->answer)

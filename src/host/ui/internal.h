@@ -44,6 +44,12 @@ private:
     bool previous_;
 };
 
+// A field that takes typed text remembers, as it is entered, whether it holds a number within the bound; as it is left,
+// a number beyond the bound is refused with a message, the remembered text comes back and the field is entered again.
+// True when it was refused.
+void NoteEnteredText(Peer& field);
+bool RefuseBeyondBound(Peer& field);
+
 void RegisterPeer(Peer& peer);
 void ForgetPeer(Peer& peer);
 // The peer of the widget or of its nearest ancestor that has one.

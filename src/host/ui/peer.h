@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@ struct Peer : std::enable_shared_from_this<Peer> {
     int current = -1;  // of tabs: the page that is shown
     bool sorted = false;
     bool changing = false;  // inside its own Event::Change
+    // Of a field that held a number within the bound as it was entered: that text, which a number beyond it gives way
+    // to.
+    std::optional<CString> enteredNumber;
 
     // Set by a control that fills a slot: carries out a directive (name, then the arguments after the id) and answers
     // what :get prints. Throws DriveError.

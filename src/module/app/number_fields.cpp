@@ -6,8 +6,8 @@
 #include "host/ui/message_box.h"
 
 CString NumberFault(const CString& text, NumberRange range) {
+    if (IsNumberBeyondBound(text)) return kNumberTooLarge;
     const std::optional<double> number = text.Trimmed().ParseDouble();
-    if (number && !(std::abs(*number) <= kLargestFieldNumber)) return L"数值太大！";
     switch (range) {
         case NumberRange::Positive:
             return number && *number > 0 ? CString() : CString(L"请输入>0的数值！");

@@ -5,10 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "host/base/number_bound.h"
 #include "host/ui/dialog.h"
 
-// A kilometre bounds every size of a building part: beyond it the bodies' points are no longer exact.
-inline constexpr double kLargestFieldNumber = 1e6;
+// Fields take what a drawing can keep and read back: the one bound of every number.
+inline constexpr double kLargestFieldNumber = kLargestLength;
 
 // What a field takes besides a number within kLargestFieldNumber.
 enum class NumberRange { Positive, NotNegative, Any };

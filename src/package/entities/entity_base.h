@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/base/number_bound.h"
 #include "host/db/entity.h"
 #include "host/db/object_ptr.h"
 #include "host/geometry/poly2d.h"
@@ -25,9 +26,7 @@ enum EntityAdjust : std::uint8_t {
 
 class DrawSink;
 
-// The largest length or coordinate that a building object may hold, in drawing units: 100 km in millimetres. A larger
-// one is damage, read or set, and no geometry has to be ready for it.
-inline constexpr double kLargestLength = 1e8;
+// kLargestLength, the largest length or coordinate that a building object may hold, is the bound of every number.
 // The same for an area.
 inline constexpr double kLargestArea = kLargestLength * kLargestLength;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/base/number_bound.h"
 #include "host/ui/menu.h"
 #include "host/ui/message_box.h"
 #include "host/ui/peer.h"
@@ -293,6 +294,12 @@ bool WDGrid::Commit(int row, int column, const CString& typed) {
     if (text == (appending ? CString() : GetCell(row, column).GetText()) &&
         (appending || !AsksAgainForSameText(GetCell(row, column))))
         return true;
+    // A column of numbers refuses one beyond the bound of every number, as a dialog's field does. A column of texts
+    // may hold names that read as numbers (a floor called 1e12); its own rules judge them.
+    if (GetCol(column).GetEditor() == WDGridCol::Editor::Number && IsNumberBeyondBound(text)) {
+        AfxMessageBox(kNumberTooLarge, MB_ICONEXCLAMATION);
+        return false;
+    }
     if (GetCol(column).GetEditor() == WDGridCol::Editor::Number && !text.ParseDouble()) {
         AfxMessageBox(L"请输入一个数。", MB_ICONEXCLAMATION);
         return false;

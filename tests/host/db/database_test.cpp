@@ -8,6 +8,7 @@
 #include "host/db/deep_copy.h"
 #include "host/db/fields.h"
 #include "host/db/objects.h"
+#include "host/db/refused_edits.h"
 #include "host/geometry/poly2d.h"
 
 using testing::ElementsAre;
@@ -460,6 +461,23 @@ TEST(Fields, ValuesThatTheFieldCannotHoldRefuseTheRecord) {
             EXPECT_EQ(ToJson(gauge), ToJson(Gauge()));
         }
     }
+}
+
+// What could not be read back does not get in: a new object with a value beyond its bound is not added, as an edit
+// to such a value is taken back, and both are counted for the message at the command's end.
+TEST(Fields, ADrawingRefusesANewOrChangedObjectThatCouldNotBeReadBack) {
+    AcDbDatabase db;
+    auto far = std::make_unique<Gauge>();
+    far->where = AcGePoint3d(0, 1e9, 0);
+    EXPECT_TRUE(db.addObject(std::move(far), db.namedObjectsDictionaryId()).isNull());
+    EXPECT_EQ(TakeRefusedEdits(db), 1);
+
+    const AcDbObjectId id = db.addObject(std::make_unique<Gauge>(), db.namedObjectsDictionaryId());
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(TakeRefusedEdits(db), 0);
+    TAcDbObjectPtr<Gauge>(id, AcDb::kForWrite)->length = 2000;
+    EXPECT_EQ(TAcDbObjectPtr<Gauge>(id)->length, 1);
+    EXPECT_EQ(TakeRefusedEdits(db), 1);
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST(DamagedObjects, OutOfRangeCountsIndexesAndSizesOfEveryKind) {
 TEST(DamagedObjects, EditsBeyondTheBoundsLeaveEveryKindAsItWas) {
     const std::string kept = "个对象的尺寸或坐标将超出允许的范围，已保持原样";
     const std::pair<const char*, std::string> edits[] = {
-        {"SCALE|ALL||0,0|1e12", kept},     {"MOVE|ALL||0,0|@1e8,1e8", kept},           {"ROTATE|ALL||-1e8,0|90", kept},
+        {"SCALE|ALL||0,0|1e7", kept},      {"MOVE|ALL||0,0|@1e8,1e8", kept},           {"ROTATE|ALL||-1e8,0|90", kept},
         {"COPY|ALL||0,0|@1e8,1e8|", kept}, {"TChHeight|ALL||1e12|:esc", "数值太大！"},
     };
     const auto ours = [](const Drawing& d) {

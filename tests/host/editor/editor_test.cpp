@@ -183,7 +183,8 @@ TEST_F(Editor, APointFartherOutThanObjectsMayLieIsRefusedHoweverItIsTyped) {
     std::size_t count = 0;
     for (std::size_t at = transcript.find(refused); at != std::string::npos; at = transcript.find(refused, at + 1))
         ++count;
-    EXPECT_EQ(count, 4u) << transcript;
+    EXPECT_EQ(count, 3u) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("point: 2147483648\n数值太大！")) << "a distance is a number beyond the bound";
 }
 
 TEST_F(Editor, NonsenseGetsAMessageAndTheCallersPromptAgain) {

@@ -56,7 +56,9 @@ TEST(EditorValues, EachBadSizeIsRefusedWithAMessageAndTheOldValue) {
         for (const Field& field : editor.fields)
             for (const char* value : kBadValues) {
                 const std::string id = std::to_string(field.id);
-                script += ":set " + id + " " + value + "|:click 1|:get " + id + "|";
+                // A number beyond the bound of every number is refused as the field is left, before OK.
+                const bool beyond = std::string_view(value).starts_with("1e");
+                script += ":set " + id + " " + value + "|" + (beyond ? "" : ":click 1|") + ":get " + id + "|";
                 gotten.push_back("[" + id + "] " + field.old);
                 ++boxes;
             }

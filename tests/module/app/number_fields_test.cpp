@@ -13,9 +13,6 @@ const std::string kGableEdit = kGable + ":click 1|:edit 6000,0|";
 const std::string kCusp = "TCuspRoof|";
 const std::string kCuspPlaced = "0,0|3000,0|";
 const std::string kCuspEdit = kCusp + kCuspPlaced + ":edit 1500,0|";
-Outcomes Refused(const std::string& message) {
-    return {No(message), No(message), No(message), No(message), No(message), No(message)};
-}
 Outcomes CuspSize(const std::string& message) {
     return {No(message), No(message), No(kTooLarge), No(kTooLarge), No(message), No(message)};
 }
@@ -168,11 +165,11 @@ const Row kRows[] = {
     {"RailStartDistance", kRail, 5076, "0", When::Ok, kRailDrawn, "", AtLeast0(), {}, {}, "LWPOLYLINE", 8},
     {"RailBaseZ", kRail, 5082, "0", When::Ok, kRailDrawn, "", AnyNumber(), {}, {}, "LWPOLYLINE", 8},
     {"RampEditorLength", kRamp, 5040, "2100", When::Ok, ":click 1|", ":edit 1000,500|",
-     Refused("输入的坡道长度不正确，请正确填写")},
+     CuspSize("输入的坡道长度不正确，请正确填写")},
     {"RampEditorWidth", kRamp, 5042, "3000", When::Ok, ":click 1|", ":edit 1000,500|",
-     Refused("输入的坡道宽度不正确，请正确填写")},
+     CuspSize("输入的坡道宽度不正确，请正确填写")},
     {"RampEditorHeight", kRamp, 5041, "450", When::Ok, ":click 1|", ":edit 1000,500|",
-     Refused("输入的坡道高度不正确，请正确填写")},
+     CuspSize("输入的坡道高度不正确，请正确填写")},
     {"HandRailEditorWidth", kHandRail, 5068, "60", When::Ok, ":click 1|", ":edit 1500,0|", Sizes()},
     {"HandRailEditorHeight", kHandRail, 5070, "900", When::Ok, ":click 1|", ":edit 1500,0|", Sizes()},
     {"BalconyEditorRailWidth", kBalcony, 5025, "100", When::Ok, ":click 1|", ":edit 2500,-800|", Sizes()},
@@ -196,7 +193,7 @@ const Row kRows[] = {
      When::Left,
      "10100,4000|:esc|",
      "TLocalSpray|",
-     {Made("0.00"), No(kSprayed), No(kSprayed), No(kSprayed), No(kSprayed), No(kSprayed)}},
+     {Made("0.00"), No(kSprayed), No(kTooLarge), No(kTooLarge), No(kSprayed), No(kSprayed)}},
     // The region is a circle inside the compartment.
     {"LocalSprayHatchScale",
      "CIRCLE|3000,3000|1000|" + kFireZone + kFireZonePlaced + "TLocalSpray|:click 7011|",
@@ -214,11 +211,11 @@ const Row kRows[] = {
      SlopeRoofCell("0.00|0.0%"), "0 1", "30"},
     {"SlopeRoofEditorGrade", kSlopeRoof, 5142, SlopeRoofGrid("30.00|57.7%"), When::Left, ":click 1|", ":edit 5000,0|",
      SlopeRoofCell("0.00|0.0%"), "0 2", "57.7%"},
-    {"CuspRoofSides", kCusp, 5186, "6", When::Left, kCuspPlaced, ":edit 1500,0|", Refused("边数不正确！")},
+    {"CuspRoofSides", kCusp, 5186, "6", When::Left, kCuspPlaced, ":edit 1500,0|", CuspSize("边数不正确！")},
     {"CuspRoofHeight", kCusp, 5070, "3000", When::Left, kCuspPlaced, ":edit 1500,0|", CuspSize("高度不正确！")},
     {"CuspRoofElevation", kCusp, 5438, "0", When::Left, kCuspPlaced, ":edit 1500,0|", kCuspElevation},
     {"CuspRoofEaves", kCusp, 5189, "600", When::Left, kCuspPlaced, ":edit 1500,0|", kCuspEaves},
-    {"CuspRoofEditorSides", kCuspEdit, 5186, "6", When::Left, ":click 1|", ":edit 1500,0|", Refused("边数不正确！")},
+    {"CuspRoofEditorSides", kCuspEdit, 5186, "6", When::Left, ":click 1|", ":edit 1500,0|", CuspSize("边数不正确！")},
     {"CuspRoofEditorHeight", kCuspEdit, 5070, "3000", When::Left, ":click 1|", ":edit 1500,0|",
      CuspSize("高度不正确！")},
     {"CuspRoofEditorElevation", kCuspEdit, 5438, "0", When::Left, ":click 1|", ":edit 1500,0|", kCuspElevation},

@@ -75,9 +75,9 @@ TEST_P(PromptNumbers, EachValueMakesAnObjectOrIsAskedAgain) {
 INSTANTIATE_TEST_SUITE_P(Prompts, PromptNumbers, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
-TEST(PromptNumbers, AWholeNumberBeyondAKilometreIsAskedAgain) {
-    const Drawing d = Play("TWALL|0,0|6000,0|6000,4000|0,4000|C||TSpOutline|S|2000000|3000,2000||:esc|");
-    EXPECT_THAT(d.transcript, HasSubstr("2000000\n数值太大！\n请指定房间内一点或[设置偏移距离(S)，当前偏移距离：0]"));
+TEST(PromptNumbers, AWholeNumberBeyondTheBoundIsAskedAgain) {
+    const Drawing d = Play("TWALL|0,0|6000,0|6000,4000|0,4000|C||TSpOutline|S|200000000|0|3000,2000||:esc|");
+    EXPECT_THAT(d.transcript, HasSubstr("200000000\n数值太大！\n请输入偏移距离<0>:"));
     EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(1));
 }
 

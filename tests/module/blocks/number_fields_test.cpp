@@ -55,7 +55,12 @@ TEST(ThickenFields, AThicknessThatSweepsNothingOrTooFarGoesBackWithAHint) {
     for (const std::string typed : {"0", "-10", "1e12", "1e308", "abc", "\"\"", "0.000", "1000000000000"}) {
         const Drawing d =
             Play("LINE|0,0|1000,0||TSF3D|-5000,-5000|5000,5000||:set 5641 " + typed + "|:get 5641|:get 5645|:click 1|");
-        EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5641] 3000", "[5645] 无效的拉伸厚度输入！")) << typed;
+        // A number beyond the bound of every number that the hint lets through is refused by the field with a message.
+        const bool beyond = typed == "1000000000000";
+        EXPECT_THAT(Gotten(d.transcript),
+                    ElementsAre("[5641] 3000", beyond ? "[5645] " : "[5645] 无效的拉伸厚度输入！"))
+            << typed;
+        EXPECT_EQ(d.transcript.find("[box] 数值太大！") != std::string::npos, beyond) << typed;
         const Entities faces = d.OfType("3DFACE");
         ASSERT_THAT(faces, SizeIs(1)) << typed;
         EXPECT_THAT(faces[0]["corners"][2], IsPoint(1000, 0, 3000)) << typed;

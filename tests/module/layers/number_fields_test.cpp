@@ -1,5 +1,6 @@
 // The colour numbers of the layer tools, each with six values that a user may type: each either gives the colour,
-// which the colour chooser shows again, or is refused with a message and the field keeps what was typed.
+// which the colour chooser shows again, or is refused with a message and the field keeps what was typed; a number
+// beyond the bound of every number gives way to the old one as the field is left.
 #include "support/number_field_table.h"
 
 namespace {
@@ -8,7 +9,7 @@ const std::string kIndexRange = "请输入一个 1 到 255 之间的数。";
 const std::string kRgbRange = "请输入一个 0 到 255 之间的数。";
 const std::string kWhole = "请输入一个整数。";
 Outcomes ColourNumber(const Outcome& zero, const std::string& range) {
-    return {zero, No(range, "-10"), No(kWhole, "1e12"), No(kWhole, "1e308"), No(kWhole, "abc"), No(kWhole, "")};
+    return {zero, No(range, "-10"), No(kTooLarge), No(kTooLarge), No(kWhole, "abc"), No(kWhole, "")};
 }
 
 // The colour of the layer manager's third row, 轴线标注, and the red of 图元改色's colour.

@@ -121,7 +121,9 @@ TEST(DormerEditor, ChangesTheWindowAndRefusesAnUnbuildableDormer) {
 TEST(DormerEditor, ASizeThatIsNoNumberOrTooLargeIsRefusedWithTheOldOne) {
     std::string script = kAddDormers + ":click 1|6000,1500|:esc|:edit 6000,1000|";
     for (const char* value : {"1e12", "1e308", "abc", "-2e6"})
-        script += std::string(":set 206 ") + value + "|:click 1|:get 206|";
+        // A number beyond the bound of every number is refused as the field is left, before OK.
+        script += std::string(":set 206 ") + value + (std::string_view(value).starts_with("1e") ? "|" : "|:click 1|") +
+                  ":get 206|";
     const Drawing d = Play(script + ":click 2");
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[206] 1500", "[206] 1500", "[206] 1500", "[206] 1500"));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 请输入≥0的数值！")));

@@ -26,7 +26,7 @@ TEST(LineStairs, HeightsStepsAndLengthFollowEachOther) {
         // No more steps than the spin offers, however they are asked for.
         {":set 5030 99999", {"[5030] 10000", "[5029] 0.30", "[5162] 2699730"}},
         {":set 5029 0.0001", {"[5030] 10000", "[5029] 0.30"}},
-        {":set 5370 2147483648", {"[5030] 10000", "[5029] 214748.36"}},
+        {":set 5370 2147483648", {"[box] 数值太大！", "[5030] 20", "[5029] 150.00"}},
         {":check 5090 on|:state 5091", {"[5162] 5400", "enabled"}},
         {":check 5090 on|:set 5030 10", {"[5028] 540", "[5162] 5400"}},
         {":state 5092", {"disabled"}},
@@ -41,7 +41,7 @@ TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {
         std::string kept;
     } cases[] = {
         {":set 5027 0|:get 5027", "梯段宽度太小!", "[5027] 1200"},
-        {":set 5027 1e308|:get 5027", "梯段宽度太大!", "[5027] 1200"},
+        {":set 5027 1e308|:get 5027", "数值太大！", "[5027] 1200"},
         {":set 5028 -5|:get 5028", "踏步宽度太小!", "[5028] 270"},
         {":set 5162 0|:get 5162", "梯段长度太小!", "[5162] 5130"},
         {":set 5029 0|:get 5029", "踏步高度大于0!", "[5029] 150.00"},

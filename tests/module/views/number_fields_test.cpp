@@ -17,12 +17,12 @@ const std::string kPitch = "请正确输入俯仰角!";
 // A walk with the one camera, and an arrow key that steps it.
 const std::string kWalk = "TCamera|0,-5000|0,5000||TVRCamera|";
 const std::string kStep = ":key drawing up|";
-// The rate of a new video file, whose dialog keeps what was typed as it refuses it.
+// The rate of a new video file, whose dialog keeps what was typed as it refuses it, unless the field refused it first.
 const std::string kRateDialog = kWalk + ":click 5080|:file walk.avi|";
 const std::string kRange = "请输入一个 5 到 200 之间的数。";
 const std::string kWhole = "请输入一个整数。";
-const Outcomes kRate = {No(kRange, "0"),     No(kRange, "-10"), No(kWhole, "1e12"),
-                        No(kWhole, "1e308"), No(kWhole, "abc"), No(kWhole, "")};
+const Outcomes kRate = {No(kRange, "0"), No(kRange, "-10"), No(kTooLarge),
+                        No(kTooLarge),   No(kWhole, "abc"), No(kWhole, "")};
 
 // A text at 1:100 put at 1:200.
 const std::string kPrintScale = "TEXT|0,0|350|0|A||TChScale|";
@@ -92,14 +92,14 @@ TEST(CameraFields, EnterOrOkOnARefusedValueKeepsTheDialog) {
     EXPECT_THAT(d.OfType("KYV_CAMERA").at(0), With("lens", 30));
 }
 
-// A clip point farther from the target than the dialog takes a clip distance is refused and asked again; the
-// distances then taken, along the line of sight from the target, the dialog shows and keeps.
+// A clip point beyond the bound of every coordinate, and so farther from the target than a clip distance may be, is
+// refused and asked again; the distances then taken, along the line of sight from the target, the dialog shows and
+// keeps.
 TEST(CameraFields, AClipPointTooFarIsAskedAgain) {
-    const Drawing d = Play(kCamera + ":edit 3000,-1000|F|Y|3000,-2000000|3000,-5000|B|Y|3000,2000000|3000,9000|" +
+    const Drawing d = Play(kCamera + ":edit 3000,-1000|F|Y|3000,-200000000|3000,-5000|B|Y|3000,200000000|3000,9000|" +
                            kCameraDialog + ":get 5034|:get 5035|" + kCameraMade);
-    const std::size_t first = d.transcript.find("数值太大！");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(d.transcript.find("数值太大！", first + 1), std::string::npos);
+    EXPECT_THAT(d.transcript, HasSubstr("3000,-200000000\n需要点或选项关键字。"));
+    EXPECT_THAT(d.transcript, HasSubstr("3000,200000000\n需要点或选项关键字。"));
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5034] 8887", "[5035] -4937"));
     const Json camera = d.OfType("KYV_CAMERA").at(0);
     EXPECT_NEAR(camera["frontClipDistance"].Number(), 8887, 1);
@@ -160,7 +160,7 @@ TEST(WalkFields, StepsFromTheSettingsThatTheWindowRefusesGiveWayToItsOwn) {
 // Moved or scaled that far, a line's ends would lose their length; the command ends with the objects in place.
 TEST(MoveAndScaleFields, DisplacementsAndFactorsTooLargeLeaveTheObjectsWhereTheyWere) {
     for (const std::string typed : {"TMove|500,0||1e12", "TMove|500,0||0,0,1e308", "TMove|500,0||X|1e12",
-                                    "TUnionScale|S|1e12", "TUnionScale|S|-1e7"}) {
+                                    "TUnionScale|S|1e12", "TUnionScale|S|-1e9"}) {
         const Drawing d = Play("LINE|0,0|1000,0||" + typed + "|");
         EXPECT_THAT(d.transcript, HasSubstr("数值太大！")) << typed;
         const Json line = d.OfType("LINE").at(0);
