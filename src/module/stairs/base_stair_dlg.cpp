@@ -66,7 +66,7 @@ CString FormatWholeMillimetres(double length) {
 }
 
 double LeastStairwell(int flights) {
-    return flights * kLeastFlightWidth * DocGetUnitFactor();
+    return LeastStairwell(flights, DocGetUnitFactor());
 }
 
 CString FormatStepHeight(double height) {

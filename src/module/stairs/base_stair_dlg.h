@@ -66,9 +66,7 @@ inline int LongerHalf(int total) {
     return total - total / 2;
 }
 
-// The narrowest flight that a stairwell is checked against, in millimetres.
-inline constexpr double kLeastFlightWidth = 500;
-// The narrowest stairwell that holds so many flights side by side, in drawing units.
+// The narrowest stairwell that holds so many flights side by side, in the drawing's units.
 double LeastStairwell(int flights);
 
 // What every stair dialog shares, as typed.

@@ -71,7 +71,7 @@ struct RectStairValues {
     CString spaceWidth = L"2560";
     CString slabWidth = L"1200";
     CString slabWidth2 = L"1200";
-    CString railHeight = L"900";
+    CString railHeight = Format(L"%g", kDefaultRailHeight);
     CString railWidth = L"60";
     CString railToSide = L"0";
     CString railDistMid = L"60";

@@ -8,6 +8,10 @@ namespace {
 
 const double kTolerance = KyvGeLib::_DIST_SNAP;
 
+// The parallel and the corner stair say the same of their handrails; the three-run stair says it without the mark.
+constexpr StairRuleTexts kParallelTexts{L"扶手高度不正确!", L"扶手宽度不正确!"};
+constexpr StairRuleTexts kDoubleMulTexts{L"扶手高度不正确", L"扶手宽度不正确"};
+
 // The narrowest flight that a stairwell of flights side by side is checked against, in millimetres.
 constexpr double kLeastSplitFlight = 500;
 // A stairwell too narrow for the flights gives each side flight this share of it, and the middle one the rest.
@@ -23,20 +27,12 @@ const wchar_t* FlightStepsRefusal(bool side, bool few) {
 
 }  // namespace
 
-SplitStairParams::SplitStairParams(int flights, double unit) : unit_(unit), flights_(flights) {
-    for (double* length : {&height_, &sideWidth_, &middleWidth_, &stepWidth_, &railHeight_, &railWidth_,
-                           &railExtension_, &railExtensionMid_})
+SplitStairParams::SplitStairParams(int flights, double unit) : SplitStairParams(flights, kParallelTexts, unit) {}
+
+SplitStairParams::SplitStairParams(int flights, const StairRuleTexts& texts, double unit)
+    : StairRails(texts, unit), unit_(unit), flights_(flights) {
+    for (double* length : {&height_, &sideWidth_, &middleWidth_, &stepWidth_, &railExtension_, &railExtensionMid_})
         *length *= unit;
-}
-
-bool SplitStairParams::IsSize(double size) {
-    return size >= kTolerance && IsPlausibleLength(size);
-}
-
-StairRefusal SplitStairParams::TakeSize(double& field, double size, const wchar_t* refusal, bool fits) {
-    if (!fits || !IsSize(size)) return refusal;
-    field = size;
-    return std::nullopt;
 }
 
 StairRefusal SplitStairParams::TakeRailOutside(double distance, const wchar_t* refusal) {
@@ -128,7 +124,7 @@ StairRefusal SplitStairParams::TakeThreeRuns(SplitFlight flight, int steps) {
     return std::nullopt;
 }
 
-ParallelStairParams::ParallelStairParams(double unit) : SplitStairParams(2, unit) {
+ParallelStairParams::ParallelStairParams(double unit) : SplitStairParams(2, kParallelTexts, unit) {
     for (double* length : {&stairwell_, &landing_, &landingSide_, &landingMid_})
         *length *= unit;
 }
@@ -163,7 +159,7 @@ StairRefusal ParallelStairParams::PickStairwell(double width) {
 }
 
 StairRefusal ParallelStairParams::TakeSideWidth(double width) {
-    if (!IsSize(width) || width > stairwell_ * 0.5) return L"边梯宽度不正确!";
+    if (!IsStairSize(width) || width > stairwell_ * 0.5) return L"边梯宽度不正确!";
     if (width > (stairwell_ - middleWidth_) * 0.5) middleWidth_ = stairwell_ - 2 * width;
     sideWidth_ = width;
     return std::nullopt;
@@ -175,7 +171,7 @@ StairRefusal ParallelStairParams::PickSideWidth(double width) {
 }
 
 StairRefusal ParallelStairParams::TakeMiddleWidth(double width) {
-    if (!IsSize(width) || width > stairwell_) return L"中梯宽度不正确!";
+    if (!IsStairSize(width) || width > stairwell_) return L"中梯宽度不正确!";
     if (width > stairwell_ - 2 * sideWidth_) sideWidth_ = (stairwell_ - width) * 0.5;
     middleWidth_ = width;
     return std::nullopt;
@@ -193,21 +189,13 @@ StairRefusal ParallelStairParams::TakeSectionStep(int step) {
 }
 
 StairRefusal ParallelStairParams::TakeStepWidth(double width) {
-    return TakeSize(stepWidth_, width, L"踏步宽不正确!");
+    return TakeStairSize(stepWidth_, width, L"踏步宽不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeLanding(double depth) {
     if (!(depth >= 0) || !IsPlausibleLength(depth)) return L"平台宽度不正确!";
     landing_ = depth;
     return std::nullopt;
-}
-
-StairRefusal ParallelStairParams::TakeRailHeight(double height) {
-    return TakeSize(railHeight_, height, L"扶手高度不正确!");
-}
-
-StairRefusal ParallelStairParams::TakeRailWidth(double width) {
-    return TakeSize(railWidth_, width, L"扶手宽度不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeRailToSide(double distance) {
@@ -232,21 +220,21 @@ StairRefusal ParallelStairParams::TakeRailExtensionMid(std::optional<double> ext
     return StoreRailExtension(railExtensionMid_, extension, LeastRailExtension(), L"转角扶手伸出距离不正确!");
 }
 
-CornerSplitStairParams::CornerSplitStairParams(double unit) : SplitStairParams(2, unit) {
+CornerSplitStairParams::CornerSplitStairParams(double unit) : SplitStairParams(2, kParallelTexts, unit) {
     sectionStep_ = 6;
     landingWidth_ *= unit;
     landingLength_ *= unit;
 }
 
 StairRefusal CornerSplitStairParams::TakeSideWidth(double width) {
-    if (!IsSize(width) || width == kTolerance) return L"边梯段宽不正确!";
+    if (!IsStairSize(width) || width == kTolerance) return L"边梯段宽不正确!";
     sideWidth_ = width;
     if (width >= landingWidth_) landingWidth_ = width + kTolerance;
     return std::nullopt;
 }
 
 StairRefusal CornerSplitStairParams::TakeMiddleWidth(double width) {
-    if (!IsSize(width) || width == kTolerance) return L"中间梯段宽不正确!";
+    if (!IsStairSize(width) || width == kTolerance) return L"中间梯段宽不正确!";
     middleWidth_ = width;
     if (width >= landingLength_) landingLength_ = width + kTolerance;
     return std::nullopt;
@@ -281,15 +269,7 @@ StairRefusal CornerSplitStairParams::TakeSectionStep(int step) {
 }
 
 StairRefusal CornerSplitStairParams::TakeStepWidth(double width) {
-    return TakeSize(stepWidth_, width, L"踏步宽不正确!", width != kTolerance);
-}
-
-StairRefusal CornerSplitStairParams::TakeRailHeight(double height) {
-    return TakeSize(railHeight_, height, L"扶手高度不正确!");
-}
-
-StairRefusal CornerSplitStairParams::TakeRailWidth(double width) {
-    return TakeSize(railWidth_, width, L"扶手宽度不正确!");
+    return TakeStairSize(stepWidth_, width, L"踏步宽不正确!", width != kTolerance);
 }
 
 StairRefusal CornerSplitStairParams::TakeRailToSide(double distance) {
@@ -304,7 +284,7 @@ StairRefusal CornerSplitStairParams::TakeRailExtensionMid(std::optional<double> 
     return StoreRailExtension(railExtensionMid_, extension, LeastRailExtension(middle_), L"中梯扶手伸出距离不正确!");
 }
 
-DoubleMulStairParams::DoubleMulStairParams(double unit) : SplitStairParams(3, unit) {
+DoubleMulStairParams::DoubleMulStairParams(double unit) : SplitStairParams(3, kDoubleMulTexts, unit) {
     height_ = 4500 * unit;
     second_ = 10;
     for (double* length :
@@ -322,21 +302,21 @@ void Widen(double& landing, double width) {
 }  // namespace
 
 StairRefusal DoubleMulStairParams::TakeSideWidth(double width) {
-    if (!IsSize(width)) return L"边梯梯段宽不正确";
+    if (!IsStairSize(width)) return L"边梯梯段宽不正确";
     sideWidth_ = width;
     Widen(sideLandingWidth_, width);
     return std::nullopt;
 }
 
 StairRefusal DoubleMulStairParams::TakeMiddleWidth(double width) {
-    if (!IsSize(width)) return L"中梯梯段宽不正确";
+    if (!IsStairSize(width)) return L"中梯梯段宽不正确";
     middleWidth_ = width;
     Widen(midLandingWidth_, width);
     return std::nullopt;
 }
 
 StairRefusal DoubleMulStairParams::TakeSecondWidth(double width) {
-    if (!IsSize(width)) return L"二跑梯段宽不正确";
+    if (!IsStairSize(width)) return L"二跑梯段宽不正确";
     secondWidth_ = width;
     Widen(midLandingLength_, width);
     Widen(sideLandingLength_, width);
@@ -393,15 +373,7 @@ StairRefusal DoubleMulStairParams::TakeSectionStep(int step) {
 }
 
 StairRefusal DoubleMulStairParams::TakeStepWidth(double width) {
-    return TakeSize(stepWidth_, width, L"踏步宽度不正确", width != kTolerance);
-}
-
-StairRefusal DoubleMulStairParams::TakeRailHeight(double height) {
-    return TakeSize(railHeight_, height, L"扶手高度不正确");
-}
-
-StairRefusal DoubleMulStairParams::TakeRailWidth(double width) {
-    return TakeSize(railWidth_, width, L"扶手宽度不正确");
+    return TakeStairSize(stepWidth_, width, L"踏步宽度不正确", width != kTolerance);
 }
 
 StairRefusal DoubleMulStairParams::TakeRailToSide(double distance) {

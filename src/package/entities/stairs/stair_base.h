@@ -180,7 +180,7 @@ protected:
     bool outHandrail_ = false;
     bool innerRail_ = false;
     bool outRail_ = true;
-    double railHeight_ = 900;
+    double railHeight_ = kDefaultRailHeight;
     double railWidth_ = 60;
     double railToSide_ = 0;
     double railDist_ = 60;

@@ -22,6 +22,20 @@ bool HasPlausibleLengths(const AcDbObject& object) {
     return IsPlausible(ReadFields(object));
 }
 
+StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits, double least) {
+    if (!fits || !IsStairSize(size, least)) return refusal;
+    field = size;
+    return std::nullopt;
+}
+
+StairRefusal StairRails::TakeRailHeight(double height) {
+    return TakeStairSize(railHeight_, height, texts_->railHeight);
+}
+
+StairRefusal StairRails::TakeRailWidthUpTo(double width, double most) {
+    return TakeStairSize(railWidth_, width, texts_->railWidth, width <= most);
+}
+
 StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort) {
     if (extension && *extension > kLongestRailExtension) return L"数值太大！";
     if (!extension || !(*extension >= least)) return tooShort;

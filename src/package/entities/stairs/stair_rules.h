@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "host/base/wide_string.h"
+#include "host/geometry/point.h"
+#include "package/entities/entity_base.h"
 
 class AcDbObject;
 
@@ -20,8 +22,8 @@ inline constexpr int kLeastStairSteps = 2;
 inline constexpr int kMostStairSteps = 10000;
 // The most risers of each flight of a stair of several flights: they are held in a byte.
 inline constexpr int kMostFlightSteps = 255;
-// No stair length, elevation or offset goes beyond this, in drawing units, in either direction.
-inline constexpr double kLongestStairLength = 1e8;
+// No stair length, elevation or offset goes beyond what any object holds, in drawing units, in either direction.
+inline constexpr double kLongestStairLength = kLargestLength;
 // The highest stair that is typed or chosen as a height.
 inline constexpr double kHighestStair = 10000;
 // The farthest that a handrail runs on past the end of its flight, in drawing units: a kilometre in millimetres.
@@ -36,6 +38,56 @@ inline bool IsPlausibleLength(double length) {
 }
 // Whether every real number and point of the object's stored fields is a plausible length.
 bool HasPlausibleLengths(const AcDbObject& object);
+
+// The height of a new stair's handrails, in millimetres.
+inline constexpr double kDefaultRailHeight = 900;
+// The narrowest flight that a stairwell is checked against, in millimetres.
+inline constexpr double kLeastFlightWidth = 500;
+// The narrowest stairwell that holds so many flights side by side, in drawing units; `unit` is the drawing units of a
+// millimetre.
+inline double LeastStairwell(int flights, double unit) {
+    return flights * kLeastFlightWidth * unit;
+}
+
+// A size that a stair is made of: at least `least` (the snapping distance unless said), and no longer than any object
+// holds.
+inline bool IsStairSize(double size, double least = KyvGeLib::_DIST_SNAP) {
+    return size >= least && IsPlausibleLength(size);
+}
+// Stores a size that IsStairSize takes and that `fits` in `field`; else `refusal` is what a person reads.
+StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits = true,
+                           double least = KyvGeLib::_DIST_SNAP);
+
+// The texts with which a kind of stair refuses the values whose rules every kind shares. Each kind keeps its own: the
+// rule is the same, what a person reads is the kind's.
+struct StairRuleTexts {
+    const wchar_t* railHeight;
+    const wchar_t* railWidth;
+};
+
+// What the handrails of every stair of several flights share: their height above the treads, their width, and how far
+// they lie inside the flight's side. A kind lays its own rules for the distance from the side.
+class StairRails {
+public:
+    explicit StairRails(const StairRuleTexts& texts, double unit = 1)
+        : texts_(&texts), railHeight_(kDefaultRailHeight * unit), railWidth_(60 * unit) {}
+
+    double RailHeight() const { return railHeight_; }
+    double RailWidth() const { return railWidth_; }
+    double RailToSide() const { return railToSide_; }
+
+    StairRefusal TakeRailHeight(double height);
+    StairRefusal TakeRailWidth(double width) { return TakeRailWidthUpTo(width, kLargestLength); }
+
+protected:
+    // A kind may hold its handrails narrower than `most`.
+    StairRefusal TakeRailWidthUpTo(double width, double most);
+
+    const StairRuleTexts* texts_;
+    double railHeight_;
+    double railWidth_;
+    double railToSide_ = 0;
+};
 
 // A typed handrail extension past a flight's end, none when the text is no number. A handrail may stop short of the
 // end, by no more than `least` below zero; `tooShort` is what a person reads of a shorter one or of no number.
