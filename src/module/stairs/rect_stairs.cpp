@@ -56,21 +56,7 @@ void DrawRectStair() {
 }
 
 int EditRectStair(AcDbObjectId id) {
-    TAcDbObjectPtr<TDbRectStair> stair(id);
-    if (!stair) return RTERROR;
-    const double rotation = stair->GetRotation();
-    const double layoutRotation = stair->GetLayoutRotation();
-    TDbRectStair unrotated(*stair);
-    unrotated.SetRotation(0);
-    unrotated.SetLayoutRotation(0);
-    CRectStairCreateDlg dialog;
-    dialog.GetEntityData(unrotated);
-    const bool ok = dialog.DoModal() == IDOK;
-    if (!stair.upgradeOpen()) return RTERROR;
-    if (ok) dialog.SetEntityData(*stair);
-    stair->SetRotation(rotation);
-    stair->SetLayoutRotation(layoutRotation);
-    return RTNORM;
+    return EditStairInDialog<TDbRectStair, CRectStairCreateDlg>(id, {.firstOpen = AcDb::kForRead});
 }
 
 void ChangeRectStairWidth() {
