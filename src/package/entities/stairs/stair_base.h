@@ -86,9 +86,10 @@ protected:
     void KeepStepNumOfFlights() {
         if (const std::optional<int> total = StepsOfFlights()) stepNum_ = *total;
     }
-    // Ends a visit that loads: a file whose counts disagree or lie out of range, or whose lengths lie beyond any
-    // drawing, is damaged. Each class whose Fields visits after its base's calls it last.
-    void RefuseDamaged(FieldVisitor& fields) const;
+    // Ends a visit that loads: the step number of a kind whose flights count the risers is their total, whatever the
+    // file said; a file whose counts lie out of range, or whose lengths lie beyond any drawing, is damaged. Each class
+    // whose Fields visits after its base's calls it last.
+    void RefuseDamaged(FieldVisitor& fields);
     // Scales the kind's own lengths.
     virtual void ScaleBy(double factor) = 0;
     // After a mirror has turned its placement, makes its pieces the mirror images of what they were: by default it
