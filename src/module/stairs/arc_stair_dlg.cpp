@@ -208,7 +208,10 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
             arc_.startAngle = text;
             break;
         case kSweepAngle:
-            if (std::abs(value) > 0.1)
+            // A flight winds less than a full turn.
+            if (std::abs(value) >= 360)
+                Refuse(id, L"圆心角太大!", arc_.sweepAngle, report);
+            else if (std::abs(value) > 0.1)
                 arc_.sweepAngle = text;
             else
                 Refuse(id, L"圆心角太小!", arc_.sweepAngle, report);
