@@ -110,7 +110,7 @@ void CArcStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 int CArcStairCreateDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CArcStairCreateDlg::OnInitDialog() {

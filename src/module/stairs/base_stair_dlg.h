@@ -66,6 +66,9 @@ inline int LongerHalf(int total) {
     return total - total / 2;
 }
 
+// The caption of the stair dialogs' own message boxes: the program's name.
+inline constexpr wchar_t kStairBoxCaption[] = L"Varnel";
+
 // The narrowest stairwell that holds so many flights side by side, in the drawing's units.
 double LeastStairwell(int flights);
 

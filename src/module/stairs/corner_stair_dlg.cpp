@@ -236,7 +236,7 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 int CRectCornerStairDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CRectCornerStairDlg::UpdateControls() {

@@ -105,7 +105,7 @@ void CLineStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 int CLineStairCreateDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CLineStairCreateDlg::UpdateControls() {

@@ -197,7 +197,7 @@ void CMultiStairCreateDlg::LoadFromEntity(const TDbMultiStair& stair) {
 }
 
 int CMultiStairCreateDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CMultiStairCreateDlg::UpdateControls() {

@@ -241,7 +241,7 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 int CRectStairCreateDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CRectStairCreateDlg::UpdateControls() {
