@@ -158,8 +158,7 @@ StairRefusal ScissorsStairParams::TakeRailToSide(double distance) {
 }
 
 double ScissorsStairParams::LeastRailExtension() const {
-    const int longer = first_ > second_ ? first_ : second_ - 1;
-    return -(longer * stepWidth_) / 2;
+    return ::LeastRailExtension(stepWidth_, first_, second_);
 }
 
 StairRefusal ScissorsStairParams::TakeRailExtension(std::optional<double> extension) {

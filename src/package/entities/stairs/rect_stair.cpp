@@ -215,9 +215,7 @@ void TDbRectStair::Set(const RectStairParams& params) {
     SetRise(params.Rise());
     SetStepWidth(params.StepWidth());
     SetSlabSize(params.Landing());
-    SetRailHeight(params.RailHeight());
-    SetRailWidth(params.RailWidth());
-    SetRailDistToSide(params.RailToSide());
+    SetRails(params);
     SetRailDist(params.RailExtension());
     SetRailDistMid(params.RailExtensionAtTurn());
     if (params.IsRamp())

@@ -91,9 +91,7 @@ StairRefusal RectStairParams::TakeRailToSide(double distance) {
 }
 
 double RectStairParams::LeastRailExtension() const {
-    const int first = rise_.First(), second = rise_.Second();
-    const int treads = first > second ? first : second - 1;
-    return -(stepWidth_ * treads * 0.5);
+    return ::LeastRailExtension(stepWidth_, rise_.First(), rise_.Second());
 }
 
 StairRefusal RectStairParams::TakeRailExtension(std::optional<double> extension) {

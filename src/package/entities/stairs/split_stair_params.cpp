@@ -207,9 +207,7 @@ StairRefusal ParallelStairParams::TakeRailToSide(double distance) {
 }
 
 double ParallelStairParams::LeastRailExtension() const {
-    // The longer run bounds how far a handrail may stop short.
-    const int steps = side_ > middle_ ? side_ : middle_ - 1;
-    return -(stepWidth_ * steps * 0.5);
+    return ::LeastRailExtension(stepWidth_, side_, middle_);
 }
 
 StairRefusal ParallelStairParams::TakeRailExtension(std::optional<double> extension) {

@@ -142,6 +142,10 @@ public:
     void SetRailWidth(double width) { railWidth_ = width; }
     double GetRailDistToSide() const { return railToSide_; }
     void SetRailDistToSide(double distance) { railToSide_ = distance; }
+    // The handrails' height, width and distance from the flight's side, as the stair's rules took them.
+    void SetRails(const StairRails& rails) {
+        railHeight_ = rails.RailHeight(), railWidth_ = rails.RailWidth(), railToSide_ = rails.RailToSide();
+    }
     double GetRailDist() const { return railDist_; }
     void SetRailDist(double distance) { railDist_ = distance; }
     double GetRailDistMid() const { return railDistMid_; }

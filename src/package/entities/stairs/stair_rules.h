@@ -92,6 +92,11 @@ protected:
 // A typed handrail extension past a flight's end, none when the text is no number. A handrail may stop short of the
 // end, by no more than `least` below zero; `tooShort` is what a person reads of a shorter one or of no number.
 StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort);
+// How far the handrails of two flights side by side, of `first` and `second` risers on treads `stepWidth` deep, may
+// stop short of their ends: half the run of the longer flight.
+inline double LeastRailExtension(double stepWidth, int first, int second) {
+    return -(stepWidth * (first > second ? first : second - 1) * 0.5);
+}
 // Checks the extension as RailExtensionRefusal does and, when it is taken, stores it in `field`.
 StairRefusal StoreRailExtension(double& field, std::optional<double> extension, double least, const wchar_t* tooShort);
 
