@@ -192,9 +192,12 @@ protected:
     void LoadDisplayMode(int mode);
 
     // The coupled heights and steps. Each answers whether the value was taken, and then writes the fields that follow.
-    bool TakeStairHeight(const CString& text);
-    bool TakeStepHeight(double height, bool writeBack);
-    bool TakeStepNum(int steps);
+    // What the rise's rules say of a refused value, in the kind's words.
+    StairRefusal TakeStairHeight(const CString& text);
+    StairRefusal TakeStepHeight(double height, bool writeBack);
+    StairRefusal TakeStepNum(int steps);
+    // The words in which the kind refuses a height, a step height and a number of risers.
+    virtual const StairRiseTexts& RiseTexts() const { return kStairRiseTexts; }
     // The shared height and risers, and the step height that a stair takes from them: exact, though shown rounded.
     StairRise Rise() const;
     double ExactStepHeight() const;

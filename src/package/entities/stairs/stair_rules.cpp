@@ -54,22 +54,22 @@ int RisersOf(double height, double stepHeight, int most) {
 }
 
 StairRefusal StairRise::TakeHeight(double height) {
-    if (!(height >= 2 * StepHeight() - KyvGeLib::_DIST_SNAP)) return L"梯段高度太小!";
+    if (!(height >= 2 * StepHeight() - KyvGeLib::_DIST_SNAP)) return texts_->height;
     steps_ = RisersOf(height, StepHeight());
     height_ = height;
     return std::nullopt;
 }
 
 StairRefusal StairRise::TakeStepHeight(double stepHeight) {
-    if (!(stepHeight > 0)) return L"踏步高度大小!";
+    if (!(stepHeight > 0)) return texts_->noStepHeight;
     const int steps = RisersOf(height_, stepHeight);
-    if (steps < kLeastStairSteps) return L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!";
+    if (steps < kLeastStairSteps) return texts_->fewSteps;
     steps_ = steps;
     return std::nullopt;
 }
 
 StairRefusal StairRise::TakeSteps(int steps, int most) {
-    if (steps < kLeastStairSteps) return L"踏步数必需大于1!";
+    if (steps < kLeastStairSteps) return texts_->steps;
     steps_ = std::min(steps, most);
     return std::nullopt;
 }

@@ -103,13 +103,25 @@ StairRefusal StoreRailExtension(double& field, std::optional<double> extension, 
 // The risers that `height` makes at about `stepHeight`, to the nearest whole riser, and never more than `most`.
 int RisersOf(double height, double stepHeight, int most = kMostStairSteps);
 
+// The texts with which a kind of flight refuses a height, a step height and a number of risers.
+struct StairRiseTexts {
+    const wchar_t* height;
+    const wchar_t* noStepHeight;  // none at all, or less
+    const wchar_t* fewSteps;      // a step height that leaves fewer than two risers
+    const wchar_t* steps;
+};
+inline constexpr StairRiseTexts kStairRiseTexts{L"梯段高度太小!", L"踏步高度大小!",
+                                                L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+                                                L"踏步数必需大于1!"};
+
 // A stair's height and its number of risers; its step height is the one divided by the other. Typing a height keeps
 // the step height about as it was and counts the risers again; typing a step height counts the risers the height
 // holds at it; typing a count divides the height anew.
 class StairRise {
 public:
     StairRise() = default;
-    StairRise(double height, int steps) : height_(height), steps_(steps) {}
+    StairRise(double height, int steps, const StairRiseTexts& texts = kStairRiseTexts)
+        : height_(height), steps_(steps), texts_(&texts) {}
 
     double Height() const { return height_; }
     int Steps() const { return steps_; }
@@ -123,6 +135,7 @@ public:
 private:
     double height_ = 3000;
     int steps_ = 20;
+    const StairRiseTexts* texts_ = &kStairRiseTexts;
 };
 
 // Two flights side by side in a stairwell, as the double flight lays them: the well is what the flights leave of the
