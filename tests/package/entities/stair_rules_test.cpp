@@ -161,8 +161,7 @@ TEST(TwoFlightWidths, TheWellIsWhatTheFlightsLeaveOfTheStairwell) {
         {[](TwoFlightWidths& w) { return w.TakeStairwell(2000); }, nullptr, 2000, 1000},
         {[](TwoFlightWidths& w) { return w.TakeStairwell(3000); }, nullptr, 3000, 1230},
         {[](TwoFlightWidths& w) { return w.TakeStairwell(1000); }, L"梯间宽太小,请重新输入或先减小梯段宽!", 2560, 1230},
-        {[](TwoFlightWidths& w) { return w.TakeStairwell(1e308); }, L"梯间宽太小,请重新输入或先减小梯段宽!", 2560,
-         1230},
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(1e308); }, L"数值太大！", 2560, 1230},
     };
     for (const auto& c : cases) {
         TwoFlightWidths widths(2560, 1230, 1000);

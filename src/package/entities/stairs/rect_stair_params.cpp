@@ -75,7 +75,8 @@ StairRefusal RectStairParams::TakeStepWidth(double width) {
 }
 
 StairRefusal RectStairParams::TakeRampLength(double length) {
-    if (!(length > KyvGeLib::_DIST_SNAP) || !IsPlausibleLength(length)) return L"梯段长度太小!";
+    if (length > kLongestStairLength) return kTooLargeRefusal;
+    if (!(length > KyvGeLib::_DIST_SNAP)) return L"梯段长度太小!";
     stepWidth_ = length / std::max(rise_.First(), 1);
     return std::nullopt;
 }

@@ -23,6 +23,7 @@ bool HasPlausibleLengths(const AcDbObject& object) {
 }
 
 StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits, double least) {
+    if (size > kLongestStairLength) return kTooLargeRefusal;
     if (!fits || !IsStairSize(size, least)) return refusal;
     field = size;
     return std::nullopt;
@@ -37,7 +38,7 @@ StairRefusal StairRails::TakeRailWidthUpTo(double width, double most) {
 }
 
 StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort) {
-    if (extension && *extension > kLongestRailExtension) return L"数值太大！";
+    if (extension && *extension > kLongestRailExtension) return kTooLargeRefusal;
     if (!extension || !(*extension >= least)) return tooShort;
     return std::nullopt;
 }
@@ -89,7 +90,8 @@ StairRefusal TwoFlightWidths::TakeWell(double width) {
 }
 
 StairRefusal TwoFlightWidths::TakeStairwell(double width) {
-    if (!(width > least_) || !IsPlausibleLength(width)) return L"梯间宽太小,请重新输入或先减小梯段宽!";
+    if (width > kLongestStairLength) return kTooLargeRefusal;
+    if (!(width > least_)) return L"梯间宽太小,请重新输入或先减小梯段宽!";
     stairwell_ = width;
     if (width <= 2 * flight_) flight_ = width * 0.5;
     return std::nullopt;

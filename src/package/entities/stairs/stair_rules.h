@@ -39,6 +39,9 @@ inline bool IsPlausibleLength(double length) {
 // Whether every real number and point of the object's stored fields is a plausible length.
 bool HasPlausibleLengths(const AcDbObject& object);
 
+// What a person reads of a number larger than any object holds, as every field says it.
+inline constexpr wchar_t kTooLargeRefusal[] = L"数值太大！";
+
 // The height of a new stair's handrails, in millimetres.
 inline constexpr double kDefaultRailHeight = 900;
 // The narrowest flight that a stairwell is checked against, in millimetres.
@@ -54,7 +57,8 @@ inline double LeastStairwell(int flights, double unit) {
 inline bool IsStairSize(double size, double least = KyvGeLib::_DIST_SNAP) {
     return size >= least && IsPlausibleLength(size);
 }
-// Stores a size that IsStairSize takes and that `fits` in `field`; else `refusal` is what a person reads.
+// Stores a size that IsStairSize takes and that `fits` in `field`; else `refusal` is what a person reads, or, of a
+// size longer than any object holds, kTooLargeRefusal.
 StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits = true,
                            double least = KyvGeLib::_DIST_SNAP);
 
