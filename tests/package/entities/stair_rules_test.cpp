@@ -253,6 +253,30 @@ TEST(TwoFlightRise, ATotalIsSplitBetweenTheFlightsWithinTheirBounds) {
     }
 }
 
+// A plan cut, whichever kind asks for it, lies on a riser that the stair has and that a file keeps: the kinds bound by
+// their own risers refuse one beyond them, the others one beyond the most risers of any stair.
+TEST(StairRules, ASectionStepLiesOnARiserThatAFileKeeps) {
+    const struct {
+        double step;
+        int most;
+        bool taken;
+    } cases[] = {{0, 20, false},
+                 {1, 20, true},
+                 {20, 20, true},
+                 {21, 20, false},
+                 {1.5, 20, true},
+                 {std::nan(""), 20, false},
+                 {10000, kMostStairSteps, true},
+                 {10001, kMostStairSteps, false},
+                 {1e9, kMostStairSteps, false}};
+    for (const auto& c : cases) {
+        int field = 5;
+        const StairRefusal refusal = TakeSectionStep(field, c.step, c.most, L"剖切步数不正确!");
+        EXPECT_EQ(!refusal, c.taken) << c.step << " of " << c.most;
+        EXPECT_EQ(field, c.taken ? static_cast<int>(c.step) : 5) << c.step;
+    }
+}
+
 // A value no dialog gives, stored in a file, makes the stair damaged: the file loses it rather than drawing 2³¹
 // treads or running out of memory.
 TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {

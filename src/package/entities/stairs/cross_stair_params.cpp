@@ -71,15 +71,11 @@ StairRefusal CrossStairParams::TakeSteps(int steps) {
 }
 
 StairRefusal CrossStairParams::TakeSectionStep(double step) {
-    if (!(step >= 1) || step > steps_) return L"剖切步数不正确";
-    sectionStep_ = static_cast<int>(step);
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, steps_, L"剖切步数不正确");
 }
 
 StairRefusal CrossStairParams::TakeStepWidth(double width) {
-    if (!IsStairSize(width, kTolerance) || width == kTolerance) return L"踏步宽度不正确！";
-    stepWidth_ = width;
-    return std::nullopt;
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽度不正确！");
 }
 
 StairRefusal CrossStairParams::TakeRailToSide(double distance) {
@@ -134,15 +130,11 @@ StairRefusal ScissorsStairParams::TakeFlight(int flight, int steps) {
 }
 
 StairRefusal ScissorsStairParams::TakeSectionStep(int step) {
-    if (step < 1) return L"剖切步数不正确！";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, kMostStairSteps, L"剖切步数不正确！");
 }
 
 StairRefusal ScissorsStairParams::TakeStepWidth(double width) {
-    if (!IsStairSize(width, kTolerance) || width == kTolerance) return L"踏步宽度不正确！";
-    stepWidth_ = width;
-    return std::nullopt;
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽度不正确！");
 }
 
 StairRefusal ScissorsStairParams::TakeLanding(double width) {

@@ -501,9 +501,7 @@ StairRefusal RectCornerStairParams::TakeStepWidth(double width) {
 }
 
 StairRefusal RectCornerStairParams::TakeSectionStep(int step) {
-    if (step < 1) return L"剖切步数不正确";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, kMostStairSteps, L"剖切步数不正确");
 }
 
 StairRefusal RectCornerStairParams::TakeRailToSide(double distance) {

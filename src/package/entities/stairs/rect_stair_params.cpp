@@ -71,7 +71,7 @@ StairRefusal RectStairParams::TakeFlight(int flight, int steps) {
 }
 
 StairRefusal RectStairParams::TakeStepWidth(double width) {
-    return TakeStairSize(stepWidth_, width, L"踏步宽度太小!", width > KyvGeLib::_DIST_SNAP);
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽度太小!");
 }
 
 StairRefusal RectStairParams::TakeRampLength(double length) {
@@ -112,8 +112,7 @@ StairRefusal RectStairParams::TakeSectionHeight(double height) {
 }
 
 StairRefusal RectStairParams::TakeSectionStep(int step) {
-    if (step <= 0 || step > Total()) return L"剖切步数不正确!";
-    sectionStep_ = step;
+    if (StairRefusal refusal = ::TakeSectionStep(sectionStep_, step, Total(), L"剖切步数不正确!")) return refusal;
     sectionHeight_ = StepHeight() * (step - 0.5);
     return std::nullopt;
 }

@@ -183,9 +183,7 @@ StairRefusal ParallelStairParams::PickMiddleWidth(double width) {
 }
 
 StairRefusal ParallelStairParams::TakeSectionStep(int step) {
-    if (step < 1) return L"剖切步数不正确!";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, kMostStairSteps, L"剖切步数不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeStepWidth(double width) {
@@ -261,13 +259,11 @@ StairRefusal CornerSplitStairParams::TakeLandingLength(double length) {
 }
 
 StairRefusal CornerSplitStairParams::TakeSectionStep(int step) {
-    if (step < 1) return L"剖切步数不正确!";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, kMostStairSteps, L"剖切步数不正确!");
 }
 
 StairRefusal CornerSplitStairParams::TakeStepWidth(double width) {
-    return TakeStairSize(stepWidth_, width, L"踏步宽不正确!", width != kTolerance);
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽不正确!");
 }
 
 StairRefusal CornerSplitStairParams::TakeRailToSide(double distance) {
@@ -365,13 +361,11 @@ StairRefusal DoubleMulStairParams::TakeMidLandingLength(double length) {
 }
 
 StairRefusal DoubleMulStairParams::TakeSectionStep(int step) {
-    if (step < 1 || step > Total()) return L"剖切步数不正确!";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, Total(), L"剖切步数不正确!");
 }
 
 StairRefusal DoubleMulStairParams::TakeStepWidth(double width) {
-    return TakeStairSize(stepWidth_, width, L"踏步宽度不正确", width != kTolerance);
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽度不正确");
 }
 
 StairRefusal DoubleMulStairParams::TakeRailToSide(double distance) {

@@ -29,6 +29,12 @@ StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, b
     return std::nullopt;
 }
 
+StairRefusal TakeSectionStep(int& field, double step, int most, const wchar_t* refusal) {
+    if (!(step >= 1 && step <= std::min(most, kMostStairSteps))) return refusal;
+    field = static_cast<int>(step);
+    return std::nullopt;
+}
+
 StairRefusal StairRails::TakeRailHeight(double height) {
     return TakeStairSize(railHeight_, height, texts_->railHeight);
 }

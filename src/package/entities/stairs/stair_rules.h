@@ -62,6 +62,14 @@ inline bool IsStairSize(double size, double least = KyvGeLib::_DIST_SNAP) {
 StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits = true,
                            double least = KyvGeLib::_DIST_SNAP);
 
+// A tread, deeper than the snapping distance; `refusal` is what the kind says of another.
+inline StairRefusal TakeStepWidth(double& field, double width, const wchar_t* refusal) {
+    return TakeStairSize(field, width, refusal, width > KyvGeLib::_DIST_SNAP);
+}
+// A plan cut at a riser counted from the floor: the first to `most`, and no further than a file keeps; `refusal` is
+// what the kind says of another.
+StairRefusal TakeSectionStep(int& field, double step, int most, const wchar_t* refusal);
+
 // The texts with which a kind of stair refuses the values whose rules every kind shares. Each kind keeps its own: the
 // rule is the same, what a person reads is the kind's.
 struct StairRuleTexts {
