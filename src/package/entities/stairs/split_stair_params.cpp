@@ -12,8 +12,6 @@ const double kTolerance = KyvGeLib::_DIST_SNAP;
 constexpr StairRuleTexts kParallelTexts{L"扶手高度不正确!", L"扶手宽度不正确!"};
 constexpr StairRuleTexts kDoubleMulTexts{L"扶手高度不正确", L"扶手宽度不正确"};
 
-// The narrowest flight that a stairwell of flights side by side is checked against, in millimetres.
-constexpr double kLeastSplitFlight = 500;
 // A stairwell too narrow for the flights gives each side flight this share of it, and the middle one the rest.
 constexpr double kNarrowedSideShare = 0.25;
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
@@ -130,7 +128,7 @@ ParallelStairParams::ParallelStairParams(double unit) : SplitStairParams(2, kPar
 }
 
 double ParallelStairParams::LeastStairwell() const {
-    return 3 * kLeastSplitFlight * unit_;
+    return ::LeastStairwell(3, unit_);
 }
 
 std::pair<double, double> ParallelStairParams::FreeLandings() const {
