@@ -255,7 +255,7 @@ TEST(TwoFlightRise, ATotalIsSplitBetweenTheFlightsWithinTheirBounds) {
 
 // A plan cut, whichever kind asks for it, lies on a riser that the stair has and that a file keeps: the kinds bound by
 // their own risers refuse one beyond them, the others one beyond the most risers of any stair.
-TEST(StairRules, ASectionStepLiesOnARiserThatAFileKeeps) {
+TEST_F(StairRules, ASectionStepLiesOnARiserThatAFileKeeps) {
     const struct {
         double step;
         int most;
