@@ -57,6 +57,7 @@ public:
     void DropLink() override {
         if (result_ == FieldsLoaded::Whole) result_ = FieldsLoaded::LinksDropped;
     }
+    void Rederive(Name) override { DropLink(); }
     FieldsLoaded Result() const { return result_; }
 
     bool BeginList(Name name, std::size_t& size) override {

@@ -154,6 +154,9 @@ public:
     virtual void Refuse() {}
     // While loading: a link led to no object, or to one of the wrong kind, and was dropped.
     virtual void DropLink() {}
+    // While loading: the record held a value that the object derives from its other fields, and disagreed with them;
+    // the object took the derived value.
+    virtual void Rederive(Name /*field*/) {}
 
     // True for a visitor that changes nothing and refuses the object's own values where loading them would be
     // refused; it is handed no values.
@@ -195,7 +198,8 @@ FieldValue ReadFields(const AcDbObject& object);
 // What loading a record made of an object.
 enum class FieldsLoaded {
     Whole,
-    LinksDropped,  // some of its links led nowhere and are gone; the object works without them
+    LinksDropped,  // some of its links led nowhere and are gone, or a value it derives disagreed and was derived
+                   // again; the object works without them
     Refused,       // a value was out of its range: the object holds a part of the record and must be thrown away
 };
 

@@ -110,7 +110,7 @@ bool CAscentCreateDlg::OnValueChanged(int id) {
             UpdatePreview();
         } else {
             refused = true;
-            MessageBox(field->message, L"AutoCAD");
+            MessageBox(field->message, L"Varnel");
             values_.*field->value = before;
             UpdateData(false);
         }
@@ -155,7 +155,7 @@ void CAscentDlg::OnOK() {
         values_.*field.value = edited_.*field.value;
         UpdateData(false);
         UpdatePreview();
-        MessageBox(field.message, L"AutoCAD");
+        MessageBox(field.message, L"Varnel");
         CEdit edit = Item<CEdit>(field.id);
         edit.SetFocus();
         edit.SetSel(0, -1);

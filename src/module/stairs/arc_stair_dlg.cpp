@@ -110,7 +110,7 @@ void CArcStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 int CArcStairCreateDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CArcStairCreateDlg::OnInitDialog() {
@@ -159,7 +159,7 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
     const double outer = arc_.outerRadius.ToDouble();
     switch (id) {
         case kStairHeight:
-            if (!TakeStairHeight(text)) Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
+            if (const StairRefusal refusal = TakeStairHeight(text)) Refuse(id, *refusal, values_.stairHeight, report);
             break;
         case kWidth:
             if (value <= 0) {
@@ -179,12 +179,12 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
             }
             break;
         case kStepHeight:
-            if (!TakeStepHeight(value, report))
-                Refuse(id, value <= 0 ? L"踏步高度太小!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
-                       values_.stepHeight, report);
+            if (const StairRefusal refusal = TakeStepHeight(value, report))
+                Refuse(id, *refusal, values_.stepHeight, report);
             break;
         case kStepNum:
-            if (!TakeStepNum(GetInt(id))) Refuse(id, L"踏步数必须大于1!", Format(L"%d", values_.stepNum), report);
+            if (const StairRefusal refusal = TakeStepNum(GetInt(id)))
+                Refuse(id, *refusal, Format(L"%d", values_.stepNum), report);
             break;
         case kInnerRadius:
             if (outer > value && value > 0) {
@@ -208,7 +208,10 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
             arc_.startAngle = text;
             break;
         case kSweepAngle:
-            if (std::abs(value) > 0.1)
+            // A flight winds less than a full turn.
+            if (std::abs(value) >= 360)
+                Refuse(id, L"圆心角太大!", arc_.sweepAngle, report);
+            else if (std::abs(value) > 0.1)
                 arc_.sweepAngle = text;
             else
                 Refuse(id, L"圆心角太小!", arc_.sweepAngle, report);

@@ -43,8 +43,12 @@ struct ArcStairValues {
 };
 inline ArcStairValues g_arcStairValues;
 
-// While TAStair runs: the dialog, the values to be asked on the command line, and why the drag was cancelled.
+// The words in which an arc flight refuses its rise.
+inline constexpr StairRiseTexts kArcRiseTexts{L"梯段高度太小!", L"踏步高度太小!",
+                                              L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+                                              L"踏步数必须大于1!"};
 
+// While TAStair runs: the dialog, the values to be asked on the command line, and why the drag was cancelled.
 class CArcStairCreateDlg : public CBaseStairDlg {
 public:
     // What the dialog tells the command that runs it: the radius or start angle that the command line is to ask for,
@@ -69,6 +73,7 @@ protected:
     void OnInitDialog() override;
     void OnEscape() override;
     int ShowMessage(const CString& text) override;
+    const StairRiseTexts& RiseTexts() const override { return kArcRiseTexts; }
 
 private:
     bool Differs(int id) const override;

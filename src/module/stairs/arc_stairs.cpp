@@ -76,14 +76,5 @@ void DrawArcStair() {
 }
 
 int EditArcStair(AcDbObjectId id) {
-    TAcDbObjectPtr<TDbArcStair> stair(id, AcDb::kForWrite);
-    if (!stair) return RTERROR;
-    const double layoutRotation = stair->GetLayoutRotation();
-    TDbArcStair shown(*stair);
-    shown.SetLayoutRotation(0);
-    CArcStairCreateDlg dialog;
-    dialog.GetEntityData(shown);
-    if (dialog.DoModal() == IDOK) dialog.SetEntityData(*stair);
-    stair->SetLayoutRotation(layoutRotation);
-    return RTNORM;
+    return EditStairInDialog<TDbArcStair, CArcStairCreateDlg>(id, {.unturned = false});
 }

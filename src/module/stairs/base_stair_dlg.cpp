@@ -66,7 +66,7 @@ CString FormatWholeMillimetres(double length) {
 }
 
 double LeastStairwell(int flights) {
-    return flights * kLeastFlightWidth * DocGetUnitFactor();
+    return LeastStairwell(flights, DocGetUnitFactor());
 }
 
 CString FormatStepHeight(double height) {
@@ -223,7 +223,7 @@ void CBaseStairDlg::OnOK() {
 }
 
 StairRise CBaseStairDlg::Rise() const {
-    return {values_.stairHeight.ToDouble(), values_.stepNum};
+    return {values_.stairHeight.ToDouble(), values_.stepNum, RiseTexts()};
 }
 
 double CBaseStairDlg::ExactStepHeight() const {
@@ -240,31 +240,31 @@ void CBaseStairDlg::ShowRise(const StairRise& rise, bool writeStepHeight) {
     if (writeStepHeight) SetText(kStepHeight, values_.stepHeight);
 }
 
-bool CBaseStairDlg::TakeStairHeight(const CString& text) {
-    StairRise rise(values_.stairHeight.ToDouble(), values_.stepNum);
-    if (rise.TakeHeight(text.ToDouble())) return false;
+StairRefusal CBaseStairDlg::TakeStairHeight(const CString& text) {
+    StairRise rise = Rise();
+    if (StairRefusal refusal = rise.TakeHeight(text.ToDouble())) return refusal;
     values_.stairHeight = text;
     ShowRise(rise, true);
-    return true;
+    return std::nullopt;
 }
 
-bool CBaseStairDlg::TakeStepHeight(double height, bool writeBack) {
+StairRefusal CBaseStairDlg::TakeStepHeight(double height, bool writeBack) {
     StairRise rise = Rise();
-    if (rise.TakeStepHeight(height)) return false;
+    if (StairRefusal refusal = rise.TakeStepHeight(height)) return refusal;
     ShowRise(rise, writeBack);
-    return true;
+    return std::nullopt;
 }
 
-bool CBaseStairDlg::TakeStepNum(int steps) {
+StairRefusal CBaseStairDlg::TakeStepNum(int steps) {
     StairRise rise = Rise();
-    if (rise.TakeSteps(steps)) return false;
+    if (StairRefusal refusal = rise.TakeSteps(steps)) return refusal;
     // A count beyond the most is shown as the most; one that is taken as typed is left as it is typed.
     const bool clipped = rise.Steps() != steps;
     values_.stepNum = rise.Steps();
     values_.stepHeight = FormatStepHeight(rise.StepHeight());
     if (clipped) SetText(kStepNum, Format(L"%d", values_.stepNum));
     SetText(kStepHeight, values_.stepHeight);
-    return true;
+    return std::nullopt;
 }
 
 void CBaseStairDlg::KeepRampOf(TDbStairBase& stair, const TDbStairBase* original) const {
@@ -312,25 +312,22 @@ bool CBaseStairDlg::OnValueChanged(int id, bool report) {
     const CString text = GetText(id);
     switch (id) {
         case kStairHeight:
-            if (TakeStairHeight(text))
-                UpdatePreview();
+            if (const StairRefusal refusal = TakeStairHeight(text))
+                Refuse(id, *refusal, values_.stairHeight, report);
             else
-                Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
-            return true;
-        case kStepHeight: {
-            const double height = text.ToDouble();
-            if (TakeStepHeight(height, report))
                 UpdatePreview();
-            else
-                Refuse(id, height <= 0 ? L"踏步高度大小!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
-                       values_.stepHeight, report);
             return true;
-        }
+        case kStepHeight:
+            if (const StairRefusal refusal = TakeStepHeight(text.ToDouble(), report))
+                Refuse(id, *refusal, values_.stepHeight, report);
+            else
+                UpdatePreview();
+            return true;
         case kStepNum:
-            if (TakeStepNum(GetInt(id)))
-                UpdatePreview();
+            if (const StairRefusal refusal = TakeStepNum(GetInt(id)))
+                Refuse(id, *refusal, Format(L"%d", values_.stepNum), report);
             else
-                Refuse(id, L"踏步数必需大于1!", Format(L"%d", values_.stepNum), report);
+                UpdatePreview();
             return true;
         default:
             return false;

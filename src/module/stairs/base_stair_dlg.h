@@ -66,9 +66,10 @@ inline int LongerHalf(int total) {
     return total - total / 2;
 }
 
-// The narrowest flight that a stairwell is checked against, in millimetres.
-inline constexpr double kLeastFlightWidth = 500;
-// The narrowest stairwell that holds so many flights side by side, in drawing units.
+// The caption of the stair dialogs' own message boxes: the program's name.
+inline constexpr wchar_t kStairBoxCaption[] = L"Varnel";
+
+// The narrowest stairwell that holds so many flights side by side, in the drawing's units.
 double LeastStairwell(int flights);
 
 // What every stair dialog shares, as typed.
@@ -191,9 +192,12 @@ protected:
     void LoadDisplayMode(int mode);
 
     // The coupled heights and steps. Each answers whether the value was taken, and then writes the fields that follow.
-    bool TakeStairHeight(const CString& text);
-    bool TakeStepHeight(double height, bool writeBack);
-    bool TakeStepNum(int steps);
+    // What the rise's rules say of a refused value, in the kind's words.
+    StairRefusal TakeStairHeight(const CString& text);
+    StairRefusal TakeStepHeight(double height, bool writeBack);
+    StairRefusal TakeStepNum(int steps);
+    // The words in which the kind refuses a height, a step height and a number of risers.
+    virtual const StairRiseTexts& RiseTexts() const { return kStairRiseTexts; }
     // The shared height and risers, and the step height that a stair takes from them: exact, though shown rounded.
     StairRise Rise() const;
     double ExactStepHeight() const;

@@ -83,22 +83,14 @@ int CRectCornerStairDlg::Flights() const {
 }
 
 int CRectCornerStairDlg::TotalSteps() const {
-    const auto& s = c_.steps;
-    switch (Flights()) {
-        case 2:
-            return s[0] + s[1];
-        case 3:
-            return s[0] + s[1] + s[2];
-        default:
-            return s[0] + s[1] + s[2] + s[3];
-    }
+    return Params().Total();
 }
 
 void CRectCornerStairDlg::FollowStepHeight() {
-    const int total = TotalSteps();
-    if (total <= 0) return;
-    values_.stepNum = total;
-    values_.stepHeight = FormatLength(values_.stairHeight.ToDouble() / total);
+    const RectCornerStairParams params = Params();
+    if (params.Total() <= 0) return;
+    values_.stepNum = params.Total();
+    values_.stepHeight = FormatLength(params.StepHeight());
     SetText(kStepHeight, values_.stepHeight);
 }
 
@@ -236,7 +228,7 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 int CRectCornerStairDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CRectCornerStairDlg::UpdateControls() {
@@ -258,11 +250,12 @@ void CRectCornerStairDlg::UpdateControls() {
     Enable({kPickWidth, kWidth}, !(flights == 3 && !symmetric));
     Enable(kSymmetric, flights != 2);
     if (symmetric) {
-        S(3) = S(1);
-        c_.widths[2] = c_.widths[0];
-        if (flights == 4) {
-            S(4) = S(2);
-            c_.widths[3] = c_.widths[1];
+        RectCornerStairParams params = Params();
+        params.Repeat();
+        // The repeated flights show the texts of the flights that they repeat.
+        for (int flight = 3; flight <= flights; ++flight) {
+            S(flight) = params.Steps(flight);
+            c_.widths[flight - 1] = c_.widths[flight - 3];
         }
     }
     Enable(kOpenRail, c_.connectRail == 0);

@@ -84,7 +84,7 @@ struct CornerStairValues {
     int startSide = 0;
     int innerBeam = 0;
     int outerBeam = 0;
-    CString railHeight = L"900";
+    CString railHeight = Format(L"%g", kDefaultRailHeight);
     CString railWidth = L"60";
     CString railToSide = L"0";
     CString railDistE = L"60";

@@ -50,19 +50,5 @@ void DrawRectCornerStair() {
 }
 
 int EditRectCornerStair(AcDbObjectId id) {
-    TAcDbObjectPtr<TDbRectCornerStair> stair(id);
-    if (!stair) return RTERROR;
-    const double rotation = stair->GetRotation();
-    const double layoutRotation = stair->GetLayoutRotation();
-    TDbRectCornerStair unrotated(*stair);
-    unrotated.SetRotation(0);
-    unrotated.SetLayoutRotation(0);
-    CRectCornerStairDlg dialog;
-    dialog.GetEntityData(unrotated);
-    const bool ok = dialog.DoModal() == IDOK;
-    if (!stair.upgradeOpen()) return RTERROR;
-    if (ok) dialog.SetEntityData(*stair);
-    stair->SetRotation(rotation);
-    stair->SetLayoutRotation(layoutRotation);
-    return RTNORM;
+    return EditStairInDialog<TDbRectCornerStair, CRectCornerStairDlg>(id, {.firstOpen = AcDb::kForRead});
 }

@@ -54,7 +54,7 @@ struct CrossStairValues {
     CString width = L"1200";
     CString stepWidth = L"270";
     CString length = L"5130";
-    CString railHeight = L"900";
+    CString railHeight = Format(L"%g", kDefaultRailHeight);
     CString railWidth = L"60";
     CString railToSide = L"0";
     CString railDist = L"0";

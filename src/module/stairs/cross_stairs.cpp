@@ -65,17 +65,5 @@ void DrawCrossStair() {
 }
 
 int EditCrossStair(AcDbObjectId id) {
-    TAcDbObjectPtr<TDbCrossStair> stair(id, AcDb::kForWrite);
-    if (!stair) return RTERROR;
-    const double rotation = stair->GetRotation();
-    const double layoutRotation = stair->GetLayoutRotation();
-    TDbCrossStair unrotated(*stair);
-    unrotated.SetRotation(0);
-    unrotated.SetLayoutRotation(0);
-    CCrossStairDlg dialog;
-    dialog.LoadFromEntity(unrotated);
-    if (dialog.DoModal() == IDOK) dialog.SetEntityData(*stair);
-    stair->SetRotation(rotation);
-    stair->SetLayoutRotation(layoutRotation);
-    return RTNORM;
+    return EditStairInDialog<TDbCrossStair, CCrossStairDlg, &CCrossStairDlg::LoadFromEntity>(id);
 }

@@ -4,6 +4,7 @@
 #include "host/db/object_ptr.h"
 #include "module/stairs/commands.h"
 #include "module/stairs/curve_stair_dlg.h"
+#include "module/stairs/stair_command.h"
 #include "package/entities/stairs/flights.h"
 #include "package/services/pick_sets.h"
 
@@ -62,11 +63,6 @@ void DrawCurveStair() {
 }
 
 int EditCurveStair(AcDbObjectId id) {
-    TAcDbObjectPtr<TDbCurveStair> stair(id);
-    if (!stair) return RTERROR;
-    CCurveStairDlg dialog;
-    dialog.GetEntityData(*stair);
-    if (dialog.DoModal() != IDOK || !stair.upgradeOpen()) return RTERROR;
-    dialog.SetEntityData(*stair);
-    return RTNORM;
+    return EditStairInDialog<TDbCurveStair, CCurveStairDlg>(
+        id, {.firstOpen = AcDb::kForRead, .unturned = false, .layoutUnturned = false, .cancelFails = true});
 }

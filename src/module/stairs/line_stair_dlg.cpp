@@ -105,7 +105,7 @@ void CLineStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 int CLineStairCreateDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CLineStairCreateDlg::UpdateControls() {
@@ -168,15 +168,17 @@ bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
             break;
         case kStairHeight:
         case kStairHeightCombo:
-            if (TakeStairHeight(text)) {
+            if (const StairRefusal refusal = TakeStairHeight(text)) {
+                Refuse(id, *refusal, values_.stairHeight, report);
+            } else {
                 WriteLength();
                 UpdatePreview();
-            } else {
-                Refuse(id, L"梯段高度太小!", values_.stairHeight, report);
             }
             break;
         case kStepNum:
-            if (TakeStepNum(GetInt(id))) {
+            if (const StairRefusal refusal = TakeStepNum(GetInt(id))) {
+                Refuse(id, *refusal, Format(L"%d", values_.stepNum), report);
+            } else {
                 if (values_.ascent) {
                     line_.stepWidth = FormatNumberByLuprec(line_.length.ToDouble() / values_.stepNum);
                     SetText(kStepWidth, line_.stepWidth);
@@ -184,17 +186,14 @@ bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
                     WriteLength();
                 }
                 UpdatePreview();
-            } else {
-                Refuse(id, L"踏步数必需大于1!", Format(L"%d", values_.stepNum), report);
             }
             break;
         case kStepHeight:
-            if (TakeStepHeight(value, true)) {
+            if (const StairRefusal refusal = TakeStepHeight(value, true)) {
+                Refuse(id, *refusal, values_.stepHeight, report);
+            } else {
                 WriteLength();
                 UpdatePreview();
-            } else {
-                Refuse(id, value <= 0 ? L"踏步高度大于0!" : L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
-                       values_.stepHeight, report);
             }
             break;
         case kStepWidth:

@@ -30,9 +30,13 @@ struct LineStairValues {
 };
 inline LineStairValues g_lineStairValues;
 
+// The words in which a straight flight refuses its rise.
+inline constexpr StairRiseTexts kLineRiseTexts{L"梯段高度太小!", L"踏步高度大于0!",
+                                               L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+                                               L"踏步数必需大于1!"};
+
 // While TLStair runs: the dialog, the width to be asked on the command line, and why the flight being dragged was
 // cancelled: a changed value, or the width button.
-
 class CLineStairCreateDlg : public CBaseStairDlg {
 public:
     // What the dialog tells the command that runs it: whether the command line is to ask for the width, and why the
@@ -54,6 +58,7 @@ protected:
     void OnInitDialog() override;
     void OnEscape() override;
     int ShowMessage(const CString& text) override;
+    const StairRiseTexts& RiseTexts() const override { return kLineRiseTexts; }
 
 private:
     // Treads on plan: a ramp has one for each step, a stair one fewer.

@@ -197,7 +197,7 @@ void CMultiStairCreateDlg::LoadFromEntity(const TDbMultiStair& stair) {
 }
 
 int CMultiStairCreateDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CMultiStairCreateDlg::UpdateControls() {
@@ -278,8 +278,8 @@ void CMultiStairCreateDlg::TakeTypedHeight(const CString& text, bool report) {
     const double stepHeight = values_.stepHeight.ToDouble();
     if (stepHeight > 0 && RisersIn(text.ToDouble(), stepHeight) > kMaxFlightSteps)
         Refuse(kStairHeightCombo, L"踏步数太多!", values_.stairHeight, report);
-    else if (!TakeStairHeight(text))
-        Refuse(kStairHeightCombo, L"梯段高度太小!", values_.stairHeight, report);
+    else if (const StairRefusal refusal = TakeStairHeight(text))
+        Refuse(kStairHeightCombo, *refusal, values_.stairHeight, report);
 }
 
 void CMultiStairCreateDlg::TakeTypedStepHeight(double stepHeight, bool report) {

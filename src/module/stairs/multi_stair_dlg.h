@@ -46,7 +46,7 @@ enum : int {
 enum MultiStairDrawMode : int { kDragFlights = 0, kAlongPolylines = 1 };
 
 struct MultiStairValues {
-    CString railHeight = L"900";
+    CString railHeight = Format(L"%g", kDefaultRailHeight);
     CString railWidth = L"60";
     CString railOffset = L"0";
     CString railStartExt = L"60";

@@ -109,8 +109,7 @@ CRectStairCreateDlg::~CRectStairCreateDlg() {
 }
 
 void CRectStairCreateDlg::WriteLength() {
-    const int treads = values_.ascent ? rect_.steps1 : rect_.steps1 - 1;
-    rect_.length = FormatNumberByLuprec(rect_.stepWidth.ToDouble() * treads);
+    rect_.length = FormatNumberByLuprec(Params().FlightLength());
     SetText(kLength, rect_.length);
 }
 
@@ -159,25 +158,22 @@ std::unique_ptr<AcDbEntity> CRectStairCreateDlg::CreateEntity() {
 
 void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     auto& stair = static_cast<TDbRectStair&>(entity);
+    RectStairParams params = Params();
+    // The step height as computed, not as its field shows it.
+    params.SetRise(TwoFlightRise(ExactStepHeight() * (rect_.steps1 + rect_.steps2), rect_.steps1, rect_.steps2));
+    stair.Set(params);
     const bool eva = rect_.evaRadius != 0;
     stair.SetSingleEvaRadius(eva && rect_.evaSide != 1);
     stair.SetDoubleEvaRadius(eva && rect_.evaSide != 0);
-    stair.SetRailHeight(rect_.railHeight.ToDouble());
-    stair.SetRailWidth(rect_.railWidth.ToDouble());
-    stair.SetRailDistToSide(rect_.railToSide.ToDouble());
-    stair.SetSpaceWidth(rect_.spaceWidth.ToDouble());
     stair.SetArcPlatform(rect_.landingShape == 1);
     stair.Set(kRectHasLanding, rect_.landingShape != 2);
-    stair.SetStairWidth(rect_.flightWidth.ToDouble());
     stair.SetStartSide(rect_.startSide);
     stair.SetAlignment(rect_.alignment);
-    const double landing = rect_.slabWidth.ToDouble();
-    const double first = slabSize1_.ToDouble();
-    const double second = slabSize2_.ToDouble();
-    stair.SetSlabSize(landing);
     if (rect_.alignment == kAlignFree) {
-        stair.SetSlabSize1(first > second && first > landing ? first : landing);
-        stair.SetSlabSize2(second > first && second > landing ? second : landing);
+        const auto [first, second] =
+            RectStairParams::FreeLandings(params.Landing(), slabSize1_.ToDouble(), slabSize2_.ToDouble());
+        stair.SetSlabSize1(first);
+        stair.SetSlabSize2(second);
     }
     stair.SetStairFlag(rect_.floorType);
     stair.Set(kRectWellBeam, values_.leftBeam != 0);
@@ -188,15 +184,7 @@ void CRectStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetAutoRail(rect_.innerRail);
     stair.SetOutRail(rect_.outerHandrail);
     stair.SetArrow(rect_.arrow);
-    stair.SetStepWidth(rect_.stepWidth.ToDouble());
-    stair.SetRise(TwoFlightRise(ExactStepHeight() * (rect_.steps1 + rect_.steps2), rect_.steps1, rect_.steps2));
-    stair.SetRailDist(rect_.railDist.ToDouble());
-    stair.SetRailDistMid(rect_.railDistMid.ToDouble());
     stair.Set(kRectRailJoin, railJoin_ != 0);
-    if (values_.ascent)
-        stair.SetSectElev(rect_.sectElev);
-    else
-        stair.SetSectStepNum(rect_.sectStep);
     stair.SetAutoOutRail(rect_.outerHandrail ? rect_.outerRail : 0);
     if (editing_) original_ = std::make_unique<TDbRectStair>(stair);
 }
@@ -205,17 +193,18 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     const auto& stair = static_cast<const TDbRectStair&>(entity);
     editing_ = true;
     original_ = std::make_unique<TDbRectStair>(stair);
-    rect_.railWidth = FormatNumberByLuprec(stair.GetRailWidth());
-    rect_.railToSide = FormatNumberByLuprec(stair.GetRailDistToSide());
-    rect_.railHeight = FormatNumberByLuprec(stair.GetRailHeight());
-    rect_.spaceWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
-    rect_.flightWidth = FormatNumberByLuprec(stair.GetStairWidth());
-    rect_.stepWidth = FormatNumberByLuprec(stair.GetStepWidth());
+    const RectStairParams params = stair.Params();
+    rect_.railWidth = FormatNumberByLuprec(params.RailWidth());
+    rect_.railToSide = FormatNumberByLuprec(params.RailToSide());
+    rect_.railHeight = FormatNumberByLuprec(params.RailHeight());
+    rect_.spaceWidth = FormatNumberByLuprec(params.Stairwell());
+    rect_.flightWidth = FormatNumberByLuprec(params.FlightWidth());
+    rect_.stepWidth = FormatNumberByLuprec(params.StepWidth());
     rect_.startSide = stair.GetStartSide();
     rect_.alignment = stair.GetAlignment();
     rect_.floorType = stair.GetStairFlag();
     rect_.landingShape = !stair.Has(kRectHasLanding) ? 2 : stair.IsArcPlatform() ? 1 : 0;
-    rect_.slabWidth = FormatNumberByLuprec(stair.GetSlabSize());
+    rect_.slabWidth = FormatNumberByLuprec(params.Landing());
     values_.leftBeam = stair.Has(kRectWellBeam);
     values_.rightBeam = stair.Has(kRectWallBeam);
     rect_.innerRail = stair.IsAutoRail();
@@ -225,7 +214,7 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     values_.onGround = stair.IsOnGround();
     slabSize1_ = FormatNumberByLuprec(stair.GetSlabSize1());
     slabSize2_ = FormatNumberByLuprec(stair.GetSlabSize2());
-    const TwoFlightRise rise = stair.Rise();
+    const TwoFlightRise& rise = params.Rise();
     rect_.steps1 = rise.First();
     rect_.steps2 = rise.Second();
     values_.stepNum = rise.Total();
@@ -233,13 +222,13 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     WriteLength();
     values_.stairHeight = FormatStairHeight(rise.Height());
     rectStairHeight_ = values_.stairHeight;
-    rect_.railDistMid = FormatNumberByLuprec(stair.GetRailDistMid());
-    rect_.railDist = FormatNumberByLuprec(stair.GetRailDist());
+    rect_.railDistMid = FormatNumberByLuprec(params.RailExtensionAtTurn());
+    rect_.railDist = FormatNumberByLuprec(params.RailExtension());
     rect_.outerRail = stair.IsAutoOutRail();
     rect_.arrow = stair.IsArrow();
     railJoin_ = stair.Has(kRectRailJoin);
-    rect_.sectElev = stair.GetSectElev();
-    rect_.sectStep = static_cast<int>(stair.GetSectStepNum());
+    rect_.sectElev = params.SectionHeight();
+    rect_.sectStep = params.SectionStep();
     if (!stair.IsEvaRadius()) {
         rect_.evaRadius = 0;
     } else {
@@ -252,7 +241,7 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
 }
 
 int CRectStairCreateDlg::ShowMessage(const CString& text) {
-    return MessageBox(text, L"AutoCAD");
+    return MessageBox(text, kStairBoxCaption);
 }
 
 void CRectStairCreateDlg::UpdateControls() {
@@ -387,108 +376,6 @@ bool CRectStairCreateDlg::OnValueChanged(int id, bool report) {
     return true;
 }
 
-bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
-    const double v = typed.ToDouble();
-    const int n = GetInt(id);
-    bool accepted = true;
-    switch (id) {
-        case kWidth:
-        case kWellWidth:
-        case kSpaceWidth:
-            accepted = TakeWidths(id, v, typed, report);
-            break;
-        case kStairHeightCombo:
-            accepted = TakeStairHeight(typed, report);
-            break;
-        case kStepNum:
-        case kStepHeight:
-            accepted = TakeStepCount(id, v, n, report);
-            break;
-        case kStepNum1:
-        case kStepNum2:
-            accepted = TakeFlightSteps(id, n, report);
-            break;
-        case kStepWidth:
-            if (v > KyvGeLib::_DIST_SNAP && !typed.IsEmpty()) {
-                rect_.stepWidth = typed;
-                WriteLength();
-            } else {
-                Refuse(id, L"踏步宽度太小!", rect_.stepWidth, report);
-                accepted = false;
-            }
-            break;
-        case kLength: {
-            if (!values_.ascent) break;
-            const std::optional<bool> taken = TakeRampLength(v, typed, report);
-            if (!taken) return false;
-            accepted = *taken;
-            break;
-        }
-        case kSlabWidth:
-            if (v >= 0)
-                rect_.slabWidth = typed;
-            else
-                Refuse(id, L"平台宽度不正确!", rect_.slabWidth, report), accepted = false;
-            break;
-        case kRailToSide:
-        case kRailDistMid:
-        case kRailDist:
-        case kRailHeight:
-        case kRailWidth:
-            accepted = TakeRails(id, v, typed, report);
-            break;
-        case kSectElev:
-        case kSectStep:
-            accepted = TakeSection(id, v, n, report);
-            break;
-        default:
-            break;
-    }
-    if (accepted) UpdatePreview();
-    return true;
-}
-
-bool CRectStairCreateDlg::TakeWidths(int id, double v, const CString& text, bool report) {
-    const double flight = rect_.flightWidth.ToDouble();
-    TwoFlightWidths widths(rect_.spaceWidth.ToDouble(), flight, LeastStairwell(2));
-    switch (id) {
-        case kWidth:
-            if (const StairRefusal refusal = widths.TakeFlight(v)) {
-                Refuse(id, *refusal, rect_.flightWidth, report);
-                return false;
-            }
-            rect_.flightWidth = text;
-            wellWidth_ = FormatLength(widths.Well());
-            SetText(kWellWidth, wellWidth_);
-            return true;
-        case kWellWidth:
-            if (const StairRefusal refusal = widths.TakeWell(v)) {
-                if (v > 0) {
-                    Refuse(id, *refusal, wellWidth_, report);
-                } else if (report) {
-                    msgShown_ = true;
-                    MessageBox(*refusal, L"系统提示");
-                    SetText(id, wellWidth_);
-                }
-                return false;
-            }
-            wellWidth_ = text;
-            rect_.flightWidth = FormatLength(widths.Flight());
-            SetText(kWidth, rect_.flightWidth);
-            return true;
-        default:  // the stairwell
-            if (const StairRefusal refusal = widths.TakeStairwell(v)) {
-                Refuse(id, *refusal, rect_.spaceWidth, report);
-                return false;
-            }
-            rect_.spaceWidth = text;
-            if (widths.Flight() != flight) rect_.flightWidth = FormatLength(widths.Flight());
-            if (rect_.evaRadius && v / 2 > rect_.slabWidth.ToDouble()) rect_.slabWidth = Format(L"%g", v / 2);
-            UpdateData(false);
-            return true;
-    }
-}
-
 CRectStairCreateDlg::Rise CRectStairCreateDlg::CurrentRise() const {
     return {StairHeightValue(), rect_.steps1, rect_.steps2};
 }
@@ -504,60 +391,166 @@ void CRectStairCreateDlg::ShowRise(const Rise& rise) {
     SetText(kStepNum2, Format(L"%d", rect_.steps2));
 }
 
-bool CRectStairCreateDlg::TakeStairHeight(CString text, bool report) {
-    if (text == kFloorHeightEntry) text = FormatStairHeight(GetCurDwgFloorHeight());
-    Rise rise = CurrentRise();
-    if (const StairRefusal refusal = rise.TakeHeight(text.ToDouble())) {
-        Refuse(kStairHeightCombo, *refusal, rectStairHeight_, report);
-        return false;
+RectStairParams CRectStairCreateDlg::Params() const {
+    RectStairParams params(DocGetUnitFactor());
+    params.SetStairwell(rect_.spaceWidth.ToDouble(), rect_.flightWidth.ToDouble());
+    params.SetRise(CurrentRise());
+    params.SetStepWidth(rect_.stepWidth.ToDouble());
+    params.SetRamp(values_.ascent != 0);
+    params.SetLanding(rect_.slabWidth.ToDouble());
+    params.SetEvacuation(rect_.evaRadius != 0);
+    params.SetRail(rect_.railHeight.ToDouble(), rect_.railWidth.ToDouble(), rect_.railToSide.ToDouble(),
+                   rect_.railDist.ToDouble(), rect_.railDistMid.ToDouble());
+    params.SetSection(rect_.sectStep, rect_.sectElev);
+    return params;
+}
+
+bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
+    const double v = typed.ToDouble();
+    const int n = GetInt(id);
+    RectStairParams params = Params();
+    StairRefusal refusal;
+    CString kept;
+    CString* field = nullptr;  // the text that an accepted value replaces as it was typed
+    switch (id) {
+        case kWidth:
+            field = &rect_.flightWidth, refusal = params.TakeFlightWidth(v);
+            break;
+        case kWellWidth:
+            field = &wellWidth_, refusal = params.TakeWell(v);
+            // A well of nothing is refused in a box of its own.
+            if (refusal && !(v > 0)) {
+                if (report) {
+                    msgShown_ = true;
+                    MessageBox(*refusal, L"系统提示");
+                    SetText(id, wellWidth_);
+                }
+                return true;
+            }
+            break;
+        case kSpaceWidth:
+            field = &rect_.spaceWidth, refusal = params.TakeStairwell(v);
+            break;
+        case kStairHeightCombo: {
+            const CString text = typed == kFloorHeightEntry ? FormatStairHeight(GetCurDwgFloorHeight()) : typed;
+            kept = rectStairHeight_, refusal = params.TakeHeight(text.ToDouble());
+            if (!refusal) values_.stairHeight = rectStairHeight_ = text;
+            break;
+        }
+        case kStepNum:
+            kept = Format(L"%d", values_.stepNum), refusal = params.TakeTotal(n);
+            break;
+        case kStepHeight:
+            kept = values_.stepHeight, refusal = params.TakeStepHeight(v);
+            break;
+        case kStepNum1:
+        case kStepNum2:
+            kept = Format(L"%d", id == kStepNum1 ? rect_.steps1 : rect_.steps2);
+            refusal = params.TakeFlight(id == kStepNum1 ? 0 : 1, n);
+            break;
+        case kStepWidth:
+            field = &rect_.stepWidth, refusal = params.TakeStepWidth(v);
+            break;
+        case kLength:
+            if (!values_.ascent) break;
+            field = &rect_.length, refusal = params.TakeRampLength(v);
+            if (!refusal && !TakesRampLength(params, typed)) return false;
+            break;
+        case kSlabWidth:
+            field = &rect_.slabWidth, refusal = params.TakeLanding(v);
+            break;
+        case kRailToSide:
+            field = &rect_.railToSide, refusal = params.TakeRailToSide(v);
+            break;
+        case kRailDistMid:
+            field = &rect_.railDistMid, refusal = params.TakeRailExtensionAtTurn(ParseNumber(typed.Trimmed()));
+            break;
+        case kRailDist:
+            field = &rect_.railDist, refusal = params.TakeRailExtension(ParseNumber(typed.Trimmed()));
+            break;
+        case kRailHeight:
+            field = &rect_.railHeight, refusal = params.TakeRailHeight(v);
+            break;
+        case kRailWidth:
+            field = &rect_.railWidth, refusal = params.TakeRailWidth(v);
+            break;
+        case kSectElev:
+            kept = FormatNumberByLuprec(rect_.sectElev), refusal = params.TakeSectionHeight(v);
+            break;
+        case kSectStep:
+            Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, params.Total());
+            kept = Format(L"%d", params.ShownSectionStep()), refusal = params.TakeSectionStep(n);
+            break;
+        default:
+            break;
     }
-    values_.stairHeight = rectStairHeight_ = text;
-    ShowRise(rise);
-    SetText(kStepNum, Format(L"%d", values_.stepNum));
-    WriteLength();
+    if (refusal) {
+        Refuse(id, *refusal, field ? *field : kept, report);
+        return true;
+    }
+    if (field) *field = typed;
+    ShowTaken(params, id);
+    UpdatePreview();
     return true;
 }
 
-bool CRectStairCreateDlg::TakeStepCount(int id, double v, int n, bool report) {
-    Rise rise = CurrentRise();
-    if (const StairRefusal refusal = id == kStepNum ? rise.TakeTotal(n) : rise.TakeStepHeight(v)) {
-        Refuse(id, *refusal, id == kStepNum ? Format(L"%d", values_.stepNum) : values_.stepHeight, report);
-        return false;
+void CRectStairCreateDlg::ShowTaken(const RectStairParams& params, int id) {
+    switch (id) {
+        case kWidth:
+            wellWidth_ = FormatLength(params.Well());
+            SetText(kWellWidth, wellWidth_);
+            break;
+        case kWellWidth:
+            rect_.flightWidth = FormatLength(params.FlightWidth());
+            SetText(kWidth, rect_.flightWidth);
+            break;
+        case kSpaceWidth:
+            if (params.FlightWidth() != rect_.flightWidth.ToDouble())
+                rect_.flightWidth = FormatLength(params.FlightWidth());
+            if (params.Landing() != rect_.slabWidth.ToDouble()) rect_.slabWidth = Format(L"%g", params.Landing());
+            UpdateData(false);
+            break;
+        case kStairHeightCombo:
+        case kStepNum:
+        case kStepHeight:
+            ShowRise(params.Rise());
+            if (id != kStepNum) SetText(kStepNum, Format(L"%d", values_.stepNum));
+            // A ramp keeps its length: its tread follows the count.
+            if (values_.ascent && id == kStepNum) {
+                rect_.stepWidth = FormatNumberByLuprec(rect_.length.ToDouble() / std::max(rect_.steps1, 1));
+                SetText(kStepWidth, rect_.stepWidth);
+            } else {
+                WriteLength();
+            }
+            break;
+        case kStepNum1:
+        case kStepNum2:
+            rect_.steps1 = params.Rise().First();
+            rect_.steps2 = params.Rise().Second();
+            SetText(id == kStepNum1 ? kStepNum2 : kStepNum1,
+                    Format(L"%d", id == kStepNum1 ? rect_.steps2 : rect_.steps1));
+            WriteLength();
+            break;
+        case kStepWidth:
+            WriteLength();
+            break;
+        case kSectElev:
+        case kSectStep:
+            rect_.sectElev = params.SectionHeight();
+            rect_.sectStep = params.SectionStep();
+            SetText(kSectStep, Format(L"%d", rect_.sectStep));
+            SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
+            break;
+        default:
+            break;
     }
-    ShowRise(rise);
-    if (id == kStepHeight) SetText(kStepNum, Format(L"%d", values_.stepNum));
-    if (values_.ascent && id == kStepNum) {
-        rect_.stepWidth = FormatNumberByLuprec(rect_.length.ToDouble() / std::max(rect_.steps1, 1));
-        SetText(kStepWidth, rect_.stepWidth);
-    } else {
-        WriteLength();
-    }
-    return true;
 }
 
-bool CRectStairCreateDlg::TakeFlightSteps(int id, int n, bool report) {
-    const bool firstOne = id == kStepNum1;
-    Rise rise = CurrentRise();
-    if (const StairRefusal refusal = rise.TakeFlight(firstOne ? 0 : 1, n)) {
-        Refuse(id, *refusal, Format(L"%d", firstOne ? rect_.steps1 : rect_.steps2), report);
-        return false;
-    }
-    rect_.steps1 = rise.First();
-    rect_.steps2 = rise.Second();
-    SetText(firstOne ? kStepNum2 : kStepNum1, Format(L"%d", firstOne ? rect_.steps2 : rect_.steps1));
-    WriteLength();
-    return true;
-}
-
-std::optional<bool> CRectStairCreateDlg::TakeRampLength(double v, const CString& text, bool report) {
-    if (v <= KyvGeLib::_DIST_SNAP || text.IsEmpty()) {
-        Refuse(kLength, L"梯段长度太小!", rect_.length, report);
-        return false;
-    }
+bool CRectStairCreateDlg::TakesRampLength(const RectStairParams& params, const CString& typed) {
     const CString oldLength = rect_.length;
     const CString oldStepWidth = rect_.stepWidth;
-    rect_.length = text;
-    rect_.stepWidth = FormatNumberByLuprec(v / std::max(rect_.steps1, 1));
+    rect_.length = typed;
+    rect_.stepWidth = FormatNumberByLuprec(params.StepWidth());
     // The steps that the length gives must make a stair.
     auto test = CreateEntity();
     SetEntityData(*test);
@@ -570,72 +563,6 @@ std::optional<bool> CRectStairCreateDlg::TakeRampLength(double v, const CString&
     rect_.stepWidth = oldStepWidth;
     SetText(kLength, rect_.length);
     SetText(kStepWidth, rect_.stepWidth);
-    return std::nullopt;
-}
-
-bool CRectStairCreateDlg::TakeRails(int id, double v, const CString& text, bool report) {
-    const double space = rect_.spaceWidth.ToDouble();
-    const double flight = rect_.flightWidth.ToDouble();
-    switch (id) {
-        case kRailToSide:
-            if (v >= -(space - 2 * flight) * 0.5 && v <= flight * 0.5) {
-                rect_.railToSide = text;
-                return true;
-            }
-            Refuse(id, L"扶手距边距离不正确!", rect_.railToSide, report);
-            return false;
-        case kRailDistMid:
-        case kRailDist: {
-            const int k = rect_.steps1 > rect_.steps2 ? rect_.steps1 : rect_.steps2 - 1;
-            CString& kept = id == kRailDistMid ? rect_.railDistMid : rect_.railDist;
-            const StairRefusal refusal =
-                RailExtensionRefusal(ParseNumber(text.Trimmed()), -(rect_.stepWidth.ToDouble() * k * 0.5),
-                                     id == kRailDistMid ? L"转角扶手伸出距离不正确!" : L"层间扶手伸出距离不正确!");
-            if (!refusal) {
-                kept = text;
-                return true;
-            }
-            Refuse(id, *refusal, kept, report);
-            return false;
-        }
-        default: {  // the handrail's height and width
-            CString& kept = id == kRailHeight ? rect_.railHeight : rect_.railWidth;
-            if (v >= KyvGeLib::_DIST_SNAP) {
-                kept = text;
-                return true;
-            }
-            Refuse(id, id == kRailHeight ? L"扶手高度不正确!" : L"扶手宽度不正确!", kept, report);
-            return false;
-        }
-    }
-}
-
-bool CRectStairCreateDlg::TakeSection(int id, double v, int n, bool report) {
-    const double stepHeight = values_.stepHeight.ToDouble();
-    const int total = values_.stepNum;
-    if (id == kSectElev) {
-        if (v >= stepHeight * 0.5 && v <= stepHeight * (total - 0.5)) {
-            // Whole millimetres, whatever the drawing's unit.
-            const double unit = DocGetUnitFactor();
-            rect_.sectElev = std::trunc(v / unit) * unit;
-            rect_.sectStep = static_cast<int>(rect_.sectElev / stepHeight + 0.5);
-            SetText(kSectStep, Format(L"%d", rect_.sectStep));
-            SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
-            return true;
-        }
-        Refuse(id, L"剖切高度不正确!", FormatNumberByLuprec(rect_.sectElev), report);
-        return false;
-    }
-    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, total);
-    if (n > 0 && n <= total) {
-        rect_.sectStep = n;
-        rect_.sectElev = stepHeight * (n - 0.5);
-        SetText(kSectStep, Format(L"%d", n));
-        SetText(kSectElev, FormatNumberByLuprec(rect_.sectElev));
-        return true;
-    }
-    const int shown = rect_.sectStep < 0 || rect_.sectStep > total ? total / 2 : rect_.sectStep;
-    Refuse(id, L"剖切步数不正确!", Format(L"%d", shown), report);
     return false;
 }
 
@@ -656,10 +583,10 @@ void CRectStairCreateDlg::PickWidth(int id) {
     const int status = acedGetDist(nullptr, L"", distance);
     CompleteEditorCommand();
     if (status != RTNORM) return;
-    if (!space && distance > rect_.spaceWidth.ToDouble() / 2) {
-        AfxMessageBox(L"梯段宽太大，请重新输入");
-    } else if (space && distance < LeastStairwell(2)) {
-        AfxMessageBox(L"楼梯间宽太小，请重新输入");
+    const RectStairParams params = Params();
+    if (const StairRefusal refusal =
+            space ? params.PickStairwell(distance, true) : params.PickFlightWidth(distance, true)) {
+        AfxMessageBox(*refusal);
     } else {
         SetText(id, FormatLength(distance));
         OnValueChanged(id, true);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "module/stairs/base_stair_dlg.h"
+#include "package/entities/stairs/rect_stair_params.h"
 
 class TDbRectStair;
 
@@ -71,7 +72,7 @@ struct RectStairValues {
     CString spaceWidth = L"2560";
     CString slabWidth = L"1200";
     CString slabWidth2 = L"1200";
-    CString railHeight = L"900";
+    CString railHeight = Format(L"%g", kDefaultRailHeight);
     CString railWidth = L"60";
     CString railToSide = L"0";
     CString railDistMid = L"60";
@@ -116,6 +117,8 @@ public:
     void GetEntityData(const AcDbEntity& entity) override;
     void UpdateControls() override;
     bool OnValueChanged(int id, bool report) override;
+    // The values as the fields hold them, with their rules.
+    RectStairParams Params() const;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -127,15 +130,10 @@ private:
     bool Differs(int id) const override;
     // Handles one control; false when it refused a ramp length, which then needs no restart.
     bool TakeValue(int id, const CString& text, bool report);
-    // The pieces of TakeValue, by what a control sets; each answers whether it took the value.
-    bool TakeWidths(int id, double v, const CString& text, bool report);
-    bool TakeStairHeight(CString text, bool report);
-    bool TakeStepCount(int id, double v, int n, bool report);
-    bool TakeFlightSteps(int id, int n, bool report);
-    // Nullopt when a ramp length was refused and restored.
-    std::optional<bool> TakeRampLength(double v, const CString& text, bool report);
-    bool TakeRails(int id, double v, const CString& text, bool report);
-    bool TakeSection(int id, double v, int n, bool report);
+    // Shows in the fields what follows from a value that the rules took.
+    void ShowTaken(const RectStairParams& params, int id);
+    // Whether the stair that a ramp of the typed length makes is valid; else the length and tread come back.
+    bool TakesRampLength(const RectStairParams& params, const CString& typed);
     // The risers as the fields hold them, and a new split of them shown and kept: step height, and each run's.
     using Rise = TwoFlightRise;
     Rise CurrentRise() const;

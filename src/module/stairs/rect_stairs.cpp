@@ -16,30 +16,28 @@ using namespace rect_stair_controls;
 
 namespace {
 
-// Asks a width until `fits` takes it; Enter or Esc leave the dialog's value as it was.
-template <class Fits>
-void PickRectWidth(CRectStairCreateDlg& dialog, bool& ask, const CString& prompt, const CString& refusal, int field,
-                   CString (*format)(double), Fits fits) {
+// Asks a width until the stair's rule takes it; Enter or Esc leave the dialog's value as it was.
+void PickRectWidth(CRectStairCreateDlg& dialog, bool& ask, const CString& prompt, int field,
+                   CString (*format)(double)) {
     if (!ask) return;
     ask = false;
     double distance = 0;
     while (acedGetDist(nullptr, prompt, distance) == RTNORM) {
-        if (fits(distance)) {
+        const RectStairParams params = dialog.Params();
+        const StairRefusal refusal =
+            field == kSpaceWidth ? params.PickStairwell(distance, false) : params.PickFlightWidth(distance, false);
+        if (!refusal) {
             dialog.TakePicked(field, format(distance));
             break;
         }
-        AfxMessageBox(refusal);
+        AfxMessageBox(*refusal);
     }
     dialog.ShowWindow(true);
 }
 
 void PickRectStairValues(CRectStairCreateDlg& dialog) {
-    const double least = LeastStairwell(2);
-    PickRectWidth(dialog, dialog.pickSpaceWidth_, L"\n 请输入梯间宽度<取消>：", L"输入的梯间宽度太小", kSpaceWidth,
-                  FormatLength, [least](double width) { return width >= least; });
-    PickRectWidth(dialog, dialog.pickStairWidth_, L"\n 请输入梯段宽度<取消>：", L"输入的梯段宽度应当小于1/2的梯间宽度",
-                  kWidth, FormatWholeMillimetres,
-                  [&dialog](double width) { return 2 * width <= dialog.GetText(kSpaceWidth).ToDouble(); });
+    PickRectWidth(dialog, dialog.pickSpaceWidth_, L"\n 请输入梯间宽度<取消>：", kSpaceWidth, FormatLength);
+    PickRectWidth(dialog, dialog.pickStairWidth_, L"\n 请输入梯段宽度<取消>：", kWidth, FormatWholeMillimetres);
 }
 
 }  // namespace
@@ -56,21 +54,7 @@ void DrawRectStair() {
 }
 
 int EditRectStair(AcDbObjectId id) {
-    TAcDbObjectPtr<TDbRectStair> stair(id);
-    if (!stair) return RTERROR;
-    const double rotation = stair->GetRotation();
-    const double layoutRotation = stair->GetLayoutRotation();
-    TDbRectStair unrotated(*stair);
-    unrotated.SetRotation(0);
-    unrotated.SetLayoutRotation(0);
-    CRectStairCreateDlg dialog;
-    dialog.GetEntityData(unrotated);
-    const bool ok = dialog.DoModal() == IDOK;
-    if (!stair.upgradeOpen()) return RTERROR;
-    if (ok) dialog.SetEntityData(*stair);
-    stair->SetRotation(rotation);
-    stair->SetLayoutRotation(layoutRotation);
-    return RTNORM;
+    return EditStairInDialog<TDbRectStair, CRectStairCreateDlg>(id, {.firstOpen = AcDb::kForRead});
 }
 
 void ChangeRectStairWidth() {

@@ -60,7 +60,7 @@ struct ScissorsStairValues {
     int steps2 = 10;
     CString stepWidth = L"270";
     CString slabWidth = L"1200";
-    CString railHeight = L"900";
+    CString railHeight = Format(L"%g", kDefaultRailHeight);
     CString railWidth = L"60";
     CString railToSide = L"0";
     CString railDist = L"60";

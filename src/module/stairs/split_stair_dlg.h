@@ -88,7 +88,7 @@ struct SplitStairValues {
     CString stepWidth = L"270";
     int sideSteps = 10;
     int midSteps = 10;
-    CString railHeight = L"900";
+    CString railHeight = Format(L"%g", kDefaultRailHeight);
     CString railWidth = L"60";
     CString railToSide = L"0";
     CString railDist = L"60";

@@ -6,6 +6,7 @@
 #include "host/db/object_ptr.h"
 #include "host/db/tables.h"
 #include "host/editor/input.h"
+#include "host/editor/jig.h"
 #include "module/app/coordinates.h"
 #include "package/entities/stairs/stair_base.h"
 #include "package/services/layers.h"
@@ -33,26 +34,52 @@ void AnnotateNewStair(TDbStairBase& stair) {
     stair.SetLayerArrow(InitLayer(LAY_ARROW_DIM));
 }
 
+namespace {
+
+// A new stair following the pointer: it alone is shown, moved as far as the pointer has moved, until a point is
+// given.
+class StairPlacement : public AcEdJig {
+public:
+    StairPlacement(TDbStairBase& stair, const AcGePoint3d& pointer)
+        : stair_(stair), start_(stair.GetLocation()), base_(pointer), pointer_(pointer) {
+        setDispPrompt(L"\n点取位置<退出>: ");
+    }
+
+    DragStatus sampler() override {
+        AcGePoint3d point;
+        const DragStatus status = acquirePoint(point, base_);
+        if (status == kNormal && point == pointer_) return kNoChange;
+        if (status == kNormal) pointer_ = point;
+        return status;
+    }
+    bool update() override {
+        stair_.SetLocation(start_ + (pointer_ - base_));
+        return true;
+    }
+    AcDbEntity* entity() const override { return &stair_; }
+
+private:
+    TDbStairBase& stair_;
+    const AcGePoint3d start_;
+    const AcGePoint3d base_;
+    AcGePoint3d pointer_;
+};
+
+}  // namespace
+
 int PlaceAndDragStair(std::unique_ptr<TDbStairBase> stair, StairTurn turn) {
     const AcGePoint3d pointer = PointerPosition();
     AcGePoint3d ucs = WcsToUcs(pointer);
-    const double elevation = stair->GetElevation();
-    ucs.z = elevation;
+    ucs.z = stair->GetElevation();
     stair->SetLocation(UcsToWcs(ucs));
     if (turn != StairTurn::None) {
         const AcGePoint3d xAxis = UcsToWcs(AcGePoint3d(1, 0, 0), true);
         stair->SetRotation(std::atan2(xAxis.y, xAxis.x));
     }
     if (turn == StairTurn::AlongUcsAndLayout) stair->SetLayoutRotation(UcsAngleToWcs(0));
-    const AcDbObjectId id = AddToMSpace(std::move(stair));
-    TPickEntSet dragged;
-    dragged.Add(id);
-    const int status = KyvExport::DragPickSet(dragged, pointer);
-    if (status == RTNORM) {
-        if (TAcDbObjectPtr<TDbStairBase> placed(id, AcDb::kForWrite); placed) placed->SetElevation(elevation);
-    } else {
-        acdbEntDel(id);
-    }
+    StairPlacement placement(*stair, pointer);
+    const int status = AcEdJig::ResultCode(placement.drag());
+    if (status == RTNORM) AddToMSpace(std::move(stair));
     return status;
 }
 

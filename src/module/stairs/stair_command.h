@@ -70,20 +70,34 @@ void DrawStairFromDialog() {
     PlaceAndDragStair(std::move(stair), StairTurn::AlongUcsAndLayout);
 }
 
-// The double-click editor of a stair whose dialog loads it with GetEntityData: the dialog shows it unrotated, and OK
-// or Cancel, it keeps its rotations.
-template <class Stair, class Dialog>
-int EditStairInDialog(AcDbObjectId id) {
-    TAcDbObjectPtr<Stair> stair(id, AcDb::kForWrite);
+// How a kind's double-click editor differs from the others'.
+struct StairEditing {
+    // A stair first opened for read is opened for write once its dialog is left.
+    AcDb::OpenMode firstOpen = AcDb::kForWrite;
+    // Which of its rotations the dialog's copy loses, so that the preview shows it unturned.
+    bool unturned = true;
+    bool layoutUnturned = true;
+    // Whether leaving the dialog with Cancel reports a failure.
+    bool cancelFails = false;
+};
+
+// The double-click editor of every stair kind: the dialog is loaded (`Load`) from a copy without the rotations that
+// the kind's preview drops, and, OK or Cancel, the stair keeps its rotations.
+template <class Stair, class Dialog, auto Load = &Dialog::GetEntityData>
+int EditStairInDialog(AcDbObjectId id, StairEditing editing = {}) {
+    TAcDbObjectPtr<Stair> stair(id, editing.firstOpen);
     if (!stair) return RTERROR;
     const double rotation = stair->GetRotation();
     const double layoutRotation = stair->GetLayoutRotation();
-    Stair unrotated(*stair);
-    unrotated.SetRotation(0);
-    unrotated.SetLayoutRotation(0);
+    Stair shown(*stair);
+    if (editing.unturned) shown.SetRotation(0);
+    if (editing.layoutUnturned) shown.SetLayoutRotation(0);
     Dialog dialog;
-    dialog.GetEntityData(unrotated);
-    if (dialog.DoModal() == IDOK) dialog.SetEntityData(*stair);
+    (dialog.*Load)(shown);
+    const bool ok = dialog.DoModal() == IDOK;
+    if (!ok && editing.cancelFails) return RTERROR;
+    if (editing.firstOpen != AcDb::kForWrite && !stair.upgradeOpen()) return RTERROR;
+    if (ok) dialog.SetEntityData(*stair);
     stair->SetRotation(rotation);
     stair->SetLayoutRotation(layoutRotation);
     return RTNORM;

@@ -58,7 +58,7 @@ struct TriangleStairValues {
     CString slabThick = L"120";
     int floorType = kMiddleStorey;
     int startSide = 0;
-    CString railHeight = L"900";
+    CString railHeight = Format(L"%g", kDefaultRailHeight);
     CString railWidth = L"60";
     CString railToSide = L"0";
     CString railDist = L"60";

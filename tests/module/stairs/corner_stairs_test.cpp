@@ -85,3 +85,15 @@ TEST(CornerStairs, TheEditorKeepsEveryFieldOnOk) {
     EXPECT_THAT(same.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(before[0]));
     EXPECT_THAT(others[0].OfType("KYV_RECTCORNERSTAIR"), ElementsAre(With("stepHeight", Not(before[0]["stepHeight"]))));
 }
+
+// While a new stair follows the pointer it is the only one shown: the drawing holds no stair at the point where the
+// drag began until a point is given, and then one, there.
+TEST(CornerStairs, WhilePlacedOnlyTheStairUnderThePointerIsShown) {
+    for (const std::string opened : {"TDrawRectCornerStair|:click 1", "TRStair", "TDrawParallelStair|:click 1"}) {
+        const Desk desk;
+        const Drawing placed = desk.Play(opened + "|:move 6000,2000|:dump during.json|6000,2000|:esc");
+        EXPECT_THAT(desk.Dump("during.json").entities, IsEmpty()) << opened;
+        ASSERT_THAT(placed.entities, SizeIs(1)) << opened;
+        EXPECT_THAT(placed.entities[0], IsAt(6000, 2000)) << opened;
+    }
+}

@@ -4,14 +4,19 @@
 #include "support/places.h"
 #include "support/script.h"
 
-TEST(DamagedStairs, AStepNumberThatDisagreesWithTheFlightsOpensAsDamaged) {
+// A total one riser over the flights, as another program or a hand edit leaves it: the stair opens with its flights'
+// total, and the opening says that an object was not read whole.
+TEST(DamagedStairs, AStepNumberThatDisagreesWithTheFlightsIsTakenFromThem) {
     const struct {
         std::string command, type, stored, changed;
+        int total;
     } cases[] = {
+        // Two flights of 10.
+        {"TRStair|0,0|:esc", "KYV_RECTSTAIR", "stepNum:i20,", "stepNum:i21,", 20},
         // Side and middle flights of 10 each.
-        {"TDrawParallelStair|:click 1|0,0", "KYV_PARALLELSTAIR", "stepNum:i20,", "stepNum:i24,"},
+        {"TDrawParallelStair|:click 1|0,0", "KYV_PARALLELSTAIR", "stepNum:i20,", "stepNum:i24,", 20},
         // Two flights of 9 round the corner of a rectangular stairwell.
-        {"TDrawRectCornerStair|:click 1|0,0", "KYV_RECTCORNERSTAIR", "stepNum:i18,", "stepNum:i20,"},
+        {"TDrawRectCornerStair|:click 1|0,0", "KYV_RECTCORNERSTAIR", "stepNum:i18,", "stepNum:i20,", 18},
     };
     for (const auto& c : cases) {
         const Desk desk;
@@ -22,9 +27,11 @@ TEST(DamagedStairs, AStepNumberThatDisagreesWithTheFlightsOpensAsDamaged) {
         std::string changed = saved;
         WriteFile(desk.File("changed.dxf"), changed.replace(at, c.stored.size(), c.changed));
 
-        EXPECT_THAT(desk.Play("", "stair.dxf").OfType(c.type), SizeIs(1)) << c.type;
+        const Drawing before = desk.Play("", "stair.dxf");
+        EXPECT_THAT(before.transcript, Not(HasSubstr("已损坏"))) << c.type;
         const Drawing d = desk.Play("", "changed.dxf");
         EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入")) << c.type;
-        EXPECT_THAT(d.OfType(c.type), IsEmpty()) << c.type;
+        EXPECT_THAT(d.OfType(c.type), ElementsAre(With("steps", c.total))) << c.type;
+        EXPECT_EQ(d.OfType(c.type)[0]["stairHeight"], before.OfType(c.type)[0]["stairHeight"]) << c.type;
     }
 }

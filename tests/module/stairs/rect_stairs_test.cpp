@@ -85,3 +85,20 @@ TEST(RectStairs, AFlightKeepsAtMost255Risers) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 踏步数太多!"), HasSubstr("[5030] 20\n"), HasSubstr("[5107] 255\n"),
                                     HasSubstr("[6034] 255\n"), HasSubstr("[box] 第一跑踏步数太少!")));
 }
+
+// A length of a thousand kilometres is more than any object holds: each size field refuses it, shows its old value
+// again, and the stair placed after it keeps its values.
+TEST(RectStairs, ASizeBeyondAnyObjectIsRefusedAndTheOldValueStays) {
+    const Drawing d = Play(
+        "TRStair|:set 6032 1e9|:set 6035 1e9|:set 5028 1e9|:set 5051 1e9|:set 6033 1e9|:get 6032|:get 6035|"
+        ":get 5028|:get 5051|:get 6033|0,0|:esc");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[6032] 900", "[6035] 60", "[5028] 270", "[5051] 1200", "[6033] 2560"));
+    std::size_t boxes = 0;
+    for (std::size_t at = d.transcript.find("[box] 数值太大！"); at != std::string::npos;
+         at = d.transcript.find("[box] 数值太大！", at + 1))
+        ++boxes;
+    EXPECT_EQ(boxes, 5u);
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(AllOf(With("railHeight", 900), With("railWidth", 60),
+                                                             With("stepWidth", 270), With("landingDepth", 1200))));
+}

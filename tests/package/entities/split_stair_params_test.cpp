@@ -105,7 +105,7 @@ TEST(ParallelStairParams, HandrailsAndLandingsKeepTheirBounds) {
         {"a landing below nothing", [](auto& p) { return p.TakeLanding(-1); }, L"平台宽度不正确!"},
         {"no tread", [](auto& p) { return p.TakeStepWidth(0); }, L"踏步宽不正确!"},
         {"no rail height", [](auto& p) { return p.TakeRailHeight(0); }, L"扶手高度不正确!"},
-        {"a rail beyond any drawing", [](auto& p) { return p.TakeRailWidth(1e308); }, L"扶手宽度不正确!"},
+        {"a rail beyond any drawing", [](auto& p) { return p.TakeRailWidth(1e308); }, L"数值太大！"},
     };
     for (const auto& c : cases) {
         ParallelStairParams params;

@@ -161,8 +161,7 @@ TEST(TwoFlightWidths, TheWellIsWhatTheFlightsLeaveOfTheStairwell) {
         {[](TwoFlightWidths& w) { return w.TakeStairwell(2000); }, nullptr, 2000, 1000},
         {[](TwoFlightWidths& w) { return w.TakeStairwell(3000); }, nullptr, 3000, 1230},
         {[](TwoFlightWidths& w) { return w.TakeStairwell(1000); }, L"梯间宽太小,请重新输入或先减小梯段宽!", 2560, 1230},
-        {[](TwoFlightWidths& w) { return w.TakeStairwell(1e308); }, L"梯间宽太小,请重新输入或先减小梯段宽!", 2560,
-         1230},
+        {[](TwoFlightWidths& w) { return w.TakeStairwell(1e308); }, L"数值太大！", 2560, 1230},
     };
     for (const auto& c : cases) {
         TwoFlightWidths widths(2560, 1230, 1000);
@@ -254,6 +253,30 @@ TEST(TwoFlightRise, ATotalIsSplitBetweenTheFlightsWithinTheirBounds) {
     }
 }
 
+// A plan cut, whichever kind asks for it, lies on a riser that the stair has and that a file keeps: the kinds bound by
+// their own risers refuse one beyond them, the others one beyond the most risers of any stair.
+TEST_F(StairRules, ASectionStepLiesOnARiserThatAFileKeeps) {
+    const struct {
+        double step;
+        int most;
+        bool taken;
+    } cases[] = {{0, 20, false},
+                 {1, 20, true},
+                 {20, 20, true},
+                 {21, 20, false},
+                 {1.5, 20, true},
+                 {std::nan(""), 20, false},
+                 {10000, kMostStairSteps, true},
+                 {10001, kMostStairSteps, false},
+                 {1e9, kMostStairSteps, false}};
+    for (const auto& c : cases) {
+        int field = 5;
+        const StairRefusal refusal = TakeSectionStep(field, c.step, c.most, L"剖切步数不正确!");
+        EXPECT_EQ(!refusal, c.taken) << c.step << " of " << c.most;
+        EXPECT_EQ(field, c.taken ? static_cast<int>(c.step) : 5) << c.step;
+    }
+}
+
 // A value no dialog gives, stored in a file, makes the stair damaged: the file loses it rather than drawing 2³¹
 // treads or running out of memory.
 TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
@@ -283,29 +306,13 @@ TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
          rect,
          {{"firstSteps", setWhole(14)}, {"secondSteps", setWhole(10)}, {"stepNum", setWhole(24)}},
          false},
-        {"flights disagreeing with the total",
-         rect,
-         {{"firstSteps", setWhole(14)}, {"secondSteps", setWhole(10)}, {"stepNum", setWhole(30)}},
-         true},
         {"a flight beyond a byte", rect, {{"firstSteps", setWhole(256)}, {"stepNum", setWhole(266)}}, true},
         {"a negative flight", rect, {{"secondSteps", setWhole(-4)}, {"stepNum", setWhole(6)}}, true},
-        // So do the split and the corner stairs' totals.
+        // So do the split and the corner stairs' totals; one that disagrees is read again from its flights, below.
         {"a split stair's total agreeing",
          [] { return std::make_unique<TDbParallelStair>(); },
          {{"sideSteps", setWhole(12)}, {"middleSteps", setWhole(9)}, {"stepNum", setWhole(21)}},
          false},
-        {"a split stair's default total beside other flights",
-         [] { return std::make_unique<TDbParallelStair>(); },
-         {{"sideSteps", setWhole(12)}, {"middleSteps", setWhole(9)}},
-         true},
-        {"a three-flight split stair's total disagreeing",
-         [] { return std::make_unique<TDbDoubleMulStair>(); },
-         {{"stepNum", setWhole(31)}},
-         true},
-        {"a corner stair's total disagreeing",
-         [] { return std::make_unique<TDbRectCornerStair>(); },
-         {{"stepNum", setWhole(20)}},
-         true},
         {"a corner stair's total of its flights in use",
          [] { return std::make_unique<TDbRectCornerStair>(); },
          {{"flights", setWhole(3)}, {"stepNum", setWhole(27)}},
@@ -355,6 +362,46 @@ TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
     EXPECT_FALSE(twoFlights.IsValid());
 }
 
+// A total stored beside the flights that it counts, as another program or a hand edit leaves it disagreeing: the
+// stair is read, its total derived again from its flights, and the reading says that the object was not taken whole.
+TEST_F(StairRules, ATotalThatDisagreesWithItsFlightsIsDerivedAgain) {
+    const auto setWhole = [](std::int64_t n) { return [n](FieldValue& v) { v.value = n; }; };
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<TDbStairBase>()> make;
+        std::vector<std::pair<const char*, std::function<void(FieldValue&)>>> changes;
+        int total;
+    } cases[] = {
+        {"a double flight one riser over",
+         [] { return std::make_unique<TDbRectStair>(); },
+         {{"firstSteps", setWhole(14)}, {"secondSteps", setWhole(10)}, {"stepNum", setWhole(25)}},
+         24},
+        {"a split stair's default total beside other flights",
+         [] { return std::make_unique<TDbParallelStair>(); },
+         {{"sideSteps", setWhole(12)}, {"middleSteps", setWhole(9)}},
+         21},
+        {"a three-flight split stair's total",
+         [] { return std::make_unique<TDbDoubleMulStair>(); },
+         {{"stepNum", setWhole(31)}},
+         30},
+        {"a corner stair's total",
+         [] { return std::make_unique<TDbRectCornerStair>(); },
+         {{"stepNum", setWhole(20)}},
+         18},
+    };
+    for (const auto& c : cases) {
+        FieldValue record = ReadFields(*c.make());
+        for (const auto& [name, change] : c.changes)
+            change(Child(record, name));
+        const std::unique_ptr<TDbStairBase> stair = c.make();
+        EXPECT_EQ(WriteFields(*stair, record), FieldsLoaded::LinksDropped) << c.what;
+        EXPECT_EQ(stair->GetStepNum(), c.total) << c.what;
+        EXPECT_TRUE(stair->IsValid()) << c.what;
+        // Read as it now stands, it is whole.
+        EXPECT_EQ(WriteFields(*c.make(), ReadFields(*stair)), FieldsLoaded::Whole) << c.what;
+    }
+}
+
 TEST_F(StairRules, NoFlightReachesBelowTheFloorItStartsOn) {
     for (const int ramp : {0, 1})
         for (const int onGround : {0, 1}) {
@@ -379,11 +426,13 @@ TEST_F(StairRules, NoFlightReachesBelowTheFloorItStartsOn) {
     EXPECT_NEAR(volume, 0.5 * 5400 * 3000 * 1200, 1e3);
 }
 
-// As a file gives them: the stair is not made, and the drawing says that it held a damaged object.
+// As a file gives them: the stair is not made, and the drawing says that it held a damaged object. A total that
+// disagrees with its flights is said so too, but the stair is made, with the flights' total.
 TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
     const struct {
         std::function<std::unique_ptr<TDbStairBase>()> make;
         std::string stored, damaged;
+        bool kept = false;
     } cases[] = {
         // 14 and 10 risers with a total of 30.
         {[] {
@@ -392,7 +441,7 @@ TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
              stair->SetStepNum2(10);
              return stair;
          },
-         "stepNum:i24,", "stepNum:i30,"},
+         "stepNum:i24,", "stepNum:i30,", true},
         {[] { return std::make_unique<TDbLineStair>(); }, "stepNum:i20,", "stepNum:i-2,"},
         // Side flights of 12 and a middle one of 9, and a total that a file made before gave it.
         {[] {
@@ -401,14 +450,14 @@ TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
              stair->SetStepNum2(9);
              return stair;
          },
-         "stepNum:i21,", "stepNum:i20,"},
+         "stepNum:i21,", "stepNum:i20,", true},
         {[] {
              auto stair = std::make_unique<TDbRectCornerStair>();
              stair->SetStairNum(3);
              stair->SetFlightSteps(2, 7);
              return stair;
          },
-         "stepNum:i25,", "stepNum:i18,"},
+         "stepNum:i25,", "stepNum:i18,", true},
         {[] { return std::make_unique<TDbLineStair>(); }, "flightWidth:r1200", "flightWidth:r1e308"},
     };
     for (const auto& c : cases) {
@@ -427,8 +476,11 @@ TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
             EXPECT_EQ(DamagedObjectsOf(read).Text().Find(L"个对象已损坏") >= 0, damaged) << text;
             int stairs = 0;
             for (const AcDbObjectId id : read.entities())
-                stairs += TAcDbObjectPtr<TDbStairBase>(id) ? 1 : 0;
-            EXPECT_EQ(stairs, damaged ? 0 : 1) << text;
+                if (const TAcDbObjectPtr<TDbStairBase> stair(id); stair) {
+                    ++stairs;
+                    EXPECT_EQ(stair->GetStepNum(), c.make()->GetStepNum()) << text;
+                }
+            EXPECT_EQ(stairs, damaged && !c.kept ? 0 : 1) << text;
         }
     }
 }

@@ -9,10 +9,9 @@ namespace {
 
 const double kTolerance = KyvGeLib::_DIST_SNAP;
 
-// A size that a stair is made of: at least `least`, and within any drawing.
-bool IsSize(double size, double least) {
-    return size >= least && IsPlausibleLength(size);
-}
+// The scissor stair's own texts and the crossing stair's.
+constexpr StairRuleTexts kScissorTexts{L"扶手高度不正确！", L"扶手宽度不正确！"};
+constexpr StairRuleTexts kCrossingTexts{L"扶手高度不正确！", L"扶手宽度不正确！"};
 
 int RisersAt(double height, double stepHeight) {
     return RisersOf(height, stepHeight, std::numeric_limits<int>::max());
@@ -20,15 +19,27 @@ int RisersAt(double height, double stepHeight) {
 
 }  // namespace
 
+CrossStairParams::CrossStairParams(double unit)
+    : StairRails(kScissorTexts, unit), unit_(unit), flights_(2560 * unit, 1200 * unit, unit) {
+    for (double* length : {&height_, &stepWidth_})
+        *length *= unit;
+}
+
+ScissorsStairParams::ScissorsStairParams(double unit)
+    : StairRails(kCrossingTexts, unit), unit_(unit), flights_(2600 * unit, 1200 * unit, unit) {
+    for (double* length : {&height_, &stepWidth_, &landing_, &railExtension_, &railExtensionAtTurn_})
+        *length *= unit;
+}
+
 StairRefusal SideBySideFlights::TakeStairwell(double width, const wchar_t* narrow) {
-    if (!IsSize(width, LeastStairwell())) return narrow;
+    if (!IsStairSize(width, LeastStairwell())) return narrow;
     stairwell_ = width;
     if (2 * width_ > width) width_ = width * 0.5;
     return std::nullopt;
 }
 
 StairRefusal SideBySideFlights::TakeWidth(double width, const wchar_t* bad) {
-    if (!IsSize(width, kTolerance) || 2 * width > stairwell_ + kTolerance) return bad;
+    if (!IsStairSize(width, kTolerance) || 2 * width > stairwell_ + kTolerance) return bad;
     width_ = width;
     return std::nullopt;
 }
@@ -60,27 +71,11 @@ StairRefusal CrossStairParams::TakeSteps(int steps) {
 }
 
 StairRefusal CrossStairParams::TakeSectionStep(double step) {
-    if (!(step >= 1) || step > steps_) return L"剖切步数不正确";
-    sectionStep_ = static_cast<int>(step);
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, steps_, L"剖切步数不正确");
 }
 
 StairRefusal CrossStairParams::TakeStepWidth(double width) {
-    if (!IsSize(width, kTolerance) || width == kTolerance) return L"踏步宽度不正确！";
-    stepWidth_ = width;
-    return std::nullopt;
-}
-
-StairRefusal CrossStairParams::TakeRailHeight(double height) {
-    if (!IsSize(height, kTolerance)) return L"扶手高度不正确！";
-    railHeight_ = height;
-    return std::nullopt;
-}
-
-StairRefusal CrossStairParams::TakeRailWidth(double width) {
-    if (!IsSize(width, kTolerance) || 2 * width > flights_.Width()) return L"扶手宽度不正确！";
-    railWidth_ = width;
-    return std::nullopt;
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽度不正确！");
 }
 
 StairRefusal CrossStairParams::TakeRailToSide(double distance) {
@@ -135,32 +130,16 @@ StairRefusal ScissorsStairParams::TakeFlight(int flight, int steps) {
 }
 
 StairRefusal ScissorsStairParams::TakeSectionStep(int step) {
-    if (step < 1) return L"剖切步数不正确！";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, kMostStairSteps, L"剖切步数不正确！");
 }
 
 StairRefusal ScissorsStairParams::TakeStepWidth(double width) {
-    if (!IsSize(width, kTolerance) || width == kTolerance) return L"踏步宽度不正确！";
-    stepWidth_ = width;
-    return std::nullopt;
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽度不正确！");
 }
 
 StairRefusal ScissorsStairParams::TakeLanding(double width) {
-    if (!IsSize(width, 0)) return L"平台宽度不正确！";
+    if (!IsStairSize(width, 0)) return L"平台宽度不正确！";
     landing_ = width;
-    return std::nullopt;
-}
-
-StairRefusal ScissorsStairParams::TakeRailHeight(double height) {
-    if (!IsSize(height, kTolerance)) return L"扶手高度不正确！";
-    railHeight_ = height;
-    return std::nullopt;
-}
-
-StairRefusal ScissorsStairParams::TakeRailWidth(double width) {
-    if (!IsSize(width, kTolerance)) return L"扶手宽度不正确！";
-    railWidth_ = width;
     return std::nullopt;
 }
 
@@ -171,8 +150,7 @@ StairRefusal ScissorsStairParams::TakeRailToSide(double distance) {
 }
 
 double ScissorsStairParams::LeastRailExtension() const {
-    const int longer = first_ > second_ ? first_ : second_ - 1;
-    return -(longer * stepWidth_) / 2;
+    return ::LeastRailExtension(stepWidth_, first_, second_);
 }
 
 StairRefusal ScissorsStairParams::TakeRailExtension(std::optional<double> extension) {

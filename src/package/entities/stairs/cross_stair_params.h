@@ -6,9 +6,6 @@
 
 #include "package/entities/stairs/stair_rules.h"
 
-// The narrowest flight that a stairwell of two flights is checked against, in millimetres.
-inline constexpr double kLeastSideBySideFlight = 500;
-
 // A stairwell with two flights of one width side by side and the well that they leave between them.
 class SideBySideFlights {
 public:
@@ -19,7 +16,7 @@ public:
     double Width() const { return width_; }
     double Well() const { return stairwell_ - 2 * width_; }
     // The narrowest stairwell taken: two of the narrowest flights.
-    double LeastStairwell() const { return 2 * kLeastSideBySideFlight * unit_; }
+    double LeastStairwell() const { return ::LeastStairwell(2, unit_); }
     // A handrail stays within half its flight, and outside it no further than the middle of the well.
     bool HoldsRailAt(double railToSide) const { return -2 * railToSide <= Well() && 2 * railToSide <= width_; }
 
@@ -35,12 +32,9 @@ private:
 };
 
 // 剪刀楼梯: the risers of each flight, which climbs the whole storey, and the sizes of the flights and handrails.
-class CrossStairParams {
+class CrossStairParams : public StairRails {
 public:
-    explicit CrossStairParams(double unit = 1) : unit_(unit), flights_(2560 * unit, 1200 * unit, unit) {
-        for (double* length : {&height_, &stepWidth_, &railHeight_, &railWidth_})
-            *length *= unit;
-    }
+    explicit CrossStairParams(double unit = 1);
 
     double Height() const { return height_; }
     int Steps() const { return steps_; }
@@ -50,9 +44,6 @@ public:
     // The run of a flight on plan: a tread fewer than its risers, or as many for a ramp.
     double FlightLength() const { return stepWidth_ * (ramp_ ? steps_ : steps_ - 1); }
     bool IsRamp() const { return ramp_; }
-    double RailHeight() const { return railHeight_; }
-    double RailWidth() const { return railWidth_; }
-    double RailToSide() const { return railToSide_; }
     double RailExtension() const { return railExtension_; }
     int SectionStep() const { return sectionStep_; }
 
@@ -76,9 +67,8 @@ public:
     StairRefusal TakeStairwell(double width) { return flights_.TakeStairwell(width, L"梯间宽不正确！"); }
     StairRefusal TakeWidth(double width) { return flights_.TakeWidth(width, L"梯段宽不正确！"); }
     StairRefusal TakeStepWidth(double width);
-    StairRefusal TakeRailHeight(double height);
     // A handrail is no wider than half its flight.
-    StairRefusal TakeRailWidth(double width);
+    StairRefusal TakeRailWidth(double width) { return TakeRailWidthUpTo(width, flights_.Width() * 0.5); }
     StairRefusal TakeRailToSide(double distance);
     // A handrail stops short of the flight's end by half its run at most.
     StairRefusal TakeRailExtension(std::optional<double> extension);
@@ -90,9 +80,6 @@ private:
     SideBySideFlights flights_;
     double stepWidth_ = 270;
     bool ramp_ = false;
-    double railHeight_ = 900;
-    double railWidth_ = 60;
-    double railToSide_ = 0;
     double railExtension_ = 0;
     int sectionStep_ = 10;
 };
@@ -100,13 +87,9 @@ private:
 // 交叉楼梯: the risers of the two flights, whose total the storey's height is divided by, and the sizes of the
 // flights, the landing and the handrails. A total is split with the longer half second; each flight keeps at least
 // two risers and at most a byte's worth.
-class ScissorsStairParams {
+class ScissorsStairParams : public StairRails {
 public:
-    explicit ScissorsStairParams(double unit = 1) : unit_(unit), flights_(2600 * unit, 1200 * unit, unit) {
-        for (double* length :
-             {&height_, &stepWidth_, &landing_, &railHeight_, &railWidth_, &railExtension_, &railExtensionAtTurn_})
-            *length *= unit;
-    }
+    explicit ScissorsStairParams(double unit = 1);
 
     double Height() const { return height_; }
     int First() const { return first_; }
@@ -116,9 +99,6 @@ public:
     const SideBySideFlights& Flights() const { return flights_; }
     double StepWidth() const { return stepWidth_; }
     double Landing() const { return landing_; }
-    double RailHeight() const { return railHeight_; }
-    double RailWidth() const { return railWidth_; }
-    double RailToSide() const { return railToSide_; }
     double RailExtension() const { return railExtension_; }
     double RailExtensionAtTurn() const { return railExtensionAtTurn_; }
     int SectionStep() const { return sectionStep_; }
@@ -146,8 +126,6 @@ public:
     StairRefusal TakeWidth(double width) { return flights_.TakeWidth(width, L"梯段宽度不正确!"); }
     StairRefusal TakeStepWidth(double width);
     StairRefusal TakeLanding(double width);
-    StairRefusal TakeRailHeight(double height);
-    StairRefusal TakeRailWidth(double width);
     StairRefusal TakeRailToSide(double distance);
     // Both handrail extensions stop short by half the longer flight's run at most.
     StairRefusal TakeRailExtension(std::optional<double> extension);
@@ -165,9 +143,6 @@ private:
     SideBySideFlights flights_;
     double stepWidth_ = 270;
     double landing_ = 1200;
-    double railHeight_ = 900;
-    double railWidth_ = 60;
-    double railToSide_ = 0;
     double railExtension_ = 60;
     double railExtensionAtTurn_ = 60;
     int sectionStep_ = 5;

@@ -195,9 +195,7 @@ void TDbCrossStair::Set(const CrossStairParams& params) {
     SetSpaceWidth(params.Flights().Stairwell());
     SetStairWidth(params.Flights().Width());
     SetStepWidth(params.StepWidth());
-    SetRailHeight(params.RailHeight());
-    SetRailWidth(params.RailWidth());
-    SetRailDistToSide(params.RailToSide());
+    SetRails(params);
     SetRailDist(params.RailExtension());
     SetSectStepNum(params.SectionStep());
 }
@@ -221,9 +219,7 @@ void TDbScissorsStair::Set(const ScissorsStairParams& params) {
     SetStairWidth(params.Flights().Width());
     SetStepWidth(params.StepWidth());
     SetSlabSize(params.Landing());
-    SetRailHeight(params.RailHeight());
-    SetRailWidth(params.RailWidth());
-    SetRailDistToSide(params.RailToSide());
+    SetRails(params);
     SetRailDist(params.RailExtension());
     SetRailDistMid(params.RailExtensionAtTurn());
     SetSectStepNum(params.SectionStep());

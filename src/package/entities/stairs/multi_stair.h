@@ -65,7 +65,7 @@ public:
     double m_dStairHeight = 3000;
     double m_dStepWidth = 270;
     double m_dStepHeight = 150;
-    double m_dRailHeight = 900;
+    double m_dRailHeight = kDefaultRailHeight;
     double m_dRailWidth = 60;
     double m_dRailOffset = 0;
     AcDbObjectId m_idHandrailLayer;

@@ -23,7 +23,7 @@ struct PathStair {
     std::array<bool, 2> beams{};  // left, right
     std::array<bool, 2> handrails{};
     std::array<bool, 2> balusters{};
-    double railHeight = 900;
+    double railHeight = kDefaultRailHeight;
     double railWidth = 60;
     double railOffset = 0;
     double railStartExt = 0;

@@ -21,10 +21,12 @@ constexpr const wchar_t* kStepsWrong[4] = {L"一跑步数不正确", L"二跑步
 constexpr const wchar_t* kStepsTooMany[4] = {L"第一跑踏步数太多!", L"第二跑踏步数太多!", L"第三跑踏步数太多!",
                                              L"第四跑踏步数太多!"};
 
+constexpr StairRuleTexts kTexts{L"扶手高度不正确", L"扶手宽度不正确"};
+
 }  // namespace
 
-RectCornerStairParams::RectCornerStairParams(double unit) : unit_(unit) {
-    for (double* length : {&stepWidth_, &length_, &width_, &height_, &railHeight_, &railWidth_, &railUp_, &railDown_})
+RectCornerStairParams::RectCornerStairParams(double unit) : StairRails(kTexts, unit), unit_(unit) {
+    for (double* length : {&stepWidth_, &length_, &width_, &height_, &railUp_, &railDown_})
         *length *= unit;
     for (std::array<double, 3>* landings : {&lengths_, &sizes_})
         for (double& landing : *landings)
@@ -499,21 +501,7 @@ StairRefusal RectCornerStairParams::TakeStepWidth(double width) {
 }
 
 StairRefusal RectCornerStairParams::TakeSectionStep(int step) {
-    if (step < 1) return L"剖切步数不正确";
-    sectionStep_ = step;
-    return std::nullopt;
-}
-
-StairRefusal RectCornerStairParams::TakeRailHeight(double height) {
-    if (!(height >= KyvGeLib::_DIST_SNAP) || !IsPlausibleLength(height)) return L"扶手高度不正确";
-    railHeight_ = height;
-    return std::nullopt;
-}
-
-StairRefusal RectCornerStairParams::TakeRailWidth(double width) {
-    if (!(width >= KyvGeLib::_DIST_SNAP) || !IsPlausibleLength(width)) return L"扶手宽度不正确";
-    railWidth_ = width;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, kMostStairSteps, L"剖切步数不正确");
 }
 
 StairRefusal RectCornerStairParams::TakeRailToSide(double distance) {

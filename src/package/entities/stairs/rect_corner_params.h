@@ -8,7 +8,7 @@
 
 #include "package/entities/stairs/stair_rules.h"
 
-class RectCornerStairParams {
+class RectCornerStairParams : public StairRails {
 public:
     explicit RectCornerStairParams(double unit = 1);
 
@@ -29,9 +29,6 @@ public:
     int Total() const;
     double StepHeight() const { return height_ / Total(); }
     int SectionStep() const { return sectionStep_; }
-    double RailHeight() const { return railHeight_; }
-    double RailWidth() const { return railWidth_; }
-    double RailToSide() const { return railToSide_; }
     // Beyond the upper end of the handrail and beyond its lower end.
     double RailExtensionUp() const { return railUp_; }
     double RailExtension() const { return railDown_; }
@@ -75,8 +72,6 @@ public:
     StairRefusal TakeStairwellWidth(double width);
     StairRefusal TakeStepWidth(double width);
     StairRefusal TakeSectionStep(int step);
-    StairRefusal TakeRailHeight(double height);
-    StairRefusal TakeRailWidth(double width);
     StairRefusal TakeRailToSide(double distance);
     StairRefusal TakeRailExtensionUp(std::optional<double> extension);
     StairRefusal TakeRailExtension(std::optional<double> extension);
@@ -118,9 +113,6 @@ private:
     double width_ = 3600;
     double height_ = 3000;
     int sectionStep_ = 5;
-    double railHeight_ = 900;
-    double railWidth_ = 60;
-    double railToSide_ = 0;
     double railUp_ = 60;
     double railDown_ = 60;
 };

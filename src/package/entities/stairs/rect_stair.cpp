@@ -208,3 +208,31 @@ void TDbRectStair::ScaleBy(double factor) {
     for (double* length : {&spaceWidth_, &stairWidth_, &stairWidth2_, &slab_, &slab1_, &slab2_})
         *length *= factor;
 }
+
+void TDbRectStair::Set(const RectStairParams& params) {
+    SetSpaceWidth(params.Stairwell());
+    SetStairWidth(params.FlightWidth());
+    SetRise(params.Rise());
+    SetStepWidth(params.StepWidth());
+    SetSlabSize(params.Landing());
+    SetRails(params);
+    SetRailDist(params.RailExtension());
+    SetRailDistMid(params.RailExtensionAtTurn());
+    if (params.IsRamp())
+        SetSectElev(params.SectionHeight());
+    else
+        SetSectStepNum(params.SectionStep());
+}
+
+RectStairParams TDbRectStair::Params() const {
+    RectStairParams params(DwgConfig(database()).UnitFactor());
+    params.SetStairwell(spaceWidth_, stairWidth_);
+    params.SetRise(Rise());
+    params.SetStepWidth(GetStepWidth());
+    params.SetRamp(IsAscent());
+    params.SetLanding(slab_);
+    params.SetEvacuation(IsEvaRadius());
+    params.SetRail(GetRailHeight(), GetRailWidth(), GetRailDistToSide(), GetRailDist(), GetRailDistMid());
+    params.SetSection(static_cast<int>(GetSectStepNum()), GetSectElev());
+    return params;
+}

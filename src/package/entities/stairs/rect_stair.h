@@ -1,6 +1,7 @@
 // The double-flight stair: two parallel flights in a rectangular stairwell, joined by a landing at the far end.
 #pragma once
 
+#include "package/entities/stairs/rect_stair_params.h"
 #include "package/entities/stairs/stair_base.h"
 
 enum RectStairFlag : unsigned {
@@ -23,6 +24,11 @@ public:
     StairLayout Layout() const override;
     bool IsValid() const override;
     double GetStairWidth() const override { return stairWidth_; }
+
+    // The values that the dialog asks for and their rules. Setting them sets the landing's depth alone: the depths at
+    // the flights' ends are the dialog's to choose, by the alignment.
+    void Set(const RectStairParams& params);
+    RectStairParams Params() const;
 
     double GetSpaceWidth() const { return spaceWidth_; }
     void SetSpaceWidth(double width) { spaceWidth_ = width; }

@@ -8,8 +8,10 @@ namespace {
 
 const double kTolerance = KyvGeLib::_DIST_SNAP;
 
-// The narrowest flight that a stairwell of flights side by side is checked against, in millimetres.
-constexpr double kLeastSplitFlight = 500;
+// The parallel and the corner stair say the same of their handrails; the three-run stair says it without the mark.
+constexpr StairRuleTexts kParallelTexts{L"扶手高度不正确!", L"扶手宽度不正确!"};
+constexpr StairRuleTexts kDoubleMulTexts{L"扶手高度不正确", L"扶手宽度不正确"};
+
 // A stairwell too narrow for the flights gives each side flight this share of it, and the middle one the rest.
 constexpr double kNarrowedSideShare = 0.25;
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
@@ -23,20 +25,12 @@ const wchar_t* FlightStepsRefusal(bool side, bool few) {
 
 }  // namespace
 
-SplitStairParams::SplitStairParams(int flights, double unit) : unit_(unit), flights_(flights) {
-    for (double* length : {&height_, &sideWidth_, &middleWidth_, &stepWidth_, &railHeight_, &railWidth_,
-                           &railExtension_, &railExtensionMid_})
+SplitStairParams::SplitStairParams(int flights, double unit) : SplitStairParams(flights, kParallelTexts, unit) {}
+
+SplitStairParams::SplitStairParams(int flights, const StairRuleTexts& texts, double unit)
+    : StairRails(texts, unit), unit_(unit), flights_(flights) {
+    for (double* length : {&height_, &sideWidth_, &middleWidth_, &stepWidth_, &railExtension_, &railExtensionMid_})
         *length *= unit;
-}
-
-bool SplitStairParams::IsSize(double size) {
-    return size >= kTolerance && IsPlausibleLength(size);
-}
-
-StairRefusal SplitStairParams::TakeSize(double& field, double size, const wchar_t* refusal, bool fits) {
-    if (!fits || !IsSize(size)) return refusal;
-    field = size;
-    return std::nullopt;
 }
 
 StairRefusal SplitStairParams::TakeRailOutside(double distance, const wchar_t* refusal) {
@@ -128,13 +122,13 @@ StairRefusal SplitStairParams::TakeThreeRuns(SplitFlight flight, int steps) {
     return std::nullopt;
 }
 
-ParallelStairParams::ParallelStairParams(double unit) : SplitStairParams(2, unit) {
+ParallelStairParams::ParallelStairParams(double unit) : SplitStairParams(2, kParallelTexts, unit) {
     for (double* length : {&stairwell_, &landing_, &landingSide_, &landingMid_})
         *length *= unit;
 }
 
 double ParallelStairParams::LeastStairwell() const {
-    return 3 * kLeastSplitFlight * unit_;
+    return ::LeastStairwell(3, unit_);
 }
 
 std::pair<double, double> ParallelStairParams::FreeLandings() const {
@@ -163,7 +157,7 @@ StairRefusal ParallelStairParams::PickStairwell(double width) {
 }
 
 StairRefusal ParallelStairParams::TakeSideWidth(double width) {
-    if (!IsSize(width) || width > stairwell_ * 0.5) return L"边梯宽度不正确!";
+    if (!IsStairSize(width) || width > stairwell_ * 0.5) return L"边梯宽度不正确!";
     if (width > (stairwell_ - middleWidth_) * 0.5) middleWidth_ = stairwell_ - 2 * width;
     sideWidth_ = width;
     return std::nullopt;
@@ -175,7 +169,7 @@ StairRefusal ParallelStairParams::PickSideWidth(double width) {
 }
 
 StairRefusal ParallelStairParams::TakeMiddleWidth(double width) {
-    if (!IsSize(width) || width > stairwell_) return L"中梯宽度不正确!";
+    if (!IsStairSize(width) || width > stairwell_) return L"中梯宽度不正确!";
     if (width > stairwell_ - 2 * sideWidth_) sideWidth_ = (stairwell_ - width) * 0.5;
     middleWidth_ = width;
     return std::nullopt;
@@ -187,27 +181,17 @@ StairRefusal ParallelStairParams::PickMiddleWidth(double width) {
 }
 
 StairRefusal ParallelStairParams::TakeSectionStep(int step) {
-    if (step < 1) return L"剖切步数不正确!";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, kMostStairSteps, L"剖切步数不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeStepWidth(double width) {
-    return TakeSize(stepWidth_, width, L"踏步宽不正确!");
+    return TakeStairSize(stepWidth_, width, L"踏步宽不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeLanding(double depth) {
     if (!(depth >= 0) || !IsPlausibleLength(depth)) return L"平台宽度不正确!";
     landing_ = depth;
     return std::nullopt;
-}
-
-StairRefusal ParallelStairParams::TakeRailHeight(double height) {
-    return TakeSize(railHeight_, height, L"扶手高度不正确!");
-}
-
-StairRefusal ParallelStairParams::TakeRailWidth(double width) {
-    return TakeSize(railWidth_, width, L"扶手宽度不正确!");
 }
 
 StairRefusal ParallelStairParams::TakeRailToSide(double distance) {
@@ -219,9 +203,7 @@ StairRefusal ParallelStairParams::TakeRailToSide(double distance) {
 }
 
 double ParallelStairParams::LeastRailExtension() const {
-    // The longer run bounds how far a handrail may stop short.
-    const int steps = side_ > middle_ ? side_ : middle_ - 1;
-    return -(stepWidth_ * steps * 0.5);
+    return ::LeastRailExtension(stepWidth_, side_, middle_);
 }
 
 StairRefusal ParallelStairParams::TakeRailExtension(std::optional<double> extension) {
@@ -232,21 +214,21 @@ StairRefusal ParallelStairParams::TakeRailExtensionMid(std::optional<double> ext
     return StoreRailExtension(railExtensionMid_, extension, LeastRailExtension(), L"转角扶手伸出距离不正确!");
 }
 
-CornerSplitStairParams::CornerSplitStairParams(double unit) : SplitStairParams(2, unit) {
+CornerSplitStairParams::CornerSplitStairParams(double unit) : SplitStairParams(2, kParallelTexts, unit) {
     sectionStep_ = 6;
     landingWidth_ *= unit;
     landingLength_ *= unit;
 }
 
 StairRefusal CornerSplitStairParams::TakeSideWidth(double width) {
-    if (!IsSize(width) || width == kTolerance) return L"边梯段宽不正确!";
+    if (!IsStairSize(width) || width == kTolerance) return L"边梯段宽不正确!";
     sideWidth_ = width;
     if (width >= landingWidth_) landingWidth_ = width + kTolerance;
     return std::nullopt;
 }
 
 StairRefusal CornerSplitStairParams::TakeMiddleWidth(double width) {
-    if (!IsSize(width) || width == kTolerance) return L"中间梯段宽不正确!";
+    if (!IsStairSize(width) || width == kTolerance) return L"中间梯段宽不正确!";
     middleWidth_ = width;
     if (width >= landingLength_) landingLength_ = width + kTolerance;
     return std::nullopt;
@@ -275,21 +257,11 @@ StairRefusal CornerSplitStairParams::TakeLandingLength(double length) {
 }
 
 StairRefusal CornerSplitStairParams::TakeSectionStep(int step) {
-    if (step < 1) return L"剖切步数不正确!";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, kMostStairSteps, L"剖切步数不正确!");
 }
 
 StairRefusal CornerSplitStairParams::TakeStepWidth(double width) {
-    return TakeSize(stepWidth_, width, L"踏步宽不正确!", width != kTolerance);
-}
-
-StairRefusal CornerSplitStairParams::TakeRailHeight(double height) {
-    return TakeSize(railHeight_, height, L"扶手高度不正确!");
-}
-
-StairRefusal CornerSplitStairParams::TakeRailWidth(double width) {
-    return TakeSize(railWidth_, width, L"扶手宽度不正确!");
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽不正确!");
 }
 
 StairRefusal CornerSplitStairParams::TakeRailToSide(double distance) {
@@ -304,7 +276,7 @@ StairRefusal CornerSplitStairParams::TakeRailExtensionMid(std::optional<double> 
     return StoreRailExtension(railExtensionMid_, extension, LeastRailExtension(middle_), L"中梯扶手伸出距离不正确!");
 }
 
-DoubleMulStairParams::DoubleMulStairParams(double unit) : SplitStairParams(3, unit) {
+DoubleMulStairParams::DoubleMulStairParams(double unit) : SplitStairParams(3, kDoubleMulTexts, unit) {
     height_ = 4500 * unit;
     second_ = 10;
     for (double* length :
@@ -322,21 +294,21 @@ void Widen(double& landing, double width) {
 }  // namespace
 
 StairRefusal DoubleMulStairParams::TakeSideWidth(double width) {
-    if (!IsSize(width)) return L"边梯梯段宽不正确";
+    if (!IsStairSize(width)) return L"边梯梯段宽不正确";
     sideWidth_ = width;
     Widen(sideLandingWidth_, width);
     return std::nullopt;
 }
 
 StairRefusal DoubleMulStairParams::TakeMiddleWidth(double width) {
-    if (!IsSize(width)) return L"中梯梯段宽不正确";
+    if (!IsStairSize(width)) return L"中梯梯段宽不正确";
     middleWidth_ = width;
     Widen(midLandingWidth_, width);
     return std::nullopt;
 }
 
 StairRefusal DoubleMulStairParams::TakeSecondWidth(double width) {
-    if (!IsSize(width)) return L"二跑梯段宽不正确";
+    if (!IsStairSize(width)) return L"二跑梯段宽不正确";
     secondWidth_ = width;
     Widen(midLandingLength_, width);
     Widen(sideLandingLength_, width);
@@ -387,21 +359,11 @@ StairRefusal DoubleMulStairParams::TakeMidLandingLength(double length) {
 }
 
 StairRefusal DoubleMulStairParams::TakeSectionStep(int step) {
-    if (step < 1 || step > Total()) return L"剖切步数不正确!";
-    sectionStep_ = step;
-    return std::nullopt;
+    return ::TakeSectionStep(sectionStep_, step, Total(), L"剖切步数不正确!");
 }
 
 StairRefusal DoubleMulStairParams::TakeStepWidth(double width) {
-    return TakeSize(stepWidth_, width, L"踏步宽度不正确", width != kTolerance);
-}
-
-StairRefusal DoubleMulStairParams::TakeRailHeight(double height) {
-    return TakeSize(railHeight_, height, L"扶手高度不正确");
-}
-
-StairRefusal DoubleMulStairParams::TakeRailWidth(double width) {
-    return TakeSize(railWidth_, width, L"扶手宽度不正确");
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽度不正确");
 }
 
 StairRefusal DoubleMulStairParams::TakeRailToSide(double distance) {

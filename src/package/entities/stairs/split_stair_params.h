@@ -14,8 +14,9 @@ enum class SplitFlight { kSide, kMiddle, kSecond };
 // What the three kinds share: the height, the risers of each flight, the widths of the side and middle flights, the
 // tread, the handrails and the plan cut. A total is split with the flights before the last taking the equal share and
 // the last one the rest; each flight keeps at least two risers and at most a byte's worth.
-class SplitStairParams {
+class SplitStairParams : public StairRails {
 public:
+    // With the texts of the two-flight kinds.
     explicit SplitStairParams(int flights, double unit = 1);
 
     double Height() const { return height_; }
@@ -27,9 +28,6 @@ public:
     double SideWidth() const { return sideWidth_; }
     double MiddleWidth() const { return middleWidth_; }
     double StepWidth() const { return stepWidth_; }
-    double RailHeight() const { return railHeight_; }
-    double RailWidth() const { return railWidth_; }
-    double RailToSide() const { return railToSide_; }
     // The two handrail extensions, whose flights each kind names.
     double RailExtension() const { return railExtension_; }
     double RailExtensionMid() const { return railExtensionMid_; }
@@ -59,12 +57,8 @@ public:
     StairRefusal TakeFlight(SplitFlight flight, int steps);
 
 protected:
+    SplitStairParams(int flights, const StairRuleTexts& texts, double unit);
     void Split(int total);
-    // A size that a stair is made of: at least the snapping distance, and within any drawing.
-    static bool IsSize(double size);
-    // Stores a size that `fits` and IsSize takes in `field`, else gives `refusal`: the kinds share the rule, each
-    // with its own text.
-    static StairRefusal TakeSize(double& field, double size, const wchar_t* refusal, bool fits = true);
     // A handrail that stands out beyond its flight by a width and a half of itself at most.
     StairRefusal TakeRailOutside(double distance, const wchar_t* refusal);
     // How far a handrail of a flight of `steps` risers may stop short of its end: half the flight's run.
@@ -81,9 +75,6 @@ protected:
     double sideWidth_ = 1200;
     double middleWidth_ = 2400;
     double stepWidth_ = 270;
-    double railHeight_ = 900;
-    double railWidth_ = 60;
-    double railToSide_ = 0;
     double railExtension_ = 60;
     double railExtensionMid_ = 60;
     int sectionStep_ = 5;
@@ -124,8 +115,6 @@ public:
     StairRefusal TakeSectionStep(int step);
     StairRefusal TakeStepWidth(double width);
     StairRefusal TakeLanding(double depth);
-    StairRefusal TakeRailHeight(double height);
-    StairRefusal TakeRailWidth(double width);
     // A handrail stays within half of either flight, and in the well no further than its middle.
     StairRefusal TakeRailToSide(double distance);
     // Both stop short by half the longer run at most.
@@ -164,8 +153,6 @@ public:
     StairRefusal TakeLandingLength(double length);
     StairRefusal TakeSectionStep(int step);
     StairRefusal TakeStepWidth(double width);
-    StairRefusal TakeRailHeight(double height);
-    StairRefusal TakeRailWidth(double width);
     // A handrail stands out beyond its flight by a width and a half of itself at most.
     StairRefusal TakeRailToSide(double distance);
     // Each stops short by half its own flight's run at most.
@@ -207,8 +194,6 @@ public:
     StairRefusal TakeMidLandingLength(double length);
     StairRefusal TakeSectionStep(int step);
     StairRefusal TakeStepWidth(double width);
-    StairRefusal TakeRailHeight(double height);
-    StairRefusal TakeRailWidth(double width);
     StairRefusal TakeRailToSide(double distance);
     StairRefusal TakeRailExtension(std::optional<double> extension);
     StairRefusal TakeRailExtensionSide(std::optional<double> extension);

@@ -374,9 +374,7 @@ void TDbSplitStair::SetSplit(const SplitStairParams& params) {
     sideWidth_ = params.SideWidth();
     middleWidth_ = params.MiddleWidth();
     SetStepWidth(params.StepWidth());
-    SetRailHeight(params.RailHeight());
-    SetRailWidth(params.RailWidth());
-    SetRailDistToSide(params.RailToSide());
+    SetRails(params);
     SetSectStepNum(params.SectionStep());
 }
 

@@ -97,8 +97,14 @@ void TDbStairBase::Fields(FieldVisitor& fields) {
     RefuseDamaged(fields);
 }
 
-void TDbStairBase::RefuseDamaged(FieldVisitor& fields) const {
-    if (fields.IsLoading() && (!CountsInRange() || !HasPlausibleLengths(*this))) fields.Refuse();
+void TDbStairBase::RefuseDamaged(FieldVisitor& fields) {
+    if (!fields.IsLoading()) return;
+    // A total stored beside the flights that it counts is theirs: another program, or a hand, may leave it disagreeing.
+    if (const std::optional<int> total = StepsOfFlights(); total && *total != stepNum_) {
+        stepNum_ = *total;
+        fields.Rederive("stepNum");
+    }
+    if (!CountsInRange() || !HasPlausibleLengths(*this)) fields.Refuse();
 }
 
 void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {

@@ -86,9 +86,10 @@ protected:
     void KeepStepNumOfFlights() {
         if (const std::optional<int> total = StepsOfFlights()) stepNum_ = *total;
     }
-    // Ends a visit that loads: a file whose counts disagree or lie out of range, or whose lengths lie beyond any
-    // drawing, is damaged. Each class whose Fields visits after its base's calls it last.
-    void RefuseDamaged(FieldVisitor& fields) const;
+    // Ends a visit that loads: the step number of a kind whose flights count the risers is their total, whatever the
+    // file said; a file whose counts lie out of range, or whose lengths lie beyond any drawing, is damaged. Each class
+    // whose Fields visits after its base's calls it last.
+    void RefuseDamaged(FieldVisitor& fields);
     // Scales the kind's own lengths.
     virtual void ScaleBy(double factor) = 0;
     // After a mirror has turned its placement, makes its pieces the mirror images of what they were: by default it
@@ -141,6 +142,10 @@ public:
     void SetRailWidth(double width) { railWidth_ = width; }
     double GetRailDistToSide() const { return railToSide_; }
     void SetRailDistToSide(double distance) { railToSide_ = distance; }
+    // The handrails' height, width and distance from the flight's side, as the stair's rules took them.
+    void SetRails(const StairRails& rails) {
+        railHeight_ = rails.RailHeight(), railWidth_ = rails.RailWidth(), railToSide_ = rails.RailToSide();
+    }
     double GetRailDist() const { return railDist_; }
     void SetRailDist(double distance) { railDist_ = distance; }
     double GetRailDistMid() const { return railDistMid_; }
@@ -180,7 +185,7 @@ protected:
     bool outHandrail_ = false;
     bool innerRail_ = false;
     bool outRail_ = true;
-    double railHeight_ = 900;
+    double railHeight_ = kDefaultRailHeight;
     double railWidth_ = 60;
     double railToSide_ = 0;
     double railDist_ = 60;

@@ -10,6 +10,7 @@
 #include "host/geometry/curve.h"
 #include "host/geometry/mesh3d.h"
 #include "host/geometry/poly2d.h"
+#include "package/entities/stairs/stair_rules.h"
 
 // Sizes of the 3D pieces that no dialog asks for, in millimetres.
 inline constexpr double kLandingThickness = 120;
@@ -61,8 +62,8 @@ struct StairLanding {
 struct StairRail {
     std::vector<AcGePoint3d> path;
     double width = 60;
-    double height = 900;     // above the walking surface, for the plan cut
-    bool balusters = false;  // a rail stands on balusters down to the walking surface
+    double height = kDefaultRailHeight;  // above the walking surface, for the plan cut
+    bool balusters = false;              // a rail stands on balusters down to the walking surface
     double unit = 1;
 };
 

@@ -22,8 +22,29 @@ bool HasPlausibleLengths(const AcDbObject& object) {
     return IsPlausible(ReadFields(object));
 }
 
+StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits, double least) {
+    if (size > kLongestStairLength) return kTooLargeRefusal;
+    if (!fits || !IsStairSize(size, least)) return refusal;
+    field = size;
+    return std::nullopt;
+}
+
+StairRefusal TakeSectionStep(int& field, double step, int most, const wchar_t* refusal) {
+    if (!(step >= 1 && step <= std::min(most, kMostStairSteps))) return refusal;
+    field = static_cast<int>(step);
+    return std::nullopt;
+}
+
+StairRefusal StairRails::TakeRailHeight(double height) {
+    return TakeStairSize(railHeight_, height, texts_->railHeight);
+}
+
+StairRefusal StairRails::TakeRailWidthUpTo(double width, double most) {
+    return TakeStairSize(railWidth_, width, texts_->railWidth, width <= most);
+}
+
 StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort) {
-    if (extension && *extension > kLongestRailExtension) return L"数值太大！";
+    if (extension && *extension > kLongestRailExtension) return kTooLargeRefusal;
     if (!extension || !(*extension >= least)) return tooShort;
     return std::nullopt;
 }
@@ -40,22 +61,22 @@ int RisersOf(double height, double stepHeight, int most) {
 }
 
 StairRefusal StairRise::TakeHeight(double height) {
-    if (!(height >= 2 * StepHeight() - KyvGeLib::_DIST_SNAP)) return L"梯段高度太小!";
+    if (!(height >= 2 * StepHeight() - KyvGeLib::_DIST_SNAP)) return texts_->height;
     steps_ = RisersOf(height, StepHeight());
     height_ = height;
     return std::nullopt;
 }
 
 StairRefusal StairRise::TakeStepHeight(double stepHeight) {
-    if (!(stepHeight > 0)) return L"踏步高度大小!";
+    if (!(stepHeight > 0)) return texts_->noStepHeight;
     const int steps = RisersOf(height_, stepHeight);
-    if (steps < kLeastStairSteps) return L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!";
+    if (steps < kLeastStairSteps) return texts_->fewSteps;
     steps_ = steps;
     return std::nullopt;
 }
 
 StairRefusal StairRise::TakeSteps(int steps, int most) {
-    if (steps < kLeastStairSteps) return L"踏步数必需大于1!";
+    if (steps < kLeastStairSteps) return texts_->steps;
     steps_ = std::min(steps, most);
     return std::nullopt;
 }
@@ -75,7 +96,8 @@ StairRefusal TwoFlightWidths::TakeWell(double width) {
 }
 
 StairRefusal TwoFlightWidths::TakeStairwell(double width) {
-    if (!(width > least_) || !IsPlausibleLength(width)) return L"梯间宽太小,请重新输入或先减小梯段宽!";
+    if (width > kLongestStairLength) return kTooLargeRefusal;
+    if (!(width > least_)) return L"梯间宽太小,请重新输入或先减小梯段宽!";
     stairwell_ = width;
     if (width <= 2 * flight_) flight_ = width * 0.5;
     return std::nullopt;

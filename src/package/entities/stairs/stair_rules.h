@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "host/base/wide_string.h"
+#include "host/geometry/point.h"
+#include "package/entities/entity_base.h"
 
 class AcDbObject;
 
@@ -20,8 +22,8 @@ inline constexpr int kLeastStairSteps = 2;
 inline constexpr int kMostStairSteps = 10000;
 // The most risers of each flight of a stair of several flights: they are held in a byte.
 inline constexpr int kMostFlightSteps = 255;
-// No stair length, elevation or offset goes beyond this, in drawing units, in either direction.
-inline constexpr double kLongestStairLength = 1e8;
+// No stair length, elevation or offset goes beyond what any object holds, in drawing units, in either direction.
+inline constexpr double kLongestStairLength = kLargestLength;
 // The highest stair that is typed or chosen as a height.
 inline constexpr double kHighestStair = 10000;
 // The farthest that a handrail runs on past the end of its flight, in drawing units: a kilometre in millimetres.
@@ -37,14 +39,92 @@ inline bool IsPlausibleLength(double length) {
 // Whether every real number and point of the object's stored fields is a plausible length.
 bool HasPlausibleLengths(const AcDbObject& object);
 
+// What a person reads of a number larger than any object holds, as every field says it.
+inline constexpr wchar_t kTooLargeRefusal[] = L"数值太大！";
+
+// The height of a new stair's handrails, in millimetres.
+inline constexpr double kDefaultRailHeight = 900;
+// The narrowest flight that a stairwell is checked against, in millimetres.
+inline constexpr double kLeastFlightWidth = 500;
+// The narrowest stairwell that holds so many flights side by side, in drawing units; `unit` is the drawing units of a
+// millimetre.
+inline double LeastStairwell(int flights, double unit) {
+    return flights * kLeastFlightWidth * unit;
+}
+
+// A size that a stair is made of: at least `least` (the snapping distance unless said), and no longer than any object
+// holds.
+inline bool IsStairSize(double size, double least = KyvGeLib::_DIST_SNAP) {
+    return size >= least && IsPlausibleLength(size);
+}
+// Stores a size that IsStairSize takes and that `fits` in `field`; else `refusal` is what a person reads, or, of a
+// size longer than any object holds, kTooLargeRefusal.
+StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits = true,
+                           double least = KyvGeLib::_DIST_SNAP);
+
+// A tread, deeper than the snapping distance; `refusal` is what the kind says of another.
+inline StairRefusal TakeStepWidth(double& field, double width, const wchar_t* refusal) {
+    return TakeStairSize(field, width, refusal, width > KyvGeLib::_DIST_SNAP);
+}
+// A plan cut at a riser counted from the floor: the first to `most`, and no further than a file keeps; `refusal` is
+// what the kind says of another.
+StairRefusal TakeSectionStep(int& field, double step, int most, const wchar_t* refusal);
+
+// The texts with which a kind of stair refuses the values whose rules every kind shares. Each kind keeps its own: the
+// rule is the same, what a person reads is the kind's.
+struct StairRuleTexts {
+    const wchar_t* railHeight;
+    const wchar_t* railWidth;
+};
+
+// What the handrails of every stair of several flights share: their height above the treads, their width, and how far
+// they lie inside the flight's side. A kind lays its own rules for the distance from the side.
+class StairRails {
+public:
+    explicit StairRails(const StairRuleTexts& texts, double unit = 1)
+        : texts_(&texts), railHeight_(kDefaultRailHeight * unit), railWidth_(60 * unit) {}
+
+    double RailHeight() const { return railHeight_; }
+    double RailWidth() const { return railWidth_; }
+    double RailToSide() const { return railToSide_; }
+
+    StairRefusal TakeRailHeight(double height);
+    StairRefusal TakeRailWidth(double width) { return TakeRailWidthUpTo(width, kLargestLength); }
+
+protected:
+    // A kind may hold its handrails narrower than `most`.
+    StairRefusal TakeRailWidthUpTo(double width, double most);
+
+    const StairRuleTexts* texts_;
+    double railHeight_;
+    double railWidth_;
+    double railToSide_ = 0;
+};
+
 // A typed handrail extension past a flight's end, none when the text is no number. A handrail may stop short of the
 // end, by no more than `least` below zero; `tooShort` is what a person reads of a shorter one or of no number.
 StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort);
+// How far the handrails of two flights side by side, of `first` and `second` risers on treads `stepWidth` deep, may
+// stop short of their ends: half the run of the longer flight.
+inline double LeastRailExtension(double stepWidth, int first, int second) {
+    return -(stepWidth * (first > second ? first : second - 1) * 0.5);
+}
 // Checks the extension as RailExtensionRefusal does and, when it is taken, stores it in `field`.
 StairRefusal StoreRailExtension(double& field, std::optional<double> extension, double least, const wchar_t* tooShort);
 
 // The risers that `height` makes at about `stepHeight`, to the nearest whole riser, and never more than `most`.
 int RisersOf(double height, double stepHeight, int most = kMostStairSteps);
+
+// The texts with which a kind of flight refuses a height, a step height and a number of risers.
+struct StairRiseTexts {
+    const wchar_t* height;
+    const wchar_t* noStepHeight;  // none at all, or less
+    const wchar_t* fewSteps;      // a step height that leaves fewer than two risers
+    const wchar_t* steps;
+};
+inline constexpr StairRiseTexts kStairRiseTexts{L"梯段高度太小!", L"踏步高度大小!",
+                                                L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!",
+                                                L"踏步数必需大于1!"};
 
 // A stair's height and its number of risers; its step height is the one divided by the other. Typing a height keeps
 // the step height about as it was and counts the risers again; typing a step height counts the risers the height
@@ -52,7 +132,8 @@ int RisersOf(double height, double stepHeight, int most = kMostStairSteps);
 class StairRise {
 public:
     StairRise() = default;
-    StairRise(double height, int steps) : height_(height), steps_(steps) {}
+    StairRise(double height, int steps, const StairRiseTexts& texts = kStairRiseTexts)
+        : height_(height), steps_(steps), texts_(&texts) {}
 
     double Height() const { return height_; }
     int Steps() const { return steps_; }
@@ -66,6 +147,7 @@ public:
 private:
     double height_ = 3000;
     int steps_ = 20;
+    const StairRiseTexts* texts_ = &kStairRiseTexts;
 };
 
 // Two flights side by side in a stairwell, as the double flight lays them: the well is what the flights leave of the
