@@ -79,7 +79,7 @@ public:
         FieldValue field;
         const bool isRecord = Skip('{');
         if (!isRecord && !Skip('[')) {
-            field.value = Single();
+            SingleOrUnreadable(field);
             return field;
         }
         field.shape = isRecord ? FieldValue::Shape::Record : FieldValue::Shape::List;
@@ -127,6 +127,20 @@ private:
             }
         }
         return text;
+    }
+
+    // A value that no kind reads, such as "i" or "rinf", is kept apart for the object to refuse; what comes after it
+    // is read, unless the value runs into the marks that separate the others.
+    void SingleOrUnreadable(FieldValue& field) {
+        const std::string_view start = rest_;
+        try {
+            field.value = Single();
+            if (rest_.empty() || rest_.front() == ',') return;
+        } catch (const Damage&) {
+        }
+        field.value = {};
+        field.unreadable = true;
+        rest_ = start.substr(std::min(start.find_first_of(",[]{}"), start.size()));
     }
 
     FieldValue::Single Single() {
