@@ -28,7 +28,11 @@ public:
     bool BeginRecord(Name name) override { return Open(name, Shape::Record); }
     bool BeginList(Name name, std::size_t&) override { return Open(name, Shape::List); }
     void End() override { open_.pop_back(); }
-    void MarkDerived() override { open_.back()->children.back().derived = true; }
+    std::size_t FieldsSoFar() const override { return open_.back()->children.size(); }
+    void MarkDerived(std::size_t first) override {
+        for (std::size_t i = first; i < open_.back()->children.size(); ++i)
+            open_.back()->children[i].derived = true;
+    }
 
 private:
     FieldValue& Add(Name name, Shape shape) {
@@ -304,6 +308,14 @@ void FieldVisitor::operator()(Name name, TGGePoly2D& value) {
         End();
     }
     if (!IsLoading()) return;
+    // What the source lacks or refuses leaves the outline as it was.
+    const bool wasClosed = value.IsClosed();
+    const double wasZ = value.IsEmpty() ? 0 : value[0].z;
+    if (closed == wasClosed && z == wasZ && triples.size() == value.Nodes().size() &&
+        std::ranges::equal(triples, value.Nodes(), [](const std::array<double, 3>& triple, const PolyNode& node) {
+            return triple[0] == node.point.x && triple[1] == node.point.y && triple[2] == node.bulge;
+        }))
+        return;
     std::vector<PolyNode> nodes;
     for (const auto& [x, y, angle] : triples)
         nodes.push_back({{x, y, z}, angle});

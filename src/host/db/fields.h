@@ -153,11 +153,13 @@ public:
         if (EndList()) item = std::move(before);
     }
 
+    // One value may visit more than one field, as an outline does: all are derived.
     template <class T>
     void Derived(Name name, T value) {
         if (IsLoading() || ChecksValues()) return;
+        const std::size_t first = FieldsSoFar();
         (*this)(name, value);
-        MarkDerived();
+        MarkDerived(first);
     }
 
     // What a visitor implements. After a Begin that returns true come the members, then End. Items have no name.
@@ -165,7 +167,9 @@ public:
     virtual bool BeginRecord(Name name) = 0;
     virtual bool BeginList(Name name, std::size_t& size) = 0;
     virtual void End() = 0;
-    virtual void MarkDerived() {}
+    // The fields of the open record so far, and marking those from `first` on as derived.
+    virtual std::size_t FieldsSoFar() const { return 0; }
+    virtual void MarkDerived(std::size_t /*first*/) {}
     // While loading or checking: the source, or the object itself, holds a value that the object cannot take at all,
     // and the object is not made.
     virtual void Refuse() {}

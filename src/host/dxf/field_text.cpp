@@ -171,6 +171,10 @@ std::string FieldsToText(const AcDbObject& object) {
         const auto own = std::ranges::mismatch(fields.children, kProperties, {}, &FieldValue::name).in1;
         fields.children.erase(fields.children.begin(), own);
     }
+    return FieldsToText(fields);
+}
+
+std::string FieldsToText(const FieldValue& fields) {
     std::string text;
     AppendValue(text, fields);
     return text;
