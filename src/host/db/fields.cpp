@@ -240,7 +240,8 @@ void FieldVisitor::operator()(Name name, double& value, double first, double las
     value = loaded;
 }
 
-// Only loading judges it: an object may be made with no size yet, and given one later.
+// Only loading judges it, and only a value other than the object's own: an object may be made with no size yet, and
+// given one later.
 void FieldVisitor::Positive(Name name, double& value) {
     double loaded = value;
     (*this)(name, loaded);

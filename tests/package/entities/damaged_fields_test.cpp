@@ -12,6 +12,7 @@
 #include "host/db/object_ptr.h"
 #include "host/dxf/dxf_file.h"
 #include "host/dxf/field_text.h"
+#include "package/entities/annotation/sheet.h"
 #include "package/entities/entity_base.h"
 #include "package/entities/stairs/stair_base.h"
 
@@ -212,6 +213,65 @@ TEST_P(DamagedFields, EachFieldIsReadForWhatItIsOrNamedAtItsDefault) {
     for (const std::string& name : refusedWhole)
         listed += name + ' ';
     if (!listed.empty()) RecordProperty("refusedWhole", listed);
+}
+
+// A saved drawing of the one entity with the first `from` in its fields replaced.
+std::string Damaged(const AcDbEntity& entity, const std::string& from, const std::string& to) {
+    AcDbDatabase plan;
+    plan.append(entity.clone());
+    const std::string saved = WriteDxf(plan);
+    const std::string fields = dxf::FieldsToText(*OnlyEntity(plan));
+    std::string damaged = fields;
+    const std::size_t field = damaged.find(from);
+    if (field == std::string::npos) throw std::runtime_error("not in the fields: " + from);
+    damaged.replace(field, from.size(), to);
+    const std::size_t at = saved.find(Pieces(fields));
+    if (at == std::string::npos) throw std::runtime_error("fields not found");
+    return std::string(saved).replace(at, Pieces(fields).size(), Pieces(damaged));
+}
+
+std::string Repeated(const std::string& item, std::size_t times) {
+    std::string items;
+    for (std::size_t i = 0; i < times; ++i)
+        items += item;
+    return items;
+}
+
+// A table of three rows and columns whose rows or columns a file gives as 100,000: rows that are no row records leave
+// the table without rows, and widths that no row fills are cut to the columns that the rows fill; either is named, and
+// the drawing saves no larger than the file.
+TEST(DamagedSheet, ListsOfTheWrongKindOrCountAreNamedAndNeverGrow) {
+    TDbSheet sheet;
+    sheet.InitSheet(3, 3, 7, 28);
+    sheet.SetCellText(1, 1, L"走廊");
+    const struct {
+        std::string from, to, named;
+        int rows, columns;
+    } cases[] = {
+        {"rows:[", "rows:[" + Repeated("b0,", kHugeList), "rows", 0, 3},
+        {"columnWidths:[", "columnWidths:[" + Repeated("r28,", kHugeList), "columnWidths", 3, 3},
+        {"texts:[", "texts:[" + Repeated("s,", kHugeList), "rows.texts", 3, 3},
+        {"columnWidths:[r28,", "columnWidths:[b2,", "columnWidths", 3, 0},
+        {"height:r7,", "height:r-1,", "rows.height", 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::string file = Damaged(sheet, c.from, c.to);
+        AcDbDatabase read;
+        ASSERT_FALSE(ReadDxf(read, file));
+        const auto* table = TDbSheet::cast(const_cast<AcDbEntity*>(OnlyEntity(read)));
+        ASSERT_NE(table, nullptr);
+        const DamagedObjects said = DamagedObjectsOf(read);
+        ASSERT_THAT(said.reset, testing::SizeIs(1));
+        EXPECT_THAT(said.reset[0].fields, testing::Contains(CString::FromUtf8(c.named)));
+        EXPECT_THAT(said.Text().Utf8(), testing::HasSubstr("KYV_SHEET 对象中 " + c.named));
+        EXPECT_EQ(table->RowCount(), c.rows);
+        EXPECT_EQ(table->ColumnCount(), c.columns);
+        EXPECT_LE(WriteDxf(read).size(), 2 * file.size());
+        if (c.rows == 3 && c.columns == 3) {
+            EXPECT_EQ(table->GetCellText(1, 1), L"走廊");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedFields, testing::ValuesIn(Kinds()),

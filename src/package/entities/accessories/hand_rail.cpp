@@ -135,9 +135,9 @@ void TDbHandRail::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("path", path_);
     fields("elevations", elevations_);
-    fields("width", width_);
+    fields.Positive("width", width_);
     fields("thickness", thickness_);
-    fields("height", height_);
+    fields.Positive("height", height_);
     fields("alignment", alignment_, int{kMiddle}, int{kRight});
     fields("has2D", has2D_);
     fields("has3D", has3D_);
