@@ -59,6 +59,28 @@ std::string ResetSaid(int line, const std::string& type, const std::string& fiel
     return "第 " + std::to_string(line) + " 行的 " + type + " 对象中 " + field + " 的值已损坏，已改用默认值。";
 }
 
+// A room whose slab is no number and whose hatch is beyond any scale: it reopens as a room, keeps its outline and
+// area, and the one message names both fields.
+TEST(DamagedObjects, RoomWithTwoDamagedFieldsKeepsItsOutlineAndArea) {
+    const Desk desk;
+    const Drawing whole = desk.Play(kPlan);
+    const std::string text = ReadFile(desk.File("plan.dxf"));
+    WriteFile(desk.File("room.dxf"), Replaced(Replaced(text, "slabThickness:r120", "slabThickness:rinf"),
+                                              "hatchScale:r100", "hatchScale:r1e308"));
+
+    const Drawing d = desk.Play(":shot room.png", "room.dxf");
+    EXPECT_THAT(
+        d.transcript,
+        testing::ContainsRegex("第 [0-9]+ 行的 KYV_SPACE 对象中 slabThickness、hatchScale 的值已损坏，已改用默认值。"));
+    ASSERT_THAT(d.OfType("KYV_SPACE"), SizeIs(1));
+    const Json room = d.OfType("KYV_SPACE")[0];
+    const Json before = whole.OfType("KYV_SPACE")[0];
+    EXPECT_EQ(room["outline"], before["outline"]);
+    EXPECT_EQ(room["area"], before["area"]);
+    EXPECT_LT(room["hatchScale"].Number(), 1e8);
+    EXPECT_TRUE(room["slabThickness"].IsNumber());
+}
+
 // A door of a width beyond any building keeps its wall and its place in it, at the width that a new door has; the
 // message names the door, its line and the field, and nothing is counted as lost.
 TEST(DamagedObjects, DoorOfAWidthBeyondTheBoundIsKeptAndNamed) {
@@ -154,6 +176,11 @@ TEST(DamagedObjects, BadFieldsKeepTheObjectWithTheFieldAtItsDefault) {
         {"shape:i1", "shape:i8", "KYV_COLUMN"},            //
         {"position:p6000/0/0", "position:p6000/-nan/0", "KYV_COLUMN"},
         {"areaType:i0", "areaType:i6", "KYV_SPACE"},  //
+        {"slabThickness:r120", "slabThickness:rinf", "KYV_SPACE"},
+        {"hatchScale:r100", "hatchScale:r0", "KYV_SPACE"},  // a size of none
+        {"height:r3000", "height:r-1", "KYV_WALL"},
+        {"width:r900", "width:r-1", "KYV_OPENING"},
+        {"outline:[[r120,", "outline:[[b2,", "KYV_SPACE"},  // an element of the wrong kind
         {"outline:[[r120,", "outline:[[r-inf,", "KYV_SPACE"},
     };
     const Desk desk;
