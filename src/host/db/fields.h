@@ -8,7 +8,9 @@
 //         if (fields.IsLoading()) ForgetCaches();
 //     }
 //
-// A field that the source lacks keeps its value, so fields can be added without breaking old files.
+// A field that the source lacks keeps its value, so fields can be added without breaking old files. One for which the
+// source holds what the object cannot take, of the wrong kind, out of its range or disagreeing with the other fields,
+// keeps its value too, the default of an object that is being read, and the loader names it.
 #pragma once
 
 #include <algorithm>
