@@ -13,6 +13,7 @@
 #include "host/dxf/dxf_file.h"
 #include "host/dxf/field_text.h"
 #include "package/entities/annotation/sheet.h"
+#include "package/entities/annotation/text.h"
 #include "package/entities/entity_base.h"
 #include "package/entities/stairs/stair_base.h"
 
@@ -272,6 +273,30 @@ TEST(DamagedSheet, ListsOfTheWrongKindOrCountAreNamedAndNeverGrow) {
             EXPECT_EQ(table->GetCellText(1, 1), L"走廊");
         }
     }
+}
+
+// A drawing damaged all over: the first twenty objects are named a line each, in the file's order, and the rest
+// counted.
+TEST(DamagedMessage, NamesTheFirstObjectsInTheFilesOrderAndCountsTheRest) {
+    AcDbDatabase plan;
+    for (int i = 0; i < 25; ++i)
+        plan.append(std::make_unique<TDbText>());
+    std::string file = WriteDxf(plan);
+    const std::string height = dxf::FieldsToText(FieldValue{.value = kStandardTextHeight});
+    for (std::size_t at; (at = file.find("height:" + height + ",")) != std::string::npos;)
+        file.replace(at, height.size() + 8, "height:r-1,");
+    AcDbDatabase read;
+    ASSERT_FALSE(ReadDxf(read, file));
+    const DamagedObjects said = DamagedObjectsOf(read);
+    ASSERT_THAT(said.reset, testing::SizeIs(25));
+    EXPECT_EQ(read.entities().size(), 25U);
+    for (std::size_t i = 1; i < said.reset.size(); ++i)
+        EXPECT_LT(said.reset[i - 1].line, said.reset[i].line);
+    const std::string text = said.Text().Utf8();
+    EXPECT_EQ(std::ranges::count(text, '\n'), 20);
+    EXPECT_THAT(text, testing::HasSubstr("第 " + std::to_string(said.reset[0].line) +
+                                         " 行的 KYV_TEXT 对象中 height 的值已损坏，已改用默认值。"));
+    EXPECT_THAT(text, testing::EndsWith("另有 5 个对象的值已损坏，已改用默认值。"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedFields, testing::ValuesIn(Kinds()),
