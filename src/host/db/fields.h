@@ -101,13 +101,6 @@ public:
     // A size that the object needs above zero, up to the bound that BoundReals sets.
     void Positive(Name name, double& value);
 
-    // A list that the object can take only with `fewest` to `most` items. Another count refuses the field and keeps
-    // the list as it was.
-    template <class T>
-    void operator()(Name name, std::vector<T>& items, std::size_t fewest, std::size_t most) {
-        LoadList(name, items, fewest, most);
-    }
-
     // While loading: the kind has set the field to its default, or has computed it again from its parts, since the
     // source gave it a value that disagrees with the object's other fields. The loader names it.
     void Reset(Name name) {
@@ -130,7 +123,7 @@ public:
     // An item that loading refuses refuses the list, which keeps the items that it had.
     template <class T>
     void operator()(Name name, std::vector<T>& items) {
-        LoadList(name, items, 0, std::numeric_limits<std::size_t>::max());
+        LoadList(name, items);
     }
 
     template <class T, std::size_t N>
@@ -242,10 +235,9 @@ private:
     }
 
     template <class T>
-    void LoadList(Name name, std::vector<T>& items, std::size_t fewest, std::size_t most) {
+    void LoadList(Name name, std::vector<T>& items) {
         std::size_t size = items.size();
         if (!BeginList(name, size)) return;
-        if (IsLoading() && (size < fewest || size > most)) return EndRefused(name);
         std::vector<T> before = IsLoading() ? items : std::vector<T>();
         items.resize(size);
         for (T& item : items)
