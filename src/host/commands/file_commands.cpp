@@ -118,7 +118,7 @@ bool OpenDrawing(const CString& path) {
     AcApDocument* document = acDocManagerPtr()->addDocument(std::move(database), AbsolutePath(path));
     for (const CString& reference : missing)
         acutPrintf(L"\n外部参照文件 %s 未找到。", reference);
-    if (damaged.count > 0) acutPrintf(L"\n%s", damaged.Text());
+    if (const CString said = damaged.Text(); !said.IsEmpty()) acutPrintf(L"\n%s", said);
     if (!resetVariables.empty()) acutPrintf(L"\n图形变量 %s 的值已损坏，已改用默认值。", Join(resetVariables, L"、"));
     // A plan view shows the whole drawing; a 3D, perspective or clipped view, or several, come back as they were.
     if (!saved) {

@@ -42,7 +42,11 @@ void AcDbEntity::Fields(FieldVisitor& fields) {
     // As files hold it: 0 by layer, 0x1000000 by block, 0x2000000 and the alpha.
     std::uint32_t transparency = transparency_.raw();
     fields("transparency", transparency);
-    if (fields.IsLoading()) transparency_ = AcCmTransparency::fromRaw(transparency);
+    // Another value is no transparency that a file can hold, and would read as by layer.
+    if (fields.IsLoading() && AcCmTransparency::fromRaw(transparency).raw() != transparency)
+        fields.Reset("transparency");
+    else if (fields.IsLoading())
+        transparency_ = AcCmTransparency::fromRaw(transparency);
     fields("visible", visible_);
 }
 

@@ -28,7 +28,11 @@ public:
     bool BeginRecord(Name name) override { return Open(name, Shape::Record); }
     bool BeginList(Name name, std::size_t&) override { return Open(name, Shape::List); }
     void End() override { open_.pop_back(); }
-    void MarkDerived() override { open_.back()->children.back().derived = true; }
+    std::size_t FieldsSoFar() const override { return open_.back()->children.size(); }
+    void MarkDerived(std::size_t first) override {
+        for (std::size_t i = first; i < open_.back()->children.size(); ++i)
+            open_.back()->children[i].derived = true;
+    }
 
 private:
     FieldValue& Add(Name name, Shape shape) {
@@ -53,12 +57,32 @@ public:
     bool IsLoading() const override { return true; }
     bool BeginRecord(Name name) override { return Open(name, Shape::Record); }
     void End() override { open_.pop_back(); }
-    void Refuse() override { result_ = FieldsLoaded::Refused; }
-    void DropLink() override {
-        if (result_ == FieldsLoaded::Whole) result_ = FieldsLoaded::LinksDropped;
-    }
-    void Rederive(Name) override { DropLink(); }
+    void Refuse() override { result_.refused = true; }
+    void DropLink() override { result_.linksDropped = true; }
     FieldsLoaded Result() const { return result_; }
+
+    bool EndList() override {
+        const bool refused = open_.back().itemRefused;
+        open_.pop_back();
+        return refused;
+    }
+
+    // An item has no name, and nor has a record in a list: the nearest list with a name is refused.
+    void RefuseField(Name name) override {
+        std::size_t last = open_.size() - 1;
+        if (name.empty()) {
+            while (last > 0 && open_[last].node->name.empty())
+                open_[last--].itemRefused = true;
+            open_[last].itemRefused = true;
+        }
+        std::string path;
+        for (std::size_t i = 1; i <= last; ++i)
+            if (!open_[i].node->name.empty()) path += open_[i].node->name + '.';
+        path += name;
+        if (!path.empty() && path.back() == '.') path.pop_back();
+        if (std::ranges::find(result_.resetFields, path) == result_.resetFields.end())
+            result_.resetFields.push_back(std::move(path));
+    }
 
     bool BeginList(Name name, std::size_t& size) override {
         if (!Open(name, Shape::List)) return false;
@@ -71,29 +95,35 @@ public:
         if (!source) return;
         const auto* whole = std::get_if<std::int64_t>(&source->value);
         const auto* real = std::get_if<double>(&source->value);
-        if (source->value.index() == value.index())
+        if (source->unreadable)
+            RefuseField(name);
+        else if (source->value.index() == value.index())
             value = source->value;
         else if (whole && std::holds_alternative<double>(value))
             value = double(*whole);
         else if (whole && std::holds_alternative<bool>(value))
             value = *whole != 0;
         else if (real && std::holds_alternative<std::int64_t>(value))
-            FromReal(*real, value);
+            FromReal(name, *real, value);
+        else
+            RefuseField(name);
     }
 
 private:
     // A whole number given as a real, as another program may write it; one that no whole number holds is refused.
-    void FromReal(double real, FieldValue::Single& value) {
+    void FromReal(Name name, double real, FieldValue::Single& value) {
         constexpr double kBeyondWhole = 0x1p63;
-        if (!(std::abs(real) < kBeyondWhole)) return Refuse();
+        if (!(std::abs(real) < kBeyondWhole)) return RefuseField(name);
         value = std::int64_t(std::llround(real));
     }
 
     struct Place {
         const FieldValue* node;
         std::size_t nextItem = 0;
+        bool itemRefused = false;
     };
 
+    // Null when the source lacks the field, and when it holds one of another shape, which refuses it.
     const FieldValue* Next(Name name, Shape shape) {
         Place& place = open_.back();
         const FieldValue* child = nullptr;
@@ -101,7 +131,9 @@ private:
             child = place.node->Find(name);
         else if (place.nextItem < place.node->children.size())
             child = &place.node->children[place.nextItem++];
-        return child && child->shape == shape ? child : nullptr;
+        if (!child || child->shape == shape) return child;
+        RefuseField(name);
+        return nullptr;
     }
 
     bool Open(Name name, Shape shape) {
@@ -111,7 +143,7 @@ private:
     }
 
     std::vector<Place> open_;
-    FieldsLoaded result_ = FieldsLoaded::Whole;
+    FieldsLoaded result_;
 };
 
 // Visits an object's own values without changing them, and counts those that loading would refuse.
@@ -197,14 +229,23 @@ void FieldVisitor::operator()(Name name, double& value) {
     VisitAs(*this, name, loaded);
     // A value that the source lacks keeps the object's, which loading does not judge.
     if (IsLoading() ? loaded != value && IsBeyondBound(loaded) : ChecksValues() && IsBeyondBound(value))
-        return Refuse();
+        return RefuseField(name);
     value = loaded;
 }
 
 void FieldVisitor::operator()(Name name, double& value, double first, double last) {
     double loaded = value;
     VisitAs(*this, name, loaded);
-    if ((IsLoading() || ChecksValues()) && !(first <= loaded && loaded <= last)) return Refuse();
+    if ((IsLoading() || ChecksValues()) && !(first <= loaded && loaded <= last)) return RefuseField(name);
+    value = loaded;
+}
+
+// Only loading judges it, and only a value other than the object's own: an object may be made with no size yet, and
+// given one later.
+void FieldVisitor::Positive(Name name, double& value) {
+    double loaded = value;
+    (*this)(name, loaded);
+    if (IsLoading() && loaded != value && !(loaded > 0)) return RefuseField(name);
     value = loaded;
 }
 void FieldVisitor::operator()(Name name, CString& value) {
@@ -214,7 +255,8 @@ void FieldVisitor::operator()(Name name, AcGePoint3d& value) {
     AcGePoint3d loaded = value;
     VisitAs(*this, name, loaded);
     const bool judged = IsLoading() ? !(loaded == value) : ChecksValues();
-    if (judged && (IsBeyondBound(loaded.x) || IsBeyondBound(loaded.y) || IsBeyondBound(loaded.z))) return Refuse();
+    if (judged && (IsBeyondBound(loaded.x) || IsBeyondBound(loaded.y) || IsBeyondBound(loaded.z)))
+        return RefuseField(name);
     value = loaded;
 }
 void FieldVisitor::operator()(Name name, AcDbObjectId& value) {
@@ -267,6 +309,14 @@ void FieldVisitor::operator()(Name name, TGGePoly2D& value) {
         End();
     }
     if (!IsLoading()) return;
+    // What the source lacks or refuses leaves the outline as it was.
+    const bool wasClosed = value.IsClosed();
+    const double wasZ = value.IsEmpty() ? 0 : value[0].z;
+    if (closed == wasClosed && z == wasZ && triples.size() == value.Nodes().size() &&
+        std::ranges::equal(triples, value.Nodes(), [](const std::array<double, 3>& triple, const PolyNode& node) {
+            return triple[0] == node.point.x && triple[1] == node.point.y && triple[2] == node.bulge;
+        }))
+        return;
     std::vector<PolyNode> nodes;
     for (const auto& [x, y, angle] : triples)
         nodes.push_back({{x, y, z}, angle});

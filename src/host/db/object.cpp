@@ -68,6 +68,13 @@ AcRxClass* AcRxClass::find(const CString& dxfName) {
     return found == Classes().byName.end() ? nullptr : found->second;
 }
 
+std::vector<const AcRxClass*> AcRxClass::named() {
+    std::vector<const AcRxClass*> classes;
+    for (const auto& [name, described] : Classes().byName)
+        classes.push_back(described);
+    return classes;
+}
+
 AcRxClass* AcRxClass::define(const std::type_info& type, const wchar_t* dxfName, AcRxClass* parent, Factory factory) {
     AcRxClass& described = Classes().byType[type.name() + CString(dxfName).Utf8()];
     described.dxfName_ = dxfName;

@@ -39,6 +39,8 @@ public:
 
     // The class that files and filters call by this name (upper case), or null.
     static AcRxClass* find(const CString& dxfName);
+    // Every class that a file can name, in no order.
+    static std::vector<const AcRxClass*> named();
     // For AcDbClass. Defining a type again returns the same class.
     static AcRxClass* define(const std::type_info& type, const wchar_t* dxfName, AcRxClass* parent, Factory factory);
 

@@ -41,6 +41,23 @@ int LineAt(std::string_view text, const char* where) {
     return 1 + static_cast<int>(std::count(text.data(), where, '\n'));
 }
 
+// In the file's order, each line counted from the one before.
+std::vector<ResetObject> ResetObjects(
+    std::string_view text, const std::map<const char*, std::pair<CString, std::vector<std::string>>>& reset) {
+    std::vector<ResetObject> objects;
+    const char* counted = text.data();
+    int line = 1;
+    for (const auto& [where, object] : reset) {
+        if (LineAt(text, where) == 0) continue;
+        line += static_cast<int>(std::count(counted, where, '\n'));
+        counted = where;
+        ResetObject& made = objects.emplace_back(ResetObject{line, object.first, {}});
+        for (const std::string& field : object.second)
+            made.fields.push_back(CString::FromUtf8(field));
+    }
+    return objects;
+}
+
 // Where the reference says, else beside the drawing; a reference to a DWG is served by the DXF of the same name.
 // Failing that, whatever stands at the path as written, so that reading it can say why it is no drawing.
 CString FindReference(const CString& written, const CString& drawing) {
@@ -132,12 +149,14 @@ std::optional<DxfError> ReadDxf(AcDbDatabase& database, std::string bytes) {
     const dxf::FileFormat format = dxf::DetectFormat(bytes);
     const std::string text = dxf::ToUtf8(std::move(bytes), format);
     try {
-        std::vector<const char*> damaged = dxf::ReadDrawing(database, text, format);
+        dxf::ReadDamage read = dxf::ReadDrawing(database, text, format);
+        std::vector<const char*>& damaged = read.damaged;
         std::ranges::sort(damaged, std::less());
         damaged.erase(std::unique(damaged.begin(), damaged.end()), damaged.end());  // counted once each
         dxf::KeptFile& file = database.attachment<dxf::KeptFile>();
         file.damagedObjects = static_cast<int>(damaged.size());
         if (!damaged.empty()) file.firstDamagedLine = LineAt(text, damaged.front());
+        file.resetObjects = ResetObjects(text, read.reset);
     } catch (const dxf::Damage& damage) {
         return DxfError{L"DXF 文件已损坏，" + damage.reason, LineAt(text, damage.where)};
     }
@@ -171,13 +190,20 @@ bool IsSameReferencedFile(const AcDbDatabase& drawing, const CString& first, con
 }
 
 CString DamagedObjects::Text() const {
-    if (count == 0) return {};
-    return Format(L"%d 个对象已损坏，未能完整读入；第一个在第 %d 行。", count, firstLine);
+    constexpr std::size_t kMostNamed = 20;  // a drawing damaged all over would fill the command line
+    std::vector<CString> lines;
+    if (count > 0) lines.push_back(Format(L"%d 个对象已损坏，未能完整读入；第一个在第 %d 行。", count, firstLine));
+    for (std::size_t i = 0; i < reset.size() && i < kMostNamed; ++i)
+        lines.push_back(Format(L"第 %d 行的 %s 对象中 %s 的值已损坏，已改用默认值。", reset[i].line, reset[i].kind,
+                               Join(reset[i].fields, L"、")));
+    if (reset.size() > kMostNamed)
+        lines.push_back(Format(L"另有 %d 个对象的值已损坏，已改用默认值。", int(reset.size() - kMostNamed)));
+    return Join(lines, L"\n");
 }
 
 DamagedObjects DamagedObjectsOf(const AcDbDatabase& database) {
     const dxf::KeptFile& file = database.attachment<dxf::KeptFile>();
-    return {file.damagedObjects, file.firstDamagedLine};
+    return {file.damagedObjects, file.firstDamagedLine, file.resetObjects};
 }
 
 namespace {

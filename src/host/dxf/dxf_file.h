@@ -28,14 +28,23 @@ AcDb::XrefStatus LoadReference(AcDbObjectId block);
 // Whether two paths written in references of the drawing lead to one file: "plan", "plan.dxf" and the full path do.
 bool IsSameReferencedFile(const AcDbDatabase& drawing, const CString& first, const CString& second);
 
-// The objects of ours that a drawing held but could not give back whole: those whose fields are damaged stay the
-// block references that other programs show, and links that led to a missing object or one of the wrong kind are
-// gone. Zero for a drawing that was read whole.
+// An object of ours that was read with some fields at their defaults, since the file gave them values that it cannot
+// take: of the wrong kind, out of their range, no number, or disagreeing with the object's other fields.
+struct ResetObject {
+    int line = 0;  // where it begins in the file
+    CString kind;  // its type, as files name it
+    std::vector<CString> fields;
+};
+
+// The objects of ours that a drawing held but could not give back whole: those whose fields cannot be read at all
+// stay the block references that other programs show, and links that led to a missing object or one of the wrong
+// kind are gone. Zero for a drawing that was read whole. Apart from these, the objects read with fields reset.
 struct DamagedObjects {
     int count = 0;
-    int firstLine = 0;  // where the first of them begins in the file
+    int firstLine = 0;               // where the first of them begins in the file
+    std::vector<ResetObject> reset;  // in the file's order
 
-    // For the user; empty when there are none.
+    // For the user, a line each; empty when there are none.
     CString Text() const;
 };
 DamagedObjects DamagedObjectsOf(const AcDbDatabase& database);

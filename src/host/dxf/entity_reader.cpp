@@ -41,6 +41,16 @@ void Loading::Read(RecordReader& reader, Record& record) {
     if (handle != 0) file.fileHandles.insert(handle);
 }
 
+bool Loading::NoteLoaded(const AcDbObject& object, const FieldsLoaded& loaded, const char* where) {
+    if (loaded.refused) return true;
+    if (loaded.resetFields.empty()) return false;
+    auto& [kind, fields] = reset[where];
+    kind = object.isA()->dxfName();
+    for (const std::string& field : loaded.resetFields)
+        if (std::ranges::find(fields, field) == fields.end()) fields.push_back(field);
+    return false;
+}
+
 void Loading::ReadXData(AcDbObject& object, Groups xdata, std::string_view skippedApplication) {
     if (xdata.empty()) return;
     const auto read = [this, &object, skippedApplication](Groups rest) {
@@ -166,7 +176,7 @@ void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
 }
 
 // Null leaves it a plain reference, which shows the same and keeps the fields: so it is with a class that is not
-// loaded, with damaged fields, and with what another program made into more than one entity.
+// loaded, with fields that cannot be read at all, and with what another program made into more than one entity.
 std::unique_ptr<AcDbEntity> EntityReader::Revive(const AcDbBlockReference& reference) {
     const Groups data = XDataOf(parts_.xdata, kApplication);
     if (data.size() < 2 || reference.columns > 1 || reference.rows > 1 || !followers_.empty()) return nullptr;
@@ -184,8 +194,9 @@ std::unique_ptr<AcDbEntity> EntityReader::Revive(const AcDbBlockReference& refer
         saved.fields += FieldsInBlock(reference.blockTableRecord);
         fields = parse();
     }
-    // Links are given once every object is read; the values are tried now, so that a damaged object is never made.
-    if (!fields || WriteFields(*entity, *fields) == FieldsLoaded::Refused) {
+    // Links are given once every object is read; the values are tried now, so that an object whose fields cannot be
+    // read at all is never made. A field that the object cannot take keeps its default, and is named at opening.
+    if (!fields || loading_.NoteLoaded(*entity, WriteFields(*entity, *fields), saved.where)) {
         loading_.damaged.push_back(saved.where);
         loading_.refused.insert(parts_.handle);
         return nullptr;
@@ -287,8 +298,10 @@ void EntityReader::RestoreTogether(const std::vector<const Saved*>& entities) {
     for (const Saved* saved : entities) {
         leadsNowhere = false;
         const FieldValue fields = *FieldsFromText(saved->fields, database, link);
-        const FieldsLoaded loaded = WriteFields(*TAcDbObjectPtr<AcDbEntity>(saved->id), fields);
-        if (leadsNowhere || loaded != FieldsLoaded::Whole) loading_.damaged.push_back(saved->where);
+        const TAcDbObjectPtr<AcDbEntity> entity(saved->id);
+        const FieldsLoaded loaded = WriteFields(*entity, fields);
+        const bool refused = loading_.NoteLoaded(*entity, loaded, saved->where);
+        if (leadsNowhere || loaded.linksDropped || refused) loading_.damaged.push_back(saved->where);
     }
     for (const Saved* saved : entities)
         if (!(saved->placement == AcGeMatrix3d::kIdentity))

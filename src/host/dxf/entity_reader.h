@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "host/db/fields.h"
 #include "host/dxf/codec.h"
 
 class AcDbAttribute;
@@ -36,6 +37,12 @@ public:
     // Where the objects of ours begin that could not be read whole: those that stay what other programs see, since
     // their fields are damaged, and those that lost a link to an object that is missing or of the wrong kind.
     std::vector<const char*> damaged;
+    // The objects of ours that were read with some fields at their defaults, by where they begin: their type, as files
+    // name it, and those fields.
+    std::map<const char*, std::pair<CString, std::vector<std::string>>> reset;
+    // Notes what loading made of an object's fields; true when the object must be thrown away.
+    bool NoteLoaded(const AcDbObject& object, const FieldsLoaded& loaded, const char* where);
+
     // The handles of those objects of ours that stay plain references since their own fields are damaged. A link to
     // one is read as no link: the object that holds it is whole, and the damage is counted once, at the refused one.
     std::unordered_set<Handle> refused;

@@ -79,7 +79,7 @@ public:
         FieldValue field;
         const bool isRecord = Skip('{');
         if (!isRecord && !Skip('[')) {
-            field.value = Single();
+            SingleOrUnreadable(field);
             return field;
         }
         field.shape = isRecord ? FieldValue::Shape::Record : FieldValue::Shape::List;
@@ -129,6 +129,20 @@ private:
         return text;
     }
 
+    // A value that no kind reads, such as "i" or "rinf", is kept apart for the object to refuse; what comes after it
+    // is read, unless the value runs into the marks that separate the others.
+    void SingleOrUnreadable(FieldValue& field) {
+        const std::string_view start = rest_;
+        try {
+            field.value = Single();
+            if (rest_.empty() || rest_.front() == ',') return;
+        } catch (const Damage&) {
+        }
+        field.value = {};
+        field.unreadable = true;
+        rest_ = start.substr(std::min(start.find_first_of(",[]{}"), start.size()));
+    }
+
     FieldValue::Single Single() {
         if (Skip(kBool)) return Number<int>() != 0;
         if (Skip(kWhole)) return Number<std::int64_t>();
@@ -157,6 +171,10 @@ std::string FieldsToText(const AcDbObject& object) {
         const auto own = std::ranges::mismatch(fields.children, kProperties, {}, &FieldValue::name).in1;
         fields.children.erase(fields.children.begin(), own);
     }
+    return FieldsToText(fields);
+}
+
+std::string FieldsToText(const FieldValue& fields) {
     std::string text;
     AppendValue(text, fields);
     return text;

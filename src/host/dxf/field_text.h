@@ -25,8 +25,11 @@ inline constexpr int kObjectPieceCode = 302;
 
 // Without the derived fields, and without those of AcDbEntity, which the reference itself shows.
 std::string FieldsToText(const AcDbObject& object);
+// A record as it is saved, without its derived fields.
+std::string FieldsToText(const FieldValue& fields);
 
-// Nothing for a damaged text, or one with a number that is not finite.
+// Nothing for a text whose records and lists cannot be told apart. A value that cannot be read, such as a number that
+// is not finite, is marked unreadable.
 std::optional<FieldValue> FieldsFromText(std::string_view text, const AcDbDatabase& database,
                                          const std::function<AcDbObjectId(Handle)>& link);
 

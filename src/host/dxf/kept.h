@@ -9,6 +9,7 @@
 
 #include "host/db/database.h"
 #include "host/db/typed_value.h"
+#include "host/dxf/dxf_file.h"
 #include "host/dxf/encoding.h"
 #include "host/dxf/groups.h"
 
@@ -77,6 +78,7 @@ struct KeptFile {
     // The objects of ours that reading could not take whole, and the line of the first.
     int damagedObjects = 0;
     int firstDamagedLine = 0;
+    std::vector<ResetObject> resetObjects;
 
     // What CompleteFile added.
     std::vector<std::pair<CString, Handle>> addedRootEntries;

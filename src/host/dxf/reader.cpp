@@ -24,7 +24,7 @@ public:
     DrawingReader(AcDbDatabase& database, std::string_view text)
         : database_(database), loading_(database), reader_(text) {}
 
-    std::vector<const char*> Read() {
+    ReadDamage Read() {
         database_.beginLoading();
         while (reader_.NextType() != "EOF")
             ReadSection();
@@ -39,7 +39,7 @@ public:
         entities_.RestoreFields();
         ReachAcross(database_);
         database_.endLoading(std::max(seed_, loading_.highestHandle + 1));
-        return std::move(loading_.damaged);
+        return {std::move(loading_.damaged), std::move(loading_.reset)};
     }
 
 private:
@@ -361,7 +361,7 @@ private:
         const std::string fields = JoinPieces(kObjectPieceCode, body);
         if (!object || CodecOf(*object) || AcDbEntity::cast(object.get())) return nullptr;
         const auto values = FieldsFromText(fields, database_, [](Handle) { return AcDbObjectId(); });
-        if (!values || WriteFields(*object, *values) == FieldsLoaded::Refused) {
+        if (!values || loading_.NoteLoaded(*object, WriteFields(*object, *values), record.text.data())) {
             loading_.damaged.push_back(record.text.data());
             loading_.refused.insert(record.OwnHandle());
             return nullptr;
@@ -375,7 +375,8 @@ private:
                 return loading_.Linked(handle);
             };
             const FieldsLoaded loaded = WriteFields(*made, *FieldsFromText(fields, database_, link));
-            if (leadsNowhere || loaded != FieldsLoaded::Whole) loading_.damaged.push_back(where);
+            const bool refused = loading_.NoteLoaded(*made, loaded, where);
+            if (leadsNowhere || loaded.linksDropped || refused) loading_.damaged.push_back(where);
         });
         return object;
     }
@@ -396,7 +397,7 @@ private:
 
 }  // namespace
 
-std::vector<const char*> ReadDrawing(AcDbDatabase& database, std::string_view text, const FileFormat& format) {
+ReadDamage ReadDrawing(AcDbDatabase& database, std::string_view text, const FileFormat& format) {
     FileFormat& saved = database.attachment<KeptFile>().format;
     saved = format;
     if (format.version < kR2000) saved.version = kR2018;

@@ -145,7 +145,7 @@ void TEntityBase::BaseFields(FieldVisitor& fields) {
     // A scale that was read is the object's own.
     if (fields.IsLoading()) scaleOf_ = nullptr;
     fields.BoundReals(kLargestLength);
-    fields("printScale", printScale_);
+    fields.Positive("printScale", printScale_);
     fields("layoutRotation", layoutRotation_);
     fields("adjust", adjustFlag_);
     dataMap_.Fields(fields, "dataMap");

@@ -420,8 +420,8 @@ public:
 };
 
 // Values as a file gives them, each into a fresh object: whole numbers outside their type or range and reals beyond
-// the bound refuse the record and leave the field as it was.
-TEST(Fields, ValuesThatTheFieldCannotHoldRefuseTheRecord) {
+// the bound refuse their field, which keeps its default and is named.
+TEST(Fields, ValuesThatTheFieldCannotHoldAreRefusedByName) {
     using Single = FieldValue::Single;
     const std::pair<std::string, Single> cases[] = {
         {"count", std::int64_t(2147483647)},
@@ -456,8 +456,9 @@ TEST(Fields, ValuesThatTheFieldCannotHoldRefuseTheRecord) {
         ASSERT_NE(field, record.children.end());
         field->value = value;
         const FieldsLoaded loaded = WriteFields(gauge, record);
-        EXPECT_EQ(loaded == FieldsLoaded::Whole, expected[i]);
+        EXPECT_EQ(loaded.IsWhole(), expected[i]);
         if (!expected[i]) {
+            EXPECT_THAT(loaded.resetFields, ElementsAre(name));
             EXPECT_EQ(ToJson(gauge), ToJson(Gauge()));
         }
     }

@@ -54,8 +54,36 @@ TEST(DamagedObjects, OpeningThatLostItsDataLeavesItsWallWhole) {
     EXPECT_THAT(d.Walls(), Contains(Runs(0, 0, 3000, 0)));
 }
 
-// The wall that lists a refused door is whole: the message counts the door alone, at its own line.
-TEST(DamagedObjects, RefusedOpeningCountsOnceAtItsOwnLine) {
+// The message that names an object of ours read with a field at its default.
+std::string ResetSaid(int line, const std::string& type, const std::string& field) {
+    return "第 " + std::to_string(line) + " 行的 " + type + " 对象中 " + field + " 的值已损坏，已改用默认值。";
+}
+
+// A room whose slab is no number and whose hatch is beyond any scale: it reopens as a room, keeps its outline and
+// area, and the one message names both fields.
+TEST(DamagedObjects, RoomWithTwoDamagedFieldsKeepsItsOutlineAndArea) {
+    const Desk desk;
+    const Drawing whole = desk.Play(kPlan);
+    const std::string text = ReadFile(desk.File("plan.dxf"));
+    WriteFile(desk.File("room.dxf"), Replaced(Replaced(text, "slabThickness:r120", "slabThickness:rinf"),
+                                              "hatchScale:r100", "hatchScale:r1e308"));
+
+    const Drawing d = desk.Play(":shot room.png", "room.dxf");
+    EXPECT_THAT(
+        d.transcript,
+        testing::ContainsRegex("第 [0-9]+ 行的 KYV_SPACE 对象中 slabThickness、hatchScale 的值已损坏，已改用默认值。"));
+    ASSERT_THAT(d.OfType("KYV_SPACE"), SizeIs(1));
+    const Json room = d.OfType("KYV_SPACE")[0];
+    const Json before = whole.OfType("KYV_SPACE")[0];
+    EXPECT_EQ(room["outline"], before["outline"]);
+    EXPECT_EQ(room["area"], before["area"]);
+    EXPECT_LT(room["hatchScale"].Number(), 1e8);
+    EXPECT_TRUE(room["slabThickness"].IsNumber());
+}
+
+// A door of a width beyond any building keeps its wall and its place in it, at the width that a new door has; the
+// message names the door, its line and the field, and nothing is counted as lost.
+TEST(DamagedObjects, DoorOfAWidthBeyondTheBoundIsKeptAndNamed) {
     const Desk desk;
     const std::string door = desk.Play(kPlan).Openings().at(0)["handle"].Text();
     std::string text = ReadFile(desk.File("plan.dxf"));
@@ -63,12 +91,16 @@ TEST(DamagedObjects, RefusedOpeningCountsOnceAtItsOwnLine) {
     WriteFile(desk.File("door.dxf"), Replaced(text, "width:r900", "width:r1e300"));
 
     const Drawing d = desk.Play("TWALL|3000,-2000|3000,2000|:esc|:esc", "door.dxf");
-    EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入；第一个在第 " +
-                                        std::to_string(LineOfHandle(text, door)) + " 行"));
-    EXPECT_THAT(d.Openings(), IsEmpty());
-    EXPECT_THAT(d.Walls(), SizeIs(7));
+    EXPECT_THAT(d.transcript, HasSubstr(ResetSaid(LineOfHandle(text, door), "KYV_OPENING", "width")));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("未能完整读入")));
+    ASSERT_THAT(d.Openings(), SizeIs(1));
+    const Json opening = d.Openings()[0];
+    EXPECT_EQ(opening["width"].Number(), 900);
+    int listings = 0;
     for (const Json& wall : d.Walls())
-        EXPECT_THAT(wall["openings"].Items(), IsEmpty());
+        for (const Json& listed : wall["openings"].Items())
+            listings += listed.Text() == opening["handle"].Text();
+    EXPECT_EQ(listings, 1);
 }
 
 // A door that names another wall than the one that lists it: the link is dropped on both sides, so that a move
@@ -117,7 +149,21 @@ struct Mutation {
     const char* type;  // of the object that must be refused
 };
 
-TEST(DamagedObjects, BadFieldsKeepTheObjectAsAPlainReference) {
+// The field that a mutation changes: what comes before its first colon.
+std::string FieldOf(const Mutation& mutation) {
+    const std::string from = mutation.from;
+    return from.substr(0, from.find(':'));
+}
+
+// The message names the object's type and the field, which may be that of a record in a list, as "columns.count".
+testing::Matcher<std::string> NamesTheField(const Mutation& mutation) {
+    return testing::ContainsRegex(std::string(" 行的 ") + mutation.type + " 对象中 ([a-zA-Z]+\\.)?" +
+                                  FieldOf(mutation) + " 的值已损坏，已改用默认值。");
+}
+
+// A field of the wrong kind, out of its range or no number: the object is kept with that field at its default, and
+// the message names it.
+TEST(DamagedObjects, BadFieldsKeepTheObjectWithTheFieldAtItsDefault) {
     const Mutation mutations[] = {
         {"side:i0", "side:i", "KYV_OPENING"},              // a character lost
         {"side:i0", "side:i9", "KYV_OPENING"},             // out of its range
@@ -130,6 +176,11 @@ TEST(DamagedObjects, BadFieldsKeepTheObjectAsAPlainReference) {
         {"shape:i1", "shape:i8", "KYV_COLUMN"},            //
         {"position:p6000/0/0", "position:p6000/-nan/0", "KYV_COLUMN"},
         {"areaType:i0", "areaType:i6", "KYV_SPACE"},  //
+        {"slabThickness:r120", "slabThickness:rinf", "KYV_SPACE"},
+        {"hatchScale:r100", "hatchScale:r0", "KYV_SPACE"},  // a size of none
+        {"height:r3000", "height:r-1", "KYV_WALL"},
+        {"width:r900", "width:r-1", "KYV_OPENING"},
+        {"outline:[[r120,", "outline:[[b2,", "KYV_SPACE"},  // an element of the wrong kind
         {"outline:[[r120,", "outline:[[r-inf,", "KYV_SPACE"},
     };
     const Desk desk;
@@ -140,9 +191,10 @@ TEST(DamagedObjects, BadFieldsKeepTheObjectAsAPlainReference) {
         SCOPED_TRACE(std::string(mutation.from) + " -> " + mutation.to);
         WriteFile(desk.File("damaged.dxf"), Replaced(text, mutation.from, mutation.to));
         const Drawing d = desk.Play("", "damaged.dxf");
-        EXPECT_THAT(d.transcript, HasSubstr("个对象已损坏，未能完整读入；第一个在第"));
-        EXPECT_EQ(CountOf(d.entities, mutation.type) + 1, CountOf(whole.entities, mutation.type));
-        EXPECT_EQ(CountOf(d.entities, "INSERT"), 1);
+        EXPECT_THAT(d.transcript, NamesTheField(mutation));
+        EXPECT_THAT(d.transcript, Not(HasSubstr("未能完整读入")));
+        EXPECT_EQ(CountOf(d.entities, mutation.type), CountOf(whole.entities, mutation.type));
+        EXPECT_EQ(CountOf(d.entities, "INSERT"), 0);
         const std::string dump = ReadFile(desk.File("final.json"));
         for (const char* bad : {"inf", "nan"})
             EXPECT_THAT(dump, Not(HasSubstr(bad)));
@@ -166,12 +218,12 @@ TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
     ASSERT_NE(patchUsage, std::string::npos);
     WriteFile(desk.File("usage.dxf"), usage.replace(patchUsage, 9, "usage:i99,"));
     const Drawing refused = desk.Play("", "usage.dxf");
-    EXPECT_THAT(refused.transcript, HasSubstr("已损坏"));
-    EXPECT_THAT(refused.OfType("KYV_WALL_PATCH"), IsEmpty());
+    EXPECT_THAT(refused.transcript, HasSubstr("KYV_WALL_PATCH 对象中 usage 的值已损坏，已改用默认值"));
+    EXPECT_THAT(refused.OfType("KYV_WALL_PATCH"), SizeIs(1));
     WriteFile(desk.File("alignment.dxf"), Replaced(text, "alignment:i1,", "alignment:i9,"));
     const Drawing unaligned = desk.Play("", "alignment.dxf");
-    EXPECT_THAT(unaligned.transcript, HasSubstr("已损坏"));
-    EXPECT_THAT(unaligned.CurtainWalls(), IsEmpty());
+    EXPECT_THAT(unaligned.transcript, HasSubstr("KYV_CURTAIN_WALL 对象中 alignment 的值已损坏，已改用默认值"));
+    EXPECT_THAT(unaligned.CurtainWalls(), SizeIs(1));
 
     // A stretch of the band that names the patch as its wall.
     const std::string run =
@@ -212,7 +264,7 @@ std::string ReplacedIn(std::string text, const std::string& type, const std::str
 }
 
 // Counts beyond their type or their dialog's range, indexes and kinds out of range, and absurd sizes: each object
-// opens at once as a plain reference, with the message, and the rest explodes in 3D.
+// opens at once with that field at its default, with the message, and the drawing explodes in 3D.
 TEST(DamagedObjects, OutOfRangeCountsIndexesAndSizesOfEveryKind) {
     const Mutation mutations[] = {
         {"stepNum:i3", "stepNum:i-2147483649", "KYV_STEP"},
@@ -250,10 +302,10 @@ TEST(DamagedObjects, OutOfRangeCountsIndexesAndSizesOfEveryKind) {
         const auto start = std::chrono::steady_clock::now();
         const Drawing d = desk.Play(":dump opened.json|VPOINT|-1,-1,1|EXPLODE|ALL||", "damaged.dxf");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-        EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入；第一个在第"));
+        EXPECT_THAT(d.transcript, NamesTheField(mutation));
         EXPECT_THAT(d.transcript, Not(HasSubstr("内部错误")));
         const Drawing opened = desk.Dump("opened.json");
-        EXPECT_EQ(CountOf(opened.entities, mutation.type) + 1, CountOf(whole.entities, mutation.type));
+        EXPECT_EQ(CountOf(opened.entities, mutation.type), CountOf(whole.entities, mutation.type));
     }
 }
 

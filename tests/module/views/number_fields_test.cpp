@@ -106,8 +106,8 @@ TEST(CameraFields, AClipPointTooFarIsAskedAgain) {
     EXPECT_NEAR(camera["backClipDistance"].Number(), -4937, 1);
 }
 
-// A lens that its dialog refuses, read from a damaged file, makes no camera: the others there are read whole.
-TEST(CameraFields, ALensThatMakesNoCameraIsNotReadFromAFile) {
+// A lens that its dialog refuses, read from a damaged file, gives way to a new camera's, and the message names it.
+TEST(CameraFields, ALensThatMakesNoCameraIsReadAsANewCamerasLens) {
     const Desk desk;
     desk.Play(kCamera + "SAVEAS|:file plan.dxf");
     const std::string saved = ReadFile(desk.File("plan.dxf"));
@@ -117,8 +117,9 @@ TEST(CameraFields, ALensThatMakesNoCameraIsNotReadFromAFile) {
         damaged.replace(damaged.find("lens:r26,"), 9, "lens:r" + lens + ",");
         WriteFile(desk.File("damaged.dxf"), damaged);
         const Drawing d = desk.Play("", "damaged.dxf");
-        EXPECT_THAT(d.OfType("KYV_CAMERA"), IsEmpty()) << lens;
-        EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏")) << lens;
+        ASSERT_THAT(d.OfType("KYV_CAMERA"), SizeIs(1)) << lens;
+        EXPECT_EQ(d.OfType("KYV_CAMERA")[0]["lens"].Number(), 35) << lens;
+        EXPECT_THAT(d.transcript, HasSubstr("KYV_CAMERA 对象中 lens 的值已损坏，已改用默认值。")) << lens;
     }
     EXPECT_THAT(desk.Play("", "plan.dxf").OfType("KYV_CAMERA"), SizeIs(1));
 }

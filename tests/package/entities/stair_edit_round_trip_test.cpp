@@ -23,7 +23,7 @@ void Perturb(AcDbObject& object) {
             visit(child);
     };
     visit(record);
-    ASSERT_EQ(WriteFields(object, record), FieldsLoaded::Whole);
+    ASSERT_TRUE(WriteFields(object, record).IsWhole());
 }
 
 template <class Stair>

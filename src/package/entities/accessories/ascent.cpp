@@ -125,9 +125,9 @@ void TDbAscent::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("location", location_);
     fields("rotation", rotation_);
-    fields("length", length_);
-    fields("height", height_);
-    fields("width", width_);
+    fields.Positive("length", length_);
+    fields.Positive("height", height_);
+    fields.Positive("width", width_);
     fields("ident", ident_);
     fields("slant", slant_);
     fields("aligned", aligned_);

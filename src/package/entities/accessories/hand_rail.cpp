@@ -135,14 +135,18 @@ void TDbHandRail::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("path", path_);
     fields("elevations", elevations_);
-    fields("width", width_);
+    fields.Positive("width", width_);
     fields("thickness", thickness_);
-    fields("height", height_);
+    fields.Positive("height", height_);
     fields("alignment", alignment_, int{kMiddle}, int{kRight});
     fields("has2D", has2D_);
     fields("has3D", has3D_);
     fields("style", style_, int{kParapet}, int{kRound});
-    if (fields.IsLoading()) elevations_.resize(path_.Length(), 0.0);
+    // One elevation a vertex: a file that gives another count is damaged.
+    if (fields.IsLoading() && elevations_.size() != std::size_t(path_.Length())) {
+        elevations_.resize(path_.Length(), 0.0);
+        fields.Reset("elevations");
+    }
 }
 
 void TDbHandRail::transformBy(const AcGeMatrix3d& matrix) {

@@ -1,6 +1,7 @@
 #include "package/entities/annotation/sheet.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "host/db/fields.h"
@@ -58,7 +59,7 @@ void TSheetRange::Fields(FieldVisitor& fields) {
 }
 
 void TSheetGridStyle::Fields(FieldVisitor& fields) {
-    fields("textHeight", textHeight);
+    fields.Positive("textHeight", textHeight);
     fields("textStyle", textStyle);
     fields("alignment", alignment, int{kAlignTopLeft}, int{kAlignBottomRight});
     fields("wrap", wrap);
@@ -66,12 +67,12 @@ void TSheetGridStyle::Fields(FieldVisitor& fields) {
 
 void TSheetTitle::Fields(FieldVisitor& fields) {
     fields("text", text);
-    fields("textHeight", textHeight);
+    fields.Positive("textHeight", textHeight);
     fields("framed", framed);
 }
 
 void TDbSheet::Row::Fields(FieldVisitor& fields) {
-    fields("height", height);
+    fields.Positive("height", height);
     fields("texts", texts);
 }
 
@@ -83,10 +84,22 @@ void TDbSheet::Fields(FieldVisitor& fields) {
     fields("rows", rows_);
     fields("merges", merges_);
     if (!fields.IsLoading()) return;
-    // A file may hold anything.
-    for (Row& row : rows_)
+    // A file may hold anything. There are no more columns than most rows fill, and every row has a text for each.
+    std::map<std::size_t, int> filled;
+    for (const Row& row : rows_)
+        ++filled[row.texts.size()];
+    const auto most = std::ranges::max_element(filled, {}, &std::pair<const std::size_t, int>::second);
+    if (most != filled.end() && most->first < columnWidths_.size()) {
+        columnWidths_.resize(most->first);
+        fields.Reset("columnWidths");
+    }
+    bool cut = false;
+    for (Row& row : rows_) {
+        cut = cut || row.texts.size() != columnWidths_.size();
         row.texts.resize(columnWidths_.size());
-    std::erase_if(merges_, [this](const TSheetRange& range) { return !Holds(range); });
+    }
+    if (cut) fields.Reset("rows.texts");
+    if (std::erase_if(merges_, [this](const TSheetRange& range) { return !Holds(range); }) > 0) fields.Reset("merges");
 }
 
 CString TDbSheet::GetDefaultLayer() const {

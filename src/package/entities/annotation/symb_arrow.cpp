@@ -62,10 +62,10 @@ void TDbSymbArrow::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("tail", tail_);
     fields("head", head_);
-    fields("arrowSize", arrowSize_);
+    fields.Positive("arrowSize", arrowSize_);
     fields("fullArrow", fullArrow_);
     fields("text", text_);
-    fields("textHeight", textHeight_);
+    fields.Positive("textHeight", textHeight_);
     fields("textAlign", textAlign_, int{kBeyondTail}, int{kAtTail});
     fields("textStyle", textStyle_);
 }

@@ -30,7 +30,7 @@ void TDbText::Draw(DrawSink& sink) const {
 void TDbText::Fields(FieldVisitor& fields) {
     TDbAnnotation::Fields(fields);
     fields("text", text_);
-    fields("height", height_);
+    fields.Positive("height", height_);
     fields("alignment", alignment_, int{kAlignTopLeft}, int{kAlignBottomRight});
     fields("textStyle", style_);
     fields("mask", mask_);

@@ -252,7 +252,9 @@ void TDbCamera::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("eye", eye_);
     fields("target", target_);
-    fields("lens", lens_);
+    // A lens of no length, or longer than its dialog takes, comes from a damaged file: the camera would show no view,
+    // and its dialog would refuse its own lens.
+    fields("lens", lens_, std::nextafter(0.0, 1.0), kLongestLens);
     fields("linked", linked_);
     fields("perspective", perspective_);
     fields("frontClip", frontClip_);
@@ -263,9 +265,6 @@ void TDbCamera::Fields(FieldVisitor& fields) {
     fields("viewport", viewport_);
     fields("locator", locator_);
     fields("symbol", hasSymbol_);
-    // A lens of no length, or longer than its dialog takes, comes from a damaged file: the camera would show no view,
-    // and its dialog would refuse its own lens.
-    if (fields.IsLoading() && !(lens_ > 0 && lens_ <= kLongestLens)) fields.Refuse();
 }
 
 void TDbCamera::transformBy(const AcGeMatrix3d& matrix) {

@@ -60,7 +60,7 @@ AcGeVector3d TColumnData::GetParameters() const {
 void TColumnData::DataFields(FieldVisitor& fields) {
     fields("position", location_);
     fields("outline", outline_);
-    fields("height", height_);
+    fields.Positive("height", height_);
     fields("shape", shape_, int{kIrregular}, int{kDodecagon});
     fields("material", material_, int{kBrick}, int{kMetal});
 }

@@ -157,7 +157,7 @@ void TDbEvacuationPath::Fields(FieldVisitor& fields) {
     fields("lineWidth", lineWidth_);
     fields("codeLimit", codeLimit_);
     fields("textStyle", textStyle_);
-    fields("textHeight", textHeight_);
+    fields.Positive("textHeight", textHeight_);
     fields("textPosition", textPosition_);
     fields("textPlaced", textPlaced_);
     fields("showText", showText_);

@@ -121,8 +121,8 @@ void TDbFloorRect::Draw(DrawSink& sink) const {
 void TDbFloorRect::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("center", center_);
-    fields("width", width_);
-    fields("height", height_);
+    fields.Positive("width", width_);
+    fields.Positive("height", height_);
     fields("alignPoint", alignPoint_);
     fields("floorNo", floorNo_);
     fields("floorHeight", floorHeight_);
@@ -130,7 +130,7 @@ void TDbFloorRect::Fields(FieldVisitor& fields) {
     fields("tower", tower_);
     fields("floorName", floorName_);
     fields("textStyle", textStyle_);
-    fields("textHeight", textHeight_);
+    fields.Positive("textHeight", textHeight_);
     fields("textColor", textColor_, 0, 256);
     fields("crossLength", crossLen_);
     fields("shown", shown_);

@@ -369,7 +369,7 @@ void TDbCornerWin::Fields(FieldVisitor& fields) {
         }
     fields("position", position);
     fields("lengths", lengths_);
-    fields("height", height_);
+    fields.Positive("height", height_);
     fields("runs", runs_);
     fields("bay", isBay);
     fields("floorBay", isFloorBay);

@@ -273,8 +273,8 @@ void TOpeningData::Fields(FieldVisitor& fields) {
     fields("subKind", subKind_);
     LinkField<TDbWall>(fields, "wall", wallId);
     fields("position", position);
-    fields("width", width_);
-    fields("height", height_);
+    fields.Positive("width", width_);
+    fields.Positive("height", height_);
     fields("direction", direction);
     fields("depth", depth);
     fields("side", side, OpeningSide::LeftAhead, OpeningSide::RightAhead);

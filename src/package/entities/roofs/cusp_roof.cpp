@@ -53,7 +53,7 @@ void TDbCuspRoof::Draw(DrawSink& sink) const {
 void TDbCuspRoof::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("center", center_);
-    fields("radius", radius_);
+    fields.Positive("radius", radius_);
     fields("rotation", rotation_);
     fields("height", height_);
     fields("sides", sides_, kFewestSides, kMostSides);

@@ -172,8 +172,8 @@ void TDbMountRoof::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("location", location_);
     fields("rotation", rotation_);
-    fields("length", length_);
-    fields("width", width_);
+    fields.Positive("length", length_);
+    fields.Positive("width", width_);
     fields("elevation", elevation_);
     fields("height", height_);
     fields("eaves", eaves_);

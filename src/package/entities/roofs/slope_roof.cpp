@@ -61,7 +61,11 @@ void TSlopeRoof::DataFields(FieldVisitor& fields) {
         ForgetFaces();
         outline_.SetClosed();
         outline_.SetElevation(elevation);
-        angles_.resize(outline_.TotalSegments(), std::numbers::pi / 6);
+        // One slope an edge: a file that gives another count is damaged.
+        if (angles_.size() != std::size_t(outline_.TotalSegments())) {
+            angles_.resize(outline_.TotalSegments(), std::numbers::pi / 6);
+            fields.Reset("angles");
+        }
     }
 }
 

@@ -50,8 +50,8 @@ void TDbRect::Fields(FieldVisitor& fields) {
     fields("elevation", elevation_);
     fields("rotation", rotation_);
     fields("normal", normal_);
-    fields("length", length_);
-    fields("width", width_);
+    fields.Positive("length", length_);
+    fields.Positive("width", width_);
     fields("thickness", thickness_);
     fields("diagonal", diagonal_, int{kNoDiagonal}, int{kBothDiagonals});
     fields("basePosition", basePos_, int{kCenter}, int{kPicked});

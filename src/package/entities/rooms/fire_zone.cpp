@@ -206,7 +206,7 @@ void TDbFireZone::Fields(FieldVisitor& fields) {
     TFireZoneData::Fields(fields);
     fields("sprays", sprays_);
     LinkFields<AcDbHatch>(fields, "sprayHatches", sprayHatches_);
-    fields("textHeight", textHeight_);
+    fields.Positive("textHeight", textHeight_);
     fields.Derived("subArea", GetSubFireZoneArea());
 }
 

@@ -187,7 +187,7 @@ void TDbSpace::Fields(FieldVisitor& fields) {
     fields("slabThickness", slabThickness);
     fields("stucco", stucco_);
     fields("hatchPattern", hatchPattern);
-    fields("hatchScale", hatchScale);
+    fields.Positive("hatchScale", hatchScale);
     fields("hatchAngle", hatchAngle);
     fields("hatchColor", hatchColor_);
     fields("hatchLayer", hatchLayer);

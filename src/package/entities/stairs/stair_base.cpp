@@ -102,7 +102,7 @@ void TDbStairBase::RefuseDamaged(FieldVisitor& fields) {
     // A total stored beside the flights that it counts is theirs: another program, or a hand, may leave it disagreeing.
     if (const std::optional<int> total = StepsOfFlights(); total && *total != stepNum_) {
         stepNum_ = *total;
-        fields.Rederive("stepNum");
+        fields.Reset("stepNum");
     }
     if (!CountsInRange() || !HasPlausibleLengths(*this)) fields.Refuse();
 }

@@ -56,7 +56,7 @@ void ZudKatana::Fields(FieldVisitor& fields) {
     TDbCurveEntity::Fields(fields);
     fields("start", left_);
     fields("end", right_);
-    fields("height", height_);
+    fields.Positive("height", height_);
     LinkField<TDbWall>(fields, "before", before_);
     LinkField<TDbWall>(fields, "after", after_);
 }

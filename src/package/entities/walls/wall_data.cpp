@@ -55,9 +55,17 @@ void TWallData::DataFields(FieldVisitor& fields) {
     fields("end", end);
     fields("angle", angle);
     if (fields.IsLoading()) SetBaseCurve({start, end, angle});
+    // Either side may be of no width, or lie beyond the base line, but the wall must have some thickness.
+    const double left = width_[kLeftSide], right = width_[kRightSide];
     fields("left", width_[kLeftSide]);
     fields("right", width_[kRightSide]);
-    fields("height", height_);
+    if (fields.IsLoading() && !(width_[kLeftSide] + width_[kRightSide] > 0)) {
+        width_[kLeftSide] = left;
+        width_[kRightSide] = right;
+        fields.Reset("left");
+        fields.Reset("right");
+    }
+    fields.Positive("height", height_);
     fields.Derived("elevation", GetElevation());
     fields("style", style_);
     fields("usage", usage_, int{kUsageOrdinary}, int{kUsageLow});

@@ -71,7 +71,7 @@ void TDbWallPatch::Fields(FieldVisitor& fields) {
     fields("outline", outline_);
     fields("usage", usage_, int{kUsageOrdinary}, int{kUsageLow});  // a wall's, or inward
     fields("elevation", elevation_);
-    fields("height", height_);
+    fields.Positive("height", height_);
     fields("insulated", insulated_);
     fields("insulation", insulation_);
     fields("hatchLayer", hatchLayer_);
