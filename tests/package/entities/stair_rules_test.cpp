@@ -395,11 +395,13 @@ TEST_F(StairRules, ATotalThatDisagreesWithItsFlightsIsDerivedAgain) {
         for (const auto& [name, change] : c.changes)
             change(Child(record, name));
         const std::unique_ptr<TDbStairBase> stair = c.make();
-        EXPECT_EQ(WriteFields(*stair, record), FieldsLoaded::LinksDropped) << c.what;
+        const FieldsLoaded loaded = WriteFields(*stair, record);
+        EXPECT_FALSE(loaded.refused) << c.what;
+        EXPECT_THAT(loaded.resetFields, testing::ElementsAre("stepNum")) << c.what;
         EXPECT_EQ(stair->GetStepNum(), c.total) << c.what;
         EXPECT_TRUE(stair->IsValid()) << c.what;
         // Read as it now stands, it is whole.
-        EXPECT_EQ(WriteFields(*c.make(), ReadFields(*stair)), FieldsLoaded::Whole) << c.what;
+        EXPECT_TRUE(WriteFields(*c.make(), ReadFields(*stair)).IsWhole()) << c.what;
     }
 }
 
