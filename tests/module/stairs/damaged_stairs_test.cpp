@@ -30,7 +30,8 @@ TEST(DamagedStairs, AStepNumberThatDisagreesWithTheFlightsIsTakenFromThem) {
         const Drawing before = desk.Play("", "stair.dxf");
         EXPECT_THAT(before.transcript, Not(HasSubstr("已损坏"))) << c.type;
         const Drawing d = desk.Play("", "changed.dxf");
-        EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入")) << c.type;
+        // The opening names the object and the field.
+        EXPECT_THAT(d.transcript, HasSubstr(c.type + " 对象中 stepNum 的值已损坏，已改用默认值。")) << c.type;
         EXPECT_THAT(d.OfType(c.type), ElementsAre(With("steps", c.total))) << c.type;
         EXPECT_EQ(d.OfType(c.type)[0]["stairHeight"], before.OfType(c.type)[0]["stairHeight"]) << c.type;
     }
