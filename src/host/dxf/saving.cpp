@@ -50,9 +50,10 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
     std::vector<Group> kept;
     bool inDictionary = false;
     for (const Group& group : links) {
-        if (group.code == kBrace) inDictionary = group.Word() == kExtensionDictionary;
+        const bool closes = group.code == kBrace && group.Word() == "}";
+        if (group.code == kBrace && !closes) inDictionary = group.Word() == kExtensionDictionary;
         if (!dictionary.isValid() || !inDictionary) kept.push_back(group);
-        if (group.code == kBrace && group.Word() == "}") inDictionary = false;
+        if (closes) inDictionary = false;
     }
     links = kept;
 

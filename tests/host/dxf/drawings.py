@@ -2,7 +2,7 @@
 import math
 
 import ezdxf
-from ezdxf import bbox
+from ezdxf import bbox, recover
 from ezdxf.lldxf.tagwriter import TagCollector
 
 
@@ -121,3 +121,48 @@ def assert_moved(before_path, after_path, matrix):
         wanted, found = bbox.extents([old]), bbox.extents([new])
         for a, b in zip(wanted, found):
             assert math.dist(a, b) < 0.05, (old, wanted, found)
+
+
+TABLE_TYPES = {"TABLE", "ENDTAB", "APPID", "BLOCK_RECORD", "DIMSTYLE", "LAYER", "LTYPE", "STYLE", "UCS", "VIEW", "VPORT"}
+
+
+def faults_of_save(first_path, second_path):
+    """What is wrong with a save, and with a save of that save: each fault as a short text."""
+    first, second = open(first_path, "rb").read(), open(second_path, "rb").read()
+    faults = [] if first == second else ["the save of the save differs at byte %d" % next(
+        i for i, (a, b) in enumerate(zip(first + b"\0", second + b"\1")) if a != b)]
+    lines = [line.rstrip("\r") for line in first.decode("latin-1").split("\n")]
+    section, record, opened, handles = None, None, None, set()
+    for code, value in zip(lines[::2], lines[1::2]):
+        if not code.strip().lstrip("-").isdigit():
+            return faults + ["%r is no group code" % code]
+        code = int(code)
+        if code == 0:
+            if opened:
+                faults.append("%s: 102 %s is not closed" % (record, opened))
+            record, opened = value, None
+            if value == "ENDSEC":
+                section = None
+            elif value in TABLE_TYPES and section != "TABLES":
+                faults.append("%s in %s" % (value, section))
+        elif code == 2 and record == "SECTION":
+            section = value
+        elif section != "HEADER" and code == (105 if record == "DIMSTYLE" else 5):
+            if value in handles:
+                faults.append("%s %s is written twice" % (record, value))
+            handles.add(value)
+        elif code == 102 and value.startswith("{"):
+            if opened:
+                faults.append("%s: 102 %s inside %s" % (record, value, opened))
+            opened = value
+        elif code == 102 and value == "}":
+            if not opened:
+                faults.append("%s: a stray 102 }" % record)
+            opened = None
+    try:
+        doc, auditor = recover.readfile(first_path)
+        auditor = doc.audit()
+        faults += [e.message for e in auditor.errors + auditor.fixes]
+    except Exception as error:
+        faults.append("ezdxf cannot load it: %s" % str(error)[:200])
+    return faults

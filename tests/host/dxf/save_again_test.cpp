@@ -1,0 +1,83 @@
+// A save writes each record once, in its section, with its groups balanced: a save of the save is the same file, and
+// another reader's audit of it has nothing to mend.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "support/script.h"
+
+namespace {
+
+class SaveAgain : public testing::Test {
+protected:
+    std::string Python(const std::string& code) const {
+        return RunPython("import sys; sys.dont_write_bytecode = True; sys.path.append('" +
+                             SourcePath("tests/host/dxf") + "')\nfrom drawings import *\n" + code,
+                         desk.Folder());
+    }
+
+    // Opens the drawing, saves it as NAME-1.dxf, saving it once more must give the same bytes; opens that save and
+    // saves it as NAME-2.dxf. Returns whether the drawing opened.
+    bool SaveTwice(const std::string& source, const std::string& name) const {
+        AcDbDatabase drawing;
+        if (const auto error = ReadDxfFile(drawing, CString::FromUtf8(source))) {
+            ADD_FAILURE() << source << ": " << error->Text().Utf8();
+            return false;
+        }
+        const std::string first = WriteDxf(drawing);
+        EXPECT_TRUE(WriteDxf(drawing) == first) << source << " differs when saved twice from one opening";
+        WriteFile(desk.File(name + "-1.dxf"), first);
+        AcDbDatabase saved;
+        EXPECT_FALSE(ReadDxf(saved, first)) << source;
+        WriteFile(desk.File(name + "-2.dxf"), WriteDxf(saved));
+        return true;
+    }
+
+    // The faults of each save that SaveTwice made, one line each: "SOURCE: FAULT".
+    std::string Faults(const std::vector<std::pair<std::string, std::string>>& saves) const {
+        std::string list;
+        for (const auto& [name, source] : saves)
+            list += name + "|" + source + "\n";
+        WriteFile(desk.File("saves"), list);
+        return Python(R"(
+for line in open('saves', encoding='utf-8'):
+    name, source = line.rstrip('\n').split('|')
+    for fault in faults_of_save(name + '-1.dxf', name + '-2.dxf')[:3]:
+        print(source + ': ' + fault))");
+    }
+
+    Desk desk;
+};
+
+// The drawings at hand: ezdxf's of every version, Varnel's own example, the project's files and, one in 25 unless
+// VARNEL_ALL_DRAWINGS is set, those of another program's library.
+TEST_F(SaveAgain, EverySampleDrawingSavesStablyAndPassesTheAudit) {
+    Python("for v in 'R12', 'R2000', 'R2004', 'R2007', 'R2010', 'R2013', 'R2018': make(v + '.dxf', v)");
+    desk.Play(ReadFile(SourcePath("examples/apartment.scr")));
+    std::vector<std::string> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(desk.Folder()))
+        if (entry.path().extension() == ".dxf") sources.push_back(entry.path());
+    for (const std::string folder : {"data", "tests"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(SourcePath(folder)))
+            if (entry.path().extension() == ".dxf") sources.push_back(entry.path());
+    std::set<std::string> library;
+    if (std::filesystem::exists("/usr/share/librecad"))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/librecad"))
+            if (entry.path().extension() == ".dxf") library.insert(entry.path());
+    const int step = std::getenv("VARNEL_ALL_DRAWINGS") ? 1 : 25;
+    int index = 0;
+    for (const std::string& file : library)
+        if (index++ % step == 0) sources.push_back(file);
+
+    std::vector<std::pair<std::string, std::string>> saves;
+    for (const std::string& source : sources) {
+        const std::string name = "save" + std::to_string(saves.size());
+        if (SaveTwice(source, name)) saves.emplace_back(name, std::filesystem::path(source).filename());
+    }
+    EXPECT_GT(saves.size(), 10U);
+    EXPECT_EQ(Faults(saves), "");
+}
+
+}  // namespace
