@@ -36,6 +36,7 @@ public:
             link();
         KeepDefaultVariables();
         NameLayouts();
+        GiveSheetsTheirLayouts();
         entities_.RestoreFields();
         ReachAcross(database_);
         database_.endLoading(std::max(seed_, loading_.highestHandle + 1));
@@ -134,6 +135,51 @@ private:
                 name = Format(L"Layout%d", n);
             layout->name = entry.name = name;
         }
+    }
+
+    // A paper space without a layout is a sheet that no tab shows, and other readers throw it away with all on it.
+    // It takes the layout that its record names if that lost its link to it, else a new one at the end of the tabs.
+    void GiveSheetsTheirLayouts() {
+        const TAcDbObjectPtr<AcDbDictionary> root(database_.namedObjectsDictionaryId());
+        const TAcDbObjectPtr<AcDbDictionary> layouts(root ? root->getAt(L"ACAD_LAYOUT") : AcDbObjectId(),
+                                                     AcDb::kForWrite);
+        if (!layouts || Layouts(database_).empty()) return;
+        for (const AcDbObjectId block : database_.records(SymbolTable::Block)) {
+            const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+            if (!record->isLayout() || LayoutOfBlock(database_, block)) continue;
+            const bool isModel = block == database_.modelSpaceId();
+            if (const TAcDbObjectPtr<AcDbLayout> loose(LooseLayoutOf(*record, isModel), AcDb::kForWrite); loose) {
+                loose->block = block;
+                continue;
+            }
+            const AcDbObjectIdArray tabs = Layouts(database_);
+            auto layout = std::make_unique<AcDbLayout>();
+            layout->tabOrder = isModel ? 0 : TAcDbObjectPtr<AcDbLayout>(tabs.back())->tabOrder + 1;
+            layout->name = isModel ? CString(L"Model") : CString();
+            for (int n = 1; layout->name.IsEmpty() || FindLayout(database_, layout->name); ++n)
+                layout->name = Format(L"Layout%d", n);
+            layout->block = block;
+            const CString name = layout->name;
+            EnsureSheetViewport(layouts->setAt(name, std::move(layout)));
+        }
+    }
+
+    // A layout without a block of its own, for the block: the one that the block's record links to, or the model's.
+    AcDbObjectId LooseLayoutOf(const AcDbBlockTableRecord& record, bool isModel) const {
+        const auto isLoose = [&](AcDbObjectId id) {
+            const TAcDbObjectPtr<AcDbLayout> layout(id);
+            return layout && layout->isModel() == isModel &&
+                   !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
+        };
+        if (const KeptRecord* kept = KeptRecordOf(record)) {
+            const RecordParts parts(ParseRecords(kept->text).front(), RecordKind::TableRecord);
+            const AcDbObjectId named = database_.idForHandle(Groups(parts.body).HandleAt(340));
+            if (isLoose(named)) return named;
+        }
+        if (isModel)
+            for (const AcDbObjectId id : Layouts(database_))
+                if (isLoose(id)) return id;
+        return {};
     }
 
     // ---- Tables and blocks
