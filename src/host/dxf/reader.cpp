@@ -1,6 +1,7 @@
 #include "host/dxf/reader.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 #include "host/db/layout.h"
@@ -187,20 +188,82 @@ private:
     void ReadTable(const Record& head) {
         if (head.Type() == "ENDTAB") return;
         if (head.Type() != "TABLE") throw Damage{L"此处应为表的开始", head.text.data()};
-        const std::string_view name = head.All().Word(kName);
+        std::string_view name = head.All().Word(kName);
+        // A table whose name is damaged is known by its records, as long as no other table is.
+        if (!FindTableKind(name) && FindTableKind(reader_.NextType()) &&
+            !loading_.file.tables.contains(reader_.NextType()))
+            name = reader_.NextType();
         KeptTable& kept = loading_.file.tables[std::string(name)];
         kept.head = head.text;
         const TableKind* kind = FindTableKind(name);
-        for (Record record; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", record);) {
-            const std::string_view recordName = record.Body().Word(kName);
-            if (kind && kind->table && !recordName.empty())
-                ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
-            else if (!kind || !kind->table || name == "STYLE")
-                kept.records += record.text;  // a style without a name stands for a shape file
-            else
-                loading_.damaged.push_back(record.text.data());  // nothing can name it, nor another program read it
-            if (name == "VPORT" && SameWord(recordName, "*Active")) ReadActiveViewport(record.Body());
-        }
+        for (Record read; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", read);)
+            for (const auto& [record, where] : TakeApart(read, read.text))
+                ReadTableRecord(name, kind, kept, record, where);
+    }
+
+    // A table record whose type line is damaged or gone runs into the one before it, which would then hold two
+    // names, two handles and the next one's links. The two are read apart, and the drawing counts as damaged.
+    // `source` is where the record stands in the file; each part comes with where it begins there.
+    std::vector<std::pair<Record, const char*>> TakeApart(const Record& record, std::string_view source) {
+        constexpr std::string_view kRecordMarker = "AcDbSymbolTableRecord";
+        const std::vector<Group>& groups = record.groups;
+        const auto isMarker = [&](const Group& group) {
+            return group.code == kSubclass && group.Word() == kRecordMarker;
+        };
+        const auto first = std::ranges::find_if(groups, isMarker);
+        const auto second = first == groups.end() ? first : std::find_if(first + 1, groups.end(), isMarker);
+        if (second == groups.end()) return {{record, source.data()}};
+        // Back over the head of the one that was run into: its handle, owner and links.
+        const auto isHead = [](const Group& group) {
+            return group.code == kHandle || group.code == kDimStyleHandle || group.code == kOwner ||
+                   group.code == kBrace || group.code == kOwnedObject;
+        };
+        auto start = second;
+        while (start - 1 > first && isHead(start[-1]))
+            --start;
+        const bool hasTypeLine = start - 1 > first && start[-1].Word() == record.Type();  // under another code
+        const auto cut = hasTypeLine ? start - 1 : start;
+        // The start of a group's code line.
+        const auto lineOf = [&](const Group& group) {
+            const char* at = group.value.data();
+            for (int lines = 0; lines < 2; ++lines) {
+                if (lines == 1 && at > source.data()) --at;
+                while (at > source.data() && at[-1] != '\n')
+                    --at;
+            }
+            return at;
+        };
+        const char* end = source.data() + source.size();
+        const std::string_view rest(lineOf(*start), end);
+        loading_.damaged.push_back(rest.data());
+
+        Record next;
+        next.groups.push_back(groups.front());
+        next.groups.insert(next.groups.end(), start, groups.end());
+        const std::string_view lineEnd = source.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+        std::string& text = takenApart_.emplace_back();
+        text.append("  0").append(lineEnd).append(record.Type()).append(lineEnd).append(rest);
+        next.text = text;
+
+        Record before;
+        before.groups.assign(groups.begin(), cut);
+        before.text = std::string_view(source.data(), lineOf(*cut));
+        std::vector<std::pair<Record, const char*>> parts{{before, source.data()}};
+        for (auto& part : TakeApart(next, rest))
+            parts.push_back(std::move(part));
+        return parts;
+    }
+
+    void ReadTableRecord(std::string_view name, const TableKind* kind, KeptTable& kept, const Record& record,
+                         const char* where) {
+        const std::string_view recordName = record.Body().Word(kName);
+        if (kind && kind->table && !recordName.empty())
+            ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
+        else if (!kind || !kind->table || name == "STYLE")
+            kept.records += record.text;  // a style without a name stands for a shape file
+        else
+            loading_.damaged.push_back(where);  // nothing can name it, nor another program read it
+        if (name == "VPORT" && SameWord(recordName, "*Active")) ReadActiveViewport(record.Body());
     }
 
     void ReadActiveViewport(Groups groups) {
@@ -438,6 +501,7 @@ private:
     std::unordered_set<const Record*> taken_;
 
     std::vector<std::function<void()>> lateObjects_;  // run before the links, to which they add
+    std::deque<std::string> takenApart_;              // the text of records that ran into others
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 import math
 
 import ezdxf
-from ezdxf import bbox, recover
+from ezdxf import bbox
 from ezdxf.lldxf.tagwriter import TagCollector
 
 
@@ -160,9 +160,42 @@ def faults_of_save(first_path, second_path):
                 faults.append("%s: a stray 102 }" % record)
             opened = None
     try:
-        doc, auditor = recover.readfile(first_path)
-        auditor = doc.audit()
+        # Not recover.readfile, whose decoder takes only capitals in the \U+ escapes that other programs write.
+        auditor = ezdxf.readfile(first_path).audit()
         faults += [e.message for e in auditor.errors + auditor.fixes]
     except Exception as error:
         faults.append("ezdxf cannot load it: %s" % str(error)[:200])
     return faults
+
+
+def damage(source, path, case):
+    """Writes the drawing at source with one kind of damage that other programs leave in files."""
+    records = open(source, encoding="utf-8").read().split("\n  0\n")
+
+    def index(kind, name):
+        return next(i for i, record in enumerate(records)
+                    if record.startswith(kind + "\n") and "\n  2\n%s\n" % name in record + "\n")
+
+    if case == "block record without its type":
+        i = index("BLOCK_RECORD", "*Paper_Space")
+        records[i - 1:i + 1] = [records[i - 1] + "\n" + records[i].split("\n", 1)[1]]
+    elif case == "block record type under another code":
+        i = index("BLOCK_RECORD", "*Paper_Space0")
+        records[i - 1:i + 1] = [records[i - 1] + "\n  2\n" + records[i]]
+    elif case == "block record table without its name":
+        records = [r.replace("TABLE\n  2\nBLOCK_RECORD\n", "TABLE\n  2\nBLOCK_RECORDS\n") for r in records]
+    elif case == "image marker replaced":
+        i = next(i for i, record in enumerate(records) if record.startswith("IMAGE\n"))
+        records[i] = records[i].replace("AcDbEntity", "AcDbOther", 1)
+    elif case == "layout missing":
+        records = [r for r in records if not (r.startswith("LAYOUT\n") and "\n  1\n二层\n" in r)]
+    elif case == "sheet record without its handle":
+        i = index("BLOCK_RECORD", "*Paper_Space0")
+        records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
+    else:
+        raise ValueError(case)
+    open(path, "w", encoding="utf-8").write("\n  0\n".join(records))
+
+
+def layout_names(path):
+    return sorted(ezdxf.readfile(path).layouts.names())

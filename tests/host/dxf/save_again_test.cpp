@@ -80,4 +80,37 @@ TEST_F(SaveAgain, EverySampleDrawingSavesStablyAndPassesTheAudit) {
     EXPECT_EQ(Faults(saves), "");
 }
 
+// Each damage, saved: balanced, audited, with all entities of the model and every sheet, and the layouts that
+// the sheets had where the file still tells them.
+TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
+    struct Case {
+        const char* damage;
+        const char* layouts;  // of the save, sorted
+    };
+    const Case cases[] = {
+        {"block record without its type", "['Layout1', 'Model', '二层']"},
+        {"block record type under another code", "['Layout1', 'Model', '二层']"},
+        {"block record table without its name", "['Layout1', 'Model', '二层']"},
+        {"image marker replaced", "['Layout1', 'Model', '二层']"},
+        // The sheet keeps what is on it, under a new name.
+        {"layout missing", "['Layout1', 'Layout2', 'Model']"},
+        {"sheet record without its handle", "['Layout1', 'Model', '二层']"},
+    };
+    Python("make('plan.dxf', 'R2018')");
+    std::vector<std::pair<std::string, std::string>> saves;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.damage);
+        const std::string name = "damaged" + std::to_string(saves.size());
+        Python("damage('plan.dxf', '" + name + ".dxf', '" + test.damage + "')");
+        ASSERT_TRUE(SaveTwice(desk.File(name + ".dxf"), name));
+        saves.emplace_back(name, test.damage);
+        EXPECT_EQ(Python("print(layout_names('" + name +
+                         "-1.dxf'))\n"
+                         "assert entity_types('" +
+                         name + "-1.dxf') == entity_types('plan.dxf')"),
+                  std::string(test.layouts) + "\n");
+    }
+    EXPECT_EQ(Faults(saves), "");
+}
+
 }  // namespace
