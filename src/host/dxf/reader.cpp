@@ -244,6 +244,10 @@ private:
         std::string& text = takenApart_.emplace_back();
         text.append("  0").append(lineEnd).append(record.Type()).append(lineEnd).append(rest);
         next.text = text;
+        if (const Handle handle = next.OwnHandle()) {
+            loading_.file.fileHandles.insert(handle);
+            loading_.highestHandle = std::max(loading_.highestHandle, handle);
+        }
 
         Record before;
         before.groups.assign(groups.begin(), cut);
@@ -257,12 +261,15 @@ private:
     void ReadTableRecord(std::string_view name, const TableKind* kind, KeptTable& kept, const Record& record,
                          const char* where) {
         const std::string_view recordName = record.Body().Word(kName);
-        if (kind && kind->table && !recordName.empty())
+        if (kind && kind->table && !recordName.empty()) {
             ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
-        else if (!kind || !kind->table || name == "STYLE")
+        } else if (!kind || !kind->table || name == "STYLE") {
             kept.records += record.text;  // a style without a name stands for a shape file
-        else
-            loading_.damaged.push_back(where);  // nothing can name it, nor another program read it
+        } else {
+            // Nothing can name it, nor another program read it; nor may a link lead to it, as it is not saved.
+            loading_.damaged.push_back(where);
+            loading_.file.fileHandles.erase(record.OwnHandle());
+        }
         if (name == "VPORT" && SameWord(recordName, "*Active")) ReadActiveViewport(record.Body());
     }
 
