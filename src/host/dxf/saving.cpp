@@ -20,7 +20,7 @@ Saving::Saving(AcDbDatabase& drawing)
     for (const Handle handle : file.fileHandles)
         if (!database.getAcDbObjectId(handle)) kept_.insert(handle);
     for (const KeptObject& object : file.objects)
-        kept_.insert(object.handle);
+        if (object.handle != 0) kept_.insert(object.handle);  // one without a handle gets a new one
     const TAcDbObjectPtr<AcDbDictionary> groups(drawing.groupDictionaryId());
     for (const auto& entry : groups->entries)
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
