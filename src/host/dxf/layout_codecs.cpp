@@ -186,6 +186,7 @@ void WriteLayout(const AcDbLayout& layout, Target& to) {
     const Groups base = HasSubclass(to.kept, "AcDbLayout") ? to.kept : Plain("LAYOUT", kPlainLayout);
     GroupWriter& out = to.out;
     bool inLayout = false;
+    bool hasBlock = false;
     for (const Group& group : base) {
         if (group.code == kSubclass) inLayout = group.Word() == "AcDbLayout";
         if (!inLayout && group.code == kMediaName) {
@@ -205,10 +206,13 @@ void WriteLayout(const AcDbLayout& layout, Target& to) {
         } else if (inLayout && group.code == 21) {
         } else if (inLayout && group.code == kOwner) {
             out.Pointer(kOwner, layout.block.isValid() ? layout.block.handle() : group.AsHandle());
+            hasBlock = true;
         } else {
             out.Raw(group);
         }
     }
+    // Other readers refuse a file with a layout that does not name its block, as a damaged file's may not.
+    if (!hasBlock && inLayout && layout.block.isValid()) out.Pointer(kOwner, layout.block.handle());
 }
 
 }  // namespace

@@ -15,6 +15,13 @@
 namespace dxf {
 namespace {
 
+// What a record's type may be: a word of letters, digits and underscores that starts with a letter.
+bool IsTypeName(std::string_view type) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return !type.empty() && isLetter(type.front()) &&
+           std::ranges::all_of(type, [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
+}
+
 // The link of a dictionary's entry.
 bool IsEntry(const Group& group) {
     return group.code == 350 || group.code == 360;
@@ -81,7 +88,10 @@ private:
             entities_.ReadSpaces(reader_);
         } else if (name == "OBJECTS") {
             for (Record record; ReadUnless("ENDSEC", record);)
-                objects_.push_back(record);
+                if (IsTypeName(record.Type()))
+                    objects_.push_back(record);
+                else
+                    loading_.damaged.push_back(record.text.data());  // a value that lost its code to the type's
         } else {
             kept = &loading_.file.otherSections.append(section.text).append(TextUpTo("ENDSEC"));
         }
@@ -261,7 +271,11 @@ private:
     void ReadTableRecord(std::string_view name, const TableKind* kind, KeptTable& kept, const Record& record,
                          const char* where) {
         const std::string_view recordName = record.Body().Word(kName);
-        if (kind && kind->table && !recordName.empty()) {
+        if (kind && !SameWord(record.Type(), kind->name)) {
+            // As when a value took the place of a type: no reader takes a record of another table.
+            loading_.damaged.push_back(where);
+            loading_.file.fileHandles.erase(record.OwnHandle());
+        } else if (kind && kind->table && !recordName.empty()) {
             ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
         } else if (!kind || !kind->table || name == "STYLE") {
             kept.records += record.text;  // a style without a name stands for a shape file
