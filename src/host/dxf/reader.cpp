@@ -204,23 +204,39 @@ private:
             !loading_.file.tables.contains(reader_.NextType()))
             name = reader_.NextType();
         KeptTable& kept = loading_.file.tables[std::string(name)];
-        kept.head = head.text;
         const TableKind* kind = FindTableKind(name);
-        for (Record read; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", read);)
-            for (const auto& [record, where] : TakeApart(read, read.text))
+        // The head, and the first record if it ran into the head.
+        std::vector<std::pair<Record, const char*>> parts = TakeApart(head, head.text, name);
+        kept.head = parts.front().first.text;
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            ReadTableRecord(name, kind, kept, parts[i].first, parts[i].second);
+        std::size_t lastKept = std::string::npos;  // where the last record that is only kept begins among them
+        for (Record read; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", read);) {
+            for (const auto& [record, where] : TakeApart(read, read.text, read.Type())) {
+                // A value that lost its code to a type cut the record before it short, which is kept no longer.
+                const bool isValue = kind ? !SameWord(record.Type(), kind->name) : !IsTypeName(record.Type());
+                if (isValue && lastKept != std::string::npos) kept.records.resize(lastKept);
+                const std::size_t before = kept.records.size();
                 ReadTableRecord(name, kind, kept, record, where);
+                lastKept = kept.records.size() > before ? before : std::string::npos;
+            }
+        }
     }
 
     // A table record whose type line is damaged or gone runs into the one before it, which would then hold two
     // names, two handles and the next one's links. The two are read apart, and the drawing counts as damaged.
     // `source` is where the record stands in the file; each part comes with where it begins there.
-    std::vector<std::pair<Record, const char*>> TakeApart(const Record& record, std::string_view source) {
+    // `type` is that of the records of the table, in the file too.
+    std::vector<std::pair<Record, const char*>> TakeApart(const Record& record, std::string_view source,
+                                                          std::string_view type) {
         constexpr std::string_view kRecordMarker = "AcDbSymbolTableRecord";
         const std::vector<Group>& groups = record.groups;
         const auto isMarker = [&](const Group& group) {
             return group.code == kSubclass && group.Word() == kRecordMarker;
         };
-        const auto first = std::ranges::find_if(groups, isMarker);
+        const auto first = std::ranges::find_if(groups, [&](const Group& group) {
+            return isMarker(group) || (group.code == kSubclass && group.Word() == "AcDbSymbolTable");
+        });
         const auto second = first == groups.end() ? first : std::find_if(first + 1, groups.end(), isMarker);
         if (second == groups.end()) return {{record, source.data()}};
         // Back over the head of the one that was run into: its handle, owner and links.
@@ -231,7 +247,7 @@ private:
         auto start = second;
         while (start - 1 > first && isHead(start[-1]))
             --start;
-        const bool hasTypeLine = start - 1 > first && start[-1].Word() == record.Type();  // under another code
+        const bool hasTypeLine = start - 1 > first && SameWord(start[-1].Word(), type);  // under another code
         const auto cut = hasTypeLine ? start - 1 : start;
         // The start of a group's code line.
         const auto lineOf = [&](const Group& group) {
@@ -248,11 +264,11 @@ private:
         loading_.damaged.push_back(rest.data());
 
         Record next;
-        next.groups.push_back(groups.front());
+        next.groups.push_back({kType, hasTypeLine ? start[-1].value : type});
         next.groups.insert(next.groups.end(), start, groups.end());
         const std::string_view lineEnd = source.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
         std::string& text = takenApart_.emplace_back();
-        text.append("  0").append(lineEnd).append(record.Type()).append(lineEnd).append(rest);
+        text.append("  0").append(lineEnd).append(next.Type()).append(lineEnd).append(rest);
         next.text = text;
         if (const Handle handle = next.OwnHandle()) {
             loading_.file.fileHandles.insert(handle);
@@ -263,7 +279,7 @@ private:
         before.groups.assign(groups.begin(), cut);
         before.text = std::string_view(source.data(), lineOf(*cut));
         std::vector<std::pair<Record, const char*>> parts{{before, source.data()}};
-        for (auto& part : TakeApart(next, rest))
+        for (auto& part : TakeApart(next, rest, type))
             parts.push_back(std::move(part));
         return parts;
     }

@@ -22,6 +22,17 @@ bool IsLayoutWithoutBlock(AcDbObjectId id) {
 
 constexpr std::string_view kSectionEnd = "0|ENDSEC";
 
+// A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 38 after it) that lacks the others, as when a
+// damaged file lost one: other readers refuse the record.
+bool IsPartOfBrokenPoint(Groups groups, std::size_t at) {
+    const int code = groups[at].code;
+    const auto codeAt = [&](std::size_t i) { return i < groups.size() ? groups[i].code : -1; };
+    if (code >= 10 && code <= 18) return codeAt(at + 1) != code + 10;
+    if (code >= 20 && code <= 28) return at == 0 || codeAt(at - 1) != code - 10;
+    if (code >= 30 && code <= 38) return at < 2 || codeAt(at - 1) != code - 10 || codeAt(at - 2) != code - 20;
+    return false;
+}
+
 std::string ValuesText(const TypedValues& values) {
     GroupWriter out;
     WriteTypedValues(values, out);
@@ -241,8 +252,16 @@ private:
     void WriteKeptRecord(const TableKind& kind, const Record& record, Handle table, GroupWriter& out) {
         const RecordParts parts(record, RecordKind::TableRecord);
         BeginRecord(kind.name, saving_.Reuse(parts.handle), table, parts.links, out);
-        if (!parts.HasSubclasses()) out.Raw(kSubclass, kind.subclass);
-        for (const Group& group : parts.body) {
+        // Groups before the record's own marker are damaged ones, as a handle whose code became a name's.
+        Groups body = parts.body;
+        const auto marker = std::ranges::find(body, kSubclass, &Group::code);
+        if (marker == body.end())
+            out.Raw(kSubclass, kind.subclass);
+        else
+            body = body.subspan(marker - body.begin());
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            const Group& group = body[i];
+            if (IsPartOfBrokenPoint(body, i)) continue;
             const bool namesArrow = kind.name == "DIMSTYLE" && group.code >= 5 && group.code <= 7;
             namesArrow ? WriteArrowLink(group, out) : out.Raw(group);
         }
