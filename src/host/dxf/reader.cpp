@@ -403,6 +403,11 @@ private:
         for (const Record& record : objects_) {
             if (taken_.contains(&record)) continue;
             const Handle handle = record.OwnHandle();
+            if (handle == 0) {
+                // Nothing can link to it nor say that it owns it, and other readers throw it away.
+                loading_.damaged.push_back(record.text.data());
+                continue;
+            }
             const Handle owner = record.Owner();
             loading_.file.objects.push_back({std::string(record.text), handle, owner ? owner : listedBy[handle]});
         }

@@ -78,13 +78,27 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
             out.Pointer(kOwner, reactor);
         out.Raw(kBrace, "}");
     }
-    out.Raw(otherLinks);
+    WriteBalanced(otherLinks, out);
     if (dictionary.isValid()) {
         out.Raw(kBrace, kExtensionDictionary);
         out.Pointer(kOwnedObject, dictionary.handle());
         out.Raw(kBrace, "}");
     }
     out.Pointer(kOwner, owner);
+}
+
+// Links of a damaged file may lack a brace: what stands outside a pair of them is left out, and an open pair closed.
+void Saving::WriteBalanced(Groups links, GroupWriter& out) {
+    bool isOpen = false;
+    for (const Group& group : links) {
+        const bool opens = group.code == kBrace && group.Word().starts_with('{');
+        const bool closes = group.code == kBrace && !opens;
+        if (opens && isOpen) out.Raw(kBrace, "}");
+        if ((closes && !isOpen) || (!opens && !closes && !isOpen)) continue;
+        out.Raw(group);
+        isOpen = opens || (isOpen && !closes);
+    }
+    if (isOpen) out.Raw(kBrace, "}");
 }
 
 bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept& kept, GroupWriter& out,

@@ -51,6 +51,8 @@ public:
     std::set<CString, LessNoCase> applications;  // named in extended data so far
 
 private:
+    static void WriteBalanced(Groups links, GroupWriter& out);
+
     Handle nextHandle_;
     std::unordered_set<Handle> reused_;
     std::unordered_set<Handle> kept_;  // the handles of records that only this layer keeps
