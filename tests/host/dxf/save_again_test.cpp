@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
@@ -110,6 +111,61 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
                          name + "-1.dxf') == entity_types('plan.dxf')"),
                   std::string(test.layouts) + "\n");
     }
+    EXPECT_EQ(Faults(saves), "");
+}
+
+// Files that another program damaged in one group of their tables: the group gone, or its code made the start of a
+// record, or a record's start made a name. Each one that opens is saved twice and audited. A sample of them unless
+// VARNEL_ALL_DRAWINGS is set.
+TEST_F(SaveAgain, MutatedDrawingsThatOpenSaveStablyAndPassTheAudit) {
+    Python("make('plan.dxf', 'R2018')");
+    std::vector<std::string> lines;
+    {
+        std::istringstream text(ReadFile(desk.File("plan.dxf")));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+    }
+    const auto lineOf = [&](const char* type, const char* name) {
+        for (std::size_t i = 0; i + 3 < lines.size(); i += 2)
+            if (lines[i + 1] == type && lines[i + 3] == name) return i;
+        return lines.size();
+    };
+    const std::size_t tables = lineOf("SECTION", "TABLES");
+    const std::size_t blocks = lineOf("SECTION", "BLOCKS");
+    ASSERT_LT(blocks, lines.size());
+    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 2 : 22;
+
+    std::vector<std::pair<std::string, std::string>> saves;
+    int refused = 0;
+    for (std::size_t at = tables; at < blocks; at += step) {
+        for (const bool isDeleted : {true, false}) {
+            std::vector<std::string> mutated = lines;
+            if (isDeleted)
+                mutated.erase(mutated.begin() + static_cast<long>(at), mutated.begin() + static_cast<long>(at) + 2);
+            else
+                mutated[at] = mutated[at].find_first_not_of(' ') == mutated[at].find('0') ? "  2" : "  0";
+            std::string text;
+            for (const std::string& line : mutated)
+                text += line + "\n";
+            AcDbDatabase drawing;
+            if (ReadDxf(drawing, text)) {
+                ++refused;
+                continue;
+            }
+            const std::string name = "mutated" + std::to_string(saves.size());
+            const std::string first = WriteDxf(drawing);
+            WriteFile(desk.File(name + "-1.dxf"), first);
+            AcDbDatabase saved;
+            if (const auto error = ReadDxf(saved, first)) {
+                ADD_FAILURE() << "line " << at + 1 << ": " << error->Text().Utf8();
+                continue;
+            }
+            WriteFile(desk.File(name + "-2.dxf"), WriteDxf(saved));
+            saves.emplace_back(name, (isDeleted ? "without the group at line " : "with the code changed at line ") +
+                                         std::to_string(at + 1));
+        }
+    }
+    EXPECT_GT(saves.size(), 3U * static_cast<std::size_t>(refused));
     EXPECT_EQ(Faults(saves), "");
 }
 
