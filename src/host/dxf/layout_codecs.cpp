@@ -171,7 +171,7 @@ void ReadLayout(AcDbLayout& layout, const Source& in) {
     layout.paperHeight = settings.Real(45, layout.paperHeight);
     layout.monochrome = settings.Text(kStyleSheet) == kMonochromeSheet;
     layout.name = body.Text(1);
-    layout.tabOrder = body.Int(71);
+    layout.tabOrder = body.Int(71, layout.tabOrder);  // a layout cut short is no model
     layout.block = in.names.database.idForHandle(body.HandleAt(kOwner));
 }
 

@@ -10,6 +10,7 @@
 #include "host/dxf/entity_reader.h"
 #include "host/dxf/field_text.h"
 #include "host/dxf/proxy.h"
+#include "host/dxf/saving.h"
 #include "host/dxf/skeleton.h"
 
 namespace dxf {
@@ -178,9 +179,7 @@ private:
     // A layout without a block of its own, for the block: the one that the block's record links to, or the model's.
     AcDbObjectId LooseLayoutOf(const AcDbBlockTableRecord& record, bool isModel) const {
         const auto isLoose = [&](AcDbObjectId id) {
-            const TAcDbObjectPtr<AcDbLayout> layout(id);
-            return layout && layout->isModel() == isModel &&
-                   !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
+            return IsLayoutWithoutBlock(id) && TAcDbObjectPtr<AcDbLayout>(id)->isModel() == isModel;
         };
         if (const KeptRecord* kept = KeptRecordOf(record)) {
             const RecordParts parts(ParseRecords(kept->text).front(), RecordKind::TableRecord);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/db/layout.h"
 #include "host/db/objects.h"
 
 namespace dxf {
@@ -30,7 +31,12 @@ Saving::Saving(AcDbDatabase& drawing)
 
 bool Saving::Holds(Handle handle) const {
     const AcDbObjectId id = database.getAcDbObjectId(handle);
-    return id ? !id.isErased() : kept_.contains(handle);
+    return id ? !id.isErased() && !IsLayoutWithoutBlock(id) : kept_.contains(handle);
+}
+
+bool IsLayoutWithoutBlock(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbLayout> layout(id);
+    return layout && !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
 }
 
 Handle Saving::Reuse(Handle handle) {

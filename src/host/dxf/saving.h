@@ -24,6 +24,9 @@ struct Kept {
     bool isFromHere = false;  // its handles hold in this drawing
 };
 
+// A layout whose block is gone stands for nothing, and other readers refuse the whole file for it: it is not saved.
+bool IsLayoutWithoutBlock(AcDbObjectId id);
+
 class Saving {
 public:
     explicit Saving(AcDbDatabase& drawing);

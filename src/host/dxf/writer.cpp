@@ -14,12 +14,6 @@
 namespace dxf {
 namespace {
 
-// A layout whose block is gone stands for nothing, and other readers refuse the whole file for it.
-bool IsLayoutWithoutBlock(AcDbObjectId id) {
-    const TAcDbObjectPtr<AcDbLayout> layout(id);
-    return layout && !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
-}
-
 constexpr std::string_view kSectionEnd = "0|ENDSEC";
 
 // A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 38 after it) that lacks the others, as when a
