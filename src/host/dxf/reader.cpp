@@ -374,7 +374,26 @@ private:
             dictionaries.pop_back();
             ReadDictionary(id, *record, dictionaries);
         }
+        ListLostLayouts();
         KeepOtherObjects();
+    }
+
+    // Layouts that their dictionary no longer lists, as when a damaged group cut its entries off, go back to it
+    // under their own names.
+    void ListLostLayouts() {
+        const TAcDbObjectPtr<AcDbDictionary> root(database_.namedObjectsDictionaryId());
+        const AcDbObjectId id = root ? root->getAt(L"ACAD_LAYOUT") : AcDbObjectId();
+        TAcDbObjectPtr<AcDbDictionary> layouts(id, AcDb::kForWrite);
+        if (!layouts) return;
+        for (const Record& record : objects_) {
+            if (taken_.contains(&record) || record.Type() != "LAYOUT" || record.Owner() != id.handle()) continue;
+            const Groups body = record.Body();
+            const auto marker = std::ranges::find_if(
+                body, [](const Group& group) { return group.code == kSubclass && group.Word() == "AcDbLayout"; });
+            const Groups own = body.subspan(marker - body.begin());
+            const CString name = own.empty() ? CString() : own.Text(1);
+            if (const AcDbObjectId made = ReadMember(record, id)) layouts->entries.push_back({name, made});
+        }
     }
 
     // The dictionary becomes the object's when the file has it and says nothing of another owner.
