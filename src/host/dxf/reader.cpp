@@ -374,8 +374,28 @@ private:
             dictionaries.pop_back();
             ReadDictionary(id, *record, dictionaries);
         }
+        if (!objects_.empty() && objects_.front().Type() == "DICTIONARY") FindLostLayoutDictionary(objects_.front());
         ListLostLayouts();
         KeepOtherObjects();
+    }
+
+    // A root dictionary that a damaged group cut short lacks the entry of the layouts: their dictionary is the one
+    // that the root owns and lists no longer.
+    void FindLostLayoutDictionary(const Record& rootRecord) {
+        const AcDbObjectId rootId = database_.namedObjectsDictionaryId();
+        TAcDbObjectPtr<AcDbDictionary> root(rootId, AcDb::kForWrite);
+        if (!root || root->getAt(L"ACAD_LAYOUT")) return;
+        const Record* layouts = UnlistedLayouts(rootRecord);
+        if (!layouts) return;
+        const AcDbObjectId made = database_.addObject(std::make_unique<AcDbDictionary>(), rootId);
+        Take(made, *layouts);
+        root->entries.push_back({L"ACAD_LAYOUT", made});
+        std::vector<std::pair<AcDbObjectId, const Record*>> dictionaries{{made, layouts}};
+        while (!dictionaries.empty()) {
+            const auto [id, record] = dictionaries.back();
+            dictionaries.pop_back();
+            ReadDictionary(id, *record, dictionaries);
+        }
     }
 
     // Layouts that their dictionary no longer lists, as when a damaged group cut its entries off, go back to it
