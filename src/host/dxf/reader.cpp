@@ -385,7 +385,7 @@ private:
         const AcDbObjectId rootId = database_.namedObjectsDictionaryId();
         TAcDbObjectPtr<AcDbDictionary> root(rootId, AcDb::kForWrite);
         if (!root || root->getAt(L"ACAD_LAYOUT")) return;
-        const Record* layouts = UnlistedLayouts(rootRecord);
+        const Record* layouts = UnlistedLayouts(rootRecord, true);
         if (!layouts) return;
         const AcDbObjectId made = database_.addObject(std::make_unique<AcDbDictionary>(), rootId);
         Take(made, *layouts);
@@ -485,7 +485,9 @@ private:
                 }
                 loading_.damaged.push_back(group.value.data());
             } else if (isGroups) {
-                if (!member || member->Type() != "DICTIONARY") continue;
+                // A second entry of the name, as when a damaged file lost the name of the next, lists nothing.
+                if (!member || member->Type() != "DICTIONARY" || hasGroups_) continue;
+                hasGroups_ = true;
                 Take(database_.groupDictionaryId(), *member);
                 more.emplace_back(database_.groupDictionaryId(), member);
             } else if (const AcDbObjectId made = isOwned ? ReadMember(*member, id) : AcDbObjectId()) {
@@ -506,10 +508,11 @@ private:
 
     // The dictionary of layouts that the root owns although its entry names another handle: the one that holds
     // layouts, is owned by the root and is listed by none of its entries.
-    const Record* UnlistedLayouts(const Record& root) const {
+    // Once all dictionaries are read, one that no entry took counts as unlisted.
+    const Record* UnlistedLayouts(const Record& root, bool isReadingDone = false) const {
         std::unordered_set<Handle> listed;
         for (const Group& group : root.groups)
-            if (IsEntry(group)) listed.insert(group.AsHandle());
+            if (IsEntry(group) && !isReadingDone) listed.insert(group.AsHandle());
         for (const Record& record : objects_) {
             const Handle handle = record.OwnHandle();
             if (record.Type() != "DICTIONARY" || record.Owner() != root.OwnHandle() || listed.contains(handle) ||
@@ -581,6 +584,7 @@ private:
     std::unordered_set<const Record*> taken_;
 
     std::vector<std::function<void()>> lateObjects_;  // run before the links, to which they add
+    bool hasGroups_ = false;                          // whether the root's dictionary of groups was read
     std::deque<std::string> takenApart_;              // the text of records that ran into others
 };
 
