@@ -185,6 +185,8 @@ CString MediaName(const AcDbLayout& layout) {
 void WriteLayout(const AcDbLayout& layout, Target& to) {
     const Groups base = HasSubclass(to.kept, "AcDbLayout") ? to.kept : Plain("LAYOUT", kPlainLayout);
     GroupWriter& out = to.out;
+    // A damaged file may have lost the marker of the plot settings; other readers refuse the layout without it.
+    if (base.empty() || base.front().code != kSubclass) out.Raw(kSubclass, "AcDbPlotSettings");
     bool inLayout = false;
     bool hasBlock = false;
     for (const Group& group : base) {
