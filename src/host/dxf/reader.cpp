@@ -73,7 +73,15 @@ private:
         if (section.Type() == "ENDSEC") return;
         if (section.groups.front().code != kType || section.Type() != "SECTION")
             throw Damage{L"此处应为段的开始", section.text.data()};
-        const std::string_view name = section.All().Word(kName);
+        std::string_view name = section.All().Word(kName);
+        // A section whose name is damaged is known by its first record.
+        if (name != "HEADER" && name != "CLASSES" && name != "TABLES" && name != "BLOCKS" && name != "ENTITIES" &&
+            name != "OBJECTS") {
+            const std::string_view first = reader_.NextType();
+            if (first == "TABLE") name = "TABLES";
+            if (first == "BLOCK") name = "BLOCKS";
+            if (first == "CLASS") name = "CLASSES";
+        }
         std::string* kept = nullptr;
         if (name == "HEADER") {
             ReadHeader(section.All());
@@ -292,7 +300,7 @@ private:
             loading_.file.fileHandles.erase(record.OwnHandle());
         } else if (kind && kind->table && !recordName.empty()) {
             ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
-        } else if (!kind || !kind->table || name == "STYLE") {
+        } else if (!kind || (!kind->table && !recordName.empty()) || name == "STYLE") {
             kept.records += record.text;  // a style without a name stands for a shape file
         } else {
             // Nothing can name it, nor another program read it; nor may a link lead to it, as it is not saved.
