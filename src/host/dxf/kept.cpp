@@ -43,6 +43,8 @@ void RecordParts::Split(const Record& record, RecordKind kind) {
     bool inBraces = false;
     bool inSubclass = false;
     bool hasLayer = false;  // some programs put the common groups after the entity's own subclass marker
+    bool hasBase = false;
+    std::size_t commonAtMarker = 0;  // how many common groups there were at the first marker
 
     for (const Group& group : record.All().subspan(1)) {
         if (group.code == kXApplication || !xdata.empty()) {
@@ -57,7 +59,16 @@ void RecordParts::Split(const Record& record, RecordKind kind) {
         } else if (group.code == kOwner && !inSubclass) {
             owner = group.AsHandle();
         } else if (group.code == kSubclass) {
-            if (!inSubclass && IsBaseSubclass(group)) continue;
+            if (!inSubclass && IsBaseSubclass(group)) {
+                hasBase = true;
+                continue;
+            }
+            // A marker that stood where the entity's own belongs, followed by the common groups, is a damaged one
+            // and no subclass: written too, other readers would refuse the entity.
+            if (isEntity && !hasBase && body.size() == 1 && body.front().code == kSubclass &&
+                common.size() > commonAtMarker)
+                body.clear();
+            if (body.empty()) commonAtMarker = common.size();
             inSubclass = true;
             body.push_back(group);
         } else if (isEntity && (body.empty() ? IsCommonCode(group.code)

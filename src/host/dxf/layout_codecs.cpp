@@ -171,7 +171,7 @@ void ReadLayout(AcDbLayout& layout, const Source& in) {
     layout.paperHeight = settings.Real(45, layout.paperHeight);
     layout.monochrome = settings.Text(kStyleSheet) == kMonochromeSheet;
     layout.name = body.Text(1);
-    layout.tabOrder = body.Int(71);
+    layout.tabOrder = body.Int(71, layout.tabOrder);  // a layout cut short is no model
     layout.block = in.names.database.idForHandle(body.HandleAt(kOwner));
 }
 
@@ -185,7 +185,10 @@ CString MediaName(const AcDbLayout& layout) {
 void WriteLayout(const AcDbLayout& layout, Target& to) {
     const Groups base = HasSubclass(to.kept, "AcDbLayout") ? to.kept : Plain("LAYOUT", kPlainLayout);
     GroupWriter& out = to.out;
+    // A damaged file may have lost the marker of the plot settings; other readers refuse the layout without it.
+    if (base.empty() || base.front().code != kSubclass) out.Raw(kSubclass, "AcDbPlotSettings");
     bool inLayout = false;
+    bool hasBlock = false;
     for (const Group& group : base) {
         if (group.code == kSubclass) inLayout = group.Word() == "AcDbLayout";
         if (!inLayout && group.code == kMediaName) {
@@ -205,10 +208,13 @@ void WriteLayout(const AcDbLayout& layout, Target& to) {
         } else if (inLayout && group.code == 21) {
         } else if (inLayout && group.code == kOwner) {
             out.Pointer(kOwner, layout.block.isValid() ? layout.block.handle() : group.AsHandle());
+            hasBlock = true;
         } else {
             out.Raw(group);
         }
     }
+    // Other readers refuse a file with a layout that does not name its block, as a damaged file's may not.
+    if (!hasBlock && inLayout && layout.block.isValid()) out.Pointer(kOwner, layout.block.handle());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "host/dxf/reader.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 #include "host/db/layout.h"
@@ -9,10 +10,18 @@
 #include "host/dxf/entity_reader.h"
 #include "host/dxf/field_text.h"
 #include "host/dxf/proxy.h"
+#include "host/dxf/saving.h"
 #include "host/dxf/skeleton.h"
 
 namespace dxf {
 namespace {
+
+// What a record's type may be: a word of letters, digits and underscores that starts with a letter.
+bool IsTypeName(std::string_view type) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return !type.empty() && isLetter(type.front()) &&
+           std::ranges::all_of(type, [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
+}
 
 // The link of a dictionary's entry.
 bool IsEntry(const Group& group) {
@@ -36,6 +45,7 @@ public:
             link();
         KeepDefaultVariables();
         NameLayouts();
+        GiveSheetsTheirLayouts();
         entities_.RestoreFields();
         ReachAcross(database_);
         database_.endLoading(std::max(seed_, loading_.highestHandle + 1));
@@ -63,7 +73,15 @@ private:
         if (section.Type() == "ENDSEC") return;
         if (section.groups.front().code != kType || section.Type() != "SECTION")
             throw Damage{L"此处应为段的开始", section.text.data()};
-        const std::string_view name = section.All().Word(kName);
+        std::string_view name = section.All().Word(kName);
+        // A section whose name is damaged is known by its first record.
+        if (name != "HEADER" && name != "CLASSES" && name != "TABLES" && name != "BLOCKS" && name != "ENTITIES" &&
+            name != "OBJECTS") {
+            const std::string_view first = reader_.NextType();
+            if (first == "TABLE") name = "TABLES";
+            if (first == "BLOCK") name = "BLOCKS";
+            if (first == "CLASS") name = "CLASSES";
+        }
         std::string* kept = nullptr;
         if (name == "HEADER") {
             ReadHeader(section.All());
@@ -79,7 +97,10 @@ private:
             entities_.ReadSpaces(reader_);
         } else if (name == "OBJECTS") {
             for (Record record; ReadUnless("ENDSEC", record);)
-                objects_.push_back(record);
+                if (IsTypeName(record.Type()))
+                    objects_.push_back(record);
+                else
+                    loading_.damaged.push_back(record.text.data());  // a value that lost its code to the type's
         } else {
             kept = &loading_.file.otherSections.append(section.text).append(TextUpTo("ENDSEC"));
         }
@@ -136,25 +157,157 @@ private:
         }
     }
 
+    // A paper space without a layout is a sheet that no tab shows, and other readers throw it away with all on it.
+    // It takes the layout that its record names if that lost its link to it, else a new one at the end of the tabs.
+    void GiveSheetsTheirLayouts() {
+        const TAcDbObjectPtr<AcDbDictionary> root(database_.namedObjectsDictionaryId());
+        const TAcDbObjectPtr<AcDbDictionary> layouts(root ? root->getAt(L"ACAD_LAYOUT") : AcDbObjectId(),
+                                                     AcDb::kForWrite);
+        if (!layouts || Layouts(database_).empty()) return;
+        for (const AcDbObjectId block : database_.records(SymbolTable::Block)) {
+            const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
+            if (!record->isLayout() || LayoutOfBlock(database_, block)) continue;
+            const bool isModel = block == database_.modelSpaceId();
+            if (const TAcDbObjectPtr<AcDbLayout> loose(LooseLayoutOf(*record, isModel), AcDb::kForWrite); loose) {
+                loose->block = block;
+                continue;
+            }
+            const AcDbObjectIdArray tabs = Layouts(database_);
+            auto layout = std::make_unique<AcDbLayout>();
+            layout->tabOrder = isModel ? 0 : TAcDbObjectPtr<AcDbLayout>(tabs.back())->tabOrder + 1;
+            layout->name = isModel ? CString(L"Model") : CString();
+            for (int n = 1; layout->name.IsEmpty() || FindLayout(database_, layout->name); ++n)
+                layout->name = Format(L"Layout%d", n);
+            layout->block = block;
+            const CString name = layout->name;
+            EnsureSheetViewport(layouts->setAt(name, std::move(layout)));
+        }
+    }
+
+    // A layout without a block of its own, for the block: the one that the block's record links to, or the model's.
+    AcDbObjectId LooseLayoutOf(const AcDbBlockTableRecord& record, bool isModel) const {
+        const auto isLoose = [&](AcDbObjectId id) {
+            return IsLayoutWithoutBlock(id) && TAcDbObjectPtr<AcDbLayout>(id)->isModel() == isModel;
+        };
+        if (const KeptRecord* kept = KeptRecordOf(record)) {
+            const RecordParts parts(ParseRecords(kept->text).front(), RecordKind::TableRecord);
+            const AcDbObjectId named = database_.idForHandle(Groups(parts.body).HandleAt(340));
+            if (isLoose(named)) return named;
+        }
+        if (isModel)
+            for (const AcDbObjectId id : Layouts(database_))
+                if (isLoose(id)) return id;
+        return {};
+    }
+
     // ---- Tables and blocks
 
     void ReadTable(const Record& head) {
         if (head.Type() == "ENDTAB") return;
         if (head.Type() != "TABLE") throw Damage{L"此处应为表的开始", head.text.data()};
-        const std::string_view name = head.All().Word(kName);
+        std::string_view name = head.All().Word(kName);
+        // A table whose name is damaged is known by its records, as long as no other table is.
+        if (!FindTableKind(name) && FindTableKind(reader_.NextType()) &&
+            !loading_.file.tables.contains(reader_.NextType()))
+            name = reader_.NextType();
         KeptTable& kept = loading_.file.tables[std::string(name)];
-        kept.head = head.text;
         const TableKind* kind = FindTableKind(name);
-        for (Record record; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", record);) {
-            const std::string_view recordName = record.Body().Word(kName);
-            if (kind && kind->table && !recordName.empty())
-                ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
-            else if (!kind || !kind->table || name == "STYLE")
-                kept.records += record.text;  // a style without a name stands for a shape file
-            else
-                loading_.damaged.push_back(record.text.data());  // nothing can name it, nor another program read it
-            if (name == "VPORT" && SameWord(recordName, "*Active")) ReadActiveViewport(record.Body());
+        // The head, and the first record if it ran into the head.
+        std::vector<std::pair<Record, const char*>> parts = TakeApart(head, head.text, name);
+        kept.head = parts.front().first.text;
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            ReadTableRecord(name, kind, kept, parts[i].first, parts[i].second);
+        std::size_t lastKept = std::string::npos;  // where the last record that is only kept begins among them
+        for (Record read; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", read);) {
+            for (const auto& [record, where] : TakeApart(read, read.text, read.Type())) {
+                // A value that lost its code to a type cut the record before it short, which is kept no longer.
+                const bool isValue = kind ? !SameWord(record.Type(), kind->name) : !IsTypeName(record.Type());
+                if (isValue && lastKept != std::string::npos) kept.records.resize(lastKept);
+                const std::size_t before = kept.records.size();
+                ReadTableRecord(name, kind, kept, record, where);
+                lastKept = kept.records.size() > before ? before : std::string::npos;
+            }
         }
+    }
+
+    // A table record whose type line is damaged or gone runs into the one before it, which would then hold two
+    // names, two handles and the next one's links. The two are read apart, and the drawing counts as damaged.
+    // `source` is where the record stands in the file; each part comes with where it begins there.
+    // `type` is that of the records of the table, in the file too.
+    std::vector<std::pair<Record, const char*>> TakeApart(const Record& record, std::string_view source,
+                                                          std::string_view type) {
+        constexpr std::string_view kRecordMarker = "AcDbSymbolTableRecord";
+        const std::vector<Group>& groups = record.groups;
+        const auto isMarker = [&](const Group& group) {
+            return group.code == kSubclass && group.Word() == kRecordMarker;
+        };
+        const auto first = std::ranges::find_if(groups, [&](const Group& group) {
+            return isMarker(group) || (group.code == kSubclass && group.Word() == "AcDbSymbolTable");
+        });
+        const auto second = first == groups.end() ? first : std::find_if(first + 1, groups.end(), isMarker);
+        if (second == groups.end()) return {{record, source.data()}};
+        // Back over the head of the one that was run into: its handle, owner and links.
+        const auto isHead = [](const Group& group) {
+            return group.code == kHandle || group.code == kDimStyleHandle || group.code == kOwner ||
+                   group.code == kBrace || group.code == kOwnedObject;
+        };
+        auto start = second;
+        while (start - 1 > first && isHead(start[-1]))
+            --start;
+        const bool hasTypeLine = start - 1 > first && SameWord(start[-1].Word(), type);  // under another code
+        const auto cut = hasTypeLine ? start - 1 : start;
+        // The start of a group's code line.
+        const auto lineOf = [&](const Group& group) {
+            const char* at = group.value.data();
+            for (int lines = 0; lines < 2; ++lines) {
+                if (lines == 1 && at > source.data()) --at;
+                while (at > source.data() && at[-1] != '\n')
+                    --at;
+            }
+            return at;
+        };
+        const char* end = source.data() + source.size();
+        const std::string_view rest(lineOf(*start), end);
+        loading_.damaged.push_back(rest.data());
+
+        Record next;
+        next.groups.push_back({kType, hasTypeLine ? start[-1].value : type});
+        next.groups.insert(next.groups.end(), start, groups.end());
+        const std::string_view lineEnd = source.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+        std::string& text = takenApart_.emplace_back();
+        text.append("  0").append(lineEnd).append(next.Type()).append(lineEnd).append(rest);
+        next.text = text;
+        if (const Handle handle = next.OwnHandle()) {
+            loading_.file.fileHandles.insert(handle);
+            loading_.highestHandle = std::max(loading_.highestHandle, handle);
+        }
+
+        Record before;
+        before.groups.assign(groups.begin(), cut);
+        before.text = std::string_view(source.data(), lineOf(*cut));
+        std::vector<std::pair<Record, const char*>> parts{{before, source.data()}};
+        for (auto& part : TakeApart(next, rest, type))
+            parts.push_back(std::move(part));
+        return parts;
+    }
+
+    void ReadTableRecord(std::string_view name, const TableKind* kind, KeptTable& kept, const Record& record,
+                         const char* where) {
+        const std::string_view recordName = record.Body().Word(kName);
+        if (kind && !SameWord(record.Type(), kind->name)) {
+            // As when a value took the place of a type: no reader takes a record of another table.
+            loading_.damaged.push_back(where);
+            loading_.file.fileHandles.erase(record.OwnHandle());
+        } else if (kind && kind->table && !recordName.empty()) {
+            ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
+        } else if (!kind || (!kind->table && !recordName.empty()) || name == "STYLE") {
+            kept.records += record.text;  // a style without a name stands for a shape file
+        } else {
+            // Nothing can name it, nor another program read it; nor may a link lead to it, as it is not saved.
+            loading_.damaged.push_back(where);
+            loading_.file.fileHandles.erase(record.OwnHandle());
+        }
+        if (name == "VPORT" && SameWord(recordName, "*Active")) ReadActiveViewport(record.Body());
     }
 
     void ReadActiveViewport(Groups groups) {
@@ -229,7 +382,46 @@ private:
             dictionaries.pop_back();
             ReadDictionary(id, *record, dictionaries);
         }
+        if (!objects_.empty() && objects_.front().Type() == "DICTIONARY") FindLostLayoutDictionary(objects_.front());
+        ListLostLayouts();
         KeepOtherObjects();
+    }
+
+    // A root dictionary that a damaged group cut short lacks the entry of the layouts: their dictionary is the one
+    // that the root owns and lists no longer.
+    void FindLostLayoutDictionary(const Record& rootRecord) {
+        const AcDbObjectId rootId = database_.namedObjectsDictionaryId();
+        TAcDbObjectPtr<AcDbDictionary> root(rootId, AcDb::kForWrite);
+        if (!root || root->getAt(L"ACAD_LAYOUT")) return;
+        const Record* layouts = UnlistedLayouts(rootRecord, true);
+        if (!layouts) return;
+        const AcDbObjectId made = database_.addObject(std::make_unique<AcDbDictionary>(), rootId);
+        Take(made, *layouts);
+        root->entries.push_back({L"ACAD_LAYOUT", made});
+        std::vector<std::pair<AcDbObjectId, const Record*>> dictionaries{{made, layouts}};
+        while (!dictionaries.empty()) {
+            const auto [id, record] = dictionaries.back();
+            dictionaries.pop_back();
+            ReadDictionary(id, *record, dictionaries);
+        }
+    }
+
+    // Layouts that their dictionary no longer lists, as when a damaged group cut its entries off, go back to it
+    // under their own names.
+    void ListLostLayouts() {
+        const TAcDbObjectPtr<AcDbDictionary> root(database_.namedObjectsDictionaryId());
+        const AcDbObjectId id = root ? root->getAt(L"ACAD_LAYOUT") : AcDbObjectId();
+        TAcDbObjectPtr<AcDbDictionary> layouts(id, AcDb::kForWrite);
+        if (!layouts) return;
+        for (const Record& record : objects_) {
+            if (taken_.contains(&record) || record.Type() != "LAYOUT" || record.Owner() != id.handle()) continue;
+            const Groups body = record.Body();
+            const auto marker = std::ranges::find_if(
+                body, [](const Group& group) { return group.code == kSubclass && group.Word() == "AcDbLayout"; });
+            const Groups own = body.subspan(marker - body.begin());
+            const CString name = own.empty() ? CString() : own.Text(1);
+            if (const AcDbObjectId made = ReadMember(record, id)) layouts->entries.push_back({name, made});
+        }
     }
 
     // The dictionary becomes the object's when the file has it and says nothing of another owner.
@@ -257,6 +449,11 @@ private:
         for (const Record& record : objects_) {
             if (taken_.contains(&record)) continue;
             const Handle handle = record.OwnHandle();
+            if (handle == 0) {
+                // Nothing can link to it nor say that it owns it, and other readers throw it away.
+                loading_.damaged.push_back(record.text.data());
+                continue;
+            }
             const Handle owner = record.Owner();
             loading_.file.objects.push_back({std::string(record.text), handle, owner ? owner : listedBy[handle]});
         }
@@ -296,7 +493,9 @@ private:
                 }
                 loading_.damaged.push_back(group.value.data());
             } else if (isGroups) {
-                if (!member || member->Type() != "DICTIONARY") continue;
+                // A second entry of the name, as when a damaged file lost the name of the next, lists nothing.
+                if (!member || member->Type() != "DICTIONARY" || hasGroups_) continue;
+                hasGroups_ = true;
                 Take(database_.groupDictionaryId(), *member);
                 more.emplace_back(database_.groupDictionaryId(), member);
             } else if (const AcDbObjectId made = isOwned ? ReadMember(*member, id) : AcDbObjectId()) {
@@ -317,10 +516,11 @@ private:
 
     // The dictionary of layouts that the root owns although its entry names another handle: the one that holds
     // layouts, is owned by the root and is listed by none of its entries.
-    const Record* UnlistedLayouts(const Record& root) const {
+    // Once all dictionaries are read, one that no entry took counts as unlisted.
+    const Record* UnlistedLayouts(const Record& root, bool isReadingDone = false) const {
         std::unordered_set<Handle> listed;
         for (const Group& group : root.groups)
-            if (IsEntry(group)) listed.insert(group.AsHandle());
+            if (IsEntry(group) && !isReadingDone) listed.insert(group.AsHandle());
         for (const Record& record : objects_) {
             const Handle handle = record.OwnHandle();
             if (record.Type() != "DICTIONARY" || record.Owner() != root.OwnHandle() || listed.contains(handle) ||
@@ -393,6 +593,8 @@ private:
     std::unordered_set<const Record*> taken_;
 
     std::vector<std::function<void()>> lateObjects_;  // run before the links, to which they add
+    bool hasGroups_ = false;                          // whether the root's dictionary of groups was read
+    std::deque<std::string> takenApart_;              // the text of records that ran into others
 };
 
 }  // namespace

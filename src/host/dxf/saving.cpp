@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/db/layout.h"
 #include "host/db/objects.h"
 
 namespace dxf {
@@ -20,7 +21,7 @@ Saving::Saving(AcDbDatabase& drawing)
     for (const Handle handle : file.fileHandles)
         if (!database.getAcDbObjectId(handle)) kept_.insert(handle);
     for (const KeptObject& object : file.objects)
-        kept_.insert(object.handle);
+        if (object.handle != 0) kept_.insert(object.handle);  // one without a handle gets a new one
     const TAcDbObjectPtr<AcDbDictionary> groups(drawing.groupDictionaryId());
     for (const auto& entry : groups->entries)
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
@@ -30,7 +31,12 @@ Saving::Saving(AcDbDatabase& drawing)
 
 bool Saving::Holds(Handle handle) const {
     const AcDbObjectId id = database.getAcDbObjectId(handle);
-    return id ? !id.isErased() : kept_.contains(handle);
+    return id ? !id.isErased() && !IsLayoutWithoutBlock(id) : kept_.contains(handle);
+}
+
+bool IsLayoutWithoutBlock(AcDbObjectId id) {
+    const TAcDbObjectPtr<AcDbLayout> layout(id);
+    return layout && !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
 }
 
 Handle Saving::Reuse(Handle handle) {
@@ -50,9 +56,10 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
     std::vector<Group> kept;
     bool inDictionary = false;
     for (const Group& group : links) {
-        if (group.code == kBrace) inDictionary = group.Word() == kExtensionDictionary;
+        const bool closes = group.code == kBrace && group.Word() == "}";
+        if (group.code == kBrace && !closes) inDictionary = group.Word() == kExtensionDictionary;
         if (!dictionary.isValid() || !inDictionary) kept.push_back(group);
-        if (group.code == kBrace && group.Word() == "}") inDictionary = false;
+        if (closes) inDictionary = false;
     }
     links = kept;
 
@@ -77,13 +84,27 @@ void Saving::WriteHead(std::string_view type, Handle handle, Handle owner, Group
             out.Pointer(kOwner, reactor);
         out.Raw(kBrace, "}");
     }
-    out.Raw(otherLinks);
+    WriteBalanced(otherLinks, out);
     if (dictionary.isValid()) {
         out.Raw(kBrace, kExtensionDictionary);
         out.Pointer(kOwnedObject, dictionary.handle());
         out.Raw(kBrace, "}");
     }
     out.Pointer(kOwner, owner);
+}
+
+// Links of a damaged file may lack a brace: what stands outside a pair of them is left out, and an open pair closed.
+void Saving::WriteBalanced(Groups links, GroupWriter& out) {
+    bool isOpen = false;
+    for (const Group& group : links) {
+        const bool opens = group.code == kBrace && group.Word().starts_with('{');
+        const bool closes = group.code == kBrace && !opens;
+        if (opens && isOpen) out.Raw(kBrace, "}");
+        if ((closes && !isOpen) || (!opens && !closes && !isOpen)) continue;
+        out.Raw(group);
+        isOpen = opens || (isOpen && !closes);
+    }
+    if (isOpen) out.Raw(kBrace, "}");
 }
 
 bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept& kept, GroupWriter& out,

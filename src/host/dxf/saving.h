@@ -24,6 +24,9 @@ struct Kept {
     bool isFromHere = false;  // its handles hold in this drawing
 };
 
+// A layout whose block is gone stands for nothing, and other readers refuse the whole file for it: it is not saved.
+bool IsLayoutWithoutBlock(AcDbObjectId id);
+
 class Saving {
 public:
     explicit Saving(AcDbDatabase& drawing);
@@ -51,6 +54,8 @@ public:
     std::set<CString, LessNoCase> applications;  // named in extended data so far
 
 private:
+    static void WriteBalanced(Groups links, GroupWriter& out);
+
     Handle nextHandle_;
     std::unordered_set<Handle> reused_;
     std::unordered_set<Handle> kept_;  // the handles of records that only this layer keeps

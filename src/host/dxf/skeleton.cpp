@@ -1,6 +1,7 @@
 #include "host/dxf/skeleton.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/db/objects.h"
 
@@ -19,13 +20,15 @@ constexpr TableKind kTableKinds[] = {
     {"BLOCK_RECORD", "AcDbBlockTableRecord", SymbolTable::Block},
 };
 
-// An A3 sheet, printed at 1:1.
-constexpr std::string_view kPlotSettings =
-    "100|AcDbPlotSettings|1||2|none_device|4||6||40|0|41|0|42|0|43|0|44|420|45|297|46|0|47|0|48|0|49|0|140|0|141|0|"
-    "142|1|143|1|72|1|73|0|74|5|7||75|16|147|1|148|0|149|0";
+// Printed at 1:1, on the paper given between them.
+constexpr std::string_view kPlotSettings = "100|AcDbPlotSettings|1||2|none_device|4||6||40|0|41|0|42|0|43|0";
+constexpr std::string_view kMorePlotSettings =
+    "46|0|47|0|48|0|49|0|140|0|141|0|142|1|143|1|72|1|73|0|74|5|7||75|16|147|1|148|0|149|0";
 constexpr std::string_view kLayoutFrame =
-    "10|0|20|0|11|420|21|297|12|0|22|0|32|0|14|1e20|24|1e20|34|1e20|15|-1e20|25|-1e20|35|-1e20|146|0|"
+    "12|0|22|0|32|0|14|1e20|24|1e20|34|1e20|15|-1e20|25|-1e20|35|-1e20|146|0|"
     "13|0|23|0|33|0|16|1|26|0|36|0|17|0|27|1|37|0|76|0";
+// An A3 sheet lying, where the file does not say.
+constexpr Paper kPlainPaper{420, 297};
 
 class Completion {
 public:
@@ -35,13 +38,22 @@ public:
         DropAddedLayoutsOnceOwned();
         if (Lacks(L"ACAD_PLOTSTYLENAME")) AddPlotStyles();
         if (Lacks(L"ACAD_LAYOUT")) AddLayouts();
-        if (database_.findRecord(SymbolTable::DimStyle, L"Standard")) return;
+        if (database_.findRecord(SymbolTable::DimStyle, L"Standard") || KeepsStandardDimStyle()) return;
         GroupWriter out;
         out.Listed("0|DIMSTYLE|2|Standard|70|0");
         file_.tables["DIMSTYLE"].records += out.text;
     }
 
 private:
+    // As after an earlier save of the same drawing.
+    bool KeepsStandardDimStyle() const {
+        const auto table = file_.tables.find("DIMSTYLE");
+        if (table == file_.tables.end()) return false;
+        return std::ranges::any_of(ParseRecords(table->second.records), [](const Record& record) {
+            return SameWord(record.Body().Word(kName), "Standard");
+        });
+    }
+
     bool Lacks(const CString& name) const {
         if (std::ranges::count(file_.addedRootEntries, name, &std::pair<CString, Handle>::first) > 0) return false;
         const AcDbObjectId id = TAcDbObjectPtr<AcDbDictionary>(database_.namedObjectsDictionaryId())->getAt(name);
@@ -100,7 +112,8 @@ private:
         for (const AcDbObjectId block : database_.records(SymbolTable::Block)) {
             if (!TAcDbObjectPtr<AcDbBlockTableRecord>(block)->isLayout()) continue;
             const CString name = tab == 0 ? CString(L"Model") : Format(L"Layout%d", tab);
-            const Handle layout = Add("LAYOUT", database_.newHandle(), dictionary, Layout(name, tab++, block));
+            const Paper paper = block == database_.paperSpaceId() ? SheetOfFile(database_) : kPlainPaper;
+            const Handle layout = Add("LAYOUT", database_.newHandle(), dictionary, Layout(name, tab++, block, paper));
             file_.addedLayouts[block] = layout;
             out.Text(3, name);
             out.Pointer(350, layout);
@@ -109,15 +122,20 @@ private:
         AddClass("LAYOUT", "AcDbLayout");
     }
 
-    static GroupWriter Layout(const CString& name, int tab, AcDbObjectId block) {
+    static GroupWriter Layout(const CString& name, int tab, AcDbObjectId block, Paper paper) {
         constexpr int kPlotsModel = 1024;
         GroupWriter out;
         out.Listed(kPlotSettings);
+        out.Real(44, paper.width);
+        out.Real(45, paper.height);
+        out.Listed(kMorePlotSettings);
         out.Int(kFlags, tab == 0 ? kPlotsModel : 0);
         out.Raw(kSubclass, "AcDbLayout");
         out.Text(1, name);
         out.Int(kFlags, 1);
         out.Int(71, tab);
+        out.Listed("10|0|20|0");
+        out.Point2d(11, paper.width, paper.height);
         out.Listed(kLayoutFrame);
         out.Pointer(330, block.handle());
         return out;
@@ -149,6 +167,15 @@ std::span<const TableKind> TableKinds() {
 const TableKind* FindTableKind(std::string_view name) {
     const auto found = std::ranges::find(kTableKinds, name, &TableKind::name);
     return found == std::end(kTableKinds) ? nullptr : found;
+}
+
+// The paper space limits name the sheet of the layout that the file opens on; they are written from it again.
+Paper SheetOfFile(const AcDbDatabase& database) {
+    const TypedValues* limits = database.headerVar(L"PLIMMAX");
+    if (!limits || limits->empty()) return kPlainPaper;
+    const AcGePoint3d corner = limits->front().asPoint();
+    const bool isSheet = std::isfinite(corner.x) && std::isfinite(corner.y) && corner.x > 0 && corner.y > 0;
+    return isSheet ? Paper{corner.x, corner.y} : kPlainPaper;
 }
 
 void CompleteFile(AcDbDatabase& database) {

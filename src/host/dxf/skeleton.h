@@ -25,6 +25,13 @@ const TableKind* FindTableKind(std::string_view name);
 // Adds to the drawing's KeptFile the layouts, the plot style and the dimension style that it lacks.
 void CompleteFile(AcDbDatabase& database);
 
+// The size of the sheet that CompleteFile gives the layout of the paper space block: the paper space limits of the
+// file where they name one, else an A3 sheet lying.
+struct Paper {
+    double width, height;
+};
+Paper SheetOfFile(const AcDbDatabase& database);
+
 // The handle of the plot style for a layer that has none.
 Handle DefaultPlotStyle(const KeptFile& file);
 

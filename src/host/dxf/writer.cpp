@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <variant>
 
 #include "host/db/layout.h"
 #include "host/db/objects.h"
@@ -13,13 +14,18 @@
 namespace dxf {
 namespace {
 
-// A layout whose block is gone stands for nothing, and other readers refuse the whole file for it.
-bool IsLayoutWithoutBlock(AcDbObjectId id) {
-    const TAcDbObjectPtr<AcDbLayout> layout(id);
-    return layout && !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
-}
-
 constexpr std::string_view kSectionEnd = "0|ENDSEC";
+
+// A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 38 after it) that lacks the others, as when a
+// damaged file lost one: other readers refuse the record.
+bool IsPartOfBrokenPoint(Groups groups, std::size_t at) {
+    const int code = groups[at].code;
+    const auto codeAt = [&](std::size_t i) { return i < groups.size() ? groups[i].code : -1; };
+    if (code >= 10 && code <= 18) return codeAt(at + 1) != code + 10;
+    if (code >= 20 && code <= 28) return at == 0 || codeAt(at - 1) != code - 10;
+    if (code >= 30 && code <= 38) return at < 2 || codeAt(at - 1) != code - 10 || codeAt(at - 2) != code - 20;
+    return false;
+}
 
 std::string ValuesText(const TypedValues& values) {
     GroupWriter out;
@@ -111,10 +117,11 @@ private:
     // own; the model's limits are left as they were.
     std::map<CString, TypedValues> PaperLimits() const {
         const TAcDbObjectPtr<AcDbLayout> sheet(LayoutOfBlock(database_, database_.paperSpaceId()));
-        if (!sheet || sheet->isModel()) return {};
+        const bool isAdded = file_.addedLayouts.contains(database_.paperSpaceId());
+        if (!isAdded && (!sheet || sheet->isModel())) return {};
+        const Paper paper = isAdded ? SheetOfFile(database_) : Paper{sheet->paperWidth, sheet->paperHeight};
         constexpr int kPointCode = 10;
-        std::map<CString, TypedValues> limits{
-            {L"PLIMMAX", {{kPointCode, AcGePoint3d(sheet->paperWidth, sheet->paperHeight, 0)}}}};
+        std::map<CString, TypedValues> limits{{L"PLIMMAX", {{kPointCode, AcGePoint3d(paper.width, paper.height, 0)}}}};
         if (!database_.headerVar(L"PLIMMIN")) limits[L"PLIMMIN"] = {{kPointCode, AcGePoint3d()}};
         return limits;
     }
@@ -210,7 +217,11 @@ private:
         const bool isOwn = kept.IsOf(record.handle());
         BeginRecord(codec.type, record.handle(), table, isOwn ? Groups(kept.parts.links) : Groups(), out);
         saving_.WriteBody(codec, record, kept, out);
-        const auto lacksLink = [&](int code) { return !isOwn || !Groups(kept.parts.body).Find(code); };
+        // A link of the file that leads nowhere is not written, so it is as good as none.
+        const auto lacksLink = [&](int code) {
+            const Group* link = isOwn ? Groups(kept.parts.body).Find(code) : nullptr;
+            return !link || !saving_.Holds(link->AsHandle());
+        };
         if (record.table() == SymbolTable::Layer && lacksLink(390)) out.Pointer(390, plotStyle_);
         const auto layout = file_.addedLayouts.find(record.objectId());
         if (layout != file_.addedLayouts.end() && lacksLink(340)) out.Pointer(340, layout->second);
@@ -222,8 +233,16 @@ private:
     void WriteKeptRecord(const TableKind& kind, const Record& record, Handle table, GroupWriter& out) {
         const RecordParts parts(record, RecordKind::TableRecord);
         BeginRecord(kind.name, saving_.Reuse(parts.handle), table, parts.links, out);
-        if (!parts.HasSubclasses()) out.Raw(kSubclass, kind.subclass);
-        for (const Group& group : parts.body) {
+        // Groups before the record's own marker are damaged ones, as a handle whose code became a name's.
+        Groups body = parts.body;
+        const auto marker = std::ranges::find(body, kSubclass, &Group::code);
+        if (marker == body.end())
+            out.Raw(kSubclass, kind.subclass);
+        else
+            body = body.subspan(marker - body.begin());
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            const Group& group = body[i];
+            if (IsPartOfBrokenPoint(body, i)) continue;
             const bool namesArrow = kind.name == "DIMSTYLE" && group.code >= 5 && group.code <= 7;
             namesArrow ? WriteArrowLink(group, out) : out.Raw(group);
         }
@@ -240,26 +259,62 @@ private:
 
     // ---- Objects
 
+    // Dictionaries first, each followed by what it holds, whether the database models it or only keeps its text:
+    // which of them the database models differs between a drawing that was completed for saving and the file read
+    // back, and the order must not.
     void WriteObjects(GroupWriter& out) {
         BeginSection("OBJECTS", out);
-        for (const KeptObject& object : file_.objects)
-            keptOwners_.emplace(object.handle, object.owner);
-        AcDbObjectIdArray queue{database_.namedObjectsDictionaryId()};
+        std::unordered_map<Handle, std::vector<std::size_t>> keptOf;  // by owner, in the order of the file
+        for (std::size_t i = 0; i < file_.objects.size(); ++i) {
+            keptOwners_.emplace(file_.objects[i].handle, file_.objects[i].owner);
+            keptOf[file_.objects[i].owner].push_back(i);
+        }
+        std::unordered_map<Handle, std::size_t> keptByHandle;
+        for (std::size_t i = 0; i < file_.objects.size(); ++i)
+            keptByHandle.emplace(file_.objects[i].handle, i);
+
+        // An id, or the handle of a kept object.
+        std::vector<std::variant<AcDbObjectId, Handle>> queue{database_.namedObjectsDictionaryId()};
         for (const AcDbObjectId dictionary : database_.extensionDictionaries())
-            queue.push_back(dictionary);
+            queue.emplace_back(dictionary);
         std::unordered_set<AcDbObjectId> written;
+        std::unordered_set<std::size_t> keptWritten;
+        const auto writeKept = [&](std::size_t index) {
+            if (!keptWritten.insert(index).second || HasLostOwner(file_.objects[index])) return false;
+            WriteKeptObject(file_.objects[index], out);
+            return true;
+        };
+        const auto queueKeptOf = [&](Handle owner) {
+            if (const auto held = keptOf.find(owner); held != keptOf.end())
+                for (const std::size_t index : held->second)
+                    queue.emplace_back(file_.objects[index].handle);
+        };
         for (std::size_t i = 0; i < queue.size(); ++i) {
-            const TAcDbObjectPtr<AcDbObject> object(queue[i]);
-            if (!object || IsLayoutWithoutBlock(queue[i]) || !written.insert(queue[i]).second) continue;
+            if (const Handle* handle = std::get_if<Handle>(&queue[i])) {
+                const auto found = keptByHandle.find(*handle);
+                if (found != keptByHandle.end() && writeKept(found->second)) queueKeptOf(*handle);
+                continue;
+            }
+            const AcDbObjectId id = std::get<AcDbObjectId>(queue[i]);
+            const TAcDbObjectPtr<AcDbObject> object(id);
+            if (!object || IsLayoutWithoutBlock(id) || !written.insert(id).second) continue;
             WriteObject(*object, out);
             if (object->isA() != AcDbDictionary::desc()) continue;
-            for (const auto& entry : static_cast<const AcDbDictionary&>(*object).entries)
-                if (IsListed(*object, entry) && !IsKindOf<AcDbEntity>(entry.id) &&
-                    !IsKindOf<AcDbSymbolTableRecord>(entry.id))
-                    queue.push_back(entry.id);
+            for (const auto& entry : static_cast<const AcDbDictionary&>(*object).entries) {
+                if (!IsListed(*object, entry) || IsKindOf<AcDbEntity>(entry.id) ||
+                    IsKindOf<AcDbSymbolTableRecord>(entry.id))
+                    continue;
+                if (entry.id.isValid() || entry.id.database() != &database_)
+                    queue.emplace_back(entry.id);
+                else
+                    queue.emplace_back(entry.id.handle());
+            }
+            if (object->objectId() == database_.namedObjectsDictionaryId())
+                for (const auto& [name, handle] : file_.addedRootEntries)
+                    queue.emplace_back(handle);
         }
-        for (const KeptObject& object : file_.objects)
-            if (!HasLostOwner(object)) WriteKeptObject(object, out);
+        for (std::size_t i = 0; i < file_.objects.size(); ++i)
+            writeKept(i);
         out.Listed(kSectionEnd);
     }
 

@@ -121,3 +121,81 @@ def assert_moved(before_path, after_path, matrix):
         wanted, found = bbox.extents([old]), bbox.extents([new])
         for a, b in zip(wanted, found):
             assert math.dist(a, b) < 0.05, (old, wanted, found)
+
+
+TABLE_TYPES = {"TABLE", "ENDTAB", "APPID", "BLOCK_RECORD", "DIMSTYLE", "LAYER", "LTYPE", "STYLE", "UCS", "VIEW", "VPORT"}
+
+
+def faults_of_save(first_path, second_path):
+    """What is wrong with a save, and with a save of that save: each fault as a short text."""
+    first, second = open(first_path, "rb").read(), open(second_path, "rb").read()
+    faults = [] if first == second else ["the save of the save differs at byte %d" % next(
+        i for i, (a, b) in enumerate(zip(first + b"\0", second + b"\1")) if a != b)]
+    lines = [line.rstrip("\r") for line in first.decode("latin-1").split("\n")]
+    section, record, opened, handles = None, None, None, set()
+    for code, value in zip(lines[::2], lines[1::2]):
+        if not code.strip().lstrip("-").isdigit():
+            return faults + ["%r is no group code" % code]
+        code = int(code)
+        if code == 0:
+            if opened:
+                faults.append("%s: 102 %s is not closed" % (record, opened))
+            record, opened = value, None
+            if value == "ENDSEC":
+                section = None
+            elif value in TABLE_TYPES and section != "TABLES":
+                faults.append("%s in %s" % (value, section))
+        elif code == 2 and record == "SECTION":
+            section = value
+        elif section != "HEADER" and code == (105 if record == "DIMSTYLE" else 5):
+            if value in handles:
+                faults.append("%s %s is written twice" % (record, value))
+            handles.add(value)
+        elif code == 102 and value.startswith("{"):
+            if opened:
+                faults.append("%s: 102 %s inside %s" % (record, value, opened))
+            opened = value
+        elif code == 102 and value == "}":
+            if not opened:
+                faults.append("%s: a stray 102 }" % record)
+            opened = None
+    try:
+        # Not recover.readfile, whose decoder takes only capitals in the \U+ escapes that other programs write.
+        auditor = ezdxf.readfile(first_path).audit()
+        faults += [e.message for e in auditor.errors + auditor.fixes]
+    except Exception as error:
+        faults.append("ezdxf cannot load it: %s" % str(error)[:200])
+    return faults
+
+
+def damage(source, path, case):
+    """Writes the drawing at source with one kind of damage that other programs leave in files."""
+    records = open(source, encoding="utf-8").read().split("\n  0\n")
+
+    def index(kind, name):
+        return next(i for i, record in enumerate(records)
+                    if record.startswith(kind + "\n") and "\n  2\n%s\n" % name in record + "\n")
+
+    if case == "block record without its type":
+        i = index("BLOCK_RECORD", "*Paper_Space")
+        records[i - 1:i + 1] = [records[i - 1] + "\n" + records[i].split("\n", 1)[1]]
+    elif case == "block record type under another code":
+        i = index("BLOCK_RECORD", "*Paper_Space0")
+        records[i - 1:i + 1] = [records[i - 1] + "\n  2\n" + records[i]]
+    elif case == "block record table without its name":
+        records = [r.replace("TABLE\n  2\nBLOCK_RECORD\n", "TABLE\n  2\nBLOCK_RECORDS\n") for r in records]
+    elif case == "image marker replaced":
+        i = next(i for i, record in enumerate(records) if record.startswith("IMAGE\n"))
+        records[i] = records[i].replace("AcDbEntity", "AcDbOther", 1)
+    elif case == "layout missing":
+        records = [r for r in records if not (r.startswith("LAYOUT\n") and "\n  1\n二层\n" in r)]
+    elif case == "sheet record without its handle":
+        i = index("BLOCK_RECORD", "*Paper_Space0")
+        records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
+    else:
+        raise ValueError(case)
+    open(path, "w", encoding="utf-8").write("\n  0\n".join(records))
+
+
+def layout_names(path):
+    return sorted(ezdxf.readfile(path).layouts.names())

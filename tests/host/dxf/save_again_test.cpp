@@ -1,0 +1,172 @@
+// A save writes each record once, in its section, with its groups balanced: a save of the save is the same file, and
+// another reader's audit of it has nothing to mend.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
+#include "support/script.h"
+
+namespace {
+
+class SaveAgain : public testing::Test {
+protected:
+    std::string Python(const std::string& code) const {
+        return RunPython("import sys; sys.dont_write_bytecode = True; sys.path.append('" +
+                             SourcePath("tests/host/dxf") + "')\nfrom drawings import *\n" + code,
+                         desk.Folder());
+    }
+
+    // Opens the drawing, saves it as NAME-1.dxf, saving it once more must give the same bytes; opens that save and
+    // saves it as NAME-2.dxf. Returns whether the drawing opened.
+    bool SaveTwice(const std::string& source, const std::string& name) const {
+        AcDbDatabase drawing;
+        if (const auto error = ReadDxfFile(drawing, CString::FromUtf8(source))) {
+            ADD_FAILURE() << source << ": " << error->Text().Utf8();
+            return false;
+        }
+        const std::string first = WriteDxf(drawing);
+        EXPECT_TRUE(WriteDxf(drawing) == first) << source << " differs when saved twice from one opening";
+        WriteFile(desk.File(name + "-1.dxf"), first);
+        AcDbDatabase saved;
+        EXPECT_FALSE(ReadDxf(saved, first)) << source;
+        WriteFile(desk.File(name + "-2.dxf"), WriteDxf(saved));
+        return true;
+    }
+
+    // The faults of each save that SaveTwice made, one line each: "SOURCE: FAULT".
+    std::string Faults(const std::vector<std::pair<std::string, std::string>>& saves) const {
+        std::string list;
+        for (const auto& [name, source] : saves)
+            list += name + "|" + source + "\n";
+        WriteFile(desk.File("saves"), list);
+        return Python(R"(
+for line in open('saves', encoding='utf-8'):
+    name, source = line.rstrip('\n').split('|')
+    for fault in faults_of_save(name + '-1.dxf', name + '-2.dxf')[:3]:
+        print(source + ': ' + fault))");
+    }
+
+    Desk desk;
+};
+
+// The drawings at hand: ezdxf's of every version, Varnel's own example, the project's files and, one in 25 unless
+// VARNEL_ALL_DRAWINGS is set, those of another program's library.
+TEST_F(SaveAgain, EverySampleDrawingSavesStablyAndPassesTheAudit) {
+    Python("for v in 'R12', 'R2000', 'R2004', 'R2007', 'R2010', 'R2013', 'R2018': make(v + '.dxf', v)");
+    desk.Play(ReadFile(SourcePath("examples/apartment.scr")));
+    std::vector<std::string> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(desk.Folder()))
+        if (entry.path().extension() == ".dxf") sources.push_back(entry.path());
+    for (const std::string folder : {"data", "tests"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(SourcePath(folder)))
+            if (entry.path().extension() == ".dxf") sources.push_back(entry.path());
+    std::set<std::string> library;
+    if (std::filesystem::exists("/usr/share/librecad"))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/librecad"))
+            if (entry.path().extension() == ".dxf") library.insert(entry.path());
+    const int step = std::getenv("VARNEL_ALL_DRAWINGS") ? 1 : 25;
+    int index = 0;
+    for (const std::string& file : library)
+        if (index++ % step == 0) sources.push_back(file);
+
+    std::vector<std::pair<std::string, std::string>> saves;
+    for (const std::string& source : sources) {
+        const std::string name = "save" + std::to_string(saves.size());
+        if (SaveTwice(source, name)) saves.emplace_back(name, std::filesystem::path(source).filename());
+    }
+    EXPECT_GT(saves.size(), 10U);
+    EXPECT_EQ(Faults(saves), "");
+}
+
+// Each damage, saved: balanced, audited, with all entities of the model and every sheet, and the layouts that
+// the sheets had where the file still tells them.
+TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
+    struct Case {
+        const char* damage;
+        const char* layouts;  // of the save, sorted
+    };
+    const Case cases[] = {
+        {"block record without its type", "['Layout1', 'Model', '二层']"},
+        {"block record type under another code", "['Layout1', 'Model', '二层']"},
+        {"block record table without its name", "['Layout1', 'Model', '二层']"},
+        {"image marker replaced", "['Layout1', 'Model', '二层']"},
+        // The sheet keeps what is on it, under a new name.
+        {"layout missing", "['Layout1', 'Layout2', 'Model']"},
+        {"sheet record without its handle", "['Layout1', 'Model', '二层']"},
+    };
+    Python("make('plan.dxf', 'R2018')");
+    std::vector<std::pair<std::string, std::string>> saves;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.damage);
+        const std::string name = "damaged" + std::to_string(saves.size());
+        Python("damage('plan.dxf', '" + name + ".dxf', '" + test.damage + "')");
+        ASSERT_TRUE(SaveTwice(desk.File(name + ".dxf"), name));
+        saves.emplace_back(name, test.damage);
+        EXPECT_EQ(Python("print(layout_names('" + name +
+                         "-1.dxf'))\n"
+                         "assert entity_types('" +
+                         name + "-1.dxf') == entity_types('plan.dxf')"),
+                  std::string(test.layouts) + "\n");
+    }
+    EXPECT_EQ(Faults(saves), "");
+}
+
+// Files that another program damaged in one group of their tables: the group gone, or its code made the start of a
+// record, or a record's start made a name. Each one that opens is saved twice and audited. A sample of them unless
+// VARNEL_ALL_DRAWINGS is set.
+TEST_F(SaveAgain, MutatedDrawingsThatOpenSaveStablyAndPassTheAudit) {
+    Python("make('plan.dxf', 'R2018')");
+    std::vector<std::string> lines;
+    {
+        std::istringstream text(ReadFile(desk.File("plan.dxf")));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+    }
+    const auto lineOf = [&](const char* type, const char* name) {
+        for (std::size_t i = 0; i + 3 < lines.size(); i += 2)
+            if (lines[i + 1] == type && lines[i + 3] == name) return i;
+        return lines.size();
+    };
+    const std::size_t tables = lineOf("SECTION", "TABLES");
+    const std::size_t blocks = lineOf("SECTION", "BLOCKS");
+    ASSERT_LT(blocks, lines.size());
+    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 2 : 22;
+
+    std::vector<std::pair<std::string, std::string>> saves;
+    int refused = 0;
+    for (std::size_t at = tables; at < blocks; at += step) {
+        for (const bool isDeleted : {true, false}) {
+            std::vector<std::string> mutated = lines;
+            if (isDeleted)
+                mutated.erase(mutated.begin() + static_cast<long>(at), mutated.begin() + static_cast<long>(at) + 2);
+            else
+                mutated[at] = mutated[at].find_first_not_of(' ') == mutated[at].find('0') ? "  2" : "  0";
+            std::string text;
+            for (const std::string& line : mutated)
+                text += line + "\n";
+            AcDbDatabase drawing;
+            if (ReadDxf(drawing, text)) {
+                ++refused;
+                continue;
+            }
+            const std::string name = "mutated" + std::to_string(saves.size());
+            const std::string first = WriteDxf(drawing);
+            WriteFile(desk.File(name + "-1.dxf"), first);
+            AcDbDatabase saved;
+            if (const auto error = ReadDxf(saved, first)) {
+                ADD_FAILURE() << "line " << at + 1 << ": " << error->Text().Utf8();
+                continue;
+            }
+            WriteFile(desk.File(name + "-2.dxf"), WriteDxf(saved));
+            saves.emplace_back(name, (isDeleted ? "without the group at line " : "with the code changed at line ") +
+                                         std::to_string(at + 1));
+        }
+    }
+    EXPECT_GT(saves.size(), 3U * static_cast<std::size_t>(refused));
+    EXPECT_EQ(Faults(saves), "");
+}
+
+}  // namespace
