@@ -281,6 +281,20 @@ TEST_F(Rooms, TheEditorKeepsWhatWasTypedBeforeTheAngleAndReadsItsOwnStucco) {
     EXPECT_THAT(d.transcript, HasSubstr("[1067] 20\n"));
 }
 
+// Refused as it is left, or at OK while still in it: the message, the old value back, and the room keeps it.
+TEST_F(Rooms, TheEditorRefusesAStuccoThatIsNoThicknessAndKeepsTheOldOne) {
+    House();
+    for (const char* typed : {"-10", "abc", "1e3", "", "1000000000000"}) {
+        SCOPED_TRACE(typed);
+        const std::string text(typed);
+        const Drawing d = Run(kEdit + ":set 1067 12.50|:click 1|TObjEdit|L|:set 1067 \"" + text + "\"|:get 1067|" +
+                              ":type 1067 \"" + text + "\"|:click 1|:get 1067|:click 1|");
+        EXPECT_THAT(d.transcript, AllOf(HasSubstr(text.size() > 9 ? "[box] 数值太大！" : "[box] 请输入≥0的数值！"),
+                                        HasSubstr("[1067] 12.5\n")));
+        EXPECT_THAT(d.Rooms(), ElementsAre(With("stucco", 12.5)));
+    }
+}
+
 TEST_F(Rooms, TheEditorFollowsTheAreaTypeAndOffersNames) {
     House();
     const Drawing d = Run(kEdit + ":choose 5370 套内面积|:get 5359|:state 1067|:choose 5370 洞口面积|:click 1|");
