@@ -270,6 +270,30 @@ TEST_F(Rooms, SearchedRoomsBecomeAHouseholdAndAReportInATurnedMetreDrawing) {
                 HasSubstr("使用面积:21.6576,阳台面积:2.25,套内建筑面积:24,分摊面积:2.4576,建筑面积:28.7076"));
 }
 
+// A room keeps its outline when a wall beside it is dragged, however the wall was picked, until it is searched again:
+// its label shows the area of that outline, never that of the faces that the walls show now.
+TEST_F(Rooms, ALabelShowsTheAreaOfTheOutlineAfterAWallIsDragged) {
+    House();
+    const struct {
+        const char* name;
+        std::string drag;
+        AcGePoint3d wallEnd;  // where the drag put a wall's end
+        const char* label;
+    } paths[] = {
+        {"wall alone", "6000,2000|6000,2000|7000,2000|:esc|", {7000, 4000, 0}, "3000,2000"},
+        {"wall and room", "6000,2000|3000,2000|6000,2000|7000,2000|:esc|", {7000, 4000, 0}, "3000,2000"},
+        {"crossing window, corner grip", "6500,4500|5500,3500|6000,4000|7000,5000|:esc|", {7000, 5000, 0}, "3000,2000"},
+        {"moved together", "MOVE|C|7000,-1000|-1000,5000||0,0|1000,0|", {7000, 4000, 0}, "4000,2000"},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        const Drawing d = Run(kSearchRoomsOnly + path.drag + "EXPLODE|" + path.label + "||");
+        EXPECT_THAT(d.OfType("TEXT"), ElementsAre(With("text", "房间"), With("text", "21.66")));
+        const auto [x, y, z] = std::tuple(path.wallEnd.x, path.wallEnd.y, path.wallEnd.z);
+        EXPECT_THAT(d.Walls(), Contains(AnyOf(With("start", IsPoint(x, y, z)), With("end", IsPoint(x, y, z)))));
+    }
+}
+
 const std::string kEdit = "TUpdSpace|:check 5154 off|:check 56446 on|ALL||TObjEdit|L|";
 
 TEST_F(Rooms, TheEditorKeepsWhatWasTypedBeforeTheAngleAndReadsItsOwnStucco) {
