@@ -75,7 +75,8 @@ TEST(OpeningDialog, ReplacingWritesOnlyTheTickedValuesAndChangesTheKind) {
 TEST(OpeningDialog, ARefusedSizeIsNotRememberedForTheNextStart) {
     const std::pair<const char*, int> fields[] = {
         {":click 32842", 1090}, {":click 32842", 1110}, {":click 32843", 1065},
-        {":click 32844", 5022}, {":click 32847", 1112}, {":click 32848", 1090},
+        {":click 32844", 5022}, {":click 32847", 1112}, {":click 32847|:check 5151 on", 1008},
+        {":click 32848", 1090},
     };
     for (const auto& [kind, id] : fields) {
         SCOPED_TRACE(id);
