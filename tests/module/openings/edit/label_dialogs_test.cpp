@@ -77,6 +77,14 @@ TEST(BatchLabels, RelabelsOnlyEqualOpenings) {
                                     HasSubstr("未找到与参照门窗尺寸、样式相同且编号不同的门窗")));
 }
 
+// A reference without a label takes the labels off the openings equal to it.
+TEST(BatchLabels, AnEmptyReferenceLabelIsGivenToo) {
+    const Drawing d =
+        Play(kLabelled + "TOpening|:click 32843|:set 1090 1560|:set 1118 \"\"|12000,50||TBatLabel|12000,120|");
+    EXPECT_THAT(Labels(d), ElementsAre("", "", "", "C3", "M1", ""));
+    EXPECT_THAT(d.transcript, HasSubstr("共有3个与参照门窗尺寸、样式相同的门窗被编号为\n"));
+}
+
 // Makes ground.dxf a floor of a project whose only other floor is upper.dxf.
 void JoinProject(const Desk& desk) {
     WriteFile(
