@@ -1,6 +1,5 @@
 // A wall copied, alone or with what it holds, and a copy's openings afterwards.
-#include "package/services/config.h"
-#include "support/play_in.h"
+#include "module/openings/edit/metre_plan.h"
 
 namespace {
 
@@ -49,21 +48,16 @@ TEST(WallCopies, UndoTakesTheCopiedOpeningAwayToo) {
 
 // The door is copied in the drawing's unit; an opening copied alone still finds the wall under it.
 TEST(WallCopies, InAMetreDrawingAndAnOpeningAlone) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
-    const Drawing d = PlayIn(plan,
-                             "TWALL|:set 1065 3|0,0|6,0|6,6|0,6|||TOpening|:click 32842|3,0.05||"
-                             "COPY|1,0||0,0|0,3||COPY|3,0.05||0,0|-1.5,6||");
+    const Drawing d = PlayInMetres(
+        "TWALL|:set 1065 3|0,0|6,0|6,6|0,6|||TOpening|:click 32842|3,0.05||"
+        "COPY|1,0||0,0|0,3||COPY|3,0.05||0,0|-1.5,6||");
     ASSERT_THAT(d.Walls(), SizeIs(4));
     EXPECT_THAT(HostsAt(d, 3, 3), ElementsAre(WallAt(d, 3)));
     EXPECT_THAT(HostsAt(d, 1.5, 6), ElementsAre(WallAt(d, 6)));
     EXPECT_THAT(d.Openings(), AllOf(SizeIs(3), Each(With("width", 0.9))));
 }
 
-// A corner window sits in two walls: a copy of one of them leaves it, and a copy of both takes it by name only.
+// A corner window sits in two walls: a copy of one of them leaves it to the walls that it stands in.
 TEST(WallCopies, ACornerWindowStaysWithACopyOfOneOfItsWalls) {
     const std::string corner = "TWALL|0,0|6000,0|6000,6000|||TCornerWin|3000,120|5880,120|1200|||";
     const Drawing d = Play(corner + "COPY|1000,0||0,0|0,-10000||");
