@@ -99,7 +99,7 @@ public:
     }
 
     // The copies keep their originals' links to other objects until Finish. An entity's companions come before it, as
-    // they lie behind it.
+    // they lie behind it, and its dependents after it.
     void Entities(const AcDbObjectIdArray& ids, AcDbObjectId block, const AcGeMatrix3d& transform,
                   double unitRatio = 1) {
         const bool moves = !(transform == AcGeMatrix3d::kIdentity);
@@ -119,6 +119,8 @@ public:
             }
             BringRecords(*copy);
             Remember(id, target_.append(std::move(copy), block));
+            if (const AcDbObjectIdArray dependents = source->dependents(); !dependents.empty())
+                Entities(dependents, block, transform, unitRatio);
         }
     }
 

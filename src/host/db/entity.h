@@ -40,6 +40,9 @@ public:
     // Entities of its own drawing that belong to it though they stand apart, such as the hatches of a room's regions:
     // a copy of it takes copies of them along. None by default.
     virtual AcDbObjectIdArray companions() const { return {}; }
+    // Entities of its own drawing that stand in it and lie in front of it, such as the doors of a wall: a copy of it
+    // takes copies of them along, after it. None by default.
+    virtual AcDbObjectIdArray dependents() const { return {}; }
     // The points that a selected entity shows as grips, in world coordinates; none by default.
     virtual std::vector<AcGePoint3d> getGripPoints() const;
     // Moves the grips of those indices by the offset, on an entity that is open for write or in no database. A grip

@@ -45,7 +45,9 @@ void CBayWindowDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kLeftBoard, g_bBayLeftBoard);
     DDX_Check(dx, kRightBoard, g_bBayRightBoard);
     if (dx.IsSaving()) {
-        g_dBayBoardThick = TypedMillimetres(GetText(kBoardThickness));
+        const CString board = GetText(kBoardThickness);
+        if (TakesLength(kBoardThickness, board, ShownLength(g_dBayBoardThick)))
+            g_dBayBoardThick = TypedMillimetres(board);
         bay_.style = ShapeOfNumber(GetCurSel(kShape) + 1).value_or(bay_.style);
     } else {
         SetText(kBoardThickness, ShownLength(g_dBayBoardThick));

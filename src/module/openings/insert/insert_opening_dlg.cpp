@@ -5,6 +5,7 @@
 
 #include "host/base/home.h"
 #include "module/app/input.h"
+#include "module/app/number_fields.h"
 #include "module/openings/insert/auto_labels.h"
 #include "module/openings/insert/opening_commands.h"
 #include "module/openings/insert/style_libraries.h"
@@ -29,6 +30,10 @@ void OnPickParamsButton() {
 
 void OnKindButton(OpeningDlgKind kind) {
     if (kind != g_nOpeningDlgKind) SwitchOpeningDlg(kind);
+}
+
+bool IsRememberedLength(double millimetres) {
+    return NumberFault(ShownLength(millimetres), NumberRange::Any).IsEmpty();
 }
 
 }  // namespace
@@ -127,14 +132,25 @@ void CInsertOpeningDlg::ShowHingeSide(OpeningSide side) {
 void CInsertOpeningDlg::ExchangeLength(CDataExchange& dx, int id, double& value) {
     CString text = ShownLength(value);
     DDX_Text(dx, id, text);
-    if (dx.IsSaving()) value = TypedMillimetres(text);
+    if (dx.IsSaving() && TakesLength(id, text, ShownLength(value))) value = TypedMillimetres(text);
+}
+
+// A text that is no number reads as 0. A number beyond what any field takes would make no opening: it is refused once,
+// with the value in force back in the field, so that neither an opening nor the settings for the next start get it.
+bool CInsertOpeningDlg::TakesLength(int id, const CString& text, const CString& old) {
+    if (!text.Trimmed().ParseDouble()) return true;
+    const CString fault = NumberFault(text, NumberRange::Any);
+    if (fault.IsEmpty()) return true;
+    RefuseField(*this, id, old, fault, L"Varnel软件");
+    return false;
 }
 
 void CInsertOpeningDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kOneSide, g_bOneSideWidthChange);
     CString distance = ShownLength(g_strInsertDistance.ToDouble());
     DDX_Text(dx, kDistance, distance);
-    if (dx.IsSaving()) g_strInsertDistance = Format(L"%.10g", TypedMillimetres(distance));
+    if (dx.IsSaving() && TakesLength(kDistance, distance, ShownLength(g_strInsertDistance.ToDouble())))
+        g_strInsertDistance = Format(L"%.10g", TypedMillimetres(distance));
     ExchangeValues(dx);
     if (dx.IsSaving()) return;
     for (OpeningStyle& style : styles_) {
@@ -326,6 +342,7 @@ void CInsertOpeningDlg::LoadSettings() {
     if (!settings.GetValue(L"Label", label) || !settings.GetValue(L"Width", width) ||
         !settings.GetValue(L"Height", height) || !settings.GetValue(L"Sill", sill))
         return;
+    if (!IsRememberedLength(width) || !IsRememberedLength(height) || !IsRememberedLength(sill)) return;
     label_ = label;
     width_ = width;
     height_ = height;
@@ -335,7 +352,8 @@ void CInsertOpeningDlg::LoadSettings() {
     settings.GetValue(L"InsertMode", mode);
     if (!g_bSwitchingOpeningDlg) g_nInsertModeIndex = mode >= 0 && mode < kRememberedModeCount ? mode : 0;
     for (OpeningLength& length : lengths_)
-        settings.GetValue(length.setting, length.value);
+        if (double value = 0; settings.GetValue(length.setting, value) && IsRememberedLength(value))
+            length.value = value;
     for (OpeningStyle& style : styles_)
         settings.GetValue(style.setting, style.item);
     LoadKindSettings(settings);

@@ -186,6 +186,8 @@ protected:
     void FillLengths(int comboId, const std::vector<int>& millimetres);
     // A length kept in millimetres, shown as whole millimetres in the drawing's unit; a text that is none reads as 0.
     void ExchangeLength(CDataExchange& dx, int id, double& value);
+    // False after refusing a number beyond the bound of every field, with `old` back in the field.
+    bool TakesLength(int id, const CString& text, const CString& old);
 
     std::vector<XOpeningParam> params_;  // at first label, width, height and sill
     CString subKind_;

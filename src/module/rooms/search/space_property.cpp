@@ -66,7 +66,9 @@ CSpaceProperty::CSpaceProperty(const TDbSpace& room)
     OnChange(kAngle, [this] { TakeAngle(); });
     OnKillFocus(kScale, [this] { UpdateData(); });
     OnKillFocus(kSlabThickness, [this] { TakeSlabThickness(); });
-    OnKillFocus(kStucco, [this] { TakeStucco(); });
+    On(kStucco, ui::Event::KillFocus, [this](ui::EventArgs& args) {
+        if (args.otherId != IDCANCEL) TakeStucco();
+    });
     OnClick(kPreview, [this] {
         PickHatchPattern(data_.hatchPattern);
         RefreshPreview();
@@ -96,6 +98,7 @@ void CSpaceProperty::OnInitDialog() {
     SetText(kAngle, FormatAngleByAuprec(ToDegrees(data_.hatchAngle)));
     SetText(kSlabThickness, slabText_);
     SetNumber(kStucco, stucco_);
+    stuccoField_.Remember();
     colors_.SetCurrentColorIndex(hatchColor_.colorIndex());
     preview_.SetHandCursor();
     RefreshPreview();
@@ -109,7 +112,7 @@ void CSpaceProperty::DoDataExchange(CDataExchange& dx) {
     // Enter closes the dialog without leaving the field.
     if (dx.IsSaving()) {
         TakeSlabThickness();
-        TakeStucco();
+        if (!TakeStucco()) dx.Fail();
     }
     DDX_Text(dx, kCode, data_.code);
     DDX_Text(dx, kName, data_.name);
@@ -179,10 +182,20 @@ void CSpaceProperty::TakeSlabThickness() {
     SetText(kSlabThickness, slabText_);
 }
 
-void CSpaceProperty::TakeStucco() {
-    const CString text = GetText(kStucco);
-    if (IsThickness(text) && HasNoLatinLetter(text)) stucco_ = text.ToDouble();
+// A thickness is written in digits alone: an exponent is refused as a letter.
+bool CSpaceProperty::TakeStucco() {
+    if (!HasNoLatinLetter(GetText(kStucco))) {
+        // Refused as any other text that is no number.
+        const CString fault = NumberFault(L"", NumberRange::NotNegative);
+        SetNumber(kStucco, stucco_);
+        RefuseField(*this, kStucco, GetText(kStucco), fault, L"编辑房间");
+        return false;
+    }
+    if (!stuccoField_.Take(kStucco)) return false;
+    stucco_ = GetText(kStucco).ToDouble();
     SetNumber(kStucco, stucco_);
+    stuccoField_.Remember();
+    return true;
 }
 
 // The angle shown at first is rounded, and must not replace the room's.

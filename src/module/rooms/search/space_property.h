@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/ui/choosers.h"
+#include "module/app/number_fields.h"
 #include "module/rooms/hatch_preview.h"
 #include "package/entities/rooms/space.h"
 #include "package/widgets/dialog_bases.h"
@@ -54,7 +55,7 @@ private:
     void OfferNames();
     void EditNames();
     void TakeSlabThickness();
-    void TakeStucco();
+    bool TakeStucco();
     void TakeAngle();
     void RefreshPreview();
 
@@ -75,4 +76,5 @@ private:
     bool listShowsCodes_ = true;
     CHatchPreviewCtrl preview_;
     CAcUiTrueColorComboBox colors_;
+    TNumberFields stuccoField_{*this, {{kStucco, NumberRange::NotNegative}}, L"编辑房间"};
 };

@@ -139,6 +139,13 @@ std::unique_ptr<AcDbEntity> TDbWall::offsetCopy(double distance, const AcGePoint
     return copy;
 }
 
+AcDbObjectIdArray TDbWall::dependents() const {
+    AcDbObjectIdArray hosted;
+    for (const TDbWallInsert* insert : EntitiesOf<TDbWallInsert>(GetOpeningIdList()))
+        if (insert->HostWalls() == AcDbObjectIdArray{objectId()}) hosted.push_back(insert->objectId());
+    return hosted;
+}
+
 void TDbWall::afterDeepCopy(const AcDbIdMapping& copies) {
     assertWriteEnabled();
     KeepCopiedLinks(openings_, copies);

@@ -38,6 +38,9 @@ public:
     bool moveGripPointsAt(const std::vector<int>& indices, const AcGeVector3d& offset) override;
     bool acceptsGripMove(const std::vector<int>& indices, const AcGeVector3d& offset) const override;
     std::unique_ptr<AcDbEntity> offsetCopy(double distance, const AcGePoint3d& side) const override;
+    // The inserts that sit in this wall alone: a copy of the wall takes them along, as a move of it moves them. One
+    // that also sits in another wall goes only with a copy that takes it by name.
+    AcDbObjectIdArray dependents() const override;
     void afterDeepCopy(const AcDbIdMapping& copies) override;
     bool IsValid() const override;
     CString GetDefaultLayer() const override;

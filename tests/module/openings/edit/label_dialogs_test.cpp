@@ -77,6 +77,14 @@ TEST(BatchLabels, RelabelsOnlyEqualOpenings) {
                                     HasSubstr("未找到与参照门窗尺寸、样式相同且编号不同的门窗")));
 }
 
+// A reference without a label takes the labels off the openings equal to it.
+TEST(BatchLabels, AnEmptyReferenceLabelIsGivenToo) {
+    const Drawing d =
+        Play(kLabelled + "TOpening|:click 32843|:set 1090 1560|:set 1118 \"\"|12000,50||TBatLabel|12000,120|");
+    EXPECT_THAT(Labels(d), ElementsAre("", "", "", "C3", "M1", ""));
+    EXPECT_THAT(d.transcript, HasSubstr("共有3个与参照门窗尺寸、样式相同的门窗被编号为\n"));
+}
+
 // Makes ground.dxf a floor of a project whose only other floor is upper.dxf.
 void JoinProject(const Desk& desk) {
     WriteFile(
@@ -89,19 +97,23 @@ void JoinProject(const Desk& desk) {
     ASSERT_FALSE(WriteDxfFile(ground, groundPath));
 }
 
-TEST(BatchLabels, OtherFloorsAreListedButNeitherRelabelledNorCounted) {
+TEST(BatchLabels, OtherFloorsAreRelabelledAndCountedButNotWritten) {
     const Desk desk;
-    desk.Play(kWall + kWindows + ":set 1118 C9|2000,50||SAVEAS|:file upper.dxf|");
+    desk.Play(kWall + kWindows + ":set 1118 C9|2000,50|:set 1118 C8|:set 1090 900|4000,50||SAVEAS|:file upper.dxf|");
     desk.Play(kLabelled + "SAVEAS|:file ground.dxf|");
     JoinProject(desk);
     const std::string upper = ReadFile(desk.File("upper.dxf"));
 
+    // C2 here and C9 upstairs are equal to the C1 picked; C8 upstairs is narrower. Run again, only the upper floor,
+    // read anew from its unchanged file, still has one to relabel.
     const Drawing d = desk.Play(
-        "TBatLabel|2000,120|TOpening|:click 32843|:click 5059|:check 5539 off|:get 1059|"
-        ":click 1059 3|:click 1|:click 32817|12000,50||",
+        "TBatLabel|2000,120|TBatLabel|2000,120|TOpening|:click 32843|:click 5059|:check 5539 off|:get 1059|"
+        ":click 1059 4|:click 1|:click 32817|12000,50||",
         "ground.dxf");
-    EXPECT_THAT(d.transcript, AllOf(HasSubstr("共有1个"), HasSubstr("; C9|1|0|普通窗|1560|")));
-    EXPECT_THAT(d.Openings().back(), AllOf(With("label", "C9"), With("width", 1560)));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("共有2个与参照门窗尺寸、样式相同的门窗被编号为C1"),
+                                    HasSubstr("共有1个与参照门窗尺寸、样式相同的门窗被编号为C1"),
+                                    HasSubstr("; C9|1|0|普通窗|1560|")));
+    EXPECT_THAT(Labels(d), ElementsAre("C1", "C1", "C1", "C3", "M1", "C9"));
     EXPECT_EQ(ReadFile(desk.File("upper.dxf")), upper);
 }
 

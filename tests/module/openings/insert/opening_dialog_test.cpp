@@ -1,3 +1,6 @@
+#include "host/base/home.h"
+#include "host/base/settings.h"
+#include "package/services/user_settings.h"
 #include "support/script.h"
 
 namespace {
@@ -65,6 +68,42 @@ TEST(OpeningDialog, ReplacingWritesOnlyTheTickedValuesAndChangesTheKind) {
     // Its middle was 1050 from the end, so the wider opening still fits there.
     EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("position", IsPoint(1050, 0, 0)), With("width", 1800),
                                                 With("height", 2100), With("label", "C1821"))));
+}
+
+// A size beyond what a field takes is refused as the field is left, with the old one back; the opening, the exit and
+// the next start see the old one.
+TEST(OpeningDialog, ARefusedSizeIsNotRememberedForTheNextStart) {
+    const std::pair<const char*, int> fields[] = {
+        {":click 32842", 1090}, {":click 32842", 1110}, {":click 32843", 1065},
+        {":click 32844", 5022}, {":click 32847", 1112}, {":click 32847|:check 5151 on", 1008},
+        {":click 32848", 1090},
+    };
+    for (const auto& [kind, id] : fields) {
+        SCOPED_TRACE(id);
+        const Desk desk;
+        const std::string get = Format(L":get %d|", id).Utf8();
+        const std::string open = "TOpening|" + std::string(kind) + "|";
+        const Drawing typed =
+            desk.Play(kWall + open + get + Format(L":set %d 1000000000000|", id).Utf8() + get + "2000,50||");
+        const std::vector<std::string> shown = Gotten(typed.transcript);
+        ASSERT_THAT(shown, SizeIs(2));
+        EXPECT_EQ(shown[1], shown[0]);
+        EXPECT_THAT(typed.transcript, HasSubstr("[box] 数值太大！"));
+        EXPECT_THAT(typed.Openings(), SizeIs(1));
+        EXPECT_THAT(Gotten(desk.Play(open + get).transcript), ElementsAre(shown[0]));
+    }
+}
+
+// Such a size in the settings, from an older version or a damaged file, gives way to the kind's own.
+TEST(OpeningDialog, ASizeBeyondTheBoundInTheSettingsIsNotTaken) {
+    const Desk desk;
+    const std::string shown =
+        desk.Play("TOpening|:click 32842|:get 1090|:set 1090 1000|:click 32818|:close|").transcript;
+    ASSERT_THAT(shown, HasSubstr("[1090] 900"));
+    SetHomeDir(CString::FromUtf8(desk.HomeFile("")));
+    TRegProperty(GetRegLocation() + L"\\Settings", L"Door").SetValue(L"Width", 1e12);
+    FlushSettings();
+    EXPECT_THAT(desk.Play("TOpening|:click 32842|:get 1090|").transcript, HasSubstr("[1090] 900"));
 }
 
 }  // namespace

@@ -270,6 +270,30 @@ TEST_F(Rooms, SearchedRoomsBecomeAHouseholdAndAReportInATurnedMetreDrawing) {
                 HasSubstr("使用面积:21.6576,阳台面积:2.25,套内建筑面积:24,分摊面积:2.4576,建筑面积:28.7076"));
 }
 
+// A room keeps its outline when a wall beside it is dragged, however the wall was picked, until it is searched again:
+// its label shows the area of that outline, never that of the faces that the walls show now.
+TEST_F(Rooms, ALabelShowsTheAreaOfTheOutlineAfterAWallIsDragged) {
+    House();
+    const struct {
+        const char* name;
+        std::string drag;
+        AcGePoint3d wallEnd;  // where the drag put a wall's end
+        const char* label;
+    } paths[] = {
+        {"wall alone", "6000,2000|6000,2000|7000,2000|:esc|", {7000, 4000, 0}, "3000,2000"},
+        {"wall and room", "6000,2000|3000,2000|6000,2000|7000,2000|:esc|", {7000, 4000, 0}, "3000,2000"},
+        {"crossing window, corner grip", "6500,4500|5500,3500|6000,4000|7000,5000|:esc|", {7000, 5000, 0}, "3000,2000"},
+        {"moved together", "MOVE|C|7000,-1000|-1000,5000||0,0|1000,0|", {7000, 4000, 0}, "4000,2000"},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        const Drawing d = Run(kSearchRoomsOnly + path.drag + "EXPLODE|" + path.label + "||");
+        EXPECT_THAT(d.OfType("TEXT"), ElementsAre(With("text", "房间"), With("text", "21.66")));
+        const auto [x, y, z] = std::tuple(path.wallEnd.x, path.wallEnd.y, path.wallEnd.z);
+        EXPECT_THAT(d.Walls(), Contains(AnyOf(With("start", IsPoint(x, y, z)), With("end", IsPoint(x, y, z)))));
+    }
+}
+
 const std::string kEdit = "TUpdSpace|:check 5154 off|:check 56446 on|ALL||TObjEdit|L|";
 
 TEST_F(Rooms, TheEditorKeepsWhatWasTypedBeforeTheAngleAndReadsItsOwnStucco) {
@@ -279,6 +303,20 @@ TEST_F(Rooms, TheEditorKeepsWhatWasTypedBeforeTheAngleAndReadsItsOwnStucco) {
             "TObjEdit|L|:get 1067|:click 1|");
     EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(Room("书房", "1001", 5.72 * 3.72), With("hatchAngle", kPi / 6))));
     EXPECT_THAT(d.transcript, HasSubstr("[1067] 20\n"));
+}
+
+// Refused as it is left, or at OK while still in it: the message, the old value back, and the room keeps it.
+TEST_F(Rooms, TheEditorRefusesAStuccoThatIsNoThicknessAndKeepsTheOldOne) {
+    House();
+    for (const char* typed : {"-10", "abc", "1e3", "", "1000000000000"}) {
+        SCOPED_TRACE(typed);
+        const std::string text(typed);
+        const Drawing d = Run(kEdit + ":set 1067 12.50|:click 1|TObjEdit|L|:set 1067 \"" + text + "\"|:get 1067|" +
+                              ":type 1067 \"" + text + "\"|:click 1|:get 1067|:click 1|");
+        EXPECT_THAT(d.transcript, AllOf(HasSubstr(text.size() > 9 ? "[box] 数值太大！" : "[box] 请输入≥0的数值！"),
+                                        HasSubstr("[1067] 12.5\n")));
+        EXPECT_THAT(d.Rooms(), ElementsAre(With("stucco", 12.5)));
+    }
 }
 
 TEST_F(Rooms, TheEditorFollowsTheAreaTypeAndOffersNames) {
