@@ -193,7 +193,7 @@ const Row kRows[] = {
      When::Left,
      "10100,4000|:esc|",
      "TLocalSpray|",
-     {Made("0.00"), No(kSprayed), No(kTooLarge), No(kTooLarge), No(kSprayed), Made("")}},
+     {Made("0.00"), No(kSprayed), No(kTooLarge), No(kTooLarge), No(kSprayed), Made("0.00")}},
     // The region is a circle inside the compartment.
     {"LocalSprayHatchScale",
      "CIRCLE|3000,3000|1000|" + kFireZone + kFireZonePlaced + "TLocalSpray|:click 7011|",
