@@ -227,32 +227,38 @@ bool TFloorGrid::OnBeforeDeleteRow() {
     return true;
 }
 
+namespace {
+
+bool FramesThere(const std::vector<AcDbObjectId>& frames) {
+    return std::ranges::any_of(frames, [](AcDbObjectId id) { return bool(TAcDbObjectPtr<TDbFloorRect>(id)); });
+}
+
+}  // namespace
+
 void TFloorGrid::undoEnded() {
-    if (!group_) return;
-    const auto there = [](const DeletedRow& row) {
-        return std::ranges::any_of(row.frames, [](AcDbObjectId id) { return bool(TAcDbObjectPtr<TDbFloorRect>(id)); });
-    };
-    if (!deleted_.empty() && std::ranges::any_of(deleted_, there)) {
-        // In the order of their places, each in front of the row that followed it.
-        std::ranges::sort(deleted_, {}, &DeletedRow::index);
-        for (DeletedRow& row : deleted_) {
-            WDGridRow& line = InsertRow(std::min(row.index, GetRowNum()));
-            ShowRow(row.data, line.GetIndex());
-            line.SetExtendData(std::make_unique<TFloorGridData>(row.data));
-            row.index = line.GetIndex();
-        }
-        // REDO takes them away again.
-        restored_ = std::exchange(deleted_, {});
-    } else if (!restored_.empty() && std::ranges::none_of(restored_, there)) {
-        for (auto row = restored_.rbegin(); row != restored_.rend(); ++row) {
-            const TFloorGridData* data = RowToData(row->index);
-            if (data && data->floorNumber == row->data.floorNumber && data->drawing == row->data.drawing)
-                DelRowEx(row->index);
-        }
-        deleted_ = std::exchange(restored_, {});
-    } else {
-        return;
+    if (!group_ || deleted_.empty() || !std::ranges::any_of(deleted_, &FramesThere, &DeletedRow::frames)) return;
+    // In the order of their places, each in front of the row that followed it.
+    std::ranges::sort(deleted_, {}, &DeletedRow::index);
+    for (DeletedRow& row : deleted_) {
+        WDGridRow& line = InsertRow(std::min(row.index, GetRowNum()));
+        ShowRow(row.data, line.GetIndex());
+        line.SetExtendData(std::make_unique<TFloorGridData>(row.data));
+        row.index = line.GetIndex();
     }
+    restored_ = std::exchange(deleted_, {});
+    WriteGroup();
+    Refresh();
+}
+
+// REDO of the deletion takes the rows that its undo brought back away again.
+void TFloorGrid::redoEnded() {
+    if (!group_ || restored_.empty() || std::ranges::any_of(restored_, &FramesThere, &DeletedRow::frames)) return;
+    for (auto row = restored_.rbegin(); row != restored_.rend(); ++row) {
+        const TFloorGridData* data = RowToData(row->index);
+        if (data && data->floorNumber == row->data.floorNumber && data->drawing == row->data.drawing)
+            DelRowEx(row->index);
+    }
+    deleted_ = std::exchange(restored_, {});
     WriteGroup();
     Refresh();
 }

@@ -61,6 +61,7 @@ private:
         std::vector<AcDbObjectId> frames;
     };
     void undoEnded() override;
+    void redoEnded() override;
 
     TProjectGroupItem* group_ = nullptr;
     bool speedUp_ = false;
