@@ -263,10 +263,21 @@ FileResult CopyWholeFile(const CString& from, const CString& to) {
 std::optional<std::vector<CString>> ReadTextLines(const CString& path, int codePage) {
     const auto bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
-    std::vector<CString> lines = DecodeFileText(*bytes, codePage).Split(L'\n');
-    if (!lines.empty() && lines.back().IsEmpty()) lines.pop_back();
-    for (CString& line : lines)
-        line.TrimRight(L"\r");
+    return SplitTextLines(DecodeFileText(*bytes, codePage));
+}
+
+std::vector<CString> SplitTextLines(const CString& text) {
+    // Files edited by hand may end their lines with CR alone, or mix the three kinds of line end.
+    std::vector<CString> lines;
+    int start = 0;
+    for (int at = 0; at < text.GetLength(); ++at) {
+        const wchar_t c = text[at];
+        if (c != L'\r' && c != L'\n') continue;
+        lines.push_back(text.Mid(start, at - start));
+        if (c == L'\r' && at + 1 < text.GetLength() && text[at + 1] == L'\n') ++at;
+        start = at + 1;
+    }
+    if (start < text.GetLength()) lines.push_back(text.Mid(start));
     return lines;
 }
 

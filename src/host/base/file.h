@@ -59,8 +59,11 @@ void RemoveLeftoverTemporaries(const CString& folder);
 [[nodiscard]] FileResult WriteWholeFile(const CString& path, std::string_view bytes, Backup backup = Backup::None);
 [[nodiscard]] FileResult CopyWholeFile(const CString& from, const CString& to);
 
-// The lines without their ends (CR LF or LF), empty ones included. A UTF-8 byte order mark overrides `codePage`.
+// The lines without their ends (CR LF, LF or CR alone), empty ones included. A UTF-8 byte order mark overrides
+// `codePage`.
 std::optional<std::vector<CString>> ReadTextLines(const CString& path, int codePage = kCodePageChinese);
+// The same for text in hand: a last line without its end is a line, a line end at the end adds none.
+std::vector<CString> SplitTextLines(const CString& text);
 
 // Ends every line with CR LF. Text that the code page cannot hold is saved as UTF-8 with a byte order mark instead.
 [[nodiscard]] FileResult WriteTextLines(const CString& path, const std::vector<CString>& lines,

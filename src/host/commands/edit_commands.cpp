@@ -130,9 +130,9 @@ void Offset() {
     }
 }
 
-void ReportStep(bool done, const CString& otherwise) {
+void ReportStep(bool done, const CString& otherwise, void (*notify)() = NotifyUndoEnded) {
     if (done)
-        NotifyUndoEnded();
+        notify();
     else
         acutPrintf(L"\n" + otherwise + L"\n");
 }
@@ -165,5 +165,5 @@ void RegisterEditCommands() {
     stack.addCommand(kHostCommandGroup, L"UNDO", ACRX_CMD_NO_UNDO_MARKER, Undo);
     stack.addCommand(kHostCommandGroup, L"U", ACRX_CMD_NO_UNDO_MARKER, [] { UndoSteps(1); });
     stack.addCommand(kHostCommandGroup, L"REDO", ACRX_CMD_NO_UNDO_MARKER,
-                     [] { ReportStep(acdbCurDwg()->redo(), L"没有可重做的操作。"); });
+                     [] { ReportStep(acdbCurDwg()->redo(), L"没有可重做的操作。", NotifyRedoEnded); });
 }

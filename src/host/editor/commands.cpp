@@ -287,3 +287,7 @@ void RemoveEditorReactor(AcEditorReactor* reactor) {
 void NotifyUndoEnded() {
     Notify([](AcEditorReactor& reactor) { reactor.undoEnded(); });
 }
+
+void NotifyRedoEnded() {
+    Notify([](AcEditorReactor& reactor) { reactor.redoEnded(); });
+}

@@ -102,8 +102,11 @@ public:
     /// However it ended. The undo group is still open, so changes made here are undone with the command.
     virtual void commandEnded(const CString& /*name*/) {}
 
-    /// After U, UNDO or REDO has changed the current drawing.
+    /// After U or UNDO has changed the current drawing.
     virtual void undoEnded() {}
+
+    /// After REDO has changed the current drawing.
+    virtual void redoEnded() {}
 };
 
 /// Reactors are not owned.
@@ -112,3 +115,4 @@ void RemoveEditorReactor(AcEditorReactor* reactor);
 
 /// For the commands that undo and redo.
 void NotifyUndoEnded();
+void NotifyRedoEnded();

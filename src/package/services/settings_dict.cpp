@@ -353,10 +353,7 @@ FileResult TWDict::ReadFile(const CString& path) {
     if (!bytes) return {error};
     if (const CString damage = TextFileDamage(path); !damage.IsEmpty())
         return {Format(L"设置文件“%s”已损坏：%s。", path, damage)};
-    std::vector<CString> lines = DecodeFileText(*bytes).Split(L'\n');
-    for (CString& line : lines)
-        line.TrimRight(L"\r");
-    const CString reason = FromLines(lines);
+    const CString reason = FromLines(SplitTextLines(DecodeFileText(*bytes)));
     if (!reason.IsEmpty()) return {Format(L"设置文件“%s”已损坏：%s。", path, reason)};
     return {};
 }

@@ -193,6 +193,25 @@ TEST_F(Files, LinesAreChineseWithCrLfUnlessThatLosesText) {
     EXPECT_TRUE(ReadTextLines(Path("a.txt")) == rare);
 }
 
+// Files that a person edits end their lines as the editor does: CR LF, LF, CR alone or a mix, the last one maybe not.
+TEST_F(Files, LinesEndWithCrLfLfOrCrAlone) {
+    const struct {
+        std::string bytes;
+        std::vector<CString> lines;
+    } cases[] = {
+        {"a\rb\r", {L"a", L"b"}},
+        {"a\r\rb", {L"a", L"", L"b"}},
+        {"a\r\nb\nc\rd", {L"a", L"b", L"c", L"d"}},
+        {"\xEF\xBB\xBF\xE7\xA0\x96\r\n\r\n", {L"砖", L""}},
+        {"\r\n\r\n", {L"", L""}},
+        {"", {}},
+    };
+    for (const auto& file : cases) {
+        WriteFile(dir / "a.txt", file.bytes);
+        EXPECT_TRUE(ReadTextLines(Path("a.txt")) == file.lines) << testing::PrintToString(file.bytes);
+    }
+}
+
 TEST_F(Files, IniFileKeepsCommentsAndOrder) {
     WriteFile(dir / "a.ini", "; note\n[Space]\nMin = 12x\n\n[Other]\nMax=1\n");
     IniFile ini(Path("a.ini"));

@@ -241,7 +241,6 @@ TEST(LayoutCommands, ModelSpaceIsEnteredThroughTheViewportMadeOrEnteredLast) {
     EXPECT_THAT(d.transcript, HasSubstr("MSPACE\n命令: CVPORT\n输入 CVPORT 的新值 <2>"));
 }
 
-// Inside a viewport the view commands change its own view alone, and it keeps that view when another one is entered.
 // A double click inside a viewport enters it, as MSPACE does; one on the sheet beside the viewports starts no window.
 TEST(LayoutCommands, ADoubleClickInsideAViewportEntersIt) {
     const Drawing d = Play(
@@ -252,6 +251,7 @@ TEST(LayoutCommands, ADoubleClickInsideAViewportEntersIt) {
     EXPECT_THAT(d.transcript, Not(HasSubstr("指定对角点: CVPORT")));
 }
 
+// Inside a viewport the view commands change its own view alone, and it keeps that view when another one is entered.
 TEST(LayoutCommands, ViewCommandsInAViewportChangeItsView) {
     const Drawing d =
         Play(kModel + "TILEMODE|0|" + kTwoViewports + "VPOINT|1,-1,1|CVPORT|2|CAMERA|5000,-9000|5000,3000|" +

@@ -82,6 +82,19 @@ TEST_F(FloorTable, UndoingADeletedRowBringsBackTheRowWithItsFrame) {
     EXPECT_THAT(ReadFile(desk.File("p1.nqp")), HasSubstr(R"(floors="2" height="3000" inFrame="true")"));
 }
 
+// REDO after that U takes the row away with its frame again, and a second U brings both back once more. A U further
+// back, which takes away the frame that TSelectFloor made, leaves the row, as it did before the deletion.
+TEST_F(FloorTable, RedoingADeletedRowTakesItAwayAgain) {
+    const std::string all = "[1059] 1|3000|plans/a.dxf; 2|3000|plans/b.dxf<框选>; 3|3000|plans/b.dxf<框选>";
+    const Drawing d = Play(":click 32884|:click 1059 1 0|:key 1059 delete|U|REDO|:get 1059|U|:get 1059|");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[1059] 1|3000|plans/a.dxf; 3|3000|plans/b.dxf<框选>", all));
+    EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("3", true, 12000), IsFrame("2", true, 2000)));
+
+    const Drawing further = Play(":click 32884|:click 1059 1 0|:key 1059 delete|U|U|:get 1059|REDO|:get 1059|");
+    EXPECT_THAT(Gotten(further.transcript), ElementsAre(HasSubstr("2|3000|plans/b.dxf"), all));
+    EXPECT_THAT(Frames(further), UnorderedElementsAre(IsFrame("3", true, 12000), IsFrame("2", true, 2000)));
+}
+
 TEST_F(FloorTable, TheFramesLayerDoesNotPlot) {
     Play(":click 32884|SAVEAS|:file framed.dxf|");
     EXPECT_EQ(RunPython("import ezdxf\nprint(ezdxf.readfile('framed.dxf').layers.get('FLOOR_FRAME').dxf.plot)",

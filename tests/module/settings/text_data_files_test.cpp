@@ -1,9 +1,12 @@
-// The text files of the home that an office may edit by hand: a last line without its line end is a line, and an empty
-// line means nothing, so each file reads as it did with them. Each file is tried in every reader that a probe reaches:
-// the start, the settings export, layers, rooms, fire zones, the layer manager, cameras and the plan converter.
+// The text files of the home that an office may edit by hand: a last line without its line end is a line, a line may
+// end with CR alone, the file may be UTF-8 with a byte order mark, and an empty line means nothing, so each file reads
+// as it did with them. Each file is tried in every reader that a probe reaches: the start, the settings export, layers,
+// rooms, fire zones, the layer manager, cameras and the plan converter.
 #include <filesystem>
 #include <map>
+#include <regex>
 
+#include "host/base/code_page.h"
 #include "support/script.h"
 
 namespace {
@@ -86,6 +89,10 @@ TEST(TextDataFiles, ReadAsTheyStandWithoutTheLastLineEndAndWithAnEmptyLine) {
             EXPECT_NE(Differences(probe(name, "\x01\x02 garbage"), asShipped), "");
         }
         EXPECT_EQ(Differences(probe(name, bytes.substr(0, bytes.size() - 2)), asShipped), "");
+        // Saved as UTF-8 with a byte order mark, as some editors do.
+        EXPECT_EQ(Differences(probe(name, "\xEF\xBB\xBF" + DecodeText(bytes, kCodePageChinese).Utf8()), asShipped), "");
+        // Lines ended by CR alone, as some editors save them.
+        EXPECT_EQ(Differences(probe(name, std::regex_replace(bytes, std::regex("\r\n"), "\r")), asShipped), "");
         // An empty line of the shortcut keys is the space key's entry.
         if (!name.ends_with("KeyMap.txt")) {
             EXPECT_EQ(Differences(probe(name, WithEmptyLineInTheMiddle(bytes)), asShipped), "");

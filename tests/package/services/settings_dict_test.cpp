@@ -1,7 +1,10 @@
 // The settings dictionary's file: what is written reads back the same, and a damaged file is refused whole.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "package/services/settings_dict.h"
+#include "support/places.h"
 
 namespace {
 
@@ -40,6 +43,20 @@ TEST(SettingsDict, WhatIsWrittenReadsBackTheSameTreeAndExactValues) {
     const auto& walls = dynamic_cast<const TWDict&>(*read.Items()[0]);
     ASSERT_EQ(walls.Items().size(), 3u);
     EXPECT_EQ(walls.Items()[2]->GetType(), kDictFolder);
+}
+
+// A file edited by hand may end its lines with CR alone or LF alone, and its last line without an end.
+TEST(SettingsDict, AFileReadsWhateverItsLinesEndWith) {
+    const TempDir dir;
+    const CString path = CString::FromUtf8(dir / "config.def");
+    ASSERT_TRUE(Sample().WriteFile(path));
+    const std::string written = ReadFile(dir / "config.def");
+    for (const char* end : {"\r", "\n"}) {
+        WriteFile(dir / "config.def", std::regex_replace(written, std::regex("\r\n"), end));
+        TWDict read;
+        EXPECT_EQ(read.ReadFile(path).error, L"") << testing::PrintToString(end);
+        EXPECT_EQ(read.ToLines(), Sample().ToLines()) << testing::PrintToString(end);
+    }
 }
 
 TEST(SettingsDict, ADamagedFileNamesItsLineAndLeavesTheDictionaryAsItWas) {

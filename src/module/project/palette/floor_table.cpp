@@ -1,6 +1,7 @@
 #include "module/project/palette/floor_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/base/ini_file.h"
 #include "host/base/path.h"
@@ -84,6 +85,7 @@ TFloorGrid::~TFloorGrid() {
 void TFloorGrid::FillFromGroup(TProjectGroupItem* group) {
     Clear();
     deleted_.clear();
+    restored_.clear();
     group_ = group;
     SetReadOnly(!group);
     if (!group) return;
@@ -213,6 +215,7 @@ void TFloorGrid::OnCellButton(WDGridCell& cell) {
 // A floor's frames go with its row, also from a drawing that is not current.
 bool TFloorGrid::OnBeforeDeleteRow() {
     deleted_.clear();
+    restored_.clear();
     for (const int row : GetSelectedRows()) {
         const TFloorGridData* data = RowToData(row);
         if (!data) continue;
@@ -224,20 +227,38 @@ bool TFloorGrid::OnBeforeDeleteRow() {
     return true;
 }
 
+namespace {
+
+bool FramesThere(const std::vector<AcDbObjectId>& frames) {
+    return std::ranges::any_of(frames, [](AcDbObjectId id) { return bool(TAcDbObjectPtr<TDbFloorRect>(id)); });
+}
+
+}  // namespace
+
 void TFloorGrid::undoEnded() {
-    if (deleted_.empty() || !group_) return;
-    const auto back = [](const DeletedRow& row) {
-        return std::ranges::any_of(row.frames, [](AcDbObjectId id) { return bool(TAcDbObjectPtr<TDbFloorRect>(id)); });
-    };
-    if (!std::ranges::any_of(deleted_, back)) return;
+    if (!group_ || deleted_.empty() || !std::ranges::any_of(deleted_, &FramesThere, &DeletedRow::frames)) return;
     // In the order of their places, each in front of the row that followed it.
     std::ranges::sort(deleted_, {}, &DeletedRow::index);
     for (DeletedRow& row : deleted_) {
         WDGridRow& line = InsertRow(std::min(row.index, GetRowNum()));
         ShowRow(row.data, line.GetIndex());
         line.SetExtendData(std::make_unique<TFloorGridData>(row.data));
+        row.index = line.GetIndex();
     }
-    deleted_.clear();
+    restored_ = std::exchange(deleted_, {});
+    WriteGroup();
+    Refresh();
+}
+
+// REDO of the deletion takes the rows that its undo brought back away again.
+void TFloorGrid::redoEnded() {
+    if (!group_ || restored_.empty() || std::ranges::any_of(restored_, &FramesThere, &DeletedRow::frames)) return;
+    for (auto row = restored_.rbegin(); row != restored_.rend(); ++row) {
+        const TFloorGridData* data = RowToData(row->index);
+        if (data && data->floorNumber == row->data.floorNumber && data->drawing == row->data.drawing)
+            DelRowEx(row->index);
+    }
+    deleted_ = std::exchange(restored_, {});
     WriteGroup();
     Refresh();
 }

@@ -54,17 +54,19 @@ protected:
 
 private:
     // The rows of the last deletion that erased frames of an open drawing: an undo that brings the frames back
-    // brings the rows back too.
+    // brings the rows back too, and a redo that erases them again takes the rows away again.
     struct DeletedRow {
         int index;
         TFloorGridData data;
         std::vector<AcDbObjectId> frames;
     };
     void undoEnded() override;
+    void redoEnded() override;
 
     TProjectGroupItem* group_ = nullptr;
     bool speedUp_ = false;
     std::vector<DeletedRow> deleted_;
+    std::vector<DeletedRow> restored_;  // brought back by the last undo
 };
 
 // "3000", or the current floor height recorded in that drawing.

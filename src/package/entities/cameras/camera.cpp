@@ -24,11 +24,10 @@ constexpr double kLongestLens = 1e6;
 // behind the eye, so that its own view never shows it.
 using Strokes = std::vector<std::vector<AcGePoint3d>>;
 
-std::optional<Strokes> ParseSymbol(const std::string& text) {
+std::optional<Strokes> ParseSymbol(const std::vector<CString>& lines) {
     Strokes strokes;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
+    for (const CString& text : lines) {
+        std::string line = text.Utf8();
         if (const size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
         std::istringstream words(line);
         std::vector<AcGePoint3d> stroke;
@@ -50,8 +49,8 @@ std::optional<Strokes> ParseSymbol(const std::string& text) {
 const Strokes* Symbol() {
     static const std::optional<Strokes> symbol = []() -> std::optional<Strokes> {
         const std::optional<CString> path = KyvExport::FindFile(kSymbolFile);
-        const std::optional<std::string> text = path ? ReadWholeFile(*path) : std::nullopt;
-        return text ? ParseSymbol(*text) : std::nullopt;
+        const auto lines = path ? ReadTextLines(*path, kCodePageUtf8) : std::nullopt;
+        return lines ? ParseSymbol(*lines) : std::nullopt;
     }();
     return symbol ? &*symbol : nullptr;
 }
