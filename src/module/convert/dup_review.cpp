@@ -288,6 +288,8 @@ void RepairCornerAndRegroup(int& cur, const TGroup& pair) {
         // The review steps back to the last wall pair rather than on to the pairs of other kinds.
         if (cur == wallCount() && cur != 0) --cur;
     }
+    // Regrouping may leave fewer pairs than the position counted.
+    if (cur >= g_dupPairs.Count()) cur = g_dupPairs.Count() - 1;
     if (g_dupPairs.Count() == 0) cur = -1;
     FlushGraphics();
 }
