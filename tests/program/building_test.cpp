@@ -502,4 +502,20 @@ TEST_F(Building, TheModelsFlatMapIsTheSameAtEveryZoom) {
     EXPECT_NEAR(lengths[2], lengths[0], 0.005 * lengths[0]);
 }
 
+// Seen from the south, the elevator's plan lines on each floor lie deep behind the front wall, at the height where one
+// storey's walls end and the next one's begin: the map shows none of them, and still the walls' lines at those heights.
+TEST_F(Building, TheSouthMapShowsNoElevatorBehindTheFrontWall) {
+    const Drawing map = desk_->Play("VPOINT|0,-1,0|VSCURRENT|H|ZOOM|E|TMap2D|:file map.dxf|N|", "model.dxf");
+    std::vector<Line2d> elevator, walls;
+    for (const Json& line : map.OfType("LINE")) {
+        const Json &from = line["start"], &to = line["end"];
+        const Line2d seen{from[0].Number(), from[1].Number(), to[0].Number(), to[1].Number()};
+        if (line["layer"].Text() == "ELEVATOR") elevator.push_back(seen);
+        if (line["layer"].Text() == "WALL") walls.push_back(seen);
+    }
+    EXPECT_THAT(elevator, IsEmpty());
+    for (const double floor : {3000, 6000, 9000, 12000})
+        EXPECT_GT(Covered(walls, {0, floor, 20400, floor}), 10000) << floor;
+}
+
 }  // namespace
