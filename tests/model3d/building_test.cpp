@@ -16,6 +16,7 @@
 #include "module/views/flat_map_picture.h"
 #include "occt_oracle.h"
 #include "package/entities/columns/column.h"
+#include "package/entities/roofs/mount_roof.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall_insert.h"
 #include "package/entities/walls/wall_joints.h"
@@ -340,6 +341,30 @@ void CompareWithOracle(const Mesh3d& model, const Outline& outline, const std::s
 
 TEST_F(TenFloors, FrontOutlineAgreesWithAnIndependentModeller) {
     CompareWithOracle(Stacked(kFloors), {"front", {0, -1, 0}, 1e-3}, folder_->Path());
+}
+
+// Seen from straight above: a hip roof on the ten floors over the western flat hides every floor under it; beside it
+// the tops of the walls show, those of the lower floors lying on one another.
+TEST_F(TenFloors, TopOutlineUnderARoofAgreesWithAnIndependentModeller) {
+    WriteFile(*folder_ / "roof.scr",
+              "TRectRoof\n:choose 1002 四坡屋顶\n:set 5135 0\n-600,-1800\n8400,-1800\n8400,10800\n:esc\n"
+              "SAVEAS\n:file roofed.dxf\n");
+    const ProcessResult played =
+        RunProcess({ProgramPath(), "--home", "home", "--script", "roof.scr", "apartment.dxf"}, folder_->Path());
+    ASSERT_EQ(played.status, 0) << played.errors;
+    AcDbDatabase roofed;
+    ASSERT_FALSE(ReadDxfFile(roofed, CString::FromUtf8(*folder_ / "roofed.dxf")));
+    Mesh3d model = Stacked(kFloors);
+    const AcGeMatrix3d onTop = Floor(kFloors);
+    acdbSetWorkingDatabase(&roofed);
+    int roofs = 0;
+    for (const AcDbObjectId id : roofed.entities())
+        if (const TAcDbObjectPtr<TDbMountRoof> roof(id); roof) {
+            model.Append(RecordMesh(*roof, &onTop, (1 << 20) + roofs++));
+        }
+    acdbSetWorkingDatabase(drawing_);
+    ASSERT_EQ(roofs, 1);
+    CompareWithOracle(model, {"top", {0, 0, 1}, 1e-3}, folder_->Path());
 }
 
 TEST_F(TenFloors, OutlineFromACornerAgreesWithAnIndependentModeller) {

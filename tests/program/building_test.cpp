@@ -502,4 +502,41 @@ TEST_F(Building, TheModelsFlatMapIsTheSameAtEveryZoom) {
     EXPECT_NEAR(lengths[2], lengths[0], 0.005 * lengths[0]);
 }
 
+// Seen from the south, the elevator's plan lines on each floor lie deep behind the front wall, at the height where one
+// storey's walls end and the next one's begin: the map shows none of them, and still the walls' lines at those heights.
+TEST_F(Building, TheSouthMapShowsNoElevatorBehindTheFrontWall) {
+    const Drawing map = desk_->Play("VPOINT|0,-1,0|VSCURRENT|H|ZOOM|E|TMap2D|:file map.dxf|N|", "model.dxf");
+    std::vector<Line2d> elevator, walls;
+    for (const Json& line : map.OfType("LINE")) {
+        const Json &from = line["start"], &to = line["end"];
+        const Line2d seen{from[0].Number(), from[1].Number(), to[0].Number(), to[1].Number()};
+        if (line["layer"].Text() == "ELEVATOR") elevator.push_back(seen);
+        if (line["layer"].Text() == "WALL") walls.push_back(seen);
+    }
+    EXPECT_THAT(elevator, IsEmpty());
+    for (const double floor : {3000, 6000, 9000, 12000})
+        EXPECT_GT(Covered(walls, {0, floor, 20400, floor}), 10000) << floor;
+}
+
+// Seen from straight above, the roof hides the floors under it: their windows, rooms and elevator lines are gone, and
+// the steps, the ramp and the flower beds before the entrance show beyond the eaves.
+TEST_F(Building, TheMapFromStraightAboveShowsOnlyWhatLiesBeyondTheEaves) {
+    const Drawing map = desk_->Play("VPOINT|0,0,1|VSCURRENT|H|ZOOM|E|TMap2D|:file map.dxf|N|", "model.dxf");
+    double eaves = 1e300;
+    std::map<std::string, std::vector<Line2d>> byLayer;
+    for (const Json& line : map.OfType("LINE")) {
+        const Json &from = line["start"], &to = line["end"];
+        byLayer[line["layer"].Text()].push_back({from[0].Number(), from[1].Number(), to[0].Number(), to[1].Number()});
+        if (line["layer"].Text() == "ROOF") eaves = std::min({eaves, from[1].Number(), to[1].Number()});
+    }
+    EXPECT_NEAR(eaves, -720, 1) << "600 before the front wall";
+    for (const std::string layer : {"WINDOW", "SPACE", "ELEVATOR", "HANDRAIL"})
+        EXPECT_THAT(byLayer[layer], IsEmpty()) << layer;
+    for (const std::string layer : {"STAIR", "GROUND"}) {
+        EXPECT_THAT(byLayer[layer], Not(IsEmpty())) << layer;
+        for (const Line2d& line : byLayer[layer])
+            EXPECT_LE(std::max(line.y0, line.y1), eaves + 1) << layer;
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kTurnedAway = 1e-9;   // below this a face is seen edge on
 constexpr std::size_t kFirstFew = 16;  // faces from each cell that an edge is tested against before the rest
+constexpr double kBesideOutline = 4;   // page tolerances beside a line along an outline, where it is looked at again
 
 using Ring = std::span<const AcGePoint3d>;
 
@@ -140,22 +141,25 @@ double DistanceToRing(Ring ring, const AcGePoint3d& point) {
     return nearest;
 }
 
-// Strictly inside the picture, away from its outline and its holes.
-bool Inside(const Pictures& pictures, const Picture& picture, const AcGePoint3d& point) {
+enum class Where { Outside, Inside, OnOutline };
+
+// Strictly inside the picture, away from its outline and its holes; or on the outline or a hole's, where the face
+// alone cannot tell.
+Where Inside(const Pictures& pictures, const Picture& picture, const AcGePoint3d& point) {
     bool inside = false;
     for (int r = picture.firstRing; r < picture.endRing; ++r) {
         // Far from a ring, the point is neither on it nor inside it.
         if (!pictures.RingBox(r).Contains(point)) continue;
         const Ring ring = pictures.RingAt(r);
-        if (DistanceToRing(ring, point) <= pictures.Tolerance().page) return false;
+        if (DistanceToRing(ring, point) <= pictures.Tolerance().page) return Where::OnOutline;
         if (Encloses(ring, point.x, point.y)) inside = !inside;
     }
-    return inside;
+    return inside ? Where::Inside : Where::Outside;
 }
 
-// Where along a-b the picture hides it.
+// Where along a-b the picture hides it, and where, in front of it, a-b runs along the picture's outline.
 void HiddenBy(const Pictures& pictures, const Picture& picture, const AcGePoint3d& a, const AcGePoint3d& b,
-              std::vector<double>& cuts, std::vector<Interval>& hidden) {
+              std::vector<double>& cuts, std::vector<Interval>& hidden, std::vector<Interval>* alongOutline) {
     // The face's depth less the edge's: it hides where that is positive, which is one side of a parameter.
     const double d0 = picture.DepthAt(a.x, a.y) - a.z;
     const double d1 = picture.DepthAt(b.x, b.y) - b.z;
@@ -175,7 +179,11 @@ void HiddenBy(const Pictures& pictures, const Picture& picture, const AcGePoint3
         const double t0 = std::max(cuts[i], from), t1 = std::min(cuts[i + 1], to);
         if (t1 - t0 <= 1e-12) continue;
         const AcGePoint3d middle = a + (b - a) * ((t0 + t1) / 2);
-        if (Inside(pictures, picture, middle)) hidden.emplace_back(t0, t1);
+        const Where where = Inside(pictures, picture, middle);
+        if (where == Where::Inside)
+            hidden.emplace_back(t0, t1);
+        else if (where == Where::OnOutline && alongOutline)
+            alongOutline->emplace_back(t0, t1);
     }
 }
 
@@ -492,11 +500,16 @@ class EdgeHider {
 public:
     EdgeHider(const Pictures& pictures) : pictures_(pictures), grid_(pictures), askedFor_(pictures.Size(), 0) {}
 
-    // The pieces of a-b, as parameters from 0 to 1, that faces other than its own hide, united.
-    const std::vector<Interval>& Hide(const AcGePoint3d& a, const AcGePoint3d& b,
-                                      std::span<const WeldedMesh::Side> own);
+    // The pieces of a-b, as parameters from 0 to 1, that faces other than its own hide, united. With `seams`, where
+    // a-b runs along the outline of a face in front of it, as behind the seam where two faces meet, it is hidden if
+    // faces hide it on both sides.
+    const std::vector<Interval>& Hide(const AcGePoint3d& a, const AcGePoint3d& b, std::span<const WeldedMesh::Side> own,
+                                      bool seams = false);
 
 private:
+    // What faces hide of a-b, in `covered`; where it runs along their outlines, in `alongOutline` when given.
+    void Cover(const AcGePoint3d& a, const AcGePoint3d& b, std::span<const WeldedMesh::Side> own,
+               std::vector<Interval>* alongOutline, std::vector<Interval>& covered);
     // The faces that may hide some of a-b, nearest first; from each cell, those from the nearest `first` to `last`.
     void Candidates(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t first, std::size_t last,
                     std::span<const WeldedMesh::Side> own);
@@ -509,6 +522,7 @@ private:
     std::vector<double> cuts_;
     std::vector<Interval> hidden_;
     std::vector<Interval> covered_;
+    std::vector<Interval> alongOutline_, beside_, seam_;
 };
 
 void EdgeHider::Candidates(const AcGePoint3d& a, const AcGePoint3d& b, double behind, std::size_t first,
@@ -523,8 +537,43 @@ void EdgeHider::Candidates(const AcGePoint3d& a, const AcGePoint3d& b, double be
     std::ranges::sort(candidates_);
 }
 
+// The parts that two lists of united pieces both cover.
+void Common(const std::vector<Interval>& x, const std::vector<Interval>& y, std::vector<Interval>& both) {
+    both.clear();
+    for (std::size_t i = 0, j = 0; i < x.size() && j < y.size();) {
+        const double from = std::max(x[i].first, y[j].first), to = std::min(x[i].second, y[j].second);
+        if (to > from) both.emplace_back(from, to);
+        if (x[i].second < y[j].second)
+            ++i;
+        else
+            ++j;
+    }
+}
+
 const std::vector<Interval>& EdgeHider::Hide(const AcGePoint3d& a, const AcGePoint3d& b,
-                                             std::span<const WeldedMesh::Side> own) {
+                                             std::span<const WeldedMesh::Side> own, bool seams) {
+    alongOutline_.clear();
+    Cover(a, b, own, seams ? &alongOutline_ : nullptr, covered_);
+    if (alongOutline_.empty() || HidesAll(covered_)) return covered_;
+    // Beside the line, a little farther than a point on an outline may lie from it, on the left and on the right.
+    Unite(alongOutline_);
+    const AcGeVector3d run = b - a;
+    const AcGeVector3d across =
+        AcGeVector3d(-run.y, run.x, 0) * (kBesideOutline * pictures_.Tolerance().page / run.Length2d());
+    Cover(a + across, b + across, own, nullptr, beside_);
+    Common(alongOutline_, beside_, seam_);
+    if (seam_.empty()) return covered_;
+    Cover(a - across, b - across, own, nullptr, beside_);
+    Common(seam_, beside_, alongOutline_);
+    if (alongOutline_.empty()) return covered_;
+    hidden_.assign(covered_.begin(), covered_.end());
+    hidden_.insert(hidden_.end(), alongOutline_.begin(), alongOutline_.end());
+    Widened(hidden_, pictures_.Tolerance().crumb / a.Distance2d(b), covered_);
+    return covered_;
+}
+
+void EdgeHider::Cover(const AcGePoint3d& a, const AcGePoint3d& b, std::span<const WeldedMesh::Side> own,
+                      std::vector<Interval>* alongOutline, std::vector<Interval>& covered) {
     hidden_.clear();
     // Only faces that reach in front of the edge's far end and whose box the edge crosses can hide any of it. The
     // few nearest in each cell go first, and most edges that lie behind other bodies are wholly hidden by them; only
@@ -538,15 +587,14 @@ const std::vector<Interval>& EdgeHider::Hide(const AcGePoint3d& a, const AcGePoi
         Candidates(a, b, behind, first, last, own);
         for (const auto& [depth, f] : candidates_) {
             const std::size_t before = hidden_.size();
-            HiddenBy(pictures_, pictures_[f], a, b, cuts_, hidden_);
+            HiddenBy(pictures_, pictures_[f], a, b, cuts_, hidden_, alongOutline);
             if (hidden_.size() == before) continue;
             // More pieces can only join what is hidden already: once all of it is, the other faces change nothing.
-            Widened(hidden_, crumb, covered_);
-            if (HidesAll(covered_)) return covered_;
+            Widened(hidden_, crumb, covered);
+            if (HidesAll(covered)) return;
         }
     }
-    Widened(hidden_, crumb, covered_);
-    return covered_;
+    Widened(hidden_, crumb, covered);
 }
 
 // The seen and the hidden pieces of a-b, as the hidden parameters divide it.
@@ -632,8 +680,11 @@ std::vector<std::pair<double, double>> HiddenLineScene::HiddenParts(const AcGePo
     // Seen end on, a line is a point: a tiny run across it asks whether that point is hidden.
     const bool endOn = a.Distance2d(b) <= state_->tolerances.weld;
     const AcGeVector3d across(state_->tolerances.weld, 0, 0);
+    // A line that lies behind the seam where two faces meet, as one drawn at the height of a floor behind the walls
+    // of two storeys, is hidden by both. The faces' own edges are not looked at so: behind a seam, most of them lie
+    // on the lines of the faces in front anyway.
     const std::vector<Interval>& hidden =
-        endOn ? state_->hider.Hide(a - across, a + across, {}) : state_->hider.Hide(a, b, {});
+        endOn ? state_->hider.Hide(a - across, a + across, {}, true) : state_->hider.Hide(a, b, {}, true);
     if (endOn && !HidesAll(hidden)) return {};
     return endOn ? std::vector<Interval>{{0.0, 1.0}} : hidden;
 }

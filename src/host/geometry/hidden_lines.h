@@ -68,7 +68,8 @@ public:
     // What HiddenLines gives.
     HiddenLineResult Outline(const CollinearTolerance& merge = {});
     // The pieces of the line between two world points that faces hide, as parameters from 0 to 1, in order and
-    // apart. A line seen end on is hidden whole or not at all.
+    // apart. A line seen end on is hidden whole or not at all; one that runs behind the seam where two faces meet is
+    // hidden where they cover it on both sides.
     std::vector<std::pair<double, double>> HiddenParts(const AcGePoint3d& from, const AcGePoint3d& to);
 
 private:

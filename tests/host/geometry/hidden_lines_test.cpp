@@ -137,6 +137,30 @@ TEST(HiddenLines, FacesHideLooseLinesBehindThemOnly) {
     EXPECT_THAT(hidden({15, 20, 5}, {15, 30, 5}), testing::IsEmpty());
 }
 
+// Two walls 3000 high stacked, seen from the front: a loose line behind them at the height where they meet is hidden,
+// as far as both reach, and so is its end seen end on; one behind the upper wall's top, and one behind a slit of 10
+// between two walls, show.
+TEST(HiddenLines, ALineBehindTheSeamOfTwoFacesIsHiddenByBoth) {
+    Mesh3d stacked;
+    AddBox(stacked, {0, 0, 0}, {6000, 240, 3000});
+    AddBox(stacked, {0, 0, 3000}, {6000, 240, 6000});
+    HiddenLineScene scene(stacked, HiddenLineView(kFront));
+    using Parts = std::vector<std::pair<double, double>>;
+    EXPECT_THAT(scene.HiddenParts({1000, 5000, 3000}, {5000, 5000, 3000}), testing::ElementsAre(std::pair(0.0, 1.0)));
+    const Parts beyond = scene.HiddenParts({-2000, 5000, 3000}, {4000, 5000, 3000});
+    ASSERT_EQ(beyond.size(), 1u);
+    EXPECT_NEAR(beyond[0].first, 1.0 / 3, 1e-6);
+    EXPECT_NEAR(beyond[0].second, 1, 1e-6);
+    EXPECT_THAT(scene.HiddenParts({3000, 5000, 3000}, {3000, 8000, 3000}), testing::ElementsAre(std::pair(0.0, 1.0)));
+    EXPECT_THAT(scene.HiddenParts({1000, 5000, 6000}, {5000, 5000, 6000}), testing::IsEmpty());
+    Mesh3d slit;
+    AddBox(slit, {0, 0, 0}, {6000, 240, 3000});
+    AddBox(slit, {0, 0, 3010}, {6000, 240, 6000});
+    HiddenLineScene apart(slit, HiddenLineView(kFront));
+    EXPECT_THAT(apart.HiddenParts({1000, 5000, 3005}, {5000, 5000, 3005}), testing::IsEmpty());
+    EXPECT_THAT(apart.HiddenParts({1000, 5000, 3000}, {5000, 5000, 3000}), testing::IsEmpty());
+}
+
 TEST(HiddenLines, MergesWhatLiesOnOneLine) {
     const std::vector<Segment2d> pieces{
         {{0, 0}, {100, 0}},        {{100, 3}, {200, 3}},        // 3 apart: one line

@@ -247,6 +247,18 @@ TEST(FlatMapOfAPlan, RefusesADrawingThatIsOpen) {
     }
 }
 
+// A drawing that is there and not open is replaced by the new map: what it held is gone.
+TEST(FlatMapOfAPlan, ReplacesADrawingThatIsNotOpen) {
+    const Desk desk;
+    desk.Play("CIRCLE|0,0|500|SAVEAS|:file old.dxf|");
+    const Drawing map = desk.Play("LINE|0,0|1000,0||ZOOM|E|TMap2D|:file old.dxf|N|");
+    EXPECT_THAT(map.OfType("CIRCLE"), IsEmpty());
+    EXPECT_THAT(map.OfType("LINE"), SizeIs(1 + 4)) << "the line and the frame round the window";
+    EXPECT_THAT(map.transcript, Not(HasSubstr("不能覆盖生成")));
+    // On disk, before it is saved, the file is the template's copy.
+    EXPECT_THAT(desk.Play("", "old.dxf").OfType("CIRCLE"), IsEmpty());
+}
+
 // A wire frame keeps the edges that the hidden-line view leaves out: of a wall 6000 long, 240 thick and 3000 high,
 // seen from a corner, the three that meet at its far lower corner, each shortened by the view to √(2/3).
 TEST(FlatMapOf3D, AWireFrameKeepsTheEdgesThatAHiddenLineViewHides) {
